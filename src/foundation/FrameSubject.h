@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <mutex>
+
+// Numbered model events; each live object documents the events it sends and their text.
+using eFrameListenerEvent = int;
+
+class FrameObserverInterface {
+public:
+    virtual ~FrameObserverInterface() = default;
+    virtual int ObserverUpdate(eFrameListenerEvent event, char* text) = 0;
+};
+
+// A live model object that notifies up to kMaxObservers observers, in registration order.
+class FrameSubjectInterface {
+public:
+    static constexpr int kMaxObservers = 15;
+    static constexpr int kPayloadSize = 512;
+
+    virtual ~FrameSubjectInterface() = 0;
+
+    // Refuses duplicates and overflow with the messages every registration site prints.
+    bool RegisterObserver(FrameObserverInterface* observer);
+
+    void UpdateObservers(eFrameListenerEvent event, const char* text);
+    void UpdateObserversF(eFrameListenerEvent event, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+
+    int GetObserverCount() const;
+
+private:
+    void Notify(eFrameListenerEvent event, char* text);
+
+    // Registration may come from another thread than the one notifying, so the slots are guarded;
+    // observers are called outside the guard.
+    mutable std::mutex m_observerGuard;
+    std::array<FrameObserverInterface*, kMaxObservers> m_apObservers{};
+};
+
+// Kinds of the chunk post-check flags; any value outside 0..6 selects the general flag.
+enum tag_eChunkSignalType : int {
+    eChunkDVE = 0,
+    eChunkME = 1,
+    eChunkMVR = 2,
+    eChunkNAC = 3,
+    eChunkBuckets = 4,
+    eChunkFrameTop = 5,
+    eChunkFrameStills = 6,
+    eChunkGeneral = 7,
+};
+
+void InitPostCheckVars();
+void SetPostCheck(bool value, tag_eChunkSignalType kind);
+bool GetPostCheck(tag_eChunkSignalType kind);

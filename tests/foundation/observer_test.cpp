@@ -1,0 +1,102 @@
+#include "foundation/FrameSubject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class Subject : public FrameSubjectInterface {};
+
+// Records every call, with a shared log to check the order across observers.
+class Recorder : public FrameObserverInterface {
+public:
+    Recorder(int id, std::vector<std::pair<int, std::string>>* order) : m_id(id), m_order(order) {}
+    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
+        events.push_back(event);
+        if (m_order)
+            m_order->emplace_back(m_id, text);
+        return 0;
+    }
+    std::vector<int> events;
+
+private:
+    int m_id;
+    std::vector<std::pair<int, std::string>>* m_order;
+};
+
+TEST(ObserverBus, duplicateIsRefusedWithItsMessage) {
+    Subject subject;
+    Recorder observer(0, nullptr);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(subject.RegisterObserver(&observer));
+    EXPECT_FALSE(subject.RegisterObserver(&observer));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "RegisterObserver: catch duplicate");
+    subject.UpdateObservers(5, "1 2 3");
+    EXPECT_EQ(observer.events, std::vector<int>{5});
+}
+
+TEST(ObserverBus, fifteenObserversCalledInOrderAndTheSixteenthRefused) {
+    Subject subject;
+    std::vector<std::pair<int, std::string>> order;
+    std::vector<std::unique_ptr<Recorder>> observers;
+    for (int i = 0; i < 16; ++i)
+        observers.push_back(std::make_unique<Recorder>(i, &order));
+
+    testing::internal::CaptureStdout();
+    for (auto& o : observers)
+        subject.RegisterObserver(o.get());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error! RegisterObserver: Reach max observer");
+    EXPECT_EQ(subject.GetObserverCount(), 15);
+
+    subject.UpdateObserversF(1101, "%d", 2);
+    ASSERT_EQ(order.size(), 15u);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(order[i], std::make_pair(i, std::string("2")));
+    EXPECT_TRUE(observers[15]->events.empty());
+}
+
+TEST(ObserverBus, payloadIsCutTo511Characters) {
+    Subject subject;
+    std::vector<std::pair<int, std::string>> order;
+    Recorder observer(0, &order);
+    subject.RegisterObserver(&observer);
+    const std::string longText(700, '7');
+    subject.UpdateObserversF(3, "%s", longText.c_str());
+    subject.UpdateObservers(4, longText.c_str());
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0].second, std::string(511, '7'));
+    EXPECT_EQ(order[1].second, std::string(511, '7'));
+}
+
+TEST(ObserverBus, registrationFromOtherThreadsKeepsEveryObserverOnce) {
+    Subject subject;
+    std::vector<std::unique_ptr<Recorder>> observers;
+    for (int i = 0; i < 15; ++i)
+        observers.push_back(std::make_unique<Recorder>(i, nullptr));
+    std::vector<std::thread> threads;
+    for (auto& o : observers)
+        threads.emplace_back([&subject, &o] { subject.RegisterObserver(o.get()); });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(subject.GetObserverCount(), 15);
+    subject.UpdateObservers(9, "");
+    for (auto& o : observers)
+        EXPECT_EQ(o->events, std::vector<int>{9});
+}
+
+TEST(PostCheckFlags, kindsAreIndependentAndTheRestSelectTheGeneralFlag) {
+    InitPostCheckVars();
+    SetPostCheck(true, eChunkGeneral);
+    EXPECT_TRUE(GetPostCheck(static_cast<tag_eChunkSignalType>(42)));
+    EXPECT_FALSE(GetPostCheck(eChunkNAC));
+    SetPostCheck(true, eChunkNAC);
+    EXPECT_TRUE(GetPostCheck(eChunkNAC));
+    InitPostCheckVars();
+    for (int kind = 0; kind <= 7; ++kind)
+        EXPECT_FALSE(GetPostCheck(static_cast<tag_eChunkSignalType>(kind))) << kind;
+}
+
+} // namespace
