@@ -1,0 +1,551 @@
+#include "foundation/XMLDataPugi.h"
+
+#include "foundation/Debug.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+const char* const kParseFailure = "XMLDataPugi(char*): Creating new XMLDataPugi class.\r\n";
+
+bool IsText(pugi::xml_node node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// Instance numbers are written with "%d", so they are compared as the same signed number.
+bool HasInstance(pugi::xml_node node, unsigned instance) {
+    pugi::xml_attribute num = node.attribute("Num");
+    return num && num.as_int() == static_cast<int>(instance);
+}
+
+bool IsSection(pugi::xml_node node, const char* name, unsigned instance) {
+    return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0 && HasInstance(node, instance);
+}
+
+// Decodes the UTF-8 sequence at s[i] and moves i past it. A byte that starts no valid sequence stands for its own
+// value, so every byte of the document still shows up in print.
+unsigned NextCodePoint(const unsigned char* s, std::size_t length, std::size_t& i) {
+    const unsigned char lead = s[i];
+    std::size_t extra = 0;
+    unsigned codePoint = 0;
+    unsigned smallest = 0;
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1, codePoint = lead & 0x1Fu, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, codePoint = lead & 0x0Fu, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, codePoint = lead & 0x07u, smallest = 0x10000;
+    } else {
+        ++i;
+        return lead;
+    }
+    if (i + extra >= length) {
+        ++i;
+        return lead;
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const unsigned char next = s[i + k];
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return lead;
+        }
+        codePoint = (codePoint << 6) | (next & 0x3Fu);
+    }
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+        ++i;
+        return lead;
+    }
+    i += extra + 1;
+    return codePoint;
+}
+
+void AppendEscaped(std::string& out, const char* text, bool attribute) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const std::size_t length = std::strlen(text);
+    for (std::size_t i = 0; i < length;) {
+        const unsigned codePoint = NextCodePoint(bytes, length, i);
+        switch (codePoint) {
+        case '&':
+            out += "&amp;";
+            continue;
+        case '<':
+            out += "&lt;";
+            continue;
+        case '>':
+            out += "&gt;";
+            continue;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            continue;
+        case '\'':
+            out += attribute ? "&apos;" : "'";
+            continue;
+        default:
+            break;
+        }
+        const bool control = codePoint < 0x20 || codePoint == 0x7F;
+        const bool keptAsIs = codePoint == '\t' || (!attribute && (codePoint == '\n' || codePoint == '\r'));
+        if ((control && !keptAsIs) || codePoint >= 0x80)
+            out += "&#" + std::to_string(codePoint) + ";";
+        else
+            out += static_cast<char>(codePoint);
+    }
+}
+
+void AppendNode(std::string& out, pugi::xml_node node, unsigned depth, const char* indentUnit) {
+    auto indent = [&] {
+        for (unsigned d = 0; d < depth; ++d)
+            out += indentUnit;
+    };
+    if (IsText(node)) {
+        indent();
+        AppendEscaped(out, node.value(), false);
+        out += '\n';
+        return;
+    }
+    if (node.type() != pugi::node_element)
+        return;
+
+    indent();
+    out += '<';
+    out += node.name();
+    for (pugi::xml_attribute attribute : node.attributes()) {
+        out += ' ';
+        out += attribute.name();
+        out += "=\"";
+        AppendEscaped(out, attribute.value(), true);
+        out += '"';
+    }
+    pugi::xml_node first = node.first_child();
+    if (!first) {
+        out += " />\n";
+        return;
+    }
+    if (IsText(first) && !first.next_sibling()) {
+        out += '>';
+        AppendEscaped(out, first.value(), false);
+        out += "</";
+        out += node.name();
+        out += ">\n";
+        return;
+    }
+    out += ">\n";
+    for (pugi::xml_node child : node.children())
+        AppendNode(out, child, depth + 1, indentUnit);
+    indent();
+    out += "</";
+    out += node.name();
+    out += ">\n";
+}
+
+// The document node prints as its top-level elements; any other node as itself.
+std::string Render(pugi::xml_node root, const char* indentUnit) {
+    std::string out;
+    if (root.type() == pugi::node_document) {
+        for (pugi::xml_node child : root.children())
+            AppendNode(out, child, 0, indentUnit);
+    } else {
+        AppendNode(out, root, 0, indentUnit);
+    }
+    return out;
+}
+
+// Formats into a growing string, so no number text is ever cut short.
+std::string Format(const char* format, auto... values) {
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, values...);
+    return text;
+}
+
+template <typename T> T NarrowReal(double value) {
+    if constexpr (sizeof(T) < sizeof(double)) {
+        if (value > FLT_MAX)
+            return HUGE_VALF;
+        if (value < -FLT_MAX)
+            return -HUGE_VALF;
+    }
+    return static_cast<T>(value);
+}
+
+} // namespace
+
+XMLDataPugi::XMLDataPugi(const char* text, tag_eSysErrors* status) : m_current(m_document) {
+    tag_eSysErrors result = SYS_OK;
+    if (text && !m_document.load_string(text, pugi::parse_default)) {
+        ErrorPrintf("%s", kParseFailure);
+        m_document.reset();
+        result = SYS_XML_PARSE;
+    }
+    m_current = m_document;
+    if (status)
+        *status = result;
+}
+
+XMLDataPugi::XMLDataPugi(const std::string& path, tag_eSysErrors* status) : m_current(m_document) {
+    tag_eSysErrors result = SYS_OK;
+    if (!m_document.load_file(path.c_str(), pugi::parse_default)) {
+        ErrorPrintf("%s", kParseFailure);
+        m_document.reset();
+        result = SYS_XML_PARSE;
+    }
+    m_current = m_document;
+    if (status)
+        *status = result;
+}
+
+int XMLDataPugi::CreateAndSelectSection(eDataLabel label, unsigned instance, bool allowExisting) {
+    const char* name = DataLabelName(label);
+    if (!name)
+        return SYS_RANGE;
+    const int selected = SelectSection(label, instance);
+    switch (selected) {
+    case SYS_SECTION_CURRENT:
+        return SYS_SECTION_CURRENT_CREATE;
+    case SYS_OK:
+        if (allowExisting)
+            return SYS_OK;
+        UnSelectSection(label, instance);
+        return SYS_ALREADY_PRESENT;
+    case SYS_NOT_FOUND:
+        return CreateNewSection(name, instance, true);
+    default:
+        return selected;
+    }
+}
+
+int XMLDataPugi::CreateNewSection(const char* name, unsigned instance, bool numbered) {
+    if (!name)
+        return SYS_NULL_ARGUMENT;
+    pugi::xml_node section = m_current.append_child(name);
+    if (numbered) {
+        section.append_attribute("Num").set_value(Format("%d", static_cast<int>(instance)).c_str());
+        m_current = section;
+    }
+    return SYS_OK;
+}
+
+int XMLDataPugi::SelectSection(eDataLabel label, unsigned instance) {
+    const char* name = DataLabelName(label);
+    if (!name)
+        return SYS_RANGE;
+    if (IsSection(m_current, name, instance))
+        return SYS_SECTION_CURRENT;
+    for (pugi::xml_node child = m_current.child(name); child; child = child.next_sibling(name)) {
+        if (HasInstance(child, instance)) {
+            m_current = child;
+            return SYS_OK;
+        }
+    }
+    return SYS_NOT_FOUND;
+}
+
+int XMLDataPugi::UnSelectSection(eDataLabel label, unsigned instance) {
+    const char* name = DataLabelName(label);
+    if (!name)
+        return SYS_RANGE;
+    if (!m_current.parent())
+        return SYS_RANGE;
+    return UnSelectSection(name, instance);
+}
+
+int XMLDataPugi::UnSelectSection(const char* name, unsigned instance) {
+    if (!name)
+        return SYS_NULL_ARGUMENT;
+    if (!IsSection(m_current, name, instance)) {
+        ErrorPrintf("UnSelectSection %s mismatch SelectSection %s.\n\r", name, m_current.name());
+        return SYS_UNSELECT_MISMATCH;
+    }
+    m_current = m_current.parent();
+    return SYS_OK;
+}
+
+int XMLDataPugi::DeleteCurrentSection() {
+    pugi::xml_node parent = m_current.parent();
+    if (!parent) {
+        ErrorPrintf("DeleteCurrentSection already on top\n\r");
+        return SYS_RANGE;
+    }
+    parent.remove_child(m_current);
+    m_current = parent;
+    return SYS_OK;
+}
+
+int XMLDataPugi::StoreValue(eDataLabel label, const char* text, bool overwrite) {
+    const char* name = DataLabelName(label);
+    if (!name)
+        return SYS_RANGE;
+    pugi::xml_node existing = m_current.child(name);
+    if (existing) {
+        if (!overwrite)
+            return SYS_ALREADY_PRESENT;
+        existing.text().set(text);
+        return SYS_OK;
+    }
+    m_current.append_child(name).text().set(text);
+    return SYS_OK;
+}
+
+int XMLDataPugi::AddUINT8(eDataLabel label, unsigned char value, bool overwrite) {
+    return StoreValue(label, Format("%hu", value).c_str(), overwrite);
+}
+
+int XMLDataPugi::AddINT8(eDataLabel label, signed char value, bool overwrite) {
+    return StoreValue(label, Format("%hi", value).c_str(), overwrite);
+}
+
+int XMLDataPugi::AddUINT16(eDataLabel label, unsigned short value, bool overwrite) {
+    return StoreValue(label, Format("%hu", value).c_str(), overwrite);
+}
+
+int XMLDataPugi::AddINT16(eDataLabel label, short value, bool overwrite) {
+    return StoreValue(label, Format("%hi", value).c_str(), overwrite);
+}
+
+int XMLDataPugi::AddUINT32(eDataLabel label, unsigned int value, bool overwrite) {
+    return StoreValue(label, Format("%u", value).c_str(), overwrite);
+}
+
+int XMLDataPugi::AddINT32(eDataLabel label, int value, bool overwrite) {
+    return StoreValue(label, Format("%i", value).c_str(), overwrite);
+}
+
+int XMLDataPugi::AddFloat(eDataLabel label, float value, unsigned char width, unsigned char precision, bool overwrite) {
+    // Width and precision only count together: a zero in either falls back to plain "%f".
+    const double widened = value;
+    const std::string text =
+        (width != 0 && precision != 0) ? Format("%*.*f", int{width}, int{precision}, widened) : Format("%f", widened);
+    return StoreValue(label, text.c_str(), overwrite);
+}
+
+int XMLDataPugi::AddDouble(eDataLabel label, double value, bool overwrite) {
+    return StoreValue(label, Format("%f", value).c_str(), overwrite);
+}
+
+int XMLDataPugi::AddString(eDataLabel label, const char* text, bool overwrite) {
+    if (!text)
+        return SYS_OK;
+    while (*text == ' ')
+        ++text;
+    if (*text == '\0')
+        return SYS_OK;
+    return StoreValue(label, text, overwrite);
+}
+
+int XMLDataPugi::AddStringAllowSpaces(eDataLabel label, const char* text, bool overwrite) {
+    if (!text || *text == '\0')
+        return SYS_OK;
+    const char* start = text;
+    while (*start == ' ')
+        ++start;
+    return StoreValue(label, *start == '\0' ? text : start, overwrite);
+}
+
+int XMLDataPugi::AddSectionAndValue(const char* outer, const char* inner) {
+    if (!outer || !inner)
+        return SYS_NULL_ARGUMENT;
+    m_current.append_child(outer).append_child(inner);
+    return SYS_OK;
+}
+
+const char* XMLDataPugi::FindValue(eDataLabel label, EmptyElement empty) const {
+    const char* name = DataLabelName(label);
+    if (!name)
+        return nullptr;
+    const char* found = nullptr;
+    for (pugi::xml_node child = m_current.child(name); child; child = child.next_sibling(name)) {
+        if (pugi::xml_text text = child.text())
+            found = text.get();
+        else if (empty == EmptyElement::AsSpace)
+            found = " ";
+        else if (empty == EmptyElement::Report)
+            DebugPrintf("GetValue(): Tag t%d <%s> has no value.\n\r", static_cast<int>(label), name);
+    }
+    return found;
+}
+
+// The range test looks at the whole converted number, before it is cut to the field's width, so a text such as
+// 300 cannot slip into an 8-bit field as 44.
+template <typename T>
+int XMLDataPugi::GetDecimal(const char* operation, int base, eDataLabel label, T* out, bool clamp, T min, T max,
+                            T def) const {
+    if (!DataLabelName(label))
+        return SYS_RANGE;
+    if (!out)
+        return SYS_NULL_ARGUMENT;
+    const char* text = FindValue(label, EmptyElement::Report);
+    if (!text)
+        return SYS_NOT_FOUND;
+
+    std::string converted;
+    bool outside = false;
+    if (base == 16) {
+        const unsigned long value = std::strtoul(text, nullptr, 16);
+        *out = static_cast<T>(value);
+        outside = std::cmp_less(value, min) || std::cmp_greater(value, max);
+        converted = std::to_string(value);
+    } else {
+        const long value = std::strtol(text, nullptr, base);
+        *out = static_cast<T>(value);
+        outside = std::cmp_less(value, min) || std::cmp_greater(value, max);
+        converted = std::to_string(value);
+    }
+    if (!clamp || !outside)
+        return SYS_OK;
+
+    const char* name = DataLabelName(label);
+    if constexpr (std::is_same_v<T, int>) {
+        ErrorPrintf("Error! %s. Tag %s Value %s out of range %s. Set to %d. Min %d, Max %d", operation, name, text,
+                    converted.c_str(), def, min, max);
+    } else {
+        ErrorPrintf("Error! %s. Value %s out of range %s. Set to %s", operation, text, converted.c_str(),
+                    std::to_string(def).c_str());
+    }
+    *out = def;
+    return SYS_OK;
+}
+
+template <typename T>
+int XMLDataPugi::GetReal(const char* operation, eDataLabel label, T* out, bool clamp, T min, T max, T def) const {
+    if (!DataLabelName(label))
+        return SYS_RANGE;
+    if (!out)
+        return SYS_NULL_ARGUMENT;
+    const char* text = FindValue(label, EmptyElement::Report);
+    if (!text)
+        return SYS_NOT_FOUND;
+
+    const double value = std::strtod(text, nullptr);
+    *out = NarrowReal<T>(value);
+    // Written as a negation so that a NaN counts as out of range.
+    const bool outside = !(value >= static_cast<double>(min) && value <= static_cast<double>(max));
+    if (!clamp || !outside)
+        return SYS_OK;
+
+    if constexpr (std::is_same_v<T, float>)
+        DebugPrintf("Error! %s. Value %s out of range %f. Set to %f", operation, text, value, static_cast<double>(def));
+    else
+        ErrorPrintf("Error! %s. Value %s out of range %f. Set to %f", operation, text, value, def);
+    *out = def;
+    return SYS_OK;
+}
+
+int XMLDataPugi::GetUINT8(eDataLabel label, unsigned char* out, bool clamp, unsigned char min, unsigned char max,
+                          unsigned char def) const {
+    return GetDecimal("GetUINT8", 10, label, out, clamp, min, max, def);
+}
+
+int XMLDataPugi::GetINT8(eDataLabel label, signed char* out, bool clamp, signed char min, signed char max,
+                         signed char def) const {
+    return GetDecimal("GetINT8", 10, label, out, clamp, min, max, def);
+}
+
+int XMLDataPugi::GetUINT16(eDataLabel label, unsigned short* out, bool clamp, unsigned short min, unsigned short max,
+                           unsigned short def) const {
+    return GetDecimal("GetUINT16", 10, label, out, clamp, min, max, def);
+}
+
+int XMLDataPugi::GetINT16(eDataLabel label, short* out, bool clamp, short min, short max, short def) const {
+    return GetDecimal("GetINT16", 10, label, out, clamp, min, max, def);
+}
+
+int XMLDataPugi::GetUINT32(eDataLabel label, unsigned int* out, bool clamp, unsigned int min, unsigned int max,
+                           unsigned int def) const {
+    return GetDecimal("GetUINT32", 10, label, out, clamp, min, max, def);
+}
+
+int XMLDataPugi::GetUINT32HEX(eDataLabel label, unsigned int* out, bool clamp, unsigned int min, unsigned int max,
+                              unsigned int def) const {
+    return GetDecimal("GetUINT32HEX", 16, label, out, clamp, min, max, def);
+}
+
+int XMLDataPugi::GetINT32(eDataLabel label, int* out, bool clamp, int min, int max, int def) const {
+    return GetDecimal("GetINT32", 10, label, out, clamp, min, max, def);
+}
+
+int XMLDataPugi::GetFloat(eDataLabel label, float* out, bool clamp, float min, float max, float def) const {
+    return GetReal("GetFloat", label, out, clamp, min, max, def);
+}
+
+int XMLDataPugi::GetDouble(eDataLabel label, double* out, bool clamp, double min, double max, double def) const {
+    return GetReal("GetDouble", label, out, clamp, min, max, def);
+}
+
+int XMLDataPugi::GetLong(eDataLabel label, long* out) const {
+    if (!DataLabelName(label))
+        return SYS_RANGE;
+    if (!out)
+        return SYS_NULL_ARGUMENT;
+    const char* text = FindValue(label, EmptyElement::Report);
+    if (!text)
+        return SYS_NOT_FOUND;
+    *out = std::strtol(text, nullptr, 10);
+    return SYS_OK;
+}
+
+const char* XMLDataPugi::GetString(eDataLabel label, tag_eSysErrors* status) const {
+    const char* text = FindValue(label, EmptyElement::Report);
+    if (status)
+        *status = text ? SYS_OK : (DataLabelName(label) ? SYS_NOT_FOUND : SYS_RANGE);
+    return text;
+}
+
+const char* XMLDataPugi::GetStringAllowSpaces(eDataLabel label, tag_eSysErrors* status) const {
+    const char* text = FindValue(label, EmptyElement::AsSpace);
+    if (status)
+        *status = text ? SYS_OK : (DataLabelName(label) ? SYS_NOT_FOUND : SYS_RANGE);
+    return text;
+}
+
+bool XMLDataPugi::Exist(eDataLabel label) const {
+    const char* name = DataLabelName(label);
+    return name && m_current.child(name);
+}
+
+bool XMLDataPugi::IsCurrentSectionEmpty() const {
+    return !m_current.first_child();
+}
+
+void XMLDataPugi::Print() const {
+    const std::string text = Render(m_document, "\t");
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+int XMLDataPugi::GetXMLString(std::string& out, bool wholeDocument, bool indent) const {
+    out = Render(wholeDocument ? pugi::xml_node(m_document) : m_current, indent ? "  " : "");
+    return SYS_OK;
+}
+
+int XMLDataPugi::LoadFile(const char* path) {
+    if (!path)
+        return SYS_NULL_ARGUMENT;
+    // Parsed aside first, so a bad file leaves the store as it was.
+    pugi::xml_document loaded;
+    if (!loaded.load_file(path, pugi::parse_default))
+        return SYS_FAILURE;
+    m_document = std::move(loaded);
+    m_current = m_document;
+    return SYS_OK;
+}
+
+int XMLDataPugi::SaveFile(const char* path) const {
+    if (!path)
+        return SYS_NULL_ARGUMENT;
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return SYS_FAILURE;
+    const std::string text = "<?xml version=\"1.0\"?>\n" + Render(m_document, "");
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    return written && closed ? SYS_OK : SYS_FAILURE;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "foundation/DataStorage.h"
+
+#include <pugixml.hpp>
+#include <string>
+
+// The data store over a pugixml document. Not copyable: the cursor points into the document it owns.
+class XMLDataPugi : public DataStorage {
+public:
+    // A null text gives an empty document; text that does not parse gives -7993 and an empty document.
+    XMLDataPugi(const char* text, tag_eSysErrors* status);
+    // Loads and parses the named file; a missing, unreadable or malformed file gives -7993 and an empty document.
+    XMLDataPugi(const std::string& path, tag_eSysErrors* status);
+    ~XMLDataPugi() override = default;
+    XMLDataPugi(const XMLDataPugi&) = delete;
+    XMLDataPugi& operator=(const XMLDataPugi&) = delete;
+
+    int CreateAndSelectSection(eDataLabel label, unsigned instance, bool allowExisting) override;
+    int CreateNewSection(const char* name, unsigned instance, bool numbered) override;
+    int SelectSection(eDataLabel label, unsigned instance) override;
+    int UnSelectSection(eDataLabel label, unsigned instance) override;
+    int UnSelectSection(const char* name, unsigned instance) override;
+    int DeleteCurrentSection() override;
+
+    int AddUINT8(eDataLabel label, unsigned char value, bool overwrite) override;
+    int AddINT8(eDataLabel label, signed char value, bool overwrite) override;
+    int AddUINT16(eDataLabel label, unsigned short value, bool overwrite) override;
+    int AddINT16(eDataLabel label, short value, bool overwrite) override;
+    int AddUINT32(eDataLabel label, unsigned int value, bool overwrite) override;
+    int AddINT32(eDataLabel label, int value, bool overwrite) override;
+    int AddFloat(eDataLabel label, float value, unsigned char width, unsigned char precision, bool overwrite) override;
+    int AddDouble(eDataLabel label, double value, bool overwrite) override;
+    int AddString(eDataLabel label, const char* text, bool overwrite) override;
+    int AddStringAllowSpaces(eDataLabel label, const char* text, bool overwrite) override;
+    int AddSectionAndValue(const char* outer, const char* inner) override;
+
+    int GetUINT8(eDataLabel label, unsigned char* out, bool clamp, unsigned char min, unsigned char max,
+                 unsigned char def) const override;
+    int GetINT8(eDataLabel label, signed char* out, bool clamp, signed char min, signed char max,
+                signed char def) const override;
+    int GetUINT16(eDataLabel label, unsigned short* out, bool clamp, unsigned short min, unsigned short max,
+                  unsigned short def) const override;
+    int GetINT16(eDataLabel label, short* out, bool clamp, short min, short max, short def) const override;
+    int GetUINT32(eDataLabel label, unsigned int* out, bool clamp, unsigned int min, unsigned int max,
+                  unsigned int def) const override;
+    int GetUINT32HEX(eDataLabel label, unsigned int* out, bool clamp, unsigned int min, unsigned int max,
+                     unsigned int def) const override;
+    int GetINT32(eDataLabel label, int* out, bool clamp, int min, int max, int def) const override;
+    int GetFloat(eDataLabel label, float* out, bool clamp, float min, float max, float def) const override;
+    int GetDouble(eDataLabel label, double* out, bool clamp, double min, double max, double def) const override;
+    const char* GetString(eDataLabel label, tag_eSysErrors* status) const override;
+    const char* GetStringAllowSpaces(eDataLabel label, tag_eSysErrors* status) const override;
+
+    bool Exist(eDataLabel label) const override;
+    bool IsCurrentSectionEmpty() const override;
+    void Print() const override;
+    int GetXMLString(std::string& out, bool wholeDocument, bool indent) const override;
+    int LoadFile(const char* path) override;
+    int SaveFile(const char* path) const override;
+
+    // The decimal value of the last element of that name with a value, unclamped and untruncated; -9993 when
+    // missing. Lets the message header test its ranges on what the text really says.
+    int GetLong(eDataLabel label, long* out) const;
+
+private:
+    enum class EmptyElement { Report, Skip, AsSpace };
+
+    const char* FindValue(eDataLabel label, EmptyElement empty) const;
+    int StoreValue(eDataLabel label, const char* text, bool overwrite);
+    template <typename T>
+    int GetDecimal(const char* operation, int base, eDataLabel label, T* out, bool clamp, T min, T max, T def) const;
+    template <typename T>
+    int GetReal(const char* operation, eDataLabel label, T* out, bool clamp, T min, T max, T def) const;
+
+    pugi::xml_document m_document;
+    pugi::xml_node m_current;
+};
