@@ -1,0 +1,542 @@
+#pragma once
+
+// The shape shared by every entity family of the frame model. A family declares its fields and children once, as
+// tables of descriptors (see the family guide in docs/entity-families.md); flag bookkeeping, copying between
+// interfaces, writing XML and applying, commanding and querying sections are written here once for all of them.
+
+#include "foundation/Debug.h"
+#include "foundation/FrameDataStorage.h"
+#include "foundation/SysErrors.h"
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+// Base of every XXMLIF: a record writes its section into a store.
+class XMLIF {
+public:
+    virtual ~XMLIF() = default;
+    virtual int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) = 0;
+};
+
+// A record field: its value and whether it holds something to write or apply.
+template <class T>
+struct Flagged {
+    T value{};
+    bool set = false;
+};
+
+// How an element is read from a message: with clamp, a value outside min..max becomes def (with the store's report).
+struct ReadSpec {
+    bool clamp = false;
+    double min = 0;
+    double max = 0;
+    double def = 0;
+};
+
+// Codecs: how one field type is written to and read from a store.
+namespace codec {
+
+template <class Native, class T>
+constexpr Native ToNative(const T& v) {
+    return static_cast<Native>(v);
+}
+
+#define ZRV_INTEGER_CODEC(Name, Native, AddOp, GetOp)                                                                 \
+    struct Name {                                                                                                     \
+        template <class T>                                                                                            \
+        int Add(FrameDataStorage& s, eDataLabel l, const T& v) const {                                                \
+            return s.AddOp(l, ToNative<Native>(v), true);                                                             \
+        }                                                                                                             \
+        template <class T>                                                                                            \
+        int Get(const FrameDataStorage& s, eDataLabel l, T& out, const ReadSpec& r) const {                           \
+            Native v{};                                                                                               \
+            const int rc = s.GetOp(l, &v, r.clamp, static_cast<Native>(r.min), static_cast<Native>(r.max),           \
+                                   static_cast<Native>(r.def));                                                       \
+            if (rc == SYS_OK)                                                                                         \
+                out = static_cast<T>(v);                                                                              \
+            return rc;                                                                                                \
+        }                                                                                                             \
+    }
+
+ZRV_INTEGER_CODEC(UINT8, unsigned char, AddUINT8, GetUINT8);
+ZRV_INTEGER_CODEC(INT8, signed char, AddINT8, GetINT8);
+ZRV_INTEGER_CODEC(UINT16, unsigned short, AddUINT16, GetUINT16);
+ZRV_INTEGER_CODEC(INT16, short, AddINT16, GetINT16);
+ZRV_INTEGER_CODEC(UINT32, unsigned int, AddUINT32, GetUINT32);
+ZRV_INTEGER_CODEC(UINT32HEX, unsigned int, AddUINT32, GetUINT32HEX);
+// Enumerations travel as signed 32-bit numbers, exactly as the store's typed enumeration accessors write them.
+ZRV_INTEGER_CODEC(INT32, int, AddINT32, GetINT32);
+#undef ZRV_INTEGER_CODEC
+
+struct Float {
+    unsigned char width = 0;
+    unsigned char precision = 0;
+    int Add(FrameDataStorage& s, eDataLabel l, float v) const { return s.AddFloat(l, v, width, precision, true); }
+    int Get(const FrameDataStorage& s, eDataLabel l, float& out, const ReadSpec& r) const {
+        float v = 0;
+        const int rc = s.GetFloat(l, &v, r.clamp, static_cast<float>(r.min), static_cast<float>(r.max),
+                                  static_cast<float>(r.def));
+        if (rc == SYS_OK)
+            out = v;
+        return rc;
+    }
+};
+
+struct String {
+    int Add(FrameDataStorage& s, eDataLabel l, const std::string& v) const { return s.AddString(l, v.c_str(), true); }
+    int Get(const FrameDataStorage& s, eDataLabel l, std::string& out, const ReadSpec&) const {
+        tag_eSysErrors rc = SYS_OK;
+        const char* text = s.GetString(l, &rc);
+        if (rc == SYS_OK && text != nullptr)
+            out = text;
+        return rc;
+    }
+};
+
+} // namespace codec
+
+namespace entity_detail {
+// What a setter receives for a stored value.
+template <class T>
+const T& Arg(const T& v) {
+    return v;
+}
+inline const char* Arg(const std::string& v) { return v.c_str(); }
+
+template <class T, class U>
+bool Same(const T& a, const U& b) {
+    return a == b;
+}
+inline bool Same(const std::string& a, const char* b) { return b != nullptr && a == b; }
+
+// Keeps the negative result of the last call that failed.
+inline void Keep(int& result, int rc) {
+    if (rc < 0)
+        result = rc;
+}
+} // namespace entity_detail
+
+// One field of a record: its element, its storage, the interface setter and getter that reach it, its codec and
+// how it is read.
+template <class Rec, class T, class Setter, class Getter, class Codec>
+struct FieldSpec {
+    eDataLabel label;
+    Flagged<T> Rec::*member;
+    Setter setter;
+    Getter getter;
+    Codec codec;
+    ReadSpec read;
+
+    constexpr FieldSpec Clamp(double min, double max, double def) const {
+        FieldSpec copy = *this;
+        copy.read = ReadSpec{true, min, max, def};
+        return copy;
+    }
+};
+
+template <class Codec, class Rec, class T, class Setter, class Getter>
+constexpr auto Field(eDataLabel label, Flagged<T> Rec::*member, Setter setter, Getter getter, Codec codec = {}) {
+    return FieldSpec<Rec, T, Setter, Getter, Codec>{label, member, setter, getter, codec, {}};
+}
+
+// Calls an interface's child accessor, with the index for numbered children; null stays null.
+template <class IF, class Acc>
+auto ChildVia(IF* iface, Acc accessor, std::size_t index) {
+    using Result = decltype((std::declval<IF*>()->*accessor)(0));
+    return iface == nullptr ? static_cast<Result>(nullptr) : (iface->*accessor)(static_cast<int>(index));
+}
+
+template <class IF, class Acc>
+auto ChildVia(IF* iface, Acc accessor) {
+    using Result = decltype((std::declval<IF*>()->*accessor)());
+    return iface == nullptr ? static_cast<Result>(nullptr) : (iface->*accessor)();
+}
+
+// A child record of a record (single, or an array of N numbered children), with the accessors of the parent's
+// set, get and XML interfaces that hand out the child's.
+template <class Rec, class Member, class SetAcc, class GetAcc, std::size_t N>
+struct RecordChildSpec {
+    Member Rec::*member;
+    SetAcc set;
+    GetAcc get;
+    const char* tagSuffix;
+
+    static constexpr std::size_t count = N == 0 ? 1 : N;
+
+    auto& At(Rec& r, std::size_t i) const {
+        if constexpr (N == 0)
+            return r.*member;
+        else
+            return (r.*member)[i];
+    }
+    const auto& At(const Rec& r, std::size_t i) const {
+        if constexpr (N == 0)
+            return r.*member;
+        else
+            return (r.*member)[i];
+    }
+    template <class IF, class Acc>
+    static auto Via(IF* iface, Acc accessor, std::size_t i) {
+        if constexpr (N == 0)
+            return ChildVia(iface, accessor);
+        else
+            return ChildVia(iface, accessor, i);
+    }
+};
+
+template <class Rec, class C, class SetAcc, class GetAcc>
+constexpr auto Child(C Rec::*member, SetAcc set, GetAcc get, const char* tagSuffix) {
+    return RecordChildSpec<Rec, C, SetAcc, GetAcc, 0>{member, set, get, tagSuffix};
+}
+
+template <class Rec, class C, std::size_t N, class SetAcc, class GetAcc>
+constexpr auto Children(C (Rec::*member)[N], SetAcc set, GetAcc get, const char* tagSuffix) {
+    return RecordChildSpec<Rec, C[N], SetAcc, GetAcc, N>{member, set, get, tagSuffix};
+}
+
+enum class RecordKind { Settings, Status };
+
+// Base of XSettings (with XXMLIF, XSetIF, XGetIF) and XStatus (with XXMLIF, XSetStatusIF, XGetStatusIF).
+//
+// Derived may declare:
+//   template <class V> static void ForEachField(V&& v);   // v(Field<codec>(...)) per field, in field order
+//   template <class V> static void ForEachChild(V&& v);   // v(Child(...)) per child record, in child order
+//   static constexpr bool kBrackets;                       // CallIF brackets the target with StartChunk/EndChunk
+//   void TraceToXML();                                     // the family's trace at the start of ToXML
+template <class Derived, class XMLIFT, class SetIFT, class GetIFT, RecordKind Kind>
+class EntityRecord : public XMLIFT, public SetIFT, public GetIFT, public Debug {
+public:
+    using SetIF = SetIFT;
+    using GetIF = GetIFT;
+
+    static constexpr bool kBrackets = false;
+    template <class V>
+    static void ForEachField(V&&) {}
+    template <class V>
+    static void ForEachChild(V&&) {}
+    void TraceToXML() {}
+
+    EntityRecord(unsigned char instance, eDataLabel label) : m_ucInstance(instance), m_eLabel(label) {}
+
+    unsigned char GetInstance() const { return m_ucInstance; }
+    eDataLabel GetDataLabel() const { return m_eLabel; }
+    int SetDataLabel(eDataLabel label) {
+        m_eLabel = label;
+        return SYS_OK;
+    }
+
+    void SetAll() { SetFlags(true); }
+    void UnSetAll() { SetFlags(false); }
+
+    bool AnythingSet() const {
+        bool any = false;
+        Derived::ForEachField([&](const auto& f) { any = any || (self().*(f.member)).set; });
+        Derived::ForEachChild([&](const auto& c) {
+            for (std::size_t i = 0; i < c.count; ++i)
+                any = any || c.At(self(), i).AnythingSet();
+        });
+        return any;
+    }
+
+    int CallIF(SetIFT* target) const { return Apply(target, nullptr); }
+
+    int DiffAndCallIF(SetIFT* target, GetIFT* current) const {
+        if (current == nullptr)
+            return SYS_NULL_ARGUMENT;
+        return Apply(target, current);
+    }
+
+    int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override {
+        self().TraceToXML();
+        int result = store.CreateAndSelectSection(m_eLabel, m_ucInstance, true);
+        if (result != SYS_OK)
+            return result;
+        if (Writes(query)) {
+            Derived::ForEachField([&](const auto& f) {
+                const auto& field = self().*(f.member);
+                if (field.set)
+                    entity_detail::Keep(result, f.codec.Add(store, f.label, field.value));
+            });
+            if (recursive) {
+                Derived::ForEachChild([&](const auto& c) {
+                    for (std::size_t i = 0; i < c.count; ++i)
+                        entity_detail::Keep(result, c.At(self(), i).ToXML(store, query, true));
+                });
+            }
+        }
+        if (store.IsCurrentSectionEmpty())
+            store.DeleteCurrentSection();
+        else
+            store.UnSelectSection(m_eLabel, m_ucInstance);
+        return result;
+    }
+
+    // Children follow with the tag extended by their suffix.
+    void DebugMode(unsigned short level, std::string tag, bool flag) {
+        Debug::DebugMode(level, tag, flag);
+        Derived::ForEachChild([&](const auto& c) {
+            for (std::size_t i = 0; i < c.count; ++i)
+                c.At(self(), i).DebugMode(level, tag + c.tagSuffix, flag);
+        });
+    }
+
+protected:
+    // Stores a value and flags it; every setter of a record ends here.
+    template <class T, class A>
+    int Store(Flagged<T>& field, A&& value) {
+        field.value = std::forward<A>(value);
+        field.set = true;
+        return SYS_OK;
+    }
+
+    void Renumber(unsigned char instance, eDataLabel label) {
+        m_ucInstance = instance;
+        m_eLabel = label;
+    }
+
+private:
+    static constexpr bool Writes(eXMLQueryType query) {
+        if constexpr (Kind == RecordKind::Settings)
+            return query == XML_QUERY_SETTINGS || query == XML_QUERY_ALL;
+        else
+            return query == XML_QUERY_STATUS || query == XML_QUERY_ALL;
+    }
+
+    void SetFlags(bool on) {
+        Derived::ForEachField([&](const auto& f) { (self().*(f.member)).set = on; });
+        Derived::ForEachChild([&](const auto& c) {
+            for (std::size_t i = 0; i < c.count; ++i) {
+                if (on)
+                    c.At(self(), i).SetAll();
+                else
+                    c.At(self(), i).UnSetAll();
+            }
+        });
+    }
+
+    int Apply(SetIFT* target, GetIFT* current) const {
+        if (target == nullptr)
+            return SYS_NULL_ARGUMENT;
+        int result = SYS_OK;
+        if constexpr (Derived::kBrackets)
+            entity_detail::Keep(result, target->StartChunk());
+        Derived::ForEachField([&](const auto& f) {
+            const auto& field = self().*(f.member);
+            if (!field.set)
+                return;
+            if (current != nullptr && entity_detail::Same(field.value, (current->*(f.getter))()))
+                return;
+            entity_detail::Keep(result, (target->*(f.setter))(entity_detail::Arg(field.value)));
+        });
+        Derived::ForEachChild([&](const auto& c) {
+            for (std::size_t i = 0; i < c.count; ++i) {
+                auto* childTarget = c.Via(target, c.set, i);
+                if (current == nullptr)
+                    entity_detail::Keep(result, c.At(self(), i).CallIF(childTarget));
+                else
+                    entity_detail::Keep(result, c.At(self(), i).DiffAndCallIF(childTarget, c.Via(current, c.get, i)));
+            }
+        });
+        if constexpr (Derived::kBrackets)
+            entity_detail::Keep(result, target->EndChunk());
+        return result;
+    }
+
+    const Derived& self() const { return static_cast<const Derived&>(*this); }
+    Derived& self() { return static_cast<Derived&>(*this); }
+
+    unsigned char m_ucInstance;
+    eDataLabel m_eLabel;
+};
+
+// A child handler (single, or an array of N numbered children) with the parent interfaces' accessors that hand out
+// the child's set, set-status, XML and command interfaces (null where the parent has no such accessor).
+template <class H, class Member, class SetAcc, class SetStatusAcc, class XMLAcc, class CmdAcc, std::size_t N>
+struct HandlerChildSpec {
+    Member H::*member;
+    SetAcc set;
+    SetStatusAcc setStatus;
+    XMLAcc xml;
+    CmdAcc cmd;
+
+    static constexpr std::size_t count = N == 0 ? 1 : N;
+
+    auto& At(H& h, std::size_t i) const {
+        if constexpr (N == 0)
+            return h.*member;
+        else
+            return (h.*member)[i];
+    }
+    template <class IF, class Acc>
+    static auto Via(IF* iface, Acc accessor, std::size_t i) {
+        if constexpr (N == 0)
+            return ChildVia(iface, accessor);
+        else
+            return ChildVia(iface, accessor, i);
+    }
+};
+
+template <class H, class C, class SetAcc, class SetStatusAcc, class XMLAcc, class CmdAcc>
+constexpr auto ChildHandler(C H::*member, SetAcc set, SetStatusAcc setStatus, XMLAcc xml, CmdAcc cmd) {
+    return HandlerChildSpec<H, C, SetAcc, SetStatusAcc, XMLAcc, CmdAcc, 0>{member, set, setStatus, xml, cmd};
+}
+
+template <class H, class C, std::size_t N, class SetAcc, class SetStatusAcc, class XMLAcc, class CmdAcc>
+constexpr auto ChildHandlers(C (H::*member)[N], SetAcc set, SetStatusAcc setStatus, XMLAcc xml, CmdAcc cmd) {
+    return HandlerChildSpec<H, C[N], SetAcc, SetStatusAcc, XMLAcc, CmdAcc, N>{member, set, setStatus, xml, cmd};
+}
+
+// How ProcessXMLSettings forms its result.
+enum class SettingsResult {
+    LastFailure,     // the last failing setter or child
+    LastMissingRead, // the read result of the last element that was absent
+};
+
+// Base of XHandler: applies, commands and answers queries on the family's section.
+//
+// Derived may declare:
+//   template <class V> static void ForEachSettingsElement(V&& v);  // application order, if not the field order
+//   template <class V> static void ForEachStatusElement(V&& v);
+//   template <class V> static void ForEachChildHandler(V&& v);     // v(ChildHandler(...)) in child order
+//   int ApplyCommands(FrameDataStorage&, CmdIF*);                  // the family's own commands
+//   static constexpr bool kBrackets;                               // StartChunk/EndChunk around a message
+//   static constexpr SettingsResult kSettingsResult;
+//   void TraceSettings(), TraceCommand();                          // the family's traces
+template <class Derived, class Settings, class Status, class XMLIFT, class SetIFT, class SetStatusIFT, class CmdIFT>
+class EntityHandler : public Debug {
+public:
+    static constexpr bool kBrackets = false;
+    static constexpr SettingsResult kSettingsResult = SettingsResult::LastFailure;
+
+    template <class V>
+    static void ForEachSettingsElement(V&& v) {
+        Settings::ForEachField(v);
+    }
+    template <class V>
+    static void ForEachStatusElement(V&& v) {
+        Status::ForEachField(v);
+    }
+    template <class V>
+    static void ForEachChildHandler(V&&) {}
+    int ApplyCommands(FrameDataStorage&, CmdIFT*) { return SYS_OK; }
+    void TraceSettings() {}
+    void TraceCommand() {}
+
+    EntityHandler(unsigned char instance, eDataLabel label) : m_ucInstance(instance), m_eLabel(label) {}
+
+    unsigned char GetInstance() const { return m_ucInstance; }
+    eDataLabel GetDataLabel() const { return m_eLabel; }
+
+    int ProcessXMLSettings(FrameDataStorage& store, SetIFT* set, SetStatusIFT* setStatus) {
+        if (set == nullptr && setStatus == nullptr)
+            return SYS_NULL_ARGUMENT;
+        if (store.SelectSection(m_eLabel, m_ucInstance) != SYS_OK)
+            return SYS_OK;
+        self().TraceSettings();
+        int result = SYS_OK;
+        if constexpr (Derived::kBrackets)
+            if (set != nullptr)
+                entity_detail::Keep(result, set->StartChunk());
+        if (set != nullptr)
+            Derived::ForEachSettingsElement([&](const auto& f) { ApplyElement(store, set, f, result); });
+        if (setStatus != nullptr)
+            Derived::ForEachStatusElement([&](const auto& f) { ApplyElement(store, setStatus, f, result); });
+        Derived::ForEachChildHandler([&](const auto& c) {
+            for (std::size_t i = 0; i < c.count; ++i)
+                entity_detail::Keep(result, c.At(self(), i).ProcessXMLSettings(store, c.Via(set, c.set, i),
+                                                                                c.Via(setStatus, c.setStatus, i)));
+        });
+        if constexpr (Derived::kBrackets)
+            if (set != nullptr)
+                entity_detail::Keep(result, set->EndChunk());
+        store.UnSelectSection(m_eLabel, m_ucInstance);
+        return result;
+    }
+
+    int ProcessXMLCommand(FrameDataStorage& store, CmdIFT* cmd) {
+        self().TraceCommand();
+        if (cmd == nullptr)
+            return SYS_NULL_ARGUMENT;
+        if (store.SelectSection(m_eLabel, m_ucInstance) != SYS_OK)
+            return SYS_OK;
+        int result = SYS_OK;
+        entity_detail::Keep(result, self().ApplyCommands(store, cmd));
+        Derived::ForEachChildHandler([&](const auto& c) {
+            for (std::size_t i = 0; i < c.count; ++i)
+                entity_detail::Keep(result, c.At(self(), i).ProcessXMLCommand(store, c.Via(cmd, c.cmd, i)));
+        });
+        store.UnSelectSection(m_eLabel, m_ucInstance);
+        return result;
+    }
+
+    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, XMLIFT* settings, XMLIFT* status,
+                        eXMLQueryType query) {
+        if (settings == nullptr && status == nullptr)
+            return SYS_NULL_ARGUMENT;
+        eXMLQueryType type = query;
+        eXMLQueryType childType = query;
+        if (query == XML_QUERY_AS_ASKED) {
+            if (in.SelectSection(m_eLabel, m_ucInstance) != SYS_OK)
+                return SYS_OK;
+            ReadQueryType(in, XML_QUERY_AS_ASKED, &type, &childType);
+        }
+        // Own records answer without recursion; children answer through their own handlers.
+        if ((type == XML_QUERY_STATUS || type == XML_QUERY_ALL) && status != nullptr)
+            status->ToXML(out, type, false);
+        if ((type == XML_QUERY_SETTINGS || type == XML_QUERY_ALL) && settings != nullptr)
+            settings->ToXML(out, type, false);
+
+        int result = SYS_OK;
+        out.CreateAndSelectSection(m_eLabel, m_ucInstance, true);
+        Derived::ForEachChildHandler([&](const auto& c) {
+            for (std::size_t i = 0; i < c.count; ++i)
+                entity_detail::Keep(result, c.At(self(), i).ProcessXMLQuery(in, out, c.Via(settings, c.xml, i),
+                                                                             c.Via(status, c.xml, i), childType));
+        });
+        if (out.IsCurrentSectionEmpty())
+            out.DeleteCurrentSection();
+        else
+            out.UnSelectSection(m_eLabel, m_ucInstance);
+        if (query == XML_QUERY_AS_ASKED)
+            in.UnSelectSection(m_eLabel, m_ucInstance);
+        return result;
+    }
+
+    void DebugMode(unsigned short level, std::string tag, bool flag) {
+        Debug::DebugMode(level, tag, flag);
+        Derived::ForEachChildHandler([&](const auto& c) {
+            for (std::size_t i = 0; i < c.count; ++i)
+                c.At(self(), i).DebugMode(level, tag, flag);
+        });
+    }
+
+private:
+    template <class IF, class F>
+    void ApplyElement(FrameDataStorage& store, IF* target, const F& f, int& result) {
+        using Value = std::remove_cvref_t<decltype(f.member)>;
+        typename MemberValue<Value>::type value{};
+        const int rc = f.codec.Get(store, f.label, value, f.read);
+        if (rc != SYS_OK) {
+            if constexpr (Derived::kSettingsResult == SettingsResult::LastMissingRead)
+                result = rc;
+            return;
+        }
+        const int applied = (target->*(f.setter))(entity_detail::Arg(value));
+        if constexpr (Derived::kSettingsResult == SettingsResult::LastFailure)
+            entity_detail::Keep(result, applied);
+    }
+
+    template <class M>
+    struct MemberValue;
+    template <class Rec, class T>
+    struct MemberValue<Flagged<T> Rec::*> {
+        using type = T;
+    };
+
+    Derived& self() { return static_cast<Derived&>(*this); }
+
+    unsigned char m_ucInstance;
+    eDataLabel m_eLabel;
+};

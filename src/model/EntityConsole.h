@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/Command.h"
+#include "foundation/SysErrors.h"
+#include "model/Entity.h"
+
+// The console query every entity handler offers first: with "qstatus", "qsettings" or "qall" the records write
+// themselves ("norecurse" leaves the children out) and the text is sent; 0 then, -9993 when the line is no query.
+int HandleXMLQuery(Command* command, XMLIF* settings, XMLIF* status);
+
+// Sends the handler's status as the command's answer and hands it back.
+inline int Reply(Command* command, int result) {
+    command->SendGenericResponse(static_cast<tag_eSysErrors>(result));
+    return result;
+}
+
+template <class... P>
+bool AnyNull(const P*... pointers) {
+    return ((pointers == nullptr) || ...);
+}
+
+// Reads an integer option (letter or word) and, when it is present and within min..max, applies it.
+template <class Key, class Apply>
+bool WithIntOption(Command* command, const Key& key, int min, int max, Apply&& apply) {
+    int value = 0;
+    bool present;
+    if constexpr (std::is_same_v<Key, char>)
+        present = command->GetInt(key, value, min, max);
+    else
+        present = command->GetInt(std::string(key), value, min, max);
+    if (present)
+        apply(value);
+    return present;
+}
