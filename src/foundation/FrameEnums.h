@@ -13,13 +13,22 @@ enum WipeEdgeType : int {};
 enum TransType : int {};
 enum WipeType : int {};
 enum KeySourceMode : int {};
-enum XPTInput : int {};
+// A crosspoint input of the frame's matrix, 0 to 70; 71 is none.
+enum XPTInput : int {
+    XPT_NONE = 71,
+};
 enum XPTOutput : int {};
 enum KeyFillType : int {};
 enum TransCurve : int {};
 enum ColorSpace : int {};
 enum KeyEdgeType : int {};
-enum SrcType : int {};
+// What a source shows.
+enum SrcType : int {
+    SRC_TYPE_XPT = 0,
+    SRC_TYPE_MATTE = 1,
+    SRC_TYPE_TEST_PATTERN = 2,
+    SRC_TYPE_BUCKET = 3,
+};
 enum MatteColorSrc : int {};
 enum eSampleMode : int {};
 enum eDecoderType : int {};
@@ -77,3 +86,34 @@ enum eMEOrderType : int {};
 enum eAuxMixerType : int {};
 enum eWidescreenType : int {};
 enum eUOScreen : int {};
+
+// A frame slot, 1 to 14 (0 where there is none).
+enum SlotNumber : int {};
+
+// A mix/effect bank as the source buckets number them: 0 to 2; 4 is none.
+enum eME : int {
+    eME_NONE = 4,
+};
+
+// How far a video path may be colour corrected; chooses the ranges of its video-colour record.
+enum eVideoColorSettingType : int {
+    VIDCOL_SETTING_INPUT = 0, // inputs and the downstream key
+    VIDCOL_SETTING_KEYFRAME = 1,
+    VIDCOL_SETTING_OUTPUT = 2,
+};
+
+// The kind of owner a live video colour reports in its events: 0 native input, 1 universal input, 3 to 12, 14 and
+// 15 outputs by their kind.
+enum eInputTypeParent : int {
+    INPUT_TYPE_PARENT_DSK = 2,
+    INPUT_TYPE_PARENT_KEYFRAME = 13,
+    INPUT_TYPE_PARENT_UO_CHANNEL = 15,
+};
+
+// The kind of output that owns a test pattern or a raster box: 0 preset, 1 program, 2 clean feed, 11 to 16 the
+// mix/effect card's aux buses; the three below report with events of their own.
+enum eTestPatternSelParent : int {
+    TP_SEL_PARENT_AUX_OUT_CARD = 20,
+    TP_SEL_PARENT_MV_OUTPUT = 21,
+    TP_SEL_PARENT_UO_CHANNEL = 22,
+};
