@@ -124,33 +124,36 @@ void Debug::DebugMode(unsigned short level, std::string tag, bool flag) {
     m_bFlag = flag;
 }
 
+namespace {
+// Formats a model trace and prints it behind the object's tag.
+void PrintTagged(void (*print)(const char*, ...), const std::string& tag, const char* fmt, va_list args) {
+    char message[kDebugBufferSize];
+    vsnprintf(message, sizeof message, fmt, args);
+    print("[%s]%s", tag.c_str(), message);
+}
+} // namespace
+
 void Debug::DebugPrint(unsigned short level, const char* fmt, ...) {
     if (m_usLevel < level)
         return;
-    char message[kDebugBufferSize];
     va_list args;
     va_start(args, fmt);
-    vsnprintf(message, sizeof message, fmt, args);
+    PrintTagged(&DebugPrintf, m_sTag, fmt, args);
     va_end(args);
-    DebugPrintf("[%s]%s", m_sTag.c_str(), message);
 }
 
 void Debug::DebugPrint(const char* fmt, ...) {
     if (m_usLevel == 0)
         return;
-    char message[kDebugBufferSize];
     va_list args;
     va_start(args, fmt);
-    vsnprintf(message, sizeof message, fmt, args);
+    PrintTagged(&DebugPrintf, m_sTag, fmt, args);
     va_end(args);
-    DebugPrintf("[%s]%s", m_sTag.c_str(), message);
 }
 
 void Debug::ErrorPrint(const char* fmt, ...) {
-    char message[kDebugBufferSize];
     va_list args;
     va_start(args, fmt);
-    vsnprintf(message, sizeof message, fmt, args);
+    PrintTagged(&ErrorPrintf, m_sTag, fmt, args);
     va_end(args);
-    ErrorPrintf("[%s]%s", m_sTag.c_str(), message);
 }

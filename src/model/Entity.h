@@ -154,28 +154,25 @@ auto ChildVia(IF* iface, Acc accessor) {
     return iface == nullptr ? static_cast<Result>(nullptr) : (iface->*accessor)();
 }
 
-// A child record of a record (single, or an array of N numbered children), with the accessors of the parent's
-// set, get and XML interfaces that hand out the child's.
-template <class Rec, class Member, class SetAcc, class GetAcc, std::size_t N>
-struct RecordChildSpec {
-    Member Rec::*member;
-    SetAcc set;
-    GetAcc get;
-    const char* tagSuffix;
+// Where a child lives in its owner (single, or an array of N numbered children) and how the owner's interfaces
+// hand out the child's.
+template <class Owner, class Member, std::size_t N>
+struct ChildSlot {
+    Member Owner::*member;
 
     static constexpr std::size_t count = N == 0 ? 1 : N;
 
-    auto& At(Rec& r, std::size_t i) const {
+    auto& At(Owner& o, std::size_t i) const {
         if constexpr (N == 0)
-            return r.*member;
+            return o.*member;
         else
-            return (r.*member)[i];
+            return (o.*member)[i];
     }
-    const auto& At(const Rec& r, std::size_t i) const {
+    const auto& At(const Owner& o, std::size_t i) const {
         if constexpr (N == 0)
-            return r.*member;
+            return o.*member;
         else
-            return (r.*member)[i];
+            return (o.*member)[i];
     }
     template <class IF, class Acc>
     static auto Via(IF* iface, Acc accessor, std::size_t i) {
@@ -186,14 +183,22 @@ struct RecordChildSpec {
     }
 };
 
+// A child record with the accessors of the parent's set and get interfaces that hand out the child's.
+template <class Rec, class Member, class SetAcc, class GetAcc, std::size_t N>
+struct RecordChildSpec : ChildSlot<Rec, Member, N> {
+    SetAcc set;
+    GetAcc get;
+    const char* tagSuffix;
+};
+
 template <class Rec, class C, class SetAcc, class GetAcc>
 constexpr auto Child(C Rec::*member, SetAcc set, GetAcc get, const char* tagSuffix) {
-    return RecordChildSpec<Rec, C, SetAcc, GetAcc, 0>{member, set, get, tagSuffix};
+    return RecordChildSpec<Rec, C, SetAcc, GetAcc, 0>{{member}, set, get, tagSuffix};
 }
 
 template <class Rec, class C, std::size_t N, class SetAcc, class GetAcc>
 constexpr auto Children(C (Rec::*member)[N], SetAcc set, GetAcc get, const char* tagSuffix) {
-    return RecordChildSpec<Rec, C[N], SetAcc, GetAcc, N>{member, set, get, tagSuffix};
+    return RecordChildSpec<Rec, C[N], SetAcc, GetAcc, N>{{member}, set, get, tagSuffix};
 }
 
 enum class RecordKind { Settings, Status };
@@ -354,38 +359,21 @@ private:
 // A child handler (single, or an array of N numbered children) with the parent interfaces' accessors that hand out
 // the child's set, set-status, XML and command interfaces (null where the parent has no such accessor).
 template <class H, class Member, class SetAcc, class SetStatusAcc, class XMLAcc, class CmdAcc, std::size_t N>
-struct HandlerChildSpec {
-    Member H::*member;
+struct HandlerChildSpec : ChildSlot<H, Member, N> {
     SetAcc set;
     SetStatusAcc setStatus;
     XMLAcc xml;
     CmdAcc cmd;
-
-    static constexpr std::size_t count = N == 0 ? 1 : N;
-
-    auto& At(H& h, std::size_t i) const {
-        if constexpr (N == 0)
-            return h.*member;
-        else
-            return (h.*member)[i];
-    }
-    template <class IF, class Acc>
-    static auto Via(IF* iface, Acc accessor, std::size_t i) {
-        if constexpr (N == 0)
-            return ChildVia(iface, accessor);
-        else
-            return ChildVia(iface, accessor, i);
-    }
 };
 
 template <class H, class C, class SetAcc, class SetStatusAcc, class XMLAcc, class CmdAcc>
 constexpr auto ChildHandler(C H::*member, SetAcc set, SetStatusAcc setStatus, XMLAcc xml, CmdAcc cmd) {
-    return HandlerChildSpec<H, C, SetAcc, SetStatusAcc, XMLAcc, CmdAcc, 0>{member, set, setStatus, xml, cmd};
+    return HandlerChildSpec<H, C, SetAcc, SetStatusAcc, XMLAcc, CmdAcc, 0>{{member}, set, setStatus, xml, cmd};
 }
 
 template <class H, class C, std::size_t N, class SetAcc, class SetStatusAcc, class XMLAcc, class CmdAcc>
 constexpr auto ChildHandlers(C (H::*member)[N], SetAcc set, SetStatusAcc setStatus, XMLAcc xml, CmdAcc cmd) {
-    return HandlerChildSpec<H, C[N], SetAcc, SetStatusAcc, XMLAcc, CmdAcc, N>{member, set, setStatus, xml, cmd};
+    return HandlerChildSpec<H, C[N], SetAcc, SetStatusAcc, XMLAcc, CmdAcc, N>{{member}, set, setStatus, xml, cmd};
 }
 
 // How ProcessXMLSettings forms its result.
