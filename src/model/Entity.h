@@ -364,16 +364,21 @@ struct HandlerChildSpec : ChildSlot<H, Member, N> {
     SetStatusAcc setStatus;
     XMLAcc xml;
     CmdAcc cmd;
+    const char* tagSuffix;
 };
 
 template <class H, class C, class SetAcc, class SetStatusAcc, class XMLAcc, class CmdAcc>
-constexpr auto ChildHandler(C H::*member, SetAcc set, SetStatusAcc setStatus, XMLAcc xml, CmdAcc cmd) {
-    return HandlerChildSpec<H, C, SetAcc, SetStatusAcc, XMLAcc, CmdAcc, 0>{{member}, set, setStatus, xml, cmd};
+constexpr auto ChildHandler(C H::*member, SetAcc set, SetStatusAcc setStatus, XMLAcc xml, CmdAcc cmd,
+                            const char* tagSuffix = "") {
+    return HandlerChildSpec<H, C, SetAcc, SetStatusAcc, XMLAcc, CmdAcc, 0>{{member}, set, setStatus, xml, cmd,
+                                                                           tagSuffix};
 }
 
 template <class H, class C, std::size_t N, class SetAcc, class SetStatusAcc, class XMLAcc, class CmdAcc>
-constexpr auto ChildHandlers(C (H::*member)[N], SetAcc set, SetStatusAcc setStatus, XMLAcc xml, CmdAcc cmd) {
-    return HandlerChildSpec<H, C[N], SetAcc, SetStatusAcc, XMLAcc, CmdAcc, N>{{member}, set, setStatus, xml, cmd};
+constexpr auto ChildHandlers(C (H::*member)[N], SetAcc set, SetStatusAcc setStatus, XMLAcc xml, CmdAcc cmd,
+                             const char* tagSuffix = "") {
+    return HandlerChildSpec<H, C[N], SetAcc, SetStatusAcc, XMLAcc, CmdAcc, N>{{member}, set, setStatus, xml, cmd,
+                                                                              tagSuffix};
 }
 
 // How ProcessXMLSettings forms its result.
@@ -391,7 +396,7 @@ enum class SettingsResult {
 //   int ApplyCommands(FrameDataStorage&, CmdIF*);                  // the family's own commands
 //   static constexpr bool kBrackets;                               // StartChunk/EndChunk around a message
 //   static constexpr SettingsResult kSettingsResult;
-//   void TraceSettings(), TraceCommand();                          // the family's traces
+//   void TraceSettings(), TraceCommand(), TraceQuery();            // the family's traces
 template <class Derived, class Settings, class Status, class XMLIFT, class SetIFT, class SetStatusIFT, class CmdIFT>
 class EntityHandler : public Debug {
 public:
@@ -411,6 +416,7 @@ public:
     int ApplyCommands(FrameDataStorage&, CmdIFT*) { return SYS_OK; }
     void TraceSettings() {}
     void TraceCommand() {}
+    void TraceQuery() {}
 
     EntityHandler(unsigned char instance, eDataLabel label) : m_ucInstance(instance), m_eLabel(label) {}
 
@@ -461,6 +467,7 @@ public:
 
     int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, XMLIFT* settings, XMLIFT* status,
                         eXMLQueryType query) {
+        self().TraceQuery();
         if (settings == nullptr && status == nullptr)
             return SYS_NULL_ARGUMENT;
         eXMLQueryType type = query;
@@ -496,7 +503,7 @@ public:
         Debug::DebugMode(level, tag, flag);
         Derived::ForEachChildHandler([&](const auto& c) {
             for (std::size_t i = 0; i < c.count; ++i)
-                c.At(self(), i).DebugMode(level, tag, flag);
+                c.At(self(), i).DebugMode(level, tag + c.tagSuffix, flag);
         });
     }
 

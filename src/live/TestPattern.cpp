@@ -1,0 +1,81 @@
+#include "live/TestPattern.h"
+
+TestPattern::TestPattern(TestPatternSettings* settings, TestPatternStatus* status, ePanelType panel, unsigned char a,
+                         unsigned char b, eTestPatternSelParent parent)
+    : m_pSettings(settings), m_pStatus(status), m_ePanel(panel), m_ucA(a), m_ucB(b), m_eParent(parent),
+      m_pColor(std::make_unique<Color>(
+          ColorParentOf(parent), settings != nullptr ? settings->GetColorSettings() : nullptr,
+          status != nullptr ? status->GetColorStatus() : nullptr, COLOR_CALLER_TEST_PATTERN, 0, 0, 0, true)) {}
+
+TestPattern::~TestPattern() = default;
+
+eColorParent TestPattern::ColorParentOf(eTestPatternSelParent parent) {
+    const int kind = parent;
+    if (kind == 0)
+        return eColorParent{1};
+    if (kind == 2)
+        return eColorParent{3};
+    if (kind >= 11 && kind <= 16)
+        return eColorParent{kind - 7};
+    if (kind >= TP_SEL_PARENT_AUX_OUT_CARD && kind <= TP_SEL_PARENT_UO_CHANNEL)
+        return eColorParent{kind - 8};
+    return eColorParent{2};
+}
+
+int TestPattern::SetTestPattern(eTestPattern value) {
+    if (m_pSettings == nullptr)
+        return SYS_NULL_ARGUMENT;
+    const int result = m_pSettings->SetTestPattern(value);
+    if (result == SYS_OK)
+        SignalChange();
+    return result;
+}
+
+void TestPattern::SignalChange() {
+    m_bChanged = true;
+    SetPostCheck(true, eChunkGeneral);
+}
+
+// Grey with a black or white colour is how the frame shows the black and white patterns.
+eTestPattern TestPattern::ReportedPattern() const {
+    const eTestPattern pattern = m_pSettings->GetTestPattern();
+    if (pattern != TP_GRAY || m_pColor == nullptr)
+        return pattern;
+    const unsigned short y = m_pColor->GetY();
+    const unsigned short cb = m_pColor->GetCb();
+    const unsigned short cr = m_pColor->GetCr();
+    if (y == 4096 && cb == 32770 && cr == 32770)
+        return TP_BLACK;
+    if (y == 60158 && cb == 32768 && cr == 32768)
+        return TP_WHITE;
+    return pattern;
+}
+
+int TestPattern::EndChunk() {
+    const bool colorChanged = m_pColor != nullptr && m_pColor->IsChanged();
+    if (!m_bChanged && !colorChanged)
+        return SYS_OK;
+    m_bChanged = false;
+    if (m_pColor != nullptr)
+        m_pColor->ClearChanged();
+    if (m_pSettings == nullptr)
+        return SYS_OK;
+
+    eFrameListenerEvent event = kEventTestPattern;
+    switch (m_eParent) {
+    case TP_SEL_PARENT_AUX_OUT_CARD:
+        event = kEventAuxOutCardTestPattern;
+        break;
+    case TP_SEL_PARENT_MV_OUTPUT:
+        event = kEventMVOutputTestPattern;
+        break;
+    case TP_SEL_PARENT_UO_CHANNEL:
+        event = kEventUOChannelTestPattern;
+        break;
+    default:
+        break;
+    }
+    UpdateObserversF(event, "%d %d %d %d %d", static_cast<int>(m_ePanel), m_ucA, static_cast<int>(m_eParent),
+                     static_cast<int>(ReportedPattern()), m_ucB);
+    return SYS_OK;
+}

@@ -1,0 +1,68 @@
+#include "model/TestPattern.h"
+
+#include "model/EntityConsole.h"
+
+#include <string>
+
+namespace {
+constexpr int kCmdTP = 59;
+constexpr int kCmdCOLOR = 60;
+} // namespace
+
+TestPatternSettings::TestPatternSettings() : EntityRecord(0, DL_TestPattern) {
+    SetTestPattern(TP_NONE);
+}
+
+int TestPatternSettings::SetTestPattern(eTestPattern value) {
+    DebugPrint("TestPatternSettings::SetTestPattern(%d)\n", static_cast<int>(value));
+    return Store(m_TestPattern, value);
+}
+
+int TestPatternHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, TestPatternXMLIF* settings,
+                                        TestPatternXMLIF* status, eXMLQueryType query) {
+    DebugPrint(100, "TestPatternHandler::ProcessXMLQuery\n");
+    return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
+}
+
+void TestPatternHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    m_color.DebugMode(level, tag + "COL", flag);
+}
+
+int TestPatternHandler::ProcessCmd(Command* command, TestPatternCmdIF* cmd, TestPatternSetIF* set,
+                                   TestPatternGetIF* get, TestPatternXMLIF* settings, TestPatternSetStatusIF* setStatus,
+                                   TestPatternGetStatusIF* getStatus, TestPatternXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "TestPatternHandler::ProcessCmd %s\n", command->GetCommandStr());
+    switch (command->GetCommand()) {
+    case kCmdTP:
+        return HandleTP(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdCOLOR:
+        return ToColor(command, cmd, set, get, settings, setStatus, getStatus, status);
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int TestPatternHandler::HandleTP(Command* command, TestPatternCmdIF* cmd, TestPatternSetIF* set, TestPatternGetIF* get,
+                                 TestPatternXMLIF* settings, TestPatternSetStatusIF* setStatus,
+                                 TestPatternGetStatusIF* getStatus, TestPatternXMLIF* status) {
+    // "TP --color ..." sets the pattern's colour with the colour's own options.
+    if (command->OptionPresent(std::string("color")))
+        return ToColor(command, cmd, set, get, settings, setStatus, getStatus, status);
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    int result = SYS_BAD_OPTION;
+    WithIntOption(command, 't', TP_NONE, TestPatternSettings::kPatternMax,
+                  [&](int v) { result = set->SetTestPattern(static_cast<eTestPattern>(v)); });
+    return Reply(command, result);
+}
+
+int TestPatternHandler::ToColor(Command* command, TestPatternCmdIF* cmd, TestPatternSetIF* set, TestPatternGetIF* get,
+                                TestPatternXMLIF* settings, TestPatternSetStatusIF* setStatus,
+                                TestPatternGetStatusIF* getStatus, TestPatternXMLIF* status) {
+    return m_color.ProcessCmd(command, cmd->GetColorCmdIF(), set->GetColorSetIF(), get->GetColorGetIF(),
+                              settings->GetColorXMLIF(), setStatus->GetColorSetStatusIF(),
+                              getStatus->GetColorGetStatusIF(), status->GetColorXMLIF());
+}
