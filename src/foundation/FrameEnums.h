@@ -18,9 +18,25 @@ enum XPTInput : int {
     XPT_NONE = 71,
 };
 enum XPTOutput : int {};
-enum KeyFillType : int {};
-enum TransCurve : int {};
-enum ColorSpace : int {};
+// What fills the hole a keyer cuts: the key source itself, the preset bus, the fill source (split) or a matte colour.
+enum KeyFillType : int {
+    KEY_FILL_SELF = 0,
+    KEY_FILL_PST = 1,
+    KEY_FILL_SPLIT = 2,
+    KEY_FILL_MATTE = 3,
+};
+// The shape of a transition's progress over its time.
+enum TransCurve : int {
+    TRANS_CURVE_LINEAR = 0,
+    TRANS_CURVE_S = 1,
+    TRANS_CURVE_LOG = 2,
+    TRANS_CURVE_EXP = 3,
+};
+// The colour space of a video path; the GUI names the two values RGB and SMPTE.
+enum ColorSpace : int {
+    COLOR_SPACE_RGB = 0,
+    COLOR_SPACE_SMPTE = 1,
+};
 enum KeyEdgeType : int {};
 // What a source shows.
 enum SrcType : int {
@@ -33,7 +49,13 @@ enum MatteColorSrc : int {};
 enum eSampleMode : int {};
 enum eDecoderType : int {};
 enum eCLNOut : int {};
-enum eTestPattern : int {};
+// The test pattern an output shows, 0 none to 16; the three plain fills are named.
+enum eTestPattern : int {
+    TP_NONE = 0,
+    TP_GRAY = 8,
+    TP_WHITE = 12,
+    TP_BLACK = 13,
+};
 enum eFrameFormat : int {};
 enum eMVFormat : int {};
 enum VidRefOutType : int {};
