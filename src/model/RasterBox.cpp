@@ -1,0 +1,45 @@
+#include "model/RasterBox.h"
+
+#include "foundation/Command.h"
+#include "model/EntityConsole.h"
+
+namespace {
+constexpr int kCmdRASTER = 66;
+} // namespace
+
+RasterBoxSettings::RasterBoxSettings() : EntityRecord(0, DL_RasterBox) {
+    SetRasterBoxMode(MODE_OFF);
+}
+
+int RasterBoxSettings::SetRasterBoxMode(Mode value) {
+    DebugPrint("RasterBoxSettings::SetRasterBoxMode(%d)\n", value);
+    return Store(m_RasterBoxMode, value);
+}
+
+int RasterBoxHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, RasterBoxXMLIF* settings,
+                                      RasterBoxXMLIF* status, eXMLQueryType query) {
+    DebugPrint("RasterBoxHandler::ProcessXMLQuery\n");
+    return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
+}
+
+int RasterBoxHandler::ProcessCmd(Command* command, RasterBoxCmdIF* cmd, RasterBoxSetIF* set, RasterBoxGetIF* get,
+                                 RasterBoxXMLIF* settings, RasterBoxSetStatusIF* setStatus,
+                                 RasterBoxGetStatusIF* getStatus, RasterBoxXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint("RasterBoxHandler::ProcessCmd %s\n", command->GetCommandStr());
+    if (command->GetCommand() != kCmdRASTER)
+        return Reply(command, SYS_CMD_UNKNOWN);
+    return HandleRASTER(command, cmd, set, get, settings, setStatus, getStatus, status);
+}
+
+int RasterBoxHandler::HandleRASTER(Command* command, RasterBoxCmdIF*, RasterBoxSetIF* set, RasterBoxGetIF*,
+                                   RasterBoxXMLIF* settings, RasterBoxSetStatusIF*, RasterBoxGetStatusIF*,
+                                   RasterBoxXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    int result = SYS_BAD_OPTION;
+    WithIntOption(command, 'm', MODE_OFF, MODE_ON,
+                  [&](int v) { result = set->SetRasterBoxMode(static_cast<Mode>(v)); });
+    return Reply(command, result);
+}
