@@ -1,0 +1,157 @@
+#include "foundation/CtrlBusElement.h"
+
+#include "foundation/Debug.h"
+#include "foundation/SBCDataInterface.h"
+
+#include <cstring>
+
+void CtrlBusElement::InitToUnassigned() { *this = CtrlBusElement(); }
+
+void CtrlBusElement::InitAssigned(SrcType type, const char* label, ModuleType module) {
+    InitToUnassigned();
+    m_inputType = BUS_INPUT_ASSIGNED;
+    m_srcType = type;
+    m_moduleType = module;
+    SetLabel(label);
+}
+
+void CtrlBusElement::InitToSrcBucket(const char* label, unsigned char bucket, ModuleType module) {
+    InitAssigned(SRC_TYPE_BUCKET, label, module);
+    m_srcBucket = bucket;
+}
+
+void CtrlBusElement::InitToXPTInput(const char* label, XPTInput input, ModuleType module) {
+    InitAssigned(SRC_TYPE_XPT, label, module);
+    m_xptInput = input;
+}
+
+void CtrlBusElement::InitToXPTInput(const std::string& label, XPTInput input, ModuleType module) {
+    InitToXPTInput(label.c_str(), input, module);
+}
+
+void CtrlBusElement::InitToBlack() { InitAssigned(SRC_TYPE_MATTE, nullptr, MODULE_NONE); }
+
+void CtrlBusElement::InitToTestPattern(const std::string& label, eTestPattern pattern) {
+    InitAssigned(SRC_TYPE_TEST_PATTERN, label.c_str(), MODULE_NONE);
+    m_testPattern = pattern;
+}
+
+void CtrlBusElement::InitToMatte(const std::string& label, MatteColorSrc matteSrc, unsigned short y,
+                                 unsigned short cb, unsigned short cr) {
+    InitAssigned(SRC_TYPE_MATTE, label.c_str(), MODULE_NONE);
+    m_matteSrc = matteSrc;
+    m_matteY = y;
+    m_matteCb = cb;
+    m_matteCr = cr;
+}
+
+void CtrlBusElement::SetMatte(MatteColorSrc matteSrc, unsigned short y, unsigned short cb, unsigned short cr) {
+    m_inputType = BUS_INPUT_ASSIGNED;
+    m_srcType = SRC_TYPE_MATTE;
+    m_matteSrc = matteSrc;
+    m_matteY = y;
+    m_matteCb = cb;
+    m_matteCr = cr;
+}
+
+void CtrlBusElement::SetSrcBucket(unsigned char bucket) {
+    m_inputType = BUS_INPUT_ASSIGNED;
+    m_srcType = SRC_TYPE_BUCKET;
+    m_srcBucket = bucket;
+}
+
+void CtrlBusElement::SetLabel(const char* label) {
+    if (label == nullptr)
+        return;
+    std::strncpy(m_label, label, kLabelLength);
+    m_label[kLabelLength] = '\0';
+}
+
+void CtrlBusElement::SetLabel(const std::string& label) { SetLabel(label.c_str()); }
+
+void CtrlBusElement::DebugPrint() const {
+    DebugPrintf("--PRINT tCtrlBusElement name %s", m_label);
+    DebugPrintf("--eInputType (%d), eSrcType %d, SrcBucket %d, eInputNum (%d), iTestPatt %d, MatteY %d, Cb %d, Cr %d",
+                m_inputType, m_srcType, m_srcBucket, m_xptInput, m_testPattern, m_matteY, m_matteCb, m_matteCr);
+}
+
+bool operator==(const CtrlBusElement& left, const CtrlBusElement& right) {
+    if (!left.IsAssigned() || !right.IsAssigned() || left.GetSrcType() != right.GetSrcType())
+        return false;
+    switch (left.GetSrcType()) {
+    case SRC_TYPE_XPT:
+        return left.GetXPTInput() == right.GetXPTInput();
+    case SRC_TYPE_MATTE:
+        // A matte named by its colour source never equals one given by its values.
+        if (right.GetMatteSrc() != CtrlBusElement::kNoMatteSrc)
+            return left.GetMatteSrc() == right.GetMatteSrc();
+        if (left.GetMatteSrc() != CtrlBusElement::kNoMatteSrc)
+            return false;
+        return left.GetMatteY() == right.GetMatteY() && left.GetMatteCb() == right.GetMatteCb() &&
+               left.GetMatteCr() == right.GetMatteCr();
+    case SRC_TYPE_TEST_PATTERN:
+        return left.GetTestPattern() == right.GetTestPattern();
+    case SRC_TYPE_BUCKET:
+        return left.GetSrcBucket() == right.GetSrcBucket();
+    }
+    return false;
+}
+
+void CtrlAuxOutElement::InitToUnassigned(bool) { *this = CtrlAuxOutElement(); }
+
+void CtrlAuxOutElement::Init(unsigned short auxNumber) {
+    const auto slot = [](int number) { return static_cast<SlotNumber>(number); };
+    const auto index = [](int number) { return static_cast<unsigned short>(number); };
+    if (auxNumber < 8) {
+        // Both sides of the two outputs of the universal output cards in slots 12 and 13.
+        InitUsingModuleSlotOutIndex(MODULE_UNIVERSAL_OUTPUT, slot(auxNumber < 4 ? 12 : 13), index(auxNumber / 2 % 2),
+                                    auxNumber % 2 == 0 ? AUX_OUT_PGM : AUX_OUT_PVW);
+    } else if (auxNumber < 14) {
+        // The aux-output card in slot 13 is numbered from its third output.
+        InitUsingModuleSlotOutIndex(MODULE_NAC, slot(13), index(auxNumber - 6), AUX_OUT_PGM);
+    } else if (auxNumber < 22) {
+        InitUsingModuleSlotOutIndex(MODULE_NAC, slot(12), index(auxNumber - 14), AUX_OUT_PGM);
+    } else if (auxNumber < 30) {
+        InitUsingModuleSlotOutIndex(MODULE_NAC, slot(11), index(auxNumber - 22), AUX_OUT_PGM);
+    } else {
+        InitUsingModuleSlotOutIndex(MODULE_NONE, slot(0), 0, AUX_OUT_PGM);
+    }
+}
+
+void CtrlAuxOutElement::InitUsingModuleSlotOutIndex(ModuleType module, SlotNumber slot, unsigned short index,
+                                                    eAuxBusOutputType outType) {
+    m_moduleType = module;
+    m_slot = slot;
+    m_index = index;
+    m_outType = outType;
+}
+
+bool CtrlAuxOutElement::MatchUsingModuleSlotOutIndex(ModuleType module, SlotNumber slot, unsigned short index) const {
+    return m_slot == slot && m_moduleType == module && m_index == index;
+}
+
+bool CtrlAuxOutElement::IsAssigned() const {
+    return m_outType != AUX_OUT_UNASSIGNED && m_slot != 0 && m_moduleType != MODULE_NONE;
+}
+
+std::string CtrlAuxOutElement::getAuxName() const {
+    if (!IsAssigned())
+        return {};
+    ISBCDataInterface* gui = GetDUZData();
+    if (gui == nullptr)
+        return {};
+    return gui->getAuxOutputName(m_moduleType, m_slot, m_index + 1u, m_outType == AUX_OUT_PGM).toStdString();
+}
+
+void CtrlAuxOutElement::DebugPrint() const {
+    DebugPrintf("\t PRINT CtrlAuxOutElement");
+    DebugPrintf("\t eOutType (%d), eSlotNum %d, eModuleType (%d), uiIndex (%d)", m_outType, m_slot, m_moduleType,
+                m_index);
+}
+
+bool operator==(const CtrlAuxOutElement& left, const CtrlAuxOutElement& right) {
+    return left.GetOutType() == right.GetOutType() &&
+           left.MatchUsingModuleSlotOutIndex(right.GetModuleType(), right.GetSlotNumber(), right.GetIndex());
+}
+
+bool IsDalvex() { return true; }

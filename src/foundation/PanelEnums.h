@@ -1,0 +1,97 @@
+#pragma once
+
+#include "foundation/PanelTypes.h"
+
+// The panel logic's enumerations and colour records as its interfaces name them. The objects of each section are
+// numbered by the section that owns them; the members are filled in as those sections are built.
+
+enum eMixerObj : int {};
+enum eHalfMixerObj : int {};
+enum eEMEMObj : int {};
+enum eAUXObj : int {};
+enum eCustomObj : int {};
+
+enum eButtonState : int {
+    BUTTON_RELEASED = 0,
+    BUTTON_PRESSED = 1,
+};
+
+// Reported by a board when it is detected; carried and printed, never interpreted.
+enum ePanelSize : int {};
+
+// Which part of an M/E row or of the half M/E a (re)initialisation addresses.
+enum tag_eSubPanel : int {
+    SUB_PANEL_BUS_ROWS = 0,
+    SUB_PANEL_TRANSITION = 1,
+    SUB_PANEL_BOTH = 2,
+};
+
+// What a section resends when it is (re)initialised.
+enum eHWUpdateType : int {
+    HW_UPDATE_ALL = 0,
+    HW_UPDATE_BUTTON_LCD_COLOR = 1,
+    HW_UPDATE_BUTTON_LCD = 2,
+    HW_UPDATE_BUTTON_BACKLIGHT = 3,
+    HW_UPDATE_LABEL_LCD = 5,
+};
+
+enum eButtonLCDRow : int {
+    BUTTON_LCD_TOP = 0,
+    BUTTON_LCD_BOTTOM = 1,
+};
+
+enum eLabelLCDRow : int {
+    LABEL_LCD_TOP = 0,
+    LABEL_LCD_BOTTOM = 1,
+};
+
+// The kind of held button whose repeat timer fires; 1 is not used.
+enum ePanelHoldBtnType : int {
+    HOLD_BTN_DSK = 0,
+    HOLD_BTN_MIX = 2,
+    HOLD_BTN_WIPE = 3,
+    HOLD_BTN_FX = 4,
+    HOLD_BTN_KEY_ARM = 5,
+    HOLD_BTN_MEM_FUNCTION = 6,
+    HOLD_BTN_MEM_CUSTOM = 7,
+    HOLD_BTN_MEM_STILL = 8,
+    HOLD_BTN_MEM_CLEAR = 9,
+    HOLD_BTN_AUX_ASSIGN = 10,
+};
+
+// A bus button within its row, 0 to 73; -1 where no button was pressed.
+enum eButtonNumIdxType : int {
+    BUTTON_IDX_NONE = -1,
+};
+
+// The logic value of a lamp button, which chooses its colour; 6 passes the range check but has no colour.
+enum eLEDValue : int {
+    LED_DARK = 0,
+    LED_OFF = 1,
+    LED_ON = 2,
+    LED_AMBER = 3,
+    LED_RED = 4,
+    LED_DIM_RED = 5,
+    LED_NO_COLOR = 6,
+};
+
+// Whether a bus button has a source behind it.
+enum eBusInputSrcType : int {
+    BUS_INPUT_UNASSIGNED = 0,
+    BUS_INPUT_ASSIGNED = 1,
+};
+
+// A lamp colour.
+struct sRGBColor {
+    unsigned char red = 0;
+    unsigned char green = 0;
+    unsigned char blue = 0;
+};
+
+// A button-display colour; the panel logic always builds it opaque (255).
+struct tagRGBA {
+    unsigned char opacity = 0;
+    unsigned char red = 0;
+    unsigned char green = 0;
+    unsigned char blue = 0;
+};

@@ -1,0 +1,12 @@
+#include "foundation/SBCDataInterface.h"
+
+#include <atomic>
+
+namespace {
+// Set on the GUI thread, read from any thread that names an aux output.
+std::atomic<ISBCDataInterface*> g_duzData{nullptr};
+} // namespace
+
+ISBCDataInterface* GetDUZData() { return g_duzData.load(); }
+
+void SetDUZData(ISBCDataInterface* data) { g_duzData.store(data); }
