@@ -1,0 +1,1300 @@
+#include "model/VideoFormat.h"
+
+#include "model/VideoFormatsMgr.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+void Report(tag_eSysErrors* out, int code) {
+    if (out)
+        *out = static_cast<tag_eSysErrors>(code);
+}
+
+const char* Text(const char* text) {
+    return text ? text : "(null)";
+}
+
+int TextLength(const char* text) {
+    return text ? static_cast<int>(std::strlen(text)) : 0;
+}
+
+bool NameLengthInRange(int length) {
+    return length >= VIDF_NAME_MIN_LENGTH && length <= VIDF_NAME_MAX_LENGTH;
+}
+
+// Float-to-integer conversions of out-of-range values are undefined; the format arithmetic saturates instead.
+unsigned int TruncToUInt(double value) {
+    if (!(value > 0.0))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<unsigned int>::max()))
+        return std::numeric_limits<unsigned int>::max();
+    return static_cast<unsigned int>(value);
+}
+
+unsigned short TruncToUShort(double value) {
+    if (!(value > 0.0))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<unsigned short>::max()))
+        return std::numeric_limits<unsigned short>::max();
+    return static_cast<unsigned short>(value);
+}
+
+// The 720p and 1080-line formats whose front porch is shortened for tri-level sync, by the pixels given.
+struct TriLevelFormat {
+    const char* name;
+    unsigned short shortenBy;
+};
+
+constexpr TriLevelFormat kTriLevelFormats[] = {
+    {"1280x720p @23.98", 40},  {"1280x720p @24", 40},     {"1280x720p @25", 40},     {"1280x720p @29.97", 40},
+    {"1280x720p @30", 40},     {"1280x720p @48", 40},     {"1280x720p @50", 40},     {"1280x720p @59.94", 40},
+    {"1280x720p @60", 40},     {"1920x1080p @23.98", 44}, {"1920x1080p @24", 44},    {"1920x1080p @25", 44},
+    {"1920x1080p @29.97", 44}, {"1920x1080p @30", 44},    {"1920x1080p @50", 44},    {"1920x1080p II @50", 44},
+    {"1920x1080p @59.94", 44}, {"1920x1080p @60", 44},    {"1920x1080sF@23.98", 44}, {"1920x1080sF@24", 44},
+    {"1920x1080sF@25", 44},    {"1920x1080sF@29.97", 44}, {"1920x1080sF@30", 44},    {"1920x1080i @50", 44},
+    {"1920x1080i @59.94", 44}, {"1920x1080i @60", 44},
+};
+
+} // namespace
+
+float CalcPixelAspectRatio(unsigned short hactive, unsigned short vactive, float aspect) {
+    if (hactive == 0 || vactive == 0)
+        return aspect;
+    return aspect / (static_cast<float>(hactive) / static_cast<float>(vactive));
+}
+
+VideoFormatSettings::VideoFormatSettings() {
+    InitData();
+}
+
+VideoFormatSettings::VideoFormatSettings(const tag_vidf& row, tag_eSysErrors* out, bool adjustedForTriLevelSync)
+    : sVidFormat(row), m_bAdjustedForTriLevelSync(adjustedForTriLevelSync) {
+    const int length = static_cast<int>(strnlen(row.szName, VIDF_NAME_SIZE));
+    sVidFormat.szName[VIDF_NAME_MAX_LENGTH] = '\0';
+    SetAll();
+    if (!NameLengthInRange(length)) {
+        ErrorPrintf("VideoFormatSettings: Name %s out of range (%d). [%d...%d]\r\n", sVidFormat.szName, length,
+                    VIDF_NAME_MIN_LENGTH, VIDF_NAME_MAX_LENGTH);
+        Report(out, SYS_VIDF_NAME);
+        return;
+    }
+    Report(out, SYS_OK);
+}
+
+VideoFormatSettings::VideoFormatSettings(eVidFNumber number, tag_eSysErrors* out) {
+    InitData();
+    int rc = SYS_OK;
+    if (const VideoFormatsMgr* mgr = GetVideoFormatMgr()) {
+        VideoFormatSettings standard;
+        rc = mgr->GetVideoDataByFormatNumber(number, &standard);
+        if (rc == SYS_OK)
+            FormatSetAllData(&standard);
+    } else {
+        ErrorPrintf("VideoFormatSettings: VFMgr NULL\r\n");
+        rc = SYS_VIDF_NO_MGR;
+    }
+    if (rc < 0)
+        ErrorPrintf("VideoFormatSettings: Constructor FormatNumber %d (%d)\r\n", static_cast<int>(number), rc);
+    Report(out, rc);
+}
+
+VideoFormatSettings::VideoFormatSettings(const char* name, tag_eSysErrors* out) {
+    InitData();
+    const int length = TextLength(name);
+    if (!NameLengthInRange(length)) {
+        ErrorPrintf("VideoFormatSettings: Name %s out of range (%d). Range [%d...%d]\r\n", Text(name), length,
+                    VIDF_NAME_MIN_LENGTH, VIDF_NAME_MAX_LENGTH);
+        Report(out, SYS_VIDF_NAME);
+        return;
+    }
+    int rc = SYS_OK;
+    if (const VideoFormatsMgr* mgr = GetVideoFormatMgr()) {
+        VideoFormatSettings standard;
+        rc = mgr->GetVideoDataByName(name, &standard);
+        if (rc == SYS_OK)
+            FormatSetAllData(&standard);
+    } else {
+        ErrorPrintf("VideoFormatSettings: VFMgr NULL\r\n");
+        rc = SYS_VIDF_NO_MGR;
+    }
+    if (rc < 0)
+        ErrorPrintf("VideoFormatSettings: Constructor %s (%d)\r\n", name, rc);
+    Report(out, rc);
+}
+
+void VideoFormatSettings::InitData() {
+    sVidFormat = tag_vidf{};
+    std::strcpy(sVidFormat.szName, "Empty");
+    sVidFormat.uliHorFreq = 0;
+    sVidFormat.usHorSyncPixels = 1;
+    sVidFormat.usHorActivePixels = 0;
+    sVidFormat.usHorFrPorchPixels = 0;
+    sVidFormat.usHorTotalPixels = 1;
+    sVidFormat.fVertFreq = 20.0f;
+    sVidFormat.usVertSyncLines = 1;
+    sVidFormat.usVertActiveLines = 0;
+    sVidFormat.usVertFrPorchLines = 0;
+    sVidFormat.usVertTotalLines = 1;
+    sVidFormat.fPixelClock = 0.0f;
+    sVidFormat.cHSyncPolarity = 'P';
+    sVidFormat.cVSyncPolarity = 'P';
+    sVidFormat.fAspectRatio = 0.0f;
+    sVidFormat.cInterlaced = 'P';
+    sVidFormat.eType = VIDF_TYPE_NONE;
+    sVidFormat.eFormatNumber = VIDF_NUMBER_INVALID;
+    m_bAdjustedForTriLevelSync = false;
+    SetAll();
+}
+
+int VideoFormatSettings::SetFormatByName(const char* name) {
+    const int length = TextLength(name);
+    if (!NameLengthInRange(length)) {
+        ErrorPrintf("SetFormatByName: Name %s out of range (%d). Range [%d...%d]\r\n", Text(name), length,
+                    VIDF_NAME_MIN_LENGTH, VIDF_NAME_MAX_LENGTH);
+        return SYS_VIDF_NAME;
+    }
+    if (!GetVideoFormatMgr()) {
+        ErrorPrintf("SetFormatByName: VFMgr NULL\r\n");
+        return SYS_VIDF_NO_MGR;
+    }
+    tag_eSysErrors rc = SYS_OK;
+    const VideoFormatSettings standard(name, &rc);
+    if (rc < 0) {
+        ErrorPrintf("Video Format (%s) not found.\n", name);
+        ErrorPrintf("SetFormatByName: Constructor %s (%d)\r\n", name, static_cast<int>(rc));
+        return rc;
+    }
+    return FormatSetAllData(&standard);
+}
+
+int VideoFormatSettings::SetFormatByFormatNumber(eVidFNumber number) {
+    if (!GetVideoFormatMgr()) {
+        ErrorPrintf("SetFormatByFormatNumber: VFMgr NULL\r\n");
+        return SYS_VIDF_NO_MGR;
+    }
+    tag_eSysErrors rc = SYS_OK;
+    const VideoFormatSettings standard(number, &rc);
+    if (rc < 0) {
+        ErrorPrintf("Video Format (%d) not found.\n", static_cast<int>(number));
+        ErrorPrintf("SetFormatByFormatNumber: FormatNumber %d (%d)\r\n", static_cast<int>(number),
+                    static_cast<int>(rc));
+        return rc;
+    }
+    return FormatSetAllData(&standard);
+}
+
+int VideoFormatSettings::FormatSetAllData(const VideoFormatGetIF* source) {
+    if (!source)
+        return SYS_MISSING_IF;
+    char name[VIDF_NAME_SIZE] = {};
+    source->FormatGetName(name);
+    if (FormatSetName(name) < 0)
+        ErrorPrintf("VideoFormatSettings: FormatSetAllData FormatSetName() failed\n");
+    sVidFormat.uliHorFreq = source->FormatGetHorFreq();
+    sVidFormat.usHorSyncPixels = source->FormatGetHorSyncPixels();
+    sVidFormat.usHorActivePixels = source->FormatGetHorActivePixels();
+    sVidFormat.usHorFrPorchPixels = source->FormatGetHorFrPorchPixels();
+    sVidFormat.usHorTotalPixels = source->FormatGetHorTotalPixels();
+    sVidFormat.fVertFreq = source->FormatGetVertFreq();
+    sVidFormat.usVertSyncLines = source->FormatGetVertSyncLines();
+    sVidFormat.usVertActiveLines = source->FormatGetVertActiveLines();
+    sVidFormat.usVertFrPorchLines = source->FormatGetVertFrPorchLines();
+    sVidFormat.usVertTotalLines = source->FormatGetVertTotalLines();
+    sVidFormat.fPixelClock = source->FormatGetPixelClock();
+    sVidFormat.cHSyncPolarity = source->FormatGetHSyncPolarity();
+    sVidFormat.cVSyncPolarity = source->FormatGetVSyncPolarity();
+    sVidFormat.fAspectRatio = source->FormatGetAspectRatio();
+    sVidFormat.cInterlaced = source->FormatGetInterlaced();
+    sVidFormat.eType = source->FormatGetType();
+    sVidFormat.eFormatNumber = source->FormatGetVidFNumber();
+    m_bAdjustedForTriLevelSync = source->FormatGetAdjustedForTriLevelSync();
+    SetAll();
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetHorFreq(unsigned int value) {
+    DebugPrint("sVidFormat.uliHorFreq = 0x%d (MHz)\r\n", static_cast<int>(value));
+    sVidFormat.uliHorFreq = value;
+    m_abSet[VIDF_FIELD_HOR_FREQ] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetName(const char* name) {
+    if (!name)
+        return SYS_NULL_ARGUMENT;
+    DebugPrint("VideoFormatSettings::FormatSetName\n");
+    // memmove: the source may be this record's own name.
+    const size_t length = strnlen(name, VIDF_NAME_MAX_LENGTH);
+    std::memmove(sVidFormat.szName, name, length);
+    sVidFormat.szName[length] = '\0';
+    m_abSet[VIDF_FIELD_NAME] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetHorSyncPixels(unsigned short value) {
+    sVidFormat.usHorSyncPixels = value;
+    m_abSet[VIDF_FIELD_HOR_SYNC] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetHorActivePixels(unsigned short value) {
+    sVidFormat.usHorActivePixels = value;
+    m_abSet[VIDF_FIELD_HOR_ACTIVE] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetHorFrPorchPixels(unsigned short value) {
+    sVidFormat.usHorFrPorchPixels = value;
+    m_abSet[VIDF_FIELD_HOR_FR_PORCH] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetHorTotalPixels(unsigned short value) {
+    sVidFormat.usHorTotalPixels = value;
+    m_abSet[VIDF_FIELD_HOR_TOTAL] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetVertFreq(float value) {
+    sVidFormat.fVertFreq = value;
+    m_abSet[VIDF_FIELD_VERT_FREQ] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetVertSyncLines(unsigned short value) {
+    sVidFormat.usVertSyncLines = value;
+    m_abSet[VIDF_FIELD_VERT_SYNC] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetVertActiveLines(unsigned short value) {
+    sVidFormat.usVertActiveLines = value;
+    m_abSet[VIDF_FIELD_VERT_ACTIVE] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetVertFrPorchLines(unsigned short value) {
+    sVidFormat.usVertFrPorchLines = value;
+    m_abSet[VIDF_FIELD_VERT_FR_PORCH] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetVertTotalLines(unsigned short value) {
+    sVidFormat.usVertTotalLines = value;
+    m_abSet[VIDF_FIELD_VERT_TOTAL] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetHSyncPolarity(signed char value) {
+    sVidFormat.cHSyncPolarity = value;
+    m_abSet[VIDF_FIELD_HSYNC_POLARITY] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetVSyncPolarity(signed char value) {
+    sVidFormat.cVSyncPolarity = value;
+    m_abSet[VIDF_FIELD_VSYNC_POLARITY] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetAspectRatio(float value) {
+    sVidFormat.fAspectRatio = value;
+    m_abSet[VIDF_FIELD_ASPECT_RATIO] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetInterlaced(signed char value) {
+    sVidFormat.cInterlaced = value;
+    m_abSet[VIDF_FIELD_INTERLACED] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetPixelClock(float value) {
+    sVidFormat.fPixelClock = value;
+    m_abSet[VIDF_FIELD_PIXEL_CLOCK] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetType(eFormatType value) {
+    if (static_cast<int>(value) > VIDF_TYPE_MAX)
+        return SYS_VIDF_TYPE;
+    sVidFormat.eType = value;
+    m_abSet[VIDF_FIELD_TYPE] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetVidFNumber(eVidFNumber value) {
+    sVidFormat.eFormatNumber = value;
+    m_abSet[VIDF_FIELD_VID_F_NUMBER] = true;
+    return SYS_OK;
+}
+
+int VideoFormatSettings::FormatSetAdjustedForTriLevelSync(bool value) {
+    m_bAdjustedForTriLevelSync = value;
+    return SYS_OK;
+}
+
+bool VideoFormatSettings::IsEmpty() const {
+    return std::strcmp(sVidFormat.szName, "Empty") == 0;
+}
+
+int VideoFormatSettings::FormatGetName(char* out) const {
+    if (!out)
+        return SYS_NULL_ARGUMENT;
+    const size_t length = strnlen(sVidFormat.szName, VIDF_NAME_MAX_LENGTH);
+    std::memcpy(out, sVidFormat.szName, length);
+    out[length] = '\0';
+    return SYS_OK;
+}
+
+std::string VideoFormatSettings::FormatGetNameString(std::string& out) const {
+    out = sVidFormat.szName;
+    return out;
+}
+
+int VideoFormatSettings::FormatGetNameMinMax(int* min, int* max) const {
+    if (min)
+        *min = VIDF_NAME_MIN_LENGTH;
+    if (max)
+        *max = VIDF_NAME_MAX_LENGTH;
+    return SYS_OK;
+}
+
+float VideoFormatSettings::FormatGetPixelAspectRatio() const {
+    return CalcPixelAspectRatio(sVidFormat.usHorActivePixels, sVidFormat.usVertActiveLines, sVidFormat.fAspectRatio);
+}
+
+float VideoFormatSettings::FormatGetHRate() const {
+    return static_cast<float>(sVidFormat.usVertTotalLines) * sVidFormat.fVertFreq / 1000.0f;
+}
+
+void VideoFormatSettings::SetAll() {
+    m_abSet.fill(true);
+}
+
+void VideoFormatSettings::UnSetAll() {
+    m_abSet.fill(false);
+}
+
+bool VideoFormatSettings::AnythingSet() const {
+    for (bool set : m_abSet)
+        if (set)
+            return true;
+    return false;
+}
+
+bool VideoFormatSettings::IsSet(eVidfField field) const {
+    return field >= 0 && field < VIDF_FIELD_COUNT && m_abSet[field];
+}
+
+// CallIF, DiffAndCallIF and ToXML visit the fields in the order of the frame's elements (the order the handler
+// applies them in), which puts the pixel clock after the scan rather than at its place in the timing block.
+int VideoFormatSettings::CallIF(VideoFormatSetIF* target) const {
+    if (!target)
+        return SYS_NULL_ARGUMENT;
+    return Apply(target, nullptr);
+}
+
+int VideoFormatSettings::DiffAndCallIF(VideoFormatSetIF* target, const VideoFormatGetIF* current) const {
+    if (!target || !current)
+        return SYS_NULL_ARGUMENT;
+    return Apply(target, current);
+}
+
+// Without current every flagged field is applied; with it, only those that differ from it.
+int VideoFormatSettings::Apply(VideoFormatSetIF* target, const VideoFormatGetIF* current) const {
+    const bool diff = current != nullptr;
+    char currentName[VIDF_NAME_SIZE] = {};
+    if (diff)
+        current->FormatGetName(currentName);
+
+    int rc = SYS_OK;
+    auto keep = [&rc](int result) {
+        if (result < 0)
+            rc = result;
+    };
+    const tag_vidf& v = sVidFormat;
+    target->StartChunk();
+    if (m_abSet[VIDF_FIELD_NAME] && (!diff || std::strncmp(v.szName, currentName, VIDF_NAME_SIZE) != 0))
+        keep(target->FormatSetName(v.szName));
+    if (m_abSet[VIDF_FIELD_HOR_FREQ] && (!diff || v.uliHorFreq != current->FormatGetHorFreq()))
+        keep(target->FormatSetHorFreq(v.uliHorFreq));
+    if (m_abSet[VIDF_FIELD_HOR_SYNC] && (!diff || v.usHorSyncPixels != current->FormatGetHorSyncPixels()))
+        keep(target->FormatSetHorSyncPixels(v.usHorSyncPixels));
+    if (m_abSet[VIDF_FIELD_HOR_ACTIVE] && (!diff || v.usHorActivePixels != current->FormatGetHorActivePixels()))
+        keep(target->FormatSetHorActivePixels(v.usHorActivePixels));
+    if (m_abSet[VIDF_FIELD_HOR_FR_PORCH] && (!diff || v.usHorFrPorchPixels != current->FormatGetHorFrPorchPixels()))
+        keep(target->FormatSetHorFrPorchPixels(v.usHorFrPorchPixels));
+    if (m_abSet[VIDF_FIELD_HOR_TOTAL] && (!diff || v.usHorTotalPixels != current->FormatGetHorTotalPixels()))
+        keep(target->FormatSetHorTotalPixels(v.usHorTotalPixels));
+    if (m_abSet[VIDF_FIELD_VERT_FREQ] && (!diff || v.fVertFreq != current->FormatGetVertFreq()))
+        keep(target->FormatSetVertFreq(v.fVertFreq));
+    if (m_abSet[VIDF_FIELD_VERT_SYNC] && (!diff || v.usVertSyncLines != current->FormatGetVertSyncLines()))
+        keep(target->FormatSetVertSyncLines(v.usVertSyncLines));
+    if (m_abSet[VIDF_FIELD_VERT_ACTIVE] && (!diff || v.usVertActiveLines != current->FormatGetVertActiveLines()))
+        keep(target->FormatSetVertActiveLines(v.usVertActiveLines));
+    if (m_abSet[VIDF_FIELD_VERT_FR_PORCH] && (!diff || v.usVertFrPorchLines != current->FormatGetVertFrPorchLines()))
+        keep(target->FormatSetVertFrPorchLines(v.usVertFrPorchLines));
+    if (m_abSet[VIDF_FIELD_VERT_TOTAL] && (!diff || v.usVertTotalLines != current->FormatGetVertTotalLines()))
+        keep(target->FormatSetVertTotalLines(v.usVertTotalLines));
+    if (m_abSet[VIDF_FIELD_HSYNC_POLARITY] && (!diff || v.cHSyncPolarity != current->FormatGetHSyncPolarity()))
+        keep(target->FormatSetHSyncPolarity(v.cHSyncPolarity));
+    if (m_abSet[VIDF_FIELD_VSYNC_POLARITY] && (!diff || v.cVSyncPolarity != current->FormatGetVSyncPolarity()))
+        keep(target->FormatSetVSyncPolarity(v.cVSyncPolarity));
+    if (m_abSet[VIDF_FIELD_ASPECT_RATIO] && (!diff || v.fAspectRatio != current->FormatGetAspectRatio()))
+        keep(target->FormatSetAspectRatio(v.fAspectRatio));
+    if (m_abSet[VIDF_FIELD_INTERLACED] && (!diff || v.cInterlaced != current->FormatGetInterlaced()))
+        keep(target->FormatSetInterlaced(v.cInterlaced));
+    if (m_abSet[VIDF_FIELD_PIXEL_CLOCK] && (!diff || v.fPixelClock != current->FormatGetPixelClock()))
+        keep(target->FormatSetPixelClock(v.fPixelClock));
+    if (m_abSet[VIDF_FIELD_TYPE] && (!diff || v.eType != current->FormatGetType()))
+        keep(target->FormatSetType(v.eType));
+    if (m_abSet[VIDF_FIELD_VID_F_NUMBER] && (!diff || v.eFormatNumber != current->FormatGetVidFNumber()))
+        keep(target->FormatSetVidFNumber(v.eFormatNumber));
+    target->EndChunk();
+    return rc;
+}
+
+int VideoFormatSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool /*recursive*/) {
+    const int entered = store.CreateAndSelectSection(DL_VideoFormat, 0, true);
+    if (entered < 0)
+        return entered;
+
+    int rc = SYS_OK;
+    auto keep = [&rc](int result) {
+        if (result < 0)
+            rc = result;
+    };
+    if (query == XML_QUERY_SETTINGS || query == XML_QUERY_ALL) {
+        const tag_vidf& v = sVidFormat;
+        if (m_abSet[VIDF_FIELD_NAME])
+            keep(store.AddString(DL_Name_247, v.szName, true));
+        if (m_abSet[VIDF_FIELD_HOR_FREQ])
+            keep(store.AddUINT32(DL_HFreq, v.uliHorFreq, true));
+        if (m_abSet[VIDF_FIELD_HOR_SYNC])
+            keep(store.AddUINT16(DL_HSync, v.usHorSyncPixels, true));
+        if (m_abSet[VIDF_FIELD_HOR_ACTIVE])
+            keep(store.AddUINT16(DL_HActive, v.usHorActivePixels, true));
+        if (m_abSet[VIDF_FIELD_HOR_FR_PORCH])
+            keep(store.AddUINT16(DL_HFP, v.usHorFrPorchPixels, true));
+        if (m_abSet[VIDF_FIELD_HOR_TOTAL])
+            keep(store.AddUINT16(DL_HTotal, v.usHorTotalPixels, true));
+        if (m_abSet[VIDF_FIELD_VERT_FREQ])
+            keep(store.AddFloat(DL_VFreq, v.fVertFreq, 0, 0, true));
+        if (m_abSet[VIDF_FIELD_VERT_SYNC])
+            keep(store.AddUINT16(DL_VSync, v.usVertSyncLines, true));
+        if (m_abSet[VIDF_FIELD_VERT_ACTIVE])
+            keep(store.AddUINT16(DL_VActive, v.usVertActiveLines, true));
+        if (m_abSet[VIDF_FIELD_VERT_FR_PORCH])
+            keep(store.AddUINT16(DL_VFP, v.usVertFrPorchLines, true));
+        if (m_abSet[VIDF_FIELD_VERT_TOTAL])
+            keep(store.AddUINT16(DL_VTotal, v.usVertTotalLines, true));
+        if (m_abSet[VIDF_FIELD_HSYNC_POLARITY])
+            keep(store.AddINT8(DL_HSP, v.cHSyncPolarity, true));
+        if (m_abSet[VIDF_FIELD_VSYNC_POLARITY])
+            keep(store.AddINT8(DL_VSP, v.cVSyncPolarity, true));
+        if (m_abSet[VIDF_FIELD_ASPECT_RATIO])
+            keep(store.AddFloat(DL_AR_261, v.fAspectRatio, 0, 0, true));
+        if (m_abSet[VIDF_FIELD_INTERLACED])
+            keep(store.AddINT8(DL_Interlaced, v.cInterlaced, true));
+        if (m_abSet[VIDF_FIELD_PIXEL_CLOCK])
+            keep(store.AddFloat(DL_PixelClk, v.fPixelClock, 0, 0, true));
+        if (m_abSet[VIDF_FIELD_TYPE])
+            keep(store.SetVideoFormatType(DL_VFType, v.eType));
+        if (m_abSet[VIDF_FIELD_VID_F_NUMBER])
+            keep(store.SetVideoFormatEnum(DL_VFEnum, v.eFormatNumber));
+    }
+    if (store.IsCurrentSectionEmpty())
+        store.DeleteCurrentSection();
+    else
+        store.UnSelectSection(DL_VideoFormat, 0);
+    return rc;
+}
+
+void VideoFormatSettings::PrintData() const {
+    const tag_vidf& v = sVidFormat;
+    DebugPrintf("szName=\"%s\"\r\n", v.szName);
+    DebugPrintf("HFreq=%d\r\n", static_cast<int>(v.uliHorFreq));
+    DebugPrintf("HSync=%d\r\n", v.usHorSyncPixels);
+    DebugPrintf("HActive=%d\r\n", v.usHorActivePixels);
+    DebugPrintf("HFrPorch=%d\r\n", v.usHorFrPorchPixels);
+    DebugPrintf("HTotal=%d\r\n", v.usHorTotalPixels);
+    DebugPrintf("VFreq=%0.2f\r\n", static_cast<double>(v.fVertFreq));
+    DebugPrintf("VSync=%d\r\n", v.usVertSyncLines);
+    DebugPrintf("VActive=%d\r\n", v.usVertActiveLines);
+    DebugPrintf("VFrPorch=%d\r\n", v.usVertFrPorchLines);
+    DebugPrintf("VTotal=%d\r\n", v.usVertTotalLines);
+    DebugPrintf("PixelClk=%0.3f\r\n", static_cast<double>(v.fPixelClock));
+    DebugPrintf("HSyncPolarity=%c\r\n", v.cHSyncPolarity);
+    DebugPrintf("VSyncPolarity=%c\r\n", v.cVSyncPolarity);
+    DebugPrintf("AspectRatio=%0.5f\r\n", static_cast<double>(v.fAspectRatio));
+    DebugPrintf("cInterlaced=%c\r\n", v.cInterlaced);
+    DebugPrintf("eType=0x%02X\r\n", static_cast<unsigned int>(v.eType));
+    DebugPrintf("eFormatNumber=0x%02X\r\n", static_cast<unsigned int>(v.eFormatNumber));
+}
+
+int VideoFormatSettings::InitVidFNumber() {
+    const VideoFormatsMgr* mgr = GetVideoFormatMgr();
+    if (!mgr)
+        return SYS_VIDF_NO_MGR;
+    // Numbers 1 and 2 belong to no standard format.
+    eVidFNumber number = mgr->GetVidFNumberWithName(sVidFormat.szName);
+    if (number <= 2)
+        number = mgr->GetVidFNumberWithH_V_FRate(sVidFormat.usHorActivePixels, sVidFormat.usVertActiveLines,
+                                                 sVidFormat.fVertFreq, static_cast<char>(sVidFormat.cInterlaced));
+    FormatSetVidFNumber(number > 2 ? number : VIDF_NUMBER_NOT_FOUND);
+    return SYS_OK;
+}
+
+int VideoFormatSettings::AdjustForTriLevelSync() {
+    if (m_bAdjustedForTriLevelSync)
+        return SYS_OK;
+    for (const TriLevelFormat& format : kTriLevelFormats) {
+        if (std::strcmp(sVidFormat.szName, format.name) == 0) {
+            FormatSetHorFrPorchPixels(static_cast<unsigned short>(sVidFormat.usHorFrPorchPixels - format.shortenBy));
+            m_bAdjustedForTriLevelSync = true;
+            break;
+        }
+    }
+    return SYS_OK;
+}
+
+// A format without a line rate or line length has no sample ratio; it is refused and left as it was.
+int VideoFormatSettings::SetToMaxSampleClock(unsigned int totalLimit, unsigned int sampleClock) {
+    tag_vidf& v = sVidFormat;
+    if (v.uliHorFreq == 0 || v.usHorTotalPixels == 0)
+        return SYS_RANGE;
+    auto printLine = [&v]() {
+        DebugPrintf("HFreq = %d, HTotal = %d, HFP = %d, HSync = %d, HActive = %d, PixClock = %f\n",
+                    static_cast<int>(v.uliHorFreq), v.usHorTotalPixels, v.usHorFrPorchPixels, v.usHorSyncPixels,
+                    v.usHorActivePixels, static_cast<double>(v.fPixelClock));
+    };
+    DebugPrintf("1:1\n");
+    printLine();
+    auto total = static_cast<unsigned short>((sampleClock / v.uliHorFreq) & ~1u);
+    if (total > totalLimit)
+        total = static_cast<unsigned short>(totalLimit);
+    float ratio = static_cast<float>(total) / static_cast<float>(v.usHorTotalPixels);
+    const float maxRatio = 2048.0f / static_cast<float>(v.usHorActivePixels);
+    if (ratio > maxRatio) {
+        DebugPrintf("Sample rate ratio %f > max ratio %f, reduce to max\n", static_cast<double>(ratio),
+                    static_cast<double>(maxRatio));
+        total = static_cast<unsigned short>(TruncToUShort(v.usHorTotalPixels * maxRatio) & ~1u);
+        ratio = maxRatio;
+    }
+    v.usHorTotalPixels = total;
+    v.usHorFrPorchPixels = TruncToUShort(v.usHorFrPorchPixels * ratio);
+    v.usHorSyncPixels = TruncToUShort(v.usHorSyncPixels * ratio);
+    v.usHorActivePixels = TruncToUShort(v.usHorActivePixels * ratio);
+    v.fPixelClock *= ratio;
+    DebugPrintf("Oversampled/Reducesampled:\n");
+    printLine();
+    return SYS_OK;
+}
+
+int VideoFormatSettings::ReduceToMaxSampleClock(unsigned int /*ignored*/, unsigned int sampleClock) {
+    if (sVidFormat.uliHorFreq == 0)
+        return SYS_RANGE;
+    const unsigned int total = (sampleClock / sVidFormat.uliHorFreq) & ~1u;
+    if (total < sVidFormat.usHorTotalPixels)
+        return SetToMaxSampleClock(total, sampleClock);
+    return SYS_OK;
+}
+
+VideoFormatContainer::VideoFormatContainer() {
+    InitData();
+}
+
+VideoFormatContainer::VideoFormatContainer(const VideoFormatGetIF* source, tag_eSysErrors* out) {
+    InitData();
+    const int copied = m_settings.FormatSetAllData(source);
+    Report(out, copied < 0 ? copied : CheckMinMaxAll());
+}
+
+VideoFormatContainer::VideoFormatContainer(const char* name, tag_eSysErrors* out) : m_settings(name, out) {}
+
+VideoFormatContainer::VideoFormatContainer(const VideoFormatSettings& record, tag_eSysErrors* out)
+    : m_settings(record) {
+    Report(out, CheckMinMaxAll());
+}
+
+VideoFormatContainer::VideoFormatContainer(const tag_vidf& row, tag_eSysErrors* out) : m_settings(row, nullptr, false) {
+    Report(out, CheckMinMaxAll());
+}
+
+void VideoFormatContainer::InitData() {
+    m_settings.InitData();
+    CalcPixelClk();
+    m_settings.SetAll();
+}
+
+int VideoFormatContainer::FormatSetHorSyncPixels(unsigned short value) {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    FormatGetHorSyncPixelsMinMax(&min, &max);
+    if (value < min || value > max) {
+        ErrorPrintf("VideoFormatContainer: %d out of range. HSYNC pixels[%d...%d]\r\n", value, min, max);
+        return SYS_VIDF_HSYNC;
+    }
+    return m_settings.FormatSetHorSyncPixels(value);
+}
+
+int VideoFormatContainer::FormatSetHorActivePixels(unsigned short value) {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    FormatGetHorActivePixelsMinMax(&min, &max);
+    if (value < min || value > max) {
+        ErrorPrintf("VideoFormatContainer: %d out of range. HActive pixels[%d...%d]\r\n", value, min, max);
+        return SYS_VIDF_HACTIVE;
+    }
+    const int position = FormatGetHorPositionPixels();
+    m_settings.FormatSetHorActivePixels(value);
+    return m_settings.FormatSetHorFrPorchPixels(
+        static_cast<unsigned short>(FormatGetHorTotalPixels() - position - value));
+}
+
+int VideoFormatContainer::FormatSetHorTotalPixels(unsigned short value) {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    FormatGetHorTotalPixelsMinMax(&min, &max);
+    if (value < min || value > max) {
+        ErrorPrintf("VideoFormatContainer: %d out of range. HTOTAL pixels[%d...%d]\r\n", value, min, max);
+        return SYS_VIDF_HTOTAL;
+    }
+    const int position = FormatGetHorPositionPixels();
+    m_settings.FormatSetHorTotalPixels(value);
+    m_settings.FormatSetHorFrPorchPixels(static_cast<unsigned short>(value - position - FormatGetHorActivePixels()));
+    CalcPixelClk();
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatSetHorPositionPixels(int value) {
+    int min = 0;
+    int max = 0;
+    FormatGetHPosMinMax(&min, &max);
+    if (value < min || value > max) {
+        ErrorPrintf("VideoFormatContainer: %d out of range. HPOS pixels[%d...%d]\r\n", value, min, max);
+        return SYS_VIDF_HPOS;
+    }
+    return m_settings.FormatSetHorFrPorchPixels(
+        static_cast<unsigned short>(FormatGetHorTotalPixels() - FormatGetHorActivePixels() - value));
+}
+
+int VideoFormatContainer::FormatSetVertSyncLines(unsigned short value) {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    FormatGetVertSyncLinesMinMax(&min, &max);
+    if (value < min || value > max) {
+        ErrorPrintf("VideoFormatContainer: %d out of range. VSync lines[%d...%d]\r\n", value, min, max);
+        return SYS_VIDF_VSYNC;
+    }
+    return m_settings.FormatSetVertSyncLines(value);
+}
+
+int VideoFormatContainer::FormatSetVertActiveLines(unsigned short value) {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    FormatGetVertActiveLinesMinMax(&min, &max);
+    if (value < min || value > max) {
+        ErrorPrintf("VideoFormatContainer: %d out of range.\r\nVActive Lines[%d...%d]\r\n", value, min, max);
+        return SYS_VIDF_VACTIVE;
+    }
+    const int position = FormatGetVertPositionLines();
+    m_settings.FormatSetVertActiveLines(value);
+    return m_settings.FormatSetVertFrPorchLines(
+        static_cast<unsigned short>(FormatGetVertTotalLines() - position - value));
+}
+
+int VideoFormatContainer::FormatSetVertTotalLines(unsigned short value) {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    FormatGetVertTotalLinesMinMax(&min, &max);
+    if (value < min || value > max) {
+        ErrorPrintf("VideoFormatContainer: %d out of range. VTOTAL lines[%d...%d]\r\n", value, min, max);
+        return SYS_VIDF_VTOTAL;
+    }
+    const int position = FormatGetVertPositionLines();
+    m_settings.FormatSetVertTotalLines(value);
+    m_settings.FormatSetVertFrPorchLines(static_cast<unsigned short>(value - position - FormatGetVertActiveLines()));
+    CalcPixelClk();
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatSetVertPositionLines(int value) {
+    int min = 0;
+    int max = 0;
+    FormatGetVPosMinMax(&min, &max);
+    if (value < min || value > max) {
+        ErrorPrintf("VideoFormatContainer: %d out of range. Vertical Position lines[%d...%d]\r\n", value, min, max);
+        return SYS_VIDF_VPOS;
+    }
+    return m_settings.FormatSetVertFrPorchLines(
+        static_cast<unsigned short>(FormatGetVertTotalLines() - FormatGetVertActiveLines() - value));
+}
+
+int VideoFormatContainer::FormatSetVertFreq(float value) {
+    float min = 0.0f;
+    float max = 0.0f;
+    FormatGetVertFreqMinMax(&min, &max);
+    if (!(value >= min && value <= max)) {
+        ErrorPrintf("VideoFormatContainer: %0.2f out of range.\r\n VertFreq[%0.2f...%0.2f]\r\n",
+                    static_cast<double>(value), static_cast<double>(min), static_cast<double>(max));
+        return SYS_VIDF_FREQ;
+    }
+    m_settings.FormatSetVertFreq(value);
+    CalcPixelClk();
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatSetInterlaced(signed char value) {
+    if (value != 'I' && value != 'P' && value != 'S') {
+        ErrorPrintf("VideoFormatSettings: Interlaced flag %c out of range. [I/P/S]\r\n", value);
+        return SYS_VIDF_INTERLACED;
+    }
+    m_settings.FormatSetInterlaced(value);
+    CalcPixelClk();
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatSetAspectRatio(float value) {
+    float min = 0.0f;
+    float max = 0.0f;
+    FormatGetAspectRatioMinMax(&min, &max);
+    if (!(value >= min && value <= max)) {
+        ErrorPrintf("VideoFormatSettings: %0.2f out of range. AspectRatio [%02f...%02f]\r\n",
+                    static_cast<double>(value), static_cast<double>(min), static_cast<double>(max));
+        return SYS_VIDF_ASPECT;
+    }
+    return m_settings.FormatSetAspectRatio(value);
+}
+
+int VideoFormatContainer::FormatSetHSyncPolarity(signed char value) {
+    if (value != 'N' && value != 'P') {
+        ErrorPrintf("VideoFormatSettings: %c out of range. H Polarity [N or P]\r\n", value);
+        return SYS_VIDF_HSYNC_POLARITY;
+    }
+    return m_settings.FormatSetHSyncPolarity(value);
+}
+
+int VideoFormatContainer::FormatSetVSyncPolarity(signed char value) {
+    if (value != 'N' && value != 'P') {
+        ErrorPrintf("VideoFormatSettings: %c out of range. V Polarity [N or P]\r\n", value);
+        return SYS_VIDF_VSYNC_POLARITY;
+    }
+    return m_settings.FormatSetVSyncPolarity(value);
+}
+
+int VideoFormatContainer::FormatGetHorPositionPixels() const {
+    return CalcPos(FormatGetHorTotalPixels(), FormatGetHorActivePixels(), FormatGetHorFrPorchPixels());
+}
+
+int VideoFormatContainer::FormatGetVertPositionLines() const {
+    return CalcPos(FormatGetVertTotalLines(), FormatGetVertActiveLines(), FormatGetVertFrPorchLines());
+}
+
+int VideoFormatContainer::FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max) const {
+    unsigned short low = 0;
+    unsigned short high = 0;
+    GetTotalMinMax(FormatGetHorActivePixels(), FormatGetHorPositionPixels(), &low, &high);
+    if (min)
+        *min = low;
+    if (max)
+        *max = high;
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max,
+                                                        float maxClockMHz) const {
+    FormatGetHorTotalPixelsMinMax(min, nullptr);
+    if (max)
+        *max = TruncToUShort(maxClockMHz * 1000000.0f /
+                             (static_cast<float>(FormatGetVertTotalLines()) * FormatGetVertFreq()));
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetHorActivePixelsMinMax(unsigned short* min, unsigned short* max) const {
+    unsigned short low = 0;
+    unsigned short high = 0;
+    GetActiveMinMax(FormatGetHorActivePixels(), FormatGetHorFrPorchPixels(), &low, &high);
+    if (min)
+        *min = low;
+    if (max)
+        *max = high;
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetHorSyncPixelsMinMax(unsigned short* min, unsigned short* max) const {
+    unsigned short low = 0;
+    unsigned short high = 0;
+    GetSyncMinMax(FormatGetHorTotalPixels(), FormatGetHorActivePixels(), FormatGetHorFrPorchPixels(), &low, &high);
+    if (min)
+        *min = low;
+    if (max)
+        *max = high;
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max) const {
+    unsigned short low = 0;
+    unsigned short high = 0;
+    GetTotalMinMax(FormatGetVertActiveLines(), FormatGetVertPositionLines(), &low, &high);
+    if (min)
+        *min = low;
+    if (max)
+        *max = high;
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max,
+                                                        float maxClockMHz) const {
+    FormatGetVertTotalLinesMinMax(min, nullptr);
+    if (max)
+        *max = TruncToUShort(maxClockMHz * 1000000.0f /
+                             (static_cast<float>(FormatGetHorTotalPixels()) * FormatGetVertFreq()));
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetVertActiveLinesMinMax(unsigned short* min, unsigned short* max) const {
+    unsigned short low = 0;
+    unsigned short high = 0;
+    GetActiveMinMax(FormatGetVertActiveLines(), FormatGetVertFrPorchLines(), &low, &high);
+    if (min)
+        *min = low;
+    if (max)
+        *max = high;
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetVertSyncLinesMinMax(unsigned short* min, unsigned short* max) const {
+    unsigned short low = 0;
+    unsigned short high = 0;
+    GetSyncMinMax(FormatGetVertTotalLines(), FormatGetVertActiveLines(), FormatGetVertFrPorchLines(), &low, &high);
+    if (min)
+        *min = low;
+    if (max)
+        *max = high;
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetHPosMinMax(int* min, int* max) const {
+    int low = 0;
+    int high = 0;
+    GetPosMinMax(FormatGetHorTotalPixels(), FormatGetHorActivePixels(), FormatGetHorSyncPixels(), &low, &high);
+    if (min)
+        *min = low;
+    if (max)
+        *max = high;
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetVPosMinMax(int* min, int* max) const {
+    int low = 0;
+    int high = 0;
+    GetPosMinMax(FormatGetVertTotalLines(), FormatGetVertActiveLines(), FormatGetVertSyncLines(), &low, &high);
+    if (min)
+        *min = low;
+    if (max)
+        *max = high;
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetVertFreqMinMax(float* min, float* max) const {
+    if (min)
+        *min = VIDF_VERT_FREQ_MIN;
+    if (max)
+        *max = VIDF_VERT_FREQ_MAX;
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetAspectRatioMinMax(float* min, float* max) const {
+    if (min)
+        *min = VIDF_ASPECT_RATIO_MIN;
+    if (max)
+        *max = VIDF_ASPECT_RATIO_MAX;
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetHSyncPolarityMinMax(signed char* min, signed char* max) const {
+    if (min)
+        *min = 'N';
+    if (max)
+        *max = 'P';
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatGetVSyncPolarityMinMax(signed char* min, signed char* max) const {
+    return FormatGetHSyncPolarityMinMax(min, max);
+}
+
+int VideoFormatContainer::FormatGetInterlacedMinMax(signed char* min, signed char* max) const {
+    if (min)
+        *min = 'I';
+    if (max)
+        *max = 'S';
+    return SYS_OK;
+}
+
+int VideoFormatContainer::CalcPos(int total, int active, int frontPorch) {
+    return total - active - frontPorch;
+}
+
+void VideoFormatContainer::GetTotalMinMax(unsigned short active, int position, unsigned short* min,
+                                          unsigned short* max) {
+    *min = static_cast<unsigned short>(active + position);
+    *max = VIDF_TOTAL_MAX;
+}
+
+void VideoFormatContainer::GetActiveMinMax(unsigned short active, unsigned short frontPorch, unsigned short* min,
+                                           unsigned short* max) {
+    const int sum = active + frontPorch;
+    *min = 0;
+    *max = sum > VIDF_TOTAL_MAX ? VIDF_TOTAL_MAX : static_cast<unsigned short>(sum);
+}
+
+void VideoFormatContainer::GetSyncMinMax(unsigned short total, unsigned short active, unsigned short frontPorch,
+                                         unsigned short* min, unsigned short* max) {
+    *min = 1;
+    *max = static_cast<unsigned short>(total - active - frontPorch);
+}
+
+void VideoFormatContainer::GetPosMinMax(unsigned short total, unsigned short active, unsigned short sync, int* min,
+                                        int* max) {
+    *min = sync;
+    *max = total - active;
+}
+
+float VideoFormatContainer::CalcPClkFromHtotVtotVFreq(signed char scan, unsigned short htotal, unsigned short vtotal,
+                                                      float vfreq) {
+    const float product = static_cast<float>(htotal) * static_cast<float>(vtotal);
+    if (scan == 'I' || scan == 'S')
+        return static_cast<float>(static_cast<double>(product) * (static_cast<double>(vfreq) * 0.5) / 1000000.0);
+    return product * vfreq / 1000000.0f;
+}
+
+unsigned int VideoFormatContainer::CalcHorizontalFreq(unsigned short htotal, float pclk) {
+    if (htotal == 0)
+        return 0;
+    const float hz = pclk * 1000000.0f;
+    return TruncToUInt((1.0 / htotal) * static_cast<double>(hz));
+}
+
+void VideoFormatContainer::CalcPixelClk() {
+    const float pclk = CalcPClkFromHtotVtotVFreq(FormatGetInterlaced(), FormatGetHorTotalPixels(),
+                                                 FormatGetVertTotalLines(), FormatGetVertFreq());
+    FormatSetPixelClock(pclk);
+    FormatSetHorFreq(CalcHorizontalFreq(FormatGetHorTotalPixels(), pclk));
+}
+
+bool VideoFormatContainer::HorTotalInRange() const {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    FormatGetHorTotalPixelsMinMax(&min, &max);
+    return FormatGetHorTotalPixels() >= min && FormatGetHorTotalPixels() <= max;
+}
+
+bool VideoFormatContainer::VertTotalInRange() const {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    FormatGetVertTotalLinesMinMax(&min, &max);
+    return FormatGetVertTotalLines() >= min && FormatGetVertTotalLines() <= max;
+}
+
+int VideoFormatContainer::CheckMinMaxAll() {
+    int rc = SYS_OK;
+    unsigned short min = 0;
+    unsigned short max = 0;
+
+    const int nameLength = static_cast<int>(strnlen(FormatGetName(), VIDF_NAME_SIZE));
+    if (!NameLengthInRange(nameLength)) {
+        ErrorPrintf("VideoFormatContainer: Name %s out of range (%d). [%d...%d]\r\n", FormatGetName(), nameLength,
+                    VIDF_NAME_MIN_LENGTH, VIDF_NAME_MAX_LENGTH);
+        rc = SYS_VIDF_NAME;
+    }
+    if (!HorTotalInRange()) {
+        ErrorPrintf("VideoFormatContainer: HTotal check Failed... %d\r\n", FormatGetHorTotalPixels());
+        rc = SYS_VIDF_HTOTAL;
+    }
+    FormatGetHorActivePixelsMinMax(&min, &max);
+    if (FormatGetHorActivePixels() < min || FormatGetHorActivePixels() > max) {
+        ErrorPrintf("VideoFormatContainer: HActive check Failed... %d\r\n", FormatGetHorActivePixels());
+        rc = SYS_VIDF_HACTIVE;
+    }
+    FormatGetHorSyncPixelsMinMax(&min, &max);
+    if (FormatGetHorSyncPixels() < min || FormatGetHorSyncPixels() > max) {
+        ErrorPrintf("VideoFormatContainer: HSync check Failed... %d min %d max %d\r\n", FormatGetHorSyncPixels(), min,
+                    max);
+        rc = SYS_VIDF_HSYNC;
+    }
+    FormatGetVertTotalLinesMinMax(&min, &max);
+    if (!VertTotalInRange()) {
+        ErrorPrintf("VideoFormatContainer: VTotal check Failed... %d min%d max%d\r\n", FormatGetVertTotalLines(), min,
+                    max);
+        PrintData();
+        rc = SYS_VIDF_VTOTAL;
+    }
+    FormatGetVertActiveLinesMinMax(&min, &max);
+    if (FormatGetVertActiveLines() < min || FormatGetVertActiveLines() > max) {
+        ErrorPrintf("VideoFormatContainer: VActive check Failed... %d\r\n", FormatGetVertActiveLines());
+        rc = SYS_VIDF_VACTIVE;
+    }
+    FormatGetVertSyncLinesMinMax(&min, &max);
+    if (FormatGetVertSyncLines() < min || FormatGetVertSyncLines() > max) {
+        ErrorPrintf("VideoFormatContainer: VSync check Failed... %d min %d max %d\r\n", FormatGetVertSyncLines(), min,
+                    max);
+        rc = SYS_VIDF_VSYNC;
+    } else if (rc == SYS_OK) {
+        // The clocks only mean something once the geometry holds.
+        rc = CheckClkFrequencies();
+    }
+    const signed char hsp = FormatGetHSyncPolarity();
+    if (hsp < 'N' || hsp > 'P') {
+        ErrorPrintf("VideoFormatContainer: HSyncPolarity Check Failed... %c\r\n", hsp);
+        rc = SYS_VIDF_HSYNC_POLARITY;
+    }
+    const signed char vsp = FormatGetVSyncPolarity();
+    if (vsp < 'N' || vsp > 'P') {
+        ErrorPrintf("VideoFormatContainer: VSyncPolarity Check Failed... %c\r\n", vsp);
+        rc = SYS_VIDF_VSYNC_POLARITY;
+    }
+    const float aspect = FormatGetAspectRatio();
+    if (!(aspect >= VIDF_ASPECT_RATIO_MIN && aspect <= VIDF_ASPECT_RATIO_MAX)) {
+        ErrorPrintf("VideoFormatContainer: Aspect Ratio check Failed... %0.6f\r\n", static_cast<double>(aspect));
+        rc = SYS_VIDF_ASPECT;
+    }
+    if (static_cast<int>(FormatGetType()) > VIDF_TYPE_MAX) {
+        ErrorPrintf("VideoFormatContainer: Type check Failed... 0x%02X\r\n",
+                    static_cast<unsigned int>(FormatGetType()));
+        rc = SYS_VIDF_TYPE;
+    }
+    const signed char scan = FormatGetInterlaced();
+    if (scan != 'P' && scan != 'I' && scan != 'S') {
+        ErrorPrintf("VideoFormatContainer: Interlaced Check Failed... %c\r\n", scan);
+        rc = SYS_VIDF_INTERLACED;
+    }
+    if (!HorTotalInRange())
+        rc = SYS_VIDF_HTOTAL_FINAL;
+    if (!VertTotalInRange())
+        rc = SYS_VIDF_VTOTAL_FINAL;
+    return rc;
+}
+
+int VideoFormatContainer::CheckClkFrequencies() const {
+    const float stored = FormatGetPixelClock();
+    const float c1 = CalcPClkFromHtotVtotVFreq(FormatGetInterlaced(), FormatGetHorTotalPixels(),
+                                               FormatGetVertTotalLines(), FormatGetVertFreq());
+    if (stored < c1 - 0.2f || stored > c1 + 0.2f) {
+        const auto c2 =
+            static_cast<float>(static_cast<double>(FormatGetHorFreq()) * FormatGetHorTotalPixels() / 1000000.0);
+        if (stored < c2 - 0.2f || stored > c2 + 0.2f)
+            DebugPrintf("WARNING: %s, Pixel Clock Check: vidf=%0.4f, calc=%0.4f\r\n", FormatGetName(),
+                        static_cast<double>(stored), static_cast<double>(c2));
+    }
+    const auto calculated = static_cast<long long>(CalcHorizontalFreq(FormatGetHorTotalPixels(), stored));
+    const auto horFreq = static_cast<long long>(FormatGetHorFreq());
+    if (horFreq < calculated - 1000 || horFreq > calculated + 1000) {
+        ErrorPrintf("VideoFormatContainer: HFreq Check:  vidf %d, calc %d\r\n", static_cast<int>(horFreq),
+                    static_cast<int>(calculated));
+        return SYS_VIDF_FREQ;
+    }
+    return SYS_OK;
+}
+
+int VideoFormatContainer::FormatConvertToProgressive() {
+    const signed char scan = FormatGetInterlaced();
+    if (scan != 'I' && scan != 'S')
+        return SYS_OK;
+
+    char oldName[VIDF_NAME_SIZE] = {};
+    FormatGetName(oldName);
+    char newName[VIDF_NAME_SIZE] = {};
+    const int number = FormatGetVidFNumber();
+    if (number == 100) {
+        std::strcpy(newName, "720x480p");
+    } else if (number == 101) {
+        std::strcpy(newName, "720x575p");
+    } else {
+        std::memcpy(newName, oldName, sizeof newName);
+        if (char* i = std::strchr(newName, 'i'))
+            *i = 'p';
+    }
+    const unsigned int oldHorFreq = FormatGetHorFreq();
+    const float oldPixelClock = FormatGetPixelClock();
+
+    FormatSetName(newName);
+    FormatSetInterlaced('P');
+    if (FormatGetType() == VIDF_TYPE_SD_INTERLACED)
+        FormatSetType(VIDF_TYPE_SD_PROGRESSIVE);
+    else if (FormatGetType() == VIDF_TYPE_HD)
+        FormatSetType(VIDF_TYPE_HD_3G);
+
+    DebugPrintf("Format converted from %s to %s\r\n", oldName, FormatGetName());
+    DebugPrintf("HFreq converted from %d to %d\r\n", static_cast<int>(oldHorFreq),
+                static_cast<int>(FormatGetHorFreq()));
+    DebugPrintf("PixelClock converted from %8.3f to %8.3f\r\n", static_cast<double>(oldPixelClock),
+                static_cast<double>(FormatGetPixelClock()));
+    return SYS_OK;
+}
+
+namespace {
+
+// One field of the self-test: set its minimum, its maximum, then the saved value, and see that it comes back.
+template <typename T, typename Set, typename Get>
+int TestField(int previous, int rangeResult, T min, T max, Set set, Get get, const char* failLine,
+              const char* changeLine) {
+    const T saved = get();
+    const int minResult = set(min);
+    const int maxResult = set(max);
+    const int restoreResult = set(saved);
+    int rc = previous;
+    for (int result : {rangeResult, minResult, maxResult, restoreResult})
+        if (result < 0)
+            rc = result;
+    if (rc < 0)
+        ErrorPrintf("%s", failLine);
+    if (get() != saved)
+        ErrorPrintf("%s", changeLine);
+    return rc;
+}
+
+} // namespace
+
+int VideoFormatContainer::TestFormatClass() {
+    int rc = SYS_OK;
+
+    {
+        DebugPrintf("Test Name %s...\r\n", FormatGetName());
+        char saved[VIDF_NAME_SIZE] = {};
+        FormatGetName(saved);
+        int min = 0;
+        int max = 0;
+        const int rangeResult = FormatGetNameMinMax(&min, &max);
+        const int minResult = FormatSetName("A");
+        const int maxResult = FormatSetName("Nineteen Characters");
+        const int restoreResult = FormatSetName(saved);
+        for (int result : {rangeResult, minResult, maxResult, restoreResult})
+            if (result < 0)
+                rc = result;
+        if (rc < 0)
+            ErrorPrintf("VidFormat: Testing Name.\r\n");
+        if (std::strncmp(saved, FormatGetName(), VIDF_NAME_SIZE) != 0)
+            ErrorPrintf("VidFormat: Test of \"%s\" ended up \"%s\"\r\n", saved, FormatGetName());
+    }
+
+    unsigned short min16 = 0;
+    unsigned short max16 = 0;
+    int minInt = 0;
+    int maxInt = 0;
+    float minFloat = 0.0f;
+    float maxFloat = 0.0f;
+    signed char minChar = 0;
+    signed char maxChar = 0;
+    int range = 0;
+
+    DebugPrintf("Test HSync %d...\r\n", FormatGetHorSyncPixels());
+    range = FormatGetHorSyncPixelsMinMax(&min16, &max16);
+    rc = TestField(
+        rc, range, min16, max16, [this](unsigned short v) { return FormatSetHorSyncPixels(v); },
+        [this] { return FormatGetHorSyncPixels(); }, "VidFormat: HorSyncPixels.\r\n",
+        "VidFormat: SetHorSyncPixels.\r\n");
+
+    DebugPrintf("Test HActive %d...\r\n", FormatGetHorActivePixels());
+    range = FormatGetHorActivePixelsMinMax(&min16, &max16);
+    rc = TestField(
+        rc, range, min16, max16, [this](unsigned short v) { return FormatSetHorActivePixels(v); },
+        [this] { return FormatGetHorActivePixels(); }, "VidFormat: HorActivePixels.\r\n",
+        "VidFormat: SetHorActivePixels.\r\n");
+
+    DebugPrintf("Test HTotal %d...\r\n", FormatGetHorTotalPixels());
+    range = FormatGetHorTotalPixelsMinMax(&min16, &max16);
+    rc = TestField(
+        rc, range, min16, max16, [this](unsigned short v) { return FormatSetHorTotalPixels(v); },
+        [this] { return FormatGetHorTotalPixels(); }, "VidFormat: HorTotalPixels.\r\n",
+        "VidFormat: SetHorTotalPixels.\r\n");
+
+    DebugPrintf("Test HPosition %d...\r\n", FormatGetHorPositionPixels());
+    range = FormatGetHPosMinMax(&minInt, &maxInt);
+    rc = TestField(
+        rc, range, minInt, maxInt, [this](int v) { return FormatSetHorPositionPixels(v); },
+        [this] { return FormatGetHorPositionPixels(); }, "VidFormat: HorPositionPixels.\r\n",
+        "VidFormat: SetHorPositionPixels.\r\n");
+
+    DebugPrintf("Test VFreq %0.3f...\r\n", static_cast<double>(FormatGetVertFreq()));
+    range = FormatGetVertFreqMinMax(&minFloat, &maxFloat);
+    rc = TestField(
+        rc, range, minFloat, maxFloat, [this](float v) { return FormatSetVertFreq(v); },
+        [this] { return FormatGetVertFreq(); }, "VidFormat: VFreq.\r\n", "VidFormat: SetVFreqs.\r\n");
+
+    DebugPrintf("Test VSync %d...\r\n", FormatGetVertSyncLines());
+    range = FormatGetVertSyncLinesMinMax(&min16, &max16);
+    rc = TestField(
+        rc, range, min16, max16, [this](unsigned short v) { return FormatSetVertSyncLines(v); },
+        [this] { return FormatGetVertSyncLines(); }, "VidFormat: VertSyncLines.\r\n",
+        "VidFormat: SetVertSyncLines.\r\n");
+
+    DebugPrintf("Test VActive %d...\r\n", FormatGetVertActiveLines());
+    range = FormatGetVertActiveLinesMinMax(&min16, &max16);
+    rc = TestField(
+        rc, range, min16, max16, [this](unsigned short v) { return FormatSetVertActiveLines(v); },
+        [this] { return FormatGetVertActiveLines(); }, "VidFormat: VertActiveLines.\r\n",
+        "VidFormat: SetVertActiveLines.\r\n");
+
+    DebugPrintf("Test VTotal %d...\r\n", FormatGetVertTotalLines());
+    range = FormatGetVertTotalLinesMinMax(&min16, &max16);
+    rc = TestField(
+        rc, range, min16, max16, [this](unsigned short v) { return FormatSetVertTotalLines(v); },
+        [this] { return FormatGetVertTotalLines(); }, "VidFormat: VertTotalLines.\r\n",
+        "VidFormat: SetVertTotalLines.\r\n");
+
+    DebugPrintf("Test VPosition %d...\r\n", FormatGetVertPositionLines());
+    range = FormatGetVPosMinMax(&minInt, &maxInt);
+    rc = TestField(
+        rc, range, minInt, maxInt, [this](int v) { return FormatSetVertPositionLines(v); },
+        [this] { return FormatGetVertPositionLines(); }, "VidFormat: VertPositionLines.\r\n",
+        "VidFormat: GetVertPositionLines.\r\n");
+
+    DebugPrintf("Test HSyncPolarity %c...\r\n", FormatGetHSyncPolarity());
+    range = FormatGetHSyncPolarityMinMax(&minChar, &maxChar);
+    rc = TestField(
+        rc, range, minChar, maxChar, [this](signed char v) { return FormatSetHSyncPolarity(v); },
+        [this] { return FormatGetHSyncPolarity(); }, "VidFormat: HSyncPolarity.\r\n",
+        "VidFormat: GetHSyncPolarity.\r\n");
+
+    DebugPrintf("Test VSyncPolarity %c...\r\n", FormatGetVSyncPolarity());
+    range = FormatGetVSyncPolarityMinMax(&minChar, &maxChar);
+    rc = TestField(
+        rc, range, minChar, maxChar, [this](signed char v) { return FormatSetVSyncPolarity(v); },
+        [this] { return FormatGetVSyncPolarity(); }, "VidFormat: VSyncPolarity.\r\n",
+        "VidFormat: GetVSyncPolarity.\r\n");
+
+    DebugPrintf("Test Aspect Ratio %0.3f...\r\n", static_cast<double>(FormatGetAspectRatio()));
+    range = FormatGetAspectRatioMinMax(&minFloat, &maxFloat);
+    rc = TestField(
+        rc, range, minFloat, maxFloat, [this](float v) { return FormatSetAspectRatio(v); },
+        [this] { return FormatGetAspectRatio(); }, "VidFormat: AspectRatio.\r\n", "VidFormat: SetAspectRatio.\r\n");
+
+    DebugPrintf("Test Interlaced %c...\r\n", FormatGetInterlaced());
+    range = FormatGetInterlacedMinMax(&minChar, &maxChar);
+    rc = TestField(
+        rc, range, minChar, maxChar, [this](signed char v) { return FormatSetInterlaced(v); },
+        [this] { return FormatGetInterlaced(); }, "VidFormat: Interlaced.\r\n", "VidFormat: GetInterlaced.\r\n");
+
+    if (rc < 0)
+        ErrorPrintf("VidFormat: FORMAT TEST FAILED\r\n");
+    else
+        DebugPrintf("FORMAT TEST PASSED\r\n");
+    return rc;
+}
+
+bool VideoFormatContainer::IsInterlaced() const {
+    return FormatGetInterlaced() == 'I';
+}
+
+bool VideoFormatContainer::IsInterlacedOrPsF() const {
+    return FormatGetInterlaced() == 'I' || FormatGetInterlaced() == 'S';
+}
+
+bool VideoFormatContainer::IsSDFormat() const {
+    return Format_is_NTSC_or_PAL(m_settings);
+}

@@ -1,0 +1,359 @@
+#pragma once
+
+#include "foundation/Debug.h"
+#include "foundation/FrameDataStorage.h"
+#include "foundation/FrameEnums.h"
+#include "foundation/SysErrors.h"
+
+#include <array>
+#include <string>
+
+// Size of a format name buffer, terminator included. FormatGetName(char*) and every other operation that copies a
+// format name out needs a buffer of at least this many bytes.
+constexpr int VIDF_NAME_SIZE = 20;
+constexpr int VIDF_NAME_MIN_LENGTH = 1;
+constexpr int VIDF_NAME_MAX_LENGTH = VIDF_NAME_SIZE - 1;
+
+// Format classes (eFormatType is a bit value).
+constexpr eFormatType VIDF_TYPE_NONE = eFormatType{0};
+constexpr eFormatType VIDF_TYPE_SD_INTERLACED = eFormatType{1};
+constexpr eFormatType VIDF_TYPE_SD_PROGRESSIVE = eFormatType{2};
+constexpr eFormatType VIDF_TYPE_HD = eFormatType{4};
+constexpr eFormatType VIDF_TYPE_HD_3G = eFormatType{8};
+constexpr eFormatType VIDF_TYPE_COMPUTER = eFormatType{16};
+constexpr int VIDF_TYPE_MAX = 32;
+
+// Format numbers with a meaning of their own: 0 is "Invalid Signal", 1 the answer of a failed look-up.
+constexpr eVidFNumber VIDF_NUMBER_INVALID = eVidFNumber{0};
+constexpr eVidFNumber VIDF_NUMBER_NOT_FOUND = eVidFNumber{1};
+constexpr int VIDF_NUMBER_MAX = 4700;
+
+constexpr unsigned short VIDF_TOTAL_MAX = 4095;
+constexpr float VIDF_VERT_FREQ_MIN = 20.0f;
+constexpr float VIDF_VERT_FREQ_MAX = 140.0f;
+constexpr float VIDF_ASPECT_RATIO_MIN = 0.0f;
+constexpr float VIDF_ASPECT_RATIO_MAX = 1000.0f;
+
+// The timing of one raster. Field order is fixed: the standard table is written in it.
+struct tag_vidf {
+    char szName[VIDF_NAME_SIZE];
+    unsigned int uliHorFreq; // Hz
+    unsigned short usHorSyncPixels;
+    unsigned short usHorActivePixels;
+    unsigned short usHorFrPorchPixels;
+    unsigned short usHorTotalPixels;
+    float fVertFreq; // field rate, Hz (segment rate for segmented frames)
+    unsigned short usVertSyncLines;
+    unsigned short usVertActiveLines;
+    unsigned short usVertFrPorchLines;
+    unsigned short usVertTotalLines;
+    float fPixelClock;          // MHz
+    signed char cHSyncPolarity; // 'N' or 'P'
+    signed char cVSyncPolarity;
+    float fAspectRatio;      // display width over height
+    signed char cInterlaced; // 'P', 'I' or 'S'
+    eFormatType eType;
+    eVidFNumber eFormatNumber;
+};
+
+// The flagged fields in block order.
+enum eVidfField : int {
+    VIDF_FIELD_NAME,
+    VIDF_FIELD_HOR_FREQ,
+    VIDF_FIELD_HOR_SYNC,
+    VIDF_FIELD_HOR_ACTIVE,
+    VIDF_FIELD_HOR_FR_PORCH,
+    VIDF_FIELD_HOR_TOTAL,
+    VIDF_FIELD_VERT_FREQ,
+    VIDF_FIELD_VERT_SYNC,
+    VIDF_FIELD_VERT_ACTIVE,
+    VIDF_FIELD_VERT_FR_PORCH,
+    VIDF_FIELD_VERT_TOTAL,
+    VIDF_FIELD_PIXEL_CLOCK,
+    VIDF_FIELD_HSYNC_POLARITY,
+    VIDF_FIELD_VSYNC_POLARITY,
+    VIDF_FIELD_ASPECT_RATIO,
+    VIDF_FIELD_INTERLACED,
+    VIDF_FIELD_TYPE,
+    VIDF_FIELD_VID_F_NUMBER,
+    VIDF_FIELD_COUNT
+};
+
+// Display aspect over active aspect; the display aspect itself when either count is 0.
+float CalcPixelAspectRatio(unsigned short hactive, unsigned short vactive, float aspect);
+
+class VideoFormatSetIF {
+public:
+    virtual ~VideoFormatSetIF() = default;
+    virtual void StartChunk() {}
+    virtual void EndChunk() {}
+    virtual int FormatSetHorFreq(unsigned int value) = 0;
+    virtual int FormatSetName(const char* name) = 0;
+    virtual int FormatSetHorSyncPixels(unsigned short value) = 0;
+    virtual int FormatSetHorActivePixels(unsigned short value) = 0;
+    virtual int FormatSetHorFrPorchPixels(unsigned short value) = 0;
+    virtual int FormatSetHorTotalPixels(unsigned short value) = 0;
+    virtual int FormatSetVertFreq(float value) = 0;
+    virtual int FormatSetVertSyncLines(unsigned short value) = 0;
+    virtual int FormatSetVertActiveLines(unsigned short value) = 0;
+    virtual int FormatSetVertFrPorchLines(unsigned short value) = 0;
+    virtual int FormatSetVertTotalLines(unsigned short value) = 0;
+    virtual int FormatSetHSyncPolarity(signed char value) = 0;
+    virtual int FormatSetVSyncPolarity(signed char value) = 0;
+    virtual int FormatSetAspectRatio(float value) = 0;
+    virtual int FormatSetInterlaced(signed char value) = 0;
+    virtual int FormatSetPixelClock(float value) = 0;
+    virtual int FormatSetType(eFormatType value) = 0;
+    virtual int FormatSetVidFNumber(eVidFNumber value) = 0;
+    virtual int FormatSetAdjustedForTriLevelSync(bool value) = 0;
+};
+
+class VideoFormatGetIF {
+public:
+    virtual ~VideoFormatGetIF() = default;
+    virtual bool IsEmpty() const = 0;
+    virtual const tag_vidf* FormatGetVideoFormatStruct() const = 0;
+    // out must hold VIDF_NAME_SIZE bytes.
+    virtual int FormatGetName(char* out) const = 0;
+    virtual unsigned int FormatGetHorFreq() const = 0;
+    virtual unsigned short FormatGetHorSyncPixels() const = 0;
+    virtual unsigned short FormatGetHorActivePixels() const = 0;
+    virtual unsigned short FormatGetHorFrPorchPixels() const = 0;
+    virtual unsigned short FormatGetHorTotalPixels() const = 0;
+    virtual float FormatGetVertFreq() const = 0;
+    virtual unsigned short FormatGetVertSyncLines() const = 0;
+    virtual unsigned short FormatGetVertActiveLines() const = 0;
+    virtual unsigned short FormatGetVertFrPorchLines() const = 0;
+    virtual unsigned short FormatGetVertTotalLines() const = 0;
+    virtual float FormatGetPixelClock() const = 0;
+    virtual signed char FormatGetHSyncPolarity() const = 0;
+    virtual signed char FormatGetVSyncPolarity() const = 0;
+    virtual float FormatGetAspectRatio() const = 0;
+    virtual float FormatGetPixelAspectRatio() const = 0;
+    virtual signed char FormatGetInterlaced() const = 0;
+    virtual eFormatType FormatGetType() const = 0;
+    virtual eVidFNumber FormatGetVidFNumber() const = 0;
+    virtual float FormatGetHRate() const = 0;
+    virtual bool FormatGetAdjustedForTriLevelSync() const = 0;
+};
+
+class VideoFormatXMLIF {
+public:
+    virtual ~VideoFormatXMLIF() = default;
+    virtual int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) = 0;
+};
+
+// The one format record of the model. It has no number or label of its own: it always writes "VideoFormat" 0 inside
+// whichever section embeds it.
+class VideoFormatSettings : public VideoFormatSetIF, public VideoFormatGetIF, public VideoFormatXMLIF, public Debug {
+public:
+    VideoFormatSettings();
+    // Keeps the row even when its name length is out of range (out is then -4994); an over-long name is cut to
+    // VIDF_NAME_MAX_LENGTH characters so that the record always holds a terminated name.
+    VideoFormatSettings(const tag_vidf& row, tag_eSysErrors* out, bool adjustedForTriLevelSync);
+    // The standard format with this number or name; the defaults when the look-up fails.
+    VideoFormatSettings(eVidFNumber number, tag_eSysErrors* out);
+    VideoFormatSettings(const char* name, tag_eSysErrors* out);
+
+    void InitData();
+    int SetFormatByName(const char* name);
+    int SetFormatByFormatNumber(eVidFNumber number);
+    int FormatSetAllData(const VideoFormatGetIF* source);
+
+    int FormatSetHorFreq(unsigned int value) override;
+    int FormatSetName(const char* name) override;
+    int FormatSetHorSyncPixels(unsigned short value) override;
+    int FormatSetHorActivePixels(unsigned short value) override;
+    int FormatSetHorFrPorchPixels(unsigned short value) override;
+    int FormatSetHorTotalPixels(unsigned short value) override;
+    int FormatSetVertFreq(float value) override;
+    int FormatSetVertSyncLines(unsigned short value) override;
+    int FormatSetVertActiveLines(unsigned short value) override;
+    int FormatSetVertFrPorchLines(unsigned short value) override;
+    int FormatSetVertTotalLines(unsigned short value) override;
+    int FormatSetHSyncPolarity(signed char value) override;
+    int FormatSetVSyncPolarity(signed char value) override;
+    int FormatSetAspectRatio(float value) override;
+    int FormatSetInterlaced(signed char value) override;
+    int FormatSetPixelClock(float value) override;
+    int FormatSetType(eFormatType value) override;
+    int FormatSetVidFNumber(eVidFNumber value) override;
+    int FormatSetAdjustedForTriLevelSync(bool value) override;
+
+    bool IsEmpty() const override;
+    const tag_vidf* FormatGetVideoFormatStruct() const override { return &sVidFormat; }
+    int FormatGetName(char* out) const override;
+    const char* FormatGetName() const { return sVidFormat.szName; }
+    std::string FormatGetNameString(std::string& out) const;
+    int FormatGetNameMinMax(int* min, int* max) const;
+    unsigned int FormatGetHorFreq() const override { return sVidFormat.uliHorFreq; }
+    unsigned short FormatGetHorSyncPixels() const override { return sVidFormat.usHorSyncPixels; }
+    unsigned short FormatGetHorActivePixels() const override { return sVidFormat.usHorActivePixels; }
+    unsigned short FormatGetHorFrPorchPixels() const override { return sVidFormat.usHorFrPorchPixels; }
+    unsigned short FormatGetHorTotalPixels() const override { return sVidFormat.usHorTotalPixels; }
+    float FormatGetVertFreq() const override { return sVidFormat.fVertFreq; }
+    unsigned short FormatGetVertSyncLines() const override { return sVidFormat.usVertSyncLines; }
+    unsigned short FormatGetVertActiveLines() const override { return sVidFormat.usVertActiveLines; }
+    unsigned short FormatGetVertFrPorchLines() const override { return sVidFormat.usVertFrPorchLines; }
+    unsigned short FormatGetVertTotalLines() const override { return sVidFormat.usVertTotalLines; }
+    float FormatGetPixelClock() const override { return sVidFormat.fPixelClock; }
+    signed char FormatGetHSyncPolarity() const override { return sVidFormat.cHSyncPolarity; }
+    signed char FormatGetVSyncPolarity() const override { return sVidFormat.cVSyncPolarity; }
+    float FormatGetAspectRatio() const override { return sVidFormat.fAspectRatio; }
+    float FormatGetPixelAspectRatio() const override;
+    signed char FormatGetInterlaced() const override { return sVidFormat.cInterlaced; }
+    eFormatType FormatGetType() const override { return sVidFormat.eType; }
+    eVidFNumber FormatGetVidFNumber() const override { return sVidFormat.eFormatNumber; }
+    float FormatGetHRate() const override;
+    bool FormatGetAdjustedForTriLevelSync() const override { return m_bAdjustedForTriLevelSync; }
+
+    void SetAll();
+    void UnSetAll();
+    bool AnythingSet() const;
+    bool IsSet(eVidfField field) const;
+    int CallIF(VideoFormatSetIF* target) const;
+    int DiffAndCallIF(VideoFormatSetIF* target, const VideoFormatGetIF* current) const;
+    int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
+    void PrintData() const;
+
+    int InitVidFNumber();
+    int AdjustForTriLevelSync();
+    int SetToMaxSampleClock(unsigned int totalLimit, unsigned int sampleClock);
+    int ReduceToMaxSampleClock(unsigned int ignored, unsigned int sampleClock);
+
+private:
+    int Apply(VideoFormatSetIF* target, const VideoFormatGetIF* current) const;
+
+    tag_vidf sVidFormat{};
+    std::array<bool, VIDF_FIELD_COUNT> m_abSet{};
+    bool m_bAdjustedForTriLevelSync = false;
+};
+
+// A validating working copy of one format record: setters refuse values outside ranges derived from the other
+// fields, keep the active picture's position when a width or total changes, and recompute the clocks.
+class VideoFormatContainer : public VideoFormatSetIF, public VideoFormatGetIF, public VideoFormatXMLIF, public Debug {
+public:
+    VideoFormatContainer();
+    VideoFormatContainer(const VideoFormatGetIF* source, tag_eSysErrors* out);
+    VideoFormatContainer(const char* name, tag_eSysErrors* out);
+    VideoFormatContainer(const VideoFormatSettings& record, tag_eSysErrors* out);
+    VideoFormatContainer(const tag_vidf& row, tag_eSysErrors* out);
+
+    void InitData();
+    const VideoFormatSettings& FormatGetSettings() const { return m_settings; }
+
+    // Validated setters.
+    int FormatSetHorSyncPixels(unsigned short value) override;
+    int FormatSetHorActivePixels(unsigned short value) override;
+    int FormatSetHorTotalPixels(unsigned short value) override;
+    int FormatSetHorPositionPixels(int value);
+    int FormatSetVertSyncLines(unsigned short value) override;
+    int FormatSetVertActiveLines(unsigned short value) override;
+    int FormatSetVertTotalLines(unsigned short value) override;
+    int FormatSetVertPositionLines(int value);
+    int FormatSetVertFreq(float value) override;
+    int FormatSetInterlaced(signed char value) override;
+    int FormatSetAspectRatio(float value) override;
+    int FormatSetHSyncPolarity(signed char value) override;
+    int FormatSetVSyncPolarity(signed char value) override;
+
+    // Passed to the record unchecked (the type still refuses values above 32).
+    int FormatSetName(const char* name) override { return m_settings.FormatSetName(name); }
+    int FormatSetHorFreq(unsigned int value) override { return m_settings.FormatSetHorFreq(value); }
+    int FormatSetHorFrPorchPixels(unsigned short value) override { return m_settings.FormatSetHorFrPorchPixels(value); }
+    int FormatSetVertFrPorchLines(unsigned short value) override { return m_settings.FormatSetVertFrPorchLines(value); }
+    int FormatSetPixelClock(float value) override { return m_settings.FormatSetPixelClock(value); }
+    int FormatSetType(eFormatType value) override { return m_settings.FormatSetType(value); }
+    int FormatSetVidFNumber(eVidFNumber value) override { return m_settings.FormatSetVidFNumber(value); }
+    int FormatSetAdjustedForTriLevelSync(bool value) override {
+        return m_settings.FormatSetAdjustedForTriLevelSync(value);
+    }
+
+    bool IsEmpty() const override { return m_settings.IsEmpty(); }
+    const tag_vidf* FormatGetVideoFormatStruct() const override { return m_settings.FormatGetVideoFormatStruct(); }
+    int FormatGetName(char* out) const override { return m_settings.FormatGetName(out); }
+    const char* FormatGetName() const { return m_settings.FormatGetName(); }
+    std::string FormatGetNameString(std::string& out) const { return m_settings.FormatGetNameString(out); }
+    unsigned int FormatGetHorFreq() const override { return m_settings.FormatGetHorFreq(); }
+    unsigned short FormatGetHorSyncPixels() const override { return m_settings.FormatGetHorSyncPixels(); }
+    unsigned short FormatGetHorActivePixels() const override { return m_settings.FormatGetHorActivePixels(); }
+    unsigned short FormatGetHorFrPorchPixels() const override { return m_settings.FormatGetHorFrPorchPixels(); }
+    unsigned short FormatGetHorTotalPixels() const override { return m_settings.FormatGetHorTotalPixels(); }
+    float FormatGetVertFreq() const override { return m_settings.FormatGetVertFreq(); }
+    unsigned short FormatGetVertSyncLines() const override { return m_settings.FormatGetVertSyncLines(); }
+    unsigned short FormatGetVertActiveLines() const override { return m_settings.FormatGetVertActiveLines(); }
+    unsigned short FormatGetVertFrPorchLines() const override { return m_settings.FormatGetVertFrPorchLines(); }
+    unsigned short FormatGetVertTotalLines() const override { return m_settings.FormatGetVertTotalLines(); }
+    float FormatGetPixelClock() const override { return m_settings.FormatGetPixelClock(); }
+    signed char FormatGetHSyncPolarity() const override { return m_settings.FormatGetHSyncPolarity(); }
+    signed char FormatGetVSyncPolarity() const override { return m_settings.FormatGetVSyncPolarity(); }
+    float FormatGetAspectRatio() const override { return m_settings.FormatGetAspectRatio(); }
+    float FormatGetPixelAspectRatio() const override { return m_settings.FormatGetPixelAspectRatio(); }
+    signed char FormatGetInterlaced() const override { return m_settings.FormatGetInterlaced(); }
+    eFormatType FormatGetType() const override { return m_settings.FormatGetType(); }
+    eVidFNumber FormatGetVidFNumber() const override { return m_settings.FormatGetVidFNumber(); }
+    float FormatGetHRate() const override { return m_settings.FormatGetHRate(); }
+    bool FormatGetAdjustedForTriLevelSync() const override { return m_settings.FormatGetAdjustedForTriLevelSync(); }
+
+    int FormatGetHorPositionPixels() const;
+    int FormatGetVertPositionLines() const;
+
+    // Ranges: minimum first, maximum second; all return 0.
+    int FormatGetNameMinMax(int* min, int* max) const { return m_settings.FormatGetNameMinMax(min, max); }
+    int FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max) const;
+    int FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max, float maxClockMHz) const;
+    int FormatGetHorActivePixelsMinMax(unsigned short* min, unsigned short* max) const;
+    int FormatGetHorSyncPixelsMinMax(unsigned short* min, unsigned short* max) const;
+    int FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max) const;
+    int FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max, float maxClockMHz) const;
+    int FormatGetVertActiveLinesMinMax(unsigned short* min, unsigned short* max) const;
+    int FormatGetVertSyncLinesMinMax(unsigned short* min, unsigned short* max) const;
+    int FormatGetHPosMinMax(int* min, int* max) const;
+    int FormatGetVPosMinMax(int* min, int* max) const;
+    int FormatGetVertFreqMinMax(float* min, float* max) const;
+    int FormatGetAspectRatioMinMax(float* min, float* max) const;
+    int FormatGetHSyncPolarityMinMax(signed char* min, signed char* max) const;
+    int FormatGetVSyncPolarityMinMax(signed char* min, signed char* max) const;
+    int FormatGetInterlacedMinMax(signed char* min, signed char* max) const;
+
+    // The range rules, shared by the horizontal and the vertical direction.
+    static int CalcPos(int total, int active, int frontPorch);
+    static void GetTotalMinMax(unsigned short active, int position, unsigned short* min, unsigned short* max);
+    static void GetActiveMinMax(unsigned short active, unsigned short frontPorch, unsigned short* min,
+                                unsigned short* max);
+    static void GetSyncMinMax(unsigned short total, unsigned short active, unsigned short frontPorch,
+                              unsigned short* min, unsigned short* max);
+    static void GetPosMinMax(unsigned short total, unsigned short active, unsigned short sync, int* min, int* max);
+
+    static float CalcPClkFromHtotVtotVFreq(signed char scan, unsigned short htotal, unsigned short vtotal, float vfreq);
+    static unsigned int CalcHorizontalFreq(unsigned short htotal, float pclk);
+    void CalcPixelClk();
+    int CheckMinMaxAll();
+    int CheckClkFrequencies() const;
+    int FormatConvertToProgressive();
+    int TestFormatClass();
+
+    bool IsInterlaced() const;
+    bool IsInterlacedOrPsF() const;
+    bool IsSDFormat() const;
+
+    void SetAll() { m_settings.SetAll(); }
+    void UnSetAll() { m_settings.UnSetAll(); }
+    bool AnythingSet() const { return m_settings.AnythingSet(); }
+    int CallIF(VideoFormatSetIF* target) const { return m_settings.CallIF(target); }
+    int DiffAndCallIF(VideoFormatSetIF* target, const VideoFormatGetIF* current) const {
+        return m_settings.DiffAndCallIF(target, current);
+    }
+    int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override {
+        return m_settings.ToXML(store, query, recursive);
+    }
+    void PrintData() const { m_settings.PrintData(); }
+    int FormatSetAllData(const VideoFormatGetIF* source) { return m_settings.FormatSetAllData(source); }
+    int SetFormatByName(const char* name) { return m_settings.SetFormatByName(name); }
+
+private:
+    bool HorTotalInRange() const;
+    bool VertTotalInRange() const;
+
+    VideoFormatSettings m_settings;
+};
