@@ -405,54 +405,21 @@ int VideoFormatSettings::DiffAndCallIF(VideoFormatSetIF* target, const VideoForm
 
 // Without current every flagged field is applied; with it, only those that differ from it.
 int VideoFormatSettings::Apply(VideoFormatSetIF* target, const VideoFormatGetIF* current) const {
-    const bool diff = current != nullptr;
-    char currentName[VIDF_NAME_SIZE] = {};
-    if (diff)
-        current->FormatGetName(currentName);
-
     int rc = SYS_OK;
-    auto keep = [&rc](int result) {
-        if (result < 0)
-            rc = result;
-    };
-    const tag_vidf& v = sVidFormat;
     target->StartChunk();
-    if (m_abSet[VIDF_FIELD_NAME] && (!diff || std::strncmp(v.szName, currentName, VIDF_NAME_SIZE) != 0))
-        keep(target->FormatSetName(v.szName));
-    if (m_abSet[VIDF_FIELD_HOR_FREQ] && (!diff || v.uliHorFreq != current->FormatGetHorFreq()))
-        keep(target->FormatSetHorFreq(v.uliHorFreq));
-    if (m_abSet[VIDF_FIELD_HOR_SYNC] && (!diff || v.usHorSyncPixels != current->FormatGetHorSyncPixels()))
-        keep(target->FormatSetHorSyncPixels(v.usHorSyncPixels));
-    if (m_abSet[VIDF_FIELD_HOR_ACTIVE] && (!diff || v.usHorActivePixels != current->FormatGetHorActivePixels()))
-        keep(target->FormatSetHorActivePixels(v.usHorActivePixels));
-    if (m_abSet[VIDF_FIELD_HOR_FR_PORCH] && (!diff || v.usHorFrPorchPixels != current->FormatGetHorFrPorchPixels()))
-        keep(target->FormatSetHorFrPorchPixels(v.usHorFrPorchPixels));
-    if (m_abSet[VIDF_FIELD_HOR_TOTAL] && (!diff || v.usHorTotalPixels != current->FormatGetHorTotalPixels()))
-        keep(target->FormatSetHorTotalPixels(v.usHorTotalPixels));
-    if (m_abSet[VIDF_FIELD_VERT_FREQ] && (!diff || v.fVertFreq != current->FormatGetVertFreq()))
-        keep(target->FormatSetVertFreq(v.fVertFreq));
-    if (m_abSet[VIDF_FIELD_VERT_SYNC] && (!diff || v.usVertSyncLines != current->FormatGetVertSyncLines()))
-        keep(target->FormatSetVertSyncLines(v.usVertSyncLines));
-    if (m_abSet[VIDF_FIELD_VERT_ACTIVE] && (!diff || v.usVertActiveLines != current->FormatGetVertActiveLines()))
-        keep(target->FormatSetVertActiveLines(v.usVertActiveLines));
-    if (m_abSet[VIDF_FIELD_VERT_FR_PORCH] && (!diff || v.usVertFrPorchLines != current->FormatGetVertFrPorchLines()))
-        keep(target->FormatSetVertFrPorchLines(v.usVertFrPorchLines));
-    if (m_abSet[VIDF_FIELD_VERT_TOTAL] && (!diff || v.usVertTotalLines != current->FormatGetVertTotalLines()))
-        keep(target->FormatSetVertTotalLines(v.usVertTotalLines));
-    if (m_abSet[VIDF_FIELD_HSYNC_POLARITY] && (!diff || v.cHSyncPolarity != current->FormatGetHSyncPolarity()))
-        keep(target->FormatSetHSyncPolarity(v.cHSyncPolarity));
-    if (m_abSet[VIDF_FIELD_VSYNC_POLARITY] && (!diff || v.cVSyncPolarity != current->FormatGetVSyncPolarity()))
-        keep(target->FormatSetVSyncPolarity(v.cVSyncPolarity));
-    if (m_abSet[VIDF_FIELD_ASPECT_RATIO] && (!diff || v.fAspectRatio != current->FormatGetAspectRatio()))
-        keep(target->FormatSetAspectRatio(v.fAspectRatio));
-    if (m_abSet[VIDF_FIELD_INTERLACED] && (!diff || v.cInterlaced != current->FormatGetInterlaced()))
-        keep(target->FormatSetInterlaced(v.cInterlaced));
-    if (m_abSet[VIDF_FIELD_PIXEL_CLOCK] && (!diff || v.fPixelClock != current->FormatGetPixelClock()))
-        keep(target->FormatSetPixelClock(v.fPixelClock));
-    if (m_abSet[VIDF_FIELD_TYPE] && (!diff || v.eType != current->FormatGetType()))
-        keep(target->FormatSetType(v.eType));
-    if (m_abSet[VIDF_FIELD_VID_F_NUMBER] && (!diff || v.eFormatNumber != current->FormatGetVidFNumber()))
-        keep(target->FormatSetVidFNumber(v.eFormatNumber));
+    if (m_abSet[VIDF_FIELD_NAME]) {
+        char currentName[VIDF_NAME_SIZE] = {};
+        if (current != nullptr)
+            current->FormatGetName(currentName);
+        if (current == nullptr || std::strncmp(sVidFormat.szName, currentName, VIDF_NAME_SIZE) != 0)
+            entity_detail::Keep(rc, target->FormatSetName(sVidFormat.szName));
+    }
+    ForEachVidfField([&](const auto& f) {
+        const auto& value = sVidFormat.*(f.member);
+        if (!m_abSet[f.field] || (current != nullptr && value == (current->*(f.getter))()))
+            return;
+        entity_detail::Keep(rc, (target->*(f.setter))(value));
+    });
     target->EndChunk();
     return rc;
 }
@@ -463,48 +430,13 @@ int VideoFormatSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, boo
         return entered;
 
     int rc = SYS_OK;
-    auto keep = [&rc](int result) {
-        if (result < 0)
-            rc = result;
-    };
     if (query == XML_QUERY_SETTINGS || query == XML_QUERY_ALL) {
-        const tag_vidf& v = sVidFormat;
         if (m_abSet[VIDF_FIELD_NAME])
-            keep(store.AddString(DL_Name_247, v.szName, true));
-        if (m_abSet[VIDF_FIELD_HOR_FREQ])
-            keep(store.AddUINT32(DL_HFreq, v.uliHorFreq, true));
-        if (m_abSet[VIDF_FIELD_HOR_SYNC])
-            keep(store.AddUINT16(DL_HSync, v.usHorSyncPixels, true));
-        if (m_abSet[VIDF_FIELD_HOR_ACTIVE])
-            keep(store.AddUINT16(DL_HActive, v.usHorActivePixels, true));
-        if (m_abSet[VIDF_FIELD_HOR_FR_PORCH])
-            keep(store.AddUINT16(DL_HFP, v.usHorFrPorchPixels, true));
-        if (m_abSet[VIDF_FIELD_HOR_TOTAL])
-            keep(store.AddUINT16(DL_HTotal, v.usHorTotalPixels, true));
-        if (m_abSet[VIDF_FIELD_VERT_FREQ])
-            keep(store.AddFloat(DL_VFreq, v.fVertFreq, 0, 0, true));
-        if (m_abSet[VIDF_FIELD_VERT_SYNC])
-            keep(store.AddUINT16(DL_VSync, v.usVertSyncLines, true));
-        if (m_abSet[VIDF_FIELD_VERT_ACTIVE])
-            keep(store.AddUINT16(DL_VActive, v.usVertActiveLines, true));
-        if (m_abSet[VIDF_FIELD_VERT_FR_PORCH])
-            keep(store.AddUINT16(DL_VFP, v.usVertFrPorchLines, true));
-        if (m_abSet[VIDF_FIELD_VERT_TOTAL])
-            keep(store.AddUINT16(DL_VTotal, v.usVertTotalLines, true));
-        if (m_abSet[VIDF_FIELD_HSYNC_POLARITY])
-            keep(store.AddINT8(DL_HSP, v.cHSyncPolarity, true));
-        if (m_abSet[VIDF_FIELD_VSYNC_POLARITY])
-            keep(store.AddINT8(DL_VSP, v.cVSyncPolarity, true));
-        if (m_abSet[VIDF_FIELD_ASPECT_RATIO])
-            keep(store.AddFloat(DL_AR_261, v.fAspectRatio, 0, 0, true));
-        if (m_abSet[VIDF_FIELD_INTERLACED])
-            keep(store.AddINT8(DL_Interlaced, v.cInterlaced, true));
-        if (m_abSet[VIDF_FIELD_PIXEL_CLOCK])
-            keep(store.AddFloat(DL_PixelClk, v.fPixelClock, 0, 0, true));
-        if (m_abSet[VIDF_FIELD_TYPE])
-            keep(store.SetVideoFormatType(DL_VFType, v.eType));
-        if (m_abSet[VIDF_FIELD_VID_F_NUMBER])
-            keep(store.SetVideoFormatEnum(DL_VFEnum, v.eFormatNumber));
+            entity_detail::Keep(rc, store.AddString(DL_Name_247, sVidFormat.szName, true));
+        ForEachVidfField([&](const auto& f) {
+            if (m_abSet[f.field])
+                entity_detail::Keep(rc, f.codec.Add(store, f.label, sVidFormat.*(f.member)));
+        });
     }
     if (store.IsCurrentSectionEmpty())
         store.DeleteCurrentSection();

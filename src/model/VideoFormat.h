@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Entity.h"
+
 #include "foundation/Debug.h"
 #include "foundation/FrameDataStorage.h"
 #include "foundation/FrameEnums.h"
@@ -137,11 +139,75 @@ public:
     virtual bool FormatGetAdjustedForTriLevelSync() const = 0;
 };
 
-class VideoFormatXMLIF {
-public:
-    virtual ~VideoFormatXMLIF() = default;
-    virtual int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) = 0;
+class VideoFormatXMLIF : public XMLIF {};
+
+// One timing field of the record: its flag, element, place in the timing block, interface setter and getter, and how
+// it is written and read. The name is the one field outside this table (a text, applied only when not empty).
+template <class T, class Setter, class Getter, class Codec>
+struct VidfFieldSpec {
+    eVidfField field;
+    eDataLabel label;
+    T tag_vidf::*member;
+    Setter setter;
+    Getter getter;
+    Codec codec;
+    ReadSpec read;
+
+    constexpr VidfFieldSpec Clamp(double min, double max, double def) const {
+        VidfFieldSpec copy = *this;
+        copy.read = ReadSpec{true, min, max, def};
+        return copy;
+    }
 };
+
+template <class Codec, class T, class Setter, class Getter>
+constexpr auto VidfField(eVidfField field, eDataLabel label, T tag_vidf::*member, Setter setter, Getter getter) {
+    return VidfFieldSpec<T, Setter, Getter, Codec>{field, label, member, setter, getter, Codec{}, {}};
+}
+
+// The timing fields after the name, in the order of the frame's elements (the order they are applied, copied and
+// written in), which puts the pixel clock after the scan rather than at its place in the timing block.
+template <class V>
+void ForEachVidfField(V&& v) {
+    using S = VideoFormatSetIF;
+    using G = VideoFormatGetIF;
+    v(VidfField<codec::UINT32>(VIDF_FIELD_HOR_FREQ, DL_HFreq, &tag_vidf::uliHorFreq, &S::FormatSetHorFreq,
+                               &G::FormatGetHorFreq));
+    v(VidfField<codec::UINT16>(VIDF_FIELD_HOR_SYNC, DL_HSync, &tag_vidf::usHorSyncPixels, &S::FormatSetHorSyncPixels,
+                               &G::FormatGetHorSyncPixels));
+    v(VidfField<codec::UINT16>(VIDF_FIELD_HOR_ACTIVE, DL_HActive, &tag_vidf::usHorActivePixels,
+                               &S::FormatSetHorActivePixels, &G::FormatGetHorActivePixels));
+    v(VidfField<codec::UINT16>(VIDF_FIELD_HOR_FR_PORCH, DL_HFP, &tag_vidf::usHorFrPorchPixels,
+                               &S::FormatSetHorFrPorchPixels, &G::FormatGetHorFrPorchPixels));
+    v(VidfField<codec::UINT16>(VIDF_FIELD_HOR_TOTAL, DL_HTotal, &tag_vidf::usHorTotalPixels,
+                               &S::FormatSetHorTotalPixels, &G::FormatGetHorTotalPixels));
+    v(VidfField<codec::Float>(VIDF_FIELD_VERT_FREQ, DL_VFreq, &tag_vidf::fVertFreq, &S::FormatSetVertFreq,
+                              &G::FormatGetVertFreq));
+    v(VidfField<codec::UINT16>(VIDF_FIELD_VERT_SYNC, DL_VSync, &tag_vidf::usVertSyncLines, &S::FormatSetVertSyncLines,
+                               &G::FormatGetVertSyncLines));
+    v(VidfField<codec::UINT16>(VIDF_FIELD_VERT_ACTIVE, DL_VActive, &tag_vidf::usVertActiveLines,
+                               &S::FormatSetVertActiveLines, &G::FormatGetVertActiveLines));
+    v(VidfField<codec::UINT16>(VIDF_FIELD_VERT_FR_PORCH, DL_VFP, &tag_vidf::usVertFrPorchLines,
+                               &S::FormatSetVertFrPorchLines, &G::FormatGetVertFrPorchLines));
+    v(VidfField<codec::UINT16>(VIDF_FIELD_VERT_TOTAL, DL_VTotal, &tag_vidf::usVertTotalLines,
+                               &S::FormatSetVertTotalLines, &G::FormatGetVertTotalLines));
+    // Polarities and scan travel as their character codes.
+    v(VidfField<codec::INT8>(VIDF_FIELD_HSYNC_POLARITY, DL_HSP, &tag_vidf::cHSyncPolarity, &S::FormatSetHSyncPolarity,
+                             &G::FormatGetHSyncPolarity));
+    v(VidfField<codec::INT8>(VIDF_FIELD_VSYNC_POLARITY, DL_VSP, &tag_vidf::cVSyncPolarity, &S::FormatSetVSyncPolarity,
+                             &G::FormatGetVSyncPolarity));
+    v(VidfField<codec::Float>(VIDF_FIELD_ASPECT_RATIO, DL_AR_261, &tag_vidf::fAspectRatio, &S::FormatSetAspectRatio,
+                              &G::FormatGetAspectRatio));
+    v(VidfField<codec::INT8>(VIDF_FIELD_INTERLACED, DL_Interlaced, &tag_vidf::cInterlaced, &S::FormatSetInterlaced,
+                             &G::FormatGetInterlaced));
+    v(VidfField<codec::Float>(VIDF_FIELD_PIXEL_CLOCK, DL_PixelClk, &tag_vidf::fPixelClock, &S::FormatSetPixelClock,
+                              &G::FormatGetPixelClock));
+    v(VidfField<codec::INT32>(VIDF_FIELD_TYPE, DL_VFType, &tag_vidf::eType, &S::FormatSetType, &G::FormatGetType)
+          .Clamp(0, VIDF_TYPE_MAX, 16));
+    v(VidfField<codec::INT32>(VIDF_FIELD_VID_F_NUMBER, DL_VFEnum, &tag_vidf::eFormatNumber, &S::FormatSetVidFNumber,
+                              &G::FormatGetVidFNumber)
+          .Clamp(0, VIDF_NUMBER_MAX, 0));
+}
 
 // The one format record of the model. It has no number or label of its own: it always writes "VideoFormat" 0 inside
 // whichever section embeds it.
