@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/FrameSubject.h"
+#include "foundation/PanelTypes.h"
+#include "live/Src.h"
+#include "model/BG.h"
+
+#include <memory>
+
+// The live background over records it does not own. Its values are summarised once per batch by FinishChunk, with
+// the panel kind and bank first; its two sources report themselves (event 59).
+class BG : public BGSetIF, public FrameSubjectInterface, public BGCmdIF, public BGSetStatusIF {
+public:
+    static constexpr eFrameListenerEvent kEventArmMode = 313;
+    static constexpr eFrameListenerEvent kEventPVWLastBtn = 314;
+    static constexpr eFrameListenerEvent kEventPGMLastBtn = 315;
+
+    BG(ePanelType panel, unsigned char me, BGSettings* settings, BGStatus* status);
+    ~BG() override;
+    BG(const BG&) = delete;
+    BG& operator=(const BG&) = delete;
+
+    int StartChunk();
+    int FinishChunk();
+
+    // The live sources, for the observers that follow them.
+    Src* GetPSTSrc() { return m_pPSTSrc.get(); }
+    Src* GetPGMSrc() { return m_pPGMSrc.get(); }
+
+    int SetArmMode(Mode value) override;
+    int SetPVWLastBtn(int value) override;
+    int SetPGMLastBtn(int value) override;
+    SrcSetIF* GetPSTSrcSetIF() override { return m_pPSTSrc.get(); }
+    SrcSetIF* GetPGMSrcSetIF() override { return m_pPGMSrc.get(); }
+
+    SrcCmdIF* GetPSTSrcCmdIF() override { return m_pPSTSrc.get(); }
+    SrcCmdIF* GetPGMSrcCmdIF() override { return m_pPGMSrc.get(); }
+
+    SrcSetStatusIF* GetPSTSrcSetStatusIF() override { return m_pPSTSrc.get(); }
+    SrcSetStatusIF* GetPGMSrcSetStatusIF() override { return m_pPGMSrc.get(); }
+
+    void SignalChange();
+
+private:
+    template <class T>
+    int Deferred(int (BGSetIF::*setter)(T), T value, bool& changed);
+    void Send(eFrameListenerEvent event, int value);
+
+    ePanelType m_ePanel;
+    unsigned char m_ucME;
+    std::unique_ptr<Src> m_pPSTSrc;
+    std::unique_ptr<Src> m_pPGMSrc;
+    BGSettings* m_pSettings;
+    BGStatus* m_pStatus;
+    bool m_bArmModeChanged = false;
+    bool m_bPVWLastBtnChanged = false;
+    bool m_bPGMLastBtnChanged = false;
+};
