@@ -140,6 +140,25 @@ Command::OptionHit Command::FindLetter(char letter) const {
 
 // Word options follow getopt_long with the wanted word as the only long option, so every non-empty prefix of it
 // is an unambiguous abbreviation. "-?" is accepted as the word option "?".
+bool Command::WordMatches(const std::string& typed, const std::string& wanted) const {
+    auto begins = [&typed](const std::string& option) {
+        return typed.size() <= option.size() && option.compare(0, typed.size(), typed) == 0;
+    };
+    if (m_wordOptions.empty())
+        return begins(wanted);
+    const std::string* found = nullptr;
+    for (const std::string& option : m_wordOptions) {
+        if (option == typed)
+            return option == wanted;
+        if (begins(option)) {
+            if (found != nullptr)
+                return false; // the abbreviation begins two options
+            found = &option;
+        }
+    }
+    return found != nullptr && *found == wanted;
+}
+
 Command::OptionHit Command::FindWord(const std::string& wanted) const {
     if (wanted.empty())
         return {};
@@ -157,7 +176,7 @@ Command::OptionHit Command::FindWord(const std::string& wanted) const {
             if (equals != std::string::npos)
                 inlineValue = word.substr(equals + 1);
         }
-        if (name.empty() || name.size() > wanted.size() || wanted.compare(0, name.size(), name) != 0)
+        if (name.empty() || !WordMatches(name, wanted))
             continue;
         OptionHit hit{true, inlineValue};
         if (!hit.value && i + 1 < m_words.size())

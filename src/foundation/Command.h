@@ -51,6 +51,11 @@ public:
 
     static void PrintArgs(int argc, char** argv);
 
+    // The word options the handler knows: an abbreviation then stands for the one option it begins, and a word that
+    // is itself an option never stands for a longer one ("--sat" is not "--satclip"). Without it, any beginning of
+    // the option looked up matches.
+    void SetWordOptions(std::vector<std::string> words) { m_wordOptions = std::move(words); }
+
     bool OptionPresent(char letter) const;
     bool GetOptionString(char letter, std::string& value) const;
     bool GetString(char letter, std::string& value) const { return GetOptionString(letter, value); }
@@ -91,6 +96,7 @@ private:
     };
     OptionHit FindLetter(char letter) const;
     OptionHit FindWord(const std::string& word) const;
+    bool WordMatches(const std::string& typed, const std::string& wanted) const;
     int Transmit(const char* data, unsigned int length);
     int Transmit(const std::string& text);
 
@@ -98,4 +104,5 @@ private:
     std::vector<std::string> m_words;
     UserInterface* m_pEndpoint;
     bool m_bAnswered = false;
+    std::vector<std::string> m_wordOptions;
 };

@@ -399,6 +399,10 @@ int KeyHandler::HandleKEYC(Command* command, KeyCmdIF* cmd, KeySetIF* set, KeyGe
         return SYS_NULL_ARGUMENT;
     if (HandleXMLQuery(command, settings, status) == SYS_OK)
         return Reply(command, SYS_OK);
+    // "sat" begins "satclip" and "satgain": abbreviations are judged against the whole vocabulary.
+    command->SetWordOptions({"qstatus", "qsettings", "qall", "norecurse", "mode", "hue", "luma", "sat", "ramp", "clip",
+                             "opacity", "satclip", "satgain", "spill", "shadow", "hilight", "automode", "cursorX",
+                             "cursorY", "readcolor"});
     auto real = [&](const char* word, float min, float max, int (KeySetIF::*setter)(float)) {
         float value = 0;
         if (command->GetFloat(std::string(word), value, min, max))

@@ -344,4 +344,23 @@ TEST_F(CommandAnswerTest, sendFileReportsAMissingFile) {
     EXPECT_EQ(endpoint.Sent(), "RECT -e +0000File not found (" + path + ")\n");
 }
 
+TEST(WordOptionVocabulary, abbreviationsAreJudgedAgainstEveryKnownWord) {
+    const struct {
+        const char* line;
+        const char* wanted;
+        bool found;
+    } cases[] = {
+        {"KEYC --sat 50", "sat", true},        {"KEYC --sat 50", "satclip", false},
+        {"KEYC --sat 50", "satgain", false},   {"KEYC --satc 5", "satclip", true},
+        {"KEYC --satc 5", "sat", false},       {"KEYC --sa 5", "sat", false},
+        {"KEYC --sa 5", "satclip", false},     {"KEYC --lu=3", "luma", true},
+    };
+    for (const auto& c : cases) {
+        Command command = MakeCommand(c.line);
+        command.SetWordOptions({"sat", "satclip", "satgain", "luma"});
+        EXPECT_EQ(command.OptionPresent(std::string(c.wanted)), c.found) << c.line << " " << c.wanted;
+    }
+    EXPECT_TRUE(MakeCommand("KEYC --sat 50").OptionPresent(std::string("satclip"))) << "without a vocabulary";
+}
+
 } // namespace

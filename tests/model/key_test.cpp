@@ -397,6 +397,10 @@ TEST_F(KeyConsole, repliesAndValues) {
                     k.GetSpillSuppression() == 5.0f && k.GetChromaOpacity() == 6.0f && k.GetChromaClip() == 7 &&
                     k.GetClip() == 50.0f;
          }},
+        {36, "KEYC --sat 50", "KEYC -e +0000",
+         [](KeySettings& k) {
+             return k.GetSaturation() == 50.0f && k.GetSatClip() != 50.0f && k.GetSatGain() != 50;
+         }},
         {38, "KEYSRC -x 5", "KEYSRC -e -9000", nullptr},
         {38, "KEYSRC --fill -x 5", "KEYSRC -e +0000",
          [](KeySettings& k) { return k.GetFillSrcSettings()->GetXPTInput() == 5; }},
