@@ -1,7 +1,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/LogManager.h"
-#include "link/ProgramPath.h"
+#include "foundation/ProgramPath.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -42,7 +42,8 @@ unsigned int ConsolePort(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    SetProgramExecPath(argv[0]);
+    // The data lives beside the executable, wherever it was started from.
+    SetProgramExecPath(ExecutableDirectory());
     CreateDataDirectory();
     QApplication app(argc, argv);
 

@@ -1,5 +1,7 @@
 #include "foundation/FrameDataStorage.h"
 
+#include "foundation/Utility.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -238,21 +240,8 @@ int FrameXMLData::GetIPAddr(eDataLabel label, unsigned int* address) const {
     const char* text = m_store.GetString(label, &status);
     if (!text)
         return status;
-    // Components are not tested against 0..255: each is shifted into place and added.
-    unsigned int parts[4] = {};
-    const char* cursor = text;
-    for (int i = 0; i < 4; ++i) {
-        char* end = nullptr;
-        const long value = std::strtol(cursor, &end, 10);
-        if (end == cursor || (i < 3 && *end != '.')) {
-            *address = 0;
-            return SYS_NOT_FOUND;
-        }
-        parts[i] = static_cast<unsigned int>(value);
-        cursor = i < 3 ? end + 1 : end;
-    }
-    *address = (parts[0] << 24) + (parts[1] << 16) + (parts[2] << 8) + parts[3];
-    return SYS_OK;
+    // A component outside 0..255 would carry into its neighbour and yield a valid-looking wrong address.
+    return ConvertToIPAddrUINT32(text, address) == SYS_OK ? SYS_OK : SYS_NOT_FOUND;
 }
 
 template <typename E> int FrameXMLData::GetEnum(eDataLabel label, E* out, bool clamp, int min, int max, int def) const {

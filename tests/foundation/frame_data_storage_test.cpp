@@ -141,10 +141,11 @@ struct IPCase {
     unsigned int address; // starts as 0xDEADBEEF
 };
 
-TEST(FrameXMLData, ipAddressReadNeedsFourNumbers) {
-    // Components are added, not range-tested, so 256 carries into the next byte.
+TEST(FrameXMLData, ipAddressReadNeedsFourNumbersEachAByte) {
+    // A component beyond 255 would carry into its neighbour; it is refused like a malformed address.
     const std::vector<IPCase> cases = {
-        {"10.0.0.1", SYS_OK, 0x0A000001u}, {"1.2.3.256", SYS_OK, 0x01020400u}, {"1.2.3", SYS_NOT_FOUND, 0},
+        {"10.0.0.1", SYS_OK, 0x0A000001u}, {"1.2.3.256", SYS_NOT_FOUND, 0}, {"192.168.0.300", SYS_NOT_FOUND, 0},
+        {"1.2.3.-1", SYS_NOT_FOUND, 0},    {"255.255.255.255", SYS_OK, 0xFFFFFFFFu}, {"1.2.3", SYS_NOT_FOUND, 0},
         {"a.b.c.d", SYS_NOT_FOUND, 0},     {"1..2.3", SYS_NOT_FOUND, 0},       {nullptr, SYS_NOT_FOUND, 0xDEADBEEFu},
     };
     for (const auto& c : cases) {

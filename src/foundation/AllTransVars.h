@@ -1,0 +1,70 @@
+#pragma once
+
+#include "foundation/FrameDataStorage.h"
+#include "foundation/GenericMUTEX.h"
+#include "foundation/NVMgr.h"
+
+#include <array>
+#include <string>
+
+// Which buses take part in a transition on all of them at once: one byte flag per item.
+struct tag_sAllTransData {
+    unsigned char aux[30];
+    unsigned char fme[2];
+    unsigned char hme;
+};
+
+// Clears every flag, the banks too. -9989 for a missing record.
+int ResetAllTransVars(tag_sAllTransData* data);
+// Writes the selection as section "AllTrans" Num n under the current section. -9989 for a missing argument.
+int AllTransVarsToXML(FrameDataStorage* store, const tag_sAllTransData* data, int n);
+// Reads section "AllTrans" Num n; flags whose element is missing keep their value. -9999 when the section is missing.
+int AllTransVarsFromXML(FrameDataStorage* store, tag_sAllTransData* data, int n);
+
+// The current all-transition selection and eleven stored ones, the stored ones kept in "AllTrans.txt".
+class AllTransVars {
+public:
+    static constexpr int kStoredCount = 11;
+    static constexpr int kAuxCount = 30;
+
+    explicit AllTransVars(tag_eSysErrors* status);
+    ~AllTransVars();
+    AllTransVars(const AllTransVars&) = delete;
+    AllTransVars& operator=(const AllTransVars&) = delete;
+
+    void InitData();
+    int Load();
+    int Save();
+    int DeleteNV();
+    int SaveData(FrameDataStorage* store);
+    int LoadData(FrameDataStorage* store, bool load);
+    int VerifyData(DataStorage* store);
+
+    int ResetAllTrans(int n, bool tellGUI);
+    int RecallAllTrans(int n, bool tellGUI);
+    // Learns the current selection into stored selection n and saves the file; the save's status is the result.
+    int SaveAllTrans(int n);
+    int SetCurrent(tag_sAllTransData data);
+    tag_sAllTransData GetCurrent() const { return m_current; }
+    int ClearCurrent();
+
+    bool GetAuxChecked(int aux) const;
+    bool GetFMEChecked(int bank) const;
+    bool GetHMEChecked() const { return m_current.hme != 0; }
+    int setAuxChecked(int aux, bool checked);
+    int SetFMEChecked(int bank, bool checked);
+    int SetHMEChecked(bool checked);
+
+    void UpdateGUI(int n);
+    void SendCurrentToGUI() { UpdateGUI(0); }
+
+    const std::string& GetFilePath() const { return m_sFilePath; }
+
+private:
+    GenericMUTEX m_lock{"AllTransVars mutex"};
+    std::array<tag_sAllTransData, kStoredCount> m_stored{};
+    tag_sAllTransData m_current{};
+    std::string m_sFilePath;
+};
+
+AllTransVars* GetAllTransVars();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// The controller's door into the GUI; the touch-screen window implements it.
+class IGuiControlInterface {
+public:
+    virtual ~IGuiControlInterface() = default;
+    // One property change for the GUI's cache and screens. Callable from any thread: the GUI moves the work onto its
+    // own thread.
+    virtual void FrameValueChanged(QString device, QString property, QVariant value) = 0;
+};
+
+// The registered GUI, or null while no window exists; callers then send nothing.
+IGuiControlInterface* GetGUIControl();
+// The window registers itself when it is built and passes null before it goes.
+void SetGUIControl(IGuiControlInterface* gui);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "foundation/DataStorage.h"
+#include "foundation/SysErrors.h"
+
+#include <string>
+#include <utility>
+
+// The kinds of persistent data, each with its file in the data directory.
+enum tag_eNVDATATypes : int {
+    NV_SYSTEM_VARS = 3,
+    NV_BUS_TRANSLATOR = 4,
+    NV_TALLY = 5,
+    NV_SHOTBOX = 6,
+    NV_ALL_TRANS = 7,
+    NV_CUSTOM_MAP = 8,
+    NV_REMOTE_PANEL = 9,
+    NV_USER_DEFINED_LISTS = 10,
+};
+
+// One row of the file table.
+struct tag_sNVMgrMemoryTableLine {
+    unsigned int eNVDataType;
+    char sFileName[200];
+};
+
+// An object that saves, loads and verifies itself on a data store.
+class Saveable {
+public:
+    virtual ~Saveable() = default;
+    virtual int SaveData(DataStorage* store) = 0;
+    virtual int LoadData(DataStorage* store, bool load) = 0;
+    virtual int VerifyData(DataStorage* store) = 0;
+};
+
+// Maps each kind of persistent data to its file in the data directory. Stateless.
+class NVMgr {
+public:
+    int GetDataFromTable(tag_eNVDATATypes kind, tag_sNVMgrMemoryTableLine* row) const;
+    // The full path: the program's directory, "/", "/ZRVData", "/", the file name.
+    int GetNvFileName(tag_eNVDATATypes kind, std::string* path) const;
+    // The same text into a buffer of size bytes; -9987 when it does not fit (the buffer is then untouched).
+    int GetNvFileName(tag_eNVDATATypes kind, char* path, std::size_t size) const;
+    int GetRawNvFileName(tag_eNVDATATypes kind, std::string* name) const;
+    // -1 for a kind outside the table, else FileSize of its path.
+    long GetNvFileSize(tag_eNVDATATypes kind) const;
+    // The toolkit's application directory followed by "/".
+    std::string GetAppFilePath() const;
+};
+
+NVMgr* GetNonVolatileMgr();
+
+// Size in bytes; 0 when the file cannot be opened.
+long FileSize(const char* path);
+const char* GetFilePath();
+const char* GetRawFilePath();
+
+// The owners' file procedures. Callers hold their own lock around them.
+
+// Reads an owner's whole file. A missing or empty file prints "Reading <owner> from NV (-9999)" and gives -9993;
+// an empty path gives -9999 with "Filename (<kind>) from NVMgr empty"; an unreadable file -9999.
+int ReadNvFile(tag_eNVDATATypes kind, const std::string& path, const char* owner, std::string* text);
+
+// Reports a file that did not parse (its name and the parser's reason) and renames it to path + ".bad", so that the
+// next save does not overwrite what may still be recovered by hand.
+void SetAsideUnreadableFile(const std::string& path, const std::string& text);
+
+// Writes the store's whole document in the data store's file form (declaration line, one element per line, no
+// indentation) through a temporary file that replaces the old one only once it is complete. 0 or -9999.
+int SaveNvFile(const DataStorage& store, const std::string& path);
+
+// Removes an owner's file; a file that is already gone counts as removed. 0 or -9999.
+int RemoveNvFile(const std::string& path);
+
+// Reads the owner's file into a Store and hands it to apply. A file that does not parse is set aside and gives 0:
+// the owner keeps the values it has. Otherwise ReadNvFile's result, or 0 once apply has run.
+template <class Store, class Apply>
+int LoadNvFile(tag_eNVDATATypes kind, const std::string& path, const char* owner, Apply&& apply) {
+    std::string text;
+    const int read = ReadNvFile(kind, path, owner, &text);
+    if (read != SYS_OK)
+        return read;
+    tag_eSysErrors parsed = SYS_OK;
+    Store store(text.c_str(), &parsed);
+    if (parsed == SYS_XML_PARSE) {
+        SetAsideUnreadableFile(path, text);
+        return SYS_OK;
+    }
+    std::forward<Apply>(apply)(store);
+    return SYS_OK;
+}

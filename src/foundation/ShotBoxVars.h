@@ -1,0 +1,73 @@
+#pragma once
+
+#include "foundation/FrameDataStorage.h"
+#include "foundation/GenericMUTEX.h"
+#include "foundation/KeyFrameSettings.h"
+#include "foundation/NVMgr.h"
+
+#include <QString>
+
+#include <array>
+#include <string>
+
+// What the shot box needs of the frame model; the frame root provides it.
+class ShotBoxFrameIF {
+public:
+    virtual ~ShotBoxFrameIF() = default;
+    // Key frame keyFrame of DVE channel channel of DVE card card in the frame's settings; null when there is none.
+    virtual const KeyFrameSettings* GetKeyFrameSettings(unsigned char card, unsigned char channel,
+                                                        unsigned char keyFrame) = 0;
+    // Sends a copy of the frame's settings in which nothing is flagged but keyFrame, placed as key frame
+    // keyFrame.GetInstance() of that channel, to the frame as a memory recall. -9989 without the channel or the frame.
+    virtual int RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) = 0;
+};
+
+// 128 named DVE key frames, kept in "Shotbox.txt".
+class ShotBoxVars {
+public:
+    static constexpr int kSlotCount = 128;
+
+    struct Slot {
+        unsigned char used = 0;
+        std::string name = "----";
+        KeyFrameSettings keyFrame;
+    };
+
+    explicit ShotBoxVars(tag_eSysErrors* status);
+    ~ShotBoxVars();
+    ShotBoxVars(const ShotBoxVars&) = delete;
+    ShotBoxVars& operator=(const ShotBoxVars&) = delete;
+
+    // The frame model's side; not owned. Until it is given, storing and recalling answer -9989.
+    void SetFrameIF(ShotBoxFrameIF* frame) { m_pFrame = frame; }
+
+    void InitData();
+    int Load();
+    int Save();
+    int DeleteNV();
+    int SaveData(FrameDataStorage* store);
+    int LoadData(FrameDataStorage* store, bool load);
+    int VerifyData(DataStorage* store);
+
+    // Store, delete and rename save the file and answer the save's status once the slot has changed.
+    int StoreShotbox(short slot, unsigned char card, unsigned char channel, unsigned char keyFrame);
+    int CopyShotbox(short slot, unsigned char card, unsigned char channel, unsigned char keyFrame);
+    int DeleteShotbox(short slot);
+    // A name of only blanks is kept as an empty name.
+    int SetShotboxName(short slot, const QString& name);
+
+    void UpdateGUI(int slot, bool force) const;
+    void SendInitDataToGUI() const;
+
+    // Null for a slot outside 0..127.
+    const Slot* GetSlot(int slot) const;
+    const std::string& GetFilePath() const { return m_sFilePath; }
+
+private:
+    GenericMUTEX m_lock{"ShotBoxVars mutex"};
+    std::array<Slot, kSlotCount> m_aSlots{};
+    std::string m_sFilePath;
+    ShotBoxFrameIF* m_pFrame = nullptr;
+};
+
+ShotBoxVars* GetShotBoxVars();

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "foundation/GuiControl.h"
+#include "foundation/ProgramPath.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+// A fresh program directory with its data directory, so that data files never land beside the test binary.
+class DataDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        SetProgramExecPath(m_dir.path().toStdString());
+        ASSERT_EQ(CreateDataDirectory(), 0);
+    }
+
+    std::string DataDir() const { return m_dir.path().toStdString() + "/ZRVData"; }
+    std::string DataFile(const std::string& name) const { return DataDir() + "/" + name; }
+
+    static bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static void WriteFile(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    // The names in the data directory, so that leftovers of a failed save show up.
+    std::vector<std::string> DataDirEntries() const {
+        std::vector<std::string> names;
+        for (const QString& name :
+             QDir(QString::fromStdString(DataDir())).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            names.push_back(name.toStdString());
+        return names;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct GuiChange {
+    std::string device;
+    std::string property;
+    std::string value;
+    bool operator==(const GuiChange&) const = default;
+};
+
+inline void PrintTo(const GuiChange& c, std::ostream* os) {
+    *os << "{" << c.device << ", " << c.property << ", " << c.value << "}";
+}
+
+// Stands in for the touch-screen window while it lives.
+class RecordingGui : public IGuiControlInterface {
+public:
+    RecordingGui() { SetGUIControl(this); }
+    ~RecordingGui() override { SetGUIControl(nullptr); }
+    RecordingGui(const RecordingGui&) = delete;
+    RecordingGui& operator=(const RecordingGui&) = delete;
+
+    void FrameValueChanged(QString device, QString property, QVariant value) override {
+        changes.push_back({device.toStdString(), property.toStdString(), value.toString().toStdString()});
+    }
+
+    std::vector<GuiChange> changes;
+};
+
+// Files may not grow beyond bytes while it lives: a write that crosses the limit fails as on a full disk, which
+// root cannot bypass the way it bypasses permissions.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_previousHandler)(int) = SIG_DFL;
+};

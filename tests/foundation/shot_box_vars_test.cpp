@@ -1,0 +1,250 @@
+#include "DataDirFixture.h"
+
+#include "foundation/ShotBoxVars.h"
+#include "support/MessageCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The frame model's DVE key frames, and the recalls sent to the frame.
+class FakeFrame : public ShotBoxFrameIF {
+public:
+    struct Recall {
+        unsigned char card;
+        unsigned char channel;
+        KeyFrameSettings keyFrame;
+    };
+
+    const KeyFrameSettings* GetKeyFrameSettings(unsigned char card, unsigned char channel,
+                                                unsigned char keyFrame) override {
+        return channelPresent ? &keyFrames[card][channel][keyFrame] : nullptr;
+    }
+    int RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) override {
+        if (!channelPresent)
+            return SYS_MISSING_IF;
+        recalls.push_back({card, channel, keyFrame});
+        return SYS_OK;
+    }
+
+    KeyFrameSettings keyFrames[2][2][2];
+    std::vector<Recall> recalls;
+    bool channelPresent = true;
+};
+
+void Distinctive(KeyFrameSettings& k) {
+    k.SetOpacity(42.5f);
+    k.SetDVEFlipMode(static_cast<eDVEFlipMode>(3));
+    k.SetStrobeMode(MODE_ON);
+    k.SetStrobeInterval(7);
+    k.SetFreezeMode(MODE_ON);
+    k.GetSrcSettings().SetSrcType(SRC_TYPE_TEST_PATTERN);
+    k.GetSrcSettings().SetXPTInput(static_cast<XPTInput>(12));
+}
+
+std::string FreeSlotText(int n, const std::string& name) {
+    return "<Shotbox Num=\"" + std::to_string(n) + "\">\n<Used>0</Used>\n<Name>" + name + "</Name>\n</Shotbox>\n";
+}
+
+const char* const kDistinctiveKeyFrame = "<KyFrm Num=\"0\">\n"
+                                         "<Opacity>42.500000</Opacity>\n"
+                                         "<DVEFlp>3</DVEFlp>\n"
+                                         "<StrobeMode>1</StrobeMode>\n"
+                                         "<StrobeInt>7</StrobeInt>\n"
+                                         "<FreezeMode>1</FreezeMode>\n"
+                                         "</KyFrm>\n";
+
+class ShotBoxVarsTest : public DataDirTest {
+protected:
+    std::unique_ptr<ShotBoxVars> Create(int expectedStatus) {
+        tag_eSysErrors status = SYS_FAILURE;
+        auto box = std::make_unique<ShotBoxVars>(&status);
+        EXPECT_EQ(status, expectedStatus);
+        box->SetFrameIF(&frame);
+        return box;
+    }
+    std::string File() const { return DataFile("Shotbox.txt"); }
+
+    FakeFrame frame;
+};
+
+TEST_F(ShotBoxVarsTest, freshStartHasNamedFreeSlotsAndAnnouncesNone) {
+    MessageCapture capture;
+    const auto box = Create(SYS_NOT_FOUND);
+    EXPECT_TRUE(capture.Contains("ERROR: Reading ShotBoxVars from NV (-9999)"));
+    EXPECT_EQ(box->GetSlot(0)->name, "SHOT-1");
+    EXPECT_EQ(box->GetSlot(127)->name, "SHOT-128");
+    EXPECT_EQ(box->GetSlot(128), nullptr);
+    RecordingGui gui;
+    box->SendInitDataToGUI();
+    EXPECT_TRUE(gui.changes.empty());
+    EXPECT_EQ(box->CopyShotbox(0, 0, 0, 0), SYS_OK);
+    EXPECT_TRUE(frame.recalls.empty());
+}
+
+TEST_F(ShotBoxVarsTest, shotFromKeyFrameOneIsSavedAsItsExactTextAndLoadsBack) {
+    Distinctive(frame.keyFrames[1][0][1]);
+    frame.keyFrames[1][0][1].SetInstance(1);
+    {
+        const auto box = Create(SYS_NOT_FOUND);
+        RecordingGui gui;
+        ASSERT_EQ(box->StoreShotbox(1, 1, 0, 1), SYS_OK);
+        EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"2", "DVES_ShotGetInfo", "1|SHOT-2"}}));
+    }
+    std::string expected = "<?xml version=\"1.0\"?>\n<ShotboxVars Num=\"0\">\n" + FreeSlotText(0, "SHOT-1") +
+                           "<Shotbox Num=\"1\">\n<Used>1</Used>\n<Name>SHOT-2</Name>\n" + kDistinctiveKeyFrame +
+                           "</Shotbox>\n";
+    for (int n = 2; n < 128; ++n)
+        expected += FreeSlotText(n, "SHOT-" + std::to_string(n + 1));
+    expected += "</ShotboxVars>\n";
+    EXPECT_EQ(ReadFile(File()), expected);
+
+    const auto box = Create(SYS_OK);
+    const ShotBoxVars::Slot* slot = box->GetSlot(1);
+    EXPECT_EQ(slot->used, 1);
+    EXPECT_EQ(slot->name, "SHOT-2");
+    EXPECT_FLOAT_EQ(slot->keyFrame.GetOpacity(), 42.5f);
+    EXPECT_EQ(slot->keyFrame.GetDVEFlipMode(), 3);
+    EXPECT_EQ(slot->keyFrame.GetStrobeMode(), MODE_ON);
+    EXPECT_EQ(slot->keyFrame.GetStrobeInterval(), 7);
+    EXPECT_EQ(slot->keyFrame.GetFreezeMode(), MODE_ON);
+    // The source is never part of a shot.
+    EXPECT_EQ(slot->keyFrame.GetSrcSettings().xptInput.value, 0);
+
+    RecordingGui gui;
+    box->SendInitDataToGUI();
+    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"2", "DVES_ShotGetInfo", "1|SHOT-2"}}));
+    ASSERT_EQ(box->Save(), SYS_OK);
+    EXPECT_EQ(ReadFile(File()), expected);
+}
+
+TEST_F(ShotBoxVarsTest, blankNameLoadsBackAsBlankAndTheShotStaysUsed) {
+    for (const char* blank : {"", "   "}) {
+        SCOPED_TRACE(std::string("'") + blank + "'");
+        std::remove(File().c_str());
+        const auto box = Create(SYS_NOT_FOUND);
+        ASSERT_EQ(box->StoreShotbox(3, 0, 0, 0), SYS_OK);
+        RecordingGui gui;
+        ASSERT_EQ(box->SetShotboxName(3, QString::fromLatin1(blank)), SYS_OK);
+        EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"4", "DVES_ShotGetInfo", "1|"}}));
+
+        const auto reloaded = Create(SYS_OK);
+        EXPECT_EQ(reloaded->GetSlot(3)->used, 1);
+        EXPECT_EQ(reloaded->GetSlot(3)->name, "");
+    }
+}
+
+TEST_F(ShotBoxVarsTest, deleteFreesTheSlotWithItsDefaultName) {
+    const auto box = Create(SYS_NOT_FOUND);
+    ASSERT_EQ(box->StoreShotbox(4, 0, 0, 0), SYS_OK);
+    ASSERT_EQ(box->SetShotboxName(4, QStringLiteral("Wide")), SYS_OK);
+    RecordingGui gui;
+    ASSERT_EQ(box->DeleteShotbox(4), SYS_OK);
+    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"5", "DVES_ShotGetInfo", "0|SHOT-5"}}));
+    EXPECT_EQ(Create(SYS_OK)->GetSlot(4)->used, 0);
+}
+
+TEST_F(ShotBoxVarsTest, recallSendsTheShotWithoutItsSource) {
+    Distinctive(frame.keyFrames[0][0][0]);
+    const auto box = Create(SYS_NOT_FOUND);
+    ASSERT_EQ(box->StoreShotbox(7, 0, 0, 0), SYS_OK);
+    ASSERT_EQ(box->CopyShotbox(7, 1, 1, 1), SYS_OK);
+    ASSERT_EQ(frame.recalls.size(), 1u);
+    const FakeFrame::Recall& recall = frame.recalls[0];
+    EXPECT_EQ(recall.card, 1);
+    EXPECT_EQ(recall.channel, 1);
+    EXPECT_EQ(recall.keyFrame.GetInstance(), 1);
+    EXPECT_FLOAT_EQ(recall.keyFrame.GetOpacity(), 42.5f);
+    EXPECT_TRUE(recall.keyFrame.AnythingSet());
+    EXPECT_FALSE(recall.keyFrame.GetSrcSettings().AnythingSet());
+
+    box->SetFrameIF(nullptr);
+    EXPECT_EQ(box->CopyShotbox(7, 0, 0, 0), SYS_MISSING_IF);
+    EXPECT_EQ(box->StoreShotbox(8, 0, 0, 0), SYS_MISSING_IF);
+    box->SetFrameIF(&frame);
+    frame.channelPresent = false;
+    EXPECT_EQ(box->CopyShotbox(7, 0, 0, 0), SYS_MISSING_IF);
+    EXPECT_EQ(box->StoreShotbox(8, 0, 0, 0), SYS_MISSING_IF);
+    EXPECT_EQ(box->GetSlot(8)->used, 0);
+}
+
+struct RangeCase {
+    short slot;
+    unsigned char card, channel, keyFrame;
+};
+
+TEST_F(ShotBoxVarsTest, numbersOutsideTheirRangeChangeNothing) {
+    const auto box = Create(SYS_NOT_FOUND);
+    const std::vector<RangeCase> cases = {{128, 0, 0, 0}, {-1, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}, {0, 0, 0, 2}};
+    RecordingGui gui;
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slot << " " << int{c.card} << int{c.channel} << int{c.keyFrame});
+        EXPECT_EQ(box->StoreShotbox(c.slot, c.card, c.channel, c.keyFrame), SYS_RANGE);
+        EXPECT_EQ(box->CopyShotbox(c.slot, c.card, c.channel, c.keyFrame), SYS_RANGE);
+    }
+    EXPECT_EQ(box->DeleteShotbox(128), SYS_RANGE);
+    EXPECT_EQ(box->SetShotboxName(-1, QStringLiteral("x")), SYS_RANGE);
+    EXPECT_EQ(box->GetSlot(0)->used, 0);
+    EXPECT_TRUE(gui.changes.empty());
+    EXPECT_TRUE(frame.recalls.empty());
+    EXPECT_FALSE(Exists(File()));
+}
+
+TEST_F(ShotBoxVarsTest, olderFilesLoadTheirShots) {
+    WriteFile(File(), "<?xml version=\"1.0\"?>\n<ShotboxVars Num=\"0\">\n"
+                      // Written as key frame 1, as shots taken from key frame 1 once were.
+                      "<Shotbox Num=\"2\">\n<Used>1</Used>\n<Name>Close</Name>\n<KyFrm Num=\"1\">\n"
+                      "<Opacity>12.000000</Opacity>\n<DVEFlp>9</DVEFlp>\n</KyFrm>\n</Shotbox>\n"
+                      // Without "Used" a slot is free; its name still loads.
+                      "<Shotbox Num=\"9\">\n<Name>Orphan</Name>\n</Shotbox>\n"
+                      "</ShotboxVars>\n");
+    MessageCapture capture;
+    const auto box = Create(SYS_OK);
+    EXPECT_EQ(box->GetSlot(2)->used, 1);
+    EXPECT_EQ(box->GetSlot(2)->name, "Close");
+    EXPECT_FLOAT_EQ(box->GetSlot(2)->keyFrame.GetOpacity(), 12.0f);
+    EXPECT_EQ(box->GetSlot(2)->keyFrame.GetDVEFlipMode(), 0); // clamped, and reported by the store
+    EXPECT_TRUE(capture.Contains("out of range"));
+    EXPECT_EQ(box->GetSlot(9)->used, 0);
+    EXPECT_EQ(box->GetSlot(9)->name, "SHOT-10");
+    EXPECT_EQ(box->GetSlot(3)->name, "SHOT-4");
+}
+
+TEST_F(ShotBoxVarsTest, unreadableFileIsKeptAsideAndDefaultsUsed) {
+    const std::string bad = "<?xml version=\"1.0\"?>\n<ShotboxVars Num=\"0\">\n<Shotbox Num=\"0\">\n<Used>1</Us";
+    WriteFile(File(), bad);
+    MessageCapture capture;
+    const auto box = Create(SYS_OK);
+    EXPECT_TRUE(capture.Contains("Data file " + File() + " not readable: "));
+    EXPECT_EQ(box->GetSlot(0)->used, 0);
+    EXPECT_EQ(ReadFile(File() + ".bad"), bad);
+}
+
+TEST_F(ShotBoxVarsTest, failedSavePassesOnButTheSlotAndGuiFollowTheOperator) {
+    const auto box = Create(SYS_NOT_FOUND);
+    ASSERT_EQ(box->StoreShotbox(0, 0, 0, 0), SYS_OK);
+    const std::string before = ReadFile(File());
+    RecordingGui gui;
+    MessageCapture capture;
+    int result = SYS_OK;
+    {
+        FileSizeLimit limit(64);
+        result = box->StoreShotbox(1, 0, 0, 0);
+    }
+    EXPECT_EQ(result, SYS_FAILURE);
+    EXPECT_TRUE(capture.Contains("Saving " + File() + " failed"));
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_EQ(box->GetSlot(1)->used, 1);
+    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"2", "DVES_ShotGetInfo", "1|SHOT-2"}}));
+
+    ASSERT_TRUE(QDir(QString::fromStdString(DataDir())).removeRecursively());
+    EXPECT_EQ(box->DeleteShotbox(0), SYS_FAILURE);
+    EXPECT_EQ(box->SetShotboxName(0, QStringLiteral("x")), SYS_FAILURE);
+    EXPECT_EQ(box->DeleteNV(), SYS_OK);
+}
+
+} // namespace
