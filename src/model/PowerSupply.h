@@ -1,0 +1,82 @@
+#pragma once
+
+#include "model/Entity.h"
+
+// One of the frame's two power supplies, as the frame reports it: a status record only, part of the system card's
+// status.
+class PowerSupplySetStatusIF {
+public:
+    virtual ~PowerSupplySetStatusIF() = default;
+    virtual int SetDCState(unsigned char value) = 0;
+    virtual int SetACState(unsigned char value) = 0;
+    virtual int SetPresent(unsigned char value) = 0;
+    virtual int SetFanFail(unsigned char value) = 0;
+    virtual int SetOverTemp(unsigned char value) = 0;
+};
+
+class PowerSupplyGetStatusIF {
+public:
+    virtual ~PowerSupplyGetStatusIF() = default;
+    virtual unsigned char GetDCState() const = 0;
+    virtual unsigned char GetACState() const = 0;
+    virtual unsigned char GetPresent() const = 0;
+    virtual unsigned char GetFanFail() const = 0;
+    virtual unsigned char GetOverTemp() const = 0;
+};
+
+class PowerSupplyStatus : public EntityRecord<PowerSupplyStatus, XMLIF, PowerSupplySetStatusIF,
+                                              PowerSupplyGetStatusIF, RecordKind::Status> {
+public:
+    PowerSupplyStatus();
+    PowerSupplyStatus(unsigned char number, eDataLabel label);
+    void Init(unsigned char number, eDataLabel label);
+
+    int SetDCState(unsigned char value) override;
+    int SetACState(unsigned char value) override;
+    int SetPresent(unsigned char value) override;
+    int SetFanFail(unsigned char value) override;
+    int SetOverTemp(unsigned char value) override;
+    unsigned char GetDCState() const override { return m_DCState.value; }
+    unsigned char GetACState() const override { return m_ACState.value; }
+    unsigned char GetPresent() const override { return m_Present.value; }
+    unsigned char GetFanFail() const override { return m_FanFail.value; }
+    unsigned char GetOverTemp() const override { return m_OverTemp.value; }
+
+    // Its parent asks it only for status; it writes whatever it is asked.
+    int ToXML(FrameDataStorage& store, eXMLQueryType, bool recursive) override {
+        return EntityRecord::ToXML(store, XML_QUERY_STATUS, recursive);
+    }
+    void TraceToXML() { DebugPrint(100, "PowerSupplyStatus::ToXML\n"); }
+
+    template <class V>
+    static void ForEachField(V&& v) {
+        using S = PowerSupplyStatus;
+        using SetIF = PowerSupplySetStatusIF;
+        using GetIF = PowerSupplyGetStatusIF;
+        v(Field<codec::UINT8>(DL_DCState, &S::m_DCState, &SetIF::SetDCState, &GetIF::GetDCState));
+        v(Field<codec::UINT8>(DL_ACStae, &S::m_ACState, &SetIF::SetACState, &GetIF::GetACState));
+        v(Field<codec::UINT8>(DL_Present, &S::m_Present, &SetIF::SetPresent, &GetIF::GetPresent));
+        v(Field<codec::UINT8>(DL_FanFail, &S::m_FanFail, &SetIF::SetFanFail, &GetIF::GetFanFail));
+        v(Field<codec::UINT8>(DL_OverTemp, &S::m_OverTemp, &SetIF::SetOverTemp, &GetIF::GetOverTemp));
+    }
+
+private:
+    Flagged<unsigned char> m_DCState;
+    Flagged<unsigned char> m_ACState;
+    Flagged<unsigned char> m_Present;
+    Flagged<unsigned char> m_FanFail;
+    Flagged<unsigned char> m_OverTemp;
+};
+
+// Applies a supply's section of a frame message to a set-status interface, so that a failing supply reaches the
+// model. Every element present is passed on; the result is 0 or the last failing setter's.
+class PowerSupplyHandler : public Debug {
+public:
+    PowerSupplyHandler(unsigned char number, eDataLabel label) : m_ucInstance(number), m_eLabel(label) {}
+
+    int ProcessXMLSettings(FrameDataStorage& store, PowerSupplySetStatusIF* setStatus);
+
+private:
+    unsigned char m_ucInstance;
+    eDataLabel m_eLabel;
+};

@@ -1,0 +1,159 @@
+#include "model/SystemCard.h"
+
+#include "foundation/Command.h"
+#include "model/EntityConsole.h"
+
+namespace {
+constexpr int kCmdGPIO = 10;
+constexpr int kCmdTALLY = 11;
+constexpr int kCmdENET = 12;
+constexpr int kCmdSYNCGEN = 13;
+constexpr int kCmdVIDREF = 14;
+constexpr int kCmdSYSCARD = 15;
+} // namespace
+
+SystemCardStatus::SystemCardStatus() : EntityRecord(0, DL_SystemCard) {
+    SetCardState(static_cast<CardState>(0));
+    SetRearCardState(static_cast<RearCardState>(0));
+    SetCodeState(static_cast<CodeState>(2));
+    SetHWCardID(0);
+    SetHWCardFab(0);
+    SetHWCardAssembly(0);
+    SetHWRearCardID(0);
+    SetPowerState(0);
+    SetFanAlert(0);
+    SetFanTrayPresent(0);
+    SetCompactFlashPresent(0);
+    SetDDRMemoryPresent(0);
+    for (int i = 0; i < kPowerSupplies; ++i)
+        m_power[i].Init(static_cast<unsigned char>(i), DL_PowerSupply);
+}
+
+int SystemCardStatus::SetCardState(CardState value) {
+    DebugPrint("SystemCardStatus::SetCardState(%d)\n", value);
+    return Store(m_CardState, value);
+}
+
+int SystemCardStatus::SetRearCardState(RearCardState value) {
+    DebugPrint("SystemCardStatus::SetRearCardState(%d)\n", value);
+    return Store(m_RearCardState, value);
+}
+
+int SystemCardStatus::SetPowerState(unsigned char value) {
+    DebugPrint("SystemCardStatus::SetPowerState(%d)\n", value);
+    return Store(m_PowerState, value);
+}
+
+int SystemCardStatus::SetFanAlert(unsigned char value) {
+    DebugPrint("SystemCardStatus::SetFanAlert(%d)\n", value);
+    return Store(m_FanAlert, value);
+}
+
+int SystemCardStatus::SetFanTrayPresent(unsigned char value) {
+    DebugPrint("SystemCardStatus::SetFanTrayPresent(%d)\n", value);
+    return Store(m_FanTrayPresent, value);
+}
+
+int SystemCardStatus::SetCompactFlashPresent(unsigned char value) {
+    DebugPrint("SystemCardStatus::SetCompactFlashPresent(%d)\n", value);
+    return Store(m_CompactFlashPresent, value);
+}
+
+int SystemCardStatus::SetDDRMemoryPresent(unsigned char value) {
+    DebugPrint("SystemCardStatus::SetDDRMemoryPresent(%d)\n", value);
+    return Store(m_DDRMemoryPresent, value);
+}
+
+int SystemCardStatus::CallIF(SystemCardSetStatusIF* target) const {
+    if (target == nullptr)
+        return SYS_NULL_ARGUMENT;
+    int result = SYS_OK;
+    const auto call = [&](const auto& f) {
+        const auto& field = this->*(f.member);
+        if (field.set)
+            entity_detail::Keep(result, (target->*(f.setter))(field.value));
+    };
+    call(Card());
+    call(RearCard());
+    call(Code());
+    call(Power());
+    call(HWCardID());
+    call(HWFab());
+    call(HWAssembly());
+    call(HWRearID());
+    call(Fan());
+    call(FanTray());
+    call(CompactFlash());
+    call(DDRMemory());
+    ForEachChild([&](const auto& c) {
+        for (std::size_t i = 0; i < c.count; ++i)
+            entity_detail::Keep(result, c.At(*this, i).CallIF(c.Via(target, c.set, i)));
+    });
+    return result;
+}
+
+int SystemCardHandler::ApplyCommands(FrameDataStorage& store, SystemCardCmdIF* cmd) {
+    DebugPrint("SystemCardHandler::ProcessXMLCommand\n");
+    return store.Exist(DL_Clear) ? cmd->ClearDebugLog() : SYS_OK;
+}
+
+int SystemCardHandler::ProcessXMLSettings(FrameDataStorage& store, SystemCardSetIF* set,
+                                          SystemCardSetStatusIF* setStatus) {
+    int result = EntityHandler::ProcessXMLSettings(store, set, setStatus);
+    if (setStatus == nullptr || store.SelectSection(GetDataLabel(), GetInstance()) != SYS_OK)
+        return result;
+    for (int i = 0; i < SystemCardStatus::kPowerSupplies; ++i) {
+        const auto index = static_cast<unsigned char>(i);
+        entity_detail::Keep(result, m_power[i].ProcessXMLSettings(store, setStatus->GetPowerSupplySetStatusIF(index)));
+    }
+    store.UnSelectSection(GetDataLabel(), GetInstance());
+    return result;
+}
+
+int SystemCardHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, SystemCardXMLIF* settings,
+                                       SystemCardXMLIF* status, eXMLQueryType query) {
+    DebugPrint("SystemCardHandler::ProcessXMLQuery\n");
+    return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
+}
+
+int SystemCardHandler::ProcessCmd(Command* command, SystemCardCmdIF* cmd, SystemCardSetIF* set, SystemCardGetIF* get,
+                                  SystemCardXMLIF* settings, SystemCardSetStatusIF* setStatus,
+                                  SystemCardGetStatusIF* getStatus, SystemCardXMLIF* status,
+                                  const VideoFormatGetIF* outputFormat) {
+    if (command == nullptr || AnyNull(cmd, set, get, setStatus, getStatus))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint("SystemCardHandler::ProcessCmd %s\n", command->GetCommandStr());
+    switch (command->GetCommand()) {
+    case kCmdGPIO:
+        return m_gpio.ProcessCmd(command, set->GetGPIOSetIF(), get->GetGPIOGetIF(), cmd->GetGPIOCmdIF());
+    case kCmdTALLY:
+        return m_tally.ProcessCmd(command, set->GetTallySetIF(), get->GetTallyGetIF(), cmd->GetTallyCmdIF(),
+                                  getStatus->GetTallyGetStatusIF());
+    case kCmdENET:
+        return m_enet.ProcessCmd(command, set->GetEnetSetIF(), get->GetEnetGetIF(), cmd->GetEnetCmdIF());
+    case kCmdVIDREF:
+        return m_vidRef.ProcessCmd(command, cmd->GetVidRefCmdIF(), set->GetVidRefSetIF(), get->GetVidRefGetIF(),
+                                   ChildVia(settings, &SystemCardXMLIF::GetVidRefXMLIF),
+                                   setStatus->GetVidRefSetStatusIF(), getStatus->GetVidRefGetStatusIF(),
+                                   ChildVia(status, &SystemCardXMLIF::GetVidRefXMLIF), outputFormat);
+    case kCmdSYSCARD:
+        return HandleSYSCARD(command, settings, status, cmd);
+    case kCmdSYNCGEN: // listed in the frame's table, but no entity serves it
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int SystemCardHandler::HandleSYSCARD(Command* command, SystemCardXMLIF* settings, SystemCardXMLIF* status,
+                                     SystemCardCmdIF* cmd) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    const int result = command->OptionPresent(std::string("clearlog")) ? cmd->ClearDebugLog() : SYS_BAD_OPTION;
+    return Reply(command, result);
+}
+
+void SystemCardHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
+    EntityHandler::DebugMode(level, tag, flag);
+    for (PowerSupplyHandler& supply : m_power)
+        supply.Debug::DebugMode(level, tag, flag);
+}
