@@ -1,0 +1,37 @@
+#include "live/SrcBuckets.h"
+
+SrcBucket::SrcBucket(SrcSettings& settings, SrcStatus& status, unsigned char bucket)
+    : SrcBase(&settings, &status), m_ucBucket(bucket) {}
+
+void SrcBucket::SignalChange() {
+    SrcBase::SignalChange();
+    SetPostCheck(true, eChunkBuckets);
+}
+
+int SrcBucket::CtrlEndChunk() {
+    if (!IsChanged())
+        return SYS_OK;
+    const SrcSettings& s = *m_pSettings;
+    UpdateObserversF(kEventSrcBucket, "%d %d %d %d %d %d %d %d %d %d", m_ucBucket, s.GetSrcType(), s.GetXPTInput(),
+                     s.GetMatteY(), s.GetMatteCb(), s.GetMatteCr(), s.GetTestPattern(), s.GetMatteSrc(),
+                     s.GetSrcBucket(), s.GetLocked());
+    ClearChange();
+    return SYS_OK;
+}
+
+SrcBuckets::SrcBuckets(SrcBucketsSettings& settings, SrcBucketsStatus& status) {
+    for (unsigned char i = 0; i < kSrcBuckets; ++i)
+        m_apBuckets[i] = std::make_unique<SrcBucket>(settings.GetBucket(i), status.GetBucket(i), i);
+}
+
+int SrcBuckets::StartChunk() {
+    for (auto& bucket : m_apBuckets)
+        bucket->CtrlStartChunk();
+    return SYS_OK;
+}
+
+int SrcBuckets::EndChunk() {
+    for (auto& bucket : m_apBuckets)
+        bucket->CtrlEndChunk();
+    return SYS_OK;
+}
