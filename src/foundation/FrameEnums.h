@@ -84,6 +84,8 @@ enum Mode : int {
 };
 
 enum FrameSyncMode : int {};
+// How an external input freezes its picture; the frame knows types 0 to 2.
+enum eFreezeType : int {};
 enum SyncStatus : int {};
 
 enum tag_eConnectorType : int {
@@ -105,7 +107,14 @@ enum eSyncPolarity : int {};
 enum eHD15SyncType : int {};
 enum eSOGType : int {};
 enum eMEOrderType : int {};
-enum eAuxMixerType : int {};
+// How an aux output's mixer takes it from program to preview; the screens label types 0 to 3, type 4 has no label.
+enum eAuxMixerType : int {
+    AUX_MIXER_STANDARD = 0,
+    AUX_MIXER_MIXER = 1,
+    AUX_MIXER_MIXER_PGM = 2,
+    AUX_MIXER_PGM_PVW = 3,
+    AUX_MIXER_UNLABELLED = 4,
+};
 enum eWidescreenType : int {};
 enum eUOScreen : int {};
 

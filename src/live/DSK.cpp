@@ -1,0 +1,36 @@
+#include "live/DSK.h"
+
+DSK::DSK(ePanelType panel, unsigned char me, DSKSettings* settings, DSKStatus* status)
+    : m_pSettings(settings), m_pStatus(status) {
+    m_pKey = std::make_unique<Key>(panel, me, 0, settings != nullptr ? settings->GetKeySettings() : nullptr,
+                                   status != nullptr ? status->GetKeyStatus() : nullptr);
+    m_pDSKInput = std::make_unique<DSKInput>(settings != nullptr ? settings->GetDSKInputSettings() : nullptr,
+                                             status != nullptr ? status->GetDSKInputStatus() : nullptr);
+    m_pExtFillVideoColor =
+        std::make_unique<VideoColor>(panel, INPUT_TYPE_PARENT_DSK, 0, 0, true,
+                                     settings != nullptr ? settings->GetExtFillVideoColorSettings() : nullptr);
+    // The saved colour would report under the same numbers as the current one, so it stays silent.
+    m_pSavedExtFillVideoColor =
+        std::make_unique<VideoColor>(panel, INPUT_TYPE_PARENT_DSK, 0, 0, false,
+                                     settings != nullptr ? settings->GetSavedExtFillVideoColorSettings() : nullptr);
+}
+
+DSK::~DSK() = default;
+
+int DSK::StartChunk() {
+    m_pKey->StartChunk();
+    m_pDSKInput->StartChunk();
+    return 0;
+}
+
+int DSK::FinishChunk() {
+    m_pKey->FinishChunk();
+    m_pDSKInput->FinishChunk();
+    return 0;
+}
+
+int DSK::SetExtCutFillMode(Mode value) {
+    if (m_pSettings != nullptr && m_pSettings->SetExtCutFillMode(value) == SYS_OK)
+        UpdateObserversF(kEventExtCutFillMode, "%d", value);
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "model/DSK.h"
+
+#include "model/EntityConsole.h"
+
+namespace {
+constexpr int kCmdKEYC = 36;
+constexpr int kCmdKEYL = 37;
+constexpr int kCmdKEYSRC = 38;
+constexpr int kCmdDSK = 43;
+constexpr int kCmdKEY = 54;
+constexpr int kCmdVIDCOL = 61;
+constexpr int kCmdDSKINPUT = 83;
+} // namespace
+
+DSKSettings::DSKSettings() : EntityRecord(0, DL_DSK) {
+    SetExtCutFillMode(MODE_OFF);
+}
+
+int DSKSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
+    EntityRecord::ToXML(store, query, recursive);
+    return SYS_OK;
+}
+
+int DSKSettings::SetExtCutFillMode(Mode value) {
+    DebugPrint("DSKSettings::SetExtCutFillMode(%d)\n", value);
+    return Store(m_ExtCutFillMode, value);
+}
+
+int DSKHandler::ProcessXMLSettings(FrameDataStorage& store, DSKSetIF* set, DSKSetStatusIF* setStatus) {
+    DebugPrint(100, "DSKHandler::ProcessXMLSettings\n");
+    if (set == nullptr && setStatus == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (store.SelectSection(DL_DSK, 0) != SYS_OK)
+        return SYS_OK;
+    if (set != nullptr) {
+        DSKSettings::ForEachField([&](const auto& f) {
+            Mode value = MODE_OFF;
+            if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
+                (set->*(f.setter))(value);
+        });
+    }
+    int result = SYS_OK;
+    ForEachChildHandler([&](const auto& c) {
+        entity_detail::Keep(
+            result, c.At(*this, 0).ProcessXMLSettings(store, c.Via(set, c.set, 0), c.Via(setStatus, c.setStatus, 0)));
+    });
+    store.UnSelectSection(DL_DSK, 0);
+    return result;
+}
+
+int DSKHandler::ProcessXMLCommand(FrameDataStorage& store, DSKCmdIF* cmd) {
+    DebugPrint(100, "DSKHandler::ProcessXMLCommand\n");
+    if (cmd == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (store.SelectSection(DL_DSK, 0) != SYS_OK)
+        return SYS_OK;
+    int result = SYS_OK;
+    if (store.Exist(DL_Save))
+        entity_detail::Keep(result, cmd->Save());
+    if (store.Exist(DL_Recall))
+        entity_detail::Keep(result, cmd->Recall());
+    if (store.Exist(DL_Reset))
+        entity_detail::Keep(result, cmd->Reset());
+    entity_detail::Keep(result, m_Key.ProcessXMLCommand(store, cmd->GetKeyCmdIF()));
+    entity_detail::Keep(result, m_DSKInput.ProcessXMLCommand(store, cmd->GetDSKInputCmdIF()));
+    entity_detail::Keep(result, m_ExtFillVideoColor.ProcessXMLCommand(store, cmd->GetExtFillVideoColorCmdIF()));
+    store.UnSelectSection(DL_DSK, 0);
+    return result;
+}
+
+int DSKHandler::ProcessCmd(Command* command, DSKCmdIF* cmd, DSKSetIF* set, DSKGetIF* get, DSKXMLIF* settings,
+                           DSKSetStatusIF* setStatus, DSKGetStatusIF* getStatus, DSKXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "DSKHandler::ProcessCmd %s\n", command->GetCommandStr());
+    switch (command->GetCommand()) {
+    case kCmdKEYC:
+    case kCmdKEYL:
+    case kCmdKEYSRC:
+    case kCmdKEY:
+        return m_Key.ProcessCmd(command, cmd->GetKeyCmdIF(), set->GetKeySetIF(), get->GetKeyGetIF(),
+                                settings->GetKeyXMLIF(), setStatus->GetKeySetStatusIF(), getStatus->GetKeyGetStatusIF(),
+                                status->GetKeyXMLIF());
+    case kCmdDSK:
+        return HandleDSK(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdVIDCOL:
+        return m_ExtFillVideoColor.ProcessCmd(
+            command, cmd->GetExtFillVideoColorCmdIF(), set->GetExtFillVideoColorSetIF(),
+            get->GetExtFillVideoColorGetIF(), settings->GetExtFillVideoColorXMLIF(),
+            setStatus->GetExtFillVideoColorSetStatusIF(), getStatus->GetExtFillVideoColorGetStatusIF(),
+            status->GetExtFillVideoColorXMLIF());
+    case kCmdDSKINPUT:
+        if (command->OptionPresent(std::string("saved")))
+            return m_SavedDSKInput.ProcessCmd(
+                command, cmd->GetSavedDSKInputCmdIF(), set->GetSavedDSKInputSetIF(), get->GetSavedDSKInputGetIF(),
+                settings->GetSavedDSKInputXMLIF(), setStatus->GetSavedDSKInputSetStatusIF(),
+                getStatus->GetSavedDSKInputGetStatusIF(), status->GetSavedDSKInputXMLIF());
+        return m_DSKInput.ProcessCmd(command, cmd->GetDSKInputCmdIF(), set->GetDSKInputSetIF(), get->GetDSKInputGetIF(),
+                                     settings->GetDSKInputXMLIF(), setStatus->GetDSKInputSetStatusIF(),
+                                     getStatus->GetDSKInputGetStatusIF(), status->GetDSKInputXMLIF());
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int DSKHandler::HandleDSK(Command* command, DSKCmdIF* cmd, DSKSetIF* set, DSKGetIF*, DSKXMLIF* settings,
+                          DSKSetStatusIF*, DSKGetStatusIF*, DSKXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    int result = SYS_BAD_OPTION;
+    if (command->OptionPresent(std::string("save")))
+        result = cmd->Save();
+    if (command->OptionPresent(std::string("recall")))
+        result = cmd->Recall();
+    if (command->OptionPresent(std::string("reset")))
+        result = cmd->Reset();
+    WithIntOption(command, 'm', 0, 1, [&](int v) { result = set->SetExtCutFillMode(static_cast<Mode>(v)); });
+    return Reply(command, result);
+}

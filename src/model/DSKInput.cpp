@@ -1,0 +1,79 @@
+#include "model/DSKInput.h"
+
+#include "model/EntityConsole.h"
+
+namespace {
+constexpr int kCmdDSKINPUT = 83;
+} // namespace
+
+DSKInputSettings::DSKInputSettings(unsigned char instance, eDataLabel label) : EntityRecord(instance, label) {
+    SetDefaults();
+}
+
+void DSKInputSettings::SetDefaults() {
+    SetFrameSyncMode(static_cast<FrameSyncMode>(2));
+    SetFreezeType(static_cast<eFreezeType>(0));
+}
+
+int DSKInputSettings::SetFrameSyncMode(FrameSyncMode value) {
+    DebugPrint("DSKInputSettings::SetFrameSyncMode(%d)\n", value);
+    return Store(m_FrameSyncMode, value);
+}
+
+int DSKInputSettings::SetFreezeType(eFreezeType value) {
+    DebugPrint("DSKInputSettings::SetFreezeType(%d)\n", value);
+    return Store(m_FreezeType, value);
+}
+
+DSKInputStatus::DSKInputStatus(unsigned char instance, eDataLabel label) : EntityRecord(instance, label) {
+    SetDefaults();
+}
+
+void DSKInputStatus::SetDefaults() {
+    ForEachField([&](const auto& f) { (this->*(f.setter))({}); });
+}
+
+int DSKInputHandler::ProcessXMLSettings(FrameDataStorage& store, DSKInputSetIF* set, DSKInputSetStatusIF* setStatus) {
+    // With neither side there is nothing to apply; the section is not even looked at.
+    if (set != nullptr || setStatus != nullptr)
+        EntityHandler::ProcessXMLSettings(store, set, setStatus);
+    return SYS_OK;
+}
+
+int DSKInputHandler::ApplyCommands(FrameDataStorage& store, DSKInputCmdIF* cmd) {
+    int result = SYS_OK;
+    if (store.Exist(DL_Lock_118))
+        entity_detail::Keep(result, cmd->Lock());
+    Mode mode = MODE_OFF;
+    if (store.GetMode(DL_FreezeMode, &mode, true, 0, 1, 0) == SYS_OK)
+        entity_detail::Keep(result, cmd->Freeze(mode));
+    return result;
+}
+
+int DSKInputHandler::ProcessCmd(Command* command, DSKInputCmdIF* cmd, DSKInputSetIF* set, DSKInputGetIF* get,
+                                DSKInputXMLIF* settings, DSKInputSetStatusIF* setStatus, DSKInputGetStatusIF* getStatus,
+                                DSKInputXMLIF* status) {
+    if (command == nullptr)
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "DSKInputHandler::ProcessCmd\n");
+    if (command->GetCommand() != kCmdDSKINPUT)
+        return Reply(command, SYS_CMD_UNKNOWN);
+    return HandleDSKINPUT(command, cmd, set, get, settings, setStatus, getStatus, status);
+}
+
+int DSKInputHandler::HandleDSKINPUT(Command* command, DSKInputCmdIF* cmd, DSKInputSetIF* set, DSKInputGetIF*,
+                                    DSKInputXMLIF* settings, DSKInputSetStatusIF*, DSKInputGetStatusIF*,
+                                    DSKInputXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    int result = SYS_BAD_OPTION;
+    if (cmd != nullptr)
+        WithIntOption(command, "freezemode", 0, 1, [&](int v) { result = cmd->Freeze(static_cast<Mode>(v)); });
+    if (set != nullptr) {
+        WithIntOption(command, "framesync", 0, 2,
+                      [&](int v) { result = set->SetFrameSyncMode(static_cast<FrameSyncMode>(v)); });
+        WithIntOption(command, "freezetype", 0, 2,
+                      [&](int v) { result = set->SetFreezeType(static_cast<eFreezeType>(v)); });
+    }
+    return Reply(command, result);
+}
