@@ -99,9 +99,27 @@ enum eVidFNumber : int {};
 enum eDeinterlacerType : int {};
 enum WipeDirection : int {};
 enum eResetType : int {};
-enum eDVEFlipMode : int {};
-enum eBorderType : int {};
-enum eUnitType : int {};
+// How a DVE key frame mirrors its picture.
+enum eDVEFlipMode : int {
+    DVE_FLIP_OFF = 0,
+    DVE_FLIP_H = 1,
+    DVE_FLIP_V = 2,
+    DVE_FLIP_HV = 3,
+};
+// The border drawn around a DVE key frame's picture.
+enum eBorderType : int {
+    BORDER_OFF = 0,
+    BORDER_HARD = 1,
+    BORDER_SOFT = 2,
+    BORDER_HALO = 3,
+    BORDER_INSIDE_HALO = 4,
+    BORDER_OUTSIDE_HALO = 5,
+};
+// The unit of a DVE border's width.
+enum eUnitType : int {
+    UNIT_PIXELS = 0,
+    UNIT_PERCENT = 1,
+};
 enum eMVLayoutType : int {};
 enum eSyncPolarity : int {};
 enum eHD15SyncType : int {};
@@ -116,6 +134,15 @@ enum eAuxMixerType : int {
     AUX_MIXER_UNLABELLED = 4,
 };
 enum eWidescreenType : int {};
+// A picture window's aspect ratio as width over height times 1000; 0 means custom, given beside it as a float.
+enum eAspectRatio : int {
+    ASPECT_RATIO_CUSTOM = 0,
+    ASPECT_RATIO_1_1 = 1000,
+    ASPECT_RATIO_5_4 = 1250,
+    ASPECT_RATIO_4_3 = 1333,
+    ASPECT_RATIO_3_2 = 1500,
+    ASPECT_RATIO_16_9 = 1778,
+};
 enum eUOScreen : int {};
 
 // A frame slot, 1 to 14 (0 where there is none).
@@ -147,4 +174,31 @@ enum eTestPatternSelParent : int {
     TP_SEL_PARENT_AUX_OUT_CARD = 20,
     TP_SEL_PARENT_MV_OUTPUT = 21,
     TP_SEL_PARENT_UO_CHANNEL = 22,
+};
+
+// The kind of an output, given by the parent that builds it; it chooses the parent kinds its children report.
+enum eOutputSelParent : int {
+    OUTPUT_SEL_PGM = 0,
+    OUTPUT_SEL_PST = 1,
+    OUTPUT_SEL_CLN = 2,
+    OUTPUT_SEL_AUX1 = 3, // aux buses 1 to 6 of the mix/effect card: 3 to 8
+    OUTPUT_SEL_AUX6 = 8,
+    OUTPUT_SEL_AUX_OUT_CARD = 11,
+    OUTPUT_SEL_MV_OUTPUT = 12, // mapped like a multiviewer output, but nothing builds one
+    OUTPUT_SEL_UO_CHANNEL = 13,
+};
+
+// What a still store holds, as the frame reports it, 0 to 4: 0 and 4 no image, 3 an image; 1 and 2 mean nothing
+// further here.
+enum eStillStoreState : int {
+    STILL_STATE_EMPTY = 0,
+    STILL_STATE_IMAGE = 3,
+    STILL_STATE_LAST = 4, // also holds no image
+};
+
+// How a still buffer recalls its still: the whole frame or one field.
+enum eRecallMode : int {
+    RECALL_MODE_FRAME = 0,
+    RECALL_MODE_FIELD1 = 1,
+    RECALL_MODE_FIELD2 = 2,
 };

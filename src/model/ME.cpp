@@ -1,0 +1,326 @@
+#include "model/ME.h"
+
+#include "model/EntityConsole.h"
+#include "model/VideoFormat.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+
+namespace {
+constexpr int kCmdCLN = 24;
+constexpr int kCmdME = 52;
+constexpr int kCmdOUTPUT = 58;
+constexpr int kCmdTP = 59;
+constexpr int kCmdCOLOR = 60;
+constexpr int kCmdVIDCOL = 61;
+constexpr int kCmdRASTER = 66;
+constexpr int kCmdRASTERCOL = 67;
+
+// The defaults centre a wipe on a 1920 by 1080 raster.
+constexpr int kDefaultWipeHPos = 960;
+constexpr int kDefaultWipeVPos = 540;
+constexpr unsigned short kDefaultTransTime = 30;
+constexpr unsigned short kDefaultWipeEdgeWidth = 100;
+constexpr float kDefaultCustomAspectRatio = 1.778f;
+} // namespace
+
+MESettings::MESettings()
+    : EntityRecord(0, DL_ME), m_wipeEdgeColor(0, DL_WipeEdgeColor, COLOR_TYPE_CUSTOM), m_pgmOutput(0, DL_PGMOutput),
+      m_pstOutput(0, DL_PSTOutput), m_clnOutput(0, DL_CLNOutput) {
+    SetDefaults();
+}
+
+void MESettings::SetDefaults() {
+    SetTransPos(0);
+    SetCLNOut(static_cast<eCLNOut>(2));
+    SetTransCurve(TRANS_CURVE_LINEAR);
+    SetTransTime(kDefaultTransTime);
+    SetTransType(static_cast<TransType>(0));
+    SetWipeType(static_cast<WipeType>(0));
+    SetWipeEdgeType(static_cast<WipeEdgeType>(1));
+    SetWipeEdgeWidth(kDefaultWipeEdgeWidth);
+    SetWipeDirection(static_cast<WipeDirection>(0));
+    SetWipeHPos(kDefaultWipeHPos);
+    SetWipeVPos(kDefaultWipeVPos);
+    SetWipeAspectRatioType(ASPECT_RATIO_CUSTOM);
+    SetWipeCustomAspectRatio(kDefaultCustomAspectRatio);
+}
+
+int MESettings::SetTransPos(unsigned short value) {
+    DebugPrint("MESettings::SetTransPos(%d)\n", value);
+    return Store(m_TransPos, value);
+}
+
+int MESettings::SetCLNOut(eCLNOut value) {
+    DebugPrint("MESettings::SetCLNOut(%d)\n", value);
+    return Store(m_CLNOut, value);
+}
+
+int MESettings::SetTransCurve(TransCurve value) {
+    DebugPrint("MESettings::SetTransCurve(%d)\n", value);
+    return Store(m_TransCurve, value);
+}
+
+int MESettings::SetTransTime(unsigned short value) {
+    DebugPrint("MESettings::SetTransTime(%d)\n", value);
+    return Store(m_TransTime, value);
+}
+
+int MESettings::SetTransType(TransType value) {
+    DebugPrint("MESettings::SetTransType(%d)\n", value);
+    return Store(m_TransType, value);
+}
+
+int MESettings::SetWipeType(WipeType value) {
+    DebugPrint("MESettings::SetWipeType(%d)\n", value);
+    return Store(m_WipeType, value);
+}
+
+int MESettings::SetWipeEdgeType(WipeEdgeType value) {
+    DebugPrint("MESettings::SetWipeEdgeType(%d)\n", value);
+    return Store(m_WipeEdgeType, value);
+}
+
+int MESettings::SetWipeEdgeWidth(unsigned short value) {
+    DebugPrint("MESettings::SetWipeEdgeWidth(%d)\n", value);
+    return Store(m_WipeEdgeWidth, std::min(value, m_usMaxWipeEdgeWidth));
+}
+
+int MESettings::SetWipeDirection(WipeDirection value) {
+    DebugPrint("MESettings::SetWipeDirection(%d)\n", value);
+    return Store(m_WipeDirection, value);
+}
+
+int MESettings::SetWipeHPos(int value) {
+    DebugPrint("MESettings::SetWipeHPos(%d)\n", value);
+    return Store(m_WipeHPos, value);
+}
+
+int MESettings::SetWipeVPos(int value) {
+    DebugPrint("MESettings::SetWipeVPos(%d)\n", value);
+    return Store(m_WipeVPos, value);
+}
+
+int MESettings::SetWipeAspectRatioType(eAspectRatio value) {
+    DebugPrint("MESettings::SetWipeAspectRatioType(%d)\n", value);
+    return Store(m_WipeAspectRatioType, value);
+}
+
+int MESettings::SetWipeCustomAspectRatio(float value) {
+    DebugPrint("MESettings::SetWipeCustomAspectRatio(%f)\n", static_cast<double>(value));
+    return Store(m_WipeCustomAspectRatio, value);
+}
+
+template <class Self, class OnFlag, class OnChild>
+void MESettings::VisitGroup(Self& self, tag_eMEEnables group, OnFlag&& onFlag, OnChild&& onChild) {
+    switch (group) {
+    case ME_ENABLES_TRANSITION:
+        for (auto* flag :
+             {&self.m_TransType.set, &self.m_TransCurve.set, &self.m_WipeType.set, &self.m_WipeDirection.set,
+              &self.m_WipeEdgeType.set, &self.m_WipeEdgeWidth.set, &self.m_WipeHPos.set, &self.m_WipeVPos.set,
+              &self.m_WipeAspectRatioType.set, &self.m_WipeCustomAspectRatio.set})
+            onFlag(*flag);
+        onChild(self.m_wipeEdgeColor);
+        break;
+    case ME_ENABLES_TRANS_TIME:
+        onFlag(self.m_TransTime.set);
+        break;
+    case ME_ENABLES_TRANS_POS:
+        onFlag(self.m_TransPos.set);
+        break;
+    case ME_ENABLES_PGM_OUTPUT:
+        onChild(self.m_pgmOutput);
+        break;
+    case ME_ENABLES_PST_OUTPUT:
+        onChild(self.m_pstOutput);
+        break;
+    case ME_ENABLES_CLN_OUTPUT:
+        onChild(self.m_clnOutput);
+        break;
+    default:
+        break;
+    }
+}
+
+void MESettings::SetEnables(tag_eMEEnables group) {
+    VisitGroup(
+        *this, group, [](bool& flag) { flag = true; }, [](auto& child) { child.SetAll(); });
+}
+
+void MESettings::UnSetEnables(tag_eMEEnables group) {
+    VisitGroup(
+        *this, group, [](bool& flag) { flag = false; }, [](auto& child) { child.UnSetAll(); });
+}
+
+bool MESettings::AnythingSet(tag_eMEEnables group) const {
+    bool any = false;
+    VisitGroup(
+        *this, group, [&](const bool& flag) { any = any || flag; },
+        [&](const auto& child) { any = any || child.AnythingSet(); });
+    return any;
+}
+
+void MESettings::ResetMaxWipeEdgeWidth(const VideoFormatGetIF& nativeFormat) {
+    const unsigned short pixels = nativeFormat.FormatGetHorActivePixels();
+    const unsigned short lines = nativeFormat.FormatGetVertActiveLines();
+    const int pattern = m_WipeType.value;
+    // Straight edges travel across one dimension of the picture; shaped patterns are bound by the shorter one.
+    if (pattern == 1 || pattern == 3)
+        m_usMaxWipeEdgeWidth = lines;
+    else if (pattern == 0 || pattern == 2)
+        m_usMaxWipeEdgeWidth = pixels;
+    else if (pattern >= 4 && pattern <= 12)
+        m_usMaxWipeEdgeWidth = std::min(pixels, lines);
+    SetWipeEdgeWidth(m_WipeEdgeWidth.value);
+}
+
+MEStatus::MEStatus()
+    : EntityRecord(0, DL_ME), m_wipeEdgeColor(0, DL_WipeEdgeColor), m_pgmOutput(0, DL_PGMOutput),
+      m_pstOutput(0, DL_PSTOutput), m_clnOutput(0, DL_CLNOutput) {
+    m_TBarDead.value = 1;
+}
+
+int MEStatus::SetTransInProgress(unsigned char value) {
+    DebugPrint("MEStatus::SetTransInProgress(%d)\n", value);
+    return Store(m_TransInProgress, value);
+}
+
+int MEStatus::SetAutoTransInProgress(unsigned char value) {
+    DebugPrint("MEStatus::SetAutoTransInProgress(%d)\n", value);
+    return Store(m_AutoTransInProgress, value);
+}
+
+int MEStatus::SetTBarDead(unsigned char value) {
+    DebugPrint("MEStatus::SetTBarDead(%d)\n", value);
+    return Store(m_TBarDead, value);
+}
+
+MEHandler::MEHandler(unsigned char bank)
+    : EntityHandler(0, DL_ME), m_ucBank(bank), m_wipeEdgeColor(0, DL_WipeEdgeColor), m_pgmOutput(0, DL_PGMOutput),
+      m_pstOutput(0, DL_PSTOutput), m_clnOutput(0, DL_CLNOutput) {}
+
+int MEHandler::ProcessXMLCommand(FrameDataStorage& store, MECmdIF* cmd) {
+    if (cmd == nullptr)
+        return SYS_FAILURE;
+    return EntityHandler::ProcessXMLCommand(store, cmd);
+}
+
+int MEHandler::ApplyCommands(FrameDataStorage& store, MECmdIF* cmd) {
+    int result = SYS_OK;
+    if (store.SelectSection(DL_Trans, 0) == SYS_OK) {
+        unsigned short position = 0;
+        if (store.GetUINT16(DL_Pos, &position, false, 0, 0, 0) == SYS_OK)
+            entity_detail::Keep(result, cmd->Trans(position));
+        store.UnSelectSection(DL_Trans, 0);
+    }
+    if (store.Exist(DL_AutoTrans))
+        entity_detail::Keep(result, cmd->AutoTrans());
+    if (store.Exist(DL_Cut))
+        entity_detail::Keep(result, cmd->Cut());
+    if (store.Exist(DL_TransDead))
+        entity_detail::Keep(result, cmd->SetTBarDead(true));
+    return result;
+}
+
+int MEHandler::ProcessCmd(Command* command, MECmdIF* cmd, MESetIF* set, MEGetIF* get, MEXMLIF* settings,
+                          MESetStatusIF* setStatus, MEGetStatusIF* getStatus, MEXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    switch (command->GetCommand()) {
+    case kCmdCLN:
+        return HandleCLN(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdME:
+        return HandleME(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdOUTPUT:
+    case kCmdTP:
+    case kCmdCOLOR:
+    case kCmdVIDCOL:
+    case kCmdRASTER:
+    case kCmdRASTERCOL:
+        return ProcessOutputCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int MEHandler::HandleME(Command* command, MECmdIF* cmd, MESetIF* set, MEGetIF*, MEXMLIF* settings, MESetStatusIF*,
+                        MEGetStatusIF*, MEXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    // An abbreviation such as "--t" must not reach every option it begins.
+    command->SetWordOptions({"qstatus", "qsettings", "qall", "norecurse", "cut", "atrn", "pos", "ttype", "wtype",
+                             "wdir", "wetype", "wewidth", "tcurve", "ttime", "hpos", "vpos", "artype", "car"});
+    int result = SYS_BAD_OPTION;
+    if (command->OptionPresent(std::string("cut"))) {
+        printf("Cut");
+        result = cmd->Cut();
+    }
+    if (command->OptionPresent(std::string("atrn"))) {
+        printf("AutoTrans");
+        result = cmd->AutoTrans();
+    }
+    WithIntOption(command, "pos", 0, 4096, [&](int v) { result = set->SetTransPos(static_cast<unsigned short>(v)); });
+    WithIntOption(command, "ttype", 0, 1, [&](int v) { result = set->SetTransType(static_cast<TransType>(v)); });
+    WithIntOption(command, "wtype", 0, 12, [&](int v) { result = set->SetWipeType(static_cast<WipeType>(v)); });
+    WithIntOption(command, "wdir", 0, 2, [&](int v) { result = set->SetWipeDirection(static_cast<WipeDirection>(v)); });
+    WithIntOption(command, "wetype", 0, 5, [&](int v) { result = set->SetWipeEdgeType(static_cast<WipeEdgeType>(v)); });
+    WithIntOption(command, "wewidth", 0, MESettings::kDefaultMaxWipeEdgeWidth,
+                  [&](int v) { result = set->SetWipeEdgeWidth(static_cast<unsigned short>(v)); });
+    WithIntOption(command, "tcurve", 0, 3, [&](int v) { result = set->SetTransCurve(static_cast<TransCurve>(v)); });
+    WithIntOption(command, "ttime", 0, 999, [&](int v) { result = set->SetTransTime(static_cast<unsigned short>(v)); });
+    WithIntOption(command, "hpos", -1000000, 1000000, [&](int v) { result = set->SetWipeHPos(v); });
+    WithIntOption(command, "vpos", -1000000, 1000000, [&](int v) { result = set->SetWipeVPos(v); });
+    WithIntOption(command, "artype", 0, 1778,
+                  [&](int v) { result = set->SetWipeAspectRatioType(static_cast<eAspectRatio>(v)); });
+    float ratio = 0;
+    if (command->GetFloat(std::string("car"), ratio, -100.0f, 100.0f))
+        result = set->SetWipeCustomAspectRatio(ratio);
+    return Reply(command, result);
+}
+
+int MEHandler::HandleCLN(Command* command, MECmdIF*, MESetIF* set, MEGetIF* get, MEXMLIF*, MESetStatusIF*,
+                         MEGetStatusIF*, MEXMLIF*) {
+    if (command->IsQuery()) {
+        char text[32];
+        const int length = std::snprintf(text, sizeof text, " -c %d\n", static_cast<int>(get->GetCLNOut()));
+        command->SendCommandName();
+        command->SendBinary(text, static_cast<unsigned short>(length));
+        return Reply(command, SYS_OK);
+    }
+    int result = SYS_BAD_OPTION;
+    WithIntOption(command, 'c', 0, 6, [&](int v) { result = set->SetCLNOut(static_cast<eCLNOut>(v)); });
+    return Reply(command, result);
+}
+
+int MEHandler::ProcessOutputCmd(Command* command, MECmdIF* cmd, MESetIF* set, MEGetIF* get, MEXMLIF* settings,
+                                MESetStatusIF* setStatus, MEGetStatusIF* getStatus, MEXMLIF* status) {
+    int output = 0;
+    if (!command->GetInt(std::string("output"), output, 0, 2))
+        return Reply(command, SYS_CMD_UNKNOWN);
+    switch (output) {
+    case 0:
+        return m_pgmOutput.ProcessCmd(command, cmd->GetPGMOutputCmdIF(), set->GetPGMOutputSetIF(),
+                                      get->GetPGMOutputGetIF(), settings->GetPGMOutputXMLIF(),
+                                      setStatus->GetPGMOutputSetStatusIF(), getStatus->GetPGMOutputGetStatusIF(),
+                                      status->GetPGMOutputXMLIF());
+    case 1:
+        return m_pstOutput.ProcessCmd(command, cmd->GetPSTOutputCmdIF(), set->GetPSTOutputSetIF(),
+                                      get->GetPSTOutputGetIF(), settings->GetPSTOutputXMLIF(),
+                                      setStatus->GetPSTOutputSetStatusIF(), getStatus->GetPSTOutputGetStatusIF(),
+                                      status->GetPSTOutputXMLIF());
+    default:
+        return m_clnOutput.ProcessCmd(command, cmd->GetCLNOutputCmdIF(), set->GetCLNOutputSetIF(),
+                                      get->GetCLNOutputGetIF(), settings->GetCLNOutputXMLIF(),
+                                      setStatus->GetCLNOutputSetStatusIF(), getStatus->GetCLNOutputGetStatusIF(),
+                                      status->GetCLNOutputXMLIF());
+    }
+}
+
+void MEHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    m_wipeEdgeColor.DebugMode(level, tag + "WEC", flag);
+    m_pgmOutput.DebugMode(level, tag + "PGM:", flag);
+    m_pstOutput.DebugMode(level, tag + "PST:", flag);
+    m_clnOutput.DebugMode(level, tag + "CLN:", flag);
+}

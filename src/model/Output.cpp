@@ -1,0 +1,74 @@
+#include "model/Output.h"
+
+#include "foundation/Command.h"
+#include "model/EntityConsole.h"
+
+namespace {
+constexpr int kCmdOUTPUT = 58;
+constexpr int kCmdTP = 59;
+constexpr int kCmdCOLOR = 60;
+constexpr int kCmdVIDCOL = 61;
+constexpr int kCmdRASTER = 66;
+constexpr int kCmdRASTERCOL = 67;
+} // namespace
+
+// The number is not kept: every parent's output is section number 0 until Init renumbers it.
+OutputSettings::OutputSettings(unsigned char, eDataLabel label) : EntityRecord(0, label) {}
+
+int OutputSettings::CallIF(OutputSetIF* target) const {
+    const int result = EntityRecord::CallIF(target);
+    if (target != nullptr)
+        target->EndChunk(this);
+    return result;
+}
+
+int OutputSettings::DiffAndCallIF(OutputSetIF* target, OutputGetIF* current) const {
+    const int result = EntityRecord::DiffAndCallIF(target, current);
+    if (target != nullptr && current != nullptr)
+        target->EndChunk(this);
+    return result;
+}
+
+int OutputHandler::ProcessXMLSettings(FrameDataStorage& store, OutputSetIF* set, OutputSetStatusIF* setStatus) {
+    DebugPrint(100, "OutputHandler::ProcessXMLSettings\n");
+    return EntityHandler::ProcessXMLSettings(store, set, setStatus);
+}
+
+int OutputHandler::ProcessCmd(Command* command, OutputCmdIF* cmd, OutputSetIF* set, OutputGetIF* get,
+                              OutputXMLIF* settings, OutputSetStatusIF* setStatus, OutputGetStatusIF* getStatus,
+                              OutputXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "OutputHandler::ProcessCmd %s\n", command->GetCommandStr());
+    switch (command->GetCommand()) {
+    case kCmdOUTPUT:
+        return HandleOUTPUT(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdTP:
+    case kCmdCOLOR:
+        return m_testPattern.ProcessCmd(command, cmd->GetTestPatternCmdIF(), set->GetTestPatternSetIF(),
+                                        get->GetTestPatternGetIF(), settings->GetTestPatternXMLIF(),
+                                        setStatus->GetTestPatternSetStatusIF(), getStatus->GetTestPatternGetStatusIF(),
+                                        status->GetTestPatternXMLIF());
+    case kCmdVIDCOL:
+        return m_videoColor.ProcessCmd(command, cmd->GetVideoColorCmdIF(), set->GetVideoColorSetIF(),
+                                       get->GetVideoColorGetIF(), settings->GetVideoColorXMLIF(),
+                                       setStatus->GetVideoColorSetStatusIF(), getStatus->GetVideoColorGetStatusIF(),
+                                       status->GetVideoColorXMLIF());
+    case kCmdRASTER:
+    case kCmdRASTERCOL:
+        return m_rasterBox.ProcessCmd(command, cmd->GetRasterBoxCmdIF(), set->GetRasterBoxSetIF(),
+                                      get->GetRasterBoxGetIF(), settings->GetRasterBoxXMLIF(),
+                                      setStatus->GetRasterBoxSetStatusIF(), getStatus->GetRasterBoxGetStatusIF(),
+                                      status->GetRasterBoxXMLIF());
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+// The output has no option of its own: anything but a query is refused.
+int OutputHandler::HandleOUTPUT(Command* command, OutputCmdIF*, OutputSetIF*, OutputGetIF*, OutputXMLIF* settings,
+                                OutputSetStatusIF*, OutputGetStatusIF*, OutputXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    return Reply(command, SYS_BAD_OPTION);
+}
