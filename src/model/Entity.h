@@ -507,6 +507,12 @@ public:
         });
     }
 
+protected:
+    void Renumber(unsigned char instance, eDataLabel label) {
+        m_ucInstance = instance;
+        m_eLabel = label;
+    }
+
 private:
     template <class IF, class F>
     void ApplyElement(FrameDataStorage& store, IF* target, const F& f, int& result) {
