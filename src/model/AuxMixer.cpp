@@ -55,12 +55,6 @@ int AuxMixerHandler::ProcessXMLSettings(FrameDataStorage& store, AuxMixerSetIF* 
     return SYS_OK;
 }
 
-int AuxMixerHandler::ProcessXMLCommand(FrameDataStorage& store, AuxMixerCmdIF* cmd) {
-    if (cmd == nullptr)
-        return SYS_FAILURE;
-    return EntityHandler::ProcessXMLCommand(store, cmd);
-}
-
 int AuxMixerHandler::ApplyCommands(FrameDataStorage& store, AuxMixerCmdIF* cmd) {
     int result = SYS_OK;
     if (store.SelectSection(DL_Trans, 0) == SYS_OK) {

@@ -138,7 +138,7 @@ public:
     // The setters' results do not count: 0 once either side is given.
     int ProcessXMLSettings(FrameDataStorage& store, AuxMixerSetIF* set, AuxMixerSetStatusIF* setStatus);
     // -9999 without the command interface.
-    int ProcessXMLCommand(FrameDataStorage& store, AuxMixerCmdIF* cmd);
+    static constexpr int kNoCommandIF = SYS_FAILURE;
     int ApplyCommands(FrameDataStorage& store, AuxMixerCmdIF* cmd);
 
     int ProcessCmd(Command* command, AuxMixerCmdIF* cmd, AuxMixerSetIF* set, AuxMixerGetIF* get,

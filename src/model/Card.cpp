@@ -26,12 +26,6 @@ int CardStatus::SetRearCardState(RearCardState value) {
     return Store(m_RearCardState, value);
 }
 
-int CardHandler::ProcessXMLCommand(FrameDataStorage& store, CardCmdIF* cmd) {
-    if (cmd == nullptr)
-        return SYS_FAILURE;
-    return EntityHandler::ProcessXMLCommand(store, cmd);
-}
-
 int CardHandler::ProcessCmd(Command* command, CardCmdIF* cmd, CardSetIF* set, CardGetIF* get, CardXMLIF* settings,
                             CardSetStatusIF* setStatus, CardGetStatusIF* getStatus, CardXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))

@@ -160,7 +160,7 @@ public:
     }
 
     // Without a command interface the card answers -9999, unlike the other families.
-    int ProcessXMLCommand(FrameDataStorage& store, CardCmdIF* cmd);
+    static constexpr int kNoCommandIF = SYS_FAILURE;
 
     // The card has no settable option: a line that is no query is refused with -9000.
     int ProcessCmd(Command* command, CardCmdIF* cmd, CardSetIF* set, CardGetIF* get, CardXMLIF* settings,

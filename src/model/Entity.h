@@ -385,6 +385,8 @@ constexpr auto ChildHandlers(C (H::*member)[N], SetAcc set, SetStatusAcc setStat
 enum class SettingsResult {
     LastFailure,     // the last failing setter or child
     LastMissingRead, // the read result of the last element that was absent
+    ChildrenOnly,    // the last failing child; the family's own setters do not count
+    None,            // 0 once the interfaces are given, whatever the setters and children answer
 };
 
 // Base of XHandler: applies, commands and answers queries on the family's section.
@@ -396,12 +398,15 @@ enum class SettingsResult {
 //   int ApplyCommands(FrameDataStorage&, CmdIF*);                  // the family's own commands
 //   static constexpr bool kBrackets;                               // StartChunk/EndChunk around a message
 //   static constexpr SettingsResult kSettingsResult;
+//   static constexpr int kNoCommandIF;                             // the answer without a command interface
 //   void TraceSettings(), TraceCommand(), TraceQuery();            // the family's traces
 template <class Derived, class Settings, class Status, class XMLIFT, class SetIFT, class SetStatusIFT, class CmdIFT>
 class EntityHandler : public Debug {
 public:
     static constexpr bool kBrackets = false;
     static constexpr SettingsResult kSettingsResult = SettingsResult::LastFailure;
+    // What ProcessXMLCommand answers without a command interface.
+    static constexpr int kNoCommandIF = SYS_NULL_ARGUMENT;
 
     template <class V>
     static void ForEachSettingsElement(V&& v) {
@@ -438,21 +443,24 @@ public:
         if (setStatus != nullptr)
             Derived::ForEachStatusElement([&](const auto& f) { ApplyElement(store, setStatus, f, result); });
         Derived::ForEachChildHandler([&](const auto& c) {
-            for (std::size_t i = 0; i < c.count; ++i)
-                entity_detail::Keep(result, c.At(self(), i).ProcessXMLSettings(store, c.Via(set, c.set, i),
-                                                                                c.Via(setStatus, c.setStatus, i)));
+            for (std::size_t i = 0; i < c.count; ++i) {
+                const int child = c.At(self(), i).ProcessXMLSettings(store, c.Via(set, c.set, i),
+                                                                     c.Via(setStatus, c.setStatus, i));
+                if constexpr (Derived::kSettingsResult != SettingsResult::None)
+                    entity_detail::Keep(result, child);
+            }
         });
         if constexpr (Derived::kBrackets)
             if (set != nullptr)
                 entity_detail::Keep(result, set->EndChunk());
         store.UnSelectSection(m_eLabel, m_ucInstance);
-        return result;
+        return Derived::kSettingsResult == SettingsResult::None ? SYS_OK : result;
     }
 
     int ProcessXMLCommand(FrameDataStorage& store, CmdIFT* cmd) {
         self().TraceCommand();
         if (cmd == nullptr)
-            return SYS_NULL_ARGUMENT;
+            return Derived::kNoCommandIF;
         if (store.SelectSection(m_eLabel, m_ucInstance) != SYS_OK)
             return SYS_OK;
         int result = SYS_OK;

@@ -17,11 +17,6 @@ int GPIOStatus::SetGPIState(unsigned int mask) {
     return Store(m_GPIState, mask);
 }
 
-int GPIOHandler::ProcessXMLSettings(FrameDataStorage& store, GPIOSetIF* set, GPIOSetStatusIF* setStatus) {
-    const int result = EntityHandler::ProcessXMLSettings(store, set, setStatus);
-    return result == SYS_NULL_ARGUMENT ? result : SYS_OK;
-}
-
 int GPIOHandler::ProcessXMLCommand(FrameDataStorage& store, GPIOCmdIF* cmd) {
     if (cmd == nullptr)
         return SYS_NULL_ARGUMENT;

@@ -83,7 +83,7 @@ public:
     void TraceSettings() { DebugPrint(1000, "GPIOHandler::ProcessXMLSettings\n"); }
 
     // The state setters' results do not count: a present section answers 0.
-    int ProcessXMLSettings(FrameDataStorage& store, GPIOSetIF* set, GPIOSetStatusIF* setStatus);
+    static constexpr SettingsResult kSettingsResult = SettingsResult::None;
     // A missing section answers the look-up's code; the commands' results do not count.
     int ProcessXMLCommand(FrameDataStorage& store, GPIOCmdIF* cmd);
     int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, XMLIF* settings, XMLIF* status,

@@ -200,12 +200,6 @@ MEHandler::MEHandler(unsigned char bank)
     : EntityHandler(0, DL_ME), m_ucBank(bank), m_wipeEdgeColor(0, DL_WipeEdgeColor), m_pgmOutput(0, DL_PGMOutput),
       m_pstOutput(0, DL_PSTOutput), m_clnOutput(0, DL_CLNOutput) {}
 
-int MEHandler::ProcessXMLCommand(FrameDataStorage& store, MECmdIF* cmd) {
-    if (cmd == nullptr)
-        return SYS_FAILURE;
-    return EntityHandler::ProcessXMLCommand(store, cmd);
-}
-
 int MEHandler::ApplyCommands(FrameDataStorage& store, MECmdIF* cmd) {
     int result = SYS_OK;
     if (store.SelectSection(DL_Trans, 0) == SYS_OK) {

@@ -380,7 +380,9 @@ public:
     }
 
     // Without a command interface the transition stage answers -9999, not -9984.
-    int ProcessXMLCommand(FrameDataStorage& store, MECmdIF* cmd);
+    static constexpr int kNoCommandIF = SYS_FAILURE;
+    // Only the outputs and the wipe-edge colour form the result of a message.
+    static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
     int ApplyCommands(FrameDataStorage& store, MECmdIF* cmd);
 
     int ProcessCmd(Command* command, MECmdIF* cmd, MESetIF* set, MEGetIF* get, MEXMLIF* settings,

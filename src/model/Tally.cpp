@@ -15,11 +15,6 @@ int TallyStatus::SetState(unsigned int value) {
     return Store(m_State, value);
 }
 
-int TallyHandler::ProcessXMLSettings(FrameDataStorage& store, TallySetIF* set, TallySetStatusIF* setStatus) {
-    const int result = EntityHandler::ProcessXMLSettings(store, set, setStatus);
-    return result == SYS_NULL_ARGUMENT ? result : SYS_OK;
-}
-
 int TallyHandler::ProcessXMLCommand(FrameDataStorage& store, TallyCmdIF* cmd) {
     if (cmd == nullptr)
         return SYS_NULL_ARGUMENT;

@@ -76,7 +76,7 @@ public:
     void TraceSettings() { DebugPrint("TallyHandler::ProcessXMLSettings\n"); }
 
     // The state setter's result does not count: a present section answers 0.
-    int ProcessXMLSettings(FrameDataStorage& store, TallySetIF* set, TallySetStatusIF* setStatus);
+    static constexpr SettingsResult kSettingsResult = SettingsResult::None;
     // Answers the read result of the last absent command element, or of the missing section.
     int ProcessXMLCommand(FrameDataStorage& store, TallyCmdIF* cmd);
     int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, XMLIF* settings, XMLIF* status,

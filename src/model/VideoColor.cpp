@@ -164,20 +164,6 @@ int VideoColorSettings::SetMonochromeMode(Mode value) {
     return Store(m_MonochromeMode, value);
 }
 
-int VideoColorHandler::ProcessXMLSettings(FrameDataStorage& store, VideoColorSetIF* set,
-                                          VideoColorSetStatusIF* setStatus) {
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    EntityHandler::ProcessXMLSettings(store, set, setStatus);
-    return SYS_OK;
-}
-
-int VideoColorHandler::ProcessXMLCommand(FrameDataStorage& store, VideoColorCmdIF* cmd) {
-    if (cmd == nullptr)
-        return SYS_FAILURE;
-    return EntityHandler::ProcessXMLCommand(store, cmd);
-}
-
 // The handler's section is entered before the records write. The records always write number 0, so for a handler
 // of number 0 that is their own section and the reply is the common one; another number holds theirs inside its own.
 int VideoColorHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, VideoColorXMLIF* settings,

@@ -240,8 +240,8 @@ public:
     void TraceCommand() { DebugPrint("VideoColorHandler::ProcessXMLCommand\n"); }
 
     // A value the record refuses is dropped silently: the result is 0 once the section was found.
-    int ProcessXMLSettings(FrameDataStorage& store, VideoColorSetIF* set, VideoColorSetStatusIF* setStatus);
-    int ProcessXMLCommand(FrameDataStorage& store, VideoColorCmdIF* cmd);
+    static constexpr SettingsResult kSettingsResult = SettingsResult::None;
+    static constexpr int kNoCommandIF = SYS_FAILURE;
     int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, VideoColorXMLIF* settings, VideoColorXMLIF* status,
                         eXMLQueryType query);
 
