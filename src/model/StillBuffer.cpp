@@ -1,0 +1,46 @@
+#include "model/StillBuffer.h"
+
+#include "model/EntityConsole.h"
+
+namespace {
+constexpr int kCmdSTBUF = 88;
+} // namespace
+
+StillBufferSettings::StillBufferSettings(unsigned char number) : EntityRecord(number, DL_StillBuf) {
+    SetSourceSelect(0);
+    SetRecallMode(RECALL_MODE_FRAME);
+}
+
+int StillBufferSettings::SetSourceSelect(unsigned short value) {
+    DebugPrint("StillBufferSettings::SetSourceSelect(%d)\n", value);
+    return Store(m_SourceSelect, value);
+}
+
+int StillBufferSettings::SetRecallMode(eRecallMode value) {
+    DebugPrint("StillBufferSettings::SetRecallMode(%d)\n", value);
+    return Store(m_RecallMode, value);
+}
+
+int StillBufferHandler::ProcessCmd(Command* command, StillBufferCmdIF* cmd, StillBufferSetIF* set,
+                                   StillBufferGetIF* get, StillBufferXMLIF* settings, StillBufferSetStatusIF* setStatus,
+                                   StillBufferGetStatusIF* getStatus, StillBufferXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "StillBufferHandler::ProcessCmd %s\n", command->GetCommandStr());
+    if (command->GetCommand() != kCmdSTBUF)
+        return SYS_CMD_UNKNOWN;
+    return HandleSTBUF(command, cmd, set, get, settings, setStatus, getStatus, status);
+}
+
+int StillBufferHandler::HandleSTBUF(Command* command, StillBufferCmdIF*, StillBufferSetIF* set, StillBufferGetIF*,
+                                    StillBufferXMLIF* settings, StillBufferSetStatusIF*, StillBufferGetStatusIF*,
+                                    StillBufferXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    int result = SYS_BAD_OPTION;
+    WithIntOption(command, "recallmode", RECALL_MODE_FRAME, RECALL_MODE_FIELD2,
+                  [&](int v) { result = set->SetRecallMode(static_cast<eRecallMode>(v)); });
+    WithIntOption(command, "source", 0, StillBufferSettings::kSourceBlack,
+                  [&](int v) { result = set->SetSourceSelect(static_cast<unsigned short>(v)); });
+    return Reply(command, result);
+}
