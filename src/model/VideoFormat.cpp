@@ -6,6 +6,16 @@
 #include <limits>
 
 namespace {
+// Hands a computed range to the caller's outputs, either of which may be absent.
+template <class T>
+int GiveRange(T low, T high, T* min, T* max) {
+    if (min)
+        *min = low;
+    if (max)
+        *max = high;
+    return SYS_OK;
+}
+
 
 void Report(tag_eSysErrors* out, int code) {
     if (out)
@@ -730,11 +740,7 @@ int VideoFormatContainer::FormatGetHorTotalPixelsMinMax(unsigned short* min, uns
     unsigned short low = 0;
     unsigned short high = 0;
     GetTotalMinMax(FormatGetHorActivePixels(), FormatGetHorPositionPixels(), &low, &high);
-    if (min)
-        *min = low;
-    if (max)
-        *max = high;
-    return SYS_OK;
+    return GiveRange(low, high, min, max);
 }
 
 int VideoFormatContainer::FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max,
@@ -750,33 +756,21 @@ int VideoFormatContainer::FormatGetHorActivePixelsMinMax(unsigned short* min, un
     unsigned short low = 0;
     unsigned short high = 0;
     GetActiveMinMax(FormatGetHorActivePixels(), FormatGetHorFrPorchPixels(), &low, &high);
-    if (min)
-        *min = low;
-    if (max)
-        *max = high;
-    return SYS_OK;
+    return GiveRange(low, high, min, max);
 }
 
 int VideoFormatContainer::FormatGetHorSyncPixelsMinMax(unsigned short* min, unsigned short* max) const {
     unsigned short low = 0;
     unsigned short high = 0;
     GetSyncMinMax(FormatGetHorTotalPixels(), FormatGetHorActivePixels(), FormatGetHorFrPorchPixels(), &low, &high);
-    if (min)
-        *min = low;
-    if (max)
-        *max = high;
-    return SYS_OK;
+    return GiveRange(low, high, min, max);
 }
 
 int VideoFormatContainer::FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max) const {
     unsigned short low = 0;
     unsigned short high = 0;
     GetTotalMinMax(FormatGetVertActiveLines(), FormatGetVertPositionLines(), &low, &high);
-    if (min)
-        *min = low;
-    if (max)
-        *max = high;
-    return SYS_OK;
+    return GiveRange(low, high, min, max);
 }
 
 int VideoFormatContainer::FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max,
@@ -792,44 +786,28 @@ int VideoFormatContainer::FormatGetVertActiveLinesMinMax(unsigned short* min, un
     unsigned short low = 0;
     unsigned short high = 0;
     GetActiveMinMax(FormatGetVertActiveLines(), FormatGetVertFrPorchLines(), &low, &high);
-    if (min)
-        *min = low;
-    if (max)
-        *max = high;
-    return SYS_OK;
+    return GiveRange(low, high, min, max);
 }
 
 int VideoFormatContainer::FormatGetVertSyncLinesMinMax(unsigned short* min, unsigned short* max) const {
     unsigned short low = 0;
     unsigned short high = 0;
     GetSyncMinMax(FormatGetVertTotalLines(), FormatGetVertActiveLines(), FormatGetVertFrPorchLines(), &low, &high);
-    if (min)
-        *min = low;
-    if (max)
-        *max = high;
-    return SYS_OK;
+    return GiveRange(low, high, min, max);
 }
 
 int VideoFormatContainer::FormatGetHPosMinMax(int* min, int* max) const {
     int low = 0;
     int high = 0;
     GetPosMinMax(FormatGetHorTotalPixels(), FormatGetHorActivePixels(), FormatGetHorSyncPixels(), &low, &high);
-    if (min)
-        *min = low;
-    if (max)
-        *max = high;
-    return SYS_OK;
+    return GiveRange(low, high, min, max);
 }
 
 int VideoFormatContainer::FormatGetVPosMinMax(int* min, int* max) const {
     int low = 0;
     int high = 0;
     GetPosMinMax(FormatGetVertTotalLines(), FormatGetVertActiveLines(), FormatGetVertSyncLines(), &low, &high);
-    if (min)
-        *min = low;
-    if (max)
-        *max = high;
-    return SYS_OK;
+    return GiveRange(low, high, min, max);
 }
 
 int VideoFormatContainer::FormatGetVertFreqMinMax(float* min, float* max) const {
