@@ -1,0 +1,149 @@
+#include "model/NACard.h"
+
+#include "model/EntityConsole.h"
+
+namespace {
+constexpr int kCmdAUXOUT = 29;
+constexpr int kCmdOUTPUT = 58;
+constexpr int kCmdTP = 59;
+constexpr int kCmdCOLOR = 60;
+constexpr int kCmdVIDCOL = 61;
+constexpr int kCmdCARD = 63;
+constexpr int kCmdRASTER = 66;
+constexpr int kCmdRASTERCOL = 67;
+constexpr int kCmdAUXME = 84;
+constexpr int kCmdNACARD = 90;
+
+constexpr unsigned char kNACardCount = 3;
+constexpr int kFirstNACardSlot = 11;
+
+// Aux-output cards sit in slots 11 to 13, card n in the n-th; 0 for a card that cannot exist.
+SlotNumber NACardSlot(unsigned char card) {
+    return static_cast<SlotNumber>(card < kNACardCount ? kFirstNACardSlot + card : 0);
+}
+
+template <class Card, class Aux>
+void ChildrenDebugMode(unsigned short level, const std::string& tag, bool flag, Card& card,
+                       Aux (&buses)[kNACardAuxCount]) {
+    card.DebugMode(level, tag + "CARD:", flag);
+    for (unsigned i = 0; i < kNACardAuxCount; ++i)
+        buses[i].DebugMode(level, tag + "AUX" + std::to_string(i), flag);
+}
+} // namespace
+
+NACardSettings::NACardSettings() : EntityRecord(0, DL_NACard) {
+    for (unsigned char i = 0; i < kNACardAuxCount; ++i)
+        m_Aux[i].Init(i);
+}
+
+void NACardSettings::Init(unsigned char number) {
+    Renumber(number, DL_NACard);
+    const SlotNumber slot = NACardSlot(number);
+    for (unsigned char i = 0; i < kNACardAuxCount; ++i) {
+        const int program = TranslateModuleSlotOutIndexToSrcBucket(MODULE_NAC, slot, i, false);
+        const int preview = TranslateModuleSlotOutIndexToSrcBucket(MODULE_NAC, slot, i, true);
+        // A card past the third has no buckets; its sources keep what they hold.
+        if (program < 0 || preview < 0)
+            continue;
+        SrcSettings* programSrc = m_Aux[i].GetAuxSrcSettings();
+        SrcSettings* previewSrc = m_Aux[i].GetPvwSrcSettings();
+        programSrc->SetSrcType(SRC_TYPE_BUCKET);
+        programSrc->SetSrcBucket(static_cast<unsigned char>(program));
+        previewSrc->SetSrcType(SRC_TYPE_BUCKET);
+        previewSrc->SetSrcBucket(static_cast<unsigned char>(preview));
+    }
+}
+
+int NACardSettings::CallIF(NACardSetIF* target) const {
+    if (target == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (!target->NeedToSetIF())
+        return SYS_OK;
+    int result = SYS_OK;
+    entity_detail::Keep(result, target->StartChunk());
+    entity_detail::Keep(result, m_Card.CallIF(target->GetCardSetIF()));
+    for (unsigned char i = 0; i < kNACardAuxCount; ++i)
+        entity_detail::Keep(result, m_Aux[i].CallIF(target->GetAUXSetIF(i)));
+    if (AnythingSet())
+        target->HandleShareSources();
+    entity_detail::Keep(result, target->EndChunk());
+    return result;
+}
+
+int NACardSettings::DiffAndCallIF(NACardSetIF* target, NACardGetIF* current) const {
+    if (target == nullptr || current == nullptr)
+        return SYS_NULL_ARGUMENT;
+    int result = SYS_OK;
+    entity_detail::Keep(result, m_Card.DiffAndCallIF(target->GetCardSetIF(), current->GetCardGetIF()));
+    for (unsigned char i = 0; i < kNACardAuxCount; ++i)
+        entity_detail::Keep(result, m_Aux[i].DiffAndCallIF(target->GetAUXSetIF(i), current->GetAUXGetIF(i)));
+    return result;
+}
+
+void NACardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    ChildrenDebugMode(level, tag, flag, m_Card, m_Aux);
+}
+
+NACardStatus::NACardStatus() : EntityRecord(0, DL_NACard) {
+    for (unsigned char i = 0; i < kNACardAuxCount; ++i)
+        m_Aux[i].Init(i);
+}
+
+void NACardStatus::Init(unsigned char number) {
+    Renumber(number, DL_NACard);
+    for (unsigned char i = 0; i < kNACardAuxCount; ++i)
+        m_Aux[i].Init(i);
+}
+
+void NACardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    ChildrenDebugMode(level, tag, flag, m_Card, m_Aux);
+}
+
+NACardHandler::NACardHandler(unsigned char number) : EntityHandler(number, DL_NACard) {}
+
+void NACardHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    ChildrenDebugMode(level, tag, flag, m_Card, m_Aux);
+}
+
+int NACardHandler::ProcessCmd(Command* command, NACardCmdIF* cmd, NACardSetIF* set, NACardGetIF* get,
+                              NACardXMLIF* settings, NACardSetStatusIF* setStatus, NACardGetStatusIF* getStatus,
+                              NACardXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "NACardHandler::ProcessCmd %s\n", command->GetCommandStr());
+    switch (command->GetCommand()) {
+    case kCmdAUXOUT:
+    case kCmdOUTPUT:
+    case kCmdTP:
+    case kCmdCOLOR:
+    case kCmdVIDCOL:
+    case kCmdRASTER:
+    case kCmdRASTERCOL:
+    case kCmdAUXME: {
+        int bus = 0;
+        if (!command->GetInt('o', bus, 0, kNACardAuxCount - 1))
+            return Reply(command, SYS_BAD_OPTION);
+        const auto b = static_cast<unsigned char>(bus);
+        return m_Aux[b].ProcessCmd(command, cmd->GetAUXCmdIF(b), set->GetAUXSetIF(b), get->GetAUXGetIF(b),
+                                   settings->GetAUXXMLIF(b), setStatus->GetAUXSetStatusIF(b),
+                                   getStatus->GetAUXGetStatusIF(b), status->GetAUXXMLIF(b));
+    }
+    case kCmdCARD:
+        return m_Card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
+                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
+                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+    case kCmdNACARD:
+        return ProcessNACARD(command, settings, status);
+    default:
+        return Reply(command, SYS_BAD_OPTION);
+    }
+}
+
+int NACardHandler::ProcessNACARD(Command* command, NACardXMLIF* settings, NACardXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    return Reply(command, SYS_BAD_OPTION);
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "foundation/FrameEnums.h"
+#include "model/AUX.h"
+#include "model/Card.h"
+#include "model/Entity.h"
+
+#include <string>
+
+class Command;
+
+// An aux-output card: its card part and the eight aux buses it drives. It has no value of its own. Its section is
+// "NACard" with the card's number, 0 to 2.
+//
+// An aux accessor given a bus past the eighth answers null, so a bad number never reaches another bus.
+constexpr unsigned char kNACardAuxCount = 8;
+
+class NACardXMLIF : public XMLIF {
+public:
+    virtual CardXMLIF* GetCardXMLIF() = 0;
+    virtual AUXXMLIF* GetAUXXMLIF(unsigned char bus) = 0;
+};
+
+class NACardSetIF {
+public:
+    virtual ~NACardSetIF() = default;
+    virtual bool NeedToSetIF() { return true; }
+    virtual int StartChunk() { return 0; }
+    virtual int EndChunk() { return 0; }
+    virtual void HandleShareSources() {}
+    virtual CardSetIF* GetCardSetIF() = 0;
+    virtual AUXSetIF* GetAUXSetIF(unsigned char bus) = 0;
+};
+
+class NACardGetIF {
+public:
+    virtual ~NACardGetIF() = default;
+    virtual CardGetIF* GetCardGetIF() = 0;
+    virtual AUXGetIF* GetAUXGetIF(unsigned char bus) = 0;
+};
+
+class NACardCmdIF {
+public:
+    virtual ~NACardCmdIF() = default;
+    virtual CardCmdIF* GetCardCmdIF() = 0;
+    virtual AUXCmdIF* GetAUXCmdIF(unsigned char bus) = 0;
+};
+
+class NACardSetStatusIF {
+public:
+    virtual ~NACardSetStatusIF() = default;
+    virtual CardSetStatusIF* GetCardSetStatusIF() = 0;
+    virtual AUXSetStatusIF* GetAUXSetStatusIF(unsigned char bus) = 0;
+};
+
+class NACardGetStatusIF {
+public:
+    virtual ~NACardGetStatusIF() = default;
+    virtual CardGetStatusIF* GetCardGetStatusIF() = 0;
+    virtual AUXGetStatusIF* GetAUXGetStatusIF(unsigned char bus) = 0;
+};
+
+// The bus itself when the number names one, else null.
+template <class T> T* NACardBusAt(T (&buses)[kNACardAuxCount], unsigned char bus) {
+    return bus < kNACardAuxCount ? &buses[bus] : nullptr;
+}
+
+class NACardSettings
+    : public EntityRecord<NACardSettings, NACardXMLIF, NACardSetIF, NACardGetIF, RecordKind::Settings> {
+public:
+    // Card 0, its buses numbered 0 to 7; the sources stay at their defaults until Init.
+    NACardSettings();
+
+    // Numbers the card and points each bus's program and preview source at the source buckets of its output.
+    void Init(unsigned char number);
+
+    // Brackets the target and offers it the shared sources when anything is flagged; skips a target that needs
+    // nothing. The last failure of a child is the result; the bracket is closed whatever failed.
+    int CallIF(NACardSetIF* target) const;
+    // Children only: no bracket, no shared sources.
+    int DiffAndCallIF(NACardSetIF* target, NACardGetIF* current) const;
+
+    void TraceToXML() { DebugPrint("NACardSettings::ToXML\n"); }
+    // The card part is tagged "CARD:", bus i "AUX<i>".
+    void DebugMode(unsigned short level, std::string tag, bool flag);
+
+    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
+    AUXXMLIF* GetAUXXMLIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
+    CardSetIF* GetCardSetIF() override { return &m_Card; }
+    AUXSetIF* GetAUXSetIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
+    CardGetIF* GetCardGetIF() override { return &m_Card; }
+    AUXGetIF* GetAUXGetIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
+
+    // The child records themselves, for the live card built over them.
+    CardSettings& GetCardSettings() { return m_Card; }
+    AUXSettings* GetAUXSettings(unsigned char bus) { return NACardBusAt(m_Aux, bus); }
+
+    template <class V> static void ForEachChild(V&& v) {
+        using S = NACardSettings;
+        v(Child(&S::m_Card, &NACardSetIF::GetCardSetIF, &NACardGetIF::GetCardGetIF, "CARD:"));
+        v(Children(&S::m_Aux, &NACardSetIF::GetAUXSetIF, &NACardGetIF::GetAUXGetIF, "AUX"));
+    }
+
+private:
+    CardSettings m_Card;
+    AUXSettings m_Aux[kNACardAuxCount];
+};
+
+class NACardStatus
+    : public EntityRecord<NACardStatus, NACardXMLIF, NACardSetStatusIF, NACardGetStatusIF, RecordKind::Status> {
+public:
+    NACardStatus();
+
+    void Init(unsigned char number);
+    void DebugMode(unsigned short level, std::string tag, bool flag);
+
+    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
+    AUXXMLIF* GetAUXXMLIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
+    CardSetStatusIF* GetCardSetStatusIF() override { return &m_Card; }
+    AUXSetStatusIF* GetAUXSetStatusIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
+    CardGetStatusIF* GetCardGetStatusIF() override { return &m_Card; }
+    AUXGetStatusIF* GetAUXGetStatusIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
+
+    CardStatus& GetCardStatus() { return m_Card; }
+    AUXStatus* GetAUXStatus(unsigned char bus) { return NACardBusAt(m_Aux, bus); }
+
+    template <class V> static void ForEachChild(V&& v) {
+        using S = NACardStatus;
+        v(Child(&S::m_Card, &NACardSetStatusIF::GetCardSetStatusIF, &NACardGetStatusIF::GetCardGetStatusIF, "CARD:"));
+        v(Children(&S::m_Aux, &NACardSetStatusIF::GetAUXSetStatusIF, &NACardGetStatusIF::GetAUXGetStatusIF, "AUX"));
+    }
+
+private:
+    CardStatus m_Card;
+    AUXStatus m_Aux[kNACardAuxCount];
+};
+
+class NACardHandler : public EntityHandler<NACardHandler, NACardSettings, NACardStatus, NACardXMLIF, NACardSetIF,
+                                           NACardSetStatusIF, NACardCmdIF> {
+public:
+    explicit NACardHandler(unsigned char number);
+
+    void TraceSettings() { DebugPrint(100, "NACardHandler::ProcessXMLSettings\n"); }
+    void TraceCommand() { DebugPrint(100, "NACardHandler::ProcessXMLCommand\n"); }
+    void TraceQuery() { DebugPrint(100, "NACardHandler::ProcessXMLQuery\n"); }
+    void DebugMode(unsigned short level, std::string tag, bool flag);
+
+    template <class V> static void ForEachChildHandler(V&& v) {
+        using H = NACardHandler;
+        v(ChildHandler(&H::m_Card, &NACardSetIF::GetCardSetIF, &NACardSetStatusIF::GetCardSetStatusIF,
+                       &NACardXMLIF::GetCardXMLIF, &NACardCmdIF::GetCardCmdIF));
+        v(ChildHandlers(&H::m_Aux, &NACardSetIF::GetAUXSetIF, &NACardSetStatusIF::GetAUXSetStatusIF,
+                        &NACardXMLIF::GetAUXXMLIF, &NACardCmdIF::GetAUXCmdIF));
+    }
+
+    // The bus words go to the bus that "-o" (0 to 7) names, "CARD" to the card part; "NACARD" answers queries only.
+    // Anything else, and a bus word without a valid "-o", is refused with -8999.
+    int ProcessCmd(Command* command, NACardCmdIF* cmd, NACardSetIF* set, NACardGetIF* get, NACardXMLIF* settings,
+                   NACardSetStatusIF* setStatus, NACardGetStatusIF* getStatus, NACardXMLIF* status);
+    int ProcessNACARD(Command* command, NACardXMLIF* settings, NACardXMLIF* status);
+
+private:
+    CardHandler m_Card;
+    AUXHandler m_Aux[kNACardAuxCount]{AUXHandler(0), AUXHandler(1), AUXHandler(2), AUXHandler(3),
+                                      AUXHandler(4), AUXHandler(5), AUXHandler(6), AUXHandler(7)};
+};

@@ -1,0 +1,348 @@
+#include "model/NACard.h"
+#include "support/ConsoleProbe.h"
+#include "support/XmlFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
+    auto out = EmptyStore();
+    record.ToXML(*out, query, recursive);
+    return Text(*out);
+}
+
+// The opening tags of a text with their numbers, in order.
+std::vector<std::string> Sections(const std::string& text) {
+    std::vector<std::string> names;
+    for (size_t at = text.find("Num=\""); at != std::string::npos; at = text.find("Num=\"", at + 1)) {
+        const size_t open = text.rfind('<', at);
+        names.push_back(text.substr(open + 1, text.find('"', at + 5) - open));
+    }
+    return names;
+}
+
+TEST(NACardSettings, initPointsEachBusAtTheBucketsOfItsOutput) {
+    // Card n sits in slot 11 + n; its buses use program buckets 6 to 29 and preview buckets 45 to 68.
+    const struct {
+        unsigned char card, bus;
+        int program, preview;
+    } cases[] = {
+        {0, 0, 6, 45},
+        {1, 3, 17, 56},
+        {2, 7, 29, 68},
+    };
+    for (const auto& c : cases) {
+        NACardSettings settings;
+        settings.Init(c.card);
+        EXPECT_EQ(settings.GetInstance(), c.card);
+        AUXSettings* bus = settings.GetAUXSettings(c.bus);
+        ASSERT_NE(bus, nullptr);
+        EXPECT_EQ(bus->GetInstance(), c.bus);
+        EXPECT_EQ(bus->GetAuxSrcSettings()->GetSrcType(), SRC_TYPE_BUCKET);
+        EXPECT_EQ(bus->GetAuxSrcSettings()->GetSrcBucket(), c.program) << int(c.card) << "/" << int(c.bus);
+        EXPECT_EQ(bus->GetPvwSrcSettings()->GetSrcType(), SRC_TYPE_BUCKET);
+        EXPECT_EQ(bus->GetPvwSrcSettings()->GetSrcBucket(), c.preview) << int(c.card) << "/" << int(c.bus);
+    }
+}
+
+TEST(NACardRecords, writeOnlyWithTheChildrenAndLeaveNothingWhenUnflagged) {
+    NACardSettings settings;
+    NACardStatus status;
+    settings.Init(2);
+    status.Init(2);
+    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, false), "") << "no field of its own";
+    std::vector<std::string> buses;
+    for (const std::string& s : Sections(Written(settings, XML_QUERY_SETTINGS, true)))
+        if (s.rfind("Aux ", 0) == 0 || s.rfind("NACard", 0) == 0 || s.rfind("Card", 0) == 0)
+            buses.push_back(s);
+    EXPECT_EQ(buses, (std::vector<std::string>{"NACard Num=\"2\"", "Aux Num=\"0\"", "Aux Num=\"1\"", "Aux Num=\"2\"",
+                                               "Aux Num=\"3\"", "Aux Num=\"4\"", "Aux Num=\"5\"", "Aux Num=\"6\"",
+                                               "Aux Num=\"7\""}))
+        << "the card part has no settings";
+    EXPECT_EQ(Sections(Written(status, XML_QUERY_STATUS, true)).at(1), "Card Num=\"0\"");
+
+    settings.UnSetAll();
+    status.UnSetAll();
+    EXPECT_FALSE(settings.AnythingSet() || status.AnythingSet());
+    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, true), "");
+    EXPECT_EQ(Written(status, XML_QUERY_ALL, true), "");
+    settings.GetAUXSettings(7)->SetPGMLastBtn(2);
+    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, true),
+              "<NACard Num=\"2\">\n<Aux Num=\"7\">\n<PGMBtn>2</PGMBtn>\n</Aux>\n</NACard>\n");
+}
+
+TEST(NACardRecords, aBusPastTheEighthIsNone) {
+    NACardSettings settings;
+    NACardStatus status;
+    EXPECT_NE(settings.GetAUXSetIF(7), nullptr);
+    EXPECT_EQ(settings.GetAUXSetIF(8), nullptr);
+    EXPECT_EQ(settings.GetAUXGetIF(8), nullptr);
+    EXPECT_EQ(settings.GetAUXXMLIF(255), nullptr);
+    EXPECT_EQ(status.GetAUXSetStatusIF(8), nullptr);
+    EXPECT_EQ(status.GetAUXGetStatusIF(8), nullptr);
+    EXPECT_EQ(status.GetAUXXMLIF(8), nullptr);
+}
+
+TEST(NACardRecords, debugTagsNameTheCardPartAndEachBus) {
+    NACardSettings settings;
+    settings.DebugMode(100, "NAC1:", true);
+    EXPECT_EQ(settings.GetCardSettings().GetDebugTag(), "NAC1:CARD:");
+    EXPECT_EQ(settings.GetAUXSettings(3)->GetDebugTag(), "NAC1:AUX3");
+    EXPECT_EQ(settings.GetAUXSettings(3)->GetDebugLevel(), 100);
+}
+
+// A card whose bus 5 refuses its program button, and which records the edges of the batch.
+class Target : public NACardSetIF {
+public:
+    class Bus : public AUXSettings {
+    public:
+        int SetPGMLastBtn(int v) override {
+            AUXSettings::SetPGMLastBtn(v);
+            return result;
+        }
+        int result = SYS_OK;
+    };
+
+    bool NeedToSetIF() override { return need; }
+    int StartChunk() override {
+        calls.push_back("start");
+        return 0;
+    }
+    int EndChunk() override {
+        calls.push_back("end");
+        return 0;
+    }
+    void HandleShareSources() override { calls.push_back("share"); }
+    CardSetIF* GetCardSetIF() override { return &card; }
+    AUXSetIF* GetAUXSetIF(unsigned char bus) override { return bus < kNACardAuxCount ? &buses[bus] : nullptr; }
+
+    bool need = true;
+    std::vector<std::string> calls;
+    CardSettings card;
+    Bus buses[kNACardAuxCount];
+};
+
+TEST(NACardSettings, copyBracketsTheTargetAndKeepsTheLastFailure) {
+    const struct {
+        bool need;
+        bool flagged;
+        int busResult;
+        int result;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {true, true, SYS_OK, SYS_OK, {"start", "share", "end"}},
+        {true, true, SYS_RANGE, SYS_RANGE, {"start", "share", "end"}},
+        {true, false, SYS_RANGE, SYS_OK, {"start", "end"}},
+        {false, true, SYS_RANGE, SYS_OK, {}},
+    };
+    for (const auto& c : cases) {
+        NACardSettings source;
+        source.UnSetAll();
+        if (c.flagged)
+            source.GetAUXSettings(5)->SetPGMLastBtn(4);
+        Target target;
+        target.need = c.need;
+        target.buses[5].result = c.busResult;
+        EXPECT_EQ(source.CallIF(&target), c.result);
+        EXPECT_EQ(target.calls, c.calls);
+        EXPECT_EQ(target.buses[5].GetPGMLastBtn(), c.flagged && c.need ? 4 : 0);
+    }
+    NACardSettings source;
+    EXPECT_EQ(source.CallIF(nullptr), SYS_NULL_ARGUMENT);
+}
+
+TEST(NACardSettings, diffCopyVisitsTheChildrenOnly) {
+    NACardSettings source;
+    source.UnSetAll();
+    source.GetAUXSettings(5)->SetPGMLastBtn(4);
+    source.GetAUXSettings(6)->SetPGMLastBtn(8);
+    NACardSettings current;
+    current.GetAUXSettings(6)->SetPGMLastBtn(8);
+    Target target;
+    for (auto& bus : target.buses)
+        bus.UnSetAll();
+    target.buses[5].result = SYS_RANGE;
+    EXPECT_EQ(source.DiffAndCallIF(&target, &current), SYS_RANGE);
+    EXPECT_TRUE(target.calls.empty()) << "no bracket, no shared sources";
+    EXPECT_EQ(target.buses[5].GetPGMLastBtn(), 4);
+    EXPECT_FALSE(target.buses[6].AnythingSet()) << "bus 6 already showed 8";
+    EXPECT_EQ(source.DiffAndCallIF(&target, nullptr), SYS_NULL_ARGUMENT);
+}
+
+TEST(NACardStatus, copyKeepsTheLastChildFailure) {
+    class Refusing : public NACardStatus {
+    public:
+        class Bus : public AUXStatus {
+        public:
+            AuxMixerSetStatusIF* GetAuxMixerSetStatusIF() override { return nullptr; }
+        };
+        AUXSetStatusIF* GetAUXSetStatusIF(unsigned char bus) override {
+            return bus == 2 ? &refusing : NACardStatus::GetAUXSetStatusIF(bus);
+        }
+        Bus refusing;
+    };
+    NACardStatus source;
+    Refusing target;
+    EXPECT_EQ(source.CallIF(&target), SYS_NULL_ARGUMENT) << "bus 2's mixer could not be reached";
+    EXPECT_EQ(source.CallIF(nullptr), SYS_NULL_ARGUMENT);
+}
+
+TEST(NACardHandler, appliesTheCardsSectionToTheCardPartAndTheBuses) {
+    NACardHandler handler(1);
+    NACardSettings settings;
+    NACardStatus status;
+    settings.Init(1);
+    status.Init(1);
+    settings.UnSetAll();
+    status.UnSetAll();
+    const std::string content = "<Card Num=\"0\"><CardState>2</CardState></Card>"
+                                "<Aux Num=\"3\"><PVWBtn>6</PVWBtn></Aux><Aux Num=\"8\"><PVWBtn>6</PVWBtn></Aux>";
+
+    auto other = ParseStore("<NACard Num=\"0\">" + content + "</NACard>");
+    EXPECT_EQ(handler.ProcessXMLSettings(*other, &settings, &status), SYS_OK);
+    EXPECT_FALSE(settings.AnythingSet() || status.AnythingSet()) << "another card's section";
+
+    auto in = ParseStore("<NACard Num=\"1\">" + content + "</NACard>");
+    EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK);
+    EXPECT_EQ(Written(status, XML_QUERY_STATUS, true),
+              "<NACard Num=\"1\">\n<Card Num=\"0\">\n<CardState>2</CardState>\n</Card>\n</NACard>\n");
+    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, true),
+              "<NACard Num=\"1\">\n<Aux Num=\"3\">\n<PVWBtn>6</PVWBtn>\n</Aux>\n</NACard>\n");
+}
+
+TEST(NACardHandler, answersAQueryForOneBusWithItsChildren) {
+    NACardHandler handler(0);
+    NACardSettings settings;
+    NACardStatus status;
+    auto in = ParseStore("<NACard Num=\"0\"><Aux Num=\"4\"><Query>2</Query><Recursive>0</Recursive></Aux></NACard>");
+    auto out = EmptyStore();
+    EXPECT_EQ(handler.ProcessXMLQuery(*in, *out, &settings, &status, XML_QUERY_AS_ASKED), SYS_OK);
+    EXPECT_EQ(Text(*out), "<NACard Num=\"0\">\n<Aux Num=\"4\">\n<PVWBtn>0</PVWBtn>\n<PGMBtn>0</PGMBtn>\n</Aux>\n"
+                          "</NACard>\n");
+}
+
+// The command side of the card and of all its children; none of them is observed here.
+class Commands : public NACardCmdIF,
+                 public CardCmdIF,
+                 public AUXCmdIF,
+                 public SrcCmdIF,
+                 public OutputCmdIF,
+                 public VideoColorCmdIF,
+                 public TestPatternCmdIF,
+                 public RasterBoxCmdIF,
+                 public AuxMixerCmdIF {
+public:
+    CardCmdIF* GetCardCmdIF() override { return this; }
+    AUXCmdIF* GetAUXCmdIF(unsigned char) override { return this; }
+    SrcCmdIF* GetAuxSrcCmdIF() override { return this; }
+    SrcCmdIF* GetPvwSrcCmdIF() override { return this; }
+    OutputCmdIF* GetOutputCmdIF() override { return this; }
+    AuxMixerCmdIF* GetAuxMixerCmdIF() override { return this; }
+    VideoColorCmdIF* GetVideoColorCmdIF() override { return this; }
+    TestPatternCmdIF* GetTestPatternCmdIF() override { return this; }
+    RasterBoxCmdIF* GetRasterBoxCmdIF() override { return this; }
+    ColorCmdIF* GetColorCmdIF() override { return &color; }
+    int AutoTrans() override { return 0; }
+    int Trans(unsigned short) override { return 0; }
+    int Cut() override { return 0; }
+    ColorCmdIF color;
+};
+
+// The records stand in for the live card.
+class NACardConsole : public testing::Test {
+protected:
+    void Reset() {
+        settings = NACardSettings();
+        settings.Init(1);
+        status.Init(1);
+    }
+    int Run(int number, const std::string& line) {
+        auto command = probe.Line(number, line);
+        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+    }
+
+    NACardHandler handler{1};
+    NACardSettings settings;
+    NACardStatus status;
+    Commands commands;
+    ConsoleProbe probe;
+};
+
+TEST_F(NACardConsole, busWordsGoToTheBusThatTheOptionNames) {
+    using Check = std::function<bool(NACardSettings&)>;
+    const auto bus = [](NACardSettings& s, unsigned char b) { return s.GetAUXSettings(b); };
+    const Check untouched = [&](NACardSettings& s) {
+        for (unsigned char b = 0; b < kNACardAuxCount; ++b)
+            if (bus(s, b)->GetPvwSrcSettings()->GetXPTInput() != XPTInput{19} ||
+                bus(s, b)->GetAuxMixerSettings()->GetMixerType() != AUX_MIXER_STANDARD ||
+                bus(s, b)->GetOutputSettings()->GetTestPatternSettings()->GetTestPattern() != TP_NONE)
+                return false;
+        return true;
+    };
+    const struct {
+        int number;
+        const char* line;
+        int result;
+        const char* reply;
+        Check check;
+    } cases[] = {
+        {29, "AUXOUT -o 3 --bus 0 -x 5", SYS_OK, "AUXOUT -e +0000",
+         [&](NACardSettings& s) { return bus(s, 3)->GetPvwSrcSettings()->GetXPTInput() == XPTInput{5}; }},
+        {84, "AUXME -o 7 --ttype 2", SYS_OK, "AUXME -e +0000",
+         [&](NACardSettings& s) { return bus(s, 7)->GetAuxMixerSettings()->GetMixerType() == eAuxMixerType{2}; }},
+        {59, "TP -o 0 -t 4", SYS_OK, "TP -e +0000",
+         [&](NACardSettings& s) {
+             return bus(s, 0)->GetOutputSettings()->GetTestPatternSettings()->GetTestPattern() == eTestPattern{4};
+         }},
+        {58, "OUTPUT", SYS_BAD_OPTION, "OUTPUT -e -8999", untouched},
+        {58, "OUTPUT -o 8", SYS_BAD_OPTION, "OUTPUT -e -8999", untouched},
+        {29, "AUXOUT -o 8 --bus 0 -x 5", SYS_BAD_OPTION, "AUXOUT -e -8999", untouched},
+        {84, "AUXME -o 2", SYS_BAD_OPTION, "AUXME -e -8999", untouched},
+        {63, "CARD -o 2", SYS_CMD_UNKNOWN, "CARD -e -9000", untouched},
+        {90, "NACARD", SYS_BAD_OPTION, "NACARD -e -8999", untouched},
+        {25, "ATRN -o 2", SYS_BAD_OPTION, "ATRN -e -8999", untouched},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        EXPECT_EQ(Run(c.number, c.line), c.result) << c.line;
+        EXPECT_EQ(probe.Sent(), c.reply) << c.line;
+        EXPECT_TRUE(c.check(settings)) << c.line;
+    }
+}
+
+TEST_F(NACardConsole, queriesOfTheCardThePartAndABus) {
+    Reset();
+    settings.UnSetAll();
+    status.UnSetAll();
+    settings.GetAUXSettings(6)->SetPVWLastBtn(9);
+    status.GetCardStatus().SetCodeState(CodeState{5});
+    const struct {
+        int number;
+        const char* line;
+        const char* reply;
+    } cases[] = {
+        {90, "NACARD --qall",
+         "NACARD -e +0000<NACard Num=\"1\">\n  <Card Num=\"0\">\n    <CodeState>5</CodeState>\n  </Card>\n"
+         "  <Aux Num=\"6\">\n    <PVWBtn>9</PVWBtn>\n  </Aux>\n</NACard>\n"},
+        {63, "CARD --qstatus", "CARD -e +0000<Card Num=\"0\">\n  <CodeState>5</CodeState>\n</Card>\n"},
+        {29, "AUXOUT -o 6 --qsettings", "AUXOUT -e +0000<Aux Num=\"6\">\n  <PVWBtn>9</PVWBtn>\n</Aux>\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.number, c.line), SYS_OK) << c.line;
+        EXPECT_EQ(probe.Sent(), c.reply) << c.line;
+    }
+}
+
+TEST_F(NACardConsole, aMissingInterfaceGetsNoReply) {
+    auto command = probe.Line(90, "NACARD --qall");
+    EXPECT_EQ(handler.ProcessCmd(command.get(), nullptr, &settings, &settings, &settings, &status, &status, &status),
+              SYS_NULL_ARGUMENT);
+    EXPECT_EQ(probe.Sent(), "");
+}
+
+} // namespace
