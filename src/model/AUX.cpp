@@ -54,28 +54,6 @@ int AUXStatus::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursiv
 // The mixer's section is always "AuxMixer" 0; the bus number only tells the mixer handlers apart.
 AUXHandler::AUXHandler(unsigned char number) : EntityHandler(number, DL_Aux), m_AuxMixer(number) {}
 
-int AUXHandler::ProcessXMLSettings(FrameDataStorage& store, AUXSetIF* set, AUXSetStatusIF* setStatus) {
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (store.SelectSection(GetDataLabel(), GetInstance()) != SYS_OK)
-        return SYS_OK;
-    DebugPrint(100, "AUXHandler::ProcessXMLSettings\n");
-    if (set != nullptr) {
-        AUXSettings::ForEachField([&](const auto& f) {
-            int value = 0;
-            if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
-                (set->*(f.setter))(value);
-        });
-    }
-    int result = SYS_OK;
-    ForEachChildHandler([&](const auto& c) {
-        entity_detail::Keep(
-            result, c.At(*this, 0).ProcessXMLSettings(store, c.Via(set, c.set, 0), c.Via(setStatus, c.setStatus, 0)));
-    });
-    store.UnSelectSection(GetDataLabel(), GetInstance());
-    return result;
-}
-
 int AUXHandler::ProcessXMLCommand(FrameDataStorage& store, AUXCmdIF* cmd) {
     DebugPrint(100, "AUXHandler::ProcessXMLCommand\n");
     if (cmd == nullptr)

@@ -179,7 +179,9 @@ public:
     explicit AUXHandler(unsigned char number);
 
     // Only the children's failures make the result; the buttons' setters do not count.
-    int ProcessXMLSettings(FrameDataStorage& store, AUXSetIF* set, AUXSetStatusIF* setStatus);
+    // The family's own setters do not form the result of a message; its children do.
+    static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
+    void TraceSettings() { DebugPrint(100, "AUXHandler::ProcessXMLSettings\n"); }
     // -9999 without the command interface.
     int ProcessXMLCommand(FrameDataStorage& store, AUXCmdIF* cmd);
     void TraceQuery() { DebugPrint(100, "AUXHandler::ProcessXMLQuery\n"); }

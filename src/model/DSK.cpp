@@ -26,28 +26,6 @@ int DSKSettings::SetExtCutFillMode(Mode value) {
     return Store(m_ExtCutFillMode, value);
 }
 
-int DSKHandler::ProcessXMLSettings(FrameDataStorage& store, DSKSetIF* set, DSKSetStatusIF* setStatus) {
-    DebugPrint(100, "DSKHandler::ProcessXMLSettings\n");
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (store.SelectSection(DL_DSK, 0) != SYS_OK)
-        return SYS_OK;
-    if (set != nullptr) {
-        DSKSettings::ForEachField([&](const auto& f) {
-            Mode value = MODE_OFF;
-            if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
-                (set->*(f.setter))(value);
-        });
-    }
-    int result = SYS_OK;
-    ForEachChildHandler([&](const auto& c) {
-        entity_detail::Keep(
-            result, c.At(*this, 0).ProcessXMLSettings(store, c.Via(set, c.set, 0), c.Via(setStatus, c.setStatus, 0)));
-    });
-    store.UnSelectSection(DL_DSK, 0);
-    return result;
-}
-
 int DSKHandler::ProcessXMLCommand(FrameDataStorage& store, DSKCmdIF* cmd) {
     DebugPrint(100, "DSKHandler::ProcessXMLCommand\n");
     if (cmd == nullptr)
