@@ -1,0 +1,151 @@
+#include "model/FME.h"
+
+#include "model/EntityConsole.h"
+
+#include <cassert>
+
+namespace {
+constexpr int kCmdCLN = 24;
+constexpr int kCmdTRN = 26;
+constexpr int kCmdBGSRC = 31;
+constexpr int kCmdKEYZ = 34;
+constexpr int kCmdKEYC = 36;
+constexpr int kCmdKEYL = 37;
+constexpr int kCmdKEYSRC = 38;
+constexpr int kCmdME = 52;
+constexpr int kCmdBG = 53;
+constexpr int kCmdKEY = 54;
+constexpr int kCmdFME = 57;
+constexpr int kCmdOUTPUT = 58;
+constexpr int kCmdTP = 59;
+constexpr int kCmdCOLOR = 60;
+constexpr int kCmdVIDCOL = 61;
+constexpr int kCmdRASTER = 66;
+constexpr int kCmdRASTERCOL = 67;
+
+// The mix/effect card holds two full banks.
+constexpr unsigned char kFullBanks = 2;
+constexpr int kMaxTransPosition = 1024;
+
+std::string KeyTag(const std::string& tag, int index) {
+    return tag + "Key" + std::to_string(index) + ":";
+}
+} // namespace
+
+void FMESettings::Init(unsigned char bank) {
+    Renumber(bank, DL_FME);
+    for (int i = 0; i < kFMEKeys; ++i)
+        m_Key[i].Init(static_cast<unsigned char>(i));
+}
+
+void FMESettings::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    for (int i = 0; i < kFMEKeys; ++i)
+        m_Key[i].DebugMode(level, KeyTag(tag, i), flag);
+    m_BG.DebugMode(level, tag + "BG:", flag);
+    m_ME.DebugMode(level, tag + "ME:", flag);
+}
+
+void FMEStatus::Init(unsigned char bank) {
+    Renumber(bank, DL_FME);
+    for (int i = 0; i < kFMEKeys; ++i)
+        m_Key[i].Init(static_cast<unsigned char>(i));
+}
+
+void FMEStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    for (int i = 0; i < kFMEKeys; ++i)
+        m_Key[i].DebugMode(level, KeyTag(tag, i), flag);
+    m_BG.DebugMode(level, tag + "BG:", flag);
+    m_ME.DebugMode(level, tag + "ME:", flag);
+}
+
+FMEHandler::FMEHandler(unsigned char bank)
+    : EntityHandler(bank, DL_FME), m_Key{KeyHandler(bank, 0), KeyHandler(bank, 1)}, m_BG(bank), m_ME(bank) {
+    assert(bank < kFullBanks && "me < MECardHandler::NUM_FME");
+}
+
+int FMEHandler::ApplyCommands(FrameDataStorage& store, FMECmdIF* cmd) {
+    return store.Exist(DL_KeySwap) ? cmd->KeySwap() : SYS_OK;
+}
+
+void FMEHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    for (int i = 0; i < kFMEKeys; ++i)
+        m_Key[i].DebugMode(level, KeyTag(tag, i), flag);
+    m_BG.DebugMode(level, tag + "BG:", flag);
+    m_ME.DebugMode(level, tag + "ME:", flag);
+}
+
+int FMEHandler::ProcessCmd(Command* command, FMECmdIF* cmd, FMESetIF* set, FMEGetIF* get, FMEXMLIF* settings,
+                           FMESetStatusIF* setStatus, FMEGetStatusIF* getStatus, FMEXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    switch (command->GetCommand()) {
+    case kCmdCLN:
+    case kCmdME:
+    case kCmdOUTPUT:
+    case kCmdTP:
+    case kCmdCOLOR:
+    case kCmdVIDCOL:
+    case kCmdRASTER:
+    case kCmdRASTERCOL:
+        return m_ME.ProcessCmd(command, cmd->GetMECmdIF(), set->GetMESetIF(), get->GetMEGetIF(), settings->GetMEXMLIF(),
+                               setStatus->GetMESetStatusIF(), getStatus->GetMEGetStatusIF(), status->GetMEXMLIF());
+    case kCmdTRN:
+        return HandleTRN(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdBGSRC:
+    case kCmdBG:
+        return m_BG.ProcessCmd(command, cmd->GetBGCmdIF(), set->GetBGSetIF(), get->GetBGGetIF(), settings->GetBGXMLIF(),
+                               setStatus->GetBGSetStatusIF(), getStatus->GetBGGetStatusIF(), status->GetBGXMLIF());
+    case kCmdKEYZ:
+        return HandleKEYZ(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdKEYC:
+    case kCmdKEYL:
+    case kCmdKEYSRC:
+    case kCmdKEY:
+        return ProcessKeyCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdFME:
+        return HandleFME(command, cmd, set, get, settings, setStatus, getStatus, status);
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int FMEHandler::HandleFME(Command* command, FMECmdIF*, FMESetIF*, FMEGetIF*, FMEXMLIF* settings, FMESetStatusIF*,
+                          FMEGetStatusIF*, FMEXMLIF* status) {
+    return Reply(command, HandleXMLQuery(command, settings, status) == SYS_OK ? SYS_OK : SYS_BAD_OPTION);
+}
+
+int FMEHandler::HandleKEYZ(Command* command, FMECmdIF* cmd, FMESetIF*, FMEGetIF*, FMEXMLIF*, FMESetStatusIF*,
+                           FMEGetStatusIF*, FMEXMLIF*) {
+    if (command == nullptr || cmd == nullptr)
+        return SYS_NULL_ARGUMENT;
+    return Reply(command, cmd->KeySwap());
+}
+
+int FMEHandler::HandleTRN(Command* command, FMECmdIF* cmd, FMESetIF* set, FMEGetIF*, FMEXMLIF*, FMESetStatusIF*,
+                          FMEGetStatusIF*, FMEXMLIF*) {
+    if (command == nullptr || AnyNull(cmd, set))
+        return SYS_NULL_ARGUMENT;
+    MECmdIF* transition = cmd->GetMECmdIF();
+    if (transition == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (command->OptionPresent(std::string("dead")))
+        return transition->SetTBarDead(true);
+    int position = 0;
+    if (!command->GetInt('t', position, 0, kMaxTransPosition))
+        position = 0;
+    transition->Trans(static_cast<unsigned short>(position));
+    return SYS_OK;
+}
+
+int FMEHandler::ProcessKeyCmd(Command* command, FMECmdIF* cmd, FMESetIF* set, FMEGetIF* get, FMEXMLIF* settings,
+                              FMESetStatusIF* setStatus, FMEGetStatusIF* getStatus, FMEXMLIF* status) {
+    int key = 0;
+    if (!command->GetInt(std::string("key"), key, 0, kFMEKeys - 1))
+        return Reply(command, SYS_CMD_UNKNOWN);
+    return m_Key[key].ProcessCmd(command, cmd->GetKeyCmdIF(key), set->GetKeySetIF(key), get->GetKeyGetIF(key),
+                                 settings->GetKeyXMLIF(key), setStatus->GetKeySetStatusIF(key),
+                                 getStatus->GetKeyGetStatusIF(key), status->GetKeyXMLIF(key));
+}

@@ -1,0 +1,130 @@
+#include "model/FTB.h"
+
+#include "model/EntityConsole.h"
+
+#include <cstdio>
+#include <type_traits>
+
+namespace {
+constexpr int kCmdFTB = 48;
+constexpr unsigned short kDefaultTransTime = 30;
+
+// The value type behind a field's member pointer.
+template <class M> struct FieldValue;
+template <class Rec, class T> struct FieldValue<Flagged<T> Rec::*> { using type = T; };
+} // namespace
+
+FTBSettings::FTBSettings() : EntityRecord(0, DL_FTB) {
+    SetTransCurve(TRANS_CURVE_LINEAR);
+    SetTransTime(kDefaultTransTime);
+    SetMode(0);
+}
+
+int FTBSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
+    EntityRecord::ToXML(store, query, recursive);
+    return SYS_OK;
+}
+
+int FTBSettings::SetTransCurve(TransCurve value) {
+    DebugPrint("FTBSettings::SetTransCurve(%d)\n", value);
+    return Store(m_TransCurve, value);
+}
+
+int FTBSettings::SetTransTime(unsigned short value) {
+    DebugPrint("FTBSettings::SetTransTime(%d)\n", value);
+    return Store(m_TransTime, value);
+}
+
+int FTBSettings::SetMode(unsigned char value) {
+    DebugPrint("FTBSettings::SetMode(%d)\n", value);
+    return Store(m_Mode, value);
+}
+
+bool* FTBSettings::GroupFlag(tag_eFTBEnables group) {
+    switch (group) {
+    case FTB_ENABLES_TRANS_CURVE:
+        return &m_TransCurve.set;
+    case FTB_ENABLES_MODE:
+        return &m_Mode.set;
+    case FTB_ENABLES_TRANS_TIME:
+        return &m_TransTime.set;
+    default:
+        return nullptr;
+    }
+}
+
+void FTBSettings::SetEnables(tag_eFTBEnables group) {
+    if (bool* flag = GroupFlag(group))
+        *flag = true;
+}
+
+void FTBSettings::UnSetEnables(tag_eFTBEnables group) {
+    if (bool* flag = GroupFlag(group))
+        *flag = false;
+}
+
+int FTBStatus::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
+    EntityRecord::ToXML(store, query, recursive);
+    return SYS_OK;
+}
+
+int FTBStatus::SetAutoTransInProgress(unsigned char value) {
+    DebugPrint("FTBStatus::SetAutoTransInProgress(%d)\n", value);
+    return Store(m_AutoTransInProgress, value);
+}
+
+int FTBHandler::ProcessXMLSettings(FrameDataStorage& store, FTBSetIF* set, FTBSetStatusIF* setStatus) {
+    if (set == nullptr && setStatus == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (store.SelectSection(DL_FTB, 0) != SYS_OK)
+        return SYS_OK;
+    DebugPrint(100, "FTBHandler::ProcessXMLSettings\n");
+    if (setStatus != nullptr) {
+        FTBStatus::ForEachField([&](const auto& f) {
+            unsigned char value = 0;
+            if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
+                (setStatus->*(f.setter))(value);
+        });
+    }
+    int result = SYS_OK;
+    if (set != nullptr) {
+        FTBSettings::ForEachField([&](const auto& f) {
+            typename FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
+            if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
+                entity_detail::Keep(result, (set->*(f.setter))(value));
+        });
+    }
+    store.UnSelectSection(DL_FTB, 0);
+    return result;
+}
+
+int FTBHandler::ApplyCommands(FrameDataStorage& store, FTBCmdIF* cmd) {
+    return store.Exist(DL_AutoTrans) ? cmd->AutoTrans() : SYS_OK;
+}
+
+int FTBHandler::ProcessCmd(Command* command, FTBCmdIF* cmd, FTBSetIF* set, FTBGetIF* get, FTBXMLIF* settings,
+                           FTBSetStatusIF* setStatus, FTBGetStatusIF* getStatus, FTBXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "FTBHandler::ProcessCmd %s\n", command->GetCommandStr());
+    if (command->GetCommand() != kCmdFTB)
+        return SYS_OK;
+    return HandleFTB(command, cmd, set, get, settings, setStatus, getStatus, status);
+}
+
+int FTBHandler::HandleFTB(Command* command, FTBCmdIF*, FTBSetIF* set, FTBGetIF* get, FTBXMLIF* settings,
+                          FTBSetStatusIF*, FTBGetStatusIF*, FTBXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    if (command->IsQuery()) {
+        char text[32];
+        const int length = std::snprintf(text, sizeof text, " -t %d\n", static_cast<int>(get->GetTransTime()));
+        command->SendCommandName();
+        command->SendBinary(text, static_cast<unsigned short>(length));
+        return SYS_OK;
+    }
+    int result = SYS_BAD_OPTION;
+    WithIntOption(command, 't', 0, 999, [&](int v) { result = set->SetTransTime(static_cast<unsigned short>(v)); });
+    WithIntOption(command, 'c', 0, 3, [&](int v) { result = set->SetTransCurve(static_cast<TransCurve>(v)); });
+    return result;
+}

@@ -1,0 +1,130 @@
+#include "model/HME.h"
+
+#include "model/EntityConsole.h"
+
+namespace {
+constexpr int kCmdCLN = 24;
+constexpr int kCmdTRN = 26;
+constexpr int kCmdBGSRC = 31;
+constexpr int kCmdKEYC = 36;
+constexpr int kCmdKEYL = 37;
+constexpr int kCmdKEYSRC = 38;
+constexpr int kCmdDSK = 43;
+constexpr int kCmdFTB = 48;
+constexpr int kCmdME = 52;
+constexpr int kCmdBG = 53;
+constexpr int kCmdKEY = 54;
+constexpr int kCmdHME = 56;
+constexpr int kCmdOUTPUT = 58;
+constexpr int kCmdTP = 59;
+constexpr int kCmdCOLOR = 60;
+constexpr int kCmdVIDCOL = 61;
+constexpr int kCmdRASTER = 66;
+constexpr int kCmdRASTERCOL = 67;
+constexpr int kCmdDSKINPUT = 83;
+
+constexpr int kMaxTransPosition = 1024;
+} // namespace
+
+int HMESettings::CallIF(HMESetIF* target) const {
+    if (target == nullptr)
+        return SYS_NULL_ARGUMENT;
+    int result = SYS_OK;
+    ForEachChild([&](const auto& c) { entity_detail::Keep(result, c.At(*this, 0).CallIF(c.Via(target, c.set, 0))); });
+    return result;
+}
+
+int HMESettings::DiffAndCallIF(HMESetIF* target, HMEGetIF* current) const {
+    if (target == nullptr || current == nullptr)
+        return SYS_NULL_ARGUMENT;
+    int result = SYS_OK;
+    ForEachChild([&](const auto& c) {
+        entity_detail::Keep(result, c.At(*this, 0).DiffAndCallIF(c.Via(target, c.set, 0), c.Via(current, c.get, 0)));
+    });
+    return result;
+}
+
+int HMEStatus::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
+    EntityRecord::ToXML(store, query, recursive);
+    return SYS_OK;
+}
+
+int HMEHandler::ProcessCmd(Command* command, HMECmdIF* cmd, HMESetIF* set, HMEGetIF* get, HMEXMLIF* settings,
+                           HMESetStatusIF* setStatus, HMEGetStatusIF* getStatus, HMEXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "HMEHandler::ProcessCmd %s\n", command->GetCommandStr());
+    switch (command->GetCommand()) {
+    case kCmdCLN:
+    case kCmdME:
+    case kCmdOUTPUT:
+    case kCmdTP:
+    case kCmdCOLOR:
+    case kCmdRASTER:
+    case kCmdRASTERCOL:
+        return ToME(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdTRN:
+        return HandleTRN(command, cmd);
+    case kCmdBGSRC:
+    case kCmdBG:
+        return m_BG.ProcessCmd(command, cmd->GetBGCmdIF(), set->GetBGSetIF(), get->GetBGGetIF(), settings->GetBGXMLIF(),
+                               setStatus->GetBGSetStatusIF(), getStatus->GetBGGetStatusIF(), status->GetBGXMLIF());
+    case kCmdKEYC:
+    case kCmdKEYL:
+    case kCmdKEYSRC:
+    case kCmdDSK:
+    case kCmdKEY:
+    case kCmdDSKINPUT:
+        return ToDSK(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdFTB:
+        return m_FTB.ProcessCmd(command, cmd->GetFTBCmdIF(), set->GetFTBSetIF(), get->GetFTBGetIF(),
+                                settings->GetFTBXMLIF(), setStatus->GetFTBSetStatusIF(), getStatus->GetFTBGetStatusIF(),
+                                status->GetFTBXMLIF());
+    case kCmdHME:
+        return HandleHME(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdVIDCOL:
+        return HandleVIDCOL(command, cmd, set, get, settings, setStatus, getStatus, status);
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int HMEHandler::HandleTRN(Command* command, HMECmdIF* cmd) {
+    MECmdIF* transition = cmd != nullptr ? cmd->GetMECmdIF() : nullptr;
+    if (command == nullptr || transition == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (command->OptionPresent(std::string("dead")))
+        return transition->SetTBarDead(true);
+    int position = 0;
+    if (!command->GetInt('t', position, 0, kMaxTransPosition))
+        position = 0;
+    transition->Trans(static_cast<unsigned short>(position));
+    return SYS_OK;
+}
+
+int HMEHandler::HandleVIDCOL(Command* command, HMECmdIF* cmd, HMESetIF* set, HMEGetIF* get, HMEXMLIF* settings,
+                             HMESetStatusIF* setStatus, HMEGetStatusIF* getStatus, HMEXMLIF* status) {
+    if (command->OptionPresent(std::string("output")))
+        return ToME(command, cmd, set, get, settings, setStatus, getStatus, status);
+    if (command->OptionPresent(std::string("dsk")))
+        return ToDSK(command, cmd, set, get, settings, setStatus, getStatus, status);
+    return Reply(command, SYS_BAD_OPTION);
+}
+
+int HMEHandler::HandleHME(Command* command, HMECmdIF*, HMESetIF*, HMEGetIF*, HMEXMLIF* settings, HMESetStatusIF*,
+                          HMEGetStatusIF*, HMEXMLIF* status) {
+    return Reply(command, HandleXMLQuery(command, settings, status) == SYS_OK ? SYS_OK : SYS_BAD_OPTION);
+}
+
+int HMEHandler::ToME(Command* command, HMECmdIF* cmd, HMESetIF* set, HMEGetIF* get, HMEXMLIF* settings,
+                     HMESetStatusIF* setStatus, HMEGetStatusIF* getStatus, HMEXMLIF* status) {
+    return m_ME.ProcessCmd(command, cmd->GetMECmdIF(), set->GetMESetIF(), get->GetMEGetIF(), settings->GetMEXMLIF(),
+                           setStatus->GetMESetStatusIF(), getStatus->GetMEGetStatusIF(), status->GetMEXMLIF());
+}
+
+int HMEHandler::ToDSK(Command* command, HMECmdIF* cmd, HMESetIF* set, HMEGetIF* get, HMEXMLIF* settings,
+                      HMESetStatusIF* setStatus, HMEGetStatusIF* getStatus, HMEXMLIF* status) {
+    return m_DSK.ProcessCmd(command, cmd->GetDSKCmdIF(), set->GetDSKSetIF(), get->GetDSKGetIF(),
+                            settings->GetDSKXMLIF(), setStatus->GetDSKSetStatusIF(), getStatus->GetDSKGetStatusIF(),
+                            status->GetDSKXMLIF());
+}
