@@ -57,7 +57,13 @@ enum eTestPattern : int {
     TP_BLACK = 13,
 };
 enum eFrameFormat : int {};
-enum eMVFormat : int {};
+// Picture format of both multiviewer outputs, 0 to 13; 14 ends the GUI's name table and stands for no format.
+enum eMVFormat : int {
+    MV_FORMAT_720P_50 = 0,
+    MV_FORMAT_720P_5994 = 1,
+    MV_FORMAT_LAST = 13,
+    MV_FORMAT_NONE = 14,
+};
 enum VidRefOutType : int {};
 enum CardState : int {};
 enum SlotState : int {};
@@ -83,9 +89,18 @@ enum Mode : int {
     MODE_ON = 1,
 };
 
-enum FrameSyncMode : int {};
+// How an input is timed to the frame; with automatic the frame picks one of the other two.
+enum FrameSyncMode : int {
+    FRAME_SYNC_FRAME = 0,
+    FRAME_SYNC_MIN_DELAY = 1,
+    FRAME_SYNC_AUTO = 2,
+};
 // How an external input freezes its picture; the frame knows types 0 to 2.
-enum eFreezeType : int {};
+enum eFreezeType : int {
+    FREEZE_FRAME = 0,
+    FREEZE_FIELD1 = 1,
+    FREEZE_FIELD2 = 2,
+};
 enum SyncStatus : int {};
 
 enum tag_eConnectorType : int {
@@ -120,10 +135,31 @@ enum eUnitType : int {
     UNIT_PIXELS = 0,
     UNIT_PERCENT = 1,
 };
-enum eMVLayoutType : int {};
-enum eSyncPolarity : int {};
-enum eHD15SyncType : int {};
-enum eSOGType : int {};
+// The multiviewer's window arrangements: 0 to 8 use one output, 9 to 21 both.
+enum eMVLayoutType : int {
+    MV_LAYOUT_FIRST = 0,
+    MV_LAYOUT_LAST = 21,
+};
+// Sync polarity of a DVI signal: horizontal and vertical positive or negative.
+enum eSyncPolarity : int {
+    SYNC_POL_PH_PV = 0,
+    SYNC_POL_PH_NV = 1,
+    SYNC_POL_NH_PV = 2,
+    SYNC_POL_NH_NV = 3,
+};
+// The sync an output's analog (HD15) connector carries.
+enum eHD15SyncType : int {
+    HD15_SYNC_CVBS = 0,
+    HD15_SYNC_YC = 1,
+    HD15_SYNC_SOG_Y = 2,
+    HD15_SYNC_CSYNC = 3,
+    HD15_SYNC_HV = 4,
+};
+// Sync on green of an output's analog connector.
+enum eSOGType : int {
+    SOG_OFF = 0,
+    SOG_ON = 1,
+};
 enum eMEOrderType : int {};
 // How an aux output's mixer takes it from program to preview; the screens label types 0 to 3, type 4 has no label.
 enum eAuxMixerType : int {
@@ -133,7 +169,15 @@ enum eAuxMixerType : int {
     AUX_MIXER_PGM_PVW = 3,
     AUX_MIXER_UNLABELLED = 4,
 };
-enum eWidescreenType : int {};
+// How a widescreen arranges its screens, across by down; 0 and any value outside 1 to 5 arrange none.
+enum eWidescreenType : int {
+    WIDESCREEN_NONE = 0,
+    WIDESCREEN_2X1 = 1,
+    WIDESCREEN_3X1 = 2,
+    WIDESCREEN_1X2 = 3,
+    WIDESCREEN_2X2 = 4,
+    WIDESCREEN_3X2 = 5,
+};
 // A picture window's aspect ratio as width over height times 1000; 0 means custom, given beside it as a float.
 enum eAspectRatio : int {
     ASPECT_RATIO_CUSTOM = 0,
@@ -143,7 +187,12 @@ enum eAspectRatio : int {
     ASPECT_RATIO_3_2 = 1500,
     ASPECT_RATIO_16_9 = 1778,
 };
-enum eUOScreen : int {};
+// An output-card output as a widescreen screen: 0 to 5 in slot and channel order; 6 is none.
+enum eUOScreen : int {
+    UO_SCREEN_FIRST = 0,
+    UO_SCREEN_LAST = 5,
+    UO_SCREEN_NONE = 6,
+};
 
 // A frame slot, 1 to 14 (0 where there is none).
 enum SlotNumber : int {};
@@ -163,6 +212,8 @@ enum eVideoColorSettingType : int {
 // The kind of owner a live video colour reports in its events: 0 native input, 1 universal input, 3 to 12, 14 and
 // 15 outputs by their kind.
 enum eInputTypeParent : int {
+    INPUT_TYPE_PARENT_NATIVE_INPUT = 0,
+    INPUT_TYPE_PARENT_UNIVERSAL_INPUT = 1,
     INPUT_TYPE_PARENT_DSK = 2,
     INPUT_TYPE_PARENT_KEYFRAME = 13,
     INPUT_TYPE_PARENT_UO_CHANNEL = 15,

@@ -1,0 +1,124 @@
+#include "model/Input.h"
+
+#include "foundation/Command.h"
+#include "model/EntityConsole.h"
+#include "model/VideoFormat.h"
+
+namespace {
+constexpr int kCmdINPUT = 19;
+constexpr int kCmdVIDCOL = 61;
+
+template <class M> struct FieldValue;
+template <class Rec, class T> struct FieldValue<Flagged<T> Rec::*> { using type = T; };
+
+// Reads one element and, when it is there, hands it to the target's setter, whose answer is not kept.
+template <class IF, class F> void ApplyIfPresent(const FrameDataStorage& store, IF* target, const F& f) {
+    typename FieldValue<decltype(f.member)>::type value{};
+    if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
+        (target->*(f.setter))(value);
+}
+} // namespace
+
+InputSettings::InputSettings() : EntityRecord(0, DL_Input) {
+    SetStrobeMode(MODE_OFF);
+    SetStrobeInterval(2);
+    SetFrameSyncMode(FRAME_SYNC_AUTO);
+    SetErrorReportingMode(MODE_ON);
+}
+
+void InputSettings::SetDefaults(VideoFormatSettings& format) {
+    SetStrobeMode(MODE_OFF);
+    SetStrobeInterval(2);
+    SetFrameSyncMode(FRAME_SYNC_AUTO);
+    m_videoColor.SetDefaults(format);
+}
+
+int InputSettings::SetStrobeMode(Mode value) {
+    DebugPrint("InputSettings::SetStrobeMode(%d)\n", value);
+    return Store(m_StrobeMode, value);
+}
+
+int InputSettings::SetStrobeInterval(unsigned short value) {
+    DebugPrint("InputSettings::SetStrobeInterval(%d)\n", value);
+    return Store(m_StrobeInterval, value);
+}
+
+int InputSettings::SetFrameSyncMode(FrameSyncMode value) {
+    DebugPrint("InputSettings::SetFrameSyncMode(%d)\n", value);
+    return Store(m_FrameSyncMode, value);
+}
+
+int InputSettings::SetErrorReportingMode(Mode value) {
+    DebugPrint("InputSettings::SetErrorReportingMode(%d)\n", value);
+    return Store(m_ErrorReportingMode, value);
+}
+
+InputStatus::InputStatus() : EntityRecord(0, DL_Input) {
+    SetDefaults();
+}
+
+void InputStatus::SetDefaults() {
+    ForEachField([&](const auto& f) { (this->*(f.setter))({}); });
+}
+
+int InputHandler::ProcessXMLSettings(FrameDataStorage& store, InputSetIF* set, InputSetStatusIF* setStatus) {
+    DebugPrint(100, "InputHandler::ProcessXMLSettings\n");
+    if (store.SelectSection(GetDataLabel(), GetInstance()) != SYS_OK)
+        return SYS_OK;
+    if (set != nullptr)
+        InputSettings::ForEachField([&](const auto& f) { ApplyIfPresent(store, set, f); });
+    if (setStatus != nullptr) {
+        setStatus->StartChunk();
+        InputStatus::ForEachField([&](const auto& f) { ApplyIfPresent(store, setStatus, f); });
+        setStatus->EndChunk();
+    }
+    const int result =
+        m_videoColor.ProcessXMLSettings(store, ChildVia(set, &InputSetIF::GetVideoColorSetIF),
+                                        ChildVia(setStatus, &InputSetStatusIF::GetVideoColorSetStatusIF));
+    store.UnSelectSection(GetDataLabel(), GetInstance());
+    return result < 0 ? result : SYS_OK;
+}
+
+int InputHandler::ApplyCommands(FrameDataStorage& store, InputCmdIF* cmd) {
+    int result = SYS_OK;
+    if (store.Exist(DL_Lock_118))
+        entity_detail::Keep(result, cmd->Lock());
+    Mode mode = MODE_OFF;
+    if (store.GetMode(DL_FreezeMode, &mode, true, 0, 1, 0) == SYS_OK)
+        entity_detail::Keep(result, cmd->Freeze(mode));
+    return result;
+}
+
+int InputHandler::ProcessCmd(Command* command, InputCmdIF* cmd, InputSetIF* set, InputGetIF* get, InputXMLIF* settings,
+                             InputSetStatusIF* setStatus, InputGetStatusIF* getStatus, InputXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "InputHandler::ProcessCmd\n");
+    switch (command->GetCommand()) {
+    case kCmdINPUT:
+        return HandleINPUT(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdVIDCOL:
+        return m_videoColor.ProcessCmd(command, cmd->GetVideoColorCmdIF(), set->GetVideoColorSetIF(),
+                                       get->GetVideoColorGetIF(), settings->GetVideoColorXMLIF(),
+                                       setStatus->GetVideoColorSetStatusIF(), getStatus->GetVideoColorGetStatusIF(),
+                                       status->GetVideoColorXMLIF());
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int InputHandler::HandleINPUT(Command* command, InputCmdIF* cmd, InputSetIF* set, InputGetIF*, InputXMLIF* settings,
+                              InputSetStatusIF*, InputGetStatusIF*, InputXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    int result = SYS_BAD_OPTION;
+    WithIntOption(command, "errormode", 0, 1,
+                  [&](int v) { result = set->SetErrorReportingMode(static_cast<Mode>(v)); });
+    WithIntOption(command, "freezemode", 0, 1, [&](int v) { result = cmd->Freeze(static_cast<Mode>(v)); });
+    WithIntOption(command, "strobe", 0, 1, [&](int v) { result = set->SetStrobeMode(static_cast<Mode>(v)); });
+    WithIntOption(command, "interval", 2, 100,
+                  [&](int v) { result = set->SetStrobeInterval(static_cast<unsigned short>(v)); });
+    WithIntOption(command, "framesync", 0, 2,
+                  [&](int v) { result = set->SetFrameSyncMode(static_cast<FrameSyncMode>(v)); });
+    return Reply(command, result);
+}

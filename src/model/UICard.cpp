@@ -1,0 +1,137 @@
+#include "model/UICard.h"
+
+#include "foundation/Command.h"
+#include "model/EntityConsole.h"
+
+#include <string>
+
+namespace {
+constexpr int kCmdUICARD = 5;
+constexpr int kCmdUICHAN = 6;
+constexpr int kCmdUINPUT = 7;
+constexpr int kCmdPIP = 8;
+constexpr int kCmdUICON = 9;
+constexpr int kCmdINPUT = 19;
+constexpr int kCmdVFS = 20;
+constexpr int kCmdVIDCOL = 61;
+constexpr int kCmdCARD = 63;
+
+// Each channel takes the card's level for itself alone, without the flag, under "UICh" and its number.
+template <class Channel, std::size_t N>
+void ChannelsDebugMode(Channel (&channels)[N], unsigned short level, const std::string& tag) {
+    for (std::size_t i = 0; i < N; ++i)
+        channels[i].Debug::DebugMode(level, tag + "UICh" + std::to_string(i), false);
+}
+} // namespace
+
+void UICardSettings::Init(unsigned char index) {
+    Renumber(index, DL_UICard);
+    for (unsigned char i = 0; i < kChannels; ++i)
+        m_channels[i].Init(i);
+}
+
+int UICardSettings::CallIF(UICardSetIF* target) const {
+    if (target == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (!target->NeedToSetIF())
+        return SYS_OK;
+    int result = SYS_OK;
+    entity_detail::Keep(result, target->StartChunk());
+    entity_detail::Keep(result, EntityRecord::CallIF(target));
+    entity_detail::Keep(result, target->EndChunk());
+    return result;
+}
+
+int UICardSettings::DiffAndCallIF(UICardSetIF* target, UICardGetIF* current) const {
+    if (target == nullptr || current == nullptr)
+        return SYS_NULL_ARGUMENT;
+    EntityRecord::DiffAndCallIF(target, current);
+    return SYS_OK;
+}
+
+void UICardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, false);
+    m_card.DebugMode(level, tag + "CARD:", flag);
+    ChannelsDebugMode(m_channels, level, tag);
+}
+
+void UICardStatus::Init(unsigned char index) {
+    Renumber(index, DL_UICard);
+    for (unsigned char i = 0; i < kChannels; ++i)
+        m_channels[i].Init(i);
+}
+
+void UICardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, false);
+    m_card.DebugMode(level, tag + "CARD:", flag);
+    ChannelsDebugMode(m_channels, level, tag);
+}
+
+UICardHandler::UICardHandler(unsigned char index) : EntityHandler(index, DL_UICard) {
+    Init(index);
+}
+
+void UICardHandler::Init(unsigned char index) {
+    Renumber(index, DL_UICard);
+    for (unsigned char i = 0; i < UICardSettings::kChannels; ++i)
+        m_channels[i].Init(i);
+}
+
+void UICardHandler::SetNativeFormat(const VideoFormatGetIF* format) {
+    for (UIChannelHandler& channel : m_channels)
+        channel.SetNativeFormat(format);
+}
+
+void UICardHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, false);
+    m_card.DebugMode(level, tag + "CARD:", flag);
+    ChannelsDebugMode(m_channels, level, tag);
+}
+
+int UICardHandler::ProcessCmd(Command* command, UICardCmdIF* cmd, UICardSetIF* set, UICardGetIF* get,
+                              UICardXMLIF* settings, UICardSetStatusIF* setStatus, UICardGetStatusIF* getStatus,
+                              UICardXMLIF* status) {
+    DebugPrint(10, "UICardHandler::ProcessCmd\n");
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    switch (command->GetCommand()) {
+    case kCmdUICARD:
+        return HandleUICARD(command, settings, status);
+    case kCmdUICHAN:
+    case kCmdUINPUT:
+    case kCmdPIP:
+    case kCmdUICON:
+    case kCmdINPUT:
+    case kCmdVFS:
+    case kCmdVIDCOL:
+        return HandleUICHAN(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdCARD:
+        return m_card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
+                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
+                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int UICardHandler::HandleUICARD(Command* command, UICardXMLIF* settings, UICardXMLIF* status) {
+    return Reply(command, HandleXMLQuery(command, settings, status) == SYS_OK ? SYS_OK : SYS_BAD_OPTION);
+}
+
+int UICardHandler::HandleUICHAN(Command* command, UICardCmdIF* cmd, UICardSetIF* set, UICardGetIF* get,
+                                UICardXMLIF* settings, UICardSetStatusIF* setStatus, UICardGetStatusIF* getStatus,
+                                UICardXMLIF* status) {
+    // "ch" begins "channel": the two are told apart as whole words, so a bad "ch" is not read again as "channel".
+    command->SetWordOptions({"ch", "channel"});
+    int channel = -1;
+    const bool named =
+        command->GetInt(std::string("ch"), channel, 0, 1) || command->GetInt(std::string("channel"), channel, 0, 1);
+    command->SetWordOptions({});
+    if (!named)
+        return Reply(command, SYS_BAD_OPTION);
+    const auto i = static_cast<unsigned char>(channel);
+    return m_channels[i].ProcessCmd(command, cmd->GetUIChannelCmdIF(i), set->GetUIChannelSetIF(i),
+                                    get->GetUIChannelGetIF(i), settings->GetUIChannelXMLIF(i),
+                                    setStatus->GetUIChannelSetStatusIF(i), getStatus->GetUIChannelGetStatusIF(i),
+                                    status->GetUIChannelXMLIF(i));
+}
