@@ -2,8 +2,8 @@
 
 #include "foundation/FrameDataStorage.h"
 #include "foundation/GenericMUTEX.h"
-#include "foundation/KeyFrameSettings.h"
 #include "foundation/NVMgr.h"
+#include "model/KeyFrame.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "DataDirFixture.h"
+#include "foundation/DataDirFixture.h"
 
-#include "foundation/ShotBoxVars.h"
+#include "model/ShotBoxVars.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +50,27 @@ std::string FreeSlotText(int n, const std::string& name) {
     return "<Shotbox Num=\"" + std::to_string(n) + "\">\n<Used>0</Used>\n<Name>" + name + "</Name>\n</Shotbox>\n";
 }
 
-const char* const kDistinctiveKeyFrame = "<KyFrm Num=\"0\">\n"
-                                         "<Opacity>42.500000</Opacity>\n"
-                                         "<DVEFlp>3</DVEFlp>\n"
-                                         "<StrobeMode>1</StrobeMode>\n"
-                                         "<StrobeInt>7</StrobeInt>\n"
-                                         "<FreezeMode>1</FreezeMode>\n"
-                                         "</KyFrm>\n";
+// The whole key frame but its source, every value written.
+const char* const kDistinctiveKeyFrame =
+    "<KyFrm Num=\"0\">\n<Opacity>42.500000</Opacity>\n<DVEFlp>3</DVEFlp>\n<StrobeMode>1</StrobeMode>\n"
+    "<StrobeInt>7</StrobeInt>\n<FreezeMode>1</FreezeMode>\n"
+    "<PIP Num=\"0\">\n<PipAR>0</PipAR>\n<PipCustomAR>0.000000</PipCustomAR>\n"
+    "<IWIN Num=\"0\">\n<HPos>0</HPos>\n<Vpos>0</Vpos>\n<HSize>0</HSize>\n<VSize>0</VSize>\n</IWIN>\n"
+    "<OWIN Num=\"0\">\n<HPos>0</HPos>\n<Vpos>0</Vpos>\n<HSize>0</HSize>\n<VSize>0</VSize>\n</OWIN>\n"
+    "<UncroppedOWIN Num=\"0\">\n<HPos>0</HPos>\n<Vpos>0</Vpos>\n<HSize>0</HSize>\n<VSize>0</VSize>\n"
+    "</UncroppedOWIN>\n"
+    "<PipMask Num=\"0\">\n<MaskLeft>0.000000</MaskLeft>\n<MaskRight>0.000000</MaskRight>\n"
+    "<MaskTop>0.000000</MaskTop>\n<MaskBottom>0.000000</MaskBottom>\n</PipMask>\n</PIP>\n"
+    "<VideoColor Num=\"0\">\n<Bright>100</Bright>\n<BrightR>100</BrightR>\n<BrightG>100</BrightG>\n"
+    "<BrightB>100</BrightB>\n<Contr>100</Contr>\n<ContrR>100</ContrR>\n<ContrG>100</ContrG>\n"
+    "<ContrB>100</ContrB>\n<Hue>0</Hue>\n<Sat>100</Sat>\n<ColorInvert>0</ColorInvert>\n"
+    "<ColorSpace>1</ColorSpace>\n<Gamma>1.000000</Gamma>\n<Monochrome>0</Monochrome>\n</VideoColor>\n"
+    "<Brdr Num=\"0\">\n<UntTyp>1</UntTyp>\n<BrdrTyp>0</BrdrTyp>\n<BrdrWdth>2.000000</BrdrWdth>\n"
+    "<Color Num=\"0\">\n<Type>-1</Type>\n<Y>48947</Y>\n<Cr>32768</Cr>\n<Cb>32768</Cb>\n</Color>\n</Brdr>\n"
+    "<Shdw Num=\"0\">\n<Mode>0</Mode>\n<Opacity>50.000000</Opacity>\n<Wdth>50</Wdth>\n"
+    "<Color Num=\"0\">\n<Type>-1</Type>\n<Y>4096</Y>\n<Cr>32768</Cr>\n<Cb>32768</Cb>\n</Color>\n"
+    "<Rect Num=\"0\">\n<HPos>7</HPos>\n<Vpos>10</Vpos>\n<HSize>100</HSize>\n<VSize>100</VSize>\n</Rect>\n"
+    "</Shdw>\n</KyFrm>\n";
 
 class ShotBoxVarsTest : public DataDirTest {
 protected:
@@ -113,7 +127,7 @@ TEST_F(ShotBoxVarsTest, shotFromKeyFrameOneIsSavedAsItsExactTextAndLoadsBack) {
     EXPECT_EQ(slot->keyFrame.GetStrobeInterval(), 7);
     EXPECT_EQ(slot->keyFrame.GetFreezeMode(), MODE_ON);
     // The source is never part of a shot.
-    EXPECT_EQ(slot->keyFrame.GetSrcSettings().xptInput.value, 0);
+    EXPECT_EQ(slot->keyFrame.GetSrcSettings().GetXPTInput(), KeyFrameSettings().GetSrcSettings().GetXPTInput());
 
     RecordingGui gui;
     box->SendInitDataToGUI();

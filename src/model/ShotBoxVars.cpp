@@ -1,4 +1,4 @@
-#include "foundation/ShotBoxVars.h"
+#include "model/ShotBoxVars.h"
 
 #include "foundation/GuiControl.h"
 #include "foundation/Utility.h"

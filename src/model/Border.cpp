@@ -1,0 +1,89 @@
+#include "model/Border.h"
+
+#include "model/EntityConsole.h"
+
+#include <string>
+
+namespace {
+constexpr int kCmdCOLOR = 60;
+constexpr int kCmdBORDER = 73;
+} // namespace
+
+BorderSettings::BorderSettings() : EntityRecord(0, DL_Brdr) {
+    SetDefaults();
+}
+
+void BorderSettings::SetDefaults() {
+    SetBorderUnitType(UNIT_PERCENT);
+    SetBorderType(BORDER_OFF);
+    SetBorderWidth(2.0f);
+    m_Color.SetDefaults();
+    m_Color.SetY(kDefaultColorY);
+}
+
+int BorderSettings::SetBorderUnitType(eUnitType value) {
+    DebugPrint("BorderSettings::SetBorderUnitType(%d)\n", value);
+    return Store(m_BorderUnitType, value);
+}
+
+int BorderSettings::SetBorderType(eBorderType value) {
+    DebugPrint("BorderSettings::SetBorderType(%d)\n", value);
+    return Store(m_BorderType, value);
+}
+
+int BorderSettings::SetBorderWidth(float value) {
+    DebugPrint("BorderSettings::SetBorderWidth(%f)\n", static_cast<double>(value));
+    return Store(m_BorderWidth, value);
+}
+
+int BorderHandler::ProcessXMLSettings(FrameDataStorage& store, BorderSetIF* set, BorderSetStatusIF* setStatus) {
+    if (set == nullptr && setStatus == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (store.SelectSection(DL_Brdr, 0) != SYS_OK)
+        return SYS_OK;
+    DebugPrint(100, "BorderHandler::ProcessXMLSettings\n");
+    if (set != nullptr)
+        BorderSettings::ForEachField([&](const auto& f) { dve_detail::ApplyElement(store, set, f); });
+    const int result = dve_detail::ApplyChildren(*this, store, set, setStatus);
+    store.UnSelectSection(DL_Brdr, 0);
+    return result;
+}
+
+int BorderHandler::ProcessXMLCommand(FrameDataStorage& store, BorderCmdIF* cmd) {
+    DebugPrint(100, "BorderHandler::ProcessXMLCommand\n");
+    if (cmd == nullptr)
+        return SYS_FAILURE;
+    return EntityHandler::ProcessXMLCommand(store, cmd);
+}
+
+int BorderHandler::ProcessCmd(Command* command, BorderCmdIF* cmd, BorderSetIF* set, BorderGetIF* get,
+                              BorderXMLIF* settings, BorderSetStatusIF* setStatus, BorderGetStatusIF* getStatus,
+                              BorderXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "BorderHandler::ProcessCmd %s\n", command->GetCommandStr());
+    switch (command->GetCommand()) {
+    case kCmdCOLOR:
+        return m_Color.ProcessCmd(command, cmd->GetBorderColorCmdIF(), set->GetBorderColorSetIF(),
+                                  get->GetBorderColorGetIF(), settings->GetBorderColorXMLIF(),
+                                  setStatus->GetBorderColorSetStatusIF(), getStatus->GetBorderColorGetStatusIF(),
+                                  status->GetBorderColorXMLIF());
+    case kCmdBORDER:
+        return HandleBORDER(command, cmd, set, get, settings, setStatus, getStatus, status);
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int BorderHandler::HandleBORDER(Command* command, BorderCmdIF*, BorderSetIF* set, BorderGetIF*, BorderXMLIF* settings,
+                                BorderSetStatusIF*, BorderGetStatusIF*, BorderXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    int result = SYS_BAD_OPTION;
+    WithIntOption(command, "utype", 0, 1, [&](int v) { result = set->SetBorderUnitType(static_cast<eUnitType>(v)); });
+    WithIntOption(command, "btype", 0, 5, [&](int v) { result = set->SetBorderType(static_cast<eBorderType>(v)); });
+    float width = 0;
+    if (command->GetFloat(std::string("bwidth"), width, 0.0f, 2048.0f))
+        result = set->SetBorderWidth(width);
+    return Reply(command, result);
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "foundation/FrameEnums.h"
+#include "model/Color.h"
+#include "model/Entity.h"
+
+#include <cstddef>
+#include <optional>
+#include <type_traits>
+
+class Command;
+
+// What the DVE families (border, shadow, key frame, effect, channel, card) share in applying their sections: their
+// own elements go to the setters without the setters' results counting, and the children form the result.
+namespace dve_detail {
+
+template <class M> struct FieldValue;
+template <class Rec, class T> struct FieldValue<Flagged<T> Rec::*> { using type = T; };
+
+// Reads one element of a field table and hands it to the field's setter: the setter's result, or none when the
+// element is absent (or has no value).
+template <class IF, class F> std::optional<int> ApplyElement(FrameDataStorage& store, IF* target, const F& f) {
+    typename FieldValue<std::remove_cv_t<decltype(f.member)>>::type value{};
+    if (f.codec.Get(store, f.label, value, f.read) != SYS_OK)
+        return std::nullopt;
+    return (target->*(f.setter))(entity_detail::Arg(value));
+}
+
+// Every child handler applies its section, with the child interfaces of set and setStatus; the last failure.
+template <class H, class SetIF, class SetStatusIF>
+int ApplyChildren(H& handler, FrameDataStorage& store, SetIF* set, SetStatusIF* setStatus) {
+    int result = SYS_OK;
+    H::ForEachChildHandler([&](const auto& c) {
+        for (std::size_t i = 0; i < c.count; ++i)
+            entity_detail::Keep(
+                result,
+                c.At(handler, i).ProcessXMLSettings(store, c.Via(set, c.set, i), c.Via(setStatus, c.setStatus, i)));
+    });
+    return result;
+}
+
+} // namespace dve_detail
+
+// The frame drawn around a DVE key frame's picture: kind, width, the width's unit and colour. Always "Brdr" 0
+// inside its key frame.
+class BorderXMLIF : public XMLIF {
+public:
+    virtual ColorXMLIF* GetBorderColorXMLIF() = 0;
+};
+
+class BorderSetIF {
+public:
+    virtual ~BorderSetIF() = default;
+    virtual int SetBorderUnitType(eUnitType value) = 0;
+    virtual int SetBorderType(eBorderType value) = 0;
+    virtual int SetBorderWidth(float value) = 0;
+    virtual ColorSetIF* GetBorderColorSetIF() = 0;
+};
+
+class BorderGetIF {
+public:
+    virtual ~BorderGetIF() = default;
+    virtual eUnitType GetBorderUnitType() const = 0;
+    virtual eBorderType GetBorderType() const = 0;
+    virtual float GetBorderWidth() const = 0;
+    virtual ColorGetIF* GetBorderColorGetIF() = 0;
+};
+
+class BorderCmdIF {
+public:
+    virtual ~BorderCmdIF() = default;
+    virtual ColorCmdIF* GetBorderColorCmdIF() = 0;
+};
+
+class BorderSetStatusIF {
+public:
+    virtual ~BorderSetStatusIF() = default;
+    virtual ColorSetStatusIF* GetBorderColorSetStatusIF() = 0;
+};
+
+class BorderGetStatusIF {
+public:
+    virtual ~BorderGetStatusIF() = default;
+    virtual ColorGetStatusIF* GetBorderColorGetStatusIF() = 0;
+};
+
+class BorderSettings
+    : public EntityRecord<BorderSettings, BorderXMLIF, BorderSetIF, BorderGetIF, RecordKind::Settings> {
+public:
+    // A light grey, so that a border switched on is seen at once.
+    static constexpr unsigned short kDefaultColorY = 48947;
+
+    BorderSettings();
+    void SetDefaults();
+
+    int SetBorderUnitType(eUnitType value) override;
+    int SetBorderType(eBorderType value) override;
+    int SetBorderWidth(float value) override;
+    eUnitType GetBorderUnitType() const override { return m_BorderUnitType.value; }
+    eBorderType GetBorderType() const override { return m_BorderType.value; }
+    float GetBorderWidth() const override { return m_BorderWidth.value; }
+
+    ColorSetIF* GetBorderColorSetIF() override { return &m_Color; }
+    ColorGetIF* GetBorderColorGetIF() override { return &m_Color; }
+    ColorXMLIF* GetBorderColorXMLIF() override { return &m_Color; }
+    // The colour record itself, for the live border built over it.
+    ColorSettings* GetBorderColorSettings() { return &m_Color; }
+
+    void TraceToXML() { DebugPrint(100, "BorderSettings::ToXML\n"); }
+
+    template <class V> static void ForEachField(V&& v) {
+        v(Field<codec::INT32>(DL_UntTyp, &BorderSettings::m_BorderUnitType, &BorderSetIF::SetBorderUnitType,
+                              &BorderGetIF::GetBorderUnitType)
+              .Clamp(0, 1, 0));
+        v(Field<codec::INT32>(DL_BrdrTyp, &BorderSettings::m_BorderType, &BorderSetIF::SetBorderType,
+                              &BorderGetIF::GetBorderType)
+              .Clamp(0, 5, 0));
+        v(Field<codec::Float>(DL_BrdrWdth, &BorderSettings::m_BorderWidth, &BorderSetIF::SetBorderWidth,
+                              &BorderGetIF::GetBorderWidth));
+    }
+
+    template <class V> static void ForEachChild(V&& v) {
+        v(Child(&BorderSettings::m_Color, &BorderSetIF::GetBorderColorSetIF, &BorderGetIF::GetBorderColorGetIF, "CLR"));
+    }
+
+private:
+    Flagged<eUnitType> m_BorderUnitType;
+    Flagged<eBorderType> m_BorderType;
+    Flagged<float> m_BorderWidth;
+    ColorSettings m_Color{0, DL_Color, COLOR_TYPE_CUSTOM};
+};
+
+// No field of its own: it holds the colour's status.
+class BorderStatus
+    : public EntityRecord<BorderStatus, BorderXMLIF, BorderSetStatusIF, BorderGetStatusIF, RecordKind::Status> {
+public:
+    BorderStatus() : EntityRecord(0, DL_Brdr) {}
+
+    ColorSetStatusIF* GetBorderColorSetStatusIF() override { return &m_Color; }
+    ColorGetStatusIF* GetBorderColorGetStatusIF() override { return &m_Color; }
+    ColorXMLIF* GetBorderColorXMLIF() override { return &m_Color; }
+    ColorStatus* GetBorderColorStatus() { return &m_Color; }
+
+    void TraceToXML() { DebugPrint(100, "BorderStatus::ToXML\n"); }
+
+    template <class V> static void ForEachChild(V&& v) {
+        v(Child(&BorderStatus::m_Color, &BorderSetStatusIF::GetBorderColorSetStatusIF,
+                &BorderGetStatusIF::GetBorderColorGetStatusIF, "CLR"));
+    }
+
+private:
+    ColorStatus m_Color{0, DL_Color};
+};
+
+class BorderHandler : public EntityHandler<BorderHandler, BorderSettings, BorderStatus, BorderXMLIF, BorderSetIF,
+                                           BorderSetStatusIF, BorderCmdIF> {
+public:
+    // The index is kept for the owner's sake; a key frame has one border, so the section is always "Brdr" 0.
+    explicit BorderHandler(unsigned char index = 0) : EntityHandler(0, DL_Brdr), m_ucIndex(index) {}
+
+    unsigned char GetIndex() const { return m_ucIndex; }
+
+    // The own setters' results do not count: only a failing colour makes the result.
+    int ProcessXMLSettings(FrameDataStorage& store, BorderSetIF* set, BorderSetStatusIF* setStatus);
+    // -9999 without a command interface.
+    int ProcessXMLCommand(FrameDataStorage& store, BorderCmdIF* cmd);
+    void TraceQuery() { DebugPrint(100, "BorderHandler::ProcessXMLQuery\n"); }
+
+    template <class V> static void ForEachChildHandler(V&& v) {
+        v(ChildHandler(&BorderHandler::m_Color, &BorderSetIF::GetBorderColorSetIF,
+                       &BorderSetStatusIF::GetBorderColorSetStatusIF, &BorderXMLIF::GetBorderColorXMLIF,
+                       &BorderCmdIF::GetBorderColorCmdIF, "BDR:"));
+    }
+
+    // "BORDER" sets the border, "COLOR" its colour.
+    int ProcessCmd(Command* command, BorderCmdIF* cmd, BorderSetIF* set, BorderGetIF* get, BorderXMLIF* settings,
+                   BorderSetStatusIF* setStatus, BorderGetStatusIF* getStatus, BorderXMLIF* status);
+    int HandleBORDER(Command* command, BorderCmdIF* cmd, BorderSetIF* set, BorderGetIF* get, BorderXMLIF* settings,
+                     BorderSetStatusIF* setStatus, BorderGetStatusIF* getStatus, BorderXMLIF* status);
+
+private:
+    unsigned char m_ucIndex;
+    ColorHandler m_Color{0, DL_Color};
+};

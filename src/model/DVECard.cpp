@@ -1,0 +1,164 @@
+#include "model/DVECard.h"
+
+#include "model/EntityConsole.h"
+
+#include <string>
+
+namespace {
+constexpr int kCmdDVECARD = 1;
+constexpr int kCmdDVECHAN = 2;
+constexpr int kCmdDVEEFFECT = 3;
+constexpr int kCmdKEYFRAME = 4;
+constexpr int kCmdPIP = 8;
+constexpr int kCmdCOLOR = 60;
+constexpr int kCmdVIDCOL = 61;
+constexpr int kCmdCARD = 63;
+constexpr int kCmdSRC = 72;
+constexpr int kCmdBORDER = 73;
+constexpr int kCmdSHADOW = 74;
+constexpr int kCmdRECT = 75;
+
+// Child tags: "CH0:" and "CH1:".
+std::string ChannelTag(const std::string& tag, unsigned char channel) {
+    return tag + "CH" + std::to_string(channel) + ":";
+}
+} // namespace
+
+DVECardSettings::DVECardSettings(unsigned char card) : EntityRecord(card, DL_DVECard) {
+    Init(card);
+}
+
+void DVECardSettings::Init(unsigned char card) {
+    Renumber(card, DL_DVECard);
+    for (unsigned char c = 0; c < kChannels; ++c)
+        m_Channels[c].Init(c, card);
+}
+
+int DVECardSettings::CallIF(DVECardSetIF* target) const {
+    if (target == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (!target->NeedToSetIF())
+        return SYS_OK;
+    target->StartChunk();
+    m_Card.CallIF(target->GetCardSetIF());
+    for (unsigned char c = 0; c < kChannels; ++c)
+        m_Channels[c].CallIF(target->GetDVEChannelSetIF(c));
+    target->EndChunk();
+    return SYS_OK;
+}
+
+int DVECardSettings::DiffAndCallIF(DVECardSetIF* target, DVECardGetIF* current) const {
+    if (target == nullptr || current == nullptr)
+        return SYS_NULL_ARGUMENT;
+    m_Card.DiffAndCallIF(target->GetCardSetIF(), current->GetCardGetIF());
+    for (unsigned char c = 0; c < kChannels; ++c)
+        m_Channels[c].DiffAndCallIF(target->GetDVEChannelSetIF(c), current->GetDVEChannelGetIF(c));
+    return SYS_OK;
+}
+
+int DVECardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
+    EntityRecord::ToXML(store, query, recursive);
+    return SYS_OK;
+}
+
+void DVECardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    m_Card.DebugMode(level, tag + "CARD:", flag);
+    for (unsigned char c = 0; c < kChannels; ++c)
+        m_Channels[c].DebugMode(level, ChannelTag(tag, c), flag);
+}
+
+DVECardStatus::DVECardStatus(unsigned char card) : EntityRecord(card, DL_DVECard) {
+    Init(card);
+}
+
+void DVECardStatus::Init(unsigned char card) {
+    Renumber(card, DL_DVECard);
+    for (unsigned char c = 0; c < kChannels; ++c)
+        m_Channels[c].Init(c);
+}
+
+void DVECardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    m_Card.DebugMode(level, tag + "CARD:", flag);
+    for (unsigned char c = 0; c < kChannels; ++c)
+        m_Channels[c].DebugMode(level, ChannelTag(tag, c), flag);
+}
+
+void DVECardHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    m_Card.DebugMode(level, tag + "CARD:", flag);
+    for (unsigned char c = 0; c < DVECardSettings::kChannels; ++c)
+        m_Channels[c].DebugMode(level, ChannelTag(tag, c), flag);
+}
+
+int DVECardHandler::ProcessCmd(Command* command, DVECardCmdIF* cmd, DVECardSetIF* set, DVECardGetIF* get,
+                               DVECardXMLIF* settings, DVECardSetStatusIF* setStatus, DVECardGetStatusIF* getStatus,
+                               DVECardXMLIF* status) {
+    DebugPrint(100, "DVECardHandler::ProcessCmd\n");
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    switch (command->GetCommand()) {
+    case kCmdDVECARD:
+        return HandleDVECARD(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdDVECHAN:
+    case kCmdDVEEFFECT:
+    case kCmdKEYFRAME:
+    case kCmdPIP:
+    case kCmdCOLOR:
+    case kCmdVIDCOL:
+    case kCmdSRC:
+    case kCmdBORDER:
+    case kCmdSHADOW:
+    case kCmdRECT:
+        return ProcessChannelCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdCARD:
+        return m_Card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
+                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
+                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int DVECardHandler::HandleDVECARD(Command* command, DVECardCmdIF*, DVECardSetIF*, DVECardGetIF*, DVECardXMLIF* settings,
+                                  DVECardSetStatusIF*, DVECardGetStatusIF*, DVECardXMLIF* status) {
+    // The card has nothing to set; it only answers queries.
+    return Reply(command, HandleXMLQuery(command, settings, status) == SYS_OK ? SYS_OK : SYS_BAD_OPTION);
+}
+
+int DVECardHandler::ProcessChannelCmd(Command* command, DVECardCmdIF* cmd, DVECardSetIF* set, DVECardGetIF* get,
+                                      DVECardXMLIF* settings, DVECardSetStatusIF* setStatus,
+                                      DVECardGetStatusIF* getStatus, DVECardXMLIF* status) {
+    int channel = 0;
+    if (!command->GetInt(std::string("ch"), channel, 0, 1) && !command->GetInt(std::string("channel"), channel, 0, 1))
+        return Reply(command, SYS_BAD_OPTION);
+    const auto c = static_cast<unsigned char>(channel);
+    return m_Channels[c].ProcessCmd(command, cmd->GetDVEChannelCmdIF(c), set->GetDVEChannelSetIF(c),
+                                    get->GetDVEChannelGetIF(c), settings->GetDVEChannelXMLIF(c),
+                                    setStatus->GetDVEChannelSetStatusIF(c), getStatus->GetDVEChannelGetStatusIF(c),
+                                    status->GetDVEChannelXMLIF(c));
+}
+
+DVECardCursorFrame::DVECardCursorFrame(DVECardSettings* cards, unsigned char cardCount,
+                                       const VideoFormatSettings* outputFormat)
+    : m_pCards(cards), m_ucCardCount(cardCount), m_pOutputFormat(outputFormat) {}
+
+bool DVECardCursorFrame::GetDVEOutputWindow(unsigned char card, unsigned char channel, RectSettings& window) {
+    if (m_pCards == nullptr || card >= m_ucCardCount)
+        return false;
+    DVEChannelSettings* settings = m_pCards[card].GetDVEChannelSettings(channel);
+    if (settings == nullptr)
+        return false;
+    settings->GetDVEEffectSettings()->GetIntermediateOWIN(window);
+    return true;
+}
+
+void DVECardCursorFrame::GetOutputActiveSize(unsigned short& pixels, unsigned short& lines) {
+    if (m_pOutputFormat == nullptr) {
+        KeyCursorFrameFallback().GetOutputActiveSize(pixels, lines);
+        return;
+    }
+    pixels = m_pOutputFormat->FormatGetHorActivePixels();
+    lines = m_pOutputFormat->FormatGetVertActiveLines();
+}

@@ -1,0 +1,97 @@
+#include "model/Shadow.h"
+
+#include "model/EntityConsole.h"
+
+#include <string>
+
+namespace {
+constexpr int kCmdSHADOW = 74;
+constexpr int kCmdRECT = 75;
+
+// The keyer's opacity range, which the shadow's console option shares.
+constexpr float kMinOpacity = 0.0f;
+constexpr float kMaxOpacity = 100.0f;
+} // namespace
+
+ShadowSettings::ShadowSettings() : EntityRecord(0, DL_Shdw) {
+    SetDefaults();
+}
+
+void ShadowSettings::SetDefaults() {
+    SetShadowEdgeWidth(50);
+    SetShadowMode(MODE_OFF);
+    SetShadowOpacity(50.0f);
+    m_Color.SetDefaults();
+    // Down and to the right of the picture, as large as it.
+    m_Rect.SetHPos(7);
+    m_Rect.SetVPos(10);
+    m_Rect.SetHSize(100);
+    m_Rect.SetVSize(100);
+}
+
+int ShadowSettings::SetShadowMode(Mode value) {
+    DebugPrint("ShadowSettings::SetShadowMode(%d)\n", value);
+    return Store(m_ShadowMode, value);
+}
+
+int ShadowSettings::SetShadowOpacity(float value) {
+    DebugPrint("ShadowSettings::SetShadowOpacity(%f)\n", static_cast<double>(value));
+    return Store(m_ShadowOpacity, value);
+}
+
+int ShadowSettings::SetShadowEdgeWidth(unsigned int value) {
+    DebugPrint("ShadowSettings::SetShadowEdgeWidth(%d)\n", value);
+    return Store(m_ShadowEdgeWidth, value);
+}
+
+int ShadowHandler::ProcessXMLSettings(FrameDataStorage& store, ShadowSetIF* set, ShadowSetStatusIF* setStatus) {
+    if (set == nullptr && setStatus == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (store.SelectSection(DL_Shdw, 0) != SYS_OK)
+        return SYS_OK;
+    DebugPrint(100, "ShadowHandler::ProcessXMLSettings\n");
+    if (set != nullptr)
+        ShadowSettings::ForEachField([&](const auto& f) { dve_detail::ApplyElement(store, set, f); });
+    const int result = dve_detail::ApplyChildren(*this, store, set, setStatus);
+    store.UnSelectSection(DL_Shdw, 0);
+    return result;
+}
+
+int ShadowHandler::ProcessXMLCommand(FrameDataStorage& store, ShadowCmdIF* cmd) {
+    DebugPrint(100, "ShadowHandler::ProcessXMLCommand\n");
+    if (cmd == nullptr)
+        return SYS_FAILURE;
+    return EntityHandler::ProcessXMLCommand(store, cmd);
+}
+
+int ShadowHandler::ProcessCmd(Command* command, ShadowCmdIF* cmd, ShadowSetIF* set, ShadowGetIF* get,
+                              ShadowXMLIF* settings, ShadowSetStatusIF* setStatus, ShadowGetStatusIF* getStatus,
+                              ShadowXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "ShadowHandler::ProcessCmd %s\n", command->GetCommandStr());
+    switch (command->GetCommand()) {
+    case kCmdSHADOW:
+        return HandleSHADOW(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdRECT:
+        return m_Rect.ProcessCmd(command, cmd->GetRectCmdIF(), set->GetRectSetIF(), get->GetRectGetIF(),
+                                 settings->GetRectXMLIF(), setStatus->GetRectSetStatusIF(),
+                                 getStatus->GetRectGetStatusIF(), status->GetRectXMLIF());
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int ShadowHandler::HandleSHADOW(Command* command, ShadowCmdIF*, ShadowSetIF* set, ShadowGetIF*, ShadowXMLIF* settings,
+                                ShadowSetStatusIF*, ShadowGetStatusIF*, ShadowXMLIF* status) {
+    if (HandleXMLQuery(command, settings, status) == SYS_OK)
+        return Reply(command, SYS_OK);
+    int result = SYS_BAD_OPTION;
+    WithIntOption(command, "edge", 0, 1000,
+                  [&](int v) { result = set->SetShadowEdgeWidth(static_cast<unsigned int>(v)); });
+    WithIntOption(command, "mode", 0, 1, [&](int v) { result = set->SetShadowMode(static_cast<Mode>(v)); });
+    float opacity = 0;
+    if (command->GetFloat(std::string("opacity"), opacity, kMinOpacity, kMaxOpacity))
+        result = set->SetShadowOpacity(opacity);
+    return Reply(command, result);
+}
