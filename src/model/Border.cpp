@@ -36,26 +36,6 @@ int BorderSettings::SetBorderWidth(float value) {
     return Store(m_BorderWidth, value);
 }
 
-int BorderHandler::ProcessXMLSettings(FrameDataStorage& store, BorderSetIF* set, BorderSetStatusIF* setStatus) {
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (store.SelectSection(DL_Brdr, 0) != SYS_OK)
-        return SYS_OK;
-    DebugPrint(100, "BorderHandler::ProcessXMLSettings\n");
-    if (set != nullptr)
-        BorderSettings::ForEachField([&](const auto& f) { dve_detail::ApplyElement(store, set, f); });
-    const int result = dve_detail::ApplyChildren(*this, store, set, setStatus);
-    store.UnSelectSection(DL_Brdr, 0);
-    return result;
-}
-
-int BorderHandler::ProcessXMLCommand(FrameDataStorage& store, BorderCmdIF* cmd) {
-    DebugPrint(100, "BorderHandler::ProcessXMLCommand\n");
-    if (cmd == nullptr)
-        return SYS_FAILURE;
-    return EntityHandler::ProcessXMLCommand(store, cmd);
-}
-
 int BorderHandler::ProcessCmd(Command* command, BorderCmdIF* cmd, BorderSetIF* set, BorderGetIF* get,
                               BorderXMLIF* settings, BorderSetStatusIF* setStatus, BorderGetStatusIF* getStatus,
                               BorderXMLIF* status) {

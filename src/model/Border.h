@@ -161,9 +161,12 @@ public:
     unsigned char GetIndex() const { return m_ucIndex; }
 
     // The own setters' results do not count: only a failing colour makes the result.
-    int ProcessXMLSettings(FrameDataStorage& store, BorderSetIF* set, BorderSetStatusIF* setStatus);
+    // The family's own setters do not form the result of a message; its children do.
+    static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
+    static constexpr int kNoCommandIF = SYS_FAILURE;
+    void TraceSettings() { DebugPrint(100, "BorderHandler::ProcessXMLSettings\n"); }
+    void TraceCommand() { DebugPrint(100, "BorderHandler::ProcessXMLCommand\n"); }
     // -9999 without a command interface.
-    int ProcessXMLCommand(FrameDataStorage& store, BorderCmdIF* cmd);
     void TraceQuery() { DebugPrint(100, "BorderHandler::ProcessXMLQuery\n"); }
 
     template <class V> static void ForEachChildHandler(V&& v) {

@@ -107,10 +107,7 @@ void DVEChannelStatus::Init(unsigned char channel) {
 
 void DVEChannelHandler::Init(unsigned char channel) {
     m_DVEEffect.Init(0);
-    // The shared handler base keeps its number to itself: rebuild it, keeping the debug settings.
-    const Debug debug = *this;
-    static_cast<EntityHandler&>(*this) = EntityHandler(channel, DL_DVEChnl);
-    static_cast<Debug&>(*this) = debug;
+    Renumber(channel, DL_DVEChnl);
 }
 
 int DVEChannelHandler::ProcessXMLSettings(FrameDataStorage& store, DVEChannelSetIF* set,

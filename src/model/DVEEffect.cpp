@@ -198,21 +198,6 @@ void DVEEffectHandler::Init(unsigned char) {
         m_KeyFrames[k].Init(k);
 }
 
-int DVEEffectHandler::ProcessXMLSettings(FrameDataStorage& store, DVEEffectSetIF* set,
-                                         DVEEffectSetStatusIF* setStatus) {
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (store.SelectSection(DL_DVEEfct, GetInstance()) != SYS_OK)
-        return SYS_OK;
-    if (set != nullptr)
-        DVEEffectSettings::ForEachField([&](const auto& f) { dve_detail::ApplyElement(store, set, f); });
-    if (setStatus != nullptr)
-        DVEEffectStatus::ForEachField([&](const auto& f) { dve_detail::ApplyElement(store, setStatus, f); });
-    const int result = dve_detail::ApplyChildren(*this, store, set, setStatus);
-    store.UnSelectSection(DL_DVEEfct, GetInstance());
-    return result;
-}
-
 int DVEEffectHandler::ApplyCommands(FrameDataStorage& store, DVEEffectCmdIF* cmd) {
     int result = SYS_OK;
     if (store.SelectSection(DL_Trans, 0) == SYS_OK) {

@@ -205,7 +205,8 @@ public:
     void Init(unsigned char instance);
 
     // The own setters' results do not count: a failing key frame makes the result.
-    int ProcessXMLSettings(FrameDataStorage& store, DVEEffectSetIF* set, DVEEffectSetStatusIF* setStatus);
+    // The family's own setters do not form the result of a message; its key frames do.
+    static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
     // "Trans" (with its "Pos"), "AutoTrans", "Cut".
     int ApplyCommands(FrameDataStorage& store, DVEEffectCmdIF* cmd);
 

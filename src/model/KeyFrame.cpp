@@ -63,10 +63,7 @@ int KeyFrameSettings::SetFreezeMode(Mode value) {
 }
 
 void KeyFrameHandler::Init(unsigned char index) {
-    // The shared handler base keeps its number to itself: rebuild it, keeping the debug settings.
-    const Debug debug = *this;
-    static_cast<EntityHandler&>(*this) = EntityHandler(index, DL_KyFrm);
-    static_cast<Debug&>(*this) = debug;
+    Renumber(index, DL_KyFrm);
 }
 
 int KeyFrameHandler::ProcessXMLSettings(FrameDataStorage& store, KeyFrameSetIF* set, KeyFrameSetStatusIF* setStatus) {

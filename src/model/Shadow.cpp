@@ -44,26 +44,6 @@ int ShadowSettings::SetShadowEdgeWidth(unsigned int value) {
     return Store(m_ShadowEdgeWidth, value);
 }
 
-int ShadowHandler::ProcessXMLSettings(FrameDataStorage& store, ShadowSetIF* set, ShadowSetStatusIF* setStatus) {
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (store.SelectSection(DL_Shdw, 0) != SYS_OK)
-        return SYS_OK;
-    DebugPrint(100, "ShadowHandler::ProcessXMLSettings\n");
-    if (set != nullptr)
-        ShadowSettings::ForEachField([&](const auto& f) { dve_detail::ApplyElement(store, set, f); });
-    const int result = dve_detail::ApplyChildren(*this, store, set, setStatus);
-    store.UnSelectSection(DL_Shdw, 0);
-    return result;
-}
-
-int ShadowHandler::ProcessXMLCommand(FrameDataStorage& store, ShadowCmdIF* cmd) {
-    DebugPrint(100, "ShadowHandler::ProcessXMLCommand\n");
-    if (cmd == nullptr)
-        return SYS_FAILURE;
-    return EntityHandler::ProcessXMLCommand(store, cmd);
-}
-
 int ShadowHandler::ProcessCmd(Command* command, ShadowCmdIF* cmd, ShadowSetIF* set, ShadowGetIF* get,
                               ShadowXMLIF* settings, ShadowSetStatusIF* setStatus, ShadowGetStatusIF* getStatus,
                               ShadowXMLIF* status) {

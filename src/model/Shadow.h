@@ -143,9 +143,12 @@ public:
     unsigned char GetIndex() const { return m_ucIndex; }
 
     // The own setters' results do not count: a failing rectangle, else a failing colour, makes the result.
-    int ProcessXMLSettings(FrameDataStorage& store, ShadowSetIF* set, ShadowSetStatusIF* setStatus);
+    // The family's own setters do not form the result of a message; its children do.
+    static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
+    static constexpr int kNoCommandIF = SYS_FAILURE;
+    void TraceSettings() { DebugPrint(100, "ShadowHandler::ProcessXMLSettings\n"); }
+    void TraceCommand() { DebugPrint(100, "ShadowHandler::ProcessXMLCommand\n"); }
     // -9999 without a command interface.
-    int ProcessXMLCommand(FrameDataStorage& store, ShadowCmdIF* cmd);
     void TraceQuery() { DebugPrint(100, "ShadowHandler::ProcessXMLQuery\n"); }
 
     template <class V> static void ForEachChildHandler(V&& v) {
