@@ -1,0 +1,168 @@
+#include "model/UOCard.h"
+
+#include "foundation/Command.h"
+#include "model/EntityConsole.h"
+
+#include <string>
+
+namespace {
+constexpr int kCmdPIP = 8;
+constexpr int kCmdVFS = 20;
+constexpr int kCmdOUTPUT = 58;
+constexpr int kCmdTP = 59;
+constexpr int kCmdCOLOR = 60;
+constexpr int kCmdVIDCOL = 61;
+constexpr int kCmdCARD = 63;
+constexpr int kCmdRASTER = 66;
+constexpr int kCmdRASTERCOL = 67;
+constexpr int kCmdSRC = 72;
+constexpr int kCmdUOCARD = 81;
+constexpr int kCmdUOCHAN = 82;
+constexpr int kCmdAUXME = 84;
+
+constexpr int kFirstSlot = 11;
+} // namespace
+
+SlotNumber UOCardSlot(unsigned char card) {
+    return static_cast<SlotNumber>(kFirstSlot + card);
+}
+
+UOCardSettings::UOCardSettings() : EntityRecord(0, DL_UOCard) {
+    for (unsigned char c = 0; c < kChannels; ++c)
+        m_Channels[c].Init(c);
+}
+
+void UOCardSettings::Init(unsigned char card) {
+    Renumber(card, DL_UOCard);
+    const SlotNumber slot = UOCardSlot(card);
+    for (unsigned char c = 0; c < kChannels; ++c) {
+        const auto bucket = [&](bool preview) {
+            return static_cast<unsigned char>(
+                TranslateModuleSlotOutIndexToSrcBucket(MODULE_UNIVERSAL_OUTPUT, slot, c, preview));
+        };
+        SrcSetIF* program = m_Channels[c].GetSrcSetIF();
+        program->SetSrcType(SRC_TYPE_BUCKET);
+        program->SetSrcBucket(bucket(false));
+        SrcSetIF* preview = m_Channels[c].GetPvwSrcSetIF();
+        preview->SetSrcType(SRC_TYPE_BUCKET);
+        preview->SetSrcBucket(bucket(true));
+    }
+}
+
+void UOCardSettings::SetEnables(tag_eUOCardEnables group) {
+    if (group < UO_CARD_ENABLES_OUTPUT || group > UO_CARD_ENABLES_TIME)
+        return;
+    for (auto& channel : m_Channels)
+        channel.SetEnables(static_cast<UOChannelSettings::tag_eUOChannelEnables>(group));
+}
+
+void UOCardSettings::UnSetEnables(tag_eUOCardEnables group) {
+    if (group < UO_CARD_ENABLES_OUTPUT || group > UO_CARD_ENABLES_TIME)
+        return;
+    for (auto& channel : m_Channels)
+        channel.UnSetEnables(static_cast<UOChannelSettings::tag_eUOChannelEnables>(group));
+}
+
+bool UOCardSettings::AnythingSet(tag_eUOCardEnables group) const {
+    bool any = false;
+    for (const auto& channel : m_Channels)
+        any = any || channel.AnythingSet(static_cast<UOChannelSettings::tag_eUOChannelEnables>(group));
+    return any;
+}
+
+int UOCardSettings::CallIF(UOCardSetIF* target) const {
+    if (target == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (!target->NeedToSetIF())
+        return SYS_OK;
+    target->StartChunk();
+    const int result = EntityRecord::CallIF(target);
+    target->EndChunk();
+    return result;
+}
+
+int UOCardSettings::DiffAndCallIF(UOCardSetIF* target, UOCardGetIF* current) const {
+    if (target == nullptr || current == nullptr)
+        return SYS_NULL_ARGUMENT;
+    EntityRecord::DiffAndCallIF(target, current);
+    return SYS_OK;
+}
+
+UOCardStatus::UOCardStatus() : EntityRecord(0, DL_UOCard) {
+    SetHasYxo(false);
+    for (unsigned char c = 0; c < kChannels; ++c)
+        m_Channels[c].Init(c);
+}
+
+UOCardHandler::UOCardHandler(unsigned char card) : EntityHandler(card, DL_UOCard) {
+    for (unsigned char c = 0; c < UOCardSettings::kChannels; ++c)
+        m_Channels[c].Init(c);
+}
+
+int UOCardHandler::ProcessXMLSettings(FrameDataStorage& store, UOCardSetIF* set, UOCardSetStatusIF* setStatus) {
+    if (set == nullptr && setStatus == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (store.SelectSection(GetDataLabel(), GetInstance()) != SYS_OK)
+        return SYS_OK;
+    unsigned char hasYxo = 0;
+    if (setStatus != nullptr && store.GetUINT8(DL_HasYxo, &hasYxo, false, 0, 0, 0) == SYS_OK)
+        setStatus->SetHasYxo(hasYxo != 0);
+    int result = SYS_OK;
+    ForEachChildHandler([&](const auto& c) {
+        for (std::size_t i = 0; i < c.count; ++i)
+            entity_detail::Keep(result, c.At(*this, i).ProcessXMLSettings(store, c.Via(set, c.set, i),
+                                                                          c.Via(setStatus, c.setStatus, i)));
+    });
+    store.UnSelectSection(GetDataLabel(), GetInstance());
+    return result;
+}
+
+int UOCardHandler::ProcessXMLCommand(FrameDataStorage& store, UOCardCmdIF* cmd) {
+    if (cmd == nullptr)
+        return SYS_FAILURE;
+    return EntityHandler::ProcessXMLCommand(store, cmd);
+}
+
+int UOCardHandler::ProcessCmd(Command* command, UOCardCmdIF* cmd, UOCardSetIF* set, UOCardGetIF* get,
+                              UOCardXMLIF* settings, UOCardSetStatusIF* setStatus, UOCardGetStatusIF* getStatus,
+                              UOCardXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "UOCardHandler::ProcessCmd %s\n", command->GetCommandStr());
+    switch (command->GetCommand()) {
+    case kCmdPIP:
+    case kCmdVFS:
+    case kCmdOUTPUT:
+    case kCmdTP:
+    case kCmdCOLOR:
+    case kCmdVIDCOL:
+    case kCmdRASTER:
+    case kCmdRASTERCOL:
+    case kCmdSRC:
+    case kCmdUOCHAN:
+    case kCmdAUXME: {
+        int channel = 0;
+        if (!command->GetInt(std::string("ch"), channel, 0, UOCardSettings::kChannels - 1))
+            return Reply(command, SYS_CMD_UNKNOWN);
+        const auto c = static_cast<unsigned char>(channel);
+        return m_Channels[c].ProcessCmd(command, cmd->GetUOChannelCmdIF(c), set->GetUOChannelSetIF(c),
+                                        get->GetUOChannelGetIF(c), settings->GetUOChannelXMLIF(c),
+                                        setStatus->GetUOChannelSetStatusIF(c), getStatus->GetUOChannelGetStatusIF(c),
+                                        status->GetUOChannelXMLIF(c));
+    }
+    case kCmdCARD:
+        return m_Card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
+                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
+                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+    case kCmdUOCARD:
+        return HandleUOCARD(command, cmd, set, get, settings, setStatus, getStatus, status);
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+// The card has nothing to set; it only answers queries.
+int UOCardHandler::HandleUOCARD(Command* command, UOCardCmdIF*, UOCardSetIF*, UOCardGetIF*, UOCardXMLIF* settings,
+                                UOCardSetStatusIF*, UOCardGetStatusIF*, UOCardXMLIF* status) {
+    return Reply(command, HandleXMLQuery(command, settings, status) == SYS_OK ? SYS_OK : SYS_CMD_UNKNOWN);
+}
