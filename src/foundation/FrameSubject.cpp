@@ -1,5 +1,6 @@
 #include "foundation/FrameSubject.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -23,6 +24,20 @@ bool FrameSubjectInterface::RegisterObserver(FrameObserverInterface* observer) {
     }
     printf("Error! RegisterObserver: Reach max observer");
     return false;
+}
+
+bool FrameSubjectInterface::UnRegisterObserver(FrameObserverInterface* observer) {
+    if (observer == nullptr)
+        return false;
+    std::lock_guard guard(m_observerGuard);
+    const auto end = m_apObservers.end();
+    const auto found = std::find(m_apObservers.begin(), end, observer);
+    if (found == end)
+        return false;
+    // The list stays packed: notification stops at the first empty slot.
+    std::move(found + 1, end, found);
+    m_apObservers.back() = nullptr;
+    return true;
 }
 
 int FrameSubjectInterface::GetObserverCount() const {

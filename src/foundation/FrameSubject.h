@@ -22,6 +22,9 @@ public:
 
     // Refuses duplicates and overflow with the messages every registration site prints.
     bool RegisterObserver(FrameObserverInterface* observer);
+    // Takes the observer out of the list; those after it keep their order. False when it was not in the list. A
+    // notification already under way on another thread may still reach it once.
+    bool UnRegisterObserver(FrameObserverInterface* observer);
 
     void UpdateObservers(eFrameListenerEvent event, const char* text);
     void UpdateObserversF(eFrameListenerEvent event, const char* fmt, ...) __attribute__((format(printf, 3, 4)));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +57,32 @@ TEST(ObserverBus, fifteenObserversCalledInOrderAndTheSixteenthRefused) {
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(order[i], std::make_pair(i, std::string("2")));
     EXPECT_TRUE(observers[15]->events.empty());
+}
+
+TEST(ObserverBus, unregisteringKeepsTheOthersInOrderAndFreesTheSlot) {
+    Subject subject;
+    std::vector<std::pair<int, std::string>> order;
+    std::vector<std::unique_ptr<Recorder>> observers;
+    for (int i = 0; i < 16; ++i)
+        observers.push_back(std::make_unique<Recorder>(i, &order));
+    for (int i = 0; i < 15; ++i)
+        subject.RegisterObserver(observers[i].get());
+
+    EXPECT_TRUE(subject.UnRegisterObserver(observers[0].get()));
+    EXPECT_TRUE(subject.UnRegisterObserver(observers[7].get()));
+    EXPECT_FALSE(subject.UnRegisterObserver(observers[7].get())) << "already gone";
+    EXPECT_FALSE(subject.UnRegisterObserver(observers[15].get())) << "never registered";
+    EXPECT_FALSE(subject.UnRegisterObserver(nullptr));
+    EXPECT_EQ(subject.GetObserverCount(), 13);
+    EXPECT_TRUE(subject.RegisterObserver(observers[15].get())) << "a freed slot takes a new observer";
+
+    subject.UpdateObservers(1, "x");
+    std::vector<int> called;
+    for (const auto& entry : order)
+        called.push_back(entry.first);
+    EXPECT_EQ(called, (std::vector<int>{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15}));
+    EXPECT_TRUE(observers[0]->events.empty());
+    EXPECT_TRUE(observers[7]->events.empty());
 }
 
 TEST(ObserverBus, payloadIsCutTo511Characters) {

@@ -1,0 +1,87 @@
+#include "live/MVCard.h"
+
+MVCard::MVCard(MVCardSettings& settings, MVCardStatus& status)
+    : m_pSettings(&settings), m_pStatus(&status),
+      m_card(0, kEventCard, settings.GetCardSettings(), status.GetCardStatus()),
+      m_borderColor(COLOR_PARENT_MVR, &settings.GetBorderColorSettings(), &status.GetBorderColorStatus(),
+                    COLOR_CALLER_MV_CARD_BORDER, 0, 0, 0, true),
+      m_markerColor(COLOR_PARENT_MVR, &settings.GetWidescreenMarkerColorSettings(),
+                    &status.GetWidescreenMarkerColorStatus(), COLOR_CALLER_MV_CARD_MARKER, 0, 0, 0, true) {
+    m_pLayout = std::make_unique<MVLayout>(settings.GetMVLayoutSettings(), status.GetMVLayoutStatus());
+    m_pClock = std::make_unique<MVClock>(settings.GetMVClockSettings(), status.GetMVClockStatus());
+    for (unsigned char i = 0; i < MVCardSettings::kOutputCount; ++i)
+        m_outputs[i] = std::make_unique<MVOutput>(i, settings.GetMVOutputSettings(i), status.GetMVOutputStatus(i));
+    for (unsigned char i = 0; i < MVCardSettings::kWindowCount; ++i)
+        m_windows[i] = std::make_unique<MVPIP>(i, settings.GetMVPIPSettings(i), status.GetMVPIPStatus(i));
+}
+
+// Deleted in the order they were built.
+MVCard::~MVCard() {
+    m_pLayout.reset();
+    m_pClock.reset();
+    for (auto& output : m_outputs)
+        output.reset();
+    for (auto& window : m_windows)
+        window.reset();
+}
+
+int MVCard::SetOutputFormat(eMVFormat value) {
+    m_pSettings->SetOutputFormat(value);
+    UpdateObserversF(kEventOutputFormat, "%d", value);
+    return 0;
+}
+
+int MVCard::SetDVISyncPolarity(eSyncPolarity value) {
+    m_pSettings->SetDVISyncPolarity(value);
+    UpdateObserversF(kEventDVISyncPolarity, "%d", value);
+    return 0;
+}
+
+int MVCard::StartChunk() {
+    m_card.StartChunk();
+    for (auto& window : m_windows)
+        window->StartChunk();
+    for (auto& output : m_outputs)
+        output->StartChunk();
+    m_pLayout->StartChunk();
+    m_borderColor.CtrlStartChunk();
+    m_markerColor.CtrlStartChunk();
+    m_pClock->StartChunk();
+    return 0;
+}
+
+int MVCard::EndChunk() {
+    m_card.FinishChunk();
+    for (auto& window : m_windows)
+        window->FinishChunk();
+    for (auto& output : m_outputs)
+        output->EndChunk();
+    m_pLayout->FinishChunk();
+    m_borderColor.CtrlFinishChunk();
+    m_markerColor.CtrlFinishChunk();
+    m_pClock->FinishChunk();
+    return 0;
+}
+
+void MVCard::RegisterAllObserver(FrameObserverInterface* observer) {
+    if (observer == nullptr)
+        return;
+    RegisterObserver(observer);
+    m_card.RegisterObserver(observer);
+    m_pLayout->RegisterAllObserver(observer);
+    m_borderColor.RegisterObserver(observer);
+    m_markerColor.RegisterObserver(observer);
+    m_pClock->RegisterAllObserver(observer);
+    for (auto& output : m_outputs) {
+        output->RegisterObserver(observer);
+        output->GetTestPattern().RegisterObserver(observer);
+        output->GetRasterBox().RegisterObserver(observer);
+    }
+    for (auto& window : m_windows)
+        window->RegisterAllObserver(observer);
+}
+
+void MVCard::CardRegisterObserver(FrameObserverInterface* observer) {
+    if (observer != nullptr)
+        m_card.RegisterObserver(observer);
+}
