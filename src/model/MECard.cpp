@@ -1,0 +1,246 @@
+#include "model/MECard.h"
+
+#include "model/EntityConsole.h"
+
+#include <string>
+
+namespace {
+constexpr int kCmdCLN = 24;
+constexpr int kCmdTRN = 26;
+constexpr int kCmdAUXOUT = 29;
+constexpr int kCmdBGSRC = 31;
+constexpr int kCmdKEYZ = 34;
+constexpr int kCmdKEYC = 36;
+constexpr int kCmdKEYL = 37;
+constexpr int kCmdKEYSRC = 38;
+constexpr int kCmdDSK = 43;
+constexpr int kCmdFTB = 48;
+constexpr int kCmdME = 52;
+constexpr int kCmdBG = 53;
+constexpr int kCmdKEY = 54;
+constexpr int kCmdMECARD = 55;
+constexpr int kCmdHME = 56;
+constexpr int kCmdFME = 57;
+constexpr int kCmdOUTPUT = 58;
+constexpr int kCmdTP = 59;
+constexpr int kCmdCOLOR = 60;
+constexpr int kCmdVIDCOL = 61;
+constexpr int kCmdCARD = 63;
+constexpr int kCmdRASTER = 66;
+constexpr int kCmdRASTERCOL = 67;
+constexpr int kCmdDSKINPUT = 83;
+constexpr int kCmdAUXME = 84;
+
+// The mix/effect card sits in frame slot 8; its buses' sources default to the buckets of that slot's outputs.
+constexpr SlotNumber kMECardSlot{8};
+
+// "--me" 0 is the half bank, 1 and 2 the full banks 0 and 1.
+constexpr int kHalfBankOption = 0;
+constexpr int kLastBankOption = kMECardFullBanks;
+
+template <class Card, class Aux, class Bank, class Half>
+void ChildrenDebugMode(unsigned short level, const std::string& tag, bool flag, Card& card,
+                       Aux (&buses)[kMECardAuxBuses], Bank (&banks)[kMECardFullBanks], Half& half) {
+    card.DebugMode(level, tag + "CARD:", flag);
+    for (unsigned i = 0; i < kMECardAuxBuses; ++i)
+        buses[i].DebugMode(level, tag + "AUX" + std::to_string(i), flag);
+    half.DebugMode(level, tag + "HME:", flag);
+    for (unsigned k = 0; k < kMECardFullBanks; ++k)
+        banks[k].DebugMode(level, tag + "FME" + std::to_string(k) + ":", flag);
+}
+
+// Enters the card's section, lets `write` put the children into it when the query asks for them, and leaves no
+// empty section behind.
+template <class Write>
+void WriteSection(FrameDataStorage& store, eDataLabel label, unsigned char instance, bool children, Write&& write) {
+    if (store.CreateAndSelectSection(label, instance, true) != SYS_OK)
+        return;
+    if (children)
+        write();
+    if (store.IsCurrentSectionEmpty())
+        store.DeleteCurrentSection();
+    else
+        store.UnSelectSection(label, instance);
+}
+} // namespace
+
+MECardSettings::MECardSettings() : EntityRecord(0, DL_MECard) {
+    for (unsigned char k = 0; k < kMECardFullBanks; ++k)
+        m_FME[k].Init(k);
+    for (unsigned char i = 0; i < kMECardAuxBuses; ++i) {
+        m_AUX[i].Init(i);
+        SrcSettings* program = m_AUX[i].GetAuxSrcSettings();
+        SrcSettings* preview = m_AUX[i].GetPvwSrcSettings();
+        program->SetSrcType(SRC_TYPE_BUCKET);
+        program->SetSrcBucket(
+            static_cast<unsigned char>(TranslateModuleSlotOutIndexToSrcBucket(MODULE_ME, kMECardSlot, i, false)));
+        preview->SetSrcType(SRC_TYPE_BUCKET);
+        preview->SetSrcBucket(
+            static_cast<unsigned char>(TranslateModuleSlotOutIndexToSrcBucket(MODULE_ME, kMECardSlot, i, true)));
+    }
+}
+
+int MECardSettings::DiffAndCallIF(MECardSetIF* target, MECardGetIF* current) const {
+    if (target == nullptr || current == nullptr)
+        return SYS_NULL_ARGUMENT;
+    int result = SYS_OK;
+    ForEachChild([&](const auto& c) {
+        for (std::size_t i = 0; i < c.count; ++i)
+            entity_detail::Keep(result,
+                                c.At(*this, i).DiffAndCallIF(c.Via(target, c.set, i), c.Via(current, c.get, i)));
+    });
+    return result;
+}
+
+int MECardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
+    DebugPrint("MECardSettings::ToXML\n");
+    const bool children = recursive && (query == XML_QUERY_SETTINGS || query == XML_QUERY_ALL);
+    WriteSection(store, GetDataLabel(), GetInstance(), children, [&] {
+        m_Card.ToXML(store, query, true);
+        for (auto& bus : m_AUX)
+            bus.ToXML(store, query, true);
+        for (auto& bank : m_FME)
+            bank.ToXML(store, query, true);
+        m_HME.ToXML(store, query, true);
+    });
+    return SYS_OK;
+}
+
+void MECardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    ChildrenDebugMode(level, tag, flag, m_Card, m_AUX, m_FME, m_HME);
+}
+
+MECardStatus::MECardStatus() : EntityRecord(0, DL_MECard) {
+    for (unsigned char k = 0; k < kMECardFullBanks; ++k)
+        m_FME[k].Init(k);
+    for (unsigned char i = 0; i < kMECardAuxBuses; ++i)
+        m_AUX[i].Init(i);
+}
+
+int MECardStatus::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
+    const bool children = recursive && (query == XML_QUERY_STATUS || query == XML_QUERY_ALL);
+    WriteSection(store, GetDataLabel(), GetInstance(), children, [&] {
+        m_Card.ToXML(store, query, true);
+        for (auto& bank : m_FME)
+            bank.ToXML(store, query, true);
+        m_HME.ToXML(store, query, true);
+        for (auto& bus : m_AUX)
+            bus.ToXML(store, query, true);
+    });
+    return SYS_OK;
+}
+
+void MECardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    ChildrenDebugMode(level, tag, flag, m_Card, m_AUX, m_FME, m_HME);
+}
+
+MECardHandler::MECardHandler() : EntityHandler(0, DL_MECard) {}
+
+void MECardHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
+    Debug::DebugMode(level, tag, flag);
+    ChildrenDebugMode(level, tag, flag, m_Card, m_AUX, m_FME, m_HME);
+}
+
+int MECardHandler::ProcessCmd(Command* command, MECardCmdIF* cmd, MECardSetIF* set, MECardGetIF* get,
+                              MECardXMLIF* settings, MECardSetStatusIF* setStatus, MECardGetStatusIF* getStatus,
+                              MECardXMLIF* status) {
+    if (command == nullptr || AnyNull(cmd, set, get, setStatus, getStatus))
+        return SYS_NULL_ARGUMENT;
+    DebugPrint(100, "MECardHandler::ProcessCmd %s\n", command->GetCommandStr());
+    switch (command->GetCommand()) {
+    case kCmdCLN:
+    case kCmdTRN:
+    case kCmdBGSRC:
+    case kCmdKEYZ:
+    case kCmdKEYC:
+    case kCmdKEYL:
+    case kCmdKEYSRC:
+    case kCmdME:
+    case kCmdBG:
+    case kCmdKEY:
+    case kCmdFME:
+    case kCmdOUTPUT:
+    case kCmdTP:
+    case kCmdCOLOR:
+    case kCmdVIDCOL:
+    case kCmdRASTER:
+    case kCmdRASTERCOL:
+        return ProcessMECmd(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdAUXOUT:
+    case kCmdAUXME:
+        return ToAUX(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdDSK:
+    case kCmdFTB:
+    case kCmdHME:
+    case kCmdDSKINPUT:
+        return ToHME(command, cmd, set, get, settings, setStatus, getStatus, status);
+    case kCmdMECARD:
+        return HandleMECARD(command, settings, status);
+    case kCmdCARD:
+        return ToCard(command, cmd, set, get, settings, setStatus, getStatus, status);
+    default:
+        return Reply(command, SYS_CMD_UNKNOWN);
+    }
+}
+
+int MECardHandler::ProcessMECmd(Command* command, MECardCmdIF* cmd, MECardSetIF* set, MECardGetIF* get,
+                                MECardXMLIF* settings, MECardSetStatusIF* setStatus, MECardGetStatusIF* getStatus,
+                                MECardXMLIF* status) {
+    if (command == nullptr)
+        return SYS_NULL_ARGUMENT;
+    int bank = 0;
+    if (!command->GetInt(std::string("me"), bank, kHalfBankOption, kLastBankOption))
+        return Reply(command, SYS_CMD_UNKNOWN);
+    if (bank == kHalfBankOption)
+        return ToHME(command, cmd, set, get, settings, setStatus, getStatus, status);
+    return ToFME(static_cast<unsigned char>(bank - 1), command, cmd, set, get, settings, setStatus, getStatus, status);
+}
+
+int MECardHandler::HandleMECARD(Command* command, MECardXMLIF* settings, MECardXMLIF* status) {
+    return Reply(command, HandleXMLQuery(command, settings, status) == SYS_OK ? SYS_OK : SYS_BAD_OPTION);
+}
+
+// The children refuse missing interfaces themselves, so each is taken null-safe from the card's.
+int MECardHandler::ToAUX(Command* command, MECardCmdIF* cmd, MECardSetIF* set, MECardGetIF* get, MECardXMLIF* settings,
+                         MECardSetStatusIF* setStatus, MECardGetStatusIF* getStatus, MECardXMLIF* status) {
+    int bus = 0;
+    if (!command->GetInt('o', bus, 0, kMECardAuxBuses - 1))
+        return Reply(command, SYS_BAD_OPTION);
+    const auto b = static_cast<std::size_t>(bus);
+    return m_AUX[b].ProcessCmd(
+        command, ChildVia(cmd, &MECardCmdIF::GetAUXCmdIF, b), ChildVia(set, &MECardSetIF::GetAUXSetIF, b),
+        ChildVia(get, &MECardGetIF::GetAUXGetIF, b), ChildVia(settings, &MECardXMLIF::GetAUXXMLIF, b),
+        ChildVia(setStatus, &MECardSetStatusIF::GetAUXSetStatusIF, b),
+        ChildVia(getStatus, &MECardGetStatusIF::GetAUXGetStatusIF, b), ChildVia(status, &MECardXMLIF::GetAUXXMLIF, b));
+}
+
+int MECardHandler::ToHME(Command* command, MECardCmdIF* cmd, MECardSetIF* set, MECardGetIF* get, MECardXMLIF* settings,
+                         MECardSetStatusIF* setStatus, MECardGetStatusIF* getStatus, MECardXMLIF* status) {
+    return m_HME.ProcessCmd(command, ChildVia(cmd, &MECardCmdIF::GetHMECmdIF), ChildVia(set, &MECardSetIF::GetHMESetIF),
+                            ChildVia(get, &MECardGetIF::GetHMEGetIF), ChildVia(settings, &MECardXMLIF::GetHMEXMLIF),
+                            ChildVia(setStatus, &MECardSetStatusIF::GetHMESetStatusIF),
+                            ChildVia(getStatus, &MECardGetStatusIF::GetHMEGetStatusIF),
+                            ChildVia(status, &MECardXMLIF::GetHMEXMLIF));
+}
+
+int MECardHandler::ToFME(unsigned char bank, Command* command, MECardCmdIF* cmd, MECardSetIF* set, MECardGetIF* get,
+                         MECardXMLIF* settings, MECardSetStatusIF* setStatus, MECardGetStatusIF* getStatus,
+                         MECardXMLIF* status) {
+    return m_FME[bank].ProcessCmd(
+        command, ChildVia(cmd, &MECardCmdIF::GetFMECmdIF, bank), ChildVia(set, &MECardSetIF::GetFMESetIF, bank),
+        ChildVia(get, &MECardGetIF::GetFMEGetIF, bank), ChildVia(settings, &MECardXMLIF::GetFMEXMLIF, bank),
+        ChildVia(setStatus, &MECardSetStatusIF::GetFMESetStatusIF, bank),
+        ChildVia(getStatus, &MECardGetStatusIF::GetFMEGetStatusIF, bank),
+        ChildVia(status, &MECardXMLIF::GetFMEXMLIF, bank));
+}
+
+int MECardHandler::ToCard(Command* command, MECardCmdIF* cmd, MECardSetIF* set, MECardGetIF* get, MECardXMLIF* settings,
+                          MECardSetStatusIF* setStatus, MECardGetStatusIF* getStatus, MECardXMLIF* status) {
+    return m_Card.ProcessCmd(
+        command, ChildVia(cmd, &MECardCmdIF::GetCardCmdIF), ChildVia(set, &MECardSetIF::GetCardSetIF),
+        ChildVia(get, &MECardGetIF::GetCardGetIF), ChildVia(settings, &MECardXMLIF::GetCardXMLIF),
+        ChildVia(setStatus, &MECardSetStatusIF::GetCardSetStatusIF),
+        ChildVia(getStatus, &MECardGetStatusIF::GetCardGetStatusIF), ChildVia(status, &MECardXMLIF::GetCardXMLIF));
+}
