@@ -1,0 +1,96 @@
+#pragma once
+
+#include "foundation/Debug.h"
+#include "frame/FrameIF.h"
+#include "model/Buckets.h"
+#include "model/DVECard.h"
+#include "model/MECard.h"
+#include "model/MVCard.h"
+#include "model/NACard.h"
+#include "model/NICard.h"
+#include "model/StillStoreMgr.h"
+#include "model/SystemCard.h"
+#include "model/UICard.h"
+#include "model/UOCard.h"
+#include "model/VideoFormatHandler.h"
+#include "model/Widescreen.h"
+
+#include <memory>
+
+class UserInterface;
+
+// Applies frame documents to the model: the frame's own section, then each card's section through that card's
+// handler. It works on whatever implements the frame's interfaces: the live frame, or free-standing records used as
+// change sets. Every interface pointer may be null; what needs a missing one is skipped or refused with -9984.
+//
+// Results combine so that the last failure in processing order wins; processing never stops at the first one.
+class FrameHandler : public Debug {
+public:
+    FrameHandler();
+    FrameHandler(const FrameHandler&) = delete;
+    FrameHandler& operator=(const FrameHandler&) = delete;
+
+    // Applies one document by its "CmdType" and fills the reply: "Frame" 0 with "CmdType" 4, a query's answer, then
+    // "Resp" with the result. A "CmdType" above 6 applies nothing and is refused with -9994.
+    int ProcessXML(UserInterface* ui, FrameDataStorage& in, FrameDataStorage& reply, FrameSetIF* set,
+                   FrameSetStatusIF* setStatus, FrameXMLIF* settingsXML, FrameXMLIF* statusXML, FrameCmdIF* cmd);
+    // The frame's settings and status, then every card section; not bracketed (ProcessXML brackets).
+    int ProcessXMLSettings(FrameDataStorage& in, FrameSetIF* set, FrameSetStatusIF* setStatus);
+    // "Save", "ShtDwn", "Install", "Reset", "ResetOut", then every card's commands.
+    int ProcessXMLCommand(FrameDataStorage& in, FrameCmdIF* cmd);
+    // query 0 reads the levels from the document's "Query" and "Recursive"; any other type answers the whole
+    // frame at that level.
+    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& reply, FrameXMLIF* settings, FrameXMLIF* status,
+                        eXMLQueryType query);
+
+private:
+    friend FrameHandler* GetFrameHandler();
+    // The single instance; see GetFrameHandler.
+    static std::unique_ptr<FrameHandler> pInstance;
+
+    int ApplySettings(FrameDataStorage& in, FrameSetIF* set, FrameSetStatusIF* setStatus);
+    int ApplyFrameSettings(FrameDataStorage& in, FrameSetIF* set);
+    void ApplyFrameStatus(FrameDataStorage& in, FrameSetStatusIF* setStatus);
+    int ApplyFrameCommands(FrameDataStorage& in, FrameCmdIF* cmd);
+
+    // The card handlers with the frame interfaces' accessors that hand out each card's interfaces.
+    static constexpr auto BucketsChild();
+    static constexpr auto VideoFormatChild();
+    static constexpr auto SystemCardChild();
+    static constexpr auto MECardChild();
+    static constexpr auto MVCardChild();
+    static constexpr auto NICardChildren();
+    static constexpr auto UICardChildren();
+    static constexpr auto DVECardChildren();
+    static constexpr auto UOCardChildren();
+    static constexpr auto NACardChildren();
+    static constexpr auto WidescreenChildren();
+    static constexpr auto StillStoreMgrChild();
+    // Settings and queries visit the cards in one order, commands in another.
+    template <class V> static void ForEachCardInSettingsOrder(V&& v);
+    template <class V> static void ForEachCardInCommandOrder(V&& v);
+
+    SystemCardHandler m_SystemCardHandler;
+    MECardHandler m_MECardHandler;
+    NICardHandler m_NICardHandler[kFrameNICards]{NICardHandler(0), NICardHandler(1), NICardHandler(2),
+                                                 NICardHandler(3)};
+    UICardHandler m_UICardHandler[kFrameUICards]{UICardHandler(0), UICardHandler(1), UICardHandler(2), UICardHandler(3),
+                                                 UICardHandler(4)};
+    UOCardHandler m_UOCardHandler[kFrameUOCards]{UOCardHandler(0), UOCardHandler(1), UOCardHandler(2)};
+    DVECardHandler m_DVECardHandler[kFrameDVECards]{DVECardHandler(0), DVECardHandler(1)};
+    NACardHandler m_NACardHandler[kFrameNACards]{NACardHandler(0), NACardHandler(1), NACardHandler(2)};
+    MVCardHandler m_MVCardHandler{0};
+    VideoFormatHandler m_VideoFormatHandler;
+    BucketsHandler m_BucketsHandler;
+    WidescreenHandler m_WidescreenHandler[kFrameWidescreens]{WidescreenHandler(0), WidescreenHandler(1),
+                                                             WidescreenHandler(2)};
+    StillStoreMgrHandler m_StillStoreMgrHandler;
+};
+
+// The handler of the program's frame documents, made on the first call and kept to the end.
+FrameHandler* GetFrameHandler();
+
+// In a recalled document whose "StgVrsn" predates 4.2.3, switches chroma off ("ChrMode" 0) in every M/E and DSK key
+// section that sets a key type, as that older software did. Runs with "Frame" selected; the result is that of the
+// last bank section selection, -9999 for a version that is no "a.b.c", the read code when "StgVrsn" is absent.
+int AdjustFrameDataStorageForChromaKeyMode(FrameDataStorage& document);
