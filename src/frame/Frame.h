@@ -1,0 +1,260 @@
+#pragma once
+
+#include "foundation/FrameSubject.h"
+#include "foundation/GenericMUTEX.h"
+#include "foundation/PanelTypes.h"
+#include "foundation/XMLDataPugi.h"
+#include "frame/ControllerInterface.h"
+#include "frame/FrameServices.h"
+#include "frame/FrameSettings.h"
+#include "frame/FrameStatus.h"
+#include "live/Buckets.h"
+#include "live/DVECard.h"
+#include "live/GPIOMgr.h"
+#include "live/MECard.h"
+#include "live/MVCard.h"
+#include "live/NACard.h"
+#include "live/NICard.h"
+#include "live/StillStoreMgr.h"
+#include "live/SystemCard.h"
+#include "live/UICard.h"
+#include "live/UOCard.h"
+#include "live/VideoFormat.h"
+#include "live/Widescreen.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <thread>
+
+// The controller's root of the frame model. It holds the mirror of the frame's settings and status, builds and owns
+// the live object of every card over the records inside them, and is the interface through which every applied frame
+// message stores and notifies: one settings message is one chunk between StartChunk and FinishChunk, at whose end the
+// families that changed report once.
+//
+// The first Frame built is the program's (GetFrame) and publishes its interfaces to the console; it stops being
+// reachable when it is destroyed.
+class Frame : public IControllerInterface,
+              public FrameSetIF,
+              public FrameCmdIF,
+              public FrameSetStatusIF,
+              public FrameSubjectInterface,
+              public GPIOFrameIF,
+              public StillNativeFormatIF {
+public:
+    // The frame software version text, unchanged.
+    static constexpr eFrameListenerEvent kEventSWVersion = 4;
+    // "%d %d %d": slot, slot state, module type; once per changed slot at the end of a chunk.
+    static constexpr eFrameListenerEvent kEventSlot = 5;
+    static constexpr eFrameListenerEvent kEventBlackingMode = 18; // "%d"
+    static constexpr eFrameListenerEvent kEventFrameState = 19;   // "%d"
+    static constexpr eFrameListenerEvent kEventDVELinks = 200;    // "%d"
+    static constexpr eFrameListenerEvent kEventMEOrder = 1101;    // "%d", at the end of a chunk
+    static constexpr eFrameListenerEvent kEventMELock = 1102;     // "%d", at the end of a chunk
+
+    // After this many 1 ms waits for an open chunk of another thread, StartChunk takes over.
+    static constexpr int kChunkWaitMs = 12;
+
+    Frame();
+    ~Frame() override;
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+    // The property setter and getter; no property is handled here, so each is reported as ignored.
+    void SetValue(QString device, QString property, QVariant value) override;
+    void GetValue(QString device, QString property, QVariant* value) override;
+
+    int SetCodeVersion(std::string version) override;
+    int SetDVELinks(unsigned int links) override;
+    int SetBlackingMode(Mode mode) override;
+    int SetMEOrderType(eMEOrderType order) override;
+    int SetMELockMode(Mode mode) override;
+    SystemCardSetIF* GetSystemCardSetIF() override { return &m_SystemCard; }
+    MECardSetIF* GetMECardSetIF() override { return &m_MECard; }
+    NICardSetIF* GetNICardSetIF(unsigned char index) override { return GetNICard(index); }
+    UICardSetIF* GetUICardSetIF(unsigned char index) override { return GetUICard(index); }
+    UOCardSetIF* GetUOCardSetIF(unsigned char index) override { return GetUOCard(index); }
+    DVECardSetIF* GetDVECardSetIF(unsigned char index) override { return GetDVECard(index); }
+    NACardSetIF* GetNACardSetIF(unsigned char index) override { return GetNACard(index); }
+    MVCardSetIF* GetMVCardSetIF() override { return m_pMVCs.get(); }
+    VideoFormatSetIF* GetVideoFormatSetIF() override { return &m_VideoFormat; }
+    BucketsSetIF* GetBucketsSetIF() override { return &m_Buckets; }
+    WidescreenSetIF* GetWidescreenSetIF(unsigned char index) override { return GetWidescreen(index); }
+    StillStoreMgrSetIF* GetStillStoreMgrSetIF() override { return m_pStillStore.get(); }
+    // A chunk opened while this thread already holds one is nested in it: it neither clears nor ends anything, and
+    // only the outermost FinishChunk reports and makes the frame idle again.
+    int StartChunk() override;
+    int FinishChunk() override;
+
+    // The frame's own commands have no effect in the controller.
+    int SetNativeFormat(const std::string&) override { return SYS_OK; }
+    int SaveSettings(const char* path) override;
+    int SaveLastUISettings(UserInterface*, FrameDataStorage&) override { return SYS_OK; }
+    int Install(std::string argument) override;
+    int Reset(eResetType type) override;
+    int ShutDown() override { return SYS_OK; }
+    int SetFrameDelay(unsigned char, bool) override { return SYS_OK; }
+    SystemCardCmdIF* GetSystemCardCmdIF() override { return &m_SystemCard; }
+    MECardCmdIF* GetMECardCmdIF() override { return &m_MECard; }
+    NICardCmdIF* GetNICardCmdIF(unsigned char index) override { return GetNICard(index); }
+    UICardCmdIF* GetUICardCmdIF(unsigned char index) override { return GetUICard(index); }
+    UOCardCmdIF* GetUOCardCmdIF(unsigned char index) override { return GetUOCard(index); }
+    DVECardCmdIF* GetDVECardCmdIF(unsigned char index) override { return GetDVECard(index); }
+    NACardCmdIF* GetNACardCmdIF(unsigned char index) override { return GetNACard(index); }
+    MVCardCmdIF* GetMVCardCmdIF() override { return m_pMVCs.get(); }
+    VideoFormatCmdIF* GetVideoFormatCmdIF() override { return &m_VideoFormat; }
+    BucketsCmdIF* GetBucketsCmdIF() override { return &m_Buckets; }
+    WidescreenCmdIF* GetWidescreenCmdIF(unsigned char index) override { return GetWidescreen(index); }
+    StillStoreMgrCmdIF* GetStillStoreMgrCmdIF() override { return m_pStillStore.get(); }
+
+    // Slot changes are kept for the end of the chunk; the frame state is acted on at once.
+    int SetSlotModuleType(SlotNumber slot, ModuleType type) override;
+    int SetSlotState(SlotNumber slot, SlotState state) override;
+    int SetFrameSWVersion(std::string version) override;
+    int SetFrameState(FrameState state) override;
+    SystemCardSetStatusIF* GetSystemCardSetStatusIF() override { return &m_SystemCard; }
+    MECardSetStatusIF* GetMECardSetStatusIF() override { return &m_MECard; }
+    NICardSetStatusIF* GetNICardSetStatusIF(unsigned char index) override { return GetNICard(index); }
+    UICardSetStatusIF* GetUICardSetStatusIF(unsigned char index) override { return GetUICard(index); }
+    UOCardSetStatusIF* GetUOCardSetStatusIF(unsigned char index) override { return GetUOCard(index); }
+    DVECardSetStatusIF* GetDVECardSetStatusIF(unsigned char index) override { return GetDVECard(index); }
+    NACardSetStatusIF* GetNACardSetStatusIF(unsigned char index) override { return GetNACard(index); }
+    MVCardSetStatusIF* GetMVCardSetStatusIF() override { return m_pMVCs.get(); }
+    VideoFormatSetStatusIF* GetVideoFormatSetStatusIF() override { return &m_VideoFormat; }
+    BucketsSetStatusIF* GetBucketsSetStatusIF() override { return &m_Buckets; }
+    WidescreenSetStatusIF* GetWidescreenSetStatusIF(unsigned char index) override { return GetWidescreen(index); }
+    StillStoreMgrSetStatusIF* GetStillStoreMgrSetStatusIF() override { return m_pStillStore.get(); }
+
+    // The GPIO manager's view: the system card's GPIO reports, the outputs go out on the command link.
+    FrameSubjectInterface* GetGPIOSubject() override { return &m_SystemCard.GetGPIO(); }
+    int SetGPO(bool* outputs) override;
+
+    eVidFNumber GetNativeFormatNumber() const override { return m_NativeFormat.FormatGetVidFNumber(); }
+
+    // The live objects, for the observers that register with them; null past each kind's last card.
+    NICard* GetNICard(unsigned index) { return At(m_pNICs, index); }
+    UICard* GetUICard(unsigned index) { return At(m_pUICs, index); }
+    UOCard* GetUOCard(unsigned index) { return At(m_pUOCs, index); }
+    DVECard* GetDVECard(unsigned index) { return At(m_pDVECs, index); }
+    NACard* GetNACard(unsigned index) { return At(m_pNACs, index); }
+    Widescreen* GetWidescreen(unsigned index) { return At(m_pWidescreen, index); }
+    SystemCard& GetSystemCard() { return m_SystemCard; }
+    MECard& GetMECard() { return m_MECard; }
+    MVCard* GetMVCard() { return m_pMVCs.get(); }
+    VideoFormat& GetVideoFormat() { return m_VideoFormat; }
+    Buckets& GetBuckets() { return m_Buckets; }
+    StillStoreMgr* GetStillStoreMgr() { return m_pStillStore.get(); }
+    CtrlSectionHandlerIF* GetCtrlHandler() { return m_pCtrlHandler.get(); }
+    // The keyer's chroma cursor range over the DVE cards and the frame's format.
+    KeyCursorFrameIF& GetKeyCursorFrame() { return m_KeyCursorFrame; }
+
+    int GetMutex() { return m_Mutex.getMutex(); }
+    int ReleaseMutex() { return m_Mutex.releaseMutex(); }
+
+    // 1 outside a chunk, 0 inside one; the command link queues what it would send while it reads 0.
+    unsigned char GetIdleFlag() const { return m_ucIdle.load(); }
+
+    // Start-up wiring of the parts built on top of the root.
+    void SetServices(const FrameServices& services) { m_Services = services; }
+    void SetCtrlHandler(std::unique_ptr<CtrlSectionHandlerIF> handler) { m_pCtrlHandler = std::move(handler); }
+
+    // The link route of a typed operation: the call gets the main (or fader-bar) link; -9989, and nothing sent,
+    // without one.
+    template <class Call> int ViaFrameComm(Call&& call) {
+        return m_Services.link == nullptr ? SYS_MISSING_IF : call(*m_Services.link);
+    }
+    template <class Call> int ViaFastFrameComm(Call&& call) {
+        return m_Services.fastLink == nullptr ? SYS_MISSING_IF : call(*m_Services.fastLink);
+    }
+
+    // The local route: fill writes the operation's sections and elements into a fresh document whose "QVMCtrl" 0 it
+    // finds entered (leaving what it enters itself), and the controller section handler applies the document. Nothing
+    // goes to the frame. -9989 without a handler, else the handler's status.
+    template <class Fill> int ApplyCtrlSection(Fill&& fill);
+    // The same inside the panel's section: "HME" for the half M/E, "ME" for any other panel, numbered by the M/E.
+    template <class Fill> int ApplyCtrlPanelSection(ePanelType panel, int me, Fill&& fill);
+    static eDataLabel PanelSection(ePanelType panel) { return panel == HALF_MIXER_PANEL ? DL_HME : DL_ME; }
+    // Elements named per key: key 0 takes the "Key1" one, any other key the "Key2" one.
+    static eDataLabel KeyElement(int key, eDataLabel key1, eDataLabel key2) { return key == 0 ? key1 : key2; }
+
+private:
+    friend FrameSettings* GetFrameSettings();
+    friend FrameStatus* GetFrameStatus();
+
+    template <class T, std::size_t N> static T* At(const std::array<std::unique_ptr<T>, N>& cards, unsigned index) {
+        return index < N ? cards[index].get() : nullptr;
+    }
+    static bool IsSlot(SlotNumber slot) { return slot >= 1 && slot <= kFrameSlots; }
+
+    void ReportSlotChanges();
+    void ReportMEOrderAndLock();
+    void FinishAllFamilies();
+    void FinishFlaggedFamilies();
+
+    GenericMUTEX m_Mutex{"Frame mutex"};
+    FrameSettings m_Settings;
+    FrameStatus m_Status;
+    const VideoFormatSettings& m_NativeFormat;
+    SystemCard m_SystemCard;
+    MECard m_MECard;
+    VideoFormat m_VideoFormat;
+    Buckets m_Buckets;
+    std::unique_ptr<CtrlSectionHandlerIF> m_pCtrlHandler;
+    DVECardCursorFrame m_KeyCursorFrame;
+    std::array<std::unique_ptr<NICard>, kFrameNICards> m_pNICs;
+    std::array<std::unique_ptr<UICard>, kFrameUICards> m_pUICs;
+    std::array<std::unique_ptr<UOCard>, kFrameUOCards> m_pUOCs;
+    std::array<std::unique_ptr<DVECard>, kFrameDVECards> m_pDVECs;
+    std::array<std::unique_ptr<NACard>, kFrameNACards> m_pNACs;
+    std::unique_ptr<MVCard> m_pMVCs;
+    std::array<std::unique_ptr<Widescreen>, kFrameWidescreens> m_pWidescreen;
+    std::unique_ptr<StillStoreMgr> m_pStillStore;
+    FrameServices m_Services;
+
+    // Read by the link's send path without a lock.
+    std::atomic<unsigned char> m_ucIdle{1};
+    // Chunks of the thread that holds one: only that thread's outermost FinishChunk ends it. Changed only by the
+    // thread that applies frame XML, under the global frame-link lock.
+    int m_iChunkDepth = 0;
+    std::thread::id m_ChunkOwner;
+    // Indexed by slot number 1 to 14; entry 0 stays clear.
+    std::array<bool, kFrameSlots + 1> m_abSlotStateChanged{};
+    std::array<bool, kFrameSlots + 1> m_abSlotModuleChanged{};
+    bool m_bMEOrderChanged = false;
+    bool m_bMELockChanged = false;
+};
+
+template <class Fill> int Frame::ApplyCtrlSection(Fill&& fill) {
+    if (m_pCtrlHandler == nullptr)
+        return SYS_MISSING_IF;
+    tag_eSysErrors status = SYS_OK;
+    XMLDataPugi document(nullptr, &status);
+    if (status != SYS_OK)
+        return status;
+    document.CreateAndSelectSection(DL_QVMCtrl, 0, true);
+    fill(static_cast<DataStorage&>(document));
+    document.UnSelectSection(DL_QVMCtrl, 0);
+    return m_pCtrlHandler->ProcessXML(&document);
+}
+
+template <class Fill> int Frame::ApplyCtrlPanelSection(ePanelType panel, int me, Fill&& fill) {
+    const eDataLabel section = PanelSection(panel);
+    const auto instance = static_cast<unsigned>(me);
+    return ApplyCtrlSection([&](DataStorage& document) {
+        document.CreateAndSelectSection(section, instance, true);
+        fill(document);
+        document.UnSelectSection(section, instance);
+    });
+}
+
+// Creates the program's Frame unless one exists.
+void StartFrameMgr();
+void EnableFrameMain();
+// The Frame lives until the process ends.
+void StopFrameMgr();
+
+// The program's Frame and the records it embeds; null, with a warning, while there is none.
+Frame* GetFrame();
+FrameSettings* GetFrameSettings();
+FrameStatus* GetFrameStatus();
