@@ -1,6 +1,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/LogManager.h"
+#include "frame/Frame.h"
 #include "foundation/ProgramPath.h"
 
 #include <QApplication>
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
     InstallQuitHandler(app);
     // The console server that listens on this port starts with the service threads.
     [[maybe_unused]] const unsigned int consolePort = ConsolePort(argc, argv);
+
+    // The frame root builds the whole model; it lives to the end of the program.
+    StartFrameMgr();
 
     const int result = app.exec();
 
