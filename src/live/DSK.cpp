@@ -1,5 +1,11 @@
 #include "live/DSK.h"
 
+namespace {
+// The external fill's numbers; the colour reports them as parent 7, sub 1 whatever is given, but the channel as is.
+constexpr unsigned char kFillIndex = 1;
+constexpr unsigned char kFillChannel = 1;
+} // namespace
+
 DSK::DSK(ePanelType panel, unsigned char me, DSKSettings* settings, DSKStatus* status)
     : m_pSettings(settings), m_pStatus(status) {
     m_pKey = std::make_unique<Key>(panel, me, 0, settings != nullptr ? settings->GetKeySettings() : nullptr,
@@ -7,11 +13,11 @@ DSK::DSK(ePanelType panel, unsigned char me, DSKSettings* settings, DSKStatus* s
     m_pDSKInput = std::make_unique<DSKInput>(settings != nullptr ? settings->GetDSKInputSettings() : nullptr,
                                              status != nullptr ? status->GetDSKInputStatus() : nullptr);
     m_pExtFillVideoColor =
-        std::make_unique<VideoColor>(panel, INPUT_TYPE_PARENT_DSK, 0, 0, true,
+        std::make_unique<VideoColor>(0, INPUT_TYPE_PARENT_DSK, kFillIndex, kFillChannel, true,
                                      settings != nullptr ? settings->GetExtFillVideoColorSettings() : nullptr);
     // The saved colour would report under the same numbers as the current one, so it stays silent.
     m_pSavedExtFillVideoColor =
-        std::make_unique<VideoColor>(panel, INPUT_TYPE_PARENT_DSK, 0, 0, false,
+        std::make_unique<VideoColor>(0, INPUT_TYPE_PARENT_DSK, kFillIndex, kFillChannel, false,
                                      settings != nullptr ? settings->GetSavedExtFillVideoColorSettings() : nullptr);
 }
 
@@ -30,7 +36,7 @@ int DSK::FinishChunk() {
 }
 
 int DSK::SetExtCutFillMode(Mode value) {
-    if (m_pSettings != nullptr && m_pSettings->SetExtCutFillMode(value) == SYS_OK)
+    if (m_pSettings != nullptr && m_pSettings->SetExtCutFillMode(value) >= 0)
         UpdateObserversF(kEventExtCutFillMode, "%d", value);
     return 0;
 }

@@ -11,8 +11,9 @@
 
 // The live downstream key over records it does not own. It builds and owns its keyer, its external cut/fill input
 // and the live video colours of the external fill and of its saved copy; the saved input exists only as records, so
-// its interfaces are none. The external cut/fill mode is reported at once (event 423, "%d": the mode).
-class DSK : public DSKSetIF, public DSKCmdIF, public DSKSetStatusIF, public FrameSubjectInterface {
+// its interfaces are none. The external cut/fill mode is reported at once (event 423, "%d": the mode). The fill
+// colours report as the downstream key's fill: type 2, parent 8, sub 2, channel 1.
+class DSK : public DSKSetIF, public FrameSubjectInterface, public DSKCmdIF, public DSKSetStatusIF {
 public:
     static constexpr eFrameListenerEvent kEventExtCutFillMode = 423;
 

@@ -22,8 +22,9 @@ int FTB::SetTransTime(unsigned short value) {
     return 0;
 }
 
+// The frame's fade state is passed on, not kept: the record's mode is left alone.
 int FTB::SetMode(unsigned char value) {
-    StoreAndNotify(&FTBSetIF::SetMode, value, kEventMode);
+    UpdateObserversF(kEventMode, "%d", value);
     return 0;
 }
 

@@ -3,8 +3,8 @@
 #include "foundation/FrameSubject.h"
 #include "model/FTB.h"
 
-// The live fade to black over the settings record only: the frame's fade state is reported, not kept. Every change
-// is reported at once with the value alone ("%d").
+// The live fade to black over the settings record only: the frame's fade state (mode, auto transition) is reported,
+// not kept. Every change is reported at once with the value alone ("%d").
 class FTB : public FTBSetIF, public FrameSubjectInterface, public FTBCmdIF, public FTBSetStatusIF {
 public:
     static constexpr eFrameListenerEvent kEventTransTime = 151;
@@ -17,7 +17,8 @@ public:
     FTB(const FTB&) = delete;
     FTB& operator=(const FTB&) = delete;
 
-    // The curve answers what the record answered (-9989 without one); the time and the mode answer 0.
+    // The curve answers what the record answered (-9989 without one); the time answers 0. The mode is reported with
+    // any value, stored nowhere, and answers 0.
     int SetTransCurve(TransCurve value) override;
     int SetTransTime(unsigned short value) override;
     int SetMode(unsigned char value) override;

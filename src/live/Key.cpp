@@ -76,7 +76,7 @@ void Key::SendSources() {
 }
 
 int Key::FinishChunk() {
-    if (m_pAlphaSrc->IsChanged() || m_pFillSrc->IsChanged())
+    if (m_pAlphaSrc->AnythingSet() || m_pFillSrc->AnythingSet())
         SendSources();
     m_pAlphaSrc->FinishChunk();
     m_pFillSrc->FinishChunk();

@@ -51,7 +51,7 @@ int MVPIP::FinishChunk() {
         m_bTitleModeChanged = false;
         m_bTitleChanged = false;
     }
-    if (m_source.IsChanged()) {
+    if (m_source.AnythingSet()) {
         const SrcSettings& s = *m_pSettings->GetPIPSrcSettings();
         UpdateObserversF(kEventSource, "%d %d %d %d %d %d %d %d %d", m_usIndex, s.GetSrcType(), s.GetXPTInput(),
                          s.GetMatteY(), s.GetMatteCb(), s.GetMatteCr(), s.GetTestPattern(), s.GetMatteSrc(),

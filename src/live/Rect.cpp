@@ -13,7 +13,7 @@ int Rect::StartChunk() {
 
 template <class T>
 int Rect::Forward(int (RectSetIF::*setter)(T), T value) {
-    if (m_pSettings != nullptr && (m_pSettings->*setter)(value) == 0)
+    if (m_pSettings != nullptr && (m_pSettings->*setter)(value) >= 0)
         SignalChange();
     return 0;
 }

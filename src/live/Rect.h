@@ -26,10 +26,13 @@ public:
     int SetHSize(unsigned int value) override;
     int SetVSize(unsigned int value) override;
 
+    // Raises the DVE post-check for a picture-in-picture window's rectangle, else the general one; nothing when
+    // silent.
+    void SignalChange();
+
 private:
     template <class T>
     int Forward(int (RectSetIF::*setter)(T), T value);
-    void SignalChange();
 
     int m_iPanel;
     RectSel m_eSelector;

@@ -14,14 +14,14 @@ Src::Src(ePanelType parentKind, eDataLabel label, unsigned char cardInstance, un
       m_ucOutput(output), m_ucThird(third), m_eProcess(process), m_bPreview(preview) {}
 
 void Src::SignalChange() {
-    SrcBase::SignalChange();
+    MarkChanged();
     if (m_eParentKind == DVE_PANEL)
         SetPostCheck(true, eChunkDVE);
     SetPostCheck(true, m_eParentKind == MVR_PANEL ? eChunkMVR : eChunkGeneral);
 }
 
 int Src::FinishChunk() {
-    if (m_eProcess == eChunkProcessSelf && IsChanged() && m_pSettings != nullptr) {
+    if (m_eProcess == eChunkProcessSelf && AnythingSet() && m_pSettings != nullptr) {
         const SrcSettings& s = *m_pSettings;
         UpdateObserversF(kEventSource, "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", m_eParentKind, m_ucCardInstance,
                          m_ucOutput, m_eLabel, s.GetSrcType(), s.GetXPTInput(), s.GetMatteY(), s.GetMatteCb(),

@@ -25,18 +25,22 @@ public:
     int SetMatteSrc(MatteColorSrc value) override { return Forward(&SrcSetIF::SetMatteSrc, value); }
     int SetLocked(bool value) override { return Forward(&SrcSetIF::SetLocked, value); }
 
-    bool IsChanged() const { return m_bChanged; }
+    // Closes the source's batch: reports it, or leaves that to the owner, and clears the changed mark.
+    virtual int FinishChunk() = 0;
+    // Whether any setter was called since the mark was last cleared.
+    virtual bool AnythingSet() const { return m_bChanged; }
+    // Marks the change and raises the post-check of the family that reports the source.
+    virtual void SignalChange() = 0;
 
 protected:
-    virtual void SignalChange() { m_bChanged = true; }
+    void MarkChanged() { m_bChanged = true; }
     void ClearChange() { m_bChanged = false; }
 
     SrcSettings* m_pSettings;
     SrcStatus* m_pStatus;
 
 private:
-    template <class T>
-    int Forward(int (SrcSetIF::*setter)(T), T value) {
+    template <class T> int Forward(int (SrcSetIF::*setter)(T), T value) {
         if (m_pSettings != nullptr)
             (static_cast<SrcSetIF*>(m_pSettings)->*setter)(value);
         SignalChange();
@@ -51,15 +55,14 @@ class Src : public SrcBase {
 public:
     static constexpr eFrameListenerEvent kEventSource = 59;
 
-    Src(ePanelType parentKind, eDataLabel label, unsigned char cardInstance, unsigned char output,
-        unsigned char third, SrcSettings* settings, SrcStatus* status, tag_eChunkProcessType process, bool preview);
+    Src(ePanelType parentKind, eDataLabel label, unsigned char cardInstance, unsigned char output, unsigned char third,
+        SrcSettings* settings, SrcStatus* status, tag_eChunkProcessType process, bool preview);
 
     int StartChunk() override { return 0; }
-    int FinishChunk();
-
-private:
+    int FinishChunk() override;
     void SignalChange() override;
 
+private:
     ePanelType m_eParentKind;
     eDataLabel m_eLabel;
     unsigned char m_ucCardInstance;

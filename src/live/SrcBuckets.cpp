@@ -4,12 +4,12 @@ SrcBucket::SrcBucket(SrcSettings& settings, SrcStatus& status, unsigned char buc
     : SrcBase(&settings, &status), m_ucBucket(bucket) {}
 
 void SrcBucket::SignalChange() {
-    SrcBase::SignalChange();
+    MarkChanged();
     SetPostCheck(true, eChunkBuckets);
 }
 
 int SrcBucket::CtrlEndChunk() {
-    if (!IsChanged())
+    if (!AnythingSet())
         return SYS_OK;
     const SrcSettings& s = *m_pSettings;
     UpdateObserversF(kEventSrcBucket, "%d %d %d %d %d %d %d %d %d %d", m_ucBucket, s.GetSrcType(), s.GetXPTInput(),

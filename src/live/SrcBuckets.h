@@ -17,12 +17,13 @@ public:
 
     int CtrlStartChunk() { return 0; }
     int CtrlEndChunk();
+    // The same as CtrlEndChunk.
+    int FinishChunk() override { return CtrlEndChunk(); }
+    void SignalChange() override;
 
     unsigned char GetBucket() const { return m_ucBucket; }
 
 private:
-    void SignalChange() override;
-
     unsigned char m_ucBucket;
 };
 

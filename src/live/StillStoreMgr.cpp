@@ -9,7 +9,7 @@ enum InProgressFlag : int {
 } // namespace
 
 int StillCaptureSrc::FinishChunk() {
-    if (IsChanged() && m_pSettings != nullptr) {
+    if (AnythingSet() && m_pSettings != nullptr) {
         const SrcSettings& s = *m_pSettings;
         UpdateObserversF(kEventCaptureSource, "%d %d %d %d %d %d %d %d %d", s.GetSrcType(), s.GetXPTInput(),
                          s.GetMatteY(), s.GetMatteCb(), s.GetMatteCr(), s.GetTestPattern(), s.GetMatteSrc(),
@@ -20,7 +20,7 @@ int StillCaptureSrc::FinishChunk() {
 }
 
 void StillCaptureSrc::SignalChange() {
-    SrcBase::SignalChange();
+    MarkChanged();
     SetPostCheck(true, eChunkFrameStills);
 }
 

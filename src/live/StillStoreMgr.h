@@ -20,7 +20,7 @@ public:
     StillCaptureSrc(SrcSettings& settings, SrcStatus& status) : SrcBase(&settings, &status) {}
 
     int StartChunk() override { return SYS_OK; }
-    int FinishChunk();
+    int FinishChunk() override;
     void SignalChange() override;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/FrameSubject.h"
 #include "live/Enet.h"
 #include "live/GPIO.h"
 #include "live/Tally.h"
@@ -7,27 +8,37 @@
 #include "model/SystemCard.h"
 
 // The live system card: stores the card's status in its status record and owns the live Ethernet port, tally,
-// GPIO and video reference, which it hands out as its children's interfaces. The power supplies have no live object:
-// their status goes straight to the status record.
-class SystemCard : public SystemCardSetIF, public SystemCardCmdIF, public SystemCardSetStatusIF {
+// GPIO and video reference, which it hands out as its children's interfaces. The card, code, fan tray, compact flash
+// and memory states are reported at once with the value alone ("%d"); the rest is stored silently. The power
+// supplies have no live object: their status goes straight to the status record.
+class SystemCard : public SystemCardSetIF,
+                   public SystemCardCmdIF,
+                   public SystemCardSetStatusIF,
+                   public FrameSubjectInterface {
 public:
+    static constexpr eFrameListenerEvent kEventCardState = 14;
+    static constexpr eFrameListenerEvent kEventCodeState = 15;
+    static constexpr eFrameListenerEvent kEventFanTrayPresent = 20;
+    static constexpr eFrameListenerEvent kEventCompactFlashPresent = 22;
+    static constexpr eFrameListenerEvent kEventDDRMemoryPresent = 23;
+
     // Neither record is owned; both outlive the card.
     SystemCard(SystemCardSettings& settings, SystemCardStatus& status);
 
     int ClearDebugLog() override { return 0; }
 
-    int SetCardState(CardState value) override { return m_status.SetCardState(value); }
+    int SetCardState(CardState value) override;
     int SetRearCardState(RearCardState value) override { return m_status.SetRearCardState(value); }
-    int SetCodeState(CodeState value) override { return m_status.SetCodeState(value); }
+    int SetCodeState(CodeState value) override;
     int SetHWCardID(unsigned char value) override { return m_status.SetHWCardID(value); }
     int SetHWCardFab(unsigned char value) override { return m_status.SetHWCardFab(value); }
     int SetHWCardAssembly(unsigned char value) override { return m_status.SetHWCardAssembly(value); }
     int SetHWRearCardID(unsigned char value) override { return m_status.SetHWRearCardID(value); }
     int SetPowerState(unsigned char value) override { return m_status.SetPowerState(value); }
     int SetFanAlert(unsigned char value) override { return m_status.SetFanAlert(value); }
-    int SetFanTrayPresent(unsigned char value) override { return m_status.SetFanTrayPresent(value); }
-    int SetCompactFlashPresent(unsigned char value) override { return m_status.SetCompactFlashPresent(value); }
-    int SetDDRMemoryPresent(unsigned char value) override { return m_status.SetDDRMemoryPresent(value); }
+    int SetFanTrayPresent(unsigned char value) override;
+    int SetCompactFlashPresent(unsigned char value) override;
+    int SetDDRMemoryPresent(unsigned char value) override;
 
     EnetSetIF* GetEnetSetIF() override { return &m_enet; }
     TallySetIF* GetTallySetIF() override { return &m_tally; }
@@ -51,6 +62,9 @@ public:
     VidRef& GetVidRef() { return m_vidRef; }
 
 private:
+    // Stores through the status record and, when it accepts the value, reports it at once.
+    template <class T> int StoreAndNotify(int (SystemCardSetStatusIF::*setter)(T), T value, eFrameListenerEvent event);
+
     SystemCardStatus& m_status;
     Enet m_enet;
     Tally m_tally;

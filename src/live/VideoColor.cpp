@@ -27,7 +27,7 @@ template <class T> int VideoColor::Forward(int (VideoColorSetIF::*setter)(T), T 
     if (m_pSettings == nullptr)
         return SYS_MISSING_IF;
     const int result = (static_cast<VideoColorSetIF*>(m_pSettings)->*setter)(value);
-    if (result == SYS_OK && m_bNotify)
+    if (result >= 0 && m_bNotify)
         UpdateObserversF(event, "%d %d %d %d %d", m_eParent, m_iEventPanel + 1, m_ucEventNumber + 1, m_ucValue,
                          static_cast<int>(value));
     return result;
@@ -78,7 +78,7 @@ int VideoColor::SetGamma(float value) {
     if (m_pSettings == nullptr)
         return SYS_MISSING_IF;
     const int result = m_pSettings->SetGamma(value);
-    if (result == SYS_OK && m_bNotify)
+    if (result >= 0 && m_bNotify)
         UpdateObserversF(kEventGamma, "%d %d %d %d %3.6f", m_eParent, m_iEventPanel + 1, m_ucEventNumber + 1, m_ucValue,
                          static_cast<double>(value));
     return result;

@@ -83,10 +83,19 @@ TEST_F(LiveDSK, aRecordCopyReachesEveryLiveChildAndFailsOnTheSavedInput) {
     source.GetSavedExtFillVideoColorSetIF()->SetHue(30);
     EXPECT_EQ(source.CallIF(&dsk), SYS_NULL_ARGUMENT);
     EXPECT_EQ(observer.events, (std::vector<std::string>{"423: 1", "331: 0 0 0 7", "101: 0 8 1 1 1", "101: 0 8 2 1 1",
-                                                         "128: 2 8 2 0 20"}))
+                                                         "128: 2 8 2 1 20"}))
         << "the saved colour is stored without a report";
     EXPECT_EQ(settings.GetSavedExtFillVideoColorSettings()->GetHue(), 30);
     EXPECT_EQ(settings.GetSavedDSKInputGetIF()->GetFreezeType(), 0);
+}
+
+// The external fill reports as the downstream key's fill (type 2, parent 8, sub 2) on channel 1, at once.
+TEST_F(LiveDSK, theExternalFillColourReportsWithTheFillsNumbers) {
+    EXPECT_EQ(dsk.GetExtFillVideoColorSetIF()->SetGamma(1.5f), SYS_OK);
+    EXPECT_EQ(dsk.GetExtFillVideoColorSetIF()->SetContrast(140), SYS_OK);
+    EXPECT_EQ(dsk.GetSavedExtFillVideoColorSetIF()->SetContrast(150), SYS_OK);
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"129: 2 8 2 1 1.500000", "123: 2 8 2 1 140"}));
+    EXPECT_EQ(settings.GetSavedExtFillVideoColorSettings()->GetContrast(), 150);
 }
 
 TEST_F(LiveDSK, aBatchClosesTheKeyerBeforeTheInput) {

@@ -40,7 +40,7 @@ protected:
     EventLog log;
 };
 
-TEST_F(LiveFTB, everyChangeIsReportedAtOnceWithTheValueAlone) {
+TEST_F(LiveFTB, settingsChangesAreStoredAndReportedAtOnceWithTheValueAlone) {
     const struct {
         std::function<int(FTB&)> call;
         int accepted;
@@ -52,7 +52,6 @@ TEST_F(LiveFTB, everyChangeIsReportedAtOnceWithTheValueAlone) {
          [](auto& s) { return s.GetTransTime() == 45; }},
         {[](FTB& f) { return f.SetTransCurve(TRANS_CURVE_EXP); }, SYS_OK, SYS_RANGE, "152: 3",
          [](auto& s) { return s.GetTransCurve() == TRANS_CURVE_EXP; }},
-        {[](FTB& f) { return f.SetMode(1); }, SYS_OK, SYS_OK, "155: 1", [](auto& s) { return s.GetMode() == 1; }},
     };
     for (const auto& c : cases) {
         settings = RefusingSettings();
@@ -74,12 +73,20 @@ TEST_F(LiveFTB, everyChangeIsReportedAtOnceWithTheValueAlone) {
     EXPECT_FALSE(GetPostCheck(eChunkME)) << "nothing waits for the batch end";
 }
 
+// The mode and the auto transition are the frame's fade state: reported with any value, kept nowhere, even when the
+// record would refuse the value.
 TEST_F(LiveFTB, theFadeStateAndTheCommandStoreNothing) {
+    const unsigned char defaultMode = settings.GetMode();
+    settings.refuse = true;
     EXPECT_EQ(live.SetAutoTransInProgress(1), 0);
     EXPECT_EQ(live.SetAutoTransInProgress(1), 0);
+    EXPECT_EQ(live.SetMode(1), 0);
+    EXPECT_EQ(live.SetMode(200), 0);
     EXPECT_EQ(live.AutoTrans(), 0);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"154: 1", "154: 1"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"154: 1", "154: 1", "155: 1", "155: 200"}));
     EXPECT_FALSE(settings.AnythingSet());
+    EXPECT_EQ(settings.GetMode(), defaultMode);
+    EXPECT_FALSE(GetPostCheck(eChunkME));
 }
 
 TEST_F(LiveFTB, aMessageReportsTheFadeStateFirst) {
@@ -89,16 +96,19 @@ TEST_F(LiveFTB, aMessageReportsTheFadeStateFirst) {
     EXPECT_EQ(handler.ProcessXMLSettings(*in, &live, &live), SYS_OK);
     EXPECT_EQ(log.events, (std::vector<std::string>{"154: 0", "151: 60", "155: 1", "152: 2"}));
     EXPECT_EQ(settings.GetTransCurve(), TRANS_CURVE_LOG);
+    EXPECT_EQ(settings.GetTransTime(), 60);
+    EXPECT_EQ(settings.GetMode(), 0) << "the mode only passes through";
 }
 
-TEST(LiveFTBWithoutRecord, refusesTheCurveAndReportsNothing) {
+TEST(LiveFTBWithoutRecord, refusesTheCurveAndStillPassesOnTheFadeState) {
     FTB live{nullptr};
     EventLog log;
     live.RegisterObserver(&log);
     EXPECT_EQ(live.SetTransCurve(TRANS_CURVE_S), SYS_MISSING_IF);
     EXPECT_EQ(live.SetTransTime(5), 0);
     EXPECT_EQ(live.SetMode(1), 0);
-    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(live.SetAutoTransInProgress(0), 0);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"155: 1", "154: 0"}));
 }
 
 } // namespace

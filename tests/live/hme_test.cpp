@@ -88,6 +88,7 @@ TEST_F(LiveHME, fadeToBlackTakesNoPartInTheBatch) {
     bank.StartChunk();
     bank.GetFTBSetIF()->SetMode(1);
     EXPECT_EQ(log.events, std::vector<std::string>{"155: 1"});
+    EXPECT_EQ(settings.GetFTBGetIF()->GetMode(), 0) << "the fade state is passed on, not kept";
     bank.FinishChunk();
     EXPECT_EQ(log.events.size(), 1u);
     EXPECT_FALSE(GetPostCheck(eChunkME));

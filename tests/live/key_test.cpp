@@ -197,6 +197,48 @@ TEST_F(LiveKey, aMessageReachesTheObserversThroughTheHandler) {
                                         "142: 1 1 0 5 1 1"}));
 }
 
+class RefusingKeySettings : public KeySettings {
+public:
+    int SetClip(float) override { return SYS_RANGE; }
+    int SetLuma(float) override { return SYS_RANGE; }
+    int SetFillType(KeyFillType) override { return SYS_RANGE; }
+    int SetMatteY(unsigned short) override { return SYS_RANGE; }
+    int SetType(KeyType) override { return SYS_RANGE; }
+    int SetPGMMode(unsigned char) override { return SYS_RANGE; }
+};
+
+class RefusingKeyStatus : public KeyStatus {
+public:
+    int SetChromaY(unsigned short) override { return SYS_RANGE; }
+    int SetCursorX(unsigned short) override { return SYS_RANGE; }
+};
+
+// A refused value is answered with the record's code and raises no event, no mark and no post-check.
+TEST(LiveKeyRefused, aRefusedValueIsReturnedAndRaisesNothing) {
+    const std::function<int(Key&)> setters[] = {
+        [](Key& k) { return k.SetClip(1.0f); },
+        [](Key& k) { return k.SetLuma(1.0f); },
+        [](Key& k) { return k.SetFillType(KEY_FILL_MATTE); },
+        [](Key& k) { return k.SetMatteY(9); },
+        [](Key& k) { return k.SetType(KEY_LINEAR); },
+        [](Key& k) { return k.SetPGMMode(1); },
+        [](Key& k) { return k.SetChromaY(3); },
+        [](Key& k) { return k.SetCursorX(4); },
+    };
+    RefusingKeySettings settings;
+    RefusingKeyStatus status;
+    Key key(MIXER_PANEL, 0, 1, &settings, &status);
+    Observer observer;
+    key.RegisterObserver(&observer);
+    InitPostCheckVars();
+    key.StartChunk();
+    for (const auto& set : setters)
+        EXPECT_EQ(set(key), SYS_RANGE);
+    key.FinishChunk();
+    EXPECT_TRUE(observer.events.empty());
+    EXPECT_FALSE(GetPostCheck(eChunkME));
+}
+
 TEST(LiveKeyDSK, theDownstreamKeyerReportsAsPanelZero) {
     KeySettings settings;
     KeyStatus status;

@@ -72,6 +72,79 @@ TEST_F(LiveME, settingsAreStoredAndReportedAtOnce) {
     EXPECT_FALSE(GetPostCheck(eChunkME)) << "settings report at once, not at the batch end";
 }
 
+// Records that refuse every value.
+class RefusingMESettings : public MESettings {
+public:
+    int SetTransPos(unsigned short) override { return SYS_RANGE; }
+    int SetCLNOut(eCLNOut) override { return SYS_RANGE; }
+    int SetTransCurve(TransCurve) override { return SYS_RANGE; }
+    int SetTransTime(unsigned short) override { return SYS_RANGE; }
+    int SetTransType(TransType) override { return SYS_RANGE; }
+    int SetWipeType(WipeType) override { return SYS_RANGE; }
+    int SetWipeEdgeType(WipeEdgeType) override { return SYS_RANGE; }
+    int SetWipeEdgeWidth(unsigned short) override { return SYS_RANGE; }
+    int SetWipeDirection(WipeDirection) override { return SYS_RANGE; }
+    int SetWipeHPos(int) override { return SYS_RANGE; }
+    int SetWipeVPos(int) override { return SYS_RANGE; }
+    int SetWipeAspectRatioType(eAspectRatio) override { return SYS_RANGE; }
+    int SetWipeCustomAspectRatio(float) override { return SYS_RANGE; }
+};
+
+class RefusingMEStatus : public MEStatus {
+public:
+    int SetTransInProgress(unsigned char) override { return SYS_RANGE; }
+    int SetAutoTransInProgress(unsigned char) override { return SYS_RANGE; }
+    int SetTBarDead(unsigned char) override { return SYS_RANGE; }
+};
+
+// A refused setting is not reported; the time and the type answer 0 even then, the others the record's answer.
+TEST(LiveMERefused, refusedSettingsAreNotReportedAndAnswerByTheirRule) {
+    const struct {
+        std::function<int(ME&)> set;
+        int answer;
+    } cases[] = {
+        {[](ME& m) { return m.SetTransPos(1); }, SYS_RANGE},
+        {[](ME& m) { return m.SetCLNOut(static_cast<eCLNOut>(2)); }, SYS_RANGE},
+        {[](ME& m) { return m.SetTransCurve(TRANS_CURVE_S); }, SYS_RANGE},
+        {[](ME& m) { return m.SetTransTime(30); }, 0},
+        {[](ME& m) { return m.SetTransType(static_cast<TransType>(1)); }, 0},
+        {[](ME& m) { return m.SetWipeType(static_cast<WipeType>(2)); }, SYS_RANGE},
+        {[](ME& m) { return m.SetWipeEdgeType(static_cast<WipeEdgeType>(1)); }, SYS_RANGE},
+        {[](ME& m) { return m.SetWipeEdgeWidth(3); }, SYS_RANGE},
+        {[](ME& m) { return m.SetWipeDirection(static_cast<WipeDirection>(1)); }, SYS_RANGE},
+        {[](ME& m) { return m.SetWipeHPos(4); }, SYS_RANGE},
+        {[](ME& m) { return m.SetWipeVPos(5); }, SYS_RANGE},
+        {[](ME& m) { return m.SetWipeAspectRatioType(static_cast<eAspectRatio>(1)); }, SYS_RANGE},
+        {[](ME& m) { return m.SetWipeCustomAspectRatio(2.0f); }, SYS_RANGE},
+    };
+    RefusingMESettings settings;
+    MEStatus status;
+    ME live(MIXER_PANEL, 0, &settings, &status);
+    EventLog log;
+    live.RegisterObserver(&log);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.set(live), c.answer);
+    EXPECT_TRUE(log.events.empty());
+}
+
+// The transition state is marked and the bank's post-check raised whatever the status record answers.
+TEST(LiveMERefused, theTransitionStateIsMarkedEvenWhenTheStatusRefusesIt) {
+    MESettings settings;
+    RefusingMEStatus status;
+    ME live(HALF_MIXER_PANEL, 0, &settings, &status);
+    EventLog log;
+    live.RegisterObserver(&log);
+    InitPostCheckVars();
+    EXPECT_EQ(live.SetTransInProgress(1), 0);
+    EXPECT_EQ(live.SetAutoTransInProgress(1), 0);
+    EXPECT_EQ(live.SetTBarDead(static_cast<unsigned char>(0)), 0);
+    EXPECT_TRUE(GetPostCheck(eChunkME));
+    EXPECT_TRUE(live.IsAutoTransInProgressChanged());
+    live.FinishChunk();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"304: 0 0 0", "302: 0 0 0", "305: 0 0 1"}))
+        << "the status record's unchanged values are reported";
+}
+
 TEST_F(LiveME, transitionStateIsReportedOnceWhenTheBatchCloses) {
     live.StartChunk();
     EXPECT_EQ(live.SetTransInProgress(1), 0);

@@ -11,7 +11,9 @@ TEST(LiveRect, storesThroughTheRecordAndRaisesTheSelectorsFlag) {
         tag_eChunkSignalType raised;
     } cases[] = {
         {RECT_SEL_PIP, true, eChunkDVE},
-        {static_cast<RectSel>(0), true, eChunkGeneral},
+        {static_cast<RectSel>(0), true, eChunkGeneral}, // a crop's
+        {static_cast<RectSel>(1), true, eChunkGeneral}, // a picture-in-picture window's input window
+        {static_cast<RectSel>(4), true, eChunkGeneral}, // a DVE shadow's
     };
     for (const auto& c : cases) {
         RectSettings settings(0, DL_OWIN);

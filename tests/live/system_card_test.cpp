@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ private:
 class LiveSystemCard : public testing::Test {
 protected:
     LiveSystemCard() {
+        card.RegisterObserver(&observer);
         card.GetEnet().RegisterObserver(&observer);
         card.GetGPIO().RegisterObserver(&observer);
         card.GetVidRef().RegisterObserver(&observer);
@@ -48,8 +50,8 @@ TEST_F(LiveSystemCard, aStatusMessageReachesItsChildrenAndTheRecords) {
           "<Mode>0</Mode></VidRef><GPIO Num=\"0\"><GPOState>1</GPOState><GPIState>6</GPIState></GPIO>"
           "<PowerSupply Num=\"1\"><ACStae>0</ACStae><FanFail>1</FanFail><OverTemp>1</OverTemp><Present>1</Present>"
           "</PowerSupply></SystemCard></Frame>");
-    EXPECT_EQ(events, (std::vector<std::string>{"3: 1", "2: 00:0A:95:9D:68:16", "1: 255.0.0.0", "500: 0", "506: 2",
-                                                "421: 1", "422: 6"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"14: 2", "3: 1", "2: 00:0A:95:9D:68:16", "1: 255.0.0.0", "500: 0",
+                                                "506: 2", "421: 1", "422: 6"}));
     EXPECT_EQ(status.GetFanAlert(), 1);
     EXPECT_EQ(status.GetCardState(), 2);
     EXPECT_EQ(status.GetHWCardID(), 5) << "the card's identity is kept";
@@ -63,6 +65,89 @@ TEST_F(LiveSystemCard, aStatusMessageReachesItsChildrenAndTheRecords) {
     EXPECT_EQ(failing->GetOverTemp(), 1);
     EXPECT_EQ(failing->GetPresent(), 1);
     EXPECT_EQ(status.GetPowerSupplyGetStatusIF(0)->GetFanFail(), 0);
+}
+
+// A status record that refuses every value it is given.
+class RefusingStatus : public SystemCardStatus {
+public:
+    int SetCardState(CardState) override { return SYS_RANGE; }
+    int SetRearCardState(RearCardState) override { return SYS_RANGE; }
+    int SetCodeState(CodeState) override { return SYS_RANGE; }
+    int SetHWCardID(unsigned char) override { return SYS_RANGE; }
+    int SetHWCardFab(unsigned char) override { return SYS_RANGE; }
+    int SetHWCardAssembly(unsigned char) override { return SYS_RANGE; }
+    int SetHWRearCardID(unsigned char) override { return SYS_RANGE; }
+    int SetPowerState(unsigned char) override { return SYS_RANGE; }
+    int SetFanAlert(unsigned char) override { return SYS_RANGE; }
+    int SetFanTrayPresent(unsigned char) override { return SYS_RANGE; }
+    int SetCompactFlashPresent(unsigned char) override { return SYS_RANGE; }
+    int SetDDRMemoryPresent(unsigned char) override { return SYS_RANGE; }
+};
+
+// The card's own states: five report at once with the value alone, the rest are stored silently; each answers what
+// the record answered, and a refused value is not reported.
+TEST(LiveSystemCardStates, reportAtOnceOrStoreSilentlyAndAnswerTheRecord) {
+    using Getter = std::function<int(const SystemCardStatus&)>;
+    const struct {
+        std::function<int(SystemCardSetStatusIF&)> set;
+        std::vector<std::string> events;
+        Getter stored;
+        int value;
+    } cases[] = {
+        {[](auto& c) { return c.SetCardState(CardState{2}); }, {"14: 2"}, [](auto& s) { return s.GetCardState(); }, 2},
+        {[](auto& c) { return c.SetCodeState(CodeState{3}); }, {"15: 3"}, [](auto& s) { return s.GetCodeState(); }, 3},
+        {[](auto& c) { return c.SetFanTrayPresent(1); }, {"20: 1"}, [](auto& s) { return s.GetFanTrayPresent(); }, 1},
+        {[](auto& c) { return c.SetCompactFlashPresent(1); },
+         {"22: 1"},
+         [](auto& s) { return s.GetCompactFlashPresent(); },
+         1},
+        {[](auto& c) { return c.SetDDRMemoryPresent(1); },
+         {"23: 1"},
+         [](auto& s) { return s.GetDDRMemoryPresent(); },
+         1},
+        {[](auto& c) { return c.SetRearCardState(RearCardState{1}); },
+         {},
+         [](auto& s) { return s.GetRearCardState(); },
+         1},
+        {[](auto& c) { return c.SetPowerState(3); }, {}, [](auto& s) { return s.GetPowerState(); }, 3},
+        {[](auto& c) { return c.SetFanAlert(1); }, {}, [](auto& s) { return s.GetFanAlert(); }, 1},
+        {[](auto& c) { return c.SetHWCardID(5); }, {}, [](auto& s) { return s.GetHWCardID(); }, 5},
+        {[](auto& c) { return c.SetHWCardFab(6); }, {}, [](auto& s) { return s.GetHWCardFab(); }, 6},
+        {[](auto& c) { return c.SetHWCardAssembly(7); }, {}, [](auto& s) { return s.GetHWCardAssembly(); }, 7},
+        {[](auto& c) { return c.SetHWRearCardID(8); }, {}, [](auto& s) { return s.GetHWRearCardID(); }, 8},
+    };
+    for (const auto& c : cases) {
+        SystemCardSettings settings;
+        SystemCardStatus status;
+        SystemCard card(settings, status);
+        std::vector<std::string> events;
+        Observer observer(events);
+        card.RegisterObserver(&observer);
+        EXPECT_EQ(c.set(card), SYS_OK) << c.value;
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(c.stored(status), c.value);
+
+        RefusingStatus refusing;
+        SystemCard refused(settings, refusing);
+        refused.RegisterObserver(&observer);
+        events.clear();
+        EXPECT_EQ(c.set(refused), SYS_RANGE) << c.value;
+        EXPECT_TRUE(events.empty()) << "a refused value is not reported";
+    }
+}
+
+TEST(LiveSystemCardStates, compactFlashAndMemoryAreDifferentFields) {
+    SystemCardSettings settings;
+    SystemCardStatus status;
+    SystemCard card(settings, status);
+    std::vector<std::string> events;
+    Observer observer(events);
+    card.RegisterObserver(&observer);
+    card.SetDDRMemoryPresent(1);
+    card.SetCompactFlashPresent(0);
+    EXPECT_EQ(status.GetDDRMemoryPresent(), 1);
+    EXPECT_EQ(status.GetCompactFlashPresent(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"23: 1", "22: 0"}));
 }
 
 TEST_F(LiveSystemCard, clearingTheLogAndTheSupplyIndex) {

@@ -101,6 +101,15 @@ TEST(LiveVideoColorNumbers, ownerKindChoosesTheReportedNumbers) {
     }
 }
 
+TEST(LiveVideoColorNumbers, aNativeInputsGammaReportsItsOneBasedNumbersAndSixDecimals) {
+    VideoColorSettings settings;
+    VideoColor live(2, INPUT_TYPE_PARENT_NATIVE_INPUT, 1, 1, true, &settings);
+    Observer observer;
+    live.RegisterObserver(&observer);
+    EXPECT_EQ(live.SetGamma(1.5f), SYS_OK);
+    EXPECT_EQ(observer.events, std::vector<std::string>{"129: 0 3 2 1 1.500000"});
+}
+
 TEST(LiveVideoColorNumbers, withoutRecordOrNotifyNothingIsReported) {
     VideoColor detached(2, static_cast<eInputTypeParent>(4), 0, 1, true, nullptr);
     VideoColorSettings settings;
