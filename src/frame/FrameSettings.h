@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live/BusTranslator.h"
 #include "foundation/GenericMUTEX.h"
 #include "frame/FrameIF.h"
 #include "model/Buckets.h"
@@ -28,7 +29,8 @@ class FrameSettings : public FrameXMLIF,
                       public FrameGetIF,
                       public Debug,
                       public Mutex,
-                      public WidescreenFrameIF {
+                      public WidescreenFrameIF,
+                      public BusFrameSettingsIF {
 public:
     static constexpr const char* kCodeVersion = "07.50.03";
     static constexpr const char* kNativeFormat = "1920x1080i @59.94";
@@ -107,15 +109,15 @@ public:
     // The card records themselves, for the live objects built over them and for the widescreen geometry; the
     // numbered ones are null past their kind's instances.
     SystemCardSettings& GetSystemCardSettings() { return m_SystemCard; }
-    MECardSettings& GetMECardSettings() { return m_MECard; }
+    MECardSettings& GetMECardSettings() override { return m_MECard; }
     NICardSettings* GetNICardSettings(unsigned char index) { return FrameChildAt(m_NICard, index); }
     UICardSettings* GetUICardSettings(unsigned char index) { return FrameChildAt(m_UICard, index); }
     UOCardSettings* GetUOCardSettings(unsigned char index) override { return FrameChildAt(m_UOCard, index); }
     DVECardSettings* GetDVECardSettings(unsigned char index) { return FrameChildAt(m_DVECard, index); }
-    NACardSettings* GetNACardSettings(unsigned char index) { return FrameChildAt(m_NACard, index); }
+    NACardSettings* GetNACardSettings(unsigned char index) override { return FrameChildAt(m_NACard, index); }
     MVCardSettings& GetMVCardSettings() { return m_MVCard; }
     VideoFormatSettings& GetVideoFormatSettings() { return m_VideoFormat; }
-    BucketsSettings& GetBucketsSettings() { return m_Buckets; }
+    BucketsSettings& GetBucketsSettings() override { return m_Buckets; }
     WidescreenSettings* GetWidescreenSettings(unsigned char index) { return FrameChildAt(m_Widescreen, index); }
     StillStoreMgrSettings& GetStillStoreMgrSettings() { return m_StillStoreMgr; }
 

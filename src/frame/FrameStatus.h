@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live/BusTranslator.h"
 #include "foundation/GenericMUTEX.h"
 #include "frame/FrameIF.h"
 #include "model/Buckets.h"
@@ -19,7 +20,12 @@
 
 // The frame's status as the frame reports it: software version, frame state, each slot's state and module type,
 // and, by value, the status of every card. The mutex is the frame's, for its owner to take; nothing here takes it.
-class FrameStatus : public FrameXMLIF, public FrameSetStatusIF, public FrameGetStatusIF, public Debug, public Mutex {
+class FrameStatus : public FrameXMLIF,
+                    public FrameSetStatusIF,
+                    public FrameGetStatusIF,
+                    public Debug,
+                    public Mutex,
+                    public BusFrameStatusIF {
 public:
     // Frame state 0; slots 1 to 13 empty (state 0, module 31), slot 14 the system card (state 2, module 32); all
     // flagged. The software version stays unknown until the frame reports it.
@@ -88,12 +94,12 @@ public:
     // The card records themselves, for the live objects built over them; the numbered ones are null past their
     // kind's instances.
     SystemCardStatus& GetSystemCardStatus() { return m_SystemCard; }
-    MECardStatus& GetMECardStatus() { return m_MECard; }
+    MECardStatus& GetMECardStatus() override { return m_MECard; }
     NICardStatus* GetNICardStatus(unsigned char index) { return FrameChildAt(m_NICard, index); }
     UICardStatus* GetUICardStatus(unsigned char index) { return FrameChildAt(m_UICard, index); }
-    UOCardStatus* GetUOCardStatus(unsigned char index) { return FrameChildAt(m_UOCard, index); }
+    UOCardStatus* GetUOCardStatus(unsigned char index) override { return FrameChildAt(m_UOCard, index); }
     DVECardStatus* GetDVECardStatus(unsigned char index) { return FrameChildAt(m_DVECard, index); }
-    NACardStatus* GetNACardStatus(unsigned char index) { return FrameChildAt(m_NACard, index); }
+    NACardStatus* GetNACardStatus(unsigned char index) override { return FrameChildAt(m_NACard, index); }
     MVCardStatus& GetMVCardStatus() { return m_MVCard; }
     VideoFormatStatus& GetVideoFormatStatus() { return m_VideoFormat; }
     BucketsStatus& GetBucketsStatus() { return m_Buckets; }
