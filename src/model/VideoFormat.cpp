@@ -16,6 +16,20 @@ int GiveRange(T low, T high, T* min, T* max) {
     return SYS_OK;
 }
 
+// Reports a value outside the range the container allows for it now and answers the field's code; 0 when inside.
+template <class T>
+int RefuseOutOfRange(const VideoFormatContainer& container,
+                     int (VideoFormatContainer::*range)(T*, T*) const, T value, const char* report, int code) {
+    T min{};
+    T max{};
+    (container.*range)(&min, &max);
+    if (value >= min && value <= max)
+        return SYS_OK;
+    ErrorPrintf(report, static_cast<int>(value), static_cast<int>(min), static_cast<int>(max));
+    return code;
+}
+
+
 
 void Report(tag_eSysErrors* out, int code) {
     if (out)
@@ -573,24 +587,16 @@ void VideoFormatContainer::InitData() {
 }
 
 int VideoFormatContainer::FormatSetHorSyncPixels(unsigned short value) {
-    unsigned short min = 0;
-    unsigned short max = 0;
-    FormatGetHorSyncPixelsMinMax(&min, &max);
-    if (value < min || value > max) {
-        ErrorPrintf("VideoFormatContainer: %d out of range. HSYNC pixels[%d...%d]\r\n", value, min, max);
-        return SYS_VIDF_HSYNC;
-    }
+    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorSyncPixelsMinMax, value, "VideoFormatContainer: %d out of range. HSYNC pixels[%d...%d]\r\n",
+                                             SYS_VIDF_HSYNC))
+        return refused;
     return m_settings.FormatSetHorSyncPixels(value);
 }
 
 int VideoFormatContainer::FormatSetHorActivePixels(unsigned short value) {
-    unsigned short min = 0;
-    unsigned short max = 0;
-    FormatGetHorActivePixelsMinMax(&min, &max);
-    if (value < min || value > max) {
-        ErrorPrintf("VideoFormatContainer: %d out of range. HActive pixels[%d...%d]\r\n", value, min, max);
-        return SYS_VIDF_HACTIVE;
-    }
+    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorActivePixelsMinMax, value, "VideoFormatContainer: %d out of range. HActive pixels[%d...%d]\r\n",
+                                             SYS_VIDF_HACTIVE))
+        return refused;
     const int position = FormatGetHorPositionPixels();
     m_settings.FormatSetHorActivePixels(value);
     return m_settings.FormatSetHorFrPorchPixels(
@@ -598,13 +604,9 @@ int VideoFormatContainer::FormatSetHorActivePixels(unsigned short value) {
 }
 
 int VideoFormatContainer::FormatSetHorTotalPixels(unsigned short value) {
-    unsigned short min = 0;
-    unsigned short max = 0;
-    FormatGetHorTotalPixelsMinMax(&min, &max);
-    if (value < min || value > max) {
-        ErrorPrintf("VideoFormatContainer: %d out of range. HTOTAL pixels[%d...%d]\r\n", value, min, max);
-        return SYS_VIDF_HTOTAL;
-    }
+    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorTotalPixelsMinMax, value, "VideoFormatContainer: %d out of range. HTOTAL pixels[%d...%d]\r\n",
+                                             SYS_VIDF_HTOTAL))
+        return refused;
     const int position = FormatGetHorPositionPixels();
     m_settings.FormatSetHorTotalPixels(value);
     m_settings.FormatSetHorFrPorchPixels(static_cast<unsigned short>(value - position - FormatGetHorActivePixels()));
@@ -613,36 +615,24 @@ int VideoFormatContainer::FormatSetHorTotalPixels(unsigned short value) {
 }
 
 int VideoFormatContainer::FormatSetHorPositionPixels(int value) {
-    int min = 0;
-    int max = 0;
-    FormatGetHPosMinMax(&min, &max);
-    if (value < min || value > max) {
-        ErrorPrintf("VideoFormatContainer: %d out of range. HPOS pixels[%d...%d]\r\n", value, min, max);
-        return SYS_VIDF_HPOS;
-    }
+    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHPosMinMax, value, "VideoFormatContainer: %d out of range. HPOS pixels[%d...%d]\r\n",
+                                             SYS_VIDF_HPOS))
+        return refused;
     return m_settings.FormatSetHorFrPorchPixels(
         static_cast<unsigned short>(FormatGetHorTotalPixels() - FormatGetHorActivePixels() - value));
 }
 
 int VideoFormatContainer::FormatSetVertSyncLines(unsigned short value) {
-    unsigned short min = 0;
-    unsigned short max = 0;
-    FormatGetVertSyncLinesMinMax(&min, &max);
-    if (value < min || value > max) {
-        ErrorPrintf("VideoFormatContainer: %d out of range. VSync lines[%d...%d]\r\n", value, min, max);
-        return SYS_VIDF_VSYNC;
-    }
+    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertSyncLinesMinMax, value, "VideoFormatContainer: %d out of range. VSync lines[%d...%d]\r\n",
+                                             SYS_VIDF_VSYNC))
+        return refused;
     return m_settings.FormatSetVertSyncLines(value);
 }
 
 int VideoFormatContainer::FormatSetVertActiveLines(unsigned short value) {
-    unsigned short min = 0;
-    unsigned short max = 0;
-    FormatGetVertActiveLinesMinMax(&min, &max);
-    if (value < min || value > max) {
-        ErrorPrintf("VideoFormatContainer: %d out of range.\r\nVActive Lines[%d...%d]\r\n", value, min, max);
-        return SYS_VIDF_VACTIVE;
-    }
+    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertActiveLinesMinMax, value, "VideoFormatContainer: %d out of range.\r\nVActive Lines[%d...%d]\r\n",
+                                             SYS_VIDF_VACTIVE))
+        return refused;
     const int position = FormatGetVertPositionLines();
     m_settings.FormatSetVertActiveLines(value);
     return m_settings.FormatSetVertFrPorchLines(
@@ -650,13 +640,9 @@ int VideoFormatContainer::FormatSetVertActiveLines(unsigned short value) {
 }
 
 int VideoFormatContainer::FormatSetVertTotalLines(unsigned short value) {
-    unsigned short min = 0;
-    unsigned short max = 0;
-    FormatGetVertTotalLinesMinMax(&min, &max);
-    if (value < min || value > max) {
-        ErrorPrintf("VideoFormatContainer: %d out of range. VTOTAL lines[%d...%d]\r\n", value, min, max);
-        return SYS_VIDF_VTOTAL;
-    }
+    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertTotalLinesMinMax, value, "VideoFormatContainer: %d out of range. VTOTAL lines[%d...%d]\r\n",
+                                             SYS_VIDF_VTOTAL))
+        return refused;
     const int position = FormatGetVertPositionLines();
     m_settings.FormatSetVertTotalLines(value);
     m_settings.FormatSetVertFrPorchLines(static_cast<unsigned short>(value - position - FormatGetVertActiveLines()));
@@ -665,13 +651,9 @@ int VideoFormatContainer::FormatSetVertTotalLines(unsigned short value) {
 }
 
 int VideoFormatContainer::FormatSetVertPositionLines(int value) {
-    int min = 0;
-    int max = 0;
-    FormatGetVPosMinMax(&min, &max);
-    if (value < min || value > max) {
-        ErrorPrintf("VideoFormatContainer: %d out of range. Vertical Position lines[%d...%d]\r\n", value, min, max);
-        return SYS_VIDF_VPOS;
-    }
+    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVPosMinMax, value, "VideoFormatContainer: %d out of range. Vertical Position lines[%d...%d]\r\n",
+                                             SYS_VIDF_VPOS))
+        return refused;
     return m_settings.FormatSetVertFrPorchLines(
         static_cast<unsigned short>(FormatGetVertTotalLines() - FormatGetVertActiveLines() - value));
 }
