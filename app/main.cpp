@@ -1,26 +1,36 @@
+#include "foundation/AllTransVars.h"
 #include "foundation/Debug.h"
 #include "foundation/GenericMUTEX.h"
+#include "foundation/GuiControl.h"
 #include "foundation/LogManager.h"
-#include "frame/Frame.h"
 #include "foundation/ProgramPath.h"
+#include "foundation/SystemVars.h"
+#include "frame/Frame.h"
+#include "link/ControllerGlobals.h"
+#include "link/FrameComm.h"
+#include "link/FrameController.h"
+#include "link/MainLoop.h"
+#include "live/BusTranslator.h"
+#include "model/ShotBoxVars.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QSocketNotifier>
+#include <QSplashScreen>
 
+#include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <unistd.h>
 
 namespace {
-constexpr unsigned int kDefaultConsolePort = 5110;
+using namespace std::chrono_literals;
 
 // Signals only write a byte; the event loop reads it and quits, which keeps the handler async-signal-safe.
 int g_signalPipe[2] = {-1, -1};
 
-void OnSignal(int) {
+void sigint_handler(int) {
     const char byte = 1;
     [[maybe_unused]] const auto written = write(g_signalPipe[1], &byte, 1);
 }
@@ -29,38 +39,163 @@ void InstallQuitHandler(QApplication& app) {
     if (pipe(g_signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QApplication::quit(); });
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char byte = 0;
+        [[maybe_unused]] const auto got = read(g_signalPipe[0], &byte, 1);
+        QCoreApplication::exit(0);
+    });
+    // The handler stays installed, so a second signal asks again. SIGKILL is never delivered to a handler.
+    struct sigaction action {};
+    action.sa_handler = sigint_handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
-        std::signal(sig, OnSignal);
+        sigaction(sig, &action, nullptr);
 }
 
-unsigned int ConsolePort(int argc, char** argv) {
-    if (argc > 1)
-        return static_cast<unsigned int>(std::strtoul(argv[1], nullptr, 10));
-    printf("Warning! No TCP Server port in cmd line. Using %d\n", kDefaultConsolePort);
-    return kDefaultConsolePort;
-}
+// The main loop's view of one frame link.
+class FrameCommLoopLink : public MainLoopLinkIF {
+public:
+    explicit FrameCommLoopLink(FrameComm* link) : m_link(*link) {}
+    bool IsSocketOpen() override { return m_link.IsSocketOpen(); }
+    int OpenSocket(bool force) override { return m_link.OpenSocket(force); }
+    int OpenNewSocket(unsigned address, unsigned port) override { return m_link.OpenNewSocket(address, port); }
+    int CloseSocket() override { return m_link.CloseSocket(); }
+    void ResetSocketAndCounters() override { m_link.ResetSocketAndCounters(); }
+    int GetResponse(unsigned polls, bool parseReply) override { return m_link.GetResponse(polls, parseReply); }
+    int ProcessUI() override { return m_link.ProcessUI(); }
+    int PerformQueryState() override { return m_link.PerformQueryState(); }
+    // The key-state query builder belongs to the mix/effect command builders, which are not built yet.
+    int QueryKeyState(ePanelType, int, int, int, bool) override { return SYS_MISSING_IF; }
+    void ZeroIdlePassCount() override { m_link.ZeroIdlePassCount(); }
+    int Shutdown() override { return m_link.Shutdown(); }
+
+private:
+    FrameComm& m_link;
+};
 } // namespace
 
 int main(int argc, char** argv) {
-    // The data lives beside the executable, wherever it was started from.
+    // 1-2: the program's names; the data lives beside the executable, wherever it was started from.
+    SetProgramInvocationName(argc > 0 ? argv[0] : nullptr);
     SetProgramExecPath(ExecutableDirectory());
     CreateDataDirectory();
+    // 3-4
     QApplication app(argc, argv);
+    QSplashScreen splash(QPixmap(QStringLiteral("./SplashImages/orvellogo.bmp")), Qt::WindowStaysOnTopHint);
+    splash.show();
+    splash.repaint();
+    QCoreApplication::processEvents();
 
+    // 5-9
     LogManager::initLogManager(true);
     auto globalLock = std::make_unique<GenericMUTEX>("Global FrameComm mutex");
+    SetFrameCommMutex(globalLock.get());
+    // The model-to-GUI bridge is not built; its steps below are skipped as for a missing bridge.
     InstallQuitHandler(app);
-    // The console server that listens on this port starts with the service threads.
-    [[maybe_unused]] const unsigned int consolePort = ConsolePort(argc, argv);
+    const unsigned int consolePort = ConsolePortArgument(argc, argv);
 
-    // The frame root builds the whole model; it lives to the end of the program.
-    StartFrameMgr();
+    // 10: the frame root builds the whole model; it lives to the end of the program.
+    DebugPrintf("---- Start Init 0 ----\n");
+    EnableFrameMain();
+    if (Frame* frame = GetFrame())
+        frame->SetServices(FrameServices{GetFrameComm(), GetFastFrameComm(), nullptr, nullptr, nullptr});
+    if (BusTranslator* translator = GetBusTranslator())
+        translator->Initialize(0, true);
+    // The tally manager and the user-defined aux lists are not built.
 
-    const int result = app.exec();
+    // 11: the panel hub is not built; GetCtrlMainMgr stays null.
+    DebugPrintf("---- Start Init 1 ----\n");
+    DebugPrintf("---- Start Init 1a ----\n");
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    // 12-13: the touch-screen GUI is not built; it registers itself through SetGUIControl when it is.
+    DebugPrintf("---- Start Init 1b ----\n");
+    DebugPrintf("---- Start Init 1ba ----\n");
+    DebugPrintf("---- Start Init 1bb ----\n");
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+    IGuiControlInterface* gui = GetGUIControl();
+    DebugPrintf("---- Start Init 1bc ----\n");
+    QCoreApplication::processEvents();
+    DebugPrintf("---- Start Init 1c ----\n");
+    DebugPrintf("---- Start Init 1d ----\n");
+    QCoreApplication::processEvents();
+    DebugPrintf("---- Start Init 1e ----\n");
+    if (gui != nullptr)
+        gui->FrameValueChanged(QString(), QStringLiteral("Init_State"), QStringLiteral("0"));
+    // Handed to the GUI as its IControllerInterface once the GUI exists.
+    FrameController controller;
+    QCoreApplication::processEvents();
+    DebugPrintf("---- Start Init 1f ----\n");
+
+    // 14
+    SystemVars* systemVars = GetSystemVars();
+    DebugPrintf("---- Start Init 2 ----\n");
+
+    // 15-16: the panel output manager, the fader-bar LED thread and the console server are not built; the console
+    // port is settled here as the console thread would.
+    const unsigned int listenPort = ConsolePortOrDefault(consolePort);
+    DebugPrintf("---- Start Init 2a ----\n");
+    DebugPrintf("Console port %u\n", listenPort);
+    DebugPrintf("---- Start Init 2b ----\n");
+
+    // 17: no panel hub and no bridge to register.
+    DebugPrintf("---- Start Init 2c ----\n");
+
+    // 18
+    DebugPrintf("---- Start Init 3 ----\n");
+    FrameCommLoopLink commandLink(GetFrameComm());
+    FrameCommLoopLink statusLink(GetAsyncFrameComm());
+    FrameCommLoopLink fastLink(GetFastFrameComm());
+    ProgramMainLoopHost loopHost;
+    auto mainLoop = std::make_unique<MainLoop>(MainLoopLinks{&commandLink, &statusLink, &fastLink}, loopHost);
+    mainLoop->Start();
+    SetMainLoop(mainLoop.get());
+    DebugPrintf("---- Start Init 4 ----\n");
+    DebugPrintf("---- Start Init 5 ----\n");
+
+    // 19
+    if (systemVars != nullptr)
+        systemVars->SendInitDataToGUI();
+    if (ShotBoxVars* shotBox = GetShotBoxVars())
+        shotBox->SendInitDataToGUI();
+    if (AllTransVars* transitions = GetAllTransVars())
+        transitions->SendCurrentToGUI();
+    CSystemUtil::s_bAllInitDone = true;
+
+    // 20: the remote-control and remote-panel HTTP threads are not built.
+    // 21
+    splash.hide();
+    app.exec();
+
+    // Shutdown.
+    DebugPrintf("Exiting main: tell sockets to frame to stop communicating.\n");
+    GetFrameComm()->StartShutdown();
+    GetAsyncFrameComm()->StartShutdown();
+    GetFastFrameComm()->StartShutdown();
+    DebugPrintf("Exiting main: setting m_bResetInProgress.\n");
+    SetResetInProgress(true);
+    DebugPrintf("Exiting main: Stopping PanelMgr.\n");
+    DebugPrintf("Exiting main: calling SetSystemIsShuttingDown().\n");
+    CSystemUtil::SetSystemIsShuttingDown();
+    std::this_thread::sleep_for(2000ms);
+    // The main loop uses the links, the system variables and the global lock deleted below, so it must have ended.
+    if (!mainLoop->StopAndWait(5000ms)) {
+        DebugPrintf("Exiting main: waiting for the main loop to end.\n");
+        mainLoop->wait();
+    }
+    DebugPrintf("Exiting main: deleting QVMController, pQVMGUI.\n");
+    DebugPrintf("Exiting main: Stopping FrameMgr.\n");
+    StopFrameMgr();
+    DebugPrintf("Exiting Ctrl app...\n");
+    SetCtrlMainMgr(nullptr);
+    DebugPrintf("Exiting sockets\n");
+    mainLoop->Stop();
+    DebugPrintf("Exiting sockets done\n");
+    DebugPrintf("Exiting main: deleting frame comm mutex.\n");
+    SetFrameCommMutex(nullptr);
     globalLock.reset();
-    printf("Exiting main complete.\n");
-    return result;
+    SetMainLoop(nullptr);
+    mainLoop.reset();
+    DebugPrintf("Exiting main complete.\n");
+    return 0;
 }

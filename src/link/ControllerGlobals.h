@@ -1,0 +1,85 @@
+#pragma once
+
+#include "foundation/GenericMUTEX.h"
+#include "foundation/PanelTypes.h"
+#include "foundation/SystemVars.h"
+
+#include <atomic>
+#include <string>
+
+class CtrlMain;
+class MainLoop;
+
+// Program-wide start-up and shutdown state that every service loop and link wait polls.
+class CSystemUtil {
+public:
+    static std::atomic<bool> s_bAllInitDone;
+    static std::atomic<bool> s_bSystemShuttingDown;
+    static void SetSystemIsShuttingDown() { s_bSystemShuttingDown = true; }
+    static bool IsSystemShuttingDown() { return s_bSystemShuttingDown; }
+};
+
+// The "Global FrameComm mutex": null before start-up creates it and after shutdown deletes it.
+GenericMUTEX* GetFrameCommMutex();
+void SetFrameCommMutex(GenericMUTEX* mutex);
+
+bool GetQueryStateInProgress();
+void SetQueryStateInProgress(bool inProgress);
+bool IsInitialQueryStateDone();
+// Never cleared once set.
+void SetInitialQueryStateDone(bool done);
+
+bool ResetInProgress();
+void SetResetInProgress(bool inProgress);
+bool SimMode();
+
+// The panel hub; null, with "Warning! GetCtrlMgr() returning NULL" each time, while there is none.
+CtrlMain* GetCtrlMainMgr();
+void SetCtrlMainMgr(CtrlMain* hub);
+
+// The running main loop, or null.
+MainLoop* GetMainLoop();
+void SetMainLoop(MainLoop* loop);
+
+// Requests that other threads leave for the main loop; it reads and clears them once per pass.
+void SetLCDPanelConnected(bool connected);
+void SetAutoDiscoverMode(bool on);
+void SetRemotePanelDiscoverMode(bool on);
+// Network cards are set up outside this program.
+void SetupNIC(eNICNum nic, bool on);
+void CloseAllSockets();
+void QueueQueryKeyState(ePanelType panel, int instance);
+void SetupTally(bool request, bool singleMatch);
+// Stores the address in the system variables (saving them is the caller's business) and asks for the switch.
+void SetNewFrameIP(unsigned address);
+// The display thread's touch-loop value: always 0.
+int GetLCDThreadTouchLoop();
+
+// The main loop's side of the requests: each Take reads and clears.
+struct KeyStateRequest {
+    ePanelType panel = HALF_MIXER_PANEL;
+    int instance = 0;
+};
+bool TakeAutoDiscoverRequest();
+bool TakeRemotePanelDiscoverRequest();
+// True with the address when a switch was asked for.
+bool TakeNewFrameIPRequest(unsigned* address);
+bool TakeCloseAllSocketsRequest();
+// Counts one pass of a pending key-state query; true, with the query filled and the request cleared, on the third.
+bool CountKeyStateQueryPass(KeyStateRequest* request);
+// True, with the single-output flag, when a tally set-up was asked for; the request is cleared either way.
+bool TakeSetupTallyRequest(bool* singleMatch);
+// The command link is closed: pending key-state queries and tally set-ups are dropped.
+void DropLinkRequests();
+
+// Prints "GetBaseName: Get %s\r\n"; the part after the last "/", or "." for a null path.
+std::string GetBaseName(const char* path);
+// Records the first word of the command line and its base name.
+void SetProgramInvocationName(const char* argv0);
+std::string GetProgramInvocationName();
+std::string GetProgramInvocationShortName();
+
+// The text console's port: the first argument as atoi reads it, 0 without one.
+unsigned int ConsolePortArgument(int argc, const char* const* argv);
+// What the console listens on: the given port, or 5110 with "Warning! No TCP Server port in cmd line. Using %d".
+unsigned int ConsolePortOrDefault(unsigned int port);

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "foundation/FrameDataStorage.h"
+#include "foundation/GenericMUTEX.h"
+#include "foundation/SysErrors.h"
+#include "frame/FrameServices.h"
+
+#include <QList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CmdParser;
+class UserInterface;
+class FrameLinkSocket;
+
+// What a link is for. The link rules (acknowledgements, keepalive, queueing, locking) follow the role, so a frame
+// whose ports differ from the usual ones is served the same way.
+enum class eFrameLinkRole { Command, Status, FaderBar };
+
+// Idle-work and wait limits; the defaults are the product's, tests shorten them.
+struct FrameCommTiming {
+    int keepalivePassLimit = 350;
+    int reconnectPassLimit = 0;
+    int clockPass = 10;
+    int keepalivePolls = 300;
+    int keepaliveRetryDelayMs = 2000;
+    int queryPolls = 5500;
+};
+
+// The backup memory register (9999) as the command link's first connection sees it.
+class FrameBackupRegisterIF {
+public:
+    virtual ~FrameBackupRegisterIF() = default;
+    virtual bool Exist() = 0;
+    // Recalls the register into the frame; negative when the restore failed.
+    virtual int Restore() = 0;
+    virtual int Delete() = 0;
+};
+
+// Parts of the controller that the link reaches but that are built elsewhere. Every member may be left empty; an
+// empty member behaves as when that part does not exist (the memory manager, missing, is taken as present and idle).
+struct FrameCommServices {
+    // The frame address as dotted text and the link's actual open state (the frame root's connection report and the
+    // panel's connected state).
+    std::function<void(const char* address, bool open)> reportConnection;
+    // Forced recompute of all tally outputs after the command link opened.
+    std::function<void()> updateAllTally;
+    // The memory manager: present at all, and busy with a store or recall.
+    std::function<bool()> memoryManagerPresent;
+    std::function<bool()> memoryManagerBusy;
+    // Makes the backup register for the one-time check; null when it cannot be made.
+    std::function<std::unique_ptr<FrameBackupRegisterIF>()> makeBackupRegister;
+    // Saves every set-up file after a restore.
+    std::function<void()> saveAll;
+    // True when the multiviewer clock should be set now (frame up, multiviewer present, clock not set).
+    std::function<bool()> mvClockNeedsSet;
+    // Sends hour, minute, second to the multiviewer clock.
+    std::function<int(int hour, int minute, int second)> setMVClock;
+    // Whether the frame's aux and output set-up matches the Dalvex configuration.
+    std::function<bool()> isValidDalvexSetup;
+    // The local time as hour, minute, second; false when invalid. Empty: the system clock.
+    std::function<bool(int* hour, int* minute, int* second)> localTime;
+};
+
+// The socket under one link; the default is the polled TCP socket driver.
+class FrameLinkSocket {
+public:
+    virtual ~FrameLinkSocket() = default;
+    virtual int Open() = 0;
+    virtual int Close() = 0;
+    virtual bool IsSocketOpen() = 0;
+    // One poll: waits at most about 1 ms; writes a NUL after the bytes read.
+    virtual int RxData(char* buffer, unsigned size, int* count) = 0;
+    virtual int TxData(const char* data, unsigned length) = 0;
+};
+// Creates a connected socket (status 0) or reports why not.
+using FrameLinkSocketFactory =
+    std::function<std::unique_ptr<FrameLinkSocket>(unsigned address, unsigned port, const std::string& name,
+                                                   tag_eSysErrors* status)>;
+// The polled TCP socket driver, 300000-byte read buffer.
+FrameLinkSocketFactory DefaultFrameLinkSocketFactory();
+
+// One TCP link to the frame. Every document leaves through ProcessData; the command link also queries the frame's
+// full state on every open and does the keepalive, queue draining and clock setting of the idle work.
+class FrameComm : public FrameLinkIF {
+public:
+    static constexpr int kParserSize = 300000;
+    static constexpr int kReceiveBufferSize = 75000;
+    // A reply of at most this many bytes on the command link is the acknowledgement.
+    static constexpr int kMaxAckBytes = 54;
+    static constexpr int kReconnected = 700;
+    static constexpr int kCommandPolls = 5500;
+    static constexpr int kMemoryPolls = 8500;
+
+    FrameComm(eFrameLinkRole role, const char* name);
+    // The product's form: the command-link flag chooses command or status; the name "FastFrameComm" the fader bar.
+    FrameComm(bool commandLink, const char* name);
+    ~FrameComm() override;
+    FrameComm(const FrameComm&) = delete;
+    FrameComm& operator=(const FrameComm&) = delete;
+
+    // Start-up wiring; call before the link is used. The global lock serialises every application of frame XML;
+    // without one given the program's ("Global FrameComm mutex") is used.
+    void SetGlobalMutex(GenericMUTEX* mutex) { m_pGlobalMutex = mutex; }
+    void SetServices(const FrameCommServices& services) { m_Services = services; }
+    void SetTiming(const FrameCommTiming& timing) { m_Timing = timing; }
+    void SetSocketFactory(FrameLinkSocketFactory factory) { m_SocketFactory = std::move(factory); }
+
+    void InitData(unsigned address, unsigned port);
+    static int CreateFrameCommand(eXMLDataType type, FrameXMLData* document);
+
+    int OpenSocket(bool force);
+    int AttemptConnection() { return OpenSocket(true); }
+    int OpenNewSocket(unsigned address, unsigned port);
+    int CloseSocket();
+    void ResetSocketAndCounters();
+    bool IsSocketOpen();
+    int SetSocketOpenState(bool open, bool report);
+    bool GetIdleFlag() const { return m_bIdle.load(); }
+
+    int TxDataGetResponse(const char* text, unsigned length, int polls, bool echo, bool parseReply);
+    int GetResponse(unsigned polls, bool parseReply);
+    int RxData(char* buffer, unsigned size, int* count, unsigned unused);
+    int TxData(const char* text, unsigned length);
+
+    int ProcessData(FrameXMLData* document, bool send, bool echo, int polls, bool parseReply);
+    int SendXMLData(FrameXMLData* document, bool echo, int polls);
+    int StartNewXML();
+    int StopNewXML();
+    int StartNewXMLInternal();
+    int StopNewXMLInternal(bool echo, int polls);
+    // The open batch documents, for the command builders; null when none is open.
+    FrameXMLData* GetBatchXML() { return m_pBatchXML.get(); }
+    FrameXMLData* GetInternalBatchXML() { return m_pInternalBatchXML.get(); }
+
+    int StartShutdown();
+    int Shutdown();
+
+    // Full-state query, idle work and special commands.
+    int QueryState();
+    int PerformQueryState() override;
+    int ProcessQueryData(FrameXMLData* document, bool send, bool echo, int polls);
+    int ProcessUI();
+    int CheckDalvexSetup() override;
+    int UpgradeCode(std::string path);
+    int TxEMEM(FrameXMLData* document, bool send, bool echo);
+    int SaveEMEM(const char* name);
+
+    bool GetQueryStateInProgress() override;
+    // The system-command builders are not part of this link core.
+    int SetGPO(bool* outputs) override;
+
+    eFrameLinkRole GetRole() const { return m_eRole; }
+    unsigned GetPort() const { return m_uiPort; }
+    unsigned GetIPAddr() const { return m_uiAddress; }
+    const std::string& GetName() const { return m_sName; }
+    int GetIdlePassCount() const { return m_iIdlePassCount.load(); }
+    void ZeroIdlePassCount() { m_iIdlePassCount = 0; }
+    int GetConsecutiveTimeouts() const { return m_iConsecutiveTimeouts; }
+    int GetQueueSize();
+    bool IsLinkReady() const { return m_bLinkReady.load(); }
+    bool IsShuttingDown() const { return m_bShuttingDown.load(); }
+
+private:
+    bool IsCommand() const { return m_eRole == eFrameLinkRole::Command; }
+    GenericMUTEX* GlobalMutex() const;
+    void LockGlobal();
+    void UnlockGlobal();
+    // Empties the four queues, logging every command dropped with them.
+    void DropQueue(const char* why);
+    int ApplyLocally(std::string& text);
+    int SendKeepalive();
+    void RunBackupCheck(bool* restored);
+    int SetMVClockFromLocalTime();
+
+    eFrameLinkRole m_eRole;
+    unsigned m_uiAddress = 0;
+    unsigned m_uiPort = 0;
+    std::atomic<int> m_iIdlePassCount{0};
+    std::unique_ptr<CmdParser> m_pEchoParser;
+    std::unique_ptr<UserInterface> m_pEchoUI;
+    std::unique_ptr<CmdParser> m_pResponseParser;
+    std::unique_ptr<char[]> m_pReceiveBuffer;
+    std::unique_ptr<UserInterface> m_pResponseUI;
+    std::unique_ptr<FrameLinkSocket> m_pSocket;
+    unsigned m_uiReportState = 1;
+    std::atomic<bool> m_bLinkReady{false};
+    std::atomic<bool> m_bIdle{true};
+    std::atomic<bool> m_bShuttingDown{false};
+    std::string m_sKeepalive;
+    GenericMUTEX m_LinkMutex{"FrameComm mutex"};
+    GenericMUTEX m_XMLMutex{"FrameComm XML mutex"};
+    GenericMUTEX m_QueueMutex{"FrameComm Queue mutex"};
+    std::string m_sName;
+    QList<std::string> m_QueuedTexts;
+    QList<bool> m_QueuedParse;
+    QList<bool> m_QueuedEcho;
+    QList<int> m_QueuedPolls;
+    int m_iConsecutiveTimeouts = 0;
+    bool m_bBackupCheckDone = false;
+    std::unique_ptr<FrameXMLData> m_pBatchXML;
+    std::unique_ptr<FrameXMLData> m_pInternalBatchXML;
+
+    GenericMUTEX* m_pGlobalMutex = nullptr;
+    FrameCommServices m_Services;
+    FrameCommTiming m_Timing;
+    FrameLinkSocketFactory m_SocketFactory;
+};
+
+// The program's three links, built on first use in the product's order (status, fader bar, command).
+FrameComm* GetFrameComm();
+FrameComm* GetAsyncFrameComm();
+FrameComm* GetFastFrameComm();

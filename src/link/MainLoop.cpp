@@ -1,0 +1,324 @@
+#include "link/MainLoop.h"
+
+#include "foundation/Debug.h"
+#include "foundation/GuiControl.h"
+#include "foundation/SysErrors.h"
+#include "foundation/SystemVars.h"
+#include "link/ControllerGlobals.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kKeyStateAllKeys = -1;
+constexpr int kQuerySettings = 2;
+constexpr int kMessageWaiting = 7;
+constexpr int kMessageEnd = 6;
+// Flags set by other threads (the shutdown flag) are not signalled, so long pauses look at them this often.
+constexpr std::chrono::milliseconds kPauseSlice{20};
+
+// The global lock when start-up has made one; tests may run without it.
+class GlobalLock {
+public:
+    GlobalLock() : m_pMutex(GetFrameCommMutex()) {
+        if (m_pMutex != nullptr)
+            m_pMutex->getMutex();
+    }
+    ~GlobalLock() {
+        if (m_pMutex != nullptr)
+            m_pMutex->releaseMutex();
+    }
+    GlobalLock(const GlobalLock&) = delete;
+    GlobalLock& operator=(const GlobalLock&) = delete;
+
+private:
+    GenericMUTEX* m_pMutex;
+};
+} // namespace
+
+void LCDThread::Stop() {
+    {
+        std::lock_guard guard(m_wakeGuard);
+        m_bStop = true;
+    }
+    m_wake.notify_all();
+}
+
+void LCDThread::run() {
+    std::unique_lock lock(m_wakeGuard);
+    while (!m_bStop && !CSystemUtil::IsSystemShuttingDown())
+        m_wake.wait_for(lock, std::min(m_period, std::chrono::milliseconds(kPauseSlice * 5)));
+    lock.unlock();
+    DebugPrintf("LCDThread::run() is exiting.\r\n");
+}
+
+void EnetNICLoop::run() {
+    // Without the network-card manager there are no cards to report.
+    DebugPrintf("EnetNICLoop::run() is exiting.\r\n");
+}
+
+MainLoop::MainLoop(MainLoopLinks links, MainLoopHostIF& host, MainLoopTiming timing)
+    : m_links(links), m_host(host), m_timing(timing), m_lcdThread(timing.displayPeriod) {}
+
+MainLoop::~MainLoop() {
+    Stop();
+    wait();
+    m_lcdThread.Stop();
+    m_lcdThread.wait();
+    m_nicLoop.Stop();
+    m_nicLoop.wait();
+    DebugPrintf("MainLoop Thread destroyed\r\n");
+}
+
+void MainLoop::Start() {
+    m_lcdThread.start(QThread::LowPriority);
+    start();
+}
+
+void MainLoop::Stop() {
+    {
+        std::lock_guard guard(m_wakeGuard);
+        m_bStop = true;
+    }
+    m_wake.notify_all();
+    m_lcdThread.Stop();
+    m_nicLoop.Stop();
+}
+
+bool MainLoop::StopAndWait(std::chrono::milliseconds limit) {
+    Stop();
+    return wait(QDeadlineTimer(limit.count()));
+}
+
+bool MainLoop::ShouldStop() const {
+    return m_bStop || CSystemUtil::IsSystemShuttingDown();
+}
+
+bool MainLoop::Pause(std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    std::unique_lock lock(m_wakeGuard);
+    while (!ShouldStop()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end)
+            return true;
+        m_wake.wait_for(lock, std::min<std::chrono::steady_clock::duration>(end - now, kPauseSlice));
+    }
+    return false;
+}
+
+std::chrono::milliseconds MainLoop::NextPassInterval() {
+    const bool open = m_links.status->IsSocketOpen() && m_links.command->IsSocketOpen();
+    return open ? m_timing.openPeriod : m_timing.closedPeriod;
+}
+
+void MainLoop::run() {
+    RunStartUp();
+    while (!ShouldStop()) {
+        if (!RunPass())
+            break;
+    }
+    RunEnd();
+}
+
+void MainLoop::RunStartUp() {
+    if (m_host.HaveTwoNetworkCards()) {
+        m_nicLoop.start(QThread::LowPriority);
+        m_bWatcherStarted = true;
+    }
+    if (m_host.HaveMemoryManager()) {
+        m_host.ShowMessage(QStringLiteral("Initializing Memory register(s). Please wait...."),
+                           QStringLiteral("Initializing"), kMessageWaiting);
+        m_host.LoadMemoryRegisters();
+    }
+    m_host.ShowMessage(QStringLiteral("Attempt connection to ZRV-5300. Please wait...."),
+                       QStringLiteral("Initializing"), kMessageWaiting);
+    // The first connection opens the status and fader-bar links before the command link, whose open queries the frame.
+    const unsigned address = m_host.FrameAddress();
+    m_links.status->OpenNewSocket(address, m_host.FrameAsyncPort());
+    m_links.fast->OpenNewSocket(address, kFastLinkPort);
+    m_links.command->OpenNewSocket(address, m_host.FramePort());
+    m_host.ShowMessage(QString(), QString(), kMessageEnd);
+    m_host.FrameValueChanged(QString(), QStringLiteral("Init_State"), QStringLiteral("1"));
+}
+
+bool MainLoop::RunPass() {
+    if (!Pause(NextPassInterval()))
+        return false;
+    Discovery();
+    NewFrameAddress();
+    CloseAll();
+    if (!m_links.status->IsSocketOpen() && !m_links.command->IsSocketOpen()) {
+        Reconnect();
+        return true;
+    }
+    StatusLink();
+    CommandIdleWork();
+    CommandLinkRequests();
+    if (m_links.status->IsSocketOpen() && m_links.command->IsSocketOpen() && !m_links.fast->IsSocketOpen() &&
+        !CSystemUtil::IsSystemShuttingDown())
+        m_links.fast->OpenSocket(false);
+    return true;
+}
+
+void MainLoop::Discovery() {
+    const bool frameDiscovery = TakeAutoDiscoverRequest();
+    const bool remotePanel = TakeRemotePanelDiscoverRequest();
+    if (!frameDiscovery && !remotePanel)
+        return;
+    // One request of either kind is served once; a remote-panel request makes this a remote-panel discovery.
+    m_host.BeginDiscovery(remotePanel);
+    const bool sent = m_host.SendDiscoveryRequest();
+    if (sent)
+        Pause(m_timing.discoveryWait);
+    m_host.FinishDiscovery(remotePanel, sent);
+    if (!remotePanel)
+        m_host.FrameValueChanged(QStringLiteral("Done"), QStringLiteral("Discover"), QString());
+}
+
+void MainLoop::NewFrameAddress() {
+    unsigned address = 0;
+    if (!TakeNewFrameIPRequest(&address) || address == 0)
+        return;
+    GlobalLock lock;
+    m_links.command->OpenNewSocket(address, m_host.FramePort());
+    m_links.status->OpenNewSocket(address, m_host.FrameAsyncPort());
+    m_links.fast->OpenNewSocket(address, kFastLinkPort);
+}
+
+void MainLoop::CloseAll() {
+    if (!TakeCloseAllSocketsRequest())
+        return;
+    m_links.command->CloseSocket();
+    m_links.fast->CloseSocket();
+    m_links.status->CloseSocket();
+    // The frame installs its software meanwhile; a stop or shutdown still ends the pause.
+    Pause(m_timing.closeAllPause);
+}
+
+void MainLoop::Reconnect() {
+    GlobalLock lock;
+    m_links.command->ResetSocketAndCounters();
+    m_links.status->ResetSocketAndCounters();
+    m_links.fast->ResetSocketAndCounters();
+    const unsigned address = m_host.FrameAddress();
+    m_links.command->OpenNewSocket(address, m_host.FramePort());
+    if (!m_links.command->IsSocketOpen())
+        return;
+    m_links.status->OpenNewSocket(address, m_host.FrameAsyncPort());
+    // Status messages sent before the status link opened are lost; a second query catches them up.
+    if (m_links.status->IsSocketOpen())
+        m_links.command->PerformQueryState();
+    m_links.fast->OpenNewSocket(address, kFastLinkPort);
+}
+
+void MainLoop::CloseCommandFastStatus() {
+    m_links.command->CloseSocket();
+    m_links.fast->CloseSocket();
+    m_links.status->CloseSocket();
+}
+
+void MainLoop::StatusLink() {
+    if (m_links.status->IsSocketOpen()) {
+        const int result = m_links.status->GetResponse(kStatusPolls, false);
+        if (result == SYS_LINK_CLOSED)
+            CloseCommandFastStatus();
+        if (result != SYS_TIMEOUT)
+            m_links.command->ZeroIdlePassCount();
+        return;
+    }
+    if (m_links.status->ProcessUI() == kReconnected) {
+        m_links.command->CloseSocket();
+        m_links.command->OpenSocket(false);
+        m_links.fast->CloseSocket();
+        m_links.fast->OpenSocket(false);
+    }
+}
+
+void MainLoop::CommandIdleWork() {
+    const int result = m_links.command->ProcessUI();
+    if (result == kReconnected) {
+        m_links.status->CloseSocket();
+        m_links.status->OpenSocket(false);
+        m_links.fast->CloseSocket();
+        m_links.fast->OpenSocket(false);
+    } else if (result == SYS_TIMEOUT) {
+        DebugPrintf("Detect Frame lost: Timeout\r\n");
+        m_links.command->CloseSocket();
+        m_links.status->CloseSocket();
+        m_links.fast->CloseSocket();
+    }
+}
+
+void MainLoop::CommandLinkRequests() {
+    if (!m_links.command->IsSocketOpen()) {
+        DropLinkRequests();
+        return;
+    }
+    KeyStateRequest request;
+    if (CountKeyStateQueryPass(&request))
+        m_links.command->QueryKeyState(request.panel, request.instance, kKeyStateAllKeys, kQuerySettings, false);
+    bool single = false;
+    // Taken in every case, so a request made during a full-state query is dropped.
+    if (TakeSetupTallyRequest(&single) && !GetQueryStateInProgress())
+        m_host.SendTallySetup(single);
+}
+
+void MainLoop::RunEnd() {
+    m_lcdThread.Stop();
+    m_links.command->Shutdown();
+    m_links.status->Shutdown();
+    m_links.fast->Shutdown();
+    if (m_bWatcherStarted)
+        m_nicLoop.Stop();
+    DebugPrintf("MainLoop waiting for threads to exit.\r\n");
+    if (m_bWatcherStarted && !m_nicLoop.wait(QDeadlineTimer(m_timing.watcherEndWait.count()))) {
+        DebugPrintf("MainLoop threadNIC did not exit. Attempting to terminate it.\r\n");
+        m_nicLoop.terminate();
+        if (!m_nicLoop.wait(QDeadlineTimer(m_timing.watcherEndWait.count())))
+            DebugPrintf("ERROR: MainLoop threadNIC did not terminate.\r\n");
+    }
+    // The display thread only sleeps; it ends within one of its slices.
+    m_lcdThread.wait();
+    DebugPrintf("MainLoop::run() is exiting.\r\n");
+}
+
+bool ProgramMainLoopHost::HaveTwoNetworkCards() {
+    return false;
+}
+bool ProgramMainLoopHost::HaveMemoryManager() {
+    return false;
+}
+void ProgramMainLoopHost::LoadMemoryRegisters() {}
+
+void ProgramMainLoopHost::ShowMessage(const QString& text, const QString& title, int kind) {
+    // The message window belongs to the GUI; until it exists the progress stays in the log.
+    DebugPrintf("ShowMessage(%d) %s: %s\r\n", kind, title.toLocal8Bit().constData(), text.toLocal8Bit().constData());
+}
+
+void ProgramMainLoopHost::FrameValueChanged(const QString& device, const QString& property, const QVariant& value) {
+    if (IGuiControlInterface* gui = GetGUIControl())
+        gui->FrameValueChanged(device, property, value);
+}
+
+unsigned ProgramMainLoopHost::FrameAddress() {
+    SystemVars* vars = GetSystemVars();
+    return vars != nullptr ? vars->GetFrameIPAddr() : 0;
+}
+
+unsigned ProgramMainLoopHost::FramePort() {
+    SystemVars* vars = GetSystemVars();
+    return vars != nullptr ? vars->GetFramePort() : 0;
+}
+
+unsigned ProgramMainLoopHost::FrameAsyncPort() {
+    SystemVars* vars = GetSystemVars();
+    return vars != nullptr ? vars->GetFrameAsyncPort() : 0;
+}
+
+void ProgramMainLoopHost::BeginDiscovery(bool) {}
+// Without the network-card manager there is no active address on card 0, so nothing is sent.
+bool ProgramMainLoopHost::SendDiscoveryRequest() {
+    return false;
+}
+void ProgramMainLoopHost::FinishDiscovery(bool, bool) {}
+// The tally manager is not built; with no match actions there is nothing to send.
+void ProgramMainLoopHost::SendTallySetup(bool) {}

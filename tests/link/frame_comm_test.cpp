@@ -1,0 +1,313 @@
+#include "link/FrameComm.h"
+
+#include "foundation/FrameDataStorage.h"
+#include "frame/Frame.h"
+#include "link/ControllerGlobals.h"
+#include "support/FakeFrame.h"
+#include "support/MessageCapture.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+constexpr unsigned kLoopback = 0x7F000001;
+
+QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "frame_comm_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+std::string Report(const std::string& body) {
+    return "<Frame Num=\"0\"><CmdType>4</CmdType>" + body + "</Frame>";
+}
+
+std::string SlotReport(int slot, int state, int module) {
+    return Report("<Slot Num=\"" + std::to_string(slot) + "\"><SlotState>" + std::to_string(state) +
+                  "</SlotState><SlotModuleType>" + std::to_string(module) + "</SlotModuleType></Slot>");
+}
+
+int SlotState(int slot) {
+    return static_cast<int>(GetFrameStatus()->GetSlotState(SlotNumber{static_cast<unsigned char>(slot)}));
+}
+
+std::unique_ptr<FrameXMLData> Document(const std::string& text) {
+    tag_eSysErrors status = SYS_OK;
+    auto document = std::make_unique<FrameXMLData>(text.c_str(), &status);
+    EXPECT_EQ(status, SYS_OK);
+    return document;
+}
+
+std::vector<int> CommandTypes(const FakeFrame& fake, FakeFrame::Link link) {
+    std::vector<int> types;
+    for (const std::string& document : fake.Received(link))
+        types.push_back(FakeFrame::CommandType(document));
+    return types;
+}
+
+struct FakeBackup : FrameBackupRegisterIF {
+    FakeBackup(int restoreStatus, int* deletes) : m_restore(restoreStatus), m_pDeletes(deletes) {}
+    bool Exist() override { return true; }
+    int Restore() override { return m_restore; }
+    int Delete() override {
+        ++*m_pDeletes;
+        return SYS_OK;
+    }
+    int m_restore;
+    int* m_pDeletes;
+};
+
+class FrameCommTest : public testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        frame = std::make_unique<Frame>();
+        fake = std::make_unique<FakeFrame>();
+        ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();
+        timing.keepalivePassLimit = 3;
+        timing.keepaliveRetryDelayMs = 10;
+        timing.queryPolls = 3000;
+        services.reportConnection = [this](const char* address, bool open) {
+            reports.push_back(std::string(address) + (open ? " open" : " closed"));
+        };
+        services.makeBackupRegister = [] { return std::unique_ptr<FrameBackupRegisterIF>(); };
+        for (FrameComm* link : {&command, &status, &fader}) {
+            link->SetGlobalMutex(&global);
+            link->SetTiming(timing);
+            link->SetServices(services);
+        }
+    }
+
+    void TearDown() override {
+        command.Shutdown();
+        status.Shutdown();
+        fader.Shutdown();
+    }
+
+    int OpenCommand() { return command.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Command)); }
+    int OpenStatus() { return status.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Status)); }
+    int OpenFader() { return fader.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Fader)); }
+
+    // Reads the status link until the predicate holds, at most about two seconds.
+    template <class Pred> bool PumpStatusUntil(Pred pred) {
+        for (int i = 0; i < 400 && !pred(); ++i)
+            status.GetResponse(4, false);
+        return pred();
+    }
+
+    GenericMUTEX global{"Global FrameComm mutex"};
+    std::unique_ptr<Frame> frame;
+    std::unique_ptr<FakeFrame> fake;
+    FrameCommTiming timing;
+    FrameCommServices services;
+    std::vector<std::string> reports;
+    FrameComm command{eFrameLinkRole::Command, "FrameComm"};
+    FrameComm status{eFrameLinkRole::Status, "AsyncFrameComm"};
+    FrameComm fader{eFrameLinkRole::FaderBar, "FastFrameComm"};
+};
+
+TEST_F(FrameCommTest, OpensInOrderAndOnlyTheCommandLinkQueriesTheFullState) {
+    ASSERT_EQ(OpenStatus(), SYS_OK);
+    ASSERT_EQ(OpenFader(), SYS_OK);
+    EXPECT_EQ(fake->QueriesAnswered(), 0);
+    ASSERT_GE(OpenCommand(), 0);
+
+    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, 2000));
+    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Fader, 1, 2000));
+    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Command, 1, 2000));
+    EXPECT_EQ(fake->QueriesAnswered(), 1);
+    EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), std::vector<int>{3});
+    const std::string query = fake->Received(FakeFrame::Link::Command).at(0);
+    EXPECT_NE(query.find("<Query>3</Query>"), std::string::npos) << query;
+    EXPECT_NE(query.find("<Recursive>1</Recursive>"), std::string::npos) << query;
+    EXPECT_TRUE(fake->Received(FakeFrame::Link::Status).empty());
+
+    // The reply was applied to the model.
+    EXPECT_EQ(SlotState(11), 2);
+    EXPECT_EQ(SlotState(10), 1);
+    EXPECT_TRUE(IsInitialQueryStateDone());
+    EXPECT_FALSE(GetQueryStateInProgress());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), "127.0.0.1 open");
+}
+
+TEST_F(FrameCommTest, LinkRulesFollowTheRoleNotThePortNumber) {
+    // The fake frame's ports are never 9876/9877/9880, yet acknowledgements and queries work.
+    ASSERT_NE(fake->Port(FakeFrame::Link::Command), 9876);
+    ASSERT_GE(OpenCommand(), 0);
+    auto document = Document(SlotReport(6, 0, 31));
+    EXPECT_EQ(command.ProcessData(document.get(), true, false, 2000, false), SYS_OK);
+    EXPECT_EQ(fake->AcknowledgementsSent(), 1);
+    ASSERT_EQ(OpenFader(), SYS_OK);
+    const std::string tbar = Report("<TBar>10</TBar>") + "\r\n";
+    EXPECT_EQ(fader.TxDataGetResponse(tbar.data(), static_cast<unsigned>(tbar.size()), 2000, false, false), SYS_OK);
+}
+
+TEST_F(FrameCommTest, StatusDocumentsAreAppliedIncludingSplitAndPairedWrites) {
+    ASSERT_EQ(OpenStatus(), SYS_OK);
+    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, 2000));
+
+    ASSERT_EQ(fake->PushStatus(SlotReport(7, 2, 2)), 1);
+    EXPECT_TRUE(PumpStatusUntil([] { return SlotState(7) == 2; }));
+
+    fake->SplitNextWrite(FakeFrame::Link::Status, 7);
+    ASSERT_EQ(fake->PushStatus(SlotReport(7, 1, 2)), 1);
+    EXPECT_TRUE(PumpStatusUntil([] { return SlotState(7) == 1; }));
+
+    ASSERT_EQ(fake->PushStatus(std::vector<std::string>{SlotReport(6, 2, 2), SlotReport(7, 0, 2)}), 1);
+    EXPECT_TRUE(PumpStatusUntil([] { return SlotState(6) == 2 && SlotState(7) == 0; }));
+}
+
+TEST_F(FrameCommTest, EchoAppliesTheSentDocumentToTheModel) {
+    ASSERT_GE(OpenCommand(), 0);
+    auto document = Document(SlotReport(6, 2, 2));
+    document->UnSelectSection(DL_Frame, 0);
+    EXPECT_EQ(command.ProcessData(document.get(), true, true, 2000, false), SYS_OK);
+    EXPECT_EQ(SlotState(6), 2);
+    EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), (std::vector<int>{3, 4}));
+}
+
+TEST_F(FrameCommTest, ThirdTimeoutInARowClosesTheLink) {
+    ASSERT_GE(OpenCommand(), 0);
+    fake->SetSilent(true);
+    const std::string text = SlotReport(6, 0, 31) + "\r\n";
+    const auto send = [&] {
+        return command.TxDataGetResponse(text.data(), static_cast<unsigned>(text.size()), 20, false, false);
+    };
+    EXPECT_EQ(send(), SYS_TIMEOUT);
+    EXPECT_EQ(send(), SYS_TIMEOUT);
+    EXPECT_TRUE(command.IsSocketOpen());
+    // A success in between restarts the count.
+    fake->SetSilent(false);
+    EXPECT_EQ(send(), SYS_OK);
+    fake->SetSilent(true);
+    EXPECT_EQ(send(), SYS_TIMEOUT);
+    EXPECT_EQ(send(), SYS_TIMEOUT);
+    EXPECT_EQ(command.GetConsecutiveTimeouts(), 2);
+    EXPECT_EQ(send(), SYS_LINK_CLOSED);
+    EXPECT_FALSE(command.IsSocketOpen());
+    EXPECT_EQ(send(), SYS_SOCKET_NOT_OPEN);
+}
+
+TEST_F(FrameCommTest, ZeroPollWaitDoesNotCountTowardsTheThree) {
+    ASSERT_GE(OpenCommand(), 0);
+    fake->SetSilent(true);
+    const std::string text = SlotReport(6, 0, 31) + "\r\n";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(command.TxDataGetResponse(text.data(), static_cast<unsigned>(text.size()), 0, false, false),
+                  SYS_TIMEOUT);
+    EXPECT_EQ(command.GetConsecutiveTimeouts(), 0);
+    EXPECT_TRUE(command.IsSocketOpen());
+}
+
+TEST_F(FrameCommTest, KeepaliveGoesOutOnThePassAfterTheLimitWasExceeded) {
+    ASSERT_GE(OpenCommand(), 0);
+    // Limit 3: passes 1 to 4 see counts 0 to 3, pass 5 sees 4 > 3 and sends.
+    for (int pass = 1; pass <= 4; ++pass)
+        EXPECT_EQ(command.ProcessUI(), SYS_OK);
+    EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), std::vector<int>{3});
+    EXPECT_EQ(command.ProcessUI(), SYS_OK);
+    EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), (std::vector<int>{3, 5}));
+    EXPECT_EQ(command.GetIdlePassCount(), 0);
+}
+
+TEST_F(FrameCommTest, NoKeepaliveWhileTheMemoryManagerIsBusy) {
+    services.memoryManagerBusy = [] { return true; };
+    command.SetServices(services);
+    ASSERT_GE(OpenCommand(), 0);
+    for (int pass = 1; pass <= 12; ++pass)
+        EXPECT_EQ(command.ProcessUI(), SYS_OK);
+    EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), std::vector<int>{3});
+}
+
+TEST_F(FrameCommTest, TwoKeepaliveTimeoutsReportTheFrameLostAndReconnectionQueriesAgain) {
+    ASSERT_GE(OpenStatus(), 0);
+    ASSERT_GE(OpenCommand(), 0);
+    ASSERT_EQ(fake->QueriesAnswered(), 1);
+    fake->SetSilent(true);
+    int result = SYS_OK;
+    for (int pass = 1; pass <= 5; ++pass)
+        result = command.ProcessUI();
+    EXPECT_EQ(result, SYS_TIMEOUT);
+    EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), (std::vector<int>{3, 5, 5}));
+
+    // What the supervising loop does on -9995: close everything, then reconnect from scratch.
+    command.CloseSocket();
+    status.CloseSocket();
+    fake->SetSilent(false);
+    ASSERT_FALSE(command.IsSocketOpen());
+    EXPECT_EQ(command.ProcessUI(), SYS_OK); // count 0 is within the reconnect limit
+    EXPECT_EQ(command.ProcessUI(), FrameComm::kReconnected);
+    EXPECT_EQ(fake->QueriesAnswered(), 2);
+    EXPECT_EQ(status.ProcessUI(), SYS_OK);
+    EXPECT_EQ(status.ProcessUI(), FrameComm::kReconnected);
+}
+
+TEST_F(FrameCommTest, CommandsQueuedDuringAChunkAreSentOnePerPassOrDroppedOnClose) {
+    ASSERT_GE(OpenCommand(), 0);
+    ASSERT_EQ(frame->StartChunk(), SYS_OK);
+    for (int slot : {5, 6, 7}) {
+        auto document = Document(SlotReport(slot, 2, 2));
+        document->UnSelectSection(DL_Frame, 0);
+        EXPECT_EQ(command.ProcessData(document.get(), true, true, 2000, false), SYS_OK);
+    }
+    frame->FinishChunk();
+    EXPECT_EQ(command.GetQueueSize(), 3);
+    EXPECT_EQ(fake->ReceivedCount(FakeFrame::Link::Command), 1u);
+    EXPECT_EQ(command.ProcessUI(), SYS_OK);
+    EXPECT_EQ(fake->ReceivedCount(FakeFrame::Link::Command), 2u);
+    EXPECT_EQ(command.GetQueueSize(), 2);
+    EXPECT_EQ(SlotState(5), 2);
+
+    // Closing drops the rest, saying so; they are not replayed after reconnecting.
+    {
+        MessageCapture capture;
+        command.CloseSocket();
+        EXPECT_EQ(capture.All().find("dropped queued command") != std::string::npos, true) << capture.All();
+    }
+    EXPECT_EQ(command.GetQueueSize(), 0);
+    ASSERT_GE(command.AttemptConnection(), 0);
+    for (int pass = 0; pass < 3; ++pass)
+        command.ProcessUI();
+    EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), (std::vector<int>{3, 4, 3}));
+}
+
+TEST_F(FrameCommTest, BackupRegisterIsDeletedOnlyAfterASuccessfulRestore) {
+    int deletes = 0;
+    services.makeBackupRegister = [&deletes] { return std::make_unique<FakeBackup>(SYS_FAILURE, &deletes); };
+    command.SetServices(services);
+    ASSERT_GE(OpenCommand(), 0);
+    EXPECT_EQ(deletes, 0);
+
+    FrameComm second{eFrameLinkRole::Command, "FrameComm"};
+    second.SetGlobalMutex(&global);
+    second.SetTiming(timing);
+    services.makeBackupRegister = [&deletes] { return std::make_unique<FakeBackup>(SYS_OK, &deletes); };
+    second.SetServices(services);
+    ASSERT_GE(second.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Command)), 0);
+    EXPECT_EQ(deletes, 1);
+    second.Shutdown();
+}
+
+TEST_F(FrameCommTest, EmptyDocumentsAndUnopenedLinksSendNothing) {
+    tag_eSysErrors created = SYS_OK;
+    FrameXMLData empty(static_cast<const char*>(nullptr), &created);
+    EXPECT_EQ(command.ProcessData(&empty, true, true, 10, false), SYS_OK);
+    EXPECT_EQ(command.SendXMLData(&empty, true, 10), SYS_FAILURE);
+    auto document = Document(SlotReport(6, 2, 2));
+    document->UnSelectSection(DL_Frame, 0);
+    EXPECT_EQ(command.ProcessData(document.get(), true, true, 10, false), SYS_OK);
+    EXPECT_EQ(command.StopNewXML(), SYS_FAILURE);
+    EXPECT_EQ(command.SaveEMEM("name"), SYS_OK);
+    EXPECT_EQ(fake->ReceivedCount(FakeFrame::Link::Command), 0u);
+}
+} // namespace
