@@ -6,10 +6,13 @@
 #include "foundation/ProgramPath.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
+#include "frame/FrameHandler.h"
+#include "link/CmdsDebug.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "link/FrameController.h"
 #include "link/MainLoop.h"
+#include "link/ServiceThreads.h"
 #include "live/BusTranslator.h"
 #include "model/ShotBoxVars.h"
 
@@ -73,6 +76,15 @@ public:
 private:
     FrameComm& m_link;
 };
+
+// The frame root reports the cards found in the slots to the program's bus translator.
+class BusTranslatorSlotListener : public FrameSlotListenerIF {
+public:
+    int SetSlotCardType(SlotNumber slot, ModuleType type, SlotState state) override {
+        BusTranslator* translator = GetBusTranslator();
+        return translator != nullptr ? translator->SetSlotCardType(slot, type, state) : SYS_OK;
+    }
+};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,11 +110,25 @@ int main(int argc, char** argv) {
     // 10: the frame root builds the whole model; it lives to the end of the program.
     DebugPrintf("---- Start Init 0 ----\n");
     EnableFrameMain();
-    if (Frame* frame = GetFrame())
-        frame->SetServices(FrameServices{GetFrameComm(), GetFastFrameComm(), nullptr, nullptr, nullptr});
-    if (BusTranslator* translator = GetBusTranslator())
+    Frame* frame = GetFrame();
+    // Static: the frame root is never deleted and may report slots until the process ends.
+    static BusTranslatorSlotListener slotListener;
+    BusTranslator* translator = GetBusTranslator();
+    if (frame != nullptr)
+        frame->SetServices(FrameServices{GetFrameComm(), GetFastFrameComm(),
+                                         translator != nullptr ? &slotListener : nullptr, nullptr, nullptr});
+    if (translator != nullptr) {
+        // Attached before Initialize, so that its defaults may read the frame's records; it announces nothing
+        // until Initialize has run.
+        translator->SetFrame(frame);
         translator->Initialize(0, true);
+    }
     // The tally manager and the user-defined aux lists are not built.
+
+    // The console's tables: the frame's first, so that its words win over the debug table's.
+    GetFrameHandler();
+    static CmdsDebug debugCommands;
+    GetCmdMgr()->RegisterLUT(&debugCommands, CmdsDebug::kFirstCmdNumber, CmdsDebug::kLastCmdNumber);
 
     // 11: the panel hub is not built; GetCtrlMainMgr stays null.
     DebugPrintf("---- Start Init 1 ----\n");
@@ -131,11 +157,10 @@ int main(int argc, char** argv) {
     SystemVars* systemVars = GetSystemVars();
     DebugPrintf("---- Start Init 2 ----\n");
 
-    // 15-16: the panel output manager, the fader-bar LED thread and the console server are not built; the console
-    // port is settled here as the console thread would.
-    const unsigned int listenPort = ConsolePortOrDefault(consolePort);
+    // 15-16: the panel output manager and the fader-bar LED thread are not built.
     DebugPrintf("---- Start Init 2a ----\n");
-    DebugPrintf("Console port %u\n", listenPort);
+    auto consoleThread = std::make_unique<EnetSrvrThread>(consolePort);
+    consoleThread->start(QThread::NormalPriority);
     DebugPrintf("---- Start Init 2b ----\n");
 
     // 17: no panel hub and no bridge to register.
@@ -162,22 +187,32 @@ int main(int argc, char** argv) {
         transitions->SendCurrentToGUI();
     CSystemUtil::s_bAllInitDone = true;
 
-    // 20: the remote-control and remote-panel HTTP threads are not built.
+    // 20: the remote-control and remote-panel HTTP threads wait for their servers, which are not built yet.
+    auto remoteCtrlThread = std::make_unique<EnetRemoteCtrlSvrThread>(0, nullptr);
+    remoteCtrlThread->start(QThread::NormalPriority);
+    auto httpRemoteThread = std::make_unique<HttpRemoteSvrThread>(0, nullptr);
+    httpRemoteThread->start(QThread::NormalPriority);
     // 21
     splash.hide();
     app.exec();
 
     // Shutdown.
     DebugPrintf("Exiting main: tell sockets to frame to stop communicating.\n");
+    remoteCtrlThread->StartShutdown();
+    httpRemoteThread->StartShutdown();
     GetFrameComm()->StartShutdown();
     GetAsyncFrameComm()->StartShutdown();
     GetFastFrameComm()->StartShutdown();
+    consoleThread->quit();
     DebugPrintf("Exiting main: setting m_bResetInProgress.\n");
     SetResetInProgress(true);
     DebugPrintf("Exiting main: Stopping PanelMgr.\n");
     DebugPrintf("Exiting main: calling SetSystemIsShuttingDown().\n");
     CSystemUtil::SetSystemIsShuttingDown();
     std::this_thread::sleep_for(2000ms);
+    // No console command may reach the frame root once it is stopped.
+    if (!WaitForServiceThreads({consoleThread.get(), remoteCtrlThread.get(), httpRemoteThread.get()}, 5000ms))
+        DebugPrintf("Exiting main: a service thread did not end.\n");
     // The main loop uses the links, the system variables and the global lock deleted below, so it must have ended.
     if (!mainLoop->StopAndWait(5000ms)) {
         DebugPrintf("Exiting main: waiting for the main loop to end.\n");

@@ -282,6 +282,62 @@ int Frame::SetGPO(bool* outputs) {
     return ViaFrameComm([outputs](FrameLinkIF& link) { return link.SetGPO(outputs); });
 }
 
+int Frame::BusStartStopChanges(bool start) {
+    return ApplyCtrlBusSection([start](DataStorage& doc) { doc.AddUINT8(DL_BusUpdate, start ? 1 : 0, true); });
+}
+
+int Frame::BusInputChanged(int button, bool left) {
+    return ApplyCtrlBusSection([=](DataStorage& doc) {
+        doc.AddUINT32(left ? DL_BusXPTInIndex : DL_BusXPTInRightIndex, static_cast<unsigned>(button), true);
+    });
+}
+
+int Frame::BusLinearKeyInputChanged(int button, bool left) {
+    return ApplyCtrlBusSection([=](DataStorage& doc) {
+        doc.AddUINT32(left ? DL_BusLinearKeyXPTInIndex : DL_BusLinearKeyXPTInRightIndex, static_cast<unsigned>(button),
+                      true);
+    });
+}
+
+int Frame::BusAuxOutputChanged(int aux) {
+    return ApplyCtrlBusSection(
+        [aux](DataStorage& doc) { doc.AddUINT32(DL_BusAuxOutIndex, static_cast<unsigned>(aux), true); });
+}
+
+int Frame::BusAuxOutputToBeCleared(int aux, eAuxBusOutputType type, SlotNumber slot, ModuleType module, int output) {
+    return ApplyCtrlBusSection([=](DataStorage& doc) {
+        const auto index = static_cast<unsigned>(aux);
+        doc.CreateAndSelectSection(DL_BusAuxOutClearIndex, index, true);
+        doc.AddUINT32(DL_AUXOutput, static_cast<unsigned>(type), true);
+        doc.AddUINT32(DL_Slot, static_cast<unsigned>(slot), true);
+        doc.AddUINT32(DL_SlotModuleType, static_cast<unsigned>(module), true);
+        doc.AddUINT32(DL_Output, static_cast<unsigned>(output), true);
+        doc.UnSelectSection(DL_BusAuxOutClearIndex, index);
+    });
+}
+
+int Frame::BusXPTInputNameChanged(XPTInput input, const std::string& label) {
+    return ApplyCtrlBusSection([&](DataStorage& doc) {
+        doc.AddUINT32(DL_BusNameType, static_cast<unsigned>(input), true);
+        doc.AddStringAllowSpaces(DL_BusName, label.c_str(), true);
+    });
+}
+
+int Frame::BusAuxOutNameChanged(SlotNumber slot, ModuleType module, unsigned char output, const std::string& name,
+                                bool program) {
+    return ApplyCtrlBusSection([&](DataStorage& doc) {
+        const auto s = static_cast<unsigned>(slot);
+        const auto m = static_cast<unsigned>(module);
+        doc.CreateAndSelectSection(DL_Slot, s, true);
+        doc.CreateAndSelectSection(DL_SlotModuleType, m, true);
+        doc.CreateAndSelectSection(DL_Output, output, true);
+        doc.AddStringAllowSpaces(program ? DL_BusName : DL_BusPvwName, name.c_str(), true);
+        doc.UnSelectSection(DL_Output, output);
+        doc.UnSelectSection(DL_SlotModuleType, m);
+        doc.UnSelectSection(DL_Slot, s);
+    });
+}
+
 void StartFrameMgr() {
     if (g_pFrame.load() == nullptr) {
         // Deliberately never deleted: service threads may still reach it while the process exits.

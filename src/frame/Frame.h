@@ -9,6 +9,7 @@
 #include "frame/FrameSettings.h"
 #include "frame/FrameStatus.h"
 #include "live/Buckets.h"
+#include "live/BusTranslator.h"
 #include "live/DVECard.h"
 #include "live/GPIOMgr.h"
 #include "live/MECard.h"
@@ -41,7 +42,8 @@ class Frame : public IControllerInterface,
               public FrameSetStatusIF,
               public FrameSubjectInterface,
               public GPIOFrameIF,
-              public StillNativeFormatIF {
+              public StillNativeFormatIF,
+              public BusTranslatorFrameIF {
 public:
     // The frame software version text, unchanged.
     static constexpr eFrameListenerEvent kEventSWVersion = 4;
@@ -132,6 +134,20 @@ public:
 
     eVidFNumber GetNativeFormatNumber() const override { return m_NativeFormat.FormatGetVidFNumber(); }
 
+    // The bus translator's announcements: each is a local "BusTranslator" 0 section for the controller section
+    // handler, which turns it into bus events for the panels and the GUI; -9989 while there is no handler.
+    int BusStartStopChanges(bool start) override;
+    int BusInputChanged(int button, bool left) override;
+    int BusLinearKeyInputChanged(int button, bool left) override;
+    int BusAuxOutputChanged(int aux) override;
+    int BusAuxOutputToBeCleared(int aux, eAuxBusOutputType type, SlotNumber slot, ModuleType module,
+                                int output) override;
+    int BusXPTInputNameChanged(XPTInput input, const std::string& label) override;
+    int BusAuxOutNameChanged(SlotNumber slot, ModuleType module, unsigned char output, const std::string& name,
+                             bool program) override;
+    BusFrameSettingsIF* GetBusFrameSettings() override { return &m_Settings; }
+    BusFrameStatusIF* GetBusFrameStatus() override { return &m_Status; }
+
     // The live objects, for the observers that register with them; null past each kind's last card.
     NICard* GetNICard(unsigned index) { return At(m_pNICs, index); }
     UICard* GetUICard(unsigned index) { return At(m_pUICs, index); }
@@ -177,6 +193,8 @@ public:
     static eDataLabel PanelSection(ePanelType panel) { return panel == HALF_MIXER_PANEL ? DL_HME : DL_ME; }
     // Elements named per key: key 0 takes the "Key1" one, any other key the "Key2" one.
     static eDataLabel KeyElement(int key, eDataLabel key1, eDataLabel key2) { return key == 0 ? key1 : key2; }
+    // The same inside "BusTranslator" 0.
+    template <class Fill> int ApplyCtrlBusSection(Fill&& fill);
 
 private:
     friend FrameSettings* GetFrameSettings();
@@ -245,6 +263,14 @@ template <class Fill> int Frame::ApplyCtrlPanelSection(ePanelType panel, int me,
         document.CreateAndSelectSection(section, instance, true);
         fill(document);
         document.UnSelectSection(section, instance);
+    });
+}
+
+template <class Fill> int Frame::ApplyCtrlBusSection(Fill&& fill) {
+    return ApplyCtrlSection([&](DataStorage& document) {
+        document.CreateAndSelectSection(DL_BusTranslator, 0, true);
+        fill(document);
+        document.UnSelectSection(DL_BusTranslator, 0);
     });
 }
 

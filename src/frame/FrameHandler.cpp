@@ -23,7 +23,11 @@ std::unique_ptr<FrameHandler> FrameHandler::pInstance;
 
 FrameHandler* GetFrameHandler() {
     static std::once_flag created;
-    std::call_once(created, [] { FrameHandler::pInstance = std::make_unique<FrameHandler>(); });
+    std::call_once(created, [] {
+        FrameHandler::pInstance = std::make_unique<FrameHandler>();
+        GetCmdMgr()->RegisterLUT(FrameHandler::pInstance.get(), FrameHandler::kFirstCmdNumber,
+                                 FrameHandler::kLastCmdNumber);
+    });
     return FrameHandler::pInstance.get();
 }
 

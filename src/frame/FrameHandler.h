@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CmdMgr.h"
 #include "foundation/Debug.h"
 #include "frame/FrameIF.h"
 #include "model/Buckets.h"
@@ -16,6 +17,7 @@
 #include "model/Widescreen.h"
 
 #include <memory>
+#include <span>
 
 class UserInterface;
 
@@ -24,8 +26,15 @@ class UserInterface;
 // change sets. Every interface pointer may be null; what needs a missing one is skipped or refused with -9984.
 //
 // Results combine so that the last failure in processing order wins; processing never stops at the first one.
-class FrameHandler : public Debug {
+//
+// It is also the console's table of frame-model commands (numbers 0 to 91): the fixed cards take their numbers
+// directly, the others reach the card that the option "slot" names.
+class FrameHandler : public Debug, public CmdLUTBase {
 public:
+    static constexpr int kFirstCmdNumber = 0;
+    static constexpr int kLastCmdNumber = 91;
+    static constexpr std::size_t kCmdTableRows = 75;
+
     FrameHandler();
     FrameHandler(const FrameHandler&) = delete;
     FrameHandler& operator=(const FrameHandler&) = delete;
@@ -42,6 +51,20 @@ public:
     // frame at that level.
     int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& reply, FrameXMLIF* settings, FrameXMLIF* status,
                         eXMLQueryType query);
+
+    // The console table: rows in help and lookup order.
+    static std::span<const CmdTableRow> CommandTable();
+    // The registry's entry: runs ProcessCmd with the root interfaces.
+    int ProcessSlotCmd(Command* command, FrameCmdIF* cmd, FrameSetIF* set, FrameGetIF* get, FrameXMLIF* settingsXML,
+                       FrameSetStatusIF* setStatus, FrameGetStatusIF* getStatus, FrameXMLIF* statusXML) override;
+    bool CmdFoundInLUT(const char* word, int* number) override;
+    // " --- FRAME CMDS ---", the header, the rows, "\r\n"; adds 4 to the line count.
+    int DisplayHelp(Command* command, int* lineCount, bool listedOnly) override;
+    // Routes by the command's number: system card, M/E card, buckets, multiviewer, widescreens (option "ws" 0 to
+    // 2), still store and the frame's own words directly; the card commands, and "AUXOUT" with "slot", to the card
+    // in the slot that "slot" (1 to 14) names, by the module type reported for it. A missing or out-of-range
+    // "slot" or widescreen, a slot whose type has no card there, and a number no route takes answer -9000.
+    int ProcessCmd(Command* command, const FrameRootInterfaces& roots);
 
 private:
     friend FrameHandler* GetFrameHandler();
@@ -70,6 +93,8 @@ private:
     template <class V> static void ForEachCardInSettingsOrder(V&& v);
     template <class V> static void ForEachCardInCommandOrder(V&& v);
 
+    int ProcessSlotRoutedCmd(Command* command, const FrameRootInterfaces& roots);
+
     SystemCardHandler m_SystemCardHandler;
     MECardHandler m_MECardHandler;
     NICardHandler m_NICardHandler[kFrameNICards]{NICardHandler(0), NICardHandler(1), NICardHandler(2),
@@ -87,7 +112,8 @@ private:
     StillStoreMgrHandler m_StillStoreMgrHandler;
 };
 
-// The handler of the program's frame documents, made on the first call and kept to the end.
+// The handler of the program's frame documents, made on the first call and kept to the end; making it registers its
+// console table with the program's registry for the numbers 0 to 91.
 FrameHandler* GetFrameHandler();
 
 // In a recalled document whose "StgVrsn" predates 4.2.3, switches chroma off ("ChrMode" 0) in every M/E and DSK key

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
@@ -45,6 +46,14 @@ std::unique_ptr<FrameXMLData> Document(const std::string& text) {
     auto document = std::make_unique<FrameXMLData>(text.c_str(), &status);
     EXPECT_EQ(status, SYS_OK);
     return document;
+}
+
+// A document that no XML reader accepts (its Slot section is never closed), exactly length bytes long.
+std::string Malformed(std::size_t length) {
+    const std::string head = "<Frame Num=\"0\"><Slot";
+    const std::string tail = "></Frame>";
+    EXPECT_GE(length, head.size() + tail.size());
+    return head + std::string(length - head.size() - tail.size(), 'a') + tail;
 }
 
 std::vector<int> CommandTypes(const FakeFrame& fake, FakeFrame::Link link) {
@@ -167,6 +176,55 @@ TEST_F(FrameCommTest, StatusDocumentsAreAppliedIncludingSplitAndPairedWrites) {
     EXPECT_TRUE(PumpStatusUntil([] { return SlotState(6) == 2 && SlotState(7) == 0; }));
 }
 
+TEST_F(FrameCommTest, MalformedStatusDocumentIsLoggedAndSkippedWithoutLosingTheNext) {
+    ASSERT_EQ(OpenStatus(), SYS_OK);
+    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, 2000));
+    ASSERT_NE(SlotState(7), 2);
+    MessageCapture capture;
+
+    // In one write with the good document behind it.
+    ASSERT_EQ(fake->PushStatus(std::vector<std::string>{Malformed(80), SlotReport(7, 2, 2)}), 1);
+    EXPECT_TRUE(PumpStatusUntil([] { return SlotState(7) == 2; }));
+    EXPECT_TRUE(capture.Contains("Error creating FrameXMLData")) << capture.All();
+
+    // Alone in its own read: the wait reports the failure, the link stays open and the next document is applied.
+    capture.Clear();
+    ASSERT_EQ(fake->PushStatus(Malformed(80)), 1);
+    int result = SYS_TIMEOUT;
+    for (int i = 0; i < 400 && result == SYS_TIMEOUT; ++i)
+        result = status.GetResponse(4, false);
+    EXPECT_LT(result, 0);
+    EXPECT_NE(result, SYS_TIMEOUT);
+    EXPECT_NE(result, SYS_LINK_CLOSED);
+    EXPECT_TRUE(capture.Contains("Error creating FrameXMLData")) << capture.All();
+    EXPECT_TRUE(status.IsSocketOpen());
+    ASSERT_EQ(fake->PushStatus(SlotReport(7, 1, 2)), 1);
+    EXPECT_TRUE(PumpStatusUntil([] { return SlotState(7) == 1; }));
+
+    // Split into small pieces and followed by the good document in the same write.
+    capture.Clear();
+    fake->SplitNextWrite(FakeFrame::Link::Status, 5);
+    ASSERT_EQ(fake->PushStatus(std::vector<std::string>{Malformed(80), SlotReport(7, 2, 2)}), 1);
+    EXPECT_TRUE(PumpStatusUntil([] { return SlotState(7) == 2; }));
+    EXPECT_TRUE(capture.Contains("Error creating FrameXMLData")) << capture.All();
+
+    // Cut short by the start of the next document: the fragment is dropped, the next one is whole.
+    capture.Clear();
+    ASSERT_EQ(fake->PushStatus(std::vector<std::string>{"<Frame Num=\"0\"><CmdType>4</CmdType><Slot Num=\"7\">",
+                                                        SlotReport(7, 0, 2)}),
+              1);
+    EXPECT_TRUE(PumpStatusUntil([] { return SlotState(7) == 0; }));
+    EXPECT_TRUE(capture.Contains("incomplete Frame document")) << capture.All();
+
+    // A document sent twice in one write is applied (twice) and nothing after it is lost.
+    fake->DoubleNextWrite(FakeFrame::Link::Status);
+    ASSERT_EQ(fake->PushStatus(SlotReport(7, 2, 2)), 1);
+    EXPECT_TRUE(PumpStatusUntil([] { return SlotState(7) == 2; }));
+    ASSERT_EQ(fake->PushStatus(SlotReport(7, 1, 2)), 1);
+    EXPECT_TRUE(PumpStatusUntil([] { return SlotState(7) == 1; }));
+    EXPECT_TRUE(status.IsSocketOpen());
+}
+
 TEST_F(FrameCommTest, EchoAppliesTheSentDocumentToTheModel) {
     ASSERT_GE(OpenCommand(), 0);
     auto document = Document(SlotReport(6, 2, 2));
@@ -174,6 +232,77 @@ TEST_F(FrameCommTest, EchoAppliesTheSentDocumentToTheModel) {
     EXPECT_EQ(command.ProcessData(document.get(), true, true, 2000, false), SYS_OK);
     EXPECT_EQ(SlotState(6), 2);
     EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), (std::vector<int>{3, 4}));
+}
+
+// Sends one command on the command link of a silent frame and has the frame answer it with reply (CR LF appended)
+// once the command has arrived, from another thread, while the sender waits.
+int SendAndReplyWith(FrameComm& command, FakeFrame& fake, const std::string& reply, bool parseReply) {
+    fake.SetSilent(true);
+    const std::size_t before = fake.ReceivedCount(FakeFrame::Link::Command);
+    std::thread frameSide([&fake, &reply, before] {
+        if (fake.WaitForReceived(FakeFrame::Link::Command, before + 1, 2000))
+            fake.Push(FakeFrame::Link::Command, {reply});
+    });
+    const std::string text = SlotReport(6, 0, 31) + "\r\n";
+    const int result =
+        command.TxDataGetResponse(text.data(), static_cast<unsigned>(text.size()), 3000, false, parseReply);
+    frameSide.join();
+    return result;
+}
+
+TEST_F(FrameCommTest, ReplyOfFiftyFourBytesIsTheAcknowledgementAndOfFiftyFiveIsParsed) {
+    ASSERT_GE(OpenCommand(), 0);
+    // Malformed replies show whether they reached the parser: parsing them logs the failure and returns it.
+    MessageCapture capture;
+    ASSERT_EQ(Malformed(52).size() + 2, static_cast<std::size_t>(FrameComm::kMaxAckBytes));
+    EXPECT_EQ(SendAndReplyWith(command, *fake, Malformed(52), false), SYS_OK);
+    EXPECT_FALSE(capture.Contains("Error creating FrameXMLData")) << capture.All();
+    EXPECT_EQ(command.GetConsecutiveTimeouts(), 0);
+
+    const int parsed = SendAndReplyWith(command, *fake, Malformed(53), false);
+    EXPECT_LT(parsed, 0);
+    EXPECT_NE(parsed, SYS_TIMEOUT);
+    EXPECT_TRUE(capture.Contains("Error creating FrameXMLData")) << capture.All();
+    // A reply that fails to apply is not a time-out: the link stays open.
+    EXPECT_TRUE(command.IsSocketOpen());
+    EXPECT_EQ(command.GetConsecutiveTimeouts(), 0);
+
+    // Asked for, even a short reply is parsed.
+    capture.Clear();
+    EXPECT_LT(SendAndReplyWith(command, *fake, Malformed(30), true), 0);
+    EXPECT_TRUE(capture.Contains("Error creating FrameXMLData")) << capture.All();
+
+    // A longer well-formed reply is applied to the model.
+    ASSERT_NE(SlotState(7), 2);
+    const std::string report = SlotReport(7, 2, 2);
+    ASSERT_GT(report.size() + 2, static_cast<std::size_t>(FrameComm::kMaxAckBytes));
+    EXPECT_EQ(SendAndReplyWith(command, *fake, report, false), SYS_OK);
+    EXPECT_EQ(SlotState(7), 2);
+    EXPECT_TRUE(command.IsSocketOpen());
+}
+
+TEST_F(FrameCommTest, FirstTimeoutDuringTheFullStateQueryClosesTheLink) {
+    timing.queryPolls = 30;
+    command.SetTiming(timing);
+    fake->SetSilent(true);
+    // The query inside the open times out once: the link closes at once.
+    EXPECT_EQ(OpenCommand(), SYS_LINK_CLOSED);
+    EXPECT_FALSE(command.IsSocketOpen());
+    EXPECT_FALSE(GetQueryStateInProgress());
+    EXPECT_TRUE(IsInitialQueryStateDone());
+    EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), std::vector<int>{3});
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), "127.0.0.1 closed");
+
+    // The same for a query run on an open link, with no earlier time-out counted.
+    fake->SetSilent(false);
+    ASSERT_GE(command.AttemptConnection(), 0);
+    ASSERT_TRUE(command.IsSocketOpen());
+    EXPECT_EQ(command.GetConsecutiveTimeouts(), 0);
+    fake->SetSilent(true);
+    EXPECT_EQ(command.PerformQueryState(), SYS_LINK_CLOSED);
+    EXPECT_FALSE(command.IsSocketOpen());
+    EXPECT_FALSE(GetQueryStateInProgress());
 }
 
 TEST_F(FrameCommTest, ThirdTimeoutInARowClosesTheLink) {
