@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     // The tally manager and the user-defined aux lists are not built.
 
     // The console's tables: the frame's first, so that its words win over the debug table's.
-    GetFrameHandler();
+    GetFrameHandler()->SetGlobalLock(globalLock.get());
     static CmdsDebug debugCommands;
     GetCmdMgr()->RegisterLUT(&debugCommands, CmdsDebug::kFirstCmdNumber, CmdsDebug::kLastCmdNumber);
 

@@ -127,7 +127,12 @@ int FrameHandler::DisplayHelp(Command* command, int* lineCount, bool listedOnly)
 int FrameHandler::ProcessSlotCmd(Command* command, FrameCmdIF* cmd, FrameSetIF* set, FrameGetIF* get,
                                  FrameXMLIF* settingsXML, FrameSetStatusIF* setStatus, FrameGetStatusIF* getStatus,
                                  FrameXMLIF* statusXML) {
-    return ProcessCmd(command, FrameRootInterfaces{cmd, set, get, settingsXML, setStatus, getStatus, statusXML});
+    const FrameRootInterfaces roots{cmd, set, get, settingsXML, setStatus, getStatus, statusXML};
+    if (m_pGlobalLock == nullptr)
+        return ProcessCmd(command, roots);
+    // Taken as message application takes it, so a console command cannot race a status message.
+    GenericMutexLocker guard(*m_pGlobalLock);
+    return ProcessCmd(command, roots);
 }
 
 // Every command of the table names its card by "slot"; the card of the module type reported there takes it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/GenericMUTEX.h"
 #include "foundation/CmdMgr.h"
 #include "foundation/Debug.h"
 #include "frame/FrameIF.h"
@@ -39,6 +40,9 @@ public:
     FrameHandler(const FrameHandler&) = delete;
     FrameHandler& operator=(const FrameHandler&) = delete;
 
+    // The lock under which frame messages are applied; console commands read and change the model under it too.
+    void SetGlobalLock(GenericMUTEX* lock) { m_pGlobalLock = lock; }
+
     // Applies one document by its "CmdType" and fills the reply: "Frame" 0 with "CmdType" 4, a query's answer, then
     // "Resp" with the result. A "CmdType" above 6 applies nothing and is refused with -9994.
     int ProcessXML(UserInterface* ui, FrameDataStorage& in, FrameDataStorage& reply, FrameSetIF* set,
@@ -67,6 +71,7 @@ public:
     int ProcessCmd(Command* command, const FrameRootInterfaces& roots);
 
 private:
+    GenericMUTEX* m_pGlobalLock = nullptr;
     friend FrameHandler* GetFrameHandler();
     // The single instance; see GetFrameHandler.
     static std::unique_ptr<FrameHandler> pInstance;
