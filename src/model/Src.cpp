@@ -158,7 +158,9 @@ void TranslateSrcBucketToModuleSlotOutIndex(unsigned char bucket, ModuleType* mo
 
 bool IsSrcBucketForNAC(unsigned char bucket) { return (bucket >= 6 && bucket <= 29) || (bucket >= 45 && bucket <= 68); }
 
-bool IsSrcBucketForUOC(unsigned char bucket) { return (bucket >= 30 && bucket <= 35) || (bucket >= 69 && bucket <= 74); }
+bool IsSrcBucketForUOC(unsigned char bucket) {
+    return (bucket >= 30 && bucket <= 35) || (bucket >= 69 && bucket <= 74);
+}
 
 void TranslateSrcBucketToUOScreen(unsigned char bucket, eUOScreen* screen) {
     int value = 6;

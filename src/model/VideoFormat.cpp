@@ -587,15 +587,17 @@ void VideoFormatContainer::InitData() {
 }
 
 int VideoFormatContainer::FormatSetHorSyncPixels(unsigned short value) {
-    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorSyncPixelsMinMax, value, "VideoFormatContainer: %d out of range. HSYNC pixels[%d...%d]\r\n",
-                                             SYS_VIDF_HSYNC))
+    if (const int refused =
+            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorSyncPixelsMinMax, value,
+                             "VideoFormatContainer: %d out of range. HSYNC pixels[%d...%d]\r\n", SYS_VIDF_HSYNC))
         return refused;
     return m_settings.FormatSetHorSyncPixels(value);
 }
 
 int VideoFormatContainer::FormatSetHorActivePixels(unsigned short value) {
-    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorActivePixelsMinMax, value, "VideoFormatContainer: %d out of range. HActive pixels[%d...%d]\r\n",
-                                             SYS_VIDF_HACTIVE))
+    if (const int refused =
+            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorActivePixelsMinMax, value,
+                             "VideoFormatContainer: %d out of range. HActive pixels[%d...%d]\r\n", SYS_VIDF_HACTIVE))
         return refused;
     const int position = FormatGetHorPositionPixels();
     m_settings.FormatSetHorActivePixels(value);
@@ -604,8 +606,9 @@ int VideoFormatContainer::FormatSetHorActivePixels(unsigned short value) {
 }
 
 int VideoFormatContainer::FormatSetHorTotalPixels(unsigned short value) {
-    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorTotalPixelsMinMax, value, "VideoFormatContainer: %d out of range. HTOTAL pixels[%d...%d]\r\n",
-                                             SYS_VIDF_HTOTAL))
+    if (const int refused =
+            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorTotalPixelsMinMax, value,
+                             "VideoFormatContainer: %d out of range. HTOTAL pixels[%d...%d]\r\n", SYS_VIDF_HTOTAL))
         return refused;
     const int position = FormatGetHorPositionPixels();
     m_settings.FormatSetHorTotalPixels(value);
@@ -615,23 +618,26 @@ int VideoFormatContainer::FormatSetHorTotalPixels(unsigned short value) {
 }
 
 int VideoFormatContainer::FormatSetHorPositionPixels(int value) {
-    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHPosMinMax, value, "VideoFormatContainer: %d out of range. HPOS pixels[%d...%d]\r\n",
-                                             SYS_VIDF_HPOS))
+    if (const int refused =
+            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHPosMinMax, value,
+                             "VideoFormatContainer: %d out of range. HPOS pixels[%d...%d]\r\n", SYS_VIDF_HPOS))
         return refused;
     return m_settings.FormatSetHorFrPorchPixels(
         static_cast<unsigned short>(FormatGetHorTotalPixels() - FormatGetHorActivePixels() - value));
 }
 
 int VideoFormatContainer::FormatSetVertSyncLines(unsigned short value) {
-    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertSyncLinesMinMax, value, "VideoFormatContainer: %d out of range. VSync lines[%d...%d]\r\n",
-                                             SYS_VIDF_VSYNC))
+    if (const int refused =
+            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertSyncLinesMinMax, value,
+                             "VideoFormatContainer: %d out of range. VSync lines[%d...%d]\r\n", SYS_VIDF_VSYNC))
         return refused;
     return m_settings.FormatSetVertSyncLines(value);
 }
 
 int VideoFormatContainer::FormatSetVertActiveLines(unsigned short value) {
-    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertActiveLinesMinMax, value, "VideoFormatContainer: %d out of range.\r\nVActive Lines[%d...%d]\r\n",
-                                             SYS_VIDF_VACTIVE))
+    if (const int refused =
+            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertActiveLinesMinMax, value,
+                             "VideoFormatContainer: %d out of range.\r\nVActive Lines[%d...%d]\r\n", SYS_VIDF_VACTIVE))
         return refused;
     const int position = FormatGetVertPositionLines();
     m_settings.FormatSetVertActiveLines(value);
@@ -640,8 +646,9 @@ int VideoFormatContainer::FormatSetVertActiveLines(unsigned short value) {
 }
 
 int VideoFormatContainer::FormatSetVertTotalLines(unsigned short value) {
-    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertTotalLinesMinMax, value, "VideoFormatContainer: %d out of range. VTOTAL lines[%d...%d]\r\n",
-                                             SYS_VIDF_VTOTAL))
+    if (const int refused =
+            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertTotalLinesMinMax, value,
+                             "VideoFormatContainer: %d out of range. VTOTAL lines[%d...%d]\r\n", SYS_VIDF_VTOTAL))
         return refused;
     const int position = FormatGetVertPositionLines();
     m_settings.FormatSetVertTotalLines(value);
@@ -651,8 +658,9 @@ int VideoFormatContainer::FormatSetVertTotalLines(unsigned short value) {
 }
 
 int VideoFormatContainer::FormatSetVertPositionLines(int value) {
-    if (const int refused = RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVPosMinMax, value, "VideoFormatContainer: %d out of range. Vertical Position lines[%d...%d]\r\n",
-                                             SYS_VIDF_VPOS))
+    if (const int refused = RefuseOutOfRange(
+            *this, &VideoFormatContainer::FormatGetVPosMinMax, value,
+            "VideoFormatContainer: %d out of range. Vertical Position lines[%d...%d]\r\n", SYS_VIDF_VPOS))
         return refused;
     return m_settings.FormatSetVertFrPorchLines(
         static_cast<unsigned short>(FormatGetVertTotalLines() - FormatGetVertActiveLines() - value));

@@ -319,7 +319,8 @@ TEST(EntityHandler, queryRecursionFollowsTheMessageHeader) {
         {"<FME Num=\"1\"><Query>2</Query><Recursive>0</Recursive><Key Num=\"1\"><Query>2</Query>"
          "<Recursive>0</Recursive></Key></FME>",
          "<FME Num=\"1\">\n<Gain>50</Gain>\n<Name>box</Name>\n<Key Num=\"1\">\n<Gain>1</Gain>\n</Key>\n</FME>\n"},
-        {"<FME Num=\"1\"><Query>1</Query><Recursive>1</Recursive></FME>", "<FME Num=\"1\">\n<State>3</State>\n</FME>\n"},
+        {"<FME Num=\"1\"><Query>1</Query><Recursive>1</Recursive></FME>",
+         "<FME Num=\"1\">\n<State>3</State>\n</FME>\n"},
         {"<FME Num=\"1\"><Query>3</Query><Recursive>1</Recursive></FME>",
          "<FME Num=\"1\">\n<State>3</State>\n<Gain>50</Gain>\n<Name>box</Name>\n<Key Num=\"0\">\n<Gain>0</Gain>\n"
          "</Key>\n<Key Num=\"1\">\n<Gain>1</Gain>\n</Key>\n<IWIN Num=\"0\">\n<HPos>0</HPos>\n<Vpos>0</Vpos>\n"
