@@ -463,6 +463,10 @@ std::unique_ptr<FrameXMLData> NewDocument() {
 }
 } // namespace
 
+bool FrameComm::IsInStopNewXML() {
+    return bInStopNewXML;
+}
+
 int FrameComm::StartNewXML() {
     GenericMutexLocker lock(m_XMLMutex);
     if (m_pBatchXML != nullptr && !bInStopNewXML) {

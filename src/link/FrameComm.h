@@ -4,6 +4,7 @@
 #include "foundation/GenericMUTEX.h"
 #include "foundation/SysErrors.h"
 #include "frame/FrameServices.h"
+#include "link/FrameCommDocuments.h"
 
 #include <QList>
 
@@ -15,6 +16,7 @@
 class CmdParser;
 class UserInterface;
 class FrameLinkSocket;
+class SrcSettings;
 
 // What a link is for. The link rules (acknowledgements, keepalive, queueing, locking) follow the role, so a frame
 // whose ports differ from the usual ones is served the same way.
@@ -135,6 +137,74 @@ public:
     // The open batch documents, for the command builders; null when none is open.
     FrameXMLData* GetBatchXML() { return m_pBatchXML.get(); }
     FrameXMLData* GetInternalBatchXML() { return m_pInternalBatchXML.get(); }
+    // True while StopNewXML is sending its batch: changes made meanwhile go out on their own.
+    static bool IsInStopNewXML();
+
+    // Command documents (FrameCommDocuments.cpp).
+    enum eFrameBusType : int { BUS_PREVIEW = 0, BUS_PROGRAM = 1, BUS_KEY_ALPHA = 2, BUS_KEY_FILL = 3, BUS_AUX = 4 };
+    static int CreateSrcSettings(FrameXMLData* document, const sFrameInputStruct& source);
+    static int CreateSrcSettings(FrameXMLData* document, SrcSettings& source);
+    int Dispatch(FrameXMLData* document, FrameCommSendMode mode);
+
+    // Mix/effect and keyer commands (FrameCommMECommands.cpp).
+    int HandleSetSourceMECard(ePanelType panel, int bank, int key, sFrameInputStruct source, eFrameBusType bus,
+                              bool send, bool echo, FrameXMLData* document);
+    int HandleSetSourceMECard(ePanelType panel, int bank, int key, SrcSettings& source, eFrameBusType bus, bool send,
+                              bool echo, FrameXMLData* document);
+    int SetProgramSource(ePanelType panel, int bank, sFrameInputStruct source);
+    int SetPreviewSource(ePanelType panel, int bank, sFrameInputStruct source, bool send);
+    int SetKeyAlphaSource(ePanelType panel, int bank, int key, sFrameInputStruct source);
+    int SetKeyAlphaSource(ePanelType panel, int bank, int key, SrcSettings& source);
+    int SetKeyFillSource(ePanelType panel, int bank, int key, sFrameInputStruct source);
+    int SetKeyFillSource(ePanelType panel, int bank, int key, SrcSettings& source);
+    int SetKeyAlphaAndFillSource(ePanelType panel, int bank, int key, sFrameInputStruct alpha, sFrameInputStruct fill);
+    int HandleSetKeySourceMECard(ePanelType panel, int bank, int key, sFrameInputStruct alpha, sFrameInputStruct fill,
+                                 bool send, bool echo, FrameXMLData* document);
+    int SetPGMLastBtn(ePanelType panel, int bank, int button, FrameXMLData* document = nullptr);
+    int SetPVWLastBtn(ePanelType panel, int bank, int button, FrameXMLData* document = nullptr);
+    int SetKeyAlphaLastBtn(ePanelType panel, int bank, int key, int button, FrameXMLData* document = nullptr);
+    int SetKeyFillLastBtn(ePanelType panel, int bank, int key, int button, FrameXMLData* document = nullptr);
+    int BGArmMode(ePanelType panel, int bank, Mode mode, FrameXMLData* document = nullptr);
+    int SetCUT(ePanelType panel, int bank);
+    int SetATRN(ePanelType panel, int bank);
+    int SetTBAR(ePanelType panel, int bank, int position);
+    int SetTransType(ePanelType panel, int bank, TransType type);
+    int SetMETransCurve(ePanelType panel, int bank, TransCurve curve);
+    int SetMETransTime(ePanelType panel, int bank, int time);
+    int SetMEWipeSettingINT(eDataLabel label, ePanelType panel, int bank, int value);
+    int SetMEWipeSettingUINT(eDataLabel label, ePanelType panel, int bank, unsigned value);
+    int SetMEWipeEdgeColor(ePanelType panel, int bank, unsigned short y, unsigned short cb, unsigned short cr);
+    int SetMEWipeCustomAspectRatio(ePanelType panel, int bank, double ratio);
+    int SetFTBTransCurve(ePanelType panel, int bank, TransCurve curve);
+    int SetFTBTransTime(ePanelType panel, int bank, int time);
+    int SetFTBATRN(ePanelType panel, int bank);
+    int SetKeyMix(ePanelType panel, int bank, int key);
+    int SetKeyCut(ePanelType panel, int bank, int key);
+    int SetKeySettingINT32(eXMLDataType type, eDataLabel label, ePanelType panel, int bank, int key, int value);
+    int SetKeyType(ePanelType panel, int bank, int key, int keyer);
+    int SetKeyFill(ePanelType panel, int bank, int key, KeyFillType fill);
+    int SetKeyFillMatte(ePanelType panel, int bank, int key, unsigned short y, unsigned short cb, unsigned short cr);
+    int SetKeyClip(ePanelType panel, int bank, int key, double value);
+    int SetKeyGain(ePanelType panel, int bank, int key, double value);
+    int SetKeyOpacity(ePanelType panel, int bank, int key, double value);
+    int SetKeyPSTMode(ePanelType panel, int bank, int key, bool on, FrameXMLData* document = nullptr);
+    int SetKeyChromaHue(ePanelType panel, int bank, int key, unsigned value);
+    int SetKeyChromaRamp(ePanelType panel, int bank, int key, unsigned value);
+    int SetKeyChromaClip(ePanelType panel, int bank, int key, unsigned value);
+    int SetKeyChromaOpacity(ePanelType panel, int bank, int key, double value);
+    int SetKeySatClip(ePanelType panel, int bank, int key, double value);
+    int SetKeySatGain(ePanelType panel, int bank, int key, unsigned value);
+    int SetKeySpillSuppression(ePanelType panel, int bank, int key, double value);
+    int SetKeyShadowSuppression(ePanelType panel, int bank, int key, double value);
+    int SetKeyHighlightSuppression(ePanelType panel, int bank, int key, double value);
+    int SetKeyChromaLuma(ePanelType panel, int bank, int key, double value);
+    int SetKeyChromaSat(ePanelType panel, int bank, int key, double value);
+    int SetKeyChromaAutoHueMode(ePanelType panel, int bank, int key, unsigned value);
+    int SetKeyChromaCursorPos(ePanelType panel, int bank, int key, unsigned x, unsigned y);
+    int SetKeyChromaColor(ePanelType panel, int bank, int key);
+    int SetMEOrderMode(bool flag);
+    int SetMELockModeState(Mode mode);
+    int QueryKeyState(ePanelType panel, int bank, int key, eXMLQueryType query, bool recursive);
 
     int StartShutdown();
     int Shutdown();

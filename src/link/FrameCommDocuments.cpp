@@ -1,0 +1,208 @@
+#include "link/FrameCommDocuments.h"
+
+#include "foundation/DataLabels.h"
+#include "foundation/Debug.h"
+#include "foundation/SysErrors.h"
+#include "link/FrameComm.h"
+#include "model/Src.h"
+
+#include <mutex>
+
+namespace {
+std::mutex g_ObserverMutex;
+FrameCommDispatchObserver g_Observer;
+
+std::unique_ptr<FrameXMLData> FreshDocument() {
+    tag_eSysErrors status = SYS_OK;
+    return std::make_unique<FrameXMLData>(static_cast<const char*>(nullptr), &status);
+}
+
+// The batch document is only usable while nobody is sending it.
+FrameXMLData* OpenBatch(FrameComm& link) {
+    return FrameComm::IsInStopNewXML() ? nullptr : link.GetBatchXML();
+}
+
+eDataLabel BankSection(ePanelType panel) {
+    switch (panel) {
+    case HALF_MIXER_PANEL:
+        return DL_HME;
+    case MIXER_PANEL:
+        return DL_FME;
+    default:
+        return DL_Aux;
+    }
+}
+
+bool IsMixerPanel(ePanelType panel) {
+    return panel == HALF_MIXER_PANEL || panel == MIXER_PANEL || panel == AUX_PANEL;
+}
+
+// Opens (or selects) one section; a query marks it as asked for with its children.
+void OpenSection(FrameXMLData* document, eDataLabel label, unsigned instance, eXMLDataType type) {
+    document->CreateAndSelectSection(label, instance, true);
+    if (type == XML_TYPE_QUERY)
+        document->SetQueryType(XML_QUERY_AS_ASKED, true);
+}
+} // namespace
+
+void SetFrameCommDispatchObserver(FrameCommDispatchObserver observer) {
+    std::lock_guard<std::mutex> lock(g_ObserverMutex);
+    g_Observer = std::move(observer);
+}
+
+FrameCommandDocument::FrameCommandDocument(FrameComm& link, eFrameDocumentRule rule, FrameXMLData* callers)
+    : m_Link(link) {
+    switch (rule) {
+    case eFrameDocumentRule::Own:
+        break;
+    case eFrameDocumentRule::Batch:
+        m_pDocument = OpenBatch(link);
+        break;
+    case eFrameDocumentRule::Batch2:
+        m_pDocument = OpenBatch(link);
+        if (m_pDocument == nullptr)
+            m_pDocument = link.GetInternalBatchXML();
+        break;
+    case eFrameDocumentRule::Caller:
+        m_pDocument = callers;
+        break;
+    case eFrameDocumentRule::Caller2:
+        m_pDocument = callers != nullptr ? callers : OpenBatch(link);
+        if (m_pDocument == nullptr)
+            m_pDocument = link.GetInternalBatchXML();
+        break;
+    }
+    if (m_pDocument == nullptr) {
+        m_pOwn = FreshDocument();
+        m_pDocument = m_pOwn.get();
+    }
+}
+
+int FrameCommandDocument::Finish(FrameCommSendMode mode) {
+    if (!IsOwn())
+        return SYS_OK;
+    return m_Link.Dispatch(m_pDocument, mode);
+}
+
+int FrameComm::Dispatch(FrameXMLData* document, FrameCommSendMode mode) {
+    {
+        std::lock_guard<std::mutex> lock(g_ObserverMutex);
+        if (g_Observer && document != nullptr && !document->IsCurrentSectionEmpty()) {
+            std::string text;
+            document->GetXMLString(text, false, false);
+            g_Observer(*this, text, mode);
+        }
+    }
+    return ProcessData(document, mode.send, mode.echo, mode.polls, mode.fullReply);
+}
+
+int AddCommandElement(FrameXMLData* document, eDataLabel label) {
+    return document->CreateNewSection(DataLabelName(label), 0, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Mixer sections
+
+int OpenMixerSettings(FrameXMLData* document, eXMLDataType type, ePanelType panel, int bank) {
+    if (document == nullptr)
+        return SYS_MISSING_IF;
+    if (!IsMixerPanel(panel))
+        return SYS_RANGE;
+    FrameComm::CreateFrameCommand(type, document);
+    if (type == XML_TYPE_QUERY)
+        document->SetQueryType(XML_QUERY_AS_ASKED, true);
+    OpenSection(document, DL_MECard, 0, type);
+    OpenSection(document, BankSection(panel), static_cast<unsigned>(bank), type);
+    return SYS_OK;
+}
+
+int CloseMixerSettings(FrameXMLData* document, ePanelType panel, int bank) {
+    if (document == nullptr)
+        return SYS_MISSING_IF;
+    int result = SYS_OK;
+    if (IsMixerPanel(panel)) {
+        document->UnSelectSection(BankSection(panel), static_cast<unsigned>(bank));
+    } else {
+        SysPrint::Printf(LOG_ERROR, "CloseMixerSettings out of range");
+        result = SYS_RANGE;
+    }
+    document->UnSelectSection(DL_MECard, 0);
+    document->UnSelectSection(DL_Frame, 0);
+    return result;
+}
+
+int OpenMixerMESettings(FrameXMLData* document, eXMLDataType type, ePanelType panel, int bank) {
+    const int result = OpenMixerSettings(document, type, panel, bank);
+    if (result < 0)
+        return result;
+    OpenSection(document, DL_ME, 0, type);
+    return SYS_OK;
+}
+
+int CloseMixerMESettings(FrameXMLData* document, ePanelType panel, int bank) {
+    if (document != nullptr)
+        document->UnSelectSection(DL_ME, 0);
+    return CloseMixerSettings(document, panel, bank);
+}
+
+int OpenMixerKeySettings(FrameXMLData* document, eXMLDataType type, ePanelType panel, int bank, int key) {
+    const int result = OpenMixerSettings(document, type, panel, bank);
+    if (result < 0)
+        return result;
+    if (panel == HALF_MIXER_PANEL) {
+        // The half M/E has one key, inside its DSK.
+        OpenSection(document, DL_DSK, 0, type);
+        OpenSection(document, DL_Key, 0, type);
+    } else {
+        OpenSection(document, DL_Key, static_cast<unsigned>(key), type);
+    }
+    return SYS_OK;
+}
+
+int CloseMixerKeySettings(FrameXMLData* document, ePanelType panel, int bank, int key) {
+    if (document != nullptr) {
+        if (panel == HALF_MIXER_PANEL) {
+            document->UnSelectSection(DL_Key, 0);
+            document->UnSelectSection(DL_DSK, 0);
+        } else {
+            document->UnSelectSection(DL_Key, static_cast<unsigned>(key));
+        }
+    }
+    return CloseMixerSettings(document, panel, bank);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Source writers
+
+int FrameComm::CreateSrcSettings(FrameXMLData* document, const sFrameInputStruct& source) {
+    if (document == nullptr)
+        return SYS_NULL_ARGUMENT;
+    document->SetSrcType(DL_SrcType, source.srcType);
+    switch (static_cast<int>(source.srcType)) {
+    case 0:
+        document->SetXPTInput(DL_XPTInput, source.xptInput);
+        return SYS_OK;
+    case 1:
+        document->SetMatteColorSrc(DL_MatteSrc_307, source.matteSrc);
+        if (static_cast<int>(source.matteSrc) == -1) {
+            document->AddUINT16(DL_MatteY, source.matteY, true);
+            document->AddUINT16(DL_MatteCb, source.matteCb, true);
+            document->AddUINT16(DL_MatteCr, source.matteCr, true);
+        }
+        return SYS_OK;
+    case 2:
+        document->SetTestPattern(DL_TestPattern, source.testPattern);
+        return SYS_OK;
+    case 3:
+        document->AddUINT8(DL_Bkt, source.srcBucket, true);
+        return SYS_OK;
+    default:
+        return SYS_RANGE;
+    }
+}
+
+int FrameComm::CreateSrcSettings(FrameXMLData* document, SrcSettings& source) {
+    if (document == nullptr)
+        return SYS_NULL_ARGUMENT;
+    return source.ToXML(*document, XML_QUERY_ALL, true);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "foundation/FrameDataStorage.h"
+#include "foundation/PanelTypes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class FrameComm;
+
+// A frame source passed by value between the panels, the frame root and the link. Only the fields of the source
+// type are written: the bucket for type 3, the crosspoint for 0, the pattern for 2, the matte source for 1 (and the
+// custom colour when that source is -1).
+struct sFrameInputStruct {
+    SrcType srcType = static_cast<SrcType>(0);
+    unsigned char srcBucket = 0;
+    XPTInput xptInput = static_cast<XPTInput>(0);
+    eTestPattern testPattern = static_cast<eTestPattern>(0);
+    MatteColorSrc matteSrc = static_cast<MatteColorSrc>(0);
+    unsigned short matteY = 0;
+    unsigned short matteCb = 0;
+    unsigned short matteCr = 0;
+};
+
+// How a finished command document is handed to the link (the arguments of ProcessData).
+struct FrameCommSendMode {
+    bool send = true;
+    bool echo = true;
+    int polls = 5500;
+    bool fullReply = false;
+};
+
+namespace FrameCommSend {
+inline constexpr FrameCommSendMode kSendEcho{true, true, 5500, false};
+inline constexpr FrameCommSendMode kSend{true, false, 5500, false};
+inline constexpr FrameCommSendMode kSend1500{true, false, 1500, false};
+inline constexpr FrameCommSendMode kSend0{true, false, 0, false};
+inline constexpr FrameCommSendMode kQuery{true, false, 5500, true};
+inline constexpr FrameCommSendMode kEchoOnly{false, true, 5500, false};
+// The caller's send and echo flags with the usual wait.
+constexpr FrameCommSendMode Callers(bool send, bool echo) {
+    return FrameCommSendMode{send, echo, 5500, false};
+}
+} // namespace FrameCommSend
+
+// Which document a command is written into.
+enum class eFrameDocumentRule {
+    Own,     // always a fresh document
+    Batch,   // the link's batch document unless none is open or it is being sent
+    Batch2,  // as Batch, else the internal batch document
+    Caller,  // the caller's document
+    Caller2, // the caller's, else as Batch2
+};
+
+// The document one command is built in: a shared one chosen by the rule, or a fresh one owned here and sent by
+// Finish. Creating a fresh document cannot fail in a way the builders could act on, so Get() is never null.
+class FrameCommandDocument {
+public:
+    FrameCommandDocument(FrameComm& link, eFrameDocumentRule rule, FrameXMLData* callers = nullptr);
+    FrameCommandDocument(const FrameCommandDocument&) = delete;
+    FrameCommandDocument& operator=(const FrameCommandDocument&) = delete;
+
+    FrameXMLData* Get() { return m_pDocument; }
+    FrameXMLData& operator*() { return *m_pDocument; }
+    FrameXMLData* operator->() { return m_pDocument; }
+    bool IsOwn() const { return m_pOwn != nullptr; }
+    // Sends the document when it is this command's own; a shared document is sent by its owner, so 0.
+    int Finish(FrameCommSendMode mode);
+
+private:
+    FrameComm& m_Link;
+    std::unique_ptr<FrameXMLData> m_pOwn;
+    FrameXMLData* m_pDocument = nullptr;
+};
+
+// Writes a command element: empty, unnumbered, in the current section, which stays current.
+int AddCommandElement(FrameXMLData* document, eDataLabel label);
+
+// Section functions: each Open opens its sections in order (starting with Frame and its CmdType where the path
+// begins there) and leaves the last current; its Close twin unselects them in reverse order.
+int OpenMixerSettings(FrameXMLData* document, eXMLDataType type, ePanelType panel, int bank);
+int CloseMixerSettings(FrameXMLData* document, ePanelType panel, int bank);
+int OpenMixerMESettings(FrameXMLData* document, eXMLDataType type, ePanelType panel, int bank);
+int CloseMixerMESettings(FrameXMLData* document, ePanelType panel, int bank);
+int OpenMixerKeySettings(FrameXMLData* document, eXMLDataType type, ePanelType panel, int bank, int key);
+int CloseMixerKeySettings(FrameXMLData* document, ePanelType panel, int bank, int key);
+
+// Sees every command document a builder hands to a link, as sent, with its send mode; for the debug log and tests.
+// Empty by default.
+using FrameCommDispatchObserver =
+    std::function<void(const FrameComm& link, const std::string& text, const FrameCommSendMode& mode)>;
+void SetFrameCommDispatchObserver(FrameCommDispatchObserver observer);
