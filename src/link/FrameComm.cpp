@@ -709,8 +709,8 @@ int FrameComm::SaveEMEM(const char* name) {
     FrameXMLData document(static_cast<const char*>(nullptr), &status);
     if (name == nullptr) {
         CreateFrameCommand(static_cast<eXMLDataType>(1), &document);
+        // An unnumbered flag element: the cursor never entered it, so there is nothing to leave.
         document.CreateNewSection("Save", 0, false);
-        document.UnSelectSection("Save", 0);
         document.UnSelectSection(DL_Frame, 0);
     }
     return ProcessData(&document, true, false, kCommandPolls, false);

@@ -309,15 +309,16 @@ TEST_F(FrameCommTest, ThirdTimeoutInARowClosesTheLink) {
     ASSERT_GE(OpenCommand(), 0);
     fake->SetSilent(true);
     const std::string text = SlotReport(6, 0, 31) + "\r\n";
-    const auto send = [&] {
-        return command.TxDataGetResponse(text.data(), static_cast<unsigned>(text.size()), 20, false, false);
+    // Silent sends give up after 20 polls; an answered one may take longer on a loaded machine.
+    const auto send = [&](unsigned polls = 20) {
+        return command.TxDataGetResponse(text.data(), static_cast<unsigned>(text.size()), polls, false, false);
     };
     EXPECT_EQ(send(), SYS_TIMEOUT);
     EXPECT_EQ(send(), SYS_TIMEOUT);
     EXPECT_TRUE(command.IsSocketOpen());
     // A success in between restarts the count.
     fake->SetSilent(false);
-    EXPECT_EQ(send(), SYS_OK);
+    EXPECT_EQ(send(5000), SYS_OK);
     fake->SetSilent(true);
     EXPECT_EQ(send(), SYS_TIMEOUT);
     EXPECT_EQ(send(), SYS_TIMEOUT);
