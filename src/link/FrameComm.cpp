@@ -539,8 +539,8 @@ bool FrameComm::GetQueryStateInProgress() {
     return ::GetQueryStateInProgress();
 }
 
-int FrameComm::SetGPO(bool*) {
-    return SYS_MISSING_IF;
+int FrameComm::SetGPO(bool* outputs) {
+    return SetGPOStates(outputs);
 }
 
 int FrameComm::QueryState() {

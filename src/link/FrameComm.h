@@ -17,6 +17,7 @@ class CmdParser;
 class UserInterface;
 class FrameLinkSocket;
 class SrcSettings;
+class VideoFormatSettings;
 
 // What a link is for. The link rules (acknowledgements, keepalive, queueing, locking) follow the role, so a frame
 // whose ports differ from the usual ones is served the same way.
@@ -205,6 +206,48 @@ public:
     int SetMEOrderMode(bool flag);
     int SetMELockModeState(Mode mode);
     int QueryKeyState(ePanelType panel, int bank, int key, eXMLQueryType query, bool recursive);
+
+    // Aux, source-bucket and still-store commands (FrameCommAuxCommands.cpp).
+    int SetAUXSource(ModuleType module, SlotNumber slot, int output, sFrameInputStruct source);
+    int SetAUXSource(int aux, sFrameInputStruct source, bool throughBucket, bool send, bool echo,
+                     FrameXMLData* document);
+    int HandleSetSourceUOC(int card, int channel, sFrameInputStruct source, bool send, bool echo);
+    int HandleSetSourceNAC(int card, int output, sFrameInputStruct source, bool send, bool echo);
+    int SetAuxATRN_CUT(ModuleType module, int card, int output, eDataLabel label, bool send, bool echo,
+                       FrameXMLData* document);
+    int SetAuxATRN_CUT(int aux, eDataLabel label, FrameXMLData* document = nullptr);
+    int SetAuxOutTransRate(ModuleType module, int card, int output, unsigned short time, bool send, bool echo,
+                           FrameXMLData* document);
+    int SetAuxOutMixerType(eDataLabel label, ModuleType module, int card, int output, eAuxMixerType type);
+    int SetAUXLastBtn(int aux, int button, FrameXMLData* document = nullptr);
+    int SetAuxDestSrcLockMode(int aux, Mode mode);
+    int SetSourceBucket(int bucket, sFrameInputStruct source, bool send, bool echo, FrameXMLData* document);
+    int SetSourceBucket(SrcSettings& source, bool send, bool echo, FrameXMLData* document);
+    int SetColorBGInfo(int bucket, unsigned short y, unsigned short cb, unsigned short cr);
+    int SetStillCaptureSource(sFrameInputStruct source, bool unused, bool send, bool echo);
+    int SetStillStoreDelete(int mode, int still);
+    int SetStillBufferRecallMode(int buffer, int mode);
+    int SetStillBufferSource(int buffer, unsigned short still);
+    int SetStillStoreName(int still, const char* name);
+    int SetStillStoreCapture(int still, const char* name);
+
+    // System commands (FrameCommSystemCommands.cpp). Tally actions per output: 0 leave, 1 clear, 2 set.
+    static constexpr int kGPOutputs = 8;
+    static constexpr int kTallyOutputs = 24;
+    int SetFrameOutputFormat(eFrameFormat format);
+    int SetFrameOutputFormat(VideoFormatSettings& format);
+    int SetVidRefINT32(eXMLDataType type, eDataLabel label, int value);
+    int SetFrameStaticIPAndNetMask(const char* address, const char* mask);
+    int SetFrameStaticIP(const char* address);
+    int SetFrameNetmask(const char* mask);
+    int ApplyFrameStaticIPAndNetMask();
+    int SetGPOStates(const bool* outputs);
+    int SetTally(const int* actions);
+    int ClearFrameLog();
+    int SetReset(unsigned char kind);
+    int SetBlackLOS(Mode mode);
+    int SetExtDSKMode(unsigned short mode);
+    int SetKeySwap(int bank);
 
     int StartShutdown();
     int Shutdown();

@@ -172,6 +172,79 @@ int CloseMixerKeySettings(FrameXMLData* document, ePanelType panel, int bank, in
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Output-card and still-store sections
+
+namespace {
+// Frame with its command type, then one card section and one output section.
+void OpenCardOutput(FrameXMLData* document, eXMLDataType type, eDataLabel card, int cardNumber, eDataLabel output,
+                    int outputNumber) {
+    FrameComm::CreateFrameCommand(type, document);
+    document->CreateAndSelectSection(card, static_cast<unsigned>(cardNumber), true);
+    document->CreateAndSelectSection(output, static_cast<unsigned>(outputNumber), true);
+}
+
+void CloseCardOutput(FrameXMLData* document, eDataLabel card, int cardNumber, eDataLabel output, int outputNumber) {
+    document->UnSelectSection(output, static_cast<unsigned>(outputNumber));
+    document->UnSelectSection(card, static_cast<unsigned>(cardNumber));
+    document->UnSelectSection(DL_Frame, 0);
+}
+} // namespace
+
+int OpenNACAUXSetting(FrameXMLData* document, eXMLDataType type, int card, int output) {
+    OpenCardOutput(document, type, DL_NACard, card, DL_Aux, output);
+    return SYS_OK;
+}
+
+int CloseNACAUXSetting(FrameXMLData* document, int card, int output) {
+    CloseCardOutput(document, DL_NACard, card, DL_Aux, output);
+    return SYS_OK;
+}
+
+int OpenNACSrcSetting(FrameXMLData* document, int card, int output) {
+    OpenNACAUXSetting(document, XML_TYPE_SETTINGS, card, output);
+    document->CreateAndSelectSection(DL_AuxSource, 0, true);
+    return SYS_OK;
+}
+
+int CloseNACSrcSetting(FrameXMLData* document, int card, int output) {
+    document->UnSelectSection(DL_AuxSource, 0);
+    return CloseNACAUXSetting(document, card, output);
+}
+
+int OpenUOCChnlSetting(FrameXMLData* document, eXMLDataType type, int card, int channel) {
+    OpenCardOutput(document, type, DL_UOCard, card, DL_UOChannel, channel);
+    return SYS_OK;
+}
+
+int CloseUOCChnlSetting(FrameXMLData* document, int card, int channel) {
+    CloseCardOutput(document, DL_UOCard, card, DL_UOChannel, channel);
+    return SYS_OK;
+}
+
+int OpenUOCSrcSetting(FrameXMLData* document, int card, int channel) {
+    OpenUOCChnlSetting(document, XML_TYPE_SETTINGS, card, channel);
+    document->CreateAndSelectSection(DL_Src, 0, true);
+    return SYS_OK;
+}
+
+int CloseUOCSrcSetting(FrameXMLData* document, int card, int channel) {
+    document->UnSelectSection(DL_Src, 0);
+    return CloseUOCChnlSetting(document, card, channel);
+}
+
+int OpenStillSettings(FrameXMLData* document, eXMLDataType type, eDataLabel label, int instance) {
+    FrameComm::CreateFrameCommand(type, document);
+    document->CreateAndSelectSection(label, static_cast<unsigned>(instance), true);
+    return SYS_OK;
+}
+
+int CloseStillSettings(FrameXMLData* document, eDataLabel label, int instance) {
+    document->UnSelectSection(label, static_cast<unsigned>(instance));
+    document->UnSelectSection(DL_Frame, 0);
+    return SYS_OK;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Source writers
 
 int FrameComm::CreateSrcSettings(FrameXMLData* document, const sFrameInputStruct& source) {

@@ -86,6 +86,19 @@ int CloseMixerMESettings(FrameXMLData* document, ePanelType panel, int bank);
 int OpenMixerKeySettings(FrameXMLData* document, eXMLDataType type, ePanelType panel, int bank, int key);
 int CloseMixerKeySettings(FrameXMLData* document, ePanelType panel, int bank, int key);
 
+// Output sections: the aux outputs of the NAC cards and the channels of the output converter cards, with their
+// source sections (always settings), and the still store's top section.
+int OpenNACAUXSetting(FrameXMLData* document, eXMLDataType type, int card, int output);
+int CloseNACAUXSetting(FrameXMLData* document, int card, int output);
+int OpenNACSrcSetting(FrameXMLData* document, int card, int output);
+int CloseNACSrcSetting(FrameXMLData* document, int card, int output);
+int OpenUOCChnlSetting(FrameXMLData* document, eXMLDataType type, int card, int channel);
+int CloseUOCChnlSetting(FrameXMLData* document, int card, int channel);
+int OpenUOCSrcSetting(FrameXMLData* document, int card, int channel);
+int CloseUOCSrcSetting(FrameXMLData* document, int card, int channel);
+int OpenStillSettings(FrameXMLData* document, eXMLDataType type, eDataLabel label, int instance);
+int CloseStillSettings(FrameXMLData* document, eDataLabel label, int instance);
+
 // Sees every command document a builder hands to a link, as sent, with its send mode; for the debug log and tests.
 // Empty by default.
 using FrameCommDispatchObserver =
