@@ -16,6 +16,7 @@
 class CmdParser;
 class UserInterface;
 class FrameLinkSocket;
+class KeyFrameSettings;
 class SrcSettings;
 class VideoFormatSettings;
 
@@ -248,6 +249,65 @@ public:
     int SetBlackLOS(Mode mode);
     int SetExtDSKMode(unsigned short mode);
     int SetKeySwap(int bank);
+
+    // DVE commands (FrameCommDVECommands.cpp). Key frame -1 addresses both key frames of the effect.
+    int SetDVEChnlSettingINT32(eXMLDataType type, eDataLabel label, int card, int channel, int value);
+    int SetDVEChnlName(int card, int channel, const char* name);
+    int SetDVEEffectSettingINT32(eXMLDataType type, eDataLabel label, int card, int channel, int value,
+                                 FrameXMLData* document = nullptr);
+    int SetDVEEffectSection(eXMLDataType type, eDataLabel label, int card, int channel);
+    int SetDVEKeyFrameSetting(int card, int channel, int keyFrame, KeyFrameSettings& settings);
+    int SetDVEKeyFrameSettingINT32(eXMLDataType type, eDataLabel label, int card, int channel, int keyFrame, int value);
+    int SetDVEKeyFrameSettingDouble(eXMLDataType type, eDataLabel label, int card, int channel, int keyFrame,
+                                    double value);
+    int SetKeyFrameReset(int card, int channel, int keyFrame);
+    int SetDVESource(int card, int channel, sFrameInputStruct source, int keyFrame);
+    int SetDVESource(int card, int channel, SrcSettings& source, int keyFrame);
+    int SetDVEColorSettingINT32(eXMLDataType type, eDataLabel label, int card, int channel, int keyFrame, int value);
+    int SetDVEColorSettingDouble(eXMLDataType type, eDataLabel label, int card, int channel, int keyFrame,
+                                 double value);
+    struct DVEWindow {
+        int hPos = 0, vPos = 0, hSize = 0, vSize = 0;
+    };
+    int UpdateDVEWindow(int card, int channel, int keyFrame, DVEWindow output, DVEWindow input, DVEWindow uncropped,
+                        double maskTop, double maskBottom, double maskLeft, double maskRight, int aspectMode,
+                        double customAspect);
+    int SetDVEBorderColorSetting(eXMLDataType type, int card, int channel, int keyFrame, unsigned short y,
+                                 unsigned short cb, unsigned short cr);
+    int SetDVEBorderSettingINT32(eXMLDataType type, eDataLabel label, int card, int channel, int keyFrame, int value);
+    int SetDVEBorderSettingDouble(eXMLDataType type, eDataLabel label, int card, int channel, int keyFrame,
+                                  double value);
+    int SetDVEShadowColorSetting(eXMLDataType type, int card, int channel, int keyFrame, unsigned short y,
+                                 unsigned short cb, unsigned short cr);
+    int SetDVEShadowRect(eXMLDataType type, int card, int channel, int keyFrame, int hPos, int vPos, int hSize,
+                         int vSize);
+    int SetDVEShadowSettingINT32(eXMLDataType type, eDataLabel label, int card, int channel, int keyFrame, int value);
+    int SetDVEShadowSettingDouble(eXMLDataType type, eDataLabel label, int card, int channel, int keyFrame,
+                                  double value);
+    int SetLinkInfo(unsigned mask);
+
+    // Multiviewer commands (FrameCommMVCommands.cpp), all on multiviewer card 0.
+    int SetMVRLayoutSetting(eXMLDataType type, int layout, unsigned char value);
+    int SetMVR_PIPSrcSetting(eXMLDataType type, int window, sFrameInputStruct source, FrameXMLData* document);
+    int SetMVR_PIPSrcSetting(eXMLDataType type, int window, SrcSettings& source);
+    int SetMVR_PIPModeSetting(eXMLDataType type, int window, int mode);
+    int SetMVR_UMDTextSetting(eXMLDataType type, int window, const char* text, Mode mode, FrameXMLData* document);
+    int SetMVR_UMD_UserBGColorSetting(eXMLDataType type, int window, int colourType);
+    int SetMVR_UMD_ActualBGColorSetting(eXMLDataType type, int window, int colourType, FrameXMLData* document);
+    int SetMVR_BGColorSetting(eXMLDataType type, int layout, unsigned short y, unsigned short cb, unsigned short cr,
+                              int colourType);
+    int SetMVR_WSMarkerColorSetting(eXMLDataType type, int marker, unsigned short y, unsigned short cb,
+                                    unsigned short cr, int colourType);
+    int SetMVRBorderColorSetting(eXMLDataType type, int border, unsigned short y, unsigned short cb, unsigned short cr,
+                                 int colourType);
+    int SetMVRClockValueSetting(eXMLDataType type, int clock, int hour, int minute, int second);
+    int SetMVRClockSourceSetting(eXMLDataType type, int clock, int source);
+    int SetMVRClockFormatSetting(eXMLDataType type, int clock, int format);
+    int SetMVRClockEnableAndPosSetting(eXMLDataType type, int clock, int enable, int position);
+    int SetMVRClockBGColorSetting(eXMLDataType type, int clock, unsigned short y, unsigned short cb, unsigned short cr,
+                                  int colourType);
+    int SetMVROutputFormatSetting(eXMLDataType type, int format);
+    int SetMVROutputDVISync(eXMLDataType type, int polarity);
 
     int StartShutdown();
     int Shutdown();

@@ -245,6 +245,170 @@ int CloseStillSettings(FrameXMLData* document, eDataLabel label, int instance) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// DVE sections
+
+namespace {
+unsigned U(int number) {
+    return static_cast<unsigned>(number);
+}
+} // namespace
+
+int OpenDVEChnlSetting(FrameXMLData* document, eXMLDataType type, int card, int channel) {
+    OpenCardOutput(document, type, DL_DVECard, card, DL_DVEChnl, channel);
+    return SYS_OK;
+}
+
+int CloseDVEChnlSetting(FrameXMLData* document, int card, int channel) {
+    CloseCardOutput(document, DL_DVECard, card, DL_DVEChnl, channel);
+    return SYS_OK;
+}
+
+int OpenDVEEffectSetting(FrameXMLData* document, eXMLDataType type, int card, int channel) {
+    OpenDVEChnlSetting(document, type, card, channel);
+    document->CreateAndSelectSection(DL_DVEEfct, 0, true);
+    return SYS_OK;
+}
+
+int CloseDVEEffectSetting(FrameXMLData* document, int card, int channel) {
+    document->UnSelectSection(DL_DVEEfct, 0);
+    return CloseDVEChnlSetting(document, card, channel);
+}
+
+int OpenDVEKeyFrameSetting(FrameXMLData* document, eXMLDataType type, int card, int channel, int keyFrame) {
+    OpenDVEEffectSetting(document, type, card, channel);
+    document->CreateAndSelectSection(DL_KyFrm, U(keyFrame), true);
+    return SYS_OK;
+}
+
+int CloseDVEKeyFrameSetting(FrameXMLData* document, int card, int channel, int keyFrame) {
+    document->UnSelectSection(DL_KyFrm, U(keyFrame));
+    return CloseDVEEffectSetting(document, card, channel);
+}
+
+int OpenDVEKFBorderSetting(FrameXMLData* document, eXMLDataType type, int card, int channel, int keyFrame) {
+    OpenDVEKeyFrameSetting(document, type, card, channel, keyFrame);
+    document->CreateAndSelectSection(DL_Brdr, 0, true);
+    return SYS_OK;
+}
+
+int CloseDVEKFBorderSetting(FrameXMLData* document, int card, int channel, int keyFrame) {
+    document->UnSelectSection(DL_Brdr, 0);
+    return CloseDVEKeyFrameSetting(document, card, channel, keyFrame);
+}
+
+int OpenDVEKFShadowSetting(FrameXMLData* document, eXMLDataType type, int card, int channel, int keyFrame) {
+    OpenDVEKeyFrameSetting(document, type, card, channel, keyFrame);
+    document->CreateAndSelectSection(DL_Shdw, 0, true);
+    return SYS_OK;
+}
+
+int CloseDVEKFShadowSetting(FrameXMLData* document, int card, int channel, int keyFrame) {
+    document->UnSelectSection(DL_Shdw, 0);
+    return CloseDVEKeyFrameSetting(document, card, channel, keyFrame);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Multiviewer sections
+
+namespace {
+int OpenOne(FrameXMLData* document, eDataLabel label, int instance) {
+    document->CreateAndSelectSection(label, U(instance), true);
+    return SYS_OK;
+}
+
+int CloseOne(FrameXMLData* document, eDataLabel label, int instance) {
+    document->UnSelectSection(label, U(instance));
+    return SYS_OK;
+}
+} // namespace
+
+int OpenMVRCard(FrameXMLData* document, eXMLDataType type, int card) {
+    FrameComm::CreateFrameCommand(type, document);
+    return OpenOne(document, DL_MVCard, card);
+}
+
+int CloseMVRCard(FrameXMLData* document, int card) {
+    CloseOne(document, DL_MVCard, card);
+    return CloseOne(document, DL_Frame, 0);
+}
+
+int OpenMVRLayout(FrameXMLData* document, int layout) {
+    return OpenOne(document, DL_MVLayout, layout);
+}
+
+int CloseMVRLayout(FrameXMLData* document, int layout) {
+    return CloseOne(document, DL_MVLayout, layout);
+}
+
+int OpenMVR_PIP(FrameXMLData* document, int pip) {
+    return OpenOne(document, DL_MVPIP, pip);
+}
+
+int CloseMVR_PIP(FrameXMLData* document, int pip) {
+    return CloseOne(document, DL_MVPIP, pip);
+}
+
+int OpenMVR_PIPSrc(FrameXMLData* document, int instance) {
+    return OpenOne(document, DL_PIPSrc, instance);
+}
+
+int CloseMVR_PIPSrc(FrameXMLData* document, int instance) {
+    return CloseOne(document, DL_PIPSrc, instance);
+}
+
+int OpenMVR_UserUMDColor(FrameXMLData* document, int pip, int instance) {
+    OpenMVR_PIP(document, pip);
+    return OpenOne(document, DL_UsrUMDClr, instance);
+}
+
+int CloseMVR_UserUMDColor(FrameXMLData* document, int pip, int instance) {
+    CloseOne(document, DL_UsrUMDClr, instance);
+    return CloseMVR_PIP(document, pip);
+}
+
+int OpenMVR_UMDColor(FrameXMLData* document, int pip, int instance) {
+    OpenMVR_PIP(document, pip);
+    return OpenOne(document, DL_UMDClr, instance);
+}
+
+int CloseMVR_UMDColor(FrameXMLData* document, int pip, int instance) {
+    CloseOne(document, DL_UMDClr, instance);
+    return CloseMVR_PIP(document, pip);
+}
+
+int OpenColor(FrameXMLData* document, int instance) {
+    return OpenOne(document, DL_Color, instance);
+}
+
+int CloseColor(FrameXMLData* document, int instance) {
+    return CloseOne(document, DL_Color, instance);
+}
+
+int OpenMarkerColor(FrameXMLData* document, int instance) {
+    return OpenOne(document, DL_MkrClr, instance);
+}
+
+int CloseMarkerColor(FrameXMLData* document, int instance) {
+    return CloseOne(document, DL_MkrClr, instance);
+}
+
+int OpenBorderColor(FrameXMLData* document, int instance) {
+    return OpenOne(document, DL_BrdrClr, instance);
+}
+
+int CloseBorderColor(FrameXMLData* document, int instance) {
+    return CloseOne(document, DL_BrdrClr, instance);
+}
+
+int OpenMVClock(FrameXMLData* document, int clock) {
+    return OpenOne(document, DL_MVClock, clock);
+}
+
+int CloseMVClock(FrameXMLData* document, int clock) {
+    return CloseOne(document, DL_MVClock, clock);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Source writers
 
 int FrameComm::CreateSrcSettings(FrameXMLData* document, const sFrameInputStruct& source) {

@@ -99,6 +99,40 @@ int CloseUOCSrcSetting(FrameXMLData* document, int card, int channel);
 int OpenStillSettings(FrameXMLData* document, eXMLDataType type, eDataLabel label, int instance);
 int CloseStillSettings(FrameXMLData* document, eDataLabel label, int instance);
 
+// DVE sections: Frame / DVECard card / DVEChnl channel, then the effect, a key frame and its border or shadow.
+int OpenDVEChnlSetting(FrameXMLData* document, eXMLDataType type, int card, int channel);
+int CloseDVEChnlSetting(FrameXMLData* document, int card, int channel);
+int OpenDVEEffectSetting(FrameXMLData* document, eXMLDataType type, int card, int channel);
+int CloseDVEEffectSetting(FrameXMLData* document, int card, int channel);
+int OpenDVEKeyFrameSetting(FrameXMLData* document, eXMLDataType type, int card, int channel, int keyFrame);
+int CloseDVEKeyFrameSetting(FrameXMLData* document, int card, int channel, int keyFrame);
+int OpenDVEKFBorderSetting(FrameXMLData* document, eXMLDataType type, int card, int channel, int keyFrame);
+int CloseDVEKFBorderSetting(FrameXMLData* document, int card, int channel, int keyFrame);
+int OpenDVEKFShadowSetting(FrameXMLData* document, eXMLDataType type, int card, int channel, int keyFrame);
+int CloseDVEKFShadowSetting(FrameXMLData* document, int card, int channel, int keyFrame);
+
+// Multiviewer sections: the card opens Frame / MVCard card; the rest open inside the current section.
+int OpenMVRCard(FrameXMLData* document, eXMLDataType type, int card);
+int CloseMVRCard(FrameXMLData* document, int card);
+int OpenMVRLayout(FrameXMLData* document, int layout);
+int CloseMVRLayout(FrameXMLData* document, int layout);
+int OpenMVR_PIP(FrameXMLData* document, int pip);
+int CloseMVR_PIP(FrameXMLData* document, int pip);
+int OpenMVR_PIPSrc(FrameXMLData* document, int instance);
+int CloseMVR_PIPSrc(FrameXMLData* document, int instance);
+int OpenMVR_UserUMDColor(FrameXMLData* document, int pip, int instance);
+int CloseMVR_UserUMDColor(FrameXMLData* document, int pip, int instance);
+int OpenMVR_UMDColor(FrameXMLData* document, int pip, int instance);
+int CloseMVR_UMDColor(FrameXMLData* document, int pip, int instance);
+int OpenColor(FrameXMLData* document, int instance);
+int CloseColor(FrameXMLData* document, int instance);
+int OpenMarkerColor(FrameXMLData* document, int instance);
+int CloseMarkerColor(FrameXMLData* document, int instance);
+int OpenBorderColor(FrameXMLData* document, int instance);
+int CloseBorderColor(FrameXMLData* document, int instance);
+int OpenMVClock(FrameXMLData* document, int clock);
+int CloseMVClock(FrameXMLData* document, int clock);
+
 // Sees every command document a builder hands to a link, as sent, with its send mode; for the debug log and tests.
 // Empty by default.
 using FrameCommDispatchObserver =

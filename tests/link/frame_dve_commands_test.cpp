@@ -1,0 +1,345 @@
+#include "link/FrameComm.h"
+
+#include "foundation/DataLabels.h"
+#include "foundation/FrameDataStorage.h"
+#include "frame/Frame.h"
+#include "link/ControllerGlobals.h"
+#include "model/KeyFrame.h"
+#include "model/Src.h"
+#include "support/FakeFrame.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr unsigned kLoopback = 0x7F000001;
+
+QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "frame_dve_commands_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// Element names in expectations come from the label table, as the builders write them; the store puts each tag on
+// its own line.
+std::string N(eDataLabel label) {
+    return DataLabelName(label);
+}
+std::string Open(eDataLabel label, int instance) {
+    return "<" + N(label) + " Num=\"" + std::to_string(instance) + "\">\n";
+}
+std::string Close(eDataLabel label) {
+    return "</" + N(label) + ">\n";
+}
+std::string Value(eDataLabel label, const std::string& value) {
+    return "<" + N(label) + ">" + value + "</" + N(label) + ">\n";
+}
+std::string Command(eDataLabel label) {
+    return "<" + N(label) + " />\n";
+}
+std::string Sec(eDataLabel label, int instance, const std::string& body) {
+    if (body.empty())
+        return "<" + N(label) + " Num=\"" + std::to_string(instance) + "\" />\n";
+    return Open(label, instance) + body + Close(label);
+}
+std::string Doc(int type, const std::string& body) {
+    return Open(DL_Frame, 0) + Value(DL_CmdType, std::to_string(type)) + body + Close(DL_Frame);
+}
+// Frame / DVECard card / DVEChnl channel and the levels below it.
+std::string Chnl(int type, int card, int channel, const std::string& body) {
+    return Doc(type, Sec(DL_DVECard, card, Sec(DL_DVEChnl, channel, body)));
+}
+std::string Effect(int type, int card, int channel, const std::string& body) {
+    return Chnl(type, card, channel, Sec(DL_DVEEfct, 0, body));
+}
+std::string KeyFrame(int type, int card, int channel, int k, const std::string& body) {
+    return Effect(type, card, channel, Sec(DL_KyFrm, k, body));
+}
+std::string Rect4(eDataLabel section, int h, int v, int hs, int vs) {
+    return Sec(section, 0,
+               Value(DL_HPos_147, std::to_string(h)) + Value(DL_Vpos, std::to_string(v)) +
+                   Value(DL_HSize, std::to_string(hs)) + Value(DL_VSize, std::to_string(vs)));
+}
+std::string Ycbcr(int y, int cb, int cr) {
+    return Sec(DL_Color, 0,
+               Value(DL_Y, std::to_string(y)) + Value(DL_Cb, std::to_string(cb)) + Value(DL_Cr, std::to_string(cr)));
+}
+std::string XptBody(int input) {
+    return Value(DL_SrcType, "0") + Value(DL_XPTInput, std::to_string(input));
+}
+
+sFrameInputStruct Xpt(int input) {
+    sFrameInputStruct source;
+    source.srcType = static_cast<SrcType>(0);
+    source.xptInput = static_cast<XPTInput>(input);
+    return source;
+}
+struct Dispatched {
+    const FrameComm* link;
+    std::string text;
+    FrameCommSendMode mode;
+};
+
+class FrameDVECommandsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        DropLinkRequests();
+        frame = std::make_unique<Frame>();
+        fake = std::make_unique<FakeFrame>();
+        ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();
+        FrameCommTiming timing;
+        timing.queryPolls = 3000;
+        FrameCommServices services;
+        services.makeBackupRegister = [] { return std::unique_ptr<FrameBackupRegisterIF>(); };
+        for (FrameComm* link : {&command, &fader}) {
+            link->SetGlobalMutex(&global);
+            link->SetTiming(timing);
+            link->SetServices(services);
+        }
+        SetFrameCommDispatchObserver(
+            [this](const FrameComm& link, const std::string& text, const FrameCommSendMode& mode) {
+                dispatched.push_back({&link, text, mode});
+            });
+        ASSERT_GE(command.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Command)), 0);
+        ASSERT_GE(fader.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Fader)), 0);
+        fake->ClearReceived();
+    }
+
+    void TearDown() override {
+        SetFrameCommDispatchObserver({});
+        command.Shutdown();
+        fader.Shutdown();
+        DropLinkRequests();
+    }
+
+    // As received, each with the line end the store writes after its last tag (the link sends CR LF instead).
+    std::vector<std::string> CommandDocs() const { return Lines(fake->Received(FakeFrame::Link::Command)); }
+    static std::vector<std::string> Lines(std::vector<std::string> documents) {
+        for (std::string& document : documents)
+            document += "\n";
+        return documents;
+    }
+
+    GenericMUTEX global{"Global FrameComm mutex"};
+    std::unique_ptr<Frame> frame;
+    std::unique_ptr<FakeFrame> fake;
+    FrameComm command{eFrameLinkRole::Command, "FrameComm"};
+    FrameComm fader{eFrameLinkRole::FaderBar, "FastFrameComm"};
+    std::vector<Dispatched> dispatched;
+};
+
+enum class Mode_ { SendEcho, Send, Send1500, Send0, Query };
+
+FrameCommSendMode ModeOf(Mode_ mode) {
+    switch (mode) {
+    case Mode_::SendEcho:
+        return FrameCommSend::kSendEcho;
+    case Mode_::Send:
+        return FrameCommSend::kSend;
+    case Mode_::Send1500:
+        return FrameCommSend::kSend1500;
+    case Mode_::Send0:
+        return FrameCommSend::kSend0;
+    case Mode_::Query:
+        return FrameCommSend::kQuery;
+    }
+    return {};
+}
+
+struct CommandCase {
+    const char* name;
+    std::function<int(FrameComm&)> run;
+    std::string expected;
+    Mode_ mode;
+};
+
+std::vector<CommandCase> CommandCases() {
+    const auto set = XML_TYPE_SETTINGS;
+    const auto cmd = XML_TYPE_COMMAND;
+    const std::string window =
+        Sec(DL_PIP, 0,
+            Rect4(DL_IWIN, 5, 6, 7, 8) + Rect4(DL_OWIN, 1, 2, 3, 4) + Rect4(DL_UncroppedOWIN, 9, 10, 11, 12) +
+                Sec(DL_PipMask, 0,
+                    Value(DL_MaskTop, "0.500000") + Value(DL_MaskBottom, "1.250000") + Value(DL_MaskLeft, "2.000000") +
+                        Value(DL_MaskRight, "3.750000")) +
+                Value(DL_PipAR, "2") + Value(DL_PipCustomAR, "1.777000"));
+    return {
+        {"ChannelSetting", [=](FrameComm& c) { return c.SetDVEChnlSettingINT32(set, DL_Sharp, 1, 3, 40); },
+         Chnl(2, 1, 3, Value(DL_Sharp, "40")), Mode_::SendEcho},
+        {"ChannelSettingNegative", [=](FrameComm& c) { return c.SetDVEChnlSettingINT32(cmd, DL_XPTOut, 0, 0, -2); },
+         Chnl(1, 0, 0, Value(DL_XPTOut, "-2")), Mode_::SendEcho},
+        {"ChannelName", [](FrameComm& c) { return c.SetDVEChnlName(0, 2, "  Box A"); },
+         Chnl(2, 0, 2, Value(DL_DVEName, "Box A")), Mode_::SendEcho},
+        {"EmptyChannelNameSendsThePathAlone", [](FrameComm& c) { return c.SetDVEChnlName(1, 1, ""); },
+         Chnl(2, 1, 1, ""), Mode_::SendEcho},
+        {"EffectArm", [=](FrameComm& c) { return c.SetDVEEffectSettingINT32(set, DL_Arm, 1, 0, 1); },
+         Effect(2, 1, 0, Value(DL_Arm, "1")), Mode_::SendEcho},
+        {"EffectAutoTransIsNotEchoed", [=](FrameComm& c) { return c.SetDVEEffectSection(cmd, DL_AutoTrans, 0, 3); },
+         Effect(1, 0, 3, Command(DL_AutoTrans)), Mode_::Send},
+        {"KeyFrameFlip", [=](FrameComm& c) { return c.SetDVEKeyFrameSettingINT32(set, DL_DVEFlp, 0, 1, 1, 3); },
+         KeyFrame(2, 0, 1, 1, Value(DL_DVEFlp, "3")), Mode_::SendEcho},
+        {"KeyFrameOpacity", [=](FrameComm& c) { return c.SetDVEKeyFrameSettingDouble(set, DL_Opacity, 1, 2, 0, 42.5); },
+         KeyFrame(2, 1, 2, 0, Value(DL_Opacity, "42.500000")), Mode_::SendEcho},
+        {"KeyFrameResetIsACommandNotEchoed", [](FrameComm& c) { return c.SetKeyFrameReset(0, 0, 0); },
+         KeyFrame(1, 0, 0, 0, Command(DL_Reset)), Mode_::Send},
+        {"SourceOfOneKeyFrame", [](FrameComm& c) { return c.SetDVESource(1, 0, Xpt(7), 1); },
+         Effect(2, 1, 0, Sec(DL_KyFrm, 1, Sec(DL_DVESrc, 0, XptBody(7)))), Mode_::SendEcho},
+        {"SourceOfBothKeyFrames", [](FrameComm& c) { return c.SetDVESource(0, 3, Xpt(2), -1); },
+         Effect(2, 0, 3,
+                Sec(DL_KyFrm, 0, Sec(DL_DVESrc, 0, XptBody(2))) + Sec(DL_KyFrm, 1, Sec(DL_DVESrc, 0, XptBody(2)))),
+         Mode_::SendEcho},
+        {"ColourInteger", [=](FrameComm& c) { return c.SetDVEColorSettingINT32(set, DL_BrightR, 0, 1, 0, -15); },
+         KeyFrame(2, 0, 1, 0, Sec(DL_VideoColor, 0, Value(DL_BrightR, "-15"))), Mode_::SendEcho},
+        {"ColourGamma", [=](FrameComm& c) { return c.SetDVEColorSettingDouble(set, DL_Gamma, 1, 1, 1, 2.2); },
+         KeyFrame(2, 1, 1, 1, Sec(DL_VideoColor, 0, Value(DL_Gamma, "2.200000"))), Mode_::SendEcho},
+        {"Window",
+         [](FrameComm& c) {
+             return c.UpdateDVEWindow(0, 2, 1, {1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, 0.5, 1.25, 2.0, 3.75, 2,
+                                      1.777);
+         },
+         KeyFrame(2, 0, 2, 1, window), Mode_::SendEcho},
+        {"BorderColour", [=](FrameComm& c) { return c.SetDVEBorderColorSetting(set, 1, 3, 0, 16, 128, 240); },
+         KeyFrame(2, 1, 3, 0, Sec(DL_Brdr, 0, Ycbcr(16, 128, 240))), Mode_::SendEcho},
+        {"BorderType", [=](FrameComm& c) { return c.SetDVEBorderSettingINT32(set, DL_BrdrTyp, 0, 0, 1, 2); },
+         KeyFrame(2, 0, 0, 1, Sec(DL_Brdr, 0, Value(DL_BrdrTyp, "2"))), Mode_::SendEcho},
+        {"BorderWidth", [=](FrameComm& c) { return c.SetDVEBorderSettingDouble(set, DL_BrdrWdth, 0, 0, 0, 0.25); },
+         KeyFrame(2, 0, 0, 0, Sec(DL_Brdr, 0, Value(DL_BrdrWdth, "0.250000"))), Mode_::SendEcho},
+        {"ShadowColour", [=](FrameComm& c) { return c.SetDVEShadowColorSetting(set, 0, 1, 1, 1, 2, 3); },
+         KeyFrame(2, 0, 1, 1, Sec(DL_Shdw, 0, Ycbcr(1, 2, 3))), Mode_::SendEcho},
+        {"ShadowRect", [=](FrameComm& c) { return c.SetDVEShadowRect(set, 1, 0, 0, -4, 5, 60, 70); },
+         KeyFrame(2, 1, 0, 0, Sec(DL_Shdw, 0, Rect4(DL_Rect, -4, 5, 60, 70))), Mode_::SendEcho},
+        {"ShadowWidth", [=](FrameComm& c) { return c.SetDVEShadowSettingINT32(set, DL_Wdth, 1, 1, 0, 9); },
+         KeyFrame(2, 1, 1, 0, Sec(DL_Shdw, 0, Value(DL_Wdth, "9"))), Mode_::SendEcho},
+        {"ShadowOpacity", [=](FrameComm& c) { return c.SetDVEShadowSettingDouble(set, DL_Opacity, 0, 2, 1, 75); },
+         KeyFrame(2, 0, 2, 1, Sec(DL_Shdw, 0, Value(DL_Opacity, "75.000000"))), Mode_::SendEcho},
+        {"LinkMaskIsUnsigned", [](FrameComm& c) { return c.SetLinkInfo(0x80000005u); },
+         Doc(2, Value(DL_DVELnks, "2147483653")), Mode_::SendEcho},
+    };
+}
+
+void ExpectMode(const FrameCommSendMode& got, Mode_ mode) {
+    const FrameCommSendMode want = ModeOf(mode);
+    EXPECT_EQ(got.send, want.send);
+    EXPECT_EQ(got.echo, want.echo);
+    EXPECT_EQ(got.polls, want.polls);
+    EXPECT_EQ(got.fullReply, want.fullReply);
+}
+
+TEST_F(FrameDVECommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
+    for (const CommandCase& c : CommandCases()) {
+        SCOPED_TRACE(c.name);
+        fake->ClearReceived();
+        dispatched.clear();
+        EXPECT_GE(c.run(command), 0);
+        ASSERT_EQ(CommandDocs().size(), 1u);
+        EXPECT_EQ(CommandDocs().at(0), c.expected);
+        ASSERT_EQ(dispatched.size(), 1u);
+        ExpectMode(dispatched[0].mode, c.mode);
+    }
+}
+
+TEST_F(FrameDVECommandsTest, BatchRuleCommandsJoinTheOpenBatchAndOwnOnesDoNot) {
+    ASSERT_EQ(command.StartNewXML(), SYS_OK);
+    EXPECT_EQ(command.UpdateDVEWindow(1, 0, 0, {1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, 0, 0, 0, 0, 0, 1.0),
+              SYS_OK);
+    EXPECT_EQ(command.SetDVEKeyFrameSettingDouble(XML_TYPE_SETTINGS, DL_Opacity, 1, 0, 0, 10), SYS_OK);
+    EXPECT_EQ(command.SetDVEKeyFrameSettingDouble(XML_TYPE_SETTINGS, DL_Opacity, 1, 0, 0, 20), SYS_OK);
+    EXPECT_EQ(command.SetDVEBorderSettingINT32(XML_TYPE_SETTINGS, DL_UntTyp, 1, 0, 0, 1), SYS_OK);
+    EXPECT_EQ(command.SetDVEEffectSettingINT32(XML_TYPE_SETTINGS, DL_NmKyFrms, 1, 0, 2), SYS_OK);
+    EXPECT_TRUE(CommandDocs().empty());
+    EXPECT_TRUE(dispatched.empty());
+    // Shadow settings always go on their own.
+    EXPECT_EQ(command.SetDVEShadowSettingINT32(XML_TYPE_SETTINGS, DL_Wdth, 1, 0, 0, 3), SYS_OK);
+    EXPECT_EQ(CommandDocs().size(), 1u);
+    EXPECT_GE(command.StopNewXML(), 0);
+    ASSERT_EQ(CommandDocs().size(), 2u);
+    const std::string zeroMask = Value(DL_MaskTop, "0.000000") + Value(DL_MaskBottom, "0.000000") +
+                                 Value(DL_MaskLeft, "0.000000") + Value(DL_MaskRight, "0.000000");
+    EXPECT_EQ(CommandDocs().at(1),
+              Effect(2, 1, 0,
+                     Sec(DL_KyFrm, 0,
+                         Sec(DL_PIP, 0,
+                             Rect4(DL_IWIN, 5, 6, 7, 8) + Rect4(DL_OWIN, 1, 2, 3, 4) +
+                                 Rect4(DL_UncroppedOWIN, 9, 10, 11, 12) + Sec(DL_PipMask, 0, zeroMask) +
+                                 Value(DL_PipAR, "0") + Value(DL_PipCustomAR, "1.000000")) +
+                             Value(DL_Opacity, "20.000000") + Sec(DL_Brdr, 0, Value(DL_UntTyp, "1"))) +
+                         Value(DL_NmKyFrms, "2")));
+}
+
+TEST_F(FrameDVECommandsTest, EffectSettingUsesTheCallersDocumentThenTheInternalBatch) {
+    tag_eSysErrors status = SYS_OK;
+    FrameXMLData mine(static_cast<const char*>(nullptr), &status);
+    EXPECT_EQ(command.SetDVEEffectSettingINT32(XML_TYPE_SETTINGS, DL_Arm, 0, 1, 1, &mine), SYS_OK);
+    EXPECT_EQ(command.SetDVEEffectSettingINT32(XML_TYPE_SETTINGS, DL_TransCurve, 0, 1, 2, &mine), SYS_OK);
+    EXPECT_TRUE(dispatched.empty());
+    std::string text;
+    mine.GetXMLString(text, false, false);
+    EXPECT_EQ(text, Effect(2, 0, 1, Value(DL_Arm, "1") + Value(DL_TransCurve, "2")));
+
+    ASSERT_EQ(command.StartNewXMLInternal(), SYS_OK);
+    EXPECT_EQ(command.SetDVEEffectSettingINT32(XML_TYPE_SETTINGS, DL_Arm, 1, 0, 0), SYS_OK);
+    // The plain batch rule does not use the internal batch.
+    EXPECT_EQ(command.SetKeyFrameReset(1, 0, 1), SYS_OK);
+    EXPECT_EQ(CommandDocs().size(), 1u);
+    EXPECT_GE(command.StopNewXMLInternal(false, FrameComm::kCommandPolls), 0);
+    ASSERT_EQ(CommandDocs().size(), 2u);
+    EXPECT_EQ(CommandDocs().at(1), Effect(2, 1, 0, Value(DL_Arm, "0")));
+}
+
+TEST_F(FrameDVECommandsTest, KeyFrameSettingsGoToTheChosenKeyFramesInOneDocument) {
+    KeyFrameSettings settings;
+    settings.SetOpacity(33.0f);
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        fake->ClearReceived();
+        EXPECT_EQ(command.SetDVEKeyFrameSetting(0, 1, k, settings), SYS_OK);
+        ASSERT_EQ(CommandDocs().size(), 1u);
+        const std::string text = CommandDocs().at(0);
+        EXPECT_NE(text.find(Open(DL_KyFrm, k)), std::string::npos);
+        EXPECT_EQ(text.find(Open(DL_KyFrm, 1 - k)), std::string::npos);
+        EXPECT_EQ(text.rfind(Open(DL_Frame, 0) + Value(DL_CmdType, "2") + Open(DL_DVECard, 0) + Open(DL_DVEChnl, 1) +
+                                 Open(DL_DVEEfct, 0) + Open(DL_KyFrm, k),
+                             0),
+                  0u);
+    }
+
+    fake->ClearReceived();
+    dispatched.clear();
+    EXPECT_EQ(command.SetDVEKeyFrameSetting(0, 1, -1, settings), SYS_OK);
+    ASSERT_EQ(CommandDocs().size(), 1u);
+    ASSERT_EQ(dispatched.size(), 1u);
+    ExpectMode(dispatched[0].mode, Mode_::SendEcho);
+    // Both key frames carry the same values: the second body is the first renumbered.
+    const std::string both = CommandDocs().at(0);
+    const size_t first = both.find(Open(DL_KyFrm, 0));
+    const size_t second = both.find(Open(DL_KyFrm, 1));
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    const std::string body0 = both.substr(first + Open(DL_KyFrm, 0).size(), second - first - Open(DL_KyFrm, 0).size());
+    const std::string tail = both.substr(second + Open(DL_KyFrm, 1).size());
+    EXPECT_EQ(tail.rfind(body0, 0), 0u);
+    EXPECT_NE(body0.find(Value(DL_Opacity, "33.000000")), std::string::npos);
+}
+
+TEST_F(FrameDVECommandsTest, SourceSettingsWriteTheirOwnSectionUnderEachKeyFrame) {
+    SrcSettings source(0, DL_DVESrc);
+    source.SetSrcType(static_cast<SrcType>(0));
+    source.SetXPTInput(static_cast<XPTInput>(8));
+    EXPECT_EQ(command.SetDVESource(1, 2, source, -1), SYS_OK);
+    ASSERT_EQ(CommandDocs().size(), 1u);
+    const std::string body = Value(DL_Bkt, "0") + Value(DL_XPTInput, "8") + Value(DL_SrcType, "0") +
+                             Value(DL_TestPattern, "1") + Value(DL_MatteY, "4096") + Value(DL_MatteCr, "32769") +
+                             Value(DL_MatteCb, "32769") + Value(DL_MatteSrc_307, "-1") + Value(DL_Lock_118, "0");
+    EXPECT_EQ(CommandDocs().at(0),
+              Effect(2, 1, 2, Sec(DL_KyFrm, 0, Sec(DL_DVESrc, 0, body)) + Sec(DL_KyFrm, 1, Sec(DL_DVESrc, 0, body))));
+}
+} // namespace
