@@ -313,9 +313,13 @@ TEST_F(FrameCommTest, ThirdTimeoutInARowClosesTheLink) {
     const auto send = [&](unsigned polls = 20) {
         return command.TxDataGetResponse(text.data(), static_cast<unsigned>(text.size()), polls, false, false);
     };
+    const std::size_t before = fake->ReceivedCount(FakeFrame::Link::Command);
     EXPECT_EQ(send(), SYS_TIMEOUT);
     EXPECT_EQ(send(), SYS_TIMEOUT);
     EXPECT_TRUE(command.IsSocketOpen());
+    // Silence applies when the frame reads a document: let it read both before it speaks again, or it would
+    // acknowledge them late and the next sends would take those for their own answers.
+    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, before + 2, 5000));
     // A success in between restarts the count.
     fake->SetSilent(false);
     EXPECT_EQ(send(5000), SYS_OK);
@@ -368,6 +372,7 @@ TEST_F(FrameCommTest, TwoKeepaliveTimeoutsReportTheFrameLostAndReconnectionQueri
     for (int pass = 1; pass <= 5; ++pass)
         result = command.ProcessUI();
     EXPECT_EQ(result, SYS_TIMEOUT);
+    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 3, 5000));
     EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), (std::vector<int>{3, 5, 5}));
 
     // What the supervising loop does on -9995: close everything, then reconnect from scratch.
