@@ -8,8 +8,7 @@
 #include "live/BusTranslator.h"
 #include "model/Src.h"
 #include "support/FakeFrame.h"
-
-#include <QCoreApplication>
+#include "support/FrameCommandRig.h"
 
 #include <gtest/gtest.h>
 
@@ -19,45 +18,10 @@
 #include <vector>
 
 namespace {
-constexpr unsigned kLoopback = 0x7F000001;
+using namespace frame_command_rig;
+// Hides the global Command type for the expectations below.
+using frame_command_rig::Command;
 
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "frame_aux_commands_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-// Element names in expectations come from the label table, as the builders write them; the store puts each tag on
-// its own line.
-std::string N(eDataLabel label) {
-    return DataLabelName(label);
-}
-std::string Open(eDataLabel label, int instance) {
-    return "<" + N(label) + " Num=\"" + std::to_string(instance) + "\">\n";
-}
-std::string Close(eDataLabel label) {
-    return "</" + N(label) + ">\n";
-}
-std::string Value(eDataLabel label, const std::string& value) {
-    return "<" + N(label) + ">" + value + "</" + N(label) + ">\n";
-}
-std::string Command(eDataLabel label) {
-    return "<" + N(label) + " />\n";
-}
-std::string Sec(eDataLabel label, int instance, const std::string& body) {
-    if (body.empty())
-        return "<" + N(label) + " Num=\"" + std::to_string(instance) + "\" />\n";
-    return Open(label, instance) + body + Close(label);
-}
-std::string Doc(int type, const std::string& body) {
-    return Open(DL_Frame, 0) + Value(DL_CmdType, std::to_string(type)) + body + Close(DL_Frame);
-}
-// Frame / MECard 0 / bank section.
-std::string Bank(int type, eDataLabel bank, int instance, const std::string& body) {
-    return Doc(type, Sec(DL_MECard, 0, Sec(bank, instance, body)));
-}
 // Frame / NACard card / Aux output and Frame / UOCard card / UOChannel channel.
 std::string NAC(int type, int card, int output, const std::string& body) {
     return Doc(type, Sec(DL_NACard, card, Sec(DL_Aux, output, body)));
@@ -71,9 +35,6 @@ std::string SrcBucket(int bucket, const std::string& body) {
 std::string Still(int type, const std::string& body) {
     return Doc(type, Sec(DL_StillMgr, 0, body));
 }
-std::string XptBody(int input) {
-    return Value(DL_SrcType, "0") + Value(DL_XPTInput, std::to_string(input));
-}
 std::string BucketBody(int bucket) {
     return Value(DL_SrcType, "3") + Value(DL_Bkt, std::to_string(bucket));
 }
@@ -86,111 +47,16 @@ void AssignAux(int aux, ModuleType module, int slot, int index, eAuxBusOutputTyp
     ASSERT_EQ(GetBusTranslator()->SetAuxOutInfo(aux, record, false), SYS_OK);
 }
 
-sFrameInputStruct Xpt(int input) {
-    sFrameInputStruct source;
-    source.srcType = static_cast<SrcType>(0);
-    source.xptInput = static_cast<XPTInput>(input);
-    return source;
-}
-sFrameInputStruct Bucket(int bucket) {
-    sFrameInputStruct source;
-    source.srcType = static_cast<SrcType>(3);
-    source.srcBucket = static_cast<unsigned char>(bucket);
-    return source;
-}
-sFrameInputStruct CustomMatte(int y, int cb, int cr) {
-    sFrameInputStruct source;
-    source.srcType = static_cast<SrcType>(1);
-    source.matteSrc = static_cast<MatteColorSrc>(-1);
-    source.matteY = static_cast<unsigned short>(y);
-    source.matteCb = static_cast<unsigned short>(cb);
-    source.matteCr = static_cast<unsigned short>(cr);
-    return source;
-}
-
-struct Dispatched {
-    const FrameComm* link;
-    std::string text;
-    FrameCommSendMode mode;
-};
-
-class FrameAuxCommandsTest : public testing::Test {
+class FrameAuxCommandsTest : public FrameCommandRig {
 protected:
     void SetUp() override {
-        App();
-        DropLinkRequests();
-        frame = std::make_unique<Frame>();
-        fake = std::make_unique<FakeFrame>();
-        ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();
-        FrameCommTiming timing;
-        timing.queryPolls = 3000;
-        FrameCommServices services;
-        services.makeBackupRegister = [] { return std::unique_ptr<FrameBackupRegisterIF>(); };
-        for (FrameComm* link : {&command, &fader}) {
-            link->SetGlobalMutex(&global);
-            link->SetTiming(timing);
-            link->SetServices(services);
-        }
-        SetFrameCommDispatchObserver(
-            [this](const FrameComm& link, const std::string& text, const FrameCommSendMode& mode) {
-                dispatched.push_back({&link, text, mode});
-            });
-        ASSERT_GE(command.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Command)), 0);
-        ASSERT_GE(fader.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Fader)), 0);
-        fake->ClearReceived();
+        FrameCommandRig::SetUp();
         AssignAux(kAuxMEPreview, MODULE_ME, 8, 2, AUX_OUT_PVW);
         AssignAux(kAuxMEProgram, MODULE_ME, 8, 4, AUX_OUT_PGM);
         AssignAux(kAuxNAC, MODULE_NAC, 12, 3, AUX_OUT_PGM);
         AssignAux(kAuxUOCPreview, MODULE_UNIVERSAL_OUTPUT, 13, 1, AUX_OUT_PVW);
         AssignAux(kAuxNone, MODULE_DVE, 6, 0, AUX_OUT_PGM);
     }
-
-    void TearDown() override {
-        SetFrameCommDispatchObserver({});
-        command.Shutdown();
-        fader.Shutdown();
-        DropLinkRequests();
-    }
-
-    // As received, each with the line end the store writes after its last tag (the link sends CR LF instead).
-    std::vector<std::string> CommandDocs() const { return Lines(fake->Received(FakeFrame::Link::Command)); }
-    static std::vector<std::string> Lines(std::vector<std::string> documents) {
-        for (std::string& document : documents)
-            document += "\n";
-        return documents;
-    }
-
-    GenericMUTEX global{"Global FrameComm mutex"};
-    std::unique_ptr<Frame> frame;
-    std::unique_ptr<FakeFrame> fake;
-    FrameComm command{eFrameLinkRole::Command, "FrameComm"};
-    FrameComm fader{eFrameLinkRole::FaderBar, "FastFrameComm"};
-    std::vector<Dispatched> dispatched;
-};
-
-enum class Mode_ { SendEcho, Send, Send1500, Send0, Query };
-
-FrameCommSendMode ModeOf(Mode_ mode) {
-    switch (mode) {
-    case Mode_::SendEcho:
-        return FrameCommSend::kSendEcho;
-    case Mode_::Send:
-        return FrameCommSend::kSend;
-    case Mode_::Send1500:
-        return FrameCommSend::kSend1500;
-    case Mode_::Send0:
-        return FrameCommSend::kSend0;
-    case Mode_::Query:
-        return FrameCommSend::kQuery;
-    }
-    return {};
-}
-
-struct CommandCase {
-    const char* name;
-    std::function<int(FrameComm&)> run;
-    std::string expected;
-    Mode_ mode;
 };
 
 std::vector<CommandCase> CommandCases() {

@@ -6,8 +6,7 @@
 #include "link/ControllerGlobals.h"
 #include "model/Src.h"
 #include "support/FakeFrame.h"
-
-#include <QCoreApplication>
+#include "support/FrameCommandRig.h"
 
 #include <gtest/gtest.h>
 
@@ -17,41 +16,10 @@
 #include <vector>
 
 namespace {
-constexpr unsigned kLoopback = 0x7F000001;
+using namespace frame_command_rig;
+// Hides the global Command type for the expectations below.
+using frame_command_rig::Command;
 
-QCoreApplication& App() {
-    static int argc = 1;
-    static char name[] = "frame_mv_commands_test";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-// Element names in expectations come from the label table, as the builders write them; the store puts each tag on
-// its own line.
-std::string N(eDataLabel label) {
-    return DataLabelName(label);
-}
-std::string Open(eDataLabel label, int instance) {
-    return "<" + N(label) + " Num=\"" + std::to_string(instance) + "\">\n";
-}
-std::string Close(eDataLabel label) {
-    return "</" + N(label) + ">\n";
-}
-std::string Value(eDataLabel label, const std::string& value) {
-    return "<" + N(label) + ">" + value + "</" + N(label) + ">\n";
-}
-std::string Command(eDataLabel label) {
-    return "<" + N(label) + " />\n";
-}
-std::string Sec(eDataLabel label, int instance, const std::string& body) {
-    if (body.empty())
-        return "<" + N(label) + " Num=\"" + std::to_string(instance) + "\" />\n";
-    return Open(label, instance) + body + Close(label);
-}
-std::string Doc(int type, const std::string& body) {
-    return Open(DL_Frame, 0) + Value(DL_CmdType, std::to_string(type)) + body + Close(DL_Frame);
-}
 // Frame / MVCard 0 and the parts below it.
 std::string Card(int type, const std::string& body) {
     return Doc(type, Sec(DL_MVCard, 0, body));
@@ -66,95 +34,8 @@ std::string Colour(int colourType, int y, int cb, int cr) {
     return Value(DL_Type_18, std::to_string(colourType)) + Value(DL_Y, std::to_string(y)) +
            Value(DL_Cb, std::to_string(cb)) + Value(DL_Cr, std::to_string(cr));
 }
-std::string XptBody(int input) {
-    return Value(DL_SrcType, "0") + Value(DL_XPTInput, std::to_string(input));
-}
 
-sFrameInputStruct Xpt(int input) {
-    sFrameInputStruct source;
-    source.srcType = static_cast<SrcType>(0);
-    source.xptInput = static_cast<XPTInput>(input);
-    return source;
-}
-struct Dispatched {
-    const FrameComm* link;
-    std::string text;
-    FrameCommSendMode mode;
-};
-
-class FrameMVCommandsTest : public testing::Test {
-protected:
-    void SetUp() override {
-        App();
-        DropLinkRequests();
-        frame = std::make_unique<Frame>();
-        fake = std::make_unique<FakeFrame>();
-        ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();
-        FrameCommTiming timing;
-        timing.queryPolls = 3000;
-        FrameCommServices services;
-        services.makeBackupRegister = [] { return std::unique_ptr<FrameBackupRegisterIF>(); };
-        for (FrameComm* link : {&command, &fader}) {
-            link->SetGlobalMutex(&global);
-            link->SetTiming(timing);
-            link->SetServices(services);
-        }
-        SetFrameCommDispatchObserver(
-            [this](const FrameComm& link, const std::string& text, const FrameCommSendMode& mode) {
-                dispatched.push_back({&link, text, mode});
-            });
-        ASSERT_GE(command.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Command)), 0);
-        ASSERT_GE(fader.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Fader)), 0);
-        fake->ClearReceived();
-    }
-
-    void TearDown() override {
-        SetFrameCommDispatchObserver({});
-        command.Shutdown();
-        fader.Shutdown();
-        DropLinkRequests();
-    }
-
-    // As received, each with the line end the store writes after its last tag (the link sends CR LF instead).
-    std::vector<std::string> CommandDocs() const { return Lines(fake->Received(FakeFrame::Link::Command)); }
-    static std::vector<std::string> Lines(std::vector<std::string> documents) {
-        for (std::string& document : documents)
-            document += "\n";
-        return documents;
-    }
-
-    GenericMUTEX global{"Global FrameComm mutex"};
-    std::unique_ptr<Frame> frame;
-    std::unique_ptr<FakeFrame> fake;
-    FrameComm command{eFrameLinkRole::Command, "FrameComm"};
-    FrameComm fader{eFrameLinkRole::FaderBar, "FastFrameComm"};
-    std::vector<Dispatched> dispatched;
-};
-
-enum class Mode_ { SendEcho, Send, Send1500, Send0, Query };
-
-FrameCommSendMode ModeOf(Mode_ mode) {
-    switch (mode) {
-    case Mode_::SendEcho:
-        return FrameCommSend::kSendEcho;
-    case Mode_::Send:
-        return FrameCommSend::kSend;
-    case Mode_::Send1500:
-        return FrameCommSend::kSend1500;
-    case Mode_::Send0:
-        return FrameCommSend::kSend0;
-    case Mode_::Query:
-        return FrameCommSend::kQuery;
-    }
-    return {};
-}
-
-struct CommandCase {
-    const char* name;
-    std::function<int(FrameComm&)> run;
-    std::string expected;
-    Mode_ mode;
-};
+class FrameMVCommandsTest : public FrameCommandRig {};
 
 std::vector<CommandCase> CommandCases() {
     const auto set = XML_TYPE_SETTINGS;

@@ -1,0 +1,169 @@
+#pragma once
+
+// Shared ground of the command-builder tests: the expected document texts, the source descriptors, and a fixture
+// with a command and a fader-bar link open on a fake frame, recording every document the builders dispatch.
+#include "foundation/DataLabels.h"
+#include "foundation/FrameDataStorage.h"
+#include "frame/Frame.h"
+#include "link/ControllerGlobals.h"
+#include "link/FrameComm.h"
+#include "support/FakeFrame.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace frame_command_rig {
+
+constexpr unsigned kLoopback = 0x7F000001;
+
+inline QCoreApplication& App() {
+    static int argc = 1;
+    static char name[] = "frame_command_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// Element names in expectations come from the label table, as the builders write them; the store puts each tag on
+// its own line.
+inline std::string N(eDataLabel label) {
+    return DataLabelName(label);
+}
+inline std::string Open(eDataLabel label, int instance) {
+    return "<" + N(label) + " Num=\"" + std::to_string(instance) + "\">\n";
+}
+inline std::string Close(eDataLabel label) {
+    return "</" + N(label) + ">\n";
+}
+inline std::string Value(eDataLabel label, const std::string& value) {
+    return "<" + N(label) + ">" + value + "</" + N(label) + ">\n";
+}
+inline std::string Command(eDataLabel label) {
+    return "<" + N(label) + " />\n";
+}
+inline std::string Sec(eDataLabel label, int instance, const std::string& body) {
+    if (body.empty())
+        return "<" + N(label) + " Num=\"" + std::to_string(instance) + "\" />\n";
+    return Open(label, instance) + body + Close(label);
+}
+inline std::string Doc(int type, const std::string& body) {
+    return Open(DL_Frame, 0) + Value(DL_CmdType, std::to_string(type)) + body + Close(DL_Frame);
+}
+// Frame / MECard 0 / bank section.
+inline std::string Bank(int type, eDataLabel bank, int instance, const std::string& body) {
+    return Doc(type, Sec(DL_MECard, 0, Sec(bank, instance, body)));
+}
+inline std::string XptBody(int input) {
+    return Value(DL_SrcType, "0") + Value(DL_XPTInput, std::to_string(input));
+}
+
+inline sFrameInputStruct Xpt(int input) {
+    sFrameInputStruct source;
+    source.srcType = static_cast<SrcType>(0);
+    source.xptInput = static_cast<XPTInput>(input);
+    return source;
+}
+inline sFrameInputStruct Bucket(int bucket) {
+    sFrameInputStruct source;
+    source.srcType = static_cast<SrcType>(3);
+    source.srcBucket = static_cast<unsigned char>(bucket);
+    return source;
+}
+inline sFrameInputStruct CustomMatte(int y, int cb, int cr) {
+    sFrameInputStruct source;
+    source.srcType = static_cast<SrcType>(1);
+    source.matteSrc = static_cast<MatteColorSrc>(-1);
+    source.matteY = static_cast<unsigned short>(y);
+    source.matteCb = static_cast<unsigned short>(cb);
+    source.matteCr = static_cast<unsigned short>(cr);
+    return source;
+}
+
+struct Dispatched {
+    const FrameComm* link;
+    std::string text;
+    FrameCommSendMode mode;
+};
+
+class FrameCommandRig : public testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        DropLinkRequests();
+        frame = std::make_unique<Frame>();
+        fake = std::make_unique<FakeFrame>();
+        ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();
+        FrameCommTiming timing;
+        timing.queryPolls = 3000;
+        FrameCommServices services;
+        services.makeBackupRegister = [] { return std::unique_ptr<FrameBackupRegisterIF>(); };
+        for (FrameComm* link : {&command, &fader}) {
+            link->SetGlobalMutex(&global);
+            link->SetTiming(timing);
+            link->SetServices(services);
+        }
+        SetFrameCommDispatchObserver(
+            [this](const FrameComm& link, const std::string& text, const FrameCommSendMode& mode) {
+                dispatched.push_back({&link, text, mode});
+            });
+        ASSERT_GE(command.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Command)), 0);
+        ASSERT_GE(fader.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Fader)), 0);
+        fake->ClearReceived();
+    }
+
+    void TearDown() override {
+        SetFrameCommDispatchObserver({});
+        command.Shutdown();
+        fader.Shutdown();
+        DropLinkRequests();
+    }
+
+    // As received, each with the line end the store writes after its last tag (the link sends CR LF instead).
+    std::vector<std::string> CommandDocs() const { return Lines(fake->Received(FakeFrame::Link::Command)); }
+    static std::vector<std::string> Lines(std::vector<std::string> documents) {
+        for (std::string& document : documents)
+            document += "\n";
+        return documents;
+    }
+
+    GenericMUTEX global{"Global FrameComm mutex"};
+    std::unique_ptr<Frame> frame;
+    std::unique_ptr<FakeFrame> fake;
+    FrameComm command{eFrameLinkRole::Command, "FrameComm"};
+    FrameComm fader{eFrameLinkRole::FaderBar, "FastFrameComm"};
+    std::vector<Dispatched> dispatched;
+};
+
+enum class Mode_ { SendEcho, Send, Send1500, Send0, Query };
+
+inline FrameCommSendMode ModeOf(Mode_ mode) {
+    switch (mode) {
+    case Mode_::SendEcho:
+        return FrameCommSend::kSendEcho;
+    case Mode_::Send:
+        return FrameCommSend::kSend;
+    case Mode_::Send1500:
+        return FrameCommSend::kSend1500;
+    case Mode_::Send0:
+        return FrameCommSend::kSend0;
+    case Mode_::Query:
+        return FrameCommSend::kQuery;
+    }
+    return {};
+}
+
+// One builder call, the document it must send and how.
+struct CommandCase {
+    const char* name;
+    std::function<int(FrameComm&)> run;
+    std::string expected;
+    Mode_ mode;
+};
+
+} // namespace frame_command_rig
