@@ -253,3 +253,36 @@ enum eRecallMode : int {
     RECALL_MODE_FIELD1 = 1,
     RECALL_MODE_FIELD2 = 2,
 };
+
+// An output of the mix/effect card for test patterns and raster boxes: 0 to 2 the half M/E's program, preset and
+// clean feed, 3 to 5 and 6 to 8 the same of M/E 1 and M/E 2, 9 to 14 aux buses 0 to 5.
+enum tag_eME_TP : int {
+    ME_TP_FIRST = 0,
+    ME_TP_LAST = 14,
+};
+
+// What the frame does with one of its 24 tally outputs: 0 leave, 1 clear, 2 set.
+enum eTallyMatchAction : int {
+    TALLY_LEAVE = 0,
+    TALLY_CLEAR = 1,
+    TALLY_SET = 2,
+};
+
+// An input configuration operation: 0 save, 1 recall, 2 reset.
+enum SaveRestoreEnum : int {
+    INPUT_CONFIG_SAVE = 0,
+    INPUT_CONFIG_RECALL = 1,
+    INPUT_CONFIG_RESET = 2,
+};
+
+// A keyer's kind as the panels and the GUI pass it (0 luma, 1 linear, 2 chroma); the frame stores it as KeyType.
+enum eKeyerType : int {};
+
+// The memory keypad's mode and the register part enables, passed through to the controller section unchanged.
+enum tag_eMemoryStoreRecall : int {};
+enum tag_ePresetStillEnables : int {};
+enum tag_ePresetCustEnables : int {};
+enum tag_ePresetHMEEnables : int {};
+enum tag_ePresetFMEEnables : int {};
+enum tag_ePresetDVEEnables : int {};
+enum tag_ePresetSYSEnables : int {};

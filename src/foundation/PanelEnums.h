@@ -95,3 +95,17 @@ struct tagRGBA {
     unsigned char green = 0;
     unsigned char blue = 0;
 };
+
+// What a custom button is mapped to; 1 is a transition function, 6 unassigned. The kinds are the custom maps'.
+enum CustomMapTypeEnum : int {
+    CUSTOM_MAP_TRANSITION = 1,
+    CUSTOM_MAP_UNASSIGNED = 6,
+};
+
+// The custom buses 0 to 12.
+struct CustomBusEnum {
+    enum Values : int {
+        FIRST = 0,
+        LAST = 12,
+    };
+};

@@ -16,3 +16,11 @@ enum ePanelType : int {
     UOC_PANEL = 11,
     PANEL_TYPE_DONT_CARE = 12,
 };
+
+// A keyer bank: M/E 1, M/E 2, and the half M/E (program) whose one keyer is the DSK. Keys within a bank are numbered
+// from 0.
+enum BankEnum : int {
+    BANK_ME1 = 0,
+    BANK_ME2 = 1,
+    BANK_PGM = 2,
+};

@@ -279,7 +279,7 @@ int Frame::SetFrameState(FrameState state) {
 }
 
 int Frame::SetGPO(bool* outputs) {
-    return ViaFrameComm([outputs](FrameLinkIF& link) { return link.SetGPO(outputs); });
+    return ViaLink([outputs](FrameLinkIF& link) { return link.SetGPO(outputs); });
 }
 
 int Frame::BusStartStopChanges(bool start) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "foundation/FrameInput.h"
 #include "foundation/FrameSubject.h"
 #include "foundation/GenericMUTEX.h"
+#include "foundation/PanelEnums.h"
 #include "foundation/PanelTypes.h"
 #include "foundation/XMLDataPugi.h"
 #include "frame/ControllerInterface.h"
@@ -26,7 +28,10 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <QString>
+
 #include <memory>
+#include <string>
 #include <thread>
 
 // The controller's root of the frame model. It holds the mirror of the frame's settings and status, builds and owns
@@ -148,6 +153,136 @@ public:
     BusFrameSettingsIF* GetBusFrameSettings() override { return &m_Settings; }
     BusFrameStatusIF* GetBusFrameStatus() override { return &m_Status; }
 
+    // ----- Typed switcher operations (FrameOperations.cpp). Link route: the main link's builder of the same name,
+    // -9989 and nothing sent without it; an optional document is written into and not sent.
+    int SetProgramSource(ePanelType panel, int me, const sFrameInputStruct& source);
+    int SetKeyAlphaSource(ePanelType panel, int me, int key, const sFrameInputStruct& source);
+    int SetKeyFillSource(ePanelType panel, int me, int key, const sFrameInputStruct& source);
+    int SetKeyAlphaAndFillSource(ePanelType panel, int me, int key, const sFrameInputStruct& alpha,
+                                 const sFrameInputStruct& fill);
+    int SetPGMLastBtn(ePanelType panel, int me, int button, FrameXMLData* document = nullptr);
+    int SetPVWLastBtn(ePanelType panel, int me, int button, FrameXMLData* document = nullptr);
+    int SetKeyFillLastBtn(ePanelType panel, int me, int key, int button, FrameXMLData* document = nullptr);
+    int SetKeyAlphaLastBtn(ePanelType panel, int me, int key, int button, FrameXMLData* document = nullptr);
+    int SetAUXLastBtn(int aux, int button, FrameXMLData* document = nullptr);
+    int SetDVESource(int dve, int channel, sFrameInputStruct source, int keyFrame);
+    int SetCUT(ePanelType panel, int me);
+    int SetATRN(ePanelType panel, int me);
+    int SetTransType(ePanelType panel, int me, TransType type);
+    int SetMETransCurve(ePanelType panel, int me, TransCurve curve);
+    int SetMETransTime(ePanelType panel, int me, unsigned short time);
+    int SetMEWipeSettingINT(eDataLabel label, ePanelType panel, int me, int value);
+    int SetMEWipeSettingUINT(eDataLabel label, ePanelType panel, int me, unsigned short value);
+    int SetMECleanFeedOutput(ePanelType panel, int me, eCLNOut output);
+    int SetFTBATRN(ePanelType panel, int me);
+    int SetFTBTransCurve(ePanelType panel, int me, TransCurve curve);
+    int SetFTBTransTime(ePanelType panel, int me, unsigned short time);
+    int SetKeyMix(ePanelType panel, int me, int key);
+    int SetKeyCut(ePanelType panel, int me, int key);
+    int SetAuxATRN_CUT(int aux, eDataLabel label, FrameXMLData* document = nullptr);
+    // On the fader-bar link.
+    int SetTBAR(ePanelType panel, int me, int position);
+    int SetKeyGain(ePanelType panel, int me, int key, float value);
+    int SetKeyClip(ePanelType panel, int me, int key, float value);
+    int SetKeyOpacity(ePanelType panel, int me, int key, float value);
+    int SetKeyChromaSat(ePanelType panel, int me, int key, float value);
+    int SetKeyChromaLuma(ePanelType panel, int me, int key, float value);
+    int SetKeyChromaOpacity(ePanelType panel, int me, int key, float value);
+    int SetKeySatClip(ePanelType panel, int me, int key, float value);
+    int SetKeyHighlightSuppression(ePanelType panel, int me, int key, float value);
+    int SetKeyShadowSuppression(ePanelType panel, int me, int key, float value);
+    int SetKeySpillSuppression(ePanelType panel, int me, int key, float value);
+    int SetKeySatGain(ePanelType panel, int me, int key, unsigned short value);
+    int SetKeyChromaClip(ePanelType panel, int me, int key, unsigned short value);
+    int SetKeyChromaRamp(ePanelType panel, int me, int key, unsigned short value);
+    int SetKeyChromaHue(ePanelType panel, int me, int key, unsigned short value);
+    int SetKeyChromaAutoHueMode(ePanelType panel, int me, int key, unsigned short value);
+    int SetKeyChromaCursorPos(ePanelType panel, int me, int key, unsigned short x, unsigned short y);
+    int SetKeyChromaColor(ePanelType panel, int me, int key);
+    int SetKeyPSTMode(ePanelType panel, int me, int key, bool on);
+    int SetExtDSKMode(unsigned short mode);
+    int SetFrameStaticIP(const char* address);
+    int SetFrameNetmask(const char* mask);
+    int SetTally(const eTallyMatchAction* actions);
+    int SetInputSetting(eDataLabel label, XPTInput input, int value);
+    int SetDSKInputSetting(eDataLabel label, XPTInput input, int value);
+    int SetFreezeSource(XPTInput input, bool on, bool dsk);
+    int SetFreezeType(XPTInput input, eFreezeType type, bool dsk);
+    int SetRefreshSync(XPTInput input, bool dsk);
+    int SetMECardOutputRaster(tag_eME_TP output, bool on, bool all, FrameXMLData* document = nullptr);
+    int SetMECardOutputTestPattern(tag_eME_TP output, int pattern, bool all, FrameXMLData* document = nullptr);
+    int SetUOCardOutputRaster(unsigned char card, unsigned char channel, bool on, bool all,
+                              FrameXMLData* document = nullptr);
+    int SetUOCardOutputTestPattern(unsigned char card, unsigned char channel, int pattern, bool all,
+                                   FrameXMLData* document = nullptr);
+    int SetNACardOutputRaster(unsigned char card, unsigned char output, bool on, bool all,
+                              FrameXMLData* document = nullptr);
+    int SetNACardOutputTestPattern(unsigned char card, unsigned char output, int pattern, bool all,
+                                   FrameXMLData* document = nullptr);
+    int SetMVRCardOutputRaster(unsigned char output, bool on, bool all, FrameXMLData* document = nullptr);
+    int SetMVRCardOutputTestPattern(unsigned char output, int pattern, bool all, FrameXMLData* document = nullptr);
+    int SetAUXSource(ModuleType module, SlotNumber slot, int output, const sFrameInputStruct& source);
+    int SetMVR_UMDTextSetting(eXMLDataType type, int pip, const char* text, Mode mode, FrameXMLData* document);
+    int SetMVR_PIPSrcSetting(eXMLDataType type, int pip, sFrameInputStruct source, FrameXMLData* document);
+    int SetMVR_UMD_ActualBGColorSetting(eXMLDataType type, int pip, int colour, FrameXMLData* document);
+    int SendXMLData(FrameXMLData* document, bool echo, int polls);
+    int SaveEMEM(const char* name);
+
+    // Operations that do more than forward.
+    int BGArmMode(ePanelType panel, int me, Mode mode);
+    int SetKeyType(ePanelType panel, int me, int key, eKeyerType type);
+    int SetKeyFill(ePanelType panel, int me, int key, KeyFillType fill);
+    int SetKeyPropertiesReset(ePanelType panel, int me, int key);
+    int SetPreviewSource(ePanelType panel, int me, const sFrameInputStruct& source, bool send);
+    int SetMELockModeState(Mode mode);
+    int SetMEOrderMode(eMEOrderType order);
+    int MECustomModeChanged(eDataLabel label, Mode mode);
+    int PanelLockedOut(eDataLabel label, bool locked);
+    // Writes the flagged settings into a frame document (type 6 when asRecall) and, without a document of the
+    // caller's, sends it as a memory recall.
+    int RecallEMEMLocal(FrameSettings settings, bool echo, bool asRecall, FrameXMLData* document);
+
+    // Local route (FrameCtrlOperations.cpp): one "QVMCtrl" document applied by the controller section handler.
+    int SetMemoryMode(tag_eMemoryStoreRecall mode);
+    int SetMemoryENTERBtn(int value);
+    int SetMemoryNumSelected(int number);
+    int SetMemoryStillModuleEnableMode(tag_ePresetStillEnables enable, bool on);
+    int SetMemoryCustModuleEnableMode(tag_ePresetCustEnables enable, bool on);
+    int SetMemoryAUXRateModuleEnableMode(unsigned char aux, bool on);
+    int SetMemoryAUXSrcModuleEnableMode(unsigned char aux, bool on);
+    int SetMemoryHMEModuleEnableMode(tag_ePresetHMEEnables enable, unsigned char index, bool on);
+    int SetMemoryFMEModuleEnableMode(tag_ePresetFMEEnables enable, unsigned char me, bool on);
+    int SetMemoryDVEModuleEnableMode(tag_ePresetDVEEnables enable, const QString& text, bool on);
+    int SetMemorySYSModuleEnableMode(tag_ePresetSYSEnables enable, const QString& text, bool on);
+    int SendCustomPanelRefresh(CustomBusEnum::Values bus, int button);
+    int SendCustomPanelRefresh(CustomMapTypeEnum type, int value);
+    int SendCustomButton(CustomBusEnum::Values bus, int button, CustomMapTypeEnum type, int value,
+                         eButtonState state);
+    int BusAuxOutPvwNameChanged(SlotNumber slot, ModuleType module, unsigned char output, const std::string& name);
+    int BusColorBGChanged(int bucket);
+    int SetAUXOutMapMode(SlotNumber slot, ModuleType module, int output, eAuxBusOutputType type, bool on);
+    int SetHMEMapMode(XPTInput input, ModuleType module, bool on);
+    int DSKButtonEvent(eButtonState state);
+    int DSKArmMode(int hme, Mode mode);
+    int KeyArmMode(int me, int key, Mode mode);
+    int KeyAllArmMode(ePanelType panel, int me, Mode first, Mode second);
+    int BGArmModeNoUpdate(ePanelType panel, int me, bool on);
+    int PVWBusLEDValue(ePanelType panel, int me, eLEDValue value);
+    int KeyAlphaBusLEDValue(ePanelType panel, int me, int key, eLEDValue value);
+    int KeyFillBusLEDValue(ePanelType panel, int me, int key, eLEDValue value);
+    int KeyPVWPGMLEDValue(ePanelType panel, int me, int key, bool on);
+    int SetBusShowAlphaFillMode(ePanelType panel, int me, int key, bool on);
+    int PreviewShownSource(ePanelType panel, int me, const sFrameInputStruct& source);
+    int RecallEMEMSection(ePanelType panel, int me, short reg);
+    int FrameConnection(const char* address, bool connected);
+
+    // ----- Key and DVE routing (FrameKeyRouting.cpp).
+    // Swaps the two keys of an M/E with their DVE assignments; the key-swap command's status.
+    int SetKeySwap(BankEnum bank);
+    // Copies a key's settings into another key of the target record, keeping DVE routing consistent.
+    void CopyFromKey(BankEnum sourceBank, int sourceKey, KeySettings* source, BankEnum targetBank, int targetKey,
+                     FrameSettings* target);
+
     // The live objects, for the observers that register with them; null past each kind's last card.
     NICard* GetNICard(unsigned index) { return At(m_pNICs, index); }
     UICard* GetUICard(unsigned index) { return At(m_pUICs, index); }
@@ -175,14 +310,14 @@ public:
     void SetServices(const FrameServices& services) { m_Services = services; }
     void SetCtrlHandler(std::unique_ptr<CtrlSectionHandlerIF> handler) { m_pCtrlHandler = std::move(handler); }
 
-    // The link route of a typed operation: the call gets the main (or fader-bar) link; -9989, and nothing sent,
-    // without one.
-    template <class Call> int ViaFrameComm(Call&& call) {
+    // The root's own calls on the main link (queries, the GPO states); -9989 without one.
+    template <class Call> int ViaLink(Call&& call) {
         return m_Services.link == nullptr ? SYS_MISSING_IF : call(*m_Services.link);
     }
-    template <class Call> int ViaFastFrameComm(Call&& call) {
-        return m_Services.fastLink == nullptr ? SYS_MISSING_IF : call(*m_Services.fastLink);
-    }
+    // The link route of a typed operation: the call gets the command builders of the main (or fader-bar) link;
+    // -9989, and nothing sent, without them.
+    template <class Call> int ViaFrameComm(Call&& call) { return ViaBuilders(m_Services.link, call); }
+    template <class Call> int ViaFastFrameComm(Call&& call) { return ViaBuilders(m_Services.fastLink, call); }
 
     // The local route: fill writes the operation's sections and elements into a fresh document whose "QVMCtrl" 0 it
     // finds entered (leaving what it enters itself), and the controller section handler applies the document. Nothing
@@ -200,6 +335,10 @@ private:
     friend FrameSettings* GetFrameSettings();
     friend FrameStatus* GetFrameStatus();
 
+    template <class Call> static int ViaBuilders(FrameLinkIF* link, Call& call) {
+        FrameComm* builders = link == nullptr ? nullptr : link->Commands();
+        return builders == nullptr ? SYS_MISSING_IF : call(*builders);
+    }
     template <class T, std::size_t N> static T* At(const std::array<std::unique_ptr<T>, N>& cards, unsigned index) {
         return index < N ? cards[index].get() : nullptr;
     }

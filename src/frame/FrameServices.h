@@ -8,10 +8,15 @@
 // so the root sees them only through these interfaces; the program hands the root its implementations at start-up.
 // Where none is given the root behaves as when the object does not exist: no link, no translator, no tally, no panel.
 
+class FrameComm;
+
 // One frame link, as far as the root itself uses it.
 class FrameLinkIF {
 public:
     virtual ~FrameLinkIF() = default;
+    // The command builders behind this link, through which the root's typed operations send; null for a link that
+    // carries only the root's own calls below.
+    virtual FrameComm* Commands() { return nullptr; }
     // True while a full-state query runs on any link.
     virtual bool GetQueryStateInProgress() = 0;
     // Queries the frame's full state and applies the reply.

@@ -177,6 +177,7 @@ public:
     int SetMEWipeSettingUINT(eDataLabel label, ePanelType panel, int bank, unsigned value);
     int SetMEWipeEdgeColor(ePanelType panel, int bank, unsigned short y, unsigned short cb, unsigned short cr);
     int SetMEWipeCustomAspectRatio(ePanelType panel, int bank, double ratio);
+    int SetMECleanFeedOutput(ePanelType panel, int bank, eCLNOut output);
     int SetFTBTransCurve(ePanelType panel, int bank, TransCurve curve);
     int SetFTBTransTime(ePanelType panel, int bank, int time);
     int SetFTBATRN(ePanelType panel, int bank);
@@ -309,6 +310,59 @@ public:
     int SetMVROutputFormatSetting(eXMLDataType type, int format);
     int SetMVROutputDVISync(eXMLDataType type, int polarity);
 
+    // Input commands (FrameCommInputCommands.cpp). By crosspoint input, or by module type, slot, 1-based input and
+    // connector (1 SDI, 2 HD15, 3 DVI).
+    int SetInputSettingINT32(eXMLDataType type, eDataLabel label, XPTInput input, int value, bool echo);
+    int SetInputSettingVOID(eXMLDataType type, eDataLabel label, XPTInput input, bool echo);
+    int SetInputCardSettingINT32(eXMLDataType type, eDataLabel label, XPTInput input, int value, bool echo);
+    int SetDSKInputSettingINT32(eXMLDataType type, eDataLabel label, XPTInput input, int value, bool echo);
+    int SetDSKInputSettingVOID(eXMLDataType type, eDataLabel label, XPTInput input, bool echo);
+    int SetUICSettingINT32(eXMLDataType type, eDataLabel label, ModuleType module, int slot, int input, int connector,
+                           int value);
+    int SetUICSettingString(eXMLDataType type, eDataLabel label, ModuleType module, int slot, int input,
+                            int connector, const char* text);
+    int SetActiveConnector(ModuleType module, int slot, int input, int connector);
+    int SetVideoGamma(eDataLabel label, ModuleType module, int slot, int input, int connector, double value);
+    int SetInputVideoColor(eDataLabel label, ModuleType module, int slot, int input, int connector, int value);
+    int UpdateUICMask(ModuleType module, int slot, int input, int connector, DVEWindow output, DVEWindow inputWindow,
+                      DVEWindow uncropped, double maskTop, double maskBottom, double maskLeft, double maskRight,
+                      int aspectMode, double customAspect);
+    int UpdateNICMask(ModuleType module, int slot, int input, int connector, int hPos, int vPos, int hSize,
+                      int vSize);
+    int SetInputConfig(SaveRestoreEnum op, ModuleType module, int slot, int input, int connector);
+    int SetUniversalInputSetting(eDataLabel label, int card, int channel, eDataLabel connector, short value);
+    int SetUICFormat(int card, int channel, eDataLabel connector, VideoFormatSettings& format, bool reset);
+
+    // Output-card, test-pattern, raster-box and widescreen commands (FrameCommOutputCommands.cpp).
+    int SetUOCChannelINT32(eXMLDataType type, eDataLabel label, int card, int channel, int value,
+                           FrameXMLData* document = nullptr);
+    int SetOutVideoColor(eDataLabel label, ModuleType module, int card, int channel, int value,
+                         FrameXMLData* document = nullptr);
+    int SetOutVideoGamma(eDataLabel label, ModuleType module, int card, int channel, double value,
+                         FrameXMLData* document = nullptr);
+    int SetUOCFormat(int card, int channel, VideoFormatSettings& format, bool reset);
+    int ResetUOCFormat(int card, int channel, bool requery);
+    int SetUOCFormatGrouped(int card, int channel, VideoFormatSettings& format, FrameXMLData* document);
+    int ResetUOCFormatGrouped(int card, int channel, FrameXMLData* document);
+    int UpdateUOCWindow(int card, int channel, DVEWindow output, DVEWindow input, DVEWindow uncropped, double maskTop,
+                        double maskBottom, double maskLeft, double maskRight, int aspectMode, double customAspect);
+    int SetMVRCardOutputTestPattern(int output, int pattern, bool all, FrameXMLData* document = nullptr);
+    int SetMVRCardOutputRaster(int output, int mode, bool all, FrameXMLData* document = nullptr);
+    int SetUOCardOutputTestPattern(int card, int channel, int pattern, bool all, FrameXMLData* document = nullptr);
+    int SetUOCardOutputRaster(int card, int channel, int mode, bool all, FrameXMLData* document = nullptr);
+    int SetNACardOutputTestPattern(int card, int output, int pattern, bool all, FrameXMLData* document = nullptr);
+    int SetNACardOutputRaster(int card, int output, int mode, bool all, FrameXMLData* document = nullptr);
+    int SetMECardOutputTestPatterns(tag_eME_TP output, int pattern, bool all, FrameXMLData* document = nullptr);
+    int SetMECardOutputRaster(tag_eME_TP output, int mode, bool all, FrameXMLData* document = nullptr);
+    int SetWSType(int widescreen, eWidescreenType type);
+    int SetWSResetCMD(int widescreen);
+    int SetWSAssignedOutputs(int widescreen, const unsigned char* screens);
+    int SetWSOverlap(eDataLabel label, int widescreen, short value);
+    int SetWSSourcePos(eDataLabel label, int widescreen, short value);
+    int SetWSGamma(eDataLabel label, int widescreen, double value);
+    int SetWSFeatherMode(int widescreen, Mode mode);
+    int SetWSValuesToDefault(int widescreen);
+
     int StartShutdown();
     int Shutdown();
 
@@ -323,6 +377,7 @@ public:
     int SaveEMEM(const char* name);
 
     bool GetQueryStateInProgress() override;
+    FrameComm* Commands() override { return this; }
     // The system-command builders are not part of this link core.
     int SetGPO(bool* outputs) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FrameDataStorage.h"
+#include "foundation/FrameInput.h"
 #include "foundation/PanelTypes.h"
 
 #include <functional>
@@ -8,20 +9,6 @@
 #include <string>
 
 class FrameComm;
-
-// A frame source passed by value between the panels, the frame root and the link. Only the fields of the source
-// type are written: the bucket for type 3, the crosspoint for 0, the pattern for 2, the matte source for 1 (and the
-// custom colour when that source is -1).
-struct sFrameInputStruct {
-    SrcType srcType = static_cast<SrcType>(0);
-    unsigned char srcBucket = 0;
-    XPTInput xptInput = static_cast<XPTInput>(0);
-    eTestPattern testPattern = static_cast<eTestPattern>(0);
-    MatteColorSrc matteSrc = static_cast<MatteColorSrc>(0);
-    unsigned short matteY = 0;
-    unsigned short matteCb = 0;
-    unsigned short matteCr = 0;
-};
 
 // How a finished command document is handed to the link (the arguments of ProcessData).
 struct FrameCommSendMode {
@@ -132,6 +119,26 @@ int OpenBorderColor(FrameXMLData* document, int instance);
 int CloseBorderColor(FrameXMLData* document, int instance);
 int OpenMVClock(FrameXMLData* document, int clock);
 int CloseMVClock(FrameXMLData* document, int clock);
+
+// Input sections (defined with the input commands). By crosspoint input: Frame / card / channel, on a universal
+// input card also the active connector's section and UniversalInput, then Input 0. The universal input path names
+// its card, channel and connector section directly.
+int OpenInputSetting(FrameXMLData* document, eXMLDataType type, XPTInput input);
+int CloseInputSetting(FrameXMLData* document, XPTInput input);
+int OpenUniversalInputSetting(FrameXMLData* document, eXMLDataType type, int card, int channel, eDataLabel connector);
+int CloseUniversalInputSetting(FrameXMLData* document, int card, int channel, eDataLabel connector);
+
+// Where an input's settings live: card and channel sections and numbers, and the connector (section, or type).
+int ChangeSlotInputToInputValues(ModuleType module, int slot, int input, int connector, eDataLabel* cardLabel,
+                                 eDataLabel* channelLabel, int* card, int* channel, eDataLabel* connectorLabel);
+int ChangeXptInputToInputValues(XPTInput input, eDataLabel* cardLabel, eDataLabel* channelLabel, int* card,
+                                int* channel, tag_eConnectorType* connector);
+
+// Output-card colour and widescreen sections (defined with the output commands).
+int OpenUOCColorSetting(FrameXMLData* document, eXMLDataType type, int card, int channel);
+int CloseUOCColorSetting(FrameXMLData* document, int card, int channel);
+int OpenWidescreenSettings(FrameXMLData* document, eXMLDataType type, int widescreen);
+int CloseWidescreenSettings(FrameXMLData* document, int widescreen);
 
 // Sees every command document a builder hands to a link, as sent, with its send mode; for the debug log and tests.
 // Empty by default.

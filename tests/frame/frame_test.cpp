@@ -510,7 +510,7 @@ TEST_F(LiveFrame, frameStateDrivesTheQueryThePanelAndTheConfigurationCheck) {
 
 TEST_F(LiveFrame, typedOperationsRouteThroughTheLinkOrTheControllerSection) {
     int calls = 0;
-    const auto count = [&](FrameLinkIF&) { return ++calls; };
+    const auto count = [&](FrameComm&) { return ++calls; };
     EXPECT_EQ(frame->ViaFrameComm(count), SYS_MISSING_IF);
     EXPECT_EQ(frame->ViaFastFrameComm(count), SYS_MISSING_IF);
     bool outputs[8] = {true, false, false, false, false, false, false, true};
@@ -520,7 +520,8 @@ TEST_F(LiveFrame, typedOperationsRouteThroughTheLinkOrTheControllerSection) {
     FakeLink main;
     FakeLink fast;
     frame->SetServices(FrameServices{&main, &fast, nullptr, nullptr, nullptr});
-    EXPECT_EQ(frame->ViaFastFrameComm([&](FrameLinkIF& link) { return &link == &fast ? 3 : -1; }), 3);
+    EXPECT_EQ(frame->ViaFrameComm(count), SYS_MISSING_IF) << "a link without command builders carries no command";
+    EXPECT_EQ(frame->ViaLink([&](FrameLinkIF& link) { return &link == &main ? 3 : -1; }), 3);
     EXPECT_EQ(frame->SetGPO(outputs), 7);
     EXPECT_EQ(main.calls, (Events{"gpo 11"}));
 

@@ -1,0 +1,1 @@
+#include "bridge/XPTTranslation.h"
