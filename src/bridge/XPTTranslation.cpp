@@ -1,1 +1,102 @@
 #include "bridge/XPTTranslation.h"
+
+#include "foundation/Debug.h"
+#include "foundation/SysErrors.h"
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr XPTOutput kNoXPTOutput = static_cast<XPTOutput>(71);
+constexpr int kCrossPointInputs = 72;
+
+// The frame's wiring of keyer inputs to crosspoint outputs.
+struct KeyerOutput {
+    BankEnum bank;
+    signed char key;
+    signed char input; // 0 alpha (cut), 1 fill
+    int output;
+};
+
+// clang-format off
+constexpr KeyerOutput kKeyerOutputs[] = {
+    {BANK_ME1, 0, 0, 57}, {BANK_ME1, 0, 1, 67}, {BANK_ME1, 1, 0, 61}, {BANK_ME1, 1, 1, 55},
+    {BANK_ME2, 0, 0, 53}, {BANK_ME2, 0, 1, 47}, {BANK_ME2, 1, 0, 41}, {BANK_ME2, 1, 1, 35},
+    {BANK_PGM, 0, 0, 66}, {BANK_PGM, 0, 1, 60},
+};
+// clang-format on
+
+// Output-card slots in screen order; each card has two outputs.
+constexpr int kScreenSlots[] = {11, 12, 13};
+constexpr int kOutputsPerCard = 2;
+
+} // namespace
+
+XPTOutput TranslateBankKeyInfoToXPTOutput(BankEnum bank, signed char key, signed char input) {
+    for (const auto& row : kKeyerOutputs)
+        if (row.bank == bank && row.key == key && row.input == input)
+            return static_cast<XPTOutput>(row.output);
+    return kNoXPTOutput;
+}
+
+bool TranslateXPTOutputToBankKeyInfo(XPTOutput output, BankEnum* bank, signed char* key, signed char* input) {
+    for (const auto& row : kKeyerOutputs) {
+        if (row.output == output) {
+            *bank = row.bank;
+            *key = row.key;
+            *input = row.input;
+            return true;
+        }
+    }
+    DebugPrintf("Warning TranslateXPTOutputToBankKeyInfo, eXPTOut=%d, (71=unassigned)", static_cast<int>(output));
+    *bank = BANK_PGM;
+    *key = 0;
+    *input = 1;
+    return false;
+}
+
+int InRangeCrossPointInput(XPTInput input) {
+    // A negative crosspoint (the "unset" -1 of the device parsers) is no more an input than 72 is.
+    return input >= 0 && input < kCrossPointInputs ? SYS_OK : SYS_RANGE;
+}
+
+eUOScreen TranslateUOCardChannelToWideScreenChannelEnum(const SlotNumber& slot, const int& channel) {
+    if (channel < 0 || channel >= kOutputsPerCard)
+        return UO_SCREEN_NONE;
+    for (int card = 0; card < static_cast<int>(std::size(kScreenSlots)); ++card)
+        if (kScreenSlots[card] == slot)
+            return static_cast<eUOScreen>(card * kOutputsPerCard + channel);
+    return UO_SCREEN_NONE;
+}
+
+void TranslateWideScreenChannelEnumToUOCardChannel(const eUOScreen& screen, SlotNumber& slot, int& output) {
+    if (screen < UO_SCREEN_FIRST || screen > UO_SCREEN_LAST) {
+        slot = SlotNumber{0};
+        output = -1;
+        return;
+    }
+    slot = static_cast<SlotNumber>(kScreenSlots[screen / kOutputsPerCard]);
+    output = screen % kOutputsPerCard;
+}
+
+int ConvertDeviceToUOCParams(const QString& device, ModuleType* module, int* slot, int* output) {
+    const std::string text = device.toStdString();
+    int type = 0;
+    // Slot and output are written as they are read, so a short text still leaves what it held.
+    if (std::sscanf(text.c_str(), "%d %d %d", &type, slot, output) < 3)
+        return SYS_BAD_OPTION;
+    *module = static_cast<ModuleType>(type);
+    return SYS_OK;
+}
+
+int ConvertDeviceToDVEParams(const QString& device, ModuleType* module, int* slot, int* channel, int* keyFrame) {
+    const std::string text = device.toStdString();
+    *keyFrame = 1;
+    int type = 0;
+    if (std::sscanf(text.c_str(), "%d %d %d %d", &type, slot, channel, keyFrame) < 3)
+        return SYS_BAD_OPTION;
+    *module = static_cast<ModuleType>(type);
+    return SYS_OK;
+}

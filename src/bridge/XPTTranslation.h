@@ -3,5 +3,26 @@
 #include "foundation/FrameEnums.h"
 #include "foundation/PanelTypes.h"
 
+#include <QString>
+
+// Translations the GUI side shares with the controller: the crosspoint outputs that feed the keyers, the crosspoint
+// input range, output-card outputs as widescreen screens, and the numeric device texts of DVE and output channels.
+
 // The crosspoint output that feeds a keyer's alpha (input 0) or fill (input 1); 71 for none.
 XPTOutput TranslateBankKeyInfoToXPTOutput(BankEnum bank, signed char key, signed char input);
+// The keyer input a crosspoint output feeds. For any other output it warns, gives bank 2, key 0, input 1 and false.
+bool TranslateXPTOutputToBankKeyInfo(XPTOutput output, BankEnum* bank, signed char* key, signed char* input);
+
+// 0 for a crosspoint input of the matrix (0 to 71), else -9994.
+int InRangeCrossPointInput(XPTInput input);
+
+// Output-card outputs as screens: slot 11 outputs 0 and 1 are screens 0 and 1, slot 12 screens 2 and 3, slot 13
+// screens 4 and 5; anything else screen 6 (none), which translates back to slot 0 and output -1.
+eUOScreen TranslateUOCardChannelToWideScreenChannelEnum(const SlotNumber& slot, const int& channel);
+void TranslateWideScreenChannelEnumToUOCardChannel(const eUOScreen& screen, SlotNumber& slot, int& output);
+
+// "module slot output" of an output channel. -8999, with the module type unwritten, for fewer than three numbers;
+// slot and output hold what was read.
+int ConvertDeviceToUOCParams(const QString& device, ModuleType* module, int* slot, int* output);
+// "module slot channel [keyFrame]" of a DVE channel; the key frame is 1 when absent. -8999 as above.
+int ConvertDeviceToDVEParams(const QString& device, ModuleType* module, int* slot, int* channel, int* keyFrame);

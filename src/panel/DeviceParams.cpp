@@ -1,1 +1,219 @@
 #include "panel/DeviceParams.h"
+
+#include "bridge/XPTTranslation.h"
+#include "foundation/Debug.h"
+#include "frame/Frame.h"
+#include "panel/SlotTranslation.h"
+
+#include <cstdio>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+constexpr int kNoCrosspoint = 71;
+
+// A device text's numbers as the "%d" conversions read them: up to four, each written only when read.
+struct DeviceNumbers {
+    int module = MODULE_NONE;
+    int slot = 0;
+    int index = -1;
+    int connector = CONNECTOR_BNC;
+    int count = 0;
+};
+
+DeviceNumbers ReadInputDevice(const QString& device) {
+    DeviceNumbers numbers;
+    const std::string text = device.toStdString();
+    numbers.count =
+        std::sscanf(text.c_str(), "%d %d %d %d", &numbers.module, &numbers.slot, &numbers.index, &numbers.connector);
+    return numbers;
+}
+
+// The data label of a connector's record; false for a connector the inputs do not have.
+bool ConnectorLabel(int connector, eDataLabel* label) {
+    switch (connector) {
+    case CONNECTOR_BNC:
+        *label = DL_SDIConn;
+        return true;
+    case CONNECTOR_HD15:
+        *label = DL_HD15Conn;
+        return true;
+    case CONNECTOR_DVI:
+        *label = DL_DVIConn;
+        return true;
+    default:
+        *label = DL_HD15Conn;
+        return false;
+    }
+}
+
+// Clean-feed outputs 2, 3, 4 and the program output 6 of each M/E, on the crosspoint inputs.
+struct MEOutputs {
+    int cleanFeed1;
+    int cleanFeed2;
+    int meOutput;
+    int program;
+    const char* label;
+};
+
+constexpr MEOutputs kMEOutputs[] = {
+    {17, kNoCrosspoint, kNoCrosspoint, 5, "CLN"},
+    {61, 69, 53, kNoCrosspoint, "CLN1"},
+    {41, 45, 29, kNoCrosspoint, "CLN2"},
+};
+
+// Every field and child of a record, values and flags, while the target keeps its own instance number and label.
+template <class Record> void CopyKeepingInstance(Record& target, const Record& source) {
+    Record::ForEachField([&](const auto& f) { target.*(f.member) = source.*(f.member); });
+    Record::ForEachChild([&](const auto& c) {
+        for (std::size_t i = 0; i < c.count; ++i)
+            c.At(target, i) = c.At(source, i);
+    });
+}
+
+} // namespace
+
+int ConvertDeviceToParams(const QString& device, ModuleType* module, int* slot, int* index,
+                          tag_eConnectorType* connector) {
+    const std::string text = device.toStdString();
+    int type = MODULE_NONE;
+    int connectorNumber = CONNECTOR_BNC;
+    if (std::sscanf(text.c_str(), "%d %d %d %d", &type, slot, index, &connectorNumber) < 3)
+        return SYS_BAD_OPTION;
+    *module = static_cast<ModuleType>(type);
+    *connector = static_cast<tag_eConnectorType>(connectorNumber);
+    return SYS_OK;
+}
+
+int ConvertOutputDeviceToParams(const QString& device, ModuleType* module, int* slot, int* index) {
+    const std::string text = device.toStdString();
+    int type = MODULE_NONE;
+    if (std::sscanf(text.c_str(), "%d %d %d", &type, slot, index) < 3)
+        return SYS_BAD_OPTION;
+    *module = static_cast<ModuleType>(type);
+    return SYS_OK;
+}
+
+int ConvertDeviceToXPT(const QString& device, bool testConnector, int* crosspoint, bool* meCardSource,
+                       eDataLabel* connectorLabel) {
+    if (GetFrame() == nullptr) {
+        ErrorPrintf("ConvertDeviceToXPT Frame=NULL");
+        return SYS_MISSING_IF;
+    }
+    const DeviceNumbers numbers = ReadInputDevice(device);
+    if (!ConnectorLabel(numbers.connector, connectorLabel)) {
+        *crosspoint = -1;
+        if (testConnector) {
+            ErrorPrintf("ConvertDeviceToXPT Connector %d is not allowed", numbers.connector);
+            return SYS_RANGE;
+        }
+    }
+    *meCardSource = false;
+    // A slot without inputs leaves -1; the caller sees that rather than a status.
+    TranslateSlotToXPTInput(static_cast<SlotNumber>(numbers.slot), numbers.index,
+                            static_cast<ModuleType>(numbers.module), crosspoint, meCardSource);
+    return SYS_OK;
+}
+
+int ConvertDeviceToUICNumber(const QString& device, int* card, int* input, eDataLabel* connectorLabel) {
+    const DeviceNumbers numbers = ReadInputDevice(device);
+    if (!ConnectorLabel(numbers.connector, connectorLabel)) {
+        ErrorPrintf("ConvertDeviceToUICNumber Connector %d is not allowed", numbers.connector);
+        return SYS_RANGE;
+    }
+    *card = numbers.slot - GetUICSlotOffset() - 1;
+    *input = numbers.index - 1;
+    return SYS_OK;
+}
+
+int ConvertDeviceToUOCIndex(const QString& device, int* card, int* channel) {
+    ModuleType module = MODULE_NONE;
+    int slot = 0;
+    int output = 0;
+    ConvertDeviceToUOCParams(device, &module, &slot, &output);
+    *card = slot - GetUOCSlotOffset();
+    *channel = output - 1;
+    return SYS_OK;
+}
+
+int ConvertDeviceToDVEIndex(const QString& device, int* card, int* channel, int* keyFrame) {
+    ModuleType module = MODULE_NONE;
+    int slot = 0;
+    int dveChannel = 0;
+    int dveKeyFrame = 1;
+    ConvertDeviceToDVEParams(device, &module, &slot, &dveChannel, &dveKeyFrame);
+    *card = slot - GetDVESlotOffset();
+    *channel = dveChannel - 1;
+    *keyFrame = dveKeyFrame - 1;
+    return SYS_OK;
+}
+
+void TranslateMEToXPT(eME me, eCLNOut output, XPTInput* crosspoint, std::string* label) {
+    *crosspoint = static_cast<XPTInput>(kNoCrosspoint);
+    label->clear();
+    if (me < 0 || me >= static_cast<int>(std::size(kMEOutputs)))
+        return;
+    const MEOutputs& row = kMEOutputs[me];
+    // The label names the M/E whatever the output, so the half M/E's program output is "CLN" too.
+    *label = row.label;
+    switch (static_cast<int>(output)) {
+    case 2:
+        *crosspoint = static_cast<XPTInput>(row.cleanFeed1);
+        break;
+    case 3:
+        *crosspoint = static_cast<XPTInput>(row.cleanFeed2);
+        break;
+    case 4:
+        *crosspoint = static_cast<XPTInput>(row.meOutput);
+        break;
+    case 6:
+        *crosspoint = static_cast<XPTInput>(row.program);
+        break;
+    default:
+        break;
+    }
+}
+
+void CopyDVESettings(int sourceCard, int sourceChannel, int targetCard, int targetChannel, FrameSettings* settings) {
+    DVEChannelSettings* source = GetDVEChnlSettingPointer(static_cast<unsigned char>(sourceCard),
+                                                          static_cast<unsigned char>(sourceChannel), settings);
+    DVEChannelSettings* target = GetDVEChnlSettingPointer(static_cast<unsigned char>(targetCard),
+                                                          static_cast<unsigned char>(targetChannel), settings);
+    if (source == nullptr || target == nullptr || source == target)
+        return;
+    target->SetMotionThreshold(source->GetMotionThreshold());
+    target->SetDeinterlacerType(source->GetDeinterlacerType());
+    // The effect as a whole: its fields, both key frames with their sources, flags, labels and numbers.
+    DVEEffectSettings* effect = target->GetDVEEffectSettings();
+    *effect = *source->GetDVEEffectSettings();
+    effect->SetAll();
+    for (unsigned char keyFrame = 0; keyFrame < DVEEffectSettings::kKeyFrames; ++keyFrame)
+        effect->GetKeyFrameSettings(keyFrame)->SetInstance(keyFrame);
+}
+
+int SyncME1ToME2Settings(FrameSettings* settings, FrameXMLData* document) {
+    Frame* frame = GetFrame();
+    if (settings == nullptr || frame == nullptr || document == nullptr)
+        return SYS_MISSING_IF;
+    // The settings are large; the change set lives on the heap.
+    auto changes = std::make_unique<FrameSettings>(*settings);
+    changes->UnSetAll();
+    MECardSettings& meCard = changes->GetMECardSettings();
+    FMESettings* me1 = meCard.GetFMESettings(0);
+    FMESettings* me2 = meCard.GetFMESettings(1);
+
+    MESettings* me2Transition = me2->GetMESettings();
+    CopyKeepingInstance(*me2Transition, *me1->GetMESettings());
+    me2Transition->SetAll();
+
+    for (int key = 0; key < kFMEKeys; ++key) {
+        KeySettings* me2Key = me2->GetKeySettings(key);
+        me2Key->SetKeySettings(me1->GetKeySettings(key));
+        me2Key->SetAll();
+        // M/E 2's keyers keep their own sources: they go out unflagged.
+        me2Key->GetAlphaSrcSettings()->UnSetAll();
+        me2Key->GetFillSrcSettings()->UnSetAll();
+    }
+    return frame->RecallEMEMLocal(*changes, true, true, document);
+}
