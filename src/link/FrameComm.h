@@ -32,6 +32,8 @@ struct FrameCommTiming {
     int keepalivePolls = 300;
     int keepaliveRetryDelayMs = 2000;
     int queryPolls = 5500;
+    // Between an input's configuration reset and the query of its new settings.
+    int inputResetQueryDelayMs = 1000;
 };
 
 // The backup memory register (9999) as the command link's first connection sees it.

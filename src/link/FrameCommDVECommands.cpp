@@ -3,6 +3,7 @@
 #include "link/FrameComm.h"
 
 #include "foundation/DataLabels.h"
+#include "link/FrameCommWindowRecord.h"
 #include "model/KeyFrame.h"
 #include "model/Src.h"
 
@@ -207,20 +208,8 @@ int FrameComm::UpdateDVEWindow(int card, int channel, int keyFrame, DVEWindow ou
                                double maskRight, int aspectMode, double customAspect) {
     return Build(*this, Rule::Batch, nullptr, Send::kSendEcho,
                  {Level::KeyFrame, XML_TYPE_SETTINGS, card, channel, keyFrame}, [=](FrameXMLData& d) {
-                     InSection(d, DL_PIP, 0, [=](FrameXMLData& p) {
-                         WriteRect(p, DL_IWIN, input.hPos, input.vPos, input.hSize, input.vSize);
-                         WriteRect(p, DL_OWIN, output.hPos, output.vPos, output.hSize, output.vSize);
-                         WriteRect(p, DL_UncroppedOWIN, uncropped.hPos, uncropped.vPos, uncropped.hSize,
-                                   uncropped.vSize);
-                         InSection(p, DL_PipMask, 0, [=](FrameXMLData& m) {
-                             m.AddDouble(DL_MaskTop, maskTop, true);
-                             m.AddDouble(DL_MaskBottom, maskBottom, true);
-                             m.AddDouble(DL_MaskLeft, maskLeft, true);
-                             m.AddDouble(DL_MaskRight, maskRight, true);
-                         });
-                         p.AddINT32(DL_PipAR, aspectMode, true);
-                         p.AddDouble(DL_PipCustomAR, customAspect, true);
-                     });
+                     WriteWindowRecord(d, output, input, uncropped, maskTop, maskBottom, maskLeft, maskRight,
+                                       aspectMode, customAspect);
                  });
 }
 

@@ -2,13 +2,16 @@
 // M/E card and hands it over by its document rule and send mode.
 #include "link/FrameComm.h"
 
+#include "foundation/CtrlBusElement.h"
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
 #include "link/ControllerGlobals.h"
 #include "model/Src.h"
 #include "model/SrcBuckets.h"
+#include "panel/DeviceParams.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 using Writer = std::function<void(FrameXMLData&)>;
@@ -279,6 +282,54 @@ int FrameComm::SetMEWipeEdgeColor(ePanelType panel, int bank, unsigned short y, 
 int FrameComm::SetMEWipeCustomAspectRatio(ePanelType panel, int bank, double ratio) {
     return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, Path::ME, panel, bank, 0,
                  [ratio](FrameXMLData& d) { d.AddDouble(DL_CstmAR, ratio, true); });
+}
+
+namespace {
+constexpr XPTInput kNoCrosspoint = static_cast<XPTInput>(71);
+
+// The M/E whose clean feed a bank produces: the half M/E 0, the full M/Es 1 and 2; none for anything else.
+eME CleanFeedME(ePanelType panel, int bank) {
+    if (panel == HALF_MIXER_PANEL)
+        return static_cast<eME>(0);
+    if (panel == MIXER_PANEL && (bank == 0 || bank == 1))
+        return static_cast<eME>(bank + 1);
+    return eME_NONE;
+}
+
+sFrameInputStruct SourceOf(const CtrlBusElement& element) {
+    sFrameInputStruct source;
+    source.srcType = element.GetSrcType();
+    source.srcBucket = element.GetSrcBucket();
+    source.xptInput = element.GetXPTInput();
+    source.testPattern = element.GetTestPattern();
+    source.matteSrc = element.GetMatteSrc();
+    source.matteY = element.GetMatteY();
+    source.matteCb = element.GetMatteCb();
+    source.matteCr = element.GetMatteCr();
+    return source;
+}
+} // namespace
+
+int FrameComm::SetMECleanFeedOutput(ePanelType panel, int bank, eCLNOut output) {
+    FrameCommandDocument document(*this, Rule::Batch, nullptr);
+    const int opened = OpenMixerMESettings(document.Get(), XML_TYPE_SETTINGS, panel, bank);
+    if (opened < 0)
+        return opened;
+    document->AddUINT16(DL_CleanOut, static_cast<unsigned short>(output), true);
+    CloseMixerMESettings(document.Get(), panel, bank);
+    // Outputs routed to the M/E's clean-feed bucket must follow the newly chosen feed, so the bucket is set to its
+    // crosspoint in the same message.
+    const eME me = CleanFeedME(panel, bank);
+    XPTInput crosspoint = kNoCrosspoint;
+    std::string name;
+    TranslateMEToXPT(me, output, &crosspoint, &name);
+    const int bucket = (me != eME_NONE && crosspoint != kNoCrosspoint) ? TranslateMETypeToSrcBucket(me) : -1;
+    if (bucket >= 0) {
+        CtrlBusElement element;
+        element.InitToXPTInput(name, crosspoint, MODULE_ME);
+        SetSourceBucket(bucket, SourceOf(element), true, true, document.Get());
+    }
+    return document.Finish(Send::kSendEcho);
 }
 
 int FrameComm::SetFTBTransCurve(ePanelType panel, int bank, TransCurve curve) {
