@@ -69,6 +69,19 @@ void CtrlBusElement::SetLabel(const char* label) {
 
 void CtrlBusElement::SetLabel(const std::string& label) { SetLabel(label.c_str()); }
 
+sFrameInputStruct CtrlBusElement::ToFrameInput() const {
+    sFrameInputStruct input;
+    input.srcType = m_srcType;
+    input.srcBucket = m_srcBucket;
+    input.xptInput = m_xptInput;
+    input.testPattern = m_testPattern;
+    input.matteSrc = m_matteSrc;
+    input.matteY = m_matteY;
+    input.matteCb = m_matteCb;
+    input.matteCr = m_matteCr;
+    return input;
+}
+
 void CtrlBusElement::DebugPrint() const {
     DebugPrintf("--PRINT tCtrlBusElement name %s", m_label);
     DebugPrintf("--eInputType (%d), eSrcType %d, SrcBucket %d, eInputNum (%d), iTestPatt %d, MatteY %d, Cb %d, Cr %d",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "foundation/FrameInput.h"
 #include "foundation/PanelEnums.h"
 
 #include <cstddef>
@@ -69,6 +70,9 @@ public:
     unsigned short GetMatteCr() const { return m_matteCr; }
     bool GetLocked() const { return m_locked; }
     ModuleType GetModuleType() const { return m_moduleType; }
+
+    // The source this element selects, as it is routed to the frame.
+    sFrameInputStruct ToFrameInput() const;
 
     void DebugPrint() const;
 

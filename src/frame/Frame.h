@@ -335,8 +335,10 @@ private:
     friend FrameSettings* GetFrameSettings();
     friend FrameStatus* GetFrameStatus();
 
+    static FrameComm* BuildersOf(FrameLinkIF* link) { return link == nullptr ? nullptr : link->Commands(); }
+    FrameComm* MainBuilders() const { return BuildersOf(m_Services.link); }
     template <class Call> static int ViaBuilders(FrameLinkIF* link, Call& call) {
-        FrameComm* builders = link == nullptr ? nullptr : link->Commands();
+        FrameComm* builders = BuildersOf(link);
         return builders == nullptr ? SYS_MISSING_IF : call(*builders);
     }
     template <class T, std::size_t N> static T* At(const std::array<std::unique_ptr<T>, N>& cards, unsigned index) {
