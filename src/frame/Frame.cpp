@@ -72,14 +72,6 @@ Frame::~Frame() {
     m_pStillStore.reset();
 }
 
-void Frame::SetValue(QString, QString property, QVariant) {
-    DebugPrintf("Frame::SetValue %s ignored!", property.toStdString().c_str());
-}
-
-void Frame::GetValue(QString device, QString property, QVariant*) {
-    DebugPrintf("Frame::GetValue %s | %s ignored!", device.toStdString().c_str(), property.toStdString().c_str());
-}
-
 int Frame::SetCodeVersion(std::string version) {
     m_Settings.SetCodeVersion(std::move(version));
     return SYS_OK;

@@ -283,6 +283,32 @@ public:
     void CopyFromKey(BankEnum sourceBank, int sourceKey, KeySettings* source, BankEnum targetBank, int targetKey,
                      FrameSettings* target);
 
+    // ----- Aux, multiviewer and output operations (FrameAuxOperations.cpp).
+    // Cuts (or auto-transitions) a comma list of 1-based aux outputs in one document.
+    int ProcessAuxCut(QString list);
+    int ProcessAuxTrans(QString list);
+    // Writes the same aux command or source into the other screens of the widescreen that holds an output-card
+    // channel.
+    int AddWSAuxScreensToATRN_CUT(int slot, int channel, eDataLabel command, FrameXMLData* document);
+    int AddWSAuxScreensToSRCBCKT(int slot, int channel, bool preview, const sFrameInputStruct& source, bool send,
+                                 bool echo, FrameXMLData* document);
+    int SetAUXSource(int aux, const sFrameInputStruct& source, bool viaBucket, bool send, bool echo,
+                     FrameXMLData* document);
+    int SetSourceBucket(SrcSettings bucket);
+    void SetupMVRPIP(unsigned char pip, ModuleType module, SlotNumber slot, unsigned output, bool program,
+                     FrameSettings* settings, FrameComm* link);
+    int SetUOCChanelToDefaults(int card, int channel);
+    int CopySettingsFromUOCChanelToUOCChannel(int sourceCard, int sourceChannel, int targetCard, int targetChannel);
+
+    // ----- Save all and the Dalvex configuration (FrameSaveAll.cpp).
+    int DoSysSaveAll();
+    bool IsValidDalvexSetup();
+    int ProcessResetToDalvexSetupAll(eAuxMixerType mixer);
+    int ProcessResetToDalvexSetupMEAUX(eAuxMixerType mixer, unsigned char firstAux, unsigned char clearCount);
+    int ProcessResetToDalvexSetupUOC(unsigned char firstAux);
+
+    // ----- Property handlers of the setter (one file each, FrameKeyProperties.cpp and the like).
+
     // The live objects, for the observers that register with them; null past each kind's last card.
     NICard* GetNICard(unsigned index) { return At(m_pNICs, index); }
     UICard* GetUICard(unsigned index) { return At(m_pUICs, index); }
