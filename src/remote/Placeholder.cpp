@@ -1,0 +1,1 @@
+// Remote panels and remote control.
