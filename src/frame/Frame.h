@@ -308,6 +308,13 @@ public:
     int ProcessResetToDalvexSetupUOC(unsigned char firstAux);
 
     // ----- Property handlers of the setter (one file each, FrameKeyProperties.cpp and the like).
+    void HandleKeySetValues(QString device, QString property, QVariant value);
+    void HandleTransitionSetValues(QString device, QString property, QVariant value);
+    void HandleWipeSetValues(QString device, QString property, QVariant value);
+    void HandleStillSetValues(QString device, QString property, QVariant value);
+    int ProcessTestPatternAndRasterCmd(QString property, QString device, QVariant value);
+    void HandleWideScreenPropertySetValues(QString device, QString property, QVariant value);
+    void HandleCustomButtonPropertySetValues(QString device, QString property, QString value);
 
     // The live objects, for the observers that register with them; null past each kind's last card.
     NICard* GetNICard(unsigned index) { return At(m_pNICs, index); }

@@ -1,0 +1,4 @@
+#include "frame/Frame.h"
+
+void Frame::HandleStillSetValues(QString, QString, QVariant) {}
+
