@@ -14,7 +14,11 @@
 #include "link/MainLoop.h"
 #include "link/ServiceThreads.h"
 #include "live/BusTranslator.h"
+#include "memory/Preset.h"
+#include "memory/PresetMgr.h"
 #include "model/ShotBoxVars.h"
+#include "panel/TallyMgr.h"
+#include "remote/AuxUserDefined.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -57,6 +61,40 @@ void InstallQuitHandler(QApplication& app) {
 }
 
 // The main loop's view of one frame link.
+// The system backup's memory register as the command link checks it on its first connection.
+class BackupRegister : public FrameBackupRegisterIF {
+public:
+    BackupRegister()
+        : m_register(Preset::kBackupRegister, GetFrameSettings(), GetFrameStatus(), kMemoryModeRecall, &m_status,
+                     true) {}
+    bool Exist() override { return m_register.Exist(); }
+    int Restore() override { return m_status < 0 ? m_status : m_register.ProcessDataBackupRestore(); }
+    int Delete() override { return m_register.Delete(); }
+
+private:
+    tag_eSysErrors m_status = SYS_OK;
+    Preset m_register;
+};
+
+// What the command link reaches of the parts built on top of it.
+FrameCommServices CommandLinkServices(Frame* frame, TallyMgr* tally) {
+    FrameCommServices services;
+    if (frame != nullptr) {
+        services.reportConnection = [frame](const char* address, bool open) { frame->FrameConnection(address, open); };
+        services.saveAll = [frame] { frame->DoSysSaveAll(); };
+        services.isValidDalvexSetup = [frame] { return frame->IsValidDalvexSetup(); };
+    }
+    if (tally != nullptr)
+        services.updateAllTally = [tally] { tally->UpdateAllTallyPins(true); };
+    services.memoryManagerPresent = [] { return GetPresetMgr() != nullptr; };
+    services.memoryManagerBusy = [] {
+        PresetMgr* manager = GetPresetMgr();
+        return manager != nullptr && manager->IsInProgress();
+    };
+    services.makeBackupRegister = [] { return std::unique_ptr<FrameBackupRegisterIF>(new BackupRegister); };
+    return services;
+}
+
 class FrameCommLoopLink : public MainLoopLinkIF {
 public:
     explicit FrameCommLoopLink(FrameComm* link) : m_link(*link) {}
@@ -114,16 +152,21 @@ int main(int argc, char** argv) {
     // Static: the frame root is never deleted and may report slots until the process ends.
     static BusTranslatorSlotListener slotListener;
     BusTranslator* translator = GetBusTranslator();
+    TallyMgr* tally = GetTallyMgr();
     if (frame != nullptr)
         frame->SetServices(FrameServices{GetFrameComm(), GetFastFrameComm(),
-                                         translator != nullptr ? &slotListener : nullptr, nullptr, nullptr});
+                                         translator != nullptr ? &slotListener : nullptr, tally, nullptr});
     if (translator != nullptr) {
         // Attached before Initialize, so that its defaults may read the frame's records; it announces nothing
         // until Initialize has run.
         translator->SetFrame(frame);
         translator->Initialize(0, true);
     }
-    // The tally manager and the user-defined aux lists are not built.
+    if (tally != nullptr)
+        tally->Initialize(true);
+    if (AuxUserDefined* lists = getAuxUserDefined())
+        lists->Load();
+    GetFrameComm()->SetServices(CommandLinkServices(frame, tally));
 
     // The console's tables: the frame's first, so that its words win over the debug table's.
     GetFrameHandler()->SetGlobalLock(globalLock.get());
@@ -222,6 +265,7 @@ int main(int argc, char** argv) {
     DebugPrintf("Exiting main: Stopping FrameMgr.\n");
     StopFrameMgr();
     DebugPrintf("Exiting Ctrl app...\n");
+    DeletePresetMgr();
     SetCtrlMainMgr(nullptr);
     DebugPrintf("Exiting sockets\n");
     mainLoop->Stop();

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class WidescreenSettingsInfo;
+
 // The GUI's read access to its cache of frame state; the touch-screen window implements it. Only what the
 // controller side reads so far is declared here.
 class ISBCDataInterface {
@@ -12,6 +14,16 @@ public:
     // The program (program true) or preview name of output `out`, counted from 1, of the card of that kind in that
     // slot.
     virtual QString getAuxOutputName(ModuleType module, SlotNumber slot, unsigned int out, bool program) = 0;
+
+    // Widescreens, as the cache holds them: the lowest widescreen 0-2 that uses an output screen (-1 for none),
+    // whether any does, and the screens of widescreen 0-2 joined with "," (empty for another index). A cache that
+    // does not answer these knows no widescreens.
+    virtual int GetWidescreenUsingScreen(eUOScreen) { return -1; }
+    virtual bool IsScreenInUse(eUOScreen screen) { return GetWidescreenUsingScreen(screen) >= 0; }
+    virtual QString GetScreensAsCommaDelimitedString(int) { return {}; }
+    // The record of widescreen 0-2 (null for none, owned by the cache) and its lowest screen (6 for none).
+    virtual WidescreenSettingsInfo* GetWideScreenInfo(int) { return nullptr; }
+    virtual eUOScreen GetWidescreenFirstScreen(int) { return UO_SCREEN_NONE; }
 };
 
 // The touch-screen window's data interface; null while there is no window.

@@ -25,10 +25,10 @@
 #include "live/VideoFormat.h"
 #include "live/Widescreen.h"
 
+#include <QString>
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <QString>
 
 #include <memory>
 #include <string>
@@ -256,8 +256,7 @@ public:
     int SetMemorySYSModuleEnableMode(tag_ePresetSYSEnables enable, const QString& text, bool on);
     int SendCustomPanelRefresh(CustomBusEnum::Values bus, int button);
     int SendCustomPanelRefresh(CustomMapTypeEnum type, int value);
-    int SendCustomButton(CustomBusEnum::Values bus, int button, CustomMapTypeEnum type, int value,
-                         eButtonState state);
+    int SendCustomButton(CustomBusEnum::Values bus, int button, CustomMapTypeEnum type, int value, eButtonState state);
     int BusAuxOutPvwNameChanged(SlotNumber slot, ModuleType module, unsigned char output, const std::string& name);
     int BusColorBGChanged(int bucket);
     int SetAUXOutMapMode(SlotNumber slot, ModuleType module, int output, eAuxBusOutputType type, bool on);
@@ -312,8 +311,14 @@ public:
     void HandleTransitionSetValues(QString device, QString property, QVariant value);
     void HandleWipeSetValues(QString device, QString property, QVariant value);
     void HandleStillSetValues(QString device, QString property, QVariant value);
+    // The menu label of a still capture source as the frame reports it; the label is empty where none applies.
+    int GetStillSourceName(int srcType, int xptInput, int testPattern, int matteSrc, int srcBucket, std::string& label);
     int ProcessTestPatternAndRasterCmd(QString property, QString device, QVariant value);
     void HandleWideScreenPropertySetValues(QString device, QString property, QVariant value);
+    // Prepares the output channels of a widescreen's new screen list, which it sorts; the document is not used.
+    int SetWSScreenSettingDefaults(int widescreen, QStringList& screens, FrameXMLData* document);
+    // Ascending by number (unreadable items count as 0); of items with equal numbers only the last stays.
+    static void sortWSSreenList(QStringList& list);
     void HandleCustomButtonPropertySetValues(QString device, QString property, QString value);
 
     // The live objects, for the observers that register with them; null past each kind's last card.

@@ -179,10 +179,17 @@ int FrameComm::SetAuxATRN_CUT(int aux, eDataLabel label, FrameXMLData* callers) 
         SysPrint::Printf(LOG_ERROR, "Aux LastBtn not impl/Aux not assigned!");
         return kNotImplemented;
     }
-    return BuildOnOutput(*this, Rule::Caller2, callers, Send::kSend, XML_TYPE_COMMAND, record.GetModuleType(),
-                         CardOf(record), record.GetIndex(), [label](FrameXMLData& d) {
-                             InAuxMixer(d, [label](FrameXMLData& m) { AddCommandElement(&m, label); });
-                         });
+    FrameCommandDocument document(*this, Rule::Caller2, callers);
+    if (OpenOutput(document.Get(), XML_TYPE_COMMAND, record.GetModuleType(), CardOf(record), record.GetIndex()) >= 0) {
+        InAuxMixer(*document, [label](FrameXMLData& m) { AddCommandElement(&m, label); });
+        CloseOutput(document.Get(), record.GetModuleType(), CardOf(record), record.GetIndex());
+    }
+    // A widescreen switches as one picture: its other screens go into the same document, which leaves only after.
+    if (record.GetModuleType() == MODULE_UNIVERSAL_OUTPUT) {
+        if (Frame* frame = GetFrame())
+            frame->AddWSAuxScreensToATRN_CUT(record.GetSlotNumber(), record.GetIndex(), label, document.Get());
+    }
+    return document.Finish(Send::kSend);
 }
 
 int FrameComm::SetAuxOutTransRate(ModuleType module, int card, int output, unsigned short time, bool send, bool echo,

@@ -5,6 +5,7 @@
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
 #include "link/ControllerGlobals.h"
+#include "memory/PresetMgr.h"
 
 #include <algorithm>
 
@@ -285,9 +286,12 @@ bool ProgramMainLoopHost::HaveTwoNetworkCards() {
     return false;
 }
 bool ProgramMainLoopHost::HaveMemoryManager() {
-    return false;
+    return GetPresetMgr() != nullptr;
 }
-void ProgramMainLoopHost::LoadMemoryRegisters() {}
+void ProgramMainLoopHost::LoadMemoryRegisters() {
+    if (PresetMgr* manager = GetPresetMgr())
+        manager->LoadData();
+}
 
 void ProgramMainLoopHost::ShowMessage(const QString& text, const QString& title, int kind) {
     // The message window belongs to the GUI; until it exists the progress stays in the log.

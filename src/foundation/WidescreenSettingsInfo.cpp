@@ -1,0 +1,18 @@
+#include "foundation/WidescreenSettingsInfo.h"
+
+int WidescreenSettingsInfo::screensNeeded(eWidescreenType type) {
+    switch (type) {
+    case WIDESCREEN_3X1:
+        return 3;
+    case WIDESCREEN_2X2:
+        return 4;
+    case WIDESCREEN_3X2:
+        return 6;
+    default:
+        return 2;
+    }
+}
+
+int WidescreenSettingsInfo::numOfOutputsNeededToBeValid() const {
+    return screensNeeded(m_type) - static_cast<int>(m_screens.size());
+}

@@ -1,0 +1,596 @@
+#include "memory/PresetMgr.h"
+
+#include "bridge/MenuCtrlMemoryIF.h"
+#include "foundation/Debug.h"
+#include "foundation/GuiControl.h"
+#include "foundation/NVMgr.h"
+#include "frame/Frame.h"
+#include "panel/CustomTranslator.h"
+
+#include <mutex>
+
+namespace {
+
+constexpr int kMessageError = 13;
+
+bool ValidRegister(int n) {
+    return n >= 0 && n <= Preset::kLastRegister;
+}
+
+bool RegisterFilesExist(int n) {
+    const auto number = static_cast<unsigned short>(n);
+    return FileSize(Preset::FramePath(number, false).c_str()) > 0 &&
+           FileSize(Preset::CtrlPath(number, false).c_str()) > 0;
+}
+
+void TellCustomTranslatorChanged(int n) {
+    if (CustomTranslator* translator = GetCustomTranslator())
+        translator->HandleMemoryLocationChange(n, true);
+}
+
+} // namespace
+
+// Marks a store or recall in progress for exactly as long as it lives.
+class PresetMgr::InProgress {
+public:
+    explicit InProgress(std::atomic<bool>& flag) : m_flag(flag) { m_flag = true; }
+    ~InProgress() { m_flag = false; }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+
+private:
+    std::atomic<bool>& m_flag;
+};
+
+PresetMgr::PresetMgr() = default;
+
+PresetMgr::~PresetMgr() {
+    GenericMutexLocker guard(m_lock);
+    for (auto& preset : m_registers)
+        preset.reset();
+    m_pActive.reset();
+}
+
+// ----------------------------------------------------------------------------------------------------------------
+// Queries
+
+Preset* PresetMgr::GetPreset(int n) const {
+    return ValidRegister(n) ? m_registers[static_cast<std::size_t>(n)].get() : nullptr;
+}
+
+bool PresetMgr::Exist(int n) const {
+    const Preset* preset = GetPreset(n);
+    return preset != nullptr && preset->Exist();
+}
+
+bool PresetMgr::ActiveExist() const {
+    return m_pActive != nullptr && m_pActive->Exist();
+}
+
+bool PresetMgr::getLock(int n) const {
+    const Preset* preset = GetPreset(n);
+    return preset != nullptr && preset->getLock();
+}
+
+int PresetMgr::getKeyAssign(int n) const {
+    const Preset* preset = GetPreset(n);
+    return preset != nullptr ? preset->getKeyAssign() : 0;
+}
+
+QString PresetMgr::getDescription(int n) const {
+    const Preset* preset = GetPreset(n);
+    return preset != nullptr ? preset->getDescription() : QString();
+}
+
+int PresetMgr::getMemoryWithKeyAssign(int key) const {
+    for (int n = 0; n <= Preset::kLastRegister; ++n)
+        if (const Preset* preset = GetPreset(n); preset != nullptr && preset->getKeyAssign() == key)
+            return n;
+    return -1;
+}
+
+namespace {
+// Asks register n's object, or gives the empty answer for a number without one.
+template <class R, class... P, class... A>
+R Ask(const Preset* preset, R (Preset::*query)(P...) const, R empty, A... args) {
+    return preset != nullptr ? (preset->*query)(args...) : empty;
+}
+} // namespace
+
+int PresetMgr::GetFMEEnables(int n, int entry, int me) const {
+    return Ask(GetPreset(n), &Preset::GetFMEEnables, 0, entry, me);
+}
+int PresetMgr::GetHMEEnables(int n, int entry, int index) const {
+    return Ask(GetPreset(n), &Preset::GetHMEEnables, 0, entry, index);
+}
+int PresetMgr::GetSYSEnables(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetSYSEnables, 0, entry);
+}
+int PresetMgr::GetAUXSrcEnables(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetAUXSrcEnables, 0, entry);
+}
+int PresetMgr::GetAUXRateEnables(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetAUXRateEnables, 0, entry);
+}
+int PresetMgr::GetDVEEnables(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetDVEEnables, 0, entry);
+}
+int PresetMgr::GetCustEnables(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetCustEnables, 0, entry);
+}
+int PresetMgr::GetStillEnables(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetStillEnables, 0, entry);
+}
+bool PresetMgr::GetFMEEnablesAvailFlag(int n, int entry, int me) const {
+    return Ask(GetPreset(n), &Preset::GetFMEEnablesAvailFlag, false, entry, me);
+}
+bool PresetMgr::GetFMEEnablesEnabledFlag(int n, int entry, int me) const {
+    return Ask(GetPreset(n), &Preset::GetFMEEnablesEnabledFlag, false, entry, me);
+}
+bool PresetMgr::GetHMEEnablesAvailFlag(int n, int entry, int index) const {
+    return Ask(GetPreset(n), &Preset::GetHMEEnablesAvailFlag, false, entry, index);
+}
+bool PresetMgr::GetHMEEnablesEnabledFlag(int n, int entry, int index) const {
+    return Ask(GetPreset(n), &Preset::GetHMEEnablesEnabledFlag, false, entry, index);
+}
+bool PresetMgr::GetSYSEnablesAvailFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetSYSEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetSYSEnablesEnabledFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetSYSEnablesEnabledFlag, false, entry);
+}
+bool PresetMgr::GetAUXSrcEnablesAvailFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetAUXSrcEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetAUXSrcEnablesEnabledFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetAUXSrcEnablesEnabledFlag, false, entry);
+}
+bool PresetMgr::GetAUXRateEnablesAvailFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetAUXRateEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetAUXRateEnablesEnabledFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetAUXRateEnablesEnabledFlag, false, entry);
+}
+bool PresetMgr::GetDVEEnablesAvailFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetDVEEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetDVEEnablesEnabledFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetDVEEnablesEnabledFlag, false, entry);
+}
+bool PresetMgr::GetCustEnablesAvailFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetCustEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetCustEnablesEnabledFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetCustEnablesEnabledFlag, false, entry);
+}
+bool PresetMgr::GetStillEnablesAvailFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetStillEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetStillEnablesEnabledFlag(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetStillEnablesEnabledFlag, false, entry);
+}
+QString PresetMgr::GetSYSEnablesString(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetSYSEnablesString, QString(), entry);
+}
+QString PresetMgr::GetDVEEnablesString(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetDVEEnablesString, QString(), entry);
+}
+QString PresetMgr::GetStillEnablesString(int n, int entry) const {
+    return Ask(GetPreset(n), &Preset::GetStillEnablesString, QString(), entry);
+}
+
+bool PresetMgr::GetActiveFMEEnablesAvailFlag(int entry, int me) const {
+    return Ask(m_pActive.get(), &Preset::GetFMEEnablesAvailFlag, false, entry, me);
+}
+bool PresetMgr::GetActiveFMEEnablesEnabledFlag(int entry, int me) const {
+    return Ask(m_pActive.get(), &Preset::GetFMEEnablesEnabledFlag, false, entry, me);
+}
+bool PresetMgr::GetActiveHMEEnablesAvailFlag(int entry, int index) const {
+    return Ask(m_pActive.get(), &Preset::GetHMEEnablesAvailFlag, false, entry, index);
+}
+bool PresetMgr::GetActiveHMEEnablesEnabledFlag(int entry, int index) const {
+    return Ask(m_pActive.get(), &Preset::GetHMEEnablesEnabledFlag, false, entry, index);
+}
+bool PresetMgr::GetActiveSYSEnablesAvailFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetSYSEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetActiveSYSEnablesEnabledFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetSYSEnablesEnabledFlag, false, entry);
+}
+bool PresetMgr::GetActiveAUXSrcEnablesAvailFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetAUXSrcEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetActiveAUXSrcEnablesEnabledFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetAUXSrcEnablesEnabledFlag, false, entry);
+}
+bool PresetMgr::GetActiveAUXRateEnablesAvailFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetAUXRateEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetActiveAUXRateEnablesEnabledFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetAUXRateEnablesEnabledFlag, false, entry);
+}
+bool PresetMgr::GetActiveDVEEnablesAvailFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetDVEEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetActiveDVEEnablesEnabledFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetDVEEnablesEnabledFlag, false, entry);
+}
+bool PresetMgr::GetActiveCustEnablesAvailFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetCustEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetActiveCustEnablesEnabledFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetCustEnablesEnabledFlag, false, entry);
+}
+bool PresetMgr::GetActiveStillEnablesAvailFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetStillEnablesAvailFlag, false, entry);
+}
+bool PresetMgr::GetActiveStillEnablesEnabledFlag(int entry) const {
+    return Ask(m_pActive.get(), &Preset::GetStillEnablesEnabledFlag, false, entry);
+}
+
+// ----------------------------------------------------------------------------------------------------------------
+// The active register
+
+namespace {
+// Runs a change of the active register and, when it succeeds, its mirror on the frame root's controller section.
+template <class Change, class Mirror> int ChangeActive(Preset* active, Change&& change, Mirror&& mirror) {
+    if (active == nullptr)
+        return SYS_MISSING_IF;
+    const int result = change(*active);
+    if (result == SYS_OK)
+        if (Frame* frame = GetFrame())
+            mirror(*frame);
+    return result;
+}
+} // namespace
+
+int PresetMgr::SetActiveFMEEnables(int entry, int me, bool on) {
+    GenericMutexLocker guard(m_lock);
+    return ChangeActive(
+        m_pActive.get(), [&](Preset& p) { return p.SetFMEEnables(entry, me, on); },
+        [&](Frame& f) {
+            f.SetMemoryFMEModuleEnableMode(static_cast<tag_ePresetFMEEnables>(entry), static_cast<unsigned char>(me),
+                                           on);
+        });
+}
+
+int PresetMgr::SetActiveHMEEnables(int entry, int index, bool on) {
+    GenericMutexLocker guard(m_lock);
+    return ChangeActive(
+        m_pActive.get(), [&](Preset& p) { return p.SetHMEEnables(entry, index, on); },
+        [&](Frame& f) {
+            f.SetMemoryHMEModuleEnableMode(static_cast<tag_ePresetHMEEnables>(entry), static_cast<unsigned char>(index),
+                                           on);
+        });
+}
+
+int PresetMgr::SetActiveSYSEnables(int entry, const QString& text, bool on) {
+    GenericMutexLocker guard(m_lock);
+    return ChangeActive(
+        m_pActive.get(), [&](Preset& p) { return p.SetSYSEnables(entry, text, on); },
+        [&](Frame& f) { f.SetMemorySYSModuleEnableMode(static_cast<tag_ePresetSYSEnables>(entry), text, on); });
+}
+
+int PresetMgr::SetActiveDVEEnables(int entry, const QString& text, bool on) {
+    GenericMutexLocker guard(m_lock);
+    return ChangeActive(
+        m_pActive.get(), [&](Preset& p) { return p.SetDVEEnables(entry, text, on); },
+        [&](Frame& f) { f.SetMemoryDVEModuleEnableMode(static_cast<tag_ePresetDVEEnables>(entry), text, on); });
+}
+
+int PresetMgr::SetActiveCustEnables(int entry, bool on) {
+    GenericMutexLocker guard(m_lock);
+    return ChangeActive(
+        m_pActive.get(), [&](Preset& p) { return p.SetCustEnables(entry, on); },
+        [&](Frame& f) { f.SetMemoryCustModuleEnableMode(static_cast<tag_ePresetCustEnables>(entry), on); });
+}
+
+int PresetMgr::SetActiveStillEnables(int entry, bool on) {
+    GenericMutexLocker guard(m_lock);
+    return ChangeActive(
+        m_pActive.get(), [&](Preset& p) { return p.SetStillEnables(entry, on); },
+        [&](Frame& f) { f.SetMemoryStillModuleEnableMode(static_cast<tag_ePresetStillEnables>(entry), on); });
+}
+
+void PresetMgr::MirrorAuxEnables(bool source, bool rate, int aux) {
+    Frame* frame = GetFrame();
+    if (frame == nullptr || m_pActive == nullptr)
+        return;
+    const int first = aux == Preset::kAuxAll ? 0 : aux;
+    const int last = aux == Preset::kAuxAll ? Preset::kAuxes - 1 : aux;
+    for (int a = first; a <= last; ++a) {
+        const auto number = static_cast<unsigned char>(a);
+        if (source)
+            frame->SetMemoryAUXSrcModuleEnableMode(number, m_pActive->GetAUXSrcEnables(a) == 2);
+        if (rate)
+            frame->SetMemoryAUXRateModuleEnableMode(number, m_pActive->GetAUXRateEnables(a) == 2);
+    }
+}
+
+int PresetMgr::SetActiveAUXSrcEnables(int aux, bool on) {
+    GenericMutexLocker guard(m_lock);
+    if (m_pActive == nullptr)
+        return SYS_MISSING_IF;
+    const int result = m_pActive->SetAUXSrcEnables(aux, on, false, true);
+    if (result == SYS_OK)
+        MirrorAuxEnables(true, false, aux);
+    return result;
+}
+
+int PresetMgr::SetActiveAUXRateEnables(int aux, bool on) {
+    GenericMutexLocker guard(m_lock);
+    if (m_pActive == nullptr)
+        return SYS_MISSING_IF;
+    const int result = m_pActive->SetAUXRateEnables(aux, on, false, true);
+    if (result == SYS_OK)
+        MirrorAuxEnables(false, true, aux);
+    return result;
+}
+
+int PresetMgr::SetActiveLock(bool lock) {
+    GenericMutexLocker guard(m_lock);
+    if (m_pActive == nullptr)
+        return SYS_MISSING_IF;
+    m_pActive->setLock(lock, false);
+    return SYS_OK;
+}
+
+int PresetMgr::SetActiveDescription(const QString& text) {
+    GenericMutexLocker guard(m_lock);
+    if (m_pActive == nullptr)
+        return SYS_MISSING_IF;
+    m_pActive->setDescription(text, false);
+    return SYS_OK;
+}
+
+int PresetMgr::SetAllActive(bool on) {
+    const QString all = QStringLiteral("255");
+    int result = SYS_OK;
+    for (int step : {SetActiveFMEEnables(Preset::kMEEntries, 0, on), SetActiveFMEEnables(Preset::kMEEntries, 1, on),
+                     SetActiveHMEEnables(Preset::kHMEEntries, 0, on), SetActiveAUXSrcEnables(Preset::kAuxAll, on),
+                     SetActiveAUXRateEnables(Preset::kAuxAll, on), SetActiveSYSEnables(Preset::kSYSEntries, all, on),
+                     SetActiveDVEEnables(Preset::kDVEEntries, all, on), SetActiveCustEnables(Preset::kCustEntries, on),
+                     SetActiveStillEnables(Preset::kStillEntries, on)})
+        if (step < 0)
+            result = step;
+    return result;
+}
+
+int PresetMgr::EnableAllActive() {
+    return SetAllActive(true);
+}
+
+int PresetMgr::DisableAllActive() {
+    return SetAllActive(false);
+}
+
+int PresetMgr::HandleAUXMixerStateChange() {
+    if (m_pActive == nullptr || m_pActive->GetMode() != kMemoryModeStore)
+        return SYS_OK;
+    const int result = m_pActive->HandleAUXCardOrMixerStateChange();
+    MirrorAuxEnables(false, true, Preset::kAuxAll);
+    return result;
+}
+
+int PresetMgr::HandleAUXCardStateChange() {
+    if (m_pActive == nullptr || m_pActive->GetMode() != kMemoryModeStore)
+        return SYS_OK;
+    const int result = m_pActive->HandleAUXCardOrMixerStateChange();
+    MirrorAuxEnables(true, true, Preset::kAuxAll);
+    return result;
+}
+
+int PresetMgr::SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force) {
+    GenericMutexLocker guard(m_lock);
+    Frame* frame = GetFrame();
+    if ((mode == m_eActiveMode && number == m_iActiveNumber && !force) || frame == nullptr)
+        return SYS_OK;
+    const bool modeChanged = mode != m_eActiveMode;
+    m_eActiveMode = mode;
+    const bool numberChanged = number != m_iActiveNumber || force;
+    if (numberChanged)
+        m_iActiveNumber = number;
+
+    FrameSettings* live = GetFrameSettings();
+    if (live == nullptr)
+        return SYS_MISSING_IF;
+
+    tag_eSysErrors built = SYS_OK;
+    if (mode == kMemoryModeStore && ValidRegister(number)) {
+        auto preset =
+            std::make_unique<Preset>(static_cast<unsigned short>(number), live, GetFrameStatus(), mode, &built, false);
+        if (m_pActive != nullptr) {
+            DebugPrintf("PresetMgr::SetActiveMode(): m_pActivePreset != NULL, exists: %d\r\n", preset->Exist() ? 1 : 0);
+            preset->CopyEnables(m_pActive.get());
+        } else {
+            DebugPrintf("PresetMgr::SetActiveMode(): m_pActivePreset == NULL\r\n");
+        }
+        m_pActive = std::move(preset);
+    } else if (mode == kMemoryModeRecall && number >= 1 && number <= Preset::kLastRegister) {
+        m_pActive.reset();
+        if (!RegisterFilesExist(number))
+            return SYS_NOT_FOUND;
+        auto preset =
+            std::make_unique<Preset>(static_cast<unsigned short>(number), live, GetFrameStatus(), mode, &built, false);
+        // A register whose files cannot be read is not offered for recall.
+        if (built == SYS_OK)
+            m_pActive = std::move(preset);
+    } else {
+        m_pActive.reset();
+    }
+    if (built != SYS_OK)
+        return built;
+
+    if (modeChanged)
+        frame->SetMemoryMode(mode);
+    if (numberChanged)
+        frame->SetMemoryNumSelected(number);
+    return SYS_OK;
+}
+
+int PresetMgr::ProcessDataActive() {
+    GenericMutexLocker guard(m_lock);
+    InProgress busy(m_bInProgress);
+    if (m_pActive == nullptr) {
+        DebugPrintf("PresetMgr::ProcessDataActive(): No active preset\r\n");
+        return SYS_MISSING_IF;
+    }
+    const int number = m_iActiveNumber;
+    const bool store = m_pActive->GetMode() == kMemoryModeStore;
+    if (store) {
+        // A register stored from elsewhere since start-up is read first, so that its lock counts.
+        if (GetPreset(number) == nullptr && RegisterFilesExist(number))
+            ReloadRegister(number);
+        if (getLock(number)) {
+            if (IGuiControlInterface* gui = GetGUIControl())
+                gui->ShowMessage("Memory Register locked. Stored failed", "Error: Store failed", kMessageError);
+            return SYS_WRONG_TYPE;
+        }
+    }
+    const int result = m_pActive->ProcessData();
+    if (result == SYS_OK) {
+        if (store) {
+            if (ReloadRegister(number)) {
+                UpdateGUI(number, true);
+                TellCustomTranslatorChanged(number);
+            }
+        } else if (m_pActive->Exist()) {
+            if (MenuCtrlMemoryIF* bridge = GetMenuCtrlMemoryIF())
+                bridge->SendMemoryRecallPerformed(number);
+        }
+    }
+    return result;
+}
+
+// ----------------------------------------------------------------------------------------------------------------
+// Registers
+
+bool PresetMgr::ReloadRegister(int n) {
+    if (!ValidRegister(n))
+        return false;
+    tag_eSysErrors built = SYS_OK;
+    m_registers[static_cast<std::size_t>(n)] = std::make_unique<Preset>(
+        static_cast<unsigned short>(n), GetFrameSettings(), GetFrameStatus(), kMemoryModeRecall, &built, false);
+    return built == SYS_OK;
+}
+
+int PresetMgr::setLock(int n, bool lock) {
+    GenericMutexLocker guard(m_lock);
+    if (!Exist(n))
+        return SYS_OK;
+    GetPreset(n)->setLock(lock, true);
+    if (n == m_iActiveNumber)
+        SetActiveLock(lock);
+    return SYS_OK;
+}
+
+int PresetMgr::setKeyAssign(int n, int key) {
+    GenericMutexLocker guard(m_lock);
+    if (!ValidRegister(n))
+        return SYS_OK;
+    if (key > 0) {
+        for (int other = 0; other <= Preset::kLastRegister; ++other) {
+            Preset* preset = GetPreset(other);
+            if (other == n || preset == nullptr || preset->getKeyAssign() != key)
+                continue;
+            preset->setKeyAssign(0, true);
+            UpdateGUI(other, false);
+        }
+    }
+    if (Preset* preset = GetPreset(n)) {
+        preset->setKeyAssign(key, true);
+        UpdateGUI(n, false);
+    }
+    return SYS_OK;
+}
+
+int PresetMgr::setDescription(int n, const QString& text) {
+    if (!Exist(n))
+        return SYS_OK;
+    GetPreset(n)->setDescription(text, true);
+    return SYS_OK;
+}
+
+int PresetMgr::Delete(int n) {
+    GenericMutexLocker guard(m_lock);
+    if (!ValidRegister(n) || GetPreset(n) == nullptr)
+        return SYS_OK;
+    const auto number = static_cast<unsigned short>(n);
+    // Both files go, so that a half-written register does not stay behind either.
+    const int frame = RemoveNvFile(Preset::FramePath(number, false));
+    const int ctrl = RemoveNvFile(Preset::CtrlPath(number, false));
+    ReloadRegister(n);
+    UpdateGUI(n, true);
+    if (CustomTranslator* translator = GetCustomTranslator())
+        translator->HandleMemoryLocationDelete(n);
+    return ctrl != SYS_OK ? ctrl : frame;
+}
+
+int PresetMgr::DeleteNV() {
+    GenericMutexLocker guard(m_lock);
+    int result = SYS_OK;
+    for (int n = 0; n <= Preset::kLastRegister; ++n)
+        if (const int deleted = Delete(n); deleted < 0)
+            result = deleted;
+    return result;
+}
+
+int PresetMgr::LoadData() {
+    GenericMutexLocker guard(m_lock);
+    for (int n = 0; n <= Preset::kLastRegister; ++n) {
+        ReloadRegister(n);
+        UpdateGUI(n, false);
+    }
+    if (CustomTranslator* translator = GetCustomTranslator())
+        translator->initMemoryLocations();
+    return SYS_OK;
+}
+
+int PresetMgr::RefreshPresetInfoAfterStore(unsigned short n) {
+    GenericMutexLocker guard(m_lock);
+    if (ReloadRegister(n)) {
+        UpdateGUI(n, true);
+        TellCustomTranslatorChanged(n);
+    }
+    return SYS_OK;
+}
+
+void PresetMgr::UpdateGUI(int n, bool force) {
+    MenuCtrlMemoryIF* bridge = GetMenuCtrlMemoryIF();
+    if (bridge == nullptr)
+        return;
+    const bool exists = Exist(n);
+    if (!exists && !force)
+        return;
+    bridge->SendMemoryAvailLockName(n, exists, getLock(n), getKeyAssign(n), getDescription(n));
+    bridge->SendMemoryFMEEnables(n, 0);
+    bridge->SendMemoryFMEEnables(n, 1);
+    bridge->SendMemoryHMEEnables(n, 0);
+    bridge->SendMemoryAUXEnables(n);
+    bridge->SendMemorySYSEnables(n);
+    bridge->SendMemoryDVEEnables(n);
+    bridge->SendMemoryCustEnables(n);
+    bridge->SendMemoryStillEnables(n);
+}
+
+// ----------------------------------------------------------------------------------------------------------------
+
+namespace {
+std::mutex managerLock;
+std::unique_ptr<PresetMgr> pManager;
+} // namespace
+
+PresetMgr* GetPresetMgr() {
+    std::lock_guard<std::mutex> guard(managerLock);
+    if (pManager == nullptr)
+        pManager = std::make_unique<PresetMgr>();
+    return pManager.get();
+}
+
+void DeletePresetMgr() {
+    std::unique_ptr<PresetMgr> gone;
+    {
+        std::lock_guard<std::mutex> guard(managerLock);
+        gone = std::move(pManager);
+    }
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "foundation/FrameEnums.h"
+#include "foundation/GenericMUTEX.h"
+#include "memory/Preset.h"
+
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+// The single owner of the memory registers: one recall-mode object per register 0 to 1000, read from its files, and
+// the active register the operator is about to store or recall, with the operator's enables. Changes of the active
+// register are mirrored to the panels and the GUI through the frame root's controller section.
+//
+// The lock is recursive and held for the whole of each locked operation, file work and the sending of a recall
+// included. Every locked operation takes it through a scoped guard, and the in-progress flag of a store or recall is
+// cleared by a guard too, so that no return path leaves either behind.
+class PresetMgr {
+public:
+    static constexpr int kRegisters = Preset::kLastRegister + 1;
+
+    PresetMgr();
+    ~PresetMgr();
+    PresetMgr(const PresetMgr&) = delete;
+    PresetMgr& operator=(const PresetMgr&) = delete;
+
+    // Queries; no lock. Numbers above 1000 or a missing object give null, false, 0 or an empty text.
+    Preset* GetPreset(int n) const;
+    // The register being edited, or null.
+    const Preset* GetActivePreset() const { return m_pActive.get(); }
+    int GetActiveMemoryNum() const { return m_iActiveNumber; }
+    tag_eMemoryStoreRecall GetActiveMode() const { return m_eActiveMode; }
+    bool Exist(int n) const;
+    bool ActiveExist() const;
+    bool getLock(int n) const;
+    int getKeyAssign(int n) const;
+    QString getDescription(int n) const;
+    // The lowest register whose key assignment is key, or -1.
+    int getMemoryWithKeyAssign(int key) const;
+    // Set while the active register is stored or recalled; read without the lock by tally and the link's idle work.
+    bool IsInProgress() const { return m_bInProgress.load(); }
+
+    // Register n's enables.
+    int GetFMEEnables(int n, int entry, int me) const;
+    int GetHMEEnables(int n, int entry, int index) const;
+    int GetSYSEnables(int n, int entry) const;
+    int GetAUXSrcEnables(int n, int aux) const;
+    int GetAUXRateEnables(int n, int aux) const;
+    int GetDVEEnables(int n, int entry) const;
+    int GetCustEnables(int n, int entry) const;
+    int GetStillEnables(int n, int entry) const;
+    bool GetFMEEnablesAvailFlag(int n, int entry, int me) const;
+    bool GetFMEEnablesEnabledFlag(int n, int entry, int me) const;
+    bool GetHMEEnablesAvailFlag(int n, int entry, int index) const;
+    bool GetHMEEnablesEnabledFlag(int n, int entry, int index) const;
+    bool GetSYSEnablesAvailFlag(int n, int entry) const;
+    bool GetSYSEnablesEnabledFlag(int n, int entry) const;
+    bool GetAUXSrcEnablesAvailFlag(int n, int aux) const;
+    bool GetAUXSrcEnablesEnabledFlag(int n, int aux) const;
+    bool GetAUXRateEnablesAvailFlag(int n, int aux) const;
+    bool GetAUXRateEnablesEnabledFlag(int n, int aux) const;
+    bool GetDVEEnablesAvailFlag(int n, int entry) const;
+    bool GetDVEEnablesEnabledFlag(int n, int entry) const;
+    bool GetCustEnablesAvailFlag(int n, int entry) const;
+    bool GetCustEnablesEnabledFlag(int n, int entry) const;
+    bool GetStillEnablesAvailFlag(int n, int entry) const;
+    bool GetStillEnablesEnabledFlag(int n, int entry) const;
+    QString GetSYSEnablesString(int n, int entry) const;
+    QString GetDVEEnablesString(int n, int entry) const;
+    QString GetStillEnablesString(int n, int entry) const;
+
+    // The active register's enables (false without one).
+    bool GetActiveFMEEnablesAvailFlag(int entry, int me) const;
+    bool GetActiveFMEEnablesEnabledFlag(int entry, int me) const;
+    bool GetActiveHMEEnablesAvailFlag(int entry, int index) const;
+    bool GetActiveHMEEnablesEnabledFlag(int entry, int index) const;
+    bool GetActiveSYSEnablesAvailFlag(int entry) const;
+    bool GetActiveSYSEnablesEnabledFlag(int entry) const;
+    bool GetActiveAUXSrcEnablesAvailFlag(int aux) const;
+    bool GetActiveAUXSrcEnablesEnabledFlag(int aux) const;
+    bool GetActiveAUXRateEnablesAvailFlag(int aux) const;
+    bool GetActiveAUXRateEnablesEnabledFlag(int aux) const;
+    bool GetActiveDVEEnablesAvailFlag(int entry) const;
+    bool GetActiveDVEEnablesEnabledFlag(int entry) const;
+    bool GetActiveCustEnablesAvailFlag(int entry) const;
+    bool GetActiveCustEnablesEnabledFlag(int entry) const;
+    bool GetActiveStillEnablesAvailFlag(int entry) const;
+    bool GetActiveStillEnablesEnabledFlag(int entry) const;
+
+    // The active register's enables, mirrored to the controller section on success; -9989 without one.
+    int SetActiveFMEEnables(int entry, int me, bool on);
+    int SetActiveHMEEnables(int entry, int index, bool on);
+    int SetActiveSYSEnables(int entry, const QString& text, bool on);
+    int SetActiveDVEEnables(int entry, const QString& text, bool on);
+    int SetActiveCustEnables(int entry, bool on);
+    int SetActiveStillEnables(int entry, bool on);
+    int SetActiveAUXSrcEnables(int aux, bool on);
+    int SetActiveAUXRateEnables(int aux, bool on);
+    int SetActiveLock(bool lock);
+    int SetActiveDescription(const QString& text);
+    int EnableAllActive();
+    int DisableAllActive();
+    int HandleAUXMixerStateChange();
+    int HandleAUXCardStateChange();
+
+    // Mode 1 store, 2 recall, anything else none.
+    int SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force);
+    int ProcessDataActive();
+
+    int setLock(int n, bool lock);
+    int setKeyAssign(int n, int key);
+    int setDescription(int n, const QString& text);
+    int Delete(int n);
+    int DeleteNV();
+    int LoadData();
+    int RefreshPresetInfoAfterStore(unsigned short n);
+    void UpdateGUI(int n, bool force);
+
+private:
+    class InProgress;
+
+    int SetAllActive(bool on);
+    // Replaces register n's object by one read from its files; whether it read them.
+    bool ReloadRegister(int n);
+    void MirrorAuxEnables(bool source, bool rate, int aux);
+
+    mutable GenericMUTEX m_lock{"PresetMgr mutex"};
+    std::array<std::unique_ptr<Preset>, kRegisters> m_registers;
+    std::unique_ptr<Preset> m_pActive;
+    std::atomic<tag_eMemoryStoreRecall> m_eActiveMode{kMemoryModeNone};
+    std::atomic<int> m_iActiveNumber{0};
+    std::atomic<bool> m_bInProgress{false};
+};
+
+// The program's manager, created on the first call.
+PresetMgr* GetPresetMgr();
+// Shutdown: destroys the manager; the next GetPresetMgr builds a new one.
+void DeletePresetMgr();

@@ -1,1 +1,0 @@
-// Remote panels and remote control.

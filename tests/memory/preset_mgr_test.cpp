@@ -1,0 +1,176 @@
+#include "MemoryRig.h"
+
+#include "memory/PresetMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace memory_rig;
+using frame_command_rig::Value;
+using Items = std::vector<std::string>;
+
+class PresetMgrTest : public MemoryRig {
+protected:
+    PresetMgr& Mgr() { return *GetPresetMgr(); }
+
+    // Stores register n with the half M/E's preset bus through the manager.
+    void StoreRegister(int n) {
+        ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeStore, n, false), SYS_OK);
+        ASSERT_EQ(Mgr().SetActiveHMEEnables(Preset::HME_PST, 0, true), SYS_OK);
+        ASSERT_EQ(Mgr().ProcessDataActive(), SYS_OK);
+    }
+
+    // Whether another thread can take the manager's lock: it runs a locked operation and must come back.
+    bool LockIsFree() {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> finished = done->get_future();
+        std::thread([done] {
+            GetPresetMgr()->SetActiveLock(false);
+            done->set_value();
+        }).detach();
+        return finished.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    }
+};
+
+// Every way out of a store or recall leaves the manager idle and its lock free.
+TEST_F(PresetMgrTest, everyExitOfAStoreOrRecallClearsTheBusyFlagAndReleasesTheLock) {
+    MessageGui gui;
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        int result;
+    };
+    const Case cases[] = {
+        {"no active register", [] {}, SYS_MISSING_IF},
+        {"store with nothing chosen", [this] { ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeStore, 7, false), SYS_OK); },
+         kPresetNothingSet},
+        {"store into a locked register",
+         [this] {
+             StoreRegister(8);
+             Mgr().setLock(8, true);
+             ASSERT_EQ(Mgr().SetActiveHMEEnables(Preset::HME_PST, 0, true), SYS_OK);
+         },
+         SYS_WRONG_TYPE},
+        {"recall without a frame link",
+         [this] {
+             StoreRegister(9);
+             ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeRecall, 9, false), SYS_OK);
+             frame->SetServices(FrameServices{});
+         },
+         SYS_MISSING_IF},
+        {"store", [this] { StoreRegister(10); }, SYS_OK},
+        {"recall",
+         [this] {
+             StoreRegister(11);
+             ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeRecall, 11, false), SYS_OK);
+         },
+         SYS_OK},
+    };
+    for (const Case& c : cases) {
+        DeletePresetMgr();
+        frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr});
+        c.prepare();
+        hub.busyWhileRead = false;
+        hub.busyWhileRecalled = false;
+        EXPECT_EQ(Mgr().ProcessDataActive(), c.result) << c.name;
+        EXPECT_FALSE(Mgr().IsInProgress()) << c.name;
+        EXPECT_TRUE(LockIsFree()) << c.name;
+    }
+    // It was set while the work ran.
+    EXPECT_TRUE(hub.busyWhileRecalled);
+    EXPECT_EQ(gui.messages, (Items{"Memory Register locked. Stored failed|Error: Store failed|13"}));
+}
+
+TEST_F(PresetMgrTest, aLockedRegisterKeepsItsFiles) {
+    StoreRegister(3);
+    Mgr().setLock(3, true);
+    const std::string frameFile = ReadText(FrameFile(3));
+    const std::string ctrlFile = ReadText(CtrlFile(3));
+    EXPECT_PRED2(Contains, ctrlFile, Value(DL_Lock_505, "1"));
+
+    hub.offset = 7;
+    ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeStore, 3, true), SYS_OK);
+    ASSERT_EQ(Mgr().SetActiveFMEEnables(Preset::ME_RATE, 0, true), SYS_OK);
+    EXPECT_EQ(Mgr().ProcessDataActive(), SYS_WRONG_TYPE);
+    EXPECT_EQ(ReadText(FrameFile(3)), frameFile);
+    EXPECT_EQ(ReadText(CtrlFile(3)), ctrlFile);
+}
+
+TEST_F(PresetMgrTest, theActiveRegisterIsBuiltOnceAndCarriesTheChoicesToTheNextNumber) {
+    ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeStore, 5, false), SYS_OK);
+    ASSERT_EQ(Mgr().SetActiveFMEEnables(Preset::ME_RATE, 1, true), SYS_OK);
+    const Preset* first = Mgr().GetActivePreset();
+    ASSERT_NE(first, nullptr);
+
+    EXPECT_EQ(Mgr().SetActiveMode(kMemoryModeStore, 5, false), SYS_OK);
+    EXPECT_EQ(Mgr().GetActivePreset(), first);
+
+    ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeStore, 6, false), SYS_OK);
+    EXPECT_EQ(Mgr().GetActiveMemoryNum(), 6);
+    EXPECT_TRUE(Mgr().GetActiveFMEEnablesEnabledFlag(Preset::ME_RATE, 1));
+    EXPECT_FALSE(Mgr().GetActiveFMEEnablesEnabledFlag(Preset::ME_RATE, 0));
+
+    // Recall of number 0 or of a register without files: no active register.
+    EXPECT_EQ(Mgr().SetActiveMode(kMemoryModeRecall, 0, false), SYS_OK);
+    EXPECT_EQ(Mgr().SetActiveFMEEnables(Preset::ME_RATE, 1, true), SYS_MISSING_IF);
+    EXPECT_EQ(Mgr().SetActiveMode(kMemoryModeRecall, 40, false), SYS_NOT_FOUND);
+    EXPECT_EQ(Mgr().GetActiveMode(), kMemoryModeRecall);
+    EXPECT_EQ(Mgr().GetActiveMemoryNum(), 40);
+    EXPECT_FALSE(Mgr().GetActiveFMEEnablesAvailFlag(Preset::kMEEntries, 0));
+}
+
+TEST_F(PresetMgrTest, aKeyBelongsToOneRegisterAtATime) {
+    StoreRegister(7);
+    StoreRegister(12);
+    Mgr().setKeyAssign(7, 3);
+    ASSERT_EQ(Mgr().getKeyAssign(7), 3);
+    Mgr().setKeyAssign(12, 3);
+    EXPECT_EQ(Mgr().getKeyAssign(7), 0);
+    EXPECT_EQ(Mgr().getKeyAssign(12), 3);
+    EXPECT_EQ(Mgr().getMemoryWithKeyAssign(3), 12);
+    EXPECT_PRED2(Contains, ReadText(CtrlFile(7)), Value(DL_KeyAssign, "0"));
+    EXPECT_PRED2(Contains, ReadText(CtrlFile(12)), Value(DL_KeyAssign, "3"));
+}
+
+TEST_F(PresetMgrTest, aStoredRegisterIsReloadedAndShownAndADeletedOneIsGone) {
+    StoreRegister(9);
+    EXPECT_TRUE(Mgr().Exist(9));
+    EXPECT_EQ(Mgr().getDescription(9).toStdString(), "Reg-9");
+    EXPECT_EQ(Mgr().GetHMEEnables(9, Preset::HME_PST, 0), 2);
+    EXPECT_EQ(bridge.calls.front(), "Avail 9 1 0 0 Reg-9");
+
+    bridge.calls.clear();
+    Mgr().setDescription(9, QStringLiteral("Wide"));
+    EXPECT_EQ(bridge.calls, (Items{"Name 9 Wide"}));
+    EXPECT_PRED2(Contains, ReadText(CtrlFile(9)), Value(DL_Desc, "Wide"));
+
+    bridge.calls.clear();
+    EXPECT_EQ(Mgr().Delete(9), SYS_OK);
+    EXPECT_FALSE(Mgr().Exist(9));
+    EXPECT_EQ(MemEntries(), Items{});
+    ASSERT_FALSE(bridge.calls.empty());
+    EXPECT_EQ(bridge.calls.front(), "Avail 9 0 0 0  ");
+}
+
+TEST_F(PresetMgrTest, loadingAtStartUpReadsEveryRegister) {
+    StoreRegister(4);
+    DeletePresetMgr();
+    bridge.calls.clear();
+    ASSERT_EQ(Mgr().LoadData(), SYS_OK);
+    EXPECT_TRUE(Mgr().Exist(4));
+    EXPECT_FALSE(Mgr().Exist(5));
+    EXPECT_EQ(Mgr().GetHMEEnables(4, Preset::HME_PST, 0), 2);
+    // Only existing registers are shown without being asked for.
+    EXPECT_EQ(bridge.calls.front(), "Avail 4 1 0 0 Reg-4");
+    EXPECT_EQ(bridge.calls.size(), 9u);
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "foundation/DataDirFixture.h"
+#include "foundation/FrameDataStorage.h"
+#include "foundation/XMLDataPugi.h"
+#include "remote/AuxUserDefined.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return std::to_string(n);
+}
+
+CtrlBusElement Crosspoint(int input) {
+    CtrlBusElement element;
+    element.InitToXPTInput("In" + std::to_string(input), static_cast<XPTInput>(input), MODULE_UNIVERSAL_INPUT);
+    return element;
+}
+
+std::string Saved(AuxUserDefined& lists) {
+    tag_eSysErrors status = SYS_OK;
+    XMLDataPugi store(static_cast<const char*>(nullptr), &status);
+    EXPECT_EQ(lists.SaveData(&store), SYS_OK);
+    std::string text;
+    store.GetXMLString(text, true, false);
+    return text;
+}
+
+class AuxUserDefinedTest : public DataDirTest {
+protected:
+    std::string File() const { return DataFile("UserDefinedLists.txt"); }
+};
+
+TEST_F(AuxUserDefinedTest, aFreshStoreHoldsFourNamedListsOfUnassignedButtons) {
+    AuxUserDefined lists;
+    for (int list = 0; list < AuxUserDefined::kLists; ++list)
+        EXPECT_EQ(lists.getUserDefName(list).toStdString(), "User " + std::to_string(list + 1));
+    EXPECT_EQ(lists.getUserDefName(4).toStdString(), "");
+
+    const std::string text = Saved(lists);
+    EXPECT_EQ(Count(text, "<BusButton Num="), "80");
+    EXPECT_EQ(Count(text, "<XPTInput>19</XPTInput>"), "80");
+    EXPECT_EQ(Count(text, "<MatteSrc>-1</MatteSrc>"), "80");
+    EXPECT_EQ(Count(text, "<InType>0</InType>"), "80");
+    EXPECT_NE(text.find("<UserDefList Num=\"3\">\n<UserDefListName>User 4</UserDefListName>"), std::string::npos);
+}
+
+TEST_F(AuxUserDefinedTest, listsSurviveASaveAndLoad) {
+    AuxUserDefined lists;
+    EXPECT_EQ(lists.Save(), SYS_FAILURE); // no path before Load
+    EXPECT_EQ(lists.Load(), SYS_NOT_FOUND);
+    lists.setUserDefName(2, QStringLiteral("Cameras"));
+    lists.setButtonValue(2, 19, Crosspoint(36));
+    lists.setButtonValue(4, 0, Crosspoint(9)); // no such list
+    ASSERT_EQ(lists.Save(), SYS_OK);
+
+    AuxUserDefined back;
+    ASSERT_EQ(back.Load(), SYS_OK);
+    EXPECT_EQ(back.getUserDefName(2).toStdString(), "Cameras");
+    EXPECT_EQ(back.getButton(2, 19), Crosspoint(36));
+    EXPECT_FALSE(back.getButton(2, 18).IsAssigned());
+    EXPECT_EQ(Saved(back), Saved(lists));
+}
+
+TEST_F(AuxUserDefinedTest, aRecallStagesTheListsUntilTheyAreMadeCurrent) {
+    AuxUserDefined recorded;
+    recorded.setUserDefName(0, QStringLiteral("Stored"));
+    recorded.setButtonValue(0, 1, Crosspoint(10));
+    const std::string text = Saved(recorded);
+
+    AuxUserDefined lists;
+    tag_eSysErrors status = SYS_OK;
+    XMLDataPugi store(text.c_str(), &status);
+    ASSERT_EQ(lists.LoadData(&store, true), SYS_OK);
+    EXPECT_EQ(lists.getUserDefName(0).toStdString(), "User 1");
+    EXPECT_FALSE(lists.getButton(0, 1).IsAssigned());
+
+    lists.LoadFromPreloaded();
+    EXPECT_EQ(lists.getUserDefName(0).toStdString(), "Stored");
+    EXPECT_EQ(lists.getButton(0, 1), Crosspoint(10));
+    EXPECT_EQ(Saved(lists), text);
+
+    XMLDataPugi empty("<Other Num=\"0\"/>", &status);
+    EXPECT_EQ(lists.LoadData(&empty, false), SYS_FAILURE);
+    EXPECT_EQ(lists.getUserDefName(0).toStdString(), "Stored");
+}
+
+TEST_F(AuxUserDefinedTest, aPartialSectionIsAppliedAsFarAsItGoes) {
+    AuxUserDefined lists;
+    lists.setButtonValue(0, 0, Crosspoint(10));
+    lists.setButtonValue(0, 2, Crosspoint(12));
+    lists.setButtonValue(1, 0, Crosspoint(13));
+    // List 0: a new name, button 0 without its full source (kept, but unassigned), button 1 missing (the rest of
+    // the list kept); list 1 missing (it and the lists after it kept).
+    const std::string text = "<UserDefinedLists Num=\"0\"><UserDefList Num=\"0\">"
+                             "<UserDefListName>Part</UserDefListName>"
+                             "<BusButton Num=\"0\"><InType>0</InType><FrameSrc Num=\"0\"><XPTInput>3</XPTInput>"
+                             "</FrameSrc></BusButton></UserDefList></UserDefinedLists>";
+    tag_eSysErrors status = SYS_OK;
+    XMLDataPugi store(text.c_str(), &status);
+    ASSERT_EQ(lists.LoadData(&store, false), SYS_OK);
+    EXPECT_EQ(lists.getUserDefName(0).toStdString(), "Part");
+    EXPECT_FALSE(lists.getButton(0, 0).IsAssigned());
+    EXPECT_EQ(static_cast<int>(lists.getButton(0, 0).GetXPTInput()), 10);
+    EXPECT_EQ(lists.getButton(0, 2), Crosspoint(12));
+    EXPECT_EQ(lists.getButton(1, 0), Crosspoint(13));
+}
+
+TEST_F(AuxUserDefinedTest, anUnreadableFileIsSetAsideAndTheListsKept) {
+    WriteFile(File(), "<UserDefinedLists Num=\"0\"><UserDefList");
+    AuxUserDefined lists;
+    EXPECT_EQ(lists.Load(), SYS_XML_PARSE);
+    EXPECT_EQ(lists.getUserDefName(0).toStdString(), "User 1");
+    EXPECT_FALSE(Exists(File()));
+    EXPECT_EQ(ReadFile(File() + ".bad"), "<UserDefinedLists Num=\"0\"><UserDefList");
+}
+
+TEST_F(AuxUserDefinedTest, aFailedSaveLeavesTheOldFileWhole) {
+    AuxUserDefined lists;
+    lists.Load();
+    ASSERT_EQ(lists.Save(), SYS_OK);
+    const std::string before = ReadFile(File());
+    const auto entries = DataDirEntries();
+    lists.setUserDefName(1, QStringLiteral("Changed"));
+    {
+        FileSizeLimit limit(256);
+        EXPECT_EQ(lists.Save(), SYS_FAILURE);
+    }
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_EQ(DataDirEntries(), entries);
+}
+
+} // namespace
