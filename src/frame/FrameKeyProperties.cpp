@@ -267,29 +267,11 @@ bool InputFedBy(const DVEPath& path, FrameSettings& settings, KeyInput* fed) {
            TranslateXPTOutputToBankKeyInfo(channel->GetXPTOutput(), &fed->bank, &fed->key, &fed->input);
 }
 
-// The settings are changed by the status link's thread under the global lock.
-class GlobalLock {
-public:
-    GlobalLock() : m_pMutex(GetFrameCommMutex()) {
-        if (m_pMutex != nullptr)
-            m_pMutex->getMutex();
-    }
-    ~GlobalLock() {
-        if (m_pMutex != nullptr)
-            m_pMutex->releaseMutex();
-    }
-    GlobalLock(const GlobalLock&) = delete;
-    GlobalLock& operator=(const GlobalLock&) = delete;
-
-private:
-    GenericMUTEX* m_pMutex;
-};
-
 // A self-keyed key with its alpha fed by a DVE: its fill is the alpha's own source.
 void FillFromAlpha(Frame& frame, const Keyer& k, KeySettings& key) {
     sFrameInputStruct fill;
     {
-        GlobalLock lock;
+        FrameCommGlobalLock lock;
         SrcSettings* target = key.GetFillSrcSettings();
         *target = *key.GetAlphaSrcSettings();
         target->Init(0, DL_FillSrc);
@@ -377,7 +359,7 @@ void CopyKeyerSettings(const Request& r) {
     std::optional<FrameSettings> working;
     {
         // A status message applied halfway would mix old and new settings into the copy.
-        GlobalLock lock;
+        FrameCommGlobalLock lock;
         working.emplace(r.settings);
         working->UnSetAll();
         KeySettings copied(*GetKeySettingPointer(source->bank, static_cast<signed char>(source->key), &r.settings));

@@ -17,23 +17,6 @@ constexpr int kMessageEnd = 6;
 // Flags set by other threads (the shutdown flag) are not signalled, so long pauses look at them this often.
 constexpr std::chrono::milliseconds kPauseSlice{20};
 
-// The global lock when start-up has made one; tests may run without it.
-class GlobalLock {
-public:
-    GlobalLock() : m_pMutex(GetFrameCommMutex()) {
-        if (m_pMutex != nullptr)
-            m_pMutex->getMutex();
-    }
-    ~GlobalLock() {
-        if (m_pMutex != nullptr)
-            m_pMutex->releaseMutex();
-    }
-    GlobalLock(const GlobalLock&) = delete;
-    GlobalLock& operator=(const GlobalLock&) = delete;
-
-private:
-    GenericMUTEX* m_pMutex;
-};
 } // namespace
 
 void LCDThread::Stop() {
@@ -179,7 +162,7 @@ void MainLoop::NewFrameAddress() {
     unsigned address = 0;
     if (!TakeNewFrameIPRequest(&address) || address == 0)
         return;
-    GlobalLock lock;
+    FrameCommGlobalLock lock;
     m_links.command->OpenNewSocket(address, m_host.FramePort());
     m_links.status->OpenNewSocket(address, m_host.FrameAsyncPort());
     m_links.fast->OpenNewSocket(address, kFastLinkPort);
@@ -196,7 +179,7 @@ void MainLoop::CloseAll() {
 }
 
 void MainLoop::Reconnect() {
-    GlobalLock lock;
+    FrameCommGlobalLock lock;
     m_links.command->ResetSocketAndCounters();
     m_links.status->ResetSocketAndCounters();
     m_links.fast->ResetSocketAndCounters();

@@ -22,15 +22,6 @@ namespace {
 using namespace frame_command_rig;
 using frame_command_rig::Command;
 
-class Log : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.push_back(std::to_string(event) + " " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
-
 // Records each matte flag with the number of documents the frame had received when it was raised.
 class MatteFlagHub : public CtrlMain {
 public:
@@ -129,7 +120,7 @@ protected:
         return texts;
     }
 
-    Log hme, me0, me1;
+    EventLog hme, me0, me1;
     std::unique_ptr<MatteFlagHub> hub;
 };
 

@@ -17,15 +17,6 @@ namespace {
 using namespace frame_command_rig;
 using frame_command_rig::Command;
 
-class Log : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.push_back(std::to_string(event) + " " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
-
 // The rig's frame with both links and a controller section handler whose M/E 0 part is observed.
 class FrameOperations : public FrameCommandRig {
 protected:
@@ -63,8 +54,8 @@ protected:
         return *Settings().GetMECardSettings().GetFMESettings(static_cast<unsigned char>(me))->GetKeySettings(key);
     }
 
-    Log me0;
-    Log hme;
+    EventLog me0;
+    EventLog hme;
 };
 
 sFrameInputStruct Black() {

@@ -20,15 +20,6 @@
 namespace {
 using namespace frame_command_rig;
 
-class Log : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.push_back(std::to_string(event) + " " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
-
 class TransitionProperties : public FrameCommandRig {
 protected:
     // The all-transition store keeps its file in the data directory it finds on first use.
@@ -62,7 +53,7 @@ protected:
     }
     MESettings& PGM() { return *GetFrameSettings()->GetMECardSettings().GetHMESettings().GetMESettings(); }
 
-    Log buttons;
+    EventLog buttons;
     RecordingGui gui;
 };
 

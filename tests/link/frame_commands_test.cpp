@@ -37,8 +37,7 @@ std::vector<CommandCase> CommandCases() {
          FMEKey(2, 0, 1, Value(DL_Gain, "0.500000")), Mode_::SendEcho},
         {"KeyGainOnHalfMEIgnoresKey", [=](FrameComm& c) { return c.SetKeyGain(p0, 0, 1, 1.25); },
          Bank(2, DL_HME, 0, Sec(DL_DSK, 0, Sec(DL_Key, 0, Value(DL_Gain, "1.250000")))), Mode_::SendEcho},
-        {"Cut", [=](FrameComm& c) { return c.SetCUT(p1, 1); }, MEPath(1, DL_FME, 1, Command(DL_Cut)),
-         Mode_::Send1500},
+        {"Cut", [=](FrameComm& c) { return c.SetCUT(p1, 1); }, MEPath(1, DL_FME, 1, Command(DL_Cut)), Mode_::Send1500},
         {"AutoTrans", [=](FrameComm& c) { return c.SetATRN(p0, 0); }, MEPath(1, DL_HME, 0, Command(DL_AutoTrans)),
          Mode_::Send1500},
         {"TransType", [=](FrameComm& c) { return c.SetTransType(p1, 0, static_cast<TransType>(2)); },
@@ -52,8 +51,7 @@ std::vector<CommandCase> CommandCases() {
         {"WipeUInt", [=](FrameComm& c) { return c.SetMEWipeSettingUINT(DL_WipeType, p1, 0, 7); },
          MEPath(2, DL_FME, 0, Value(DL_WipeType, "7")), Mode_::SendEcho},
         {"WipeEdgeColor", [=](FrameComm& c) { return c.SetMEWipeEdgeColor(p1, 0, 1, 2, 3); },
-         MEPath(2, DL_FME, 0,
-                Sec(DL_WipeEdgeColor, 0, Value(DL_Y, "1") + Value(DL_Cb, "2") + Value(DL_Cr, "3"))),
+         MEPath(2, DL_FME, 0, Sec(DL_WipeEdgeColor, 0, Value(DL_Y, "1") + Value(DL_Cb, "2") + Value(DL_Cr, "3"))),
          Mode_::SendEcho},
         {"WipeAspect", [=](FrameComm& c) { return c.SetMEWipeCustomAspectRatio(p1, 0, 1.5); },
          MEPath(2, DL_FME, 0, Value(DL_CstmAR, "1.500000")), Mode_::SendEcho},
@@ -65,11 +63,9 @@ std::vector<CommandCase> CommandCases() {
          Bank(1, DL_HME, 0, Sec(DL_FTB, 0, Command(DL_AutoTrans))), Mode_::Send1500},
         {"KeyMix", [=](FrameComm& c) { return c.SetKeyMix(p1, 0, 1); }, FMEKey(1, 0, 1, Command(DL_AutoTrans)),
          Mode_::Send},
-        {"KeyCut", [=](FrameComm& c) { return c.SetKeyCut(p1, 0, 0); }, FMEKey(1, 0, 0, Command(DL_Cut)),
-         Mode_::Send},
+        {"KeyCut", [=](FrameComm& c) { return c.SetKeyCut(p1, 0, 0); }, FMEKey(1, 0, 0, Command(DL_Cut)), Mode_::Send},
         {"ProgramSource", [=](FrameComm& c) { return c.SetProgramSource(p1, 0, Xpt(5)); },
-         Bank(2, DL_FME, 0,
-              Sec(DL_BG, 0, Sec(DL_PGMSrc, 0, Value(DL_SrcType, "0") + Value(DL_XPTInput, "5")))),
+         Bank(2, DL_FME, 0, Sec(DL_BG, 0, Sec(DL_PGMSrc, 0, Value(DL_SrcType, "0") + Value(DL_XPTInput, "5")))),
          Mode_::SendEcho},
         {"PreviewCustomMatte", [=](FrameComm& c) { return c.SetPreviewSource(p1, 1, CustomMatte(10, 20, 30), true); },
          Bank(2, DL_FME, 1,
@@ -127,20 +123,7 @@ std::vector<CommandCase> CommandCases() {
 }
 
 TEST_F(FrameCommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
-    for (const CommandCase& c : CommandCases()) {
-        SCOPED_TRACE(c.name);
-        fake->ClearReceived();
-        dispatched.clear();
-        EXPECT_GE(c.run(command), 0);
-        ASSERT_EQ(CommandDocs().size(), 1u);
-        EXPECT_EQ(CommandDocs().at(0), c.expected);
-        ASSERT_EQ(dispatched.size(), 1u);
-        const FrameCommSendMode want = ModeOf(c.mode);
-        EXPECT_EQ(dispatched[0].mode.send, want.send);
-        EXPECT_EQ(dispatched[0].mode.echo, want.echo);
-        EXPECT_EQ(dispatched[0].mode.polls, want.polls);
-        EXPECT_EQ(dispatched[0].mode.fullReply, want.fullReply);
-    }
+    ExpectEachSendsItsDocument(CommandCases());
 }
 
 TEST_F(FrameCommandsTest, EchoedSettingReachesTheModelAndUnsentPreviewIsOnlyApplied) {
@@ -185,10 +168,9 @@ TEST_F(FrameCommandsTest, BatchCollectsSeveralCommandsIntoOneDocument) {
     EXPECT_GE(command.StopNewXML(), 0);
     ASSERT_EQ(CommandDocs().size(), 2u);
     // Every writer sets the batch's command type; the last one (the auto transition's) stands.
-    EXPECT_EQ(CommandDocs().at(1),
-              Bank(1, DL_FME, 0,
-                   Sec(DL_Key, 1, Value(DL_Gain, "0.600000") + Value(DL_Clip, "0.100000")) +
-                       Sec(DL_ME, 0, Value(DL_TransTime, "20") + Command(DL_AutoTrans))));
+    EXPECT_EQ(CommandDocs().at(1), Bank(1, DL_FME, 0,
+                                        Sec(DL_Key, 1, Value(DL_Gain, "0.600000") + Value(DL_Clip, "0.100000")) +
+                                            Sec(DL_ME, 0, Value(DL_TransTime, "20") + Command(DL_AutoTrans))));
 }
 
 TEST_F(FrameCommandsTest, InternalBatchTakesOnlyTheSecondaryRuleCommands) {
@@ -266,14 +248,13 @@ TEST_F(FrameCommandsTest, KeyStateQueryAsksForBothKeysAndTheBackgroundSources) {
     EXPECT_GE(command.QueryKeyState(MIXER_PANEL, 1, -1, XML_QUERY_SETTINGS, false), 0);
     EXPECT_GE(command.QueryKeyState(HALF_MIXER_PANEL, 0, -1, XML_QUERY_SETTINGS, false), 0);
     ASSERT_EQ(CommandDocs().size(), 2u);
-    const std::string background =
-        Sec(DL_BG, 0, asked + Sec(DL_PSTSrc, 0, requested) + Sec(DL_PGMSrc, 0, requested));
-    EXPECT_EQ(CommandDocs().at(0),
-              Open(DL_Frame, 0) + Value(DL_CmdType, "3") + asked +
-                  Sec(DL_MECard, 0,
-                      asked + Sec(DL_FME, 1,
-                                  asked + Sec(DL_Key, 0, requested) + Sec(DL_Key, 1, requested) + background)) +
-                  Close(DL_Frame));
+    const std::string background = Sec(DL_BG, 0, asked + Sec(DL_PSTSrc, 0, requested) + Sec(DL_PGMSrc, 0, requested));
+    EXPECT_EQ(
+        CommandDocs().at(0),
+        Open(DL_Frame, 0) + Value(DL_CmdType, "3") + asked +
+            Sec(DL_MECard, 0,
+                asked + Sec(DL_FME, 1, asked + Sec(DL_Key, 0, requested) + Sec(DL_Key, 1, requested) + background)) +
+            Close(DL_Frame));
     EXPECT_EQ(CommandDocs().at(1),
               Open(DL_Frame, 0) + Value(DL_CmdType, "3") + asked +
                   Sec(DL_MECard, 0,

@@ -31,11 +31,6 @@ std::string Effect(int type, int card, int channel, const std::string& body) {
 std::string KeyFrame(int type, int card, int channel, int k, const std::string& body) {
     return Effect(type, card, channel, Sec(DL_KyFrm, k, body));
 }
-std::string Rect4(eDataLabel section, int h, int v, int hs, int vs) {
-    return Sec(section, 0,
-               Value(DL_HPos_147, std::to_string(h)) + Value(DL_Vpos, std::to_string(v)) +
-                   Value(DL_HSize, std::to_string(hs)) + Value(DL_VSize, std::to_string(vs)));
-}
 std::string Ycbcr(int y, int cb, int cr) {
     return Sec(DL_Color, 0,
                Value(DL_Y, std::to_string(y)) + Value(DL_Cb, std::to_string(cb)) + Value(DL_Cr, std::to_string(cr)));
@@ -46,13 +41,7 @@ class FrameDVECommandsTest : public FrameCommandRig {};
 std::vector<CommandCase> CommandCases() {
     const auto set = XML_TYPE_SETTINGS;
     const auto cmd = XML_TYPE_COMMAND;
-    const std::string window =
-        Sec(DL_PIP, 0,
-            Rect4(DL_IWIN, 5, 6, 7, 8) + Rect4(DL_OWIN, 1, 2, 3, 4) + Rect4(DL_UncroppedOWIN, 9, 10, 11, 12) +
-                Sec(DL_PipMask, 0,
-                    Value(DL_MaskTop, "0.500000") + Value(DL_MaskBottom, "1.250000") + Value(DL_MaskLeft, "2.000000") +
-                        Value(DL_MaskRight, "3.750000")) +
-                Value(DL_PipAR, "2") + Value(DL_PipCustomAR, "1.777000"));
+    const std::string window = StandardWindowRecord();
     return {
         {"ChannelSetting", [=](FrameComm& c) { return c.SetDVEChnlSettingINT32(set, DL_Sharp, 1, 3, 40); },
          Chnl(2, 1, 3, Value(DL_Sharp, "40")), Mode_::SendEcho},
@@ -107,25 +96,8 @@ std::vector<CommandCase> CommandCases() {
     };
 }
 
-void ExpectMode(const FrameCommSendMode& got, Mode_ mode) {
-    const FrameCommSendMode want = ModeOf(mode);
-    EXPECT_EQ(got.send, want.send);
-    EXPECT_EQ(got.echo, want.echo);
-    EXPECT_EQ(got.polls, want.polls);
-    EXPECT_EQ(got.fullReply, want.fullReply);
-}
-
 TEST_F(FrameDVECommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
-    for (const CommandCase& c : CommandCases()) {
-        SCOPED_TRACE(c.name);
-        fake->ClearReceived();
-        dispatched.clear();
-        EXPECT_GE(c.run(command), 0);
-        ASSERT_EQ(CommandDocs().size(), 1u);
-        EXPECT_EQ(CommandDocs().at(0), c.expected);
-        ASSERT_EQ(dispatched.size(), 1u);
-        ExpectMode(dispatched[0].mode, c.mode);
-    }
+    ExpectEachSendsItsDocument(CommandCases());
 }
 
 TEST_F(FrameDVECommandsTest, BatchRuleCommandsJoinTheOpenBatchAndOwnOnesDoNot) {

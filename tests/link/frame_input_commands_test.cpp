@@ -44,21 +44,8 @@ std::string Universal(int type, int card, int channel, eDataLabel connector, con
 std::string DSKInput(int type, const std::string& body) {
     return Bank(type, DL_HME, 0, Sec(DL_DSK, 0, Sec(DL_DSKInpt, 0, body)));
 }
-std::string Rect4(eDataLabel section, int h, int v, int hs, int vs) {
-    return Sec(section, 0,
-               Value(DL_HPos_147, std::to_string(h)) + Value(DL_Vpos, std::to_string(v)) +
-                   Value(DL_HSize, std::to_string(hs)) + Value(DL_VSize, std::to_string(vs)));
-}
 std::string QueryHeader(int query) {
     return Value(DL_Query, std::to_string(query)) + Value(DL_Recursive, "1");
-}
-
-void ExpectMode(const FrameCommSendMode& got, Mode_ mode) {
-    const FrameCommSendMode want = ModeOf(mode);
-    EXPECT_EQ(got.send, want.send);
-    EXPECT_EQ(got.echo, want.echo);
-    EXPECT_EQ(got.polls, want.polls);
-    EXPECT_EQ(got.fullReply, want.fullReply);
 }
 
 // The fitting the crosspoint cases run on: native input cards in slots 1 and 2, universal ones in 3 to 7; input 2
@@ -102,13 +89,7 @@ std::vector<CommandCase> CommandCases() {
     const FrameComm::DVEWindow out{1, 2, 3, 4};
     const FrameComm::DVEWindow in{5, 6, 7, 8};
     const FrameComm::DVEWindow uncropped{9, 10, 11, 12};
-    const std::string window =
-        Sec(DL_PIP, 0,
-            Rect4(DL_IWIN, 5, 6, 7, 8) + Rect4(DL_OWIN, 1, 2, 3, 4) + Rect4(DL_UncroppedOWIN, 9, 10, 11, 12) +
-                Sec(DL_PipMask, 0,
-                    Value(DL_MaskTop, "0.500000") + Value(DL_MaskBottom, "1.250000") + Value(DL_MaskLeft, "2.000000") +
-                        Value(DL_MaskRight, "3.750000")) +
-                Value(DL_PipAR, "2") + Value(DL_PipCustomAR, "1.777000"));
+    const std::string window = StandardWindowRecord();
     return {
         // By crosspoint input.
         {"UniversalInputTakesItsActiveConnector",
@@ -171,13 +152,7 @@ std::vector<CommandCase> CommandCases() {
 }
 
 TEST_F(FrameInputCommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
-    for (const CommandCase& c : CommandCases()) {
-        SCOPED_TRACE(c.name);
-        fake->ClearReceived();
-        dispatched.clear();
-        EXPECT_GE(c.run(command), 0);
-        ExpectOne(c.expected, c.mode);
-    }
+    ExpectEachSendsItsDocument(CommandCases());
 }
 
 TEST_F(FrameInputCommandsTest, MappingFailuresAreReturnedAndNothingIsSent) {

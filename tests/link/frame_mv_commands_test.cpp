@@ -79,25 +79,8 @@ std::vector<CommandCase> CommandCases() {
     };
 }
 
-void ExpectMode(const FrameCommSendMode& got, Mode_ mode) {
-    const FrameCommSendMode want = ModeOf(mode);
-    EXPECT_EQ(got.send, want.send);
-    EXPECT_EQ(got.echo, want.echo);
-    EXPECT_EQ(got.polls, want.polls);
-    EXPECT_EQ(got.fullReply, want.fullReply);
-}
-
 TEST_F(FrameMVCommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
-    for (const CommandCase& c : CommandCases()) {
-        SCOPED_TRACE(c.name);
-        fake->ClearReceived();
-        dispatched.clear();
-        EXPECT_GE(c.run(command), 0);
-        ASSERT_EQ(CommandDocs().size(), 1u);
-        EXPECT_EQ(CommandDocs().at(0), c.expected);
-        ASSERT_EQ(dispatched.size(), 1u);
-        ExpectMode(dispatched[0].mode, c.mode);
-    }
+    ExpectEachSendsItsDocument(CommandCases());
 }
 
 TEST_F(FrameMVCommandsTest, LayoutResetIsSentThenTheLayoutTypeAppliedLocally) {

@@ -51,11 +51,6 @@ std::string AuxOut(int bus, const std::string& body) {
 std::string Widescreen(int type, int widescreen, const std::string& body) {
     return Doc(type, Sec(DL_Widescreen, widescreen, body));
 }
-std::string Rect4(eDataLabel section, int h, int v, int hs, int vs) {
-    return Sec(section, 0,
-               Value(DL_HPos_147, std::to_string(h)) + Value(DL_Vpos, std::to_string(v)) +
-                   Value(DL_HSize, std::to_string(hs)) + Value(DL_VSize, std::to_string(vs)));
-}
 // The format as its settings write themselves, outside any path.
 std::string FormatText(VideoFormatSettings& format) {
     tag_eSysErrors status = SYS_OK;
@@ -74,14 +69,6 @@ std::string Text(FrameXMLData& document) {
     return text;
 }
 
-void ExpectMode(const FrameCommSendMode& got, Mode_ mode) {
-    const FrameCommSendMode want = ModeOf(mode);
-    EXPECT_EQ(got.send, want.send);
-    EXPECT_EQ(got.echo, want.echo);
-    EXPECT_EQ(got.polls, want.polls);
-    EXPECT_EQ(got.fullReply, want.fullReply);
-}
-
 class FrameOutputCommandsTest : public FrameCommandRig {
 protected:
     std::unique_ptr<FrameXMLData> NewDocument() {
@@ -94,13 +81,7 @@ std::vector<CommandCase> CommandCases() {
     const auto set = XML_TYPE_SETTINGS;
     const auto cmd = XML_TYPE_COMMAND;
     const auto uoc = MODULE_UNIVERSAL_OUTPUT;
-    const std::string window =
-        Sec(DL_PIP, 0,
-            Rect4(DL_IWIN, 5, 6, 7, 8) + Rect4(DL_OWIN, 1, 2, 3, 4) + Rect4(DL_UncroppedOWIN, 9, 10, 11, 12) +
-                Sec(DL_PipMask, 0,
-                    Value(DL_MaskTop, "0.500000") + Value(DL_MaskBottom, "1.250000") + Value(DL_MaskLeft, "2.000000") +
-                        Value(DL_MaskRight, "3.750000")) +
-                Value(DL_PipAR, "2") + Value(DL_PipCustomAR, "1.777000"));
+    const std::string window = StandardWindowRecord();
     return {
         {"ChannelSetting", [=](FrameComm& c) { return c.SetUOCChannelINT32(set, DL_OutputType, 1, 0, -3); },
          Chnl(2, 1, 0, Value(DL_OutputType, "-3")), Mode_::SendEcho},
@@ -172,16 +153,7 @@ std::vector<CommandCase> CommandCases() {
 }
 
 TEST_F(FrameOutputCommandsTest, EachCommandSendsItsDocumentOnceWithItsSendMode) {
-    for (const CommandCase& c : CommandCases()) {
-        SCOPED_TRACE(c.name);
-        fake->ClearReceived();
-        dispatched.clear();
-        EXPECT_GE(c.run(command), 0);
-        ASSERT_EQ(CommandDocs().size(), 1u);
-        EXPECT_EQ(CommandDocs().at(0), c.expected);
-        ASSERT_EQ(dispatched.size(), 1u);
-        ExpectMode(dispatched[0].mode, c.mode);
-    }
+    ExpectEachSendsItsDocument(CommandCases());
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -97,20 +97,7 @@ std::vector<CommandCase> CommandCases() {
 }
 
 TEST_F(FrameSystemCommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
-    for (const CommandCase& c : CommandCases()) {
-        SCOPED_TRACE(c.name);
-        fake->ClearReceived();
-        dispatched.clear();
-        EXPECT_GE(c.run(command), 0);
-        ASSERT_EQ(CommandDocs().size(), 1u);
-        EXPECT_EQ(CommandDocs().at(0), c.expected);
-        ASSERT_EQ(dispatched.size(), 1u);
-        const FrameCommSendMode want = ModeOf(c.mode);
-        EXPECT_EQ(dispatched[0].mode.send, want.send);
-        EXPECT_EQ(dispatched[0].mode.echo, want.echo);
-        EXPECT_EQ(dispatched[0].mode.polls, want.polls);
-        EXPECT_EQ(dispatched[0].mode.fullReply, want.fullReply);
-    }
+    ExpectEachSendsItsDocument(CommandCases());
 }
 
 TEST_F(FrameSystemCommandsTest, OutputFormatRecordIsWrittenAsItsSettingsWriteIt) {

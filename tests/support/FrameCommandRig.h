@@ -85,6 +85,66 @@ inline sFrameInputStruct CustomMatte(int y, int cb, int cr) {
     return source;
 }
 
+inline std::string Rect4(eDataLabel section, int h, int v, int hs, int vs) {
+    return Sec(section, 0,
+               Value(DL_HPos_147, std::to_string(h)) + Value(DL_Vpos, std::to_string(v)) +
+                   Value(DL_HSize, std::to_string(hs)) + Value(DL_VSize, std::to_string(vs)));
+}
+// The picture window record the window builders write for output window (1, 2, 3, 4), input window (5, 6, 7, 8),
+// uncropped output window (9, 10, 11, 12), mask 0.5, 1.25, 2, 3.75, aspect-ratio mode 2 and custom ratio 1.777.
+inline std::string StandardWindowRecord() {
+    return Sec(DL_PIP, 0,
+               Rect4(DL_IWIN, 5, 6, 7, 8) + Rect4(DL_OWIN, 1, 2, 3, 4) + Rect4(DL_UncroppedOWIN, 9, 10, 11, 12) +
+                   Sec(DL_PipMask, 0,
+                       Value(DL_MaskTop, "0.500000") + Value(DL_MaskBottom, "1.250000") +
+                           Value(DL_MaskLeft, "2.000000") + Value(DL_MaskRight, "3.750000")) +
+                   Value(DL_PipAR, "2") + Value(DL_PipCustomAR, "1.777000"));
+}
+
+enum class Mode_ { SendEcho, Send, Send1500, Send0, Query };
+
+inline FrameCommSendMode ModeOf(Mode_ mode) {
+    switch (mode) {
+    case Mode_::SendEcho:
+        return FrameCommSend::kSendEcho;
+    case Mode_::Send:
+        return FrameCommSend::kSend;
+    case Mode_::Send1500:
+        return FrameCommSend::kSend1500;
+    case Mode_::Send0:
+        return FrameCommSend::kSend0;
+    case Mode_::Query:
+        return FrameCommSend::kQuery;
+    }
+    return {};
+}
+
+inline void ExpectMode(const FrameCommSendMode& got, Mode_ mode) {
+    const FrameCommSendMode want = ModeOf(mode);
+    EXPECT_EQ(got.send, want.send);
+    EXPECT_EQ(got.echo, want.echo);
+    EXPECT_EQ(got.polls, want.polls);
+    EXPECT_EQ(got.fullReply, want.fullReply);
+}
+
+// One builder call, the document it must send and how.
+struct CommandCase {
+    const char* name;
+    std::function<int(FrameComm&)> run;
+    std::string expected;
+    Mode_ mode;
+};
+
+// Records "event text" for every notification of the subjects it is registered with.
+class EventLog : public FrameObserverInterface {
+public:
+    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
+        events.push_back(std::to_string(event) + " " + text);
+        return 0;
+    }
+    std::vector<std::string> events;
+};
+
 struct Dispatched {
     const FrameComm* link;
     std::string text;
@@ -138,32 +198,20 @@ protected:
     FrameComm command{eFrameLinkRole::Command, "FrameComm"};
     FrameComm fader{eFrameLinkRole::FaderBar, "FastFrameComm"};
     std::vector<Dispatched> dispatched;
-};
 
-enum class Mode_ { SendEcho, Send, Send1500, Send0, Query };
-
-inline FrameCommSendMode ModeOf(Mode_ mode) {
-    switch (mode) {
-    case Mode_::SendEcho:
-        return FrameCommSend::kSendEcho;
-    case Mode_::Send:
-        return FrameCommSend::kSend;
-    case Mode_::Send1500:
-        return FrameCommSend::kSend1500;
-    case Mode_::Send0:
-        return FrameCommSend::kSend0;
-    case Mode_::Query:
-        return FrameCommSend::kQuery;
+    // Each case sends exactly its one document, with its send mode, on the command link.
+    void ExpectEachSendsItsDocument(const std::vector<CommandCase>& cases) {
+        for (const CommandCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            fake->ClearReceived();
+            dispatched.clear();
+            EXPECT_GE(c.run(command), 0);
+            ASSERT_EQ(CommandDocs().size(), 1u);
+            EXPECT_EQ(CommandDocs().at(0), c.expected);
+            ASSERT_EQ(dispatched.size(), 1u);
+            ExpectMode(dispatched[0].mode, c.mode);
+        }
     }
-    return {};
-}
-
-// One builder call, the document it must send and how.
-struct CommandCase {
-    const char* name;
-    std::function<int(FrameComm&)> run;
-    std::string expected;
-    Mode_ mode;
 };
 
 } // namespace frame_command_rig
