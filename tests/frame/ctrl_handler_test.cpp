@@ -1,6 +1,7 @@
 #include "foundation/XMLDataPugi.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
+#include "support/TaggedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,6 @@
 namespace {
 
 using Events = std::vector<std::string>;
-
-// Records "tag:event text" for every notification of the subject it is registered with.
-class TaggedLog : public FrameObserverInterface {
-public:
-    TaggedLog(std::string tag, Events& out) : m_tag(std::move(tag)), m_out(out) {}
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        m_out.push_back(m_tag + ":" + std::to_string(event) + " " + text);
-        return 0;
-    }
-
-private:
-    std::string m_tag;
-    Events& m_out;
-};
 
 struct FakeTally : FrameTallyIF {
     explicit FakeTally(Events& out) : log(out) {}

@@ -4,6 +4,7 @@
 #include "panel/CtrlMain.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
+#include "support/TaggedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,6 @@ namespace {
 using Events = std::vector<std::string>;
 using frame_command_rig::CustomMatte;
 using frame_command_rig::Xpt;
-
-// Records "tag:event text" for every notification of the subject it is registered with.
-class TaggedLog : public FrameObserverInterface {
-public:
-    TaggedLog(std::string tag, Events& out) : m_tag(std::move(tag)), m_out(out) {}
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        m_out.push_back(m_tag + ":" + std::to_string(event) + " " + text);
-        return 0;
-    }
-
-private:
-    std::string m_tag;
-    Events& m_out;
-};
 
 struct CountingTally : FrameTallyIF {
     int UpdateAllTallyPins(bool) override {

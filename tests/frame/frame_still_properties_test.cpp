@@ -20,13 +20,7 @@ using namespace frame_command_rig;
 class StillProperties : public FrameCommandRig {
 protected:
     // The system variables keep their file in the data directory they find on first use.
-    static void SetUpTestSuite() {
-        static QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        SetProgramExecPath(dir.path().toStdString());
-        ASSERT_EQ(CreateDataDirectory(), 0);
-        s_dataDir = dir.path().toStdString() + "/ZRVData";
-    }
+    static void SetUpTestSuite() { s_dataDir = UseTemporaryDataDirectory(); }
 
     void SetUp() override {
         FrameCommandRig::SetUp();

@@ -4,6 +4,7 @@
 #include "frame/FrameHandler.h"
 #include "support/FakeEndpoint.h"
 #include "support/MessageCapture.h"
+#include "support/TaggedLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,20 +19,6 @@
 namespace {
 
 using Events = std::vector<std::string>;
-
-// Records "tag:event text" for every notification of the subjects it is registered with.
-class TaggedLog : public FrameObserverInterface {
-public:
-    TaggedLog(std::string tag, Events& out) : m_tag(std::move(tag)), m_out(out) {}
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        m_out.push_back(m_tag + ":" + std::to_string(event) + " " + text);
-        return 0;
-    }
-
-private:
-    std::string m_tag;
-    Events& m_out;
-};
 
 struct FakeLink : FrameLinkIF {
     bool GetQueryStateInProgress() override { return querying; }

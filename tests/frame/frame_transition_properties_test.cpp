@@ -23,12 +23,7 @@ using namespace frame_command_rig;
 class TransitionProperties : public FrameCommandRig {
 protected:
     // The all-transition store keeps its file in the data directory it finds on first use.
-    static void SetUpTestSuite() {
-        static QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        SetProgramExecPath(dir.path().toStdString());
-        ASSERT_EQ(CreateDataDirectory(), 0);
-    }
+    static void SetUpTestSuite() { UseTemporaryDataDirectory(); }
 
     void SetUp() override {
         FrameCommandRig::SetUp();

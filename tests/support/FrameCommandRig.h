@@ -4,12 +4,14 @@
 // with a command and a fader-bar link open on a fake frame, recording every document the builders dispatch.
 #include "foundation/DataLabels.h"
 #include "foundation/FrameDataStorage.h"
+#include "foundation/ProgramPath.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "support/FakeFrame.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,16 @@ struct Dispatched {
 
 class FrameCommandRig : public testing::Test {
 protected:
+    // For suites whose code keeps files in the data directory: a program directory of their own for the whole
+    // suite; the data directory's path.
+    static std::string UseTemporaryDataDirectory() {
+        static QTemporaryDir dir;
+        EXPECT_TRUE(dir.isValid());
+        SetProgramExecPath(dir.path().toStdString());
+        EXPECT_EQ(CreateDataDirectory(), 0);
+        return dir.path().toStdString() + "/ZRVData";
+    }
+
     void SetUp() override {
         App();
         DropLinkRequests();
