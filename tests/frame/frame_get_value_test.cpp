@@ -17,12 +17,13 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -262,8 +263,9 @@ TEST_F(GetValue, formatListsComeFromTheFormatTables) {
 
 TEST_F(GetValue, versionOfTheControllerCarriesItsBuildStamp) {
     const std::string version = Get("Ctrl", "Ver").toString().toStdString();
-    EXPECT_TRUE(std::regex_match(version, std::regex(R"(07\.50\.03, [A-Z][a-z]{2} [ 0-9]\d \d{4}, \d\d:\d\d:\d\d)")))
-        << version;
+    const QRegularExpression stamp(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(07\.50\.03, [A-Z][a-z]{2} [ 0-9]\d \d{4}, \d\d:\d\d:\d\d)")));
+    EXPECT_TRUE(stamp.match(QString::fromStdString(version)).hasMatch()) << version;
 }
 
 TEST_F(GetValue, panelLockAsksForTheHardLockOfPanelZero) {

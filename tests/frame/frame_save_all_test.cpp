@@ -15,13 +15,14 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -311,11 +312,15 @@ protected:
     }
     // The title each multiviewer window was given, by window.
     std::map<int, std::string> Titles() const {
-        static const std::regex title(R"re(<MVPIP Num="(\d+)">\s*<UMDCustom>0</UMDCustom>\s*<Title>([^<]*)</Title>)re");
+        static const QRegularExpression title(
+            QStringLiteral(R"re(<MVPIP Num="(\d+)">\s*<UMDCustom>0</UMDCustom>\s*<Title>([^<]*)</Title>)re"));
         std::map<int, std::string> titles;
-        for (const Dispatched& d : dispatched)
-            for (std::sregex_iterator it(d.text.begin(), d.text.end(), title), end; it != end; ++it)
-                titles[std::stoi((*it)[1])] = (*it)[2];
+        for (const Dispatched& d : dispatched) {
+            for (auto it = title.globalMatch(QString::fromStdString(d.text)); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                titles[m.captured(1).toInt()] = m.captured(2).toStdString();
+            }
+        }
         return titles;
     }
     static void ExpectAuxTransitionsAreTheDalvexOutputs() {

@@ -8,12 +8,13 @@
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -93,27 +94,33 @@ protected:
             lines.push_back(Summarise(doc));
         return lines;
     }
+    // The first match of a pattern in the document, or no match.
+    static QRegularExpressionMatch Find(const std::string& doc, const char* pattern) {
+        return QRegularExpression(QString::fromLatin1(pattern)).match(QString::fromStdString(doc));
+    }
     static std::string Summarise(const std::string& doc) {
-        std::smatch m;
-        if (std::regex_search(doc, m, std::regex("<Widescreen Num=\"(\\d)\">\n<Reset />")))
-            return "ws reset " + m.str(1);
-        if (std::regex_search(doc, m, std::regex("<Widescreen Num=\"(\\d)\">\n((<Screen\\d>\\d</Screen\\d>\n){6})"))) {
+        QRegularExpressionMatch m = Find(doc, "<Widescreen Num=\"(\\d)\">\n<Reset />");
+        if (m.hasMatch())
+            return "ws reset " + m.captured(1).toStdString();
+        m = Find(doc, "<Widescreen Num=\"(\\d)\">\n((<Screen\\d>\\d</Screen\\d>\n){6})");
+        if (m.hasMatch()) {
             std::string screens;
-            static const std::regex screen("<Screen\\d>(\\d)</Screen\\d>");
-            for (std::sregex_iterator it(doc.begin(), doc.end(), screen); it != std::sregex_iterator(); ++it)
-                screens += (*it).str(1);
-            return "ws assign " + m.str(1) + " " + screens;
+            static const QRegularExpression screen(QStringLiteral("<Screen\\d>(\\d)</Screen\\d>"));
+            for (auto it = screen.globalMatch(QString::fromStdString(doc)); it.hasNext();)
+                screens += it.next().captured(1).toStdString();
+            return "ws assign " + m.captured(1).toStdString() + " " + screens;
         }
         std::string channel = "?";
-        if (std::regex_search(
-                doc, m, std::regex("<UOCard Num=\"(\\d)\">\n(<Query>.*\n<Recursive>.*\n)?<UOChannel Num=\"(\\d)\">")))
-            channel = m.str(1) + "/" + m.str(3);
+        m = Find(doc, "<UOCard Num=\"(\\d)\">\n(<Query>.*\n<Recursive>.*\n)?<UOChannel Num=\"(\\d)\">");
+        if (m.hasMatch())
+            channel = m.captured(1).toStdString() + "/" + m.captured(3).toStdString();
         if (doc.find("<CmdType>3</CmdType>") != std::string::npos)
             return "query " + channel;
         if (doc.find("<Reset />") != std::string::npos)
             return "format reset " + channel;
-        if (std::regex_search(doc, m, std::regex("<Sharp>(-?\\d+)</Sharp>")))
-            return "channel " + channel + " sharp " + m.str(1);
+        m = Find(doc, "<Sharp>(-?\\d+)</Sharp>");
+        if (m.hasMatch())
+            return "channel " + channel + " sharp " + m.captured(1).toStdString();
         if (doc.find("<AuxMixerType>1</AuxMixerType>") != std::string::npos)
             return "mixer " + channel;
         return doc;
