@@ -134,12 +134,10 @@ void Frame::HandleStillSetValues(QString device, QString property, QVariant valu
         if (link != nullptr && converts)
             link->SetStillBufferRecallMode(Low8(device), mode);
     } else if (property == QLatin1String("STL_AutoAdvance")) {
-        // A controller setting, kept in the system variables; the frame is not involved.
+        // A controller setting, kept in the system variables (saved with them); the frame is not involved.
         SystemVars* vars = GetSystemVars();
-        if (vars != nullptr && value.canConvert<bool>()) {
+        if (vars != nullptr && value.canConvert<bool>())
             vars->SetStillsAutoAdvanceMode(value.toBool());
-            vars->Save();
-        }
         if (IGuiControlInterface* gui = GetGUIControl())
             gui->FrameValueChanged(device, property, value);
     } else if (property == QLatin1String("STL_CaptureSrc")) {

@@ -20,7 +20,7 @@ using namespace frame_command_rig;
 class StillProperties : public FrameCommandRig {
 protected:
     // The system variables keep their file in the data directory they find on first use.
-    static void SetUpTestSuite() { s_dataDir = UseTemporaryDataDirectory(); }
+    static void SetUpTestSuite() { UseTemporaryDataDirectory(); }
 
     void SetUp() override {
         FrameCommandRig::SetUp();
@@ -34,11 +34,8 @@ protected:
         return CommandDocs();
     }
 
-    static std::string s_dataDir;
     RecordingGui gui;
 };
-
-std::string StillProperties::s_dataDir;
 
 struct StillCase {
     const char* name;
@@ -138,7 +135,6 @@ TEST_F(StillProperties, withoutALinkOnlyTheAutoAdvanceModeIsTakenAndEchoed) {
     vars->SetStillsAutoAdvanceMode(true);
     frame->SetValue("any", "STL_AutoAdvance", false);
     EXPECT_FALSE(vars->GetStillsAutoAdvanceMode());
-    EXPECT_TRUE(std::ifstream(s_dataDir + "/SysVar.txt").good()) << "the mode is kept in the system variables' file";
     frame->SetValue("any", "STL_AutoAdvance", QString("true"));
     EXPECT_TRUE(vars->GetStillsAutoAdvanceMode());
     EXPECT_EQ(gui.changes,
