@@ -105,17 +105,14 @@ int Frame::SetWSScreenSettingDefaults(int widescreen, QStringList& screens, Fram
     }
 
     if (record->numOfOutputsNeededToBeValid() > 0) {
-        // Completing a widescreen: the added channels take the settings of one it already had, so that a new,
-        // lower screen does not pass its defaults on to the configured ones.
-        const auto pattern = std::find_if(screens.begin(), screens.end(),
-                                          [&held](const QString& item) { return held.contains(item.toInt()); });
-        const int patternScreen = (pattern != screens.end() ? *pattern : screens.first()).toInt();
+        // Completing a widescreen: only the added channels take the settings of the lowest one it already had; the
+        // configured ones keep theirs, and a new, lower screen does not pass its defaults on to them.
         Channel from;
-        if (!ChannelOf(patternScreen, &from))
+        if (!ChannelOf(*std::min_element(held.begin(), held.end()), &from))
             return SYS_OK;
         for (const QString& item : screens) {
             Channel to;
-            if (item.toInt() != patternScreen && ChannelOf(item.toInt(), &to))
+            if (!held.contains(item.toInt()) && ChannelOf(item.toInt(), &to))
                 CopySettingsFromUOCChanelToUOCChannel(from.card, from.output, to.card, to.output);
         }
         return SYS_OK;

@@ -197,6 +197,33 @@ TEST_F(WidescreenProperties, completingAWidescreenCopiesAChannelItAlreadyHad) {
               (std::vector<std::string>{"channel 1/0 sharp 5", "mixer 1/0", "mixer 1/1", "ws assign 0 001100"}));
 }
 
+TEST_F(WidescreenProperties, completingAWidescreenLeavesTheChannelsItHadAsTheyAre) {
+    struct Case {
+        const char* name;
+        QSet<int> held;
+        const char* value;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"SecondHeldScreenKeepsItsOwn",
+         {0, 1},
+         "3,0,2,1",
+         {"channel 1/0 sharp 1", "channel 1/1 sharp 1", "mixer 0/0", "mixer 0/1", "mixer 1/0", "mixer 1/1",
+          "ws assign 0 111100"}},
+        {"HeldScreenNotListed",
+         {1},
+         "3,2",
+         {"channel 1/0 sharp 2", "channel 1/1 sharp 2", "mixer 1/0", "mixer 1/1", "ws assign 0 001100"}},
+    };
+    for (const Case& c : cases) {
+        data.Add(0, WIDESCREEN_3X2, c.held);
+        for (int card = 0; card < 2; ++card)
+            for (int channel = 0; channel < 2; ++channel)
+                Mark(card, channel, static_cast<short>(1 + 2 * card + channel));
+        EXPECT_EQ(Summary([&] { frame->SetValue("0", "WS_ASSIGN_OUTPUTS", QString(c.value)); }), c.expected) << c.name;
+    }
+}
+
 TEST_F(WidescreenProperties, movingACompleteWidescreenHandsEachOldChannelToItsNewPlace) {
     data.Add(1, WIDESCREEN_2X1, {0, 1});
     WidescreenSettings* assigned = GetFrameSettings()->GetWidescreenSettings(1);
