@@ -377,13 +377,16 @@ int CtrlCustMemSettings::PostRecallEMEM() {
         if (AllTransVars* transitions = GetAllTransVars())
             transitions->SetCurrent(m_transitions);
     CustomMap* maps = getCustomMaps();
+    for (int bus = 0; bus < kBuses; ++bus)
+        if (m_busEnables.test(static_cast<std::size_t>(bus)))
+            maps->setBusData(bus, m_buses[static_cast<std::size_t>(bus)], m_tables[static_cast<std::size_t>(bus)]);
+    // Only once every bus holds its map, so that a panel refreshing one bus never sees another half recalled.
     Frame* frame = GetFrame();
     int result = SYS_OK;
     for (int bus = 0; bus < kBuses; ++bus) {
         const auto b = static_cast<std::size_t>(bus);
         if (!m_busEnables.test(b))
             continue;
-        maps->setBusData(bus, m_buses[b], m_tables[b]);
         if (frame != nullptr && (bus <= 2 || AnyAssigned(m_buses[b]))) {
             const int sent = frame->SendCustomPanelRefresh(static_cast<CustomBusEnum::Values>(bus), -1);
             if (sent < 0)

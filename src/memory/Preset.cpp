@@ -220,9 +220,10 @@ int Preset::ReadFiles() {
     const int frameRead = ReadRegisterFile(m_framePath, &frameDoc);
     if (frameRead != SYS_OK)
         return frameRead;
+    // Without the reader every entry stays unavailable, which is not a failure of the register.
     FrameHandler* handler = GetFrameHandler();
     if (handler == nullptr)
-        return SYS_MISSING_IF;
+        return SYS_OK;
     if (frameDoc->SelectSection(DL_Frame, 0) == SYS_OK) {
         frameDoc->SetXMLType(XML_TYPE_RECALLED_SETTINGS);
         frameDoc->UnSelectSection(DL_Frame, 0);
@@ -322,11 +323,13 @@ DVEChannelSettings* Preset::DVEChannel(FrameSettings& settings, int entry) {
 void Preset::SetDefaultName() {
     if (m_pCtrl == nullptr)
         return;
+    // An existing register keeps the name it has, even an empty one; the manager knows none for the backup
+    // register.
     QString name;
-    if (Exist() && m_number <= kLastRegister)
-        name = GetPresetMgr()->getDescription(m_number);
-    if (name.isEmpty())
+    if (!Exist())
         name = QStringLiteral("Reg-%1").arg(m_number);
+    else if (m_number <= kLastRegister)
+        name = GetPresetMgr()->getDescription(m_number);
     m_pCtrl->setDescription(name);
 }
 

@@ -410,11 +410,10 @@ int PresetMgr::SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force
         m_pActive.reset();
         if (!RegisterFilesExist(number))
             return SYS_NOT_FOUND;
-        auto preset =
+        // Even when its files cannot be read: it is then active with nothing available, and the failure is returned
+        // without being mirrored.
+        m_pActive =
             std::make_unique<Preset>(static_cast<unsigned short>(number), live, GetFrameStatus(), mode, &built, false);
-        // A register whose files cannot be read is not offered for recall.
-        if (built == SYS_OK)
-            m_pActive = std::move(preset);
     } else {
         m_pActive.reset();
     }
@@ -488,19 +487,16 @@ int PresetMgr::setKeyAssign(int n, int key) {
     GenericMutexLocker guard(m_lock);
     if (!ValidRegister(n))
         return SYS_OK;
+    // Each written change tells the GUI the register's availability, lock, key and name itself.
     if (key > 0) {
         for (int other = 0; other <= Preset::kLastRegister; ++other) {
             Preset* preset = GetPreset(other);
-            if (other == n || preset == nullptr || preset->getKeyAssign() != key)
-                continue;
-            preset->setKeyAssign(0, true);
-            UpdateGUI(other, false);
+            if (other != n && preset != nullptr && preset->getKeyAssign() == key)
+                preset->setKeyAssign(0, true);
         }
     }
-    if (Preset* preset = GetPreset(n)) {
+    if (Preset* preset = GetPreset(n))
         preset->setKeyAssign(key, true);
-        UpdateGUI(n, false);
-    }
     return SYS_OK;
 }
 

@@ -1,6 +1,8 @@
 #include "MemoryRig.h"
 
+#include "frame/CtrlHandler.h"
 #include "memory/PresetMgr.h"
+#include "support/TaggedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@ namespace {
 using namespace memory_rig;
 using frame_command_rig::Value;
 using Items = std::vector<std::string>;
+using Events = std::vector<std::string>;
 
 class PresetMgrTest : public MemoryRig {
 protected:
@@ -132,12 +135,46 @@ TEST_F(PresetMgrTest, aKeyBelongsToOneRegisterAtATime) {
     StoreRegister(12);
     Mgr().setKeyAssign(7, 3);
     ASSERT_EQ(Mgr().getKeyAssign(7), 3);
+    bridge.calls.clear();
     Mgr().setKeyAssign(12, 3);
+    // Each register that changes is shown once.
+    EXPECT_EQ(bridge.calls, (Items{"Avail 7 1 0 0 Reg-7", "Avail 12 1 0 3 Reg-12"}));
     EXPECT_EQ(Mgr().getKeyAssign(7), 0);
     EXPECT_EQ(Mgr().getKeyAssign(12), 3);
     EXPECT_EQ(Mgr().getMemoryWithKeyAssign(3), 12);
     EXPECT_PRED2(Contains, ReadText(CtrlFile(7)), Value(DL_KeyAssign, "0"));
     EXPECT_PRED2(Contains, ReadText(CtrlFile(12)), Value(DL_KeyAssign, "3"));
+}
+
+// A register whose files cannot be read is still the one chosen for recall, offering nothing; the failure is
+// returned and nothing is mirrored.
+TEST_F(PresetMgrTest, anUnreadableRegisterChosenForRecallIsActiveWithNothingAvailable) {
+    struct Case {
+        const char* name;
+        bool frameFile; // which file is unreadable
+        int recalled;
+    };
+    for (const Case& c : {Case{"control file", false, kPresetNoData}, Case{"frame file", true, SYS_NOT_FOUND}}) {
+        DeletePresetMgr();
+        StoreRegister(20);
+        DeletePresetMgr();
+        WriteText(c.frameFile ? FrameFile(20) : CtrlFile(20), "<CtrlMEM Num=\"0\"><unclosed>");
+        Events events;
+        TaggedLog memory{"memory", events};
+        auto owned = std::make_unique<CtrlHandler>();
+        owned->GetMemoryHandler().RegisterObserver(&memory);
+        frame->SetCtrlHandler(std::move(owned));
+
+        EXPECT_EQ(Mgr().SetActiveMode(kMemoryModeRecall, 20, false), SYS_XML_PARSE) << c.name;
+        EXPECT_EQ(events, Events{}) << c.name;
+        EXPECT_NE(Mgr().GetActivePreset(), nullptr) << c.name;
+        EXPECT_EQ(Mgr().GetActiveMode(), kMemoryModeRecall) << c.name;
+        EXPECT_EQ(Mgr().GetActiveMemoryNum(), 20) << c.name;
+        EXPECT_FALSE(Mgr().GetActiveFMEEnablesAvailFlag(Preset::kMEEntries, 0)) << c.name;
+        EXPECT_FALSE(Mgr().GetActiveHMEEnablesAvailFlag(Preset::kHMEEntries, 0)) << c.name;
+        EXPECT_EQ(Mgr().ProcessDataActive(), c.recalled) << c.name;
+        frame->SetCtrlHandler(nullptr);
+    }
 }
 
 TEST_F(PresetMgrTest, aStoredRegisterIsReloadedAndShownAndADeletedOneIsGone) {

@@ -1,8 +1,10 @@
 #include "MemoryRig.h"
 
+#include "frame/CtrlHandler.h"
 #include "frame/FrameHandler.h"
 #include "memory/Preset.h"
 #include "model/Card.h"
+#include "panel/CustomMap.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +304,74 @@ TEST_F(PresetTest, aRepeatedStoreTakesTheSettingsAsTheyAreThen) {
     const auto sent = Recall();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(BankME(*Applied(sent[0]), 0).GetTransTime(), 22);
+}
+
+// A store without a given name takes the register's own name when it exists, even an empty one.
+TEST_F(PresetTest, aStoreWithoutANameKeepsTheNameTheRegisterHas) {
+    struct Case {
+        const char* name;
+        const char* before;  // null: no register yet
+        const char* written; // null: no element
+    };
+    const Case cases[] = {{"new register", nullptr, "Reg-5"}, {"named", "Opener", "Opener"}, {"nameless", "", nullptr}};
+    const auto chooseRate = [](Preset& p) { p.SetFMEEnables(Preset::ME_RATE, 0, true); };
+    for (const Case& c : cases) {
+        QFile::remove(QString::fromStdString(FrameFile(kReg)));
+        QFile::remove(QString::fromStdString(CtrlFile(kReg)));
+        if (c.before != nullptr) {
+            ASSERT_EQ(Store([&](Preset& p) {
+                          p.setDescription(QString::fromLatin1(c.before), false);
+                          chooseRate(p);
+                      }),
+                      SYS_OK)
+                << c.name;
+        }
+        GetPresetMgr()->RefreshPresetInfoAfterStore(kReg);
+
+        ASSERT_EQ(Store(chooseRate), SYS_OK) << c.name;
+        const std::string ctrl = ReadText(CtrlFile(kReg));
+        if (c.written != nullptr)
+            EXPECT_PRED2(Contains, ctrl, Value(DL_Desc, c.written)) << c.name;
+        else
+            EXPECT_FALSE(Contains(ctrl, "<" + N(DL_Desc))) << c.name;
+    }
+}
+
+// Sees, at each custom panel refresh, what custom bus 1 holds.
+class CustomRefreshProbe : public FrameObserverInterface {
+public:
+    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
+        CustomMapBusData bus;
+        CustomMapNameTables tables;
+        getCustomMaps()->getBusRecord(1, &bus, &tables);
+        seen.push_back(std::to_string(event) + " " + text + " bus1=" + std::to_string(bus.buttons.at(0).type));
+        return 0;
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(PresetTest, theCustomPanelsAreRefreshedOnlyOnceEveryBusHoldsItsMap) {
+    CustomMap& maps = *getCustomMaps();
+    ASSERT_EQ(maps.setCustomButtonData(0, 0, CUSTOM_MAP_TRANSITION, 2), SYS_OK);
+    ASSERT_EQ(maps.setCustomButtonData(1, 0, CUSTOM_MAP_TRANSITION, 3), SYS_OK);
+    const int stored = Store([](Preset& p) {
+        p.SetCustEnables(PresetCust::kBus0, true);
+        p.SetCustEnables(PresetCust::kBus1, true);
+    });
+    ASSERT_EQ(stored, SYS_OK);
+    maps.setCustomButtonData(1, 0, CUSTOM_MAP_UNASSIGNED, 0);
+
+    CustomRefreshProbe probe;
+    auto handler = std::make_unique<CtrlHandler>();
+    handler->GetCustomHandler().RegisterObserver(&probe);
+    frame->SetCtrlHandler(std::move(handler));
+    Recall();
+    frame->SetCtrlHandler(nullptr);
+    maps.setCustomButtonData(0, 0, CUSTOM_MAP_UNASSIGNED, 0);
+    maps.setCustomButtonData(1, 0, CUSTOM_MAP_UNASSIGNED, 0);
+
+    const std::string held = " bus1=" + std::to_string(CUSTOM_MAP_TRANSITION);
+    EXPECT_EQ(probe.seen, (Items{"345 0 -1" + held, "345 1 -1" + held}));
 }
 
 TEST_F(PresetTest, aDVEChannelRecallTellsTheGUIWhichRegisterItCameFrom) {
