@@ -46,6 +46,24 @@ private:
     GenericMUTEX& m_mutex;
 };
 
+// The same for a lock that may be absent (null): then it holds nothing.
+class OptionalMutexLocker {
+public:
+    explicit OptionalMutexLocker(GenericMUTEX* mutex) : m_pMutex(mutex) {
+        if (m_pMutex != nullptr)
+            m_pMutex->getMutex();
+    }
+    ~OptionalMutexLocker() {
+        if (m_pMutex != nullptr)
+            m_pMutex->releaseMutex();
+    }
+    OptionalMutexLocker(const OptionalMutexLocker&) = delete;
+    OptionalMutexLocker& operator=(const OptionalMutexLocker&) = delete;
+
+private:
+    GenericMUTEX* m_pMutex;
+};
+
 // Non-recursive, error-checking lock that reports every failure in words.
 class Mutex {
 public:

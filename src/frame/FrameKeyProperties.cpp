@@ -231,22 +231,8 @@ void ResetKeyer(const Request& r) {
 
 // ----- DVE mode: the keyer's inputs fed through DVE channels, or back to their own sources.
 
-struct DVEPath {
-    bool routed = false;
-    signed char card = 0;
-    signed char channel = 0;
-};
-
-DVEPath KeyInputPath(const Keyer& k, signed char input, FrameSettings& settings) {
-    DVEPath path;
-    Mode mode = MODE_OFF;
-    IsKeyAssignedToDVE(k.bank, static_cast<signed char>(k.key), input, &settings, &path.routed, &path.card,
-                       &path.channel, &mode);
-    return path;
-}
-
-void DisarmEffect(FrameComm& link, const DVEPath& path, FrameSettings& settings) {
-    if (!path.routed)
+void DisarmEffect(FrameComm& link, const KeyDVERoute& path, FrameSettings& settings) {
+    if (!path.found)
         return;
     DVEChannelSettings* channel = GetDVEChnlSettingPointer(static_cast<unsigned char>(path.card),
                                                            static_cast<unsigned char>(path.channel), &settings);
@@ -260,7 +246,7 @@ struct KeyInput {
     signed char key = 0;
     signed char input = 1;
 };
-bool InputFedBy(const DVEPath& path, FrameSettings& settings, KeyInput* fed) {
+bool InputFedBy(const KeyDVERoute& path, FrameSettings& settings, KeyInput* fed) {
     const DVEChannelSettings* channel = GetDVEChnlSettingPointer(static_cast<unsigned char>(path.card),
                                                                  static_cast<unsigned char>(path.channel), &settings);
     return channel != nullptr &&
@@ -288,8 +274,8 @@ void SetDVEMode(const Request& r) {
     const Keyer& k = *keyer;
     link->SetKeySettingINT32(XML_TYPE_SETTINGS, DL_DVEMode, k.panel, k.me, k.key, static_cast<int>(r.value.toUInt()));
     const int mode = r.value.toInt();
-    const DVEPath alpha = KeyInputPath(k, 0, r.settings);
-    const DVEPath fill = KeyInputPath(k, 1, r.settings);
+    const KeyDVERoute alpha = FindKeyDVERoute(k.bank, k.key, 0, &r.settings);
+    const KeyDVERoute fill = FindKeyDVERoute(k.bank, k.key, 1, &r.settings);
     // An effect left armed would run on a channel that no longer feeds the key.
     if (mode == 0) {
         DisarmEffect(*link, alpha, r.settings);
@@ -300,24 +286,24 @@ void SetDVEMode(const Request& r) {
         return;
     const bool selfKeyed =
         (key->GetType() == KEY_LUMA || key->GetChromaKeyMode() == MODE_ON) && key->GetFillType() == KEY_FILL_SELF;
-    const auto route = [&](const DVEPath& through, const KeyInput& to, signed char input) {
+    const auto route = [&](const KeyDVERoute& through, const KeyInput& to, signed char input) {
         RouteKeyAndDVE(through.card, through.channel, static_cast<Mode>(mode), to.bank, to.key, input, &r.settings);
     };
     KeyInput fed;
-    if (alpha.routed && InputFedBy(alpha, r.settings, &fed))
+    if (alpha.found && InputFedBy(alpha, r.settings, &fed))
         route(alpha, fed, fed.input);
-    if (fill.routed) {
+    if (fill.found) {
         // A channel whose output feeds no keyer input is not this key's to route.
         if (!InputFedBy(fill, r.settings, &fed))
             return;
         // A self-keyed key's fill is its alpha, so it goes through the alpha's channel where there is one.
-        if (selfKeyed && alpha.routed)
+        if (selfKeyed && alpha.found)
             route(alpha, fed, 1);
         else
             route(fill, fed, fed.input);
         return;
     }
-    if (alpha.routed && selfKeyed)
+    if (alpha.found && selfKeyed)
         FillFromAlpha(r.frame, k, *key);
 }
 

@@ -10,8 +10,6 @@
 #include "panel/SlotTranslation.h"
 
 namespace {
-constexpr int kDVEModule = 6;
-
 struct KeyPanel {
     ePanelType panel;
     int me;
@@ -35,41 +33,10 @@ bool PanelOf(BankEnum bank, KeyPanel* out) {
 SrcSettings Relabelled(const SrcSettings& from, eDataLabel label) {
     SrcSettings to(0, label);
     to.UnSetAll();
-    to.SetSrcType(from.GetSrcType());
-    to.SetXPTInput(from.GetXPTInput());
-    to.SetTestPattern(from.GetTestPattern());
-    to.SetMatteY(from.GetMatteY());
-    to.SetMatteCr(from.GetMatteCr());
-    to.SetMatteCb(from.GetMatteCb());
-    to.SetMatteSrc(from.GetMatteSrc());
-    to.SetSrcBucket(from.GetSrcBucket());
+    sFrameInputStruct source;
+    CopyTranslatorFrame(from, &source);
+    CopyTranslatorFrame(source, &to);
     return to;
-}
-
-// The crosspoint input that a DVE channel's output feeds; false when it has none.
-bool DVEOutput(int card, int channel, XPTInput* output) {
-    int crosspoint = -1;
-    bool meCardSource = false;
-    if (TranslateSlotToXPTInput(static_cast<SlotNumber>(GetDVESlotOffset() + card), channel + 1,
-                                static_cast<ModuleType>(kDVEModule), &crosspoint, &meCardSource) < 0 ||
-        crosspoint < 0 || crosspoint > 70)
-        return false;
-    *output = static_cast<XPTInput>(crosspoint);
-    return true;
-}
-
-struct DVERoute {
-    bool found = false;
-    signed char card = 0;
-    signed char channel = 0;
-    Mode mode = static_cast<Mode>(0);
-};
-
-DVERoute FindRoute(BankEnum bank, int key, int input, FrameSettings* settings) {
-    DVERoute route;
-    IsKeyAssignedToDVE(bank, static_cast<signed char>(key), static_cast<signed char>(input), settings, &route.found,
-                       &route.card, &route.channel, &route.mode);
-    return route;
 }
 
 int SendKeySource(FrameComm& link, const KeyPanel& at, int key, eDataLabel label, SrcSettings& source) {
@@ -97,7 +64,7 @@ void RouteKeyAndDVE(int dve, int channel, Mode mode, BankEnum bank, signed char 
             SrcSettings keySource = Relabelled(*current, label);
             keySource.SetSrcType(SRC_TYPE_XPT);
             XPTInput output = XPT_NONE;
-            if (DVEOutput(dve, channel, &output))
+            if (GetDVEOutputXPT(dve, channel, &output))
                 keySource.SetXPTInput(output);
             link.SetDVESource(dve, channel, dveSource, -1);
             return SendKeySource(link, at, key, label, keySource);
@@ -119,9 +86,9 @@ void AdjustFillSourceDuringCopyKeySettings(FrameSettings* target, KeySettings* k
     }
     if (key->GetFillType() != KEY_FILL_SPLIT || key->GetType() != KEY_LUMA)
         return;
-    const DVERoute route = FindRoute(bank, keyIndex, 1, target);
+    const KeyDVERoute route = FindKeyDVERoute(bank, keyIndex, 1, target);
     XPTInput output = XPT_NONE;
-    if (route.found && route.mode == 1 && DVEOutput(route.card, route.channel, &output)) {
+    if (route.found && route.mode == 1 && GetDVEOutputXPT(route.card, route.channel, &output)) {
         fill->SetSrcType(SRC_TYPE_XPT);
         fill->SetXPTInput(output);
     }
@@ -136,7 +103,7 @@ int Frame::SetKeySwap(BankEnum bank) {
         int input;
     } kOrder[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
     for (const auto& step : kOrder) {
-        const DVERoute route = FindRoute(bank, step.key, step.input, &m_Settings);
+        const KeyDVERoute route = FindKeyDVERoute(bank, step.key, step.input, &m_Settings);
         if (!route.found)
             continue;
         DVEChannelSettings* channel = GetDVEChnlSettingPointer(static_cast<unsigned char>(route.card),
@@ -157,20 +124,20 @@ void Frame::CopyFromKey(BankEnum sourceBank, int sourceKey, KeySettings* source,
     KeySettings* copy = GetKeySettingPointer(targetBank, static_cast<signed char>(keyInTarget), target);
     if (source == nullptr || copy == nullptr)
         return;
-    const DVERoute sourceAlpha = FindRoute(sourceBank, sourceKey, 0, &m_Settings);
-    const DVERoute sourceFill = FindRoute(sourceBank, sourceKey, 1, &m_Settings);
+    const KeyDVERoute sourceAlpha = FindKeyDVERoute(sourceBank, sourceKey, 0, &m_Settings);
+    const KeyDVERoute sourceFill = FindKeyDVERoute(sourceBank, sourceKey, 1, &m_Settings);
     copy->SetKeySettings(source);
 
     // Both keys routed: the target's DVE channel takes over the source's effect, and the target key keeps taking its
     // own channel's output.
-    const DVERoute targetAlpha = FindRoute(targetBank, keyInTarget, 0, &m_Settings);
+    const KeyDVERoute targetAlpha = FindKeyDVERoute(targetBank, keyInTarget, 0, &m_Settings);
     if (sourceAlpha.found && targetAlpha.found) {
         CopyDVESettings(sourceAlpha.card, sourceAlpha.channel, targetAlpha.card, targetAlpha.channel, target);
         KeySettings* current = GetKeySettingPointer(targetBank, static_cast<signed char>(keyInTarget), &m_Settings);
         if (current != nullptr)
             *copy->GetAlphaSrcSettings() = *current->GetAlphaSrcSettings();
     }
-    const DVERoute targetFill = FindRoute(targetBank, keyInTarget, 1, &m_Settings);
+    const KeyDVERoute targetFill = FindKeyDVERoute(targetBank, keyInTarget, 1, &m_Settings);
     if (sourceFill.found && targetFill.found)
         CopyDVESettings(sourceFill.card, sourceFill.channel, targetFill.card, targetFill.channel, target);
 

@@ -452,14 +452,9 @@ int Frame::SetMEOrderMode(eMEOrderType order) {
                 SrcSettings* source = input == 0 ? keyer->GetAlphaSrcSettings() : keyer->GetFillSrcSettings();
                 if (!takesOther(source))
                     continue;
-                bool routed = false;
-                signed char card = 0;
-                signed char channel = 0;
-                Mode dveMode = static_cast<Mode>(0);
-                IsKeyAssignedToDVE(static_cast<BankEnum>(me), static_cast<signed char>(key), input, &m_Settings,
-                                   &routed, &card, &channel, &dveMode);
-                if (routed && dveMode == 1)
-                    SetDVESource(card, channel, black, 0);
+                const KeyDVERoute route = FindKeyDVERoute(static_cast<BankEnum>(me), key, input, &m_Settings);
+                if (route.found && route.mode == MODE_ON)
+                    SetDVESource(route.card, route.channel, black, 0);
                 else if (input == 0)
                     SetKeyAlphaSource(MIXER_PANEL, me, key, black);
                 else

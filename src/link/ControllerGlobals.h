@@ -24,21 +24,9 @@ GenericMUTEX* GetFrameCommMutex();
 void SetFrameCommMutex(GenericMUTEX* mutex);
 
 // Holds the global lock for a scope, when start-up has made one (tests may run without it).
-class FrameCommGlobalLock {
+class FrameCommGlobalLock : public OptionalMutexLocker {
 public:
-    FrameCommGlobalLock() : m_pMutex(GetFrameCommMutex()) {
-        if (m_pMutex != nullptr)
-            m_pMutex->getMutex();
-    }
-    ~FrameCommGlobalLock() {
-        if (m_pMutex != nullptr)
-            m_pMutex->releaseMutex();
-    }
-    FrameCommGlobalLock(const FrameCommGlobalLock&) = delete;
-    FrameCommGlobalLock& operator=(const FrameCommGlobalLock&) = delete;
-
-private:
-    GenericMUTEX* m_pMutex;
+    FrameCommGlobalLock() : OptionalMutexLocker(GetFrameCommMutex()) {}
 };
 
 bool GetQueryStateInProgress();

@@ -18,29 +18,11 @@
 namespace {
 constexpr const char* kCRLF = "\r\n";
 
-// Holds a lock that may be absent.
-class OptionalLocker {
-public:
-    explicit OptionalLocker(GenericMUTEX* mutex) : m_pMutex(mutex) {
-        if (m_pMutex != nullptr)
-            m_pMutex->getMutex();
-    }
-    ~OptionalLocker() {
-        if (m_pMutex != nullptr)
-            m_pMutex->releaseMutex();
-    }
-    OptionalLocker(const OptionalLocker&) = delete;
-    OptionalLocker& operator=(const OptionalLocker&) = delete;
-
-private:
-    GenericMUTEX* m_pMutex;
-};
-
 eFrameLinkRole RoleOf(bool commandLink, const char* name) {
     if (commandLink)
         return eFrameLinkRole::Command;
     return (name != nullptr && std::strcmp(name, "FastFrameComm") == 0) ? eFrameLinkRole::FaderBar
-                                                                         : eFrameLinkRole::Status;
+                                                                        : eFrameLinkRole::Status;
 }
 
 std::string DottedAddress(unsigned address) {
@@ -130,7 +112,7 @@ int FrameComm::OpenSocket(bool force) {
         return SYS_LINK_CLOSED;
     // The command link's open runs the full-state query, which applies the reply under the global lock: take it
     // first, as everywhere else, so that no thread holds the link lock while waiting for the global one.
-    OptionalLocker global(IsCommand() ? GlobalMutex() : nullptr);
+    OptionalMutexLocker global(IsCommand() ? GlobalMutex() : nullptr);
     GenericMutexLocker lock(m_LinkMutex);
     int result = SYS_OK;
     if (m_pSocket != nullptr) {
@@ -175,7 +157,7 @@ int FrameComm::OpenSocket(bool force) {
 int FrameComm::OpenNewSocket(unsigned address, unsigned port) {
     if (m_bShuttingDown)
         return SYS_LINK_CLOSED;
-    OptionalLocker global(IsCommand() ? GlobalMutex() : nullptr);
+    OptionalMutexLocker global(IsCommand() ? GlobalMutex() : nullptr);
     GenericMutexLocker lock(m_LinkMutex);
     if (m_pSocket != nullptr) {
         CloseSocket();
@@ -258,8 +240,8 @@ int FrameComm::ApplyLocally(std::string& text) {
     if (!m_pEchoParser)
         return SYS_FAILURE;
     LockGlobal();
-    const int result = m_pEchoParser->ProcessRxBytes(m_pEchoUI.get(), text.data(), static_cast<int>(text.size()),
-                                                     nullptr);
+    const int result =
+        m_pEchoParser->ProcessRxBytes(m_pEchoUI.get(), text.data(), static_cast<int>(text.size()), nullptr);
     UnlockGlobal();
     return result;
 }
@@ -283,7 +265,7 @@ int FrameComm::TxDataGetResponse(const char* text, unsigned length, int polls, b
     int result = SYS_OK;
     {
         // A reply on the command link may be applied inside the wait: global lock first, then the link lock.
-        OptionalLocker global(IsCommand() ? GlobalMutex() : nullptr);
+        OptionalMutexLocker global(IsCommand() ? GlobalMutex() : nullptr);
         GenericMutexLocker lock(m_LinkMutex);
         result = m_pSocket != nullptr ? m_pSocket->TxData(text, length) : SYS_SOCKET_NOT_OPEN;
         bool wait = true;
@@ -334,7 +316,7 @@ int FrameComm::GetResponse(unsigned polls, bool parseReply) {
     if (!IsSocketOpen())
         return SYS_SOCKET_NOT_OPEN;
     // Same lock order as the send: the global lock before the link lock on the command link.
-    OptionalLocker global(IsCommand() ? GlobalMutex() : nullptr);
+    OptionalMutexLocker global(IsCommand() ? GlobalMutex() : nullptr);
     unsigned emptyPolls = 0;
     int result = SYS_LINK_CLOSED;
     for (;;) {
@@ -621,7 +603,7 @@ int FrameComm::ProcessUI() {
     if (old > limit) {
         m_iIdlePassCount = 0;
         if (!open) {
-            OptionalLocker global(IsCommand() ? GlobalMutex() : nullptr);
+            OptionalMutexLocker global(IsCommand() ? GlobalMutex() : nullptr);
             GenericMutexLocker lock(m_LinkMutex);
             AttemptConnection();
             return IsSocketOpen() ? kReconnected : SYS_OK;
@@ -668,8 +650,8 @@ int FrameComm::SetMVClockFromLocalTime() {
     int hour = 0;
     int minute = 0;
     int second = 0;
-    const bool valid = m_Services.localTime ? m_Services.localTime(&hour, &minute, &second)
-                                            : SystemTime(&hour, &minute, &second);
+    const bool valid =
+        m_Services.localTime ? m_Services.localTime(&hour, &minute, &second) : SystemTime(&hour, &minute, &second);
     if (!valid || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) {
         ErrorPrintf("Current Time is invalid - do not update Frame's time!");
         return SYS_OK;

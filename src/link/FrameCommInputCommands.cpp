@@ -9,6 +9,7 @@
 #include "frame/Frame.h"
 #include "link/FrameCommWindowRecord.h"
 #include "model/VideoFormat.h"
+#include "panel/DeviceParams.h"
 #include "panel/SlotTranslation.h"
 
 #include <chrono>
@@ -51,18 +52,9 @@ unsigned U(int number) {
 
 // An unknown connector falls back to SDI; known is cleared for it.
 eDataLabel ConnectorSection(int connector, bool* known) {
-    *known = true;
-    switch (connector) {
-    case CONNECTOR_BNC:
-        return DL_SDIConn;
-    case CONNECTOR_HD15:
-        return DL_HD15Conn;
-    case CONNECTOR_DVI:
-        return DL_DVIConn;
-    default:
-        *known = false;
-        return DL_SDIConn;
-    }
+    eDataLabel label = DL_SDIConn;
+    *known = ConnectorLabel(connector, &label);
+    return label;
 }
 
 // Frame with its command type, then the path; the first section that does not open stops it.

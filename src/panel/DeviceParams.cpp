@@ -9,6 +9,22 @@
 #include <iterator>
 #include <memory>
 
+bool ConnectorLabel(int connector, eDataLabel* label) {
+    switch (connector) {
+    case CONNECTOR_BNC:
+        *label = DL_SDIConn;
+        return true;
+    case CONNECTOR_HD15:
+        *label = DL_HD15Conn;
+        return true;
+    case CONNECTOR_DVI:
+        *label = DL_DVIConn;
+        return true;
+    default:
+        return false;
+    }
+}
+
 namespace {
 
 constexpr int kNoCrosspoint = 71;
@@ -30,22 +46,12 @@ DeviceNumbers ReadInputDevice(const QString& device) {
     return numbers;
 }
 
-// The data label of a connector's record; false for a connector the inputs do not have.
-bool ConnectorLabel(int connector, eDataLabel* label) {
-    switch (connector) {
-    case CONNECTOR_BNC:
-        *label = DL_SDIConn;
+// The device texts read an unknown connector as the HD15 record.
+bool DeviceConnectorLabel(int connector, eDataLabel* label) {
+    if (ConnectorLabel(connector, label))
         return true;
-    case CONNECTOR_HD15:
-        *label = DL_HD15Conn;
-        return true;
-    case CONNECTOR_DVI:
-        *label = DL_DVIConn;
-        return true;
-    default:
-        *label = DL_HD15Conn;
-        return false;
-    }
+    *label = DL_HD15Conn;
+    return false;
 }
 
 // Clean-feed outputs 2, 3, 4 and the program output 6 of each M/E, on the crosspoint inputs.
@@ -102,7 +108,7 @@ int ConvertDeviceToXPT(const QString& device, bool testConnector, int* crosspoin
         return SYS_MISSING_IF;
     }
     const DeviceNumbers numbers = ReadInputDevice(device);
-    if (!ConnectorLabel(numbers.connector, connectorLabel)) {
+    if (!DeviceConnectorLabel(numbers.connector, connectorLabel)) {
         *crosspoint = -1;
         if (testConnector) {
             ErrorPrintf("ConvertDeviceToXPT Connector %d is not allowed", numbers.connector);
@@ -118,7 +124,7 @@ int ConvertDeviceToXPT(const QString& device, bool testConnector, int* crosspoin
 
 int ConvertDeviceToUICNumber(const QString& device, int* card, int* input, eDataLabel* connectorLabel) {
     const DeviceNumbers numbers = ReadInputDevice(device);
-    if (!ConnectorLabel(numbers.connector, connectorLabel)) {
+    if (!DeviceConnectorLabel(numbers.connector, connectorLabel)) {
         ErrorPrintf("ConvertDeviceToUICNumber Connector %d is not allowed", numbers.connector);
         return SYS_RANGE;
     }

@@ -33,6 +33,9 @@ int ConvertDeviceToUOCIndex(const QString& device, int* card, int* channel);
 // DVE card index (slot - 9), 0-based channel and 0-based key frame of a DVE device. Always 0.
 int ConvertDeviceToDVEIndex(const QString& device, int* card, int* channel, int* keyFrame);
 
+// The data label of a connector's record (1 SDI, 2 HD15, 3 DVI); false, with the label untouched, for a connector
+// the inputs do not have.
+bool ConnectorLabel(int connector, eDataLabel* label);
 // The crosspoint input behind an M/E's clean-feed or program output and the M/E's label; 71 where there is none.
 void TranslateMEToXPT(eME me, eCLNOut output, XPTInput* crosspoint, std::string* label);
 // Copies one DVE channel's effect and key frames onto another inside the settings (channels 0-1 of cards 0-1), with

@@ -416,6 +416,24 @@ int IsKeyAssignedToDVE(BankEnum bank, signed char key, signed char which, FrameS
     return SYS_OK;
 }
 
+KeyDVERoute FindKeyDVERoute(BankEnum bank, int key, int which, FrameSettings* settings, bool check) {
+    KeyDVERoute route;
+    IsKeyAssignedToDVE(bank, static_cast<signed char>(key), static_cast<signed char>(which), settings, &route.found,
+                       &route.card, &route.channel, &route.mode, check);
+    return route;
+}
+
+bool GetDVEOutputXPT(int card, int channel, XPTInput* output) {
+    int crosspoint = -1;
+    bool meCardSource = false;
+    if (TranslateSlotToXPTInput(static_cast<SlotNumber>(GetDVESlotOffset() + card), channel + 1, MODULE_DVE,
+                                &crosspoint, &meCardSource) < 0 ||
+        crosspoint < 0 || crosspoint > 70)
+        return false;
+    *output = static_cast<XPTInput>(crosspoint);
+    return true;
+}
+
 SrcSettings* GetActualKeySourcePointerForPreset(SrcSettings* source, unsigned char keyFrame, FrameSettings* settings) {
     if (source == nullptr || settings == nullptr)
         return nullptr;
@@ -465,11 +483,9 @@ int HandlePresetKeySource(BankEnum bank, signed char key, signed char which, Src
         for (unsigned char keyFrame = 0; keyFrame < 2; ++keyFrame)
             CopyTranslatorFrame(element, GetDVESrcSettingPointer(dve, dveChannel, keyFrame, recalled));
         keySource->SetSrcType(SRC_TYPE_XPT);
-        int crosspoint = 0;
-        bool meCardSource = false;
-        if (TranslateSlotToXPTInput(static_cast<SlotNumber>(card + GetDVESlotOffset()), channel + 1, MODULE_DVE,
-                                    &crosspoint, &meCardSource) == SYS_OK)
-            keySource->SetXPTInput(static_cast<XPTInput>(crosspoint));
+        XPTInput output = XPT_NONE;
+        if (GetDVEOutputXPT(card, channel, &output))
+            keySource->SetXPTInput(output);
     } else {
         CopyTranslatorFrame(element, keySource);
     }

@@ -67,6 +67,17 @@ bool IsSrcBucketIdxValid(int index);
 // check, the fill of a self-filled luma or chroma keyer in DVE mode looks for its alpha path, which then carries it.
 int IsKeyAssignedToDVE(BankEnum bank, signed char key, signed char which, FrameSettings* settings, bool* found,
                        signed char* card, signed char* channel, Mode* mode, bool check = false);
+// The same as one value: where a keyer input's path passes through a DVE channel, and the keyer's DVE mode.
+struct KeyDVERoute {
+    bool found = false;
+    signed char card = 0;
+    signed char channel = 0;
+    Mode mode = MODE_OFF;
+};
+KeyDVERoute FindKeyDVERoute(BankEnum bank, int key, int which, FrameSettings* settings, bool check = false);
+// The crosspoint input that a DVE channel's output feeds; false when it has none.
+bool GetDVEOutputXPT(int card, int channel, XPTInput* output);
+
 // A key source that names a DVE channel's output resolves to that channel's source in the key frame; any other
 // source to itself. Null when either pointer is null.
 SrcSettings* GetActualKeySourcePointerForPreset(SrcSettings* source, unsigned char keyFrame, FrameSettings* settings);
