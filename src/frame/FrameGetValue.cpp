@@ -6,6 +6,7 @@
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/Debug.h"
 #include "foundation/SystemVars.h"
+#include "frame/PropertyChain.h"
 #include "link/ControllerGlobals.h"
 #include "memory/PresetMgr.h"
 #include "model/VideoFormatsMgr.h"
@@ -22,16 +23,7 @@
 namespace {
 using Answer = void (*)(const QString& device, const QString& property, QVariant* value);
 
-struct Route {
-    const char* test;
-    bool prefix;
-    Answer answer;
-};
-
-bool Matches(const Route& route, const QString& property) {
-    const QString test = QString::fromLatin1(route.test);
-    return route.prefix ? property.startsWith(test) : property == test;
-}
+using Route = PropertyRoute<Answer>;
 
 // Device numbers are read as atoi reads them: leading digits, 0 for none.
 int DeviceNumber(const QString& device) {
@@ -265,8 +257,8 @@ void CleanFeedAssign(const QString&, const QString&, QVariant* value) {
 } // namespace
 
 void Frame::GetValue(QString device, QString property, QVariant* value) {
-    constexpr bool kExact = false;
-    constexpr bool kPrefix = true;
+    constexpr bool kExact = kExactName;
+    constexpr bool kPrefix = kNamePrefix;
     static const Route kChain[] = {
         {"Tally_QueryAllStatus", kExact, TallyQueryAllStatus},
         {"BusMap", kExact, BusMap},
@@ -283,12 +275,10 @@ void Frame::GetValue(QString device, QString property, QVariant* value) {
         {"DSK_EnableProperty", kExact, DSKEnable},
         {"CLN_AssignProperty", kExact, CleanFeedAssign},
     };
-    for (const Route& route : kChain) {
-        if (!Matches(route, property))
-            continue;
+    if (const Route* route = FindPropertyRoute(kChain, property)) {
         // The pushes need no value; an answer without a place to put it is dropped.
         QVariant unused;
-        route.answer(device, property, value != nullptr ? value : &unused);
+        route->branch(device, property, value != nullptr ? value : &unused);
         return;
     }
     DebugPrintf("Frame::GetValue %s | %s ignored!", property.toStdString().c_str(), device.toStdString().c_str());

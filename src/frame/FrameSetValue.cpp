@@ -1,31 +1,18 @@
-// The GUI's property setter: a fixed chain of tests on the property name, each exact or a prefix, in one order;
-// the first that matches hands the call to its branch. An earlier prefix therefore hides every later name that
-// begins with it.
+// The GUI's property setter: the chain of property tests in their order, each with its branch.
 #include "frame/Frame.h"
 
 #include "foundation/Debug.h"
-
-#include <iterator>
+#include "frame/PropertyChain.h"
 
 namespace {
 // A branch gets copies of the setter's arguments; a row without one takes its names and does nothing with them.
 using Branch = void (*)(Frame& frame, const QString& device, const QString& property, const QVariant& value);
-
-struct Route {
-    const char* test;
-    bool prefix;
-    Branch branch;
-};
-
-bool Matches(const Route& route, const QString& property) {
-    const QString test = QString::fromLatin1(route.test);
-    return route.prefix ? property.startsWith(test) : property == test;
-}
+using Route = PropertyRoute<Branch>;
 } // namespace
 
 void Frame::SetValue(QString device, QString property, QVariant value) {
-    constexpr bool kExact = false;
-    constexpr bool kPrefix = true;
+    constexpr bool kExact = kExactName;
+    constexpr bool kPrefix = kNamePrefix;
     static const Route kChain[] = {
         {"UOCW_Window", kExact, nullptr},
         {"DVEW_Window", kExact, nullptr},
@@ -114,11 +101,9 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
          }},
         {"MISC_", kPrefix, nullptr},
     };
-    for (const Route& route : kChain) {
-        if (!Matches(route, property))
-            continue;
-        if (route.branch != nullptr)
-            route.branch(*this, device, property, value);
+    if (const Route* route = FindPropertyRoute(kChain, property)) {
+        if (route->branch != nullptr)
+            route->branch(*this, device, property, value);
         return;
     }
     ErrorPrintf("Frame::SetValue %s ignored!", property.toStdString().c_str());
