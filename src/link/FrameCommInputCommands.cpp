@@ -79,12 +79,17 @@ int ClosePath(FrameXMLData* document, const Path& path) {
     return result < 0 ? result : SYS_OK;
 }
 
+// Where a crosspoint input's settings live, and the connector it uses now.
+int PlaceOf(XPTInput input, InputPlace* place, tag_eConnectorType* connector) {
+    return ChangeXptInputToInputValues(input, &place->card, &place->channel, &place->cardNumber, &place->channelNumber,
+                                       connector);
+}
+
 // By crosspoint: card / channel, on a universal input card the active connector and UniversalInput, then Input 0.
 int InputPathOf(XPTInput input, Path* path) {
     InputPlace place;
     tag_eConnectorType connector = CONNECTOR_BNC;
-    const int result = ChangeXptInputToInputValues(input, &place.card, &place.channel, &place.cardNumber,
-                                                   &place.channelNumber, &connector);
+    const int result = PlaceOf(input, &place, &connector);
     if (result < 0)
         return result;
     bool known = true;
@@ -308,8 +313,7 @@ int FrameComm::SetInputSettingVOID(eXMLDataType type, eDataLabel label, XPTInput
 int FrameComm::SetInputCardSettingINT32(eXMLDataType type, eDataLabel label, XPTInput input, int value, bool echo) {
     InputPlace place;
     tag_eConnectorType connector = CONNECTOR_BNC;
-    const int mapped = ChangeXptInputToInputValues(input, &place.card, &place.channel, &place.cardNumber,
-                                                   &place.channelNumber, &connector);
+    const int mapped = PlaceOf(input, &place, &connector);
     if (mapped < 0)
         return mapped;
     return Build(*this, Send::Callers(true, echo), type, place.ChannelPath(),
