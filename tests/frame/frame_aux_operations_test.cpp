@@ -94,7 +94,7 @@ class FrameAuxOperations : public FrameCommandRig {
 protected:
     void SetUp() override {
         FrameCommandRig::SetUp();
-        frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr});
+        ConnectFrame();
         for (int aux = 0; aux < BusTranslator::kAuxOutputs; ++aux)
             GetBusTranslator()->SetAuxOutInfo(aux, CtrlAuxOutElement(), false);
         AssignAux(kAuxME, MODULE_ME, 8, 2, AUX_OUT_PGM);

@@ -275,7 +275,7 @@ protected:
         auto owned = std::make_unique<CtrlHandler>();
         owned->GetCustomHandler().RegisterObserver(&sender);
         frame->SetCtrlHandler(std::move(owned));
-        frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr});
+        ConnectFrame();
     }
 
     TransitionSender sender{command};

@@ -75,7 +75,7 @@ class KeyProperties : public FrameCommandRig {
 protected:
     void SetUp() override {
         FrameCommandRig::SetUp();
-        frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr});
+        ConnectFrame();
         auto handler = std::make_unique<CtrlHandler>();
         handler->GetHMEHandler().RegisterObserver(&hme);
         handler->GetMEHandler(0)->RegisterObserver(&me0);

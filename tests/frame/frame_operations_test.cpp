@@ -22,13 +22,12 @@ class FrameOperations : public FrameCommandRig {
 protected:
     void SetUp() override {
         FrameCommandRig::SetUp();
-        Connect();
+        ConnectFrame();
         auto handler = std::make_unique<CtrlHandler>();
         handler->GetMEHandler(0)->RegisterObserver(&me0);
         handler->GetHMEHandler().RegisterObserver(&hme);
         frame->SetCtrlHandler(std::move(handler));
     }
-    void Connect() { frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr}); }
     void Disconnect() { frame->SetServices(FrameServices{}); }
 
     // The documents (text and send mode) that one piece of work hands to the links.

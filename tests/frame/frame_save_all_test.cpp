@@ -84,7 +84,7 @@ protected:
     void SetUp() override {
         DataDir();
         FrameCommandRig::SetUp();
-        Connect();
+        ConnectFrame();
         SetFileSystemSync([this] { ++flushes; });
         for (int aux = 0; aux < BusTranslator::kAuxOutputs; ++aux)
             Translator().GetAuxOutInfo(aux, &savedAux[static_cast<std::size_t>(aux)]);
@@ -99,7 +99,6 @@ protected:
         FrameCommandRig::TearDown();
     }
 
-    void Connect() { frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr}); }
     void Disconnect() { frame->SetServices(FrameServices{}); }
     static BusTranslator& Translator() { return *GetBusTranslator(); }
     static FrameSettings& Settings() { return *GetFrameSettings(); }
@@ -205,7 +204,7 @@ TEST_F(SaveAll, everyStepRunsAndTheLastFailureIsTheAnswer) {
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        c.link ? Connect() : Disconnect();
+        c.link ? ConnectFrame() : Disconnect();
         if (!c.blocked.empty())
             Block(c.blocked);
         const int expected = c.ownerSave ? c.ownerSave() : c.link ? SYS_OK : SYS_MISSING_IF;

@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         FrameCommandRig::SetUp();
-        frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr});
+        ConnectFrame();
         gui.changes.clear();
     }
 

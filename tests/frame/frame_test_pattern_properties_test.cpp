@@ -19,7 +19,7 @@ class TestPatternProperties : public FrameCommandRig {
 protected:
     void SetUp() override {
         FrameCommandRig::SetUp();
-        frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr});
+        ConnectFrame();
         // The fake frame's state fits cards of its own: start from empty output slots.
         for (int slot = 11; slot <= 13; ++slot)
             for (ModuleType module : {MODULE_NAC, MODULE_UNIVERSAL_OUTPUT, MODULE_MULTIVIEWER})

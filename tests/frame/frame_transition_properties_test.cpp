@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override {
         FrameCommandRig::SetUp();
-        frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr});
+        ConnectFrame();
         auto handler = std::make_unique<CtrlHandler>();
         handler->GetCustomHandler().RegisterObserver(&buttons);
         frame->SetCtrlHandler(std::move(handler));

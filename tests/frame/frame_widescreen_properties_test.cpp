@@ -66,10 +66,9 @@ protected:
         // A format reset is followed by a query. Answered with the fake's full state, which reports the frame coming
         // up, it would start a whole-frame query inside the reply; an empty report leaves the frame as it is.
         fake->SetFullState(FakeFrame::kAcknowledgement);
-        Connect();
+        ConnectFrame();
         gui.changes.clear();
     }
-    void Connect() { frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr}); }
 
     std::vector<std::string> Received(const std::function<void()>& work) {
         fake->ClearReceived();

@@ -19,7 +19,7 @@ class KeyRouting : public FrameCommandRig {
 protected:
     void SetUp() override {
         FrameCommandRig::SetUp();
-        frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr});
+        ConnectFrame();
     }
 
     FrameSettings& Settings() { return *GetFrameSettings(); }

@@ -151,7 +151,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(DataDir() + "/MEM")));
         SetFileSystemSync([] {});
         FrameCommandRig::SetUp();
-        frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr});
+        ConnectFrame();
         SetCtrlMainMgr(&hub);
         SetMenuCtrlMemoryIF(&bridge);
         GetBusTranslator()->Initialize(0, false);

@@ -79,7 +79,7 @@ TEST_F(PresetMgrTest, everyExitOfAStoreOrRecallClearsTheBusyFlagAndReleasesTheLo
     };
     for (const Case& c : cases) {
         DeletePresetMgr();
-        frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr});
+        ConnectFrame();
         c.prepare();
         hub.busyWhileRead = false;
         hub.busyWhileRecalled = false;

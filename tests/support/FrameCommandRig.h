@@ -196,6 +196,9 @@ protected:
         DropLinkRequests();
     }
 
+    // Gives the frame root both links, as the program does, so that its typed operations reach the fake frame.
+    void ConnectFrame() { frame->SetServices(FrameServices{&command, &fader, nullptr, nullptr, nullptr}); }
+
     // As received, each with the line end the store writes after its last tag (the link sends CR LF instead).
     std::vector<std::string> CommandDocs() const { return Lines(fake->Received(FakeFrame::Link::Command)); }
     static std::vector<std::string> Lines(std::vector<std::string> documents) {
