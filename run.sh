@@ -17,7 +17,7 @@ if [ "${1:-}" = "--frame" ]; then
 fi
 
 ./scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+scripts/configure.sh build
 targets=(zrv-controller)
 [ -z "$FRAME_ADDRESS" ] && targets+=(zrv-fake-frame)
 cmake --build build -j "$(nproc)" --target "${targets[@]}"

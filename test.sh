@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} ${CMAKE_EXTRA_ARGS:-} >/dev/null
+scripts/configure.sh "$BUILD_DIR" ${CMAKE_EXTRA_ARGS:-}
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
 # The fuzz target is libFuzzer's, so it needs clang and its own build directory; only that target is built there.
@@ -13,7 +13,7 @@ cmake --build "$BUILD_DIR" -j "$(nproc)"
 # summary stays the last line.
 if [ "${FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null; then
     FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
-    CXX=clang++ cmake -S . -B "$FUZZ_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    CXX=clang++ BUILD_TYPE=RelWithDebInfo scripts/configure.sh "$FUZZ_DIR"
     cmake --build "$FUZZ_DIR" -j "$(nproc)" --target receive_parser_fuzz
     mkdir -p "$FUZZ_DIR/fuzz-corpus" "$FUZZ_DIR/fuzz-crashes"
     # The seeds and the dictionary start the search at whole documents; the corpus grows run after run.

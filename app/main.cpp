@@ -1,4 +1,6 @@
+#include "bridge/MenuCtrlInterface.h"
 #include "foundation/AllTransVars.h"
+#include "foundation/AuxUserDefined.h"
 #include "foundation/Debug.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/GuiControl.h"
@@ -18,7 +20,6 @@
 #include "memory/PresetMgr.h"
 #include "model/ShotBoxVars.h"
 #include "panel/TallyMgr.h"
-#include "remote/AuxUserDefined.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -141,7 +142,9 @@ int main(int argc, char** argv) {
     LogManager::initLogManager(true);
     auto globalLock = std::make_unique<GenericMUTEX>("Global FrameComm mutex");
     SetFrameCommMutex(globalLock.get());
-    // The model-to-GUI bridge is not built; its steps below are skipped as for a missing bridge.
+    // The model-to-GUI bridge: the core below it reaches its network-card senders through the registered interface.
+    MenuCtrlInterface* bridge = GetMenuCtrlInterface();
+    SetMenuCtrlNicIF(bridge);
     InstallQuitHandler(app);
     const unsigned int consolePort = ConsolePortArgument(argc, argv);
 
@@ -267,6 +270,7 @@ int main(int argc, char** argv) {
     DebugPrintf("Exiting Ctrl app...\n");
     DeletePresetMgr();
     SetCtrlMainMgr(nullptr);
+    SetMenuCtrlNicIF(nullptr);
     DebugPrintf("Exiting sockets\n");
     mainLoop->Stop();
     DebugPrintf("Exiting sockets done\n");

@@ -196,6 +196,10 @@ enum eUOScreen : int {
 
 // A frame slot, 1 to 14 (0 where there is none).
 enum SlotNumber : int {};
+// The M/E card's slot, and the slots of the output cards (output converter, aux output, multiviewer).
+inline constexpr SlotNumber kMECardSlot = static_cast<SlotNumber>(8);
+inline constexpr SlotNumber kFirstOutputSlot = static_cast<SlotNumber>(11);
+inline constexpr SlotNumber kLastOutputSlot = static_cast<SlotNumber>(13);
 
 // A mix/effect bank as the source buckets number them: 0 to 2; 4 is none.
 enum eME : int {

@@ -13,3 +13,8 @@ IGuiControlInterface* GetGUIControl() {
 void SetGUIControl(IGuiControlInterface* gui) {
     g_gui.store(gui);
 }
+
+void SendToGUI(const QString& device, const QString& property, const QVariant& value) {
+    if (IGuiControlInterface* gui = GetGUIControl())
+        gui->FrameValueChanged(device, property, value);
+}

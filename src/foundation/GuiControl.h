@@ -19,3 +19,6 @@ public:
 IGuiControlInterface* GetGUIControl();
 // The window registers itself when it is built and passes null before it goes.
 void SetGUIControl(IGuiControlInterface* gui);
+
+// One property change for the registered GUI; nothing while no window exists.
+void SendToGUI(const QString& device, const QString& property, const QVariant& value);

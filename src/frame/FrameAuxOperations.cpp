@@ -3,17 +3,17 @@
 // reset or copied as a memory recall.
 #include "frame/Frame.h"
 
-#include "bridge/XPTTranslation.h"
 #include "foundation/CtrlBusElement.h"
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/SBCDataInterface.h"
+#include "foundation/XPTTranslation.h"
+#include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
 #include "model/Src.h"
 #include "model/SrcBuckets.h"
 #include "model/UOChannel.h"
-#include "panel/SlotTranslation.h"
 
 #include <QStringList>
 
@@ -22,7 +22,6 @@
 #include <vector>
 
 namespace {
-constexpr int kFirstOutputSlot = 11;
 constexpr int kOutputConverterCards = 3;
 constexpr int kOutputConverterChannels = 2;
 // A program bucket's preview bucket is this much higher.

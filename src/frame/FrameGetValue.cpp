@@ -3,10 +3,11 @@
 // that matches answers; an object the answer needs that does not exist leaves the value as it was.
 #include "frame/Frame.h"
 
-#include "bridge/MenuCtrlInterface.h"
 #include "foundation/Debug.h"
+#include "foundation/MenuCtrlNicIF.h"
 #include "foundation/SystemVars.h"
 #include "frame/PropertyChain.h"
+#include "link/BNicManager.h"
 #include "link/ControllerGlobals.h"
 #include "memory/PresetMgr.h"
 #include "model/VideoFormatsMgr.h"
@@ -14,7 +15,6 @@
 #include "panel/DeviceParams.h"
 #include "panel/HWPanel.h"
 #include "panel/TallyMgr.h"
-#include "remote/BNicManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -180,7 +180,7 @@ void UserPanelLock(const QString&, const QString&, QVariant* value) {
 }
 
 void EnetQuery(const QString&, const QString&, QVariant*) {
-    MenuCtrlInterface* bridge = GetMenuCtrlInterface();
+    MenuCtrlNicIF* bridge = GetMenuCtrlNicIF();
     BNicManager* nics = GetBNicManager();
     const SystemVars* vars = GetSystemVars();
     if (bridge == nullptr || nics == nullptr || vars == nullptr)

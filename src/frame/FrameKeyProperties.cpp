@@ -4,15 +4,15 @@
 // Results are dropped: the GUI learns the outcome from the model's echo or the frame's status.
 #include "frame/Frame.h"
 
-#include "bridge/XPTTranslation.h"
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
+#include "foundation/XPTTranslation.h"
 #include "frame/FrameSettings.h"
 #include "frame/KeyRouting.h"
+#include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "panel/CtrlMain.h"
-#include "panel/SlotTranslation.h"
 
 #include <cstdio>
 #include <functional>

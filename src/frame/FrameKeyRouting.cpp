@@ -2,12 +2,12 @@
 // takes the channel's output crosspoint. Swapping and copying keys carry that routing along.
 #include "frame/KeyRouting.h"
 
-#include "bridge/XPTTranslation.h"
 #include "foundation/DataLabels.h"
+#include "foundation/XPTTranslation.h"
 #include "frame/Frame.h"
+#include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
 #include "panel/DeviceParams.h"
-#include "panel/SlotTranslation.h"
 
 namespace {
 struct KeyPanel {

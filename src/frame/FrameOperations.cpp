@@ -5,9 +5,9 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
+#include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
 #include "panel/DeviceParams.h"
-#include "panel/SlotTranslation.h"
 
 #include <array>
 

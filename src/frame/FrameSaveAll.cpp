@@ -3,21 +3,20 @@
 #include "frame/Frame.h"
 
 #include "foundation/AllTransVars.h"
+#include "foundation/AuxUserDefined.h"
 #include "foundation/Debug.h"
 #include "foundation/FileSystemSync.h"
 #include "foundation/NVMgr.h"
 #include "foundation/ProgramPath.h"
 #include "foundation/SystemVars.h"
+#include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
 #include "memory/CtrlMemSettings.h"
-#include "panel/SlotTranslation.h"
 #include "panel/TallyMgr.h"
-#include "remote/AuxUserDefined.h"
 
 #include <string>
 
 namespace {
-constexpr SlotNumber kMECardSlot = BusTranslator::kMECardSlot;
 constexpr unsigned char kMEAuxBuses = BusTranslator::kMEAuxBuses;
 // The output converters of the Dalvex layout, two channels each.
 constexpr SlotNumber kDalvexUOCSlots[] = {static_cast<SlotNumber>(12), static_cast<SlotNumber>(13)};

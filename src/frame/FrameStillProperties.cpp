@@ -4,10 +4,10 @@
 #include "foundation/GuiControl.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
+#include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
 #include "model/Src.h"
 #include "model/SrcBuckets.h"
-#include "panel/SlotTranslation.h"
 
 #include <array>
 #include <sstream>

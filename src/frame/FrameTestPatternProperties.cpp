@@ -1,12 +1,12 @@
 // The output set-up menus' test patterns and raster boxes (one output, a widescreen's outputs, or every output), and
 // the map-button menus' custom-bus mappings and function names.
-#include "bridge/XPTTranslation.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/XPTTranslation.h"
 #include "frame/Frame.h"
+#include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
 #include "panel/CustomTranslator.h"
-#include "panel/SlotTranslation.h"
 
 #include <QStringList>
 
@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr SlotNumber kMECardSlot = static_cast<SlotNumber>(8);
-constexpr int kFirstOutputSlot = 11;
-constexpr int kLastOutputSlot = 13;
 constexpr int kAllOutputsPolls = 5500;
 
 bool IsOutputSlot(int slot) {

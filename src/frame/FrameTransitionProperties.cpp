@@ -120,11 +120,6 @@ void SelectForAllTransition(AllTransVars& store, int number) {
         store.SetHMEChecked(true);
 }
 
-void EchoToGUI(const QString& device, const QString& property, const QVariant& value) {
-    if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged(device, property, value);
-}
-
 } // namespace
 
 void Frame::HandleWipeSetValues(QString device, QString property, QVariant value) {
@@ -205,11 +200,11 @@ void Frame::HandleTransitionSetValues(QString device, QString property, QVariant
         if (store == nullptr)
             return;
         store->SaveAllTrans(value.toInt());
-        EchoToGUI(device, property, value);
+        SendToGUI(device, property, value);
     } else if (property == QLatin1String("TransitionAllTrans_Recall")) {
         if (AllTransVars* store = GetAllTransVars())
             store->RecallAllTrans(value.toInt(), true);
-        EchoToGUI(device, property, value);
+        SendToGUI(device, property, value);
     } else if (property == QLatin1String("TransitionAllTrans_Sel")) {
         const int selected = value.toInt();
         if (selected != 1) {

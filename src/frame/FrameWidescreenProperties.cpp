@@ -1,13 +1,13 @@
 // The widescreen set-up menus' properties. Besides the frame's widescreen settings, the output channels that join or
 // leave a widescreen are prepared here: reset to defaults, given the settings of a channel already in it, switched to
 // a mixing aux, and freed of the aux buttons that pointed at them.
-#include "bridge/XPTTranslation.h"
 #include "foundation/CtrlBusElement.h"
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/SBCDataInterface.h"
 #include "foundation/WidescreenSettingsInfo.h"
+#include "foundation/XPTTranslation.h"
 #include "frame/Frame.h"
 #include "link/FrameComm.h"
 
@@ -20,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kFirstOutputSlot = 11;
 
 // An output screen as the output card channel the channel operations take; false for none.
 struct Channel {
@@ -59,11 +57,6 @@ void ClearAuxButtonsOf(int screen) {
         element.InitUsingModuleSlotOutIndex(MODULE_UNIVERSAL_OUTPUT, slot, static_cast<unsigned short>(output), side);
         translator->ClearAuxOutInfo(element, true);
     }
-}
-
-void EchoToGUI(const QString& device, const QString& property, const QVariant& value) {
-    if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged(device, property, value);
 }
 
 } // namespace
@@ -160,7 +153,7 @@ void Frame::HandleWideScreenPropertySetValues(QString device, QString property, 
             if (ChannelOf(screen, &channel))
                 SetUOCChanelToDefaults(channel.card, channel.output);
         }
-        EchoToGUI(device, property, value);
+        SendToGUI(device, property, value);
     } else if (property == QLatin1String("WS_TYPE")) {
         const auto type = static_cast<eWidescreenType>(value.toInt() & 0xFF);
         ViaFrameComm([&](FrameComm& link) { return link.SetWSType(number, type); });

@@ -6,8 +6,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int kMECardSlot = 8;
-constexpr int kFirstOutputSlot = 11;
 // The third number of a card output's locator: what kind of card owns it.
 constexpr int kAuxCardKind = 4;
 constexpr int kMultiviewerKind = 5;

@@ -16,7 +16,6 @@ using Writer = std::function<void(FrameXMLData&)>;
 using Rule = eFrameDocumentRule;
 namespace Send = FrameCommSend;
 
-constexpr int kFirstOutputSlot = 11;
 constexpr int kLastSourceBucket = 75;
 // The link's answer for an aux on a card kind it cannot route (no named status code exists for it).
 constexpr int kNotImplemented = -9990;
@@ -82,12 +81,6 @@ int BuildStill(FrameComm& link, FrameCommSendMode mode, eXMLDataType type, const
     write(*document);
     CloseStillSettings(document.Get(), DL_StillMgr, 0);
     return document.Finish(mode);
-}
-
-void InSection(FrameXMLData& document, eDataLabel label, unsigned instance, const Writer& write) {
-    document.CreateAndSelectSection(label, instance, true);
-    write(document);
-    document.UnSelectSection(label, instance);
 }
 
 // Frame / Bkts 0 / the bucket family section, the writer, closed again.

@@ -75,12 +75,6 @@ int Build(FrameComm& link, Rule rule, FrameXMLData* callers, FrameCommSendMode m
     return document.Finish(mode);
 }
 
-void InSection(FrameXMLData& document, eDataLabel label, unsigned instance, const Writer& write) {
-    document.CreateAndSelectSection(label, instance, true);
-    write(document);
-    document.UnSelectSection(label, instance);
-}
-
 void WriteColor(FrameXMLData& document, unsigned short y, unsigned short cb, unsigned short cr) {
     InSection(document, DL_Color, 0, [=](FrameXMLData& c) {
         c.AddUINT16(DL_Y, y, true);

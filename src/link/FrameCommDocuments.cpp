@@ -96,6 +96,13 @@ int FrameComm::Dispatch(FrameXMLData* document, FrameCommSendMode mode) {
     return ProcessData(document, mode.send, mode.echo, mode.polls, mode.fullReply);
 }
 
+void InSection(FrameXMLData& document, eDataLabel label, unsigned instance,
+               const std::function<void(FrameXMLData&)>& write) {
+    document.CreateAndSelectSection(label, instance, true);
+    write(document);
+    document.UnSelectSection(label, instance);
+}
+
 int AddCommandElement(FrameXMLData* document, eDataLabel label) {
     return document->CreateNewSection(DataLabelName(label), 0, false);
 }

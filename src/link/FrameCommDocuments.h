@@ -64,6 +64,10 @@ private:
 // Writes a command element: empty, unnumbered, in the current section, which stays current.
 int AddCommandElement(FrameXMLData* document, eDataLabel label);
 
+// Creates and selects section label/instance in the current one, lets write fill it and unselects it again.
+void InSection(FrameXMLData& document, eDataLabel label, unsigned instance,
+               const std::function<void(FrameXMLData&)>& write);
+
 // Section functions: each Open opens its sections in order (starting with Frame and its CmdType where the path
 // begins there) and leaves the last current; its Close twin unselects them in reverse order.
 int OpenMixerSettings(FrameXMLData* document, eXMLDataType type, ePanelType panel, int bank);

@@ -7,10 +7,10 @@
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
 #include "frame/Frame.h"
+#include "frame/SlotTranslation.h"
 #include "link/FrameCommWindowRecord.h"
 #include "model/VideoFormat.h"
 #include "panel/DeviceParams.h"
-#include "panel/SlotTranslation.h"
 
 #include <chrono>
 #include <functional>

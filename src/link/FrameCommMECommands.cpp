@@ -19,43 +19,36 @@ using Rule = eFrameDocumentRule;
 namespace Send = FrameCommSend;
 
 // The three path depths of the M/E card.
-enum class Path { Bank, ME, Key };
+enum class MixerPath { Bank, ME, Key };
 
-int OpenPath(FrameXMLData* document, Path path, eXMLDataType type, ePanelType panel, int bank, int key) {
+int OpenPath(FrameXMLData* document, MixerPath path, eXMLDataType type, ePanelType panel, int bank, int key) {
     switch (path) {
-    case Path::Bank:
+    case MixerPath::Bank:
         return OpenMixerSettings(document, type, panel, bank);
-    case Path::ME:
+    case MixerPath::ME:
         return OpenMixerMESettings(document, type, panel, bank);
-    case Path::Key:
+    case MixerPath::Key:
         return OpenMixerKeySettings(document, type, panel, bank, key);
     }
     return SYS_RANGE;
 }
 
-int ClosePath(FrameXMLData* document, Path path, ePanelType panel, int bank, int key) {
+int ClosePath(FrameXMLData* document, MixerPath path, ePanelType panel, int bank, int key) {
     switch (path) {
-    case Path::Bank:
+    case MixerPath::Bank:
         return CloseMixerSettings(document, panel, bank);
-    case Path::ME:
+    case MixerPath::ME:
         return CloseMixerMESettings(document, panel, bank);
-    case Path::Key:
+    case MixerPath::Key:
         return CloseMixerKeySettings(document, panel, bank, key);
     }
     return SYS_RANGE;
-}
-
-// Opens one section inside the current one, runs the writer there and leaves it again.
-void InSection(FrameXMLData& document, eDataLabel label, unsigned instance, const Writer& write) {
-    document.CreateAndSelectSection(label, instance, true);
-    write(document);
-    document.UnSelectSection(label, instance);
 }
 } // namespace
 
 namespace {
 // The common shape of the commands below: choose the document, open the path, write, close, hand over.
-int Build(FrameComm& link, Rule rule, FrameXMLData* callers, FrameCommSendMode mode, eXMLDataType type, Path path,
+int Build(FrameComm& link, Rule rule, FrameXMLData* callers, FrameCommSendMode mode, eXMLDataType type, MixerPath path,
           ePanelType panel, int bank, int key, const Writer& write) {
     FrameCommandDocument document(link, rule, callers);
     const int opened = OpenPath(document.Get(), path, type, panel, bank, key);
@@ -150,7 +143,7 @@ int FrameComm::SetKeyAlphaAndFillSource(ePanelType panel, int bank, int key, sFr
 
 int FrameComm::HandleSetKeySourceMECard(ePanelType panel, int bank, int key, sFrameInputStruct alpha,
                                         sFrameInputStruct fill, bool send, bool echo, FrameXMLData* callers) {
-    return Build(*this, Rule::Caller2, callers, Send::Callers(send, echo), XML_TYPE_SETTINGS, Path::Key, panel, bank,
+    return Build(*this, Rule::Caller2, callers, Send::Callers(send, echo), XML_TYPE_SETTINGS, MixerPath::Key, panel, bank,
                  key, [&](FrameXMLData& d) {
                      InSection(d, DL_AlphaSrc, 0, [&alpha](FrameXMLData& s) { CreateSrcSettings(&s, alpha); });
                      InSection(d, DL_FillSrc, 0, [&fill](FrameXMLData& s) { CreateSrcSettings(&s, fill); });
@@ -163,7 +156,7 @@ int FrameComm::HandleSetKeySourceMECard(ePanelType panel, int bank, int key, sFr
 int FrameComm::SetPGMLastBtn(ePanelType panel, int bank, int button, FrameXMLData* callers) {
     if (button == -1)
         return SYS_OK;
-    return Build(*this, Rule::Caller2, callers, Send::kSendEcho, XML_TYPE_SETTINGS, Path::Bank, panel, bank, 0,
+    return Build(*this, Rule::Caller2, callers, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::Bank, panel, bank, 0,
                  [button](FrameXMLData& d) {
                      InSection(d, DL_BG, 0, [button](FrameXMLData& s) {
                          s.AddUINT16(DL_PGMBtn, static_cast<unsigned short>(button), true);
@@ -174,7 +167,7 @@ int FrameComm::SetPGMLastBtn(ePanelType panel, int bank, int button, FrameXMLDat
 int FrameComm::SetPVWLastBtn(ePanelType panel, int bank, int button, FrameXMLData* callers) {
     if (button == -1)
         return SYS_OK;
-    return Build(*this, Rule::Caller2, callers, Send::kSendEcho, XML_TYPE_SETTINGS, Path::Bank, panel, bank, 0,
+    return Build(*this, Rule::Caller2, callers, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::Bank, panel, bank, 0,
                  [button](FrameXMLData& d) {
                      InSection(d, DL_BG, 0, [button](FrameXMLData& s) {
                          s.AddUINT16(DL_PVWBtn, static_cast<unsigned short>(button), true);
@@ -185,19 +178,19 @@ int FrameComm::SetPVWLastBtn(ePanelType panel, int bank, int button, FrameXMLDat
 int FrameComm::SetKeyAlphaLastBtn(ePanelType panel, int bank, int key, int button, FrameXMLData* callers) {
     if (button == -1)
         return SYS_OK;
-    return Build(*this, Rule::Caller2, callers, Send::kSendEcho, XML_TYPE_SETTINGS, Path::Key, panel, bank, key,
+    return Build(*this, Rule::Caller2, callers, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::Key, panel, bank, key,
                  [button](FrameXMLData& d) { d.AddINT32(DL_AlphaBtn, button, true); });
 }
 
 int FrameComm::SetKeyFillLastBtn(ePanelType panel, int bank, int key, int button, FrameXMLData* callers) {
     if (button == -1)
         return SYS_OK;
-    return Build(*this, Rule::Caller2, callers, Send::kSendEcho, XML_TYPE_SETTINGS, Path::Key, panel, bank, key,
+    return Build(*this, Rule::Caller2, callers, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::Key, panel, bank, key,
                  [button](FrameXMLData& d) { d.AddINT32(DL_FillBtn, button, true); });
 }
 
 int FrameComm::BGArmMode(ePanelType panel, int bank, Mode mode, FrameXMLData* callers) {
-    return Build(*this, Rule::Caller2, callers, Send::kSendEcho, XML_TYPE_SETTINGS, Path::Bank, panel, bank, 0,
+    return Build(*this, Rule::Caller2, callers, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::Bank, panel, bank, 0,
                  [mode](FrameXMLData& d) {
                      InSection(d, DL_BG, 0, [mode](FrameXMLData& s) {
                          s.AddUINT16(DL_Arm, static_cast<unsigned short>(mode), true);
@@ -209,7 +202,7 @@ int FrameComm::BGArmMode(ePanelType panel, int bank, Mode mode, FrameXMLData* ca
 // Transitions and fade to black
 
 int FrameComm::SetCUT(ePanelType panel, int bank) {
-    const int result = Build(*this, Rule::Own, nullptr, Send::kSend1500, XML_TYPE_COMMAND, Path::ME, panel, bank, 0,
+    const int result = Build(*this, Rule::Own, nullptr, Send::kSend1500, XML_TYPE_COMMAND, MixerPath::ME, panel, bank, 0,
                              [](FrameXMLData& d) { AddCommandElement(&d, DL_Cut); });
     // A cut may take keys on or off air; the main loop asks the frame for the bank's key state a little later.
     if (result >= 0)
@@ -233,7 +226,7 @@ int FrameComm::SetATRN(ePanelType panel, int bank) {
 }
 
 int FrameComm::SetTBAR(ePanelType panel, int bank, int position) {
-    return Build(*this, Rule::Own, nullptr, Send::kSend0, XML_TYPE_COMMAND, Path::ME, panel, bank, 0,
+    return Build(*this, Rule::Own, nullptr, Send::kSend0, XML_TYPE_COMMAND, MixerPath::ME, panel, bank, 0,
                  [position](FrameXMLData& d) {
                      if (d.CreateAndSelectSection(DL_Trans, 0, true) < 0)
                          return;
@@ -243,33 +236,33 @@ int FrameComm::SetTBAR(ePanelType panel, int bank, int position) {
 }
 
 int FrameComm::SetTransType(ePanelType panel, int bank, TransType type) {
-    return Build(*this, Rule::Batch2, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, Path::ME, panel, bank, 0,
+    return Build(*this, Rule::Batch2, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::ME, panel, bank, 0,
                  [type](FrameXMLData& d) { d.SetTransType(DL_TransType, type); });
 }
 
 int FrameComm::SetMETransCurve(ePanelType panel, int bank, TransCurve curve) {
-    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, Path::ME, panel, bank, 0,
+    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::ME, panel, bank, 0,
                  [curve](FrameXMLData& d) { d.AddUINT16(DL_TransCurve, static_cast<unsigned short>(curve), true); });
 }
 
 int FrameComm::SetMETransTime(ePanelType panel, int bank, int time) {
-    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, Path::ME, panel, bank, 0,
+    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::ME, panel, bank, 0,
                  [time](FrameXMLData& d) { d.AddUINT16(DL_TransTime, static_cast<unsigned short>(time), true); });
 }
 
 int FrameComm::SetMEWipeSettingINT(eDataLabel label, ePanelType panel, int bank, int value) {
-    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, Path::ME, panel, bank, 0,
+    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::ME, panel, bank, 0,
                  [label, value](FrameXMLData& d) { d.AddINT32(label, value, true); });
 }
 
 int FrameComm::SetMEWipeSettingUINT(eDataLabel label, ePanelType panel, int bank, unsigned value) {
-    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, Path::ME, panel, bank, 0,
+    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::ME, panel, bank, 0,
                  [label, value](FrameXMLData& d) { d.AddUINT16(label, static_cast<unsigned short>(value), true); });
 }
 
 int FrameComm::SetMEWipeEdgeColor(ePanelType panel, int bank, unsigned short y, unsigned short cb,
                                   unsigned short cr) {
-    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, Path::ME, panel, bank, 0,
+    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::ME, panel, bank, 0,
                  [=](FrameXMLData& d) {
                      InSection(d, DL_WipeEdgeColor, 0, [=](FrameXMLData& s) {
                          s.AddUINT16(DL_Y, y, true);
@@ -280,7 +273,7 @@ int FrameComm::SetMEWipeEdgeColor(ePanelType panel, int bank, unsigned short y, 
 }
 
 int FrameComm::SetMEWipeCustomAspectRatio(ePanelType panel, int bank, double ratio) {
-    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, Path::ME, panel, bank, 0,
+    return Build(*this, Rule::Batch, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::ME, panel, bank, 0,
                  [ratio](FrameXMLData& d) { d.AddDouble(DL_CstmAR, ratio, true); });
 }
 
@@ -333,7 +326,7 @@ int FrameComm::SetMECleanFeedOutput(ePanelType panel, int bank, eCLNOut output) 
 }
 
 int FrameComm::SetFTBTransCurve(ePanelType panel, int bank, TransCurve curve) {
-    return Build(*this, Rule::Own, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, Path::Bank, panel, bank, 0,
+    return Build(*this, Rule::Own, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::Bank, panel, bank, 0,
                  [curve](FrameXMLData& d) {
                      InSection(d, DL_FTB, 0, [curve](FrameXMLData& s) {
                          s.AddUINT16(DL_TransCurve, static_cast<unsigned short>(curve), true);
@@ -342,7 +335,7 @@ int FrameComm::SetFTBTransCurve(ePanelType panel, int bank, TransCurve curve) {
 }
 
 int FrameComm::SetFTBTransTime(ePanelType panel, int bank, int time) {
-    return Build(*this, Rule::Own, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, Path::Bank, panel, bank, 0,
+    return Build(*this, Rule::Own, nullptr, Send::kSendEcho, XML_TYPE_SETTINGS, MixerPath::Bank, panel, bank, 0,
                  [time](FrameXMLData& d) {
                      InSection(d, DL_FTB, 0, [time](FrameXMLData& s) {
                          s.AddUINT16(DL_TransTime, static_cast<unsigned short>(time), true);
@@ -351,19 +344,19 @@ int FrameComm::SetFTBTransTime(ePanelType panel, int bank, int time) {
 }
 
 int FrameComm::SetFTBATRN(ePanelType panel, int bank) {
-    return Build(*this, Rule::Own, nullptr, Send::kSend1500, XML_TYPE_COMMAND, Path::Bank, panel, bank, 0,
+    return Build(*this, Rule::Own, nullptr, Send::kSend1500, XML_TYPE_COMMAND, MixerPath::Bank, panel, bank, 0,
                  [](FrameXMLData& d) {
                      InSection(d, DL_FTB, 0, [](FrameXMLData& s) { AddCommandElement(&s, DL_AutoTrans); });
                  });
 }
 
 int FrameComm::SetKeyMix(ePanelType panel, int bank, int key) {
-    return Build(*this, Rule::Own, nullptr, Send::kSend, XML_TYPE_COMMAND, Path::Key, panel, bank, key,
+    return Build(*this, Rule::Own, nullptr, Send::kSend, XML_TYPE_COMMAND, MixerPath::Key, panel, bank, key,
                  [](FrameXMLData& d) { AddCommandElement(&d, DL_AutoTrans); });
 }
 
 int FrameComm::SetKeyCut(ePanelType panel, int bank, int key) {
-    const int result = Build(*this, Rule::Own, nullptr, Send::kSend, XML_TYPE_COMMAND, Path::Key, panel, bank, key,
+    const int result = Build(*this, Rule::Own, nullptr, Send::kSend, XML_TYPE_COMMAND, MixerPath::Key, panel, bank, key,
                              [](FrameXMLData& d) { AddCommandElement(&d, DL_Cut); });
     if (result >= 0)
         QueueQueryKeyState(panel, bank);
@@ -376,7 +369,7 @@ int FrameComm::SetKeyCut(ePanelType panel, int bank, int key) {
 namespace {
 int KeyValue(FrameComm& link, Rule rule, eXMLDataType type, ePanelType panel, int bank, int key, const Writer& write,
              FrameXMLData* callers = nullptr) {
-    return Build(link, rule, callers, Send::kSendEcho, type, Path::Key, panel, bank, key, write);
+    return Build(link, rule, callers, Send::kSendEcho, type, MixerPath::Key, panel, bank, key, write);
 }
 
 Writer Real(eDataLabel label, double value) {
@@ -495,7 +488,7 @@ int FrameComm::SetKeyChromaCursorPos(ePanelType panel, int bank, int key, unsign
 }
 
 int FrameComm::SetKeyChromaColor(ePanelType panel, int bank, int key) {
-    return Build(*this, Rule::Own, nullptr, Send::kSend, XML_TYPE_COMMAND, Path::Key, panel, bank, key,
+    return Build(*this, Rule::Own, nullptr, Send::kSend, XML_TYPE_COMMAND, MixerPath::Key, panel, bank, key,
                  [](FrameXMLData& d) { AddCommandElement(&d, DL_ReadColor); });
 }
 

@@ -15,12 +15,6 @@ using Writer = std::function<void(FrameXMLData&)>;
 using Rule = eFrameDocumentRule;
 namespace Send = FrameCommSend;
 
-void InSection(FrameXMLData& document, eDataLabel label, unsigned instance, const Writer& write) {
-    document.CreateAndSelectSection(label, instance, true);
-    write(document);
-    document.UnSelectSection(label, instance);
-}
-
 // Where on an output converter channel a command writes.
 enum class ChannelLevel { Channel, Color };
 

@@ -12,12 +12,6 @@ namespace {
 using Writer = std::function<void(FrameXMLData&)>;
 namespace Send = FrameCommSend;
 
-void InSection(FrameXMLData& document, eDataLabel label, unsigned instance, const Writer& write) {
-    document.CreateAndSelectSection(label, instance, true);
-    write(document);
-    document.UnSelectSection(label, instance);
-}
-
 // Frame with its command type, the writer, closed again and handed over.
 int BuildFrame(FrameComm& link, FrameCommSendMode mode, eXMLDataType type, const Writer& write) {
     FrameCommandDocument document(link, eFrameDocumentRule::Own);

@@ -98,8 +98,8 @@ public:
     static constexpr unsigned char kOutputCards = 3;
     static constexpr unsigned char kNACOutputs = 8;
     static constexpr unsigned char kUOCChannels = 2;
-    static constexpr SlotNumber kMECardSlot = static_cast<SlotNumber>(8);
-    static constexpr SlotNumber kFirstOutputSlot = static_cast<SlotNumber>(11);
+    static constexpr SlotNumber kMECardSlot = ::kMECardSlot;
+    static constexpr SlotNumber kFirstOutputSlot = ::kFirstOutputSlot;
 
     // Black bus buttons and the aux buttons' own default assignments; Initialize gives the real defaults.
     BusTranslator();

@@ -1,5 +1,6 @@
 #include "memory/CtrlMemSettings.h"
 
+#include "foundation/AuxUserDefined.h"
 #include "foundation/Debug.h"
 #include "foundation/NVMgr.h"
 #include "frame/Frame.h"
@@ -7,7 +8,6 @@
 #include "live/BusTranslator.h"
 #include "panel/CtrlMain.h"
 #include "panel/TallyMgr.h"
-#include "remote/AuxUserDefined.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "memory/Preset.h"
 
-#include "bridge/MenuCtrlMemoryIF.h"
 #include "foundation/Debug.h"
 #include "foundation/FileSystemSync.h"
 #include "foundation/GuiControl.h"
@@ -9,11 +8,12 @@
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/FrameHandler.h"
+#include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
+#include "memory/MenuCtrlMemoryIF.h"
 #include "memory/PresetMgr.h"
 #include "panel/CtrlMain.h"
-#include "panel/SlotTranslation.h"
 #include "panel/TallyMgr.h"
 
 #include <QDir>

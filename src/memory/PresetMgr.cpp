@@ -1,10 +1,10 @@
 #include "memory/PresetMgr.h"
 
-#include "bridge/MenuCtrlMemoryIF.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
 #include "frame/Frame.h"
+#include "memory/MenuCtrlMemoryIF.h"
 #include "panel/CustomTranslator.h"
 
 #include <mutex>

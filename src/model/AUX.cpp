@@ -1,18 +1,11 @@
 #include "model/AUX.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
 
 namespace {
-constexpr int kCmdAUXOUT = 29;
-constexpr int kCmdOUTPUT = 58;
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
-constexpr int kCmdAUXME = 84;
 
 constexpr int kBusPreview = 0;
 constexpr int kBusProgram = 1;

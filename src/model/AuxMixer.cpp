@@ -1,11 +1,11 @@
 #include "model/AuxMixer.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <cstdio>
 
 namespace {
-constexpr int kCmdAUXME = 84;
 constexpr unsigned short kDefaultTransTime = 30;
 } // namespace
 

@@ -1,20 +1,9 @@
 #include "model/BG.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <type_traits>
-
-namespace {
-constexpr int kCmdBGSRC = 31;
-constexpr int kCmdBG = 53;
-
-template <class M>
-struct FieldValue;
-template <class R, class T>
-struct FieldValue<Flagged<T> R::*> {
-    using type = T;
-};
-} // namespace
 
 BGSettings::BGSettings() : EntityRecord(0, DL_BG) {
     SetArmMode(MODE_ON);
@@ -69,7 +58,7 @@ int BGHandler::ProcessXMLSettings(FrameDataStorage& store, BGSetIF* set, BGSetSt
     DebugPrint(100, "BGHandler::ProcessXMLSettings\n");
     if (set != nullptr) {
         BGSettings::ForEachField([&](const auto& f) {
-            typename FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
+            typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
             if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
                 (set->*(f.setter))(value);
         });

@@ -1,13 +1,9 @@
 #include "model/Border.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
-
-namespace {
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdBORDER = 73;
-} // namespace
 
 BorderSettings::BorderSettings() : EntityRecord(0, DL_Brdr) {
     SetDefaults();

@@ -14,13 +14,10 @@ class Command;
 // own elements go to the setters without the setters' results counting, and the children form the result.
 namespace dve_detail {
 
-template <class M> struct FieldValue;
-template <class Rec, class T> struct FieldValue<Flagged<T> Rec::*> { using type = T; };
-
 // Reads one element of a field table and hands it to the field's setter: the setter's result, or none when the
 // element is absent (or has no value).
 template <class IF, class F> std::optional<int> ApplyElement(FrameDataStorage& store, IF* target, const F& f) {
-    typename FieldValue<std::remove_cv_t<decltype(f.member)>>::type value{};
+    typename entity_detail::FieldValue<std::remove_cv_t<decltype(f.member)>>::type value{};
     if (f.codec.Get(store, f.label, value, f.read) != SYS_OK)
         return std::nullopt;
     return (target->*(f.setter))(entity_detail::Arg(value));

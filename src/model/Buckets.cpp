@@ -1,11 +1,7 @@
 #include "model/Buckets.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdCBUCKETS = 69;
-constexpr int kCmdSRCBUCKETS = 70;
-} // namespace
 
 int BucketsHandler::ProcessCmd(Command* command, BucketsCmdIF* cmd, BucketsSetIF* set, BucketsGetIF* get,
                                BucketsXMLIF* settings, BucketsSetStatusIF* setStatus, BucketsGetStatusIF* getStatus,

@@ -1,5 +1,6 @@
 #include "model/Color.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormatsMgr.h"
 
@@ -7,14 +8,6 @@
 #include <string>
 
 namespace {
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdRASTERCOL = 67;
-constexpr int kCmdCBUCKETS = 69;
-constexpr int kCmdMVCARD = 76;
-constexpr int kCmdMVPIP = 77;
-constexpr int kCmdMVCLOCK = 79;
-constexpr int kCmdMVLAYOUT = 80;
 
 // The console's named colours, applied in this order so that a later one wins. RGB presets are full-range 16-bit
 // and converted; the others are given as Y, Cr, Cb.

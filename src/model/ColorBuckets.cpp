@@ -1,9 +1,9 @@
 #include "model/ColorBuckets.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 namespace {
-constexpr int kCmdCBUCKETS = 69;
 
 // The multiviewer and lamp buckets start on a dark grey: 16-bit RGB 12779 in each component, converted.
 constexpr unsigned char kFirstGreyBucket = 4;

@@ -1,12 +1,9 @@
 #include "model/Crop.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
-
-namespace {
-constexpr int kCmdCROP = 18;
-} // namespace
 
 void CropSettings::SetDefaults(const VideoFormatSettings& format) {
     m_rect.SetHPos(0);

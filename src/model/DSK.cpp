@@ -1,16 +1,7 @@
 #include "model/DSK.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdKEYC = 36;
-constexpr int kCmdKEYL = 37;
-constexpr int kCmdKEYSRC = 38;
-constexpr int kCmdDSK = 43;
-constexpr int kCmdKEY = 54;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdDSKINPUT = 83;
-} // namespace
 
 DSKSettings::DSKSettings() : EntityRecord(0, DL_DSK) {
     SetExtCutFillMode(MODE_OFF);

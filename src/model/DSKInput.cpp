@@ -1,10 +1,7 @@
 #include "model/DSKInput.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdDSKINPUT = 83;
-} // namespace
 
 DSKInputSettings::DSKInputSettings(unsigned char instance, eDataLabel label) : EntityRecord(instance, label) {
     SetDefaults();

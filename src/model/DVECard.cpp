@@ -1,22 +1,11 @@
 #include "model/DVECard.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
 
 namespace {
-constexpr int kCmdDVECARD = 1;
-constexpr int kCmdDVECHAN = 2;
-constexpr int kCmdDVEEFFECT = 3;
-constexpr int kCmdKEYFRAME = 4;
-constexpr int kCmdPIP = 8;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdCARD = 63;
-constexpr int kCmdSRC = 72;
-constexpr int kCmdBORDER = 73;
-constexpr int kCmdSHADOW = 74;
-constexpr int kCmdRECT = 75;
 
 // Child tags: "CH0:" and "CH1:".
 std::string ChannelTag(const std::string& tag, unsigned char channel) {

@@ -1,20 +1,11 @@
 #include "model/DVEChannel.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
 
 namespace {
-constexpr int kCmdDVECHAN = 2;
-constexpr int kCmdDVEEFFECT = 3;
-constexpr int kCmdKEYFRAME = 4;
-constexpr int kCmdPIP = 8;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdSRC = 72;
-constexpr int kCmdBORDER = 73;
-constexpr int kCmdSHADOW = 74;
-constexpr int kCmdRECT = 75;
 
 // DVE card n sits in slot 9 + n.
 constexpr int kFirstDVESlot = 9;

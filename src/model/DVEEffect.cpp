@@ -1,5 +1,6 @@
 #include "model/DVEEffect.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/Trans.h"
 
@@ -8,15 +9,6 @@
 #include <string>
 
 namespace {
-constexpr int kCmdDVEEFFECT = 3;
-constexpr int kCmdKEYFRAME = 4;
-constexpr int kCmdPIP = 8;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdSRC = 72;
-constexpr int kCmdBORDER = 73;
-constexpr int kCmdSHADOW = 74;
-constexpr int kCmdRECT = 75;
 
 // Truncation toward zero of a product that may be out of range or no number at all (a border width from a
 // message is taken as it comes): those give 0 instead of undefined behaviour.

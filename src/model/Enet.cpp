@@ -1,14 +1,11 @@
 #include "model/Enet.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-constexpr int kCmdENET = 12;
-} // namespace
 
 // The frame has one port: the settings record is numbered 0 whatever its parent passes.
 EnetSettings::EnetSettings(unsigned char, eDataLabel label) : EntityRecord(0, label) {

@@ -116,6 +116,14 @@ inline void Keep(int& result, int rc) {
     if (rc < 0)
         result = rc;
 }
+
+// The value type of a record field, from the pointer to its member.
+template <class M>
+struct FieldValue;
+template <class Rec, class T>
+struct FieldValue<Flagged<T> Rec::*> {
+    using type = T;
+};
 } // namespace entity_detail
 
 // One field of a record: its element, its storage, the interface setter and getter that reach it, its codec and
@@ -525,7 +533,7 @@ private:
     template <class IF, class F>
     void ApplyElement(FrameDataStorage& store, IF* target, const F& f, int& result) {
         using Value = std::remove_cvref_t<decltype(f.member)>;
-        typename MemberValue<Value>::type value{};
+        typename entity_detail::FieldValue<Value>::type value{};
         const int rc = f.codec.Get(store, f.label, value, f.read);
         if (rc != SYS_OK) {
             if constexpr (Derived::kSettingsResult == SettingsResult::LastMissingRead)
@@ -536,13 +544,6 @@ private:
         if constexpr (Derived::kSettingsResult == SettingsResult::LastFailure)
             entity_detail::Keep(result, applied);
     }
-
-    template <class M>
-    struct MemberValue;
-    template <class Rec, class T>
-    struct MemberValue<Flagged<T> Rec::*> {
-        using type = T;
-    };
 
     Derived& self() { return static_cast<Derived&>(*this); }
 

@@ -1,31 +1,14 @@
 #include "model/FME.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <cassert>
 
 namespace {
-constexpr int kCmdCLN = 24;
-constexpr int kCmdTRN = 26;
-constexpr int kCmdBGSRC = 31;
-constexpr int kCmdKEYZ = 34;
-constexpr int kCmdKEYC = 36;
-constexpr int kCmdKEYL = 37;
-constexpr int kCmdKEYSRC = 38;
-constexpr int kCmdME = 52;
-constexpr int kCmdBG = 53;
-constexpr int kCmdKEY = 54;
-constexpr int kCmdFME = 57;
-constexpr int kCmdOUTPUT = 58;
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
 
 // The mix/effect card holds two full banks.
 constexpr unsigned char kFullBanks = 2;
-constexpr int kMaxTransPosition = 1024;
 
 std::string KeyTag(const std::string& tag, int index) {
     return tag + "Key" + std::to_string(index) + ":";

@@ -1,17 +1,15 @@
 #include "model/FTB.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <cstdio>
 #include <type_traits>
 
 namespace {
-constexpr int kCmdFTB = 48;
 constexpr unsigned short kDefaultTransTime = 30;
 
 // The value type behind a field's member pointer.
-template <class M> struct FieldValue;
-template <class Rec, class T> struct FieldValue<Flagged<T> Rec::*> { using type = T; };
 } // namespace
 
 FTBSettings::FTBSettings() : EntityRecord(0, DL_FTB) {
@@ -89,7 +87,7 @@ int FTBHandler::ProcessXMLSettings(FrameDataStorage& store, FTBSetIF* set, FTBSe
     int result = SYS_OK;
     if (set != nullptr) {
         FTBSettings::ForEachField([&](const auto& f) {
-            typename FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
+            typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
             if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
                 entity_detail::Keep(result, (set->*(f.setter))(value));
         });

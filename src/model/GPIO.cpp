@@ -1,11 +1,8 @@
 #include "model/GPIO.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdGPIO = 10;
-} // namespace
 
 int GPIOStatus::SetGPOState(unsigned int mask) {
     DebugPrint("GPIOStatus::SetGPOState\n");

@@ -1,30 +1,7 @@
 #include "model/HME.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdCLN = 24;
-constexpr int kCmdTRN = 26;
-constexpr int kCmdBGSRC = 31;
-constexpr int kCmdKEYC = 36;
-constexpr int kCmdKEYL = 37;
-constexpr int kCmdKEYSRC = 38;
-constexpr int kCmdDSK = 43;
-constexpr int kCmdFTB = 48;
-constexpr int kCmdME = 52;
-constexpr int kCmdBG = 53;
-constexpr int kCmdKEY = 54;
-constexpr int kCmdHME = 56;
-constexpr int kCmdOUTPUT = 58;
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
-constexpr int kCmdDSKINPUT = 83;
-
-constexpr int kMaxTransPosition = 1024;
-} // namespace
 
 int HMESettings::CallIF(HMESetIF* target) const {
     if (target == nullptr)

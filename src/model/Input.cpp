@@ -1,19 +1,15 @@
 #include "model/Input.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
 
 namespace {
-constexpr int kCmdINPUT = 19;
-constexpr int kCmdVIDCOL = 61;
-
-template <class M> struct FieldValue;
-template <class Rec, class T> struct FieldValue<Flagged<T> Rec::*> { using type = T; };
 
 // Reads one element and, when it is there, hands it to the target's setter, whose answer is not kept.
 template <class IF, class F> void ApplyIfPresent(const FrameDataStorage& store, IF* target, const F& f) {
-    typename FieldValue<decltype(f.member)>::type value{};
+    typename entity_detail::FieldValue<decltype(f.member)>::type value{};
     if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
         (target->*(f.setter))(value);
 }

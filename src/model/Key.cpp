@@ -1,27 +1,18 @@
 #include "model/Key.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <cstdio>
 #include <type_traits>
 
 namespace {
-constexpr int kCmdKEYC = 36;
-constexpr int kCmdKEYL = 37;
-constexpr int kCmdKEYSRC = 38;
-constexpr int kCmdKEY = 54;
 
-template <class M>
-struct FieldValue;
-template <class R, class T>
-struct FieldValue<Flagged<T> R::*> {
-    using type = T;
-};
 
 // Reads one element and, when it is present, hands it to the setter; an absent element counts as success.
 template <class IF, class F>
 int ApplyMessageElement(FrameDataStorage& store, IF* target, const F& f) {
-    typename FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
+    typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
     if (f.codec.Get(store, f.label, value, f.read) != SYS_OK)
         return SYS_OK;
     return (target->*(f.setter))(value);

@@ -1,18 +1,11 @@
 #include "model/KeyFrame.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
 
 namespace {
-constexpr int kCmdKEYFRAME = 4;
-constexpr int kCmdPIP = 8;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdSRC = 72;
-constexpr int kCmdBORDER = 73;
-constexpr int kCmdSHADOW = 74;
-constexpr int kCmdRECT = 75;
 
 // The raster that a DVE key frame's window is first placed in.
 constexpr const char* kDefaultRaster = "1920x1080i @59.94";

@@ -1,5 +1,6 @@
 #include "model/ME.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
 
@@ -8,14 +9,6 @@
 #include <initializer_list>
 
 namespace {
-constexpr int kCmdCLN = 24;
-constexpr int kCmdME = 52;
-constexpr int kCmdOUTPUT = 58;
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
 
 // The defaults centre a wipe on a 1920 by 1080 raster.
 constexpr int kDefaultWipeHPos = 960;

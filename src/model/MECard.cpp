@@ -1,38 +1,13 @@
 #include "model/MECard.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
 
 namespace {
-constexpr int kCmdCLN = 24;
-constexpr int kCmdTRN = 26;
-constexpr int kCmdAUXOUT = 29;
-constexpr int kCmdBGSRC = 31;
-constexpr int kCmdKEYZ = 34;
-constexpr int kCmdKEYC = 36;
-constexpr int kCmdKEYL = 37;
-constexpr int kCmdKEYSRC = 38;
-constexpr int kCmdDSK = 43;
-constexpr int kCmdFTB = 48;
-constexpr int kCmdME = 52;
-constexpr int kCmdBG = 53;
-constexpr int kCmdKEY = 54;
-constexpr int kCmdMECARD = 55;
-constexpr int kCmdHME = 56;
-constexpr int kCmdFME = 57;
-constexpr int kCmdOUTPUT = 58;
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdCARD = 63;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
-constexpr int kCmdDSKINPUT = 83;
-constexpr int kCmdAUXME = 84;
 
 // The mix/effect card sits in frame slot 8; its buses' sources default to the buckets of that slot's outputs.
-constexpr SlotNumber kMECardSlot{8};
 
 // "--me" 0 is the half bank, 1 and 2 the full banks 0 and 1.
 constexpr int kHalfBankOption = 0;

@@ -1,5 +1,6 @@
 #include "model/MVCard.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <cstddef>
@@ -8,17 +9,6 @@
 #include <string>
 
 namespace {
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdCARD = 63;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
-constexpr int kCmdSRC = 72;
-constexpr int kCmdMVCARD = 76;
-constexpr int kCmdMVPIP = 77;
-constexpr int kCmdMVOUTPUT = 78;
-constexpr int kCmdMVCLOCK = 79;
-constexpr int kCmdMVLAYOUT = 80;
 
 constexpr unsigned short kHalfGreen = 32768;
 

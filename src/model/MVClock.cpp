@@ -1,10 +1,7 @@
 #include "model/MVClock.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdMVCLOCK = 79;
-} // namespace
 
 MVClockSettings::MVClockSettings() : EntityRecord(0, DL_MVClock) {
     SetClockEnable(MODE_OFF);

@@ -1,10 +1,10 @@
 #include "model/MVLayout.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormatsMgr.h"
 
 namespace {
-constexpr int kCmdMVLAYOUT = 80;
 constexpr unsigned short kMidGrey = 32767;
 } // namespace
 

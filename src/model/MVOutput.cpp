@@ -1,14 +1,7 @@
 #include "model/MVOutput.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
-constexpr int kCmdMVOUTPUT = 78;
-} // namespace
 
 int MVOutputHandler::ProcessCmd(Command* command, MVOutputCmdIF* cmd, MVOutputSetIF* set, MVOutputGetIF* get,
                                 MVOutputXMLIF* settings, MVOutputSetStatusIF* setStatus, MVOutputGetStatusIF* getStatus,

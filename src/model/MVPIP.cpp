@@ -1,12 +1,11 @@
 #include "model/MVPIP.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <utility>
 
 namespace {
-constexpr int kCmdSRC = 72;
-constexpr int kCmdMVPIP = 77;
 
 // What each window shows when the controller starts: a crosspoint input, or the bucket of an aux output of the
 // M/E card (slot 8).
@@ -25,7 +24,6 @@ constexpr StartingWindow kStartingWindows[MVPIPSettings::kWindowCount] = {
     {"N1-7", SRC_TYPE_XPT, 59},
 };
 
-constexpr SlotNumber kMECardSlot = static_cast<SlotNumber>(8);
 } // namespace
 
 MVPIPSettings::MVPIPSettings() : EntityRecord(0, DL_MVPIP) {

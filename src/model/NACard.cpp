@@ -1,18 +1,9 @@
 #include "model/NACard.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 namespace {
-constexpr int kCmdAUXOUT = 29;
-constexpr int kCmdOUTPUT = 58;
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdCARD = 63;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
-constexpr int kCmdAUXME = 84;
-constexpr int kCmdNACARD = 90;
 
 constexpr unsigned char kNACardCount = 3;
 constexpr int kFirstNACardSlot = 11;

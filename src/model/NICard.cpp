@@ -1,16 +1,10 @@
 #include "model/NICard.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 namespace {
-constexpr int kCmdNICARD = 16;
-constexpr int kCmdNINPUT = 17;
-constexpr int kCmdCROP = 18;
-constexpr int kCmdINPUT = 19;
-constexpr int kCmdVFS = 20;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdCARD = 63;
 
 // The inputs are numbered by their place on the card, the saved copies alike under their own section.
 template <class Record, std::size_t N> void NumberInputs(Record (&inputs)[N], Record (&saved)[N]) {

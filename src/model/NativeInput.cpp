@@ -1,15 +1,11 @@
 #include "model/NativeInput.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
 
 namespace {
-constexpr int kCmdNINPUT = 17;
-constexpr int kCmdCROP = 18;
-constexpr int kCmdINPUT = 19;
-constexpr int kCmdVFS = 20;
-constexpr int kCmdVIDCOL = 61;
 
 // The picture a crop covers before the input's own format is known.
 constexpr const char* kDefaultCropFormat = "1920x1080i @59.94";

@@ -1,16 +1,8 @@
 #include "model/Output.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdOUTPUT = 58;
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
-} // namespace
 
 // The number is not kept: every parent's output is section number 0 until Init renumbers it.
 OutputSettings::OutputSettings(unsigned char, eDataLabel label) : EntityRecord(0, label) {}

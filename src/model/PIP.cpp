@@ -1,5 +1,6 @@
 #include "model/PIP.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <array>
@@ -7,7 +8,6 @@
 #include <limits>
 
 namespace {
-constexpr int kCmdPIP = 8;
 
 constexpr std::array<unsigned, 5> kStandardRatios = {1000, 1250, 1333, 1500, 1778};
 

@@ -1,11 +1,8 @@
 #include "model/RasterBox.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdRASTER = 66;
-} // namespace
 
 RasterBoxSettings::RasterBoxSettings() : EntityRecord(0, DL_RasterBox) {
     SetRasterBoxMode(MODE_OFF);

@@ -1,14 +1,9 @@
 #include "model/Rect.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <cstdio>
-
-namespace {
-constexpr int kCmdPIP = 8;
-constexpr int kCmdCROP = 18;
-constexpr int kCmdRECT = 75;
-} // namespace
 
 // The settings record is numbered 0 whatever its parent passes.
 RectSettings::RectSettings(unsigned char, eDataLabel label) : EntityRecord(0, label) { SetDefaults(); }

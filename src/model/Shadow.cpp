@@ -1,12 +1,11 @@
 #include "model/Shadow.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
 
 namespace {
-constexpr int kCmdSHADOW = 74;
-constexpr int kCmdRECT = 75;
 
 // The keyer's opacity range, which the shadow's console option shares.
 constexpr float kMinOpacity = 0.0f;

@@ -1,14 +1,9 @@
 #include "model/Src.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 namespace {
-constexpr int kCmdAUXOUT = 29;
-constexpr int kCmdBGSRC = 31;
-constexpr int kCmdKEYSRC = 38;
-constexpr int kCmdSRCBUCKETS = 70;
-constexpr int kCmdSRC = 72;
-constexpr int kCmdSTSRC = 89;
 
 constexpr unsigned char kBucketCount = 75;
 } // namespace

@@ -1,9 +1,9 @@
 #include "model/SrcBuckets.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 namespace {
-constexpr int kCmdSRCBUCKETS = 70;
 
 // The bank buckets start on their bank's first clean feed and stay silent until something sets them.
 struct BankBucket {

@@ -1,10 +1,7 @@
 #include "model/StillBuffer.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdSTBUF = 88;
-} // namespace
 
 StillBufferSettings::StillBufferSettings(unsigned char number) : EntityRecord(number, DL_StillBuf) {
     SetSourceSelect(0);

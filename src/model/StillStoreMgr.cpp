@@ -1,12 +1,9 @@
 #include "model/StillStoreMgr.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 namespace {
-constexpr int kCmdSTMGR = 86;
-constexpr int kCmdSTILL = 87;
-constexpr int kCmdSTBUF = 88;
-constexpr int kCmdSTSRC = 89;
 
 // One debug mode for the three kinds of owner: the capture source gets `captureSuffix`, still i "ST<i>:" and buffer
 // i "STBUF<i>:".

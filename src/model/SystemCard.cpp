@@ -1,16 +1,8 @@
 #include "model/SystemCard.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdGPIO = 10;
-constexpr int kCmdTALLY = 11;
-constexpr int kCmdENET = 12;
-constexpr int kCmdSYNCGEN = 13;
-constexpr int kCmdVIDREF = 14;
-constexpr int kCmdSYSCARD = 15;
-} // namespace
 
 SystemCardStatus::SystemCardStatus() : EntityRecord(0, DL_SystemCard) {
     SetCardState(static_cast<CardState>(0));

@@ -1,14 +1,11 @@
 #include "model/Tally.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-constexpr int kCmdTALLY = 11;
-} // namespace
 
 int TallyStatus::SetState(unsigned int value) {
     DebugPrint("TallyStatus::SetState\n");

@@ -1,13 +1,9 @@
 #include "model/TestPattern.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
-
-namespace {
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-} // namespace
 
 TestPatternSettings::TestPatternSettings() : EntityRecord(0, DL_TestPattern) {
     SetTestPattern(TP_NONE);

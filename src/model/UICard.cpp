@@ -1,20 +1,12 @@
 #include "model/UICard.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
 
 namespace {
-constexpr int kCmdUICARD = 5;
-constexpr int kCmdUICHAN = 6;
-constexpr int kCmdUINPUT = 7;
-constexpr int kCmdPIP = 8;
-constexpr int kCmdUICON = 9;
-constexpr int kCmdINPUT = 19;
-constexpr int kCmdVFS = 20;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdCARD = 63;
 
 // Each channel takes the card's level for itself alone, without the flag, under "UICh" and its number.
 template <class Channel, std::size_t N>

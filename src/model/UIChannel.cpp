@@ -1,17 +1,8 @@
 #include "model/UIChannel.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
-
-namespace {
-constexpr int kCmdUICHAN = 6;
-constexpr int kCmdUINPUT = 7;
-constexpr int kCmdPIP = 8;
-constexpr int kCmdUICON = 9;
-constexpr int kCmdINPUT = 19;
-constexpr int kCmdVFS = 20;
-constexpr int kCmdVIDCOL = 61;
-} // namespace
 
 UIChannelSettings::UIChannelSettings() : EntityRecord(0, DL_UIChannel) {
     SetActiveConnector(CONNECTOR_DVI);

@@ -1,24 +1,12 @@
 #include "model/UOCard.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
 
 namespace {
-constexpr int kCmdPIP = 8;
-constexpr int kCmdVFS = 20;
-constexpr int kCmdOUTPUT = 58;
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdCARD = 63;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
-constexpr int kCmdSRC = 72;
-constexpr int kCmdUOCARD = 81;
-constexpr int kCmdUOCHAN = 82;
-constexpr int kCmdAUXME = 84;
 
 constexpr int kFirstSlot = 11;
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/UOChannel.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormatsMgr.h"
 
@@ -8,17 +9,6 @@
 #include <string>
 
 namespace {
-constexpr int kCmdPIP = 8;
-constexpr int kCmdVFS = 20;
-constexpr int kCmdOUTPUT = 58;
-constexpr int kCmdTP = 59;
-constexpr int kCmdCOLOR = 60;
-constexpr int kCmdVIDCOL = 61;
-constexpr int kCmdRASTER = 66;
-constexpr int kCmdRASTERCOL = 67;
-constexpr int kCmdSRC = 72;
-constexpr int kCmdUOCHAN = 82;
-constexpr int kCmdAUXME = 84;
 
 constexpr const char* kDefaultFormat = "1024x768 @59.94";
 constexpr const char* kDefaultFormat50 = "1024x768 @50";

@@ -1,14 +1,10 @@
 #include "model/UniversalInput.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 namespace {
-constexpr int kCmdUINPUT = 7;
-constexpr int kCmdPIP = 8;
-constexpr int kCmdINPUT = 19;
-constexpr int kCmdVFS = 20;
-constexpr int kCmdVIDCOL = 61;
 
 // The smallest input window the scaler takes.
 constexpr unsigned int kMinIWINSize = 8;

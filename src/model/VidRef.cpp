@@ -1,12 +1,9 @@
 #include "model/VidRef.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
-
-namespace {
-constexpr int kCmdVIDREF = 14;
-} // namespace
 
 VidRefSettings::VidRefSettings(unsigned char instance, eDataLabel label) : EntityRecord(instance, label) {
     SetDefaults();

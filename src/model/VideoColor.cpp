@@ -1,11 +1,11 @@
 #include "model/VideoColor.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
 
 namespace {
-constexpr int kCmdVIDCOL = 61;
 
 constexpr float kGammaMin = 0.3f;
 constexpr float kGammaMax = 3.0f;

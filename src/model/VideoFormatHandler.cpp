@@ -1,12 +1,9 @@
 #include "model/VideoFormatHandler.h"
 
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
 #include <string>
-
-namespace {
-constexpr int kCmdVFS = 20;
-} // namespace
 
 int VideoFormatStatus::ToXML(FrameDataStorage& store, eXMLQueryType, bool) {
     DebugPrint(100, "VideoFormatStatus::ToXML\n");

@@ -1,13 +1,13 @@
 #include "model/Widescreen.h"
 
 #include "foundation/Command.h"
+#include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 #include "model/PIP.h"
 
 #include <string>
 
 namespace {
-constexpr int kCmdWIDESCREEN = 85;
 
 constexpr const char* kDefaultName = "Untitled";
 constexpr float kDefaultGamma = 2.0f;

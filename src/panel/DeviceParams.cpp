@@ -1,9 +1,9 @@
 #include "panel/DeviceParams.h"
 
-#include "bridge/XPTTranslation.h"
 #include "foundation/Debug.h"
+#include "foundation/XPTTranslation.h"
 #include "frame/Frame.h"
-#include "panel/SlotTranslation.h"
+#include "frame/SlotTranslation.h"
 
 #include <cstdio>
 #include <iterator>

@@ -1,15 +1,16 @@
-#include "bridge/MenuCtrlMemoryIF.h"
+#include "bridge/MenuCtrlInterface.h"
 #include "foundation/CtrlBusElement.h"
 #include "foundation/ProgramPath.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
+#include "link/BNicManager.h"
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
+#include "memory/MenuCtrlMemoryIF.h"
 #include "memory/PresetMgr.h"
 #include "model/VideoFormatsMgr.h"
 #include "panel/CtrlMain.h"
 #include "panel/HWPanel.h"
-#include "remote/BNicManager.h"
 #include "support/MessageCapture.h"
 
 #include "foundation/DataDirFixture.h"
@@ -98,12 +99,14 @@ protected:
         SetHWPanel(&panel);
         SetCtrlMainMgr(&hub);
         SetBNicManager(&nics);
+        SetMenuCtrlNicIF(GetMenuCtrlInterface());
         Vars().GetAssignButtonInfo(&savedAssign);
         Reset();
     }
     void TearDown() override {
         Reset();
         Vars().SetAssignButtonInfo(savedAssign);
+        SetMenuCtrlNicIF(nullptr);
         SetBNicManager(nullptr);
         SetCtrlMainMgr(nullptr);
         SetHWPanel(nullptr);

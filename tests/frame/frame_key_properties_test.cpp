@@ -2,10 +2,10 @@
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "frame/FrameSettings.h"
+#include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "panel/CtrlMain.h"
-#include "panel/SlotTranslation.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
 

@@ -3,8 +3,8 @@
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "frame/FrameSettings.h"
+#include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
-#include "panel/SlotTranslation.h"
 #include "support/FrameCommandRig.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "foundation/AllTransVars.h"
+#include "foundation/AuxUserDefined.h"
 #include "foundation/CtrlBusElement.h"
 #include "foundation/DataLabels.h"
 #include "foundation/FileSystemSync.h"
@@ -9,7 +10,6 @@
 #include "frame/FrameStatus.h"
 #include "link/FrameComm.h"
 #include "live/BusTranslator.h"
-#include "remote/AuxUserDefined.h"
 #include "support/FrameCommandRig.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "frame/Frame.h"
 #include "frame/FrameSettings.h"
 #include "frame/KeyRouting.h"
+#include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
-#include "panel/SlotTranslation.h"
 #include "support/FrameCommandRig.h"
 
 #include <gtest/gtest.h>

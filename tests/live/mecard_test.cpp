@@ -1,5 +1,6 @@
 #include "live/MECard.h"
 #include "support/ConsoleProbe.h"
+#include "support/TestFiles.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -158,12 +159,7 @@ TEST_F(LiveMECard, theBanksAutoTransitionsAreReportedTogetherBeforeEachBanksOwn)
 }
 
 std::string CardFixture() {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "model" / "fixtures" / "mecard.xml";
-    std::ifstream file(path);
-    EXPECT_TRUE(file.good()) << path;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadTestFixture("model/fixtures/mecard.xml");
 }
 
 // The whole card reported at once lands in the records the live card was built over.

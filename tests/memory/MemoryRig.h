@@ -3,7 +3,6 @@
 // Shared ground of the memory register tests: a panel hub whose bus state is known, recorders for the GUI and the
 // GUI bridge's memory senders, and a fixture with a temporary data directory and a frame whose command link is open
 // on a fake frame.
-#include "bridge/MenuCtrlMemoryIF.h"
 #include "foundation/DataStorage.h"
 #include "foundation/FileSystemSync.h"
 #include "foundation/GuiControl.h"
@@ -11,6 +10,7 @@
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
 #include "memory/CtrlMemSettings.h"
+#include "memory/MenuCtrlMemoryIF.h"
 #include "memory/PresetMgr.h"
 #include "panel/CtrlMain.h"
 #include "panel/TallyMgr.h"

@@ -1,9 +1,9 @@
 #include "MemoryRig.h"
 
 #include "foundation/AllTransVars.h"
+#include "foundation/AuxUserDefined.h"
 #include "foundation/DataDirFixture.h"
 #include "panel/CustomMap.h"
-#include "remote/AuxUserDefined.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "model/MECard.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
+#include "support/TestFiles.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,7 @@ namespace {
 // the half bank with transition, downstream key (keyer and external input), fade to black and background, and the
 // six aux buses. Read from the source tree, beside this file.
 std::string CardFixture() {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "mecard.xml";
-    std::ifstream file(path);
-    EXPECT_TRUE(file.good()) << path;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadTestFixture("model/fixtures/mecard.xml");
 }
 
 std::string Written(XMLIF& record, eXMLQueryType query, bool recursive = true) {

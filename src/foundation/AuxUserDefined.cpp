@@ -1,4 +1,4 @@
-#include "remote/AuxUserDefined.h"
+#include "foundation/AuxUserDefined.h"
 
 #include "foundation/Debug.h"
 #include "foundation/NVMgr.h"

@@ -1,6 +1,6 @@
 #include "foundation/CtrlBusElement.h"
 #include "frame/Frame.h"
-#include "panel/SlotTranslation.h"
+#include "frame/SlotTranslation.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "bridge/XPTTranslation.h"
+#include "foundation/XPTTranslation.h"
 
 #include "foundation/Debug.h"
 #include "foundation/SysErrors.h"

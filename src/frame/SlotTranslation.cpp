@@ -1,8 +1,8 @@
-#include "panel/SlotTranslation.h"
+#include "frame/SlotTranslation.h"
 
-#include "bridge/XPTTranslation.h"
 #include "foundation/CtrlBusElement.h"
 #include "foundation/Debug.h"
+#include "foundation/XPTTranslation.h"
 #include "frame/Frame.h"
 
 #include <cstddef>
@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kInputsPerRow = 8;
-constexpr SlotNumber kMECardSlot{8};
 constexpr ModuleType kSlot14Module = MODULE_SYSTEM;
 constexpr int kSrcBucketCount = 76;
 
@@ -109,8 +108,6 @@ struct DVEOutput {
 
 constexpr DVEOutput kDVEOutputs[] = {{4, 0, 0}, {0, 0, 1}, {20, 1, 0}, {30, 1, 1}};
 
-constexpr int kFirstOutputSlot = 11;
-constexpr int kLastOutputSlot = 13;
 constexpr int kMEAuxBuses = 6;
 constexpr int kUOCOutputs = 2;
 constexpr int kNACOutputs = 8;

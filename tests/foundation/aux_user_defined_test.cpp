@@ -1,7 +1,7 @@
+#include "foundation/AuxUserDefined.h"
 #include "foundation/DataDirFixture.h"
 #include "foundation/FrameDataStorage.h"
 #include "foundation/XMLDataPugi.h"
-#include "remote/AuxUserDefined.h"
 
 #include <gtest/gtest.h>
 

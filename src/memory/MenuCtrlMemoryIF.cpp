@@ -1,4 +1,4 @@
-#include "bridge/MenuCtrlMemoryIF.h"
+#include "memory/MenuCtrlMemoryIF.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
-#include "bridge/XPTTranslation.h"
 #include "foundation/SysErrors.h"
+#include "foundation/XPTTranslation.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "remote/BNicManager.h"
+#include "link/BNicManager.h"
 
 #include <atomic>
 
