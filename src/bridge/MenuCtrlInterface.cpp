@@ -4,8 +4,7 @@
 
 namespace {
 void SendEnet(const char* device, const QString& value) {
-    if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged(QString::fromLatin1(device), QStringLiteral("Enet"), QVariant(value));
+    SendToGUI(QString::fromLatin1(device), QStringLiteral("Enet"), QVariant(value));
 }
 
 QString CardAnd(eNICNum card, const QString& text) {

@@ -94,8 +94,7 @@ std::vector<CardOutput> OtherWidescreenScreens(int slot, int channel) {
 }
 
 void TellGuiAuxCut(int value) {
-    if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged("", "AUX_OutTransCut", value);
+    SendToGUI(QString(), QStringLiteral("AUX_OutTransCut"), value);
 }
 
 // The program and preview bucket of an aux output, from the one it feeds; false when that is no aux bucket.

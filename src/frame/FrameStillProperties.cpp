@@ -138,8 +138,7 @@ void Frame::HandleStillSetValues(QString device, QString property, QVariant valu
         SystemVars* vars = GetSystemVars();
         if (vars != nullptr && value.canConvert<bool>())
             vars->SetStillsAutoAdvanceMode(value.toBool());
-        if (IGuiControlInterface* gui = GetGUIControl())
-            gui->FrameValueChanged(device, property, value);
+        SendToGUI(device, property, value);
     } else if (property == QLatin1String("STL_CaptureSrc")) {
         if (link == nullptr)
             return;

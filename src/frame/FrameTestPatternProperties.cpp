@@ -203,7 +203,6 @@ void Frame::HandleCustomButtonPropertySetValues(QString device, QString property
     }
     // A refused change is not echoed, so the GUI keeps showing what the map holds.
     if (result >= 0) {
-        if (IGuiControlInterface* gui = GetGUIControl())
-            gui->FrameValueChanged(device, property, value);
+        SendToGUI(device, property, value);
     }
 }

@@ -282,8 +282,7 @@ void ProgramMainLoopHost::ShowMessage(const QString& text, const QString& title,
 }
 
 void ProgramMainLoopHost::FrameValueChanged(const QString& device, const QString& property, const QVariant& value) {
-    if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged(device, property, value);
+    SendToGUI(device, property, value);
 }
 
 unsigned ProgramMainLoopHost::FrameAddress() {
