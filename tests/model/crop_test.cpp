@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 VideoFormatSettings Format(const char* name) {
     tag_eSysErrors found = SYS_FAILURE;
     VideoFormatSettings format(name, &found);

@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 std::string InputSection(const std::string& body) {
     return "<Input Num=\"0\">" + body + "</Input>";
 }

@@ -84,13 +84,6 @@ TEST(MVCardFormats, eachNativeFormatAllowsItsSetAndProposesItsDefault) {
     }
 }
 
-std::string Written(MVCardSettings& settings, MVCardStatus& status, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    status.ToXML(*out, query, recursive);
-    settings.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 std::string SettingsText(MVCardSettings& settings) {
     auto out = EmptyStore();
     settings.ToXML(*out, XML_QUERY_SETTINGS, true);

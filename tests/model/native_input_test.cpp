@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 // Collects the commands of a native input and of its children, in order; Save answers what the test set.
 class Commands : public NativeInputCmdIF,
                  public InputCmdIF,

@@ -12,12 +12,6 @@ namespace {
 
 constexpr int kCards = 4;
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 size_t Count(const std::string& text, const std::string& what) {
     size_t count = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
