@@ -9,8 +9,10 @@
 #include "model/DVECard.h"
 #include "model/DVEChannel.h"
 #include "model/DVEEffect.h"
+#include "model/Enet.h"
 #include "model/FME.h"
 #include "model/FTB.h"
+#include "model/GPIO.h"
 #include "model/HME.h"
 #include "model/Key.h"
 #include "model/KeyFrame.h"
@@ -20,7 +22,10 @@
 #include "model/Output.h"
 #include "model/PIP.h"
 #include "model/Shadow.h"
+#include "model/SystemCard.h"
+#include "model/Tally.h"
 #include "model/TestPattern.h"
+#include "model/VidRef.h"
 #include "support/CallLog.h"
 
 #include <string>
@@ -343,4 +348,65 @@ public:
     std::string name;
     CardCmdIF card;
     DVEChannelCommands channels[2];
+};
+
+class EnetCommands : public EnetCmdIF {
+public:
+    EnetCommands(CallLog& log, std::string name) : m_log(log), name(std::move(name)) {}
+    int Reset() override { return m_log.Add(name, "reset"); }
+
+private:
+    CallLog& m_log;
+
+public:
+    std::string name;
+};
+
+class TallyCommands : public TallyCmdIF {
+public:
+    TallyCommands(CallLog& log, std::string name) : m_log(log), name(std::move(name)) {}
+    int Set(unsigned int outputs) override { return m_log.Add(name, "set " + std::to_string(outputs)); }
+    int Clear(unsigned int outputs) override { return m_log.Add(name, "clear " + std::to_string(outputs)); }
+
+private:
+    CallLog& m_log;
+
+public:
+    std::string name;
+};
+
+class GPIOCommands : public GPIOCmdIF {
+public:
+    GPIOCommands(CallLog& log, std::string name) : m_log(log), name(std::move(name)) {}
+    int SetGPO(unsigned int outputs) override { return m_log.Add(name, "set " + std::to_string(outputs)); }
+    int ClearGPO(unsigned int outputs) override { return m_log.Add(name, "clear " + std::to_string(outputs)); }
+
+private:
+    CallLog& m_log;
+
+public:
+    std::string name;
+};
+
+// The children are "enet", "tally" and "gpo"; the video reference takes no commands.
+class SystemCardCommands : public SystemCardCmdIF {
+public:
+    SystemCardCommands(CallLog& log, std::string name)
+        : m_log(log), name(std::move(name)), enet(log, CallLog::Join(this->name, "enet")),
+          tally(log, CallLog::Join(this->name, "tally")), gpio(log, CallLog::Join(this->name, "gpo")) {}
+    int ClearDebugLog() override { return m_log.Add(name, "clearlog"); }
+    EnetCmdIF* GetEnetCmdIF() override { return &enet; }
+    TallyCmdIF* GetTallyCmdIF() override { return &tally; }
+    VidRefCmdIF* GetVidRefCmdIF() override { return &vidRef; }
+    GPIOCmdIF* GetGPIOCmdIF() override { return &gpio; }
+
+private:
+    CallLog& m_log;
+
+public:
+    std::string name;
+    EnetCommands enet;
+    TallyCommands tally;
+    GPIOCommands gpio;
+    VidRefCmdIF vidRef;
 };
