@@ -144,10 +144,7 @@ TEST(BGStatus, neverWritesASection) {
 
 class BGConsole : public testing::Test {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &bg, &bg, &bg, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, bg, status); }
     BGHandler handler{1};
     BGSettings bg;
     BGStatus status;

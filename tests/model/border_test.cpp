@@ -85,10 +85,7 @@ TEST(BorderHandler, appliesTheSectionWithClampsAndOnlyTheColourDecidesTheResult)
 
 class BorderConsole : public testing::Test {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &settings, &settings, &settings, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }
 
     class Commands : public BorderCmdIF {
     public:

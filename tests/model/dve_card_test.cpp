@@ -128,10 +128,7 @@ TEST(DVECardSettings, callIFBracketsTheTargetAndAnswersZero) {
 // The records stand in for the live card, with the command log for its commands.
 class DVECardConsole : public testing::Test {
 public:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &log, &settings, &settings, &settings, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &log, settings, status); }
     KeyFrameSettings& KeyFrame(unsigned char channel, unsigned char keyFrame) {
         return *settings.GetDVEChannelSettings(channel)->GetDVEEffectSettings()->GetKeyFrameSettings(keyFrame);
     }

@@ -152,8 +152,7 @@ TEST(FMERecords, debugTagsNameTheKeyersByNumber) {
 class FMEConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     FMEHandler handler{0};

@@ -131,10 +131,7 @@ TEST(KeyFrameHandler, aQueryAskedByTheMessageReachesChildrenOnlyWhenRecursive) {
 
 class KeyFrameConsole : public testing::Test {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &record, &record, &record, &record, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &record, record, status); }
 
     KeyFrameHandler handler;
     KeyFrameRecord record;

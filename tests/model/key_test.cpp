@@ -324,9 +324,7 @@ TEST(KeyCursor, theRangeFollowsTheDVEWindowFeedingTheKeyer) {
 class KeyConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status,
-                                  &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     KeyHandler handler{0, 0};

@@ -336,10 +336,7 @@ TEST_F(MEApply, queryWritesStatusBeforeSettings) {
 
 class MEConsole : public MEApply {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &settings, &settings, &settings, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }
     ConsoleProbe probe;
     Recorder cmd;
 };

@@ -250,8 +250,7 @@ TEST(MVCardRecords, debugTagsNameEachWindowAndOutput) {
 class MVCardConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     // Every command interface the card hands out; none of them does anything.

@@ -176,8 +176,7 @@ TEST(NativeInputHandler, debugTagsNameTheChildren) {
 class NativeInputConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     NativeInputHandler handler;

@@ -292,8 +292,7 @@ TEST(NICardRecords, theCardWritesOnlyThroughItsChildren) {
 class NICardConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     NICardHandler handler{0};

@@ -208,8 +208,7 @@ TEST(OutputHandler, aQueryAnswersThroughTheChildren) {
 class OutputConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     OutputHandler handler{0, DL_PGMOutput};

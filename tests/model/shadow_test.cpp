@@ -83,10 +83,7 @@ TEST(ShadowHandler, appliesTheSectionAndTheRectangleOutranksTheColour) {
 
 class ShadowConsole : public testing::Test {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &settings, &settings, &settings, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }
 
     class Commands : public ShadowCmdIF {
     public:

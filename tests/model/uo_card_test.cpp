@@ -446,8 +446,7 @@ public:
         status.Init(1);
     }
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
     UOChannelSettings& Channel(unsigned char c) { return *settings.GetUOChannelSettings(c); }
 
