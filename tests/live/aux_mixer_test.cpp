@@ -1,4 +1,5 @@
 #include "live/AuxMixer.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // The mixer of aux bus 4 of the mix/effect card; the bus's sources play no part.
 class LiveAuxMixer : public testing::Test {
@@ -29,7 +21,7 @@ protected:
     AuxMixerSettings settings;
     AuxMixerStatus status;
     AuxMixer mixer{&settings, &status, MODULE_ME, 0, 4, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LiveAuxMixer, typeTimeAndProgressAreStoredAndReportedAtOnce) {
@@ -69,7 +61,7 @@ TEST(LiveAuxMixerCard, eventsCarryTheOwnersNumbers) {
     AuxMixerSettings settings;
     AuxMixerStatus status;
     AuxMixer mixer(&settings, &status, MODULE_NAC, 2, 7, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    Observer observer;
+    EventLog observer;
     mixer.RegisterObserver(&observer);
     mixer.SetMixerType(AUX_MIXER_UNLABELLED);
     EXPECT_EQ(observer.events, std::vector<std::string>{"415: 4 2 7 4"});

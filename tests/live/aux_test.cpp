@@ -1,5 +1,6 @@
 #include "live/AUXOut.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // One live bus over its records, with one observer on the bus and on every live child that reports.
 struct Bus {
@@ -36,7 +28,7 @@ struct Bus {
     AUXSettings settings;
     AUXStatus status;
     std::unique_ptr<AUX> live;
-    Observer observer;
+    EventLog observer;
 };
 
 TEST(LiveAUX, buttonsAreReportedOnceWhenTheBatchCloses) {

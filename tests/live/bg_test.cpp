@@ -1,4 +1,5 @@
 #include "live/BG.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // The background of M/E 2 (bank 1); one observer follows it and its two sources.
 class LiveBG : public testing::Test {
@@ -28,7 +20,7 @@ protected:
     BGSettings settings;
     BGStatus status;
     BG bg{MIXER_PANEL, 1, &settings, &status};
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LiveBG, aBatchIsSummarisedInItsOrder) {
@@ -65,7 +57,7 @@ TEST_F(LiveBG, aMessageReachesTheObserversThroughTheHandler) {
 
 TEST(LiveBGWithoutRecords, refusesToStore) {
     BG bg(HALF_MIXER_PANEL, 0, nullptr, nullptr);
-    Observer observer;
+    EventLog observer;
     bg.RegisterObserver(&observer);
     EXPECT_EQ(bg.SetArmMode(MODE_ON), SYS_MISSING_IF);
     bg.FinishChunk();

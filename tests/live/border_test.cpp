@@ -1,5 +1,6 @@
 #include "live/Border.h"
 #include "live/Shadow.h"
+#include "support/EventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +8,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 class RefusingBorder : public BorderSettings {
 public:
@@ -26,7 +18,7 @@ TEST(LiveBorder, reportsEachValueAtOnceEvenWhenUnchanged) {
     BorderSettings settings;
     BorderStatus status;
     Border border(settings, status, 0, 1, 0);
-    Observer observer;
+    EventLog observer;
     border.RegisterObserver(&observer);
     EXPECT_EQ(border.SetBorderWidth(3.0f), SYS_OK);
     EXPECT_EQ(border.SetBorderWidth(3.0f), SYS_OK);
@@ -47,7 +39,7 @@ TEST(LiveBorder, itsColourReportsWhenTheBatchCloses) {
     BorderSettings settings;
     BorderStatus status;
     Border border(settings, status, 1, 1, 1);
-    Observer observer;
+    EventLog observer;
     border.GetColor()->RegisterObserver(&observer);
     InitPostCheckVars();
     border.StartChunk();
@@ -63,7 +55,7 @@ TEST(LiveShadow, reportsItsValuesAtOnceAndItsRectangleOncePerChangedBatch) {
     ShadowSettings settings;
     ShadowStatus status;
     Shadow shadow(settings, status, 1, 0, 1);
-    Observer observer;
+    EventLog observer;
     shadow.RegisterObserver(&observer);
     shadow.GetColor()->RegisterObserver(&observer);
     InitPostCheckVars();

@@ -1,5 +1,6 @@
 #include "live/Buckets.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // Source buckets first in the message and in falling order: the events must not follow the message.
 const char* const kMessage = "<Bkts Num=\"0\"><SrcBkt Num=\"0\"><Src Num=\"5\"><SrcType>0</SrcType>"
@@ -47,7 +39,7 @@ protected:
     BucketsStatus status;
     Buckets live{settings, status};
     BucketsHandler handler;
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LiveBuckets, eachChangedBucketReportsOnceColourBucketsFirstInBucketOrder) {

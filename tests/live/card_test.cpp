@@ -4,6 +4,7 @@
 #include "live/NICard.h"
 #include "live/UICard.h"
 #include "live/UOCard.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 TEST(LiveCard, onlyStateChangesReportAndOnceAtTheEndOfTheBatch) {
     const struct {
@@ -37,7 +29,7 @@ TEST(LiveCard, onlyStateChangesReportAndOnceAtTheEndOfTheBatch) {
         CardStatus status;
         Card card(1, 13, settings, status);
         CardHandler handler;
-        Observer observer;
+        EventLog observer;
         card.RegisterObserver(&observer);
         auto store = ParseStore(std::string("<NACard Num=\"1\"><Card Num=\"0\">") + c.elements + "</Card></NACard>");
         store->SelectSection(DL_NACard, 1);
@@ -71,7 +63,7 @@ TEST(LiveCard, storesEveryValueAndIsReadyInStateTwo) {
 // Registers with the card part of a card object: once per observer, at most fifteen, each refusal printed without a
 // line end; the card object's own list is not touched.
 template <class CardObject> void ExpectCardRegistration(CardObject& card, const char* name) {
-    std::array<Observer, 16> observers;
+    std::array<EventLog, 16> observers;
     testing::internal::CaptureStdout();
     card.CardRegisterObserver(&observers[0]);
     card.CardRegisterObserver(nullptr);
@@ -135,7 +127,7 @@ TEST(LiveCardRegistration, eachFamilyReportsItsCardEventWithItsIndex) {
     UICardSettings uiSettings;
     UICardStatus uiStatus;
     UICard ui(4, &uiSettings, &uiStatus);
-    Observer observer;
+    EventLog observer;
     uo.CardRegisterObserver(&observer);
     dve.CardRegisterObserver(&observer);
     ni.CardRegisterObserver(&observer);

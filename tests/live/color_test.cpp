@@ -1,4 +1,5 @@
 #include "live/Color.h"
+#include "support/EventLog.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 constexpr tag_eChunkSignalType kAllChunks[] = {eChunkDVE,     eChunkME,       eChunkMVR,         eChunkNAC,
                                                eChunkBuckets, eChunkFrameTop, eChunkFrameStills, eChunkGeneral};
@@ -60,7 +52,7 @@ TEST(LiveColor, theCallerDecidesTheFlagAndTheEvent) {
         ColorSettings settings(0, DL_UMDClr, eColorType{4});
         ColorStatus status(0, DL_UMDClr);
         Color color(COLOR_PARENT_MVR, &settings, &status, static_cast<eColorClassCaller>(c.caller), 2, 0, 0, c.notify);
-        Observer observer;
+        EventLog observer;
         color.RegisterObserver(&observer);
         InitPostCheckVars();
         MessageCapture capture;
@@ -83,7 +75,7 @@ TEST(LiveColor, eventCarriesTheBatchsLastValuesOnce) {
     ColorSettings settings(0, DL_Color, COLOR_TYPE_CUSTOM);
     ColorStatus status;
     Color color(COLOR_PARENT_DVE_BORDER, &settings, &status, COLOR_CALLER_DVE, 1, 2, 3, true);
-    Observer observer;
+    EventLog observer;
     color.RegisterObserver(&observer);
 
     color.CtrlStartChunk();
@@ -103,7 +95,7 @@ TEST(LiveColor, theInterfaceBracketDoesNotCloseTheBatch) {
     ColorSettings settings;
     ColorStatus status;
     Color color(COLOR_PARENT_ME, &settings, &status, COLOR_CALLER_ME1, 0, 0, 0, true);
-    Observer observer;
+    EventLog observer;
     color.RegisterObserver(&observer);
     ColorSetIF& set = color;
     set.StartChunk();
@@ -118,7 +110,7 @@ TEST(LiveColorBucket, threeSetsInOneBatchGiveOneEvent) {
     ColorSettings settings(4, DL_Color, COLOR_TYPE_CUSTOM);
     ColorStatus status(4, DL_Color);
     ColorBucket bucket(settings, status, 4);
-    Observer observer;
+    EventLog observer;
     bucket.RegisterObserver(&observer);
     InitPostCheckVars();
 

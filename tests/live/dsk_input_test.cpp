@@ -1,4 +1,5 @@
 #include "live/DSKInput.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 class LiveDSKInput : public testing::Test {
 protected:
@@ -29,7 +21,7 @@ protected:
     DSKInputSettings settings{0, DL_DSKInpt};
     DSKInputStatus status{0, DL_DSKInpt};
     DSKInput input{&settings, &status};
-    Observer observer;
+    EventLog observer;
 };
 
 TEST(LiveDSKInputStart, theFirstBatchReportsBothSignalsFillFirst) {
@@ -37,7 +29,7 @@ TEST(LiveDSKInputStart, theFirstBatchReportsBothSignalsFillFirst) {
     DSKInputStatus status(0, DL_DSKInpt);
     status.SetCutSyncDetected(1);
     DSKInput input(&settings, &status);
-    Observer observer;
+    EventLog observer;
     input.RegisterObserver(&observer);
     input.StartChunk();
     EXPECT_EQ(input.FinishChunk(), 0);

@@ -1,5 +1,6 @@
 #include "live/DSK.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // The downstream key of the half bank with an observer on it and on each of its live children.
 class LiveDSK : public testing::Test {
@@ -34,7 +26,7 @@ protected:
     DSKSettings settings;
     DSKStatus status;
     DSK dsk{HALF_MIXER_PANEL, 0, &settings, &status};
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LiveDSK, theExternalCutFillModeIsStoredAndReportedAtOnce) {

@@ -1,5 +1,6 @@
 #include "live/DVECard.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // DVE card 1 over its records, observed on the card part and on every DVE object below it (not on the shared
 // window, source and video colour, whose reports are their own families').
@@ -55,7 +47,7 @@ protected:
     DVECardStatus status{1};
     DVECard card{1, &settings, &status};
     DVECardHandler handler{1};
-    Observer observer;
+    EventLog observer;
     std::vector<std::string> applied; // the events sent before the batch closed
 };
 
@@ -156,7 +148,7 @@ TEST(DVECardWithoutRecords, hasNoPartsAndSaysSo) {
     EXPECT_EQ(card.GetCard(), nullptr);
     EXPECT_EQ(card.GetDVEChannelSetIF(0), nullptr);
     EXPECT_EQ(card.GetCardCmdIF(), nullptr);
-    Observer observer;
+    EventLog observer;
     card.CardRegisterObserver(&observer);
     EXPECT_EQ(card.StartChunk(), 0);
     EXPECT_EQ(card.FinishChunk(), 0);

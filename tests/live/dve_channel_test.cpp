@@ -1,4 +1,5 @@
 #include "live/DVEChannel.h"
+#include "support/EventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +8,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // Channel records whose picture-processing setters and crosspoint output refuse everything.
 class RefusingChannel : public DVEChannelSettings {
@@ -37,7 +29,7 @@ protected:
     DVEChannelStatus status;
     DVEChannel channel{0, nullptr, settings, status, 1};
     DVEEffect& effect = *channel.GetDVEEffect();
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LiveDVEChannel, immediateSettersReportAtOnceWhateverTheyStore) {

@@ -1,4 +1,5 @@
 #include "live/Enet.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 TEST(LiveEnet, reportsMaskMACAndDHCPModeAsReceived) {
     const struct {
@@ -32,7 +24,7 @@ TEST(LiveEnet, reportsMaskMACAndDHCPModeAsReceived) {
     };
     for (const auto& c : cases) {
         Enet enet;
-        Observer observer;
+        EventLog observer;
         enet.RegisterObserver(&observer);
         EnetHandler handler;
         auto store = ParseStore(c.section);

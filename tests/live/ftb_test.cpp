@@ -1,4 +1,5 @@
 #include "live/FTB.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-class EventLog : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.push_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // A settings record that refuses the setters it is told to.
 class RefusingSettings : public FTBSettings {

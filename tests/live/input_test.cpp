@@ -1,6 +1,7 @@
 #include "live/Crop.h"
 #include "live/Input.h"
 #include "live/NativeInput.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 using Events = std::vector<std::string>;
 
@@ -34,7 +26,7 @@ struct Fixture {
     }
     InputSettings settings;
     InputStatus status;
-    Observer observer;
+    EventLog observer;
     Input input;
 };
 
@@ -82,7 +74,7 @@ TEST(LiveInput, aRefusedValueIsReturnedAndNotReported) {
     EXPECT_TRUE(fixture.observer.events.empty());
 
     Input bare(0, INPUT_SEL_NATIVE, 0, CONNECTOR_BNC, nullptr, nullptr, true);
-    Observer observer;
+    EventLog observer;
     bare.RegisterObserver(&observer);
     EXPECT_EQ(bare.SetFrameSyncMode(FRAME_SYNC_FRAME), SYS_OK) << "without records it only reports";
     EXPECT_EQ(observer.events, Events{"103: 1 1 1 1 0"});
@@ -162,7 +154,7 @@ TEST(LiveCrop, aBatchThatSetTheRectangleReportsItAtTheFinish) {
         NativeInputSettings owner;
         CropSettings& settings = *owner.GetCropSettings();
         Crop crop(3, CROP_SEL_NATIVE_INPUT, 5, CONNECTOR_BNC, &settings, c.notify);
-        Observer observer;
+        EventLog observer;
         crop.RegisterObserver(&observer);
         InitPostCheckVars();
         crop.StartChunk();
@@ -177,7 +169,7 @@ TEST(LiveCrop, aBatchThatSetTheRectangleReportsItAtTheFinish) {
 TEST(LiveCrop, theFinishLeavesTheFlagsForTheNextStart) {
     NativeInputSettings owner;
     Crop crop(0, CROP_SEL_NATIVE_INPUT, 0, CONNECTOR_BNC, owner.GetCropSettings(), true);
-    Observer observer;
+    EventLog observer;
     crop.RegisterObserver(&observer);
     crop.StartChunk();
     crop.GetRectSetIF()->SetVSize(480);
@@ -196,7 +188,7 @@ TEST(LiveNativeInput, theFreezeTypeIsStoredAndReportedOnlyByANotifyingInput) {
         NativeInputSettings settings;
         NativeInputStatus status;
         NativeInput input(1, 6, &settings, &status, notify);
-        Observer observer;
+        EventLog observer;
         input.RegisterObserver(&observer);
         EXPECT_EQ(input.SetFreezeType(FREEZE_FIELD2), SYS_OK);
         EXPECT_EQ(settings.GetFreezeType(), FREEZE_FIELD2);
@@ -211,7 +203,7 @@ TEST(LiveNativeInput, itsChildrenWorkOverItsChildRecords) {
     settings.Init(4, DL_NativeInput);
     status.Init(4, DL_NativeInput);
     NativeInput input(3, 4, &settings, &status, true);
-    Observer observer;
+    EventLog observer;
     input.RegisterObserver(&observer);
     input.GetInput()->RegisterObserver(&observer);
     input.GetInput()->GetVideoColor()->RegisterObserver(&observer);

@@ -1,4 +1,5 @@
 #include "live/KeyFrame.h"
+#include "support/EventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +8,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // A key frame record that refuses every value of its own.
 class RefusingKeyFrame : public KeyFrameSettings {
@@ -46,7 +38,7 @@ TEST(LiveKeyFrame, everySetterReportsAtOnceAndAnswersZero) {
         KeyFrameStatus status;
         // The second key frame of the first channel of the second card.
         KeyFrame keyFrame(1, settings, status, 0, 1);
-        Observer observer;
+        EventLog observer;
         keyFrame.RegisterObserver(&observer);
         for (const auto& c : cases) {
             observer.events.clear();
@@ -64,7 +56,7 @@ TEST(LiveKeyFrame, itsBatchReachesTheSourceBorderAndShadow) {
     KeyFrameSettings settings;
     KeyFrameStatus status;
     KeyFrame keyFrame(0, settings, status, 1, 0);
-    Observer observer;
+    EventLog observer;
     keyFrame.GetSrc()->RegisterObserver(&observer);
     keyFrame.GetBorder()->GetColor()->RegisterObserver(&observer);
     keyFrame.GetShadow()->RegisterObserver(&observer);

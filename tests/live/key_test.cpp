@@ -1,4 +1,5 @@
 #include "live/Key.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // Key 0 of M/E 2 (bank 1) of a full bank.
 class LiveKey : public testing::Test {
@@ -33,7 +25,7 @@ protected:
     KeySettings settings{0};
     KeyStatus status{0};
     Key key{MIXER_PANEL, 1, 0, &settings, &status};
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LiveKey, levelsAndChromaValuesReportAtOnce) {
@@ -228,7 +220,7 @@ TEST(LiveKeyRefused, aRefusedValueIsReturnedAndRaisesNothing) {
     RefusingKeySettings settings;
     RefusingKeyStatus status;
     Key key(MIXER_PANEL, 0, 1, &settings, &status);
-    Observer observer;
+    EventLog observer;
     key.RegisterObserver(&observer);
     InitPostCheckVars();
     key.StartChunk();
@@ -243,7 +235,7 @@ TEST(LiveKeyDSK, theDownstreamKeyerReportsAsPanelZero) {
     KeySettings settings;
     KeyStatus status;
     Key key(HALF_MIXER_PANEL, 0, 0, &settings, &status);
-    Observer observer;
+    EventLog observer;
     key.RegisterObserver(&observer);
     key.SetHue(3);
     EXPECT_EQ(observer.events, std::vector<std::string>{"331: 0 0 0 3"});

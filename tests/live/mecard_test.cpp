@@ -1,5 +1,6 @@
 #include "live/MECard.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/TestFiles.h"
 #include "support/XmlFixture.h"
 
@@ -20,15 +21,6 @@ std::string Written(MECardSettings record) {
     record.ToXML(*out, XML_QUERY_SETTINGS, true);
     return Text(*out);
 }
-
-class EventLog : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.push_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // The card as the frame root holds it: its records, the live card over them and the card's handler. Messages and
 // console lines reach the live card through its set, command and set-status interfaces and read the records.

@@ -1,4 +1,5 @@
 #include "live/MVCard.h"
+#include "support/EventLog.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // The live card over its records, observed as the GUI bridge observes it, and fed the way the frame root feeds it:
 // one chunk per message.
@@ -39,7 +31,7 @@ protected:
     MVCardStatus status;
     MVCard card{settings, status};
     MVCardHandler handler{0};
-    Observer observer;
+    EventLog observer;
     bool heldBack = false;
 };
 
@@ -126,7 +118,7 @@ TEST_F(LiveMVCard, immediateSettersReportEveryCallEvenWithTheSameValue) {
 }
 
 TEST_F(LiveMVCard, registrationReachesEveryListOnceAndGoesOnPastRefusals) {
-    Observer second;
+    EventLog second;
     card.RegisterAllObserver(&second);
     testing::internal::CaptureStdout();
     card.RegisterAllObserver(&second);
@@ -145,7 +137,7 @@ TEST_F(LiveMVCard, registrationReachesEveryListOnceAndGoesOnPastRefusals) {
     EXPECT_EQ(card.GetMVPIP(15)->GetObserverCount(), 2);
     EXPECT_EQ(card.GetMVOutput(1)->GetRasterBox().GetObserverCount(), 2);
 
-    Observer cardOnly;
+    EventLog cardOnly;
     card.CardRegisterObserver(&cardOnly);
     Apply("<Card Num=\"0\"><CardState>1</CardState></Card><VideoFormat>0</VideoFormat>");
     EXPECT_EQ(cardOnly.events, std::vector<std::string>{"12: 0 1 0 2"}) << "the card part's list only";

@@ -1,5 +1,6 @@
 #include "live/NACard.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // Aux-output card 1 in slot 12, with one observer on its card part, its buses and their sources.
 class LiveNACard : public testing::Test {
@@ -43,7 +35,7 @@ protected:
     NACardStatus status;
     NACard card{1, SlotNumber{12}, Numbered(settings), Numbered(status)};
     NACardHandler handler{1};
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LiveNACard, buildsEightBusesOfItsOwn) {

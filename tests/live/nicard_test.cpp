@@ -1,4 +1,5 @@
 #include "live/NICard.h"
+#include "support/EventLog.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 using Events = std::vector<std::string>;
 
@@ -50,7 +42,7 @@ protected:
     NICardStatus status;
     NICard card{2, &settings, &status};
     NICardHandler handler{2};
-    Observer observer;
+    EventLog observer;
 };
 
 const std::string kInputChanges = "<FreezeType>2</FreezeType>"
@@ -105,7 +97,7 @@ TEST(LiveNICardWithoutRecords, hasNoCardPartButItsInputsStillReport) {
     NICard card(1, nullptr, nullptr);
     EXPECT_TRUE(capture.Contains("Constr: NIC Card Settings and/or Status are null!\r\n")) << capture.All();
     EXPECT_EQ(card.GetCardSetIF(), nullptr);
-    Observer observer;
+    EventLog observer;
     card.CardRegisterObserver(&observer);
     card.GetNativeInput(0)->RegisterObserver(&observer);
     EXPECT_EQ(card.StartChunk(), SYS_OK);

@@ -1,5 +1,6 @@
 #include "live/Output.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 TEST(Output, theKindChoosesTheParentKindsOfTheChildren) {
     const struct {
@@ -57,7 +49,7 @@ protected:
     OutputSettings settings{0, DL_Output};
     OutputStatus status{0, DL_Output};
     OutputHandler handler{0, DL_Output};
-    Observer observer;
+    EventLog observer;
     std::unique_ptr<Output> live;
 };
 

@@ -1,4 +1,5 @@
 #include "live/PIP.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 size_t FieldCount(const std::string& event) {
     std::istringstream words(event.substr(event.find(':') + 1));
@@ -42,7 +34,7 @@ protected:
     }
 
     PIPSettings settings;
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LivePIP, batchSendsTheWholeGeometryInTheParentsEvent) {

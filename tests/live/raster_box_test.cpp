@@ -1,4 +1,5 @@
 #include "live/RasterBox.h"
+#include "support/EventLog.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 TEST(LiveRasterBox, parentKindChoosesTheEvent) {
     const struct {
@@ -31,7 +23,7 @@ TEST(LiveRasterBox, parentKindChoosesTheEvent) {
         RasterBoxSettings settings;
         RasterBoxStatus status;
         RasterBox box(&settings, &status, 3, 5, c.panel, static_cast<eTestPatternSelParent>(c.parent));
-        Observer observer;
+        EventLog observer;
         box.RegisterObserver(&observer);
         EXPECT_EQ(box.SetRasterBoxMode(MODE_ON), SYS_OK);
         EXPECT_EQ(settings.GetRasterBoxMode(), MODE_ON);
@@ -44,7 +36,7 @@ TEST(LiveRasterBox, everySetIsReportedEvenWithoutChangeOrRecord) {
     RasterBoxStatus status;
     RasterBox box(&settings, &status, 0, 2, MVR_PANEL, TP_SEL_PARENT_MV_OUTPUT);
     RasterBox detached(nullptr, nullptr, 0, 1, MVR_PANEL, TP_SEL_PARENT_MV_OUTPUT);
-    Observer observer;
+    EventLog observer;
     box.RegisterObserver(&observer);
     detached.RegisterObserver(&observer);
     box.SetRasterBoxMode(MODE_ON);
@@ -58,7 +50,7 @@ TEST(LiveRasterBox, anOutOfRangeMessageSwitchesTheBoxOff) {
     RasterBoxStatus status;
     settings.SetRasterBoxMode(MODE_ON);
     RasterBox box(&settings, &status, 1, 0, MIXER_PANEL, static_cast<eTestPatternSelParent>(0));
-    Observer observer;
+    EventLog observer;
     box.RegisterObserver(&observer);
     RasterBoxHandler handler;
     auto store = ParseStore("<PSTOutput Num=\"0\"><RasterBox Num=\"0\"><RasterBoxMode>2</RasterBoxMode></RasterBox>"

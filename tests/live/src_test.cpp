@@ -1,6 +1,7 @@
 #include "live/Src.h"
 #include "live/SrcBuckets.h"
 #include "live/StillStoreMgr.h"
+#include "support/EventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,11 @@
 
 namespace {
 
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
-
 TEST(LiveSrc, reportsItsBatchOnceWhenItReportsItself) {
     SrcSettings settings(0, DL_PSTSrc);
     SrcStatus status(0, DL_PSTSrc);
     Src src(MIXER_PANEL, DL_PSTSrc, 1, 0, 0, &settings, &status, eChunkProcessSelf, false);
-    Observer observer;
+    EventLog observer;
     src.RegisterObserver(&observer);
 
     src.SetXPTInput(static_cast<XPTInput>(7));
@@ -40,7 +32,7 @@ TEST(LiveSrc, ownerReportedSourcesOnlyClearTheirMark) {
     SrcSettings settings(0, DL_AlphaSrc);
     SrcStatus status(0, DL_AlphaSrc);
     Src src(MIXER_PANEL, DL_AlphaSrc, 0, 1, 0, &settings, &status, eChunkProcessOwner, false);
-    Observer observer;
+    EventLog observer;
     src.RegisterObserver(&observer);
     src.SetLocked(true);
     EXPECT_TRUE(src.AnythingSet());
@@ -94,7 +86,7 @@ TEST(LiveSrc, aRefusedValueStillMarksTheSourceChanged) {
     RefusingSrcSettings settings;
     SrcStatus status;
     Src src(MIXER_PANEL, DL_PGMSrc, 0, 0, 0, &settings, &status, eChunkProcessSelf, false);
-    Observer observer;
+    EventLog observer;
     src.RegisterObserver(&observer);
     InitPostCheckVars();
     EXPECT_EQ(src.SetXPTInput(static_cast<XPTInput>(9)), 0);
@@ -153,7 +145,7 @@ TEST(LiveSrcKinds, eachKindRaisesItsFamilyAndReportsItsEventOnce) {
         SrcSettings settings;
         SrcStatus status;
         std::unique_ptr<SrcBase> src = c.make(settings, status);
-        Observer observer;
+        EventLog observer;
         src->RegisterObserver(&observer);
         InitPostCheckVars();
         src->SetXPTInput(static_cast<XPTInput>(7));
@@ -180,7 +172,7 @@ TEST(LiveSrcBucket, theControllerEndIsTheFinish) {
     SrcSettings settings;
     SrcStatus status;
     SrcBucket bucket(settings, status, 3);
-    Observer observer;
+    EventLog observer;
     bucket.RegisterObserver(&observer);
     bucket.SetMatteY(5000);
     EXPECT_EQ(bucket.CtrlStartChunk(), 0);

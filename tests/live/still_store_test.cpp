@@ -1,5 +1,6 @@
 #include "live/StillStoreMgr.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> Take() { return std::exchange(events, {}); }
-    std::vector<std::string> events;
-};
 
 class NativeFormat : public StillNativeFormatIF {
 public:
@@ -53,7 +44,7 @@ protected:
     NativeFormat format;
     StillStoreMgr store{settings, status, &format};
     StillStoreMgrHandler handler;
-    Observer observer;
+    EventLog observer;
     ConsoleProbe probe;
 };
 
@@ -156,7 +147,7 @@ TEST_F(LiveStillStore, aRecallAppliesOnlyTheEnabledBuffersDifferences) {
 }
 
 TEST_F(LiveStillStore, nativeFormatChangeRechecksStillsThatHoldAnImage) {
-    Observer managerOnly;
+    EventLog managerOnly;
     store.RegisterObserver(&managerOnly); // the report goes out on the store's list, not the still's
     const struct {
         unsigned char still;

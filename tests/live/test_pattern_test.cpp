@@ -1,4 +1,5 @@
 #include "live/TestPattern.h"
+#include "support/EventLog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +7,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 class LiveTestPattern : public testing::Test {
 protected:
@@ -27,7 +19,7 @@ protected:
     }
     TestPatternSettings settings;
     TestPatternStatus status;
-    Observer observer;
+    EventLog observer;
     std::unique_ptr<TestPattern> live;
 };
 
@@ -87,7 +79,7 @@ TEST_F(LiveTestPattern, aBatchThatChangesOnlyTheColourIsSilent) {
 
 TEST_F(LiveTestPattern, aMessageIsOneBatchWithOneEvent) {
     TestPattern& tp = Build(UOC_PANEL, 1, 0, 22);
-    Observer colourObserver;
+    EventLog colourObserver;
     tp.GetColor()->RegisterObserver(&colourObserver);
     TestPatternHandler handler;
     tag_eSysErrors parsed = SYS_FAILURE;

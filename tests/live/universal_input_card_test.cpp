@@ -1,5 +1,6 @@
 #include "live/UICard.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // Card 2 as the frame holds it: the live card as command, set and set-status interface, the settings record as get
 // and settings XML interface, the status record as get-status and status XML interface. Channel 0's HD15 connector
@@ -209,7 +201,7 @@ TEST(LiveUniversalInput, everySetterReportsWithTheInputsNumbersAtOnce) {
         settings.Init(0);
         UniversalInput loud(2, INPUT_SEL_UNIVERSAL, 1, CONNECTOR_DVI, settings, status, true);
         UniversalInput quiet(2, INPUT_SEL_UNIVERSAL, 1, CONNECTOR_DVI, settings, status, false);
-        Observer observer;
+        EventLog observer;
         loud.RegisterObserver(&observer);
         quiet.RegisterObserver(&observer);
         settings.UnSetAll();
@@ -228,7 +220,7 @@ TEST(LiveConnectors, edidAndSamplingReportAtOnceOnlyOnLiveConnectors) {
     UIChannelStatus status;
     settings.Init(1);
     UIChannel channel(2, settings, status, 1);
-    Observer observer;
+    EventLog observer;
     for (FrameSubjectInterface* subject : std::initializer_list<FrameSubjectInterface*>{
              &channel.GetDVIInput(), &channel.GetHD15Input(), &channel.GetSDIInput(), &channel.GetSavedDVIInput(),
              &channel.GetSavedHD15Input()})
@@ -263,7 +255,7 @@ TEST(LiveUIChannel, activeConnectorIsReportedWithItsCardAndChannel) {
     UIChannelSettings settings;
     UIChannelStatus status;
     UIChannel channel(4, settings, status, 0);
-    Observer observer;
+    EventLog observer;
     channel.RegisterObserver(&observer);
     EXPECT_EQ(channel.SetActiveConnector(CONNECTOR_HD15), SYS_OK);
     EXPECT_EQ(channel.SetActiveConnector(CONNECTOR_HD15), SYS_OK);
@@ -296,7 +288,7 @@ protected:
     UICardStatus status;
     UICard card{3, &settings, &status};
     UICardHandler handler;
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(CardMessages, heldBackChangesAreReportedOnceWhenTheBatchCloses) {
@@ -399,7 +391,7 @@ TEST(LiveUICard, withoutRecordsItHasNoPartsAndSaysSo) {
     EXPECT_TRUE(capture.Contains("Constr: UI Card Settings and/or Status are null!"));
     EXPECT_EQ(card.GetCardSetIF(), nullptr);
     EXPECT_EQ(card.GetUIChannelSetIF(0), nullptr);
-    Observer observer;
+    EventLog observer;
     card.CardRegisterObserver(&observer);
     EXPECT_EQ(card.StartChunk(), SYS_OK);
     EXPECT_EQ(card.FinishChunk(), SYS_OK);

@@ -1,5 +1,6 @@
 #include "live/UOCard.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // Output card 2 over its own records, with one observer on the card, its card part and channel 0 with the children
 // that report.
@@ -49,7 +41,7 @@ protected:
     UOCardStatus status;
     std::unique_ptr<UOCard> card;
     UOCardHandler handler{2};
-    Observer observer;
+    EventLog observer;
     ConsoleProbe probe;
 };
 
@@ -171,7 +163,7 @@ TEST(LiveUOCardWithoutRecords, hasNoChildrenButStillReportsYxo) {
     EXPECT_EQ(card.GetUOChannelSetIF(1), nullptr);
     EXPECT_EQ(card.StartChunk(), 0);
     EXPECT_EQ(card.FinishChunk(), 0);
-    Observer observer;
+    EventLog observer;
     card.CardRegisterObserver(&observer);
     card.RegisterObserver(&observer);
     EXPECT_EQ(card.SetHasYxo(true), SYS_OK);

@@ -1,4 +1,5 @@
 #include "live/VidRef.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 // A status side that refuses everything, to show that a refused value is not announced.
 class RefusingStatus : public VidRefSetStatusIF {
@@ -32,7 +24,7 @@ protected:
     VidRefSettings settings;
     VidRefStatus status;
     VidRef vidRef{settings, status};
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LiveVidRef, eachSetterStoresAndAnnouncesOnce) {
@@ -77,7 +69,7 @@ TEST(LiveVidRefRefused, aRefusedValueIsNotAnnouncedButStillAnswersZero) {
     VidRefSettings settings;
     RefusingStatus status;
     VidRef vidRef(settings, status);
-    Observer observer;
+    EventLog observer;
     vidRef.RegisterObserver(&observer);
     EXPECT_EQ(vidRef.SetInRefStatus(static_cast<SyncStatus>(1)), 0);
     EXPECT_TRUE(observer.events.empty());

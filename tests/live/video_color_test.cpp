@@ -1,5 +1,6 @@
 #include "live/VideoColor.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,12 @@
 
 namespace {
 
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
-
 class LiveVideoColor : public testing::Test {
 protected:
     LiveVideoColor() { live.RegisterObserver(&observer); }
     VideoColorSettings settings{DL_VideoColor, VIDCOL_SETTING_OUTPUT};
     VideoColor live{1, INPUT_TYPE_PARENT_UO_CHANNEL, 2, 4, true, &settings};
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LiveVideoColor, eachAcceptedValueIsStoredAndReportedAtOnce) {
@@ -94,7 +86,7 @@ TEST(LiveVideoColorNumbers, ownerKindChoosesTheReportedNumbers) {
     for (const auto& c : cases) {
         VideoColorSettings settings(DL_VideoColor, VIDCOL_SETTING_KEYFRAME);
         VideoColor live(c.panel, static_cast<eInputTypeParent>(c.parent), c.number, 9, true, &settings);
-        Observer observer;
+        EventLog observer;
         live.RegisterObserver(&observer);
         live.SetBrightness(120);
         EXPECT_EQ(observer.events, std::vector<std::string>{c.event});
@@ -104,7 +96,7 @@ TEST(LiveVideoColorNumbers, ownerKindChoosesTheReportedNumbers) {
 TEST(LiveVideoColorNumbers, aNativeInputsGammaReportsItsOneBasedNumbersAndSixDecimals) {
     VideoColorSettings settings;
     VideoColor live(2, INPUT_TYPE_PARENT_NATIVE_INPUT, 1, 1, true, &settings);
-    Observer observer;
+    EventLog observer;
     live.RegisterObserver(&observer);
     EXPECT_EQ(live.SetGamma(1.5f), SYS_OK);
     EXPECT_EQ(observer.events, std::vector<std::string>{"129: 0 3 2 1 1.500000"});
@@ -114,7 +106,7 @@ TEST(LiveVideoColorNumbers, withoutRecordOrNotifyNothingIsReported) {
     VideoColor detached(2, static_cast<eInputTypeParent>(4), 0, 1, true, nullptr);
     VideoColorSettings settings;
     VideoColor quiet(0, INPUT_TYPE_PARENT_DSK, 1, 1, false, &settings);
-    Observer observer;
+    EventLog observer;
     detached.RegisterObserver(&observer);
     quiet.RegisterObserver(&observer);
     EXPECT_EQ(detached.SetBrightness(120), SYS_MISSING_IF);

@@ -1,6 +1,7 @@
 #include "live/VideoFormat.h"
 #include "model/VideoFormatsMgr.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
 
 class LiveFormat : public testing::Test {
 protected:
@@ -39,7 +31,7 @@ protected:
     VideoFormatStatus status;
     VideoFormat live;
     VideoFormatHandler handler;
-    Observer observer;
+    EventLog observer;
     ConsoleProbe probe;
 };
 

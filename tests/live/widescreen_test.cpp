@@ -1,5 +1,6 @@
 #include "live/Widescreen.h"
 #include "support/ConsoleProbe.h"
+#include "support/EventLog.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@
 
 namespace {
 
-class Observer : public FrameObserverInterface {
-public:
-    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
-        events.emplace_back(std::to_string(event) + ": " + text);
-        return 0;
-    }
-    std::vector<std::string> events;
-};
-
 // Widescreen 1 over its own records, observed.
 class LiveWidescreen : public testing::Test {
 protected:
@@ -28,7 +20,7 @@ protected:
     WidescreenStatus status{1};
     Widescreen widescreen{settings, status, 1};
     WidescreenHandler handler{1};
-    Observer observer;
+    EventLog observer;
 };
 
 TEST_F(LiveWidescreen, everySetterReportsAtOnceTheNameWithABar) {

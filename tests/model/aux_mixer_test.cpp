@@ -206,8 +206,7 @@ TEST(AuxMixerRules, validMixerTypes) {
 class AuxMixerConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     AuxMixerHandler handler{2};

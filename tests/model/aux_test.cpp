@@ -1,4 +1,5 @@
 #include "model/AUX.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/XmlFixture.h"
 
@@ -9,23 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::string Written(AUXSettings& settings, AUXStatus& status, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    status.ToXML(*out, query, recursive);
-    settings.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
-// The opening tags of a text, in order.
-std::vector<std::string> Sections(const std::string& text) {
-    std::vector<std::string> names;
-    for (size_t at = text.find("Num=\""); at != std::string::npos; at = text.find("Num=\"", at + 1)) {
-        const size_t open = text.rfind('<', at);
-        names.push_back(text.substr(open + 1, at - open - 2));
-    }
-    return names;
-}
 
 TEST(AUXRecords, newRecordsWriteTheButtonsAndEveryChildInChildOrder) {
     AUXSettings settings;
@@ -213,29 +197,6 @@ TEST(AUXSettings, copyingIntoARecordLeavesExactlyTheFlaggedValues) {
     EXPECT_EQ(source.DiffAndCallIF(&bus, nullptr), SYS_NULL_ARGUMENT);
 }
 
-// The command side of a bus and of all its children; none of them is observed here.
-class Commands : public AUXCmdIF,
-                 public SrcCmdIF,
-                 public OutputCmdIF,
-                 public VideoColorCmdIF,
-                 public TestPatternCmdIF,
-                 public RasterBoxCmdIF,
-                 public AuxMixerCmdIF {
-public:
-    SrcCmdIF* GetAuxSrcCmdIF() override { return this; }
-    SrcCmdIF* GetPvwSrcCmdIF() override { return this; }
-    OutputCmdIF* GetOutputCmdIF() override { return this; }
-    AuxMixerCmdIF* GetAuxMixerCmdIF() override { return this; }
-    VideoColorCmdIF* GetVideoColorCmdIF() override { return this; }
-    TestPatternCmdIF* GetTestPatternCmdIF() override { return this; }
-    RasterBoxCmdIF* GetRasterBoxCmdIF() override { return this; }
-    ColorCmdIF* GetColorCmdIF() override { return &color; }
-    int AutoTrans() override { return 0; }
-    int Trans(unsigned short) override { return 0; }
-    int Cut() override { return 0; }
-    ColorCmdIF color;
-};
-
 // The records stand in for the live bus.
 class AUXConsole : public testing::Test {
 protected:
@@ -246,14 +207,13 @@ protected:
         status.Init(1);
     }
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     AUXHandler handler{1};
     AUXSettings settings;
     AUXStatus status;
-    Commands commands;
+    Logged<AuxBusCommands> commands;
     ConsoleProbe probe;
 };
 

@@ -1,4 +1,5 @@
 #include "model/BG.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
@@ -143,20 +144,11 @@ TEST(BGStatus, neverWritesASection) {
 
 class BGConsole : public testing::Test {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &bg, &bg, &bg, &status, &status, &status);
-    }
-    class Commands : public BGCmdIF {
-    public:
-        SrcCmdIF* GetPSTSrcCmdIF() override { return &src; }
-        SrcCmdIF* GetPGMSrcCmdIF() override { return &src; }
-        SrcCmdIF src;
-    };
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, bg, status); }
     BGHandler handler{1};
     BGSettings bg;
     BGStatus status;
-    Commands cmd;
+    BGCommands cmd;
     ConsoleProbe probe;
 };
 

@@ -1,6 +1,7 @@
 #include "model/Border.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
+#include "support/RefusingRecords.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string Written(BorderSettings& settings, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    settings.ToXML(*out, query, recursive);
-    return Text(*out);
-}
 
 TEST(BorderSettings, aNewBorderWritesItsDefaultsAndAGreyColour) {
     BorderSettings settings;
@@ -46,10 +41,6 @@ TEST(BorderSettings, diffAndCallIFPassesOnlyWhatDiffers) {
 // A border whose own setters and colour refuse everything.
 class RefusingBorder : public BorderSettings {
 public:
-    class RefusingColor : public ColorSettings {
-    public:
-        int SetY(unsigned short) override { return SYS_RANGE; }
-    };
     int SetBorderType(eBorderType) override { return SYS_FAILURE; }
     ColorSetIF* GetBorderColorSetIF() override { return &color; }
     RefusingColor color;
@@ -94,10 +85,7 @@ TEST(BorderHandler, appliesTheSectionWithClampsAndOnlyTheColourDecidesTheResult)
 
 class BorderConsole : public testing::Test {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &settings, &settings, &settings, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }
 
     class Commands : public BorderCmdIF {
     public:

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 VideoFormatSettings Format(const char* name) {
     tag_eSysErrors found = SYS_FAILURE;
     VideoFormatSettings format(name, &found);
@@ -119,8 +113,7 @@ TEST(CropHandler, aQueryAnswersWithTheRectangle) {
 class CropConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     class Commands : public CropCmdIF, public RectCmdIF {

@@ -1,4 +1,5 @@
 #include "model/DSKInput.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
@@ -96,21 +97,6 @@ TEST(DSKInputHandler, statusElementsApplyInStorageOrderAndFailuresNeverCount) {
     EXPECT_EQ(handler.ProcessXMLSettings(*in, nullptr, nullptr), SYS_OK) << "no test for missing interfaces";
 }
 
-class CommandLog : public DSKInputCmdIF {
-public:
-    int Lock() override { return Log("lock", lockResult); }
-    int Freeze(Mode mode) override { return Log("freeze " + std::to_string(mode), freezeResult); }
-    std::vector<std::string> calls;
-    int lockResult = SYS_OK;
-    int freezeResult = SYS_OK;
-
-private:
-    int Log(std::string call, int rc) {
-        calls.push_back(std::move(call));
-        return rc;
-    }
-};
-
 TEST(DSKInputHandler, lockThenFreezeWithTheClampedMode) {
     const struct {
         const char* section;
@@ -125,8 +111,8 @@ TEST(DSKInputHandler, lockThenFreezeWithTheClampedMode) {
     };
     for (const auto& c : cases) {
         DSKInputHandler handler(0, DL_DSKInpt);
-        CommandLog log;
-        log.lockResult = c.lockResult;
+        Logged<DSKInputCommands> log;
+        log.Answer("lock", c.lockResult);
         auto in = ParseStore(c.section);
         MessageCapture capture;
         EXPECT_EQ(handler.ProcessXMLCommand(*in, &log), c.result) << c.section;
@@ -149,7 +135,7 @@ protected:
     DSKInputHandler handler{0, DL_DSKInpt};
     DSKInputSettings settings{0, DL_DSKInpt};
     DSKInputStatus status{0, DL_DSKInpt};
-    CommandLog commands;
+    Logged<DSKInputCommands> commands;
     ConsoleProbe probe;
 };
 
@@ -179,7 +165,7 @@ TEST_F(DSKInputConsole, repliesAndValues) {
 }
 
 TEST_F(DSKInputConsole, theLastOptionAppliedDecidesTheReply) {
-    commands.freezeResult = SYS_RANGE;
+    commands.Answer("freeze", SYS_RANGE);
     EXPECT_EQ(Run(83, "DSKINPUT --freezemode 1"), SYS_RANGE);
     EXPECT_EQ(probe.Sent(), "DSKINPUT -e -9994");
     EXPECT_EQ(Run(83, "DSKINPUT --freezemode 1 --framesync 1"), SYS_OK);

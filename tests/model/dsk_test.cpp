@@ -1,6 +1,8 @@
 #include "model/DSK.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
+#include "support/RefusingRecords.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::string Written(DSKSettings& settings, DSKStatus& status, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    status.ToXML(*out, query, recursive);
-    settings.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
-// The opening tags of a text, in order.
-std::vector<std::string> Sections(const std::string& text) {
-    std::vector<std::string> names;
-    for (size_t at = text.find("Num=\""); at != std::string::npos; at = text.find("Num=\"", at + 1)) {
-        const size_t open = text.rfind('<', at);
-        names.push_back(text.substr(open + 1, at - open - 2));
-    }
-    return names;
-}
 
 TEST(DSKRecords, newSettingsWriteTheModeAndEveryChildInChildOrder) {
     DSKSettings settings;
@@ -81,15 +66,10 @@ TEST(DSKHandler, appliesSectionsAndWritesThemBack) {
     }
 }
 
-// A keyer whose chroma-key mode is refused: the one keyer failure that reaches the keyer handler's result.
-class RefusingKey : public KeySettings {
-public:
-    int SetChromaKeyMode(Mode) override { return SYS_FAILURE; }
-};
-
-// A downstream key that refuses its own mode and hands out the refusing keyer.
+// A downstream key that refuses its own mode and hands out a keyer that refuses the chroma-key mode as a failure.
 class RefusingDSK : public DSKSettings {
 public:
+    RefusingDSK() { key.refusal = SYS_FAILURE; }
     int SetExtCutFillMode(Mode) override { return SYS_RANGE; }
     KeySetIF* GetKeySetIF() override { return &key; }
     RefusingKey key;
@@ -115,47 +95,10 @@ TEST(DSKHandler, onlyTheChildrenDecideTheResult) {
     EXPECT_EQ(handler.ProcessXMLSettings(*in, nullptr, nullptr), SYS_NULL_ARGUMENT);
 }
 
-// Collects the commands the downstream key and its children receive, in order. The saved input hands out no
-// command interface, as on the live downstream key.
-class CommandLog : public DSKCmdIF, public KeyCmdIF, public DSKInputCmdIF, public VideoColorCmdIF {
-public:
-    int Save() override { return Log("save", saveResult); }
-    int Recall() override { return Log("recall"); }
-    int Reset() override { return Log("reset"); }
-    KeyCmdIF* GetKeyCmdIF() override { return this; }
-    DSKInputCmdIF* GetDSKInputCmdIF() override { return this; }
-    DSKInputCmdIF* GetSavedDSKInputCmdIF() override { return nullptr; }
-    VideoColorCmdIF* GetExtFillVideoColorCmdIF() override { return this; }
-    VideoColorCmdIF* GetSavedExtFillVideoColorCmdIF() override { return this; }
-
-    SrcCmdIF* GetAlphaSrcCmdIF() override { return &sources; }
-    SrcCmdIF* GetFillSrcCmdIF() override { return &sources; }
-    int AutoTrans() override { return Log("key auto"); }
-    int Cut() override { return Log("key cut"); }
-    int SetAutoHueModeCmd(Mode) override { return Log("key autohue"); }
-    int SetCursorXLocation(unsigned short) override { return Log("key x"); }
-    int SetCursorYLocation(unsigned short) override { return Log("key y"); }
-    int SetCursorLocation(unsigned short, unsigned short) override { return Log("key xy"); }
-    int ReadColorAndApplyToChromaKeyer() override { return Log("key readcolor"); }
-
-    int Lock() override { return Log("input lock"); }
-    int Freeze(Mode mode) override { return Log("input freeze " + std::to_string(mode)); }
-
-    std::vector<std::string> calls;
-    int saveResult = SYS_OK;
-    SrcCmdIF sources;
-
-private:
-    int Log(std::string call, int rc = SYS_OK) {
-        calls.push_back(std::move(call));
-        return rc;
-    }
-};
-
 TEST(DSKHandler, commandsRunInOrderAndSkipTheSavedChildren) {
     DSKHandler handler;
-    CommandLog log;
-    log.saveResult = SYS_RANGE;
+    Logged<DSKCommands> log;
+    log.Answer("save", SYS_RANGE);
     auto in = ParseStore("<DSK Num=\"0\"><Reset/><Recall/><Save/>"
                          "<SvdDSKInpt Num=\"0\"><Lock/></SvdDSKInpt><DSKInpt Num=\"0\"><Lock/></DSKInpt>"
                          "<Key Num=\"0\"><Cut/></Key></DSK>");
@@ -212,14 +155,13 @@ TEST(DSKRecords, debugTagsNameTheChildren) {
 class DSKConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     DSKHandler handler;
     DSKSettings settings;
     DSKStatus status;
-    CommandLog commands;
+    Logged<DSKCommands> commands;
     ConsoleProbe probe;
 };
 
@@ -294,7 +236,7 @@ TEST_F(DSKConsole, routesAndReplies) {
 }
 
 TEST_F(DSKConsole, theLastOptionCarriedOutDecidesTheReply) {
-    commands.saveResult = SYS_RANGE;
+    commands.Answer("save", SYS_RANGE);
     EXPECT_EQ(Run(43, "DSK --save"), SYS_RANGE);
     EXPECT_EQ(probe.Sent(), "DSK -e -9994");
     EXPECT_EQ(Run(43, "DSK --save -m 1"), SYS_OK) << "the mode is set after the save";

@@ -1,5 +1,5 @@
-#include "DVECommandLog.h"
 #include "model/DVECard.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/XmlFixture.h"
 
@@ -10,23 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::string Written(DVECardSettings& settings, DVECardStatus& status, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    status.ToXML(*out, query, recursive);
-    settings.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
-// The opening tags of a text, in order.
-std::vector<std::string> Sections(const std::string& text) {
-    std::vector<std::string> names;
-    for (size_t at = text.find("Num=\""); at != std::string::npos; at = text.find("Num=\"", at + 1)) {
-        const size_t open = text.rfind('<', at);
-        names.push_back(text.substr(open + 1, at - open - 2) + text.substr(at + 5, text.find('"', at + 5) - at - 5));
-    }
-    return names;
-}
 
 TEST(DVECardRecords, aFreshCardWritesBothChannelsWithTheirEffectsAndKeyFrames) {
     DVECardSettings settings(1);
@@ -44,7 +27,7 @@ TEST(DVECardRecords, aFreshCardWritesBothChannelsWithTheirEffectsAndKeyFrames) {
             expected.insert(expected.end(), keyFrame.begin() + 1, keyFrame.end());
         }
     }
-    EXPECT_EQ(Sections(text), expected);
+    EXPECT_EQ(NumberedSections(text), expected);
     EXPECT_NE(text.find("<DVEChnl Num=\"0\">\n<DVEName>DVE_10_1</DVEName>\n<Sharp>0</Sharp>\n<Flick>20</Flick>\n"
                         "<Motion>15</Motion>\n<DIntclr>0</DIntclr>\n<XPTOut>71</XPTOut>\n"),
               std::string::npos);
@@ -145,10 +128,7 @@ TEST(DVECardSettings, callIFBracketsTheTargetAndAnswersZero) {
 // The records stand in for the live card, with the command log for its commands.
 class DVECardConsole : public testing::Test {
 public:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &log, &settings, &settings, &settings, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &log, settings, status); }
     KeyFrameSettings& KeyFrame(unsigned char channel, unsigned char keyFrame) {
         return *settings.GetDVEChannelSettings(channel)->GetDVEEffectSettings()->GetKeyFrameSettings(keyFrame);
     }
@@ -156,7 +136,7 @@ public:
     DVECardHandler handler{0};
     DVECardSettings settings{0};
     DVECardStatus status{0};
-    DVECommandLog log;
+    Logged<DVECardCommands> log;
     ConsoleProbe probe;
 };
 

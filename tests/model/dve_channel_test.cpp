@@ -1,5 +1,5 @@
-#include "DVECommandLog.h"
 #include "model/DVEChannel.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
@@ -9,12 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
 
 TEST(DVEChannelSettings, initNamesTheChannelAfterItsCardsSlot) {
     const struct {
@@ -157,7 +151,7 @@ protected:
     DVEChannelHandler handler;
     DVEChannelSettings settings;
     DVEChannelStatus status;
-    DVECommandLog log;
+    Logged<DVECardCommands> log;
     ConsoleProbe probe;
 };
 

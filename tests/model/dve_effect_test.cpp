@@ -1,5 +1,5 @@
-#include "DVECommandLog.h"
 #include "model/DVEEffect.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
@@ -10,12 +10,6 @@
 #include <vector>
 
 namespace {
-
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
 
 struct Window {
     int hpos;
@@ -136,7 +130,7 @@ TEST(DVEEffectHandler, appliesTheSectionTakingSomeValuesAsSentAndClampingOthers)
 
 TEST(DVEEffectHandler, commandsRunTransThenAutoThenCutThenTheKeyFrames) {
     DVEEffectHandler handler;
-    DVECommandLog log;
+    Logged<DVECardCommands> log;
     auto in = ParseStore("<DVEEfct Num=\"0\"><Cut/><KyFrm Num=\"1\"><Reset/></KyFrm><AutoTrans/>"
                          "<Trans Num=\"0\"><Pos>2048</Pos></Trans></DVEEfct>");
     EXPECT_EQ(handler.ProcessXMLCommand(*in, &log.channels[0].effect), SYS_OK);
@@ -314,7 +308,7 @@ protected:
     DVEEffectHandler handler;
     DVEEffectSettings settings;
     DVEEffectStatus status;
-    DVECommandLog log;
+    Logged<DVECardCommands> log;
     ConsoleProbe probe;
 };
 

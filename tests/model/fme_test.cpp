@@ -1,6 +1,8 @@
 #include "model/FME.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
+#include "support/RefusingRecords.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,24 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive = true) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
-// "Name Num" of every opening tag of a text whose name is among `names`, in order.
-std::vector<std::string> Sections(const std::string& text, const std::set<std::string>& names) {
-    std::vector<std::string> found;
-    for (size_t at = text.find(" Num=\""); at != std::string::npos; at = text.find(" Num=\"", at + 1)) {
-        const size_t open = text.rfind('<', at);
-        const std::string name = text.substr(open + 1, at - open - 1);
-        if (names.count(name) != 0)
-            found.push_back(name + " " + text.substr(at + 6, text.find('"', at + 6) - at - 6));
-    }
-    return found;
-}
 
 const std::set<std::string> kBankParts{"FME", "Key", "BG", "ME"};
 
@@ -52,14 +36,14 @@ TEST_F(Bank1, freshRecordsWriteEveryChildInChildOrderOnlyWhenRecursive) {
     FMEStatus freshStatus;
     fresh.Init(1);
     freshStatus.Init(1);
-    EXPECT_EQ(Sections(Written(fresh, XML_QUERY_SETTINGS), kBankParts),
+    EXPECT_EQ(SectionsNamed(Written(fresh, XML_QUERY_SETTINGS, true), kBankParts),
               (std::vector<std::string>{"FME 1", "Key 0", "Key 1", "BG 0", "ME 0"}));
-    EXPECT_EQ(Sections(Written(freshStatus, XML_QUERY_STATUS), kBankParts),
+    EXPECT_EQ(SectionsNamed(Written(freshStatus, XML_QUERY_STATUS, true), kBankParts),
               (std::vector<std::string>{"FME 1", "Key 0", "Key 1"}))
         << "the background has no status and the transition's is not flagged yet";
     EXPECT_EQ(Written(fresh, XML_QUERY_ALL, false), "");
     EXPECT_EQ(Written(freshStatus, XML_QUERY_ALL, false), "");
-    EXPECT_EQ(Written(fresh, XML_QUERY_STATUS), "");
+    EXPECT_EQ(Written(fresh, XML_QUERY_STATUS, true), "");
     EXPECT_TRUE(fresh.AnythingSet());
     EXPECT_FALSE(settings.AnythingSet());
 }
@@ -91,7 +75,7 @@ TEST_F(Bank1, aSectionWithEveryChildIsAppliedAndWrittenBackUnchanged) {
         EXPECT_FALSE(settings.AnythingSet() || status.AnythingSet()) << "bank 0 has no section here";
 
         EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK);
-        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS) + Written(status, XML_QUERY_STATUS), c.message);
+        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, true) + Written(status, XML_QUERY_STATUS, true), c.message);
     }
 }
 
@@ -102,18 +86,6 @@ TEST_F(Bank1, eachSideIsAppliedOnlyWhenItsInterfaceIsGiven) {
     EXPECT_EQ(status.GetKeyGetStatusIF(0)->GetCursorY(), 5);
     EXPECT_EQ(handler.ProcessXMLSettings(*in, nullptr, nullptr), SYS_NULL_ARGUMENT);
 }
-
-// A keyer that refuses the chroma-key mode: the keyer failure that reaches the bank's result.
-class RefusingKey : public KeySettings {
-public:
-    int SetChromaKeyMode(Mode) override { return SYS_RANGE; }
-};
-
-class RefusingBank : public FMESettings {
-public:
-    KeySetIF* GetKeySetIF(int index) override { return index == 1 ? &key : FMESettings::GetKeySetIF(index); }
-    RefusingKey key;
-};
 
 TEST(FMEHandler, aChildsFailureIsTheBanksResult) {
     FMEHandler handler{0};
@@ -130,109 +102,29 @@ TEST_F(Bank1, aQueryAnswersThroughTheChildren) {
     auto in = ParseStore("<FME Num=\"1\"><Query>2</Query><Recursive>1</Recursive></FME>");
     auto out = EmptyStore();
     EXPECT_EQ(handler.ProcessXMLQuery(*in, *out, &fresh, &status, XML_QUERY_AS_ASKED), SYS_OK);
-    EXPECT_EQ(Text(*out), Written(fresh, XML_QUERY_SETTINGS));
+    EXPECT_EQ(Text(*out), Written(fresh, XML_QUERY_SETTINGS, true));
 
     auto childOnly = ParseStore("<FME Num=\"1\"><BG Num=\"0\"><Query>2</Query><Recursive>0</Recursive></BG></FME>");
     auto answer = EmptyStore();
     EXPECT_EQ(handler.ProcessXMLQuery(*childOnly, *answer, &fresh, &status, XML_QUERY_AS_ASKED), SYS_OK);
-    EXPECT_EQ(Sections(Text(*answer), kBankParts), (std::vector<std::string>{"FME 1", "BG 0"})) << Text(*answer);
+    EXPECT_EQ(SectionsNamed(Text(*answer), kBankParts), (std::vector<std::string>{"FME 1", "BG 0"})) << Text(*answer);
 }
-
-// What the bank's command interface and its children's receive, in order.
-class CallLog {
-public:
-    int Add(std::string call, int result = SYS_OK) {
-        calls.push_back(std::move(call));
-        return result;
-    }
-    std::vector<std::string> calls;
-};
-
-class KeyCommands : public KeyCmdIF {
-public:
-    KeyCommands(CallLog& log, int number) : m_log(log), m_name("key" + std::to_string(number)) {}
-    SrcCmdIF* GetAlphaSrcCmdIF() override { return &source; }
-    SrcCmdIF* GetFillSrcCmdIF() override { return &source; }
-    int AutoTrans() override { return m_log.Add(m_name + " auto"); }
-    int Cut() override { return m_log.Add(m_name + " cut"); }
-    int SetAutoHueModeCmd(Mode) override { return m_log.Add(m_name + " autohue"); }
-    int SetCursorXLocation(unsigned short) override { return m_log.Add(m_name + " x"); }
-    int SetCursorYLocation(unsigned short) override { return m_log.Add(m_name + " y"); }
-    int SetCursorLocation(unsigned short, unsigned short) override { return m_log.Add(m_name + " xy"); }
-    int ReadColorAndApplyToChromaKeyer() override { return m_log.Add(m_name + " readcolor"); }
-    SrcCmdIF source;
-
-private:
-    CallLog& m_log;
-    std::string m_name;
-};
-
-class OutputCommands : public OutputCmdIF, public TestPatternCmdIF {
-public:
-    VideoColorCmdIF* GetVideoColorCmdIF() override { return &videoColor; }
-    TestPatternCmdIF* GetTestPatternCmdIF() override { return this; }
-    RasterBoxCmdIF* GetRasterBoxCmdIF() override { return &rasterBox; }
-    ColorCmdIF* GetColorCmdIF() override { return &colour; }
-    VideoColorCmdIF videoColor;
-    RasterBoxCmdIF rasterBox;
-    ColorCmdIF colour;
-};
-
-class TransitionCommands : public MECmdIF {
-public:
-    explicit TransitionCommands(CallLog& log) : m_log(log) {}
-    int AutoTrans() override { return m_log.Add("me auto"); }
-    int Trans(unsigned short position) override { return m_log.Add("me trans " + std::to_string(position)); }
-    int Cut() override { return m_log.Add("me cut"); }
-    int SetTBarDead(bool dead) override { return m_log.Add("me dead " + std::to_string(dead), deadResult); }
-    ColorCmdIF* GetWipeEdgeColorCmdIF() override { return &colour; }
-    OutputCmdIF* GetPGMOutputCmdIF() override { return &output; }
-    OutputCmdIF* GetPSTOutputCmdIF() override { return &output; }
-    OutputCmdIF* GetCLNOutputCmdIF() override { return &output; }
-    int deadResult = SYS_OK;
-    ColorCmdIF colour;
-    OutputCommands output;
-
-private:
-    CallLog& m_log;
-};
-
-class BGCommands : public BGCmdIF {
-public:
-    SrcCmdIF* GetPSTSrcCmdIF() override { return &source; }
-    SrcCmdIF* GetPGMSrcCmdIF() override { return &source; }
-    SrcCmdIF source;
-};
-
-class BankCommands : public FMECmdIF {
-public:
-    int KeySwap() override { return log.Add("keyswap", swapResult); }
-    KeyCmdIF* GetKeyCmdIF(int index) override { return &keys[index]; }
-    BGCmdIF* GetBGCmdIF() override { return &bg; }
-    MECmdIF* GetMECmdIF() override { return &transition; }
-
-    CallLog log;
-    int swapResult = SYS_OK;
-    KeyCommands keys[2]{{log, 0}, {log, 1}};
-    BGCommands bg;
-    TransitionCommands transition{log};
-};
 
 TEST(FMEHandler, theKeySwapComesBeforeTheChildrensCommands) {
     FMEHandler handler{0};
-    BankCommands commands;
+    Logged<FullBankCommands> commands;
     auto in = ParseStore("<FME Num=\"0\"><ME Num=\"0\"><Cut/></ME><Key Num=\"1\"><Cut/></Key><KeySwap/>"
                          "<Key Num=\"0\"><AutoTrans/></Key></FME>");
     EXPECT_EQ(handler.ProcessXMLCommand(*in, &commands), SYS_OK);
-    EXPECT_EQ(commands.log.calls, (std::vector<std::string>{"keyswap", "key0 auto", "key1 cut", "me cut"}));
+    EXPECT_EQ(commands.calls, (std::vector<std::string>{"keyswap", "key0 auto", "key1 cut", "me cut"}));
 
-    commands.log.calls.clear();
-    commands.swapResult = SYS_RANGE;
+    commands.calls.clear();
+    commands.Answer("keyswap", SYS_RANGE);
     EXPECT_EQ(handler.ProcessXMLCommand(*in, &commands), SYS_RANGE);
     auto otherBank = ParseStore("<FME Num=\"1\"><KeySwap/></FME>");
-    commands.log.calls.clear();
+    commands.calls.clear();
     EXPECT_EQ(handler.ProcessXMLCommand(*otherBank, &commands), SYS_OK);
-    EXPECT_TRUE(commands.log.calls.empty());
+    EXPECT_TRUE(commands.calls.empty());
     EXPECT_EQ(handler.ProcessXMLCommand(*in, nullptr), SYS_NULL_ARGUMENT);
 }
 
@@ -260,14 +152,13 @@ TEST(FMERecords, debugTagsNameTheKeyersByNumber) {
 class FMEConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     FMEHandler handler{0};
     FMESettings settings;
     FMEStatus status;
-    BankCommands commands;
+    Logged<FullBankCommands> commands;
     ConsoleProbe probe;
 };
 
@@ -341,19 +232,19 @@ TEST_F(FMEConsole, routesAndReplies) {
     };
     for (const auto& c : cases) {
         settings = FMESettings();
-        commands.log.calls.clear();
+        commands.calls.clear();
         EXPECT_EQ(Run(c.number, c.line), c.result) << c.line;
         EXPECT_EQ(probe.Sent(), c.reply) << c.line;
-        EXPECT_EQ(commands.log.calls, c.calls) << c.line;
+        EXPECT_EQ(commands.calls, c.calls) << c.line;
         EXPECT_TRUE(!c.check || c.check(settings)) << c.line;
     }
 }
 
 TEST_F(FMEConsole, refusalsAreRepliedOrReturnedAsTheyCame) {
-    commands.swapResult = SYS_RANGE;
+    commands.Answer("keyswap", SYS_RANGE);
     EXPECT_EQ(Run(34, "KEYZ"), SYS_RANGE);
     EXPECT_EQ(probe.Sent(), "KEYZ -e -9994");
-    commands.transition.deadResult = SYS_RANGE;
+    commands.Answer("me dead", SYS_RANGE);
     EXPECT_EQ(Run(26, "TRN --dead"), SYS_RANGE);
     EXPECT_EQ(probe.Sent(), "");
 }
@@ -363,7 +254,7 @@ TEST_F(FMEConsole, aQueryOfTheBankCarriesItsChildren) {
     EXPECT_EQ(Run(57, "FME --qsettings"), SYS_OK);
     const std::string sent = probe.Sent();
     EXPECT_EQ(sent.rfind("FME -e +0000<FME Num=\"0\">\n  <Key Num=\"0\">\n", 0), 0u) << sent;
-    EXPECT_EQ(Sections(sent, kBankParts), (std::vector<std::string>{"FME 0", "Key 0", "Key 1", "BG 0", "ME 0"}));
+    EXPECT_EQ(SectionsNamed(sent, kBankParts), (std::vector<std::string>{"FME 0", "Key 0", "Key 1", "BG 0", "ME 0"}));
 }
 
 TEST_F(FMEConsole, aMissingInterfaceGetsNoReply) {
@@ -373,7 +264,7 @@ TEST_F(FMEConsole, aMissingInterfaceGetsNoReply) {
     EXPECT_EQ(handler.ProcessCmd(nullptr, &commands, &settings, &settings, &settings, &status, &status, &status),
               SYS_NULL_ARGUMENT);
     EXPECT_EQ(probe.Sent(), "");
-    EXPECT_TRUE(commands.log.calls.empty());
+    EXPECT_TRUE(commands.calls.empty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "model/GPIO.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/XmlFixture.h"
 
@@ -9,19 +10,8 @@
 
 namespace {
 
-class CommandLog : public GPIOCmdIF, public GPIOSetIF, public GPIOGetIF {
-public:
-    int SetGPO(unsigned int v) override { return Log("set " + std::to_string(v)); }
-    int ClearGPO(unsigned int v) override { return Log("clear " + std::to_string(v)); }
-    std::vector<std::string> calls;
-    int result = SYS_OK;
-
-private:
-    int Log(std::string call) {
-        calls.push_back(std::move(call));
-        return result;
-    }
-};
+// The recorder also stands in for the set and get interfaces, which take nothing of their own here.
+class CommandLog : public Logged<GPIOCommands>, public GPIOSetIF, public GPIOGetIF {};
 
 TEST(GPIOHandler, appliedStatesAreWrittenBack) {
     const char* sections[] = {

@@ -1,4 +1,5 @@
 #include "model/HME.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
@@ -12,37 +13,23 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive = true) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 // "Name Num" of every opening tag of a text whose name is among the bank's parts, in order.
 std::vector<std::string> Parts(const std::string& text) {
-    static const std::set<std::string> names{"HME", "ME", "FTB", "BG", "DSK"};
-    std::vector<std::string> found;
-    for (size_t at = text.find(" Num=\""); at != std::string::npos; at = text.find(" Num=\"", at + 1)) {
-        const size_t open = text.rfind('<', at);
-        const std::string name = text.substr(open + 1, at - open - 1);
-        if (names.count(name) != 0)
-            found.push_back(name + " " + text.substr(at + 6, text.find('"', at + 6) - at - 6));
-    }
-    return found;
+    return SectionsNamed(text, {"HME", "ME", "FTB", "BG", "DSK"});
 }
 
 TEST(HMERecords, theBankPositionIsWrittenOnlyOnceSomethingFlagsIt) {
     HMESettings settings;
     HMEStatus status;
-    const std::string fresh = Written(settings, XML_QUERY_SETTINGS);
+    const std::string fresh = Written(settings, XML_QUERY_SETTINGS, true);
     EXPECT_EQ(Parts(fresh), (std::vector<std::string>{"HME 0", "ME 0", "FTB 0", "BG 0", "DSK 0"}));
     EXPECT_EQ(fresh.rfind("<HME Num=\"0\">\n<ME Num=\"0\">\n", 0), 0u) << "nothing assigns the bank's own position";
     EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, false), "");
-    EXPECT_EQ(Parts(Written(status, XML_QUERY_STATUS)), (std::vector<std::string>{"HME 0", "DSK 0"}));
+    EXPECT_EQ(Parts(Written(status, XML_QUERY_STATUS, true)), (std::vector<std::string>{"HME 0", "DSK 0"}));
 
     settings.UnSetAll();
     EXPECT_FALSE(settings.AnythingSet());
-    EXPECT_EQ(Written(settings, XML_QUERY_ALL), "");
+    EXPECT_EQ(Written(settings, XML_QUERY_ALL, true), "");
     settings.SetAll();
     EXPECT_TRUE(settings.AnythingSet());
     EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, false), "<HME Num=\"0\">\n<TransPos>0</TransPos>\n</HME>\n");
@@ -85,7 +72,7 @@ TEST_F(HalfBank, aSectionWithEveryChildIsAppliedAndWrittenBackUnchanged) {
         SetUp();
         auto in = ParseStore(c.message);
         EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK);
-        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS) + Written(status, XML_QUERY_STATUS), c.message);
+        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, true) + Written(status, XML_QUERY_STATUS, true), c.message);
     }
 }
 
@@ -94,7 +81,7 @@ TEST_F(HalfBank, theSectionsOwnPositionIsNeverRead) {
     EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK);
     EXPECT_FALSE(settings.AnythingSet());
     settings.SetAll();
-    EXPECT_NE(Written(settings, XML_QUERY_SETTINGS).find("<TransPos>0</TransPos>"), std::string::npos);
+    EXPECT_NE(Written(settings, XML_QUERY_SETTINGS, true).find("<TransPos>0</TransPos>"), std::string::npos);
 
     auto elsewhere = ParseStore("<FME Num=\"0\"><FTB Num=\"0\"><TransTime>5</TransTime></FTB></FME>");
     EXPECT_EQ(handler.ProcessXMLSettings(*elsewhere, &settings, &status), SYS_OK);
@@ -146,7 +133,7 @@ TEST(HMERecords, copiesCarryTheChildrenButNeverTheBankPosition) {
     HMESettings target;
     target.UnSetAll();
     EXPECT_EQ(source.CallIF(&target), SYS_OK);
-    const std::string copied = Written(target, XML_QUERY_SETTINGS);
+    const std::string copied = Written(target, XML_QUERY_SETTINGS, true);
     EXPECT_EQ(copied.find("<HME Num=\"0\">\n<ME Num=\"0\">\n"), 0u) << copied;
     EXPECT_EQ(Parts(copied), (std::vector<std::string>{"HME 0", "ME 0", "FTB 0", "BG 0", "DSK 0"}));
     EXPECT_EQ(target.GetFTBGetIF()->GetTransTime(), 45);
@@ -155,128 +142,18 @@ TEST(HMERecords, copiesCarryTheChildrenButNeverTheBankPosition) {
     current.GetFTBSetIF()->SetTransTime(30);
     target.UnSetAll();
     EXPECT_EQ(source.DiffAndCallIF(&target, &current), SYS_OK);
-    EXPECT_EQ(Written(target, XML_QUERY_SETTINGS),
+    EXPECT_EQ(Written(target, XML_QUERY_SETTINGS, true),
               "<HME Num=\"0\">\n<FTB Num=\"0\">\n<TransTime>45</TransTime>\n</FTB>\n</HME>\n");
     EXPECT_EQ(source.CallIF(nullptr), SYS_NULL_ARGUMENT);
     EXPECT_EQ(source.DiffAndCallIF(&target, nullptr), SYS_NULL_ARGUMENT);
 }
 
-// What the half bank's command interface and its children's receive, in order.
-class CallLog {
-public:
-    int Add(std::string call, int result = SYS_OK) {
-        calls.push_back(std::move(call));
-        return result;
-    }
-    std::vector<std::string> calls;
-};
-
-class KeyCommands : public KeyCmdIF {
-public:
-    explicit KeyCommands(CallLog& log) : m_log(log) {}
-    SrcCmdIF* GetAlphaSrcCmdIF() override { return &source; }
-    SrcCmdIF* GetFillSrcCmdIF() override { return &source; }
-    int AutoTrans() override { return m_log.Add("key auto"); }
-    int Cut() override { return m_log.Add("key cut"); }
-    int SetAutoHueModeCmd(Mode) override { return m_log.Add("key autohue"); }
-    int SetCursorXLocation(unsigned short) override { return m_log.Add("key x"); }
-    int SetCursorYLocation(unsigned short) override { return m_log.Add("key y"); }
-    int SetCursorLocation(unsigned short, unsigned short) override { return m_log.Add("key xy"); }
-    int ReadColorAndApplyToChromaKeyer() override { return m_log.Add("key readcolor"); }
-    SrcCmdIF source;
-
-private:
-    CallLog& m_log;
-};
-
-class DSKCommands : public DSKCmdIF, public DSKInputCmdIF {
-public:
-    explicit DSKCommands(CallLog& log) : m_log(log), key(log) {}
-    int Save() override { return m_log.Add("dsk save"); }
-    int Recall() override { return m_log.Add("dsk recall"); }
-    int Reset() override { return m_log.Add("dsk reset"); }
-    KeyCmdIF* GetKeyCmdIF() override { return &key; }
-    DSKInputCmdIF* GetDSKInputCmdIF() override { return this; }
-    DSKInputCmdIF* GetSavedDSKInputCmdIF() override { return nullptr; }
-    VideoColorCmdIF* GetExtFillVideoColorCmdIF() override { return &colour; }
-    VideoColorCmdIF* GetSavedExtFillVideoColorCmdIF() override { return &colour; }
-    int Lock() override { return m_log.Add("input lock"); }
-    int Freeze(Mode mode) override { return m_log.Add("input freeze " + std::to_string(mode)); }
-
-private:
-    CallLog& m_log;
-
-public:
-    KeyCommands key;
-    VideoColorCmdIF colour;
-};
-
-class OutputCommands : public OutputCmdIF, public TestPatternCmdIF {
-public:
-    VideoColorCmdIF* GetVideoColorCmdIF() override { return &videoColor; }
-    TestPatternCmdIF* GetTestPatternCmdIF() override { return this; }
-    RasterBoxCmdIF* GetRasterBoxCmdIF() override { return &rasterBox; }
-    ColorCmdIF* GetColorCmdIF() override { return &colour; }
-    VideoColorCmdIF videoColor;
-    RasterBoxCmdIF rasterBox;
-    ColorCmdIF colour;
-};
-
-class TransitionCommands : public MECmdIF {
-public:
-    explicit TransitionCommands(CallLog& log) : m_log(log) {}
-    int AutoTrans() override { return m_log.Add("me auto"); }
-    int Trans(unsigned short position) override { return m_log.Add("me trans " + std::to_string(position)); }
-    int Cut() override { return m_log.Add("me cut"); }
-    int SetTBarDead(bool dead) override { return m_log.Add("me dead " + std::to_string(dead), deadResult); }
-    ColorCmdIF* GetWipeEdgeColorCmdIF() override { return &colour; }
-    OutputCmdIF* GetPGMOutputCmdIF() override { return &output; }
-    OutputCmdIF* GetPSTOutputCmdIF() override { return &output; }
-    OutputCmdIF* GetCLNOutputCmdIF() override { return &output; }
-    int deadResult = SYS_OK;
-    ColorCmdIF colour;
-    OutputCommands output;
-
-private:
-    CallLog& m_log;
-};
-
-class FTBCommands : public FTBCmdIF {
-public:
-    explicit FTBCommands(CallLog& log) : m_log(log) {}
-    int AutoTrans() override { return m_log.Add("ftb auto"); }
-
-private:
-    CallLog& m_log;
-};
-
-class BGCommands : public BGCmdIF {
-public:
-    SrcCmdIF* GetPSTSrcCmdIF() override { return &source; }
-    SrcCmdIF* GetPGMSrcCmdIF() override { return &source; }
-    SrcCmdIF source;
-};
-
-class BankCommands : public HMECmdIF {
-public:
-    DSKCmdIF* GetDSKCmdIF() override { return &dsk; }
-    FTBCmdIF* GetFTBCmdIF() override { return &ftb; }
-    BGCmdIF* GetBGCmdIF() override { return &bg; }
-    MECmdIF* GetMECmdIF() override { return &transition; }
-
-    CallLog log;
-    DSKCommands dsk{log};
-    FTBCommands ftb{log};
-    BGCommands bg;
-    TransitionCommands transition{log};
-};
-
 TEST_F(HalfBank, commandsReachTheChildrenInHandlerOrder) {
-    BankCommands commands;
+    Logged<HalfBankCommands> commands;
     auto in = ParseStore("<HME Num=\"0\"><DSK Num=\"0\"><Save/><Key Num=\"0\"><Cut/></Key></DSK>"
                          "<FTB Num=\"0\"><AutoTrans/></FTB><ME Num=\"0\"><Cut/></ME></HME>");
     EXPECT_EQ(handler.ProcessXMLCommand(*in, &commands), SYS_OK);
-    EXPECT_EQ(commands.log.calls, (std::vector<std::string>{"me cut", "ftb auto", "dsk save", "key cut"}));
+    EXPECT_EQ(commands.calls, (std::vector<std::string>{"me cut", "ftb auto", "dsk save", "key cut"}));
     EXPECT_EQ(handler.ProcessXMLCommand(*in, nullptr), SYS_NULL_ARGUMENT);
 }
 
@@ -285,14 +162,13 @@ TEST_F(HalfBank, commandsReachTheChildrenInHandlerOrder) {
 class HMEConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     HMEHandler handler;
     HMESettings settings;
     HMEStatus status;
-    BankCommands commands;
+    Logged<HalfBankCommands> commands;
     ConsoleProbe probe;
 };
 
@@ -391,16 +267,16 @@ TEST_F(HMEConsole, routesAndReplies) {
     };
     for (const auto& c : cases) {
         settings = HMESettings();
-        commands.log.calls.clear();
+        commands.calls.clear();
         EXPECT_EQ(Run(c.number, c.line), c.result) << c.line;
         EXPECT_EQ(probe.Sent(), c.reply) << c.line;
-        EXPECT_EQ(commands.log.calls, c.calls) << c.line;
+        EXPECT_EQ(commands.calls, c.calls) << c.line;
         EXPECT_TRUE(!c.check || c.check(settings)) << c.line;
     }
 }
 
 TEST_F(HMEConsole, aRefusedDeadBarIsReturnedWithoutAnAnswer) {
-    commands.transition.deadResult = SYS_RANGE;
+    commands.Answer("me dead", SYS_RANGE);
     EXPECT_EQ(Run(26, "TRN --me 0 --dead"), SYS_RANGE);
     EXPECT_EQ(probe.Sent(), "");
     EXPECT_EQ(handler.HandleTRN(nullptr, &commands), SYS_NULL_ARGUMENT);

@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 std::string InputSection(const std::string& body) {
     return "<Input Num=\"0\">" + body + "</Input>";
 }
@@ -238,8 +232,7 @@ TEST(InputHandler, aQueryOfTheStatusWritesNoSetting) {
 class InputConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     InputHandler handler;

@@ -1,4 +1,5 @@
 #include "model/KeyFrame.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
@@ -9,12 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
 
 const char* const kOwnDefaults = "<KyFrm Num=\"0\">\n<Opacity>100.000000</Opacity>\n<DVEFlp>0</DVEFlp>\n"
                                  "<StrobeMode>0</StrobeMode>\n<StrobeInt>2</StrobeInt>\n<FreezeMode>0</FreezeMode>\n"
@@ -54,49 +49,8 @@ TEST(KeyFrameSettings, aCopyCarriesEveryChildAndTheNumber) {
     EXPECT_EQ(copy.GetBorderSettings().GetBorderType(), BORDER_SOFT);
 }
 
-// A key frame record that counts the resets it is asked for; its children take no commands.
-class KeyFrameRecord : public KeyFrameSettings, public KeyFrameCmdIF {
-public:
-    class PIPCommands : public PIPCmdIF {
-    public:
-        RectCmdIF* GetIWINRectCmdIF() override { return &rect; }
-        RectCmdIF* GetOWINRectCmdIF() override { return &rect; }
-        RectCmdIF* GetUncroppedOWINRectCmdIF() override { return &rect; }
-        MaskCmdIF* GetMaskCmdIF() override { return &mask; }
-        RectCmdIF rect;
-        MaskCmdIF mask;
-    };
-    class BorderCommands : public BorderCmdIF {
-    public:
-        ColorCmdIF* GetBorderColorCmdIF() override { return &color; }
-        ColorCmdIF color;
-    };
-    class ShadowCommands : public ShadowCmdIF {
-    public:
-        RectCmdIF* GetRectCmdIF() override { return &rect; }
-        ColorCmdIF* GetShadowColorCmdIF() override { return &color; }
-        RectCmdIF rect;
-        ColorCmdIF color;
-    };
-
-    int Reset() override {
-        ++resets;
-        return resetResult;
-    }
-    PIPCmdIF* GetPIPCmdIF() override { return &pip; }
-    SrcCmdIF* GetSrcCmdIF() override { return &src; }
-    VideoColorCmdIF* GetVideoColorCmdIF() override { return &videoColor; }
-    BorderCmdIF* GetBorderCmdIF() override { return &border; }
-    ShadowCmdIF* GetShadowCmdIF() override { return &shadow; }
-
-    int resets = 0;
-    int resetResult = SYS_OK;
-    PIPCommands pip;
-    SrcCmdIF src;
-    VideoColorCmdIF videoColor;
-    BorderCommands border;
-    ShadowCommands shadow;
-};
+// A key frame record that logs the resets it is asked for.
+class KeyFrameRecord : public KeyFrameSettings, public Logged<KeyFrameCommands> {};
 
 TEST(KeyFrameHandler, appliesItsSectionWithClampsAndTheChildrenItHolds) {
     const struct {
@@ -150,13 +104,13 @@ TEST(KeyFrameHandler, refusesAStatusOnlyCallOnlyWhenItsSectionIsThere) {
 TEST(KeyFrameHandler, aResetElementResetsOnceWhateverItsText) {
     KeyFrameHandler handler;
     KeyFrameRecord record;
-    record.resetResult = SYS_RANGE;
+    record.Answer("reset", SYS_RANGE);
     auto in = ParseStore("<KyFrm Num=\"0\"><Reset>7</Reset></KyFrm>");
     EXPECT_EQ(handler.ProcessXMLCommand(*in, &record), SYS_RANGE);
-    EXPECT_EQ(record.resets, 1);
+    EXPECT_EQ(record.Count("reset"), 1);
     auto none = ParseStore("<KyFrm Num=\"0\"><Opacity>1</Opacity></KyFrm>");
     EXPECT_EQ(handler.ProcessXMLCommand(*none, &record), SYS_OK);
-    EXPECT_EQ(record.resets, 1);
+    EXPECT_EQ(record.Count("reset"), 1);
     EXPECT_EQ(handler.ProcessXMLCommand(*none, nullptr), SYS_NULL_ARGUMENT);
 }
 
@@ -177,10 +131,7 @@ TEST(KeyFrameHandler, aQueryAskedByTheMessageReachesChildrenOnlyWhenRecursive) {
 
 class KeyFrameConsole : public testing::Test {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &record, &record, &record, &record, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &record, record, status); }
 
     KeyFrameHandler handler;
     KeyFrameRecord record;
@@ -196,7 +147,7 @@ TEST_F(KeyFrameConsole, setsTheKeyFrameAndRoutesTheChildrensLines) {
         std::function<bool(KeyFrameRecord&)> check;
     } cases[] = {
         {4, "KEYFRAME", "KEYFRAME -e -8999", nullptr},
-        {4, "KEYFRAME --reset", "KEYFRAME -e +0000", [](KeyFrameRecord& r) { return r.resets == 1; }},
+        {4, "KEYFRAME --reset", "KEYFRAME -e +0000", [](KeyFrameRecord& r) { return r.Count("reset") == 1; }},
         {4, "KEYFRAME --opacity 120", "KEYFRAME -e -8999", [](KeyFrameRecord& r) { return r.GetOpacity() == 100; }},
         {4, "KEYFRAME --strobeint 1", "KEYFRAME -e -8999",
          [](KeyFrameRecord& r) { return r.GetStrobeInterval() == 2; }},
@@ -223,7 +174,7 @@ TEST_F(KeyFrameConsole, setsTheKeyFrameAndRoutesTheChildrensLines) {
     };
     for (const auto& c : cases) {
         static_cast<KeyFrameSettings&>(record) = KeyFrameSettings();
-        record.resets = 0;
+        record.calls.clear();
         Run(c.number, c.line);
         EXPECT_EQ(probe.Sent(), c.reply) << c.line;
         EXPECT_TRUE(!c.check || c.check(record)) << c.line;
@@ -235,7 +186,7 @@ TEST_F(KeyFrameConsole, aQueryAppliesNoOtherOption) {
     EXPECT_EQ(probe.Sent().rfind("KEYFRAME -e +0000<KyFrm Num=\"0\">\n  <Opacity>100.000000</Opacity>", 0), 0u)
         << probe.Sent();
     EXPECT_EQ(record.GetOpacity(), 100.0f);
-    EXPECT_EQ(record.resets, 0);
+    EXPECT_EQ(record.Count("reset"), 0);
 }
 
 } // namespace

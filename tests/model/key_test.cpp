@@ -1,4 +1,5 @@
 #include "model/Key.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
@@ -139,37 +140,11 @@ TEST(KeyHandler, onlyTheChromaAndDVEModesDecideTheResult) {
     }
 }
 
-// Records the keyer commands it receives; it hands out no source command interfaces.
-class CommandLog : public KeyCmdIF {
-public:
-    SrcCmdIF* GetAlphaSrcCmdIF() override { return sources; }
-    SrcCmdIF* GetFillSrcCmdIF() override { return sources; }
-    int AutoTrans() override { return Log("auto"); }
-    int Cut() override { return Log("cut"); }
-    int SetAutoHueModeCmd(Mode m) override { return Log("autohue " + std::to_string(m)); }
-    int SetCursorXLocation(unsigned short x) override { return Log("x " + std::to_string(x)); }
-    int SetCursorYLocation(unsigned short y) override { return Log("y " + std::to_string(y)); }
-    int SetCursorLocation(unsigned short x, unsigned short y) override {
-        return Log("xy " + std::to_string(x) + " " + std::to_string(y));
-    }
-    int ReadColorAndApplyToChromaKeyer() override { return Log("readcolor"); }
-
-    std::vector<std::string> calls;
-    std::string failing;
-    SrcCmdIF* sources = nullptr;
-
-private:
-    int Log(std::string call) {
-        const bool fail = call == failing;
-        calls.push_back(std::move(call));
-        return fail ? SYS_RANGE : SYS_OK;
-    }
-};
-
 TEST(KeyHandler, commandsRunInTheirOwnOrderAndNotOnTheSources) {
     KeyHandler handler(0, 1);
-    CommandLog log;
-    log.failing = "cut";
+    Logged<KeyCommands> log;
+    log.handsOutSources = false;
+    log.Answer("cut", SYS_RANGE);
     auto in = ParseStore("<Key Num=\"1\"><CursorYCmd>7</CursorYCmd><ReadColor>1</ReadColor><CursorXCmd>5</CursorXCmd>"
                          "<AutoHueCmd>1</AutoHueCmd><Cut>1</Cut><AutoTrans>1</AutoTrans>"
                          "<AlphaSrc Num=\"0\"><XPTInput>3</XPTInput></AlphaSrc></Key>");
@@ -349,17 +324,13 @@ TEST(KeyCursor, theRangeFollowsTheDVEWindowFeedingTheKeyer) {
 class KeyConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status,
-                                  &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
-    void SetUp() override { commands.sources = &sourceCommands; }
 
     KeyHandler handler{0, 0};
     RefusingKey settings;
     KeyStatus status;
-    SrcCmdIF sourceCommands;
-    CommandLog commands;
+    Logged<KeyCommands> commands;
     ConsoleProbe probe;
 };
 

@@ -20,12 +20,6 @@ const char* const kDefaultSettings = "<ME Num=\"0\">\n<TransPos>0</TransPos>\n<C
                                      "<WipeEdgeWidth>100</WipeEdgeWidth>\n<HPos>960</HPos>\n<Vpos>540</Vpos>\n"
                                      "<AR>0</AR>\n<CstmAR>1.778000</CstmAR>\n</ME>\n";
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive = false) {
-    auto store = EmptyStore();
-    record.ToXML(*store, query, recursive);
-    return Text(*store);
-}
-
 // A live object stand-in that logs the calls it receives; its children are plain records, and it has no child
 // command interfaces.
 class Recorder : public MESetIF, public MESetStatusIF, public MECmdIF {
@@ -80,17 +74,17 @@ private:
 
 TEST(MESettings, newRecordWritesEveryDefaultAndTheStatusNothing) {
     MESettings settings;
-    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS), kDefaultSettings);
-    EXPECT_EQ(Written(settings, XML_QUERY_STATUS), "");
+    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, false), kDefaultSettings);
+    EXPECT_EQ(Written(settings, XML_QUERY_STATUS, false), "");
     EXPECT_EQ(settings.GetMaxWipeEdgeWidth(), 2048);
 
     MEStatus status;
     EXPECT_EQ(status.GetTBarDead(), 1);
     EXPECT_FALSE(status.AnythingSet()) << "the status flags start clear";
-    EXPECT_EQ(Written(status, XML_QUERY_ALL), "");
+    EXPECT_EQ(Written(status, XML_QUERY_ALL, false), "");
     status.SetTBarDead(0);
-    EXPECT_EQ(Written(status, XML_QUERY_STATUS), "<ME Num=\"0\">\n<TBarDead>0</TBarDead>\n</ME>\n");
-    EXPECT_EQ(Written(status, XML_QUERY_SETTINGS), "");
+    EXPECT_EQ(Written(status, XML_QUERY_STATUS, false), "<ME Num=\"0\">\n<TBarDead>0</TBarDead>\n</ME>\n");
+    EXPECT_EQ(Written(status, XML_QUERY_SETTINGS, false), "");
 }
 
 TEST(MESettings, recursiveWritingAddsTheChildrenInOrder) {
@@ -165,7 +159,7 @@ TEST(MESettings, enableGroupsCoverExactlyTheirFields) {
         MESettings settings;
         settings.UnSetAll();
         settings.SetEnables(c.group);
-        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS), c.written) << c.group;
+        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, false), c.written) << c.group;
         EXPECT_EQ(settings.GetWipeEdgeColorSettings()->AnythingSet(), c.colour) << c.group;
         const OutputSettings* outputs[] = {settings.GetPGMOutputSettings(), settings.GetPSTOutputSettings(),
                                            settings.GetCLNOutputSettings()};
@@ -196,7 +190,7 @@ TEST(MESettings, cleanFeedBelongsToNoGroupAndUnknownGroupsDoNothing) {
 
     MESettings fresh;
     fresh.UnSetEnables(static_cast<Enables>(6));
-    EXPECT_EQ(Written(fresh, XML_QUERY_SETTINGS), kDefaultSettings);
+    EXPECT_EQ(Written(fresh, XML_QUERY_SETTINGS, false), kDefaultSettings);
 }
 
 TEST(MESettings, diffAndCallIFPassesChangedFieldsInInterfaceOrder) {
@@ -212,7 +206,7 @@ TEST(MESettings, diffAndCallIFPassesChangedFieldsInInterfaceOrder) {
     MESettings copy;
     copy.UnSetAll();
     EXPECT_EQ(source.CallIF(&copy), SYS_OK);
-    EXPECT_EQ(Written(copy, XML_QUERY_SETTINGS), Written(source, XML_QUERY_SETTINGS));
+    EXPECT_EQ(Written(copy, XML_QUERY_SETTINGS, false), Written(source, XML_QUERY_SETTINGS, false));
     EXPECT_EQ(copy.GetWipeVPos(), 7);
 }
 
@@ -263,8 +257,8 @@ TEST_F(MEApply, sectionsAreAppliedAndWrittenBack) {
         status.UnSetAll();
         MessageCapture capture;
         EXPECT_EQ(Apply(c.section, &settings, &status), SYS_OK) << c.section;
-        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS), c.settingsOut) << c.section;
-        EXPECT_EQ(Written(status, XML_QUERY_STATUS), c.statusOut) << c.section;
+        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, false), c.settingsOut) << c.section;
+        EXPECT_EQ(Written(status, XML_QUERY_STATUS, false), c.statusOut) << c.section;
         if (*c.report != '\0') {
             EXPECT_TRUE(capture.Contains(c.report)) << c.section << ": " << capture.All();
         }
@@ -342,10 +336,7 @@ TEST_F(MEApply, queryWritesStatusBeforeSettings) {
 
 class MEConsole : public MEApply {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &settings, &settings, &settings, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }
     ConsoleProbe probe;
     Recorder cmd;
 };
@@ -381,7 +372,7 @@ TEST_F(MEConsole, everyWipeOptionReachesItsSetter) {
     settings.UnSetAll();
     EXPECT_EQ(Run(52, "ME --ttype 1 --wtype 12 --wdir 2 --wetype 5 --wewidth 2048 --tcurve 3 --hpos -1000000"), SYS_OK);
     EXPECT_EQ(Run(52, "ME --vpos 1000000 --artype 1778 --car -100"), SYS_OK);
-    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS),
+    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, false),
               "<ME Num=\"0\">\n<TransCurve>3</TransCurve>\n<TransType>1</TransType>\n<WipeType>12</WipeType>\n"
               "<WipeDir>2</WipeDir>\n<WipeEdgeType>5</WipeEdgeType>\n<WipeEdgeWidth>2048</WipeEdgeWidth>\n"
               "<HPos>-1000000</HPos>\n<Vpos>1000000</Vpos>\n<AR>1778</AR>\n<CstmAR>-100.000000</CstmAR>\n</ME>\n");

@@ -1,6 +1,8 @@
 #include "model/MECard.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
+#include "support/RefusingRecords.h"
 #include "support/TestFiles.h"
 #include "support/XmlFixture.h"
 
@@ -23,24 +25,6 @@ std::string CardFixture() {
     return ReadTestFixture("model/fixtures/mecard.xml");
 }
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive = true) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
-// "Name Num" of every opening tag of a text whose name is among `names`, in order.
-std::vector<std::string> Sections(const std::string& text, const std::set<std::string>& names) {
-    std::vector<std::string> found;
-    for (size_t at = text.find(" Num=\""); at != std::string::npos; at = text.find(" Num=\"", at + 1)) {
-        const size_t open = text.rfind('<', at);
-        const std::string name = text.substr(open + 1, at - open - 1);
-        if (names.count(name) != 0)
-            found.push_back(name + " " + text.substr(at + 6, text.find('"', at + 6) - at - 6));
-    }
-    return found;
-}
-
 const std::set<std::string> kCardParts{"MECard", "Card", "FME", "HME", "Aux"};
 
 TEST(MECardRecords, aFreshCardPointsEveryBusAtTheBucketsOfItsOutput) {
@@ -55,7 +39,7 @@ TEST(MECardRecords, aFreshCardPointsEveryBusAtTheBucketsOfItsOutput) {
         EXPECT_EQ(aux->GetPvwSrcGetIF()->GetSrcBucket(), 39 + bus);
     }
     EXPECT_TRUE(settings.AnythingSet());
-    const std::string bus3 = Written(*settings.GetAUXSettings(3), XML_QUERY_SETTINGS);
+    const std::string bus3 = Written(*settings.GetAUXSettings(3), XML_QUERY_SETTINGS, true);
     EXPECT_NE(bus3.find("<AuxSource Num=\"0\">\n<Bkt>3</Bkt>\n"), std::string::npos) << bus3;
     EXPECT_NE(bus3.find("<PvwSrc Num=\"0\">\n<Bkt>42</Bkt>\n"), std::string::npos) << bus3;
 }
@@ -85,19 +69,19 @@ TEST(MECardRecords, theChildrenAreWrittenOnlyWhenRecursiveFullBanksBeforeTheHalf
     MECardSettings settings;
     MECardStatus status;
     status.SetAll();
-    EXPECT_EQ(Sections(Written(settings, XML_QUERY_SETTINGS), kCardParts),
+    EXPECT_EQ(SectionsNamed(Written(settings, XML_QUERY_SETTINGS, true), kCardParts),
               (std::vector<std::string>{"MECard 0", "Aux 0", "Aux 1", "Aux 2", "Aux 3", "Aux 4", "Aux 5", "FME 0",
                                         "FME 1", "HME 0"}));
-    EXPECT_EQ(Sections(Written(status, XML_QUERY_STATUS), kCardParts),
+    EXPECT_EQ(SectionsNamed(Written(status, XML_QUERY_STATUS, true), kCardParts),
               (std::vector<std::string>{"MECard 0", "Card 0", "FME 0", "FME 1", "HME 0", "Aux 0", "Aux 1", "Aux 2",
                                         "Aux 3", "Aux 4", "Aux 5"}));
     EXPECT_EQ(Written(settings, XML_QUERY_ALL, false), "");
     EXPECT_EQ(Written(status, XML_QUERY_ALL, false), "");
-    EXPECT_EQ(Written(settings, XML_QUERY_STATUS), "");
+    EXPECT_EQ(Written(settings, XML_QUERY_STATUS, true), "");
 
     settings.UnSetAll();
     EXPECT_FALSE(settings.AnythingSet());
-    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS), "");
+    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, true), "");
 }
 
 // The records of a card with every flag clear, and the card's handler.
@@ -139,7 +123,7 @@ TEST_F(WholeCard, aMessageChangesOnlyTheChildItNames) {
     auto in = ParseStore("<MECard Num=\"0\"><FME Num=\"1\"><Key Num=\"0\"><Gain>3</Gain></Key></FME></MECard>");
     EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK);
     EXPECT_EQ(settings.GetFMESettings(1)->GetKeySettings(0)->GetGain(), 3.0f);
-    EXPECT_EQ(Sections(Written(settings, XML_QUERY_SETTINGS), {"MECard", "FME", "Key"}),
+    EXPECT_EQ(SectionsNamed(Written(settings, XML_QUERY_SETTINGS, true), {"MECard", "FME", "Key"}),
               (std::vector<std::string>{"MECard 0", "FME 1", "Key 0"}));
     EXPECT_FALSE(status.AnythingSet());
 
@@ -188,17 +172,6 @@ class RefusingBus : public AUXSettings {
 public:
     SrcSetIF* GetAuxSrcSetIF() override { return &source; }
     RefusingSrc source;
-};
-
-class RefusingKey : public KeySettings {
-public:
-    int SetChromaKeyMode(Mode) override { return SYS_RANGE; }
-};
-
-class RefusingBank : public FMESettings {
-public:
-    KeySetIF* GetKeySetIF(int index) override { return index == 1 ? &key : FMESettings::GetKeySetIF(index); }
-    RefusingKey key;
 };
 
 // Bus 2 and full bank 1 refuse; the bracket is logged around whatever the children receive.
@@ -307,7 +280,7 @@ TEST_F(WholeCard, aQueryIsAnsweredByTheChildrenInHandlerOrder) {
     auto in = ParseStore("<MECard Num=\"0\"><Query>2</Query><Recursive>1</Recursive></MECard>");
     auto out = EmptyStore();
     EXPECT_EQ(handler.ProcessXMLQuery(*in, *out, &fresh, &status, XML_QUERY_AS_ASKED), SYS_OK);
-    EXPECT_EQ(Sections(Text(*out), kCardParts),
+    EXPECT_EQ(SectionsNamed(Text(*out), kCardParts),
               (std::vector<std::string>{"MECard 0", "Aux 0", "Aux 1", "Aux 2", "Aux 3", "Aux 4", "Aux 5", "HME 0",
                                         "FME 0", "FME 1"}));
 
@@ -319,176 +292,8 @@ TEST_F(WholeCard, aQueryIsAnsweredByTheChildrenInHandlerOrder) {
                              "</MECard>\n");
 }
 
-// Command interfaces that log what reaches them, named by their place in the card.
-class CallLog {
-public:
-    int Add(std::string call) {
-        calls.push_back(std::move(call));
-        return SYS_OK;
-    }
-    std::vector<std::string> calls;
-};
-
-class KeyCommands : public KeyCmdIF {
-public:
-    KeyCommands(CallLog& log, std::string name) : m_log(log), m_name(std::move(name)) {}
-    SrcCmdIF* GetAlphaSrcCmdIF() override { return &source; }
-    SrcCmdIF* GetFillSrcCmdIF() override { return &source; }
-    int AutoTrans() override { return m_log.Add(m_name + " auto"); }
-    int Cut() override { return m_log.Add(m_name + " cut"); }
-    int SetAutoHueModeCmd(Mode) override { return m_log.Add(m_name + " autohue"); }
-    int SetCursorXLocation(unsigned short) override { return m_log.Add(m_name + " x"); }
-    int SetCursorYLocation(unsigned short) override { return m_log.Add(m_name + " y"); }
-    int SetCursorLocation(unsigned short, unsigned short) override { return m_log.Add(m_name + " xy"); }
-    int ReadColorAndApplyToChromaKeyer() override { return m_log.Add(m_name + " readcolor"); }
-    SrcCmdIF source;
-
-private:
-    CallLog& m_log;
-    std::string m_name;
-};
-
-class OutputCommands : public OutputCmdIF, public TestPatternCmdIF {
-public:
-    VideoColorCmdIF* GetVideoColorCmdIF() override { return &videoColor; }
-    TestPatternCmdIF* GetTestPatternCmdIF() override { return this; }
-    RasterBoxCmdIF* GetRasterBoxCmdIF() override { return &rasterBox; }
-    ColorCmdIF* GetColorCmdIF() override { return &colour; }
-    VideoColorCmdIF videoColor;
-    RasterBoxCmdIF rasterBox;
-    ColorCmdIF colour;
-};
-
-class TransitionCommands : public MECmdIF {
-public:
-    TransitionCommands(CallLog& log, std::string name) : m_log(log), m_name(std::move(name)) {}
-    int AutoTrans() override { return m_log.Add(m_name + " auto"); }
-    int Trans(unsigned short position) override { return m_log.Add(m_name + " trans " + std::to_string(position)); }
-    int Cut() override { return m_log.Add(m_name + " cut"); }
-    int SetTBarDead(bool) override { return m_log.Add(m_name + " dead"); }
-    ColorCmdIF* GetWipeEdgeColorCmdIF() override { return &colour; }
-    OutputCmdIF* GetPGMOutputCmdIF() override { return &output; }
-    OutputCmdIF* GetPSTOutputCmdIF() override { return &output; }
-    OutputCmdIF* GetCLNOutputCmdIF() override { return &output; }
-    ColorCmdIF colour;
-    OutputCommands output;
-
-private:
-    CallLog& m_log;
-    std::string m_name;
-};
-
-class BGCommands : public BGCmdIF {
-public:
-    SrcCmdIF* GetPSTSrcCmdIF() override { return &source; }
-    SrcCmdIF* GetPGMSrcCmdIF() override { return &source; }
-    SrcCmdIF source;
-};
-
-class FullBankCommands : public FMECmdIF {
-public:
-    FullBankCommands(CallLog& log, const std::string& name)
-        : m_log(log), m_name(name), keys{KeyCommands(log, name + " key0"), KeyCommands(log, name + " key1")},
-          transition(log, name + " me") {}
-    int KeySwap() override { return m_log.Add(m_name + " keyswap"); }
-    KeyCmdIF* GetKeyCmdIF(int index) override { return &keys[index]; }
-    BGCmdIF* GetBGCmdIF() override { return &bg; }
-    MECmdIF* GetMECmdIF() override { return &transition; }
-
-private:
-    CallLog& m_log;
-    std::string m_name;
-
-public:
-    KeyCommands keys[2];
-    BGCommands bg;
-    TransitionCommands transition;
-};
-
-class DSKCommands : public DSKCmdIF, public DSKInputCmdIF {
-public:
-    explicit DSKCommands(CallLog& log) : m_log(log), key(log, "dsk key") {}
-    int Save() override { return m_log.Add("dsk save"); }
-    int Recall() override { return m_log.Add("dsk recall"); }
-    int Reset() override { return m_log.Add("dsk reset"); }
-    KeyCmdIF* GetKeyCmdIF() override { return &key; }
-    DSKInputCmdIF* GetDSKInputCmdIF() override { return this; }
-    DSKInputCmdIF* GetSavedDSKInputCmdIF() override { return nullptr; }
-    VideoColorCmdIF* GetExtFillVideoColorCmdIF() override { return &colour; }
-    VideoColorCmdIF* GetSavedExtFillVideoColorCmdIF() override { return &colour; }
-    int Lock() override { return m_log.Add("dsk input lock"); }
-    int Freeze(Mode) override { return m_log.Add("dsk input freeze"); }
-
-private:
-    CallLog& m_log;
-
-public:
-    KeyCommands key;
-    VideoColorCmdIF colour;
-};
-
-class FTBCommands : public FTBCmdIF {
-public:
-    explicit FTBCommands(CallLog& log) : m_log(log) {}
-    int AutoTrans() override { return m_log.Add("ftb auto"); }
-
-private:
-    CallLog& m_log;
-};
-
-class HalfBankCommands : public HMECmdIF {
-public:
-    explicit HalfBankCommands(CallLog& log) : dsk(log), ftb(log), transition(log, "hme me") {}
-    DSKCmdIF* GetDSKCmdIF() override { return &dsk; }
-    FTBCmdIF* GetFTBCmdIF() override { return &ftb; }
-    BGCmdIF* GetBGCmdIF() override { return &bg; }
-    MECmdIF* GetMECmdIF() override { return &transition; }
-    DSKCommands dsk;
-    FTBCommands ftb;
-    BGCommands bg;
-    TransitionCommands transition;
-};
-
-class MixerCommands : public AuxMixerCmdIF {
-public:
-    MixerCommands(CallLog& log, std::string name) : m_log(log), m_name(std::move(name)) {}
-    int AutoTrans() override { return m_log.Add(m_name + " auto"); }
-    int Trans(unsigned short position) override { return m_log.Add(m_name + " trans " + std::to_string(position)); }
-    int Cut() override { return m_log.Add(m_name + " cut"); }
-
-private:
-    CallLog& m_log;
-    std::string m_name;
-};
-
-class BusCommands : public AUXCmdIF {
-public:
-    BusCommands(CallLog& log, int bus) : mixer(log, "aux" + std::to_string(bus) + " mixer") {}
-    SrcCmdIF* GetAuxSrcCmdIF() override { return &source; }
-    SrcCmdIF* GetPvwSrcCmdIF() override { return &source; }
-    OutputCmdIF* GetOutputCmdIF() override { return &output; }
-    AuxMixerCmdIF* GetAuxMixerCmdIF() override { return &mixer; }
-    SrcCmdIF source;
-    OutputCommands output;
-    MixerCommands mixer;
-};
-
-class CardCommands : public MECardCmdIF {
-public:
-    CardCmdIF* GetCardCmdIF() override { return &card; }
-    AUXCmdIF* GetAUXCmdIF(unsigned char index) override { return index < 6 ? &buses[index] : nullptr; }
-    FMECmdIF* GetFMECmdIF(unsigned char index) override { return index < 2 ? &banks[index] : nullptr; }
-    HMECmdIF* GetHMECmdIF() override { return &half; }
-
-    CallLog log;
-    CardCmdIF card;
-    BusCommands buses[6]{{log, 0}, {log, 1}, {log, 2}, {log, 3}, {log, 4}, {log, 5}};
-    FullBankCommands banks[2]{{log, "fme0"}, {log, "fme1"}};
-    HalfBankCommands half{log};
-};
-
 TEST_F(WholeCard, commandsReachTheChildTheyNameInHandlerOrder) {
-    CardCommands commands;
+    Logged<MECardCommands> commands;
     auto in = ParseStore("<MECard Num=\"0\">"
                          "<FME Num=\"1\"><KeySwap/><Key Num=\"1\"><Cut/></Key></FME>"
                          "<FME Num=\"0\"><ME Num=\"0\"><Trans Num=\"0\"><Pos>2048</Pos></Trans></ME></FME>"
@@ -496,8 +301,8 @@ TEST_F(WholeCard, commandsReachTheChildTheyNameInHandlerOrder) {
                          "<Aux Num=\"3\"><AuxMixer Num=\"0\"><Cut/></AuxMixer></Aux>"
                          "<Card Num=\"0\"/></MECard>");
     EXPECT_EQ(handler.ProcessXMLCommand(*in, &commands), SYS_OK);
-    EXPECT_EQ(commands.log.calls, (std::vector<std::string>{"aux3 mixer cut", "ftb auto", "dsk save",
-                                                            "fme0 me trans 2048", "fme1 keyswap", "fme1 key1 cut"}));
+    EXPECT_EQ(commands.calls, (std::vector<std::string>{"aux3 mixer cut", "ftb auto", "dsk save", "fme0 me trans 2048",
+                                                        "fme1 keyswap", "fme1 key1 cut"}));
     EXPECT_EQ(handler.ProcessXMLCommand(*in, nullptr), SYS_NULL_ARGUMENT);
 }
 

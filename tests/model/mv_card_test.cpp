@@ -84,13 +84,6 @@ TEST(MVCardFormats, eachNativeFormatAllowsItsSetAndProposesItsDefault) {
     }
 }
 
-std::string Written(MVCardSettings& settings, MVCardStatus& status, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    status.ToXML(*out, query, recursive);
-    settings.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 std::string SettingsText(MVCardSettings& settings) {
     auto out = EmptyStore();
     settings.ToXML(*out, XML_QUERY_SETTINGS, true);
@@ -257,8 +250,7 @@ TEST(MVCardRecords, debugTagsNameEachWindowAndOutput) {
 class MVCardConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     // Every command interface the card hands out; none of them does anything.

@@ -118,8 +118,7 @@ TEST(MVPIPHandler, onlyTheChildrenDecideTheResult) {
 class MVPIPConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     class Commands : public MVPIPCmdIF {

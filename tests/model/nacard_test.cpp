@@ -1,4 +1,5 @@
 #include "model/NACard.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/XmlFixture.h"
 
@@ -10,20 +11,12 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 // The opening tags of a text with their numbers, in order.
-std::vector<std::string> Sections(const std::string& text) {
-    std::vector<std::string> names;
-    for (size_t at = text.find("Num=\""); at != std::string::npos; at = text.find("Num=\"", at + 1)) {
-        const size_t open = text.rfind('<', at);
-        names.push_back(text.substr(open + 1, text.find('"', at + 5) - open));
-    }
-    return names;
+std::vector<std::string> SectionTags(const std::string& text) {
+    std::vector<std::string> tags;
+    for (const auto& [name, number] : NumberedTags(text))
+        tags.push_back(name + " Num=\"" + number + "\"");
+    return tags;
 }
 
 TEST(NACardSettings, initPointsEachBusAtTheBucketsOfItsOutput) {
@@ -57,14 +50,14 @@ TEST(NACardRecords, writeOnlyWithTheChildrenAndLeaveNothingWhenUnflagged) {
     status.Init(2);
     EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, false), "") << "no field of its own";
     std::vector<std::string> buses;
-    for (const std::string& s : Sections(Written(settings, XML_QUERY_SETTINGS, true)))
+    for (const std::string& s : SectionTags(Written(settings, XML_QUERY_SETTINGS, true)))
         if (s.rfind("Aux ", 0) == 0 || s.rfind("NACard", 0) == 0 || s.rfind("Card", 0) == 0)
             buses.push_back(s);
     EXPECT_EQ(buses, (std::vector<std::string>{"NACard Num=\"2\"", "Aux Num=\"0\"", "Aux Num=\"1\"", "Aux Num=\"2\"",
                                                "Aux Num=\"3\"", "Aux Num=\"4\"", "Aux Num=\"5\"", "Aux Num=\"6\"",
                                                "Aux Num=\"7\""}))
         << "the card part has no settings";
-    EXPECT_EQ(Sections(Written(status, XML_QUERY_STATUS, true)).at(1), "Card Num=\"0\"");
+    EXPECT_EQ(SectionTags(Written(status, XML_QUERY_STATUS, true)).at(1), "Card Num=\"0\"");
 
     settings.UnSetAll();
     status.UnSetAll();
@@ -226,33 +219,6 @@ TEST(NACardHandler, answersAQueryForOneBusWithItsChildren) {
                           "</NACard>\n");
 }
 
-// The command side of the card and of all its children; none of them is observed here.
-class Commands : public NACardCmdIF,
-                 public CardCmdIF,
-                 public AUXCmdIF,
-                 public SrcCmdIF,
-                 public OutputCmdIF,
-                 public VideoColorCmdIF,
-                 public TestPatternCmdIF,
-                 public RasterBoxCmdIF,
-                 public AuxMixerCmdIF {
-public:
-    CardCmdIF* GetCardCmdIF() override { return this; }
-    AUXCmdIF* GetAUXCmdIF(unsigned char) override { return this; }
-    SrcCmdIF* GetAuxSrcCmdIF() override { return this; }
-    SrcCmdIF* GetPvwSrcCmdIF() override { return this; }
-    OutputCmdIF* GetOutputCmdIF() override { return this; }
-    AuxMixerCmdIF* GetAuxMixerCmdIF() override { return this; }
-    VideoColorCmdIF* GetVideoColorCmdIF() override { return this; }
-    TestPatternCmdIF* GetTestPatternCmdIF() override { return this; }
-    RasterBoxCmdIF* GetRasterBoxCmdIF() override { return this; }
-    ColorCmdIF* GetColorCmdIF() override { return &color; }
-    int AutoTrans() override { return 0; }
-    int Trans(unsigned short) override { return 0; }
-    int Cut() override { return 0; }
-    ColorCmdIF color;
-};
-
 // The records stand in for the live card.
 class NACardConsole : public testing::Test {
 protected:
@@ -262,14 +228,13 @@ protected:
         status.Init(1);
     }
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     NACardHandler handler{1};
     NACardSettings settings;
     NACardStatus status;
-    Commands commands;
+    Logged<NACardCommands> commands;
     ConsoleProbe probe;
 };
 

@@ -10,12 +10,6 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
 // Collects the commands of a native input and of its children, in order; Save answers what the test set.
 class Commands : public NativeInputCmdIF,
                  public InputCmdIF,
@@ -182,8 +176,7 @@ TEST(NativeInputHandler, debugTagsNameTheChildren) {
 class NativeInputConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     NativeInputHandler handler;

@@ -1,4 +1,5 @@
 #include "model/Output.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
@@ -11,22 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
-// The opening tags of a text, in order.
-std::vector<std::string> Sections(const std::string& text) {
-    std::vector<std::string> names;
-    for (size_t at = text.find("Num=\""); at != std::string::npos; at = text.find("Num=\"", at + 1)) {
-        const size_t open = text.rfind('<', at);
-        names.push_back(text.substr(open + 1, at - open - 2));
-    }
-    return names;
-}
 
 const struct {
     eDataLabel label;
@@ -219,28 +204,17 @@ TEST(OutputHandler, aQueryAnswersThroughTheChildren) {
     }
 }
 
-// Collects the commands; the output's children have none of their own.
-class Commands : public OutputCmdIF, public VideoColorCmdIF, public TestPatternCmdIF, public RasterBoxCmdIF {
-public:
-    VideoColorCmdIF* GetVideoColorCmdIF() override { return this; }
-    TestPatternCmdIF* GetTestPatternCmdIF() override { return this; }
-    RasterBoxCmdIF* GetRasterBoxCmdIF() override { return this; }
-    ColorCmdIF* GetColorCmdIF() override { return &color; }
-    ColorCmdIF color;
-};
-
 // The records stand in for the live output.
 class OutputConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
 
     OutputHandler handler{0, DL_PGMOutput};
     OutputSettings settings{0, DL_PGMOutput};
     OutputStatus status{0, DL_PGMOutput};
-    Commands commands;
+    OutputCommands commands;
     ConsoleProbe probe;
 };
 

@@ -431,10 +431,7 @@ TEST_F(PIPApply, queryAnswersWithChildrenOnlyWhenRecursive) {
 
 class PIPConsole : public PIPApply {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &pip, &pip, &pip, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, pip, status); }
     ConsoleProbe probe;
 };
 

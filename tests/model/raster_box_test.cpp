@@ -99,10 +99,7 @@ TEST_F(RasterBoxApply, commandsAndQueries) {
 
 class RasterBoxConsole : public RasterBoxApply {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &box, &box, &box, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, box, status); }
     ConsoleProbe probe;
     RasterBoxCmdIF cmd;
 };

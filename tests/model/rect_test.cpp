@@ -159,10 +159,7 @@ TEST_F(RectApply, queryAnswersAsTheMessageAsks) {
 
 class RectConsole : public RectApply {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &rect, &rect, &rect, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, rect, status); }
     ConsoleProbe probe;
     RectCmdIF cmd;
 };

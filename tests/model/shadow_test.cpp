@@ -1,6 +1,7 @@
 #include "model/Shadow.h"
 #include "support/ConsoleProbe.h"
 #include "support/MessageCapture.h"
+#include "support/RefusingRecords.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string Written(ShadowSettings& settings, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    settings.ToXML(*out, query, recursive);
-    return Text(*out);
-}
 
 TEST(ShadowSettings, aNewShadowWritesItsDefaultsThenColourThenRectangle) {
     ShadowSettings settings;
@@ -29,10 +24,6 @@ TEST(ShadowSettings, aNewShadowWritesItsDefaultsThenColourThenRectangle) {
 // A shadow whose own mode, colour and rectangle refuse a setter.
 class RefusingShadow : public ShadowSettings {
 public:
-    class RefusingColor : public ColorSettings {
-    public:
-        int SetY(unsigned short) override { return SYS_RANGE; }
-    };
     class RefusingRect : public RectSettings {
     public:
         int SetHPos(int) override { return SYS_FAILURE; }
@@ -92,10 +83,7 @@ TEST(ShadowHandler, appliesTheSectionAndTheRectangleOutranksTheColour) {
 
 class ShadowConsole : public testing::Test {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &settings, &settings, &settings, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }
 
     class Commands : public ShadowCmdIF {
     public:

@@ -315,10 +315,7 @@ TEST(StillValidForNativeFormat, sizeAndScanMustMatch) {
 // The console reaches the manager's handler with the records as targets and the command log as command interface.
 class StillConsole : public testing::Test {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &settings, &settings, &settings, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }
     StillStoreMgrSettings settings;
     StillStoreMgrStatus status;
     StillStoreMgrHandler handler;

@@ -1,5 +1,6 @@
 #include "model/SystemCard.h"
 #include "model/VideoFormat.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/XmlFixture.h"
 
@@ -9,31 +10,6 @@
 #include <vector>
 
 namespace {
-
-// A command side for the card and its children that logs every command, in order.
-class CommandLog : public SystemCardCmdIF, public EnetCmdIF, public TallyCmdIF, public VidRefCmdIF, public GPIOCmdIF {
-public:
-    int ClearDebugLog() override { return Log("clearlog", clearResult); }
-    EnetCmdIF* GetEnetCmdIF() override { return this; }
-    TallyCmdIF* GetTallyCmdIF() override { return this; }
-    VidRefCmdIF* GetVidRefCmdIF() override { return this; }
-    GPIOCmdIF* GetGPIOCmdIF() override { return this; }
-    int Reset() override { return Log("enet reset"); }
-    int Set(unsigned int v) override { return Log("tally set " + std::to_string(v)); }
-    int Clear(unsigned int v) override { return Log("tally clear " + std::to_string(v)); }
-    int SetGPO(unsigned int v) override { return Log("gpo set " + std::to_string(v)); }
-    int ClearGPO(unsigned int v) override { return Log("gpo clear " + std::to_string(v), childResult); }
-
-    std::vector<std::string> calls;
-    int clearResult = SYS_OK;
-    int childResult = SYS_OK;
-
-private:
-    int Log(std::string call, int result = SYS_OK) {
-        calls.push_back(std::move(call));
-        return result;
-    }
-};
 
 // Logs the card's own status setters and hands out real records for the children.
 class StatusLog : public SystemCardSetStatusIF {
@@ -176,16 +152,16 @@ TEST(SystemCardStatus, anOutOfRangeSupplyIndexGivesSupplyZero) {
 
 TEST(SystemCardHandler, clearsTheLogAndPassesCommandsToTheChildren) {
     SystemCardHandler handler;
-    CommandLog cmd;
+    Logged<SystemCardCommands> cmd;
     auto in = ParseStore("<SystemCard Num=\"0\"><Clear /><GPIO Num=\"0\"><Clear>1</Clear></GPIO>"
                          "<Tally Num=\"0\"><Set>2</Set><Clear>4</Clear></Tally><Enet Num=\"0\"><Reset /></Enet>"
                          "</SystemCard>");
-    cmd.clearResult = SYS_FAILURE;
+    cmd.Answer("clearlog", SYS_FAILURE);
     EXPECT_EQ(handler.ProcessXMLCommand(*in, &cmd), SYS_FAILURE) << "the log's failure when the children succeed";
     EXPECT_EQ(cmd.calls,
               (std::vector<std::string>{"clearlog", "enet reset", "tally set 2", "tally clear 4", "gpo clear 1"}));
 
-    cmd.childResult = SYS_RANGE; // the GPIO handler does not pass its commands' results on
+    cmd.Answer("gpo clear", SYS_RANGE); // the GPIO handler does not pass its commands' results on
     cmd.calls.clear();
     auto noClear = ParseStore("<SystemCard Num=\"0\"><GPIO Num=\"0\"><Clear>1</Clear></GPIO></SystemCard>");
     EXPECT_LT(handler.ProcessXMLCommand(*noClear, &cmd), 0) << "the absent tally and Ethernet sections are reported";
@@ -208,7 +184,7 @@ protected:
     SystemCardHandler handler;
     SystemCardSettings settings;
     SystemCardStatus status;
-    CommandLog cmd;
+    Logged<SystemCardCommands> cmd;
     VideoFormatSettings format;
     ConsoleProbe probe;
 };

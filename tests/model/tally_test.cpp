@@ -1,4 +1,5 @@
 #include "model/Tally.h"
+#include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
 #include "support/XmlFixture.h"
 
@@ -9,19 +10,8 @@
 
 namespace {
 
-class CommandLog : public TallyCmdIF, public TallySetIF, public TallyGetIF {
-public:
-    int Set(unsigned int v) override { return Log("set " + std::to_string(v)); }
-    int Clear(unsigned int v) override { return Log("clear " + std::to_string(v)); }
-    std::vector<std::string> calls;
-    int result = SYS_OK;
-
-private:
-    int Log(std::string call) {
-        calls.push_back(std::move(call));
-        return result;
-    }
-};
+// The recorder also stands in for the set and get interfaces, which take nothing of their own here.
+class CommandLog : public Logged<TallyCommands>, public TallySetIF, public TallyGetIF {};
 
 TEST(TallyRecords, statusWritesItsStateAndSettingsNeverLeaveASection) {
     TallyStatus status;

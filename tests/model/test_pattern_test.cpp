@@ -202,10 +202,7 @@ public:
 
 class TestPatternConsole : public TestPatternApply {
 protected:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &cmd, &settings, &settings, &settings, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }
     ConsoleProbe probe;
     CmdStub cmd;
 };

@@ -18,14 +18,6 @@ VideoFormatSettings Format(const char* name) {
     return format;
 }
 
-// The names of the numbered sections of a text, in order.
-std::vector<std::string> Sections(const std::string& text) {
-    std::vector<std::string> names;
-    for (size_t at = text.find(" Num=\""); at != std::string::npos; at = text.find(" Num=\"", at + 1))
-        names.push_back(text.substr(text.rfind('<', at) + 1, at - text.rfind('<', at) - 1));
-    return names;
-}
-
 TEST(AnalogLimits, activeWidthShrinksAsTheLineCountGrows) {
     const struct {
         unsigned short lines;

@@ -12,22 +12,6 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
-    auto out = EmptyStore();
-    record.ToXML(*out, query, recursive);
-    return Text(*out);
-}
-
-// The numbered sections of a text, in order.
-std::vector<std::string> Sections(const std::string& text) {
-    std::vector<std::string> names;
-    for (size_t at = text.find("Num=\""); at != std::string::npos; at = text.find("Num=\"", at + 1)) {
-        const size_t open = text.rfind('<', at);
-        names.push_back(text.substr(open + 1, at - open - 2) + text.substr(at + 5, text.find('"', at + 5) - at - 5));
-    }
-    return names;
-}
-
 // A channel's own fields after Init, written alone.
 std::string ChannelDefaults(int channel) {
     return "<UOChannel Num=\"" + std::to_string(channel) +
@@ -43,14 +27,15 @@ TEST(UOChannelSettings, initGivesTheDefaultsOfAComputerOutputAndWritesThemInFiel
     channel.Init(1);
     EXPECT_EQ(Written(channel, XML_QUERY_SETTINGS, false), ChannelDefaults(1));
     EXPECT_STREQ(channel.GetVideoFormatSettings()->FormatGetName(), "1024x768 @59.94");
-    EXPECT_EQ(Sections(Written(channel, XML_QUERY_SETTINGS, true)),
+    EXPECT_EQ(NumberedSections(Written(channel, XML_QUERY_SETTINGS, true)),
               (std::vector<std::string>{"UOChannel1", "Src0", "PvwSrc0", "PIP0", "IWIN0", "OWIN0", "UncroppedOWIN0",
                                         "PipMask0", "Output0", "VideoColor0", "TestPattern0", "Color0", "RasterBox0",
                                         "VideoFormat0", "AuxMixer0"}));
 
     UOChannelStatus status;
     status.Init(1);
-    EXPECT_EQ(Sections(Written(status, XML_QUERY_STATUS, true)), (std::vector<std::string>{"UOChannel1", "AuxMixer0"}))
+    EXPECT_EQ(NumberedSections(Written(status, XML_QUERY_STATUS, true)),
+              (std::vector<std::string>{"UOChannel1", "AuxMixer0"}))
         << "only the mixer reports a status";
     EXPECT_EQ(Written(status, XML_QUERY_STATUS, false), "");
 }
@@ -398,7 +383,7 @@ TEST(UOCardHandler, aTargetedQueryAnswersOneChannel) {
                          "<UOChannel Num=\"0\"><Query>3</Query><Recursive>1</Recursive></UOChannel></UOCard>");
     auto out = EmptyStore();
     EXPECT_EQ(handler.ProcessXMLQuery(*in, *out, &settings, &status, XML_QUERY_AS_ASKED), SYS_OK);
-    const auto sections = Sections(Text(*out));
+    const auto sections = NumberedSections(Text(*out));
     ASSERT_GE(sections.size(), 3u);
     EXPECT_EQ(sections[0], "UOCard1");
     EXPECT_EQ(sections[1], "UOChannel0");
@@ -461,8 +446,7 @@ public:
         status.Init(1);
     }
     int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, &status, &status);
+        return probe.Run(handler, number, line, &commands, settings, status);
     }
     UOChannelSettings& Channel(unsigned char c) { return *settings.GetUOChannelSettings(c); }
 

@@ -230,10 +230,7 @@ TEST(WidescreenSettings, assignmentIsDoneWithEnoughScreensForTheType) {
 // The records stand in for the live widescreen.
 class WidescreenConsole : public testing::Test {
 public:
-    int Run(int number, const std::string& line) {
-        auto command = probe.Line(number, line);
-        return handler.ProcessCmd(command.get(), &target, &target, &target, &target, &status, &status, &status);
-    }
+    int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &target, target, status); }
 
     WidescreenHandler handler{0};
     Target target;

@@ -16,6 +16,15 @@ public:
     }
     std::string Sent() const { return m_endpoint.Sent(); }
 
+    // Runs one line through a handler whose records stand in for the live object: the settings serve as its set, get
+    // and settings interfaces, the status as its three status interfaces.
+    template <class Handler, class Commands, class Settings, class Status>
+    int Run(Handler& handler, int number, const std::string& line, Commands* commands, Settings& settings,
+            Status& status) {
+        auto command = Line(number, line);
+        return handler.ProcessCmd(command.get(), commands, &settings, &settings, &settings, &status, &status, &status);
+    }
+
 private:
     FakeEndpoint m_endpoint;
 };
