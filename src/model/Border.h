@@ -84,15 +84,16 @@ public:
 class BorderSettings
     : public EntityRecord<BorderSettings, BorderXMLIF, BorderSetIF, BorderGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "BorderSettings";
     // A light grey, so that a border switched on is seen at once.
     static constexpr unsigned short kDefaultColorY = 48947;
 
     BorderSettings();
     void SetDefaults();
 
-    int SetBorderUnitType(eUnitType value) override;
-    int SetBorderType(eBorderType value) override;
-    int SetBorderWidth(float value) override;
+    int SetBorderUnitType(eUnitType value) override { return Store(m_BorderUnitType, value); }
+    int SetBorderType(eBorderType value) override { return Store(m_BorderType, value); }
+    int SetBorderWidth(float value) override { return Store(m_BorderWidth, value); }
     eUnitType GetBorderUnitType() const override { return m_BorderUnitType.value; }
     eBorderType GetBorderType() const override { return m_BorderType.value; }
     float GetBorderWidth() const override { return m_BorderWidth.value; }
@@ -108,12 +109,15 @@ public:
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::INT32>(DL_UntTyp, &BorderSettings::m_BorderUnitType, &BorderSetIF::SetBorderUnitType,
                               &BorderGetIF::GetBorderUnitType)
+              .Traced("SetBorderUnitType")
               .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_BrdrTyp, &BorderSettings::m_BorderType, &BorderSetIF::SetBorderType,
                               &BorderGetIF::GetBorderType)
+              .Traced("SetBorderType")
               .Clamp(0, 5, 0));
         v(Field<codec::Float>(DL_BrdrWdth, &BorderSettings::m_BorderWidth, &BorderSetIF::SetBorderWidth,
-                              &BorderGetIF::GetBorderWidth));
+                              &BorderGetIF::GetBorderWidth)
+              .Traced("SetBorderWidth"));
     }
 
     template <class V> static void ForEachChild(V&& v) {

@@ -12,16 +12,6 @@ void DSKInputSettings::SetDefaults() {
     SetFreezeType(static_cast<eFreezeType>(0));
 }
 
-int DSKInputSettings::SetFrameSyncMode(FrameSyncMode value) {
-    DebugPrint("DSKInputSettings::SetFrameSyncMode(%d)\n", value);
-    return Store(m_FrameSyncMode, value);
-}
-
-int DSKInputSettings::SetFreezeType(eFreezeType value) {
-    DebugPrint("DSKInputSettings::SetFreezeType(%d)\n", value);
-    return Store(m_FreezeType, value);
-}
-
 DSKInputStatus::DSKInputStatus(unsigned char instance, eDataLabel label) : EntityRecord(instance, label) {
     SetDefaults();
 }

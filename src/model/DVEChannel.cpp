@@ -61,31 +61,6 @@ bool DVEChannelSettings::AnythingSet(tag_eDVEChnlEnables group) const {
     return false;
 }
 
-int DVEChannelSettings::SetName(std::string value) {
-    DebugPrint("DVEChannelSettings::SetName(%s)\n", value.c_str());
-    return Store(m_Name, std::move(value));
-}
-
-int DVEChannelSettings::SetSharpness(short value) {
-    DebugPrint("DVEChannelSettings::SetSharpness(%d)\n", value);
-    return Store(m_Sharpness, value);
-}
-
-int DVEChannelSettings::SetFlickerFilter(short value) {
-    DebugPrint("DVEChannelSettings::SetFlickerFilter(%d)\n", value);
-    return Store(m_FlickerFilter, value);
-}
-
-int DVEChannelSettings::SetMotionThreshold(short value) {
-    DebugPrint("DVEChannelSettings::SetMotionThreshold(%d)\n", value);
-    return Store(m_MotionThreshold, value);
-}
-
-int DVEChannelSettings::SetDeinterlacerType(eDeinterlacerType value) {
-    DebugPrint("DVEChannelSettings::SetDeinterlacerType(%d)\n", value);
-    return Store(m_DeinterlacerType, value);
-}
-
 int DVEChannelSettings::SetXPTOutput(XPTOutput value) {
     DebugPrint("SetXPTOutput(%d)\n", value);
     return Store(m_XPTOutput, value);

@@ -35,26 +35,6 @@ int EnetSettings::SetDHCPMode(Mode value) {
     return Store(m_DHCPMode, value);
 }
 
-int EnetStatus::SetMACAddress(std::string value) {
-    DebugPrint("EnetStatus::SetMACAddress(%s)\n", value.c_str());
-    return Store(m_MACAddress, std::move(value));
-}
-
-int EnetStatus::SetIPAddress(std::string value) {
-    DebugPrint("EnetStatus::SetIPAddress(%s)\n", value.c_str());
-    return Store(m_IPAddress, std::move(value));
-}
-
-int EnetStatus::SetNetMask(std::string value) {
-    DebugPrint("EnetStatus::SetNetMask(%s)\n", value.c_str());
-    return Store(m_NetMask, std::move(value));
-}
-
-int EnetStatus::SetGateway(std::string value) {
-    DebugPrint("EnetStatus::SetGateway(%s)\n", value.c_str());
-    return Store(m_Gateway, std::move(value));
-}
-
 int EnetHandler::ProcessXMLCommand(FrameDataStorage& store, EnetCmdIF* cmd) {
     if (cmd == nullptr)
         return SYS_NULL_ARGUMENT;

@@ -126,8 +126,8 @@ struct FieldValue<Flagged<T> Rec::*> {
 };
 } // namespace entity_detail
 
-// One field of a record: its element, its storage, the interface setter and getter that reach it, its codec and
-// how it is read.
+// One field of a record: its element, its storage, the interface setter and getter that reach it, its codec, how
+// it is read and the name its stores are traced under (none: not traced).
 template <class Rec, class T, class Setter, class Getter, class Codec>
 struct FieldSpec {
     eDataLabel label;
@@ -136,18 +136,27 @@ struct FieldSpec {
     Getter getter;
     Codec codec;
     ReadSpec read;
+    const char* trace = nullptr;
 
     constexpr FieldSpec Clamp(double min, double max, double def) const {
         FieldSpec copy = *this;
         copy.read = ReadSpec{true, min, max, def};
         return copy;
     }
+    constexpr FieldSpec Traced(const char* name) const {
+        FieldSpec copy = *this;
+        copy.trace = name;
+        return copy;
+    }
 };
 
 template <class Codec, class Rec, class T, class Setter, class Getter>
 constexpr auto Field(eDataLabel label, Flagged<T> Rec::*member, Setter setter, Getter getter, Codec codec = {}) {
-    return FieldSpec<Rec, T, Setter, Getter, Codec>{label, member, setter, getter, codec, {}};
+    return FieldSpec<Rec, T, Setter, Getter, Codec>{label, member, setter, getter, codec, {}, nullptr};
 }
+
+// How a record traces a store of a traced field: "Record::Name(value)", or "Record::Name" without the value.
+enum class TraceForm { Call, NameOnly };
 
 // Calls an interface's child accessor, with the index for numbered children; null stays null.
 template <class IF, class Acc>
@@ -218,6 +227,8 @@ enum class RecordKind { Settings, Status };
 //   template <class V> static void ForEachChild(V&& v);   // v(Child(...)) per child record, in child order
 //   static constexpr bool kBrackets;                       // CallIF brackets the target with StartChunk/EndChunk
 //   void TraceToXML();                                     // the family's trace at the start of ToXML
+//   static constexpr const char* kTraceName;               // the record's name in the traces of its stores
+//   static constexpr TraceForm kTraceForm;
 template <class Derived, class XMLIFT, class SetIFT, class GetIFT, RecordKind Kind>
 class EntityRecord : public XMLIFT, public SetIFT, public GetIFT, public Debug {
 public:
@@ -225,6 +236,8 @@ public:
     using GetIF = GetIFT;
 
     static constexpr bool kBrackets = false;
+    static constexpr const char* kTraceName = nullptr;
+    static constexpr TraceForm kTraceForm = TraceForm::Call;
     template <class V>
     static void ForEachField(V&&) {}
     template <class V>
@@ -296,11 +309,12 @@ public:
     }
 
 protected:
-    // Stores a value and flags it; every setter of a record ends here.
+    // Stores a value and flags it; every setter of a record ends here. A field the table names is traced.
     template <class T, class A>
     int Store(Flagged<T>& field, A&& value) {
         field.value = std::forward<A>(value);
         field.set = true;
+        TraceStore(field);
         return SYS_OK;
     }
 
@@ -315,6 +329,29 @@ private:
             return query == XML_QUERY_SETTINGS || query == XML_QUERY_ALL;
         else
             return query == XML_QUERY_STATUS || query == XML_QUERY_ALL;
+    }
+
+    template <class T>
+    void TraceStore(const Flagged<T>& field) {
+        if constexpr (Derived::kTraceName != nullptr) {
+            if (GetDebugLevel() != 0)
+                Derived::ForEachField([&](const auto& f) { TraceField(f, field); });
+        }
+    }
+
+    template <class F, class T>
+    void TraceField(const F& f, const Flagged<T>& field) {
+        if (f.trace == nullptr || static_cast<const void*>(&(self().*(f.member))) != &field)
+            return;
+        const char* name = Derived::kTraceName;
+        if constexpr (Derived::kTraceForm == TraceForm::NameOnly)
+            DebugPrint("%s::%s\n", name, f.trace);
+        else if constexpr (std::is_same_v<T, std::string>)
+            DebugPrint("%s::%s(%s)\n", name, f.trace, field.value.c_str());
+        else if constexpr (std::is_floating_point_v<T>)
+            DebugPrint("%s::%s(%f)\n", name, f.trace, static_cast<double>(field.value));
+        else
+            DebugPrint("%s::%s(%d)\n", name, f.trace, static_cast<int>(field.value));
     }
 
     void SetFlags(bool on) {

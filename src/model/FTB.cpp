@@ -23,21 +23,6 @@ int FTBSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recurs
     return SYS_OK;
 }
 
-int FTBSettings::SetTransCurve(TransCurve value) {
-    DebugPrint("FTBSettings::SetTransCurve(%d)\n", value);
-    return Store(m_TransCurve, value);
-}
-
-int FTBSettings::SetTransTime(unsigned short value) {
-    DebugPrint("FTBSettings::SetTransTime(%d)\n", value);
-    return Store(m_TransTime, value);
-}
-
-int FTBSettings::SetMode(unsigned char value) {
-    DebugPrint("FTBSettings::SetMode(%d)\n", value);
-    return Store(m_Mode, value);
-}
-
 bool* FTBSettings::GroupFlag(tag_eFTBEnables group) {
     switch (group) {
     case FTB_ENABLES_TRANS_CURVE:
@@ -64,11 +49,6 @@ void FTBSettings::UnSetEnables(tag_eFTBEnables group) {
 int FTBStatus::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
     EntityRecord::ToXML(store, query, recursive);
     return SYS_OK;
-}
-
-int FTBStatus::SetAutoTransInProgress(unsigned char value) {
-    DebugPrint("FTBStatus::SetAutoTransInProgress(%d)\n", value);
-    return Store(m_AutoTransInProgress, value);
 }
 
 int FTBHandler::ProcessXMLSettings(FrameDataStorage& store, FTBSetIF* set, FTBSetStatusIF* setStatus) {

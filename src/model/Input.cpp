@@ -29,26 +29,6 @@ void InputSettings::SetDefaults(VideoFormatSettings& format) {
     m_videoColor.SetDefaults(format);
 }
 
-int InputSettings::SetStrobeMode(Mode value) {
-    DebugPrint("InputSettings::SetStrobeMode(%d)\n", value);
-    return Store(m_StrobeMode, value);
-}
-
-int InputSettings::SetStrobeInterval(unsigned short value) {
-    DebugPrint("InputSettings::SetStrobeInterval(%d)\n", value);
-    return Store(m_StrobeInterval, value);
-}
-
-int InputSettings::SetFrameSyncMode(FrameSyncMode value) {
-    DebugPrint("InputSettings::SetFrameSyncMode(%d)\n", value);
-    return Store(m_FrameSyncMode, value);
-}
-
-int InputSettings::SetErrorReportingMode(Mode value) {
-    DebugPrint("InputSettings::SetErrorReportingMode(%d)\n", value);
-    return Store(m_ErrorReportingMode, value);
-}
-
 InputStatus::InputStatus() : EntityRecord(0, DL_Input) {
     SetDefaults();
 }

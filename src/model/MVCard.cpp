@@ -106,16 +106,6 @@ void MVCardSettings::DebugMode(unsigned short level, std::string tag, bool flag)
     m_card.DebugMode(level, tag + "Card", flag);
 }
 
-int MVCardSettings::SetOutputFormat(eMVFormat value) {
-    DebugPrint("MVCardSettings::SetOutputFormat(%d)\n", value);
-    return Store(m_OutputFormat, value);
-}
-
-int MVCardSettings::SetDVISyncPolarity(eSyncPolarity value) {
-    DebugPrint("MVCardSettings::SetDVISyncPolarity(%d)\n", value);
-    return Store(m_DVISyncPolarity, value);
-}
-
 MVCardStatus::MVCardStatus() : EntityRecord(0, DL_MVCard) {
     for (unsigned char i = 0; i < MVCardSettings::kWindowCount; ++i)
         m_windows[i].Init(i);

@@ -97,6 +97,7 @@ public:
 class MVCardSettings
     : public EntityRecord<MVCardSettings, MVCardXMLIF, MVCardSetIF, MVCardGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "MVCardSettings";
     static constexpr unsigned char kWindowCount = MVPIPSettings::kWindowCount;
     static constexpr unsigned char kOutputCount = 2;
 
@@ -111,8 +112,8 @@ public:
     // The colours keep their own levels; windows and outputs get their index after their suffix.
     void DebugMode(unsigned short level, std::string tag, bool flag);
 
-    int SetOutputFormat(eMVFormat value) override;
-    int SetDVISyncPolarity(eSyncPolarity value) override;
+    int SetOutputFormat(eMVFormat value) override { return Store(m_OutputFormat, value); }
+    int SetDVISyncPolarity(eSyncPolarity value) override { return Store(m_DVISyncPolarity, value); }
     eMVFormat GetOutputFormat() const override { return m_OutputFormat.value; }
     eSyncPolarity GetDVISyncPolarity() const override { return m_DVISyncPolarity.value; }
 
@@ -152,9 +153,11 @@ public:
         using S = MVCardSettings;
         v(Field<codec::INT32>(DL_VideoFormat, &S::m_OutputFormat, &MVCardSetIF::SetOutputFormat,
                               &MVCardGetIF::GetOutputFormat)
+              .Traced("SetOutputFormat")
               .Clamp(0, MV_FORMAT_NONE, MV_FORMAT_NONE));
         v(Field<codec::INT32>(DL_DVIPol, &S::m_DVISyncPolarity, &MVCardSetIF::SetDVISyncPolarity,
                               &MVCardGetIF::GetDVISyncPolarity)
+              .Traced("SetDVISyncPolarity")
               .Clamp(SYNC_POL_PH_PV, SYNC_POL_NH_NV, SYNC_POL_PH_PV));
     }
 

@@ -56,6 +56,7 @@ public:
 class NativeInputSettings : public EntityRecord<NativeInputSettings, NativeInputXMLIF, NativeInputSetIF,
                                                 NativeInputGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "NativeInputSettings";
     // "NativeInput" 0, freeze type 0 flagged, the crop over the whole 1920x1080i @59.94 picture.
     NativeInputSettings();
 
@@ -65,7 +66,7 @@ public:
     // can be copied onto its saved copy.
     void Copy(const NativeInputSettings& other);
 
-    int SetFreezeType(eFreezeType value) override;
+    int SetFreezeType(eFreezeType value) override { return Store(m_FreezeType, value); }
     eFreezeType GetFreezeType() const override { return m_FreezeType.value; }
 
     InputXMLIF* GetInputXMLIF() override { return &m_input; }
@@ -80,7 +81,8 @@ public:
 
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::UINT8>(DL_FreezeType, &NativeInputSettings::m_FreezeType, &NativeInputSetIF::SetFreezeType,
-                              &NativeInputGetIF::GetFreezeType));
+                              &NativeInputGetIF::GetFreezeType)
+              .Traced("SetFreezeType"));
     }
     template <class V> static void ForEachChild(V&& v) {
         using S = NativeInputSettings;

@@ -33,31 +33,6 @@ void StillStoreStatus::Reset(const VideoFormatSettings& format) {
     SetName(" ");
 }
 
-int StillStoreStatus::SetName(std::string name) {
-    DebugPrint("StillStoreStatus::SetName(%s)\n", name.c_str());
-    return Store(m_Name, std::move(name));
-}
-
-int StillStoreStatus::SetHSize(unsigned short value) {
-    DebugPrint("StillStoreStatus::SetHSize(%d)\n", value);
-    return Store(m_HSize, value);
-}
-
-int StillStoreStatus::SetVSize(unsigned short value) {
-    DebugPrint("StillStoreStatus::SetVSize(%d)\n", value);
-    return Store(m_VSize, value);
-}
-
-int StillStoreStatus::SetInterlaced(bool value) {
-    DebugPrint("StillStoreStatus::SetInterlaced(%d)\n", value);
-    return Store(m_Interlaced, value);
-}
-
-int StillStoreStatus::SetState(eStillStoreState value) {
-    DebugPrint("StillStoreStatus::SetState(%d)\n", value);
-    return Store(m_State, value);
-}
-
 int StillStoreHandler::ProcessXMLSettings(FrameDataStorage& store, StillStoreSetIF* set,
                                           StillStoreSetStatusIF* setStatus) {
     if (set == nullptr && setStatus == nullptr)

@@ -42,21 +42,6 @@ void StillStoreMgrStatus::DebugMode(unsigned short level, std::string tag, bool 
     ChildrenDebugMode(level, tag, flag, m_CaptureSrc, "CAPSRC", m_Stills, m_Buffers);
 }
 
-int StillStoreMgrStatus::SetLoadAllInProgress(bool value) {
-    DebugPrint("StillStoreMgrStatus::SetLoadAllInProgress(%d)\n", value);
-    return Store(m_LoadAllInProgress, value);
-}
-
-int StillStoreMgrStatus::SetDeleteAllInProgress(bool value) {
-    DebugPrint("StillStoreMgrStatus::SetDeleteAllInProgress(%d)\n", value);
-    return Store(m_DeleteAllInProgress, value);
-}
-
-int StillStoreMgrStatus::SetEraseAllInProgress(bool value) {
-    DebugPrint("StillStoreMgrStatus::SetEraseAllInProgress(%d)\n", value);
-    return Store(m_EraseAllInProgress, value);
-}
-
 StillStoreMgrHandler::StillStoreMgrHandler() : EntityHandler(0, DL_StillMgr) {
     for (unsigned char i = 0; i < kStillCount; ++i)
         m_Stills[i] = StillStoreHandler(i);

@@ -118,6 +118,7 @@ private:
 class StillStoreMgrStatus : public EntityRecord<StillStoreMgrStatus, StillStoreMgrXMLIF, StillStoreMgrSetStatusIF,
                                                 StillStoreMgrGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "StillStoreMgrStatus";
     // The in-progress flags start false and unset: nothing is reported until the frame says so.
     StillStoreMgrStatus();
 
@@ -143,9 +144,9 @@ public:
     StillStoreStatus* GetStillStoreStatus(unsigned char still) { return StillChildAt(m_Stills, still); }
     StillBufferStatus* GetStillBufferStatus(unsigned char buffer) { return StillChildAt(m_Buffers, buffer); }
 
-    int SetLoadAllInProgress(bool value) override;
-    int SetDeleteAllInProgress(bool value) override;
-    int SetEraseAllInProgress(bool value) override;
+    int SetLoadAllInProgress(bool value) override { return Store(m_LoadAllInProgress, value); }
+    int SetDeleteAllInProgress(bool value) override { return Store(m_DeleteAllInProgress, value); }
+    int SetEraseAllInProgress(bool value) override { return Store(m_EraseAllInProgress, value); }
     bool GetLoadAllInProgress() const override { return m_LoadAllInProgress.value; }
     bool GetDeleteAllInProgress() const override { return m_DeleteAllInProgress.value; }
     bool GetEraseAllInProgress() const override { return m_EraseAllInProgress.value; }
@@ -159,11 +160,14 @@ public:
         using Set = StillStoreMgrSetStatusIF;
         using Get = StillStoreMgrGetStatusIF;
         v(Field<codec::UINT8>(DL_LoadAllIP, &S::m_LoadAllInProgress, &Set::SetLoadAllInProgress,
-                              &Get::GetLoadAllInProgress));
+                              &Get::GetLoadAllInProgress)
+              .Traced("SetLoadAllInProgress"));
         v(Field<codec::UINT8>(DL_DeleteAllIP, &S::m_DeleteAllInProgress, &Set::SetDeleteAllInProgress,
-                              &Get::GetDeleteAllInProgress));
+                              &Get::GetDeleteAllInProgress)
+              .Traced("SetDeleteAllInProgress"));
         v(Field<codec::UINT8>(DL_EraseAllIP, &S::m_EraseAllInProgress, &Set::SetEraseAllInProgress,
-                              &Get::GetEraseAllInProgress));
+                              &Get::GetEraseAllInProgress)
+              .Traced("SetEraseAllInProgress"));
     }
 
     template <class V> static void ForEachChild(V&& v) {

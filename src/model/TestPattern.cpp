@@ -9,11 +9,6 @@ TestPatternSettings::TestPatternSettings() : EntityRecord(0, DL_TestPattern) {
     SetTestPattern(TP_NONE);
 }
 
-int TestPatternSettings::SetTestPattern(eTestPattern value) {
-    DebugPrint("TestPatternSettings::SetTestPattern(%d)\n", static_cast<int>(value));
-    return Store(m_TestPattern, value);
-}
-
 int TestPatternHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, TestPatternXMLIF* settings,
                                         TestPatternXMLIF* status, eXMLQueryType query) {
     DebugPrint(100, "TestPatternHandler::ProcessXMLQuery\n");

@@ -49,11 +49,12 @@ public:
 class TestPatternSettings : public EntityRecord<TestPatternSettings, TestPatternXMLIF, TestPatternSetIF,
                                                 TestPatternGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "TestPatternSettings";
     static constexpr int kPatternMax = 16;
 
     TestPatternSettings();
 
-    int SetTestPattern(eTestPattern value) override;
+    int SetTestPattern(eTestPattern value) override { return Store(m_TestPattern, value); }
     eTestPattern GetTestPattern() const override { return m_TestPattern.value; }
 
     ColorXMLIF* GetColorXMLIF() override { return &m_color; }
@@ -67,6 +68,7 @@ public:
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::INT32>(DL_TestPattern, &TestPatternSettings::m_TestPattern, &TestPatternSetIF::SetTestPattern,
                               &TestPatternGetIF::GetTestPattern)
+              .Traced("SetTestPattern")
               .Clamp(TP_NONE, kPatternMax, TP_NONE));
     }
     template <class V> static void ForEachChild(V&& v) {

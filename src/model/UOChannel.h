@@ -111,6 +111,7 @@ public:
 class UOChannelSettings
     : public EntityRecord<UOChannelSettings, UOChannelXMLIF, UOChannelSetIF, UOChannelGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "UOChannelSettings";
     // The groups of flags that memory registers store and recall separately. The sources belong to none: a recalled
     // output keeps feeding from its own buckets.
     enum tag_eUOChannelEnables : int {
@@ -141,16 +142,16 @@ public:
     // Only the format child follows, as "VFS:".
     void DebugMode(unsigned short level, std::string tag, bool flag);
 
-    int SetHClockOffset(int value) override;
-    int SetVClockOffset(int value) override;
-    int SetSharpness(short value) override;
-    int SetFlickerFilter(short value) override;
-    int SetMotionThreshold(short value) override;
-    int SetDeinterlacerType(eDeinterlacerType value) override;
-    int SetHD15SyncType(eHD15SyncType value) override;
-    int SetHD15SyncPolarity(eSyncPolarity value) override;
-    int SetHD15SOGType(eSOGType value) override;
-    int SetDVISyncPolarity(eSyncPolarity value) override;
+    int SetHClockOffset(int value) override { return Store(m_HClockOffset, value); }
+    int SetVClockOffset(int value) override { return Store(m_VClockOffset, value); }
+    int SetSharpness(short value) override { return Store(m_Sharpness, value); }
+    int SetFlickerFilter(short value) override { return Store(m_FlickerFilter, value); }
+    int SetMotionThreshold(short value) override { return Store(m_MotionThreshold, value); }
+    int SetDeinterlacerType(eDeinterlacerType value) override { return Store(m_DeinterlacerType, value); }
+    int SetHD15SyncType(eHD15SyncType value) override { return Store(m_HD15SyncType, value); }
+    int SetHD15SyncPolarity(eSyncPolarity value) override { return Store(m_HD15SyncPolarity, value); }
+    int SetHD15SOGType(eSOGType value) override { return Store(m_HD15SOGType, value); }
+    int SetDVISyncPolarity(eSyncPolarity value) override { return Store(m_DVISyncPolarity, value); }
     int SetPVWLastBtn(int value) override { return Store(m_PVWLastBtn, value); }
     int SetPGMLastBtn(int value) override { return Store(m_PGMLastBtn, value); }
 
@@ -203,22 +204,37 @@ public:
         using S = UOChannelSettings;
         using Set = UOChannelSetIF;
         using Get = UOChannelGetIF;
-        v(Field<codec::INT32>(DL_HOffset_24, &S::m_HClockOffset, &Set::SetHClockOffset, &Get::GetHClockOffset), true);
-        v(Field<codec::INT32>(DL_VOffset_25, &S::m_VClockOffset, &Set::SetVClockOffset, &Get::GetVClockOffset), true);
-        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness), true);
-        v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter), true);
-        v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold),
+        v(Field<codec::INT32>(DL_HOffset_24, &S::m_HClockOffset, &Set::SetHClockOffset, &Get::GetHClockOffset)
+              .Traced("SetHClockOffset"),
+          true);
+        v(Field<codec::INT32>(DL_VOffset_25, &S::m_VClockOffset, &Set::SetVClockOffset, &Get::GetVClockOffset)
+              .Traced("SetVClockOffset"),
+          true);
+        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness).Traced("SetSharpness"),
+          true);
+        v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter)
+              .Traced("SetFlickerFilter"),
+          true);
+        v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold)
+              .Traced("SetMotionThreshold"),
           false);
         v(Field<codec::INT32>(DL_Deint, &S::m_DeinterlacerType, &Set::SetDeinterlacerType, &Get::GetDeinterlacerType)
+              .Traced("SetDeinterlacerType")
               .Clamp(0, 1, 0),
           true);
-        v(Field<codec::INT32>(DL_SyncType, &S::m_HD15SyncType, &Set::SetHD15SyncType, &Get::GetHD15SyncType), true);
+        v(Field<codec::INT32>(DL_SyncType, &S::m_HD15SyncType, &Set::SetHD15SyncType, &Get::GetHD15SyncType)
+              .Traced("SetHD15SyncType"),
+          true);
         v(Field<codec::INT32>(DL_HD15Pol, &S::m_HD15SyncPolarity, &Set::SetHD15SyncPolarity, &Get::GetHD15SyncPolarity)
+              .Traced("SetHD15SyncPolarity")
               .Clamp(0, 3, 0),
           true);
-        v(Field<codec::INT32>(DL_HD15SOG, &S::m_HD15SOGType, &Set::SetHD15SOGType, &Get::GetHD15SOGType).Clamp(0, 1, 0),
+        v(Field<codec::INT32>(DL_HD15SOG, &S::m_HD15SOGType, &Set::SetHD15SOGType, &Get::GetHD15SOGType)
+              .Traced("SetHD15SOGType")
+              .Clamp(0, 1, 0),
           true);
         v(Field<codec::INT32>(DL_DVIPol, &S::m_DVISyncPolarity, &Set::SetDVISyncPolarity, &Get::GetDVISyncPolarity)
+              .Traced("SetDVISyncPolarity")
               .Clamp(0, 3, 0),
           true);
         v(Field<codec::INT32>(DL_PVWBtn, &S::m_PVWLastBtn, &Set::SetPVWLastBtn, &Get::GetPVWLastBtn), false);

@@ -76,6 +76,7 @@ public:
 class UniversalInputSettings : public EntityRecord<UniversalInputSettings, UniversalInputXMLIF, UniversalInputSetIF,
                                                    UniversalInputGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "UniversalInputSettings";
     // The own fields stay 0 and unflagged until Init.
     UniversalInputSettings() : EntityRecord(0, DL_UniversalInput) {}
 
@@ -88,12 +89,12 @@ public:
     // Fits the input window into the active picture of the format, when a format was given. 0.
     int CheckIWINSetting();
 
-    int SetAutoAcquireMode(Mode value) override;
-    int SetSharpness(short value) override;
-    int SetFlickerFilter(short value) override;
-    int SetPullDownDetection(Mode value) override;
-    int SetMotionThreshold(short value) override;
-    int SetDeinterlacerType(eDeinterlacerType value) override;
+    int SetAutoAcquireMode(Mode value) override { return Store(m_AutoAcquireMode, value); }
+    int SetSharpness(short value) override { return Store(m_Sharpness, value); }
+    int SetFlickerFilter(short value) override { return Store(m_FlickerFilter, value); }
+    int SetPullDownDetection(Mode value) override { return Store(m_PullDownDetection, value); }
+    int SetMotionThreshold(short value) override { return Store(m_MotionThreshold, value); }
+    int SetDeinterlacerType(eDeinterlacerType value) override { return Store(m_DeinterlacerType, value); }
     Mode GetAutoAcquireMode() const override { return m_AutoAcquireMode.value; }
     short GetSharpness() const override { return m_Sharpness.value; }
     short GetFlickerFilter() const override { return m_FlickerFilter.value; }
@@ -121,14 +122,20 @@ public:
         using Set = UniversalInputSetIF;
         using Get = UniversalInputGetIF;
         v(Field<codec::INT32>(DL_AutoAcq, &S::m_AutoAcquireMode, &Set::SetAutoAcquireMode, &Get::GetAutoAcquireMode)
+              .Traced("SetAutoAcquireMode")
               .Clamp(0, 1, 0));
-        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness));
-        v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter));
+        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness)
+              .Traced("SetSharpness"));
+        v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter)
+              .Traced("SetFlickerFilter"));
         v(Field<codec::INT32>(DL_PullDown, &S::m_PullDownDetection, &Set::SetPullDownDetection,
                               &Get::GetPullDownDetection)
+              .Traced("SetPullDownDetection")
               .Clamp(0, 1, 0));
-        v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold));
+        v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold)
+              .Traced("SetMotionThreshold"));
         v(Field<codec::INT32>(DL_DIntclr, &S::m_DeinterlacerType, &Set::SetDeinterlacerType, &Get::GetDeinterlacerType)
+              .Traced("SetDeinterlacerType")
               .Clamp(0, 1, 0));
     }
     template <class V> static void ForEachChild(V&& v) {
