@@ -14,15 +14,6 @@ class Command;
 // own elements go to the setters without the setters' results counting, and the children form the result.
 namespace dve_detail {
 
-// Reads one element of a field table and hands it to the field's setter: the setter's result, or none when the
-// element is absent (or has no value).
-template <class IF, class F> std::optional<int> ApplyElement(FrameDataStorage& store, IF* target, const F& f) {
-    typename entity_detail::FieldValue<std::remove_cv_t<decltype(f.member)>>::type value{};
-    if (f.codec.Get(store, f.label, value, f.read) != SYS_OK)
-        return std::nullopt;
-    return (target->*(f.setter))(entity_detail::Arg(value));
-}
-
 // Every child handler applies its section, with the child interfaces of set and setStatus; the last failure.
 template <class H, class SetIF, class SetStatusIF>
 int ApplyChildren(H& handler, FrameDataStorage& store, SetIF* set, SetStatusIF* setStatus) {
@@ -167,7 +158,7 @@ public:
     static constexpr int kNoCommandIF = SYS_FAILURE;
     void TraceSettings() { DebugPrint(100, "BorderHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint(100, "BorderHandler::ProcessXMLCommand\n"); }
-    // -9999 without a command interface.
+    // SYS_FAILURE without a command interface.
     void TraceQuery() { DebugPrint(100, "BorderHandler::ProcessXMLQuery\n"); }
 
     template <class V> static void ForEachChildHandler(V&& v) {

@@ -162,10 +162,10 @@ public:
         return SYS_OK;
     }
 
-    // Without a command interface the card answers -9999, unlike the other families.
+    // Without a command interface the card answers SYS_FAILURE, unlike the other families.
     static constexpr int kNoCommandIF = SYS_FAILURE;
 
-    // The card has no settable option: a line that is no query is refused with -9000.
+    // The card has no settable option: a line that is no query is refused with SYS_CMD_UNKNOWN.
     int ProcessCmd(Command* command, CardCmdIF* cmd, CardSetIF* set, CardGetIF* get, CardXMLIF* settings,
                    CardSetStatusIF* setStatus, CardGetStatusIF* getStatus, CardXMLIF* status);
     int HandleCARD(Command* command, CardXMLIF* settings, CardXMLIF* status);

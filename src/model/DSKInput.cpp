@@ -20,13 +20,6 @@ void DSKInputStatus::SetDefaults() {
     ForEachField([&](const auto& f) { (this->*(f.setter))({}); });
 }
 
-int DSKInputHandler::ProcessXMLSettings(FrameDataStorage& store, DSKInputSetIF* set, DSKInputSetStatusIF* setStatus) {
-    // With neither side there is nothing to apply; the section is not even looked at.
-    if (set != nullptr || setStatus != nullptr)
-        EntityHandler::ProcessXMLSettings(store, set, setStatus);
-    return SYS_OK;
-}
-
 int DSKInputHandler::ApplyCommands(FrameDataStorage& store, DSKInputCmdIF* cmd) {
     int result = SYS_OK;
     if (store.Exist(DL_Lock_118))

@@ -168,7 +168,7 @@ public:
     DSKInputHandler(unsigned char instance, eDataLabel label) : EntityHandler(instance, label) {}
 
     // Applies whatever side is given and always answers 0: the setters' results do not count.
-    int ProcessXMLSettings(FrameDataStorage& store, DSKInputSetIF* set, DSKInputSetStatusIF* setStatus);
+    static constexpr SettingsResult kSettingsResult = SettingsResult::Always;
     int ApplyCommands(FrameDataStorage& store, DSKInputCmdIF* cmd);
 
     void TraceSettings() { DebugPrint(100, "DSKInputHandler::ProcessXMLSettings\n"); }

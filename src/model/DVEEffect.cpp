@@ -127,12 +127,6 @@ RectSettings& DVEEffectSettings::GetIntermediateOWIN(RectSettings& window) {
     return CalcIntermediateOWIN(fraction, window, start, end);
 }
 
-void DVEEffectSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    for (unsigned char k = 0; k < kKeyFrames; ++k)
-        m_KeyFrames[k].DebugMode(level, tag + "KF" + std::to_string(k) + ":", flag);
-}
-
 DVEEffectStatus::DVEEffectStatus() : EntityRecord(0, DL_DVEEfct) {
     for (unsigned char k = 0; k < kKeyFrames; ++k)
         m_KeyFrames[k].Init(k);
@@ -142,12 +136,6 @@ void DVEEffectStatus::Init(unsigned char instance) {
     Renumber(instance, DL_DVEEfct);
     SetIgnoreMETrans(0);
     SetAutoTransInProgress(0);
-}
-
-void DVEEffectStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    for (unsigned char k = 0; k < kKeyFrames; ++k)
-        m_KeyFrames[k].DebugMode(level, tag + "KF" + std::to_string(k) + ":", flag);
 }
 
 void DVEEffectHandler::Init(unsigned char) {
@@ -168,12 +156,6 @@ int DVEEffectHandler::ApplyCommands(FrameDataStorage& store, DVEEffectCmdIF* cmd
     if (store.Exist(DL_Cut))
         entity_detail::Keep(result, cmd->Cut());
     return result;
-}
-
-void DVEEffectHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    for (unsigned char k = 0; k < DVEEffectSettings::kKeyFrames; ++k)
-        m_KeyFrames[k].DebugMode(level, tag + "KF" + std::to_string(k) + ":", flag);
 }
 
 int DVEEffectHandler::ProcessCmd(Command* command, DVEEffectCmdIF* cmd, DVEEffectSetIF* set, DVEEffectGetIF* get,

@@ -118,8 +118,6 @@ public:
     // key frame 1. Fills `window` and returns it.
     RectSettings& GetIntermediateOWIN(RectSettings& window);
 
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     // Field order: ToXML, CallIF, DiffAndCallIF and the order in which a message's elements are applied.
     template <class V> static void ForEachField(V&& v) {
         using S = DVEEffectSettings;
@@ -144,7 +142,7 @@ public:
 
     template <class V> static void ForEachChild(V&& v) {
         v(Children(&DVEEffectSettings::m_KeyFrames, &DVEEffectSetIF::GetKeyFrameSetIF,
-                   &DVEEffectGetIF::GetKeyFrameGetIF, "KF"));
+                   &DVEEffectGetIF::GetKeyFrameGetIF, "KF%d:"));
     }
 
 private:
@@ -181,8 +179,6 @@ public:
     KeyFrameXMLIF* GetKeyFrameXMLIF(unsigned char index) override { return KeyFrameAt(index); }
     KeyFrameStatus* GetKeyFrameStatus(unsigned char index) { return KeyFrameAt(index); }
 
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachField(V&& v) {
         using S = DVEEffectStatus;
         using Set = DVEEffectSetStatusIF;
@@ -196,7 +192,7 @@ public:
 
     template <class V> static void ForEachChild(V&& v) {
         v(Children(&DVEEffectStatus::m_KeyFrames, &DVEEffectSetStatusIF::GetKeyFrameSetStatusIF,
-                   &DVEEffectGetStatusIF::GetKeyFrameGetStatusIF, "KF"));
+                   &DVEEffectGetStatusIF::GetKeyFrameGetStatusIF, "KF%d:"));
     }
 
 private:
@@ -223,10 +219,8 @@ public:
     template <class V> static void ForEachChildHandler(V&& v) {
         v(ChildHandlers(&DVEEffectHandler::m_KeyFrames, &DVEEffectSetIF::GetKeyFrameSetIF,
                         &DVEEffectSetStatusIF::GetKeyFrameSetStatusIF, &DVEEffectXMLIF::GetKeyFrameXMLIF,
-                        &DVEEffectCmdIF::GetKeyFrameCmdIF, "KF"));
+                        &DVEEffectCmdIF::GetKeyFrameCmdIF, "KF%d:"));
     }
-
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     // "DVEEFFECT" sets the effect; the key frame's commands go to the key frame that "kf" or "keyframe" names, or
     // to both with "kfall".
@@ -254,9 +248,9 @@ private:
 // Each of HPos, VPos, HSize, VSize: start + trunc((end - start) x fraction). Returns `window`.
 RectSettings& CalcIntermediateOWIN(float fraction, RectSettings& window, RectSettings& start, RectSettings& end);
 // The rectangle that the key frame's border covers around its output window, with the offset of a halo and
-// whether the border lies outside the picture. -9999, nothing written, for a border type above 5.
+// whether the border lies outside the picture. SYS_FAILURE, nothing written, for a border type above 5.
 int CalcBorderRect(KeyFrameSettings& keyFrame, RectSettings& rect, unsigned int& offset, Mode& mode);
-// The picture's rectangle (its output window) and how far the border eats into it. -9999, nothing written, for a
+// The picture's rectangle (its output window) and how far the border eats into it. SYS_FAILURE, nothing written, for a
 // border type above 5.
 int CalcPIPRect(KeyFrameSettings& keyFrame, RectSettings& rect, unsigned int& inset);
 // The shadow's rectangle: the key frame's shadow rectangle taken as percentages of the wider of first and second

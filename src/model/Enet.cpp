@@ -15,6 +15,7 @@ EnetSettings::EnetSettings(unsigned char, eDataLabel label) : EntityRecord(0, la
     SetDHCPMode(MODE_OFF);
 }
 
+// The settings' addresses and mode trace the value after a space, not in brackets.
 int EnetSettings::SetIPAddress(std::string value) {
     DebugPrint("EnetSettings::SetIPAddress %s\n", value.c_str());
     return Store(m_IPAddress, std::move(value));

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -111,6 +112,18 @@ bool Same(const T& a, const U& b) {
 }
 inline bool Same(const std::string& a, const char* b) { return b != nullptr && a == b; }
 
+// The debug tag of child i: the parent's tag extended by the child's declared suffix, where "%d" in the suffix of
+// a numbered child stands for its index.
+inline std::string ChildTag(const std::string& tag, const char* suffix, std::size_t index, bool numbered) {
+    std::string child = tag + suffix;
+    if (!numbered)
+        return child;
+    const std::size_t at = child.find("%d", tag.size());
+    if (at != std::string::npos)
+        child.replace(at, 2, std::to_string(index));
+    return child;
+}
+
 // Keeps the negative result of the last call that failed.
 inline void Keep(int& result, int rc) {
     if (rc < 0)
@@ -171,6 +184,19 @@ auto ChildVia(IF* iface, Acc accessor) {
     return iface == nullptr ? static_cast<Result>(nullptr) : (iface->*accessor)();
 }
 
+// Reads a field's element from the selected section and hands it to the field's setter: the setter's answer, or
+// none when the element is absent. `read`, if given, receives the read's own result.
+template <class IF, class F>
+std::optional<int> ApplyField(const FrameDataStorage& store, IF* target, const F& f, int* read = nullptr) {
+    typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
+    const int rc = f.codec.Get(store, f.label, value, f.read);
+    if (read != nullptr)
+        *read = rc;
+    if (rc != SYS_OK)
+        return std::nullopt;
+    return (target->*(f.setter))(entity_detail::Arg(value));
+}
+
 // Where a child lives in its owner (single, or an array of N numbered children) and how the owner's interfaces
 // hand out the child's.
 template <class Owner, class Member, std::size_t N>
@@ -178,6 +204,7 @@ struct ChildSlot {
     Member Owner::*member;
 
     static constexpr std::size_t count = N == 0 ? 1 : N;
+    static constexpr bool numbered = N != 0;
 
     auto& At(Owner& o, std::size_t i) const {
         if constexpr (N == 0)
@@ -199,6 +226,15 @@ struct ChildSlot {
             return ChildVia(iface, accessor, i);
     }
 };
+
+// Passes a parent's debug settings to a declared child (every one of a numbered child), under the child's tag.
+template <class Owner, class Spec>
+void FollowDebugMode(Owner& owner, const Spec& c, unsigned short level, const std::string& tag, bool flag) {
+    if (c.tagSuffix == nullptr)
+        return;
+    for (std::size_t i = 0; i < c.count; ++i)
+        c.At(owner, i).DebugMode(level, entity_detail::ChildTag(tag, c.tagSuffix, i, Spec::numbered), flag);
+}
 
 // A child record with the accessors of the parent's set and get interfaces that hand out the child's.
 template <class Rec, class Member, class SetAcc, class GetAcc, std::size_t N>
@@ -299,13 +335,10 @@ public:
         return result;
     }
 
-    // Children follow with the tag extended by their suffix.
+    // Children follow with the tag extended by their suffix; a child declared without one does not follow.
     void DebugMode(unsigned short level, std::string tag, bool flag) {
         Debug::DebugMode(level, tag, flag);
-        Derived::ForEachChild([&](const auto& c) {
-            for (std::size_t i = 0; i < c.count; ++i)
-                c.At(self(), i).DebugMode(level, tag + c.tagSuffix, flag);
-        });
+        Derived::ForEachChild([&](const auto& c) { FollowDebugMode(self(), c, level, tag, flag); });
     }
 
 protected:
@@ -432,6 +465,7 @@ enum class SettingsResult {
     LastMissingRead, // the read result of the last element that was absent
     ChildrenOnly,    // the last failing child; the family's own setters do not count
     None,            // 0 once the interfaces are given, whatever the setters and children answer
+    Always,          // 0 whatever: without interfaces nothing is read, and the setters and children do not count
 };
 
 // Base of XHandler: applies, commands and answers queries on the family's section.
@@ -475,7 +509,7 @@ public:
 
     int ProcessXMLSettings(FrameDataStorage& store, SetIFT* set, SetStatusIFT* setStatus) {
         if (set == nullptr && setStatus == nullptr)
-            return SYS_NULL_ARGUMENT;
+            return Derived::kSettingsResult == SettingsResult::Always ? SYS_OK : SYS_NULL_ARGUMENT;
         if (store.SelectSection(m_eLabel, m_ucInstance) != SYS_OK)
             return SYS_OK;
         self().TraceSettings();
@@ -491,7 +525,8 @@ public:
             for (std::size_t i = 0; i < c.count; ++i) {
                 const int child = c.At(self(), i).ProcessXMLSettings(store, c.Via(set, c.set, i),
                                                                      c.Via(setStatus, c.setStatus, i));
-                if constexpr (Derived::kSettingsResult != SettingsResult::None)
+                if constexpr (Derived::kSettingsResult != SettingsResult::None &&
+                              Derived::kSettingsResult != SettingsResult::Always)
                     entity_detail::Keep(result, child);
             }
         });
@@ -499,7 +534,10 @@ public:
             if (set != nullptr)
                 entity_detail::Keep(result, set->EndChunk());
         store.UnSelectSection(m_eLabel, m_ucInstance);
-        return Derived::kSettingsResult == SettingsResult::None ? SYS_OK : result;
+        if constexpr (Derived::kSettingsResult == SettingsResult::None ||
+                      Derived::kSettingsResult == SettingsResult::Always)
+            return SYS_OK;
+        return result;
     }
 
     int ProcessXMLCommand(FrameDataStorage& store, CmdIFT* cmd) {
@@ -552,12 +590,10 @@ public:
         return result;
     }
 
+    // Children follow with the tag extended by their suffix; a child declared without one does not follow.
     void DebugMode(unsigned short level, std::string tag, bool flag) {
         Debug::DebugMode(level, tag, flag);
-        Derived::ForEachChildHandler([&](const auto& c) {
-            for (std::size_t i = 0; i < c.count; ++i)
-                c.At(self(), i).DebugMode(level, tag + c.tagSuffix, flag);
-        });
+        Derived::ForEachChildHandler([&](const auto& c) { FollowDebugMode(self(), c, level, tag, flag); });
     }
 
 protected:
@@ -569,17 +605,15 @@ protected:
 private:
     template <class IF, class F>
     void ApplyElement(FrameDataStorage& store, IF* target, const F& f, int& result) {
-        using Value = std::remove_cvref_t<decltype(f.member)>;
-        typename entity_detail::FieldValue<Value>::type value{};
-        const int rc = f.codec.Get(store, f.label, value, f.read);
-        if (rc != SYS_OK) {
+        int read = SYS_OK;
+        const std::optional<int> applied = ApplyField(store, target, f, &read);
+        if (!applied) {
             if constexpr (Derived::kSettingsResult == SettingsResult::LastMissingRead)
-                result = rc;
+                result = read;
             return;
         }
-        const int applied = (target->*(f.setter))(entity_detail::Arg(value));
         if constexpr (Derived::kSettingsResult == SettingsResult::LastFailure)
-            entity_detail::Keep(result, applied);
+            entity_detail::Keep(result, *applied);
     }
 
     Derived& self() { return static_cast<Derived&>(*this); }

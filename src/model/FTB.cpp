@@ -58,18 +58,13 @@ int FTBHandler::ProcessXMLSettings(FrameDataStorage& store, FTBSetIF* set, FTBSe
         return SYS_OK;
     DebugPrint(100, "FTBHandler::ProcessXMLSettings\n");
     if (setStatus != nullptr) {
-        FTBStatus::ForEachField([&](const auto& f) {
-            unsigned char value = 0;
-            if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
-                (setStatus->*(f.setter))(value);
-        });
+        FTBStatus::ForEachField([&](const auto& f) { ApplyField(store, setStatus, f); });
     }
     int result = SYS_OK;
     if (set != nullptr) {
         FTBSettings::ForEachField([&](const auto& f) {
-            typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
-            if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
-                entity_detail::Keep(result, (set->*(f.setter))(value));
+            if (const auto applied = ApplyField(store, set, f))
+                entity_detail::Keep(result, *applied);
         });
     }
     store.UnSelectSection(DL_FTB, 0);

@@ -213,7 +213,7 @@ public:
     // "INPUT" sets the input's own values; "VIDCOL" goes to the colour corrector.
     int ProcessCmd(Command* command, InputCmdIF* cmd, InputSetIF* set, InputGetIF* get, InputXMLIF* settings,
                    InputSetStatusIF* setStatus, InputGetStatusIF* getStatus, InputXMLIF* status);
-    // Answers the last option applied, -8999 when none was.
+    // Answers the last option applied, SYS_BAD_OPTION when none was.
     int HandleINPUT(Command* command, InputCmdIF* cmd, InputSetIF* set, InputGetIF* get, InputXMLIF* settings,
                     InputSetStatusIF* setStatus, InputGetStatusIF* getStatus, InputXMLIF* status);
 

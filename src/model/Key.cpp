@@ -8,16 +8,6 @@
 
 namespace {
 
-
-// Reads one element and, when it is present, hands it to the setter; an absent element counts as success.
-template <class IF, class F>
-int ApplyMessageElement(FrameDataStorage& store, IF* target, const F& f) {
-    typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
-    if (f.codec.Get(store, f.label, value, f.read) != SYS_OK)
-        return SYS_OK;
-    return (target->*(f.setter))(value);
-}
-
 // Sends the command word and then the text, after the success answer.
 void SendQueryLine(Command* command, const char* text) {
     command->SendCommandName();
@@ -134,7 +124,7 @@ int KeyHandler::ProcessXMLSettings(FrameDataStorage& store, KeySetIF* set, KeySe
     int dveMode = SYS_OK;
     if (set != nullptr) {
         KeySettings::ForEachField([&](const auto& f) {
-            const int rc = ApplyMessageElement(store, set, f);
+            const int rc = ApplyField(store, set, f).value_or(SYS_OK);
             if (f.label == DL_ChrMode)
                 chromaKeyMode = rc;
             else if (f.label == DL_DVEMode)
@@ -142,7 +132,7 @@ int KeyHandler::ProcessXMLSettings(FrameDataStorage& store, KeySetIF* set, KeySe
         });
     }
     if (setStatus != nullptr)
-        KeyStatus::ForEachField([&](const auto& f) { ApplyMessageElement(store, setStatus, f); });
+        KeyStatus::ForEachField([&](const auto& f) { ApplyField(store, setStatus, f).value_or(SYS_OK); });
     m_AlphaSrc.ProcessXMLSettings(store, ChildVia(set, &KeySetIF::GetAlphaSrcSetIF),
                                   ChildVia(setStatus, &KeySetStatusIF::GetAlphaSrcSetStatusIF));
     m_FillSrc.ProcessXMLSettings(store, ChildVia(set, &KeySetIF::GetFillSrcSetIF),
@@ -180,12 +170,6 @@ int KeyHandler::ApplyCommands(FrameDataStorage& store, KeyCmdIF* cmd) {
     if (store.GetUINT16(DL_CursorYCmd, &position, false, 0, 0, 0) == SYS_OK)
         entity_detail::Keep(result, cmd->SetCursorYLocation(position));
     return result;
-}
-
-void KeyHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_AlphaSrc.DebugMode(level, tag + "ASRC", flag);
-    m_FillSrc.DebugMode(level, tag + "FSRC", flag);
 }
 
 int KeyHandler::ProcessCmd(Command* command, KeyCmdIF* cmd, KeySetIF* set, KeyGetIF* get, KeyXMLIF* settings,

@@ -434,12 +434,10 @@ public:
     template <class V>
     static void ForEachChildHandler(V&& v) {
         v(ChildHandler(&KeyHandler::m_AlphaSrc, &KeySetIF::GetAlphaSrcSetIF, &KeySetStatusIF::GetAlphaSrcSetStatusIF,
-                       &KeyXMLIF::GetAlphaSrcXMLIF, &KeyCmdIF::GetAlphaSrcCmdIF));
+                       &KeyXMLIF::GetAlphaSrcXMLIF, &KeyCmdIF::GetAlphaSrcCmdIF, "ASRC"));
         v(ChildHandler(&KeyHandler::m_FillSrc, &KeySetIF::GetFillSrcSetIF, &KeySetStatusIF::GetFillSrcSetStatusIF,
-                       &KeyXMLIF::GetFillSrcXMLIF, &KeyCmdIF::GetFillSrcCmdIF));
+                       &KeyXMLIF::GetFillSrcXMLIF, &KeyCmdIF::GetFillSrcCmdIF, "FSRC"));
     }
-
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     int ProcessCmd(Command* command, KeyCmdIF* cmd, KeySetIF* set, KeyGetIF* get, KeyXMLIF* settings,
                    KeySetStatusIF* setStatus, KeyGetStatusIF* getStatus, KeyXMLIF* status);
@@ -489,6 +487,6 @@ public:
 };
 
 // The range in which the keyer's chroma cursor may be placed: the window of the DVE channel that feeds the keyer in
-// DVE mode, else the whole active picture. Returns 0; -9984 without a keyer, leaving the range untouched.
+// DVE mode, else the whole active picture. Returns 0; SYS_NULL_ARGUMENT without a keyer, leaving the range untouched.
 int GetCursorMinMax(KeyGetIF* key, int& xMin, int& xMax, int& yMin, int& yMax);
 int GetCursorMinMax(KeyGetIF* key, KeyCursorFrameIF& frame, int& xMin, int& xMax, int& yMin, int& yMax);

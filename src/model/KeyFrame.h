@@ -236,10 +236,10 @@ public:
     void Init(unsigned char index);
 
     // The children are reached through the set interface: a present section with only a status interface is
-    // refused with -9984.
+    // refused with SYS_NULL_ARGUMENT.
     int ProcessXMLSettings(FrameDataStorage& store, KeyFrameSetIF* set, KeyFrameSetStatusIF* setStatus);
     int ApplyCommands(FrameDataStorage& store, KeyFrameCmdIF* cmd);
-    // The children are asked through the settings: without them the query is refused with -9984.
+    // The children are asked through the settings: without them the query is refused with SYS_NULL_ARGUMENT.
     int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, KeyFrameXMLIF* settings, KeyFrameXMLIF* status,
                         eXMLQueryType query);
 

@@ -40,6 +40,7 @@ void MESettings::SetDefaults() {
     SetWipeCustomAspectRatio(kDefaultCustomAspectRatio);
 }
 
+// Traces the width asked for; the stored width is limited to the maximum.
 int MESettings::SetWipeEdgeWidth(unsigned short value) {
     DebugPrint("MESettings::SetWipeEdgeWidth(%d)\n", value);
     return Store(m_WipeEdgeWidth, std::min(value, m_usMaxWipeEdgeWidth));
@@ -227,12 +228,4 @@ int MEHandler::ProcessOutputCmd(Command* command, MECmdIF* cmd, MESetIF* set, ME
                                       setStatus->GetCLNOutputSetStatusIF(), getStatus->GetCLNOutputGetStatusIF(),
                                       status->GetCLNOutputXMLIF());
     }
-}
-
-void MEHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_wipeEdgeColor.DebugMode(level, tag + "WEC", flag);
-    m_pgmOutput.DebugMode(level, tag + "PGM:", flag);
-    m_pstOutput.DebugMode(level, tag + "PST:", flag);
-    m_clnOutput.DebugMode(level, tag + "CLN:", flag);
 }

@@ -387,16 +387,16 @@ public:
     template <class V> static void ForEachChildHandler(V&& v) {
         v(ChildHandler(&MEHandler::m_wipeEdgeColor, &MESetIF::GetWipeEdgeColorSetIF,
                        &MESetStatusIF::GetWipeEdgeColorSetStatusIF, &MEXMLIF::GetWipeEdgeColorXMLIF,
-                       &MECmdIF::GetWipeEdgeColorCmdIF));
+                       &MECmdIF::GetWipeEdgeColorCmdIF, "WEC"));
         v(ChildHandler(&MEHandler::m_pgmOutput, &MESetIF::GetPGMOutputSetIF, &MESetStatusIF::GetPGMOutputSetStatusIF,
-                       &MEXMLIF::GetPGMOutputXMLIF, &MECmdIF::GetPGMOutputCmdIF));
+                       &MEXMLIF::GetPGMOutputXMLIF, &MECmdIF::GetPGMOutputCmdIF, "PGM:"));
         v(ChildHandler(&MEHandler::m_pstOutput, &MESetIF::GetPSTOutputSetIF, &MESetStatusIF::GetPSTOutputSetStatusIF,
-                       &MEXMLIF::GetPSTOutputXMLIF, &MECmdIF::GetPSTOutputCmdIF));
+                       &MEXMLIF::GetPSTOutputXMLIF, &MECmdIF::GetPSTOutputCmdIF, "PST:"));
         v(ChildHandler(&MEHandler::m_clnOutput, &MESetIF::GetCLNOutputSetIF, &MESetStatusIF::GetCLNOutputSetStatusIF,
-                       &MEXMLIF::GetCLNOutputXMLIF, &MECmdIF::GetCLNOutputCmdIF));
+                       &MEXMLIF::GetCLNOutputXMLIF, &MECmdIF::GetCLNOutputCmdIF, "CLN:"));
     }
 
-    // Without a command interface the transition stage answers -9999, not -9984.
+    // Without a command interface the transition stage answers SYS_FAILURE, not SYS_NULL_ARGUMENT.
     static constexpr int kNoCommandIF = SYS_FAILURE;
     // Only the outputs and the wipe-edge colour form the result of a message.
     static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
@@ -410,9 +410,6 @@ public:
                   MESetStatusIF* setStatus, MEGetStatusIF* getStatus, MEXMLIF* status);
     int ProcessOutputCmd(Command* command, MECmdIF* cmd, MESetIF* set, MEGetIF* get, MEXMLIF* settings,
                          MESetStatusIF* setStatus, MEGetStatusIF* getStatus, MEXMLIF* status);
-
-    // The outputs trace under the bank's tag with their role, the edge colour with "WEC".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
 private:
     unsigned char m_ucBank;

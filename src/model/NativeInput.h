@@ -132,7 +132,7 @@ public:
     NativeInputHandler(unsigned char index, eDataLabel section) : EntityHandler(index, section) {}
     void Init(unsigned char index, eDataLabel section) { Renumber(index, section); }
 
-    // The children are reached through the set interface, so a status-only call is refused with -9984.
+    // The children are reached through the set interface, so a status-only call is refused with SYS_NULL_ARGUMENT.
     int ProcessXMLSettings(FrameDataStorage& store, NativeInputSetIF* set, NativeInputSetStatusIF* setStatus);
     // "Save", "Recall" and "Reset" (their presence alone), in this order.
     int ApplyCommands(FrameDataStorage& store, NativeInputCmdIF* cmd);
@@ -152,7 +152,7 @@ public:
     int ProcessCmd(Command* command, NativeInputCmdIF* cmd, NativeInputSetIF* set, NativeInputGetIF* get,
                    NativeInputXMLIF* settings, NativeInputSetStatusIF* setStatus, NativeInputGetStatusIF* getStatus,
                    NativeInputXMLIF* status);
-    // Answers the last operation performed, -8999 when none was.
+    // Answers the last operation performed, SYS_BAD_OPTION when none was.
     int HandleNINPUT(Command* command, NativeInputCmdIF* cmd, NativeInputSetIF* set, NativeInputGetIF* get,
                      NativeInputXMLIF* settings, NativeInputSetStatusIF* setStatus, NativeInputGetStatusIF* getStatus,
                      NativeInputXMLIF* status);

@@ -152,7 +152,7 @@ public:
     static constexpr int kNoCommandIF = SYS_FAILURE;
     void TraceSettings() { DebugPrint(100, "ShadowHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint(100, "ShadowHandler::ProcessXMLCommand\n"); }
-    // -9999 without a command interface.
+    // SYS_FAILURE without a command interface.
     void TraceQuery() { DebugPrint(100, "ShadowHandler::ProcessXMLQuery\n"); }
 
     template <class V> static void ForEachChildHandler(V&& v) {

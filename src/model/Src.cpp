@@ -28,6 +28,7 @@ void SrcSettings::SetDefaults(eDataLabel label) {
     SetLocked(false);
 }
 
+// The bucket and input traces name the setter alone and add the instance.
 int SrcSettings::SetSrcBucket(unsigned char value) {
     DebugPrint("SetSrcBucket(%d), Num = %d\n", value, GetInstance());
     return Store(m_SrcBucket, value);

@@ -7,14 +7,6 @@
 
 namespace {
 
-// Reads one element and, when it is present, hands it to the setter; an absent element counts as success.
-template <class IF, class F> int ApplyPresent(FrameDataStorage& store, IF* target, const F& f) {
-    typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
-    if (f.codec.Get(store, f.label, value, f.read) != SYS_OK)
-        return SYS_OK;
-    return (target->*(f.setter))(entity_detail::Arg(value));
-}
-
 const VideoFormatSettings& DefaultStillFormat() {
     static const VideoFormatSettings format("1920x1080i @59.94", nullptr);
     return format;
@@ -47,7 +39,7 @@ int StillStoreHandler::ProcessXMLSettings(FrameDataStorage& store, StillStoreSet
     int result = SYS_OK;
     if (setStatus != nullptr) {
         StillStoreStatus::ForEachField([&](const auto& f) {
-            const int rc = ApplyPresent(store, setStatus, f);
+            const int rc = ApplyField(store, setStatus, f).value_or(SYS_OK);
             if (f.label != DL_Name_247)
                 entity_detail::Keep(result, rc);
         });

@@ -351,6 +351,7 @@ public:
                    SystemCardXMLIF* status, const VideoFormatGetIF* outputFormat);
     int HandleSYSCARD(Command* command, SystemCardXMLIF* settings, SystemCardXMLIF* status, SystemCardCmdIF* cmd);
 
+    // The power supplies take the card's tag, for themselves only.
     void DebugMode(unsigned short level, std::string tag, bool flag);
 
 private:

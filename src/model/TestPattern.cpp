@@ -15,11 +15,6 @@ int TestPatternHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& 
     return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
 }
 
-void TestPatternHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_color.DebugMode(level, tag + "COL", flag);
-}
-
 int TestPatternHandler::ProcessCmd(Command* command, TestPatternCmdIF* cmd, TestPatternSetIF* set,
                                    TestPatternGetIF* get, TestPatternXMLIF* settings, TestPatternSetStatusIF* setStatus,
                                    TestPatternGetStatusIF* getStatus, TestPatternXMLIF* status) {

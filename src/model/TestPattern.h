@@ -119,11 +119,8 @@ public:
     template <class V> static void ForEachChildHandler(V&& v) {
         v(ChildHandler(&TestPatternHandler::m_color, &TestPatternSetIF::GetColorSetIF,
                        &TestPatternSetStatusIF::GetColorSetStatusIF, &TestPatternXMLIF::GetColorXMLIF,
-                       &TestPatternCmdIF::GetColorCmdIF));
+                       &TestPatternCmdIF::GetColorCmdIF, "COL"));
     }
-
-    // The colour handler's traces carry the tag with the colour's suffix, as the records' do.
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     int ProcessCmd(Command* command, TestPatternCmdIF* cmd, TestPatternSetIF* set, TestPatternGetIF* get,
                    TestPatternXMLIF* settings, TestPatternSetStatusIF* setStatus, TestPatternGetStatusIF* getStatus,

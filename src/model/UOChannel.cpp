@@ -142,16 +142,6 @@ int UOChannelSettings::CallIF(UOChannelSetIF* target) const {
     return result;
 }
 
-void UOChannelSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_VideoFormat.DebugMode(level, tag + "VFS:", flag);
-}
-
-void UOChannelStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_VideoFormat.DebugMode(level, tag + "VFS:", flag);
-}
-
 int UOChannelHandler::ProcessXMLSettings(FrameDataStorage& store, UOChannelSetIF* set,
                                          UOChannelSetStatusIF* setStatus) {
     if (set == nullptr && setStatus == nullptr)
@@ -175,11 +165,6 @@ int UOChannelHandler::ProcessXMLSettings(FrameDataStorage& store, UOChannelSetIF
     });
     store.UnSelectSection(GetDataLabel(), GetInstance());
     return result;
-}
-
-void UOChannelHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_VideoFormat.DebugMode(level, tag + "VFS:", flag);
 }
 
 int UOChannelHandler::ProcessCmd(Command* command, UOChannelCmdIF* cmd, UOChannelSetIF* set, UOChannelGetIF* get,

@@ -139,9 +139,6 @@ public:
     // Brackets the target; DiffAndCallIF does not.
     int CallIF(UOChannelSetIF* target) const;
 
-    // Only the format child follows, as "VFS:".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     int SetHClockOffset(int value) override { return Store(m_HClockOffset, value); }
     int SetVClockOffset(int value) override { return Store(m_VClockOffset, value); }
     int SetSharpness(short value) override { return Store(m_Sharpness, value); }
@@ -249,12 +246,12 @@ public:
         using S = UOChannelSettings;
         using Set = UOChannelSetIF;
         using Get = UOChannelGetIF;
-        v(Child(&S::m_Src, &Set::GetSrcSetIF, &Get::GetSrcGetIF, "SRC:"));
-        v(Child(&S::m_PvwSrc, &Set::GetPvwSrcSetIF, &Get::GetPvwSrcGetIF, "PVW:"));
-        v(Child(&S::m_PIP, &Set::GetPIPSetIF, &Get::GetPIPGetIF, "PIP:"));
-        v(Child(&S::m_Output, &Set::GetOutputSetIF, &Get::GetOutputGetIF, "OUT:"));
+        v(Child(&S::m_Src, &Set::GetSrcSetIF, &Get::GetSrcGetIF, nullptr));
+        v(Child(&S::m_PvwSrc, &Set::GetPvwSrcSetIF, &Get::GetPvwSrcGetIF, nullptr));
+        v(Child(&S::m_PIP, &Set::GetPIPSetIF, &Get::GetPIPGetIF, nullptr));
+        v(Child(&S::m_Output, &Set::GetOutputSetIF, &Get::GetOutputGetIF, nullptr));
         v(Child(&S::m_VideoFormat, &Set::GetVideoFormatSetIF, &Get::GetVideoFormatGetIF, "VFS:"));
-        v(Child(&S::m_AuxMixer, &Set::GetAuxMixerSetIF, &Get::GetAuxMixerGetIF, "AUXME:"));
+        v(Child(&S::m_AuxMixer, &Set::GetAuxMixerSetIF, &Get::GetAuxMixerGetIF, nullptr));
     }
 
 private:
@@ -287,9 +284,6 @@ public:
     UOChannelStatus() : EntityRecord(0, DL_UOChannel) {}
     void Init(unsigned char channel) { Renumber(channel, DL_UOChannel); }
 
-    // Only the format child follows, as "VFS:".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     SrcXMLIF* GetSrcXMLIF() override { return &m_Src; }
     SrcXMLIF* GetPvwSrcXMLIF() override { return &m_PvwSrc; }
     PIPXMLIF* GetPIPXMLIF() override { return &m_PIP; }
@@ -319,12 +313,12 @@ public:
         using S = UOChannelStatus;
         using Set = UOChannelSetStatusIF;
         using Get = UOChannelGetStatusIF;
-        v(Child(&S::m_Src, &Set::GetSrcSetStatusIF, &Get::GetSrcGetStatusIF, "SRC:"));
-        v(Child(&S::m_PvwSrc, &Set::GetPvwSrcSetStatusIF, &Get::GetPvwSrcGetStatusIF, "PVW:"));
-        v(Child(&S::m_PIP, &Set::GetPIPSetStatusIF, &Get::GetPIPGetStatusIF, "PIP:"));
-        v(Child(&S::m_Output, &Set::GetOutputSetStatusIF, &Get::GetOutputGetStatusIF, "OUT:"));
+        v(Child(&S::m_Src, &Set::GetSrcSetStatusIF, &Get::GetSrcGetStatusIF, nullptr));
+        v(Child(&S::m_PvwSrc, &Set::GetPvwSrcSetStatusIF, &Get::GetPvwSrcGetStatusIF, nullptr));
+        v(Child(&S::m_PIP, &Set::GetPIPSetStatusIF, &Get::GetPIPGetStatusIF, nullptr));
+        v(Child(&S::m_Output, &Set::GetOutputSetStatusIF, &Get::GetOutputGetStatusIF, nullptr));
         v(Child(&S::m_VideoFormat, &Set::GetVideoFormatSetStatusIF, &Get::GetVideoFormatGetStatusIF, "VFS:"));
-        v(Child(&S::m_AuxMixer, &Set::GetAuxMixerSetStatusIF, &Get::GetAuxMixerGetStatusIF, "AUXME:"));
+        v(Child(&S::m_AuxMixer, &Set::GetAuxMixerSetStatusIF, &Get::GetAuxMixerGetStatusIF, nullptr));
     }
 
 private:
@@ -346,9 +340,6 @@ public:
     // own setter.
     int ProcessXMLSettings(FrameDataStorage& store, UOChannelSetIF* set, UOChannelSetStatusIF* setStatus);
 
-    // Only the format child follows, as "VFS:".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChildHandler(V&& v) {
         using H = UOChannelHandler;
         using Set = UOChannelSetIF;
@@ -356,21 +347,21 @@ public:
         using XML = UOChannelXMLIF;
         using Cmd = UOChannelCmdIF;
         v(ChildHandler(&H::m_Src, &Set::GetSrcSetIF, &SetStatus::GetSrcSetStatusIF, &XML::GetSrcXMLIF,
-                       &Cmd::GetSrcCmdIF));
+                       &Cmd::GetSrcCmdIF, nullptr));
         v(ChildHandler(&H::m_PvwSrc, &Set::GetPvwSrcSetIF, &SetStatus::GetPvwSrcSetStatusIF, &XML::GetPvwSrcXMLIF,
-                       &Cmd::GetPvwSrcCmdIF));
+                       &Cmd::GetPvwSrcCmdIF, nullptr));
         v(ChildHandler(&H::m_PIP, &Set::GetPIPSetIF, &SetStatus::GetPIPSetStatusIF, &XML::GetPIPXMLIF,
-                       &Cmd::GetPIPCmdIF));
+                       &Cmd::GetPIPCmdIF, nullptr));
         v(ChildHandler(&H::m_Output, &Set::GetOutputSetIF, &SetStatus::GetOutputSetStatusIF, &XML::GetOutputXMLIF,
-                       &Cmd::GetOutputCmdIF));
+                       &Cmd::GetOutputCmdIF, nullptr));
         v(ChildHandler(&H::m_VideoFormat, &Set::GetVideoFormatSetIF, &SetStatus::GetVideoFormatSetStatusIF,
-                       &XML::GetVideoFormatXMLIF, &Cmd::GetVideoFormatCmdIF));
+                       &XML::GetVideoFormatXMLIF, &Cmd::GetVideoFormatCmdIF, "VFS:"));
         v(ChildHandler(&H::m_AuxMixer, &Set::GetAuxMixerSetIF, &SetStatus::GetAuxMixerSetStatusIF,
-                       &XML::GetAuxMixerXMLIF, &Cmd::GetAuxMixerCmdIF));
+                       &XML::GetAuxMixerXMLIF, &Cmd::GetAuxMixerCmdIF, nullptr));
     }
 
     // "UOCHAN" is the channel's own; "PIP", "VFS", "OUTPUT" and the output block's words, "SRC" and "AUXME" go to
-    // the child that serves them. -9984, without a reply, when any argument is missing.
+    // the child that serves them. SYS_NULL_ARGUMENT, without a reply, when any argument is missing.
     int ProcessCmd(Command* command, UOChannelCmdIF* cmd, UOChannelSetIF* set, UOChannelGetIF* get,
                    UOChannelXMLIF* settings, UOChannelSetStatusIF* setStatus, UOChannelGetStatusIF* getStatus,
                    UOChannelXMLIF* status);

@@ -73,16 +73,6 @@ int UniversalInputSettings::CheckIWINSetting() {
     return SYS_OK;
 }
 
-void UniversalInputStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_videoFormat.DebugMode(level, tag + "VFS:", flag);
-}
-
-void UniversalInputHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_videoFormat.DebugMode(level, tag + "VFS:", flag);
-}
-
 int UniversalInputHandler::ProcessCmd(Command* command, UniversalInputCmdIF* cmd, UniversalInputSetIF* set,
                                       UniversalInputGetIF* get, UniversalInputXMLIF* settings,
                                       UniversalInputSetStatusIF* setStatus, UniversalInputGetStatusIF* getStatus,

@@ -176,15 +176,12 @@ public:
 
     InputStatus* GetInputStatus() { return &m_input; }
 
-    // Only the video format follows the record's debug settings.
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChild(V&& v) {
         using S = UniversalInputStatus;
         using Set = UniversalInputSetStatusIF;
         using Get = UniversalInputGetStatusIF;
-        v(Child(&S::m_input, &Set::GetInputSetStatusIF, &Get::GetInputGetStatusIF, "INP:"));
-        v(Child(&S::m_pip, &Set::GetPIPSetStatusIF, &Get::GetPIPGetStatusIF, "PIP:"));
+        v(Child(&S::m_input, &Set::GetInputSetStatusIF, &Get::GetInputGetStatusIF, nullptr));
+        v(Child(&S::m_pip, &Set::GetPIPSetStatusIF, &Get::GetPIPGetStatusIF, nullptr));
         v(Child(&S::m_videoFormat, &Set::GetVideoFormatSetStatusIF, &Get::GetVideoFormatGetStatusIF, "VFS:"));
     }
 
@@ -204,9 +201,6 @@ public:
 
     UniversalInputHandler() : EntityHandler(0, DL_UniversalInput) {}
 
-    // Only the video format follows the handler's debug settings.
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChildHandler(V&& v) {
         using H = UniversalInputHandler;
         using Set = UniversalInputSetIF;
@@ -214,9 +208,9 @@ public:
         using XML = UniversalInputXMLIF;
         using Cmd = UniversalInputCmdIF;
         v(ChildHandler(&H::m_input, &Set::GetInputSetIF, &SetStatus::GetInputSetStatusIF, &XML::GetInputXMLIF,
-                       &Cmd::GetInputCmdIF));
+                       &Cmd::GetInputCmdIF, nullptr));
         v(ChildHandler(&H::m_pip, &Set::GetPIPSetIF, &SetStatus::GetPIPSetStatusIF, &XML::GetPIPXMLIF,
-                       &Cmd::GetPIPCmdIF));
+                       &Cmd::GetPIPCmdIF, nullptr));
         v(ChildHandler(&H::m_videoFormat, &Set::GetVideoFormatSetIF, &SetStatus::GetVideoFormatSetStatusIF,
                        &XML::GetVideoFormatXMLIF, &Cmd::GetVideoFormatCmdIF, "VFS:"));
     }
@@ -225,7 +219,7 @@ public:
     int ProcessCmd(Command* command, UniversalInputCmdIF* cmd, UniversalInputSetIF* set, UniversalInputGetIF* get,
                    UniversalInputXMLIF* settings, UniversalInputSetStatusIF* setStatus,
                    UniversalInputGetStatusIF* getStatus, UniversalInputXMLIF* status);
-    // Answers the last option applied, -8999 when none was.
+    // Answers the last option applied, SYS_BAD_OPTION when none was.
     int HandleUINPUT(Command* command, UniversalInputCmdIF* cmd, UniversalInputSetIF* set, UniversalInputGetIF* get,
                      UniversalInputXMLIF* settings, UniversalInputSetStatusIF* setStatus,
                      UniversalInputGetStatusIF* getStatus, UniversalInputXMLIF* status);
