@@ -182,7 +182,7 @@ public:
     // The family's own setters do not form the result of a message; its children do.
     static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
     void TraceSettings() { DebugPrint(100, "AUXHandler::ProcessXMLSettings\n"); }
-    // -9999 without the command interface.
+    // SYS_FAILURE without the command interface.
     int ProcessXMLCommand(FrameDataStorage& store, AUXCmdIF* cmd);
     void TraceQuery() { DebugPrint(100, "AUXHandler::ProcessXMLQuery\n"); }
 

@@ -48,13 +48,6 @@ bool AuxMixerSettings::AnythingSet(tag_eAuxMixerEnables group) const {
     return flag != nullptr && *flag;
 }
 
-int AuxMixerHandler::ProcessXMLSettings(FrameDataStorage& store, AuxMixerSetIF* set, AuxMixerSetStatusIF* setStatus) {
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    EntityHandler::ProcessXMLSettings(store, set, setStatus);
-    return SYS_OK;
-}
-
 int AuxMixerHandler::ApplyCommands(FrameDataStorage& store, AuxMixerCmdIF* cmd) {
     int result = SYS_OK;
     if (store.SelectSection(DL_Trans, 0) == SYS_OK) {

@@ -136,8 +136,8 @@ public:
     unsigned char GetNumber() const { return m_ucNumber; }
 
     // The setters' results do not count: 0 once either side is given.
-    int ProcessXMLSettings(FrameDataStorage& store, AuxMixerSetIF* set, AuxMixerSetStatusIF* setStatus);
-    // -9999 without the command interface.
+    static constexpr SettingsResult kSettingsResult = SettingsResult::None;
+    // SYS_FAILURE without the command interface.
     static constexpr int kNoCommandIF = SYS_FAILURE;
     int ApplyCommands(FrameDataStorage& store, AuxMixerCmdIF* cmd);
 

@@ -57,11 +57,7 @@ int BGHandler::ProcessXMLSettings(FrameDataStorage& store, BGSetIF* set, BGSetSt
         return SYS_OK;
     DebugPrint(100, "BGHandler::ProcessXMLSettings\n");
     if (set != nullptr) {
-        BGSettings::ForEachField([&](const auto& f) {
-            typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
-            if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
-                (set->*(f.setter))(value);
-        });
+        BGSettings::ForEachField([&](const auto& f) { ApplyField(store, set, f); });
     }
     m_PGMSrc.ProcessXMLSettings(store, ChildVia(set, &BGSetIF::GetPGMSrcSetIF),
                                 ChildVia(setStatus, &BGSetStatusIF::GetPGMSrcSetStatusIF));
@@ -80,12 +76,6 @@ int BGHandler::ProcessXMLCommand(FrameDataStorage& store, BGCmdIF* cmd) {
     m_PSTSrc.ProcessXMLCommand(store, cmd->GetPSTSrcCmdIF());
     store.UnSelectSection(DL_BG, 0);
     return SYS_OK;
-}
-
-void BGHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_PSTSrc.DebugMode(level, tag + "PSTSRC", flag);
-    m_PGMSrc.DebugMode(level, tag + "PGMSRC", flag);
 }
 
 int BGHandler::ProcessCmd(Command* command, BGCmdIF* cmd, BGSetIF* set, BGGetIF* get, BGXMLIF* settings,

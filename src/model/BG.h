@@ -131,6 +131,7 @@ public:
     SrcStatus* GetPSTSrcStatus() { return &m_PSTSrc; }
     SrcStatus* GetPGMSrcStatus() { return &m_PGMSrc; }
 
+    // Its sources are not declared children (nothing of theirs is written or copied), so it passes the tags.
     void DebugMode(unsigned short level, std::string tag, bool flag);
 
 private:
@@ -155,12 +156,10 @@ public:
     template <class V>
     static void ForEachChildHandler(V&& v) {
         v(ChildHandler(&BGHandler::m_PSTSrc, &BGSetIF::GetPSTSrcSetIF, &BGSetStatusIF::GetPSTSrcSetStatusIF,
-                       &BGXMLIF::GetPSTSrcXMLIF, &BGCmdIF::GetPSTSrcCmdIF));
+                       &BGXMLIF::GetPSTSrcXMLIF, &BGCmdIF::GetPSTSrcCmdIF, "PSTSRC"));
         v(ChildHandler(&BGHandler::m_PGMSrc, &BGSetIF::GetPGMSrcSetIF, &BGSetStatusIF::GetPGMSrcSetStatusIF,
-                       &BGXMLIF::GetPGMSrcXMLIF, &BGCmdIF::GetPGMSrcCmdIF));
+                       &BGXMLIF::GetPGMSrcXMLIF, &BGCmdIF::GetPGMSrcCmdIF, "PGMSRC"));
     }
-
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     int ProcessCmd(Command* command, BGCmdIF* cmd, BGSetIF* set, BGGetIF* get, BGXMLIF* settings,
                    BGSetStatusIF* setStatus, BGGetStatusIF* getStatus, BGXMLIF* status);

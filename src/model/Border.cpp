@@ -17,21 +17,6 @@ void BorderSettings::SetDefaults() {
     m_Color.SetY(kDefaultColorY);
 }
 
-int BorderSettings::SetBorderUnitType(eUnitType value) {
-    DebugPrint("BorderSettings::SetBorderUnitType(%d)\n", value);
-    return Store(m_BorderUnitType, value);
-}
-
-int BorderSettings::SetBorderType(eBorderType value) {
-    DebugPrint("BorderSettings::SetBorderType(%d)\n", value);
-    return Store(m_BorderType, value);
-}
-
-int BorderSettings::SetBorderWidth(float value) {
-    DebugPrint("BorderSettings::SetBorderWidth(%f)\n", static_cast<double>(value));
-    return Store(m_BorderWidth, value);
-}
-
 int BorderHandler::ProcessCmd(Command* command, BorderCmdIF* cmd, BorderSetIF* set, BorderGetIF* get,
                               BorderXMLIF* settings, BorderSetStatusIF* setStatus, BorderGetStatusIF* getStatus,
                               BorderXMLIF* status) {

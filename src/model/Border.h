@@ -14,15 +14,6 @@ class Command;
 // own elements go to the setters without the setters' results counting, and the children form the result.
 namespace dve_detail {
 
-// Reads one element of a field table and hands it to the field's setter: the setter's result, or none when the
-// element is absent (or has no value).
-template <class IF, class F> std::optional<int> ApplyElement(FrameDataStorage& store, IF* target, const F& f) {
-    typename entity_detail::FieldValue<std::remove_cv_t<decltype(f.member)>>::type value{};
-    if (f.codec.Get(store, f.label, value, f.read) != SYS_OK)
-        return std::nullopt;
-    return (target->*(f.setter))(entity_detail::Arg(value));
-}
-
 // Every child handler applies its section, with the child interfaces of set and setStatus; the last failure.
 template <class H, class SetIF, class SetStatusIF>
 int ApplyChildren(H& handler, FrameDataStorage& store, SetIF* set, SetStatusIF* setStatus) {
@@ -84,15 +75,16 @@ public:
 class BorderSettings
     : public EntityRecord<BorderSettings, BorderXMLIF, BorderSetIF, BorderGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "BorderSettings";
     // A light grey, so that a border switched on is seen at once.
     static constexpr unsigned short kDefaultColorY = 48947;
 
     BorderSettings();
     void SetDefaults();
 
-    int SetBorderUnitType(eUnitType value) override;
-    int SetBorderType(eBorderType value) override;
-    int SetBorderWidth(float value) override;
+    int SetBorderUnitType(eUnitType value) override { return Store(m_BorderUnitType, value); }
+    int SetBorderType(eBorderType value) override { return Store(m_BorderType, value); }
+    int SetBorderWidth(float value) override { return Store(m_BorderWidth, value); }
     eUnitType GetBorderUnitType() const override { return m_BorderUnitType.value; }
     eBorderType GetBorderType() const override { return m_BorderType.value; }
     float GetBorderWidth() const override { return m_BorderWidth.value; }
@@ -108,12 +100,15 @@ public:
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::INT32>(DL_UntTyp, &BorderSettings::m_BorderUnitType, &BorderSetIF::SetBorderUnitType,
                               &BorderGetIF::GetBorderUnitType)
+              .Traced("SetBorderUnitType")
               .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_BrdrTyp, &BorderSettings::m_BorderType, &BorderSetIF::SetBorderType,
                               &BorderGetIF::GetBorderType)
+              .Traced("SetBorderType")
               .Clamp(0, 5, 0));
         v(Field<codec::Float>(DL_BrdrWdth, &BorderSettings::m_BorderWidth, &BorderSetIF::SetBorderWidth,
-                              &BorderGetIF::GetBorderWidth));
+                              &BorderGetIF::GetBorderWidth)
+              .Traced("SetBorderWidth"));
     }
 
     template <class V> static void ForEachChild(V&& v) {
@@ -163,7 +158,7 @@ public:
     static constexpr int kNoCommandIF = SYS_FAILURE;
     void TraceSettings() { DebugPrint(100, "BorderHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint(100, "BorderHandler::ProcessXMLCommand\n"); }
-    // -9999 without a command interface.
+    // SYS_FAILURE without a command interface.
     void TraceQuery() { DebugPrint(100, "BorderHandler::ProcessXMLQuery\n"); }
 
     template <class V> static void ForEachChildHandler(V&& v) {

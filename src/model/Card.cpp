@@ -16,16 +16,6 @@ CardStatus::CardStatus() : EntityRecord(0, DL_Card) {
     SetHWRearCardID(0);
 }
 
-int CardStatus::SetCardState(CardState value) {
-    DebugPrint("CardStatus::SetCardState(%d)\n", static_cast<int>(value));
-    return Store(m_CardState, value);
-}
-
-int CardStatus::SetRearCardState(RearCardState value) {
-    DebugPrint("CardStatus::SetRearCardState(%d)\n", static_cast<int>(value));
-    return Store(m_RearCardState, value);
-}
-
 int CardHandler::ProcessCmd(Command* command, CardCmdIF* cmd, CardSetIF* set, CardGetIF* get, CardXMLIF* settings,
                             CardSetStatusIF* setStatus, CardGetStatusIF* getStatus, CardXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))

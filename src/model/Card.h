@@ -62,13 +62,14 @@ public:
 
 class CardStatus : public EntityRecord<CardStatus, CardXMLIF, CardSetStatusIF, CardGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "CardStatus";
     // The card state of a card that runs.
     static constexpr CardState kCardReady = CardState{2};
 
     CardStatus();
 
-    int SetCardState(CardState value) override;
-    int SetRearCardState(RearCardState value) override;
+    int SetCardState(CardState value) override { return Store(m_CardState, value); }
+    int SetRearCardState(RearCardState value) override { return Store(m_RearCardState, value); }
     int SetCodeState(CodeState value) override { return Store(m_CodeState, value); }
     int SetHWCardID(unsigned char value) override { return Store(m_HWCardID, value); }
     int SetHWCardFab(unsigned char value) override { return Store(m_HWCardFab, value); }
@@ -113,11 +114,13 @@ private:
         return Field<codec::UINT8>(f.label, f.member, f.setter, f.getter);
     }
     static constexpr auto CardStateField() {
-        return Field<codec::INT32>(DL_CardState, &S::m_CardState, &SetIF::SetCardState, &GetIF::GetCardState);
+        return Field<codec::INT32>(DL_CardState, &S::m_CardState, &SetIF::SetCardState, &GetIF::GetCardState)
+            .Traced("SetCardState");
     }
     static constexpr auto RearStateField() {
         return Field<codec::INT32>(DL_RearCardState, &S::m_RearCardState, &SetIF::SetRearCardState,
-                                   &GetIF::GetRearCardState);
+                                   &GetIF::GetRearCardState)
+            .Traced("SetRearCardState");
     }
     static constexpr auto CodeStateField() {
         return Field<codec::INT32>(DL_CodeState, &S::m_CodeState, &SetIF::SetCodeState, &GetIF::GetCodeState);
@@ -159,10 +162,10 @@ public:
         return SYS_OK;
     }
 
-    // Without a command interface the card answers -9999, unlike the other families.
+    // Without a command interface the card answers SYS_FAILURE, unlike the other families.
     static constexpr int kNoCommandIF = SYS_FAILURE;
 
-    // The card has no settable option: a line that is no query is refused with -9000.
+    // The card has no settable option: a line that is no query is refused with SYS_CMD_UNKNOWN.
     int ProcessCmd(Command* command, CardCmdIF* cmd, CardSetIF* set, CardGetIF* get, CardXMLIF* settings,
                    CardSetStatusIF* setStatus, CardGetStatusIF* getStatus, CardXMLIF* status);
     int HandleCARD(Command* command, CardXMLIF* settings, CardXMLIF* status);

@@ -56,26 +56,6 @@ void ColorSettings::SetDefaults() {
     SetCb(kNeutralChroma);
 }
 
-int ColorSettings::SetType(eColorType value) {
-    DebugPrint("ColorSettings::SetType(%d)\n", static_cast<int>(value));
-    return Store(m_Type, value);
-}
-
-int ColorSettings::SetY(unsigned short value) {
-    DebugPrint("ColorSettings::SetY(%d)\n", value);
-    return Store(m_Y, value);
-}
-
-int ColorSettings::SetCr(unsigned short value) {
-    DebugPrint("ColorSettings::SetCr(%d)\n", value);
-    return Store(m_Cr, value);
-}
-
-int ColorSettings::SetCb(unsigned short value) {
-    DebugPrint("ColorSettings::SetCb(%d)\n", value);
-    return Store(m_Cb, value);
-}
-
 int ColorSettings::ToXML(FrameDataStorage& store, eXMLQueryType, bool recursive) {
     return EntityRecord::ToXML(store, XML_QUERY_SETTINGS, recursive);
 }

@@ -75,6 +75,7 @@ public:
 
 class ColorSettings : public EntityRecord<ColorSettings, ColorXMLIF, ColorSetIF, ColorGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "ColorSettings";
     static constexpr bool kBrackets = true;
     static constexpr unsigned short kBlackY = 4096;
     static constexpr unsigned short kNeutralChroma = 32768;
@@ -85,10 +86,10 @@ public:
     void SetDefaults();
     eColorType GetDefaultType() const { return m_eDefaultType; }
 
-    int SetType(eColorType value) override;
-    int SetY(unsigned short value) override;
-    int SetCr(unsigned short value) override;
-    int SetCb(unsigned short value) override;
+    int SetType(eColorType value) override { return Store(m_Type, value); }
+    int SetY(unsigned short value) override { return Store(m_Y, value); }
+    int SetCr(unsigned short value) override { return Store(m_Cr, value); }
+    int SetCb(unsigned short value) override { return Store(m_Cb, value); }
     eColorType GetType() const override { return m_Type.value; }
     unsigned short GetY() const override { return m_Y.value; }
     unsigned short GetCr() const override { return m_Cr.value; }
@@ -99,10 +100,11 @@ public:
     void TraceToXML() { DebugPrint(100, "ColorSettings::ToXML\n"); }
 
     template <class V> static void ForEachField(V&& v) {
-        v(Field<codec::INT32>(DL_Type_18, &ColorSettings::m_Type, &ColorSetIF::SetType, &ColorGetIF::GetType));
-        v(Field<codec::UINT16>(DL_Y, &ColorSettings::m_Y, &ColorSetIF::SetY, &ColorGetIF::GetY));
-        v(Field<codec::UINT16>(DL_Cr, &ColorSettings::m_Cr, &ColorSetIF::SetCr, &ColorGetIF::GetCr));
-        v(Field<codec::UINT16>(DL_Cb, &ColorSettings::m_Cb, &ColorSetIF::SetCb, &ColorGetIF::GetCb));
+        v(Field<codec::INT32>(DL_Type_18, &ColorSettings::m_Type, &ColorSetIF::SetType, &ColorGetIF::GetType)
+              .Traced("SetType"));
+        v(Field<codec::UINT16>(DL_Y, &ColorSettings::m_Y, &ColorSetIF::SetY, &ColorGetIF::GetY).Traced("SetY"));
+        v(Field<codec::UINT16>(DL_Cr, &ColorSettings::m_Cr, &ColorSetIF::SetCr, &ColorGetIF::GetCr).Traced("SetCr"));
+        v(Field<codec::UINT16>(DL_Cb, &ColorSettings::m_Cb, &ColorSetIF::SetCb, &ColorGetIF::GetCb).Traced("SetCb"));
     }
 
 private:

@@ -116,5 +116,5 @@ private:
 };
 
 // The colour bucket that stands for a bus button's lamp value, or -2 (COLOR_TYPE_NONE) when the lamp value has no
-// colour. -9984 without a place to write it.
+// colour. SYS_NULL_ARGUMENT without a place to write it.
 int TranslateLEDValueToColorBucket(eLEDValue lamp, eColorType* bucket);

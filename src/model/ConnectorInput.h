@@ -28,7 +28,8 @@ inline std::string EdidNameOf(const char* name) {
     return name == nullptr ? std::string() : std::string(name).substr(0, kEdidNameSize - 1);
 }
 
-// Copies a stored name into a caller's buffer of `size` bytes, cut to fit and always terminated. -9984 for no room.
+// Copies a stored name into a caller's buffer of `size` bytes, cut to fit and always terminated. SYS_NULL_ARGUMENT for
+// no room.
 int CopyEdidName(const std::string& name, char* out, std::size_t size);
 
 // What the three connector handlers (DVI, HD15, SDI) share: each wraps one universal input as its only child, runs
@@ -118,7 +119,7 @@ public:
     }
     int CheckRanges(Command*, GetIFT*) { return SYS_OK; }
 
-    // Answers the last request or option applied, -8999 when none was.
+    // Answers the last request or option applied, SYS_BAD_OPTION when none was.
     int HandleUICON(Command* command, CmdIFT* cmd, SetIFT* set, GetIFT*, XMLIFT* settings, SetStatusIFT*, GetStatusIFT*,
                     XMLIFT* status) {
         if (HandleXMLQuery(command, settings, status) == SYS_OK)

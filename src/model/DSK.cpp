@@ -12,11 +12,6 @@ int DSKSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recurs
     return SYS_OK;
 }
 
-int DSKSettings::SetExtCutFillMode(Mode value) {
-    DebugPrint("DSKSettings::SetExtCutFillMode(%d)\n", value);
-    return Store(m_ExtCutFillMode, value);
-}
-
 int DSKHandler::ProcessXMLCommand(FrameDataStorage& store, DSKCmdIF* cmd) {
     DebugPrint(100, "DSKHandler::ProcessXMLCommand\n");
     if (cmd == nullptr)

@@ -77,13 +77,14 @@ public:
 
 class DSKSettings : public EntityRecord<DSKSettings, DSKXMLIF, DSKSetIF, DSKGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "DSKSettings";
     DSKSettings();
 
     // Writes what is flagged and answers 0 whatever the store or the children answered.
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
     void TraceToXML() { DebugPrint("DSKSettings::ToXML\n"); }
 
-    int SetExtCutFillMode(Mode value) override;
+    int SetExtCutFillMode(Mode value) override { return Store(m_ExtCutFillMode, value); }
     Mode GetExtCutFillMode() const override { return m_ExtCutFillMode.value; }
 
     KeySetIF* GetKeySetIF() override { return &m_Key; }
@@ -111,6 +112,7 @@ public:
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::UINT8>(DL_ExtCutFill, &DSKSettings::m_ExtCutFillMode, &DSKSetIF::SetExtCutFillMode,
                               &DSKGetIF::GetExtCutFillMode)
+              .Traced("SetExtCutFillMode")
               .Clamp(0, 1, 0));
     }
 

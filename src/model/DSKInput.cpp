@@ -12,29 +12,12 @@ void DSKInputSettings::SetDefaults() {
     SetFreezeType(static_cast<eFreezeType>(0));
 }
 
-int DSKInputSettings::SetFrameSyncMode(FrameSyncMode value) {
-    DebugPrint("DSKInputSettings::SetFrameSyncMode(%d)\n", value);
-    return Store(m_FrameSyncMode, value);
-}
-
-int DSKInputSettings::SetFreezeType(eFreezeType value) {
-    DebugPrint("DSKInputSettings::SetFreezeType(%d)\n", value);
-    return Store(m_FreezeType, value);
-}
-
 DSKInputStatus::DSKInputStatus(unsigned char instance, eDataLabel label) : EntityRecord(instance, label) {
     SetDefaults();
 }
 
 void DSKInputStatus::SetDefaults() {
     ForEachField([&](const auto& f) { (this->*(f.setter))({}); });
-}
-
-int DSKInputHandler::ProcessXMLSettings(FrameDataStorage& store, DSKInputSetIF* set, DSKInputSetStatusIF* setStatus) {
-    // With neither side there is nothing to apply; the section is not even looked at.
-    if (set != nullptr || setStatus != nullptr)
-        EntityHandler::ProcessXMLSettings(store, set, setStatus);
-    return SYS_OK;
 }
 
 int DSKInputHandler::ApplyCommands(FrameDataStorage& store, DSKInputCmdIF* cmd) {

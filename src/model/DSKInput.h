@@ -64,12 +64,13 @@ public:
 class DSKInputSettings
     : public EntityRecord<DSKInputSettings, DSKInputXMLIF, DSKInputSetIF, DSKInputGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "DSKInputSettings";
     DSKInputSettings(unsigned char instance, eDataLabel label);
 
     void SetDefaults();
 
-    int SetFrameSyncMode(FrameSyncMode value) override;
-    int SetFreezeType(eFreezeType value) override;
+    int SetFrameSyncMode(FrameSyncMode value) override { return Store(m_FrameSyncMode, value); }
+    int SetFreezeType(eFreezeType value) override { return Store(m_FreezeType, value); }
     FrameSyncMode GetFrameSyncMode() const override { return m_FrameSyncMode.value; }
     eFreezeType GetFreezeType() const override { return m_FreezeType.value; }
 
@@ -78,9 +79,11 @@ public:
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::INT32>(DL_FrameSyncMode, &DSKInputSettings::m_FrameSyncMode, &DSKInputSetIF::SetFrameSyncMode,
                               &DSKInputGetIF::GetFrameSyncMode)
+              .Traced("SetFrameSyncMode")
               .Clamp(0, 2, 0));
         v(Field<codec::INT32>(DL_FreezeType, &DSKInputSettings::m_FreezeType, &DSKInputSetIF::SetFreezeType,
-                              &DSKInputGetIF::GetFreezeType));
+                              &DSKInputGetIF::GetFreezeType)
+              .Traced("SetFreezeType"));
     }
 
 private:
@@ -165,7 +168,7 @@ public:
     DSKInputHandler(unsigned char instance, eDataLabel label) : EntityHandler(instance, label) {}
 
     // Applies whatever side is given and always answers 0: the setters' results do not count.
-    int ProcessXMLSettings(FrameDataStorage& store, DSKInputSetIF* set, DSKInputSetStatusIF* setStatus);
+    static constexpr SettingsResult kSettingsResult = SettingsResult::Always;
     int ApplyCommands(FrameDataStorage& store, DSKInputCmdIF* cmd);
 
     void TraceSettings() { DebugPrint(100, "DSKInputHandler::ProcessXMLSettings\n"); }

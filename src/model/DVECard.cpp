@@ -5,14 +5,6 @@
 
 #include <string>
 
-namespace {
-
-// Child tags: "CH0:" and "CH1:".
-std::string ChannelTag(const std::string& tag, unsigned char channel) {
-    return tag + "CH" + std::to_string(channel) + ":";
-}
-} // namespace
-
 DVECardSettings::DVECardSettings(unsigned char card) : EntityRecord(card, DL_DVECard) {
     Init(card);
 }
@@ -50,13 +42,6 @@ int DVECardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool re
     return SYS_OK;
 }
 
-void DVECardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_Card.DebugMode(level, tag + "CARD:", flag);
-    for (unsigned char c = 0; c < kChannels; ++c)
-        m_Channels[c].DebugMode(level, ChannelTag(tag, c), flag);
-}
-
 DVECardStatus::DVECardStatus(unsigned char card) : EntityRecord(card, DL_DVECard) {
     Init(card);
 }
@@ -65,20 +50,6 @@ void DVECardStatus::Init(unsigned char card) {
     Renumber(card, DL_DVECard);
     for (unsigned char c = 0; c < kChannels; ++c)
         m_Channels[c].Init(c);
-}
-
-void DVECardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_Card.DebugMode(level, tag + "CARD:", flag);
-    for (unsigned char c = 0; c < kChannels; ++c)
-        m_Channels[c].DebugMode(level, ChannelTag(tag, c), flag);
-}
-
-void DVECardHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_Card.DebugMode(level, tag + "CARD:", flag);
-    for (unsigned char c = 0; c < DVECardSettings::kChannels; ++c)
-        m_Channels[c].DebugMode(level, ChannelTag(tag, c), flag);
 }
 
 int DVECardHandler::ProcessCmd(Command* command, DVECardCmdIF* cmd, DVECardSetIF* set, DVECardGetIF* get,

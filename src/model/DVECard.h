@@ -83,12 +83,10 @@ public:
     CardSettings* GetCardSettings() { return &m_Card; }
     DVEChannelSettings* GetDVEChannelSettings(unsigned char channel) { return ChannelAt(channel); }
 
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChild(V&& v) {
         v(Child(&DVECardSettings::m_Card, &DVECardSetIF::GetCardSetIF, &DVECardGetIF::GetCardGetIF, "CARD:"));
         v(Children(&DVECardSettings::m_Channels, &DVECardSetIF::GetDVEChannelSetIF, &DVECardGetIF::GetDVEChannelGetIF,
-                   "CH"));
+                   "CH%d:"));
     }
 
 private:
@@ -118,13 +116,11 @@ public:
     CardStatus* GetCardStatus() { return &m_Card; }
     DVEChannelStatus* GetDVEChannelStatus(unsigned char channel) { return ChannelAt(channel); }
 
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChild(V&& v) {
         v(Child(&DVECardStatus::m_Card, &DVECardSetStatusIF::GetCardSetStatusIF,
                 &DVECardGetStatusIF::GetCardGetStatusIF, "CARD:"));
         v(Children(&DVECardStatus::m_Channels, &DVECardSetStatusIF::GetDVEChannelSetStatusIF,
-                   &DVECardGetStatusIF::GetDVEChannelGetStatusIF, "CH"));
+                   &DVECardGetStatusIF::GetDVEChannelGetStatusIF, "CH%d:"));
     }
 
 private:
@@ -144,13 +140,11 @@ public:
                        &DVECardXMLIF::GetCardXMLIF, &DVECardCmdIF::GetCardCmdIF, "CARD:"));
         v(ChildHandlers(&DVECardHandler::m_Channels, &DVECardSetIF::GetDVEChannelSetIF,
                         &DVECardSetStatusIF::GetDVEChannelSetStatusIF, &DVECardXMLIF::GetDVEChannelXMLIF,
-                        &DVECardCmdIF::GetDVEChannelCmdIF, "CH"));
+                        &DVECardCmdIF::GetDVEChannelCmdIF, "CH%d:"));
     }
 
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     // "DVECARD" answers queries; "CARD" goes to the card part; the channel's, effect's and key frames' commands go
-    // to the channel that "ch" or "channel" names. -9984, without a reply, when any argument is missing.
+    // to the channel that "ch" or "channel" names. SYS_NULL_ARGUMENT, without a reply, when any argument is missing.
     int ProcessCmd(Command* command, DVECardCmdIF* cmd, DVECardSetIF* set, DVECardGetIF* get, DVECardXMLIF* settings,
                    DVECardSetStatusIF* setStatus, DVECardGetStatusIF* getStatus, DVECardXMLIF* status);
     int HandleDVECARD(Command* command, DVECardCmdIF* cmd, DVECardSetIF* set, DVECardGetIF* get, DVECardXMLIF* settings,

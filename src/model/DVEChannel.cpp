@@ -61,31 +61,7 @@ bool DVEChannelSettings::AnythingSet(tag_eDVEChnlEnables group) const {
     return false;
 }
 
-int DVEChannelSettings::SetName(std::string value) {
-    DebugPrint("DVEChannelSettings::SetName(%s)\n", value.c_str());
-    return Store(m_Name, std::move(value));
-}
-
-int DVEChannelSettings::SetSharpness(short value) {
-    DebugPrint("DVEChannelSettings::SetSharpness(%d)\n", value);
-    return Store(m_Sharpness, value);
-}
-
-int DVEChannelSettings::SetFlickerFilter(short value) {
-    DebugPrint("DVEChannelSettings::SetFlickerFilter(%d)\n", value);
-    return Store(m_FlickerFilter, value);
-}
-
-int DVEChannelSettings::SetMotionThreshold(short value) {
-    DebugPrint("DVEChannelSettings::SetMotionThreshold(%d)\n", value);
-    return Store(m_MotionThreshold, value);
-}
-
-int DVEChannelSettings::SetDeinterlacerType(eDeinterlacerType value) {
-    DebugPrint("DVEChannelSettings::SetDeinterlacerType(%d)\n", value);
-    return Store(m_DeinterlacerType, value);
-}
-
+// Traced without the record name, unlike the fields the table traces.
 int DVEChannelSettings::SetXPTOutput(XPTOutput value) {
     DebugPrint("SetXPTOutput(%d)\n", value);
     return Store(m_XPTOutput, value);
@@ -110,7 +86,7 @@ int DVEChannelHandler::ProcessXMLSettings(FrameDataStorage& store, DVEChannelSet
     int own = SYS_OK;
     if (set != nullptr) {
         DVEChannelSettings::ForEachField([&](const auto& f) {
-            const auto applied = dve_detail::ApplyElement(store, set, f);
+            const auto applied = ApplyField(store, set, f);
             // Only the last three of the channel's setters are heard.
             if (applied && (f.label == DL_Motion || f.label == DL_DIntclr || f.label == DL_XPTOut))
                 entity_detail::Keep(own, *applied);

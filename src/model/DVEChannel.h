@@ -60,6 +60,7 @@ public:
 class DVEChannelSettings
     : public EntityRecord<DVEChannelSettings, DVEChannelXMLIF, DVEChannelSetIF, DVEChannelGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "DVEChannelSettings";
     // No crosspoint output assigned.
     static constexpr XPTOutput kNoXPTOutput = static_cast<XPTOutput>(71);
 
@@ -78,11 +79,11 @@ public:
     void UnSetEnables(tag_eDVEChnlEnables group);
     bool AnythingSet(tag_eDVEChnlEnables group) const;
 
-    int SetName(std::string value) override;
-    int SetSharpness(short value) override;
-    int SetFlickerFilter(short value) override;
-    int SetMotionThreshold(short value) override;
-    int SetDeinterlacerType(eDeinterlacerType value) override;
+    int SetName(std::string value) override { return Store(m_Name, std::move(value)); }
+    int SetSharpness(short value) override { return Store(m_Sharpness, value); }
+    int SetFlickerFilter(short value) override { return Store(m_FlickerFilter, value); }
+    int SetMotionThreshold(short value) override { return Store(m_MotionThreshold, value); }
+    int SetDeinterlacerType(eDeinterlacerType value) override { return Store(m_DeinterlacerType, value); }
     int SetXPTOutput(XPTOutput value) override;
     std::string GetName() const override { return m_Name.value; }
     short GetSharpness() const override { return m_Sharpness.value; }
@@ -101,11 +102,15 @@ public:
         using S = DVEChannelSettings;
         using Set = DVEChannelSetIF;
         using Get = DVEChannelGetIF;
-        v(Field<codec::String>(DL_DVEName, &S::m_Name, &Set::SetName, &Get::GetName));
-        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness));
-        v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter));
-        v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold));
+        v(Field<codec::String>(DL_DVEName, &S::m_Name, &Set::SetName, &Get::GetName).Traced("SetName"));
+        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness)
+              .Traced("SetSharpness"));
+        v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter)
+              .Traced("SetFlickerFilter"));
+        v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold)
+              .Traced("SetMotionThreshold"));
         v(Field<codec::INT32>(DL_DIntclr, &S::m_DeinterlacerType, &Set::SetDeinterlacerType, &Get::GetDeinterlacerType)
+              .Traced("SetDeinterlacerType")
               .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_XPTOut, &S::m_XPTOutput, &Set::SetXPTOutput, &Get::GetXPTOutput).Clamp(0, 71, 0));
     }

@@ -75,31 +75,6 @@ void DVEEffectSettings::Init(unsigned char instance) {
         m_KeyFrames[k].Init(k);
 }
 
-int DVEEffectSettings::SetTransFreezeMode(Mode value) {
-    DebugPrint("DVEEffectSettings::SetTransFreezeMode(%d)\n", value);
-    return Store(m_TransFreezeMode, value);
-}
-
-int DVEEffectSettings::SetArmMode(Mode value) {
-    DebugPrint("DVEEffectSettings::SetArmMode(%d)\n", value);
-    return Store(m_ArmMode, value);
-}
-
-int DVEEffectSettings::SetTransPos(unsigned short value) {
-    DebugPrint("DVEEffectSettings::SetTransPos(%d)\n", value);
-    return Store(m_TransPos, value);
-}
-
-int DVEEffectSettings::SetTransCurve(TransCurve value) {
-    DebugPrint("DVEEffectSettings::SetTransCurve(%d)\n", value);
-    return Store(m_TransCurve, value);
-}
-
-int DVEEffectSettings::SetTransTime(unsigned short value) {
-    DebugPrint("DVEEffectSettings::SetTransTime(%d)\n", value);
-    return Store(m_TransTime, value);
-}
-
 void DVEEffectSettings::SetEnables(tag_eDVEffectEnables group) {
     switch (group) {
     case DVE_EFFECT_ENABLES_ARM:
@@ -152,12 +127,6 @@ RectSettings& DVEEffectSettings::GetIntermediateOWIN(RectSettings& window) {
     return CalcIntermediateOWIN(fraction, window, start, end);
 }
 
-void DVEEffectSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    for (unsigned char k = 0; k < kKeyFrames; ++k)
-        m_KeyFrames[k].DebugMode(level, tag + "KF" + std::to_string(k) + ":", flag);
-}
-
 DVEEffectStatus::DVEEffectStatus() : EntityRecord(0, DL_DVEEfct) {
     for (unsigned char k = 0; k < kKeyFrames; ++k)
         m_KeyFrames[k].Init(k);
@@ -167,22 +136,6 @@ void DVEEffectStatus::Init(unsigned char instance) {
     Renumber(instance, DL_DVEEfct);
     SetIgnoreMETrans(0);
     SetAutoTransInProgress(0);
-}
-
-int DVEEffectStatus::SetAutoTransInProgress(unsigned char value) {
-    DebugPrint("DVEEffectStatus::SetAutoTransInProgress(%d)\n", value);
-    return Store(m_AutoTransInProgress, value);
-}
-
-int DVEEffectStatus::SetIgnoreMETrans(unsigned char value) {
-    DebugPrint("DVEEffectStatus::SetIgnoreMETrans(%d)\n", value);
-    return Store(m_IgnoreMETrans, value);
-}
-
-void DVEEffectStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    for (unsigned char k = 0; k < kKeyFrames; ++k)
-        m_KeyFrames[k].DebugMode(level, tag + "KF" + std::to_string(k) + ":", flag);
 }
 
 void DVEEffectHandler::Init(unsigned char) {
@@ -203,12 +156,6 @@ int DVEEffectHandler::ApplyCommands(FrameDataStorage& store, DVEEffectCmdIF* cmd
     if (store.Exist(DL_Cut))
         entity_detail::Keep(result, cmd->Cut());
     return result;
-}
-
-void DVEEffectHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    for (unsigned char k = 0; k < DVEEffectSettings::kKeyFrames; ++k)
-        m_KeyFrames[k].DebugMode(level, tag + "KF" + std::to_string(k) + ":", flag);
 }
 
 int DVEEffectHandler::ProcessCmd(Command* command, DVEEffectCmdIF* cmd, DVEEffectSetIF* set, DVEEffectGetIF* get,

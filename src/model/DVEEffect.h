@@ -74,6 +74,7 @@ public:
 class DVEEffectSettings
     : public EntityRecord<DVEEffectSettings, DVEEffectXMLIF, DVEEffectSetIF, DVEEffectGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "DVEEffectSettings";
     static constexpr unsigned char kKeyFrames = 2;
 
     // The groups of flags that memory registers store and recall separately.
@@ -91,11 +92,11 @@ public:
     void UnSetEnables(tag_eDVEffectEnables group);
     bool AnythingSet(tag_eDVEffectEnables group) const;
 
-    int SetTransFreezeMode(Mode value) override;
-    int SetArmMode(Mode value) override;
-    int SetTransPos(unsigned short value) override;
-    int SetTransCurve(TransCurve value) override;
-    int SetTransTime(unsigned short value) override;
+    int SetTransFreezeMode(Mode value) override { return Store(m_TransFreezeMode, value); }
+    int SetArmMode(Mode value) override { return Store(m_ArmMode, value); }
+    int SetTransPos(unsigned short value) override { return Store(m_TransPos, value); }
+    int SetTransCurve(TransCurve value) override { return Store(m_TransCurve, value); }
+    int SetTransTime(unsigned short value) override { return Store(m_TransTime, value); }
     int SetActiveKeyFrame(unsigned char value) override { return Store(m_ActiveKeyFrame, value); }
     int SetNumKeyFrames(unsigned char value) override { return Store(m_NumKeyFrames, value); }
     Mode GetTransFreezeMode() const override { return m_TransFreezeMode.value; }
@@ -117,27 +118,31 @@ public:
     // key frame 1. Fills `window` and returns it.
     RectSettings& GetIntermediateOWIN(RectSettings& window);
 
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     // Field order: ToXML, CallIF, DiffAndCallIF and the order in which a message's elements are applied.
     template <class V> static void ForEachField(V&& v) {
         using S = DVEEffectSettings;
         using Set = DVEEffectSetIF;
         using Get = DVEEffectGetIF;
         v(Field<codec::INT32>(DL_FreezeMode, &S::m_TransFreezeMode, &Set::SetTransFreezeMode, &Get::GetTransFreezeMode)
+              .Traced("SetTransFreezeMode")
               .Clamp(0, 1, 0));
-        v(Field<codec::INT32>(DL_Arm, &S::m_ArmMode, &Set::SetArmMode, &Get::GetArmMode).Clamp(0, 1, 0));
+        v(Field<codec::INT32>(DL_Arm, &S::m_ArmMode, &Set::SetArmMode, &Get::GetArmMode)
+              .Traced("SetArmMode")
+              .Clamp(0, 1, 0));
         v(Field<codec::UINT8>(DL_ActvKyFrm, &S::m_ActiveKeyFrame, &Set::SetActiveKeyFrame, &Get::GetActiveKeyFrame));
         v(Field<codec::UINT8>(DL_NmKyFrms, &S::m_NumKeyFrames, &Set::SetNumKeyFrames, &Get::GetNumKeyFrames));
-        v(Field<codec::UINT16>(DL_TransPos, &S::m_TransPos, &Set::SetTransPos, &Get::GetTransPos));
+        v(Field<codec::UINT16>(DL_TransPos, &S::m_TransPos, &Set::SetTransPos, &Get::GetTransPos)
+              .Traced("SetTransPos"));
         v(Field<codec::INT32>(DL_TransCurve, &S::m_TransCurve, &Set::SetTransCurve, &Get::GetTransCurve)
+              .Traced("SetTransCurve")
               .Clamp(0, 3, 0));
-        v(Field<codec::UINT16>(DL_TransTime, &S::m_TransTime, &Set::SetTransTime, &Get::GetTransTime));
+        v(Field<codec::UINT16>(DL_TransTime, &S::m_TransTime, &Set::SetTransTime, &Get::GetTransTime)
+              .Traced("SetTransTime"));
     }
 
     template <class V> static void ForEachChild(V&& v) {
         v(Children(&DVEEffectSettings::m_KeyFrames, &DVEEffectSetIF::GetKeyFrameSetIF,
-                   &DVEEffectGetIF::GetKeyFrameGetIF, "KF"));
+                   &DVEEffectGetIF::GetKeyFrameGetIF, "KF%d:"));
     }
 
 private:
@@ -156,6 +161,7 @@ private:
 class DVEEffectStatus : public EntityRecord<DVEEffectStatus, DVEEffectXMLIF, DVEEffectSetStatusIF, DVEEffectGetStatusIF,
                                             RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "DVEEffectStatus";
     static constexpr unsigned char kKeyFrames = DVEEffectSettings::kKeyFrames;
 
     // The two values stay unflagged until Init.
@@ -163,8 +169,8 @@ public:
     // Numbers the effect and stores both values as 0, flagged.
     void Init(unsigned char instance);
 
-    int SetAutoTransInProgress(unsigned char value) override;
-    int SetIgnoreMETrans(unsigned char value) override;
+    int SetAutoTransInProgress(unsigned char value) override { return Store(m_AutoTransInProgress, value); }
+    int SetIgnoreMETrans(unsigned char value) override { return Store(m_IgnoreMETrans, value); }
     unsigned char GetAutoTransInProgress() const override { return m_AutoTransInProgress.value; }
     unsigned char GetIgnoreMETrans() const override { return m_IgnoreMETrans.value; }
 
@@ -173,20 +179,20 @@ public:
     KeyFrameXMLIF* GetKeyFrameXMLIF(unsigned char index) override { return KeyFrameAt(index); }
     KeyFrameStatus* GetKeyFrameStatus(unsigned char index) { return KeyFrameAt(index); }
 
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachField(V&& v) {
         using S = DVEEffectStatus;
         using Set = DVEEffectSetStatusIF;
         using Get = DVEEffectGetStatusIF;
         v(Field<codec::UINT8>(DL_AutoTransIP, &S::m_AutoTransInProgress, &Set::SetAutoTransInProgress,
-                              &Get::GetAutoTransInProgress));
-        v(Field<codec::UINT8>(DL_IgnoreME, &S::m_IgnoreMETrans, &Set::SetIgnoreMETrans, &Get::GetIgnoreMETrans));
+                              &Get::GetAutoTransInProgress)
+              .Traced("SetAutoTransInProgress"));
+        v(Field<codec::UINT8>(DL_IgnoreME, &S::m_IgnoreMETrans, &Set::SetIgnoreMETrans, &Get::GetIgnoreMETrans)
+              .Traced("SetIgnoreMETrans"));
     }
 
     template <class V> static void ForEachChild(V&& v) {
         v(Children(&DVEEffectStatus::m_KeyFrames, &DVEEffectSetStatusIF::GetKeyFrameSetStatusIF,
-                   &DVEEffectGetStatusIF::GetKeyFrameGetStatusIF, "KF"));
+                   &DVEEffectGetStatusIF::GetKeyFrameGetStatusIF, "KF%d:"));
     }
 
 private:
@@ -213,10 +219,8 @@ public:
     template <class V> static void ForEachChildHandler(V&& v) {
         v(ChildHandlers(&DVEEffectHandler::m_KeyFrames, &DVEEffectSetIF::GetKeyFrameSetIF,
                         &DVEEffectSetStatusIF::GetKeyFrameSetStatusIF, &DVEEffectXMLIF::GetKeyFrameXMLIF,
-                        &DVEEffectCmdIF::GetKeyFrameCmdIF, "KF"));
+                        &DVEEffectCmdIF::GetKeyFrameCmdIF, "KF%d:"));
     }
-
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     // "DVEEFFECT" sets the effect; the key frame's commands go to the key frame that "kf" or "keyframe" names, or
     // to both with "kfall".
@@ -244,9 +248,9 @@ private:
 // Each of HPos, VPos, HSize, VSize: start + trunc((end - start) x fraction). Returns `window`.
 RectSettings& CalcIntermediateOWIN(float fraction, RectSettings& window, RectSettings& start, RectSettings& end);
 // The rectangle that the key frame's border covers around its output window, with the offset of a halo and
-// whether the border lies outside the picture. -9999, nothing written, for a border type above 5.
+// whether the border lies outside the picture. SYS_FAILURE, nothing written, for a border type above 5.
 int CalcBorderRect(KeyFrameSettings& keyFrame, RectSettings& rect, unsigned int& offset, Mode& mode);
-// The picture's rectangle (its output window) and how far the border eats into it. -9999, nothing written, for a
+// The picture's rectangle (its output window) and how far the border eats into it. SYS_FAILURE, nothing written, for a
 // border type above 5.
 int CalcPIPRect(KeyFrameSettings& keyFrame, RectSettings& rect, unsigned int& inset);
 // The shadow's rectangle: the key frame's shadow rectangle taken as percentages of the wider of first and second

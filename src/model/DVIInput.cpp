@@ -23,6 +23,7 @@ void DVIInputSettings::Copy(const DVIInputSettings& other) {
     SetDataLabel(own);
 }
 
+// Traces the name as given; the stored name is cut to the element's length.
 int DVIInputSettings::SetEdidName(const char* name) {
     DebugPrint("DVIInputSettings::SetEdidName(%s)\n", name == nullptr ? "" : name);
     return Store(m_EdidName, EdidNameOf(name));

@@ -15,6 +15,7 @@ EnetSettings::EnetSettings(unsigned char, eDataLabel label) : EntityRecord(0, la
     SetDHCPMode(MODE_OFF);
 }
 
+// The settings' addresses and mode trace the value after a space, not in brackets.
 int EnetSettings::SetIPAddress(std::string value) {
     DebugPrint("EnetSettings::SetIPAddress %s\n", value.c_str());
     return Store(m_IPAddress, std::move(value));
@@ -33,26 +34,6 @@ int EnetSettings::SetGateway(std::string value) {
 int EnetSettings::SetDHCPMode(Mode value) {
     DebugPrint("EnetSettings::SetDHCPMode %d\n", value);
     return Store(m_DHCPMode, value);
-}
-
-int EnetStatus::SetMACAddress(std::string value) {
-    DebugPrint("EnetStatus::SetMACAddress(%s)\n", value.c_str());
-    return Store(m_MACAddress, std::move(value));
-}
-
-int EnetStatus::SetIPAddress(std::string value) {
-    DebugPrint("EnetStatus::SetIPAddress(%s)\n", value.c_str());
-    return Store(m_IPAddress, std::move(value));
-}
-
-int EnetStatus::SetNetMask(std::string value) {
-    DebugPrint("EnetStatus::SetNetMask(%s)\n", value.c_str());
-    return Store(m_NetMask, std::move(value));
-}
-
-int EnetStatus::SetGateway(std::string value) {
-    DebugPrint("EnetStatus::SetGateway(%s)\n", value.c_str());
-    return Store(m_Gateway, std::move(value));
 }
 
 int EnetHandler::ProcessXMLCommand(FrameDataStorage& store, EnetCmdIF* cmd) {

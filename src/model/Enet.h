@@ -93,13 +93,14 @@ private:
 // Starts empty with its flags clear: nothing is known until the frame reports.
 class EnetStatus : public EntityRecord<EnetStatus, XMLIF, EnetSetStatusIF, EnetGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "EnetStatus";
     explicit EnetStatus(unsigned char instance = 0, eDataLabel label = DL_Enet) : EntityRecord(instance, label) {}
     void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
 
-    int SetMACAddress(std::string value) override;
-    int SetIPAddress(std::string value) override;
-    int SetNetMask(std::string value) override;
-    int SetGateway(std::string value) override;
+    int SetMACAddress(std::string value) override { return Store(m_MACAddress, std::move(value)); }
+    int SetIPAddress(std::string value) override { return Store(m_IPAddress, std::move(value)); }
+    int SetNetMask(std::string value) override { return Store(m_NetMask, std::move(value)); }
+    int SetGateway(std::string value) override { return Store(m_Gateway, std::move(value)); }
     std::string GetMACAddress() const override { return m_MACAddress.value; }
     std::string GetIPAddress() const override { return m_IPAddress.value; }
     std::string GetNetMask() const override { return m_NetMask.value; }
@@ -116,10 +117,13 @@ public:
         using S = EnetStatus;
         using SetIF = EnetSetStatusIF;
         using GetIF = EnetGetStatusIF;
-        v(Field<codec::String>(DL_MACAddress, &S::m_MACAddress, &SetIF::SetMACAddress, &GetIF::GetMACAddress));
-        v(Field<codec::String>(DL_IP_122, &S::m_IPAddress, &SetIF::SetIPAddress, &GetIF::GetIPAddress));
-        v(Field<codec::String>(DL_Mask, &S::m_NetMask, &SetIF::SetNetMask, &GetIF::GetNetMask));
-        v(Field<codec::String>(DL_Gateway_124, &S::m_Gateway, &SetIF::SetGateway, &GetIF::GetGateway));
+        v(Field<codec::String>(DL_MACAddress, &S::m_MACAddress, &SetIF::SetMACAddress, &GetIF::GetMACAddress)
+              .Traced("SetMACAddress"));
+        v(Field<codec::String>(DL_IP_122, &S::m_IPAddress, &SetIF::SetIPAddress, &GetIF::GetIPAddress)
+              .Traced("SetIPAddress"));
+        v(Field<codec::String>(DL_Mask, &S::m_NetMask, &SetIF::SetNetMask, &GetIF::GetNetMask).Traced("SetNetMask"));
+        v(Field<codec::String>(DL_Gateway_124, &S::m_Gateway, &SetIF::SetGateway, &GetIF::GetGateway)
+              .Traced("SetGateway"));
     }
 
 private:

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -111,6 +112,18 @@ bool Same(const T& a, const U& b) {
 }
 inline bool Same(const std::string& a, const char* b) { return b != nullptr && a == b; }
 
+// The debug tag of child i: the parent's tag extended by the child's declared suffix, where "%d" in the suffix of
+// a numbered child stands for its index.
+inline std::string ChildTag(const std::string& tag, const char* suffix, std::size_t index, bool numbered) {
+    std::string child = tag + suffix;
+    if (!numbered)
+        return child;
+    const std::size_t at = child.find("%d", tag.size());
+    if (at != std::string::npos)
+        child.replace(at, 2, std::to_string(index));
+    return child;
+}
+
 // Keeps the negative result of the last call that failed.
 inline void Keep(int& result, int rc) {
     if (rc < 0)
@@ -126,8 +139,8 @@ struct FieldValue<Flagged<T> Rec::*> {
 };
 } // namespace entity_detail
 
-// One field of a record: its element, its storage, the interface setter and getter that reach it, its codec and
-// how it is read.
+// One field of a record: its element, its storage, the interface setter and getter that reach it, its codec, how
+// it is read and the name its stores are traced under (none: not traced).
 template <class Rec, class T, class Setter, class Getter, class Codec>
 struct FieldSpec {
     eDataLabel label;
@@ -136,18 +149,27 @@ struct FieldSpec {
     Getter getter;
     Codec codec;
     ReadSpec read;
+    const char* trace = nullptr;
 
     constexpr FieldSpec Clamp(double min, double max, double def) const {
         FieldSpec copy = *this;
         copy.read = ReadSpec{true, min, max, def};
         return copy;
     }
+    constexpr FieldSpec Traced(const char* name) const {
+        FieldSpec copy = *this;
+        copy.trace = name;
+        return copy;
+    }
 };
 
 template <class Codec, class Rec, class T, class Setter, class Getter>
 constexpr auto Field(eDataLabel label, Flagged<T> Rec::*member, Setter setter, Getter getter, Codec codec = {}) {
-    return FieldSpec<Rec, T, Setter, Getter, Codec>{label, member, setter, getter, codec, {}};
+    return FieldSpec<Rec, T, Setter, Getter, Codec>{label, member, setter, getter, codec, {}, nullptr};
 }
+
+// How a record traces a store of a traced field: "Record::Name(value)", or "Record::Name" without the value.
+enum class TraceForm { Call, NameOnly };
 
 // Calls an interface's child accessor, with the index for numbered children; null stays null.
 template <class IF, class Acc>
@@ -162,6 +184,19 @@ auto ChildVia(IF* iface, Acc accessor) {
     return iface == nullptr ? static_cast<Result>(nullptr) : (iface->*accessor)();
 }
 
+// Reads a field's element from the selected section and hands it to the field's setter: the setter's answer, or
+// none when the element is absent. `read`, if given, receives the read's own result.
+template <class IF, class F>
+std::optional<int> ApplyField(const FrameDataStorage& store, IF* target, const F& f, int* read = nullptr) {
+    typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
+    const int rc = f.codec.Get(store, f.label, value, f.read);
+    if (read != nullptr)
+        *read = rc;
+    if (rc != SYS_OK)
+        return std::nullopt;
+    return (target->*(f.setter))(entity_detail::Arg(value));
+}
+
 // Where a child lives in its owner (single, or an array of N numbered children) and how the owner's interfaces
 // hand out the child's.
 template <class Owner, class Member, std::size_t N>
@@ -169,6 +204,7 @@ struct ChildSlot {
     Member Owner::*member;
 
     static constexpr std::size_t count = N == 0 ? 1 : N;
+    static constexpr bool numbered = N != 0;
 
     auto& At(Owner& o, std::size_t i) const {
         if constexpr (N == 0)
@@ -190,6 +226,15 @@ struct ChildSlot {
             return ChildVia(iface, accessor, i);
     }
 };
+
+// Passes a parent's debug settings to a declared child (every one of a numbered child), under the child's tag.
+template <class Owner, class Spec>
+void FollowDebugMode(Owner& owner, const Spec& c, unsigned short level, const std::string& tag, bool flag) {
+    if (c.tagSuffix == nullptr)
+        return;
+    for (std::size_t i = 0; i < c.count; ++i)
+        c.At(owner, i).DebugMode(level, entity_detail::ChildTag(tag, c.tagSuffix, i, Spec::numbered), flag);
+}
 
 // A child record with the accessors of the parent's set and get interfaces that hand out the child's.
 template <class Rec, class Member, class SetAcc, class GetAcc, std::size_t N>
@@ -218,6 +263,8 @@ enum class RecordKind { Settings, Status };
 //   template <class V> static void ForEachChild(V&& v);   // v(Child(...)) per child record, in child order
 //   static constexpr bool kBrackets;                       // CallIF brackets the target with StartChunk/EndChunk
 //   void TraceToXML();                                     // the family's trace at the start of ToXML
+//   static constexpr const char* kTraceName;               // the record's name in the traces of its stores
+//   static constexpr TraceForm kTraceForm;
 template <class Derived, class XMLIFT, class SetIFT, class GetIFT, RecordKind Kind>
 class EntityRecord : public XMLIFT, public SetIFT, public GetIFT, public Debug {
 public:
@@ -225,6 +272,8 @@ public:
     using GetIF = GetIFT;
 
     static constexpr bool kBrackets = false;
+    static constexpr const char* kTraceName = nullptr;
+    static constexpr TraceForm kTraceForm = TraceForm::Call;
     template <class V>
     static void ForEachField(V&&) {}
     template <class V>
@@ -286,21 +335,19 @@ public:
         return result;
     }
 
-    // Children follow with the tag extended by their suffix.
+    // Children follow with the tag extended by their suffix; a child declared without one does not follow.
     void DebugMode(unsigned short level, std::string tag, bool flag) {
         Debug::DebugMode(level, tag, flag);
-        Derived::ForEachChild([&](const auto& c) {
-            for (std::size_t i = 0; i < c.count; ++i)
-                c.At(self(), i).DebugMode(level, tag + c.tagSuffix, flag);
-        });
+        Derived::ForEachChild([&](const auto& c) { FollowDebugMode(self(), c, level, tag, flag); });
     }
 
 protected:
-    // Stores a value and flags it; every setter of a record ends here.
+    // Stores a value and flags it; every setter of a record ends here. A field the table names is traced.
     template <class T, class A>
     int Store(Flagged<T>& field, A&& value) {
         field.value = std::forward<A>(value);
         field.set = true;
+        TraceStore(field);
         return SYS_OK;
     }
 
@@ -315,6 +362,29 @@ private:
             return query == XML_QUERY_SETTINGS || query == XML_QUERY_ALL;
         else
             return query == XML_QUERY_STATUS || query == XML_QUERY_ALL;
+    }
+
+    template <class T>
+    void TraceStore(const Flagged<T>& field) {
+        if constexpr (Derived::kTraceName != nullptr) {
+            if (GetDebugLevel() != 0)
+                Derived::ForEachField([&](const auto& f) { TraceField(f, field); });
+        }
+    }
+
+    template <class F, class T>
+    void TraceField(const F& f, const Flagged<T>& field) {
+        if (f.trace == nullptr || static_cast<const void*>(&(self().*(f.member))) != &field)
+            return;
+        const char* name = Derived::kTraceName;
+        if constexpr (Derived::kTraceForm == TraceForm::NameOnly)
+            DebugPrint("%s::%s\n", name, f.trace);
+        else if constexpr (std::is_same_v<T, std::string>)
+            DebugPrint("%s::%s(%s)\n", name, f.trace, field.value.c_str());
+        else if constexpr (std::is_floating_point_v<T>)
+            DebugPrint("%s::%s(%f)\n", name, f.trace, static_cast<double>(field.value));
+        else
+            DebugPrint("%s::%s(%d)\n", name, f.trace, static_cast<int>(field.value));
     }
 
     void SetFlags(bool on) {
@@ -395,6 +465,7 @@ enum class SettingsResult {
     LastMissingRead, // the read result of the last element that was absent
     ChildrenOnly,    // the last failing child; the family's own setters do not count
     None,            // 0 once the interfaces are given, whatever the setters and children answer
+    Always,          // 0 whatever: without interfaces nothing is read, and the setters and children do not count
 };
 
 // Base of XHandler: applies, commands and answers queries on the family's section.
@@ -438,7 +509,7 @@ public:
 
     int ProcessXMLSettings(FrameDataStorage& store, SetIFT* set, SetStatusIFT* setStatus) {
         if (set == nullptr && setStatus == nullptr)
-            return SYS_NULL_ARGUMENT;
+            return Derived::kSettingsResult == SettingsResult::Always ? SYS_OK : SYS_NULL_ARGUMENT;
         if (store.SelectSection(m_eLabel, m_ucInstance) != SYS_OK)
             return SYS_OK;
         self().TraceSettings();
@@ -454,7 +525,8 @@ public:
             for (std::size_t i = 0; i < c.count; ++i) {
                 const int child = c.At(self(), i).ProcessXMLSettings(store, c.Via(set, c.set, i),
                                                                      c.Via(setStatus, c.setStatus, i));
-                if constexpr (Derived::kSettingsResult != SettingsResult::None)
+                if constexpr (Derived::kSettingsResult != SettingsResult::None &&
+                              Derived::kSettingsResult != SettingsResult::Always)
                     entity_detail::Keep(result, child);
             }
         });
@@ -462,7 +534,10 @@ public:
             if (set != nullptr)
                 entity_detail::Keep(result, set->EndChunk());
         store.UnSelectSection(m_eLabel, m_ucInstance);
-        return Derived::kSettingsResult == SettingsResult::None ? SYS_OK : result;
+        if constexpr (Derived::kSettingsResult == SettingsResult::None ||
+                      Derived::kSettingsResult == SettingsResult::Always)
+            return SYS_OK;
+        return result;
     }
 
     int ProcessXMLCommand(FrameDataStorage& store, CmdIFT* cmd) {
@@ -515,12 +590,10 @@ public:
         return result;
     }
 
+    // Children follow with the tag extended by their suffix; a child declared without one does not follow.
     void DebugMode(unsigned short level, std::string tag, bool flag) {
         Debug::DebugMode(level, tag, flag);
-        Derived::ForEachChildHandler([&](const auto& c) {
-            for (std::size_t i = 0; i < c.count; ++i)
-                c.At(self(), i).DebugMode(level, tag + c.tagSuffix, flag);
-        });
+        Derived::ForEachChildHandler([&](const auto& c) { FollowDebugMode(self(), c, level, tag, flag); });
     }
 
 protected:
@@ -532,17 +605,15 @@ protected:
 private:
     template <class IF, class F>
     void ApplyElement(FrameDataStorage& store, IF* target, const F& f, int& result) {
-        using Value = std::remove_cvref_t<decltype(f.member)>;
-        typename entity_detail::FieldValue<Value>::type value{};
-        const int rc = f.codec.Get(store, f.label, value, f.read);
-        if (rc != SYS_OK) {
+        int read = SYS_OK;
+        const std::optional<int> applied = ApplyField(store, target, f, &read);
+        if (!applied) {
             if constexpr (Derived::kSettingsResult == SettingsResult::LastMissingRead)
-                result = rc;
+                result = read;
             return;
         }
-        const int applied = (target->*(f.setter))(entity_detail::Arg(value));
         if constexpr (Derived::kSettingsResult == SettingsResult::LastFailure)
-            entity_detail::Keep(result, applied);
+            entity_detail::Keep(result, *applied);
     }
 
     Derived& self() { return static_cast<Derived&>(*this); }

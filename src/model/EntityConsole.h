@@ -5,7 +5,8 @@
 #include "model/Entity.h"
 
 // The console query every entity handler offers first: with "qstatus", "qsettings" or "qall" the records write
-// themselves ("norecurse" leaves the children out) and the text is sent; 0 then, -9993 when the line is no query.
+// themselves ("norecurse" leaves the children out) and the text is sent; 0 then, SYS_NOT_FOUND when the line is no
+// query.
 int HandleXMLQuery(Command* command, XMLIF* settings, XMLIF* status);
 
 // Sends the handler's status as the command's answer and hands it back.

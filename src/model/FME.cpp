@@ -10,9 +10,6 @@ namespace {
 // The mix/effect card holds two full banks.
 constexpr unsigned char kFullBanks = 2;
 
-std::string KeyTag(const std::string& tag, int index) {
-    return tag + "Key" + std::to_string(index) + ":";
-}
 } // namespace
 
 void FMESettings::Init(unsigned char bank) {
@@ -21,26 +18,10 @@ void FMESettings::Init(unsigned char bank) {
         m_Key[i].Init(static_cast<unsigned char>(i));
 }
 
-void FMESettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    for (int i = 0; i < kFMEKeys; ++i)
-        m_Key[i].DebugMode(level, KeyTag(tag, i), flag);
-    m_BG.DebugMode(level, tag + "BG:", flag);
-    m_ME.DebugMode(level, tag + "ME:", flag);
-}
-
 void FMEStatus::Init(unsigned char bank) {
     Renumber(bank, DL_FME);
     for (int i = 0; i < kFMEKeys; ++i)
         m_Key[i].Init(static_cast<unsigned char>(i));
-}
-
-void FMEStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    for (int i = 0; i < kFMEKeys; ++i)
-        m_Key[i].DebugMode(level, KeyTag(tag, i), flag);
-    m_BG.DebugMode(level, tag + "BG:", flag);
-    m_ME.DebugMode(level, tag + "ME:", flag);
 }
 
 FMEHandler::FMEHandler(unsigned char bank)
@@ -50,14 +31,6 @@ FMEHandler::FMEHandler(unsigned char bank)
 
 int FMEHandler::ApplyCommands(FrameDataStorage& store, FMECmdIF* cmd) {
     return store.Exist(DL_KeySwap) ? cmd->KeySwap() : SYS_OK;
-}
-
-void FMEHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    for (int i = 0; i < kFMEKeys; ++i)
-        m_Key[i].DebugMode(level, KeyTag(tag, i), flag);
-    m_BG.DebugMode(level, tag + "BG:", flag);
-    m_ME.DebugMode(level, tag + "ME:", flag);
 }
 
 int FMEHandler::ProcessCmd(Command* command, FMECmdIF* cmd, FMESetIF* set, FMEGetIF* get, FMEXMLIF* settings,

@@ -87,11 +87,8 @@ public:
     BGSettings* GetBGSettings() { return &m_BG; }
     MESettings* GetMESettings() { return &m_ME; }
 
-    // Keyers trace as "Key0:" and "Key1:" under the bank's tag.
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChild(V&& v) {
-        v(Children(&FMESettings::m_Key, &FMESetIF::GetKeySetIF, &FMEGetIF::GetKeyGetIF, "Key"));
+        v(Children(&FMESettings::m_Key, &FMESetIF::GetKeySetIF, &FMEGetIF::GetKeyGetIF, "Key%d:"));
         v(Child(&FMESettings::m_BG, &FMESetIF::GetBGSetIF, &FMEGetIF::GetBGGetIF, "BG:"));
         v(Child(&FMESettings::m_ME, &FMESetIF::GetMESetIF, &FMEGetIF::GetMEGetIF, "ME:"));
     }
@@ -121,11 +118,9 @@ public:
     BGStatus* GetBGStatus() { return &m_BG; }
     MEStatus* GetMEStatus() { return &m_ME; }
 
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChild(V&& v) {
         using S = FMEStatus;
-        v(Children(&S::m_Key, &FMESetStatusIF::GetKeySetStatusIF, &FMEGetStatusIF::GetKeyGetStatusIF, "Key"));
+        v(Children(&S::m_Key, &FMESetStatusIF::GetKeySetStatusIF, &FMEGetStatusIF::GetKeyGetStatusIF, "Key%d:"));
         v(Child(&S::m_BG, &FMESetStatusIF::GetBGSetStatusIF, &FMEGetStatusIF::GetBGGetStatusIF, "BG:"));
         v(Child(&S::m_ME, &FMESetStatusIF::GetMESetStatusIF, &FMEGetStatusIF::GetMEGetStatusIF, "ME:"));
     }
@@ -151,14 +146,12 @@ public:
     template <class V> static void ForEachChildHandler(V&& v) {
         using H = FMEHandler;
         v(ChildHandlers(&H::m_Key, &FMESetIF::GetKeySetIF, &FMESetStatusIF::GetKeySetStatusIF, &FMEXMLIF::GetKeyXMLIF,
-                        &FMECmdIF::GetKeyCmdIF, "Key"));
+                        &FMECmdIF::GetKeyCmdIF, "Key%d:"));
         v(ChildHandler(&H::m_BG, &FMESetIF::GetBGSetIF, &FMESetStatusIF::GetBGSetStatusIF, &FMEXMLIF::GetBGXMLIF,
                        &FMECmdIF::GetBGCmdIF, "BG:"));
         v(ChildHandler(&H::m_ME, &FMESetIF::GetMESetIF, &FMESetStatusIF::GetMESetStatusIF, &FMEXMLIF::GetMEXMLIF,
                        &FMECmdIF::GetMECmdIF, "ME:"));
     }
-
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     // The transition stage's, background's and keyers' words go to that child ("key" chooses the keyer); the bank
     // serves "TRN", "KEYZ" and "FME" itself.

@@ -23,21 +23,6 @@ int FTBSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recurs
     return SYS_OK;
 }
 
-int FTBSettings::SetTransCurve(TransCurve value) {
-    DebugPrint("FTBSettings::SetTransCurve(%d)\n", value);
-    return Store(m_TransCurve, value);
-}
-
-int FTBSettings::SetTransTime(unsigned short value) {
-    DebugPrint("FTBSettings::SetTransTime(%d)\n", value);
-    return Store(m_TransTime, value);
-}
-
-int FTBSettings::SetMode(unsigned char value) {
-    DebugPrint("FTBSettings::SetMode(%d)\n", value);
-    return Store(m_Mode, value);
-}
-
 bool* FTBSettings::GroupFlag(tag_eFTBEnables group) {
     switch (group) {
     case FTB_ENABLES_TRANS_CURVE:
@@ -66,11 +51,6 @@ int FTBStatus::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursiv
     return SYS_OK;
 }
 
-int FTBStatus::SetAutoTransInProgress(unsigned char value) {
-    DebugPrint("FTBStatus::SetAutoTransInProgress(%d)\n", value);
-    return Store(m_AutoTransInProgress, value);
-}
-
 int FTBHandler::ProcessXMLSettings(FrameDataStorage& store, FTBSetIF* set, FTBSetStatusIF* setStatus) {
     if (set == nullptr && setStatus == nullptr)
         return SYS_NULL_ARGUMENT;
@@ -78,18 +58,13 @@ int FTBHandler::ProcessXMLSettings(FrameDataStorage& store, FTBSetIF* set, FTBSe
         return SYS_OK;
     DebugPrint(100, "FTBHandler::ProcessXMLSettings\n");
     if (setStatus != nullptr) {
-        FTBStatus::ForEachField([&](const auto& f) {
-            unsigned char value = 0;
-            if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
-                (setStatus->*(f.setter))(value);
-        });
+        FTBStatus::ForEachField([&](const auto& f) { ApplyField(store, setStatus, f); });
     }
     int result = SYS_OK;
     if (set != nullptr) {
         FTBSettings::ForEachField([&](const auto& f) {
-            typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
-            if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
-                entity_detail::Keep(result, (set->*(f.setter))(value));
+            if (const auto applied = ApplyField(store, set, f))
+                entity_detail::Keep(result, *applied);
         });
     }
     store.UnSelectSection(DL_FTB, 0);

@@ -46,6 +46,7 @@ public:
 
 class FTBSettings : public EntityRecord<FTBSettings, FTBXMLIF, FTBSetIF, FTBGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "FTBSettings";
     // The groups of flags that memory registers store and recall separately: one field each.
     enum tag_eFTBEnables : int {
         FTB_ENABLES_TRANS_CURVE = 0,
@@ -59,9 +60,9 @@ public:
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
     void TraceToXML() { DebugPrint("FTBSettings::ToXML\n"); }
 
-    int SetTransCurve(TransCurve value) override;
-    int SetTransTime(unsigned short value) override;
-    int SetMode(unsigned char value) override;
+    int SetTransCurve(TransCurve value) override { return Store(m_TransCurve, value); }
+    int SetTransTime(unsigned short value) override { return Store(m_TransTime, value); }
+    int SetMode(unsigned char value) override { return Store(m_Mode, value); }
 
     TransCurve GetTransCurve() const override { return m_TransCurve.value; }
     unsigned short GetTransTime() const override { return m_TransTime.value; }
@@ -74,10 +75,13 @@ public:
     // Field order: the order of application, of CallIF, DiffAndCallIF and ToXML.
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::UINT16>(DL_TransTime, &FTBSettings::m_TransTime, &FTBSetIF::SetTransTime,
-                               &FTBGetIF::GetTransTime));
-        v(Field<codec::UINT8>(DL_Mode_241, &FTBSettings::m_Mode, &FTBSetIF::SetMode, &FTBGetIF::GetMode));
+                               &FTBGetIF::GetTransTime)
+              .Traced("SetTransTime"));
+        v(Field<codec::UINT8>(DL_Mode_241, &FTBSettings::m_Mode, &FTBSetIF::SetMode, &FTBGetIF::GetMode)
+              .Traced("SetMode"));
         v(Field<codec::UINT8>(DL_TransCurve, &FTBSettings::m_TransCurve, &FTBSetIF::SetTransCurve,
                               &FTBGetIF::GetTransCurve)
+              .Traced("SetTransCurve")
               .Clamp(0, 3, 0));
     }
 
@@ -92,17 +96,19 @@ private:
 // Whether an automatic fade is running; nothing is reported until the frame says so.
 class FTBStatus : public EntityRecord<FTBStatus, FTBXMLIF, FTBSetStatusIF, FTBGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "FTBStatus";
     FTBStatus() : EntityRecord(0, DL_FTB) {}
 
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
     void TraceToXML() { DebugPrint("FTBStatus::ToXML\n"); }
 
-    int SetAutoTransInProgress(unsigned char value) override;
+    int SetAutoTransInProgress(unsigned char value) override { return Store(m_AutoTransInProgress, value); }
     unsigned char GetAutoTransInProgress() const override { return m_AutoTransInProgress.value; }
 
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::UINT8>(DL_AutoTransIP, &FTBStatus::m_AutoTransInProgress,
-                              &FTBSetStatusIF::SetAutoTransInProgress, &FTBGetStatusIF::GetAutoTransInProgress));
+                              &FTBSetStatusIF::SetAutoTransInProgress, &FTBGetStatusIF::GetAutoTransInProgress)
+              .Traced("SetAutoTransInProgress"));
     }
 
 private:

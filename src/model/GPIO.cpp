@@ -4,16 +4,6 @@
 #include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
-int GPIOStatus::SetGPOState(unsigned int mask) {
-    DebugPrint("GPIOStatus::SetGPOState\n");
-    return Store(m_GPOState, mask);
-}
-
-int GPIOStatus::SetGPIState(unsigned int mask) {
-    DebugPrint("GPIOStatus::SetGPIState\n");
-    return Store(m_GPIState, mask);
-}
-
 int GPIOHandler::ProcessXMLCommand(FrameDataStorage& store, GPIOCmdIF* cmd) {
     if (cmd == nullptr)
         return SYS_NULL_ARGUMENT;

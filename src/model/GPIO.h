@@ -45,13 +45,15 @@ public:
 
 class GPIOStatus : public EntityRecord<GPIOStatus, XMLIF, GPIOSetStatusIF, GPIOGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "GPIOStatus";
+    static constexpr TraceForm kTraceForm = TraceForm::NameOnly;
     GPIOStatus() : EntityRecord(0, DL_GPIO) {
         SetGPOState(0);
         SetGPIState(0);
     }
 
-    int SetGPOState(unsigned int mask) override;
-    int SetGPIState(unsigned int mask) override;
+    int SetGPOState(unsigned int mask) override { return Store(m_GPOState, mask); }
+    int SetGPIState(unsigned int mask) override { return Store(m_GPIState, mask); }
     unsigned int GetGPOState() const override { return m_GPOState.value; }
     unsigned int GetGPIState() const override { return m_GPIState.value; }
 
@@ -65,9 +67,11 @@ public:
     static void ForEachField(V&& v) {
         using S = GPIOStatus;
         v(Field<codec::UINT32>(DL_GPOState, &S::m_GPOState, &GPIOSetStatusIF::SetGPOState,
-                               &GPIOGetStatusIF::GetGPOState));
+                               &GPIOGetStatusIF::GetGPOState)
+              .Traced("SetGPOState"));
         v(Field<codec::UINT32>(DL_GPIState, &S::m_GPIState, &GPIOSetStatusIF::SetGPIState,
-                               &GPIOGetStatusIF::GetGPIState));
+                               &GPIOGetStatusIF::GetGPIState)
+              .Traced("SetGPIState"));
     }
 
 private:

@@ -84,6 +84,7 @@ int HD15InputSettings::CallIF(HD15InputSetIF* target) const {
     return result;
 }
 
+// These traces put a space before the bracketed value.
 int HD15InputSettings::SetSamplePhase(int value) {
     DebugPrint("HD15InputSettings::SetSamplePhase (%d)\n", value);
     return Store(m_SamplePhase, value);

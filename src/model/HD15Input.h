@@ -14,7 +14,7 @@ class Command;
 // The largest horizontal active pixel count for a format with that many vertical active lines.
 unsigned short GetAnalogHActiveLimit(unsigned short activeLines);
 // The output-window width limits for a picture `size` pixels wide; the maximum is capped by the analogue limit only
-// when that limit lies below `reference` (the native format's width). 0; -9984 for a missing output.
+// when that limit lies below `reference` (the native format's width). 0; SYS_NULL_ARGUMENT for a missing output.
 int HD15GetOWINHSizeMinMax(unsigned int size, unsigned short activeLines, unsigned short reference, unsigned int* min,
                            unsigned int* max);
 // The range of the format's horizontal active pixels that the analogue input takes. 0, also when the format cannot
@@ -167,7 +167,7 @@ public:
     // "sample" 0 to 1, "phase" -16 to 15, "edid" with a text.
     int HandleOwnOptions(Command* command, HD15InputCmdIF* cmd, HD15InputSetIF* set, int result);
     static std::vector<std::string> OwnWordsOfUICON() { return {"sample", "phase", "edid"}; }
-    // An output window width or an active width the analogue input cannot take is refused with -9994 before the
+    // An output window width or an active width the analogue input cannot take is refused with SYS_RANGE before the
     // universal input sees it.
     int CheckRanges(Command* command, HD15InputGetIF* get);
 

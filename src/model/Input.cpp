@@ -5,16 +5,6 @@
 #include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
 
-namespace {
-
-// Reads one element and, when it is there, hands it to the target's setter, whose answer is not kept.
-template <class IF, class F> void ApplyIfPresent(const FrameDataStorage& store, IF* target, const F& f) {
-    typename entity_detail::FieldValue<decltype(f.member)>::type value{};
-    if (f.codec.Get(store, f.label, value, f.read) == SYS_OK)
-        (target->*(f.setter))(value);
-}
-} // namespace
-
 InputSettings::InputSettings() : EntityRecord(0, DL_Input) {
     SetStrobeMode(MODE_OFF);
     SetStrobeInterval(2);
@@ -27,26 +17,6 @@ void InputSettings::SetDefaults(VideoFormatSettings& format) {
     SetStrobeInterval(2);
     SetFrameSyncMode(FRAME_SYNC_AUTO);
     m_videoColor.SetDefaults(format);
-}
-
-int InputSettings::SetStrobeMode(Mode value) {
-    DebugPrint("InputSettings::SetStrobeMode(%d)\n", value);
-    return Store(m_StrobeMode, value);
-}
-
-int InputSettings::SetStrobeInterval(unsigned short value) {
-    DebugPrint("InputSettings::SetStrobeInterval(%d)\n", value);
-    return Store(m_StrobeInterval, value);
-}
-
-int InputSettings::SetFrameSyncMode(FrameSyncMode value) {
-    DebugPrint("InputSettings::SetFrameSyncMode(%d)\n", value);
-    return Store(m_FrameSyncMode, value);
-}
-
-int InputSettings::SetErrorReportingMode(Mode value) {
-    DebugPrint("InputSettings::SetErrorReportingMode(%d)\n", value);
-    return Store(m_ErrorReportingMode, value);
 }
 
 InputStatus::InputStatus() : EntityRecord(0, DL_Input) {
@@ -62,10 +32,10 @@ int InputHandler::ProcessXMLSettings(FrameDataStorage& store, InputSetIF* set, I
     if (store.SelectSection(GetDataLabel(), GetInstance()) != SYS_OK)
         return SYS_OK;
     if (set != nullptr)
-        InputSettings::ForEachField([&](const auto& f) { ApplyIfPresent(store, set, f); });
+        InputSettings::ForEachField([&](const auto& f) { ApplyField(store, set, f); });
     if (setStatus != nullptr) {
         setStatus->StartChunk();
-        InputStatus::ForEachField([&](const auto& f) { ApplyIfPresent(store, setStatus, f); });
+        InputStatus::ForEachField([&](const auto& f) { ApplyField(store, setStatus, f); });
         setStatus->EndChunk();
     }
     const int result =

@@ -74,6 +74,7 @@ public:
 
 class InputSettings : public EntityRecord<InputSettings, InputXMLIF, InputSetIF, InputGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "InputSettings";
     // Strobe off every 2, automatic frame sync, errors reported; all four flagged.
     InputSettings();
 
@@ -81,10 +82,10 @@ public:
     // Error reporting is the operator's choice and survives a reset to defaults.
     void SetDefaults(VideoFormatSettings& format);
 
-    int SetStrobeMode(Mode value) override;
-    int SetStrobeInterval(unsigned short value) override;
-    int SetFrameSyncMode(FrameSyncMode value) override;
-    int SetErrorReportingMode(Mode value) override;
+    int SetStrobeMode(Mode value) override { return Store(m_StrobeMode, value); }
+    int SetStrobeInterval(unsigned short value) override { return Store(m_StrobeInterval, value); }
+    int SetFrameSyncMode(FrameSyncMode value) override { return Store(m_FrameSyncMode, value); }
+    int SetErrorReportingMode(Mode value) override { return Store(m_ErrorReportingMode, value); }
     Mode GetStrobeMode() const override { return m_StrobeMode.value; }
     unsigned short GetStrobeInterval() const override { return m_StrobeInterval.value; }
     FrameSyncMode GetFrameSyncMode() const override { return m_FrameSyncMode.value; }
@@ -103,14 +104,18 @@ public:
         using S = InputSettings;
         v(Field<codec::INT32>(DL_ErrRprt, &S::m_ErrorReportingMode, &InputSetIF::SetErrorReportingMode,
                               &InputGetIF::GetErrorReportingMode)
+              .Traced("SetErrorReportingMode")
               .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_StrobeMode, &S::m_StrobeMode, &InputSetIF::SetStrobeMode, &InputGetIF::GetStrobeMode)
+              .Traced("SetStrobeMode")
               .Clamp(0, 1, 0));
         // Written and read as 32 bits; only the low 16 are kept.
         v(Field<codec::UINT32>(DL_StrobeInt, &S::m_StrobeInterval, &InputSetIF::SetStrobeInterval,
-                               &InputGetIF::GetStrobeInterval));
+                               &InputGetIF::GetStrobeInterval)
+              .Traced("SetStrobeInterval"));
         v(Field<codec::INT32>(DL_FrameSyncMode, &S::m_FrameSyncMode, &InputSetIF::SetFrameSyncMode,
                               &InputGetIF::GetFrameSyncMode)
+              .Traced("SetFrameSyncMode")
               .Clamp(0, 2, 0));
     }
     template <class V> static void ForEachChild(V&& v) {
@@ -208,7 +213,7 @@ public:
     // "INPUT" sets the input's own values; "VIDCOL" goes to the colour corrector.
     int ProcessCmd(Command* command, InputCmdIF* cmd, InputSetIF* set, InputGetIF* get, InputXMLIF* settings,
                    InputSetStatusIF* setStatus, InputGetStatusIF* getStatus, InputXMLIF* status);
-    // Answers the last option applied, -8999 when none was.
+    // Answers the last option applied, SYS_BAD_OPTION when none was.
     int HandleINPUT(Command* command, InputCmdIF* cmd, InputSetIF* set, InputGetIF* get, InputXMLIF* settings,
                     InputSetStatusIF* setStatus, InputGetStatusIF* getStatus, InputXMLIF* status);
 

@@ -8,16 +8,6 @@
 
 namespace {
 
-
-// Reads one element and, when it is present, hands it to the setter; an absent element counts as success.
-template <class IF, class F>
-int ApplyMessageElement(FrameDataStorage& store, IF* target, const F& f) {
-    typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
-    if (f.codec.Get(store, f.label, value, f.read) != SYS_OK)
-        return SYS_OK;
-    return (target->*(f.setter))(value);
-}
-
 // Sends the command word and then the text, after the success answer.
 void SendQueryLine(Command* command, const char* text) {
     command->SendCommandName();
@@ -108,76 +98,6 @@ bool KeySettings::AnythingSet(tag_eKeyEnables group) const {
     return any;
 }
 
-int KeySettings::SetClip(float value) {
-    DebugPrint("KeySettings::SetClip(%f)\n", static_cast<double>(value));
-    return Store(m_Clip, value);
-}
-
-int KeySettings::SetGain(float value) {
-    DebugPrint("KeySettings::SetGain(%f)\n", static_cast<double>(value));
-    return Store(m_Gain, value);
-}
-
-int KeySettings::SetOpacity(float value) {
-    DebugPrint("KeySettings::SetOpacity(%f)\n", static_cast<double>(value));
-    return Store(m_Opacity, value);
-}
-
-int KeySettings::SetType(KeyType value) {
-    DebugPrint("KeySettings::SetType(%d)\n", value);
-    return Store(m_Type, value);
-}
-
-int KeySettings::SetFillType(KeyFillType value) {
-    DebugPrint("KeySettings::SetFillType(%d)\n", value);
-    return Store(m_FillType, value);
-}
-
-int KeySettings::SetMatteY(unsigned short value) {
-    DebugPrint("KeySettings::SetMatteY(%d)\n", value);
-    return Store(m_MatteY, value);
-}
-
-int KeySettings::SetMatteCr(unsigned short value) {
-    DebugPrint("KeySettings::SetMatteCr(%d)\n", value);
-    return Store(m_MatteCr, value);
-}
-
-int KeySettings::SetMatteCb(unsigned short value) {
-    DebugPrint("KeySettings::SetMatteCb(%d)\n", value);
-    return Store(m_MatteCb, value);
-}
-
-int KeySettings::SetPSTMode(unsigned char value) {
-    DebugPrint("KeySettings::SetPSTMode(%d)\n", value);
-    return Store(m_PSTMode, value);
-}
-
-int KeySettings::SetPGMMode(unsigned char value) {
-    DebugPrint("KeySettings::SetPGMMode(%d)\n", value);
-    return Store(m_PGMMode, value);
-}
-
-int KeySettings::SetPIPMode(Mode value) {
-    DebugPrint("KeySettings::SetPIPMode(%d)\n", value);
-    return Store(m_PIPMode, value);
-}
-
-int KeySettings::SetDVEMode(Mode value) {
-    DebugPrint("KeySettings::SetDVEMode(%d)\n", value);
-    return Store(m_DVEMode, value);
-}
-
-int KeySettings::SetAlphaLastBtn(int value) {
-    DebugPrint("KeySettings::SetAlphaLastBtn(%d)\n", value);
-    return Store(m_AlphaLastBtn, value);
-}
-
-int KeySettings::SetFillLastBtn(int value) {
-    DebugPrint("KeySettings::SetFillLastBtn(%d)\n", value);
-    return Store(m_FillLastBtn, value);
-}
-
 KeyStatus::KeyStatus(unsigned char number) : EntityRecord(number, DL_Key) { Init(number); }
 
 void KeyStatus::Init(unsigned char number) {
@@ -192,46 +112,6 @@ void KeyStatus::Init(unsigned char number) {
     SetCursorY(540);
 }
 
-int KeyStatus::SetAutoHueMode(Mode value) {
-    DebugPrint("KeyStatus::SetAutoHueMode(%d)\n", value);
-    return Store(m_AutoHueMode, value);
-}
-
-int KeyStatus::SetChromaY(unsigned short value) {
-    DebugPrint("KeyStatus::SetChromaY(%d)\n", value);
-    return Store(m_ChromaY, value);
-}
-
-int KeyStatus::SetChromaCr(unsigned short value) {
-    DebugPrint("KeyStatus::SetChromaCr(%d)\n", value);
-    return Store(m_ChromaCr, value);
-}
-
-int KeyStatus::SetChromaCb(unsigned short value) {
-    DebugPrint("KeyStatus::SetChromaCb(%d)\n", value);
-    return Store(m_ChromaCb, value);
-}
-
-int KeyStatus::SetCursorX(unsigned short value) {
-    DebugPrint("KeyStatus::SetCursorX(%d)\n", value);
-    return Store(m_CursorX, value);
-}
-
-int KeyStatus::SetCursorY(unsigned short value) {
-    DebugPrint("KeyStatus::SetCursorY(%d)\n", value);
-    return Store(m_CursorY, value);
-}
-
-int KeyStatus::SetAutoTransInProgress(unsigned char value) {
-    DebugPrint("KeyStatus::SetAutoTransInProgress(%d)\n", value);
-    return Store(m_AutoTransInProgress, value);
-}
-
-int KeyStatus::SetIgnoreMETrans(unsigned char value) {
-    DebugPrint("KeyStatus::SetIgnoreMETrans(%d)\n", value);
-    return Store(m_IgnoreMETrans, value);
-}
-
 KeyHandler::KeyHandler(unsigned char bank, unsigned char number) : EntityHandler(number, DL_Key), m_ucBank(bank) {}
 
 int KeyHandler::ProcessXMLSettings(FrameDataStorage& store, KeySetIF* set, KeySetStatusIF* setStatus) {
@@ -244,7 +124,7 @@ int KeyHandler::ProcessXMLSettings(FrameDataStorage& store, KeySetIF* set, KeySe
     int dveMode = SYS_OK;
     if (set != nullptr) {
         KeySettings::ForEachField([&](const auto& f) {
-            const int rc = ApplyMessageElement(store, set, f);
+            const int rc = ApplyField(store, set, f).value_or(SYS_OK);
             if (f.label == DL_ChrMode)
                 chromaKeyMode = rc;
             else if (f.label == DL_DVEMode)
@@ -252,7 +132,7 @@ int KeyHandler::ProcessXMLSettings(FrameDataStorage& store, KeySetIF* set, KeySe
         });
     }
     if (setStatus != nullptr)
-        KeyStatus::ForEachField([&](const auto& f) { ApplyMessageElement(store, setStatus, f); });
+        KeyStatus::ForEachField([&](const auto& f) { ApplyField(store, setStatus, f).value_or(SYS_OK); });
     m_AlphaSrc.ProcessXMLSettings(store, ChildVia(set, &KeySetIF::GetAlphaSrcSetIF),
                                   ChildVia(setStatus, &KeySetStatusIF::GetAlphaSrcSetStatusIF));
     m_FillSrc.ProcessXMLSettings(store, ChildVia(set, &KeySetIF::GetFillSrcSetIF),
@@ -290,12 +170,6 @@ int KeyHandler::ApplyCommands(FrameDataStorage& store, KeyCmdIF* cmd) {
     if (store.GetUINT16(DL_CursorYCmd, &position, false, 0, 0, 0) == SYS_OK)
         entity_detail::Keep(result, cmd->SetCursorYLocation(position));
     return result;
-}
-
-void KeyHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_AlphaSrc.DebugMode(level, tag + "ASRC", flag);
-    m_FillSrc.DebugMode(level, tag + "FSRC", flag);
 }
 
 int KeyHandler::ProcessCmd(Command* command, KeyCmdIF* cmd, KeySetIF* set, KeyGetIF* get, KeyXMLIF* settings,

@@ -129,6 +129,7 @@ public:
 
 class KeySettings : public EntityRecord<KeySettings, KeyXMLIF, KeySetIF, KeyGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "KeySettings";
     // The groups of flags that memory registers store and recall separately; the sources belong to neither.
     enum tag_eKeyEnables : int {
         KEY_ENABLES_BUS_MODES = 0, // on preset, on program
@@ -160,20 +161,20 @@ public:
     SrcSettings* GetAlphaSrcSettings() { return &m_AlphaSrc; }
     SrcSettings* GetFillSrcSettings() { return &m_FillSrc; }
 
-    int SetClip(float value) override;
-    int SetGain(float value) override;
-    int SetOpacity(float value) override;
-    int SetType(KeyType value) override;
-    int SetFillType(KeyFillType value) override;
-    int SetMatteY(unsigned short value) override;
-    int SetMatteCr(unsigned short value) override;
-    int SetMatteCb(unsigned short value) override;
-    int SetPSTMode(unsigned char value) override;
-    int SetPGMMode(unsigned char value) override;
-    int SetPIPMode(Mode value) override;
-    int SetDVEMode(Mode value) override;
-    int SetAlphaLastBtn(int value) override;
-    int SetFillLastBtn(int value) override;
+    int SetClip(float value) override { return Store(m_Clip, value); }
+    int SetGain(float value) override { return Store(m_Gain, value); }
+    int SetOpacity(float value) override { return Store(m_Opacity, value); }
+    int SetType(KeyType value) override { return Store(m_Type, value); }
+    int SetFillType(KeyFillType value) override { return Store(m_FillType, value); }
+    int SetMatteY(unsigned short value) override { return Store(m_MatteY, value); }
+    int SetMatteCr(unsigned short value) override { return Store(m_MatteCr, value); }
+    int SetMatteCb(unsigned short value) override { return Store(m_MatteCb, value); }
+    int SetPSTMode(unsigned char value) override { return Store(m_PSTMode, value); }
+    int SetPGMMode(unsigned char value) override { return Store(m_PGMMode, value); }
+    int SetPIPMode(Mode value) override { return Store(m_PIPMode, value); }
+    int SetDVEMode(Mode value) override { return Store(m_DVEMode, value); }
+    int SetAlphaLastBtn(int value) override { return Store(m_AlphaLastBtn, value); }
+    int SetFillLastBtn(int value) override { return Store(m_FillLastBtn, value); }
     int SetChromaKeyMode(Mode value) override { return Store(m_ChromaKeyMode, value); }
     int SetHue(unsigned short value) override { return Store(m_Hue, value); }
     int SetChromaRamp(unsigned short value) override { return Store(m_ChromaRamp, value); }
@@ -217,27 +218,38 @@ public:
     // Field order: setters, CallIF, DiffAndCallIF, ToXML and the order in which a message is applied.
     template <class V>
     static void ForEachField(V&& v) {
-        v(Field<codec::Float>(DL_Clip, &KeySettings::m_Clip, &KeySetIF::SetClip, &KeyGetIF::GetClip));
-        v(Field<codec::Float>(DL_Gain, &KeySettings::m_Gain, &KeySetIF::SetGain, &KeyGetIF::GetGain));
-        v(Field<codec::Float>(DL_Opacity, &KeySettings::m_Opacity, &KeySetIF::SetOpacity, &KeyGetIF::GetOpacity));
+        v(Field<codec::Float>(DL_Clip, &KeySettings::m_Clip, &KeySetIF::SetClip, &KeyGetIF::GetClip).Traced("SetClip"));
+        v(Field<codec::Float>(DL_Gain, &KeySettings::m_Gain, &KeySetIF::SetGain, &KeyGetIF::GetGain).Traced("SetGain"));
+        v(Field<codec::Float>(DL_Opacity, &KeySettings::m_Opacity, &KeySetIF::SetOpacity, &KeyGetIF::GetOpacity)
+              .Traced("SetOpacity"));
         v(Field<codec::INT32>(DL_Type_193, &KeySettings::m_Type, &KeySetIF::SetType, &KeyGetIF::GetType)
+              .Traced("SetType")
               .Clamp(0, 1, 0));
-        v(Field<codec::INT32>(DL_FillType, &KeySettings::m_FillType, &KeySetIF::SetFillType,
-                              &KeyGetIF::GetFillType)
+        v(Field<codec::INT32>(DL_FillType, &KeySettings::m_FillType, &KeySetIF::SetFillType, &KeyGetIF::GetFillType)
+              .Traced("SetFillType")
               .Clamp(0, 3, 0));
-        v(Field<codec::UINT16>(DL_MatteY, &KeySettings::m_MatteY, &KeySetIF::SetMatteY, &KeyGetIF::GetMatteY));
-        v(Field<codec::UINT16>(DL_MatteCr, &KeySettings::m_MatteCr, &KeySetIF::SetMatteCr, &KeyGetIF::GetMatteCr));
-        v(Field<codec::UINT16>(DL_MatteCb, &KeySettings::m_MatteCb, &KeySetIF::SetMatteCb, &KeyGetIF::GetMatteCb));
-        v(Field<codec::UINT8>(DL_PSTMode, &KeySettings::m_PSTMode, &KeySetIF::SetPSTMode, &KeyGetIF::GetPSTMode));
-        v(Field<codec::UINT8>(DL_PGMMode, &KeySettings::m_PGMMode, &KeySetIF::SetPGMMode, &KeyGetIF::GetPGMMode));
+        v(Field<codec::UINT16>(DL_MatteY, &KeySettings::m_MatteY, &KeySetIF::SetMatteY, &KeyGetIF::GetMatteY)
+              .Traced("SetMatteY"));
+        v(Field<codec::UINT16>(DL_MatteCr, &KeySettings::m_MatteCr, &KeySetIF::SetMatteCr, &KeyGetIF::GetMatteCr)
+              .Traced("SetMatteCr"));
+        v(Field<codec::UINT16>(DL_MatteCb, &KeySettings::m_MatteCb, &KeySetIF::SetMatteCb, &KeyGetIF::GetMatteCb)
+              .Traced("SetMatteCb"));
+        v(Field<codec::UINT8>(DL_PSTMode, &KeySettings::m_PSTMode, &KeySetIF::SetPSTMode, &KeyGetIF::GetPSTMode)
+              .Traced("SetPSTMode"));
+        v(Field<codec::UINT8>(DL_PGMMode, &KeySettings::m_PGMMode, &KeySetIF::SetPGMMode, &KeyGetIF::GetPGMMode)
+              .Traced("SetPGMMode"));
         v(Field<codec::INT32>(DL_PIPMode, &KeySettings::m_PIPMode, &KeySetIF::SetPIPMode, &KeyGetIF::GetPIPMode)
+              .Traced("SetPIPMode")
               .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_DVEMode, &KeySettings::m_DVEMode, &KeySetIF::SetDVEMode, &KeyGetIF::GetDVEMode)
+              .Traced("SetDVEMode")
               .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_AlphaBtn, &KeySettings::m_AlphaLastBtn, &KeySetIF::SetAlphaLastBtn,
-                              &KeyGetIF::GetAlphaLastBtn));
+                              &KeyGetIF::GetAlphaLastBtn)
+              .Traced("SetAlphaLastBtn"));
         v(Field<codec::INT32>(DL_FillBtn, &KeySettings::m_FillLastBtn, &KeySetIF::SetFillLastBtn,
-                              &KeyGetIF::GetFillLastBtn));
+                              &KeyGetIF::GetFillLastBtn)
+              .Traced("SetFillLastBtn"));
         v(Field<codec::INT32>(DL_ChrMode, &KeySettings::m_ChromaKeyMode, &KeySetIF::SetChromaKeyMode,
                               &KeyGetIF::GetChromaKeyMode)
               .Clamp(0, 1, 0));
@@ -305,6 +317,7 @@ private:
 
 class KeyStatus : public EntityRecord<KeyStatus, KeyXMLIF, KeySetStatusIF, KeyGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "KeyStatus";
     explicit KeyStatus(unsigned char number = 0);
     void Init(unsigned char number);
 
@@ -323,14 +336,14 @@ public:
     SrcStatus* GetAlphaSrcStatus() { return &m_AlphaSrc; }
     SrcStatus* GetFillSrcStatus() { return &m_FillSrc; }
 
-    int SetAutoHueMode(Mode value) override;
-    int SetChromaY(unsigned short value) override;
-    int SetChromaCr(unsigned short value) override;
-    int SetChromaCb(unsigned short value) override;
-    int SetCursorX(unsigned short value) override;
-    int SetCursorY(unsigned short value) override;
-    int SetAutoTransInProgress(unsigned char value) override;
-    int SetIgnoreMETrans(unsigned char value) override;
+    int SetAutoHueMode(Mode value) override { return Store(m_AutoHueMode, value); }
+    int SetChromaY(unsigned short value) override { return Store(m_ChromaY, value); }
+    int SetChromaCr(unsigned short value) override { return Store(m_ChromaCr, value); }
+    int SetChromaCb(unsigned short value) override { return Store(m_ChromaCb, value); }
+    int SetCursorX(unsigned short value) override { return Store(m_CursorX, value); }
+    int SetCursorY(unsigned short value) override { return Store(m_CursorY, value); }
+    int SetAutoTransInProgress(unsigned char value) override { return Store(m_AutoTransInProgress, value); }
+    int SetIgnoreMETrans(unsigned char value) override { return Store(m_IgnoreMETrans, value); }
 
     Mode GetAutoHueMode() const override { return m_AutoHueMode.value; }
     unsigned short GetChromaY() const override { return m_ChromaY.value; }
@@ -344,22 +357,30 @@ public:
     template <class V>
     static void ForEachField(V&& v) {
         v(Field<codec::UINT8>(DL_AutoTransIP, &KeyStatus::m_AutoTransInProgress,
-                              &KeySetStatusIF::SetAutoTransInProgress, &KeyGetStatusIF::GetAutoTransInProgress));
+                              &KeySetStatusIF::SetAutoTransInProgress, &KeyGetStatusIF::GetAutoTransInProgress)
+              .Traced("SetAutoTransInProgress"));
         v(Field<codec::UINT8>(DL_IgnoreME, &KeyStatus::m_IgnoreMETrans, &KeySetStatusIF::SetIgnoreMETrans,
-                              &KeyGetStatusIF::GetIgnoreMETrans));
+                              &KeyGetStatusIF::GetIgnoreMETrans)
+              .Traced("SetIgnoreMETrans"));
         v(Field<codec::INT32>(DL_AutoHueMode, &KeyStatus::m_AutoHueMode, &KeySetStatusIF::SetAutoHueMode,
                               &KeyGetStatusIF::GetAutoHueMode)
+              .Traced("SetAutoHueMode")
               .Clamp(0, 1, 0));
         v(Field<codec::UINT16>(DL_ChromaY, &KeyStatus::m_ChromaY, &KeySetStatusIF::SetChromaY,
-                               &KeyGetStatusIF::GetChromaY));
+                               &KeyGetStatusIF::GetChromaY)
+              .Traced("SetChromaY"));
         v(Field<codec::UINT16>(DL_ChromaCr, &KeyStatus::m_ChromaCr, &KeySetStatusIF::SetChromaCr,
-                               &KeyGetStatusIF::GetChromaCr));
+                               &KeyGetStatusIF::GetChromaCr)
+              .Traced("SetChromaCr"));
         v(Field<codec::UINT16>(DL_ChromaCb, &KeyStatus::m_ChromaCb, &KeySetStatusIF::SetChromaCb,
-                               &KeyGetStatusIF::GetChromaCb));
+                               &KeyGetStatusIF::GetChromaCb)
+              .Traced("SetChromaCb"));
         v(Field<codec::UINT16>(DL_CursorX, &KeyStatus::m_CursorX, &KeySetStatusIF::SetCursorX,
-                               &KeyGetStatusIF::GetCursorX));
+                               &KeyGetStatusIF::GetCursorX)
+              .Traced("SetCursorX"));
         v(Field<codec::UINT16>(DL_CursorY, &KeyStatus::m_CursorY, &KeySetStatusIF::SetCursorY,
-                               &KeyGetStatusIF::GetCursorY));
+                               &KeyGetStatusIF::GetCursorY)
+              .Traced("SetCursorY"));
     }
 
     template <class V>
@@ -413,12 +434,10 @@ public:
     template <class V>
     static void ForEachChildHandler(V&& v) {
         v(ChildHandler(&KeyHandler::m_AlphaSrc, &KeySetIF::GetAlphaSrcSetIF, &KeySetStatusIF::GetAlphaSrcSetStatusIF,
-                       &KeyXMLIF::GetAlphaSrcXMLIF, &KeyCmdIF::GetAlphaSrcCmdIF));
+                       &KeyXMLIF::GetAlphaSrcXMLIF, &KeyCmdIF::GetAlphaSrcCmdIF, "ASRC"));
         v(ChildHandler(&KeyHandler::m_FillSrc, &KeySetIF::GetFillSrcSetIF, &KeySetStatusIF::GetFillSrcSetStatusIF,
-                       &KeyXMLIF::GetFillSrcXMLIF, &KeyCmdIF::GetFillSrcCmdIF));
+                       &KeyXMLIF::GetFillSrcXMLIF, &KeyCmdIF::GetFillSrcCmdIF, "FSRC"));
     }
-
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     int ProcessCmd(Command* command, KeyCmdIF* cmd, KeySetIF* set, KeyGetIF* get, KeyXMLIF* settings,
                    KeySetStatusIF* setStatus, KeyGetStatusIF* getStatus, KeyXMLIF* status);
@@ -468,6 +487,6 @@ public:
 };
 
 // The range in which the keyer's chroma cursor may be placed: the window of the DVE channel that feeds the keyer in
-// DVE mode, else the whole active picture. Returns 0; -9984 without a keyer, leaving the range untouched.
+// DVE mode, else the whole active picture. Returns 0; SYS_NULL_ARGUMENT without a keyer, leaving the range untouched.
 int GetCursorMinMax(KeyGetIF* key, int& xMin, int& xMax, int& yMin, int& yMax);
 int GetCursorMinMax(KeyGetIF* key, KeyCursorFrameIF& frame, int& xMin, int& xMax, int& yMin, int& yMax);

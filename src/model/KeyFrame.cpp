@@ -30,31 +30,6 @@ void KeyFrameSettings::SetDefaults() {
     SetStrobeInterval(2);
 }
 
-int KeyFrameSettings::SetOpacity(float value) {
-    DebugPrint("KeyFrameSettings::SetOpacity(%f)\n", static_cast<double>(value));
-    return Store(m_Opacity, value);
-}
-
-int KeyFrameSettings::SetDVEFlipMode(eDVEFlipMode value) {
-    DebugPrint("KeyFrameSettings::SetDVEFlipMode(%d)\n", value);
-    return Store(m_DVEFlipMode, value);
-}
-
-int KeyFrameSettings::SetStrobeMode(Mode value) {
-    DebugPrint("KeyFrameSettings::SetStrobeMode(%d)\n", value);
-    return Store(m_StrobeMode, value);
-}
-
-int KeyFrameSettings::SetStrobeInterval(unsigned short value) {
-    DebugPrint("KeyFrameSettings::SetStrobeInterval(%d)\n", value);
-    return Store(m_StrobeInterval, value);
-}
-
-int KeyFrameSettings::SetFreezeMode(Mode value) {
-    DebugPrint("KeyFrameSettings::SetFreezeMode(%d)\n", value);
-    return Store(m_FreezeMode, value);
-}
-
 void KeyFrameHandler::Init(unsigned char index) {
     Renumber(index, DL_KyFrm);
 }

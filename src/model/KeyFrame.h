@@ -86,6 +86,7 @@ public:
 class KeyFrameSettings
     : public EntityRecord<KeyFrameSettings, KeyFrameXMLIF, KeyFrameSetIF, KeyFrameGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "KeyFrameSettings";
     // The keyer's opacity default and range, which the key frame shares.
     static constexpr float kDefaultOpacity = 100.0f;
     static constexpr float kMinOpacity = 0.0f;
@@ -99,11 +100,11 @@ public:
     void SetInstance(unsigned char index) { Renumber(index, DL_KyFrm); }
     void SetDefaults();
 
-    int SetOpacity(float value) override;
-    int SetDVEFlipMode(eDVEFlipMode value) override;
-    int SetStrobeMode(Mode value) override;
-    int SetStrobeInterval(unsigned short value) override;
-    int SetFreezeMode(Mode value) override;
+    int SetOpacity(float value) override { return Store(m_Opacity, value); }
+    int SetDVEFlipMode(eDVEFlipMode value) override { return Store(m_DVEFlipMode, value); }
+    int SetStrobeMode(Mode value) override { return Store(m_StrobeMode, value); }
+    int SetStrobeInterval(unsigned short value) override { return Store(m_StrobeInterval, value); }
+    int SetFreezeMode(Mode value) override { return Store(m_FreezeMode, value); }
     float GetOpacity() const override { return m_Opacity.value; }
     eDVEFlipMode GetDVEFlipMode() const override { return m_DVEFlipMode.value; }
     Mode GetStrobeMode() const override { return m_StrobeMode.value; }
@@ -139,18 +140,23 @@ public:
 
     template <class V> static void ForEachField(V&& v) {
         using S = KeyFrameSettings;
-        v(Field<codec::Float>(DL_Opacity, &S::m_Opacity, &KeyFrameSetIF::SetOpacity, &KeyFrameGetIF::GetOpacity));
+        v(Field<codec::Float>(DL_Opacity, &S::m_Opacity, &KeyFrameSetIF::SetOpacity, &KeyFrameGetIF::GetOpacity)
+              .Traced("SetOpacity"));
         v(Field<codec::INT32>(DL_DVEFlp, &S::m_DVEFlipMode, &KeyFrameSetIF::SetDVEFlipMode,
                               &KeyFrameGetIF::GetDVEFlipMode)
+              .Traced("SetDVEFlipMode")
               .Clamp(0, 3, 0));
         v(Field<codec::INT32>(DL_StrobeMode, &S::m_StrobeMode, &KeyFrameSetIF::SetStrobeMode,
                               &KeyFrameGetIF::GetStrobeMode)
+              .Traced("SetStrobeMode")
               .Clamp(0, 1, 0));
         // Written and read as 32 bits; a larger number keeps its low 16 bits.
         v(Field<codec::UINT32>(DL_StrobeInt, &S::m_StrobeInterval, &KeyFrameSetIF::SetStrobeInterval,
-                               &KeyFrameGetIF::GetStrobeInterval));
+                               &KeyFrameGetIF::GetStrobeInterval)
+              .Traced("SetStrobeInterval"));
         v(Field<codec::INT32>(DL_FreezeMode, &S::m_FreezeMode, &KeyFrameSetIF::SetFreezeMode,
                               &KeyFrameGetIF::GetFreezeMode)
+              .Traced("SetFreezeMode")
               .Clamp(0, 1, 0));
     }
 
@@ -230,10 +236,10 @@ public:
     void Init(unsigned char index);
 
     // The children are reached through the set interface: a present section with only a status interface is
-    // refused with -9984.
+    // refused with SYS_NULL_ARGUMENT.
     int ProcessXMLSettings(FrameDataStorage& store, KeyFrameSetIF* set, KeyFrameSetStatusIF* setStatus);
     int ApplyCommands(FrameDataStorage& store, KeyFrameCmdIF* cmd);
-    // The children are asked through the settings: without them the query is refused with -9984.
+    // The children are asked through the settings: without them the query is refused with SYS_NULL_ARGUMENT.
     int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, KeyFrameXMLIF* settings, KeyFrameXMLIF* status,
                         eXMLQueryType query);
 

@@ -40,69 +40,10 @@ void MESettings::SetDefaults() {
     SetWipeCustomAspectRatio(kDefaultCustomAspectRatio);
 }
 
-int MESettings::SetTransPos(unsigned short value) {
-    DebugPrint("MESettings::SetTransPos(%d)\n", value);
-    return Store(m_TransPos, value);
-}
-
-int MESettings::SetCLNOut(eCLNOut value) {
-    DebugPrint("MESettings::SetCLNOut(%d)\n", value);
-    return Store(m_CLNOut, value);
-}
-
-int MESettings::SetTransCurve(TransCurve value) {
-    DebugPrint("MESettings::SetTransCurve(%d)\n", value);
-    return Store(m_TransCurve, value);
-}
-
-int MESettings::SetTransTime(unsigned short value) {
-    DebugPrint("MESettings::SetTransTime(%d)\n", value);
-    return Store(m_TransTime, value);
-}
-
-int MESettings::SetTransType(TransType value) {
-    DebugPrint("MESettings::SetTransType(%d)\n", value);
-    return Store(m_TransType, value);
-}
-
-int MESettings::SetWipeType(WipeType value) {
-    DebugPrint("MESettings::SetWipeType(%d)\n", value);
-    return Store(m_WipeType, value);
-}
-
-int MESettings::SetWipeEdgeType(WipeEdgeType value) {
-    DebugPrint("MESettings::SetWipeEdgeType(%d)\n", value);
-    return Store(m_WipeEdgeType, value);
-}
-
+// Traces the width asked for; the stored width is limited to the maximum.
 int MESettings::SetWipeEdgeWidth(unsigned short value) {
     DebugPrint("MESettings::SetWipeEdgeWidth(%d)\n", value);
     return Store(m_WipeEdgeWidth, std::min(value, m_usMaxWipeEdgeWidth));
-}
-
-int MESettings::SetWipeDirection(WipeDirection value) {
-    DebugPrint("MESettings::SetWipeDirection(%d)\n", value);
-    return Store(m_WipeDirection, value);
-}
-
-int MESettings::SetWipeHPos(int value) {
-    DebugPrint("MESettings::SetWipeHPos(%d)\n", value);
-    return Store(m_WipeHPos, value);
-}
-
-int MESettings::SetWipeVPos(int value) {
-    DebugPrint("MESettings::SetWipeVPos(%d)\n", value);
-    return Store(m_WipeVPos, value);
-}
-
-int MESettings::SetWipeAspectRatioType(eAspectRatio value) {
-    DebugPrint("MESettings::SetWipeAspectRatioType(%d)\n", value);
-    return Store(m_WipeAspectRatioType, value);
-}
-
-int MESettings::SetWipeCustomAspectRatio(float value) {
-    DebugPrint("MESettings::SetWipeCustomAspectRatio(%f)\n", static_cast<double>(value));
-    return Store(m_WipeCustomAspectRatio, value);
 }
 
 template <class Self, class OnFlag, class OnChild>
@@ -172,21 +113,6 @@ MEStatus::MEStatus()
     : EntityRecord(0, DL_ME), m_wipeEdgeColor(0, DL_WipeEdgeColor), m_pgmOutput(0, DL_PGMOutput),
       m_pstOutput(0, DL_PSTOutput), m_clnOutput(0, DL_CLNOutput) {
     m_TBarDead.value = 1;
-}
-
-int MEStatus::SetTransInProgress(unsigned char value) {
-    DebugPrint("MEStatus::SetTransInProgress(%d)\n", value);
-    return Store(m_TransInProgress, value);
-}
-
-int MEStatus::SetAutoTransInProgress(unsigned char value) {
-    DebugPrint("MEStatus::SetAutoTransInProgress(%d)\n", value);
-    return Store(m_AutoTransInProgress, value);
-}
-
-int MEStatus::SetTBarDead(unsigned char value) {
-    DebugPrint("MEStatus::SetTBarDead(%d)\n", value);
-    return Store(m_TBarDead, value);
 }
 
 MEHandler::MEHandler(unsigned char bank)
@@ -302,12 +228,4 @@ int MEHandler::ProcessOutputCmd(Command* command, MECmdIF* cmd, MESetIF* set, ME
                                       setStatus->GetCLNOutputSetStatusIF(), getStatus->GetCLNOutputGetStatusIF(),
                                       status->GetCLNOutputXMLIF());
     }
-}
-
-void MEHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_wipeEdgeColor.DebugMode(level, tag + "WEC", flag);
-    m_pgmOutput.DebugMode(level, tag + "PGM:", flag);
-    m_pstOutput.DebugMode(level, tag + "PST:", flag);
-    m_clnOutput.DebugMode(level, tag + "CLN:", flag);
 }

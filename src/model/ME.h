@@ -102,6 +102,7 @@ public:
 
 class MESettings : public EntityRecord<MESettings, MEXMLIF, MESetIF, MEGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "MESettings";
     // The groups of flags that memory registers store and recall separately. The clean-feed selection belongs to
     // none of them.
     enum tag_eMEEnables : int {
@@ -118,20 +119,20 @@ public:
     MESettings();
     void SetDefaults();
 
-    int SetTransPos(unsigned short value) override;
-    int SetCLNOut(eCLNOut value) override;
-    int SetTransCurve(TransCurve value) override;
-    int SetTransTime(unsigned short value) override;
-    int SetTransType(TransType value) override;
-    int SetWipeType(WipeType value) override;
-    int SetWipeEdgeType(WipeEdgeType value) override;
+    int SetTransPos(unsigned short value) override { return Store(m_TransPos, value); }
+    int SetCLNOut(eCLNOut value) override { return Store(m_CLNOut, value); }
+    int SetTransCurve(TransCurve value) override { return Store(m_TransCurve, value); }
+    int SetTransTime(unsigned short value) override { return Store(m_TransTime, value); }
+    int SetTransType(TransType value) override { return Store(m_TransType, value); }
+    int SetWipeType(WipeType value) override { return Store(m_WipeType, value); }
+    int SetWipeEdgeType(WipeEdgeType value) override { return Store(m_WipeEdgeType, value); }
     // Stores at most the maximum edge width.
     int SetWipeEdgeWidth(unsigned short value) override;
-    int SetWipeDirection(WipeDirection value) override;
-    int SetWipeHPos(int value) override;
-    int SetWipeVPos(int value) override;
-    int SetWipeAspectRatioType(eAspectRatio value) override;
-    int SetWipeCustomAspectRatio(float value) override;
+    int SetWipeDirection(WipeDirection value) override { return Store(m_WipeDirection, value); }
+    int SetWipeHPos(int value) override { return Store(m_WipeHPos, value); }
+    int SetWipeVPos(int value) override { return Store(m_WipeVPos, value); }
+    int SetWipeAspectRatioType(eAspectRatio value) override { return Store(m_WipeAspectRatioType, value); }
+    int SetWipeCustomAspectRatio(float value) override { return Store(m_WipeCustomAspectRatio, value); }
     ColorSetIF* GetWipeEdgeColorSetIF() override { return &m_wipeEdgeColor; }
     OutputSetIF* GetPGMOutputSetIF() override { return &m_pgmOutput; }
     OutputSetIF* GetPSTOutputSetIF() override { return &m_pstOutput; }
@@ -218,38 +219,46 @@ public:
 
 private:
     static constexpr auto TransPosField() {
-        return Field<codec::UINT16>(DL_TransPos, &MESettings::m_TransPos, &MESetIF::SetTransPos, &MEGetIF::GetTransPos);
+        return Field<codec::UINT16>(DL_TransPos, &MESettings::m_TransPos, &MESetIF::SetTransPos, &MEGetIF::GetTransPos)
+            .Traced("SetTransPos");
     }
     static constexpr auto CLNOutField() {
         return Field<codec::INT32>(DL_CleanOut, &MESettings::m_CLNOut, &MESetIF::SetCLNOut, &MEGetIF::GetCLNOut)
+            .Traced("SetCLNOut")
             .Clamp(0, 6, 2);
     }
     static constexpr auto TransCurveField() {
         return Field<codec::INT32>(DL_TransCurve, &MESettings::m_TransCurve, &MESetIF::SetTransCurve,
                                    &MEGetIF::GetTransCurve)
+            .Traced("SetTransCurve")
             .Clamp(0, 3, 0);
     }
     static constexpr auto TransTimeField() {
         return Field<codec::UINT16>(DL_TransTime, &MESettings::m_TransTime, &MESetIF::SetTransTime,
-                                    &MEGetIF::GetTransTime);
+                                    &MEGetIF::GetTransTime)
+            .Traced("SetTransTime");
     }
     static constexpr auto TransTypeField() {
         return Field<codec::INT32>(DL_TransType, &MESettings::m_TransType, &MESetIF::SetTransType,
                                    &MEGetIF::GetTransType)
+            .Traced("SetTransType")
             .Clamp(0, 1, 0);
     }
     static constexpr auto WipeTypeField() {
         return Field<codec::INT32>(DL_WipeType, &MESettings::m_WipeType, &MESetIF::SetWipeType, &MEGetIF::GetWipeType)
+            .Traced("SetWipeType")
             .Clamp(0, 12, 0);
     }
     static constexpr auto WipeDirectionField() {
         return Field<codec::INT32>(DL_WipeDir, &MESettings::m_WipeDirection, &MESetIF::SetWipeDirection,
                                    &MEGetIF::GetWipeDirection)
+            .Traced("SetWipeDirection")
             .Clamp(0, 2, 0);
     }
     static constexpr auto WipeEdgeTypeField() {
         return Field<codec::INT32>(DL_WipeEdgeType, &MESettings::m_WipeEdgeType, &MESetIF::SetWipeEdgeType,
                                    &MEGetIF::GetWipeEdgeType)
+            .Traced("SetWipeEdgeType")
             .Clamp(0, 5, 1);
     }
     static constexpr auto WipeEdgeWidthField() {
@@ -257,18 +266,22 @@ private:
                                     &MEGetIF::GetWipeEdgeWidth);
     }
     static constexpr auto WipeHPosField() {
-        return Field<codec::INT32>(DL_HPos_147, &MESettings::m_WipeHPos, &MESetIF::SetWipeHPos, &MEGetIF::GetWipeHPos);
+        return Field<codec::INT32>(DL_HPos_147, &MESettings::m_WipeHPos, &MESetIF::SetWipeHPos, &MEGetIF::GetWipeHPos)
+            .Traced("SetWipeHPos");
     }
     static constexpr auto WipeVPosField() {
-        return Field<codec::INT32>(DL_Vpos, &MESettings::m_WipeVPos, &MESetIF::SetWipeVPos, &MEGetIF::GetWipeVPos);
+        return Field<codec::INT32>(DL_Vpos, &MESettings::m_WipeVPos, &MESetIF::SetWipeVPos, &MEGetIF::GetWipeVPos)
+            .Traced("SetWipeVPos");
     }
     static constexpr auto AspectRatioTypeField() {
         return Field<codec::INT32>(DL_AR_1, &MESettings::m_WipeAspectRatioType, &MESetIF::SetWipeAspectRatioType,
-                                   &MEGetIF::GetWipeAspectRatioType);
+                                   &MEGetIF::GetWipeAspectRatioType)
+            .Traced("SetWipeAspectRatioType");
     }
     static constexpr auto CustomAspectRatioField() {
         return Field<codec::Float>(DL_CstmAR, &MESettings::m_WipeCustomAspectRatio, &MESetIF::SetWipeCustomAspectRatio,
-                                   &MEGetIF::GetWipeCustomAspectRatio);
+                                   &MEGetIF::GetWipeCustomAspectRatio)
+            .Traced("SetWipeCustomAspectRatio");
     }
 
     // Calls onFlag with every own flag of the group and onChild with every child record the group covers whole.
@@ -298,12 +311,13 @@ private:
 
 class MEStatus : public EntityRecord<MEStatus, MEXMLIF, MESetStatusIF, MEGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "MEStatus";
     // Unlike other records, the status starts with its own flags clear: nothing is reported until the frame says so.
     MEStatus();
 
-    int SetTransInProgress(unsigned char value) override;
-    int SetAutoTransInProgress(unsigned char value) override;
-    int SetTBarDead(unsigned char value) override;
+    int SetTransInProgress(unsigned char value) override { return Store(m_TransInProgress, value); }
+    int SetAutoTransInProgress(unsigned char value) override { return Store(m_AutoTransInProgress, value); }
+    int SetTBarDead(unsigned char value) override { return Store(m_TBarDead, value); }
     ColorSetStatusIF* GetWipeEdgeColorSetStatusIF() override { return &m_wipeEdgeColor; }
     OutputSetStatusIF* GetPGMOutputSetStatusIF() override { return &m_pgmOutput; }
     OutputSetStatusIF* GetPSTOutputSetStatusIF() override { return &m_pstOutput; }
@@ -329,11 +343,14 @@ public:
 
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::UINT8>(DL_TransIP, &MEStatus::m_TransInProgress, &MESetStatusIF::SetTransInProgress,
-                              &MEGetStatusIF::GetTransInProgress));
+                              &MEGetStatusIF::GetTransInProgress)
+              .Traced("SetTransInProgress"));
         v(Field<codec::UINT8>(DL_AutoTransIP, &MEStatus::m_AutoTransInProgress, &MESetStatusIF::SetAutoTransInProgress,
-                              &MEGetStatusIF::GetAutoTransInProgress));
+                              &MEGetStatusIF::GetAutoTransInProgress)
+              .Traced("SetAutoTransInProgress"));
         v(Field<codec::UINT8>(DL_TBarDead, &MEStatus::m_TBarDead, &MESetStatusIF::SetTBarDead,
-                              &MEGetStatusIF::GetTBarDead));
+                              &MEGetStatusIF::GetTBarDead)
+              .Traced("SetTBarDead"));
     }
 
     template <class V> static void ForEachChild(V&& v) {
@@ -370,16 +387,16 @@ public:
     template <class V> static void ForEachChildHandler(V&& v) {
         v(ChildHandler(&MEHandler::m_wipeEdgeColor, &MESetIF::GetWipeEdgeColorSetIF,
                        &MESetStatusIF::GetWipeEdgeColorSetStatusIF, &MEXMLIF::GetWipeEdgeColorXMLIF,
-                       &MECmdIF::GetWipeEdgeColorCmdIF));
+                       &MECmdIF::GetWipeEdgeColorCmdIF, "WEC"));
         v(ChildHandler(&MEHandler::m_pgmOutput, &MESetIF::GetPGMOutputSetIF, &MESetStatusIF::GetPGMOutputSetStatusIF,
-                       &MEXMLIF::GetPGMOutputXMLIF, &MECmdIF::GetPGMOutputCmdIF));
+                       &MEXMLIF::GetPGMOutputXMLIF, &MECmdIF::GetPGMOutputCmdIF, "PGM:"));
         v(ChildHandler(&MEHandler::m_pstOutput, &MESetIF::GetPSTOutputSetIF, &MESetStatusIF::GetPSTOutputSetStatusIF,
-                       &MEXMLIF::GetPSTOutputXMLIF, &MECmdIF::GetPSTOutputCmdIF));
+                       &MEXMLIF::GetPSTOutputXMLIF, &MECmdIF::GetPSTOutputCmdIF, "PST:"));
         v(ChildHandler(&MEHandler::m_clnOutput, &MESetIF::GetCLNOutputSetIF, &MESetStatusIF::GetCLNOutputSetStatusIF,
-                       &MEXMLIF::GetCLNOutputXMLIF, &MECmdIF::GetCLNOutputCmdIF));
+                       &MEXMLIF::GetCLNOutputXMLIF, &MECmdIF::GetCLNOutputCmdIF, "CLN:"));
     }
 
-    // Without a command interface the transition stage answers -9999, not -9984.
+    // Without a command interface the transition stage answers SYS_FAILURE, not SYS_NULL_ARGUMENT.
     static constexpr int kNoCommandIF = SYS_FAILURE;
     // Only the outputs and the wipe-edge colour form the result of a message.
     static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
@@ -393,9 +410,6 @@ public:
                   MESetStatusIF* setStatus, MEGetStatusIF* getStatus, MEXMLIF* status);
     int ProcessOutputCmd(Command* command, MECmdIF* cmd, MESetIF* set, MEGetIF* get, MEXMLIF* settings,
                          MESetStatusIF* setStatus, MEGetStatusIF* getStatus, MEXMLIF* status);
-
-    // The outputs trace under the bank's tag with their role, the edge colour with "WEC".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
 private:
     unsigned char m_ucBank;

@@ -13,17 +13,6 @@ namespace {
 constexpr int kHalfBankOption = 0;
 constexpr int kLastBankOption = kMECardFullBanks;
 
-template <class Card, class Aux, class Bank, class Half>
-void ChildrenDebugMode(unsigned short level, const std::string& tag, bool flag, Card& card,
-                       Aux (&buses)[kMECardAuxBuses], Bank (&banks)[kMECardFullBanks], Half& half) {
-    card.DebugMode(level, tag + "CARD:", flag);
-    for (unsigned i = 0; i < kMECardAuxBuses; ++i)
-        buses[i].DebugMode(level, tag + "AUX" + std::to_string(i), flag);
-    half.DebugMode(level, tag + "HME:", flag);
-    for (unsigned k = 0; k < kMECardFullBanks; ++k)
-        banks[k].DebugMode(level, tag + "FME" + std::to_string(k) + ":", flag);
-}
-
 // Enters the card's section, lets `write` put the children into it when the query asks for them, and leaves no
 // empty section behind.
 template <class Write>
@@ -81,11 +70,6 @@ int MECardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool rec
     return SYS_OK;
 }
 
-void MECardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    ChildrenDebugMode(level, tag, flag, m_Card, m_AUX, m_FME, m_HME);
-}
-
 MECardStatus::MECardStatus() : EntityRecord(0, DL_MECard) {
     for (unsigned char k = 0; k < kMECardFullBanks; ++k)
         m_FME[k].Init(k);
@@ -106,17 +90,7 @@ int MECardStatus::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recur
     return SYS_OK;
 }
 
-void MECardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    ChildrenDebugMode(level, tag, flag, m_Card, m_AUX, m_FME, m_HME);
-}
-
 MECardHandler::MECardHandler() : EntityHandler(0, DL_MECard) {}
-
-void MECardHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    ChildrenDebugMode(level, tag, flag, m_Card, m_AUX, m_FME, m_HME);
-}
 
 int MECardHandler::ProcessCmd(Command* command, MECardCmdIF* cmd, MECardSetIF* set, MECardGetIF* get,
                               MECardXMLIF* settings, MECardSetStatusIF* setStatus, MECardGetStatusIF* getStatus,

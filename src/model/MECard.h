@@ -96,8 +96,6 @@ public:
 
     // Only the children write, and only when recursive; answers 0 whatever they answered.
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
-    // The card part is tagged "CARD:", bus i "AUX<i>", the half bank "HME:", full bank k "FME<k>:".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     AUXXMLIF* GetAUXXMLIF(unsigned char index) override { return GetAUXSettings(index); }
@@ -121,9 +119,9 @@ public:
     template <class V> static void ForEachChild(V&& v) {
         using S = MECardSettings;
         v(Child(&S::m_Card, &MECardSetIF::GetCardSetIF, &MECardGetIF::GetCardGetIF, "CARD:"));
-        v(Children(&S::m_AUX, &MECardSetIF::GetAUXSetIF, &MECardGetIF::GetAUXGetIF, "AUX"));
+        v(Children(&S::m_AUX, &MECardSetIF::GetAUXSetIF, &MECardGetIF::GetAUXGetIF, "AUX%d"));
         v(Child(&S::m_HME, &MECardSetIF::GetHMESetIF, &MECardGetIF::GetHMEGetIF, "HME:"));
-        v(Children(&S::m_FME, &MECardSetIF::GetFMESetIF, &MECardGetIF::GetFMEGetIF, "FME"));
+        v(Children(&S::m_FME, &MECardSetIF::GetFMESetIF, &MECardGetIF::GetFMEGetIF, "FME%d:"));
     }
 
 private:
@@ -141,7 +139,6 @@ public:
     MECardStatus();
 
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     AUXXMLIF* GetAUXXMLIF(unsigned char index) override { return GetAUXStatus(index); }
@@ -165,8 +162,8 @@ public:
         using S = MECardStatus;
         v(Child(&S::m_Card, &MECardSetStatusIF::GetCardSetStatusIF, &MECardGetStatusIF::GetCardGetStatusIF, "CARD:"));
         v(Child(&S::m_HME, &MECardSetStatusIF::GetHMESetStatusIF, &MECardGetStatusIF::GetHMEGetStatusIF, "HME:"));
-        v(Children(&S::m_FME, &MECardSetStatusIF::GetFMESetStatusIF, &MECardGetStatusIF::GetFMEGetStatusIF, "FME"));
-        v(Children(&S::m_AUX, &MECardSetStatusIF::GetAUXSetStatusIF, &MECardGetStatusIF::GetAUXGetStatusIF, "AUX"));
+        v(Children(&S::m_FME, &MECardSetStatusIF::GetFMESetStatusIF, &MECardGetStatusIF::GetFMEGetStatusIF, "FME%d:"));
+        v(Children(&S::m_AUX, &MECardSetStatusIF::GetAUXSetStatusIF, &MECardGetStatusIF::GetAUXGetStatusIF, "AUX%d"));
     }
 
 private:
@@ -186,18 +183,17 @@ public:
     void TraceSettings() { DebugPrint(100, "MECardHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint(100, "MECardHandler::ProcessXMLCommand\n"); }
     void TraceQuery() { DebugPrint(100, "MECardHandler::ProcessXMLQuery\n"); }
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     template <class V> static void ForEachChildHandler(V&& v) {
         using H = MECardHandler;
         v(ChildHandler(&H::m_Card, &MECardSetIF::GetCardSetIF, &MECardSetStatusIF::GetCardSetStatusIF,
-                       &MECardXMLIF::GetCardXMLIF, &MECardCmdIF::GetCardCmdIF));
+                       &MECardXMLIF::GetCardXMLIF, &MECardCmdIF::GetCardCmdIF, "CARD:"));
         v(ChildHandlers(&H::m_AUX, &MECardSetIF::GetAUXSetIF, &MECardSetStatusIF::GetAUXSetStatusIF,
-                        &MECardXMLIF::GetAUXXMLIF, &MECardCmdIF::GetAUXCmdIF));
+                        &MECardXMLIF::GetAUXXMLIF, &MECardCmdIF::GetAUXCmdIF, "AUX%d"));
         v(ChildHandler(&H::m_HME, &MECardSetIF::GetHMESetIF, &MECardSetStatusIF::GetHMESetStatusIF,
-                       &MECardXMLIF::GetHMEXMLIF, &MECardCmdIF::GetHMECmdIF));
+                       &MECardXMLIF::GetHMEXMLIF, &MECardCmdIF::GetHMECmdIF, "HME:"));
         v(ChildHandlers(&H::m_FME, &MECardSetIF::GetFMESetIF, &MECardSetStatusIF::GetFMESetStatusIF,
-                        &MECardXMLIF::GetFMEXMLIF, &MECardCmdIF::GetFMECmdIF));
+                        &MECardXMLIF::GetFMEXMLIF, &MECardCmdIF::GetFMECmdIF, "FME%d:"));
     }
 
     // The bank words go to the bank that "--me" names (0 the half bank, 1 and 2 the full banks), "AUXOUT" and

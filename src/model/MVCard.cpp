@@ -42,18 +42,6 @@ constexpr NativeRule kNativeRules[] = {
 constexpr unsigned kNativeCount = sizeof kNativeRules / sizeof kNativeRules[0];
 static_assert(kNativeCount == 34);
 
-// The tags that the card's records and handler pass down: windows and outputs carry their index.
-template <class Layout, class Clock, class Window, std::size_t W, class Output, std::size_t O>
-void PassDebugMode(unsigned short level, const std::string& tag, bool flag, Layout& layout, Clock& clock,
-                   Window (&windows)[W], Output (&outputs)[O]) {
-    layout.DebugMode(level, tag + "Lyt:", flag);
-    clock.DebugMode(level, tag + "Clk:", flag);
-    for (std::size_t i = 0; i < W; ++i)
-        windows[i].DebugMode(level, tag + "PIP:" + std::to_string(i), flag);
-    for (std::size_t i = 0; i < O; ++i)
-        outputs[i].DebugMode(level, tag + "Out:" + std::to_string(i), flag);
-}
-
 const NativeRule* RuleOf(eFrameFormat native) {
     const auto index = static_cast<unsigned>(native);
     return index < kNativeCount ? &kNativeRules[index] : nullptr;
@@ -100,22 +88,6 @@ int MVCardSettings::DiffAndCallIF(MVCardSetIF* target, MVCardGetIF* current) con
     return SYS_OK;
 }
 
-void MVCardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    PassDebugMode(level, tag, flag, m_layout, m_clock, m_windows, m_outputs);
-    m_card.DebugMode(level, tag + "Card", flag);
-}
-
-int MVCardSettings::SetOutputFormat(eMVFormat value) {
-    DebugPrint("MVCardSettings::SetOutputFormat(%d)\n", value);
-    return Store(m_OutputFormat, value);
-}
-
-int MVCardSettings::SetDVISyncPolarity(eSyncPolarity value) {
-    DebugPrint("MVCardSettings::SetDVISyncPolarity(%d)\n", value);
-    return Store(m_DVISyncPolarity, value);
-}
-
 MVCardStatus::MVCardStatus() : EntityRecord(0, DL_MVCard) {
     for (unsigned char i = 0; i < MVCardSettings::kWindowCount; ++i)
         m_windows[i].Init(i);
@@ -123,22 +95,11 @@ MVCardStatus::MVCardStatus() : EntityRecord(0, DL_MVCard) {
         m_outputs[i].Init(i);
 }
 
-void MVCardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    PassDebugMode(level, tag, flag, m_layout, m_clock, m_windows, m_outputs);
-    m_card.DebugMode(level, tag + "Card", flag);
-}
-
 MVCardHandler::MVCardHandler(unsigned char index) : EntityHandler(index, DL_MVCard) {
     for (unsigned char i = 0; i < MVCardSettings::kWindowCount; ++i)
         m_windows[i].Init(i);
     for (unsigned char i = 0; i < MVCardSettings::kOutputCount; ++i)
         m_outputs[i].Init(i);
-}
-
-void MVCardHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    PassDebugMode(level, tag, flag, m_layout, m_clock, m_windows, m_outputs);
 }
 
 int MVCardHandler::ProcessCmd(Command* command, MVCardCmdIF* cmd, MVCardSetIF* set, MVCardGetIF* get,

@@ -97,6 +97,7 @@ public:
 class MVCardSettings
     : public EntityRecord<MVCardSettings, MVCardXMLIF, MVCardSetIF, MVCardGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "MVCardSettings";
     static constexpr unsigned char kWindowCount = MVPIPSettings::kWindowCount;
     static constexpr unsigned char kOutputCount = 2;
 
@@ -108,11 +109,9 @@ public:
     int CallIF(MVCardSetIF* target) const;
     // Without brackets; answers 0 whatever was refused.
     int DiffAndCallIF(MVCardSetIF* target, MVCardGetIF* current) const;
-    // The colours keep their own levels; windows and outputs get their index after their suffix.
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
-    int SetOutputFormat(eMVFormat value) override;
-    int SetDVISyncPolarity(eSyncPolarity value) override;
+    int SetOutputFormat(eMVFormat value) override { return Store(m_OutputFormat, value); }
+    int SetDVISyncPolarity(eSyncPolarity value) override { return Store(m_DVISyncPolarity, value); }
     eMVFormat GetOutputFormat() const override { return m_OutputFormat.value; }
     eSyncPolarity GetDVISyncPolarity() const override { return m_DVISyncPolarity.value; }
 
@@ -152,9 +151,11 @@ public:
         using S = MVCardSettings;
         v(Field<codec::INT32>(DL_VideoFormat, &S::m_OutputFormat, &MVCardSetIF::SetOutputFormat,
                               &MVCardGetIF::GetOutputFormat)
+              .Traced("SetOutputFormat")
               .Clamp(0, MV_FORMAT_NONE, MV_FORMAT_NONE));
         v(Field<codec::INT32>(DL_DVIPol, &S::m_DVISyncPolarity, &MVCardSetIF::SetDVISyncPolarity,
                               &MVCardGetIF::GetDVISyncPolarity)
+              .Traced("SetDVISyncPolarity")
               .Clamp(SYNC_POL_PH_PV, SYNC_POL_NH_NV, SYNC_POL_PH_PV));
     }
 
@@ -164,11 +165,11 @@ public:
         using Get = MVCardGetIF;
         v(Child(&S::m_layout, &Set::GetMVLayoutSetIF, &Get::GetMVLayoutGetIF, "Lyt:"));
         v(Child(&S::m_clock, &Set::GetMVClockSetIF, &Get::GetMVClockGetIF, "Clk:"));
-        v(Children(&S::m_windows, &Set::GetMVPIPSetIF, &Get::GetMVPIPGetIF, "PIP:"));
-        v(Children(&S::m_outputs, &Set::GetMVOutputSetIF, &Get::GetMVOutputGetIF, "Out:"));
+        v(Children(&S::m_windows, &Set::GetMVPIPSetIF, &Get::GetMVPIPGetIF, "PIP:%d"));
+        v(Children(&S::m_outputs, &Set::GetMVOutputSetIF, &Get::GetMVOutputGetIF, "Out:%d"));
         v(Child(&S::m_card, &Set::GetCardSetIF, &Get::GetCardGetIF, "Card"));
-        v(Child(&S::m_borderColor, &Set::GetBorderColorSetIF, &Get::GetBorderColorGetIF, "Brdr:"));
-        v(Child(&S::m_markerColor, &Set::GetWidescreenMarkerColorSetIF, &Get::GetWidescreenMarkerColorGetIF, "Mkr:"));
+        v(Child(&S::m_borderColor, &Set::GetBorderColorSetIF, &Get::GetBorderColorGetIF, nullptr));
+        v(Child(&S::m_markerColor, &Set::GetWidescreenMarkerColorSetIF, &Get::GetWidescreenMarkerColorGetIF, nullptr));
     }
 
 private:
@@ -190,7 +191,6 @@ class MVCardStatus
 public:
     MVCardStatus();
     void Init(unsigned char index) { Renumber(index, DL_MVCard); }
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     MVLayoutSetStatusIF* GetMVLayoutSetStatusIF() override { return &m_layout; }
     MVPIPSetStatusIF* GetMVPIPSetStatusIF(unsigned char window) override { return &m_windows[window]; }
@@ -228,12 +228,12 @@ public:
         using Get = MVCardGetStatusIF;
         v(Child(&S::m_layout, &Set::GetMVLayoutSetStatusIF, &Get::GetMVLayoutGetStatusIF, "Lyt:"));
         v(Child(&S::m_clock, &Set::GetMVClockSetStatusIF, &Get::GetMVClockGetStatusIF, "Clk:"));
-        v(Children(&S::m_windows, &Set::GetMVPIPSetStatusIF, &Get::GetMVPIPGetStatusIF, "PIP:"));
-        v(Children(&S::m_outputs, &Set::GetMVOutputSetStatusIF, &Get::GetMVOutputGetStatusIF, "Out:"));
+        v(Children(&S::m_windows, &Set::GetMVPIPSetStatusIF, &Get::GetMVPIPGetStatusIF, "PIP:%d"));
+        v(Children(&S::m_outputs, &Set::GetMVOutputSetStatusIF, &Get::GetMVOutputGetStatusIF, "Out:%d"));
         v(Child(&S::m_card, &Set::GetCardSetStatusIF, &Get::GetCardGetStatusIF, "Card"));
-        v(Child(&S::m_borderColor, &Set::GetBorderColorSetStatusIF, &Get::GetBorderColorGetStatusIF, "Brdr:"));
+        v(Child(&S::m_borderColor, &Set::GetBorderColorSetStatusIF, &Get::GetBorderColorGetStatusIF, nullptr));
         v(Child(&S::m_markerColor, &Set::GetWidescreenMarkerColorSetStatusIF, &Get::GetWidescreenMarkerColorGetStatusIF,
-                "Mkr:"));
+                nullptr));
     }
 
 private:
@@ -252,7 +252,6 @@ public:
     explicit MVCardHandler(unsigned char index);
 
     void TraceSettings() { DebugPrint(100, "MVCardHandler::ProcessXMLSettings\n"); }
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     // The clock is applied before the layout, unlike the records' order.
     template <class V> static void ForEachChildHandler(V&& v) {
@@ -266,16 +265,16 @@ public:
         v(ChildHandler(&H::m_layout, &Set::GetMVLayoutSetIF, &SetStatus::GetMVLayoutSetStatusIF, &XML::GetMVLayoutXMLIF,
                        &Cmd::GetMVLayoutCmdIF, "Lyt:"));
         v(ChildHandlers(&H::m_windows, &Set::GetMVPIPSetIF, &SetStatus::GetMVPIPSetStatusIF, &XML::GetMVPIPXMLIF,
-                        &Cmd::GetMVPIPCmdIF, "PIP:"));
+                        &Cmd::GetMVPIPCmdIF, "PIP:%d"));
         v(ChildHandlers(&H::m_outputs, &Set::GetMVOutputSetIF, &SetStatus::GetMVOutputSetStatusIF,
-                        &XML::GetMVOutputXMLIF, &Cmd::GetMVOutputCmdIF, "Out:"));
+                        &XML::GetMVOutputXMLIF, &Cmd::GetMVOutputCmdIF, "Out:%d"));
         v(ChildHandler(&H::m_card, &Set::GetCardSetIF, &SetStatus::GetCardSetStatusIF, &XML::GetCardXMLIF,
-                       &Cmd::GetCardCmdIF, "Card"));
+                       &Cmd::GetCardCmdIF, nullptr));
         v(ChildHandler(&H::m_borderColor, &Set::GetBorderColorSetIF, &SetStatus::GetBorderColorSetStatusIF,
-                       &XML::GetBorderColorXMLIF, &Cmd::GetBorderColorCmdIF, "Brdr:"));
+                       &XML::GetBorderColorXMLIF, &Cmd::GetBorderColorCmdIF, nullptr));
         v(ChildHandler(&H::m_markerColor, &Set::GetWidescreenMarkerColorSetIF,
                        &SetStatus::GetWidescreenMarkerColorSetStatusIF, &XML::GetWidescreenMarkerColorXMLIF,
-                       &Cmd::GetWidescreenMarkerColorCmdIF, "Mkr:"));
+                       &Cmd::GetWidescreenMarkerColorCmdIF, nullptr));
     }
 
     // Every multiviewer command: "MVCARD" here, the others to the child they name ("pip" picks the window for

@@ -17,26 +17,6 @@ int MVClockSettings::DiffAndCallIF(MVClockSetIF* target, MVClockGetIF* current) 
     return SYS_OK;
 }
 
-int MVClockSettings::SetClockEnable(Mode value) {
-    DebugPrint("MVClockSettings::SetClockEnable(%d)\n", value);
-    return Store(m_ClockEnable, value);
-}
-
-int MVClockSettings::SetClockPosition(unsigned char value) {
-    DebugPrint("MVClockSettings::SetClockPosition(%d)\n", value);
-    return Store(m_ClockPosition, value);
-}
-
-int MVClockSettings::SetClock24HourMode(Mode value) {
-    DebugPrint("MVClockSettings::SetClock24HourMode(%d)\n", value);
-    return Store(m_Clock24HourMode, value);
-}
-
-int MVClockSettings::SetClockLTCMode(Mode value) {
-    DebugPrint("MVClockSettings::SetClockLTCMode(%d)\n", value);
-    return Store(m_ClockLTCMode, value);
-}
-
 MVClockStatus::MVClockStatus() : EntityRecord(0, DL_MVClock) {
     SetLTCDetected(0);
     SetClockIsSet(0);

@@ -62,16 +62,17 @@ public:
 class MVClockSettings
     : public EntityRecord<MVClockSettings, MVClockXMLIF, MVClockSetIF, MVClockGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "MVClockSettings";
     MVClockSettings();
     void Init(unsigned char index) { Renumber(index, DL_MVClock); }
 
     // Applies what differs and answers 0 whatever the setters answered.
     int DiffAndCallIF(MVClockSetIF* target, MVClockGetIF* current) const;
 
-    int SetClockEnable(Mode value) override;
-    int SetClockPosition(unsigned char value) override;
-    int SetClock24HourMode(Mode value) override;
-    int SetClockLTCMode(Mode value) override;
+    int SetClockEnable(Mode value) override { return Store(m_ClockEnable, value); }
+    int SetClockPosition(unsigned char value) override { return Store(m_ClockPosition, value); }
+    int SetClock24HourMode(Mode value) override { return Store(m_Clock24HourMode, value); }
+    int SetClockLTCMode(Mode value) override { return Store(m_ClockLTCMode, value); }
     Mode GetClockEnable() const override { return m_ClockEnable.value; }
     unsigned char GetClockPosition() const override { return m_ClockPosition.value; }
     Mode GetClock24HourMode() const override { return m_Clock24HourMode.value; }
@@ -86,15 +87,19 @@ public:
         using S = MVClockSettings;
         v(Field<codec::INT32>(DL_ClckEn, &S::m_ClockEnable, &MVClockSetIF::SetClockEnable,
                               &MVClockGetIF::GetClockEnable)
+              .Traced("SetClockEnable")
               .Clamp(MODE_OFF, MODE_ON, MODE_OFF));
         // Which window holds the clock; the frame's own range, taken as read.
         v(Field<codec::UINT8>(DL_ClckPos, &S::m_ClockPosition, &MVClockSetIF::SetClockPosition,
-                              &MVClockGetIF::GetClockPosition));
+                              &MVClockGetIF::GetClockPosition)
+              .Traced("SetClockPosition"));
         v(Field<codec::INT32>(DL_Clck24, &S::m_Clock24HourMode, &MVClockSetIF::SetClock24HourMode,
                               &MVClockGetIF::GetClock24HourMode)
+              .Traced("SetClock24HourMode")
               .Clamp(MODE_OFF, MODE_ON, MODE_OFF));
         v(Field<codec::INT32>(DL_ClckLTC, &S::m_ClockLTCMode, &MVClockSetIF::SetClockLTCMode,
                               &MVClockGetIF::GetClockLTCMode)
+              .Traced("SetClockLTCMode")
               .Clamp(MODE_OFF, MODE_ON, MODE_OFF));
     }
     template <class V> static void ForEachChild(V&& v) {

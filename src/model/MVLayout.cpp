@@ -20,11 +20,6 @@ MVLayoutSettings::MVLayoutSettings() : EntityRecord(0, DL_MVLayout) {
     SetMVColorFromRGB16(m_bgColor, kMidGrey, kMidGrey, kMidGrey);
 }
 
-int MVLayoutSettings::SetMVLayoutType(eMVLayoutType value) {
-    DebugPrint("MVLayoutSettings::SetLayoutType(%d)\n", value);
-    return Store(m_MVLayoutType, value);
-}
-
 int MVLayoutHandler::ApplyCommands(FrameDataStorage& store, MVLayoutCmdIF* cmd) {
     eMVLayoutType layout = MV_LAYOUT_FIRST;
     if (store.GetMVLayoutType(DL_Reset, &layout, true, MV_LAYOUT_FIRST, MV_LAYOUT_LAST, MV_LAYOUT_FIRST) != SYS_OK)

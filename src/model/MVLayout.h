@@ -52,10 +52,11 @@ public:
 class MVLayoutSettings
     : public EntityRecord<MVLayoutSettings, MVLayoutXMLIF, MVLayoutSetIF, MVLayoutGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "MVLayoutSettings";
     // Layout 0 on a mid-grey background.
     MVLayoutSettings();
 
-    int SetMVLayoutType(eMVLayoutType value) override;
+    int SetMVLayoutType(eMVLayoutType value) override { return Store(m_MVLayoutType, value); }
     eMVLayoutType GetMVLayoutType() const override { return m_MVLayoutType.value; }
 
     ColorSetIF* GetBGColorSetIF() override { return &m_bgColor; }
@@ -66,6 +67,7 @@ public:
     static constexpr auto TypeField() {
         return Field<codec::INT32>(DL_Type_47, &MVLayoutSettings::m_MVLayoutType, &MVLayoutSetIF::SetMVLayoutType,
                                    &MVLayoutGetIF::GetMVLayoutType)
+            .Traced("SetLayoutType")
             .Clamp(MV_LAYOUT_FIRST, MV_LAYOUT_LAST, MV_LAYOUT_FIRST);
     }
     template <class V> static void ForEachField(V&& v) { v(TypeField()); }

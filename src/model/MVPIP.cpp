@@ -46,21 +46,6 @@ void MVPIPSettings::Init(unsigned char index) {
         m_source.SetXPTInput(static_cast<XPTInput>(start.source));
 }
 
-int MVPIPSettings::SetPIPEnable(Mode value) {
-    DebugPrint("MVPIPSettings::SetPIPEnable(%d)\n", value);
-    return Store(m_PIPEnable, value);
-}
-
-int MVPIPSettings::SetUMDTextCustom(Mode value) {
-    DebugPrint("MVPIPSettings::SetUMDTextCustom(%d)\n", value);
-    return Store(m_UMDTextCustom, value);
-}
-
-int MVPIPSettings::SetUMDTitle(std::string value) {
-    DebugPrint("MVPIPSettings::SetUMDTitle(%s)\n", value.c_str());
-    return Store(m_UMDTitle, std::move(value));
-}
-
 int MVPIPHandler::ProcessCmd(Command* command, MVPIPCmdIF* cmd, MVPIPSetIF* set, MVPIPGetIF* get, MVPIPXMLIF* settings,
                              MVPIPSetStatusIF* setStatus, MVPIPGetStatusIF* getStatus, MVPIPXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))

@@ -78,6 +78,7 @@ public:
 
 class MVPIPSettings : public EntityRecord<MVPIPSettings, MVPIPXMLIF, MVPIPSetIF, MVPIPGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "MVPIPSettings";
     static constexpr unsigned char kWindowCount = 16;
 
     MVPIPSettings();
@@ -85,9 +86,9 @@ public:
     // Numbers the window and gives windows 0 to 15 their starting title and source; a larger index is only stored.
     void Init(unsigned char index);
 
-    int SetPIPEnable(Mode value) override;
-    int SetUMDTextCustom(Mode value) override;
-    int SetUMDTitle(std::string value) override;
+    int SetPIPEnable(Mode value) override { return Store(m_PIPEnable, value); }
+    int SetUMDTextCustom(Mode value) override { return Store(m_UMDTextCustom, value); }
+    int SetUMDTitle(std::string value) override { return Store(m_UMDTitle, std::move(value)); }
     Mode GetPIPEnable() const override { return m_PIPEnable.value; }
     Mode GetUMDTextCustom() const override { return m_UMDTextCustom.value; }
     std::string GetUMDTitle() const override { return m_UMDTitle.value; }
@@ -110,11 +111,14 @@ public:
     template <class V> static void ForEachField(V&& v) {
         using S = MVPIPSettings;
         v(Field<codec::INT32>(DL_Mode_144, &S::m_PIPEnable, &MVPIPSetIF::SetPIPEnable, &MVPIPGetIF::GetPIPEnable)
+              .Traced("SetPIPEnable")
               .Clamp(MODE_OFF, MODE_ON, MODE_OFF));
         v(Field<codec::INT32>(DL_UMDCustom, &S::m_UMDTextCustom, &MVPIPSetIF::SetUMDTextCustom,
                               &MVPIPGetIF::GetUMDTextCustom)
+              .Traced("SetUMDTextCustom")
               .Clamp(MODE_OFF, MODE_ON, MODE_OFF));
-        v(Field<TitleCodec>(DL_Title, &S::m_UMDTitle, &MVPIPSetIF::SetUMDTitle, &MVPIPGetIF::GetUMDTitle));
+        v(Field<TitleCodec>(DL_Title, &S::m_UMDTitle, &MVPIPSetIF::SetUMDTitle, &MVPIPGetIF::GetUMDTitle)
+              .Traced("SetUMDTitle"));
     }
 
     template <class V> static void ForEachChild(V&& v) {

@@ -21,6 +21,7 @@ void MaskSettings::StoreZeros() {
     SetBottom(0);
 }
 
+// The edges trace with two decimals, not the table's default float form.
 int MaskSettings::SetLeft(float value) {
     DebugPrint("MaskSettings::SetLeft(%5.2f)\n", static_cast<double>(value));
     return Store(m_Left, value);

@@ -13,13 +13,6 @@ SlotNumber NACardSlot(unsigned char card) {
     return static_cast<SlotNumber>(card < kNACardCount ? kFirstNACardSlot + card : 0);
 }
 
-template <class Card, class Aux>
-void ChildrenDebugMode(unsigned short level, const std::string& tag, bool flag, Card& card,
-                       Aux (&buses)[kNACardAuxCount]) {
-    card.DebugMode(level, tag + "CARD:", flag);
-    for (unsigned i = 0; i < kNACardAuxCount; ++i)
-        buses[i].DebugMode(level, tag + "AUX" + std::to_string(i), flag);
-}
 } // namespace
 
 NACardSettings::NACardSettings() : EntityRecord(0, DL_NACard) {
@@ -71,11 +64,6 @@ int NACardSettings::DiffAndCallIF(NACardSetIF* target, NACardGetIF* current) con
     return result;
 }
 
-void NACardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    ChildrenDebugMode(level, tag, flag, m_Card, m_Aux);
-}
-
 NACardStatus::NACardStatus() : EntityRecord(0, DL_NACard) {
     for (unsigned char i = 0; i < kNACardAuxCount; ++i)
         m_Aux[i].Init(i);
@@ -87,17 +75,7 @@ void NACardStatus::Init(unsigned char number) {
         m_Aux[i].Init(i);
 }
 
-void NACardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    ChildrenDebugMode(level, tag, flag, m_Card, m_Aux);
-}
-
 NACardHandler::NACardHandler(unsigned char number) : EntityHandler(number, DL_NACard) {}
-
-void NACardHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    ChildrenDebugMode(level, tag, flag, m_Card, m_Aux);
-}
 
 int NACardHandler::ProcessCmd(Command* command, NACardCmdIF* cmd, NACardSetIF* set, NACardGetIF* get,
                               NACardXMLIF* settings, NACardSetStatusIF* setStatus, NACardGetStatusIF* getStatus,

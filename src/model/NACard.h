@@ -81,8 +81,6 @@ public:
     int DiffAndCallIF(NACardSetIF* target, NACardGetIF* current) const;
 
     void TraceToXML() { DebugPrint("NACardSettings::ToXML\n"); }
-    // The card part is tagged "CARD:", bus i "AUX<i>".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     AUXXMLIF* GetAUXXMLIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
@@ -98,7 +96,7 @@ public:
     template <class V> static void ForEachChild(V&& v) {
         using S = NACardSettings;
         v(Child(&S::m_Card, &NACardSetIF::GetCardSetIF, &NACardGetIF::GetCardGetIF, "CARD:"));
-        v(Children(&S::m_Aux, &NACardSetIF::GetAUXSetIF, &NACardGetIF::GetAUXGetIF, "AUX"));
+        v(Children(&S::m_Aux, &NACardSetIF::GetAUXSetIF, &NACardGetIF::GetAUXGetIF, "AUX%d"));
     }
 
 private:
@@ -112,7 +110,6 @@ public:
     NACardStatus();
 
     void Init(unsigned char number);
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     AUXXMLIF* GetAUXXMLIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
@@ -127,7 +124,7 @@ public:
     template <class V> static void ForEachChild(V&& v) {
         using S = NACardStatus;
         v(Child(&S::m_Card, &NACardSetStatusIF::GetCardSetStatusIF, &NACardGetStatusIF::GetCardGetStatusIF, "CARD:"));
-        v(Children(&S::m_Aux, &NACardSetStatusIF::GetAUXSetStatusIF, &NACardGetStatusIF::GetAUXGetStatusIF, "AUX"));
+        v(Children(&S::m_Aux, &NACardSetStatusIF::GetAUXSetStatusIF, &NACardGetStatusIF::GetAUXGetStatusIF, "AUX%d"));
     }
 
 private:
@@ -143,18 +140,17 @@ public:
     void TraceSettings() { DebugPrint(100, "NACardHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint(100, "NACardHandler::ProcessXMLCommand\n"); }
     void TraceQuery() { DebugPrint(100, "NACardHandler::ProcessXMLQuery\n"); }
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     template <class V> static void ForEachChildHandler(V&& v) {
         using H = NACardHandler;
         v(ChildHandler(&H::m_Card, &NACardSetIF::GetCardSetIF, &NACardSetStatusIF::GetCardSetStatusIF,
-                       &NACardXMLIF::GetCardXMLIF, &NACardCmdIF::GetCardCmdIF));
+                       &NACardXMLIF::GetCardXMLIF, &NACardCmdIF::GetCardCmdIF, "CARD:"));
         v(ChildHandlers(&H::m_Aux, &NACardSetIF::GetAUXSetIF, &NACardSetStatusIF::GetAUXSetStatusIF,
-                        &NACardXMLIF::GetAUXXMLIF, &NACardCmdIF::GetAUXCmdIF));
+                        &NACardXMLIF::GetAUXXMLIF, &NACardCmdIF::GetAUXCmdIF, "AUX%d"));
     }
 
     // The bus words go to the bus that "-o" (0 to 7) names, "CARD" to the card part; "NACARD" answers queries only.
-    // Anything else, and a bus word without a valid "-o", is refused with -8999.
+    // Anything else, and a bus word without a valid "-o", is refused with SYS_BAD_OPTION.
     int ProcessCmd(Command* command, NACardCmdIF* cmd, NACardSetIF* set, NACardGetIF* get, NACardXMLIF* settings,
                    NACardSetStatusIF* setStatus, NACardGetStatusIF* getStatus, NACardXMLIF* status);
     int ProcessNACARD(Command* command, NACardXMLIF* settings, NACardXMLIF* status);

@@ -160,9 +160,9 @@ public:
 
     explicit NICardHandler(unsigned char index);
 
-    // The children are reached through the set interface, so a status-only call is refused with -9984.
+    // The children are reached through the set interface, so a status-only call is refused with SYS_NULL_ARGUMENT.
     int ProcessXMLSettings(FrameDataStorage& store, NICardSetIF* set, NICardSetStatusIF* setStatus);
-    // The card part and the eight inputs; the saved copies take no commands. -9999 without a command interface.
+    // The card part and the eight inputs; the saved copies take no commands. SYS_FAILURE without a command interface.
     int ProcessXMLCommand(FrameDataStorage& store, NICardCmdIF* cmd);
 
     template <class V> static void ForEachChildHandler(V&& v) {

@@ -32,11 +32,6 @@ void NativeInputSettings::Copy(const NativeInputSettings& other) {
     SetDataLabel(own);
 }
 
-int NativeInputSettings::SetFreezeType(eFreezeType value) {
-    DebugPrint("NativeInputSettings::SetFreezeType(%d)\n", value);
-    return Store(m_FreezeType, value);
-}
-
 int NativeInputHandler::ProcessXMLSettings(FrameDataStorage& store, NativeInputSetIF* set,
                                            NativeInputSetStatusIF* setStatus) {
     if (set == nullptr)

@@ -56,6 +56,7 @@ public:
 class NativeInputSettings : public EntityRecord<NativeInputSettings, NativeInputXMLIF, NativeInputSetIF,
                                                 NativeInputGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "NativeInputSettings";
     // "NativeInput" 0, freeze type 0 flagged, the crop over the whole 1920x1080i @59.94 picture.
     NativeInputSettings();
 
@@ -65,7 +66,7 @@ public:
     // can be copied onto its saved copy.
     void Copy(const NativeInputSettings& other);
 
-    int SetFreezeType(eFreezeType value) override;
+    int SetFreezeType(eFreezeType value) override { return Store(m_FreezeType, value); }
     eFreezeType GetFreezeType() const override { return m_FreezeType.value; }
 
     InputXMLIF* GetInputXMLIF() override { return &m_input; }
@@ -80,7 +81,8 @@ public:
 
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::UINT8>(DL_FreezeType, &NativeInputSettings::m_FreezeType, &NativeInputSetIF::SetFreezeType,
-                              &NativeInputGetIF::GetFreezeType));
+                              &NativeInputGetIF::GetFreezeType)
+              .Traced("SetFreezeType"));
     }
     template <class V> static void ForEachChild(V&& v) {
         using S = NativeInputSettings;
@@ -130,7 +132,7 @@ public:
     NativeInputHandler(unsigned char index, eDataLabel section) : EntityHandler(index, section) {}
     void Init(unsigned char index, eDataLabel section) { Renumber(index, section); }
 
-    // The children are reached through the set interface, so a status-only call is refused with -9984.
+    // The children are reached through the set interface, so a status-only call is refused with SYS_NULL_ARGUMENT.
     int ProcessXMLSettings(FrameDataStorage& store, NativeInputSetIF* set, NativeInputSetStatusIF* setStatus);
     // "Save", "Recall" and "Reset" (their presence alone), in this order.
     int ApplyCommands(FrameDataStorage& store, NativeInputCmdIF* cmd);
@@ -150,7 +152,7 @@ public:
     int ProcessCmd(Command* command, NativeInputCmdIF* cmd, NativeInputSetIF* set, NativeInputGetIF* get,
                    NativeInputXMLIF* settings, NativeInputSetStatusIF* setStatus, NativeInputGetStatusIF* getStatus,
                    NativeInputXMLIF* status);
-    // Answers the last operation performed, -8999 when none was.
+    // Answers the last operation performed, SYS_BAD_OPTION when none was.
     int HandleNINPUT(Command* command, NativeInputCmdIF* cmd, NativeInputSetIF* set, NativeInputGetIF* get,
                      NativeInputXMLIF* settings, NativeInputSetStatusIF* setStatus, NativeInputGetStatusIF* getStatus,
                      NativeInputXMLIF* status);

@@ -208,12 +208,6 @@ int PIPSettings::ResetAspectRatio(const VideoFormatSettings& format) {
     return SYS_OK;
 }
 
-void PIPSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_IWIN.DebugMode(level, tag + "IWIN", flag);
-    m_OWIN.DebugMode(level, tag + "OWIN", flag);
-}
-
 void PIPSettings::SetWindow(RectSettings& window, int hpos, int vpos, unsigned hsize, unsigned vsize) {
     window.SetHPos(hpos);
     window.SetVPos(vpos);
@@ -228,19 +222,7 @@ void PIPSettings::ClearMask() {
     m_Mask.SetBottom(0.0f);
 }
 
-void PIPStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_IWIN.DebugMode(level, tag + "IWIN", flag);
-    m_OWIN.DebugMode(level, tag + "OWIN", flag);
-}
-
 void PIPHandler::Init(unsigned char number, eDataLabel label) { Renumber(number, label); }
-
-void PIPHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_IWIN.DebugMode(level, tag + "IWIN", flag);
-    m_OWIN.DebugMode(level, tag + "OWIN", flag);
-}
 
 int PIPHandler::ProcessCmd(Command* command, PIPCmdIF* cmd, PIPSetIF* set, PIPGetIF* get, PIPXMLIF* settings,
                            PIPSetStatusIF* setStatus, PIPGetStatusIF* getStatus, PIPXMLIF* status) {

@@ -22,7 +22,7 @@ bool SmartCalcAspectRatio(unsigned width, unsigned height, float pixelAspect, un
 unsigned short CalcHSizeFromPixelAR(float aspect, unsigned vsize, float pixelAspect);
 unsigned short CalcVSizeFromPixelAR(float aspect, unsigned hsize, float pixelAspect);
 
-// The largest centred window of display aspect `aspect` that fits the raster; -9999, nothing written, for a pixel
+// The largest centred window of display aspect `aspect` that fits the raster; SYS_FAILURE, nothing written, for a pixel
 // aspect of 0 or a raster without lines.
 int GetDefaultOWIN(float aspect, unsigned hActive, unsigned vActive, float pixelAspect, int& hpos, int& vpos,
                    unsigned& hsize, unsigned& vsize);
@@ -31,7 +31,7 @@ int GetDefaultOWIN(const VideoFormatSettings& input, const VideoFormatSettings& 
                    unsigned& hsize, unsigned& vsize);
 
 // The limits of one input-window dimension for an output-window dimension (at most 31.99 times enlargement), and of
-// one output-window dimension for an input-window dimension. 0; -9984 for a missing output.
+// one output-window dimension for an input-window dimension. 0; SYS_NULL_ARGUMENT for a missing output.
 int GetMinMaxForIWIN(unsigned short inputSize, unsigned owinSize, unsigned* min, unsigned* max);
 int GetMinMaxForOWIN(unsigned iwinSize, unsigned* min, unsigned* max);
 
@@ -108,7 +108,7 @@ public:
     void SetDefaults(const VideoFormatSettings& input, const VideoFormatSettings& output);
     void SetDefaultIWIN(const VideoFormatSettings& format);
     void SetDefaultOWIN(const VideoFormatSettings& input, const VideoFormatSettings& output);
-    // Measures the output window in the format's pixel aspect. 0; -9994, with the ratio left as it was, when the
+    // Measures the output window in the format's pixel aspect. 0; SYS_RANGE, with the ratio left as it was, when the
     // output window has no height to measure.
     int ResetAspectRatio(const VideoFormatSettings& format);
 
@@ -136,9 +136,6 @@ public:
     RectSettings* GetUncroppedOWINRectSettings() { return &m_UncroppedOWIN; }
     MaskSettings* GetMaskSettings() { return &m_Mask; }
 
-    // Only the input and output windows follow the record's debug settings.
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::INT32>(DL_PipAR, &PIPSettings::m_AspectRatioType, &PIPSetIF::SetAspectRatioType,
                               &PIPGetIF::GetAspectRatioType));
@@ -150,8 +147,8 @@ public:
         v(Child(&PIPSettings::m_IWIN, &PIPSetIF::GetIWINRectSetIF, &PIPGetIF::GetIWINRectGetIF, "IWIN"));
         v(Child(&PIPSettings::m_OWIN, &PIPSetIF::GetOWINRectSetIF, &PIPGetIF::GetOWINRectGetIF, "OWIN"));
         v(Child(&PIPSettings::m_UncroppedOWIN, &PIPSetIF::GetUncroppedOWINRectSetIF,
-                &PIPGetIF::GetUncroppedOWINRectGetIF, ""));
-        v(Child(&PIPSettings::m_Mask, &PIPSetIF::GetMaskSetIF, &PIPGetIF::GetMaskGetIF, ""));
+                &PIPGetIF::GetUncroppedOWINRectGetIF, nullptr));
+        v(Child(&PIPSettings::m_Mask, &PIPSetIF::GetMaskSetIF, &PIPGetIF::GetMaskGetIF, nullptr));
     }
 
 private:
@@ -185,16 +182,14 @@ public:
     RectXMLIF* GetUncroppedOWINRectXMLIF() override { return &m_UncroppedOWIN; }
     MaskXMLIF* GetMaskXMLIF() override { return &m_Mask; }
 
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChild(V&& v) {
         v(Child(&PIPStatus::m_IWIN, &PIPSetStatusIF::GetIWINRectSetStatusIF, &PIPGetStatusIF::GetIWINRectGetStatusIF,
                 "IWIN"));
         v(Child(&PIPStatus::m_OWIN, &PIPSetStatusIF::GetOWINRectSetStatusIF, &PIPGetStatusIF::GetOWINRectGetStatusIF,
                 "OWIN"));
         v(Child(&PIPStatus::m_UncroppedOWIN, &PIPSetStatusIF::GetUncroppedOWINRectSetStatusIF,
-                &PIPGetStatusIF::GetUncroppedOWINRectGetStatusIF, ""));
-        v(Child(&PIPStatus::m_Mask, &PIPSetStatusIF::GetMaskSetStatusIF, &PIPGetStatusIF::GetMaskGetStatusIF, ""));
+                &PIPGetStatusIF::GetUncroppedOWINRectGetStatusIF, nullptr));
+        v(Child(&PIPStatus::m_Mask, &PIPSetStatusIF::GetMaskSetStatusIF, &PIPGetStatusIF::GetMaskGetStatusIF, nullptr));
     }
 
 private:
@@ -214,18 +209,16 @@ public:
     PIPHandler(unsigned char number, eDataLabel label) : EntityHandler(number, label) {}
     void Init(unsigned char number, eDataLabel label);
 
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChildHandler(V&& v) {
         v(ChildHandler(&PIPHandler::m_IWIN, &PIPSetIF::GetIWINRectSetIF, &PIPSetStatusIF::GetIWINRectSetStatusIF,
-                       &PIPXMLIF::GetIWINRectXMLIF, &PIPCmdIF::GetIWINRectCmdIF));
+                       &PIPXMLIF::GetIWINRectXMLIF, &PIPCmdIF::GetIWINRectCmdIF, "IWIN"));
         v(ChildHandler(&PIPHandler::m_OWIN, &PIPSetIF::GetOWINRectSetIF, &PIPSetStatusIF::GetOWINRectSetStatusIF,
-                       &PIPXMLIF::GetOWINRectXMLIF, &PIPCmdIF::GetOWINRectCmdIF));
+                       &PIPXMLIF::GetOWINRectXMLIF, &PIPCmdIF::GetOWINRectCmdIF, "OWIN"));
         v(ChildHandler(&PIPHandler::m_UncroppedOWIN, &PIPSetIF::GetUncroppedOWINRectSetIF,
                        &PIPSetStatusIF::GetUncroppedOWINRectSetStatusIF, &PIPXMLIF::GetUncroppedOWINRectXMLIF,
-                       &PIPCmdIF::GetUncroppedOWINRectCmdIF));
+                       &PIPCmdIF::GetUncroppedOWINRectCmdIF, nullptr));
         v(ChildHandler(&PIPHandler::m_Mask, &PIPSetIF::GetMaskSetIF, &PIPSetStatusIF::GetMaskSetStatusIF,
-                       &PIPXMLIF::GetMaskXMLIF, &PIPCmdIF::GetMaskCmdIF));
+                       &PIPXMLIF::GetMaskXMLIF, &PIPCmdIF::GetMaskCmdIF, nullptr));
     }
 
     int ProcessCmd(Command* command, PIPCmdIF* cmd, PIPSetIF* set, PIPGetIF* get, PIPXMLIF* settings,

@@ -15,31 +15,6 @@ void PowerSupplyStatus::Init(unsigned char number, eDataLabel label) {
     SetOverTemp(0);
 }
 
-int PowerSupplyStatus::SetDCState(unsigned char value) {
-    DebugPrint("PowerSupplyStatus::SetDCState\n");
-    return Store(m_DCState, value);
-}
-
-int PowerSupplyStatus::SetACState(unsigned char value) {
-    DebugPrint("PowerSupplyStatus::SetACState\n");
-    return Store(m_ACState, value);
-}
-
-int PowerSupplyStatus::SetPresent(unsigned char value) {
-    DebugPrint("PowerSupplyStatus::SetPresent\n");
-    return Store(m_Present, value);
-}
-
-int PowerSupplyStatus::SetFanFail(unsigned char value) {
-    DebugPrint("PowerSupplyStatus::SetFanFail\n");
-    return Store(m_FanFail, value);
-}
-
-int PowerSupplyStatus::SetOverTemp(unsigned char value) {
-    DebugPrint("PowerSupplyStatus::SetOverTemp\n");
-    return Store(m_OverTemp, value);
-}
-
 int PowerSupplyHandler::ProcessXMLSettings(FrameDataStorage& store, PowerSupplySetStatusIF* setStatus) {
     if (setStatus == nullptr)
         return SYS_NULL_ARGUMENT;

@@ -27,15 +27,17 @@ public:
 class PowerSupplyStatus : public EntityRecord<PowerSupplyStatus, XMLIF, PowerSupplySetStatusIF,
                                               PowerSupplyGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "PowerSupplyStatus";
+    static constexpr TraceForm kTraceForm = TraceForm::NameOnly;
     PowerSupplyStatus();
     PowerSupplyStatus(unsigned char number, eDataLabel label);
     void Init(unsigned char number, eDataLabel label);
 
-    int SetDCState(unsigned char value) override;
-    int SetACState(unsigned char value) override;
-    int SetPresent(unsigned char value) override;
-    int SetFanFail(unsigned char value) override;
-    int SetOverTemp(unsigned char value) override;
+    int SetDCState(unsigned char value) override { return Store(m_DCState, value); }
+    int SetACState(unsigned char value) override { return Store(m_ACState, value); }
+    int SetPresent(unsigned char value) override { return Store(m_Present, value); }
+    int SetFanFail(unsigned char value) override { return Store(m_FanFail, value); }
+    int SetOverTemp(unsigned char value) override { return Store(m_OverTemp, value); }
     unsigned char GetDCState() const override { return m_DCState.value; }
     unsigned char GetACState() const override { return m_ACState.value; }
     unsigned char GetPresent() const override { return m_Present.value; }
@@ -53,11 +55,12 @@ public:
         using S = PowerSupplyStatus;
         using SetIF = PowerSupplySetStatusIF;
         using GetIF = PowerSupplyGetStatusIF;
-        v(Field<codec::UINT8>(DL_DCState, &S::m_DCState, &SetIF::SetDCState, &GetIF::GetDCState));
-        v(Field<codec::UINT8>(DL_ACStae, &S::m_ACState, &SetIF::SetACState, &GetIF::GetACState));
-        v(Field<codec::UINT8>(DL_Present, &S::m_Present, &SetIF::SetPresent, &GetIF::GetPresent));
-        v(Field<codec::UINT8>(DL_FanFail, &S::m_FanFail, &SetIF::SetFanFail, &GetIF::GetFanFail));
-        v(Field<codec::UINT8>(DL_OverTemp, &S::m_OverTemp, &SetIF::SetOverTemp, &GetIF::GetOverTemp));
+        v(Field<codec::UINT8>(DL_DCState, &S::m_DCState, &SetIF::SetDCState, &GetIF::GetDCState).Traced("SetDCState"));
+        v(Field<codec::UINT8>(DL_ACStae, &S::m_ACState, &SetIF::SetACState, &GetIF::GetACState).Traced("SetACState"));
+        v(Field<codec::UINT8>(DL_Present, &S::m_Present, &SetIF::SetPresent, &GetIF::GetPresent).Traced("SetPresent"));
+        v(Field<codec::UINT8>(DL_FanFail, &S::m_FanFail, &SetIF::SetFanFail, &GetIF::GetFanFail).Traced("SetFanFail"));
+        v(Field<codec::UINT8>(DL_OverTemp, &S::m_OverTemp, &SetIF::SetOverTemp, &GetIF::GetOverTemp)
+              .Traced("SetOverTemp"));
     }
 
 private:

@@ -8,11 +8,6 @@ RasterBoxSettings::RasterBoxSettings() : EntityRecord(0, DL_RasterBox) {
     SetRasterBoxMode(MODE_OFF);
 }
 
-int RasterBoxSettings::SetRasterBoxMode(Mode value) {
-    DebugPrint("RasterBoxSettings::SetRasterBoxMode(%d)\n", value);
-    return Store(m_RasterBoxMode, value);
-}
-
 int RasterBoxHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, RasterBoxXMLIF* settings,
                                       RasterBoxXMLIF* status, eXMLQueryType query) {
     DebugPrint("RasterBoxHandler::ProcessXMLQuery\n");

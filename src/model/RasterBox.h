@@ -38,9 +38,10 @@ public:
 class RasterBoxSettings
     : public EntityRecord<RasterBoxSettings, RasterBoxXMLIF, RasterBoxSetIF, RasterBoxGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "RasterBoxSettings";
     RasterBoxSettings();
 
-    int SetRasterBoxMode(Mode value) override;
+    int SetRasterBoxMode(Mode value) override { return Store(m_RasterBoxMode, value); }
     Mode GetRasterBoxMode() const override { return m_RasterBoxMode.value; }
 
     void TraceToXML() { DebugPrint(100, "RasterBoxSettings::ToXML\n"); }
@@ -48,6 +49,7 @@ public:
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::INT32>(DL_RasterBoxMode, &RasterBoxSettings::m_RasterBoxMode, &RasterBoxSetIF::SetRasterBoxMode,
                               &RasterBoxGetIF::GetRasterBoxMode)
+              .Traced("SetRasterBoxMode")
               .Clamp(MODE_OFF, MODE_ON, MODE_OFF));
     }
 

@@ -20,26 +20,6 @@ void RectSettings::SetDefaults() {
     SetVSize(0);
 }
 
-int RectSettings::SetHPos(int value) {
-    DebugPrint("RectSettings::SetHPos(%d)\n", value);
-    return Store(m_HPos, value);
-}
-
-int RectSettings::SetVPos(int value) {
-    DebugPrint("RectSettings::SetVPos(%d)\n", value);
-    return Store(m_VPos, value);
-}
-
-int RectSettings::SetHSize(unsigned int value) {
-    DebugPrint("RectSettings::SetHSize(%d)\n", value);
-    return Store(m_HSize, value);
-}
-
-int RectSettings::SetVSize(unsigned int value) {
-    DebugPrint("RectSettings::SetVSize(%d)\n", value);
-    return Store(m_VSize, value);
-}
-
 void RectSettings::Print() const {
     printf("hpos(%d)vpos(%d)hsize(%d)vsize(%d)\n", m_HPos.value, m_VPos.value, m_HSize.value, m_VSize.value);
 }

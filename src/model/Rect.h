@@ -42,14 +42,15 @@ public:
 
 class RectSettings : public EntityRecord<RectSettings, RectXMLIF, RectSetIF, RectGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "RectSettings";
     explicit RectSettings(unsigned char instance = 0, eDataLabel label = DL_Rect);
     void Init(unsigned char instance, eDataLabel label);
     void SetDefaults();
 
-    int SetHPos(int value) override;
-    int SetVPos(int value) override;
-    int SetHSize(unsigned int value) override;
-    int SetVSize(unsigned int value) override;
+    int SetHPos(int value) override { return Store(m_HPos, value); }
+    int SetVPos(int value) override { return Store(m_VPos, value); }
+    int SetHSize(unsigned int value) override { return Store(m_HSize, value); }
+    int SetVSize(unsigned int value) override { return Store(m_VSize, value); }
     int GetHPos() const override { return m_HPos.value; }
     int GetVPos() const override { return m_VPos.value; }
     unsigned int GetHSize() const override { return m_HSize.value; }
@@ -60,10 +61,14 @@ public:
 
     template <class V>
     static void ForEachField(V&& v) {
-        v(Field<codec::INT32>(DL_HPos_147, &RectSettings::m_HPos, &RectSetIF::SetHPos, &RectGetIF::GetHPos));
-        v(Field<codec::INT32>(DL_Vpos, &RectSettings::m_VPos, &RectSetIF::SetVPos, &RectGetIF::GetVPos));
-        v(Field<codec::UINT32>(DL_HSize, &RectSettings::m_HSize, &RectSetIF::SetHSize, &RectGetIF::GetHSize));
-        v(Field<codec::UINT32>(DL_VSize, &RectSettings::m_VSize, &RectSetIF::SetVSize, &RectGetIF::GetVSize));
+        v(Field<codec::INT32>(DL_HPos_147, &RectSettings::m_HPos, &RectSetIF::SetHPos, &RectGetIF::GetHPos)
+              .Traced("SetHPos"));
+        v(Field<codec::INT32>(DL_Vpos, &RectSettings::m_VPos, &RectSetIF::SetVPos, &RectGetIF::GetVPos)
+              .Traced("SetVPos"));
+        v(Field<codec::UINT32>(DL_HSize, &RectSettings::m_HSize, &RectSetIF::SetHSize, &RectGetIF::GetHSize)
+              .Traced("SetHSize"));
+        v(Field<codec::UINT32>(DL_VSize, &RectSettings::m_VSize, &RectSetIF::SetVSize, &RectGetIF::GetVSize)
+              .Traced("SetVSize"));
     }
 
 private:

@@ -28,21 +28,6 @@ void ShadowSettings::SetDefaults() {
     m_Rect.SetVSize(100);
 }
 
-int ShadowSettings::SetShadowMode(Mode value) {
-    DebugPrint("ShadowSettings::SetShadowMode(%d)\n", value);
-    return Store(m_ShadowMode, value);
-}
-
-int ShadowSettings::SetShadowOpacity(float value) {
-    DebugPrint("ShadowSettings::SetShadowOpacity(%f)\n", static_cast<double>(value));
-    return Store(m_ShadowOpacity, value);
-}
-
-int ShadowSettings::SetShadowEdgeWidth(unsigned int value) {
-    DebugPrint("ShadowSettings::SetShadowEdgeWidth(%d)\n", value);
-    return Store(m_ShadowEdgeWidth, value);
-}
-
 int ShadowHandler::ProcessCmd(Command* command, ShadowCmdIF* cmd, ShadowSetIF* set, ShadowGetIF* get,
                               ShadowXMLIF* settings, ShadowSetStatusIF* setStatus, ShadowGetStatusIF* getStatus,
                               ShadowXMLIF* status) {

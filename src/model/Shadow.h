@@ -60,12 +60,13 @@ public:
 class ShadowSettings
     : public EntityRecord<ShadowSettings, ShadowXMLIF, ShadowSetIF, ShadowGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "ShadowSettings";
     ShadowSettings();
     void SetDefaults();
 
-    int SetShadowMode(Mode value) override;
-    int SetShadowOpacity(float value) override;
-    int SetShadowEdgeWidth(unsigned int value) override;
+    int SetShadowMode(Mode value) override { return Store(m_ShadowMode, value); }
+    int SetShadowOpacity(float value) override { return Store(m_ShadowOpacity, value); }
+    int SetShadowEdgeWidth(unsigned int value) override { return Store(m_ShadowEdgeWidth, value); }
     Mode GetShadowMode() const override { return m_ShadowMode.value; }
     float GetShadowOpacity() const override { return m_ShadowOpacity.value; }
     unsigned int GetShadowEdgeWidth() const override { return m_ShadowEdgeWidth.value; }
@@ -86,11 +87,14 @@ public:
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::INT32>(DL_Mode_144, &ShadowSettings::m_ShadowMode, &ShadowSetIF::SetShadowMode,
                               &ShadowGetIF::GetShadowMode)
+              .Traced("SetShadowMode")
               .Clamp(0, 1, 0));
         v(Field<codec::Float>(DL_Opacity, &ShadowSettings::m_ShadowOpacity, &ShadowSetIF::SetShadowOpacity,
-                              &ShadowGetIF::GetShadowOpacity));
+                              &ShadowGetIF::GetShadowOpacity)
+              .Traced("SetShadowOpacity"));
         v(Field<codec::UINT32>(DL_Wdth, &ShadowSettings::m_ShadowEdgeWidth, &ShadowSetIF::SetShadowEdgeWidth,
-                               &ShadowGetIF::GetShadowEdgeWidth));
+                               &ShadowGetIF::GetShadowEdgeWidth)
+              .Traced("SetShadowEdgeWidth"));
     }
 
     template <class V> static void ForEachChild(V&& v) {
@@ -148,7 +152,7 @@ public:
     static constexpr int kNoCommandIF = SYS_FAILURE;
     void TraceSettings() { DebugPrint(100, "ShadowHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint(100, "ShadowHandler::ProcessXMLCommand\n"); }
-    // -9999 without a command interface.
+    // SYS_FAILURE without a command interface.
     void TraceQuery() { DebugPrint(100, "ShadowHandler::ProcessXMLQuery\n"); }
 
     template <class V> static void ForEachChildHandler(V&& v) {

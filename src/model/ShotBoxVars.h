@@ -18,7 +18,8 @@ public:
     virtual const KeyFrameSettings* GetKeyFrameSettings(unsigned char card, unsigned char channel,
                                                         unsigned char keyFrame) = 0;
     // Sends a copy of the frame's settings in which nothing is flagged but keyFrame, placed as key frame
-    // keyFrame.GetInstance() of that channel, to the frame as a memory recall. -9989 without the channel or the frame.
+    // keyFrame.GetInstance() of that channel, to the frame as a memory recall. SYS_MISSING_IF without the channel or
+    // the frame.
     virtual int RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) = 0;
 };
 
@@ -38,7 +39,7 @@ public:
     ShotBoxVars(const ShotBoxVars&) = delete;
     ShotBoxVars& operator=(const ShotBoxVars&) = delete;
 
-    // The frame model's side; not owned. Until it is given, storing and recalling answer -9989.
+    // The frame model's side; not owned. Until it is given, storing and recalling answer SYS_MISSING_IF.
     void SetFrameIF(ShotBoxFrameIF* frame) { m_pFrame = frame; }
 
     void InitData();

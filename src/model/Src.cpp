@@ -28,11 +28,7 @@ void SrcSettings::SetDefaults(eDataLabel label) {
     SetLocked(false);
 }
 
-int SrcSettings::SetSrcType(SrcType value) {
-    DebugPrint("SrcSettings::SetSrcType(%d)\n", value);
-    return Store(m_SrcType, value);
-}
-
+// The bucket and input traces name the setter alone and add the instance.
 int SrcSettings::SetSrcBucket(unsigned char value) {
     DebugPrint("SetSrcBucket(%d), Num = %d\n", value, GetInstance());
     return Store(m_SrcBucket, value);
@@ -41,26 +37,6 @@ int SrcSettings::SetSrcBucket(unsigned char value) {
 int SrcSettings::SetXPTInput(XPTInput value) {
     DebugPrint("SetXPTInput(%d), Num = %d\n", value, GetInstance());
     return Store(m_XPTInput, value);
-}
-
-int SrcSettings::SetTestPattern(eTestPattern value) {
-    DebugPrint("SrcSettings::SetTestPattern(%d)\n", value);
-    return Store(m_TestPattern, value);
-}
-
-int SrcSettings::SetMatteY(unsigned short value) {
-    DebugPrint("SrcSettings::SetMatteY(%d)\n", value);
-    return Store(m_MatteY, value);
-}
-
-int SrcSettings::SetMatteCr(unsigned short value) {
-    DebugPrint("SrcSettings::SetMatteCr(%d)\n", value);
-    return Store(m_MatteCr, value);
-}
-
-int SrcSettings::SetMatteCb(unsigned short value) {
-    DebugPrint("SrcSettings::SetMatteCb(%d)\n", value);
-    return Store(m_MatteCb, value);
 }
 
 int SrcHandler::ProcessCmd(Command* command, SrcCmdIF* cmd, SrcSetIF* set, SrcGetIF* get, SrcXMLIF* settings,

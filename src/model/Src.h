@@ -55,19 +55,20 @@ public:
 
 class SrcSettings : public EntityRecord<SrcSettings, SrcXMLIF, SrcSetIF, SrcGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "SrcSettings";
     static constexpr bool kBrackets = true;
 
     SrcSettings();
     SrcSettings(unsigned char instance, eDataLabel label);
     void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
 
-    int SetSrcType(SrcType value) override;
+    int SetSrcType(SrcType value) override { return Store(m_SrcType, value); }
     int SetSrcBucket(unsigned char value) override;
     int SetXPTInput(XPTInput value) override;
-    int SetTestPattern(eTestPattern value) override;
-    int SetMatteY(unsigned short value) override;
-    int SetMatteCr(unsigned short value) override;
-    int SetMatteCb(unsigned short value) override;
+    int SetTestPattern(eTestPattern value) override { return Store(m_TestPattern, value); }
+    int SetMatteY(unsigned short value) override { return Store(m_MatteY, value); }
+    int SetMatteCr(unsigned short value) override { return Store(m_MatteCr, value); }
+    int SetMatteCb(unsigned short value) override { return Store(m_MatteCb, value); }
     int SetMatteSrc(MatteColorSrc value) override { return Store(m_MatteSrc, value); }
     int SetLocked(bool value) override { return Store(m_Locked, value); }
 
@@ -124,23 +125,26 @@ private:
     }
     static constexpr auto Type() {
         return Field<codec::INT32>(DL_SrcType, &SrcSettings::m_SrcType, &SrcSetIF::SetSrcType, &SrcGetIF::GetSrcType)
+            .Traced("SetSrcType")
             .Clamp(0, 3, 0);
     }
     static constexpr auto Pattern() {
         return Field<codec::INT32>(DL_TestPattern, &SrcSettings::m_TestPattern, &SrcSetIF::SetTestPattern,
                                    &SrcGetIF::GetTestPattern)
+            .Traced("SetTestPattern")
             .Clamp(0, 16, 0);
     }
     static constexpr auto Y() {
-        return Field<codec::UINT16>(DL_MatteY, &SrcSettings::m_MatteY, &SrcSetIF::SetMatteY, &SrcGetIF::GetMatteY);
+        return Field<codec::UINT16>(DL_MatteY, &SrcSettings::m_MatteY, &SrcSetIF::SetMatteY, &SrcGetIF::GetMatteY)
+            .Traced("SetMatteY");
     }
     static constexpr auto Cr() {
-        return Field<codec::UINT16>(DL_MatteCr, &SrcSettings::m_MatteCr, &SrcSetIF::SetMatteCr,
-                                    &SrcGetIF::GetMatteCr);
+        return Field<codec::UINT16>(DL_MatteCr, &SrcSettings::m_MatteCr, &SrcSetIF::SetMatteCr, &SrcGetIF::GetMatteCr)
+            .Traced("SetMatteCr");
     }
     static constexpr auto Cb() {
-        return Field<codec::UINT16>(DL_MatteCb, &SrcSettings::m_MatteCb, &SrcSetIF::SetMatteCb,
-                                    &SrcGetIF::GetMatteCb);
+        return Field<codec::UINT16>(DL_MatteCb, &SrcSettings::m_MatteCb, &SrcSetIF::SetMatteCb, &SrcGetIF::GetMatteCb)
+            .Traced("SetMatteCb");
     }
     static constexpr auto Matte() {
         return Field<codec::INT32>(DL_MatteSrc_307, &SrcSettings::m_MatteSrc, &SrcSetIF::SetMatteSrc,

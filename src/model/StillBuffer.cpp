@@ -8,16 +8,6 @@ StillBufferSettings::StillBufferSettings(unsigned char number) : EntityRecord(nu
     SetRecallMode(RECALL_MODE_FRAME);
 }
 
-int StillBufferSettings::SetSourceSelect(unsigned short value) {
-    DebugPrint("StillBufferSettings::SetSourceSelect(%d)\n", value);
-    return Store(m_SourceSelect, value);
-}
-
-int StillBufferSettings::SetRecallMode(eRecallMode value) {
-    DebugPrint("StillBufferSettings::SetRecallMode(%d)\n", value);
-    return Store(m_RecallMode, value);
-}
-
 int StillBufferHandler::ProcessCmd(Command* command, StillBufferCmdIF* cmd, StillBufferSetIF* set,
                                    StillBufferGetIF* get, StillBufferXMLIF* settings, StillBufferSetStatusIF* setStatus,
                                    StillBufferGetStatusIF* getStatus, StillBufferXMLIF* status) {

@@ -43,14 +43,15 @@ public:
 class StillBufferSettings : public EntityRecord<StillBufferSettings, StillBufferXMLIF, StillBufferSetIF,
                                                 StillBufferGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "StillBufferSettings";
     static constexpr unsigned short kSourceBlack = 100; // sources 0 to 99 are stills
     static constexpr bool kBrackets = true;
 
     explicit StillBufferSettings(unsigned char number = 0);
     void Init(unsigned char number) { Renumber(number, DL_StillBuf); }
 
-    int SetSourceSelect(unsigned short value) override;
-    int SetRecallMode(eRecallMode value) override;
+    int SetSourceSelect(unsigned short value) override { return Store(m_SourceSelect, value); }
+    int SetRecallMode(eRecallMode value) override { return Store(m_RecallMode, value); }
     unsigned short GetSourceSelect() const override { return m_SourceSelect.value; }
     eRecallMode GetRecallMode() const override { return m_RecallMode.value; }
 
@@ -59,9 +60,11 @@ public:
     // The reader checks no range; the live buffer refuses what it cannot play.
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::UINT16>(DL_SrcSel, &StillBufferSettings::m_SourceSelect, &StillBufferSetIF::SetSourceSelect,
-                               &StillBufferGetIF::GetSourceSelect));
+                               &StillBufferGetIF::GetSourceSelect)
+              .Traced("SetSourceSelect"));
         v(Field<codec::INT32>(DL_RecMode, &StillBufferSettings::m_RecallMode, &StillBufferSetIF::SetRecallMode,
-                              &StillBufferGetIF::GetRecallMode));
+                              &StillBufferGetIF::GetRecallMode)
+              .Traced("SetRecallMode"));
     }
 
 private:

@@ -7,14 +7,6 @@
 
 namespace {
 
-// Reads one element and, when it is present, hands it to the setter; an absent element counts as success.
-template <class IF, class F> int ApplyPresent(FrameDataStorage& store, IF* target, const F& f) {
-    typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
-    if (f.codec.Get(store, f.label, value, f.read) != SYS_OK)
-        return SYS_OK;
-    return (target->*(f.setter))(entity_detail::Arg(value));
-}
-
 const VideoFormatSettings& DefaultStillFormat() {
     static const VideoFormatSettings format("1920x1080i @59.94", nullptr);
     return format;
@@ -33,31 +25,6 @@ void StillStoreStatus::Reset(const VideoFormatSettings& format) {
     SetName(" ");
 }
 
-int StillStoreStatus::SetName(std::string name) {
-    DebugPrint("StillStoreStatus::SetName(%s)\n", name.c_str());
-    return Store(m_Name, std::move(name));
-}
-
-int StillStoreStatus::SetHSize(unsigned short value) {
-    DebugPrint("StillStoreStatus::SetHSize(%d)\n", value);
-    return Store(m_HSize, value);
-}
-
-int StillStoreStatus::SetVSize(unsigned short value) {
-    DebugPrint("StillStoreStatus::SetVSize(%d)\n", value);
-    return Store(m_VSize, value);
-}
-
-int StillStoreStatus::SetInterlaced(bool value) {
-    DebugPrint("StillStoreStatus::SetInterlaced(%d)\n", value);
-    return Store(m_Interlaced, value);
-}
-
-int StillStoreStatus::SetState(eStillStoreState value) {
-    DebugPrint("StillStoreStatus::SetState(%d)\n", value);
-    return Store(m_State, value);
-}
-
 int StillStoreHandler::ProcessXMLSettings(FrameDataStorage& store, StillStoreSetIF* set,
                                           StillStoreSetStatusIF* setStatus) {
     if (set == nullptr && setStatus == nullptr)
@@ -72,7 +39,7 @@ int StillStoreHandler::ProcessXMLSettings(FrameDataStorage& store, StillStoreSet
     int result = SYS_OK;
     if (setStatus != nullptr) {
         StillStoreStatus::ForEachField([&](const auto& f) {
-            const int rc = ApplyPresent(store, setStatus, f);
+            const int rc = ApplyField(store, setStatus, f).value_or(SYS_OK);
             if (f.label != DL_Name_247)
                 entity_detail::Keep(result, rc);
         });

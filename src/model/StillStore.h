@@ -85,16 +85,17 @@ public:
 class StillStoreStatus : public EntityRecord<StillStoreStatus, StillStoreXMLIF, StillStoreSetStatusIF,
                                              StillStoreGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "StillStoreStatus";
     // Starts as an empty store sized for "1920x1080i @59.94", named with one space.
     explicit StillStoreStatus(unsigned char number = 0);
     void Init(unsigned char number) { Renumber(number, DL_Still); }
     void Reset(const VideoFormatSettings& format);
 
-    int SetName(std::string name) override;
-    int SetHSize(unsigned short value) override;
-    int SetVSize(unsigned short value) override;
-    int SetInterlaced(bool value) override;
-    int SetState(eStillStoreState value) override;
+    int SetName(std::string name) override { return Store(m_Name, std::move(name)); }
+    int SetHSize(unsigned short value) override { return Store(m_HSize, value); }
+    int SetVSize(unsigned short value) override { return Store(m_VSize, value); }
+    int SetInterlaced(bool value) override { return Store(m_Interlaced, value); }
+    int SetState(eStillStoreState value) override { return Store(m_State, value); }
 
     std::string GetName() const override { return m_Name.value; }
     unsigned short GetHSize() const override { return m_HSize.value; }
@@ -110,12 +111,13 @@ public:
         using S = StillStoreStatus;
         using Set = StillStoreSetStatusIF;
         using Get = StillStoreGetStatusIF;
-        v(Field<codec::TextAllowSpaces>(DL_Name_247, &S::m_Name, &Set::SetName, &Get::GetName));
-        v(Field<codec::UINT16>(DL_HSize, &S::m_HSize, &Set::SetHSize, &Get::GetHSize));
-        v(Field<codec::UINT16>(DL_VSize, &S::m_VSize, &Set::SetVSize, &Get::GetVSize));
+        v(Field<codec::TextAllowSpaces>(DL_Name_247, &S::m_Name, &Set::SetName, &Get::GetName).Traced("SetName"));
+        v(Field<codec::UINT16>(DL_HSize, &S::m_HSize, &Set::SetHSize, &Get::GetHSize).Traced("SetHSize"));
+        v(Field<codec::UINT16>(DL_VSize, &S::m_VSize, &Set::SetVSize, &Get::GetVSize).Traced("SetVSize"));
         // Any non-zero number is interlaced; written as 0 or 1.
-        v(Field<codec::UINT8>(DL_Interlaced, &S::m_Interlaced, &Set::SetInterlaced, &Get::GetInterlaced));
-        v(Field<codec::INT32>(DL_StillState, &S::m_State, &Set::SetState, &Get::GetState));
+        v(Field<codec::UINT8>(DL_Interlaced, &S::m_Interlaced, &Set::SetInterlaced, &Get::GetInterlaced)
+              .Traced("SetInterlaced"));
+        v(Field<codec::INT32>(DL_StillState, &S::m_State, &Set::SetState, &Get::GetState).Traced("SetState"));
     }
 
 private:

@@ -3,21 +3,6 @@
 #include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
-namespace {
-
-// One debug mode for the three kinds of owner: the capture source gets `captureSuffix`, still i "ST<i>:" and buffer
-// i "STBUF<i>:".
-template <class Capture, class Still, std::size_t NS, class Buffer, std::size_t NB>
-void ChildrenDebugMode(unsigned short level, const std::string& tag, bool flag, Capture& capture,
-                       const char* captureSuffix, Still (&stills)[NS], Buffer (&buffers)[NB]) {
-    capture.DebugMode(level, tag + captureSuffix, flag);
-    for (std::size_t i = 0; i < NS; ++i)
-        stills[i].DebugMode(level, tag + "ST" + std::to_string(i) + ":", flag);
-    for (std::size_t i = 0; i < NB; ++i)
-        buffers[i].DebugMode(level, tag + "STBUF" + std::to_string(i) + ":", flag);
-}
-} // namespace
-
 StillStoreMgrSettings::StillStoreMgrSettings() : EntityRecord(0, DL_StillMgr) {
     for (unsigned char i = 0; i < kStillCount; ++i)
         m_Stills[i].Init(i);
@@ -25,36 +10,11 @@ StillStoreMgrSettings::StillStoreMgrSettings() : EntityRecord(0, DL_StillMgr) {
         m_Buffers[i].Init(i);
 }
 
-void StillStoreMgrSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    ChildrenDebugMode(level, tag, flag, m_CaptureSrc, "CAPSRC", m_Stills, m_Buffers);
-}
-
 StillStoreMgrStatus::StillStoreMgrStatus() : EntityRecord(0, DL_StillMgr) {
     for (unsigned char i = 0; i < kStillCount; ++i)
         m_Stills[i].Init(i);
     for (unsigned char i = 0; i < kStillBufferCount; ++i)
         m_Buffers[i].Init(i);
-}
-
-void StillStoreMgrStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    ChildrenDebugMode(level, tag, flag, m_CaptureSrc, "CAPSRC", m_Stills, m_Buffers);
-}
-
-int StillStoreMgrStatus::SetLoadAllInProgress(bool value) {
-    DebugPrint("StillStoreMgrStatus::SetLoadAllInProgress(%d)\n", value);
-    return Store(m_LoadAllInProgress, value);
-}
-
-int StillStoreMgrStatus::SetDeleteAllInProgress(bool value) {
-    DebugPrint("StillStoreMgrStatus::SetDeleteAllInProgress(%d)\n", value);
-    return Store(m_DeleteAllInProgress, value);
-}
-
-int StillStoreMgrStatus::SetEraseAllInProgress(bool value) {
-    DebugPrint("StillStoreMgrStatus::SetEraseAllInProgress(%d)\n", value);
-    return Store(m_EraseAllInProgress, value);
 }
 
 StillStoreMgrHandler::StillStoreMgrHandler() : EntityHandler(0, DL_StillMgr) {
@@ -71,11 +31,6 @@ int StillStoreMgrHandler::ApplyCommands(FrameDataStorage& store, StillStoreMgrCm
     if (store.Exist(DL_EraseAllCmd))
         entity_detail::Keep(result, cmd->EraseAllStills());
     return result;
-}
-
-void StillStoreMgrHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    ChildrenDebugMode(level, tag, flag, m_CaptureSrc, "CAPSRC:", m_Stills, m_Buffers);
 }
 
 int StillStoreMgrHandler::ProcessCmd(Command* command, StillStoreMgrCmdIF* cmd, StillStoreMgrSetIF* set,

@@ -96,17 +96,15 @@ public:
     StillBufferSettings* GetStillBufferSettings(unsigned char buffer) { return StillChildAt(m_Buffers, buffer); }
 
     void TraceToXML() { DebugPrint(100, "StillStoreMgrSettings::ToXML\n"); }
-    // Every child's tag carries its number: "CAPSRC", "ST<i>:", "STBUF<i>:".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     template <class V> static void ForEachChild(V&& v) {
         using S = StillStoreMgrSettings;
         v(Child(&S::m_CaptureSrc, &StillStoreMgrSetIF::GetCaptureSrcSetIF, &StillStoreMgrGetIF::GetCaptureSrcGetIF,
                 "CAPSRC"));
         v(Children(&S::m_Stills, &StillStoreMgrSetIF::GetStillStoreSetIF, &StillStoreMgrGetIF::GetStillStoreGetIF,
-                   "ST"));
+                   "ST%d:"));
         v(Children(&S::m_Buffers, &StillStoreMgrSetIF::GetStillBufferSetIF, &StillStoreMgrGetIF::GetStillBufferGetIF,
-                   "STBUF"));
+                   "STBUF%d:"));
     }
 
 private:
@@ -118,6 +116,7 @@ private:
 class StillStoreMgrStatus : public EntityRecord<StillStoreMgrStatus, StillStoreMgrXMLIF, StillStoreMgrSetStatusIF,
                                                 StillStoreMgrGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "StillStoreMgrStatus";
     // The in-progress flags start false and unset: nothing is reported until the frame says so.
     StillStoreMgrStatus();
 
@@ -143,15 +142,14 @@ public:
     StillStoreStatus* GetStillStoreStatus(unsigned char still) { return StillChildAt(m_Stills, still); }
     StillBufferStatus* GetStillBufferStatus(unsigned char buffer) { return StillChildAt(m_Buffers, buffer); }
 
-    int SetLoadAllInProgress(bool value) override;
-    int SetDeleteAllInProgress(bool value) override;
-    int SetEraseAllInProgress(bool value) override;
+    int SetLoadAllInProgress(bool value) override { return Store(m_LoadAllInProgress, value); }
+    int SetDeleteAllInProgress(bool value) override { return Store(m_DeleteAllInProgress, value); }
+    int SetEraseAllInProgress(bool value) override { return Store(m_EraseAllInProgress, value); }
     bool GetLoadAllInProgress() const override { return m_LoadAllInProgress.value; }
     bool GetDeleteAllInProgress() const override { return m_DeleteAllInProgress.value; }
     bool GetEraseAllInProgress() const override { return m_EraseAllInProgress.value; }
 
     void TraceToXML() { DebugPrint(100, "StillStoreMgrStatus::ToXML\n"); }
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     // Any non-zero number reads as true; written as 0 or 1.
     template <class V> static void ForEachField(V&& v) {
@@ -159,11 +157,14 @@ public:
         using Set = StillStoreMgrSetStatusIF;
         using Get = StillStoreMgrGetStatusIF;
         v(Field<codec::UINT8>(DL_LoadAllIP, &S::m_LoadAllInProgress, &Set::SetLoadAllInProgress,
-                              &Get::GetLoadAllInProgress));
+                              &Get::GetLoadAllInProgress)
+              .Traced("SetLoadAllInProgress"));
         v(Field<codec::UINT8>(DL_DeleteAllIP, &S::m_DeleteAllInProgress, &Set::SetDeleteAllInProgress,
-                              &Get::GetDeleteAllInProgress));
+                              &Get::GetDeleteAllInProgress)
+              .Traced("SetDeleteAllInProgress"));
         v(Field<codec::UINT8>(DL_EraseAllIP, &S::m_EraseAllInProgress, &Set::SetEraseAllInProgress,
-                              &Get::GetEraseAllInProgress));
+                              &Get::GetEraseAllInProgress)
+              .Traced("SetEraseAllInProgress"));
     }
 
     template <class V> static void ForEachChild(V&& v) {
@@ -171,8 +172,8 @@ public:
         using Set = StillStoreMgrSetStatusIF;
         using Get = StillStoreMgrGetStatusIF;
         v(Child(&S::m_CaptureSrc, &Set::GetCaptureSrcSetStatusIF, &Get::GetCaptureSrcGetStatusIF, "CAPSRC"));
-        v(Children(&S::m_Stills, &Set::GetStillStoreSetStatusIF, &Get::GetStillStoreGetStatusIF, "ST"));
-        v(Children(&S::m_Buffers, &Set::GetStillBufferSetStatusIF, &Get::GetStillBufferGetStatusIF, "STBUF"));
+        v(Children(&S::m_Stills, &Set::GetStillStoreSetStatusIF, &Get::GetStillStoreGetStatusIF, "ST%d:"));
+        v(Children(&S::m_Buffers, &Set::GetStillBufferSetStatusIF, &Get::GetStillBufferGetStatusIF, "STBUF%d:"));
     }
 
 private:
@@ -198,18 +199,17 @@ public:
         using X = StillStoreMgrXMLIF;
         using Cmd = StillStoreMgrCmdIF;
         v(ChildHandler(&H::m_CaptureSrc, &Set::GetCaptureSrcSetIF, &SetStatus::GetCaptureSrcSetStatusIF,
-                       &X::GetCaptureSrcXMLIF, &Cmd::GetCaptureSrcCmdIF));
+                       &X::GetCaptureSrcXMLIF, &Cmd::GetCaptureSrcCmdIF, "CAPSRC:"));
         v(ChildHandlers(&H::m_Stills, &Set::GetStillStoreSetIF, &SetStatus::GetStillStoreSetStatusIF,
-                        &X::GetStillStoreXMLIF, &Cmd::GetStillStoreCmdIF));
+                        &X::GetStillStoreXMLIF, &Cmd::GetStillStoreCmdIF, "ST%d:"));
         v(ChildHandlers(&H::m_Buffers, &Set::GetStillBufferSetIF, &SetStatus::GetStillBufferSetStatusIF,
-                        &X::GetStillBufferXMLIF, &Cmd::GetStillBufferCmdIF));
+                        &X::GetStillBufferXMLIF, &Cmd::GetStillBufferCmdIF, "STBUF%d:"));
     }
 
     int ApplyCommands(FrameDataStorage& store, StillStoreMgrCmdIF* cmd);
     void TraceSettings() { DebugPrint(100, "StillStoreMgrHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint(100, "StillStoreMgrHandler::ProcessXMLCommand\n"); }
     void TraceQuery() { DebugPrint(100, "StillStoreMgrHandler::ProcessXMLQuery\n"); }
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     // "STMGR" (86) itself; "STILL" (87) and "STBUF" (88) pick the still or buffer by their option; "STSRC" (89) goes
     // to the capture source.

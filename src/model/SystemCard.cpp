@@ -21,41 +21,6 @@ SystemCardStatus::SystemCardStatus() : EntityRecord(0, DL_SystemCard) {
         m_power[i].Init(static_cast<unsigned char>(i), DL_PowerSupply);
 }
 
-int SystemCardStatus::SetCardState(CardState value) {
-    DebugPrint("SystemCardStatus::SetCardState(%d)\n", value);
-    return Store(m_CardState, value);
-}
-
-int SystemCardStatus::SetRearCardState(RearCardState value) {
-    DebugPrint("SystemCardStatus::SetRearCardState(%d)\n", value);
-    return Store(m_RearCardState, value);
-}
-
-int SystemCardStatus::SetPowerState(unsigned char value) {
-    DebugPrint("SystemCardStatus::SetPowerState(%d)\n", value);
-    return Store(m_PowerState, value);
-}
-
-int SystemCardStatus::SetFanAlert(unsigned char value) {
-    DebugPrint("SystemCardStatus::SetFanAlert(%d)\n", value);
-    return Store(m_FanAlert, value);
-}
-
-int SystemCardStatus::SetFanTrayPresent(unsigned char value) {
-    DebugPrint("SystemCardStatus::SetFanTrayPresent(%d)\n", value);
-    return Store(m_FanTrayPresent, value);
-}
-
-int SystemCardStatus::SetCompactFlashPresent(unsigned char value) {
-    DebugPrint("SystemCardStatus::SetCompactFlashPresent(%d)\n", value);
-    return Store(m_CompactFlashPresent, value);
-}
-
-int SystemCardStatus::SetDDRMemoryPresent(unsigned char value) {
-    DebugPrint("SystemCardStatus::SetDDRMemoryPresent(%d)\n", value);
-    return Store(m_DDRMemoryPresent, value);
-}
-
 int SystemCardStatus::CallIF(SystemCardSetStatusIF* target) const {
     if (target == nullptr)
         return SYS_NULL_ARGUMENT;

@@ -136,22 +136,23 @@ private:
 class SystemCardStatus : public EntityRecord<SystemCardStatus, SystemCardXMLIF, SystemCardSetStatusIF,
                                              SystemCardGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "SystemCardStatus";
     static constexpr int kPowerSupplies = 2;
 
     SystemCardStatus();
 
-    int SetCardState(CardState value) override;
-    int SetRearCardState(RearCardState value) override;
+    int SetCardState(CardState value) override { return Store(m_CardState, value); }
+    int SetRearCardState(RearCardState value) override { return Store(m_RearCardState, value); }
     int SetCodeState(CodeState value) override { return Store(m_CodeState, value); }
     int SetHWCardID(unsigned char value) override { return Store(m_HWCardID, value); }
     int SetHWCardFab(unsigned char value) override { return Store(m_HWCardFab, value); }
     int SetHWCardAssembly(unsigned char value) override { return Store(m_HWCardAssembly, value); }
     int SetHWRearCardID(unsigned char value) override { return Store(m_HWRearCardID, value); }
-    int SetPowerState(unsigned char value) override;
-    int SetFanAlert(unsigned char value) override;
-    int SetFanTrayPresent(unsigned char value) override;
-    int SetCompactFlashPresent(unsigned char value) override;
-    int SetDDRMemoryPresent(unsigned char value) override;
+    int SetPowerState(unsigned char value) override { return Store(m_PowerState, value); }
+    int SetFanAlert(unsigned char value) override { return Store(m_FanAlert, value); }
+    int SetFanTrayPresent(unsigned char value) override { return Store(m_FanTrayPresent, value); }
+    int SetCompactFlashPresent(unsigned char value) override { return Store(m_CompactFlashPresent, value); }
+    int SetDDRMemoryPresent(unsigned char value) override { return Store(m_DDRMemoryPresent, value); }
 
     CardState GetCardState() const override { return m_CardState.value; }
     RearCardState GetRearCardState() const override { return m_RearCardState.value; }
@@ -244,11 +245,13 @@ private:
         return Field<codec::UINT8>(f.label, f.member, f.setter, f.getter);
     }
     static constexpr auto Card() {
-        return Field<codec::INT32>(DL_CardState, &S::m_CardState, &SetIF::SetCardState, &GetIF::GetCardState);
+        return Field<codec::INT32>(DL_CardState, &S::m_CardState, &SetIF::SetCardState, &GetIF::GetCardState)
+            .Traced("SetCardState");
     }
     static constexpr auto RearCard() {
         return Field<codec::INT32>(DL_RearCardState, &S::m_RearCardState, &SetIF::SetRearCardState,
-                                   &GetIF::GetRearCardState);
+                                   &GetIF::GetRearCardState)
+            .Traced("SetRearCardState");
     }
     static constexpr auto Code() {
         return Field<codec::INT32>(DL_CodeState, &S::m_CodeState, &SetIF::SetCodeState, &GetIF::GetCodeState);
@@ -268,22 +271,27 @@ private:
                                    &GetIF::GetHWRearCardID);
     }
     static constexpr auto Power() {
-        return Field<codec::UINT8>(DL_PowerState, &S::m_PowerState, &SetIF::SetPowerState, &GetIF::GetPowerState);
+        return Field<codec::UINT8>(DL_PowerState, &S::m_PowerState, &SetIF::SetPowerState, &GetIF::GetPowerState)
+            .Traced("SetPowerState");
     }
     static constexpr auto Fan() {
-        return Field<codec::UINT8>(DL_FanAlert, &S::m_FanAlert, &SetIF::SetFanAlert, &GetIF::GetFanAlert);
+        return Field<codec::UINT8>(DL_FanAlert, &S::m_FanAlert, &SetIF::SetFanAlert, &GetIF::GetFanAlert)
+            .Traced("SetFanAlert");
     }
     static constexpr auto FanTray() {
         return Field<codec::UINT8>(DL_FanTrayPresent, &S::m_FanTrayPresent, &SetIF::SetFanTrayPresent,
-                                   &GetIF::GetFanTrayPresent);
+                                   &GetIF::GetFanTrayPresent)
+            .Traced("SetFanTrayPresent");
     }
     static constexpr auto CompactFlash() {
         return Field<codec::UINT8>(DL_CFPresent, &S::m_CompactFlashPresent, &SetIF::SetCompactFlashPresent,
-                                   &GetIF::GetCompactFlashPresent);
+                                   &GetIF::GetCompactFlashPresent)
+            .Traced("SetCompactFlashPresent");
     }
     static constexpr auto DDRMemory() {
         return Field<codec::UINT8>(DL_DDRPresent, &S::m_DDRMemoryPresent, &SetIF::SetDDRMemoryPresent,
-                                   &GetIF::GetDDRMemoryPresent);
+                                   &GetIF::GetDDRMemoryPresent)
+            .Traced("SetDDRMemoryPresent");
     }
 
     Flagged<CardState> m_CardState;
@@ -343,6 +351,7 @@ public:
                    SystemCardXMLIF* status, const VideoFormatGetIF* outputFormat);
     int HandleSYSCARD(Command* command, SystemCardXMLIF* settings, SystemCardXMLIF* status, SystemCardCmdIF* cmd);
 
+    // The power supplies take the card's tag, for themselves only.
     void DebugMode(unsigned short level, std::string tag, bool flag);
 
 private:

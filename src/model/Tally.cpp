@@ -7,11 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 
-int TallyStatus::SetState(unsigned int value) {
-    DebugPrint("TallyStatus::SetState\n");
-    return Store(m_State, value);
-}
-
 int TallyHandler::ProcessXMLCommand(FrameDataStorage& store, TallyCmdIF* cmd) {
     if (cmd == nullptr)
         return SYS_NULL_ARGUMENT;

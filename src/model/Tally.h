@@ -44,12 +44,14 @@ public:
 
 class TallyStatus : public EntityRecord<TallyStatus, XMLIF, TallySetStatusIF, TallyGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "TallyStatus";
+    static constexpr TraceForm kTraceForm = TraceForm::NameOnly;
     explicit TallyStatus(unsigned char instance = 0, eDataLabel label = DL_Tally) : EntityRecord(instance, label) {
         SetState(0);
     }
     void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
 
-    int SetState(unsigned int value) override;
+    int SetState(unsigned int value) override { return Store(m_State, value); }
     unsigned int GetState() const override { return m_State.value; }
 
     // Its callers ask it only for status; it writes whatever it is asked.
@@ -61,7 +63,8 @@ public:
     template <class V>
     static void ForEachField(V&& v) {
         v(Field<codec::UINT32>(DL_State, &TallyStatus::m_State, &TallySetStatusIF::SetState,
-                               &TallyGetStatusIF::GetState));
+                               &TallyGetStatusIF::GetState)
+              .Traced("SetState"));
     }
 
 private:

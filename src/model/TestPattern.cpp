@@ -9,20 +9,10 @@ TestPatternSettings::TestPatternSettings() : EntityRecord(0, DL_TestPattern) {
     SetTestPattern(TP_NONE);
 }
 
-int TestPatternSettings::SetTestPattern(eTestPattern value) {
-    DebugPrint("TestPatternSettings::SetTestPattern(%d)\n", static_cast<int>(value));
-    return Store(m_TestPattern, value);
-}
-
 int TestPatternHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, TestPatternXMLIF* settings,
                                         TestPatternXMLIF* status, eXMLQueryType query) {
     DebugPrint(100, "TestPatternHandler::ProcessXMLQuery\n");
     return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
-}
-
-void TestPatternHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_color.DebugMode(level, tag + "COL", flag);
 }
 
 int TestPatternHandler::ProcessCmd(Command* command, TestPatternCmdIF* cmd, TestPatternSetIF* set,

@@ -49,11 +49,12 @@ public:
 class TestPatternSettings : public EntityRecord<TestPatternSettings, TestPatternXMLIF, TestPatternSetIF,
                                                 TestPatternGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "TestPatternSettings";
     static constexpr int kPatternMax = 16;
 
     TestPatternSettings();
 
-    int SetTestPattern(eTestPattern value) override;
+    int SetTestPattern(eTestPattern value) override { return Store(m_TestPattern, value); }
     eTestPattern GetTestPattern() const override { return m_TestPattern.value; }
 
     ColorXMLIF* GetColorXMLIF() override { return &m_color; }
@@ -67,6 +68,7 @@ public:
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::INT32>(DL_TestPattern, &TestPatternSettings::m_TestPattern, &TestPatternSetIF::SetTestPattern,
                               &TestPatternGetIF::GetTestPattern)
+              .Traced("SetTestPattern")
               .Clamp(TP_NONE, kPatternMax, TP_NONE));
     }
     template <class V> static void ForEachChild(V&& v) {
@@ -117,11 +119,8 @@ public:
     template <class V> static void ForEachChildHandler(V&& v) {
         v(ChildHandler(&TestPatternHandler::m_color, &TestPatternSetIF::GetColorSetIF,
                        &TestPatternSetStatusIF::GetColorSetStatusIF, &TestPatternXMLIF::GetColorXMLIF,
-                       &TestPatternCmdIF::GetColorCmdIF));
+                       &TestPatternCmdIF::GetColorCmdIF, "COL"));
     }
-
-    // The colour handler's traces carry the tag with the colour's suffix, as the records' do.
-    void DebugMode(unsigned short level, std::string tag, bool flag);
 
     int ProcessCmd(Command* command, TestPatternCmdIF* cmd, TestPatternSetIF* set, TestPatternGetIF* get,
                    TestPatternXMLIF* settings, TestPatternSetStatusIF* setStatus, TestPatternGetStatusIF* getStatus,

@@ -116,6 +116,7 @@ public:
     CardStatus& GetCardStatus() { return m_card; }
     UIChannelStatus* GetUIChannelStatus(unsigned char channel) { return Channel(channel); }
 
+    // As the settings: the card part follows with the flag, each channel only the level.
     void DebugMode(unsigned short level, std::string tag, bool flag);
 
     template <class V> static void ForEachChild(V&& v) {
@@ -141,6 +142,7 @@ public:
     // The frame's native format, for the HD15 connectors' window test. Not owned.
     void SetNativeFormat(const VideoFormatGetIF* format);
 
+    // As the settings: the card part follows with the flag, each channel only the level.
     void DebugMode(unsigned short level, std::string tag, bool flag);
 
     template <class V> static void ForEachChildHandler(V&& v) {

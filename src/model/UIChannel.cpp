@@ -19,11 +19,6 @@ void UIChannelSettings::Init(unsigned char index) {
     m_savedHD15.Init(index);
 }
 
-int UIChannelSettings::SetActiveConnector(tag_eConnectorType value) {
-    DebugPrint("UIChannelSettings::SetActiveConnector(%d)\n", value);
-    return Store(m_ActiveConnector, value);
-}
-
 int UIChannelHandler::ProcessXMLCommand(FrameDataStorage& store, UIChannelCmdIF* cmd) {
     if (cmd == nullptr)
         return SYS_NULL_ARGUMENT;

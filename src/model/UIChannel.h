@@ -84,13 +84,14 @@ public:
 class UIChannelSettings
     : public EntityRecord<UIChannelSettings, UIChannelXMLIF, UIChannelSetIF, UIChannelGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "UIChannelSettings";
     // Channel 0 fed by DVI, flagged.
     UIChannelSettings();
 
     // Renumbers the channel and gives every connector, saved ones included, its defaults.
     void Init(unsigned char index);
 
-    int SetActiveConnector(tag_eConnectorType value) override;
+    int SetActiveConnector(tag_eConnectorType value) override { return Store(m_ActiveConnector, value); }
     tag_eConnectorType GetActiveConnector() const override { return m_ActiveConnector.value; }
 
     DVIInputXMLIF* GetDVIInputXMLIF() override { return &m_dvi; }
@@ -123,6 +124,7 @@ public:
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::INT32>(DL_ActiveConn, &UIChannelSettings::m_ActiveConnector, &UIChannelSetIF::SetActiveConnector,
                               &UIChannelGetIF::GetActiveConnector)
+              .Traced("SetActiveConnector")
               .Clamp(1, 3, 1));
     }
     template <class V> static void ForEachChild(V&& v) {

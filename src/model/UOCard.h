@@ -167,7 +167,7 @@ public:
 
     // "HasYxo" does not count towards the result; the card part and the channels do.
     int ProcessXMLSettings(FrameDataStorage& store, UOCardSetIF* set, UOCardSetStatusIF* setStatus);
-    // -9999 without the command interface.
+    // SYS_FAILURE without the command interface.
     int ProcessXMLCommand(FrameDataStorage& store, UOCardCmdIF* cmd);
 
     template <class V> static void ForEachChildHandler(V&& v) {
@@ -179,7 +179,8 @@ public:
     }
 
     // "UOCARD" answers queries only; "CARD" goes to the card part; the channel's words go to the channel that "ch"
-    // names, without which they are refused with -9000. -9984, without a reply, when any argument is missing.
+    // names, without which they are refused with SYS_CMD_UNKNOWN. SYS_NULL_ARGUMENT, without a reply, when any argument
+    // is missing.
     int ProcessCmd(Command* command, UOCardCmdIF* cmd, UOCardSetIF* set, UOCardGetIF* get, UOCardXMLIF* settings,
                    UOCardSetStatusIF* setStatus, UOCardGetStatusIF* getStatus, UOCardXMLIF* status);
     int HandleUOCARD(Command* command, UOCardCmdIF* cmd, UOCardSetIF* set, UOCardGetIF* get, UOCardXMLIF* settings,

@@ -142,66 +142,6 @@ int UOChannelSettings::CallIF(UOChannelSetIF* target) const {
     return result;
 }
 
-void UOChannelSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_VideoFormat.DebugMode(level, tag + "VFS:", flag);
-}
-
-int UOChannelSettings::SetHClockOffset(int value) {
-    DebugPrint("UOChannelSettings::SetHClockOffset(%d)\n", value);
-    return Store(m_HClockOffset, value);
-}
-
-int UOChannelSettings::SetVClockOffset(int value) {
-    DebugPrint("UOChannelSettings::SetVClockOffset(%d)\n", value);
-    return Store(m_VClockOffset, value);
-}
-
-int UOChannelSettings::SetSharpness(short value) {
-    DebugPrint("UOChannelSettings::SetSharpness(%d)\n", value);
-    return Store(m_Sharpness, value);
-}
-
-int UOChannelSettings::SetFlickerFilter(short value) {
-    DebugPrint("UOChannelSettings::SetFlickerFilter(%d)\n", value);
-    return Store(m_FlickerFilter, value);
-}
-
-int UOChannelSettings::SetMotionThreshold(short value) {
-    DebugPrint("UOChannelSettings::SetMotionThreshold(%d)\n", value);
-    return Store(m_MotionThreshold, value);
-}
-
-int UOChannelSettings::SetDeinterlacerType(eDeinterlacerType value) {
-    DebugPrint("UOChannelSettings::SetDeinterlacerType(%d)\n", static_cast<int>(value));
-    return Store(m_DeinterlacerType, value);
-}
-
-int UOChannelSettings::SetHD15SyncType(eHD15SyncType value) {
-    DebugPrint("UOChannelSettings::SetHD15SyncType(%d)\n", static_cast<int>(value));
-    return Store(m_HD15SyncType, value);
-}
-
-int UOChannelSettings::SetHD15SyncPolarity(eSyncPolarity value) {
-    DebugPrint("UOChannelSettings::SetHD15SyncPolarity(%d)\n", static_cast<int>(value));
-    return Store(m_HD15SyncPolarity, value);
-}
-
-int UOChannelSettings::SetHD15SOGType(eSOGType value) {
-    DebugPrint("UOChannelSettings::SetHD15SOGType(%d)\n", static_cast<int>(value));
-    return Store(m_HD15SOGType, value);
-}
-
-int UOChannelSettings::SetDVISyncPolarity(eSyncPolarity value) {
-    DebugPrint("UOChannelSettings::SetDVISyncPolarity(%d)\n", static_cast<int>(value));
-    return Store(m_DVISyncPolarity, value);
-}
-
-void UOChannelStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_VideoFormat.DebugMode(level, tag + "VFS:", flag);
-}
-
 int UOChannelHandler::ProcessXMLSettings(FrameDataStorage& store, UOChannelSetIF* set,
                                          UOChannelSetStatusIF* setStatus) {
     if (set == nullptr && setStatus == nullptr)
@@ -225,11 +165,6 @@ int UOChannelHandler::ProcessXMLSettings(FrameDataStorage& store, UOChannelSetIF
     });
     store.UnSelectSection(GetDataLabel(), GetInstance());
     return result;
-}
-
-void UOChannelHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_VideoFormat.DebugMode(level, tag + "VFS:", flag);
 }
 
 int UOChannelHandler::ProcessCmd(Command* command, UOChannelCmdIF* cmd, UOChannelSetIF* set, UOChannelGetIF* get,

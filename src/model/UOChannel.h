@@ -111,6 +111,7 @@ public:
 class UOChannelSettings
     : public EntityRecord<UOChannelSettings, UOChannelXMLIF, UOChannelSetIF, UOChannelGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "UOChannelSettings";
     // The groups of flags that memory registers store and recall separately. The sources belong to none: a recalled
     // output keeps feeding from its own buckets.
     enum tag_eUOChannelEnables : int {
@@ -138,19 +139,16 @@ public:
     // Brackets the target; DiffAndCallIF does not.
     int CallIF(UOChannelSetIF* target) const;
 
-    // Only the format child follows, as "VFS:".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
-    int SetHClockOffset(int value) override;
-    int SetVClockOffset(int value) override;
-    int SetSharpness(short value) override;
-    int SetFlickerFilter(short value) override;
-    int SetMotionThreshold(short value) override;
-    int SetDeinterlacerType(eDeinterlacerType value) override;
-    int SetHD15SyncType(eHD15SyncType value) override;
-    int SetHD15SyncPolarity(eSyncPolarity value) override;
-    int SetHD15SOGType(eSOGType value) override;
-    int SetDVISyncPolarity(eSyncPolarity value) override;
+    int SetHClockOffset(int value) override { return Store(m_HClockOffset, value); }
+    int SetVClockOffset(int value) override { return Store(m_VClockOffset, value); }
+    int SetSharpness(short value) override { return Store(m_Sharpness, value); }
+    int SetFlickerFilter(short value) override { return Store(m_FlickerFilter, value); }
+    int SetMotionThreshold(short value) override { return Store(m_MotionThreshold, value); }
+    int SetDeinterlacerType(eDeinterlacerType value) override { return Store(m_DeinterlacerType, value); }
+    int SetHD15SyncType(eHD15SyncType value) override { return Store(m_HD15SyncType, value); }
+    int SetHD15SyncPolarity(eSyncPolarity value) override { return Store(m_HD15SyncPolarity, value); }
+    int SetHD15SOGType(eSOGType value) override { return Store(m_HD15SOGType, value); }
+    int SetDVISyncPolarity(eSyncPolarity value) override { return Store(m_DVISyncPolarity, value); }
     int SetPVWLastBtn(int value) override { return Store(m_PVWLastBtn, value); }
     int SetPGMLastBtn(int value) override { return Store(m_PGMLastBtn, value); }
 
@@ -203,22 +201,37 @@ public:
         using S = UOChannelSettings;
         using Set = UOChannelSetIF;
         using Get = UOChannelGetIF;
-        v(Field<codec::INT32>(DL_HOffset_24, &S::m_HClockOffset, &Set::SetHClockOffset, &Get::GetHClockOffset), true);
-        v(Field<codec::INT32>(DL_VOffset_25, &S::m_VClockOffset, &Set::SetVClockOffset, &Get::GetVClockOffset), true);
-        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness), true);
-        v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter), true);
-        v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold),
+        v(Field<codec::INT32>(DL_HOffset_24, &S::m_HClockOffset, &Set::SetHClockOffset, &Get::GetHClockOffset)
+              .Traced("SetHClockOffset"),
+          true);
+        v(Field<codec::INT32>(DL_VOffset_25, &S::m_VClockOffset, &Set::SetVClockOffset, &Get::GetVClockOffset)
+              .Traced("SetVClockOffset"),
+          true);
+        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness).Traced("SetSharpness"),
+          true);
+        v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter)
+              .Traced("SetFlickerFilter"),
+          true);
+        v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold)
+              .Traced("SetMotionThreshold"),
           false);
         v(Field<codec::INT32>(DL_Deint, &S::m_DeinterlacerType, &Set::SetDeinterlacerType, &Get::GetDeinterlacerType)
+              .Traced("SetDeinterlacerType")
               .Clamp(0, 1, 0),
           true);
-        v(Field<codec::INT32>(DL_SyncType, &S::m_HD15SyncType, &Set::SetHD15SyncType, &Get::GetHD15SyncType), true);
+        v(Field<codec::INT32>(DL_SyncType, &S::m_HD15SyncType, &Set::SetHD15SyncType, &Get::GetHD15SyncType)
+              .Traced("SetHD15SyncType"),
+          true);
         v(Field<codec::INT32>(DL_HD15Pol, &S::m_HD15SyncPolarity, &Set::SetHD15SyncPolarity, &Get::GetHD15SyncPolarity)
+              .Traced("SetHD15SyncPolarity")
               .Clamp(0, 3, 0),
           true);
-        v(Field<codec::INT32>(DL_HD15SOG, &S::m_HD15SOGType, &Set::SetHD15SOGType, &Get::GetHD15SOGType).Clamp(0, 1, 0),
+        v(Field<codec::INT32>(DL_HD15SOG, &S::m_HD15SOGType, &Set::SetHD15SOGType, &Get::GetHD15SOGType)
+              .Traced("SetHD15SOGType")
+              .Clamp(0, 1, 0),
           true);
         v(Field<codec::INT32>(DL_DVIPol, &S::m_DVISyncPolarity, &Set::SetDVISyncPolarity, &Get::GetDVISyncPolarity)
+              .Traced("SetDVISyncPolarity")
               .Clamp(0, 3, 0),
           true);
         v(Field<codec::INT32>(DL_PVWBtn, &S::m_PVWLastBtn, &Set::SetPVWLastBtn, &Get::GetPVWLastBtn), false);
@@ -233,12 +246,12 @@ public:
         using S = UOChannelSettings;
         using Set = UOChannelSetIF;
         using Get = UOChannelGetIF;
-        v(Child(&S::m_Src, &Set::GetSrcSetIF, &Get::GetSrcGetIF, "SRC:"));
-        v(Child(&S::m_PvwSrc, &Set::GetPvwSrcSetIF, &Get::GetPvwSrcGetIF, "PVW:"));
-        v(Child(&S::m_PIP, &Set::GetPIPSetIF, &Get::GetPIPGetIF, "PIP:"));
-        v(Child(&S::m_Output, &Set::GetOutputSetIF, &Get::GetOutputGetIF, "OUT:"));
+        v(Child(&S::m_Src, &Set::GetSrcSetIF, &Get::GetSrcGetIF, nullptr));
+        v(Child(&S::m_PvwSrc, &Set::GetPvwSrcSetIF, &Get::GetPvwSrcGetIF, nullptr));
+        v(Child(&S::m_PIP, &Set::GetPIPSetIF, &Get::GetPIPGetIF, nullptr));
+        v(Child(&S::m_Output, &Set::GetOutputSetIF, &Get::GetOutputGetIF, nullptr));
         v(Child(&S::m_VideoFormat, &Set::GetVideoFormatSetIF, &Get::GetVideoFormatGetIF, "VFS:"));
-        v(Child(&S::m_AuxMixer, &Set::GetAuxMixerSetIF, &Get::GetAuxMixerGetIF, "AUXME:"));
+        v(Child(&S::m_AuxMixer, &Set::GetAuxMixerSetIF, &Get::GetAuxMixerGetIF, nullptr));
     }
 
 private:
@@ -271,9 +284,6 @@ public:
     UOChannelStatus() : EntityRecord(0, DL_UOChannel) {}
     void Init(unsigned char channel) { Renumber(channel, DL_UOChannel); }
 
-    // Only the format child follows, as "VFS:".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     SrcXMLIF* GetSrcXMLIF() override { return &m_Src; }
     SrcXMLIF* GetPvwSrcXMLIF() override { return &m_PvwSrc; }
     PIPXMLIF* GetPIPXMLIF() override { return &m_PIP; }
@@ -303,12 +313,12 @@ public:
         using S = UOChannelStatus;
         using Set = UOChannelSetStatusIF;
         using Get = UOChannelGetStatusIF;
-        v(Child(&S::m_Src, &Set::GetSrcSetStatusIF, &Get::GetSrcGetStatusIF, "SRC:"));
-        v(Child(&S::m_PvwSrc, &Set::GetPvwSrcSetStatusIF, &Get::GetPvwSrcGetStatusIF, "PVW:"));
-        v(Child(&S::m_PIP, &Set::GetPIPSetStatusIF, &Get::GetPIPGetStatusIF, "PIP:"));
-        v(Child(&S::m_Output, &Set::GetOutputSetStatusIF, &Get::GetOutputGetStatusIF, "OUT:"));
+        v(Child(&S::m_Src, &Set::GetSrcSetStatusIF, &Get::GetSrcGetStatusIF, nullptr));
+        v(Child(&S::m_PvwSrc, &Set::GetPvwSrcSetStatusIF, &Get::GetPvwSrcGetStatusIF, nullptr));
+        v(Child(&S::m_PIP, &Set::GetPIPSetStatusIF, &Get::GetPIPGetStatusIF, nullptr));
+        v(Child(&S::m_Output, &Set::GetOutputSetStatusIF, &Get::GetOutputGetStatusIF, nullptr));
         v(Child(&S::m_VideoFormat, &Set::GetVideoFormatSetStatusIF, &Get::GetVideoFormatGetStatusIF, "VFS:"));
-        v(Child(&S::m_AuxMixer, &Set::GetAuxMixerSetStatusIF, &Get::GetAuxMixerGetStatusIF, "AUXME:"));
+        v(Child(&S::m_AuxMixer, &Set::GetAuxMixerSetStatusIF, &Get::GetAuxMixerGetStatusIF, nullptr));
     }
 
 private:
@@ -330,9 +340,6 @@ public:
     // own setter.
     int ProcessXMLSettings(FrameDataStorage& store, UOChannelSetIF* set, UOChannelSetStatusIF* setStatus);
 
-    // Only the format child follows, as "VFS:".
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChildHandler(V&& v) {
         using H = UOChannelHandler;
         using Set = UOChannelSetIF;
@@ -340,21 +347,21 @@ public:
         using XML = UOChannelXMLIF;
         using Cmd = UOChannelCmdIF;
         v(ChildHandler(&H::m_Src, &Set::GetSrcSetIF, &SetStatus::GetSrcSetStatusIF, &XML::GetSrcXMLIF,
-                       &Cmd::GetSrcCmdIF));
+                       &Cmd::GetSrcCmdIF, nullptr));
         v(ChildHandler(&H::m_PvwSrc, &Set::GetPvwSrcSetIF, &SetStatus::GetPvwSrcSetStatusIF, &XML::GetPvwSrcXMLIF,
-                       &Cmd::GetPvwSrcCmdIF));
+                       &Cmd::GetPvwSrcCmdIF, nullptr));
         v(ChildHandler(&H::m_PIP, &Set::GetPIPSetIF, &SetStatus::GetPIPSetStatusIF, &XML::GetPIPXMLIF,
-                       &Cmd::GetPIPCmdIF));
+                       &Cmd::GetPIPCmdIF, nullptr));
         v(ChildHandler(&H::m_Output, &Set::GetOutputSetIF, &SetStatus::GetOutputSetStatusIF, &XML::GetOutputXMLIF,
-                       &Cmd::GetOutputCmdIF));
+                       &Cmd::GetOutputCmdIF, nullptr));
         v(ChildHandler(&H::m_VideoFormat, &Set::GetVideoFormatSetIF, &SetStatus::GetVideoFormatSetStatusIF,
-                       &XML::GetVideoFormatXMLIF, &Cmd::GetVideoFormatCmdIF));
+                       &XML::GetVideoFormatXMLIF, &Cmd::GetVideoFormatCmdIF, "VFS:"));
         v(ChildHandler(&H::m_AuxMixer, &Set::GetAuxMixerSetIF, &SetStatus::GetAuxMixerSetStatusIF,
-                       &XML::GetAuxMixerXMLIF, &Cmd::GetAuxMixerCmdIF));
+                       &XML::GetAuxMixerXMLIF, &Cmd::GetAuxMixerCmdIF, nullptr));
     }
 
     // "UOCHAN" is the channel's own; "PIP", "VFS", "OUTPUT" and the output block's words, "SRC" and "AUXME" go to
-    // the child that serves them. -9984, without a reply, when any argument is missing.
+    // the child that serves them. SYS_NULL_ARGUMENT, without a reply, when any argument is missing.
     int ProcessCmd(Command* command, UOChannelCmdIF* cmd, UOChannelSetIF* set, UOChannelGetIF* get,
                    UOChannelXMLIF* settings, UOChannelSetStatusIF* setStatus, UOChannelGetStatusIF* getStatus,
                    UOChannelXMLIF* status);

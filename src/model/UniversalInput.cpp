@@ -73,46 +73,6 @@ int UniversalInputSettings::CheckIWINSetting() {
     return SYS_OK;
 }
 
-int UniversalInputSettings::SetAutoAcquireMode(Mode value) {
-    DebugPrint("UniversalInputSettings::SetAutoAcquireMode(%d)\n", value);
-    return Store(m_AutoAcquireMode, value);
-}
-
-int UniversalInputSettings::SetSharpness(short value) {
-    DebugPrint("UniversalInputSettings::SetSharpness(%d)\n", value);
-    return Store(m_Sharpness, value);
-}
-
-int UniversalInputSettings::SetFlickerFilter(short value) {
-    DebugPrint("UniversalInputSettings::SetFlickerFilter(%d)\n", value);
-    return Store(m_FlickerFilter, value);
-}
-
-int UniversalInputSettings::SetPullDownDetection(Mode value) {
-    DebugPrint("UniversalInputSettings::SetPullDownDetection(%d)\n", value);
-    return Store(m_PullDownDetection, value);
-}
-
-int UniversalInputSettings::SetMotionThreshold(short value) {
-    DebugPrint("UniversalInputSettings::SetMotionThreshold(%d)\n", value);
-    return Store(m_MotionThreshold, value);
-}
-
-int UniversalInputSettings::SetDeinterlacerType(eDeinterlacerType value) {
-    DebugPrint("UniversalInputSettings::SetDeinterlacerType(%d)\n", value);
-    return Store(m_DeinterlacerType, value);
-}
-
-void UniversalInputStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_videoFormat.DebugMode(level, tag + "VFS:", flag);
-}
-
-void UniversalInputHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, flag);
-    m_videoFormat.DebugMode(level, tag + "VFS:", flag);
-}
-
 int UniversalInputHandler::ProcessCmd(Command* command, UniversalInputCmdIF* cmd, UniversalInputSetIF* set,
                                       UniversalInputGetIF* get, UniversalInputXMLIF* settings,
                                       UniversalInputSetStatusIF* setStatus, UniversalInputGetStatusIF* getStatus,

@@ -76,6 +76,7 @@ public:
 class UniversalInputSettings : public EntityRecord<UniversalInputSettings, UniversalInputXMLIF, UniversalInputSetIF,
                                                    UniversalInputGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "UniversalInputSettings";
     // The own fields stay 0 and unflagged until Init.
     UniversalInputSettings() : EntityRecord(0, DL_UniversalInput) {}
 
@@ -88,12 +89,12 @@ public:
     // Fits the input window into the active picture of the format, when a format was given. 0.
     int CheckIWINSetting();
 
-    int SetAutoAcquireMode(Mode value) override;
-    int SetSharpness(short value) override;
-    int SetFlickerFilter(short value) override;
-    int SetPullDownDetection(Mode value) override;
-    int SetMotionThreshold(short value) override;
-    int SetDeinterlacerType(eDeinterlacerType value) override;
+    int SetAutoAcquireMode(Mode value) override { return Store(m_AutoAcquireMode, value); }
+    int SetSharpness(short value) override { return Store(m_Sharpness, value); }
+    int SetFlickerFilter(short value) override { return Store(m_FlickerFilter, value); }
+    int SetPullDownDetection(Mode value) override { return Store(m_PullDownDetection, value); }
+    int SetMotionThreshold(short value) override { return Store(m_MotionThreshold, value); }
+    int SetDeinterlacerType(eDeinterlacerType value) override { return Store(m_DeinterlacerType, value); }
     Mode GetAutoAcquireMode() const override { return m_AutoAcquireMode.value; }
     short GetSharpness() const override { return m_Sharpness.value; }
     short GetFlickerFilter() const override { return m_FlickerFilter.value; }
@@ -121,14 +122,20 @@ public:
         using Set = UniversalInputSetIF;
         using Get = UniversalInputGetIF;
         v(Field<codec::INT32>(DL_AutoAcq, &S::m_AutoAcquireMode, &Set::SetAutoAcquireMode, &Get::GetAutoAcquireMode)
+              .Traced("SetAutoAcquireMode")
               .Clamp(0, 1, 0));
-        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness));
-        v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter));
+        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness)
+              .Traced("SetSharpness"));
+        v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter)
+              .Traced("SetFlickerFilter"));
         v(Field<codec::INT32>(DL_PullDown, &S::m_PullDownDetection, &Set::SetPullDownDetection,
                               &Get::GetPullDownDetection)
+              .Traced("SetPullDownDetection")
               .Clamp(0, 1, 0));
-        v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold));
+        v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold)
+              .Traced("SetMotionThreshold"));
         v(Field<codec::INT32>(DL_DIntclr, &S::m_DeinterlacerType, &Set::SetDeinterlacerType, &Get::GetDeinterlacerType)
+              .Traced("SetDeinterlacerType")
               .Clamp(0, 1, 0));
     }
     template <class V> static void ForEachChild(V&& v) {
@@ -169,15 +176,12 @@ public:
 
     InputStatus* GetInputStatus() { return &m_input; }
 
-    // Only the video format follows the record's debug settings.
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChild(V&& v) {
         using S = UniversalInputStatus;
         using Set = UniversalInputSetStatusIF;
         using Get = UniversalInputGetStatusIF;
-        v(Child(&S::m_input, &Set::GetInputSetStatusIF, &Get::GetInputGetStatusIF, "INP:"));
-        v(Child(&S::m_pip, &Set::GetPIPSetStatusIF, &Get::GetPIPGetStatusIF, "PIP:"));
+        v(Child(&S::m_input, &Set::GetInputSetStatusIF, &Get::GetInputGetStatusIF, nullptr));
+        v(Child(&S::m_pip, &Set::GetPIPSetStatusIF, &Get::GetPIPGetStatusIF, nullptr));
         v(Child(&S::m_videoFormat, &Set::GetVideoFormatSetStatusIF, &Get::GetVideoFormatGetStatusIF, "VFS:"));
     }
 
@@ -197,9 +201,6 @@ public:
 
     UniversalInputHandler() : EntityHandler(0, DL_UniversalInput) {}
 
-    // Only the video format follows the handler's debug settings.
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
     template <class V> static void ForEachChildHandler(V&& v) {
         using H = UniversalInputHandler;
         using Set = UniversalInputSetIF;
@@ -207,9 +208,9 @@ public:
         using XML = UniversalInputXMLIF;
         using Cmd = UniversalInputCmdIF;
         v(ChildHandler(&H::m_input, &Set::GetInputSetIF, &SetStatus::GetInputSetStatusIF, &XML::GetInputXMLIF,
-                       &Cmd::GetInputCmdIF));
+                       &Cmd::GetInputCmdIF, nullptr));
         v(ChildHandler(&H::m_pip, &Set::GetPIPSetIF, &SetStatus::GetPIPSetStatusIF, &XML::GetPIPXMLIF,
-                       &Cmd::GetPIPCmdIF));
+                       &Cmd::GetPIPCmdIF, nullptr));
         v(ChildHandler(&H::m_videoFormat, &Set::GetVideoFormatSetIF, &SetStatus::GetVideoFormatSetStatusIF,
                        &XML::GetVideoFormatXMLIF, &Cmd::GetVideoFormatCmdIF, "VFS:"));
     }
@@ -218,7 +219,7 @@ public:
     int ProcessCmd(Command* command, UniversalInputCmdIF* cmd, UniversalInputSetIF* set, UniversalInputGetIF* get,
                    UniversalInputXMLIF* settings, UniversalInputSetStatusIF* setStatus,
                    UniversalInputGetStatusIF* getStatus, UniversalInputXMLIF* status);
-    // Answers the last option applied, -8999 when none was.
+    // Answers the last option applied, SYS_BAD_OPTION when none was.
     int HandleUINPUT(Command* command, UniversalInputCmdIF* cmd, UniversalInputSetIF* set, UniversalInputGetIF* get,
                      UniversalInputXMLIF* settings, UniversalInputSetStatusIF* setStatus,
                      UniversalInputGetStatusIF* getStatus, UniversalInputXMLIF* status);

@@ -28,41 +28,6 @@ void VidRefSettings::ResetPhases() {
     SetOutVPhase(0);
 }
 
-int VidRefSettings::SetRefOutHPhase(int value) {
-    DebugPrint("VidRefSettings::SetRefOutHPhase(%d)\n", value);
-    return Store(m_RefOutHPhase, value);
-}
-
-int VidRefSettings::SetRefOutVPhase(int value) {
-    DebugPrint("VidRefSettings::SetRefOutVPhase(%d)\n", value);
-    return Store(m_RefOutVPhase, value);
-}
-
-int VidRefSettings::SetRefOutType(VidRefOutType value) {
-    DebugPrint("VidRefSettings::SetRefOutType(%d)\n", value);
-    return Store(m_RefOutType, value);
-}
-
-int VidRefSettings::SetLockToInRef(Mode value) {
-    DebugPrint("VidRefSettings::SetLockToInRef(%d)\n", value);
-    return Store(m_LockToInRef, value);
-}
-
-int VidRefSettings::SetVLockMode(Mode value) {
-    DebugPrint("VidRefSettings::SetVLockMode(%d)\n", value);
-    return Store(m_VLockMode, value);
-}
-
-int VidRefSettings::SetOutHPhase(int value) {
-    DebugPrint("VidRefSettings::SetOutHPhase(%d)\n", value);
-    return Store(m_OutHPhase, value);
-}
-
-int VidRefSettings::SetOutVPhase(int value) {
-    DebugPrint("VidRefSettings::SetOutVPhase(%d)\n", value);
-    return Store(m_OutVPhase, value);
-}
-
 VidRefStatus::VidRefStatus(unsigned char instance, eDataLabel label) : EntityRecord(instance, label) {
     SetDefaults();
 }
@@ -76,21 +41,6 @@ void VidRefStatus::SetDefaults() {
     SetInRefFormat(static_cast<eFrameFormat>(34));
     SetInRefStatus(static_cast<SyncStatus>(0));
     SetOutSyncLocked(false);
-}
-
-int VidRefStatus::SetInRefFormat(eFrameFormat value) {
-    DebugPrint("VidRefStatus::SetInRefFormat(%d)\n", value);
-    return Store(m_InRefFormat, value);
-}
-
-int VidRefStatus::SetInRefStatus(SyncStatus value) {
-    DebugPrint("VidRefStatus::SetInRefStatus(%d)\n", value);
-    return Store(m_InRefStatus, value);
-}
-
-int VidRefStatus::SetOutSyncLocked(bool value) {
-    DebugPrint("VidRefStatus::SetOutSyncLocked(%d)\n", value);
-    return Store(m_OutSyncLocked, value);
 }
 
 int VidRefHandler::ProcessCmd(Command* command, VidRefCmdIF* cmd, VidRefSetIF* set, VidRefGetIF* get,

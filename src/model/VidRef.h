@@ -58,18 +58,19 @@ public:
 class VidRefSettings
     : public EntityRecord<VidRefSettings, VidRefXMLIF, VidRefSetIF, VidRefGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "VidRefSettings";
     explicit VidRefSettings(unsigned char instance = 0, eDataLabel label = DL_VidRef);
     void Init(unsigned char instance, eDataLabel label);
     void SetDefaults();
     void ResetPhases();
 
-    int SetRefOutHPhase(int value) override;
-    int SetRefOutVPhase(int value) override;
-    int SetRefOutType(VidRefOutType value) override;
-    int SetLockToInRef(Mode value) override;
-    int SetVLockMode(Mode value) override;
-    int SetOutHPhase(int value) override;
-    int SetOutVPhase(int value) override;
+    int SetRefOutHPhase(int value) override { return Store(m_RefOutHPhase, value); }
+    int SetRefOutVPhase(int value) override { return Store(m_RefOutVPhase, value); }
+    int SetRefOutType(VidRefOutType value) override { return Store(m_RefOutType, value); }
+    int SetLockToInRef(Mode value) override { return Store(m_LockToInRef, value); }
+    int SetVLockMode(Mode value) override { return Store(m_VLockMode, value); }
+    int SetOutHPhase(int value) override { return Store(m_OutHPhase, value); }
+    int SetOutVPhase(int value) override { return Store(m_OutVPhase, value); }
     int GetRefOutHPhase() const override { return m_RefOutHPhase.value; }
     int GetRefOutVPhase() const override { return m_RefOutVPhase.value; }
     VidRefOutType GetRefOutType() const override { return m_RefOutType.value; }
@@ -88,20 +89,25 @@ public:
     static void ForEachField(V&& v) {
         using S = VidRefSettings;
         v(Field<codec::INT32>(DL_RefHOffset, &S::m_RefOutHPhase, &VidRefSetIF::SetRefOutHPhase,
-                              &VidRefGetIF::GetRefOutHPhase));
+                              &VidRefGetIF::GetRefOutHPhase)
+              .Traced("SetRefOutHPhase"));
         v(Field<codec::INT32>(DL_RefVOffset, &S::m_RefOutVPhase, &VidRefSetIF::SetRefOutVPhase,
-                              &VidRefGetIF::GetRefOutVPhase));
+                              &VidRefGetIF::GetRefOutVPhase)
+              .Traced("SetRefOutVPhase"));
         v(Field<codec::INT32>(DL_RefType, &S::m_RefOutType, &VidRefSetIF::SetRefOutType, &VidRefGetIF::GetRefOutType)
+              .Traced("SetRefOutType")
               .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_Mode_144, &S::m_LockToInRef, &VidRefSetIF::SetLockToInRef,
                               &VidRefGetIF::GetLockToInRef)
+              .Traced("SetLockToInRef")
               .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_VLockMode, &S::m_VLockMode, &VidRefSetIF::SetVLockMode, &VidRefGetIF::GetVLockMode)
+              .Traced("SetVLockMode")
               .Clamp(0, 1, 0));
-        v(Field<codec::INT32>(DL_HOffset_142, &S::m_OutHPhase, &VidRefSetIF::SetOutHPhase,
-                              &VidRefGetIF::GetOutHPhase));
-        v(Field<codec::INT32>(DL_VOffset_143, &S::m_OutVPhase, &VidRefSetIF::SetOutVPhase,
-                              &VidRefGetIF::GetOutVPhase));
+        v(Field<codec::INT32>(DL_HOffset_142, &S::m_OutHPhase, &VidRefSetIF::SetOutHPhase, &VidRefGetIF::GetOutHPhase)
+              .Traced("SetOutHPhase"));
+        v(Field<codec::INT32>(DL_VOffset_143, &S::m_OutVPhase, &VidRefSetIF::SetOutVPhase, &VidRefGetIF::GetOutVPhase)
+              .Traced("SetOutVPhase"));
     }
 
 private:
@@ -117,13 +123,14 @@ private:
 class VidRefStatus
     : public EntityRecord<VidRefStatus, VidRefXMLIF, VidRefSetStatusIF, VidRefGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "VidRefStatus";
     explicit VidRefStatus(unsigned char instance = 0, eDataLabel label = DL_VidRef);
     void Init(unsigned char instance, eDataLabel label);
     void SetDefaults();
 
-    int SetInRefFormat(eFrameFormat value) override;
-    int SetInRefStatus(SyncStatus value) override;
-    int SetOutSyncLocked(bool value) override;
+    int SetInRefFormat(eFrameFormat value) override { return Store(m_InRefFormat, value); }
+    int SetInRefStatus(SyncStatus value) override { return Store(m_InRefStatus, value); }
+    int SetOutSyncLocked(bool value) override { return Store(m_OutSyncLocked, value); }
     eFrameFormat GetInRefFormat() const override { return m_InRefFormat.value; }
     SyncStatus GetInRefStatus() const override { return m_InRefStatus.value; }
     bool GetOutSyncLocked() const override { return m_OutSyncLocked.value; }
@@ -153,17 +160,20 @@ private:
     static constexpr auto Format() {
         return Field<codec::INT32>(DL_FrameFormat, &VidRefStatus::m_InRefFormat, &VidRefSetStatusIF::SetInRefFormat,
                                    &VidRefGetStatusIF::GetInRefFormat)
+            .Traced("SetInRefFormat")
             .Clamp(0, 34, 34);
     }
     static constexpr auto Sync() {
         return Field<codec::INT32>(DL_SyncStatus, &VidRefStatus::m_InRefStatus, &VidRefSetStatusIF::SetInRefStatus,
                                    &VidRefGetStatusIF::GetInRefStatus)
+            .Traced("SetInRefStatus")
             .Clamp(0, 2, 0);
     }
     // Any non-zero number means locked; written as 0 or 1.
     static constexpr auto Locked() {
         return Field<codec::UINT8>(DL_Locked, &VidRefStatus::m_OutSyncLocked, &VidRefSetStatusIF::SetOutSyncLocked,
-                                   &VidRefGetStatusIF::GetOutSyncLocked);
+                                   &VidRefGetStatusIF::GetOutSyncLocked)
+            .Traced("SetOutSyncLocked");
     }
 
     Flagged<eFrameFormat> m_InRefFormat;

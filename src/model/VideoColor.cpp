@@ -142,26 +142,11 @@ int VideoColorSettings::SetSaturation(short value) {
     return StoreWithin(m_Saturation, value, m_saturation);
 }
 
-int VideoColorSettings::SetColorInvert(Mode value) {
-    DebugPrint("VideoColorSettings::SetColorInvert(%d)\n", value);
-    return Store(m_ColorInvert, value);
-}
-
-int VideoColorSettings::SetColorSpace(ColorSpace value) {
-    DebugPrint("VideoColorSettings::SetColorSpace(%d)\n", value);
-    return Store(m_ColorSpace, value);
-}
-
 int VideoColorSettings::SetGamma(float value) {
     DebugPrint("VideoColorSettings::SetGamma(%f)\n", static_cast<double>(value));
     if (value < kGammaMin || value > kGammaMax)
         return SYS_RANGE;
     return Store(m_Gamma, value);
-}
-
-int VideoColorSettings::SetMonochromeMode(Mode value) {
-    DebugPrint("VideoColorSettings::SetMonochromeMode(%d)\n", value);
-    return Store(m_MonochromeMode, value);
 }
 
 // The handler's section is entered before the records write. The records always write number 0, so for a handler

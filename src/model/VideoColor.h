@@ -84,6 +84,7 @@ public:
 class VideoColorSettings
     : public EntityRecord<VideoColorSettings, VideoColorXMLIF, VideoColorSetIF, VideoColorGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "VideoColorSettings";
     struct Range {
         short min = 0;
         short max = 0;
@@ -108,10 +109,10 @@ public:
     int SetContrastBlue(short value) override;
     int SetHue(short value) override;
     int SetSaturation(short value) override;
-    int SetColorInvert(Mode value) override;
-    int SetColorSpace(ColorSpace value) override;
+    int SetColorInvert(Mode value) override { return Store(m_ColorInvert, value); }
+    int SetColorSpace(ColorSpace value) override { return Store(m_ColorSpace, value); }
     int SetGamma(float value) override;
-    int SetMonochromeMode(Mode value) override;
+    int SetMonochromeMode(Mode value) override { return Store(m_MonochromeMode, value); }
 
     short GetBrightness() const override { return m_Brightness.value; }
     short GetBrightnessRed() const override { return m_BrightnessRed.value; }
@@ -184,11 +185,13 @@ private:
     // The two switches travel as 16-bit numbers, the colour space as an enumeration.
     static auto ColorInvertField() {
         return Field<codec::INT16>(DL_ColorInvert, &S::m_ColorInvert, &VideoColorSetIF::SetColorInvert,
-                                   &VideoColorGetIF::GetColorInvert);
+                                   &VideoColorGetIF::GetColorInvert)
+            .Traced("SetColorInvert");
     }
     static auto ColorSpaceField() {
         return Field<codec::INT32>(DL_ColorSpace, &S::m_ColorSpace, &VideoColorSetIF::SetColorSpace,
                                    &VideoColorGetIF::GetColorSpace)
+            .Traced("SetColorSpace")
             .Clamp(COLOR_SPACE_RGB, COLOR_SPACE_SMPTE, COLOR_SPACE_RGB);
     }
     static auto GammaField() {
@@ -196,7 +199,8 @@ private:
     }
     static auto MonochromeField() {
         return Field<codec::INT16>(DL_Monochrome, &S::m_MonochromeMode, &VideoColorSetIF::SetMonochromeMode,
-                                   &VideoColorGetIF::GetMonochromeMode);
+                                   &VideoColorGetIF::GetMonochromeMode)
+            .Traced("SetMonochromeMode");
     }
 
     int StoreWithin(Flagged<short>& field, short value, const Range& range);

@@ -214,7 +214,7 @@ void ForEachVidfField(V&& v) {
 class VideoFormatSettings : public VideoFormatSetIF, public VideoFormatGetIF, public VideoFormatXMLIF, public Debug {
 public:
     VideoFormatSettings();
-    // Keeps the row even when its name length is out of range (out is then -4994); an over-long name is cut to
+    // Keeps the row even when its name length is out of range (out is then SYS_VIDF_NAME); an over-long name is cut to
     // VIDF_NAME_MAX_LENGTH characters so that the record always holds a terminated name.
     VideoFormatSettings(const tag_vidf& row, tag_eSysErrors* out, bool adjustedForTriLevelSync);
     // The standard format with this number or name; the defaults when the look-up fails.

@@ -41,7 +41,7 @@ public:
     int MatchToFormatWithH_V_FRate(unsigned short hactive, unsigned short vactive, float rate, char scan,
                                    char* outName) const;
     bool IsValidNativeFormat(const char* text) const;
-    // Appends to out, which must hold VIDF_NAME_LIST_SIZE bytes; -9987 when the list had to be cut short.
+    // Appends to out, which must hold VIDF_NAME_LIST_SIZE bytes; SYS_TABLE_FULL when the list had to be cut short.
     int GetNameList(char* out, const char* separator) const;
     int GetNameList(std::string* out, const char* separator) const;
     int GetEDIDNameList(std::string* out, const char* separator) const;
@@ -91,7 +91,7 @@ public:
                                    unsigned short hactive, unsigned short vactive) const;
     int BestGuessToFormatDelta(tag_eConnectorType connector, unsigned short htotal, unsigned short vtotal,
                                unsigned int hfreq, char scan, char* outName) const;
-    // 4 exact match, 5 approximate match, -3000 none.
+    // 4 exact match, 5 approximate match, SYS_VIDF_NO_GUESS none.
     int BestGuess(tag_eConnectorType connector, unsigned short htotal, unsigned short vtotal, unsigned int hfreq,
                   char scan, VideoFormatSettings& out, unsigned short hactive, unsigned short vactive) const;
 

@@ -184,12 +184,6 @@ int WidescreenSettings::GetFinalScreenAR(WidescreenFrameIF& frame, float& ratio)
     return SYS_OK;
 }
 
-int WidescreenHandler::ProcessXMLSettings(FrameDataStorage& store, WidescreenSetIF* set,
-                                          WidescreenSetStatusIF* setStatus) {
-    const int result = EntityHandler::ProcessXMLSettings(store, set, setStatus);
-    return set == nullptr && setStatus == nullptr ? result : SYS_OK;
-}
-
 int WidescreenHandler::ApplyCommands(FrameDataStorage& store, WidescreenCmdIF* cmd) {
     return store.Exist(DL_Reset) ? cmd->Reset() : SYS_OK;
 }

@@ -19,7 +19,7 @@ public:
     virtual int EndChunk() { return 0; }
     virtual int SetName(std::string value) = 0;
     virtual int SetType(eWidescreenType value) = 0;
-    // -9994, nothing changed, for a screen above 5.
+    // SYS_RANGE, nothing changed, for a screen above 5.
     virtual int SetScreenAssigned(unsigned char screen, bool value) = 0;
     virtual int SetHOverlap(short value) = 0;
     virtual int SetVOverlap(short value) = 0;
@@ -118,10 +118,10 @@ public:
     bool IsResourceAssignmentDone() const;
     // The lowest assigned screen; UO_SCREEN_NONE when none is.
     eUOScreen GetFirstUOCScreen() const;
-    // The whole picture, in the reference screen's pixels and lines. -9989 when the frame has no channel for the
-    // reference screen.
+    // The whole picture, in the reference screen's pixels and lines. SYS_MISSING_IF when the frame has no channel for
+    // the reference screen.
     int GetFinalScreenSize(WidescreenFrameIF& frame, unsigned short& width, unsigned short& height) const;
-    // The whole picture's display aspect ratio; 1.0 for a picture without lines. -9989 as above.
+    // The whole picture's display aspect ratio; 1.0 for a picture without lines. SYS_MISSING_IF as above.
     int GetFinalScreenAR(WidescreenFrameIF& frame, float& ratio) const;
 
     template <class V> static void ForEachField(V&& v) {
@@ -187,7 +187,7 @@ public:
     void Init(unsigned char index) { Renumber(index, DL_Widescreen); }
 
     // The setters' answers are not used: 0 once either interface is given.
-    int ProcessXMLSettings(FrameDataStorage& store, WidescreenSetIF* set, WidescreenSetStatusIF* setStatus);
+    static constexpr SettingsResult kSettingsResult = SettingsResult::None;
     // "Reset" present: the command's answer.
     int ApplyCommands(FrameDataStorage& store, WidescreenCmdIF* cmd);
 
@@ -195,7 +195,7 @@ public:
     void TraceCommand() { DebugPrint(100, "WidescreenHandler::ProcessXMLCommand\n"); }
     void TraceQuery() { DebugPrint(100, "WidescreenHandler::ProcessXMLQuery\n"); }
 
-    // -9984, without a reply, when any argument is missing.
+    // SYS_NULL_ARGUMENT, without a reply, when any argument is missing.
     int ProcessCmd(Command* command, WidescreenCmdIF* cmd, WidescreenSetIF* set, WidescreenGetIF* get,
                    WidescreenXMLIF* settings, WidescreenSetStatusIF* setStatus, WidescreenGetStatusIF* getStatus,
                    WidescreenXMLIF* status);
@@ -214,8 +214,8 @@ int GetVerNumberOfScreens(eWidescreenType type);
 UOChannelSettings* TranslateUOScreenToUOChanSettings(WidescreenFrameIF& frame, eUOScreen screen);
 
 // The geometry of a widescreen W. `format` is the outputs' format for the overlap ranges and the output window and
-// the source picture's format for the rest. Each returns 0, or -9989 when the frame has no channel for a screen it
-// needs, writing nothing then.
+// the source picture's format for the rest. Each returns 0, or SYS_MISSING_IF when the frame has no channel for a
+// screen it needs, writing nothing then.
 
 // Overlaps from minus half a screen to a whole reference screen.
 int GetVOverlapMinMax(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format, int& min,
