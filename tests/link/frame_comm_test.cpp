@@ -90,6 +90,7 @@ protected:
         timing.keepalivePassLimit = 3;
         timing.keepaliveRetryDelayMs = 10;
         timing.queryPolls = kAnswerPolls;
+        timing.keepalivePolls = kAnswerPolls;
         services.reportConnection = [this](const char* address, bool open) {
             reports.push_back(std::string(address) + (open ? " open" : " closed"));
         };
@@ -372,6 +373,8 @@ TEST_F(FrameCommTest, NoKeepaliveWhileTheMemoryManagerIsBusy) {
 }
 
 TEST_F(FrameCommTest, TwoKeepaliveTimeoutsReportTheFrameLostAndReconnectionQueriesAgain) {
+    timing.keepalivePolls = 20;
+    command.SetTiming(timing);
     ASSERT_GE(OpenStatus(), 0);
     ASSERT_GE(OpenCommand(), 0);
     ASSERT_EQ(fake->QueriesAnswered(), 1);
