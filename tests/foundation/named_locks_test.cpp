@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -70,11 +69,14 @@ TEST(GenericMutex, timedTryCoversNegativeZeroAndPositiveWaits) {
     EXPECT_EQ(lock.getMutexIfPossible(0), SYS_LOCK_FAILED);
     EXPECT_EQ(lock.getMutexIfPossible(20), SYS_LOCK_FAILED);
 
+    // Let go only once this thread is about to wait; the bound is generous, so only a failure reaches it.
+    std::promise<void> waiting;
     std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        waiting.get_future().wait();
         holder.Release();
     });
-    EXPECT_EQ(lock.getMutexIfPossible(2000), SYS_OK);
+    waiting.set_value();
+    EXPECT_EQ(lock.getMutexIfPossible(60000), SYS_OK);
     releaser.join();
     lock.releaseMutex();
 }

@@ -297,7 +297,7 @@ TEST_F(CustomButtonBatch, transitionButtonsSendTheirCommandsAsOneDocument) {
         EXPECT_EQ(sender.batchOpen, c.batched) << name;
         EXPECT_EQ(command.GetInternalBatchXML(), nullptr) << name << ": the batch is closed again";
         const std::size_t documents = c.batched ? 1 : 2;
-        ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, documents, 2000)) << name;
+        ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, documents, 30000)) << name;
         const std::vector<std::string> received = CommandDocs();
         ASSERT_EQ(received.size(), documents) << name;
         EXPECT_NE(received.front().find(N(DL_TransType)), std::string::npos) << name;

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,7 +134,11 @@ std::vector<ForwardCase> ForwardCases() {
 }
 
 TEST_F(FrameOperations, forwardingOperationsSendWhatTheirBuilderSends) {
+    // The fader bar's send reads the link once without waiting: whether an acknowledgement made it in time would
+    // decide its result. Left unanswered, both sends of that case time out alike.
+    fake->SetAnswerFader(false);
     for (const ForwardCase& c : ForwardCases()) {
+        fake->ClearReceived();
         int viaFrame = 0;
         int direct = 0;
         const auto actual = Sent([&] { viaFrame = c.operation(*frame); });
@@ -140,6 +146,18 @@ TEST_F(FrameOperations, forwardingOperationsSendWhatTheirBuilderSends) {
         EXPECT_FALSE(actual.empty()) << c.name;
         ExpectSame(actual, expected, c.name);
         EXPECT_EQ(viaFrame, direct) << c.name;
+
+        // The frame gets the same documents twice, on the link the builder chose.
+        for (const auto& [link, at] :
+             {std::pair{&command, FakeFrame::Link::Command}, std::pair{&fader, FakeFrame::Link::Fader}}) {
+            const auto perSend = static_cast<size_t>(
+                std::count_if(actual.begin(), actual.end(), [&](const Dispatched& d) { return d.link == link; }));
+            ASSERT_TRUE(fake->WaitForReceived(at, 2 * perSend, 30000)) << c.name;
+            const auto received = fake->Received(at);
+            ASSERT_EQ(received.size(), 2 * perSend) << c.name;
+            for (size_t i = 0; i < perSend; ++i)
+                EXPECT_EQ(received[i], received[perSend + i]) << c.name << " #" << i;
+        }
     }
 }
 

@@ -27,7 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr unsigned int kLoopback = 0x7f000001;
-constexpr int kPatienceMs = 5000;
+constexpr int kPatienceMs = 30000; // bounds only a failure
 
 // A line no table serves: its answer marks the end of everything the lines sent before it produced.
 constexpr char kMarkerLine[] = "7777\r\n";

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr unsigned int kLoopback = 0x7f000001;
-constexpr int kPatienceMs = 3000;
+constexpr int kPatienceMs = 30000; // bounds only a failure
 
 void EnsureApplication() {
     static int argc = 1;

@@ -7,6 +7,7 @@
 #include "support/MessageCapture.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,10 @@
 
 namespace {
 constexpr unsigned kLoopback = 0x7F000001;
+// Bounds that only a failure reaches, generous enough for a loaded machine: milliseconds, and the polls of a send
+// whose answer is expected (each poll waits at least a millisecond).
+constexpr int kPatienceMs = 30000;
+constexpr int kAnswerPolls = 30000;
 
 QCoreApplication& App() {
     static int argc = 1;
@@ -84,7 +89,8 @@ protected:
         ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();
         timing.keepalivePassLimit = 3;
         timing.keepaliveRetryDelayMs = 10;
-        timing.queryPolls = 3000;
+        timing.queryPolls = kAnswerPolls;
+        timing.keepalivePolls = kAnswerPolls;
         services.reportConnection = [this](const char* address, bool open) {
             reports.push_back(std::string(address) + (open ? " open" : " closed"));
         };
@@ -106,9 +112,10 @@ protected:
     int OpenStatus() { return status.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Status)); }
     int OpenFader() { return fader.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Fader)); }
 
-    // Reads the status link until the predicate holds, at most about two seconds.
+    // Reads the status link until the predicate holds or patience runs out.
     template <class Pred> bool PumpStatusUntil(Pred pred) {
-        for (int i = 0; i < 400 && !pred(); ++i)
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!pred() && !deadline.hasExpired())
             status.GetResponse(4, false);
         return pred();
     }
@@ -130,9 +137,9 @@ TEST_F(FrameCommTest, OpensInOrderAndOnlyTheCommandLinkQueriesTheFullState) {
     EXPECT_EQ(fake->QueriesAnswered(), 0);
     ASSERT_GE(OpenCommand(), 0);
 
-    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, 2000));
-    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Fader, 1, 2000));
-    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Command, 1, 2000));
+    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, kPatienceMs));
+    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Fader, 1, kPatienceMs));
+    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Command, 1, kPatienceMs));
     EXPECT_EQ(fake->QueriesAnswered(), 1);
     EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), std::vector<int>{3});
     const std::string query = fake->Received(FakeFrame::Link::Command).at(0);
@@ -154,16 +161,17 @@ TEST_F(FrameCommTest, LinkRulesFollowTheRoleNotThePortNumber) {
     ASSERT_NE(fake->Port(FakeFrame::Link::Command), 9876);
     ASSERT_GE(OpenCommand(), 0);
     auto document = Document(SlotReport(6, 0, 31));
-    EXPECT_EQ(command.ProcessData(document.get(), true, false, 2000, false), SYS_OK);
+    EXPECT_EQ(command.ProcessData(document.get(), true, false, kAnswerPolls, false), SYS_OK);
     EXPECT_EQ(fake->AcknowledgementsSent(), 1);
     ASSERT_EQ(OpenFader(), SYS_OK);
     const std::string tbar = Report("<TBar>10</TBar>") + "\r\n";
-    EXPECT_EQ(fader.TxDataGetResponse(tbar.data(), static_cast<unsigned>(tbar.size()), 2000, false, false), SYS_OK);
+    EXPECT_EQ(fader.TxDataGetResponse(tbar.data(), static_cast<unsigned>(tbar.size()), kAnswerPolls, false, false),
+              SYS_OK);
 }
 
 TEST_F(FrameCommTest, StatusDocumentsAreAppliedIncludingSplitAndPairedWrites) {
     ASSERT_EQ(OpenStatus(), SYS_OK);
-    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, 2000));
+    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, kPatienceMs));
 
     ASSERT_EQ(fake->PushStatus(SlotReport(7, 2, 2)), 1);
     EXPECT_TRUE(PumpStatusUntil([] { return SlotState(7) == 2; }));
@@ -178,7 +186,7 @@ TEST_F(FrameCommTest, StatusDocumentsAreAppliedIncludingSplitAndPairedWrites) {
 
 TEST_F(FrameCommTest, MalformedStatusDocumentIsLoggedAndSkippedWithoutLosingTheNext) {
     ASSERT_EQ(OpenStatus(), SYS_OK);
-    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, 2000));
+    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, kPatienceMs));
     ASSERT_NE(SlotState(7), 2);
     MessageCapture capture;
 
@@ -191,7 +199,8 @@ TEST_F(FrameCommTest, MalformedStatusDocumentIsLoggedAndSkippedWithoutLosingTheN
     capture.Clear();
     ASSERT_EQ(fake->PushStatus(Malformed(80)), 1);
     int result = SYS_TIMEOUT;
-    for (int i = 0; i < 400 && result == SYS_TIMEOUT; ++i)
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (result == SYS_TIMEOUT && !deadline.hasExpired())
         result = status.GetResponse(4, false);
     EXPECT_LT(result, 0);
     EXPECT_NE(result, SYS_TIMEOUT);
@@ -229,7 +238,7 @@ TEST_F(FrameCommTest, EchoAppliesTheSentDocumentToTheModel) {
     ASSERT_GE(OpenCommand(), 0);
     auto document = Document(SlotReport(6, 2, 2));
     document->UnSelectSection(DL_Frame, 0);
-    EXPECT_EQ(command.ProcessData(document.get(), true, true, 2000, false), SYS_OK);
+    EXPECT_EQ(command.ProcessData(document.get(), true, true, kAnswerPolls, false), SYS_OK);
     EXPECT_EQ(SlotState(6), 2);
     EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), (std::vector<int>{3, 4}));
 }
@@ -240,12 +249,12 @@ int SendAndReplyWith(FrameComm& command, FakeFrame& fake, const std::string& rep
     fake.SetSilent(true);
     const std::size_t before = fake.ReceivedCount(FakeFrame::Link::Command);
     std::thread frameSide([&fake, &reply, before] {
-        if (fake.WaitForReceived(FakeFrame::Link::Command, before + 1, 2000))
+        if (fake.WaitForReceived(FakeFrame::Link::Command, before + 1, kPatienceMs))
             fake.Push(FakeFrame::Link::Command, {reply});
     });
     const std::string text = SlotReport(6, 0, 31) + "\r\n";
     const int result =
-        command.TxDataGetResponse(text.data(), static_cast<unsigned>(text.size()), 3000, false, parseReply);
+        command.TxDataGetResponse(text.data(), static_cast<unsigned>(text.size()), kAnswerPolls, false, parseReply);
     frameSide.join();
     return result;
 }
@@ -319,10 +328,10 @@ TEST_F(FrameCommTest, ThirdTimeoutInARowClosesTheLink) {
     EXPECT_TRUE(command.IsSocketOpen());
     // Silence applies when the frame reads a document: let it read both before it speaks again, or it would
     // acknowledge them late and the next sends would take those for their own answers.
-    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, before + 2, 5000));
+    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, before + 2, kPatienceMs));
     // A success in between restarts the count.
     fake->SetSilent(false);
-    EXPECT_EQ(send(5000), SYS_OK);
+    EXPECT_EQ(send(kAnswerPolls), SYS_OK);
     fake->SetSilent(true);
     EXPECT_EQ(send(), SYS_TIMEOUT);
     EXPECT_EQ(send(), SYS_TIMEOUT);
@@ -364,6 +373,8 @@ TEST_F(FrameCommTest, NoKeepaliveWhileTheMemoryManagerIsBusy) {
 }
 
 TEST_F(FrameCommTest, TwoKeepaliveTimeoutsReportTheFrameLostAndReconnectionQueriesAgain) {
+    timing.keepalivePolls = 20;
+    command.SetTiming(timing);
     ASSERT_GE(OpenStatus(), 0);
     ASSERT_GE(OpenCommand(), 0);
     ASSERT_EQ(fake->QueriesAnswered(), 1);
@@ -372,7 +383,7 @@ TEST_F(FrameCommTest, TwoKeepaliveTimeoutsReportTheFrameLostAndReconnectionQueri
     for (int pass = 1; pass <= 5; ++pass)
         result = command.ProcessUI();
     EXPECT_EQ(result, SYS_TIMEOUT);
-    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 3, 5000));
+    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 3, kPatienceMs));
     EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), (std::vector<int>{3, 5, 5}));
 
     // What the supervising loop does on -9995: close everything, then reconnect from scratch.
@@ -393,7 +404,7 @@ TEST_F(FrameCommTest, CommandsQueuedDuringAChunkAreSentOnePerPassOrDroppedOnClos
     for (int slot : {5, 6, 7}) {
         auto document = Document(SlotReport(slot, 2, 2));
         document->UnSelectSection(DL_Frame, 0);
-        EXPECT_EQ(command.ProcessData(document.get(), true, true, 2000, false), SYS_OK);
+        EXPECT_EQ(command.ProcessData(document.get(), true, true, kAnswerPolls, false), SYS_OK);
     }
     frame->FinishChunk();
     EXPECT_EQ(command.GetQueueSize(), 3);

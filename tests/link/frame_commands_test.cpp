@@ -141,7 +141,7 @@ TEST_F(FrameCommandsTest, EchoedSettingReachesTheModelAndUnsentPreviewIsOnlyAppl
 TEST_F(FrameCommandsTest, FaderBarPositionGoesOnTheFastLinkWithoutWaitOrEcho) {
     fader.SetTBAR(MIXER_PANEL, 1, 512);
     fader.SetTBAR(HALF_MIXER_PANEL, 0, 0);
-    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Fader, 2, 2000));
+    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Fader, 2, 30000));
     EXPECT_EQ(Lines(fake->Received(FakeFrame::Link::Fader)),
               (std::vector<std::string>{MEPath(1, DL_FME, 1, Sec(DL_Trans, 0, Value(DL_Pos, "512"))),
                                         MEPath(1, DL_HME, 0, Sec(DL_Trans, 0, Value(DL_Pos, "0")))}));

@@ -427,8 +427,8 @@ TEST_F(MainLoopTest, CloseAllPauseEndsOnStop) {
     auto loop = MakeLoop(timing);
     CloseAllSockets();
     loop->Start();
-    ASSERT_TRUE(journal.WaitFor("status.CloseSocket", 1, 5s));
-    EXPECT_TRUE(loop->StopAndWait(5s));
+    ASSERT_TRUE(journal.WaitFor("status.CloseSocket", 1, 30s));
+    EXPECT_TRUE(loop->StopAndWait(30s));
 }
 
 TEST_F(MainLoopTest, FrameDiscoveryBroadcastsWaitsAndTellsTheGuiDone) {
@@ -465,8 +465,8 @@ TEST_F(MainLoopTest, ThreadRunsPassesUntilStoppedThenShutsTheLinksDown) {
     auto loop = MakeLoop();
     MessageCapture capture;
     loop->Start();
-    ASSERT_TRUE(journal.WaitFor("command.ProcessUI", 3, 5s));
-    ASSERT_TRUE(loop->StopAndWait(5s));
+    ASSERT_TRUE(journal.WaitFor("command.ProcessUI", 3, 30s));
+    ASSERT_TRUE(loop->StopAndWait(30s));
     const Entries entries = journal.Entries();
     ASSERT_GE(entries.size(), 3u);
     EXPECT_EQ(Entries(entries.end() - 3, entries.end()),

@@ -24,7 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr unsigned int kLoopback = 0x7f000001;
-constexpr auto kPatience = 3000ms;
+constexpr auto kPatience = 30000ms; // bounds only a failure
 
 void EnsureApplication() {
     static int argc = 1;
