@@ -140,6 +140,9 @@ void ControllerProgram::Start(QApplication& app) {
         tally->Initialize(true);
     if (AuxUserDefined* lists = getAuxUserDefined())
         lists->Load();
+    // The shot box stores and recalls DVE key frames through the frame root.
+    if (ShotBoxVars* shotBox = GetShotBoxVars())
+        shotBox->SetFrameIF(frame);
     GetFrameComm()->SetServices(CommandLinkServices(frame, tally));
 
     // The console's tables: the frame's first, so that its words win over the debug table's.
@@ -245,6 +248,8 @@ void ControllerProgram::Shutdown() {
     DeletePresetMgr();
     SetCtrlMainMgr(nullptr);
     SetMenuCtrlNicIF(nullptr);
+    if (ShotBoxVars* shotBox = GetShotBoxVars())
+        shotBox->SetFrameIF(nullptr);
     DebugPrintf("Exiting sockets\n");
     m_pMainLoop->Stop();
     DebugPrintf("Exiting sockets done\n");

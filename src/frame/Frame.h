@@ -24,6 +24,7 @@
 #include "live/UOCard.h"
 #include "live/VideoFormat.h"
 #include "live/Widescreen.h"
+#include "model/ShotBoxVars.h"
 
 #include <QString>
 #include <array>
@@ -49,7 +50,8 @@ class Frame : public IControllerInterface,
               public FrameSubjectInterface,
               public GPIOFrameIF,
               public StillNativeFormatIF,
-              public BusTranslatorFrameIF {
+              public BusTranslatorFrameIF,
+              public ShotBoxFrameIF {
 public:
     // The frame software version text, unchanged.
     static constexpr eFrameListenerEvent kEventSWVersion = 4;
@@ -280,6 +282,11 @@ public:
     int FrameConnection(const char* address, bool connected);
 
     // ----- Key and DVE routing (FrameKeyRouting.cpp).
+    // The shot box's view: a DVE channel's key frame in the live settings, and a stored key frame sent back as a
+    // memory recall of that channel alone.
+    const KeyFrameSettings* GetKeyFrameSettings(unsigned char card, unsigned char channel,
+                                                unsigned char keyFrame) override;
+    int RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) override;
     // Swaps the two keys of an M/E with their DVE assignments; the key-swap command's status.
     int SetKeySwap(BankEnum bank);
     // Copies a key's settings into another key of the target record, keeping DVE routing consistent.

@@ -124,6 +124,23 @@ int Frame::SetKeySwap(BankEnum bank) {
     return ViaFrameComm([bank](FrameComm& link) { return link.SetKeySwap(bank == BANK_ME1 ? 0 : 1); });
 }
 
+const KeyFrameSettings* Frame::GetKeyFrameSettings(unsigned char card, unsigned char channel, unsigned char keyFrame) {
+    DVEChannelSettings* settings = GetDVEChnlSettingPointer(card, channel, &m_Settings);
+    return settings == nullptr ? nullptr : settings->GetDVEEffectSettings()->GetKeyFrameSettings(keyFrame);
+}
+
+int Frame::RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) {
+    std::unique_ptr<FrameSettings> changes = CopyUnderGlobalLock(m_Settings);
+    changes->UnSetAll();
+    DVEChannelSettings* settings = GetDVEChnlSettingPointer(card, channel, changes.get());
+    KeyFrameSettings* target =
+        settings == nullptr ? nullptr : settings->GetDVEEffectSettings()->GetKeyFrameSettings(keyFrame.GetInstance());
+    if (target == nullptr)
+        return SYS_MISSING_IF;
+    *target = keyFrame;
+    return RecallEMEMLocal(*changes, true, false, nullptr);
+}
+
 void Frame::CopyFromKey(BankEnum sourceBank, int sourceKey, KeySettings* source, BankEnum targetBank, int targetKey,
                         FrameSettings* target) {
     const int keyInTarget = targetBank == BANK_PGM ? 0 : targetKey;

@@ -8,6 +8,7 @@
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "live/BusTranslator.h"
+#include "model/ShotBoxVars.h"
 #include "support/FakeFrame.h"
 
 #include <QApplication>
@@ -87,6 +88,12 @@ TEST(ControllerProgram, localOperationsReachTheSectionHandlerTheProgramBuilds) {
     ASSERT_NE(translator, nullptr);
     EXPECT_GE(translator->SetInputInfo(3, source, true, true), 0);
     EXPECT_TRUE(bus.Contains("406 3"));
+
+    // The shot box reaches the DVE key frames through the frame root the program gave it.
+    ShotBoxVars* shotBox = GetShotBoxVars();
+    ASSERT_NE(shotBox, nullptr);
+    EXPECT_EQ(shotBox->StoreShotbox(0, 0, 0, 0), SYS_OK);
+    EXPECT_NE(shotBox->CopyShotbox(0, 0, 0, 1), SYS_MISSING_IF);
 
     handler->GetMemoryHandler().UnRegisterObserver(&memory);
     handler->GetBusHandler().UnRegisterObserver(&bus);
