@@ -1,7 +1,9 @@
 #include "foundation/CtrlBusElement.h"
 
+#include "foundation/DataStorage.h"
 #include "foundation/Debug.h"
 #include "foundation/SBCDataInterface.h"
+#include "foundation/XPTTranslation.h"
 
 #include <cstring>
 
@@ -108,6 +110,88 @@ bool operator==(const CtrlBusElement& left, const CtrlBusElement& right) {
         return left.GetSrcBucket() == right.GetSrcBucket();
     }
     return false;
+}
+
+int TakeBusSource(CtrlBusElement& record, const CtrlBusElement& source) {
+    if (InRangeCrossPointInput(source.GetXPTInput()) != SYS_OK)
+        return SYS_RANGE;
+    // The element keeps at most its label length, so this only guards against an element filled some other way.
+    if (std::strlen(source.GetLabel()) > CtrlBusElement::kLabelLength)
+        return SYS_RANGE;
+    record = source;
+    return SYS_OK;
+}
+
+int SaveBusButtonSection(DataStorage& store, eDataLabel section, unsigned instance, const CtrlBusElement& source) {
+    const int opened = store.CreateAndSelectSection(section, instance, true);
+    if (opened != SYS_OK)
+        return opened;
+    // The store writes nothing for a blank label, so an unassigned or black button has no "Label".
+    store.AddString(DL_Label, source.GetLabel(), true);
+    store.AddUINT16(DL_InType, static_cast<unsigned short>(source.GetInputType()), true);
+    if (store.CreateAndSelectSection(DL_FrameSrc, 0, true) == SYS_OK) {
+        store.AddUINT16(DL_SrcType, static_cast<unsigned short>(source.GetSrcType()), true);
+        store.AddUINT16(DL_XPTInput, static_cast<unsigned short>(source.GetXPTInput()), true);
+        store.AddUINT32(DL_SlotModuleType, static_cast<unsigned int>(source.GetModuleType()), true);
+        store.AddUINT16(DL_TestPattern, static_cast<unsigned short>(source.GetTestPattern()), true);
+        store.AddINT16(DL_MatteSrc_514, static_cast<short>(source.GetMatteSrc()), true);
+        store.AddUINT16(DL_MatteY, source.GetMatteY(), true);
+        store.AddUINT16(DL_MatteCb, source.GetMatteCb(), true);
+        store.AddUINT16(DL_MatteCr, source.GetMatteCr(), true);
+        store.AddUINT8(DL_Bkt, source.GetSrcBucket(), true);
+        store.UnSelectSection(DL_FrameSrc, 0);
+    }
+    return store.UnSelectSection(section, instance);
+}
+
+int LoadBusButtonSection(DataStorage& store, eDataLabel section, unsigned instance, CtrlBusElement& record) {
+    const int entered = store.SelectSection(section, instance);
+    if (entered != SYS_OK)
+        return entered;
+
+    CtrlBusElement read;
+    read.SetLabel("");
+    tag_eSysErrors status = SYS_OK;
+    if (const char* text = store.GetString(DL_Label, &status); text != nullptr && *text != '\0')
+        read.SetLabel(text);
+    unsigned short inType = 0;
+    if (store.GetUINT16(DL_InType, &inType, false, 0, 0, 0) == SYS_OK)
+        read.SetInputType(static_cast<eBusInputSrcType>(inType));
+
+    if (store.SelectSection(DL_FrameSrc, 0) == SYS_OK) {
+        unsigned short srcType = 0, xpt = 0, pattern = 0, y = 0, cb = 0, cr = 0;
+        unsigned int module = 0;
+        short matteSrc = 0;
+        const int results[] = {
+            store.GetUINT16(DL_SrcType, &srcType, false, 0, 0, 0),
+            store.GetUINT16(DL_XPTInput, &xpt, false, 0, 0, 0),
+            store.GetUINT32(DL_SlotModuleType, &module, false, 0, 0, 0),
+            store.GetUINT16(DL_TestPattern, &pattern, false, 0, 0, 0),
+            store.GetUINT16(DL_MatteY, &y, false, 0, 0, 0),
+            store.GetUINT16(DL_MatteCb, &cb, false, 0, 0, 0),
+            store.GetUINT16(DL_MatteCr, &cr, false, 0, 0, 0),
+            store.GetINT16(DL_MatteSrc_514, &matteSrc, false, 0, 0, 0),
+        };
+        bool complete = true;
+        for (int result : results)
+            complete = complete && result == SYS_OK;
+        if (complete) {
+            unsigned char bucket = 0;
+            store.GetUINT8(DL_Bkt, &bucket, false, 0, 0, 0);
+            read.SetSrcType(static_cast<SrcType>(srcType));
+            read.SetXPTInput(static_cast<XPTInput>(xpt));
+            read.SetModuleType(static_cast<ModuleType>(module));
+            read.SetTestPattern(static_cast<eTestPattern>(pattern));
+            read.SetMatteY(y);
+            read.SetMatteCb(cb);
+            read.SetMatteCr(cr);
+            read.SetMatteSrc(static_cast<MatteColorSrc>(matteSrc));
+            read.SetBucket(bucket);
+            TakeBusSource(record, read);
+        }
+        store.UnSelectSection(DL_FrameSrc, 0);
+    }
+    return store.UnSelectSection(section, instance);
 }
 
 void CtrlAuxOutElement::InitToUnassigned(bool) { *this = CtrlAuxOutElement(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/DataLabels.h"
 #include "foundation/FrameEnums.h"
 #include "foundation/FrameInput.h"
 #include "foundation/PanelEnums.h"
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+class DataStorage;
 class SrcSettings;
 
 // Which side of an aux output a button stands for.
@@ -99,6 +101,22 @@ private:
 
 // Both must be assigned and select the same source; label, module type and lock are not compared.
 bool operator==(const CtrlBusElement& left, const CtrlBusElement& right);
+
+// A bus button's source as one section of a data store. Every record that keeps such a source writes and reads it
+// through these, so that the bus translator's buttons, the tally sources and the system variables' aux-assign button
+// agree on one layout and one set of rules.
+
+// Replaces the whole record, label included. A crosspoint input out of range, or a label longer than an element
+// holds, is refused with -9994 and changes nothing.
+int TakeBusSource(CtrlBusElement& record, const CtrlBusElement& source);
+// Writes the section: "Label" (nothing for a blank label), "InType", and "FrameSrc" 0 with the nine source values.
+// The status of leaving the section, or of failing to open it.
+int SaveBusButtonSection(DataStorage& store, eDataLabel section, unsigned instance, const CtrlBusElement& source);
+// Reads the section into the record. Only a "FrameSrc" that holds all eight values besides "Bkt" (bucket 0 when it is
+// absent) replaces anything: then the source, with the section's label and bus input type (an empty label and
+// unassigned where it holds none), goes through TakeBusSource. Otherwise the record keeps everything, label and bus
+// input type included. A missing section gives the store's code; else the status of leaving the section.
+int LoadBusButtonSection(DataStorage& store, eDataLabel section, unsigned instance, CtrlBusElement& record);
 
 // One aux output of the frame: which side of it, and where it is (slot, card kind, output on the card from 0).
 class CtrlAuxOutElement {

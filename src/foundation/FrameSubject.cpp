@@ -29,7 +29,7 @@ bool FrameSubjectInterface::RegisterObserver(FrameObserverInterface* observer) {
 bool FrameSubjectInterface::UnRegisterObserver(FrameObserverInterface* observer) {
     if (observer == nullptr)
         return false;
-    std::lock_guard guard(m_observerGuard);
+    std::unique_lock guard(m_observerGuard);
     const auto end = m_apObservers.end();
     const auto found = std::find(m_apObservers.begin(), end, observer);
     if (found == end)
@@ -37,7 +37,19 @@ bool FrameSubjectInterface::UnRegisterObserver(FrameObserverInterface* observer)
     // The list stays packed: notification stops at the first empty slot.
     std::move(found + 1, end, found);
     m_apObservers.back() = nullptr;
+    // The caller is usually about to destroy the observer.
+    m_callEnded.wait(guard, [&] { return !IsCalledElsewhere(observer); });
     return true;
+}
+
+bool FrameSubjectInterface::IsRegistered(const FrameObserverInterface* observer) const {
+    return std::find(m_apObservers.begin(), m_apObservers.end(), observer) != m_apObservers.end();
+}
+
+bool FrameSubjectInterface::IsCalledElsewhere(const FrameObserverInterface* observer) const {
+    const std::thread::id self = std::this_thread::get_id();
+    return std::any_of(m_runningCalls.begin(), m_runningCalls.end(),
+                       [&](const auto& call) { return call.first == observer && call.second != self; });
 }
 
 int FrameSubjectInterface::GetObserverCount() const {
@@ -69,10 +81,25 @@ void FrameSubjectInterface::Notify(eFrameListenerEvent event, char* text) {
         std::lock_guard guard(m_observerGuard);
         observers = m_apObservers;
     }
+    const std::thread::id self = std::this_thread::get_id();
     for (FrameObserverInterface* observer : observers) {
         if (observer == nullptr)
             break;
+        {
+            // One that left the list since the copy was taken is not called any more.
+            std::lock_guard guard(m_observerGuard);
+            if (!IsRegistered(observer))
+                continue;
+            m_runningCalls.emplace_back(observer, self);
+        }
         observer->ObserverUpdate(event, text);
+        {
+            std::lock_guard guard(m_observerGuard);
+            const auto call = std::find(m_runningCalls.begin(), m_runningCalls.end(),
+                                        std::make_pair(static_cast<const FrameObserverInterface*>(observer), self));
+            m_runningCalls.erase(call);
+        }
+        m_callEnded.notify_all();
     }
 }
 

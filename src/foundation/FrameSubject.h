@@ -1,7 +1,11 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 // Numbered model events; each live object documents the events it sends and their text.
 using eFrameListenerEvent = int;
@@ -22,8 +26,10 @@ public:
 
     // Refuses duplicates and overflow with the messages every registration site prints.
     bool RegisterObserver(FrameObserverInterface* observer);
-    // Takes the observer out of the list; those after it keep their order. False when it was not in the list. A
-    // notification already under way on another thread may still reach it once.
+    // Takes the observer out of the list; those after it keep their order. False when it was not in the list. Once
+    // it returns no notification reaches the observer: a call already running on another thread is waited for, and
+    // a notification under way skips it. A call running on the calling thread (an observer that unregisters from
+    // inside its own update) is not waited for.
     bool UnRegisterObserver(FrameObserverInterface* observer);
 
     void UpdateObservers(eFrameListenerEvent event, const char* text);
@@ -33,11 +39,16 @@ public:
 
 private:
     void Notify(eFrameListenerEvent event, char* text);
+    bool IsRegistered(const FrameObserverInterface* observer) const;
+    bool IsCalledElsewhere(const FrameObserverInterface* observer) const;
 
-    // Registration may come from another thread than the one notifying, so the slots are guarded;
-    // observers are called outside the guard.
+    // Registration may come from another thread than the one notifying, so the slots are guarded. Observers are
+    // called outside the guard (an observer may notify, register or unregister in turn); each running call is
+    // listed, so that unregistration can wait for the calls of other threads to end.
     mutable std::mutex m_observerGuard;
+    std::condition_variable m_callEnded;
     std::array<FrameObserverInterface*, kMaxObservers> m_apObservers{};
+    std::vector<std::pair<const FrameObserverInterface*, std::thread::id>> m_runningCalls;
 };
 
 // Kinds of the chunk post-check flags; any value outside 0..6 selects the general flag.

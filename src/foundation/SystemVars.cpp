@@ -116,12 +116,13 @@ void SystemVars::InitData(bool all) {
     m_bShiftButtonsLatching = true;
     m_bMemoryAutoLock = false;
     m_bMemoryStoreAllOn = true;
-    // Bus input type 1 (assigned), a crosspoint input: input 17 of the M/E card.
-    m_assignButton = AssignButton{};
-    m_assignButton.inType = 1;
-    m_assignButton.srcType = SRC_TYPE_XPT;
-    m_assignButton.xptInput = 17;
-    m_assignButton.slotModuleType = MODULE_ME;
+    // Bus input type 1 (assigned), a crosspoint input: input 17 of the M/E card. The other values are zero, as files
+    // have always held them.
+    m_assignButton.InitToXPTInput("", static_cast<XPTInput>(17), MODULE_ME);
+    m_assignButton.SetMatteSrc(static_cast<MatteColorSrc>(0));
+    m_assignButton.SetMatteY(0);
+    m_assignButton.SetMatteCb(0);
+    m_assignButton.SetMatteCr(0);
     m_aColorLearn.fill({kLearnY, kLearnCbCr, kLearnCbCr});
 }
 
@@ -211,7 +212,7 @@ int SystemVars::SaveData(DataStorage* store) {
     s.UnSelectSection(DL_UserPreference, 0);
 
     s.CreateAndSelectSection(DL_AUXAssign, 0, true);
-    m_assignButton.SaveData(s);
+    SaveBusButtonSection(s, DL_BusButton, 0, m_assignButton);
     s.UnSelectSection(DL_AUXAssign, 0);
 
     for (unsigned n = 0; n < kColorLearnCount; ++n) {
@@ -298,7 +299,7 @@ int SystemVars::LoadData(DataStorage* store, bool) {
     }
 
     if (s.SelectSection(DL_AUXAssign, 0) == SYS_OK) {
-        last = m_assignButton.LoadData(s);
+        last = LoadBusButtonSection(s, DL_BusButton, 0, m_assignButton);
         s.UnSelectSection(DL_AUXAssign, 0);
     }
 
@@ -318,92 +319,17 @@ int SystemVars::LoadData(DataStorage* store, bool) {
     return last;
 }
 
-int SystemVars::AssignButton::SaveData(DataStorage& store) const {
-    const int opened = store.CreateAndSelectSection(DL_BusButton, 0, true);
-    if (opened != SYS_OK)
-        return opened;
-    store.AddString(DL_Label, label.c_str(), true);
-    store.AddUINT16(DL_InType, inType, true);
-    store.CreateAndSelectSection(DL_FrameSrc, 0, true);
-    store.AddUINT16(DL_SrcType, srcType, true);
-    store.AddUINT16(DL_XPTInput, xptInput, true);
-    store.AddUINT32(DL_SlotModuleType, slotModuleType, true);
-    store.AddUINT16(DL_TestPattern, testPattern, true);
-    store.AddINT16(DL_MatteSrc_514, matteSrc, true);
-    store.AddUINT16(DL_MatteY, matteY, true);
-    store.AddUINT16(DL_MatteCb, matteCb, true);
-    store.AddUINT16(DL_MatteCr, matteCr, true);
-    store.AddUINT8(DL_Bkt, bucket, true);
-    store.UnSelectSection(DL_FrameSrc, 0);
-    return store.UnSelectSection(DL_BusButton, 0);
-}
-
-int SystemVars::AssignButton::LoadData(DataStorage& store) {
-    const int entered = store.SelectSection(DL_BusButton, 0);
-    if (entered != SYS_OK)
-        return entered;
-    tag_eSysErrors status = SYS_OK;
-    if (const char* text = store.GetString(DL_Label, &status))
-        label = text;
-    store.GetUINT16(DL_InType, &inType, false, 0, 0, 0);
-    int result = store.SelectSection(DL_FrameSrc, 0);
-    if (result == SYS_OK) {
-        // The source is taken whole or not at all.
-        AssignButton read = *this;
-        const int statuses[] = {
-            store.GetUINT16(DL_SrcType, &read.srcType, false, 0, 0, 0),
-            store.GetUINT16(DL_XPTInput, &read.xptInput, false, 0, 0, 0),
-            store.GetUINT32(DL_SlotModuleType, &read.slotModuleType, false, 0, 0, 0),
-            store.GetUINT16(DL_TestPattern, &read.testPattern, false, 0, 0, 0),
-            store.GetINT16(DL_MatteSrc_514, &read.matteSrc, false, 0, 0, 0),
-            store.GetUINT16(DL_MatteY, &read.matteY, false, 0, 0, 0),
-            store.GetUINT16(DL_MatteCb, &read.matteCb, false, 0, 0, 0),
-            store.GetUINT16(DL_MatteCr, &read.matteCr, false, 0, 0, 0),
-            store.GetUINT8(DL_Bkt, &read.bucket, false, 0, 0, 0),
-        };
-        for (int s : statuses)
-            if (s != SYS_OK)
-                result = s;
-        if (result == SYS_OK)
-            *this = read;
-        store.UnSelectSection(DL_FrameSrc, 0);
-    }
-    store.UnSelectSection(DL_BusButton, 0);
-    return result;
-}
-
 int SystemVars::GetAssignButtonInfo(CtrlBusElement* element) const {
     if (!element)
         return SYS_NULL_ARGUMENT;
-    const AssignButton& b = m_assignButton;
-    *element = CtrlBusElement();
-    element->SetLabel(b.label);
-    element->SetInputType(static_cast<eBusInputSrcType>(b.inType));
-    element->SetSrcType(static_cast<SrcType>(b.srcType));
-    element->SetXPTInput(static_cast<XPTInput>(b.xptInput));
-    element->SetModuleType(static_cast<ModuleType>(b.slotModuleType));
-    element->SetTestPattern(static_cast<eTestPattern>(b.testPattern));
-    element->SetMatteSrc(static_cast<MatteColorSrc>(b.matteSrc));
-    element->SetMatteY(b.matteY);
-    element->SetMatteCb(b.matteCb);
-    element->SetMatteCr(b.matteCr);
-    element->SetBucket(b.bucket);
+    *element = m_assignButton;
+    element->SetLocked(false);
     return SYS_OK;
 }
 
 void SystemVars::SetAssignButtonInfo(const CtrlBusElement& element) {
-    AssignButton& b = m_assignButton;
-    b.label = element.GetLabel();
-    b.inType = static_cast<unsigned short>(element.GetInputType());
-    b.srcType = static_cast<unsigned short>(element.GetSrcType());
-    b.xptInput = static_cast<unsigned short>(element.GetXPTInput());
-    b.slotModuleType = static_cast<unsigned>(element.GetModuleType());
-    b.testPattern = static_cast<unsigned short>(element.GetTestPattern());
-    b.matteSrc = static_cast<short>(element.GetMatteSrc());
-    b.matteY = element.GetMatteY();
-    b.matteCb = element.GetMatteCb();
-    b.matteCr = element.GetMatteCr();
-    b.bucket = element.GetSrcBucket();
+    m_assignButton = element;
+    m_assignButton.SetLocked(false);
 }
 
 int SystemVars::SetNICDHCPMode(eNICNum nic, tag_eDHCPMode mode) {

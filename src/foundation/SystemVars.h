@@ -157,24 +157,6 @@ private:
         unsigned short y, cb, cr;
     };
 
-    // The source behind the aux-assign button, kept in the bus-button section form ("BusButton" and "FrameSrc").
-    struct AssignButton {
-        std::string label;
-        unsigned short inType = 0;
-        unsigned short srcType = 0;
-        unsigned short xptInput = 0;
-        unsigned slotModuleType = 0;
-        unsigned short testPattern = 0;
-        short matteSrc = 0;
-        unsigned short matteY = 0;
-        unsigned short matteCb = 0;
-        unsigned short matteCr = 0;
-        unsigned char bucket = 0;
-
-        int SaveData(DataStorage& store) const;
-        int LoadData(DataStorage& store);
-    };
-
     const NicSettings& Nic(eNICNum nic) const { return m_aNic[nic == NIC_1 ? 1 : 0]; }
 
     GenericMUTEX m_lock{"SystemVars mutex"};
@@ -207,7 +189,8 @@ private:
     bool m_bShiftButtonsLatching = true;
     bool m_bMemoryAutoLock = false;
     bool m_bMemoryStoreAllOn = true;
-    AssignButton m_assignButton;
+    // The source behind the aux-assign button, kept as one bus-button section; it carries no lock flag.
+    CtrlBusElement m_assignButton;
     std::array<LearnedColor, kColorLearnCount> m_aColorLearn{};
     std::string m_sFilePath;
 };

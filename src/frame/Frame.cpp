@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/FrameRootIF.h"
+#include "frame/CtrlHandler.h"
 #include "frame/SlotPlan.h"
 
 #include <chrono>
@@ -16,6 +17,7 @@ Frame::Frame()
       m_MECard(m_Settings.GetMECardSettings(), m_Status.GetMECardStatus()),
       m_Buckets(m_Settings.GetBucketsSettings(), m_Status.GetBucketsStatus()),
       m_KeyCursorFrame(m_Settings.GetDVECardSettings(0), kFrameDVECards, &m_NativeFormat) {
+    m_pCtrlHandler = std::make_unique<CtrlHandler>(&m_CtrlTally);
     m_pStillStore =
         std::make_unique<StillStoreMgr>(m_Settings.GetStillStoreMgrSettings(), m_Status.GetStillStoreMgrStatus(), this);
     InitPostCheckVars();

@@ -24,6 +24,7 @@
 #include "live/UOCard.h"
 #include "live/VideoFormat.h"
 #include "live/Widescreen.h"
+#include "model/ShotBoxVars.h"
 
 #include <QString>
 #include <array>
@@ -35,7 +36,8 @@
 #include <thread>
 
 // The controller's root of the frame model. It holds the mirror of the frame's settings and status, builds and owns
-// the live object of every card over the records inside them, and is the interface through which every applied frame
+// the live object of every card over the records inside them and the handler of the controller's own section, and is
+// the interface through which every applied frame
 // message stores and notifies: one settings message is one chunk between StartChunk and FinishChunk, at whose end the
 // families that changed report once.
 //
@@ -48,7 +50,8 @@ class Frame : public IControllerInterface,
               public FrameSubjectInterface,
               public GPIOFrameIF,
               public StillNativeFormatIF,
-              public BusTranslatorFrameIF {
+              public BusTranslatorFrameIF,
+              public ShotBoxFrameIF {
 public:
     // The frame software version text, unchanged.
     static constexpr eFrameListenerEvent kEventSWVersion = 4;
@@ -68,7 +71,9 @@ public:
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    // The property setter and getter; no property is handled here, so each is reported as ignored.
+    // The property setter (FrameSetValue.cpp) and getter (FrameGetValue.cpp): each walks its chain of property-name
+    // routes, the first that takes the name handles the call (some setter routes only claim a name and do nothing);
+    // a name no route takes is reported as ignored.
     void SetValue(QString device, QString property, QVariant value) override;
     void GetValue(QString device, QString property, QVariant* value) override;
 
@@ -140,7 +145,7 @@ public:
     eVidFNumber GetNativeFormatNumber() const override { return m_NativeFormat.FormatGetVidFNumber(); }
 
     // The bus translator's announcements: each is a local "BusTranslator" 0 section for the controller section
-    // handler, which turns it into bus events for the panels and the GUI; -9989 while there is no handler.
+    // handler, which turns it into bus events for the panels and the GUI.
     int BusStartStopChanges(bool start) override;
     int BusInputChanged(int button, bool left) override;
     int BusLinearKeyInputChanged(int button, bool left) override;
@@ -180,8 +185,9 @@ public:
     int SetKeyMix(ePanelType panel, int me, int key);
     int SetKeyCut(ePanelType panel, int me, int key);
     int SetAuxATRN_CUT(int aux, eDataLabel label, FrameXMLData* document = nullptr);
-    // On the fader-bar link.
+    // The fader-bar position alone goes on the fader-bar link.
     int SetTBAR(ePanelType panel, int me, int position);
+    // Keyer values, on the main link like the rest.
     int SetKeyGain(ePanelType panel, int me, int key, float value);
     int SetKeyClip(ePanelType panel, int me, int key, float value);
     int SetKeyOpacity(ePanelType panel, int me, int key, float value);
@@ -276,6 +282,11 @@ public:
     int FrameConnection(const char* address, bool connected);
 
     // ----- Key and DVE routing (FrameKeyRouting.cpp).
+    // The shot box's view: a DVE channel's key frame in the live settings, and a stored key frame sent back as a
+    // memory recall of that channel alone.
+    const KeyFrameSettings* GetKeyFrameSettings(unsigned char card, unsigned char channel,
+                                                unsigned char keyFrame) override;
+    int RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) override;
     // Swaps the two keys of an M/E with their DVE assignments; the key-swap command's status.
     int SetKeySwap(BankEnum bank);
     // Copies a key's settings into another key of the target record, keeping DVE routing consistent.
@@ -346,6 +357,8 @@ public:
 
     // Start-up wiring of the parts built on top of the root.
     void SetServices(const FrameServices& services) { m_Services = services; }
+    // Replaces the controller section handler the root built for itself (tests watch one of their own); null leaves
+    // the root without one.
     void SetCtrlHandler(std::unique_ptr<CtrlSectionHandlerIF> handler) { m_pCtrlHandler = std::move(handler); }
 
     // The root's own calls on the main link (queries, the GPO states); -9989 without one.
@@ -359,7 +372,7 @@ public:
 
     // The local route: fill writes the operation's sections and elements into a fresh document whose "QVMCtrl" 0 it
     // finds entered (leaving what it enters itself), and the controller section handler applies the document. Nothing
-    // goes to the frame. -9989 without a handler, else the handler's status.
+    // goes to the frame. The handler's status; -9989 only where the root's own handler was taken away.
     template <class Fill> int ApplyCtrlSection(Fill&& fill);
     // The same inside the panel's section: "HME" for the half M/E, "ME" for any other panel, numbered by the M/E.
     template <class Fill> int ApplyCtrlPanelSection(ePanelType panel, int me, Fill&& fill);
@@ -397,6 +410,19 @@ private:
     MECard m_MECard;
     VideoFormat m_VideoFormat;
     Buckets m_Buckets;
+    // The section handler reaches the tally manager through the services given at the time.
+    class ServicesTally : public FrameTallyIF {
+    public:
+        explicit ServicesTally(const FrameServices& services) : m_services(services) {}
+        int UpdateAllTallyPins(bool force) override {
+            return m_services.tally != nullptr ? m_services.tally->UpdateAllTallyPins(force) : SYS_OK;
+        }
+
+    private:
+        const FrameServices& m_services;
+    };
+    ServicesTally m_CtrlTally{m_Services};
+    // Built with the root.
     std::unique_ptr<CtrlSectionHandlerIF> m_pCtrlHandler;
     DVECardCursorFrame m_KeyCursorFrame;
     std::array<std::unique_ptr<NICard>, kFrameNICards> m_pNICs;

@@ -10,6 +10,7 @@
 #include "foundation/SBCDataInterface.h"
 #include "foundation/XPTTranslation.h"
 #include "frame/SlotTranslation.h"
+#include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "model/Src.h"
 #include "model/SrcBuckets.h"
@@ -258,48 +259,59 @@ void Frame::SetupMVRPIP(unsigned char pip, ModuleType module, SlotNumber slot, u
 int Frame::SetUOCChanelToDefaults(int card, int channel) {
     if (!IsOutputConverterChannel(card, channel))
         return SYS_RANGE;
-    FrameSettings defaults(m_Settings);
-    defaults.UnSetAll();
-    UOChannelSettings* target = defaults.GetUOCardSettings(static_cast<unsigned char>(card))
-                                    ->GetUOChannelSettings(static_cast<unsigned char>(channel));
-    target->Init(static_cast<unsigned char>(channel));
-    ResetUOCNativeFormatSettings(m_Settings.GetVideoFormatSettings().FormatGetVertFreq(), target);
-    target->SetAll(false);
-    RecallEMEMLocal(defaults, true, false, nullptr);
+    std::unique_ptr<FrameSettings> defaults;
+    {
+        // The copy and the frame's format come from the live settings, which a status document may be changing.
+        FrameCommGlobalLock lock;
+        defaults = std::make_unique<FrameSettings>(m_Settings);
+        defaults->UnSetAll();
+        UOChannelSettings* target = defaults->GetUOCardSettings(static_cast<unsigned char>(card))
+                                        ->GetUOChannelSettings(static_cast<unsigned char>(channel));
+        target->Init(static_cast<unsigned char>(channel));
+        ResetUOCNativeFormatSettings(m_Settings.GetVideoFormatSettings().FormatGetVertFreq(), target);
+        target->SetAll(false);
+    }
+    RecallEMEMLocal(*defaults, true, false, nullptr);
     return SYS_OK;
 }
 
 int Frame::CopySettingsFromUOCChanelToUOCChannel(int sourceCard, int sourceChannel, int targetCard, int targetChannel) {
     if (!IsOutputConverterChannel(sourceCard, sourceChannel) || !IsOutputConverterChannel(targetCard, targetChannel))
         return SYS_RANGE;
-    FrameSettings copy(m_Settings);
-    copy.UnSetAll();
-    const UOChannelSettings& from = *m_Settings.GetUOCardSettings(static_cast<unsigned char>(sourceCard))
-                                         ->GetUOChannelSettings(static_cast<unsigned char>(sourceChannel));
-    UOChannelSettings& to = *copy.GetUOCardSettings(static_cast<unsigned char>(targetCard))
-                                 ->GetUOChannelSettings(static_cast<unsigned char>(targetChannel));
-    to = from;
-    to.SetInstance(static_cast<unsigned char>(targetChannel));
-    to.SetAll(true);
-    // The channel keeps feeding from its own buckets, which take over the source channel's selections below.
-    to.GetSrcSettings()->UnSetAll();
-    to.GetPvwSrcSettings()->UnSetAll();
+    std::unique_ptr<FrameSettings> held;
+    {
+        // The copy and what is read into it come from the live settings, which a status document may be changing.
+        FrameCommGlobalLock lock;
+        held = std::make_unique<FrameSettings>(m_Settings);
+        FrameSettings& copy = *held;
+        copy.UnSetAll();
+        const UOChannelSettings& from = *m_Settings.GetUOCardSettings(static_cast<unsigned char>(sourceCard))
+                                             ->GetUOChannelSettings(static_cast<unsigned char>(sourceChannel));
+        UOChannelSettings& to = *copy.GetUOCardSettings(static_cast<unsigned char>(targetCard))
+                                     ->GetUOChannelSettings(static_cast<unsigned char>(targetChannel));
+        to = from;
+        to.SetInstance(static_cast<unsigned char>(targetChannel));
+        to.SetAll(true);
+        // The channel keeps feeding from its own buckets, which take over the source channel's selections below.
+        to.GetSrcSettings()->UnSetAll();
+        to.GetPvwSrcSettings()->UnSetAll();
 
-    for (const bool preview : {false, true}) {
-        const int fromBucket =
-            TranslateModuleSlotOutIndexToSrcBucket(MODULE_UNIVERSAL_OUTPUT, Slot(sourceCard + kFirstOutputSlot),
-                                                   static_cast<unsigned>(sourceChannel), preview);
-        const int toBucket =
-            TranslateModuleSlotOutIndexToSrcBucket(MODULE_UNIVERSAL_OUTPUT, Slot(targetCard + kFirstOutputSlot),
-                                                   static_cast<unsigned>(targetChannel), preview);
-        // A locked bucket keeps its selection.
-        if (fromBucket < 0 || toBucket < 0 || IsLocked(m_Settings, toBucket))
-            continue;
-        SrcSettings& bucket = BucketOf(copy, toBucket);
-        bucket = BucketOf(m_Settings, fromBucket);
-        bucket.Init(static_cast<unsigned char>(toBucket), DL_Src);
-        bucket.SetAll();
+        for (const bool preview : {false, true}) {
+            const int fromBucket =
+                TranslateModuleSlotOutIndexToSrcBucket(MODULE_UNIVERSAL_OUTPUT, Slot(sourceCard + kFirstOutputSlot),
+                                                       static_cast<unsigned>(sourceChannel), preview);
+            const int toBucket =
+                TranslateModuleSlotOutIndexToSrcBucket(MODULE_UNIVERSAL_OUTPUT, Slot(targetCard + kFirstOutputSlot),
+                                                       static_cast<unsigned>(targetChannel), preview);
+            // A locked bucket keeps its selection.
+            if (fromBucket < 0 || toBucket < 0 || IsLocked(m_Settings, toBucket))
+                continue;
+            SrcSettings& bucket = BucketOf(copy, toBucket);
+            bucket = BucketOf(m_Settings, fromBucket);
+            bucket.Init(static_cast<unsigned char>(toBucket), DL_Src);
+            bucket.SetAll();
+        }
     }
-    RecallEMEMLocal(copy, true, false, nullptr);
+    RecallEMEMLocal(*held, true, false, nullptr);
     return SYS_OK;
 }

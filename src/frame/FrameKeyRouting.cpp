@@ -6,6 +6,7 @@
 #include "foundation/XPTTranslation.h"
 #include "frame/Frame.h"
 #include "frame/SlotTranslation.h"
+#include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "panel/DeviceParams.h"
 
@@ -95,27 +96,49 @@ void AdjustFillSourceDuringCopyKeySettings(FrameSettings* target, KeySettings* k
 }
 
 int Frame::SetKeySwap(BankEnum bank) {
-    FrameSettings swapped(m_Settings);
-    swapped.UnSetAll();
-    // The DVE channel in a key's path moves to the other key's crosspoint output of the same input.
-    constexpr struct {
-        int key;
-        int input;
-    } kOrder[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    for (const auto& step : kOrder) {
-        const KeyDVERoute route = FindKeyDVERoute(bank, step.key, step.input, &m_Settings);
-        if (!route.found)
-            continue;
-        DVEChannelSettings* channel = GetDVEChnlSettingPointer(static_cast<unsigned char>(route.card),
-                                                               static_cast<unsigned char>(route.channel), &swapped);
-        if (channel == nullptr)
-            continue;
-        channel->SetXPTOutput(TranslateBankKeyInfoToXPTOutput(bank, static_cast<signed char>(1 - step.key),
-                                                              static_cast<signed char>(step.input)));
-        channel->SetAll();
+    std::unique_ptr<FrameSettings> swapped;
+    {
+        // The copy and the routes read from the live settings, which a status document may be changing.
+        FrameCommGlobalLock lock;
+        swapped = std::make_unique<FrameSettings>(m_Settings);
+        swapped->UnSetAll();
+        // The DVE channel in a key's path moves to the other key's crosspoint output of the same input.
+        constexpr struct {
+            int key;
+            int input;
+        } kOrder[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        for (const auto& step : kOrder) {
+            const KeyDVERoute route = FindKeyDVERoute(bank, step.key, step.input, &m_Settings);
+            if (!route.found)
+                continue;
+            DVEChannelSettings* channel = GetDVEChnlSettingPointer(
+                static_cast<unsigned char>(route.card), static_cast<unsigned char>(route.channel), swapped.get());
+            if (channel == nullptr)
+                continue;
+            channel->SetXPTOutput(TranslateBankKeyInfoToXPTOutput(bank, static_cast<signed char>(1 - step.key),
+                                                                  static_cast<signed char>(step.input)));
+            channel->SetAll();
+        }
     }
-    RecallEMEMLocal(swapped, true, false, nullptr);
+    RecallEMEMLocal(*swapped, true, false, nullptr);
     return ViaFrameComm([bank](FrameComm& link) { return link.SetKeySwap(bank == BANK_ME1 ? 0 : 1); });
+}
+
+const KeyFrameSettings* Frame::GetKeyFrameSettings(unsigned char card, unsigned char channel, unsigned char keyFrame) {
+    DVEChannelSettings* settings = GetDVEChnlSettingPointer(card, channel, &m_Settings);
+    return settings == nullptr ? nullptr : settings->GetDVEEffectSettings()->GetKeyFrameSettings(keyFrame);
+}
+
+int Frame::RecallKeyFrame(unsigned char card, unsigned char channel, const KeyFrameSettings& keyFrame) {
+    std::unique_ptr<FrameSettings> changes = CopyUnderGlobalLock(m_Settings);
+    changes->UnSetAll();
+    DVEChannelSettings* settings = GetDVEChnlSettingPointer(card, channel, changes.get());
+    KeyFrameSettings* target =
+        settings == nullptr ? nullptr : settings->GetDVEEffectSettings()->GetKeyFrameSettings(keyFrame.GetInstance());
+    if (target == nullptr)
+        return SYS_MISSING_IF;
+    *target = keyFrame;
+    return RecallEMEMLocal(*changes, true, false, nullptr);
 }
 
 void Frame::CopyFromKey(BankEnum sourceBank, int sourceKey, KeySettings* source, BankEnum targetBank, int targetKey,

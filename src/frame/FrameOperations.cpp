@@ -6,6 +6,7 @@
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
 #include "frame/SlotTranslation.h"
+#include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "panel/DeviceParams.h"
 
@@ -417,7 +418,11 @@ int Frame::SetMELockModeState(Mode mode) {
             // Locked M/Es start out equal: M/E 2 takes M/E 1's transition and keyer settings.
             tag_eSysErrors status = SYS_OK;
             FrameXMLData document(static_cast<const char*>(nullptr), &status);
-            SyncME1ToME2Settings(&m_Settings, &document);
+            {
+                // The change set is built from the live settings, which a status document may be changing.
+                FrameCommGlobalLock lock;
+                SyncME1ToME2Settings(&m_Settings, &document);
+            }
             result = link.SendXMLData(&document, true, FrameComm::kCommandPolls);
         }
         return result;

@@ -5,6 +5,7 @@
 #include "foundation/SystemVars.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 class CtrlMain;
@@ -28,6 +29,13 @@ class FrameCommGlobalLock : public OptionalMutexLocker {
 public:
     FrameCommGlobalLock() : OptionalMutexLocker(GetFrameCommMutex()) {}
 };
+
+// A whole copy of the live frame settings, taken under the global lock: a document applied halfway meanwhile would
+// mix old and new settings into it. The lock is released again at once, so that no link wait happens under it.
+template <class Settings> std::unique_ptr<Settings> CopyUnderGlobalLock(const Settings& live) {
+    FrameCommGlobalLock lock;
+    return std::make_unique<Settings>(live);
+}
 
 bool GetQueryStateInProgress();
 void SetQueryStateInProgress(bool inProgress);

@@ -937,7 +937,7 @@ int Preset::ProcessData() {
         if (m_pLiveSettings == nullptr)
             return SYS_MISSING_IF;
         // Every store starts from the settings as they are now.
-        m_pSettings = std::make_unique<FrameSettings>(*m_pLiveSettings);
+        m_pSettings = CopyUnderGlobalLock(*m_pLiveSettings);
         m_pSettings->UnSetAll();
         EnsureCtrl();
         m_pCtrl->UnSetAll();
@@ -986,7 +986,7 @@ int Preset::ProcessDataBackupRestore() {
     if (m_mode == kMemoryModeStore) {
         if (m_pLiveSettings == nullptr)
             return SYS_MISSING_IF;
-        m_pSettings = std::make_unique<FrameSettings>(*m_pLiveSettings);
+        m_pSettings = CopyUnderGlobalLock(*m_pLiveSettings);
         FrameSettings& copy = *m_pSettings;
         copy.SetAll();
         // Addresses and card-level state belong to the machine, not to the set-up.

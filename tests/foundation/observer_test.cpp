@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,6 +116,115 @@ TEST(ObserverBus, registrationFromOtherThreadsKeepsEveryObserverOnce) {
     subject.UpdateObservers(9, "");
     for (auto& o : observers)
         EXPECT_EQ(o->events, std::vector<int>{9});
+}
+
+// An observer whose update, once entered, holds until the test lets it go.
+class GateObserver : public FrameObserverInterface {
+public:
+    int ObserverUpdate(eFrameListenerEvent, char*) override {
+        std::unique_lock lock(m_mutex);
+        m_entered = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+        if (onLeave)
+            onLeave();
+        return 0;
+    }
+    void WaitUntilEntered() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_entered; });
+    }
+    void Release() {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    // Runs on the notifying thread as the update ends.
+    std::function<void()> onLeave;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_released = false;
+};
+
+// Leaves its subject in its destructor, as the multiviewer's tally colours do.
+class LeavingObserver : public GateObserver {
+public:
+    LeavingObserver(FrameSubjectInterface& subject, std::atomic<bool>& gone) : m_subject(subject), m_gone(gone) {
+        m_subject.RegisterObserver(this);
+    }
+    ~LeavingObserver() override {
+        m_subject.UnRegisterObserver(this);
+        m_gone = true;
+    }
+
+private:
+    FrameSubjectInterface& m_subject;
+    std::atomic<bool>& m_gone;
+};
+
+TEST(ObserverBus, destroyingAnObserverWaitsForItsUpdateRunningOnAnotherThread) {
+    Subject subject;
+    std::atomic<bool> gone{false};
+    auto observer = std::make_unique<LeavingObserver>(subject, gone);
+    bool goneDuringUpdate = true;
+    observer->onLeave = [&] { goneDuringUpdate = gone.load(); };
+
+    std::thread notifier([&] { subject.UpdateObservers(7, "x"); });
+    observer->WaitUntilEntered();
+    LeavingObserver* const raw = observer.get();
+    std::thread destroyer([&] { observer.reset(); });
+    // Once the observer has left the list its destructor is waiting, or, were the wait missing, finishing; the
+    // yields give a destructor that does not wait the time to finish, and cost nothing when it waits.
+    while (subject.GetObserverCount() != 0)
+        std::this_thread::yield();
+    for (int i = 0; i < 1000 && !gone; ++i)
+        std::this_thread::yield();
+    EXPECT_FALSE(gone) << "the destructor returned while the update was still running";
+    raw->Release();
+    notifier.join();
+    destroyer.join();
+    EXPECT_FALSE(goneDuringUpdate);
+    EXPECT_TRUE(gone);
+}
+
+TEST(ObserverBus, aNotificationUnderWaySkipsAnObserverThatLeftMeanwhile) {
+    Subject subject;
+    GateObserver first;
+    Recorder second(1, nullptr);
+    subject.RegisterObserver(&first);
+    subject.RegisterObserver(&second);
+
+    std::thread notifier([&] { subject.UpdateObservers(3, "x"); });
+    first.WaitUntilEntered();
+    EXPECT_TRUE(subject.UnRegisterObserver(&second)) << "not in a call: returns at once";
+    first.Release();
+    notifier.join();
+    EXPECT_TRUE(second.events.empty());
+}
+
+TEST(ObserverBus, anObserverMayLeaveFromInsideItsOwnUpdate) {
+    Subject subject;
+    struct Leaver : FrameObserverInterface {
+        Subject* subject = nullptr;
+        int calls = 0;
+        int ObserverUpdate(eFrameListenerEvent, char*) override {
+            ++calls;
+            return subject->UnRegisterObserver(this) ? 0 : -1;
+        }
+    } leaver;
+    leaver.subject = &subject;
+    Recorder after(1, nullptr);
+    subject.RegisterObserver(&leaver);
+    subject.RegisterObserver(&after);
+
+    subject.UpdateObservers(1, "x");
+    subject.UpdateObservers(2, "y");
+    EXPECT_EQ(leaver.calls, 1);
+    EXPECT_EQ(after.events, (std::vector<int>{1, 2}));
+    EXPECT_EQ(subject.GetObserverCount(), 1);
 }
 
 TEST(PostCheckFlags, kindsAreIndependentAndTheRestSelectTheGeneralFlag) {

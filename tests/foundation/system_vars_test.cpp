@@ -398,15 +398,66 @@ TEST_F(SystemVarsTest, auxAssignButtonKeepsItsSource) {
     EXPECT_EQ(loaded.GetSrcType(), SRC_TYPE_MATTE);
     EXPECT_EQ(loaded.GetMatteSrc(), 2);
     EXPECT_EQ(loaded.GetMatteCr(), 300);
+}
 
-    // The source is taken whole or not at all.
-    WriteDefaultFileWith("<XPTInput>17</XPTInput>\n", "<XPTInput>5</XPTInput>\n");
-    std::string withoutBucket = ReadFile(File());
-    withoutBucket.erase(withoutBucket.find("<Bkt>0</Bkt>\n"), std::string("<Bkt>0</Bkt>\n").size());
-    WriteFile(File(), withoutBucket);
-    const auto partial = Create(SYS_OK);
-    ASSERT_EQ(partial->GetAssignButtonInfo(&loaded), SYS_OK);
-    EXPECT_EQ(loaded.GetXPTInput(), 17);
+// The aux-assign section is read by the rules of every bus-button section.
+TEST_F(SystemVarsTest, auxAssignSectionIsReadByTheBusButtonRules) {
+    struct Edit {
+        std::string line, replacement;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+        const char* label;
+        eBusInputSrcType inType;
+        int xpt;
+    } cases[] = {
+        {"a source without a bucket is taken with bucket 0",
+         {{"<XPTInput>17</XPTInput>\n", "<XPTInput>5</XPTInput>\n"}, {"<Bkt>0</Bkt>\n", ""}},
+         "",
+         BUS_INPUT_ASSIGNED,
+         5},
+        {"the label comes with a complete source",
+         {{"<InType>1</InType>\n", "<Label>Cam</Label>\n<InType>1</InType>\n"}},
+         "Cam",
+         BUS_INPUT_ASSIGNED,
+         17},
+        {"an incomplete source keeps everything, label and input type included",
+         {{"<InType>1</InType>\n", "<Label>Cam</Label>\n<InType>0</InType>\n"},
+          {"<XPTInput>17</XPTInput>\n", "<XPTInput>5</XPTInput>\n"},
+          {"<MatteSrc>0</MatteSrc>\n", ""}},
+         "",
+         BUS_INPUT_ASSIGNED,
+         17},
+        {"a crosspoint input out of range is refused",
+         {{"<InType>1</InType>\n", "<Label>Cam</Label>\n<InType>0</InType>\n"},
+          {"<XPTInput>17</XPTInput>\n", "<XPTInput>72</XPTInput>\n"}},
+         "",
+         BUS_INPUT_ASSIGNED,
+         17},
+        {"a complete source without an input type is unassigned",
+         {{"<InType>1</InType>\n", ""}, {"<XPTInput>17</XPTInput>\n", "<XPTInput>71</XPTInput>\n"}},
+         "",
+         BUS_INPUT_UNASSIGNED,
+         71},
+    };
+    for (const Case& c : cases) {
+        std::string text = kDefaultFile;
+        const auto section = text.find("<AUXAssign");
+        for (const Edit& edit : c.edits) {
+            const auto at = text.find(edit.line, section);
+            ASSERT_NE(at, std::string::npos) << c.name << ": " << edit.line;
+            text.replace(at, edit.line.size(), edit.replacement);
+        }
+        WriteFile(File(), text);
+        CtrlBusElement loaded;
+        ASSERT_EQ(Create(SYS_OK)->GetAssignButtonInfo(&loaded), SYS_OK) << c.name;
+        EXPECT_STREQ(loaded.GetLabel(), c.label) << c.name;
+        EXPECT_EQ(loaded.GetInputType(), c.inType) << c.name;
+        EXPECT_EQ(loaded.GetXPTInput(), c.xpt) << c.name;
+        EXPECT_EQ(loaded.GetModuleType(), MODULE_ME) << c.name;
+        EXPECT_EQ(loaded.GetSrcBucket(), 0) << c.name;
+    }
 }
 
 TEST_F(SystemVarsTest, learnedColoursGoToTheGui) {

@@ -34,14 +34,14 @@ sFrameInputStruct TestPattern(int pattern) {
     return source;
 }
 
-// A frame with the real section handler, and one tagged observer on it and on each of its parts: what the panels,
-// the GUI bridge and tally would hear.
+// A frame with the section handler it builds for itself, reaching tally through its services as in the program, and
+// one tagged observer on the handler and on each of its parts: what the panels, the GUI bridge and tally would hear.
 class CtrlOperations : public testing::Test {
 protected:
     void SetUp() override {
-        auto owned = std::make_unique<CtrlHandler>(&tally);
-        handler = owned.get();
-        frame.SetCtrlHandler(std::move(owned));
+        frame.SetServices(FrameServices{nullptr, nullptr, nullptr, &tally, nullptr});
+        handler = dynamic_cast<CtrlHandler*>(frame.GetCtrlHandler());
+        ASSERT_NE(handler, nullptr) << "the root builds its own section handler";
         handler->RegisterObserver(&ctrlLog);
         handler->GetHMEHandler().RegisterObserver(&hmeLog);
         handler->GetMEHandler(0)->RegisterObserver(&me0Log);
@@ -186,8 +186,17 @@ TEST_F(CtrlOperations, eachOperationRaisesItsEventsInItsSection) {
 
 TEST(CtrlOperationsWithoutHandler, everyOperationFailsWithMissingInterface) {
     Frame frame;
+    frame.SetCtrlHandler(nullptr);
     for (const OperationCase& c : kOperations)
         EXPECT_EQ(c.run(frame), SYS_MISSING_IF) << c.name;
+}
+
+TEST_F(CtrlOperations, theRootsOwnHandlerRecomputesTallyThroughTheServicesOfTheTime) {
+    ASSERT_EQ(frame.SetMemoryMode(tag_eMemoryStoreRecall{1}), SYS_OK);
+    EXPECT_EQ(tally.count, 1);
+    frame.SetServices(FrameServices{});
+    ASSERT_EQ(frame.SetMemoryMode(tag_eMemoryStoreRecall{2}), SYS_OK) << "no tally manager: nothing to recompute";
+    EXPECT_EQ(tally.count, 1);
 }
 
 TEST_F(CtrlOperations, aHalfMEEnableBeyondTheFirstBuildsNothing) {

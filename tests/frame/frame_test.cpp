@@ -513,6 +513,7 @@ TEST_F(LiveFrame, typedOperationsRouteThroughTheLinkOrTheControllerSection) {
     EXPECT_EQ(main.calls, (Events{"gpo 11"}));
 
     bool filled = false;
+    frame->SetCtrlHandler(nullptr);
     EXPECT_EQ(frame->ApplyCtrlSection([&](DataStorage&) { filled = true; }), SYS_MISSING_IF);
     EXPECT_FALSE(filled) << "no document is built without the section handler";
 

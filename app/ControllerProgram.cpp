@@ -1,0 +1,262 @@
+#include "ControllerProgram.h"
+
+#include "bridge/MenuCtrlInterface.h"
+#include "foundation/AllTransVars.h"
+#include "foundation/AuxUserDefined.h"
+#include "foundation/Debug.h"
+#include "foundation/GenericMUTEX.h"
+#include "foundation/GuiControl.h"
+#include "foundation/LogManager.h"
+#include "foundation/SystemVars.h"
+#include "frame/Frame.h"
+#include "frame/FrameHandler.h"
+#include "link/CmdsDebug.h"
+#include "link/ControllerGlobals.h"
+#include "link/FrameComm.h"
+#include "link/FrameController.h"
+#include "live/BusTranslator.h"
+#include "memory/Preset.h"
+#include "memory/PresetMgr.h"
+#include "model/ShotBoxVars.h"
+#include "panel/TallyMgr.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QSplashScreen>
+
+#include <thread>
+
+namespace {
+using namespace std::chrono_literals;
+
+// The system backup's memory register as the command link checks it on its first connection.
+class BackupRegister : public FrameBackupRegisterIF {
+public:
+    BackupRegister()
+        : m_register(Preset::kBackupRegister, GetFrameSettings(), GetFrameStatus(), kMemoryModeRecall, &m_status,
+                     true) {}
+    bool Exist() override { return m_register.Exist(); }
+    int Restore() override { return m_status < 0 ? m_status : m_register.ProcessDataBackupRestore(); }
+    int Delete() override { return m_register.Delete(); }
+
+private:
+    tag_eSysErrors m_status = SYS_OK;
+    Preset m_register;
+};
+
+// What the command link reaches of the parts built on top of it.
+FrameCommServices CommandLinkServices(Frame* frame, TallyMgr* tally) {
+    FrameCommServices services;
+    if (frame != nullptr) {
+        services.reportConnection = [frame](const char* address, bool open) { frame->FrameConnection(address, open); };
+        services.saveAll = [frame] { frame->DoSysSaveAll(); };
+        services.isValidDalvexSetup = [frame] { return frame->IsValidDalvexSetup(); };
+    }
+    if (tally != nullptr)
+        services.updateAllTally = [tally] { tally->UpdateAllTallyPins(true); };
+    services.memoryManagerPresent = [] { return GetPresetMgr() != nullptr; };
+    services.memoryManagerBusy = [] {
+        PresetMgr* manager = GetPresetMgr();
+        return manager != nullptr && manager->IsInProgress();
+    };
+    services.makeBackupRegister = [] { return std::unique_ptr<FrameBackupRegisterIF>(new BackupRegister); };
+    return services;
+}
+
+// The main loop's view of one frame link.
+class FrameCommLoopLink : public MainLoopLinkIF {
+public:
+    explicit FrameCommLoopLink(FrameComm* link) : m_link(*link) {}
+    bool IsSocketOpen() override { return m_link.IsSocketOpen(); }
+    int OpenSocket(bool force) override { return m_link.OpenSocket(force); }
+    int OpenNewSocket(unsigned address, unsigned port) override { return m_link.OpenNewSocket(address, port); }
+    int CloseSocket() override { return m_link.CloseSocket(); }
+    void ResetSocketAndCounters() override { m_link.ResetSocketAndCounters(); }
+    int GetResponse(unsigned polls, bool parseReply) override { return m_link.GetResponse(polls, parseReply); }
+    int ProcessUI() override { return m_link.ProcessUI(); }
+    int PerformQueryState() override { return m_link.PerformQueryState(); }
+    // The key-state query builder belongs to the mix/effect command builders, which are not built yet.
+    int QueryKeyState(ePanelType, int, int, int, bool) override { return SYS_MISSING_IF; }
+    void ZeroIdlePassCount() override { m_link.ZeroIdlePassCount(); }
+    int Shutdown() override { return m_link.Shutdown(); }
+
+private:
+    FrameComm& m_link;
+};
+
+// The frame root reports the cards found in the slots to the program's bus translator.
+class BusTranslatorSlotListener : public FrameSlotListenerIF {
+public:
+    int SetSlotCardType(SlotNumber slot, ModuleType type, SlotState state) override {
+        BusTranslator* translator = GetBusTranslator();
+        return translator != nullptr ? translator->SetSlotCardType(slot, type, state) : SYS_OK;
+    }
+};
+} // namespace
+
+ControllerProgram::ControllerProgram(Options options) : m_options(std::move(options)) {}
+
+ControllerProgram::~ControllerProgram() {
+    Shutdown();
+}
+
+void ControllerProgram::Start(QApplication& app) {
+    if (m_bStarted)
+        return;
+    m_bStarted = true;
+    // 3-4
+    m_pSplash = std::make_unique<QSplashScreen>(QPixmap(QStringLiteral("./SplashImages/orvellogo.bmp")),
+                                                Qt::WindowStaysOnTopHint);
+    m_pSplash->show();
+    m_pSplash->repaint();
+    QCoreApplication::processEvents();
+
+    // 5-9
+    LogManager::initLogManager(true);
+    m_pGlobalLock = std::make_unique<GenericMUTEX>("Global FrameComm mutex");
+    SetFrameCommMutex(m_pGlobalLock.get());
+    // The model-to-GUI bridge: the core below it reaches its network-card senders through the registered interface.
+    SetMenuCtrlNicIF(GetMenuCtrlInterface());
+
+    // 10: the frame root builds the whole model, its controller section handler included; it lives to the end of the
+    // program.
+    DebugPrintf("---- Start Init 0 ----\n");
+    EnableFrameMain();
+    Frame* frame = GetFrame();
+    // Static: the frame root is never deleted and may report slots until the process ends.
+    static BusTranslatorSlotListener slotListener;
+    BusTranslator* translator = GetBusTranslator();
+    TallyMgr* tally = GetTallyMgr();
+    if (frame != nullptr)
+        frame->SetServices(FrameServices{GetFrameComm(), GetFastFrameComm(),
+                                         translator != nullptr ? &slotListener : nullptr, tally, nullptr});
+    if (translator != nullptr) {
+        // Attached before Initialize, so that its defaults may read the frame's records; it announces nothing
+        // until Initialize has run.
+        translator->SetFrame(frame);
+        translator->Initialize(0, true);
+    }
+    if (tally != nullptr)
+        tally->Initialize(true);
+    if (AuxUserDefined* lists = getAuxUserDefined())
+        lists->Load();
+    // The shot box stores and recalls DVE key frames through the frame root.
+    if (ShotBoxVars* shotBox = GetShotBoxVars())
+        shotBox->SetFrameIF(frame);
+    GetFrameComm()->SetServices(CommandLinkServices(frame, tally));
+
+    // The console's tables: the frame's first, so that its words win over the debug table's.
+    GetFrameHandler()->SetGlobalLock(m_pGlobalLock.get());
+    static CmdsDebug debugCommands;
+    GetCmdMgr()->RegisterLUT(&debugCommands, CmdsDebug::kFirstCmdNumber, CmdsDebug::kLastCmdNumber);
+
+    // 11: the panel hub is not built; GetCtrlMainMgr stays null.
+    DebugPrintf("---- Start Init 1 ----\n");
+    DebugPrintf("---- Start Init 1a ----\n");
+
+    // 12-13: the touch-screen GUI is not built; it registers itself through SetGUIControl when it is.
+    DebugPrintf("---- Start Init 1b ----\n");
+    DebugPrintf("---- Start Init 1ba ----\n");
+    DebugPrintf("---- Start Init 1bb ----\n");
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+    IGuiControlInterface* gui = GetGUIControl();
+    DebugPrintf("---- Start Init 1bc ----\n");
+    QCoreApplication::processEvents();
+    DebugPrintf("---- Start Init 1c ----\n");
+    DebugPrintf("---- Start Init 1d ----\n");
+    QCoreApplication::processEvents();
+    DebugPrintf("---- Start Init 1e ----\n");
+    if (gui != nullptr)
+        gui->FrameValueChanged(QString(), QStringLiteral("Init_State"), QStringLiteral("0"));
+    // Handed to the GUI as its IControllerInterface once the GUI exists.
+    m_pController = std::make_unique<FrameController>();
+    QCoreApplication::processEvents();
+    DebugPrintf("---- Start Init 1f ----\n");
+
+    // 14
+    SystemVars* systemVars = GetSystemVars();
+    DebugPrintf("---- Start Init 2 ----\n");
+
+    // 15-16: the panel output manager and the fader-bar LED thread are not built.
+    DebugPrintf("---- Start Init 2a ----\n");
+    m_pConsoleThread = std::make_unique<EnetSrvrThread>(m_options.consolePort, m_options.console);
+    m_pConsoleThread->start(QThread::NormalPriority);
+    DebugPrintf("---- Start Init 2b ----\n");
+
+    // 17: no panel hub and no bridge to register.
+    DebugPrintf("---- Start Init 2c ----\n");
+
+    // 18
+    DebugPrintf("---- Start Init 3 ----\n");
+    m_pCommandLink = std::make_unique<FrameCommLoopLink>(GetFrameComm());
+    m_pStatusLink = std::make_unique<FrameCommLoopLink>(GetAsyncFrameComm());
+    m_pFastLink = std::make_unique<FrameCommLoopLink>(GetFastFrameComm());
+    m_pMainLoop = std::make_unique<MainLoop>(
+        MainLoopLinks{m_pCommandLink.get(), m_pStatusLink.get(), m_pFastLink.get()}, m_LoopHost);
+    m_pMainLoop->Start();
+    SetMainLoop(m_pMainLoop.get());
+    DebugPrintf("---- Start Init 4 ----\n");
+    DebugPrintf("---- Start Init 5 ----\n");
+
+    // 19
+    if (systemVars != nullptr)
+        systemVars->SendInitDataToGUI();
+    if (ShotBoxVars* shotBox = GetShotBoxVars())
+        shotBox->SendInitDataToGUI();
+    if (AllTransVars* transitions = GetAllTransVars())
+        transitions->SendCurrentToGUI();
+    CSystemUtil::s_bAllInitDone = true;
+
+    // 20: the remote-control and remote-panel HTTP threads wait for their servers, which are not built yet.
+    m_pRemoteCtrlThread = std::make_unique<EnetRemoteCtrlSvrThread>(0, nullptr);
+    m_pRemoteCtrlThread->start(QThread::NormalPriority);
+    m_pHttpRemoteThread = std::make_unique<HttpRemoteSvrThread>(0, nullptr);
+    m_pHttpRemoteThread->start(QThread::NormalPriority);
+    // 21: the event loop is the caller's.
+    m_pSplash->hide();
+}
+
+void ControllerProgram::Shutdown() {
+    if (!m_bStarted || m_bShutDown)
+        return;
+    m_bShutDown = true;
+    DebugPrintf("Exiting main: tell sockets to frame to stop communicating.\n");
+    m_pRemoteCtrlThread->StartShutdown();
+    m_pHttpRemoteThread->StartShutdown();
+    GetFrameComm()->StartShutdown();
+    GetAsyncFrameComm()->StartShutdown();
+    GetFastFrameComm()->StartShutdown();
+    m_pConsoleThread->quit();
+    DebugPrintf("Exiting main: setting m_bResetInProgress.\n");
+    SetResetInProgress(true);
+    DebugPrintf("Exiting main: Stopping PanelMgr.\n");
+    DebugPrintf("Exiting main: calling SetSystemIsShuttingDown().\n");
+    CSystemUtil::SetSystemIsShuttingDown();
+    std::this_thread::sleep_for(m_options.shutdownPause);
+    // No console command may reach the frame root once it is stopped.
+    if (!WaitForServiceThreads({m_pConsoleThread.get(), m_pRemoteCtrlThread.get(), m_pHttpRemoteThread.get()}, 5000ms))
+        DebugPrintf("Exiting main: a service thread did not end.\n");
+    // The main loop uses the links, the system variables and the global lock deleted below, so it must have ended.
+    if (!m_pMainLoop->StopAndWait(5000ms)) {
+        DebugPrintf("Exiting main: waiting for the main loop to end.\n");
+        m_pMainLoop->wait();
+    }
+    DebugPrintf("Exiting main: deleting QVMController, pQVMGUI.\n");
+    DebugPrintf("Exiting main: Stopping FrameMgr.\n");
+    StopFrameMgr();
+    DebugPrintf("Exiting Ctrl app...\n");
+    DeletePresetMgr();
+    SetCtrlMainMgr(nullptr);
+    SetMenuCtrlNicIF(nullptr);
+    if (ShotBoxVars* shotBox = GetShotBoxVars())
+        shotBox->SetFrameIF(nullptr);
+    DebugPrintf("Exiting sockets\n");
+    m_pMainLoop->Stop();
+    DebugPrintf("Exiting sockets done\n");
+    DebugPrintf("Exiting main: deleting frame comm mutex.\n");
+    SetFrameCommMutex(nullptr);
+    m_pGlobalLock.reset();
+    SetMainLoop(nullptr);
+    m_pMainLoop.reset();
+    DebugPrintf("Exiting main complete.\n");
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "link/MainLoop.h"
+#include "link/ServiceThreads.h"
+
+#include <chrono>
+#include <memory>
+
+class FrameController;
+class GenericMUTEX;
+class QApplication;
+class QSplashScreen;
+
+// The program's start-up and shutdown steps, in their order, around the event loop that main runs between them. A
+// test runs the same path with a data directory and a frame of its own.
+class ControllerProgram {
+public:
+    struct Options {
+        // The console server's port from the command line, and what else the console thread is given.
+        unsigned int consolePort = 0;
+        EnetSrvrThreadOptions console;
+        // After the links and threads are told to stop, the time they are given before they are waited for.
+        std::chrono::milliseconds shutdownPause{2000};
+    };
+
+    explicit ControllerProgram(Options options);
+    // Shuts down what was started and not yet shut down.
+    ~ControllerProgram();
+    ControllerProgram(const ControllerProgram&) = delete;
+    ControllerProgram& operator=(const ControllerProgram&) = delete;
+
+    // Everything up to the event loop. The program's data directory must be chosen and created before, since the
+    // parts built here read their files from it.
+    void Start(QApplication& app);
+    // Stops the threads and links and takes down what start-up set; only the first call does anything.
+    void Shutdown();
+
+private:
+    Options m_options;
+    bool m_bStarted = false;
+    bool m_bShutDown = false;
+    std::unique_ptr<QSplashScreen> m_pSplash;
+    std::unique_ptr<GenericMUTEX> m_pGlobalLock;
+    std::unique_ptr<FrameController> m_pController;
+    std::unique_ptr<EnetSrvrThread> m_pConsoleThread;
+    std::unique_ptr<MainLoopLinkIF> m_pCommandLink;
+    std::unique_ptr<MainLoopLinkIF> m_pStatusLink;
+    std::unique_ptr<MainLoopLinkIF> m_pFastLink;
+    ProgramMainLoopHost m_LoopHost;
+    std::unique_ptr<MainLoop> m_pMainLoop;
+    std::unique_ptr<EnetRemoteCtrlSvrThread> m_pRemoteCtrlThread;
+    std::unique_ptr<HttpRemoteSvrThread> m_pHttpRemoteThread;
+};

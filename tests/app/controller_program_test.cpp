@@ -1,0 +1,103 @@
+// The program's own start-up path, run against a fake frame on loopback: the operations that reach the panels and
+// the GUI only through the controller's own section must answer in the running program, not only in rigs that
+// install a section handler themselves.
+#include "ControllerProgram.h"
+
+#include "foundation/CtrlBusElement.h"
+#include "foundation/ProgramPath.h"
+#include "frame/CtrlHandler.h"
+#include "frame/Frame.h"
+#include "live/BusTranslator.h"
+#include "model/ShotBoxVars.h"
+#include "support/FakeFrame.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The main loop notifies from its own thread as well, so the entries are guarded.
+class SharedLog : public FrameObserverInterface {
+public:
+    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
+        std::lock_guard guard(m_guard);
+        m_entries.push_back(std::to_string(event) + " " + text);
+        return 0;
+    }
+    bool Contains(const std::string& entry) const {
+        std::lock_guard guard(m_guard);
+        return std::find(m_entries.begin(), m_entries.end(), entry) != m_entries.end();
+    }
+
+private:
+    mutable std::mutex m_guard;
+    std::vector<std::string> m_entries;
+};
+
+TEST(ControllerProgram, localOperationsReachTheSectionHandlerTheProgramBuilds) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetProgramExecPath(dir.path().toStdString());
+    ASSERT_EQ(CreateDataDirectory(), 0);
+    FakeFrame fake;
+    ASSERT_TRUE(fake.IsListening()) << fake.ErrorText();
+    // The system variables name the frame: the fake one, on the loopback address.
+    std::ofstream(dir.path().toStdString() + "/ZRVData/SysVar.txt")
+        << "<SysVars Num=\"0\">\n<FrameIP>127.0.0.1</FrameIP>\n<FramePort>" << fake.Port(FakeFrame::Link::Command)
+        << "</FramePort>\n<FrameASyncPort>" << fake.Port(FakeFrame::Link::Status) << "</FrameASyncPort>\n</SysVars>\n";
+
+    ControllerProgram::Options options;
+    options.console.systemChoosesPort = true;
+    options.shutdownPause = std::chrono::milliseconds(0);
+    ControllerProgram program(options);
+    program.Start(app);
+    EXPECT_TRUE(fake.WaitForConnections(FakeFrame::Link::Command, 1, 30000))
+        << "the main loop connects where the system variables say";
+
+    Frame* frame = GetFrame();
+    ASSERT_NE(frame, nullptr);
+    auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler());
+    ASSERT_NE(handler, nullptr) << "the frame root builds its own section handler";
+    SharedLog memory;
+    SharedLog bus;
+    handler->GetMemoryHandler().RegisterObserver(&memory);
+    handler->GetBusHandler().RegisterObserver(&bus);
+
+    EXPECT_EQ(frame->SetMemoryMode(tag_eMemoryStoreRecall{1}), SYS_OK);
+    EXPECT_EQ(frame->SetMemoryNumSelected(12), SYS_OK);
+    EXPECT_TRUE(memory.Contains("401 1"));
+    EXPECT_TRUE(memory.Contains("402 12"));
+    // The program's bus translator announces through the frame root to the same handler.
+    CtrlBusElement source;
+    source.InitToXPTInput("Cam", static_cast<XPTInput>(5), MODULE_ME);
+    BusTranslator* translator = GetBusTranslator();
+    ASSERT_NE(translator, nullptr);
+    EXPECT_GE(translator->SetInputInfo(3, source, true, true), 0);
+    EXPECT_TRUE(bus.Contains("406 3"));
+
+    // The shot box reaches the DVE key frames through the frame root the program gave it.
+    ShotBoxVars* shotBox = GetShotBoxVars();
+    ASSERT_NE(shotBox, nullptr);
+    EXPECT_EQ(shotBox->StoreShotbox(0, 0, 0, 0), SYS_OK);
+    EXPECT_NE(shotBox->CopyShotbox(0, 0, 0, 1), SYS_MISSING_IF);
+
+    handler->GetMemoryHandler().UnRegisterObserver(&memory);
+    handler->GetBusHandler().UnRegisterObserver(&bus);
+    program.Shutdown();
+}
+
+} // namespace
