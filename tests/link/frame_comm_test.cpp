@@ -299,15 +299,22 @@ TEST_F(FrameCommTest, FirstTimeoutDuringTheFullStateQueryClosesTheLink) {
     EXPECT_FALSE(command.IsSocketOpen());
     EXPECT_FALSE(GetQueryStateInProgress());
     EXPECT_TRUE(IsInitialQueryStateDone());
+    // Silence applies when the frame reads a document: let it read the query before it speaks again.
+    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 1, kPatienceMs));
     EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), std::vector<int>{3});
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), "127.0.0.1 closed");
 
-    // The same for a query run on an open link, with no earlier time-out counted.
+    // The same for a query run on an open link, with no earlier time-out counted. The answered query of the
+    // reconnection may take its time.
     fake->SetSilent(false);
+    timing.queryPolls = kAnswerPolls;
+    command.SetTiming(timing);
     ASSERT_GE(command.AttemptConnection(), 0);
     ASSERT_TRUE(command.IsSocketOpen());
     EXPECT_EQ(command.GetConsecutiveTimeouts(), 0);
+    timing.queryPolls = 30;
+    command.SetTiming(timing);
     fake->SetSilent(true);
     EXPECT_EQ(command.PerformQueryState(), SYS_LINK_CLOSED);
     EXPECT_FALSE(command.IsSocketOpen());
