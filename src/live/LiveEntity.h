@@ -192,6 +192,12 @@ protected:
         return StoreAndMark(record, setter, std::move(value), batchOnly, report);
     }
 
+    // Notify now of a value that is passed on, not kept; answers SYS_OK.
+    template <class... V> int PassOn(eFrameListenerEvent event, const V&... values) {
+        Notify(event, values...);
+        return SYS_OK;
+    }
+
     // At the batch end: true once for a raised mark, which it clears.
     static bool TakeMark(bool& mark) { return std::exchange(mark, false); }
     bool TakeChanged() { return TakeMark(m_bChanged); }
