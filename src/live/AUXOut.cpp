@@ -17,8 +17,8 @@ tag_eChunkSignalType AuxPostCheck(ModuleType module) {
 } // namespace
 
 AUX::AUX(ModuleType module, unsigned char cardInstance, unsigned char bus, AUXSettings* settings, AUXStatus* status)
-    : LiveEntity({{cardInstance, module, bus}, '|'}, LiveRules().PostCheck(AuxPostCheck(module))), m_eModule(module),
-      m_ucCardInstance(cardInstance), m_ucBus(bus), m_pSettings(settings), m_pStatus(status) {
+    : LiveEntity(EventAddress{cardInstance, module, bus}.Separated('|'), LiveRules().PostCheck(AuxPostCheck(module))),
+      m_eModule(module), m_ucCardInstance(cardInstance), m_ucBus(bus), m_pSettings(settings), m_pStatus(status) {
     const bool onAuxOutputCard = module == MODULE_NAC;
     const ePanelType parentKind = onAuxOutputCard ? NAC_PANEL : AUX_PANEL;
 

@@ -2,8 +2,8 @@
 
 DVEChannel::DVEChannel(int card, DVECard* dveCard, DVEChannelSettings& settings, DVEChannelStatus& status,
                        unsigned char channel)
-    : LiveEntity({{card + 1, channel + 1}, '|'}, LiveRules().PostCheck(eChunkDVE)), m_pDVECard(dveCard),
-      m_rSettings(settings), m_rStatus(status),
+    : LiveEntity(EventAddress{card + 1, channel + 1}.Separated('|'), LiveRules().PostCheck(eChunkDVE)),
+      m_pDVECard(dveCard), m_rSettings(settings), m_rStatus(status),
       m_DVEEffect(card, dveCard, *settings.GetDVEEffectSettings(), *status.GetDVEEffectStatus(), channel) {}
 
 int DVEChannel::StartChunk() {

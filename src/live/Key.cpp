@@ -1,8 +1,8 @@
 #include "live/Key.h"
 
 Key::Key(ePanelType panel, unsigned char me, unsigned char key, KeySettings* settings, KeyStatus* status)
-    : LiveEntity({{panel, me, key}, ' ', "%5.2f"}, LiveRules().PostCheck(eChunkME)), m_pSettings(settings),
-      m_pStatus(status) {
+    : LiveEntity(EventAddress{panel, me, key}.Fractions("%5.2f"), LiveRules().PostCheck(eChunkME)),
+      m_pSettings(settings), m_pStatus(status) {
     // The sources are reported by the keyer (event 60), not by themselves.
     m_pAlphaSrc = std::make_unique<Src>(
         panel, DL_AlphaSrc, me, key, 0, settings != nullptr ? settings->GetAlphaSrcSettings() : nullptr,

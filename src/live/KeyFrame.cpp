@@ -2,7 +2,8 @@
 
 KeyFrame::KeyFrame(int card, KeyFrameSettings& settings, KeyFrameStatus& status, unsigned char channel,
                    unsigned char keyFrame)
-    : LiveEntity({{card + 1, channel + 1, keyFrame + 1}, '|', "%5.2f"}), m_rSettings(settings), m_rStatus(status),
+    : LiveEntity(EventAddress{card + 1, channel + 1, keyFrame + 1}.Separated('|').Fractions("%5.2f")),
+      m_rSettings(settings), m_rStatus(status),
       m_PIP(card, PIP_SEL_PARENT_KEYFRAME, channel, keyFrame, CONNECTOR_BNC, &settings.GetPIPSettings(), true),
       m_Src(DVE_PANEL, DL_DVESrc, static_cast<unsigned char>(card), channel, keyFrame, &settings.GetSrcSettings(),
             &status.GetSrcStatus(), eChunkProcessSelf, false),

@@ -29,11 +29,22 @@ public:
     static constexpr std::size_t kMaxNumbers = 6;
 
     EventAddress() = default;
-    constexpr EventAddress(std::initializer_list<int> numbers, char separator = ' ', const char* fraction = "%f")
-        : m_count(numbers.size() < kMaxNumbers ? numbers.size() : kMaxNumbers), m_separator(separator),
-          m_fraction(fraction) {
+    constexpr EventAddress(std::initializer_list<int> numbers)
+        : m_count(numbers.size() < kMaxNumbers ? numbers.size() : kMaxNumbers) {
         for (std::size_t i = 0; i < m_count; ++i)
             m_numbers[i] = numbers.begin()[i];
+    }
+
+    // EventAddress{card, channel}.Separated('|'), EventAddress{panel, bank}.Fractions("%5.2f").
+    constexpr EventAddress Separated(char separator) const {
+        EventAddress copy = *this;
+        copy.m_separator = separator;
+        return copy;
+    }
+    constexpr EventAddress Fractions(const char* format) const {
+        EventAddress copy = *this;
+        copy.m_fraction = format;
+        return copy;
     }
 
     char Separator() const { return m_separator; }
@@ -192,7 +203,7 @@ protected:
         return StoreAndMark(record, setter, std::move(value), batchOnly, report);
     }
 
-    // Notify now of a value that is passed on, not kept; answers SYS_OK.
+    // Notify now where nothing is stored, or the store's answer does not count; answers SYS_OK.
     template <class... V> int PassOn(eFrameListenerEvent event, const V&... values) {
         Notify(event, values...);
         return SYS_OK;
