@@ -27,7 +27,8 @@ public:
     RectCmdIF* GetRectCmdIF() override { return &m_rect; }
     RectSetStatusIF* GetRectSetStatusIF() override { return &m_rect; }
 
-    // The start clears the rectangle's flags; the finish reads them and leaves them for the next start. Both 0.
+    // The start clears the rectangle's flags; the finish reads them and leaves them for the next start. Both answer
+    // SYS_OK.
     int StartChunk();
     int FinishChunk();
 
