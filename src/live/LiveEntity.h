@@ -161,7 +161,6 @@ protected:
     void SetAddress(const EventAddress& address) { m_address = address; }
     void SetPostCheckKind(std::optional<tag_eChunkSignalType> kind) { m_rules.postCheck = kind; }
     void SetNotify(bool notify) { m_rules.notify = notify; }
-    const EventAddress& Address() const { return m_address; }
 
     static bool Taken(int answer) { return answer >= 0; }
 
