@@ -2,8 +2,23 @@
 
 #include "foundation/PanelTypes.h"
 
+namespace {
+// A change raises the post-check flag of the owning card's kind.
+tag_eChunkSignalType AuxPostCheck(ModuleType module) {
+    switch (module) {
+    case MODULE_ME:
+        return eChunkME;
+    case MODULE_NAC:
+        return eChunkNAC;
+    default:
+        return eChunkGeneral;
+    }
+}
+} // namespace
+
 AUX::AUX(ModuleType module, unsigned char cardInstance, unsigned char bus, AUXSettings* settings, AUXStatus* status)
-    : m_eModule(module), m_ucCardInstance(cardInstance), m_ucBus(bus), m_pSettings(settings), m_pStatus(status) {
+    : LiveEntity(EventAddress{cardInstance, module, bus}.Separated('|'), LiveRules().PostCheck(AuxPostCheck(module))),
+      m_eModule(module), m_ucCardInstance(cardInstance), m_ucBus(bus), m_pSettings(settings), m_pStatus(status) {
     const bool onAuxOutputCard = module == MODULE_NAC;
     const ePanelType parentKind = onAuxOutputCard ? NAC_PANEL : AUX_PANEL;
 
@@ -40,50 +55,9 @@ int AUX::StartChunk() {
 int AUX::FinishChunk() {
     m_pAuxSrc->FinishChunk();
     m_pPvwSrc->FinishChunk();
-    if (m_bPreviewChanged) {
-        m_bPreviewChanged = false;
-        SendButton(kEventPreviewButton, m_pSettings->GetPVWLastBtn());
-    }
-    if (m_bProgramChanged) {
-        m_bProgramChanged = false;
-        SendButton(kEventProgramButton, m_pSettings->GetPGMLastBtn());
-    }
+    if (TakeMark(m_bPreviewChanged))
+        Notify(kEventPreviewButton, m_pSettings->GetPVWLastBtn());
+    if (TakeMark(m_bProgramChanged))
+        Notify(kEventProgramButton, m_pSettings->GetPGMLastBtn());
     return 0;
-}
-
-void AUX::SignalChange() {
-    switch (m_eModule) {
-    case MODULE_ME:
-        SetPostCheck(true, eChunkME);
-        break;
-    case MODULE_NAC:
-        SetPostCheck(true, eChunkNAC);
-        break;
-    default:
-        SetPostCheck(true, eChunkGeneral);
-        break;
-    }
-}
-
-int AUX::SetPVWLastBtn(int value) {
-    return StoreButton(&AUXSetIF::SetPVWLastBtn, value, m_bPreviewChanged);
-}
-
-int AUX::SetPGMLastBtn(int value) {
-    return StoreButton(&AUXSetIF::SetPGMLastBtn, value, m_bProgramChanged);
-}
-
-int AUX::StoreButton(int (AUXSetIF::*setter)(int), int value, bool& changed) {
-    if (m_pSettings == nullptr)
-        return SYS_MISSING_IF;
-    const int result = (static_cast<AUXSetIF*>(m_pSettings)->*setter)(value);
-    if (result == SYS_OK) {
-        SignalChange();
-        changed = true;
-    }
-    return result;
-}
-
-void AUX::SendButton(eFrameListenerEvent event, int button) {
-    UpdateObserversF(event, "%d|%d|%d|%d", m_ucCardInstance, static_cast<int>(m_eModule), m_ucBus, button);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
-#include "foundation/FrameSubject.h"
 #include "live/AuxMixer.h"
+#include "live/LiveEntity.h"
 #include "live/Output.h"
 #include "live/Src.h"
 #include "model/AUX.h"
@@ -11,8 +11,9 @@
 
 // The live aux bus over records it does not own. It builds and owns its two sources, its output and its mixer. The
 // buttons last chosen are reported when the batch closes: event 417 for preview, then 418 for program, each
-// "%d|%d|%d|%d": card instance, module type, bus number, button.
-class AUX : public AUXSetIF, public FrameSubjectInterface, public AUXCmdIF, public AUXSetStatusIF {
+// "%d|%d|%d|%d": card instance, module type, bus number, button. A button change raises the post-check flag of the
+// owning card's kind.
+class AUX : public AUXSetIF, public LiveEntity, public AUXCmdIF, public AUXSetStatusIF {
 public:
     static constexpr eFrameListenerEvent kEventPreviewButton = 417;
     static constexpr eFrameListenerEvent kEventProgramButton = 418;
@@ -26,8 +27,6 @@ public:
     // The program source's batch, then the preview source's; FinishChunk then reports the buttons.
     int StartChunk();
     int FinishChunk();
-    // Raises the post-check flag of the owning card's kind.
-    void SignalChange();
 
     ModuleType GetModule() const { return m_eModule; }
     unsigned char GetCardInstance() const { return m_ucCardInstance; }
@@ -39,8 +38,12 @@ public:
     Output* GetOutput() { return m_pOutput.get(); }
     AuxMixer* GetAuxMixer() { return m_pAuxMixer.get(); }
 
-    int SetPVWLastBtn(int value) override;
-    int SetPGMLastBtn(int value) override;
+    int SetPVWLastBtn(int value) override {
+        return StoreAndMark(m_pSettings, &AUXSetIF::SetPVWLastBtn, value, m_bPreviewChanged);
+    }
+    int SetPGMLastBtn(int value) override {
+        return StoreAndMark(m_pSettings, &AUXSetIF::SetPGMLastBtn, value, m_bProgramChanged);
+    }
     SrcSetIF* GetAuxSrcSetIF() override { return m_pAuxSrc.get(); }
     SrcSetIF* GetPvwSrcSetIF() override { return m_pPvwSrc.get(); }
     OutputSetIF* GetOutputSetIF() override { return m_pOutput.get(); }
@@ -57,9 +60,6 @@ public:
     AuxMixerSetStatusIF* GetAuxMixerSetStatusIF() override { return m_pAuxMixer.get(); }
 
 private:
-    int StoreButton(int (AUXSetIF::*setter)(int), int value, bool& changed);
-    void SendButton(eFrameListenerEvent event, int button);
-
     ModuleType m_eModule;
     unsigned char m_ucCardInstance;
     unsigned char m_ucBus;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "live/Src.h"
 #include "model/AuxMixer.h"
 
@@ -9,7 +9,7 @@
 // the transition time (416) and the frame's auto-transition state (419) at once, each as "%d %d %d %d": module type,
 // card instance, output number, value. The frame runs the transition itself, so position and curve are only
 // acknowledged and the commands do nothing.
-class AuxMixer : public AuxMixerSetIF, public AuxMixerCmdIF, public AuxMixerSetStatusIF, public FrameSubjectInterface {
+class AuxMixer : public AuxMixerSetIF, public AuxMixerCmdIF, public AuxMixerSetStatusIF, public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventMixerType = 415;
     static constexpr eFrameListenerEvent kEventTransTime = 416;
@@ -20,16 +20,24 @@ public:
              unsigned char output, Src* program, Src* preview, SrcSettings* programSettings,
              SrcSettings* previewSettings, SrcStatus* programStatus, SrcStatus* previewStatus);
 
-    int SetMixerType(eAuxMixerType value) override;
+    int SetMixerType(eAuxMixerType value) override {
+        return StoreAndNotify(m_pSettings, &AuxMixerSetIF::SetMixerType, value, kEventMixerType);
+    }
     int SetTransPos(unsigned short) override { return 0; }
     int SetTransCurve(TransCurve) override { return 0; }
-    int SetTransTime(unsigned short value) override;
+    int SetTransTime(unsigned short value) override {
+        return StoreAndNotify(m_pSettings, &AuxMixerSetIF::SetTransTime, value, kEventTransTime);
+    }
 
     int AutoTrans() override { return 0; }
     int Trans(unsigned short) override { return 0; }
     int Cut() override { return 0; }
 
-    int SetAutoTransInProgress(unsigned char value) override;
+    // The frame's word is passed on whatever the record answered.
+    int SetAutoTransInProgress(unsigned char value) override {
+        return StoreAndNotify(m_pStatus, &AuxMixerSetStatusIF::SetAutoTransInProgress, value, kEventAutoTransInProgress,
+                              LiveReport::Always);
+    }
 
     ModuleType GetModule() const { return m_eModule; }
     int GetCardInstance() const { return m_iCardInstance; }
@@ -42,8 +50,6 @@ public:
     SrcStatus* GetPreviewStatus() const { return m_pPreviewStatus; }
 
 private:
-    void Send(eFrameListenerEvent event, int value);
-
     ModuleType m_eModule;
     int m_iCardInstance;
     unsigned char m_ucOutput;

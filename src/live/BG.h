@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "foundation/PanelTypes.h"
+#include "live/LiveEntity.h"
 #include "live/Src.h"
 #include "model/BG.h"
 
@@ -9,7 +9,7 @@
 
 // The live background over records it does not own. Its values are summarised once per batch by FinishChunk, with
 // the panel kind and bank first; its two sources report themselves (event 59).
-class BG : public BGSetIF, public FrameSubjectInterface, public BGCmdIF, public BGSetStatusIF {
+class BG : public BGSetIF, public LiveEntity, public BGCmdIF, public BGSetStatusIF {
 public:
     static constexpr eFrameListenerEvent kEventArmMode = 313;
     static constexpr eFrameListenerEvent kEventPVWLastBtn = 314;
@@ -27,9 +27,15 @@ public:
     Src* GetPSTSrc() { return m_pPSTSrc.get(); }
     Src* GetPGMSrc() { return m_pPGMSrc.get(); }
 
-    int SetArmMode(Mode value) override;
-    int SetPVWLastBtn(int value) override;
-    int SetPGMLastBtn(int value) override;
+    int SetArmMode(Mode value) override {
+        return StoreAndMark(m_pSettings, &BGSetIF::SetArmMode, value, m_bArmModeChanged);
+    }
+    int SetPVWLastBtn(int value) override {
+        return StoreAndMark(m_pSettings, &BGSetIF::SetPVWLastBtn, value, m_bPVWLastBtnChanged);
+    }
+    int SetPGMLastBtn(int value) override {
+        return StoreAndMark(m_pSettings, &BGSetIF::SetPGMLastBtn, value, m_bPGMLastBtnChanged);
+    }
     SrcSetIF* GetPSTSrcSetIF() override { return m_pPSTSrc.get(); }
     SrcSetIF* GetPGMSrcSetIF() override { return m_pPGMSrc.get(); }
 
@@ -39,15 +45,7 @@ public:
     SrcSetStatusIF* GetPSTSrcSetStatusIF() override { return m_pPSTSrc.get(); }
     SrcSetStatusIF* GetPGMSrcSetStatusIF() override { return m_pPGMSrc.get(); }
 
-    void SignalChange();
-
 private:
-    template <class T>
-    int Deferred(int (BGSetIF::*setter)(T), T value, bool& changed);
-    void Send(eFrameListenerEvent event, int value);
-
-    ePanelType m_ePanel;
-    unsigned char m_ucME;
     std::unique_ptr<Src> m_pPSTSrc;
     std::unique_ptr<Src> m_pPGMSrc;
     BGSettings* m_pSettings;

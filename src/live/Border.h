@@ -1,18 +1,14 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "live/Color.h"
+#include "live/LiveEntity.h"
 #include "model/Border.h"
 
 // The live border of a DVE key frame over records it does not own. Its own values are reported at once, even when
 // unchanged; its colour reports itself when the key frame closes the batch. Events carry the card, channel and key
 // frame counted from 1, then the value.
-class Border : public BorderCmdIF,
-               public BorderSetIF,
-               public BorderSetStatusIF,
-               public Debug,
-               public FrameSubjectInterface {
+class Border : public BorderCmdIF, public BorderSetIF, public BorderSetStatusIF, public Debug, public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventWidth = 219;
     static constexpr eFrameListenerEvent kEventType = 220;
@@ -24,9 +20,15 @@ public:
     Border& operator=(const Border&) = delete;
 
     ColorCmdIF* GetBorderColorCmdIF() override { return &m_Color; }
-    int SetBorderUnitType(eUnitType value) override;
-    int SetBorderType(eBorderType value) override;
-    int SetBorderWidth(float value) override;
+    int SetBorderUnitType(eUnitType value) override {
+        return StoreAndNotify(&m_rSettings, &BorderSetIF::SetBorderUnitType, value, kEventUnitType);
+    }
+    int SetBorderType(eBorderType value) override {
+        return StoreAndNotify(&m_rSettings, &BorderSetIF::SetBorderType, value, kEventType);
+    }
+    int SetBorderWidth(float value) override {
+        return StoreAndNotify(&m_rSettings, &BorderSetIF::SetBorderWidth, value, kEventWidth);
+    }
     ColorSetIF* GetBorderColorSetIF() override { return &m_Color; }
     ColorSetStatusIF* GetBorderColorSetStatusIF() override { return &m_Color; }
 
@@ -39,8 +41,5 @@ public:
 
 private:
     BorderSettings& m_rSettings;
-    unsigned char m_ucCard;
-    unsigned char m_ucChannel;
-    unsigned char m_ucKeyFrame;
     Color m_Color;
 };

@@ -18,7 +18,7 @@ public:
     int GetButtonNumber() const { return m_button; }
     bool IsLeft() const { return m_left; }
 
-    // Each stores its field as given and answers 0.
+    // Each stores its field as given and answers SYS_OK.
     int SetBusInType(eBusInputSrcType type);
     int SetFrameInType(SrcType type);
     int SetFrameInNum(XPTInput input, ModuleType module);
@@ -43,7 +43,7 @@ public:
     bool IsButtonAssigned() const { return m_source.GetInputType() != BUS_INPUT_UNASSIGNED; }
     CtrlBusElement GetInputInfo() const { return m_source; }
     // Replaces the whole source, label included. A crosspoint input of 72 or more, or a label longer than the
-    // element's 8 characters, is refused with -9994 and changes nothing.
+    // element's 8 characters, is refused with SYS_RANGE and changes nothing.
     int SetInputInfo(const CtrlBusElement& source);
     bool Match(const CtrlBusElement& source) const { return m_source == source; }
     void InitButtonState();

@@ -110,12 +110,12 @@ public:
     // The frame root, not owned; null detaches it. Without one nothing is announced and nothing of the frame is read.
     void SetFrame(BusTranslatorFrameIF* frame) { m_pFrame = frame; }
 
-    // 0 for 0 to 73, else -9994.
+    // SYS_OK for 0 to 73, else SYS_RANGE.
     static int InRangeBusButtonNumberIdx(int button);
-    // 0 for 0 to 29, else -9994.
+    // SYS_OK for 0 to 29, else SYS_RANGE.
     static int InRangeAuxOutNumberIdx(int aux);
 
-    // Bus maps. An invalid button gives -9994; the getters then leave an unassigned source with an empty label.
+    // Bus maps. An invalid button gives SYS_RANGE; the getters then leave an unassigned source with an empty label.
     int GetInputInfo(int button, CtrlBusElement* target, bool left);
     int GetLinearKeyFillInputInfo(int button, CtrlBusElement* target, bool left);
     // Button 73 (the assign button) also goes to the system variables, whichever row is named.
@@ -126,7 +126,7 @@ public:
     // Unassigns every button 1 to 73 of the four maps that selects this crosspoint input.
     int ClearXPTMapping(XPTInput input);
 
-    // Aux-output buttons. An invalid index gives -9994; the getter then sets only slot 0 and module type 31.
+    // Aux-output buttons. An invalid index gives SYS_RANGE; the getter then sets only slot 0 and module type 31.
     int GetAuxOutInfo(int aux, CtrlAuxOutElement* target);
     // With notify, replacing a different assignment also announces the old one as to be cleared.
     int SetAuxOutInfo(int aux, const CtrlAuxOutElement& output, bool notify);
@@ -158,7 +158,7 @@ public:
     void UnSetEnables(tag_eBusEnables enable);
     bool AnythingSet(tag_eBusEnables enable);
     // Takes over the parts the source holds, each value through its setter and only where it differs; an unassigned
-    // button never equals another, so those are always set again. -9989 without a source.
+    // button never equals another, so those are always set again. SYS_MISSING_IF without a source.
     int CopyData(BusTranslator* source, bool notify);
 
     // Builds every record and the defaults; with instance 0 and load, takes the file name and loads the file.
@@ -168,8 +168,8 @@ public:
     void ResetData(bool notify);
     // Through a temporary file that replaces the old one only once complete.
     int Save();
-    // A missing file gives -9993; a file that does not parse is reported, set aside as ".bad" and gives -7993; in
-    // both cases the values in force stay.
+    // A missing file gives SYS_NOT_FOUND; a file that does not parse is reported, set aside as ".bad" and gives
+    // SYS_XML_PARSE; in both cases the values in force stay.
     int Load();
     // mask 16 writes every part, otherwise the parts whose bits are set; the last-known modules always.
     int SaveData(FrameDataStorage* store, unsigned int mask);
@@ -179,9 +179,9 @@ public:
 
     const std::string& GetFileName() const { return m_sFileName; }
 
-    // Crosspoint labels, inputs 0 to 70. The getter leaves the text for other inputs and gives -9994.
+    // Crosspoint labels, inputs 0 to 70. The getter leaves the text for other inputs and gives SYS_RANGE.
     int GetXPTLabel(XPTInput input, std::string& label);
-    // Stores a changed text (any length) and re-announces the crosspoint buttons; -9994 for other inputs.
+    // Stores a changed text (any length) and re-announces the crosspoint buttons; SYS_RANGE for other inputs.
     int SetXPTLabel(XPTInput input, const char* label, bool notify);
     int SetXPTLabel(XPTInput input, const std::string& label, bool notify);
     // Announces every crosspoint button 1 to 20 of the left input map.
@@ -194,7 +194,7 @@ public:
     static int GetTPLabel(eTestPattern pattern, std::string& label);
     static int GetSrcBucketLabel(unsigned short bucket, std::string& label);
 
-    // Colour buckets 0 to 4 of the frame settings: -9994 above 4, -9989 without frame settings.
+    // Colour buckets 0 to 4 of the frame settings: SYS_RANGE above 4, SYS_MISSING_IF without frame settings.
     int GetColorBGInfo(unsigned char bucket, unsigned short* y, unsigned short* cb, unsigned short* cr);
     static int GetColorBGLabel(unsigned char bucket, std::string& label);
     // A matte without a colour source is named after the first colour bucket 0 to 3 holding its colour, else after
@@ -202,7 +202,7 @@ public:
     int GetColorBGLabel(MatteColorSrc matteSrc, unsigned short y, unsigned short cb, unsigned short cr,
                         std::string& label);
 
-    // An unassigned element gives four blanks and -9993.
+    // An unassigned element gives four blanks and SYS_NOT_FOUND.
     int GetLogicalButtonLabel(const CtrlBusElement& element, std::string& label);
     // Writes the label into the element, cut to 8 characters; a source-bucket element keeps its own.
     int UpdateLogicalButtonLabel(CtrlBusElement& element);
@@ -211,9 +211,10 @@ public:
     int GetMEAuxLabel(unsigned char aux, std::string& name, bool program);
     int GetUOCLabel(unsigned char card, unsigned char channel, std::string& name, bool program);
     int GetNACLabel(unsigned char card, unsigned char output, std::string& name, bool program);
-    // Module 0 the M/E aux bus, 3 the output card and 4 the aux-output card in the slot; -9993 for other modules.
+    // Module 0 the M/E aux bus, 3 the output card and 4 the aux-output card in the slot; SYS_NOT_FOUND for other
+    // modules.
     int GetAuxCardLabel(SlotNumber slot, ModuleType module, unsigned char output, std::string& name, bool program);
-    // Store a changed name and announce it; out of range (-9994) or unchanged, nothing.
+    // Store a changed name and announce it; out of range (SYS_RANGE) or unchanged, nothing.
     int SetMEAuxLabel(unsigned char aux, const std::string& name, bool notify, bool program);
     int SetUOCLabel(unsigned char card, unsigned char channel, const std::string& name, bool notify, bool program);
     int SetNACLabel(unsigned char card, unsigned char output, const std::string& name, bool notify, bool program);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "live/Rect.h"
 #include "model/Crop.h"
 
@@ -12,7 +12,7 @@ enum CropSel : int {
 
 // The live crop: its rectangle stores as values come, and the crop reports the whole rectangle once when its owner
 // closes a batch in which any of the four values was set.
-class Crop : public CropSetIF, public CropCmdIF, public CropSetStatusIF, public FrameSubjectInterface {
+class Crop : public CropSetIF, public CropCmdIF, public CropSetStatusIF, public LiveEntity {
 public:
     // Text: 0, parent + 1, index + 1, connector, hpos, vpos, hsize, vsize.
     static constexpr eFrameListenerEvent kEventCrop = 115;
@@ -27,16 +27,12 @@ public:
     RectCmdIF* GetRectCmdIF() override { return &m_rect; }
     RectSetStatusIF* GetRectSetStatusIF() override { return &m_rect; }
 
-    // The start clears the rectangle's flags; the finish reads them and leaves them for the next start. Both 0.
+    // The start clears the rectangle's flags; the finish reads them and leaves them for the next start. Both answer
+    // SYS_OK.
     int StartChunk();
     int FinishChunk();
 
 private:
-    int m_iParent;
-    [[maybe_unused]] CropSel m_eSelector;
-    unsigned char m_ucIndex;
-    tag_eConnectorType m_eConnector;
-    bool m_bNotify;
     CropSettings* m_pSettings;
     Rect m_rect;
 };

@@ -7,7 +7,7 @@ constexpr unsigned char kFillChannel = 1;
 } // namespace
 
 DSK::DSK(ePanelType panel, unsigned char me, DSKSettings* settings, DSKStatus* status)
-    : m_pSettings(settings), m_pStatus(status) {
+    : LiveEntity({}, LiveRules().AnswerOk()), m_pSettings(settings), m_pStatus(status) {
     m_pKey = std::make_unique<Key>(panel, me, 0, settings != nullptr ? settings->GetKeySettings() : nullptr,
                                    status != nullptr ? status->GetKeyStatus() : nullptr);
     m_pDSKInput = std::make_unique<DSKInput>(settings != nullptr ? settings->GetDSKInputSettings() : nullptr,
@@ -32,11 +32,5 @@ int DSK::StartChunk() {
 int DSK::FinishChunk() {
     m_pKey->FinishChunk();
     m_pDSKInput->FinishChunk();
-    return 0;
-}
-
-int DSK::SetExtCutFillMode(Mode value) {
-    if (m_pSettings != nullptr && m_pSettings->SetExtCutFillMode(value) >= 0)
-        UpdateObserversF(kEventExtCutFillMode, "%d", value);
     return 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "foundation/PanelTypes.h"
 #include "live/DSKInput.h"
 #include "live/Key.h"
+#include "live/LiveEntity.h"
 #include "live/VideoColor.h"
 #include "model/DSK.h"
 
@@ -13,7 +13,7 @@
 // and the live video colours of the external fill and of its saved copy; the saved input exists only as records, so
 // its interfaces are none. The external cut/fill mode is reported at once (event 423, "%d": the mode). The fill
 // colours report as the downstream key's fill: type 2, parent 8, sub 2, channel 1.
-class DSK : public DSKSetIF, public FrameSubjectInterface, public DSKCmdIF, public DSKSetStatusIF {
+class DSK : public DSKSetIF, public LiveEntity, public DSKCmdIF, public DSKSetStatusIF {
 public:
     static constexpr eFrameListenerEvent kEventExtCutFillMode = 423;
 
@@ -33,7 +33,10 @@ public:
     VideoColor* GetExtFillVideoColor() { return m_pExtFillVideoColor.get(); }
     VideoColor* GetSavedExtFillVideoColor() { return m_pSavedExtFillVideoColor.get(); }
 
-    int SetExtCutFillMode(Mode value) override;
+    // Answers SYS_OK whatever the record answered.
+    int SetExtCutFillMode(Mode value) override {
+        return StoreAndNotify(m_pSettings, &DSKSetIF::SetExtCutFillMode, value, kEventExtCutFillMode);
+    }
     KeySetIF* GetKeySetIF() override { return m_pKey.get(); }
     DSKInputSetIF* GetDSKInputSetIF() override { return m_pDSKInput.get(); }
     DSKInputSetIF* GetSavedDSKInputSetIF() override { return nullptr; }

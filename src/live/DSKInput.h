@@ -1,18 +1,19 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "model/DSKInput.h"
 
 // The live external cut/fill input of the downstream key, over records it does not own. Settings and the frame's
-// freeze and sync modes are reported at once, for the cut and then the fill signal; each signal's state (no sync,
-// sync, native format) is reported once per batch when one of its four flags was set.
+// freeze and sync modes are reported at once, whatever the record answered, for the cut and then the fill signal;
+// each signal's state (no sync, sync, native format) is reported once per batch when one of its four flags was set.
 // Event texts: "0 8 <1 cut | 2 fill> 1 <value>", the input as the controller names it (the mix/effect card, slot 8).
+// Every setter answers SYS_OK.
 class DSKInput : public DSKInputSetIF,
                  public DSKInputCmdIF,
                  public DSKInputSetStatusIF,
                  public Debug,
-                 public FrameSubjectInterface {
+                 public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventFreezeMode = 100;
     static constexpr eFrameListenerEvent kEventFreezeType = 101;
@@ -24,6 +25,10 @@ public:
     static constexpr int kSignalNoSync = 0;
     static constexpr int kSignalSync = 1;
     static constexpr int kSignalNativeFormat = 2;
+
+    // The cut signal's address is the object's own; the fill signal's is the second one.
+    static constexpr EventAddress kCutAddress{0, 8, 1, 1};
+    static constexpr EventAddress kFillAddress{0, 8, 2, 1};
 
     DSKInput(DSKInputSettings* settings, DSKInputStatus* status);
 
@@ -37,25 +42,43 @@ public:
     int Lock() override { return 0; }
     int Freeze(Mode mode) override;
 
-    int SetCutSyncDetected(unsigned char value) override;
-    int SetCutLockedToFrame(unsigned char value) override;
-    int SetCutMinDelayCapable(unsigned char value) override;
-    int SetCutNativeFormatMatch(unsigned char value) override;
-    int SetFillSyncDetected(unsigned char value) override;
-    int SetFillLockedToFrame(unsigned char value) override;
-    int SetFillMinDelayCapable(unsigned char value) override;
-    int SetFillNativeFormatMatch(unsigned char value) override;
+    int SetCutSyncDetected(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &DSKInputSetStatusIF::SetCutSyncDetected, value, m_bCutChanged,
+                            LiveReport::Always);
+    }
+    int SetCutLockedToFrame(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &DSKInputSetStatusIF::SetCutLockedToFrame, value, m_bCutChanged,
+                            LiveReport::Always);
+    }
+    int SetCutMinDelayCapable(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &DSKInputSetStatusIF::SetCutMinDelayCapable, value, m_bCutChanged,
+                            LiveReport::Always);
+    }
+    int SetCutNativeFormatMatch(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &DSKInputSetStatusIF::SetCutNativeFormatMatch, value, m_bCutChanged,
+                            LiveReport::Always);
+    }
+    int SetFillSyncDetected(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &DSKInputSetStatusIF::SetFillSyncDetected, value, m_bFillChanged,
+                            LiveReport::Always);
+    }
+    int SetFillLockedToFrame(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &DSKInputSetStatusIF::SetFillLockedToFrame, value, m_bFillChanged,
+                            LiveReport::Always);
+    }
+    int SetFillMinDelayCapable(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &DSKInputSetStatusIF::SetFillMinDelayCapable, value, m_bFillChanged,
+                            LiveReport::Always);
+    }
+    int SetFillNativeFormatMatch(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &DSKInputSetStatusIF::SetFillNativeFormatMatch, value, m_bFillChanged,
+                            LiveReport::Always);
+    }
     int SetHwFrameSyncMode(FrameSyncMode value) override;
     int SetFreezeMode(Mode value) override;
 
 private:
-    template <class IF, class T> static int Forward(IF* record, int (IF::*setter)(T), T value) {
-        return record == nullptr ? SYS_MISSING_IF : (record->*setter)(value);
-    }
-    // Stores and reports the value for both signals; the store's answer is not passed on.
-    template <class IF, class T> int Immediate(IF* record, int (IF::*setter)(T), T value, eFrameListenerEvent event);
-    int SignalFlag(int (DSKInputSetStatusIF::*setter)(unsigned char), unsigned char value, bool& changed);
-    void SendSignalState(int signal, unsigned char syncDetected, unsigned char nativeFormatMatch);
+    void SendSignalState(const EventAddress& signal, unsigned char syncDetected, unsigned char nativeFormatMatch);
 
     DSKInputSettings* m_pSettings;
     DSKInputStatus* m_pStatus;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "live/Rect.h"
 #include "model/Mask.h"
 
 // The live mask of a picture-in-picture window: stores into its settings record and marks the batch changed, like
-// the window's rectangles; it sends no event of its own.
-class DUZMask : public MaskSetIF, public MaskCmdIF, public MaskSetStatusIF, public FrameSubjectInterface {
+// the window's rectangles and under their post-check rule; it sends no event of its own. Every setter answers SYS_OK
+// whatever the record answered.
+class DUZMask : public MaskSetIF, public MaskCmdIF, public MaskSetStatusIF, public LiveEntity {
 public:
     DUZMask(int panel, RectSel selector, unsigned char number, tag_eConnectorType connector, MaskSettings* settings,
             bool notify);
@@ -16,19 +17,11 @@ public:
     int StartChunk();
     int EndChunk() { return 0; }
 
-    int SetLeft(float value) override;
-    int SetRight(float value) override;
-    int SetTop(float value) override;
-    int SetBottom(float value) override;
+    int SetLeft(float value) override { return StoreAndMark(m_pSettings, &MaskSetIF::SetLeft, value); }
+    int SetRight(float value) override { return StoreAndMark(m_pSettings, &MaskSetIF::SetRight, value); }
+    int SetTop(float value) override { return StoreAndMark(m_pSettings, &MaskSetIF::SetTop, value); }
+    int SetBottom(float value) override { return StoreAndMark(m_pSettings, &MaskSetIF::SetBottom, value); }
 
 private:
-    int Forward(int (MaskSetIF::*setter)(float), float value);
-    void SignalChange();
-
-    int m_iPanel;
-    RectSel m_eSelector;
-    unsigned char m_ucNumber;
-    tag_eConnectorType m_eConnector;
     MaskSettings* m_pSettings;
-    bool m_bNotify;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "live/Card.h"
 #include "live/DVEChannel.h"
+#include "live/LiveEntity.h"
 #include "model/DVECard.h"
 
 #include <array>
@@ -10,7 +10,7 @@
 
 // The live DVE card over the frame's records of one card: the card part and both channels, which it builds, owns
 // and brackets. Built without records it has neither, and hands out no interfaces.
-class DVECard : public DVECardSetIF, public DVECardCmdIF, public DVECardSetStatusIF, public FrameSubjectInterface {
+class DVECard : public DVECardSetIF, public DVECardCmdIF, public DVECardSetStatusIF, public LiveEntity {
 public:
     // What the card part reports when the card's states changed in a batch.
     static constexpr eFrameListenerEvent kEventCard = 11;

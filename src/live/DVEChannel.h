@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "live/DVEEffect.h"
+#include "live/LiveEntity.h"
 #include "model/DVEChannel.h"
 
 #include <string>
@@ -16,7 +16,7 @@ class DVEChannel : public DVEChannelSetIF,
                    public DVEChannelCmdIF,
                    public DVEChannelSetStatusIF,
                    public Debug,
-                   public FrameSubjectInterface {
+                   public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventName = 201;
     static constexpr eFrameListenerEvent kEventXPTOutput = 202;
@@ -31,13 +31,28 @@ public:
     DVEChannel(const DVEChannel&) = delete;
     DVEChannel& operator=(const DVEChannel&) = delete;
 
-    // The immediate setters answer 0 whatever the record answered.
-    int SetName(std::string value) override;
-    int SetSharpness(short value) override;
-    int SetFlickerFilter(short value) override;
-    int SetMotionThreshold(short value) override;
-    int SetDeinterlacerType(eDeinterlacerType value) override;
-    int SetXPTOutput(XPTOutput value) override;
+    // The immediate setters report whatever the record answered, and answer SYS_OK.
+    int SetName(std::string value) override {
+        return StoreAndNotify(&m_rSettings, &DVEChannelSetIF::SetName, value, kEventName, LiveReport::Always);
+    }
+    int SetSharpness(short value) override {
+        return StoreAndNotify(&m_rSettings, &DVEChannelSetIF::SetSharpness, value, kEventSharpness, LiveReport::Always);
+    }
+    int SetFlickerFilter(short value) override {
+        return StoreAndNotify(&m_rSettings, &DVEChannelSetIF::SetFlickerFilter, value, kEventFlickerFilter,
+                              LiveReport::Always);
+    }
+    int SetMotionThreshold(short value) override {
+        return StoreAndNotify(&m_rSettings, &DVEChannelSetIF::SetMotionThreshold, value, kEventMotionThreshold,
+                              LiveReport::Always);
+    }
+    int SetDeinterlacerType(eDeinterlacerType value) override {
+        return StoreAndNotify(&m_rSettings, &DVEChannelSetIF::SetDeinterlacerType, value, kEventDeinterlacerType,
+                              LiveReport::Always);
+    }
+    int SetXPTOutput(XPTOutput value) override {
+        return StoreAndMark(&m_rSettings, &DVEChannelSetIF::SetXPTOutput, value, m_bXPTOutputChanged);
+    }
     DVEEffectSetIF* GetDVEEffectSetIF() override { return &m_DVEEffect; }
     DVEEffectCmdIF* GetDVEEffectCmdIF() override { return &m_DVEEffect; }
     DVEEffectSetStatusIF* GetDVEEffectSetStatusIF() override { return &m_DVEEffect; }
@@ -50,15 +65,9 @@ public:
     int FinishChunk();
 
 private:
-    void SignalChange();
-    void Report(eFrameListenerEvent event, int value);
-
-    int m_iCard;
-    DVECard* m_pDVECard;
+    [[maybe_unused]] DVECard* m_pDVECard;
     DVEChannelSettings& m_rSettings;
     [[maybe_unused]] DVEChannelStatus& m_rStatus;
-    unsigned char m_ucChannel;
-    bool m_bChanged = false;
     bool m_bXPTOutputChanged = false;
     DVEEffect m_DVEEffect;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "live/KeyFrame.h"
+#include "live/LiveEntity.h"
 #include "model/DVEEffect.h"
 
 #include <array>
@@ -18,7 +18,7 @@ class DVEEffect : public DVEEffectSetIF,
                   public DVEEffectCmdIF,
                   public DVEEffectSetStatusIF,
                   public Debug,
-                  public FrameSubjectInterface {
+                  public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventActiveKeyFrame = 203;
     static constexpr eFrameListenerEvent kEventTransCurve = 204;
@@ -39,13 +39,27 @@ public:
     // Closes both key frames' batches, then reports what this batch held back.
     int FinishChunk();
 
-    int SetTransFreezeMode(Mode value) override;
-    int SetArmMode(Mode value) override;
-    int SetTransPos(unsigned short value) override;
-    int SetTransCurve(TransCurve value) override;
-    int SetTransTime(unsigned short value) override;
-    int SetActiveKeyFrame(unsigned char value) override;
-    int SetNumKeyFrames(unsigned char value) override;
+    int SetTransFreezeMode(Mode value) override {
+        return StoreAndNotify(&m_rSettings, &DVEEffectSetIF::SetTransFreezeMode, value, kEventTransFreezeMode);
+    }
+    int SetArmMode(Mode value) override {
+        return StoreAndMark(&m_rSettings, &DVEEffectSetIF::SetArmMode, value, m_bArmChanged);
+    }
+    int SetTransPos(unsigned short value) override {
+        return StoreAndMark(&m_rSettings, &DVEEffectSetIF::SetTransPos, value, m_bPositionChanged);
+    }
+    int SetTransCurve(TransCurve value) override {
+        return StoreAndNotify(&m_rSettings, &DVEEffectSetIF::SetTransCurve, value, kEventTransCurve);
+    }
+    int SetTransTime(unsigned short value) override {
+        return StoreAndNotify(&m_rSettings, &DVEEffectSetIF::SetTransTime, value, kEventTransTime);
+    }
+    int SetActiveKeyFrame(unsigned char value) override {
+        return StoreAndMark(&m_rSettings, &DVEEffectSetIF::SetActiveKeyFrame, value, m_bActiveKeyFrameChanged);
+    }
+    int SetNumKeyFrames(unsigned char value) override {
+        return StoreAndMark(&m_rSettings, &DVEEffectSetIF::SetNumKeyFrames, value, m_bNumKeyFramesChanged);
+    }
     KeyFrameSetIF* GetKeyFrameSetIF(unsigned char index) override { return GetKeyFrame(index); }
 
     // The frame runs the moves.
@@ -54,9 +68,11 @@ public:
     int Cut() override { return 0; }
     KeyFrameCmdIF* GetKeyFrameCmdIF(unsigned char index) override { return GetKeyFrame(index); }
 
-    // Stored without a report; answers 0.
+    // Stored without a report; answers SYS_OK.
     int SetAutoTransInProgress(unsigned char value) override;
-    int SetIgnoreMETrans(unsigned char value) override;
+    int SetIgnoreMETrans(unsigned char value) override {
+        return StoreAndMark(&m_rStatus, &DVEEffectSetStatusIF::SetIgnoreMETrans, value, m_bIgnoreChanged);
+    }
     KeyFrameSetStatusIF* GetKeyFrameSetStatusIF(unsigned char index) override { return GetKeyFrame(index); }
 
     // Key frames 0 and 1; none for any other index.
@@ -66,15 +82,10 @@ public:
     DVECard* GetDVECard() const { return m_pDVECard; }
 
 private:
-    void SignalChange();
-
-    int m_iCard;
     DVECard* m_pDVECard;
     DVEEffectSettings& m_rSettings;
     DVEEffectStatus& m_rStatus;
-    unsigned char m_ucChannel;
     std::array<std::unique_ptr<KeyFrame>, DVEEffectSettings::kKeyFrames> m_apKeyFrames;
-    bool m_bChanged = false;
     bool m_bPositionChanged = false;
     bool m_bIgnoreChanged = false;
     bool m_bNumKeyFramesChanged = false;

@@ -2,14 +2,14 @@
 
 DVIInput::DVIInput(int card, InputSel selector, unsigned char channel, DVIInputSettings& settings,
                    DVIInputStatus& status, bool notify)
-    : m_iCard(card), m_eSelector(selector), m_ucChannel(channel), m_bNotify(notify), m_rSettings(settings),
-      m_universal(card, selector, channel, CONNECTOR_DVI, *settings.GetUniversalInputSettings(),
-                  *status.GetUniversalInputStatus(), notify) {}
+    : LiveEntity({selector, card + 1, channel + 1, CONNECTOR_DVI}, LiveRules().Notify(notify)), m_eSelector(selector),
+      m_rSettings(settings), m_universal(card, selector, channel, CONNECTOR_DVI, *settings.GetUniversalInputSettings(),
+                                         *status.GetUniversalInputStatus(), notify) {}
 
+// The name is reported as the record stored it, and only by a universal input card's connector.
 int DVIInput::SetEdidName(const char* name) {
-    const int result = m_rSettings.SetEdidName(name);
-    if (result == SYS_OK && m_bNotify && m_eSelector == INPUT_SEL_UNIVERSAL)
-        UpdateObserversF(kEventEdidName, "%d|%d|%d|%d|%s", 1, m_iCard + 1, m_ucChannel + 1,
-                         static_cast<int>(CONNECTOR_DVI), m_rSettings.EdidName().c_str());
+    const int result = Store(&m_rSettings, &DVIInputSetIF::SetEdidName, name);
+    if (Taken(result) && m_eSelector == INPUT_SEL_UNIVERSAL)
+        Notify(kEventEdidName, m_rSettings.EdidName());
     return result;
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "live/UniversalInput.h"
 #include "model/DVIInput.h"
 
 // The live DVI connector over records it does not own, with the universal input it builds and owns. The save,
 // recall and reset requests are the frame's to carry out.
-class DVIInput : public DVIInputSetIF, public DVIInputCmdIF, public DVIInputSetStatusIF, public FrameSubjectInterface {
+class DVIInput : public DVIInputSetIF, public DVIInputCmdIF, public DVIInputSetStatusIF, public LiveEntity {
 public:
-    // Text "%d|%d|%d|%d|%s": 1, card + 1, channel + 1, connector 3, the stored name.
+    // Text "%d|%d|%d|%d|%s": 1, card + 1, channel + 1, connector 3, the stored name; only on a universal input card.
     static constexpr eFrameListenerEvent kEventEdidName = 17;
 
     DVIInput(int card, InputSel selector, unsigned char channel, DVIInputSettings& settings, DVIInputStatus& status,
@@ -27,17 +27,14 @@ public:
 
     UniversalInputSetStatusIF* GetUniversalInputSetStatusIF() override { return &m_universal; }
 
-    // Called by the channel around every message. Both return 0.
+    // Called by the channel around every message. Both answer SYS_OK.
     int StartChunk() { return m_universal.StartChunk(); }
     int FinishChunk() { return m_universal.FinishChunk(); }
 
     UniversalInput& GetUniversalInput() { return m_universal; }
 
 private:
-    int m_iCard;
     InputSel m_eSelector;
-    unsigned char m_ucChannel;
-    bool m_bNotify;
     DVIInputSettings& m_rSettings;
     UniversalInput m_universal;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "live/BG.h"
 #include "live/Key.h"
+#include "live/LiveEntity.h"
 #include "live/ME.h"
 #include "model/FME.h"
 
@@ -12,7 +12,7 @@
 // The live full bank over records it does not own (both must be given). It builds and owns its two keyers, its
 // background and its transition stage, all reporting as a full-bank panel with the bank's number; it reports
 // nothing itself.
-class FME : public FMESetIF, public FMECmdIF, public FrameSubjectInterface, public FMESetStatusIF {
+class FME : public FMESetIF, public FMECmdIF, public LiveEntity, public FMESetStatusIF {
 public:
     FME(unsigned char me, FMESettings* settings, FMEStatus* status);
     ~FME() override;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "model/FTB.h"
 
 // The live fade to black over the settings record only: the frame's fade state (mode, auto transition) is reported,
 // not kept. Every change is reported at once with the value alone ("%d").
-class FTB : public FTBSetIF, public FrameSubjectInterface, public FTBCmdIF, public FTBSetStatusIF {
+class FTB : public FTBSetIF, public LiveEntity, public FTBCmdIF, public FTBSetStatusIF {
 public:
     static constexpr eFrameListenerEvent kEventTransTime = 151;
     static constexpr eFrameListenerEvent kEventTransCurve = 152;
@@ -17,19 +17,19 @@ public:
     FTB(const FTB&) = delete;
     FTB& operator=(const FTB&) = delete;
 
-    // The curve answers what the record answered (-9989 without one); the time answers 0. The mode is reported with
-    // any value, stored nowhere, and answers 0.
-    int SetTransCurve(TransCurve value) override;
+    // The curve answers what the record answered (SYS_MISSING_IF without one); the time answers SYS_OK. The mode is
+    // reported with any value, stored nowhere, and answers SYS_OK.
+    int SetTransCurve(TransCurve value) override {
+        return StoreAndNotify(m_pSettings, &FTBSetIF::SetTransCurve, value, kEventTransCurve);
+    }
     int SetTransTime(unsigned short value) override;
-    int SetMode(unsigned char value) override;
+    int SetMode(unsigned char value) override { return PassOn(kEventMode, value); }
 
     // The frame runs the fade.
     int AutoTrans() override { return 0; }
 
-    int SetAutoTransInProgress(unsigned char value) override;
+    int SetAutoTransInProgress(unsigned char value) override { return PassOn(kEventAutoTransInProgress, value); }
 
 private:
-    template <class T> int StoreAndNotify(int (FTBSetIF::*setter)(T), T value, eFrameListenerEvent event);
-
     FTBSettings* m_pSettings;
 };

@@ -24,7 +24,8 @@ public:
     GPIOMgr(const GPIOMgr&) = delete;
     GPIOMgr& operator=(const GPIOMgr&) = delete;
 
-    // Registers with the frame's GPIO subject and keeps the frame for SetGPO; -9989 (reported) without a frame.
+    // Registers with the frame's GPIO subject and keeps the frame for SetGPO; SYS_MISSING_IF (reported) without a
+    // frame.
     int RegisterObservers(GPIOFrameIF* frame);
 
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "live/BG.h"
 #include "live/DSK.h"
 #include "live/FTB.h"
+#include "live/LiveEntity.h"
 #include "live/ME.h"
 #include "model/HME.h"
 
@@ -12,7 +12,7 @@
 // The live half bank over records it does not own (both must be given). It builds and owns its fade to black, its
 // downstream key, its background and its transition stage, all reporting as the half-bank panel, bank 0; it
 // reports nothing itself.
-class HME : public HMESetIF, public HMECmdIF, public FrameSubjectInterface, public HMESetStatusIF {
+class HME : public HMESetIF, public HMECmdIF, public LiveEntity, public HMESetStatusIF {
 public:
     HME(HMESettings* settings, HMEStatus* status);
     ~HME() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "live/VideoColor.h"
 #include "model/Input.h"
 
@@ -16,7 +16,7 @@ enum InputSel : int {
 // The live generic input over records it does not own. Its mode setters report at once; the signal values of one
 // message are summed up in one event when the handler closes the status batch. Strobe, lock and freeze are the
 // frame's business: those calls are accepted and change nothing here.
-class Input : public InputSetIF, public FrameSubjectInterface, public InputCmdIF, public InputSetStatusIF {
+class Input : public InputSetIF, public LiveEntity, public InputCmdIF, public InputSetStatusIF {
 public:
     // Text: kind (1 native, 2 universal), card + 1, index + 1, connector, then the value.
     static constexpr eFrameListenerEvent kEventFreezeMode = 100;
@@ -27,8 +27,8 @@ public:
     // the native one, a universal input 2 with sync.
     static constexpr eFrameListenerEvent kEventSignalState = 107;
 
-    // Neither record is owned and either may be null. An input without notify stores alike but reports nothing.
-    // Only the native and universal kinds get a colour corrector.
+    // Neither record is owned and either may be null; without a record a value counts as taken. An input without
+    // notify stores alike but reports nothing. Only the native and universal kinds get a colour corrector.
     Input(int card, InputSel selector, unsigned char index, tag_eConnectorType connector, InputSettings* settings,
           InputStatus* status, bool notify);
     Input(const Input&) = delete;
@@ -36,8 +36,12 @@ public:
 
     int SetStrobeMode(Mode) override { return SYS_OK; }
     int SetStrobeInterval(unsigned short) override { return SYS_OK; }
-    int SetFrameSyncMode(FrameSyncMode value) override;
-    int SetErrorReportingMode(Mode value) override;
+    int SetFrameSyncMode(FrameSyncMode value) override {
+        return StoreAndNotify(m_pSettings, &InputSetIF::SetFrameSyncMode, value, kEventFrameSyncMode);
+    }
+    int SetErrorReportingMode(Mode value) override {
+        return StoreAndNotify(m_pSettings, &InputSetIF::SetErrorReportingMode, value, kEventErrorReportingMode);
+    }
     VideoColorSetIF* GetVideoColorSetIF() override { return m_pVideoColor.get(); }
 
     int Lock() override { return SYS_OK; }
@@ -50,7 +54,9 @@ public:
     int SetLockedToFrame(unsigned char value) override;
     int SetMinDelayCapable(unsigned char value) override;
     int SetNativeFormatMatch(unsigned char value) override;
-    int SetHwFrameSyncMode(FrameSyncMode value) override;
+    int SetHwFrameSyncMode(FrameSyncMode value) override {
+        return StoreAndNotify(m_pStatus, &InputSetStatusIF::SetHwFrameSyncMode, value, kEventHwFrameSyncMode);
+    }
     int SetFreezeMode(Mode value) override;
     VideoColorSetStatusIF* GetVideoColorSetStatusIF() override { return m_pVideoColor.get(); }
 
@@ -62,15 +68,9 @@ public:
     Mode GetFreezeMode() const { return m_eFreezeMode; }
 
 private:
-    void Report(eFrameListenerEvent event, int value);
     int SignalState() const;
 
-    int m_iCard;
-    unsigned char m_ucIndex;
-    tag_eConnectorType m_eConnector;
     InputSel m_eSelector;
-    bool m_bNotify;
-    bool m_bChanged = false;
     unsigned char m_ucSyncDetected = 0;
     unsigned char m_ucLockedToFrame = 0;
     unsigned char m_ucMinDelayCapable = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "foundation/PanelTypes.h"
+#include "live/LiveEntity.h"
 #include "live/Src.h"
 #include "model/Key.h"
 
@@ -9,8 +9,9 @@
 
 // The live keyer over records it does not own. Levels and chroma values are reported at once; type, fill, matte,
 // bus modes, last buttons, the sampled colour and the sources are summarised once per batch by FinishChunk.
-// Every event starts with the panel kind, bank and keyer number.
-class Key : public KeySetIF, public FrameSubjectInterface, public KeyCmdIF, public KeySetStatusIF {
+// Every event starts with the panel kind, bank and keyer number; fractions are written "%5.2f", but for the luma.
+// Without a record a setter answers SYS_MISSING_IF.
+class Key : public KeySetIF, public LiveEntity, public KeyCmdIF, public KeySetStatusIF {
 public:
     static constexpr eFrameListenerEvent kEventSources = 60;
     static constexpr eFrameListenerEvent kEventBusModes = 141;
@@ -59,33 +60,74 @@ public:
 
     SrcSetIF* GetAlphaSrcSetIF() override { return m_pAlphaSrc.get(); }
     SrcSetIF* GetFillSrcSetIF() override { return m_pFillSrc.get(); }
-    int SetClip(float value) override;
-    int SetGain(float value) override;
-    int SetOpacity(float value) override;
-    // A type outside luma and linear is refused with -9994.
+    int SetClip(float value) override { return StoreAndNotify(m_pSettings, &KeySetIF::SetClip, value, kEventClip); }
+    int SetGain(float value) override { return StoreAndNotify(m_pSettings, &KeySetIF::SetGain, value, kEventGain); }
+    int SetOpacity(float value) override {
+        return StoreAndNotify(m_pSettings, &KeySetIF::SetOpacity, value, kEventOpacity);
+    }
+    // A type outside luma and linear is refused with SYS_RANGE.
     int SetType(KeyType value) override;
-    int SetFillType(KeyFillType value) override;
-    int SetMatteY(unsigned short value) override;
-    int SetMatteCr(unsigned short value) override;
-    int SetMatteCb(unsigned short value) override;
-    int SetPSTMode(unsigned char value) override;
-    int SetPGMMode(unsigned char value) override;
-    int SetPIPMode(Mode value) override;
-    int SetDVEMode(Mode value) override;
-    int SetAlphaLastBtn(int value) override;
-    int SetFillLastBtn(int value) override;
+    int SetFillType(KeyFillType value) override {
+        return StoreAndMark(m_pSettings, &KeySetIF::SetFillType, value, m_bFillTypeChanged);
+    }
+    int SetMatteY(unsigned short value) override {
+        return StoreAndMark(m_pSettings, &KeySetIF::SetMatteY, value, m_bMatteChanged);
+    }
+    int SetMatteCr(unsigned short value) override {
+        return StoreAndMark(m_pSettings, &KeySetIF::SetMatteCr, value, m_bMatteChanged);
+    }
+    int SetMatteCb(unsigned short value) override {
+        return StoreAndMark(m_pSettings, &KeySetIF::SetMatteCb, value, m_bMatteChanged);
+    }
+    int SetPSTMode(unsigned char value) override {
+        return StoreAndMark(m_pSettings, &KeySetIF::SetPSTMode, value, m_bPSTModeChanged);
+    }
+    int SetPGMMode(unsigned char value) override {
+        return StoreAndMark(m_pSettings, &KeySetIF::SetPGMMode, value, m_bPGMModeChanged);
+    }
+    int SetPIPMode(Mode value) override {
+        return StoreAndMark(m_pSettings, &KeySetIF::SetPIPMode, value, m_bPIPModeChanged);
+    }
+    int SetDVEMode(Mode value) override {
+        return StoreAndMark(m_pSettings, &KeySetIF::SetDVEMode, value, m_bDVEModeChanged);
+    }
+    int SetAlphaLastBtn(int value) override {
+        return StoreAndMark(m_pSettings, &KeySetIF::SetAlphaLastBtn, value, m_bAlphaLastBtnChanged);
+    }
+    int SetFillLastBtn(int value) override {
+        return StoreAndMark(m_pSettings, &KeySetIF::SetFillLastBtn, value, m_bFillLastBtnChanged);
+    }
     int SetChromaKeyMode(Mode value) override;
-    int SetHue(unsigned short value) override;
-    int SetChromaRamp(unsigned short value) override;
-    int SetChromaClip(unsigned short value) override;
-    int SetChromaOpacity(float value) override;
-    int SetSatClip(float value) override;
-    int SetSatGain(unsigned short value) override;
-    int SetSpillSuppression(float value) override;
-    int SetShadowSuppression(float value) override;
-    int SetHighlightSuppression(float value) override;
+    int SetHue(unsigned short value) override {
+        return StoreAndNotify(m_pSettings, &KeySetIF::SetHue, value, kEventHue);
+    }
+    int SetChromaRamp(unsigned short value) override {
+        return StoreAndNotify(m_pSettings, &KeySetIF::SetChromaRamp, value, kEventChromaRamp);
+    }
+    int SetChromaClip(unsigned short value) override {
+        return StoreAndNotify(m_pSettings, &KeySetIF::SetChromaClip, value, kEventChromaClip);
+    }
+    int SetChromaOpacity(float value) override {
+        return StoreAndNotify(m_pSettings, &KeySetIF::SetChromaOpacity, value, kEventChromaOpacity);
+    }
+    int SetSatClip(float value) override {
+        return StoreAndNotify(m_pSettings, &KeySetIF::SetSatClip, value, kEventSatClip);
+    }
+    int SetSatGain(unsigned short value) override {
+        return StoreAndNotify(m_pSettings, &KeySetIF::SetSatGain, value, kEventSatGain);
+    }
+    int SetSpillSuppression(float value) override {
+        return StoreAndNotify(m_pSettings, &KeySetIF::SetSpillSuppression, value, kEventSpillSuppression);
+    }
+    int SetShadowSuppression(float value) override {
+        return StoreAndNotify(m_pSettings, &KeySetIF::SetShadowSuppression, value, kEventShadowSuppression);
+    }
+    int SetHighlightSuppression(float value) override {
+        return StoreAndNotify(m_pSettings, &KeySetIF::SetHighlightSuppression, value, kEventHighlightSuppression);
+    }
     int SetLuma(float value) override;
-    int SetSaturation(float value) override;
+    // Stored without a report.
+    int SetSaturation(float value) override { return Store(m_pSettings, &KeySetIF::SetSaturation, value); }
 
     // The frame performs the keyer's commands.
     SrcCmdIF* GetAlphaSrcCmdIF() override { return m_pAlphaSrc.get(); }
@@ -98,36 +140,35 @@ public:
     int SetCursorLocation(unsigned short, unsigned short) override { return 0; }
     int ReadColorAndApplyToChromaKeyer() override { return 0; }
 
-    int SetAutoHueMode(Mode value) override;
-    int SetChromaY(unsigned short value) override;
-    int SetChromaCr(unsigned short value) override;
-    int SetChromaCb(unsigned short value) override;
-    int SetCursorX(unsigned short value) override;
-    int SetCursorY(unsigned short value) override;
+    int SetAutoHueMode(Mode value) override {
+        return StoreAndNotify(m_pStatus, &KeySetStatusIF::SetAutoHueMode, value, kEventAutoHueMode);
+    }
+    int SetChromaY(unsigned short value) override {
+        return StoreAndMark(m_pStatus, &KeySetStatusIF::SetChromaY, value, m_bChromaColorChanged);
+    }
+    int SetChromaCr(unsigned short value) override {
+        return StoreAndMark(m_pStatus, &KeySetStatusIF::SetChromaCr, value, m_bChromaColorChanged);
+    }
+    int SetChromaCb(unsigned short value) override {
+        return StoreAndMark(m_pStatus, &KeySetStatusIF::SetChromaCb, value, m_bChromaColorChanged);
+    }
+    int SetCursorX(unsigned short value) override {
+        return StoreAndNotify(m_pStatus, &KeySetStatusIF::SetCursorX, value, kEventCursorX);
+    }
+    int SetCursorY(unsigned short value) override {
+        return StoreAndNotify(m_pStatus, &KeySetStatusIF::SetCursorY, value, kEventCursorY);
+    }
     SrcSetStatusIF* GetAlphaSrcSetStatusIF() override { return m_pAlphaSrc.get(); }
     SrcSetStatusIF* GetFillSrcSetStatusIF() override { return m_pFillSrc.get(); }
-    int SetAutoTransInProgress(unsigned char value) override;
-    int SetIgnoreMETrans(unsigned char value) override;
-
-    void SignalChange();
+    // The frame's auto-transition and ignore states are passed on, not kept.
+    int SetAutoTransInProgress(unsigned char value) override { return PassOn(kEventAutoTransInProgress, value); }
+    int SetIgnoreMETrans(unsigned char value) override { return PassOn(kEventIgnoreMETrans, value); }
 
 private:
-    // Stores through the record's setter; -9989 without the record.
-    template <class IF, class T>
-    static int Forward(IF* record, int (IF::*setter)(T), T value);
-    template <class IF, class T>
-    int Immediate(IF* record, int (IF::*setter)(T), T value, eFrameListenerEvent event);
-    template <class IF, class T>
-    int Deferred(IF* record, int (IF::*setter)(T), T value, bool& changed);
-    void Send(eFrameListenerEvent event, int value);
     void SendSources();
 
-    ePanelType m_ePanel;
     int m_iEffectiveKeyType;
     int m_iKeyType;
-    unsigned char m_ucKey;
-    unsigned char m_ucME;
-    bool m_bChanged = false;
     bool m_bTypeChanged = false;
     bool m_bChromaKeyModeChanged = false;
     bool m_bFillTypeChanged = false;

@@ -2,7 +2,8 @@
 
 KeyFrame::KeyFrame(int card, KeyFrameSettings& settings, KeyFrameStatus& status, unsigned char channel,
                    unsigned char keyFrame)
-    : m_rSettings(settings), m_rStatus(status), m_iCard(card), m_ucChannel(channel), m_ucKeyFrame(keyFrame),
+    : LiveEntity(EventAddress{card + 1, channel + 1, keyFrame + 1}.Separated('|').Fractions("%5.2f")),
+      m_rSettings(settings), m_rStatus(status),
       m_PIP(card, PIP_SEL_PARENT_KEYFRAME, channel, keyFrame, CONNECTOR_BNC, &settings.GetPIPSettings(), true),
       m_Src(DVE_PANEL, DL_DVESrc, static_cast<unsigned char>(card), channel, keyFrame, &settings.GetSrcSettings(),
             &status.GetSrcStatus(), eChunkProcessSelf, false),
@@ -12,35 +13,6 @@ KeyFrame::KeyFrame(int card, KeyFrameSettings& settings, KeyFrameStatus& status,
                keyFrame),
       m_Shadow(settings.GetShadowSettings(), status.GetShadowStatus(), static_cast<unsigned char>(card), channel,
                keyFrame) {}
-
-template <class T> int KeyFrame::Report(int (KeyFrameSetIF::*setter)(T), T value, eFrameListenerEvent event) {
-    (static_cast<KeyFrameSetIF&>(m_rSettings).*setter)(value);
-    UpdateObserversF(event, "%d|%d|%d|%d", m_iCard + 1, m_ucChannel + 1, m_ucKeyFrame + 1, static_cast<int>(value));
-    return 0;
-}
-
-int KeyFrame::SetOpacity(float value) {
-    m_rSettings.SetOpacity(value);
-    UpdateObserversF(kEventOpacity, "%d|%d|%d|%5.2f", m_iCard + 1, m_ucChannel + 1, m_ucKeyFrame + 1,
-                     static_cast<double>(value));
-    return 0;
-}
-
-int KeyFrame::SetDVEFlipMode(eDVEFlipMode value) {
-    return Report(&KeyFrameSetIF::SetDVEFlipMode, value, kEventDVEFlipMode);
-}
-
-int KeyFrame::SetStrobeMode(Mode value) {
-    return Report(&KeyFrameSetIF::SetStrobeMode, value, kEventStrobeMode);
-}
-
-int KeyFrame::SetStrobeInterval(unsigned short value) {
-    return Report(&KeyFrameSetIF::SetStrobeInterval, value, kEventStrobeInterval);
-}
-
-int KeyFrame::SetFreezeMode(Mode value) {
-    return Report(&KeyFrameSetIF::SetFreezeMode, value, kEventFreezeMode);
-}
 
 int KeyFrame::StartChunk() {
     m_PIP.StartChunk();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "live/Border.h"
+#include "live/LiveEntity.h"
 #include "live/PIP.h"
 #include "live/Shadow.h"
 #include "live/Src.h"
@@ -10,13 +10,13 @@
 #include "model/KeyFrame.h"
 
 // The live key frame of a DVE effect over records it does not own. Its own values are reported at once, even when
-// unchanged ("card|channel|key frame|value", counted from 1); it builds and owns its window, source, video colour,
-// border and shadow, which report their own changes.
+// unchanged ("card|channel|key frame|value", counted from 1, the opacity as "%5.2f"); it builds and owns its window,
+// source, video colour, border and shadow, which report their own changes.
 class KeyFrame : public KeyFrameSetIF,
                  public KeyFrameCmdIF,
                  public KeyFrameSetStatusIF,
                  public Debug,
-                 public FrameSubjectInterface {
+                 public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventFreezeMode = 210;
     static constexpr eFrameListenerEvent kEventStrobeMode = 212;
@@ -29,12 +29,24 @@ public:
     KeyFrame(const KeyFrame&) = delete;
     KeyFrame& operator=(const KeyFrame&) = delete;
 
-    // Every setter stores and reports, and answers 0 whatever the record answered.
-    int SetOpacity(float value) override;
-    int SetDVEFlipMode(eDVEFlipMode value) override;
-    int SetStrobeMode(Mode value) override;
-    int SetStrobeInterval(unsigned short value) override;
-    int SetFreezeMode(Mode value) override;
+    // Every setter stores and reports, and answers SYS_OK whatever the record answered.
+    int SetOpacity(float value) override {
+        return StoreAndNotify(&m_rSettings, &KeyFrameSetIF::SetOpacity, value, kEventOpacity, LiveReport::Always);
+    }
+    int SetDVEFlipMode(eDVEFlipMode value) override {
+        return StoreAndNotify(&m_rSettings, &KeyFrameSetIF::SetDVEFlipMode, value, kEventDVEFlipMode,
+                              LiveReport::Always);
+    }
+    int SetStrobeMode(Mode value) override {
+        return StoreAndNotify(&m_rSettings, &KeyFrameSetIF::SetStrobeMode, value, kEventStrobeMode, LiveReport::Always);
+    }
+    int SetStrobeInterval(unsigned short value) override {
+        return StoreAndNotify(&m_rSettings, &KeyFrameSetIF::SetStrobeInterval, value, kEventStrobeInterval,
+                              LiveReport::Always);
+    }
+    int SetFreezeMode(Mode value) override {
+        return StoreAndNotify(&m_rSettings, &KeyFrameSetIF::SetFreezeMode, value, kEventFreezeMode, LiveReport::Always);
+    }
     PIPSetIF* GetPIPSetIF() override { return &m_PIP; }
     SrcSetIF* GetSrcSetIF() override { return &m_Src; }
     VideoColorSetIF* GetVideoColorSetIF() override { return &m_VideoColor; }
@@ -67,13 +79,8 @@ public:
     int FinishChunk();
 
 private:
-    template <class T> int Report(int (KeyFrameSetIF::*setter)(T), T value, eFrameListenerEvent event);
-
     KeyFrameSettings& m_rSettings;
     [[maybe_unused]] KeyFrameStatus& m_rStatus;
-    int m_iCard;
-    unsigned char m_ucChannel;
-    unsigned char m_ucKeyFrame;
     PIP m_PIP;
     Src m_Src;
     VideoColor m_VideoColor;

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "foundation/PanelTypes.h"
 #include "live/Color.h"
+#include "live/LiveEntity.h"
 #include "live/Output.h"
 #include "model/ME.h"
 
 #include <memory>
 
 // The live transition stage of one bank. Settings changes are reported at once; the frame's transition state is
-// gathered over a batch and reported when the bank closes it. Transitions themselves run in the frame, so the
-// commands do nothing here.
-class ME : public MESetIF, public FrameSubjectInterface, public MECmdIF, public MESetStatusIF {
+// marked whatever the record answers, so that the batch end always reports the frame's latest word, and is reported
+// when the bank closes the batch. Transitions themselves run in the frame, so the commands do nothing here. Events
+// start with the panel kind and the bank.
+class ME : public MESetIF, public LiveEntity, public MECmdIF, public MESetStatusIF {
 public:
     static constexpr eFrameListenerEvent kEventTransPos = 300;
     static constexpr eFrameListenerEvent kEventAutoTransInProgress = 302;
@@ -39,19 +40,42 @@ public:
     void StartChunk();
     void FinishChunk();
 
-    int SetTransPos(unsigned short value) override;
-    int SetCLNOut(eCLNOut value) override;
-    int SetTransCurve(TransCurve value) override;
+    int SetTransPos(unsigned short value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetTransPos, value, kEventTransPos);
+    }
+    int SetCLNOut(eCLNOut value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetCLNOut, value, kEventCLNOut);
+    }
+    int SetTransCurve(TransCurve value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetTransCurve, value, kEventTransCurve);
+    }
+    // The time and the type answer SYS_OK whatever the record says.
     int SetTransTime(unsigned short value) override;
     int SetTransType(TransType value) override;
-    int SetWipeType(WipeType value) override;
-    int SetWipeEdgeType(WipeEdgeType value) override;
-    int SetWipeEdgeWidth(unsigned short value) override;
-    int SetWipeDirection(WipeDirection value) override;
-    int SetWipeHPos(int value) override;
-    int SetWipeVPos(int value) override;
-    int SetWipeAspectRatioType(eAspectRatio value) override;
-    int SetWipeCustomAspectRatio(float value) override;
+    int SetWipeType(WipeType value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetWipeType, value, kEventWipeType);
+    }
+    int SetWipeEdgeType(WipeEdgeType value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetWipeEdgeType, value, kEventWipeEdgeType);
+    }
+    int SetWipeEdgeWidth(unsigned short value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetWipeEdgeWidth, value, kEventWipeEdgeWidth);
+    }
+    int SetWipeDirection(WipeDirection value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetWipeDirection, value, kEventWipeDirection);
+    }
+    int SetWipeHPos(int value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetWipeHPos, value, kEventWipeHPos);
+    }
+    int SetWipeVPos(int value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetWipeVPos, value, kEventWipeVPos);
+    }
+    int SetWipeAspectRatioType(eAspectRatio value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetWipeAspectRatioType, value, kEventWipeAspectRatioType);
+    }
+    int SetWipeCustomAspectRatio(float value) override {
+        return StoreAndNotify(m_pSettings, &MESetIF::SetWipeCustomAspectRatio, value, kEventWipeCustomAspectRatio);
+    }
     ColorSetIF* GetWipeEdgeColorSetIF() override { return m_pWipeEdgeColor.get(); }
     OutputSetIF* GetPGMOutputSetIF() override { return m_pPGMOutput.get(); }
     OutputSetIF* GetPSTOutputSetIF() override { return m_pPSTOutput.get(); }
@@ -66,9 +90,17 @@ public:
     OutputCmdIF* GetPSTOutputCmdIF() override { return m_pPSTOutput.get(); }
     OutputCmdIF* GetCLNOutputCmdIF() override { return m_pCLNOutput.get(); }
 
-    int SetTransInProgress(unsigned char value) override;
-    int SetAutoTransInProgress(unsigned char value) override;
-    int SetTBarDead(unsigned char value) override;
+    int SetTransInProgress(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &MESetStatusIF::SetTransInProgress, value, m_bTransInProgressChanged,
+                            LiveReport::Always);
+    }
+    int SetAutoTransInProgress(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &MESetStatusIF::SetAutoTransInProgress, value, m_bAutoTransInProgressChanged,
+                            LiveReport::Always);
+    }
+    int SetTBarDead(unsigned char value) override {
+        return StoreAndMark(m_pStatus, &MESetStatusIF::SetTBarDead, value, m_bTBarDeadChanged, LiveReport::Always);
+    }
     ColorSetStatusIF* GetWipeEdgeColorSetStatusIF() override { return m_pWipeEdgeColor.get(); }
     OutputSetStatusIF* GetPGMOutputSetStatusIF() override { return m_pPGMOutput.get(); }
     OutputSetStatusIF* GetPSTOutputSetStatusIF() override { return m_pPSTOutput.get(); }
@@ -81,13 +113,6 @@ public:
     Color* GetWipeEdgeColor() { return m_pWipeEdgeColor.get(); }
 
 private:
-    // Stores through the settings record and, when it accepts the value, reports it at once.
-    template <class T> int StoreAndNotify(int (MESetIF::*setter)(T), T value, eFrameListenerEvent event);
-    int StoreStatus(int (MESetStatusIF::*setter)(unsigned char), unsigned char value, bool& changed);
-    void SignalChange();
-
-    ePanelType m_ePanel;
-    unsigned char m_ucME;
     bool m_bTransInProgressChanged = false;
     bool m_bAutoTransInProgressChanged = false;
     bool m_bTBarDeadChanged = false;

@@ -52,8 +52,7 @@ void MECard::ReportAutoTransitions() {
     if (!half->IsAutoTransInProgressChanged() && !full0->IsAutoTransInProgressChanged() &&
         !full1->IsAutoTransInProgressChanged())
         return;
-    UpdateObserversF(kEventAutoTrans, "%d %d %d", AutoTransRunning(half), AutoTransRunning(full0),
-                     AutoTransRunning(full1));
+    Notify(kEventAutoTrans, AutoTransRunning(half), AutoTransRunning(full0), AutoTransRunning(full1));
 }
 
 void MECard::CardRegisterObserver(FrameObserverInterface* observer) {

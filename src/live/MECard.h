@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "live/AUXOut.h"
 #include "live/Card.h"
 #include "live/FME.h"
 #include "live/HME.h"
+#include "live/LiveEntity.h"
 #include "model/MECard.h"
 
 #include <array>
@@ -14,7 +14,7 @@
 // the card part, both full banks and the six aux buses of the card, and opens and closes their batches. It reports
 // one thing itself: when a message changed whether any bank runs an auto transition, the state of all three at once,
 // before the banks report their own.
-class MECard : public MECardSetIF, public MECardCmdIF, public MECardSetStatusIF, public FrameSubjectInterface {
+class MECard : public MECardSetIF, public MECardCmdIF, public MECardSetStatusIF, public LiveEntity {
 public:
     // What the card part reports when the card's states changed.
     static constexpr eFrameListenerEvent kEventCard = 8;

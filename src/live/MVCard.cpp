@@ -25,18 +25,6 @@ MVCard::~MVCard() {
         window.reset();
 }
 
-int MVCard::SetOutputFormat(eMVFormat value) {
-    m_pSettings->SetOutputFormat(value);
-    UpdateObserversF(kEventOutputFormat, "%d", value);
-    return 0;
-}
-
-int MVCard::SetDVISyncPolarity(eSyncPolarity value) {
-    m_pSettings->SetDVISyncPolarity(value);
-    UpdateObserversF(kEventDVISyncPolarity, "%d", value);
-    return 0;
-}
-
 int MVCard::StartChunk() {
     m_card.StartChunk();
     for (auto& window : m_windows)

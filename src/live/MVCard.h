@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "live/Card.h"
 #include "live/Color.h"
+#include "live/LiveEntity.h"
 #include "live/MVClock.h"
 #include "live/MVLayout.h"
 #include "live/MVOutput.h"
@@ -15,13 +15,10 @@
 
 // The live multiviewer card over records it does not own. It builds and owns the live layout, clock, outputs and
 // windows over the matching child records and holds the card part and the border and marker colours. The output
-// format and the sync polarity are reported at once (events 553 and 554, "%d"); the children report what a batch
+// format and the sync polarity are reported at once, whatever the record answered (events 553 and 554, "%d"), and
+// answer SYS_OK; the children report what a batch
 // changed when the frame root ends the card's batch (EndChunk).
-class MVCard : public MVCardSetIF,
-               public MVCardCmdIF,
-               public MVCardSetStatusIF,
-               public FrameSubjectInterface,
-               public Debug {
+class MVCard : public MVCardSetIF, public MVCardCmdIF, public MVCardSetStatusIF, public LiveEntity, public Debug {
 public:
     static constexpr eFrameListenerEvent kEventOutputFormat = 553;
     static constexpr eFrameListenerEvent kEventDVISyncPolarity = 554;
@@ -32,8 +29,14 @@ public:
     MVCard(const MVCard&) = delete;
     MVCard& operator=(const MVCard&) = delete;
 
-    int SetOutputFormat(eMVFormat value) override;
-    int SetDVISyncPolarity(eSyncPolarity value) override;
+    int SetOutputFormat(eMVFormat value) override {
+        return StoreAndNotify(m_pSettings, &MVCardSetIF::SetOutputFormat, value, kEventOutputFormat,
+                              LiveReport::Always);
+    }
+    int SetDVISyncPolarity(eSyncPolarity value) override {
+        return StoreAndNotify(m_pSettings, &MVCardSetIF::SetDVISyncPolarity, value, kEventDVISyncPolarity,
+                              LiveReport::Always);
+    }
 
     int StartChunk() override;
     int EndChunk() override;

@@ -5,12 +5,6 @@ MVLayout::MVLayout(MVLayoutSettings& settings, MVLayoutStatus& status)
       m_bgColor(COLOR_PARENT_MVR, settings.GetBGColorSettings(), status.GetBGColorStatus(), COLOR_CALLER_MV_LAYOUT, 0,
                 0, 0, true) {}
 
-int MVLayout::SetMVLayoutType(eMVLayoutType value) {
-    m_pSettings->SetMVLayoutType(value);
-    UpdateObserversF(kEventLayout, "%d", value);
-    return 0;
-}
-
 void MVLayout::RegisterAllObserver(FrameObserverInterface* observer) {
     if (observer == nullptr)
         return;

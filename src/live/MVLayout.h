@@ -1,23 +1,26 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "live/Color.h"
+#include "live/LiveEntity.h"
 #include "model/MVLayout.h"
 
-// The live multiviewer layout over records it does not own. Every set of the layout is reported at once (event 550,
-// "%d": the layout); the background colour reports at the end of a batch as colour caller 8.
+// The live multiviewer layout over records it does not own. Every set of the layout is reported at once, whatever
+// the record answered (event 550, "%d": the layout); the background colour reports at the end of a batch as colour
+// caller 8.
 class MVLayout : public MVLayoutSetIF,
                  public MVLayoutCmdIF,
                  public MVLayoutSetStatusIF,
-                 public FrameSubjectInterface,
+                 public LiveEntity,
                  public Debug {
 public:
     static constexpr eFrameListenerEvent kEventLayout = 550;
 
     MVLayout(MVLayoutSettings& settings, MVLayoutStatus& status);
 
-    int SetMVLayoutType(eMVLayoutType value) override;
+    int SetMVLayoutType(eMVLayoutType value) override {
+        return StoreAndNotify(m_pSettings, &MVLayoutSetIF::SetMVLayoutType, value, kEventLayout, LiveReport::Always);
+    }
     // The frame resets its layout; the model takes the layout it then reports.
     int ResetMVLayoutType(eMVLayoutType) override { return 0; }
 

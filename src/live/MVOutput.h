@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "live/RasterBox.h"
 #include "live/TestPattern.h"
 #include "model/MVOutput.h"
@@ -12,7 +12,7 @@
 class MVOutput : public MVOutputSetIF,
                  public MVOutputCmdIF,
                  public MVOutputSetStatusIF,
-                 public FrameSubjectInterface,
+                 public LiveEntity,
                  public Debug {
 public:
     MVOutput(unsigned short index, MVOutputSettings& settings, MVOutputStatus& status);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "live/Color.h"
+#include "live/LiveEntity.h"
 #include "live/Src.h"
 #include "model/MVPIP.h"
 
@@ -10,12 +10,8 @@
 // window, enable); a title or a source set in a batch is reported when the card closes the batch (event 555,
 // "%d|%d|%s": window, title mode, title; event 552, "%d %d %d %d %d %d %d %d %d": window, source type, crosspoint
 // input, matte Y, Cb, Cr, test pattern, matte source, bucket). The user colour reports as colour caller 9; the
-// actual colour is the tally logic's and stays silent.
-class MVPIP : public MVPIPSetIF,
-              public MVPIPCmdIF,
-              public MVPIPSetStatusIF,
-              public FrameSubjectInterface,
-              public Debug {
+// actual colour is the tally logic's and stays silent. Every setter answers SYS_OK.
+class MVPIP : public MVPIPSetIF, public MVPIPCmdIF, public MVPIPSetStatusIF, public LiveEntity, public Debug {
 public:
     static constexpr eFrameListenerEvent kEventEnable = 551;
     static constexpr eFrameListenerEvent kEventSource = 552;
@@ -23,9 +19,16 @@ public:
 
     MVPIP(unsigned short index, MVPIPSettings& settings, MVPIPStatus& status);
 
-    int SetPIPEnable(Mode value) override;
-    int SetUMDTextCustom(Mode value) override;
-    int SetUMDTitle(std::string value) override;
+    // Reported whatever the record answered.
+    int SetPIPEnable(Mode value) override {
+        return StoreAndNotify(m_pSettings, &MVPIPSetIF::SetPIPEnable, value, kEventEnable, LiveReport::Always);
+    }
+    int SetUMDTextCustom(Mode value) override {
+        return StoreAndMark(m_pSettings, &MVPIPSetIF::SetUMDTextCustom, value, m_bTitleModeChanged);
+    }
+    int SetUMDTitle(std::string value) override {
+        return StoreAndMark(m_pSettings, &MVPIPSetIF::SetUMDTitle, std::move(value), m_bTitleChanged);
+    }
 
     int StartChunk();
     int FinishChunk();
@@ -44,9 +47,6 @@ public:
     ColorSetStatusIF* GetUMDColorSetStatusIF() override { return &m_actualColor; }
 
 private:
-    void SignalChange();
-
-    unsigned short m_usIndex;
     MVPIPSettings* m_pSettings;
     [[maybe_unused]] MVPIPStatus* m_pStatus;
     bool m_bTitleModeChanged = false;

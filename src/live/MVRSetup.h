@@ -106,7 +106,7 @@ public:
     void CheckAllMVRPIPWithAuxInfo(ModuleType module, SlotNumber slot, int output, const char* label,
                                    MVRFrameSettingsIF* settings, FrameXMLData* document, bool programLabel);
 
-    // SYS_RANGE for a window above 15; otherwise the frame's answer, or 0 when nothing was to be sent.
+    // SYS_RANGE for a window above 15; otherwise the frame's answer, or SYS_OK when nothing was to be sent.
     int SetUMDActualColor(unsigned char window, eLEDValue lamp, MVRFrameSettingsIF* settings, FrameXMLData* document);
     int SetUMDActualFromUserColor(unsigned char window, MVRFrameSettingsIF* settings, FrameXMLData* document);
 

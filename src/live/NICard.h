@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "live/Card.h"
+#include "live/LiveEntity.h"
 #include "live/NativeInput.h"
 #include "model/NICard.h"
 
@@ -10,7 +10,7 @@
 
 // The live native input card over the card records it does not own: its card part, eight native inputs that report
 // and eight silent saved copies. The accessors answer null for an input index above 7.
-class NICard : public NICardSetIF, public NICardCmdIF, public NICardSetStatusIF, public FrameSubjectInterface {
+class NICard : public NICardSetIF, public NICardCmdIF, public NICardSetStatusIF, public LiveEntity {
 public:
     static constexpr unsigned char kInputs = NICardSettings::kInputs;
     // The card part's event: card index, card state, rear card state, code state.

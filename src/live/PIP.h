@@ -2,8 +2,8 @@
 
 #include "foundation/Debug.h"
 #include "foundation/FrameEnums.h"
-#include "foundation/FrameSubject.h"
 #include "live/DUZMask.h"
+#include "live/LiveEntity.h"
 #include "live/Rect.h"
 #include "model/PIP.h"
 
@@ -15,8 +15,8 @@ enum PIPSelParent : int {
 };
 
 // The live picture-in-picture window over a settings record it does not own. Its windows and mask store as they
-// come; the whole geometry is reported once per batch, when the parent closes it.
-class PIP : public PIPSetIF, public PIPCmdIF, public PIPSetStatusIF, public Debug, public FrameSubjectInterface {
+// come; the whole geometry is reported once per batch, when the parent closes it. Every setter answers SYS_OK.
+class PIP : public PIPSetIF, public PIPCmdIF, public PIPSetStatusIF, public Debug, public LiveEntity {
 public:
     // Text: 1, panel + 1, first + 1, connector, then OWIN, IWIN and uncropped OWIN (hpos vpos hsize vsize each),
     // the mask's top bottom left right, the aspect-ratio type and the custom ratio. The key frame's and the output
@@ -30,8 +30,12 @@ public:
     PIP(const PIP&) = delete;
     PIP& operator=(const PIP&) = delete;
 
-    int SetAspectRatioType(eAspectRatio value) override;
-    int SetCustomAspectRatio(float value) override;
+    int SetAspectRatioType(eAspectRatio value) override {
+        return StoreAndMark(m_pSettings, &PIPSetIF::SetAspectRatioType, value, m_bAspectTypeChanged);
+    }
+    int SetCustomAspectRatio(float value) override {
+        return StoreAndMark(m_pSettings, &PIPSetIF::SetCustomAspectRatio, value, m_bCustomRatioChanged);
+    }
 
     RectSetIF* GetIWINRectSetIF() override { return &m_IWIN; }
     RectSetIF* GetOWINRectSetIF() override { return &m_OWIN; }
@@ -47,21 +51,15 @@ public:
     MaskSetStatusIF* GetMaskSetStatusIF() override { return &m_Mask; }
 
     // Called by the parent around its batch: the start clears the windows' and mask's flags, the finish reports
-    // what the batch changed. Both return 0.
+    // what the batch changed. Both answer SYS_OK.
     int StartChunk();
     int FinishChunk();
 
 private:
-    void SignalChange();
     bool ChildrenChanged() const;
 
-    int m_iPanel;
     PIPSelParent m_eParent;
-    unsigned char m_ucFirst;
-    unsigned char m_ucSecond;
-    tag_eConnectorType m_eConnector;
     PIPSettings* m_pSettings;
-    bool m_bNotify;
     bool m_bAspectTypeChanged = false;
     bool m_bCustomRatioChanged = false;
     Rect m_IWIN;

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "foundation/PanelTypes.h"
+#include "live/LiveEntity.h"
 #include "model/RasterBox.h"
 
-// The live raster box. Unlike most live objects it reports every set at once, even an unchanged mode.
+// The live raster box. Unlike most live objects it reports every set at once, even an unchanged mode: panel, a, the
+// owner's kind, the mode, then b. Without a settings record the mode counts as taken.
 class RasterBox : public RasterBoxSetIF,
                   public RasterBoxCmdIF,
                   public RasterBoxSetStatusIF,
                   public Debug,
-                  public FrameSubjectInterface {
+                  public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventRasterBox = 134;
     static constexpr eFrameListenerEvent kEventRasterBoxAuxOutCard = 136;
@@ -24,9 +25,7 @@ public:
 
 private:
     RasterBoxSettings* m_pSettings;
-    RasterBoxStatus* m_pStatus;
-    unsigned char m_ucA;
+    [[maybe_unused]] RasterBoxStatus* m_pStatus;
     unsigned char m_ucB;
-    ePanelType m_ePanel;
-    eTestPatternSelParent m_eParent;
+    eFrameListenerEvent m_eEvent;
 };

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "live/UniversalInput.h"
 #include "model/SDIInput.h"
 
 // The live SDI connector: only its universal input, which it builds and owns. The save, recall and reset requests
 // are the frame's to carry out.
-class SDIInput : public SDIInputSetIF, public SDIInputCmdIF, public SDIInputSetStatusIF, public FrameSubjectInterface {
+class SDIInput : public SDIInputSetIF, public SDIInputCmdIF, public SDIInputSetStatusIF, public LiveEntity {
 public:
     SDIInput(int card, InputSel selector, unsigned char channel, SDIInputSettings& settings, SDIInputStatus& status,
              bool notify)
@@ -24,7 +24,7 @@ public:
 
     UniversalInputSetStatusIF* GetUniversalInputSetStatusIF() override { return &m_universal; }
 
-    // Called by the channel around every message. Both return 0.
+    // Called by the channel around every message. Both answer SYS_OK.
     int StartChunk() { return m_universal.StartChunk(); }
     int FinishChunk() { return m_universal.FinishChunk(); }
 

@@ -1,19 +1,15 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "live/Color.h"
+#include "live/LiveEntity.h"
 #include "live/Rect.h"
 #include "model/Shadow.h"
 
 // The live shadow of a DVE key frame over records it does not own. Its own values are reported at once, even when
 // unchanged; its rectangle, which reports nothing itself, is summarised once when the key frame closes the batch,
 // and its colour reports itself then. Events carry the card, channel and key frame counted from 1.
-class Shadow : public ShadowCmdIF,
-               public ShadowSetIF,
-               public ShadowSetStatusIF,
-               public Debug,
-               public FrameSubjectInterface {
+class Shadow : public ShadowCmdIF, public ShadowSetIF, public ShadowSetStatusIF, public Debug, public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventEdgeWidth = 222;
     static constexpr eFrameListenerEvent kEventMode = 223;
@@ -29,9 +25,15 @@ public:
 
     RectCmdIF* GetRectCmdIF() override { return &m_Rect; }
     ColorCmdIF* GetShadowColorCmdIF() override { return &m_Color; }
-    int SetShadowOpacity(float value) override;
-    int SetShadowMode(Mode value) override;
-    int SetShadowEdgeWidth(unsigned int value) override;
+    int SetShadowOpacity(float value) override {
+        return StoreAndNotify(&m_rSettings, &ShadowSetIF::SetShadowOpacity, value, kEventOpacity);
+    }
+    int SetShadowMode(Mode value) override {
+        return StoreAndNotify(&m_rSettings, &ShadowSetIF::SetShadowMode, value, kEventMode);
+    }
+    int SetShadowEdgeWidth(unsigned int value) override {
+        return StoreAndNotify(&m_rSettings, &ShadowSetIF::SetShadowEdgeWidth, value, kEventEdgeWidth);
+    }
     RectSetIF* GetRectSetIF() override { return &m_Rect; }
     ColorSetIF* GetShadowColorSetIF() override { return &m_Color; }
     RectSetStatusIF* GetRectSetStatusIF() override { return &m_Rect; }
@@ -46,9 +48,6 @@ public:
 
 private:
     ShadowSettings& m_rSettings;
-    unsigned char m_ucCard;
-    unsigned char m_ucChannel;
-    unsigned char m_ucKeyFrame;
     Rect m_Rect;
     Color m_Color;
 };

@@ -5,29 +5,28 @@ constexpr unsigned char kBucketCount = 75;
 } // namespace
 
 int SrcBase::SetSrcBucket(unsigned char value) {
-    return Forward(&SrcSetIF::SetSrcBucket, static_cast<unsigned char>(value < kBucketCount ? value : 0));
+    return StoreAndMark(m_pSettings, &SrcSetIF::SetSrcBucket,
+                        static_cast<unsigned char>(value < kBucketCount ? value : 0), LiveReport::Always);
 }
 
-Src::Src(ePanelType parentKind, eDataLabel label, unsigned char cardInstance, unsigned char output,
-         unsigned char third, SrcSettings* settings, SrcStatus* status, tag_eChunkProcessType process, bool preview)
-    : SrcBase(settings, status), m_eParentKind(parentKind), m_eLabel(label), m_ucCardInstance(cardInstance),
-      m_ucOutput(output), m_ucThird(third), m_eProcess(process), m_bPreview(preview) {}
+Src::Src(ePanelType parentKind, eDataLabel label, unsigned char cardInstance, unsigned char output, unsigned char third,
+         SrcSettings* settings, SrcStatus* status, tag_eChunkProcessType process, bool preview)
+    : SrcBase(settings, status, {parentKind, cardInstance, output, label},
+              LiveRules().PostCheck(parentKind == MVR_PANEL ? eChunkMVR : eChunkGeneral)),
+      m_eParentKind(parentKind), m_ucThird(third), m_eProcess(process), m_bPreview(preview) {}
 
 void Src::SignalChange() {
-    MarkChanged();
     if (m_eParentKind == DVE_PANEL)
         SetPostCheck(true, eChunkDVE);
-    SetPostCheck(true, m_eParentKind == MVR_PANEL ? eChunkMVR : eChunkGeneral);
+    LiveEntity::SignalChange();
 }
 
 int Src::FinishChunk() {
     if (m_eProcess == eChunkProcessSelf && AnythingSet() && m_pSettings != nullptr) {
         const SrcSettings& s = *m_pSettings;
-        UpdateObserversF(kEventSource, "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d", m_eParentKind, m_ucCardInstance,
-                         m_ucOutput, m_eLabel, s.GetSrcType(), s.GetXPTInput(), s.GetMatteY(), s.GetMatteCb(),
-                         s.GetMatteCr(), s.GetTestPattern(), s.GetMatteSrc(), m_ucThird, s.GetSrcBucket(),
-                         s.GetLocked(), m_bPreview);
+        Notify(kEventSource, s.GetSrcType(), s.GetXPTInput(), s.GetMatteY(), s.GetMatteCb(), s.GetMatteCr(),
+               s.GetTestPattern(), s.GetMatteSrc(), m_ucThird, s.GetSrcBucket(), s.GetLocked(), m_bPreview);
     }
-    ClearChange();
+    ClearChanged();
     return 0;
 }

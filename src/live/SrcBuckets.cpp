@@ -1,21 +1,14 @@
 #include "live/SrcBuckets.h"
 
 SrcBucket::SrcBucket(SrcSettings& settings, SrcStatus& status, unsigned char bucket)
-    : SrcBase(&settings, &status), m_ucBucket(bucket) {}
-
-void SrcBucket::SignalChange() {
-    MarkChanged();
-    SetPostCheck(true, eChunkBuckets);
-}
+    : SrcBase(&settings, &status, {bucket}, LiveRules().PostCheck(eChunkBuckets)), m_ucBucket(bucket) {}
 
 int SrcBucket::CtrlEndChunk() {
-    if (!AnythingSet())
+    if (!TakeChanged())
         return SYS_OK;
     const SrcSettings& s = *m_pSettings;
-    UpdateObserversF(kEventSrcBucket, "%d %d %d %d %d %d %d %d %d %d", m_ucBucket, s.GetSrcType(), s.GetXPTInput(),
-                     s.GetMatteY(), s.GetMatteCb(), s.GetMatteCr(), s.GetTestPattern(), s.GetMatteSrc(),
-                     s.GetSrcBucket(), s.GetLocked());
-    ClearChange();
+    Notify(kEventSrcBucket, s.GetSrcType(), s.GetXPTInput(), s.GetMatteY(), s.GetMatteCb(), s.GetMatteCr(),
+           s.GetTestPattern(), s.GetMatteSrc(), s.GetSrcBucket(), s.GetLocked());
     return SYS_OK;
 }
 

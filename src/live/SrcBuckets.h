@@ -19,7 +19,6 @@ public:
     int CtrlEndChunk();
     // The same as CtrlEndChunk.
     int FinishChunk() override { return CtrlEndChunk(); }
-    void SignalChange() override;
 
     unsigned char GetBucket() const { return m_ucBucket; }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "model/StillBuffer.h"
 
 // The live still buffer: refuses sources and recall modes the frame cannot play and reports each accepted value at
@@ -9,7 +9,7 @@
 class StillBuffer : public StillBufferSetIF,
                     public StillBufferCmdIF,
                     public StillBufferSetStatusIF,
-                    public FrameSubjectInterface,
+                    public LiveEntity,
                     public Debug {
 public:
     static constexpr eFrameListenerEvent kEventSource = 703;     // "%d|%d": buffer, source 0 to 100
@@ -21,7 +21,6 @@ public:
     int SetRecallMode(eRecallMode value) override;
 
 private:
-    unsigned char m_ucNumber;
     StillBufferSettings& m_Settings;
     StillBufferStatus& m_Status;
 };

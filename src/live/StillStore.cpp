@@ -2,7 +2,8 @@
 
 StillStore::StillStore(StillStoreSettings& settings, StillStoreStatus& status, unsigned char number,
                        const StillNativeFormatIF* nativeFormat)
-    : m_ucNumber(number), m_Settings(settings), m_Status(status), m_pNativeFormat(nativeFormat) {}
+    : LiveEntity(EventAddress{number}.Separated('|')), m_ucNumber(number), m_Settings(settings), m_Status(status),
+      m_pNativeFormat(nativeFormat) {}
 
 int StillStore::EndChunk() {
     // The format is looked up only when there is something to report, so that an unknown native format is not
@@ -11,18 +12,17 @@ int StillStore::EndChunk() {
         tag_eSysErrors built = SYS_FAILURE;
         const VideoFormatSettings format(m_pNativeFormat->GetNativeFormatNumber(), &built);
         if (built == SYS_OK)
-            UpdateObserversF(kEventValidity, "%d|%d", m_ucNumber, getIsValidForNativeFormat(format) ? 1 : 0);
+            Notify(kEventValidity, getIsValidForNativeFormat(format));
     }
     m_bValidityPending = false;
     return SYS_OK;
 }
 
+// A new name or state also leaves the validity to be reported at the end of the still's next batch.
 int StillStore::SetName(std::string name) {
-    const int rc = m_Status.SetName(name);
-    if (rc == SYS_OK) {
+    const int rc = StoreAndNotify(&m_Status, &StillStoreSetStatusIF::SetName, name, kEventName);
+    if (Taken(rc))
         m_bValidityPending = true;
-        UpdateObserversF(kEventName, "%d|%s", m_ucNumber, name.c_str());
-    }
     return rc;
 }
 
@@ -45,13 +45,11 @@ int StillStore::SetState(eStillStoreState value) {
     // Compared unsigned, so that negative states are refused too.
     if (static_cast<unsigned>(value) > STILL_STATE_LAST)
         return SYS_RANGE;
-    const int rc = m_Status.SetState(value);
-    if (rc != SYS_OK) {
+    const int rc = StoreAndNotify(&m_Status, &StillStoreSetStatusIF::SetState, value, kEventState);
+    if (Taken(rc))
+        m_bValidityPending = true;
+    else
         DebugPrintf("StillStore::SetState  store %d failed error: %d ", m_ucNumber, rc);
-        return rc;
-    }
-    m_bValidityPending = true;
-    UpdateObserversF(kEventState, "%d|%d", m_ucNumber, value);
     return rc;
 }
 

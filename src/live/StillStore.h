@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "model/StillStore.h"
 
 #include <string>
@@ -12,7 +12,7 @@
 class StillStore : public StillStoreSetIF,
                    public StillStoreCmdIF,
                    public StillStoreSetStatusIF,
-                   public FrameSubjectInterface,
+                   public LiveEntity,
                    public Debug {
 public:
     static constexpr eFrameListenerEvent kEventState = 701;    // "%d|%d": still, state

@@ -11,22 +11,16 @@ enum InProgressFlag : int {
 int StillCaptureSrc::FinishChunk() {
     if (AnythingSet() && m_pSettings != nullptr) {
         const SrcSettings& s = *m_pSettings;
-        UpdateObserversF(kEventCaptureSource, "%d %d %d %d %d %d %d %d %d", s.GetSrcType(), s.GetXPTInput(),
-                         s.GetMatteY(), s.GetMatteCb(), s.GetMatteCr(), s.GetTestPattern(), s.GetMatteSrc(),
-                         s.GetSrcBucket(), s.GetLocked());
+        Notify(kEventCaptureSource, s.GetSrcType(), s.GetXPTInput(), s.GetMatteY(), s.GetMatteCb(), s.GetMatteCr(),
+               s.GetTestPattern(), s.GetMatteSrc(), s.GetSrcBucket(), s.GetLocked());
     }
-    ClearChange();
+    ClearChanged();
     return SYS_OK;
-}
-
-void StillCaptureSrc::SignalChange() {
-    MarkChanged();
-    SetPostCheck(true, eChunkFrameStills);
 }
 
 StillStoreMgr::StillStoreMgr(StillStoreMgrSettings& settings, StillStoreMgrStatus& status,
                              const StillNativeFormatIF* nativeFormat)
-    : m_Settings(settings), m_Status(status), m_pNativeFormat(nativeFormat),
+    : LiveEntity(EventAddress{}.Separated('|')), m_Settings(settings), m_Status(status), m_pNativeFormat(nativeFormat),
       m_CaptureSrc(settings.GetCaptureSrcSettings(), status.GetCaptureSrcStatus()) {
     for (unsigned char i = 0; i < kStillCount; ++i)
         m_apStills[i] = std::make_unique<StillStore>(*settings.GetStillStoreSettings(i), *status.GetStillStoreStatus(i),
@@ -55,22 +49,21 @@ void StillStoreMgr::RegisterAllObserver(FrameObserverInterface* observer) {
         buffer->RegisterObserver(observer);
 }
 
+// The three flags share one event, told apart by their number before the value; reported whatever the record
+// answered.
 int StillStoreMgr::SetLoadAllInProgress(bool value) {
-    m_Status.SetLoadAllInProgress(value);
-    UpdateObserversF(kEventInProgress, "%d|%d", kLoadAll, value ? 1 : 0);
-    return SYS_OK;
+    Store(&m_Status, &StillStoreMgrSetStatusIF::SetLoadAllInProgress, value);
+    return PassOn(kEventInProgress, kLoadAll, value);
 }
 
 int StillStoreMgr::SetDeleteAllInProgress(bool value) {
-    m_Status.SetDeleteAllInProgress(value);
-    UpdateObserversF(kEventInProgress, "%d|%d", kDeleteAll, value ? 1 : 0);
-    return SYS_OK;
+    Store(&m_Status, &StillStoreMgrSetStatusIF::SetDeleteAllInProgress, value);
+    return PassOn(kEventInProgress, kDeleteAll, value);
 }
 
 int StillStoreMgr::SetEraseAllInProgress(bool value) {
-    m_Status.SetEraseAllInProgress(value);
-    UpdateObserversF(kEventInProgress, "%d|%d", kEraseAll, value ? 1 : 0);
-    return SYS_OK;
+    Store(&m_Status, &StillStoreMgrSetStatusIF::SetEraseAllInProgress, value);
+    return PassOn(kEventInProgress, kEraseAll, value);
 }
 
 int StillStoreMgr::StartChunk() {
@@ -106,7 +99,7 @@ int StillStoreMgr::updateStillsForNativeFormatChange() {
         const eStillStoreState state = still.GetState();
         if (state == STILL_STATE_EMPTY || state == STILL_STATE_LAST)
             continue;
-        UpdateObserversF(kEventValidity, "%d|%d", i, StillValidForNativeFormat(still, format) ? 1 : 0);
+        Notify(kEventValidity, i, StillValidForNativeFormat(still, format));
     }
     return SYS_OK;
 }

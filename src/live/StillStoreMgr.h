@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "live/Src.h"
 #include "live/StillBuffer.h"
 #include "live/StillStore.h"
@@ -17,11 +17,11 @@ public:
     // "%d %d %d %d %d %d %d %d %d": type, crosspoint input, matte Y, Cb, Cr, test pattern, matte source, bucket, lock.
     static constexpr eFrameListenerEvent kEventCaptureSource = 58;
 
-    StillCaptureSrc(SrcSettings& settings, SrcStatus& status) : SrcBase(&settings, &status) {}
+    StillCaptureSrc(SrcSettings& settings, SrcStatus& status)
+        : SrcBase(&settings, &status, {}, LiveRules().PostCheck(eChunkFrameStills)) {}
 
     int StartChunk() override { return SYS_OK; }
     int FinishChunk() override;
-    void SignalChange() override;
 };
 
 // The live still store: the store-wide flags and commands, and the live capture source, stills and buffers over the
@@ -29,7 +29,7 @@ public:
 class StillStoreMgr : public StillStoreMgrSetIF,
                       public StillStoreMgrCmdIF,
                       public StillStoreMgrSetStatusIF,
-                      public FrameSubjectInterface,
+                      public LiveEntity,
                       public Debug {
 public:
     static constexpr eFrameListenerEvent kEventInProgress = 700; // "%d|%d": 0 load, 1 delete, 2 erase all; 0 or 1

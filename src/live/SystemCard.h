@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "live/Enet.h"
 #include "live/GPIO.h"
+#include "live/LiveEntity.h"
 #include "live/Tally.h"
 #include "live/VidRef.h"
 #include "model/SystemCard.h"
@@ -11,10 +11,7 @@
 // GPIO and video reference, which it hands out as its children's interfaces. The card, code, fan tray, compact flash
 // and memory states are reported at once with the value alone ("%d"); the rest is stored silently. The power
 // supplies have no live object: their status goes straight to the status record.
-class SystemCard : public SystemCardSetIF,
-                   public SystemCardCmdIF,
-                   public SystemCardSetStatusIF,
-                   public FrameSubjectInterface {
+class SystemCard : public SystemCardSetIF, public SystemCardCmdIF, public SystemCardSetStatusIF, public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventCardState = 14;
     static constexpr eFrameListenerEvent kEventCodeState = 15;
@@ -27,18 +24,29 @@ public:
 
     int ClearDebugLog() override { return 0; }
 
-    int SetCardState(CardState value) override;
+    int SetCardState(CardState value) override {
+        return StoreAndNotify(&m_status, &SystemCardSetStatusIF::SetCardState, value, kEventCardState);
+    }
     int SetRearCardState(RearCardState value) override { return m_status.SetRearCardState(value); }
-    int SetCodeState(CodeState value) override;
+    int SetCodeState(CodeState value) override {
+        return StoreAndNotify(&m_status, &SystemCardSetStatusIF::SetCodeState, value, kEventCodeState);
+    }
     int SetHWCardID(unsigned char value) override { return m_status.SetHWCardID(value); }
     int SetHWCardFab(unsigned char value) override { return m_status.SetHWCardFab(value); }
     int SetHWCardAssembly(unsigned char value) override { return m_status.SetHWCardAssembly(value); }
     int SetHWRearCardID(unsigned char value) override { return m_status.SetHWRearCardID(value); }
     int SetPowerState(unsigned char value) override { return m_status.SetPowerState(value); }
     int SetFanAlert(unsigned char value) override { return m_status.SetFanAlert(value); }
-    int SetFanTrayPresent(unsigned char value) override;
-    int SetCompactFlashPresent(unsigned char value) override;
-    int SetDDRMemoryPresent(unsigned char value) override;
+    int SetFanTrayPresent(unsigned char value) override {
+        return StoreAndNotify(&m_status, &SystemCardSetStatusIF::SetFanTrayPresent, value, kEventFanTrayPresent);
+    }
+    int SetCompactFlashPresent(unsigned char value) override {
+        return StoreAndNotify(&m_status, &SystemCardSetStatusIF::SetCompactFlashPresent, value,
+                              kEventCompactFlashPresent);
+    }
+    int SetDDRMemoryPresent(unsigned char value) override {
+        return StoreAndNotify(&m_status, &SystemCardSetStatusIF::SetDDRMemoryPresent, value, kEventDDRMemoryPresent);
+    }
 
     EnetSetIF* GetEnetSetIF() override { return &m_enet; }
     TallySetIF* GetTallySetIF() override { return &m_tally; }
@@ -62,9 +70,6 @@ public:
     VidRef& GetVidRef() { return m_vidRef; }
 
 private:
-    // Stores through the status record and, when it accepts the value, reports it at once.
-    template <class T> int StoreAndNotify(int (SystemCardSetStatusIF::*setter)(T), T value, eFrameListenerEvent event);
-
     SystemCardStatus& m_status;
     Enet m_enet;
     Tally m_tally;

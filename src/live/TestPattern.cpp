@@ -1,8 +1,24 @@
 #include "live/TestPattern.h"
 
+namespace {
+eFrameListenerEvent TestPatternEvent(eTestPatternSelParent parent) {
+    switch (parent) {
+    case TP_SEL_PARENT_AUX_OUT_CARD:
+        return TestPattern::kEventAuxOutCardTestPattern;
+    case TP_SEL_PARENT_MV_OUTPUT:
+        return TestPattern::kEventMVOutputTestPattern;
+    case TP_SEL_PARENT_UO_CHANNEL:
+        return TestPattern::kEventUOChannelTestPattern;
+    default:
+        return TestPattern::kEventTestPattern;
+    }
+}
+} // namespace
+
 TestPattern::TestPattern(TestPatternSettings* settings, TestPatternStatus* status, ePanelType panel, unsigned char a,
                          unsigned char b, eTestPatternSelParent parent)
-    : m_pSettings(settings), m_pStatus(status), m_ePanel(panel), m_ucA(a), m_ucB(b), m_eParent(parent),
+    : LiveEntity({panel, a, parent}, LiveRules().PostCheck(eChunkGeneral).MissingRecord(SYS_NULL_ARGUMENT)),
+      m_pSettings(settings), m_pStatus(status), m_ucB(b), m_eEvent(TestPatternEvent(parent)),
       m_pColor(std::make_unique<Color>(
           ColorParentOf(parent), settings != nullptr ? settings->GetColorSettings() : nullptr,
           status != nullptr ? status->GetColorStatus() : nullptr, COLOR_CALLER_TEST_PATTERN, 0, 0, 0, true)) {}
@@ -22,20 +38,6 @@ eColorParent TestPattern::ColorParentOf(eTestPatternSelParent parent) {
     return eColorParent{2};
 }
 
-int TestPattern::SetTestPattern(eTestPattern value) {
-    if (m_pSettings == nullptr)
-        return SYS_NULL_ARGUMENT;
-    const int result = m_pSettings->SetTestPattern(value);
-    if (result == SYS_OK)
-        SignalChange();
-    return result;
-}
-
-void TestPattern::SignalChange() {
-    m_bChanged = true;
-    SetPostCheck(true, eChunkGeneral);
-}
-
 // Grey with a black or white colour is how the frame shows the black and white patterns.
 eTestPattern TestPattern::ReportedPattern() const {
     const eTestPattern pattern = m_pSettings->GetTestPattern();
@@ -51,31 +53,16 @@ eTestPattern TestPattern::ReportedPattern() const {
     return pattern;
 }
 
+// The colour's mark counts as the pattern's, though a test pattern's colour never raises it.
 int TestPattern::EndChunk() {
     const bool colorChanged = m_pColor != nullptr && m_pColor->IsChanged();
-    if (!m_bChanged && !colorChanged)
+    const bool changed = TakeChanged();
+    if (!changed && !colorChanged)
         return SYS_OK;
-    m_bChanged = false;
     if (m_pColor != nullptr)
         m_pColor->ClearChanged();
     if (m_pSettings == nullptr)
         return SYS_OK;
-
-    eFrameListenerEvent event = kEventTestPattern;
-    switch (m_eParent) {
-    case TP_SEL_PARENT_AUX_OUT_CARD:
-        event = kEventAuxOutCardTestPattern;
-        break;
-    case TP_SEL_PARENT_MV_OUTPUT:
-        event = kEventMVOutputTestPattern;
-        break;
-    case TP_SEL_PARENT_UO_CHANNEL:
-        event = kEventUOChannelTestPattern;
-        break;
-    default:
-        break;
-    }
-    UpdateObserversF(event, "%d %d %d %d %d", static_cast<int>(m_ePanel), m_ucA, static_cast<int>(m_eParent),
-                     static_cast<int>(ReportedPattern()), m_ucB);
+    Notify(m_eEvent, ReportedPattern(), m_ucB);
     return SYS_OK;
 }

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "foundation/PanelTypes.h"
 #include "live/Color.h"
+#include "live/LiveEntity.h"
 #include "model/TestPattern.h"
 
 #include <memory>
 
-// The test pattern of an output. It reports one event per batch that set the pattern; its colour never reports.
+// The test pattern of an output. It reports one event per batch that set the pattern (panel, a, the owner's kind, the
+// pattern, then b); its colour never reports. Without a settings record the pattern answers SYS_NULL_ARGUMENT.
 class TestPattern : public TestPatternSetIF,
                     public TestPatternCmdIF,
                     public TestPatternSetStatusIF,
                     public Debug,
-                    public FrameSubjectInterface {
+                    public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventTestPattern = 133;
     static constexpr eFrameListenerEvent kEventAuxOutCardTestPattern = 135;
@@ -29,7 +30,9 @@ public:
     int StartChunk() override { return 0; }
     int EndChunk() override;
 
-    int SetTestPattern(eTestPattern value) override;
+    int SetTestPattern(eTestPattern value) override {
+        return StoreAndMark(m_pSettings, &TestPatternSetIF::SetTestPattern, value);
+    }
 
     ColorSetIF* GetColorSetIF() override { return m_pColor.get(); }
     ColorCmdIF* GetColorCmdIF() override { return m_pColor.get(); }
@@ -40,15 +43,11 @@ public:
     static eColorParent ColorParentOf(eTestPatternSelParent parent);
 
 private:
-    void SignalChange();
     eTestPattern ReportedPattern() const;
 
     TestPatternSettings* m_pSettings;
-    TestPatternStatus* m_pStatus;
-    ePanelType m_ePanel;
-    unsigned char m_ucA;
+    [[maybe_unused]] TestPatternStatus* m_pStatus;
     unsigned char m_ucB;
-    eTestPatternSelParent m_eParent;
-    bool m_bChanged = false;
+    eFrameListenerEvent m_eEvent;
     std::unique_ptr<Color> m_pColor;
 };

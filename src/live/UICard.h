@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "live/Card.h"
+#include "live/LiveEntity.h"
 #include "live/UIChannel.h"
 #include "model/UICard.h"
 
@@ -10,7 +10,7 @@
 
 // The live universal input card over the frame's records of one card: the card part and both channels, which it
 // builds, owns and brackets. Built without records it has neither, and hands out no interfaces.
-class UICard : public UICardSetIF, public UICardCmdIF, public UICardSetStatusIF, public FrameSubjectInterface {
+class UICard : public UICardSetIF, public UICardCmdIF, public UICardSetStatusIF, public LiveEntity {
 public:
     // What the card part reports when the card's states changed in a batch.
     static constexpr eFrameListenerEvent kEventCard = 7;

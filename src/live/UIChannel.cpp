@@ -1,7 +1,7 @@
 #include "live/UIChannel.h"
 
 UIChannel::UIChannel(int card, UIChannelSettings& settings, UIChannelStatus& status, unsigned char channel)
-    : m_ucCard(static_cast<unsigned char>(card)), m_ucChannel(channel), m_rSettings(settings),
+    : LiveEntity({1, static_cast<unsigned char>(card) + 1, channel + 1}), m_rSettings(settings),
       m_dvi(card, INPUT_SEL_UNIVERSAL, channel, settings.GetDVIInputSettings(), status.GetDVIInputStatus(), true),
       m_sdi(card, INPUT_SEL_UNIVERSAL, channel, settings.GetSDIInputSettings(), status.GetSDIInputStatus(), true),
       m_hd15(card, INPUT_SEL_UNIVERSAL, channel, settings.GetHD15InputSettings(), status.GetHD15InputStatus(), true),
@@ -25,11 +25,10 @@ int UIChannel::FinishChunk() {
     return m_hd15.CtrlFinishChunk();
 }
 
-// The channel has no notify switch: every store is reported, changed or not.
+// The channel has no notify switch: every store is reported, changed or not, with the connector twice.
 int UIChannel::SetActiveConnector(tag_eConnectorType value) {
-    const int result = m_rSettings.SetActiveConnector(value);
-    if (result == SYS_OK)
-        UpdateObserversF(kEventActiveConnector, "%d %d %d %d %d", 1, m_ucCard + 1, m_ucChannel + 1,
-                         static_cast<int>(value), static_cast<int>(value));
+    const int result = Store(&m_rSettings, &UIChannelSetIF::SetActiveConnector, value);
+    if (Taken(result))
+        Notify(kEventActiveConnector, value, value);
     return result;
 }

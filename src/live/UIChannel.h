@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "live/DVIInput.h"
 #include "live/HD15Input.h"
+#include "live/LiveEntity.h"
 #include "live/SDIInput.h"
 #include "model/UIChannel.h"
 
@@ -13,7 +13,7 @@ class UIChannel : public UIChannelSetIF,
                   public UIChannelCmdIF,
                   public UIChannelSetStatusIF,
                   public Debug,
-                  public FrameSubjectInterface {
+                  public LiveEntity {
 public:
     // Text: 1, card + 1, channel + 1, the connector, the connector again.
     static constexpr eFrameListenerEvent kEventActiveConnector = 105;
@@ -22,7 +22,7 @@ public:
     UIChannel(const UIChannel&) = delete;
     UIChannel& operator=(const UIChannel&) = delete;
 
-    // Opens the batch of the three live connectors. 0.
+    // Opens the batch of the three live connectors. SYS_OK.
     int StartChunk() override;
     DVIInputSetIF* GetDVIInputSetIF() override { return &m_dvi; }
     SDIInputSetIF* GetSDIInputSetIF() override { return &m_sdi; }
@@ -59,8 +59,6 @@ public:
     HD15Input& GetSavedHD15Input() { return m_savedHD15; }
 
 private:
-    unsigned char m_ucCard;
-    unsigned char m_ucChannel;
     UIChannelSettings& m_rSettings;
     DVIInput m_dvi;
     SDIInput m_sdi;

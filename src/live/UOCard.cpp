@@ -3,7 +3,7 @@
 #include "foundation/Debug.h"
 
 UOCard::UOCard(int card, UOCardSettings* settings, UOCardStatus* status)
-    : m_iCard(card), m_pSettings(settings), m_pStatus(status) {
+    : LiveEntity({card}), m_pSettings(settings), m_pStatus(status) {
     if (settings == nullptr || status == nullptr) {
         DebugPrintf("Constr: UOCard Settings and/or Status are null!\r\n");
         return;
@@ -35,11 +35,10 @@ int UOCard::FinishChunk() {
 }
 
 int UOCard::SetHasYxo(bool value) {
-    if (m_pStatus != nullptr)
-        m_pStatus->SetHasYxo(value);
+    Store(m_pStatus, &UOCardSetStatusIF::SetHasYxo, value);
     for (int channel = 0; channel < UOCardSettings::kChannels; ++channel)
-        UpdateObserversF(kEventHasYxo, "%d %d %d", m_iCard, channel, value ? 1 : 0);
-    return 0;
+        Notify(kEventHasYxo, channel, value);
+    return SYS_OK;
 }
 
 void UOCard::CardRegisterObserver(FrameObserverInterface* observer) {

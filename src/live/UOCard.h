@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "live/Card.h"
+#include "live/LiveEntity.h"
 #include "live/UOChannel.h"
 #include "model/UOCard.h"
 
@@ -10,7 +10,7 @@
 
 // The live output card over the frame's records of one card: the card part and both channels, which it builds, owns
 // and brackets. Built without records it has neither, and hands out no interfaces.
-class UOCard : public UOCardSetIF, public UOCardCmdIF, public UOCardSetStatusIF, public FrameSubjectInterface {
+class UOCard : public UOCardSetIF, public UOCardCmdIF, public UOCardSetStatusIF, public LiveEntity {
 public:
     // What the card part reports when the card's states changed in a batch.
     static constexpr eFrameListenerEvent kEventCard = 10;
@@ -27,7 +27,7 @@ public:
     int StartChunk() override;
     int FinishChunk();
 
-    // Reported whatever the record answered; 0.
+    // Reported for both channels whatever the record answered; SYS_OK.
     int SetHasYxo(bool value) override;
 
     // Registers with the card part's subject; nothing without a card part or an observer.
@@ -47,7 +47,6 @@ public:
     }
 
 private:
-    int m_iCard;
     [[maybe_unused]] UOCardSettings* m_pSettings;
     UOCardStatus* m_pStatus;
     std::unique_ptr<Card> m_pCard;

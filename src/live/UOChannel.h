@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
 #include "live/AuxMixer.h"
+#include "live/LiveEntity.h"
 #include "live/Output.h"
 #include "live/PIP.h"
 #include "live/Src.h"
@@ -11,14 +11,14 @@
 
 #include <string>
 
-// The live output channel over records it does not own. Processing and sync changes are reported at once as
-// "%d %d %d" (card, channel, value); the last bus buttons wait for the card's batch to close and are reported once
-// as "%d|%d|%d|%d" (card, module type 3, channel, button). It builds and owns its sources, window, output block,
-// mixer and format.
+// The live output channel over records it does not own. Processing and sync changes are reported at once, whatever
+// the record answered, as "%d %d %d" (card, channel, value); the last bus buttons wait for the card's batch to close
+// and are reported once as "%d|%d|%d|%d" (card, module type 3, channel, button), as an aux bus reports them. It builds
+// and owns its sources, window, output block, mixer and format.
 class UOChannel : public UOChannelSetIF,
                   public UOChannelCmdIF,
                   public UOChannelSetStatusIF,
-                  public FrameSubjectInterface,
+                  public LiveEntity,
                   public Debug {
 public:
     static constexpr eFrameListenerEvent kEventPVWLastBtn = 417;
@@ -42,19 +42,52 @@ public:
     // Closes the sources' and the window's batch, then reports the last buttons that changed in it.
     int FinishChunk();
 
-    int SetHClockOffset(int value) override;
-    int SetVClockOffset(int value) override;
-    int SetSharpness(short value) override;
-    int SetFlickerFilter(short value) override;
-    int SetMotionThreshold(short value) override;
-    int SetDeinterlacerType(eDeinterlacerType value) override;
-    int SetHD15SyncType(eHD15SyncType value) override;
-    int SetHD15SyncPolarity(eSyncPolarity value) override;
+    int SetHClockOffset(int value) override {
+        return StoreAndNotify(m_pSettings, &UOChannelSetIF::SetHClockOffset, value, kEventHClockOffset,
+                              LiveReport::Always);
+    }
+    int SetVClockOffset(int value) override {
+        return StoreAndNotify(m_pSettings, &UOChannelSetIF::SetVClockOffset, value, kEventVClockOffset,
+                              LiveReport::Always);
+    }
+    int SetSharpness(short value) override {
+        return StoreAndNotify(m_pSettings, &UOChannelSetIF::SetSharpness, value, kEventSharpness, LiveReport::Always);
+    }
+    int SetFlickerFilter(short value) override {
+        return StoreAndNotify(m_pSettings, &UOChannelSetIF::SetFlickerFilter, value, kEventFlickerFilter,
+                              LiveReport::Always);
+    }
+    int SetMotionThreshold(short value) override {
+        return StoreAndNotify(m_pSettings, &UOChannelSetIF::SetMotionThreshold, value, kEventMotionThreshold,
+                              LiveReport::Always);
+    }
+    int SetDeinterlacerType(eDeinterlacerType value) override {
+        return StoreAndNotify(m_pSettings, &UOChannelSetIF::SetDeinterlacerType, value, kEventDeinterlacerType,
+                              LiveReport::Always);
+    }
+    int SetHD15SyncType(eHD15SyncType value) override {
+        return StoreAndNotify(m_pSettings, &UOChannelSetIF::SetHD15SyncType, value, kEventHD15SyncType,
+                              LiveReport::Always);
+    }
+    int SetHD15SyncPolarity(eSyncPolarity value) override {
+        return StoreAndNotify(m_pSettings, &UOChannelSetIF::SetHD15SyncPolarity, value, kEventHD15SyncPolarity,
+                              LiveReport::Always);
+    }
     // Stored silently.
-    int SetHD15SOGType(eSOGType value) override;
-    int SetDVISyncPolarity(eSyncPolarity value) override;
-    int SetPVWLastBtn(int value) override;
-    int SetPGMLastBtn(int value) override;
+    int SetHD15SOGType(eSOGType value) override {
+        Store(m_pSettings, &UOChannelSetIF::SetHD15SOGType, value);
+        return SYS_OK;
+    }
+    int SetDVISyncPolarity(eSyncPolarity value) override {
+        return StoreAndNotify(m_pSettings, &UOChannelSetIF::SetDVISyncPolarity, value, kEventDVISyncPolarity,
+                              LiveReport::Always);
+    }
+    int SetPVWLastBtn(int value) override {
+        return StoreAndMark(m_pSettings, &UOChannelSetIF::SetPVWLastBtn, value, m_bPVWChanged);
+    }
+    int SetPGMLastBtn(int value) override {
+        return StoreAndMark(m_pSettings, &UOChannelSetIF::SetPGMLastBtn, value, m_bPGMChanged);
+    }
 
     // The frame keeps the format; the controller only follows it.
     int SetOutputFormat(std::string) override { return 0; }
@@ -87,11 +120,7 @@ public:
     VideoFormat* GetVideoFormat() { return &m_VideoFormat; }
 
 private:
-    void Notify(eFrameListenerEvent event, int value);
-    void SignalChange();
-
-    int m_iCard;
-    unsigned char m_ucChannel;
+    EventAddress m_busAddress;
     UOChannelSettings* m_pSettings;
     [[maybe_unused]] UOChannelStatus* m_pStatus;
     bool m_bPVWChanged = false;

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
 #include "live/Input.h"
+#include "live/LiveEntity.h"
 #include "live/PIP.h"
 #include "live/VideoFormat.h"
 #include "model/UniversalInput.h"
 
-// The live universal input of one connector over records it does not own. Its processing setters report at once;
+// The live universal input of one connector over records it does not own. Its processing setters report every
+// store at once, whether or not the value changed;
 // its input, window and video format are live objects of their own that it builds and owns.
 class UniversalInput : public UniversalInputSetIF,
                        public UniversalInputCmdIF,
                        public UniversalInputSetStatusIF,
-                       public FrameSubjectInterface {
+                       public LiveEntity {
 public:
     // Text: selector, card + 1, channel + 1, connector, then the new value.
     static constexpr eFrameListenerEvent kEventAutoAcquireMode = 106;
@@ -27,12 +28,24 @@ public:
     UniversalInput(const UniversalInput&) = delete;
     UniversalInput& operator=(const UniversalInput&) = delete;
 
-    int SetAutoAcquireMode(Mode value) override;
-    int SetSharpness(short value) override;
-    int SetFlickerFilter(short value) override;
-    int SetPullDownDetection(Mode value) override;
-    int SetMotionThreshold(short value) override;
-    int SetDeinterlacerType(eDeinterlacerType value) override;
+    int SetAutoAcquireMode(Mode value) override {
+        return StoreAndNotify(&m_rSettings, &UniversalInputSetIF::SetAutoAcquireMode, value, kEventAutoAcquireMode);
+    }
+    int SetSharpness(short value) override {
+        return StoreAndNotify(&m_rSettings, &UniversalInputSetIF::SetSharpness, value, kEventSharpness);
+    }
+    int SetFlickerFilter(short value) override {
+        return StoreAndNotify(&m_rSettings, &UniversalInputSetIF::SetFlickerFilter, value, kEventFlickerFilter);
+    }
+    int SetPullDownDetection(Mode value) override {
+        return StoreAndNotify(&m_rSettings, &UniversalInputSetIF::SetPullDownDetection, value, kEventPullDownDetection);
+    }
+    int SetMotionThreshold(short value) override {
+        return StoreAndNotify(&m_rSettings, &UniversalInputSetIF::SetMotionThreshold, value, kEventMotionThreshold);
+    }
+    int SetDeinterlacerType(eDeinterlacerType value) override {
+        return StoreAndNotify(&m_rSettings, &UniversalInputSetIF::SetDeinterlacerType, value, kEventDeinterlacerType);
+    }
     InputSetIF* GetInputSetIF() override { return &m_input; }
     PIPSetIF* GetPIPSetIF() override { return &m_pip; }
     VideoFormatSetIF* GetVideoFormatSetIF() override { return &m_videoFormat; }
@@ -45,7 +58,7 @@ public:
     PIPSetStatusIF* GetPIPSetStatusIF() override { return &m_pip; }
     VideoFormatSetStatusIF* GetVideoFormatSetStatusIF() override { return &m_videoFormat; }
 
-    // Called by the connector around every message; only the window reports per batch. Both return 0.
+    // Called by the connector around every message; only the window reports per batch. Both answer SYS_OK.
     int StartChunk();
     int FinishChunk();
 
@@ -55,13 +68,6 @@ public:
     VideoFormat& GetVideoFormat() { return m_videoFormat; }
 
 private:
-    template <class T, class A> int Store(int (UniversalInputSetIF::*setter)(T), A value, eFrameListenerEvent event);
-
-    int m_iCard;
-    InputSel m_eSelector;
-    unsigned char m_ucChannel;
-    tag_eConnectorType m_eConnector;
-    bool m_bNotify;
     UniversalInputSettings& m_rSettings;
     Input m_input;
     PIP m_pip;

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "model/VideoColor.h"
 
 // The live video colour: stores through its settings record, which judges the ranges, and reports each accepted
-// value at once. Outputs other than the universal output channel build it without a record; it then stores nothing.
-class VideoColor : public VideoColorSetIF,
-                   public FrameSubjectInterface,
-                   public VideoColorCmdIF,
-                   public VideoColorSetStatusIF {
+// value at once (the gamma as "%3.6f"). Outputs other than the universal output channel build it without a record; it
+// then stores nothing and answers SYS_MISSING_IF.
+class VideoColor : public VideoColorSetIF, public LiveEntity, public VideoColorCmdIF, public VideoColorSetStatusIF {
 public:
     static constexpr eFrameListenerEvent kEventBrightness = 119;
     static constexpr eFrameListenerEvent kEventBrightnessRed = 120;
@@ -29,28 +27,47 @@ public:
     VideoColor(int panel, eInputTypeParent parent, unsigned char number, unsigned char value, bool notify,
                VideoColorSettings* settings);
 
-    int SetBrightness(short value) override;
-    int SetBrightnessRed(short value) override;
-    int SetBrightnessGreen(short value) override;
-    int SetBrightnessBlue(short value) override;
-    int SetContrast(short value) override;
-    int SetContrastRed(short value) override;
-    int SetContrastGreen(short value) override;
-    int SetContrastBlue(short value) override;
-    int SetHue(short value) override;
-    int SetSaturation(short value) override;
-    int SetColorInvert(Mode value) override;
-    int SetColorSpace(ColorSpace value) override;
-    int SetGamma(float value) override;
-    int SetMonochromeMode(Mode value) override;
+    int SetBrightness(short value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetBrightness, value, kEventBrightness);
+    }
+    int SetBrightnessRed(short value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetBrightnessRed, value, kEventBrightnessRed);
+    }
+    int SetBrightnessGreen(short value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetBrightnessGreen, value, kEventBrightnessGreen);
+    }
+    int SetBrightnessBlue(short value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetBrightnessBlue, value, kEventBrightnessBlue);
+    }
+    int SetContrast(short value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetContrast, value, kEventContrast);
+    }
+    int SetContrastRed(short value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetContrastRed, value, kEventContrastRed);
+    }
+    int SetContrastGreen(short value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetContrastGreen, value, kEventContrastGreen);
+    }
+    int SetContrastBlue(short value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetContrastBlue, value, kEventContrastBlue);
+    }
+    int SetHue(short value) override { return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetHue, value, kEventHue); }
+    int SetSaturation(short value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetSaturation, value, kEventSaturation);
+    }
+    int SetColorInvert(Mode value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetColorInvert, value, kEventColorInvert);
+    }
+    int SetColorSpace(ColorSpace value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetColorSpace, value, kEventColorSpace);
+    }
+    int SetGamma(float value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetGamma, value, kEventGamma);
+    }
+    int SetMonochromeMode(Mode value) override {
+        return StoreAndNotify(m_pSettings, &VideoColorSetIF::SetMonochromeMode, value, kEventMonochrome);
+    }
 
 private:
-    template <class T> int Forward(int (VideoColorSetIF::*setter)(T), T value, eFrameListenerEvent event);
-
-    eInputTypeParent m_eParent;
-    int m_iEventPanel;
-    unsigned char m_ucEventNumber;
-    unsigned char m_ucValue;
-    bool m_bNotify;
     VideoColorSettings* m_pSettings;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "model/VideoFormatHandler.h"
 
 // Which owner a live format belongs to.
@@ -11,11 +11,14 @@ enum FormatImplementType : int {
 };
 
 // The live format of one owner: stores into the owner's record and tells the observers once per batch that the
-// owner's format changed.
-class VideoFormat : public VideoFormatSetIF, public VideoFormatCmdIF, public VideoFormatSetStatusIF,
-                    public FrameSubjectInterface {
+// owner's format changed ("%d %d %d %d %d": kind, module, slot, index, connector). Every setter marks the batch
+// whatever the record answered, raises no post-check flag and answers SYS_OK.
+class VideoFormat : public VideoFormatSetIF, public VideoFormatCmdIF, public VideoFormatSetStatusIF, public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventFormatChanged = 16;
+
+    // Silent until Init.
+    VideoFormat() : LiveEntity({0, 0, 0, 0, 0}, LiveRules().Notify(false)) {}
 
     int Init(VideoFormatSettings* settings, FormatImplementType kind, ModuleType module, unsigned int slot,
              unsigned int index, tag_eConnectorType connector, bool notify);
@@ -23,66 +26,67 @@ public:
     void StartChunk() override {}
     void EndChunk() override;
 
-    int FormatSetHorFreq(unsigned int v) override { return Forward(&VideoFormatSetIF::FormatSetHorFreq, v); }
+    int FormatSetHorFreq(unsigned int v) override {
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetHorFreq, v, LiveReport::Always);
+    }
     // A new name alone is no change of the format.
     int FormatSetName(const char* name) override;
     int FormatSetHorSyncPixels(unsigned short v) override {
-        return Forward(&VideoFormatSetIF::FormatSetHorSyncPixels, v);
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetHorSyncPixels, v, LiveReport::Always);
     }
     int FormatSetHorActivePixels(unsigned short v) override {
-        return Forward(&VideoFormatSetIF::FormatSetHorActivePixels, v);
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetHorActivePixels, v, LiveReport::Always);
     }
     int FormatSetHorFrPorchPixels(unsigned short v) override {
-        return Forward(&VideoFormatSetIF::FormatSetHorFrPorchPixels, v);
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetHorFrPorchPixels, v, LiveReport::Always);
     }
     int FormatSetHorTotalPixels(unsigned short v) override {
-        return Forward(&VideoFormatSetIF::FormatSetHorTotalPixels, v);
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetHorTotalPixels, v, LiveReport::Always);
     }
-    int FormatSetVertFreq(float v) override { return Forward(&VideoFormatSetIF::FormatSetVertFreq, v); }
+    int FormatSetVertFreq(float v) override {
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetVertFreq, v, LiveReport::Always);
+    }
     int FormatSetVertSyncLines(unsigned short v) override {
-        return Forward(&VideoFormatSetIF::FormatSetVertSyncLines, v);
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetVertSyncLines, v, LiveReport::Always);
     }
     int FormatSetVertActiveLines(unsigned short v) override {
-        return Forward(&VideoFormatSetIF::FormatSetVertActiveLines, v);
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetVertActiveLines, v, LiveReport::Always);
     }
     int FormatSetVertFrPorchLines(unsigned short v) override {
-        return Forward(&VideoFormatSetIF::FormatSetVertFrPorchLines, v);
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetVertFrPorchLines, v, LiveReport::Always);
     }
     int FormatSetVertTotalLines(unsigned short v) override {
-        return Forward(&VideoFormatSetIF::FormatSetVertTotalLines, v);
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetVertTotalLines, v, LiveReport::Always);
     }
-    int FormatSetHSyncPolarity(signed char v) override { return Forward(&VideoFormatSetIF::FormatSetHSyncPolarity, v); }
-    int FormatSetVSyncPolarity(signed char v) override { return Forward(&VideoFormatSetIF::FormatSetVSyncPolarity, v); }
-    int FormatSetAspectRatio(float v) override { return Forward(&VideoFormatSetIF::FormatSetAspectRatio, v); }
-    int FormatSetInterlaced(signed char v) override { return Forward(&VideoFormatSetIF::FormatSetInterlaced, v); }
-    int FormatSetPixelClock(float v) override { return Forward(&VideoFormatSetIF::FormatSetPixelClock, v); }
-    int FormatSetType(eFormatType v) override { return Forward(&VideoFormatSetIF::FormatSetType, v); }
-    int FormatSetVidFNumber(eVidFNumber v) override { return Forward(&VideoFormatSetIF::FormatSetVidFNumber, v); }
+    int FormatSetHSyncPolarity(signed char v) override {
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetHSyncPolarity, v, LiveReport::Always);
+    }
+    int FormatSetVSyncPolarity(signed char v) override {
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetVSyncPolarity, v, LiveReport::Always);
+    }
+    int FormatSetAspectRatio(float v) override {
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetAspectRatio, v, LiveReport::Always);
+    }
+    int FormatSetInterlaced(signed char v) override {
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetInterlaced, v, LiveReport::Always);
+    }
+    int FormatSetPixelClock(float v) override {
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetPixelClock, v, LiveReport::Always);
+    }
+    int FormatSetType(eFormatType v) override {
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetType, v, LiveReport::Always);
+    }
+    int FormatSetVidFNumber(eVidFNumber v) override {
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetVidFNumber, v, LiveReport::Always);
+    }
     int FormatSetAdjustedForTriLevelSync(bool v) override {
-        return Forward(&VideoFormatSetIF::FormatSetAdjustedForTriLevelSync, v);
+        return StoreAndMark(m_pSettings, &VideoFormatSetIF::FormatSetAdjustedForTriLevelSync, v, LiveReport::Always);
     }
 
     int SetDefaultsWithSameVFS() override { return 0; }
     int SetFormatByName(const char*) override { return 0; }
     int SetFormatByFormatNumber(eVidFNumber) override { return 0; }
 
-    bool IsChanged() const { return m_bChanged; }
-
 private:
-    template <class T>
-    int Forward(int (VideoFormatSetIF::*setter)(T), T value) {
-        if (m_pSettings != nullptr)
-            (static_cast<VideoFormatSetIF*>(m_pSettings)->*setter)(value);
-        m_bChanged = true;
-        return 0;
-    }
-
-    FormatImplementType m_eKind = FORMAT_IMPL_FRAME_OUTPUT;
-    ModuleType m_eModule = ModuleType{0};
-    unsigned int m_uiSlot = 0;
-    unsigned int m_uiIndex = 0;
-    tag_eConnectorType m_eConnector = tag_eConnectorType{0};
-    bool m_bChanged = false;
-    bool m_bNotify = false;
     VideoFormatSettings* m_pSettings = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Debug.h"
-#include "foundation/FrameSubject.h"
+#include "live/LiveEntity.h"
 #include "model/Widescreen.h"
 
 #include <string>
@@ -12,7 +12,7 @@
 class Widescreen : public WidescreenSetIF,
                    public WidescreenCmdIF,
                    public WidescreenSetStatusIF,
-                   public FrameSubjectInterface,
+                   public LiveEntity,
                    public Debug {
 public:
     static constexpr eFrameListenerEvent kEventName = 650;
@@ -30,24 +30,39 @@ public:
     Widescreen(const Widescreen&) = delete;
     Widescreen& operator=(const Widescreen&) = delete;
 
-    int SetName(std::string value) override;
-    int SetType(eWidescreenType value) override;
+    int SetName(std::string value) override {
+        return StoreAndNotify(m_pSettings, &WidescreenSetIF::SetName, value, kEventName);
+    }
+    int SetType(eWidescreenType value) override {
+        return StoreAndNotify(m_pSettings, &WidescreenSetIF::SetType, value, kEventType);
+    }
     int SetScreenAssigned(unsigned char screen, bool value) override;
-    int SetHOverlap(short value) override;
-    int SetVOverlap(short value) override;
-    int SetFeatherMode(Mode value) override;
-    int SetHGamma(float value) override;
-    int SetVGamma(float value) override;
-    int SetSourceHPos(short value) override;
-    int SetSourceVPos(short value) override;
+    int SetHOverlap(short value) override {
+        return StoreAndNotify(m_pSettings, &WidescreenSetIF::SetHOverlap, value, kEventHOverlap);
+    }
+    int SetVOverlap(short value) override {
+        return StoreAndNotify(m_pSettings, &WidescreenSetIF::SetVOverlap, value, kEventVOverlap);
+    }
+    int SetFeatherMode(Mode value) override {
+        return StoreAndNotify(m_pSettings, &WidescreenSetIF::SetFeatherMode, value, kEventFeatherMode);
+    }
+    int SetHGamma(float value) override {
+        return StoreAndNotify(m_pSettings, &WidescreenSetIF::SetHGamma, value, kEventHGamma);
+    }
+    int SetVGamma(float value) override {
+        return StoreAndNotify(m_pSettings, &WidescreenSetIF::SetVGamma, value, kEventVGamma);
+    }
+    int SetSourceHPos(short value) override {
+        return StoreAndNotify(m_pSettings, &WidescreenSetIF::SetSourceHPos, value, kEventSourceHPos);
+    }
+    int SetSourceVPos(short value) override {
+        return StoreAndNotify(m_pSettings, &WidescreenSetIF::SetSourceVPos, value, kEventSourceVPos);
+    }
 
     // The frame resets itself; the controller only acknowledges.
     int Reset() override { return 0; }
 
 private:
-    template <class T> int Store(int (WidescreenSetIF::*setter)(T), T value, eFrameListenerEvent event);
-
     WidescreenSettings* m_pSettings;
     [[maybe_unused]] WidescreenStatus* m_pStatus;
-    int m_iIndex;
 };
