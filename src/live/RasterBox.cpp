@@ -1,24 +1,12 @@
 #include "live/RasterBox.h"
 
-namespace {
-eFrameListenerEvent RasterBoxEvent(eTestPatternSelParent parent) {
-    switch (parent) {
-    case TP_SEL_PARENT_AUX_OUT_CARD:
-        return RasterBox::kEventRasterBoxAuxOutCard;
-    case TP_SEL_PARENT_MV_OUTPUT:
-        return RasterBox::kEventRasterBoxMVOutput;
-    case TP_SEL_PARENT_UO_CHANNEL:
-        return RasterBox::kEventRasterBoxUOChannel;
-    default:
-        return RasterBox::kEventRasterBox;
-    }
-}
-} // namespace
-
 RasterBox::RasterBox(RasterBoxSettings* settings, RasterBoxStatus* status, unsigned char a, unsigned char b,
                      ePanelType panel, eTestPatternSelParent parent)
     : LiveEntity({panel, a, parent}, LiveRules().MissingRecord(SYS_OK)), m_pSettings(settings), m_pStatus(status),
-      m_ucB(b), m_eEvent(RasterBoxEvent(parent)) {}
+      m_ucB(b),
+      m_eEvent(
+          OwnerEvents{kEventRasterBox, kEventRasterBoxAuxOutCard, kEventRasterBoxMVOutput, kEventRasterBoxUOChannel}.Of(
+              parent)) {}
 
 // The owner's second number follows the mode.
 int RasterBox::SetRasterBoxMode(Mode value) {

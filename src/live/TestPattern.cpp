@@ -1,24 +1,12 @@
 #include "live/TestPattern.h"
 
-namespace {
-eFrameListenerEvent TestPatternEvent(eTestPatternSelParent parent) {
-    switch (parent) {
-    case TP_SEL_PARENT_AUX_OUT_CARD:
-        return TestPattern::kEventAuxOutCardTestPattern;
-    case TP_SEL_PARENT_MV_OUTPUT:
-        return TestPattern::kEventMVOutputTestPattern;
-    case TP_SEL_PARENT_UO_CHANNEL:
-        return TestPattern::kEventUOChannelTestPattern;
-    default:
-        return TestPattern::kEventTestPattern;
-    }
-}
-} // namespace
-
 TestPattern::TestPattern(TestPatternSettings* settings, TestPatternStatus* status, ePanelType panel, unsigned char a,
                          unsigned char b, eTestPatternSelParent parent)
     : LiveEntity({panel, a, parent}, LiveRules().PostCheck(eChunkGeneral).MissingRecord(SYS_NULL_ARGUMENT)),
-      m_pSettings(settings), m_pStatus(status), m_ucB(b), m_eEvent(TestPatternEvent(parent)),
+      m_pSettings(settings), m_pStatus(status), m_ucB(b),
+      m_eEvent(OwnerEvents{kEventTestPattern, kEventAuxOutCardTestPattern, kEventMVOutputTestPattern,
+                           kEventUOChannelTestPattern}
+                   .Of(parent)),
       m_pColor(std::make_unique<Color>(
           ColorParentOf(parent), settings != nullptr ? settings->GetColorSettings() : nullptr,
           status != nullptr ? status->GetColorStatus() : nullptr, COLOR_CALLER_TEST_PATTERN, 0, 0, 0, true)) {}

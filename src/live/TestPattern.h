@@ -4,6 +4,7 @@
 #include "foundation/PanelTypes.h"
 #include "live/Color.h"
 #include "live/LiveEntity.h"
+#include "live/RasterBox.h"
 #include "model/TestPattern.h"
 
 #include <memory>
