@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/RecordingGui.h"
+
 #include "foundation/GuiControl.h"
 #include "foundation/ProgramPath.h"
 
@@ -50,32 +52,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-};
-
-struct GuiChange {
-    std::string device;
-    std::string property;
-    std::string value;
-    bool operator==(const GuiChange&) const = default;
-};
-
-inline void PrintTo(const GuiChange& c, std::ostream* os) {
-    *os << "{" << c.device << ", " << c.property << ", " << c.value << "}";
-}
-
-// Stands in for the touch-screen window while it lives.
-class RecordingGui : public IGuiControlInterface {
-public:
-    RecordingGui() { SetGUIControl(this); }
-    ~RecordingGui() override { SetGUIControl(nullptr); }
-    RecordingGui(const RecordingGui&) = delete;
-    RecordingGui& operator=(const RecordingGui&) = delete;
-
-    void FrameValueChanged(QString device, QString property, QVariant value) override {
-        changes.push_back({device.toStdString(), property.toStdString(), value.toString().toStdString()});
-    }
-
-    std::vector<GuiChange> changes;
 };
 
 // Files may not grow beyond bytes while it lives: a write that crosses the limit fails as on a full disk, which

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "foundation/GuiControl.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct GuiChange {
+    std::string device;
+    std::string property;
+    std::string value;
+    bool operator==(const GuiChange&) const = default;
+};
+
+inline void PrintTo(const GuiChange& c, std::ostream* os) {
+    *os << "{" << c.device << ", " << c.property << ", " << c.value << "}";
+}
+
+// Stands in for the touch-screen window while it lives.
+class RecordingGui : public IGuiControlInterface {
+public:
+    RecordingGui() { SetGUIControl(this); }
+    ~RecordingGui() override { SetGUIControl(nullptr); }
+    RecordingGui(const RecordingGui&) = delete;
+    RecordingGui& operator=(const RecordingGui&) = delete;
+
+    void FrameValueChanged(QString device, QString property, QVariant value) override {
+        changes.push_back({device.toStdString(), property.toStdString(), value.toString().toStdString()});
+    }
+
+    std::vector<GuiChange> changes;
+};
