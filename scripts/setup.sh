@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
 set -euo pipefail
-packages=(build-essential cmake qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev ccache ninja-build)
+packages=(build-essential cmake qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev ccache ninja-build fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

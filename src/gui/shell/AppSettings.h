@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+// The appearance settings file (INI, user scope). At every start it writes the built-in default of every key it
+// knows, so the file always documents the current defaults and hand edits do not survive a restart; widgets then
+// read their keys when they are built.
+class AppSettings : public QSettings {
+public:
+    AppSettings(const QString& organization, const QString& application);
+    ~AppSettings() override;
+    AppSettings(const AppSettings&) = delete;
+    AppSettings& operator=(const AppSettings&) = delete;
+
+    // Writes every default in order, with fonts scaled by the font scale, and saves the file.
+    void LoadFont();
+
+    double fontScale() const { return m_fontScale; }
+
+    // Every key LoadFont writes, in the order it writes them.
+    static QStringList defaultKeys();
+
+    // A colour key as a widget reads it: the stored colour, else a colour named by the stored text, else invalid.
+    static QColor colorValue(const QString& key);
+    // A font key as a widget reads it: the stored font, else the default font.
+    static QFont fontValue(const QString& key);
+
+private:
+    double m_fontScale = 1.1;
+};
+
+// The one settings object of the program ("Orvel", "ZRV"), built on first use. Tests call
+// QSettings::setPath for the INI format and user scope before the first use.
+AppSettings& Settings();

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class Enum;
+
+// The GUI's fixed palette. Every entry is a compile-time constant, so widgets built during static initialisation
+// already see final values; an entry that is "the same as" another copies it.
+namespace Colors {
+inline constexpr QColor empty{0, 0, 0, 0};
+inline constexpr QColor yellow{255, 255, 0};
+inline constexpr QColor black{0, 0, 0};
+inline constexpr QColor white{255, 255, 255};
+inline constexpr QColor warningRed{253, 0, 0};
+inline constexpr QColor red{153, 0, 0};
+inline constexpr QColor darkRed{128, 0, 0};
+inline constexpr QColor brightRed{255, 0, 0};
+inline constexpr QColor plum{153, 51, 102};
+inline constexpr QColor orange{204, 102, 0};
+inline constexpr QColor amber{255, 185, 0};
+inline constexpr QColor blue{0, 0, 128};
+inline constexpr QColor lightBlue{0, 143, 197};
+inline constexpr QColor darkBlue = blue;
+inline constexpr QColor green{0, 255, 0};
+inline constexpr QColor midGreen{0, 154, 0};
+inline constexpr QColor gray{77, 77, 77};
+inline constexpr QColor darkGray{51, 51, 51};
+inline constexpr QColor midGray{128, 128, 128};
+inline constexpr QColor lightGray{192, 192, 192};
+inline constexpr QColor lightestGray{220, 220, 220};
+inline constexpr QColor brownButton{153, 102, 51};
+inline constexpr QColor blueButton{51, 102, 204};
+inline constexpr QColor skyBlueButton{153, 204, 255};
+inline constexpr QColor learnButton = orange;
+inline constexpr QColor userButton = brownButton;
+inline constexpr QColor subMenuButtonColor = brownButton;
+inline constexpr QColor functionButtonColor = blueButton;
+inline constexpr QColor mutualExclusiveButtonColor = skyBlueButton;
+inline constexpr QColor disabledButton{90, 90, 90};
+inline constexpr QColor disabledText = lightGray;
+inline constexpr QColor dataTableRowLabel = lightGray;
+inline constexpr QColor dataTableRowCell = midGray;
+inline constexpr QColor selectedTableRow{255, 255, 153};
+inline constexpr QColor subTitleYellow{255, 255, 204};
+inline constexpr QColor uocTitle = amber;
+inline constexpr QColor koStandardAuxOutputColor = lightGray;
+inline constexpr QColor koAuxPreviewOutputColor = green;
+inline constexpr QColor koMixerAuxProgramOutputColor = amber;
+inline constexpr QColor koNonMixerAuxProgramOutputColor = plum;
+
+namespace KeyBoard {
+inline constexpr QColor grayButton = darkGray;
+inline constexpr QColor functionButtonColor = blueButton;
+inline constexpr QColor subMenuButtonColor = brownButton;
+} // namespace KeyBoard
+
+namespace Keypad {
+inline constexpr QColor close = brownButton;
+inline constexpr QColor digit = darkGray;
+inline constexpr QColor action = blueButton;
+inline constexpr QColor dot = brownButton;
+inline constexpr QColor edit = blueButton;
+inline constexpr QColor pad = lightestGray;
+inline constexpr QColor title = lightGray;
+} // namespace Keypad
+
+namespace InputSelectPopUp {
+inline constexpr QColor close = brownButton;
+inline constexpr QColor digit = skyBlueButton;
+inline constexpr QColor action = blueButton;
+} // namespace InputSelectPopUp
+} // namespace Colors
+
+// One output format the operator can pick; `format` is the number exchanged with the frame as "OS_Format".
+struct tag_sOutputFormatData {
+    QString name;
+    int format;
+    // 0 standard definition, 1 the 23.98 and 24 Hz formats, 2 every other format.
+    int refClass;
+};
+
+// Format number of the end row, which also stands for "no such format".
+inline constexpr int kOutputFormatEndMarker = 34;
+inline constexpr int kOutputFormatRows = 23; // 22 formats and the end row
+extern const tag_sOutputFormatData m_sOutputFormatData[kOutputFormatRows];
+
+struct tag_sTestPatternData {
+    QString name;
+    int pattern; // the frame's test-pattern number
+};
+
+inline constexpr int kTestPatternRows = 13;
+extern const tag_sTestPatternData m_sTestPatternData[kTestPatternRows];
+
+// The "OnOff" enumeration (member 0 "Off", 1 "On"), registered when the program loads.
+const Enum& onOffEnum();
