@@ -129,7 +129,14 @@ TEST_F(ToolBarsTest, gridPlacesCellsRowByRow) {
         std::vector<QRect> expected; // first cells, in child order
     };
     const Case cases[] = {
-        {"three by two", {300, 160}, 3, 2, 8, 8, false, 6,
+        {"three by two",
+         {300, 160},
+         3,
+         2,
+         8,
+         8,
+         false,
+         6,
          {{8, 8, 89, 68}, {105, 8, 89, 68}, {202, 8, 89, 68}, {8, 84, 89, 68}, {202, 84, 89, 68}}},
         {"square cells", {300, 300}, 3, 2, 8, 8, true, 4, {{8, 8, 89, 89}, {8, 105, 89, 89}}},
         {"no margins", {100, 50}, 2, 1, 0, 0, false, 2, {{0, 0, 50, 50}, {50, 0, 50, 50}}},

@@ -78,23 +78,85 @@ struct ClickCase {
 
 TEST_F(TouchButtonTest, clickSequencesPerBehaviour) {
     const ClickCase cases[] = {
-        {"plain click", TouchButton::Click, false, true, false, false, false, 1,
-         {"pressed(true)", "clicked(true)", "pressed(false)"}, false},
-        {"checkable click", TouchButton::Click, true, true, false, false, false, 1,
-         {"pressed(true)", "checkedChanged(true)", "clicked(true)", "pressed(false)"}, true},
-        {"toggling check", TouchButton::Click, true, false, false, false, true, 1,
-         {"pressed(true)", "checkedChanged(false)", "clicked(true)", "pressed(false)"}, false},
-        {"click sends check state", TouchButton::Click, false, true, true, false, false, 1,
-         {"pressed(true)", "clicked(false)", "pressed(false)"}, false},
-        {"check on press", TouchButton::Click, true, true, false, true, false, 1,
-         {"checkedChanged(true)", "pressed(true)", "clicked(true)", "pressed(false)"}, true},
-        {"latching, not checkable", TouchButton::Latching, false, true, false, false, false, 2,
-         {"pressed(true)", "pressed(false)", "pressed(true)", "clicked(true)", "pressed(false)"}, true},
-        {"latching, checkable", TouchButton::Latching, true, true, false, false, false, 1,
-         {"pressed(true)", "checkedChanged(true)", "clicked(true)", "pressed(false)"}, true},
-        {"toggle", TouchButton::Toggle, false, true, false, false, false, 2,
-         {"pressed(true)", "valueChanged(1)", "pressed(false)", "pressed(true)", "valueChanged(0)",
-          "pressed(false)"},
+        {"plain click",
+         TouchButton::Click,
+         false,
+         true,
+         false,
+         false,
+         false,
+         1,
+         {"pressed(true)", "clicked(true)", "pressed(false)"},
+         false},
+        {"checkable click",
+         TouchButton::Click,
+         true,
+         true,
+         false,
+         false,
+         false,
+         1,
+         {"pressed(true)", "checkedChanged(true)", "clicked(true)", "pressed(false)"},
+         true},
+        {"toggling check",
+         TouchButton::Click,
+         true,
+         false,
+         false,
+         false,
+         true,
+         1,
+         {"pressed(true)", "checkedChanged(false)", "clicked(true)", "pressed(false)"},
+         false},
+        {"click sends check state",
+         TouchButton::Click,
+         false,
+         true,
+         true,
+         false,
+         false,
+         1,
+         {"pressed(true)", "clicked(false)", "pressed(false)"},
+         false},
+        {"check on press",
+         TouchButton::Click,
+         true,
+         true,
+         false,
+         true,
+         false,
+         1,
+         {"checkedChanged(true)", "pressed(true)", "clicked(true)", "pressed(false)"},
+         true},
+        {"latching, not checkable",
+         TouchButton::Latching,
+         false,
+         true,
+         false,
+         false,
+         false,
+         2,
+         {"pressed(true)", "pressed(false)", "pressed(true)", "clicked(true)", "pressed(false)"},
+         true},
+        {"latching, checkable",
+         TouchButton::Latching,
+         true,
+         true,
+         false,
+         false,
+         false,
+         1,
+         {"pressed(true)", "checkedChanged(true)", "clicked(true)", "pressed(false)"},
+         true},
+        {"toggle",
+         TouchButton::Toggle,
+         false,
+         true,
+         false,
+         false,
+         false,
+         2,
+         {"pressed(true)", "valueChanged(1)", "pressed(false)", "pressed(true)", "valueChanged(0)", "pressed(false)"},
          false},
     };
     for (const ClickCase& c : cases) {
@@ -186,7 +248,7 @@ TEST_F(TouchButtonTest, setValueOnAnEnumerationButton) {
         {3, 1, ""},  // past the last member: refused, bar cleared
         {-1, 1, ""}, // negative: refused like one past the end
         {QVariant(EnumValue("Tri", 2)), 2, "G"},
-        {QString("x"), 1, ""},  // not a number: the value stays, the bar is cleared
+        {QString("x"), 1, ""}, // not a number: the value stays, the bar is cleared
     };
     for (const Case& c : cases) {
         TouchButton button(nullptr);
@@ -220,10 +282,8 @@ TEST_F(TouchButtonTest, captionScaleSuffix) {
     };
     const Case cases[] = {
         {"Auto@1.5", "Auto", 18}, // 12 × 1.5
-        {"Auto@4.0", "Auto@4.0", 12},
-        {"Auto@0.1", "Auto@0.1", 12},
-        {"a@1.5@2", "a@1.5@2", 12},
-        {"Auto@big", "Auto@big", 12},
+        {"Auto@4.0", "Auto@4.0", 12}, {"Auto@0.1", "Auto@0.1", 12},
+        {"a@1.5@2", "a@1.5@2", 12},   {"Auto@big", "Auto@big", 12},
     };
     for (const Case& c : cases) {
         TouchButton button(nullptr);
@@ -259,8 +319,7 @@ protected:
         members = std::make_unique<Enum>("PopUpMembers");
         for (int k = 0; k < n; ++k) {
             const QByteArray name = QStringLiteral("M%1").arg(k).toUtf8();
-            members->addMember(name.constData(), name.constData(), name.constData(), Colors::midGray,
-                               Colors::white);
+            members->addMember(name.constData(), name.constData(), name.constData(), Colors::midGray, Colors::white);
         }
         auto button = std::make_unique<TouchButton>(nullptr);
         button->setGeometry(300, 560, 68, 30);

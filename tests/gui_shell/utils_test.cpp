@@ -13,10 +13,8 @@ TEST(UtilsTest, adjustColorScalesClampsAndMakesOpaque) {
         QColor out;
     };
     const Case cases[] = {
-        {QColor(200, 100, 0), 1.3, QColor(255, 130, 0)},
-        {QColor(128, 128, 128), 0.7, QColor(90, 90, 90)},
-        {QColor(10, 20, 30, 0), 1.0, QColor(10, 20, 30, 255)},
-        {QColor(200, 100, 50), 0.0, QColor(0, 0, 0)},
+        {QColor(200, 100, 0), 1.3, QColor(255, 130, 0)},       {QColor(128, 128, 128), 0.7, QColor(90, 90, 90)},
+        {QColor(10, 20, 30, 0), 1.0, QColor(10, 20, 30, 255)}, {QColor(200, 100, 50), 0.0, QColor(0, 0, 0)},
         {QColor(200, 100, 50), -1.0, QColor(0, 0, 0)},
     };
     for (const Case& c : cases)

@@ -126,8 +126,7 @@ std::unique_ptr<QWidget> touchButtons() {
          }},
         {"Auto@1.5", "caption scaled 1.5", [](TouchButton*) {}},
         {"Two\nlines", "two-line caption", [](TouchButton*) {}},
-        {"Blue", "function colour",
-         [](TouchButton* b) { b->setBackColor(Colors::functionButtonColor); }},
+        {"Blue", "function colour", [](TouchButton* b) { b->setBackColor(Colors::functionButtonColor); }},
         {"Short", "40 high: caption by the inset", [](TouchButton* b) { b->resize(68, 40); }},
     };
     for (int i = 0; i < int(looks.size()); ++i) {
@@ -259,7 +258,7 @@ struct Scene {
 
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all = {
-        {"touch-buttons", touchButtons}, {"factory-buttons", factoryButtons}, {"title-bars", titleBars},
+        {"touch-buttons", touchButtons}, {"factory-buttons", factoryButtons},      {"title-bars", titleBars},
         {"tool-box", toolBox},           {"vertical-tool-bars", verticalToolBars}, {"popup", popUpList},
     };
     return all;

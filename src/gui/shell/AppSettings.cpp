@@ -19,108 +19,108 @@ struct SettingDefault {
     bool bold;
 };
 
-constexpr SettingDefault boolean(const char* key, bool on) {
+constexpr SettingDefault boolKey(const char* key, bool on) {
     return {key, SettingKind::Boolean, on ? 1.0 : 0.0, QColor(), false};
 }
-constexpr SettingDefault integer(const char* key, int n) {
+constexpr SettingDefault intKey(const char* key, int n) {
     return {key, SettingKind::Integer, double(n), QColor(), false};
 }
-constexpr SettingDefault real(const char* key, double x) {
+constexpr SettingDefault realKey(const char* key, double x) {
     return {key, SettingKind::Real, x, QColor(), false};
 }
-constexpr SettingDefault colour(const char* key, QColor c) {
+constexpr SettingDefault colourKey(const char* key, QColor c) {
     return {key, SettingKind::Colour, 0, c, false};
 }
-constexpr SettingDefault rgb(const char* key, int r, int g, int b) {
+constexpr SettingDefault rgbKey(const char* key, int r, int g, int b) {
     return {key, SettingKind::Colour, 0, QColor(r, g, b), false};
 }
-constexpr SettingDefault boldFont(const char* key, int base) {
+constexpr SettingDefault boldFontKey(const char* key, int base) {
     return {key, SettingKind::Font, double(base), QColor(), true};
 }
-constexpr SettingDefault normalFont(const char* key, int base) {
+constexpr SettingDefault normalFontKey(const char* key, int base) {
     return {key, SettingKind::Font, double(base), QColor(), false};
 }
 
 // Written after "FullScreen" and "GlobalFontScaling", in this order.
 constexpr std::array kSettingDefaults{
-    rgb("TouchScreen/BackColor", 0, 0, 0),
-    integer("PageTitle/Height", 36),
-    rgb("PageTitle/TextColor", 255, 255, 255),
-    rgb("PageTitle/BackColor", 31, 31, 31),
-    boldFont("PageTitle/Font", 18),
-    integer("ErrorButton/Width", 75),
-    colour("ErrorButton/TextColor", Colors::white),
-    colour("ErrorButton/BackColor", Colors::warningRed),
-    colour("ErrorButton/BackColorChecked", Colors::warningRed),
-    colour("ErrorButton/ValueBackColor", Colors::warningRed),
-    boldFont("ErrorButton/Font", 17),
-    normalFont("MessageWindow/Font", 12),
-    normalFont("ErrorPopupWindow/Font", 12),
-    integer("PageHelp/Height", 30),
-    rgb("PageHelp/TextColor", 255, 255, 255),
-    rgb("PageHelp/BackColor", 128, 128, 128),
-    normalFont("PageHelp/Font", 14),
-    integer("DataTable/RowHeight", 24),
-    rgb("DataTable/TextColor", 255, 255, 255),
-    rgb("DataTable/PressedTextColor", 0, 0, 0),
-    rgb("DataTable/BackColor", 128, 128, 128),
-    normalFont("DataTable/Font", 10),
-    boldFont("DataTable/HeaderFont", 12),
-    integer("TouchControl/ShadowSize", 12),
-    rgb("TouchControl/ShadowColor", 64, 64, 64),
-    boolean("TouchButton/TriggerEventOnDown", false),
-    boolean("TouchButton/DrawInnerBorderLines", false),
-    boolean("TouchButton/DrawOuterBorderLines", true),
-    rgb("TouchButton/TextColor", 255, 255, 255),
-    rgb("TouchButton/PressedTextColor", 0, 0, 0),
-    rgb("TouchButton/BackColor", 128, 128, 128),
-    boldFont("TouchButton/Font", 11),
-    normalFont("TouchButton/ValueFont", 11),
-    boolean("TouchButton/PopUp/Shadow", false),
-    boolean("KeyPad/Shadow", false),
-    boldFont("KeyPad/TextButtonFont", 10),
-    boldFont("KeyPad/DigitButtonFont", 14),
-    boldFont("KeyPad/IndicatorFont", 15),
-    boldFont("KeyPad/TitleFont", 10),
-    boldFont("KeyPad/SingleTitleFont", 10),
-    boolean("KeyBoard/Shadow", false),
-    boldFont("KeyBoard/TextButtonFont", 11),
-    boldFont("KeyBoard/CharacterButtonFont", 14),
-    boldFont("KeyBoard/IndicatorFont", 15),
-    boldFont("KeyBoard/TitleFont", 14),
-    boolean("TablePopup/Shadow", false),
-    boldFont("TablePopup/TableFont", 12),
-    boldFont("TablePopup/TitleFont", 10),
-    boldFont("TablePopup/TextButtonFont", 10),
-    integer("StandardTable/RowHeight", 28),
-    boldFont("StandardTable/TableFont", 11),
-    boldFont("StandardTable/SmallTableFont", 10),
-    integer("ToolBar/Padding/Left", 8),
-    integer("ToolBar/Padding/Right", 8),
-    integer("ToolBar/Padding/Top", 8),
-    integer("ToolBar/Padding/Bottom", 8),
-    integer("ToolBar/Button/Width", 68),
-    integer("ToolBar/Button/Height", 68),
-    rgb("ToolBar/Button/TextColor", 255, 255, 255),
-    rgb("ToolBar/Button/PressedTextColor", 0, 0, 0),
-    rgb("ToolBar/Button/BackColor", 128, 128, 128),
-    boldFont("ToolBar/Button/Font", 11),
-    normalFont("ToolBar/Button/ValueFont", 11),
-    colour("MenuScreen/BackColor", Colors::lightestGray),
-    real("MenuScreen/BackGradient", 0.24),
-    integer("MenuScreen/Button/Width", 68),
-    integer("MenuScreen/Button/Height", 68),
-    rgb("MenuScreen/Button/TextColor", 255, 255, 255),
-    rgb("MenuScreen/Button/PressedTextColor", 0, 0, 0),
-    rgb("MenuScreen/Button/BackColor", 128, 128, 128),
-    boldFont("MenuScreen/Button/Font", 9),
-    normalFont("MenuScreen/Button/ValueFont", 11),
-    boldFont("MenuScreen/Label/Font", 12),
-    boldFont("MenuScreen/Label/SmallFont", 9),
-    boldFont("MenuScreen/Title/Font", 10),
-    boldFont("TestPatterns/ButtonFont", 9),
-    colour("BackgroundLabels/BackColor", Colors::midGray),
-    normalFont("BackgroundLabels/Font", 12),
+    rgbKey("TouchScreen/BackColor", 0, 0, 0),
+    intKey("PageTitle/Height", 36),
+    rgbKey("PageTitle/TextColor", 255, 255, 255),
+    rgbKey("PageTitle/BackColor", 31, 31, 31),
+    boldFontKey("PageTitle/Font", 18),
+    intKey("ErrorButton/Width", 75),
+    colourKey("ErrorButton/TextColor", Colors::white),
+    colourKey("ErrorButton/BackColor", Colors::warningRed),
+    colourKey("ErrorButton/BackColorChecked", Colors::warningRed),
+    colourKey("ErrorButton/ValueBackColor", Colors::warningRed),
+    boldFontKey("ErrorButton/Font", 17),
+    normalFontKey("MessageWindow/Font", 12),
+    normalFontKey("ErrorPopupWindow/Font", 12),
+    intKey("PageHelp/Height", 30),
+    rgbKey("PageHelp/TextColor", 255, 255, 255),
+    rgbKey("PageHelp/BackColor", 128, 128, 128),
+    normalFontKey("PageHelp/Font", 14),
+    intKey("DataTable/RowHeight", 24),
+    rgbKey("DataTable/TextColor", 255, 255, 255),
+    rgbKey("DataTable/PressedTextColor", 0, 0, 0),
+    rgbKey("DataTable/BackColor", 128, 128, 128),
+    normalFontKey("DataTable/Font", 10),
+    boldFontKey("DataTable/HeaderFont", 12),
+    intKey("TouchControl/ShadowSize", 12),
+    rgbKey("TouchControl/ShadowColor", 64, 64, 64),
+    boolKey("TouchButton/TriggerEventOnDown", false),
+    boolKey("TouchButton/DrawInnerBorderLines", false),
+    boolKey("TouchButton/DrawOuterBorderLines", true),
+    rgbKey("TouchButton/TextColor", 255, 255, 255),
+    rgbKey("TouchButton/PressedTextColor", 0, 0, 0),
+    rgbKey("TouchButton/BackColor", 128, 128, 128),
+    boldFontKey("TouchButton/Font", 11),
+    normalFontKey("TouchButton/ValueFont", 11),
+    boolKey("TouchButton/PopUp/Shadow", false),
+    boolKey("KeyPad/Shadow", false),
+    boldFontKey("KeyPad/TextButtonFont", 10),
+    boldFontKey("KeyPad/DigitButtonFont", 14),
+    boldFontKey("KeyPad/IndicatorFont", 15),
+    boldFontKey("KeyPad/TitleFont", 10),
+    boldFontKey("KeyPad/SingleTitleFont", 10),
+    boolKey("KeyBoard/Shadow", false),
+    boldFontKey("KeyBoard/TextButtonFont", 11),
+    boldFontKey("KeyBoard/CharacterButtonFont", 14),
+    boldFontKey("KeyBoard/IndicatorFont", 15),
+    boldFontKey("KeyBoard/TitleFont", 14),
+    boolKey("TablePopup/Shadow", false),
+    boldFontKey("TablePopup/TableFont", 12),
+    boldFontKey("TablePopup/TitleFont", 10),
+    boldFontKey("TablePopup/TextButtonFont", 10),
+    intKey("StandardTable/RowHeight", 28),
+    boldFontKey("StandardTable/TableFont", 11),
+    boldFontKey("StandardTable/SmallTableFont", 10),
+    intKey("ToolBar/Padding/Left", 8),
+    intKey("ToolBar/Padding/Right", 8),
+    intKey("ToolBar/Padding/Top", 8),
+    intKey("ToolBar/Padding/Bottom", 8),
+    intKey("ToolBar/Button/Width", 68),
+    intKey("ToolBar/Button/Height", 68),
+    rgbKey("ToolBar/Button/TextColor", 255, 255, 255),
+    rgbKey("ToolBar/Button/PressedTextColor", 0, 0, 0),
+    rgbKey("ToolBar/Button/BackColor", 128, 128, 128),
+    boldFontKey("ToolBar/Button/Font", 11),
+    normalFontKey("ToolBar/Button/ValueFont", 11),
+    colourKey("MenuScreen/BackColor", Colors::lightestGray),
+    realKey("MenuScreen/BackGradient", 0.24),
+    intKey("MenuScreen/Button/Width", 68),
+    intKey("MenuScreen/Button/Height", 68),
+    rgbKey("MenuScreen/Button/TextColor", 255, 255, 255),
+    rgbKey("MenuScreen/Button/PressedTextColor", 0, 0, 0),
+    rgbKey("MenuScreen/Button/BackColor", 128, 128, 128),
+    boldFontKey("MenuScreen/Button/Font", 9),
+    normalFontKey("MenuScreen/Button/ValueFont", 11),
+    boldFontKey("MenuScreen/Label/Font", 12),
+    boldFontKey("MenuScreen/Label/SmallFont", 9),
+    boldFontKey("MenuScreen/Title/Font", 10),
+    boldFontKey("TestPatterns/ButtonFont", 9),
+    colourKey("BackgroundLabels/BackColor", Colors::midGray),
+    normalFontKey("BackgroundLabels/Font", 12),
 };
 
 const QString kFullScreenKey = QStringLiteral("FullScreen");

@@ -57,11 +57,9 @@ void ToolBox::doLayout() {
 
     const double w = client.width();
     const double h = client.height();
-    const int cellWidth =
-        static_cast<int>((w - (m_spacingX * (m_columns - 1) + 2 * m_marginX)) / m_columns + 0.5);
+    const int cellWidth = static_cast<int>((w - (m_spacingX * (m_columns - 1) + 2 * m_marginX)) / m_columns + 0.5);
     const int cellHeight =
-        squareButtons ? cellWidth
-                      : static_cast<int>((h - (m_spacingY * (m_rows - 1) + 2 * m_marginY)) / m_rows + 0.5);
+        squareButtons ? cellWidth : static_cast<int>((h - (m_spacingY * (m_rows - 1) + 2 * m_marginY)) / m_rows + 0.5);
 
     int next = 0;
     int y = m_marginY;

@@ -106,9 +106,7 @@ QSize TouchControl::preferredSize(QSize) {
 void TouchControl::getLayout(QTextStream& stream, int depth) {
     const QString indent(depth * 4, QLatin1Char(' '));
     const double w = width();
-    const auto attribute = [&stream](const char* name, auto value) {
-        stream << ' ' << name << "=\"" << value << '"';
-    };
+    const auto attribute = [&stream](const char* name, auto value) { stream << ' ' << name << "=\"" << value << '"'; };
     for (QObject* object : children()) {
         auto* child = qobject_cast<TouchControl*>(object);
         if (!child)

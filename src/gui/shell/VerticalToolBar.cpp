@@ -93,8 +93,9 @@ void VerticalToolBar::doLayout() {
     const int side = frameWidth - 1 - 2 * m_marginX;
     const int slotCount = m_rows + (m_showScrollers ? 1 : 0);
     // The square buttons spread evenly over the height; a single slot has no gap to spread.
-    const double step =
-        slotCount > 1 ? side + double(frameHeight - 1 - slotCount * side - 2 * m_marginY) / (slotCount - 1) : double(side);
+    const double step = slotCount > 1
+                            ? side + double(frameHeight - 1 - slotCount * side - 2 * m_marginY) / (slotCount - 1)
+                            : double(side);
 
     const int first = m_rows * m_activePage;
     double y = m_marginY;
