@@ -30,6 +30,7 @@ namespace {
 
 struct AuxRequest {
     Frame& frame;
+    FrameComm* link; // the main link's command builders; null without a link
     const QString& device;
     const QString& property;
     const QVariant& value;
@@ -111,15 +112,6 @@ FrameXMLData NewAuxDocument() {
     return FrameXMLData(static_cast<const char*>(nullptr), &status);
 }
 
-FrameComm* AuxLink(Frame& frame) {
-    FrameComm* main = nullptr;
-    frame.ViaFrameComm([&main](FrameComm& link) {
-        main = &link;
-        return SYS_OK;
-    });
-    return main;
-}
-
 // Every output routed into one document, sent once; an output whose source bucket is locked is passed over by
 // SetAUXSource, and a document left empty is not sent.
 void RouteToAuxOutputs(Frame& frame, const std::vector<int>& indexes, const sFrameInputStruct& source) {
@@ -164,12 +156,11 @@ void SetAuxMultipleSelectMode(const AuxRequest& r) {
 }
 
 void SetAuxSourceLocks(const AuxRequest& r) {
-    FrameComm* link = AuxLink(r.frame);
-    if (link == nullptr)
+    if (r.link == nullptr)
         return;
     const auto mode = static_cast<Mode>(r.value.toInt());
     for (const int index : AuxIndexesFromNumbers(r.device, true))
-        link->SetAuxDestSrcLockMode(index, mode);
+        r.link->SetAuxDestSrcLockMode(index, mode);
 }
 
 // A source text: kind, then three parameters B, C and D, and a number that is not used.
@@ -275,8 +266,7 @@ void MatchAuxProgram(const AuxRequest& r) {
         DebugPrintf("Copy from %d to %d", number - 2, number - 1);
         if (!IsAuxOutputIndex(number - 2) || !IsAuxOutputIndex(number - 1))
             continue;
-        r.frame.SetAUXSource(number - 1, hub->GetAUXOutputInfo(number - 2).ToFrameInput(), true, true, true,
-                             &document);
+        r.frame.SetAUXSource(number - 1, hub->GetAUXOutputInfo(number - 2).ToFrameInput(), true, true, true, &document);
     }
     r.frame.SendXMLData(&document, true, FrameComm::kCommandPolls);
 }
@@ -286,8 +276,8 @@ void NameAuxCardOutput(const AuxRequest& r) {
     int module = MODULE_NONE;
     int slot = 0;
     int output = 0;
-    if (std::sscanf(r.device.toStdString().c_str(), "%d %d %d", &module, &slot, &output) < 3 ||
-        translator == nullptr || GetCtrlMainMgr() == nullptr)
+    if (std::sscanf(r.device.toStdString().c_str(), "%d %d %d", &module, &slot, &output) < 3 || translator == nullptr ||
+        GetCtrlMainMgr() == nullptr)
         return;
     const bool program = r.property != QLatin1String("AUX_OutCardPvwName");
     // Indexes outside the translator's tables wrap to large numbers, which it refuses.
@@ -339,9 +329,8 @@ std::vector<AuxRateTarget> RateTargets(const CtrlAuxOutElement& entry) {
 // This list counts the aux outputs from 0.
 void SetAuxTransRate(const AuxRequest& r) {
     const std::vector<int> indexes = AuxListNumbers(r.device, false);
-    FrameComm* link = AuxLink(r.frame);
     BusTranslator* translator = GetBusTranslator();
-    if (indexes.empty() || link == nullptr || translator == nullptr)
+    if (indexes.empty() || r.link == nullptr || translator == nullptr)
         return;
     const auto rate = static_cast<unsigned short>(r.value.toInt() & 0xFFFF);
     FrameXMLData document = NewAuxDocument();
@@ -355,22 +344,21 @@ void SetAuxTransRate(const AuxRequest& r) {
             continue;
         }
         for (const AuxRateTarget& target : RateTargets(entry))
-            last = link->SetAuxOutTransRate(target.module, target.slot - kFirstOutputSlot, target.output, rate, true,
-                                            true, &document);
+            last = r.link->SetAuxOutTransRate(target.module, target.slot - kFirstOutputSlot, target.output, rate, true,
+                                              true, &document);
     }
     if (last == SYS_OK)
         r.frame.SendXMLData(&document, true, FrameComm::kCommandPolls);
 }
 
 void SetAuxMixerType(const AuxRequest& r) {
-    FrameComm* link = AuxLink(r.frame);
     ModuleType module = MODULE_NONE;
     int slot = 0;
     int output = 0;
-    if (link == nullptr || ConvertOutputDeviceToParams(r.device, &module, &slot, &output) != SYS_OK)
+    if (r.link == nullptr || ConvertOutputDeviceToParams(r.device, &module, &slot, &output) != SYS_OK)
         return;
-    link->SetAuxOutMixerType(DL_AuxMixerType, module, slot - kFirstOutputSlot, output - 1,
-                             static_cast<eAuxMixerType>(r.value.toInt()));
+    r.link->SetAuxOutMixerType(DL_AuxMixerType, module, slot - kFirstOutputSlot, output - 1,
+                               static_cast<eAuxMixerType>(r.value.toInt()));
 }
 
 // An output converter card has two outputs; a higher output index means its second.
@@ -448,7 +436,7 @@ void AuxCut(const AuxRequest& r) {
 void Frame::HandleAuxPropertySetValues(QString device, QString property, QVariant value) {
     for (const auto& row : kAuxProperties) {
         if (property == QLatin1String(row.property)) {
-            row.handler(AuxRequest{*this, device, property, value});
+            row.handler(AuxRequest{*this, MainBuilders(), device, property, value});
             return;
         }
     }

@@ -18,6 +18,7 @@ namespace {
 struct BusMapRequest {
     Frame& frame;
     FrameSettings& settings;
+    FrameComm* link; // the main link's command builders; null without a link
     const QString& device;
     const QString& property;
     const QVariant& value;
@@ -186,17 +187,12 @@ void SelectCleanFeedOutput(const BusMapRequest& r) {
         r.frame.SetMECleanFeedOutput(MIXER_PANEL, bank, output);
         return;
     }
-    FrameComm* batch = nullptr;
-    r.frame.ViaFrameComm([&batch](FrameComm& link) {
-        batch = &link;
-        return SYS_OK;
-    });
-    if (batch != nullptr)
-        batch->StartNewXML();
+    if (r.link != nullptr)
+        r.link->StartNewXML();
     r.frame.SetMECleanFeedOutput(MIXER_PANEL, 0, output);
     r.frame.SetMECleanFeedOutput(MIXER_PANEL, 1, output);
-    if (batch != nullptr)
-        batch->StopNewXML();
+    if (r.link != nullptr)
+        r.link->StopNewXML();
 }
 
 } // namespace
@@ -204,7 +200,7 @@ void SelectCleanFeedOutput(const BusMapRequest& r) {
 void Frame::HandleBusMapPropertySetValues(QString device, QString property, QVariant value) {
     for (const auto& row : kBusMapProperties) {
         if (property == QLatin1String(row.property)) {
-            row.handler(BusMapRequest{*this, m_Settings, device, property, value});
+            row.handler(BusMapRequest{*this, m_Settings, MainBuilders(), device, property, value});
             return;
         }
     }

@@ -310,7 +310,7 @@ void ClearBusButton(const InputRequest& r) {
 
 // The format the model holds for the connector's input; none for a card, channel or connector it has not.
 std::optional<VideoFormatSettings> CurrentInputFormat(FrameSettings& settings, int card, int channel,
-                                                     tag_eConnectorType connector) {
+                                                      tag_eConnectorType connector) {
     if (card < 0 || channel < 0)
         return std::nullopt;
     UICardSettings* cardSettings = settings.GetUICardSettings(static_cast<unsigned char>(card));
@@ -363,11 +363,7 @@ void EditInputTiming(const InputRequest& r) {
 } // namespace
 
 void Frame::HandleInputPropertySetValues(QString device, QString property, QVariant value) {
-    FrameComm* link = nullptr;
-    ViaFrameComm([&link](FrameComm& main) {
-        link = &main;
-        return SYS_OK;
-    });
+    FrameComm* link = MainBuilders();
     for (const auto& row : kInputProperties) {
         if (property == QLatin1String(row.property)) {
             row.handler(InputRequest{*this, m_Settings, link, device, property, value});

@@ -36,7 +36,7 @@ struct MemoryAction {
     MemoryPropertyHandler handler;
 };
 constexpr MemoryAction kMemoryActions[] = {
-    {"Mode", SetMemoryModeAction}, {"Num", SelectMemoryNumber},  {"Delete", DeleteMemoryRegister},
+    {"Mode", SetMemoryModeAction}, {"Num", SelectMemoryNumber},     {"Delete", DeleteMemoryRegister},
     {"Enter", PressMemoryEnter},   {"KeyPress", RecallMemoryByKey},
 };
 constexpr MemoryAction kMemoryInfo[] = {

@@ -10,7 +10,9 @@ using Branch = void (*)(Frame& frame, const QString& device, const QString& prop
 using Route = PropertyRoute<Branch>;
 
 // Aux outputs, memory registers, bus map and clean feed, crosspoint inputs, input set-up.
-void AuxBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleAuxPropertySetValues(d, p, v); }
+void AuxBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
+    f.HandleAuxPropertySetValues(d, p, v);
+}
 void MemoryBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
     f.HandleMemoryPropertySetValues(d, p, v);
 }

@@ -24,6 +24,7 @@ using XPTInputHandler = void (*)(const XPTInputRequest&);
 
 struct XPTPlainRequest {
     Frame& frame;
+    FrameComm* link; // the main link's command builders; null without a link
     const QString& device;
     const QString& property;
     const QVariant& value;
@@ -68,15 +69,6 @@ constexpr struct {
 };
 
 constexpr std::size_t kBusLabelLength = 8;
-
-FrameComm* XPTInputLink(Frame& frame) {
-    FrameComm* main = nullptr;
-    frame.ViaFrameComm([&main](FrameComm& link) {
-        main = &link;
-        return SYS_OK;
-    });
-    return main;
-}
 
 // At most the first 8 characters, in ASCII.
 void SetXPTInputLabel(const XPTInputRequest& r) {
@@ -124,22 +116,20 @@ void SaveRestoreInput(const XPTPlainRequest& r) {
     int slot = 0;
     int input = 0;
     tag_eConnectorType connector = CONNECTOR_BNC;
-    FrameComm* link = XPTInputLink(r.frame);
-    if (ConvertDeviceToParams(r.device, &module, &slot, &input, &connector) != SYS_OK || link == nullptr)
+    if (ConvertDeviceToParams(r.device, &module, &slot, &input, &connector) != SYS_OK || r.link == nullptr)
         return;
-    link->SetInputConfig(static_cast<SaveRestoreEnum>(r.value.toInt()), module, slot, input, connector);
+    r.link->SetInputConfig(static_cast<SaveRestoreEnum>(r.value.toInt()), module, slot, input, connector);
 }
 
 // "Y Cb Cr"; a colour without all three is not sent. The bucket number is one byte.
 void SetColorBucket(const XPTPlainRequest& r) {
-    FrameComm* link = XPTInputLink(r.frame);
     int y = 0;
     int cb = 0;
     int cr = 0;
-    if (link == nullptr || std::sscanf(r.value.toString().toStdString().c_str(), "%d %d %d", &y, &cb, &cr) != 3)
+    if (r.link == nullptr || std::sscanf(r.value.toString().toStdString().c_str(), "%d %d %d", &y, &cb, &cr) != 3)
         return;
-    link->SetColorBGInfo(r.device.toInt() & 0xFF, static_cast<unsigned short>(y & 0xFFFF),
-                         static_cast<unsigned short>(cb & 0xFFFF), static_cast<unsigned short>(cr & 0xFFFF));
+    r.link->SetColorBGInfo(r.device.toInt() & 0xFF, static_cast<unsigned short>(y & 0xFFFF),
+                           static_cast<unsigned short>(cb & 0xFFFF), static_cast<unsigned short>(cr & 0xFFFF));
 }
 
 // The GUI waits for the answer 0 to end its save.
@@ -155,7 +145,7 @@ void SaveSystemState(const XPTPlainRequest& r) {
 void Frame::HandleXPTInputPropertySetValues(QString device, QString property, QVariant value) {
     for (const auto& row : kXPTPlainProperties) {
         if (property == QLatin1String(row.property)) {
-            row.handler(XPTPlainRequest{*this, device, property, value});
+            row.handler(XPTPlainRequest{*this, MainBuilders(), device, property, value});
             return;
         }
     }

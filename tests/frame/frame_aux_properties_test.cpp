@@ -54,10 +54,10 @@ struct TestAuxOutput {
     int output;
     eAuxBusOutputType side;
 };
-constexpr TestAuxOutput kMEAux{2, MODULE_ME, 8, 2, AUX_OUT_PGM};                   // aux output 3
-constexpr TestAuxOutput kNACAux{4, MODULE_NAC, 12, 5, AUX_OUT_PVW};               // aux output 5
-constexpr TestAuxOutput kWideAux{5, MODULE_UNIVERSAL_OUTPUT, 11, 0, AUX_OUT_PGM};  // aux output 6, screen 0
-constexpr TestAuxOutput kLoneAux{6, MODULE_UNIVERSAL_OUTPUT, 12, 1, AUX_OUT_PVW};  // aux output 7, screen 3
+constexpr TestAuxOutput kMEAux{2, MODULE_ME, 8, 2, AUX_OUT_PGM};                    // aux output 3
+constexpr TestAuxOutput kNACAux{4, MODULE_NAC, 12, 5, AUX_OUT_PVW};                 // aux output 5
+constexpr TestAuxOutput kWideAux{5, MODULE_UNIVERSAL_OUTPUT, 11, 0, AUX_OUT_PGM};   // aux output 6, screen 0
+constexpr TestAuxOutput kLoneAux{6, MODULE_UNIVERSAL_OUTPUT, 12, 1, AUX_OUT_PVW};   // aux output 7, screen 3
 constexpr TestAuxOutput kSingleAux{7, MODULE_UNIVERSAL_OUTPUT, 13, 0, AUX_OUT_PGM}; // aux output 8, screen 4
 constexpr TestAuxOutput kAssigned[] = {kMEAux, kNACAux, kWideAux, kLoneAux, kSingleAux};
 
@@ -119,8 +119,11 @@ protected:
     }
 
     static void LockBucket(int bucket, bool locked) {
-        GetFrameSettings()->GetBucketsSettings().GetSrcBuckets().GetBucket(static_cast<unsigned char>(bucket)).SetLocked(
-            locked);
+        GetFrameSettings()
+            ->GetBucketsSettings()
+            .GetSrcBuckets()
+            .GetBucket(static_cast<unsigned char>(bucket))
+            .SetLocked(locked);
     }
 
     WidescreenCache cache;
@@ -139,9 +142,9 @@ TEST_F(AuxProperties, aSourceIsRoutedToEveryListedOutputInOneMessage) {
         {"3", "1 16 0 0 0", {{BucketOf(kMEAux), Pattern(16)}}},
         {"3", "1 17 0 0 0", {}},
         {"3", "2 4 0 0 0", {}},
-        {"3", "0 1 1 1 0", {{BucketOf(kMEAux), Xpt(19)}}}, // native input card in slot 1, input 1
+        {"3", "0 1 1 1 0", {{BucketOf(kMEAux), Xpt(19)}}},    // native input card in slot 1, input 1
         {"3", "3 0 8 5 0", {{BucketOf(kMEAux), Bucket(37)}}}, // M/E 1's clean feed is its bucket
-        {"3", "3 1 8 5 0", {}},                              // only the M/E card and slot 14 have such outputs
+        {"3", "3 1 8 5 0", {}},                               // only the M/E card and slot 14 have such outputs
         {"3", "4 1 0 0 0", {}},
         // A kind without all the numbers it reads names no source.
         {"3", "0 1 1", {}},
@@ -178,8 +181,7 @@ TEST_F(AuxProperties, aMappedButtonsSourceIsRouted) {
     EXPECT_EQ(Received([&] { frame->SetValue("3,5", "AUX_OutMappedSrcAssign", QString("4")); }),
               Routed({{BucketOf(kMEAux), Xpt(20)}, {BucketOf(kNACAux), Xpt(20)}}));
     for (const char* value : {"x", "", "99"})
-        EXPECT_TRUE(Received([&] { frame->SetValue("3", "AUX_OutMappedSrcAssign", QString(value)); }).empty())
-            << value;
+        EXPECT_TRUE(Received([&] { frame->SetValue("3", "AUX_OutMappedSrcAssign", QString(value)); }).empty()) << value;
 }
 
 TEST_F(AuxProperties, eachOutputTakesTheProgramOfTheOneBefore) {
@@ -340,8 +342,9 @@ TEST_F(AuxProperties, theMapStoresAndClearsAssignments) {
 
 TEST_F(AuxProperties, mixerTypeAndMapModeReachTheirTargets) {
     const auto got = Received([&] { frame->SetValue("3 12 2", "AUX_OutMixerType", 1); });
-    EXPECT_EQ(got, Received([&] { command.SetAuxOutMixerType(DL_AuxMixerType, MODULE_UNIVERSAL_OUTPUT, 1, 1,
-                                                             AUX_MIXER_MIXER); }));
+    EXPECT_EQ(got, Received([&] {
+                  command.SetAuxOutMixerType(DL_AuxMixerType, MODULE_UNIVERSAL_OUTPUT, 1, 1, AUX_MIXER_MIXER);
+              }));
     EXPECT_EQ(got.size(), 1u);
     EXPECT_TRUE(Received([&] { frame->SetValue("3 12", "AUX_OutMixerType", 1); }).empty());
 

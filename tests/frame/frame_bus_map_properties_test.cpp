@@ -113,7 +113,8 @@ TEST_F(BusMapProperties, aSourceIsPutOnTheNamedButtonOfItsMap) {
         {"AssignTPBusMap", "17", "5,1", Map::Input, "none"},
         {"AssignTPBusMap", "0", "5,1", Map::Input, "none"},
         {"AssignCBGBusMap", "2", "5,1", Map::Input, "matte 2 0 " + BackgroundLabel(2)},
-        {"AssignLCBGBusMap", "2", "5,256", Map::LinearKeyRight, "matte 2 0 " + BackgroundLabel(2)}, // only the low byte of the side counts
+        {"AssignLCBGBusMap", "2", "5,256", Map::LinearKeyRight,
+         "matte 2 0 " + BackgroundLabel(2)}, // only the low byte of the side counts
         {"AssignIMEReturnBusMap", "29", "5,1", Map::Input, "xpt 29 m0 " + Label(29)},
         {"AssignLMEReturnBusMap", "29", "5,512", Map::LinearKeyRight, "xpt 29 m0 " + Label(29)},
         {"AssignSomethingElse", "1 1 1 1", "5,1", Map::Input, "none"},

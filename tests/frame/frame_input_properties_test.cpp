@@ -126,14 +126,16 @@ TEST_F(InputProperties, eachSettingGoesToTheInputInItsOwnMessage) {
         {"NativeWindow", kNative, "INC_NIC_Window", QString("1,2,3,4"),
          [](FrameComm& c) { c.UpdateNICMask(MODULE_NATIVE_INPUT, 1, 1, 1, 1, 2, 3, 4); }},
         {"NativeWindowOfThreeFields", kNative, "INC_NIC_Window", QString("1,2,3"), {}},
-        {"UniversalWindow", kUniversal, "INC_UIC_Window",
-         QString("1,2,3,4,5,6,7,8,9,10,11,12,0.5,1.25,2,3.75,2,1.777"),
+        {"UniversalWindow", kUniversal, "INC_UIC_Window", QString("1,2,3,4,5,6,7,8,9,10,11,12,0.5,1.25,2,3.75,2,1.777"),
          [](FrameComm& c) {
              c.UpdateUICMask(MODULE_UNIVERSAL_INPUT, 4, 1, 2, Window(1, 2, 3, 4), Window(5, 6, 7, 8),
                              Window(9, 10, 11, 12), 0.5, 1.25, 2, 3.75, 2, 1.777);
          }},
-        {"UniversalWindowOfSeventeenFields", kUniversal, "INC_UIC_Window",
-         QString("1,2,3,4,5,6,7,8,9,10,11,12,0.5,1.25,2,3.75,2"), {}},
+        {"UniversalWindowOfSeventeenFields",
+         kUniversal,
+         "INC_UIC_Window",
+         QString("1,2,3,4,5,6,7,8,9,10,11,12,0.5,1.25,2,3.75,2"),
+         {}},
         {"UnknownConverterSetting", kUniversal, "INC_Colour", 1, {}},
     };
     for (const Case& c : cases) {
@@ -200,8 +202,8 @@ TEST_F(InputProperties, keyInputEnablesAreKeptAndEchoed) {
     frame->SetValue("0 8", "DSK_EnableProperty", 1);
     EXPECT_TRUE(vars.GetDSKCutMode());
     EXPECT_FALSE(vars.GetDSKFillMode());
-    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"0 8 1 1", "DSK_EnableProperty", "1"},
-                                                   {"0 8 2 1", "DSK_EnableProperty", "0"}}));
+    EXPECT_EQ(gui.changes,
+              (std::vector<GuiChange>{{"0 8 1 1", "DSK_EnableProperty", "1"}, {"0 8 2 1", "DSK_EnableProperty", "0"}}));
     EXPECT_TRUE(CommandDocs().empty());
 }
 

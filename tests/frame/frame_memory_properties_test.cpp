@@ -155,13 +155,21 @@ TEST_F(MemoryProperties, enablesOfTheActiveRegisterFollowTheirModule) {
     };
     const Case cases[] = {
         {"AuxRateOnly", "6", "0,2,2,1",
-         [](PresetMgr& m) { return m.GetActiveAUXRateEnablesEnabledFlag(2) && !m.GetActiveAUXSrcEnablesEnabledFlag(2); }},
+         [](PresetMgr& m) {
+             return m.GetActiveAUXRateEnablesEnabledFlag(2) && !m.GetActiveAUXSrcEnablesEnabledFlag(2);
+         }},
         {"AuxSourceOnly", "6", "0,2,2,0",
-         [](PresetMgr& m) { return m.GetActiveAUXSrcEnablesEnabledFlag(2) && !m.GetActiveAUXRateEnablesEnabledFlag(2); }},
+         [](PresetMgr& m) {
+             return m.GetActiveAUXSrcEnablesEnabledFlag(2) && !m.GetActiveAUXRateEnablesEnabledFlag(2);
+         }},
         {"AuxSourceWithoutText", "6", "0,2,2",
-         [](PresetMgr& m) { return m.GetActiveAUXSrcEnablesEnabledFlag(2) && !m.GetActiveAUXRateEnablesEnabledFlag(2); }},
+         [](PresetMgr& m) {
+             return m.GetActiveAUXSrcEnablesEnabledFlag(2) && !m.GetActiveAUXRateEnablesEnabledFlag(2);
+         }},
         {"AuxBoth", "6", "0,2,2,5",
-         [](PresetMgr& m) { return m.GetActiveAUXSrcEnablesEnabledFlag(2) && m.GetActiveAUXRateEnablesEnabledFlag(2); }},
+         [](PresetMgr& m) {
+             return m.GetActiveAUXSrcEnablesEnabledFlag(2) && m.GetActiveAUXRateEnablesEnabledFlag(2);
+         }},
         {"AuxIndexIsOneByte", "6", "0,258,2,0", [](PresetMgr& m) { return m.GetActiveAUXSrcEnablesEnabledFlag(2); }},
         {"ME2", "1", "9,2,2", [](PresetMgr& m) { return m.GetActiveFMEEnablesEnabledFlag(2, 1); }},
         {"Program", "2", "9,1,2", [](PresetMgr& m) { return m.GetActiveHMEEnablesEnabledFlag(1, 0); }},

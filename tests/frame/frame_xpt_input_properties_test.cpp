@@ -101,9 +101,8 @@ TEST_F(XPTInputProperties, eachPropertyReachesItsInputOrTheKeyInput) {
 
     // The hardware frame sync of a key input is asked of the input settings too, not of the key input's.
     const auto hardware = Received([&] { frame->SetValue(kKeyCut, "ING_HwFrameSyncMode", 2); });
-    EXPECT_EQ(hardware, Received([&] {
-                  command.SetInputSettingINT32(XML_TYPE_SETTINGS, DL_HWFrmSyncMd, keyCutXPT, 2, true);
-              }));
+    EXPECT_EQ(hardware,
+              Received([&] { command.SetInputSettingINT32(XML_TYPE_SETTINGS, DL_HWFrmSyncMd, keyCutXPT, 2, true); }));
     EXPECT_NE(hardware, Received([&] {
                   command.SetDSKInputSettingINT32(XML_TYPE_SETTINGS, DL_HWFrmSyncMd, keyCutXPT, 2, true);
               }));
