@@ -60,7 +60,7 @@ constexpr int kFirstTestPattern = 1;
 constexpr int kLastTestPattern = 16;
 constexpr int kCleanFeedProgram = 2;
 
-BusMapKind MapOf(const QString& property) {
+BusMapKind BusMapOf(const QString& property) {
     for (const auto& row : kBusMapProperties)
         if (property == QLatin1String(row.property))
             return row.map;
@@ -69,14 +69,14 @@ BusMapKind MapOf(const QString& property) {
 
 // "button,side" with empty parts dropped: the bus button and the table (not 0 the left-hand one). Anything but two
 // parts, or button -1, names no button.
-struct BusButtonTarget {
+struct BusMapButton {
     int button = -1;
     int side = 0;
     bool Valid() const { return button != -1; }
 };
-BusButtonTarget ReadBusButton(const QVariant& value) {
+BusMapButton ReadBusMapButton(const QVariant& value) {
     const QStringList parts = value.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    BusButtonTarget target;
+    BusMapButton target;
     if (parts.size() == 2) {
         target.button = parts[0].toInt();
         target.side = parts[1].toInt();
@@ -84,8 +84,8 @@ BusButtonTarget ReadBusButton(const QVariant& value) {
     return target;
 }
 
-void StoreOnButton(BusTranslator& translator, BusMapKind map, const BusButtonTarget& target, bool left,
-                   const CtrlBusElement& record) {
+void StoreOnBusMapButton(BusTranslator& translator, BusMapKind map, const BusMapButton& target, bool left,
+                         const CtrlBusElement& record) {
     if (map == BusMapKind::Input)
         translator.SetInputInfo(target.button, record, true, left);
     else
@@ -94,7 +94,7 @@ void StoreOnButton(BusTranslator& translator, BusMapKind map, const BusButtonTar
 
 void MapInputButton(const BusMapRequest& r) {
     BusTranslator* translator = GetBusTranslator();
-    const BusButtonTarget target = ReadBusButton(r.value);
+    const BusMapButton target = ReadBusMapButton(r.value);
     ModuleType module = MODULE_NONE;
     int slot = 0;
     int index = 0;
@@ -110,12 +110,12 @@ void MapInputButton(const BusMapRequest& r) {
     translator->GetXPTLabel(static_cast<XPTInput>(crosspoint), label);
     CtrlBusElement record;
     record.InitToXPTInput(label, static_cast<XPTInput>(crosspoint), module);
-    StoreOnButton(*translator, MapOf(r.property), target, target.side != 0, record);
+    StoreOnBusMapButton(*translator, BusMapOf(r.property), target, target.side != 0, record);
 }
 
 void MapTestPatternButton(const BusMapRequest& r) {
     BusTranslator* translator = GetBusTranslator();
-    const BusButtonTarget target = ReadBusButton(r.value);
+    const BusMapButton target = ReadBusMapButton(r.value);
     const int pattern = r.device.toInt();
     if (pattern < kFirstTestPattern || pattern > kLastTestPattern || !target.Valid() || translator == nullptr)
         return;
@@ -123,17 +123,17 @@ void MapTestPatternButton(const BusMapRequest& r) {
     BusTranslator::GetTPLabel(static_cast<eTestPattern>(pattern), label);
     CtrlBusElement record;
     record.InitToTestPattern(label, static_cast<eTestPattern>(pattern));
-    StoreOnButton(*translator, MapOf(r.property), target, target.side != 0, record);
+    StoreOnBusMapButton(*translator, BusMapOf(r.property), target, target.side != 0, record);
 }
 
 // Only the low byte of the side counts for colour backgrounds and M/E returns.
-bool LeftOfLowByte(int side) {
+bool BusMapLeftOfLowByte(int side) {
     return (side & 0xFF) != 0;
 }
 
 void MapColorBGButton(const BusMapRequest& r) {
     BusTranslator* translator = GetBusTranslator();
-    const BusButtonTarget target = ReadBusButton(r.value);
+    const BusMapButton target = ReadBusMapButton(r.value);
     if (!target.Valid() || translator == nullptr)
         return;
     const int background = r.device.toInt();
@@ -141,12 +141,12 @@ void MapColorBGButton(const BusMapRequest& r) {
     BusTranslator::GetColorBGLabel(static_cast<unsigned char>(background - 1), label);
     CtrlBusElement record;
     record.InitToMatte(label, static_cast<MatteColorSrc>(background), 0, 0, 0);
-    StoreOnButton(*translator, MapOf(r.property), target, LeftOfLowByte(target.side), record);
+    StoreOnBusMapButton(*translator, BusMapOf(r.property), target, BusMapLeftOfLowByte(target.side), record);
 }
 
 void MapMEReturnButton(const BusMapRequest& r) {
     BusTranslator* translator = GetBusTranslator();
-    const BusButtonTarget target = ReadBusButton(r.value);
+    const BusMapButton target = ReadBusMapButton(r.value);
     if (!target.Valid() || translator == nullptr)
         return;
     const auto crosspoint = static_cast<XPTInput>(r.device.toInt());
@@ -158,7 +158,7 @@ void MapMEReturnButton(const BusMapRequest& r) {
     }
     CtrlBusElement record;
     record.InitToXPTInput(label, crosspoint, MODULE_ME);
-    StoreOnButton(*translator, MapOf(r.property), target, LeftOfLowByte(target.side), record);
+    StoreOnBusMapButton(*translator, BusMapOf(r.property), target, BusMapLeftOfLowByte(target.side), record);
 }
 
 void AssignCleanFeedSource(const BusMapRequest& r) {

@@ -21,27 +21,27 @@
 namespace {
 
 // An input device read with ConvertDeviceToParams.
-struct InputDevice {
+struct InputDeviceNumbers {
     ModuleType module = MODULE_NONE;
     int slot = 0;
     int input = 0;
     tag_eConnectorType connector = CONNECTOR_BNC;
 };
-std::optional<InputDevice> ReadInputParams(const QString& device) {
-    InputDevice read;
+std::optional<InputDeviceNumbers> ReadInputParams(const QString& device) {
+    InputDeviceNumbers read;
     if (ConvertDeviceToParams(device, &read.module, &read.slot, &read.input, &read.connector) != SYS_OK)
         return std::nullopt;
     return read;
 }
 
 // A universal input's card and channel index and its connector's element, from ConvertDeviceToUICNumber.
-struct UICInput {
+struct UICInputNumbers {
     int card = 0;
     int channel = 0;
     eDataLabel connector = DL_SDIConn;
 };
-std::optional<UICInput> ReadUICInput(const QString& device) {
-    UICInput read;
+std::optional<UICInputNumbers> ReadUICInput(const QString& device) {
+    UICInputNumbers read;
     if (ConvertDeviceToUICNumber(device, &read.card, &read.channel, &read.connector) != SYS_OK)
         return std::nullopt;
     return read;
@@ -50,7 +50,7 @@ std::optional<UICInput> ReadUICInput(const QString& device) {
 // The rows that write no element of their own.
 constexpr auto kNoInputElement = static_cast<eDataLabel>(-1);
 
-struct InputRequest {
+struct InputPropertyRequest {
     Frame& frame;
     FrameSettings& settings;
     FrameComm* link;
@@ -58,23 +58,23 @@ struct InputRequest {
     const QString& property;
     const QVariant& value;
 };
-using InputPropertyHandler = void (*)(const InputRequest&);
+using InputPropertyHandler = void (*)(const InputPropertyRequest&);
 
-void SetInputVideoColor(const InputRequest& r);
-void SetInputGamma(const InputRequest& r);
-void SetActiveConnector(const InputRequest& r);
-void SetInputFormat(const InputRequest& r);
-void SetInputEDIDFormat(const InputRequest& r);
-void SetInputUICCommand(const InputRequest& r);
-void SetInputUICSetting(const InputRequest& r);
-void SetUniversalInputValue(const InputRequest& r);
-void SetInputErrorReporting(const InputRequest& r);
-void SetNICWindow(const InputRequest& r);
-void SetUICWindow(const InputRequest& r);
-void SetExternalKeyEnable(const InputRequest& r);
-void ClearInputFromBusMap(const InputRequest& r);
-void ClearBusButton(const InputRequest& r);
-void EditInputTiming(const InputRequest& r);
+void SetInputVideoColor(const InputPropertyRequest& r);
+void SetInputGamma(const InputPropertyRequest& r);
+void SetActiveConnector(const InputPropertyRequest& r);
+void SetInputFormat(const InputPropertyRequest& r);
+void SetInputEDIDFormat(const InputPropertyRequest& r);
+void SetInputUICCommand(const InputPropertyRequest& r);
+void SetInputUICSetting(const InputPropertyRequest& r);
+void SetUniversalInputValue(const InputPropertyRequest& r);
+void SetInputErrorReporting(const InputPropertyRequest& r);
+void SetNICWindow(const InputPropertyRequest& r);
+void SetUICWindow(const InputPropertyRequest& r);
+void SetExternalKeyEnable(const InputPropertyRequest& r);
+void ClearInputFromBusMap(const InputPropertyRequest& r);
+void ClearBusButton(const InputPropertyRequest& r);
+void EditInputTiming(const InputPropertyRequest& r);
 
 // The members of "INV_", "INC_" and "INT_" and the names of their own rows; the frame element each writes, where
 // it writes one of its own. Any other name of those prefixes does nothing.
@@ -142,28 +142,28 @@ constexpr int kUICWindowFields = 18;
 constexpr int kCutInput = 1;
 constexpr int kFillInput = 2;
 
-eDataLabel ElementOf(const QString& property) {
+eDataLabel InputElementOf(const QString& property) {
     for (const auto& row : kInputProperties)
         if (property == QLatin1String(row.property))
             return row.element;
     return kNoInputElement;
 }
 
-void SetInputVideoColor(const InputRequest& r) {
-    const std::optional<InputDevice> in = ReadInputParams(r.device);
+void SetInputVideoColor(const InputPropertyRequest& r) {
+    const std::optional<InputDeviceNumbers> in = ReadInputParams(r.device);
     if (in && r.link != nullptr)
-        r.link->SetInputVideoColor(ElementOf(r.property), in->module, in->slot, in->input, in->connector,
+        r.link->SetInputVideoColor(InputElementOf(r.property), in->module, in->slot, in->input, in->connector,
                                    r.value.toInt());
 }
 
-void SetInputGamma(const InputRequest& r) {
-    const std::optional<InputDevice> in = ReadInputParams(r.device);
+void SetInputGamma(const InputPropertyRequest& r) {
+    const std::optional<InputDeviceNumbers> in = ReadInputParams(r.device);
     if (in && r.link != nullptr)
         r.link->SetVideoGamma(DL_Gamma, in->module, in->slot, in->input, in->connector, r.value.toDouble());
 }
 
-void SetActiveConnector(const InputRequest& r) {
-    const std::optional<InputDevice> in = ReadInputParams(r.device);
+void SetActiveConnector(const InputPropertyRequest& r) {
+    const std::optional<InputDeviceNumbers> in = ReadInputParams(r.device);
     if (!in || r.link == nullptr)
         return;
     r.link->SetActiveConnector(in->module, in->slot, in->input, r.value.toInt());
@@ -172,7 +172,7 @@ void SetActiveConnector(const InputRequest& r) {
 }
 
 // A standard format's record; none when the name is no standard format.
-std::optional<VideoFormatSettings> StandardFormat(const QVariant& value) {
+std::optional<VideoFormatSettings> StandardInputFormat(const QVariant& value) {
     tag_eSysErrors status = SYS_OK;
     VideoFormatSettings format(value.toString().toStdString().c_str(), &status);
     if (status != SYS_OK)
@@ -180,52 +180,52 @@ std::optional<VideoFormatSettings> StandardFormat(const QVariant& value) {
     return format;
 }
 
-void SetInputFormat(const InputRequest& r) {
+void SetInputFormat(const InputPropertyRequest& r) {
     if (!ReadInputParams(r.device) || r.link == nullptr)
         return;
-    std::optional<VideoFormatSettings> format = StandardFormat(r.value);
+    std::optional<VideoFormatSettings> format = StandardInputFormat(r.value);
     if (!format)
         return;
-    const std::optional<UICInput> uic = ReadUICInput(r.device);
+    const std::optional<UICInputNumbers> uic = ReadUICInput(r.device);
     if (uic)
         r.link->SetUICFormat(uic->card, uic->channel, uic->connector, *format, true);
 }
 
 // The name goes to the frame as the input's EDID; the format record only checks it.
-void SetInputEDIDFormat(const InputRequest& r) {
-    const std::optional<InputDevice> in = ReadInputParams(r.device);
-    if (!in || r.link == nullptr || !StandardFormat(r.value))
+void SetInputEDIDFormat(const InputPropertyRequest& r) {
+    const std::optional<InputDeviceNumbers> in = ReadInputParams(r.device);
+    if (!in || r.link == nullptr || !StandardInputFormat(r.value))
         return;
     r.link->SetUICSettingString(XML_TYPE_SETTINGS, DL_Name_247, in->module, in->slot, in->input, in->connector,
                                 r.value.toString().toStdString().c_str());
 }
 
-void SetInputUICValue(const InputRequest& r, eXMLDataType type) {
-    const std::optional<InputDevice> in = ReadInputParams(r.device);
+void SetInputUICValue(const InputPropertyRequest& r, eXMLDataType type) {
+    const std::optional<InputDeviceNumbers> in = ReadInputParams(r.device);
     if (in && r.link != nullptr)
-        r.link->SetUICSettingINT32(type, ElementOf(r.property), in->module, in->slot, in->input, in->connector,
+        r.link->SetUICSettingINT32(type, InputElementOf(r.property), in->module, in->slot, in->input, in->connector,
                                    r.value.toInt());
 }
 
 // One-to-one sampling is an action of the frame, so it goes as a command.
-void SetInputUICCommand(const InputRequest& r) {
+void SetInputUICCommand(const InputPropertyRequest& r) {
     SetInputUICValue(r, XML_TYPE_COMMAND);
 }
 
-void SetInputUICSetting(const InputRequest& r) {
+void SetInputUICSetting(const InputPropertyRequest& r) {
     SetInputUICValue(r, XML_TYPE_SETTINGS);
 }
 
-void SetUniversalInputValue(const InputRequest& r) {
-    const std::optional<UICInput> uic = ReadUICInput(r.device);
+void SetUniversalInputValue(const InputPropertyRequest& r) {
+    const std::optional<UICInputNumbers> uic = ReadUICInput(r.device);
     if (uic && r.link != nullptr)
-        r.link->SetUniversalInputSetting(ElementOf(r.property), uic->card, uic->channel, uic->connector,
+        r.link->SetUniversalInputSetting(InputElementOf(r.property), uic->card, uic->channel, uic->connector,
                                          static_cast<short>(r.value.toInt()));
 }
 
 // Only the input cards report errors.
-void SetInputErrorReporting(const InputRequest& r) {
-    const std::optional<InputDevice> in = ReadInputParams(r.device);
+void SetInputErrorReporting(const InputPropertyRequest& r) {
+    const std::optional<InputDeviceNumbers> in = ReadInputParams(r.device);
     int crosspoint = -1;
     bool dsk = false;
     eDataLabel connector = DL_SDIConn;
@@ -237,8 +237,8 @@ void SetInputErrorReporting(const InputRequest& r) {
                                      r.value.toBool() ? 1 : 0, true);
 }
 
-void SetNICWindow(const InputRequest& r) {
-    const std::optional<InputDevice> in = ReadInputParams(r.device);
+void SetNICWindow(const InputPropertyRequest& r) {
+    const std::optional<InputDeviceNumbers> in = ReadInputParams(r.device);
     const QStringList fields = r.value.toString().split(QLatin1Char(','));
     if (!in || r.link == nullptr || fields.size() < kNICWindowFields)
         return;
@@ -246,7 +246,7 @@ void SetNICWindow(const InputRequest& r) {
                           fields[2].toInt(), fields[3].toInt());
 }
 
-FrameComm::DVEWindow WindowFields(const QStringList& fields, int first) {
+FrameComm::DVEWindow InputWindowFields(const QStringList& fields, int first) {
     FrameComm::DVEWindow window;
     window.hPos = fields[first].toInt();
     window.vPos = fields[first + 1].toInt();
@@ -256,20 +256,20 @@ FrameComm::DVEWindow WindowFields(const QStringList& fields, int first) {
 }
 
 // Output window, input window, uncropped output window, the four masks, the aspect ratio and the custom ratio.
-void SetUICWindow(const InputRequest& r) {
-    const std::optional<InputDevice> in = ReadInputParams(r.device);
+void SetUICWindow(const InputPropertyRequest& r) {
+    const std::optional<InputDeviceNumbers> in = ReadInputParams(r.device);
     const QStringList f = r.value.toString().split(QLatin1Char(','));
     if (!in || r.link == nullptr || f.size() < kUICWindowFields)
         return;
-    r.link->UpdateUICMask(in->module, in->slot, in->input, in->connector, WindowFields(f, 0), WindowFields(f, 4),
-                          WindowFields(f, 8), f[12].toDouble(), f[13].toDouble(), f[14].toDouble(), f[15].toDouble(),
-                          f[16].toInt(), f[17].toDouble());
+    r.link->UpdateUICMask(in->module, in->slot, in->input, in->connector, InputWindowFields(f, 0),
+                          InputWindowFields(f, 4), InputWindowFields(f, 8), f[12].toDouble(), f[13].toDouble(),
+                          f[14].toDouble(), f[15].toDouble(), f[16].toInt(), f[17].toDouble());
 }
 
 // The controller keeps these enables itself (saved with the system variables), so the GUI is told of the change.
-void SetExternalKeyEnable(const InputRequest& r) {
+void SetExternalKeyEnable(const InputPropertyRequest& r) {
     SystemVars* vars = GetSystemVars();
-    const std::optional<InputDevice> in = ReadInputParams(r.device);
+    const std::optional<InputDeviceNumbers> in = ReadInputParams(r.device);
     if (!in || vars == nullptr)
         return;
     const bool on = r.value.toInt() != 0;
@@ -282,7 +282,7 @@ void SetExternalKeyEnable(const InputRequest& r) {
     SendToGUI(r.device, r.property, r.value);
 }
 
-void ClearInputFromBusMap(const InputRequest& r) {
+void ClearInputFromBusMap(const InputPropertyRequest& r) {
     BusTranslator* translator = GetBusTranslator();
     int crosspoint = -1;
     bool dsk = false;
@@ -294,7 +294,7 @@ void ClearInputFromBusMap(const InputRequest& r) {
 }
 
 // The device is the bus button; the value 1 names the left-hand table.
-void ClearBusButton(const InputRequest& r) {
+void ClearBusButton(const InputPropertyRequest& r) {
     BusTranslator* translator = GetBusTranslator();
     if (translator == nullptr)
         return;
@@ -333,8 +333,8 @@ std::optional<VideoFormatSettings> CurrentInputFormat(FrameSettings& settings, i
 }
 
 // Each edit starts from the format the model holds now and sends the whole edited format, without a reset.
-void EditInputTiming(const InputRequest& r) {
-    const std::optional<InputDevice> in = ReadInputParams(r.device);
+void EditInputTiming(const InputPropertyRequest& r) {
+    const std::optional<InputDeviceNumbers> in = ReadInputParams(r.device);
     if (!in || r.link == nullptr || in->module != MODULE_UNIVERSAL_INPUT)
         return;
     const int card = (in->slot - 1) - GetUICSlotOffset();
@@ -351,7 +351,7 @@ void EditInputTiming(const InputRequest& r) {
             continue;
         if (row.set(edited, r.value.toInt()) < 0)
             return;
-        const std::optional<UICInput> uic = ReadUICInput(r.device);
+        const std::optional<UICInputNumbers> uic = ReadUICInput(r.device);
         if (!uic)
             return;
         VideoFormatSettings format = edited.FormatGetSettings();
@@ -366,7 +366,7 @@ void Frame::HandleInputPropertySetValues(QString device, QString property, QVari
     FrameComm* link = MainBuilders();
     for (const auto& row : kInputProperties) {
         if (property == QLatin1String(row.property)) {
-            row.handler(InputRequest{*this, m_Settings, link, device, property, value});
+            row.handler(InputPropertyRequest{*this, m_Settings, link, device, property, value});
             return;
         }
     }

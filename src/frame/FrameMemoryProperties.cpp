@@ -143,7 +143,7 @@ void SetMemoryDescription(const MemoryRequest& r) {
 
 // "unused,enable,state[,text]": state 2 is on; the text, "0" when absent, is the system or DVE sub-item, and for the
 // aux outputs chooses source (0), rate (1) or both.
-void SetMemoryEnable(PresetMgr& registers, const QString& device, const QVariant& value) {
+void SetActiveRegisterEnable(PresetMgr& registers, const QString& device, const QVariant& value) {
     const QStringList fields = value.toString().split(QLatin1Char(','));
     if (fields.size() < 3)
         return;
@@ -199,7 +199,7 @@ void Frame::HandleMemoryPropertySetValues(QString device, QString property, QVar
     if (property == QLatin1String("MEM_Action"))
         action = FindMemoryAction(std::begin(kMemoryActions), std::end(kMemoryActions), device);
     else if (property == QLatin1String("MEM_Active"))
-        SetMemoryEnable(*registers, device, value);
+        SetActiveRegisterEnable(*registers, device, value);
     else if (property == QLatin1String("MEM_Info"))
         action = FindMemoryAction(std::begin(kMemoryInfo), std::end(kMemoryInfo), device);
     if (action != nullptr)
