@@ -332,6 +332,15 @@ public:
     static void sortWSSreenList(QStringList& list);
     void HandleCustomButtonPropertySetValues(QString device, QString property, QString value);
 
+    // ----- Aux output, memory register, bus-map and clean-feed, crosspoint-input and input set-up properties, one
+    // file each (FrameAuxProperties.cpp, FrameMemoryProperties.cpp, FrameBusMapProperties.cpp,
+    // FrameXPTInputProperties.cpp, FrameInputProperties.cpp); each takes the names of its rows of the setter's chain.
+    void HandleAuxPropertySetValues(QString device, QString property, QVariant value);
+    void HandleMemoryPropertySetValues(QString device, QString property, QVariant value);
+    void HandleBusMapPropertySetValues(QString device, QString property, QVariant value);
+    void HandleXPTInputPropertySetValues(QString device, QString property, QVariant value);
+    void HandleInputPropertySetValues(QString device, QString property, QVariant value);
+
     // The live objects, for the observers that register with them; null past each kind's last card.
     NICard* GetNICard(unsigned index) { return At(m_pNICs, index); }
     UICard* GetUICard(unsigned index) { return At(m_pUICs, index); }

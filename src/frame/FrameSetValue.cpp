@@ -8,6 +8,23 @@ namespace {
 // A branch gets copies of the setter's arguments; a row without one takes its names and does nothing with them.
 using Branch = void (*)(Frame& frame, const QString& device, const QString& property, const QVariant& value);
 using Route = PropertyRoute<Branch>;
+
+// Aux outputs, memory registers, bus map and clean feed, crosspoint inputs, input set-up.
+void AuxBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
+    f.HandleAuxPropertySetValues(d, p, v);
+}
+void MemoryBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
+    f.HandleMemoryPropertySetValues(d, p, v);
+}
+void BusMapBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
+    f.HandleBusMapPropertySetValues(d, p, v);
+}
+void XPTInputBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
+    f.HandleXPTInputPropertySetValues(d, p, v);
+}
+void InputBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
+    f.HandleInputPropertySetValues(d, p, v);
+}
 } // namespace
 
 void Frame::SetValue(QString device, QString property, QVariant value) {
@@ -35,41 +52,41 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleWipeSetValues(d, p, v); }},
         {"STL_", kPrefix,
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleStillSetValues(d, p, v); }},
-        {"ColorBucket", kExact, nullptr},
-        {"Assign", kPrefix, nullptr},
-        {"SystemState", kExact, nullptr},
-        {"CancelMapButton", kExact, nullptr},
-        {"InSaveRestore", kExact, nullptr},
-        {"CLN_AssignProperty", kExact, nullptr},
-        {"CLN_OutputProperty", kExact, nullptr},
-        {"Name", kExact, nullptr},
-        {"ING_FreezeMode", kExact, nullptr},
-        {"ING_FreezeType", kExact, nullptr},
-        {"ING_FrameSyncMode", kExact, nullptr},
-        {"ING_HwFrameSyncMode", kExact, nullptr},
-        {"ING_RefreshSyncMode", kExact, nullptr},
-        {"MapButton", kExact, nullptr},
+        {"ColorBucket", kExact, XPTInputBranch},
+        {"Assign", kPrefix, BusMapBranch},
+        {"SystemState", kExact, XPTInputBranch},
+        {"CancelMapButton", kExact, XPTInputBranch},
+        {"InSaveRestore", kExact, XPTInputBranch},
+        {"CLN_AssignProperty", kExact, BusMapBranch},
+        {"CLN_OutputProperty", kExact, BusMapBranch},
+        {"Name", kExact, XPTInputBranch},
+        {"ING_FreezeMode", kExact, XPTInputBranch},
+        {"ING_FreezeType", kExact, XPTInputBranch},
+        {"ING_FrameSyncMode", kExact, XPTInputBranch},
+        {"ING_HwFrameSyncMode", kExact, XPTInputBranch},
+        {"ING_RefreshSyncMode", kExact, XPTInputBranch},
+        {"MapButton", kExact, XPTInputBranch},
         {"TP_", kPrefix,
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
              f.ProcessTestPatternAndRasterCmd(p, d, v);
          }},
-        {"INV_", kPrefix, nullptr},
-        {"ING_ActiveConn", kExact, nullptr},
-        {"INC_", kPrefix, nullptr},
-        {"DSK_EnableProperty", kExact, nullptr},
-        {"BusClearAllIMap", kExact, nullptr},
-        {"BusClearIMap", kExact, nullptr},
-        {"BusClearILMap", kExact, nullptr},
+        {"INV_", kPrefix, InputBranch},
+        {"ING_ActiveConn", kExact, InputBranch},
+        {"INC_", kPrefix, InputBranch},
+        {"DSK_EnableProperty", kExact, InputBranch},
+        {"BusClearAllIMap", kExact, InputBranch},
+        {"BusClearIMap", kExact, InputBranch},
+        {"BusClearILMap", kExact, InputBranch},
         {"Discover", kExact, nullptr},
         {"REMOTE_PanelDiscovery", kExact, nullptr},
         {"REMOTE_PanelAssigned", kExact, nullptr},
         {"REMOTE_PanelUserDefChanged", kExact, nullptr},
         {"FrameConnection", kExact, nullptr},
         {"Enet", kExact, nullptr},
-        {"MEM_", kPrefix, nullptr},
+        {"MEM_", kPrefix, MemoryBranch},
         {"OS_", kPrefix, nullptr},
         {"RT_", kPrefix, nullptr},
-        {"INT_", kPrefix, nullptr},
+        {"INT_", kPrefix, InputBranch},
         {"SYS_BackupRestoreProperty", kExact, nullptr},
         {"SYS_SoftwareUpdateProperty", kExact, nullptr},
         {"Tally_", kPrefix, nullptr},
@@ -88,7 +105,7 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
         {"UOC", kPrefix, nullptr},
         {"OCC_", kPrefix, nullptr},
         {"FrameClearLog", kExact, nullptr},
-        {"AUX_", kPrefix, nullptr},
+        {"AUX_", kPrefix, AuxBranch},
         {"WS_", kPrefix,
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
              f.HandleWideScreenPropertySetValues(d, p, v);

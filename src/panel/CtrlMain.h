@@ -47,4 +47,14 @@ public:
     // section) and whether the output is selected (false without it).
     virtual CtrlBusElement GetAUXOutputInfo(int /*aux*/) { return CtrlBusElement(); }
     virtual bool AUXOutIsSelected(int /*aux*/) { return false; }
+
+    // What the aux, memory and input property pages ask of the panel sections; nothing to do without the section.
+    // Presses aux output 0 to 29's button on the aux section, which toggles its selection.
+    virtual int AUXOutSelected(int /*aux*/) { return 0; }
+    // The aux section's selection mode is about to change between single and multiple.
+    virtual void SetAuxMultiSelectModeChanged(bool /*changed*/) {}
+    // Prepares the memory section to recall register n, as a remote recall does.
+    virtual int SetForRemoteMemoryRecall(int /*n*/) { return 0; }
+    // The input buttons' display colours follow a changed active connector.
+    virtual void UpdateInputLCDColor() {}
 };

@@ -1,0 +1,207 @@
+// The memory pages' properties: store or recall mode, the register number, ENTER, deleting, recalling by shortcut
+// key, the enables of the register being stored or recalled, and a register's lock, description and key. The
+// registers belong to the register manager; mode, number and ENTER go through the controller's own section so that
+// the panel and the GUI follow them.
+#include "foundation/Debug.h"
+#include "frame/Frame.h"
+#include "link/ControllerGlobals.h"
+#include "memory/PresetMgr.h"
+#include "panel/CtrlMain.h"
+#include "panel/CustomTranslator.h"
+
+#include <QStringList>
+
+namespace {
+
+struct MemoryRequest {
+    Frame& frame;
+    PresetMgr& registers;
+    const QString& device;
+    const QVariant& value;
+};
+using MemoryPropertyHandler = void (*)(const MemoryRequest&);
+
+void SetMemoryModeAction(const MemoryRequest& r);
+void SelectMemoryNumber(const MemoryRequest& r);
+void DeleteMemoryRegister(const MemoryRequest& r);
+void PressMemoryEnter(const MemoryRequest& r);
+void RecallMemoryByKey(const MemoryRequest& r);
+void SetMemoryLock(const MemoryRequest& r);
+void SetMemoryDescription(const MemoryRequest& r);
+void SetMemoryKeyAssign(const MemoryRequest& r);
+
+// "MEM_Action" and "MEM_Info" name their action in the device.
+struct MemoryAction {
+    const char* device;
+    MemoryPropertyHandler handler;
+};
+constexpr MemoryAction kMemoryActions[] = {
+    {"Mode", SetMemoryModeAction}, {"Num", SelectMemoryNumber},     {"Delete", DeleteMemoryRegister},
+    {"Enter", PressMemoryEnter},   {"KeyPress", RecallMemoryByKey},
+};
+constexpr MemoryAction kMemoryInfo[] = {
+    {"Lock", SetMemoryLock},
+    {"Description", SetMemoryDescription},
+    {"KeyAssign", SetMemoryKeyAssign},
+};
+
+// "MEM_Active": the device names the part of the switcher whose enable changes.
+enum MemoryEnableModule : int {
+    kEnableME1 = 0,
+    kEnableME2 = 1,
+    kEnableProgram = 2,
+    kEnableSystem = 3,
+    kEnableCustom = 4,
+    kEnableStill = 5,
+    kEnableAux = 6,
+    kEnableDVE = 7,
+};
+
+const MemoryAction* FindMemoryAction(const MemoryAction* begin, const MemoryAction* end, const QString& device) {
+    for (const MemoryAction* row = begin; row != end; ++row)
+        if (device == QLatin1String(row->device))
+            return row;
+    return nullptr;
+}
+
+void SetMemoryModeAction(const MemoryRequest& r) {
+    const auto mode = static_cast<tag_eMemoryStoreRecall>(r.value.toInt());
+    r.registers.SetActiveMode(mode, 0, false);
+    r.frame.SetMemoryMode(mode);
+}
+
+void SelectMemoryNumber(const MemoryRequest& r) {
+    const int mode = r.registers.GetActiveMode();
+    const bool busy = r.registers.IsInProgress();
+    DebugPrintf("MEM %d selected (%d %d)", r.value.toInt(), mode, busy ? 1 : 0);
+    if (mode == kMemoryModeNone || busy) {
+        DebugPrintf("Ignored");
+        return;
+    }
+    r.frame.SetMemoryNumSelected(r.value.toInt());
+}
+
+void DeleteMemoryRegister(const MemoryRequest& r) {
+    r.registers.Delete(r.value.toInt());
+}
+
+void PressMemoryEnter(const MemoryRequest& r) {
+    r.frame.SetMemoryENTERBtn(r.value.toInt());
+}
+
+// Register 0 cannot be recalled by its key.
+void RecallMemoryByKey(const MemoryRequest& r) {
+    CtrlMain* hub = GetCtrlMainMgr();
+    if (hub == nullptr)
+        return;
+    const int n = r.registers.getMemoryWithKeyAssign(r.value.toInt());
+    if (n > 0)
+        hub->SetForRemoteMemoryRecall(n);
+}
+
+// "register,value": lock, description or key of one register.
+struct MemoryInfoFields {
+    int n = 0;
+    QString field;
+};
+bool ReadMemoryInfo(const QVariant& value, MemoryInfoFields* info) {
+    const QStringList fields = value.toString().split(QLatin1Char(','));
+    if (fields.size() < 2)
+        return false;
+    info->n = fields[0].toInt();
+    info->field = fields[1];
+    return true;
+}
+
+void SetMemoryLock(const MemoryRequest& r) {
+    MemoryInfoFields info;
+    if (ReadMemoryInfo(r.value, &info))
+        r.registers.setLock(info.n, info.field.toInt() != 0);
+}
+
+void SetMemoryKeyAssign(const MemoryRequest& r) {
+    MemoryInfoFields info;
+    if (ReadMemoryInfo(r.value, &info))
+        r.registers.setKeyAssign(info.n, info.field.toInt());
+}
+
+// While storing, the description is the register's being stored, whichever register the value names.
+void SetMemoryDescription(const MemoryRequest& r) {
+    MemoryInfoFields info;
+    if (!ReadMemoryInfo(r.value, &info))
+        return;
+    if (r.registers.GetActiveMode() == kMemoryModeStore) {
+        r.registers.SetActiveDescription(info.field);
+        return;
+    }
+    r.registers.setDescription(info.n, info.field);
+    // The register lists of the GUI and the panel are refreshed by their mode.
+    r.frame.SetMemoryMode(r.registers.GetActiveMode());
+    if (CustomTranslator* custom = GetCustomTranslator())
+        custom->HandleMemoryLocationChange(info.n, false);
+}
+
+// "unused,enable,state[,text]": state 2 is on; the text, "0" when absent, is the system or DVE sub-item, and for the
+// aux outputs chooses source (0), rate (1) or both.
+void SetActiveRegisterEnable(PresetMgr& registers, const QString& device, const QVariant& value) {
+    const QStringList fields = value.toString().split(QLatin1Char(','));
+    if (fields.size() < 3)
+        return;
+    const int enable = fields[1].toInt();
+    const bool on = fields[2].toInt() == 2;
+    const QString text = fields.size() > 3 ? fields[3] : QStringLiteral("0");
+    switch (device.toInt()) {
+    case kEnableME1:
+        registers.SetActiveFMEEnables(enable, 0, on);
+        break;
+    case kEnableME2:
+        registers.SetActiveFMEEnables(enable, 1, on);
+        break;
+    case kEnableProgram:
+        registers.SetActiveHMEEnables(enable, 0, on);
+        break;
+    case kEnableSystem:
+        registers.SetActiveSYSEnables(enable, text, on);
+        break;
+    case kEnableCustom:
+        registers.SetActiveCustEnables(enable, on);
+        break;
+    case kEnableStill:
+        registers.SetActiveStillEnables(enable, on);
+        break;
+    case kEnableAux: {
+        // The aux output index is one byte.
+        const int aux = enable & 0xFF;
+        const int choice = text.toInt();
+        if (choice != 1)
+            registers.SetActiveAUXSrcEnables(aux, on);
+        if (choice != 0)
+            registers.SetActiveAUXRateEnables(aux, on);
+        break;
+    }
+    case kEnableDVE:
+        registers.SetActiveDVEEnables(enable, text, on);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+// Nothing is done while the manager stores or recalls the active register.
+void Frame::HandleMemoryPropertySetValues(QString device, QString property, QVariant value) {
+    PresetMgr* registers = GetPresetMgr();
+    if (registers == nullptr || registers->IsInProgress())
+        return;
+    const MemoryRequest request{*this, *registers, device, value};
+    const MemoryAction* action = nullptr;
+    if (property == QLatin1String("MEM_Action"))
+        action = FindMemoryAction(std::begin(kMemoryActions), std::end(kMemoryActions), device);
+    else if (property == QLatin1String("MEM_Active"))
+        SetActiveRegisterEnable(*registers, device, value);
+    else if (property == QLatin1String("MEM_Info"))
+        action = FindMemoryAction(std::begin(kMemoryInfo), std::end(kMemoryInfo), device);
+    if (action != nullptr)
+        action->handler(request);
+}
