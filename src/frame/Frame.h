@@ -331,6 +331,20 @@ public:
     // Ascending by number (unreadable items count as 0); of items with equal numbers only the last stays.
     static void sortWSSreenList(QStringList& list);
     void HandleCustomButtonPropertySetValues(QString device, QString property, QString value);
+    // Window geometry, DVE channel, effect, key-frame and shot box, command batching, frame log and M/E order
+    // properties (FrameWindowProperties.cpp, FrameDVEProperties.cpp, FrameDVEKeyFrameProperties.cpp,
+    // FrameShotBoxProperties.cpp, FrameBatchProperties.cpp). A DVE or output device text the device parsers refuse
+    // is logged and the property does nothing.
+    void HandleWindowSetValues(QString device, QString property, QVariant value);
+    void HandleDVESetValues(QString device, QString property, QVariant value);
+    void HandleDVEEffectSetValues(QString device, QString property, QVariant value);
+    void HandleDVEColorSetValues(QString device, QString property, QVariant value);
+    void HandleDVEBorderSetValues(QString device, QString property, QVariant value);
+    void HandleDVEKeyFrameSetValues(QString device, QString property, QVariant value);
+    void HandleShotBoxSetValues(QString device, QString property, QVariant value);
+    void HandleCommandBatchSetValue(QString device, QString property, QVariant value);
+    void HandleFrameClearLogSetValue(QString device, QString property, QVariant value);
+    void HandleMiscSetValues(QString device, QString property, QVariant value);
 
     // ----- Aux output, memory register, bus-map and clean-feed, crosspoint-input and input set-up properties, one
     // file each (FrameAuxProperties.cpp, FrameMemoryProperties.cpp, FrameBusMapProperties.cpp,

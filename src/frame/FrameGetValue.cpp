@@ -23,7 +23,7 @@
 namespace {
 using Answer = void (*)(const QString& device, const QString& property, QVariant* value);
 
-using Route = PropertyRoute<Answer>;
+using AnswerRoute = PropertyRoute<Answer>;
 
 // Device numbers are read as atoi reads them: leading digits, 0 for none.
 int DeviceNumber(const QString& device) {
@@ -259,7 +259,7 @@ void CleanFeedAssign(const QString&, const QString&, QVariant* value) {
 void Frame::GetValue(QString device, QString property, QVariant* value) {
     constexpr bool kExact = kExactName;
     constexpr bool kPrefix = kNamePrefix;
-    static const Route kChain[] = {
+    static const AnswerRoute kChain[] = {
         {"Tally_QueryAllStatus", kExact, TallyQueryAllStatus},
         {"BusMap", kExact, BusMap},
         {"BusLinearKeyCut", kExact, BusLinearKeyCut},
@@ -275,7 +275,7 @@ void Frame::GetValue(QString device, QString property, QVariant* value) {
         {"DSK_EnableProperty", kExact, DSKEnable},
         {"CLN_AssignProperty", kExact, CleanFeedAssign},
     };
-    if (const Route* route = FindPropertyRoute(kChain, property)) {
+    if (const AnswerRoute* route = FindPropertyRoute(kChain, property)) {
         // The pushes need no value; an answer without a place to put it is dropped.
         QVariant unused;
         route->branch(device, property, value != nullptr ? value : &unused);

@@ -31,14 +31,24 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
     constexpr bool kExact = kExactName;
     constexpr bool kPrefix = kNamePrefix;
     static const Route kChain[] = {
-        {"UOCW_Window", kExact, nullptr},
-        {"DVEW_Window", kExact, nullptr},
-        {"DVE_", kPrefix, nullptr},
-        {"DVEV_", kPrefix, nullptr},
-        {"DVEE_", kPrefix, nullptr},
-        {"DVEB_", kPrefix, nullptr},
-        {"DVEKF_", kPrefix, nullptr},
-        {"DVES_", kPrefix, nullptr},
+        {"UOCW_Window", kExact,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleWindowSetValues(d, p, v); }},
+        {"DVEW_Window", kExact,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleWindowSetValues(d, p, v); }},
+        {"DVE_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleDVESetValues(d, p, v); }},
+        {"DVEV_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleDVEColorSetValues(d, p, v); }},
+        {"DVEE_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleDVEEffectSetValues(d, p, v); }},
+        {"DVEB_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleDVEBorderSetValues(d, p, v); }},
+        {"DVEKF_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
+             f.HandleDVEKeyFrameSetValues(d, p, v);
+         }},
+        {"DVES_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleShotBoxSetValues(d, p, v); }},
         {"RST_VX2", kExact, nullptr},
         {"RST_SystemReset", kExact, nullptr},
         {"ShutdownCmd", kExact, nullptr},
@@ -100,11 +110,17 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
         {"MVR_", kPrefix, nullptr},
         {"MVRT_", kPrefix, nullptr},
         {"MVRC_", kPrefix, nullptr},
-        {"COMM", kExact, nullptr},
+        {"COMM", kExact,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
+             f.HandleCommandBatchSetValue(d, p, v);
+         }},
         {"UOCT_", kPrefix, nullptr},
         {"UOC", kPrefix, nullptr},
         {"OCC_", kPrefix, nullptr},
-        {"FrameClearLog", kExact, nullptr},
+        {"FrameClearLog", kExact,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
+             f.HandleFrameClearLogSetValue(d, p, v);
+         }},
         {"AUX_", kPrefix, AuxBranch},
         {"WS_", kPrefix,
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
@@ -116,7 +132,8 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
              f.HandleCustomButtonPropertySetValues(d, p, v.toString());
          }},
-        {"MISC_", kPrefix, nullptr},
+        {"MISC_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleMiscSetValues(d, p, v); }},
     };
     if (const Route* route = FindPropertyRoute(kChain, property)) {
         if (route->branch != nullptr)

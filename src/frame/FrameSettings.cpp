@@ -7,12 +7,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
-void Keep(int& result, int rc) {
-    if (rc < 0)
-        result = rc;
-}
-} // namespace
+using entity_detail::Keep;
 
 FrameSettings::FrameSettings() {
     SetCodeVersion(kCodeVersion);

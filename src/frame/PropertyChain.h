@@ -26,3 +26,13 @@ const PropertyRoute<Branch>* FindPropertyRoute(const PropertyRoute<Branch> (&cha
     }
     return nullptr;
 }
+
+// The row of a family's member table (rows with a `property` name) that names the whole property; null when none
+// does, and then the property does nothing.
+template <class Row, std::size_t N> const Row* FindPropertyMember(const Row (&table)[N], const QString& property) {
+    for (const Row& row : table) {
+        if (property == QLatin1String(row.property))
+            return &row;
+    }
+    return nullptr;
+}

@@ -21,21 +21,6 @@ using namespace frame_command_rig;
 // Hides the global Command type for the expectations below.
 using frame_command_rig::Command;
 
-// Frame / DVECard card / DVEChnl channel and the levels below it.
-std::string Chnl(int type, int card, int channel, const std::string& body) {
-    return Doc(type, Sec(DL_DVECard, card, Sec(DL_DVEChnl, channel, body)));
-}
-std::string Effect(int type, int card, int channel, const std::string& body) {
-    return Chnl(type, card, channel, Sec(DL_DVEEfct, 0, body));
-}
-std::string KeyFrame(int type, int card, int channel, int k, const std::string& body) {
-    return Effect(type, card, channel, Sec(DL_KyFrm, k, body));
-}
-std::string Ycbcr(int y, int cb, int cr) {
-    return Sec(DL_Color, 0,
-               Value(DL_Y, std::to_string(y)) + Value(DL_Cb, std::to_string(cb)) + Value(DL_Cr, std::to_string(cr)));
-}
-
 class FrameDVECommandsTest : public FrameCommandRig {};
 
 std::vector<CommandCase> CommandCases() {
@@ -44,53 +29,54 @@ std::vector<CommandCase> CommandCases() {
     const std::string window = StandardWindowRecord();
     return {
         {"ChannelSetting", [=](FrameComm& c) { return c.SetDVEChnlSettingINT32(set, DL_Sharp, 1, 3, 40); },
-         Chnl(2, 1, 3, Value(DL_Sharp, "40")), Mode_::SendEcho},
+         DVEChnlDoc(2, 1, 3, Value(DL_Sharp, "40")), Mode_::SendEcho},
         {"ChannelSettingNegative", [=](FrameComm& c) { return c.SetDVEChnlSettingINT32(cmd, DL_XPTOut, 0, 0, -2); },
-         Chnl(1, 0, 0, Value(DL_XPTOut, "-2")), Mode_::SendEcho},
+         DVEChnlDoc(1, 0, 0, Value(DL_XPTOut, "-2")), Mode_::SendEcho},
         {"ChannelName", [](FrameComm& c) { return c.SetDVEChnlName(0, 2, "  Box A"); },
-         Chnl(2, 0, 2, Value(DL_DVEName, "Box A")), Mode_::SendEcho},
+         DVEChnlDoc(2, 0, 2, Value(DL_DVEName, "Box A")), Mode_::SendEcho},
         {"EmptyChannelNameSendsThePathAlone", [](FrameComm& c) { return c.SetDVEChnlName(1, 1, ""); },
-         Chnl(2, 1, 1, ""), Mode_::SendEcho},
+         DVEChnlDoc(2, 1, 1, ""), Mode_::SendEcho},
         {"EffectArm", [=](FrameComm& c) { return c.SetDVEEffectSettingINT32(set, DL_Arm, 1, 0, 1); },
-         Effect(2, 1, 0, Value(DL_Arm, "1")), Mode_::SendEcho},
+         DVEEffectDoc(2, 1, 0, Value(DL_Arm, "1")), Mode_::SendEcho},
         {"EffectAutoTransIsNotEchoed", [=](FrameComm& c) { return c.SetDVEEffectSection(cmd, DL_AutoTrans, 0, 3); },
-         Effect(1, 0, 3, Command(DL_AutoTrans)), Mode_::Send},
+         DVEEffectDoc(1, 0, 3, Command(DL_AutoTrans)), Mode_::Send},
         {"KeyFrameFlip", [=](FrameComm& c) { return c.SetDVEKeyFrameSettingINT32(set, DL_DVEFlp, 0, 1, 1, 3); },
-         KeyFrame(2, 0, 1, 1, Value(DL_DVEFlp, "3")), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 0, 1, 1, Value(DL_DVEFlp, "3")), Mode_::SendEcho},
         {"KeyFrameOpacity", [=](FrameComm& c) { return c.SetDVEKeyFrameSettingDouble(set, DL_Opacity, 1, 2, 0, 42.5); },
-         KeyFrame(2, 1, 2, 0, Value(DL_Opacity, "42.500000")), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 1, 2, 0, Value(DL_Opacity, "42.500000")), Mode_::SendEcho},
         {"KeyFrameResetIsACommandNotEchoed", [](FrameComm& c) { return c.SetKeyFrameReset(0, 0, 0); },
-         KeyFrame(1, 0, 0, 0, Command(DL_Reset)), Mode_::Send},
+         DVEKeyFrameDoc(1, 0, 0, 0, Command(DL_Reset)), Mode_::Send},
         {"SourceOfOneKeyFrame", [](FrameComm& c) { return c.SetDVESource(1, 0, Xpt(7), 1); },
-         Effect(2, 1, 0, Sec(DL_KyFrm, 1, Sec(DL_DVESrc, 0, XptBody(7)))), Mode_::SendEcho},
+         DVEEffectDoc(2, 1, 0, Sec(DL_KyFrm, 1, Sec(DL_DVESrc, 0, XptBody(7)))), Mode_::SendEcho},
         {"SourceOfBothKeyFrames", [](FrameComm& c) { return c.SetDVESource(0, 3, Xpt(2), -1); },
-         Effect(2, 0, 3,
-                Sec(DL_KyFrm, 0, Sec(DL_DVESrc, 0, XptBody(2))) + Sec(DL_KyFrm, 1, Sec(DL_DVESrc, 0, XptBody(2)))),
+         DVEEffectDoc(2, 0, 3,
+                      Sec(DL_KyFrm, 0, Sec(DL_DVESrc, 0, XptBody(2))) +
+                          Sec(DL_KyFrm, 1, Sec(DL_DVESrc, 0, XptBody(2)))),
          Mode_::SendEcho},
         {"ColourInteger", [=](FrameComm& c) { return c.SetDVEColorSettingINT32(set, DL_BrightR, 0, 1, 0, -15); },
-         KeyFrame(2, 0, 1, 0, Sec(DL_VideoColor, 0, Value(DL_BrightR, "-15"))), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 0, 1, 0, Sec(DL_VideoColor, 0, Value(DL_BrightR, "-15"))), Mode_::SendEcho},
         {"ColourGamma", [=](FrameComm& c) { return c.SetDVEColorSettingDouble(set, DL_Gamma, 1, 1, 1, 2.2); },
-         KeyFrame(2, 1, 1, 1, Sec(DL_VideoColor, 0, Value(DL_Gamma, "2.200000"))), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 1, 1, 1, Sec(DL_VideoColor, 0, Value(DL_Gamma, "2.200000"))), Mode_::SendEcho},
         {"Window",
          [](FrameComm& c) {
              return c.UpdateDVEWindow(0, 2, 1, {1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, 0.5, 1.25, 2.0, 3.75, 2,
                                       1.777);
          },
-         KeyFrame(2, 0, 2, 1, window), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 0, 2, 1, window), Mode_::SendEcho},
         {"BorderColour", [=](FrameComm& c) { return c.SetDVEBorderColorSetting(set, 1, 3, 0, 16, 128, 240); },
-         KeyFrame(2, 1, 3, 0, Sec(DL_Brdr, 0, Ycbcr(16, 128, 240))), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 1, 3, 0, Sec(DL_Brdr, 0, ColorSec(16, 128, 240))), Mode_::SendEcho},
         {"BorderType", [=](FrameComm& c) { return c.SetDVEBorderSettingINT32(set, DL_BrdrTyp, 0, 0, 1, 2); },
-         KeyFrame(2, 0, 0, 1, Sec(DL_Brdr, 0, Value(DL_BrdrTyp, "2"))), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 0, 0, 1, Sec(DL_Brdr, 0, Value(DL_BrdrTyp, "2"))), Mode_::SendEcho},
         {"BorderWidth", [=](FrameComm& c) { return c.SetDVEBorderSettingDouble(set, DL_BrdrWdth, 0, 0, 0, 0.25); },
-         KeyFrame(2, 0, 0, 0, Sec(DL_Brdr, 0, Value(DL_BrdrWdth, "0.250000"))), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 0, 0, 0, Sec(DL_Brdr, 0, Value(DL_BrdrWdth, "0.250000"))), Mode_::SendEcho},
         {"ShadowColour", [=](FrameComm& c) { return c.SetDVEShadowColorSetting(set, 0, 1, 1, 1, 2, 3); },
-         KeyFrame(2, 0, 1, 1, Sec(DL_Shdw, 0, Ycbcr(1, 2, 3))), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 0, 1, 1, Sec(DL_Shdw, 0, ColorSec(1, 2, 3))), Mode_::SendEcho},
         {"ShadowRect", [=](FrameComm& c) { return c.SetDVEShadowRect(set, 1, 0, 0, -4, 5, 60, 70); },
-         KeyFrame(2, 1, 0, 0, Sec(DL_Shdw, 0, Rect4(DL_Rect, -4, 5, 60, 70))), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 1, 0, 0, Sec(DL_Shdw, 0, Rect4(DL_Rect, -4, 5, 60, 70))), Mode_::SendEcho},
         {"ShadowWidth", [=](FrameComm& c) { return c.SetDVEShadowSettingINT32(set, DL_Wdth, 1, 1, 0, 9); },
-         KeyFrame(2, 1, 1, 0, Sec(DL_Shdw, 0, Value(DL_Wdth, "9"))), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 1, 1, 0, Sec(DL_Shdw, 0, Value(DL_Wdth, "9"))), Mode_::SendEcho},
         {"ShadowOpacity", [=](FrameComm& c) { return c.SetDVEShadowSettingDouble(set, DL_Opacity, 0, 2, 1, 75); },
-         KeyFrame(2, 0, 2, 1, Sec(DL_Shdw, 0, Value(DL_Opacity, "75.000000"))), Mode_::SendEcho},
+         DVEKeyFrameDoc(2, 0, 2, 1, Sec(DL_Shdw, 0, Value(DL_Opacity, "75.000000"))), Mode_::SendEcho},
         {"LinkMaskIsUnsigned", [](FrameComm& c) { return c.SetLinkInfo(0x80000005u); },
          Doc(2, Value(DL_DVELnks, "2147483653")), Mode_::SendEcho},
     };
@@ -118,14 +104,14 @@ TEST_F(FrameDVECommandsTest, BatchRuleCommandsJoinTheOpenBatchAndOwnOnesDoNot) {
     const std::string zeroMask = Value(DL_MaskTop, "0.000000") + Value(DL_MaskBottom, "0.000000") +
                                  Value(DL_MaskLeft, "0.000000") + Value(DL_MaskRight, "0.000000");
     EXPECT_EQ(CommandDocs().at(1),
-              Effect(2, 1, 0,
-                     Sec(DL_KyFrm, 0,
-                         Sec(DL_PIP, 0,
-                             Rect4(DL_IWIN, 5, 6, 7, 8) + Rect4(DL_OWIN, 1, 2, 3, 4) +
-                                 Rect4(DL_UncroppedOWIN, 9, 10, 11, 12) + Sec(DL_PipMask, 0, zeroMask) +
-                                 Value(DL_PipAR, "0") + Value(DL_PipCustomAR, "1.000000")) +
-                             Value(DL_Opacity, "20.000000") + Sec(DL_Brdr, 0, Value(DL_UntTyp, "1"))) +
-                         Value(DL_NmKyFrms, "2")));
+              DVEEffectDoc(2, 1, 0,
+                           Sec(DL_KyFrm, 0,
+                               Sec(DL_PIP, 0,
+                                   Rect4(DL_IWIN, 5, 6, 7, 8) + Rect4(DL_OWIN, 1, 2, 3, 4) +
+                                       Rect4(DL_UncroppedOWIN, 9, 10, 11, 12) + Sec(DL_PipMask, 0, zeroMask) +
+                                       Value(DL_PipAR, "0") + Value(DL_PipCustomAR, "1.000000")) +
+                                   Value(DL_Opacity, "20.000000") + Sec(DL_Brdr, 0, Value(DL_UntTyp, "1"))) +
+                               Value(DL_NmKyFrms, "2")));
 }
 
 TEST_F(FrameDVECommandsTest, EffectSettingUsesTheCallersDocumentThenTheInternalBatch) {
@@ -136,7 +122,7 @@ TEST_F(FrameDVECommandsTest, EffectSettingUsesTheCallersDocumentThenTheInternalB
     EXPECT_TRUE(dispatched.empty());
     std::string text;
     mine.GetXMLString(text, false, false);
-    EXPECT_EQ(text, Effect(2, 0, 1, Value(DL_Arm, "1") + Value(DL_TransCurve, "2")));
+    EXPECT_EQ(text, DVEEffectDoc(2, 0, 1, Value(DL_Arm, "1") + Value(DL_TransCurve, "2")));
 
     ASSERT_EQ(command.StartNewXMLInternal(), SYS_OK);
     EXPECT_EQ(command.SetDVEEffectSettingINT32(XML_TYPE_SETTINGS, DL_Arm, 1, 0, 0), SYS_OK);
@@ -145,7 +131,7 @@ TEST_F(FrameDVECommandsTest, EffectSettingUsesTheCallersDocumentThenTheInternalB
     EXPECT_EQ(CommandDocs().size(), 1u);
     EXPECT_GE(command.StopNewXMLInternal(false, FrameComm::kCommandPolls), 0);
     ASSERT_EQ(CommandDocs().size(), 2u);
-    EXPECT_EQ(CommandDocs().at(1), Effect(2, 1, 0, Value(DL_Arm, "0")));
+    EXPECT_EQ(CommandDocs().at(1), DVEEffectDoc(2, 1, 0, Value(DL_Arm, "0")));
 }
 
 TEST_F(FrameDVECommandsTest, KeyFrameSettingsGoToTheChosenKeyFramesInOneDocument) {
@@ -192,7 +178,8 @@ TEST_F(FrameDVECommandsTest, SourceSettingsWriteTheirOwnSectionUnderEachKeyFrame
     const std::string body = Value(DL_Bkt, "0") + Value(DL_XPTInput, "8") + Value(DL_SrcType, "0") +
                              Value(DL_TestPattern, "1") + Value(DL_MatteY, "4096") + Value(DL_MatteCr, "32769") +
                              Value(DL_MatteCb, "32769") + Value(DL_MatteSrc_307, "-1") + Value(DL_Lock_118, "0");
-    EXPECT_EQ(CommandDocs().at(0),
-              Effect(2, 1, 2, Sec(DL_KyFrm, 0, Sec(DL_DVESrc, 0, body)) + Sec(DL_KyFrm, 1, Sec(DL_DVESrc, 0, body))));
+    EXPECT_EQ(
+        CommandDocs().at(0),
+        DVEEffectDoc(2, 1, 2, Sec(DL_KyFrm, 0, Sec(DL_DVESrc, 0, body)) + Sec(DL_KyFrm, 1, Sec(DL_DVESrc, 0, body))));
 }
 } // namespace

@@ -61,6 +61,20 @@ inline std::string Doc(int type, const std::string& body) {
 inline std::string Bank(int type, eDataLabel bank, int instance, const std::string& body) {
     return Doc(type, Sec(DL_MECard, 0, Sec(bank, instance, body)));
 }
+// Frame / DVECard card / DVEChnl channel, its effect, and one key frame of the effect.
+inline std::string DVEChnlDoc(int type, int card, int channel, const std::string& body) {
+    return Doc(type, Sec(DL_DVECard, card, Sec(DL_DVEChnl, channel, body)));
+}
+inline std::string DVEEffectDoc(int type, int card, int channel, const std::string& body) {
+    return DVEChnlDoc(type, card, channel, Sec(DL_DVEEfct, 0, body));
+}
+inline std::string DVEKeyFrameDoc(int type, int card, int channel, int keyFrame, const std::string& body) {
+    return DVEEffectDoc(type, card, channel, Sec(DL_KyFrm, keyFrame, body));
+}
+inline std::string ColorSec(int y, int cb, int cr) {
+    return Sec(DL_Color, 0,
+               Value(DL_Y, std::to_string(y)) + Value(DL_Cb, std::to_string(cb)) + Value(DL_Cr, std::to_string(cr)));
+}
 inline std::string XptBody(int input) {
     return Value(DL_SrcType, "0") + Value(DL_XPTInput, std::to_string(input));
 }
@@ -201,6 +215,12 @@ protected:
 
     // As received, each with the line end the store writes after its last tag (the link sends CR LF instead).
     std::vector<std::string> CommandDocs() const { return Lines(fake->Received(FakeFrame::Link::Command)); }
+    // The command documents the frame receives while the work runs.
+    std::vector<std::string> ReceivedBy(const std::function<void()>& work) {
+        fake->ClearReceived();
+        work();
+        return CommandDocs();
+    }
     static std::vector<std::string> Lines(std::vector<std::string> documents) {
         for (std::string& document : documents)
             document += "\n";
