@@ -47,4 +47,8 @@ public:
     // section) and whether the output is selected (false without it).
     virtual CtrlBusElement GetAUXOutputInfo(int /*aux*/) { return CtrlBusElement(); }
     virtual bool AUXOutIsSelected(int /*aux*/) { return false; }
+
+    // Whether the multiviewer tally colours window 0-15's label now, so that the operator's label colour must wait;
+    // a hub without the multiviewer section never does.
+    virtual bool NeedToOverrideUMDTextColor(int /*window*/, FrameSettings* /*settings*/) { return false; }
 };
