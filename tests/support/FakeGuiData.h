@@ -1,14 +1,17 @@
 #pragma once
 
-// Stands in for the GUI's data interface while it lives: the widescreen records the set-up menus keep.
+// Stands in for the GUI's data interface while it lives: the widescreen records the set-up menus keep, the card
+// types, the output converter outputs and the native format.
 #include "foundation/SBCDataInterface.h"
 #include "foundation/WidescreenSettingsInfo.h"
+#include "model/CardUOCChannelInfo.h"
 
 #include <QSet>
 #include <QString>
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 // The GUI's widescreen records, as its data interface answers for them.
 class FakeGuiData : public ISBCDataInterface {
@@ -45,5 +48,19 @@ public:
                                  : static_cast<eUOScreen>(*std::min_element(screens.begin(), screens.end()));
     }
 
+    ModuleType getCardType(SlotNumber slot) override {
+        const auto found = cardTypes.find(slot);
+        return found == cardTypes.end() ? MODULE_NONE : found->second;
+    }
+    CardUOCChannelInfo* getUOCMapPointer(SlotNumber slot, unsigned char output) override {
+        const auto found = outputs.find({slot, output});
+        return found == outputs.end() ? nullptr : &found->second;
+    }
+    eVidFNumber getNativeFormatVidFNumber() override { return nativeFormat; }
+
     std::map<int, WidescreenSettingsInfo> records;
+    std::map<int, ModuleType> cardTypes;
+    // By slot and output (1 or 2).
+    std::map<std::pair<int, int>, CardUOCChannelInfo> outputs;
+    eVidFNumber nativeFormat = eVidFNumber{0};
 };
