@@ -52,10 +52,8 @@ const struct {
     const char* property;
     MVColorSetter set;
 } kMVColors[] = {
-    {"MVRC_Background",
-     [](FrameComm& l, unsigned short y, unsigned short cb, unsigned short cr) {
-         return l.SetMVR_BGColorSetting(XML_TYPE_SETTINGS, 0, y, cb, cr, -1);
-     }},
+    {"MVRC_Background", [](FrameComm& l, unsigned short y, unsigned short cb,
+                           unsigned short cr) { return l.SetMVR_BGColorSetting(XML_TYPE_SETTINGS, 0, y, cb, cr, -1); }},
     {"MVRC_ClockBackground",
      [](FrameComm& l, unsigned short y, unsigned short cb, unsigned short cr) {
          return l.SetMVRClockBGColorSetting(XML_TYPE_SETTINGS, 0, y, cb, cr, -1);
@@ -158,8 +156,8 @@ void Frame::HandleMultiviewerSetValues(QString device, QString property, QVarian
     const int window = *windowNumber - 1;
     if (property == QLatin1String("MVR_UMDText")) {
         if (window >= 0 && window < kMVWindows)
-            link->SetMVR_UMDTextSetting(XML_TYPE_SETTINGS, window, value.toString().toStdString().c_str(),
-                                        kLabelTyped, nullptr);
+            link->SetMVR_UMDTextSetting(XML_TYPE_SETTINGS, window, value.toString().toStdString().c_str(), kLabelTyped,
+                                        nullptr);
         return;
     }
     if (property == QLatin1String("MVR_Source")) {
@@ -209,8 +207,8 @@ void Frame::SetMultiviewerWindowSource(int window, const QString& property, cons
         currentCrosspoint = current->GetXPTInput();
     }
     const bool showsBucket = IsSrcBucketIdxValid(currentBucket);
-    int newBucket = TranslateModuleSlotOutIndexToSrcBucket(v.Module(), v.Slot(), static_cast<unsigned>(v.Position() - 1),
-                                                           false);
+    int newBucket =
+        TranslateModuleSlotOutIndexToSrcBucket(v.Module(), v.Slot(), static_cast<unsigned>(v.Position() - 1), false);
     BusTranslator* translator = GetBusTranslator();
     CtrlBusElement source;
 
@@ -241,13 +239,18 @@ void Frame::SetMultiviewerWindowSource(int window, const QString& property, cons
                 continue;
             const auto me = static_cast<eME>(feed.me);
             const int bucket = TranslateMETypeToSrcBucket(me);
-            MECardSettings& meCard = m_Settings.GetMECardSettings();
-            const MESettings* meSettings =
-                feed.me == 0 ? meCard.GetHMESettings().GetMESettings()
-                             : meCard.GetFMESettings(static_cast<unsigned char>(feed.me - 1))->GetMESettings();
+            eCLNOut cleanFeedOutput{};
+            {
+                FrameCommGlobalLock lock;
+                MECardSettings& meCard = m_Settings.GetMECardSettings();
+                const MESettings* meSettings =
+                    feed.me == 0 ? meCard.GetHMESettings().GetMESettings()
+                                 : meCard.GetFMESettings(static_cast<unsigned char>(feed.me - 1))->GetMESettings();
+                cleanFeedOutput = meSettings->GetCLNOut();
+            }
             XPTInput cleanFeed = static_cast<XPTInput>(kMVNoCrosspoint);
             std::string meLabel;
-            TranslateMEToXPT(me, meSettings->GetCLNOut(), &cleanFeed, &meLabel);
+            TranslateMEToXPT(me, cleanFeedOutput, &cleanFeed, &meLabel);
             if (bucket < 0 || cleanFeed == kMVNoCrosspoint)
                 return;
             sFrameInputStruct feedSource;

@@ -43,15 +43,9 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kUOCChannelElements[] = {
-    {"UOC_DeInterlace", DL_Deint},
-    {"UOC_MotionThreshold", DL_Motion},
-    {"UOC_Sharpness", DL_Sharp},
-    {"UOC_FLicker", DL_Flick},
-    {"UOC_HOffset", DL_HOffset_24},
-    {"UOC_SDIVOffset", DL_VOffset_25},
-    {"UOC_HD15SyncType", DL_SyncType},
-    {"UOC_HD15SyncPolarity", DL_HD15Pol},
-    {"UOC_DVISyncPolarity", DL_DVIPol},
+    {"UOC_DeInterlace", DL_Deint},     {"UOC_MotionThreshold", DL_Motion},   {"UOC_Sharpness", DL_Sharp},
+    {"UOC_FLicker", DL_Flick},         {"UOC_HOffset", DL_HOffset_24},       {"UOC_SDIVOffset", DL_VOffset_25},
+    {"UOC_HD15SyncType", DL_SyncType}, {"UOC_HD15SyncPolarity", DL_HD15Pol}, {"UOC_DVISyncPolarity", DL_DVIPol},
 };
 
 // The integer colour corrections; "OCC_Gamma" is the one fractional value. The brightness name ends with a colon,
@@ -60,9 +54,9 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kUOCColorElements[] = {
-    {"OCC_Brightness:", DL_Bright},     {"OCC_Contrast", DL_Contr},         {"OCC_RedBrightness", DL_BrightR},
+    {"OCC_Brightness:", DL_Bright},      {"OCC_Contrast", DL_Contr},         {"OCC_RedBrightness", DL_BrightR},
     {"OCC_GreenBrightness", DL_BrightG}, {"OCC_BlueBrightness", DL_BrightB}, {"OCC_RedContrast", DL_ContrR},
-    {"OCC_GreenContrast", DL_ContrG},   {"OCC_BlueContrast", DL_ContrB},    {"OCC_Hue", DL_Hue_279},
+    {"OCC_GreenContrast", DL_ContrG},    {"OCC_BlueContrast", DL_ContrB},    {"OCC_Hue", DL_Hue_279},
     {"OCC_Saturation", DL_Sat_278},
 };
 
@@ -76,9 +70,7 @@ struct UOCChannelDevice {
 
     bool IsOutputConverter() const { return module == MODULE_UNIVERSAL_OUTPUT; }
     // Only these indexes have a channel in the settings mirror and on the frame.
-    bool InRange() const {
-        return card >= 0 && card < kFrameUOCards && channel >= 0 && channel < kUOCChannelsPerCard;
-    }
+    bool InRange() const { return card >= 0 && card < kFrameUOCards && channel >= 0 && channel < kUOCChannelsPerCard; }
 };
 
 // Empty, after a debug note, for a device with fewer than three numbers.

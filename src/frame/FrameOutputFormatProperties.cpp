@@ -13,8 +13,12 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kVidRefElements[] = {
-    {"RT_OutRefHOffset", DL_RefHOffset},   {"RT_OutRefVOffset", DL_RefVOffset}, {"OS_SDIHOffset", DL_HOffset_142},
-    {"OS_SDIVOffset", DL_VOffset_143},     {"RT_VRef", DL_Mode_144},            {"OS_VidReferenceType", DL_RefType},
+    {"RT_OutRefHOffset", DL_RefHOffset},
+    {"RT_OutRefVOffset", DL_RefVOffset},
+    {"OS_SDIHOffset", DL_HOffset_142},
+    {"OS_SDIVOffset", DL_VOffset_143},
+    {"RT_VRef", DL_Mode_144},
+    {"OS_VidReferenceType", DL_RefType},
     {"OS_VLock", DL_VLockMode},
 };
 

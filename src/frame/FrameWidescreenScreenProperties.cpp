@@ -23,9 +23,8 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kWSScreenElements[] = {
-    {"WSS_DeInterlace", DL_Deint},          {"WSS_MotionThreshold", DL_Motion},
-    {"WSS_Sharpness", DL_Sharp},            {"WSS_FLicker", DL_Flick},
-    {"WSS_HD15SyncType", DL_SyncType},      {"WSS_HD15SyncPolarity", DL_HD15Pol},
+    {"WSS_DeInterlace", DL_Deint},      {"WSS_MotionThreshold", DL_Motion}, {"WSS_Sharpness", DL_Sharp},
+    {"WSS_FLicker", DL_Flick},          {"WSS_HD15SyncType", DL_SyncType},  {"WSS_HD15SyncPolarity", DL_HD15Pol},
     {"WSS_DVISyncPolarity", DL_DVIPol},
 };
 
@@ -35,9 +34,9 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kWSColorElements[] = {
-    {"WSC_Brightness:", DL_Bright},     {"WSC_Contrast", DL_Contr},         {"WSC_RedBrightness", DL_BrightR},
+    {"WSC_Brightness:", DL_Bright},      {"WSC_Contrast", DL_Contr},         {"WSC_RedBrightness", DL_BrightR},
     {"WSC_GreenBrightness", DL_BrightG}, {"WSC_BlueBrightness", DL_BrightB}, {"WSC_RedContrast", DL_ContrR},
-    {"WSC_GreenContrast", DL_ContrG},   {"WSC_BlueContrast", DL_ContrB},    {"WSC_Hue", DL_Hue_279},
+    {"WSC_GreenContrast", DL_ContrG},    {"WSC_BlueContrast", DL_ContrB},    {"WSC_Hue", DL_Hue_279},
     {"WSC_Saturation", DL_Sat_278},
 };
 

@@ -7,13 +7,20 @@ namespace {
 
 // Every name is also a standard video format's; the two 1366x768 names have two blanks before the "@".
 const tag_sMVROutputFormatData m_sMVROutputFormatData[] = {
-    {QStringLiteral("1280x720p @50"), eMVFormat{0}},      {QStringLiteral("1280x720p @59.94"), eMVFormat{1}},
-    {QStringLiteral("1366x768  @50"), eMVFormat{2}},      {QStringLiteral("1366x768  @59.94"), eMVFormat{3}},
-    {QStringLiteral("1920x1080i @50"), eMVFormat{4}},     {QStringLiteral("1920x1080i @59.94"), eMVFormat{5}},
-    {QStringLiteral("1920x1080p @23.98"), eMVFormat{6}},  {QStringLiteral("1920x1080p @24"), eMVFormat{7}},
-    {QStringLiteral("1920x1080p @25"), eMVFormat{8}},     {QStringLiteral("1920x1080p @29.97"), eMVFormat{9}},
-    {QStringLiteral("1920x1080p @50"), eMVFormat{10}},    {QStringLiteral("1920x1080p @59.94"), eMVFormat{11}},
-    {QStringLiteral("1920x1200p @50"), eMVFormat{12}},    {QStringLiteral("1920x1200p @59.94"), eMVFormat{13}},
+    {QStringLiteral("1280x720p @50"), eMVFormat{0}},
+    {QStringLiteral("1280x720p @59.94"), eMVFormat{1}},
+    {QStringLiteral("1366x768  @50"), eMVFormat{2}},
+    {QStringLiteral("1366x768  @59.94"), eMVFormat{3}},
+    {QStringLiteral("1920x1080i @50"), eMVFormat{4}},
+    {QStringLiteral("1920x1080i @59.94"), eMVFormat{5}},
+    {QStringLiteral("1920x1080p @23.98"), eMVFormat{6}},
+    {QStringLiteral("1920x1080p @24"), eMVFormat{7}},
+    {QStringLiteral("1920x1080p @25"), eMVFormat{8}},
+    {QStringLiteral("1920x1080p @29.97"), eMVFormat{9}},
+    {QStringLiteral("1920x1080p @50"), eMVFormat{10}},
+    {QStringLiteral("1920x1080p @59.94"), eMVFormat{11}},
+    {QStringLiteral("1920x1200p @50"), eMVFormat{12}},
+    {QStringLiteral("1920x1200p @59.94"), eMVFormat{13}},
     {QString(), MV_FORMAT_NONE},
 };
 
@@ -25,8 +32,8 @@ struct LayoutRow {
     int lastClockPip;
 };
 constexpr LayoutRow kLayouts[] = {
-    {0, 16, 2, 15},  {3, 14, -1, -1}, {4, 4, 0, 3},    {5, 6, -1, -1},  {6, 9, 0, 8},   {7, 12, -1, -1},
-    {8, 16, 0, 15},  {14, 14, -1, -1}, {16, 13, -1, -1}, {17, 15, -1, -1}, {18, 12, -1, -1}, {20, 15, -1, -1},
+    {0, 16, 2, 15}, {3, 14, -1, -1},  {4, 4, 0, 3},     {5, 6, -1, -1},   {6, 9, 0, 8},     {7, 12, -1, -1},
+    {8, 16, 0, 15}, {14, 14, -1, -1}, {16, 13, -1, -1}, {17, 15, -1, -1}, {18, 12, -1, -1}, {20, 15, -1, -1},
 };
 constexpr LayoutRow kOtherLayout = {-1, 16, -1, -1};
 

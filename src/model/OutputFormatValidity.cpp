@@ -100,8 +100,8 @@ bool isFormatFrameRateAMultipleofNative(const VideoFormatSettings* format, eVidF
         if (!HoldsNumber(family.natives, native))
             continue;
         return HoldsNumber(family.usable, format->FormatGetVidFNumber()) ||
-               (family.usableByName != nullptr && QString::fromLatin1(format->FormatGetName()) ==
-                                                      QLatin1String(family.usableByName));
+               (family.usableByName != nullptr &&
+                QString::fromLatin1(format->FormatGetName()) == QLatin1String(family.usableByName));
     }
     return false;
 }

@@ -18,8 +18,7 @@ void AdjustWinEdgesIfNecessary(int cx, int cy, unsigned* w, unsigned* h, unsigne
 
 // The largest window of the input's display aspect ratio centred in the output raster; false, with the outputs
 // untouched, for a missing format, a record that is no valid format, or a raster without size.
-bool GetDefaultOWIN(const tag_vidf* input, const VideoFormatSettings* output, int& x, int& y, unsigned& w,
-                    unsigned& h);
+bool GetDefaultOWIN(const tag_vidf* input, const VideoFormatSettings* output, int& x, int& y, unsigned& w, unsigned& h);
 // The same for an output record; the output format's pixel aspect ratio is given as well.
 bool GetDefaultOWIN(const tag_vidf* input, const tag_vidf* output, int& x, int& y, unsigned& w, unsigned& h,
                     float& pixelAspectRatio);

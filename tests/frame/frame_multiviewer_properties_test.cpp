@@ -29,7 +29,10 @@ protected:
     }
 
     static const SrcGetIF& WindowSource(int window) {
-        return *GetFrameSettings()->GetMVCardSettings().GetMVPIPSettings(static_cast<unsigned char>(window)).GetPIPSrcGetIF();
+        return *GetFrameSettings()
+                    ->GetMVCardSettings()
+                    .GetMVPIPSettings(static_cast<unsigned char>(window))
+                    .GetPIPSrcGetIF();
     }
     static std::string Label(int crosspoint) {
         std::string label;
@@ -61,7 +64,8 @@ TEST_F(MultiviewerProperties, cardAndWindowValuesSendTheirOneDocument) {
         {"", "MVR_Layout", "x", {}},
         {"9", "MVRT_ClockTimeMode", "1", [=](FrameComm& c) { c.SetMVRClockFormatSetting(settings, 0, 1); }},
         {"", "MVRT_ClockSource", "1", [=](FrameComm& c) { c.SetMVRClockSourceSetting(settings, 0, 1); }},
-        {"", "MVRT_ClockSet", "10:20:30", [](FrameComm& c) { c.SetMVRClockValueSetting(XML_TYPE_COMMAND, 0, 10, 20, 30); }},
+        {"", "MVRT_ClockSet", "10:20:30",
+         [](FrameComm& c) { c.SetMVRClockValueSetting(XML_TYPE_COMMAND, 0, 10, 20, 30); }},
         {"", "MVRT_ClockSet", "10:20", {}},
         {"", "MVR_DVISync", "1", [=](FrameComm& c) { c.SetMVROutputDVISync(settings, 1); }},
         {"3", "MVR_UMDText", "CAM 3",
@@ -160,9 +164,8 @@ TEST_F(MultiviewerProperties, anAuxOutputShowsTheSideItIsAskedFor) {
         SCOPED_TRACE(program ? "program" : "preview");
         // Window 4 starts on another aux output's bucket, so it is named after the new one.
         const auto got = Set("5", "MVR_Source", QString(program ? "2 0 8 2" : "2 0 8 2 0 2"));
-        const auto expected = Received([&] {
-            frame->SetupMVRPIP(4, MODULE_ME, SlotNumber{8}, 1, program, GetFrameSettings(), &command);
-        });
+        const auto expected = Received(
+            [&] { frame->SetupMVRPIP(4, MODULE_ME, SlotNumber{8}, 1, program, GetFrameSettings(), &command); });
         EXPECT_EQ(expected.size(), 2U);
         EXPECT_EQ(got, expected);
         frame->SetValue("5", "MVR_Source", QString("0 1 1 2 1"));
@@ -176,12 +179,11 @@ TEST_F(MultiviewerProperties, aSourceThatCannotBeShownSendsNothing) {
         const char* value;
     };
     const Case cases[] = {
-        {"1", "3 0 8 3 0"},  // no such kind
-        {"17", "1 0 8 3 0"}, // no such window
-        {"0", "1 0 8 3 0"},
-        {"1", "1 0 8 3"},    // a card output needs five numbers
-        {"1", "0 1 1 2 7"},  // a connector inputs do not have
-        {"1", "2 0 8"},      // an aux output needs four
+        {"1", "3 0 8 3 0"},                    // no such kind
+        {"17", "1 0 8 3 0"},                   // no such window
+        {"0", "1 0 8 3 0"},  {"1", "1 0 8 3"}, // a card output needs five numbers
+        {"1", "0 1 1 2 7"},                    // a connector inputs do not have
+        {"1", "2 0 8"},                        // an aux output needs four
         {"1", ""},
     };
     for (const Case& c : cases)

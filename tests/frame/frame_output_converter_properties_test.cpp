@@ -28,8 +28,10 @@ TEST_F(OutputConverterProperties, channelAndColourPropertiesSendTheirOneElement)
         std::function<void(FrameComm&)> expected; // empty: nothing is sent
     };
     const Case cases[] = {
-        {"3 12 1", "UOC_Sharpness", 5, [](FrameComm& c) { c.SetUOCChannelINT32(XML_TYPE_SETTINGS, DL_Sharp, 1, 0, 5); }},
-        {"3 11 2", "UOC_DeInterlace", 1, [](FrameComm& c) { c.SetUOCChannelINT32(XML_TYPE_SETTINGS, DL_Deint, 0, 1, 1); }},
+        {"3 12 1", "UOC_Sharpness", 5,
+         [](FrameComm& c) { c.SetUOCChannelINT32(XML_TYPE_SETTINGS, DL_Sharp, 1, 0, 5); }},
+        {"3 11 2", "UOC_DeInterlace", 1,
+         [](FrameComm& c) { c.SetUOCChannelINT32(XML_TYPE_SETTINGS, DL_Deint, 0, 1, 1); }},
         {"3 13 1", "UOC_HOffset", -7,
          [](FrameComm& c) { c.SetUOCChannelINT32(XML_TYPE_SETTINGS, DL_HOffset_24, 2, 0, -7); }},
         {"3 13 2", "UOC_SDIVOffset", 3,
@@ -110,7 +112,8 @@ TEST_F(OutputConverterProperties, aFormatByNameIsSentThenReset) {
 
 TEST_F(OutputConverterProperties, copyAndResetActOnlyOnChannelsThatExist) {
     const auto copy = [&](int fromCard, int fromChannel, int toCard, int toChannel) {
-        return Received([&] { frame->CopySettingsFromUOCChanelToUOCChannel(fromCard, fromChannel, toCard, toChannel); });
+        return Received(
+            [&] { frame->CopySettingsFromUOCChanelToUOCChannel(fromCard, fromChannel, toCard, toChannel); });
     };
     const auto reset = [&](int card, int channel) {
         return Received([&] {
@@ -145,8 +148,8 @@ TEST_F(OutputConverterProperties, copyAndResetActOnlyOnChannelsThatExist) {
         {"3 14 2", "UOC_ResetSettings", ""},      // card 3
     };
     for (const Case& c : refused)
-        EXPECT_TRUE(Set(c.device, c.property, QString(c.value)).empty()) << c.property << " " << c.device << " "
-                                                                          << c.value;
+        EXPECT_TRUE(Set(c.device, c.property, QString(c.value)).empty())
+            << c.property << " " << c.device << " " << c.value;
 }
 
 TEST_F(OutputConverterProperties, withoutALinkNothingIsSent) {

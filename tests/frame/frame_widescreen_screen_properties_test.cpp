@@ -45,7 +45,10 @@ TEST_F(WidescreenScreenProperties, aChangeForSeveralScreensTravelsAsOneDocument)
         {"0,1", "WSC_Brightness:", -12, {{0, 0}, {0, 1}}, colour(DL_Bright, -12)},
         {"0,1", "WSC_Brightness", -12, {}, {}},
         {"3", "WSC_Saturation", 30, {{1, 1}}, colour(DL_Sat_278, 30)},
-        {"2,3", "WSC_Gamma", 0.9, {{1, 0}, {1, 1}},
+        {"2,3",
+         "WSC_Gamma",
+         0.9,
+         {{1, 0}, {1, 1}},
          [](FrameComm& c, int card, int channel, FrameXMLData* d) {
              c.SetOutVideoGamma(DL_Gamma, MODULE_UNIVERSAL_OUTPUT, card, channel, 0.9, d);
          }},

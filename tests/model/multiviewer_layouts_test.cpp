@@ -7,10 +7,10 @@
 namespace {
 
 TEST(MultiviewerLayouts, outputFormatsByCode) {
-    const char* const names[] = {"1280x720p @50",     "1280x720p @59.94",  "1366x768  @50",     "1366x768  @59.94",
-                                 "1920x1080i @50",    "1920x1080i @59.94", "1920x1080p @23.98", "1920x1080p @24",
-                                 "1920x1080p @25",    "1920x1080p @29.97", "1920x1080p @50",    "1920x1080p @59.94",
-                                 "1920x1200p @50",    "1920x1200p @59.94"};
+    const char* const names[] = {"1280x720p @50",  "1280x720p @59.94",  "1366x768  @50",     "1366x768  @59.94",
+                                 "1920x1080i @50", "1920x1080i @59.94", "1920x1080p @23.98", "1920x1080p @24",
+                                 "1920x1080p @25", "1920x1080p @29.97", "1920x1080p @50",    "1920x1080p @59.94",
+                                 "1920x1200p @50", "1920x1200p @59.94"};
     const tag_sMVROutputFormatData* row = GetMVROutputFormatData();
     for (int code = 0; code < 14; ++code, ++row) {
         EXPECT_EQ(getMVROutputFormatName(eMVFormat{code}), QString::fromLatin1(names[code])) << code;
@@ -55,7 +55,8 @@ TEST(MultiviewerLayouts, windowsAndClockPlacesOfEachLayout) {
         EXPECT_EQ(getMVRNumberOfPips(layout), c.pips) << c.layout;
         EXPECT_EQ(isMVRFixedClockLayout(layout), c.firstClock < 0) << c.layout;
         for (int pip = -1; pip <= 17; ++pip)
-            EXPECT_EQ(isMVRPIPValidForClock(layout, pip), c.firstClock >= 0 && pip >= c.firstClock && pip <= c.lastClock)
+            EXPECT_EQ(isMVRPIPValidForClock(layout, pip),
+                      c.firstClock >= 0 && pip >= c.firstClock && pip <= c.lastClock)
                 << c.layout << " window " << pip;
     }
 }

@@ -48,10 +48,9 @@ TEST(OutputFormatValidity, aFormatGenlocksOnlyWithinItsNativeRateFamily) {
         bool usable;
     };
     const Case cases[] = {
-        {2900, 1006, true},  {2900, 2706, true},  {2900, 2708, false}, {2900, 303, false},
-        {2702, 303, true},   {2803, 3006, false}, {2901, 3006, true},  {2703, 2708, true},
-        {2700, 700, true},   {2701, 302, true},   {2701, 700, false},  {101, 1002, true},
-        {4711, 100, false},  {0, 2900, false},
+        {2900, 1006, true},  {2900, 2706, true}, {2900, 2708, false}, {2900, 303, false}, {2702, 303, true},
+        {2803, 3006, false}, {2901, 3006, true}, {2703, 2708, true},  {2700, 700, true},  {2701, 302, true},
+        {2701, 700, false},  {101, 1002, true},  {4711, 100, false},  {0, 2900, false},
     };
     for (const Case& c : cases) {
         const VideoFormatSettings format = Standard(c.format);
@@ -121,12 +120,10 @@ TEST(OutputFormatValidity, hd15TakesAModifiedHDTimingOnlyWithASyncTypeAbove2) {
     };
     const Case cases[] = {
         {"720x480p", true, 0, true},        // SD progressive: always
-        {"1280x1024 @60", true, 1, true},    // computer: always
-        {"1920x1080i @50", false, 0, true},  // standard timing
-        {"1920x1080i @50", true, 0, false},  // modified, sync 0 to 2
-        {"1920x1080i @50", true, 2, false},
-        {"1920x1080i @50", true, 3, true},
-        {"no such format", false, 3, false},
+        {"1280x1024 @60", true, 1, true},   // computer: always
+        {"1920x1080i @50", false, 0, true}, // standard timing
+        {"1920x1080i @50", true, 0, false}, // modified, sync 0 to 2
+        {"1920x1080i @50", true, 2, false}, {"1920x1080i @50", true, 3, true}, {"no such format", false, 3, false},
     };
     for (const Case& c : cases) {
         const VideoFormatContainer current =
@@ -213,8 +210,8 @@ TEST(OutputFormatValidity, formatNamesGiveTheirOutputFormatCodes) {
         int code;
     };
     const Case cases[] = {
-        {"NTSC (480i)", 0},   {"1920x1080i @50", 6},       {"1920x1080sF@23.98", 8}, {"SMPTE 2K @59.94", 31},
-        {"", 34},             {"1920x1080I @50", 34},      {"1920x1080i @50 ", 34},
+        {"NTSC (480i)", 0}, {"1920x1080i @50", 6},  {"1920x1080sF@23.98", 8}, {"SMPTE 2K @59.94", 31},
+        {"", 34},           {"1920x1080I @50", 34}, {"1920x1080i @50 ", 34},
     };
     for (const Case& c : cases)
         EXPECT_EQ(getOutputFormatEnum(c.name), c.code) << "'" << c.name << "'";

@@ -25,9 +25,8 @@ TEST(WidescreenArrangement, eachArrangementHasItsColumnsRowsScreensAndLabel) {
         const char* label;
     };
     const Case cases[] = {
-        {0, 1, 1, 0, "N/A"},        {1, 2, 1, 2, "H: 2\nV: 1"}, {2, 3, 1, 3, "H: 3\nV: 1"},
-        {3, 1, 2, 2, "H: 1\nV: 2"}, {4, 2, 2, 4, "H: 2\nV: 2"}, {5, 3, 2, 6, "H: 3\nV: 2"},
-        {9, 1, 1, 0, "N/A"},        {-1, 1, 1, 0, "N/A"},
+        {0, 1, 1, 0, "N/A"},        {1, 2, 1, 2, "H: 2\nV: 1"}, {2, 3, 1, 3, "H: 3\nV: 1"}, {3, 1, 2, 2, "H: 1\nV: 2"},
+        {4, 2, 2, 4, "H: 2\nV: 2"}, {5, 3, 2, 6, "H: 3\nV: 2"}, {9, 1, 1, 0, "N/A"},        {-1, 1, 1, 0, "N/A"},
     };
     for (const Case& c : cases) {
         const auto type = static_cast<eWidescreenType>(c.type);
@@ -129,8 +128,8 @@ TEST(WidescreenArrangement, theInputWindowSpansARowOrAColumnOfScreens) {
     GetWidescreenIWINWindowSize(&source, &output, WIDESCREEN_1X2, 1, 360, width, height);
     EXPECT_EQ(height, 2 * 1080);
     EXPECT_EQ(width, static_cast<int>(2 * 1080 * output.FormatGetAspectRatio()));
-    for (const auto& [type, h, v] : {std::tuple{WIDESCREEN_2X2, 1, 1}, std::tuple{WIDESCREEN_2X1, 0, 1},
-                                     std::tuple{WIDESCREEN_1X2, 1, 0}}) {
+    for (const auto& [type, h, v] :
+         {std::tuple{WIDESCREEN_2X2, 1, 1}, std::tuple{WIDESCREEN_2X1, 0, 1}, std::tuple{WIDESCREEN_1X2, 1, 0}}) {
         GetWidescreenIWINWindowSize(&source, &output, type, h, v, width, height);
         EXPECT_EQ(width, -1) << type;
         EXPECT_EQ(height, -1) << type;

@@ -17,11 +17,9 @@ TEST(WindowGeometry, centreAndTopLeftPositionsConvertBothWays) {
         int x, y;
     };
     const Case cases[] = {
-        {0, 0, 100, 50, 720, 480, 310, 215},
-        {-20, 30, 100, 50, 720, 480, 290, 185},
-        {0, 0, 720, 480, 720, 480, 0, 0},
-        {5, -7, 101, 51, 720, 480, 314, 221}, // halves truncate toward zero
-        {0, 0, 800, 600, 720, 480, -40, -60}, // a window larger than the area
+        {0, 0, 100, 50, 720, 480, 310, 215},  {-20, 30, 100, 50, 720, 480, 290, 185},
+        {0, 0, 720, 480, 720, 480, 0, 0},     {5, -7, 101, 51, 720, 480, 314, 221}, // halves truncate toward zero
+        {0, 0, 800, 600, 720, 480, -40, -60},                                       // a window larger than the area
     };
     for (const Case& c : cases) {
         int x = 0;
@@ -83,8 +81,8 @@ TEST(WindowGeometry, theDefaultOutputWindowIsTheLargestOfTheInputsAspect) {
     int y2 = -1;
     unsigned w2 = 0;
     unsigned h2 = 0;
-    ASSERT_TRUE(GetDefaultOWIN(sd.FormatGetVideoFormatStruct(), hd.FormatGetVideoFormatStruct(), x2, y2, w2, h2,
-                               pixelAspect));
+    ASSERT_TRUE(
+        GetDefaultOWIN(sd.FormatGetVideoFormatStruct(), hd.FormatGetVideoFormatStruct(), x2, y2, w2, h2, pixelAspect));
     EXPECT_EQ(std::tie(x2, y2, w2, h2), std::tie(x, y, w, h));
     EXPECT_FLOAT_EQ(pixelAspect, hd.FormatGetPixelAspectRatio());
 }
@@ -103,8 +101,8 @@ TEST(WindowGeometry, aFormatRecordThatIsNoFormatLeavesTheWindowAlone) {
     EXPECT_FALSE(GetDefaultOWIN(&broken, hd.FormatGetVideoFormatStruct(), x, y, w, h, pixelAspect));
     EXPECT_FALSE(GetDefaultOWIN(hd.FormatGetVideoFormatStruct(), &broken, x, y, w, h, pixelAspect));
     EXPECT_FALSE(GetDefaultOWIN(nullptr, &hd, x, y, w, h));
-    EXPECT_FALSE(GetDefaultOWIN(hd.FormatGetVideoFormatStruct(), static_cast<const VideoFormatSettings*>(nullptr), x,
-                                y, w, h));
+    EXPECT_FALSE(
+        GetDefaultOWIN(hd.FormatGetVideoFormatStruct(), static_cast<const VideoFormatSettings*>(nullptr), x, y, w, h));
     EXPECT_EQ(x, 7);
     EXPECT_EQ(y, 7);
     EXPECT_EQ(w, 7U);
@@ -138,11 +136,8 @@ TEST(WindowGeometry, aKnobValueIsKeptWithinItsBounds) {
         QVariant result;
     };
     const Case cases[] = {
-        {7, 10, 5, 5},  // the maximum is tested first
-        {3, 10, 5, 10},
-        {4, 1, 9, 4},
-        {2.5, 2.6, 9, 2.6},
-        {QString("12"), 0, 10, 10},
+        {7, 10, 5, 5}, // the maximum is tested first
+        {3, 10, 5, 10}, {4, 1, 9, 4}, {2.5, 2.6, 9, 2.6}, {QString("12"), 0, 10, 10},
     };
     for (const Case& c : cases) {
         QVariant value = c.value;
