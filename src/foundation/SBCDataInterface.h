@@ -5,6 +5,8 @@
 #include <QString>
 
 class WidescreenSettingsInfo;
+// Defined by the model (model/CardUOCChannelInfo.h); the cache only hands it out.
+struct CardUOCChannelInfo;
 
 // The GUI's read access to its cache of frame state; the touch-screen window implements it. Only what the
 // controller side reads so far is declared here.
@@ -24,6 +26,13 @@ public:
     // The record of widescreen 0-2 (null for none, owned by the cache) and its lowest screen (6 for none).
     virtual WidescreenSettingsInfo* GetWideScreenInfo(int) { return nullptr; }
     virtual eUOScreen GetWidescreenFirstScreen(int) { return UO_SCREEN_NONE; }
+
+    // Cards and output formats, as the cache holds them: the module type last reported in slot 1-14 (31 for none
+    // or another slot), the record of output 1 or 2 of an output converter in slot 11-13 (null for any other, owned
+    // by the cache), and the standard format number of the frame's native format.
+    virtual ModuleType getCardType(SlotNumber) { return MODULE_NONE; }
+    virtual CardUOCChannelInfo* getUOCMapPointer(SlotNumber, unsigned char) { return nullptr; }
+    virtual eVidFNumber getNativeFormatVidFNumber() { return eVidFNumber{0}; }
 };
 
 // The touch-screen window's data interface; null while there is no window.

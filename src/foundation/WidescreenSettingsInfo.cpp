@@ -1,5 +1,7 @@
 #include "foundation/WidescreenSettingsInfo.h"
 
+#include <algorithm>
+
 int WidescreenSettingsInfo::screensNeeded(eWidescreenType type) {
     switch (type) {
     case WIDESCREEN_3X1:
@@ -15,4 +17,10 @@ int WidescreenSettingsInfo::screensNeeded(eWidescreenType type) {
 
 int WidescreenSettingsInfo::numOfOutputsNeededToBeValid() const {
     return screensNeeded(m_type) - static_cast<int>(m_screens.size());
+}
+
+eUOScreen WidescreenSettingsInfo::getFirstScreen() const {
+    if (m_screens.isEmpty())
+        return UO_SCREEN_NONE;
+    return static_cast<eUOScreen>(*std::min_element(m_screens.begin(), m_screens.end()));
 }

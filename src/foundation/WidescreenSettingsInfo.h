@@ -20,6 +20,13 @@ public:
     void setScreens(const QSet<int>& screens) { m_screens = screens; }
     // Replaces the contents of screens with the record's screens.
     void getScreens(QSet<int>& screens) const { screens = m_screens; }
+    // The lowest screen it holds; 6 (none) when it holds none.
+    eUOScreen getFirstScreen() const;
+    // The overlaps between neighbouring screens in pixels ("WS_H_OVERLAP", "WS_V_OVERLAP").
+    int getHOverlap() const { return m_hOverlap; }
+    void setHOverlap(int pixels) { m_hOverlap = pixels; }
+    int getVOverlap() const { return m_vOverlap; }
+    void setVOverlap(int pixels) { m_vOverlap = pixels; }
 
     // Screens the type takes: 2, 3, 2, 4 and 6 for types 1 to 5, 2 for type 0 and any other.
     static int screensNeeded(eWidescreenType type);
@@ -30,4 +37,6 @@ private:
     QString m_name;
     eWidescreenType m_type = WIDESCREEN_NONE;
     QSet<int> m_screens;
+    int m_hOverlap = 0;
+    int m_vOverlap = 0;
 };

@@ -354,6 +354,19 @@ public:
     void HandleBusMapPropertySetValues(QString device, QString property, QVariant value);
     void HandleXPTInputPropertySetValues(QString device, QString property, QVariant value);
     void HandleInputPropertySetValues(QString device, QString property, QVariant value);
+    // Output format, video reference, output converter channels, widescreen screens and the multiviewer
+    // (FrameOutputFormatProperties.cpp, FrameOutputConverterProperties.cpp, FrameWidescreenScreenProperties.cpp,
+    // FrameMultiviewerProperties.cpp).
+    void HandleOutputFormatSetValues(QString device, QString property, QVariant value);
+    void HandleOutputTimingSetValues(QString device, QString property, QVariant value);
+    void HandleOutputConverterSetValues(QString device, QString property, QVariant value);
+    void HandleOutputColorSetValues(QString device, QString property, QVariant value);
+    void HandleWideScreenScreenSetValues(QString device, QString property, QVariant value);
+    void HandleWideScreenColorSetValues(QString device, QString property, QVariant value);
+    void HandleMultiviewerSetValues(QString device, QString property, QVariant value);
+    void HandleMultiviewerColorSetValues(QString device, QString property, QVariant value);
+    // "MVR_Source" for window 0-15: the new source, the source bucket a clean feed needs and the window's label.
+    void SetMultiviewerWindowSource(int window, const QString& property, const QString& text, FrameComm& link);
 
     // The live objects, for the observers that register with them; null past each kind's last card.
     NICard* GetNICard(unsigned index) { return At(m_pNICs, index); }

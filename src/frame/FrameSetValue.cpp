@@ -94,8 +94,10 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
         {"FrameConnection", kExact, nullptr},
         {"Enet", kExact, nullptr},
         {"MEM_", kPrefix, MemoryBranch},
-        {"OS_", kPrefix, nullptr},
-        {"RT_", kPrefix, nullptr},
+        {"OS_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleOutputFormatSetValues(d, p, v); }},
+        {"RT_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleOutputFormatSetValues(d, p, v); }},
         {"INT_", kPrefix, InputBranch},
         {"SYS_BackupRestoreProperty", kExact, nullptr},
         {"SYS_SoftwareUpdateProperty", kExact, nullptr},
@@ -107,16 +109,22 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
         {"PNL_CodeMatchProperty", kExact, nullptr},
         {"ColorLearn", kExact, nullptr},
         {"DVEL_LinkInfo", kExact, nullptr},
-        {"MVR_", kPrefix, nullptr},
-        {"MVRT_", kPrefix, nullptr},
-        {"MVRC_", kPrefix, nullptr},
+        {"MVR_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleMultiviewerSetValues(d, p, v); }},
+        {"MVRT_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleMultiviewerSetValues(d, p, v); }},
+        {"MVRC_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleMultiviewerColorSetValues(d, p, v); }},
         {"COMM", kExact,
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
              f.HandleCommandBatchSetValue(d, p, v);
          }},
-        {"UOCT_", kPrefix, nullptr},
-        {"UOC", kPrefix, nullptr},
-        {"OCC_", kPrefix, nullptr},
+        {"UOCT_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleOutputTimingSetValues(d, p, v); }},
+        {"UOC", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleOutputConverterSetValues(d, p, v); }},
+        {"OCC_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleOutputColorSetValues(d, p, v); }},
         {"FrameClearLog", kExact,
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
              f.HandleFrameClearLogSetValue(d, p, v);
@@ -126,8 +134,10 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
              f.HandleWideScreenPropertySetValues(d, p, v);
          }},
-        {"WSS_", kPrefix, nullptr},
-        {"WSC_", kPrefix, nullptr},
+        {"WSS_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleWideScreenScreenSetValues(d, p, v); }},
+        {"WSC_", kPrefix,
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleWideScreenColorSetValues(d, p, v); }},
         {"CB_", kPrefix,
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
              f.HandleCustomButtonPropertySetValues(d, p, v.toString());

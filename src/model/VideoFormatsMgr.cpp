@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* Text(const char* text) {
+const char* NameOrNull(const char* text) {
     return text ? text : "(null)";
 }
 
@@ -152,7 +152,7 @@ int VideoFormatsStd::GetVideoFormatByName(const char* name, VideoFormatSettings*
         return SYS_NULL_ARGUMENT;
     int index = 0;
     if (!StdFormatNameIsInFormatTable(name, &index)) {
-        ErrorPrintf("Name %s not in STD Table\r\n", Text(name));
+        ErrorPrintf("Name %s not in STD Table\r\n", NameOrNull(name));
         return SYS_NOT_FOUND;
     }
     *out = *GetEntry(index);
@@ -448,7 +448,7 @@ int VideoFormatsMgr::GetVideoDataByFormatNumber(eVidFNumber number, VideoFormatS
 
 int VideoFormatsMgr::GetVideoDataByName(const char* name, VideoFormatSettings* out) const {
     if (!m_pStd->IsNameInStdFormatTable(name)) {
-        ErrorPrintf("Name %s not found in table\n", Text(name));
+        ErrorPrintf("Name %s not found in table\n", NameOrNull(name));
         return SYS_NOT_FOUND;
     }
     return m_pStd->GetVideoFormatByName(name, out);

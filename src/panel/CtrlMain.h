@@ -57,4 +57,7 @@ public:
     virtual int SetForRemoteMemoryRecall(int /*n*/) { return 0; }
     // The input buttons' display colours follow a changed active connector.
     virtual void UpdateInputLCDColor() {}
+    // Whether the multiviewer tally colours window 0-15's label now, so that the operator's label colour must wait;
+    // a hub without the multiviewer section never does.
+    virtual bool NeedToOverrideUMDTextColor(int /*window*/, FrameSettings* /*settings*/) { return false; }
 };

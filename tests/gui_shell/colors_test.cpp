@@ -40,14 +40,14 @@ TEST(ColorsTest, copiedEntriesHoldTheirSourceValue) {
 
 TEST(OutputFormatTableTest, listsTwentyTwoFormatsThenTheEndRow) {
     for (int row = 0; row < kOutputFormatRows - 1; ++row) {
-        EXPECT_FALSE(m_sOutputFormatData[row].name.isEmpty()) << row;
+        EXPECT_FALSE(QString::fromLatin1(m_sOutputFormatData[row].name).isEmpty()) << row;
         EXPECT_NE(m_sOutputFormatData[row].format, kOutputFormatEndMarker) << row;
     }
-    EXPECT_TRUE(m_sOutputFormatData[22].name.isEmpty());
+    EXPECT_STREQ(m_sOutputFormatData[22].name, "");
     EXPECT_EQ(m_sOutputFormatData[22].format, 34);
-    EXPECT_EQ(m_sOutputFormatData[9].name, "1920x1080p @24");
+    EXPECT_STREQ(m_sOutputFormatData[9].name, "1920x1080p @24");
     EXPECT_EQ(m_sOutputFormatData[9].format, 25);
-    EXPECT_EQ(m_sOutputFormatData[18].name, "OrvelLink @50");
+    EXPECT_STREQ(m_sOutputFormatData[18].name, "OrvelLink @50");
     EXPECT_EQ(m_sOutputFormatData[18].format, 30);
 }
 
@@ -56,7 +56,7 @@ TEST(OutputFormatTableTest, referenceClassesFollowTheFrameRate) {
     const QSet<int> film{8, 9, 14, 15};
     for (int row = 0; row < kOutputFormatRows - 1; ++row) {
         const int expected = standardDefinition.contains(row) ? 0 : film.contains(row) ? 1 : 2;
-        EXPECT_EQ(m_sOutputFormatData[row].refClass, expected) << m_sOutputFormatData[row].name.toStdString();
+        EXPECT_EQ(m_sOutputFormatData[row].refClass, expected) << m_sOutputFormatData[row].name;
     }
 }
 

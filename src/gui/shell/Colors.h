@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/OutputFormatValidity.h"
+
 #include <QColor>
 #include <QString>
 
@@ -72,18 +74,10 @@ inline constexpr QColor action = blueButton;
 } // namespace InputSelectPopUp
 } // namespace Colors
 
-// One output format the operator can pick; `format` is the number exchanged with the frame as "OS_Format".
-struct tag_sOutputFormatData {
-    QString name;
-    int format;
-    // 0 standard definition, 1 the 23.98 and 24 Hz formats, 2 every other format.
-    int refClass;
-};
-
-// Format number of the end row, which also stands for "no such format".
-inline constexpr int kOutputFormatEndMarker = 34;
+// The output formats the operator can pick are the model's table (m_sOutputFormatData, model/OutputFormatValidity.h),
+// shared with the frame side so that one table holds them.
+inline constexpr int kOutputFormatEndMarker = kOutputFormatTableEnd;
 inline constexpr int kOutputFormatRows = 23; // 22 formats and the end row
-extern const tag_sOutputFormatData m_sOutputFormatData[kOutputFormatRows];
 
 struct tag_sTestPatternData {
     QString name;
