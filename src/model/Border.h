@@ -4,30 +4,7 @@
 #include "model/Color.h"
 #include "model/Entity.h"
 
-#include <cstddef>
-#include <optional>
-#include <type_traits>
-
 class Command;
-
-// What the DVE families (border, shadow, key frame, effect, channel, card) share in applying their sections: their
-// own elements go to the setters without the setters' results counting, and the children form the result.
-namespace dve_detail {
-
-// Every child handler applies its section, with the child interfaces of set and setStatus; the last failure.
-template <class H, class SetIF, class SetStatusIF>
-int ApplyChildren(H& handler, FrameDataStorage& store, SetIF* set, SetStatusIF* setStatus) {
-    int result = SYS_OK;
-    H::ForEachChildHandler([&](const auto& c) {
-        for (std::size_t i = 0; i < c.count; ++i)
-            entity_detail::Keep(
-                result,
-                c.At(handler, i).ProcessXMLSettings(store, c.Via(set, c.set, i), c.Via(setStatus, c.setStatus, i)));
-    });
-    return result;
-}
-
-} // namespace dve_detail
 
 // The frame drawn around a DVE key frame's picture: kind, width, the width's unit and colour. Always "Brdr" 0
 // inside its key frame.

@@ -77,26 +77,6 @@ void DVEChannelHandler::Init(unsigned char channel) {
     Renumber(channel, DL_DVEChnl);
 }
 
-int DVEChannelHandler::ProcessXMLSettings(FrameDataStorage& store, DVEChannelSetIF* set,
-                                          DVEChannelSetStatusIF* setStatus) {
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (store.SelectSection(DL_DVEChnl, GetInstance()) != SYS_OK)
-        return SYS_OK;
-    int own = SYS_OK;
-    if (set != nullptr) {
-        DVEChannelSettings::ForEachField([&](const auto& f) {
-            const auto applied = ApplyField(store, set, f);
-            // Only the last three of the channel's setters are heard.
-            if (applied && (f.label == DL_Motion || f.label == DL_DIntclr || f.label == DL_XPTOut))
-                entity_detail::Keep(own, *applied);
-        });
-    }
-    const int effect = dve_detail::ApplyChildren(*this, store, set, setStatus);
-    store.UnSelectSection(DL_DVEChnl, GetInstance());
-    return effect < 0 ? effect : own;
-}
-
 int DVEChannelHandler::ProcessCmd(Command* command, DVEChannelCmdIF* cmd, DVEChannelSetIF* set, DVEChannelGetIF* get,
                                   DVEChannelXMLIF* settings, DVEChannelSetStatusIF* setStatus,
                                   DVEChannelGetStatusIF* getStatus, DVEChannelXMLIF* status) {

@@ -102,11 +102,13 @@ public:
         using S = DVEChannelSettings;
         using Set = DVEChannelSetIF;
         using Get = DVEChannelGetIF;
-        v(Field<codec::String>(DL_DVEName, &S::m_Name, &Set::SetName, &Get::GetName).Traced("SetName"));
+        v(Field<codec::String>(DL_DVEName, &S::m_Name, &Set::SetName, &Get::GetName).Traced("SetName").Uncounted());
         v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness)
-              .Traced("SetSharpness"));
+              .Traced("SetSharpness")
+              .Uncounted());
         v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter)
-              .Traced("SetFlickerFilter"));
+              .Traced("SetFlickerFilter")
+              .Uncounted());
         v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold)
               .Traced("SetMotionThreshold"));
         v(Field<codec::INT32>(DL_DIntclr, &S::m_DeinterlacerType, &Set::SetDeinterlacerType, &Get::GetDeinterlacerType)
@@ -159,8 +161,8 @@ public:
     // Renumbers the handler; its debug settings stay.
     void Init(unsigned char channel);
 
-    // A failing effect makes the result, else the last failing motion, de-interlacer or crosspoint setter.
-    int ProcessXMLSettings(FrameDataStorage& store, DVEChannelSetIF* set, DVEChannelSetStatusIF* setStatus);
+    // A failing effect makes the result, else the last failing motion, de-interlacer or crosspoint setter: the
+    // name, sharpness and flicker filter are not counted.
 
     template <class V> static void ForEachChildHandler(V&& v) {
         v(ChildHandler(&DVEChannelHandler::m_DVEEffect, &DVEChannelSetIF::GetDVEEffectSetIF,

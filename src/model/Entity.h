@@ -139,8 +139,12 @@ struct FieldValue<Flagged<T> Rec::*> {
 };
 } // namespace entity_detail
 
+// Whether a field's setter answer counts toward what a handler's ProcessXMLSettings answers: as the handler's
+// SettingsResult says for its fields, or as the field's entry marks it.
+enum class Counting : unsigned char { ByPolicy, Counted, Uncounted };
+
 // One field of a record: its element, its storage, the interface setter and getter that reach it, its codec, how
-// it is read and the name its stores are traced under (none: not traced).
+// it is read, the name its stores are traced under (none: not traced) and whether its setter's answer counts.
 template <class Rec, class T, class Setter, class Getter, class Codec>
 struct FieldSpec {
     eDataLabel label;
@@ -150,6 +154,7 @@ struct FieldSpec {
     Codec codec;
     ReadSpec read;
     const char* trace = nullptr;
+    Counting counting = Counting::ByPolicy;
 
     constexpr FieldSpec Clamp(double min, double max, double def) const {
         FieldSpec copy = *this;
@@ -161,11 +166,21 @@ struct FieldSpec {
         copy.trace = name;
         return copy;
     }
+    constexpr FieldSpec Counted() const { return WithCounting(Counting::Counted); }
+    constexpr FieldSpec Uncounted() const { return WithCounting(Counting::Uncounted); }
+
+private:
+    constexpr FieldSpec WithCounting(Counting c) const {
+        FieldSpec copy = *this;
+        copy.counting = c;
+        return copy;
+    }
 };
 
 template <class Codec, class Rec, class T, class Setter, class Getter>
 constexpr auto Field(eDataLabel label, Flagged<T> Rec::*member, Setter setter, Getter getter, Codec codec = {}) {
-    return FieldSpec<Rec, T, Setter, Getter, Codec>{label, member, setter, getter, codec, {}, nullptr};
+    return FieldSpec<Rec, T, Setter, Getter, Codec>{label, member, setter, getter, codec, {}, nullptr,
+                                                    Counting::ByPolicy};
 }
 
 // How a record traces a store of a traced field: "Record::Name(value)", or "Record::Name" without the value.
@@ -459,13 +474,16 @@ constexpr auto ChildHandlers(C (H::*member)[N], SetAcc set, SetStatusAcc setStat
                                                                               tagSuffix};
 }
 
-// How ProcessXMLSettings forms its result.
+// How ProcessXMLSettings forms its result. A field marked `.Uncounted()` never counts; one marked `.Counted()`
+// counts under LastFailure, ChildrenOnly and CountedFieldsOnly. The children come after the fields, so where both
+// count a failing child outranks a failing field.
 enum class SettingsResult {
-    LastFailure,     // the last failing setter or child
-    LastMissingRead, // the read result of the last element that was absent
-    ChildrenOnly,    // the last failing child; the family's own setters do not count
-    None,            // 0 once the interfaces are given, whatever the setters and children answer
-    Always,          // 0 whatever: without interfaces nothing is read, and the setters and children do not count
+    LastFailure,       // the last failing setter or child
+    LastMissingRead,   // the read result of the last element that was absent; the setters do not count
+    ChildrenOnly,      // the last failing child; the family's own setters do not count
+    CountedFieldsOnly, // the last failing setter marked `.Counted()`; the other setters and the children do not count
+    None,              // 0 once the interfaces are given, whatever the setters and children answer
+    Always,            // 0 whatever: without interfaces nothing is read, and the setters and children do not count
 };
 
 // Base of XHandler: applies, commands and answers queries on the family's section.
@@ -516,23 +534,19 @@ public:
         int result = SYS_OK;
         if constexpr (Derived::kBrackets)
             if (set != nullptr)
-                entity_detail::Keep(result, set->StartChunk());
+                KeepIfOthersCount(result, set->StartChunk());
         if (set != nullptr)
             Derived::ForEachSettingsElement([&](const auto& f) { ApplyElement(store, set, f, result); });
         if (setStatus != nullptr)
             Derived::ForEachStatusElement([&](const auto& f) { ApplyElement(store, setStatus, f, result); });
         Derived::ForEachChildHandler([&](const auto& c) {
-            for (std::size_t i = 0; i < c.count; ++i) {
-                const int child = c.At(self(), i).ProcessXMLSettings(store, c.Via(set, c.set, i),
-                                                                     c.Via(setStatus, c.setStatus, i));
-                if constexpr (Derived::kSettingsResult != SettingsResult::None &&
-                              Derived::kSettingsResult != SettingsResult::Always)
-                    entity_detail::Keep(result, child);
-            }
+            for (std::size_t i = 0; i < c.count; ++i)
+                KeepIfOthersCount(result, c.At(self(), i).ProcessXMLSettings(store, c.Via(set, c.set, i),
+                                                                             c.Via(setStatus, c.setStatus, i)));
         });
         if constexpr (Derived::kBrackets)
             if (set != nullptr)
-                entity_detail::Keep(result, set->EndChunk());
+                KeepIfOthersCount(result, set->EndChunk());
         store.UnSelectSection(m_eLabel, m_ucInstance);
         if constexpr (Derived::kSettingsResult == SettingsResult::None ||
                       Derived::kSettingsResult == SettingsResult::Always)
@@ -603,6 +617,29 @@ protected:
     }
 
 private:
+    // Keeps a child's answer, or StartChunk's or EndChunk's where the family brackets, where the policy counts them.
+    static void KeepIfOthersCount([[maybe_unused]] int& result, [[maybe_unused]] int rc) {
+        constexpr SettingsResult policy = Derived::kSettingsResult;
+        if constexpr (policy == SettingsResult::LastFailure || policy == SettingsResult::LastMissingRead ||
+                      policy == SettingsResult::ChildrenOnly)
+            entity_detail::Keep(result, rc);
+    }
+
+    template <class F>
+    static constexpr bool SetterCounts(const F& f) {
+        constexpr SettingsResult policy = Derived::kSettingsResult;
+        switch (f.counting) {
+        case Counting::Uncounted:
+            return false;
+        case Counting::Counted:
+            return policy == SettingsResult::LastFailure || policy == SettingsResult::ChildrenOnly ||
+                   policy == SettingsResult::CountedFieldsOnly;
+        case Counting::ByPolicy:
+            break;
+        }
+        return policy == SettingsResult::LastFailure;
+    }
+
     template <class IF, class F>
     void ApplyElement(FrameDataStorage& store, IF* target, const F& f, int& result) {
         int read = SYS_OK;
@@ -612,7 +649,7 @@ private:
                 result = read;
             return;
         }
-        if constexpr (Derived::kSettingsResult == SettingsResult::LastFailure)
+        if (SetterCounts(f))
             entity_detail::Keep(result, *applied);
     }
 

@@ -114,35 +114,6 @@ void KeyStatus::Init(unsigned char number) {
 
 KeyHandler::KeyHandler(unsigned char bank, unsigned char number) : EntityHandler(number, DL_Key), m_ucBank(bank) {}
 
-int KeyHandler::ProcessXMLSettings(FrameDataStorage& store, KeySetIF* set, KeySetStatusIF* setStatus) {
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (store.SelectSection(DL_Key, GetInstance()) != SYS_OK)
-        return SYS_OK;
-    DebugPrint(100, "KeyHandler::ProcessXMLSettings\n");
-    int chromaKeyMode = SYS_OK;
-    int dveMode = SYS_OK;
-    if (set != nullptr) {
-        KeySettings::ForEachField([&](const auto& f) {
-            const int rc = ApplyField(store, set, f).value_or(SYS_OK);
-            if (f.label == DL_ChrMode)
-                chromaKeyMode = rc;
-            else if (f.label == DL_DVEMode)
-                dveMode = rc;
-        });
-    }
-    if (setStatus != nullptr)
-        KeyStatus::ForEachField([&](const auto& f) { ApplyField(store, setStatus, f).value_or(SYS_OK); });
-    m_AlphaSrc.ProcessXMLSettings(store, ChildVia(set, &KeySetIF::GetAlphaSrcSetIF),
-                                  ChildVia(setStatus, &KeySetStatusIF::GetAlphaSrcSetStatusIF));
-    m_FillSrc.ProcessXMLSettings(store, ChildVia(set, &KeySetIF::GetFillSrcSetIF),
-                                 ChildVia(setStatus, &KeySetStatusIF::GetFillSrcSetStatusIF));
-    store.UnSelectSection(DL_Key, GetInstance());
-    if (chromaKeyMode < 0)
-        return chromaKeyMode;
-    return dveMode < 0 ? dveMode : SYS_OK;
-}
-
 int KeyHandler::ProcessXMLCommand(FrameDataStorage& store, KeyCmdIF* cmd) {
     if (cmd == nullptr)
         return SYS_NULL_ARGUMENT;

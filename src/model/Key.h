@@ -243,7 +243,8 @@ public:
               .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_DVEMode, &KeySettings::m_DVEMode, &KeySetIF::SetDVEMode, &KeyGetIF::GetDVEMode)
               .Traced("SetDVEMode")
-              .Clamp(0, 1, 0));
+              .Clamp(0, 1, 0)
+              .Counted());
         v(Field<codec::INT32>(DL_AlphaBtn, &KeySettings::m_AlphaLastBtn, &KeySetIF::SetAlphaLastBtn,
                               &KeyGetIF::GetAlphaLastBtn)
               .Traced("SetAlphaLastBtn"));
@@ -252,7 +253,8 @@ public:
               .Traced("SetFillLastBtn"));
         v(Field<codec::INT32>(DL_ChrMode, &KeySettings::m_ChromaKeyMode, &KeySetIF::SetChromaKeyMode,
                               &KeyGetIF::GetChromaKeyMode)
-              .Clamp(0, 1, 0));
+              .Clamp(0, 1, 0)
+              .Counted());
         v(Field<codec::UINT16>(DL_Hue_208, &KeySettings::m_Hue, &KeySetIF::SetHue, &KeyGetIF::GetHue));
         v(Field<codec::UINT16>(DL_ChrRamp, &KeySettings::m_ChromaRamp, &KeySetIF::SetChromaRamp,
                                &KeyGetIF::GetChromaRamp));
@@ -425,8 +427,10 @@ public:
 
     unsigned char GetBank() const { return m_ucBank; }
 
-    // Only a failing chroma-key mode, else a failing DVE mode, makes the result.
-    int ProcessXMLSettings(FrameDataStorage& store, KeySetIF* set, KeySetStatusIF* setStatus);
+    // Only a failing chroma-key mode, else a failing DVE mode, makes the result: the two fields counted, the
+    // chroma-key mode applied after the DVE mode.
+    static constexpr SettingsResult kSettingsResult = SettingsResult::CountedFieldsOnly;
+    void TraceSettings() { DebugPrint(100, "KeyHandler::ProcessXMLSettings\n"); }
     // The sources take no commands.
     int ProcessXMLCommand(FrameDataStorage& store, KeyCmdIF* cmd);
     int ApplyCommands(FrameDataStorage& store, KeyCmdIF* cmd);

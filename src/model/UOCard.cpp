@@ -87,24 +87,6 @@ UOCardHandler::UOCardHandler(unsigned char card) : EntityHandler(card, DL_UOCard
         m_Channels[c].Init(c);
 }
 
-int UOCardHandler::ProcessXMLSettings(FrameDataStorage& store, UOCardSetIF* set, UOCardSetStatusIF* setStatus) {
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (store.SelectSection(GetDataLabel(), GetInstance()) != SYS_OK)
-        return SYS_OK;
-    unsigned char hasYxo = 0;
-    if (setStatus != nullptr && store.GetUINT8(DL_HasYxo, &hasYxo, false, 0, 0, 0) == SYS_OK)
-        setStatus->SetHasYxo(hasYxo != 0);
-    int result = SYS_OK;
-    ForEachChildHandler([&](const auto& c) {
-        for (std::size_t i = 0; i < c.count; ++i)
-            entity_detail::Keep(result, c.At(*this, i).ProcessXMLSettings(store, c.Via(set, c.set, i),
-                                                                          c.Via(setStatus, c.setStatus, i)));
-    });
-    store.UnSelectSection(GetDataLabel(), GetInstance());
-    return result;
-}
-
 int UOCardHandler::ProcessXMLCommand(FrameDataStorage& store, UOCardCmdIF* cmd) {
     if (cmd == nullptr)
         return SYS_FAILURE;

@@ -141,10 +141,12 @@ public:
         return channel < kChannels ? &m_Channels[channel] : nullptr;
     }
 
-    // Any non-zero number means the option is there; written as 0 or 1.
+    // Any non-zero number means the option is there; written as 0 or 1. Its setter's answer is not counted: the
+    // card part and the channels make the handler's result.
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::UINT8>(DL_HasYxo, &UOCardStatus::m_HasYxo, &UOCardSetStatusIF::SetHasYxo,
-                              &UOCardGetStatusIF::GetHasYxo));
+                              &UOCardGetStatusIF::GetHasYxo)
+              .Uncounted());
     }
 
     template <class V> static void ForEachChild(V&& v) {
@@ -165,8 +167,6 @@ class UOCardHandler : public EntityHandler<UOCardHandler, UOCardSettings, UOCard
 public:
     explicit UOCardHandler(unsigned char card = 0);
 
-    // "HasYxo" does not count towards the result; the card part and the channels do.
-    int ProcessXMLSettings(FrameDataStorage& store, UOCardSetIF* set, UOCardSetStatusIF* setStatus);
     // SYS_FAILURE without the command interface.
     int ProcessXMLCommand(FrameDataStorage& store, UOCardCmdIF* cmd);
 

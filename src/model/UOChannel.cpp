@@ -14,8 +14,6 @@ constexpr const char* kDefaultFormat = "1024x768 @59.94";
 constexpr const char* kDefaultFormat50 = "1024x768 @50";
 constexpr const char* kDefaultNativeFormat = "1920x1080i @59.94";
 
-template <class Rec, class T> T ValueOf(Flagged<T> Rec::*);
-
 // Takes over the format's timing and name but leaves the record's set flags (and its tri-level mark) as they were,
 // so a channel whose format was not flagged is still not written or applied after its defaults.
 void CopyTimingKeepingFlags(VideoFormatSettings& to, const VideoFormatSettings& from) {
@@ -139,31 +137,6 @@ int UOChannelSettings::CallIF(UOChannelSetIF* target) const {
     target->StartChunk();
     const int result = EntityRecord::CallIF(target);
     target->EndChunk();
-    return result;
-}
-
-int UOChannelHandler::ProcessXMLSettings(FrameDataStorage& store, UOChannelSetIF* set,
-                                         UOChannelSetStatusIF* setStatus) {
-    if (set == nullptr && setStatus == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (store.SelectSection(GetDataLabel(), GetInstance()) != SYS_OK)
-        return SYS_OK;
-    int result = SYS_OK;
-    if (set != nullptr) {
-        UOChannelSettings::ForEachElement([&](const auto& f, bool counts) {
-            decltype(ValueOf(f.member)) value{};
-            if (f.codec.Get(store, f.label, value, f.read) != SYS_OK)
-                return;
-            const int applied = (set->*(f.setter))(value);
-            if (counts)
-                entity_detail::Keep(result, applied);
-        });
-    }
-    ForEachChildHandler([&](const auto& c) {
-        entity_detail::Keep(
-            result, c.At(*this, 0).ProcessXMLSettings(store, c.Via(set, c.set, 0), c.Via(setStatus, c.setStatus, 0)));
-    });
-    store.UnSelectSection(GetDataLabel(), GetInstance());
     return result;
 }
 

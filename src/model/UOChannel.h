@@ -195,51 +195,38 @@ public:
     const VideoFormatSettings* GetVideoFormatSettings() const { return &m_VideoFormat; }
     AuxMixerSettings* GetAuxMixerSettings() { return &m_AuxMixer; }
 
-    // Field order, which is also the order of a message's elements. `counts` tells whether the setter's result
-    // belongs to the handler's result.
-    template <class V> static void ForEachElement(V&& v) {
+    // Field order, which is also the order of a message's elements.
+    template <class V> static void ForEachField(V&& v) {
         using S = UOChannelSettings;
         using Set = UOChannelSetIF;
         using Get = UOChannelGetIF;
         v(Field<codec::INT32>(DL_HOffset_24, &S::m_HClockOffset, &Set::SetHClockOffset, &Get::GetHClockOffset)
-              .Traced("SetHClockOffset"),
-          true);
+              .Traced("SetHClockOffset"));
         v(Field<codec::INT32>(DL_VOffset_25, &S::m_VClockOffset, &Set::SetVClockOffset, &Get::GetVClockOffset)
-              .Traced("SetVClockOffset"),
-          true);
-        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness).Traced("SetSharpness"),
-          true);
+              .Traced("SetVClockOffset"));
+        v(Field<codec::INT16>(DL_Sharp, &S::m_Sharpness, &Set::SetSharpness, &Get::GetSharpness)
+              .Traced("SetSharpness"));
         v(Field<codec::INT16>(DL_Flick, &S::m_FlickerFilter, &Set::SetFlickerFilter, &Get::GetFlickerFilter)
-              .Traced("SetFlickerFilter"),
-          true);
+              .Traced("SetFlickerFilter"));
         v(Field<codec::INT16>(DL_Motion, &S::m_MotionThreshold, &Set::SetMotionThreshold, &Get::GetMotionThreshold)
-              .Traced("SetMotionThreshold"),
-          false);
+              .Traced("SetMotionThreshold")
+              .Uncounted());
         v(Field<codec::INT32>(DL_Deint, &S::m_DeinterlacerType, &Set::SetDeinterlacerType, &Get::GetDeinterlacerType)
               .Traced("SetDeinterlacerType")
-              .Clamp(0, 1, 0),
-          true);
+              .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_SyncType, &S::m_HD15SyncType, &Set::SetHD15SyncType, &Get::GetHD15SyncType)
-              .Traced("SetHD15SyncType"),
-          true);
+              .Traced("SetHD15SyncType"));
         v(Field<codec::INT32>(DL_HD15Pol, &S::m_HD15SyncPolarity, &Set::SetHD15SyncPolarity, &Get::GetHD15SyncPolarity)
               .Traced("SetHD15SyncPolarity")
-              .Clamp(0, 3, 0),
-          true);
+              .Clamp(0, 3, 0));
         v(Field<codec::INT32>(DL_HD15SOG, &S::m_HD15SOGType, &Set::SetHD15SOGType, &Get::GetHD15SOGType)
               .Traced("SetHD15SOGType")
-              .Clamp(0, 1, 0),
-          true);
+              .Clamp(0, 1, 0));
         v(Field<codec::INT32>(DL_DVIPol, &S::m_DVISyncPolarity, &Set::SetDVISyncPolarity, &Get::GetDVISyncPolarity)
               .Traced("SetDVISyncPolarity")
-              .Clamp(0, 3, 0),
-          true);
-        v(Field<codec::INT32>(DL_PVWBtn, &S::m_PVWLastBtn, &Set::SetPVWLastBtn, &Get::GetPVWLastBtn), false);
-        v(Field<codec::INT32>(DL_PGMBtn, &S::m_PGMLastBtn, &Set::SetPGMLastBtn, &Get::GetPGMLastBtn), false);
-    }
-
-    template <class V> static void ForEachField(V&& v) {
-        ForEachElement([&](const auto& f, bool) { v(f); });
+              .Clamp(0, 3, 0));
+        v(Field<codec::INT32>(DL_PVWBtn, &S::m_PVWLastBtn, &Set::SetPVWLastBtn, &Get::GetPVWLastBtn).Uncounted());
+        v(Field<codec::INT32>(DL_PGMBtn, &S::m_PGMLastBtn, &Set::SetPGMLastBtn, &Get::GetPGMLastBtn).Uncounted());
     }
 
     template <class V> static void ForEachChild(V&& v) {
@@ -336,10 +323,7 @@ public:
     UOChannelHandler() : EntityHandler(0, DL_UOChannel) {}
     void Init(unsigned char channel) { Renumber(channel, DL_UOChannel); }
 
-    // The motion threshold and the last buttons do not count towards the result; a failing child outranks every
-    // own setter.
-    int ProcessXMLSettings(FrameDataStorage& store, UOChannelSetIF* set, UOChannelSetStatusIF* setStatus);
-
+    // The motion threshold and the last buttons are not counted; a failing child outranks every own setter.
     template <class V> static void ForEachChildHandler(V&& v) {
         using H = UOChannelHandler;
         using Set = UOChannelSetIF;

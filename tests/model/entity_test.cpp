@@ -1,11 +1,14 @@
 // Exercises the shared entity mechanism through a small family declared here: a bracketing parent with its own
-// settings and status fields, a command, a single child rectangle and two numbered children.
+// settings and status fields, a command, a single child rectangle and two numbered children; and, for the result
+// policies, a parent whose fields are counted by the policy, never and always, over one child.
 #include "model/Rect.h"
+#include "support/CallLog.h"
 #include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -347,6 +350,133 @@ TEST(EntityHandler, queryGivenByTheParentIgnoresTheMessage) {
     handler.ProcessXMLQuery(*in, *out, nullptr, &status, XML_QUERY_STATUS);
     EXPECT_EQ(Text(*out), "<FME Num=\"1\">\n<State>3</State>\n</FME>\n");
     EXPECT_EQ(handler.ProcessXMLQuery(*in, *out, nullptr, nullptr, XML_QUERY_ALL), SYS_NULL_ARGUMENT);
+}
+
+// A parent whose three fields count as the policy says, never, and wherever setters count; one child.
+class PinXMLIF : public XMLIF {
+public:
+    virtual DotXMLIF* GetDotXMLIF() = 0;
+};
+class PinSetIF {
+public:
+    virtual ~PinSetIF() = default;
+    virtual int SetPlain(int value) = 0;
+    virtual int SetUncounted(int value) = 0;
+    virtual int SetCounted(int value) = 0;
+    virtual DotSetIF* GetDotSetIF() = 0;
+};
+class PinGetIF {
+public:
+    virtual ~PinGetIF() = default;
+    virtual int GetPlain() const = 0;
+    virtual int GetUncounted() const = 0;
+    virtual int GetCounted() const = 0;
+};
+class PinSetStatusIF {
+public:
+    virtual ~PinSetStatusIF() = default;
+    virtual DotSetStatusIF* GetDotSetStatusIF() = 0;
+};
+class PinCmdIF {
+public:
+    virtual ~PinCmdIF() = default;
+    virtual DotCmdIF* GetDotCmdIF() = 0;
+};
+
+// The handler reads only the tables: which setter an element reaches and whether its answer counts.
+struct PinSettings {
+    template <class V>
+    static void ForEachField(V&& v) {
+        v(Field<codec::INT32>(DL_Gain, &PinSettings::plain, &PinSetIF::SetPlain, &PinGetIF::GetPlain));
+        v(Field<codec::INT32>(DL_Clip, &PinSettings::uncounted, &PinSetIF::SetUncounted, &PinGetIF::GetUncounted)
+              .Uncounted());
+        v(Field<codec::INT32>(DL_Opacity, &PinSettings::counted, &PinSetIF::SetCounted, &PinGetIF::GetCounted)
+              .Counted());
+    }
+    Flagged<int> plain;
+    Flagged<int> uncounted;
+    Flagged<int> counted;
+};
+struct PinStatus {
+    template <class V>
+    static void ForEachField(V&&) {}
+};
+
+template <SettingsResult Policy>
+class PinHandler : public EntityHandler<PinHandler<Policy>, PinSettings, PinStatus, PinXMLIF, PinSetIF,
+                                        PinSetStatusIF, PinCmdIF> {
+public:
+    static constexpr SettingsResult kSettingsResult = Policy;
+    PinHandler() : PinHandler::EntityHandler(1, DL_FME) {}
+    template <class V>
+    static void ForEachChildHandler(V&& v) {
+        v(ChildHandler(&PinHandler::m_dot, &PinSetIF::GetDotSetIF, &PinSetStatusIF::GetDotSetStatusIF,
+                       &PinXMLIF::GetDotXMLIF, &PinCmdIF::GetDotCmdIF));
+    }
+
+private:
+    DotHandler m_dot{0};
+};
+
+class PinRecorder : public PinSetIF, public DotSetIF {
+public:
+    int SetPlain(int v) override { return log.Add("plain", std::to_string(v)); }
+    int SetUncounted(int v) override { return log.Add("uncounted", std::to_string(v)); }
+    int SetCounted(int v) override { return log.Add("counted", std::to_string(v)); }
+    DotSetIF* GetDotSetIF() override { return this; }
+    int SetLevel(int v) override { return log.Add("child", std::to_string(v)); }
+
+    CallLog log;
+};
+
+template <SettingsResult Policy>
+int ApplyPin(FrameDataStorage& store, PinRecorder& target) {
+    PinHandler<Policy> handler;
+    return handler.ProcessXMLSettings(store, &target, nullptr);
+}
+
+TEST(EntityHandler, resultCountsTheFieldsThePolicyAndTheFieldMarksName) {
+    using R = SettingsResult;
+    // Each failing setter answers its own code, so the result tells which one made it.
+    const std::map<std::string, int> codes = {
+        {"plain", SYS_RANGE}, {"uncounted", SYS_NOT_FOUND}, {"counted", SYS_WRONG_TYPE}, {"child", SYS_FAILURE}};
+    const struct {
+        const char* policy;
+        int (*apply)(FrameDataStorage&, PinRecorder&);
+        std::vector<std::string> failing;
+        int expected;
+    } cases[] = {
+        {"LastFailure", ApplyPin<R::LastFailure>, {}, SYS_OK},
+        {"LastFailure", ApplyPin<R::LastFailure>, {"plain"}, SYS_RANGE},
+        {"LastFailure", ApplyPin<R::LastFailure>, {"uncounted"}, SYS_OK},
+        {"LastFailure", ApplyPin<R::LastFailure>, {"plain", "uncounted"}, SYS_RANGE},
+        {"LastFailure", ApplyPin<R::LastFailure>, {"plain", "counted"}, SYS_WRONG_TYPE},
+        {"LastFailure", ApplyPin<R::LastFailure>, {"counted", "child"}, SYS_FAILURE},
+        {"ChildrenOnly", ApplyPin<R::ChildrenOnly>, {"plain", "uncounted"}, SYS_OK},
+        {"ChildrenOnly", ApplyPin<R::ChildrenOnly>, {"counted"}, SYS_WRONG_TYPE},
+        {"ChildrenOnly", ApplyPin<R::ChildrenOnly>, {"child"}, SYS_FAILURE},
+        {"ChildrenOnly", ApplyPin<R::ChildrenOnly>, {"counted", "child"}, SYS_FAILURE},
+        {"CountedFieldsOnly", ApplyPin<R::CountedFieldsOnly>, {"plain", "uncounted"}, SYS_OK},
+        {"CountedFieldsOnly", ApplyPin<R::CountedFieldsOnly>, {"child"}, SYS_OK},
+        {"CountedFieldsOnly", ApplyPin<R::CountedFieldsOnly>, {"counted"}, SYS_WRONG_TYPE},
+        {"CountedFieldsOnly", ApplyPin<R::CountedFieldsOnly>, {"counted", "child"}, SYS_WRONG_TYPE},
+        {"LastMissingRead", ApplyPin<R::LastMissingRead>, {"counted"}, SYS_OK},
+        {"LastMissingRead", ApplyPin<R::LastMissingRead>, {"counted", "child"}, SYS_FAILURE},
+        {"None", ApplyPin<R::None>, {"plain", "counted", "child"}, SYS_OK},
+    };
+    for (const auto& c : cases) {
+        std::string label = c.policy;
+        PinRecorder target;
+        for (const auto& failing : c.failing) {
+            target.log.Answer(failing, codes.at(failing));
+            label += " " + failing;
+        }
+        auto store = ParseStore("<FME Num=\"1\"><Gain>1</Gain><Clip>2</Clip><Opacity>3</Opacity><Key Num=\"0\">"
+                                "<Gain>4</Gain></Key></FME>");
+        EXPECT_EQ(c.apply(*store, target), c.expected) << label;
+        EXPECT_EQ(target.log.calls, (std::vector<std::string>{"plain 1", "uncounted 2", "counted 3", "child 4"}))
+            << label << ": an uncounted field is still applied";
+    }
 }
 
 } // namespace
