@@ -24,6 +24,8 @@ public:
     // The record of widescreen 0-2 (null for none, owned by the cache) and its lowest screen (6 for none).
     virtual WidescreenSettingsInfo* GetWideScreenInfo(int) { return nullptr; }
     virtual eUOScreen GetWidescreenFirstScreen(int) { return UO_SCREEN_NONE; }
+    // The controller's hardware type (eCtrlHWType); 1 is the ZRV-560, which has no panel boards to load.
+    virtual int getZRVHWType() { return 0; }
 };
 
 // The touch-screen window's data interface; null while there is no window.

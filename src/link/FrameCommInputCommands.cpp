@@ -46,7 +46,8 @@ struct InputPlace {
     bool IsME() const { return card == DL_MECard; }
 };
 
-unsigned U(int number) {
+// Named apart from the documents file's helper: both may share one unity batch.
+unsigned InputU(int number) {
     return static_cast<unsigned>(number);
 }
 
@@ -63,7 +64,7 @@ int OpenPath(FrameXMLData* document, eXMLDataType type, const Path& path) {
         return SYS_MISSING_IF;
     int result = FrameComm::CreateFrameCommand(type, document);
     for (auto it = path.begin(); result >= 0 && it != path.end(); ++it)
-        result = document->CreateAndSelectSection(it->label, U(it->instance), true);
+        result = document->CreateAndSelectSection(it->label, InputU(it->instance), true);
     return result < 0 ? result : SYS_OK;
 }
 
@@ -73,7 +74,7 @@ int ClosePath(FrameXMLData* document, const Path& path) {
         return SYS_MISSING_IF;
     int result = SYS_OK;
     for (auto it = path.rbegin(); result >= 0 && it != path.rend(); ++it)
-        result = document->UnSelectSection(it->label, U(it->instance));
+        result = document->UnSelectSection(it->label, InputU(it->instance));
     if (result >= 0)
         result = document->UnSelectSection(DL_Frame, 0);
     return result < 0 ? result : SYS_OK;
@@ -433,7 +434,7 @@ int FrameComm::SetInputConfig(SaveRestoreEnum op, ModuleType module, int slot, i
     CreateFrameCommand(XML_TYPE_QUERY, query.Get());
     query->SetQueryType(XML_QUERY_AS_ASKED, true);
     for (size_t i = 0; i < path.size(); ++i) {
-        query->CreateAndSelectSection(path[i].label, U(path[i].instance), true);
+        query->CreateAndSelectSection(path[i].label, InputU(path[i].instance), true);
         if (i + 1 == path.size())
             query->SetQueryType(XML_QUERY_ALL, true);
         else if (i == 0)

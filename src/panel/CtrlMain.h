@@ -38,6 +38,11 @@ public:
     // taking the register's own bus translator where it holds the input or aux-output maps.
     virtual int HandlePresetRecall(FrameSettings* /*recalled*/, CtrlMemSettings* /*controller*/) { return 0; }
 
+    // Shift-button latching of the panel sections, and the refresh of the input-button displays' colours and texts.
+    virtual void SetShiftLatching(bool /*on*/) {}
+    virtual void UpdateInputLCDColor() {}
+    virtual void UpdateInputLCD() {}
+
     // A GUI request is about to change a keyer's matte: the M/E (0 or 1, keys 0 and 1) or half M/E panel section
     // takes the next matte update of that keyer as the request's own.
     virtual void SetFMEKeyMatteUpdateSrcFlag(int /*me*/, unsigned char /*key*/, bool /*fromRequest*/) {}
