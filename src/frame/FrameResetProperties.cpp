@@ -59,29 +59,35 @@ constexpr Step kResetSteps[3][4][6] = {
 
 constexpr int kKeepNetworkReset = 2;
 
-template <class Owner> int DeleteFileOf(Owner* owner) {
-    return owner != nullptr ? owner->DeleteNV() : SYS_MISSING_IF;
+int RemoveFileOf(tag_eNVDATATypes kind) {
+    std::string path;
+    GetNonVolatileMgr()->GetNvFileName(kind, &path);
+    return RemoveNvFile(path);
+}
+
+// Through the owner, under its lock; an owner that was never built has its file removed all the same.
+template <class Owner> int DeleteFileOf(Owner* owner, tag_eNVDATATypes kind) {
+    return owner != nullptr ? owner->DeleteNV() : RemoveFileOf(kind);
 }
 
 // The stored data a factory reset erases after the system variables, in this order.
 using EraseStep = int (*)();
 const EraseStep kErasedAfterSystemVars[] = {
-    [] { return DeleteFileOf(GetShotBoxVars()); },
-    [] { return DeleteFileOf(GetTallyMgr()); },
-    [] { return DeleteFileOf(GetBusTranslator()); },
-    [] { return DeleteFileOf(GetPresetMgr()); },
-    [] { return DeleteFileOf(GetAllTransVars()); },
+    [] { return DeleteFileOf(GetShotBoxVars(), NV_SHOTBOX); },
+    [] { return DeleteFileOf(GetTallyMgr(), NV_TALLY); },
+    [] { return DeleteFileOf(GetBusTranslator(), NV_BUS_TRANSLATOR); },
+    [] {
+        PresetMgr* presets = GetPresetMgr();
+        return presets != nullptr ? presets->DeleteNV() : SYS_MISSING_IF;
+    },
+    [] { return DeleteFileOf(GetAllTransVars(), NV_ALL_TRANS); },
     [] {
         CustomMap* maps = getCustomMaps();
-        return maps != nullptr ? maps->deleteNV() : SYS_MISSING_IF;
+        return maps != nullptr ? maps->deleteNV() : RemoveFileOf(NV_CUSTOM_MAP);
     },
-    // The remote panels' owner is not part of this build; their file goes all the same.
-    [] {
-        std::string path;
-        GetNonVolatileMgr()->GetNvFileName(NV_REMOTE_PANEL, &path);
-        return RemoveNvFile(path);
-    },
-    [] { return DeleteFileOf(getAuxUserDefined()); },
+    // The remote panels' owner is not part of this build.
+    [] { return RemoveFileOf(NV_REMOTE_PANEL); },
+    [] { return DeleteFileOf(getAuxUserDefined(), NV_USER_DEFINED_LISTS); },
 };
 
 void EraseStoredData(int resetValue) {

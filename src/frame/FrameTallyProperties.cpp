@@ -100,7 +100,8 @@ void SetTallyInput(const PropertyRequest& r) {
     eDataLabel connectorLabel = DL_HD15Conn;
     ConvertDeviceToParams(r.device, &module, &slot, &input, &connector);
     ConvertDeviceToXPT(r.device, false, &crosspoint, &dsk, &connectorLabel);
-    if (crosspoint < 0)
+    // A connector the inputs do not have names no crosspoint input.
+    if (crosspoint < 0 || !ConnectorLabel(numbers[3], &connectorLabel))
         return;
     tally->SetTallyXptInput(ClosureIndex(r), static_cast<XPTInput>(crosspoint), module, slot, input, connector);
 }

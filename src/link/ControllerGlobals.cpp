@@ -134,6 +134,9 @@ int GetLCDThreadTouchLoop() {
     return 0;
 }
 
+bool TakeLCDPanelConnectedRequest() {
+    return m_bNewLCDConnectSetting.exchange(false);
+}
 bool TakeAutoDiscoverRequest() {
     return m_bAutoDiscover.exchange(false);
 }

@@ -74,6 +74,7 @@ struct KeyStateRequest {
     ePanelType panel = HALF_MIXER_PANEL;
     int instance = 0;
 };
+bool TakeLCDPanelConnectedRequest();
 bool TakeAutoDiscoverRequest();
 bool TakeRemotePanelDiscoverRequest();
 // True with the address when a switch was asked for.
