@@ -348,7 +348,6 @@ private:
     EnetSettings m_PendingFrameEnet;
 
 public:
-
     // The live objects, for the observers that register with them; null past each kind's last card.
     NICard* GetNICard(unsigned index) { return At(m_pNICs, index); }
     UICard* GetUICard(unsigned index) { return At(m_pUICs, index); }

@@ -72,5 +72,6 @@ void SoftwareUpdate(const PropertyRequest& r) {
 } // namespace backup_properties
 
 void Frame::HandleBackupSetValues(QString device, QString property, QVariant value) {
-    RunPropertyMember(backup_properties::kMembers, PropertyRequest{*this, m_Settings, m_Status, device, property, value});
+    RunPropertyMember(backup_properties::kMembers,
+                      PropertyRequest{*this, m_Settings, m_Status, device, property, value});
 }

@@ -24,9 +24,9 @@ void LearnColor(const PropertyRequest& r) {
     if (!ReadLeadingInt(r.device, &slot) || ReadLeadingInts(r.value.toString(), colour, 3) != 3 || vars == nullptr)
         return;
     // The slot counts from 1; slot 0 wraps to index 255 and is refused like any slot past the last.
-    const int stored = vars->SetColorLearn(static_cast<unsigned char>(slot - 1), static_cast<unsigned short>(colour[0]),
-                                           static_cast<unsigned short>(colour[1]),
-                                           static_cast<unsigned short>(colour[2]));
+    const int stored =
+        vars->SetColorLearn(static_cast<unsigned char>(slot - 1), static_cast<unsigned short>(colour[0]),
+                            static_cast<unsigned short>(colour[1]), static_cast<unsigned short>(colour[2]));
     if (stored != SYS_OK)
         return;
     if (IGuiControlInterface* gui = GetGUIControl())

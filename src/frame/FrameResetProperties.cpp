@@ -165,5 +165,6 @@ void Shutdown(const PropertyRequest& r) {
 } // namespace reset_properties
 
 void Frame::HandleResetSetValues(QString device, QString property, QVariant value) {
-    RunPropertyMember(reset_properties::kMembers, PropertyRequest{*this, m_Settings, m_Status, device, property, value});
+    RunPropertyMember(reset_properties::kMembers,
+                      PropertyRequest{*this, m_Settings, m_Status, device, property, value});
 }

@@ -86,17 +86,29 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
         {"SYS_SoftwareUpdateProperty", kExact,
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleBackupSetValues(d, p, v); }},
         {"Tally_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleTallyAndPanelSetValues(d, p, v); }},
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
+             f.HandleTallyAndPanelSetValues(d, p, v);
+         }},
         {"DG_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleTallyAndPanelSetValues(d, p, v); }},
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
+             f.HandleTallyAndPanelSetValues(d, p, v);
+         }},
         {"HWPanelTest", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleTallyAndPanelSetValues(d, p, v); }},
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
+             f.HandleTallyAndPanelSetValues(d, p, v);
+         }},
         {"HWUserPanelLock", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleTallyAndPanelSetValues(d, p, v); }},
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
+             f.HandleTallyAndPanelSetValues(d, p, v);
+         }},
         {"HWPanelLock", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleTallyAndPanelSetValues(d, p, v); }},
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
+             f.HandleTallyAndPanelSetValues(d, p, v);
+         }},
         {"PNL_CodeMatchProperty", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleTallyAndPanelSetValues(d, p, v); }},
+         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
+             f.HandleTallyAndPanelSetValues(d, p, v);
+         }},
         {"ColorLearn", kExact,
          [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleColorLearnSetValues(d, p, v); }},
         {"DVEL_LinkInfo", kExact,
@@ -111,15 +123,13 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
         {"FrameClearLog", kExact, nullptr},
         {"AUX_", kPrefix, nullptr},
         {"WS_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleWideScreenPropertySetValues(d, p, v);
-         }},
+         [](Frame& f, const QString& d, const QString& p,
+            const QVariant& v) { f.HandleWideScreenPropertySetValues(d, p, v); }},
         {"WSS_", kPrefix, nullptr},
         {"WSC_", kPrefix, nullptr},
         {"CB_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleCustomButtonPropertySetValues(d, p, v.toString());
-         }},
+         [](Frame& f, const QString& d, const QString& p,
+            const QVariant& v) { f.HandleCustomButtonPropertySetValues(d, p, v.toString()); }},
         {"MISC_", kPrefix, nullptr},
     };
     if (const Route* route = FindPropertyRoute(kChain, property)) {

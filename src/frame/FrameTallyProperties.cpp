@@ -64,7 +64,8 @@ const DiagnosticsRow kDiagnostics[] = {
     {"DG_LedTestMode", true, "Frame::  Diag scanf error: Test Type %d out of limits",
      [](Diagnostics& d, int type, int value) { d.SetHardwareTestMode(type, value); }},
     {"DG_TBAR_QueryMode", false, nullptr, [](Diagnostics& d, int, int) { d.SendEnablesToGui(); }},
-    {"DG_TBAR_Status", false, nullptr, [](Diagnostics& d, int, int value) { d.DiagTBarJoyStickMenuActive(value != 0); }},
+    {"DG_TBAR_Status", false, nullptr,
+     [](Diagnostics& d, int, int value) { d.DiagTBarJoyStickMenuActive(value != 0); }},
     {"DG_TBAR_SetHWMode", true, "Frame::  Diag TBar/Joy scanf error: Test Type %d out of limits",
      [](Diagnostics& d, int type, int value) { d.DiagTBarJoyStickTests(type, value); }},
     {"DG_TBAR_Recenter", false, nullptr, [](Diagnostics& d, int, int) { d.JoyStickRecenter(); }},
@@ -197,5 +198,6 @@ void ReloadPanelFirmware(const PropertyRequest& r) {
 } // namespace tally_properties
 
 void Frame::HandleTallyAndPanelSetValues(QString device, QString property, QVariant value) {
-    RunPropertyMember(tally_properties::kMembers, PropertyRequest{*this, m_Settings, m_Status, device, property, value});
+    RunPropertyMember(tally_properties::kMembers,
+                      PropertyRequest{*this, m_Settings, m_Status, device, property, value});
 }

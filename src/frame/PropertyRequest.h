@@ -36,8 +36,7 @@ struct PropertyMemberRow {
     PropertyMember member;
 };
 
-template <std::size_t N>
-void RunPropertyMember(const PropertyMemberRow (&members)[N], const PropertyRequest& request) {
+template <std::size_t N> void RunPropertyMember(const PropertyMemberRow (&members)[N], const PropertyRequest& request) {
     for (const PropertyMemberRow& row : members) {
         if (request.property == QLatin1String(row.property)) {
             row.member(request);

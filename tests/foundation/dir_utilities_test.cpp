@@ -33,8 +33,8 @@ protected:
     std::string Tree(const QString& relative) const {
         std::string listing;
         QDir dir(Path(relative));
-        for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                                        QDir::Name)) {
+        for (const QFileInfo& entry :
+             dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
             const QString name = relative + "/" + entry.fileName();
             listing += name.toStdString() + (entry.isDir() ? "/\n" + Tree(name) : "=" + Read(name) + "\n");
         }

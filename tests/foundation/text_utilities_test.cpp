@@ -14,9 +14,8 @@ TEST(TextUtilities, versionNumbersAreReadBetweenTheFirstAndLastDigit) {
         int answer, major, minor, build;
     };
     const Case cases[] = {
-        {"5", 1, 5, 0, 0},        {"R2.10.7b", 3, 2, 10, 7}, {"no digits", -1, 0, 0, 0},
-        {"v1.2", 2, 1, 2, 0},     {"1.2.3.4", 3, 1, 2, 3},   {"", -1, 0, 0, 0},
-        {"build 12-3", 2, 12, 3, 0},
+        {"5", 1, 5, 0, 0},       {"R2.10.7b", 3, 2, 10, 7}, {"no digits", -1, 0, 0, 0},  {"v1.2", 2, 1, 2, 0},
+        {"1.2.3.4", 3, 1, 2, 3}, {"", -1, 0, 0, 0},         {"build 12-3", 2, 12, 3, 0},
     };
     for (const Case& c : cases) {
         int major = 9, minor = 9, build = 9;
@@ -34,7 +33,7 @@ TEST(TextUtilities, versionsCompareByTheirFirstThreeNumbers) {
         int answer;
     };
     const Case cases[] = {
-        {"1.10.0", "1.9.9", 1}, {"1.2", "1.2.0", 0},    {"1.2.3", "1.2.4", -1},
+        {"1.10.0", "1.9.9", 1},    {"1.2", "1.2.0", 0},   {"1.2.3", "1.2.4", -1},
         {"2.0.0.9", "2.0.0.1", 0}, {"x.1.0", "0.1.0", 0}, {"1.0.0", "2", -1},
     };
     for (const Case& c : cases) {
@@ -49,8 +48,8 @@ TEST(TextUtilities, timesOfDayAreReadInTwelveOrTwentyFourHourForm) {
         QTime time;
     };
     const Case cases[] = {
-        {"7:05 pm", QTime(19, 5)}, {"7:05 AM", QTime(7, 5)},      {"19:5", QTime(19, 5)},
-        {"19:05:09", QTime(19, 5, 9)}, {"7 pm", QTime(19, 0)}, {"25:00", QTime()},
+        {"7:05 pm", QTime(19, 5)},     {"7:05 AM", QTime(7, 5)}, {"19:5", QTime(19, 5)},
+        {"19:05:09", QTime(19, 5, 9)}, {"7 pm", QTime(19, 0)},   {"25:00", QTime()},
     };
     for (const Case& c : cases) {
         QTime out(1, 2, 3);
@@ -77,9 +76,15 @@ TEST(TextUtilities, namesAreWrappedIntoTwoLinesOfFour) {
         const char* label;
     };
     const Case cases[] = {
-        {"PGM", "PGM \n"},         {"Camera 12", "Came\nra 1"},     {"A B C", "A  B\n  C "},
-        {"ABCDEFGH", "ABCD\nEFGH"}, {"Studio Camera 3", "Stud\nio C"}, {"  AB   CD ", " AB \n CD "},
-        {"A BC", "A BC\n"},        {"AB C", "AB C\n"},             {"", ""},
+        {"PGM", "PGM \n"},
+        {"Camera 12", "Came\nra 1"},
+        {"A B C", "A  B\n  C "},
+        {"ABCDEFGH", "ABCD\nEFGH"},
+        {"Studio Camera 3", "Stud\nio C"},
+        {"  AB   CD ", " AB \n CD "},
+        {"A BC", "A BC\n"},
+        {"AB C", "AB C\n"},
+        {"", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(createWrappedTextFromEightCharString(c.name).toStdString(), c.label) << c.name;

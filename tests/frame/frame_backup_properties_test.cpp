@@ -1,3 +1,4 @@
+#include "foundation/NVMgr.h"
 #include "foundation/ProcessRunner.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
@@ -9,6 +10,7 @@
 #include "support/RecordingProcessRunner.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -56,13 +58,16 @@ protected:
 };
 
 TEST_F(BackupProperties, backupWritesTheBackupRegisterBesideTheDataAndDoneRemovesIt) {
+    std::string systemVars;
+    GetNonVolatileMgr()->GetNvFileName(NV_SYSTEM_VARS, &systemVars);
+    QFile::remove(QString::fromStdString(systemVars));
     frame->SetValue("BackupFrameSettings", "SYS_BackupRestoreProperty", QString("backup.tar.gz"));
     ASSERT_TRUE(Exists(Register("MEMFrame")));
     ASSERT_TRUE(Exists(Register("MEMCtrl")));
     EXPECT_EQ(Preset::FramePath(Preset::kBackupRegister, true), Register("MEMFrame"));
     EXPECT_NE(ReadText(Register("MEMCtrl")).find("Internal use only (Backup Restore Preset)"), std::string::npos);
     // Everything was saved before the register was taken.
-    EXPECT_TRUE(Exists(dataDir + "/SystemVars.txt") || !QDir(QString::fromStdString(dataDir)).isEmpty());
+    EXPECT_TRUE(Exists(systemVars));
 
     frame->SetValue("BackupDone", "SYS_BackupRestoreProperty", QVariant());
     EXPECT_FALSE(Exists(Register("MEMFrame")));
@@ -104,8 +109,8 @@ TEST_F(BackupProperties, frameBundleInstallSendsInstallAndClosesTheLinks) {
     const auto want = Received([&] { command.UpgradeCode("FrameTarball.tar.gz"); });
     ASSERT_EQ(want.size(), 1u);
     TakeCloseAllSocketsRequest();
-    const auto got =
-        Received([&] { frame->SetValue("InstallZRV_5300", "SYS_SoftwareUpdateProperty", QString("FrameTarball.tar.gz")); });
+    const auto got = Received(
+        [&] { frame->SetValue("InstallZRV_5300", "SYS_SoftwareUpdateProperty", QString("FrameTarball.tar.gz")); });
     EXPECT_EQ(got, want);
     EXPECT_TRUE(TakeCloseAllSocketsRequest());
 

@@ -91,8 +91,8 @@ TEST_F(NetworkProperties, remotePanelAssignmentsAndListsReachTheTranslatorAndAre
     frame->SetValue("10.0.0.9", "REMOTE_PanelAssigned", QString(""));
     frame->SetValue("10.0.0.8", "REMOTE_PanelUserDefChanged", 3);
     frame->SetValue("10.0.0.8", "REMOTE_PanelUserDefChanged", QString("three"));
-    EXPECT_EQ(panels.calls, (std::vector<std::string>{"assign 10.0.0.9 0 4", "assign 10.0.0.9 -1 -1",
-                                                       "list 10.0.0.8 3", "list 10.0.0.8 90"}));
+    EXPECT_EQ(panels.calls, (std::vector<std::string>{"assign 10.0.0.9 0 4", "assign 10.0.0.9 -1 -1", "list 10.0.0.8 3",
+                                                      "list 10.0.0.8 90"}));
     EXPECT_EQ(gui.changes.size(), 4u);
     EXPECT_EQ(gui.changes[1], (GuiChange{"10.0.0.9", "REMOTE_PanelAssigned", ""}));
 

@@ -25,8 +25,8 @@ using namespace frame_command_rig;
 const std::vector<std::string> kRestart = {"start /opt/zrv/zrv-controller 5111 -x", "exit 0"};
 
 // The stored files a factory reset erases, by kind.
-const tag_eNVDATATypes kErasedKinds[] = {NV_SYSTEM_VARS, NV_BUS_TRANSLATOR,    NV_TALLY,         NV_SHOTBOX,
-                                         NV_ALL_TRANS,   NV_CUSTOM_MAP,        NV_REMOTE_PANEL, NV_USER_DEFINED_LISTS};
+const tag_eNVDATATypes kErasedKinds[] = {NV_SYSTEM_VARS, NV_BUS_TRANSLATOR, NV_TALLY,        NV_SHOTBOX,
+                                         NV_ALL_TRANS,   NV_CUSTOM_MAP,     NV_REMOTE_PANEL, NV_USER_DEFINED_LISTS};
 
 std::string NvPath(tag_eNVDATATypes kind) {
     std::string path;

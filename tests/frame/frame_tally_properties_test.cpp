@@ -216,7 +216,7 @@ const std::string kStart = "7 " + kTitle + "Attempting to update software. Pleas
 TEST_F(PanelReload, allBoardsLoadInOrderAndReportSuccess) {
     Reload("0");
     EXPECT_EQ(Loads(), (std::vector<std::string>{"ExternalLoadCall 1 0", "ExternalFPGALoadCall 0",
-                                                  "ExternalLoadCall 3 0", "ExternalLoadCall 5 0"}));
+                                                 "ExternalLoadCall 3 0", "ExternalLoadCall 5 0"}));
     EXPECT_EQ(messageGui.messages,
               (std::vector<std::string>{kStart, "0 " + kTitle + "Panel software update successful"}));
     EXPECT_EQ(panel.calls.front(), "SetGlobalCodeUpgradeInProgressFlag 1");

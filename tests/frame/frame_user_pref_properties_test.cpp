@@ -135,8 +135,8 @@ TEST_F(UserPrefProperties, learnedColoursAreStoredAndEchoedWhenTheSlotTakesThem)
     frame->SetValue("1", "ColorLearn", QString("4096 32768 32768"));
     EXPECT_EQ(vars->GetColorLearnY(0), 4096);
     EXPECT_EQ(vars->GetColorLearnCr(0), 32768);
-    for (const auto& [device, value] : std::vector<std::pair<const char*, const char*>>{
-             {"0", "1 2 3"}, {"9", "1 2 3"}, {"2", "1 2"}, {"", "1 2 3"}})
+    for (const auto& [device, value] :
+         std::vector<std::pair<const char*, const char*>>{{"0", "1 2 3"}, {"9", "1 2 3"}, {"2", "1 2"}, {"", "1 2 3"}})
         frame->SetValue(device, "ColorLearn", QString(value));
     EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"1", "ColorLearn", "4096 32768 32768"}}));
     EXPECT_EQ(vars->GetColorLearnY(1), vars->GetColorLearnY(2));

@@ -21,7 +21,9 @@ public:
     int SetKeyboardButtonLCDBrightness(int v, bool a, bool b) override {
         return Log("SetKeyboardButtonLCDBrightness", {v, a, b});
     }
-    int SetPanelButtonsBrightness(int v, bool a, bool b) override { return Log("SetPanelButtonsBrightness", {v, a, b}); }
+    int SetPanelButtonsBrightness(int v, bool a, bool b) override {
+        return Log("SetPanelButtonsBrightness", {v, a, b});
+    }
     int SetTouchScreenBacklight(int v, bool a) override { return Log("SetTouchScreenBacklight", {v, a}); }
     int SetTransAndCustomLCDBrightness(int v, bool a) override { return Log("SetTransAndCustomLCDBrightness", {v, a}); }
     int SetTransAndCustomLCDContrast(int v, bool a) override { return Log("SetTransAndCustomLCDContrast", {v, a}); }
