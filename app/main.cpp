@@ -1,5 +1,6 @@
 #include "ControllerProgram.h"
 
+#include "foundation/ProcessRunner.h"
 #include "foundation/ProgramPath.h"
 #include "link/ControllerGlobals.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     SetProgramExecPath(ExecutableDirectory());
     CreateDataDirectory();
     QApplication app(argc, argv);
+    SetProgramArguments(app.arguments().mid(1));
     InstallQuitHandler(app);
 
     ControllerProgram::Options options;

@@ -33,6 +33,8 @@ public:
     virtual ModuleType getCardType(SlotNumber) { return MODULE_NONE; }
     virtual CardUOCChannelInfo* getUOCMapPointer(SlotNumber, unsigned char) { return nullptr; }
     virtual eVidFNumber getNativeFormatVidFNumber() { return eVidFNumber{0}; }
+    // The controller's hardware type (eCtrlHWType); 1 is the ZRV-560, which has no panel boards to load.
+    virtual int getZRVHWType() { return 0; }
 };
 
 // The touch-screen window's data interface; null while there is no window.

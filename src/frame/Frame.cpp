@@ -6,6 +6,7 @@
 #include "frame/SlotPlan.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace {
 std::atomic<Frame*> g_pFrame{nullptr};
@@ -221,18 +222,25 @@ void Frame::FinishFlaggedFamilies() {
         m_pStillStore->FinishChunk();
 }
 
+// The frame's own save, install and reset commands are only shown on standard output: the controller is not the
+// frame and keeps nothing of them.
 int Frame::SaveSettings(const char* path) {
-    DebugPrintf("%s", path != nullptr ? path : "");
+    if (path != nullptr) {
+        std::printf("%s", path);
+        std::fflush(stdout);
+    }
     return SYS_OK;
 }
 
 int Frame::Install(std::string argument) {
-    DebugPrintf("%s", argument.c_str());
+    std::printf("%s", argument.c_str());
+    std::fflush(stdout);
     return SYS_OK;
 }
 
 int Frame::Reset(eResetType type) {
-    DebugPrintf("Frame::Reset %d", type);
+    std::printf("Frame::Reset %d", static_cast<int>(type));
+    std::fflush(stdout);
     return SYS_OK;
 }
 

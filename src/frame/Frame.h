@@ -24,6 +24,7 @@
 #include "live/UOCard.h"
 #include "live/VideoFormat.h"
 #include "live/Widescreen.h"
+#include "model/Enet.h"
 #include "model/ShotBoxVars.h"
 
 #include <QString>
@@ -368,6 +369,21 @@ public:
     // "MVR_Source" for window 0-15: the new source, the source bucket a clean feed needs and the window's label.
     void SetMultiviewerWindowSource(int window, const QString& property, const QString& text, FrameComm& link);
 
+    // ----- Reset, preference, network, backup, tally and diagnostics, colour-learn properties (one file each,
+    // FrameResetProperties.cpp and the like); halting and restarting go through the process seam.
+    void HandleResetSetValues(QString device, QString property, QVariant value);
+    void HandleUserPrefSetValues(QString device, QString property, QVariant value);
+    void HandleNetworkSetValues(QString device, QString property, QVariant value);
+    void HandleBackupSetValues(QString device, QString property, QVariant value);
+    void HandleTallyAndPanelSetValues(QString device, QString property, QVariant value);
+    void HandleColorLearnSetValues(QString device, QString property, QVariant value);
+    // The frame's own network settings that "Enet" stores until "Apply" sends them.
+    EnetSettings& GetPendingFrameEnet() { return m_PendingFrameEnet; }
+
+private:
+    EnetSettings m_PendingFrameEnet;
+
+public:
     // The live objects, for the observers that register with them; null past each kind's last card.
     NICard* GetNICard(unsigned index) { return At(m_pNICs, index); }
     UICard* GetUICard(unsigned index) { return At(m_pUICs, index); }

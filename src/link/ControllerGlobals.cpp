@@ -1,6 +1,7 @@
 #include "link/ControllerGlobals.h"
 
 #include "foundation/Debug.h"
+#include "foundation/ProcessRunner.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -102,7 +103,9 @@ void SetAutoDiscoverMode(bool on) {
 void SetRemotePanelDiscoverMode(bool on) {
     m_bRemotePanelDiscover = on;
 }
-void SetupNIC(eNICNum, bool) {}
+void SetupNIC(eNICNum nic, bool on) {
+    GetProcessRunner().SetupNIC(nic, on);
+}
 void CloseAllSockets() {
     m_bCloseAllSockets = true;
 }
@@ -131,6 +134,9 @@ int GetLCDThreadTouchLoop() {
     return 0;
 }
 
+bool TakeLCDPanelConnectedRequest() {
+    return m_bNewLCDConnectSetting.exchange(false);
+}
 bool TakeAutoDiscoverRequest() {
     return m_bAutoDiscover.exchange(false);
 }
@@ -216,4 +222,8 @@ unsigned int ConsolePortOrDefault(unsigned int port) {
         return port;
     DebugPrintf("Warning! No TCP Server port in cmd line. Using %d\r\n", kDefaultConsolePort);
     return kDefaultConsolePort;
+}
+
+bool RestartController() {
+    return RestartProgram(QString::fromStdString(GetProgramInvocationName()));
 }

@@ -59,7 +59,7 @@ void SetMainLoop(MainLoop* loop);
 void SetLCDPanelConnected(bool connected);
 void SetAutoDiscoverMode(bool on);
 void SetRemotePanelDiscoverMode(bool on);
-// Network cards are set up outside this program.
+// Through the process seam, whose program runner leaves the network cards to the system.
 void SetupNIC(eNICNum nic, bool on);
 void CloseAllSockets();
 void QueueQueryKeyState(ePanelType panel, int instance);
@@ -74,6 +74,7 @@ struct KeyStateRequest {
     ePanelType panel = HALF_MIXER_PANEL;
     int instance = 0;
 };
+bool TakeLCDPanelConnectedRequest();
 bool TakeAutoDiscoverRequest();
 bool TakeRemotePanelDiscoverRequest();
 // True with the address when a switch was asked for.
@@ -92,6 +93,9 @@ std::string GetBaseName(const char* path);
 void SetProgramInvocationName(const char* argv0);
 std::string GetProgramInvocationName();
 std::string GetProgramInvocationShortName();
+// Starts the program again by the name it was started with and its arguments, then ends this process at once (the
+// process seam's RestartProgram); false, and this process goes on, when the new one could not be started.
+bool RestartController();
 
 // The text console's port: the first argument as atoi reads it, 0 without one.
 unsigned int ConsolePortArgument(int argc, const char* const* argv);

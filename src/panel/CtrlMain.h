@@ -38,6 +38,11 @@ public:
     // taking the register's own bus translator where it holds the input or aux-output maps.
     virtual int HandlePresetRecall(FrameSettings* /*recalled*/, CtrlMemSettings* /*controller*/) { return 0; }
 
+    // Shift-button latching of the panel sections, and the refresh of the input-button displays' colours and texts.
+    virtual void SetShiftLatching(bool /*on*/) {}
+    virtual void UpdateInputLCDColor() {}
+    virtual void UpdateInputLCD() {}
+
     // A GUI request is about to change a keyer's matte: the M/E (0 or 1, keys 0 and 1) or half M/E panel section
     // takes the next matte update of that keyer as the request's own.
     virtual void SetFMEKeyMatteUpdateSrcFlag(int /*me*/, unsigned char /*key*/, bool /*fromRequest*/) {}
@@ -55,8 +60,6 @@ public:
     virtual void SetAuxMultiSelectModeChanged(bool /*changed*/) {}
     // Prepares the memory section to recall register n, as a remote recall does.
     virtual int SetForRemoteMemoryRecall(int /*n*/) { return 0; }
-    // The input buttons' display colours follow a changed active connector.
-    virtual void UpdateInputLCDColor() {}
     // Whether the multiviewer tally colours window 0-15's label now, so that the operator's label colour must wait;
     // a hub without the multiviewer section never does.
     virtual bool NeedToOverrideUMDTextColor(int /*window*/, FrameSettings* /*settings*/) { return false; }

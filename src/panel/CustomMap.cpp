@@ -1,5 +1,6 @@
 #include "panel/CustomMap.h"
 
+#include "foundation/NVMgr.h"
 #include "foundation/SysErrors.h"
 
 namespace {
@@ -189,6 +190,13 @@ int CustomMap::setBusData(int bus, const CustomMapBusData& data, CustomMapNameTa
         (*m_names.ForType(type))[data.buttons[i].value] = found != given.end() ? found->second : CustomShortName{};
     }
     return SYS_OK;
+}
+
+int CustomMap::deleteNV() {
+    GenericMutexLocker guard(m_lock);
+    std::string path;
+    GetNonVolatileMgr()->GetNvFileName(NV_CUSTOM_MAP, &path);
+    return RemoveNvFile(path);
 }
 
 CustomMap* getCustomMaps() {

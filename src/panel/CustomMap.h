@@ -73,6 +73,9 @@ public:
     // Replaces one bus's map and the short names its buttons call.
     int setBusData(int bus, const CustomMapBusData& data, CustomMapNameTables& tables);
 
+    // Removes "CustomMap.txt"; the buses in memory stay as they are.
+    int deleteNV();
+
 private:
     static bool ValidBus(int bus) { return bus >= 0 && bus < kBuses; }
 

@@ -223,3 +223,29 @@ int SyncME1ToME2Settings(FrameSettings* settings, FrameXMLData* document) {
     }
     return frame->RecallEMEMLocal(*changes, true, true, document);
 }
+
+int ConvertDeviceToTallyIndex(const QString& device, int* bit) {
+    // The M/E card's outputs that carry a tally bit, by output number; -1 for the others.
+    static constexpr int kMEOutputBits[] = {0, 3, -1, 1, 4, -1, 2, 5};
+    int slot = 0;
+    int output = 0;
+    if (std::sscanf(device.toStdString().c_str(), "%d %d", &slot, &output) != 2) {
+        ErrorPrintf("ConvertDeviceToTallyIndex(): unable to sscanf input data");
+        return SYS_RANGE;
+    }
+    if (slot == 0) {
+        *bit = output + 5;
+        return SYS_OK;
+    }
+    if (slot != 8) {
+        ErrorPrintf("ConvertDeviceToTallyIndex: Slot number not handled yet:");
+        return SYS_RANGE;
+    }
+    const int meBit = output >= 0 && output < 8 ? kMEOutputBits[output] : -1;
+    if (meBit < 0) {
+        ErrorPrintf("ConvertDeviceToTallyIndex: Slot 8, Out %d NOT HANDLED", output);
+        return SYS_RANGE;
+    }
+    *bit = meBit;
+    return SYS_OK;
+}

@@ -33,6 +33,10 @@ int ConvertDeviceToUOCIndex(const QString& device, int* card, int* channel);
 // DVE card index (slot - 9), 0-based channel and 0-based key frame of a DVE device. Always 0.
 int ConvertDeviceToDVEIndex(const QString& device, int* card, int* channel, int* keyFrame);
 
+// The tally bus bit of a tally output device "slot output": slot 0 (aux outputs) gives output + 5, slot 8 (the M/E
+// card) outputs 0, 1, 3, 4, 6, 7 give 0, 3, 1, 4, 2, 5. Anything else is reported and gives -9994.
+int ConvertDeviceToTallyIndex(const QString& device, int* bit);
+
 // The data label of a connector's record (1 SDI, 2 HD15, 3 DVI); false, with the label untouched, for a connector
 // the inputs do not have.
 bool ConnectorLabel(int connector, eDataLabel* label);

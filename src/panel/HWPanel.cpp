@@ -1,5 +1,8 @@
 #include "panel/HWPanel.h"
 
+#include "foundation/GuiControl.h"
+#include "foundation/SystemVars.h"
+
 #include <atomic>
 
 namespace {
@@ -15,4 +18,16 @@ HWPanel* GetHWPanel() {
 
 void SetHWPanel(HWPanel* panel) {
     g_replacement.store(panel);
+}
+
+int HWPanel::SetMemAutoLock(bool on, bool store) {
+    SystemVars* vars = GetSystemVars();
+    if (store && vars != nullptr)
+        vars->SetMemoryAutoLock(on);
+    return 0;
+}
+
+void HWPanel::SetGlobalCodeUpgradeInProgressFlag(bool on) {
+    m_bCodeUpgrade.store(on);
+    SendToGUI("SYS_PanelIP", "SYS_SoftwareUpdateProperty", on ? 1 : 0);
 }

@@ -1,7 +1,20 @@
 #include "panel/TallyMgr.h"
 
+#include "foundation/GuiControl.h"
+#include "foundation/NVMgr.h"
+#include "live/BusTranslator.h"
+
+#include <QString>
+
 namespace {
 constexpr int kMatrixInputs = 72;
+// Bus bits 0 to 31 live in the first word, 32 to 65 in the extension.
+constexpr int kTallyBits = 66;
+constexpr int kBitsPerWord = 32;
+
+QString TallyOutputDevice(int slot, int output) {
+    return QString("%1 %2").arg(slot == 8 ? 8 : 0).arg(output);
+}
 } // namespace
 
 TallyInfo::TallyInfo(int index) : m_index(index), m_source(index, true) {
@@ -142,6 +155,87 @@ TallyInfo* TallyMgr::GetTallyInfo(int index) {
     if (index < 0 || index >= kOutputs)
         return nullptr;
     return m_outputs[static_cast<std::size_t>(index)].get();
+}
+
+int TallyMgr::SetTallyXptInput(int index, XPTInput input, ModuleType module, int slot, int channel, int /*connector*/) {
+    BusTranslator* translator = GetBusTranslator();
+    if (index < 0 || index >= kOutputs || translator == nullptr)
+        return SYS_RANGE;
+    std::string label;
+    translator->GetXPTLabel(input, label);
+    CtrlBusElement source;
+    source.InitToXPTInput(label.c_str(), input, module);
+    GenericMutexLocker guard(m_lock);
+    TallyInfo* output = GetTallyInfo(index);
+    if (output == nullptr)
+        return SYS_FAILURE;
+    output->SetSource(source, static_cast<unsigned>(slot), static_cast<unsigned>(channel));
+    return UpdateAllTallyPins(false);
+}
+
+int TallyMgr::ClearTallyXptInput(int index) {
+    {
+        GenericMutexLocker guard(m_lock);
+        TallyInfo* output = GetTallyInfo(index);
+        if (output == nullptr)
+            return SYS_RANGE;
+        CtrlBusElement unassigned;
+        unassigned.InitToUnassigned();
+        output->SetSource(unassigned, output->GetSlot(), output->GetInput());
+    }
+    SendToGUI(QString::number(index + 1), "Tally_ClearInput", index + 1);
+    return UpdateAllTallyPins(false);
+}
+
+int TallyMgr::ChangeBit(int index, int bit, bool on) {
+    if (bit < 0 || bit >= kTallyBits)
+        return SYS_RANGE;
+    GenericMutexLocker guard(m_lock);
+    TallyInfo* output = GetTallyInfo(index);
+    if (output == nullptr)
+        return SYS_RANGE;
+    unsigned bits = output->GetBits();
+    unsigned extBits = output->GetExtBits();
+    unsigned& word = bit < kBitsPerWord ? bits : extBits;
+    const unsigned mask = 1U << (bit % kBitsPerWord);
+    word = on ? (word | mask) : (word & ~mask);
+    output->SetBits(bits, extBits);
+    return SYS_OK;
+}
+
+int TallyMgr::AddTallyOutput(int index, int bit, int slot, int output) {
+    const int changed = ChangeBit(index, bit, true);
+    if (changed != SYS_OK)
+        return changed;
+    SendToGUI(TallyOutputDevice(slot, output), "Tally_SetOutput", index + 1);
+    return UpdateAllTallyPins(false);
+}
+
+int TallyMgr::ClearTallyOutput(int index, int bit, int slot, int output) {
+    const int changed = ChangeBit(index, bit, false);
+    if (changed != SYS_OK)
+        return changed;
+    SendToGUI(TallyOutputDevice(slot, output), "Tally_ClearOutput", index + 1);
+    return UpdateAllTallyPins(false);
+}
+
+int TallyMgr::SetTallyColor(int index, int group) {
+    {
+        GenericMutexLocker guard(m_lock);
+        TallyInfo* output = GetTallyInfo(index);
+        if (output == nullptr)
+            return SYS_RANGE;
+        output->SetColor(group);
+    }
+    SendToGUI(QString::number(index + 1), "Tally_SetGroup", group);
+    return SYS_OK;
+}
+
+int TallyMgr::DeleteNV() {
+    GenericMutexLocker guard(m_lock);
+    std::string path;
+    GetNonVolatileMgr()->GetNvFileName(NV_TALLY, &path);
+    return RemoveNvFile(path);
 }
 
 TallyMgr* GetTallyMgr() {

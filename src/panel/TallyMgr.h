@@ -77,11 +77,24 @@ public:
     // Null outside 0 to 23 or before Initialize.
     TallyInfo* GetTallyInfo(int index);
 
+    // The tally set-up page's changes of output index 0 to 23; each but the first reports the change to the GUI with
+    // the output counted from 1. -9994 for an output or bus bit (0 to 65) out of range.
+    int SetTallyXptInput(int index, XPTInput input, ModuleType module, int slot, int channel, int connector);
+    int ClearTallyXptInput(int index);
+    int AddTallyOutput(int index, int bit, int slot, int output);
+    int ClearTallyOutput(int index, int bit, int slot, int output);
+    int SetTallyColor(int index, int group);
+
+    // Removes "Tally.txt"; the outputs in memory stay as they are.
+    int DeleteNV();
+
     // Sends every output's assignment, bits and colour group to the GUI. The report's texts belong to the tally
     // logic with the bus matching; until that is built nothing is sent and the answer is 0.
     int TallyInitGUI() { return SYS_OK; }
 
 private:
+    int ChangeBit(int index, int bit, bool on);
+
     mutable GenericMUTEX m_lock{"TallyMgr mutex"};
     std::array<std::unique_ptr<TallyInfo>, kOutputs> m_outputs;
     bool m_bInitialized = false;

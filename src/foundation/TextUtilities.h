@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+// Small text helpers the menus share: software version strings, times of day typed by the operator, and names fitted
+// onto a small button as two lines of four characters.
+
+// Reads up to three numbers (major, minor, build) from the part of the text between its first and last digit; -1
+// when the text holds no digit, else how many were read. The three start at 0.
+int extractVersionNumbers(const QString& text, int& major, int& minor, int& build);
+// -1 when a is older than b, 1 when newer, 0 when equal, by the first three point-separated numbers.
+int compareVersionStrings(QString& a, QString& b);
+// Reads 12-hour ("am"/"pm") or 24-hour text; the output gets the last attempt, invalid when no form fits. False, with
+// the output unchanged, only for an empty text.
+bool ConvertStrToTime(QString text, QTime* out);
+// "hh:mm:ss" for a 12-hour time with seconds, a 24-hour time with seconds unchanged; empty (and reported) otherwise.
+QString convertTimeTo24HourFormat(QString text);
+// Every word cut into pieces of at most four characters, each followed by one blank.
+QString wrapTextPartOne(QString text);
+// The first eight characters of the simplified name as two lines of four with a line break between them.
+QString createWrappedTextFromEightCharString(QString name);

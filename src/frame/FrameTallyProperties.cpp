@@ -1,0 +1,203 @@
+// The tally set-up page, the diagnostics pages and the system pages: which input and outputs each tally closure
+// follows and its colour group, the panel tests, the touch-screen calibration (through the process seam), the panel's
+// test mode and lock, and the start of a panel firmware reload.
+#include "foundation/Debug.h"
+#include "foundation/ProcessRunner.h"
+#include "frame/Frame.h"
+#include "frame/PropertyRequest.h"
+#include "frame/PropertyText.h"
+#include "frame/UpgradeHWPanelSW.h"
+#include "link/ControllerGlobals.h"
+#include "panel/DeviceParams.h"
+#include "panel/Diagnostics.h"
+#include "panel/HWPanel.h"
+#include "panel/TallyMgr.h"
+
+namespace tally_properties {
+namespace {
+
+void SetTallyInput(const PropertyRequest& r);
+void ClearTallyInput(const PropertyRequest& r);
+void SetTallyOutput(const PropertyRequest& r);
+void ClearTallyOutput(const PropertyRequest& r);
+void SetTallyGroup(const PropertyRequest& r);
+void Diagnose(const PropertyRequest& r);
+void CalibrateTouchScreen(const PropertyRequest& r);
+void PanelTest(const PropertyRequest& r);
+void PanelLock(const PropertyRequest& r);
+void ReloadPanelFirmware(const PropertyRequest& r);
+
+const PropertyMemberRow kMembers[] = {
+    {"Tally_SetInput", SetTallyInput},
+    {"Tally_ClearInput", ClearTallyInput},
+    {"Tally_SetOutput", SetTallyOutput},
+    {"Tally_ClearOutput", ClearTallyOutput},
+    {"Tally_SetGroup", SetTallyGroup},
+    {"DG_LedTestMode", Diagnose},
+    {"DG_TBAR_QueryMode", Diagnose},
+    {"DG_TBAR_Status", Diagnose},
+    {"DG_TBAR_SetHWMode", Diagnose},
+    {"DG_TBAR_Recenter", Diagnose},
+    {"DG_TBAR_Calibrate", Diagnose},
+    {"DG_TALLY_Status", Diagnose},
+    {"DG_TALLY_SetProperty", Diagnose},
+    {"DG_TALLY_AllProperty", Diagnose},
+    {"DG_GPIOStatus", Diagnose},
+    {"DG_SetGpo", Diagnose},
+    {"DG_Touch_Calibrate", CalibrateTouchScreen},
+    {"HWPanelTest", PanelTest},
+    {"HWUserPanelLock", PanelLock},
+    {"HWPanelLock", PanelLock},
+    {"PNL_CodeMatchProperty", ReloadPanelFirmware},
+};
+
+// A diagnostics property: the call it makes with the device's number (where it reads one) and the value's integer,
+// and the message when the device holds no number or there is no diagnostics object (null: none).
+struct DiagnosticsRow {
+    const char* property;
+    bool readsDevice;
+    const char* message;
+    void (*call)(Diagnostics& diagnostics, int device, int value);
+};
+
+const DiagnosticsRow kDiagnostics[] = {
+    {"DG_LedTestMode", true, "Frame::  Diag scanf error: Test Type %d out of limits",
+     [](Diagnostics& d, int type, int value) { d.SetHardwareTestMode(type, value); }},
+    {"DG_TBAR_QueryMode", false, nullptr, [](Diagnostics& d, int, int) { d.SendEnablesToGui(); }},
+    {"DG_TBAR_Status", false, nullptr,
+     [](Diagnostics& d, int, int value) { d.DiagTBarJoyStickMenuActive(value != 0); }},
+    {"DG_TBAR_SetHWMode", true, "Frame::  Diag TBar/Joy scanf error: Test Type %d out of limits",
+     [](Diagnostics& d, int type, int value) { d.DiagTBarJoyStickTests(type, value); }},
+    {"DG_TBAR_Recenter", false, nullptr, [](Diagnostics& d, int, int) { d.JoyStickRecenter(); }},
+    {"DG_TBAR_Calibrate", true, "Frame::  Diag TBar calibrate scanf error: Test Type %d out of limits",
+     [](Diagnostics& d, int type, int value) { d.SetTBarTopBottom(type, value); }},
+    {"DG_TALLY_Status", false, nullptr, [](Diagnostics& d, int, int value) { d.TallyEnterExitMenu(value); }},
+    {"DG_TALLY_SetProperty", true, "Frame::  Diag Tally scanf error: TallyNum %d not found",
+     [](Diagnostics& d, int closure, int value) { d.SetDiagTally(closure, value, false); }},
+    {"DG_TALLY_AllProperty", false, nullptr, [](Diagnostics& d, int, int value) { d.SetDiagTally(0, value, true); }},
+    {"DG_GPIOStatus", false, nullptr, [](Diagnostics& d, int, int value) { d.GPIOEnterExitMenu(value); }},
+    {"DG_SetGpo", true, "Frame::  Diag GPO scanf error: GPONum %d not found",
+     [](Diagnostics& d, int gpo, int value) { d.SetDiagGPO(gpo, value); }},
+};
+
+constexpr const char* kCalibrationProgram = "../Tsharc304c/tscal";
+
+// The closure of a tally property's value, counted from 1 there and from 0 in the manager.
+int ClosureIndex(const PropertyRequest& r) {
+    return r.value.toInt() - 1;
+}
+
+void SetTallyInput(const PropertyRequest& r) {
+    TallyMgr* tally = GetTallyMgr();
+    int numbers[4] = {};
+    if (tally == nullptr || ReadLeadingInts(r.device, numbers, 4) != 4)
+        return;
+    ModuleType module = MODULE_NONE;
+    int slot = 0;
+    int input = 0;
+    tag_eConnectorType connector = CONNECTOR_BNC;
+    int crosspoint = -1;
+    bool dsk = false;
+    eDataLabel connectorLabel = DL_HD15Conn;
+    ConvertDeviceToParams(r.device, &module, &slot, &input, &connector);
+    ConvertDeviceToXPT(r.device, false, &crosspoint, &dsk, &connectorLabel);
+    // A connector the inputs do not have names no crosspoint input.
+    if (crosspoint < 0 || !ConnectorLabel(numbers[3], &connectorLabel))
+        return;
+    tally->SetTallyXptInput(ClosureIndex(r), static_cast<XPTInput>(crosspoint), module, slot, input, connector);
+}
+
+void ClearTallyInput(const PropertyRequest& r) {
+    if (TallyMgr* tally = GetTallyMgr())
+        tally->ClearTallyXptInput(ClosureIndex(r));
+}
+
+template <int (TallyMgr::*Change)(int, int, int, int)> void ChangeTallyOutput(const PropertyRequest& r) {
+    TallyMgr* tally = GetTallyMgr();
+    int numbers[2] = {};
+    int bit = -1;
+    if (tally == nullptr || ReadLeadingInts(r.device, numbers, 2) != 2 ||
+        ConvertDeviceToTallyIndex(r.device, &bit) != SYS_OK)
+        return;
+    (tally->*Change)(ClosureIndex(r), bit, numbers[0], numbers[1]);
+}
+
+void SetTallyOutput(const PropertyRequest& r) {
+    ChangeTallyOutput<&TallyMgr::AddTallyOutput>(r);
+}
+
+void ClearTallyOutput(const PropertyRequest& r) {
+    ChangeTallyOutput<&TallyMgr::ClearTallyOutput>(r);
+}
+
+void SetTallyGroup(const PropertyRequest& r) {
+    TallyMgr* tally = GetTallyMgr();
+    int closure = 0;
+    if (tally != nullptr && ReadLeadingInt(r.device, &closure))
+        tally->SetTallyColor(closure - 1, r.value.toInt());
+}
+
+void Diagnose(const PropertyRequest& r) {
+    for (const DiagnosticsRow& row : kDiagnostics) {
+        if (r.property != QLatin1String(row.property))
+            continue;
+        Diagnostics* diagnostics = GetDiagnostics();
+        int number = 0; // printed when the device holds none
+        const bool read = !row.readsDevice || ReadLeadingInt(r.device, &number);
+        if (!read || diagnostics == nullptr) {
+            if (row.message != nullptr)
+                ErrorPrintf(row.message, number);
+            return;
+        }
+        row.call(*diagnostics, number, r.value.toInt());
+        return;
+    }
+}
+
+void CalibrateTouchScreen(const PropertyRequest&) {
+    QByteArray output;
+    GetProcessRunner().Run(kCalibrationProgram, {}, &output);
+    if (output.contains("timed out"))
+        SetLCDPanelConnected(true);
+}
+
+void PanelTest(const PropertyRequest& r) {
+    HWPanel* panel = GetHWPanel();
+    const QString word = r.value.toString();
+    if (panel == nullptr)
+        return;
+    if (word == QLatin1String("TEST_ON"))
+        panel->SetHardwareTestMode(1);
+    else if (word == QLatin1String("TEST_OFF"))
+        panel->SetHardwareTestMode(0);
+}
+
+void PanelLock(const PropertyRequest& r) {
+    HWPanel* panel = GetHWPanel();
+    const QString word = r.value.toString();
+    const bool user = r.property.contains(QLatin1String("User"));
+    if (panel == nullptr)
+        return;
+    if (word == QLatin1String("LOCK_ON"))
+        panel->SetPanelLockMode(0, true, user);
+    else if (word == QLatin1String("LOCK_OFF"))
+        panel->SetPanelLockMode(0, false, user);
+}
+
+void ReloadPanelFirmware(const PropertyRequest& r) {
+    int board = 0;
+    UpgradeHWPanelSW& loader = GetPanelUpgradeThread();
+    // The board kind is written only while no reload runs; a request meanwhile is dropped.
+    if (!ReadLeadingInt(r.device, &board) || loader.IsUpgrading() || loader.isRunning())
+        return;
+    loader.SetBoardType(board);
+    loader.start(QThread::InheritPriority);
+}
+
+} // namespace
+} // namespace tally_properties
+
+void Frame::HandleTallyAndPanelSetValues(QString device, QString property, QVariant value) {
+    RunPropertyMember(tally_properties::kMembers,
+                      PropertyRequest{*this, m_Settings, m_Status, device, property, value});
+}

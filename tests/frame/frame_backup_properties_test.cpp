@@ -1,0 +1,124 @@
+#include "foundation/NVMgr.h"
+#include "foundation/ProcessRunner.h"
+#include "frame/Frame.h"
+#include "link/ControllerGlobals.h"
+#include "memory/Preset.h"
+#include "support/FrameCommandRig.h"
+#include "support/MessageCapture.h"
+#include "support/RecordingGui.h"
+#include "support/RecordingPanel.h"
+#include "support/RecordingProcessRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+using namespace frame_command_rig;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class BackupProperties : public FrameCommandRig {
+protected:
+    static void SetUpTestSuite() { dataDir = UseTemporaryDataDirectory(); }
+
+    void SetUp() override {
+        FrameCommandRig::SetUp();
+        ConnectFrame();
+        SetProgramInvocationName("/opt/zrv/zrv-controller");
+        SetProgramArguments({"5111"});
+        TakeCloseAllSocketsRequest();
+    }
+
+    std::vector<std::string> Received(const std::function<void()>& work) {
+        fake->ClearReceived();
+        work();
+        return CommandDocs();
+    }
+
+    static std::string Register(const char* prefix) { return dataDir + "/" + prefix + "9999.txt"; }
+    static bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+    static inline std::string dataDir;
+    RecordingGui gui;
+    RecordingPanel panel;
+    RecordingProcessRunner runner;
+};
+
+TEST_F(BackupProperties, backupWritesTheBackupRegisterBesideTheDataAndDoneRemovesIt) {
+    std::string systemVars;
+    GetNonVolatileMgr()->GetNvFileName(NV_SYSTEM_VARS, &systemVars);
+    QFile::remove(QString::fromStdString(systemVars));
+    frame->SetValue("BackupFrameSettings", "SYS_BackupRestoreProperty", QString("backup.tar.gz"));
+    ASSERT_TRUE(Exists(Register("MEMFrame")));
+    ASSERT_TRUE(Exists(Register("MEMCtrl")));
+    EXPECT_EQ(Preset::FramePath(Preset::kBackupRegister, true), Register("MEMFrame"));
+    EXPECT_NE(ReadText(Register("MEMCtrl")).find("Internal use only (Backup Restore Preset)"), std::string::npos);
+    // Everything was saved before the register was taken.
+    EXPECT_TRUE(Exists(systemVars));
+
+    frame->SetValue("BackupDone", "SYS_BackupRestoreProperty", QVariant());
+    EXPECT_FALSE(Exists(Register("MEMFrame")));
+    EXPECT_FALSE(Exists(Register("MEMCtrl")));
+    EXPECT_TRUE(runner.calls.empty());
+}
+
+TEST_F(BackupProperties, aBackupRegisterThatCannotBeWrittenIsReported) {
+    // A directory where the register's file would go makes its write fail.
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Register("MEMFrame"))));
+    MessageCapture log;
+    frame->SetValue("BackupFrameSettings", "SYS_BackupRestoreProperty", QVariant());
+    EXPECT_TRUE(log.Contains("Backup register 9999 not written")) << log.All();
+    QDir(QString::fromStdString(Register("MEMFrame"))).removeRecursively();
+}
+
+TEST_F(BackupProperties, actionsWithoutAnEffectChangeNothing) {
+    for (const char* device : {"RestoreFrameSettings", "Backup", "Restore", "BackupDone"}) {
+        const auto docs = Received([&] { frame->SetValue(device, "SYS_BackupRestoreProperty", QVariant()); });
+        EXPECT_TRUE(docs.empty()) << device;
+    }
+    for (const auto& [device, value] : std::vector<std::pair<const char*, int>>{
+             {"UpdateZRV_5300", 0}, {"UpdateSoftware", 1}, {"updatesoftware", 0}}) {
+        const auto docs = Received([&] { frame->SetValue(device, "SYS_SoftwareUpdateProperty", value); });
+        EXPECT_TRUE(docs.empty()) << device;
+    }
+    EXPECT_FALSE(Exists(Register("MEMFrame")));
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_TRUE(panel.calls.empty());
+}
+
+TEST_F(BackupProperties, updateSoftwareRestartsTheControllerWithItsArguments) {
+    frame->SetValue("UpdateSoftware", "SYS_SoftwareUpdateProperty", 0);
+    EXPECT_EQ(panel.calls, std::vector<std::string>{"ResetSystem 0"});
+    EXPECT_EQ(runner.calls, (std::vector<std::string>{"start /opt/zrv/zrv-controller 5111", "exit 0"}));
+}
+
+TEST_F(BackupProperties, frameBundleInstallSendsInstallAndClosesTheLinks) {
+    const auto want = Received([&] { command.UpgradeCode("FrameTarball.tar.gz"); });
+    ASSERT_EQ(want.size(), 1u);
+    TakeCloseAllSocketsRequest();
+    const auto got = Received(
+        [&] { frame->SetValue("InstallZRV_5300", "SYS_SoftwareUpdateProperty", QString("FrameTarball.tar.gz")); });
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(TakeCloseAllSocketsRequest());
+
+    frame->SetServices(FrameServices{});
+    MessageCapture log;
+    frame->SetValue("InstallZRV_5300", "SYS_SoftwareUpdateProperty", QString("FrameTarball.tar.gz"));
+    EXPECT_TRUE(log.Contains("UpgradeCode: FrameComm is NULL"));
+    EXPECT_FALSE(TakeCloseAllSocketsRequest());
+}
+
+} // namespace
