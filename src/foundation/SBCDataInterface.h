@@ -24,6 +24,12 @@ public:
     // The record of widescreen 0-2 (null for none, owned by the cache) and its lowest screen (6 for none).
     virtual WidescreenSettingsInfo* GetWideScreenInfo(int) { return nullptr; }
     virtual eUOScreen GetWidescreenFirstScreen(int) { return UO_SCREEN_NONE; }
+
+    // What the GUI controls read. A cache that does not answer these is in coarse knob mode and knows no cards.
+    virtual bool getFineAdjustMode() { return false; }
+    virtual ModuleType getCardType(SlotNumber) { return MODULE_NONE; }
+    // 0 not installed, 1 loading, 2 ready, 3 error, 4 disabled.
+    virtual int getFrontCardState(SlotNumber, ModuleType) { return 0; }
 };
 
 // The touch-screen window's data interface; null while there is no window.
