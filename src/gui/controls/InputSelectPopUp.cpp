@@ -39,7 +39,8 @@ const InputSelectPopUp::sButtonData InputSelectPopUp::buttonData[kButtonRows] = 
 InputSelectPopUp::InputSelectPopUp(QWidget* parent) : TouchControl(parent) {
     hide();
     setDropShadow(Settings().value(QStringLiteral("KeyPad/Shadow")).toBool());
-    resize(m_iWidth, m_iHeight);
+    // The title and indicator widths follow the width the pop-up has before its buttons size it (a new child
+    // widget is 100 wide).
     createControls();
     updateInputTable(kAllInputs);
 }
@@ -55,6 +56,7 @@ void InputSelectPopUp::createControls() {
     QFont titleFont = AppSettings::fontValue(QStringLiteral("KeyPad/TitleFont"));
     titleFont.setPointSize(titleFont.pointSize() + 2);
     m_pTitle->setFont(titleFont);
+    m_pTitle->setWordWrap(true);
     m_pTitle->setGeometry(s, 4 * s, static_cast<int>(w * 1.75), 5 * s);
 
     m_pIndicator = new TitleBar(this);

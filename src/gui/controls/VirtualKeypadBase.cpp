@@ -8,7 +8,7 @@
 #include <QPainter>
 
 namespace {
-constexpr int kBaseTitleHeight = 44;
+constexpr int kBaseTitleHeight = 56;
 constexpr int kBaseIndicatorHeight = 32;
 } // namespace
 
@@ -65,7 +65,7 @@ void VirtualKeypadBase::layoutHeader(int width) {
 }
 
 void VirtualKeypadBase::render(QPainter& painter, QRect rect) {
-    painter.fillRect(rect, Utils::createGradientBrush(Colors::Keypad::pad, rect, Utils::Vertical, 0.3));
+    painter.fillRect(rect, Utils::createGradientBrush(Colors::Keypad::pad, rect, Utils::Vertical, 0.8));
     painter.setPen(Colors::black);
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
 }
