@@ -21,11 +21,16 @@ TEST(MediaWatcherTest, wildcardMatches) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.tar.gz", "FrameTarball.tar.gz", true}, {"*.tar.gz", ".tar.gz", true},
-        {"*.tar.gz", "bundle.tar.gz.old", false},  {"*.tar.gz", "bundle.tgz", false},
-        {"?.txt", "a.txt", true},                  {"?.txt", ".txt", false},
-        {"a*b*c", "aXbYc", true},                  {"a*b*c", "aXbY", false},
-        {"", "", true},                            {"*", "", true},
+        {"*.tar.gz", "FrameTarball.tar.gz", true},
+        {"*.tar.gz", ".tar.gz", true},
+        {"*.tar.gz", "bundle.tar.gz.old", false},
+        {"*.tar.gz", "bundle.tgz", false},
+        {"?.txt", "a.txt", true},
+        {"?.txt", ".txt", false},
+        {"a*b*c", "aXbYc", true},
+        {"a*b*c", "aXbY", false},
+        {"", "", true},
+        {"*", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);

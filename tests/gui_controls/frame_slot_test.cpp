@@ -150,7 +150,7 @@ TEST_F(FrameSlotTest, unknownTypesAndStatesLeaveThingsAsTheyWere) {
     data.setCard(3, static_cast<ModuleType>(9), 2);
     slot->doSlotCardStatusChanged();
     EXPECT_EQ(slot->currentCard(), slot->placeholder()); // no picture for the type
-    EXPECT_EQ(slot->titleLabel()->text(), "DVE");          // title unchanged
+    EXPECT_EQ(slot->titleLabel()->text(), "DVE");        // title unchanged
     data.setCard(3, MODULE_ME, 7);
     slot->doSlotCardStatusChanged();
     EXPECT_EQ(slot->currentCard(), slot->placeholder());
@@ -178,9 +178,12 @@ TEST_F(FrameSlotTest, picturesReportTheirKinds) {
         int connectors;
     };
     const Case cases[] = {
-        {new MEC(&parent, true), MODULE_ME, 6},           {new NIC(&parent, 1), MODULE_NATIVE_INPUT, 8},
-        {new UIC(&parent, 2), MODULE_UNIVERSAL_INPUT, 6}, {new MVR(&parent, 12), MODULE_MULTIVIEWER, 4},
-        {new UCOutput(&parent, 11), MODULE_UNIVERSAL_OUTPUT, 6}, {new DVE(&parent, 9), MODULE_DVE, 0},
+        {new MEC(&parent, true), MODULE_ME, 6},
+        {new NIC(&parent, 1), MODULE_NATIVE_INPUT, 8},
+        {new UIC(&parent, 2), MODULE_UNIVERSAL_INPUT, 6},
+        {new MVR(&parent, 12), MODULE_MULTIVIEWER, 4},
+        {new UCOutput(&parent, 11), MODULE_UNIVERSAL_OUTPUT, 6},
+        {new DVE(&parent, 9), MODULE_DVE, 0},
         {new Stub(&parent), MODULE_NONE, 0},
     };
     for (const Case& c : cases) {

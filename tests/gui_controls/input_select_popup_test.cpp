@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -16,14 +17,15 @@ class InputSelectPopUpTest : public ::testing::Test {
 protected:
     InputSelectPopUpTest() {
         ensureGuiApplication();
-        screen.resize(800, 600);
-        popUp = new InputSelectPopUp(&screen);
-        screen.show();
+        screen = std::make_unique<QWidget>();
+        screen->resize(800, 600);
+        popUp = new InputSelectPopUp(screen.get());
+        screen->show();
         popUp->show();
     }
     void touch(TouchButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    QWidget screen;
+    std::unique_ptr<QWidget> screen;
     InputSelectPopUp* popUp = nullptr;
 };
 

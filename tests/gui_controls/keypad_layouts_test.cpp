@@ -39,8 +39,13 @@ TEST_F(KeypadLayoutsTest, numericKeypadCaptionsAndPlaces) {
     VirtualKeypad keypad(nullptr, false);
     const int s = keypad.shadowSize();
     const int top = keypad.contentTop() + s;
-    const QStringList captions = {"", "", QString(QChar(0x2190)), "Undo", "7", "8", "9", "Clear", "4", "5",
-                                  "6", "Trim -", "1", "2", "3", "Trim +", "+/-", "0", ".", "Enter"};
+    const QStringList captions = {"",       "",      QString(QChar(0x2190)),
+                                  "Undo",   "7",     "8",
+                                  "9",      "Clear", "4",
+                                  "5",      "6",     "Trim -",
+                                  "1",      "2",     "3",
+                                  "Trim +", "+/-",   "0",
+                                  ".",      "Enter"};
     const int ids[] = {21, 22, 10, 18, 7, 8, 9, 13, 4, 5, 6, 12, 1, 2, 3, 11, 17, 0, 14, 19};
     const auto& buttons = keypad.gridButtons();
     ASSERT_EQ(buttons.size(), 20);
@@ -196,8 +201,7 @@ TEST_F(KeypadLayoutsTest, tablePickerButtons) {
         TouchButton* button = picker.button(id);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), captions[id - 1]);
-        EXPECT_EQ(button->geometry(),
-                  QRect(s + (id - 1) * 64, picker.clientRect().height() - 60 - s, 60, 60));
+        EXPECT_EQ(button->geometry(), QRect(s + (id - 1) * 64, picker.clientRect().height() - 60 - s, 60, 60));
         EXPECT_EQ(button->isEnabled(), id != 2);
         EXPECT_EQ(button->titleBar()->font().family(), "San Serif");
     }

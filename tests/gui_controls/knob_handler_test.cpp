@@ -89,9 +89,9 @@ TEST_F(KnobHandlerTest, rangeDivisorByRangeWidth) {
         double range;
         double divisor;
     };
-    const Case cases[] = {{0, 100},    {2.99, 100},  {3, 10.2},     {6.9, 10.2}, {7, 9.2},      {19, 9.2},
-                          {20, 7.2},   {59, 7.2},    {60, 5.2},     {499, 5.2},  {500, 4.2},    {4999, 4.2},
-                          {5000, 3.2}, {9999, 3.2},  {10000, 1.9},  {14999, 1.9}, {15000, 1},   {65535, 1}};
+    const Case cases[] = {{0, 100},    {2.99, 100}, {3, 10.2},    {6.9, 10.2},  {7, 9.2},   {19, 9.2},
+                          {20, 7.2},   {59, 7.2},   {60, 5.2},    {499, 5.2},   {500, 4.2}, {4999, 4.2},
+                          {5000, 3.2}, {9999, 3.2}, {10000, 1.9}, {14999, 1.9}, {15000, 1}, {65535, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.range);
         EXPECT_EQ(KnobHandler::rangeDivisor(QVariant(0.0), QVariant(c.range)), c.divisor);

@@ -99,10 +99,12 @@ TEST_F(KnobsToolBarTest, knobTurnDeliversThreeSignalsInOrder) {
     TouchButton* button = bind(0, 100, 0, 255);
     QStringList order;
     QObject::connect(button, kValueChanged, [&](QVariant v) { order << "value " + v.toString(); });
-    QObject::connect(button, kDeltaChanged,
-                     [&](QVariant v, bool delta) { order << QStringLiteral("delta %1 %2").arg(v.toString()).arg(delta); });
-    QObject::connect(button, kUsageChanged,
-                     [&](QVariant v, int usage) { order << QStringLiteral("usage %1 %2").arg(v.toString()).arg(usage); });
+    QObject::connect(button, kDeltaChanged, [&](QVariant v, bool delta) {
+        order << QStringLiteral("delta %1 %2").arg(v.toString()).arg(delta);
+    });
+    QObject::connect(button, kUsageChanged, [&](QVariant v, int usage) {
+        order << QStringLiteral("usage %1 %2").arg(v.toString()).arg(usage);
+    });
     bar->onKnobEvent(0, 10);
     EXPECT_EQ(order, QStringList({"value 119", "delta 119 1", "usage 119 0"}));
     // The bar never sets the button itself.
@@ -199,7 +201,11 @@ TEST_F(KnobsToolBarTest, keypadEntriesSetAddAndSubtractWithinTheRange) {
         QString keypadAfter;
     };
     const Case cases[] = {
-        {"set clamps and shows the limit", VirtualKeypad::Set, 300, 100, {"value 255", "delta 255 0", "usage 255 0"},
+        {"set clamps and shows the limit",
+         VirtualKeypad::Set,
+         300,
+         100,
+         {"value 255", "delta 255 0", "usage 255 0"},
          "255"},
         {"set below the minimum", VirtualKeypad::Set, -5, 100, {"value 0", "delta 0 0", "usage 0 0"}, "0"},
         {"set within", VirtualKeypad::Set, 12, 100, {"value 12", "delta 12 0", "usage 12 0"}, "100"},

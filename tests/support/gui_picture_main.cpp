@@ -271,8 +271,10 @@ std::unique_ptr<QWidget> knobBar() {
     auto* bar = new KnobsToolBar(sheet.get());
     bar->move(722, 70);
     static QList<Property*> values = {
-        new Property("Gain", "Gain", 100, 0, 255, 128),       new Property("Clip", "Clip", 0.5, 0.0, 1.0, 0.5),
-        new Property("Soft", "Soft", 50.0, 0.0, 100.0, 0.0), new Property("Hue", "Hue", 180, 0, 359, 0),
+        new Property("Gain", "Gain", 100, 0, 255, 128),
+        new Property("Clip", "Clip", 0.5, 0.0, 1.0, 0.5),
+        new Property("Soft", "Soft", 50.0, 0.0, 100.0, 0.0),
+        new Property("Hue", "Hue", 180, 0, 359, 0),
     };
     for (unsigned knob = 0; knob < 4; ++knob)
         bar->setUpKnobsToolBarIndex(knob, values, knob, false);
@@ -366,11 +368,20 @@ std::unique_ptr<QWidget> menuTable() {
 std::unique_ptr<QWidget> frameSlots() {
     static FakeGuiData data;
     const std::pair<ModuleType, int> cards[14] = {
-        {MODULE_NATIVE_INPUT, 2},     {MODULE_UNIVERSAL_INPUT, 2},  {MODULE_UNIVERSAL_INPUT, 1},
-        {MODULE_NATIVE_INPUT, 3},     {MODULE_NONE, 0},             {MODULE_NATIVE_INPUT, 4},
-        {MODULE_NONE, 0},             {MODULE_ME, 2},               {MODULE_DVE, 2},
-        {MODULE_DVE, 1},              {MODULE_UNIVERSAL_OUTPUT, 2}, {MODULE_NAC, 2},
-        {MODULE_MULTIVIEWER, 2},      {MODULE_NONE, 0},
+        {MODULE_NATIVE_INPUT, 2},
+        {MODULE_UNIVERSAL_INPUT, 2},
+        {MODULE_UNIVERSAL_INPUT, 1},
+        {MODULE_NATIVE_INPUT, 3},
+        {MODULE_NONE, 0},
+        {MODULE_NATIVE_INPUT, 4},
+        {MODULE_NONE, 0},
+        {MODULE_ME, 2},
+        {MODULE_DVE, 2},
+        {MODULE_DVE, 1},
+        {MODULE_UNIVERSAL_OUTPUT, 2},
+        {MODULE_NAC, 2},
+        {MODULE_MULTIVIEWER, 2},
+        {MODULE_NONE, 0},
     };
     auto sheet = makeSheet(14 * 56 + 16, 480);
     for (int i = 0; i < 14; ++i) {
@@ -412,11 +423,20 @@ struct Scene {
 
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all = {
-        {"touch-buttons", touchButtons}, {"factory-buttons", factoryButtons},      {"title-bars", titleBars},
-        {"tool-box", toolBox},           {"vertical-tool-bars", verticalToolBars}, {"popup", popUpList},
-        {"knob-bar", knobBar},           {"keyboard", keyboard},                   {"table-pickers", tablePickers},
-        {"input-select", inputSelect},   {"horizontal-tool-bar", horizontalToolBar}, {"menu-table", menuTable},
-        {"frame-slots", frameSlots},     {"data-table", dataTable},
+        {"touch-buttons", touchButtons},
+        {"factory-buttons", factoryButtons},
+        {"title-bars", titleBars},
+        {"tool-box", toolBox},
+        {"vertical-tool-bars", verticalToolBars},
+        {"popup", popUpList},
+        {"knob-bar", knobBar},
+        {"keyboard", keyboard},
+        {"table-pickers", tablePickers},
+        {"input-select", inputSelect},
+        {"horizontal-tool-bar", horizontalToolBar},
+        {"menu-table", menuTable},
+        {"frame-slots", frameSlots},
+        {"data-table", dataTable},
     };
     return all;
 }

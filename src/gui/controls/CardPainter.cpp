@@ -99,9 +99,9 @@ void paintDvi(QPainter& painter, QRect where, bool selected, bool off) {
     painter.setBrush(Colors::black);
     for (int row = 0; row < 3; ++row) {
         for (int pin = 0; pin < 6; ++pin)
-            painter.drawEllipse(QPointF(field.left() + field.width() * (pin + 0.5) / 6,
-                                        field.top() + field.height() * (row + 0.5) / 3),
-                                0.7, 0.7);
+            painter.drawEllipse(
+                QPointF(field.left() + field.width() * (pin + 0.5) / 6, field.top() + field.height() * (row + 0.5) / 3),
+                0.7, 0.7);
     }
     painter.drawRect(QRectF(field.right() + 3, r.center().y() - 1, r.right() - field.right() - 6, 2));
     painter.restore();

@@ -17,19 +17,19 @@ public:
     CardUOCChannelInfo(const CardUOCChannelInfo&) = delete;
     CardUOCChannelInfo& operator=(const CardUOCChannelInfo&) = delete;
 
-    int iMotionThreshold = 15;                              // "UOC_MotionThreshold"
-    int iHOffset = 0;                                       // "UOC_HOffset"
-    int iSDIVOffset = 0;                                    // "UOC_SDIVOffset"
-    int16_t sharpness = 0;                                  // "UOC_Sharpness"
-    int16_t flicker = 0;                                    // "UOC_FLicker"
-    int iDeinterlace = 0;                                   // "UOC_DeInterlace"
-    int iHD15SyncType = 4;                                  // "UOC_HD15SyncType"
-    int iDVISyncPolarity = 0;                               // "UOC_DVISyncPolarity"
-    int iHD15SyncPolarity = 0;                              // "UOC_HD15SyncPolarity"
-    int iAuxMixerType = 0;                                  // "AUX_OutMixerType" of a module-3 output
-    bool bDeinterlaceStatus = false;                        // "UOC_DeintStatus"
-    ColorInfo colorCorrection;                              // "OCC_..."
-    CMaskWrapperScaled window{kWindowMaskType};             // "UOCW_Window"
-    CMaskWrapperScaled appliedWindow{kWindowMaskType};      // the last accepted window
-    VideoFormatContainer outputFormat;                      // "UOC_Format"
+    int iMotionThreshold = 15;                         // "UOC_MotionThreshold"
+    int iHOffset = 0;                                  // "UOC_HOffset"
+    int iSDIVOffset = 0;                               // "UOC_SDIVOffset"
+    int16_t sharpness = 0;                             // "UOC_Sharpness"
+    int16_t flicker = 0;                               // "UOC_FLicker"
+    int iDeinterlace = 0;                              // "UOC_DeInterlace"
+    int iHD15SyncType = 4;                             // "UOC_HD15SyncType"
+    int iDVISyncPolarity = 0;                          // "UOC_DVISyncPolarity"
+    int iHD15SyncPolarity = 0;                         // "UOC_HD15SyncPolarity"
+    int iAuxMixerType = 0;                             // "AUX_OutMixerType" of a module-3 output
+    bool bDeinterlaceStatus = false;                   // "UOC_DeintStatus"
+    ColorInfo colorCorrection;                         // "OCC_..."
+    CMaskWrapperScaled window{kWindowMaskType};        // "UOCW_Window"
+    CMaskWrapperScaled appliedWindow{kWindowMaskType}; // the last accepted window
+    VideoFormatContainer outputFormat;                 // "UOC_Format"
 };

@@ -64,8 +64,8 @@ void CustomQTable::setupHeaders() {
         setHorizontalHeaderItem(i - 1,
                                 newHeaderItem(QString::number(i), m_horizHeaderBackColor, m_horizHeaderTextColor));
     for (int j = 1; j <= rowCount(); ++j)
-        setVerticalHeaderItem(j - 1, newHeaderItem(QStringLiteral(" %1 ").arg(j), m_horizHeaderBackColor,
-                                                   m_vertHeaderTextColor));
+        setVerticalHeaderItem(
+            j - 1, newHeaderItem(QStringLiteral(" %1 ").arg(j), m_horizHeaderBackColor, m_vertHeaderTextColor));
 }
 
 void CustomQTable::setupTable() {

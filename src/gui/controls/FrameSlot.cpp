@@ -205,8 +205,7 @@ void FrameSlot::setCard(FrameCard* card) {
         m_pCurrentCard->hide();
         if (m_pCurrentCard != m_pPlaceholder) {
             if (m_pReceiver && !m_receiverSlot.isEmpty())
-                disconnect(m_pCurrentCard, SIGNAL(onNewConnectorClicked(int)), m_pReceiver,
-                           m_receiverSlot.constData());
+                disconnect(m_pCurrentCard, SIGNAL(onNewConnectorClicked(int)), m_pReceiver, m_receiverSlot.constData());
             m_pCurrentCard->setParent(nullptr);
             delete m_pCurrentCard;
             m_pCurrentCard = nullptr;

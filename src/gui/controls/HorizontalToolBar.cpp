@@ -69,9 +69,8 @@ void HorizontalToolBar::doLayout() {
         const int side = r.height() - 2 * m_marginY;
         // One button has no gap to spread.
         const int pitch =
-            n > 1 ? static_cast<int>(side + (double(r.width() - (side * n + 2 * m_marginX + offsetRight())) /
-                                                 (n - 1) +
-                                             0.5))
+            n > 1 ? static_cast<int>(side +
+                                     (double(r.width() - (side * n + 2 * m_marginX + offsetRight())) / (n - 1) + 0.5))
                   : 0;
         for (int i = 0; i < n; ++i)
             m_buttons.at(i)->setGeometry(m_marginX + i * pitch, m_marginY, side, side);

@@ -28,12 +28,16 @@ const InputSelectPopUp::sButtonData InputSelectPopUp::buttonCloseData = {
     QStringLiteral("Close"), Colors::Keypad::close, Close, false, 0, true};
 
 const InputSelectPopUp::sButtonData InputSelectPopUp::buttonData[kButtonRows] = {
-    selectRow(false), selectRow(false), selectRow(false), selectRow(false),
-    selectRow(true),  selectRow(false), selectRow(false), selectRow(false),
-    selectRow(true),  selectRow(false), selectRow(false), selectRow(false),
-    selectRow(true),  selectRow(false), selectRow(false), selectRow(false),
-    noButtonRow(true), noButtonRow(false), noButtonRow(false),
-    {QStringLiteral("Map"), Colors::InputSelectPopUp::action, Map, false, 0, true},
+    selectRow(false),   selectRow(false),
+    selectRow(false),   selectRow(false),
+    selectRow(true),    selectRow(false),
+    selectRow(false),   selectRow(false),
+    selectRow(true),    selectRow(false),
+    selectRow(false),   selectRow(false),
+    selectRow(true),    selectRow(false),
+    selectRow(false),   selectRow(false),
+    noButtonRow(true),  noButtonRow(false),
+    noButtonRow(false), {QStringLiteral("Map"), Colors::InputSelectPopUp::action, Map, false, 0, true},
 };
 
 InputSelectPopUp::InputSelectPopUp(QWidget* parent) : TouchControl(parent) {

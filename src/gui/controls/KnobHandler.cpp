@@ -51,8 +51,7 @@ bool KnobHandler::isDoubleValue(const QVariant& minimum) {
     return minimum.typeId() == QMetaType::Double;
 }
 
-QVariant KnobHandler::steppedValue(const QVariant& old, double step, const QVariant& minimum,
-                                   const QVariant& maximum) {
+QVariant KnobHandler::steppedValue(const QVariant& old, double step, const QVariant& minimum, const QVariant& maximum) {
     if (isDoubleValue(minimum)) {
         double value = old.toDouble() + step / 100;
         if (minimum.toDouble() > value)
@@ -108,7 +107,6 @@ tag_eSysErrors KnobHandler::onKnobEvent(int iKnobNumber, int iValue) {
     double step = iValue;
     if (m_sensitivity.value() == 1)
         step = acceleratedStep(iValue, rangeDivisor(property->minimum(), property->maximum()), isDouble);
-    emit knobValueChanged(iKnobNumber,
-                          steppedValue(property->value(), step, property->minimum(), property->maximum()));
+    emit knobValueChanged(iKnobNumber, steppedValue(property->value(), step, property->minimum(), property->maximum()));
     return SYS_OK;
 }

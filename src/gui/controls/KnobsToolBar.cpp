@@ -91,8 +91,7 @@ TouchButton* KnobsToolBar::knobButton(int knob) const {
     return m_buttons.at(knob);
 }
 
-void KnobsToolBar::setUpKnobsToolBarIndex(unsigned knob, QList<Property*> properties, unsigned index,
-                                          bool evenSteps) {
+void KnobsToolBar::setUpKnobsToolBarIndex(unsigned knob, QList<Property*> properties, unsigned index, bool evenSteps) {
     if (knob >= kKnobCount)
         return;
     bool shownNow = false;
@@ -138,9 +137,8 @@ tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
         static_cast<long long>(step) % 2 != 0)
         step += iValue >= 0 ? 1 : -1;
 
-    const QVariant value = KnobHandler::steppedValue(isDouble ? QVariant(button->value().toDouble())
-                                                              : QVariant(button->value().toInt()),
-                                                     step, minimum, maximum);
+    const QVariant value = KnobHandler::steppedValue(
+        isDouble ? QVariant(button->value().toDouble()) : QVariant(button->value().toInt()), step, minimum, maximum);
     if (button->isEnabled() && (button->isVisible() || button->knobWhenHidden())) {
         button->sendValue(value);
         button->sendValueAndType(value, true);

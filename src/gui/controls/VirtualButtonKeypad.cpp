@@ -16,11 +16,11 @@ VirtualButtonKeypad::sButtonData gridDigitKey(int id, bool newRow = false) {
 } // namespace
 
 const VirtualButtonKeypad::sButtonData VirtualButtonKeypad::buttonData[kButtonCount] = {
-    gridActionKey(1),       gridActionKey(2),  gridActionKey(3),  gridActionKey(4),  //
-    gridDigitKey(5, true),  gridDigitKey(6),   gridDigitKey(7),   gridActionKey(8),  //
-    gridDigitKey(9, true),  gridDigitKey(10),  gridDigitKey(11),  gridActionKey(12), //
-    gridDigitKey(13, true), gridDigitKey(14),  gridDigitKey(15),  gridActionKey(16), //
-    gridDigitKey(17, true), gridDigitKey(18),  gridDigitKey(19),  gridActionKey(20),
+    gridActionKey(1),       gridActionKey(2), gridActionKey(3), gridActionKey(4),  //
+    gridDigitKey(5, true),  gridDigitKey(6),  gridDigitKey(7),  gridActionKey(8),  //
+    gridDigitKey(9, true),  gridDigitKey(10), gridDigitKey(11), gridActionKey(12), //
+    gridDigitKey(13, true), gridDigitKey(14), gridDigitKey(15), gridActionKey(16), //
+    gridDigitKey(17, true), gridDigitKey(18), gridDigitKey(19), gridActionKey(20),
 };
 
 VirtualButtonKeypad::VirtualButtonKeypad(QWidget* parent, bool titleOnly) : VirtualKeypadBase(parent, titleOnly) {

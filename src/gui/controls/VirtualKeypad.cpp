@@ -3,8 +3,8 @@
 #include "gui/shell/TouchButton.h"
 
 #include <QFont>
-#include <algorithm>
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 constexpr int kUndoDepth = 2;
@@ -12,16 +12,26 @@ const QChar kLeftArrow(0x2190);
 } // namespace
 
 const VirtualKeypad::sCaptionData VirtualKeypad::ButtonData[kButtonCount] = {
-    {QString(), DefaultValue, false},          {QString(), Blank, false},
-    {QString(), Backspace, true},              {QStringLiteral("Undo"), Undo, true},
-    {QStringLiteral("7"), Key7, true},         {QStringLiteral("8"), Key8, true},
-    {QStringLiteral("9"), Key9, true},         {QStringLiteral("Clear"), Clear, true},
-    {QStringLiteral("4"), Key4, true},         {QStringLiteral("5"), Key5, true},
-    {QStringLiteral("6"), Key6, true},         {QStringLiteral("Trim -"), TrimMinus, true},
-    {QStringLiteral("1"), Key1, true},         {QStringLiteral("2"), Key2, true},
-    {QStringLiteral("3"), Key3, true},         {QStringLiteral("Trim +"), TrimPlus, true},
-    {QStringLiteral("+/-"), PlusMinus, true},  {QStringLiteral("0"), Key0, true},
-    {QStringLiteral("."), DecimalPoint, true}, {QStringLiteral("Enter"), Enter, true},
+    {QString(), DefaultValue, false},
+    {QString(), Blank, false},
+    {QString(), Backspace, true},
+    {QStringLiteral("Undo"), Undo, true},
+    {QStringLiteral("7"), Key7, true},
+    {QStringLiteral("8"), Key8, true},
+    {QStringLiteral("9"), Key9, true},
+    {QStringLiteral("Clear"), Clear, true},
+    {QStringLiteral("4"), Key4, true},
+    {QStringLiteral("5"), Key5, true},
+    {QStringLiteral("6"), Key6, true},
+    {QStringLiteral("Trim -"), TrimMinus, true},
+    {QStringLiteral("1"), Key1, true},
+    {QStringLiteral("2"), Key2, true},
+    {QStringLiteral("3"), Key3, true},
+    {QStringLiteral("Trim +"), TrimPlus, true},
+    {QStringLiteral("+/-"), PlusMinus, true},
+    {QStringLiteral("0"), Key0, true},
+    {QStringLiteral("."), DecimalPoint, true},
+    {QStringLiteral("Enter"), Enter, true},
 };
 
 VirtualKeypad::VirtualKeypad(QWidget* parent, bool titleOnly) : VirtualButtonKeypad(parent, titleOnly) {

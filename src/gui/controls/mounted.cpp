@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 const char* const mounted::mountPointNames[kMountPoints] = {"/mnt/floppy0/", "/mnt/floppy1/", "/mnt/floppy2/",
-                                                             "/mnt/floppy3/", "/mnt/floppy4/"};
+                                                            "/mnt/floppy3/", "/mnt/floppy4/"};
 bool mounted::mountPointUsed[kMountPoints] = {};
 
 mounted::mounted(std::string device) : m_sDevice(std::move(device)) {
