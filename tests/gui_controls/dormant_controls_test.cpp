@@ -1,3 +1,4 @@
+#include "foundation/SysErrors.h"
 #include "gui/controls/BFileFinder.h"
 #include "gui/controls/DataTable.h"
 #include "gui/controls/DropDownBar.h"
@@ -55,7 +56,7 @@ TEST(MediaWatcherTest, fiveMountPointsTakenLowestFirst) {
 TEST(MediaWatcherTest, needsTheSuperuser) {
     if (getuid() == 0)
         GTEST_SKIP() << "runs as the superuser";
-    EXPECT_THROW(BFileFinder(), int);
+    EXPECT_THROW(BFileFinder(), tag_eSysErrors);
 }
 
 TEST(MediaWatcherTest, mountTableLookups) {

@@ -9,15 +9,15 @@
 
 namespace {
 
-const QColor kMetal(176, 176, 168);
-const QColor kMetalDark(96, 96, 90);
-const QColor kInsulator(236, 232, 210);
-const QColor kSelectedRing(255, 185, 0);
+const QColor kCardMetal(176, 176, 168);
+const QColor kCardMetalDark(96, 96, 90);
+const QColor kCardInsulator(236, 232, 210);
+const QColor kCardSelectedRing(255, 185, 0);
 
 QColor shellColour(bool selected, bool off) {
     if (off)
-        return kMetalDark;
-    return selected ? kSelectedRing : kMetal;
+        return kCardMetalDark;
+    return selected ? kCardSelectedRing : kCardMetal;
 }
 
 } // namespace
@@ -46,10 +46,10 @@ void paintBnc(QPainter& painter, QRect where, bool selected, bool off) {
     painter.setBrush(shellColour(selected, off));
     painter.drawEllipse(r);
     const double inset = r.width() * 0.22;
-    painter.setBrush(kInsulator);
+    painter.setBrush(kCardInsulator);
     painter.drawEllipse(r.adjusted(inset, inset, -inset, -inset));
     const double pin = r.width() * 0.42;
-    painter.setBrush(off ? kMetalDark : QColor(212, 175, 55));
+    painter.setBrush(off ? kCardMetalDark : QColor(212, 175, 55));
     painter.drawEllipse(r.adjusted(pin, pin, -pin, -pin));
     // The bayonet studs left and right.
     painter.setBrush(Colors::black);

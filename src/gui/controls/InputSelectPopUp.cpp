@@ -15,10 +15,10 @@ constexpr int kColorBackgrounds = 1;
 constexpr int kSelectSide = 58;
 constexpr int kSelectPitch = 62;
 
-InputSelectPopUp::sButtonData selectRow(bool newRow) {
+InputSelectPopUp::sButtonData inputSelectRow(bool newRow) {
     return {QString(), Colors::InputSelectPopUp::digit, InputSelectPopUp::Select, newRow, 0, true};
 }
-InputSelectPopUp::sButtonData noButtonRow(bool newRow) {
+InputSelectPopUp::sButtonData inputNoButtonRow(bool newRow) {
     return {QString(), Colors::InputSelectPopUp::digit, InputSelectPopUp::NoButton, newRow, 0, false};
 }
 
@@ -28,16 +28,16 @@ const InputSelectPopUp::sButtonData InputSelectPopUp::buttonCloseData = {
     QStringLiteral("Close"), Colors::Keypad::close, Close, false, 0, true};
 
 const InputSelectPopUp::sButtonData InputSelectPopUp::buttonData[kButtonRows] = {
-    selectRow(false),   selectRow(false),
-    selectRow(false),   selectRow(false),
-    selectRow(true),    selectRow(false),
-    selectRow(false),   selectRow(false),
-    selectRow(true),    selectRow(false),
-    selectRow(false),   selectRow(false),
-    selectRow(true),    selectRow(false),
-    selectRow(false),   selectRow(false),
-    noButtonRow(true),  noButtonRow(false),
-    noButtonRow(false), {QStringLiteral("Map"), Colors::InputSelectPopUp::action, Map, false, 0, true},
+    inputSelectRow(false),   inputSelectRow(false),
+    inputSelectRow(false),   inputSelectRow(false),
+    inputSelectRow(true),    inputSelectRow(false),
+    inputSelectRow(false),   inputSelectRow(false),
+    inputSelectRow(true),    inputSelectRow(false),
+    inputSelectRow(false),   inputSelectRow(false),
+    inputSelectRow(true),    inputSelectRow(false),
+    inputSelectRow(false),   inputSelectRow(false),
+    inputNoButtonRow(true),  inputNoButtonRow(false),
+    inputNoButtonRow(false), {QStringLiteral("Map"), Colors::InputSelectPopUp::action, Map, false, 0, true},
 };
 
 InputSelectPopUp::InputSelectPopUp(QWidget* parent) : TouchControl(parent) {

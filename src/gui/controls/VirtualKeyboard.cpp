@@ -9,20 +9,21 @@
 
 namespace {
 
-using Key = VirtualKeyboard::sKeyData;
-const QColor kGrey = Colors::KeyBoard::grayButton;
-const QColor kFunction = Colors::KeyBoard::functionButtonColor;
-const QColor kSubMenu = Colors::KeyBoard::subMenuButtonColor;
+using KeyboardRow = VirtualKeyboard::sKeyData;
+const QColor kKeyboardGrey = Colors::KeyBoard::grayButton;
+const QColor kKeyboardFunction = Colors::KeyBoard::functionButtonColor;
+const QColor kKeyboardSubMenu = Colors::KeyBoard::subMenuButtonColor;
 
 // A one-unit grey character key; its caption is what it types.
-Key charKey(const char* lower, const char* upper, bool namesExcluded = false) {
-    return {QString::fromLatin1(lower), QString::fromLatin1(upper), kGrey, 1, 0, false, 0, 0, false, namesExcluded};
+KeyboardRow charKey(const char* lower, const char* upper, bool namesExcluded = false) {
+    return {
+        QString::fromLatin1(lower), QString::fromLatin1(upper), kKeyboardGrey, 1, 0, false, 0, 0, false, namesExcluded};
 }
-Key wordKey(const char* caption, QColor colour, double width, double gap, bool newRow) {
+KeyboardRow wordKey(const char* caption, QColor colour, double width, double gap, bool newRow) {
     const QString text = QString::fromLatin1(caption);
     return {text, text, colour, width, gap, newRow, 0, 0, true, false};
 }
-Key blankKey(const char* caption, QColor colour, double width, bool newRow, bool namesExcluded) {
+KeyboardRow blankKey(const char* caption, QColor colour, double width, bool newRow, bool namesExcluded) {
     const QString text = QString::fromLatin1(caption);
     return {text, text, colour, width, 0, newRow, 0, 0, false, namesExcluded};
 }
@@ -46,9 +47,9 @@ const VirtualKeyboard::sKeyData VirtualKeyboard::keyData[kKeyCount] = {
     charKey("0", "0"),
     charKey("-", "-"),
     charKey("=", "="),
-    wordKey("Backspace", kSubMenu, 1.5, 0, false),
+    wordKey("Backspace", kKeyboardSubMenu, 1.5, 0, false),
     // Row 2, indexes 14-27.
-    blankKey(" ", kFunction, 1.5, true, false),
+    blankKey(" ", kKeyboardFunction, 1.5, true, false),
     charKey("q", "Q"),
     charKey("w", "W"),
     charKey("e", "E"),
@@ -63,7 +64,7 @@ const VirtualKeyboard::sKeyData VirtualKeyboard::keyData[kKeyCount] = {
     charKey("]", "}", true),
     charKey(" ", " ", true),
     // Row 3, indexes 28-40.
-    wordKey("Caps Lock", kSubMenu, 2, 0, true),
+    wordKey("Caps Lock", kKeyboardSubMenu, 2, 0, true),
     charKey("a", "A"),
     charKey("s", "S"),
     charKey("d", "D"),
@@ -75,9 +76,9 @@ const VirtualKeyboard::sKeyData VirtualKeyboard::keyData[kKeyCount] = {
     charKey("l", "L"),
     charKey(";", ":"),
     charKey("+", "*"),
-    wordKey("Enter", kFunction, 1.5, 0, false),
+    wordKey("Enter", kKeyboardFunction, 1.5, 0, false),
     // Row 4, indexes 41-52.
-    blankKey("", kFunction, 2.25, true, false),
+    blankKey("", kKeyboardFunction, 2.25, true, false),
     charKey("z", "Z"),
     charKey("x", "X"),
     charKey("c", "C"),
@@ -88,11 +89,11 @@ const VirtualKeyboard::sKeyData VirtualKeyboard::keyData[kKeyCount] = {
     charKey("<", "<", true),
     charKey(">", ">", true),
     charKey("?", "?"),
-    blankKey(" ", kFunction, 2.25, false, false),
+    blankKey(" ", kKeyboardFunction, 2.25, false, false),
     // Row 5, indexes 53-55.
-    wordKey("Cancel", kSubMenu, 1.5, 0.75, true),
-    {QStringLiteral("space"), QStringLiteral("space"), kFunction, 10, 0.75, false, ' ', ' ', false, false},
-    wordKey("Cancel", kSubMenu, 1.5, 1, false),
+    wordKey("Cancel", kKeyboardSubMenu, 1.5, 0.75, true),
+    {QStringLiteral("space"), QStringLiteral("space"), kKeyboardFunction, 10, 0.75, false, ' ', ' ', false, false},
+    wordKey("Cancel", kKeyboardSubMenu, 1.5, 1, false),
 };
 
 VirtualKeyboard::VirtualKeyboard(QWidget* parent) : VirtualKeypadBase(parent, false) {
