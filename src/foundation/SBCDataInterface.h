@@ -5,8 +5,8 @@
 #include <QString>
 
 class WidescreenSettingsInfo;
-// Defined by the model (model/CardUOCChannelInfo.h); the cache only hands it out.
-struct CardUOCChannelInfo;
+// Defined by the model (model/UOCOutputFormatInfo.h); the cache only hands it out.
+struct UOCOutputFormatInfo;
 
 // The GUI's read access to its cache of frame state; the touch-screen window implements it. Only what the
 // controller side reads so far is declared here.
@@ -31,10 +31,14 @@ public:
     // or another slot), the record of output 1 or 2 of an output converter in slot 11-13 (null for any other, owned
     // by the cache), and the standard format number of the frame's native format.
     virtual ModuleType getCardType(SlotNumber) { return MODULE_NONE; }
-    virtual CardUOCChannelInfo* getUOCMapPointer(SlotNumber, unsigned char) { return nullptr; }
+    virtual UOCOutputFormatInfo* getUOCMapPointer(SlotNumber, unsigned char) { return nullptr; }
     virtual eVidFNumber getNativeFormatVidFNumber() { return eVidFNumber{0}; }
     // The controller's hardware type (eCtrlHWType); 1 is the ZRV-560, which has no panel boards to load.
     virtual int getZRVHWType() { return 0; }
+    // What the GUI controls read. A cache that does not answer these is in coarse knob mode and knows no cards.
+    virtual bool getFineAdjustMode() { return false; }
+    // 0 not installed, 1 loading, 2 ready, 3 error, 4 disabled.
+    virtual int getFrontCardState(SlotNumber, ModuleType) { return 0; }
 };
 
 // The touch-screen window's data interface; null while there is no window.

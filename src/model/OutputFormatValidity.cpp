@@ -2,7 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/SBCDataInterface.h"
-#include "model/CardUOCChannelInfo.h"
+#include "model/UOCOutputFormatInfo.h"
 #include "model/VideoFormat.h"
 #include "model/VideoFormatsMgr.h"
 
@@ -82,12 +82,12 @@ FrameCardConnectorsIF::ConnectorState StateOf(bool usable) {
     return usable ? FrameCardConnectorsIF::CONNECTOR_STATE_USABLE : FrameCardConnectorsIF::CONNECTOR_STATE_UNUSABLE;
 }
 
-const CardUOCChannelInfo* CachedOutput(SlotNumber slot, int output) {
+const UOCOutputFormatInfo* CachedOutput(SlotNumber slot, int output) {
     ISBCDataInterface* data = GetDUZData();
     return data == nullptr ? nullptr : data->getUOCMapPointer(slot, static_cast<unsigned char>(output));
 }
 
-QString NameOf(const CardUOCChannelInfo& output) {
+QString NameOf(const UOCOutputFormatInfo& output) {
     return QString::fromLatin1(output.format.FormatGetName());
 }
 
@@ -155,12 +155,12 @@ bool isUOCFormatValidForHD15(const QString& name, eHD15SyncType sync, const Vide
 }
 
 FrameCardConnectorsIF::ConnectorState GetUOCDviConnectorStateForFormat(SlotNumber slot, int output) {
-    const CardUOCChannelInfo* cached = CachedOutput(slot, output);
+    const UOCOutputFormatInfo* cached = CachedOutput(slot, output);
     return cached == nullptr ? StateOf(true) : StateOf(isUOCFormatValidForDVI(NameOf(*cached)));
 }
 
 FrameCardConnectorsIF::ConnectorState GetUOCSdiConnectorStateForFormat(SlotNumber slot, int output) {
-    const CardUOCChannelInfo* cached = CachedOutput(slot, output);
+    const UOCOutputFormatInfo* cached = CachedOutput(slot, output);
     if (cached == nullptr)
         return StateOf(true);
     const QString name = NameOf(*cached);
@@ -168,7 +168,7 @@ FrameCardConnectorsIF::ConnectorState GetUOCSdiConnectorStateForFormat(SlotNumbe
 }
 
 FrameCardConnectorsIF::ConnectorState GetUOCHd15ConnectorStateForFormat(SlotNumber slot, int output) {
-    const CardUOCChannelInfo* cached = CachedOutput(slot, output);
+    const UOCOutputFormatInfo* cached = CachedOutput(slot, output);
     return cached == nullptr ? StateOf(true)
                              : StateOf(isUOCFormatValidForHD15(NameOf(*cached), cached->hd15SyncType, cached->format));
 }

@@ -3,7 +3,7 @@
 #include "foundation/SBCDataInterface.h"
 #include "foundation/WidescreenSettingsInfo.h"
 #include "foundation/XPTTranslation.h"
-#include "model/CardUOCChannelInfo.h"
+#include "model/UOCOutputFormatInfo.h"
 #include "model/VideoFormat.h"
 
 namespace {
@@ -36,7 +36,7 @@ const Arrangement& ArrangementOf(eWidescreenType type) {
 }
 
 // The cached output behind a widescreen's first screen; null when there is none.
-const CardUOCChannelInfo* FirstScreenOutput(ISBCDataInterface& data, const WidescreenSettingsInfo& record) {
+const UOCOutputFormatInfo* FirstScreenOutput(ISBCDataInterface& data, const WidescreenSettingsInfo& record) {
     SlotNumber slot = static_cast<SlotNumber>(0);
     int output = -1;
     TranslateWideScreenChannelEnumToUOCardChannel(record.getFirstScreen(), slot, output);
@@ -81,7 +81,7 @@ void GetWidescreenScreenTotals(const int& widescreen, int& totalWidth, int& tota
     const WidescreenSettingsInfo* record = data->GetWideScreenInfo(widescreen);
     if (record == nullptr)
         return;
-    const CardUOCChannelInfo* output = FirstScreenOutput(*data, *record);
+    const UOCOutputFormatInfo* output = FirstScreenOutput(*data, *record);
     if (output == nullptr)
         return;
     GetWidescreenScreenTotals(record->getType(), output->format.FormatGetHorActivePixels(),
@@ -103,7 +103,7 @@ void GetFinalScreenAR(const int& widescreen, float& ratio) {
         ratio = picture;
         return;
     }
-    if (const CardUOCChannelInfo* output = FirstScreenOutput(*data, *record))
+    if (const UOCOutputFormatInfo* output = FirstScreenOutput(*data, *record))
         ratio = picture * output->format.FormatGetPixelAspectRatio();
 }
 

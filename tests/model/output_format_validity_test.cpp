@@ -1,6 +1,6 @@
 #include "model/OutputFormatValidity.h"
 
-#include "model/CardUOCChannelInfo.h"
+#include "model/UOCOutputFormatInfo.h"
 #include "model/VideoFormat.h"
 #include "support/FakeGuiData.h"
 #include "support/MessageCapture.h"
@@ -154,9 +154,9 @@ public:
 
 TEST(OutputFormatValidity, aCardDrawingShowsWhichConnectorsCarryEachOutputsFormat) {
     FakeGuiData data;
-    data.cardTypes[12] = MODULE_UNIVERSAL_OUTPUT;
-    data.outputs[{12, 1}] = CardUOCChannelInfo{Modified("1920x1080i @50"), eHD15SyncType{0}};
-    data.outputs[{12, 2}] = CardUOCChannelInfo{Unmodified("NTSC (480i)"), eHD15SyncType{0}};
+    data.setCard(12, MODULE_UNIVERSAL_OUTPUT, 0);
+    data.outputs[{12, 1}] = UOCOutputFormatInfo{Modified("1920x1080i @50"), eHD15SyncType{0}};
+    data.outputs[{12, 2}] = UOCOutputFormatInfo{Unmodified("NTSC (480i)"), eHD15SyncType{0}};
 
     EXPECT_EQ(GetUOCDviConnectorStateForFormat(SlotNumber{12}, 1), 3);
     EXPECT_EQ(GetUOCSdiConnectorStateForFormat(SlotNumber{12}, 1), 4);
@@ -179,11 +179,11 @@ TEST(OutputFormatValidity, aCardDrawingShowsWhichConnectorsCarryEachOutputsForma
 
 TEST(OutputFormatValidity, onlyAShownOutputConverterDrawingIsMarked) {
     FakeGuiData data;
-    data.outputs[{12, 1}] = CardUOCChannelInfo{Unmodified("1920x1080i @50"), eHD15SyncType{0}};
+    data.outputs[{12, 1}] = UOCOutputFormatInfo{Unmodified("1920x1080i @50"), eHD15SyncType{0}};
     FakeSlot slot;
-    data.cardTypes[12] = MODULE_NAC;
+    data.setCard(12, MODULE_NAC, 0);
     SetUOCCardConnectorStatesForFormat(&slot);
-    data.cardTypes[12] = MODULE_UNIVERSAL_OUTPUT;
+    data.setCard(12, MODULE_UNIVERSAL_OUTPUT, 0);
     slot.available = false;
     SetUOCCardConnectorStatesForFormat(&slot);
     EXPECT_TRUE(slot.drawing.states.empty());

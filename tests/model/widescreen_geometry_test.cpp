@@ -1,7 +1,7 @@
 #include "model/WidescreenGeometry.h"
 
 #include "foundation/XPTTranslation.h"
-#include "model/CardUOCChannelInfo.h"
+#include "model/UOCOutputFormatInfo.h"
 #include "model/VideoFormat.h"
 #include "support/FakeGuiData.h"
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-CardUOCChannelInfo Output(const char* format) {
+UOCOutputFormatInfo Output(const char* format) {
     tag_eSysErrors status = SYS_OK;
-    CardUOCChannelInfo output{VideoFormatContainer(format, &status), eHD15SyncType{0}};
+    UOCOutputFormatInfo output{VideoFormatContainer(format, &status), eHD15SyncType{0}};
     EXPECT_EQ(status, SYS_OK) << format;
     return output;
 }

@@ -4,7 +4,7 @@
 // types, the output converter outputs and the native format.
 #include "foundation/SBCDataInterface.h"
 #include "foundation/WidescreenSettingsInfo.h"
-#include "model/CardUOCChannelInfo.h"
+#include "model/UOCOutputFormatInfo.h"
 
 #include <QSet>
 #include <QString>
@@ -13,7 +13,8 @@
 #include <map>
 #include <utility>
 
-// The GUI's widescreen records, as its data interface answers for them.
+// The GUI's widescreen records, card types and states, fine-adjust flag, output converter outputs and native
+// format, as its data interface answers for them.
 class FakeGuiData : public ISBCDataInterface {
 public:
     FakeGuiData() { SetDUZData(this); }
@@ -49,18 +50,26 @@ public:
     }
 
     ModuleType getCardType(SlotNumber slot) override {
-        const auto found = cardTypes.find(slot);
-        return found == cardTypes.end() ? MODULE_NONE : found->second;
+        const auto found = cards.find(int(slot));
+        return found == cards.end() ? MODULE_NONE : found->second.first;
     }
-    CardUOCChannelInfo* getUOCMapPointer(SlotNumber slot, unsigned char output) override {
+    bool getFineAdjustMode() override { return fineAdjust; }
+    int getFrontCardState(SlotNumber slot, ModuleType) override {
+        const auto found = cards.find(int(slot));
+        return found == cards.end() ? 0 : found->second.second;
+    }
+    void setCard(int slot, ModuleType type, int state) { cards[slot] = {type, state}; }
+    UOCOutputFormatInfo* getUOCMapPointer(SlotNumber slot, unsigned char output) override {
         const auto found = outputs.find({slot, output});
         return found == outputs.end() ? nullptr : &found->second;
     }
     eVidFNumber getNativeFormatVidFNumber() override { return nativeFormat; }
 
     std::map<int, WidescreenSettingsInfo> records;
-    std::map<int, ModuleType> cardTypes;
+    // By slot: card type and front-card state.
+    std::map<int, std::pair<ModuleType, int>> cards;
+    bool fineAdjust = false;
     // By slot and output (1 or 2).
-    std::map<std::pair<int, int>, CardUOCChannelInfo> outputs;
+    std::map<std::pair<int, int>, UOCOutputFormatInfo> outputs;
     eVidFNumber nativeFormat = eVidFNumber{0};
 };

@@ -3,6 +3,19 @@
 // ZOOM enlarges the picture by a whole factor, pixel for pixel, to look at edges and bevels.
 
 #include "foundation/Enum.h"
+#include "foundation/Property.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/DVE.h"
+#include "gui/controls/DataTable.h"
+#include "gui/controls/FrameSlot.h"
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/InputSelectPopUp.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/PopUpMVRSourceSelect.h"
+#include "gui/controls/PopUpMapSelect.h"
+#include "gui/controls/PopUpTables.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualKeypad.h"
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
 #include "gui/shell/TitleBar.h"
@@ -11,6 +24,7 @@
 #include "gui/shell/Utils.h"
 #include "gui/shell/VerticalToolBar.h"
 
+#include "support/FakeGuiData.h"
 #include "support/GuiApplication.h"
 
 #include <QDir>
@@ -251,6 +265,157 @@ std::unique_ptr<QWidget> popUpList() {
     return sheet;
 }
 
+// A menu screen's right edge: the knob bar with four bound values and the keypad open for the second.
+std::unique_ptr<QWidget> knobBar() {
+    auto sheet = makeSheet(800, 600);
+    auto* bar = new KnobsToolBar(sheet.get());
+    bar->move(722, 70);
+    static QList<Property*> values = {
+        new Property("Gain", "Gain", 100, 0, 255, 128),
+        new Property("Clip", "Clip", 0.5, 0.0, 1.0, 0.5),
+        new Property("Soft", "Soft", 50.0, 0.0, 100.0, 0.0),
+        new Property("Hue", "Hue", 180, 0, 359, 0),
+    };
+    for (unsigned knob = 0; knob < 4; ++knob)
+        bar->setUpKnobsToolBarIndex(knob, values, knob, false);
+    sheet->show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(bar->knobButton(1), &press);
+    QCoreApplication::sendEvent(bar->knobButton(1), &release);
+    return sheet;
+}
+
+std::unique_ptr<QWidget> keyboard() {
+    auto sheet = makeSheet(760, 400);
+    auto* keys = new VirtualKeyboard(sheet.get());
+    keys->move(8, 8);
+    keys->setTitle(QStringLiteral("Enter a name"));
+    keys->setText(QStringLiteral("Cam 1"));
+    keys->show();
+    return sheet;
+}
+
+std::unique_ptr<QWidget> tablePickers() {
+    auto sheet = makeSheet(2 * 360 + 24, 480);
+    auto* source = new PopUpMVRSourceSelect(sheet.get());
+    source->move(8, 8);
+    for (const char* name : {"VTR 2", "cam 3", "Cam 1", "Graphics", "Cam 2"})
+        PopUpTables::appendEntry(source->inputTable(), QString::fromLatin1(name), QString());
+    source->setupMEOutputs();
+    source->updateWindowDisplay(4);
+    source->showSelectedTable(1);
+    source->show();
+    auto* map = new PopUpMapSelect(sheet.get());
+    map->move(368, 8);
+    map->updateButtonDisplay(12);
+    map->show();
+    return sheet;
+}
+
+std::unique_ptr<QWidget> inputSelect() {
+    // The pop-up places itself on the screen.
+    auto sheet = makeSheet(800, 600);
+    auto* popUp = new InputSelectPopUp(sheet.get());
+    popUp->show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(popUp->slotButton(1), &press);
+    QCoreApplication::sendEvent(popUp->slotButton(1), &release);
+    return sheet;
+}
+
+std::unique_ptr<QWidget> horizontalToolBar() {
+    auto sheet = makeSheet(800, 100);
+    auto* bar = new HorizontalToolBar(sheet.get(), false);
+    bar->setGeometry(0, 8, 800, 84);
+    bar->setMarginX(2);
+    bar->setMarginY(8);
+    const char* captions[] = {"Keyer\nMenu", "Trans", "Wipe", "DVE", "Memory", "Still", "Aux", "Setup"};
+    for (int i = 0; i < 8; ++i) {
+        TouchButton* button = Utils::createStdButton(QString::fromLatin1(captions[i]), i, nullptr);
+        button->setBackColor(i % 3 == 0 ? Colors::functionButtonColor : Colors::subMenuButtonColor);
+        bar->addButton(button, false);
+    }
+    bar->finishedAddingButtons();
+    return sheet;
+}
+
+std::unique_ptr<QWidget> menuTable() {
+    auto sheet = makeSheet(420, 220);
+    auto* table = new CustomQTable(6, 3, sheet.get());
+    table->setGeometry(8, 8, 404, 204);
+    table->setColumnWidth(0, 180);
+    table->setColumnWidth(1, 100);
+    table->setColumnWidth(2, 80);
+    table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Slot")});
+    const char* names[] = {"Cam 1", "Cam 2", "VTR", "Graphics", "Still 1", "Black"};
+    for (int row = 0; row < 6; ++row) {
+        table->item(row, 0)->setText(QString::fromLatin1(names[row]));
+        table->item(row, 1)->setText(row < 4 ? QStringLiteral("SDI") : QStringLiteral("Internal"));
+        table->item(row, 2)->setText(QString::number(row + 1));
+    }
+    table->setCurrentCell(2, 0);
+    table->selectRow(2);
+    return sheet;
+}
+
+// The frame as a setup screen draws it: fourteen slots in the states the cache can report.
+std::unique_ptr<QWidget> frameSlots() {
+    static FakeGuiData data;
+    const std::pair<ModuleType, int> cards[14] = {
+        {MODULE_NATIVE_INPUT, 2},
+        {MODULE_UNIVERSAL_INPUT, 2},
+        {MODULE_UNIVERSAL_INPUT, 1},
+        {MODULE_NATIVE_INPUT, 3},
+        {MODULE_NONE, 0},
+        {MODULE_NATIVE_INPUT, 4},
+        {MODULE_NONE, 0},
+        {MODULE_ME, 2},
+        {MODULE_DVE, 2},
+        {MODULE_DVE, 1},
+        {MODULE_UNIVERSAL_OUTPUT, 2},
+        {MODULE_NAC, 2},
+        {MODULE_MULTIVIEWER, 2},
+        {MODULE_NONE, 0},
+    };
+    auto sheet = makeSheet(14 * 56 + 16, 480);
+    for (int i = 0; i < 14; ++i) {
+        data.setCard(i + 1, cards[i].first, cards[i].second);
+        auto* slot = new FrameSlot(sheet.get(), nullptr, nullptr);
+        slot->setGeometry(8 + i * 56, 8, 56, 460);
+        slot->setSlotNumber(i + 1);
+        slot->topLabel()->setText(QStringLiteral("Slot %1").arg(i + 1));
+        slot->doSlotCardStatusChanged();
+        if (auto* dve = qobject_cast<DVE*>(slot->currentCard())) {
+            dve->setChannelName(1, QStringLiteral("Studio Left"));
+            dve->setChannelChecked(2);
+        }
+    }
+    return sheet;
+}
+
+std::unique_ptr<QWidget> dataTable() {
+    auto sheet = makeSheet(280, 170);
+    auto* table = new DataTable(sheet.get());
+    table->setGeometry(8, 8, 264, 154);
+    table->header()->setText(QStringLiteral("Mounted media"));
+    table->setSize(4, 2);
+    table->setColumnWidth(0, 180);
+    table->setColumnWidth(1, 84);
+    const char* rows[][2] = {{"Device", "Point"}, {"sdb1", "0"}, {"sdc1", "1"}, {"sdd1", "2"}};
+    for (int r = 0; r < 4; ++r) {
+        table->item(r, 0)->setText(QString::fromLatin1(rows[r][0]));
+        table->item(r, 1)->setText(QString::fromLatin1(rows[r][1]));
+    }
+    table->setSelectedRow(2);
+    return sheet;
+}
+
 struct Scene {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> build;
@@ -258,8 +423,20 @@ struct Scene {
 
 const std::vector<Scene>& scenes() {
     static const std::vector<Scene> all = {
-        {"touch-buttons", touchButtons}, {"factory-buttons", factoryButtons},      {"title-bars", titleBars},
-        {"tool-box", toolBox},           {"vertical-tool-bars", verticalToolBars}, {"popup", popUpList},
+        {"touch-buttons", touchButtons},
+        {"factory-buttons", factoryButtons},
+        {"title-bars", titleBars},
+        {"tool-box", toolBox},
+        {"vertical-tool-bars", verticalToolBars},
+        {"popup", popUpList},
+        {"knob-bar", knobBar},
+        {"keyboard", keyboard},
+        {"table-pickers", tablePickers},
+        {"input-select", inputSelect},
+        {"horizontal-tool-bar", horizontalToolBar},
+        {"menu-table", menuTable},
+        {"frame-slots", frameSlots},
+        {"data-table", dataTable},
     };
     return all;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "gui/shell/TouchControl.h"
+// Complete, as the inline popup() converts the guarded pointer.
+#include "gui/shell/VerticalToolBar.h"
 
 #include <QLabel>
 #include <QPainterPath>
 #include <QPointer>
 
 class Enum;
-class VerticalToolBar;
 
 // The one button of the touch screen: a caption, an optional value line under it, one of four click behaviours, a
 // check state (exclusive inside tool bars) and a value that may be an enumeration member, chosen by toggling or

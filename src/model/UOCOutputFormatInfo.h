@@ -5,7 +5,7 @@
 
 // The GUI cache's record of one output converter output: the format it carries and its HD-15 sync type, as the
 // frame last reported them. The setup menus read it through the GUI's data interface (getUOCMapPointer).
-struct CardUOCChannelInfo {
+struct UOCOutputFormatInfo {
     VideoFormatContainer format;
     eHD15SyncType hd15SyncType = static_cast<eHD15SyncType>(0);
 };

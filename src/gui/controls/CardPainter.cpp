@@ -1,0 +1,135 @@
+#include "gui/controls/CardPainter.h"
+
+#include "gui/shell/Colors.h"
+#include "gui/shell/Utils.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor kCardMetal(176, 176, 168);
+const QColor kCardMetalDark(96, 96, 90);
+const QColor kCardInsulator(236, 232, 210);
+const QColor kCardSelectedRing(255, 185, 0);
+
+QColor shellColour(bool selected, bool off) {
+    if (off)
+        return kCardMetalDark;
+    return selected ? kCardSelectedRing : kCardMetal;
+}
+
+} // namespace
+
+namespace CardPainter {
+
+void paintCardFace(QPainter& painter, QRect rect, QColor face) {
+    painter.fillRect(rect, Utils::createGradientBrush(face, rect, Utils::Horizontal, 0.25));
+    // Ejector tabs at the top and bottom edges and a thin rim, as on the frame's front panels.
+    const int tabWidth = std::max(8, rect.width() / 3);
+    const QRect topTab(rect.center().x() - tabWidth / 2, rect.top() + 2, tabWidth, 6);
+    const QRect bottomTab(rect.center().x() - tabWidth / 2, rect.bottom() - 7, tabWidth, 6);
+    painter.fillRect(topTab, Utils::adjustColor(face, 0.6));
+    painter.fillRect(bottomTab, Utils::adjustColor(face, 0.6));
+    painter.setPen(Utils::adjustColor(face, 1.4));
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(Utils::adjustColor(face, 0.5));
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
+void paintBnc(QPainter& painter, QRect where, bool selected, bool off) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(where);
+    painter.setPen(QPen(Colors::black, 1));
+    painter.setBrush(shellColour(selected, off));
+    painter.drawEllipse(r);
+    const double inset = r.width() * 0.22;
+    painter.setBrush(kCardInsulator);
+    painter.drawEllipse(r.adjusted(inset, inset, -inset, -inset));
+    const double pin = r.width() * 0.42;
+    painter.setBrush(off ? kCardMetalDark : QColor(212, 175, 55));
+    painter.drawEllipse(r.adjusted(pin, pin, -pin, -pin));
+    // The bayonet studs left and right.
+    painter.setBrush(Colors::black);
+    const double stud = std::max(2.0, r.width() * 0.1);
+    painter.drawEllipse(QRectF(r.left() - stud / 2, r.center().y() - stud / 2, stud, stud));
+    painter.drawEllipse(QRectF(r.right() - stud / 2, r.center().y() - stud / 2, stud, stud));
+    painter.restore();
+}
+
+void paintHd15(QPainter& painter, QRect where, bool selected, bool off) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(where.adjusted(0, where.height() / 5, 0, -where.height() / 5));
+    QPainterPath shell;
+    const double slant = r.width() * 0.12;
+    shell.moveTo(r.topLeft());
+    shell.lineTo(r.topRight());
+    shell.lineTo(r.right() - slant, r.bottom());
+    shell.lineTo(r.left() + slant, r.bottom());
+    shell.closeSubpath();
+    painter.setPen(QPen(Colors::black, 1));
+    painter.setBrush(shellColour(selected, off));
+    painter.drawPath(shell);
+    painter.setBrush(Colors::black);
+    const int perRow[3] = {5, 5, 5};
+    for (int row = 0; row < 3; ++row) {
+        const double y = r.top() + r.height() * (row + 1) / 4.0;
+        const double span = r.width() - 2 * slant - (row == 2 ? slant : 0);
+        for (int pin = 0; pin < perRow[row]; ++pin) {
+            const double x = r.center().x() - span / 2 + span * (pin + 0.5) / perRow[row];
+            painter.drawEllipse(QPointF(x, y), 1.0, 1.0);
+        }
+    }
+    painter.restore();
+}
+
+void paintDvi(QPainter& painter, QRect where, bool selected, bool off) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(where.adjusted(0, where.height() / 4, 0, -where.height() / 4));
+    painter.setPen(QPen(Colors::black, 1));
+    painter.setBrush(shellColour(selected, off));
+    painter.drawRoundedRect(r, 3, 3);
+    painter.setBrush(QColor(240, 240, 240));
+    const QRectF field(r.left() + 3, r.top() + 2, r.width() * 0.62, r.height() - 4);
+    painter.drawRect(field);
+    painter.setBrush(Colors::black);
+    for (int row = 0; row < 3; ++row) {
+        for (int pin = 0; pin < 6; ++pin)
+            painter.drawEllipse(
+                QPointF(field.left() + field.width() * (pin + 0.5) / 6, field.top() + field.height() * (row + 0.5) / 3),
+                0.7, 0.7);
+    }
+    painter.drawRect(QRectF(field.right() + 3, r.center().y() - 1, r.right() - field.right() - 6, 2));
+    painter.restore();
+}
+
+void paintConnectorLabel(QPainter& painter, QRect connector, const QString& label) {
+    if (label.isEmpty())
+        return;
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSize(7);
+    painter.setFont(font);
+    painter.setPen(Colors::white);
+    painter.drawText(QRect(connector.left() - 10, connector.bottom() + 1, connector.width() + 20, 12),
+                     Qt::AlignHCenter | Qt::AlignTop, label);
+    painter.restore();
+}
+
+QLabel* createStatusLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAutoFillBackground(false);
+    label->setAlignment(Qt::AlignCenter);
+    label->setText(QStringLiteral("Not\nInstalled"));
+    Utils::setWidgetTextColor(label, QColor(QStringLiteral("white")));
+    QFont font = label->font();
+    font.setPointSize(font.pointSize() - 2);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace CardPainter

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QTableWidget>
+
+class TitleBar;
+
+// The table of every menu screen that lists things: square default cells, numbered headers, one selected row, no
+// scroll bars and no editing; the current row is marked in the row header. Screens page with pageUp and pageDown.
+class CustomQTable : public QTableWidget {
+    Q_OBJECT
+
+public:
+    // The height of every row, the width of every column and both sides of every header item; read again by every
+    // table built.
+    static int s_iDefaultRowHeight;
+
+    CustomQTable(int rows, int columns, QWidget* parent);
+
+    int getFirstSelectedRow();
+    void pageUp();
+    void pageDown();
+
+    virtual void baseSetHorizontalHeaderLabels(const QStringList& labels);
+    // Only a list with one label per column; the header items keep their colours and size.
+    virtual void setHorizontalHeaderLabels(const QStringList& labels);
+    virtual void setHorizontalHeaderFont(QFont font);
+    virtual void setColumnColors(int column, QColor back, QColor text);
+    virtual void updatePalette();
+    virtual void setDefaultExternalHeaderAttributes(TitleBar* header);
+    virtual void changeAllRowHeights(int height);
+    virtual void createDefaultCellWidgets();
+    virtual void insertDefaultCellColumn(int column);
+    virtual void insertDefaultCellRow(int row);
+    virtual void changeRowCount(int count);
+    virtual void changeColumnCount(int count);
+    virtual void createControls();
+
+    void setHorizHeaderColors(int column, QColor back, QColor text);
+    void setHorizHeaderColors(QColor back, QColor text);
+    void setVertHeaderColors(QColor back, QColor text);
+    void setupTable();
+    void setupHeaders();
+
+    QColor cellBaseColor() const { return m_cellBaseColor; }
+    QFont tableFont() const { return m_tableFont; }
+
+public slots:
+    void vertHeaderColorUpdate(int currentRow, int currentColumn, int previousRow, int previousColumn);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTableWidgetItem* createDefaultCell() const;
+    void fillEmptyCells(int firstRow, int lastRow, int firstColumn, int lastColumn);
+
+    QColor m_cellBaseColor;
+    QColor m_horizHeaderBackColor;
+    QColor m_vertHeaderBackColor;
+    QColor m_horizHeaderTextColor;
+    QColor m_vertHeaderTextColor;
+    QColor m_currentRowColor;
+    QColor m_currentRowTextColor;
+    QColor m_disabledHighlightColor;
+    QColor m_windowTextColor;
+    QFont m_tableFont;
+};

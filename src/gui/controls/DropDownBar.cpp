@@ -1,0 +1,7 @@
+#include "gui/controls/DropDownBar.h"
+
+DropDownBar::DropDownBar(QWidget* parent) : TouchControl(parent) {
+    createControls();
+}
+
+void DropDownBar::createControls() {}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "gui/shell/TouchControl.h"
+
+// An empty bar: part of the controls, built by no screen.
+class DropDownBar : public TouchControl {
+    Q_OBJECT
+
+public:
+    explicit DropDownBar(QWidget* parent);
+    void createControls() override;
+};

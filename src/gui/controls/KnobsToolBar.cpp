@@ -1,0 +1,234 @@
+#include "gui/controls/KnobsToolBar.h"
+
+#include "foundation/Property.h"
+#include "foundation/SBCDataInterface.h"
+#include "gui/controls/KnobEventSource.h"
+#include "gui/controls/KnobHandler.h"
+#include "gui/shell/Colors.h"
+#include "gui/shell/TouchButton.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kKnobBarWidth = 70;
+constexpr int kKnobBarSpacingY = 30;
+
+bool knobFineAdjustMode() {
+    ISBCDataInterface* data = GetDUZData();
+    return data && data->getFineAdjustMode();
+}
+
+bool isIntegerType(const QVariant& v) {
+    return v.typeId() == QMetaType::Int || v.typeId() == QMetaType::UInt;
+}
+} // namespace
+
+KnobsToolBar::KnobsToolBar(QWidget* parent) : VerticalToolBar(parent) {
+    createControls();
+}
+
+KnobsToolBar::~KnobsToolBar() {
+    for (int knob = 0; knob < kKnobCount; ++knob) {
+        if (TouchButton* button = knobButton(knob))
+            button->hide();
+    }
+    delete m_pKeypad.data();
+}
+
+void KnobsToolBar::createControls() {
+    // The base constructor runs the base's controls first; the knob parts follow once.
+    if (m_pKeypad)
+        return;
+    m_evenSteps.assign(kKnobCount, false);
+
+    m_pKeypad = new VirtualKeypad(parentWidget(), false);
+    m_pKeypad->setDefaultValueState(true);
+    connect(m_pKeypad, &TouchControl::visibleChanged, this, &KnobsToolBar::onKeypadHideShow);
+    connect(m_pKeypad, &VirtualKeypad::valueReady, this, &KnobsToolBar::onKeypadDataReady);
+
+    setRows(kKnobCount);
+    setSpacingY(kKnobBarSpacingY);
+    doLayout();
+    hide();
+    setNoBackground(true);
+    resize(kKnobBarWidth, 3 * kKnobBarSpacingY + 280);
+
+    for (int knob = 0; knob < kKnobCount; ++knob) {
+        auto* button = new TouchButton(nullptr);
+        addButton(button, true);
+        button->setObjectName(QStringLiteral("KnobButton%1").arg(knob));
+        button->setBackColor(Colors::blueButton);
+        button->setIsValueButton(true);
+        button->setCheckable(true);
+        button->setAutoCheck(false);
+        button->setAutoExclusive(false);
+        button->setValueBackColor(Colors::blue);
+        button->setValueTextColor(Colors::white);
+        button->setTag(knob);
+        button->setValue(0);
+        connect(button, &TouchButton::clicked, this, &KnobsToolBar::onKnobButtonClicked);
+        connect(button, &TouchButton::buttonPropertyChanged, this, &KnobsToolBar::onButtonPropertyUpdate);
+    }
+}
+
+void KnobsToolBar::doLayout() {
+    VerticalToolBar::doLayout();
+}
+
+void KnobsToolBar::onShow() {
+    KnobEventSource::connectKnobs(this);
+}
+
+void KnobsToolBar::onHide() {
+    if (m_pKeypad)
+        m_pKeypad->hide();
+    KnobEventSource::disconnectKnobs(this);
+}
+
+TouchButton* KnobsToolBar::knobButton(int knob) const {
+    if (knob < 0 || knob >= kKnobCount || knob >= m_buttons.size())
+        return nullptr;
+    return m_buttons.at(knob);
+}
+
+void KnobsToolBar::setUpKnobsToolBarIndex(unsigned knob, QList<Property*> properties, unsigned index, bool evenSteps) {
+    if (knob >= kKnobCount)
+        return;
+    bool shownNow = false;
+    if (isHidden()) {
+        show();
+        shownNow = true;
+    }
+    TouchButton* button = knobButton(static_cast<int>(knob));
+    if (!button->isEnabled())
+        button->setEnabled(true);
+
+    const Property* property = properties.at(static_cast<qsizetype>(index));
+    button->setValue(property->value());
+    button->setText(property->label());
+    button->setMinimum(property->minimum());
+    button->setMaximum(property->maximum());
+    button->setDefaultValue(property->defaultValue());
+    button->setToolTip(property->label());
+
+    if (!button->isHidden()) {
+        if (m_pKeypad->isVisible() && m_pCurrentButton == button)
+            UpdateTitle(button);
+        else if (shownNow)
+            doLayout();
+    } else {
+        button->show();
+        doLayout();
+    }
+    m_evenSteps[static_cast<size_t>(button->tag().toInt())] = evenSteps;
+}
+
+tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
+    TouchButton* button = knobButton(iKnobNum);
+    if (!button)
+        return SYS_OK;
+    const QVariant minimum = button->minimum();
+    const QVariant maximum = button->maximum();
+    const bool isDouble = KnobHandler::isDoubleValue(minimum);
+    double step = iValue;
+    if (!knobFineAdjustMode() && iValue != -1 && iValue != 0 && iValue != 1)
+        step = KnobHandler::acceleratedStep(iValue, KnobHandler::rangeDivisor(minimum, maximum), isDouble);
+    if (m_evenSteps.at(static_cast<size_t>(iKnobNum)) && isIntegerType(minimum) &&
+        static_cast<long long>(step) % 2 != 0)
+        step += iValue >= 0 ? 1 : -1;
+
+    const QVariant value = KnobHandler::steppedValue(
+        isDouble ? QVariant(button->value().toDouble()) : QVariant(button->value().toInt()), step, minimum, maximum);
+    if (button->isEnabled() && (button->isVisible() || button->knobWhenHidden())) {
+        button->sendValue(value);
+        button->sendValueAndType(value, true);
+        button->sendValueAndUsage(value, 0);
+    }
+    return SYS_OK;
+}
+
+void KnobsToolBar::onKnobButtonClicked() {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (!button)
+        return;
+    m_pCurrentButton = button;
+    updateKeypad(button);
+    m_pKeypad->show();
+}
+
+void KnobsToolBar::updateKeypad(TouchButton* button) {
+    for (int knob = 0; knob < kKnobCount; ++knob) {
+        TouchButton* other = knobButton(knob);
+        other->setChecked(other == button, true);
+    }
+    m_selection = Buttons::fromInt(1 << button->tag().toInt());
+    m_pKeypad->setMinMaxDefaultValue(button->minimum(), button->maximum(), button->defaultValue());
+    UpdateTitle(button);
+    const double value = button->value().toDouble();
+    if (m_pKeypad->lastKeyWasTrim())
+        m_pKeypad->addUndo(QString::number(value));
+    else
+        m_pKeypad->setValue(value);
+}
+
+void KnobsToolBar::UpdateTitle(TouchButton* button) {
+    m_pKeypad->setTitle(
+        QStringLiteral("Range %1 to %2").arg(button->minimum().toString(), button->maximum().toString()));
+}
+
+void KnobsToolBar::onButtonPropertyUpdate() {
+    if (m_pCurrentButton && sender() == m_pCurrentButton)
+        updateKeypad(m_pCurrentButton);
+}
+
+void KnobsToolBar::onKeypadDataReady(QVariant* val, VirtualKeypad::ValueUsage valueUsage) {
+    const double x = val->toDouble();
+    for (int knob = 0; knob < kKnobCount; ++knob) {
+        TouchButton* button = knobButton(knob);
+        if (!button->isChecked())
+            continue;
+        const double old = button->value().toDouble();
+        const double minimum = button->minimum().toDouble();
+        const double maximum = button->maximum().toDouble();
+        double value = 0;
+        switch (valueUsage) {
+        case VirtualKeypad::Set:
+            value = x;
+            if (minimum > value) {
+                value = minimum;
+                m_pKeypad->setValue(value);
+            } else if (value > maximum) {
+                value = maximum;
+                m_pKeypad->setValue(value);
+            }
+            button->sendValue(value);
+            button->sendValueAndType(value, false);
+            button->sendValueAndUsage(value, VirtualKeypad::Set);
+            break;
+        case VirtualKeypad::Add:
+        case VirtualKeypad::Subtract:
+            value = valueUsage == VirtualKeypad::Add ? old + x : old - x;
+            if (value > maximum)
+                value = maximum;
+            else if (minimum > value)
+                value = minimum;
+            if (value != old) {
+                button->sendValue(value);
+                button->sendValueAndType(value, true);
+            }
+            button->sendValueAndUsage(*val, valueUsage);
+            break;
+        }
+    }
+}
+
+void KnobsToolBar::onKeypadHideShow(bool visible) {
+    emit keypadVisibleChanged(visible);
+    if (visible)
+        return;
+    for (int knob = 0; knob < kKnobCount; ++knob)
+        knobButton(knob)->setChecked(false, true);
+    m_pCurrentButton = nullptr;
+    m_selection = {};
+    emit keypadActionComplete();
+}

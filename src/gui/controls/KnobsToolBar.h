@@ -1,0 +1,65 @@
+#pragma once
+
+#include "foundation/SysErrors.h"
+#include "gui/controls/VirtualKeypad.h"
+#include "gui/shell/VerticalToolBar.h"
+
+#include <QList>
+#include <QPointer>
+#include <vector>
+
+class Property;
+class TouchButton;
+
+// The column of four knob buttons at the right edge of a menu screen. Knob n turns the value bound to button n,
+// with acceleration over wide ranges; touching a button opens the numeric keypad for the same value. The bar only
+// announces new values through the button's valueChanged signals; the screen sends them and sets the button.
+class KnobsToolBar : public VerticalToolBar {
+    Q_OBJECT
+
+public:
+    enum Button { Knob0 = 0x1, Knob1 = 0x2, Knob2 = 0x4, Knob3 = 0x8 };
+    Q_DECLARE_FLAGS(Buttons, Button)
+
+    static constexpr int kKnobCount = 4;
+
+    explicit KnobsToolBar(QWidget* parent);
+    ~KnobsToolBar() override;
+
+    void createControls() override;
+    void doLayout() override;
+    void onShow() override;
+    void onHide() override;
+
+    // Binds knob `knob` (0 to 3) to element `index` of `properties`; `evenSteps` rounds odd integer steps away
+    // from zero.
+    void setUpKnobsToolBarIndex(unsigned knob, QList<Property*> properties, unsigned index, bool evenSteps);
+
+    TouchButton* knobButton(int knob) const;
+    VirtualKeypad* keypad() const { return m_pKeypad; }
+    TouchButton* currentButton() const { return m_pCurrentButton; }
+    Buttons selection() const { return m_selection; }
+    bool evenSteps(int knob) const { return m_evenSteps.at(static_cast<size_t>(knob)); }
+
+    void UpdateTitle(TouchButton* button);
+
+public slots:
+    void onKnobButtonClicked();
+    void onKeypadHideShow(bool visible);
+    void onKeypadDataReady(QVariant* val, VirtualKeypad::ValueUsage valueUsage);
+    void onButtonPropertyUpdate();
+    tag_eSysErrors onKnobEvent(int iKnobNum, int iValue);
+    void updateKeypad(TouchButton* button);
+
+signals:
+    void keypadVisibleChanged(bool value);
+    void keypadActionComplete();
+
+private:
+    QPointer<VirtualKeypad> m_pKeypad;
+    TouchButton* m_pCurrentButton = nullptr;
+    Buttons m_selection;
+    std::vector<bool> m_evenSteps;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(KnobsToolBar::Buttons)

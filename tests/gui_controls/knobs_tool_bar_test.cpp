@@ -1,0 +1,260 @@
+#include "foundation/Property.h"
+#include "gui/controls/KnobEventSource.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/VirtualKeypad.h"
+#include "gui/shell/TouchButton.h"
+
+#include "support/FakeGuiData.h"
+#include "support/GuiApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// The touch-screen window as the knob bar hears it: only its knob signal.
+class KnobWindow : public QObject {
+    Q_OBJECT
+signals:
+    void signalKnobEvent(int iKnobNum, int iValue);
+};
+
+using ValueSignal = void (TouchButton::*)(QVariant);
+using DeltaSignal = void (TouchButton::*)(QVariant, bool);
+using UsageSignal = void (TouchButton::*)(QVariant, int);
+constexpr auto kValueChanged = static_cast<ValueSignal>(&TouchButton::valueChanged);
+constexpr auto kDeltaChanged = static_cast<DeltaSignal>(&TouchButton::valueChanged);
+constexpr auto kUsageChanged = static_cast<UsageSignal>(&TouchButton::valueChanged);
+
+class KnobsToolBarTest : public ::testing::Test {
+protected:
+    KnobsToolBarTest() {
+        ensureGuiApplication();
+        screen = std::make_unique<QWidget>();
+        screen->resize(800, 600);
+        bar = new KnobsToolBar(screen.get());
+        screen->show();
+    }
+
+    // Binds knob `knob` to a new value; the list keeps it alive for the test.
+    TouchButton* bind(int knob, QVariant value, QVariant minimum, QVariant maximum, bool evenSteps = false) {
+        properties.append(new Property("Test", "Gain", value, minimum, maximum, minimum, screen.get()));
+        bar->setUpKnobsToolBarIndex(unsigned(knob), properties, unsigned(properties.size() - 1), evenSteps);
+        return bar->knobButton(knob);
+    }
+
+    FakeGuiData data;
+    std::unique_ptr<QWidget> screen;
+    KnobsToolBar* bar = nullptr;
+    QList<Property*> properties;
+};
+
+TEST_F(KnobsToolBarTest, knobTurnsStepAccelerateAndClamp) {
+    struct Case {
+        const char* name;
+        QVariant minimum, maximum, value;
+        int steps;
+        bool fine;
+        bool even;
+        double expected;
+    };
+    const Case cases[] = {
+        {"int +10", 0, 255, 100, 10, false, false, 119},
+        {"int -10", 0, 255, 100, -10, false, false, 81},
+        {"int +1 not accelerated", 0, 255, 100, 1, false, false, 101},
+        {"int -1 not accelerated", 0, 255, 100, -1, false, false, 99},
+        {"int +2 truncates to no step", 0, 255, 100, 2, false, false, 100},
+        {"int +3", 0, 255, 100, 3, false, false, 101},
+        {"int even +10", 0, 255, 100, 10, false, true, 120},
+        {"int even -10", 0, 255, 100, -10, false, true, 80},
+        {"int fine +10", 0, 255, 100, 10, true, false, 110},
+        {"int clamps at maximum", 0, 255, 250, 10, false, false, 255},
+        {"int clamps at minimum", 0, 255, 5, -10, false, false, 0},
+        {"double +1", 0.0, 1.0, 0.5, 1, false, false, 0.51},
+        {"double +5", 0.0, 1.0, 0.5, 5, false, false, 0.75},
+        {"double +10 clamps", 0.0, 1.0, 0.5, 10, false, false, 1.0},
+        {"double fine +10", 0.0, 1.0, 0.5, 10, true, false, 0.6},
+        {"double wide +4", 0.0, 100.0, 50.0, 4, false, false, 50 + (4 / 5.2) * 100 * 4 / 100},
+        {"double wide -4", 0.0, 100.0, 50.0, -4, false, false, 50 - (4 / 5.2) * 100 * 4 / 100},
+        {"even steps ignored for doubles", 0.0, 255.0, 100.0, 10, false, true, 100 + (10 / 5.2) * 100 * 10 / 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.fineAdjust = c.fine;
+        TouchButton* button = bind(1, c.value, c.minimum, c.maximum, c.even);
+        QSignalSpy values(button, kValueChanged);
+        bar->onKnobEvent(1, c.steps);
+        ASSERT_EQ(values.count(), 1);
+        EXPECT_NEAR(values.at(0).at(0).toDouble(), c.expected, 1e-9);
+        // The kind of value follows the minimum's type.
+        EXPECT_EQ(values.at(0).at(0).typeId(),
+                  c.minimum.typeId() == QMetaType::Double ? QMetaType::Double : QMetaType::Int);
+    }
+}
+
+TEST_F(KnobsToolBarTest, knobTurnDeliversThreeSignalsInOrder) {
+    TouchButton* button = bind(0, 100, 0, 255);
+    QStringList order;
+    QObject::connect(button, kValueChanged, [&](QVariant v) { order << "value " + v.toString(); });
+    QObject::connect(button, kDeltaChanged, [&](QVariant v, bool delta) {
+        order << QStringLiteral("delta %1 %2").arg(v.toString()).arg(delta);
+    });
+    QObject::connect(button, kUsageChanged, [&](QVariant v, int usage) {
+        order << QStringLiteral("usage %1 %2").arg(v.toString()).arg(usage);
+    });
+    bar->onKnobEvent(0, 10);
+    EXPECT_EQ(order, QStringList({"value 119", "delta 119 1", "usage 119 0"}));
+    // The bar never sets the button itself.
+    EXPECT_EQ(button->value().toInt(), 100);
+}
+
+TEST_F(KnobsToolBarTest, knobTurnsReachOnlyDeliverableButtons) {
+    TouchButton* button = bind(2, 100, 0, 255);
+    QSignalSpy values(button, kValueChanged);
+    bar->onKnobEvent(7, 1); // no such knob
+    bar->onKnobEvent(-1, 1);
+    button->hide();
+    bar->onKnobEvent(2, 1);
+    EXPECT_EQ(values.count(), 0);
+    button->setKnobWhenHidden(true);
+    bar->onKnobEvent(2, 1);
+    EXPECT_EQ(values.count(), 1);
+    button->setEnabled(false);
+    bar->onKnobEvent(2, 1);
+    EXPECT_EQ(values.count(), 1);
+}
+
+TEST_F(KnobsToolBarTest, bindingShowsTheBarAndFillsTheButton) {
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(bar->size(), QSize(70, 370));
+    bar->knobButton(3)->setEnabled(false);
+    TouchButton* button = bind(3, 40, 0, 255);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->text(), "Gain");
+    EXPECT_EQ(button->toolTip(), "Gain");
+    EXPECT_EQ(button->value().toInt(), 40);
+    EXPECT_EQ(button->maximum(), QVariant(255));
+    EXPECT_EQ(bar->knobButton(3)->objectName(), "KnobButton3");
+    // A knob number above 3 binds nothing.
+    properties.append(new Property("X", "Other", 1, 0, 9, 0, screen.get()));
+    bar->setUpKnobsToolBarIndex(4, properties, unsigned(properties.size() - 1), true);
+    EXPECT_EQ(button->text(), "Gain");
+}
+
+TEST_F(KnobsToolBarTest, windowKnobSignalReachesTheBarOnlyWhileShown) {
+    KnobWindow window;
+    KnobEventSource::set(&window);
+    TouchButton* button = bind(0, 100, 0, 255);
+    bar->hide();
+    bar->show(); // connects
+    QSignalSpy values(button, kValueChanged);
+    emit window.signalKnobEvent(0, 1);
+    EXPECT_EQ(values.count(), 1);
+    bar->hide();
+    emit window.signalKnobEvent(0, 1);
+    EXPECT_EQ(values.count(), 1);
+    KnobEventSource::set(nullptr);
+}
+
+TEST_F(KnobsToolBarTest, touchingAButtonOpensTheKeypadForIt) {
+    TouchButton* button = bind(1, 100, 0, 255);
+    QSignalSpy visible(bar, &KnobsToolBar::keypadVisibleChanged);
+    QTest::mouseClick(button, Qt::LeftButton);
+    VirtualKeypad* keypad = bar->keypad();
+    EXPECT_TRUE(keypad->isVisible());
+    EXPECT_EQ(bar->currentButton(), button);
+    EXPECT_EQ(bar->selection(), KnobsToolBar::Buttons(KnobsToolBar::Knob1));
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_EQ(keypad->title(), "Range 0 to 255");
+    EXPECT_EQ(keypad->text(), "100");
+    ASSERT_EQ(visible.count(), 1);
+
+    // A knob turn while the keypad is open goes to the button and leaves the keypad alone.
+    QSignalSpy values(button, kValueChanged);
+    bar->onKnobEvent(1, 10);
+    EXPECT_EQ(values.count(), 1);
+    EXPECT_EQ(keypad->text(), "100");
+
+    // The owner sets the new value: the keypad follows.
+    button->setValue(119);
+    EXPECT_EQ(keypad->text(), "119");
+
+    QSignalSpy done(bar, &KnobsToolBar::keypadActionComplete);
+    keypad->hide();
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(bar->currentButton(), nullptr);
+    EXPECT_EQ(bar->selection(), KnobsToolBar::Buttons());
+    EXPECT_FALSE(button->isChecked());
+}
+
+TEST_F(KnobsToolBarTest, keypadEntriesSetAddAndSubtractWithinTheRange) {
+    struct Case {
+        const char* name;
+        VirtualKeypad::ValueUsage usage;
+        double entered;
+        double value;
+        QStringList expected;
+        QString keypadAfter;
+    };
+    const Case cases[] = {
+        {"set clamps and shows the limit",
+         VirtualKeypad::Set,
+         300,
+         100,
+         {"value 255", "delta 255 0", "usage 255 0"},
+         "255"},
+        {"set below the minimum", VirtualKeypad::Set, -5, 100, {"value 0", "delta 0 0", "usage 0 0"}, "0"},
+        {"set within", VirtualKeypad::Set, 12, 100, {"value 12", "delta 12 0", "usage 12 0"}, "100"},
+        {"add", VirtualKeypad::Add, 10, 100, {"value 110", "delta 110 1", "usage 10 1"}, "100"},
+        {"add at the maximum only reports the amount", VirtualKeypad::Add, 10, 255, {"usage 10 1"}, "255"},
+        {"subtract clamps", VirtualKeypad::Subtract, 30, 20, {"value 0", "delta 0 1", "usage 30 2"}, "20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchButton* button = bind(0, c.value, 0, 255);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QStringList order;
+        const auto a = QObject::connect(button, kValueChanged, [&](QVariant v) { order << "value " + v.toString(); });
+        const auto b = QObject::connect(button, kDeltaChanged, [&](QVariant v, bool delta) {
+            order << QStringLiteral("delta %1 %2").arg(v.toString()).arg(delta);
+        });
+        const auto u = QObject::connect(button, kUsageChanged, [&](QVariant v, int usage) {
+            order << QStringLiteral("usage %1 %2").arg(v.toString()).arg(usage);
+        });
+        QVariant entered(c.entered);
+        bar->onKeypadDataReady(&entered, c.usage);
+        EXPECT_EQ(order, c.expected);
+        EXPECT_EQ(bar->keypad()->text(), c.keypadAfter);
+        QObject::disconnect(a);
+        QObject::disconnect(b);
+        QObject::disconnect(u);
+        bar->keypad()->hide();
+    }
+}
+
+TEST_F(KnobsToolBarTest, typedKeysReachTheButtonThroughEnterAndTrim) {
+    TouchButton* button = bind(0, 100, 0, 255);
+    QTest::mouseClick(button, Qt::LeftButton);
+    VirtualKeypad* keypad = bar->keypad();
+    QSignalSpy usages(button, kUsageChanged);
+    for (auto key : {VirtualKeypad::Clear, VirtualKeypad::Key4, VirtualKeypad::Key2, VirtualKeypad::Enter})
+        keypad->updateKeypad(key);
+    ASSERT_EQ(usages.count(), 1);
+    EXPECT_EQ(usages.at(0).at(0).toDouble(), 42);
+    EXPECT_EQ(usages.at(0).at(1).toInt(), 0);
+    keypad->updateKeypad(VirtualKeypad::TrimPlus);
+    ASSERT_EQ(usages.count(), 2);
+    EXPECT_EQ(usages.at(1).at(1).toInt(), 1);
+    // After a trim the owner's new value goes to the keypad's undo list, not its display.
+    button->setValue(142);
+    EXPECT_EQ(keypad->text(), "42");
+    EXPECT_EQ(keypad->undoList().last(), "142");
+}
+
+} // namespace
+
+#include "knobs_tool_bar_test.moc"
