@@ -171,6 +171,8 @@ void ControllerProgram::Start(QApplication& app) {
         gui->FrameValueChanged(QString(), QStringLiteral("Init_State"), QStringLiteral("0"));
     // Handed to the GUI as its IControllerInterface once the GUI exists.
     m_pController = std::make_unique<FrameController>();
+    if (gui != nullptr)
+        gui->SetFrameControlInterface(m_pController.get());
     QCoreApplication::processEvents();
     DebugPrintf("---- Start Init 1f ----\n");
 

@@ -2,6 +2,8 @@
 
 #include "foundation/RemotePanelTranslatorIF.h"
 
+#include <QThread>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +18,10 @@ public:
 
     int ProcessObserverUpdate(eFrameListenerEvent event, char* text) override {
         events.emplace_back(event, text);
+        threads.push_back(QThread::currentThread());
         return 0;
     }
 
     std::vector<std::pair<int, std::string>> events;
+    std::vector<QThread*> threads;
 };
