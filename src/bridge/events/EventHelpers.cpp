@@ -37,7 +37,5 @@ int BarFieldInt(const QStringList& parts, int index) {
 }
 
 void ReportNameCutBySeparator(const char* property, const QString& name, QChar separator) {
-    if (name.contains(separator))
-        ErrorPrintf("%s: the name \"%s\" holds the separator '%c' and is cut there by its receiver", property,
-                    name.toStdString().c_str(), separator.toLatin1());
+    ReportNameCutBySeparator(property, name.toStdString().c_str(), separator.toLatin1());
 }

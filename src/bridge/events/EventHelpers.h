@@ -61,6 +61,5 @@ template <std::size_t N> TextFields<float, N> ReadFloatFields(const char* text) 
 QStringList SplitBarFields(const QString& text);
 int BarFieldInt(const QStringList& parts, int index);
 
-// Peers split these values at the separator, so a name that holds it arrives cut short: the value goes out as it
-// is, but the cut is logged.
+// ReportNameCutBySeparator (foundation/Debug.h) for a name the handler holds as text.
 void ReportNameCutBySeparator(const char* property, const QString& name, QChar separator);
