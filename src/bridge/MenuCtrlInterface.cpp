@@ -1,6 +1,16 @@
 #include "bridge/MenuCtrlInterface.h"
 
+#include "bridge/events/EventFamilies.h"
+#include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/RemotePanelTranslatorIF.h"
+#include "foundation/SysErrors.h"
+#include "frame/Frame.h"
+#include "frame/SlotTranslation.h"
+#include "link/ControllerGlobals.h"
+#include "live/BusTranslator.h"
+
+#include <cstdio>
 
 namespace {
 void SendEnet(const char* device, const QString& value) {
@@ -11,6 +21,47 @@ QString CardAnd(eNICNum card, const QString& text) {
     return QString::number(static_cast<int>(card)) + QLatin1Char(' ') + text;
 }
 } // namespace
+
+MenuCtrlInterface::MenuCtrlInterface() : m_pMutex(std::make_unique<GenericMUTEX>("MenuCtrlInterface mutex")) {}
+
+MenuCtrlInterface::~MenuCtrlInterface() {
+    // Waits for a registration under way.
+    m_pMutex->getMutex();
+    m_pMutex->releaseMutex();
+}
+
+int MenuCtrlInterface::ObserverUpdate(eFrameListenerEvent event, char* text) {
+    if (text == nullptr)
+        return SYS_MISSING_IF;
+    EventContext context;
+    context.event = event;
+    context.rawText = text;
+    context.gui = GetGUIControl();
+    context.translator = GetBusTranslator();
+    context.panel = GetCtrlMainMgr();
+    context.frame = GetFrame();
+    context.text = QString::fromLatin1(text);
+    context.settings = GetFrameSettings();
+    context.status = GetFrameStatus();
+    context.remotePanels = getRemotePanelTranslator();
+    if (context.gui == nullptr || context.panel == nullptr)
+        return SYS_MISSING_IF;
+    if (event > kLastObserverEvent)
+        return SYS_OK;
+    const ObserverEvent* row = FindObserverEvent(event);
+    if (row == nullptr)
+        return SYS_OK;
+    int status = SYS_OK;
+    if (EventHandler handler = FindEventHandler(event))
+        status = handler(context);
+    if (row->toRemotePanels && context.remotePanels != nullptr)
+        context.remotePanels->ProcessObserverUpdate(event, text);
+    if (row->reportsStatus && status < 0) {
+        ErrorPrintf("MenuCtrlInterface::ObserverUpdate: Event %d|%s, Error %d", event, text, status);
+        return status;
+    }
+    return SYS_OK;
+}
 
 void MenuCtrlInterface::SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) {
     SendEnet("DHCP_Mode", CardAnd(card, QString::number(static_cast<int>(mode))));
@@ -35,4 +86,27 @@ void MenuCtrlInterface::SendNICStatus(eNICNum card, bool running) {
 MenuCtrlInterface* GetMenuCtrlInterface() {
     static MenuCtrlInterface bridge;
     return &bridge;
+}
+
+void TranslateInputTypeParentToString(eInputTypeParent parent, unsigned short number, unsigned short sub,
+                                      tag_eConnectorType connector, char* out) {
+    const int connectorNumber = static_cast<int>(connector);
+    switch (parent) {
+    case INPUT_TYPE_PARENT_UNIVERSAL_INPUT:
+        std::snprintf(out, kInputDeviceTextSize, "%d %d %d %d", static_cast<int>(MODULE_UNIVERSAL_INPUT),
+                      static_cast<short>(number + GetUICSlotOffset()), sub, connectorNumber);
+        break;
+    case INPUT_TYPE_PARENT_NATIVE_INPUT:
+        std::snprintf(out, kInputDeviceTextSize, "%d %d %d %d", static_cast<int>(MODULE_NATIVE_INPUT),
+                      static_cast<short>(number + GetNICSlotOffset()), sub, connectorNumber);
+        break;
+    case INPUT_TYPE_PARENT_UO_CHANNEL:
+        std::snprintf(out, kInputDeviceTextSize, "%d %d %d", static_cast<int>(MODULE_UNIVERSAL_OUTPUT),
+                      static_cast<short>(number), sub);
+        break;
+    default:
+        std::snprintf(out, kInputDeviceTextSize, "%d %d %d %d", static_cast<int>(MODULE_ME), static_cast<short>(number),
+                      sub, connectorNumber);
+        break;
+    }
 }

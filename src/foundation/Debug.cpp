@@ -1,5 +1,7 @@
 #include "foundation/Debug.h"
 
+#include <cstring>
+
 #include "foundation/LogManager.h"
 #include "foundation/MessageLog.h"
 
@@ -72,6 +74,12 @@ void ErrorPrintf(const char* fmt, ...) {
     va_start(args, fmt);
     SysPrint::PrintArgs(LOG_ERROR, fmt, args);
     va_end(args);
+}
+
+void ReportNameCutBySeparator(const char* where, const char* name, char separator) {
+    if (name != nullptr && std::strchr(name, separator) != nullptr)
+        ErrorPrintf("%s: the name \"%s\" holds the separator '%c' and is cut there by its receiver", where, name,
+                    separator);
 }
 
 void DiagnosticPrintf(const char* fmt, ...) {

@@ -50,6 +50,9 @@ public:
 void DebugPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void ErrorPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void DiagnosticPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Receivers split some texts at a separator, so a name that holds it arrives cut short there: the text still goes
+// out as it is, and the cut is logged with where it happens. Nothing for a null name or one without the separator.
+void ReportNameCutBySeparator(const char* where, const char* name, char separator);
 
 int AddMsgToLogInterface(tag_eMessageTypes type, const char* text);
 void ClearDebugLog();

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+class IControllerInterface;
+class QWidget;
 
 // The controller's door into the GUI; the touch-screen window implements it.
 class IGuiControlInterface {
@@ -13,6 +17,20 @@ public:
     // A message window with a text and a title; kind 6 is the waiting message, 7 progress, 13 an error. A window
     // that has no message box ignores it.
     virtual void ShowMessage(const char* /*text*/, const char* /*title*/, int /*kind*/) {}
+
+    // The controller the window sends its property sets to; none until start-up hands it over.
+    virtual void SetFrameControlInterface(IControllerInterface* /*controller*/) {}
+    virtual IControllerInterface* GetFrameControlInterface() { return nullptr; }
+    // Opens a menu by its title on the GUI thread, with optional parameters.
+    virtual void ShowMenu(const QString& /*menu*/, const QStringList* /*parameters*/) {}
+    // The global message window: message, title, severity (its button set and legend) and whether it has a close
+    // button; and the top-level message window. A window without them ignores these and answers null.
+    virtual void ShowGlobalMessage(const QString& /*message*/, const QString& /*title*/, int /*severity*/,
+                                   bool /*closeButton*/) {}
+    virtual void HideGlobalMessage() {}
+    virtual QWidget* GetGlobalPopup() { return nullptr; }
+    virtual QWidget* GetTopLevelPopup() { return nullptr; }
+    virtual void HideTopLevelMessage() {}
 };
 
 // The registered GUI, or null while no window exists; callers then send nothing.

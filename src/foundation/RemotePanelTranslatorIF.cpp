@@ -3,13 +3,14 @@
 #include <atomic>
 
 namespace {
-std::atomic<RemotePanelTranslatorIF*> g_remotePanelTranslator{nullptr};
+// Read by the observer on any thread that changes the model.
+std::atomic<RemotePanelTranslatorIF*> pRemotePanelTranslator{nullptr};
 } // namespace
 
 RemotePanelTranslatorIF* getRemotePanelTranslator() {
-    return g_remotePanelTranslator.load();
+    return pRemotePanelTranslator.load();
 }
 
-void setRemotePanelTranslator(RemotePanelTranslatorIF* translator) {
-    g_remotePanelTranslator.store(translator);
+void SetRemotePanelTranslator(RemotePanelTranslatorIF* translator) {
+    pRemotePanelTranslator = translator;
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "foundation/FrameSubject.h"
+
 #include <QString>
 
-// What the property setter asks of the remote-panel translator, which lives above the controller core and registers
-// itself here when it is built.
+// The remote-panel translator as the controller sees it: the property setter hands it panel assignments and
+// user-list changes, and the model-to-GUI bridge hands it the model events the remote panels follow the way the
+// touch screen does. The remote-panel layer implements it and registers itself; until then nothing reaches it.
 class RemotePanelTranslatorIF {
 public:
     virtual ~RemotePanelTranslatorIF() = default;
     // Type 0 an aux panel, 1 a custom panel, assigned to aux output number aux; type -1 releases the panel.
-    virtual void handleRemotePanelAssigment(QString panel, int type, int aux) = 0;
-    virtual void handleUserDefinedChange(QString panel, int list) = 0;
+    virtual void handleRemotePanelAssigment(QString /*panel*/, int /*type*/, int /*aux*/) {}
+    virtual void handleUserDefinedChange(QString /*panel*/, int /*list*/) {}
+    // The event and its unchanged text, for the aux and then the custom remote panels.
+    virtual int ProcessObserverUpdate(eFrameListenerEvent /*event*/, char* /*text*/) { return 0; }
 };
 
 // The registered translator, or null while there is none.
 RemotePanelTranslatorIF* getRemotePanelTranslator();
-void setRemotePanelTranslator(RemotePanelTranslatorIF* translator);
+void SetRemotePanelTranslator(RemotePanelTranslatorIF* translator);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "foundation/PanelTypes.h"
 
 #include <QString>
 
@@ -39,6 +40,12 @@ public:
     virtual bool getFineAdjustMode() { return false; }
     // 0 not installed, 1 loading, 2 ready, 3 error, 4 disabled.
     virtual int getFrontCardState(SlotNumber, ModuleType) { return 0; }
+    // What the slot, crosspoint and keyer translations read of the cache; a cache that does not answer knows
+    // nothing. The card type the cache holds for a slot (31 none); the active connector of a card input (1-based);
+    // the crosspoint output a DVE channel (slot 9-10, channel 1-2) is assigned to; a keyer's DVE mode.
+    virtual bool GetInputActiveConnector(SlotNumber, int /*input*/, tag_eConnectorType*) { return false; }
+    virtual bool GetDVEChannelXPTOutput(SlotNumber, int /*channel*/, XPTOutput*) { return false; }
+    virtual bool GetKeyDVEMode(BankEnum, signed char /*key*/, Mode*) { return false; }
 };
 
 // The touch-screen window's data interface; null while there is no window.

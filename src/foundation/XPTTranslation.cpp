@@ -1,6 +1,7 @@
 #include "foundation/XPTTranslation.h"
 
 #include "foundation/Debug.h"
+#include "foundation/GuiSlotTranslation.h"
 #include "foundation/SysErrors.h"
 
 #include <cstdio>
@@ -99,4 +100,40 @@ int ConvertDeviceToDVEParams(const QString& device, ModuleType* module, int* slo
         return SYS_BAD_OPTION;
     *module = static_cast<ModuleType>(type);
     return SYS_OK;
+}
+
+namespace {
+// A zero number is reported under the caller's name and taken as 1, so that the device string stays well formed.
+unsigned NonZero(unsigned number, const char* caller, const char* field) {
+    if (number != 0)
+        return number;
+    ErrorPrintf("%s called with %s = 0", caller, field);
+    return 1;
+}
+
+QString DVEDeviceString(int slot, unsigned channel, unsigned keyFrame) {
+    return QStringLiteral("%1 %2 %3 %4").arg(static_cast<int>(MODULE_DVE)).arg(slot).arg(channel).arg(keyFrame);
+}
+} // namespace
+
+QString TranslateDVESlotToString(SlotNumber slot, unsigned short channel, unsigned char keyFrame) {
+    const unsigned c = NonZero(channel, "TranslateDVESlotToString", "uiChnlNum");
+    const unsigned k = NonZero(keyFrame, "TranslateDVESlotToString", "uiKeyFrameNum");
+    return DVEDeviceString(slot, c, k);
+}
+
+QString TranslateDVECardToString(unsigned short card, unsigned short channel, unsigned char keyFrame) {
+    const unsigned n = NonZero(card, "TranslateDVECardToString", "uiCardNum");
+    const unsigned c = NonZero(channel, "TranslateDVECardToString", "uiChnlNum");
+    const unsigned k = NonZero(keyFrame, "TranslateDVECardToString", "uiKeyFrameNum");
+    return DVEDeviceString(GUIGetSlotNumber(static_cast<short>(n - 1), MODULE_DVE), c, k);
+}
+
+QString TranslateUOCCardToString(unsigned short card, unsigned short output) {
+    const unsigned n = NonZero(card, "TranslateUOCCardToString", "uiCardNum");
+    const unsigned o = NonZero(output, "TranslateUOCCardToString", "uiChnlNum");
+    return QStringLiteral("%1 %2 %3")
+        .arg(static_cast<int>(MODULE_UNIVERSAL_OUTPUT))
+        .arg(static_cast<int>(GUIGetSlotNumber(static_cast<short>(n - 1), MODULE_UNIVERSAL_OUTPUT)))
+        .arg(o);
 }

@@ -26,3 +26,10 @@ void TranslateWideScreenChannelEnumToUOCardChannel(const eUOScreen& screen, Slot
 int ConvertDeviceToUOCParams(const QString& device, ModuleType* module, int* slot, int* output);
 // "module slot channel [keyFrame]" of a DVE channel; the key frame is 1 when absent. -8999 as above.
 int ConvertDeviceToDVEParams(const QString& device, ModuleType* module, int* slot, int* channel, int* keyFrame);
+
+// Device strings built for the GUI: "6 slot channel keyFrame" of a DVE key frame by slot or by DVE card (1-based;
+// card 1 is slot 9, a card without a slot gives slot 0), "3 slot output" of an output-card channel by card (1-based,
+// slots 11-13). A zero card, channel, output or key frame is reported and taken as 1.
+QString TranslateDVESlotToString(SlotNumber slot, unsigned short channel, unsigned char keyFrame);
+QString TranslateDVECardToString(unsigned short card, unsigned short channel, unsigned char keyFrame);
+QString TranslateUOCCardToString(unsigned short card, unsigned short output);

@@ -1,5 +1,6 @@
 #include "frame/CtrlHandler.h"
 
+#include "foundation/Debug.h"
 #include "foundation/PanelTypes.h"
 
 #include <initializer_list>
@@ -202,8 +203,10 @@ int CtrlBusHandler::ProcessXML(DataStorage* document) {
     if (ReadUINT32(doc, DL_BusColorBGIndex, value))
         UpdateObserversF(kEventColorBG, "%d", value);
     if (ReadUINT32(doc, DL_BusNameType, value))
-        if (const char* name = ReadText(doc, DL_BusName))
+        if (const char* name = ReadText(doc, DL_BusName)) {
+            ReportNameCutBySeparator("CtrlBusHandler: input name", name, '|');
             UpdateObserversF(kEventXPTInputName, "%d|%s", value, name);
+        }
 
     // The outputs that carry names: the M/E card's six, and on each of slots 11 to 13 an aux output card's eight or
     // an output converter's two.
@@ -225,10 +228,14 @@ void CtrlBusHandler::ProcessOutputNames(DataStorage& doc, unsigned slot, unsigne
             if (doc.SelectSection(DL_Output, output) != SYS_OK)
                 continue;
             const int m = static_cast<int>(module), s = static_cast<int>(slot), o = static_cast<int>(output);
-            if (const char* name = ReadText(doc, DL_BusName))
+            if (const char* name = ReadText(doc, DL_BusName)) {
+                ReportNameCutBySeparator("CtrlBusHandler: output name", name, '|');
                 UpdateObserversF(kEventAuxOutName, "%d|%d|%d|%s|%d", m, s, o, name, 1);
-            if (const char* name = ReadText(doc, DL_BusPvwName))
+            }
+            if (const char* name = ReadText(doc, DL_BusPvwName)) {
+                ReportNameCutBySeparator("CtrlBusHandler: output name", name, '|');
                 UpdateObserversF(kEventAuxOutName, "%d|%d|%d|%s|%d", m, s, o, name, 0);
+            }
             doc.UnSelectSection(DL_Output, output);
         }
         doc.UnSelectSection(DL_SlotModuleType, module);

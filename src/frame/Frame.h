@@ -6,7 +6,7 @@
 #include "foundation/PanelEnums.h"
 #include "foundation/PanelTypes.h"
 #include "foundation/XMLDataPugi.h"
-#include "frame/ControllerInterface.h"
+#include "foundation/ControllerInterface.h"
 #include "frame/FrameServices.h"
 #include "frame/FrameSettings.h"
 #include "frame/FrameStatus.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/ControllerInterface.h"
+#include "foundation/ControllerInterface.h"
 
 // The GUI's controller interface: every set and read goes to the program's Frame, which main creates before it
 // hands this object to the GUI.

@@ -63,4 +63,10 @@ public:
     // Whether the multiviewer tally colours window 0-15's label now, so that the operator's label colour must wait;
     // a hub without the multiviewer section never does.
     virtual bool NeedToOverrideUMDTextColor(int /*window*/, FrameSettings* /*settings*/) { return false; }
+    // The sources on the keyers' cut (alpha) and fill buses: the half M/E's downstream key (the argument is not
+    // used) and key 0-1 of M/E 0-1. Unassigned without the section.
+    virtual CtrlBusElement GetHME_DSKAlphaBusInfo(int /*hme*/) { return CtrlBusElement(); }
+    virtual CtrlBusElement GetHME_DSKFillBusInfo(int /*hme*/) { return CtrlBusElement(); }
+    virtual CtrlBusElement GetME_KeyAlphaBusInfo(int /*me*/, int /*key*/) { return CtrlBusElement(); }
+    virtual CtrlBusElement GetME_KeyFillBusInfo(int /*me*/, int /*key*/) { return CtrlBusElement(); }
 };

@@ -137,7 +137,12 @@ int ConvertDeviceToUOCIndex(const QString& device, int* card, int* channel) {
     ModuleType module = MODULE_NONE;
     int slot = 0;
     int output = 0;
-    ConvertDeviceToUOCParams(device, &module, &slot, &output);
+    // A short device would address whatever card and channel the caller's variables held: refuse it.
+    if (const int status = ConvertDeviceToUOCParams(device, &module, &slot, &output); status != SYS_OK) {
+        ErrorPrintf("ConvertDeviceToUOCIndex: device \"%s\" needs module, slot and output; refused",
+                    device.toStdString().c_str());
+        return status;
+    }
     *card = slot - GetUOCSlotOffset();
     *channel = output - 1;
     return SYS_OK;
@@ -148,7 +153,12 @@ int ConvertDeviceToDVEIndex(const QString& device, int* card, int* channel, int*
     int slot = 0;
     int dveChannel = 0;
     int dveKeyFrame = 1;
-    ConvertDeviceToDVEParams(device, &module, &slot, &dveChannel, &dveKeyFrame);
+    if (const int status = ConvertDeviceToDVEParams(device, &module, &slot, &dveChannel, &dveKeyFrame);
+        status != SYS_OK) {
+        ErrorPrintf("ConvertDeviceToDVEIndex: device \"%s\" needs module, slot and channel; refused",
+                    device.toStdString().c_str());
+        return status;
+    }
     *card = slot - GetDVESlotOffset();
     *channel = dveChannel - 1;
     *keyFrame = dveKeyFrame - 1;

@@ -28,9 +28,11 @@ int ConvertDeviceToXPT(const QString& device, bool testConnector, int* crosspoin
 // Universal input card index (slot - 3), 0-based input and connector label of an input device; -9994 for an
 // unknown connector.
 int ConvertDeviceToUICNumber(const QString& device, int* card, int* input, eDataLabel* connectorLabel);
-// Output card index (slot - 11) and 0-based channel of an output device. Always 0.
+// Output card index (slot - 11) and 0-based channel of an output device. -8999, logged and with nothing written,
+// for fewer than three numbers.
 int ConvertDeviceToUOCIndex(const QString& device, int* card, int* channel);
-// DVE card index (slot - 9), 0-based channel and 0-based key frame of a DVE device. Always 0.
+// DVE card index (slot - 9), 0-based channel and 0-based key frame of a DVE device (key frame 0 when absent).
+// -8999, logged and with nothing written, for fewer than three numbers.
 int ConvertDeviceToDVEIndex(const QString& device, int* card, int* channel, int* keyFrame);
 
 // The tally bus bit of a tally output device "slot output": slot 0 (aux outputs) gives output + 5, slot 8 (the M/E

@@ -3,11 +3,13 @@
 // install a section handler themselves.
 #include "ControllerProgram.h"
 
+#include "bridge/MenuCtrlInterface.h"
 #include "foundation/CtrlBusElement.h"
 #include "foundation/ProgramPath.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "live/BusTranslator.h"
+#include "memory/MenuCtrlMemoryIF.h"
 #include "model/ShotBoxVars.h"
 #include "support/FakeFrame.h"
 
@@ -97,7 +99,15 @@ TEST(ControllerProgram, localOperationsReachTheSectionHandlerTheProgramBuilds) {
 
     handler->GetMemoryHandler().UnRegisterObserver(&memory);
     handler->GetBusHandler().UnRegisterObserver(&bus);
+
+    // The GUI's observer follows the model, and the memory registers report through it.
+    MenuCtrlInterface* bridge = GetMenuCtrlInterface();
+    EXPECT_EQ(GetMenuCtrlMemoryIF(), bridge);
+    EXPECT_TRUE(frame->UnRegisterObserver(bridge));
+    EXPECT_TRUE(handler->GetBusHandler().UnRegisterObserver(bridge));
+    EXPECT_TRUE(frame->GetSystemCard().GetVidRef().UnRegisterObserver(bridge));
     program.Shutdown();
+    EXPECT_EQ(GetMenuCtrlMemoryIF(), nullptr);
 }
 
 } // namespace

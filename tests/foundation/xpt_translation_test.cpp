@@ -169,4 +169,38 @@ TEST(DeviceParsers, outputDeviceNeedsAllThreeNumbers) {
     }
 }
 
+TEST(DeviceStrings, areBuiltFromCardsAndSlotsWithZeroesTakenAsOne) {
+    const struct {
+        QString device;
+        const char* expected;
+    } cases[] = {
+        {TranslateDVECardToString(2, 1, 3), "6 10 1 3"},
+        {TranslateDVECardToString(0, 0, 0), "6 9 1 1"},
+        {TranslateDVECardToString(3, 1, 1), "6 0 1 1"},
+        {TranslateDVESlotToString(SlotNumber{10}, 2, 2), "6 10 2 2"},
+        {TranslateDVESlotToString(SlotNumber{10}, 0, 0), "6 10 1 1"},
+        {TranslateDVESlotToString(SlotNumber{42}, 1, 1), "6 42 1 1"},
+        {TranslateUOCCardToString(1, 2), "3 11 2"},
+        {TranslateUOCCardToString(3, 1), "3 13 1"},
+        {TranslateUOCCardToString(4, 1), "3 0 1"},
+        {TranslateUOCCardToString(0, 0), "3 11 1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.device.toStdString(), c.expected);
+
+    MessageCapture capture;
+    TranslateDVECardToString(0, 0, 0);
+    EXPECT_TRUE(capture.Contains("TranslateDVECardToString called with uiCardNum = 0")) << capture.All();
+    EXPECT_TRUE(capture.Contains("TranslateDVECardToString called with uiChnlNum = 0"));
+    EXPECT_TRUE(capture.Contains("TranslateDVECardToString called with uiKeyFrameNum = 0"));
+    capture.Clear();
+    TranslateUOCCardToString(0, 0);
+    EXPECT_TRUE(capture.Contains("TranslateUOCCardToString called with uiCardNum = 0")) << capture.All();
+    EXPECT_TRUE(capture.Contains("TranslateUOCCardToString called with uiChnlNum = 0"));
+    capture.Clear();
+    TranslateDVESlotToString(SlotNumber{9}, 0, 0);
+    EXPECT_TRUE(capture.Contains("TranslateDVESlotToString called with uiChnlNum = 0")) << capture.All();
+    EXPECT_TRUE(capture.Contains("TranslateDVESlotToString called with uiKeyFrameNum = 0"));
+}
+
 } // namespace

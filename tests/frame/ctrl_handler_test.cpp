@@ -1,6 +1,7 @@
 #include "foundation/XMLDataPugi.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
+#include "support/MessageCapture.h"
 #include "support/TaggedLog.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +216,20 @@ TEST_F(CtrlSection, raisesTheEventsOfEachSectionThenRecomputesTally) {
         expected.push_back("tally 0");
         EXPECT_EQ(events, expected) << c.name;
     }
+}
+
+// Names travel between "|" separators: one that holds a bar still goes out as it is, and its cut is logged.
+TEST_F(CtrlSection, aNameHoldingTheSeparatorIsPassedOnAndLogged) {
+    MessageCapture capture;
+    events.clear();
+    EXPECT_EQ(Apply(Section("<BusTranslator Num=\"0\"><BusNameType>19</BusNameType><BusName>CAM|1</BusName>"
+                            "<Slot Num=\"11\"><SlotModuleType Num=\"3\"><Output Num=\"0\"><BusName>A|B</BusName>"
+                            "</Output></SlotModuleType></Slot></BusTranslator>")),
+              SYS_OK);
+    EXPECT_EQ(events, (Events{"bus:413 19|CAM|1", "bus:414 3|11|0|A|B|1", "tally 0"}));
+    EXPECT_TRUE(capture.Contains("CtrlBusHandler: input name: the name \"CAM|1\" holds the separator '|'"))
+        << capture.All();
+    EXPECT_TRUE(capture.Contains("CtrlBusHandler: output name: the name \"A|B\" holds the separator '|'"));
 }
 
 TEST_F(CtrlSection, withoutItsSectionRaisesNothingButStillRecomputesTally) {

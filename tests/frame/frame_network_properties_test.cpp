@@ -16,8 +16,8 @@ using namespace frame_command_rig;
 
 class RecordingRemotePanels : public RemotePanelTranslatorIF {
 public:
-    RecordingRemotePanels() { setRemotePanelTranslator(this); }
-    ~RecordingRemotePanels() override { setRemotePanelTranslator(nullptr); }
+    RecordingRemotePanels() { SetRemotePanelTranslator(this); }
+    ~RecordingRemotePanels() override { SetRemotePanelTranslator(nullptr); }
     void handleRemotePanelAssigment(QString panel, int type, int aux) override {
         calls.push_back("assign " + panel.toStdString() + " " + std::to_string(type) + " " + std::to_string(aux));
     }
@@ -96,7 +96,7 @@ TEST_F(NetworkProperties, remotePanelAssignmentsAndListsReachTheTranslatorAndAre
     EXPECT_EQ(gui.changes.size(), 4u);
     EXPECT_EQ(gui.changes[1], (GuiChange{"10.0.0.9", "REMOTE_PanelAssigned", ""}));
 
-    setRemotePanelTranslator(nullptr);
+    SetRemotePanelTranslator(nullptr);
     gui.changes.clear();
     frame->SetValue("10.0.0.9", "REMOTE_PanelAssigned", QString("0 4"));
     EXPECT_TRUE(gui.changes.empty());

@@ -115,6 +115,24 @@ TEST(DeviceTexts, outputAndDVEDevicesGiveZeroBasedIndexes) {
     EXPECT_EQ(keyFrame, 0) << "key frame 1 when absent";
 }
 
+// A short device would address whatever the caller's variables held: it is refused, logged, and writes nothing.
+TEST(DeviceTexts, shortOutputAndDVEDevicesAreRefusedAndLogged) {
+    const char* const devices[] = {"3 11", "6", "", "DVE 6 9 1"};
+    for (const char* device : devices) {
+        MessageCapture capture;
+        int card = kUntouched;
+        int channel = kUntouched;
+        int keyFrame = kUntouched;
+        EXPECT_EQ(ConvertDeviceToUOCIndex(device, &card, &channel), SYS_BAD_OPTION) << device;
+        EXPECT_EQ(ConvertDeviceToDVEIndex(device, &card, &channel, &keyFrame), SYS_BAD_OPTION) << device;
+        EXPECT_EQ(card, kUntouched) << device;
+        EXPECT_EQ(channel, kUntouched) << device;
+        EXPECT_EQ(keyFrame, kUntouched) << device;
+        EXPECT_TRUE(capture.Contains("ConvertDeviceToUOCIndex: device \"" + std::string(device) + "\"")) << device;
+        EXPECT_TRUE(capture.Contains("ConvertDeviceToDVEIndex: device \"" + std::string(device) + "\"")) << device;
+    }
+}
+
 TEST(DeviceTexts, inputDeviceToCrosspointNeedsTheFrame) {
     MessageCapture capture;
     int crosspoint = kUntouched;

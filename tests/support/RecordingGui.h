@@ -2,6 +2,8 @@
 
 #include "foundation/GuiControl.h"
 
+#include <QThread>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,7 +29,10 @@ public:
 
     void FrameValueChanged(QString device, QString property, QVariant value) override {
         changes.push_back({device.toStdString(), property.toStdString(), value.toString().toStdString()});
+        threads.push_back(QThread::currentThread());
     }
 
     std::vector<GuiChange> changes;
+    // The thread each change arrived on.
+    std::vector<QThread*> threads;
 };

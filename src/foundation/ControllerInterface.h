@@ -3,7 +3,8 @@
 #include <QString>
 #include <QVariant>
 
-// The GUI's door into the controller: every GUI change and read is a device, a property and a value.
+// The GUI's door into the controller: every GUI change and read is a device, a property and a value. It sits
+// here, below both, so that the GUI reaches the controller without including it.
 class IControllerInterface {
 public:
     virtual ~IControllerInterface() = default;

@@ -1,0 +1,41 @@
+#include "bridge/events/EventHelpers.h"
+
+#include "bridge/MenuCtrlInterface.h"
+#include "foundation/Debug.h"
+#include "foundation/GuiControl.h"
+
+void SendChange(const EventContext& context, const QString& device, const char* property, const QVariant& value) {
+    if (context.gui != nullptr)
+        context.gui->FrameValueChanged(device, QString::fromLatin1(property), value);
+}
+
+std::optional<QString> KeyDeviceString(int panelType, int me, int key) {
+    if (panelType == HALF_MIXER_PANEL)
+        return QStringLiteral("DSK");
+    if (panelType == MIXER_PANEL)
+        return QStringLiteral("M/E %1, Key %2").arg(me + 1).arg(key + 1);
+    return std::nullopt;
+}
+
+QString InputDeviceString(eInputTypeParent parent, unsigned short number, unsigned short sub,
+                          tag_eConnectorType connector) {
+    char device[kInputDeviceTextSize];
+    TranslateInputTypeParentToString(parent, number, sub, connector, device);
+    return QString::fromLatin1(device);
+}
+
+QVariant TwoDecimalText(double value) {
+    return QVariant(QString::number(value, 'f', 2));
+}
+
+QStringList SplitBarFields(const QString& text) {
+    return text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+}
+
+int BarFieldInt(const QStringList& parts, int index) {
+    return index >= 0 && index < parts.size() ? parts[index].toInt() : 0;
+}
+
+void ReportNameCutBySeparator(const char* property, const QString& name, QChar separator) {
+    ReportNameCutBySeparator(property, name.toStdString().c_str(), separator.toLatin1());
+}

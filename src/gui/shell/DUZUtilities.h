@@ -1,0 +1,48 @@
+#pragma once
+
+#include "foundation/PanelEnums.h"
+#include "foundation/SBCDataInterface.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QWidget;
+
+// The controller hardware the GUI runs beside: 0 the smaller control panel (ZRV-530), 1 the larger (ZRV-560).
+enum eCtrlHWType : int {
+    CTRL_HW_ZRV530 = 0,
+    CTRL_HW_ZRV560 = 1,
+};
+
+// How every screen reaches the main window and through it the controller. No state of its own: each call finds the
+// window (the registered GUI) anew, and before there is one the calls do nothing and answer null.
+class DUZUtilities {
+public:
+    DUZUtilities() = delete;
+
+    static QWidget* GetTouchScreenWindowObj();
+
+    // Sends the triple to the controller and returns when it has handled it. A set that arrives while another one
+    // is inside the controller (from an event processed meanwhile) is dropped, as is one before the window or its
+    // controller exists; the dropped set is logged.
+    static void FrameSetValue(const QString& device, const QString& property, const QVariant& value);
+    static void FrameValueChanged(const QString& device, const QString& property, const QVariant& value);
+    static void ShowMenu(const QString& menu, const QStringList* parameters);
+
+    // severity: the message window's kind (its buttons and legend).
+    static void ShowGlobalMessage(const char* message, const char* title, int severity, bool showCloseButton);
+    static void ShowGlobalMessage(const QString& message, const QString& title, int severity, bool showCloseButton);
+    static void HideGlobalMessage();
+    static QWidget* GetGlobalPopup();
+    static QWidget* GetTopLevelPopup();
+    static void HideTopLevelMessage();
+};
+
+// "ZRV-5104 GUI" in the Dalvex-compatible configuration (always, here), else "ZRV-GUI".
+QString GetProductName();
+eCtrlHWType getZRVHWType();
+void setZRVHWType(eCtrlHWType type);
+// Whether the bus button exists on the current hardware: type 0 lacks 21-60 and 62-70, type 1 lacks 62-70, any
+// other type has none.
+bool isButtonValidForZRVHWType(eButtonNumIdxType button);
