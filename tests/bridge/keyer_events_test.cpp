@@ -1,3 +1,5 @@
+#include "ObserverRig.h"
+
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/DataLabels.h"
 #include "foundation/GenericMUTEX.h"
@@ -18,17 +20,8 @@
 
 namespace {
 
-struct KeyerPanelHub {
-    CtrlMain hub;
-    KeyerPanelHub() { SetCtrlMainMgr(&hub); }
-    ~KeyerPanelHub() { SetCtrlMainMgr(nullptr); }
-};
-
-std::vector<GuiChange> Changes(int event, std::string text) {
-    RecordingGui gui;
-    KeyerPanelHub hub;
-    EXPECT_EQ(GetMenuCtrlInterface()->ObserverUpdate(event, text.data()), 0);
-    return gui.changes;
+std::vector<GuiChange> Changes(int event, const std::string& text) {
+    return ObservedGuiChanges(event, text);
 }
 
 TEST(KeyerEvents, eachEventReachesTheGuiAsItsProperty) {
@@ -124,7 +117,7 @@ protected:
     std::unique_ptr<FakeFrame> fake;
     FrameComm* link = GetFrameComm();
     RecordingGui gui;
-    KeyerPanelHub hub;
+    PanelHubInPlace hub;
 };
 
 // Auto hue reported on before the first full query has finished is not shown (the frame is told to switch it off:

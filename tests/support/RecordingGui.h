@@ -27,7 +27,10 @@ public:
 
     void FrameValueChanged(QString device, QString property, QVariant value) override {
         changes.push_back({device.toStdString(), property.toStdString(), value.toString().toStdString()});
+        values.push_back(value);
     }
 
     std::vector<GuiChange> changes;
+    // The variants as sent, for checks of the value's type.
+    std::vector<QVariant> values;
 };
