@@ -24,6 +24,10 @@ QString InputDeviceString(eInputTypeParent parent, unsigned short number, unsign
     return QString::fromLatin1(device);
 }
 
+QString ColorLevelsText(int y, int cb, int cr) {
+    return QString::asprintf("%d %d %d", y, cb, cr);
+}
+
 QVariant TwoDecimalText(double value) {
     return QVariant(QString::number(value, 'f', 2));
 }

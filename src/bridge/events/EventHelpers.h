@@ -23,6 +23,8 @@ std::optional<QString> KeyDeviceString(int panelType, int me, int key);
 // The device text of an input connector or an output-card channel (TranslateInputTypeParentToString).
 QString InputDeviceString(eInputTypeParent parent, unsigned short number, unsigned short sub,
                           tag_eConnectorType connector);
+// A colour as the GUI takes it: "Y Cb Cr" video levels.
+QString ColorLevelsText(int y, int cb, int cr);
 // A fractional keyer or key-frame value: text with exactly two decimals.
 QVariant TwoDecimalText(double value);
 

@@ -48,7 +48,7 @@ int SendChromaColor(EventContext& context) {
         return 0;
     if (const auto device = KeyerDevice(fields[kKeyerPanel], fields[kKeyerME], fields[kKeyerKey]))
         SendChange(context, *device, "KY_ChromaColor",
-                   QString::asprintf("%d %d %d", fields[3], fields[4], fields[5]));
+                   ColorLevelsText(fields[3], fields[4], fields[5]));
     return 0;
 }
 
