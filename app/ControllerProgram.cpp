@@ -117,6 +117,7 @@ void ControllerProgram::Start(QApplication& app) {
     SetFrameCommMutex(m_pGlobalLock.get());
     // The model-to-GUI bridge: the core below it reaches its network-card senders through the registered interface.
     SetMenuCtrlNicIF(GetMenuCtrlInterface());
+    SetMenuCtrlMemoryIF(GetMenuCtrlInterface());
 
     // 10: the frame root builds the whole model, its controller section handler included; it lives to the end of the
     // program.
@@ -183,7 +184,9 @@ void ControllerProgram::Start(QApplication& app) {
     m_pConsoleThread->start(QThread::NormalPriority);
     DebugPrintf("---- Start Init 2b ----\n");
 
-    // 17: no panel hub and no bridge to register.
+    // 17: the panel hub (not built yet) would register its sections first; then the GUI's observer.
+    if (MenuCtrlInterface* bridge = GetMenuCtrlInterface())
+        bridge->RegisterObservers();
     DebugPrintf("---- Start Init 2c ----\n");
 
     // 18
@@ -248,6 +251,7 @@ void ControllerProgram::Shutdown() {
     DeletePresetMgr();
     SetCtrlMainMgr(nullptr);
     SetMenuCtrlNicIF(nullptr);
+    SetMenuCtrlMemoryIF(nullptr);
     if (ShotBoxVars* shotBox = GetShotBoxVars())
         shotBox->SetFrameIF(nullptr);
     DebugPrintf("Exiting sockets\n");

@@ -47,4 +47,11 @@ public:
     // section) and whether the output is selected (false without it).
     virtual CtrlBusElement GetAUXOutputInfo(int /*aux*/) { return CtrlBusElement(); }
     virtual bool AUXOutIsSelected(int /*aux*/) { return false; }
+
+    // The sources on the keyers' cut (alpha) and fill buses: the half M/E's downstream key (the argument is not
+    // used) and key 0-1 of M/E 0-1. Unassigned without the section.
+    virtual CtrlBusElement GetHME_DSKAlphaBusInfo(int /*hme*/) { return CtrlBusElement(); }
+    virtual CtrlBusElement GetHME_DSKFillBusInfo(int /*hme*/) { return CtrlBusElement(); }
+    virtual CtrlBusElement GetME_KeyAlphaBusInfo(int /*me*/, int /*key*/) { return CtrlBusElement(); }
+    virtual CtrlBusElement GetME_KeyFillBusInfo(int /*me*/, int /*key*/) { return CtrlBusElement(); }
 };
