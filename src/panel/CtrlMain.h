@@ -54,4 +54,7 @@ public:
     virtual CtrlBusElement GetHME_DSKFillBusInfo(int /*hme*/) { return CtrlBusElement(); }
     virtual CtrlBusElement GetME_KeyAlphaBusInfo(int /*me*/, int /*key*/) { return CtrlBusElement(); }
     virtual CtrlBusElement GetME_KeyFillBusInfo(int /*me*/, int /*key*/) { return CtrlBusElement(); }
+
+    // Recolours the panel's input displays after an input's error reporting changed.
+    virtual int UpdateInputLCDColor() { return 0; }
 };
