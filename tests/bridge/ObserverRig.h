@@ -3,6 +3,7 @@
 // What the observer's handler tests share: a panel hub and a recording GUI while an event runs through the dispatch.
 #include "bridge/MenuCtrlInterface.h"
 #include "link/ControllerGlobals.h"
+#include "live/SourceLabels.h"
 #include "panel/CtrlMain.h"
 #include "support/RecordingGui.h"
 
@@ -36,3 +37,21 @@ inline ObservedChanges ObserveEvent(int event, std::string text) {
 inline std::vector<GuiChange> ObservedGuiChanges(int event, const std::string& text) {
     return ObserveEvent(event, text).changes;
 }
+
+// A hub that also knows the crosspoint tables: crosspoint 1 is input 2 of the native card in slot 3.
+class CrosspointPanel : public CtrlMain, public XPTSourceTranslationIF {
+public:
+    int TranslateXPTToSlotInput(XPTInput input, unsigned char* slot, unsigned char* cardInput) override {
+        if (input != 1)
+            return -1;
+        *slot = 3;
+        *cardInput = 2;
+        return 0;
+    }
+    int TranslateXPTToSlotOutput(XPTInput, unsigned char*, unsigned char*) override { return -1; }
+    int GetActiveConnectorFromXPT(XPTInput, tag_eConnectorType* connector) override {
+        *connector = static_cast<tag_eConnectorType>(1);
+        return 0;
+    }
+    ModuleType GetSlotModuleType(SlotNumber) override { return MODULE_NATIVE_INPUT; }
+};

@@ -1,6 +1,5 @@
 #include "ObserverRig.h"
 
-#include "live/SourceLabels.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
@@ -40,24 +39,6 @@ TEST(MultiviewerEvents, anInvalidBucketIsReportedAndSendsNothing) {
     EXPECT_TRUE(ObservedGuiChanges(552, "0 3 0 4096 32768 32768 0 0 80").empty());
     EXPECT_TRUE(capture.Contains("SrcBucketIdx is invalid (80)!")) << capture.All();
 }
-
-// A hub that also knows the crosspoint tables: crosspoint 1 is input 2 of the native card in slot 3.
-class CrosspointPanel : public CtrlMain, public XPTSourceTranslationIF {
-public:
-    int TranslateXPTToSlotInput(XPTInput input, unsigned char* slot, unsigned char* cardInput) override {
-        if (input != 1)
-            return -1;
-        *slot = 3;
-        *cardInput = 2;
-        return 0;
-    }
-    int TranslateXPTToSlotOutput(XPTInput, unsigned char*, unsigned char*) override { return -1; }
-    int GetActiveConnectorFromXPT(XPTInput, tag_eConnectorType* connector) override {
-        *connector = static_cast<tag_eConnectorType>(1);
-        return 0;
-    }
-    ModuleType GetSlotModuleType(SlotNumber) override { return MODULE_NATIVE_INPUT; }
-};
 
 TEST(MultiviewerEvents, aCrosspointSourceIsNamedByThePanelsTables) {
     RecordingGui gui;
