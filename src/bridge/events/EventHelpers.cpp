@@ -32,6 +32,10 @@ QVariant TwoDecimalText(double value) {
     return QVariant(QString::number(value, 'f', 2));
 }
 
+QStringList SplitFields(const QString& text, FieldSeparator separator) {
+    return text.split(QLatin1Char(static_cast<char>(separator)), Qt::KeepEmptyParts);
+}
+
 QStringList SplitBarFields(const QString& text) {
     return text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
 }

@@ -59,6 +59,11 @@ template <std::size_t N> TextFields<float, N> ReadFloatFields(const char* text) 
     return fields;
 }
 
+// How a sender separates its fields.
+enum class FieldSeparator : char { Bar = '|', Blank = ' ' };
+// The text split at the separator, empty parts kept.
+QStringList SplitFields(const QString& text, FieldSeparator separator);
+
 // The text split at "|", empty parts kept; a part as an integer is 0 when it is missing or not a number.
 QStringList SplitBarFields(const QString& text);
 int BarFieldInt(const QStringList& parts, int index);
