@@ -87,6 +87,9 @@ public:
     int SetFormatByName(const char*) override { return 0; }
     int SetFormatByFormatNumber(eVidFNumber) override { return 0; }
 
+    // The record it stores into; null until Init.
+    const VideoFormatSettings* GetSettings() const { return m_pSettings; }
+
 private:
     VideoFormatSettings* m_pSettings = nullptr;
 };

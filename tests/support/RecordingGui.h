@@ -29,10 +29,13 @@ public:
 
     void FrameValueChanged(QString device, QString property, QVariant value) override {
         changes.push_back({device.toStdString(), property.toStdString(), value.toString().toStdString()});
+        values.push_back(value);
         threads.push_back(QThread::currentThread());
     }
 
     std::vector<GuiChange> changes;
+    // The variants as sent, for checks of the value's type.
+    std::vector<QVariant> values;
     // The thread each change arrived on.
     std::vector<QThread*> threads;
 };

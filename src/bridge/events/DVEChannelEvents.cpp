@@ -1,7 +1,84 @@
-// Observer handlers: DVE channel and effect (events 200-204, 206-209, 211, 216-218).
+// Observer handlers: the frame's DVE links and the events of a whole DVE channel and of its key-framed effect
+// (events 200-204, 206-209, 211, 216-218). Channel-level values name key frame 1.
 #include "bridge/events/EventHelpers.h"
 
-// No handler yet: these events reach the dispatch and are ignored.
+#include "bridge/MenuCtrlInterface.h"
+#include "foundation/XPTTranslation.h"
+
+namespace {
+
+int SendDVELinks(EventContext& context) {
+    const auto fields = ReadIntFields<1>(context.rawText);
+    SendChange(context, QString(), "DVEL_LinkInfo", fields[0]);
+    return 0;
+}
+
+// Text: card, channel (both from 1), value; the value goes on as the text it arrived in.
+template <FieldSeparator Separator, const char* Property> int SendChannelText(EventContext& context) {
+    const QStringList parts = SplitFields(context.text, Separator);
+    if (parts.size() < 3)
+        return 0;
+    if (Separator == FieldSeparator::Bar && parts.size() > 3)
+        ReportNameCutBySeparator(Property, context.text.section(QLatin1Char('|'), 2), QLatin1Char('|'));
+    const QString device = TranslateDVECardToString(static_cast<unsigned short>(parts[0].toInt()),
+                                                    static_cast<unsigned short>(parts[1].toInt()), 1);
+    SendChange(context, device, Property, parts[2]);
+    return 0;
+}
+
+// A channel assigned to another keyer changes the names the keys of M/E 1 and the DSK show.
+template <const char* Property> int SendChannelAssignment(EventContext& context) {
+    SendChannelText<FieldSeparator::Bar, Property>(context);
+    if (context.text.split(QLatin1Char('|'), Qt::KeepEmptyParts).size() < 3)
+        return 0;
+    UpdateGUI_HMEKeyName();
+    UpdateGUI_FMEKeyName(0, 0);
+    UpdateGUI_FMEKeyName(0, 1);
+    return 0;
+}
+
+// Text: card, channel, transition position, ignore-M/E-transition flag; the pair goes on as "%d %d".
+int SendTBarIgnoreME(EventContext& context) {
+    const QStringList parts = context.text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    if (parts.size() < 4)
+        return 0;
+    const QString device = TranslateDVECardToString(static_cast<unsigned short>(parts[0].toInt()),
+                                                    static_cast<unsigned short>(parts[1].toInt()), 1);
+    SendChange(context, device, "DVEE_TBar_IgnoreME", QString::asprintf("%d %d", parts[2].toInt(), parts[3].toInt()));
+    return 0;
+}
+
+constexpr char kDVEName[] = "DVE_Name";
+constexpr char kDVEAssign[] = "DVE_Assign";
+constexpr char kAdvMotionThreshold[] = "DVEKF_AdvMotionThreshold";
+constexpr char kAdvDeinterlace[] = "DVEKF_AdvDeinterlace";
+constexpr char kAdvSharpness[] = "DVEKF_AdvSharpness";
+constexpr char kAdvFlicker[] = "DVEKF_AdvFLicker";
+constexpr char kSetKeyframe[] = "DVEE_SetKeyframe";
+constexpr char kMotion[] = "DVEE_Motion";
+constexpr char kKeyframeTotal[] = "DVEE_ChangeKeyframeTotal";
+constexpr char kArm[] = "DVEE_Arm";
+constexpr char kRunFrzMode[] = "DVEE_RunFrzMode";
+
+
+constexpr EventRow kDVEChannelRows[] = {
+    {200, SendDVELinks},
+    {201, SendChannelText<FieldSeparator::Bar, kDVEName>},
+    {202, SendChannelAssignment<kDVEAssign>},
+    {203, SendChannelText<FieldSeparator::Blank, kSetKeyframe>},
+    {204, SendChannelText<FieldSeparator::Blank, kMotion>},
+    {206, SendChannelText<FieldSeparator::Blank, kKeyframeTotal>},
+    {207, SendChannelText<FieldSeparator::Blank, kArm>},
+    {208, SendChannelText<FieldSeparator::Bar, kAdvMotionThreshold>},
+    {209, SendChannelText<FieldSeparator::Bar, kAdvDeinterlace>},
+    {211, SendChannelText<FieldSeparator::Blank, kRunFrzMode>},
+    {216, SendTBarIgnoreME},
+    {217, SendChannelText<FieldSeparator::Bar, kAdvSharpness>},
+    {218, SendChannelText<FieldSeparator::Bar, kAdvFlicker>},
+};
+
+} // namespace
+
 std::span<const EventRow> DVEChannelEvents() {
-    return {};
+    return kDVEChannelRows;
 }

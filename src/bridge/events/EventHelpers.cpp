@@ -24,8 +24,16 @@ QString InputDeviceString(eInputTypeParent parent, unsigned short number, unsign
     return QString::fromLatin1(device);
 }
 
+QString ColorLevelsText(int y, int cb, int cr) {
+    return QString::asprintf("%d %d %d", y, cb, cr);
+}
+
 QVariant TwoDecimalText(double value) {
     return QVariant(QString::number(value, 'f', 2));
+}
+
+QStringList SplitFields(const QString& text, FieldSeparator separator) {
+    return text.split(QLatin1Char(static_cast<char>(separator)), Qt::KeepEmptyParts);
 }
 
 QStringList SplitBarFields(const QString& text) {

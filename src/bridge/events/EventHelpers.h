@@ -23,6 +23,8 @@ std::optional<QString> KeyDeviceString(int panelType, int me, int key);
 // The device text of an input connector or an output-card channel (TranslateInputTypeParentToString).
 QString InputDeviceString(eInputTypeParent parent, unsigned short number, unsigned short sub,
                           tag_eConnectorType connector);
+// A colour as the GUI takes it: "Y Cb Cr" video levels.
+QString ColorLevelsText(int y, int cb, int cr);
 // A fractional keyer or key-frame value: text with exactly two decimals.
 QVariant TwoDecimalText(double value);
 
@@ -56,6 +58,11 @@ template <std::size_t N> TextFields<float, N> ReadFloatFields(const char* text) 
     }
     return fields;
 }
+
+// How a sender separates its fields.
+enum class FieldSeparator : char { Bar = '|', Blank = ' ' };
+// The text split at the separator, empty parts kept.
+QStringList SplitFields(const QString& text, FieldSeparator separator);
 
 // The text split at "|", empty parts kept; a part as an integer is 0 when it is missing or not a number.
 QStringList SplitBarFields(const QString& text);

@@ -1,7 +1,151 @@
 // Observer handlers: keyer settings (events 321-324, 327, 330-343, 347, 348).
 #include "bridge/events/EventHelpers.h"
 
-// No handler yet: these events reach the dispatch and are ignored.
+#include "frame/Frame.h"
+#include "frame/FrameSettings.h"
+#include "link/ControllerGlobals.h"
+#include "link/FrameComm.h"
+#include "model/DSK.h"
+#include "model/FME.h"
+#include "model/HME.h"
+#include "model/Key.h"
+#include "model/MECard.h"
+
+namespace {
+
+// Every keyer text begins with panel type, M/E index and key index.
+enum KeyerField { kKeyerPanel, kKeyerME, kKeyerKey, kKeyerValue };
+
+std::optional<QString> KeyerDevice(int panel, int me, int key) {
+    return KeyDeviceString(panel, me, key);
+}
+
+// A keyer value the GUI takes as an integer.
+template <const char* Property> int SendKeyerInt(EventContext& context) {
+    const auto fields = ReadIntFields<4>(context.rawText);
+    if (!fields.Complete())
+        return 0;
+    if (const auto device = KeyerDevice(fields[kKeyerPanel], fields[kKeyerME], fields[kKeyerKey]))
+        SendChange(context, *device, Property, fields[kKeyerValue]);
+    return 0;
+}
+
+// A fractional keyer value: the GUI shows it with two decimals whatever precision the sender used.
+template <const char* Property> int SendKeyerDecimal(EventContext& context) {
+    const auto fields = ReadFloatFields<4>(context.rawText);
+    if (!fields.Complete())
+        return 0;
+    const auto device = KeyerDevice(static_cast<int>(fields[kKeyerPanel]), static_cast<int>(fields[kKeyerME]),
+                                    static_cast<int>(fields[kKeyerKey]));
+    if (device)
+        SendChange(context, *device, Property, TwoDecimalText(fields[kKeyerValue]));
+    return 0;
+}
+
+int SendChromaColor(EventContext& context) {
+    const auto fields = ReadIntFields<6>(context.rawText);
+    if (!fields.Complete())
+        return 0;
+    if (const auto device = KeyerDevice(fields[kKeyerPanel], fields[kKeyerME], fields[kKeyerKey]))
+        SendChange(context, *device, "KY_ChromaColor",
+                   ColorLevelsText(fields[3], fields[4], fields[5]));
+    return 0;
+}
+
+// The settings of the keyer a text names: the DSK's key for the half M/E, else key (0 or 1) of M/E (0 or 1).
+KeyGetIF* KeyerSettings(FrameSettings* settings, int panel, int me, int key) {
+    if (settings == nullptr)
+        return nullptr;
+    MECardGetIF* card = settings->GetMECardGetIF();
+    if (panel == HALF_MIXER_PANEL)
+        return card->GetHMEGetIF()->GetDSKGetIF()->GetKeyGetIF();
+    if (me < 0 || me > 1 || key < 0 || key > 1)
+        return nullptr;
+    return card->GetFMEGetIF(static_cast<unsigned char>(me))->GetKeyGetIF(key);
+}
+
+// Auto hue left on from before a connection would fight the operator's chroma key, so until the first full-state
+// query is done a reported "on" is answered by switching it off, and the GUI hears nothing of it.
+int SendChromaAutoHueMode(EventContext& context) {
+    const auto fields = ReadIntFields<4>(context.rawText);
+    if (!fields.Complete())
+        return 0;
+    const int panel = fields[kKeyerPanel];
+    const auto device = KeyerDevice(panel, fields[kKeyerME], fields[kKeyerKey]);
+    if (!device)
+        return 0;
+    const int mode = fields[kKeyerValue];
+    if (mode == 1 && !IsInitialQueryStateDone()) {
+        if (FrameComm* link = GetFrameComm()) {
+            const bool dsk = panel == HALF_MIXER_PANEL;
+            link->SetKeyChromaAutoHueMode(static_cast<ePanelType>(panel), dsk ? 0 : fields[kKeyerME],
+                                          dsk ? 0 : fields[kKeyerKey], 0);
+        }
+        return 0;
+    }
+    SendChange(context, *device, "KY_ChromaAutoHueMode", mode);
+    if (KeyGetIF* key = KeyerSettings(context.settings, panel, fields[kKeyerME], fields[kKeyerKey])) {
+        int xMin = 0;
+        int xMax = 0;
+        int yMin = 0;
+        int yMax = 0;
+        // The frame knows its DVE windows and output format; without it the keyer's default picture is taken.
+        if (context.frame != nullptr)
+            GetCursorMinMax(key, context.frame->GetKeyCursorFrame(), xMin, xMax, yMin, yMax);
+        else
+            GetCursorMinMax(key, xMin, xMax, yMin, yMax);
+        SendChange(context, *device, "KY_ChromaCursorMinMax",
+                   QString::asprintf("%d %d %d %d", xMin, xMax, yMin, yMax));
+    }
+    return 0;
+}
+
+constexpr char kClip[] = "KY_Clip";
+constexpr char kGain[] = "KY_Gain";
+constexpr char kOpacity[] = "KY_Opacity";
+constexpr char kType[] = "KY_Type";
+constexpr char kPvwPgmLed[] = "KY_PVWPGM_LED";
+constexpr char kChromaHue[] = "KY_ChromaHue";
+constexpr char kChromaRamp[] = "KY_ChromaRamp";
+constexpr char kChromaClip[] = "KY_ChromaClip";
+constexpr char kChromaOpacity[] = "KY_ChromaOpacity";
+constexpr char kSatGain[] = "KY_SatGain";
+constexpr char kSatClip[] = "KY_SatClip";
+constexpr char kSpill[] = "KY_SpillSuppression";
+constexpr char kShadow[] = "KY_ShadowSuppression";
+constexpr char kHighlight[] = "KY_HighlightSuppression";
+constexpr char kChromaLuma[] = "KY_ChromaLuma";
+constexpr char kCursorX[] = "KY_ChromaCursorX";
+constexpr char kCursorY[] = "KY_ChromaCursorY";
+constexpr char kBusType[] = "KY_BusType";
+constexpr char kFillType[] = "KY_FillType";
+
+constexpr EventRow kKeyerRows[] = {
+    {321, SendKeyerDecimal<kClip>},
+    {322, SendKeyerDecimal<kGain>},
+    {323, SendKeyerDecimal<kOpacity>},
+    {324, SendKeyerInt<kType>},
+    {327, SendKeyerInt<kPvwPgmLed>},
+    {330, SendChromaAutoHueMode},
+    {331, SendKeyerInt<kChromaHue>},
+    {332, SendKeyerInt<kChromaRamp>},
+    {333, SendKeyerInt<kChromaClip>},
+    {334, SendKeyerDecimal<kChromaOpacity>},
+    {335, SendKeyerInt<kSatGain>},
+    {336, SendKeyerDecimal<kSatClip>},
+    {337, SendKeyerDecimal<kSpill>},
+    {338, SendKeyerDecimal<kShadow>},
+    {339, SendKeyerDecimal<kHighlight>},
+    {340, SendKeyerDecimal<kChromaLuma>},
+    {341, SendChromaColor},
+    {342, SendKeyerInt<kCursorX>},
+    {343, SendKeyerInt<kCursorY>},
+    {347, SendKeyerInt<kBusType>},
+    {348, SendKeyerInt<kFillType>},
+};
+
+} // namespace
+
 std::span<const EventRow> KeyerEvents() {
-    return {};
+    return kKeyerRows;
 }

@@ -1,7 +1,90 @@
-// Observer handlers: M/E transition, wipe and clean feed (events 303, 306, 307, 316, 350-357).
+// Observer handlers: M/E transition rate and curve, wipe settings, clean-feed outputs and the auto-transition state
+// (events 303, 306, 307, 316, 350-357).
 #include "bridge/events/EventHelpers.h"
 
-// No handler yet: these events reach the dispatch and are ignored.
+namespace {
+
+// "PGM" is the GUI's name of the half M/E; the full M/Es are "M/E 1" and "M/E 2".
+std::optional<QString> BankDevice(int panel, int me) {
+    if (panel == HALF_MIXER_PANEL)
+        return QStringLiteral("PGM");
+    if (panel == MIXER_PANEL)
+        return QStringLiteral("M/E %1").arg(me + 1);
+    return std::nullopt;
+}
+
+template <const char* Property> int SendBankInt(EventContext& context) {
+    const auto fields = ReadIntFields<3>(context.rawText);
+    if (!fields.Complete())
+        return 0;
+    if (const auto device = BankDevice(fields[0], fields[1]))
+        SendChange(context, *device, Property, fields[2]);
+    return 0;
+}
+
+// The custom aspect ratio goes to the GUI as a float variant.
+int SendWipeCustomAspectRatio(EventContext& context) {
+    int panel = 0;
+    int me = 0;
+    float ratio = 0;
+    if (context.rawText == nullptr || std::sscanf(context.rawText, "%d %d %f", &panel, &me, &ratio) != 3)
+        return 0;
+    if (const auto device = BankDevice(panel, me))
+        SendChange(context, *device, "WP_CustomAspectRatio", QVariant(ratio));
+    return 0;
+}
+
+// The GUI numbers the clean-feed outputs M/E 1, M/E 2, half M/E.
+std::optional<QString> CleanFeedDevice(int panel, int me) {
+    if (panel == MIXER_PANEL && (me == 0 || me == 1))
+        return QString::number(me);
+    if (panel == HALF_MIXER_PANEL)
+        return QStringLiteral("2");
+    return std::nullopt;
+}
+
+int SendCleanFeedOutput(EventContext& context) {
+    const auto fields = ReadIntFields<3>(context.rawText);
+    if (!fields.Complete())
+        return 0;
+    if (const auto device = CleanFeedDevice(fields[0], fields[1]))
+        SendChange(context, *device, "CLN_OutputProperty", fields[2]);
+    return 0;
+}
+
+// The three auto-transition flags (half M/E, M/E 1, M/E 2) go on as the text they arrived in.
+int SendTransitionAuto(EventContext& context) {
+    SendChange(context, QStringLiteral("ALL"), "TransitionAuto", context.text);
+    return 0;
+}
+
+constexpr char kTransCurve[] = "TransitionCurve";
+constexpr char kTransRate[] = "TransitionRate";
+constexpr char kWipeType[] = "WP_Type";
+constexpr char kWipeEdgeType[] = "WP_EdgeType";
+constexpr char kWipeEdgeWidth[] = "WP_EdgeWidth";
+constexpr char kWipeDirection[] = "WP_Direction";
+constexpr char kWipeHPos[] = "WP_HPosition";
+constexpr char kWipeVPos[] = "WP_VPosition";
+constexpr char kWipeAspect[] = "WP_AspectRatioType";
+
+constexpr EventRow kMETransitionRows[] = {
+    {303, SendTransitionAuto},
+    {306, SendBankInt<kTransCurve>},
+    {307, SendBankInt<kTransRate>},
+    {316, SendCleanFeedOutput},
+    {350, SendBankInt<kWipeType>},
+    {351, SendBankInt<kWipeEdgeType>},
+    {352, SendBankInt<kWipeEdgeWidth>},
+    {353, SendBankInt<kWipeDirection>},
+    {354, SendBankInt<kWipeHPos>},
+    {355, SendBankInt<kWipeVPos>},
+    {356, SendBankInt<kWipeAspect>},
+    {357, SendWipeCustomAspectRatio},
+};
+
+} // namespace
+
 std::span<const EventRow> METransitionEvents() {
-    return {};
+    return kMETransitionRows;
 }

@@ -1,7 +1,57 @@
-// Observer handlers: still store and frame (events 700-705, 1101, 1102).
+// Observer handlers: the still store's bulk operations, each still's state, name and validity, the playback
+// buffers, and the frame's M/E order and lock (events 700-705, 1101, 1102).
 #include "bridge/events/EventHelpers.h"
 
-// No handler yet: these events reach the dispatch and are ignored.
+namespace {
+
+// Text "number|value": both go on as decimal text, the number counted from 0 as received.
+template <const char* Property> int SendStillPair(EventContext& context) {
+    int number = 0;
+    int value = 0;
+    if (context.rawText == nullptr || std::sscanf(context.rawText, "%d|%d", &number, &value) != 2)
+        return 0;
+    SendChange(context, QString::number(number), Property, QString::number(value));
+    return 0;
+}
+
+// Text "still|name". Empty parts are dropped here, so an empty name leaves one part and goes out empty; the name
+// goes on up to its first bar, as the text arrives.
+int SendStillName(EventContext& context) {
+    const QStringList parts = context.text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return 0;
+    if (parts.size() > 2)
+        ReportNameCutBySeparator("STL_StoreName", context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
+    SendChange(context, QString::number(parts[0].toInt()), "STL_StoreName", parts.size() >= 2 ? parts[1] : QString());
+    return 0;
+}
+
+template <const char* Property> int SendFrameSetting(EventContext& context) {
+    SendChange(context, QString(), Property, context.text);
+    return 0;
+}
+
+constexpr char kMgrStillsState[] = "STL_MgrStillsState";
+constexpr char kStoreState[] = "STL_StoreState";
+constexpr char kRecallSrcs[] = "STL_RecallSrcs";
+constexpr char kRecallMode[] = "STL_RecallMode";
+constexpr char kStoreFmtValid[] = "STL_StoreFmtValid";
+constexpr char kMEOrder[] = "MISC_MEOrder";
+constexpr char kMELock[] = "MISC_MELock";
+
+constexpr EventRow kStillStoreFrameRows[] = {
+    {700, SendStillPair<kMgrStillsState>},
+    {701, SendStillPair<kStoreState>},
+    {702, SendStillName},
+    {703, SendStillPair<kRecallSrcs>},
+    {704, SendStillPair<kRecallMode>},
+    {705, SendStillPair<kStoreFmtValid>},
+    {1101, SendFrameSetting<kMEOrder>},
+    {1102, SendFrameSetting<kMELock>},
+};
+
+} // namespace
+
 std::span<const EventRow> StillStoreFrameEvents() {
-    return {};
+    return kStillStoreFrameRows;
 }
