@@ -74,9 +74,8 @@ protected:
     FrameComm status{eFrameLinkRole::Status, "AsyncFrameComm"};
 };
 
-// A slot report is one slot event: the remote panels follow it with its text, on the thread that applied the
-// document. The touch screen's slot properties come from the frame-status handlers, which are not built yet, so the
-// GUI hears nothing of it so far.
+// A slot report is one slot event: the GUI gets its text as "ST_Slot" and the remote panels follow it, both on the
+// thread that applied the document.
 TEST_F(StatusToGui, slotReportReachesTheRemotePanelsOnTheApplyingThread) {
     RecordingGui gui;
     RecordingRemotePanels remote;
@@ -85,7 +84,9 @@ TEST_F(StatusToGui, slotReportReachesTheRemotePanelsOnTheApplyingThread) {
     const std::vector<std::pair<int, std::string>> expected = {{5, "9 2 6"}};
     EXPECT_EQ(remote.events, expected);
     EXPECT_EQ(remote.threads.at(0), QThread::currentThread());
-    EXPECT_TRUE(gui.changes.empty());
+    ASSERT_EQ(gui.changes.size(), 1U);
+    EXPECT_EQ(gui.changes[0], (GuiChange{"", "ST_Slot", "9 2 6"}));
+    EXPECT_EQ(gui.threads.at(0), QThread::currentThread());
 }
 
 // Without the panel hub the observer sends nothing, to the GUI or to the remote panels.

@@ -78,11 +78,13 @@ TEST_F(SetValueChain, eachTripleReachesItsBranch) {
         // Handed to the handler whatever the rest of the name; the handler knows no such property.
         {"M/E 1", "TransitionWhatever", 3, {}},
         {"3", "CB_UnmapBus", QString(""), {}},
-        // Exact rows before a prefix that also matches, and rows whose branch is not built here.
+        // Exact rows before a prefix that also matches: a window of too few numbers is sent nowhere, the colon of
+        // the output brightness is part of its name, the active connector is reached after "TP_" and "INV_".
         {"3 11 1", "UOCW_Window", QString("0 0 100 100"), {}},
-        {"3 11 1", "OCC_Brightness:", 50, {}},
-        {"1 1 1 1", "ING_ActiveConn", 2, {}},
-        {"6 9 1", "DVE_Name", QString("Wipe"), {}},
+        {"3 11 1", "OCC_Brightness:", 50,
+         [](FrameComm& c) { c.SetOutVideoColor(DL_Bright, MODULE_UNIVERSAL_OUTPUT, 0, 0, 50); }},
+        {"1 1 1 1", "ING_ActiveConn", 2, [](FrameComm& c) { c.SetActiveConnector(MODULE_NATIVE_INPUT, 1, 1, 2); }},
+        {"6 9 1", "DVE_Name", QString("Wipe"), [](FrameComm& c) { c.SetDVEChnlName(0, 0, "Wipe"); }},
     };
     for (const Case& c : cases) {
         MessageCapture capture;
