@@ -40,7 +40,7 @@ void CEnetRemoteCtrlSvr::incomingConnection(qintptr descriptor) {
     connect(client, &QThread::finished, client, &QObject::deleteLater);
     connect(client, &QThread::finished, this, &CEnetRemoteCtrlSvr::decrementConnectCount);
     connect(client, &CEnetRemoteCtrlSocket::remoteClientError, this, &CEnetRemoteCtrlSvr::logError);
-    connect(this, &CEnetRemoteCtrlSvr::shutdownSocket, client, &QThread::quit, Qt::DirectConnection);
+    connect(this, &CEnetRemoteCtrlSvr::shutdownSocket, client, &QThread::quit);
     m_clients.removeAll(QPointer<CEnetRemoteCtrlSocket>());
     m_clients.append(client);
     client->start(QThread::InheritPriority);
@@ -50,9 +50,15 @@ void CEnetRemoteCtrlSvr::incomingConnection(qintptr descriptor) {
 void CEnetRemoteCtrlSvr::StartShutdown() {
     DebugPrintf("Remote Ctrl Server is Starting Shutdown of Connections");
     m_bShuttingDown = true;
-    // The listening socket belongs to the server thread.
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-    emit shutdownSocket();
+    // The listening socket and the client objects belong to the server thread, where clients are also deleted: the
+    // signal goes out there. Should that thread's loop end first, the destructor ends the clients instead.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            close();
+            emit shutdownSocket();
+        },
+        Qt::QueuedConnection);
 }
 
 void CEnetRemoteCtrlSvr::logError(QAbstractSocket::SocketError error, QString oErrorString, int iDescriptor) {
