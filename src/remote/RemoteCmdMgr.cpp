@@ -21,7 +21,6 @@ namespace {
 constexpr int kLastRecallable = 1000;
 // MEMLIST lists registers below this number.
 constexpr int kListedRegisters = 1000;
-constexpr tag_eSysErrors kRegisterMissing = static_cast<tag_eSysErrors>(-3993);
 
 // Numbers are decimal; text that is not a number reads as 0.
 int NumberWord(const QStringList& words, int index) {
@@ -76,7 +75,7 @@ tag_eSysErrors RemoteCmdMgr::HandlePRESETCmd(const QStringList& words) {
 tag_eSysErrors RemoteCmdMgr::ProcessRecallPreset(int n) {
     PresetMgr* registers = GetPresetMgr();
     if (registers == nullptr || !registers->Exist(n))
-        return kRegisterMissing;
+        return kPresetNoData;
     if (registers->IsInProgress())
         return SYS_WRONG_TYPE;
     CtrlMain* hub = GetCtrlMainMgr();

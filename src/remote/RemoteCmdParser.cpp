@@ -1,6 +1,7 @@
 #include "remote/RemoteCmdParser.h"
 
 #include "foundation/Debug.h"
+#include "memory/Preset.h"
 
 #include <QStringList>
 
@@ -60,7 +61,7 @@ int RemoteCmdParser::ConverteSysErrorCodetoTesmarCode(tag_eSysErrors status) {
         return 9;
     case SYS_NOT_FOUND:
     case SYS_MISSING_IF:
-    case -3993:
+    case kPresetNoData:
         DebugPrintf("Requested Information doesn't exist error code returned\n ");
         return 10;
     default:
