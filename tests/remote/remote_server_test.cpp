@@ -80,10 +80,13 @@ TEST_F(RemoteServer, linesWithoutACommandGetNoAnswerAndTheConnectionGoesOn) {
         client->Send(line);
         EXPECT_TRUE(client->StaysSilent()) << line.toStdString();
     }
-    // Bytes without a line end wait for one.
+    // Bytes without a line end wait for one; a CR counts only within the first 20 bytes.
     client->Send("CU");
     EXPECT_TRUE(client->StaysSilent());
     EXPECT_EQ(client->Exchange("T\r\n"), kPrompt);
+    client->Send("ATRN" + QByteArray(16, ' ') + "\r");
+    EXPECT_TRUE(client->StaysSilent());
+    EXPECT_EQ(client->Exchange("\n"), Error(0)) << "22 bytes are too long";
 }
 
 TEST_F(RemoteServer, anEmptyCommandBehindWaitingBytesIsAnErrorAndBehindTooManyItClosesTheConnection) {
