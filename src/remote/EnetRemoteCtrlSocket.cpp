@@ -28,13 +28,12 @@ QByteArray HelpLine(const char* command, const char* description) {
 } // namespace
 
 const QByteArray& CEnetRemoteCtrlSocket::HelpText() {
-    static const QByteArray text = QByteArray("\n     Available Commands             Description       \r\n") +
-                                   QByteArray(60, '-') + "\r\n\n" +
-                                   HelpLine("ATRN", "Auto Trans all active destinations.") +
-                                   HelpLine("CUT", "Cut all active destinations.") +
-                                   HelpLine("PRESET [R] [Preset Number]", "Recalls the numbered preset.") +
-                                   HelpLine("MEMLIST", "Lists memory registers stored in system.") +
-                                   HelpLine("HELP or ?", "Returns list of available commands with descriptions");
+    static const QByteArray text =
+        QByteArray("\n     Available Commands             Description       \r\n") + QByteArray(60, '-') + "\r\n\n" +
+        HelpLine("ATRN", "Auto Trans all active destinations.") + HelpLine("CUT", "Cut all active destinations.") +
+        HelpLine("PRESET [R] [Preset Number]", "Recalls the numbered preset.") +
+        HelpLine("MEMLIST", "Lists memory registers stored in system.") +
+        HelpLine("HELP or ?", "Returns list of available commands with descriptions");
     return text;
 }
 
@@ -44,8 +43,7 @@ CEnetRemoteCtrlSocket::CEnetRemoteCtrlSocket(qintptr descriptor, std::chrono::mi
     HelpText();
     connect(this, &CEnetRemoteCtrlSocket::bytesArrived, this, &CEnetRemoteCtrlSocket::processReadyRead,
             Qt::QueuedConnection);
-    connect(this, &CEnetRemoteCtrlSocket::peerLeft, this, &CEnetRemoteCtrlSocket::peerDisconnect,
-            Qt::QueuedConnection);
+    connect(this, &CEnetRemoteCtrlSocket::peerLeft, this, &CEnetRemoteCtrlSocket::peerDisconnect, Qt::QueuedConnection);
     m_documentPoll.setInterval(documentPoll);
     connect(&m_documentPoll, &QTimer::timeout, this, &CEnetRemoteCtrlSocket::PollDocument);
 }
@@ -103,7 +101,8 @@ void CEnetRemoteCtrlSocket::OnSocket(std::function<void(QTcpSocket&)> work) {
     if (m_pSocket == nullptr)
         return;
     QTcpSocket* s = m_pSocket;
-    QMetaObject::invokeMethod(s, [s, work = std::move(work)] { work(*s); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        s, [s, work = std::move(work)] { work(*s); }, Qt::QueuedConnection);
 }
 
 void CEnetRemoteCtrlSocket::Pull(QTcpSocket& socket) {

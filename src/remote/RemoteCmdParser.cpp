@@ -17,9 +17,9 @@ RemoteCmdParser::RemoteCmdParser() : m_pCmdMgr(std::make_unique<RemoteCmdMgr>())
 
 void RemoteCmdParser::CreateRemoteCommandMap() {
     m_CommandMap = {
-        {QStringLiteral("PRESET"), 2}, {QStringLiteral("ATRN"), 0},   {QStringLiteral("CUT"), 0},
+        {QStringLiteral("PRESET"), 2},  {QStringLiteral("ATRN"), 0},   {QStringLiteral("CUT"), 0},
         {QStringLiteral("MEMLIST"), 0}, {QStringLiteral("MEMGET"), 2}, {QStringLiteral("MEMPUT"), 2},
-        {QStringLiteral("SYSGET"), 1}, {QStringLiteral("SYSPUT"), 1},
+        {QStringLiteral("SYSGET"), 1},  {QStringLiteral("SYSPUT"), 1},
     };
 }
 

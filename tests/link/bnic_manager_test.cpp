@@ -52,7 +52,10 @@ TEST_F(NicManagerTest, takesTheFirstTwoInterfacesThatAreUpRunningAndCanBroadcast
     down.up = false;
     NicInterface unplugged = Nic("eth6", {Entry("10.8.8.8", "255.0.0.0")}, "00:00:00:00:00:06");
     unplugged.running = false;
-    system = {Loopback(), down, unplugged, Nic("eth0", {Entry("192.168.1.20", "255.255.255.0")}, "00:11:22:33:44:55"),
+    system = {Loopback(),
+              down,
+              unplugged,
+              Nic("eth0", {Entry("192.168.1.20", "255.255.255.0")}, "00:11:22:33:44:55"),
               Nic("eth1", {Entry("10.0.0.7", "255.255.0.0")}, "00:11:22:33:44:66"),
               Nic("eth2", {Entry("10.1.0.7", "255.255.0.0")}, "00:11:22:33:44:77")};
     auto nics = Build();
@@ -125,7 +128,7 @@ TEST(NicManagerOnThisComputer, picksItsCardsFromTheSystemsOwnList) {
         if (card == nullptr)
             continue;
         const auto found = std::find_if(list.begin(), list.end(),
-                                         [&](const QNetworkInterface& system) { return system.name() == card->name; });
+                                        [&](const QNetworkInterface& system) { return system.name() == card->name; });
         ASSERT_NE(found, list.end());
         EXPECT_TRUE(found->flags().testFlag(QNetworkInterface::CanBroadcast));
         EXPECT_EQ(nics.getMacAddress(nic), found->hardwareAddress());

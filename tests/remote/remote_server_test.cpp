@@ -68,8 +68,8 @@ TEST_F(RemoteServer, theHelpTextIsThe453BytesEveryClientGets) {
     auto second = Connect();
     EXPECT_EQ(CEnetRemoteCtrlSocket::HelpText().size(), 453);
     EXPECT_TRUE(CEnetRemoteCtrlSocket::HelpText().startsWith("\n     Available Commands             Description"));
-    EXPECT_TRUE(CEnetRemoteCtrlSocket::HelpText().contains(
-        "PRESET [R] [Preset Number]  Recalls the numbered preset.\r\n"));
+    EXPECT_TRUE(
+        CEnetRemoteCtrlSocket::HelpText().contains("PRESET [R] [Preset Number]  Recalls the numbered preset.\r\n"));
     EXPECT_EQ(first->Exchange("HELP\r\n"), Help());
     EXPECT_EQ(second->Exchange("help\r\n"), Help());
 }
