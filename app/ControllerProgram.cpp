@@ -10,6 +10,7 @@
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/FrameHandler.h"
+#include "link/BNicManager.h"
 #include "link/CmdsDebug.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
@@ -19,6 +20,7 @@
 #include "memory/PresetMgr.h"
 #include "model/ShotBoxVars.h"
 #include "panel/TallyMgr.h"
+#include "remote/EnetRemoteCtrlSvr.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -94,6 +96,13 @@ public:
 };
 } // namespace
 
+RemoteServerThreadOptions ControllerProgram::DefaultRemoteControl() {
+    RemoteServerThreadOptions options;
+    options.startDelay = EnetRemoteCtrlSvrThread::kStartDelay;
+    options.factory = MakeRemoteCtrlServer;
+    return options;
+}
+
 ControllerProgram::ControllerProgram(Options options) : m_options(std::move(options)) {}
 
 ControllerProgram::~ControllerProgram() {
@@ -118,6 +127,8 @@ void ControllerProgram::Start(QApplication& app) {
     // The model-to-GUI bridge: the core below it reaches its network-card senders through the registered interface.
     SetMenuCtrlNicIF(GetMenuCtrlInterface());
     SetMenuCtrlMemoryIF(GetMenuCtrlInterface());
+    // The network cards are picked from the system's list once, before any thread asks about them.
+    GetBNicManager();
 
     // 10: the frame root builds the whole model, its controller section handler included; it lives to the end of the
     // program.
@@ -212,8 +223,10 @@ void ControllerProgram::Start(QApplication& app) {
         transitions->SendCurrentToGUI();
     CSystemUtil::s_bAllInitDone = true;
 
-    // 20: the remote-control and remote-panel HTTP threads wait for their servers, which are not built yet.
-    m_pRemoteCtrlThread = std::make_unique<EnetRemoteCtrlSvrThread>(0, nullptr);
+    // 20: the remote-panel HTTP thread waits for its server, which is not built yet.
+    if (!m_options.remoteControl.factory)
+        m_options.remoteControl.factory = MakeRemoteCtrlServer;
+    m_pRemoteCtrlThread = std::make_unique<EnetRemoteCtrlSvrThread>(0, nullptr, m_options.remoteControl);
     m_pRemoteCtrlThread->start(QThread::NormalPriority);
     m_pHttpRemoteThread = std::make_unique<HttpRemoteSvrThread>(0, nullptr);
     m_pHttpRemoteThread->start(QThread::NormalPriority);

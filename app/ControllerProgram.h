@@ -19,9 +19,14 @@ public:
         // The console server's port from the command line, and what else the console thread is given.
         unsigned int consolePort = 0;
         EnetSrvrThreadOptions console;
+        // The remote-control server's thread: its delay before serving, and the server it builds (the program's
+        // own when empty).
+        RemoteServerThreadOptions remoteControl = DefaultRemoteControl();
         // After the links and threads are told to stop, the time they are given before they are waited for.
         std::chrono::milliseconds shutdownPause{2000};
     };
+
+    static RemoteServerThreadOptions DefaultRemoteControl();
 
     explicit ControllerProgram(Options options);
     // Shuts down what was started and not yet shut down.

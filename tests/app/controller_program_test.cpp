@@ -14,6 +14,9 @@
 #include "support/FakeFrame.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +111,60 @@ TEST(ControllerProgram, localOperationsReachTheSectionHandlerTheProgramBuilds) {
     EXPECT_TRUE(frame->GetSystemCard().GetVidRef().UnRegisterObserver(bridge));
     program.Shutdown();
     EXPECT_EQ(GetMenuCtrlMemoryIF(), nullptr);
+}
+
+// What arrives on the socket until it ends with the prompt, or the wait runs out.
+QByteArray ReadReply(QTcpSocket& socket) {
+    QDeadlineTimer deadline(10000);
+    QByteArray reply = socket.readAll();
+    while (!reply.endsWith("KC>") && !deadline.hasExpired() &&
+           socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        reply += socket.readAll();
+    return reply;
+}
+
+TEST(ControllerProgram, theRemoteControlServerItStartsServesOnPort3000) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    {
+        // The program's port on every address, as the program takes it: another program may hold it.
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::AnyIPv4, EnetRemoteCtrlSvrThread::kDefaultPort))
+            GTEST_SKIP() << "port 3000 is taken";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetProgramExecPath(dir.path().toStdString());
+    ASSERT_EQ(CreateDataDirectory(), 0);
+
+    ControllerProgram::Options options;
+    options.console.systemChoosesPort = true;
+    options.shutdownPause = std::chrono::milliseconds(0);
+    options.remoteControl.startDelay = std::chrono::milliseconds(0);
+    ControllerProgram program(options);
+    program.Start(app);
+
+    // The server comes up on its own thread; until then a connection is refused.
+    QTcpSocket client;
+    QDeadlineTimer deadline(10000);
+    do {
+        client.abort();
+        client.connectToHost(QHostAddress::LocalHost, EnetRemoteCtrlSvrThread::kDefaultPort);
+    } while (!client.waitForConnected(1000) && !deadline.hasExpired());
+    ASSERT_EQ(client.state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(ReadReply(client), "KC>");
+    client.write("CUT\r\n");
+    EXPECT_EQ(ReadReply(client), "KC>");
+    client.write("MEMLIST\r\n");
+    EXPECT_EQ(ReadReply(client), "KC>") << "no register is stored";
+    client.write("PRESET R 1\r\n");
+    EXPECT_EQ(ReadReply(client), "!ERR_10\r\nKC>");
+
+    program.Shutdown();
+    EXPECT_TRUE(client.state() == QAbstractSocket::UnconnectedState || client.waitForDisconnected(10000));
 }
 
 } // namespace

@@ -63,6 +63,8 @@ public:
 // Card 0 cabled and running; card 1 absent.
 class FakeNics : public BNicManager {
 public:
+    // Whatever cards this computer has, the fake has none of its own.
+    FakeNics() : BNicManager([] { return QList<NicInterface>(); }, std::string()) {}
     QHostAddress getActiveNicAddress(eNICNum nic, QAbstractSocket::NetworkLayerProtocol protocol) override {
         return nic == NIC_0 ? QHostAddress(QStringLiteral("10.0.0.5"))
                             : BNicManager::getActiveNicAddress(nic, protocol);

@@ -1,0 +1,388 @@
+#include "remote/EnetRemoteCtrlSocket.h"
+
+#include "foundation/Debug.h"
+
+#include <QRegularExpression>
+#include <QTcpSocket>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+const QByteArray CEnetRemoteCtrlSocket::m_skoPrompt = QByteArrayLiteral("KC>");
+const QByteArray CEnetRemoteCtrlSocket::m_skoErrPrefix = QByteArrayLiteral("!ERR_");
+const QByteArray CEnetRemoteCtrlSocket::m_skoReturnLF = QByteArrayLiteral("\r\n");
+
+namespace {
+// Peer disconnection is looked at this long after an over-long line closed the connection.
+constexpr int kDisconnectWaitMs = 1000;
+// Bytes of a line without LF in which a CR is looked for.
+constexpr qsizetype kCrWindow = 20;
+// More than this many bytes behind an empty command close the connection.
+constexpr qsizetype kMaxWaitingBehindEmpty = 19;
+
+QByteArray HelpLine(const char* command, const char* description) {
+    // Every description starts at the 29th character of its line.
+    return QByteArray(command).leftJustified(28, ' ') + description + "\r\n";
+}
+} // namespace
+
+const QByteArray& CEnetRemoteCtrlSocket::HelpText() {
+    static const QByteArray text =
+        QByteArray("\n     Available Commands             Description       \r\n") + QByteArray(60, '-') + "\r\n\n" +
+        HelpLine("ATRN", "Auto Trans all active destinations.") + HelpLine("CUT", "Cut all active destinations.") +
+        HelpLine("PRESET [R] [Preset Number]", "Recalls the numbered preset.") +
+        HelpLine("MEMLIST", "Lists memory registers stored in system.") +
+        HelpLine("HELP or ?", "Returns list of available commands with descriptions");
+    return text;
+}
+
+CEnetRemoteCtrlSocket::CEnetRemoteCtrlSocket(qintptr descriptor, std::chrono::milliseconds documentPoll,
+                                             QObject* parent)
+    : QThread(parent), m_iDescriptor(static_cast<int>(descriptor)) {
+    HelpText();
+    connect(this, &CEnetRemoteCtrlSocket::bytesArrived, this, &CEnetRemoteCtrlSocket::processReadyRead,
+            Qt::QueuedConnection);
+    connect(this, &CEnetRemoteCtrlSocket::peerLeft, this, &CEnetRemoteCtrlSocket::peerDisconnect, Qt::QueuedConnection);
+    m_documentPoll.setInterval(documentPoll);
+    connect(&m_documentPoll, &QTimer::timeout, this, &CEnetRemoteCtrlSocket::PollDocument);
+}
+
+CEnetRemoteCtrlSocket::~CEnetRemoteCtrlSocket() {
+    DebugPrintf("Remote Ctrl Socket destructor called socket %d", m_iDescriptor);
+    quit();
+    wait();
+}
+
+void CEnetRemoteCtrlSocket::run() {
+    auto socket = std::make_unique<QTcpSocket>();
+    QTcpSocket* s = socket.get();
+    if (!s->setSocketDescriptor(m_iDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite)) {
+        emit remoteClientError(s->error(), s->errorString(), m_iDescriptor);
+        ::close(m_iDescriptor);
+        return;
+    }
+    s->setReadBufferSize(kReceiveLimit);
+    connect(s, &QTcpSocket::readyRead, s, [this, s] { Pull(*s); });
+    connect(s, &QTcpSocket::disconnected, s, [this] {
+        {
+            std::lock_guard<std::mutex> lock(m_stateLock);
+            m_bConnected = false;
+        }
+        emit peerLeft();
+    });
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        m_pSocket = s;
+        m_bConnected = s->state() == QAbstractSocket::ConnectedState;
+    }
+    SysPrint::Printf(LOG_SYSTEM, "Connected socket %d to Remote host %s Remote port %d \n", m_iDescriptor,
+                     s->peerAddress().toString().toLatin1().constData(), static_cast<int>(s->peerPort()));
+    doWritePrompt();
+
+    exec();
+
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        m_bStopped = true;
+        m_pSocket = nullptr;
+        m_bConnected = false;
+    }
+    if (s->state() != QAbstractSocket::UnconnectedState) {
+        s->disconnectFromHost();
+        if (s->state() != QAbstractSocket::UnconnectedState)
+            s->waitForDisconnected(kDisconnectWaitMs);
+    }
+    s->close();
+}
+
+void CEnetRemoteCtrlSocket::OnSocket(std::function<void(QTcpSocket&)> work) {
+    std::lock_guard<std::mutex> lock(m_stateLock);
+    if (m_pSocket == nullptr)
+        return;
+    QTcpSocket* s = m_pSocket;
+    QMetaObject::invokeMethod(
+        s, [s, work = std::move(work)] { work(*s); }, Qt::QueuedConnection);
+}
+
+void CEnetRemoteCtrlSocket::Pull(QTcpSocket& socket) {
+    QByteArray got;
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        const qsizetype room = m_iReceiveLimit - m_receiveBuffer.size();
+        if (room <= 0)
+            return;
+        got = socket.read(room);
+        m_receiveBuffer += got;
+    }
+    if (!got.isEmpty())
+        emit bytesArrived();
+}
+
+QByteArray CEnetRemoteCtrlSocket::TakeReceived(qsizetype count) {
+    QByteArray taken;
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        taken = m_receiveBuffer.left(count);
+        m_receiveBuffer.remove(0, taken.size());
+    }
+    // There is room again for what the socket holds back.
+    if (!taken.isEmpty())
+        OnSocket([this](QTcpSocket& s) { Pull(s); });
+    return taken;
+}
+
+qsizetype CEnetRemoteCtrlSocket::Waiting() const {
+    std::lock_guard<std::mutex> lock(m_stateLock);
+    return m_receiveBuffer.size();
+}
+
+bool CEnetRemoteCtrlSocket::IsOpen() const {
+    std::lock_guard<std::mutex> lock(m_stateLock);
+    return m_pSocket != nullptr && m_bConnected;
+}
+
+void CEnetRemoteCtrlSocket::doWrite(const QByteArray& text) {
+    if (text.isEmpty() || !IsOpen())
+        return;
+    std::lock_guard<std::mutex> lock(m_writeLock);
+    OnSocket([text](QTcpSocket& s) {
+        s.write(text);
+        s.flush();
+    });
+}
+
+void CEnetRemoteCtrlSocket::doWritePrompt() {
+    doWrite(m_skoPrompt);
+}
+
+void CEnetRemoteCtrlSocket::doWriteErrorMsg(int code) {
+    if (code < 0)
+        return;
+    doWrite(m_skoErrPrefix + QByteArray::number(code) + m_skoReturnLF);
+}
+
+void CEnetRemoteCtrlSocket::doWriteHelpMsg() {
+    doWrite(HelpText() + m_skoReturnLF);
+}
+
+void CEnetRemoteCtrlSocket::WriteData(const QByteArray& bytes) {
+    if (bytes.isEmpty() || !IsOpen())
+        return;
+    OnSocket([bytes](QTcpSocket& s) { s.write(bytes); });
+}
+
+void CEnetRemoteCtrlSocket::SetReceiveLimit(int bytes) {
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        m_iReceiveLimit = bytes;
+    }
+    OnSocket([this, bytes](QTcpSocket& s) {
+        s.setReadBufferSize(bytes);
+        Pull(s);
+    });
+}
+
+void CEnetRemoteCtrlSocket::processReadyRead() {
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        if (m_bStopped)
+            return;
+    }
+    if (m_bCollecting) {
+        CollectDocument();
+        return;
+    }
+    QByteArray line;
+    bool completeLine = false;
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        const qsizetype lf = m_receiveBuffer.indexOf('\n');
+        if (lf >= 0) {
+            completeLine = true;
+            line = m_receiveBuffer.left(std::min<qsizetype>(lf + 1, kMaxReadLine));
+        } else {
+            const qsizetype cr = m_receiveBuffer.left(kCrWindow).indexOf('\r');
+            if (cr < 0) {
+                if (!m_receiveBuffer.isEmpty())
+                    DebugPrintf("*** can't read line yet, Received %s***", m_receiveBuffer.constData());
+                return;
+            }
+            if (m_bCommandInProcess) {
+                DebugPrintf(" Comand in process - not processing buffer");
+                return;
+            }
+            line = m_receiveBuffer.left(cr + 1);
+        }
+    }
+    TakeReceived(line.size());
+    if (completeLine && m_bCommandInProcess)
+        return;
+    processMessage(line);
+}
+
+void CEnetRemoteCtrlSocket::processMessage(const QByteArray& line) {
+    m_bCommandInProcess = true;
+    const int length = static_cast<int>(line.size());
+    if (!line.contains('\r') && !line.contains('\n')) {
+        SysPrint::Printf(LOG_SYSTEM, "No CR: Socket %d received: %s \n", m_iDescriptor, line.constData());
+        handleInvalidCommand(length);
+    } else if (length < kMinLine || length > kMaxLine) {
+        SysPrint::Printf(LOG_SYSTEM, "Could not parse message Socket %d received: %s \n", m_iDescriptor,
+                         line.constData());
+        handleInvalidCommand(length);
+    } else {
+        static const QRegularExpression lineEnds(QStringLiteral("[\r\n][\r\n]*"));
+        const QString text = QString::fromLatin1(line.constData());
+        const QStringList pieces = text.split(lineEnds, Qt::SkipEmptyParts);
+        if (!pieces.isEmpty()) {
+            m_sCurrentCommand = pieces.first().toUpper();
+            if (m_sCurrentCommand.startsWith(QLatin1String("KC>"))) {
+                m_sCurrentCommand.remove(QLatin1String("KC>"));
+                if (m_sCurrentCommand.size() < kMinLine) {
+                    handleInvalidCommand(static_cast<int>(m_sCurrentCommand.size()));
+                    m_bCommandInProcess = false;
+                    return;
+                }
+            }
+            if (m_sCurrentCommand.contains(QLatin1String("HELP")) || m_sCurrentCommand.contains(QLatin1Char('?'))) {
+                doWriteHelpMsg();
+            } else {
+                const QByteArray command = m_sCurrentCommand.toLatin1();
+                SysPrint::Printf(LOG_SYSTEM, "Socket %d received: %s \n", m_iDescriptor, command.constData());
+                const int code = m_Parser.ProcessRxBytes(command.toStdString(), this);
+                if (code >= 0)
+                    doWriteErrorMsg(code);
+            }
+            // A document is on its way: its reply and the prompt come when it is complete.
+            if (m_bCollecting)
+                return;
+            doWritePrompt();
+        }
+    }
+    EndCommand();
+}
+
+void CEnetRemoteCtrlSocket::EndCommand() {
+    m_bCommandInProcess = false;
+    bool connected = false;
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        connected = m_bConnected;
+    }
+    if (!connected) {
+        DebugPrintf("*** Peer Disconnect state in processMessage()- quitting thread **");
+        quit();
+    }
+}
+
+void CEnetRemoteCtrlSocket::handleInvalidCommand(int length) {
+    if (length == 2) {
+        doWritePrompt();
+        return;
+    }
+    if (length == 0) {
+        if (!IsOpen())
+            return;
+        const qsizetype waiting = Waiting();
+        if (waiting > kMaxWaitingBehindEmpty) {
+            SysPrint::Printf(LOG_ERROR, "Closing Remote Control socket %d: too many bytes with no CR: %d bytes",
+                             m_iDescriptor, static_cast<int>(waiting));
+            DebugPrintf("*** process Message error, disconnecting!  bytes=%d***", static_cast<int>(waiting));
+            doWriteErrorMsg(0);
+            doWritePrompt();
+            OnSocket([](QTcpSocket& s) {
+                s.disconnectFromHost();
+                if (s.state() != QAbstractSocket::UnconnectedState)
+                    s.waitForDisconnected(kDisconnectWaitMs);
+            });
+        } else if (waiting > 0) {
+            DebugPrintf("*** data but no CR %d ***", static_cast<int>(waiting));
+            doWriteErrorMsg(0);
+            doWritePrompt();
+        }
+        return;
+    }
+    DebugPrintf("*** data we don't know ***");
+    doWriteErrorMsg(0);
+    doWritePrompt();
+}
+
+void CEnetRemoteCtrlSocket::peerDisconnect() {
+    {
+        std::lock_guard<std::mutex> lock(m_stateLock);
+        if (m_bStopped || m_pSocket == nullptr)
+            return;
+    }
+    DebugPrintf("*** Peer Disconnect called socket %d***", m_iDescriptor);
+    OnSocket([](QTcpSocket& s) { s.abort(); });
+    if (m_bCommandInProcess)
+        return;
+    DebugPrintf("*** Peer Disconnect quitting thread **");
+    quit();
+}
+
+void CEnetRemoteCtrlSocket::BeginDocument(const QByteArray& endTag, DocumentDone done) {
+    m_bCollecting = true;
+    m_bDocumentGotData = false;
+    m_bDocumentTooLong = false;
+    m_iDocumentIdle = 0;
+    m_document.clear();
+    m_documentEndTag = endTag;
+    m_documentDone = std::move(done);
+    m_documentPoll.start();
+    // Bytes that came with the command line are the document's first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_bCollecting)
+                CollectDocument();
+        },
+        Qt::QueuedConnection);
+}
+
+void CEnetRemoteCtrlSocket::CollectDocument() {
+    const QByteArray got = TakeReceived(Waiting());
+    if (got.isEmpty())
+        return;
+    m_bDocumentGotData = true;
+    m_iDocumentIdle = 0;
+    // Past the limit the rest is taken and dropped until the sender falls silent, then refused.
+    if (m_bDocumentTooLong)
+        return;
+    const qsizetype from = std::max<qsizetype>(0, m_document.size() - m_documentEndTag.size() + 1);
+    m_document += got;
+    if (m_document.size() > RemoteCmdMgr::kMaxDocumentBytes) {
+        m_bDocumentTooLong = true;
+        m_document.clear();
+        return;
+    }
+    if (m_document.indexOf(m_documentEndTag, from) < 0)
+        return;
+    DebugPrintf("SEE END %d", static_cast<int>(m_document.size()));
+    const DocumentDone done = std::move(m_documentDone);
+    FinishDocument(done ? done(m_document) : SYS_FAILURE);
+}
+
+void CEnetRemoteCtrlSocket::PollDocument() {
+    if (!m_bCollecting)
+        return;
+    if (m_bDocumentGotData)
+        m_bDocumentGotData = false;
+    else
+        ++m_iDocumentIdle;
+    if (m_iDocumentIdle >= kDocumentIdlePolls)
+        FinishDocument(SYS_FAILURE);
+}
+
+void CEnetRemoteCtrlSocket::FinishDocument(int status) {
+    m_documentPoll.stop();
+    m_bCollecting = false;
+    m_document.clear();
+    m_documentDone = {};
+    const int code = RemoteCmdParser::ConverteSysErrorCodetoTesmarCode(static_cast<tag_eSysErrors>(status));
+    if (code >= 0)
+        doWriteErrorMsg(code);
+    doWritePrompt();
+    EndCommand();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "remote/RemoteClientIF.h"
+#include "remote/RemoteCmdParser.h"
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+
+class QTcpSocket;
+
+// One remote-control connection. The object lives on the server thread, which frames and handles its lines, one
+// client at a time; its thread only serves the socket: it moves received bytes into the client's receive buffer
+// (guarded, since both threads use it) and sends what the server thread queues.
+class CEnetRemoteCtrlSocket : public QThread, public RemoteClientIF {
+    Q_OBJECT
+
+public:
+    static constexpr int kReceiveLimit = 1024;
+    static constexpr int kMinLine = 5;
+    static constexpr int kMaxLine = 20;
+    static constexpr int kMaxReadLine = 1023;
+    // A document whose sender stays silent for this many polls in a row is given up.
+    static constexpr int kDocumentIdlePolls = 4;
+
+    static const QByteArray m_skoPrompt;
+    static const QByteArray m_skoErrPrefix;
+    static const QByteArray m_skoReturnLF;
+
+    CEnetRemoteCtrlSocket(qintptr descriptor, std::chrono::milliseconds documentPoll, QObject* parent);
+    ~CEnetRemoteCtrlSocket() override;
+    CEnetRemoteCtrlSocket(const CEnetRemoteCtrlSocket&) = delete;
+    CEnetRemoteCtrlSocket& operator=(const CEnetRemoteCtrlSocket&) = delete;
+
+    // The help text, the same for every client.
+    static const QByteArray& HelpText();
+
+    void doWrite(const QByteArray& text);
+    void doWritePrompt();
+    void doWriteErrorMsg(int code);
+    void doWriteHelpMsg();
+
+    bool IsOpen() const override;
+    void WriteData(const QByteArray& bytes) override;
+    void SetReceiveLimit(int bytes) override;
+    void BeginDocument(const QByteArray& endTag, DocumentDone done) override;
+
+signals:
+    void remoteClientError(QAbstractSocket::SocketError socketError, QString oErrorString, int iDescriptor);
+    // From the client thread: bytes arrived, the peer left.
+    void bytesArrived();
+    void peerLeft();
+
+public slots:
+    void processReadyRead();
+    void peerDisconnect();
+
+protected:
+    void run() override;
+
+private:
+    void processMessage(const QByteArray& line);
+    void handleInvalidCommand(int length);
+    // Client thread: moves what the socket holds into the receive buffer, as far as the limit lets it.
+    void Pull(QTcpSocket& socket);
+    // Runs work on the socket in the client thread, in order with earlier work; nothing once the socket is gone.
+    void OnSocket(std::function<void(QTcpSocket&)> work);
+    QByteArray TakeReceived(qsizetype count);
+    qsizetype Waiting() const;
+    void CollectDocument();
+    void PollDocument();
+    void FinishDocument(int status);
+    void EndCommand();
+
+    bool m_bCommandInProcess = false;
+    int m_iDescriptor;
+    RemoteCmdParser m_Parser;
+    std::mutex m_writeLock;
+    QString m_sCurrentCommand;
+
+    // Shared with the client thread.
+    mutable std::mutex m_stateLock;
+    QTcpSocket* m_pSocket = nullptr;
+    bool m_bConnected = false;
+    bool m_bStopped = false;
+    QByteArray m_receiveBuffer;
+    int m_iReceiveLimit = kReceiveLimit;
+
+    // A document being collected (server thread only).
+    bool m_bCollecting = false;
+    bool m_bDocumentGotData = false;
+    bool m_bDocumentTooLong = false;
+    int m_iDocumentIdle = 0;
+    QByteArray m_document;
+    QByteArray m_documentEndTag;
+    DocumentDone m_documentDone;
+    QTimer m_documentPoll;
+};

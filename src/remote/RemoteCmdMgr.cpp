@@ -1,0 +1,229 @@
+#include "remote/RemoteCmdMgr.h"
+
+#include "foundation/Debug.h"
+#include "foundation/FrameDataStorage.h"
+#include "frame/Frame.h"
+#include "link/ControllerGlobals.h"
+#include "live/BusTranslator.h"
+#include "memory/PresetMgr.h"
+#include "panel/CtrlMain.h"
+#include "remote/RemoteClientIF.h"
+
+#include <QFile>
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kLastRecallable = 1000;
+// MEMLIST lists registers below this number.
+constexpr int kListedRegisters = 1000;
+
+// Numbers are decimal; text that is not a number reads as 0.
+int NumberWord(const QStringList& words, int index) {
+    return index < words.size() ? words.at(index).toInt() : 0;
+}
+
+QString Word(const QStringList& words, int index) {
+    return index < words.size() ? words.at(index) : QString();
+}
+
+// The whole content of a file, or nothing when it cannot be read.
+bool ReadWholeFile(const std::string& path, QByteArray* content) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *content = file.readAll();
+    return true;
+}
+
+} // namespace
+
+tag_eSysErrors RemoteCmdMgr::ProcessRemoteCmd(const QStringList& words, RemoteClientIF* client) {
+    const QString mnemonic = Word(words, 0);
+    if (mnemonic == QLatin1String("PRESET"))
+        return HandlePRESETCmd(words);
+    if (mnemonic == QLatin1String("ATRN"))
+        return HandleATRNCmd(words);
+    if (mnemonic == QLatin1String("CUT"))
+        return HandleCUTCmd(words);
+    if (mnemonic == QLatin1String("MEMLIST"))
+        return HandleMEMLISTCmd(words, client);
+    if (mnemonic == QLatin1String("MEMGET"))
+        return HandleMEMGETCmd(words, client);
+    if (mnemonic == QLatin1String("MEMPUT"))
+        return HandleMEMPUTCmd(words, client);
+    if (mnemonic == QLatin1String("SYSGET"))
+        return HandleSYSGETCmd(words, client);
+    if (mnemonic == QLatin1String("SYSPUT"))
+        return HandleSYSPUTCmd(words, client);
+    return SYS_CMD_UNKNOWN;
+}
+
+tag_eSysErrors RemoteCmdMgr::HandlePRESETCmd(const QStringList& words) {
+    if (Word(words, 1) != QLatin1String("R"))
+        return SYS_RANGE;
+    const int n = NumberWord(words, 2);
+    if (n > kLastRecallable)
+        return SYS_RANGE;
+    return ProcessRecallPreset(n);
+}
+
+tag_eSysErrors RemoteCmdMgr::ProcessRecallPreset(int n) {
+    PresetMgr* registers = GetPresetMgr();
+    if (registers == nullptr || !registers->Exist(n))
+        return kPresetNoData;
+    if (registers->IsInProgress())
+        return SYS_WRONG_TYPE;
+    CtrlMain* hub = GetCtrlMainMgr();
+    if (hub == nullptr)
+        return SYS_WRONG_TYPE;
+    return static_cast<tag_eSysErrors>(hub->SetForRemoteMemoryRecall(n));
+}
+
+// The result of the property setter is not looked at: the transition is triggered, not confirmed.
+tag_eSysErrors RemoteCmdMgr::HandleATRNCmd(const QStringList&) {
+    if (Frame* frame = GetFrame())
+        frame->SetValue(QStringLiteral("ALL"), QStringLiteral("TransitionAuto"), QVariant(QStringLiteral("1")));
+    return SYS_OK;
+}
+
+tag_eSysErrors RemoteCmdMgr::HandleCUTCmd(const QStringList&) {
+    if (Frame* frame = GetFrame())
+        frame->SetValue(QStringLiteral("ALL"), QStringLiteral("TransitionCut"), QVariant(QStringLiteral("1")));
+    return SYS_OK;
+}
+
+tag_eSysErrors RemoteCmdMgr::HandleMEMLISTCmd(const QStringList&, RemoteClientIF* client) {
+    PresetMgr* registers = GetPresetMgr();
+    if (registers == nullptr)
+        return SYS_MISSING_IF;
+    QString records;
+    for (int i = 0; i < kListedRegisters; ++i) {
+        if (!registers->Exist(i))
+            continue;
+        // The description goes out as it is stored; commas and quotes in it are not escaped.
+        records += QStringLiteral("\"%1,%2,%3,%4\"")
+                       .arg(i)
+                       .arg(1)
+                       .arg(registers->getLock(i) ? 1 : 0)
+                       .arg(registers->getDescription(i));
+    }
+    if (client != nullptr && client->IsOpen())
+        client->WriteData(records.toLatin1());
+    return SYS_OK;
+}
+
+tag_eSysErrors RemoteCmdMgr::HandleMEMGETCmd(const QStringList& words, RemoteClientIF* client) {
+    PresetMgr* registers = GetPresetMgr();
+    if (client == nullptr || !client->IsOpen() || registers == nullptr || words.size() < 3)
+        return SYS_MISSING_IF;
+    const int n = NumberWord(words, 1);
+    if (n > kLastRecallable || !registers->Exist(n))
+        return SYS_RANGE;
+    const Preset* preset = registers->GetPreset(n);
+    if (preset == nullptr || !preset->Exist())
+        return SYS_NOT_FOUND;
+    const QString selector = Word(words, 2);
+    std::string path;
+    if (selector == QLatin1String("C"))
+        path = preset->GetCtrlPath();
+    else if (selector == QLatin1String("F"))
+        path = preset->GetFramePath();
+    else
+        return SYS_OK;
+    QByteArray content;
+    if (!ReadWholeFile(path, &content)) {
+        DebugPrintf("File does not exist %s", path.c_str());
+        return SYS_OK;
+    }
+    client->WriteData(content);
+    return SYS_OK;
+}
+
+tag_eSysErrors RemoteCmdMgr::HandleMEMPUTCmd(const QStringList& words, RemoteClientIF* client) {
+    PresetMgr* registers = GetPresetMgr();
+    if (client == nullptr || !client->IsOpen() || registers == nullptr || words.size() < 3)
+        return SYS_MISSING_IF;
+    const int n = NumberWord(words, 1);
+    if (n > kLastRecallable)
+        return SYS_RANGE;
+    const QString selector = Word(words, 2);
+    const bool control = selector == QLatin1String("C");
+    if (registers->GetPreset(n) == nullptr || (!control && selector != QLatin1String("F")))
+        return SYS_NOT_FOUND;
+
+    client->SetReceiveLimit(kDocumentReceiveLimit);
+    DebugPrintf("Buffer size %d", kDocumentReceiveLimit);
+    // The go-ahead: the client sends the document now.
+    client->WriteData(QByteArrayLiteral("\n"));
+    client->BeginDocument(control ? QByteArrayLiteral("</CtrlMEM>") : QByteArrayLiteral("</Frame>"),
+                          [n, control](const QByteArray& document) { return StoreRegisterFile(n, control, document); });
+    return SYS_OK;
+}
+
+tag_eSysErrors RemoteCmdMgr::StoreRegisterFile(int n, bool control, const QByteArray& document) {
+    const char* kind = control ? "CtrlMEM" : "Frame";
+    // Everything received is the document, bytes after the end tag included.
+    tag_eSysErrors status = SYS_OK;
+    FrameXMLData parsed(document.constData(), &status);
+    if (status != SYS_OK) {
+        DebugPrintf("Recv INVALID XML %s %d", kind, static_cast<int>(status));
+        return status;
+    }
+    // A well-formed document of the other file (or of anything else) would make a register that cannot be read.
+    pugi::xml_document probe;
+    if (!probe.load_string(document.constData()) || std::string(probe.document_element().name()) != kind) {
+        DebugPrintf("Recv INVALID XML %s %d", kind, static_cast<int>(SYS_XML_PARSE));
+        return SYS_XML_PARSE;
+    }
+    DebugPrintf("Recv valid XML %s", kind);
+
+    PresetMgr* registers = GetPresetMgr();
+    const Preset* preset = registers != nullptr ? registers->GetPreset(n) : nullptr;
+    if (preset == nullptr)
+        return SYS_NOT_FOUND;
+    const std::string path = control ? preset->GetCtrlPath() : preset->GetFramePath();
+    const std::string temporary = path + ".part";
+    if (parsed.SaveFile(temporary.c_str()) < 0) {
+        std::remove(temporary.c_str());
+        return SYS_FAILURE;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return SYS_FAILURE;
+    }
+    registers->RefreshPresetInfoAfterStore(static_cast<unsigned short>(n));
+    return SYS_OK;
+}
+
+tag_eSysErrors RemoteCmdMgr::HandleSYSGETCmd(const QStringList& words, RemoteClientIF* client) {
+    if (client == nullptr || !client->IsOpen() || words.size() < 2)
+        return SYS_MISSING_IF;
+    if (NumberWord(words, 1) != 0)
+        return SYS_RANGE;
+    BusTranslator* translator = GetBusTranslator();
+    if (translator == nullptr)
+        return SYS_MISSING_IF;
+    QByteArray content;
+    if (!ReadWholeFile(translator->GetFileName(), &content)) {
+        DebugPrintf("File does not exist %s", translator->GetFileName().c_str());
+        return SYS_NOT_FOUND;
+    }
+    client->WriteData(content);
+    return SYS_OK;
+}
+
+// Accepted and answered, but nothing is read from the client and nothing changes.
+tag_eSysErrors RemoteCmdMgr::HandleSYSPUTCmd(const QStringList& words, RemoteClientIF* client) {
+    if (client == nullptr || !client->IsOpen() || words.size() < 2)
+        return SYS_MISSING_IF;
+    if (NumberWord(words, 1) != 0)
+        return SYS_RANGE;
+    if (GetBusTranslator() == nullptr)
+        return SYS_MISSING_IF;
+    return SYS_OK;
+}

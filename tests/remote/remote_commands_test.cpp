@@ -1,0 +1,217 @@
+// The remote-control commands against the memory registers, the bus translator's file and the frame: what a client
+// receives, and what changes behind it.
+#include "RemoteRig.h"
+
+#include "frame/CtrlHandler.h"
+#include "frame/Frame.h"
+#include "live/BusTranslator.h"
+#include "remote/RemoteCmdMgr.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace remote_rig;
+using memory_rig::Contains;
+using memory_rig::ReadText;
+using memory_rig::WriteText;
+
+// The panel hub records remote recalls.
+class RecallHub : public memory_rig::FakeHub {
+public:
+    int SetForRemoteMemoryRecall(int n) override {
+        recalls.push_back(n);
+        return 0;
+    }
+    std::vector<int> recalls;
+};
+
+class RemoteCommands : public RemoteRig {
+protected:
+    void SetUp() override {
+        RemoteRig::SetUp();
+        SetCtrlMainMgr(&recallHub);
+    }
+
+    QByteArray Bytes(const std::string& text) { return QByteArray::fromStdString(text); }
+
+    RecallHub recallHub;
+};
+
+TEST_F(RemoteCommands, presetRecallsAStoredRegisterThroughThePanelsMemorySection) {
+    StoreRegister(5);
+    StoreRegister(1000);
+    auto client = Connect();
+    EXPECT_EQ(client->Exchange("PRESET R 5\r\n"), kPrompt);
+    EXPECT_EQ(client->Exchange("preset r 1000\r\n"), kPrompt);
+    // Text that is not a number reads as register 0, which is not stored.
+    EXPECT_EQ(client->Exchange("PRESET R abc\r\n"), Error(10));
+    EXPECT_EQ(recallHub.recalls, (std::vector<int>{5, 1000}));
+
+    SetCtrlMainMgr(nullptr);
+    EXPECT_EQ(client->Exchange("PRESET R 5\r\n"), Error(9)) << "no panel hub";
+}
+
+TEST_F(RemoteCommands, memlistGivesTheStoredRegistersBelow1000WithLockAndDescription) {
+    auto client = Connect();
+    EXPECT_EQ(client->Exchange("MEMLIST\r\n"), kPrompt) << "nothing stored";
+
+    for (int n : {3, 12, 1000})
+        StoreRegister(n);
+    PresetMgr& registers = *GetPresetMgr();
+    registers.setLock(3, true);
+    registers.setDescription(3, QStringLiteral("Opening"));
+    registers.setDescription(12, QString());
+    EXPECT_EQ(client->Exchange("MEMLIST\r\n"), "\"3,1,1,Opening\"\"12,1,0,\"" + kPrompt);
+}
+
+TEST_F(RemoteCommands, memgetSendsEitherFileOfAStoredRegisterAsStored) {
+    StoreRegister(5);
+    auto client = Connect();
+    EXPECT_EQ(client->Exchange("MEMGET 5 C\r\n"), Bytes(ReadText(CtrlFile(5))) + kPrompt);
+    EXPECT_EQ(client->Exchange("memget 5 f\r\n"), Bytes(ReadText(FrameFile(5))) + kPrompt);
+    EXPECT_TRUE(Contains(ReadText(CtrlFile(5)), "<CtrlMEM"));
+    EXPECT_TRUE(Contains(ReadText(FrameFile(5)), "<Frame"));
+    // Another selector sends nothing; a register that is not stored or out of range is out of range.
+    EXPECT_EQ(client->Exchange("MEMGET 5 X\r\n"), kPrompt);
+    EXPECT_EQ(client->Exchange("MEMGET 7 C\r\n"), Error(2));
+    EXPECT_EQ(client->Exchange("MEMGET 1001 C\r\n"), Error(2));
+}
+
+TEST_F(RemoteCommands, memputStoresBothFilesOfARegisterThatMemgetThenReturns) {
+    StoreRegister(5);
+    GetPresetMgr()->setDescription(5, QStringLiteral("Copied"));
+    const QByteArray control = Bytes(ReadText(CtrlFile(5)));
+    const QByteArray frameFile = Bytes(ReadText(FrameFile(5)));
+    auto client = Connect();
+
+    client->Send("MEMPUT 9 C\r\n");
+    EXPECT_EQ(client->ReadUntil("\n"), "\n") << "the go-ahead";
+    EXPECT_EQ(client->Exchange(control), kPrompt);
+    EXPECT_FALSE(GetPresetMgr()->Exist(9)) << "a register is complete with both files";
+    client->Send("MEMPUT 9 F\r\n");
+    EXPECT_EQ(client->ReadUntil("\n"), "\n");
+    EXPECT_EQ(client->Exchange(frameFile), kPrompt);
+
+    EXPECT_TRUE(GetPresetMgr()->Exist(9));
+    EXPECT_EQ(GetPresetMgr()->getDescription(9), QStringLiteral("Copied"));
+    EXPECT_EQ(ReadText(CtrlFile(9)), ReadText(CtrlFile(5)));
+    EXPECT_EQ(client->Exchange("MEMGET 9 F\r\n"), frameFile + kPrompt);
+    EXPECT_EQ(client->Exchange("MEMLIST\r\n"), "\"5,1,0,Copied\"\"9,1,0,Copied\"" + kPrompt);
+}
+
+TEST_F(RemoteCommands, memputRefusesWhatIsNotTheRegistersFileAndKeepsTheOldOne) {
+    StoreRegister(5);
+    const std::string before = ReadText(CtrlFile(5));
+    const std::string frameFile = ReadText(FrameFile(5));
+    auto client = Connect();
+    struct Case {
+        const char* name;
+        QByteArray document;
+    };
+    const std::vector<Case> cases = {
+        {"not well-formed", "<CtrlMEM Num=\"0\"><Description>x</CtrlMEM>"},
+        {"the frame file sent as the control file", Bytes(frameFile) + "</CtrlMEM>"},
+        {"another root", "<Other>1</Other></CtrlMEM>"},
+    };
+    for (const Case& c : cases) {
+        client->Send("MEMPUT 5 C\r\n");
+        ASSERT_EQ(client->ReadUntil("\n"), "\n") << c.name;
+        EXPECT_EQ(client->Exchange(c.document), Error(3)) << c.name;
+        EXPECT_EQ(ReadText(CtrlFile(5)), before) << c.name;
+    }
+    EXPECT_EQ(client->Exchange("MEMPUT 1001 C\r\n"), Error(2));
+    EXPECT_EQ(client->Exchange("MEMPUT 5 X\r\n"), Error(10));
+    EXPECT_EQ(client->Exchange("MEMPUT 5\r\n"), Error(1));
+    EXPECT_TRUE(QDir(QString::fromStdString(DataDir() + "/MEM")).entryList({"*.part"}, QDir::Files).isEmpty());
+}
+
+TEST_F(RemoteCommands, aSilentOrEndlessMemputIsRefusedWhileOtherClientsAreServed) {
+    StoreRegister(5);
+    const std::string before = ReadText(CtrlFile(5));
+    auto silent = Connect();
+    auto other = Connect();
+
+    silent->Send("MEMPUT 5 C\r\n");
+    ASSERT_EQ(silent->ReadUntil("\n"), "\n");
+    silent->Send("<CtrlMEM Num=\"0\">");
+    EXPECT_EQ(other->Exchange("CUT\r\n"), kPrompt) << "another client is served while a document is collected";
+    EXPECT_EQ(silent->ReadReply(), Error(3)) << "the sender fell silent before the end tag";
+
+    // A document far beyond any register file is taken in and refused.
+    silent->Send("MEMPUT 5 C\r\n");
+    ASSERT_EQ(silent->ReadUntil("\n"), "\n");
+    silent->Send("<CtrlMEM Num=\"0\">" + QByteArray(RemoteCmdMgr::kMaxDocumentBytes, ' ') + "</CtrlMEM>");
+    EXPECT_EQ(silent->ReadReply(), Error(3));
+    EXPECT_EQ(ReadText(CtrlFile(5)), before);
+    EXPECT_EQ(silent->Exchange("CUT\r\n"), kPrompt);
+}
+
+TEST_F(RemoteCommands, sysgetSendsTheBusTranslatorsFileAndSysputChangesNothing) {
+    BusTranslator* translator = GetBusTranslator();
+    ASSERT_NE(translator, nullptr);
+    // As the program starts it: with its file in the data directory.
+    translator->Initialize(0, true);
+    const std::string path = translator->GetFileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(path)).path()));
+    ASSERT_GE(translator->Save(), 0);
+    const std::string stored = ReadText(path);
+    ASSERT_FALSE(stored.empty());
+    auto client = Connect();
+    EXPECT_EQ(client->Exchange("SYSGET 0\r\n"), Bytes(stored) + kPrompt);
+    EXPECT_EQ(client->Exchange("SYSGET ABC\r\n"), Bytes(stored) + kPrompt);
+    EXPECT_EQ(client->Exchange("SYSPUT 0\r\n"), kPrompt);
+    EXPECT_EQ(ReadText(path), stored);
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+    EXPECT_EQ(client->Exchange("SYSGET 0\r\n"), Error(10));
+}
+
+// The panel's transition section, as far as a cut goes: it sends the M/E's cut when it sees the cut button pressed.
+class CutSection : public FrameObserverInterface {
+public:
+    explicit CutSection(FrameComm& link) : m_link(link) {}
+    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
+        std::lock_guard<std::mutex> lock(m_guard);
+        events.push_back(std::to_string(event) + " " + text);
+        if (std::string(text) == "0 0 1 1 1")
+            m_link.SetCUT(MIXER_PANEL, 0);
+        return 0;
+    }
+    std::vector<std::string> Events() {
+        std::lock_guard<std::mutex> lock(m_guard);
+        return events;
+    }
+
+private:
+    FrameComm& m_link;
+    std::mutex m_guard;
+    std::vector<std::string> events;
+};
+
+TEST_F(RemoteCommands, aCutAndAnAutoTransitionPressTheTransitionButtonsAndTheCutReachesTheFrame) {
+    auto handler = std::make_unique<CtrlHandler>();
+    CutSection section(command);
+    handler->GetCustomHandler().RegisterObserver(&section);
+    frame->SetCtrlHandler(std::move(handler));
+    auto client = Connect();
+
+    EXPECT_EQ(client->Exchange("CUT\r\n"), kPrompt);
+    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 1, kWaitMs));
+    const auto sent = CommandDocs();
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_TRUE(Contains(sent[0], frame_command_rig::Command(DL_Cut))) << sent[0];
+
+    EXPECT_EQ(client->Exchange("ATRN\r\n"), kPrompt);
+    EXPECT_EQ(section.Events(), (std::vector<std::string>{"344 0 0 1 1 1", "344 0 0 1 0 1"}));
+}
+
+} // namespace
