@@ -9,21 +9,19 @@ namespace {
 using Branch = void (*)(Frame& frame, const QString& device, const QString& property, const QVariant& value);
 using Route = PropertyRoute<Branch>;
 
-// Aux outputs, memory registers, bus map and clean feed, crosspoint inputs, input set-up.
-void AuxBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
-    f.HandleAuxPropertySetValues(d, p, v);
+// Most families take the triple as the setter got it.
+using FamilyHandler = void (Frame::*)(QString device, QString property, QVariant value);
+template <FamilyHandler Handler>
+void Hand(Frame& frame, const QString& device, const QString& property, const QVariant& value) {
+    (frame.*Handler)(device, property, value);
 }
-void MemoryBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
-    f.HandleMemoryPropertySetValues(d, p, v);
+
+// The test patterns take the property first; the custom buttons take the value as text.
+void TestPatternBranch(Frame& frame, const QString& device, const QString& property, const QVariant& value) {
+    frame.ProcessTestPatternAndRasterCmd(property, device, value);
 }
-void BusMapBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
-    f.HandleBusMapPropertySetValues(d, p, v);
-}
-void XPTInputBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
-    f.HandleXPTInputPropertySetValues(d, p, v);
-}
-void InputBranch(Frame& f, const QString& d, const QString& p, const QVariant& v) {
-    f.HandleInputPropertySetValues(d, p, v);
+void CustomButtonBranch(Frame& frame, const QString& device, const QString& property, const QVariant& value) {
+    frame.HandleCustomButtonPropertySetValues(device, property, value.toString());
 }
 } // namespace
 
@@ -31,152 +29,79 @@ void Frame::SetValue(QString device, QString property, QVariant value) {
     constexpr bool kExact = kExactName;
     constexpr bool kPrefix = kNamePrefix;
     static const Route kChain[] = {
-        {"UOCW_Window", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleWindowSetValues(d, p, v); }},
-        {"DVEW_Window", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleWindowSetValues(d, p, v); }},
-        {"DVE_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleDVESetValues(d, p, v); }},
-        {"DVEV_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleDVEColorSetValues(d, p, v); }},
-        {"DVEE_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleDVEEffectSetValues(d, p, v); }},
-        {"DVEB_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleDVEBorderSetValues(d, p, v); }},
-        {"DVEKF_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleDVEKeyFrameSetValues(d, p, v);
-         }},
-        {"DVES_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleShotBoxSetValues(d, p, v); }},
-        {"RST_VX2", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleResetSetValues(d, p, v); }},
-        {"RST_SystemReset", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleResetSetValues(d, p, v); }},
-        {"ShutdownCmd", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleResetSetValues(d, p, v); }},
-        {"USR_SetPrefProperty", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleUserPrefSetValues(d, p, v); }},
-        {"USR_RestoreDefaults", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleUserPrefSetValues(d, p, v); }},
-        {"KY_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleKeySetValues(d, p, v); }},
-        {"Transition", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleTransitionSetValues(d, p, v); }},
-        {"WP_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleWipeSetValues(d, p, v); }},
-        {"STL_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleStillSetValues(d, p, v); }},
-        {"ColorBucket", kExact, XPTInputBranch},
-        {"Assign", kPrefix, BusMapBranch},
-        {"SystemState", kExact, XPTInputBranch},
-        {"CancelMapButton", kExact, XPTInputBranch},
-        {"InSaveRestore", kExact, XPTInputBranch},
-        {"CLN_AssignProperty", kExact, BusMapBranch},
-        {"CLN_OutputProperty", kExact, BusMapBranch},
-        {"Name", kExact, XPTInputBranch},
-        {"ING_FreezeMode", kExact, XPTInputBranch},
-        {"ING_FreezeType", kExact, XPTInputBranch},
-        {"ING_FrameSyncMode", kExact, XPTInputBranch},
-        {"ING_HwFrameSyncMode", kExact, XPTInputBranch},
-        {"ING_RefreshSyncMode", kExact, XPTInputBranch},
-        {"MapButton", kExact, XPTInputBranch},
-        {"TP_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.ProcessTestPatternAndRasterCmd(p, d, v);
-         }},
-        {"INV_", kPrefix, InputBranch},
-        {"ING_ActiveConn", kExact, InputBranch},
-        {"INC_", kPrefix, InputBranch},
-        {"DSK_EnableProperty", kExact, InputBranch},
-        {"BusClearAllIMap", kExact, InputBranch},
-        {"BusClearIMap", kExact, InputBranch},
-        {"BusClearILMap", kExact, InputBranch},
-        {"Discover", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleNetworkSetValues(d, p, v); }},
-        {"REMOTE_PanelDiscovery", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleNetworkSetValues(d, p, v); }},
-        {"REMOTE_PanelAssigned", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleNetworkSetValues(d, p, v); }},
-        {"REMOTE_PanelUserDefChanged", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleNetworkSetValues(d, p, v); }},
-        {"FrameConnection", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleNetworkSetValues(d, p, v); }},
-        {"Enet", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleNetworkSetValues(d, p, v); }},
-        {"MEM_", kPrefix, MemoryBranch},
-        {"OS_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleOutputFormatSetValues(d, p, v); }},
-        {"RT_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleOutputFormatSetValues(d, p, v); }},
-        {"INT_", kPrefix, InputBranch},
-        {"SYS_BackupRestoreProperty", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleBackupSetValues(d, p, v); }},
-        {"SYS_SoftwareUpdateProperty", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleBackupSetValues(d, p, v); }},
-        {"Tally_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleTallyAndPanelSetValues(d, p, v);
-         }},
-        {"DG_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleTallyAndPanelSetValues(d, p, v);
-         }},
-        {"HWPanelTest", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleTallyAndPanelSetValues(d, p, v);
-         }},
-        {"HWUserPanelLock", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleTallyAndPanelSetValues(d, p, v);
-         }},
-        {"HWPanelLock", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleTallyAndPanelSetValues(d, p, v);
-         }},
-        {"PNL_CodeMatchProperty", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleTallyAndPanelSetValues(d, p, v);
-         }},
-        {"ColorLearn", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleColorLearnSetValues(d, p, v); }},
-        {"DVEL_LinkInfo", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleColorLearnSetValues(d, p, v); }},
-        {"MVR_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleMultiviewerSetValues(d, p, v); }},
-        {"MVRT_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleMultiviewerSetValues(d, p, v); }},
-        {"MVRC_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleMultiviewerColorSetValues(d, p, v); }},
-        {"COMM", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleCommandBatchSetValue(d, p, v);
-         }},
-        {"UOCT_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleOutputTimingSetValues(d, p, v); }},
-        {"UOC", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleOutputConverterSetValues(d, p, v); }},
-        {"OCC_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleOutputColorSetValues(d, p, v); }},
-        {"FrameClearLog", kExact,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleFrameClearLogSetValue(d, p, v);
-         }},
-        {"AUX_", kPrefix, AuxBranch},
-        {"WS_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleWideScreenPropertySetValues(d, p, v);
-         }},
-        {"WSS_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleWideScreenScreenSetValues(d, p, v); }},
-        {"WSC_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleWideScreenColorSetValues(d, p, v); }},
-        {"CB_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) {
-             f.HandleCustomButtonPropertySetValues(d, p, v.toString());
-         }},
-        {"MISC_", kPrefix,
-         [](Frame& f, const QString& d, const QString& p, const QVariant& v) { f.HandleMiscSetValues(d, p, v); }},
+        {"UOCW_Window", kExact, Hand<&Frame::HandleWindowSetValues>},
+        {"DVEW_Window", kExact, Hand<&Frame::HandleWindowSetValues>},
+        {"DVE_", kPrefix, Hand<&Frame::HandleDVESetValues>},
+        {"DVEV_", kPrefix, Hand<&Frame::HandleDVEColorSetValues>},
+        {"DVEE_", kPrefix, Hand<&Frame::HandleDVEEffectSetValues>},
+        {"DVEB_", kPrefix, Hand<&Frame::HandleDVEBorderSetValues>},
+        {"DVEKF_", kPrefix, Hand<&Frame::HandleDVEKeyFrameSetValues>},
+        {"DVES_", kPrefix, Hand<&Frame::HandleShotBoxSetValues>},
+        {"RST_VX2", kExact, Hand<&Frame::HandleResetSetValues>},
+        {"RST_SystemReset", kExact, Hand<&Frame::HandleResetSetValues>},
+        {"ShutdownCmd", kExact, Hand<&Frame::HandleResetSetValues>},
+        {"USR_SetPrefProperty", kExact, Hand<&Frame::HandleUserPrefSetValues>},
+        {"USR_RestoreDefaults", kExact, Hand<&Frame::HandleUserPrefSetValues>},
+        {"KY_", kPrefix, Hand<&Frame::HandleKeySetValues>},
+        {"Transition", kPrefix, Hand<&Frame::HandleTransitionSetValues>},
+        {"WP_", kPrefix, Hand<&Frame::HandleWipeSetValues>},
+        {"STL_", kPrefix, Hand<&Frame::HandleStillSetValues>},
+        {"ColorBucket", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"Assign", kPrefix, Hand<&Frame::HandleBusMapPropertySetValues>},
+        {"SystemState", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"CancelMapButton", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"InSaveRestore", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"CLN_AssignProperty", kExact, Hand<&Frame::HandleBusMapPropertySetValues>},
+        {"CLN_OutputProperty", kExact, Hand<&Frame::HandleBusMapPropertySetValues>},
+        {"Name", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"ING_FreezeMode", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"ING_FreezeType", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"ING_FrameSyncMode", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"ING_HwFrameSyncMode", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"ING_RefreshSyncMode", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"MapButton", kExact, Hand<&Frame::HandleXPTInputPropertySetValues>},
+        {"TP_", kPrefix, TestPatternBranch},
+        {"INV_", kPrefix, Hand<&Frame::HandleInputPropertySetValues>},
+        {"ING_ActiveConn", kExact, Hand<&Frame::HandleInputPropertySetValues>},
+        {"INC_", kPrefix, Hand<&Frame::HandleInputPropertySetValues>},
+        {"DSK_EnableProperty", kExact, Hand<&Frame::HandleInputPropertySetValues>},
+        {"BusClearAllIMap", kExact, Hand<&Frame::HandleInputPropertySetValues>},
+        {"BusClearIMap", kExact, Hand<&Frame::HandleInputPropertySetValues>},
+        {"BusClearILMap", kExact, Hand<&Frame::HandleInputPropertySetValues>},
+        {"Discover", kExact, Hand<&Frame::HandleNetworkSetValues>},
+        {"REMOTE_PanelDiscovery", kExact, Hand<&Frame::HandleNetworkSetValues>},
+        {"REMOTE_PanelAssigned", kExact, Hand<&Frame::HandleNetworkSetValues>},
+        {"REMOTE_PanelUserDefChanged", kExact, Hand<&Frame::HandleNetworkSetValues>},
+        {"FrameConnection", kExact, Hand<&Frame::HandleNetworkSetValues>},
+        {"Enet", kExact, Hand<&Frame::HandleNetworkSetValues>},
+        {"MEM_", kPrefix, Hand<&Frame::HandleMemoryPropertySetValues>},
+        {"OS_", kPrefix, Hand<&Frame::HandleOutputFormatSetValues>},
+        {"RT_", kPrefix, Hand<&Frame::HandleOutputFormatSetValues>},
+        {"INT_", kPrefix, Hand<&Frame::HandleInputPropertySetValues>},
+        {"SYS_BackupRestoreProperty", kExact, Hand<&Frame::HandleBackupSetValues>},
+        {"SYS_SoftwareUpdateProperty", kExact, Hand<&Frame::HandleBackupSetValues>},
+        {"Tally_", kPrefix, Hand<&Frame::HandleTallyAndPanelSetValues>},
+        {"DG_", kPrefix, Hand<&Frame::HandleTallyAndPanelSetValues>},
+        {"HWPanelTest", kExact, Hand<&Frame::HandleTallyAndPanelSetValues>},
+        {"HWUserPanelLock", kExact, Hand<&Frame::HandleTallyAndPanelSetValues>},
+        {"HWPanelLock", kExact, Hand<&Frame::HandleTallyAndPanelSetValues>},
+        {"PNL_CodeMatchProperty", kExact, Hand<&Frame::HandleTallyAndPanelSetValues>},
+        {"ColorLearn", kExact, Hand<&Frame::HandleColorLearnSetValues>},
+        {"DVEL_LinkInfo", kExact, Hand<&Frame::HandleColorLearnSetValues>},
+        {"MVR_", kPrefix, Hand<&Frame::HandleMultiviewerSetValues>},
+        {"MVRT_", kPrefix, Hand<&Frame::HandleMultiviewerSetValues>},
+        {"MVRC_", kPrefix, Hand<&Frame::HandleMultiviewerColorSetValues>},
+        {"COMM", kExact, Hand<&Frame::HandleCommandBatchSetValue>},
+        {"UOCT_", kPrefix, Hand<&Frame::HandleOutputTimingSetValues>},
+        {"UOC", kPrefix, Hand<&Frame::HandleOutputConverterSetValues>},
+        {"OCC_", kPrefix, Hand<&Frame::HandleOutputColorSetValues>},
+        {"FrameClearLog", kExact, Hand<&Frame::HandleFrameClearLogSetValue>},
+        {"AUX_", kPrefix, Hand<&Frame::HandleAuxPropertySetValues>},
+        {"WS_", kPrefix, Hand<&Frame::HandleWideScreenPropertySetValues>},
+        {"WSS_", kPrefix, Hand<&Frame::HandleWideScreenScreenSetValues>},
+        {"WSC_", kPrefix, Hand<&Frame::HandleWideScreenColorSetValues>},
+        {"CB_", kPrefix, CustomButtonBranch},
+        {"MISC_", kPrefix, Hand<&Frame::HandleMiscSetValues>},
     };
     if (const Route* route = FindPropertyRoute(kChain, property)) {
         if (route->branch != nullptr)
