@@ -55,3 +55,19 @@ public:
     }
     ModuleType GetSlotModuleType(SlotNumber) override { return MODULE_NATIVE_INPUT; }
 };
+
+// A hub whose keyers all show black, a source the bus translator can always name.
+class BlackKeyBuses : public CtrlMain {
+public:
+    CtrlBusElement GetHME_DSKAlphaBusInfo(int) override { return Black(); }
+    CtrlBusElement GetHME_DSKFillBusInfo(int) override { return Black(); }
+    CtrlBusElement GetME_KeyAlphaBusInfo(int, int) override { return Black(); }
+    CtrlBusElement GetME_KeyFillBusInfo(int, int) override { return Black(); }
+
+private:
+    static CtrlBusElement Black() {
+        CtrlBusElement black;
+        black.InitToBlack();
+        return black;
+    }
+};

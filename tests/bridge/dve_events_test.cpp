@@ -93,22 +93,8 @@ TEST(DVEKeyFrameEvents, widthsAndOpacitiesAreDoubles) {
 
 // A new channel assignment renames the DSK's key and both keys of M/E 1, and no others.
 TEST(DVEChannelEvents, anAssignmentRenamesTheKeysOfM_E1AndTheDSK) {
-    class BlackKeys : public CtrlMain {
-    public:
-        CtrlBusElement GetHME_DSKAlphaBusInfo(int) override { return Black(); }
-        CtrlBusElement GetHME_DSKFillBusInfo(int) override { return Black(); }
-        CtrlBusElement GetME_KeyAlphaBusInfo(int, int) override { return Black(); }
-        CtrlBusElement GetME_KeyFillBusInfo(int, int) override { return Black(); }
-
-    private:
-        static CtrlBusElement Black() {
-            CtrlBusElement black;
-            black.InitToBlack();
-            return black;
-        }
-    };
     RecordingGui gui;
-    BlackKeys panel;
+    BlackKeyBuses panel;
     SetCtrlMainMgr(&panel);
     std::string text = "2|2|53";
     EXPECT_EQ(GetMenuCtrlInterface()->ObserverUpdate(202, text.data()), 0);

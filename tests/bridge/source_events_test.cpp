@@ -24,22 +24,6 @@ std::set<std::string> Properties(const std::vector<GuiChange>& changes) {
     return properties;
 }
 
-// A hub whose keyers all show black, a source the bus translator can always name.
-class BlackKeyBuses : public CtrlMain {
-public:
-    CtrlBusElement GetHME_DSKAlphaBusInfo(int) override { return Black(); }
-    CtrlBusElement GetHME_DSKFillBusInfo(int) override { return Black(); }
-    CtrlBusElement GetME_KeyAlphaBusInfo(int, int) override { return Black(); }
-    CtrlBusElement GetME_KeyFillBusInfo(int, int) override { return Black(); }
-
-private:
-    static CtrlBusElement Black() {
-        CtrlBusElement black;
-        black.InitToBlack();
-        return black;
-    }
-};
-
 std::vector<GuiChange> KeyRefresh(int event, std::string text) {
     RecordingGui gui;
     BlackKeyBuses hub;

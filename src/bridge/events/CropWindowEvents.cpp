@@ -25,10 +25,7 @@ int SendNativeInputCrop(EventContext& context) {
     const auto fields = ReadIntFields<8>(context.rawText);
     if (!fields.Complete())
         return 0;
-    const QString device = InputDeviceString(static_cast<eInputTypeParent>(fields[0]),
-                                             static_cast<unsigned short>(fields[1]),
-                                             static_cast<unsigned short>(fields[2]),
-                                             static_cast<tag_eConnectorType>(fields[3]));
+    const QString device = InputDeviceFromFields(fields);
     SendChange(context, device, "INC_NIC_Window",
                QString::asprintf("%d,%d,%d,%d", fields[4], fields[5], fields[6], fields[7]));
     return 0;

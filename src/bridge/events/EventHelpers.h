@@ -64,6 +64,13 @@ enum class FieldSeparator : char { Bar = '|', Blank = ' ' };
 // The text split at the separator, empty parts kept.
 QStringList SplitFields(const QString& text, FieldSeparator separator);
 
+// The input device text of the first four fields: input parent, number, sub-number, connector.
+template <std::size_t N> QString InputDeviceFromFields(const TextFields<int, N>& fields) {
+    static_assert(N >= 4);
+    return InputDeviceString(static_cast<eInputTypeParent>(fields[0]), static_cast<unsigned short>(fields[1]),
+                             static_cast<unsigned short>(fields[2]), static_cast<tag_eConnectorType>(fields[3]));
+}
+
 // The text split at "|", empty parts kept; a part as an integer is 0 when it is missing or not a number.
 QStringList SplitBarFields(const QString& text);
 int BarFieldInt(const QStringList& parts, int index);

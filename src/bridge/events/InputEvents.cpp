@@ -40,10 +40,7 @@ template <const char* Property> int SendInputParentValue(EventContext& context) 
     const auto fields = ReadIntFields<5>(context.rawText);
     if (!fields.Complete())
         return 0;
-    const QString device = InputDeviceString(static_cast<eInputTypeParent>(fields[0]),
-                                             static_cast<unsigned short>(fields[1]),
-                                             static_cast<unsigned short>(fields[2]),
-                                             static_cast<tag_eConnectorType>(fields[3]));
+    const QString device = InputDeviceFromFields(fields);
     SendChange(context, device, Property, fields[4]);
     return 0;
 }

@@ -98,3 +98,14 @@ void ConnectorCard::mousePressEvent(QMouseEvent* event) {
         }
     }
 }
+
+QList<ConnectorCard::Connector> ConnectorCard::twoChannelConnectors() {
+    QList<Connector> connectors;
+    for (int channel = 1; channel <= 2; ++channel) {
+        const QString number = QString::number(channel);
+        connectors.append({Dvi, QStringLiteral("DVI ") + number});
+        connectors.append({Hd15, QStringLiteral("VGA ") + number});
+        connectors.append({Bnc, QStringLiteral("SDI ") + number});
+    }
+    return connectors;
+}

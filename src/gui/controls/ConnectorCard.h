@@ -20,6 +20,8 @@ public:
         ConnectorKind kind;
         QString label;
     };
+    // The two channels of a universal input or output card, each with its DVI, VGA and SDI connector.
+    static QList<Connector> twoChannelConnectors();
 
     void setCardAvailable(bool available) override;
     bool cardAvailable() const { return m_bAvailable; }

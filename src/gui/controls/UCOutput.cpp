@@ -1,17 +1,4 @@
 #include "gui/controls/UCOutput.h"
 
-namespace {
-QList<ConnectorCard::Connector> outputCardConnectors() {
-    QList<ConnectorCard::Connector> connectors;
-    for (int channel = 1; channel <= 2; ++channel) {
-        const QString number = QString::number(channel);
-        connectors.append({ConnectorCard::Dvi, QStringLiteral("DVI ") + number});
-        connectors.append({ConnectorCard::Hd15, QStringLiteral("VGA ") + number});
-        connectors.append({ConnectorCard::Bnc, QStringLiteral("SDI ") + number});
-    }
-    return connectors;
-}
-} // namespace
-
 UCOutput::UCOutput(QWidget* parent, int slot)
-    : ConnectorCard(parent, slot, MODULE_UNIVERSAL_OUTPUT, outputCardConnectors(), false) {}
+    : ConnectorCard(parent, slot, MODULE_UNIVERSAL_OUTPUT, twoChannelConnectors(), false) {}
