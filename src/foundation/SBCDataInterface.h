@@ -8,6 +8,9 @@
 class WidescreenSettingsInfo;
 // Defined by the model (model/UOCOutputFormatInfo.h); the cache only hands it out.
 struct UOCOutputFormatInfo;
+// The GUI's records of a DVE channel and of one of its key frames (gui/controls).
+class CardDVEChannelInfo;
+class DVEKeyFrameInfo;
 
 // The GUI's read access to its cache of frame state; the touch-screen window implements it. Only what the
 // controller side reads so far is declared here.
@@ -46,6 +49,11 @@ public:
     virtual bool GetInputActiveConnector(SlotNumber, int /*input*/, tag_eConnectorType*) { return false; }
     virtual bool GetDVEChannelXPTOutput(SlotNumber, int /*channel*/, XPTOutput*) { return false; }
     virtual bool GetKeyDVEMode(BankEnum, signed char /*key*/, Mode*) { return false; }
+    // The cached records of DVE channel 1-2 in slot 9-10 and of its key frame 1-2; null when the cache holds none.
+    virtual CardDVEChannelInfo* getDVEChannelInfo(SlotNumber, unsigned short /*channel*/) { return nullptr; }
+    virtual DVEKeyFrameInfo* getDVEKeyFrameInfo(SlotNumber, unsigned short /*channel*/, unsigned char /*keyFrame*/) {
+        return nullptr;
+    }
 };
 
 // The touch-screen window's data interface; null while there is no window.

@@ -4,6 +4,8 @@
 #include "gui/controls/KnobEventSource.h"
 #include "gui/shell/Colors.h"
 
+#include <QWidget>
+
 #include <cmath>
 
 namespace {
