@@ -10,7 +10,6 @@
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/FrameHandler.h"
-#include "link/CmdsDebug.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "link/FrameController.h"
@@ -18,6 +17,9 @@
 #include "memory/Preset.h"
 #include "memory/PresetMgr.h"
 #include "model/ShotBoxVars.h"
+#include "panel/CtrlMain.h"
+#include "panel/HWPanel.h"
+#include "panel/PanelMgr.h"
 #include "panel/TallyMgr.h"
 
 #include <QApplication>
@@ -48,7 +50,16 @@ private:
 FrameCommServices CommandLinkServices(Frame* frame, TallyMgr* tally) {
     FrameCommServices services;
     if (frame != nullptr) {
-        services.reportConnection = [frame](const char* address, bool open) { frame->FrameConnection(address, open); };
+        services.reportConnection = [frame](const char* address, bool open) {
+            frame->FrameConnection(address, open);
+            // An opened link brings the panel's complete initial data.
+            if (!open)
+                return;
+            if (HWPanel* panel = GetHWPanel())
+                panel->FrameConnection(true);
+            if (CtrlMain* hub = GetCtrlMainMgr())
+                hub->SendInitData(HW_UPDATE_ALL);
+        };
         services.saveAll = [frame] { frame->DoSysSaveAll(); };
         services.isValidDalvexSetup = [frame] { return frame->IsValidDalvexSetup(); };
     }
@@ -145,13 +156,14 @@ void ControllerProgram::Start(QApplication& app) {
         shotBox->SetFrameIF(frame);
     GetFrameComm()->SetServices(CommandLinkServices(frame, tally));
 
-    // The console's tables: the frame's first, so that its words win over the debug table's.
+    // The console's tables: the frame's first, so that its words win over the debug table's, which the panel hub
+    // registers.
     GetFrameHandler()->SetGlobalLock(m_pGlobalLock.get());
-    static CmdsDebug debugCommands;
-    GetCmdMgr()->RegisterLUT(&debugCommands, CmdsDebug::kFirstCmdNumber, CmdsDebug::kLastCmdNumber);
 
-    // 11: the panel hub is not built; GetCtrlMainMgr stays null.
+    // 11: the panel hub, which restores the preview buses from the panel's start-up file.
     DebugPrintf("---- Start Init 1 ----\n");
+    m_pCtrlMain = std::make_unique<CtrlMain>();
+    SetCtrlMainMgr(m_pCtrlMain.get());
     DebugPrintf("---- Start Init 1a ----\n");
 
     // 12-13: the touch-screen GUI is not built; it registers itself through SetGUIControl when it is.
@@ -177,13 +189,17 @@ void ControllerProgram::Start(QApplication& app) {
     SystemVars* systemVars = GetSystemVars();
     DebugPrintf("---- Start Init 2 ----\n");
 
-    // 15-16: the panel output manager and the fader-bar LED thread are not built.
+    // 15-16: the panel output manager, with the hub as the receiver of panel events; the fader-bar LED thread is not
+    // built.
+    StartPanelMgr(m_pCtrlMain.get());
     DebugPrintf("---- Start Init 2a ----\n");
     m_pConsoleThread = std::make_unique<EnetSrvrThread>(m_options.consolePort, m_options.console);
     m_pConsoleThread->start(QThread::NormalPriority);
     DebugPrintf("---- Start Init 2b ----\n");
 
-    // 17: no panel hub and no bridge to register.
+    // 17: the panel sections' observers, then the panel's initial state; the bridge registers its own.
+    m_pCtrlMain->RegisterObservers();
+    m_pCtrlMain->SetupInitState();
     DebugPrintf("---- Start Init 2c ----\n");
 
     // 18
@@ -230,6 +246,7 @@ void ControllerProgram::Shutdown() {
     DebugPrintf("Exiting main: setting m_bResetInProgress.\n");
     SetResetInProgress(true);
     DebugPrintf("Exiting main: Stopping PanelMgr.\n");
+    StopPanelMgr();
     DebugPrintf("Exiting main: calling SetSystemIsShuttingDown().\n");
     CSystemUtil::SetSystemIsShuttingDown();
     std::this_thread::sleep_for(m_options.shutdownPause);
@@ -247,6 +264,7 @@ void ControllerProgram::Shutdown() {
     DebugPrintf("Exiting Ctrl app...\n");
     DeletePresetMgr();
     SetCtrlMainMgr(nullptr);
+    m_pCtrlMain.reset();
     SetMenuCtrlNicIF(nullptr);
     if (ShotBoxVars* shotBox = GetShotBoxVars())
         shotBox->SetFrameIF(nullptr);

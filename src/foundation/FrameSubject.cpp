@@ -1,5 +1,7 @@
 #include "foundation/FrameSubject.h"
 
+#include "foundation/Debug.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
@@ -23,6 +25,8 @@ bool FrameSubjectInterface::RegisterObserver(FrameObserverInterface* observer) {
         }
     }
     printf("Error! RegisterObserver: Reach max observer");
+    // Also into the log, so that an observer left out of a full subject is seen where the program's errors are.
+    ErrorPrintf("RegisterObserver: all %d observer entries taken, observer refused", kMaxObservers);
     return false;
 }
 

@@ -13,6 +13,11 @@ public:
     // A message window with a text and a title; kind 6 is the waiting message, 7 progress, 13 an error. A window
     // that has no message box ignores it.
     virtual void ShowMessage(const char* /*text*/, const char* /*title*/, int /*kind*/) {}
+    // Panel input the touch screen acts on: a knob turned by a signed number of detents, the joystick, and the
+    // half M/E's lock-out. A window without these ignores them.
+    virtual int KnobEvent(int /*knob*/, int /*delta*/) { return 0; }
+    virtual int JoystickEvent(int /*x*/, int /*y*/, int /*z*/) { return 0; }
+    virtual void PGMLockedOut(bool /*locked*/) {}
 };
 
 // The registered GUI, or null while no window exists; callers then send nothing.
