@@ -173,8 +173,13 @@ void HWPanel::SetGlobalCodeUpgradeInProgressFlag(bool on) {
 }
 
 void HWPanel::UpdateGUI_UserPrefs() {
-    for (int wait = 0; wait < kUserPrefsWaits && g_bUserPrefsBusy; ++wait)
+    // Taking the flag is one step, so two callers never both find it free; after the last wait it is taken anyway.
+    for (int wait = 0; wait < kUserPrefsWaits; ++wait) {
+        bool expected = false;
+        if (g_bUserPrefsBusy.compare_exchange_strong(expected, true))
+            break;
         TimeDelay_ms(kUserPrefsWaitMs);
+    }
     g_bUserPrefsBusy = true;
     IGuiControlInterface* gui = GetGUIControl();
     const SystemVars* vars = GetSystemVars();
