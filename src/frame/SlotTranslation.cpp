@@ -87,10 +87,12 @@ struct NativeLine {
     int input;
 };
 
+// clang-format off
 constexpr NativeLine kNativeOnlyLines[] = {
     {56, 3, 1}, {66, 3, 2}, {60, 3, 3}, {68, 3, 4},
     {34, 4, 1}, {48, 4, 2}, {40, 4, 3}, {42, 4, 4},
 };
+// clang-format on
 
 // The M/E card's outputs 0 to 8 and slot 14's outputs 0 to 2 on the crosspoint inputs.
 constexpr int kMEOutputs[] = {5, 7, 17, 53, 57, 61, 29, 37, 41};

@@ -505,8 +505,8 @@ int DetermineSideToUse(BusTranslator* translator, ePanelType type, unsigned char
     if (settings == nullptr)
         return SYS_MISSING_IF;
     if (type == MIXER_PANEL && instance == 1 && settings->GetMELockMode() == MODE_ON && translator != nullptr) {
-        const bool onBothSides = InputSource(translator, button, true).IsAssigned() &&
-                                 InputSource(translator, button, false).IsAssigned();
+        const bool onBothSides =
+            InputSource(translator, button, true).IsAssigned() && InputSource(translator, button, false).IsAssigned();
         *left = !onBothSides;
     }
     return SYS_OK;
@@ -519,8 +519,8 @@ int DetermineLinearKeyFillSideToUse(BusTranslator* translator, ePanelType type, 
     if (settings == nullptr)
         return SYS_MISSING_IF;
     if (type == MIXER_PANEL && instance == 1 && settings->GetMELockMode() == MODE_ON && translator != nullptr) {
-        const bool onBothSides = FillSource(translator, button, true).IsAssigned() &&
-                                 FillSource(translator, button, false).IsAssigned();
+        const bool onBothSides =
+            FillSource(translator, button, true).IsAssigned() && FillSource(translator, button, false).IsAssigned();
         *left = !onBothSides;
     }
     return SYS_OK;
@@ -534,9 +534,8 @@ bool DoesRegularSrcMatchLastButton(BusTranslator* translator, BusStateBaseVirtua
     return bus->GetSrcInfo() == InputSource(translator, *index, left);
 }
 
-bool DoesKeySrcMatchLastButton(BusTranslator* translator, BusStateBaseVirtual* alphaBus,
-                               BusStateBaseVirtual* fillBus, eButtonNumIdxType* index, bool leftInput,
-                               bool leftFill) {
+bool DoesKeySrcMatchLastButton(BusTranslator* translator, BusStateBaseVirtual* alphaBus, BusStateBaseVirtual* fillBus,
+                               eButtonNumIdxType* index, bool leftInput, bool leftFill) {
     *index = alphaBus->GetLastButtonSrc();
     if (*index == BUTTON_IDX_NONE || translator == nullptr)
         return false;
@@ -544,8 +543,7 @@ bool DoesKeySrcMatchLastButton(BusTranslator* translator, BusStateBaseVirtual* a
            fillBus->GetSrcInfo() == FillSource(translator, *index, leftFill);
 }
 
-bool NeedToUpdateLastButton(BusTranslator* translator, eButtonNumIdxType index, BusStateBaseVirtual* bus,
-                            bool left) {
+bool NeedToUpdateLastButton(BusTranslator* translator, eButtonNumIdxType index, BusStateBaseVirtual* bus, bool left) {
     if (index == BUTTON_IDX_NONE || translator == nullptr)
         return false;
     const CtrlBusElement source = InputSource(translator, index, left);
@@ -556,8 +554,8 @@ namespace {
 bool SameSource(const CtrlBusElement& s, SrcType type, XPTInput input, unsigned short y, unsigned short cb,
                 unsigned short cr, eTestPattern pattern, MatteColorSrc matteSrc, unsigned char bucket) {
     return s.GetInputType() == BUS_INPUT_ASSIGNED && s.GetSrcType() == type && s.GetXPTInput() == input &&
-           s.GetTestPattern() == pattern && s.GetMatteSrc() == matteSrc && s.GetMatteY() == y &&
-           s.GetMatteCb() == cb && s.GetMatteCr() == cr && s.GetSrcBucket() == bucket;
+           s.GetTestPattern() == pattern && s.GetMatteSrc() == matteSrc && s.GetMatteY() == y && s.GetMatteCb() == cb &&
+           s.GetMatteCr() == cr && s.GetSrcBucket() == bucket;
 }
 } // namespace
 

@@ -60,9 +60,8 @@ public:
     static constexpr int kShiftPairShifted = 71;
 
     // The count is capped at 74; a start button above the shift start button is reported and construction goes on.
-    BusStateBase(unsigned char count, unsigned short shiftOffset, eButtonNumIdxType start,
-                 eButtonNumIdxType shiftStart, ePanelType type, unsigned char instance, eButtonColorScheme scheme,
-                 bool allOn);
+    BusStateBase(unsigned char count, unsigned short shiftOffset, eButtonNumIdxType start, eButtonNumIdxType shiftStart,
+                 ePanelType type, unsigned char instance, eButtonColorScheme scheme, bool allOn);
 
     unsigned char GetMaxBusButtons() override { return m_ucCount; }
     unsigned char GetStartBusButtons() override { return static_cast<unsigned char>(m_eStart); }
@@ -141,8 +140,8 @@ class KeyBusStateBase : public BusStateBaseVirtual {
 public:
     // The two numbers are the owner's (the M/E rows pass their M/E index and 0 for alpha, 1 for fill).
     KeyBusStateBase(BankEnum bank, signed char first, signed char second, unsigned char count,
-                    unsigned short shiftOffset, eButtonNumIdxType start, eButtonNumIdxType shiftStart,
-                    ePanelType type, unsigned char instance, eButtonColorScheme scheme, bool allOn);
+                    unsigned short shiftOffset, eButtonNumIdxType start, eButtonNumIdxType shiftStart, ePanelType type,
+                    unsigned char instance, eButtonColorScheme scheme, bool allOn);
 
     unsigned char GetMaxBusButtons() override { return m_Row.GetMaxBusButtons(); }
     unsigned char GetStartBusButtons() override { return m_Row.GetStartBusButtons(); }
@@ -242,12 +241,10 @@ int DetermineLinearKeyFillSideToUse(BusTranslator* translator, ePanelType type, 
 // Whether the bus's source is its last button's source in the chosen map; index = the last button.
 bool DoesRegularSrcMatchLastButton(BusTranslator* translator, BusStateBaseVirtual* bus, eButtonNumIdxType* index,
                                    bool left);
-bool DoesKeySrcMatchLastButton(BusTranslator* translator, BusStateBaseVirtual* alphaBus,
-                               BusStateBaseVirtual* fillBus, eButtonNumIdxType* index, bool leftInput,
-                               bool leftFill);
+bool DoesKeySrcMatchLastButton(BusTranslator* translator, BusStateBaseVirtual* alphaBus, BusStateBaseVirtual* fillBus,
+                               eButtonNumIdxType* index, bool leftInput, bool leftFill);
 // True when the button has a source in the map that differs from the bus's.
-bool NeedToUpdateLastButton(BusTranslator* translator, eButtonNumIdxType index, BusStateBaseVirtual* bus,
-                            bool left);
+bool NeedToUpdateLastButton(BusTranslator* translator, eButtonNumIdxType index, BusStateBaseVirtual* bus, bool left);
 bool MatchWithCurrentBusData(BusStateBaseVirtual* bus, SrcType type, XPTInput input, unsigned short y,
                              unsigned short cb, unsigned short cr, eTestPattern pattern, MatteColorSrc matteSrc,
                              unsigned char bucket);

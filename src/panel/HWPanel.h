@@ -44,8 +44,7 @@ public:
     int SetLEDState(int instance, eHalfMixerObj object, int index, bool on);
     int SetLEDState(int instance, eMixerObj object, int index, bool on);
     int SetLCDText(int instance, ePanelType type, int display, eButtonLCDRow row, const char* text, bool now);
-    int SetLCDText(int instance, ePanelType type, int screen, eLabelLCDRow row, unsigned char column,
-                   const char* text);
+    int SetLCDText(int instance, ePanelType type, int screen, eLabelLCDRow row, unsigned char column, const char* text);
     int SetLCDTextBackgroundColor(int instance, ePanelType type, int display, tagRGBA color, bool flag);
     int SetLCDTextFontAndDivider(int instance, ePanelType type, int display, bool font, int divider);
     int UpdateAllButtonLCDs(int instance, ePanelType type);

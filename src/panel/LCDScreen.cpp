@@ -76,8 +76,8 @@ int LCDScreen::SetText(eLabelLCDRow row, eLCDColumn column, const char* text, bo
     stored = cell;
     if (send) {
         if (PanelMgr* panel = GetPanelMgr())
-            panel->SetLCDText(m_iInstance, m_eType, m_ucDisplay, row,
-                              static_cast<unsigned char>(kCellWidth * column), stored.data());
+            panel->SetLCDText(m_iInstance, m_eType, m_ucDisplay, row, static_cast<unsigned char>(kCellWidth * column),
+                              stored.data());
     }
     return SYS_OK;
 }
@@ -91,8 +91,8 @@ int LCDScreen::SetTextF(eLabelLCDRow row, eLCDColumn column, bool send, const ch
     return SetText(row, column, buffer, send);
 }
 
-int LCDScreen::SetBlockedText(eLabelLCDRow row, eLCDColumn column, const std::string& first,
-                              const std::string& second, bool send) {
+int LCDScreen::SetBlockedText(eLabelLCDRow row, eLCDColumn column, const std::string& first, const std::string& second,
+                              bool send) {
     const std::string text = first + kBlockSeparator + second;
     return SetText(row, column, text.c_str(), send);
 }

@@ -14,8 +14,7 @@ public:
     int SetButtonColors(int instance, eMixerObj object, int index, tagRGBA color, unsigned int mode) override;
     int SetLEDState(int instance, eHalfMixerObj object, int index, bool on) override;
     int SetLEDState(int instance, eMixerObj object, int index, bool on) override;
-    int SetLCDText(int instance, ePanelType type, int display, eButtonLCDRow row, const char* text,
-                   bool now) override;
+    int SetLCDText(int instance, ePanelType type, int display, eButtonLCDRow row, const char* text, bool now) override;
     // Column 0.
     int SetLCDText(int instance, ePanelType type, int screen, eLabelLCDRow row, const char* text) override;
     int SetLCDText(int instance, ePanelType type, int screen, eLabelLCDRow row, unsigned char column,

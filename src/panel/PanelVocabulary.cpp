@@ -9,8 +9,9 @@
 namespace {
 // Indexed by ePanelType.
 constexpr const char* kPanelTypeNames[] = {
-    "HALF_MIXER_PANEL", "MIXER_PANEL", "AUX_PANEL", "CUSTOM_PANEL", "JOYSTICK_PANEL", "KNOB_PANEL",         "EMEM_PANEL",
-    "LCD_PANEL",        "DVE_PANEL",   "NAC_PANEL", "MVR_PANEL",    "UOC_PANEL",      "PANEL_TYPE_DONT_CARE",
+    "HALF_MIXER_PANEL",     "MIXER_PANEL", "AUX_PANEL", "CUSTOM_PANEL", "JOYSTICK_PANEL", "KNOB_PANEL",
+    "EMEM_PANEL",           "LCD_PANEL",   "DVE_PANEL", "NAC_PANEL",    "MVR_PANEL",      "UOC_PANEL",
+    "PANEL_TYPE_DONT_CARE",
 };
 } // namespace
 
@@ -49,8 +50,7 @@ void TranslateBankEnumToPanelType(BankEnum bank, signed char key, ePanelType* ty
     *keyOut = 0;
 }
 
-void TranslatePanelTypeToBankEnum(ePanelType type, int instance, signed char key, BankEnum* bank,
-                                  signed char* keyOut) {
+void TranslatePanelTypeToBankEnum(ePanelType type, int instance, signed char key, BankEnum* bank, signed char* keyOut) {
     if (type == MIXER_PANEL) {
         *bank = instance == 0 ? BANK_ME1 : BANK_ME2;
         *keyOut = key;

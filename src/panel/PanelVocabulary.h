@@ -12,12 +12,10 @@ const char* PanelTypeToString(ePanelType type);
 
 // Bank 0 and 1 are the M/E rows 0 and 1 with the key unchanged; bank 2, and (with an error print) any other, is
 // the half M/E with key 0.
-void TranslateBankEnumToPanelType(BankEnum bank, signed char key, ePanelType* type, int* instance,
-                                  signed char* keyOut);
+void TranslateBankEnumToPanelType(BankEnum bank, signed char key, ePanelType* type, int* instance, signed char* keyOut);
 // The half M/E, and (with an error print) any type but an M/E row, is bank 2 with key 0; an M/E row instance 0 is
 // bank 0 and any other instance bank 1, with the key unchanged.
-void TranslatePanelTypeToBankEnum(ePanelType type, int instance, signed char key, BankEnum* bank,
-                                  signed char* keyOut);
+void TranslatePanelTypeToBankEnum(ePanelType type, int instance, signed char key, BankEnum* bank, signed char* keyOut);
 
 // Opacity 0, the three components copied.
 void ChangeRGBColorToRGBAColor(sRGBColor color, tagRGBA* rgba);

@@ -64,8 +64,8 @@ TEST(BusState, shiftFiltersTranslateOnlyTheHalvesTheShiftButtonSwaps) {
         int hw;
         int logical;
     } toLogical[] = {
-        {LED_OFF, 3, 3}, {LED_OFF, 11, 11}, {LED_ON, 3, 13},  {LED_ON, 1, 11},  {LED_ON, 10, 20},
-        {LED_ON, 11, 11}, {LED_ON, 0, 0},   {LED_ON, 61, 61}, {LED_ON, 71, 71}, {LED_ON, 21, 21},
+        {LED_OFF, 3, 3},  {LED_OFF, 11, 11}, {LED_ON, 3, 13},  {LED_ON, 1, 11},  {LED_ON, 10, 20},
+        {LED_ON, 11, 11}, {LED_ON, 0, 0},    {LED_ON, 61, 61}, {LED_ON, 71, 71}, {LED_ON, 21, 21},
     };
     for (const auto& c : toLogical) {
         auto row = SourceRow(HALF_MIXER_PANEL);
@@ -290,8 +290,8 @@ TEST(KeyBusState, aKeyBusOnADVEOutputShowsTheChannelsSourceUnderItsOwnLabel) {
     EXPECT_STREQ(seen.GetLabel(), "9-2");
     EXPECT_EQ(bus.GetRawSrcInfo().GetXPTInput(), 0);
     EXPECT_TRUE(MatchWithCurrentBusData(&bus, SRC_TYPE_XPT, static_cast<XPTInput>(27), seen.GetMatteY(),
-                                        seen.GetMatteCb(), seen.GetMatteCr(), seen.GetTestPattern(),
-                                        seen.GetMatteSrc(), seen.GetSrcBucket()));
+                                        seen.GetMatteCb(), seen.GetMatteCr(), seen.GetTestPattern(), seen.GetMatteSrc(),
+                                        seen.GetSrcBucket()));
     EXPECT_FALSE(MatchWithCurrentRawBusData(&bus, SRC_TYPE_XPT, static_cast<XPTInput>(27), seen.GetMatteY(),
                                             seen.GetMatteCb(), seen.GetMatteCr(), seen.GetTestPattern(),
                                             seen.GetMatteSrc(), seen.GetSrcBucket()));

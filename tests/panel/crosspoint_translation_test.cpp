@@ -45,8 +45,8 @@ const SlotRow kSlotRows[] = {
 
 TEST(CrosspointTables, everyCardInputOfEverySlotGivesItsWiredCrosspoint) {
     for (const SlotRow& row : kSlotRows) {
-        const std::vector<ModuleType> modules =
-            row.module == MODULE_NONE ? std::vector<ModuleType>{N, U, MODULE_NONE} : std::vector<ModuleType>{row.module};
+        const std::vector<ModuleType> modules = row.module == MODULE_NONE ? std::vector<ModuleType>{N, U, MODULE_NONE}
+                                                                          : std::vector<ModuleType>{row.module};
         for (ModuleType module : modules) {
             for (int input = -1; input <= 9; ++input) {
                 const int expected = input >= 1 && input <= 8 ? row.inputs[input - 1] : row.other;
@@ -83,10 +83,14 @@ TEST(CrosspointTables, everyCrosspointNamesItsInputCardSlotOrNone) {
         int slot;
         std::vector<int> crosspoints;
     } wiring[] = {
-        {1, {19, 27, 43, 47, 49, 59, 63, 67}}, {2, {3, 11, 21, 23, 25, 31, 33, 39}},
-        {3, {1, 9, 13, 15, 56, 60, 66, 68}},   {4, {34, 40, 42, 44, 48, 52, 54, 62}},
-        {5, {18, 26, 36, 46}},                 {6, {10, 28, 32, 38}},
-        {7, {8, 12, 16, 22}},                  {14, {35, 51, 55}},
+        {1, {19, 27, 43, 47, 49, 59, 63, 67}},
+        {2, {3, 11, 21, 23, 25, 31, 33, 39}},
+        {3, {1, 9, 13, 15, 56, 60, 66, 68}},
+        {4, {34, 40, 42, 44, 48, 52, 54, 62}},
+        {5, {18, 26, 36, 46}},
+        {6, {10, 28, 32, 38}},
+        {7, {8, 12, 16, 22}},
+        {14, {35, 51, 55}},
     };
     for (int crosspoint = 0; crosspoint <= 71; ++crosspoint) {
         int expected = 0;
@@ -140,8 +144,8 @@ TEST(CrosspointTables, everyCrosspointFindsItsCardInputForEachCardFittedInSlots3
         status->SetSlotModuleType(SlotNumber{3}, in3);
         status->SetSlotModuleType(SlotNumber{4}, in4);
         for (int crosspoint = -1; crosspoint <= 72; ++crosspoint) {
-            const std::string name = std::to_string(crosspoint) + " with " + std::to_string(in3) + "/" +
-                                     std::to_string(in4);
+            const std::string name =
+                std::to_string(crosspoint) + " with " + std::to_string(in3) + "/" + std::to_string(in4);
             const LineRow* row = nullptr;
             for (const LineRow& r : kLineRows)
                 if (r.crosspoint == crosspoint)
@@ -154,8 +158,8 @@ TEST(CrosspointTables, everyCrosspointFindsItsCardInputForEachCardFittedInSlots3
                 const bool native = row->decidingSlot == 0 || deciding == N;
                 expectedStatus = native ? SYS_OK : row->universalStatus;
                 expectedSlot = native || row->universalInput != 0 ? row->slot : kUntouched;
-                expectedInput = native ? row->nativeInput : (row->universalInput != 0 ? row->universalInput
-                                                                                      : kUntouched);
+                expectedInput =
+                    native ? row->nativeInput : (row->universalInput != 0 ? row->universalInput : kUntouched);
             }
             unsigned char slot = kUntouched;
             unsigned char input = kUntouched;

@@ -350,8 +350,8 @@ TEST_F(Hub, lockOutsAndShiftLatchingReachTheSectionsAndThePGMLockTheGui) {
     hub->SetPGMLockedOut(true);
     hub->SetShiftLatching(false);
     EXPECT_EQ(hub->SetForRemoteMemoryRecall(42), 5);
-    EXPECT_EQ(log.calls, (Calls{"me locked 1 1", "hme locked 1", "gui pgm-locked 1", "hme latching 0",
-                                "me latching 0", "aux latching 0", "emem remote-recall 42"}));
+    EXPECT_EQ(log.calls, (Calls{"me locked 1 1", "hme locked 1", "gui pgm-locked 1", "hme latching 0", "me latching 0",
+                                "aux latching 0", "emem remote-recall 42"}));
 }
 
 // The panel's start-up file as the system save writes it: the preview buttons of the half M/E and M/E 1 only.

@@ -106,7 +106,7 @@ TEST(HWPanelSettings, fadersAreEnabledPerBankAsTheSystemVariablesSay) {
         int instance;
         bool enabled;
     } cases[] = {
-        {MIXER_PANEL, 0, true}, {MIXER_PANEL, 1, false}, {MIXER_PANEL, 2, true},
+        {MIXER_PANEL, 0, true},      {MIXER_PANEL, 1, false}, {MIXER_PANEL, 2, true},
         {HALF_MIXER_PANEL, 0, true}, {AUX_PANEL, 0, true},
     };
     for (const auto& c : cases)

@@ -55,8 +55,7 @@ public:
     int SetLEDState(int instance, eMixerObj object, int index, bool on) override {
         return Led("me", instance, object, index, on);
     }
-    int SetLCDText(int instance, ePanelType type, int display, eButtonLCDRow row, const char* text,
-                   bool now) override {
+    int SetLCDText(int instance, ePanelType type, int display, eButtonLCDRow row, const char* text, bool now) override {
         return Add("button-lcd " + Where(type, instance) + " " + std::to_string(display) + " " + Row(row) + " '" +
                    text + "' " + (now ? "now" : "later"));
     }
