@@ -19,6 +19,9 @@
 #include "memory/Preset.h"
 #include "memory/PresetMgr.h"
 #include "model/ShotBoxVars.h"
+#include "panel/CtrlMain.h"
+#include "panel/HWPanel.h"
+#include "panel/PanelMgr.h"
 #include "panel/TallyMgr.h"
 #include "remote/EnetRemoteCtrlSvr.h"
 
@@ -50,7 +53,16 @@ private:
 FrameCommServices CommandLinkServices(Frame* frame, TallyMgr* tally) {
     FrameCommServices services;
     if (frame != nullptr) {
-        services.reportConnection = [frame](const char* address, bool open) { frame->FrameConnection(address, open); };
+        services.reportConnection = [frame](const char* address, bool open) {
+            frame->FrameConnection(address, open);
+            // An opened link brings the panel's complete initial data.
+            if (!open)
+                return;
+            if (HWPanel* panel = GetHWPanel())
+                panel->FrameConnection(true);
+            if (CtrlMain* hub = GetCtrlMainMgr())
+                hub->SendInitData(HW_UPDATE_ALL);
+        };
         services.saveAll = [frame] { frame->DoSysSaveAll(); };
         services.isValidDalvexSetup = [frame] { return frame->IsValidDalvexSetup(); };
     }
@@ -157,13 +169,14 @@ void ControllerProgram::Start(QApplication& app) {
         shotBox->SetFrameIF(frame);
     GetFrameComm()->SetServices(CommandLinkServices(frame, tally));
 
-    // The console's tables: the frame's first, so that its words win over the debug table's.
+    // The console's tables: the frame's first, so that its words win over the debug table's, which the panel hub
+    // registers.
     GetFrameHandler()->SetGlobalLock(m_pGlobalLock.get());
-    static CmdsDebug debugCommands;
-    GetCmdMgr()->RegisterLUT(&debugCommands, CmdsDebug::kFirstCmdNumber, CmdsDebug::kLastCmdNumber);
 
-    // 11: the panel hub is not built; GetCtrlMainMgr stays null.
+    // 11: the panel hub, which restores the preview buses from the panel's start-up file.
     DebugPrintf("---- Start Init 1 ----\n");
+    m_pCtrlMain = std::make_unique<CtrlMain>();
+    SetCtrlMainMgr(m_pCtrlMain.get());
     DebugPrintf("---- Start Init 1a ----\n");
 
     // 12-13: the touch-screen GUI is not built; it registers itself through SetGUIControl when it is.
@@ -191,16 +204,21 @@ void ControllerProgram::Start(QApplication& app) {
     SystemVars* systemVars = GetSystemVars();
     DebugPrintf("---- Start Init 2 ----\n");
 
-    // 15-16: the panel output manager and the fader-bar LED thread are not built.
+    // 15-16: the panel output manager, with the hub as the receiver of panel events; the fader-bar LED thread is not
+    // built.
+    StartPanelMgr(m_pCtrlMain.get());
     DebugPrintf("---- Start Init 2a ----\n");
     m_pConsoleThread = std::make_unique<EnetSrvrThread>(m_options.consolePort, m_options.console);
     m_pConsoleThread->start(QThread::NormalPriority);
     DebugPrintf("---- Start Init 2b ----\n");
 
-    // 17: the panel hub (not built yet) would register its sections first; then the GUI's observer.
+    // 17: the hub's sections register before the GUI's observer; the panel's initial state is set once both follow
+    // the model.
+    m_pCtrlMain->RegisterObservers();
+    DebugPrintf("---- Start Init 2c ----\n");
     if (MenuCtrlInterface* bridge = GetMenuCtrlInterface())
         bridge->RegisterObservers();
-    DebugPrintf("---- Start Init 2c ----\n");
+    m_pCtrlMain->SetupInitState();
 
     // 18
     DebugPrintf("---- Start Init 3 ----\n");
@@ -248,6 +266,7 @@ void ControllerProgram::Shutdown() {
     DebugPrintf("Exiting main: setting m_bResetInProgress.\n");
     SetResetInProgress(true);
     DebugPrintf("Exiting main: Stopping PanelMgr.\n");
+    StopPanelMgr();
     DebugPrintf("Exiting main: calling SetSystemIsShuttingDown().\n");
     CSystemUtil::SetSystemIsShuttingDown();
     std::this_thread::sleep_for(m_options.shutdownPause);
@@ -265,6 +284,7 @@ void ControllerProgram::Shutdown() {
     DebugPrintf("Exiting Ctrl app...\n");
     DeletePresetMgr();
     SetCtrlMainMgr(nullptr);
+    m_pCtrlMain.reset();
     SetMenuCtrlNicIF(nullptr);
     SetMenuCtrlMemoryIF(nullptr);
     if (ShotBoxVars* shotBox = GetShotBoxVars())

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+class CtrlMain;
 class FrameController;
 class GenericMUTEX;
 class QApplication;
@@ -46,6 +47,7 @@ private:
     bool m_bShutDown = false;
     std::unique_ptr<QSplashScreen> m_pSplash;
     std::unique_ptr<GenericMUTEX> m_pGlobalLock;
+    std::unique_ptr<CtrlMain> m_pCtrlMain;
     std::unique_ptr<FrameController> m_pController;
     std::unique_ptr<EnetSrvrThread> m_pConsoleThread;
     std::unique_ptr<MainLoopLinkIF> m_pCommandLink;

@@ -1,12 +1,22 @@
 #include "foundation/FrameSubject.h"
 
+#include "foundation/Debug.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+namespace {
+std::atomic<int> g_iRefusedRegistrations{0};
+} // namespace
+
 FrameSubjectInterface::~FrameSubjectInterface() = default;
+
+int FrameSubjectInterface::GetRefusedRegistrationCount() {
+    return g_iRefusedRegistrations;
+}
 
 bool FrameSubjectInterface::RegisterObserver(FrameObserverInterface* observer) {
     std::lock_guard guard(m_observerGuard);
@@ -23,6 +33,9 @@ bool FrameSubjectInterface::RegisterObserver(FrameObserverInterface* observer) {
         }
     }
     printf("Error! RegisterObserver: Reach max observer");
+    // Also into the log, so that an observer left out of a full subject is seen where the program's errors are.
+    ErrorPrintf("RegisterObserver: all %d observer entries taken, observer refused", kMaxObservers);
+    ++g_iRefusedRegistrations;
     return false;
 }
 

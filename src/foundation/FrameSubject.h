@@ -36,6 +36,8 @@ public:
     void UpdateObserversF(eFrameListenerEvent event, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
     int GetObserverCount() const;
+    // How many registrations any subject of the program has refused for want of a free entry.
+    static int GetRefusedRegistrationCount();
 
 private:
     void Notify(eFrameListenerEvent event, char* text);

@@ -31,6 +31,11 @@ public:
     virtual QWidget* GetGlobalPopup() { return nullptr; }
     virtual QWidget* GetTopLevelPopup() { return nullptr; }
     virtual void HideTopLevelMessage() {}
+    // Panel input the touch screen acts on: a knob turned by a signed number of detents, the joystick, and the
+    // half M/E's lock-out. A window without these ignores them.
+    virtual int KnobEvent(int /*knob*/, int /*delta*/) { return 0; }
+    virtual int JoystickEvent(int /*x*/, int /*y*/, int /*z*/) { return 0; }
+    virtual void PGMLockedOut(bool /*locked*/) {}
 };
 
 // The registered GUI, or null while no window exists; callers then send nothing.

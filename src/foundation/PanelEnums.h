@@ -59,6 +59,57 @@ enum ePanelHoldBtnType : int {
     HOLD_BTN_AUX_ASSIGN = 10,
 };
 
+// Which bus a source is routed to.
+enum eBusSrcType : int {
+    BUS_SRC_PROGRAM = 0,
+    BUS_SRC_PREVIEW = 1,
+    BUS_SRC_KEY_ALPHA = 2,
+    BUS_SRC_KEY_FILL = 3,
+};
+
+// The controller hardware: the smaller ZRV-530 panel (the one that runs) or the larger ZRV-560 panel.
+enum eCtrlHWType : int {
+    CTRL_HW_ZRV530 = 0,
+    CTRL_HW_ZRV560 = 1,
+};
+
+// The boards of the hardware panel; eBoardType numbers the same boards.
+enum eHWBoardType : int {
+    HW_BOARD_ALL = 0,
+    HW_BOARD_SM_KEYBOARD = 1,
+    HW_BOARD_LG_L_KEYBOARD = 2,
+    HW_BOARD_SM_CUSTOM = 3,
+    HW_BOARD_LG_L_CUSTOM = 4,
+    HW_BOARD_SM_TRANSITION = 5,
+    HW_BOARD_LG_TRANSITION = 6,
+    HW_BOARD_LCD = 7,
+    HW_BOARD_UNKNOWN = 8,
+};
+using eBoardType = eHWBoardType;
+
+// The colour of a remote panel's button display.
+enum eBacklightColors : int {
+    BACKLIGHT_GREEN = 0,
+    BACKLIGHT_RED = 1,
+    BACKLIGHT_AMBER = 2,
+    BACKLIGHT_OFF = 3,
+};
+
+// How a transition section reads its fader: 1, the position is the fader value (0 to 4096); any other value, its
+// distance from 4096.
+enum eTBARDirection : int {
+    TBAR_DIRECTION_DOWN = 0,
+    TBAR_DIRECTION_UP = 1,
+};
+
+// A five-character cell of a section's text-screen line, 0 to 3.
+enum eLCDColumn : int {
+    LCD_COLUMN_0 = 0,
+    LCD_COLUMN_1 = 1,
+    LCD_COLUMN_2 = 2,
+    LCD_COLUMN_3 = 3,
+};
+
 // A bus button within its row, 0 to 73; -1 where no button was pressed.
 enum eButtonNumIdxType : int {
     BUTTON_IDX_NONE = -1,

@@ -80,20 +80,19 @@ constexpr SharedLine kSharedLines[] = {
 };
 // clang-format on
 
-// Lines only a native card uses. Whether a native card is fitted is read from slot 4 for slot 3's lines too: kept as
-// the switcher's translation answers, although a native card in slot 3 then loses its first four lines whenever
-// slot 4 holds a universal card.
+// Lines only a native card uses: each is a source only while a native card sits in the slot it belongs to.
 struct NativeLine {
     int crosspoint;
     int slot;
     int input;
-    int decidingSlot;
 };
 
+// clang-format off
 constexpr NativeLine kNativeOnlyLines[] = {
-    {56, 3, 1, 4}, {66, 3, 2, 4}, {60, 3, 3, 4}, {68, 3, 4, 4},
-    {34, 4, 1, 4}, {48, 4, 2, 4}, {40, 4, 3, 4}, {42, 4, 4, 4},
+    {56, 3, 1}, {66, 3, 2}, {60, 3, 3}, {68, 3, 4},
+    {34, 4, 1}, {48, 4, 2}, {40, 4, 3}, {42, 4, 4},
 };
+// clang-format on
 
 // The M/E card's outputs 0 to 8 and slot 14's outputs 0 to 2 on the crosspoint inputs.
 constexpr int kMEOutputs[] = {5, 7, 17, 53, 57, 61, 29, 37, 41};
@@ -203,7 +202,7 @@ int TranslateXPTToSlotInput(XPTInput crosspoint, unsigned char* slot, unsigned c
         return shared->universalStatus;
     }
     if (const NativeLine* native = FindCrosspoint(kNativeOnlyLines, crosspoint)) {
-        if (!NativeCardIn(status, native->decidingSlot))
+        if (!NativeCardIn(status, native->slot))
             return SYS_FAILURE;
         Store(slot, input, native->slot, native->input);
         return SYS_OK;

@@ -1,72 +1,186 @@
 #pragma once
 
+#include "foundation/ControllerInterfaces.h"
 #include "foundation/CtrlBusElement.h"
+#include "foundation/GenericMUTEX.h"
 #include "foundation/PanelTypes.h"
+#include "live/SourceLabels.h"
+#include "panel/AuxPanel.h"
+#include "panel/CustomPanelMgr.h"
+#include "panel/HalfMixerMgr.h"
+#include "panel/MemoryPanel.h"
+#include "panel/MixerEffectMgr.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
 
 class CtrlMemSettings;
+class CustomTranslator;
 class FrameSettings;
+class MVRFrameIF;
+class MVRSetup;
 
-// The panel hub: it owns the panel sections (half M/E, M/E rows, aux, custom and memory panels) and passes what the
-// frame root tells the panels on to the section concerned. Only the lock-outs and what the memory registers read and
-// recall are routed through it so far; each member answers as a hub without that section would, and the hub's
-// sections take them over as they are built.
-class CtrlMain {
+// What the hub builds its sections from and how it waits; the defaults are the program's. A test hands in its own to
+// watch what reaches the sections and to pace knobs without sleeping.
+class CtrlMainParts {
 public:
-    CtrlMain() = default;
-    virtual ~CtrlMain() = default;
+    virtual ~CtrlMainParts() = default;
+    virtual std::unique_ptr<MixerEffectMgr> MakeMixerEffectMgr() { return std::make_unique<MixerEffectMgr>(); }
+    virtual std::unique_ptr<HalfMixerMgr> MakeHalfMixerMgr() { return std::make_unique<HalfMixerMgr>(); }
+    virtual std::unique_ptr<MemoryPanel> MakeMemoryPanel(int instance) {
+        return std::make_unique<MemoryPanel>(instance);
+    }
+    virtual std::unique_ptr<CustomPanelMgr> MakeCustomPanelMgr() { return std::make_unique<CustomPanelMgr>(); }
+    virtual std::unique_ptr<AuxPanel> MakeAuxPanel(int instance) { return std::make_unique<AuxPanel>(instance); }
+    // The frame root as the multiviewer label colours use it; none until the frame root offers it.
+    virtual MVRFrameIF* GetMVRFrame() { return nullptr; }
+    // The custom-button maps; none until they are built.
+    virtual std::unique_ptr<CustomTranslator> MakeCustomTranslator();
+    // The pause between two knob events in a row.
+    virtual void Wait(std::chrono::milliseconds period);
+};
+
+// The hub of the hardware-panel logic. It owns the panel sections, receives every panel event through
+// ICtrlMainInterface and hands it to its section, (re)initialises the sections' lamps and displays, registers the
+// sections and the other panel-state observers with the model, restores the preview buses of the M/E rows and the
+// half M/E from "CtrlMemStartup.txt", prepares the sections and the DVE arm states when a memory is recalled, and
+// answers the other subsystems' questions about the panel by asking the section concerned.
+//
+// Events take no lock of the hub: each section guards itself. The hub's lock is held around panel detection and the
+// initial data of all sections. The members are virtual so that a test of a subsystem that asks the hub can stand
+// in for it.
+class CtrlMain : public ICtrlMainInterface, public XPTSourceTranslationIF {
+public:
+    static constexpr std::chrono::milliseconds kKnobPacing{100};
+
+    CtrlMain();
+    explicit CtrlMain(std::unique_ptr<CtrlMainParts> parts);
+    ~CtrlMain() override;
     CtrlMain(const CtrlMain&) = delete;
     CtrlMain& operator=(const CtrlMain&) = delete;
 
-    // Locks an M/E's panel section (0 or 1) out of, or back into, control of its bank.
-    virtual int SetMELockedOut(int /*me*/, bool /*locked*/) { return 0; }
-    // The same for the half M/E (program bank).
-    virtual int SetPGMLockedOut(bool /*locked*/) { return 0; }
+    // Panel events, as the driver delivers them.
+    int ButtonEvent(int instance, eCustomObj object, eButtonState state, int index) override;
+    int ButtonEvent(int instance, eEMEMObj object, eButtonState state, int index) override;
+    int ButtonEvent(int instance, eHalfMixerObj object, eButtonState state, int index) override;
+    int ButtonEvent(int instance, eMixerObj object, eButtonState state, int index) override;
+    int ButtonEvent(int instance, eAUXObj object, eButtonState state, int index) override;
+    int JoystickEvent(int x, int y, int z) override;
+    // Two knob events in a row: the second returns only after a 100 ms pause, so a driver that delivers events one
+    // after another is held to one knob event per 100 ms while a knob turns.
+    int KnobEvent(int knob, int delta) override;
+    int TBarEvent(ePanelType type, int instance, int value, bool first) override;
+    // A newly connected panel gets its complete initial data; -9994 for a type the hub does not handle.
+    int DetectPanel(ePanelType type, ePanelSize size, tag_eSubPanel part, bool connected, int instance) override;
 
-    // The bus state a memory register stores: panel 0 is the half M/E, any other an M/E row (index 0 or 1); keys 0
-    // and 1. Bus buttons are -1 where no button is lit or no section exists.
-    virtual bool GetBGARMMode(ePanelType /*panel*/, int /*index*/) { return false; }
-    virtual int GetPGMLastBtn(ePanelType /*panel*/, int /*index*/) { return -1; }
-    virtual int GetPVWLastBtn(ePanelType /*panel*/, int /*index*/) { return -1; }
-    virtual int GetKeyFillLastBtn(ePanelType /*panel*/, int /*index*/, int /*key*/) { return -1; }
-    virtual int GetKeyCutLastBtn(ePanelType /*panel*/, int /*index*/, int /*key*/) { return -1; }
-    virtual bool GetKeyFXArmState(ePanelType /*panel*/, int /*index*/, int /*key*/) { return false; }
-    // Aux outputs 0 to 29; 65535 is the transition time of a hub without an aux section.
-    virtual int GetAUXLastBtn(int /*aux*/) { return -1; }
-    virtual unsigned short GetAUXTransTime(int /*aux*/) { return 65535; }
+    int RegisterObservers();
+    int SetupInitState();
+    // Every section's lamps and displays; the stand-alone custom section only for a complete resend (0).
+    int SendInitData(eHWUpdateType update);
+    // A memory is being recalled: the sections take its bus state, and the recalled DVE channels' arm modes are set
+    // to match the FX arm states of the keys routed through them.
+    virtual int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
 
-    // A memory recall: the sections apply the register's bus buttons, key FX arm states and aux sources and rates,
-    // taking the register's own bus translator where it holds the input or aux-output maps.
-    virtual int HandlePresetRecall(FrameSettings* /*recalled*/, CtrlMemSettings* /*controller*/) { return 0; }
+    // Locks an M/E row (0 or 1), or the half M/E, out of, or back into, control of its bank.
+    virtual int SetMELockedOut(int me, bool locked);
+    virtual int SetPGMLockedOut(bool locked);
+    // Shift-button latching of the panel sections, and the refresh of the input-button displays' texts and colours.
+    // Virtual with no answer, as the property handlers and the model observer call them and their tests stand in.
+    virtual void SetShiftLatching(bool latching);
+    virtual void UpdateInputLCD();
+    virtual void UpdateInputLCDColor();
 
-    // Shift-button latching of the panel sections, and the refresh of the input-button displays' colours and texts.
-    virtual void SetShiftLatching(bool /*on*/) {}
-    virtual void UpdateInputLCDColor() {}
-    virtual void UpdateInputLCD() {}
+    // The bus state a memory register stores: panel 0 is the half M/E, 1 an M/E row (instance 0 or 1); keys 0 and 1.
+    // Any other panel type prints its "n/a" message and answers -1 (buttons), false or 0.
+    virtual bool GetBGARMMode(ePanelType panel, int instance);
+    virtual int GetPGMLastBtn(ePanelType panel, int instance);
+    virtual int GetPVWLastBtn(ePanelType panel, int instance);
+    virtual int GetKeyFillLastBtn(ePanelType panel, int instance, int key);
+    virtual int GetKeyCutLastBtn(ePanelType panel, int instance, int key);
+    virtual bool GetKeyFXArmState(ePanelType panel, int instance, int key);
+    eTBARDirection GetTBarDirection(ePanelType panel, int instance);
 
-    // A GUI request is about to change a keyer's matte: the M/E (0 or 1, keys 0 and 1) or half M/E panel section
-    // takes the next matte update of that keyer as the request's own.
-    virtual void SetFMEKeyMatteUpdateSrcFlag(int /*me*/, unsigned char /*key*/, bool /*fromRequest*/) {}
-    virtual void SetHMEKeyMatteUpdateSrcFlag(bool /*fromRequest*/) {}
+    CtrlBusElement GetME_PGMBusInfo(int me);
+    CtrlBusElement GetME_PVWBusInfo(int me);
+    // The keyers' fill and cut (alpha) sources; virtual because the name refresh's tests stand in for them.
+    virtual CtrlBusElement GetME_KeyFillBusInfo(int me, int key);
+    virtual CtrlBusElement GetME_KeyAlphaBusInfo(int me, int key);
+    CtrlBusElement GetME_KeyFillBusInfoRaw(int me, int key);
+    CtrlBusElement GetHME_PGMBusInfo(int instance);
+    CtrlBusElement GetHME_PVWBusInfo(int instance);
+    virtual CtrlBusElement GetHME_DSKFillBusInfo(int instance);
+    virtual CtrlBusElement GetHME_DSKAlphaBusInfo(int instance);
+    CtrlBusElement GetHME_DSKFillBusInfoRaw(int instance);
+    eLEDValue GetME_ProgramBusActiveBtnValue(int me);
+    eLEDValue GetME_PreviewBusActiveBtnValue(int me);
+    eLEDValue GetME_KeyBusActiveBtnValue(int me, unsigned char key);
+    eLEDValue GetHME_ProgramBusActiveBtnValue();
+    eLEDValue GetHME_PreviewBusActiveBtnValue();
+    eLEDValue GetHME_KeyBusActiveBtnValue();
+    bool GetFME_KeyOnPGM(int me, int key);
+    bool GetFME_KeyOnPVW(int me, int key);
+    bool GetHME_DSKOnPGM();
+    bool GetHME_DSKOnPVW();
+    bool GetFME_BGArmState(int me);
+    bool GetHME_BGArmState();
+    bool GetDSKFXButtonState();
+    int GetExtDSKMode();
 
-    // The aux section's view of aux outputs 0 to 29: the source on an output's program (unassigned without the
-    // section) and whether the output is selected (false without it).
-    virtual CtrlBusElement GetAUXOutputInfo(int /*aux*/) { return CtrlBusElement(); }
-    virtual bool AUXOutIsSelected(int /*aux*/) { return false; }
+    // A GUI request is about to change a keyer's matte: the section takes the next matte update as the request's.
+    virtual void SetFMEKeyMatteUpdateSrcFlag(int me, unsigned char key, bool fromRequest);
+    virtual void SetHMEKeyMatteUpdateSrcFlag(bool fromRequest);
 
-    // What the aux, memory and input property pages ask of the panel sections; nothing to do without the section.
+    // The aux section's view of aux outputs 0 to 29.
+    virtual CtrlBusElement GetAUXOutputInfo(int aux);
+    CtrlBusElement GetAUXPreviewOutputInfo(int aux);
+    eLEDValue GetAUXPreviewActiveBtnValue(int aux);
+    virtual int GetAUXLastBtn(int aux);
+    virtual unsigned short GetAUXTransTime(int aux);
+    virtual bool AUXOutIsSelected(int aux);
     // Presses aux output 0 to 29's button on the aux section, which toggles its selection.
-    virtual int AUXOutSelected(int /*aux*/) { return 0; }
+    virtual int AUXOutSelected(int aux);
     // The aux section's selection mode is about to change between single and multiple.
-    virtual void SetAuxMultiSelectModeChanged(bool /*changed*/) {}
+    virtual void SetAuxMultiSelectModeChanged(bool changed);
+    int GetSelectedRemotePanelButtonFromAuxOut(int aux, int* button);
+    int SendRemoteAuxInputChange(int aux, const CtrlBusElement& source, int button);
+    int SendRemoteAuxInputButtonPush(int aux, int button);
+    bool isAuxMixer(int aux);
+
     // Prepares the memory section to recall register n, as a remote recall does.
-    virtual int SetForRemoteMemoryRecall(int /*n*/) { return 0; }
-    // Whether the multiviewer tally colours window 0-15's label now, so that the operator's label colour must wait;
-    // a hub without the multiviewer section never does.
-    virtual bool NeedToOverrideUMDTextColor(int /*window*/, FrameSettings* /*settings*/) { return false; }
-    // The sources on the keyers' cut (alpha) and fill buses: the half M/E's downstream key (the argument is not
-    // used) and key 0-1 of M/E 0-1. Unassigned without the section.
-    virtual CtrlBusElement GetHME_DSKAlphaBusInfo(int /*hme*/) { return CtrlBusElement(); }
-    virtual CtrlBusElement GetHME_DSKFillBusInfo(int /*hme*/) { return CtrlBusElement(); }
-    virtual CtrlBusElement GetME_KeyAlphaBusInfo(int /*me*/, int /*key*/) { return CtrlBusElement(); }
-    virtual CtrlBusElement GetME_KeyFillBusInfo(int /*me*/, int /*key*/) { return CtrlBusElement(); }
+    virtual int SetForRemoteMemoryRecall(int n);
+    // Whether the multiviewer tally colours window 0-15's label now, so that the operator's label colour must wait.
+    virtual bool NeedToOverrideUMDTextColor(int window, FrameSettings* settings);
+
+    // The crosspoint tables, from the slot translations and the frame status, for the model observer's source labels.
+    int TranslateXPTToSlotInput(XPTInput input, unsigned char* slot, unsigned char* cardInput) override;
+    int TranslateXPTToSlotOutput(XPTInput input, unsigned char* slot, unsigned char* output) override;
+    int GetActiveConnectorFromXPT(XPTInput input, tag_eConnectorType* connector) override;
+    ModuleType GetSlotModuleType(SlotNumber slot) override;
+
+    // Whether the last panel event was a knob event.
+    bool GetKnobPacing() const { return m_bKnobPacing; }
+
+    // The file the preview buses are restored from.
+    static std::string StartupFilePath();
+
+private:
+    void InitCommandTables();
+    void RestorePreviewBuses();
+    // Whether the query is for a half M/E or an M/E; otherwise prints "CtrlMain::<query>: eType %d Inst %d n/a".
+    static bool BankQuery(const char* query, ePanelType panel, int instance);
+
+    std::unique_ptr<CtrlMainParts> m_pParts;
+    std::unique_ptr<GenericMUTEX> m_pMutex;
+    std::unique_ptr<MixerEffectMgr> m_pMixerEffectMgr;
+    std::unique_ptr<HalfMixerMgr> m_pHalfMixerMgr;
+    std::unique_ptr<MemoryPanel> m_pMemoryPanel;
+    std::unique_ptr<CustomPanelMgr> m_pCustomPanelMgr;
+    std::unique_ptr<AuxPanel> m_pAuxPanel;
+    std::unique_ptr<MVRSetup> m_pMVRSetup;
+    std::unique_ptr<CustomTranslator> m_pCustomTranslator;
+    // Events come from the driver's thread; the flag is read and written there and by nothing else, but an atomic
+    // keeps a second caller (a test, the diagnostics) from tearing it.
+    std::atomic<bool> m_bKnobPacing{false};
 };

@@ -9,8 +9,12 @@
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "live/BusTranslator.h"
+#include "link/ControllerGlobals.h"
 #include "memory/MenuCtrlMemoryIF.h"
 #include "model/ShotBoxVars.h"
+#include "panel/CtrlMain.h"
+#include "panel/HWPanel.h"
+#include "panel/PanelMgr.h"
 #include "support/FakeFrame.h"
 
 #include <QApplication>
@@ -69,9 +73,17 @@ TEST(ControllerProgram, localOperationsReachTheSectionHandlerTheProgramBuilds) {
     options.console.systemChoosesPort = true;
     options.shutdownPause = std::chrono::milliseconds(0);
     ControllerProgram program(options);
+    const int refusedBefore = FrameSubjectInterface::GetRefusedRegistrationCount();
     program.Start(app);
     EXPECT_TRUE(fake.WaitForConnections(FakeFrame::Link::Command, 1, 30000))
         << "the main loop connects where the system variables say";
+    // The panel hub is built and receives the panel's events; every observer the start-up registers found an entry.
+    CtrlMain* hub = GetCtrlMainMgr();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(GetPanelMgr(), nullptr);
+    ASSERT_NE(GetHWPanel(), nullptr);
+    EXPECT_EQ(GetHWPanel()->GetCtrlMainObject(), hub);
+    EXPECT_EQ(FrameSubjectInterface::GetRefusedRegistrationCount(), refusedBefore);
 
     Frame* frame = GetFrame();
     ASSERT_NE(frame, nullptr);
@@ -100,6 +112,9 @@ TEST(ControllerProgram, localOperationsReachTheSectionHandlerTheProgramBuilds) {
     EXPECT_EQ(shotBox->StoreShotbox(0, 0, 0, 0), SYS_OK);
     EXPECT_NE(shotBox->CopyShotbox(0, 0, 0, 1), SYS_MISSING_IF);
 
+    // The commands above went over the opened command link, which the panel facade was told of.
+    EXPECT_EQ(GetHWPanel()->GetFrameConnection(), 1);
+
     handler->GetMemoryHandler().UnRegisterObserver(&memory);
     handler->GetBusHandler().UnRegisterObserver(&bus);
 
@@ -111,6 +126,7 @@ TEST(ControllerProgram, localOperationsReachTheSectionHandlerTheProgramBuilds) {
     EXPECT_TRUE(frame->GetSystemCard().GetVidRef().UnRegisterObserver(bridge));
     program.Shutdown();
     EXPECT_EQ(GetMenuCtrlMemoryIF(), nullptr);
+    EXPECT_EQ(GetPanelMgr(), nullptr);
 }
 
 // What arrives on the socket until it ends with the prompt, or the wait runs out.

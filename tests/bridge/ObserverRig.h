@@ -38,8 +38,8 @@ inline std::vector<GuiChange> ObservedGuiChanges(int event, const std::string& t
     return ObserveEvent(event, text).changes;
 }
 
-// A hub that also knows the crosspoint tables: crosspoint 1 is input 2 of the native card in slot 3.
-class CrosspointPanel : public CtrlMain, public XPTSourceTranslationIF {
+// A hub whose crosspoint tables say: crosspoint 1 is input 2 of the native card in slot 3.
+class CrosspointPanel : public CtrlMain {
 public:
     int TranslateXPTToSlotInput(XPTInput input, unsigned char* slot, unsigned char* cardInput) override {
         if (input != 1)

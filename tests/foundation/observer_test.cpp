@@ -1,4 +1,5 @@
 #include "foundation/FrameSubject.h"
+#include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,27 @@ TEST(ObserverBus, fifteenObserversCalledInOrderAndTheSixteenthRefused) {
     for (int i = 0; i < 15; ++i)
         EXPECT_EQ(order[i], std::make_pair(i, std::string("2")));
     EXPECT_TRUE(observers[15]->events.empty());
+}
+
+// A refused registration is logged where the program's errors go and counted, so that a start-up can be checked to
+// fit every subject's entries.
+TEST(ObserverBus, aRefusedRegistrationIsLoggedAndCounted) {
+    Subject subject;
+    std::vector<std::pair<int, std::string>> order;
+    std::vector<std::unique_ptr<Recorder>> observers;
+    for (int i = 0; i < 16; ++i)
+        observers.push_back(std::make_unique<Recorder>(i, &order));
+    const int refusedBefore = FrameSubjectInterface::GetRefusedRegistrationCount();
+    MessageCapture capture;
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 15; ++i)
+        EXPECT_TRUE(subject.RegisterObserver(observers[i].get()));
+    EXPECT_EQ(FrameSubjectInterface::GetRefusedRegistrationCount(), refusedBefore);
+    EXPECT_FALSE(subject.RegisterObserver(observers[15].get()));
+    EXPECT_FALSE(subject.RegisterObserver(observers[0].get())) << "a duplicate is no overflow";
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(capture.Contains("ERROR: RegisterObserver: all 15 observer entries taken, observer refused"));
+    EXPECT_EQ(FrameSubjectInterface::GetRefusedRegistrationCount(), refusedBefore + 1);
 }
 
 TEST(ObserverBus, unregisteringKeepsTheOthersInOrderAndFreesTheSlot) {

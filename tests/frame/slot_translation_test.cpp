@@ -255,13 +255,14 @@ TEST_F(LiveSlots, crosspointToSlotInputDependsOnTheCardsInSlots3And4) {
         {N, U, 9, SYS_OK, 3, 5},
         {N, U, 1, SYS_OK, 3, 6},
         {N, U, 15, SYS_OK, 3, 8},
-        {N, U, 56, SYS_FAILURE, kUntouched, kUntouched}, // slot 4's card decides slot 3's first four lines
+        {N, U, 56, SYS_OK, 3, 1}, // slot 3's own card decides its first four lines
+        {N, U, 68, SYS_OK, 3, 4},
         {N, U, 54, SYS_OK, 4, 1},
         {N, U, 52, SYS_FAILURE, 4, 2},
         {N, U, 34, SYS_FAILURE, kUntouched, kUntouched},
         // Universal card in slot 3, native in slot 4.
-        {U, N, 56, SYS_OK, 3, 1},
-        {U, N, 68, SYS_OK, 3, 4},
+        {U, N, 56, SYS_FAILURE, kUntouched, kUntouched},
+        {U, N, 68, SYS_FAILURE, kUntouched, kUntouched},
         {U, N, 13, SYS_OK, 3, 2},
         {U, N, 1, SYS_FAILURE, 3, 1},
         {U, N, 44, SYS_OK, 4, 6},

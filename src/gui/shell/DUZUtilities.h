@@ -9,12 +9,6 @@
 
 class QWidget;
 
-// The controller hardware the GUI runs beside: 0 the smaller control panel (ZRV-530), 1 the larger (ZRV-560).
-enum eCtrlHWType : int {
-    CTRL_HW_ZRV530 = 0,
-    CTRL_HW_ZRV560 = 1,
-};
-
 // How every screen reaches the main window and through it the controller. No state of its own: each call finds the
 // window (the registered GUI) anew, and before there is one the calls do nothing and answer null.
 class DUZUtilities {
