@@ -62,10 +62,7 @@ TEST(EventHelpers, fieldsAreReadTheWayScanfReadsThem) {
     const QStringList parts = SplitBarFields("3||CAM 1|x");
     ASSERT_EQ(parts.size(), 4);
     EXPECT_EQ(parts[1], "");
-    EXPECT_EQ(BarFieldInt(parts, 0), 3);
-    EXPECT_EQ(BarFieldInt(parts, 1), 0);
-    EXPECT_EQ(BarFieldInt(parts, 3), 0) << "not a number";
-    EXPECT_EQ(BarFieldInt(parts, 9), 0) << "missing";
+    EXPECT_EQ(parts[2], "CAM 1");
 }
 
 TEST(EventHelpers, aNameThatHoldsItsSeparatorIsLogged) {

@@ -37,11 +37,7 @@ QStringList SplitFields(const QString& text, FieldSeparator separator) {
 }
 
 QStringList SplitBarFields(const QString& text) {
-    return text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
-}
-
-int BarFieldInt(const QStringList& parts, int index) {
-    return index >= 0 && index < parts.size() ? parts[index].toInt() : 0;
+    return SplitFields(text, FieldSeparator::Bar);
 }
 
 void ReportNameCutBySeparator(const char* property, const QString& name, QChar separator) {

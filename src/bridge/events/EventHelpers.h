@@ -71,9 +71,8 @@ template <std::size_t N> QString InputDeviceFromFields(const TextFields<int, N>&
                              static_cast<unsigned short>(fields[2]), static_cast<tag_eConnectorType>(fields[3]));
 }
 
-// The text split at "|", empty parts kept; a part as an integer is 0 when it is missing or not a number.
+// The text split at "|", empty parts kept.
 QStringList SplitBarFields(const QString& text);
-int BarFieldInt(const QStringList& parts, int index);
 
 // ReportNameCutBySeparator (foundation/Debug.h) for a name the handler holds as text.
 void ReportNameCutBySeparator(const char* property, const QString& name, QChar separator);
