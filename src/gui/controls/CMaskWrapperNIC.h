@@ -13,8 +13,7 @@ public:
         return m_crop.init(width, height, window);
     }
     // Only the raster size matters to a native input.
-    int setOutputActive(unsigned int width, unsigned int height, int, int, unsigned int, unsigned int,
-                        float) override {
+    int setOutputActive(unsigned int width, unsigned int height, int, int, unsigned int, unsigned int, float) override {
         return setOutputActive(width, height);
     }
     int setOutputActive(unsigned int width, unsigned int height) { return m_crop.setOutputActive(width, height); }

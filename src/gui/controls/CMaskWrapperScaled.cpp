@@ -15,8 +15,8 @@ int CMaskWrapperScaled::setOutputActive(unsigned int width, unsigned int height,
     return m_crop.setOutputActive(width, height, defHPos, defVPos, defHSize, defVSize, pixelFactor);
 }
 
-int CMaskWrapperScaled::setInputActive(unsigned int width, unsigned int height, float aspect, int defHPos,
-                                       int defVPos, unsigned int defHSize, unsigned int defVSize, float pixelFactor) {
+int CMaskWrapperScaled::setInputActive(unsigned int width, unsigned int height, float aspect, int defHPos, int defVPos,
+                                       unsigned int defHSize, unsigned int defVSize, float pixelFactor) {
     return m_crop.setInputActive(width, height, aspect, defHPos, defVPos, defHSize, defVSize, pixelFactor);
 }
 

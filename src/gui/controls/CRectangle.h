@@ -15,10 +15,22 @@ public:
     int getVPos() const { return vpos; }
     unsigned int getHSize() const { return hsize; }
     unsigned int getVSize() const { return vsize; }
-    int setHPos(int value) { hpos = value; return 0; }
-    int setVPos(int value) { vpos = value; return 0; }
-    int setHSize(unsigned int value) { hsize = value; return 0; }
-    int setVSize(unsigned int value) { vsize = value; return 0; }
+    int setHPos(int value) {
+        hpos = value;
+        return 0;
+    }
+    int setVPos(int value) {
+        vpos = value;
+        return 0;
+    }
+    int setHSize(unsigned int value) {
+        hsize = value;
+        return 0;
+    }
+    int setVSize(unsigned int value) {
+        vsize = value;
+        return 0;
+    }
 
     bool operator==(const CRectangle& other) const {
         return hpos == other.hpos && vpos == other.vpos && hsize == other.hsize && vsize == other.vsize;

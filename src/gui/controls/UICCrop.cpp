@@ -63,8 +63,8 @@ int UICCrop::initDVE(unsigned int inWidth, unsigned int inHeight, float inAspect
     return 0;
 }
 
-int UICCrop::initNewUIC(unsigned int inWidth, unsigned int inHeight, float inAspect, CRectangle* iwin,
-                        CRectangle* owin, CRectangle* uncroppedOwin, float top, float bottom, float left, float right,
+int UICCrop::initNewUIC(unsigned int inWidth, unsigned int inHeight, float inAspect, CRectangle* iwin, CRectangle* owin,
+                        CRectangle* uncroppedOwin, float top, float bottom, float left, float right,
                         float pixelFactor) {
     m_bInputConnector = true;
     return initDVE(inWidth, inHeight, inAspect, iwin, owin, uncroppedOwin, top, bottom, left, right, pixelFactor);
@@ -300,8 +300,8 @@ int UICCrop::setWin(CRectangle* iwin, CRectangle* owin, CRectangle* uncroppedOwi
     return setWin(&i, &o, &u, updateAspect);
 }
 
-int UICCrop::setWin(CRectangle* iwin, CRectangle* owin, CRectangle* uncroppedOwin, float top, float bottom,
-                    float left, float right, bool updateAspect) {
+int UICCrop::setWin(CRectangle* iwin, CRectangle* owin, CRectangle* uncroppedOwin, float top, float bottom, float left,
+                    float right, bool updateAspect) {
     const bool owinChanged = owin && !(fromRect(owin) == m_owin);
     const bool iwinChanged = iwin && !(fromRect(iwin) == m_iwin);
     setWin(iwin, owin, uncroppedOwin, updateAspect);
@@ -391,10 +391,10 @@ bool UICCrop::isValidWin(const CRectangle* iwin, const CRectangle* owin, const C
     }
     if (m_uInWidth == 0 || m_uInHeight == 0 || uncropped->hsize == 0 || uncropped->vsize == 0)
         return false;
-    const double dh = std::fabs(static_cast<double>(iwin->hsize) / m_uInWidth -
-                                static_cast<double>(owin->hsize) / uncropped->hsize);
-    const double dv = std::fabs(static_cast<double>(iwin->vsize) / m_uInHeight -
-                                static_cast<double>(owin->vsize) / uncropped->vsize);
+    const double dh =
+        std::fabs(static_cast<double>(iwin->hsize) / m_uInWidth - static_cast<double>(owin->hsize) / uncropped->hsize);
+    const double dv =
+        std::fabs(static_cast<double>(iwin->vsize) / m_uInHeight - static_cast<double>(owin->vsize) / uncropped->vsize);
     return dh < 1.0 / std::min(m_uInWidth, uncropped->hsize) && dv < 1.0 / std::min(m_uInHeight, uncropped->vsize);
 }
 
@@ -433,8 +433,7 @@ void UICCrop::updateIWinSizePosLimit() {
 
 void UICCrop::CalcMaskedWinLimitsBasedOnUnmaskedWin(unsigned int inWidth, unsigned int inHeight, const Win* u,
                                                     const Win* w) {
-    if (w->hsize > u->hsize || w->vsize > u->vsize || u->hsize == 0 || u->vsize == 0 || w->hsize == 0 ||
-        w->vsize == 0)
+    if (w->hsize > u->hsize || w->vsize > u->vsize || u->hsize == 0 || u->vsize == 0 || w->hsize == 0 || w->vsize == 0)
         return;
     int ucx = 0, ucy = 0;
     CalcTopLeftToCenter(u->hpos, u->vpos, u->hsize, u->vsize, inWidth, inHeight, &ucx, &ucy);
@@ -461,8 +460,8 @@ void UICCrop::updateOWinSizePosLimit() {
     m_iOWinHPosMax = m_iOWinVPosMax = 32767;
 }
 
-void UICCrop::getLimitsForOWIN(unsigned int iwinWidth, unsigned int iwinHeight, unsigned int* hMin,
-                               unsigned int* hMax, unsigned int* vMin, unsigned int* vMax) const {
+void UICCrop::getLimitsForOWIN(unsigned int iwinWidth, unsigned int iwinHeight, unsigned int* hMin, unsigned int* hMax,
+                               unsigned int* vMin, unsigned int* vMax) const {
     if (m_eConnType == CONNECTOR_HD15)
         HD15GetOWINHSizeMinMax(iwinWidth, static_cast<unsigned short>(m_uInHeight),
                                static_cast<unsigned short>(m_uOutWidth), hMin, hMax);

@@ -123,12 +123,11 @@ public:
     static void CalcWinFromDVEMaskParams(const sWinRectProp* unmasked, sWinRectProp* out, float top, float bottom,
                                          float left, float right);
     void CalcWinFromUnmaskedWin(const sWinRectProp* unmasked, sWinRectProp* out) const;
-    void CalcUnmaskedWinFromWin(unsigned int width, unsigned int height, const sWinRectProp* masked,
-                                sWinRectProp* out, float top, float bottom, float left, float right) const;
+    void CalcUnmaskedWinFromWin(unsigned int width, unsigned int height, const sWinRectProp* masked, sWinRectProp* out,
+                                float top, float bottom, float left, float right) const;
     void CalcUnmaskedWinFromWin(unsigned int width, unsigned int height, const sWinRectProp* masked,
                                 sWinRectProp* out) const;
-    void CalcUnmaskedOWinFromOWin(unsigned int width, unsigned int height, const sWinRectProp* owin,
-                                  sWinRectProp* out);
+    void CalcUnmaskedOWinFromOWin(unsigned int width, unsigned int height, const sWinRectProp* owin, sWinRectProp* out);
     static void CalcDVEMaskParamsFromWinPair(const sWinRectProp* unmasked, const sWinRectProp* masked, float* top,
                                              float* bottom, float* left, float* right);
     void getDVEMaskParamAccountForFlip(float* top, float* bottom, float* left, float* right);
@@ -152,8 +151,7 @@ public:
 
     // Mapping and the crop values of the IWIN inside the full input.
     static void CalcWinProp(const sWinRectProp* a, const sWinRectProp* b, const sWinRectProp* c, sWinRectProp* d);
-    void CalcWinPropCheckFlip(const sWinRectProp* a, const sWinRectProp* b, const sWinRectProp* c,
-                              sWinRectProp* d);
+    void CalcWinPropCheckFlip(const sWinRectProp* a, const sWinRectProp* b, const sWinRectProp* c, sWinRectProp* d);
     void CalcWinFromCropParams(const sWinRectProp* full, sWinRectProp* out) const;
     void calcWin() override;
     void updateLimit(CropDirectionType dir) override;
