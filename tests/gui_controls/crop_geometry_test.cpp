@@ -375,4 +375,72 @@ TEST(CropGeometryTest, wrapperTellsAChangedWindow) {
                                           wrapper.getRawDVEMaskLeft(), wrapper.getRawDVEMaskRight()));
 }
 
+TEST(CropGeometryTest, joystickMovesTheMaskNoFurtherThanTheUnmaskedWindow) {
+    struct Case {
+        int dx, dy;
+        float left, right, top, bottom;
+    };
+    const Case cases[] = {
+        {-1000, 0, 0, 10, 5, 0}, // stops at left 0
+        {-96, 0, 5, 5, 5, 0},    // 96 pixels of 1920 are 5 %
+        {96, 0, 10, 0, 5, 0},    // no room on the right
+        {0, 2000, 10, 0, 0, 5},  // stops at top 0
+        {0, -54, 10, 0, 5, 0},   // no room below
+    };
+    for (const Case& c : cases) {
+        UICCrop crop;
+        CRectangle i(192, 54, 1728, 1026), o(0, 0, 1920, 1080);
+        crop.setOutputActive(1920, 1080, 0, 0, 1920, 1080, 1.0f);
+        crop.initDVE(1920, 1080, 1.778f, &i, &o, nullptr, 5, 0, 10, 0, 1.0f);
+        ASSERT_EQ(crop.unmaskedIwin(), (Win{0, 0, 1920, 1080}));
+        EXPECT_EQ(crop.processMaskJoystick(c.dx, c.dy, 0), 0);
+        EXPECT_FLOAT_EQ(crop.rawLeft(), c.left) << c.dx << " " << c.dy;
+        EXPECT_FLOAT_EQ(crop.rawRight(), c.right) << c.dx << " " << c.dy;
+        EXPECT_FLOAT_EQ(crop.rawTop(), c.top) << c.dx << " " << c.dy;
+        EXPECT_FLOAT_EQ(crop.rawBottom(), c.bottom) << c.dx << " " << c.dy;
+        EXPECT_GE(crop.iwin().hpos, 0);
+        EXPECT_LE(crop.iwin().hpos + static_cast<long long>(crop.iwin().hsize), 1920);
+    }
+}
+
+TEST(CropGeometryTest, validityOfAWindowSet) {
+    struct Case {
+        CRectangle iwin, owin, uncropped;
+        bool valid;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {0, 0, 1920, 1081}, true},
+        {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {0, 0, 1920, 1082}, false},
+        {{0, 0, 1921, 1080}, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, false},
+        {{0, 0, 960, 1080}, {0, 0, 480, 540}, {0, 0, 960, 540}, true},
+        {{0, 0, 960, 1080}, {0, 0, 500, 540}, {0, 0, 960, 540}, false},
+    };
+    UICCrop crop;
+    initHd(crop, {0, 0, 1920, 1080}, {0, 0, 1920, 1080});
+    for (const Case& c : cases)
+        EXPECT_EQ(crop.isValidWin(&c.iwin, &c.owin, &c.uncropped), c.valid) << c.iwin.hsize << " " << c.owin.hsize;
+}
+
+TEST(CropGeometryTest, flipsMirrorTheUncroppedWindowAboutTheOutputWindow) {
+    UICCrop crop;
+    initHd(crop, {0, 0, 960, 540}, {480, 270, 960, 540});
+    ASSERT_EQ(crop.uncroppedOwin(), (Win{480, 270, 1920, 1080}));
+    crop.setDVEImageFlipMode(DVE_FLIP_H);
+    EXPECT_EQ(crop.uncroppedOwin(), (Win{-480, 270, 1920, 1080}));
+    crop.setDVEImageFlipMode(DVE_FLIP_HV); // only the vertical component changes
+    EXPECT_EQ(crop.uncroppedOwin(), (Win{-480, -270, 1920, 1080}));
+
+    CMaskWrapperUIC input; // input connectors store the mode and move nothing
+    CRectangle i(0, 0, 960, 540), o(480, 270, 960, 540);
+    input.setOutputActive(1920, 1080, 0, 0, 1920, 1080, 1.0f);
+    input.initNewUIC(1920, 1080, 1.778f, &i, &o, nullptr, 0, 0, 0, 0, 1.0f);
+    input.setDVEImageFlipMode(DVE_FLIP_HV);
+    eDVEFlipMode mode = DVE_FLIP_OFF;
+    input.getDVEImageFlipMode(&mode);
+    EXPECT_EQ(mode, DVE_FLIP_HV);
+    CRectangle u;
+    input.getUncroppedOWin(&u);
+    EXPECT_EQ(u, CRectangle(480, 270, 1920, 1080));
+}
+
 } // namespace
