@@ -9,18 +9,18 @@
 #include <cstdio>
 
 namespace {
-using Win = CropBase::sWinRectProp;
+using UicWin = CropBase::sWinRectProp;
 
-Win fromRect(const CRectangle* r) {
+UicWin uicFromRect(const CRectangle* r) {
     return {r->hpos, r->vpos, r->hsize, r->vsize};
 }
 
 // "Plus one half, truncated" whatever the sign.
-int plusHalfTrunc(float value) {
+int uicPlusHalfTrunc(float value) {
     return static_cast<int>(value + 0.5f);
 }
 
-template <typename T> T clampInto(T value, T minimum, T maximum) {
+template <typename T> T uicClampInto(T value, T minimum, T maximum) {
     if (value < minimum)
         return minimum;
     return std::min(value, maximum);
@@ -44,13 +44,13 @@ int UICCrop::initDVE(unsigned int inWidth, unsigned int inHeight, float inAspect
     m_fRight = RoundFloat2DigitPrecision(right);
     updateAllDVEMaskLimits();
     if (iwin)
-        m_iwin = fromRect(iwin);
+        m_iwin = uicFromRect(iwin);
     if (owin)
-        m_owin = fromRect(owin);
+        m_owin = uicFromRect(owin);
     if (!isIWinCropped(&m_iwin))
         m_uncroppedOwin = m_owin;
     else if (uncroppedOwin && uncroppedOwin->hsize != 0 && uncroppedOwin->vsize != 0)
-        m_uncroppedOwin = fromRect(uncroppedOwin);
+        m_uncroppedOwin = uicFromRect(uncroppedOwin);
     else
         CalcWinProp(&m_iwin, &m_owin, &m_fullInput, &m_uncroppedOwin);
     CalcUnmaskedWinFromWin(m_uInWidth, m_uInHeight, &m_iwin, &m_unmaskedIwin);
@@ -109,7 +109,7 @@ int UICCrop::resetAll() {
         m_owin = m_uncroppedOwin;
         return clearMask();
     }
-    m_uncroppedOwin = m_bInputConnector ? m_defaultOwin : Win{0, 0, m_uOutWidth, m_uOutHeight};
+    m_uncroppedOwin = m_bInputConnector ? m_defaultOwin : UicWin{0, 0, m_uOutWidth, m_uOutHeight};
     m_unmaskedOwin = m_uncroppedOwin;
     m_unmaskedIwin = m_fullInput;
     m_owin = m_uncroppedOwin;
@@ -125,20 +125,20 @@ int UICCrop::resetAll() {
 
 // ---- mapping and crop values
 
-void UICCrop::CalcWinProp(const Win* a, const Win* b, const Win* c, Win* d) {
-    Win out;
+void UICCrop::CalcWinProp(const UicWin* a, const UicWin* b, const UicWin* c, UicWin* d) {
+    UicWin out;
     if (a->hsize != 0) {
         const float scale = static_cast<float>(b->hsize) / static_cast<float>(a->hsize);
-        out.hsize = static_cast<unsigned int>(plusHalfTrunc(static_cast<float>(c->hsize) * scale));
-        out.hpos = plusHalfTrunc(static_cast<float>(c->hpos - a->hpos) * scale) + b->hpos;
+        out.hsize = static_cast<unsigned int>(uicPlusHalfTrunc(static_cast<float>(c->hsize) * scale));
+        out.hpos = uicPlusHalfTrunc(static_cast<float>(c->hpos - a->hpos) * scale) + b->hpos;
     } else {
         out.hsize = b->hsize;
         out.hpos = b->hpos;
     }
     if (a->vsize != 0) {
         const float scale = static_cast<float>(b->vsize) / static_cast<float>(a->vsize);
-        out.vsize = static_cast<unsigned int>(plusHalfTrunc(static_cast<float>(c->vsize) * scale));
-        out.vpos = plusHalfTrunc(static_cast<float>(c->vpos - a->vpos) * scale) + b->vpos;
+        out.vsize = static_cast<unsigned int>(uicPlusHalfTrunc(static_cast<float>(c->vsize) * scale));
+        out.vpos = uicPlusHalfTrunc(static_cast<float>(c->vpos - a->vpos) * scale) + b->vpos;
     } else {
         out.vsize = b->vsize;
         out.vpos = b->vpos;
@@ -146,20 +146,20 @@ void UICCrop::CalcWinProp(const Win* a, const Win* b, const Win* c, Win* d) {
     *d = out;
 }
 
-void UICCrop::CalcWinPropCheckFlip(const Win* a, const Win* b, const Win* c, Win* d) {
+void UICCrop::CalcWinPropCheckFlip(const UicWin* a, const UicWin* b, const UicWin* c, UicWin* d) {
     if (!m_bScaled) {
         CalcWinProp(a, b, c, d);
         return;
     }
     const bool h = isHFlipModeOn();
     const bool v = isVFlipModeOn();
-    Win out;
+    UicWin out;
     if (a->hsize != 0) {
         const float scale = static_cast<float>(b->hsize) / static_cast<float>(a->hsize);
-        out.hsize = static_cast<unsigned int>(plusHalfTrunc(static_cast<float>(c->hsize) * scale));
+        out.hsize = static_cast<unsigned int>(uicPlusHalfTrunc(static_cast<float>(c->hsize) * scale));
         const int aRef = h ? a->hpos + static_cast<int>(a->hsize) : a->hpos;
         const int cRef = h ? c->hpos + static_cast<int>(c->hsize) : c->hpos;
-        const int offset = plusHalfTrunc(static_cast<float>(cRef - aRef) * scale);
+        const int offset = uicPlusHalfTrunc(static_cast<float>(cRef - aRef) * scale);
         out.hpos = (h ? -offset : offset) + b->hpos;
     } else {
         out.hsize = b->hsize;
@@ -167,10 +167,10 @@ void UICCrop::CalcWinPropCheckFlip(const Win* a, const Win* b, const Win* c, Win
     }
     if (a->vsize != 0) {
         const float scale = static_cast<float>(b->vsize) / static_cast<float>(a->vsize);
-        out.vsize = static_cast<unsigned int>(plusHalfTrunc(static_cast<float>(c->vsize) * scale));
+        out.vsize = static_cast<unsigned int>(uicPlusHalfTrunc(static_cast<float>(c->vsize) * scale));
         const int aRef = v ? a->vpos + static_cast<int>(a->vsize) : a->vpos;
         const int cRef = v ? c->vpos + static_cast<int>(c->vsize) : c->vpos;
-        const int offset = plusHalfTrunc(static_cast<float>(cRef - aRef) * scale);
+        const int offset = uicPlusHalfTrunc(static_cast<float>(cRef - aRef) * scale);
         out.vpos = (v ? -offset : offset) + b->vpos;
     } else {
         out.vsize = b->vsize;
@@ -179,7 +179,7 @@ void UICCrop::CalcWinPropCheckFlip(const Win* a, const Win* b, const Win* c, Win
     *d = out;
 }
 
-void UICCrop::CalcWinFromCropParams(const Win* full, Win* out) const {
+void UICCrop::CalcWinFromCropParams(const UicWin* full, UicWin* out) const {
     out->hpos = full->hpos + static_cast<int>(m_uLeft);
     out->vpos = full->vpos + static_cast<int>(m_uTop);
     out->hsize = full->hsize - m_uRight - m_uLeft;
@@ -246,13 +246,13 @@ void UICCrop::syncUncroppedOWinHVPos(bool force) {
     if (!force && !m_bFillApplied)
         return;
     if (m_uncroppedOwin.hsize != 0 && m_fullInput.hsize != 0)
-        m_uncroppedOwin.hpos = m_owin.hpos - plusHalfTrunc(static_cast<float>(m_iwin.hpos - m_fullInput.hpos) *
-                                                           static_cast<float>(m_uncroppedOwin.hsize) /
-                                                           static_cast<float>(m_fullInput.hsize));
+        m_uncroppedOwin.hpos = m_owin.hpos - uicPlusHalfTrunc(static_cast<float>(m_iwin.hpos - m_fullInput.hpos) *
+                                                              static_cast<float>(m_uncroppedOwin.hsize) /
+                                                              static_cast<float>(m_fullInput.hsize));
     if (m_uncroppedOwin.vsize != 0 && m_fullInput.vsize != 0)
-        m_uncroppedOwin.vpos = m_owin.vpos - plusHalfTrunc(static_cast<float>(m_iwin.vpos - m_fullInput.vpos) *
-                                                           static_cast<float>(m_uncroppedOwin.vsize) /
-                                                           static_cast<float>(m_fullInput.vsize));
+        m_uncroppedOwin.vpos = m_owin.vpos - uicPlusHalfTrunc(static_cast<float>(m_iwin.vpos - m_fullInput.vpos) *
+                                                              static_cast<float>(m_uncroppedOwin.vsize) /
+                                                              static_cast<float>(m_fullInput.vsize));
     m_bFillApplied = false;
 }
 
@@ -266,7 +266,7 @@ bool UICCrop::isVFlipModeOn() {
 
 // ---- windows
 
-int UICCrop::setWin(const Win* iwin, const Win* owin, const Win*, bool updateAspect) {
+int UICCrop::setWin(const UicWin* iwin, const UicWin* owin, const UicWin*, bool updateAspect) {
     const bool owinChanged = !(*owin == m_owin);
     const bool iwinChanged = !(*iwin == m_iwin);
     if (!owinChanged && !iwinChanged)
@@ -274,7 +274,7 @@ int UICCrop::setWin(const Win* iwin, const Win* owin, const Win*, bool updateAsp
     m_iwin = *iwin;
     m_owin = *owin;
     if (isIWinCropped(&m_iwin)) {
-        Win uncropped;
+        UicWin uncropped;
         CalcWinPropCheckFlip(&m_iwin, &m_owin, &m_fullInput, &uncropped);
         setUncroppedOWin(&uncropped);
     } else {
@@ -294,16 +294,16 @@ int UICCrop::setWin(const Win* iwin, const Win* owin, const Win*, bool updateAsp
 }
 
 int UICCrop::setWin(CRectangle* iwin, CRectangle* owin, CRectangle* uncroppedOwin, bool updateAspect) {
-    const Win i = iwin ? fromRect(iwin) : m_iwin;
-    const Win o = owin ? fromRect(owin) : m_owin;
-    const Win u = uncroppedOwin ? fromRect(uncroppedOwin) : m_uncroppedOwin;
+    const UicWin i = iwin ? uicFromRect(iwin) : m_iwin;
+    const UicWin o = owin ? uicFromRect(owin) : m_owin;
+    const UicWin u = uncroppedOwin ? uicFromRect(uncroppedOwin) : m_uncroppedOwin;
     return setWin(&i, &o, &u, updateAspect);
 }
 
 int UICCrop::setWin(CRectangle* iwin, CRectangle* owin, CRectangle* uncroppedOwin, float top, float bottom, float left,
                     float right, bool updateAspect) {
-    const bool owinChanged = owin && !(fromRect(owin) == m_owin);
-    const bool iwinChanged = iwin && !(fromRect(iwin) == m_iwin);
+    const bool owinChanged = owin && !(uicFromRect(owin) == m_owin);
+    const bool iwinChanged = iwin && !(uicFromRect(iwin) == m_iwin);
     setWin(iwin, owin, uncroppedOwin, updateAspect);
     if (top != m_fTop || bottom != m_fBottom || left != m_fLeft || right != m_fRight) {
         m_fTop = RoundFloat2DigitPrecision(top);
@@ -312,7 +312,7 @@ int UICCrop::setWin(CRectangle* iwin, CRectangle* owin, CRectangle* uncroppedOwi
         m_fRight = RoundFloat2DigitPrecision(right);
     }
     if (!isIWinCropped(&m_iwin)) {
-        Win masked;
+        UicWin masked;
         CalcWinFromDVEMaskParams(&m_unmaskedIwin, &masked, m_fTop, m_fBottom, m_fLeft, m_fRight);
         if (!(masked == m_iwin))
             m_fTop = m_fBottom = m_fLeft = m_fRight = 0;
@@ -363,16 +363,16 @@ int UICCrop::getOWinCenterBased(CRectangle* rect) const {
     return 0;
 }
 
-void UICCrop::centreOf(const Win& w, unsigned int areaW, unsigned int areaH, int* cx, int* cy) const {
+void UICCrop::centreOf(const UicWin& w, unsigned int areaW, unsigned int areaH, int* cx, int* cy) const {
     CalcTopLeftToCenter(w.hpos, w.vpos, w.hsize, w.vsize, areaW, areaH, cx, cy);
 }
 
-void UICCrop::setUncroppedOWin(const Win* window) {
+void UICCrop::setUncroppedOWin(const UicWin* window) {
     m_uncroppedOwin = *window;
     syncUncroppedOWinHVPos(false);
 }
 
-bool UICCrop::isIWinCropped(const Win* window) const {
+bool UICCrop::isIWinCropped(const UicWin* window) const {
     return window->hpos != 0 || window->vpos != 0 || window->hsize != m_uInWidth || window->vsize != m_uInHeight;
 }
 
@@ -383,7 +383,7 @@ bool UICCrop::isValidWin(const CRectangle* iwin, const CRectangle* owin, const C
         static_cast<unsigned int>(iwin->hpos) + iwin->hsize > m_uInWidth ||
         static_cast<unsigned int>(iwin->vpos) + iwin->vsize > m_uInHeight)
         return false;
-    const Win i = fromRect(iwin);
+    const UicWin i = uicFromRect(iwin);
     if (!isIWinCropped(&i)) {
         const auto near1 = [](long long a, long long b) { return std::llabs(a - b) <= 1; };
         return near1(uncropped->hpos, owin->hpos) && near1(uncropped->vpos, owin->vpos) &&
@@ -431,8 +431,8 @@ void UICCrop::updateIWinSizePosLimit() {
     m_iIWinVPosMax = static_cast<int>(m_uInHeight) - static_cast<int>(m_iwin.vsize);
 }
 
-void UICCrop::CalcMaskedWinLimitsBasedOnUnmaskedWin(unsigned int inWidth, unsigned int inHeight, const Win* u,
-                                                    const Win* w) {
+void UICCrop::CalcMaskedWinLimitsBasedOnUnmaskedWin(unsigned int inWidth, unsigned int inHeight, const UicWin* u,
+                                                    const UicWin* w) {
     if (w->hsize > u->hsize || w->vsize > u->vsize || u->hsize == 0 || u->vsize == 0 || w->hsize == 0 || w->vsize == 0)
         return;
     int ucx = 0, ucy = 0;
@@ -471,10 +471,10 @@ void UICCrop::getLimitsForOWIN(unsigned int iwinWidth, unsigned int iwinHeight, 
 }
 
 void UICCrop::limitOWinIfNecessary(int& hpos, int& vpos, unsigned int& hsize, unsigned int& vsize) const {
-    hpos = clampInto(hpos, m_iOWinHPosMin, m_iOWinHPosMax);
-    vpos = clampInto(vpos, m_iOWinVPosMin, m_iOWinVPosMax);
-    hsize = clampInto(hsize, m_uOWinHSizeMin, m_uOWinHSizeMax);
-    vsize = clampInto(vsize, m_uOWinVSizeMin, m_uOWinVSizeMax);
+    hpos = uicClampInto(hpos, m_iOWinHPosMin, m_iOWinHPosMax);
+    vpos = uicClampInto(vpos, m_iOWinVPosMin, m_iOWinVPosMax);
+    hsize = uicClampInto(hsize, m_uOWinHSizeMin, m_uOWinHSizeMax);
+    vsize = uicClampInto(vsize, m_uOWinVSizeMin, m_uOWinVSizeMax);
 }
 
 int UICCrop::getIWinSizeLimitCenterBased(unsigned int* hMin, unsigned int* hMax, unsigned int* vMin,
@@ -527,29 +527,29 @@ int UICCrop::getOWinPosLimitCenterBased(int* hMin, int* hMax, int* vMin, int* vM
 // ---- IWIN, centre-based
 
 int UICCrop::setIWinHPosCenterBased(int x) {
-    const Win o = m_owin, u = m_uncroppedOwin;
-    Win i = m_iwin;
+    const UicWin o = m_owin, u = m_uncroppedOwin;
+    UicWin i = m_iwin;
     int cx = 0, cy = 0;
     centreOf(m_iwin, m_uInWidth, m_uInHeight, &cx, &cy);
     CalcCenterToTopLeft(isHFlipModeOn() ? -x : x, cy, i.hsize, i.vsize, m_uInWidth, m_uInHeight, &i.hpos, &i.vpos);
-    i.hpos = clampInto(i.hpos, m_iIWinHPosMin, m_iIWinHPosMax);
+    i.hpos = uicClampInto(i.hpos, m_iIWinHPosMin, m_iIWinHPosMax);
     return setWin(&i, &o, &u, false);
 }
 
 int UICCrop::setIWinVPosCenterBased(int y) {
-    const Win o = m_owin, u = m_uncroppedOwin;
-    Win i = m_iwin;
+    const UicWin o = m_owin, u = m_uncroppedOwin;
+    UicWin i = m_iwin;
     int cx = 0, cy = 0;
     centreOf(m_iwin, m_uInWidth, m_uInHeight, &cx, &cy);
     CalcCenterToTopLeft(cx, isVFlipModeOn() ? -y : y, i.hsize, i.vsize, m_uInWidth, m_uInHeight, &i.hpos, &i.vpos);
-    i.vpos = clampInto(i.vpos, m_iIWinVPosMin, m_iIWinVPosMax);
+    i.vpos = uicClampInto(i.vpos, m_iIWinVPosMin, m_iIWinVPosMax);
     return setWin(&i, &o, &u, false);
 }
 
 int UICCrop::setIWinHSizeCenterBased(unsigned int h, bool keepAspect) {
-    const Win o = m_owin, u = m_uncroppedOwin;
-    Win i = m_iwin;
-    h = clampInto(h, m_uIWinHSizeMin, m_uIWinHSizeMax);
+    const UicWin o = m_owin, u = m_uncroppedOwin;
+    UicWin i = m_iwin;
+    h = uicClampInto(h, m_uIWinHSizeMin, m_uIWinHSizeMax);
     unsigned int v = i.vsize;
     const float ratio = static_cast<float>(m_uIWinAR) / 1000.0f;
     if (keepAspect && ratio > 0)
@@ -568,9 +568,9 @@ int UICCrop::setIWinHSizeCenterBased(unsigned int h, bool keepAspect) {
 }
 
 int UICCrop::setIWinVSizeCenterBased(unsigned int v, bool keepAspect) {
-    const Win o = m_owin, u = m_uncroppedOwin;
-    Win i = m_iwin;
-    v = clampInto(v, m_uIWinVSizeMin, m_uIWinVSizeMax);
+    const UicWin o = m_owin, u = m_uncroppedOwin;
+    UicWin i = m_iwin;
+    v = uicClampInto(v, m_uIWinVSizeMin, m_uIWinVSizeMax);
     unsigned int h = i.hsize;
     const float ratio = static_cast<float>(m_uIWinAR) / 1000.0f;
     if (keepAspect && ratio > 0)
@@ -589,9 +589,9 @@ int UICCrop::setIWinVSizeCenterBased(unsigned int v, bool keepAspect) {
 }
 
 int UICCrop::setIWinAspectRatioCenterBased(unsigned int aspect) {
-    const Win o = m_owin, u = m_uncroppedOwin;
-    Win i = m_iwin;
-    unsigned int h = static_cast<unsigned int>(plusHalfTrunc(static_cast<float>(aspect) * i.vsize / 1000.0f));
+    const UicWin o = m_owin, u = m_uncroppedOwin;
+    UicWin i = m_iwin;
+    unsigned int h = static_cast<unsigned int>(uicPlusHalfTrunc(static_cast<float>(aspect) * i.vsize / 1000.0f));
     unsigned int v = i.vsize;
     int cx = 0, cy = 0;
     centreOf(m_iwin, m_uInWidth, m_uInHeight, &cx, &cy);
@@ -604,7 +604,7 @@ int UICCrop::setIWinAspectRatioCenterBased(unsigned int aspect) {
 
 void UICCrop::AdjustIWinEdgesBasedOnLimitFromUnmaskedWin(unsigned int& h, unsigned int& v, bool keepAspect) const {
     const unsigned int v0 = v;
-    v = clampInto(v, m_uIWinVSizeMin, m_uIWinVSizeMax);
+    v = uicClampInto(v, m_uIWinVSizeMin, m_uIWinVSizeMax);
     if (keepAspect && v0 != 0) {
         const double r = static_cast<double>(h) / v0;
         const unsigned int h1 = static_cast<unsigned int>(RoundHalfAway(v * r));
@@ -617,11 +617,11 @@ void UICCrop::AdjustIWinEdgesBasedOnLimitFromUnmaskedWin(unsigned int& h, unsign
         return;
     }
     if (!keepAspect)
-        h = clampInto(h, m_uIWinHSizeMin, m_uIWinHSizeMax);
+        h = uicClampInto(h, m_uIWinHSizeMin, m_uIWinHSizeMax);
 }
 
-void UICCrop::ClampIWINPos(Win* window) const {
-    Win u;
+void UICCrop::ClampIWINPos(UicWin* window) const {
+    UicWin u;
     CalcUnmaskedWinFromWin(m_uInWidth, m_uInHeight, window, &u);
     const auto fit = [](int pos, unsigned int size, unsigned int active) {
         const int far = static_cast<int>(active) - static_cast<int>(size);
@@ -635,29 +635,29 @@ void UICCrop::ClampIWINPos(Win* window) const {
 // ---- OWIN, centre-based
 
 int UICCrop::setOWinHPosCenterBased(int x) {
-    const Win i = m_iwin, u = m_uncroppedOwin;
-    Win o = m_owin;
+    const UicWin i = m_iwin, u = m_uncroppedOwin;
+    UicWin o = m_owin;
     int cx = 0, cy = 0;
     centreOf(m_owin, m_uOutWidth, m_uOutHeight, &cx, &cy);
     CalcCenterToTopLeft(x, cy, o.hsize, o.vsize, m_uOutWidth, m_uOutHeight, &o.hpos, &o.vpos);
-    o.hpos = clampInto(o.hpos, m_iOWinHPosMin, m_iOWinHPosMax);
+    o.hpos = uicClampInto(o.hpos, m_iOWinHPosMin, m_iOWinHPosMax);
     return setWin(&i, &o, &u, false);
 }
 
 int UICCrop::setOWinVPosCenterBased(int y) {
-    const Win i = m_iwin, u = m_uncroppedOwin;
-    Win o = m_owin;
+    const UicWin i = m_iwin, u = m_uncroppedOwin;
+    UicWin o = m_owin;
     int cx = 0, cy = 0;
     centreOf(m_owin, m_uOutWidth, m_uOutHeight, &cx, &cy);
     CalcCenterToTopLeft(cx, y, o.hsize, o.vsize, m_uOutWidth, m_uOutHeight, &o.hpos, &o.vpos);
-    o.vpos = clampInto(o.vpos, m_iOWinVPosMin, m_iOWinVPosMax);
+    o.vpos = uicClampInto(o.vpos, m_iOWinVPosMin, m_iOWinVPosMax);
     return setWin(&i, &o, &u, false);
 }
 
 int UICCrop::setOWinHSizeCenterBased(unsigned int h, bool keepAspect) {
-    const Win i = m_iwin, u = m_uncroppedOwin;
-    Win o = m_owin;
-    h = clampInto(h, m_uOWinHSizeMin, m_uOWinHSizeMax);
+    const UicWin i = m_iwin, u = m_uncroppedOwin;
+    UicWin o = m_owin;
+    h = uicClampInto(h, m_uOWinHSizeMin, m_uOWinHSizeMax);
     int cx = 0, cy = 0;
     centreOf(m_owin, m_uOutWidth, m_uOutHeight, &cx, &cy);
     unsigned int v = o.vsize;
@@ -679,9 +679,9 @@ int UICCrop::setOWinHSizeCenterBased(unsigned int h, bool keepAspect) {
 }
 
 int UICCrop::setOWinVSizeCenterBased(unsigned int v, bool keepAspect) {
-    const Win i = m_iwin, u = m_uncroppedOwin;
-    Win o = m_owin;
-    v = clampInto(v, m_uOWinVSizeMin, m_uOWinVSizeMax);
+    const UicWin i = m_iwin, u = m_uncroppedOwin;
+    UicWin o = m_owin;
+    v = uicClampInto(v, m_uOWinVSizeMin, m_uOWinVSizeMax);
     int cx = 0, cy = 0;
     centreOf(m_owin, m_uOutWidth, m_uOutHeight, &cx, &cy);
     unsigned int h = o.hsize;
@@ -708,8 +708,8 @@ int UICCrop::setOWinAspectRatioCenterBased(unsigned int aspect) {
         m_bOWinARCustom = true;
         return 0;
     }
-    const Win i = m_iwin, u = m_uncroppedOwin;
-    Win o = m_owin;
+    const UicWin i = m_iwin, u = m_uncroppedOwin;
+    UicWin o = m_owin;
     int cx = 0, cy = 0;
     centreOf(m_owin, m_uOutWidth, m_uOutHeight, &cx, &cy);
     o.hsize = static_cast<unsigned int>(RoundHalfAway(static_cast<double>(o.vsize) * r));
@@ -719,23 +719,23 @@ int UICCrop::setOWinAspectRatioCenterBased(unsigned int aspect) {
 
 // ---- fills
 
-void UICCrop::AdjustWin_Fill_H(Win* w, float aspect) const {
+void UICCrop::AdjustWin_Fill_H(UicWin* w, float aspect) const {
     if (aspect <= 0)
         return;
     const int v = RoundHalfAway(static_cast<double>(m_uOutWidth) / aspect);
     *w = {0, (static_cast<int>(m_uOutHeight) - v) / 2, m_uOutWidth, static_cast<unsigned int>(v)};
 }
 
-void UICCrop::AdjustWin_Fill_V(Win* w, float aspect) const {
+void UICCrop::AdjustWin_Fill_V(UicWin* w, float aspect) const {
     const int h = RoundHalfAway(static_cast<double>(m_uOutHeight) * aspect);
     *w = {(static_cast<int>(m_uOutWidth) - h) / 2, 0, static_cast<unsigned int>(h), m_uOutHeight};
 }
 
-void UICCrop::AdjustWin_Fill_HV(Win* w) const {
+void UICCrop::AdjustWin_Fill_HV(UicWin* w) const {
     *w = {0, 0, m_uOutWidth, m_uOutHeight};
 }
 
-int UICCrop::calcFillOWin(int mode, float aspect, Win* window) {
+int UICCrop::calcFillOWin(int mode, float aspect, UicWin* window) {
     switch (mode) {
     case FillH:
         AdjustWin_Fill_H(window, aspect);
@@ -755,7 +755,7 @@ int UICCrop::calcFillOWin(int mode, float aspect, Win* window) {
 }
 
 int UICCrop::fill(int mode) {
-    Win w = m_owin;
+    UicWin w = m_owin;
     const float a = m_fCropAR;
     int s = calcFillOWin(mode, a, &w);
     if (s < 0)
@@ -767,7 +767,7 @@ int UICCrop::fill(int mode) {
     m_bFillApplied = true;
     if (mode <= FillHV) {
         if (m_bScaled) {
-            const Win i = m_iwin, u = m_uncroppedOwin;
+            const UicWin i = m_iwin, u = m_uncroppedOwin;
             s = setWin(&i, &w, &u, false);
             m_fCropAR = a;
         } else {
@@ -782,13 +782,13 @@ void UICCrop::updateFillUncroppedOWin(float aspect) {
     if (!m_bInitialised || aspect <= 0)
         return;
     for (int mode = FillH; mode <= FillHV; ++mode) {
-        Win w;
+        UicWin w;
         calcFillOWin(mode, aspect, &w);
         CalcWinProp(&m_owin, &m_uncroppedOwin, &w, &m_fillWin[mode]);
     }
 }
 
-void UICCrop::updateCropAR(const Win* w) {
+void UICCrop::updateCropAR(const UicWin* w) {
     if (w->vsize != 0)
         m_fCropAR = static_cast<float>(w->hsize) / static_cast<float>(w->vsize);
     updateFillUncroppedOWin(m_fCropAR);
@@ -801,16 +801,16 @@ void UICCrop::updateCropAR() {
 void UICCrop::initFillUncroppedOWinAndCropAR() {
     if (!m_bInitialised || m_bFillInitialised || m_uOutWidth == 0 || m_uOutHeight == 0)
         return;
-    Win d;
+    UicWin d;
     resetWinProp(&d);
-    Win w = d;
+    UicWin w = d;
     if (isIWinCropped(&m_iwin))
         CalcWinProp(&m_fullInput, &d, &m_iwin, &w);
     updateCropAR(&w);
     m_bFillInitialised = true;
 }
 
-void UICCrop::resetWinProp(Win* window) const {
+void UICCrop::resetWinProp(UicWin* window) const {
     if (!m_bScaled)
         *window = m_defaultOwin;
 }
@@ -820,7 +820,7 @@ void UICCrop::resetUncroppedOWin() {
     m_bFillApplied = false;
 }
 
-void UICCrop::resetFill(Win* uncropped, Win* owin) {
+void UICCrop::resetFill(UicWin* uncropped, UicWin* owin) {
     resetWinProp(uncropped);
     CalcWinProp(&m_fullInput, uncropped, &m_iwin, owin);
 }
@@ -1048,7 +1048,7 @@ void UICCrop::calcDVEMaskWin(bool full) {
     RoundAllDVEMaskParams();
 }
 
-void UICCrop::CalcWinFromDVEMaskParams(const Win* u, Win* w, float top, float bottom, float left, float right) {
+void UICCrop::CalcWinFromDVEMaskParams(const UicWin* u, UicWin* w, float top, float bottom, float left, float right) {
     const double width = static_cast<double>(u->hsize) * (100.0 - (static_cast<double>(right) + left)) / 100.0;
     const double height = static_cast<double>(u->vsize) * (100.0 - (static_cast<double>(bottom) + top)) / 100.0;
     const double hpos = u->hpos + static_cast<double>(u->hsize) * left / 100.0;
@@ -1057,21 +1057,21 @@ void UICCrop::CalcWinFromDVEMaskParams(const Win* u, Win* w, float top, float bo
           static_cast<unsigned int>(RoundHalfAway(height))};
 }
 
-void UICCrop::CalcWinFromUnmaskedWin(const Win* unmasked, Win* out) const {
+void UICCrop::CalcWinFromUnmaskedWin(const UicWin* unmasked, UicWin* out) const {
     if (isDVEMasked() && m_bScaled)
         CalcWinFromDVEMaskParams(unmasked, out, m_fTop, m_fBottom, m_fLeft, m_fRight);
     else
         *out = *unmasked;
 }
 
-void UICCrop::CalcUnmaskedWinFromWin(unsigned int dw, unsigned int dh, const Win* w, Win* u, float top, float bottom,
-                                     float left, float right) const {
+void UICCrop::CalcUnmaskedWinFromWin(unsigned int dw, unsigned int dh, const UicWin* w, UicWin* u, float top,
+                                     float bottom, float left, float right) const {
     const bool masked = top != 0 || bottom != 0 || left != 0 || right != 0;
     if (!masked || !m_bScaled) {
         *u = *w;
         return;
     }
-    Win out;
+    UicWin out;
     const double hSum = static_cast<double>(left) + right;
     const double vSum = static_cast<double>(top) + bottom;
     out.hsize = hSum == 100.0 ? dw : static_cast<unsigned int>(RoundHalfAway(w->hsize * 100.0 / (100.0 - hSum)));
@@ -1081,17 +1081,17 @@ void UICCrop::CalcUnmaskedWinFromWin(unsigned int dw, unsigned int dh, const Win
     *u = out;
 }
 
-void UICCrop::CalcUnmaskedWinFromWin(unsigned int dw, unsigned int dh, const Win* w, Win* u) const {
+void UICCrop::CalcUnmaskedWinFromWin(unsigned int dw, unsigned int dh, const UicWin* w, UicWin* u) const {
     CalcUnmaskedWinFromWin(dw, dh, w, u, m_fTop, m_fBottom, m_fLeft, m_fRight);
 }
 
-void UICCrop::CalcUnmaskedOWinFromOWin(unsigned int dw, unsigned int dh, const Win* o, Win* u) {
+void UICCrop::CalcUnmaskedOWinFromOWin(unsigned int dw, unsigned int dh, const UicWin* o, UicWin* u) {
     float t = 0, b = 0, l = 0, r = 0;
     getDVEMaskParamAccountForFlip(&t, &b, &l, &r);
     CalcUnmaskedWinFromWin(dw, dh, o, u, t, b, l, r);
 }
 
-void UICCrop::CalcDVEMaskParamsFromWinPair(const Win* u, const Win* w, float* top, float* bottom, float* left,
+void UICCrop::CalcDVEMaskParamsFromWinPair(const UicWin* u, const UicWin* w, float* top, float* bottom, float* left,
                                            float* right) {
     if (u->hsize == 0 || u->vsize == 0)
         return;
@@ -1152,7 +1152,7 @@ int UICCrop::resetDVE_OWin() {
     getDVEMaskParamAccountForFlip(&t, &b, &l, &r);
     CalcWinFromDVEMaskParams(&m_unmaskedOwin, &m_owin, t, b, l, r);
     if (isIWinCropped(&m_iwin)) {
-        Win uncropped;
+        UicWin uncropped;
         CalcWinPropCheckFlip(&m_iwin, &m_owin, &m_fullInput, &uncropped);
         setUncroppedOWin(&uncropped);
     } else {
@@ -1175,7 +1175,7 @@ bool UICCrop::isVFlipModeChanged(eDVEFlipMode oldMode, eDVEFlipMode newMode) con
     return m_bScaled && !m_bInputConnector && oldMode != newMode && hasV(oldMode) != hasV(newMode);
 }
 
-void UICCrop::AdjustFullInputOWinPosDueToFlip(bool h, bool v, const Win* o, Win* u) {
+void UICCrop::AdjustFullInputOWinPosDueToFlip(bool h, bool v, const UicWin* o, UicWin* u) {
     if (h)
         u->hpos = static_cast<int>(o->hsize) + 2 * o->hpos - static_cast<int>(u->hsize) - u->hpos;
     if (v)
@@ -1219,12 +1219,12 @@ int UICCrop::processMaskJoystick(int dx, int dy, int dz) {
         getDVEMaskParamAccountForFlip(&t, &b, &l, &r);
         const float dh = static_cast<float>(dx) * 100.0f /
                          (m_unmaskedIwin.hsize != 0 ? static_cast<float>(m_unmaskedIwin.hsize) : 100.0f);
-        const float clampedH = clampInto(dh, -l, r);
+        const float clampedH = uicClampInto(dh, -l, r);
         l += clampedH;
         r -= clampedH;
         const float dv = static_cast<float>(dy) * 100.0f /
                          (m_unmaskedIwin.vsize != 0 ? static_cast<float>(m_unmaskedIwin.vsize) : 100.0f);
-        const float clampedV = clampInto(dv, -b, t);
+        const float clampedV = uicClampInto(dv, -b, t);
         t -= clampedV;
         b += clampedV;
         setDVEMaskParamAccountForFlip(t, b, l, r);
@@ -1245,8 +1245,8 @@ int UICCrop::processMaskJoystick(int dx, int dy, int dz) {
     return 0;
 }
 
-void UICCrop::CalcNewCenterBasedOWinFromNewVSize(unsigned int height, Win* o) {
-    const Win& u = m_unmaskedOwin;
+void UICCrop::CalcNewCenterBasedOWinFromNewVSize(unsigned int height, UicWin* o) {
+    const UicWin& u = m_unmaskedOwin;
     int cx = 0, cy = 0, ux = 0, uy = 0;
     CalcTopLeftToCenter(o->hpos, o->vpos, o->hsize, o->vsize, m_uOutWidth, m_uOutHeight, &cx, &cy);
     CalcTopLeftToCenter(u.hpos, u.vpos, u.hsize, u.vsize, m_uOutWidth, m_uOutHeight, &ux, &uy);
@@ -1277,7 +1277,7 @@ void UICCrop::CalcNewCenterBasedOWinFromNewVSize(unsigned int height, Win* o) {
 }
 
 int UICCrop::doAspectRatioBasedMask(unsigned int aspect) {
-    const Win saved = m_owin;
+    const UicWin saved = m_owin;
     const unsigned int n = ConvertToNativeOWinAR(aspect);
     const float r = ConvertToFloatNativeOWinAR(aspect);
     if (saved.hsize == 0 || saved.vsize == 0 || r <= 0)
