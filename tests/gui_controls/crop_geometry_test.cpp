@@ -445,4 +445,25 @@ TEST(CropGeometryTest, flipsMirrorTheUncroppedWindowAboutTheOutputWindow) {
     EXPECT_EQ(u, CRectangle(480, 270, 1920, 1080));
 }
 
+TEST(CropGeometryTest, outputWindowSizeStaysInsideItsLimitsAcrossASweep) {
+    for (unsigned iw : {8u, 60u, 720u, 1920u}) {
+        for (unsigned wanted = 0; wanted <= 40000; wanted += 1999) {
+            UICCrop crop;
+            initHd(crop, {0, 0, iw, iw / 2}, {0, 0, 1920, 1080});
+            unsigned hMin = 0, hMax = 0, vMin = 0, vMax = 0;
+            crop.getOWinSizeLimitCenterBased(&hMin, &hMax, &vMin, &vMax);
+            crop.setOWinHSizeCenterBased(wanted, false);
+            EXPECT_GE(crop.owin().hsize, hMin) << iw << " " << wanted;
+            EXPECT_LE(crop.owin().hsize, hMax) << iw << " " << wanted;
+            EXPECT_LE(hMax, 32767u);
+            crop.setOWinVSizeCenterBased(wanted, false);
+            EXPECT_GE(crop.owin().vsize, vMin) << iw << " " << wanted;
+            EXPECT_LE(crop.owin().vsize, vMax) << iw << " " << wanted;
+        }
+    }
+    UICCrop crop;
+    EXPECT_EQ(crop.getIWinCenterBased(nullptr), -9998);
+    EXPECT_EQ(crop.getOWinCenterBased(nullptr), -9998);
+}
+
 } // namespace
