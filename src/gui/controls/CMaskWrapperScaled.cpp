@@ -1,32 +1,59 @@
 #include "gui/controls/CMaskWrapperScaled.h"
 
-#include "gui/controls/UICCrop.h"
+#include <cmath>
 
-CMaskWrapperScaled::CMaskWrapperScaled(int maskType) : MaskWrapper(maskType, new UICCrop) {}
+int CMaskWrapperScaled::initDVE(unsigned int inWidth, unsigned int inHeight, float inAspect, CRectangle* iwin,
+                                CRectangle* owin, CRectangle* uncroppedOwin, float top, float bottom, float left,
+                                float right, float pixelFactor) {
+    m_bInitialised = true;
+    return m_crop.initDVE(inWidth, inHeight, inAspect, iwin, owin, uncroppedOwin, top, bottom, left, right,
+                          pixelFactor);
+}
 
-CMaskWrapperScaled::~CMaskWrapperScaled() {
-    delete m_pCrop;
+int CMaskWrapperScaled::setOutputActive(unsigned int width, unsigned int height, int defHPos, int defVPos,
+                                        unsigned int defHSize, unsigned int defVSize, float pixelFactor) {
+    return m_crop.setOutputActive(width, height, defHPos, defVPos, defHSize, defVSize, pixelFactor);
+}
+
+int CMaskWrapperScaled::setInputActive(unsigned int width, unsigned int height, float aspect, int defHPos, int defVPos,
+                                       unsigned int defHSize, unsigned int defVSize, float pixelFactor) {
+    return m_crop.setInputActive(width, height, aspect, defHPos, defVPos, defHSize, defVSize, pixelFactor);
+}
+
+bool CMaskWrapperScaled::hasDVEMaskChanged(float top, float bottom, float left, float right) {
+    if (!m_bInitialised)
+        return false;
+    // Exact comparison on purpose: a value that is not a number never equals and so counts as changed.
+    return !(m_crop.getDVEMaskTop() == top) || !(m_crop.getDVEMaskBottom() == bottom) ||
+           !(m_crop.getDVEMaskLeft() == left) || !(m_crop.getDVEMaskRight() == right);
+}
+
+bool CMaskWrapperScaled::hasWindowChanged(CRectangle& owin, CRectangle& iwin, CRectangle& uncroppedOwin) const {
+    if (!m_bInitialised)
+        return false;
+    CRectangle current;
+    m_crop.getOWin(&current);
+    if (current != owin)
+        return true;
+    m_crop.getIWin(&current);
+    if (current != iwin)
+        return true;
+    m_crop.getUncroppedOWin(&current);
+    return current != uncroppedOwin;
 }
 
 void CMaskWrapperScaled::setWin(const CRectangle& window) {
-    m_pCrop->window = window;
-    m_pCrop->initialised = true;
+    m_crop.setOWinDirect({window.hpos, window.vpos, window.hsize, window.vsize});
+    m_bInitialised = true;
 }
 
 CRectangle CMaskWrapperScaled::win() const {
-    return m_pCrop->window;
-}
-
-void CMaskWrapperScaled::initDVE() {
-    *m_pCrop = UICCrop{};
-    m_iFlipMode = 0;
-}
-
-bool CMaskWrapperScaled::isInitialised() const {
-    return m_pCrop->initialised;
+    CRectangle window;
+    m_crop.getOWin(&window);
+    return window;
 }
 
 void CMaskWrapperScaled::copyFrom(const CMaskWrapperScaled& other) {
-    *m_pCrop = *other.m_pCrop;
-    m_iFlipMode = other.m_iFlipMode;
+    m_crop.copyWindowsFrom(other.m_crop);
+    m_bInitialised = other.m_bInitialised;
 }
