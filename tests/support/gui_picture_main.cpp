@@ -18,6 +18,7 @@
 #include "gui/controls/VirtualDateKeypad.h"
 #include "gui/controls/VirtualIPAddrKeypad.h"
 #include "gui/controls/VirtualKeypad.h"
+#include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
 #include "gui/shell/TitleBar.h"
@@ -293,6 +294,11 @@ std::unique_ptr<QWidget> knobBar() {
 // The page-embedded keypads side by side, each in the place its page gives it.
 std::unique_ptr<QWidget> embeddedKeypads() {
     auto sheet = makeSheet(960, 470);
+    auto* timePage = new QWidget(sheet.get());
+    timePage->setGeometry(290, 0, 670, 470);
+    auto* time = new VirtualTimeKeypad(timePage, true, true);
+    time->setValue(QTime(13, 30, 0), SYSTEM_CLOCK_12_HOUR);
+    time->show();
     auto* datePage = new QWidget(sheet.get());
     datePage->setGeometry(-350, 0, 660, 470);
     auto* date = new VirtualDateKeypad(datePage);
@@ -301,6 +307,7 @@ std::unique_ptr<QWidget> embeddedKeypads() {
     date->show();
     auto* addressPage = new QWidget(sheet.get());
     addressPage->setGeometry(-30, 0, 990, 470);
+    addressPage->lower();
     auto* address = new VirtualIPAddrKeypad(addressPage);
     address->setTitle(QStringLiteral("IP Address"));
     address->setValue(QStringLiteral("192.168.1.20"));
