@@ -37,8 +37,8 @@ const VirtualKeypad::sCaptionData VirtualKeypad::ButtonData[kButtonCount] = {
     {QStringLiteral("Enter"), Enter, true},
 };
 
-VirtualKeypad::VirtualKeypad(QWidget* parent, bool embedded) : VirtualButtonKeypad(parent, false) {
-    setProperty("embedded", embedded);
+VirtualKeypad::VirtualKeypad(QWidget* parent, bool embedded)
+    : VirtualButtonKeypad(parent, false), m_bEmbedded(embedded) {
     createControls();
     setIndicatorText(QStringLiteral("0"));
     hide();
@@ -66,7 +66,7 @@ void VirtualKeypad::doLayout() {
     QWidget* screen = parentWidget();
     if (!screen)
         return;
-    if (property("embedded").toBool())
+    if (m_bEmbedded)
         move(kEmbeddedKeypadPos);
     else // beside the knob bar at the right edge of the screen
         move(std::max(0, screen->width() - width() - 80), 60);

@@ -111,6 +111,7 @@ protected:
 private:
     void report(ValueUsage usage, const QString& text);
 
+    bool m_bEmbedded;
     // On until the first opening: a keypad driven before it is ever shown edits the value it was given.
     bool m_bEntryStarted = true;
     bool m_bTrim = false;
