@@ -15,7 +15,10 @@
 #include "gui/controls/PopUpMapSelect.h"
 #include "gui/controls/PopUpTables.h"
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualDateKeypad.h"
+#include "gui/controls/VirtualIPAddrKeypad.h"
 #include "gui/controls/VirtualKeypad.h"
+#include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
 #include "gui/shell/TitleBar.h"
@@ -288,6 +291,30 @@ std::unique_ptr<QWidget> knobBar() {
     return sheet;
 }
 
+// The page-embedded keypads side by side, each in the place its page gives it.
+std::unique_ptr<QWidget> embeddedKeypads() {
+    auto sheet = makeSheet(960, 470);
+    auto* timePage = new QWidget(sheet.get());
+    timePage->setGeometry(290, 0, 670, 470);
+    auto* time = new VirtualTimeKeypad(timePage, true, true);
+    time->setValue(QTime(13, 30, 0), SYSTEM_CLOCK_12_HOUR);
+    time->show();
+    auto* datePage = new QWidget(sheet.get());
+    datePage->setGeometry(-350, 0, 660, 470);
+    auto* date = new VirtualDateKeypad(datePage);
+    date->setTitle(QStringLiteral("Date (MM/DD/YYYY)"));
+    date->setValue(QStringLiteral("12/31/2026"));
+    date->show();
+    auto* addressPage = new QWidget(sheet.get());
+    addressPage->setGeometry(-30, 0, 990, 470);
+    addressPage->lower();
+    auto* address = new VirtualIPAddrKeypad(addressPage);
+    address->setTitle(QStringLiteral("IP Address"));
+    address->setValue(QStringLiteral("192.168.1.20"));
+    address->show();
+    return sheet;
+}
+
 std::unique_ptr<QWidget> keyboard() {
     auto sheet = makeSheet(760, 400);
     auto* keys = new VirtualKeyboard(sheet.get());
@@ -431,6 +458,7 @@ const std::vector<Scene>& scenes() {
         {"popup", popUpList},
         {"knob-bar", knobBar},
         {"keyboard", keyboard},
+        {"keypads", embeddedKeypads},
         {"table-pickers", tablePickers},
         {"input-select", inputSelect},
         {"horizontal-tool-bar", horizontalToolBar},

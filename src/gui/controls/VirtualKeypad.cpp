@@ -1,41 +1,46 @@
 #include "gui/controls/VirtualKeypad.h"
 
+#include "gui/shell/TitleBar.h"
 #include "gui/shell/TouchButton.h"
 
 #include <QFont>
-#include <QLabel>
+#include <QKeyEvent>
+#include <QMetaType>
 #include <algorithm>
 
 namespace {
-constexpr int kUndoDepth = 2;
 const QChar kLeftArrow(0x2190);
+// Where a keypad embedded in its page sits.
+const QPoint kEmbeddedKeypadPos(360, 10);
 } // namespace
 
 const VirtualKeypad::sCaptionData VirtualKeypad::ButtonData[kButtonCount] = {
-    {QString(), DefaultValue, false},
-    {QString(), Blank, false},
+    {QString(), Default, false},
+    {QString(), None, false},
     {QString(), Backspace, true},
     {QStringLiteral("Undo"), Undo, true},
-    {QStringLiteral("7"), Key7, true},
-    {QStringLiteral("8"), Key8, true},
-    {QStringLiteral("9"), Key9, true},
+    {QStringLiteral("7"), Seven, true},
+    {QStringLiteral("8"), Eight, true},
+    {QStringLiteral("9"), Nine, true},
     {QStringLiteral("Clear"), Clear, true},
-    {QStringLiteral("4"), Key4, true},
-    {QStringLiteral("5"), Key5, true},
-    {QStringLiteral("6"), Key6, true},
+    {QStringLiteral("4"), Four, true},
+    {QStringLiteral("5"), Five, true},
+    {QStringLiteral("6"), Six, true},
     {QStringLiteral("Trim -"), TrimMinus, true},
-    {QStringLiteral("1"), Key1, true},
-    {QStringLiteral("2"), Key2, true},
-    {QStringLiteral("3"), Key3, true},
+    {QStringLiteral("1"), One, true},
+    {QStringLiteral("2"), Two, true},
+    {QStringLiteral("3"), Three, true},
     {QStringLiteral("Trim +"), TrimPlus, true},
-    {QStringLiteral("+/-"), PlusMinus, true},
-    {QStringLiteral("0"), Key0, true},
-    {QStringLiteral("."), DecimalPoint, true},
+    {QStringLiteral("+/-"), Invert, true},
+    {QStringLiteral("0"), Zero, true},
+    {QStringLiteral("."), Period, true},
     {QStringLiteral("Enter"), Enter, true},
 };
 
-VirtualKeypad::VirtualKeypad(QWidget* parent, bool titleOnly) : VirtualButtonKeypad(parent, titleOnly) {
+VirtualKeypad::VirtualKeypad(QWidget* parent, bool embedded)
+    : VirtualButtonKeypad(parent, false), m_bEmbedded(embedded) {
     createControls();
+    setIndicatorText(QStringLiteral("0"));
     hide();
 }
 
@@ -55,157 +60,245 @@ void VirtualKeypad::createControls() {
         button->setEnabled(row.enabled);
         connect(button, &TouchButton::clicked, this, &VirtualKeypad::onKeypadButtonClicked, Qt::UniqueConnection);
     }
-    showText(m_sText);
 }
 
 void VirtualKeypad::doLayout() {
-    // Beside the knob bar at the right edge of the screen.
-    if (QWidget* screen = parentWidget())
+    QWidget* screen = parentWidget();
+    if (!screen)
+        return;
+    if (m_bEmbedded)
+        move(kEmbeddedKeypadPos);
+    else // beside the knob bar at the right edge of the screen
         move(std::max(0, screen->width() - width() - 80), 60);
 }
 
 void VirtualKeypad::show() {
     doLayout();
-    raise();
-    TouchControl::show();
+    VirtualButtonKeypad::show();
+}
+
+void VirtualKeypad::onShow() {
+    m_bEntryStarted = false;
+    m_bTrim = false;
+}
+
+void VirtualKeypad::onHide() {
+    VirtualButtonKeypad::onHide();
+    m_bTrim = false;
+}
+
+void VirtualKeypad::setKeyState(TouchButton* key, bool on) {
+    if (!key)
+        return;
+    key->setEnabled(on);
+    if (on)
+        connect(key, &TouchButton::clicked, this, &VirtualKeypad::onKeypadButtonClicked, Qt::UniqueConnection);
+    else
+        disconnect(key, nullptr, nullptr, nullptr);
+}
+
+void VirtualKeypad::retireKey(TouchButton* key, bool emptyCaption) {
+    if (!key)
+        return;
+    key->setEnabled(false);
+    if (emptyCaption)
+        key->setText(QString());
+    disconnect(key, nullptr, nullptr, nullptr);
 }
 
 void VirtualKeypad::setDefaultValueState(bool on) {
-    m_bDefaultValueState = on;
-    TouchButton* key = buttonById(DefaultValue);
+    TouchButton* key = buttonById(Default);
     if (!key)
         return;
-    if (on) {
-        key->setText(QStringLiteral("Default\nValue"));
-        key->setEnabled(true);
-        connect(key, &TouchButton::clicked, this, &VirtualKeypad::onKeypadButtonClicked, Qt::UniqueConnection);
-    } else {
-        key->setText(QString());
-        key->setEnabled(false);
-        disconnect(key, &TouchButton::clicked, this, &VirtualKeypad::onKeypadButtonClicked);
-    }
+    key->setText(on ? QStringLiteral("Default\nValue") : QString());
+    setKeyState(key, on);
 }
 
 void VirtualKeypad::setTrimAndInvertState(bool on) {
-    for (int id : {TrimMinus, TrimPlus, PlusMinus}) {
-        if (TouchButton* key = buttonById(id))
-            key->setEnabled(on);
+    for (TouchButton* key : gridButtons()) {
+        const int id = key->tag().toInt();
+        if (id == TrimMinus || id == TrimPlus || id == Invert)
+            setKeyState(key, on);
     }
 }
 
 void VirtualKeypad::setInvertState(bool on) {
-    if (TouchButton* key = buttonById(PlusMinus))
-        key->setEnabled(on);
+    setKeyState(buttonById(Invert), on);
+}
+
+void VirtualKeypad::setMinMaxValue(QVariant minimum, QVariant maximum) {
+    m_minimum = minimum;
+    m_maximum = maximum;
+    setDefaultValueState(false);
 }
 
 void VirtualKeypad::setMinMaxDefaultValue(QVariant minimum, QVariant maximum, QVariant defaultValue) {
     m_minimum = minimum;
     m_maximum = maximum;
     m_default = defaultValue;
+    setDefaultValueState(defaultValue.isValid());
 }
 
-bool VirtualKeypad::isFloatingPoint() const {
-    return m_minimum.typeId() == QMetaType::Double || m_minimum.typeId() == QMetaType::Float;
+void VirtualKeypad::setDefaultValue(QVariant defaultValue) {
+    m_default = defaultValue;
+    if (defaultValue.isValid())
+        setDefaultValueState(true);
 }
 
-void VirtualKeypad::setValue(QVariant value) {
-    const double number = value.toDouble();
-    showText(isFloatingPoint() ? QString::number(number) : QString::number(static_cast<long long>(number)));
+bool VirtualKeypad::allowsDecimalPoint() const {
+    // A fractional limit on either side means the value is not whole.
+    auto fractional = [](const QVariant& v) {
+        return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    };
+    return fractional(m_maximum) || fractional(m_minimum);
 }
 
-void VirtualKeypad::addUndo(QString text) {
-    m_undo.append(text);
-    while (m_undo.size() > kUndoDepth)
-        m_undo.removeFirst();
+void VirtualKeypad::report(ValueUsage usage, const QString& text) {
+    m_result = QVariant(text.toDouble());
+    emit valueReady(&m_result, usage);
 }
 
-void VirtualKeypad::showText(const QString& text) {
-    m_sText = text;
-    setIndicatorText(text);
+void VirtualKeypad::HandleENTERBtn() {
+    m_bEntryStarted = false;
+    m_bTrim = false;
+    report(Set, indicatorText());
 }
 
-void VirtualKeypad::deliver(ValueUsage usage) {
-    m_value = QVariant(m_sText.toDouble());
-    emit valueReady(&m_value, usage);
-}
-
-void VirtualKeypad::onKeypadButtonClicked() {
+void VirtualKeypad::onKeypadButtonClicked(bool) {
     if (auto* key = qobject_cast<TouchButton*>(sender()))
         updateKeypad(static_cast<Buttons>(key->tag().toInt()));
 }
 
-void VirtualKeypad::onExternalKeypadButtonClicked(QString, QString value) {
-    bool ok = false;
-    const int key = value.toInt(&ok);
-    if (ok && isVisible())
-        updateKeypad(static_cast<Buttons>(key));
+void VirtualKeypad::onExternalKeypadButtonClicked(QString kind, QString value) {
+    if (!isVisible())
+        return;
+    static const struct {
+        const char* kind;
+        Buttons key;
+    } kNamedKeys[] = {
+        {"Enter", Enter},   {"Clear", Clear},       {"Backspace", Backspace}, {"Period", Period},
+        {"Invert", Invert}, {"TrimUp", TrimPlus},   {"TrimDown", TrimMinus},  {"Default", Default},
+    };
+    Buttons key = None;
+    if (kind == QLatin1String("Number")) {
+        key = static_cast<Buttons>(value.toUInt()); // no number reads 0
+    } else {
+        for (const auto& named : kNamedKeys) {
+            if (kind == QLatin1String(named.kind))
+                key = named.key;
+        }
+    }
+    if (key != None && key >= Zero && key < None)
+        updateKeypad(key);
 }
 
 void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
-    QString text = m_sText;
+    QString text = indicatorText();
     switch (key) {
-    case Key0:
-    case Key1:
-    case Key2:
-    case Key3:
-    case Key4:
-    case Key5:
-    case Key6:
-    case Key7:
-    case Key8:
-    case Key9: {
-        const QString digit = QString::number(int(key));
+    case Zero:
+    case One:
+    case Two:
+    case Three:
+    case Four:
+    case Five:
+    case Six:
+    case Seven:
+    case Eight:
+    case Nine:
+        m_bTrim = false;
+        if (!m_bEntryStarted) {
+            text.clear();
+            m_bEntryStarted = true;
+        }
         if (text == QLatin1String("0"))
-            text = digit;
+            text.clear();
         else if (text == QLatin1String("-0"))
-            text = QLatin1Char('-') + digit;
-        else
-            text += digit;
+            text = QStringLiteral("-");
+        text += QString::number(int(key));
         break;
-    }
     case Backspace:
+        m_bEntryStarted = true;
+        m_bTrim = false;
         if (text.size() < 2)
             text = QStringLiteral("0");
         else
             text.chop(1);
         break;
-    case TrimPlus:
-        m_bLastKeyTrim = true;
-        deliver(Add);
-        return;
-    case TrimMinus:
-        m_bLastKeyTrim = true;
-        deliver(Subtract);
-        return;
     case Clear:
+        m_bTrim = false;
         text = QStringLiteral("0");
         break;
-    case DecimalPoint:
-        if (isFloatingPoint() && !text.contains(QLatin1Char('.')))
+    case Period:
+        m_bTrim = false;
+        if (!allowsDecimalPoint())
+            return;
+        if (!m_bEntryStarted) {
+            text.clear();
+            m_bEntryStarted = true;
+        }
+        if (!text.contains(QLatin1Char('.')))
             text += QLatin1Char('.');
         break;
-    case PlusMinus:
+    case Invert:
+        m_bEntryStarted = true;
+        m_bTrim = false;
         if (text.startsWith(QLatin1Char('-')))
             text.remove(0, 1);
-        else
+        else if (!text.isEmpty())
             text.prepend(QLatin1Char('-'));
         break;
+    case TrimPlus:
+    case TrimMinus:
+        m_bEntryStarted = false;
+        m_bTrim = true;
+        report(key == TrimPlus ? Add : Subtract, text);
+        return;
     case Undo:
-        // The older of the two kept entries is the value before the last change.
-        if (!m_undo.isEmpty())
-            text = m_undo.first();
+        m_bEntryStarted = false;
+        m_bTrim = false;
+        text = getUndo();
+        report(Set, text);
         break;
     case Enter:
-        m_bLastKeyTrim = false;
-        deliver(Set);
+        HandleENTERBtn();
         return;
-    case DefaultValue:
-        if (m_bDefaultValueState && m_default.isValid())
-            text = isFloatingPoint() ? QString::number(m_default.toDouble()) : QString::number(m_default.toInt());
+    case Cancel:
+        setIndicatorText(storedValue());
+        hide();
+        return;
+    case Default:
+        if (!m_default.isValid())
+            return;
+        m_bEntryStarted = false;
+        m_bTrim = false;
+        text = QString::number(m_default.toDouble(), 'g', 6);
         break;
-    case Blank:
-        break;
+    case Close:
+    case TC:
+    case None:
+        return;
     }
-    m_bLastKeyTrim = false;
-    showText(text);
+    setIndicatorText(text);
+}
+
+void VirtualKeypad::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Backspace) {
+        m_bEntryStarted = true;
+        m_bTrim = false;
+        QString text = indicatorText();
+        if (!text.isEmpty()) {
+            text.chop(1);
+            setIndicatorText(text);
+        }
+    } else if (key == Qt::Key_Delete) {
+        return;
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // The keypad's own Enter, so a keypad that checks its entry checks a typed Return the same way.
+        updateKeypad(Enter);
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        VirtualKeypad::updateKeypad(static_cast<Buttons>(key - Qt::Key_0));
+    } else if (key > Qt::Key_Minus) {
+        VirtualKeypad::updateKeypad(Period);
+    }
 }

@@ -5,34 +5,54 @@
 #include <QStringList>
 #include <QVariant>
 
+class QKeyEvent;
+
 // The numeric pop-up keypad: digits, sign, decimal point, backspace, clear, undo, trim up and down, enter and an
-// optional default-value key. Enter delivers the typed value to be set, the trim keys deliver it to be added or
-// subtracted.
+// optional default-value key. Enter and Undo deliver the value to be set, the trim keys deliver it to be added or
+// subtracted. The number is edited as the indicator's text.
 class VirtualKeypad : public VirtualButtonKeypad {
     Q_OBJECT
 
 public:
     enum Buttons {
-        Key0 = 0,
-        Key1,
-        Key2,
-        Key3,
-        Key4,
-        Key5,
-        Key6,
-        Key7,
-        Key8,
-        Key9,
+        Zero = 0,
+        One = 1,
+        Two = 2,
+        Three = 3,
+        Four = 4,
+        Five = 5,
+        Six = 6,
+        Seven = 7,
+        Eight = 8,
+        Nine = 9,
         Backspace = 10,
         TrimPlus = 11,
         TrimMinus = 12,
         Clear = 13,
-        DecimalPoint = 14,
-        PlusMinus = 17,
+        Period = 14,
+        Close = 15,
+        Cancel = 16,
+        Invert = 17,
         Undo = 18,
         Enter = 19,
-        DefaultValue = 21,
-        Blank = 22,
+        TC = 20,
+        Default = 21,
+        None = 22,
+        // The knob bar's names for the same keys.
+        Key0 = Zero,
+        Key1 = One,
+        Key2 = Two,
+        Key3 = Three,
+        Key4 = Four,
+        Key5 = Five,
+        Key6 = Six,
+        Key7 = Seven,
+        Key8 = Eight,
+        Key9 = Nine,
+        DecimalPoint = Period,
+        PlusMinus = Invert,
+        DefaultValue = Default,
+        Blank = None,
     };
     Q_ENUM(Buttons)
     enum ValueUsage { Set = 0, Add = 1, Subtract = 2 };
@@ -45,43 +65,58 @@ public:
     };
     static const sCaptionData ButtonData[kButtonCount];
 
-    VirtualKeypad(QWidget* parent, bool titleOnly);
+    // embedded false: a pop-up of its own beside the knob bar; true: a plain child of the page.
+    VirtualKeypad(QWidget* parent, bool embedded);
 
     void createControls() override;
     void doLayout() override;
 
+    void setMinMaxValue(QVariant minimum, QVariant maximum);
+    void setMinMaxDefaultValue(QVariant minimum, QVariant maximum, QVariant defaultValue);
+    void setDefaultValue(QVariant defaultValue);
     void setDefaultValueState(bool on);
     void setTrimAndInvertState(bool on);
     void setInvertState(bool on);
-    void setMinMaxDefaultValue(QVariant minimum, QVariant maximum, QVariant defaultValue);
-    void setValue(QVariant value);
-    QString text() const { return m_sText; }
-    void addUndo(QString text);
-    const QStringList& undoList() const { return m_undo; }
-    bool lastKeyWasTrim() const { return m_bLastKeyTrim; }
-    void show();
+    QString text() const { return indicatorText(); }
+    QVariant minimum() const { return m_minimum; }
+    QVariant maximum() const { return m_maximum; }
+    // Whether the last key was a trim key: the owner then keeps the trim amount on show.
+    bool lastKeyWasTrim() const { return m_bTrim; }
+    bool entryStarted() const { return m_bEntryStarted; }
+    void show() override;
 
-    void updateKeypad(VirtualKeypad::Buttons key);
+    virtual void updateKeypad(VirtualKeypad::Buttons key);
+    void HandleENTERBtn();
 
 public slots:
-    void onKeypadButtonClicked();
-    // A key of the panel's keypad, as its property value names it (the key's number).
-    void onExternalKeypadButtonClicked(QString device, QString value);
+    virtual void onKeypadButtonClicked(bool checked = false);
+    // A key of the panel's keypad: `kind` names it ("Number" with the digit in `value`, "Enter", "Clear", ...).
+    void onExternalKeypadButtonClicked(QString kind, QString value);
 
 signals:
     void valueReady(QVariant* value, VirtualKeypad::ValueUsage valueUsage);
 
-private:
-    bool isFloatingPoint() const;
-    void showText(const QString& text);
-    void deliver(ValueUsage usage);
+protected:
+    void onShow() override;
+    void onHide() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Enables and connects, or disables and disconnects, a key; a key is connected at most once.
+    void setKeyState(TouchButton* key, bool on);
+    // Disables a key, empties its caption or not, and removes every connection of its signals.
+    static void retireKey(TouchButton* key, bool emptyCaption);
+    void setEntryStarted(bool on) { m_bEntryStarted = on; }
+    void setTrim(bool on) { m_bTrim = on; }
+    bool allowsDecimalPoint() const;
 
-    QString m_sText = QStringLiteral("0");
-    QVariant m_value;
-    QVariant m_minimum;
+private:
+    void report(ValueUsage usage, const QString& text);
+
+    bool m_bEmbedded;
+    // On until the first opening: a keypad driven before it is ever shown edits the value it was given.
+    bool m_bEntryStarted = true;
+    bool m_bTrim = false;
     QVariant m_maximum;
+    QVariant m_minimum;
     QVariant m_default;
-    QStringList m_undo;
-    bool m_bDefaultValueState = false;
-    bool m_bLastKeyTrim = false;
+    QVariant m_result;
 };

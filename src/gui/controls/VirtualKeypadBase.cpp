@@ -10,6 +10,7 @@
 namespace {
 constexpr int kBaseTitleHeight = 56;
 constexpr int kBaseIndicatorHeight = 32;
+constexpr int kFrameUndoDepth = 2;
 } // namespace
 
 VirtualKeypadBase::VirtualKeypadBase(QWidget* parent, bool titleOnly) : TouchControl(parent), m_bTitleOnly(titleOnly) {
@@ -33,6 +34,41 @@ void VirtualKeypadBase::createControls() {
         m_pIndicator->drawBorder = true;
         m_pIndicator->borderColor = Colors::black;
     }
+}
+
+QVariant VirtualKeypadBase::value() const {
+    return QVariant(indicatorText().toDouble());
+}
+
+void VirtualKeypadBase::setValue(QVariant value) {
+    m_sStoredValue = value.toString();
+    setIndicatorText(m_sStoredValue);
+    addUndo(m_sStoredValue);
+}
+
+void VirtualKeypadBase::show() {
+    raise();
+    setVisible(true);
+}
+
+void VirtualKeypadBase::addUndo(QString text) {
+    m_undo.append(text);
+    if (m_undo.size() > kFrameUndoDepth)
+        m_undo.removeFirst();
+}
+
+QString VirtualKeypadBase::getUndo() {
+    if (m_undo.isEmpty())
+        return QString();
+    if (m_undo.size() > 1)
+        m_undo.swapItemsAt(0, 1);
+    return m_undo.last();
+}
+
+void VirtualKeypadBase::onHide() {
+    setTitle(QString());
+    setIndicatorText(QString());
+    m_undo.clear();
 }
 
 void VirtualKeypadBase::setTitle(QString title) {
