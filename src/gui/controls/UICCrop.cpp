@@ -932,51 +932,34 @@ float UICCrop::getDVEMaskRightMax() {
     return RoundFloat2DigitPrecision(isHFlipModeOn() ? m_fLeftMax : m_fRightMax);
 }
 
-namespace {
-// Stores one edge after checking it against its limits; a value that is not a number is refused as well.
-bool maskEdgeAccepted(float value, float minimum, float maximum) {
-    return !std::isnan(value) && value >= minimum && value <= maximum;
+// Under a flip the operator's edge is the mask's opposite one; the value is checked against that edge's limits, and
+// a value that is not a number is refused as well.
+int UICCrop::setDVEMaskEdge(CropDirectionType edge, CropDirectionType mirrored, bool flip, float value) {
+    const CropDirectionType target = flip ? mirrored : edge;
+    float* edges[] = {&m_fLeft, &m_fRight, &m_fTop, &m_fBottom};
+    const float minimums[] = {m_fLeftMin, m_fRightMin, m_fTopMin, m_fBottomMin};
+    const float maximums[] = {m_fLeftMax, m_fRightMax, m_fTopMax, m_fBottomMax};
+    if (std::isnan(value) || value < minimums[target] || value > maximums[target])
+        return kGeomOutOfRange;
+    *edges[target] = value;
+    processDVEMaskParam(target);
+    return 0;
 }
-} // namespace
 
 int UICCrop::setDVEMaskTop(float value) {
-    const bool flip = isVFlipModeOn();
-    float& edge = flip ? m_fBottom : m_fTop;
-    if (!maskEdgeAccepted(value, flip ? m_fBottomMin : m_fTopMin, flip ? m_fBottomMax : m_fTopMax))
-        return kGeomOutOfRange;
-    edge = value;
-    processDVEMaskParam(flip ? Bottom : Top);
-    return 0;
+    return setDVEMaskEdge(Top, Bottom, isVFlipModeOn(), value);
 }
 
 int UICCrop::setDVEMaskBottom(float value) {
-    const bool flip = isVFlipModeOn();
-    float& edge = flip ? m_fTop : m_fBottom;
-    if (!maskEdgeAccepted(value, flip ? m_fTopMin : m_fBottomMin, flip ? m_fTopMax : m_fBottomMax))
-        return kGeomOutOfRange;
-    edge = value;
-    processDVEMaskParam(flip ? Top : Bottom);
-    return 0;
+    return setDVEMaskEdge(Bottom, Top, isVFlipModeOn(), value);
 }
 
 int UICCrop::setDVEMaskLeft(float value) {
-    const bool flip = isHFlipModeOn();
-    float& edge = flip ? m_fRight : m_fLeft;
-    if (!maskEdgeAccepted(value, flip ? m_fRightMin : m_fLeftMin, flip ? m_fRightMax : m_fLeftMax))
-        return kGeomOutOfRange;
-    edge = value;
-    processDVEMaskParam(flip ? Right : Left);
-    return 0;
+    return setDVEMaskEdge(Left, Right, isHFlipModeOn(), value);
 }
 
 int UICCrop::setDVEMaskRight(float value) {
-    const bool flip = isHFlipModeOn();
-    float& edge = flip ? m_fLeft : m_fRight;
-    if (!maskEdgeAccepted(value, flip ? m_fLeftMin : m_fRightMin, flip ? m_fLeftMax : m_fRightMax))
-        return kGeomOutOfRange;
-    edge = value;
-    processDVEMaskParam(flip ? Left : Right);
-    return 0;
+    return setDVEMaskEdge(Right, Left, isHFlipModeOn(), value);
 }
 
 int UICCrop::resetDVEMask() {

@@ -183,6 +183,7 @@ public:
     void setOWinDirect(const sWinRectProp& window) { m_owin = window; }
 
 private:
+    int setDVEMaskEdge(CropDirectionType edge, CropDirectionType mirrored, bool flip, float value);
     void CalcMaskedWinLimitsBasedOnUnmaskedWin(unsigned int inWidth, unsigned int inHeight,
                                                const sWinRectProp* unmasked, const sWinRectProp* masked);
     int setMaskEdge(bool flipped, float& mine, float& mirrored, float value, CropDirectionType mineDir,
