@@ -2,6 +2,7 @@
 // border and drop shadow ("DVEB_"), its flip, freeze, strobe and opacity and its channel's picture processing
 // ("DVEKF_"). Each names one element; the link decides whether it joins an open batch or goes at once.
 #include "frame/Frame.h"
+#include "frame/PropertyText.h"
 #include "frame/PropertyChain.h"
 #include "frame/PropertyDevices.h"
 #include "link/FrameComm.h"
@@ -48,7 +49,7 @@ void SendKeyFrameColor(FrameComm& link, const DVEKeyFrameAddress& at, eDataLabel
     int y = 0;
     int cb = 0;
     int cr = 0;
-    if (std::sscanf(value.toString().toStdString().c_str(), "%d %d %d", &y, &cb, &cr) != 3)
+    if (!ReadColorLevels(value.toString(), &y, &cb, &cr))
         return;
     (link.*Op)(XML_TYPE_SETTINGS, at.card, at.channel, at.keyFrame, KeyFrameLevel(y), KeyFrameLevel(cb),
                KeyFrameLevel(cr));

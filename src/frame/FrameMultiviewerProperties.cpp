@@ -2,6 +2,7 @@
 // source, label and label colour, and the card's four colours. All go to multiviewer card 0 on the command link.
 // Choosing a window's source also names the window after it, unless the operator typed the label.
 #include "frame/Frame.h"
+#include "frame/PropertyText.h"
 
 #include "foundation/CtrlBusElement.h"
 #include "foundation/DataLabels.h"
@@ -333,7 +334,7 @@ void Frame::HandleMultiviewerColorSetValues(QString, QString property, QVariant 
     for (const auto& row : kMVColors) {
         if (property != QLatin1String(row.property))
             continue;
-        if (std::sscanf(value.toString().toStdString().c_str(), "%d %d %d", &y, &cb, &cr) == 3)
+        if (ReadColorLevels(value.toString(), &y, &cb, &cr))
             row.set(*link, static_cast<unsigned short>(y), static_cast<unsigned short>(cb),
                     static_cast<unsigned short>(cr));
         return;

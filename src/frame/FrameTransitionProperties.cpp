@@ -5,6 +5,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "frame/Frame.h"
+#include "frame/PropertyText.h"
 #include "link/FrameComm.h"
 
 #include <QStringList>
@@ -162,7 +163,7 @@ void Frame::HandleWipeSetValues(QString device, QString property, QVariant value
         int cb = 0;
         int cr = 0;
         // A colour that is not three numbers would send made-up components: refuse it.
-        if (std::sscanf(value.toString().toStdString().c_str(), "%d %d %d", &y, &cb, &cr) != 3)
+        if (!ReadColorLevels(value.toString(), &y, &cb, &cr))
             return;
         const auto send = [&](const QString& bank) {
             SendWipeEdgeColor(*this, bank, static_cast<unsigned short>(y), static_cast<unsigned short>(cb),

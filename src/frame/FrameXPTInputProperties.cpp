@@ -4,6 +4,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "frame/Frame.h"
+#include "frame/PropertyText.h"
 #include "link/FrameComm.h"
 #include "panel/DeviceParams.h"
 
@@ -126,7 +127,7 @@ void SetColorBucket(const XPTPlainRequest& r) {
     int y = 0;
     int cb = 0;
     int cr = 0;
-    if (r.link == nullptr || std::sscanf(r.value.toString().toStdString().c_str(), "%d %d %d", &y, &cb, &cr) != 3)
+    if (r.link == nullptr || !ReadColorLevels(r.value.toString(), &y, &cb, &cr))
         return;
     r.link->SetColorBGInfo(r.device.toInt() & 0xFF, static_cast<unsigned short>(y & 0xFFFF),
                            static_cast<unsigned short>(cb & 0xFFFF), static_cast<unsigned short>(cr & 0xFFFF));

@@ -30,3 +30,15 @@ inline int ReadLeadingInts(const QString& text, int* numbers, int count) {
 inline bool ReadLeadingInt(const QString& text, int* number) {
     return ReadLeadingInts(text, number, 1) == 1;
 }
+
+// A colour value "Y Cb Cr" as the GUI sends it; false unless all three numbers are there, so that a partial colour
+// never goes out with made-up components.
+inline bool ReadColorLevels(const QString& text, int* y, int* cb, int* cr) {
+    int levels[3] = {0, 0, 0};
+    if (ReadLeadingInts(text, levels, 3) != 3)
+        return false;
+    *y = levels[0];
+    *cb = levels[1];
+    *cr = levels[2];
+    return true;
+}
