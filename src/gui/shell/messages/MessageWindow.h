@@ -1,0 +1,115 @@
+#pragma once
+
+#include "gui/shell/TouchControl.h"
+#include "gui/shell/messages/MessageSeverity.h"
+
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class TouchButton;
+
+// The modal message pane: a severity tag, a title with a Close button, the message, and optionally a second row
+// with up to three answer buttons or a busy bar. The severity chooses the set-up; the answer pressed is reported
+// by signalMessageWindowButtonClick.
+class MessageWindow : public TouchControl {
+    Q_OBJECT
+
+public:
+    explicit MessageWindow(QWidget* parent);
+
+    // The most recently built message window, the one the static show uses.
+    static MessageWindow* _instance;
+
+    void createControls() override;
+    void doLayout() override;
+    void onHide() override {}
+
+    virtual void display(QString message, QString title, MessageSeverity severity, bool showCloseButton);
+    virtual void display(QString message, QString title, MessageSeverity severity, QString secondMessage,
+                         QString staticText, bool showCloseButton);
+    // These rename the answer buttons that the severity shows; they show none themselves.
+    virtual void setActionButtonText(QString text);
+    virtual void setLeftButtonText(QString text);
+    virtual void setMidButtonText(QString text);
+    // Until the next reset.
+    virtual void setCloseButtonToActionLook(QString text);
+    virtual void show();
+    // Empty texts leave the label as it is.
+    virtual void replaceTitleLabel(QString text);
+    virtual void replaceFirstMessageLabel(QString text);
+    virtual void setOwnerProperty(QString owner);
+
+    // Puts the message into the latest window with the severity's set-up; unlike display it always writes both
+    // texts, after the set-up, so a legend is replaced by the message.
+    static void show(QString message, QString title, MessageSeverity severity);
+
+    void setupWindowForDisplay(MessageSeverity severity);
+    void setToDefaults();
+    void showSecondMessageLabel(bool show, QString message, QString staticText);
+
+    QString ownerProperty() const { return m_sOwner; }
+    MessageSeverity severity() const { return m_eSeverity; }
+    // Index 0 is the right-hand button, 1 the middle, 2 the left.
+    QList<TouchButton*>& buttons() { return m_buttons; }
+    TouchButton* closeButton() const { return m_closeButton; }
+    QLabel* titleLabel() const { return m_titleLabel; }
+    QLabel* severityLabel() const { return m_severityLabel; }
+    QLabel* firstMessageLabel() const { return m_firstMessageLabel; }
+    QLabel* secondMessageLabel() const { return m_secondMessageLabel; }
+    QProgressBar* busyBar() const { return m_busyBar; }
+
+    static QString getLegendDisplay(bool withMapping);
+    static QString getAuxColorDisplay();
+    static QString getRemotePanelStatusDisplay();
+
+signals:
+    void signalMessageWindowButtonClick(eMessageWindowButton button);
+
+public slots:
+    void onCloseButtonClick(bool emitClose);
+
+protected slots:
+    void onMessageButtonClick(bool);
+    void updateSecondMessageLabel(QVariant value);
+    void updateFirstMessageLabel(QVariant value);
+    void updateStaticMessage(QVariant value);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void prepareDisplay(const QString& message, const QString& title, MessageSeverity severity,
+                        bool showCloseButton);
+    void finishDisplay();
+    void showAnswerButton(int index, const char* text);
+
+    int m_iLeft = 0;
+    int m_iTop = 0;
+    int m_iBaseWidth = 502;
+    int m_iBaseHeight = 202;
+    int m_iButtonSide = 60;
+    int m_iTitleHeight = 60;
+    QFont m_messageFont;
+    QFont m_boldFont;
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_severityLabel = nullptr;
+    QLabel* m_firstMessageLabel = nullptr;
+    QLabel* m_secondMessageLabel = nullptr;
+    bool m_bSecondRowShown = false;
+    QString m_sStaticPrefix;
+    QGroupBox* m_background = nullptr;
+    TouchButton* m_closeButton = nullptr;
+    QString m_sOwner;
+    QList<TouchButton*> m_buttons;
+    QProgressBar* m_busyBar = nullptr;
+    MessageSeverity m_eSeverity = eSeverityNote;
+    // The layout places the window from its stored place, which it then moves: a resize that only delivers the
+    // layout's own size must not lay the window out a second time.
+    bool m_bInLayout = false;
+    QSize m_laidOutSize;
+};

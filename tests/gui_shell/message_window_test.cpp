@@ -1,0 +1,261 @@
+#include "gui/shell/Colors.h"
+#include "gui/shell/TouchButton.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include "support/GuiApplication.h"
+#include "support/MainWindowStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class MessageWindowTest : public ::testing::Test {
+protected:
+    MessageWindowTest() {
+        ensureGuiApplication();
+        main = std::make_unique<MainWindowStandIn>();
+        window = new MessageWindow(main.get());
+    }
+
+    void click(TouchButton* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); }
+    QColor tagColour() const { return window->severityLabel()->palette().color(QPalette::Window); }
+    // The answer buttons shown, left to right, with their texts.
+    QStringList shownButtons() const {
+        QStringList texts;
+        for (int i = 2; i >= 0; --i) {
+            TouchButton* button = window->buttons().at(i);
+            if (button->isVisibleTo(window))
+                texts << button->text();
+        }
+        return texts;
+    }
+    // The window's place in the main window.
+    QRect placeInMain() const { return QRect(main->mapFromGlobal(window->pos()), window->size()); }
+
+    std::unique_ptr<MainWindowStandIn> main;
+    MessageWindow* window = nullptr;
+};
+
+struct SeverityCase {
+    int severity;
+    const char* tag;
+    QStringList buttons; // left to right
+    bool close;          // after display with the Close flag set
+    bool secondRow;
+    bool busy;
+};
+
+TEST_F(MessageWindowTest, eachSeverityShowsItsTagButtonsAndRows) {
+    const std::vector<SeverityCase> cases = {
+        {0, "Note", {}, true, false, false},
+        {1, "Note", {}, true, true, true},
+        {2, "Note", {}, true, false, false},
+        {3, "Note", {}, true, false, false},
+        {4, "Note", {}, true, false, false},
+        {5, "Note", {}, true, false, false},
+        {6, "Note", {}, false, false, false},
+        {7, "Note", {}, false, true, true},
+        {8, "Note", {}, true, false, false},
+        {9, "Note", {"Get\nColor", "Apply"}, true, true, false},
+        {10, "Caution", {}, true, false, false},
+        {11, "Caution", {"Yes", "No"}, false, true, false},
+        {12, "Caution", {"Yes", "No"}, true, true, false},
+        {13, "Error", {}, true, false, false},
+        {14, "Error", {"View\nError\nInfo"}, true, true, false},
+        {15, "Error", {"View\nError\nInfo"}, true, true, false},
+        {16, "Error", {"Clear\nError\nMsg", "Clear\nand\nIgnore", "View\nError\nInfo"}, true, true, false},
+        {17, "Error", {"Yes", "No"}, false, true, false},
+        {18, "Note", {""}, true, true, false},
+        {19, "Note", {}, true, false, false},
+    };
+    for (const SeverityCase& c : cases) {
+        SCOPED_TRACE(c.severity);
+        window->display("Message", "Title", MessageSeverity(c.severity), true);
+        EXPECT_EQ(window->severityLabel()->text(), c.tag);
+        const QColor expectedTag = QString(c.tag) == "Error"     ? Colors::brightRed
+                                   : QString(c.tag) == "Caution" ? Colors::selectedTableRow
+                                                                 : Colors::midGray;
+        EXPECT_EQ(tagColour(), expectedTag);
+        EXPECT_EQ(shownButtons(), c.buttons);
+        EXPECT_EQ(window->closeButton()->isVisible(), c.close);
+        EXPECT_EQ(window->closeButton()->text(), c.severity == 8 ? "Restart" : "Close");
+        EXPECT_EQ(window->secondMessageLabel()->isVisible(), c.secondRow);
+        EXPECT_EQ(window->busyBar()->isVisible(), c.busy);
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(MessageWindowTest, severityOutsideTheTableShowsAPlainNote) {
+    for (int severity : {-1, 20, 1000}) {
+        SCOPED_TRACE(severity);
+        window->display("Lost", "Frame", MessageSeverity(eSeverityErrorClearOptions), true);
+        window->display("Odd", "Kind", MessageSeverity(severity), true);
+        EXPECT_EQ(window->severityLabel()->text(), "Note");
+        EXPECT_EQ(window->severity(), eSeverityNote);
+        EXPECT_TRUE(shownButtons().isEmpty());
+        EXPECT_FALSE(window->secondMessageLabel()->isVisible());
+        EXPECT_EQ(window->firstMessageLabel()->text(), "Odd");
+    }
+}
+
+struct AnswerCase {
+    int severity;
+    int button; // 0 right, 1 middle, 2 left
+    int answer; // -1: no signal
+    bool staysUp;
+};
+
+TEST_F(MessageWindowTest, answerButtonsReportTheirMeaningThenClose) {
+    const std::vector<AnswerCase> cases = {
+        {11, 2, eMsgButtonYes, false},         {11, 1, eMsgButtonNo, false},
+        {17, 2, eMsgButtonYes, false},         {17, 1, eMsgButtonNo, false},
+        {12, 2, eMsgButtonLeftChoice, false},  {12, 1, eMsgButtonMiddleChoice, false},
+        {9, 2, eMsgButtonLeftChoice, true},    {9, 1, eMsgButtonMiddleChoice, true},
+        {16, 2, eMsgButtonClearErrorMsg, false}, {16, 1, eMsgButtonClearAndIgnore, false},
+        {16, 0, eMsgButtonViewErrorInfo, false}, {14, 0, eMsgButtonViewErrorInfo, false},
+        {18, 1, eMsgButtonAction, false},
+        // A button a caller made visible under a severity that does not map it closes without an answer.
+        {0, 1, -1, false},                     {0, 2, -1, false},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(QString("severity %1 button %2").arg(c.severity).arg(c.button).toStdString());
+        window->display("Sure?", "Question", MessageSeverity(c.severity), true);
+        TouchButton* button = window->buttons().at(c.button);
+        button->show();
+        QSignalSpy answers(window, &MessageWindow::signalMessageWindowButtonClick);
+        click(button);
+        if (c.answer < 0) {
+            EXPECT_EQ(answers.count(), 0);
+        } else {
+            ASSERT_EQ(answers.count(), 1);
+            EXPECT_EQ(answers.at(0).at(0).value<eMessageWindowButton>(), c.answer);
+        }
+        EXPECT_EQ(window->isVisible(), c.staysUp);
+        EXPECT_FALSE(button->isChecked());
+    }
+}
+
+TEST_F(MessageWindowTest, aMessagePutUpByTheReceiverIsClosedUnlessItStaysOpen) {
+    for (MessageSeverity next : {eSeverityCautionYesNo, eSeverityNoteApplyGetColor}) {
+        window->display("First?", "Question", eSeverityCautionYesNo, false);
+        QMetaObject::Connection link = QObject::connect(window, &MessageWindow::signalMessageWindowButtonClick,
+                                                        [&] { window->display("Next", "Second", next, false); });
+        click(window->buttons().at(2));
+        QObject::disconnect(link);
+        EXPECT_EQ(window->isVisible(), next == eSeverityNoteApplyGetColor) << next;
+    }
+}
+
+TEST_F(MessageWindowTest, closeResetsAndReportsOnlyWhenAsked) {
+    window->display("Working", "Busy", eSeverityNoteBusy, true);
+    window->setOwnerProperty("FrameStatus");
+    window->setCloseButtonToActionLook("Stop");
+    QSignalSpy answers(window, &MessageWindow::signalMessageWindowButtonClick);
+    window->onCloseButtonClick(false);
+    EXPECT_EQ(answers.count(), 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->ownerProperty().isEmpty());
+    EXPECT_EQ(window->closeButton()->text(), "Close");
+    EXPECT_EQ(window->closeButton()->backColor(), Colors::subMenuButtonColor);
+    EXPECT_FALSE(window->busyBar()->isVisibleTo(window));
+
+    window->display("Again", "Busy", eSeverityNote, true);
+    // The reset comes first, so a receiver finds the window down and clean.
+    bool downWhenReported = false;
+    QObject::connect(window, &MessageWindow::signalMessageWindowButtonClick,
+                     [&] { downWhenReported = !window->isVisible(); });
+    click(window->closeButton());
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.at(0).at(0).value<eMessageWindowButton>(), eMsgButtonClose);
+    EXPECT_TRUE(downWhenReported);
+}
+
+TEST_F(MessageWindowTest, emptyTextsKeepTheLabelsExceptThroughTheStaticShow) {
+    window->display("First message", "First title", eSeverityNote, true);
+    window->display("", "", eSeverityCaution, true);
+    EXPECT_EQ(window->firstMessageLabel()->text(), "First message");
+    EXPECT_EQ(window->titleLabel()->text(), "First title");
+
+    // display shows a legend in place of the message; the static show replaces the legend with the message.
+    window->display("Ignored", "Inputs", eSeverityNoteMappingLegend, true);
+    EXPECT_EQ(window->firstMessageLabel()->text(), MessageWindow::getLegendDisplay(true));
+    MessageWindow::show("", "", eSeverityNoteMappingLegend);
+    EXPECT_EQ(window->firstMessageLabel()->text(), "");
+    EXPECT_EQ(window->titleLabel()->text(), "");
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MessageWindowTest, secondRowTextsFollowTheirPrefixOnlyWhileShown) {
+    window->display("Copying", "Backup", eSeverityNote, true);
+    QMetaObject::invokeMethod(window, "updateSecondMessageLabel", Q_ARG(QVariant, QVariant("12%")));
+    QMetaObject::invokeMethod(window, "updateStaticMessage", Q_ARG(QVariant, QVariant("done")));
+    EXPECT_EQ(window->secondMessageLabel()->text(), "");
+
+    window->display("Copying", "Backup", eSeverityNote, "3 of 9", "Files: ", true);
+    EXPECT_EQ(window->secondMessageLabel()->text(), "Files: 3 of 9");
+    QMetaObject::invokeMethod(window, "updateSecondMessageLabel", Q_ARG(QVariant, QVariant("4 of 9")));
+    EXPECT_EQ(window->secondMessageLabel()->text(), "Files: 4 of 9");
+    QMetaObject::invokeMethod(window, "updateStaticMessage", Q_ARG(QVariant, QVariant("Verifying")));
+    EXPECT_EQ(window->secondMessageLabel()->text(), "Verifying");
+}
+
+TEST_F(MessageWindowTest, sitsThirtyPixelsRightOfCentreAndGrowsByItsSecondRow) {
+    window->display("Short", "Title", eSeverityNote, true);
+    EXPECT_EQ(placeInMain(), QRect(179, 199, 502, 202));
+    EXPECT_EQ(window->severityLabel()->geometry(), QRect(1, 1, 60, 60));
+    EXPECT_EQ(window->titleLabel()->geometry(), QRect(60, 1, 441, 60));
+    EXPECT_EQ(window->closeButton()->geometry(), QRect(441 - 62, 2, 60, 56));
+    EXPECT_EQ(window->firstMessageLabel()->geometry(), QRect(1, 60, 500, 141));
+
+    window->display("Sure?", "Question", eSeverityCautionYesNo, true);
+    EXPECT_EQ(placeInMain(), QRect(179, 167, 502, 266));
+    EXPECT_EQ(window->firstMessageLabel()->geometry(), QRect(1, 60, 500, 142));
+    EXPECT_EQ(window->secondMessageLabel()->geometry(), QRect(1, 201, 500, 64));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window->buttons().at(i)->geometry(), QRect(500 - (i + 1) * 66, 2, 60, 60)) << i;
+    EXPECT_EQ(window->busyBar()->geometry(), QRect(20, 16, 500, 32));
+}
+
+TEST_F(MessageWindowTest, aLongMessageGrowsTheWindowWhichStaysCentred) {
+    // More than the room of 142 pixels, less than the free space below the window's top.
+    QStringList lines;
+    for (int i = 0; i < 14; ++i)
+        lines << QString("Line %1 of a long report").arg(i);
+    window->display(lines.join("<br>"), "Report", eSeverityNote, true);
+    const int preferred = window->firstMessageLabel()->heightForWidth(500);
+    ASSERT_GT(preferred, 142);
+    ASSERT_LT(preferred, 600 - 199 - 60);
+    const int height = 202 + (preferred - 142);
+    EXPECT_EQ(placeInMain(), QRect(179, (600 - height) / 2, 502, height));
+
+    // Longer than the free space below the window's top: it grows by exactly that space.
+    lines.clear();
+    for (int i = 0; i < 60; ++i)
+        lines << QString("Line %1").arg(i);
+    window->display(lines.join("<br>"), "Report", eSeverityNote, true);
+    const int top = (600 - height) / 2;
+    const int freeSpace = 600 - top - 60;
+    EXPECT_EQ(window->height(), 202 + freeSpace);
+    EXPECT_EQ(placeInMain().top(), (600 - (202 + freeSpace)) / 2);
+}
+
+TEST(MessageWindowLegends, legendsReadExactly) {
+    EXPECT_EQ(MessageWindow::getLegendDisplay(true).toStdString(),
+              R"LEGEND(<html> <table width = 100% align = left valign = center ><TR height = 50% valign = middle><TD align = right><img width = 40 height = 40 src = ':/Connectors/Resources/BNCGreen.jpg'></TD> <TD align = left>Input mapped, signal OK</TD><TD align = right><img width = 40 height = 40   src = ':/Connectors/Resources/BNCYellow.jpg'></TD><TD align = left>Input un-mapped, signal present</TD></TR><TR height = 50% valign = middle><TD align = right ><img width = 40 height = 40   src = ':/Connectors/Resources/BNCRed.jpg'></TD><TD align = left>Input mapped, error or no signal</TD><TD align = right><img width = 40 height = 40   src = ':/Connectors/Resources/BNCWhite.jpg'></TD><TD align = left>Input un-mapped, no signal</TD></TR></table></html>)LEGEND");
+    EXPECT_EQ(MessageWindow::getLegendDisplay(false).toStdString(),
+              R"LEGEND(<html> <table width = 100% align = left valign = center ><TR height = 50% valign = middle><TD align = right><img width = 40 height = 40 src = ':/Connectors/Resources/BNCGreen.jpg'></TD> <TD align = left>Input signal OK</TD><TD align = right width = 40></TD><TD align = left width = 50%></TD></TR><TR height = 50% valign = middle><TD align = right ><img width = 40 height = 40   src = ':/Connectors/Resources/BNCRed.jpg'></TD><TD align = left>Input error or no signal</TD><TD align = right width = 50%></TD><TD align = left width = 50%></TD></TR></table></html>)LEGEND");
+    EXPECT_EQ(MessageWindow::getAuxColorDisplay().toStdString(),
+              R"LEGEND(<html> <table  width = '80%'  align = center valign = center  cellspacing = '10', cellpadding = '4'><TR  valign = middle><TD align = right width = '10%'  bgcolor='#C0C0C0'></TD><TD align = left><b>Standard Aux output</b></TD></TR><TR  valign = middle><TD align = right  bgcolor='#00FF00'></TD><TD align = left><b>Aux Preview output</b></TD></TR><TR    valign = middle><TD align = right   bgcolor='#FF8900'></TD><TD align = left><b>Mixer Aux Program output</b></TD></TR><TR valign = middle><TD align = right   bgcolor='#993366'></TD><TD align = left><b>Non-Mixer Aux Program output</b></TD></TR></table></html>)LEGEND");
+    EXPECT_EQ(MessageWindow::getRemotePanelStatusDisplay().toStdString(),
+              R"LEGEND(<table  width = '80%'  align = center valign = center  cellspacing = '10', cellpadding = '4'><TR valign = middle><TD align = right   bgcolor='#FF0000'></TD><TD align = left><b>Not Connected</b></TD></TR><TR valign = middle><TD align = right  bgcolor='#FFFF00'></TD><TD align = left><b>Connected and Not Assigned</b></TD></TR><TR valign = middle><TD align = right width = '10%'  bgcolor='#00FF00'></TD><TD align = left><b>Connected and Assigned</b></TD></TR><TR valign = middle><TD align = right width = '10%'  bgcolor='#00FFFF'></TD><TD align = left><b>LX-740 Master IP Mismatch</b></TD></TR><TR valign = middle><TD colspan = 2 align = left><small><b>Any IP Addresses highlighted red are in conflict. Use LX-740 <br>Web server to correct. See LX-740 Users Guide for details.</b></small></TD></TR></table></html>)LEGEND");
+}
+
+} // namespace
