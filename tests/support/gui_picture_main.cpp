@@ -26,6 +26,9 @@
 #include "gui/shell/TouchButton.h"
 #include "gui/shell/Utils.h"
 #include "gui/shell/VerticalToolBar.h"
+#include "gui/shell/messages/ErrorManager.h"
+#include "gui/shell/messages/ErrorPopupWindow.h"
+#include "gui/shell/messages/MessageWindow.h"
 
 #include "support/FakeGuiData.h"
 #include "support/GuiApplication.h"
@@ -443,6 +446,30 @@ std::unique_ptr<QWidget> dataTable() {
     return sheet;
 }
 
+// A message window over an 800×600 sheet that stands for the main window.
+std::unique_ptr<QWidget> messageWindow(MessageSeverity severity, const char* message, const char* title) {
+    auto sheet = makeSheet(800, 600);
+    sheet->show();
+    auto* window = new MessageWindow(sheet.get());
+    window->display(QString::fromUtf8(message), QString::fromUtf8(title), severity, true);
+    return sheet;
+}
+
+// The error pop-up showing the most important of three active errors.
+std::unique_ptr<QWidget> errorPopup() {
+    auto sheet = makeSheet(800, 600);
+    sheet->show();
+    if (ErrorManager::pErrorManagerSingleton == nullptr)
+        ErrorManager::initErrorManager();
+    ErrorManager* errors = ErrorManager::pErrorManagerSingleton;
+    errors->postError(FrameCardErr, 5, 0, 0);
+    errors->postError(InputLOS, 3, 2, 0);
+    errors->postError(FrameConnectionLost, QStringLiteral("Panel"), QString(), QString());
+    auto* popup = new ErrorPopupWindow(sheet.get());
+    popup->display();
+    return sheet;
+}
+
 struct Scene {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> build;
@@ -465,6 +492,20 @@ const std::vector<Scene>& scenes() {
         {"menu-table", menuTable},
         {"frame-slots", frameSlots},
         {"data-table", dataTable},
+        {"message-yes-no",
+         [] {
+             return messageWindow(eSeverityCautionYesNo, "Replace the stored memory 12 with the current setup?",
+                                  "Memory 12");
+         }},
+        {"message-busy",
+         [] { return messageWindow(eSeverityNoteBusy, "Waiting for initialization to complete...",
+                                   "ZRV-5300 Initializing"); }},
+        {"message-error-options",
+         [] {
+             return messageWindow(eSeverityErrorClearOptions, "Input card in slot # 3 has failed or is missing.",
+                                  "Input Card 3");
+         }},
+        {"error-popup", errorPopup},
     };
     return all;
 }
@@ -479,6 +520,13 @@ bool render(const Scene& scene, const QString& file, int zoom = 1) {
         if (auto* list = sheet->findChild<TouchButton*>()->popup()) {
             QPainter painter(&picture);
             painter.drawPixmap(sheet->mapFromGlobal(list->pos()), list->grab());
+        }
+    }
+    // Pop-up windows that belong to the sheet (message windows, the error pop-up) are drawn where they opened.
+    for (QWidget* child : sheet->findChildren<QWidget*>()) {
+        if (child->isWindow() && child->isVisible() && child->parentWidget() == sheet.get()) {
+            QPainter painter(&picture);
+            painter.drawPixmap(sheet->mapFromGlobal(child->pos()), child->grab());
         }
     }
     if (zoom > 1)

@@ -30,7 +30,8 @@ TouchButton* makeErrorPopupButton(QLabel* parent, const QFont& font, const char*
     button->setText(QString::fromLatin1(text));
     button->setBackColor(Colors::subMenuButtonColor);
     button->setTextColor(Colors::white);
-    button->titleBar()->setFont(font);
+    // The widget takes the pop-up's font; its caption keeps the touch button's own, which fits three lines.
+    button->setFont(font);
     button->raise();
     return button;
 }
@@ -77,6 +78,9 @@ void ErrorPopupWindow::createControls() {
     m_buttonStrip->setMargin(10);
 
     m_viewButton = makeErrorPopupButton(m_buttonStrip, font, "View Error Button", "View\nError\nInfo");
+    // Three lines fit a 56-pixel button only in the small caption font that the message window's answer buttons
+    // use for the same caption.
+    m_viewButton->titleBar()->setFont(AppSettings::fontValue(QStringLiteral("TestPatterns/ButtonFont")));
     connect(m_viewButton, &TouchButton::clicked, this, &ErrorPopupWindow::onViewErrorButtonClick);
 }
 
