@@ -103,15 +103,15 @@ TEST_F(ErrorManagerTest, readKeepsTheFirstOfEachErrorAndDropsIncompleteEntries) 
     EXPECT_EQ(reference->priority(), 7);
     EXPECT_EQ(reference->parameterCount(), 0);
     EXPECT_EQ(reference->troubleShootFile(), "");
-    EXPECT_TRUE(reference->canBeCleared());   // absent: true
-    EXPECT_FALSE(reference->canBeIgnored());  // only the exact text "true" is true
+    EXPECT_TRUE(reference->canBeCleared());  // absent: true
+    EXPECT_FALSE(reference->canBeIgnored()); // only the exact text "true" is true
     EXPECT_TRUE(ErrorManager::getErrorDescription(InputLOS)->canBeIgnored());
 }
 
 TEST_F(ErrorManagerTest, postsStandInPriorityThenPostingOrder) {
     QSignalSpy counts(errors, &ErrorManager::errorCountChanged);
-    const ErrorEnumType posts[] = {MECardSwMismatch, VidRefLOS, MECardRearLost, UnknownError, MECardRearMismatch,
-                                   FrameConnectionLost};
+    const ErrorEnumType posts[] = {MECardSwMismatch, VidRefLOS,          MECardRearLost,
+                                   UnknownError,     MECardRearMismatch, FrameConnectionLost};
     int expectedSequence = 0;
     for (ErrorEnumType e : posts)
         EXPECT_EQ(errors->postError(e, "Panel", "", ""), expectedSequence++);

@@ -90,6 +90,13 @@ TEST_F(MessageWindowTest, eachSeverityShowsItsTagButtonsAndRows) {
         EXPECT_EQ(window->secondMessageLabel()->isVisible(), c.secondRow);
         EXPECT_EQ(window->busyBar()->isVisible(), c.busy);
         EXPECT_TRUE(window->isVisible());
+        // Legend severities show their legend in place of the message.
+        const QString legend = c.severity == 2                       ? MessageWindow::getLegendDisplay(false)
+                               : c.severity == 3 || c.severity == 15 ? MessageWindow::getLegendDisplay(true)
+                               : c.severity == 4                     ? MessageWindow::getAuxColorDisplay()
+                               : c.severity == 19                    ? MessageWindow::getRemotePanelStatusDisplay()
+                                                                     : QString("Message");
+        EXPECT_EQ(window->firstMessageLabel()->text(), legend);
     }
 }
 
@@ -115,15 +122,22 @@ struct AnswerCase {
 
 TEST_F(MessageWindowTest, answerButtonsReportTheirMeaningThenClose) {
     const std::vector<AnswerCase> cases = {
-        {11, 2, eMsgButtonYes, false},         {11, 1, eMsgButtonNo, false},
-        {17, 2, eMsgButtonYes, false},         {17, 1, eMsgButtonNo, false},
-        {12, 2, eMsgButtonLeftChoice, false},  {12, 1, eMsgButtonMiddleChoice, false},
-        {9, 2, eMsgButtonLeftChoice, true},    {9, 1, eMsgButtonMiddleChoice, true},
-        {16, 2, eMsgButtonClearErrorMsg, false}, {16, 1, eMsgButtonClearAndIgnore, false},
-        {16, 0, eMsgButtonViewErrorInfo, false}, {14, 0, eMsgButtonViewErrorInfo, false},
+        {11, 2, eMsgButtonYes, false},
+        {11, 1, eMsgButtonNo, false},
+        {17, 2, eMsgButtonYes, false},
+        {17, 1, eMsgButtonNo, false},
+        {12, 2, eMsgButtonLeftChoice, false},
+        {12, 1, eMsgButtonMiddleChoice, false},
+        {9, 2, eMsgButtonLeftChoice, true},
+        {9, 1, eMsgButtonMiddleChoice, true},
+        {16, 2, eMsgButtonClearErrorMsg, false},
+        {16, 1, eMsgButtonClearAndIgnore, false},
+        {16, 0, eMsgButtonViewErrorInfo, false},
+        {14, 0, eMsgButtonViewErrorInfo, false},
         {18, 1, eMsgButtonAction, false},
         // A button a caller made visible under a severity that does not map it closes without an answer.
-        {0, 1, -1, false},                     {0, 2, -1, false},
+        {0, 1, -1, false},
+        {0, 2, -1, false},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(QString("severity %1 button %2").arg(c.severity).arg(c.button).toStdString());
@@ -248,14 +262,18 @@ TEST_F(MessageWindowTest, aLongMessageGrowsTheWindowWhichStaysCentred) {
 }
 
 TEST(MessageWindowLegends, legendsReadExactly) {
-    EXPECT_EQ(MessageWindow::getLegendDisplay(true).toStdString(),
-              R"LEGEND(<html> <table width = 100% align = left valign = center ><TR height = 50% valign = middle><TD align = right><img width = 40 height = 40 src = ':/Connectors/Resources/BNCGreen.jpg'></TD> <TD align = left>Input mapped, signal OK</TD><TD align = right><img width = 40 height = 40   src = ':/Connectors/Resources/BNCYellow.jpg'></TD><TD align = left>Input un-mapped, signal present</TD></TR><TR height = 50% valign = middle><TD align = right ><img width = 40 height = 40   src = ':/Connectors/Resources/BNCRed.jpg'></TD><TD align = left>Input mapped, error or no signal</TD><TD align = right><img width = 40 height = 40   src = ':/Connectors/Resources/BNCWhite.jpg'></TD><TD align = left>Input un-mapped, no signal</TD></TR></table></html>)LEGEND");
-    EXPECT_EQ(MessageWindow::getLegendDisplay(false).toStdString(),
-              R"LEGEND(<html> <table width = 100% align = left valign = center ><TR height = 50% valign = middle><TD align = right><img width = 40 height = 40 src = ':/Connectors/Resources/BNCGreen.jpg'></TD> <TD align = left>Input signal OK</TD><TD align = right width = 40></TD><TD align = left width = 50%></TD></TR><TR height = 50% valign = middle><TD align = right ><img width = 40 height = 40   src = ':/Connectors/Resources/BNCRed.jpg'></TD><TD align = left>Input error or no signal</TD><TD align = right width = 50%></TD><TD align = left width = 50%></TD></TR></table></html>)LEGEND");
-    EXPECT_EQ(MessageWindow::getAuxColorDisplay().toStdString(),
-              R"LEGEND(<html> <table  width = '80%'  align = center valign = center  cellspacing = '10', cellpadding = '4'><TR  valign = middle><TD align = right width = '10%'  bgcolor='#C0C0C0'></TD><TD align = left><b>Standard Aux output</b></TD></TR><TR  valign = middle><TD align = right  bgcolor='#00FF00'></TD><TD align = left><b>Aux Preview output</b></TD></TR><TR    valign = middle><TD align = right   bgcolor='#FF8900'></TD><TD align = left><b>Mixer Aux Program output</b></TD></TR><TR valign = middle><TD align = right   bgcolor='#993366'></TD><TD align = left><b>Non-Mixer Aux Program output</b></TD></TR></table></html>)LEGEND");
-    EXPECT_EQ(MessageWindow::getRemotePanelStatusDisplay().toStdString(),
-              R"LEGEND(<table  width = '80%'  align = center valign = center  cellspacing = '10', cellpadding = '4'><TR valign = middle><TD align = right   bgcolor='#FF0000'></TD><TD align = left><b>Not Connected</b></TD></TR><TR valign = middle><TD align = right  bgcolor='#FFFF00'></TD><TD align = left><b>Connected and Not Assigned</b></TD></TR><TR valign = middle><TD align = right width = '10%'  bgcolor='#00FF00'></TD><TD align = left><b>Connected and Assigned</b></TD></TR><TR valign = middle><TD align = right width = '10%'  bgcolor='#00FFFF'></TD><TD align = left><b>LX-740 Master IP Mismatch</b></TD></TR><TR valign = middle><TD colspan = 2 align = left><small><b>Any IP Addresses highlighted red are in conflict. Use LX-740 <br>Web server to correct. See LX-740 Users Guide for details.</b></small></TD></TR></table></html>)LEGEND");
+    EXPECT_EQ(
+        MessageWindow::getLegendDisplay(true).toStdString(),
+        R"LEGEND(<html> <table width = 100% align = left valign = center ><TR height = 50% valign = middle><TD align = right><img width = 40 height = 40 src = ':/Connectors/Resources/BNCGreen.jpg'></TD> <TD align = left>Input mapped, signal OK</TD><TD align = right><img width = 40 height = 40   src = ':/Connectors/Resources/BNCYellow.jpg'></TD><TD align = left>Input un-mapped, signal present</TD></TR><TR height = 50% valign = middle><TD align = right ><img width = 40 height = 40   src = ':/Connectors/Resources/BNCRed.jpg'></TD><TD align = left>Input mapped, error or no signal</TD><TD align = right><img width = 40 height = 40   src = ':/Connectors/Resources/BNCWhite.jpg'></TD><TD align = left>Input un-mapped, no signal</TD></TR></table></html>)LEGEND");
+    EXPECT_EQ(
+        MessageWindow::getLegendDisplay(false).toStdString(),
+        R"LEGEND(<html> <table width = 100% align = left valign = center ><TR height = 50% valign = middle><TD align = right><img width = 40 height = 40 src = ':/Connectors/Resources/BNCGreen.jpg'></TD> <TD align = left>Input signal OK</TD><TD align = right width = 40></TD><TD align = left width = 50%></TD></TR><TR height = 50% valign = middle><TD align = right ><img width = 40 height = 40   src = ':/Connectors/Resources/BNCRed.jpg'></TD><TD align = left>Input error or no signal</TD><TD align = right width = 50%></TD><TD align = left width = 50%></TD></TR></table></html>)LEGEND");
+    EXPECT_EQ(
+        MessageWindow::getAuxColorDisplay().toStdString(),
+        R"LEGEND(<html> <table  width = '80%'  align = center valign = center  cellspacing = '10', cellpadding = '4'><TR  valign = middle><TD align = right width = '10%'  bgcolor='#C0C0C0'></TD><TD align = left><b>Standard Aux output</b></TD></TR><TR  valign = middle><TD align = right  bgcolor='#00FF00'></TD><TD align = left><b>Aux Preview output</b></TD></TR><TR    valign = middle><TD align = right   bgcolor='#FF8900'></TD><TD align = left><b>Mixer Aux Program output</b></TD></TR><TR valign = middle><TD align = right   bgcolor='#993366'></TD><TD align = left><b>Non-Mixer Aux Program output</b></TD></TR></table></html>)LEGEND");
+    EXPECT_EQ(
+        MessageWindow::getRemotePanelStatusDisplay().toStdString(),
+        R"LEGEND(<table  width = '80%'  align = center valign = center  cellspacing = '10', cellpadding = '4'><TR valign = middle><TD align = right   bgcolor='#FF0000'></TD><TD align = left><b>Not Connected</b></TD></TR><TR valign = middle><TD align = right  bgcolor='#FFFF00'></TD><TD align = left><b>Connected and Not Assigned</b></TD></TR><TR valign = middle><TD align = right width = '10%'  bgcolor='#00FF00'></TD><TD align = left><b>Connected and Assigned</b></TD></TR><TR valign = middle><TD align = right width = '10%'  bgcolor='#00FFFF'></TD><TD align = left><b>LX-740 Master IP Mismatch</b></TD></TR><TR valign = middle><TD colspan = 2 align = left><small><b>Any IP Addresses highlighted red are in conflict. Use LX-740 <br>Web server to correct. See LX-740 Users Guide for details.</b></small></TD></TR></table></html>)LEGEND");
 }
 
 } // namespace

@@ -498,8 +498,10 @@ const std::vector<Scene>& scenes() {
                                   "Memory 12");
          }},
         {"message-busy",
-         [] { return messageWindow(eSeverityNoteBusy, "Waiting for initialization to complete...",
-                                   "ZRV-5300 Initializing"); }},
+         [] {
+             return messageWindow(eSeverityNoteBusy, "Waiting for initialization to complete...",
+                                  "ZRV-5300 Initializing");
+         }},
         {"message-error-options",
          [] {
              return messageWindow(eSeverityErrorClearOptions, "Input card in slot # 3 has failed or is missing.",

@@ -9,13 +9,12 @@ const QString kHelpFilesPath = QStringLiteral(":/HelpFiles/Resources/");
 
 } // namespace
 
-ErrorDescriptionInfo::ErrorDescriptionInfo(ErrorEnumType number, int priority, int parameterCount,
-                                           QString buttonText, QString shortDesc, QString troubleShootFile,
-                                           bool canBeCleared, bool canBeIgnored)
+ErrorDescriptionInfo::ErrorDescriptionInfo(ErrorEnumType number, int priority, int parameterCount, QString buttonText,
+                                           QString shortDesc, QString troubleShootFile, bool canBeCleared,
+                                           bool canBeIgnored)
     : m_eErrorNumber(number), m_iPriority(priority), m_iParameterCount(parameterCount),
       m_sButtonText(std::move(buttonText)), m_sShortDesc(std::move(shortDesc)),
-      m_sTroubleShootFile(std::move(troubleShootFile)), m_bCanBeCleared(canBeCleared),
-      m_bCanBeIgnored(canBeIgnored) {}
+      m_sTroubleShootFile(std::move(troubleShootFile)), m_bCanBeCleared(canBeCleared), m_bCanBeIgnored(canBeIgnored) {}
 
 QString ErrorDescriptionInfo::replaceParms(QString text, const QString& p1, const QString& p2,
                                            const QString& p3) const {

@@ -59,8 +59,8 @@ enum ErrorEnumType : int {
 // and "^^t" for a tab.
 class ErrorDescriptionInfo {
 public:
-    ErrorDescriptionInfo(ErrorEnumType number, int priority, int parameterCount, QString buttonText,
-                         QString shortDesc, QString troubleShootFile, bool canBeCleared, bool canBeIgnored);
+    ErrorDescriptionInfo(ErrorEnumType number, int priority, int parameterCount, QString buttonText, QString shortDesc,
+                         QString troubleShootFile, bool canBeCleared, bool canBeIgnored);
 
     ErrorEnumType errorNumber() const { return m_eErrorNumber; }
     // Smaller is more important.

@@ -133,7 +133,8 @@ bool ErrorManager::read(QIODevice* device) {
     int line = 0;
     int column = 0;
     if (!document.setContent(device, true, &message, &line, &column)) {
-        tellOperatorAboutTable(QStringLiteral("Parse error at line %1, column %2:\n%3").arg(line).arg(column).arg(message));
+        tellOperatorAboutTable(
+            QStringLiteral("Parse error at line %1, column %2:\n%3").arg(line).arg(column).arg(message));
         return false;
     }
     const QDomElement root = document.documentElement();
@@ -171,9 +172,9 @@ void ErrorManager::parseFolderElement(const QDomElement& element) {
     if (known == pEnumLookupMap->end() || !hasPriority || !hasButtonText || !hasShortDesc)
         return;
     // A second entry for the same error leaves the first in place.
-    pErrorDescriptionMap->try_emplace(known->second, std::make_unique<ErrorDescriptionInfo>(
-                                                         known->second, priority, parameterCount, buttonText,
-                                                         shortDesc, troubleShootFile, canBeCleared, canBeIgnored));
+    pErrorDescriptionMap->try_emplace(
+        known->second, std::make_unique<ErrorDescriptionInfo>(known->second, priority, parameterCount, buttonText,
+                                                              shortDesc, troubleShootFile, canBeCleared, canBeIgnored));
 }
 
 bool ErrorManager::getNamedElement(const QDomNamedNodeMap& attributes, const QString& name, QString& value) {

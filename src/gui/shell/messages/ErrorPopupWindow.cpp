@@ -122,9 +122,9 @@ void ErrorPopupWindow::display() {
 }
 
 void ErrorPopupWindow::setupWindowForDisplay() {
-    const ErrorInstance* error =
-        ErrorManager::pErrorManagerSingleton != nullptr ? ErrorManager::pErrorManagerSingleton->getErrorInstance(0)
-                                                        : nullptr;
+    const ErrorInstance* error = ErrorManager::pErrorManagerSingleton != nullptr
+                                     ? ErrorManager::pErrorManagerSingleton->getErrorInstance(0)
+                                     : nullptr;
     if (error != nullptr) {
         m_messageLabel->setText(error->getShortDesc());
         m_helpView->setHtml(error->getTroubleShootingText());

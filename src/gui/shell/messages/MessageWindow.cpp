@@ -14,17 +14,17 @@
 #include <array>
 
 const char* const severityName[kMessageSeverityCount] = {
-    "Note", "Note",    "Note",    "Note",  "Note",  "Note",  "Note",  "Note", "Note", "Note",
+    "Note",    "Note",    "Note",    "Note",  "Note",  "Note",  "Note",  "Note",  "Note", "Note",
     "Caution", "Caution", "Caution", "Error", "Error", "Error", "Error", "Error", "Note", "Note",
 };
 
 MessageWindow* MessageWindow::_instance = nullptr;
 
-namespace {
+// Named, not anonymous: the unity build joins this file with others whose file-local names could clash.
+namespace message_window_table {
 
-enum class CloseLook { AsDisplayed, Hidden, Shown, Restart };
+enum class Close { Keep, Hide, Show, Restart };
 enum class Legend { None, Signal, Mapping, AuxColours, RemotePanels };
-constexpr int kNoAnswer = -1;
 
 // The set-up of one severity. A button text of null leaves that button hidden; an empty text shows it unnamed
 // (the caller names it). The answers are those of the middle and left buttons; the right one always asks for the
@@ -32,7 +32,7 @@ constexpr int kNoAnswer = -1;
 struct SeveritySetup {
     bool secondRow;
     bool busyBar;
-    CloseLook close;
+    Close close;
     const char* rightButton;
     const char* middleButton;
     const char* leftButton;
@@ -41,42 +41,49 @@ struct SeveritySetup {
     int leftAnswer;
 };
 
-constexpr SeveritySetup plainSetup{false, false, CloseLook::AsDisplayed, nullptr, nullptr, nullptr, Legend::None,
-                                   kNoAnswer, kNoAnswer};
-constexpr SeveritySetup legendSetup(Legend legend) {
-    return {false, false, CloseLook::AsDisplayed, nullptr, nullptr, nullptr, legend, kNoAnswer, kNoAnswer};
-}
-constexpr SeveritySetup yesNoSetup(CloseLook close) {
-    return {true, false, close, nullptr, "No", "Yes", Legend::None, eMsgButtonNo, eMsgButtonYes};
-}
-constexpr const char* kViewErrorInfo = "View\nError\nInfo";
+constexpr const char* kViewInfo = "View\nError\nInfo";
+constexpr const char* kApply = "Apply";
+constexpr const char* kGetColor = "Get\nColor";
+constexpr const char* kNo = "No";
+constexpr const char* kYes = "Yes";
+constexpr const char* kClearIgnore = "Clear\nand\nIgnore";
+constexpr const char* kClearMsg = "Clear\nError\nMsg";
+constexpr const char* kUnnamed = "";
+constexpr int kNone = -1;
+constexpr int kNoAnswer = eMsgButtonNo;
+constexpr int kYesAnswer = eMsgButtonYes;
+constexpr int kMiddle = eMsgButtonMiddleChoice;
+constexpr int kLeft = eMsgButtonLeftChoice;
+constexpr int kIgnore = eMsgButtonClearAndIgnore;
+constexpr int kClear = eMsgButtonClearErrorMsg;
+constexpr int kAction = eMsgButtonAction;
 
+// Indexed by the severity.
+// clang-format off
 constexpr std::array<SeveritySetup, kMessageSeverityCount> kSeveritySetups{{
-    plainSetup,                                                                         // 0 Note
-    {true, true, CloseLook::AsDisplayed, nullptr, nullptr, nullptr, Legend::None, kNoAnswer, kNoAnswer}, // 1
-    legendSetup(Legend::Signal),                                                        // 2
-    legendSetup(Legend::Mapping),                                                       // 3
-    legendSetup(Legend::AuxColours),                                                    // 4
-    plainSetup,                                                                         // 5
-    {false, false, CloseLook::Hidden, nullptr, nullptr, nullptr, Legend::None, kNoAnswer, kNoAnswer}, // 6
-    {true, true, CloseLook::Hidden, nullptr, nullptr, nullptr, Legend::None, kNoAnswer, kNoAnswer},   // 7
-    {false, false, CloseLook::Restart, nullptr, nullptr, nullptr, Legend::None, kNoAnswer, kNoAnswer}, // 8
-    {true, false, CloseLook::Shown, nullptr, "Apply", "Get\nColor", Legend::None, eMsgButtonMiddleChoice,
-     eMsgButtonLeftChoice}, // 9
-    plainSetup,                      // 10 Caution
-    yesNoSetup(CloseLook::Hidden),   // 11
-    {true, false, CloseLook::Shown, nullptr, "No", "Yes", Legend::None, eMsgButtonMiddleChoice,
-     eMsgButtonLeftChoice}, // 12
-    plainSetup,             // 13 Error
-    {true, false, CloseLook::AsDisplayed, kViewErrorInfo, nullptr, nullptr, Legend::None, kNoAnswer, kNoAnswer}, // 14
-    {true, false, CloseLook::AsDisplayed, kViewErrorInfo, nullptr, nullptr, Legend::Mapping, kNoAnswer,
-     kNoAnswer}, // 15
-    {true, false, CloseLook::AsDisplayed, kViewErrorInfo, "Clear\nand\nIgnore", "Clear\nError\nMsg", Legend::None,
-     eMsgButtonClearAndIgnore, eMsgButtonClearErrorMsg}, // 16
-    yesNoSetup(CloseLook::Hidden),                       // 17
-    {true, false, CloseLook::AsDisplayed, nullptr, "", nullptr, Legend::None, eMsgButtonAction, kNoAnswer}, // 18
-    legendSetup(Legend::RemotePanels),                                                                      // 19
+    // row  busy   close           right      middle        left       legend              answers: middle, left
+    {false, false, Close::Keep,    nullptr,   nullptr,      nullptr,   Legend::None,       kNone,     kNone}, // 0
+    {true,  true,  Close::Keep,    nullptr,   nullptr,      nullptr,   Legend::None,       kNone,     kNone}, // 1
+    {false, false, Close::Keep,    nullptr,   nullptr,      nullptr,   Legend::Signal,     kNone,     kNone}, // 2
+    {false, false, Close::Keep,    nullptr,   nullptr,      nullptr,   Legend::Mapping,    kNone,     kNone}, // 3
+    {false, false, Close::Keep,    nullptr,   nullptr,      nullptr,   Legend::AuxColours, kNone,     kNone}, // 4
+    {false, false, Close::Keep,    nullptr,   nullptr,      nullptr,   Legend::None,       kNone,     kNone}, // 5
+    {false, false, Close::Hide,    nullptr,   nullptr,      nullptr,   Legend::None,       kNone,     kNone}, // 6
+    {true,  true,  Close::Hide,    nullptr,   nullptr,      nullptr,   Legend::None,       kNone,     kNone}, // 7
+    {false, false, Close::Restart, nullptr,   nullptr,      nullptr,   Legend::None,       kNone,     kNone}, // 8
+    {true,  false, Close::Show,    nullptr,   kApply,       kGetColor, Legend::None,       kMiddle,   kLeft}, // 9
+    {false, false, Close::Keep,    nullptr,   nullptr,      nullptr,   Legend::None,       kNone,     kNone}, // 10
+    {true,  false, Close::Hide,    nullptr,   kNo,          kYes,      Legend::None,       kNoAnswer, kYesAnswer}, // 11
+    {true,  false, Close::Show,    nullptr,   kNo,          kYes,      Legend::None,       kMiddle,   kLeft}, // 12
+    {false, false, Close::Keep,    nullptr,   nullptr,      nullptr,   Legend::None,       kNone,     kNone}, // 13
+    {true,  false, Close::Keep,    kViewInfo, nullptr,      nullptr,   Legend::None,       kNone,     kNone}, // 14
+    {true,  false, Close::Keep,    kViewInfo, nullptr,      nullptr,   Legend::Mapping,    kNone,     kNone}, // 15
+    {true,  false, Close::Keep,    kViewInfo, kClearIgnore, kClearMsg, Legend::None,       kIgnore,   kClear}, // 16
+    {true,  false, Close::Hide,    nullptr,   kNo,          kYes,      Legend::None,       kNoAnswer, kYesAnswer}, // 17
+    {true,  false, Close::Keep,    nullptr,   kUnnamed,     nullptr,   Legend::None,       kAction,   kNone}, // 18
+    {false, false, Close::Keep,    nullptr,   nullptr,      nullptr,   Legend::RemotePanels, kNone,   kNone}, // 19
 }};
+// clang-format on
 
 // Apply and Get Color stay up so that they can be pressed again.
 constexpr bool staysOpenAfterAnswer(MessageSeverity severity) {
@@ -107,7 +114,7 @@ QLabel* makeFilledLabel(QWidget* parent, const QFont& font, QColor back) {
     return label;
 }
 
-} // namespace
+} // namespace message_window_table
 
 MessageWindow::MessageWindow(QWidget* parent) : TouchControl(parent) {
     setDropShadow(false);
@@ -123,6 +130,7 @@ MessageWindow::MessageWindow(QWidget* parent) : TouchControl(parent) {
 }
 
 void MessageWindow::createControls() {
+    using message_window_table::makeFilledLabel;
     m_messageFont = AppSettings::fontValue(QStringLiteral("MessageWindow/Font"));
     m_boldFont = AppSettings::fontValue(QStringLiteral("MessageWindow/Font"));
     m_boldFont.setWeight(QFont::Bold);
@@ -234,6 +242,7 @@ void MessageWindow::show() {
 }
 
 void MessageWindow::setupWindowForDisplay(MessageSeverity severity) {
+    using namespace message_window_table;
     setToDefaults();
     // The severity arrives as a plain number from other threads and the controller; one outside the table is
     // shown as a plain note rather than read past the end of it.
@@ -251,15 +260,15 @@ void MessageWindow::setupWindowForDisplay(MessageSeverity severity) {
 
     const SeveritySetup& setup = kSeveritySetups[severity];
     switch (setup.close) {
-    case CloseLook::AsDisplayed:
+    case Close::Keep:
         break;
-    case CloseLook::Hidden:
+    case Close::Hide:
         m_closeButton->hide();
         break;
-    case CloseLook::Shown:
+    case Close::Show:
         m_closeButton->show();
         break;
-    case CloseLook::Restart:
+    case Close::Restart:
         m_closeButton->setText(QStringLiteral("Restart"));
         qDebug() << "setting close to Restart";
         break;
@@ -385,6 +394,7 @@ void MessageWindow::onCloseButtonClick(bool emitClose) {
 }
 
 void MessageWindow::onMessageButtonClick(bool) {
+    using namespace message_window_table;
     auto* button = qobject_cast<TouchButton*>(sender());
     if (button == nullptr)
         return;
@@ -394,7 +404,7 @@ void MessageWindow::onMessageButtonClick(bool) {
     } else {
         const SeveritySetup& setup = kSeveritySetups[m_eSeverity];
         const int answer = index == 1 ? setup.middleAnswer : setup.leftAnswer;
-        if (answer == kNoAnswer) {
+        if (answer == kNone) {
             onCloseButtonClick(false);
             return;
         }

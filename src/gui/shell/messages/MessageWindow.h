@@ -83,8 +83,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void prepareDisplay(const QString& message, const QString& title, MessageSeverity severity,
-                        bool showCloseButton);
+    void prepareDisplay(const QString& message, const QString& title, MessageSeverity severity, bool showCloseButton);
     void finishDisplay();
     void showAnswerButton(int index, const char* text);
 

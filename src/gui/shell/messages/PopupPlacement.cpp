@@ -7,7 +7,7 @@
 namespace {
 
 // The window is 800×600 when neither host exists yet.
-constexpr QRect kDefaultHostRect(0, 0, 800, 600);
+constexpr QRect kPopupDefaultHostRect(0, 0, 800, 600);
 
 QWidget* popupHost(QWidget* fallback) {
     if (QWidget* window = DUZUtilities::GetTouchScreenWindowObj())
@@ -19,7 +19,7 @@ QWidget* popupHost(QWidget* fallback) {
 
 QRect popupHostRect(QWidget* fallback) {
     QWidget* host = popupHost(fallback);
-    return host != nullptr ? host->rect() : kDefaultHostRect;
+    return host != nullptr ? host->rect() : kPopupDefaultHostRect;
 }
 
 QPoint popupToGlobal(QWidget* fallback, QPoint local) {
