@@ -408,9 +408,10 @@ void MessageWindow::onMessageButtonClick(bool) {
             onCloseButtonClick(false);
             return;
         }
-        if (staysOpenAfterAnswer(m_eSeverity))
-            button->setChecked(false, true);
+        const bool pressedAgainLater = staysOpenAfterAnswer(m_eSeverity);
         emit signalMessageWindowButtonClick(static_cast<eMessageWindowButton>(answer));
+        if (pressedAgainLater)
+            button->setChecked(false, true);
     }
     // A receiver may have put up a new message meanwhile; its severity decides.
     if (!staysOpenAfterAnswer(m_eSeverity))
