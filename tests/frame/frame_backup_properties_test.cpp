@@ -47,6 +47,13 @@ protected:
         work();
         return CommandDocs();
     }
+    // For sends that do not wait for the frame's answer: the document may still be on its way.
+    std::vector<std::string> ReceivedOne(const std::function<void()>& work) {
+        fake->ClearReceived();
+        work();
+        fake->WaitForReceived(FakeFrame::Link::Command, 1, 5000);
+        return CommandDocs();
+    }
 
     static std::string Register(const char* prefix) { return dataDir + "/" + prefix + "9999.txt"; }
     static bool Exists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
@@ -106,10 +113,10 @@ TEST_F(BackupProperties, updateSoftwareRestartsTheControllerWithItsArguments) {
 }
 
 TEST_F(BackupProperties, frameBundleInstallSendsInstallAndClosesTheLinks) {
-    const auto want = Received([&] { command.UpgradeCode("FrameTarball.tar.gz"); });
+    const auto want = ReceivedOne([&] { command.UpgradeCode("FrameTarball.tar.gz"); });
     ASSERT_EQ(want.size(), 1u);
     TakeCloseAllSocketsRequest();
-    const auto got = Received(
+    const auto got = ReceivedOne(
         [&] { frame->SetValue("InstallZRV_5300", "SYS_SoftwareUpdateProperty", QString("FrameTarball.tar.gz")); });
     EXPECT_EQ(got, want);
     EXPECT_TRUE(TakeCloseAllSocketsRequest());
