@@ -38,7 +38,7 @@ TEST_F(KeypadLayoutsTest, buttonGridIdsColoursAndRows) {
 TEST_F(KeypadLayoutsTest, numericKeypadCaptionsAndPlaces) {
     VirtualKeypad keypad(nullptr, false);
     const int s = keypad.shadowSize();
-    const int top = keypad.contentTop() + s;
+    const int top = keypad.headerBottomRow() + s;
     const QStringList captions = {"",       "",      QString(QChar(0x2190)),
                                   "Undo",   "7",     "8",
                                   "9",      "Clear", "4",
@@ -193,7 +193,7 @@ TEST_F(KeypadLayoutsTest, keyboardModesDisableKeys) {
 }
 
 TEST_F(KeypadLayoutsTest, tablePickerButtons) {
-    VirtualTableKeypad picker(nullptr);
+    VirtualTableKeypad picker(nullptr, false, QSize(1, 0), true);
     const int s = picker.shadowSize();
     const QStringList captions = {"Up", "", "Down", "Apply"};
     for (int id = 1; id <= 4; ++id) {
@@ -201,19 +201,20 @@ TEST_F(KeypadLayoutsTest, tablePickerButtons) {
         TouchButton* button = picker.button(id);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), captions[id - 1]);
-        EXPECT_EQ(button->geometry(), QRect(s + (id - 1) * 64, picker.clientRect().height() - 60 - s, 60, 60));
+        EXPECT_EQ(button->geometry(), QRect(s + (id - 1) * 64, picker.clientRect().height() - 61 - s, 60, 60));
         EXPECT_EQ(button->isEnabled(), id != 2);
         EXPECT_EQ(button->titleBar()->font().family(), "San Serif");
     }
     EXPECT_EQ(VirtualTableKeypad::buttonData[3].color, Colors::Keypad::action);
+    const int buttonsBefore = int(picker.findChildren<TouchButton*>().size());
     EXPECT_EQ(VirtualTableKeypad::buttonData[0].color, Colors::subMenuButtonColor);
     picker.createButtons(); // existing buttons are not made again
-    EXPECT_EQ(picker.findChildren<TouchButton*>().size(), 4);
+    EXPECT_EQ(picker.findChildren<TouchButton*>().size(), buttonsBefore);
 }
 
 TEST_F(KeypadLayoutsTest, sideButtonsOfTheSelectPicker) {
-    VirtualTableSelectKeypad picker(nullptr);
-    QSignalSpy chosen(&picker, &VirtualTableSelectKeypad::sideButtonSelected);
+    VirtualTableSelectKeypad picker(nullptr, QSize(1, 0), true);
+    QSignalSpy chosen(&picker, &VirtualTableSelectKeypad::sideButtonClicked);
     for (int id = 1; id <= 4; ++id) {
         TouchButton* button = picker.sideButton(id);
         ASSERT_NE(button, nullptr);

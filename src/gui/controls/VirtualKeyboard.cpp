@@ -2,6 +2,7 @@
 
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
+#include "gui/shell/TitleBar.h"
 #include "gui/shell/TouchButton.h"
 
 #include <QFont>
@@ -96,9 +97,8 @@ const VirtualKeyboard::sKeyData VirtualKeyboard::keyData[kKeyCount] = {
     wordKey("Cancel", kKeyboardSubMenu, 1.5, 1, false),
 };
 
-VirtualKeyboard::VirtualKeyboard(QWidget* parent) : VirtualKeypadBase(parent, false) {
+VirtualKeyboard::VirtualKeyboard(QWidget* parent) : VirtualKeypadBase(parent, false, false) {
     resize(2 * kFirstKeyX + 15 * kKeyUnit, kFirstKeyY + 5 * kKeyUnit + kFirstKeyX);
-    layoutHeader(width());
     createControls();
     doLayout();
     setButtonsText(false);
@@ -122,7 +122,9 @@ void VirtualKeyboard::createControls() {
 void VirtualKeyboard::doLayout() {
     if (m_keys.size() != kKeyCount)
         return;
-    layoutHeader(width());
+    resize(2 * kFirstKeyX + 15 * kKeyUnit, kFirstKeyY + 5 * kKeyUnit + kFirstKeyX);
+    titleBar()->setGeometry(kFirstKeyX, kFirstKeyX, width() - 2 * kFirstKeyX, 36);
+    indicator()->setGeometry(kFirstKeyX, kFirstKeyX + 44, width() - 2 * kFirstKeyX, 32);
     int x = kFirstKeyX;
     int y = kFirstKeyY;
     for (int index = 0; index < kKeyCount; ++index) {
