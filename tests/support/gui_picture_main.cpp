@@ -14,10 +14,11 @@
 #include "gui/controls/PopUpMVRSourceSelect.h"
 #include "gui/controls/PopUpMapSelect.h"
 #include "gui/controls/PopUpTables.h"
-#include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualDateKeypad.h"
 #include "gui/controls/VirtualIPAddrKeypad.h"
+#include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
+#include "gui/controls/VirtualTableSelectKeypad.h"
 #include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
@@ -32,6 +33,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -50,6 +52,14 @@ std::unique_ptr<QWidget> makeSheet(int width, int height) {
     sheet->setAutoFillBackground(true);
     Utils::setWidgetBackColor(sheet.get(), QColor(40, 40, 40));
     return sheet;
+}
+
+// Opens a pop-up window over the sheet at `at`; render() draws it onto the sheet's picture.
+void showPopUpAt(VirtualKeypadBase* popUp, QWidget* sheet, QPoint at) {
+    // The sheet first: a window shown after a pop-up would close it.
+    sheet->show();
+    popUp->show();
+    popUp->move(sheet->mapToGlobal(at));
 }
 
 // A small white note under a widget, saying what it shows.
@@ -326,19 +336,45 @@ std::unique_ptr<QWidget> keyboard() {
 }
 
 std::unique_ptr<QWidget> tablePickers() {
-    auto sheet = makeSheet(2 * 360 + 24, 480);
+    auto sheet = makeSheet(2 * 279 + 24, 465);
     auto* source = new PopUpMVRSourceSelect(sheet.get());
-    source->move(8, 8);
     for (const char* name : {"VTR 2", "cam 3", "Cam 1", "Graphics", "Cam 2"})
         PopUpTables::appendEntry(source->inputTable(), QString::fromLatin1(name), QString());
     source->setupMEOutputs();
     source->updateWindowDisplay(4);
     source->showSelectedTable(1);
-    source->show();
+    showPopUpAt(source, sheet.get(), QPoint(8, 8));
     auto* map = new PopUpMapSelect(sheet.get());
-    map->move(368, 8);
     map->updateButtonDisplay(12);
-    map->show();
+    showPopUpAt(map, sheet.get(), QPoint(295, 8));
+    return sheet;
+}
+
+// A plain picker paging 30 rows with two hidden, and one with side buttons; both on their second page.
+std::unique_ptr<QWidget> tableKeypads() {
+    auto sheet = makeSheet(2 * 279 + 24, 465);
+    auto* plain = new VirtualTableKeypad(sheet.get(), false, QSize(-1, -1), false);
+    QList<QListWidgetItem*> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.append(new QListWidgetItem(QStringLiteral("Input %1").arg(i + 1)));
+    plain->setTable(rows, false);
+    qDeleteAll(rows);
+    plain->hideRow(12);
+    plain->hideRow(13);
+    plain->setTitle(QStringLiteral("Select the desired input\nfrom the list"));
+    showPopUpAt(plain, sheet.get(), QPoint(8, 8));
+    plain->doPageDown(30, 0);
+    plain->doPageDown(30, 8);
+    auto* side = new VirtualTableSelectKeypad(sheet.get(), QSize(1, 12), false);
+    for (int i = 0; i < 12; ++i) {
+        QStringList text{QStringLiteral("Source %1").arg(i + 1)};
+        side->setRowText(i, &text);
+    }
+    side->setTitle(QStringLiteral("Select the source"));
+    side->setSideButtonText(1, QStringLiteral("Inputs"));
+    side->setSideButtonSelectedState(1, true);
+    showPopUpAt(side, sheet.get(), QPoint(295, 8));
+    side->doPageDown(12, 0);
     return sheet;
 }
 
@@ -460,6 +496,7 @@ const std::vector<Scene>& scenes() {
         {"keyboard", keyboard},
         {"keypads", embeddedKeypads},
         {"table-pickers", tablePickers},
+        {"table-keypads", tableKeypads},
         {"input-select", inputSelect},
         {"horizontal-tool-bar", horizontalToolBar},
         {"menu-table", menuTable},
@@ -479,6 +516,13 @@ bool render(const Scene& scene, const QString& file, int zoom = 1) {
         if (auto* list = sheet->findChild<TouchButton*>()->popup()) {
             QPainter painter(&picture);
             painter.drawPixmap(sheet->mapFromGlobal(list->pos()), list->grab());
+        }
+    }
+    // Keypads and pickers opened as pop-up windows: drawn where they opened.
+    for (VirtualKeypadBase* popUp : sheet->findChildren<VirtualKeypadBase*>()) {
+        if (popUp->isWindow() && popUp->isVisible()) {
+            QPainter painter(&picture);
+            painter.drawPixmap(sheet->mapFromGlobal(popUp->pos()), popUp->grab());
         }
     }
     if (zoom > 1)
