@@ -4,7 +4,7 @@
 #include "gui/shell/TouchButton.h"
 
 #include "support/GuiApplication.h"
-#include "support/RecordingGui.h"
+#include "support/RecordingTouchScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +14,17 @@
 
 namespace {
 
-// The touch-screen window the pop-up frames open on.
-class ScreenWindow : public QWidget, public RecordingGui {};
-
 class KeypadFrameTest : public ::testing::Test {
 protected:
-    KeypadFrameTest() : screenOwner((ensureGuiApplication(), std::make_unique<ScreenWindow>())), screen(*screenOwner) {
+    KeypadFrameTest()
+        : screenOwner((ensureGuiApplication(), std::make_unique<RecordingTouchScreen>())), screen(*screenOwner) {
         screen.resize(800, 600);
         screen.move(30, 20);
         screen.show();
     }
 
-    std::unique_ptr<ScreenWindow> screenOwner;
-    ScreenWindow& screen;
+    std::unique_ptr<RecordingTouchScreen> screenOwner;
+    RecordingTouchScreen& screen;
 };
 
 TEST_F(KeypadFrameTest, headerAndCloseButtonPlaces) {

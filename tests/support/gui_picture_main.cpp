@@ -326,12 +326,13 @@ std::unique_ptr<QWidget> embeddedKeypads() {
 }
 
 std::unique_ptr<QWidget> keyboard() {
-    auto sheet = makeSheet(760, 400);
+    // The keyboard opens centred on the screen, as here on the 800 x 600 sheet.
+    auto sheet = makeSheet(800, 600);
     auto* keys = new VirtualKeyboard(sheet.get());
-    keys->move(8, 8);
-    keys->setTitle(QStringLiteral("Enter a name"));
-    keys->setText(QStringLiteral("Cam 1"));
-    keys->show();
+    sheet->show();
+    keys->setTitleAndShow(QStringLiteral("Enter folder name"), QStringLiteral("picture"), 48, true);
+    for (int index : {42, 29, 48, 46, 22, 29}) // typed in capitals, as the keyboard opens
+        keys->keys().at(index)->clicked(false);
     return sheet;
 }
 
@@ -519,7 +520,7 @@ bool render(const Scene& scene, const QString& file, int zoom = 1) {
         }
     }
     // Keypads and pickers opened as pop-up windows: drawn where they opened.
-    for (VirtualKeypadBase* popUp : sheet->findChildren<VirtualKeypadBase*>()) {
+    for (TouchControl* popUp : sheet->findChildren<TouchControl*>(Qt::FindDirectChildrenOnly)) {
         if (popUp->isWindow() && popUp->isVisible()) {
             QPainter painter(&picture);
             painter.drawPixmap(sheet->mapFromGlobal(popUp->pos()), popUp->grab());
