@@ -14,6 +14,7 @@
 #include "gui/controls/PopUpMVRSourceSelect.h"
 #include "gui/controls/PopUpMapSelect.h"
 #include "gui/controls/PopUpTables.h"
+#include "gui/controls/VirtualCopyKeySettingsKeypad.h"
 #include "gui/controls/VirtualDateKeypad.h"
 #include "gui/controls/VirtualIPAddrKeypad.h"
 #include "gui/controls/VirtualKeyboard.h"
@@ -379,6 +380,22 @@ std::unique_ptr<QWidget> tableKeypads() {
     return sheet;
 }
 
+// Copying M/E 1 Key 1 with the M/E lock on: its counterpart is disabled, M/E 1 Key 2 selected with its own.
+std::unique_ptr<QWidget> copyKeyKeypad() {
+    auto sheet = makeSheet(295, 465);
+    auto* keypad = new VirtualCopyKeySettingsKeypad(sheet.get());
+    keypad->setMELockProperty(true);
+    keypad->setCopyFromKey(QStringLiteral("M/E 1, Key 1"));
+    showPopUpAt(keypad, sheet.get(), QPoint(8, 8));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(keypad->gridButton(2), &press);
+    QCoreApplication::sendEvent(keypad->gridButton(2), &release);
+    return sheet;
+}
+
 std::unique_ptr<QWidget> inputSelect() {
     // The pop-up places itself on the screen.
     auto sheet = makeSheet(800, 600);
@@ -498,6 +515,7 @@ const std::vector<Scene>& scenes() {
         {"keypads", embeddedKeypads},
         {"table-pickers", tablePickers},
         {"table-keypads", tableKeypads},
+        {"copy-key-keypad", copyKeyKeypad},
         {"input-select", inputSelect},
         {"horizontal-tool-bar", horizontalToolBar},
         {"menu-table", menuTable},
