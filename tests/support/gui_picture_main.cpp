@@ -13,7 +13,9 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpMVRSourceSelect.h"
 #include "gui/controls/PopUpMapSelect.h"
+#include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/PopUpTables.h"
+#include "gui/controls/PopUpTypeSelect.h"
 #include "gui/controls/VirtualCopyKeySettingsKeypad.h"
 #include "gui/controls/VirtualDateKeypad.h"
 #include "gui/controls/VirtualIPAddrKeypad.h"
@@ -396,6 +398,33 @@ std::unique_ptr<QWidget> copyKeyKeypad() {
     return sheet;
 }
 
+// The border-type picker listing an enumeration, and the output-format picker in the two columns a page gives it.
+std::unique_ptr<QWidget> typeAndFormatPopUps() {
+    static Enum borderTypes("PictureBorderTypes");
+    if (borderTypes.getMemberCount() == 0) {
+        for (const char* text : {"Solid\nBorder", "Soft\nBorder", "Drop\nShadow", "Glow\nEdge", "Bevel\nEdge"})
+            borderTypes.addMember(text, text, Colors::gray, Colors::white);
+    }
+    auto sheet = makeSheet(2 * 279 + 24, 465);
+    auto* type = new PopUpTypeSelect(sheet.get(), QSize(-1, -1));
+    EnumValue value(&borderTypes, 0);
+    type->setupTableUsingEnumValue(value, false);
+    type->changeAllRowHeight(44);
+    showPopUpAt(type, sheet.get(), QPoint(8, 8));
+    auto* format = new PopUpOutputFormat(sheet.get(), QSize(-1, -1));
+    const char* formats[][2] = {{"1080i 59.94", "Native"}, {"1080i 50", ""},    {"720p 59.94", "Native"},
+                                {"720p 50", ""},           {"1080p 23.98", ""}, {"1024x768 60", "DVI"}};
+    format->setTableSize(6, 2);
+    for (int row = 0; row < 6; ++row) {
+        QStringList texts{QString::fromLatin1(formats[row][0]), QString::fromLatin1(formats[row][1])};
+        format->setRowText(row, &texts);
+    }
+    format->setTableColumnWidth(0, 160);
+    format->setTableColumnWidth(1, 95);
+    showPopUpAt(format, sheet.get(), QPoint(295, 8));
+    return sheet;
+}
+
 std::unique_ptr<QWidget> inputSelect() {
     // The pop-up places itself on the screen.
     auto sheet = makeSheet(800, 600);
@@ -516,6 +545,7 @@ const std::vector<Scene>& scenes() {
         {"table-pickers", tablePickers},
         {"table-keypads", tableKeypads},
         {"copy-key-keypad", copyKeyKeypad},
+        {"type-and-format-popups", typeAndFormatPopUps},
         {"input-select", inputSelect},
         {"horizontal-tool-bar", horizontalToolBar},
         {"menu-table", menuTable},

@@ -201,9 +201,13 @@ void VirtualTableKeypad::setTable(QList<QListWidgetItem*>& items, bool sort) {
     if (items.isEmpty())
         return;
     setTableSize(int(items.size()), 1);
-    setTableFont(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
-    setColumnTextAlignment(0, kPickerRowAlignment);
+    styleListTable(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
     writeRows(items, sort);
+}
+
+void VirtualTableKeypad::styleListTable(const QFont& font) {
+    setTableFont(font);
+    setColumnTextAlignment(0, kPickerRowAlignment);
 }
 
 void VirtualTableKeypad::updateTable(QList<QListWidgetItem*>& items, bool sort) {

@@ -110,6 +110,8 @@ protected:
     bool constructing() const { return m_bConstructing; }
     // Column widths sharing `width` equally.
     void shareColumnWidths(int width);
+    // The look of a one-list picker: the table font and column 0 left and vertically centred.
+    void styleListTable(const QFont& font);
 
 private:
     // A copy of one element of the caller's list: whether it was there and the data of its user role.
