@@ -66,6 +66,25 @@ TEST_F(TypeAndFormatPopUpTest, enumerationMembersBecomeRowsAndTheRowIsTheMember)
     EXPECT_EQ(popUp.table()->item(1, 0)->text(), "Hard\nEdge");
 }
 
+TEST_F(TypeAndFormatPopUpTest, enabledOnlyListsTheEnabledMembersWithTheirIndexes) {
+    PopUpTypeSelect popUp(screen.get(), QSize(-1, -1));
+    std::unique_ptr<Enum> edges = makeEnum("PopUpTestEnabledEdges", 5);
+    edges->setMemberEnabled("Soft\nEdge", false);
+    edges->setMemberEnabled("Glow\nEdge", false);
+    EnumValue value(edges.get(), 0);
+    popUp.setupTableUsingEnumValue(value, true);
+    ASSERT_EQ(popUp.rowCount(), 3);
+    const std::pair<const char*, int> rows[] = {{"Hard\nEdge", 1}, {"Bevel\nEdge", 2}, {"Drop\nShadow", 4}};
+    QSignalSpy withData(&popUp, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked));
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(popUp.table()->item(row, 0)->text(), rows[row].first);
+        popUp.table()->setCurrentCell(row, 0);
+        popUp.onAcceptButtonClicked(true);
+        ASSERT_EQ(withData.count(), row + 1);
+        EXPECT_EQ(withData.at(row).at(1).toInt(), rows[row].second);
+    }
+}
+
 TEST_F(TypeAndFormatPopUpTest, everyNewTableTakesThePickerFontAndAlignment) {
     const QVariant saved = Settings().value("TablePopup/TableFont");
     Settings().setValue("TablePopup/TableFont", QStringLiteral("Liberation Sans,17,-1,5,700,0,0,0,0,0"));

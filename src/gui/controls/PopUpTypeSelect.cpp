@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QSet>
+#include <algorithm>
 
 const QString PopUpTypeSelect::sksTitle = QStringLiteral("Select the desired type\nfrom the list");
 
@@ -36,8 +37,20 @@ void PopUpTypeSelect::setupTableUsingEnumValue(EnumValue& value, bool enabledOnl
     setTableSize(type->getMemberCount(enabledOnly), 1);
     QSet<int> members;
     type->getMemberIndexes(members, enabledOnly);
-    for (int member : members) {
-        QStringList label{type->multiline(member)};
-        setRowText(member, &label);
+    if (!enabledOnly) {
+        for (int member : members) {
+            QStringList label{type->multiline(member)};
+            setRowText(member, &label);
+        }
+        return;
+    }
+    // Enabled members need not be the first ones: they fill the rows in member order, and each row keeps its
+    // member index as data, so an accepted row names its member.
+    QList<int> ordered(members.begin(), members.end());
+    std::sort(ordered.begin(), ordered.end());
+    for (int row = 0; row < ordered.size(); ++row) {
+        QStringList label{type->multiline(ordered.at(row))};
+        QVariant member(ordered.at(row));
+        setRowText(row, &label, member);
     }
 }

@@ -14,8 +14,8 @@ public:
 
     // A new empty table in the pickers' font, column 0 left and vertically centred.
     void setTableSize(int rows, int columns) override;
-    // Row m shows member m. With enabledOnly the table has as many rows as enabled members, and each enabled
-    // member still goes to the row of its own index.
+    // Row m shows member m, and the accepted row is the member. With enabledOnly only the enabled members are
+    // listed, in member order, each row carrying its member index as data.
     virtual void setupTableUsingEnumValue(EnumValue& value, bool enabledOnly);
 
     // The "TablePopup/TableFont" setting: a stored font, or text that converts to one, else the default font.
