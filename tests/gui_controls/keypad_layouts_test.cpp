@@ -38,7 +38,7 @@ TEST_F(KeypadLayoutsTest, buttonGridIdsColoursAndRows) {
 TEST_F(KeypadLayoutsTest, numericKeypadCaptionsAndPlaces) {
     VirtualKeypad keypad(nullptr, false);
     const int s = keypad.shadowSize();
-    const int top = keypad.contentTop() + s;
+    const int top = keypad.headerBottomRow() + s;
     const QStringList captions = {"",       "",      QString(QChar(0x2190)),
                                   "Undo",   "7",     "8",
                                   "9",      "Clear", "4",
@@ -145,11 +145,15 @@ TEST_F(KeypadLayoutsTest, keyboardTyping) {
     VirtualKeyboard keyboard(nullptr);
     const auto& keys = keyboard.keys();
     auto press = [&](int index) { QTest::mouseClick(keys[index], Qt::LeftButton); };
+    keyboard.setTitleAndShow("Name", "tag", -1, true);
+    press(28); // Caps Lock: the keyboard opens in capitals
+    EXPECT_FALSE(keyboard.isShifted());
+    EXPECT_EQ(keys[15]->text(), "q");
     press(1);  // "1"
     press(54); // space inserts a space, not its caption
     press(15); // "q"
     press(28); // Caps Lock
-    EXPECT_TRUE(keyboard.shifted());
+    EXPECT_TRUE(keyboard.isShifted());
     EXPECT_EQ(keys[15]->text(), "Q");
     press(1);  // digits are the same shifted
     press(15); // "Q"
@@ -158,14 +162,14 @@ TEST_F(KeypadLayoutsTest, keyboardTyping) {
     press(13); // Backspace
     EXPECT_EQ(keyboard.text(), "1 q1");
     EXPECT_EQ(keys[13]->text(), QString(QChar(0x2190)));
-    keyboard.setMaxLength(4);
+    keyboard.setTitleAndShow("Name", "tag", 4, true);
     press(16);
     EXPECT_EQ(keyboard.text(), "1 q1");
-    QSignalSpy accepted(&keyboard, &VirtualKeyboard::textAccepted);
-    keyboard.show();
+    QSignalSpy accepted(&keyboard, &VirtualKeyboard::valueReady);
     press(40); // Enter
     ASSERT_EQ(accepted.count(), 1);
-    EXPECT_EQ(accepted.at(0).at(0).toString(), "1 q1");
+    EXPECT_EQ(accepted.at(0).at(0).toString(), "tag");
+    EXPECT_EQ(accepted.at(0).at(1).toString(), "1 q1");
     EXPECT_FALSE(keyboard.isVisible());
 }
 
@@ -176,7 +180,8 @@ TEST_F(KeypadLayoutsTest, keyboardModesDisableKeys) {
     EXPECT_FALSE(keys[14]->isEnabled());
     EXPECT_TRUE(keys[41]->isEnabled());
     EXPECT_EQ(keys[41]->text(), "");
-    keyboard.setNameOnlyMode(true);
+    keyboard.setNameOnlyFlag(true);
+    keyboard.setButtonsText();
     for (int index = 0; index < 56; ++index) {
         SCOPED_TRACE(index);
         const bool excluded = index == 25 || index == 26 || index == 27 || index == 49 || index == 50;
@@ -188,12 +193,12 @@ TEST_F(KeypadLayoutsTest, keyboardModesDisableKeys) {
         }
     }
     EXPECT_EQ(keys[25]->text(), "");
-    keyboard.setCapsOnlyMode(true);
+    keyboard.setCapsOnly(true);
     EXPECT_FALSE(keys[28]->isEnabled());
 }
 
 TEST_F(KeypadLayoutsTest, tablePickerButtons) {
-    VirtualTableKeypad picker(nullptr);
+    VirtualTableKeypad picker(nullptr, false, QSize(1, 0), true);
     const int s = picker.shadowSize();
     const QStringList captions = {"Up", "", "Down", "Apply"};
     for (int id = 1; id <= 4; ++id) {
@@ -201,19 +206,20 @@ TEST_F(KeypadLayoutsTest, tablePickerButtons) {
         TouchButton* button = picker.button(id);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->text(), captions[id - 1]);
-        EXPECT_EQ(button->geometry(), QRect(s + (id - 1) * 64, picker.clientRect().height() - 60 - s, 60, 60));
+        EXPECT_EQ(button->geometry(), QRect(s + (id - 1) * 64, picker.clientRect().height() - 61 - s, 60, 60));
         EXPECT_EQ(button->isEnabled(), id != 2);
         EXPECT_EQ(button->titleBar()->font().family(), "San Serif");
     }
     EXPECT_EQ(VirtualTableKeypad::buttonData[3].color, Colors::Keypad::action);
+    const int buttonsBefore = int(picker.findChildren<TouchButton*>().size());
     EXPECT_EQ(VirtualTableKeypad::buttonData[0].color, Colors::subMenuButtonColor);
     picker.createButtons(); // existing buttons are not made again
-    EXPECT_EQ(picker.findChildren<TouchButton*>().size(), 4);
+    EXPECT_EQ(picker.findChildren<TouchButton*>().size(), buttonsBefore);
 }
 
 TEST_F(KeypadLayoutsTest, sideButtonsOfTheSelectPicker) {
-    VirtualTableSelectKeypad picker(nullptr);
-    QSignalSpy chosen(&picker, &VirtualTableSelectKeypad::sideButtonSelected);
+    VirtualTableSelectKeypad picker(nullptr, QSize(1, 0), true);
+    QSignalSpy chosen(&picker, &VirtualTableSelectKeypad::sideButtonClicked);
     for (int id = 1; id <= 4; ++id) {
         TouchButton* button = picker.sideButton(id);
         ASSERT_NE(button, nullptr);

@@ -111,10 +111,10 @@ TEST_F(SelectionPopUpsTest, multiviewerTablesAndTitles) {
     popUp.setKeypadTitle(""); // an empty prompt leaves the title
     EXPECT_EQ(popUp.title(), "Select the M/E Output to \nassign to PIP : 6");
 
-    QSignalSpy ready(&popUp, &VirtualTableKeypad::valueReady);
+    QSignalSpy ready(&popUp, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked));
     popUp.onAcceptButtonClicked(false);
     ASSERT_EQ(ready.count(), 1);
-    EXPECT_EQ(ready.at(0).at(0).toString(), "1 32 14 0 0");
+    EXPECT_EQ(ready.at(0).at(1).toString(), "1 32 14 0 0");
 }
 
 } // namespace

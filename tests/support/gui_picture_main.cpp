@@ -13,11 +13,15 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpMVRSourceSelect.h"
 #include "gui/controls/PopUpMapSelect.h"
+#include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/PopUpTables.h"
-#include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/PopUpTypeSelect.h"
+#include "gui/controls/VirtualCopyKeySettingsKeypad.h"
 #include "gui/controls/VirtualDateKeypad.h"
 #include "gui/controls/VirtualIPAddrKeypad.h"
+#include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
+#include "gui/controls/VirtualTableSelectKeypad.h"
 #include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
@@ -35,6 +39,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QListWidgetItem>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -53,6 +58,14 @@ std::unique_ptr<QWidget> makeSheet(int width, int height) {
     sheet->setAutoFillBackground(true);
     Utils::setWidgetBackColor(sheet.get(), QColor(40, 40, 40));
     return sheet;
+}
+
+// Opens a pop-up window over the sheet at `at`; render() draws it onto the sheet's picture.
+void showPopUpAt(VirtualKeypadBase* popUp, QWidget* sheet, QPoint at) {
+    // The sheet first: a window shown after a pop-up would close it.
+    sheet->show();
+    popUp->show();
+    popUp->move(sheet->mapToGlobal(at));
 }
 
 // A small white note under a widget, saying what it shows.
@@ -319,29 +332,99 @@ std::unique_ptr<QWidget> embeddedKeypads() {
 }
 
 std::unique_ptr<QWidget> keyboard() {
-    auto sheet = makeSheet(760, 400);
+    // The keyboard opens centred on the screen, as here on the 800 x 600 sheet.
+    auto sheet = makeSheet(800, 600);
     auto* keys = new VirtualKeyboard(sheet.get());
-    keys->move(8, 8);
-    keys->setTitle(QStringLiteral("Enter a name"));
-    keys->setText(QStringLiteral("Cam 1"));
-    keys->show();
+    sheet->show();
+    keys->setTitleAndShow(QStringLiteral("Enter folder name"), QStringLiteral("picture"), 48, true);
+    for (int index : {42, 29, 48, 46, 22, 29}) // typed in capitals, as the keyboard opens
+        keys->keys().at(index)->clicked(false);
     return sheet;
 }
 
 std::unique_ptr<QWidget> tablePickers() {
-    auto sheet = makeSheet(2 * 360 + 24, 480);
+    auto sheet = makeSheet(2 * 279 + 24, 465);
     auto* source = new PopUpMVRSourceSelect(sheet.get());
-    source->move(8, 8);
     for (const char* name : {"VTR 2", "cam 3", "Cam 1", "Graphics", "Cam 2"})
         PopUpTables::appendEntry(source->inputTable(), QString::fromLatin1(name), QString());
     source->setupMEOutputs();
     source->updateWindowDisplay(4);
     source->showSelectedTable(1);
-    source->show();
+    showPopUpAt(source, sheet.get(), QPoint(8, 8));
     auto* map = new PopUpMapSelect(sheet.get());
-    map->move(368, 8);
     map->updateButtonDisplay(12);
-    map->show();
+    showPopUpAt(map, sheet.get(), QPoint(295, 8));
+    return sheet;
+}
+
+// A plain picker paging 30 rows with two hidden, and one with side buttons; both on their second page.
+std::unique_ptr<QWidget> tableKeypads() {
+    auto sheet = makeSheet(2 * 279 + 24, 465);
+    auto* plain = new VirtualTableKeypad(sheet.get(), false, QSize(-1, -1), false);
+    QList<QListWidgetItem*> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.append(new QListWidgetItem(QStringLiteral("Input %1").arg(i + 1)));
+    plain->setTable(rows, false);
+    qDeleteAll(rows);
+    plain->hideRow(12);
+    plain->hideRow(13);
+    plain->setTitle(QStringLiteral("Select the desired input\nfrom the list"));
+    showPopUpAt(plain, sheet.get(), QPoint(8, 8));
+    plain->doPageDown(30, 0);
+    plain->doPageDown(30, 8);
+    auto* side = new VirtualTableSelectKeypad(sheet.get(), QSize(1, 12), false);
+    for (int i = 0; i < 12; ++i) {
+        QStringList text{QStringLiteral("Source %1").arg(i + 1)};
+        side->setRowText(i, &text);
+    }
+    side->setTitle(QStringLiteral("Select the source"));
+    side->setSideButtonText(1, QStringLiteral("Inputs"));
+    side->setSideButtonSelectedState(1, true);
+    showPopUpAt(side, sheet.get(), QPoint(295, 8));
+    side->doPageDown(12, 0);
+    return sheet;
+}
+
+// Copying M/E 1 Key 1 with the M/E lock on: its counterpart is disabled, M/E 1 Key 2 selected with its own.
+std::unique_ptr<QWidget> copyKeyKeypad() {
+    auto sheet = makeSheet(295, 465);
+    auto* keypad = new VirtualCopyKeySettingsKeypad(sheet.get());
+    keypad->setMELockProperty(true);
+    keypad->setCopyFromKey(QStringLiteral("M/E 1, Key 1"));
+    showPopUpAt(keypad, sheet.get(), QPoint(8, 8));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(keypad->gridButton(2), &press);
+    QCoreApplication::sendEvent(keypad->gridButton(2), &release);
+    return sheet;
+}
+
+// The border-type picker listing an enumeration, and the output-format picker in the two columns a page gives it.
+std::unique_ptr<QWidget> typeAndFormatPopUps() {
+    static Enum borderTypes("PictureBorderTypes");
+    if (borderTypes.getMemberCount() == 0) {
+        for (const char* text : {"Solid\nBorder", "Soft\nBorder", "Drop\nShadow", "Glow\nEdge", "Bevel\nEdge"})
+            borderTypes.addMember(text, text, Colors::gray, Colors::white);
+    }
+    auto sheet = makeSheet(2 * 279 + 24, 465);
+    auto* type = new PopUpTypeSelect(sheet.get(), QSize(-1, -1));
+    EnumValue value(&borderTypes, 0);
+    type->setupTableUsingEnumValue(value, false);
+    type->changeAllRowHeight(44);
+    showPopUpAt(type, sheet.get(), QPoint(8, 8));
+    auto* format = new PopUpOutputFormat(sheet.get(), QSize(-1, -1));
+    const char* formats[][2] = {{"1080i 59.94", "Native"}, {"1080i 50", ""},    {"720p 59.94", "Native"},
+                                {"720p 50", ""},           {"1080p 23.98", ""}, {"1024x768 60", "DVI"}};
+    format->setTableSize(6, 2);
+    for (int row = 0; row < 6; ++row) {
+        QStringList texts{QString::fromLatin1(formats[row][0]), QString::fromLatin1(formats[row][1])};
+        format->setRowText(row, &texts);
+    }
+    format->setTableColumnWidth(0, 160);
+    format->setTableColumnWidth(1, 95);
+    showPopUpAt(format, sheet.get(), QPoint(295, 8));
     return sheet;
 }
 
@@ -487,6 +570,9 @@ const std::vector<Scene>& scenes() {
         {"keyboard", keyboard},
         {"keypads", embeddedKeypads},
         {"table-pickers", tablePickers},
+        {"table-keypads", tableKeypads},
+        {"copy-key-keypad", copyKeyKeypad},
+        {"type-and-format-popups", typeAndFormatPopUps},
         {"input-select", inputSelect},
         {"horizontal-tool-bar", horizontalToolBar},
         {"menu-table", menuTable},
@@ -524,9 +610,9 @@ bool render(const Scene& scene, const QString& file, int zoom = 1) {
             painter.drawPixmap(sheet->mapFromGlobal(list->pos()), list->grab());
         }
     }
-    // Pop-up windows that belong to the sheet (message windows, the error pop-up) are drawn where they opened.
-    for (QWidget* child : sheet->findChildren<QWidget*>()) {
-        if (child->isWindow() && child->isVisible() && child->parentWidget() == sheet.get()) {
+    // Pop-up windows of the sheet (keypads, pickers, message windows, the error pop-up): drawn where they opened.
+    for (QWidget* child : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible()) {
             QPainter painter(&picture);
             painter.drawPixmap(sheet->mapFromGlobal(child->pos()), child->grab());
         }

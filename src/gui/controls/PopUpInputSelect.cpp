@@ -2,7 +2,7 @@
 
 const QString PopUpInputSelect::sksTitle = QStringLiteral("Select the source to map to\n");
 
-PopUpInputSelect::PopUpInputSelect(QWidget* parent) : VirtualTableKeypad(parent) {
+PopUpInputSelect::PopUpInputSelect(QWidget* parent) : VirtualTableKeypad(parent, false, QSize(1, 0), false) {
     setTitle(sksTitle + QStringLiteral("Button 1"));
 }
 

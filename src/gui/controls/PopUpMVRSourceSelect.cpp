@@ -16,13 +16,13 @@ const QString PopUpMVRSourceSelect::sksSourceTitle = QStringLiteral("Select the 
 const QString PopUpMVRSourceSelect::sksMETitle = QStringLiteral("Select the M/E Output to \nassign to ");
 const QString PopUpMVRSourceSelect::sksAuxTitle = QStringLiteral("Select the Aux to \nassign to ");
 
-PopUpMVRSourceSelect::PopUpMVRSourceSelect(QWidget* parent) : VirtualTableSelectKeypad(parent) {
+PopUpMVRSourceSelect::PopUpMVRSourceSelect(QWidget* parent) : VirtualTableSelectKeypad(parent, QSize(1, 0), false) {
     m_pAuxTable = PopUpTables::createListTable(this);
     m_pMETable = PopUpTables::createListTable(this);
     m_pShown = table();
     m_pAuxTable->hide();
     m_pMETable->hide();
-    doLayout();
+    setTableGeometry();
 }
 
 void PopUpMVRSourceSelect::setupMEOutputs() {

@@ -3,7 +3,7 @@
 const QString PopUpMapSelect::sksSourceTitle = QStringLiteral("Select the source to\n map to\n");
 const QString PopUpMapSelect::sksFillTitle = QStringLiteral("Select the linear key fill\nto map to\n");
 
-PopUpMapSelect::PopUpMapSelect(QWidget* parent) : VirtualTableSelectKeypad(parent) {}
+PopUpMapSelect::PopUpMapSelect(QWidget* parent) : VirtualTableSelectKeypad(parent, QSize(1, 0), false) {}
 
 void PopUpMapSelect::updateButtonDisplay(int button) {
     // Buttons 61, 62 and 71 are the M/E buttons of the bus.

@@ -10,7 +10,7 @@ const StillStoreCaptureSourceSelectPopup::sMEDataRow StillStoreCaptureSourceSele
 };
 
 StillStoreCaptureSourceSelectPopup::StillStoreCaptureSourceSelectPopup(QWidget* parent)
-    : VirtualTableSelectKeypad(parent) {}
+    : VirtualTableSelectKeypad(parent, QSize(1, 0), false) {}
 
 void StillStoreCaptureSourceSelectPopup::setupMEOutputs() {
     table()->changeRowCount(0);

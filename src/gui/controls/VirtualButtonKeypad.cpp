@@ -5,8 +5,6 @@
 #include "gui/shell/TouchButton.h"
 
 namespace {
-constexpr int kGridColumns = 4;
-
 VirtualButtonKeypad::sButtonData gridActionKey(int id, bool newRow = false) {
     return {QString(), Colors::Keypad::action, id, newRow, 0, true};
 }
@@ -23,27 +21,25 @@ const VirtualButtonKeypad::sButtonData VirtualButtonKeypad::buttonData[kButtonCo
     gridDigitKey(17, true), gridDigitKey(18), gridDigitKey(19), gridActionKey(20),
 };
 
-VirtualButtonKeypad::VirtualButtonKeypad(QWidget* parent, bool titleOnly) : VirtualKeypadBase(parent, titleOnly) {
-    resize(keypadSize().width(), 200);
-    layoutHeader(keypadSize().width());
+VirtualButtonKeypad::VirtualButtonKeypad(QWidget* parent, bool singleTitle, bool embedded)
+    : VirtualKeypadBase(parent, singleTitle, embedded) {
     createControls();
-    resize(keypadSize());
 }
 
-QSize VirtualButtonKeypad::keypadSize() const {
-    const int s = shadowSize();
-    const int width = 2 * s + kGridColumns * kButtonPitch - (kButtonPitch - kButtonSide);
-    const int height = contentTop() + s + 5 * kButtonPitch - (kButtonPitch - kButtonSide) + s;
-    return QSize(width, height);
-}
+VirtualButtonKeypad::VirtualButtonKeypad(QWidget* parent, bool singleTitle)
+    : VirtualButtonKeypad(parent, singleTitle, false) {}
+
+VirtualButtonKeypad::VirtualButtonKeypad(QWidget* parent) : VirtualButtonKeypad(parent, false, false) {}
 
 void VirtualButtonKeypad::createControls() {
-    // The base builds the title and indicator first; the grid needs their geometry.
-    if (!titleBar())
+    VirtualKeypadBase::createControls();
+    if (!m_gridButtons.isEmpty())
         return;
+    const QFont textFont = AppSettings::fontValue(QStringLiteral("KeyPad/TextButtonFont"));
+    const QFont digitFont = AppSettings::fontValue(QStringLiteral("KeyPad/DigitButtonFont"));
     const int s = shadowSize();
     int left = s;
-    int top = contentTop() + s;
+    int top = headerBottomRow() + s;
     for (const sButtonData& row : buttonData) {
         if (row.newRow) {
             top += kButtonPitch;
@@ -56,12 +52,14 @@ void VirtualButtonKeypad::createControls() {
         button->setText(row.caption);
         button->setTag(row.id);
         button->setEnabled(row.enabled);
-        const bool action = row.color == Colors::Keypad::action;
-        button->titleBar()->setFont(AppSettings::fontValue(action ? QStringLiteral("KeyPad/TextButtonFont")
-                                                                  : QStringLiteral("KeyPad/DigitButtonFont")));
+        button->titleBar()->setFont(row.color == Colors::Keypad::action ? textFont : digitFont);
         m_gridButtons.append(button);
         left += kButtonPitch;
     }
+}
+
+TouchButton* VirtualButtonKeypad::gridButton(int index) const {
+    return index >= 0 && index < m_gridButtons.size() ? m_gridButtons.at(index) : nullptr;
 }
 
 TouchButton* VirtualButtonKeypad::buttonById(int id) const {
@@ -70,4 +68,50 @@ TouchButton* VirtualButtonKeypad::buttonById(int id) const {
             return button;
     }
     return nullptr;
+}
+
+void VirtualButtonKeypad::setButtonText(QString text, int index) {
+    if (TouchButton* button = gridButton(index))
+        button->setText(text);
+}
+
+void VirtualButtonKeypad::setButtonColor(QColor colour, QList<int> indexes) {
+    for (int index : indexes)
+        setButtonColor(colour, index);
+}
+
+void VirtualButtonKeypad::setButtonColor(QColor colour, int index) {
+    // The button repaints only when its colour changes.
+    if (TouchButton* button = gridButton(index))
+        button->setBackColor(colour);
+}
+
+void VirtualButtonKeypad::setButtonFont(QFont font, QList<int> indexes) {
+    for (int index : indexes)
+        setButtonFont(font, index);
+}
+
+void VirtualButtonKeypad::setButtonFont(QFont font, int index) {
+    if (TouchButton* button = gridButton(index))
+        button->titleBar()->setFont(font);
+}
+
+void VirtualButtonKeypad::setButtonEnabled(bool on, QList<int> indexes) {
+    for (int index : indexes)
+        setButtonEnabled(on, index);
+}
+
+void VirtualButtonKeypad::setButtonEnabled(bool on, int index) {
+    if (TouchButton* button = gridButton(index))
+        button->setEnabled(on);
+}
+
+void VirtualButtonKeypad::setButtonVisible(bool on, QList<int> indexes) {
+    for (int index : indexes)
+        setButtonVisible(on, index);
+}
+
+void VirtualButtonKeypad::setButtonVisible(bool on, int index) {
+    if (TouchButton* button = gridButton(index))
+        button->setVisible(on);
 }

@@ -2,10 +2,14 @@
 
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
+#include "gui/shell/DUZUtilities.h"
+#include "gui/shell/TitleBar.h"
 #include "gui/shell/TouchButton.h"
+#include "gui/shell/Utils.h"
 
 #include <QFont>
-#include <QLabel>
+#include <QKeyEvent>
+#include <QPainter>
 
 namespace {
 
@@ -29,6 +33,9 @@ KeyboardRow blankKey(const char* caption, QColor colour, double width, bool newR
 }
 
 const QChar kBackspaceArrow(0x2190);
+constexpr int kKeyboardDefaultLength = 64;
+// The gradients leave out this many pixels on the right and at the bottom.
+constexpr int kKeyboardGradientInset = 15;
 
 } // namespace
 
@@ -96,24 +103,62 @@ const VirtualKeyboard::sKeyData VirtualKeyboard::keyData[kKeyCount] = {
     wordKey("Cancel", kKeyboardSubMenu, 1.5, 1, false),
 };
 
-VirtualKeyboard::VirtualKeyboard(QWidget* parent) : VirtualKeypadBase(parent, false) {
-    resize(2 * kFirstKeyX + 15 * kKeyUnit, kFirstKeyY + 5 * kKeyUnit + kFirstKeyX);
-    layoutHeader(width());
+VirtualKeyboard* VirtualKeyboard::_instance = nullptr;
+
+const QString VirtualKeyboard::sksEmptyNameMessage =
+    QStringLiteral("Name cannot be empty. Please enter at least 1 character");
+const QString VirtualKeyboard::sksEmptyNameTitle = QStringLiteral("Keyboard: Cannot be empty");
+
+VirtualKeyboard* VirtualKeyboard::instance() {
+    if (!_instance)
+        new VirtualKeyboard(DUZUtilities::GetTouchScreenWindowObj());
+    return _instance;
+}
+
+VirtualKeyboard::VirtualKeyboard(QWidget* parent) : TouchControl(parent) {
+    setDropShadow(Settings().value(QStringLiteral("KeyBoard/Shadow")).toBool());
+    setFocusPolicy(Qt::StrongFocus);
+    setWindowFlags(Qt::Popup);
+    hide();
+    _instance = this;
+    resize(_width, _height);
     createControls();
     doLayout();
-    setButtonsText(false);
+    setButtonsText();
+}
+
+VirtualKeyboard::~VirtualKeyboard() {
+    // A later instance() builds a new keyboard rather than handing out this one.
+    if (_instance == this)
+        _instance = nullptr;
 }
 
 void VirtualKeyboard::createControls() {
-    if (!titleBar() || !m_keys.isEmpty())
+    if (m_pTitle)
         return;
+    m_pTitle = new TitleBar(this);
+    m_pTitle->setBackgroundBrush(QBrush(Colors::lightGray));
+    m_pTitle->setTextColor(Colors::black);
+    m_pTitle->setAlignment(Qt::AlignCenter);
+    m_pTitle->setFont(AppSettings::fontValue(QStringLiteral("KeyBoard/TitleFont")));
+    m_pText = new TitleBar(this);
+    m_pText->setBackgroundBrush(QBrush(Colors::black));
+    m_pText->setTextColor(Colors::green);
+    m_pText->setAlignment(Qt::AlignCenter);
+    m_pText->setFont(AppSettings::fontValue(QStringLiteral("KeyBoard/IndicatorFont")));
+    m_pClearText = new TouchButton(this);
+    m_pClearText->setText(QStringLiteral("Clear\nText"));
+    m_pClearText->setBackColor(Colors::KeyBoard::subMenuButtonColor);
+    m_pClearText->titleBar()->setFont(AppSettings::fontValue(QStringLiteral("KeyBoard/TextButtonFont")));
+    connect(m_pClearText, &TouchButton::clicked, this, &VirtualKeyboard::onClearTextButtonClicked);
+    const QFont textFont = AppSettings::fontValue(QStringLiteral("KeyBoard/TextButtonFont"));
+    const QFont characterFont = AppSettings::fontValue(QStringLiteral("KeyBoard/CharacterButtonFont"));
     for (int index = 0; index < kKeyCount; ++index) {
         const sKeyData& row = keyData[index];
         auto* key = new TouchButton(this);
         key->setBackColor(row.color);
         key->setTag(index);
-        key->titleBar()->setFont(AppSettings::fontValue(row.textKey ? QStringLiteral("KeyBoard/TextButtonFont")
-                                                                    : QStringLiteral("KeyBoard/CharacterButtonFont")));
+        key->titleBar()->setFont(row.textKey ? textFont : characterFont);
         connect(key, &TouchButton::clicked, this, &VirtualKeyboard::onButtonClicked);
         m_keys.append(key);
     }
@@ -122,7 +167,20 @@ void VirtualKeyboard::createControls() {
 void VirtualKeyboard::doLayout() {
     if (m_keys.size() != kKeyCount)
         return;
-    layoutHeader(width());
+    resize(_width, _height);
+    // Centred on the touch-screen window; before there is one, on the parent's window.
+    QWidget* screen = DUZUtilities::GetTouchScreenWindowObj();
+    if (!screen && parentWidget())
+        screen = parentWidget()->window();
+    if (screen)
+        move(screen->mapToGlobal(QPoint((screen->width() - _width) / 2, (screen->height() - _height) / 2)));
+    const int w = clientRect().width();
+    const int left = (w - 15) / 4 - 46;
+    const int right = left + (w - 15) / 2 + 91;
+    m_pTitle->setGeometry(QRect(QPoint(left, 44), QPoint(right, 44 + 31)));
+    m_pText->setGeometry(
+        QRect(QPoint(left, m_pTitle->geometry().bottom() + 8), QPoint(right, m_pTitle->geometry().bottom() + 8 + 31)));
+    m_pClearText->setGeometry(right + 44, 44, 67, 60);
     int x = kFirstKeyX;
     int y = kFirstKeyY;
     for (int index = 0; index < kKeyCount; ++index) {
@@ -137,37 +195,84 @@ void VirtualKeyboard::doLayout() {
     }
 }
 
-void VirtualKeyboard::setButtonsText(bool shifted) {
-    m_bShifted = shifted;
+void VirtualKeyboard::render(QPainter& painter, QRect rect) {
+    const QRect area = rect.adjusted(0, 0, -kKeyboardGradientInset, -kKeyboardGradientInset);
+    const QRect titleBand(area.left(), area.top(), area.width(), _titleHeight);
+    const QRect bodyBand(area.left(), area.top() + _titleHeight, area.width(), area.height() - _titleHeight);
+    m_titleBrush = Utils::createGradientBrush(Colors::lightestGray, titleBand, Utils::Vertical, 0.32083333333333336);
+    m_bodyBrush = Utils::createGradientBrush(Colors::white, bodyBand, Utils::Vertical, 0.30196078431372547);
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), _titleHeight), m_titleBrush);
+    painter.fillRect(QRect(rect.left(), rect.top() + _titleHeight, rect.width(), rect.height() - _titleHeight),
+                     m_bodyBrush);
+    setFocus();
+}
+
+void VirtualKeyboard::setButtonsText() {
     for (int index = 0; index < m_keys.size(); ++index) {
         const sKeyData& row = keyData[index];
         TouchButton* key = m_keys.at(index);
-        const QString caption = shifted ? row.upper : row.lower;
-        const bool enabled = caption != QLatin1String(" ") && !(m_bNameOnly && row.namesExcluded) &&
-                             !(m_bCapsOnly && caption == QLatin1String("Caps Lock"));
+        const QString caption = m_bShifted ? row.upper : row.lower;
+        bool enabled = true;
+        if (caption == QLatin1String(" ") || (row.namesExcluded && m_bNameOnly))
+            enabled = false;
+        else if (row.lower == QLatin1String("Caps Lock") && m_bCapsOnly)
+            enabled = false;
         key->setEnabled(enabled);
-        if (caption == QLatin1String("Backspace")) {
-            key->titleBar()->setFont(QFont(QStringLiteral("Dingbats"), 18));
-            key->setText(enabled ? QString(kBackspaceArrow) : QString());
+        if (row.lower == QLatin1String("Backspace")) {
+            QFont arrowFont = key->titleBar()->font();
+            arrowFont.setFamily(QStringLiteral("Dingbats"));
+            key->titleBar()->setFont(arrowFont);
+            key->setText(QString(kBackspaceArrow));
         } else {
             key->setText(enabled ? caption : QString());
         }
     }
 }
 
-void VirtualKeyboard::setNameOnlyMode(bool on) {
-    m_bNameOnly = on;
-    setButtonsText(m_bShifted);
+void VirtualKeyboard::setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly) {
+    m_bNameOnly = nameOnly;
+    if (maxLength == -1) {
+        m_uMaxLength = kKeyboardDefaultLength;
+        m_pTitle->setText(title);
+    } else {
+        m_uMaxLength = static_cast<quint16>(maxLength);
+        m_pTitle->setText(title + QStringLiteral(".  ") + QString::number(maxLength) +
+                          QStringLiteral(" characters max"));
+    }
+    m_sCaller = caller;
+    doLayout();
+    raise();
+    show();
+    setButtonsText();
 }
 
-void VirtualKeyboard::setCapsOnlyMode(bool on) {
+void VirtualKeyboard::setCapsOnly(bool on) {
+    const bool capsChanged = on != m_bCapsOnly;
+    const bool shiftedOn = on && !m_bShifted;
     m_bCapsOnly = on;
-    setButtonsText(m_bShifted);
+    if (on)
+        m_bShifted = true;
+    if (capsChanged || shiftedOn)
+        setButtonsText();
 }
 
-void VirtualKeyboard::setText(const QString& text) {
-    m_sText = text;
-    setIndicatorText(text);
+QString VirtualKeyboard::text() const {
+    return m_pText->text();
+}
+
+QString VirtualKeyboard::title() const {
+    return m_pTitle->text();
+}
+
+void VirtualKeyboard::appendText(const QString& typed) {
+    if (text().size() < m_uMaxLength)
+        m_pText->setText(text() + typed);
+}
+
+void VirtualKeyboard::removeLastCharacter() {
+    QString shown = text();
+    shown.chop(1);
+    m_pText->setText(shown);
 }
 
 void VirtualKeyboard::onButtonClicked() {
@@ -178,19 +283,61 @@ void VirtualKeyboard::onButtonClicked() {
     if (index < 0 || index >= kKeyCount)
         return;
     const sKeyData& row = keyData[index];
-    const QString caption = m_bShifted ? row.upper : row.lower;
-    if (caption == QLatin1String("Cancel")) {
+    if (row.lower == QLatin1String("Cancel")) {
         hide();
-    } else if (caption == QLatin1String("Enter")) {
-        emit textAccepted(m_sText);
-        hide();
-    } else if (caption == QLatin1String("Caps Lock")) {
-        setButtonsText(!m_bShifted);
-    } else if (caption == QLatin1String("Backspace")) {
-        m_sText.chop(1);
-        setText(m_sText);
-    } else if (m_sText.size() < m_iMaxLength) {
-        const char insert = m_bShifted ? row.insertUpper : row.insertLower;
-        setText(m_sText + (insert != 0 ? QString(QLatin1Char(insert)) : caption));
+    } else if (row.lower == QLatin1String("Enter")) {
+        HandleENTERBtn();
+    } else if (row.lower == QLatin1String("Caps Lock")) {
+        m_bShifted = !m_bShifted;
+        setButtonsText();
+    } else if (row.lower == QLatin1String("Backspace")) {
+        removeLastCharacter();
+    } else {
+        const char typed = m_bShifted ? row.insertUpper : row.insertLower;
+        appendText(typed != 0 ? QString(QLatin1Char(typed)) : (m_bShifted ? row.upper : row.lower));
     }
+}
+
+void VirtualKeyboard::HandleENTERBtn() {
+    const QString entered = text().trimmed();
+    if (!entered.isEmpty()) {
+        emit valueReady(m_sCaller, entered);
+        hide();
+        return;
+    }
+    hide();
+    DUZUtilities::ShowGlobalMessage(sksEmptyNameMessage, sksEmptyNameTitle, 13, true);
+}
+
+void VirtualKeyboard::onClearTextButtonClicked(bool) {
+    m_pText->setText(QString());
+}
+
+void VirtualKeyboard::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        removeLastCharacter();
+        return;
+    case Qt::Key_Delete:
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        HandleENTERBtn();
+        return;
+    default:
+        break;
+    }
+    if (text().size() >= m_uMaxLength)
+        return;
+    QString typed = event->key() == Qt::Key_Space ? event->text() : event->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    appendText(m_bCapsOnly ? typed.toUpper() : typed);
+}
+
+void VirtualKeyboard::onShow() {}
+
+void VirtualKeyboard::onHide() {
+    m_pTitle->setText(QString());
+    m_pText->setText(QString());
 }

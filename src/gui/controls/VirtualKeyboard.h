@@ -1,16 +1,20 @@
 #pragma once
 
-#include "gui/controls/VirtualKeypadBase.h"
+#include "gui/shell/TouchControl.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QList>
 #include <QString>
 
+class QKeyEvent;
+class TitleBar;
 class TouchButton;
 
-// The on-screen keyboard: 56 keys in five rows laid out from the key table, with a shift state, a name-only mode
-// that disables the characters names may not hold, and a caps-only mode without the "Caps Lock" key.
-class VirtualKeyboard : public VirtualKeypadBase {
+// The one on-screen keyboard of the GUI: 56 keys in five rows, a title line, the text typed so far and a
+// "Clear\nText" button. A page opens it with a title and its own caller tag; Enter hides it and reports the caller
+// tag and the trimmed text to every connected page, and each page acts only on its own tag.
+class VirtualKeyboard : public TouchControl {
     Q_OBJECT
 
 public:
@@ -21,9 +25,9 @@ public:
         double width; // key units
         double gap;   // key units after the key
         bool newRow;
-        char insertLower; // 0: the caption is inserted
+        char insertLower; // 0: the caption is typed
         char insertUpper;
-        bool textKey;
+        bool textKey; // a function key, captioned in the text-button font
         bool namesExcluded;
     };
     static constexpr int kKeyCount = 56;
@@ -32,32 +36,70 @@ public:
     static constexpr int kFirstKeyX = 18;
     static constexpr int kFirstKeyY = 120;
 
+    static constexpr int _width = 720;
+    static constexpr int _height = 404;
+    static constexpr int _shadowSize = 16;
+    static constexpr int _titleHeight = 36;
+
+    static const QString sksEmptyNameMessage;
+    static const QString sksEmptyNameTitle;
+
+    // The keyboard, made on first use on the touch-screen window.
+    static VirtualKeyboard* instance();
+
     explicit VirtualKeyboard(QWidget* parent);
+    ~VirtualKeyboard() override;
+
+    // maxLength -1: 64 characters and the title alone; otherwise the title tells the limit.
+    void setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly);
+    // On also shifts; off leaves the shift state as it is.
+    void setCapsOnly(bool on);
+    bool isShifted() const { return m_bShifted; }
+    void setNameOnlyFlag(bool on) { m_bNameOnly = on; }
+    bool getNameOnlyFlag() const { return m_bNameOnly; }
+    void setButtonsText();
+    void HandleENTERBtn();
+
+    QString text() const;
+    QString title() const;
+    QString caller() const { return m_sCaller; }
+    int maxLength() const { return m_uMaxLength; }
+    const QList<TouchButton*>& keys() const { return m_keys; }
+    TouchButton* clearTextButton() const { return m_pClearText; }
+    TitleBar* titleLine() const { return m_pTitle; }
+    TitleBar* textDisplay() const { return m_pText; }
 
     void createControls() override;
     void doLayout() override;
-    void setButtonsText(bool shifted);
+    void render(QPainter& painter, QRect rect) override;
+    void onShow() override;
+    void onHide() override;
 
-    void setNameOnlyMode(bool on);
-    void setCapsOnlyMode(bool on);
-    void setMaxLength(int length) { m_iMaxLength = length; }
-    void setText(const QString& text);
-    QString text() const { return m_sText; }
-    bool shifted() const { return m_bShifted; }
-    const QList<TouchButton*>& keys() const { return m_keys; }
+signals:
+    void valueReady(QString caller, QString value);
 
 public slots:
     void onButtonClicked();
+    void onClearTextButtonClicked(bool bClicked = false);
 
-signals:
-    // "Enter": the text typed.
-    void textAccepted(QString text);
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void appendText(const QString& typed);
+    void removeLastCharacter();
+
+    static VirtualKeyboard* _instance;
+
+    TitleBar* m_pTitle = nullptr;
+    TitleBar* m_pText = nullptr;
+    TouchButton* m_pClearText = nullptr;
     QList<TouchButton*> m_keys;
-    QString m_sText;
-    bool m_bShifted = false;
-    bool m_bNameOnly = false;
+    bool m_bShifted = true;
     bool m_bCapsOnly = false;
-    int m_iMaxLength = 32;
+    bool m_bNameOnly = true;
+    quint16 m_uMaxLength = 64;
+    QString m_sCaller;
+    QBrush m_titleBrush;
+    QBrush m_bodyBrush;
 };

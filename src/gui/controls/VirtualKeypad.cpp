@@ -10,35 +10,22 @@
 
 namespace {
 const QChar kLeftArrow(0x2190);
-// Where a keypad embedded in its page sits.
-const QPoint kEmbeddedKeypadPos(360, 10);
 } // namespace
 
 const VirtualKeypad::sCaptionData VirtualKeypad::ButtonData[kButtonCount] = {
-    {QString(), Default, false},
-    {QString(), None, false},
-    {QString(), Backspace, true},
-    {QStringLiteral("Undo"), Undo, true},
-    {QStringLiteral("7"), Seven, true},
-    {QStringLiteral("8"), Eight, true},
-    {QStringLiteral("9"), Nine, true},
-    {QStringLiteral("Clear"), Clear, true},
-    {QStringLiteral("4"), Four, true},
-    {QStringLiteral("5"), Five, true},
-    {QStringLiteral("6"), Six, true},
-    {QStringLiteral("Trim -"), TrimMinus, true},
-    {QStringLiteral("1"), One, true},
-    {QStringLiteral("2"), Two, true},
-    {QStringLiteral("3"), Three, true},
-    {QStringLiteral("Trim +"), TrimPlus, true},
-    {QStringLiteral("+/-"), Invert, true},
-    {QStringLiteral("0"), Zero, true},
-    {QStringLiteral("."), Period, true},
-    {QStringLiteral("Enter"), Enter, true},
+    {QString(), Default, false},           {QString(), None, false},
+    {QString(), Backspace, true},          {QStringLiteral("Undo"), Undo, true},
+    {QStringLiteral("7"), Seven, true},    {QStringLiteral("8"), Eight, true},
+    {QStringLiteral("9"), Nine, true},     {QStringLiteral("Clear"), Clear, true},
+    {QStringLiteral("4"), Four, true},     {QStringLiteral("5"), Five, true},
+    {QStringLiteral("6"), Six, true},      {QStringLiteral("Trim -"), TrimMinus, true},
+    {QStringLiteral("1"), One, true},      {QStringLiteral("2"), Two, true},
+    {QStringLiteral("3"), Three, true},    {QStringLiteral("Trim +"), TrimPlus, true},
+    {QStringLiteral("+/-"), Invert, true}, {QStringLiteral("0"), Zero, true},
+    {QStringLiteral("."), Period, true},   {QStringLiteral("Enter"), Enter, true},
 };
 
-VirtualKeypad::VirtualKeypad(QWidget* parent, bool embedded)
-    : VirtualButtonKeypad(parent, false), m_bEmbedded(embedded) {
+VirtualKeypad::VirtualKeypad(QWidget* parent, bool embedded) : VirtualButtonKeypad(parent, false, embedded) {
     createControls();
     setIndicatorText(QStringLiteral("0"));
     hide();
@@ -60,21 +47,6 @@ void VirtualKeypad::createControls() {
         button->setEnabled(row.enabled);
         connect(button, &TouchButton::clicked, this, &VirtualKeypad::onKeypadButtonClicked, Qt::UniqueConnection);
     }
-}
-
-void VirtualKeypad::doLayout() {
-    QWidget* screen = parentWidget();
-    if (!screen)
-        return;
-    if (m_bEmbedded)
-        move(kEmbeddedKeypadPos);
-    else // beside the knob bar at the right edge of the screen
-        move(std::max(0, screen->width() - width() - 80), 60);
-}
-
-void VirtualKeypad::show() {
-    doLayout();
-    VirtualButtonKeypad::show();
 }
 
 void VirtualKeypad::onShow() {
@@ -176,8 +148,8 @@ void VirtualKeypad::onExternalKeypadButtonClicked(QString kind, QString value) {
         const char* kind;
         Buttons key;
     } kNamedKeys[] = {
-        {"Enter", Enter},   {"Clear", Clear},       {"Backspace", Backspace}, {"Period", Period},
-        {"Invert", Invert}, {"TrimUp", TrimPlus},   {"TrimDown", TrimMinus},  {"Default", Default},
+        {"Enter", Enter},   {"Clear", Clear},     {"Backspace", Backspace}, {"Period", Period},
+        {"Invert", Invert}, {"TrimUp", TrimPlus}, {"TrimDown", TrimMinus},  {"Default", Default},
     };
     Buttons key = None;
     if (kind == QLatin1String("Number")) {

@@ -69,7 +69,6 @@ public:
     VirtualKeypad(QWidget* parent, bool embedded);
 
     void createControls() override;
-    void doLayout() override;
 
     void setMinMaxValue(QVariant minimum, QVariant maximum);
     void setMinMaxDefaultValue(QVariant minimum, QVariant maximum, QVariant defaultValue);
@@ -83,7 +82,6 @@ public:
     // Whether the last key was a trim key: the owner then keeps the trim amount on show.
     bool lastKeyWasTrim() const { return m_bTrim; }
     bool entryStarted() const { return m_bEntryStarted; }
-    void show() override;
 
     virtual void updateKeypad(VirtualKeypad::Buttons key);
     void HandleENTERBtn();
@@ -111,7 +109,6 @@ protected:
 private:
     void report(ValueUsage usage, const QString& text);
 
-    bool m_bEmbedded;
     // On until the first opening: a keypad driven before it is ever shown edits the value it was given.
     bool m_bEntryStarted = true;
     bool m_bTrim = false;

@@ -2,38 +2,100 @@
 
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
+#include "gui/shell/DUZUtilities.h"
 #include "gui/shell/TitleBar.h"
+#include "gui/shell/TouchButton.h"
 #include "gui/shell/Utils.h"
 
 #include <QPainter>
 
 namespace {
-constexpr int kBaseTitleHeight = 56;
-constexpr int kBaseIndicatorHeight = 32;
 constexpr int kFrameUndoDepth = 2;
+constexpr int kFrameTitleHeight = 30;
+constexpr int kFrameSingleTitleHeight = 60;
+constexpr int kFrameCloseSide = 60;
+// The title leaves room for the Close button and the gap before it.
+constexpr int kFrameCloseReserve = 64;
+// Where the frame opens: on the main window as a pop-up, in its parent when embedded.
+const QPoint kFramePopUpPos(410, 90);
+const QPoint kFrameEmbeddedPos(360, 10);
 } // namespace
 
-VirtualKeypadBase::VirtualKeypadBase(QWidget* parent, bool titleOnly) : TouchControl(parent), m_bTitleOnly(titleOnly) {
+VirtualKeypadBase::VirtualKeypadBase(QWidget* parent, bool singleTitle, bool embedded)
+    : TouchControl(parent), m_bSingleTitle(singleTitle), m_bEmbedded(embedded) {
+    resize(kFrameWidth, kFrameHeight);
+    hide();
     setDropShadow(Settings().value(QStringLiteral("KeyPad/Shadow")).toBool());
+    if (!embedded)
+        setWindowFlags(Qt::Popup);
     createControls();
 }
 
+VirtualKeypadBase::VirtualKeypadBase(QWidget* parent, bool embedded) : VirtualKeypadBase(parent, false, embedded) {}
+
 void VirtualKeypadBase::createControls() {
+    if (m_pTitle)
+        return;
     m_pTitle = new TitleBar(this);
     m_pTitle->setObjectName(QStringLiteral("Title"));
+    m_pTitle->setAlignment(Qt::AlignCenter);
     m_pTitle->setBackgroundBrush(QBrush(Colors::Keypad::title));
     m_pTitle->setTextColor(Colors::black);
+    m_pTitle->setText(QStringLiteral("Some useful text"));
     m_pTitle->setFont(AppSettings::fontValue(QStringLiteral("KeyPad/TitleFont")));
-    m_pTitle->setWordWrap(true);
-    if (!m_bTitleOnly) {
-        m_pIndicator = new TitleBar(this);
-        m_pIndicator->setObjectName(QStringLiteral("Indicator"));
-        m_pIndicator->setBackgroundBrush(QBrush(Colors::subTitleYellow));
-        m_pIndicator->setTextColor(Colors::black);
-        m_pIndicator->setFont(AppSettings::fontValue(QStringLiteral("KeyPad/IndicatorFont")));
-        m_pIndicator->drawBorder = true;
-        m_pIndicator->borderColor = Colors::black;
+
+    m_pIndicator = new TitleBar(this);
+    m_pIndicator->setObjectName(QStringLiteral("123.456"));
+    m_pIndicator->setAlignment(Qt::AlignCenter);
+    m_pIndicator->setText(QStringLiteral("0"));
+    m_pIndicator->setFont(AppSettings::fontValue(QStringLiteral("KeyPad/IndicatorFont")));
+    m_pIndicator->setBackgroundBrush(QBrush(Colors::black));
+    m_pIndicator->setTextColor(Colors::green);
+
+    m_pCloseButton = new TouchButton(this);
+    m_pCloseButton->setBackColor(Colors::Keypad::close);
+    m_pCloseButton->setText(QStringLiteral("Close"));
+    m_pCloseButton->setTag(0);
+    m_pCloseButton->setEnabled(true);
+    m_pCloseButton->titleBar()->setFont(AppSettings::fontValue(QStringLiteral("KeyPad/TextButtonFont")));
+    connect(m_pCloseButton, &TouchButton::clicked, this, &VirtualKeypadBase::onKeypadCloseButtonClicked);
+    doLayout();
+}
+
+void VirtualKeypadBase::doLayout() {
+    if (!m_pCloseButton)
+        return;
+    resize(kFrameWidth, kFrameHeight);
+    if (m_bEmbedded) {
+        move(kFrameEmbeddedPos);
+    } else if (QWidget* window = DUZUtilities::GetTouchScreenWindowObj()) {
+        move(window->mapToGlobal(kFramePopUpPos));
+    } else if (parentWidget()) {
+        // No main window yet: its stand-in is the parent's window.
+        move(parentWidget()->window()->mapToGlobal(kFramePopUpPos));
     }
+    const int s = shadowSize();
+    const int titleWidth = clientRect().width() - 2 * s - kFrameCloseReserve;
+    if (m_bSingleTitle) {
+        m_pTitle->setGeometry(s, 4 * s, titleWidth, kFrameSingleTitleHeight);
+        m_pTitle->setBackgroundBrush(QBrush(Colors::black));
+        m_pTitle->setTextColor(Colors::white);
+        m_pTitle->setFont(AppSettings::fontValue(QStringLiteral("KeyPad/SingleTitleFont")));
+        m_pIndicator->hide();
+    } else {
+        m_pTitle->setGeometry(s, 4 * s, titleWidth, kFrameTitleHeight);
+        // The indicator's top row is the title's bottom row.
+        m_pIndicator->setGeometry(s, 4 * s + kFrameTitleHeight - 1, titleWidth, kFrameTitleHeight);
+    }
+    m_pCloseButton->setGeometry(m_pTitle->geometry().right() + 4, m_pTitle->y(), kFrameCloseSide, kFrameCloseSide);
+}
+
+void VirtualKeypadBase::render(QPainter& painter, QRect rect) {
+    const int band = 3 * shadowSize();
+    const QRect top(rect.left(), rect.top(), rect.width(), band);
+    const QRect rest(rect.left(), rect.top() + band, rect.width(), rect.height() - band);
+    painter.fillRect(top, Utils::createGradientBrush(Colors::white, top, Utils::Vertical, 0.2));
+    painter.fillRect(rest, Utils::createGradientBrush(Colors::Keypad::pad, rest, Utils::Vertical, 0.3));
 }
 
 QVariant VirtualKeypadBase::value() const {
@@ -47,8 +109,18 @@ void VirtualKeypadBase::setValue(QVariant value) {
 }
 
 void VirtualKeypadBase::show() {
+    // A pop-up opens on the main window, which may have moved since the frame was built.
+    doLayout();
     raise();
     setVisible(true);
+}
+
+void VirtualKeypadBase::onKeypadCloseButtonClicked(bool) {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (!isVisible() || !button || button->tag().toInt() != 0)
+        return;
+    setIndicatorText(m_sStoredValue);
+    hide();
 }
 
 void VirtualKeypadBase::addUndo(QString text) {
@@ -80,28 +152,14 @@ QString VirtualKeypadBase::title() const {
 }
 
 void VirtualKeypadBase::setIndicatorText(const QString& text) {
-    if (m_pIndicator)
-        m_pIndicator->setText(text);
+    m_pIndicator->setText(text);
 }
 
 QString VirtualKeypadBase::indicatorText() const {
-    return m_pIndicator ? m_pIndicator->text() : QString();
+    return m_pIndicator->text();
 }
 
-int VirtualKeypadBase::contentTop() const {
-    const QWidget* last = m_bTitleOnly ? static_cast<QWidget*>(m_pTitle) : m_pIndicator;
-    return last->y() + last->height();
-}
-
-void VirtualKeypadBase::layoutHeader(int width) {
-    const int s = shadowSize();
-    m_pTitle->setGeometry(s, s, width - 2 * s, kBaseTitleHeight);
-    if (m_pIndicator)
-        m_pIndicator->setGeometry(s, s + kBaseTitleHeight + s / 2, width - 2 * s, kBaseIndicatorHeight);
-}
-
-void VirtualKeypadBase::render(QPainter& painter, QRect rect) {
-    painter.fillRect(rect, Utils::createGradientBrush(Colors::Keypad::pad, rect, Utils::Vertical, 0.8));
-    painter.setPen(Colors::black);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+int VirtualKeypadBase::headerBottomRow() const {
+    const QWidget* last = m_bSingleTitle ? static_cast<const QWidget*>(m_pTitle) : m_pIndicator;
+    return last->geometry().bottom();
 }

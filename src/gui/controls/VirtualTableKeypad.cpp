@@ -1,57 +1,81 @@
 #include "gui/controls/VirtualTableKeypad.h"
 
+#include "foundation/Property.h"
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/KnobHandler.h"
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
 #include "gui/shell/TouchButton.h"
 
+#include <QDebug>
 #include <QHeaderView>
-#include <QLabel>
+#include <QKeyEvent>
+#include <QListWidgetItem>
 #include <algorithm>
 
 namespace {
 constexpr int kPickerButtonSide = 60;
 constexpr int kPickerButtonPitch = 64;
+constexpr int kPickerTableHeight = 252;
+// Left and vertically centred.
+constexpr int kPickerRowAlignment = 129;
 } // namespace
 
 const VirtualTableKeypad::sButtonData VirtualTableKeypad::buttonData[kButtonCount] = {
-    {QStringLiteral("Up"), Colors::subMenuButtonColor, UpButton, true, QStringLiteral("San Serif")},
-    {QString(), Colors::Keypad::digit, BlankButton, false, QStringLiteral("San Serif")},
-    {QStringLiteral("Down"), Colors::subMenuButtonColor, DownButton, true, QStringLiteral("San Serif")},
-    {QStringLiteral("Apply"), Colors::Keypad::action, ApplyButton, true, QStringLiteral("San Serif")},
+    {QStringLiteral("Up"), Colors::subMenuButtonColor, UpButton, true},
+    {QString(), Colors::Keypad::digit, BlankButton, false},
+    {QStringLiteral("Down"), Colors::subMenuButtonColor, DownButton, true},
+    {QStringLiteral("Apply"), Colors::Keypad::action, ApplyButton, true},
 };
 
-VirtualTableKeypad::VirtualTableKeypad(QWidget* parent) : VirtualKeypadBase(parent, true) {
-    resize(kPickerWidth, kPickerHeight);
+bool caseInsensitiveLessThan(const QListWidgetItem* a, const QListWidgetItem* b) {
+    return a->data(Qt::DisplayRole).toString().toLower() < b->data(Qt::DisplayRole).toString().toLower();
+}
+
+VirtualTableKeypad::VirtualTableKeypad(QWidget* parent, bool header, QSize size, bool embedded)
+    : VirtualKeypadBase(parent, true, embedded), m_bHeader(header) {
+    m_bConstructing = true;
+    m_pKnobHandler = new KnobHandler(this);
+    if (size.width() >= 0 && size.height() >= 0)
+        setTableSize(size.height(), size.width());
+    setDropShadow(Settings().value(QStringLiteral("TablePopup/Shadow")).toBool());
     createControls();
-    hide();
+    setKnobSensitivity(EnumValue(KnobHandler::s_eSensitivityEnum, 0));
+    m_bConstructing = false;
+}
+
+VirtualTableKeypad::~VirtualTableKeypad() {
+    if (m_pTable) {
+        // Gone before the properties, so its last current-cell change cannot reach them.
+        disconnect(m_pTable, nullptr, this, nullptr);
+        m_pTable->clear();
+        delete m_pTable;
+    }
+    qDeleteAll(m_knobProperties);
 }
 
 void VirtualTableKeypad::createControls() {
-    if (!titleBar() || m_pTable)
-        return;
-    m_pTable = new CustomQTable(0, 1, this);
-    m_pTable->horizontalHeader()->hide();
+    VirtualKeypadBase::createControls();
+    if (m_pTable) {
+        shareColumnWidths(clientRect().width() - 2 * shadowSize());
+        setTableGeometry();
+    }
     createButtons();
-    doLayout();
 }
 
 void VirtualTableKeypad::createButtons() {
     const int s = shadowSize();
-    const int top = clientRect().height() - kPickerButtonSide - s;
-    int left = s;
-    for (int i = 0; i < kButtonCount; ++i, left += kPickerButtonPitch) {
-        if (i < m_buttons.size())
-            continue; // built before
+    const int top = clientRect().height() - s - (kPickerButtonSide + 1);
+    QFont font = AppSettings::fontValue(QStringLiteral("TablePopup/TextButtonFont"));
+    font.setFamily(QStringLiteral("San Serif"));
+    for (int i = m_buttons.size(); i < kButtonCount; ++i) {
         const sButtonData& row = buttonData[i];
         auto* button = new TouchButton(this);
-        button->setGeometry(left, top, kPickerButtonSide, kPickerButtonSide);
+        button->setGeometry(s + i * kPickerButtonPitch, top, kPickerButtonSide, kPickerButtonSide);
         button->setText(row.caption);
         button->setBackColor(row.color);
         button->setTag(row.id);
         button->setEnabled(row.enabled);
-        QFont font = AppSettings::fontValue(QStringLiteral("TablePopup/TextButtonFont"));
-        font.setFamily(row.fontFamily);
         button->titleBar()->setFont(font);
         if (row.id == UpButton || row.id == DownButton)
             connect(button, &TouchButton::clicked, this, &VirtualTableKeypad::onUpDownButtonClicked);
@@ -59,22 +83,6 @@ void VirtualTableKeypad::createButtons() {
             connect(button, &TouchButton::clicked, this, &VirtualTableKeypad::onAcceptButtonClicked);
         m_buttons.append(button);
     }
-}
-
-QRect VirtualTableKeypad::tableArea(int rightReserve) const {
-    const int s = shadowSize();
-    const int top = contentTop() + s;
-    const int bottom = clientRect().height() - kPickerButtonSide - 2 * s;
-    return QRect(s, top, clientRect().width() - 2 * s - rightReserve, bottom - top);
-}
-
-void VirtualTableKeypad::doLayout() {
-    if (!m_pTable)
-        return;
-    layoutHeader(width());
-    const QRect area = tableArea(0);
-    m_pTable->setGeometry(area);
-    m_pTable->setColumnWidth(0, area.width() - m_pTable->verticalHeader()->width());
 }
 
 TouchButton* VirtualTableKeypad::button(int id) const {
@@ -85,21 +93,501 @@ TouchButton* VirtualTableKeypad::button(int id) const {
     return nullptr;
 }
 
+void VirtualTableKeypad::shareColumnWidths(int width) {
+    const int columns = m_pTable->columnCount();
+    if (columns <= 0)
+        return;
+    for (int column = 0; column < columns; ++column)
+        m_pTable->setColumnWidth(column, width / columns);
+}
+
+void VirtualTableKeypad::setTableGeometry() {
+    if (!m_pTable)
+        return;
+    const int s = shadowSize();
+    m_pTable->setGeometry(s, 5 * s + 60, clientRect().width() - 2 * s, kPickerTableHeight);
+}
+
+int VirtualTableKeypad::columnCount() {
+    return m_pTable ? m_pTable->columnCount() : -1;
+}
+
+int VirtualTableKeypad::rowCount() {
+    return m_pTable ? m_pTable->rowCount() : -1;
+}
+
+void VirtualTableKeypad::getRowText(int row, QStringList* texts) {
+    if (!texts || row < 0 || !m_pTable)
+        return;
+    texts->clear();
+    for (int column = 0; column < m_pTable->columnCount(); ++column) {
+        const QTableWidgetItem* cell = m_pTable->item(row, column);
+        texts->append(cell ? cell->text() : QString());
+    }
+}
+
+void VirtualTableKeypad::hideRow(int row) {
+    if (m_pTable)
+        m_pTable->hideRow(row);
+}
+
+void VirtualTableKeypad::showRow(int row) {
+    if (m_pTable)
+        m_pTable->showRow(row);
+}
+
+bool VirtualTableKeypad::isHidden(int row) const {
+    return currentTable()->isRowHidden(row);
+}
+
+QVariant VirtualTableKeypad::getRowData(int row) {
+    const QTableWidgetItem* cell = m_pTable ? m_pTable->item(row, 0) : nullptr;
+    return cell ? cell->data(Qt::UserRole) : QVariant();
+}
+
+void VirtualTableKeypad::setTableFont(const QFont& font) {
+    if (m_pTable)
+        m_pTable->setFont(font);
+}
+
+void VirtualTableKeypad::setTableSize(int rows, int columns) {
+    if (m_pTable) {
+        m_pTable->clear();
+        disconnect(m_pTable, nullptr, this, nullptr);
+        delete m_pTable;
+    }
+    m_pTable = new CustomQTable(rows, columns, this);
+    connect(m_pTable, &QTableWidget::currentCellChanged, this, &VirtualTableKeypad::updateTableSelectedState);
+    m_pTable->verticalHeader()->hide();
+    if (m_bHeader)
+        m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
+    else
+        m_pTable->horizontalHeader()->hide();
+    m_pTable->changeAllRowHeights(kRowHeight);
+    if (!m_bConstructing)
+        shareColumnWidths(clientRect().width() - 2 * shadowSize());
+    setTableGeometry();
+    m_pTable->show();
+    m_pTable->setCurrentCell(0, 0);
+    adjustPaging();
+    update();
+}
+
+void VirtualTableKeypad::rememberItems(const QList<QListWidgetItem*>& items) {
+    m_bRemembered = true;
+    m_rememberedRows.clear();
+    for (const QListWidgetItem* item : items)
+        m_rememberedRows.append({item != nullptr, item ? item->data(Qt::UserRole) : QVariant()});
+}
+
+void VirtualTableKeypad::writeRows(QList<QListWidgetItem*>& items, bool sort) {
+    if (sort)
+        std::sort(items.begin(), items.end(), caseInsensitiveLessThan);
+    rememberItems(items);
+    for (int i = 0; i < items.size(); ++i) {
+        const QListWidgetItem* item = items.at(i);
+        if (!item)
+            continue;
+        QStringList texts{item->data(Qt::DisplayRole).toString()};
+        QVariant data = item->data(Qt::UserRole);
+        if (data.isValid())
+            setRowText(i, &texts, data);
+        else
+            setRowText(i, &texts);
+    }
+}
+
+void VirtualTableKeypad::setTable(QList<QListWidgetItem*>& items, bool sort) {
+    if (items.isEmpty())
+        return;
+    setTableSize(int(items.size()), 1);
+    styleListTable(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
+    writeRows(items, sort);
+}
+
+void VirtualTableKeypad::styleListTable(const QFont& font) {
+    setTableFont(font);
+    setColumnTextAlignment(0, kPickerRowAlignment);
+}
+
+void VirtualTableKeypad::updateTable(QList<QListWidgetItem*>& items, bool sort) {
+    if (items.isEmpty() || !m_pTable)
+        return;
+    if (m_pTable->rowCount() != items.size()) {
+        m_pTable->changeRowCount(int(items.size()));
+        m_pTable->changeAllRowHeights(kRowHeight);
+    }
+    writeRows(items, sort);
+    adjustPaging();
+}
+
+void VirtualTableKeypad::changeAllRowHeight(int height) {
+    if (!m_pTable) {
+        qDebug() << "Error! changeAllRowHeight with invalid param";
+        return;
+    }
+    m_pTable->changeAllRowHeights(height);
+    if (m_bHeader)
+        m_pTable->horizontalHeader()->setMinimumSize(m_pTable->horizontalHeader()->length(), height);
+}
+
+void VirtualTableKeypad::changeColumnWidth(int column, int width) {
+    if (m_pTable && column >= 0 && column < m_pTable->columnCount() && width > 0)
+        m_pTable->setColumnWidth(column, width);
+}
+
+void VirtualTableKeypad::setRowText(int row, QStringList* texts, QVariant& data) {
+    if (!texts || texts->isEmpty() || row < 0 || !m_pTable)
+        return;
+    if (QTableWidgetItem* first = m_pTable->item(row, 0))
+        first->setData(Qt::UserRole, data);
+    setRowText(row, texts);
+}
+
+void VirtualTableKeypad::setRowText(int row, QStringList* texts) {
+    if (!texts || texts->isEmpty() || row < 0 || !m_pTable)
+        return;
+    const int columns = std::min(int(texts->size()), m_pTable->columnCount());
+    for (int column = 0; column < columns; ++column) {
+        if (QTableWidgetItem* cell = m_pTable->item(row, column))
+            cell->setText(texts->at(column));
+    }
+}
+
+void VirtualTableKeypad::setColumnTextAlignment(int column, int alignment) {
+    if (!m_pTable)
+        return;
+    for (int row = 0; row < m_pTable->rowCount(); ++row) {
+        if (QTableWidgetItem* cell = m_pTable->item(row, column))
+            cell->setTextAlignment(Qt::Alignment(alignment));
+    }
+}
+
+void VirtualTableKeypad::setHorizontalHeaderLabels(const QStringList& labels) {
+    if (m_pTable)
+        m_pTable->setHorizontalHeaderLabels(labels);
+}
+
+void VirtualTableKeypad::clearAllTableText() {
+    if (!m_pTable)
+        return;
+    for (int row = 0; row < m_pTable->rowCount(); ++row) {
+        for (int column = 0; column < m_pTable->columnCount(); ++column) {
+            if (QTableWidgetItem* cell = m_pTable->item(row, column))
+                cell->setText(QString());
+        }
+    }
+}
+
+void VirtualTableKeypad::changeRowCount(int rows) {
+    if (rows <= 0 || !m_pTable)
+        return;
+    m_pTable->changeRowCount(rows);
+    adjustPaging();
+}
+
+void VirtualTableKeypad::setEnterButtonText(QString text) {
+    if (!text.isEmpty())
+        button(ApplyButton)->setText(text);
+}
+
+void VirtualTableKeypad::setKnobSensitivity(EnumValue sensitivity) {
+    m_pKnobHandler->setSensitivity(sensitivity);
+}
+
+void VirtualTableKeypad::setLoadDynamically(bool on) {
+    m_bLoadDynamically = on;
+}
+
+void VirtualTableKeypad::loadRows(int, int) {}
+
+void VirtualTableKeypad::loadVisibleRows() {
+    loadRows(m_iFirstShownRow, m_iLastShownRow);
+}
+
+int VirtualTableKeypad::getLastShownRow() {
+    return m_iLastShownRow;
+}
+
+void VirtualTableKeypad::hidePageUp() {
+    button(UpButton)->setEnabled(false);
+    button(UpButton)->hide();
+}
+
+void VirtualTableKeypad::hidePageDown() {
+    button(DownButton)->setEnabled(false);
+    button(DownButton)->hide();
+}
+
+void VirtualTableKeypad::showPageUp() {
+    button(UpButton)->setEnabled(true);
+    button(UpButton)->show();
+}
+
+void VirtualTableKeypad::showPageDown() {
+    button(DownButton)->setEnabled(true);
+    button(DownButton)->show();
+}
+
+void VirtualTableKeypad::adjustPaging() {
+    if (!m_pTable) {
+        qDebug() << "Error! adjustPaging with invalid param";
+        return;
+    }
+    const int n = m_pTable->rowCount();
+    m_iLastShownRow = std::min(pageSize(), n) - 1;
+    m_iFirstShownRow = 0;
+    qDeleteAll(m_knobProperties);
+    m_knobProperties.clear();
+    m_knobProperties.append(new Property("Knob", "Knob", 0, 0, n - 1, QVariant()));
+    m_pKnobHandler->setKnobProperties(&m_knobProperties);
+    if (m_bLoadDynamically)
+        loadVisibleRows();
+}
+
+void VirtualTableKeypad::scrollTableToRow(int row, QAbstractItemView::ScrollHint hint) {
+    CustomQTable* shown = currentTable();
+    if (m_bLoadDynamically)
+        loadVisibleRows();
+    if (!shown || row > shown->rowCount())
+        return;
+    if (QTableWidgetItem* cell = shown->item(row, 0))
+        shown->scrollToItem(cell, hint);
+}
+
+void VirtualTableKeypad::makeCurrent(int row) {
+    currentTable()->setCurrentCell(row, 0);
+}
+
+void VirtualTableKeypad::updateTableSelectedState(int currentRow, int, int previousRow, int) {
+    if (previousRow >= 0 && previousRow != currentRow && !m_knobProperties.isEmpty())
+        m_knobProperties.first()->setValue(currentRow);
+}
+
+void VirtualTableKeypad::moveWindowTo(int row) {
+    CustomQTable* shown = currentTable();
+    const int p = pageSize();
+    if (row < m_iFirstShownRow) {
+        m_iFirstShownRow = row;
+        m_iLastShownRow = row + p - 1;
+        shown->selectRow(row);
+        scrollTableToRow(row, QAbstractItemView::PositionAtTop);
+    } else if (row > m_iLastShownRow) {
+        m_iLastShownRow = row;
+        m_iFirstShownRow = row - p + 1;
+        shown->selectRow(row);
+        scrollTableToRow(row, QAbstractItemView::PositionAtBottom);
+    } else {
+        shown->selectRow(row);
+    }
+}
+
+void VirtualTableKeypad::onKnobValueChanged(int iKnob, QVariant value) {
+    CustomQTable* shown = currentTable();
+    const int row = value.toInt();
+    if (!shown || iKnob != 0 || row < 0 || row >= shown->rowCount())
+        return;
+    moveWindowTo(row);
+}
+
+void VirtualTableKeypad::selectRow(int row, bool scroll) {
+    CustomQTable* shown = currentTable();
+    if (!shown)
+        return;
+    shown->selectRow(row);
+    if (scroll)
+        scrollTableToRow(row, QAbstractItemView::EnsureVisible);
+    if (row < m_iFirstShownRow || row > m_iLastShownRow)
+        onKnobValueChanged(0, row);
+}
+
+void VirtualTableKeypad::doPageDown(int iNumRows, int iCurrentRow) {
+    const int n = iNumRows;
+    int& first = m_iFirstShownRow;
+    int& last = m_iLastShownRow;
+    if (n == 1 || !currentTable())
+        return;
+    if (last > iCurrentRow) {
+        // First press: the last row of the page in view.
+        if (last >= n)
+            last = n - 1;
+        while (isHidden(last) && last > 0)
+            --last;
+    } else if (last >= n - 1) {
+        scrollTableToRow(last, QAbstractItemView::PositionAtBottom);
+        return;
+    } else if (m_bHeader) {
+        if (n - 1 < last + 8) {
+            last = n - 1;
+            first = n - 8;
+        } else {
+            first = last + 1;
+            last += 8;
+            while (isHidden(last))
+                last += 8;
+        }
+    } else if (n - 1 < last + 9) {
+        // The end is within one page.
+        const int remembered = last;
+        last = n - 1;
+        while (isHidden(last)) {
+            if (last <= 1) {
+                last = remembered;
+                scrollTableToRow(last, QAbstractItemView::PositionAtBottom);
+                return;
+            }
+            --last;
+        }
+        first = last - 8;
+    } else {
+        const int remembered = last;
+        while (isHidden(last + 9)) {
+            if (last + 10 >= n) {
+                last = remembered;
+                scrollTableToRow(last, QAbstractItemView::PositionAtBottom);
+                return;
+            }
+            ++last;
+        }
+        first = last + 1;
+        last += 9;
+    }
+    makeCurrent(last);
+    scrollTableToRow(last, QAbstractItemView::PositionAtBottom);
+}
+
+void VirtualTableKeypad::doPageUp(int iNumRows, int iCurrentRow) {
+    const int n = iNumRows;
+    int& first = m_iFirstShownRow;
+    int& last = m_iLastShownRow;
+    if (n == 1 || !currentTable())
+        return;
+    if (last >= iCurrentRow && iCurrentRow > first) {
+        // First press: the first row of the page in view.
+        if (first < 0)
+            first = 0;
+        while (isHidden(first) && first + 1 < n)
+            ++first;
+        makeCurrent(first);
+        return;
+    }
+    if (first <= 0) {
+        scrollTableToRow(first, QAbstractItemView::PositionAtTop);
+        return;
+    }
+    if (m_bHeader) {
+        if (first > 8) {
+            first -= 8;
+            last -= 8;
+        } else {
+            first = 0;
+            last = 7;
+        }
+    } else if (first > 9) {
+        const int remembered = first;
+        while (isHidden(first - 9)) {
+            if (first - 10 < 0) {
+                first = remembered;
+                scrollTableToRow(first, QAbstractItemView::PositionAtTop);
+                return;
+            }
+            --first;
+        }
+        first -= 9;
+        last -= 9;
+    } else {
+        first = 0;
+        while (isHidden(first)) {
+            if (first + 1 >= n) {
+                first = 0;
+                scrollTableToRow(0, QAbstractItemView::PositionAtTop);
+                return;
+            }
+            ++first;
+        }
+        last = first + 8;
+    }
+    makeCurrent(first);
+    scrollTableToRow(first, QAbstractItemView::PositionAtTop);
+}
+
 void VirtualTableKeypad::onUpDownButtonClicked(bool) {
     auto* pressed = qobject_cast<TouchButton*>(sender());
     CustomQTable* shown = currentTable();
-    if (!pressed || !shown || shown->rowCount() == 0)
+    if (!pressed || !shown)
         return;
-    const int step = pressed->tag().toInt() == UpButton ? -1 : 1;
-    const int row = std::clamp(shown->currentRow() + step, 0, shown->rowCount() - 1);
-    shown->setCurrentCell(row, 0);
+    if (pressed->tag().toInt() == UpButton)
+        doPageUp(shown->rowCount(), shown->currentRow());
+    else
+        doPageDown(shown->rowCount(), shown->currentRow());
 }
 
 void VirtualTableKeypad::onAcceptButtonClicked(bool) {
     CustomQTable* shown = currentTable();
-    const QTableWidgetItem* chosen = shown ? shown->item(shown->currentRow(), 0) : nullptr;
-    if (!chosen)
+    if (!shown)
         return;
-    emit valueReady(chosen->data(Qt::UserRole));
-    hide();
+    const int row = shown->currentRow();
+    const QTableWidgetItem* chosen = shown->item(row, 0);
+    if (!chosen || chosen->text().isEmpty())
+        return; // blank rows cannot be accepted
+    const QVariant rowIndex(row);
+    if (m_bRemembered && shown == m_pTable) {
+        if (row >= m_rememberedRows.size() || !m_rememberedRows.at(row).present)
+            return;
+        emit acceptButtonClicked(rowIndex, m_rememberedRows.at(row).data);
+        return;
+    }
+    const QVariant data = chosen->data(Qt::UserRole);
+    if (data.isValid())
+        emit acceptButtonClicked(rowIndex, data);
+    else
+        emit acceptButtonClicked(rowIndex);
+}
+
+void VirtualTableKeypad::keyPressEvent(QKeyEvent* event) {
+    CustomQTable* shown = currentTable();
+    if (!shown)
+        return;
+    const int n = shown->rowCount();
+    const int cur = shown->currentRow();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        onAcceptButtonClicked(true);
+        break;
+    case Qt::Key_Up: {
+        int row = cur - 1;
+        while (row >= 0 && shown->isRowHidden(row) && row < n)
+            --row;
+        selectRow(row, true);
+        break;
+    }
+    case Qt::Key_Down: {
+        int row = cur + 1;
+        while (shown->isRowHidden(row) && row < n)
+            ++row;
+        selectRow(row, true);
+        break;
+    }
+    case Qt::Key_PageUp:
+        doPageUp(n, cur);
+        break;
+    case Qt::Key_PageDown:
+        doPageDown(n, cur);
+        break;
+    default:
+        break;
+    }
+}
+
+void VirtualTableKeypad::onShow() {
+    m_pKnobHandler->knobStartSignals();
+    connect(m_pKnobHandler, &KnobHandler::knobValueChanged, this, &VirtualTableKeypad::onKnobValueChanged,
+            Qt::UniqueConnection);
+}
+
+void VirtualTableKeypad::onHide() {
+    // The title stays: pickers are reopened with the same prompt.
+    m_pKnobHandler->knobStopSignals();
+    disconnect(m_pKnobHandler, &KnobHandler::knobValueChanged, this, &VirtualTableKeypad::onKnobValueChanged);
 }

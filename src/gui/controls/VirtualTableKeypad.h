@@ -2,16 +2,25 @@
 
 #include "gui/controls/VirtualKeypadBase.h"
 
+#include "foundation/Enum.h"
+
+#include <QAbstractItemView>
 #include <QColor>
 #include <QList>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class CustomQTable;
+class KnobHandler;
+class Property;
+class QListWidgetItem;
 class TouchButton;
 
-// A pop-up that picks one row of a table: the table under the title and a row of "Up", "Down" and "Apply" along
-// the bottom. Apply delivers the chosen row's device text (the user data of its first cell).
+// The table picker: a keypad frame with one title that shows a table one page at a time (8 rows under a header,
+// else 9), with Up, a spare, Down and Apply along the bottom, the first knob and the cursor keys. Accepting reports
+// the current row and its data; the picker stays open until its owner hides it.
 class VirtualTableKeypad : public VirtualKeypadBase {
     Q_OBJECT
 
@@ -21,38 +30,113 @@ public:
         QColor color;
         int id;
         bool enabled;
-        QString fontFamily;
     };
     static constexpr int kButtonCount = 4;
     static const sButtonData buttonData[kButtonCount];
     enum ButtonId { UpButton = 1, BlankButton = 2, DownButton = 3, ApplyButton = 4 };
+    static constexpr int kRowHeight = 28;
 
-    static constexpr int kPickerWidth = 276;
-    static constexpr int kPickerHeight = 460;
+    // size: columns x rows of the table, made at once when both are 0 or more. embedded false: a pop-up window.
+    VirtualTableKeypad(QWidget* parent, bool header, QSize size, bool embedded);
+    ~VirtualTableKeypad() override;
 
-    explicit VirtualTableKeypad(QWidget* parent);
+    virtual int columnCount();
+    virtual int rowCount();
+    virtual void getRowText(int row, QStringList* texts);
+    virtual void hideRow(int row);
+    virtual void showRow(int row);
+    virtual QVariant getRowData(int row);
+    virtual void setTableFont(const QFont& font);
+    virtual void setTableSize(int rows, int columns);
+    // The picker keeps its own copy of each row's data, so the caller's list may go away after the call; with
+    // `sort` the caller's list is sorted in place, so its order stays the table's.
+    virtual void setTable(QList<QListWidgetItem*>& items, bool sort);
+    virtual void updateTable(QList<QListWidgetItem*>& items, bool sort);
+    virtual void changeAllRowHeight(int height);
+    virtual void changeColumnWidth(int column, int width);
+    virtual void setRowText(int row, QStringList* texts, QVariant& data);
+    virtual void setRowText(int row, QStringList* texts);
+    virtual void setColumnTextAlignment(int column, int alignment);
+    virtual void setHorizontalHeaderLabels(const QStringList& labels);
+    virtual void selectRow(int row, bool scroll);
+    virtual void clearAllTableText();
+    virtual void changeRowCount(int rows);
+    virtual void setEnterButtonText(QString text);
+    virtual void setKnobSensitivity(EnumValue sensitivity);
+    virtual void setLoadDynamically(bool on);
+    virtual void loadRows(int first, int last);
+    virtual void loadVisibleRows();
+    virtual int getLastShownRow();
+    int getFirstShownRow() const { return m_iFirstShownRow; }
+
+    virtual void hidePageUp();
+    virtual void hidePageDown();
+    virtual void showPageUp();
+    virtual void showPageDown();
+    virtual void setTableGeometry();
+    virtual void createButtons();
+    virtual void adjustPaging();
+    virtual void scrollTableToRow(int row, QAbstractItemView::ScrollHint hint);
 
     void createControls() override;
-    void doLayout() override;
-    virtual void createButtons();
 
     CustomQTable* table() const { return m_pTable; }
-    // The table the pop-up shows now; the derived pop-ups switch between several.
+    // The table the picker pages and accepts from; pop-ups that keep several tables answer the one shown.
     virtual CustomQTable* currentTable() const { return m_pTable; }
     TouchButton* button(int id) const;
-
-public slots:
-    void onUpDownButtonClicked(bool checked);
-    void onAcceptButtonClicked(bool checked);
+    bool hasHeader() const { return m_bHeader; }
+    const QList<Property*>& knobProperties() const { return m_knobProperties; }
+    KnobHandler* knobHandler() const { return m_pKnobHandler; }
 
 signals:
-    void valueReady(QVariant value);
+    void acceptButtonClicked(QVariant rowIndex);
+    void acceptButtonClicked(QVariant rowIndex, QVariant data);
+
+public slots:
+    void onAcceptButtonClicked(bool checked = false);
+    void onUpDownButtonClicked(bool checked = false);
+    void doPageUp(int iNumRows, int iCurrentRow);
+    void doPageDown(int iNumRows, int iCurrentRow);
+    void onKnobValueChanged(int iKnob, QVariant value);
+    void onShow() override;
+    void onHide() override;
+    void updateTableSelectedState(int currentRow, int currentColumn, int previousRow, int previousColumn);
 
 protected:
-    // The area the table takes: below the title, above the button row, `rightReserve` pixels short of the right.
-    QRect tableArea(int rightReserve) const;
+    void keyPressEvent(QKeyEvent* event) override;
+    int pageSize() const { return m_bHeader ? 8 : 9; }
+    // While set, setTableSize leaves the column widths alone.
+    void setConstructing(bool on) { m_bConstructing = on; }
+    bool constructing() const { return m_bConstructing; }
+    // Column widths sharing `width` equally.
+    void shareColumnWidths(int width);
+    // The look of a one-list picker: the table font and column 0 left and vertically centred.
+    void styleListTable(const QFont& font);
 
 private:
+    // A copy of one element of the caller's list: whether it was there and the data of its user role.
+    struct sRememberedRow {
+        bool present;
+        QVariant data;
+    };
+    void rememberItems(const QList<QListWidgetItem*>& items);
+    void writeRows(QList<QListWidgetItem*>& items, bool sort);
+    void makeCurrent(int row);
+    void moveWindowTo(int row);
+    bool isHidden(int row) const;
+
     CustomQTable* m_pTable = nullptr;
     QList<TouchButton*> m_buttons;
+    KnobHandler* m_pKnobHandler = nullptr;
+    QList<Property*> m_knobProperties;
+    bool m_bHeader;
+    int m_iFirstShownRow = -1;
+    int m_iLastShownRow = -1;
+    bool m_bLoadDynamically = false;
+    bool m_bConstructing = true;
+    bool m_bRemembered = false;
+    QList<sRememberedRow> m_rememberedRows;
 };
+
+// Orders list items by their display text, ignoring case.
+bool caseInsensitiveLessThan(const QListWidgetItem* a, const QListWidgetItem* b);

@@ -4,8 +4,8 @@
 
 class ToolBox;
 
-// A table picker with a column of four side buttons beside the table that choose what the table lists; the derived
-// pop-ups rename and enable them for their own tables.
+// The table picker with a column of four mutually exclusive side buttons beside the table; the pop-ups built on it
+// use them to choose what the table lists. Always without header.
 class VirtualTableSelectKeypad : public VirtualTableKeypad {
     Q_OBJECT
 
@@ -22,23 +22,33 @@ public:
     static constexpr int kSideBoxWidth = 60;
     static constexpr int kSideBoxHeight = 252;
 
-    explicit VirtualTableSelectKeypad(QWidget* parent);
+    VirtualTableSelectKeypad(QWidget* parent, QSize size, bool embedded);
 
     void createControls() override;
-    void doLayout() override;
+    void setTableGeometry() override;
+
+    // Each ignores a number outside 1 to 4.
+    virtual void setSideButtonText(unsigned int number, QString text);
+    virtual void setSideButtonVisibleState(unsigned int number, bool visible);
+    virtual void setSideButtonEnabledState(unsigned int number, bool enabled);
+    // Checks or unchecks without emitting sideButtonClicked; the number is recorded either way.
+    virtual void setSideButtonSelectedState(unsigned int number, bool checked);
+
     ToolBox* sideBox() const { return m_pSideBox; }
-    TouchButton* sideButton(int id) const;
+    TouchButton* sideButton(int number) const;
+    int selectedSideButton() const { return m_iSelectedSideButton; }
 
 public slots:
-    void onSideButtonClicked(bool checked);
+    virtual void onSideButtonClicked(bool bClicked);
 
 signals:
-    void sideButtonSelected(int id);
+    void sideButtonClicked(uint uiButtonNumber);
 
 protected:
-    // What a side button chooses; the pop-ups with several tables switch to the one of `id`.
-    virtual void onSideButton(int id);
+    // What the checked side button chooses; pop-ups that keep a table per button switch to it first.
+    virtual void onSideButton(int number);
 
 private:
     ToolBox* m_pSideBox = nullptr;
+    int m_iSelectedSideButton = -1;
 };

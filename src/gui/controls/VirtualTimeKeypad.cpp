@@ -215,8 +215,7 @@ void VirtualTimeKeypad::updateKeypad(VirtualTimeKeypad::TimeButtons key) {
         if (rewrite && time.isValid() && colons <= 2)
             text = timeFields(QTime(newHour, time.minute(), time.second()), colons);
         setAmPmKeyState();
-        setTitle(m_eClockMode == SYSTEM_CLOCK_12_HOUR ? QStringLiteral("HH:MM:SS AM/PM")
-                                                      : QStringLiteral("HH:MM:SS"));
+        setTitle(m_eClockMode == SYSTEM_CLOCK_12_HOUR ? QStringLiteral("HH:MM:SS AM/PM") : QStringLiteral("HH:MM:SS"));
     } else if (code == Enter) {
         if (text.count(kTimeSeparator) == 1 && !text.endsWith(kTimeSeparator))
             text += QStringLiteral(":00");

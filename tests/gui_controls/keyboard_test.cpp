@@ -1,0 +1,159 @@
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/shell/TitleBar.h"
+#include "gui/shell/TouchButton.h"
+
+#include "support/GuiApplication.h"
+#include "support/RecordingTouchScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Key indexes of the key table.
+constexpr int kKeyQ = 15;
+constexpr int kKeyA = 29;
+constexpr int kCapsLock = 28;
+constexpr int kEnter = 40;
+constexpr int kBackspace = 13;
+constexpr int kSpace = 54;
+constexpr int kCancel = 53;
+constexpr int kOpenBracket = 25;
+
+class KeyboardTest : public ::testing::Test {
+protected:
+    KeyboardTest() {
+        ensureGuiApplication();
+        screen = std::make_unique<RecordingTouchScreen>();
+        screen->show();
+        keyboard = VirtualKeyboard::instance();
+    }
+    ~KeyboardTest() override {
+        delete keyboard; // the next test starts with a new one
+        screen.reset();
+    }
+
+    void press(int index, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(keyboard->keys().at(index), Qt::LeftButton);
+    }
+
+    std::unique_ptr<RecordingTouchScreen> screen;
+    VirtualKeyboard* keyboard = nullptr;
+};
+
+TEST_F(KeyboardTest, opensCentredOnTheScreenWithItsTitleAndLimit) {
+    EXPECT_EQ(keyboard->parentWidget(), screen.get());
+    EXPECT_EQ(VirtualKeyboard::instance(), keyboard);
+    keyboard->setTitleAndShow("Enter folder name", "folder", 48, true);
+    EXPECT_EQ(keyboard->pos(), screen->mapToGlobal(QPoint(40, 98)));
+    EXPECT_EQ(keyboard->title(), "Enter folder name.  48 characters max");
+    EXPECT_EQ(keyboard->titleLine()->geometry(), QRect(QPoint(130, 44), QPoint(573, 75)));
+    EXPECT_EQ(keyboard->textDisplay()->y(), 83);
+    EXPECT_EQ(keyboard->clearTextButton()->geometry(), QRect(617, 44, 67, 60));
+    keyboard->hide();
+    keyboard->setTitleAndShow("Description", "desc", -1, false);
+    EXPECT_EQ(keyboard->title(), "Description");
+    EXPECT_EQ(keyboard->maxLength(), 64);
+}
+
+TEST_F(KeyboardTest, typingStopsAtTheLimitAndBackspaceStillWorks) {
+    keyboard->setTitleAndShow("Name", "name", 30, true);
+    press(kKeyA, 31);
+    EXPECT_EQ(keyboard->text(), QString(30, QLatin1Char('A')));
+    press(kBackspace);
+    press(kKeyQ);
+    EXPECT_EQ(keyboard->text(), QString(29, QLatin1Char('A')) + "Q");
+    QTest::keyClick(keyboard, Qt::Key_B);
+    EXPECT_EQ(keyboard->text().size(), 30);
+}
+
+TEST_F(KeyboardTest, capitalsCapsOnlyAndNameOnlyRules) {
+    keyboard->setTitleAndShow("Name", "name", -1, true);
+    EXPECT_TRUE(keyboard->isShifted());
+    EXPECT_EQ(keyboard->keys().at(kKeyQ)->text(), "Q");
+    press(kCapsLock);
+    EXPECT_EQ(keyboard->keys().at(kKeyQ)->text(), "q");
+    // Names leave out brackets and angle brackets.
+    EXPECT_FALSE(keyboard->keys().at(kOpenBracket)->isEnabled());
+    EXPECT_EQ(keyboard->keys().at(kOpenBracket)->text(), "");
+    keyboard->hide();
+    keyboard->setTitleAndShow("Description", "desc", -1, false);
+    press(kOpenBracket);
+    EXPECT_EQ(keyboard->text(), "[");
+    keyboard->setCapsOnly(true);
+    EXPECT_TRUE(keyboard->isShifted());
+    EXPECT_FALSE(keyboard->keys().at(kCapsLock)->isEnabled());
+    EXPECT_EQ(keyboard->keys().at(kCapsLock)->text(), "");
+    QTest::keyClicks(keyboard, "ab");
+    EXPECT_EQ(keyboard->text(), "[AB");
+    keyboard->setCapsOnly(false);
+    EXPECT_TRUE(keyboard->isShifted());
+    EXPECT_TRUE(keyboard->keys().at(kCapsLock)->isEnabled());
+}
+
+TEST_F(KeyboardTest, enterReportsTheTrimmedTextWithTheCallerTag) {
+    QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+    keyboard->setTitleAndShow("Name", "still 4", -1, true);
+    press(kSpace);
+    press(kKeyA);
+    press(kSpace);
+    press(kEnter);
+    ASSERT_EQ(ready.count(), 1);
+    EXPECT_EQ(ready.at(0).at(0).toString(), "still 4");
+    EXPECT_EQ(ready.at(0).at(1).toString(), "A");
+    EXPECT_FALSE(keyboard->isVisible());
+    // Every opening starts empty.
+    keyboard->setTitleAndShow("Name", "memory 2", -1, true);
+    EXPECT_EQ(keyboard->text(), "");
+    QTest::keyClicks(keyboard, "x y");
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    ASSERT_EQ(ready.count(), 2);
+    EXPECT_EQ(ready.at(1).at(0).toString(), "memory 2");
+    EXPECT_EQ(ready.at(1).at(1).toString(), "x y");
+    EXPECT_TRUE(screen->messages.empty());
+}
+
+TEST_F(KeyboardTest, refusesAnEmptyNameWithItsMessage) {
+    QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+    for (bool hardwareReturn : {false, true}) {
+        SCOPED_TRACE(hardwareReturn);
+        screen->messages.clear();
+        keyboard->setTitleAndShow("Name", "name", -1, true);
+        press(kSpace, 3);
+        if (hardwareReturn)
+            QTest::keyClick(keyboard, Qt::Key_Enter);
+        else
+            press(kEnter);
+        EXPECT_EQ(ready.count(), 0);
+        EXPECT_FALSE(keyboard->isVisible());
+        ASSERT_EQ(screen->messages.size(), 1u);
+        const RecordingTouchScreen::Message& shown = screen->messages.front();
+        EXPECT_EQ(shown.text, "Name cannot be empty. Please enter at least 1 character");
+        EXPECT_EQ(shown.title, "Keyboard: Cannot be empty");
+        EXPECT_EQ(shown.severity, 13);
+        EXPECT_TRUE(shown.closeButton);
+    }
+}
+
+TEST_F(KeyboardTest, cancelAndClearTextSendNothing) {
+    QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+    keyboard->setTitleAndShow("Name", "name", -1, true);
+    press(kKeyA, 2);
+    QTest::mouseClick(keyboard->clearTextButton(), Qt::LeftButton);
+    EXPECT_EQ(keyboard->text(), "");
+    press(kKeyA);
+    QTest::keyClick(keyboard, Qt::Key_Backspace);
+    QTest::keyClick(keyboard, Qt::Key_Delete);
+    EXPECT_EQ(keyboard->text(), "");
+    press(kKeyA);
+    press(kCancel);
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_EQ(keyboard->title(), "");
+    EXPECT_EQ(ready.count(), 0);
+}
+
+} // namespace
