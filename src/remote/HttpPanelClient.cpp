@@ -1,23 +1,11 @@
 #include "remote/HttpPanelClient.h"
 
+#include "remote/HttpRemotePanelMessages.h"
+
 #include <QList>
 #include <QTcpSocket>
 
 #include <utility>
-
-namespace {
-
-// The value of a header line by its lower-case name, or none.
-QByteArray HttpHeaderValue(const QByteArray& header, const QByteArray& lowerName) {
-    for (const QByteArray& line : header.split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().toLower() == lowerName)
-            return line.mid(colon + 1).trimmed();
-    }
-    return {};
-}
-
-} // namespace
 
 HttpPanelClient::HttpPanelClient(const QString& host, quint16 port, QObject* parent)
     : QObject(parent), m_host(host), m_port(port) {}
@@ -92,7 +80,7 @@ void HttpPanelClient::onReadyRead() {
         return;
     const QByteArray body = m_received.mid(headerEnd + 4, length);
     // The panel ends this connection: the next request opens a new one rather than going out on it.
-    if (HttpHeaderValue(header, "connection").toLower() == "close")
+    if (HttpRemotePanelMessages::HeaderValue(header, "connection").toLower() == "close")
         m_socket->abort();
     finishCurrent(m_queue.front().id, false, body);
 }
@@ -130,7 +118,7 @@ void HttpPanelClient::finishCurrent(int id, bool error, QByteArray body) {
 }
 
 qint64 HttpPanelClient::ContentLength(const QByteArray& header) {
-    const QByteArray value = HttpHeaderValue(header, "content-length");
+    const QByteArray value = HttpRemotePanelMessages::HeaderValue(header, "content-length");
     bool number = false;
     const qint64 length = value.toLongLong(&number);
     return number && length >= 0 ? length : -1;

@@ -21,6 +21,15 @@ QByteArray UpToFirstNul(const QByteArray& bytes) {
     return nul < 0 ? bytes : bytes.left(nul);
 }
 
+QByteArray HeaderValue(const QByteArray& header, const QByteArray& lowerName) {
+    for (const QByteArray& line : header.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == lowerName)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
+}
+
 QByteArray RpcHeader() {
     return QByteArray("POST /rpc HTTP/1.1\r\n") + kHttpHeaderTail;
 }
@@ -91,6 +100,14 @@ std::optional<QByteArray> FindResponseField(const QByteArray& response, const QB
             return piece.mid(equals + 1);
     }
     return std::nullopt;
+}
+
+bool IsCompleteRequest(const QByteArray& received) {
+    const qsizetype headerEnd = received.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return false;
+    const qint64 length = HeaderValue(received.left(headerEnd), "content-length").toLongLong();
+    return received.size() - headerEnd - 4 >= length;
 }
 
 ButtonPress ParseButtonPress(const QByteArray& request) {

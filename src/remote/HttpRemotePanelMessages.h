@@ -16,6 +16,9 @@ inline constexpr int kHeartbeatParameter = 15;
 // The text of received bytes: everything before the first NUL byte.
 QByteArray UpToFirstNul(const QByteArray& bytes);
 
+// The value of a header line found by its name in lower case, trimmed; empty without such a line.
+QByteArray HeaderValue(const QByteArray& header, const QByteArray& lowerName);
+
 // The request header lines up to, not including, the Host line.
 QByteArray RpcHeader();
 // The server's own copy of the template, with its "/rpc/" target; no request is built from it.
@@ -43,6 +46,10 @@ QString WidenMasterAddress(const QString& address);
 // The value of the first "&"-separated piece of a panel's answer whose name (text before its first "=") is field;
 // none when no piece carries it. The answer counts up to its first NUL byte.
 std::optional<QByteArray> FindResponseField(const QByteArray& response, const QByteArray& field);
+
+// The request has arrived whole: its header has ended and the body has the length the header announces (none
+// without a Content-Length line).
+bool IsCompleteRequest(const QByteArray& received);
 
 struct ButtonPress {
     // The request names "BtnPress"; anything else gets no reply.

@@ -68,6 +68,7 @@ void CHttpRemoteSvr::dropCurrentConnection() {
     if (m_pCurrentConnection == nullptr)
         return;
     m_pCurrentConnection->abort();
+    m_oRequests.erase(m_pCurrentConnection);
     delete m_pCurrentConnection;
     m_pCurrentConnection = nullptr;
 }
@@ -266,19 +267,28 @@ void CHttpRemoteSvr::getConnection() {
     m_pCurrentConnection = connection;
     m_oPeerAddress = peer;
     connect(connection, &QTcpSocket::readyRead, this, &CHttpRemoteSvr::processReadyRead);
+}
+
+void CHttpRemoteSvr::processReadyRead() {
+    // Each panel connection is read for itself, so a press is not lost when a newer connection came in meanwhile.
+    auto* connection = qobject_cast<QTcpSocket*>(sender());
+    if (connection == nullptr)
+        connection = m_pCurrentConnection;
+    if (connection == nullptr)
+        return;
+    QByteArray& received = m_oRequests[connection];
+    received += connection->readAll();
+    // A request that arrives in pieces is handled once it is whole.
+    const QByteArray text = HttpRemotePanelMessages::UpToFirstNul(received);
+    if (!HttpRemotePanelMessages::IsCompleteRequest(text))
+        return;
+    m_oRequests.erase(connection);
+    m_pCurrentConnection = connection;
+    m_oPeerAddress = HttpDottedAddress(connection->peerAddress());
     connect(this, &CHttpRemoteSvr::sendSuccessResponse, this, &CHttpRemoteSvr::sendHTTPSuccessResponse,
             Qt::UniqueConnection);
     connect(this, &CHttpRemoteSvr::sendErrorResponse, this, &CHttpRemoteSvr::sendHTTPErrorResponse,
             Qt::UniqueConnection);
-}
-
-void CHttpRemoteSvr::processReadyRead() {
-    if (m_pCurrentConnection == nullptr || !m_pCurrentConnection->canReadLine())
-        return;
-    const QByteArray bytes = m_pCurrentConnection->readAll();
-    if (bytes.isEmpty())
-        return;
-    const QByteArray text = HttpRemotePanelMessages::UpToFirstNul(bytes);
     if (text.contains("BtnPress"))
         handleButtonPress(text);
 }
@@ -310,6 +320,7 @@ void CHttpRemoteSvr::sendReply(bool success) {
     m_pCurrentConnection->write(reply);
     m_pCurrentConnection->flush();
     m_pCurrentConnection->abort();
+    m_oRequests.erase(m_pCurrentConnection);
     disconnect(m_pCurrentConnection, &QTcpSocket::readyRead, this, &CHttpRemoteSvr::processReadyRead);
     disconnect(this, &CHttpRemoteSvr::sendSuccessResponse, this, &CHttpRemoteSvr::sendHTTPSuccessResponse);
     disconnect(this, &CHttpRemoteSvr::sendErrorResponse, this, &CHttpRemoteSvr::sendHTTPErrorResponse);

@@ -113,6 +113,8 @@ private:
     PanelMap<CHttpHeartBeatSocket> m_oHeartBeatSockets;
     std::atomic<bool> m_bShuttingDown{false};
     QTcpSocket* m_pCurrentConnection = nullptr;
+    // What each panel connection has sent of a request not yet whole.
+    std::map<QTcpSocket*, QByteArray> m_oRequests;
 };
 
 // The program's HTTP remote-panel server for a port: built on the calling thread, not listening.

@@ -129,6 +129,19 @@ TEST(HttpRemotePanelMessages, aButtonPressIsReadFromTheSecondFieldOfTheBody) {
     }
 }
 
+TEST(HttpRemotePanelMessages, aRequestIsWholeOnceItsHeaderEndedAndItsAnnouncedBodyArrived) {
+    const std::vector<std::pair<QByteArray, bool>> cases = {
+        {"POST / HTTP/1.1\r\nContent-Length: 6\r\n\r\na=1&b", false},
+        {"POST / HTTP/1.1\r\nContent-Length: 6\r\n\r\na=1&b=", true},
+        {"POST / HTTP/1.1\r\ncontent-length:6\r\n\r\na=1&b=2", true},
+        {"POST / HTTP/1.1\r\nContent-Length: 5\r\n", false},
+        {"GET / HTTP/1.1\r\n\r\n", true},
+        {"BtnPress&param1=3", false},
+    };
+    for (const auto& [received, whole] : cases)
+        EXPECT_EQ(IsCompleteRequest(received), whole) << received.toStdString();
+}
+
 TEST(HttpRemotePanelMessages, theTwoRepliesDifferOnlyInStatusLineAndBody) {
     EXPECT_EQ(BuildReply(true, "10.0.0.1"), QByteArray("HTTP/1.1 200 OK\r\n"
                                                        "Accept: */*\r\n"

@@ -321,7 +321,13 @@ protected:
     QSignalSpy presses;
 };
 
-const QByteArray kPressHead = "POST /BtnPress HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 24\r\n\r\n";
+QByteArray PressHead(const QByteArray& body) {
+    return "POST /BtnPress HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\n\r\n";
+}
+QByteArray Press(const QByteArray& body) {
+    return PressHead(body) + body;
+}
 const QByteArray kSuccess = "HTTP/1.1 200 OK\r\nAccept: */*\r\nHost:127.0.0.1\r\n"
                             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 23\r\n"
                             "Cache-Control: no-cache\r\nConnection: close\r\n\r\nstatus=1&response1=true";
@@ -345,7 +351,7 @@ TEST_F(HttpPressServer, aPressIsAnsweredByteForByteThenReported) {
     for (const Case& c : cases) {
         presses.clear();
         PanelConnection connection(Port(), kPanel);
-        connection.Send(kPressHead + c.body);
+        connection.Send(Press(c.body));
         EXPECT_EQ(connection.UntilClosed(), c.reply) << c.body.toStdString();
         if (c.button < 0) {
             EXPECT_EQ(presses.size(), 0) << c.body.toStdString();
@@ -362,7 +368,7 @@ TEST_F(HttpPressServer, aRequestWithoutAPressGetsNoReplyAndStaysOpen) {
     ASSERT_TRUE(quiet.WaitWritten());
     // A later press of the same panel is answered; the first request is still without a reply.
     PanelConnection pressing(Port(), kPanel);
-    pressing.Send(kPressHead + "method=BtnPress&param1=2");
+    pressing.Send(Press("method=BtnPress&param1=2"));
     EXPECT_EQ(pressing.UntilClosed(), kSuccess);
     EXPECT_TRUE(quiet.IsOpen());
     EXPECT_EQ(quiet.Received(), QByteArray());
@@ -376,10 +382,27 @@ TEST_F(HttpPressServer, aPeerThatIsNotAListedPanelIsClosedAndDoesNotDisplaceAPan
     EXPECT_TRUE(capture.Contains("CHttpRemoteSvr::getConnection() unknown client trying to connect: \"127.0.0.2\", "
                                  "ignorning"));
     EXPECT_TRUE(listed.IsOpen());
-    listed.Send(kPressHead + "method=BtnPress&param1=4");
+    listed.Send(Press("method=BtnPress&param1=4"));
     EXPECT_EQ(listed.UntilClosed(), kSuccess);
     ASSERT_EQ(presses.size(), 1);
     EXPECT_EQ(presses.at(0), QVariantList({kPanel, 4}));
+}
+
+TEST_F(HttpPressServer, aPressInPiecesOrOnAnOlderConnectionIsStillAnswered) {
+    const QByteArray body = "method=BtnPress&param1=11";
+    PanelConnection older(Port(), kPanel);
+    PanelConnection newer(Port(), kPanel);
+    older.Send(PressHead(body));
+    ASSERT_TRUE(older.WaitWritten());
+    older.Send(body.left(10));
+    ASSERT_TRUE(older.WaitWritten());
+    older.Send(body.mid(10));
+    EXPECT_EQ(older.UntilClosed(), kSuccess);
+    newer.Send(Press("method=BtnPress&param1=12"));
+    EXPECT_EQ(newer.UntilClosed(), kSuccess);
+    ASSERT_EQ(presses.size(), 2);
+    EXPECT_EQ(presses.at(0), QVariantList({kPanel, 11}));
+    EXPECT_EQ(presses.at(1), QVariantList({kPanel, 12}));
 }
 
 TEST_F(HttpPressServer, aShutdownClosesTheListeningSideAndTakesNoMoreConnections) {
