@@ -155,6 +155,8 @@ CHttpHeartBeatSocket::CHttpHeartBeatSocket(const QString& host, quint16 port, QO
                                            HttpHeartBeatOptions options)
     : CHttpBaseClientSocket(host, port, parent), m_options(std::move(options)),
       m_iHeartBeatParameter(msg::kHeartbeatParameter) {
+    if (!m_options.isLocalIp)
+        m_options.isLocalIp = RemotePanelVars::isLocalIp;
     connect(this, &CHttpHeartBeatSocket::requestGetMasterControllerIP, this,
             &CHttpHeartBeatSocket::sendGetMasterControllerIP, Qt::DirectConnection);
 }
@@ -185,7 +187,7 @@ int CHttpHeartBeatSocket::livenessInterval() const {
 }
 
 bool CHttpHeartBeatSocket::isLocalIp(const QString& address) const {
-    return m_options.isLocalIp && m_options.isLocalIp(address);
+    return m_options.isLocalIp(address);
 }
 
 void CHttpHeartBeatSocket::doStartHeartBeat(QString qIPAddress) {

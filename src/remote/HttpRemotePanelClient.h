@@ -1,5 +1,7 @@
 #pragma once
 
+#include "remote/RemotePanelVars.h"
+
 #include <QByteArray>
 #include <QEvent>
 #include <QMap>
@@ -17,9 +19,6 @@
 
 class HttpPanelClient;
 class QTimer;
-
-// Remote-panel button number (1 to 12) to a text: button labels or backlight colours.
-using IntStringMap = QMap<int, QString>;
 
 // The worker thread of one panel socket: runs an event loop and keeps a flag that the socket's work looks at, so
 // that a socket told to stop does nothing more.
@@ -131,7 +130,7 @@ struct HttpHeartBeatOptions {
     // Failed probes in a row after which the lost interval applies.
     int failuresBeforeBackOff = 10;
     std::chrono::milliseconds probeWait{1000};
-    // Whether an address is this controller's own.
+    // Whether an address is this controller's own; the remote-panel list's test when empty.
     std::function<bool(const QString&)> isLocalIp;
 };
 

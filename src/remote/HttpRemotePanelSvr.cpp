@@ -1,8 +1,10 @@
 #include "remote/HttpRemotePanelSvr.h"
 
 #include "foundation/Debug.h"
+#include "foundation/GenericMUTEX.h"
 #include "link/BNicManager.h"
 #include "remote/HttpRemotePanelMessages.h"
+#include "remote/RemotePanelVars.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -20,6 +22,13 @@ QString HttpDottedAddress(const QHostAddress& address) {
     return isIPv4 ? QHostAddress(ipv4).toString() : address.toString();
 }
 
+std::optional<int> HttpListedPanelNic(const QString& address) {
+    RemotePanelVars* panels = getRemotePanelVars();
+    GenericMutexLocker guard(panels->lock());
+    const sRemotePanelData* record = panels->getRemotePanelData(address);
+    return record != nullptr ? std::optional<int>(record->nicNumber) : std::nullopt;
+}
+
 QString HttpActiveNicAddress(int nic) {
     return GetBNicManager()->getActiveNicAddress(static_cast<eNICNum>(nic), QAbstractSocket::IPv4Protocol).toString();
 }
@@ -29,6 +38,10 @@ QString HttpActiveNicAddress(int nic) {
 CHttpRemoteSvr::CHttpRemoteSvr(unsigned int port, QObject* parent, HttpRemoteSvrOptions options)
     : QTcpServer(parent), m_options(std::move(options)) {
     qRegisterMetaType<IntStringMap>("IntStringMap");
+    if (!m_options.heartBeat.isLocalIp)
+        m_options.heartBeat.isLocalIp = RemotePanelVars::isLocalIp;
+    if (!m_options.panelNicNumber)
+        m_options.panelNicNumber = HttpListedPanelNic;
     if (!m_options.activeNicAddress)
         m_options.activeNicAddress = HttpActiveNicAddress;
     connect(this, &QTcpServer::newConnection, this, &CHttpRemoteSvr::getConnection);
@@ -74,7 +87,7 @@ void CHttpRemoteSvr::dropCurrentConnection() {
 }
 
 bool CHttpRemoteSvr::isLocalIp(const QString& address) const {
-    return m_options.heartBeat.isLocalIp && m_options.heartBeat.isLocalIp(address);
+    return m_options.heartBeat.isLocalIp(address);
 }
 
 template <class Socket> CHttpRemoteSvr::PanelThread<Socket> CHttpRemoteSvr::startPanelThread(Socket* socket) {

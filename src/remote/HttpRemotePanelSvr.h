@@ -26,11 +26,12 @@ struct HttpRemoteSvrOptions {
     quint16 panelPort = 80;
     // How long the server gives a new panel thread to come up.
     std::chrono::milliseconds threadStartWait{1000};
-    // Pacing of the heartbeat sockets, and this controller's own-address test (the remote-panel list's when empty).
+    // Pacing of the heartbeat sockets, and this controller's own-address test.
     HttpHeartBeatOptions heartBeat;
-    // The network card through which a listed panel was found; none for a panel that is not listed.
+    // The network card through which a listed panel was found, none for a panel that is not listed (the remote-panel
+    // list's record when empty).
     std::function<std::optional<int>(const QString&)> panelNicNumber;
-    // The active IPv4 address of a network card, dotted.
+    // The active IPv4 address of a network card, dotted (the network-card manager's when empty).
     std::function<QString(int)> activeNicAddress;
 };
 

@@ -3,7 +3,10 @@
 // server's replies to button presses.
 #include "FakeHttpPanel.h"
 
+#include "foundation/DataDirFixture.h"
+#include "link/BNicManager.h"
 #include "remote/HttpRemotePanelSvr.h"
+#include "remote/RemotePanelVars.h"
 #include "support/MessageCapture.h"
 
 #include <QSignalSpy>
@@ -412,6 +415,72 @@ TEST_F(HttpPressServer, aShutdownClosesTheListeningSideAndTakesNoMoreConnections
     EXPECT_TRUE(capture.Contains("Http RemoteServer is Starting Shutdown of Connections"));
     ASSERT_TRUE(shutdown.wait(kWaitMs));
     EXPECT_FALSE(server.isListening());
+}
+
+// Card 0 holds this controller's address; the listed panel was found through card 1.
+class HttpNics : public BNicManager {
+public:
+    HttpNics() : BNicManager([] { return QList<NicInterface>(); }, std::string()) {}
+    QHostAddress getActiveNicAddress(eNICNum nic, QAbstractSocket::NetworkLayerProtocol) override {
+        return QHostAddress(nic == NIC_0 ? QString(kOurAddress) : QStringLiteral("10.0.1.7"));
+    }
+    bool isUp(eNICNum) override { return true; }
+};
+
+class HttpRemotePanelList : public DataDirTest {
+protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        SetBNicManager(&nics);
+    }
+    void TearDown() override { SetBNicManager(nullptr); }
+
+    // One discovery whose only answer is the panel at the address, found through card 1.
+    void Discover(RemotePanelVars& list, const QString& address) {
+        list.setDiscoveryMode(true);
+        list.setDiscoveryData("ZRV-AuxPanel", "hostname=PNL|ip=" + address + "|type=ZRV-AuxPanel||", 1);
+        list.setDiscoveryMode(false);
+    }
+
+    FakeHttpPanel panel;
+    HttpNics nics;
+};
+
+TEST_F(HttpRemotePanelList, attachedToTheListTheServerWatchesItsPanelsWithTheListsCardsAndAddresses) {
+    HttpRemoteSvrOptions options;
+    options.listen = true;
+    options.listenAddress = QHostAddress::LocalHost;
+    options.panelPort = panel.Port();
+    options.heartBeat.aliveInterval = kAlive;
+    options.heartBeat.initialisingInterval = kInitialising;
+    CHttpRemoteSvr server(0, nullptr, options);
+    RemotePanelVars* list = getRemotePanelVars();
+    // The list's side of attaching a server.
+    QObject::connect(list, &RemotePanelVars::requestStartHeartBeat, &server, &CHttpRemoteSvr::doStartHeartBeat);
+    QObject::connect(list, &RemotePanelVars::requestStopHeartBeat, &server, &CHttpRemoteSvr::doStopHeartBeat);
+    QSignalSpy online(&server, &CHttpRemoteSvr::sendRemotePanelStatusChange);
+
+    panel.master = kOurAddress;
+    Discover(*list, kPanel);
+    CHttpHeartBeatSocket* socket = server.heartBeatSocket(kPanel);
+    ASSERT_NE(socket, nullptr) << "the list's heartbeat request reached the server";
+    ASSERT_TRUE(WaitUntil([&] { return online.size() >= 2; }));
+    // The panel names this controller (card 0's address): it is kept supplied.
+    panel.Clear();
+    OnThreadOf(socket, [socket] { socket->verifyPanelIsAlive(); });
+    ASSERT_TRUE(panel.WaitForRequests(2));
+    EXPECT_EQ(panel.Methods(), QStringList({"SetButtonGroup", "NetworkHeartbeat"}));
+
+    // The master address is that of the card the panel was found through, widened.
+    panel.Clear();
+    server.forceMasterIp(kPanel);
+    ASSERT_TRUE(panel.WaitForRequests(2));
+    EXPECT_TRUE(panel.Bodies().contains("method=SetTRUVMasterIP&param1=10.0.1.007"));
+
+    // A discovery that no longer finds it stops its sockets.
+    Discover(*list, "127.0.0.4");
+    EXPECT_EQ(server.heartBeatSocket(kPanel), nullptr);
+    EXPECT_FALSE(server.hasClientSocket(kPanel));
 }
 
 } // namespace
