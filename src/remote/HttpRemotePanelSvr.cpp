@@ -339,6 +339,12 @@ void CHttpRemoteSvr::sendReply(bool success) {
     disconnect(this, &CHttpRemoteSvr::sendErrorResponse, this, &CHttpRemoteSvr::sendHTTPErrorResponse);
 }
 
+void connectRemotePanelVarsToHttpServer(RemotePanelVars* list, CHttpRemoteSvr* svr) {
+    QObject::connect(list, &RemotePanelVars::requestStartHeartBeat, svr, &CHttpRemoteSvr::doStartHeartBeat);
+    QObject::connect(list, &RemotePanelVars::requestStopHeartBeat, svr, &CHttpRemoteSvr::doStopHeartBeat);
+    QObject::connect(svr, &CHttpRemoteSvr::sendRemotePanelMasterIpChange, list, &RemotePanelVars::changedMasterIp);
+}
+
 std::unique_ptr<RemoteServiceServerIF> MakeHttpRemoteServer(unsigned int port) {
     return std::make_unique<CHttpRemoteSvr>(port, nullptr);
 }

@@ -118,5 +118,21 @@ private:
     std::map<QTcpSocket*, QByteArray> m_oRequests;
 };
 
+// The remote-panel list's side of attaching a server: its heartbeat requests reach the server, and the server's
+// master reports reach the list. Automatic connections, so that the list's requests arrive queued on the server's
+// thread.
+void connectRemotePanelVarsToHttpServer(RemotePanelVars* list, CHttpRemoteSvr* svr);
+
+// A panel object's side of attaching a server: its requests reach the server's slots (automatic connections). Panel
+// is any object with the remote panels' request signals.
+template <class Panel> void connectPanelToHttpServer(Panel* panel, CHttpRemoteSvr* svr) {
+    QObject::connect(panel, &Panel::requestInitializePanel, svr, &CHttpRemoteSvr::doInitializePanel);
+    QObject::connect(panel, &Panel::requestSetAllButtons, svr, &CHttpRemoteSvr::doSetAllButtonLabels);
+    QObject::connect(panel, &Panel::requestSetButtonLabel, svr, &CHttpRemoteSvr::doSetButtonLabel);
+    QObject::connect(panel, &Panel::requestSetBacklight, svr, &CHttpRemoteSvr::doSetBacklight);
+    QObject::connect(panel, &Panel::clearAllButtonText, svr, &CHttpRemoteSvr::doClearAllButtonText);
+    QObject::connect(panel, &Panel::requestForceMasterIp, svr, &CHttpRemoteSvr::forceMasterIp);
+}
+
 // The program's HTTP remote-panel server for a port: built on the calling thread, not listening.
 std::unique_ptr<RemoteServiceServerIF> MakeHttpRemoteServer(unsigned int port);

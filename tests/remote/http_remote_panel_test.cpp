@@ -417,6 +417,50 @@ TEST_F(HttpPressServer, aShutdownClosesTheListeningSideAndTakesNoMoreConnections
     EXPECT_FALSE(server.isListening());
 }
 
+// A panel object's requests, as the remote-panel logic declares them.
+class PanelRequests : public QObject {
+    Q_OBJECT
+
+signals:
+    void requestInitializePanel(QString qIPAddress, const IntStringMap& oButtonLabels,
+                                const IntStringMap& oButtonColors, bool force);
+    void requestSetAllButtons(QString qIPAddress, const IntStringMap& oButtonLabels, const IntStringMap& oButtonColors);
+    void requestSetButtonLabel(QString qIPAddress, int iButton, QString oText, QString oColor);
+    void requestSetBacklight(QString qIPAddress, int iButton, QString oColor);
+    void clearAllButtonText(QString qIPAddress, QString oColor);
+    void requestForceMasterIp(QString);
+};
+
+TEST_F(HttpRemotePanel, anAttachedPanelObjectsRequestsReachThePanelFromAnotherThread) {
+    CHttpRemoteSvr server(0, nullptr, Options(false));
+    // The panel logic runs on a thread of its own; its requests arrive queued on the server's.
+    QThread logic;
+    PanelRequests requests;
+    requests.moveToThread(&logic);
+    logic.start();
+    connectPanelToHttpServer(&requests, &server);
+    QMetaObject::invokeMethod(
+        &requests,
+        [&] {
+            emit requests.requestForceMasterIp(kPanel);
+            emit requests.requestInitializePanel(kPanel, {{1, "VTR"}}, {{1, "red"}}, true);
+            emit requests.requestSetButtonLabel(kPanel, 2, "CAM", "green");
+            emit requests.requestSetBacklight(kPanel, 3, "amber");
+            emit requests.requestSetAllButtons(kPanel, {{4, "PGM"}}, {});
+        },
+        Qt::BlockingQueuedConnection);
+    logic.quit();
+    logic.wait();
+    // The forced initialisation found no heartbeat socket, so it sent nothing; the labels go twice.
+    ASSERT_TRUE(panel.WaitForRequests(6));
+    EXPECT_EQ(panel.Bodies(), QList<QByteArray>({"method=SetTRUVMasterIP&param1=10.0.0.005",
+                                                 "method=NetworkHeartbeat&param1=15&param2=0&param3=1",
+                                                 "method=SetButtonText&param1=2&param2=green&param3=1&param4=CAM",
+                                                 "method=SetBacklight&param1=3&param2=amber&param3=1",
+                                                 "method=SetButtonText&param1=4&param2=&param3=1&param4=PGM",
+                                                 "method=SetButtonText&param1=4&param2=&param3=1&param4=PGM"}));
+}
+
 // Card 0 holds this controller's address; the listed panel was found through card 1.
 class HttpNics : public BNicManager {
 public:
@@ -455,9 +499,7 @@ TEST_F(HttpRemotePanelList, attachedToTheListTheServerWatchesItsPanelsWithTheLis
     options.heartBeat.initialisingInterval = kInitialising;
     CHttpRemoteSvr server(0, nullptr, options);
     RemotePanelVars* list = getRemotePanelVars();
-    // The list's side of attaching a server.
-    QObject::connect(list, &RemotePanelVars::requestStartHeartBeat, &server, &CHttpRemoteSvr::doStartHeartBeat);
-    QObject::connect(list, &RemotePanelVars::requestStopHeartBeat, &server, &CHttpRemoteSvr::doStopHeartBeat);
+    connectRemotePanelVarsToHttpServer(list, &server);
     QSignalSpy online(&server, &CHttpRemoteSvr::sendRemotePanelStatusChange);
 
     panel.master = kOurAddress;
@@ -484,3 +526,5 @@ TEST_F(HttpRemotePanelList, attachedToTheListTheServerWatchesItsPanelsWithTheLis
 }
 
 } // namespace
+
+#include "http_remote_panel_test.moc"
