@@ -13,12 +13,12 @@
 
 namespace {
 
-namespace msg = HttpRemotePanelMessages;
+namespace httpMsg = HttpRemotePanelMessages;
 
-constexpr int kFirstButton = 1;
-constexpr int kLastButton = 12;
-constexpr const char* kTermRed = "\033[91m";
-constexpr const char* kTermBack = "\033[0m";
+constexpr int kHttpFirstButton = 1;
+constexpr int kHttpLastButton = 12;
+constexpr const char* kHttpTermRed = "\033[91m";
+constexpr const char* kHttpTermBack = "\033[0m";
 
 } // namespace
 
@@ -84,7 +84,7 @@ void CHttpBaseClientSocket::requestDone(int, bool) {
 }
 
 int CHttpBaseClientSocket::sendRequest(const QByteArray& body) {
-    return m_pHttp->request(msg::BuildRequest(m_oHost, body));
+    return m_pHttp->request(httpMsg::BuildRequest(m_oHost, body));
 }
 
 CHttpClientSocket::CHttpClientSocket(const QString& host, quint16 port, QObject* parent)
@@ -94,8 +94,8 @@ bool CHttpClientSocket::event(QEvent* e) {
     switch (static_cast<int>(e->type())) {
     case kColorButtonEvent: {
         const auto* button = static_cast<ColorButtonEvent*>(e);
-        const int first = button->m_iButton == -1 ? kFirstButton : button->m_iButton;
-        const int last = button->m_iButton == -1 ? kLastButton : button->m_iButton;
+        const int first = button->m_iButton == -1 ? kHttpFirstButton : button->m_iButton;
+        const int last = button->m_iButton == -1 ? kHttpLastButton : button->m_iButton;
         for (int b = first; b <= last; ++b) {
             if (button->m_bBacklight)
                 doSendBacklight(b, button->m_oColour);
@@ -118,24 +118,24 @@ bool CHttpClientSocket::event(QEvent* e) {
 }
 
 void CHttpClientSocket::sendFirstHeartBeat() {
-    sendRequest(msg::NetworkHeartbeatBody(msg::kHeartbeatParameter));
-    sendRequest(msg::SetButtonGroupBody());
+    sendRequest(httpMsg::NetworkHeartbeatBody(httpMsg::kHeartbeatParameter));
+    sendRequest(httpMsg::SetButtonGroupBody());
 }
 
 void CHttpClientSocket::doSetMasterIp(QString qIPAddress, QString master_ip) {
     if (qIPAddress != host())
         return;
-    sendRequest(msg::SetTRUVMasterIPBody(msg::WidenMasterAddress(master_ip)));
-    sendRequest(msg::NetworkHeartbeatBody(msg::kHeartbeatParameter));
+    sendRequest(httpMsg::SetTRUVMasterIPBody(httpMsg::WidenMasterAddress(master_ip)));
+    sendRequest(httpMsg::NetworkHeartbeatBody(httpMsg::kHeartbeatParameter));
 }
 
 void CHttpClientSocket::doSendBacklight(int button, const QString& colour) {
     if (isThreadRunning())
-        sendRequest(msg::SetBacklightBody(button, colour));
+        sendRequest(httpMsg::SetBacklightBody(button, colour));
 }
 
 void CHttpClientSocket::sendButtonText(int button, const QString& label, const QString& colour) {
-    sendRequest(msg::SetButtonTextBody(button, colour, label));
+    sendRequest(httpMsg::SetButtonTextBody(button, colour, label));
 }
 
 void CHttpClientSocket::doSendAllButtonLabels(const IntStringMap& labels, const IntStringMap& colours) {
@@ -143,7 +143,7 @@ void CHttpClientSocket::doSendAllButtonLabels(const IntStringMap& labels, const 
         return;
     // Sent twice over, with a pause after each pass, so that a panel that missed a text gets it again.
     for (int pass = 0; pass < 2; ++pass) {
-        for (int b = kFirstButton; b <= kLastButton; ++b) {
+        for (int b = kHttpFirstButton; b <= kHttpLastButton; ++b) {
             if (labels.contains(b) || colours.contains(b))
                 sendButtonText(b, labels.value(b), colours.value(b));
         }
@@ -154,7 +154,7 @@ void CHttpClientSocket::doSendAllButtonLabels(const IntStringMap& labels, const 
 CHttpHeartBeatSocket::CHttpHeartBeatSocket(const QString& host, quint16 port, QObject* parent,
                                            HttpHeartBeatOptions options)
     : CHttpBaseClientSocket(host, port, parent), m_options(std::move(options)),
-      m_iHeartBeatParameter(msg::kHeartbeatParameter) {
+      m_iHeartBeatParameter(httpMsg::kHeartbeatParameter) {
     if (!m_options.isLocalIp)
         m_options.isLocalIp = RemotePanelVars::isLocalIp;
     connect(this, &CHttpHeartBeatSocket::requestGetMasterControllerIP, this,
@@ -254,7 +254,7 @@ bool CHttpHeartBeatSocket::isSocketConnected() {
 bool CHttpHeartBeatSocket::sendVirtualPing() {
     if (!isThreadRunning())
         return false;
-    const QByteArray master = msg::UpToFirstNul(masterAddress());
+    const QByteArray master = httpMsg::UpToFirstNul(masterAddress());
     if (master.isEmpty() || isLocalIp(QString::fromLatin1(master))) {
         if (!m_bButtonGroupSent) {
             sendButtonGroup1();
@@ -273,15 +273,15 @@ void CHttpHeartBeatSocket::record(eHttpMsgType type, int id) {
 }
 
 void CHttpHeartBeatSocket::sendHeartBeat() {
-    record(eNetworkHeartbeat, sendRequest(msg::NetworkHeartbeatBody(m_iHeartBeatParameter)));
+    record(eNetworkHeartbeat, sendRequest(httpMsg::NetworkHeartbeatBody(m_iHeartBeatParameter)));
 }
 
 void CHttpHeartBeatSocket::sendGetMasterControllerIP() {
-    record(eGetMasterControllerIP, sendRequest(msg::GetMasterControllerIPBody()));
+    record(eGetMasterControllerIP, sendRequest(httpMsg::GetMasterControllerIPBody()));
 }
 
 void CHttpHeartBeatSocket::sendButtonGroup1() {
-    sendRequest(msg::SetButtonGroupBody());
+    sendRequest(httpMsg::SetButtonGroupBody());
 }
 
 void CHttpHeartBeatSocket::setInitializationMode(bool bInitializing) {
@@ -327,10 +327,10 @@ int CHttpHeartBeatSocket::processResponse(eHttpMsgType type) {
         return -1;
     const QByteArray field = type == eGetMasterControllerIP ? "response1" : "response2";
     QByteArray value;
-    if (const auto found = msg::FindResponseField(response, field)) {
+    if (const auto found = httpMsg::FindResponseField(response, field)) {
         value = *found;
     } else {
-        qDebug().noquote() << kTermRed << "OLDER VERSION" << kTermBack;
+        qDebug().noquote() << kHttpTermRed << "OLDER VERSION" << kHttpTermBack;
         setMasterAddress({});
     }
     if (value != masterAddress()) {

@@ -12,7 +12,7 @@ constexpr char kHttpHeaderTail[] = "Accept: */*\r\n"
                                    "User-Agent: Tarn Software HTTP Retriever 1.0\r\n";
 
 // Characters a form decoder reads as structure or decodes.
-constexpr QByteArrayView kFormReserved("%&+=");
+constexpr QByteArrayView kHttpFormReserved("%&+=");
 
 } // namespace
 
@@ -43,7 +43,7 @@ QByteArray EncodeFormValue(const QString& value) {
     QByteArray encoded;
     encoded.reserve(bytes.size());
     for (char c : bytes) {
-        if (kFormReserved.contains(c))
+        if (kHttpFormReserved.contains(c))
             encoded += '%' + QByteArray::number(static_cast<unsigned char>(c), 16).toUpper();
         else
             encoded += c;

@@ -227,9 +227,8 @@ void CHttpRemoteSvr::doSetMasterIp(QString qPanelAddress, QString qMasterAddress
             return;
         socket = found->second.socket;
     }
-    const QMetaObject::Connection once =
-        connect(this, &CHttpRemoteSvr::requestSetMasterIp, socket, &CHttpClientSocket::doSetMasterIp,
-                Qt::QueuedConnection);
+    const QMetaObject::Connection once = connect(this, &CHttpRemoteSvr::requestSetMasterIp, socket,
+                                                 &CHttpClientSocket::doSetMasterIp, Qt::QueuedConnection);
     emit requestSetMasterIp(qPanelAddress, qMasterAddress);
     disconnect(once);
 }

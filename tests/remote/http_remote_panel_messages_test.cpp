@@ -41,15 +41,16 @@ TEST(HttpRemotePanelMessages, everyMethodBodyIsByteForByte) {
 
 TEST(HttpRemotePanelMessages, aRequestIsTheTemplateHostLengthBlankLineAndBody) {
     const QByteArray body = SetButtonTextBody(7, "green", "A&B");
-    EXPECT_EQ(BuildRequest("10.0.0.5", body), QByteArray("POST /rpc HTTP/1.1\r\n"
-                                                         "Accept: */*\r\n"
-                                                         "Content-Type: application/x-www-form-urlencoded\r\n"
-                                                         "Cache-Control: no-cache\r\n"
-                                                         "User-Agent: Tarn Software HTTP Retriever 1.0\r\n"
-                                                         "Host: 10.0.0.5\r\n"
-                                                         "Content-Length: 64\r\n"
-                                                         "\r\n"
-                                                         "method=SetButtonText&param1=7&param2=green&param3=1&param4=A%26B"));
+    EXPECT_EQ(BuildRequest("10.0.0.5", body),
+              QByteArray("POST /rpc HTTP/1.1\r\n"
+                         "Accept: */*\r\n"
+                         "Content-Type: application/x-www-form-urlencoded\r\n"
+                         "Cache-Control: no-cache\r\n"
+                         "User-Agent: Tarn Software HTTP Retriever 1.0\r\n"
+                         "Host: 10.0.0.5\r\n"
+                         "Content-Length: 64\r\n"
+                         "\r\n"
+                         "method=SetButtonText&param1=7&param2=green&param3=1&param4=A%26B"));
     EXPECT_EQ(body.size(), 64) << "the length line counts the encoded bytes";
     // The host goes out exactly as the socket was given it.
     EXPECT_TRUE(BuildRequest("panel-7", SetButtonGroupBody()).contains("\r\nHost: panel-7\r\nContent-Length: 30\r\n"));
@@ -59,10 +60,16 @@ TEST(HttpRemotePanelMessages, aRequestIsTheTemplateHostLengthBlankLineAndBody) {
 
 TEST(HttpRemotePanelMessages, theMasterAddressIsWidenedOnlyForShortLastGroups) {
     const std::vector<std::pair<QString, QString>> cases = {
-        {"192.168.1.7", "192.168.1.007"}, {"10.0.0.5", "10.0.0.005"}, {"192.168.1.77", "192.168.1.77"},
-        {"10.0.0.123", "10.0.0.123"},     {"10.0.0.", "10.0.0.0"},     {".5", ".005"},
+        {"192.168.1.7", "192.168.1.007"},
+        {"10.0.0.5", "10.0.0.005"},
+        {"192.168.1.77", "192.168.1.77"},
+        {"10.0.0.123", "10.0.0.123"},
+        {"10.0.0.", "10.0.0.0"},
+        {".5", ".005"},
         // Without a "." the position is -1: the rule still counts from it.
-        {"nodots", "nodots"},             {"7", "007"},                {"", "0"},
+        {"nodots", "nodots"},
+        {"7", "007"},
+        {"", "0"},
     };
     for (const auto& [address, widened] : cases)
         EXPECT_EQ(WidenMasterAddress(address), widened) << address.toStdString();

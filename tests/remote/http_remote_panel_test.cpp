@@ -408,6 +408,13 @@ TEST_F(HttpPressServer, aPressInPiecesOrOnAnOlderConnectionIsStillAnswered) {
     EXPECT_EQ(presses.at(1), QVariantList({kPanel, 12}));
 }
 
+TEST_F(HttpPressServer, withThirtyTwoClientSocketsANewConnectionIsLeftWaiting) {
+    for (int i = 1; i < static_cast<int>(CHttpRemoteSvr::kMaxClientSockets); ++i)
+        server.initializePanelThread("127.0.1." + QString::number(i));
+    PanelConnection waiting(Port(), kPanel);
+    EXPECT_TRUE(WaitUntil([&] { return server.hasPendingConnections(); }));
+}
+
 TEST_F(HttpPressServer, aShutdownClosesTheListeningSideAndTakesNoMoreConnections) {
     MessageCapture capture;
     QSignalSpy shutdown(&server, &CHttpRemoteSvr::shutdownHttpSocket);
