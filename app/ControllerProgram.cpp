@@ -24,6 +24,7 @@
 #include "panel/PanelMgr.h"
 #include "panel/TallyMgr.h"
 #include "remote/EnetRemoteCtrlSvr.h"
+#include "remote/HttpRemotePanelSvr.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -112,6 +113,13 @@ RemoteServerThreadOptions ControllerProgram::DefaultRemoteControl() {
     RemoteServerThreadOptions options;
     options.startDelay = EnetRemoteCtrlSvrThread::kStartDelay;
     options.factory = MakeRemoteCtrlServer;
+    return options;
+}
+
+RemoteServerThreadOptions ControllerProgram::DefaultHttpRemote() {
+    RemoteServerThreadOptions options;
+    options.startDelay = HttpRemoteSvrThread::kStartDelay;
+    options.factory = MakeHttpRemoteServer;
     return options;
 }
 
@@ -241,12 +249,12 @@ void ControllerProgram::Start(QApplication& app) {
         transitions->SendCurrentToGUI();
     CSystemUtil::s_bAllInitDone = true;
 
-    // 20: the remote-panel HTTP thread waits for its server, which is not built yet.
+    // 20: the remote-panel HTTP thread builds its server after its delay; nothing attaches the panels to it.
     if (!m_options.remoteControl.factory)
         m_options.remoteControl.factory = MakeRemoteCtrlServer;
     m_pRemoteCtrlThread = std::make_unique<EnetRemoteCtrlSvrThread>(0, nullptr, m_options.remoteControl);
     m_pRemoteCtrlThread->start(QThread::NormalPriority);
-    m_pHttpRemoteThread = std::make_unique<HttpRemoteSvrThread>(0, nullptr);
+    m_pHttpRemoteThread = std::make_unique<HttpRemoteSvrThread>(0, nullptr, m_options.httpRemote);
     m_pHttpRemoteThread->start(QThread::NormalPriority);
     // 21: the event loop is the caller's.
     m_pSplash->hide();

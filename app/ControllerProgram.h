@@ -23,11 +23,14 @@ public:
         // The remote-control server's thread: its delay before serving, and the server it builds (the program's
         // own when empty).
         RemoteServerThreadOptions remoteControl = DefaultRemoteControl();
+        // The HTTP remote-panel server's thread: its delay and the server it builds, which does not listen.
+        RemoteServerThreadOptions httpRemote = DefaultHttpRemote();
         // After the links and threads are told to stop, the time they are given before they are waited for.
         std::chrono::milliseconds shutdownPause{2000};
     };
 
     static RemoteServerThreadOptions DefaultRemoteControl();
+    static RemoteServerThreadOptions DefaultHttpRemote();
 
     explicit ControllerProgram(Options options);
     // Shuts down what was started and not yet shut down.

@@ -36,6 +36,11 @@ public:
     virtual int KnobEvent(int /*knob*/, int /*delta*/) { return 0; }
     virtual int JoystickEvent(int /*x*/, int /*y*/, int /*z*/) { return 0; }
     virtual void PGMLockedOut(bool /*locked*/) {}
+    // A user-defined aux list changed: one button (0-19) or, with -1, the whole list; or its name.
+    virtual void UDListMappingChanged(int /*list*/, int /*button*/) {}
+    virtual void UDListNameChanged(int /*list*/, const QString& /*name*/) {}
+    // A remote panel reported its master controller; isMaster when that is this controller (or none is named).
+    virtual void RemotePanelMasterIpChanged(QString /*panel*/, QString /*master*/, bool /*isMaster*/) {}
 };
 
 // The registered GUI, or null while no window exists; callers then send nothing.

@@ -16,8 +16,8 @@ std::atomic<EnetTCPSrvrUI*> m_pEnetTCPSrvr{nullptr};
 // Slice of a start delay after which the program-wide shutdown flag is looked at again.
 constexpr std::chrono::milliseconds kShutdownCheck{100};
 
-// The remote-control server sits above this layer: the program hands its thread the server's factory. Without one,
-// and for the HTTP remote-panel server, which is not built yet, the thread runs without a server.
+// The remote servers sit above this layer: the program hands each thread its server's factory. Without one the thread
+// runs without a server.
 std::unique_ptr<RemoteServiceServerIF> ProgramRemoteCtrlServer(unsigned int) {
     return nullptr;
 }

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "link/ServiceThreads.h"
+#include "remote/HttpRemotePanelClient.h"
+
+#include <QHostAddress>
+#include <QString>
+#include <QTcpServer>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class QTcpSocket;
+
+// What a test changes in the HTTP remote-panel server; the program keeps the defaults, under which the server does
+// not listen.
+struct HttpRemoteSvrOptions {
+    bool listen = false;
+    QHostAddress listenAddress = QHostAddress::AnyIPv4;
+    // The panels' HTTP port.
+    quint16 panelPort = 80;
+    // How long the server gives a new panel thread to come up.
+    std::chrono::milliseconds threadStartWait{1000};
+    // Pacing of the heartbeat sockets, and this controller's own-address test.
+    HttpHeartBeatOptions heartBeat;
+    // The network card through which a listed panel was found, none for a panel that is not listed (the remote-panel
+    // list's record when empty).
+    std::function<std::optional<int>(const QString&)> panelNicNumber;
+    // The active IPv4 address of a network card, dotted (the network-card manager's when empty).
+    std::function<QString(int)> activeNicAddress;
+};
+
+// The controller's end of the HTTP transport to remote button panels: serves the panels' button presses and owns
+// every panel's client and heartbeat socket, each on a thread of its own.
+class CHttpRemoteSvr : public QTcpServer, public RemoteServiceServerIF {
+    Q_OBJECT
+
+public:
+    // With this many client sockets no further connection is taken.
+    static constexpr std::size_t kMaxClientSockets = 32;
+
+    CHttpRemoteSvr(unsigned int port, QObject* parent, HttpRemoteSvrOptions options = {});
+    ~CHttpRemoteSvr() override;
+    CHttpRemoteSvr(const CHttpRemoteSvr&) = delete;
+    CHttpRemoteSvr& operator=(const CHttpRemoteSvr&) = delete;
+
+    // From the main thread at program end.
+    void StartShutdown() override;
+
+    void initializePanelThread(QString qPanelAddress);
+    void doSetMasterIp(QString qPanelAddress, QString qMasterAddress);
+    // Any thread: the master address the panel's heartbeat socket reported last; empty without one.
+    QString getMasterIp(const QString& qPanelAddress);
+    bool hasClientSocket(const QString& qPanelAddress);
+    // The panel's heartbeat socket, or null; it lives on its own thread.
+    CHttpHeartBeatSocket* heartBeatSocket(const QString& qPanelAddress);
+
+signals:
+    void shutdownHttpSocket();
+    void sendSuccessResponse();
+    void sendErrorResponse();
+    void requestStartHeartBeat(QString qIPAddress);
+    void sendRemotePanelStatusChange(QString qHostIPAddress, bool bIsOnline);
+    void sendRemotePanelMasterIpChange(QString qHostIPAddress, QString masterIp);
+    void buttonPressReceived(QString qIPAddress, int iButtonIndex);
+    void requestChangeInitMode(QString oIPAddress, bool bDoingInit);
+    void requestSetMasterIp(QString qIPAddress, QString qMasterAddress);
+
+public slots:
+    void doStartHeartBeat(QString qPanelAddress);
+    void doStopHeartBeat(QString qPanelAddress);
+    void doInitializePanel(QString qPanelAddress, const IntStringMap& oLabels, const IntStringMap& oBLColors,
+                           bool forceColors);
+    void doSetAllButtonLabels(QString qIPAddress, const IntStringMap& oLabels, const IntStringMap& oBLColors);
+    void doSetButtonLabel(QString qIPAddress, int iButtonIndex, QString oLabel, QString oColor);
+    void doSetBacklight(QString qIPAddress, int iButton, QString oColor);
+    // Also called directly from the panel side's thread.
+    void doClearAllButtonText(QString qPanelAddress, QString oColor);
+    void forceMasterIp(QString qIPAddress);
+    void doRemotePanelStatusChange(QString qHostIPAddress, bool bIsOnline);
+    void doRemotePanelMasterIpChange(QString qHostIPAddress, QString masterIp);
+
+    void getConnection();
+    void processReadyRead();
+    void sendHTTPSuccessResponse();
+    void sendHTTPErrorResponse();
+
+private:
+    template <class Socket> struct PanelThread {
+        Socket* socket = nullptr;
+        std::unique_ptr<CHttpThread> thread;
+    };
+    template <class Socket> using PanelMap = std::map<QString, PanelThread<Socket>>;
+
+    template <class Socket> PanelThread<Socket> startPanelThread(Socket* socket);
+    template <class Socket> void stopPanelThread(PanelMap<Socket>& map, const QString& address, const char* tag);
+    // Hands the event to the panel's client socket; dropped when the panel has none.
+    void postToClient(const QString& address, QEvent* event);
+    void handleButtonPress(const QByteArray& text);
+    void sendReply(bool success);
+    void dropCurrentConnection();
+    bool isLocalIp(const QString& address) const;
+
+    HttpRemoteSvrOptions m_options;
+    QString m_oPeerAddress;
+    // The maps are read from the panel side's thread too (getMasterIp, doClearAllButtonText).
+    std::mutex m_mapsLock;
+    PanelMap<CHttpClientSocket> m_oClientSockets;
+    PanelMap<CHttpHeartBeatSocket> m_oHeartBeatSockets;
+    std::atomic<bool> m_bShuttingDown{false};
+    QTcpSocket* m_pCurrentConnection = nullptr;
+    // What each panel connection has sent of a request not yet whole.
+    std::map<QTcpSocket*, QByteArray> m_oRequests;
+};
+
+// The remote-panel list's side of attaching a server: its heartbeat requests reach the server, and the server's
+// master reports reach the list. Automatic connections, so that the list's requests arrive queued on the server's
+// thread.
+void connectRemotePanelVarsToHttpServer(RemotePanelVars* list, CHttpRemoteSvr* svr);
+
+// A panel object's side of attaching a server: its requests reach the server's slots (automatic connections). Panel
+// is any object with the remote panels' request signals.
+template <class Panel> void connectPanelToHttpServer(Panel* panel, CHttpRemoteSvr* svr) {
+    QObject::connect(panel, &Panel::requestInitializePanel, svr, &CHttpRemoteSvr::doInitializePanel);
+    QObject::connect(panel, &Panel::requestSetAllButtons, svr, &CHttpRemoteSvr::doSetAllButtonLabels);
+    QObject::connect(panel, &Panel::requestSetButtonLabel, svr, &CHttpRemoteSvr::doSetButtonLabel);
+    QObject::connect(panel, &Panel::requestSetBacklight, svr, &CHttpRemoteSvr::doSetBacklight);
+    QObject::connect(panel, &Panel::clearAllButtonText, svr, &CHttpRemoteSvr::doClearAllButtonText);
+    QObject::connect(panel, &Panel::requestForceMasterIp, svr, &CHttpRemoteSvr::forceMasterIp);
+}
+
+// The program's HTTP remote-panel server for a port: built on the calling thread, not listening.
+std::unique_ptr<RemoteServiceServerIF> MakeHttpRemoteServer(unsigned int port);

@@ -1,0 +1,537 @@
+// The HTTP transport to remote panels over loopback, against a fake panel: the requests on the wire, the heartbeat's
+// states and intervals (the test drives each tick itself), the client socket's texts and master address, and the
+// server's replies to button presses.
+#include "FakeHttpPanel.h"
+
+#include "foundation/DataDirFixture.h"
+#include "link/BNicManager.h"
+#include "remote/HttpRemotePanelSvr.h"
+#include "remote/RemotePanelVars.h"
+#include "support/MessageCapture.h"
+
+#include <QSignalSpy>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using namespace fake_http_panel;
+using namespace std::chrono_literals;
+
+const QString kPanel = QStringLiteral("127.0.0.1");
+// This controller's address as the panels report it.
+const QByteArray kOurAddress = "10.0.0.1";
+const QByteArray kOtherController = "10.0.0.2";
+
+// Intervals far beyond a test's run, each its own, so that only the test's ticks run and the one chosen shows.
+constexpr auto kAlive = 600000ms;
+constexpr auto kInitialising = 900000ms;
+constexpr auto kLost = 1200000ms;
+
+template <class Work> void OnThreadOf(QObject* object, Work work) {
+    QMetaObject::invokeMethod(object, work, Qt::BlockingQueuedConnection);
+}
+
+class HttpRemotePanel : public testing::Test {
+protected:
+    HttpRemoteSvrOptions Options(bool listen) {
+        HttpRemoteSvrOptions options;
+        options.listen = listen;
+        options.listenAddress = QHostAddress::LocalHost;
+        options.panelPort = panel.Port();
+        options.heartBeat.aliveInterval = kAlive;
+        options.heartBeat.initialisingInterval = kInitialising;
+        options.heartBeat.lostInterval = kLost;
+        options.heartBeat.isLocalIp = [](const QString& address) { return address == QString(kOurAddress); };
+        options.panelNicNumber = [](const QString& address) -> std::optional<int> {
+            return address == kPanel ? std::optional<int>(0) : std::nullopt;
+        };
+        options.activeNicAddress = [](int) { return QStringLiteral("10.0.0.5"); };
+        return options;
+    }
+
+    FakeHttpPanel panel;
+};
+
+// A server that listens and watches the fake panel; the first tick has been answered.
+class HttpHeartBeat : public HttpRemotePanel {
+protected:
+    void Start(const QByteArray& master) {
+        panel.master = master;
+        server = std::make_unique<CHttpRemoteSvr>(0, nullptr, Options(true));
+        ASSERT_TRUE(server->isListening());
+        online = std::make_unique<QSignalSpy>(server.get(), &CHttpRemoteSvr::sendRemotePanelStatusChange);
+        masters = std::make_unique<QSignalSpy>(server.get(), &CHttpRemoteSvr::sendRemotePanelMasterIpChange);
+        server->doStartHeartBeat(kPanel);
+        socket = server->heartBeatSocket(kPanel);
+        ASSERT_NE(socket, nullptr);
+        // Two master-address requests, each answered with an online report.
+        ASSERT_TRUE(WaitUntil([&] { return online->size() >= 2; }));
+    }
+
+    void Tick() {
+        OnThreadOf(socket, [this] { socket->verifyPanelIsAlive(); });
+    }
+    int Interval() {
+        int interval_ms = 0;
+        OnThreadOf(socket, [&] { interval_ms = socket->livenessInterval(); });
+        return interval_ms;
+    }
+    // The next tick's requests, once they have all arrived.
+    QStringList TickAndRequests(std::size_t expected) {
+        panel.Clear();
+        Tick();
+        EXPECT_TRUE(panel.WaitForRequests(expected));
+        return panel.Methods();
+    }
+
+    std::unique_ptr<CHttpRemoteSvr> server;
+    std::unique_ptr<QSignalSpy> online;
+    std::unique_ptr<QSignalSpy> masters;
+    CHttpHeartBeatSocket* socket = nullptr;
+};
+
+TEST_F(HttpHeartBeat, aFreshPanelIsAskedForItsMasterTwiceAndReportedOnlineForEachAnswer) {
+    Start(kOtherController);
+    EXPECT_EQ(panel.Methods(), QStringList({"GetMasterControllerIP", "GetMasterControllerIP"}));
+    EXPECT_EQ(panel.requests.at(0), QByteArray("POST /rpc HTTP/1.1\r\n"
+                                               "Accept: */*\r\n"
+                                               "Content-Type: application/x-www-form-urlencoded\r\n"
+                                               "Cache-Control: no-cache\r\n"
+                                               "User-Agent: Tarn Software HTTP Retriever 1.0\r\n"
+                                               "Host: 127.0.0.1\r\n"
+                                               "Content-Length: 28\r\n"
+                                               "\r\n"
+                                               "method=GetMasterControllerIP"));
+    EXPECT_EQ(online->at(0), QVariantList({kPanel, true}));
+    EXPECT_EQ(online->at(1), QVariantList({kPanel, true}));
+    ASSERT_EQ(masters->size(), 1) << "the change from the unknown master is reported once";
+    EXPECT_EQ(masters->at(0), QVariantList({kPanel, QString(kOtherController)}));
+    EXPECT_EQ(server->getMasterIp(kPanel), QString(kOtherController));
+    EXPECT_EQ(server->getMasterIp("10.9.9.9"), QString());
+    EXPECT_EQ(Interval(), kInitialising.count()) << "the first tick ran while the socket was initialising";
+}
+
+TEST_F(HttpHeartBeat, thePanelIsKeptSuppliedWhileThisControllerIsItsMasterAndAskedOtherwise) {
+    Start(kOtherController);
+    // Another controller is the master: every tick asks again and reports the panel online again.
+    EXPECT_EQ(TickAndRequests(1), QStringList({"GetMasterControllerIP"}));
+    ASSERT_TRUE(WaitUntil([&] { return online->size() == 3; }));
+    EXPECT_EQ(Interval(), kAlive.count()) << "the first answer ended the initialisation";
+
+    // The panel takes this controller: the button group once, then heartbeats only.
+    panel.master = kOurAddress;
+    TickAndRequests(1);
+    ASSERT_TRUE(WaitUntil([&] { return masters->size() == 2; }));
+    EXPECT_EQ(masters->at(1), QVariantList({kPanel, QString(kOurAddress)}));
+    EXPECT_EQ(TickAndRequests(2), QStringList({"SetButtonGroup", "NetworkHeartbeat"}));
+    EXPECT_EQ(panel.Body(1), "method=NetworkHeartbeat&param1=15&param2=0&param3=1");
+    EXPECT_EQ(TickAndRequests(1), QStringList({"NetworkHeartbeat"}));
+    // A heartbeat answer naming another controller moves the panel back to asking.
+    panel.master = kOtherController;
+    EXPECT_EQ(TickAndRequests(1), QStringList({"NetworkHeartbeat"}));
+    ASSERT_TRUE(WaitUntil([&] { return masters->size() == 3; }));
+    EXPECT_EQ(TickAndRequests(1), QStringList({"GetMasterControllerIP"}));
+}
+
+TEST_F(HttpHeartBeat, aLostPanelIsReportedOnceBacksOffAfterElevenFailuresAndGetsTheButtonGroupAgain) {
+    Start(kOurAddress);
+    EXPECT_EQ(TickAndRequests(2), QStringList({"SetButtonGroup", "NetworkHeartbeat"}));
+    const qsizetype reports = online->size();
+
+    panel.GoAway();
+    Tick();
+    ASSERT_TRUE(WaitUntil([&] { return online->size() == reports + 1; }));
+    EXPECT_EQ(online->last(), QVariantList({kPanel, false}));
+    EXPECT_EQ(server->getMasterIp(kPanel), QString(CHttpHeartBeatSocket::kUnknownMaster));
+    for (int failures = 2; failures <= 10; ++failures) {
+        Tick();
+        EXPECT_EQ(Interval(), kAlive.count()) << failures << " failed probes";
+    }
+    Tick();
+    EXPECT_EQ(Interval(), kLost.count()) << "eleven failed probes in a row";
+    EXPECT_EQ(online->size(), reports + 1) << "the loss is reported once";
+
+    // Found again: the count and the interval start over, the master is asked for, the button group goes again.
+    panel.ComeBack();
+    EXPECT_EQ(TickAndRequests(2), QStringList({"GetMasterControllerIP", "GetMasterControllerIP"}));
+    EXPECT_EQ(Interval(), kAlive.count());
+    ASSERT_TRUE(WaitUntil([&] { return online->size() == reports + 3; }));
+    EXPECT_EQ(online->last(), QVariantList({kPanel, true}));
+    EXPECT_EQ(TickAndRequests(2), QStringList({"SetButtonGroup", "NetworkHeartbeat"}));
+}
+
+TEST_F(HttpHeartBeat, whileInitialisingEveryIntervalIsTheInitialisingOneEvenWhileLost) {
+    Start(kOtherController);
+    emit server->requestChangeInitMode(kPanel, true);
+    EXPECT_EQ(TickAndRequests(1), QStringList({"GetMasterControllerIP"}));
+    EXPECT_EQ(Interval(), kInitialising.count());
+    panel.GoAway();
+    for (int failures = 1; failures <= 11; ++failures)
+        Tick();
+    EXPECT_EQ(Interval(), kInitialising.count());
+    // The address must be the socket's own.
+    emit server->requestChangeInitMode("10.9.9.9", false);
+    Tick();
+    EXPECT_EQ(Interval(), kInitialising.count());
+    emit server->requestChangeInitMode(kPanel, false);
+    Tick();
+    EXPECT_EQ(Interval(), kLost.count());
+}
+
+TEST_F(HttpHeartBeat, aPanelOfAnOlderVersionIsServedAsIfThisControllerWereItsMaster) {
+    panel.answersFields = false;
+    Start(kOtherController);
+    EXPECT_EQ(masters->size(), 0) << "the cleared address is not reported as a change";
+    EXPECT_EQ(server->getMasterIp(kPanel), QString());
+    EXPECT_EQ(TickAndRequests(2), QStringList({"SetButtonGroup", "NetworkHeartbeat"}));
+    EXPECT_EQ(TickAndRequests(1), QStringList({"NetworkHeartbeat"}));
+}
+
+TEST_F(HttpRemotePanel, theLivenessTimerPacesTheTicksAtTheGivenIntervals) {
+    const HttpHeartBeatOptions defaults;
+    EXPECT_EQ(defaults.aliveInterval, 2000ms);
+    EXPECT_EQ(defaults.initialisingInterval, 3000ms);
+    EXPECT_EQ(defaults.lostInterval, 10000ms);
+    EXPECT_EQ(defaults.failuresBeforeBackOff, 10);
+    EXPECT_EQ(defaults.probeWait, 1000ms);
+
+    panel.master = kOurAddress;
+    HttpRemoteSvrOptions options = Options(true);
+    options.heartBeat.aliveInterval = 10ms;
+    options.heartBeat.initialisingInterval = 15ms;
+    CHttpRemoteSvr server(0, nullptr, options);
+    server.doStartHeartBeat(kPanel);
+    EXPECT_TRUE(WaitUntil([&] { return panel.Methods().count("NetworkHeartbeat") >= 3; }));
+}
+
+TEST_F(HttpRemotePanel, withoutListeningAHeartBeatSocketIsCreatedOnceAndNeverStarted) {
+    CHttpRemoteSvr server(0, nullptr, Options(false));
+    EXPECT_FALSE(server.isListening());
+    QSignalSpy starts(&server, &CHttpRemoteSvr::requestStartHeartBeat);
+    server.doStartHeartBeat(kPanel);
+    CHttpHeartBeatSocket* socket = server.heartBeatSocket(kPanel);
+    ASSERT_NE(socket, nullptr);
+    server.doStartHeartBeat(kPanel);
+    EXPECT_EQ(server.heartBeatSocket(kPanel), socket);
+    EXPECT_EQ(starts.size(), 0);
+    int interval_ms = 0;
+    OnThreadOf(socket, [&] { interval_ms = socket->livenessInterval(); });
+    EXPECT_EQ(interval_ms, -1);
+    EXPECT_EQ(server.getMasterIp(kPanel), QString(CHttpHeartBeatSocket::kUnknownMaster));
+}
+
+TEST_F(HttpRemotePanel, aPanelIsInitialisedOnlyWhenThisControllerMayBeItsMasterOrWhenForced) {
+    CHttpRemoteSvr server(0, nullptr, Options(false));
+    const IntStringMap labels{{3, "CAM 3"}};
+    const IntStringMap colours{{5, "red"}};
+    // Without a heartbeat socket: the client socket only. Each marker request shows that nothing went before it.
+    server.doInitializePanel(kPanel, labels, colours, true);
+    EXPECT_TRUE(server.hasClientSocket(kPanel));
+    server.doSetButtonLabel(kPanel, 1, "MARK", "off");
+    // The panel's master is not known yet: only a forced initialisation reaches it.
+    server.doStartHeartBeat(kPanel);
+    server.doInitializePanel(kPanel, labels, colours, false);
+    server.doSetBacklight(kPanel, 9, "off");
+    server.doInitializePanel(kPanel, labels, colours, true);
+    ASSERT_TRUE(panel.WaitForRequests(8));
+    const QList<QByteArray> texts = {"method=SetButtonText&param1=3&param2=&param3=1&param4=CAM 3",
+                                     "method=SetButtonText&param1=5&param2=red&param3=1&param4="};
+    EXPECT_EQ(panel.Bodies(), QList<QByteArray>({"method=SetButtonText&param1=1&param2=off&param3=1&param4=MARK",
+                                                 "method=SetBacklight&param1=9&param2=off&param3=1",
+                                                 "method=NetworkHeartbeat&param1=15&param2=0&param3=1",
+                                                 "method=SetButtonGroup&param1=1"}) +
+                                  texts + texts);
+}
+
+TEST_F(HttpRemotePanel, forcingTheMasterSendsTheWidenedAddressOfThePanelsNetworkCardAndAHeartbeat) {
+    CHttpRemoteSvr server(0, nullptr, Options(false));
+    // Not listed: a client socket, nothing sent.
+    server.forceMasterIp("127.0.0.3");
+    EXPECT_TRUE(server.hasClientSocket("127.0.0.3"));
+    server.forceMasterIp(kPanel);
+    ASSERT_TRUE(panel.WaitForRequests(2));
+    EXPECT_EQ(panel.Bodies(), QList<QByteArray>({"method=SetTRUVMasterIP&param1=10.0.0.005",
+                                                 "method=NetworkHeartbeat&param1=15&param2=0&param3=1"}));
+    const std::vector<std::pair<QString, QByteArray>> widened = {
+        {"192.168.1.7", "192.168.1.007"}, {"192.168.1.77", "192.168.1.77"}, {"10.0.0.", "10.0.0.0"}};
+    for (const auto& [address, sent] : widened) {
+        panel.Clear();
+        server.doSetMasterIp(kPanel, address);
+        ASSERT_TRUE(panel.WaitForRequests(2));
+        EXPECT_EQ(panel.Body(0), "method=SetTRUVMasterIP&param1=" + sent) << address.toStdString();
+    }
+}
+
+TEST_F(HttpRemotePanel, aButtonEventForEveryButtonGoesToButtonsOneToTwelve) {
+    CHttpRemoteSvr server(0, nullptr, Options(false));
+    server.initializePanelThread(kPanel);
+    server.doSetBacklight(kPanel, -1, "amber");
+    server.doClearAllButtonText(kPanel, "green");
+    ASSERT_TRUE(panel.WaitForRequests(24));
+    QList<QByteArray> expected;
+    for (int b = 1; b <= 12; ++b)
+        expected << "method=SetBacklight&param1=" + QByteArray::number(b) + "&param2=amber&param3=1";
+    for (int b = 1; b <= 12; ++b)
+        expected << "method=SetButtonText&param1=" + QByteArray::number(b) + "&param2=green&param3=1&param4=";
+    EXPECT_EQ(panel.Bodies(), expected);
+    // Requests go to a panel that has a client socket only.
+    server.doSetButtonLabel("127.0.0.9", 1, "X", "red");
+    EXPECT_FALSE(server.hasClientSocket("127.0.0.9"));
+}
+
+// A panel's connection to the server, from a loopback address of its own.
+class PanelConnection {
+public:
+    PanelConnection(quint16 port, const QString& from) {
+        m_socket.bind(QHostAddress(from));
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        WaitUntil([&] { return m_socket.state() == QAbstractSocket::ConnectedState; });
+    }
+    void Send(const QByteArray& bytes) { m_socket.write(bytes); }
+    // Everything the server sent until it closed the connection.
+    QByteArray UntilClosed() {
+        WaitUntil([&] {
+            m_received += m_socket.readAll();
+            return m_socket.state() == QAbstractSocket::UnconnectedState;
+        });
+        m_received += m_socket.readAll();
+        return m_received;
+    }
+    bool IsOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    bool WaitWritten() {
+        return WaitUntil([&] { return m_socket.bytesToWrite() == 0; });
+    }
+    QByteArray Received() { return m_received + m_socket.readAll(); }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+class HttpPressServer : public HttpRemotePanel {
+protected:
+    HttpPressServer() : server(0, nullptr, Options(true)), presses(&server, &CHttpRemoteSvr::buttonPressReceived) {
+        server.initializePanelThread(kPanel);
+    }
+    quint16 Port() const { return server.serverPort(); }
+
+    CHttpRemoteSvr server;
+    QSignalSpy presses;
+};
+
+QByteArray PressHead(const QByteArray& body) {
+    return "POST /BtnPress HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\n\r\n";
+}
+QByteArray Press(const QByteArray& body) {
+    return PressHead(body) + body;
+}
+const QByteArray kSuccess = "HTTP/1.1 200 OK\r\nAccept: */*\r\nHost:127.0.0.1\r\n"
+                            "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 23\r\n"
+                            "Cache-Control: no-cache\r\nConnection: close\r\n\r\nstatus=1&response1=true";
+const QByteArray kError = "HTTP/1.1 400 Bad Request\r\nAccept: */*\r\nHost:127.0.0.1\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 23\r\n"
+                          "Cache-Control: no-cache\r\nConnection: close\r\n\r\nstatus=0&response1=true";
+
+TEST_F(HttpPressServer, aPressIsAnsweredByteForByteThenReported) {
+    struct Case {
+        QByteArray body;
+        QByteArray reply;
+        int button; // -1: no press reported
+    };
+    const std::vector<Case> cases = {
+        {"method=BtnPress&param1=7", kSuccess, 7},
+        {"method=x&x=abc", kSuccess, 0},
+        {"method=BtnPress", kError, -1},
+        {"method=BtnPress&param1=", kError, -1},
+        {"method=BtnPress\r\n\r\n&param1=3", kError, -1},
+    };
+    for (const Case& c : cases) {
+        presses.clear();
+        PanelConnection connection(Port(), kPanel);
+        connection.Send(Press(c.body));
+        EXPECT_EQ(connection.UntilClosed(), c.reply) << c.body.toStdString();
+        if (c.button < 0) {
+            EXPECT_EQ(presses.size(), 0) << c.body.toStdString();
+        } else {
+            ASSERT_EQ(presses.size(), 1) << c.body.toStdString();
+            EXPECT_EQ(presses.at(0), QVariantList({kPanel, c.button}));
+        }
+    }
+}
+
+TEST_F(HttpPressServer, aRequestWithoutAPressGetsNoReplyAndStaysOpen) {
+    PanelConnection quiet(Port(), kPanel);
+    quiet.Send("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(quiet.WaitWritten());
+    // A later press of the same panel is answered; the first request is still without a reply.
+    PanelConnection pressing(Port(), kPanel);
+    pressing.Send(Press("method=BtnPress&param1=2"));
+    EXPECT_EQ(pressing.UntilClosed(), kSuccess);
+    EXPECT_TRUE(quiet.IsOpen());
+    EXPECT_EQ(quiet.Received(), QByteArray());
+}
+
+TEST_F(HttpPressServer, aPeerThatIsNotAListedPanelIsClosedAndDoesNotDisplaceAPanel) {
+    MessageCapture capture;
+    PanelConnection listed(Port(), kPanel);
+    PanelConnection stranger(Port(), "127.0.0.2");
+    EXPECT_EQ(stranger.UntilClosed(), QByteArray()) << "closed without a reply";
+    EXPECT_TRUE(capture.Contains("CHttpRemoteSvr::getConnection() unknown client trying to connect: \"127.0.0.2\", "
+                                 "ignorning"));
+    EXPECT_TRUE(listed.IsOpen());
+    listed.Send(Press("method=BtnPress&param1=4"));
+    EXPECT_EQ(listed.UntilClosed(), kSuccess);
+    ASSERT_EQ(presses.size(), 1);
+    EXPECT_EQ(presses.at(0), QVariantList({kPanel, 4}));
+}
+
+TEST_F(HttpPressServer, aPressInPiecesOrOnAnOlderConnectionIsStillAnswered) {
+    const QByteArray body = "method=BtnPress&param1=11";
+    PanelConnection older(Port(), kPanel);
+    PanelConnection newer(Port(), kPanel);
+    older.Send(PressHead(body));
+    ASSERT_TRUE(older.WaitWritten());
+    older.Send(body.left(10));
+    ASSERT_TRUE(older.WaitWritten());
+    older.Send(body.mid(10));
+    EXPECT_EQ(older.UntilClosed(), kSuccess);
+    newer.Send(Press("method=BtnPress&param1=12"));
+    EXPECT_EQ(newer.UntilClosed(), kSuccess);
+    ASSERT_EQ(presses.size(), 2);
+    EXPECT_EQ(presses.at(0), QVariantList({kPanel, 11}));
+    EXPECT_EQ(presses.at(1), QVariantList({kPanel, 12}));
+}
+
+TEST_F(HttpPressServer, withThirtyTwoClientSocketsANewConnectionIsLeftWaiting) {
+    for (int i = 1; i < static_cast<int>(CHttpRemoteSvr::kMaxClientSockets); ++i)
+        server.initializePanelThread("127.0.1." + QString::number(i));
+    PanelConnection waiting(Port(), kPanel);
+    EXPECT_TRUE(WaitUntil([&] { return server.hasPendingConnections(); }));
+}
+
+TEST_F(HttpPressServer, aShutdownClosesTheListeningSideAndTakesNoMoreConnections) {
+    MessageCapture capture;
+    QSignalSpy shutdown(&server, &CHttpRemoteSvr::shutdownHttpSocket);
+    server.StartShutdown();
+    EXPECT_TRUE(capture.Contains("Http RemoteServer is Starting Shutdown of Connections"));
+    ASSERT_TRUE(shutdown.wait(kWaitMs));
+    EXPECT_FALSE(server.isListening());
+}
+
+// A panel object's requests, as the remote-panel logic declares them.
+class PanelRequests : public QObject {
+    Q_OBJECT
+
+signals:
+    void requestInitializePanel(QString qIPAddress, const IntStringMap& oButtonLabels,
+                                const IntStringMap& oButtonColors, bool force);
+    void requestSetAllButtons(QString qIPAddress, const IntStringMap& oButtonLabels, const IntStringMap& oButtonColors);
+    void requestSetButtonLabel(QString qIPAddress, int iButton, QString oText, QString oColor);
+    void requestSetBacklight(QString qIPAddress, int iButton, QString oColor);
+    void clearAllButtonText(QString qIPAddress, QString oColor);
+    void requestForceMasterIp(QString);
+};
+
+TEST_F(HttpRemotePanel, anAttachedPanelObjectsRequestsReachThePanelFromAnotherThread) {
+    CHttpRemoteSvr server(0, nullptr, Options(false));
+    // The panel logic runs on a thread of its own; its requests arrive queued on the server's.
+    QThread logic;
+    PanelRequests requests;
+    requests.moveToThread(&logic);
+    logic.start();
+    connectPanelToHttpServer(&requests, &server);
+    QMetaObject::invokeMethod(
+        &requests,
+        [&] {
+            emit requests.requestForceMasterIp(kPanel);
+            emit requests.requestInitializePanel(kPanel, {{1, "VTR"}}, {{1, "red"}}, true);
+            emit requests.requestSetButtonLabel(kPanel, 2, "CAM", "green");
+            emit requests.requestSetBacklight(kPanel, 3, "amber");
+            emit requests.requestSetAllButtons(kPanel, {{4, "PGM"}}, {});
+        },
+        Qt::BlockingQueuedConnection);
+    logic.quit();
+    logic.wait();
+    // The forced initialisation found no heartbeat socket, so it sent nothing; the labels go twice.
+    ASSERT_TRUE(panel.WaitForRequests(6));
+    EXPECT_EQ(panel.Bodies(), QList<QByteArray>({"method=SetTRUVMasterIP&param1=10.0.0.005",
+                                                 "method=NetworkHeartbeat&param1=15&param2=0&param3=1",
+                                                 "method=SetButtonText&param1=2&param2=green&param3=1&param4=CAM",
+                                                 "method=SetBacklight&param1=3&param2=amber&param3=1",
+                                                 "method=SetButtonText&param1=4&param2=&param3=1&param4=PGM",
+                                                 "method=SetButtonText&param1=4&param2=&param3=1&param4=PGM"}));
+}
+
+// Card 0 holds this controller's address; the listed panel was found through card 1.
+class HttpNics : public BNicManager {
+public:
+    HttpNics() : BNicManager([] { return QList<NicInterface>(); }, std::string()) {}
+    QHostAddress getActiveNicAddress(eNICNum nic, QAbstractSocket::NetworkLayerProtocol) override {
+        return QHostAddress(nic == NIC_0 ? QString(kOurAddress) : QStringLiteral("10.0.1.7"));
+    }
+    bool isUp(eNICNum) override { return true; }
+};
+
+class HttpRemotePanelList : public DataDirTest {
+protected:
+    void SetUp() override {
+        DataDirTest::SetUp();
+        SetBNicManager(&nics);
+    }
+    void TearDown() override { SetBNicManager(nullptr); }
+
+    // One discovery whose only answer is the panel at the address, found through card 1.
+    void Discover(RemotePanelVars& list, const QString& address) {
+        list.setDiscoveryMode(true);
+        list.setDiscoveryData("ZRV-AuxPanel", "hostname=PNL|ip=" + address + "|type=ZRV-AuxPanel||", 1);
+        list.setDiscoveryMode(false);
+    }
+
+    FakeHttpPanel panel;
+    HttpNics nics;
+};
+
+TEST_F(HttpRemotePanelList, attachedToTheListTheServerWatchesItsPanelsWithTheListsCardsAndAddresses) {
+    HttpRemoteSvrOptions options;
+    options.listen = true;
+    options.listenAddress = QHostAddress::LocalHost;
+    options.panelPort = panel.Port();
+    options.heartBeat.aliveInterval = kAlive;
+    options.heartBeat.initialisingInterval = kInitialising;
+    CHttpRemoteSvr server(0, nullptr, options);
+    RemotePanelVars* list = getRemotePanelVars();
+    connectRemotePanelVarsToHttpServer(list, &server);
+    QSignalSpy online(&server, &CHttpRemoteSvr::sendRemotePanelStatusChange);
+
+    panel.master = kOurAddress;
+    Discover(*list, kPanel);
+    CHttpHeartBeatSocket* socket = server.heartBeatSocket(kPanel);
+    ASSERT_NE(socket, nullptr) << "the list's heartbeat request reached the server";
+    ASSERT_TRUE(WaitUntil([&] { return online.size() >= 2; }));
+    // The panel names this controller (card 0's address): it is kept supplied.
+    panel.Clear();
+    OnThreadOf(socket, [socket] { socket->verifyPanelIsAlive(); });
+    ASSERT_TRUE(panel.WaitForRequests(2));
+    EXPECT_EQ(panel.Methods(), QStringList({"SetButtonGroup", "NetworkHeartbeat"}));
+
+    // The master address is that of the card the panel was found through, widened.
+    panel.Clear();
+    server.forceMasterIp(kPanel);
+    ASSERT_TRUE(panel.WaitForRequests(2));
+    EXPECT_TRUE(panel.Bodies().contains("method=SetTRUVMasterIP&param1=10.0.1.007"));
+
+    // A discovery that no longer finds it stops its sockets.
+    Discover(*list, "127.0.0.4");
+    EXPECT_EQ(server.heartBeatSocket(kPanel), nullptr);
+    EXPECT_FALSE(server.hasClientSocket(kPanel));
+}
+
+} // namespace
+
+#include "http_remote_panel_test.moc"
