@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <string>
+
 class IControllerInterface;
 class QWidget;
 
@@ -36,6 +38,18 @@ public:
     virtual int KnobEvent(int /*knob*/, int /*delta*/) { return 0; }
     virtual int JoystickEvent(int /*x*/, int /*y*/, int /*z*/) { return 0; }
     virtual void PGMLockedOut(bool /*locked*/) {}
+
+    // The same message from standard strings.
+    virtual void ShowMessage(const std::string& text, const std::string& title, int kind) {
+        ShowMessage(text.c_str(), title.c_str(), kind);
+    }
+    // A user-defined aux list was renamed, or one of its buttons remapped.
+    virtual void UDListNameChanged(int /*userDefinedIndex*/, QString /*newName*/) {}
+    virtual void UDListMappingChanged(int /*userDefinedIndex*/, int /*buttonIndex*/) {}
+    // The master of a remote panel changed; isUs when this controller is now its master.
+    virtual void RemotePanelMasterIpChanged(QString /*remotePanelId*/, QString /*masterIp*/, bool /*isUs*/) {}
+    // Called once before the event loop starts; no file finder is made in this build.
+    virtual void CreateFileFinderObject() {}
 };
 
 // The registered GUI, or null while no window exists; callers then send nothing.

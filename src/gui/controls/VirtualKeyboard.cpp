@@ -2,10 +2,12 @@
 
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
+#include "gui/shell/DUZUtilities.h"
 #include "gui/shell/TouchButton.h"
 
 #include <QFont>
 #include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -102,6 +104,15 @@ VirtualKeyboard::VirtualKeyboard(QWidget* parent) : VirtualKeypadBase(parent, fa
     createControls();
     doLayout();
     setButtonsText(false);
+}
+
+VirtualKeyboard* VirtualKeyboard::instance() {
+    static QPointer<VirtualKeyboard> keyboard;
+    if (keyboard.isNull()) {
+        keyboard = new VirtualKeyboard(DUZUtilities::GetTouchScreenWindowObj());
+        keyboard->hide();
+    }
+    return keyboard.data();
 }
 
 void VirtualKeyboard::createControls() {

@@ -34,6 +34,10 @@ public:
 
     explicit VirtualKeyboard(QWidget* parent);
 
+    // The one keyboard of the GUI, made hidden on first use as a child of the touch-screen window (made again if
+    // that window has gone).
+    static VirtualKeyboard* instance();
+
     void createControls() override;
     void doLayout() override;
     void setButtonsText(bool shifted);
