@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+class CMaskWrapperScaled;
 class HorizontalToolBar;
 class KnobsToolBar;
 class QLabel;
@@ -94,6 +95,15 @@ public:
     virtual void setPagePrompt(QString prompt, QColor color);
     virtual void setPagePromptColor(QColor color);
 
+    // Joystick movement into crop-window changes. The raw values are scaled (by 100, by 200 in fine-adjust mode),
+    // optionally inverted, and the third made even.
+    virtual void preProcessJoystickValue(int* x, int* y, int* z, bool invert);
+    // Moves by (dx, dy) and grows the vertical size by dz at the window's aspect ratio: the output window, or for
+    // pan and zoom the input window. A null mask is ignored.
+    virtual void processSizePosJoystick(CMaskWrapperScaled* mask, int dx, int dy, int dz);
+    virtual void processPanZoomJoystick(CMaskWrapperScaled* mask, int dx, int dy, int dz);
+    // Sets the output window's aspect ratio from a member of "AspectRatio"; false for a null mask or an invalid value.
+    virtual bool processSizePosAspectRatio(CMaskWrapperScaled* mask, EnumValue aspect);
 
 public slots:
     virtual void slotFrameValueChanged(QString dev, QString propertyName, QString value);
