@@ -88,12 +88,9 @@ TEST_F(MenuScreenJoystickTest, rawValuesAreScaledAndTheZoomMadeEven) {
         int in[3];
         int out[3];
     } cases[] = {
-        {false, false, {250, -250, 300}, {2, -2, 2}},
-        {false, true, {250, -250, 300}, {-2, 2, -2}},
-        {true, false, {250, -250, 300}, {1, -1, 0}},
-        {false, false, {99, 99, 99}, {0, 0, 0}},
-        {false, false, {-350, 0, -500}, {-3, 0, -4}},
-        {true, true, {-450, 401, -1000}, {2, -2, 4}},
+        {false, false, {250, -250, 300}, {2, -2, 2}},        {false, true, {250, -250, 300}, {-2, 2, -2}},
+        {true, false, {250, -250, 300}, {1, -1, 0}},         {false, false, {99, 99, 99}, {0, 0, 0}},
+        {false, false, {-350, 0, -500}, {-3, 0, -4}},        {true, true, {-450, 401, -1000}, {2, -2, 4}},
         {std::nullopt, false, {250, -250, 300}, {2, -2, 2}},
     };
     for (const auto& c : cases) {
@@ -156,7 +153,8 @@ TEST_F(MenuScreenJoystickTest, movesAndZoomsTheWindowAboutItsCentre) {
         EXPECT_LT(centre(which).hsize, moved.hsize) << name << ": the aspect ratio is kept";
 
         move(which, &mask, 0, 0, -100000);
-        EXPECT_EQ(centre(which), setDirectly(std::nullopt, minVSize(which))) << name << ": the minimum, not the maximum";
+        EXPECT_EQ(centre(which), setDirectly(std::nullopt, minVSize(which)))
+            << name << ": the minimum, not the maximum";
         EXPECT_LT(centre(which).vsize, moved.vsize) << name;
 
         const CentreWindow before = centre(which);

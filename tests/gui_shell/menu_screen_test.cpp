@@ -70,8 +70,7 @@ protected:
         window.show();
     }
     // A page the size the main window gives it.
-    template <class Page, class... Args>
-    Page* page(Args&&... args) {
+    template <class Page, class... Args> Page* page(Args&&... args) {
         auto* p = new Page(&window, std::forward<Args>(args)...);
         p->setGeometry(83, 64, 717, 536);
         return p;

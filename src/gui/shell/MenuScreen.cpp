@@ -33,8 +33,8 @@ constexpr int kMenuButtonBarButtons = 9;
 
 // Every flag false, so no button is shown.
 MenuScreen::ButtonData menuHiddenButton() {
-    return {0, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty, Colors::empty,
-            Colors::empty};
+    return {0,          false, false,         false,         false,         false,
+            QVariant(), "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
 struct MenuUserButton {

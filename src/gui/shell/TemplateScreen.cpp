@@ -14,8 +14,8 @@ constexpr int kTemplateLearnButton = 3;
 
 // Hidden; the second and third entries are checkable.
 MenuScreen::ButtonData templateButton(bool checkable) {
-    return {0, false, false, checkable, false, false, QVariant(), "", Colors::empty, Colors::empty, Colors::empty,
-            Colors::empty};
+    return {0,          false, false,         checkable,     false,         false,
+            QVariant(), "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
 } // namespace
