@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <string>
+
 class IControllerInterface;
 class QWidget;
 
@@ -41,6 +43,13 @@ public:
     virtual void UDListNameChanged(int /*list*/, const QString& /*name*/) {}
     // A remote panel reported its master controller; isMaster when that is this controller (or none is named).
     virtual void RemotePanelMasterIpChanged(QString /*panel*/, QString /*master*/, bool /*isMaster*/) {}
+
+    // The same message from standard strings.
+    virtual void ShowMessage(const std::string& text, const std::string& title, int kind) {
+        ShowMessage(text.c_str(), title.c_str(), kind);
+    }
+    // Called once before the event loop starts; no file finder is made in this build.
+    virtual void CreateFileFinderObject() {}
 };
 
 // The registered GUI, or null while no window exists; callers then send nothing.

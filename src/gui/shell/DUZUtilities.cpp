@@ -4,16 +4,21 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "gui/shell/MenuScreen.h"
 
 #include <QWidget>
 
+#include <atomic>
+#include <mutex>
+
 namespace {
 
-// Set while a GUI set is inside the controller. GUI thread only: it guards against re-entry from events that the
-// window processes while the controller works, not against other threads.
-bool bProcessSetValue = false;
+// Set while a GUI set is inside the controller. Sets come from the GUI thread and from worker threads (backup and
+// restore), so taking the flag is one atomic step: of two callers at the same moment exactly one goes through.
+std::atomic_flag g_setValueInProgress = ATOMIC_FLAG_INIT;
 // The property of the set under way, for the report of a dropped one.
-QString sPropertyInProgress;
+std::mutex g_propertyInProgressLock;
+QString g_propertyInProgress;
 
 eCtrlHWType m_eCtrlHWType = CTRL_HW_ZRV530;
 
@@ -27,18 +32,28 @@ void DUZUtilities::FrameSetValue(const QString& device, const QString& property,
     IGuiControlInterface* window = GetGUIControl();
     if (window == nullptr)
         return;
-    if (bProcessSetValue) {
+    if (g_setValueInProgress.test_and_set()) {
+        QString busy;
+        {
+            const std::lock_guard<std::mutex> lock(g_propertyInProgressLock);
+            busy = g_propertyInProgress;
+        }
         ErrorPrintf("DUZUtilities::FrameSetValue: %s (%s, %s) dropped while %s is being set",
                     property.toStdString().c_str(), device.toStdString().c_str(),
-                    value.toString().toStdString().c_str(), sPropertyInProgress.toStdString().c_str());
+                    value.toString().toStdString().c_str(), busy.toStdString().c_str());
         return;
     }
-    bProcessSetValue = true;
-    sPropertyInProgress = property;
+    {
+        const std::lock_guard<std::mutex> lock(g_propertyInProgressLock);
+        g_propertyInProgress = property;
+    }
     if (IControllerInterface* controller = window->GetFrameControlInterface())
         controller->SetValue(device, property, value);
-    sPropertyInProgress.clear();
-    bProcessSetValue = false;
+    {
+        const std::lock_guard<std::mutex> lock(g_propertyInProgressLock);
+        g_propertyInProgress.clear();
+    }
+    g_setValueInProgress.clear();
 }
 
 void DUZUtilities::FrameValueChanged(const QString& device, const QString& property, const QVariant& value) {
@@ -79,6 +94,15 @@ QWidget* DUZUtilities::GetTopLevelPopup() {
 void DUZUtilities::HideTopLevelMessage() {
     if (IGuiControlInterface* window = GetGUIControl())
         window->HideTopLevelMessage();
+}
+
+void DUZUtilities::SetActiveScreen(const QVariant& title) {
+    MenuScreen::showScreen(title.toString());
+}
+
+void DUZUtilities::SetPageTitle(const QString& text) {
+    if (QWidget* window = GetTouchScreenWindowObj())
+        window->setProperty("pageTitle", text);
 }
 
 QString GetProductName() {

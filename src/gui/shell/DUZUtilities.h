@@ -18,11 +18,15 @@ public:
     static QWidget* GetTouchScreenWindowObj();
 
     // Sends the triple to the controller and returns when it has handled it. A set that arrives while another one
-    // is inside the controller (from an event processed meanwhile) is dropped, as is one before the window or its
-    // controller exists; the dropped set is logged.
+    // is inside the controller (from an event processed meanwhile, or from another thread) is dropped and logged; one
+    // before the window or its controller exists is dropped.
     static void FrameSetValue(const QString& device, const QString& property, const QVariant& value);
     static void FrameValueChanged(const QString& device, const QString& property, const QVariant& value);
     static void ShowMenu(const QString& menu, const QStringList* parameters);
+    // Shows the menu page whose title is the value's text.
+    static void SetActiveScreen(const QVariant& title);
+    // The text of the window's page-title bar.
+    static void SetPageTitle(const QString& text);
 
     // severity: the message window's kind (its buttons and legend).
     static void ShowGlobalMessage(const char* message, const char* title, int severity, bool showCloseButton);

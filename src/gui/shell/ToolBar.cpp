@@ -88,6 +88,13 @@ void ToolBar::setMarginX(int margin) {
     doLayout();
 }
 
+void ToolBar::setOffsetRight(int offset) {
+    if (offset == m_offsetRight)
+        return;
+    m_offsetRight = offset;
+    doLayout();
+}
+
 void ToolBar::setMarginY(int margin) {
     if (margin == m_marginY)
         return;

@@ -39,6 +39,8 @@ public:
     virtual int offsetRight() { return m_offsetRight; }
     virtual int offsetTop() { return m_offsetTop; }
     virtual int offsetBottom() { return m_offsetBottom; }
+    // The right offset alone (setMarginX sets both sides); the bar is laid out again when it changes.
+    void setOffsetRight(int offset);
     virtual int marginX() { return m_marginX; }
     virtual QList<TouchButton*> buttons() { return m_buttons; }
     virtual int pages();

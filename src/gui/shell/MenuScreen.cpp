@@ -1,0 +1,371 @@
+#include "gui/shell/MenuScreen.h"
+
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualKeypad.h"
+#include "gui/shell/AppSettings.h"
+#include "gui/shell/Colors.h"
+#include "gui/shell/DUZUtilities.h"
+#include "gui/shell/TitleBar.h"
+#include "gui/shell/TouchButton.h"
+#include "gui/shell/TouchScreenWindow.h"
+#include "gui/shell/Utils.h"
+#include "gui/shell/VerticalToolBar.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTextStream>
+
+QList<MenuScreen*> MenuScreen::_screens;
+MenuScreen* MenuScreen::_activeMenuScreen = nullptr;
+QImage MenuScreen::_underConstructionImage;
+int MenuScreen::_timer = 0;
+int MenuScreen::_tick = 0;
+
+namespace {
+
+constexpr int kMenuToolBarButtons = 10;
+constexpr int kMenuButtonBarButtons = 9;
+
+// Every flag false, so no button is shown.
+MenuScreen::ButtonData menuHiddenButton() {
+    return {0,          false, false,         false,         false,         false,
+            QVariant(), "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+}
+
+struct MenuUserButton {
+    int id;
+    const char* caption;
+    bool checkable;
+    QColor backColor;
+};
+
+const MenuUserButton kMenuUserButtons[] = {
+    {0, "User\n1", false, Colors::userButton},
+    {1, "User\n2", false, Colors::userButton},
+    {2, "User\n3", false, Colors::userButton},
+    {3, "Learn", true, Colors::learnButton},
+};
+
+} // namespace
+
+MenuScreen::MenuScreen(QWidget* parent)
+    : TouchControl(parent), titleFont(AppSettings::fontValue(QStringLiteral("MenuScreen/Title/Font"))),
+      labelFont(AppSettings::fontValue(QStringLiteral("MenuScreen/Label/Font"))),
+      smallLabelFont(AppSettings::fontValue(QStringLiteral("MenuScreen/Label/SmallFont"))) {
+    _screens.append(this);
+    setNoBackground(false);
+    setBackColor(AppSettings::colorValue(QStringLiteral("MenuScreen/BackColor")));
+    backGradient = Settings().value(QStringLiteral("MenuScreen/BackGradient")).toDouble();
+    hide();
+    if (_underConstructionImage.isNull())
+        _underConstructionImage.load(QStringLiteral(":/TestContainer/Resources/UnderConstruction.bmp"));
+}
+
+MenuScreen::~MenuScreen() {
+    if (_timer != 0) {
+        killTimer(_timer);
+        _timer = 0;
+    }
+    // A page that is gone must not be shown or found again (windows are built and destroyed more than once in tests
+    // and tools, not only at shutdown).
+    _screens.removeAll(this);
+    if (_activeMenuScreen == this)
+        _activeMenuScreen = nullptr;
+}
+
+void MenuScreen::showScreen(QString title) {
+    const QList<MenuScreen*> pages = _screens;
+    for (MenuScreen* page : pages) {
+        if (page->title != title)
+            continue;
+        page->raise();
+        page->setVisible(true);
+    }
+}
+
+MenuScreen* MenuScreen::getScreen(QString title) {
+    for (MenuScreen* page : std::as_const(_screens)) {
+        if (page->title == title)
+            return page;
+    }
+    return nullptr;
+}
+
+void MenuScreen::createControls() {
+    if (!Enum::all().contains(QStringLiteral("Menu Screen")))
+        new Enum("Menu Screen");
+    if (underConstruction) {
+        underConstructionLabel = new QLabel(QStringLiteral("Under Construction"), this);
+        underConstructionLabel->setFont(QFont(QStringLiteral("Arial"), 12, 75));
+        underConstructionLabel->setAutoFillBackground(false);
+        underConstructionLabel->setAlignment(Qt::AlignCenter);
+        Utils::setWidgetTextColor(underConstructionLabel, QColor(QStringLiteral("white")));
+    }
+    createToolBars();
+    if (usesJoystick) {
+        if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
+            connect(window, &TouchScreenWindow::signalJoystickEvent, this, &MenuScreen::slotJoystickEvent);
+    }
+}
+
+void MenuScreen::createToolBars() {
+    if (hasKnobsToolbar) {
+        m_knobsToolbar = new KnobsToolBar(this);
+        m_knobsToolbar->show();
+        for (TouchButton* button : m_knobsToolbar->buttons()) {
+            connect(button, qOverload<QVariant>(&TouchButton::valueChanged), this,
+                    &MenuScreen::onKnobButtonValueChanged);
+            connect(button, &TouchButton::clicked, this, &MenuScreen::onKnobToolBarButtonClicked);
+        }
+        connect(m_knobsToolbar, &KnobsToolBar::keypadActionComplete, this, &MenuScreen::onKeypadActionComplete);
+        connect(m_knobsToolbar, &KnobsToolBar::keypadVisibleChanged, this, &MenuScreen::onKeypadHideShow);
+    }
+    if (hasUserButtons) {
+        m_userButtonBar = new VerticalToolBar(this);
+        m_userButtonBar->setNoBackground(true);
+        for (const MenuUserButton& entry : kMenuUserButtons) {
+            auto* button = new TouchButton(nullptr);
+            m_userButtonBar->addButton(button, true);
+            button->show();
+            button->setBackColor(entry.backColor);
+            button->setText(QString::fromLatin1(entry.caption));
+            button->setCheckable(entry.checkable);
+            button->setTag(entry.id);
+            connect(button, &TouchButton::clicked, this, &MenuScreen::onUserButtonClicked);
+        }
+    }
+    // The bottom tool bar and the button bar differ only in background, table and slots.
+    const auto makeBar = [this](bool noBackground) {
+        auto* bar = new HorizontalToolBar(this, false);
+        bar->show();
+        bar->setNoBackground(noBackground);
+        bar->setMarginY(8);
+        bar->setMarginX(2);
+        bar->setOffsetRight(8);
+        bar->setColumns(kMenuToolBarButtons);
+        return bar;
+    };
+    int count = 0;
+    m_hToolBar = makeBar(false);
+    ButtonData* toolBarData = getHorizToolBarData(&count);
+    createToolBarButtons(m_hToolBar, toolBarData, count, &MenuScreen::onHorizToolBarClicked,
+                         &MenuScreen::onHorizToolBarValueChanged, &MenuScreen::onHorizToolBarCheckChanged);
+    if (hasButtonBar) {
+        m_hButtonBar = makeBar(true);
+        ButtonData* buttonBarData = getHorizButtonBarData(&count);
+        createToolBarButtons(m_hButtonBar, buttonBarData, count, &MenuScreen::onHorizButtonBarClicked,
+                             &MenuScreen::onHorizButtonBarValueChanged, &MenuScreen::onHorizButtonBarCheckChanged);
+    }
+}
+
+void MenuScreen::createToolBarButtons(ToolBar* bar, ButtonData* data, int count, PageSlot clickedSlot,
+                                      PageValueSlot valueChangedSlot, PageCheckSlot checkedChangedSlot) {
+    for (int i = 0; i < count; ++i) {
+        auto* button = new TouchButton(nullptr);
+        bar->addButton(button, true);
+        connect(button, &TouchButton::clicked, this, clickedSlot);
+        connect(button, qOverload<QVariant>(&TouchButton::valueChanged), this, valueChangedSlot);
+        connect(button, &TouchButton::checkedChanged, this, checkedChangedSlot);
+    }
+    updateToolBarButtons(bar, data, count);
+}
+
+void MenuScreen::updateToolBarButtons(ToolBar* bar, ButtonData* data, int count) {
+    if (count < 1)
+        return;
+    const QList<TouchButton*> buttons = bar->buttons();
+    for (int i = 0; i < count && i < buttons.size(); ++i) {
+        TouchButton* button = buttons.at(i);
+        const ButtonData& entry = data[i];
+        if (button->behavior() == TouchButton::PopUp)
+            button->removePopup();
+        button->setTag(i);
+        button->setBehavior(static_cast<TouchButton::Behavior>(entry.behavior));
+        button->setVisible(entry.visible);
+        button->setIsValueButton(entry.isValueButton);
+        button->setCheckable(entry.checkable);
+        button->setAutoCheck(entry.autoCheck);
+        button->setAutoExclusive(entry.autoExclusive);
+        button->setValue(entry.value);
+        button->setText(QString::fromLatin1(entry.text));
+        button->setValueBackColor(entry.valueBackColor);
+        button->setValueTextColor(entry.valueTextColor);
+        button->setTextColor(entry.textColor);
+        button->setBackColor(entry.backColor);
+        button->update();
+    }
+}
+
+bool MenuScreen::prependDelimiter(QTextStream& stream, const QString& delimiter, bool prepend) {
+    if (prepend)
+        stream << delimiter;
+    return true;
+}
+
+void MenuScreen::doLayout() {
+    const QRect client = clientRect();
+    const int w = client.width();
+    const int h = client.height();
+    if (m_hToolBar != nullptr)
+        m_hToolBar->setGeometry(0, h - 84, w, 85);
+    if (m_hButtonBar != nullptr) {
+        if (m_hButtonBar->rows() == 1)
+            m_hButtonBar->setGeometry(5, h - 168, w - 74, 84);
+        else
+            m_hButtonBar->setGeometry(0, h - 236, w - 84, 78);
+    }
+    if (m_knobsToolbar != nullptr)
+        m_knobsToolbar->move(w - 4 - m_knobsToolbar->width(), 36);
+    if (underConstructionLabel != nullptr) {
+        const int imageWidth = _underConstructionImage.width();
+        const int above = h - (m_hToolBar != nullptr ? m_hToolBar->height() : 0);
+        underConstructionLabel->setGeometry((w - imageWidth - 200) / 2,
+                                            (above - _underConstructionImage.height()) / 2 - 80, imageWidth + 200, 40);
+    }
+}
+
+void MenuScreen::render(QPainter& painter, QRect rect) {
+    if (m_noBackground)
+        return;
+    QRect area = rect;
+    area.setBottom(rect.bottom() - (m_hToolBar != nullptr ? m_hToolBar->height() : 0));
+    painter.fillRect(area, Utils::createGradientBrush(m_backColor, area, Utils::Vertical, -backGradient));
+    if (underConstruction) {
+        painter.drawImage(QPoint((area.width() - _underConstructionImage.width()) / 2,
+                                 (area.height() - _underConstructionImage.height()) / 2),
+                          _underConstructionImage);
+    }
+}
+
+void MenuScreen::onShow() {
+    if (_activeMenuScreen != this) {
+        if (_activeMenuScreen != nullptr)
+            _activeMenuScreen->hide();
+        _activeMenuScreen = this;
+    }
+    updateTitle();
+    setPagePrompt(pagePrompt);
+    setUpToolBars();
+}
+
+void MenuScreen::onHide() {
+    VirtualKeyboard::instance()->hide();
+}
+
+void MenuScreen::updateTitle() {
+    QString line = title;
+    if (!subTitle.isEmpty())
+        line += QStringLiteral(" > ") + subTitle;
+    if (!titleDetail.isEmpty())
+        line += QStringLiteral(": ") + titleDetail;
+    DUZUtilities::SetPageTitle(line);
+}
+
+void MenuScreen::setPagePrompt(QString prompt) {
+    setPagePrompt(prompt, QColor(QStringLiteral("white")));
+}
+
+void MenuScreen::setPagePrompt(QString prompt, QColor color) {
+    pagePrompt = prompt;
+    if (TouchScreenWindow* window = TouchScreenWindow::_instance) {
+        window->setPagePrompt(prompt);
+        window->pagePromptBar()->setTextColor(color);
+    }
+}
+
+void MenuScreen::setPagePromptColor(QColor color) {
+    if (TouchScreenWindow* window = TouchScreenWindow::_instance)
+        window->pagePromptBar()->setTextColor(color);
+}
+
+void MenuScreen::setFrameValue(const QString& device, const QString& property, const QVariant& value, bool) {
+    DUZUtilities::FrameSetValue(device, property, value);
+}
+
+void MenuScreen::setSubScreen(QString name) {
+    qDebug() << "MenuScreen::setSubScreen " << name;
+}
+
+void MenuScreen::JoystickEvent(int, int, int) {}
+
+void MenuScreen::slotFrameValueChanged(QString dev, QString propertyName, QString value) {
+    if (propertyName == QLatin1String("Keypad") && m_knobsToolbar != nullptr && m_knobsToolbar->keypad() != nullptr)
+        m_knobsToolbar->keypad()->onExternalKeypadButtonClicked(dev, value);
+}
+
+void MenuScreen::slotJoystickEvent(int, int, int) {}
+
+void MenuScreen::onButtonCheckChanged(bool checked) {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (button == nullptr) {
+        setVisible(checked);
+        return;
+    }
+    const QSignalBlocker blocker(button);
+    setVisible(checked);
+    button->setChecked(checked, true);
+}
+
+void MenuScreen::onHorizToolBarClicked() {}
+
+void MenuScreen::onHorizToolBarValueChanged(QVariant value) {
+    qDebug() << "MenuScreen::onHorizToolBarValueChanged " << value;
+}
+
+void MenuScreen::onHorizToolBarCheckChanged(bool) {}
+
+void MenuScreen::onHorizButtonBarClicked() {}
+
+void MenuScreen::onHorizButtonBarCheckChanged(bool checked) {
+    qDebug("MenuScreen::onHorizButtonBarCheckChanged %d", checked);
+}
+
+void MenuScreen::onHorizButtonBarValueChanged(QVariant value) {
+    qDebug() << "MenuScreen::onHorizButtonBarValueChanged " << value;
+}
+
+void MenuScreen::onKnobButtonValueChanged(QVariant) {}
+
+void MenuScreen::onKnobToolBarButtonClicked() {}
+
+void MenuScreen::onKeypadHideShow(bool visible) {
+    qDebug("MenuScreen::onKeypadHideShow %d", visible);
+}
+
+void MenuScreen::onUserButtonClicked() {}
+
+MenuScreen::ButtonData* MenuScreen::getHorizToolBarData(int* size) {
+    static ButtonData table[kMenuToolBarButtons] = {
+        menuHiddenButton(), menuHiddenButton(), menuHiddenButton(), menuHiddenButton(), menuHiddenButton(),
+        menuHiddenButton(), menuHiddenButton(), menuHiddenButton(), menuHiddenButton(), menuHiddenButton(),
+    };
+    *size = kMenuToolBarButtons;
+    return table;
+}
+
+MenuScreen::ButtonData* MenuScreen::getHorizButtonBarData(int* size) {
+    static ButtonData table[kMenuButtonBarButtons] = {
+        menuHiddenButton(), menuHiddenButton(), menuHiddenButton(), menuHiddenButton(), menuHiddenButton(),
+        menuHiddenButton(), menuHiddenButton(), menuHiddenButton(), menuHiddenButton(),
+    };
+    *size = kMenuButtonBarButtons;
+    return table;
+}
+
+void MenuScreen::setUpToolBars() {}
+
+void MenuScreen::onKeypadActionComplete() {}
+
+void MenuScreen::timerEvent(QTimerEvent*) {
+    ++_tick;
+}
+
+void MenuScreen::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        qDebug("See Mouse press");
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "foundation/Enum.h"
+#include "gui/shell/MenuTable.h"
+#include "gui/shell/TouchControl.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class CMaskWrapperScaled;
+class HorizontalToolBar;
+class KnobsToolBar;
+class QLabel;
+class QTextStream;
+class ToolBar;
+class VerticalToolBar;
+
+// The base of every menu page: its title and prompt in the window's bars, the bottom tool bar of ten buttons, an
+// optional second button bar, the knob bar and the user-button bar, the page background, and one registry of all
+// pages through which a page is shown and found by its title. One page is visible at a time: showing one hides the
+// one that was active. GUI thread only.
+class MenuScreen : public TouchControl {
+    Q_OBJECT
+    Q_PROPERTY(QString menuButtonText READ getMenuButtonText)
+
+public:
+    // One button of a tool-bar table. Pages keep their tables as data, built once and shared by every instance.
+    struct ButtonData {
+        int behavior;
+        bool visible;
+        bool isValueButton;
+        bool checkable;
+        bool autoCheck;
+        bool autoExclusive;
+        QVariant value;
+        const char* text; // ASCII; "\n" breaks the caption into lines
+        QColor valueBackColor;
+        QColor valueTextColor;
+        QColor backColor;
+        QColor textColor;
+    };
+
+    explicit MenuScreen(QWidget* parent);
+    ~MenuScreen() override;
+
+    // Every page ever built, in construction order, and the page shown last.
+    static QList<MenuScreen*> _screens;
+    static MenuScreen* _activeMenuScreen;
+    static QImage _underConstructionImage;
+    static int _timer;
+    static int _tick;
+
+    // Shows every page of that title in registration order; a title no page has changes nothing.
+    static void showScreen(QString title);
+    // The first page of that title, or null.
+    static MenuScreen* getScreen(QString title);
+
+    const QString& getTitle() const { return title; }
+    const QString& getPagePrompt() const { return pagePrompt; }
+    QString getMenuButtonText() const { return menuButtonText; }
+
+    HorizontalToolBar* hToolBar() const { return m_hToolBar; }
+    HorizontalToolBar* hButtonBar() const { return m_hButtonBar; }
+    KnobsToolBar* knobsToolbar() const { return m_knobsToolbar; }
+    VerticalToolBar* userButtonBar() const { return m_userButtonBar; }
+
+    using PageSlot = void (MenuScreen::*)();
+    using PageValueSlot = void (MenuScreen::*)(QVariant);
+    using PageCheckSlot = void (MenuScreen::*)(bool);
+    void createToolBarButtons(ToolBar* bar, ButtonData* data, int count, PageSlot clickedSlot,
+                              PageValueSlot valueChangedSlot, PageCheckSlot checkedChangedSlot);
+    // The page's tables of the bottom tool bar (10 entries) and of the button bar (9); the base ones show nothing.
+    virtual ButtonData* getHorizToolBarData(int* size);
+    virtual ButtonData* getHorizButtonBarData(int* size);
+    // Applies a table to the first `count` buttons the bar already has (a page changing mode).
+    void updateToolBarButtons(ToolBar* bar, ButtonData* data, int count);
+    // Writes the delimiter when prepend is set; always true, so a list gets it before every item but the first.
+    static bool prependDelimiter(QTextStream& stream, const QString& delimiter, bool prepend);
+
+    void render(QPainter& painter, QRect rect) override;
+    void createControls() override;
+    void doLayout() override;
+    void onShow() override;
+    void onHide() override;
+
+    virtual void setFrameValue(const QString& device, const QString& property, const QVariant& value, bool);
+    virtual void setSubScreen(QString name);
+    virtual void JoystickEvent(int, int, int);
+    virtual void updateTitle();
+    virtual void setPagePrompt(QString prompt);
+    virtual void setPagePrompt(QString prompt, QColor color);
+    virtual void setPagePromptColor(QColor color);
+
+    // Joystick movement into crop-window changes. The raw values are scaled (by 100, by 200 in fine-adjust mode),
+    // optionally inverted, and the third made even.
+    virtual void preProcessJoystickValue(int* x, int* y, int* z, bool invert);
+    // Moves by (dx, dy) and grows the vertical size by dz at the window's aspect ratio: the output window, or for
+    // pan and zoom the input window. A null mask is ignored.
+    virtual void processSizePosJoystick(CMaskWrapperScaled* mask, int dx, int dy, int dz);
+    virtual void processPanZoomJoystick(CMaskWrapperScaled* mask, int dx, int dy, int dz);
+    // Sets the output window's aspect ratio from a member of "AspectRatio"; false for a null mask or an invalid value.
+    virtual bool processSizePosAspectRatio(CMaskWrapperScaled* mask, EnumValue aspect);
+
+public slots:
+    virtual void slotFrameValueChanged(QString dev, QString propertyName, QString value);
+    virtual void slotJoystickEvent(int x, int y, int z);
+    virtual void onButtonCheckChanged(bool checked = false);
+    virtual void onHorizToolBarClicked();
+    virtual void onHorizToolBarValueChanged(QVariant value);
+    virtual void onHorizToolBarCheckChanged(bool checked);
+    virtual void onHorizButtonBarClicked();
+    virtual void onHorizButtonBarCheckChanged(bool checked);
+    virtual void onHorizButtonBarValueChanged(QVariant value);
+    virtual void onKnobButtonValueChanged(QVariant value);
+    virtual void onKnobToolBarButtonClicked();
+    virtual void onKeypadHideShow(bool visible);
+    virtual void onUserButtonClicked();
+    virtual void setUpToolBars();
+    virtual void onKeypadActionComplete();
+    void createToolBars();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+    double backGradient = 0.24;
+    QString title = QStringLiteral("Page Title");
+    QString titleDetail;
+    QString subTitle;
+    QString pagePrompt = QStringLiteral("Page Prompt");
+    QString menuButtonText;
+    bool underConstruction = false;
+    QFont titleFont;
+    QFont labelFont;
+    QFont smallLabelFont;
+    QLabel* underConstructionLabel = nullptr;
+    bool firstShow = true;
+    bool hasButtonBar = false;
+    bool hasKnobsToolbar = false;
+    bool hasUserButtons = false;
+    bool usesJoystick = false;
+
+private:
+    HorizontalToolBar* m_hToolBar = nullptr;
+    HorizontalToolBar* m_hButtonBar = nullptr;
+    KnobsToolBar* m_knobsToolbar = nullptr;
+    VerticalToolBar* m_userButtonBar = nullptr;
+};

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "foundation/ControllerInterface.h"
+#include "foundation/GuiControl.h"
+#include "gui/shell/NotifyPropertyChanged.h"
+#include "gui/shell/TouchControl.h"
+
+#include <QBrush>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+
+class TitleBar;
+class VerticalToolBar;
+
+// The form of the window: the page-title and prompt bars and the main-menu column.
+struct Ui_TouchScreenClass {
+    TitleBar* _pageTitle = nullptr;
+    TitleBar* _pagePrompt = nullptr;
+    VerticalToolBar* _vToolBar = nullptr;
+
+    void setupUi(QWidget* window);
+};
+
+// The root widget of the touch screen and the one place where GUI and controller meet. Controller threads call it
+// through IGuiControlInterface; each call that carries work becomes a signal of the window with an automatic
+// connection, so it runs at once on the GUI thread and is queued, in order, from any other. Pages change the frame
+// only through FrameSetValue, which reaches the controller interface handed over at start-up (until then the
+// window's own, empty one).
+class TouchScreenWindow : public TouchControl,
+                          public INotifyPropertyChanged,
+                          public IGuiControlInterface,
+                          public IControllerInterface {
+    Q_OBJECT
+    Q_PROPERTY(QString pageTitle READ pageTitle WRITE setPageTitle)
+    Q_PROPERTY(QString pagePrompt READ pagePrompt WRITE setPagePrompt)
+
+public:
+    explicit TouchScreenWindow(QWidget* parent);
+    ~TouchScreenWindow() override;
+
+    // The one window; null before it is built and after it is gone.
+    static TouchScreenWindow* _instance;
+
+    // The one door through which the GUI changes the frame. Dropped (and logged) while another set is inside the
+    // controller, and when there is no window.
+    static void FrameSetValue(const QString& device, const QString& property, const QVariant& value);
+
+    QString pageTitle() const;
+    void setPageTitle(const QString& text);
+    QString pagePrompt() const;
+    // Written only when it differs from the text shown.
+    void setPagePrompt(const QString& text);
+
+    // IGuiControlInterface
+    void ShowMenu(const QString& menuItem, const QStringList* parameters) override;
+    void ShowMessage(const char* message, const char* title, int severity) override;
+    using IGuiControlInterface::ShowMessage;
+    int KnobEvent(int iKnobNum, int iValue) override;
+    int JoystickEvent(int iXValue, int iYValue, int iZValue) override;
+    void SetFrameControlInterface(IControllerInterface* frameControl) override;
+    IControllerInterface* GetFrameControlInterface() override;
+    void FrameValueChanged(QString device, QString propertyName, QVariant value) override;
+    void UDListNameChanged(int userDefinedIndex, const QString& new_name) override;
+    void UDListMappingChanged(int userDefinedIndex, int buttonIndex) override;
+    void PGMLockedOut(bool locked) override;
+    void RemotePanelMasterIpChanged(QString remote_panel_id, QString master_ip, bool isUs) override;
+    void CreateFileFinderObject() override;
+
+    // IControllerInterface: answers until the controller's own arrives; sets vanish, queries keep their value.
+    void SetValue(QString device, QString property, QVariant value) override;
+    void GetValue(QString device, QString property, QVariant* value) override;
+
+    // INotifyPropertyChanged
+    void PropertyChanged(IObjectURL* object, char* property, QVariant& value) override;
+
+    // The joystick hand-shake: a page that takes a joystick event sets the flag again when it is done with it.
+    void setJoystickDVEDone(bool done) { m_joystickDVEDone.store(done); }
+    bool joystickDVEDone() const { return m_joystickDVEDone.load(); }
+    // The pause between two looks at the flag while a joystick event waits to be taken (1 ms); tests replace it.
+    void setJoystickWait(std::function<void()> wait) { m_joystickWait = std::move(wait); }
+    static constexpr int kJoystickWaits = 101;
+
+    TitleBar* pageTitleBar() const { return ui._pageTitle; }
+    TitleBar* pagePromptBar() const { return ui._pagePrompt; }
+    VerticalToolBar* mainMenuBar() const { return ui._vToolBar; }
+
+    void render(QPainter& painter, QRect rect) override;
+    void createControls() override;
+
+signals:
+    // The parameters travel as a copy: the caller's list may be gone before the GUI thread runs the slot.
+    void signalShowMenu(const QString& menuItem, QStringList parameters);
+    void signalShowMessage(QString message, QString title, int severity);
+    void signalKnobEvent(int iKnobNum, int iValue);
+    void signalJoystickEvent(int iXValue, int iYValue, int iZValue);
+    void signalSetFrameControlInterface(IControllerInterface* frameControl);
+    void signalFrameValueChanged(QString device, QString propertyName, QString value);
+    void signalSlotFrameValueChanged(QString device, QString propertyName, QString value);
+    void signalUDListNameChanged(int userDefinedIndex, QString new_name);
+    void signalUDListMappingChanged(int userDefinedIndex, int buttonIndex);
+    void signalPGMLockedOut(bool locked);
+    void signalMasterIpChanged(QString remote_panel_id, QString master_ip, bool isUs);
+
+public slots:
+    // Shows the page of that title; the first parameter, if any, goes to that page's setSubScreen.
+    void slotShowMenu(const QString& menuItem, QStringList parameters);
+    void slotShowMessage(QString message, QString title, int severity);
+    void slotKnobEvent(int iKnobNum, int iValue);
+    void slotJoystickEvent(int iXValue, int iYValue, int iZValue);
+    void slotSetFrameControlInterface(IControllerInterface* frameControl);
+
+protected slots:
+    // Every value the controller reports arrives here, on the GUI thread, in the order it was reported.
+    virtual void slotFrameValueChanged(QString device, QString propertyName, QString value);
+
+protected:
+    void disconnectNotify(const QMetaMethod& signal) override;
+
+private:
+    QBrush m_backgroundBrush;
+    Ui_TouchScreenClass ui;
+    // Read by whichever thread sets a value; written on the GUI thread.
+    std::atomic<IControllerInterface*> m_frameControl;
+    // Written on the GUI thread by the page that took the event, read by the thread waiting in JoystickEvent.
+    std::atomic<bool> m_joystickDVEDone{true};
+    std::function<void()> m_joystickWait;
+};
