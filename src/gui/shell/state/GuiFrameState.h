@@ -15,6 +15,15 @@
 #include <QString>
 #include <QStringList>
 
+// Reads a video format text (18 fields joined with "," in record order; more are ignored) into the record. -9999,
+// with the record untouched, for fewer fields or no record; else 0.
+int TranslateValueToVidF(tag_vidf* record, QString value);
+
+// Applies one connector element to a connector record; `changed` tells whether the element was taken.
+template <class Connector>
+void UpdateConnectorInfo(tag_eCardInputElement element, Connector* connector, QString value, bool* changed,
+                         VideoFormatContainer& outputFormat, tag_eConnectorType connectorType);
+
 // The frame's report for one card: card state, rear card state, code state.
 struct CardStateInfo {
     int iCardState = 0;
