@@ -132,3 +132,13 @@ void GuiFrameState::onFileFinderUpdate(const char* path, const sFileFinderState&
     m_network.applyFileFinderReport(text, state);
     notifyFileFinderUpdate(text, state);
 }
+
+void GuiFrameState::postError(int error, const QString& param1) {
+    if (m_pErrorList != nullptr)
+        m_pErrorList->postError(error, param1, {}, {});
+}
+
+void GuiFrameState::removeError(int error, const QString& param1) {
+    if (m_pErrorList != nullptr)
+        m_pErrorList->removeError(error, param1, {}, {});
+}
