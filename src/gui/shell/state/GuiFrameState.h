@@ -289,6 +289,5 @@ private:
     void postError(int error, const QString& param1 = {});
     void removeError(int error, const QString& param1 = {});
     bool slotShared(ModuleType type, int index) const;
-    bool applyFrameCardStates(ModuleType type, const CardStateInfo& record, const QString& slotText,
-                              bool* clearCard, bool* clearRear, bool* clearSoftware, QList<int>* posts);
+    void reportLTCState();
 };

@@ -1,6 +1,9 @@
 #include "gui/shell/state/GuiFrameState.h"
 
 #include "foundation/XPTTranslation.h"
+#include "gui/shell/state/InputWindowGeometry.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -71,4 +74,114 @@ bool GuiFrameState::IsWidescreenValid(int index) {
             return false;
     }
     return true;
+}
+
+namespace {
+
+struct OutputColorRow {
+    const char* property;
+    // Stores the value; true when it differs from the one stored before.
+    bool (*store)(ColorInfo&, const QString&);
+};
+
+template <class T>
+bool StoreOutputColor(T& field, const QString& value) {
+    const int number = value.toInt();
+    const bool differs = static_cast<int>(field) != number;
+    field = static_cast<T>(number);
+    return differs;
+}
+
+// clang-format off
+const OutputColorRow kBrightnessFields[] = {
+    {"OCC_Brightness:", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.brightness, v); }},
+    {"OCC_RedBrightness", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.redBrightness, v); }},
+    {"OCC_GreenBrightness", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.greenBrightness, v); }},
+    {"OCC_BlueBrightness", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.blueBrightness, v); }},
+};
+const OutputColorRow kContrastFields[] = {
+    {"OCC_Contrast", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.contrast, v); }},
+    {"OCC_RedContrast", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.redContrast, v); }},
+    {"OCC_GreenContrast", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.greenContrast, v); }},
+    {"OCC_BlueContrast", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.blueContrast, v); }},
+};
+const OutputColorRow kOtherColorFields[] = {
+    {"OCC_Hue", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.hue, v); }},
+    {"OCC_Saturation", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.saturation, v); }},
+    {"OCC_Gamma", [](ColorInfo& c, const QString& v) {
+         const double gamma = v.toFloat();
+         const bool differs = !(c.gamma == gamma);
+         c.gamma = gamma;
+         return differs;
+     }},
+};
+// clang-format on
+
+template <std::size_t N>
+const OutputColorRow* FindOutputColor(const OutputColorRow (&rows)[N], const QString& property) {
+    for (const OutputColorRow& row : rows)
+        if (property == QLatin1String(row.property))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+void GuiFrameState::UpdateUOCInfo(QString device, QString property, QString value) {
+    const QStringList parts = device.split(' ');
+    if (parts.size() < 3 || parts[0].toInt() != MODULE_UNIVERSAL_OUTPUT)
+        return;
+    CardUOCChannelInfo* record =
+        getUOCMapPointer(static_cast<SlotNumber>(parts[1].toInt()), static_cast<unsigned char>(parts[2].toUInt()));
+    if (record == nullptr)
+        return;
+    if (property == "UOCW_Window") {
+        QStringList fields = value.split(',');
+        bool changed = true;
+        if (UpdateWindowProperty(fields, record->window, record->appliedWindow, m_outputFormat, record->format,
+                                 changed) &&
+            changed)
+            passToScreen(kMenuSOCSetup, device, property, value);
+        return;
+    }
+    if (!property.startsWith("OCC_"))
+        return;
+    const OutputColorRow* row = property.contains("Bright")     ? FindOutputColor(kBrightnessFields, property)
+                                : property.contains("Contrast") ? FindOutputColor(kContrastFields, property)
+                                                                : FindOutputColor(kOtherColorFields, property);
+    if (row != nullptr && !row->store(record->colorCorrection, value))
+        return;
+    passToScreen(kMenuSOCSetup, device, property, value);
+    passToScreen(kMenuWidescreenSetup, device, property, value);
+}
+
+void GuiFrameState::UpdateMVRInfo(QString device, QString property, QString value) {
+    const auto pass = [&](std::initializer_list<int> screens) {
+        for (int screen : screens)
+            passToScreen(screen, device, property, value);
+    };
+    if (property == "MVR_Layout") {
+        pass({kMenuMultiviewerLayout, kMenuMultiviewer});
+    } else if (property.startsWith("MVRC_")) {
+        pass({kMenuMultiviewerColors});
+    } else if (property.startsWith("MVRT_")) {
+        pass({kMenuMultiviewerClock});
+        if (property == "MVRT_ClockSource" || property == "MVRT_LTCClockSignal")
+            handleLTCErrors(property, value);
+    } else if (property == "MVR_OutputFormat") {
+        m_mvr.iOutputFormat = value.toInt();
+        pass({kMenuMultiviewer, kMenuMultiviewerClock, kMenuMultiviewerOutput, kMenuOutputTestPatterns});
+    } else if (property == "OS_Format") {
+        pass({kMenuMultiviewerOutput, kMenuOutputTestPatterns});
+    } else if (property == "MVR_DVISync") {
+        const int sync = value.toInt();
+        if (sync == m_mvr.iDVISync)
+            return;
+        m_mvr.iDVISync = sync;
+        pass({kMenuMultiviewerOutput});
+    } else {
+        pass({kMenuMultiviewer});
+        if (property == "MVR_ClockMode")
+            handleLTCErrors(property, value);
+    }
 }
