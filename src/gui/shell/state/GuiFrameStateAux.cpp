@@ -254,3 +254,99 @@ int GuiFrameState::getInputBusMap(SlotNumber slot, unsigned char input, ModuleTy
         *count = matches;
     return first;
 }
+
+namespace {
+
+constexpr int kBusRowFields = 11;
+constexpr int kAuxMapFields = 5;
+
+// Stores a bus row text "row|inType|matteSrc|srcType|xpt|pattern|Y|Cb|Cr|module|label" into its row of the map;
+// the row's bucket and lock stay. The row number, or -1 for a text that is too short or names no row.
+int StoreBusRowText(CtrlBusElement* map, const QString& value) {
+    const QStringList f = value.split('|');
+    if (f.size() < kBusRowFields)
+        return -1;
+    const int row = f[0].toInt();
+    // Refused before it indexes anything: the senders never produce such rows.
+    if (row < 0 || row >= GuiFrameState::kBusRows)
+        return -1;
+    CtrlBusElement& e = map[row];
+    e.SetInputType(static_cast<eBusInputSrcType>(f[1].toInt()));
+    e.SetMatteSrc(static_cast<MatteColorSrc>(f[2].toInt()));
+    e.SetSrcType(static_cast<SrcType>(f[3].toInt()));
+    e.SetXPTInput(static_cast<XPTInput>(f[4].toInt()));
+    e.SetTestPattern(static_cast<eTestPattern>(f[5].toInt()));
+    e.SetMatteY(static_cast<unsigned short>(f[6].toInt()));
+    e.SetMatteCb(static_cast<unsigned short>(f[7].toInt()));
+    e.SetMatteCr(static_cast<unsigned short>(f[8].toInt()));
+    e.SetModuleType(static_cast<ModuleType>(f[9].toInt()));
+    e.SetLabel(f[10].toStdString());
+    return row;
+}
+
+} // namespace
+
+void GuiFrameState::UpdateBusMapTable(QString value, bool notify, bool keyFill, bool left) {
+    CtrlBusElement* map = keyFill ? m_busLinearFillMap[left ? 0 : 1] : m_busInputMap[left ? 0 : 1];
+    const int row = StoreBusRowText(map, value);
+    if (row < 0 || !notify)
+        return;
+    if (left)
+        notifyBusInputMappingChanged(keyFill, row, map[row]);
+    else
+        notifyBusInputMappingRightChanged(keyFill);
+}
+
+void GuiFrameState::initializeInputBusMapTable(const QStringList& rows, bool left) {
+    CtrlBusElement* map = m_busInputMap[left ? 0 : 1];
+    for (const QString& text : rows) {
+        const int row = StoreBusRowText(map, text);
+        if (row < 0)
+            continue;
+        if (left)
+            notifyBusInputMappingChanged(false, row, map[row]);
+        else
+            notifyBusInputMappingRightChanged(false);
+    }
+}
+
+void GuiFrameState::UpdateColorBucketInfo(QString device, QString value) {
+    const int bucket = device.toInt();
+    const QStringList parts = value.split(' ', Qt::SkipEmptyParts);
+    if (parts.size() < 3 || bucket < 0 || bucket >= kColorBuckets)
+        return;
+    ColorComponents components{};
+    for (int i = 0; i < 3; ++i) {
+        bool number = false;
+        components[i] = static_cast<unsigned short>(parts[i].toInt(&number));
+        if (!number)
+            return;
+    }
+    if (components == m_colorBuckets[bucket])
+        return;
+    m_colorBuckets[bucket] = components;
+    notifyColorBucketChanged(static_cast<unsigned int>(bucket));
+}
+
+bool GuiFrameState::UpdateAuxOutMap(const QString& value) {
+    const QStringList f = value.split('|');
+    // Refused before it indexes anything: the controller always sends at least five fields.
+    if (f.size() < kAuxMapFields) {
+        DebugPrintf("AUX_OutMap value with too few fields: %s", value.toStdString().c_str());
+        return false;
+    }
+    const int aux = f[0].toInt();
+    if (aux < 1 || aux > kAuxOutputs) {
+        DebugPrintf("parameter out of range in  slotFrameValueChanged");
+        return false;
+    }
+    CtrlAuxOutElement& element = m_auxOutputs[aux - 1];
+    element.SetOutType(static_cast<eAuxBusOutputType>(f[1].toInt()));
+    element.SetSlotNumber(static_cast<SlotNumber>(f[2].toInt()));
+    element.SetModuleType(static_cast<ModuleType>(f[3].toInt()));
+    element.SetIndex(static_cast<unsigned short>(f[4].toInt()));
+    if (f.size() > kAuxMapFields)
+        element.SetName(f[5].toStdString());
+    notifyAuxOutElementChanged(aux);
+    return true;
+}
