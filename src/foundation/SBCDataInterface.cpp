@@ -11,4 +11,6 @@ ISBCDataInterface* GetDUZData() { return g_duzData.load(); }
 
 void SetDUZData(ISBCDataInterface* data) { g_duzData.store(data); }
 
-IGuiCacheReads* GetGuiCacheReads() { return dynamic_cast<IGuiCacheReads*>(g_duzData.load()); }
+IGuiCacheReads* GetGuiCacheReads() {
+    return dynamic_cast<IGuiCacheReads*>(g_duzData.load());
+}

@@ -39,20 +39,20 @@ enum eNICInfo : int {
 
 // A keyer's state as the GUI keeps it: 0-1 M/E 1 keys 1-2, 2-3 M/E 2 keys 1-2, 4 the DSK.
 struct KeyInfo {
-    int iDVEMode = 0;         // "KY_DVEMode"
-    bool bPIPMode = false;    // "KY_PIPMode"
-    int iProgram = 0;         // "KY_PVWPGM"
-    int iPreview = 1;         // "KY_PVWPGM"
-    bool bPVWPGMLED = false;  // "KY_PVWPGM_LED"
+    int iDVEMode = 0;        // "KY_DVEMode"
+    bool bPIPMode = false;   // "KY_PIPMode"
+    int iProgram = 0;        // "KY_PVWPGM"
+    int iPreview = 1;        // "KY_PVWPGM"
+    bool bPVWPGMLED = false; // "KY_PVWPGM_LED"
 };
 
 // The frame's video reference settings ("RT_" properties).
 struct VidRefInfo {
-    int iRefType = 0;     // "RT_VRef"
+    int iRefType = 0;       // "RT_VRef"
     int iOutRefHOffset = 0; // "RT_OutRefHOffset"
     int iOutRefVOffset = 0; // "RT_OutRefVOffset"
-    int iRefFormat = 0;   // "RT_VFormat"
-    int iRefSync = 0;     // "RT_VSync"
+    int iRefFormat = 0;     // "RT_VFormat"
+    int iRefSync = 0;       // "RT_VSync"
 };
 
 // The frame's output settings ("OS_" properties).
@@ -120,8 +120,7 @@ public:
     virtual bool AreDVEChnlLinked(SlotNumber slotA, unsigned char channelA, SlotNumber slotB,
                                   unsigned char channelB) = 0;
     virtual void LinkDVEChnls(SlotNumber slotA, unsigned char channelA, SlotNumber slotB, unsigned char channelB) = 0;
-    virtual void UnlinkDVEChnls(SlotNumber slotA, unsigned char channelA, SlotNumber slotB,
-                                unsigned char channelB) = 0;
+    virtual void UnlinkDVEChnls(SlotNumber slotA, unsigned char channelA, SlotNumber slotB, unsigned char channelB) = 0;
     virtual bool IsLinked(SlotNumber slot, unsigned char channel) = 0;
     virtual unsigned int GetLinkInfo() = 0;
     virtual KeyInfo* getKeyInfoPointer(unsigned int index) = 0;

@@ -1,8 +1,8 @@
 #include "foundation/GuiSlotTranslation.h"
 #include "foundation/SBCDataInterface.h"
 #include "foundation/SysErrors.h"
-#include "support/NeutralGuiData.h"
 #include "support/MessageCapture.h"
+#include "support/NeutralGuiData.h"
 
 #include <gtest/gtest.h>
 

@@ -65,9 +65,7 @@ protected:
     void notifyBusInputMappingRightChanged(bool keyFill) override {
         told.push_back(std::string("rightRow ") + (keyFill ? "keyFill" : "input"));
     }
-    void notifyColorBucketChanged(unsigned int bucket) override {
-        told.push_back("bucket " + std::to_string(bucket));
-    }
+    void notifyColorBucketChanged(unsigned int bucket) override { told.push_back("bucket " + std::to_string(bucket)); }
     void notifyFileFinderUpdate(const QString& path, int state) override {
         told.push_back("fileFinder " + path.toStdString() + " " + std::to_string(state));
     }

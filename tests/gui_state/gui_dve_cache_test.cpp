@@ -76,7 +76,7 @@ TEST(DVECache, channelValuesDecideHandlingAndMemoryVoiding) {
         {"6 9 1", "DVEKF_Unknown", "1", true, false},
         {"6 9 1", "DVEV_Gamma", "1.02", true, true},
         {"6 9 1", "DVEV_Gamma", "1.004", true, false},
-        {"6 9 1", "DVEB_BorderColor", "0 0 0", false, false}, // the stored colour
+        {"6 9 1", "DVEB_BorderColor", "0 0 0", false, false},    // the stored colour
         {"6 9 1", "DVEB_BorderColor", "4096 32768", true, true}, // nothing stored, still counted as a change
         {"6 9 1", "DVEB_ShadowWindow", "1 2 3 4", true, true},
         {"6 9 1", "DVEW_Window", "1,2,3", false, false},
@@ -155,8 +155,8 @@ TEST(DVECache, assigningAChannelOfAMissingCardRaisesTheCardLost) {
     rig.apply("6 9 2", "DVE_Assign", "71");
     rig.state.setSlotState(Slot(10), SlotState{2});
     rig.apply("6 10 1", "DVE_Assign", "5");
-    EXPECT_EQ(rig.errors.calls, (std::vector<std::string>{"post 700 9||", "post 700 9||", "remove 700 9||",
-                                                          "remove 700 10||"}));
+    EXPECT_EQ(rig.errors.calls,
+              (std::vector<std::string>{"post 700 9||", "post 700 9||", "remove 700 9||", "remove 700 10||"}));
     EXPECT_EQ(rig.channel(10, 1).iAssignment, 5);
 }
 

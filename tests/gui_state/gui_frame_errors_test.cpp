@@ -28,16 +28,23 @@ TEST(FrameErrorReporting, slotCardStatesDecideWhatIsClearedAndPosted) {
         int code;
         Calls calls;
     } cases[] = {
-        {"error", 3, 1, 0,
-         {"remove 903 3||", "remove 905 3||", "remove 904 3||", "remove 902 3||", "post 900 3||"}},
-        {"present", 2, 1, 0,
-         {"remove 900 3||", "remove 903 3||", "remove 906 3||", "remove 905 3||", "remove 904 3||",
-          "remove 902 3||"}},
-        {"present without rear", 2, 0, 2,
+        {"error", 3, 1, 0, {"remove 903 3||", "remove 905 3||", "remove 904 3||", "remove 902 3||", "post 900 3||"}},
+        {"present",
+         2,
+         1,
+         0,
+         {"remove 900 3||", "remove 903 3||", "remove 906 3||", "remove 905 3||", "remove 904 3||", "remove 902 3||"}},
+        {"present without rear",
+         2,
+         0,
+         2,
          {"remove 900 3||", "remove 903 3||", "remove 906 3||", "remove 902 3||", "post 904 3||"}},
         {"initializing without rear", 1, 0, 1, {"remove 900 3||", "post 903 3||", "post 902 3||"}},
         {"disabled, wrong rear", 4, 3, 5, {"remove 900 3||", "post 903 3||", "post 905 3||"}},
-        {"missing", 0, 2, 0,
+        {"missing",
+         0,
+         2,
+         0,
          {"remove 900 3||", "remove 903 3||", "remove 906 3||", "remove 905 3||", "remove 904 3||"}},
         {"unknown state", 7, 9, 9, {}},
     };
@@ -52,7 +59,7 @@ TEST(FrameErrorReporting, aMissingCardLeavesTheErrorsOfItsSlotsOtherCard) {
     rig.state.cardStateRecord(MODULE_MULTIVIEWER, 0)->iCardState = 2;
     EXPECT_EQ(rig.report(MODULE_UNIVERSAL_OUTPUT, 0, 11, 0, 0, 0), Calls{});
     EXPECT_EQ(rig.report(MODULE_NAC, 1, 12, 0, 0, 1), (Calls{"remove 900 12||", "remove 903 12||", "remove 906 12||",
-                                                              "remove 905 12||", "remove 904 12||", "post 902 12||"}))
+                                                             "remove 905 12||", "remove 904 12||", "post 902 12||"}))
         << "slot 12 holds no multiviewer";
     rig.state.cardStateRecord(MODULE_NAC, 0)->iCardState = 1;
     EXPECT_EQ(rig.report(MODULE_MULTIVIEWER, 0, 11, 0, 2, 0), Calls{"post 905 11||"});

@@ -73,9 +73,7 @@ const MissingRecordCase kMissingRecords[] = {
     {"translateInputToDeviceString(3 output)",
      [](GuiFrameState& s) { return s.translateInputToDeviceString(MODULE_UNIVERSAL_OUTPUT, Slot(11), 1).isEmpty(); }},
     {"translateOutputToDeviceString(3,12,3)",
-     [](GuiFrameState& s) {
-         return s.translateOutputToDeviceString(MODULE_UNIVERSAL_OUTPUT, Slot(12), 3).isEmpty();
-     }},
+     [](GuiFrameState& s) { return s.translateOutputToDeviceString(MODULE_UNIVERSAL_OUTPUT, Slot(12), 3).isEmpty(); }},
     {"getAUXOutputSlotNum(30)", [](GuiFrameState& s) { return s.getAUXOutputSlotNum(30) == 0; }},
     {"getAUXOutputConnectorNum(30)", [](GuiFrameState& s) { return s.getAUXOutputConnectorNum(30) == -1; }},
     {"getAUXOutputPointer(30)", [](GuiFrameState& s) { return s.getAUXOutputPointer(30) == nullptr; }},
@@ -107,8 +105,7 @@ const MissingRecordCase kMissingRecords[] = {
     {"getEnetInfoConnected(3)", [](GuiFrameState& s) { return !s.getEnetInfoConnected(eNICInfo{3}); }},
     {"GetWideScreenInfo(3)", [](GuiFrameState& s) { return s.GetWideScreenInfo(3) == nullptr; }},
     {"GetWidescreenUsingScreen(3)", [](GuiFrameState& s) { return s.GetWidescreenUsingScreen(eUOScreen{3}) == -1; }},
-    {"GetWidescreenFirstScreen(3)",
-     [](GuiFrameState& s) { return s.GetWidescreenFirstScreen(3) == UO_SCREEN_NONE; }},
+    {"GetWidescreenFirstScreen(3)", [](GuiFrameState& s) { return s.GetWidescreenFirstScreen(3) == UO_SCREEN_NONE; }},
     {"IsWidescreenValid(-1)", [](GuiFrameState& s) { return !s.IsWidescreenValid(-1); }},
     {"GetScreensAsCommaDelimitedString(5)",
      [](GuiFrameState& s) { return s.GetScreensAsCommaDelimitedString(5).isEmpty(); }},
@@ -163,8 +160,12 @@ TEST(GuiFrameState, cardStatesArePickedByModuleTypeAndSlot) {
         int index;
         int slot;
     } cases[] = {
-        {MODULE_ME, 0, 3},           {MODULE_NATIVE_INPUT, 1, 2},     {MODULE_UNIVERSAL_INPUT, 2, 5},
-        {MODULE_UNIVERSAL_OUTPUT, 2, 13}, {MODULE_NAC, 0, 11},         {MODULE_MULTIVIEWER, 0, 11},
+        {MODULE_ME, 0, 3},
+        {MODULE_NATIVE_INPUT, 1, 2},
+        {MODULE_UNIVERSAL_INPUT, 2, 5},
+        {MODULE_UNIVERSAL_OUTPUT, 2, 13},
+        {MODULE_NAC, 0, 11},
+        {MODULE_MULTIVIEWER, 0, 11},
         {MODULE_DVE, 1, 10},
     };
     int value = 10;

@@ -89,13 +89,13 @@ TEST(InputConnectorCache, storesReportedConnectorValuesAndPassesTheTripleOn) {
         for (const char* device : {"1 1 2 1", "2 4 1 3"}) {
             FrameStateRig state;
             state.UpdateInputConnectorSetting(device, c.property, c.value, Element(c.element));
-            CardConnectorInfo* connector =
-                QString(device).startsWith('1') ? state.getInputConnector(Slot(1), 2, CONNECTOR_BNC)
-                                                : state.getInputConnector(Slot(4), 1, CONNECTOR_DVI);
+            CardConnectorInfo* connector = QString(device).startsWith('1')
+                                               ? state.getInputConnector(Slot(1), 2, CONNECTOR_BNC)
+                                               : state.getInputConnector(Slot(4), 1, CONNECTOR_DVI);
             ASSERT_NE(connector, nullptr);
             EXPECT_EQ(c.read(*connector), c.expected) << c.property << " " << c.value << " " << device;
-            EXPECT_EQ(state.told, std::vector<std::string>{"frameValue " + std::string(device) + "|" + c.property +
-                                                           "|" + c.value})
+            EXPECT_EQ(state.told,
+                      std::vector<std::string>{"frameValue " + std::string(device) + "|" + c.property + "|" + c.value})
                 << c.property;
         }
     }
@@ -120,10 +120,10 @@ TEST(InputConnectorCache, refusesDevicesAndElementsThatNameNoConnectorSetting) {
         int element;
         const char* value;
     } cases[] = {
-        {"1 8 1 1", "INC_Sharpness", 5, "3"},    // no native slot 8
-        {"1 1 1", "INC_Sharpness", 5, "3"},      // a native connector needs four parts
-        {"2 3 1 4", "INC_Sharpness", 5, "3"},    // no connector 4
-        {"1 1 1 1", "ING_FreezeMode", 2, "1"},   // a card-level element
+        {"1 8 1 1", "INC_Sharpness", 5, "3"},             // no native slot 8
+        {"1 1 1", "INC_Sharpness", 5, "3"},               // a native connector needs four parts
+        {"2 3 1 4", "INC_Sharpness", 5, "3"},             // no connector 4
+        {"1 1 1 1", "ING_FreezeMode", 2, "1"},            // a card-level element
         {"2 3 1 1", "INC_NIC_Window", 32, "0,0,720,486"}, // universal rules want 18 fields
         {"1 1 1 1", "INC_UIC_Window", 33, WindowText("0,0,720,486", "0,0,720,486", 1333, 1.333).toLatin1()},
     };
@@ -159,15 +159,13 @@ TEST(InputCardCache, decidesWhatToStoreAndWhetherToAnnounce) {
         const char* value;
         bool announced;
     } cases[] = {
-        {"1 1 1 1", 2, "-1", false}, // input record: freeze only above 0, so unchanged
-        {"0 8 1 1", 2, "-1", true},  // DSK record: any non-zero freezes
-        {"1 1 1 1", 7, "1", false},  // active connector already BNC
-        {"1 1 1 1", 16, "2", true},
-        {"1 1 1 1", 4, "9", true},   // other elements are announced without a change
-        {"0 8 2 1", 30, "0", true},  // DSK enable is always announced
-        {"0 8 2 1", 16, "1", false}, // DSK frame sync already 1
-        {"0 8 2 1", 1, "name", false},
-        {"0 8 3 1", 30, "1", false}, // no third DSK input
+        {"1 1 1 1", 2, "-1", false},                                // input record: freeze only above 0, so unchanged
+        {"0 8 1 1", 2, "-1", true},                                 // DSK record: any non-zero freezes
+        {"1 1 1 1", 7, "1", false},                                 // active connector already BNC
+        {"1 1 1 1", 16, "2", true},    {"1 1 1 1", 4, "9", true},   // other elements are announced without a change
+        {"0 8 2 1", 30, "0", true},                                 // DSK enable is always announced
+        {"0 8 2 1", 16, "1", false},                                // DSK frame sync already 1
+        {"0 8 2 1", 1, "name", false}, {"0 8 3 1", 30, "1", false}, // no third DSK input
         {"5 11 1 1", 16, "2", false},
     };
     for (const auto& c : cases) {

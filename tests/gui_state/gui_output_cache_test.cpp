@@ -66,14 +66,10 @@ TEST(OutputCache, colourValuesReachTheSetUpScreensWhenTheyChange) {
         int screensTold;
     } cases[] = {
         {"3 12 2", "OCC_Contrast", "0", 0}, // the stored value
-        {"3 12 2", "OCC_Contrast", "20", 2},
-        {"3 12 2", "OCC_RedBrightness", "100", 0},
-        {"3 12 2", "OCC_Gamma", "1.5", 2},
-        {"3 12 2", "OCC_Sparkle", "1", 2}, // no field: passed on, nothing stored
-        {"4 12 2", "OCC_Contrast", "30", 0},
-        {"3 14 1", "OCC_Contrast", "30", 0},
-        {"3 12", "OCC_Contrast", "30", 0},
-        {"3 12 2", "UOC_Other", "30", 0},
+        {"3 12 2", "OCC_Contrast", "20", 2}, {"3 12 2", "OCC_RedBrightness", "100", 0},
+        {"3 12 2", "OCC_Gamma", "1.5", 2},   {"3 12 2", "OCC_Sparkle", "1", 2}, // no field: passed on, nothing stored
+        {"4 12 2", "OCC_Contrast", "30", 0}, {"3 14 1", "OCC_Contrast", "30", 0},
+        {"3 12", "OCC_Contrast", "30", 0},   {"3 12 2", "UOC_Other", "30", 0},
     };
     for (const auto& c : cases) {
         state.told.clear();
@@ -94,14 +90,10 @@ TEST(OutputCache, multiviewerValuesAreStoredAndRoutedToTheirPages) {
         const char* value;
         std::vector<int> screens;
     } cases[] = {
-        {"MVR_Layout", "3", {37, 36}},
-        {"MVRC_Border", "1", {38}},
-        {"MVRT_Hours", "1", {39}},
-        {"MVR_OutputFormat", "4", {36, 39, 40, 18}},
-        {"OS_Format", "x", {40, 18}},
-        {"MVR_DVISync", "0", {}},
-        {"MVR_DVISync", "1", {40}},
-        {"MVR_Source", "x", {36}},
+        {"MVR_Layout", "3", {37, 36}}, {"MVRC_Border", "1", {38}},
+        {"MVRT_Hours", "1", {39}},     {"MVR_OutputFormat", "4", {36, 39, 40, 18}},
+        {"OS_Format", "x", {40, 18}},  {"MVR_DVISync", "0", {}},
+        {"MVR_DVISync", "1", {40}},    {"MVR_Source", "x", {36}},
     };
     for (const auto& c : cases) {
         state.told.clear();
@@ -113,6 +105,23 @@ TEST(OutputCache, multiviewerValuesAreStoredAndRoutedToTheirPages) {
     }
     EXPECT_EQ(state.getMVRInfoPointer()->iOutputFormat, 4);
     EXPECT_EQ(state.getMVRInfoPointer()->iDVISync, 1);
+}
+
+TEST(OutputCache, anOutputWindowReachesTheSetUpScreenOnlyWhenItChanges) {
+    FrameStateRig state;
+    state.screens = {GuiFrameState::kMenuSOCSetup};
+    tag_eSysErrors status{};
+    state.m_outputFormat = VideoFormatContainer("1920x1080p @50", &status);
+    CardUOCChannelInfo& channel = *state.getUOCMapPointer(Slot(13), 1);
+    const QString text = "0,0,1280,720,0,0,1920,1080,0,0,1280,720,0,0,0,0,1778,1.778";
+    state.UpdateUOCInfo("3 13 1", "UOCW_Window", text);
+    EXPECT_TRUE(state.told.empty()) << "the channel has no format yet";
+    EXPECT_FALSE(channel.window.isInitialised());
+    channel.format = VideoFormatContainer("1280x720p @50", &status);
+    state.UpdateUOCInfo("3 13 1", "UOCW_Window", text);
+    state.UpdateUOCInfo("3 13 1", "UOCW_Window", text);
+    EXPECT_EQ(state.told, std::vector<std::string>{"screen 42 3 13 1|UOCW_Window|" + text.toStdString()});
+    EXPECT_TRUE(channel.appliedWindow.isInitialised());
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 // Stands in for the GUI's data interface while it lives: the widescreen records the set-up menus keep, the card
 // types, the output converter outputs and the native format.
-#include "support/NeutralGuiData.h"
 #include "foundation/WidescreenSettingsInfo.h"
 #include "model/UOCOutputFormatInfo.h"
+#include "support/NeutralGuiData.h"
 
 #include <QSet>
 #include <QString>

@@ -24,19 +24,19 @@ public:
     virtual MaskWrapper* GetMaskWrapper() = 0;
     virtual MaskWrapper& GetMaskWrapperRef() = 0;
 
-    ColorInfo colorInfo;             // "INV_..."
-    int iSyncStatus = 0;             // "INC_SyncStatus"
-    uint16_t sharpness = 0;          // "INC_Sharpness", low 16 bits
-    uint16_t flicker = 0;            // "INC_FLicker", low 16 bits
-    int iMotionThreshold = 0;        // "INC_MotionThreshold"
-    int iSamplingPhase = 0;          // "INC_SamplingPhase"
-    int iOne2OneSampling = 0;        // "INC_One2OneSampling"
-    int iPulldownComp = 0;           // "INC_PulldownComp"
-    int iAutoAcq = 1;                // "INC_AutoAcq"
-    int iErrorReporting = 1;         // "INC_ErrorReporting"
-    int iDeInterlace = 0;            // "INC_DeInterlace"
+    ColorInfo colorInfo;              // "INV_..."
+    int iSyncStatus = 0;              // "INC_SyncStatus"
+    uint16_t sharpness = 0;           // "INC_Sharpness", low 16 bits
+    uint16_t flicker = 0;             // "INC_FLicker", low 16 bits
+    int iMotionThreshold = 0;         // "INC_MotionThreshold"
+    int iSamplingPhase = 0;           // "INC_SamplingPhase"
+    int iOne2OneSampling = 0;         // "INC_One2OneSampling"
+    int iPulldownComp = 0;            // "INC_PulldownComp"
+    int iAutoAcq = 1;                 // "INC_AutoAcq"
+    int iErrorReporting = 1;          // "INC_ErrorReporting"
+    int iDeInterlace = 0;             // "INC_DeInterlace"
     VideoFormatContainer videoFormat; // "INC_Format"
-    QString sEDIDFormat = "Empty";   // "INC_EDIDFormat"
+    QString sEDIDFormat = "Empty";    // "INC_EDIDFormat"
 };
 
 // A connector of a native input card: its window is a native crop.
@@ -68,17 +68,16 @@ public:
     // Connector 0-3; null for any other number.
     virtual CardConnectorInfo* GetCardConnectorInfo(int connector) = 0;
 
-    QString sName;              // "Name"
-    bool bFreezeMode = false;   // "ING_FreezeMode"
-    int iFreezeType = 0;        // "ING_FreezeType"
-    int iFrameSyncMode = 0;     // "ING_FrameSyncMode"
-    int iHwFrameSyncMode = 0;   // "ING_HwFrameSyncMode"
+    QString sName;                        // "Name"
+    bool bFreezeMode = false;             // "ING_FreezeMode"
+    int iFreezeType = 0;                  // "ING_FreezeType"
+    int iFrameSyncMode = 0;               // "ING_FrameSyncMode"
+    int iHwFrameSyncMode = 0;             // "ING_HwFrameSyncMode"
     int iActiveConnector = CONNECTOR_BNC; // "ING_ActiveConn"
 };
 
 // An input of either kind with its own connector records.
-template <class Connector>
-class CardInputInfoOf : public CardInputInfo {
+template <class Connector> class CardInputInfoOf : public CardInputInfo {
 public:
     Connector* GetCardConnectorInfo(int connector) override {
         return connector >= 0 && connector < kConnectors ? &connectors[connector] : nullptr;
@@ -92,10 +91,10 @@ class CardInputInfoUIC : public CardInputInfoOf<CardConnectorInfoUIC> {};
 
 // One external DSK input of the M/E card (cut or fill).
 struct CardDSKExtInfo {
-    int iEnable = 0;           // "DSK_EnableProperty"
-    int iFrameSyncMode = 1;    // "ING_FrameSyncMode"
-    int iHwFrameSyncMode = 1;  // "ING_HwFrameSyncMode"
-    bool bFreezeMode = false;  // "ING_FreezeMode"
-    int iFreezeType = 0;       // "ING_FreezeType"
+    int iEnable = 0;          // "DSK_EnableProperty"
+    int iFrameSyncMode = 1;   // "ING_FrameSyncMode"
+    int iHwFrameSyncMode = 1; // "ING_HwFrameSyncMode"
+    bool bFreezeMode = false; // "ING_FreezeMode"
+    int iFreezeType = 0;      // "ING_FreezeType"
     CardConnectorInfoNIC connector;
 };

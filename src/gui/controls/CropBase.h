@@ -51,7 +51,6 @@ protected:
     CropBase& operator=(const CropBase&) = default;
 
 public:
-
     virtual int resetAll() = 0;
     virtual int doAspectRatioBasedMask(unsigned int aspect) = 0;
     virtual int processMaskJoystick(int dx, int dy, int dz) = 0;

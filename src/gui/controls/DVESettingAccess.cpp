@@ -12,7 +12,8 @@ namespace {
 
 DVEKeyFrameInfo* CachedKeyFrame(SlotNumber slot, unsigned short channel, unsigned char keyFrame) {
     ISBCDataInterface* cache = GetDUZData();
-    return cache != nullptr ? cache->getDVEKeyFramePointer(slot, static_cast<unsigned char>(channel), keyFrame) : nullptr;
+    return cache != nullptr ? cache->getDVEKeyFramePointer(slot, static_cast<unsigned char>(channel), keyFrame)
+                            : nullptr;
 }
 
 CardDVEChannelInfo* CachedChannel(SlotNumber slot, unsigned short channel) {

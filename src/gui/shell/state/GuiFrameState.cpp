@@ -6,10 +6,20 @@ namespace {
 
 // The modules the frame ships with, by slot 1-14, until the frame reports its own.
 constexpr ModuleType kInitialCardTypes[GuiFrameState::kSlots] = {
-    MODULE_NATIVE_INPUT,     MODULE_NATIVE_INPUT,     MODULE_UNIVERSAL_INPUT, MODULE_UNIVERSAL_INPUT,
-    MODULE_UNIVERSAL_INPUT,  MODULE_UNIVERSAL_INPUT,  MODULE_UNIVERSAL_INPUT, MODULE_ME,
-    MODULE_DVE,              MODULE_DVE,              MODULE_NONE,            MODULE_NAC,
-    MODULE_UNIVERSAL_OUTPUT, MODULE_SYSTEM,
+    MODULE_NATIVE_INPUT,
+    MODULE_NATIVE_INPUT,
+    MODULE_UNIVERSAL_INPUT,
+    MODULE_UNIVERSAL_INPUT,
+    MODULE_UNIVERSAL_INPUT,
+    MODULE_UNIVERSAL_INPUT,
+    MODULE_UNIVERSAL_INPUT,
+    MODULE_ME,
+    MODULE_DVE,
+    MODULE_DVE,
+    MODULE_NONE,
+    MODULE_NAC,
+    MODULE_UNIVERSAL_OUTPUT,
+    MODULE_SYSTEM,
 };
 
 bool StateSlotValid(SlotNumber slot) {
@@ -64,7 +74,9 @@ CardState GuiFrameState::getDVEFrontCardState(unsigned char card) {
 }
 
 CardStateInfo* GuiFrameState::cardStateRecord(ModuleType type, int index) {
-    const auto pick = [index](CardStateInfo* records, int count) { return index >= 0 && index < count ? &records[index] : nullptr; };
+    const auto pick = [index](CardStateInfo* records, int count) {
+        return index >= 0 && index < count ? &records[index] : nullptr;
+    };
     switch (type) {
     case MODULE_ME:
         return pick(&m_meCardState, 1);

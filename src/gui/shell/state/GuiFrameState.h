@@ -223,7 +223,8 @@ protected:
     // Hands the triple to the screen titled menu title `menuLabel`, when it exists.
     virtual void passToScreen(int /*menuLabel*/, const QString&, const QString&, const QString&) {}
     // Makes the DVE menu forget the shot-box button of a key frame.
-    virtual void voidShotBoxAssociation(unsigned char /*slot*/, unsigned char /*channel*/, unsigned char /*keyFrame*/) {}
+    virtual void voidShotBoxAssociation(unsigned char /*slot*/, unsigned char /*channel*/, unsigned char /*keyFrame*/) {
+    }
     // Enables or disables a button of the main tool bar, by menu title.
     virtual void setMainMenuButtonEnabled(int /*menuLabel*/, bool /*enabled*/) {}
     // The window's signals.

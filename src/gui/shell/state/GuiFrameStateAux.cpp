@@ -105,7 +105,8 @@ int GuiFrameState::getAUXIndex(ModuleType type, SlotNumber slot, unsigned int ou
     return FindAuxOutputs(
         m_auxOutputs, kAuxOutputs,
         [&](const CtrlAuxOutElement& e) {
-            return e.GetOutType() == AUX_OUT_PGM && e.MatchUsingModuleSlotOutIndex(type, slot, static_cast<unsigned short>(out));
+            return e.GetOutType() == AUX_OUT_PGM &&
+                   e.MatchUsingModuleSlotOutIndex(type, slot, static_cast<unsigned short>(out));
         },
         count, nullptr);
 }
@@ -114,7 +115,8 @@ int GuiFrameState::getAUXPVWIndex(ModuleType type, SlotNumber slot, unsigned int
     return FindAuxOutputs(
         m_auxOutputs, kAuxOutputs,
         [&](const CtrlAuxOutElement& e) {
-            return e.GetOutType() == AUX_OUT_PVW && e.MatchUsingModuleSlotOutIndex(type, slot, static_cast<unsigned short>(out));
+            return e.GetOutType() == AUX_OUT_PVW &&
+                   e.MatchUsingModuleSlotOutIndex(type, slot, static_cast<unsigned short>(out));
         },
         count, nullptr);
 }
@@ -124,7 +126,9 @@ QString GuiFrameState::getMultipleAuxIndexes(ModuleType type, SlotNumber slot, u
     QStringList numbers;
     FindAuxOutputs(
         m_auxOutputs, kAuxOutputs,
-        [&](const CtrlAuxOutElement& e) { return e.MatchUsingModuleSlotOutIndex(type, slot, static_cast<unsigned short>(out)); },
+        [&](const CtrlAuxOutElement& e) {
+            return e.MatchUsingModuleSlotOutIndex(type, slot, static_cast<unsigned short>(out));
+        },
         count, &numbers);
     return numbers.join(',');
 }
@@ -180,7 +184,8 @@ QString GuiFrameState::getAuxOutputName(ModuleType type, SlotNumber slot, unsign
 
 QString GuiFrameState::getAuxOutputName(unsigned char aux) {
     const CtrlAuxOutElement* e = getAUXOutputPointer(aux);
-    return e != nullptr ? getAuxOutputName(e->GetModuleType(), e->GetSlotNumber(), e->GetIndex() + 1U, true) : QString();
+    return e != nullptr ? getAuxOutputName(e->GetModuleType(), e->GetSlotNumber(), e->GetIndex() + 1U, true)
+                        : QString();
 }
 
 QString GuiFrameState::getAuxOutputPVWName(unsigned char aux) {

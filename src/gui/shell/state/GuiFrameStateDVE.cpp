@@ -48,8 +48,7 @@ void GuiFrameState::LinkDVEChnls(SlotNumber slotA, unsigned char channelA, SlotN
     UpdateDVEChnlLinkInfo(slotA, channelA, slotB, channelB, true);
 }
 
-void GuiFrameState::UnlinkDVEChnls(SlotNumber slotA, unsigned char channelA, SlotNumber slotB,
-                                   unsigned char channelB) {
+void GuiFrameState::UnlinkDVEChnls(SlotNumber slotA, unsigned char channelA, SlotNumber slotB, unsigned char channelB) {
     UpdateDVEChnlLinkInfo(slotA, channelA, slotB, channelB, false);
 }
 
@@ -78,23 +77,20 @@ namespace {
 constexpr int kDVEUnassigned = CardDVEChannelInfo::kNotAssigned;
 
 // Stores the value; true when it differs from the one stored.
-template <class T>
-bool StoreDVEValue(T& field, T value) {
+template <class T> bool StoreDVEValue(T& field, T value) {
     const bool differs = !(field == value);
     field = value;
     return differs;
 }
 
 // Changes below one hundredth do not count.
-template <class T>
-bool StoreDVEFraction(T& field, double value) {
+template <class T> bool StoreDVEFraction(T& field, double value) {
     const bool differs = static_cast<int>(field * 100) != static_cast<int>(value * 100);
     field = static_cast<T>(value);
     return differs;
 }
 
-template <class T>
-bool StoreDVENumber(T& field, const QString& value) {
+template <class T> bool StoreDVENumber(T& field, const QString& value) {
     return StoreDVEValue(field, static_cast<T>(value.toInt()));
 }
 
@@ -210,8 +206,8 @@ void GuiFrameState::UpdateDVEKeyFrameInfo(SlotNumber slot, unsigned char channel
             *handled = false;
             *changed = false;
         } else {
-            *handled = UpdateWindowProperty(fields, frame->window, frame->appliedWindow, m_outputFormat,
-                                            m_outputFormat, *changed);
+            *handled = UpdateWindowProperty(fields, frame->window, frame->appliedWindow, m_outputFormat, m_outputFormat,
+                                            *changed);
         }
     } else {
         *changed = false;
@@ -247,8 +243,8 @@ void GuiFrameState::UpdateDVECardSetting(QString device, QString property, QStri
         return;
     }
     const auto keyFrame = static_cast<unsigned char>(keyFrameNumber);
-    DVEKeyFrameInfo* frame = keyFrameNumber == 1 || keyFrameNumber == 2 ? &record->keyFrames[keyFrameNumber - 1]
-                                                                        : nullptr;
+    DVEKeyFrameInfo* frame =
+        keyFrameNumber == 1 || keyFrameNumber == 2 ? &record->keyFrames[keyFrameNumber - 1] : nullptr;
     const int number = value.toInt();
     if (property.startsWith("DVE_")) {
         *handled = true;

@@ -28,8 +28,8 @@ struct CardErrorSet {
 
 constexpr CardErrorSet kSlotCardErrors = {E::FrameCardErr, E::FrameCardInitializing, E::FrameCardRearMismatch,
                                           E::FrameCardRearLost, E::FrameCardSwMismatch};
-constexpr CardErrorSet kMECardErrors = {E::MECardErr, E::MECardInitializing, E::MECardRearMismatch,
-                                        E::MECardRearLost, E::MECardSwMismatch};
+constexpr CardErrorSet kMECardErrors = {E::MECardErr, E::MECardInitializing, E::MECardRearMismatch, E::MECardRearLost,
+                                        E::MECardSwMismatch};
 
 constexpr int kCardMissing = 0;
 constexpr int kCardInitializing = 1;

@@ -75,8 +75,8 @@ void GuiFrameState::UpdateDVEOutputActive() {
         for (CardDVEChannelInfo& channel : card) {
             for (DVEKeyFrameInfo& keyFrame : channel.keyFrames) {
                 keyFrame.window.setOutputActive(width, height, x, y, defWidth, defHeight, pixelAspect);
-                keyFrame.window.setInputActive(width, height, output->FormatGetAspectRatio(), x, y, defWidth,
-                                               defHeight, pixelAspect);
+                keyFrame.window.setInputActive(width, height, output->FormatGetAspectRatio(), x, y, defWidth, defHeight,
+                                               pixelAspect);
             }
         }
     }

@@ -137,8 +137,7 @@ void StoreFlag(int& field, const QString& value) {
     if (number == 0 || number == 1)
         field = number;
 }
-template <class T>
-void StoreLow16(T& field, const QString& value) {
+template <class T> void StoreLow16(T& field, const QString& value) {
     field = static_cast<T>(static_cast<uint16_t>(value.toInt() & 0xFFFF));
 }
 
@@ -247,8 +246,7 @@ InputDevice ReadInputDevice(const QStringList& parts, GuiFrameState& cache) {
 }
 
 // Stores the value unless it is already there; true when it changed.
-template <class T>
-bool StoreIfDifferent(T& field, const T& value) {
+template <class T> bool StoreIfDifferent(T& field, const T& value) {
     if (field == value)
         return false;
     field = value;
@@ -303,9 +301,9 @@ void GuiFrameState::UpdateInputCardSetting(QString device, QString value, tag_eC
     const InputDevice where = ReadInputDevice(parts, *this);
     bool announce = false;
     if (where.module == MODULE_NATIVE_INPUT || where.module == MODULE_UNIVERSAL_INPUT) {
-        CardInputInfo* record = getInputMapPointer(static_cast<SlotNumber>(where.slot),
-                                                   static_cast<unsigned char>(where.input),
-                                                   static_cast<ModuleType>(where.module));
+        CardInputInfo* record =
+            getInputMapPointer(static_cast<SlotNumber>(where.slot), static_cast<unsigned char>(where.input),
+                               static_cast<ModuleType>(where.module));
         announce = record != nullptr && where.input <= 0xFF && ApplyInputCardElement(*record, element, value);
     } else if (where.module == MODULE_ME) {
         CardDSKExtInfo* record = getDSKExtCard(where.input - 1);
@@ -328,11 +326,13 @@ void GuiFrameState::UpdateInputConnectorSetting(QString device, QString property
     const bool inputInRange = input >= 1 && input <= 0xFF;
     bool taken = false;
     if (module == MODULE_NATIVE_INPUT && fourParts && inputInRange) {
-        CardInputInfoNIC* record = getInputMapPointerNIC(static_cast<SlotNumber>(slot), static_cast<unsigned char>(input));
+        CardInputInfoNIC* record =
+            getInputMapPointerNIC(static_cast<SlotNumber>(slot), static_cast<unsigned char>(input));
         if (CardConnectorInfoNIC* target = record != nullptr ? record->GetCardConnectorInfo(connector) : nullptr)
             UpdateConnectorInfo(element, target, value, &taken, m_outputFormat, CONNECTOR_BNC);
     } else if (module == MODULE_UNIVERSAL_INPUT && fourParts && inputInRange) {
-        CardInputInfoUIC* record = getInputMapPointerUIC(static_cast<SlotNumber>(slot), static_cast<unsigned char>(input));
+        CardInputInfoUIC* record =
+            getInputMapPointerUIC(static_cast<SlotNumber>(slot), static_cast<unsigned char>(input));
         if (CardConnectorInfoUIC* target = record != nullptr ? record->GetCardConnectorInfo(connector) : nullptr)
             UpdateConnectorInfo(element, target, value, &taken, m_outputFormat,
                                 static_cast<tag_eConnectorType>(connector));

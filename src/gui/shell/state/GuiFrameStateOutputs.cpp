@@ -84,8 +84,7 @@ struct OutputColorRow {
     bool (*store)(ColorInfo&, const QString&);
 };
 
-template <class T>
-bool StoreOutputColor(T& field, const QString& value) {
+template <class T> bool StoreOutputColor(T& field, const QString& value) {
     const int number = value.toInt();
     const bool differs = static_cast<int>(field) != number;
     field = static_cast<T>(number);

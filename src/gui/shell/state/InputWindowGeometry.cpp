@@ -52,8 +52,8 @@ struct DefaultWindow {
 };
 
 bool DefaultWindowOf(const VideoFormatContainer& input, const VideoFormatContainer& output, DefaultWindow* window) {
-    return GetDefaultOWIN(input.FormatGetVideoFormatStruct(), output.FormatGetVideoFormatStruct(), window->x,
-                          window->y, window->width, window->height, window->pixelAspect);
+    return GetDefaultOWIN(input.FormatGetVideoFormatStruct(), output.FormatGetVideoFormatStruct(), window->x, window->y,
+                          window->width, window->height, window->pixelAspect);
 }
 
 } // namespace

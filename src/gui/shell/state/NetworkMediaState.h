@@ -59,8 +59,7 @@ public:
 
 private:
     static bool valid(eNICInfo link) { return link >= 0 && link < kLinks; }
-    template <class T, class V>
-    void set(eNICInfo link, T EnetInfo::*field, const V& value) {
+    template <class T, class V> void set(eNICInfo link, T EnetInfo::*field, const V& value) {
         if (valid(link))
             m_enet[link].*field = value;
     }
