@@ -159,14 +159,14 @@ TEST(InputCardCache, decidesWhatToStoreAndWhetherToAnnounce) {
         const char* value;
         bool announced;
     } cases[] = {
-        {"1 1 1 1", 2, "-1", false},                                // input record: freeze only above 0, so unchanged
-        {"0 8 1 1", 2, "-1", true},                                 // DSK record: any non-zero freezes
-        {"1 1 1 1", 7, "1", false},                                 // active connector already BNC
-        {"1 1 1 1", 16, "2", true},    {"1 1 1 1", 4, "9", true},   // other elements are announced without a change
-        {"0 8 2 1", 30, "0", true},                                 // DSK enable is always announced
-        {"0 8 2 1", 16, "1", false},                                // DSK frame sync already 1
-        {"0 8 2 1", 1, "name", false}, {"0 8 3 1", 30, "1", false}, // no third DSK input
-        {"5 11 1 1", 16, "2", false},
+        {"1 1 1 1", 2, "-1", false},                                  // input record: freeze only above 0, so unchanged
+        {"0 8 1 1", 2, "-1", true},                                   // DSK record: any non-zero freezes
+        {"1 1 1 1", 7, "1", false},                                   // active connector already BNC
+        {"1 1 1 1", 16, "2", true},    {"1 1 1 1", 4, "9", true},     // other elements are announced without a change
+        {"0 8 2 1", 30, "0", true},                                   // DSK enable is always announced
+        {"0 8 2 1", 16, "1", false},                                  // DSK frame sync already 1
+        {"0 8 2 1", 1, "name", false}, {"0 8 3 1", 30, "1", false},   // no third DSK input
+        {"5 11 1 1", 16, "2", false},  {"1 1 257 1", 16, "2", false}, // not input 1
     };
     for (const auto& c : cases) {
         FrameStateRig state;

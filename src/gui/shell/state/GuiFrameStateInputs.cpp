@@ -301,10 +301,13 @@ void GuiFrameState::UpdateInputCardSetting(QString device, QString value, tag_eC
     const InputDevice where = ReadInputDevice(parts, *this);
     bool announce = false;
     if (where.module == MODULE_NATIVE_INPUT || where.module == MODULE_UNIVERSAL_INPUT) {
+        // Checked before narrowing, so that input 257 does not become input 1.
         CardInputInfo* record =
-            getInputMapPointer(static_cast<SlotNumber>(where.slot), static_cast<unsigned char>(where.input),
-                               static_cast<ModuleType>(where.module));
-        announce = record != nullptr && where.input <= 0xFF && ApplyInputCardElement(*record, element, value);
+            where.input <= kNativeInputs
+                ? getInputMapPointer(static_cast<SlotNumber>(where.slot), static_cast<unsigned char>(where.input),
+                                     static_cast<ModuleType>(where.module))
+                : nullptr;
+        announce = record != nullptr && ApplyInputCardElement(*record, element, value);
     } else if (where.module == MODULE_ME) {
         CardDSKExtInfo* record = getDSKExtCard(where.input - 1);
         announce = record != nullptr && ApplyDSKElement(*record, element, value);
@@ -323,7 +326,8 @@ void GuiFrameState::UpdateInputConnectorSetting(QString device, QString property
     const int input = static_cast<int>(parts[2].toUInt());
     const bool fourParts = parts.size() >= 4;
     const int connector = fourParts ? static_cast<int>(parts[3].toUInt()) : -1;
-    const bool inputInRange = input >= 1 && input <= 0xFF;
+    // Checked before narrowing, so that input 257 does not become input 1.
+    const bool inputInRange = input >= 1 && input <= kNativeInputs;
     bool taken = false;
     if (module == MODULE_NATIVE_INPUT && fourParts && inputInRange) {
         CardInputInfoNIC* record =

@@ -130,8 +130,11 @@ void GuiFrameState::UpdateUOCInfo(QString device, QString property, QString valu
     const QStringList parts = device.split(' ');
     if (parts.size() < 3 || parts[0].toInt() != MODULE_UNIVERSAL_OUTPUT)
         return;
+    const int channel = parts[2].toInt();
     CardUOCChannelInfo* record =
-        getUOCMapPointer(static_cast<SlotNumber>(parts[1].toInt()), static_cast<unsigned char>(parts[2].toUInt()));
+        channel >= 1 && channel <= kChannels
+            ? getUOCMapPointer(static_cast<SlotNumber>(parts[1].toInt()), static_cast<unsigned char>(channel))
+            : nullptr;
     if (record == nullptr)
         return;
     if (property == "UOCW_Window") {
