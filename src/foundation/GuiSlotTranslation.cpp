@@ -148,7 +148,7 @@ void GetActiveConnectorFromXPTGUI(XPTInput crosspoint, tag_eConnectorType* conne
     unsigned char slot = 0;
     unsigned char input = 0;
     TranslateXPTToSlotInputGUI(crosspoint, &slot, &input, MODULE_NONE);
-    ISBCDataInterface* cache = GetDUZData();
+    IGuiCacheReads* cache = GetGuiCacheReads();
     tag_eConnectorType cached = CONNECTOR_BNC;
     if (slot != 0 && input != 0 && cache != nullptr &&
         cache->GetInputActiveConnector(static_cast<SlotNumber>(slot), input, &cached))
@@ -162,19 +162,20 @@ void IsKeyAssignedToDVEGUI(BankEnum bank, signed char key, signed char signal, b
     const XPTOutput output = TranslateBankKeyInfoToXPTOutput(bank, key, signal);
     if (output == static_cast<XPTOutput>(71) || cache == nullptr)
         return;
+    IGuiCacheReads* reads = GetGuiCacheReads();
     constexpr int kFirstDVESlot = 9;
     for (int d = 0; d < 2; ++d) {
         for (int c = 1; c <= 2; ++c) {
             XPTOutput channelOutput{};
-            if (!cache->GetDVEChannelXPTOutput(static_cast<SlotNumber>(kFirstDVESlot + d), c, &channelOutput) ||
+            if (reads == nullptr ||
+                !reads->GetDVEChannelXPTOutput(static_cast<SlotNumber>(kFirstDVESlot + d), c, &channelOutput) ||
                 channelOutput != output)
                 continue;
             *assigned = true;
             *card = static_cast<signed char>(d);
             *channel = static_cast<signed char>(c - 1);
-            Mode keyMode = MODE_OFF;
-            cache->GetKeyDVEMode(bank, key, &keyMode);
-            *mode = keyMode;
+            const KeyInfo* keyRecord = cache->getKeyInfoPointer(bank, key);
+            *mode = keyRecord != nullptr ? static_cast<Mode>(keyRecord->iDVEMode) : MODE_OFF;
             break;
         }
     }

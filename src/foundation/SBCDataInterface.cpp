@@ -10,3 +10,7 @@ std::atomic<ISBCDataInterface*> g_duzData{nullptr};
 ISBCDataInterface* GetDUZData() { return g_duzData.load(); }
 
 void SetDUZData(ISBCDataInterface* data) { g_duzData.store(data); }
+
+IGuiCacheReads* GetGuiCacheReads() {
+    return dynamic_cast<IGuiCacheReads*>(g_duzData.load());
+}

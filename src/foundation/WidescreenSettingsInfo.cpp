@@ -1,5 +1,7 @@
 #include "foundation/WidescreenSettingsInfo.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 int WidescreenSettingsInfo::screensNeeded(eWidescreenType type) {
@@ -23,4 +25,19 @@ eUOScreen WidescreenSettingsInfo::getFirstScreen() const {
     if (m_screens.isEmpty())
         return UO_SCREEN_NONE;
     return static_cast<eUOScreen>(*std::min_element(m_screens.begin(), m_screens.end()));
+}
+
+QString WidescreenSettingsInfo::getScreensAsCommaDelimitedString() const {
+    QList<int> screens(m_screens.begin(), m_screens.end());
+    std::sort(screens.begin(), screens.end());
+    QStringList texts;
+    for (int screen : screens)
+        texts.append(QString::number(screen));
+    return texts.join(',');
+}
+
+bool WidescreenSettingsInfo::isCorrectNumberOfOutputsAssigned() const {
+    if (m_type < WIDESCREEN_2X1 || m_type > WIDESCREEN_3X2)
+        return false;
+    return numOfOutputsNeededToBeValid() == 0;
 }

@@ -28,6 +28,26 @@ public:
     int getVOverlap() const { return m_vOverlap; }
     void setVOverlap(int pixels) { m_vOverlap = pixels; }
 
+    // Adds a screen (no duplicate); whether it holds one; its screens ascending, joined with "," (empty for none).
+    void addScreen(int screen) { m_screens.insert(screen); }
+    bool isScreenUsed(eUOScreen screen) const { return m_screens.contains(screen); }
+    QString getScreensAsCommaDelimitedString() const;
+    // Whether it holds exactly the screens its type takes; never for type 0 or a type above 5.
+    bool isCorrectNumberOfOutputsAssigned() const;
+
+    int getTestPattern() const { return m_testPattern; }
+    void setTestPattern(int pattern) { m_testPattern = pattern; }
+    int getFeather() const { return m_feather; }
+    void setFeather(int feather) { m_feather = feather; }
+    float getHGamma() const { return m_hGamma; }
+    void setHGamma(float gamma) { m_hGamma = gamma; }
+    float getVGamma() const { return m_vGamma; }
+    void setVGamma(float gamma) { m_vGamma = gamma; }
+    int getSourceHPos() const { return m_sourceHPos; }
+    void setSourceHPos(int pos) { m_sourceHPos = pos; }
+    int getSourceVPos() const { return m_sourceVPos; }
+    void setSourceVPos(int pos) { m_sourceVPos = pos; }
+
     // Screens the type takes: 2, 3, 2, 4 and 6 for types 1 to 5, 2 for type 0 and any other.
     static int screensNeeded(eWidescreenType type);
     // The screens still missing before the type is complete; negative when the record holds more than it needs.
@@ -39,4 +59,10 @@ private:
     QSet<int> m_screens;
     int m_hOverlap = 0;
     int m_vOverlap = 0;
+    int m_testPattern = 0;
+    int m_feather = 0;
+    float m_hGamma = 1.0f;
+    float m_vGamma = 1.0f;
+    int m_sourceHPos = 0;
+    int m_sourceVPos = 0;
 };

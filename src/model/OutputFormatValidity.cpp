@@ -83,8 +83,8 @@ FrameCardConnectorsIF::ConnectorState StateOf(bool usable) {
 }
 
 const UOCOutputFormatInfo* CachedOutput(SlotNumber slot, int output) {
-    ISBCDataInterface* data = GetDUZData();
-    return data == nullptr ? nullptr : data->getUOCMapPointer(slot, static_cast<unsigned char>(output));
+    IGuiCacheReads* reads = GetGuiCacheReads();
+    return reads == nullptr ? nullptr : reads->getUOCOutputFormat(slot, static_cast<unsigned char>(output));
 }
 
 QString NameOf(const UOCOutputFormatInfo& output) {

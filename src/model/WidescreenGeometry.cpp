@@ -36,13 +36,14 @@ const Arrangement& ArrangementOf(eWidescreenType type) {
 }
 
 // The cached output behind a widescreen's first screen; null when there is none.
-const UOCOutputFormatInfo* FirstScreenOutput(ISBCDataInterface& data, const WidescreenSettingsInfo& record) {
+const UOCOutputFormatInfo* FirstScreenOutput(const WidescreenSettingsInfo& record) {
     SlotNumber slot = static_cast<SlotNumber>(0);
     int output = -1;
     TranslateWideScreenChannelEnumToUOCardChannel(record.getFirstScreen(), slot, output);
     if (slot == 0 || output < 0)
         return nullptr;
-    return data.getUOCMapPointer(slot, static_cast<unsigned char>(output + 1));
+    IGuiCacheReads* reads = GetGuiCacheReads();
+    return reads != nullptr ? reads->getUOCOutputFormat(slot, static_cast<unsigned char>(output + 1)) : nullptr;
 }
 
 } // namespace
@@ -81,7 +82,7 @@ void GetWidescreenScreenTotals(const int& widescreen, int& totalWidth, int& tota
     const WidescreenSettingsInfo* record = data->GetWideScreenInfo(widescreen);
     if (record == nullptr)
         return;
-    const UOCOutputFormatInfo* output = FirstScreenOutput(*data, *record);
+    const UOCOutputFormatInfo* output = FirstScreenOutput(*record);
     if (output == nullptr)
         return;
     GetWidescreenScreenTotals(record->getType(), output->format.FormatGetHorActivePixels(),
@@ -103,7 +104,7 @@ void GetFinalScreenAR(const int& widescreen, float& ratio) {
         ratio = picture;
         return;
     }
-    if (const UOCOutputFormatInfo* output = FirstScreenOutput(*data, *record))
+    if (const UOCOutputFormatInfo* output = FirstScreenOutput(*record))
         ratio = picture * output->format.FormatGetPixelAspectRatio();
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/SBCDataInterface.h"
 #include "support/MessageCapture.h"
+#include "support/NeutralGuiData.h"
 
 #include <gtest/gtest.h>
 
@@ -249,7 +250,7 @@ TEST(CtrlAuxOutElement, equalityIgnoresTheName) {
 }
 
 // Stands in for the touch-screen window's cache.
-class FakeGuiData : public ISBCDataInterface {
+class FakeGuiData : public NeutralGuiData {
 public:
     FakeGuiData() { SetDUZData(this); }
     ~FakeGuiData() override { SetDUZData(nullptr); }

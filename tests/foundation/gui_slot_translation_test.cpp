@@ -2,6 +2,7 @@
 #include "foundation/SBCDataInterface.h"
 #include "foundation/SysErrors.h"
 #include "support/MessageCapture.h"
+#include "support/NeutralGuiData.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,10 @@ namespace {
 
 // A GUI cache that knows the card types of some slots, the active connectors of some inputs, the DVE channels'
 // assignments and the keyers' DVE modes.
-class CacheInPlace : public ISBCDataInterface {
+class CacheInPlace : public NeutralGuiData {
 public:
     CacheInPlace() { SetDUZData(this); }
     ~CacheInPlace() override { SetDUZData(nullptr); }
-    QString getAuxOutputName(ModuleType, SlotNumber, unsigned int, bool) override { return {}; }
     ModuleType getCardType(SlotNumber slot) override {
         const auto found = cardTypes.find(slot);
         return found != cardTypes.end() ? found->second : MODULE_NONE;
@@ -35,14 +35,16 @@ public:
         *output = static_cast<XPTOutput>(found->second);
         return true;
     }
-    bool GetKeyDVEMode(BankEnum, signed char, Mode* mode) override {
-        *mode = keyMode;
-        return true;
+    KeyInfo* getKeyInfoPointer(BankEnum, signed char) override {
+        keyRecord.iDVEMode = keyMode;
+        return &keyRecord;
     }
+    using NeutralGuiData::getKeyInfoPointer;
     std::map<int, ModuleType> cardTypes;
     std::map<std::pair<int, int>, tag_eConnectorType> connectors;
     std::map<std::pair<int, int>, int> dveOutputs;
     Mode keyMode = MODE_ON;
+    KeyInfo keyRecord;
 };
 
 TEST(GuiSlotTranslation, slotsByModuleType) {

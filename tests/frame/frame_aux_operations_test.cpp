@@ -9,6 +9,7 @@
 #include "live/BusTranslator.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
+#include "support/NeutralGuiData.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using namespace frame_command_rig;
 using frame_command_rig::Command;
 
 // The GUI as these operations see it: the property changes it is told, and a cache that knows the widescreens.
-class FakeGui : public IGuiControlInterface, public ISBCDataInterface {
+class FakeGui : public IGuiControlInterface, public NeutralGuiData {
 public:
     FakeGui() {
         SetGUIControl(this);
@@ -37,7 +38,6 @@ public:
     void FrameValueChanged(QString device, QString property, QVariant value) override {
         told.push_back(device.toStdString() + "|" + property.toStdString() + "|" + value.toString().toStdString());
     }
-    QString getAuxOutputName(ModuleType, SlotNumber, unsigned int, bool) override { return {}; }
     int GetWidescreenUsingScreen(eUOScreen screen) override {
         for (const auto& [widescreen, screens] : widescreens) {
             if (QString::fromStdString(screens).split(',').contains(QString::number(screen)))

@@ -9,6 +9,7 @@
 #include "model/Src.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
+#include "support/NeutralGuiData.h"
 #include "support/RecordingGui.h"
 #include "support/RecordingHub.h"
 #include "support/TaggedLog.h"
@@ -24,14 +25,13 @@ namespace {
 using namespace frame_command_rig;
 
 // The GUI's cache of widescreens: widescreen number to its screens.
-class WidescreenCache : public ISBCDataInterface {
+class WidescreenCache : public NeutralGuiData {
 public:
     WidescreenCache() { SetDUZData(this); }
     ~WidescreenCache() override { SetDUZData(nullptr); }
     WidescreenCache(const WidescreenCache&) = delete;
     WidescreenCache& operator=(const WidescreenCache&) = delete;
 
-    QString getAuxOutputName(ModuleType, SlotNumber, unsigned int, bool) override { return {}; }
     int GetWidescreenUsingScreen(eUOScreen screen) override {
         for (const auto& [widescreen, screens] : widescreens)
             if (QString::fromStdString(screens).split(',').contains(QString::number(screen)))

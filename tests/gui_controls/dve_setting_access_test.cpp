@@ -21,10 +21,10 @@ constexpr SlotNumber kDVESlot = static_cast<SlotNumber>(9);
 // The GUI cache with channel 1 of the DVE in slot 9 and its first key frame.
 class DVECache : public FakeGuiData {
 public:
-    CardDVEChannelInfo* getDVEChannelInfo(SlotNumber slot, unsigned short channel) override {
+    CardDVEChannelInfo* getDVEMapPointer(SlotNumber slot, unsigned char channel) override {
         return hasChannel && slot == kDVESlot && channel == 1 ? &channelRecord : nullptr;
     }
-    DVEKeyFrameInfo* getDVEKeyFrameInfo(SlotNumber slot, unsigned short channel, unsigned char keyFrame) override {
+    DVEKeyFrameInfo* getDVEKeyFramePointer(SlotNumber slot, unsigned char channel, unsigned char keyFrame) override {
         return hasKeyFrame && slot == kDVESlot && channel == 1 && keyFrame == 1 ? &channelRecord.keyFrames[0] : nullptr;
     }
     CardDVEChannelInfo channelRecord;

@@ -2,9 +2,9 @@
 
 // Stands in for the GUI's data interface while it lives: the widescreen records the set-up menus keep, the card
 // types, the output converter outputs and the native format.
-#include "foundation/SBCDataInterface.h"
 #include "foundation/WidescreenSettingsInfo.h"
 #include "model/UOCOutputFormatInfo.h"
+#include "support/NeutralGuiData.h"
 
 #include <QSet>
 #include <QString>
@@ -15,7 +15,7 @@
 
 // The GUI's widescreen records, card types and states, fine-adjust flag, output converter outputs and native
 // format, as its data interface answers for them.
-class FakeGuiData : public ISBCDataInterface {
+class FakeGuiData : public NeutralGuiData {
 public:
     FakeGuiData() { SetDUZData(this); }
     ~FakeGuiData() override { SetDUZData(nullptr); }
@@ -26,7 +26,6 @@ public:
         records[widescreen] = WidescreenSettingsInfo(QString("WS %1").arg(widescreen), type, screens);
     }
 
-    QString getAuxOutputName(ModuleType, SlotNumber, unsigned int, bool) override { return {}; }
     WidescreenSettingsInfo* GetWideScreenInfo(int widescreen) override {
         const auto found = records.find(widescreen);
         return found == records.end() ? nullptr : &found->second;
@@ -54,12 +53,12 @@ public:
         return found == cards.end() ? MODULE_NONE : found->second.first;
     }
     bool getFineAdjustMode() override { return fineAdjust; }
-    int getFrontCardState(SlotNumber slot, ModuleType) override {
+    CardState getFrontCardState(SlotNumber slot, ModuleType) override {
         const auto found = cards.find(int(slot));
-        return found == cards.end() ? 0 : found->second.second;
+        return CardState{found == cards.end() ? 0 : found->second.second};
     }
     void setCard(int slot, ModuleType type, int state) { cards[slot] = {type, state}; }
-    UOCOutputFormatInfo* getUOCMapPointer(SlotNumber slot, unsigned char output) override {
+    UOCOutputFormatInfo* getUOCOutputFormat(SlotNumber slot, unsigned char output) override {
         const auto found = outputs.find({slot, output});
         return found == outputs.end() ? nullptr : &found->second;
     }

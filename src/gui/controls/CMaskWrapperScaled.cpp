@@ -57,3 +57,9 @@ void CMaskWrapperScaled::copyFrom(const CMaskWrapperScaled& other) {
     m_crop.copyWindowsFrom(other.m_crop);
     m_bInitialised = other.m_bInitialised;
 }
+
+void CMaskWrapperScaled::copyAllFrom(const CMaskWrapperScaled& other) {
+    m_iMaskType = other.m_iMaskType;
+    m_crop = other.m_crop;
+    m_bInitialised = other.m_bInitialised;
+}

@@ -115,6 +115,8 @@ public:
     CRectangle win() const;
     // Takes the other wrapper's windows and flip mode (the applied copy of a received window).
     void copyFrom(const CMaskWrapperScaled& other);
+    // Becomes a copy of the other wrapper: mask type, initialised flag and the whole crop state, into its own crop.
+    void copyAllFrom(const CMaskWrapperScaled& other);
 
 protected:
     UICCrop m_crop;

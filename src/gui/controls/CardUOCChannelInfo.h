@@ -2,12 +2,15 @@
 
 #include "gui/controls/CMaskWrapperScaled.h"
 #include "gui/controls/ColorInfo.h"
-#include "model/VideoFormat.h"
+#include "model/UOCOutputFormatInfo.h"
+
+#include <QString>
 
 #include <cstdint>
 
-// The GUI's copy of one channel of a universal output card (six in the cache: slots 11 to 13, channels 1 and 2).
-class CardUOCChannelInfo {
+// The GUI's copy of one channel of a universal output card (six in the cache: slots 11 to 13, channels 1 and 2). The
+// format part ("UOC_Format") is what the layers below the GUI read of it.
+class CardUOCChannelInfo : public UOCOutputFormatInfo {
 public:
     // Output windows are masks of type 1.
     static constexpr int kWindowMaskType = 1;
@@ -26,10 +29,11 @@ public:
     int iHD15SyncType = 4;                             // "UOC_HD15SyncType"
     int iDVISyncPolarity = 0;                          // "UOC_DVISyncPolarity"
     int iHD15SyncPolarity = 0;                         // "UOC_HD15SyncPolarity"
+    QString sAuxName;                                  // program name as an aux output
+    QString sAuxPVWName;                               // preview name as an aux output
     int iAuxMixerType = 0;                             // "AUX_OutMixerType" of a module-3 output
     bool bDeinterlaceStatus = false;                   // "UOC_DeintStatus"
     ColorInfo colorCorrection;                         // "OCC_..."
     CMaskWrapperScaled window{kWindowMaskType};        // "UOCW_Window"
     CMaskWrapperScaled appliedWindow{kWindowMaskType}; // the last accepted window
-    VideoFormatContainer outputFormat;                 // "UOC_Format"
 };

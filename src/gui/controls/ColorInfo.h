@@ -5,7 +5,7 @@
 // A colour adjustment of a video path as the colour menus show it; brightness and contrast per component are
 // percentages (100 unchanged).
 struct ColorInfo {
-    int iReserved = 0;
+    int iColorSpace = 0; // 0 RGB, 1 SMPTE
     int16_t brightness = 0;
     int16_t contrast = 0;
     double gamma = 1.0;

@@ -44,9 +44,13 @@ public:
 
     CropBase() = default;
     virtual ~CropBase() = default;
-    CropBase(const CropBase&) = delete;
-    CropBase& operator=(const CropBase&) = delete;
 
+protected:
+    // Only a whole crop of one kind copies another (a wrapper's copy takes the working crop's state).
+    CropBase(const CropBase&) = default;
+    CropBase& operator=(const CropBase&) = default;
+
+public:
     virtual int resetAll() = 0;
     virtual int doAspectRatioBasedMask(unsigned int aspect) = 0;
     virtual int processMaskJoystick(int dx, int dy, int dz) = 0;

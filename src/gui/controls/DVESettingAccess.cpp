@@ -12,12 +12,13 @@ namespace {
 
 DVEKeyFrameInfo* CachedKeyFrame(SlotNumber slot, unsigned short channel, unsigned char keyFrame) {
     ISBCDataInterface* cache = GetDUZData();
-    return cache != nullptr ? cache->getDVEKeyFrameInfo(slot, channel, keyFrame) : nullptr;
+    return cache != nullptr ? cache->getDVEKeyFramePointer(slot, static_cast<unsigned char>(channel), keyFrame)
+                            : nullptr;
 }
 
 CardDVEChannelInfo* CachedChannel(SlotNumber slot, unsigned short channel) {
     ISBCDataInterface* cache = GetDUZData();
-    return cache != nullptr ? cache->getDVEChannelInfo(slot, channel) : nullptr;
+    return cache != nullptr ? cache->getDVEMapPointer(slot, static_cast<unsigned char>(channel)) : nullptr;
 }
 
 QVariant Short(int value) {

@@ -1,0 +1,176 @@
+#include "FrameStateRig.h"
+#include "support/MessageCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+SlotNumber Slot(int n) {
+    return static_cast<SlotNumber>(n);
+}
+
+struct DVERig {
+    FrameStateRig state;
+    RecordingErrorList errors;
+    DVERig() { state.setErrorList(&errors); }
+    // Applies one triple; answers whether it was handled.
+    bool apply(const char* device, const char* property, const QString& value) {
+        bool handled = false;
+        state.UpdateDVECardSetting(device, property, value, &handled);
+        return handled;
+    }
+    CardDVEChannelInfo& channel(int slot = 9, int number = 1) {
+        return *state.getDVEMapPointer(Slot(slot), static_cast<unsigned char>(number));
+    }
+    // Marks the channel as recalled from memory 4.
+    void recall() {
+        channel().iLastMemoryNumber = 4;
+        channel().sLastMemoryName = "Spin";
+    }
+    bool memoryVoided() { return channel().iLastMemoryNumber == -1 && channel().sLastMemoryName.isEmpty(); }
+};
+
+TEST(DVECache, addressesChannelsAndKeyFrames) {
+    DVERig rig;
+    EXPECT_EQ(rig.state.getDVEMapPointerUseIndex(1, 0), rig.state.getDVEMapPointer(Slot(10), 1));
+    EXPECT_EQ(rig.state.getDVEKeyFramePointer(Slot(10), 2, 2), &rig.channel(10, 2).keyFrames[1]);
+    ASSERT_TRUE(rig.apply("6 9 1", "DVEKF_Opacity", "50"));
+    EXPECT_FLOAT_EQ(rig.channel().keyFrames[0].fOpacity, 50) << "three numbers address key frame 1";
+    ASSERT_TRUE(rig.apply("6 9 1 2", "DVEKF_Opacity", "25"));
+    EXPECT_FLOAT_EQ(rig.channel().keyFrames[1].fOpacity, 25);
+}
+
+TEST(DVECache, refusesDevicesThatNameNoChannel) {
+    DVERig rig;
+    MessageCapture messages;
+    EXPECT_FALSE(rig.apply("6 9", "DVE_Name", "A"));
+    EXPECT_FALSE(rig.apply("6 11 1", "DVE_Name", "A"));
+    EXPECT_TRUE(messages.Contains(" ConvertDeviceToDVEParams failed"));
+    EXPECT_FALSE(rig.apply("6 9 3", "DVE_Name", "A"));
+    EXPECT_TRUE(messages.Contains("getDVEMapPointer returned 0"));
+}
+
+// Which reported values void the memory the channel was recalled from, and which count as handled.
+TEST(DVECache, channelValuesDecideHandlingAndMemoryVoiding) {
+    const struct {
+        const char* device;
+        const char* property;
+        const char* value;
+        bool handled;
+        bool voided;
+    } cases[] = {
+        {"6 9 1", "DVE_Name", "", true, false}, // the stored name
+        {"6 9 1", "DVE_Name", "Spin", true, true},
+        {"6 9 1", "DVE_Other", "1", true, false},
+        {"6 9 1", "DVEE_ChangeKeyframeTotal", "3", true, false},
+        {"6 9 1", "DVEE_ChangeKeyframeTotal", "1", true, false}, // the stored total
+        {"6 9 1", "DVEE_ChangeKeyframeTotal", "2", true, true},
+        {"6 9 1", "DVEE_SetKeyframe", "2", true, false},
+        {"6 9 1 2", "DVEE_ClearKeyframe", "1", true, false},
+        {"6 9 1 3", "DVEE_ClearKeyframe", "1", false, false},
+        {"6 9 1", "DVEE_Motion", "3", true, true},
+        {"6 9 1", "DVEE_Arm", "1", true, false},
+        {"6 9 1", "DVEKF_AdvSharpness", "5", true, false},
+        {"6 9 1", "DVEKF_Opacity", "50", true, true},
+        {"6 9 1", "DVEKF_Opacity", "100.004", true, false},
+        {"6 9 1", "DVEKF_Unknown", "1", true, false},
+        {"6 9 1", "DVEV_Gamma", "1.02", true, true},
+        {"6 9 1", "DVEV_Gamma", "1.004", true, false},
+        {"6 9 1", "DVEB_BorderColor", "0 0 0", false, false},    // the stored colour
+        {"6 9 1", "DVEB_BorderColor", "4096 32768", true, true}, // nothing stored, still counted as a change
+        {"6 9 1", "DVEB_ShadowWindow", "1 2 3 4", true, true},
+        {"6 9 1", "DVEW_Window", "1,2,3", false, false},
+        {"6 9 1", "DVEM_LastMem", "7", false, false},
+        {"6 9 1", "Other", "1", false, false},
+    };
+    for (const auto& c : cases) {
+        DVERig rig;
+        rig.recall();
+        EXPECT_EQ(rig.apply(c.device, c.property, c.value), c.handled) << c.property << " " << c.value;
+        EXPECT_EQ(rig.memoryVoided(), c.voided) << c.property << " " << c.value;
+    }
+}
+
+TEST(DVECache, storesTheChannelsOwnValues) {
+    DVERig rig;
+    rig.apply("6 10 2", "DVEE_TBar_IgnoreME", "2 1");
+    rig.apply("6 10 2", "DVEKF_AdvFLicker", "-3");
+    rig.apply("6 10 2", "DVEM_LastMem", "12|Wide shot");
+    CardDVEChannelInfo& channel = rig.channel(10, 2);
+    EXPECT_EQ(channel.iTBarME, 2);
+    EXPECT_TRUE(channel.bTBarIgnore);
+    EXPECT_EQ(channel.flicker, -3);
+    EXPECT_EQ(channel.iLastMemoryNumber, 12);
+    EXPECT_EQ(channel.sLastMemoryName, "Wide shot");
+}
+
+TEST(DVECache, floatsCompareInHundredths) {
+    DVERig rig;
+    DVEKeyFrameInfo& frame = rig.channel().keyFrames[0];
+    frame.video.gamma = 1.004;
+    bool handled = false;
+    bool changed = false;
+    rig.state.UpdateDVEKeyFrameInfo(Slot(9), 1, 1, &frame, "DVEV_Gamma", "1.009", &handled, &changed);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(static_cast<int>(frame.video.gamma * 100), 100);
+    rig.state.UpdateDVEKeyFrameInfo(Slot(9), 1, 1, &frame, "DVEB_ShadowOpacity", "99.5", &handled, &changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(static_cast<int>(frame.fShadowOpacity * 100), 9950);
+    rig.state.UpdateDVEKeyFrameInfo(Slot(9), 1, 1, nullptr, "DVEV_Gamma", "2", &handled, &changed);
+    EXPECT_FALSE(handled);
+    EXPECT_FALSE(changed);
+}
+
+TEST(DVECache, aBorderColourAlsoGivesItsHueAndAShadowColourItsLuma) {
+    DVERig rig;
+    rig.apply("6 9 2", "DVEB_BorderColor", "60159 32768 32768");
+    rig.apply("6 9 2", "DVEB_ShadowColor", "30080 32768 32768");
+    const DVEKeyFrameInfo& frame = rig.channel(9, 2).keyFrames[0];
+    EXPECT_EQ(frame.borderY, 60159);
+    EXPECT_EQ(frame.borderLightness, 100);
+    EXPECT_EQ(frame.shadowY, 30080);
+    EXPECT_EQ(frame.shadowLuma, 50);
+}
+
+TEST(DVECache, aChangedKeyFrameVoidsItsShotBoxAssociationOnceWhileTheDVEMenuExists) {
+    DVERig rig;
+    DVEKeyFrameInfo& frame = rig.channel(10, 1).keyFrames[1];
+    frame.shotBoxButton = 5;
+    rig.apply("6 10 1 2", "DVEB_BorderWidth", "3");
+    EXPECT_EQ(frame.shotBoxButton, 5) << "without the DVE menu the association stays";
+    rig.state.screens.insert(GuiFrameState::kMenuDVE);
+    rig.apply("6 10 1 2", "DVEB_BorderWidth", "3");
+    EXPECT_EQ(frame.shotBoxButton, 5) << "an unchanged value voids nothing";
+    rig.apply("6 10 1 2", "DVEB_BorderWidth", "4");
+    rig.apply("6 10 1 2", "DVEB_BorderWidth", "5");
+    EXPECT_EQ(frame.shotBoxButton, 0);
+    EXPECT_EQ(rig.state.told, std::vector<std::string>{"void 10 1 2"});
+}
+
+TEST(DVECache, assigningAChannelOfAMissingCardRaisesTheCardLost) {
+    DVERig rig;
+    rig.apply("6 9 1", "DVE_Assign", "12");
+    rig.apply("6 9 2", "DVE_Assign", "13");
+    rig.apply("6 9 1", "DVE_Assign", "71");
+    rig.apply("6 9 2", "DVE_Assign", "71");
+    rig.state.setSlotState(Slot(10), SlotState{2});
+    rig.apply("6 10 1", "DVE_Assign", "5");
+    EXPECT_EQ(rig.errors.calls,
+              (std::vector<std::string>{"post 700 9||", "post 700 9||", "remove 700 9||", "remove 700 10||"}));
+    EXPECT_EQ(rig.channel(10, 1).iAssignment, 5);
+}
+
+TEST(DVECache, linksTheSecondChannelOnlyWhenBothAreChannels) {
+    DVERig rig;
+    rig.state.LinkDVEChnls(Slot(9), 1, Slot(10), 2);
+    EXPECT_EQ(rig.state.GetLinkInfo(), 8U);
+    EXPECT_EQ(rig.state.AreDVEChnlLinked(Slot(9), 1, Slot(10), 2), rig.state.IsLinked(Slot(10), 2));
+    rig.state.LinkDVEChnls(Slot(9), 3, Slot(10), 1);
+    EXPECT_EQ(rig.state.GetLinkInfo(), 8U);
+    rig.state.LinkDVEChnls(Slot(10), 1, Slot(9), 1);
+    EXPECT_TRUE(rig.state.IsLinked(Slot(9), 1));
+    rig.state.UnlinkDVEChnls(Slot(9), 2, Slot(10), 2);
+    EXPECT_EQ(rig.state.GetLinkInfo(), 1U);
+}
+
+} // namespace
