@@ -2,6 +2,7 @@
 
 #include "link/MainLoop.h"
 #include "link/ServiceThreads.h"
+#include "remote/RemoteDiscoveryHost.h"
 
 #include <chrono>
 #include <memory>
@@ -53,7 +54,8 @@ private:
     std::unique_ptr<MainLoopLinkIF> m_pCommandLink;
     std::unique_ptr<MainLoopLinkIF> m_pStatusLink;
     std::unique_ptr<MainLoopLinkIF> m_pFastLink;
-    ProgramMainLoopHost m_LoopHost;
+    // Discovery sends its request only when the operator asks for one.
+    RemoteDiscoveryHost m_LoopHost;
     std::unique_ptr<MainLoop> m_pMainLoop;
     std::unique_ptr<EnetRemoteCtrlSvrThread> m_pRemoteCtrlThread;
     std::unique_ptr<HttpRemoteSvrThread> m_pHttpRemoteThread;
