@@ -24,6 +24,7 @@
 #include "panel/PanelMgr.h"
 #include "panel/TallyMgr.h"
 #include "remote/EnetRemoteCtrlSvr.h"
+#include "remote/UserDefinedListServices.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -162,8 +163,10 @@ void ControllerProgram::Start(QApplication& app) {
     }
     if (tally != nullptr)
         tally->Initialize(true);
-    if (AuxUserDefined* lists = getAuxUserDefined())
+    if (AuxUserDefined* lists = getAuxUserDefined()) {
+        lists->SetServices(&ProgramUserDefinedLists());
         lists->Load();
+    }
     // The shot box stores and recalls DVE key frames through the frame root.
     if (ShotBoxVars* shotBox = GetShotBoxVars())
         shotBox->SetFrameIF(frame);
