@@ -12,6 +12,7 @@ class FrameController;
 class GenericMUTEX;
 class QApplication;
 class QSplashScreen;
+class RemotePanelTranslator;
 
 // The program's start-up and shutdown steps, in their order, around the event loop that main runs between them. A
 // test runs the same path with a data directory and a frame of its own.
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<QSplashScreen> m_pSplash;
     std::unique_ptr<GenericMUTEX> m_pGlobalLock;
     std::unique_ptr<CtrlMain> m_pCtrlMain;
+    std::unique_ptr<RemotePanelTranslator> m_pRemotePanelTranslator;
     std::unique_ptr<FrameController> m_pController;
     std::unique_ptr<EnetSrvrThread> m_pConsoleThread;
     std::unique_ptr<MainLoopLinkIF> m_pCommandLink;
