@@ -122,8 +122,8 @@ QString AuxUserDefined::getButtonString(int list, int button) {
     if (!isOk(list, button))
         return {};
     GenericMutexLocker guard(m_lock);
-    return QString::fromLatin1(m_current[static_cast<std::size_t>(list)].buttons[static_cast<std::size_t>(button)]
-                                   .GetLabel());
+    return QString::fromLatin1(
+        m_current[static_cast<std::size_t>(list)].buttons[static_cast<std::size_t>(button)].GetLabel());
 }
 
 void AuxUserDefined::setButtonValue(int list, int button, const CtrlBusElement& source) {
@@ -134,8 +134,7 @@ void AuxUserDefined::setButtonValue(int list, int button, const CtrlBusElement& 
     NotifyMappingChanged(list, button);
 }
 
-void AuxUserDefined::setButtonValue(int list, int button, AssignTypeEnum type, int value, SlotNumber slot,
-                                    int number) {
+void AuxUserDefined::setButtonValue(int list, int button, AssignTypeEnum type, int value, SlotNumber slot, int number) {
     if (!isOk(list, button))
         return;
     CtrlBusElement source;
@@ -246,8 +245,8 @@ void AuxUserDefined::XPTInputNameChanged(int xpt, const std::string& name, std::
         auto& buttons = m_current[static_cast<std::size_t>(list)].buttons;
         for (int button = 0; button < kButtons; ++button) {
             CtrlBusElement& source = buttons[static_cast<std::size_t>(button)];
-            if (!source.IsAssigned() || source.GetSrcType() != SRC_TYPE_XPT || static_cast<int>(source.GetXPTInput()) != xpt ||
-                label == source.GetLabel())
+            if (!source.IsAssigned() || source.GetSrcType() != SRC_TYPE_XPT ||
+                static_cast<int>(source.GetXPTInput()) != xpt || label == source.GetLabel())
                 continue;
             source.SetLabel(label);
             changed[list].push_back(button + 1);
@@ -258,8 +257,8 @@ void AuxUserDefined::XPTInputNameChanged(int xpt, const std::string& name, std::
 void AuxUserDefined::KeyLabelAndColor(const CtrlBusElement& first, const CtrlBusElement& second, QString& label,
                                       QString& color) {
     const auto fourCharacters = [this](const CtrlBusElement& source) {
-        QString text = source.IsAssigned() ? QString::fromStdString(m_pServices->GetLogicalButtonLabel(source))
-                                           : QString();
+        QString text =
+            source.IsAssigned() ? QString::fromStdString(m_pServices->GetLogicalButtonLabel(source)) : QString();
         return text.left(4).leftJustified(4, QLatin1Char(' '));
     };
     label = fourCharacters(first) + QStringLiteral(" ------ ") + fourCharacters(second);
@@ -311,8 +310,7 @@ bool AuxUserDefined::AuxSource(int aux, CtrlBusElement* source) {
 
 void AuxUserDefined::dispatchButtonPress(int aux, int list, int key) {
     DebugPrintf("<:> AuxUserDefined: Button Press %d Dispatched <:>\r\n", key);
-    if (!isOk(list, key - 1) || aux < 0 || aux >= kAuxOutputs || m_pServices == nullptr ||
-        !m_pServices->HasCtrlMain())
+    if (!isOk(list, key - 1) || aux < 0 || aux >= kAuxOutputs || m_pServices == nullptr || !m_pServices->HasCtrlMain())
         return;
     const CtrlBusElement source = getButton(list, key - 1);
     m_pServices->SendRemoteAuxInputChange(aux, source, -1);

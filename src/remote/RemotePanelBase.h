@@ -36,11 +36,13 @@ public:
     void notifyGuiWorkingNameChange(QString ip, QString name);
 
     // Pads or cuts a number of characters to exactly count.
-    static QString fitted(const QString& text, int count) { return text.left(count).leftJustified(count, QLatin1Char(' ')); }
+    static QString fitted(const QString& text, int count) {
+        return text.left(count).leftJustified(count, QLatin1Char(' '));
+    }
 
 signals:
-    void requestInitializePanel(QString qIPAddress, const IntStringMap& oButtonLabels, const IntStringMap& oButtonColors,
-                                bool force);
+    void requestInitializePanel(QString qIPAddress, const IntStringMap& oButtonLabels,
+                                const IntStringMap& oButtonColors, bool force);
     void requestSetAllButtons(QString qIPAddress, const IntStringMap& oButtonLabels, const IntStringMap& oButtonColors);
     void requestSetButtonLabel(QString qIPAddress, int iButton, QString oText, QString oColor);
     void requestSetBacklight(QString qIPAddress, int iButton, QString oColor);

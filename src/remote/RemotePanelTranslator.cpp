@@ -10,9 +10,7 @@
 #include <QMetaType>
 
 RemotePanelTranslator::RemotePanelTranslator(RemotePanelVars* vars, RemotePanelEnv& env, QObject* parent)
-    : QObject(parent),
-      m_pRemotePanelVars(vars),
-      m_pAuxRemotePanel(std::make_unique<AuxRemotePanel>(vars, env)),
+    : QObject(parent), m_pRemotePanelVars(vars), m_pAuxRemotePanel(std::make_unique<AuxRemotePanel>(vars, env)),
       m_pCustomRemotePanel(std::make_unique<CustomRemotePanel>(vars, env)) {
     // The button maps travel to a panel server through queued signals.
     qRegisterMetaType<IntStringMap>("IntStringMap");
@@ -67,8 +65,8 @@ void RemotePanelTranslator::handleAuxStateChange() {
 
 int RemotePanelTranslator::ProcessObserverUpdate(eFrameListenerEvent event, char* text) {
     GenericMutexLocker guard(m_pRemotePanelVars->lock());
-    for (const int result :
-         {m_pAuxRemotePanel->ProcessObserverUpdate(event, text), m_pCustomRemotePanel->ProcessObserverUpdate(event, text)})
+    for (const int result : {m_pAuxRemotePanel->ProcessObserverUpdate(event, text),
+                             m_pCustomRemotePanel->ProcessObserverUpdate(event, text)})
         if (result < 0)
             ErrorPrintf("RemotPanelTranslator::ObserverUpdate: Event %d, Error %d\r\n", event, result);
     return SYS_OK;

@@ -51,9 +51,9 @@ TEST_F(AuxRemotePanelTest, assignmentShowsThePageOfTheCurrentSourceAndSHIFTPages
     requests.Take();
 
     AssignAux(2);
-    EXPECT_EQ(requests.Take(), (Requests{"master " + kPanel, "init " + kPanel + " 1", "light " + kPanel + " 4 amber",
-                                         "label " + kPanel + " 11 " + kShift + " amber",
-                                         "label " + kPanel + " 12 '' off"}));
+    EXPECT_EQ(requests.Take(),
+              (Requests{"master " + kPanel, "init " + kPanel + " 1", "light " + kPanel + " 4 amber",
+                        "label " + kPanel + " 11 " + kShift + " amber", "label " + kPanel + " 12 '' off"}));
     const sRemotePanelData rec = Record(kPanel);
     EXPECT_EQ(rec.controlType, REMOTE_CONTROL_AUX);
     EXPECT_EQ(rec.auxAssignment, 2);
@@ -161,9 +161,9 @@ TEST_F(UserListPanelTest, aChangedLitButtonReLightsTheButtonThatNowCarriesTheSou
     requests.Take();
 
     lists.setButtonValue(0, 2, Source(21, "NEW"));
-    EXPECT_EQ(requests.Take(), (Requests{"label " + kPanel + " 3 'NEW  ------ LIT2' green",
-                                         "label " + kPanel + " 11 " + kShift + " amber",
-                                         "light " + kPanel + " 3 amber"}));
+    EXPECT_EQ(requests.Take(),
+              (Requests{"label " + kPanel + " 3 'NEW  ------ LIT2' green",
+                        "label " + kPanel + " 11 " + kShift + " amber", "light " + kPanel + " 3 amber"}));
     EXPECT_EQ(Record(kPanel).currentButton, 13);
     EXPECT_TRUE(Record(kPanel).shifted);
 

@@ -87,8 +87,8 @@ public:
     // The element of aux output n when it is assigned.
     static CtrlAuxOutElement AuxOutput(int aux) {
         CtrlAuxOutElement output;
-        output.InitUsingModuleSlotOutIndex(MODULE_ME, static_cast<SlotNumber>(8),
-                                           static_cast<unsigned short>(aux), AUX_OUT_PGM);
+        output.InitUsingModuleSlotOutIndex(MODULE_ME, static_cast<SlotNumber>(8), static_cast<unsigned short>(aux),
+                                           AUX_OUT_PGM);
         return output;
     }
 
