@@ -184,7 +184,7 @@ void AuxRemotePanel::dispatchStandardButtonPress(int aux, int source) {
 
 void AuxRemotePanel::doButtonPress(const QString& ip, int button) {
     // The press is handed on after the list's lock is released: the switcher operation it starts takes locks of its
-    // own, and its model events come back here on other threads.
+    // own.
     std::function<void()> press;
     {
         GenericMutexLocker guard(m_pRemotePanelVars->lock());

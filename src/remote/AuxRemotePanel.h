@@ -9,8 +9,8 @@ class RemotePanelEnv;
 // shifted, from the standard list or a user-defined list; 11 is SHIFT, 12 AUTO TRANS. It lights the aux output's
 // current source, follows the model, and turns a press into a source change or an aux mixer transition.
 //
-// The callers hold the remote-panel list's lock around every operation but doButtonPress, which takes it itself and
-// lets go before it hands the press on.
+// The translator calls it on its own thread and holds the remote-panel list's lock around every operation but
+// doButtonPress, which takes it itself and lets go before it hands the press on.
 class AuxRemotePanel : public RemotePanelBase {
     Q_OBJECT
 

@@ -8,8 +8,8 @@ class RemotePanelEnv;
 // the shown page, 11 pages through a bus of more than 10 buttons, 12 shows the bus name; a press acts as pressing
 // the custom button.
 //
-// The callers hold the remote-panel list's lock around every operation but doButtonPress, which takes it itself and
-// lets go before it hands the press on.
+// The translator calls it on its own thread and holds the remote-panel list's lock around every operation but
+// doButtonPress, which takes it itself and lets go before it hands the press on.
 class CustomRemotePanel : public RemotePanelBase {
     Q_OBJECT
 

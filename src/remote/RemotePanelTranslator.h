@@ -17,8 +17,10 @@ class RemotePanelVars;
 // status changes and presses once a panel server reports them.
 //
 // Model events come on whichever thread applied the change (the main loop for the frame's status messages, the GUI
-// thread for local changes) while assignments come on the GUI thread: every entry holds the remote-panel list's
-// lock, so the records and the standard texts are never changed by two threads at once.
+// thread for local changes) while assignments come on the GUI thread. The panel logic reads the bus translator and
+// the panel hub, whose locks are held by threads that announce model changes; so the logic runs only on the
+// translator's own thread (an entry from another thread is queued to it) and holds the remote-panel list's lock
+// there, against the main loop's discovery, which takes no other lock under it.
 class RemotePanelTranslator : public QObject, public RemotePanelTranslatorIF {
     Q_OBJECT
 
@@ -44,6 +46,9 @@ public slots:
     void doButtonPress(QString qIPAddress, int iButton);
 
 private:
+    // Runs the work at once on the translator's thread, else queues it there.
+    template <class Work> void RunOnOwnThread(Work&& work);
+
     RemotePanelVars* m_pRemotePanelVars;
     std::unique_ptr<AuxRemotePanel> m_pAuxRemotePanel;
     std::unique_ptr<CustomRemotePanel> m_pCustomRemotePanel;

@@ -5,8 +5,13 @@
 #include "foundation/RemotePanelTranslatorIF.h"
 #include "support/FakeUserListServices.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,6 +135,32 @@ TEST_F(AuxRemotePanelTest, theTranslatorRoutesOnlyWhatThePanelTypeTakes) {
     // An unknown panel gets the master request but nothing else.
     translator->handleRemotePanelAssigment(QStringLiteral("10.9.9.9"), REMOTE_CONTROL_AUX, 1);
     EXPECT_EQ(requests.Take(), Requests{"master 10.9.9.9"});
+}
+
+// The main loop reports a model change while the GUI thread works on the list: the main loop is not held up, and the
+// panels follow the change on the translator's thread once it is free.
+TEST_F(AuxRemotePanelTest, aModelEventFromAnotherThreadIsAppliedOnTheTranslatorsThread) {
+    char name[] = "remote_tests";
+    char* argv[] = {name, nullptr};
+    int argc = 1;
+    QCoreApplication app(argc, argv);
+    AssignAux(2);
+    requests.Take();
+    env.unmapped.insert(2);
+    QThread* appliedOn = nullptr;
+    QObject::connect(translator->auxPanel(), &RemotePanelBase::clearAllButtonText,
+                     [&appliedOn] { appliedOn = QThread::currentThread(); });
+    {
+        GenericMutexLocker guard(vars->lock());
+        std::unique_ptr<QThread> loop(QThread::create(
+            [this] { translator->ProcessObserverUpdate(RemotePanelEvent::kAuxOutputMap, const_cast<char*>("2")); }));
+        loop->start();
+        EXPECT_TRUE(loop->wait(QDeadlineTimer(10000)));
+        EXPECT_TRUE(requests.Take().empty());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.Take(), (Requests{"clear " + kPanel + " green"}));
+    EXPECT_EQ(appliedOn, QThread::currentThread());
 }
 
 // A user-defined list on a panel, with the list store notifying the registered translator.
