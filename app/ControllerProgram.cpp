@@ -7,6 +7,7 @@
 #include "foundation/GenericMUTEX.h"
 #include "foundation/GuiControl.h"
 #include "foundation/LogManager.h"
+#include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/FrameHandler.h"
@@ -25,6 +26,10 @@
 #include "panel/TallyMgr.h"
 #include "remote/EnetRemoteCtrlSvr.h"
 #include "remote/HttpRemotePanelSvr.h"
+#include "remote/RemotePanelEnv.h"
+#include "remote/RemotePanelTranslator.h"
+#include "remote/RemotePanelVars.h"
+#include "remote/UserDefinedListServices.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -170,8 +175,10 @@ void ControllerProgram::Start(QApplication& app) {
     }
     if (tally != nullptr)
         tally->Initialize(true);
-    if (AuxUserDefined* lists = getAuxUserDefined())
+    if (AuxUserDefined* lists = getAuxUserDefined()) {
+        lists->SetServices(&ProgramUserDefinedLists());
         lists->Load();
+    }
     // The shot box stores and recalls DVE key frames through the frame root.
     if (ShotBoxVars* shotBox = GetShotBoxVars())
         shotBox->SetFrameIF(frame);
@@ -185,6 +192,9 @@ void ControllerProgram::Start(QApplication& app) {
     DebugPrintf("---- Start Init 1 ----\n");
     m_pCtrlMain = std::make_unique<CtrlMain>();
     SetCtrlMainMgr(m_pCtrlMain.get());
+    // The remote-panel logic, with the remote-panel list it loads; no discovery is sent until the operator asks.
+    m_pRemotePanelTranslator = std::make_unique<RemotePanelTranslator>(getRemotePanelVars(), ProgramRemotePanelEnv());
+    SetRemotePanelTranslator(m_pRemotePanelTranslator.get());
     DebugPrintf("---- Start Init 1a ----\n");
 
     // 12-13: the touch-screen GUI is not built; it registers itself through SetGUIControl when it is.
@@ -291,6 +301,8 @@ void ControllerProgram::Shutdown() {
     StopFrameMgr();
     DebugPrintf("Exiting Ctrl app...\n");
     DeletePresetMgr();
+    SetRemotePanelTranslator(nullptr);
+    m_pRemotePanelTranslator.reset();
     SetCtrlMainMgr(nullptr);
     m_pCtrlMain.reset();
     SetMenuCtrlNicIF(nullptr);

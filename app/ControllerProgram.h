@@ -2,6 +2,7 @@
 
 #include "link/MainLoop.h"
 #include "link/ServiceThreads.h"
+#include "remote/RemoteDiscoveryHost.h"
 
 #include <chrono>
 #include <memory>
@@ -11,6 +12,7 @@ class FrameController;
 class GenericMUTEX;
 class QApplication;
 class QSplashScreen;
+class RemotePanelTranslator;
 
 // The program's start-up and shutdown steps, in their order, around the event loop that main runs between them. A
 // test runs the same path with a data directory and a frame of its own.
@@ -51,12 +53,14 @@ private:
     std::unique_ptr<QSplashScreen> m_pSplash;
     std::unique_ptr<GenericMUTEX> m_pGlobalLock;
     std::unique_ptr<CtrlMain> m_pCtrlMain;
+    std::unique_ptr<RemotePanelTranslator> m_pRemotePanelTranslator;
     std::unique_ptr<FrameController> m_pController;
     std::unique_ptr<EnetSrvrThread> m_pConsoleThread;
     std::unique_ptr<MainLoopLinkIF> m_pCommandLink;
     std::unique_ptr<MainLoopLinkIF> m_pStatusLink;
     std::unique_ptr<MainLoopLinkIF> m_pFastLink;
-    ProgramMainLoopHost m_LoopHost;
+    // Discovery sends its request only when the operator asks for one.
+    RemoteDiscoveryHost m_LoopHost;
     std::unique_ptr<MainLoop> m_pMainLoop;
     std::unique_ptr<EnetRemoteCtrlSvrThread> m_pRemoteCtrlThread;
     std::unique_ptr<HttpRemoteSvrThread> m_pHttpRemoteThread;

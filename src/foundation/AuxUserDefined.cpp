@@ -1,10 +1,17 @@
 #include "foundation/AuxUserDefined.h"
 
 #include "foundation/Debug.h"
+#include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
+#include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/XMLDataPugi.h"
 
 namespace {
+
+constexpr int kLastCrosspoint = 70;
+constexpr int kTestPatterns = 16;
+constexpr int kLastMatteSrc = 3;
+constexpr int kUniversalOutputModule = 32;
 
 void InitLists(std::array<UserDefinedSrcMap, AuxUserDefined::kLists>& lists, bool named) {
     for (int list = 0; list < AuxUserDefined::kLists; ++list) {
@@ -83,8 +90,11 @@ QString AuxUserDefined::getUserDefName(int list) const {
 }
 
 void AuxUserDefined::setUserDefName(int list, const QString& name) {
-    if (isOk(list, 0))
-        m_current[static_cast<std::size_t>(list)].name = name;
+    if (!isOk(list, 0))
+        return;
+    m_current[static_cast<std::size_t>(list)].name = name;
+    if (IGuiControlInterface* gui = GetGUIControl())
+        gui->UDListNameChanged(list, name);
 }
 
 CtrlBusElement AuxUserDefined::getButton(int list, int button) {
@@ -96,12 +106,233 @@ CtrlBusElement AuxUserDefined::getButton(int list, int button) {
     return m_current[static_cast<std::size_t>(list)].buttons[static_cast<std::size_t>(button)];
 }
 
+void AuxUserDefined::StoreButton(int list, int button, const CtrlBusElement& source) {
+    GenericMutexLocker guard(m_lock);
+    m_current[static_cast<std::size_t>(list)].buttons[static_cast<std::size_t>(button)] = source;
+}
+
+void AuxUserDefined::NotifyMappingChanged(int list, int button) {
+    if (IGuiControlInterface* gui = GetGUIControl())
+        gui->UDListMappingChanged(list, button);
+    if (RemotePanelTranslatorIF* translator = getRemotePanelTranslator())
+        translator->handleUserDefinedMappingChanged(list, button);
+}
+
+QString AuxUserDefined::getButtonString(int list, int button) {
+    if (!isOk(list, button))
+        return {};
+    GenericMutexLocker guard(m_lock);
+    return QString::fromLatin1(
+        m_current[static_cast<std::size_t>(list)].buttons[static_cast<std::size_t>(button)].GetLabel());
+}
+
 void AuxUserDefined::setButtonValue(int list, int button, const CtrlBusElement& source) {
     if (!isOk(list, button))
         return;
     DebugPrintf("AuxUserDefined::setButtonValue ud:%d\r\n", list);
+    StoreButton(list, button, source);
+    NotifyMappingChanged(list, button);
+}
+
+void AuxUserDefined::setButtonValue(int list, int button, AssignTypeEnum type, int value, SlotNumber slot, int number) {
+    if (!isOk(list, button))
+        return;
+    CtrlBusElement source;
+    source.InitToUnassigned();
+    source.SetLabel("");
+    if (m_pServices == nullptr || !m_pServices->HasBusTranslator())
+        return;
+    std::string label;
+    const auto crosspointSource = [&](int crosspoint, ModuleType module, const char* complaint) {
+        if (crosspoint < 0 || crosspoint > kLastCrosspoint) {
+            DebugPrintf("%s\r\n", complaint);
+            return;
+        }
+        m_pServices->GetXPTLabel(crosspoint, label);
+        source.InitToXPTInput(label, static_cast<XPTInput>(crosspoint), module);
+    };
+    int crosspoint = -1;
+    switch (type) {
+    case ASSIGN_CARD_INPUT:
+        m_pServices->TranslateSlotToXPTInput(slot, number, static_cast<ModuleType>(value), &crosspoint);
+        crosspointSource(crosspoint, static_cast<ModuleType>(value), "baaad...1");
+        break;
+    case ASSIGN_TEST_PATTERN:
+        if (value >= 1 && value <= kTestPatterns) {
+            m_pServices->GetTPLabel(value, label);
+            source.InitToTestPattern(label, static_cast<eTestPattern>(value));
+        } else {
+            DebugPrintf("baaad...2\r\n");
+        }
+        break;
+    case ASSIGN_COLOR_BG:
+        if (value >= 0 && value <= kLastMatteSrc) {
+            m_pServices->GetColorBGLabel(value, label);
+            source.InitToMatte(label, static_cast<MatteColorSrc>(value), 0, 0, 0);
+        } else {
+            DebugPrintf("baaad...3\r\n");
+        }
+        break;
+    case ASSIGN_CARD_OUTPUT:
+        if (value == 0 && (number == 2 || number == 5 || number == 8)) {
+            static const char* const kCleanFeeds[] = {"CLN", "CLN1", "CLN2"};
+            const int me = number / 3;
+            const int bucket = m_pServices->TranslateMETypeToSrcBucket(me);
+            if (bucket < 0)
+                DebugPrintf("baaad...4\r\n");
+            else
+                source.InitToSrcBucket(kCleanFeeds[me], static_cast<unsigned char>(bucket), MODULE_ME);
+        } else if (value == 0 || value == kUniversalOutputModule) {
+            m_pServices->TranslateSlotOutputToXPTInput(slot, number, static_cast<ModuleType>(value), &crosspoint);
+            crosspointSource(crosspoint, static_cast<ModuleType>(value), "baaad...5");
+        } else {
+            DebugPrintf("baaad...5\r\n");
+        }
+        break;
+    }
+    setButtonValue(list, button, source);
+}
+
+void AuxUserDefined::unassignButton(int list, int button) {
+    if (!isOk(list, button))
+        return;
+    CtrlBusElement source;
+    source.InitToUnassigned();
+    StoreButton(list, button, source);
+    NotifyMappingChanged(list, button);
+}
+
+void AuxUserDefined::unassignAllButtons(int list) {
+    if (!isOk(list, 0))
+        return;
+    {
+        GenericMutexLocker guard(m_lock);
+        for (CtrlBusElement& button : m_current[static_cast<std::size_t>(list)].buttons)
+            button.InitToUnassigned();
+    }
+    NotifyMappingChanged(list, -1);
+}
+
+void AuxUserDefined::copyFromStandard(int list) {
+    if (!isOk(list, 0) || m_pServices == nullptr || !m_pServices->HasBusTranslator())
+        return;
+    {
+        GenericMutexLocker guard(m_lock);
+        auto& buttons = m_current[static_cast<std::size_t>(list)].buttons;
+        for (int button = 0; button < kButtons; ++button) {
+            CtrlBusElement& source = buttons[static_cast<std::size_t>(button)];
+            m_pServices->GetStandardSource(button + 1, &source);
+            m_pServices->UpdateLogicalButtonLabel(source);
+        }
+    }
+    NotifyMappingChanged(list, -1);
+}
+
+void AuxUserDefined::copyList(int from, int to) {
+    if (!isOk(from, 0) || !isOk(to, 0))
+        return;
+    {
+        GenericMutexLocker guard(m_lock);
+        m_current[static_cast<std::size_t>(to)].buttons = m_current[static_cast<std::size_t>(from)].buttons;
+    }
+    NotifyMappingChanged(to, -1);
+}
+
+void AuxUserDefined::XPTInputNameChanged(int xpt, const std::string& name, std::map<int, std::list<int>>& changed) {
+    const std::string label = name.substr(0, CtrlBusElement::kLabelLength);
     GenericMutexLocker guard(m_lock);
-    m_current[static_cast<std::size_t>(list)].buttons[static_cast<std::size_t>(button)] = source;
+    for (int list = 0; list < kLists; ++list) {
+        auto& buttons = m_current[static_cast<std::size_t>(list)].buttons;
+        for (int button = 0; button < kButtons; ++button) {
+            CtrlBusElement& source = buttons[static_cast<std::size_t>(button)];
+            if (!source.IsAssigned() || source.GetSrcType() != SRC_TYPE_XPT ||
+                static_cast<int>(source.GetXPTInput()) != xpt || label == source.GetLabel())
+                continue;
+            source.SetLabel(label);
+            changed[list].push_back(button + 1);
+        }
+    }
+}
+
+void AuxUserDefined::KeyLabelAndColor(const CtrlBusElement& first, const CtrlBusElement& second, QString& label,
+                                      QString& color) {
+    const auto fourCharacters = [this](const CtrlBusElement& source) {
+        QString text =
+            source.IsAssigned() ? QString::fromStdString(m_pServices->GetLogicalButtonLabel(source)) : QString();
+        return text.left(4).leftJustified(4, QLatin1Char(' '));
+    };
+    label = fourCharacters(first) + QStringLiteral(" ------ ") + fourCharacters(second);
+    const bool fault = m_pServices->SourceShowsFault(first) || m_pServices->SourceShowsFault(second);
+    color = fault ? QStringLiteral("red") : QStringLiteral("green");
+}
+
+void AuxUserDefined::fillLabelsAndColors(int list, QMap<int, QString>& labels, QMap<int, QString>& colors) {
+    if (!isOk(list, 0) || m_pServices == nullptr || !m_pServices->HasBusTranslator())
+        return;
+    labels.clear();
+    colors.clear();
+    std::array<CtrlBusElement, kButtons> buttons;
+    {
+        GenericMutexLocker guard(m_lock);
+        buttons = m_current[static_cast<std::size_t>(list)].buttons;
+    }
+    for (int key = 0; key < kPanelKeys; ++key) {
+        QString label;
+        QString color;
+        KeyLabelAndColor(buttons[static_cast<std::size_t>(key)], buttons[static_cast<std::size_t>(key + kPanelKeys)],
+                         label, color);
+        labels.insert(key + 1, label);
+        colors.insert(key + 1, color);
+    }
+}
+
+void AuxUserDefined::getLabelAndColor(int list, int key, QString& label, QString& color) {
+    label.clear();
+    if (m_pServices == nullptr || key < 0 || (!isOk(list, key) && !isOk(list, key + kPanelKeys)))
+        return;
+    const int first = key % kPanelKeys;
+    CtrlBusElement sources[2];
+    {
+        GenericMutexLocker guard(m_lock);
+        const auto& buttons = m_current[static_cast<std::size_t>(list)].buttons;
+        sources[0] = buttons[static_cast<std::size_t>(first)];
+        sources[1] = buttons[static_cast<std::size_t>(first + kPanelKeys)];
+    }
+    KeyLabelAndColor(sources[0], sources[1], label, color);
+}
+
+bool AuxUserDefined::AuxSource(int aux, CtrlBusElement* source) {
+    if (aux < 0 || aux >= kAuxOutputs || m_pServices == nullptr || !m_pServices->HasCtrlMain())
+        return false;
+    *source = m_pServices->GetAUXOutputInfo(aux);
+    return true;
+}
+
+void AuxUserDefined::dispatchButtonPress(int aux, int list, int key) {
+    DebugPrintf("<:> AuxUserDefined: Button Press %d Dispatched <:>\r\n", key);
+    if (!isOk(list, key - 1) || aux < 0 || aux >= kAuxOutputs || m_pServices == nullptr || !m_pServices->HasCtrlMain())
+        return;
+    const CtrlBusElement source = getButton(list, key - 1);
+    m_pServices->SendRemoteAuxInputChange(aux, source, -1);
+}
+
+int AuxUserDefined::getSrcIndex(int aux, int list) {
+    CtrlBusElement onAux;
+    if (!isOk(list, 0) || !AuxSource(aux, &onAux))
+        return -1;
+    GenericMutexLocker guard(m_lock);
+    const auto& buttons = m_current[static_cast<std::size_t>(list)].buttons;
+    for (int button = 0; button < kButtons; ++button)
+        if (buttons[static_cast<std::size_t>(button)] == onAux)
+            return button + 1;
+    return -1;
+}
+
+bool AuxUserDefined::matchesSrc(int aux, int list, int button) {
+    CtrlBusElement onAux;
+    if (!isOk(list, button) || !AuxSource(aux, &onAux))
+        return false;
+    return getButton(list, button) == onAux;
 }
 
 int AuxUserDefined::Load() {
@@ -202,12 +433,18 @@ int AuxUserDefined::LoadData(DataStorage* store, bool staging) {
 }
 
 void AuxUserDefined::LoadFromPreloaded() {
-    GenericMutexLocker guard(m_lock);
-    m_current = m_staging;
+    {
+        GenericMutexLocker guard(m_lock);
+        m_current = m_staging;
+    }
+    for (int list = 0; list < kLists; ++list)
+        NotifyMappingChanged(list, -1);
 }
 
 void AuxUserDefined::ApplyLabel(CtrlBusElement& element) const {
-    if (m_labelResolver)
+    if (m_pServices != nullptr && m_pServices->HasBusTranslator())
+        m_pServices->UpdateLogicalButtonLabel(element);
+    else if (m_labelResolver)
         m_labelResolver(element);
 }
 

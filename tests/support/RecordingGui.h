@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GuiChange {
@@ -33,7 +34,15 @@ public:
         threads.push_back(QThread::currentThread());
     }
 
+    void UDListMappingChanged(int list, int button) override { listChanges.emplace_back(list, button); }
+    void UDListNameChanged(int list, const QString& name) override {
+        listNames.emplace_back(list, name.toStdString());
+    }
+
     std::vector<GuiChange> changes;
+    // User-defined aux lists: (list, button) mapping changes and (list, name) name changes.
+    std::vector<std::pair<int, int>> listChanges;
+    std::vector<std::pair<int, std::string>> listNames;
     // The variants as sent, for checks of the value's type.
     std::vector<QVariant> values;
     // The thread each change arrived on.

@@ -22,6 +22,9 @@ public:
         return 0;
     }
 
+    void handleUserDefinedMappingChanged(int list, int button) override { listChanges.emplace_back(list, button); }
+
     std::vector<std::pair<int, std::string>> events;
+    std::vector<std::pair<int, int>> listChanges;
     std::vector<QThread*> threads;
 };

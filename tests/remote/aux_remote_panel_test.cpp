@@ -1,0 +1,220 @@
+#include "remote/AuxRemotePanel.h"
+
+#include "RemotePanelRig.h"
+#include "foundation/AuxUserDefined.h"
+#include "foundation/RemotePanelTranslatorIF.h"
+#include "support/FakeUserListServices.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Requests = std::vector<std::string>;
+const std::string kPanel = "10.0.0.7";
+const std::string kShift = "'    SHIFT    '";
+
+CtrlBusElement Source(int input, const std::string& label) {
+    return FakeUserListServices::Crosspoint(input, label);
+}
+
+class AuxRemotePanelTest : public RemotePanelRig {
+protected:
+    void SetUp() override {
+        RemotePanelRig::SetUp();
+        AddPanels({kPanel});
+    }
+    // "REMOTE_PanelAssigned" with "0 <aux + 1>".
+    void AssignAux(int aux) { translator->handleRemotePanelAssigment(Ip(kPanel), REMOTE_CONTROL_AUX, aux + 1); }
+    void Press(int button) { translator->doButtonPress(Ip(kPanel), button); }
+};
+
+TEST_F(AuxRemotePanelTest, aStandardKeyShowsFourCharactersOfEachOfItsTwoBusButtons) {
+    env.standard[1] = Source(3, "CAMER");
+    env.standard[12] = Source(4, "VT");
+    env.colours[2] = BACKLIGHT_RED;
+    translator->ProcessObserverUpdate(RemotePanelEvent::kBusInput, const_cast<char*>("1"));
+    const IntStringMap& labels = translator->auxPanel()->standardLabels();
+    ASSERT_EQ(labels.size(), 10);
+    EXPECT_EQ(labels[1].toStdString(), "CAME ------     ");
+    EXPECT_EQ(labels[2].toStdString(), "     ------ VT  ");
+    EXPECT_EQ(translator->auxPanel()->standardColors()[2].toStdString(), "red");
+    EXPECT_EQ(translator->auxPanel()->standardColors()[1].toStdString(), "green");
+}
+
+TEST_F(AuxRemotePanelTest, assignmentShowsThePageOfTheCurrentSourceAndSHIFTPagesBackAndForth) {
+    env.colours[4] = BACKLIGHT_RED;
+    translator->ProcessObserverUpdate(RemotePanelEvent::kSlotState, nullptr);
+    env.selected[2] = 14;
+    requests.Take();
+
+    AssignAux(2);
+    EXPECT_EQ(requests.Take(),
+              (Requests{"master " + kPanel, "init " + kPanel + " 1", "light " + kPanel + " 4 amber",
+                        "label " + kPanel + " 11 " + kShift + " amber", "label " + kPanel + " 12 '' off"}));
+    const sRemotePanelData rec = Record(kPanel);
+    EXPECT_EQ(rec.controlType, REMOTE_CONTROL_AUX);
+    EXPECT_EQ(rec.auxAssignment, 2);
+    EXPECT_TRUE(rec.shifted);
+    EXPECT_EQ(rec.currentButton, 14);
+
+    Press(11);
+    EXPECT_EQ(requests.Take(),
+              (Requests{"light " + kPanel + " 4 red", "label " + kPanel + " 11 " + kShift + " green"}));
+    Press(11);
+    EXPECT_EQ(requests.Take(),
+              (Requests{"label " + kPanel + " 11 " + kShift + " amber", "light " + kPanel + " 4 amber"}));
+}
+
+TEST_F(AuxRemotePanelTest, pressesRouteSourcesAndAutoTransitionsOnlyOnAnAuxMixer) {
+    env.selected[4] = 14;
+    AssignAux(4);
+    Press(3);
+    EXPECT_EQ(env.pushes, (std::vector<std::pair<int, int>>{{4, 13}}));
+    Press(12);
+    EXPECT_TRUE(env.auxTransitions.empty());
+    env.mixers.insert(4);
+    Press(12);
+    EXPECT_EQ(env.auxTransitions, std::vector<std::string>{"5"});
+    // A press changes no lamp by itself.
+    requests.Take();
+    Press(5);
+    EXPECT_TRUE(requests.Take().empty());
+}
+
+TEST_F(AuxRemotePanelTest, anUnavailableOrUnassignedPanelIgnoresPresses) {
+    env.unavailable.insert(6);
+    AssignAux(6);
+    EXPECT_EQ(requests.Take().at(1), "clear " + kPanel + " amber");
+    Press(1);
+    translator->handleRemotePanelAssigment(Ip(kPanel), REMOTE_CONTROL_NONE, -1);
+    Press(2);
+    EXPECT_TRUE(env.pushes.empty());
+    EXPECT_EQ(Record(kPanel).controlType, REMOTE_CONTROL_NONE);
+    EXPECT_EQ(Record(kPanel).auxAssignment, -1);
+    EXPECT_TRUE(requests.Take().empty()); // no panel server: the release sends nothing
+}
+
+TEST_F(AuxRemotePanelTest, anAuxOutputThatLosesItsMappingClearsItsPanels) {
+    AssignAux(2);
+    requests.Take();
+    env.unmapped.insert(2);
+    translator->ProcessObserverUpdate(RemotePanelEvent::kAuxOutputMap, const_cast<char*>("2"));
+    EXPECT_EQ(requests.Take(), (Requests{"clear " + kPanel + " green"}));
+    const sRemotePanelData rec = Record(kPanel);
+    EXPECT_EQ(rec.controlType, REMOTE_CONTROL_AUX);
+    EXPECT_EQ(rec.auxAssignment, -1);
+}
+
+TEST_F(AuxRemotePanelTest, aNewSourceOnTheAuxOutputMovesTheLamp) {
+    env.selected[3] = 2;
+    AssignAux(3);
+    requests.Take();
+    env.selected[3] = 17;
+    // Bucket 3 is the program of the M/E card's aux bus 3.
+    translator->ProcessObserverUpdate(RemotePanelEvent::kSourceBucket, const_cast<char*>("3 0 0"));
+    EXPECT_EQ(requests.Take(), (Requests{"light " + kPanel + " 2 ", "label " + kPanel + " 11 " + kShift + " amber",
+                                         "light " + kPanel + " 7 amber"}));
+    EXPECT_EQ(Record(kPanel).currentButton, 17);
+}
+
+TEST_F(AuxRemotePanelTest, theTranslatorRoutesOnlyWhatThePanelTypeTakes) {
+    translator->handleRemotePanelAssigment(Ip(kPanel), 2, 1); // no such type: only logged
+    translator->handleRemotePanelAssigment(Ip(kPanel), REMOTE_CONTROL_CUSTOM, 2);
+    requests.Take();
+    translator->handleUserDefinedChange(Ip(kPanel), 1); // a custom panel has no user-defined list
+    EXPECT_EQ(Record(kPanel).userDefinedIndex, -1);
+    EXPECT_TRUE(requests.Take().empty());
+    // An unknown panel gets the master request but nothing else.
+    translator->handleRemotePanelAssigment(QStringLiteral("10.9.9.9"), REMOTE_CONTROL_AUX, 1);
+    EXPECT_EQ(requests.Take(), Requests{"master 10.9.9.9"});
+}
+
+// The main loop reports a model change while the GUI thread works on the list: the main loop is not held up, and the
+// panels follow the change on the translator's thread once it is free.
+TEST_F(AuxRemotePanelTest, aModelEventFromAnotherThreadIsAppliedOnTheTranslatorsThread) {
+    char name[] = "remote_tests";
+    char* argv[] = {name, nullptr};
+    int argc = 1;
+    QCoreApplication app(argc, argv);
+    AssignAux(2);
+    requests.Take();
+    env.unmapped.insert(2);
+    QThread* appliedOn = nullptr;
+    QObject::connect(translator->auxPanel(), &RemotePanelBase::clearAllButtonText,
+                     [&appliedOn] { appliedOn = QThread::currentThread(); });
+    {
+        GenericMutexLocker guard(vars->lock());
+        std::unique_ptr<QThread> loop(QThread::create(
+            [this] { translator->ProcessObserverUpdate(RemotePanelEvent::kAuxOutputMap, const_cast<char*>("2")); }));
+        loop->start();
+        EXPECT_TRUE(loop->wait(QDeadlineTimer(10000)));
+        EXPECT_TRUE(requests.Take().empty());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.Take(), (Requests{"clear " + kPanel + " green"}));
+    EXPECT_EQ(appliedOn, QThread::currentThread());
+}
+
+// A user-defined list on a panel, with the list store notifying the registered translator.
+class UserListPanelTest : public AuxRemotePanelTest {
+protected:
+    void SetUp() override {
+        AuxRemotePanelTest::SetUp();
+        lists.SetServices(&services);
+        env.userLists = &lists;
+        SetRemotePanelTranslator(translator.get());
+    }
+    void TearDown() override {
+        SetRemotePanelTranslator(nullptr);
+        AuxRemotePanelTest::TearDown();
+    }
+
+    FakeUserListServices services;
+    AuxUserDefined lists;
+};
+
+TEST_F(UserListPanelTest, aChangedLitButtonReLightsTheButtonThatNowCarriesTheSource) {
+    lists.setButtonValue(0, 2, Source(20, "LIT"));
+    lists.setButtonValue(0, 12, Source(20, "LIT2"));
+    services.onAux[2] = Source(20, "LIT");
+    AssignAux(2);
+    translator->handleUserDefinedChange(Ip(kPanel), 0);
+    ASSERT_EQ(Record(kPanel).currentButton, 3);
+    EXPECT_EQ(requests.lastLabels[3].toStdString(), "LIT  ------ LIT2");
+    requests.Take();
+
+    lists.setButtonValue(0, 2, Source(21, "NEW"));
+    EXPECT_EQ(requests.Take(),
+              (Requests{"label " + kPanel + " 3 'NEW  ------ LIT2' green",
+                        "label " + kPanel + " 11 " + kShift + " amber", "light " + kPanel + " 3 amber"}));
+    EXPECT_EQ(Record(kPanel).currentButton, 13);
+    EXPECT_TRUE(Record(kPanel).shifted);
+
+    // A press on a user-defined list routes the list's source and remembers the button.
+    Press(5);
+    EXPECT_EQ(Record(kPanel).pressedButton, 15);
+    ASSERT_EQ(services.routed.size(), 1u);
+    EXPECT_EQ(std::get<0>(services.routed[0]), 2);
+}
+
+TEST_F(UserListPanelTest, anotherListOrAnInvalidListChangesNothingOnThePanel) {
+    AssignAux(2);
+    translator->handleUserDefinedChange(Ip(kPanel), 1);
+    requests.Take();
+    lists.setButtonValue(0, 4, Source(30, "OTHER"));
+    EXPECT_TRUE(requests.Take().empty());
+    translator->handleUserDefinedChange(Ip(kPanel), 4);
+    EXPECT_EQ(Record(kPanel).userDefinedIndex, 1);
+    lists.setButtonValue(1, 4, Source(30, "MINE"));
+    EXPECT_EQ(requests.Take(), (Requests{"label " + kPanel + " 5 'MINE ------     ' green"}));
+}
+
+} // namespace
