@@ -13,6 +13,8 @@ public:
     // Type 0 an aux panel, 1 a custom panel, assigned to aux output number aux; type -1 releases the panel.
     virtual void handleRemotePanelAssigment(QString /*panel*/, int /*type*/, int /*aux*/) {}
     virtual void handleUserDefinedChange(QString /*panel*/, int /*list*/) {}
+    // Custom bus 0 to 12 was renamed.
+    virtual void handleCustomListNameChange(int /*bus*/) {}
     // The event and its unchanged text, for the aux and then the custom remote panels.
     virtual int ProcessObserverUpdate(eFrameListenerEvent /*event*/, char* /*text*/) { return 0; }
 };
