@@ -62,11 +62,6 @@ QString DefaultCalibrationProgram() {
                            QLatin1String(kCalibrationRelative));
 }
 
-void TellGUI(const QString& device, const QString& property, const QVariant& value) {
-    if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged(device, property, value);
-}
-
 } // namespace
 
 MemoryPanel::MemoryPanel(int instance, PanelTimer::Sleep sleep, QString calibrationProgram)
@@ -371,7 +366,7 @@ int MemoryPanel::ProcessMemEnterButton() {
 }
 
 void MemoryPanel::SendKeypadAction(int registerNumber) {
-    TellGUI(QStringLiteral("Num"), QStringLiteral("MEM_Action"), registerNumber);
+    SendToGUI(QStringLiteral("Num"), QStringLiteral("MEM_Action"), registerNumber);
 }
 
 // ----- Buttons
@@ -516,7 +511,7 @@ int MemoryPanel::HandleNUMBERButtonEvent(eEMEMObj object, int index, eButtonStat
             if (PresetMgr* presets = GetPresetMgr())
                 SendKeypadAction(presets->GetActiveMemoryNum());
         } else {
-            TellGUI(QStringLiteral("Number"), QStringLiteral("Keypad"), index);
+            SendToGUI(QStringLiteral("Number"), QStringLiteral("Keypad"), index);
         }
     }
     // The key lights while held without its logic value changing.
@@ -535,7 +530,7 @@ int MemoryPanel::HandleCLEARButtonEvent(int index, eButtonState state) {
     }
     if (state == BUTTON_PRESSED) {
         if (!AnyFunctionButtonEnabled())
-            TellGUI(QStringLiteral("Clear"), QStringLiteral("Keypad"), index);
+            SendToGUI(QStringLiteral("Clear"), QStringLiteral("Keypad"), index);
         StartHold(m_ClearHold, false);
         button->SetBtnLogicValue(LED_ON);
     } else {
@@ -583,7 +578,7 @@ int MemoryPanel::HandleENTERButtonEvent(int index, eButtonState state) {
     if (state == BUTTON_PRESSED) {
         SetLamp(*button, EMEM_ENTER, index, LED_ON);
         if (!AnyFunctionButtonEnabled())
-            TellGUI(QStringLiteral("Enter"), QStringLiteral("Keypad"), index);
+            SendToGUI(QStringLiteral("Enter"), QStringLiteral("Keypad"), index);
         if (AnyMemoryPanelButtonIsPressed() || m_bExecuted) {
             if (m_FINEADJUST.GetBtnPushedState() == BUTTON_PRESSED) {
                 InvertFineAdjustButtonAndState();
@@ -624,7 +619,7 @@ int MemoryPanel::HandleBACKSPACEButtonEvent(eButtonState state) {
                     SendKeypadAction(presets->GetActiveMemoryNum());
             }
         } else {
-            TellGUI(QStringLiteral("Backspace"), QStringLiteral("Keypad"), 0);
+            SendToGUI(QStringLiteral("Backspace"), QStringLiteral("Keypad"), 0);
         }
     }
     SetLamp(m_BACKSPACE, EMEM_BACKSPACE, 0, state == BUTTON_PRESSED ? LED_ON : LED_OFF);
@@ -650,7 +645,7 @@ int MemoryPanel::InvertFineAdjustButtonAndState() {
     const bool on = !vars->GetFineAdjustMode();
     vars->SetFineAdjustMode(on);
     SetLamp(m_FINEADJUST, EMEM_FINE_ADJUST, 0, on ? LED_ON : LED_OFF);
-    TellGUI(QString(), QStringLiteral("MISC_FineAdjust"), on);
+    SendToGUI(QString(), QStringLiteral("MISC_FineAdjust"), on);
     return SYS_OK;
 }
 
@@ -675,7 +670,7 @@ int MemoryPanel::HandleMISCKEYPADButtonEvent(eEMEMObj object, BasicButton* butto
         return SYS_MISSING_IF;
     if (state == BUTTON_PRESSED) {
         if (!AnyFunctionButtonEnabled())
-            TellGUI(QString::fromLatin1(name), QStringLiteral("Keypad"), 0);
+            SendToGUI(QString::fromLatin1(name), QStringLiteral("Keypad"), 0);
         else if (m_RCL.GetBtnLogicValue() == LED_ON && (object == EMEM_TRIM_DOWN || object == EMEM_TRIM_UP))
             StepToStoredRegister(object == EMEM_TRIM_UP);
     }
