@@ -21,6 +21,7 @@
 #include "memory/PresetMgr.h"
 #include "model/ShotBoxVars.h"
 #include "panel/CtrlMain.h"
+#include "panel/CustomMap.h"
 #include "panel/HWPanel.h"
 #include "panel/PanelMgr.h"
 #include "panel/TallyMgr.h"
@@ -257,6 +258,7 @@ void ControllerProgram::Start(QApplication& app) {
         shotBox->SendInitDataToGUI();
     if (AllTransVars* transitions = GetAllTransVars())
         transitions->SendCurrentToGUI();
+    getCustomMaps()->sendInitDataToGUI();
     CSystemUtil::s_bAllInitDone = true;
 
     // 20: the remote-panel HTTP thread builds its server after its delay; nothing attaches the panels to it.

@@ -147,9 +147,12 @@ struct tagRGBA {
     unsigned char blue = 0;
 };
 
-// What a custom button is mapped to; 1 is a transition function, 6 unassigned. The kinds are the custom maps'.
+// What a custom button is mapped to: 0 a system function, 1 a transition, 2 a memory recall, 3 to 5 reserved, 6
+// unassigned. The kinds are the custom maps'.
 enum CustomMapTypeEnum : int {
+    CUSTOM_MAP_SYSTEM = 0,
     CUSTOM_MAP_TRANSITION = 1,
+    CUSTOM_MAP_MEMORY = 2,
     CUSTOM_MAP_UNASSIGNED = 6,
 };
 

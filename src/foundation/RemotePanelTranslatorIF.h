@@ -15,6 +15,8 @@ public:
     virtual void handleUserDefinedChange(QString /*panel*/, int /*list*/) {}
     // A button (0-19) of user-defined aux list 0-3 changed, or with -1 the whole list.
     virtual void handleUserDefinedMappingChanged(int /*list*/, int /*button*/) {}
+    // Custom bus 0 to 12 was renamed.
+    virtual void handleCustomListNameChange(int /*bus*/, const QString& /*name*/) {}
     // The event and its unchanged text, for the aux and then the custom remote panels.
     virtual int ProcessObserverUpdate(eFrameListenerEvent /*event*/, char* /*text*/) { return 0; }
 };

@@ -47,7 +47,7 @@ struct DVEArm {
 } // namespace
 
 std::unique_ptr<CustomTranslator> CtrlMainParts::MakeCustomTranslator() {
-    return nullptr;
+    return std::make_unique<CustomTranslator>();
 }
 
 void CtrlMainParts::Wait(std::chrono::milliseconds period) {

@@ -36,7 +36,7 @@ public:
     virtual std::unique_ptr<AuxPanel> MakeAuxPanel(int instance) { return std::make_unique<AuxPanel>(instance); }
     // The frame root as the multiviewer label colours use it; none until the frame root offers it.
     virtual MVRFrameIF* GetMVRFrame() { return nullptr; }
-    // The custom-button maps; none until they are built.
+    // The hub's own front of the custom-button maps.
     virtual std::unique_ptr<CustomTranslator> MakeCustomTranslator();
     // The pause between two knob events in a row.
     virtual void Wait(std::chrono::milliseconds period);

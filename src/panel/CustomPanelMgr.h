@@ -3,17 +3,26 @@
 #include "foundation/PanelEnums.h"
 #include "foundation/SysErrors.h"
 
-// The stand-alone custom button section, as the panel hub drives it. Not built yet: it takes events without
-// acting.
+#include <memory>
+
+class CustomPanel;
+
+// The stand-alone custom button section as the panel hub drives it: custom bus 0, eight buttons on the ZRV-530
+// panel (twelve on the ZRV-560 panel). The members are virtual so that the hub's tests can stand in for it.
 class CustomPanelMgr {
 public:
-    CustomPanelMgr() = default;
-    virtual ~CustomPanelMgr() = default;
+    CustomPanelMgr();
+    virtual ~CustomPanelMgr();
     CustomPanelMgr(const CustomPanelMgr&) = delete;
     CustomPanelMgr& operator=(const CustomPanelMgr&) = delete;
 
-    virtual int ButtonEvent(eCustomObj /*object*/, eButtonState /*state*/, int /*index*/) { return SYS_OK; }
+    // Object 0 and a button up to 11; -9994 otherwise.
+    virtual int ButtonEvent(eCustomObj object, eButtonState state, int index);
     // Only instance 0 is resent.
-    virtual int SendInitData(int /*instance*/, eHWUpdateType /*update*/) { return SYS_OK; }
-    virtual int RegisterObservers() { return SYS_OK; }
+    virtual int SendInitData(int instance, eHWUpdateType update);
+    virtual int RegisterObservers();
+    CustomPanel* GetPanel() { return m_pPanel.get(); }
+
+private:
+    std::unique_ptr<CustomPanel> m_pPanel;
 };

@@ -1,35 +1,71 @@
 #pragma once
 
+#include "foundation/PanelEnums.h"
+
 #include <string>
 
-// The custom-bus translator: it keeps which function each custom-bus button calls and the functions' short names
-// and descriptions, and refreshes the custom panels when they change. Only what the map-button menus (through the
-// frame root) and the memory registers ask of it is declared here; each member returns the custom map's status
-// (-9994 for a bus or button the map does not have).
+class CustomMap;
+
+// The front of the custom maps for everything outside them: custom button presses become custom-button events
+// (event 344) or run SAVE ALL, and mapping, short-name and memory-register changes update the maps and refresh the
+// custom buttons they touch. It holds no state of its own: every instance works on the one map of getCustomMaps.
+// The members the property handler and the memory registers call are virtual so that their tests can record them.
 class CustomTranslator {
 public:
-    CustomTranslator() = default;
+    CustomTranslator();
     virtual ~CustomTranslator() = default;
     CustomTranslator(const CustomTranslator&) = delete;
     CustomTranslator& operator=(const CustomTranslator&) = delete;
 
-    virtual bool isAssigned(unsigned char bus, unsigned char button) = 0;
-    virtual int HandleButtonMappingChange(signed char bus, unsigned char button, unsigned type, unsigned value) = 0;
-    virtual int HandleButtonMappingAdd(signed char bus, unsigned char button, unsigned type, unsigned value) = 0;
-    virtual int HandleButtonMappingDelete(unsigned char bus, unsigned char button, bool updateGUI) = 0;
+    // A custom button pressed (1) or released (0). -9994 for a bus above 12, an unassigned or reserved button, or a
+    // value its type does not have.
+    int HandleButtonPress(int bus, int button, eButtonState state);
+    int HandleSystemButtonPress(int bus, int button, int value, eButtonState state);
+    int HandleTransButtonPress(int bus, int button, int value, eButtonState state);
+    int HandleMemoryButtonPress(int bus, int button, int value, eButtonState state);
+    int SendSystemTypeNotify(int bus, int button, int value, eButtonState state);
+    int SendTransTypeNotify(int bus, int button, int value, eButtonState state);
+    int SendMemoryTypeNotify(int bus, int button, int value, eButtonState state);
+    // Saves all settings on a press.
+    int SendSaveAll(eButtonState state);
+
+    virtual bool isAssigned(unsigned char bus, unsigned char button);
+    virtual int HandleButtonMappingChange(signed char bus, unsigned char button, unsigned type, unsigned value);
+    // As a change, with a second refresh of the button.
+    virtual int HandleButtonMappingAdd(signed char bus, unsigned char button, unsigned type, unsigned value);
+    virtual int HandleButtonMappingDelete(unsigned char bus, unsigned char button, bool updateGUI);
     // Clears every assigned button of a bus.
-    virtual int HandleButtonMappingDeleteAll(unsigned bus) = 0;
-    virtual int HandleShortNameChange(unsigned type, unsigned index, std::string name) = 0;
-    virtual int HandleShortNameDescChange(unsigned type, unsigned index, std::string description) = 0;
+    virtual int HandleButtonMappingDeleteAll(unsigned bus);
+    virtual int HandleShortNameChange(unsigned type, unsigned index, std::string name);
+    virtual int HandleShortNameDescChange(unsigned type, unsigned index, std::string description);
+    // Refreshes every button of every bus mapped to exactly this function.
+    int sendCustomPanelRefresh(int type, int value);
 
     // The memory registers' descriptions on the custom buttons: register n stored, reloaded or renamed; register n
-    // deleted; every register 1 to 1000 at start-up. Nothing to do until the buttons show them.
-    virtual int HandleMemoryLocationChange(int /*n*/, bool /*updateGUI*/) { return 0; }
-    virtual int HandleMemoryLocationDelete(int /*n*/) { return 0; }
-    virtual int initMemoryLocations() { return 0; }
+    // deleted; every register 1 to 1000 once the registers are loaded.
+    virtual int HandleMemoryLocationChange(int n, bool updateGUI);
+    virtual int HandleMemoryLocationDelete(int n);
+    virtual int initMemoryLocations();
+
+    int getNumberOfButtons(int bus);
+    bool isBtnDSKFxTrigger(int bus, int button);
+    bool isBtnME2Control(int bus, int button);
+    // The label a custom button shows (its function's short name); left as it was for an unassigned button. -9999
+    // for an invalid index.
+    virtual int GetLogicalButtonLabel(unsigned char bus, unsigned char button, std::string& label);
+    std::string getCustomMapName(int bus);
+    int setCustomMapName(int bus, const std::string& name);
+    int CopyCustomMap(int fromBus, int toBus);
+
+private:
+    // Asks the frame root to redraw one custom button (event 345); nothing without a frame root.
+    static void RefreshButton(int bus, int button);
+    int Announce(int bus, int button, CustomMapTypeEnum type, int value, eButtonState state);
+
+    CustomMap& m_maps;
 };
 
-// The program's translator; null until the panel logic provides one.
+// The program's translator: the shared one, created on first use, unless another has been installed.
 CustomTranslator* GetCustomTranslator();
-// Installs the translator (not owned); null removes it.
+// Installs a translator (not owned) in place of the shared one; null leaves the program without a translator.
 void SetCustomTranslator(CustomTranslator* translator);

@@ -46,6 +46,15 @@ DeviceNumbers ReadInputDevice(const QString& device) {
     return numbers;
 }
 
+// Module, slot and input must all be read: a short text would address slot 0 or input -1 of whatever card. A missing
+// connector stays BNC, as for ConvertDeviceToParams.
+bool HoldsInputNumbers(const DeviceNumbers& numbers, const char* function, const QString& device) {
+    if (numbers.count >= 3)
+        return true;
+    ErrorPrintf("%s: device \"%s\" needs module, slot and input; refused", function, device.toStdString().c_str());
+    return false;
+}
+
 // The device texts read an unknown connector as the HD15 record.
 bool DeviceConnectorLabel(int connector, eDataLabel* label) {
     if (ConnectorLabel(connector, label))
@@ -108,6 +117,8 @@ int ConvertDeviceToXPT(const QString& device, bool testConnector, int* crosspoin
         return SYS_MISSING_IF;
     }
     const DeviceNumbers numbers = ReadInputDevice(device);
+    if (!HoldsInputNumbers(numbers, "ConvertDeviceToXPT", device))
+        return SYS_BAD_OPTION;
     if (!DeviceConnectorLabel(numbers.connector, connectorLabel)) {
         *crosspoint = -1;
         if (testConnector) {
@@ -124,6 +135,8 @@ int ConvertDeviceToXPT(const QString& device, bool testConnector, int* crosspoin
 
 int ConvertDeviceToUICNumber(const QString& device, int* card, int* input, eDataLabel* connectorLabel) {
     const DeviceNumbers numbers = ReadInputDevice(device);
+    if (!HoldsInputNumbers(numbers, "ConvertDeviceToUICNumber", device))
+        return SYS_BAD_OPTION;
     if (!DeviceConnectorLabel(numbers.connector, connectorLabel)) {
         ErrorPrintf("ConvertDeviceToUICNumber Connector %d is not allowed", numbers.connector);
         return SYS_RANGE;

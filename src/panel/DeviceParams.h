@@ -22,11 +22,12 @@ int ConvertDeviceToParams(const QString& device, ModuleType* module, int* slot, 
 int ConvertOutputDeviceToParams(const QString& device, ModuleType* module, int* slot, int* index);
 // The crosspoint input of an input device and the data label of its connector record (SDIConn, HD15Conn, DVIConn).
 // An unknown connector gives HD15Conn and crosspoint -1, and with testConnector -9994. A slot without inputs leaves
-// -1. meCardSource is cleared, then set for the M/E card's external key inputs. -9989 without a frame.
+// -1. meCardSource is cleared, then set for the M/E card's external key inputs. -9989 without a frame; -8999,
+// logged and with nothing written, for fewer than three numbers.
 int ConvertDeviceToXPT(const QString& device, bool testConnector, int* crosspoint, bool* meCardSource,
                        eDataLabel* connectorLabel);
 // Universal input card index (slot - 3), 0-based input and connector label of an input device; -9994 for an
-// unknown connector.
+// unknown connector; -8999, logged and with nothing written, for fewer than three numbers.
 int ConvertDeviceToUICNumber(const QString& device, int* card, int* input, eDataLabel* connectorLabel);
 // Output card index (slot - 11) and 0-based channel of an output device. -8999, logged and with nothing written,
 // for fewer than three numbers.

@@ -35,7 +35,7 @@ public:
     void handleUserDefinedChange(QString ip, int list) override;
     void handleUserDefinedMappingChanged(int list, int button) override;
     int ProcessObserverUpdate(eFrameListenerEvent event, char* text) override;
-    void handleCustomListNameChange(int bus, const QString& name);
+    void handleCustomListNameChange(int bus, const QString& name) override;
     void handleAuxStateChange();
 
     AuxRemotePanel* auxPanel() const { return m_pAuxRemotePanel.get(); }

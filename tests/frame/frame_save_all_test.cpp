@@ -10,6 +10,7 @@
 #include "frame/FrameStatus.h"
 #include "link/FrameComm.h"
 #include "live/BusTranslator.h"
+#include "panel/CustomMap.h"
 #include "support/FrameCommandRig.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -160,6 +162,9 @@ protected:
 };
 
 TEST_F(SaveAll, tellsTheFrameToSaveWritesTheControllerFilesAndFlushesOnce) {
+    // The custom maps write their defaults when they are first built; only the save itself is watched here.
+    getCustomMaps();
+    std::remove((DataDir() + "CustomMap.txt").c_str());
     EXPECT_EQ(frame->DoSysSaveAll(), SYS_OK);
 
     const std::vector<std::string> sent = CommandDocs();

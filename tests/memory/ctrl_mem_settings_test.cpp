@@ -184,7 +184,7 @@ TEST_F(CtrlMemSettingsTest, aRewriteFromTheRegisterKeepsItsUserListsAndCustomPar
 
     // The live state moves on; a lock change then rewrites the register's file.
     lists.setUserDefName(0, QStringLiteral("Other"));
-    maps.setCustomButtonData(1, 0, CUSTOM_MAP_UNASSIGNED, 0);
+    maps.clearCustomButtonData(1, 0);
     transitions.setAuxChecked(4, false);
     reg.setLock(true);
     ASSERT_EQ(reg.ToXMLFile(path, false), SYS_OK);

@@ -359,7 +359,7 @@ TEST_F(PresetTest, theCustomPanelsAreRefreshedOnlyOnceEveryBusHoldsItsMap) {
         p.SetCustEnables(PresetCust::kBus1, true);
     });
     ASSERT_EQ(stored, SYS_OK);
-    maps.setCustomButtonData(1, 0, CUSTOM_MAP_UNASSIGNED, 0);
+    maps.clearCustomButtonData(1, 0);
 
     CustomRefreshProbe probe;
     auto handler = std::make_unique<CtrlHandler>();
@@ -367,8 +367,8 @@ TEST_F(PresetTest, theCustomPanelsAreRefreshedOnlyOnceEveryBusHoldsItsMap) {
     frame->SetCtrlHandler(std::move(handler));
     Recall();
     frame->SetCtrlHandler(nullptr);
-    maps.setCustomButtonData(0, 0, CUSTOM_MAP_UNASSIGNED, 0);
-    maps.setCustomButtonData(1, 0, CUSTOM_MAP_UNASSIGNED, 0);
+    maps.clearCustomButtonData(0, 0);
+    maps.clearCustomButtonData(1, 0);
 
     const std::string held = " bus1=" + std::to_string(CUSTOM_MAP_TRANSITION);
     EXPECT_EQ(probe.seen, (Items{"345 0 -1" + held, "345 1 -1" + held}));

@@ -184,6 +184,36 @@ TEST_F(LiveDevices, inputDeviceGivesItsCrosspointAndConnectorLabel) {
     }
 }
 
+// A short input device would address slot 0 or input -1 of whatever card: both readers refuse it and write nothing.
+TEST_F(LiveDevices, shortInputDevicesAreRefusedAndLogged) {
+    const char* const devices[] = {"1 3", "2", "", "In 1 3 2 1", "1 3 x 1"};
+    for (const char* device : devices) {
+        MessageCapture capture;
+        int crosspoint = kUntouched;
+        bool meCardSource = true;
+        auto label = static_cast<eDataLabel>(kUntouched);
+        EXPECT_EQ(ConvertDeviceToXPT(device, true, &crosspoint, &meCardSource, &label), SYS_BAD_OPTION) << device;
+        EXPECT_EQ(crosspoint, kUntouched) << device;
+        EXPECT_TRUE(meCardSource) << device;
+        EXPECT_EQ(label, kUntouched) << device;
+        int card = kUntouched;
+        int input = kUntouched;
+        EXPECT_EQ(ConvertDeviceToUICNumber(device, &card, &input, &label), SYS_BAD_OPTION) << device;
+        EXPECT_EQ(card, kUntouched) << device;
+        EXPECT_EQ(input, kUntouched) << device;
+        EXPECT_EQ(label, kUntouched) << device;
+        EXPECT_TRUE(capture.Contains("ConvertDeviceToXPT: device \"" + std::string(device) + "\"")) << device;
+        EXPECT_TRUE(capture.Contains("ConvertDeviceToUICNumber: device \"" + std::string(device) + "\"")) << device;
+    }
+    // Three numbers are enough: a missing connector is BNC.
+    int crosspoint = kUntouched;
+    bool meCardSource = true;
+    auto label = static_cast<eDataLabel>(0);
+    EXPECT_EQ(ConvertDeviceToXPT("1 3 2", true, &crosspoint, &meCardSource, &label), SYS_OK);
+    EXPECT_EQ(crosspoint, 66);
+    EXPECT_EQ(label, DL_SDIConn);
+}
+
 // ----- M/E outputs on the crosspoints.
 
 TEST(MEOutputs, cleanFeedAndProgramOutputsWithTheLabelOfTheirME) {

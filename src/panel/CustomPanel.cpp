@@ -1,0 +1,444 @@
+#include "panel/CustomPanel.h"
+
+#include "foundation/Debug.h"
+#include "foundation/SystemVars.h"
+#include "frame/CtrlHandler.h"
+#include "frame/Frame.h"
+#include "link/ControllerGlobals.h"
+#include "panel/CtrlMain.h"
+#include "panel/CustomMap.h"
+#include "panel/CustomTranslator.h"
+#include "panel/LampColors.h"
+#include "panel/PanelMgr.h"
+#include "panel/PanelTimer.h"
+#include "panel/PanelVocabulary.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr eCustomObj kCustomButtonObj{0};
+constexpr eMixerObj kMixerKeyBusObj{2};
+constexpr eMixerObj kMixerKeyShiftObj{5};
+constexpr unsigned short kCustomPressPause_ms = 25;
+constexpr int kInitLockWait_ms = 100;
+constexpr int kLabelButtonsPerScreen = 4;
+// The stand-alone section has no shift lamp.
+constexpr int kNoShiftLamp = -9990;
+// A shift change while a custom button is held.
+constexpr int kCustomButtonHeld = -5995;
+
+CustomBusEnum::Values CustomBusOfSection(ePanelType type, int instance) {
+    if (type != MIXER_PANEL)
+        return CustomBusEnum::FIRST;
+    return static_cast<CustomBusEnum::Values>(instance == 0 ? 1 : 2);
+}
+
+eLEDValue Opposite(eLEDValue value) {
+    return value == LED_ON ? LED_OFF : LED_ON;
+}
+
+} // namespace
+
+CustomPanel::CustomPanel(ePanelType type, int instance, unsigned char buttons, unsigned short shiftOffset,
+                         eButtonNumIdxType start, eButtonNumIdxType shiftButton, eButtonColorScheme scheme)
+    : m_eType(type), m_iInstance(instance),
+      m_Buttons(buttons, shiftOffset, start, shiftButton, type, static_cast<unsigned char>(instance), scheme, false),
+      m_eBus(CustomBusOfSection(type, instance)), m_ucButtons(buttons), m_usShiftOffset(shiftOffset),
+      m_eStart(start), m_eShiftButton(shiftButton) {
+    if (type == CUSTOM_PANEL) {
+        const int screens = IsThisABigController() ? 3 : 2;
+        for (int screen = 0; screen < screens; ++screen) {
+            tag_eSysErrors status = SYS_OK;
+            auto lcd = std::make_unique<LCDScreen>(instance, CUSTOM_PANEL, static_cast<unsigned char>(screen), &status);
+            for (int row = LABEL_LCD_TOP; row <= LABEL_LCD_BOTTOM; ++row)
+                for (int column = LCD_COLUMN_0; column <= LCD_COLUMN_3; ++column)
+                    if (lcd->SetText(static_cast<eLabelLCDRow>(row), static_cast<eLCDColumn>(column), "     ",
+                                     false) < 0)
+                        status = SYS_FAILURE;
+            if (status < 0)
+                ErrorPrintf("CustomPanel Constructor error creating LCD Panels");
+            m_Screens[static_cast<std::size_t>(screen)] = std::move(lcd);
+        }
+    }
+    for (int button = start; button < buttons; ++button)
+        m_Buttons.SetBtnLogicValue(static_cast<eButtonNumIdxType>(button), LED_DARK);
+    m_Buttons.SetShiftBtnValue(LED_OFF);
+}
+
+CustomPanel::~CustomPanel() = default;
+
+int CustomPanel::InRangeCustomButtonInstanceIdx(int button) const {
+    return button >= 0 && button < m_ucButtons ? SYS_OK : SYS_RANGE;
+}
+
+bool CustomPanel::isPanelBtnAssigned(int button) {
+    CustomTranslator* translator = GetCustomTranslator();
+    if (InRangeCustomButtonInstanceIdx(button) != SYS_OK || translator == nullptr)
+        return false;
+    const int mapped = MapButton(button);
+    return mapped >= 0 && translator->isAssigned(static_cast<unsigned char>(m_eBus), static_cast<unsigned char>(mapped));
+}
+
+bool CustomPanel::isPanelBtnDSKFxTrigger(int button) {
+    CustomTranslator* translator = GetCustomTranslator();
+    if (InRangeCustomButtonInstanceIdx(button) != SYS_OK || translator == nullptr)
+        return false;
+    return translator->isBtnDSKFxTrigger(m_eBus, MapButton(button));
+}
+
+bool CustomPanel::isPanelBtnME2Ctrl(int button) {
+    CustomTranslator* translator = GetCustomTranslator();
+    if (InRangeCustomButtonInstanceIdx(button) != SYS_OK || translator == nullptr)
+        return false;
+    return translator->isBtnME2Control(m_eBus, MapButton(button));
+}
+
+// ----- Events
+
+int CustomPanel::ButtonEvent(eCustomObj object, int index, eButtonState state) {
+    if (object != kCustomButtonObj)
+        return SYS_RANGE;
+    const int result = HandleButtonEvent(index, state);
+    TimeDelay_ms(kCustomPressPause_ms);
+    return result;
+}
+
+int CustomPanel::ButtonEvent(eMixerObj object, int hwIndex, eButtonState state) {
+    if (object == kMixerKeyBusObj) {
+        DebugPrintf("CustomPanel::ButtonEvent: MIXER inst %d, state %d", m_iInstance, static_cast<int>(state));
+        eButtonNumIdxType logical = BUTTON_IDX_NONE;
+        const int filtered = m_Buttons.FilterHwtoLogicalBtn(static_cast<eButtonNumIdxType>(hwIndex), &logical);
+        if (filtered < 0)
+            return filtered;
+        const int result = HandleButtonEvent(logical, state);
+        TimeDelay_ms(kCustomPressPause_ms);
+        return result;
+    }
+    if (object == kMixerKeyShiftObj)
+        return ToggleShiftButton(kMixerKeyShiftObj);
+    return SYS_RANGE;
+}
+
+int CustomPanel::HandleButtonEvent(int button, eButtonState state) {
+    if (InRangeCustomButtonInstanceIdx(button) != SYS_OK)
+        return SYS_RANGE;
+    if (!isPanelBtnAssigned(button))
+        return SYS_OK;
+    const auto index = static_cast<eButtonNumIdxType>(button);
+    int result = SYS_OK;
+    if (state == BUTTON_PRESSED) {
+        DrawButton(button, LED_ON);
+        result = m_Buttons.SetBusBtnPushState(index, BUTTON_PRESSED);
+    }
+    if (CustomTranslator* translator = GetCustomTranslator())
+        translator->HandleButtonPress(m_eBus, MapButton(button), state);
+    if (isPanelBtnME2Ctrl(button))
+        RefreshME2CtrlButton(button);
+    else if (isPanelBtnDSKFxTrigger(button))
+        RefreshDSKFxTriggerButton(button);
+    if (state == BUTTON_RELEASED) {
+        DrawButtonCurrent(button);
+        result = m_Buttons.SetBusBtnPushState(index, BUTTON_RELEASED);
+    }
+    return result;
+}
+
+// ----- Lamps
+
+int CustomPanel::DrawButton(int button, eLEDValue value) {
+    sRGBColor color;
+    const auto index = static_cast<eButtonNumIdxType>(button);
+    const int got = m_Buttons.GetBtnColorForValue(index, value, &color);
+    if (got < 0)
+        return got;
+    if (m_eType == CUSTOM_PANEL)
+        return SetPanelButtonColorsSingle(m_iInstance, kCustomButtonObj, color, button);
+    if (!m_bCustomSelect)
+        return SYS_OK;
+    eButtonNumIdxType hw = BUTTON_IDX_NONE;
+    const int filtered = m_Buttons.FilterLogicalToHwBtn(index, &hw);
+    if (filtered < 0) {
+        DebugPrintf("SetPnlBtnColors  FilterLogicalToHwBtn failed %d", filtered);
+        return filtered;
+    }
+    return SetPanelButtonColorsRGB(m_iInstance, kMixerKeyBusObj, color, hw);
+}
+
+int CustomPanel::DrawButtonCurrent(int button) {
+    eLEDValue value = LED_DARK;
+    const int got = m_Buttons.GetBtnLogicValue(static_cast<eButtonNumIdxType>(button), &value);
+    return got < 0 ? got : DrawButton(button, value);
+}
+
+int CustomPanel::DrawShiftLamp() {
+    if (m_eType != MIXER_PANEL)
+        return kNoShiftLamp;
+    sRGBColor color;
+    m_Buttons.GetShiftLEDColor(&color);
+    return SetPanelButtonColorsRGB(m_iInstance, kMixerKeyShiftObj, color, 0);
+}
+
+int CustomPanel::RefreshCustomPanelButtonState() {
+    if (GetCustomTranslator() == nullptr)
+        return SYS_MISSING_IF;
+    for (int button = FirstButton(); button < m_ucButtons; ++button) {
+        const auto index = static_cast<eButtonNumIdxType>(button);
+        if (!isPanelBtnAssigned(button)) {
+            m_Buttons.SetBtnLogicValue(index, LED_DARK);
+            continue;
+        }
+        m_Buttons.SetBtnLogicValue(index, LED_OFF);
+        if (isPanelBtnME2Ctrl(button))
+            RefreshME2CtrlButton(button);
+        else if (isPanelBtnDSKFxTrigger(button))
+            RefreshDSKFxTriggerButton(button);
+    }
+    return SYS_OK;
+}
+
+bool CustomPanel::isDSKFxTriggerOn() {
+    CtrlMain* hub = GetCtrlMainMgr();
+    const eLEDValue value = hub != nullptr && hub->GetDSKFXButtonState() ? LED_ON : LED_OFF;
+    DebugPrintf("isDSKFxTriggerOn eLEDValue = %d ", static_cast<int>(value));
+    return value == LED_ON;
+}
+
+int CustomPanel::RefreshDSKFxTriggerButton(int button) {
+    if (GetCtrlMainMgr() == nullptr || !isPanelBtnDSKFxTrigger(button))
+        return SYS_OK;
+    return m_Buttons.SetBtnLogicValue(static_cast<eButtonNumIdxType>(button), isDSKFxTriggerOn() ? LED_ON : LED_OFF);
+}
+
+int CustomPanel::RefreshDSKFxTriggerButtons() {
+    int result = SYS_OK;
+    for (int button = FirstButton(); button < m_ucButtons; ++button)
+        result = RefreshDSKFxTriggerButton(button);
+    return result;
+}
+
+int CustomPanel::RefreshME2CtrlButton(int button) {
+    if (!isPanelBtnME2Ctrl(button))
+        return SYS_OK;
+    SystemVars* vars = GetSystemVars();
+    const bool on = vars != nullptr && vars->GetMasterME2CtrlMode() && vars->GetME2CtrlPanelMode();
+    return m_Buttons.SetBtnLogicValue(static_cast<eButtonNumIdxType>(button), on ? LED_ON : LED_OFF);
+}
+
+int CustomPanel::RefreshME2CtrlButtons() {
+    int result = SYS_OK;
+    for (int button = FirstButton(); button < m_ucButtons; ++button)
+        result = RefreshME2CtrlButton(button);
+    return result;
+}
+
+int CustomPanel::RefreshPanelButtonColors(bool /*flag*/) {
+    const bool row = m_eType == MIXER_PANEL;
+    int result = SYS_OK;
+    if (IsThisABigController()) {
+        WarnBigController("RefreshPanelButtonColors");
+        for (int button = m_eStart; button < m_ucButtons; ++button)
+            result = DrawButtonCurrent(button);
+        if (row && m_bCustomSelect) {
+            sRGBColor color;
+            m_Buttons.GetBtnColorForValue(m_eStart, LED_DARK, &color);
+            result = SetPanelButtonColorsRGB(m_iInstance, kMixerKeyBusObj, color, 61);
+        }
+        return result;
+    }
+    eLEDValue shift = LED_OFF;
+    m_Buttons.GetShiftBtnValue(&shift);
+    if (shift != LED_ON) {
+        const int last = row ? m_ucButtons - m_usShiftOffset : m_ucButtons;
+        for (int button = FirstButton(); button < last; ++button) {
+            RefreshME2CtrlButton(button);
+            result = DrawButtonCurrent(button);
+        }
+    } else {
+        for (int button = 11; button <= 20; ++button) {
+            eButtonNumIdxType hw = BUTTON_IDX_NONE;
+            if (m_Buttons.FilterLogicalToHwBtn(static_cast<eButtonNumIdxType>(button), &hw) < 0)
+                continue;
+            RefreshME2CtrlButton(button);
+            result = DrawButtonCurrent(button);
+        }
+    }
+    if (row) {
+        if (m_bCustomSelect)
+            result = DrawShiftLamp();
+        if (m_bCustomSelect) {
+            sRGBColor color;
+            m_Buttons.GetBtnColorForValue(m_eStart, LED_DARK, &color);
+            result = SetPanelButtonColorsRGB(m_iInstance, kMixerKeyBusObj, color, 0);
+        }
+    }
+    return result;
+}
+
+// ----- Labels
+
+int CustomPanel::RefreshCustomPanelLabelText() {
+    if (m_eBus != CustomBusEnum::FIRST)
+        return SYS_OK;
+    CustomTranslator* translator = GetCustomTranslator();
+    int result = SYS_OK;
+    for (int button = m_eStart; button < m_ucButtons; ++button) {
+        std::string label;
+        if (translator == nullptr)
+            DebugPrintf("error Translator is null");
+        else if (isPanelBtnAssigned(button))
+            translator->GetLogicalButtonLabel(static_cast<unsigned char>(m_eBus), static_cast<unsigned char>(button),
+                                              label);
+        std::string top;
+        std::string bottom;
+        GetPaddedTopAndBottomLCDStrings(label, &top, &bottom);
+        const int screen = button / kLabelButtonsPerScreen;
+        const auto column = static_cast<eLCDColumn>(button % kLabelButtonsPerScreen);
+        result = LCD_SetText(screen, LABEL_LCD_TOP, column, top.c_str(), false);
+        result = LCD_SetText(screen, LABEL_LCD_BOTTOM, column, bottom.c_str(), false);
+    }
+    return result;
+}
+
+int CustomPanel::RefreshPanelLabelTextAndColor() {
+    if (IsThisABigController())
+        return SYS_OK;
+    if (m_eType != MIXER_PANEL || !m_bCustomSelect) {
+        RefreshCustomPanelLabelText();
+        return SYS_OK;
+    }
+    eLEDValue shift = LED_OFF;
+    if (const int got = m_Buttons.GetShiftBtnValue(&shift); got < 0) {
+        ErrorPrintf("RefreshAllMixerLCDWithCustomBusInfo getShiftBtnValue failed");
+        return got;
+    }
+    return RefreshAllMixerLCDWithCustomBusInfo(m_eType, m_iInstance, m_iInstance == 0 ? kLCDGreen : kLCDYellow,
+                                               shift);
+}
+
+int CustomPanel::LCD_SetText(int screen, eLabelLCDRow row, eLCDColumn column, const char* text, bool send) {
+    if (screen < 0 || screen >= kMaxScreens)
+        return SYS_RANGE;
+    LCDScreen* lcd = m_Screens[static_cast<std::size_t>(screen)].get();
+    if (lcd == nullptr) {
+        ErrorPrintf("LCD Pointer is NULL");
+        return SYS_MISSING_IF;
+    }
+    return lcd->SetText(row, column, text, send);
+}
+
+// ----- Shift
+
+int CustomPanel::SetAllButtonsToReleased() {
+    return m_Buttons.ClearAllButtonPushStates();
+}
+
+int CustomPanel::switchShiftState(CustomPanel& other) {
+    eLEDValue value = LED_OFF;
+    other.m_Buttons.GetShiftBtnValue(&value);
+    m_Buttons.SetShiftBtnValue(value);
+    return other.m_Buttons.SetShiftBtnValue(LED_OFF);
+}
+
+int CustomPanel::ToggleShiftButton(eMixerObj object) {
+    if (object != kMixerKeyShiftObj) {
+        DebugPrintf("CustomPanel::ToggleShiftButton()");
+        return SYS_RANGE;
+    }
+    eButtonNumIdxType held = BUTTON_IDX_NONE;
+    if (m_Buttons.GetFirstButtonPushState(BUTTON_PRESSED, &held) == SYS_OK && held != BUTTON_IDX_NONE)
+        return kCustomButtonHeld;
+    eLEDValue value = LED_OFF;
+    m_Buttons.GetShiftBtnValue(&value);
+    return SetShiftBtnValue(object, Opposite(value));
+}
+
+int CustomPanel::SetShiftBtnValue(eMixerObj object, eLEDValue value) {
+    if (object != kMixerKeyBusObj && object != kMixerKeyShiftObj) {
+        DebugPrintf("CustomPanel::SetShiftBtnValue()");
+        return SYS_RANGE;
+    }
+    eButtonNumIdxType held = BUTTON_IDX_NONE;
+    if (m_Buttons.GetFirstButtonPushState(BUTTON_PRESSED, &held) == SYS_OK && held != BUTTON_IDX_NONE)
+        return kCustomButtonHeld;
+    m_Buttons.ClearAllButtonPushStates();
+    int result = m_Buttons.SetShiftBtnValue(value);
+    if (result >= 0 && m_bCustomSelect)
+        result = DrawShiftLamp();
+    RefreshPanelButtonColors(false);
+    RefreshPanelLabelTextAndColor();
+    return result;
+}
+
+// ----- Model
+
+int CustomPanel::SendInitData(eHWUpdateType update) {
+    if (GetPanelMgr() == nullptr)
+        return SYS_OK;
+    if (m_eType == MIXER_PANEL && !m_bCustomSelect)
+        return SYS_OK;
+    GenericMUTEX* global = GetFrameCommMutex();
+    // Drawing without the global lock could interleave with a model event redrawing the same lamps; a missed redraw
+    // is made good by the next one, so the work is skipped rather than done unguarded.
+    if (global != nullptr && global->getMutexIfPossible(kInitLockWait_ms) != SYS_OK) {
+        ErrorPrintf(" Cant get mutex in CustomPanel::SendInitData  busType %d", static_cast<int>(m_eBus));
+        return SYS_LOCK_FAILED;
+    }
+    if (update == HW_UPDATE_ALL || update == HW_UPDATE_BUTTON_BACKLIGHT)
+        RefreshCustomPanelButtonState();
+    if (update == HW_UPDATE_ALL || update == HW_UPDATE_BUTTON_LCD_COLOR || update == HW_UPDATE_BUTTON_LCD)
+        RefreshPanelLabelTextAndColor();
+    if (update == HW_UPDATE_ALL || update == HW_UPDATE_BUTTON_BACKLIGHT)
+        RefreshPanelButtonColors(false);
+    if (m_eType == CUSTOM_PANEL && (update == HW_UPDATE_ALL || update == HW_UPDATE_LABEL_LCD))
+        for (int screen = 0; screen < 2; ++screen)
+            if (LCDScreen* lcd = m_Screens[static_cast<std::size_t>(screen)].get()) {
+                lcd->UpdateHardware(0);
+                lcd->UpdateHardware(1);
+            }
+    if (global != nullptr)
+        global->releaseMutex();
+    return SYS_OK;
+}
+
+int CustomPanel::RegisterObservers() {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    FrameCommGlobalLock lock;
+    auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler());
+    if (handler == nullptr)
+        return SYS_MISSING_IF;
+    if (m_eType == CUSTOM_PANEL)
+        handler->RegisterObserver(this);
+    // The subjects answer the observer count; only a refusal is passed on.
+    const int added = handler->GetCustomHandler().RegisterObserver(this);
+    return added < 0 ? added : SYS_OK;
+}
+
+int CustomPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
+    int bus = -1, first = 0, second = 0, third = 0, state = 0;
+    switch (event) {
+    case CtrlCustomHandler::kEventButton:
+        if (std::sscanf(text, "%d %d %d %d %d", &bus, &first, &second, &third, &state) != 5)
+            return SYS_OK;
+        // Only the M/E rows' sections show these states; the stand-alone section redraws on its own press.
+        if (m_eType != MIXER_PANEL || bus != m_eBus || second != CUSTOM_MAP_SYSTEM || state != BUTTON_PRESSED)
+            return SYS_OK;
+        if (third == CUSTOM_SYS_ME2_CONTROL)
+            RefreshME2CtrlButtons();
+        else if (third == CUSTOM_SYS_DSK_FX)
+            RefreshDSKFxTriggerButtons();
+        else
+            return SYS_OK;
+        return RefreshPanelButtonColors(false);
+    case CtrlCustomHandler::kEventRefreshBtn:
+        return SendInitData(HW_UPDATE_ALL);
+    case CtrlCustomHandler::kEventRefreshMap:
+        if (std::sscanf(text, "%d", &bus) == 1 && bus == m_eBus)
+            return SendInitData(HW_UPDATE_BUTTON_BACKLIGHT);
+        return SYS_OK;
+    default:
+        return SYS_OK;
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "foundation/FrameSubject.h"
+#include "foundation/PanelEnums.h"
+#include "panel/BusStateBase.h"
+#include "panel/LCDScreen.h"
+
+#include <array>
+#include <memory>
+
+// A row of custom buttons bound to one custom bus: the stand-alone custom section (custom bus 0, with its own text
+// screens showing the labels) or the custom mode of an M/E row's key bus (bus 1 or 2). A press goes to the custom
+// button translator; the lamps and labels follow the custom maps (events 345, 346) and the states that the DSK
+// effect trigger and M/E 2 control buttons show (event 344).
+//
+// Panel button i is button i of bus 0 in the stand-alone section and button i - 1 of bus 1 or 2 on an M/E row,
+// whose button 0 is never a custom button. No lock of its own: button events come from the owner's event path,
+// model events arrive under the global frame lock, which SendInitData also takes.
+class CustomPanel : public FrameObserverInterface {
+public:
+    static constexpr int kMaxScreens = 3;
+
+    CustomPanel(ePanelType type, int instance, unsigned char buttons, unsigned short shiftOffset,
+                eButtonNumIdxType start, eButtonNumIdxType shiftButton, eButtonColorScheme scheme);
+    ~CustomPanel() override;
+    CustomPanel(const CustomPanel&) = delete;
+    CustomPanel& operator=(const CustomPanel&) = delete;
+
+    // The stand-alone section's object 0; -9994 for another object. Ends with a 25 ms pause.
+    int ButtonEvent(eCustomObj object, int index, eButtonState state);
+    // An M/E row's key bus button (2, a hardware index) or key bus shift (5); -9994 for another object.
+    int ButtonEvent(eMixerObj object, int hwIndex, eButtonState state);
+    int SendInitData(eHWUpdateType update);
+    int RegisterObservers();
+    int ObserverUpdate(eFrameListenerEvent event, char* text) override;
+
+    void setCustomSelectKey(bool selected) { m_bCustomSelect = selected; }
+    bool getCustomSelectKey() const { return m_bCustomSelect; }
+    CustomBusEnum::Values GetCustomBus() const { return m_eBus; }
+    int SetAllButtonsToReleased();
+    // This section takes the other's shift value and the other's shift goes off.
+    int switchShiftState(CustomPanel& other);
+    int LCD_SetText(int screen, eLabelLCDRow row, eLCDColumn column, const char* text, bool send);
+    int SetShiftBtnValue(eMixerObj object, eLEDValue value);
+    int ToggleShiftButton(eMixerObj object);
+    int GetShiftBtnValue(eLEDValue* value) { return m_Buttons.GetShiftBtnValue(value); }
+    int GetBtnLogicValue(int button, eLEDValue* value) {
+        return m_Buttons.GetBtnLogicValue(static_cast<eButtonNumIdxType>(button), value);
+    }
+
+    int RefreshCustomPanelButtonState();
+    int RefreshPanelButtonColors(bool flag);
+    int RefreshDSKFxTriggerButton(int button);
+    int RefreshDSKFxTriggerButtons();
+    int RefreshME2CtrlButton(int button);
+    int RefreshME2CtrlButtons();
+    int RefreshCustomPanelLabelText();
+    int RefreshPanelLabelTextAndColor();
+    bool isDSKFxTriggerOn();
+
+    bool isPanelBtnAssigned(int button);
+    bool isPanelBtnDSKFxTrigger(int button);
+    bool isPanelBtnME2Ctrl(int button);
+
+private:
+    int HandleButtonEvent(int button, eButtonState state);
+    int InRangeCustomButtonInstanceIdx(int button) const;
+    int MapButton(int button) const { return m_eType == MIXER_PANEL ? button - 1 : button; }
+    int FirstButton() const { return m_eType == MIXER_PANEL ? m_eShiftButton : m_eStart; }
+    // Sends the button's lamp in the colour of the value.
+    int DrawButton(int button, eLEDValue value);
+    int DrawButtonCurrent(int button);
+    int DrawShiftLamp();
+
+    ePanelType m_eType;
+    int m_iInstance;
+    BusStateBase m_Buttons;
+    bool m_bCustomSelect = false;
+    CustomBusEnum::Values m_eBus;
+    std::array<std::unique_ptr<LCDScreen>, kMaxScreens> m_Screens;
+    unsigned char m_ucButtons;
+    unsigned short m_usShiftOffset;
+    eButtonNumIdxType m_eStart;
+    eButtonNumIdxType m_eShiftButton;
+};

@@ -1,0 +1,191 @@
+#include "frame/CtrlHandler.h"
+#include "memory/MemoryRig.h"
+#include "memory/PresetMgr.h"
+#include "panel/MemoryPanel.h"
+#include "support/RecordingGui.h"
+#include "support/RecordingProcessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps the hold timers asleep until the test ends: a test stands in for their ticks by calling ButtonHeldEvent.
+struct HoldGate {
+    std::mutex lock;
+    std::condition_variable opened;
+    bool open = false;
+    void Open() {
+        std::lock_guard guard(lock);
+        open = true;
+        opened.notify_all();
+    }
+    void Wait() {
+        std::unique_lock guard(lock);
+        opened.wait(guard, [this] { return open; });
+    }
+};
+
+class KeypadGui : public RecordingGui {
+public:
+    void ShowMenu(const QString& menu, const QStringList*) override { menus.push_back(menu.toStdString()); }
+    std::vector<std::string> menus;
+};
+
+class MemoryKeypad : public memory_rig::MemoryRig {
+protected:
+    void SetUp() override {
+        MemoryRig::SetUp();
+        auto handler = std::make_unique<CtrlHandler>();
+        frame->SetCtrlHandler(std::move(handler));
+        keypad = std::make_unique<MemoryPanel>(0, [gate = gate](std::chrono::milliseconds) { gate->Wait(); },
+                                               QStringLiteral("/opt/zrv/tscal"));
+        ASSERT_EQ(keypad->RegisterObservers(), SYS_OK);
+    }
+    void TearDown() override {
+        gate->Open();
+        keypad.reset();
+        frame->SetCtrlHandler(nullptr);
+        MemoryRig::TearDown();
+    }
+
+    void Press(eEMEMObj object, int index = 0) {
+        keypad->ButtonEvent(object, BUTTON_PRESSED, index);
+        keypad->ButtonEvent(object, BUTTON_RELEASED, index);
+    }
+    void Digits(const std::string& digits) {
+        for (char digit : digits)
+            Press(EMEM_NUMBER, digit - '0');
+    }
+    // STR, the M/E 1 module, the number, ENTER, and back to idle.
+    void StoreWithKeypad(int n) {
+        Press(EMEM_STR);
+        Press(EMEM_MODULE_ME, 0);
+        Digits(std::to_string(n));
+        Press(EMEM_ENTER);
+        Press(EMEM_STR);
+    }
+    std::string Cell(eLabelLCDRow row, eLCDColumn column) { return keypad->GetLCD().GetText(row, column); }
+    tag_eMemoryStoreRecall Mode() { return GetPresetMgr()->GetActiveMode(); }
+
+    std::shared_ptr<HoldGate> gate = std::make_shared<HoldGate>();
+    KeypadGui gui;
+    std::unique_ptr<MemoryPanel> keypad;
+};
+
+TEST_F(MemoryKeypad, storesAndRecallsARegister) {
+    Press(EMEM_STR);
+    ASSERT_EQ(Mode(), kMemoryModeStore);
+    EXPECT_EQ(keypad->GetButton(EMEM_STR, 0)->GetBtnLogicValue(), LED_ON);
+    Press(EMEM_MODULE_ME, 0);
+    Digits("12");
+    EXPECT_EQ(Cell(LABEL_LCD_TOP, LCD_COLUMN_1), "  12 ");
+    Press(EMEM_ENTER);
+    EXPECT_EQ(keypad->GetLastStored(), 12);
+    EXPECT_TRUE(GetPresetMgr()->Exist(12));
+    EXPECT_TRUE(keypad->GetExecuted());
+    Press(EMEM_STR);
+    EXPECT_EQ(Mode(), kMemoryModeNone);
+
+    Press(EMEM_RCL);
+    ASSERT_EQ(Mode(), kMemoryModeRecall);
+    EXPECT_EQ(keypad->GetButton(EMEM_RCL, 0)->GetBtnLogicValue(), LED_ON);
+    EXPECT_EQ(keypad->GetButton(EMEM_STR, 0)->GetBtnLogicValue(), LED_OFF);
+    Digits("12");
+    TakeSent();
+    Press(EMEM_ENTER);
+    EXPECT_EQ(keypad->GetLastRecalled(), 12);
+    EXPECT_FALSE(TakeSent().empty()) << "the recall reached the frame";
+    Press(EMEM_ENTER);
+    EXPECT_TRUE(TakeSent().empty()) << "a second ENTER does nothing";
+    Press(EMEM_NUMBER, 3);
+    EXPECT_EQ(GetPresetMgr()->GetActiveMemoryNum(), 3) << "a digit after ENTER starts a new number";
+}
+
+TEST_F(MemoryKeypad, digitsStopAtRegister1000) {
+    Press(EMEM_RCL);
+    Digits("125");
+    EXPECT_EQ(Cell(LABEL_LCD_BOTTOM, LCD_COLUMN_1), " 125 ");
+    Press(EMEM_NUMBER, 7);
+    EXPECT_EQ(GetPresetMgr()->GetActiveMemoryNum(), 125);
+    Press(EMEM_BACKSPACE);
+    EXPECT_EQ(GetPresetMgr()->GetActiveMemoryNum(), 12);
+}
+
+TEST_F(MemoryKeypad, withoutAFunctionTheKeysAreTheTouchScreensKeypad) {
+    const struct {
+        eEMEMObj object;
+        int index;
+        GuiChange sent;
+    } cases[] = {
+        {EMEM_NUMBER, 5, {"Number", "Keypad", "5"}},  {EMEM_CLEAR, 0, {"Clear", "Keypad", "0"}},
+        {EMEM_BACKSPACE, 0, {"Backspace", "Keypad", "0"}}, {EMEM_TRIM_UP, 0, {"TrimUp", "Keypad", "0"}},
+        {EMEM_TRIM_DOWN, 0, {"TrimDown", "Keypad", "0"}},  {EMEM_INVERT, 0, {"Invert", "Keypad", "0"}},
+        {EMEM_PERIOD, 0, {"Period", "Keypad", "0"}},
+    };
+    for (const auto& c : cases) {
+        gui.changes.clear();
+        Press(c.object, c.index);
+        ASSERT_FALSE(gui.changes.empty()) << c.sent.device;
+        EXPECT_EQ(gui.changes.front(), c.sent);
+        EXPECT_EQ(GetPresetMgr()->GetActiveMemoryNum(), 0);
+    }
+    EXPECT_EQ(keypad->ButtonEvent(eEMEMObj{10}, BUTTON_PRESSED, 0), SYS_RANGE);
+}
+
+TEST_F(MemoryKeypad, trimStepsToTheNextStoredRegisterAroundTheEnd) {
+    StoreWithKeypad(3);
+    StoreWithKeypad(7);
+    Press(EMEM_RCL);
+    Digits("7");
+    Press(EMEM_TRIM_UP);
+    EXPECT_EQ(GetPresetMgr()->GetActiveMemoryNum(), 3) << "after 1000 the search goes on at 1";
+    Press(EMEM_TRIM_DOWN);
+    EXPECT_EQ(GetPresetMgr()->GetActiveMemoryNum(), 7) << "below 1 it goes on at 1000";
+}
+
+TEST_F(MemoryKeypad, aCustomButtonRecallsItsRegister) {
+    StoreWithKeypad(42);
+    TakeSent();
+    ASSERT_EQ(frame->SendCustomButton(CustomBusEnum::FIRST, 2, CUSTOM_MAP_MEMORY, 42, BUTTON_PRESSED), SYS_OK);
+    EXPECT_EQ(keypad->GetLastRecalled(), 42);
+    EXPECT_EQ(Mode(), kMemoryModeRecall);
+    EXPECT_FALSE(TakeSent().empty());
+}
+
+TEST_F(MemoryKeypad, heldButtonsOpenTheMenuOrLeaveTheMode) {
+    keypad->ButtonEvent(EMEM_STR, BUTTON_PRESSED, 0);
+    keypad->ButtonHeldEvent(HOLD_BTN_MEM_FUNCTION, 0);
+    keypad->ButtonEvent(EMEM_STR, BUTTON_RELEASED, 0);
+    EXPECT_EQ(gui.menus, (std::vector<std::string>{"Memory Menu"}));
+    EXPECT_EQ(Mode(), kMemoryModeNone) << "the release after the menu changes no mode";
+
+    Press(EMEM_STR);
+    ASSERT_EQ(Mode(), kMemoryModeStore);
+    Digits("4");
+    keypad->ButtonEvent(EMEM_CLEAR, BUTTON_PRESSED, 0);
+    keypad->ButtonHeldEvent(HOLD_BTN_MEM_CLEAR, 0);
+    EXPECT_EQ(Mode(), kMemoryModeNone) << "a held CLEAR leaves store mode";
+    keypad->ButtonEvent(EMEM_CLEAR, BUTTON_RELEASED, 0);
+}
+
+TEST_F(MemoryKeypad, enterWithFineAdjustCalibratesTheTouchScreenOffThisThread) {
+    RecordingProcessRunner runner;
+    SystemVars& vars = *GetSystemVars();
+    const bool before = vars.GetFineAdjustMode();
+    keypad->ButtonEvent(EMEM_FINE_ADJUST, BUTTON_PRESSED, 0);
+    EXPECT_NE(vars.GetFineAdjustMode(), before) << "FINE ADJUST alone toggles the mode";
+    keypad->ButtonEvent(EMEM_ENTER, BUTTON_PRESSED, 0);
+    keypad->WaitForCalibration();
+    keypad->ButtonEvent(EMEM_ENTER, BUTTON_RELEASED, 0);
+    keypad->ButtonEvent(EMEM_FINE_ADJUST, BUTTON_RELEASED, 0);
+    EXPECT_EQ(vars.GetFineAdjustMode(), before) << "ENTER with FINE ADJUST held toggles it back";
+    EXPECT_EQ(runner.calls, (std::vector<std::string>{"run /opt/zrv/tscal"}));
+}
+
+} // namespace
