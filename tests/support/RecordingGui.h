@@ -2,6 +2,7 @@
 
 #include "foundation/GuiControl.h"
 
+#include <QStringList>
 #include <QThread>
 
 #include <ostream>
@@ -33,7 +34,17 @@ public:
         threads.push_back(QThread::currentThread());
     }
 
+    void ShowMenu(const QString& menu, const QStringList* parameters) override {
+        std::string line = menu.toStdString();
+        if (parameters != nullptr)
+            for (const QString& parameter : *parameters)
+                line += " | " + parameter.toStdString();
+        menus.push_back(line);
+    }
+
     std::vector<GuiChange> changes;
+    // "title | argument | ..." for every menu opened.
+    std::vector<std::string> menus;
     // The variants as sent, for checks of the value's type.
     std::vector<QVariant> values;
     // The thread each change arrived on.
