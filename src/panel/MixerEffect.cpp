@@ -23,7 +23,9 @@
 #include "model/FME.h"
 #include "model/HME.h"
 #include "model/Key.h"
+#include "model/ME.h"
 #include "model/MECard.h"
+#include "model/Output.h"
 #include "panel/HWPanel.h"
 #include "panel/LampColors.h"
 #include "panel/MixerEffectObjects.h"
@@ -515,7 +517,7 @@ int MixerEffect::HandleBGArmMode(Mode mode, bool apply) {
         BusTranslator* translator = GetBusTranslator();
         if (m_pPreview->GetFirstOnOrRedLogicButton(&button, &value) >= 0 && translator != nullptr) {
             CtrlBusElement source;
-            result = translator->GetInputInfo(button, &source, false);
+            result = translator->GetInputInfo(button, &source, true);
             if (source.IsAssigned())
                 result = SendRouteToFrame(BUS_SRC_PREVIEW, m_eSelectedKey, source.ToFrameInput(), true, -1);
         }
@@ -1812,6 +1814,13 @@ int MixerEffect::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* co
             fill.SetMatte(CtrlBusElement::kNoMatteSrc, m_usMatteY[k], m_usMatteCb[k], m_usMatteCr[k]);
         HandlePresetKeySource(m_eBank, static_cast<signed char>(k), 1, key->GetFillSrcSettings(), recalled,
                               GetFrameSettings(), fill);
+    }
+    // A recall leaves the test patterns and raster boxes of the M/E's outputs as they are.
+    MESettings* outputs = fme->GetMESettings();
+    for (OutputSettings* output :
+         {outputs->GetPGMOutputSettings(), outputs->GetPSTOutputSettings(), outputs->GetCLNOutputSettings()}) {
+        output->GetTestPatternSettings()->UnSetAll();
+        output->GetRasterBoxSettings()->UnSetAll();
     }
     return SYS_OK;
 }

@@ -8,7 +8,9 @@
 #include "model/BG.h"
 #include "model/FME.h"
 #include "model/HME.h"
+#include "model/ME.h"
 #include "model/MECard.h"
+#include "model/Output.h"
 #include "panel/MixerEffectMgr.h"
 #include "panel/MixerEffectObjects.h"
 #include "panel/TallyMgr.h"
@@ -294,6 +296,61 @@ TEST_F(MERows, aMemoryRecallSetsTheBusesFromTheStoredButtons) {
     EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 27) << "the preview bus shows the stored preview button";
     EXPECT_EQ(mgr->GetPGMLastBtn(0), 2);
     EXPECT_EQ(mgr->GetPVWLastBtn(0), 3);
+}
+
+TEST_F(MERows, aRecallWithTheBackgroundArmedTakesTheStoredPreviewButtonAndLeavesTheOutputsAlone) {
+    tag_eSysErrors status = SYS_OK;
+    FrameXMLData store("<CtrlMEM Num=\"0\"><ME Num=\"1\"><PGMSrc>2</PGMSrc><PSTSrc>3</PSTSrc></ME></CtrlMEM>",
+                       &status);
+    CtrlMemSettings memory(GetBusTranslator(), GetTallyMgr());
+    ASSERT_GE(memory.FromXML(store, true), 0);
+    auto recalled = std::make_unique<FrameSettings>();
+    FMESettings* me2 = recalled->GetMECardSettings().GetFMESettings(1);
+    me2->GetBGSettings()->UnSetAll();
+    me2->GetBGSettings()->SetArmMode(MODE_ON);
+    ASSERT_TRUE(me2->GetMESettings()->GetPGMOutputSettings()->GetTestPatternSettings()->AnythingSet());
+
+    mgr->HandlePresetRecall(recalled.get(), &memory);
+    EXPECT_EQ(me2->GetBGSettings()->GetPGMSrcSettings()->GetXPTInput(), 21);
+    EXPECT_EQ(me2->GetBGSettings()->GetPSTSrcSettings()->GetXPTInput(), 27);
+    for (OutputSettings* output : {me2->GetMESettings()->GetPGMOutputSettings(),
+                                   me2->GetMESettings()->GetPSTOutputSettings(),
+                                   me2->GetMESettings()->GetCLNOutputSettings()}) {
+        EXPECT_FALSE(output->GetTestPatternSettings()->AnythingSet());
+        EXPECT_FALSE(output->GetRasterBoxSettings()->AnythingSet());
+    }
+    EXPECT_EQ(mgr->GetPVWLastBtn(1), 3);
+    EXPECT_EQ(mgr->GetPVWLastBtn(0), BUTTON_IDX_NONE) << "M/E 1's part is not in the register";
+}
+
+TEST_F(MERows, theME2ControlButtonMovesThePanelToME2AndHandsOverTheShifts) {
+    GetSystemVars()->SetMasterME2CtrlMode(true);
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    mgr->SetShiftLatching(false);
+    mgr->GetRow(0).ButtonEvent(me_obj::kProgramShift, BUTTON_PRESSED, 0);
+
+    EXPECT_EQ(Event(*mgr, 344, "0 1 0 3 1"), SYS_OK);
+    EXPECT_TRUE(GetSystemVars()->GetME2CtrlPanelMode());
+    eLEDValue shift = LED_DARK;
+    mgr->GetRow(1).GetShiftBtnValue(me_obj::kProgramShift, &shift);
+    EXPECT_EQ(shift, LED_ON) << "M/E 2 takes the held shift";
+    mgr->GetRow(0).GetShiftBtnValue(me_obj::kProgramShift, &shift);
+    EXPECT_EQ(shift, LED_OFF);
+
+    Release(0, me_obj::kProgramShift, 0);
+    mgr->GetRow(1).GetShiftBtnValue(me_obj::kProgramShift, &shift);
+    EXPECT_EQ(shift, LED_OFF) << "the release reaches M/E 2";
+    ClearAll();
+    Click(0, me_obj::kProgramBus, 2);
+    ASSERT_FALSE(Docs().empty());
+    EXPECT_NE(Docs()[0].find("<FME Num=\"1\">"), std::string::npos) << "row 0 of the panel now drives M/E 2";
+
+    EXPECT_EQ(Event(*mgr, 344, "0 1 0 3 0"), SYS_OK);
+    EXPECT_EQ(Event(*mgr, 344, "0 1 1 3 1"), SYS_OK);
+    EXPECT_EQ(Event(*mgr, 344, "0 1 0"), SYS_OK);
+    EXPECT_TRUE(GetSystemVars()->GetME2CtrlPanelMode()) << "releases, transitions and short texts change nothing";
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    GetSystemVars()->SetMasterME2CtrlMode(false);
 }
 
 TEST_F(MERows, aRecalledButtonOnTheFollowingMEsOutputGivesBlack) {
