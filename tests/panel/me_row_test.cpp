@@ -264,6 +264,72 @@ TEST_F(MERows, anArmedKeyShowsOnUntilTheTransitionIsUnderWay) {
     }
 }
 
+TEST_F(MERows, aMatteChangeResendsAKeysFillOnlyWhenTheColourChangesWhilePending) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    Event(me1, 349, "1 0 0 3"); // key 1 of M/E 1 takes a matte fill
+    const struct {
+        const char* name;
+        bool pending;
+        const char* text;
+        std::size_t fills;
+    } cases[] = {
+        {"unchanged colour, pending", true, "1 0 0 16014 26198 61440", 0},
+        {"changed colour, still pending", false, "1 0 0 100 200 300", 1},
+        {"changed colour, the resend cleared the flag", false, "1 0 0 101 201 301", 0},
+        {"another M/E", true, "1 1 0 103 203 303", 0},
+    };
+    for (const auto& c : cases) {
+        if (c.pending)
+            mgr->SetKeyMatteUpdateSrcFlag(0, 0, true);
+        ClearAll();
+        Event(me1, 142, c.text);
+        EXPECT_EQ(Values(DL_MatteY).size(), c.fills) << c.name;
+    }
+    EXPECT_EQ(Values(DL_MatteY), Strings{}) << "nothing left over";
+}
+
+TEST_F(MERows, aReportedPreviewSourceIsTakenOnlyWhileArmedOrWithoutALastButton) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    const std::string report = "1 0 0 300 0 27 0 0 0 0 0 0 0 0 0";
+    mgr->SetPVWLastBtn(0, 3);
+    mgr->SetPVWBusInfo(0, Xpt(21), false);
+    Event(me1, 59, report);
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 21) << "not armed, a last button: nothing changes";
+
+    mgr->SetPVWLastBtn(0, BUTTON_IDX_NONE);
+    Event(me1, 59, report);
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetSrcType(), SRC_TYPE_MATTE) << "no last button: black";
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetMatteY(), 4096);
+
+    Event(me1, 313, "1 0 1");
+    Event(me1, 59, report);
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetSrcType(), SRC_TYPE_XPT) << "armed: the reported source";
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 27);
+
+    MessageCapture capture;
+    Event(me1, 59, "1 0 0 302 0 27 0 0 0 0 0 0 0 0 0");
+    EXPECT_TRUE(capture.Contains("SOURCE_ALL WITH ALPHASRC/FILLSRC, MUST USE KEY_SOURCE_ALL!"));
+}
+
+TEST_F(MERows, aLockedOutRowSendsNoLampsButIsStillDarkened) {
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    GetSystemVars()->SetME1LockedOut(true);
+    mgr->SetLockedOut(1, true); // not the row on the panel: nothing to see
+    EXPECT_TRUE(recorder.Calls("lamp").empty());
+
+    Event(mgr->GetRow(0), 313, "1 0 1");
+    Click(0, me_obj::kPreviewBus, 2);
+    EXPECT_TRUE(recorder.Calls("lamp").empty()) << "buttons are refused and lamps kept";
+    EXPECT_EQ(Press(0, me_obj::kProgramBus, 1), SYS_RANGE);
+
+    mgr->SetLockedOut(0, true);
+    const Strings lamps = recorder.Calls("lamp me 0");
+    EXPECT_EQ(lamps.size(), 3u * 11 + 6 + 12) << "bus rows, 61s, shifts and key select, then the transition section";
+    for (const std::string& lamp : lamps)
+        EXPECT_NE(lamp.find(",0,0,0 0"), std::string::npos) << lamp;
+    GetSystemVars()->SetME1LockedOut(false);
+}
+
 TEST_F(MERows, outOfRangeAndForeignEventsAreRefusedOrIgnored) {
     MixerEffect& me1 = mgr->GetRow(0);
     const struct {
