@@ -330,6 +330,30 @@ TEST_F(MERows, aLockedOutRowSendsNoLampsButIsStillDarkened) {
     GetSystemVars()->SetME1LockedOut(false);
 }
 
+TEST_F(MERows, armingAKeySetsItsPresetModeSoThatTheNextTransitionChangesIt) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    const struct {
+        const char* modes; // on preview, on program
+        const char* arm;
+        int status;
+        Strings pstMode;
+    } cases[] = {
+        {"0 0", "0 1", SYS_OK, {"1"}},  // off air, armed: it comes on
+        {"1 1", "0 1", SYS_OK, {"0"}},  // on air, armed: it goes off
+        {"1 0", "0 0", SYS_OK, {"0"}},  // would change, disarmed: it stays as on program
+        {"1 0", "0 1", SYS_OK, {}},     // already changes
+        {"0 0", "0 0", SYS_OK, {}},     // already stays
+        {"0 0", "0 2", SYS_RANGE, {}},  // no such arm value
+        {"0 0", "1 1", SYS_OK, {}},     // M/E 2's key
+    };
+    for (const auto& c : cases) {
+        Event(me1, 141, std::string("1 0 0 ") + c.modes);
+        ClearAll();
+        EXPECT_EQ(Event(me1, 144, c.arm), c.status) << c.modes << " / " << c.arm;
+        EXPECT_EQ(Values(DL_PSTMode), c.pstMode) << c.modes << " / " << c.arm;
+    }
+}
+
 TEST_F(MERows, outOfRangeAndForeignEventsAreRefusedOrIgnored) {
     MixerEffect& me1 = mgr->GetRow(0);
     const struct {
