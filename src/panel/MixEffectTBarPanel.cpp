@@ -41,9 +41,9 @@ struct TBarButtonPlace {
     int index;
 };
 constexpr TBarButtonPlace kTBarButtonPlaces[] = {
-    {me_obj::kBGArm, 0},   {me_obj::kKeyArm, 0}, {me_obj::kKeyArm, 1},  {me_obj::kMix, 0},
-    {me_obj::kWipe, 0},    {me_obj::kFXTrig, 0}, {me_obj::kCut, 0},     {me_obj::kAuto, 0},
-    {me_obj::kKeyMix, 0},  {me_obj::kKeyMix, 1}, {me_obj::kKeyCut, 0},  {me_obj::kKeyCut, 1},
+    {me_obj::kBGArm, 0},  {me_obj::kKeyArm, 0}, {me_obj::kKeyArm, 1}, {me_obj::kMix, 0},
+    {me_obj::kWipe, 0},   {me_obj::kFXTrig, 0}, {me_obj::kCut, 0},    {me_obj::kAuto, 0},
+    {me_obj::kKeyMix, 0}, {me_obj::kKeyMix, 1}, {me_obj::kKeyCut, 0}, {me_obj::kKeyCut, 1},
 };
 
 // The model events the section follows.
@@ -246,15 +246,15 @@ bool MixEffectTBarPanel::SideFXCapable(int key, const DVESide& side) {
     if (!side.found)
         return false;
     KeySettings* keySettings = GetKeySettingPointer(m_eBank, static_cast<signed char>(key), GetFrameSettings());
-    DVEChannelSettings* channel = GetDVEChnlSettingPointer(static_cast<unsigned char>(side.card),
-                                                           static_cast<unsigned char>(side.channel), GetFrameSettings());
+    DVEChannelSettings* channel = GetDVEChnlSettingPointer(
+        static_cast<unsigned char>(side.card), static_cast<unsigned char>(side.channel), GetFrameSettings());
     return keySettings != nullptr && channel != nullptr && keySettings->GetDVEMode() == MODE_ON &&
            channel->GetDVEEffectSettings()->GetNumKeyFrames() >= 2;
 }
 
 Mode MixEffectTBarPanel::SideArmMode(const DVESide& side) {
-    DVEChannelSettings* channel = GetDVEChnlSettingPointer(static_cast<unsigned char>(side.card),
-                                                           static_cast<unsigned char>(side.channel), GetFrameSettings());
+    DVEChannelSettings* channel = GetDVEChnlSettingPointer(
+        static_cast<unsigned char>(side.card), static_cast<unsigned char>(side.channel), GetFrameSettings());
     return channel == nullptr ? MODE_OFF : channel->GetDVEEffectSettings()->GetArmMode();
 }
 
@@ -602,8 +602,8 @@ int MixEffectTBarPanel::ButtonEventARM(eMixerObj object, int index, eButtonState
         return SYS_OK;
     }
 
-    const bool otherArmHeld = bg ? (Pushed(kKey1Arm) || Pushed(kKey2Arm))
-                                 : (Pushed(kBG) || Pushed(key == 0 ? kKey2Arm : kKey1Arm));
+    const bool otherArmHeld =
+        bg ? (Pushed(kKey1Arm) || Pushed(kKey2Arm)) : (Pushed(kBG) || Pushed(key == 0 ? kKey2Arm : kKey1Arm));
     if (!otherArmHeld) {
         const bool bgOn = m_bBGArmStayOn;
         std::array<bool, kKeys> fx{};

@@ -56,8 +56,21 @@ public:
     int UpdateTBarLEDs(bool, bool) { return 0; }
 
 private:
-    enum Slot { kBG, kKey1Arm, kKey2Arm, kMixBtn, kWipeBtn, kFXBtn, kCutBtn, kAutoBtn, kKeyMix1, kKeyMix2, kKeyCut1,
-                kKeyCut2, kSlots };
+    enum Slot {
+        kBG,
+        kKey1Arm,
+        kKey2Arm,
+        kMixBtn,
+        kWipeBtn,
+        kFXBtn,
+        kCutBtn,
+        kAutoBtn,
+        kKeyMix1,
+        kKeyMix2,
+        kKeyCut1,
+        kKeyCut2,
+        kSlots
+    };
     enum TimerSlot { kWipeTimer, kMixTimer, kKey1Timer, kKey2Timer, kFXTimer, kTimers };
 
     // One held button's timer with the flags its press, release and ticks share.

@@ -347,8 +347,7 @@ int MixerEffect::UpdateBusButtonPush(eMixerObj object, int button, eButtonState 
     return HandleCustomButtonEvent(m_iHeldFunction, m_iHeldState);
 }
 
-int MixerEffect::SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel,
-                                  int lastButton) {
+int MixerEffect::SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel, int lastButton) {
     Frame* frame = GetFrame();
     FrameComm* link = GetFrameComm();
     if (frame == nullptr || link == nullptr)
@@ -561,12 +560,12 @@ int MixerEffect::HandleCustomButtonEvent(int function, int state) {
     }
     if (m_iHeldFunction == 1 || m_iHeldFunction == 2) {
         const bool freeze = m_iHeldFunction == 1;
-        for (BusStateBaseVirtual* bus : {static_cast<BusStateBaseVirtual*>(m_pPreview.get()),
-                                         static_cast<BusStateBaseVirtual*>(m_pProgram.get()),
-                                         static_cast<BusStateBaseVirtual*>(m_pKeyAlpha[0].get()),
-                                         static_cast<BusStateBaseVirtual*>(m_pKeyAlpha[1].get()),
-                                         static_cast<BusStateBaseVirtual*>(m_pKeyFill[0].get()),
-                                         static_cast<BusStateBaseVirtual*>(m_pKeyFill[1].get())})
+        for (BusStateBaseVirtual* bus :
+             {static_cast<BusStateBaseVirtual*>(m_pPreview.get()), static_cast<BusStateBaseVirtual*>(m_pProgram.get()),
+              static_cast<BusStateBaseVirtual*>(m_pKeyAlpha[0].get()),
+              static_cast<BusStateBaseVirtual*>(m_pKeyAlpha[1].get()),
+              static_cast<BusStateBaseVirtual*>(m_pKeyFill[0].get()),
+              static_cast<BusStateBaseVirtual*>(m_pKeyFill[1].get())})
             HandleBusSourceFreeze(bus, freeze);
     }
     return SYS_OK;
@@ -746,13 +745,12 @@ bool MixerEffect::OnAir(int ownOutput, bool viaOtherME) {
         return true;
     if (!viaOtherME)
         return false;
-    const bool otherFeedsUs =
-        MEHolds(m_Mirror[kOtherPgm], output) ||
-        (MEHolds(m_Mirror[kOtherPvw], output) && MEIsRed(m_LampMirror[kLOtherPvw])) ||
-        (MEHolds(m_Mirror[kOtherKey1A], output) && MEIsRed(m_LampMirror[kLOtherKey1A])) ||
-        (MEHolds(m_Mirror[kOtherKey1F], output) && MEIsRed(m_LampMirror[kLOtherKey1F])) ||
-        (MEHolds(m_Mirror[kOtherKey2A], output) && MEIsRed(m_LampMirror[kLOtherKey2A])) ||
-        (MEHolds(m_Mirror[kOtherKey2F], output) && MEIsRed(m_LampMirror[kLOtherKey2F]));
+    const bool otherFeedsUs = MEHolds(m_Mirror[kOtherPgm], output) ||
+                              (MEHolds(m_Mirror[kOtherPvw], output) && MEIsRed(m_LampMirror[kLOtherPvw])) ||
+                              (MEHolds(m_Mirror[kOtherKey1A], output) && MEIsRed(m_LampMirror[kLOtherKey1A])) ||
+                              (MEHolds(m_Mirror[kOtherKey1F], output) && MEIsRed(m_LampMirror[kLOtherKey1F])) ||
+                              (MEHolds(m_Mirror[kOtherKey2A], output) && MEIsRed(m_LampMirror[kLOtherKey2A])) ||
+                              (MEHolds(m_Mirror[kOtherKey2F], output) && MEIsRed(m_LampMirror[kLOtherKey2F]));
     const int otherOutput = m_iInstance == 0 ? kME2Output : kME1Output;
     return otherFeedsUs && OnAir(otherOutput, false);
 }
@@ -860,9 +858,9 @@ int MixerEffect::UpdateKeyButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus,
     KeyBusStateBase* alpha = m_pKeyAlpha[key].get();
     KeyBusStateBase* fill = m_pKeyFill[key].get();
     const auto value = static_cast<eLEDValue>(ActiveValueOf(2, bus));
-    const bool toggle = updatePanel ? GetKeyToggleVisible(true, alpha, fill, MIXER_PANEL,
-                                                          static_cast<unsigned char>(m_iInstance))
-                                    : true;
+    const bool toggle =
+        updatePanel ? GetKeyToggleVisible(true, alpha, fill, MIXER_PANEL, static_cast<unsigned char>(m_iInstance))
+                    : true;
     const auto me = static_cast<unsigned char>(m_iInstance);
     eButtonNumIdxType last = alpha->GetLastButtonSrc();
     bool left = true;
@@ -1018,7 +1016,8 @@ int MixerEffect::RefreshKeyBusPanelButtons(bool checkShift) {
         m_pCustom->SendInitData(0, HW_UPDATE_BUTTON_BACKLIGHT);
     } else {
         BusStateBaseVirtual* bus = ShownKeyBus();
-        if (checkShift && m_bShiftLatching && GetToggleVisible(true, bus, MIXER_PANEL, static_cast<unsigned char>(m_iInstance)))
+        if (checkShift && m_bShiftLatching &&
+            GetToggleVisible(true, bus, MIXER_PANEL, static_cast<unsigned char>(m_iInstance)))
             ToggleShiftButton(me_obj::kKeyShift);
         eLEDValue first = LED_DARK;
         if (bus->GetBtnLogicValue(MEBtn(0), &first) >= 0 && first == LED_DARK)
@@ -1054,7 +1053,8 @@ int MixerEffect::SetupPVWBusColor() {
 int MixerEffect::SetupKeyBusKindColor(bool fill) {
     const int selected = m_eSelectedKey == LED_KEY2 ? 1 : 0;
     for (int key : {selected, 1 - selected}) {
-        BusStateBaseVirtual* bus = fill ? static_cast<BusStateBaseVirtual*>(m_pKeyFill[key].get()) : m_pKeyAlpha[key].get();
+        BusStateBaseVirtual* bus =
+            fill ? static_cast<BusStateBaseVirtual*>(m_pKeyFill[key].get()) : m_pKeyAlpha[key].get();
         eButtonNumIdxType button = BUTTON_IDX_NONE;
         eLEDValue value = LED_DARK;
         const eLEDValue active = GetKeyBusActiveBtnValue(static_cast<unsigned char>(key));
@@ -1286,22 +1286,18 @@ int MixerEffect::HandleKeySourcesEvent(const std::vector<int>& v) {
             return SYS_FAILURE;
         auto field = [&](int base, int i) { return v[static_cast<std::size_t>(base + i)]; };
         auto matches = [&](BusStateBaseVirtual* bus, int base, int bucket) {
-            return MatchWithCurrentRawBusData(bus, static_cast<SrcType>(field(base, 0)),
-                                              static_cast<XPTInput>(field(base, 1)),
-                                              static_cast<unsigned short>(field(base, 2)),
-                                              static_cast<unsigned short>(field(base, 3)),
-                                              static_cast<unsigned short>(field(base, 4)),
-                                              static_cast<eTestPattern>(field(base, 5)),
-                                              static_cast<MatteColorSrc>(field(base, 6)),
-                                              static_cast<unsigned char>(bucket));
+            return MatchWithCurrentRawBusData(
+                bus, static_cast<SrcType>(field(base, 0)), static_cast<XPTInput>(field(base, 1)),
+                static_cast<unsigned short>(field(base, 2)), static_cast<unsigned short>(field(base, 3)),
+                static_cast<unsigned short>(field(base, 4)), static_cast<eTestPattern>(field(base, 5)),
+                static_cast<MatteColorSrc>(field(base, 6)), static_cast<unsigned char>(bucket));
         };
         auto copy = [&](BusStateBaseVirtual* bus, int base, int bucket) {
-            CopyAllDataToBusStateBase(bus, static_cast<SrcType>(field(base, 0)), static_cast<XPTInput>(field(base, 1)),
-                                      static_cast<unsigned short>(field(base, 2)),
-                                      static_cast<unsigned short>(field(base, 3)),
-                                      static_cast<unsigned short>(field(base, 4)),
-                                      static_cast<eTestPattern>(field(base, 5)),
-                                      static_cast<MatteColorSrc>(field(base, 6)), static_cast<unsigned char>(bucket));
+            CopyAllDataToBusStateBase(
+                bus, static_cast<SrcType>(field(base, 0)), static_cast<XPTInput>(field(base, 1)),
+                static_cast<unsigned short>(field(base, 2)), static_cast<unsigned short>(field(base, 3)),
+                static_cast<unsigned short>(field(base, 4)), static_cast<eTestPattern>(field(base, 5)),
+                static_cast<MatteColorSrc>(field(base, 6)), static_cast<unsigned char>(bucket));
         };
         const bool alphaMatches = matches(m_pKeyAlpha[key].get(), 3, v[17]);
         const bool fillMatches = matches(m_pKeyFill[key].get(), 10, v[18]);
@@ -1320,8 +1316,8 @@ int MixerEffect::HandleKeySourcesEvent(const std::vector<int>& v) {
         return result;
     }
     if (bank == m_iOtherInstance && (key == 0 || key == 1)) {
-        KeySettings* other = GetKeySettingPointer(m_iOtherInstance == 0 ? BANK_ME1 : BANK_ME2,
-                                                  static_cast<signed char>(key), settings);
+        KeySettings* other =
+            GetKeySettingPointer(m_iOtherInstance == 0 ? BANK_ME1 : BANK_ME2, static_cast<signed char>(key), settings);
         if (other != nullptr) {
             MECopySource(GetActualKeySource(*other->GetAlphaSrcSettings(), 0, settings),
                          &m_Mirror[key == 0 ? kOtherKey1A : kOtherKey2A]);
@@ -1494,7 +1490,8 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
             return SYS_OK;
         if (v[3] >= 0 && v[3] <= 2) {
             m_eKeyType[v[2]] = v[3];
-            if (KeySettings* settings = GetKeySettingPointer(m_eBank, static_cast<signed char>(v[2]), GetFrameSettings()))
+            if (KeySettings* settings =
+                    GetKeySettingPointer(m_eBank, static_cast<signed char>(v[2]), GetFrameSettings()))
                 m_eFillType[v[2]] = settings->GetFillType();
         }
         return event == kMEEvCtrlKeyType ? UpdateKeyType(v[2]) : SYS_OK;
@@ -1695,11 +1692,11 @@ int MixerEffect::RegisterObservers() {
 void MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {
     if (m_bShiftLatching)
         return;
-    BusStateBaseVirtual* mine[] = {m_pPreview.get(), m_pProgram.get(), m_pKeyAlpha[0].get(),
+    BusStateBaseVirtual* mine[] = {m_pPreview.get(),     m_pProgram.get(),    m_pKeyAlpha[0].get(),
                                    m_pKeyAlpha[1].get(), m_pKeyFill[0].get(), m_pKeyFill[1].get()};
-    BusStateBaseVirtual* theirs[] = {source.m_pPreview.get(), source.m_pProgram.get(), source.m_pKeyAlpha[0].get(),
-                                     source.m_pKeyAlpha[1].get(), source.m_pKeyFill[0].get(),
-                                     source.m_pKeyFill[1].get()};
+    BusStateBaseVirtual* theirs[] = {source.m_pPreview.get(),     source.m_pProgram.get(),
+                                     source.m_pKeyAlpha[0].get(), source.m_pKeyAlpha[1].get(),
+                                     source.m_pKeyFill[0].get(),  source.m_pKeyFill[1].get()};
     for (int i = 0; i < 6; ++i) {
         eLEDValue value = LED_OFF;
         theirs[i]->GetShiftBtnValue(&value);
@@ -1735,7 +1732,8 @@ int MixerEffect::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* co
     const auto me = static_cast<unsigned char>(m_iInstance);
     const CtrlMEMemSettings& stored = controller->GetME(m_iInstance);
     BGSettings* bg = fme->GetBGSettings();
-    const bool armed = bg->AnythingSet(static_cast<BGSettings::tag_eBGEnables>(0)) ? bg->GetArmMode() != MODE_OFF : m_eBGArmed != MODE_OFF;
+    const bool armed = bg->AnythingSet(static_cast<BGSettings::tag_eBGEnables>(0)) ? bg->GetArmMode() != MODE_OFF
+                                                                                   : m_eBGArmed != MODE_OFF;
 
     // The button of a part: the stored one (which becomes the bus's last button), else with the memory's own map the
     // bus's last button; none skips the part.
@@ -1790,8 +1788,8 @@ int MixerEffect::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* co
         if (controller->AnythingSetFME(fillPart, me)) {
             keyType = key->GetChromaKeyMode() == MODE_ON ? 2 : key->GetType();
             fillType = keyType == 1 ? kKeyFillSplit : key->GetFillType();
-            fillButton = keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc()
-                                                                 : stored.GetValue(fillPart);
+            fillButton =
+                keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc() : stored.GetValue(fillPart);
             if (keyType != 1 && fillType == kKeyFillMatte) {
                 m_usMatteY[k] = key->GetMatteY();
                 m_usMatteCb[k] = key->GetMatteCb();

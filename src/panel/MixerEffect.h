@@ -162,13 +162,33 @@ private:
     bool m_bCustomAllowed = false;
     // Mirrors: half M/E program, preview, DSK alpha, DSK fill; other M/E program, preview, key 1 alpha, key 1 fill,
     // key 2 alpha, key 2 fill.
-    enum Mirror { kHMEPgm, kHMEPvw, kHMEDSKAlpha, kHMEDSKFill, kOtherPgm, kOtherPvw, kOtherKey1A, kOtherKey1F,
-                  kOtherKey2A, kOtherKey2F, kMirrors };
+    enum Mirror {
+        kHMEPgm,
+        kHMEPvw,
+        kHMEDSKAlpha,
+        kHMEDSKFill,
+        kOtherPgm,
+        kOtherPvw,
+        kOtherKey1A,
+        kOtherKey1F,
+        kOtherKey2A,
+        kOtherKey2F,
+        kMirrors
+    };
     std::array<CtrlBusElement, kMirrors> m_Mirror;
     // Lamp mirrors: half M/E preview, DSK alpha, DSK fill; other M/E preview, key 1 alpha, key 1 fill, key 2 alpha,
     // key 2 fill.
-    enum LampMirror { kLHMEPvw, kLHMEDSKAlpha, kLHMEDSKFill, kLOtherPvw, kLOtherKey1A, kLOtherKey1F, kLOtherKey2A,
-                      kLOtherKey2F, kLampMirrors };
+    enum LampMirror {
+        kLHMEPvw,
+        kLHMEDSKAlpha,
+        kLHMEDSKFill,
+        kLOtherPvw,
+        kLOtherKey1A,
+        kLOtherKey1F,
+        kLOtherKey2A,
+        kLOtherKey2F,
+        kLampMirrors
+    };
     std::array<eLEDValue, kLampMirrors> m_LampMirror{};
     bool m_bExternalDSK = false;
     int m_iFaderPosition = 0;

@@ -41,8 +41,7 @@ protected:
             link->SetTiming(timing);
             link->SetServices(services);
         }
-        ASSERT_GE(GetFrameComm()->OpenNewSocket(frame_command_rig::kLoopback,
-                                                fake->Port(FakeFrame::Link::Command)), 0);
+        ASSERT_GE(GetFrameComm()->OpenNewSocket(frame_command_rig::kLoopback, fake->Port(FakeFrame::Link::Command)), 0);
         ASSERT_GE(GetFastFrameComm()->OpenNewSocket(frame_command_rig::kLoopback, fake->Port(FakeFrame::Link::Fader)),
                   0);
         frame->SetServices(FrameServices{GetFrameComm(), GetFastFrameComm(), nullptr, nullptr, nullptr});

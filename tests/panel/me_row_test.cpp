@@ -164,12 +164,10 @@ TEST_F(MERows, underMELockBothRowsActAndTheirCommandsLeaveAsOneDocument) {
 
 TEST_F(MERows, keySelectAlternatesKeysAndLightsItsIndicator) {
     Click(0, me_obj::kKeySelect, 0);
-    EXPECT_EQ(recorder.Calls("led me 0"),
-              (Strings{"led me 0 12 0 off", "led me 0 11 0 off", "led me 0 10 0 on"}));
+    EXPECT_EQ(recorder.Calls("led me 0"), (Strings{"led me 0 12 0 off", "led me 0 11 0 off", "led me 0 10 0 on"}));
     recorder.Clear();
     Click(0, me_obj::kKeySelect, 0);
-    EXPECT_EQ(recorder.Calls("led me 0"),
-              (Strings{"led me 0 12 0 off", "led me 0 11 0 on", "led me 0 10 0 off"}));
+    EXPECT_EQ(recorder.Calls("led me 0"), (Strings{"led me 0 12 0 off", "led me 0 11 0 on", "led me 0 10 0 off"}));
 }
 
 TEST_F(MERows, aShiftButtonIsOnWhileHeldUnlessShiftsLatch) {
@@ -220,12 +218,13 @@ TEST_F(MERows, programLampsFollowWhatIsOnAir) {
              Event(me2, 59, "1 0 0 301 0 29 0 0 0 0 0 0 0 0 0");
          },
          LED_RED, LED_RED},
-        {"fade to black, not running", [&] { Event(me1, 155, "1"), Event(me2, 155, "1"); }, LED_DIM_RED,
-         LED_DIM_RED},
+        {"fade to black, not running", [&] { Event(me1, 155, "1"), Event(me2, 155, "1"); }, LED_DIM_RED, LED_DIM_RED},
         {"fade to black running", [&] { Event(me1, 154, "1"), Event(me2, 154, "1"); }, LED_RED, LED_RED},
         {"M/E 1 off air", [&] { HalfME(me1, 5, 0), HalfME(me2, 5, 0); }, LED_AMBER, LED_AMBER},
-        {"M/E 1 on the DSK fill with a red lamp", [&] {
-             KeySettings* dsk = GetFrameSettings()->GetMECardSettings().GetHMESettings().GetDSKSettings()->GetKeySettings();
+        {"M/E 1 on the DSK fill with a red lamp",
+         [&] {
+             KeySettings* dsk =
+                 GetFrameSettings()->GetMECardSettings().GetHMESettings().GetDSKSettings()->GetKeySettings();
              dsk->GetFillSrcSettings()->SetSrcType(SRC_TYPE_XPT);
              dsk->GetFillSrcSettings()->SetXPTInput(static_cast<XPTInput>(53));
              Event(me1, 60, "0 0 0 0 0 0 0 0 0 0 0 53 0 0 0 0 0 0 0");
@@ -338,13 +337,13 @@ TEST_F(MERows, armingAKeySetsItsPresetModeSoThatTheNextTransitionChangesIt) {
         int status;
         Strings pstMode;
     } cases[] = {
-        {"0 0", "0 1", SYS_OK, {"1"}},  // off air, armed: it comes on
-        {"1 1", "0 1", SYS_OK, {"0"}},  // on air, armed: it goes off
-        {"1 0", "0 0", SYS_OK, {"0"}},  // would change, disarmed: it stays as on program
-        {"1 0", "0 1", SYS_OK, {}},     // already changes
-        {"0 0", "0 0", SYS_OK, {}},     // already stays
-        {"0 0", "0 2", SYS_RANGE, {}},  // no such arm value
-        {"0 0", "1 1", SYS_OK, {}},     // M/E 2's key
+        {"0 0", "0 1", SYS_OK, {"1"}}, // off air, armed: it comes on
+        {"1 1", "0 1", SYS_OK, {"0"}}, // on air, armed: it goes off
+        {"1 0", "0 0", SYS_OK, {"0"}}, // would change, disarmed: it stays as on program
+        {"1 0", "0 1", SYS_OK, {}},    // already changes
+        {"0 0", "0 0", SYS_OK, {}},    // already stays
+        {"0 0", "0 2", SYS_RANGE, {}}, // no such arm value
+        {"0 0", "1 1", SYS_OK, {}},    // M/E 2's key
     };
     for (const auto& c : cases) {
         Event(me1, 141, std::string("1 0 0 ") + c.modes);
@@ -361,9 +360,13 @@ TEST_F(MERows, outOfRangeAndForeignEventsAreRefusedOrIgnored) {
         const char* text;
         int status;
     } cases[] = {
-        {312, "1 0 2", SYS_RANGE},     {144, "0 2", SYS_RANGE},   {310, "1 1 0 0 0 0", SYS_MISSING_IF},
-        {317, "1 1 0", SYS_MISSING_IF}, {60, "1 0 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", SYS_FAILURE},
-        {999, "1 0 0", SYS_OK},        {312, "1 1 1", SYS_OK},
+        {312, "1 0 2", SYS_RANGE},
+        {144, "0 2", SYS_RANGE},
+        {310, "1 1 0 0 0 0", SYS_MISSING_IF},
+        {317, "1 1 0", SYS_MISSING_IF},
+        {60, "1 0 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", SYS_FAILURE},
+        {999, "1 0 0", SYS_OK},
+        {312, "1 1 1", SYS_OK},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Event(me1, c.event, c.text), c.status) << c.event << " " << c.text;
@@ -371,8 +374,7 @@ TEST_F(MERows, outOfRangeAndForeignEventsAreRefusedOrIgnored) {
 
 TEST_F(MERows, aMemoryRecallSetsTheBusesFromTheStoredButtons) {
     tag_eSysErrors status = SYS_OK;
-    FrameXMLData store("<CtrlMEM Num=\"0\"><ME Num=\"0\"><PGMSrc>2</PGMSrc><PSTSrc>3</PSTSrc></ME></CtrlMEM>",
-                       &status);
+    FrameXMLData store("<CtrlMEM Num=\"0\"><ME Num=\"0\"><PGMSrc>2</PGMSrc><PSTSrc>3</PSTSrc></ME></CtrlMEM>", &status);
     ASSERT_EQ(status, SYS_OK);
     CtrlMemSettings memory(GetBusTranslator(), GetTallyMgr());
     ASSERT_GE(memory.FromXML(store, true), 0);
@@ -390,8 +392,7 @@ TEST_F(MERows, aMemoryRecallSetsTheBusesFromTheStoredButtons) {
 
 TEST_F(MERows, aRecallWithTheBackgroundArmedTakesTheStoredPreviewButtonAndLeavesTheOutputsAlone) {
     tag_eSysErrors status = SYS_OK;
-    FrameXMLData store("<CtrlMEM Num=\"0\"><ME Num=\"1\"><PGMSrc>2</PGMSrc><PSTSrc>3</PSTSrc></ME></CtrlMEM>",
-                       &status);
+    FrameXMLData store("<CtrlMEM Num=\"0\"><ME Num=\"1\"><PGMSrc>2</PGMSrc><PSTSrc>3</PSTSrc></ME></CtrlMEM>", &status);
     CtrlMemSettings memory(GetBusTranslator(), GetTallyMgr());
     ASSERT_GE(memory.FromXML(store, true), 0);
     auto recalled = std::make_unique<FrameSettings>();
@@ -403,9 +404,9 @@ TEST_F(MERows, aRecallWithTheBackgroundArmedTakesTheStoredPreviewButtonAndLeaves
     mgr->HandlePresetRecall(recalled.get(), &memory);
     EXPECT_EQ(me2->GetBGSettings()->GetPGMSrcSettings()->GetXPTInput(), 21);
     EXPECT_EQ(me2->GetBGSettings()->GetPSTSrcSettings()->GetXPTInput(), 27);
-    for (OutputSettings* output : {me2->GetMESettings()->GetPGMOutputSettings(),
-                                   me2->GetMESettings()->GetPSTOutputSettings(),
-                                   me2->GetMESettings()->GetCLNOutputSettings()}) {
+    for (OutputSettings* output :
+         {me2->GetMESettings()->GetPGMOutputSettings(), me2->GetMESettings()->GetPSTOutputSettings(),
+          me2->GetMESettings()->GetCLNOutputSettings()}) {
         EXPECT_FALSE(output->GetTestPatternSettings()->AnythingSet());
         EXPECT_FALSE(output->GetRasterBoxSettings()->AnythingSet());
     }

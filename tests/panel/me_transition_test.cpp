@@ -82,7 +82,9 @@ protected:
     int Release(eMixerObj object, int index = 0) { return section->ButtonEvent(object, BUTTON_RELEASED, index); }
     eLEDValue Lamp(eMixerObj object, int index = 0) { return section->GetButton(object, index)->GetBtnLogicValue(); }
 
-    static KeySettings* KeyOf(int key) { return GetKeySettingPointer(BANK_ME1, static_cast<signed char>(key), GetFrameSettings()); }
+    static KeySettings* KeyOf(int key) {
+        return GetKeySettingPointer(BANK_ME1, static_cast<signed char>(key), GetFrameSettings());
+    }
     // Key 1 of M/E 1 is to change in the next transition (its preview and program states differ).
     void Key1Changes() {
         KeyOf(0)->SetPSTMode(1);
