@@ -211,8 +211,8 @@ int GetButtonLCDColorFromBusMap(const CtrlBusElement* source, tagRGBA* color) {
     if (slot == 0 || input == 0)
         return SYS_RANGE;
     const SlotNumber slotNumber = static_cast<SlotNumber>(slot);
-    const bool suspect =
-        static_cast<int>(status->GetSlotState(slotNumber)) == 0 || status->GetSlotModuleType(slotNumber) != source->GetModuleType();
+    const bool suspect = static_cast<int>(status->GetSlotState(slotNumber)) == 0 ||
+                         status->GetSlotModuleType(slotNumber) != source->GetModuleType();
     const auto channel = static_cast<unsigned char>(input - 1);
 
     if (source->GetModuleType() == kLampNativeInputModule) {
@@ -239,8 +239,8 @@ int GetButtonLCDColorFromBusMap(const CtrlBusElement* source, tagRGBA* color) {
         if (channelSettings == nullptr || channelStatus == nullptr)
             return SYS_OK;
         bool reporting = false;
-        const bool syncLost =
-            LampConnectorReportsFault(channelSettings, channelStatus, channelSettings->GetActiveConnector(), &reporting);
+        const bool syncLost = LampConnectorReportsFault(channelSettings, channelStatus,
+                                                        channelSettings->GetActiveConnector(), &reporting);
         if (reporting && (syncLost || suspect))
             *color = kLCDRed;
         return SYS_OK;

@@ -104,7 +104,8 @@ TEST_F(LampColorsTest, fullColourLampsGoOutOpaqueAndSingleColourLampsAsTheirBrig
         std::string line;
     } cases[] = {
         {"rgb me", [&] { return SetPanelButtonColorsRGB(1, eMixerObj{2}, c, 5); }, "lamp me 1 2 5 255,10,200,30 0"},
-        {"rgb hme", [&] { return SetPanelButtonColorsRGB(0, eHalfMixerObj{1}, c, 7); }, "lamp hme 0 1 7 255,10,200,30 0"},
+        {"rgb hme", [&] { return SetPanelButtonColorsRGB(0, eHalfMixerObj{1}, c, 7); },
+         "lamp hme 0 1 7 255,10,200,30 0"},
         {"rgb aux", [&] { return SetPanelButtonColorsRGB(0, eAUXObj{3}, c, 2); }, "lamp aux 0 3 2 255,10,200,30 0"},
         {"single me keeps mode", [&] { return SetPanelButtonColorsSingle(0, eMixerObj{18}, c, 0, 3); },
          "lamp me 0 18 0 200,0,0,0 3"},
@@ -114,7 +115,10 @@ TEST_F(LampColorsTest, fullColourLampsGoOutOpaqueAndSingleColourLampsAsTheirBrig
          "lamp emem 0 6 9 200,0,0,0 0"},
         {"single aux sends mode 0", [&] { return SetPanelButtonColorsSingle(0, eAUXObj{6}, c, 9, 3); },
          "lamp aux 0 6 9 200,0,0,0 0"},
-        {"single custom", [&] { return SetPanelButtonColorsSingle(1, eCustomObj{2}, sRGBColor{0, 0, 0}, 4); },
+        {"single custom",
+         [&] {
+             return SetPanelButtonColorsSingle(1, eCustomObj{2}, sRGBColor{0, 0, 0}, 4);
+         },
          "lamp custom 1 2 4 0,0,0,0 0"},
         {"button and panel", [&] { return SetButtonColorSingleAndPanel(&button, 1, eMixerObj{16}, 0, LED_ON, 0); },
          "lamp me 1 16 0 120,0,0,0 0"},
@@ -162,7 +166,8 @@ TEST_F(LampColorsTest, aDisplayIsRedWhenAnyOfItsFourSourcesReportsAFaultElseYell
         {"own input sync lost", [] { Native(0, 1, true, false, true); }, MIXER_PANEL, 1, 3, kRed},
         {"own input format mismatch", [] { Native(0, 1, true, true, false); }, MIXER_PANEL, 0, 3, kRed},
         {"sync lost, reporting off", [] { Native(0, 1, false, false, false); }, MIXER_PANEL, 1, 3, kYellow},
-        {"the other button's input", [] {
+        {"the other button's input",
+         [] {
              Native(0, 1, true, true, true);
              Native(1, 0, true, false, true);
          },
@@ -325,12 +330,8 @@ TEST(LampGeometry, aNameOfUpToEightCharactersIsSplitOverBothLines) {
         std::string top;
         std::string bottom;
     } cases[] = {
-        {"", "    ", "    "},
-        {"CAM", "CAM ", "    "},
-        {"CAM1", "CAM1", "    "},
-        {"CAM1WIDE", "CAM1", "WIDE"},
-        {"CAMERA9", "CAME", "RA9 "},
-        {"CAMERA-10", "keep", "keep"},
+        {"", "    ", "    "},         {"CAM", "CAM ", "    "},     {"CAM1", "CAM1", "    "},
+        {"CAM1WIDE", "CAM1", "WIDE"}, {"CAMERA9", "CAME", "RA9 "}, {"CAMERA-10", "keep", "keep"},
     };
     for (const auto& c : cases) {
         std::string top = "keep";
@@ -362,7 +363,7 @@ public:
 TEST_F(LampColorsTest, anMERowAsCustomBusShowsItsCustomButtonLabelsSplit) {
     LabelledCustomMap map;
     map.labels[{2, 4}] = "CAM1WIDE"; // M/E 2's custom bus, button 5
-    map.labels[{1, 14}] = "FRZ";      // M/E 1's custom bus, button 15
+    map.labels[{1, 14}] = "FRZ";     // M/E 1's custom bus, button 15
     SetCustomTranslator(&map);
 
     const struct {

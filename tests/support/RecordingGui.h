@@ -2,6 +2,7 @@
 
 #include "foundation/GuiControl.h"
 
+#include <QStringList>
 #include <QThread>
 
 #include <ostream>
@@ -38,11 +39,20 @@ public:
     void UDListNameChanged(int list, const QString& name) override {
         listNames.emplace_back(list, name.toStdString());
     }
+    void ShowMenu(const QString& menu, const QStringList* parameters) override {
+        std::string line = menu.toStdString();
+        if (parameters != nullptr)
+            for (const QString& parameter : *parameters)
+                line += " | " + parameter.toStdString();
+        menus.push_back(line);
+    }
 
     std::vector<GuiChange> changes;
     // User-defined aux lists: (list, button) mapping changes and (list, name) name changes.
     std::vector<std::pair<int, int>> listChanges;
     std::vector<std::pair<int, std::string>> listNames;
+    // "title | argument | ..." for every menu opened.
+    std::vector<std::string> menus;
     // The variants as sent, for checks of the value's type.
     std::vector<QVariant> values;
     // The thread each change arrived on.

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "foundation/ControllerInterfaces.h"
+#include "foundation/FrameSubject.h"
+#include "foundation/GenericMUTEX.h"
+#include "foundation/PanelEnums.h"
+#include "panel/BusStateBase.h"
+#include "panel/LCDScreen.h"
+#include "panel/PanelTimer.h"
+
+#include <array>
+#include <memory>
+
+// The transition section of one M/E row: BG and key ARM buttons (what the next transition changes), MIX and WIPE
+// (its type), FX TRIG (the DVE key-frame effects of keys routed through DVE channels), CUT, AUTO, KEY MIX and
+// KEY CUT of each key, two key LEDs, the fader bar and the two-line text screen. Presses and fader readings become
+// frame operations; as a model observer the section keeps its lamps and text in step with the M/E. ARM buttons
+// pressed together become one selection, sent as one batch when the last is released. Holding MIX, WIPE or a key
+// ARM button for a timer period opens the matching menu.
+//
+// Button events run on the panel driver's thread, model events under the global frame lock, hold ticks on the
+// timers' threads. The shortcut lock guards the press/release side of the hold flags and the timer starts.
+class MixEffectTBarPanel : public FrameObserverInterface, public ITimerPanel {
+public:
+    static constexpr int kHoldPeriod_ms = 750;
+    // The fader reading at the far end of a stroke.
+    static constexpr int kTBarEnd = 4096;
+    // The fader direction after a stroke from 0 to 4096: the position is the reading's distance from 4096.
+    static constexpr auto kTBarReversed = static_cast<eTBARDirection>(2);
+
+    // Without a sleep the hold timers really sleep.
+    explicit MixEffectTBarPanel(int instance, PanelTimer::Sleep sleep = {});
+    ~MixEffectTBarPanel() override;
+    MixEffectTBarPanel(const MixEffectTBarPanel&) = delete;
+    MixEffectTBarPanel& operator=(const MixEffectTBarPanel&) = delete;
+
+    int ObserverUpdate(eFrameListenerEvent event, char* text) override;
+    int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) override;
+
+    // Objects 14 to 20, 22 and 23; nothing (0) until the frame is reported connected.
+    int ButtonEvent(eMixerObj object, eButtonState state, int index);
+    // A reading 0 to 4096; first marks the first reading after start-up, endsOnly asks only for the direction check.
+    int TBarEvent(int value, bool first, bool endsOnly);
+    int SetupInitState();
+    int SendInitData(eHWUpdateType update);
+    int RegisterObservers();
+    int TurnOFFButtons();
+
+    bool GetKeyCutArmState(int key);
+    bool GetKeyFillArmState(int key);
+    eTBARDirection GetTBarDirection() const { return m_eDirection; }
+    int GetInstanceNumber() const { return m_iInstance; }
+    // Null for an object or index the section does not have.
+    BasicButton* GetButton(eMixerObj object, int index);
+    int SetBtnPushState(eMixerObj object, eButtonState state, int index);
+    int UpdateTBarLEDs(bool, bool) { return 0; }
+
+private:
+    enum Slot {
+        kBG,
+        kKey1Arm,
+        kKey2Arm,
+        kMixBtn,
+        kWipeBtn,
+        kFXBtn,
+        kCutBtn,
+        kAutoBtn,
+        kKeyMix1,
+        kKeyMix2,
+        kKeyCut1,
+        kKeyCut2,
+        kSlots
+    };
+    enum TimerSlot { kWipeTimer, kMixTimer, kKey1Timer, kKey2Timer, kFXTimer, kTimers };
+
+    // One held button's timer with the flags its press, release and ticks share.
+    struct Hold {
+        std::unique_ptr<PanelTimer> timer;
+        bool released = true;
+        bool restartPending = false;
+    };
+
+    // A side (0 alpha, 1 fill) of a key's path through a DVE channel.
+    struct DVESide {
+        bool found = false;
+        signed char card = 0;
+        signed char channel = 0;
+    };
+
+    int ButtonEventARM(eMixerObj object, int index, eButtonState state);
+    int ButtenEventEffect(eMixerObj object, int index, eButtonState state);
+    int ButtonEventATRN(eButtonState state);
+    int ButtenEventFXTrig(eMixerObj object, int index, eButtonState state);
+    int ButtonEventCut(eButtonState state);
+    int ButtonEventKeyMixCut(eMixerObj object, int index, eButtonState state);
+    int HandleCustomEvent(int value, int state);
+
+    void InitTBARDirection(int value);
+    int SendTBar(int position, int value);
+
+    bool Key_PGM_PVW_Match(signed char key);
+    bool KeyChanges(int key) { return !Key_PGM_PVW_Match(static_cast<signed char>(key)); }
+    bool AllowMixWipeEffectLEDOn();
+    DVESide SideOf(int key, int output);
+    bool SideFXCapable(int key, const DVESide& side);
+    Mode SideArmMode(const DVESide& side);
+    bool AllowFXTrigIndex(int key);
+    bool AllowFXTrig() { return AllowFXTrigIndex(0) || AllowFXTrigIndex(1); }
+    bool IsSpecificFXTrigArmed(int key);
+    bool AnyFXTrigArmed() { return IsSpecificFXTrigArmed(0) || IsSpecificFXTrigArmed(1); }
+    bool HandleFXTrigIndex(int key, int mode, int value, bool force, bool outOfTransition);
+    bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition);
+
+    void TapOnEffectPress(Slot pressed);
+    bool EffectHeld(Slot except);
+    bool MixOrWipeHold() const { return m_bMixHold || m_bWipeHold; }
+    void StartHold(TimerSlot slot);
+    void ReleaseHold(TimerSlot slot);
+
+    int SetButtonColor(Slot slot, eLEDValue value);
+    eLEDValue Lamp(Slot slot) const { return m_Buttons[slot]->GetBtnLogicValue(); }
+    bool Pushed(Slot slot) const { return m_Buttons[slot]->GetBtnPushedState() == BUTTON_PRESSED; }
+    void SetPushed(Slot slot, eButtonState state) { m_Buttons[slot]->SetBtnPushedState(state); }
+    bool LockedOut() const;
+
+    int UpdatePanelKeyButtonLED(int key);
+    int UpdatePanelKeyLED(int key, bool force);
+    int UpdatePanelBGButtonLED();
+    int TransTypeSetting(int index, int type);
+    int UpdateFXTrigLED();
+    int UpdateKeyFXTrigLabels();
+    int UpdateEffectButtons();
+    int UpdateKeyNameSettings();
+    int UpdateKeyNameSetting(int key);
+    int SendAllLamps(bool dark);
+
+    static constexpr int kKeys = 2;
+
+    std::array<std::unique_ptr<BasicButton>, kSlots> m_Buttons;
+    int m_iInstance;
+    GenericMUTEX m_ShortcutMutex{"MixEffectTBarPanel Shortcut mutex"};
+    std::unique_ptr<LCDScreen> m_pScreen;
+    bool m_bFrameConnected = false;
+    bool m_bBGArmStayOn = false;
+    std::array<bool, kKeys> m_bKeyArmStayOn{};
+    std::array<bool, kKeys> m_bIgnoreMETrans{};
+    bool m_bMixStayOn = false;
+    bool m_bWipeStayOn = false;
+    std::array<bool, kKeys> m_bKeyFXStayOn{};
+    int m_iTransType = 0;
+    bool m_bAutoTransInProgress = false;
+    bool m_bTransInProgress = false;
+    std::array<bool, kKeys> m_bKeyInNextTrans{};
+    std::array<bool, kKeys> m_bKeyLEDSent{};
+    int m_iBGArmMode = 0;
+    std::array<int, kKeys> m_iKeyInNextTrans{};
+    int m_iLastTBar = 0;
+    int m_iStartLimit = 0;
+    int m_iEndLimit = kTBarEnd;
+    eTBARDirection m_eDirection = TBAR_DIRECTION_UP;
+    bool m_bTBarDead = false;
+    std::array<Hold, kTimers> m_Holds;
+    bool m_bWipeHold = false;
+    bool m_bMixHold = false;
+    bool m_bFXHold = false;
+    BankEnum m_eBank;
+    bool m_bTapMode = false;
+    bool m_bTapDone = false;
+    eMixerObj m_eTapSource;
+};

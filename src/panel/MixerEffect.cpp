@@ -1,0 +1,1824 @@
+#include "panel/MixerEffect.h"
+
+#include "foundation/Debug.h"
+#include "foundation/SysErrors.h"
+#include "foundation/SystemVars.h"
+#include "frame/CtrlHandler.h"
+#include "frame/Frame.h"
+#include "frame/FrameSettings.h"
+#include "frame/SlotTranslation.h"
+#include "link/ControllerGlobals.h"
+#include "link/FrameComm.h"
+#include "live/BusTranslator.h"
+#include "live/DVECard.h"
+#include "live/DVEChannel.h"
+#include "live/FME.h"
+#include "live/Key.h"
+#include "live/MECard.h"
+#include "live/NICard.h"
+#include "live/UICard.h"
+#include "memory/CtrlMemSettings.h"
+#include "model/BG.h"
+#include "model/DSK.h"
+#include "model/FME.h"
+#include "model/HME.h"
+#include "model/Key.h"
+#include "model/ME.h"
+#include "model/MECard.h"
+#include "model/Output.h"
+#include "panel/HWPanel.h"
+#include "panel/LampColors.h"
+#include "panel/MixerEffectObjects.h"
+#include "panel/PanelMgr.h"
+#include "panel/PanelVocabulary.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr auto kMEScheme = static_cast<eButtonColorScheme>(1);
+constexpr XPTInput kME1Output = static_cast<XPTInput>(53);
+constexpr XPTInput kME2Output = static_cast<XPTInput>(29);
+constexpr int kLastValidButton = 61;
+constexpr int kKeyFillPST = 1;
+constexpr int kKeyFillSelf = 0;
+constexpr int kKeyFillSplit = 2;
+constexpr int kKeyFillMatte = 3;
+
+eButtonNumIdxType MEBtn(int index) {
+    return static_cast<eButtonNumIdxType>(index);
+}
+
+std::vector<int> MENumbers(const char* text) {
+    std::vector<int> values;
+    if (text == nullptr)
+        return values;
+    int value = 0;
+    int used = 0;
+    while (std::sscanf(text, "%d%n", &value, &used) == 1) {
+        values.push_back(value);
+        text += used;
+    }
+    return values;
+}
+
+bool MEIsRed(eLEDValue value) {
+    return value == LED_RED || value == LED_DIM_RED;
+}
+
+bool MEHolds(const CtrlBusElement& source, XPTInput output) {
+    return source.GetSrcType() == SRC_TYPE_XPT && source.GetXPTInput() == output;
+}
+
+void MECopySource(const SrcSettings& from, CtrlBusElement* to) {
+    to->SetSrcType(from.GetSrcType());
+    to->SetBucket(from.GetSrcBucket());
+    to->SetXPTInput(from.GetXPTInput());
+    to->SetTestPattern(from.GetTestPattern());
+    to->SetMatteSrc(from.GetMatteSrc());
+    to->SetMatteY(from.GetMatteY());
+    to->SetMatteCb(from.GetMatteCb());
+    to->SetMatteCr(from.GetMatteCr());
+}
+
+// The model events the row follows.
+enum MEEvent : int {
+    kMEEvConnection = 0,
+    kMEEvChunkEnd = 5,
+    kMEEvSource = 59,
+    kMEEvKeySources = 60,
+    kMEEvConnector = 105,
+    kMEEvInput = 107,
+    kMEEvKeyModes = 141,
+    kMEEvKeyMatte = 142,
+    kMEEvKeyFillMatte = 143,
+    kMEEvKey1Arm = 144,
+    kMEEvKey2Arm = 145,
+    kMEEvKeyIgnore = 147,
+    kMEEvFTBRunning = 154,
+    kMEEvFTBMode = 155,
+    // The M/E's transition position stands for the fader position: no entity raises a fader event of its own.
+    kMEEvFaderPosition = 300,
+    kMEEvTransInProgress = 304,
+    kMEEvPvwXpt = 309,
+    kMEEvPvwMatte = 310,
+    kMEEvPvwPattern = 311,
+    kMEEvBGArm = 312,
+    kMEEvBGArmNoUpdate = 313,
+    kMEEvPvwLastBtn = 314,
+    kMEEvPgmLastBtn = 315,
+    kMEEvCustomMode = 317,
+    kMEEvPvwLED = 318,
+    kMEEvAlphaLED = 319,
+    kMEEvFillLED = 320,
+    kMEEvKeyType = 324,
+    kMEEvCtrlKeyType = 325,
+    kMEEvKeyForceFill = 326,
+    kMEEvAlphaLastBtn = 328,
+    kMEEvFillLastBtn = 329,
+    kMEEvCustomButton = 344,
+    kMEEvKeyBusType = 347,
+    kMEEvFillType = 348,
+    kMEEvCtrlFillType = 349,
+    kMEEvBusInput = 406,
+    kMEEvBusLinear = 407,
+    kMEEvExtDSK = 423,
+    kMEEvMEOrder = 1101,
+};
+
+// Source element labels of event 59.
+constexpr int kMELabelPSTSrc = 300;
+constexpr int kMELabelPGMSrc = 301;
+constexpr int kMELabelAlphaSrc = 302;
+constexpr int kMELabelFillSrc = 303;
+
+} // namespace
+
+int MixerEffect::GetMaxBusButtons() {
+    if (IsThisABigController()) {
+        WarnBigController("GetMaxBusButtons");
+        return 62;
+    }
+    return 61;
+}
+
+MixerEffect::MixerEffect(int instance, PanelTimer::Sleep sleep)
+    : m_iInstance(instance == 1 ? 1 : 0), m_iOtherInstance(instance == 1 ? 0 : 1),
+      m_eBank(instance == 1 ? BANK_ME2 : BANK_ME1) {
+    m_pCustom = std::make_unique<CustomPanelMgr>();
+    m_pTBar = std::make_unique<MixEffectTBarPanel>(m_iInstance, std::move(sleep));
+    m_pKeySelect = std::make_unique<BasicButton>(m_iInstance, LED_OFF, static_cast<eButtonColorScheme>(0));
+    const auto count = static_cast<unsigned char>(GetMaxBusButtons());
+    const auto me = static_cast<unsigned char>(m_iInstance);
+    m_pPreview = std::make_unique<BusStateBase>(count, 10, MEBtn(0), MEBtn(1), MIXER_PANEL, me, kMEScheme, false);
+    m_pPreview->SetLastButtonSrc(BUTTON_IDX_NONE);
+    m_pProgram = std::make_unique<BusStateBase>(count, 10, MEBtn(0), MEBtn(1), MIXER_PANEL, me, kMEScheme, false);
+    for (int k = 0; k < kKeys; ++k)
+        m_pKeyAlpha[k] = std::make_unique<KeyBusStateBase>(m_eBank, static_cast<signed char>(m_iInstance), 0, count, 10,
+                                                           MEBtn(0), MEBtn(1), MIXER_PANEL, me, kMEScheme, false);
+    for (int k = 0; k < kKeys; ++k)
+        m_pKeyFill[k] = std::make_unique<KeyBusStateBase>(m_eBank, static_cast<signed char>(m_iInstance), 1, count, 10,
+                                                          MEBtn(0), MEBtn(1), MIXER_PANEL, me, kMEScheme, false);
+    for (CtrlBusElement& mirror : m_Mirror)
+        mirror.InitToBlack();
+    if (SystemVars* vars = GetSystemVars()) {
+        m_bShiftLatching = vars->GetShiftButtonsLatching();
+        m_bCustomAllowed = (m_iInstance == 0 ? vars->GetCustomME1Enable() : vars->GetCustomME2Enable()) != 0;
+    }
+}
+
+MixerEffect::~MixerEffect() = default;
+
+bool MixerEffect::LockedOut() const {
+    SystemVars* vars = GetSystemVars();
+    return vars != nullptr && (m_iInstance == 0 ? vars->GetME1LockedOut() : vars->GetME2LockedOut());
+}
+
+BusStateBaseVirtual* MixerEffect::ShownKeyBus() {
+    const int key = m_eSelectedKey == LED_KEY2 ? 1 : 0;
+    if (m_bFillBusShown[key])
+        return m_pKeyFill[key].get();
+    return m_pKeyAlpha[key].get();
+}
+
+BusStateBaseVirtual* MixerEffect::GetBus(eMixerObj object) {
+    switch (object) {
+    case me_obj::kProgramBus:
+    case me_obj::kProgramShift:
+    case me_obj::kProgram61:
+        return m_pProgram.get();
+    case me_obj::kPreviewBus:
+    case me_obj::kPreviewShift:
+    case me_obj::kPreview61:
+        return m_pPreview.get();
+    case me_obj::kKeyBus:
+    case me_obj::kKeyShift:
+    case me_obj::kKey61:
+        return ShownKeyBus();
+    default:
+        return nullptr;
+    }
+}
+
+int MixerEffect::GetKeySelectButtonValue(eLEDKey* key) const {
+    *key = static_cast<eLEDKey>(m_eSelectedKey);
+    return SYS_OK;
+}
+
+int MixerEffect::GetShiftBtnValue(eMixerObj object, eLEDValue* value) {
+    GenericMutexLocker lock(m_Mutex);
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->GetShiftBtnValue(value);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Buttons
+
+int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
+    switch (object) {
+    case me_obj::kProgramBus:
+    case me_obj::kPreviewBus:
+    case me_obj::kProgram61:
+    case me_obj::kPreview61:
+        return UpdateBusButtonPush(object, button, state);
+    case me_obj::kKeyBus:
+        if (!InCustomBusMode())
+            return UpdateBusButtonPush(object, button, state);
+        if (button != 0)
+            m_pCustom->ButtonEvent(static_cast<eCustomObj>(2), state, button);
+        return SYS_OK;
+    case me_obj::kKey61:
+        return InCustomBusMode() ? SYS_OK : UpdateBusButtonPush(object, button, state);
+    case me_obj::kProgramShift:
+    case me_obj::kPreviewShift:
+    case me_obj::kKeyShift: {
+        GenericMutexLocker lock(m_Mutex);
+        const bool customShift = object == me_obj::kKeyShift && InCustomBusMode();
+        if (state == BUTTON_PRESSED) {
+            if (customShift)
+                return m_pCustom->ButtonEvent(static_cast<eCustomObj>(5), state, button);
+            return ToggleShiftButton(object);
+        }
+        if (m_bShiftLatching)
+            return SYS_OK;
+        if (customShift)
+            return m_pCustom->ButtonEvent(static_cast<eCustomObj>(5), state, button);
+        eLEDValue shift = LED_OFF;
+        GetBus(object)->GetShiftBtnValue(&shift);
+        return shift == LED_OFF ? SYS_OK : ToggleShiftButton(object);
+    }
+    case me_obj::kKeySelect: {
+        GenericMutexLocker lock(m_Mutex);
+        return state == BUTTON_PRESSED ? ProcessKeySelectButtonPush() : SYS_OK;
+    }
+    case me_obj::kBGArm:
+    case me_obj::kKeyArm:
+    case me_obj::kMix:
+    case me_obj::kWipe:
+    case me_obj::kAuto:
+    case me_obj::kFXTrig:
+    case me_obj::kCut:
+    case me_obj::kKeyMix:
+    case me_obj::kKeyCut:
+        return m_pTBar->ButtonEvent(object, state, button);
+    default:
+        ErrorPrintf("MixerEffect:ButtonEvent %d NOT HANDLED", static_cast<int>(object));
+        return SYS_NOT_FOUND;
+    }
+}
+
+int MixerEffect::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
+    m_pTBar->ButtonHeldEvent(kind, index);
+    return SYS_OK;
+}
+
+CtrlBusElement MixerEffect::LinearFillOf(BusTranslator* translator, int button) {
+    bool left = true;
+    DetermineLinearKeyFillSideToUse(translator, MIXER_PANEL, static_cast<unsigned char>(m_iInstance), button, &left);
+    CtrlBusElement fill;
+    translator->GetLinearKeyFillInputInfo(button, &fill, left);
+    if (!fill.IsAssigned())
+        fill.InitToBlack();
+    return fill;
+}
+
+int MixerEffect::UpdateBusButtonPush(eMixerObj object, int button, eButtonState state) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    if (bus == nullptr)
+        return SYS_RANGE;
+    if (object == me_obj::kProgram61 || object == me_obj::kPreview61 || object == me_obj::kKey61)
+        button = 61;
+    const bool keyRow = object == me_obj::kKeyBus || object == me_obj::kKey61;
+    BusTranslator* translator = GetBusTranslator();
+    if (state == BUTTON_PRESSED) {
+        const int held = bus->GetButtonPushStateCount(BUTTON_PRESSED);
+        eButtonNumIdxType logical = BUTTON_IDX_NONE;
+        if (held > (keyRow ? 0 : 1)) {
+            ErrorPrintf("MixerEffect Button Press not legal");
+        } else if (bus->FilterHwtoLogicalBtn(MEBtn(button), &logical) >= 0 && translator != nullptr) {
+            bool left = true;
+            DetermineSideToUse(translator, MIXER_PANEL, static_cast<unsigned char>(m_iInstance), logical, &left);
+            CtrlBusElement source;
+            eLEDValue value = LED_DARK;
+            if (translator->GetInputInfo(logical, &source, left) >= 0 && bus->GetBtnLogicValue(logical, &value) >= 0 &&
+                value != LED_DARK) {
+                if (source.IsAssigned()) {
+                    bus->SetLastButtonSrc(logical);
+                    const sFrameInputStruct frameSource = source.ToFrameInput();
+                    if (bus == m_pPreview.get()) {
+                        if (m_eBGArmed == MODE_OFF) {
+                            SendRouteToFrame(BUS_SRC_PREVIEW, m_eSelectedKey, frameSource, false, -1);
+                        } else if (SendRouteToFrame(BUS_SRC_PREVIEW, m_eSelectedKey, frameSource, true, logical) >= 0) {
+                            UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
+                        }
+                    } else if (bus == m_pProgram.get()) {
+                        if (SendRouteToFrame(BUS_SRC_PROGRAM, 0, frameSource, true, logical) >= 0)
+                            UpdateButtonsAndPanelLEDs(0, m_pProgram.get(), true);
+                        if (m_eBGArmed == MODE_OFF)
+                            SendRouteToFrame(BUS_SRC_PREVIEW, 0, frameSource, true, -1);
+                    } else if (m_eSelectedKey == LED_KEY1 || m_eSelectedKey == LED_KEY2) {
+                        const int k = m_eSelectedKey;
+                        const KeyDVERoute route =
+                            FindKeyDVERoute(m_eBank, k, m_bFillBusShown[k] ? 1 : 0, GetFrameSettings());
+                        if (LumaOrChroma(k)) {
+                            SendRouteToFrame(m_bFillBusShown[k] ? BUS_SRC_KEY_FILL : BUS_SRC_KEY_ALPHA, k, frameSource,
+                                             true, logical);
+                        } else if (route.found && route.mode == MODE_ON) {
+                            if (SendRouteToFrame(BUS_SRC_KEY_ALPHA, k, frameSource, true, logical) >= 0)
+                                SendRouteToFrame(BUS_SRC_KEY_FILL, k, LinearFillOf(translator, logical).ToFrameInput(),
+                                                 true, logical);
+                        } else {
+                            SendKeyLinearRouteToFrame(k, frameSource, LinearFillOf(translator, logical).ToFrameInput(),
+                                                      logical);
+                        }
+                    }
+                }
+                UpdateKeyFill(0, false, false);
+                UpdateKeyFill(1, false, false);
+            }
+        }
+    }
+    eButtonNumIdxType logical = BUTTON_IDX_NONE;
+    const int filtered = bus->FilterHwtoLogicalBtn(MEBtn(button), &logical);
+    if (filtered < 0)
+        return filtered;
+    bus->SetBusBtnPushState(logical, state);
+    return HandleCustomButtonEvent(m_iHeldFunction, m_iHeldState);
+}
+
+int MixerEffect::SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel, int lastButton) {
+    Frame* frame = GetFrame();
+    FrameComm* link = GetFrameComm();
+    if (frame == nullptr || link == nullptr)
+        return SYS_MISSING_IF;
+    const bool record = fromPanel && lastButton != BUTTON_IDX_NONE;
+    int result = SYS_OK;
+    switch (kind) {
+    case BUS_SRC_PROGRAM:
+        result = frame->SetProgramSource(MIXER_PANEL, m_iInstance, source);
+        if (result >= 0 && record)
+            frame->SetPGMLastBtn(MIXER_PANEL, m_iInstance, lastButton);
+        return result;
+    case BUS_SRC_PREVIEW:
+        result = frame->SetPreviewSource(MIXER_PANEL, m_iInstance, source, fromPanel);
+        if (result >= 0 && record)
+            frame->SetPVWLastBtn(MIXER_PANEL, m_iInstance, lastButton);
+        return result;
+    case BUS_SRC_KEY_ALPHA:
+    case BUS_SRC_KEY_FILL: {
+        const bool fill = kind == BUS_SRC_KEY_FILL;
+        KeySettings* keySettings = GetKeySettingPointer(m_eBank, static_cast<signed char>(key), GetFrameSettings());
+        if (fill && keySettings == nullptr)
+            return SYS_OK;
+        const KeyDVERoute route = FindKeyDVERoute(m_eBank, key, fill ? 1 : 0, GetFrameSettings());
+        // A self-filled luma (or chroma) key keeps the source itself: its fill rides with the alpha.
+        const bool keepFill = fill && m_eFillType[KeyIndex(key)] == kKeyFillSelf &&
+                              (keySettings->GetType() == 0 || keySettings->GetChromaKeyMode() == MODE_ON);
+        if (route.found && route.mode == MODE_ON && !keepFill) {
+            result = link->SetDVESource(route.card, route.channel, source, -1);
+            XPTInput output{};
+            if (!GetDVEOutputXPT(route.card, route.channel, &output))
+                return result;
+            source = sFrameInputStruct{};
+            source.srcType = SRC_TYPE_XPT;
+            source.xptInput = output;
+        }
+        if (fill) {
+            result = frame->SetKeyFillSource(MIXER_PANEL, m_iInstance, key, source);
+            if (result >= 0 && record)
+                frame->SetKeyFillLastBtn(MIXER_PANEL, m_iInstance, key, lastButton);
+        } else {
+            result = frame->SetKeyAlphaSource(MIXER_PANEL, m_iInstance, key, source);
+            if (result >= 0 && record)
+                frame->SetKeyAlphaLastBtn(MIXER_PANEL, m_iInstance, key, lastButton);
+        }
+        return result;
+    }
+    default:
+        return SYS_OK;
+    }
+}
+
+int MixerEffect::SendKeyLinearRouteToFrame(int key, const sFrameInputStruct& alpha, const sFrameInputStruct& fill,
+                                           int lastButton) {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    const int result = frame->SetKeyAlphaAndFillSource(MIXER_PANEL, m_iInstance, key, alpha, fill);
+    if (result >= 0 && lastButton != BUTTON_IDX_NONE) {
+        frame->SetKeyAlphaLastBtn(MIXER_PANEL, m_iInstance, key, lastButton);
+        frame->SetKeyFillLastBtn(MIXER_PANEL, m_iInstance, key, lastButton);
+    }
+    return result;
+}
+
+int MixerEffect::UpdateKeyFill(int key, bool force, bool followAlpha) {
+    if (key != 0 && key != 1)
+        return SYS_OK;
+    if (!LumaOrChroma(key))
+        return SYS_OK;
+    KeyBusStateBase& alpha = *m_pKeyAlpha[key];
+    KeyBusStateBase& fill = *m_pKeyFill[key];
+    CtrlBusElement current = fill.GetSrcInfo();
+    CtrlBusElement next;
+    Frame* frame = GetFrame();
+    if (followAlpha) {
+        current = fill.GetRawSrcInfo();
+        next = alpha.GetSrcInfo();
+    } else {
+        const bool luma = m_eKeyType[key] == 0;
+        switch (m_eFillType[key]) {
+        case kKeyFillSelf:
+            current = fill.GetRawSrcInfo();
+            next = alpha.GetRawSrcInfo();
+            break;
+        case kKeyFillPST:
+            if (!luma)
+                return SYS_OK;
+            next = m_pPreview->GetSrcInfo();
+            break;
+        case kKeyFillSplit: {
+            if (!luma)
+                return SYS_OK;
+            const KeyDVERoute fillRoute = FindKeyDVERoute(m_eBank, key, 1, GetFrameSettings());
+            const KeyDVERoute alphaRoute = FindKeyDVERoute(m_eBank, key, 0, GetFrameSettings());
+            if (fillRoute.found && fillRoute.mode == MODE_ON) {
+                XPTInput output{};
+                if (!GetDVEOutputXPT(fillRoute.card, fillRoute.channel, &output))
+                    return SYS_OK;
+                current = fill.GetRawSrcInfo();
+                if (MEHolds(current, output))
+                    return SYS_OK;
+                next = fill.GetSrcInfo();
+            } else if (alphaRoute.found) {
+                XPTInput output{};
+                current = fill.GetRawSrcInfo();
+                if (!GetDVEOutputXPT(alphaRoute.card, alphaRoute.channel, &output) || !MEHolds(current, output))
+                    return SYS_OK;
+                next = alpha.GetSrcInfo();
+            } else {
+                return SYS_OK;
+            }
+            break;
+        }
+        case kKeyFillMatte:
+            next = alpha.GetSrcInfo();
+            next.SetMatte(CtrlBusElement::kNoMatteSrc, m_usMatteY[key], m_usMatteCb[key], m_usMatteCr[key]);
+            break;
+        default:
+            return SYS_OK;
+        }
+        if (m_eFillType[key] != kKeyFillSplit && frame != nullptr)
+            frame->SetBusShowAlphaFillMode(MIXER_PANEL, m_iInstance, key, false);
+    }
+    if (next != current || force)
+        return SendRouteToFrame(BUS_SRC_KEY_FILL, key, next.ToFrameInput(), true, -1);
+    return SYS_OK;
+}
+
+int MixerEffect::UpdateKeyType(int key) {
+    BusTranslator* translator = GetBusTranslator();
+    if ((key != 0 && key != 1) || translator == nullptr)
+        return SYS_OK;
+    KeyBusStateBase& alpha = *m_pKeyAlpha[key];
+    eButtonNumIdxType button = BUTTON_IDX_NONE;
+    eLEDValue value = LED_DARK;
+    if (alpha.GetFirstOnOrRedLogicButton(&button, &value) < 0)
+        button = alpha.GetLastButtonSrc();
+    if (button == BUTTON_IDX_NONE || m_eKeyType[key] < 0 || m_eKeyType[key] > 2)
+        return SYS_OK;
+    bool left = true;
+    DetermineSideToUse(translator, MIXER_PANEL, static_cast<unsigned char>(m_iInstance), button, &left);
+    CtrlBusElement source;
+    translator->GetInputInfo(button, &source, left);
+    if (!source.IsAssigned())
+        source.InitToBlack();
+    if (source != alpha.GetSrcInfo())
+        SendRouteToFrame(BUS_SRC_KEY_ALPHA, key, source.ToFrameInput(), true, -1);
+    if (IsLinear(key)) {
+        const CtrlBusElement fill = LinearFillOf(translator, button);
+        if (fill != m_pKeyFill[key]->GetSrcInfo())
+            SendRouteToFrame(BUS_SRC_KEY_FILL, key, fill.ToFrameInput(), true, -1);
+        return SYS_OK;
+    }
+    return UpdateKeyFill(key, false, false);
+}
+
+int MixerEffect::HandleBGArmMode(Mode mode, bool apply) {
+    m_eBGArmed = mode;
+    if (!apply)
+        return SYS_OK;
+    int result = SYS_OK;
+    if (mode == MODE_ON) {
+        eButtonNumIdxType button = BUTTON_IDX_NONE;
+        eLEDValue value = LED_DARK;
+        BusTranslator* translator = GetBusTranslator();
+        if (m_pPreview->GetFirstOnOrRedLogicButton(&button, &value) >= 0 && translator != nullptr) {
+            CtrlBusElement source;
+            result = translator->GetInputInfo(button, &source, true);
+            if (source.IsAssigned())
+                result = SendRouteToFrame(BUS_SRC_PREVIEW, m_eSelectedKey, source.ToFrameInput(), true, -1);
+        }
+    } else {
+        const CtrlBusElement source = m_pProgram->GetRawSrcInfo();
+        if (source.IsAssigned())
+            result = SendRouteToFrame(BUS_SRC_PREVIEW, m_eSelectedKey, source.ToFrameInput(), true, -1);
+    }
+    return result;
+}
+
+int MixerEffect::HandleKeyArmMode(int key, Mode mode) {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    const int k = KeyIndex(key);
+    m_eKeyArmed[k] = mode;
+    int result = SYS_OK;
+    if (mode == MODE_ON && m_bKeyOnPGM[k] == m_bKeyOnPVW[k])
+        result = frame->SetKeyPSTMode(MIXER_PANEL, m_iInstance, k, !m_bKeyOnPGM[k]);
+    else if (mode == MODE_OFF && m_bKeyOnPGM[k] != m_bKeyOnPVW[k])
+        result = frame->SetKeyPSTMode(MIXER_PANEL, m_iInstance, k, m_bKeyOnPGM[k]);
+    SetupKeyBusColor();
+    return result;
+}
+
+int MixerEffect::HandleCustomButtonEvent(int function, int state) {
+    if (state == BUTTON_PRESSED) {
+        m_iHeldFunction = function;
+        m_iHeldState = 1;
+    } else if (state == BUTTON_RELEASED) {
+        if (function == m_iHeldFunction) {
+            m_iHeldFunction = 0;
+            m_iHeldState = 0;
+            return SYS_OK;
+        }
+        if (m_iHeldState != 1)
+            return SYS_OK;
+    } else if (m_iHeldState != 1) {
+        return SYS_OK;
+    }
+    if (m_iHeldFunction == 1 || m_iHeldFunction == 2) {
+        const bool freeze = m_iHeldFunction == 1;
+        for (BusStateBaseVirtual* bus :
+             {static_cast<BusStateBaseVirtual*>(m_pPreview.get()), static_cast<BusStateBaseVirtual*>(m_pProgram.get()),
+              static_cast<BusStateBaseVirtual*>(m_pKeyAlpha[0].get()),
+              static_cast<BusStateBaseVirtual*>(m_pKeyAlpha[1].get()),
+              static_cast<BusStateBaseVirtual*>(m_pKeyFill[0].get()),
+              static_cast<BusStateBaseVirtual*>(m_pKeyFill[1].get())})
+            HandleBusSourceFreeze(bus, freeze);
+    }
+    return SYS_OK;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Shift and key select
+
+int MixerEffect::ToggleShiftButton(eMixerObj object) {
+    BusStateBaseVirtual* bus = nullptr;
+    if (object == me_obj::kProgramShift)
+        bus = m_pProgram.get();
+    else if (object == me_obj::kPreviewShift)
+        bus = m_pPreview.get();
+    else if (object == me_obj::kKeyShift)
+        bus = m_pKeyAlpha[0].get();
+    if (bus == nullptr) {
+        ErrorPrintf("MixerEffect::ToggleShiftButton()");
+        return SYS_MISSING_IF;
+    }
+    eLEDValue value = LED_OFF;
+    bus->GetShiftBtnValue(&value);
+    return SetShiftBtnValue(object, value == LED_OFF ? LED_ON : LED_OFF);
+}
+
+int MixerEffect::SetShiftBtnValue(eMixerObj object, eLEDValue value) {
+    GenericMutexLocker lock(m_Mutex);
+    const int o = static_cast<int>(object);
+    if (o < 0 || o > 5) {
+        ErrorPrintf("MixerEffect::SetShiftBtnValue()");
+        return SYS_RANGE;
+    }
+    const int row = o % 3;
+    const auto shiftObject = static_cast<eMixerObj>(row + 3);
+    BusStateBaseVirtual* bus = nullptr;
+    int result = SYS_OK;
+    if (row == 2) {
+        if (m_eSelectedKey != LED_KEY1 && m_eSelectedKey != LED_KEY2)
+            return SYS_RANGE;
+        bus = ShownKeyBus();
+        if (o == 5) {
+            SetAllKeyBusButtonsToReleased();
+            for (int k = 0; k < kKeys; ++k) {
+                result = m_pKeyAlpha[k]->SetShiftBtnValue(value);
+                if (result >= 0)
+                    result = m_pKeyFill[k]->SetShiftBtnValue(value);
+            }
+        } else {
+            bus->ClearAllButtonPushStates();
+            result = bus->SetShiftBtnValue(value);
+        }
+    } else {
+        bus = row == 0 ? static_cast<BusStateBaseVirtual*>(m_pProgram.get()) : m_pPreview.get();
+        bus->ClearAllButtonPushStates();
+        result = bus->SetShiftBtnValue(value);
+    }
+    if (result < 0)
+        return result;
+    sRGBColor color{};
+    bus->GetShiftLEDColor(&color);
+    SetPanelLEDColor(shiftObject, 0, color);
+    return RefreshInputBus(row, shiftObject, bus);
+}
+
+int MixerEffect::SetShiftBtnLatched(bool latching) {
+    GenericMutexLocker lock(m_Mutex);
+    m_bShiftLatching = latching;
+    if (!latching) {
+        for (eMixerObj object : {me_obj::kProgramShift, me_obj::kPreviewShift, me_obj::kKeyShift}) {
+            eLEDValue value = LED_OFF;
+            BusStateBaseVirtual* bus = object == me_obj::kKeyShift ? m_pKeyAlpha[0].get() : GetBus(object);
+            if (bus->GetShiftBtnValue(&value) >= 0 && value != LED_OFF)
+                ToggleShiftButton(object);
+        }
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::SetAllKeyBusButtonsToReleased() {
+    for (int k = 0; k < kKeys; ++k) {
+        m_pKeyAlpha[k]->ClearAllButtonPushStates();
+        m_pKeyFill[k]->ClearAllButtonPushStates();
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::ClearAllButtonPushStates() {
+    m_pPreview->ClearAllButtonPushStates();
+    m_pProgram->ClearAllButtonPushStates();
+    return SetAllKeyBusButtonsToReleased();
+}
+
+int MixerEffect::ProcessKeySelectButtonPush() {
+    const int limit = m_bCustomAllowed ? LED_CUSTOM : LED_KEY2;
+    m_iKeySelectMode = m_iKeySelectMode + 1 > limit ? LED_KEY1 : m_iKeySelectMode + 1;
+    m_eSelectedKey = m_iKeySelectMode;
+    return CustomBusModeUpdated();
+}
+
+int MixerEffect::CustomBusModeUpdated() {
+    SetAllKeyBusButtonsToReleased();
+    RefreshKeyBusPanelButtons(true);
+    if (InCustomBusMode()) {
+        m_pCustom->SendInitData(0, HW_UPDATE_BUTTON_LCD_COLOR);
+    } else {
+        RefreshAllMixerLCDsColor();
+        RefreshAllMixerLCDs();
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::SetKeySelectButtonValue(int key) {
+    if (InRangeMixerEffectLEDKey(key) < 0)
+        return SYS_RANGE;
+    m_eSelectedKey = key;
+    return SetLittleGreenKeyLEDs(InCustomBusMode() ? LED_CUSTOM : key);
+}
+
+int MixerEffect::SetLittleGreenKeyLEDs(int value) {
+    PanelMgr* panel = GetPanelMgr();
+    if (panel == nullptr)
+        return SYS_MISSING_IF;
+    panel->SetLEDState(m_iInstance, me_obj::kCustomIndicator, 0, value != LED_KEY1 && value != LED_KEY2);
+    panel->SetLEDState(m_iInstance, me_obj::kKey1Indicator, 0, value == LED_KEY1);
+    panel->SetLEDState(m_iInstance, me_obj::kKey2Indicator, 0, value == LED_KEY2);
+    return SYS_OK;
+}
+
+int MixerEffect::SetFillBusVisible(int key, bool shown) {
+    if (InCustomBusMode())
+        return SYS_OK;
+    GenericMutexLocker lock(m_Mutex);
+    const int k = KeyIndex(key);
+    const bool changed = m_bFillBusShown[k] != shown;
+    m_bFillBusShown[k] = shown;
+    SetAllKeyBusButtonsToReleased();
+    return RefreshKeyBusPanelButtons(changed);
+}
+
+int MixerEffect::ForceOutOfCustom() {
+    if (m_bCustomAllowed && InCustomBusMode()) {
+        m_iKeySelectMode = LED_KEY1;
+        m_eSelectedKey = LED_KEY1;
+        CustomBusModeUpdated();
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::HandleMECustomChanged(bool allowed, bool toggleRequest) {
+    if (toggleRequest) {
+        if (HWPanel* panel = GetHWPanel()) {
+            if (m_iInstance == 0)
+                panel->SetCustomME1Mode(static_cast<unsigned char>(!m_bCustomAllowed), true);
+            else
+                panel->SetCustomME2Mode(static_cast<unsigned char>(!m_bCustomAllowed), true);
+            panel->UpdateGUI_UserPrefs();
+        }
+    } else if (allowed == m_bCustomAllowed) {
+        return SYS_OK;
+    }
+    ForceOutOfCustom();
+    m_bCustomAllowed = !m_bCustomAllowed;
+    return SYS_OK;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Lamps
+
+bool MixerEffect::OnAir(int ownOutput, bool viaOtherME) {
+    const auto output = static_cast<XPTInput>(ownOutput);
+    if (MEHolds(m_Mirror[kHMEPgm], output))
+        return true;
+    if (MEHolds(m_Mirror[kHMEPvw], output) && MEIsRed(m_LampMirror[kLHMEPvw]))
+        return true;
+    if (!m_bExternalDSK && ((MEHolds(m_Mirror[kHMEDSKAlpha], output) && MEIsRed(m_LampMirror[kLHMEDSKAlpha])) ||
+                            (MEHolds(m_Mirror[kHMEDSKFill], output) && MEIsRed(m_LampMirror[kLHMEDSKFill]))))
+        return true;
+    if (!viaOtherME)
+        return false;
+    const bool otherFeedsUs = MEHolds(m_Mirror[kOtherPgm], output) ||
+                              (MEHolds(m_Mirror[kOtherPvw], output) && MEIsRed(m_LampMirror[kLOtherPvw])) ||
+                              (MEHolds(m_Mirror[kOtherKey1A], output) && MEIsRed(m_LampMirror[kLOtherKey1A])) ||
+                              (MEHolds(m_Mirror[kOtherKey1F], output) && MEIsRed(m_LampMirror[kLOtherKey1F])) ||
+                              (MEHolds(m_Mirror[kOtherKey2A], output) && MEIsRed(m_LampMirror[kLOtherKey2A])) ||
+                              (MEHolds(m_Mirror[kOtherKey2F], output) && MEIsRed(m_LampMirror[kLOtherKey2F]));
+    const int otherOutput = m_iInstance == 0 ? kME2Output : kME1Output;
+    return otherFeedsUs && OnAir(otherOutput, false);
+}
+
+eLEDValue MixerEffect::GetProgramBusActiveBtnValue() {
+    if (!OnAir(m_iInstance == 0 ? kME1Output : kME2Output, true))
+        return LED_AMBER;
+    return m_bFTBOn && !m_bFTBRunning ? LED_DIM_RED : LED_RED;
+}
+
+eLEDValue MixerEffect::GetPreviewBusActiveBtnValue() {
+    const bool underWay = (m_iFaderPosition != 0 && m_iFaderPosition != 4096) || m_bTransInProgress;
+    return m_eBGArmed != MODE_OFF && underWay ? GetProgramBusActiveBtnValue() : LED_ON;
+}
+
+eLEDValue MixerEffect::GetKeyBusActiveBtnValue(unsigned char key) {
+    const int k = KeyIndex(key);
+    if (m_bKeyOnPGM[k])
+        return GetProgramBusActiveBtnValue();
+    if (m_eKeyArmed[k] == MODE_OFF || m_bKeyIgnoresTrans[k])
+        return LED_ON;
+    const bool underWay = (m_iFaderPosition != 0 && m_iFaderPosition != 4096) || m_bTransInProgress;
+    return underWay ? GetProgramBusActiveBtnValue() : LED_ON;
+}
+
+int MixerEffect::ActiveValueOf(int row, BusStateBaseVirtual* bus) {
+    switch (row) {
+    case 0:
+        return GetProgramBusActiveBtnValue();
+    case 1:
+        return GetPreviewBusActiveBtnValue();
+    case 2:
+        return GetKeyBusActiveBtnValue(bus == m_pKeyAlpha[1].get() || bus == m_pKeyFill[1].get() ? 1 : 0);
+    default:
+        return LED_DARK;
+    }
+}
+
+int MixerEffect::UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bool updatePanel) {
+    BusTranslator* translator = GetBusTranslator();
+    if (bus == nullptr || translator == nullptr)
+        return SYS_MISSING_IF;
+    const auto value = static_cast<eLEDValue>(ActiveValueOf(row, bus));
+    if (row == 2) {
+        const int key = bus == m_pKeyAlpha[1].get() || bus == m_pKeyFill[1].get() ? 1 : 0;
+        const bool selected = key == (m_eSelectedKey == LED_KEY2 ? 1 : 0) && !InCustomBusMode();
+        const bool isFill = bus == m_pKeyFill[key].get();
+        if (IsLinear(key))
+            return UpdateKeyButtonsAndPanelLEDs(2, bus, selected && (!isFill || m_bFillBusShown[key]));
+        bool shown = selected && (isFill ? m_bFillBusShown[key] : !m_bFillBusShown[key]);
+        if (isFill && selected) {
+            const bool splitShown = m_eFillType[key] == kKeyFillSplit;
+            if (splitShown != shown)
+                DebugPrintf(key == 0 ? "FME Key 1: OVERRIDDING bUpdatePanel Was %d, New %d"
+                                     : "FME Key 2: OVERRIDDING bUpdatePanel Was %d, New %d",
+                            shown, splitShown && m_bFillBusShown[key]);
+            shown = m_bFillBusShown[key] && splitShown;
+        }
+        updatePanel = shown;
+    }
+    eButtonNumIdxType found = BUTTON_IDX_NONE;
+    const bool hidden = GetToggleVisible2(bus, MIXER_PANEL, static_cast<unsigned char>(m_iInstance), &found);
+    const CtrlBusElement current = bus->GetSrcInfo();
+    CtrlBusElement foundSource;
+    if (found != BUTTON_IDX_NONE && translator->GetInputInfo(found, &foundSource, true) >= 0 &&
+        foundSource == current) {
+        bus->SetBtnLogicValue(found, value);
+        int result = SYS_OK;
+        if (updatePanel)
+            result = UpdatePanelWithLogicBtn(row, bus, found, value, hidden);
+        bus->SetLastButtonSrc(found);
+        for (int i = bus->GetStartBusButtons(); i <= kLastValidButton; ++i)
+            if (i != found && bus->InRangeBusButtonNumberIdx(MEBtn(i)) >= 0)
+                SetButtonToOffState(row, bus, i, updatePanel, false);
+        return result;
+    }
+    for (int i = bus->GetStartBusButtons(); i <= kLastValidButton; ++i) {
+        if (bus->InRangeBusButtonNumberIdx(MEBtn(i)) < 0)
+            continue;
+        CtrlBusElement source;
+        if (translator->GetInputInfo(i, &source, true) < 0)
+            continue;
+        if (i == found && found != BUTTON_IDX_NONE) {
+            bus->SetBtnLogicValue(MEBtn(i), value);
+            if (bus->GetLastButtonSrc() == BUTTON_IDX_NONE || foundSource != current)
+                bus->SetLastButtonSrc(MEBtn(i));
+            if (updatePanel)
+                UpdatePanelWithLogicBtn(row, bus, i, value, hidden);
+        } else {
+            SetButtonToOffState(row, bus, i, updatePanel, false);
+        }
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::UpdateKeyButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bool updatePanel) {
+    if (row != 2)
+        return SYS_RANGE;
+    BusTranslator* translator = GetBusTranslator();
+    if (bus == nullptr || translator == nullptr)
+        return SYS_MISSING_IF;
+    const int key = bus == m_pKeyAlpha[1].get() || bus == m_pKeyFill[1].get() ? 1 : 0;
+    if (!IsLinear(key))
+        return UpdateButtonsAndPanelLEDs(2, bus, updatePanel);
+    KeyBusStateBase* alpha = m_pKeyAlpha[key].get();
+    KeyBusStateBase* fill = m_pKeyFill[key].get();
+    const auto value = static_cast<eLEDValue>(ActiveValueOf(2, bus));
+    const bool toggle =
+        updatePanel ? GetKeyToggleVisible(true, alpha, fill, MIXER_PANEL, static_cast<unsigned char>(m_iInstance))
+                    : true;
+    const auto me = static_cast<unsigned char>(m_iInstance);
+    eButtonNumIdxType last = alpha->GetLastButtonSrc();
+    bool left = true;
+    bool leftFill = true;
+    if (last != BUTTON_IDX_NONE) {
+        DetermineSideToUse(translator, MIXER_PANEL, me, last, &left);
+        DetermineLinearKeyFillSideToUse(translator, MIXER_PANEL, me, last, &leftFill);
+    }
+    if (DoesKeySrcMatchLastButton(translator, alpha, fill, &last, left, leftFill)) {
+        bus->SetBtnLogicValue(last, value);
+        if (updatePanel)
+            UpdatePanelWithLogicBtn(2, bus, last, value, toggle);
+        for (int i = bus->GetStartBusButtons(); i <= kLastValidButton; ++i)
+            if (i != last && bus->InRangeBusButtonNumberIdx(MEBtn(i)) >= 0)
+                SetButtonToOffState(2, bus, i, updatePanel, false);
+        return SYS_OK;
+    }
+    bool matched = false;
+    const CtrlBusElement alphaSource = alpha->GetSrcInfo();
+    const CtrlBusElement fillSource = fill->GetSrcInfo();
+    for (int i = alpha->GetStartBusButtons(); i <= kLastValidButton; ++i) {
+        CtrlBusElement input;
+        if (alpha->InRangeBusButtonNumberIdx(MEBtn(i)) < 0 || translator->GetInputInfo(i, &input, true) < 0)
+            continue;
+        const CtrlBusElement linearFill = LinearFillOf(translator, i);
+        if (!matched && input == alphaSource && linearFill == fillSource) {
+            matched = true;
+            alpha->SetBtnLogicValue(MEBtn(i), value);
+            fill->SetBtnLogicValue(MEBtn(i), value);
+            if (alpha->GetLastButtonSrc() == BUTTON_IDX_NONE || !(input == alphaSource))
+                alpha->SetLastButtonSrc(MEBtn(i));
+            if (fill->GetLastButtonSrc() == BUTTON_IDX_NONE || !(linearFill == fillSource))
+                fill->SetLastButtonSrc(MEBtn(i));
+            if (updatePanel)
+                UpdatePanelWithLogicBtn(2, alpha, i, value, toggle);
+            continue;
+        }
+        SetButtonToOffState(2, alpha, i, true, false);
+        SetButtonToOffState(2, fill, i, updatePanel, false);
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::UpdateKeyPanel(int key) {
+    if (key != 0 && key != 1)
+        return SYS_OK;
+    if (IsLinear(key)) {
+        const bool selected = key == (m_eSelectedKey == LED_KEY2 ? 1 : 0) && !InCustomBusMode();
+        return UpdateKeyButtonsAndPanelLEDs(2, m_pKeyAlpha[key].get(), selected);
+    }
+    UpdateButtonsAndPanelLEDs(2, m_pKeyAlpha[key].get(), true);
+    return UpdateButtonsAndPanelLEDs(2, m_pKeyFill[key].get(), true);
+}
+
+int MixerEffect::UpdatePanelWithLogicBtn(int row, BusStateBaseVirtual* bus, int button, eLEDValue value,
+                                         bool toggleIfHidden) {
+    if (bus == nullptr)
+        return SYS_MISSING_IF;
+    static constexpr eMixerObj kShiftOfRow[] = {me_obj::kProgramShift, me_obj::kPreviewShift, me_obj::kKeyShift};
+    if (toggleIfHidden && m_bShiftLatching && row >= 0 && row <= 2 &&
+        bus->BusButtonIsCurrentlyVisible(MEBtn(button)) < 0)
+        ToggleShiftButton(kShiftOfRow[row]);
+    if (bus->BusButtonIsCurrentlyVisible(MEBtn(button)) < 0)
+        return SYS_OK;
+    eButtonNumIdxType hardware = BUTTON_IDX_NONE;
+    const int filtered = bus->FilterLogicalToHwBtn(MEBtn(button), &hardware);
+    if (filtered < 0)
+        return filtered;
+    sRGBColor color{};
+    bus->GetBtnColorForValue(MEBtn(button), value, &color);
+    return SetPanelLEDColor(static_cast<eMixerObj>(row), hardware, color);
+}
+
+int MixerEffect::SetButtonToOffState(int row, BusStateBaseVirtual* bus, int button, bool updatePanel, bool force) {
+    if (bus == nullptr)
+        return SYS_RANGE;
+    bool left = true;
+    DetermineSideToUse(GetBusTranslator(), MIXER_PANEL, static_cast<unsigned char>(m_iInstance), button, &left);
+    const int changed = bus->SetButtonToOffState(MEBtn(button), left);
+    if ((changed != 1 || force) && updatePanel && bus->BusButtonIsCurrentlyVisible(MEBtn(button)) >= 0) {
+        eLEDValue value = LED_DARK;
+        bus->GetBtnLogicValue(MEBtn(button), &value);
+        UpdatePanelWithLogicBtn(row, bus, button, value, false);
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::SetPanelLEDColor(eMixerObj object, int button, sRGBColor color) {
+    if (LockedOut())
+        return SYS_OK;
+    if (button == 61) {
+        if (object == me_obj::kProgramBus)
+            object = me_obj::kProgram61;
+        else if (object == me_obj::kPreviewBus)
+            object = me_obj::kPreview61;
+        else
+            return SYS_RANGE;
+    }
+    switch (object) {
+    case me_obj::kKeyBus:
+    case me_obj::kKeyShift:
+        if (InCustomBusMode())
+            return SYS_OK;
+        break;
+    case me_obj::kKey61:
+        return SYS_RANGE;
+    default:
+        if (static_cast<int>(object) > 9)
+            return SYS_RANGE;
+        break;
+    }
+    return SetPanelButtonColorsRGB(m_iInstance, object, color, button);
+}
+
+int MixerEffect::RefreshInputBus(int row, eMixerObj shiftObject, BusStateBaseVirtual* bus) {
+    if (row == 2 && InCustomBusMode())
+        return m_pCustom->SendInitData(0, HW_UPDATE_ALL);
+    const auto object = static_cast<eMixerObj>(row);
+    auto sendAt = [&](int button, int index) {
+        sRGBColor color{};
+        bus->GetBtnCurrentColor(MEBtn(button), &color);
+        SetPanelLEDColor(object, index, color);
+    };
+    if (IsThisABigController()) {
+        WarnBigController("RefreshInputBus");
+        for (int i = 0; i <= kLastValidButton; ++i)
+            if (bus->InRangeBusButtonNumberIdx(MEBtn(i)) >= 0)
+                sendAt(i, i);
+        return SYS_OK;
+    }
+    eLEDValue shift = LED_OFF;
+    bus->GetShiftBtnValue(&shift);
+    if (shift == LED_OFF) {
+        for (int i = 1; i <= 10; ++i)
+            sendAt(i, i);
+    } else {
+        for (int i = 11; i <= 20; ++i) {
+            eButtonNumIdxType hardware = BUTTON_IDX_NONE;
+            if (bus->FilterLogicalToHwBtn(MEBtn(i), &hardware) >= 0)
+                sendAt(i, hardware);
+        }
+    }
+    sendAt(0, 0);
+    sRGBColor shiftColor{};
+    bus->GetShiftLEDColor(&shiftColor);
+    return SetPanelLEDColor(shiftObject, 0, shiftColor);
+}
+
+int MixerEffect::RefreshKeyBusPanelButtons(bool checkShift) {
+    GenericMutexLocker lock(m_Mutex);
+    const int result = SetKeySelectButtonValue(m_eSelectedKey);
+    if (InCustomBusMode()) {
+        m_pCustom->SendInitData(0, HW_UPDATE_BUTTON_BACKLIGHT);
+    } else {
+        BusStateBaseVirtual* bus = ShownKeyBus();
+        if (checkShift && m_bShiftLatching &&
+            GetToggleVisible(true, bus, MIXER_PANEL, static_cast<unsigned char>(m_iInstance)))
+            ToggleShiftButton(me_obj::kKeyShift);
+        eLEDValue first = LED_DARK;
+        if (bus->GetBtnLogicValue(MEBtn(0), &first) >= 0 && first == LED_DARK)
+            bus->SetBtnLogicValue(MEBtn(0), LED_OFF);
+        RefreshInputBus(2, me_obj::kKeyShift, bus);
+    }
+    sRGBColor color{};
+    m_pKeySelect->GetBtnCurrentColor(&color);
+    SetPanelLEDColor(me_obj::kKeySelect, 0, color);
+    return result;
+}
+
+int MixerEffect::SetupPGMBusColor() {
+    eButtonNumIdxType button = BUTTON_IDX_NONE;
+    eLEDValue value = LED_DARK;
+    if (m_pProgram->GetFirstOnOrRedLogicButton(&button, &value) >= 0 && value != GetProgramBusActiveBtnValue())
+        return UpdateButtonsAndPanelLEDs(0, m_pProgram.get(), true);
+    return SYS_OK;
+}
+
+int MixerEffect::SetupPVWBusColor() {
+    eButtonNumIdxType button = BUTTON_IDX_NONE;
+    eLEDValue value = LED_DARK;
+    const eLEDValue active = GetPreviewBusActiveBtnValue();
+    if (m_pPreview->GetFirstOnOrRedLogicButton(&button, &value) >= 0 && value != active) {
+        if (Frame* frame = GetFrame())
+            frame->PVWBusLEDValue(MIXER_PANEL, m_iInstance, active);
+        return UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::SetupKeyBusKindColor(bool fill) {
+    const int selected = m_eSelectedKey == LED_KEY2 ? 1 : 0;
+    for (int key : {selected, 1 - selected}) {
+        BusStateBaseVirtual* bus =
+            fill ? static_cast<BusStateBaseVirtual*>(m_pKeyFill[key].get()) : m_pKeyAlpha[key].get();
+        eButtonNumIdxType button = BUTTON_IDX_NONE;
+        eLEDValue value = LED_DARK;
+        const eLEDValue active = GetKeyBusActiveBtnValue(static_cast<unsigned char>(key));
+        if (bus->GetFirstOnOrRedLogicButton(&button, &value) < 0 || value == active)
+            continue;
+        if (Frame* frame = GetFrame()) {
+            if (fill)
+                frame->KeyFillBusLEDValue(MIXER_PANEL, m_iInstance, key, active);
+            else
+                frame->KeyAlphaBusLEDValue(MIXER_PANEL, m_iInstance, key, active);
+        }
+        UpdateButtonsAndPanelLEDs(2, bus, true);
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::SetupKeyBusColor() {
+    if (m_eSelectedKey != LED_KEY1 && m_eSelectedKey != LED_KEY2)
+        return SYS_WRONG_TYPE;
+    const int selected = m_eSelectedKey == LED_KEY2 ? 1 : 0;
+    const bool shownKind = m_bFillBusShown[selected];
+    SetupKeyBusKindColor(shownKind);
+    // The buses of the other kind.
+    return SetupKeyBusKindColor(!shownKind);
+}
+
+int MixerEffect::HandleTBarValue(int position) {
+    m_iFaderPosition = position;
+    const int result = SetupPVWBusColor();
+    SetupKeyBusColor();
+    return result;
+}
+
+void MixerEffect::RecolourAll() {
+    SetupPGMBusColor();
+    SetupPVWBusColor();
+    SetupKeyBusColor();
+}
+
+int MixerEffect::RefreshAllMixerLCDs() {
+    GenericMutexLocker lock(m_Mutex);
+    if (InCustomBusMode())
+        return SYS_OK;
+    return RefreshAllMixerLCDWithInputInfo(MIXER_PANEL, m_iInstance, kLCDGreen);
+}
+
+int MixerEffect::RefreshAllMixerLCDsColor() {
+    GenericMutexLocker lock(m_Mutex);
+    if (InCustomBusMode())
+        return SYS_OK;
+    return RefreshOneButtonLCDColor(MIXER_PANEL, m_iInstance, kAllLCDButtonsToo, kLCDGreen, false);
+}
+
+int MixerEffect::HandleBusInputEvent(int button) {
+    BusTranslator* translator = GetBusTranslator();
+    if (translator == nullptr)
+        return SYS_OK;
+    if (!InCustomBusMode())
+        RefreshOneButtonLCDName(MIXER_PANEL, m_iInstance, button, true);
+    bool left = true;
+    DetermineSideToUse(translator, MIXER_PANEL, static_cast<unsigned char>(m_iInstance), button, &left);
+    CtrlBusElement source;
+    const int read = translator->GetInputInfo(button, &source, left);
+    if (read < 0)
+        return read;
+    const int selected = m_eSelectedKey == LED_KEY2 ? 1 : 0;
+    struct Row {
+        int row;
+        BusStateBaseVirtual* bus;
+        bool shown;
+        eBusSrcType kind;
+        int key;
+    };
+    std::vector<Row> rows{{0, m_pProgram.get(), true, BUS_SRC_PROGRAM, 0},
+                          {1, m_pPreview.get(), true, BUS_SRC_PREVIEW, 0}};
+    for (int k = 0; k < kKeys; ++k) {
+        const bool keyShown = k == selected && !InCustomBusMode();
+        rows.push_back({2, m_pKeyAlpha[k].get(), keyShown && !m_bFillBusShown[k], BUS_SRC_KEY_ALPHA, k});
+        if (LumaOrChroma(k))
+            rows.push_back({2, m_pKeyFill[k].get(), keyShown && m_bFillBusShown[k], BUS_SRC_KEY_FILL, k});
+    }
+    for (const Row& r : rows) {
+        const bool isLast = r.bus->GetLastButtonSrc() == button;
+        if (isLast && !source.IsAssigned())
+            source.InitToBlack();
+        const bool equal = source == r.bus->GetSrcInfo();
+        if (isLast && !equal) {
+            if (r.kind == BUS_SRC_PROGRAM) {
+                SendRouteToFrame(BUS_SRC_PROGRAM, 0, source.ToFrameInput(), true, -1);
+                if (m_eBGArmed == MODE_OFF)
+                    SendRouteToFrame(BUS_SRC_PREVIEW, 0, source.ToFrameInput(), true, -1);
+            } else if (r.kind == BUS_SRC_PREVIEW) {
+                SendRouteToFrame(BUS_SRC_PREVIEW, 0, source.ToFrameInput(), m_eBGArmed != MODE_OFF, -1);
+            } else {
+                SendRouteToFrame(r.kind, r.key, source.ToFrameInput(), true, -1);
+            }
+        } else if (equal) {
+            UpdateButtonsAndPanelLEDs(r.row, r.bus, r.shown);
+        } else {
+            SetButtonToOffState(r.row, r.bus, button, r.shown, false);
+        }
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::HandleBusInputLinearEvent(int button) {
+    BusTranslator* translator = GetBusTranslator();
+    if (translator == nullptr)
+        return SYS_OK;
+    bool left = true;
+    DetermineLinearKeyFillSideToUse(translator, MIXER_PANEL, static_cast<unsigned char>(m_iInstance), button, &left);
+    CtrlBusElement fill;
+    const int read = translator->GetLinearKeyFillInputInfo(button, &fill, left);
+    if (read < 0)
+        return read;
+    const int selected = m_eSelectedKey == LED_KEY2 ? 1 : 0;
+    for (int k = 0; k < kKeys; ++k) {
+        if (!IsLinear(k))
+            continue;
+        BusStateBaseVirtual* bus = m_pKeyFill[k].get();
+        const bool shown = k == selected && m_bFillBusShown[k] && !InCustomBusMode();
+        if (bus->GetLastButtonSrc() == button) {
+            if (!fill.IsAssigned())
+                fill.InitToBlack();
+            if (fill != bus->GetSrcInfo())
+                SendRouteToFrame(BUS_SRC_KEY_FILL, k, fill.ToFrameInput(), true, -1);
+        } else if (fill == bus->GetSrcInfo()) {
+            UpdateButtonsAndPanelLEDs(2, bus, shown);
+        } else {
+            SetButtonToOffState(2, bus, button, shown, false);
+        }
+    }
+    return SYS_OK;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Model events
+
+void MixerEffect::ReadKeyTypes(int key) {
+    KeySettings* settings = GetKeySettingPointer(m_eBank, static_cast<signed char>(key), GetFrameSettings());
+    if (settings == nullptr)
+        return;
+    m_eFillType[key] = settings->GetFillType();
+    m_eKeyType[key] = settings->GetChromaKeyMode() == MODE_ON ? 2 : settings->GetType();
+}
+
+int MixerEffect::HandleSourceEvent(const std::vector<int>& v) {
+    // panel type, bank, output, element label, then type, crosspoint, Y, Cb, Cr, test pattern, matte source, key frame,
+    // bucket.
+    if (v.size() < 13)
+        return SYS_OK;
+    FrameSettings* settings = GetFrameSettings();
+    const int type = v[0];
+    const int bank = v[1];
+    const int label = v[3];
+    if (type == HALF_MIXER_PANEL && bank == 0) {
+        BGSettings* bg = settings->GetMECardSettings().GetHMESettings().GetBGSettings();
+        MECopySource(*bg->GetPSTSrcSettings(), &m_Mirror[kHMEPvw]);
+        MECopySource(*bg->GetPGMSrcSettings(), &m_Mirror[kHMEPgm]);
+        RecolourAll();
+        return SYS_OK;
+    }
+    if (type == MIXER_PANEL && bank == m_iInstance) {
+        const auto src = static_cast<SrcType>(v[4]);
+        const auto xpt = static_cast<XPTInput>(v[5]);
+        const auto y = static_cast<unsigned short>(v[6]);
+        const auto cb = static_cast<unsigned short>(v[7]);
+        const auto cr = static_cast<unsigned short>(v[8]);
+        const auto pattern = static_cast<eTestPattern>(v[9]);
+        const auto matte = static_cast<MatteColorSrc>(v[10]);
+        const auto bucket = static_cast<unsigned char>(v[12]);
+        if (label == kMELabelPGMSrc) {
+            if (!MatchWithCurrentBusData(m_pProgram.get(), src, xpt, y, cb, cr, pattern, matte, bucket)) {
+                CopyAllDataToBusStateBase(m_pProgram.get(), src, xpt, y, cb, cr, pattern, matte, bucket);
+                UpdateButtonsAndPanelLEDs(0, m_pProgram.get(), true);
+            }
+        } else if (label == kMELabelPSTSrc) {
+            if (m_eBGArmed != MODE_OFF) {
+                if (!MatchWithCurrentBusData(m_pPreview.get(), src, xpt, y, cb, cr, pattern, matte, bucket)) {
+                    CopyAllDataToBusStateBase(m_pPreview.get(), src, xpt, y, cb, cr, pattern, matte, bucket);
+                    UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
+                }
+            } else if (m_pPreview->GetLastButtonSrc() == BUTTON_IDX_NONE) {
+                CopyAllDataToBusStateBase(m_pPreview.get(), SRC_TYPE_MATTE, xpt, 4096, 32769, 32769, pattern,
+                                          CtrlBusElement::kNoMatteSrc, bucket);
+                UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
+            }
+        } else if (label == kMELabelAlphaSrc || label == kMELabelFillSrc) {
+            ErrorPrintf("SOURCE_ALL WITH ALPHASRC/FILLSRC, MUST USE KEY_SOURCE_ALL!");
+        }
+        return SYS_OK;
+    }
+    if (type == MIXER_PANEL && bank == m_iOtherInstance) {
+        FMESettings* other = settings->GetMECardSettings().GetFMESettings(static_cast<unsigned char>(m_iOtherInstance));
+        if (other != nullptr) {
+            MECopySource(*other->GetBGSettings()->GetPSTSrcSettings(), &m_Mirror[kOtherPvw]);
+            MECopySource(*other->GetBGSettings()->GetPGMSrcSettings(), &m_Mirror[kOtherPgm]);
+        }
+        RecolourAll();
+        return SYS_OK;
+    }
+    if (type == DVE_PANEL && v[11] == 0) {
+        UpdateKeyPanel(0);
+        UpdateKeyPanel(1);
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::HandleKeySourcesEvent(const std::vector<int>& v) {
+    // panel type, bank, key, alpha (type, crosspoint, Y, Cb, Cr, test pattern, matte source), fill (the same),
+    // alpha bucket, fill bucket.
+    if (v.size() < 19)
+        return SYS_OK;
+    FrameSettings* settings = GetFrameSettings();
+    const int type = v[0];
+    const int bank = v[1];
+    const int key = v[2];
+    if (type == HALF_MIXER_PANEL && bank == 0) {
+        KeySettings* dsk = settings->GetMECardSettings().GetHMESettings().GetDSKSettings()->GetKeySettings();
+        MECopySource(*dsk->GetAlphaSrcSettings(), &m_Mirror[kHMEDSKAlpha]);
+        MECopySource(*dsk->GetFillSrcSettings(), &m_Mirror[kHMEDSKFill]);
+        RecolourAll();
+        return SYS_OK;
+    }
+    if (type != MIXER_PANEL)
+        return SYS_OK;
+    if (bank == m_iInstance) {
+        if (key != 0 && key != 1)
+            return SYS_FAILURE;
+        auto field = [&](int base, int i) { return v[static_cast<std::size_t>(base + i)]; };
+        auto matches = [&](BusStateBaseVirtual* bus, int base, int bucket) {
+            return MatchWithCurrentRawBusData(
+                bus, static_cast<SrcType>(field(base, 0)), static_cast<XPTInput>(field(base, 1)),
+                static_cast<unsigned short>(field(base, 2)), static_cast<unsigned short>(field(base, 3)),
+                static_cast<unsigned short>(field(base, 4)), static_cast<eTestPattern>(field(base, 5)),
+                static_cast<MatteColorSrc>(field(base, 6)), static_cast<unsigned char>(bucket));
+        };
+        auto copy = [&](BusStateBaseVirtual* bus, int base, int bucket) {
+            CopyAllDataToBusStateBase(
+                bus, static_cast<SrcType>(field(base, 0)), static_cast<XPTInput>(field(base, 1)),
+                static_cast<unsigned short>(field(base, 2)), static_cast<unsigned short>(field(base, 3)),
+                static_cast<unsigned short>(field(base, 4)), static_cast<eTestPattern>(field(base, 5)),
+                static_cast<MatteColorSrc>(field(base, 6)), static_cast<unsigned char>(bucket));
+        };
+        const bool alphaMatches = matches(m_pKeyAlpha[key].get(), 3, v[17]);
+        const bool fillMatches = matches(m_pKeyFill[key].get(), 10, v[18]);
+        if (alphaMatches && fillMatches)
+            return SYS_OK;
+        copy(m_pKeyAlpha[key].get(), 3, v[17]);
+        copy(m_pKeyFill[key].get(), 10, v[18]);
+        const int result = UpdateKeyPanel(key);
+        const int fillType = m_eFillType[key];
+        const int keyType = m_eKeyType[key];
+        ReadKeyTypes(key);
+        const bool typesSame = fillType == m_eFillType[key] && keyType == m_eKeyType[key];
+        const bool onlyFill = alphaMatches && !fillMatches;
+        if (!(onlyFill && typesSame && (IsLinear(key) || m_eFillType[key] != kKeyFillSelf)))
+            UpdateKeyFill(key, false, false);
+        return result;
+    }
+    if (bank == m_iOtherInstance && (key == 0 || key == 1)) {
+        KeySettings* other =
+            GetKeySettingPointer(m_iOtherInstance == 0 ? BANK_ME1 : BANK_ME2, static_cast<signed char>(key), settings);
+        if (other != nullptr) {
+            MECopySource(GetActualKeySource(*other->GetAlphaSrcSettings(), 0, settings),
+                         &m_Mirror[key == 0 ? kOtherKey1A : kOtherKey2A]);
+            MECopySource(GetActualKeySource(*other->GetFillSrcSettings(), 0, settings),
+                         &m_Mirror[key == 0 ? kOtherKey1F : kOtherKey2F]);
+        }
+        RecolourAll();
+    }
+    return SYS_OK;
+}
+
+int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
+    if (GetFrameSettings() == nullptr)
+        return SYS_MISSING_IF;
+    const std::vector<int> v = MENumbers(text);
+    auto at = [&](std::size_t i) { return i < v.size() ? v[i] : 0; };
+    const bool thisRow = v.size() >= 2 && v[0] == MIXER_PANEL && v[1] == m_iInstance;
+    const bool otherRow = v.size() >= 2 && v[0] == MIXER_PANEL && v[1] == m_iOtherInstance;
+    const bool halfME = v.size() >= 2 && v[0] == HALF_MIXER_PANEL && v[1] == 0;
+    // The controller's M/E sections report as (1, M/E, ...), the M/E number standing where the bank stands.
+    const bool thisME = thisRow;
+    switch (event) {
+    case kMEEvConnection: {
+        int connected = 0;
+        if (text != nullptr && std::sscanf(text, "%*s %d", &connected) == 1 && connected == 0)
+            m_pPreview->SetLastButtonSrc(BUTTON_IDX_NONE);
+        return SYS_OK;
+    }
+    case kMEEvChunkEnd:
+    case kMEEvConnector:
+    case kMEEvInput:
+        return RefreshAllMixerLCDsColor();
+    case kMEEvSource:
+        return HandleSourceEvent(v);
+    case kMEEvKeySources:
+        return HandleKeySourcesEvent(v);
+    case kMEEvKeyModes:
+        if (!thisRow || v.size() < 5)
+            return SYS_OK;
+        m_bKeyOnPVW[KeyIndex(v[2])] = v[3] != 0;
+        m_bKeyOnPGM[KeyIndex(v[2])] = v[4] != 0;
+        m_eKeyArmed[KeyIndex(v[2])] = v[3] != v[4] ? MODE_ON : MODE_OFF;
+        return SetupKeyBusColor();
+    case kMEEvKeyMatte:
+    case kMEEvKeyFillMatte: {
+        const bool withType = event == kMEEvKeyFillMatte;
+        if (!thisRow || v.size() < (withType ? 7u : 6u) || (v[2] != 0 && v[2] != 1))
+            return SYS_OK;
+        const int k = v[2];
+        const std::size_t base = withType ? 4 : 3;
+        const auto y = static_cast<unsigned short>(v[base]);
+        const auto cb = static_cast<unsigned short>(v[base + 1]);
+        const auto cr = static_cast<unsigned short>(v[base + 2]);
+        const bool typeDiffers = withType && v[3] != m_eFillType[k];
+        if (!typeDiffers && y == m_usMatteY[k] && cb == m_usMatteCb[k] && cr == m_usMatteCr[k])
+            return SYS_OK;
+        if (withType && v[3] >= 0 && v[3] <= 3)
+            m_eFillType[k] = v[3];
+        m_usMatteY[k] = y;
+        m_usMatteCb[k] = cb;
+        m_usMatteCr[k] = cr;
+        if (m_bMatteUpdatePending[k]) {
+            m_bMatteUpdatePending[k] = false;
+            return UpdateKeyFill(k, true, false);
+        }
+        return SYS_OK;
+    }
+    case kMEEvKey1Arm:
+    case kMEEvKey2Arm:
+        if (v.size() < 2 || v[0] != m_iInstance)
+            return SYS_OK;
+        if (v[1] > 1)
+            return SYS_RANGE;
+        HandleKeyArmMode(event == kMEEvKey1Arm ? 0 : 1, v[1] != 0 ? MODE_ON : MODE_OFF);
+        return HandleTBarValue(m_iFaderPosition);
+    case kMEEvKeyIgnore:
+        if (!thisRow || v.size() < 4)
+            return SYS_OK;
+        m_bKeyIgnoresTrans[KeyIndex(v[2])] = v[3] != 0;
+        return SetupKeyBusColor();
+    case kMEEvFTBRunning:
+    case kMEEvFTBMode:
+        if (v.empty())
+            return SYS_OK;
+        (event == kMEEvFTBRunning ? m_bFTBRunning : m_bFTBOn) = v[0] != 0;
+        RecolourAll();
+        return SYS_OK;
+    case kMEEvFaderPosition:
+        return thisRow && v.size() >= 3 ? HandleTBarValue(v[2]) : SYS_OK;
+    case kMEEvTransInProgress:
+        if (!thisRow || v.size() < 3)
+            return SYS_OK;
+        m_bTransInProgress = v[2] != 0;
+        SetupPVWBusColor();
+        return SetupKeyBusColor();
+    case kMEEvPvwXpt:
+        if (!thisME || v.size() < 3)
+            return SYS_OK;
+        m_pPreview->SetSrcType(SRC_TYPE_XPT);
+        m_pPreview->SetSrcXPTInput(static_cast<XPTInput>(v[2]));
+        return UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
+    case kMEEvPvwMatte:
+        if (!thisME || v.size() < 6)
+            return SYS_MISSING_IF;
+        m_pPreview->SetSrcType(SRC_TYPE_MATTE);
+        m_pPreview->SetMatteSrc(static_cast<MatteColorSrc>(v[5]));
+        m_pPreview->SetSrcMatteY(static_cast<unsigned short>(v[2]));
+        m_pPreview->SetSrcMatteCb(static_cast<unsigned short>(v[3]));
+        m_pPreview->SetSrcMatteCr(static_cast<unsigned short>(v[4]));
+        return UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
+    case kMEEvPvwPattern:
+        if (!thisME || v.size() < 3)
+            return SYS_OK;
+        m_pPreview->SetSrcType(SRC_TYPE_TEST_PATTERN);
+        m_pPreview->SetSrcTestPattern(static_cast<eTestPattern>(v[2]));
+        return UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
+    case kMEEvBGArm:
+    case kMEEvBGArmNoUpdate:
+        if (!thisRow || v.size() < 3)
+            return SYS_OK;
+        if (v[2] > 1)
+            return SYS_RANGE;
+        HandleBGArmMode(v[2] != 0 ? MODE_ON : MODE_OFF, event == kMEEvBGArm);
+        return event == kMEEvBGArm ? HandleTBarValue(m_iFaderPosition) : SYS_OK;
+    case kMEEvPvwLastBtn:
+    case kMEEvPgmLastBtn: {
+        if (!thisRow || v.size() < 3)
+            return SYS_OK;
+        BusStateBase* bus = event == kMEEvPvwLastBtn ? m_pPreview.get() : m_pProgram.get();
+        if (NeedToUpdateLastButton(GetBusTranslator(), MEBtn(v[2]), bus, true)) {
+            bus->SetLastButtonSrc(MEBtn(v[2]));
+            return UpdateButtonsAndPanelLEDs(event == kMEEvPvwLastBtn ? 1 : 0, bus, true);
+        }
+        return SYS_OK;
+    }
+    case kMEEvCustomMode:
+        if (!thisME || v.size() < 3)
+            return SYS_MISSING_IF;
+        return HandleMECustomChanged(v[2] != 0, false);
+    case kMEEvPvwLED:
+    case kMEEvAlphaLED:
+    case kMEEvFillLED: {
+        eLEDValue* slot = nullptr;
+        if (event == kMEEvPvwLED) {
+            if (halfME)
+                slot = &m_LampMirror[kLHMEPvw];
+            else if (otherRow)
+                slot = &m_LampMirror[kLOtherPvw];
+        } else {
+            const bool fill = event == kMEEvFillLED;
+            if (halfME && at(2) == 0)
+                slot = &m_LampMirror[fill ? kLHMEDSKFill : kLHMEDSKAlpha];
+            else if (otherRow && (at(2) == 0 || at(2) == 1))
+                slot = &m_LampMirror[at(2) == 0 ? (fill ? kLOtherKey1F : kLOtherKey1A)
+                                                : (fill ? kLOtherKey2F : kLOtherKey2A)];
+        }
+        const std::size_t valueAt = event == kMEEvPvwLED ? 2 : 3;
+        if (slot == nullptr || v.size() <= valueAt)
+            return SYS_OK;
+        const auto value = static_cast<eLEDValue>(v[valueAt]);
+        if (*slot == value)
+            return SYS_OK;
+        *slot = value;
+        RecolourAll();
+        return SYS_OK;
+    }
+    case kMEEvKeyType:
+    case kMEEvCtrlKeyType:
+        if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1))
+            return SYS_OK;
+        if (v[3] >= 0 && v[3] <= 2) {
+            m_eKeyType[v[2]] = v[3];
+            if (KeySettings* settings =
+                    GetKeySettingPointer(m_eBank, static_cast<signed char>(v[2]), GetFrameSettings()))
+                m_eFillType[v[2]] = settings->GetFillType();
+        }
+        return event == kMEEvCtrlKeyType ? UpdateKeyType(v[2]) : SYS_OK;
+    case kMEEvKeyForceFill:
+        return thisRow && v.size() >= 3 ? UpdateKeyFill(v[2], false, true) : SYS_OK;
+    case kMEEvAlphaLastBtn:
+    case kMEEvFillLastBtn: {
+        if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1))
+            return SYS_OK;
+        KeyBusStateBase* bus = event == kMEEvAlphaLastBtn ? m_pKeyAlpha[v[2]].get() : m_pKeyFill[v[2]].get();
+        if (NeedToUpdateLastButton(GetBusTranslator(), MEBtn(v[3]), bus, true)) {
+            bus->SetLastButtonSrc(MEBtn(v[3]));
+            return UpdateButtonsAndPanelLEDs(2, bus, true);
+        }
+        return SYS_OK;
+    }
+    case kMEEvCustomButton:
+        // custom section, button, event type, event value, button state: only system functions Freeze and Unfreeze.
+        if (v.size() >= 5 && v[2] == 0 && (v[3] == 1 || v[3] == 2)) {
+            m_iHeldFunction = v[3];
+            m_iHeldState = v[4];
+        }
+        return SYS_OK;
+    case kMEEvKeyBusType:
+        if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1))
+            return SYS_OK;
+        SetFillBusVisible(v[2], v[3] != 0);
+        return SetupKeyBusColor();
+    case kMEEvFillType:
+    case kMEEvCtrlFillType:
+        if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1) || v[3] < 0 || v[3] > 3)
+            return SYS_OK;
+        ReadKeyTypes(v[2]);
+        m_eFillType[v[2]] = v[3];
+        return event == kMEEvCtrlFillType ? UpdateKeyFill(v[2], false, false) : SYS_OK;
+    case kMEEvBusInput:
+        if (v.empty())
+            return SYS_OK;
+        HandleBusInputEvent(v[0]);
+        return RefreshAllMixerLCDsColor();
+    case kMEEvBusLinear:
+        if (v.empty())
+            return SYS_OK;
+        HandleBusInputLinearEvent(v[0]);
+        return RefreshAllMixerLCDsColor();
+    case kMEEvExtDSK:
+        m_bExternalDSK = at(0) != 0;
+        return SYS_OK;
+    case kMEEvMEOrder: {
+        if (v.empty())
+            return SYS_OK;
+        m_eMEOrder = static_cast<eMEOrderType>(v[0]);
+        m_pPreview->SetMEOrderType(m_eMEOrder);
+        m_pProgram->SetMEOrderType(m_eMEOrder);
+        for (int k = 0; k < kKeys; ++k) {
+            m_pKeyAlpha[k]->SetMEOrderType(m_eMEOrder);
+            m_pKeyFill[k]->SetMEOrderType(m_eMEOrder);
+        }
+        UpdateButtonsAndPanelLEDs(0, m_pProgram.get(), true);
+        UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
+        UpdateKeyPanel(0);
+        return UpdateKeyPanel(1);
+    }
+    default:
+        return SYS_OK;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Life cycle
+
+void MixerEffect::SetKeyMatteUpdateSrcFlag(unsigned char key, bool pending) {
+    if (key <= 1)
+        m_bMatteUpdatePending[key] = pending;
+}
+
+int MixerEffect::SetPVWBusInfo(const CtrlBusElement& source, bool update) {
+    m_pPreview->SetSrcInfo(source);
+    return UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), update);
+}
+
+int MixerEffect::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
+    int result = SYS_OK;
+    if (part == SUB_PANEL_TRANSITION || part == SUB_PANEL_BOTH)
+        m_pTBar->SendInitData(update);
+    if (part != SUB_PANEL_BUS_ROWS && part != SUB_PANEL_BOTH)
+        return result;
+    FrameCommGlobalLock lock;
+    result = SetKeySelectButtonValue(m_eSelectedKey);
+    switch (update) {
+    case HW_UPDATE_BUTTON_LCD_COLOR:
+        RefreshAllMixerLCDsColor();
+        break;
+    case HW_UPDATE_BUTTON_LCD:
+        RefreshAllMixerLCDs();
+        break;
+    default:
+        RefreshInputBus(1, me_obj::kPreviewShift, m_pPreview.get());
+        RefreshInputBus(0, me_obj::kProgramShift, m_pProgram.get());
+        RefreshKeyBusPanelButtons(true);
+        m_pCustom->SendInitData(0, HW_UPDATE_BUTTON_LCD_COLOR);
+        if (update == HW_UPDATE_ALL && !InCustomBusMode())
+            RefreshAllMixerLCDs();
+        break;
+    }
+    return result;
+}
+
+int MixerEffect::SetupInitState() {
+    FrameCommGlobalLock lock;
+    return m_pTBar->SetupInitState();
+}
+
+int MixerEffect::TurnOFFPanel() {
+    const sRGBColor black{};
+    for (eMixerObj object : {me_obj::kPreviewBus, me_obj::kProgramBus, me_obj::kKeyBus})
+        for (int button = 0; button <= 10; ++button)
+            SetPanelButtonColorsRGB(m_iInstance, object, black, button);
+    for (eMixerObj object : {me_obj::kPreview61, me_obj::kProgram61, me_obj::kPreviewShift, me_obj::kProgramShift,
+                             me_obj::kKeyShift, me_obj::kKeySelect})
+        SetPanelButtonColorsRGB(m_iInstance, object, black, 0);
+    return m_pTBar->TurnOFFButtons();
+}
+
+int MixerEffect::RegisterObservers() {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_OK;
+    {
+        FrameCommGlobalLock lock;
+        auto add = [this](FrameSubjectInterface* subject) {
+            if (subject != nullptr)
+                subject->RegisterObserver(this);
+        };
+        add(frame);
+        for (unsigned card = 0; card < 4; ++card)
+            if (NICard* nic = frame->GetNICard(card))
+                for (unsigned char input = 0; input < 8; ++input)
+                    add(nic->GetNativeInput(input));
+        for (unsigned card = 0; card < 5; ++card)
+            if (UICard* uic = frame->GetUICard(card))
+                for (unsigned char channel = 0; channel < 2; ++channel)
+                    if (UIChannel* ch = uic->GetUIChannel(channel)) {
+                        add(ch);
+                        add(&ch->GetSDIInput());
+                        add(&ch->GetHD15Input());
+                        add(&ch->GetDVIInput());
+                    }
+        for (int me : {m_iInstance, m_iOtherInstance}) {
+            FME* fme = frame->GetMECard().GetFME(static_cast<unsigned char>(me));
+            if (fme == nullptr)
+                continue;
+            if (me == m_iInstance) {
+                add(fme);
+                add(fme->GetME());
+            }
+            add(fme->GetBG());
+            if (fme->GetBG() != nullptr) {
+                add(fme->GetBG()->GetPSTSrc());
+                add(fme->GetBG()->GetPGMSrc());
+            }
+            for (int k = 0; k < kKeys; ++k)
+                if (Key* key = fme->GetKey(k)) {
+                    add(key);
+                    add(key->GetAlphaSrc());
+                    add(key->GetFillSrc());
+                }
+        }
+        if (HME* hme = frame->GetMECard().GetHME()) {
+            add(hme->GetBG());
+            if (hme->GetBG() != nullptr) {
+                add(hme->GetBG()->GetPSTSrc());
+                add(hme->GetBG()->GetPGMSrc());
+            }
+            add(hme->GetDSK());
+            add(hme->GetFTB());
+        }
+        if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
+            add(handler);
+            add(handler->GetMEHandler(m_iInstance));
+            add(handler->GetMEHandler(m_iOtherInstance));
+            add(&handler->GetHMEHandler());
+            add(&handler->GetBusHandler());
+            add(&handler->GetCustomHandler());
+        }
+        for (unsigned card = 0; card < 2; ++card)
+            if (DVECard* dve = frame->GetDVECard(card))
+                for (unsigned char c = 0; c < 2; ++c)
+                    if (DVEChannel* channel = dve->GetDVEChannel(c)) {
+                        add(channel);
+                        add(channel->GetDVEEffect());
+                    }
+    }
+    m_pTBar->RegisterObservers();
+    return m_pCustom->RegisterObservers();
+}
+
+void MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {
+    if (m_bShiftLatching)
+        return;
+    BusStateBaseVirtual* mine[] = {m_pPreview.get(),     m_pProgram.get(),    m_pKeyAlpha[0].get(),
+                                   m_pKeyAlpha[1].get(), m_pKeyFill[0].get(), m_pKeyFill[1].get()};
+    BusStateBaseVirtual* theirs[] = {source.m_pPreview.get(),     source.m_pProgram.get(),
+                                     source.m_pKeyAlpha[0].get(), source.m_pKeyAlpha[1].get(),
+                                     source.m_pKeyFill[0].get(),  source.m_pKeyFill[1].get()};
+    for (int i = 0; i < 6; ++i) {
+        eLEDValue value = LED_OFF;
+        theirs[i]->GetShiftBtnValue(&value);
+        mine[i]->SetShiftBtnValue(value);
+        theirs[i]->SetShiftBtnValue(LED_OFF);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Memory recall
+
+CtrlBusElement MixerEffect::RecallFilter(CtrlBusElement element) const {
+    if (!element.IsAssigned()) {
+        element.InitToBlack();
+        return element;
+    }
+    if (element.GetSrcType() == SRC_TYPE_XPT &&
+        ((m_eMEOrder == 0 && m_iInstance == 0 && element.GetXPTInput() == kME2Output) ||
+         (m_eMEOrder == 1 && m_iInstance == 1 && element.GetXPTInput() == kME1Output)))
+        element.InitToBlack();
+    return element;
+}
+
+int MixerEffect::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) {
+    if (recalled == nullptr || controller == nullptr)
+        return SYS_MISSING_IF;
+    GenericMutexLocker lock(m_Mutex);
+    bool own = false;
+    BusTranslator* map = controller->GetUsedInputMapBusTranslator(&own);
+    FMESettings* fme = recalled->GetMECardSettings().GetFMESettings(static_cast<unsigned char>(m_iInstance));
+    if (map == nullptr || fme == nullptr)
+        return SYS_MISSING_IF;
+    const auto me = static_cast<unsigned char>(m_iInstance);
+    const CtrlMEMemSettings& stored = controller->GetME(m_iInstance);
+    BGSettings* bg = fme->GetBGSettings();
+    const bool armed = bg->AnythingSet(static_cast<BGSettings::tag_eBGEnables>(0)) ? bg->GetArmMode() != MODE_OFF
+                                                                                   : m_eBGArmed != MODE_OFF;
+
+    // The button of a part: the stored one (which becomes the bus's last button), else with the memory's own map the
+    // bus's last button; none skips the part.
+    auto buttonOf = [&](int part, BusStateBaseVirtual* bus) {
+        if (controller->AnythingSetFME(part, me)) {
+            const int button = stored.GetValue(part);
+            bus->SetLastButtonSrc(MEBtn(button));
+            return button;
+        }
+        return own ? static_cast<int>(bus->GetLastButtonSrc()) : static_cast<int>(BUTTON_IDX_NONE);
+    };
+    auto sourceOf = [&](int button) {
+        CtrlBusElement element;
+        map->GetInputInfo(button, &element, true);
+        return RecallFilter(element);
+    };
+
+    const int pgm = buttonOf(1, m_pProgram.get());
+    if (pgm != BUTTON_IDX_NONE) {
+        const CtrlBusElement source = sourceOf(pgm);
+        if (source.IsAssigned()) {
+            CopyTranslatorFrame(source, bg->GetPGMSrcSettings());
+            if (!armed)
+                CopyTranslatorFrame(source, bg->GetPSTSrcSettings());
+        }
+    }
+    const int pvw = buttonOf(2, m_pPreview.get());
+    if (pvw != BUTTON_IDX_NONE) {
+        const CtrlBusElement source = sourceOf(pvw);
+        if (armed) {
+            if (source.IsAssigned())
+                CopyTranslatorFrame(source, bg->GetPSTSrcSettings());
+        } else {
+            m_pPreview->SetSrcInfo(source);
+            UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
+        }
+    }
+    for (int k = 0; k < kKeys; ++k) {
+        KeySettings* key = fme->GetKeySettings(k);
+        if (key == nullptr)
+            continue;
+        const int alphaPart = k == 0 ? 3 : 5;
+        const int fillPart = k == 0 ? 4 : 6;
+        const int alpha = buttonOf(alphaPart, m_pKeyAlpha[k].get());
+        if (alpha != BUTTON_IDX_NONE)
+            HandlePresetKeySource(m_eBank, static_cast<signed char>(k), 0, key->GetAlphaSrcSettings(), recalled,
+                                  GetFrameSettings(), sourceOf(alpha));
+
+        int fillButton = BUTTON_IDX_NONE;
+        int keyType = m_eKeyType[k];
+        int fillType = m_eFillType[k];
+        if (controller->AnythingSetFME(fillPart, me)) {
+            keyType = key->GetChromaKeyMode() == MODE_ON ? 2 : key->GetType();
+            fillType = keyType == 1 ? kKeyFillSplit : key->GetFillType();
+            fillButton =
+                keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc() : stored.GetValue(fillPart);
+            if (keyType != 1 && fillType == kKeyFillMatte) {
+                m_usMatteY[k] = key->GetMatteY();
+                m_usMatteCb[k] = key->GetMatteCb();
+                m_usMatteCr[k] = key->GetMatteCr();
+            }
+            m_pKeyFill[k]->SetLastButtonSrc(MEBtn(fillButton));
+        } else if (own) {
+            fillButton = keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc()
+                                                                 : m_pKeyFill[k]->GetLastButtonSrc();
+        }
+        if (fillButton == BUTTON_IDX_NONE)
+            continue;
+        CtrlBusElement fill;
+        if (keyType == 1)
+            map->GetLinearKeyFillInputInfo(fillButton, &fill, true);
+        else
+            map->GetInputInfo(fillButton, &fill, true);
+        fill = RecallFilter(fill);
+        if (keyType != 1 && fillType == kKeyFillMatte)
+            fill.SetMatte(CtrlBusElement::kNoMatteSrc, m_usMatteY[k], m_usMatteCb[k], m_usMatteCr[k]);
+        HandlePresetKeySource(m_eBank, static_cast<signed char>(k), 1, key->GetFillSrcSettings(), recalled,
+                              GetFrameSettings(), fill);
+    }
+    // A recall leaves the test patterns and raster boxes of the M/E's outputs as they are.
+    MESettings* outputs = fme->GetMESettings();
+    for (OutputSettings* output :
+         {outputs->GetPGMOutputSettings(), outputs->GetPSTOutputSettings(), outputs->GetCLNOutputSettings()}) {
+        output->GetTestPatternSettings()->UnSetAll();
+        output->GetRasterBoxSettings()->UnSetAll();
+    }
+    return SYS_OK;
+}

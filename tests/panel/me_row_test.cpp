@@ -1,0 +1,460 @@
+#include "MixerRig.h"
+
+#include "foundation/FrameDataStorage.h"
+#include "foundation/SystemVars.h"
+#include "frame/FrameSettings.h"
+#include "live/BusTranslator.h"
+#include "memory/CtrlMemSettings.h"
+#include "model/BG.h"
+#include "model/FME.h"
+#include "model/HME.h"
+#include "model/ME.h"
+#include "model/MECard.h"
+#include "model/Output.h"
+#include "panel/MixerEffectMgr.h"
+#include "panel/MixerEffectObjects.h"
+#include "panel/TallyMgr.h"
+#include "support/MessageCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+int Event(FrameObserverInterface& observer, int event, const std::string& text) {
+    std::string copy = text;
+    return observer.ObserverUpdate(event, copy.data());
+}
+
+// Sleeps of hold timers that never come: the row tests press no held buttons long enough to matter.
+void NoSleep(std::chrono::milliseconds) {}
+
+// Both rows over the recording panel and the fake frame, with buttons 1 to 4 of the bus map on crosspoint inputs
+// 47, 21, 27 and 19 (linear-key fills of button 1: 23), everything else unassigned.
+class MERows : public MixerRig {
+protected:
+    void SetUp() override {
+        MixerRig::SetUp();
+        CtrlBusElement none;
+        none.InitToUnassigned();
+        for (int button = 0; button < 74; ++button) {
+            for (bool left : {true, false}) {
+                GetBusTranslator()->SetInputInfo(button, none, false, left);
+                GetBusTranslator()->SetLinearKeyFillInputInfo(button, none, false, left);
+            }
+        }
+        const int inputs[] = {47, 21, 27, 19};
+        for (int i = 0; i < 4; ++i)
+            GetBusTranslator()->SetInputInfo(i + 1, Xpt(inputs[i]), false, true);
+        GetBusTranslator()->SetLinearKeyFillInputInfo(1, Xpt(23), false, true);
+        GetSystemVars()->SetME1LockedOut(false);
+        GetSystemVars()->SetME2LockedOut(false);
+        GetFrameSettings()->SetMELockMode(MODE_OFF);
+        mgr = std::make_unique<MixerEffectMgr>(NoSleep);
+        // The rows follow the model as in the program: the local echo of each command comes back as events.
+        mgr->RegisterObservers();
+        for (int row : {0, 1})
+            Event(mgr->GetRow(row).GetTransitionSection(), 0, "127.0.0.1 1");
+        ClearAll();
+    }
+    void TearDown() override {
+        mgr.reset();
+        GetSystemVars()->SetME2LockedOut(false);
+        MixerRig::TearDown();
+    }
+
+    static CtrlBusElement Xpt(int input) {
+        CtrlBusElement source;
+        source.InitToXPTInput("S" + std::to_string(input), static_cast<XPTInput>(input), MODULE_NONE);
+        return source;
+    }
+    int Press(int row, eMixerObj object, int button) { return mgr->ButtonEvent(row, object, BUTTON_PRESSED, button); }
+    int Release(int row, eMixerObj object, int button) {
+        return mgr->ButtonEvent(row, object, BUTTON_RELEASED, button);
+    }
+    int Click(int row, eMixerObj object, int button) {
+        const int result = Press(row, object, button);
+        Release(row, object, button);
+        return result;
+    }
+    // The controller's record of what M/E 1's preview shows (events 309 to 311).
+    Strings PreviewShown() {
+        Strings shown;
+        for (const std::string& e : events)
+            if (e.rfind("me0:309 ", 0) == 0 || e.rfind("me0:310 ", 0) == 0 || e.rfind("me0:311 ", 0) == 0)
+                shown.push_back(e);
+        return shown;
+    }
+
+    std::unique_ptr<MixerEffectMgr> mgr;
+};
+
+TEST_F(MERows, aProgramPressSendsTheSourceAsProgramAndPreviewWhileTheBackgroundIsNotArmed) {
+    EXPECT_EQ(Click(0, me_obj::kProgramBus, 2), SYS_OK);
+    EXPECT_EQ(Values(DL_XPTInput), (Strings{"21", "21"}));
+    EXPECT_EQ(Values(DL_PGMBtn), Strings{"2"});
+    EXPECT_EQ(Docs().size(), 3u) << "program, its last button, then preview";
+    EXPECT_EQ(mgr->GetPGMLastBtn(0), 2);
+}
+
+TEST_F(MERows, aPreviewPressOnlyRecordsTheShownSourceUntilTheBackgroundIsArmed) {
+    Click(0, me_obj::kPreviewBus, 3);
+    EXPECT_TRUE(Docs().empty());
+    EXPECT_EQ(PreviewShown(), Strings{"me0:309 1 0 27"});
+
+    Event(mgr->GetRow(0), 313, "1 0 1");
+    ClearAll();
+    Click(0, me_obj::kPreviewBus, 4);
+    EXPECT_EQ(Values(DL_XPTInput), Strings{"19"});
+    EXPECT_FALSE(recorder.Calls("lamp me 0 1 4").empty()) << "the preview lamps are redrawn";
+}
+
+TEST_F(MERows, aThirdHeldProgramButtonOrASecondHeldKeyButtonIsRefused) {
+    Press(0, me_obj::kProgramBus, 1);
+    Press(0, me_obj::kProgramBus, 2);
+    ClearAll();
+    MessageCapture capture;
+    Press(0, me_obj::kProgramBus, 3);
+    EXPECT_TRUE(capture.Contains("MixerEffect Button Press not legal"));
+    EXPECT_TRUE(Docs().empty());
+
+    Press(0, me_obj::kKeyBus, 1);
+    ClearAll();
+    capture.Clear();
+    Press(0, me_obj::kKeyBus, 2);
+    EXPECT_TRUE(capture.Contains("MixerEffect Button Press not legal"));
+    EXPECT_TRUE(Docs().empty());
+}
+
+TEST_F(MERows, aLinearKeySendsAlphaAndFillTogether) {
+    Event(mgr->GetRow(0), 324, "1 0 0 1");
+    Click(0, me_obj::kKeyBus, 1);
+    ASSERT_FALSE(Docs().empty());
+    EXPECT_NE(Docs()[0].find("<AlphaSrc"), std::string::npos);
+    EXPECT_NE(Docs()[0].find("<FillSrc"), std::string::npos) << "one document for both sources";
+    EXPECT_EQ(Values(DL_XPTInput), (Strings{"47", "23"}));
+}
+
+TEST_F(MERows, objectsOfButton61FailTheRangeCheckOnTheSmallPanel) {
+    for (eMixerObj object : {me_obj::kProgram61, me_obj::kPreview61, me_obj::kKey61})
+        EXPECT_EQ(Press(0, object, 0), SYS_RANGE) << object;
+    EXPECT_EQ(Press(2, me_obj::kProgramBus, 1), SYS_RANGE);
+}
+
+TEST_F(MERows, underMELockBothRowsActAndTheirCommandsLeaveAsOneDocument) {
+    GetFrameSettings()->SetMELockMode(MODE_ON);
+    ClearAll();
+    Click(0, me_obj::kProgramBus, 2);
+    EXPECT_EQ(Docs().size(), 1u) << "one document for both M/Es";
+    EXPECT_EQ(Values(DL_XPTInput), (Strings{"21", "21", "21", "21"}));
+
+    GetSystemVars()->SetME2LockedOut(true);
+    ClearAll();
+    EXPECT_EQ(Press(1, me_obj::kProgramBus, 2), SYS_RANGE);
+    EXPECT_TRUE(Docs().empty());
+    Click(0, me_obj::kProgramBus, 3);
+    EXPECT_EQ(Values(DL_XPTInput), (Strings{"27", "27"})) << "M/E 1 alone";
+}
+
+TEST_F(MERows, keySelectAlternatesKeysAndLightsItsIndicator) {
+    Click(0, me_obj::kKeySelect, 0);
+    EXPECT_EQ(recorder.Calls("led me 0"), (Strings{"led me 0 12 0 off", "led me 0 11 0 off", "led me 0 10 0 on"}));
+    recorder.Clear();
+    Click(0, me_obj::kKeySelect, 0);
+    EXPECT_EQ(recorder.Calls("led me 0"), (Strings{"led me 0 12 0 off", "led me 0 11 0 on", "led me 0 10 0 off"}));
+}
+
+TEST_F(MERows, aShiftButtonIsOnWhileHeldUnlessShiftsLatch) {
+    mgr->SetShiftLatching(false);
+    eLEDValue shift = LED_OFF;
+    Press(0, me_obj::kPreviewShift, 0);
+    mgr->GetRow(0).GetShiftBtnValue(me_obj::kPreviewShift, &shift);
+    EXPECT_EQ(shift, LED_ON);
+    Release(0, me_obj::kPreviewShift, 0);
+    mgr->GetRow(0).GetShiftBtnValue(me_obj::kPreviewShift, &shift);
+    EXPECT_EQ(shift, LED_OFF);
+
+    mgr->SetShiftLatching(true);
+    Click(0, me_obj::kPreviewShift, 0);
+    mgr->GetRow(0).GetShiftBtnValue(me_obj::kPreviewShift, &shift);
+    EXPECT_EQ(shift, LED_ON) << "the release changes nothing";
+    Click(0, me_obj::kPreviewShift, 0);
+    mgr->GetRow(0).GetShiftBtnValue(me_obj::kPreviewShift, &shift);
+    EXPECT_EQ(shift, LED_OFF);
+}
+
+// The half M/E's program and preview backgrounds as the frame settings hold them, then reported (event 59).
+void HalfME(MixerEffect& row, int program, int preview) {
+    BGSettings* bg = GetFrameSettings()->GetMECardSettings().GetHMESettings().GetBGSettings();
+    bg->GetPGMSrcSettings()->SetSrcType(SRC_TYPE_XPT);
+    bg->GetPGMSrcSettings()->SetXPTInput(static_cast<XPTInput>(program));
+    bg->GetPSTSrcSettings()->SetSrcType(SRC_TYPE_XPT);
+    bg->GetPSTSrcSettings()->SetXPTInput(static_cast<XPTInput>(preview));
+    Event(row, 59, "0 0 0 301 0 0 0 0 0 0 0 0 0 0 0");
+}
+
+TEST_F(MERows, programLampsFollowWhatIsOnAir) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    MixerEffect& me2 = mgr->GetRow(1);
+    const struct {
+        const char* name;
+        std::function<void()> event;
+        eLEDValue me1Value;
+        eLEDValue me2Value;
+    } steps[] = {
+        {"nothing on air yet", [] {}, LED_AMBER, LED_AMBER},
+        {"M/E 1 on the half M/E's program", [&] { HalfME(me1, 53, 0), HalfME(me2, 53, 0); }, LED_RED, LED_AMBER},
+        {"M/E 2 feeds M/E 1's program",
+         [&] {
+             BGSettings* bg = GetFrameSettings()->GetMECardSettings().GetFMESettings(0)->GetBGSettings();
+             bg->GetPGMSrcSettings()->SetSrcType(SRC_TYPE_XPT);
+             bg->GetPGMSrcSettings()->SetXPTInput(static_cast<XPTInput>(29));
+             Event(me2, 59, "1 0 0 301 0 29 0 0 0 0 0 0 0 0 0");
+         },
+         LED_RED, LED_RED},
+        {"fade to black, not running", [&] { Event(me1, 155, "1"), Event(me2, 155, "1"); }, LED_DIM_RED, LED_DIM_RED},
+        {"fade to black running", [&] { Event(me1, 154, "1"), Event(me2, 154, "1"); }, LED_RED, LED_RED},
+        {"M/E 1 off air", [&] { HalfME(me1, 5, 0), HalfME(me2, 5, 0); }, LED_AMBER, LED_AMBER},
+        {"M/E 1 on the DSK fill with a red lamp",
+         [&] {
+             KeySettings* dsk =
+                 GetFrameSettings()->GetMECardSettings().GetHMESettings().GetDSKSettings()->GetKeySettings();
+             dsk->GetFillSrcSettings()->SetSrcType(SRC_TYPE_XPT);
+             dsk->GetFillSrcSettings()->SetXPTInput(static_cast<XPTInput>(53));
+             Event(me1, 60, "0 0 0 0 0 0 0 0 0 0 0 53 0 0 0 0 0 0 0");
+             Event(me1, 320, "0 0 0 4");
+         },
+         LED_RED, LED_AMBER},
+        {"the same with the DSK external", [&] { Event(me1, 423, "1"); }, LED_AMBER, LED_AMBER},
+    };
+    for (const auto& step : steps) {
+        step.event();
+        EXPECT_EQ(mgr->GetProgramBusActiveBtnValue(0), step.me1Value) << step.name;
+        EXPECT_EQ(mgr->GetProgramBusActiveBtnValue(1), step.me2Value) << step.name;
+    }
+    EXPECT_EQ(mgr->GetProgramBusActiveBtnValue(2), mgr->GetProgramBusActiveBtnValue(0)) << "row 2 reads M/E 1";
+}
+
+TEST_F(MERows, anArmedKeyShowsOnUntilTheTransitionIsUnderWay) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    const struct {
+        const char* name;
+        int event;
+        const char* text;
+        eLEDValue key1;
+    } steps[] = {
+        {"not armed", 5, "", LED_ON},
+        {"armed (preview differs from program)", 141, "1 0 0 1 0", LED_ON},
+        {"fader left its end (the M/E's transition position)", 300, "1 0 2000", LED_AMBER},
+        {"another M/E's position", 300, "1 1 0", LED_AMBER},
+        {"fader at the far end", 300, "1 0 4096", LED_ON},
+        {"transition in progress", 304, "1 0 1", LED_AMBER},
+        {"key ignores the M/E transition", 147, "1 0 0 1", LED_ON},
+    };
+    for (const auto& step : steps) {
+        Event(me1, step.event, step.text);
+        EXPECT_EQ(mgr->GetKeyBusActiveBtnValue(0, 0), step.key1) << step.name;
+    }
+}
+
+TEST_F(MERows, aMatteChangeResendsAKeysFillOnlyWhenTheColourChangesWhilePending) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    Event(me1, 349, "1 0 0 3"); // key 1 of M/E 1 takes a matte fill
+    const struct {
+        const char* name;
+        bool pending;
+        const char* text;
+        std::size_t fills;
+    } cases[] = {
+        {"unchanged colour, pending", true, "1 0 0 16014 26198 61440", 0},
+        {"changed colour, still pending", false, "1 0 0 100 200 300", 1},
+        {"changed colour, the resend cleared the flag", false, "1 0 0 101 201 301", 0},
+        {"another M/E", true, "1 1 0 103 203 303", 0},
+    };
+    for (const auto& c : cases) {
+        if (c.pending)
+            mgr->SetKeyMatteUpdateSrcFlag(0, 0, true);
+        ClearAll();
+        Event(me1, 142, c.text);
+        EXPECT_EQ(Values(DL_MatteY).size(), c.fills) << c.name;
+    }
+    EXPECT_EQ(Values(DL_MatteY), Strings{}) << "nothing left over";
+}
+
+TEST_F(MERows, aReportedPreviewSourceIsTakenOnlyWhileArmedOrWithoutALastButton) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    const std::string report = "1 0 0 300 0 27 0 0 0 0 0 0 0 0 0";
+    mgr->SetPVWLastBtn(0, 3);
+    mgr->SetPVWBusInfo(0, Xpt(21), false);
+    Event(me1, 59, report);
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 21) << "not armed, a last button: nothing changes";
+
+    mgr->SetPVWLastBtn(0, BUTTON_IDX_NONE);
+    Event(me1, 59, report);
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetSrcType(), SRC_TYPE_MATTE) << "no last button: black";
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetMatteY(), 4096);
+
+    Event(me1, 313, "1 0 1");
+    Event(me1, 59, report);
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetSrcType(), SRC_TYPE_XPT) << "armed: the reported source";
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 27);
+
+    MessageCapture capture;
+    Event(me1, 59, "1 0 0 302 0 27 0 0 0 0 0 0 0 0 0");
+    EXPECT_TRUE(capture.Contains("SOURCE_ALL WITH ALPHASRC/FILLSRC, MUST USE KEY_SOURCE_ALL!"));
+}
+
+TEST_F(MERows, aLockedOutRowSendsNoLampsButIsStillDarkened) {
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    GetSystemVars()->SetME1LockedOut(true);
+    mgr->SetLockedOut(1, true); // not the row on the panel: nothing to see
+    EXPECT_TRUE(recorder.Calls("lamp").empty());
+
+    Event(mgr->GetRow(0), 313, "1 0 1");
+    Click(0, me_obj::kPreviewBus, 2);
+    EXPECT_TRUE(recorder.Calls("lamp").empty()) << "buttons are refused and lamps kept";
+    EXPECT_EQ(Press(0, me_obj::kProgramBus, 1), SYS_RANGE);
+
+    mgr->SetLockedOut(0, true);
+    const Strings lamps = recorder.Calls("lamp me 0");
+    EXPECT_EQ(lamps.size(), 3u * 11 + 6 + 12) << "bus rows, 61s, shifts and key select, then the transition section";
+    for (const std::string& lamp : lamps)
+        EXPECT_NE(lamp.find(",0,0,0 0"), std::string::npos) << lamp;
+    GetSystemVars()->SetME1LockedOut(false);
+}
+
+TEST_F(MERows, armingAKeySetsItsPresetModeSoThatTheNextTransitionChangesIt) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    const struct {
+        const char* modes; // on preview, on program
+        const char* arm;
+        int status;
+        Strings pstMode;
+    } cases[] = {
+        {"0 0", "0 1", SYS_OK, {"1"}}, // off air, armed: it comes on
+        {"1 1", "0 1", SYS_OK, {"0"}}, // on air, armed: it goes off
+        {"1 0", "0 0", SYS_OK, {"0"}}, // would change, disarmed: it stays as on program
+        {"1 0", "0 1", SYS_OK, {}},    // already changes
+        {"0 0", "0 0", SYS_OK, {}},    // already stays
+        {"0 0", "0 2", SYS_RANGE, {}}, // no such arm value
+        {"0 0", "1 1", SYS_OK, {}},    // M/E 2's key
+    };
+    for (const auto& c : cases) {
+        Event(me1, 141, std::string("1 0 0 ") + c.modes);
+        ClearAll();
+        EXPECT_EQ(Event(me1, 144, c.arm), c.status) << c.modes << " / " << c.arm;
+        EXPECT_EQ(Values(DL_PSTMode), c.pstMode) << c.modes << " / " << c.arm;
+    }
+}
+
+TEST_F(MERows, outOfRangeAndForeignEventsAreRefusedOrIgnored) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    const struct {
+        int event;
+        const char* text;
+        int status;
+    } cases[] = {
+        {312, "1 0 2", SYS_RANGE},
+        {144, "0 2", SYS_RANGE},
+        {310, "1 1 0 0 0 0", SYS_MISSING_IF},
+        {317, "1 1 0", SYS_MISSING_IF},
+        {60, "1 0 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", SYS_FAILURE},
+        {999, "1 0 0", SYS_OK},
+        {312, "1 1 1", SYS_OK},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Event(me1, c.event, c.text), c.status) << c.event << " " << c.text;
+}
+
+TEST_F(MERows, aMemoryRecallSetsTheBusesFromTheStoredButtons) {
+    tag_eSysErrors status = SYS_OK;
+    FrameXMLData store("<CtrlMEM Num=\"0\"><ME Num=\"0\"><PGMSrc>2</PGMSrc><PSTSrc>3</PSTSrc></ME></CtrlMEM>", &status);
+    ASSERT_EQ(status, SYS_OK);
+    CtrlMemSettings memory(GetBusTranslator(), GetTallyMgr());
+    ASSERT_GE(memory.FromXML(store, true), 0);
+    auto recalled = std::make_unique<FrameSettings>();
+    recalled->GetMECardSettings().GetFMESettings(0)->GetBGSettings()->UnSetAll();
+
+    EXPECT_EQ(mgr->HandlePresetRecall(recalled.get(), &memory), SYS_OK);
+    BGSettings* bg = recalled->GetMECardSettings().GetFMESettings(0)->GetBGSettings();
+    EXPECT_EQ(bg->GetPGMSrcSettings()->GetXPTInput(), 21);
+    EXPECT_EQ(bg->GetPSTSrcSettings()->GetXPTInput(), 21) << "the background is not armed: preview follows program";
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 27) << "the preview bus shows the stored preview button";
+    EXPECT_EQ(mgr->GetPGMLastBtn(0), 2);
+    EXPECT_EQ(mgr->GetPVWLastBtn(0), 3);
+}
+
+TEST_F(MERows, aRecallWithTheBackgroundArmedTakesTheStoredPreviewButtonAndLeavesTheOutputsAlone) {
+    tag_eSysErrors status = SYS_OK;
+    FrameXMLData store("<CtrlMEM Num=\"0\"><ME Num=\"1\"><PGMSrc>2</PGMSrc><PSTSrc>3</PSTSrc></ME></CtrlMEM>", &status);
+    CtrlMemSettings memory(GetBusTranslator(), GetTallyMgr());
+    ASSERT_GE(memory.FromXML(store, true), 0);
+    auto recalled = std::make_unique<FrameSettings>();
+    FMESettings* me2 = recalled->GetMECardSettings().GetFMESettings(1);
+    me2->GetBGSettings()->UnSetAll();
+    me2->GetBGSettings()->SetArmMode(MODE_ON);
+    ASSERT_TRUE(me2->GetMESettings()->GetPGMOutputSettings()->GetTestPatternSettings()->AnythingSet());
+
+    mgr->HandlePresetRecall(recalled.get(), &memory);
+    EXPECT_EQ(me2->GetBGSettings()->GetPGMSrcSettings()->GetXPTInput(), 21);
+    EXPECT_EQ(me2->GetBGSettings()->GetPSTSrcSettings()->GetXPTInput(), 27);
+    for (OutputSettings* output :
+         {me2->GetMESettings()->GetPGMOutputSettings(), me2->GetMESettings()->GetPSTOutputSettings(),
+          me2->GetMESettings()->GetCLNOutputSettings()}) {
+        EXPECT_FALSE(output->GetTestPatternSettings()->AnythingSet());
+        EXPECT_FALSE(output->GetRasterBoxSettings()->AnythingSet());
+    }
+    EXPECT_EQ(mgr->GetPVWLastBtn(1), 3);
+    EXPECT_EQ(mgr->GetPVWLastBtn(0), BUTTON_IDX_NONE) << "M/E 1's part is not in the register";
+}
+
+TEST_F(MERows, theME2ControlButtonMovesThePanelToME2AndHandsOverTheShifts) {
+    GetSystemVars()->SetMasterME2CtrlMode(true);
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    mgr->SetShiftLatching(false);
+    mgr->GetRow(0).ButtonEvent(me_obj::kProgramShift, BUTTON_PRESSED, 0);
+
+    EXPECT_EQ(Event(*mgr, 344, "0 1 0 3 1"), SYS_OK);
+    EXPECT_TRUE(GetSystemVars()->GetME2CtrlPanelMode());
+    eLEDValue shift = LED_DARK;
+    mgr->GetRow(1).GetShiftBtnValue(me_obj::kProgramShift, &shift);
+    EXPECT_EQ(shift, LED_ON) << "M/E 2 takes the held shift";
+    mgr->GetRow(0).GetShiftBtnValue(me_obj::kProgramShift, &shift);
+    EXPECT_EQ(shift, LED_OFF);
+
+    Release(0, me_obj::kProgramShift, 0);
+    mgr->GetRow(1).GetShiftBtnValue(me_obj::kProgramShift, &shift);
+    EXPECT_EQ(shift, LED_OFF) << "the release reaches M/E 2";
+    ClearAll();
+    Click(0, me_obj::kProgramBus, 2);
+    ASSERT_FALSE(Docs().empty());
+    EXPECT_NE(Docs()[0].find("<FME Num=\"1\">"), std::string::npos) << "row 0 of the panel now drives M/E 2";
+
+    EXPECT_EQ(Event(*mgr, 344, "0 1 0 3 0"), SYS_OK);
+    EXPECT_EQ(Event(*mgr, 344, "0 1 1 3 1"), SYS_OK);
+    EXPECT_EQ(Event(*mgr, 344, "0 1 0"), SYS_OK);
+    EXPECT_TRUE(GetSystemVars()->GetME2CtrlPanelMode()) << "releases, transitions and short texts change nothing";
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    GetSystemVars()->SetMasterME2CtrlMode(false);
+}
+
+TEST_F(MERows, aRecalledButtonOnTheFollowingMEsOutputGivesBlack) {
+    GetBusTranslator()->SetInputInfo(5, Xpt(29), false, true);
+    tag_eSysErrors status = SYS_OK;
+    FrameXMLData store("<CtrlMEM Num=\"0\"><ME Num=\"0\"><PGMSrc>5</PGMSrc></ME></CtrlMEM>", &status);
+    CtrlMemSettings memory(GetBusTranslator(), GetTallyMgr());
+    ASSERT_GE(memory.FromXML(store, true), 0);
+    auto recalled = std::make_unique<FrameSettings>();
+    mgr->HandlePresetRecall(recalled.get(), &memory);
+    const SrcSettings* program = recalled->GetMECardSettings().GetFMESettings(0)->GetBGSettings()->GetPGMSrcSettings();
+    EXPECT_EQ(program->GetSrcType(), SRC_TYPE_MATTE);
+    EXPECT_EQ(program->GetMatteY(), 4096);
+}
+
+} // namespace
