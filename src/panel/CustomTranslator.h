@@ -27,6 +27,11 @@ public:
     virtual int HandleMemoryLocationChange(int /*n*/, bool /*updateGUI*/) { return 0; }
     virtual int HandleMemoryLocationDelete(int /*n*/) { return 0; }
     virtual int initMemoryLocations() { return 0; }
+
+    // The label a custom button shows (its function's short name); -9994 where the map has no such button.
+    virtual int GetLogicalButtonLabel(unsigned char /*bus*/, unsigned char /*button*/, std::string& /*label*/) {
+        return -9994;
+    }
 };
 
 // The program's translator; null until the panel logic provides one.

@@ -4,6 +4,7 @@
 #include "foundation/SysErrors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 namespace {
@@ -73,8 +74,16 @@ unsigned char TranslateRGBColorToSingleColor(sRGBColor color) {
     return std::max({color.red, color.green, color.blue});
 }
 
+namespace {
+std::atomic<eCtrlHWType> g_panelHWType{CTRL_HW_ZRV530};
+} // namespace
+
 eCtrlHWType GetPanelHWType() {
-    return CTRL_HW_ZRV530;
+    return g_panelHWType.load();
+}
+
+void SetPanelHWType(eCtrlHWType type) {
+    g_panelHWType.store(type);
 }
 
 bool IsThisABigController() {

@@ -25,6 +25,8 @@ unsigned char TranslateRGBColorToSingleColor(sRGBColor color);
 // The controller hardware the panel logic serves; nothing sets it, so the ZRV-530 panel runs. Named apart from
 // the GUI shell's getZRVHWType, which a program linking both libraries also has.
 eCtrlHWType GetPanelHWType();
+// Nothing in the program calls it; tests use it to walk the ZRV-560 paths.
+void SetPanelHWType(eCtrlHWType type);
 bool IsThisABigController();
 // The warning every ZRV-560 path of the panel logic prints, with the function's name.
 void WarnBigController(const char* function);
