@@ -5,13 +5,24 @@
 #include "foundation/NVMgr.h"
 #include "foundation/XMLDataPugi.h"
 #include "foundation/XPTTranslation.h"
+#include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
+#include "live/BG.h"
+#include "live/Buckets.h"
 #include "live/BusTranslator.h"
+#include "live/DSK.h"
+#include "live/FME.h"
+#include "live/HME.h"
+#include "live/Key.h"
+#include "live/MECard.h"
+#include "live/Src.h"
+#include "live/SrcBuckets.h"
 #include "memory/PresetMgr.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -281,9 +292,43 @@ int TallyMgr::RefreshPanelState() {
 }
 
 int TallyMgr::RegisterObservers() {
-    // The panel sections announce every change of what they show through the model's subjects, which the hub
-    // registers its observers with; the chunk ends recompute the outputs.
-    return GetFrame() != nullptr ? SYS_OK : SYS_MISSING_IF;
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_OK;
+    GenericMutexLocker guard(m_lock);
+    std::vector<FrameSubjectInterface*> subjects;
+    MECard& card = frame->GetMECard();
+    const auto background = [&subjects](BG* bg) {
+        if (bg != nullptr) {
+            subjects.push_back(bg->GetPSTSrc());
+            subjects.push_back(bg->GetPGMSrc());
+        }
+    };
+    for (unsigned char me = 0; me < 2; ++me) {
+        if (FME* bank = card.GetFME(me)) {
+            background(bank->GetBG());
+            subjects.push_back(bank->GetKey(0));
+            subjects.push_back(bank->GetKey(1));
+        }
+    }
+    if (HME* half = card.GetHME()) {
+        background(half->GetBG());
+        subjects.push_back(half->GetDSK());
+    }
+    SrcBuckets& buckets = frame->GetBuckets().GetSrcBuckets();
+    for (int bucket = 0; bucket < kSrcBuckets; ++bucket)
+        subjects.push_back(&buckets.GetSrcBucket(static_cast<unsigned char>(bucket)));
+    if (auto* sections = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
+        subjects.push_back(&sections->GetBusHandler());
+        subjects.push_back(&sections->GetHMEHandler());
+        subjects.push_back(sections->GetMEHandler(0));
+        subjects.push_back(sections->GetMEHandler(1));
+    }
+    // A refused registration is printed by the subject.
+    for (FrameSubjectInterface* subject : subjects)
+        if (subject != nullptr)
+            subject->RegisterObserver(this);
+    return SYS_OK;
 }
 
 int TallyMgr::ObserverUpdate(eFrameListenerEvent event, char* text) {

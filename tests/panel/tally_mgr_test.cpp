@@ -175,6 +175,35 @@ TEST_F(TallyMgrTest, singleUpdateClearsAnOutputWithoutBitsWhereTheFullUpdateLeav
     EXPECT_EQ(Actions(false)[3], TALLY_LEAVE);
 }
 
+TEST_F(TallyMgrTest, onlyEventsThatChangeWhatThePanelShowsTriggerTheRecomputation) {
+    struct Case {
+        int event;
+        const char* text;
+        bool recomputes;
+    };
+    const Case cases[] = {
+        {61, "3 0 19", true},
+        {141, "1", true},
+        {313, "0", true},
+        {59, "1 1 0 301 0 19 0 0 0 0 0", true},  // M/E 2's background program source
+        {59, "1 0 0 302 0 19 0 0 0 0 0", false}, // another source of M/E 1
+        {59, "9 0 1 0 0 19 0 0 0 0 0", false},   // an aux-output card's source
+        {8, "0", false},
+    };
+    panel.ShowOnBus(PS::kME1Program, 19, LED_RED);
+    Assign(1, 19, {1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.event) + " " + c.text);
+        tally.UpdateAllTallyPins(true);
+        tally.GetTallyInfo(1)->SetSource(FixedPanelState::Xpt(20), 1, 1);
+        std::string text = c.text;
+        tally.ObserverUpdate(static_cast<eFrameListenerEvent>(c.event), text.data());
+        tally.UpdateAllTallyPins(false);
+        EXPECT_EQ(Actions(false)[1], c.recomputes ? TALLY_CLEAR : TALLY_SET);
+        tally.GetTallyInfo(1)->SetSource(FixedPanelState::Xpt(19), 1, 1);
+    }
+}
+
 // ----- The property path and the file
 
 class TallyFrameTest : public frame_command_rig::FrameCommandRig {
