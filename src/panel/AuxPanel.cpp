@@ -5,13 +5,23 @@
 #include "foundation/GuiControl.h"
 #include "foundation/GuiSlotTranslation.h"
 #include "foundation/SystemVars.h"
+#include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "frame/FrameSettings.h"
 #include "frame/FrameStatus.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
+#include "live/AUXOut.h"
+#include "live/AuxMixer.h"
+#include "live/Buckets.h"
 #include "live/BusTranslator.h"
+#include "live/Card.h"
+#include "live/MECard.h"
+#include "live/NACard.h"
+#include "live/SrcBuckets.h"
+#include "live/UOCard.h"
+#include "live/UOChannel.h"
 #include "model/AuxMixer.h"
 #include "model/Src.h"
 #include "panel/LampColors.h"
@@ -20,6 +30,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -41,6 +52,9 @@ constexpr int kXPTSource = 0;
 constexpr int kBucketSource = 3;
 constexpr int kMESlot = 8;
 constexpr int kAuxPushIgnored = -5995;
+constexpr unsigned char kMEAuxBuses = 6;
+constexpr unsigned kAuxOutputCards = 3;
+constexpr unsigned kUOCChannels = 2;
 
 // The input buttons the ZRV-530 aux row has: 0-20, 61 and 71-73.
 bool AuxInputButtonOnThisPanel(int button) {
@@ -114,6 +128,9 @@ AuxPanel::AuxPanel(int instance, PanelTimer::Sleep sleep)
 
 AuxPanel::~AuxPanel() {
     m_pHoldTimer.reset();
+    OptionalMutexLocker global(m_pGlobalLock);
+    for (FrameSubjectInterface* subject : m_Registered)
+        subject->UnRegisterObserver(this);
 }
 
 // ----- Rows, selection and lamps
@@ -820,7 +837,47 @@ int AuxPanel::SendInitData(eHWUpdateType update) {
 
 int AuxPanel::RegisterObservers() {
     OptionalMutexLocker global(m_pGlobalLock);
-    // The model's subjects are wired by the hub's registration; the section answers their events once registered.
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_OK;
+    std::vector<FrameSubjectInterface*> subjects;
+    const auto bus = [&subjects](AUX* aux) {
+        if (aux != nullptr) {
+            subjects.push_back(aux);
+            subjects.push_back(aux->GetAuxSrc());
+            subjects.push_back(aux->GetAuxMixer());
+        }
+    };
+    MECard& card = frame->GetMECard();
+    subjects.push_back(card.GetCard());
+    for (unsigned char i = 0; i < kMEAuxBuses; ++i)
+        bus(card.GetAUX(i));
+    for (unsigned cardIndex = 0; cardIndex < kAuxOutputCards; ++cardIndex) {
+        if (NACard* nac = frame->GetNACard(cardIndex))
+            for (unsigned char i = 0; i < kNACardAuxCount; ++i)
+                bus(nac->GetAUX(i));
+        if (UOCard* uoc = frame->GetUOCard(cardIndex)) {
+            subjects.push_back(uoc->GetCard());
+            for (unsigned channel = 0; channel < kUOCChannels; ++channel) {
+                if (UOChannel* output = uoc->GetUOChannel(channel)) {
+                    subjects.push_back(output->GetSrc());
+                    subjects.push_back(output->GetAuxMixer());
+                }
+            }
+        }
+    }
+    SrcBuckets& buckets = frame->GetBuckets().GetSrcBuckets();
+    for (int bucket = 0; bucket < kSrcBuckets; ++bucket)
+        subjects.push_back(&buckets.GetSrcBucket(static_cast<unsigned char>(bucket)));
+    if (auto* sections = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
+        subjects.push_back(sections);
+        subjects.push_back(&sections->GetBusHandler());
+        subjects.push_back(&sections->GetCustomHandler());
+    }
+    // A refused registration is printed by the subject; the section then misses that subject's events.
+    for (FrameSubjectInterface* subject : subjects)
+        if (subject != nullptr && subject->RegisterObserver(this))
+            m_Registered.push_back(subject);
     return SYS_OK;
 }
 

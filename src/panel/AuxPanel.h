@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CtrlMemSettings;
 class FrameSettings;
@@ -136,4 +137,6 @@ private:
     bool m_bMultiSelectModeChanged = false;
     tag_eAuxInputBusMode m_eMapMode = AUX_BUS_NORMAL;
     PendingAssignment m_Pending;
+    // What the section registered with, so that it leaves them when it goes.
+    std::vector<FrameSubjectInterface*> m_Registered;
 };

@@ -185,3 +185,16 @@ TEST_F(AuxPanelTest, mapModeAssignsThePendingOutputToTheNextPressedButton) {
 }
 
 } // namespace
+
+namespace {
+
+// Registered with the model, the section hears the aux set-up page's mapping request; once gone, it hears nothing.
+TEST_F(AuxPanelTest, followsTheModelWhileRegisteredAndLeavesItWhenDestroyed) {
+    ASSERT_EQ(aux->RegisterObservers(), 0);
+    frame->SetAUXOutMapMode(static_cast<SlotNumber>(12), MODULE_NAC, 3, AUX_OUT_PGM, true);
+    EXPECT_EQ(aux->GetBusMapMode(), AuxPanel::AUX_BUS_OUTPUT_MAP);
+    aux.reset();
+    frame->SetAUXOutMapMode(static_cast<SlotNumber>(12), MODULE_NAC, 3, AUX_OUT_PGM, false);
+}
+
+} // namespace
