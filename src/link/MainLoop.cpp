@@ -4,10 +4,13 @@
 #include "foundation/GuiControl.h"
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
+#include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "memory/PresetMgr.h"
+#include "panel/TallyMgr.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 constexpr int kKeyStateAllKeys = -1;
@@ -306,5 +309,13 @@ bool ProgramMainLoopHost::SendDiscoveryRequest() {
     return false;
 }
 void ProgramMainLoopHost::FinishDiscovery(bool, bool) {}
-// The tally manager is not built; with no match actions there is nothing to send.
-void ProgramMainLoopHost::SendTallySetup(bool) {}
+// The actions are copied under the tally lock, so that a recomputation meanwhile cannot tear them.
+void ProgramMainLoopHost::SendTallySetup(bool singleMatch) {
+    TallyMgr* tally = GetTallyMgr();
+    Frame* frame = GetFrame();
+    if (tally == nullptr || frame == nullptr)
+        return;
+    std::array<eTallyMatchAction, TallyMgr::kOutputs> actions{};
+    tally->CopyTallyActions(singleMatch, actions.data());
+    frame->SetTally(actions.data());
+}

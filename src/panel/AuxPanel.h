@@ -1,44 +1,142 @@
 #pragma once
 
+#include "foundation/ControllerInterfaces.h"
 #include "foundation/CtrlBusElement.h"
+#include "foundation/FrameSubject.h"
+#include "foundation/GenericMUTEX.h"
 #include "foundation/PanelEnums.h"
 #include "foundation/SysErrors.h"
+#include "panel/BusStateBase.h"
+#include "panel/PanelTimer.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
 
 class CtrlMemSettings;
 class FrameSettings;
+class FrameXMLData;
 
-// The aux section (instance 0), as the panel hub drives it. Not built yet: every member answers as a section
-// whose outputs carry nothing and are not selected, and takes events without acting.
-class AuxPanel {
+// The aux section of the panel (instance 0): a row of output buttons (aux outputs 0 to 29, sixteen of them on two
+// pages of eight) selects the outputs being operated, and a row of input buttons routes a source to them. It follows
+// the model to keep both rows lit, offers the aux set-up page's output-mapping mode, runs aux-mixer transitions of
+// custom buttons and answers the tally manager, the memory registers and the remote aux panels.
+//
+// Only the ZRV-530 panel is handled. The members the hub calls are virtual so that a test of a subsystem that asks
+// the hub can stand in for the section.
+class AuxPanel : public FrameObserverInterface, public ITimerPanel {
 public:
-    explicit AuxPanel(int instance) : m_iInstance(instance) {}
-    virtual ~AuxPanel() = default;
+    enum tag_eAuxInputBusMode : int { AUX_BUS_NORMAL = 0, AUX_BUS_OUTPUT_MAP = 1 };
+
+    static constexpr int kOutputs = 30;
+    static constexpr int kInputButtons = 74;
+    static constexpr int kVisibleOutputs = 16;
+    static constexpr int kAssignButton = 73;
+    static constexpr int kHoldPeriod_ms = 500;
+
+    // Without a sleep the hold timer really sleeps; a test hands in its own to fire the hold at once.
+    explicit AuxPanel(int instance, PanelTimer::Sleep sleep = {});
+    ~AuxPanel() override;
     AuxPanel(const AuxPanel&) = delete;
     AuxPanel& operator=(const AuxPanel&) = delete;
 
-    int GetInstance() const { return m_iInstance; }
-    virtual int ButtonEvent(eAUXObj /*object*/, eButtonState /*state*/, int /*index*/) { return SYS_OK; }
-    virtual int SendInitData(eHWUpdateType /*update*/) { return SYS_OK; }
-    virtual int RegisterObservers() { return SYS_OK; }
-    virtual int HandlePresetRecall(FrameSettings* /*recalled*/, CtrlMemSettings* /*controller*/) { return SYS_OK; }
-    virtual int SetShiftBtnLatched(bool /*latching*/) { return SYS_OK; }
+    int GetInstance() const { return m_ucPanel; }
+    virtual int ButtonEvent(eAUXObj object, eButtonState state, int index);
+    virtual int SendInitData(eHWUpdateType update);
+    virtual int RegisterObservers();
+    int ObserverUpdate(eFrameListenerEvent event, char* text) override;
+    int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) override;
+    virtual int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
+    virtual int SetShiftBtnLatched(bool latching);
 
     // Aux outputs 0 to 29.
-    virtual CtrlBusElement GetAUXOutputInfo(int /*out*/) { return CtrlBusElement(); }
-    virtual CtrlBusElement GetAUXPreviewOutputInfo(int /*out*/) { return CtrlBusElement(); }
-    virtual eLEDValue GetAUXPreviewActiveBtnValue(int /*out*/) { return LED_DARK; }
-    virtual int GetAUXLastBtn(int /*out*/) { return BUTTON_IDX_NONE; }
-    virtual unsigned short GetAUXTransTime(int /*out*/) { return 65535; }
-    virtual bool AUXOutIsSelected(int /*out*/) { return false; }
-    virtual int AUXOutSelected(int /*out*/) { return SYS_OK; }
-    virtual int SetAuxMultiSelectModeChanged(bool /*on*/) { return SYS_OK; }
-    virtual int GetSelectedRemotePanelButtonFromAuxOut(int /*out*/, int* /*button*/) { return SYS_OK; }
-    virtual int SendRemoteAuxInputChange(int /*out*/, const CtrlBusElement& /*source*/, int /*button*/) {
-        return SYS_OK;
-    }
-    virtual int SendRemoteAuxInputButtonPush(int /*out*/, int /*button*/) { return SYS_OK; }
-    virtual bool isAuxMixer(int /*out*/) { return true; }
+    virtual CtrlBusElement GetAUXOutputInfo(int out);
+    virtual CtrlBusElement GetAUXPreviewOutputInfo(int out);
+    virtual eLEDValue GetAUXPreviewActiveBtnValue(int out);
+    virtual int GetAUXLastBtn(int out);
+    virtual unsigned short GetAUXTransTime(int out);
+    virtual bool AUXOutIsSelected(int out);
+    virtual int AUXOutSelected(int out);
+    virtual int SetAuxMultiSelectModeChanged(bool on);
+    virtual int GetSelectedRemotePanelButtonFromAuxOut(int out, int* button);
+    virtual int SendRemoteAuxInputChange(int out, const CtrlBusElement& source, int button);
+    virtual int SendRemoteAuxInputButtonPush(int out, int button);
+    virtual bool isAuxMixer(int out);
+
+    // For the section's own tests and the tally manager's: the map mode and the first valid selected output.
+    tag_eAuxInputBusMode GetBusMapMode() const { return m_eMapMode; }
+    int GetFirstValidSelectedAuxDestIndex();
+    bool OutputValid(int out);
 
 private:
-    int m_iInstance;
+    struct PendingAssignment {
+        SlotNumber slot = static_cast<SlotNumber>(0);
+        ModuleType module = static_cast<ModuleType>(31);
+        unsigned short output = 0;
+        eAuxBusOutputType type = AUX_OUT_UNASSIGNED;
+    };
+
+    BusStateBase* GetBus(int object);
+    BusStateBase* InputRow(int out);
+    BusStateBase* OutputRowShown();
+    bool MultiSelect() const;
+    eLEDValue GetOutputButtonOffState(int out);
+
+    int SetPanelLEDColor(int object, int button, sRGBColor color);
+    int ToggleShiftButton(int object);
+    int SetShiftBtnValue(int object, eLEDValue value);
+    eLEDValue ShiftValue(BusStateBase* bus);
+    bool OutputShiftButtonIsOn();
+
+    int UpdateOutputButtonPush(int object, int index, eButtonState state, bool hardwareIndex);
+    int SelectOutput(int logical);
+    int RecordOutputPush(int index, eButtonState state, bool hardwareIndex, int result);
+    int AssignMappedOutput(int hardwareIndex);
+    int UpdateInputButtonPush(int object, int index, eButtonState state);
+    int SendInputButtonPush(int object, int button, eButtonState state);
+    int SendRouteToFrame(int out, const CtrlBusElement& source, int button, FrameXMLData* batch);
+    int AssignButtonHeld();
+    void SendOutSelToGUI();
+
+    int RefreshOutputBus();
+    int RefreshInputBus(bool followLitButton);
+    int UpdatePanelWithLogicBtn(int object, BusStateBase* bus, int logical, eLEDValue value, bool allowPageFlip);
+    int SetInputButtonToOffState(int object, BusStateBase* bus, int logical, bool draw);
+    int SetOutputButtonToOffState(int logical, bool draw);
+    int ClearOUTPUTButtonState();
+    int SetupSingleOutputState(int out);
+    int SetupAllOutputState();
+    int InitFirstAvailOutput(bool updateGUI);
+    int UpdateInputBus(int out);
+    int HandleBusInputEvent(int button);
+    int ChangeBusMapMode(tag_eAuxInputBusMode mode);
+    eButtonColorScheme OutputColorScheme(int out);
+
+    int KeepOutputOnBucket(const int* values);
+    int ApplyBucketChange(const int* values);
+    int ApplyAuxButtonChange(int button);
+    int ApplyMixerTypeChange(const int* values);
+    int ApplyLastButton(eFrameListenerEvent event, const int* values);
+    int ApplyCustomTransition(const int* values);
+    std::string SelectedMixerAuxNumbers();
+
+    GenericMUTEX* m_pGlobalLock;
+    GenericMUTEX m_ShortcutLock{"AuxPanel Shortcut mutex"};
+    GenericMUTEX m_InternalLock{"AuxPanel Internal mutex"};
+    bool m_bShiftLatching = true;
+    unsigned char m_ucPanel;
+    std::unique_ptr<BusStateBase> m_pOutputRow;
+    std::unique_ptr<BusStateBase> m_pOutputMapRow;
+    std::array<std::unique_ptr<BusStateBase>, kOutputs> m_InputRows;
+    std::array<bool, kOutputs> m_bSelected{};
+    std::unique_ptr<PanelTimer> m_pHoldTimer;
+    bool m_bAssignReleased = false;
+    bool m_bAssignRestart = false;
+    bool m_bAssignHoldFired = false;
+    bool m_bMultiSelectModeChanged = false;
+    tag_eAuxInputBusMode m_eMapMode = AUX_BUS_NORMAL;
+    PendingAssignment m_Pending;
+    // What the section registered with, so that it leaves them when it goes.
+    std::vector<FrameSubjectInterface*> m_Registered;
 };

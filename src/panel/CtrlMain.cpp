@@ -243,7 +243,9 @@ int CtrlMain::RegisterObservers() {
     m_pCustomPanelMgr->RegisterObservers();
     m_pMemoryPanel->RegisterObservers();
     m_pMVRSetup->RegisterObservers();
-    // The tally manager follows the model once its bus matching is built; the GPIO manager follows the frame root.
+    if (TallyMgr* tally = GetTallyMgr())
+        tally->RegisterObservers();
+    // The GPIO manager follows the frame root.
     if (GPIOMgr* gpio = GetGPIOMgr(); gpio != nullptr && GetFrame() != nullptr)
         gpio->RegisterObservers(GetFrame());
     return SYS_OK;

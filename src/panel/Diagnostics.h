@@ -1,25 +1,53 @@
 #pragma once
 
-// The panel diagnostics pages' object: LED and display tests, fader-bar and joystick tests, the tally and GPIO
-// tests. The tests act on the hardware panel, which this build does not drive, so each operation does nothing and
-// reports success; tests of the property setter put a recording object in its place.
+#include "foundation/FrameEnums.h"
+#include "foundation/GenericMUTEX.h"
+#include "foundation/PanelEnums.h"
+
+#include <array>
+
+// The diagnostics pages' object: lamp, button and display tests of the hardware panel, the fader and joystick page,
+// single tally outputs and general-purpose outputs driven by hand. While a test runs the panel's normal operation is
+// locked; when it ends the sections send their lamps, displays and text screens again through the hub.
+//
+// "Diagnostics mutex" serialises every operation and is taken before the locks of the hub, the sections, the tally
+// manager, the GPIO manager and the frame link. The operations are virtual so that a test of the property setter can
+// stand in for the object.
 class Diagnostics {
 public:
-    Diagnostics() = default;
+    static constexpr int kTallyOutputs = 24;
+
+    Diagnostics();
     virtual ~Diagnostics() = default;
     Diagnostics(const Diagnostics&) = delete;
     Diagnostics& operator=(const Diagnostics&) = delete;
 
-    virtual int SetHardwareTestMode(int /*type*/, int /*value*/) { return 0; }
-    virtual int SendEnablesToGui() { return 0; }
-    virtual int DiagTBarJoyStickMenuActive(bool /*active*/) { return 0; }
-    virtual int DiagTBarJoyStickTests(int /*type*/, int /*value*/) { return 0; }
-    virtual int JoyStickRecenter() { return 0; }
-    virtual int SetTBarTopBottom(int /*type*/, int /*value*/) { return 0; }
-    virtual int TallyEnterExitMenu(int /*value*/) { return 0; }
-    virtual int SetDiagTally(int /*closure*/, int /*value*/, bool /*all*/) { return 0; }
-    virtual int GPIOEnterExitMenu(int /*value*/) { return 0; }
-    virtual int SetDiagGPO(int /*gpo*/, int /*value*/) { return 0; }
+    // Each answers the first failing status of its steps, else 0; -9989 where the panel facade is needed and missing.
+    virtual int SetHardwareTestMode(int kind, int level);
+    virtual int SendEnablesToGui();
+    virtual int DiagTBarJoyStickMenuActive(bool open);
+    virtual int DiagTBarJoyStickTests(int test, int on);
+    virtual int JoyStickRecenter();
+    virtual int SetTBarTopBottom(int fader, int value);
+    virtual int TallyEnterExitMenu(int enter);
+    // Output 1-24 (or all of them); -9994, and nothing sent, for any other output.
+    virtual int SetDiagTally(int output, int on, bool all);
+    virtual int GPIOEnterExitMenu(int enter);
+    virtual int SetDiagGPO(int output, int on);
+
+    void SetTallyArray(eTallyMatchAction action);
+    std::array<eTallyMatchAction, kTallyOutputs> GetTallyPattern() const;
+
+private:
+    int ChangePanelButtonColors(int level);
+    int SetAllLEDsToOff();
+    int SetAllTextandButtonDisplaysBacklight(int level);
+    int SetAllTextandButtonDisplays(int mode);
+    int SendInitDataToPanels(eHWUpdateType update);
+    int SendTallyPattern();
+
+    mutable GenericMUTEX m_lock{"Diagnostics mutex"};
+    std::array<eTallyMatchAction, kTallyOutputs> m_Pattern{};
 };
 
 // The program's diagnostics object, or the one put in its place.

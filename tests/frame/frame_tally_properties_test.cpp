@@ -77,14 +77,15 @@ TEST_F(TallyProperties, tallyClosuresTakeTheirInputOutputsAndGroupAndReportThem)
     frame->SetValue("8 6", "Tally_SetOutput", 3);  // M/E card output 6 is bit 2
     frame->SetValue("0 30", "Tally_SetOutput", 3); // aux destination 30 is bit 35
     EXPECT_EQ(tally.GetTallyInfo(2)->GetBits(), 1u << 2);
-    EXPECT_EQ(tally.GetTallyInfo(2)->GetExtBits(), 1u << 3);
+    EXPECT_EQ(tally.GetTallyInfo(2)->GetExtBits(), 1u << 4); // bits 31 and up sit at n - 31 of "TallyExtBits"
     frame->SetValue("8 6", "Tally_ClearOutput", 3);
     EXPECT_EQ(tally.GetTallyInfo(2)->GetBits(), 0u);
 
     frame->SetValue("4", "Tally_SetGroup", 1);
     EXPECT_EQ(tally.GetTallyInfo(3)->GetColor(), 1);
 
-    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"8 6", "Tally_SetOutput", "3"},
+    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"1 1 1", "Tally_SetInput", "3"},
+                                                   {"8 6", "Tally_SetOutput", "3"},
                                                    {"0 30", "Tally_SetOutput", "3"},
                                                    {"8 6", "Tally_ClearOutput", "3"},
                                                    {"4", "Tally_SetGroup", "1"}}));
