@@ -1,5 +1,6 @@
 #include "foundation/ControllerInterface.h"
 #include "foundation/GuiControl.h"
+#include "foundation/SBCDataInterface.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
@@ -36,6 +37,12 @@ public:
     RecordingWindow() : TouchScreenWindow(nullptr) {}
     std::vector<ReportedValue> reported;
 
+    void passValueTo(int menu, const char* device, const char* property, const char* value) {
+        passToScreen(menu, QString::fromLatin1(device), QString::fromLatin1(property), QString::fromLatin1(value));
+    }
+    bool hasScreen(int menu) const { return screenExists(menu); }
+    bool screenIsActive(int menu) const { return isActiveScreen(menu); }
+
 protected:
     void slotFrameValueChanged(QString device, QString propertyName, QString value) override {
         reported.push_back({device.toStdString(), propertyName.toStdString(), value.toStdString(),
@@ -64,7 +71,11 @@ public:
         createControls();
     }
     void setSubScreen(QString name) override { subScreens.push_back(name.toStdString()); }
+    void slotFrameValueChanged(QString device, QString property, QString value) override {
+        values.push_back((device + ' ' + property + ' ' + value).toStdString());
+    }
     std::vector<std::string> subScreens;
+    std::vector<std::string> values;
 };
 
 // Runs `work` on a thread of its own and returns when it has finished.
@@ -91,6 +102,34 @@ TEST_F(TouchScreenWindowTest, isTheRegisteredGuiWhileItLives) {
     }
     EXPECT_EQ(TouchScreenWindow::_instance, nullptr);
     EXPECT_EQ(GetGUIControl(), nullptr);
+}
+
+// Pages read frame state through the registered data interface, which is the window itself; a page that finishes
+// with a joystick event through that interface frees the window's own hand-shake, not a copy of it.
+TEST_F(TouchScreenWindowTest, isTheFrameStateThatPagesRead) {
+    {
+        RecordingWindow window;
+        ASSERT_EQ(GetDUZData(), static_cast<ISBCDataInterface*>(&window));
+        window.setJoystickDVEDone(false);
+        GetDUZData()->setJoystickDVEDone(true);
+        EXPECT_TRUE(window.joystickDVEDone());
+    }
+    EXPECT_EQ(GetDUZData(), nullptr);
+}
+
+// The cache hands a reported value to the page of that menu title, when the page exists.
+TEST_F(TouchScreenWindowTest, theCacheReachesPagesByTheirMenuTitles) {
+    RecordingWindow window;
+    SubScreenPage page(&window, "Keyer Menu");
+    window.passValueTo(MENU_KEYER, "1", "KY_Mode", "2");
+    window.passValueTo(MENU_WIPE, "1", "KY_Mode", "2");
+    EXPECT_EQ(page.values, (std::vector<std::string>{"1 KY_Mode 2"}));
+    EXPECT_TRUE(window.hasScreen(MENU_KEYER));
+    EXPECT_FALSE(window.hasScreen(MENU_WIPE));
+    window.show();
+    MenuScreen::showScreen(QStringLiteral("Keyer Menu"));
+    EXPECT_TRUE(window.screenIsActive(MENU_KEYER));
+    EXPECT_FALSE(window.screenIsActive(MENU_DVE));
 }
 
 // Values from a controller thread are not handled there: they reach the dispatcher later, on the GUI thread, as

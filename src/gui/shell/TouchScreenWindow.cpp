@@ -2,6 +2,7 @@
 
 #include "gui/shell/DUZUtilities.h"
 #include "gui/shell/MenuScreen.h"
+#include "gui/shell/MenuTable.h"
 #include "gui/shell/TitleBar.h"
 #include "gui/shell/VerticalToolBar.h"
 
@@ -36,6 +37,8 @@ TouchScreenWindow::TouchScreenWindow(QWidget* parent)
       m_joystickWait([] { std::this_thread::sleep_for(std::chrono::microseconds(1000)); }) {
     _instance = this;
     SetGUIControl(this);
+    // Pages read the frame state that this window caches.
+    SetDUZData(this);
     ui.setupUi(this);
     createControls();
     setCursor(Qt::ArrowCursor);
@@ -54,6 +57,8 @@ TouchScreenWindow::~TouchScreenWindow() {
     // Controller threads must not reach a window that is going.
     if (GetGUIControl() == this)
         SetGUIControl(nullptr);
+    if (GetDUZData() == static_cast<ISBCDataInterface*>(this))
+        SetDUZData(nullptr);
     if (_instance == this)
         _instance = nullptr;
 }
@@ -176,4 +181,19 @@ void TouchScreenWindow::slotFrameValueChanged(QString, QString, QString) {}
 
 void TouchScreenWindow::disconnectNotify(const QMetaMethod& signal) {
     qDebug("Signal\" %s \" disconnected", signal.methodSignature().constData());
+}
+
+bool TouchScreenWindow::isActiveScreen(int menuLabel) const {
+    return MenuScreen::_activeMenuScreen != nullptr &&
+           MenuScreen::_activeMenuScreen->getTitle() == QString::fromLatin1(getMenuScreen(menuLabel));
+}
+
+bool TouchScreenWindow::screenExists(int menuLabel) const {
+    return MenuScreen::getScreen(QString::fromLatin1(getMenuScreen(menuLabel))) != nullptr;
+}
+
+void TouchScreenWindow::passToScreen(int menuLabel, const QString& device, const QString& property,
+                                     const QString& value) {
+    if (MenuScreen* screen = MenuScreen::getScreen(QString::fromLatin1(getMenuScreen(menuLabel))))
+        screen->slotFrameValueChanged(device, property, value);
 }

@@ -4,6 +4,7 @@
 #include "foundation/GuiControl.h"
 #include "gui/shell/NotifyPropertyChanged.h"
 #include "gui/shell/TouchControl.h"
+#include "gui/shell/state/GuiFrameState.h"
 
 #include <QBrush>
 #include <QString>
@@ -31,6 +32,7 @@ struct Ui_TouchScreenClass {
 // only through FrameSetValue, which reaches the controller interface handed over at start-up (until then the
 // window's own, empty one).
 class TouchScreenWindow : public TouchControl,
+                          public GuiFrameState,
                           public INotifyPropertyChanged,
                           public IGuiControlInterface,
                           public IControllerInterface {
@@ -78,7 +80,7 @@ public:
     void PropertyChanged(IObjectURL* object, char* property, QVariant& value) override;
 
     // The joystick hand-shake: a page that takes a joystick event sets the flag again when it is done with it.
-    void setJoystickDVEDone(bool done) { m_joystickDVEDone.store(done); }
+    void setJoystickDVEDone(bool done) override { m_joystickDVEDone.store(done); }
     bool joystickDVEDone() const { return m_joystickDVEDone.load(); }
     // The pause between two looks at the flag while a joystick event waits to be taken (1 ms); tests replace it.
     void setJoystickWait(std::function<void()> wait) { m_joystickWait = std::move(wait); }
@@ -119,6 +121,11 @@ protected slots:
 
 protected:
     void disconnectNotify(const QMetaMethod& signal) override;
+
+    // The frame-state cache reaches the pages by their menu titles.
+    bool isActiveScreen(int menuLabel) const override;
+    bool screenExists(int menuLabel) const override;
+    void passToScreen(int menuLabel, const QString& device, const QString& property, const QString& value) override;
 
 private:
     QBrush m_backgroundBrush;
