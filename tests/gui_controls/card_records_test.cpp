@@ -1,4 +1,5 @@
 #include "gui/controls/CardDVEChannelInfo.h"
+#include "gui/controls/CardInputInfo.h"
 #include "gui/controls/CardMVRInfo.h"
 #include "gui/controls/CardUOCChannelInfo.h"
 
@@ -84,6 +85,31 @@ TEST(CardRecordsTest, windowsShowingASource) {
     card.windows[4].sSource = "1 2 3 ";
     EXPECT_EQ(card.getPipIndexes("1 2 3"), QList<int>({2, 9}));
     EXPECT_TRUE(card.getPipIndexes("1 2 4").isEmpty());
+}
+
+// An input hands out its own four connector records and nothing beyond them; each connector's wrapper is its own,
+// of the kind its card needs, and starts uninitialised.
+template <class Input> void expectOwnConnectors(int wantedMaskType) {
+    Input input;
+    EXPECT_EQ(input.GetCardConnectorInfo(-1), nullptr);
+    EXPECT_EQ(input.GetCardConnectorInfo(4), nullptr);
+    for (int connector = 0; connector < CardInputInfo::kConnectors; ++connector) {
+        SCOPED_TRACE(connector);
+        CardConnectorInfo* record = input.GetCardConnectorInfo(connector);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record, &input.connectors[connector]);
+        EXPECT_EQ(record->GetMaskWrapper(), &record->GetMaskWrapperRef());
+        EXPECT_EQ(record->GetMaskWrapper()->maskType(), wantedMaskType);
+        EXPECT_EQ(record->GetMaskWrapper()->processMaskJoystick(1, 1, 1), -9998);
+        if (connector > 0) {
+            EXPECT_NE(record->GetMaskWrapper(), input.GetCardConnectorInfo(connector - 1)->GetMaskWrapper());
+        }
+    }
+}
+
+TEST(CardRecordsTest, inputsHandOutTheirOwnConnectorRecords) {
+    expectOwnConnectors<CardInputInfoNIC>(MaskWrapper::NativeInput);
+    expectOwnConnectors<CardInputInfoUIC>(MaskWrapper::Scaled);
 }
 
 } // namespace
