@@ -120,6 +120,11 @@ public:
     void updateDVEMaskLimit(CropDirectionType dir);
     void updateAllDVEMaskLimits();
     void calcDVEMaskWin(bool full);
+    // Diagnostic hooks, silent in this build.
+    void printInOutActives() const {}
+    void printAllWin() const {}
+    void printIWINLimit() const {}
+    void printDVEMaskParamsAndLimits() const {}
     static void CalcWinFromDVEMaskParams(const sWinRectProp* unmasked, sWinRectProp* out, float top, float bottom,
                                          float left, float right);
     void CalcWinFromUnmaskedWin(const sWinRectProp* unmasked, sWinRectProp* out) const;
