@@ -343,18 +343,9 @@ int AuxUserDefined::Load() {
         GenericMutexLocker guard(m_lock);
         nv->GetNvFileName(NV_USER_DEFINED_LISTS, &m_sFilePath);
     }
-    std::string text;
-    const int read = ReadNvFile(NV_USER_DEFINED_LISTS, m_sFilePath, "UserDefinedLists", &text);
-    if (read != SYS_OK)
-        return read;
-    tag_eSysErrors parsed = SYS_OK;
-    XMLDataPugi store(text.c_str(), &parsed);
-    if (parsed != SYS_OK) {
-        // Kept aside so that the next save does not overwrite what may still be recovered.
-        SetAsideUnreadableFile(m_sFilePath, text);
-        return parsed;
-    }
-    return LoadData(&store, false);
+    // A damaged file is kept aside so that the next save does not overwrite what may still be recovered.
+    return LoadNvFileOrReportDamage<XMLDataPugi>(NV_USER_DEFINED_LISTS, m_sFilePath, "UserDefinedLists",
+                                                 [this](XMLDataPugi& store) { return LoadData(&store, false); });
 }
 
 int AuxUserDefined::Save() {

@@ -89,3 +89,20 @@ int LoadNvFile(tag_eNVDATATypes kind, const std::string& path, const char* owner
     std::forward<Apply>(apply)(store);
     return SYS_OK;
 }
+
+// As LoadNvFile, for owners whose callers must learn that a damaged file was not read: a file that does not parse is
+// set aside and the parser's status answered; otherwise apply's own answer.
+template <class Store, class Apply>
+int LoadNvFileOrReportDamage(tag_eNVDATATypes kind, const std::string& path, const char* owner, Apply&& apply) {
+    std::string text;
+    const int read = ReadNvFile(kind, path, owner, &text);
+    if (read != SYS_OK)
+        return read;
+    tag_eSysErrors parsed = SYS_OK;
+    Store store(text.c_str(), &parsed);
+    if (parsed != SYS_OK) {
+        SetAsideUnreadableFile(path, text);
+        return parsed;
+    }
+    return std::forward<Apply>(apply)(store);
+}

@@ -380,19 +380,11 @@ int CustomMap::load() {
 int CustomMap::LoadFile() {
     if (GetNonVolatileMgr() == nullptr)
         return SYS_MISSING_IF;
-    std::string text;
-    const int read = ReadNvFile(NV_CUSTOM_MAP, m_sFilePath, "CustomMap", &text);
-    if (read != SYS_OK)
-        return read;
-    tag_eSysErrors parsed = SYS_OK;
-    XMLDataPugi store(text.c_str(), &parsed);
     // A damaged file is kept for recovery by hand and the defaults stay; the caller learns that nothing was read.
-    if (parsed != SYS_OK) {
-        SetAsideUnreadableFile(m_sFilePath, text);
-        return parsed;
-    }
-    loadData(&store);
-    return SYS_OK;
+    return LoadNvFileOrReportDamage<XMLDataPugi>(NV_CUSTOM_MAP, m_sFilePath, "CustomMap", [this](XMLDataPugi& store) {
+        loadData(&store);
+        return static_cast<int>(SYS_OK);
+    });
 }
 
 int CustomMap::save() {
