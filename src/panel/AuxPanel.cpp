@@ -22,6 +22,7 @@
 #include "live/SrcBuckets.h"
 #include "live/UOCard.h"
 #include "live/UOChannel.h"
+#include "memory/CtrlMemSettings.h"
 #include "model/AuxMixer.h"
 #include "model/Src.h"
 #include "panel/LampColors.h"
@@ -1176,10 +1177,60 @@ int AuxPanel::SetShiftBtnLatched(bool latching) {
     return SYS_OK;
 }
 
-int AuxPanel::HandlePresetRecall(FrameSettings* /*recalled*/, CtrlMemSettings* /*controller*/) {
-    // The memory registers' aux part is applied by the registers themselves in this build.
+int AuxPanel::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) {
+    if (recalled == nullptr || controller == nullptr)
+        return SYS_MISSING_IF;
     GenericMutexLocker internal(m_InternalLock);
+    bool ownInputs = false;
+    bool ownOutputs = false;
+    BusTranslator* inputs = controller->GetUsedInputMapBusTranslator(&ownInputs);
+    BusTranslator* outputs = controller->GetUsedAuxOutMapBusTranslator(&ownOutputs);
+    if (inputs == nullptr || outputs == nullptr)
+        return SYS_MISSING_IF;
+    const CtrlAUXMemSettings& stored = controller->GetAUX();
+    for (int out = 0; out < kOutputs; ++out) {
+        if (!outputs->IsAuxOutputAssigned(out))
+            continue;
+        const auto aux = static_cast<unsigned char>(out);
+        BusStateBase* row = InputRow(out);
+        // The stored button becomes the row's last one; without it only the memory's own input map says which
+        // source the row's current button stands for.
+        int button = BUTTON_IDX_NONE;
+        if (controller->AnythingSetAUX(AUX_MEM_SOURCE, aux)) {
+            button = stored.GetSource(out);
+            if (row != nullptr)
+                row->SetLastButtonSrc(static_cast<eButtonNumIdxType>(button));
+        } else if (ownInputs && row != nullptr) {
+            button = row->GetLastButtonSrc();
+        }
+        if (button != BUTTON_IDX_NONE)
+            RecallAuxSource(*inputs, *outputs, out, button, recalled);
+        if (controller->AnythingSetAUX(AUX_MEM_RATE, aux))
+            if (AuxMixerSettings* mixer = outputs->GetAuxMixerSettingPointer(out, recalled))
+                mixer->SetTransTime(stored.GetTransTime(out));
+    }
     return SYS_OK;
+}
+
+// The output keeps feeding its source bucket: the recalled source goes into the bucket and the output takes the
+// bucket.
+int AuxPanel::RecallAuxSource(BusTranslator& inputs, BusTranslator& outputs, int out, int button,
+                              FrameSettings* recalled) {
+    CtrlBusElement source;
+    inputs.GetInputInfo(button, &source, true);
+    if (source.GetInputType() == BUS_INPUT_UNASSIGNED)
+        source.InitToBlack();
+    if (source.GetInputType() != BUS_INPUT_ASSIGNED)
+        return SYS_OK;
+    int bucket = -1;
+    SrcSettings* bucketSettings = outputs.GetSrcBucketSettingPointer(out, recalled, &bucket);
+    SrcSettings* output = outputs.GetSrcSettingPointer(out, recalled);
+    if (bucketSettings == nullptr || output == nullptr)
+        return SYS_OK;
+    CopyTranslatorFrame(source, bucketSettings);
+    bucketSettings->SetSrcBucket(0);
+    output->SetSrcType(SRC_TYPE_BUCKET);
+    return output->SetSrcBucket(static_cast<unsigned char>(bucket));
 }
 
 // ----- Queries

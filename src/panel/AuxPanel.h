@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class BusTranslator;
 class CtrlMemSettings;
 class FrameSettings;
 class FrameXMLData;
@@ -96,6 +97,7 @@ private:
     int UpdateInputButtonPush(int object, int index, eButtonState state);
     int SendInputButtonPush(int object, int button, eButtonState state);
     int SendRouteToFrame(int out, const CtrlBusElement& source, int button, FrameXMLData* batch);
+    int RecallAuxSource(BusTranslator& inputs, BusTranslator& outputs, int out, int button, FrameSettings* recalled);
     int AssignButtonHeld();
     void SendOutSelToGUI();
 

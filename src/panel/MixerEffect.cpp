@@ -38,6 +38,7 @@
 namespace {
 
 constexpr auto kMEScheme = static_cast<eButtonColorScheme>(1);
+constexpr auto kCustomScheme = static_cast<eButtonColorScheme>(6);
 constexpr XPTInput kME1Output = static_cast<XPTInput>(53);
 constexpr XPTInput kME2Output = static_cast<XPTInput>(29);
 constexpr int kLastValidButton = 61;
@@ -146,7 +147,11 @@ int MixerEffect::GetMaxBusButtons() {
 MixerEffect::MixerEffect(int instance, PanelTimer::Sleep sleep)
     : m_iInstance(instance == 1 ? 1 : 0), m_iOtherInstance(instance == 1 ? 0 : 1),
       m_eBank(instance == 1 ? BANK_ME2 : BANK_ME1) {
-    m_pCustom = std::make_unique<CustomPanelMgr>();
+    // The custom mode of the key bus row: its own section on custom bus 1 (M/E 1) or 2 (M/E 2).
+    if (IsThisABigController())
+        m_pCustom = std::make_unique<CustomPanel>(MIXER_PANEL, m_iInstance, 56, 26, MEBtn(0), MEBtn(26), kCustomScheme);
+    else
+        m_pCustom = std::make_unique<CustomPanel>(MIXER_PANEL, m_iInstance, 21, 10, MEBtn(0), MEBtn(1), kCustomScheme);
     m_pTBar = std::make_unique<MixEffectTBarPanel>(m_iInstance, std::move(sleep));
     m_pKeySelect = std::make_unique<BasicButton>(m_iInstance, LED_OFF, static_cast<eButtonColorScheme>(0));
     const auto count = static_cast<unsigned char>(GetMaxBusButtons());
@@ -226,7 +231,7 @@ int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
         if (!InCustomBusMode())
             return UpdateBusButtonPush(object, button, state);
         if (button != 0)
-            m_pCustom->ButtonEvent(static_cast<eCustomObj>(2), state, button);
+            m_pCustom->ButtonEvent(me_obj::kKeyBus, button, state);
         return SYS_OK;
     case me_obj::kKey61:
         return InCustomBusMode() ? SYS_OK : UpdateBusButtonPush(object, button, state);
@@ -237,13 +242,13 @@ int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
         const bool customShift = object == me_obj::kKeyShift && InCustomBusMode();
         if (state == BUTTON_PRESSED) {
             if (customShift)
-                return m_pCustom->ButtonEvent(static_cast<eCustomObj>(5), state, button);
+                return m_pCustom->ButtonEvent(me_obj::kKeyShift, button, state);
             return ToggleShiftButton(object);
         }
         if (m_bShiftLatching)
             return SYS_OK;
         if (customShift)
-            return m_pCustom->ButtonEvent(static_cast<eCustomObj>(5), state, button);
+            return m_pCustom->ButtonEvent(me_obj::kKeyShift, button, state);
         eLEDValue shift = LED_OFF;
         GetBus(object)->GetShiftBtnValue(&shift);
         return shift == LED_OFF ? SYS_OK : ToggleShiftButton(object);
@@ -655,21 +660,24 @@ int MixerEffect::SetAllKeyBusButtonsToReleased() {
 int MixerEffect::ClearAllButtonPushStates() {
     m_pPreview->ClearAllButtonPushStates();
     m_pProgram->ClearAllButtonPushStates();
-    return SetAllKeyBusButtonsToReleased();
+    SetAllKeyBusButtonsToReleased();
+    return m_pCustom->SetAllButtonsToReleased();
 }
 
 int MixerEffect::ProcessKeySelectButtonPush() {
     const int limit = m_bCustomAllowed ? LED_CUSTOM : LED_KEY2;
     m_iKeySelectMode = m_iKeySelectMode + 1 > limit ? LED_KEY1 : m_iKeySelectMode + 1;
     m_eSelectedKey = m_iKeySelectMode;
+    m_pCustom->setCustomSelectKey(InCustomBusMode());
     return CustomBusModeUpdated();
 }
 
 int MixerEffect::CustomBusModeUpdated() {
+    m_pCustom->SetAllButtonsToReleased();
     SetAllKeyBusButtonsToReleased();
     RefreshKeyBusPanelButtons(true);
     if (InCustomBusMode()) {
-        m_pCustom->SendInitData(0, HW_UPDATE_BUTTON_LCD_COLOR);
+        m_pCustom->SendInitData(HW_UPDATE_BUTTON_LCD_COLOR);
     } else {
         RefreshAllMixerLCDsColor();
         RefreshAllMixerLCDs();
@@ -709,6 +717,7 @@ int MixerEffect::ForceOutOfCustom() {
     if (m_bCustomAllowed && InCustomBusMode()) {
         m_iKeySelectMode = LED_KEY1;
         m_eSelectedKey = LED_KEY1;
+        m_pCustom->setCustomSelectKey(false);
         CustomBusModeUpdated();
     }
     return SYS_OK;
@@ -977,7 +986,7 @@ int MixerEffect::SetPanelLEDColor(eMixerObj object, int button, sRGBColor color)
 
 int MixerEffect::RefreshInputBus(int row, eMixerObj shiftObject, BusStateBaseVirtual* bus) {
     if (row == 2 && InCustomBusMode())
-        return m_pCustom->SendInitData(0, HW_UPDATE_ALL);
+        return m_pCustom->SendInitData(HW_UPDATE_ALL);
     const auto object = static_cast<eMixerObj>(row);
     auto sendAt = [&](int button, int index) {
         sRGBColor color{};
@@ -1013,7 +1022,7 @@ int MixerEffect::RefreshKeyBusPanelButtons(bool checkShift) {
     GenericMutexLocker lock(m_Mutex);
     const int result = SetKeySelectButtonValue(m_eSelectedKey);
     if (InCustomBusMode()) {
-        m_pCustom->SendInitData(0, HW_UPDATE_BUTTON_BACKLIGHT);
+        m_pCustom->SendInitData(HW_UPDATE_BUTTON_BACKLIGHT);
     } else {
         BusStateBaseVirtual* bus = ShownKeyBus();
         if (checkShift && m_bShiftLatching &&
@@ -1592,7 +1601,7 @@ int MixerEffect::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
         RefreshInputBus(1, me_obj::kPreviewShift, m_pPreview.get());
         RefreshInputBus(0, me_obj::kProgramShift, m_pProgram.get());
         RefreshKeyBusPanelButtons(true);
-        m_pCustom->SendInitData(0, HW_UPDATE_BUTTON_LCD_COLOR);
+        m_pCustom->SendInitData(HW_UPDATE_BUTTON_LCD_COLOR);
         if (update == HW_UPDATE_ALL && !InCustomBusMode())
             RefreshAllMixerLCDs();
         break;
@@ -1703,6 +1712,7 @@ void MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {
         mine[i]->SetShiftBtnValue(value);
         theirs[i]->SetShiftBtnValue(LED_OFF);
     }
+    m_pCustom->switchShiftState(*source.m_pCustom);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelEnums.h"
 #include "panel/BusStateBase.h"
-#include "panel/CustomPanelMgr.h"
+#include "panel/CustomPanel.h"
 #include "panel/MixEffectTBarPanel.h"
 
 #include <array>
@@ -80,6 +80,7 @@ public:
     int GetShiftBtnValue(eMixerObj object, eLEDValue* value);
     BusStateBaseVirtual* GetBus(eMixerObj object);
     MixEffectTBarPanel& GetTransitionSection() { return *m_pTBar; }
+    CustomPanel& GetCustomSection() { return *m_pCustom; }
 
 private:
     static constexpr int kKeys = 2;
@@ -151,7 +152,7 @@ private:
     std::unique_ptr<BusStateBase> m_pProgram;
     std::array<std::unique_ptr<KeyBusStateBase>, kKeys> m_pKeyAlpha;
     std::array<std::unique_ptr<KeyBusStateBase>, kKeys> m_pKeyFill;
-    std::unique_ptr<CustomPanelMgr> m_pCustom;
+    std::unique_ptr<CustomPanel> m_pCustom;
     int m_iKeySelectMode = LED_KEY1;
     Mode m_eBGArmed = MODE_OFF;
     std::array<Mode, kKeys> m_eKeyArmed{};

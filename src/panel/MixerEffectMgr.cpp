@@ -228,8 +228,8 @@ int MixerEffectMgr::ObserverUpdate(eFrameListenerEvent event, char* text) {
     int state = 0;
     if (std::sscanf(text, "%d %d %d %d %d", &bus, &button, &type, &value, &state) < 5)
         return SYS_OK;
-    // Only system functions act here, and their valid values are 0 (SAVE ALL) to 6 (ME2 CUST).
-    if (getCustomMaps() == nullptr || type != kMgrSystemFunction || value < 0 || value > kMgrME2Custom || state != 1)
+    if (getCustomMaps() == nullptr || !CustomMap::isValidShortName(type, value) || type != kMgrSystemFunction ||
+        state != 1)
         return SYS_OK;
     switch (value) {
     case kMgrME2Control:

@@ -1,9 +1,12 @@
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
+#include "frame/FrameSettings.h"
 #include "frame/FrameStatus.h"
 #include "live/BusTranslator.h"
+#include "memory/CtrlMemSettings.h"
 #include "panel/AuxPanel.h"
 #include "panel/PanelMgr.h"
+#include "panel/TallyMgr.h"
 #include "support/FrameCommandRig.h"
 #include "support/RecordingGui.h"
 #include "support/RecordingHub.h"
@@ -198,3 +201,59 @@ TEST_F(AuxPanelTest, followsTheModelWhileRegisteredAndLeavesItWhenDestroyed) {
 }
 
 } // namespace
+
+namespace {
+
+// A register holding aux 1 on input button 2 (crosspoint input 12), aux 4 on button 5 (unassigned), and aux 2's
+// transition time only.
+std::string AuxRegister() {
+    return "<CtrlMEM Num=\"0\">" +
+           Sec(DL_MemAUX, 0,
+               Sec(DL_MemAUXSub, 1, Value(DL_AuxSource, "2")) + Sec(DL_MemAUXSub, 2, Value(DL_TransTime, "40")) +
+                   Sec(DL_MemAUXSub, 4, Value(DL_AuxSource, "5"))) +
+           "</CtrlMEM>";
+}
+
+} // namespace
+
+TEST_F(AuxPanelTest, aRecallPutsTheStoredSourceOnEachOutputsBucketAndTheOutputOnItsBucket) {
+    tag_eSysErrors status = SYS_OK;
+    FrameXMLData store(AuxRegister().c_str(), &status);
+    ASSERT_EQ(status, SYS_OK);
+    CtrlMemSettings memory(GetBusTranslator(), GetTallyMgr());
+    ASSERT_GE(memory.FromXML(store, true), 0);
+    auto recalled = std::make_unique<FrameSettings>();
+    BusTranslator* map = GetBusTranslator();
+    SrcSettings* untouched = map->GetSrcSettingPointer(3, recalled.get());
+    ASSERT_NE(untouched, nullptr);
+    const SrcType untouchedType = untouched->GetSrcType();
+
+    EXPECT_EQ(aux->HandlePresetRecall(recalled.get(), &memory), SYS_OK);
+
+    struct Case {
+        int out;
+        SrcType bucketType;
+        int xpt;
+    };
+    const Case cases[] = {{1, SRC_TYPE_XPT, 12}, {4, SRC_TYPE_MATTE, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        int bucket = -1;
+        SrcSettings* onBucket = map->GetSrcBucketSettingPointer(c.out, recalled.get(), &bucket);
+        SrcSettings* output = map->GetSrcSettingPointer(c.out, recalled.get());
+        ASSERT_NE(onBucket, nullptr);
+        ASSERT_NE(output, nullptr);
+        EXPECT_EQ(onBucket->GetSrcType(), c.bucketType) << "an unassigned button recalls black";
+        if (c.xpt >= 0) {
+            EXPECT_EQ(onBucket->GetXPTInput(), c.xpt);
+        }
+        EXPECT_EQ(onBucket->GetSrcBucket(), 0);
+        EXPECT_EQ(output->GetSrcType(), SRC_TYPE_BUCKET);
+        EXPECT_EQ(output->GetSrcBucket(), bucket);
+    }
+    EXPECT_EQ(aux->GetAUXLastBtn(1), 2) << "the stored button becomes the row's last button";
+    EXPECT_EQ(untouched->GetSrcType(), untouchedType) << "an output the register does not hold keeps its source";
+    AuxMixerSettings* mixer = map->GetAuxMixerSettingPointer(2, recalled.get());
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->GetTransTime(), 40);
+}

@@ -11,6 +11,7 @@
 #include "model/ME.h"
 #include "model/MECard.h"
 #include "model/Output.h"
+#include "panel/CustomMap.h"
 #include "panel/MixerEffectMgr.h"
 #include "panel/MixerEffectObjects.h"
 #include "panel/TallyMgr.h"
@@ -168,6 +169,84 @@ TEST_F(MERows, keySelectAlternatesKeysAndLightsItsIndicator) {
     recorder.Clear();
     Click(0, me_obj::kKeySelect, 0);
     EXPECT_EQ(recorder.Calls("led me 0"), (Strings{"led me 0 12 0 off", "led me 0 11 0 on", "led me 0 10 0 off"}));
+}
+
+TEST_F(MERows, inCustomModeTheKeyBusButtonsAndShiftBelongToTheRowsCustomSection) {
+    MixerEffect& row = mgr->GetRow(0);
+    row.HandleMECustomChanged(true, false);
+    mgr->SetShiftLatching(false);
+    ASSERT_EQ(getCustomMaps()->setCustomButtonData(1, 0, CUSTOM_MAP_TRANSITION, 2), SYS_OK);
+    TaggedLog customLog{"custom", events};
+    handler->GetCustomHandler().RegisterObserver(&customLog);
+    auto customEvents = [this] {
+        Strings found;
+        for (const std::string& e : events)
+            if (e.rfind("custom:", 0) == 0)
+                found.push_back(e);
+        return found;
+    };
+
+    Click(0, me_obj::kKeySelect, 0);
+    EXPECT_FALSE(row.GetCustomSection().getCustomSelectKey()) << "key 2";
+    recorder.Clear();
+    Click(0, me_obj::kKeySelect, 0);
+    EXPECT_TRUE(row.GetCustomSection().getCustomSelectKey());
+    const Strings leds = recorder.Calls("led me 0");
+    ASSERT_GE(leds.size(), 3u);
+    EXPECT_EQ(Strings(leds.end() - 3, leds.end()),
+              (Strings{"led me 0 12 0 on", "led me 0 11 0 off", "led me 0 10 0 off"}));
+
+    ClearAll();
+    EXPECT_EQ(Click(0, me_obj::kKeyBus, 0), SYS_OK);
+    EXPECT_TRUE(customEvents().empty()) << "button 0 of the key bus is never a custom button";
+    Press(0, me_obj::kKeyBus, 1);
+    EXPECT_EQ(customEvents(), (Strings{"custom:344 1 0 1 2 1"})) << "M/E 1's key bus is custom bus 1, button 0";
+    Release(0, me_obj::kKeyBus, 1);
+
+    eLEDValue custom = LED_DARK;
+    eLEDValue key = LED_DARK;
+    Press(0, me_obj::kKeyShift, 0);
+    row.GetCustomSection().GetShiftBtnValue(&custom);
+    row.GetShiftBtnValue(me_obj::kKeyShift, &key);
+    EXPECT_EQ(custom, LED_ON) << "the custom page shifts while held";
+    EXPECT_EQ(key, LED_OFF) << "the key buses keep their shift";
+    Release(0, me_obj::kKeyShift, 0);
+    row.GetCustomSection().GetShiftBtnValue(&custom);
+    EXPECT_EQ(custom, LED_OFF);
+
+    // Leaving custom mode gives the key bus back to the keys.
+    Click(0, me_obj::kKeySelect, 0);
+    EXPECT_FALSE(row.GetCustomSection().getCustomSelectKey());
+    ClearAll();
+    Click(0, me_obj::kKeyBus, 1);
+    EXPECT_TRUE(customEvents().empty());
+    EXPECT_FALSE(Docs().empty()) << "the press routes a key source again";
+
+    handler->GetCustomHandler().UnRegisterObserver(&customLog);
+    getCustomMaps()->clearCustomButtonData(1, 0);
+}
+
+TEST_F(MERows, theME2ControlButtonReleasesTheCustomButtonsAndHandsOverTheCustomShift) {
+    GetSystemVars()->SetMasterME2CtrlMode(true);
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    mgr->SetShiftLatching(false);
+    MixerEffect& me1 = mgr->GetRow(0);
+    MixerEffect& me2 = mgr->GetRow(1);
+    me1.HandleMECustomChanged(true, false);
+    for (int i = 0; i < 2; ++i)
+        Click(0, me_obj::kKeySelect, 0);
+    ASSERT_TRUE(me1.GetCustomSection().getCustomSelectKey());
+    Press(0, me_obj::kKeyShift, 0);
+
+    EXPECT_EQ(Event(*mgr, 344, "0 1 0 3 1"), SYS_OK);
+    eLEDValue shift = LED_DARK;
+    me2.GetCustomSection().GetShiftBtnValue(&shift);
+    EXPECT_EQ(shift, LED_ON) << "M/E 2's custom section takes the held shift";
+    me1.GetCustomSection().GetShiftBtnValue(&shift);
+    EXPECT_EQ(shift, LED_OFF);
+
+    GetSystemVars()->SetME2CtrlPanelMode(false);
+    GetSystemVars()->SetMasterME2CtrlMode(false);
 }
 
 TEST_F(MERows, aShiftButtonIsOnWhileHeldUnlessShiftsLatch) {
