@@ -104,8 +104,7 @@ int RemotePanelEnv::GetCustomButtonLabel(int bus, int button, std::string& text)
     CustomTranslator* translator = GetCustomTranslator();
     if (!EnvCustomButtonInRange(translator, bus, button))
         return SYS_RANGE;
-    return translator->GetLogicalButtonLabel(static_cast<unsigned char>(bus), static_cast<unsigned char>(button),
-                                             text);
+    return translator->GetLogicalButtonLabel(static_cast<unsigned char>(bus), static_cast<unsigned char>(button), text);
 }
 
 // A bus without a name leaves the panel's name button as it is, so an empty name is no name.
