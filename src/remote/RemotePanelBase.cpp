@@ -2,9 +2,14 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "remote/HttpRemotePanelSvr.h"
 
 void RemotePanelBase::notifyGuiWorkingNameChange(QString ip, QString name) {
     if (IGuiControlInterface* gui = GetGUIControl())
         gui->FrameValueChanged(ip, QStringLiteral("REMOTE_PanelWorkingName"), name);
     DebugPrintf("notifyGUINameChange: \"%s\" \"%s\"\r\n", qPrintable(ip), qPrintable(name));
+}
+
+void RemotePanelBase::connectToHttpServer(CHttpRemoteSvr* svr) {
+    connectPanelToHttpServer(this, svr);
 }

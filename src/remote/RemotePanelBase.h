@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+class CHttpRemoteSvr;
+
 // The model events the remote panels follow, as the model-to-GUI observer forwards them.
 namespace RemotePanelEvent {
 constexpr int kSlotState = 5;
@@ -23,8 +25,9 @@ constexpr int kXPTInputName = 413;
 constexpr int kAuxMixerType = 415;
 } // namespace RemotePanelEvent
 
-// The common base of the aux and custom panel objects: the requests a panel object sends towards the panels. In this
-// system no panel server is attached, so the requests have no receiver; the panel records stay current all the same.
+// The common base of the aux and custom panel objects: the requests a panel object sends towards the panels. The
+// shipped program attaches no panel server, so the requests have no receiver; the panel records stay current all the
+// same.
 // Panels number their buttons 1 to 12; colours are "green", "red", "amber" and "off".
 class RemotePanelBase : public QObject {
     Q_OBJECT
@@ -34,6 +37,8 @@ public:
 
     // FrameValueChanged(ip, "REMOTE_PanelWorkingName", name) to the GUI.
     void notifyGuiWorkingNameChange(QString ip, QString name);
+    // The requests go to the server's slots, queued when it runs on another thread.
+    void connectToHttpServer(CHttpRemoteSvr* svr);
 
     // Pads or cuts a number of characters to exactly count.
     static QString fitted(const QString& text, int count) {

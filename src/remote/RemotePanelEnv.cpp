@@ -8,8 +8,8 @@
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
 #include "panel/CtrlMain.h"
-#include "panel/CustomMap.h"
 #include "panel/CustomTranslator.h"
+#include "panel/LampColors.h"
 
 bool RemotePanelEnv::HasBusTranslator() {
     return GetBusTranslator() != nullptr;
@@ -36,10 +36,13 @@ bool RemotePanelEnv::CardAvailable(const CtrlAuxOutElement& output) {
     return ::CardAvailable(output);
 }
 
-// The panel logic's colour of a standard source button is not built into this library yet; until it is, every
-// standard button shows its default colour.
-int RemotePanelEnv::GetRemotePanelButtonLCDColorFromBtnIdx(int, eBacklightColors*) {
-    return SYS_MISSING_IF;
+int RemotePanelEnv::GetRemotePanelButtonLCDColorFromBtnIdx(int button, eBacklightColors* colour) {
+    // The lamp rule sets green before it looks; a failure must leave the caller's colour alone.
+    eBacklightColors found = *colour;
+    const int status = ::GetRemotePanelButtonLCDColorFromBtnIdx(button, &found);
+    if (status >= 0)
+        *colour = found;
+    return status;
 }
 
 bool RemotePanelEnv::HasCtrlMain() {
@@ -74,39 +77,47 @@ bool RemotePanelEnv::HasCustomTranslator() {
     return GetCustomTranslator() != nullptr;
 }
 
+int RemotePanelEnv::getNumberOfButtons(int bus) {
+    CustomTranslator* translator = GetCustomTranslator();
+    return translator != nullptr ? translator->getNumberOfButtons(bus) : 0;
+}
+
 namespace {
-constexpr int kCustomBuses = 13;
-bool IsCustomBus(int bus) {
-    return bus >= 0 && bus < kCustomBuses;
+// The translator takes bytes for a bus and a button; anything outside the bus's buttons is answered here.
+bool EnvCustomButtonInRange(CustomTranslator* translator, int bus, int button) {
+    return translator != nullptr && button >= 0 && button < translator->getNumberOfButtons(bus);
 }
 } // namespace
 
-int RemotePanelEnv::getNumberOfButtons(int bus) {
-    return IsCustomBus(bus) ? CustomMap::ButtonCount(bus) : 0;
-}
-
 bool RemotePanelEnv::isAssigned(int bus, int button) {
     CustomTranslator* translator = GetCustomTranslator();
-    return translator != nullptr && IsCustomBus(bus) && button >= 0 && button < getNumberOfButtons(bus) &&
+    return EnvCustomButtonInRange(translator, bus, button) &&
            translator->isAssigned(static_cast<unsigned char>(bus), static_cast<unsigned char>(button));
 }
 
-// The custom translator does not yet offer its buttons' functions, labels, names and presses to other layers; until
-// it does, a mapped button keeps the text the panel shows and a press does nothing.
-bool RemotePanelEnv::isBtnME2Control(int, int) {
-    return false;
+bool RemotePanelEnv::isBtnME2Control(int bus, int button) {
+    CustomTranslator* translator = GetCustomTranslator();
+    return EnvCustomButtonInRange(translator, bus, button) && translator->isBtnME2Control(bus, button);
 }
 
-int RemotePanelEnv::GetCustomButtonLabel(int, int, std::string&) {
-    return SYS_FAILURE;
+int RemotePanelEnv::GetCustomButtonLabel(int bus, int button, std::string& text) {
+    CustomTranslator* translator = GetCustomTranslator();
+    if (!EnvCustomButtonInRange(translator, bus, button))
+        return SYS_RANGE;
+    return translator->GetLogicalButtonLabel(static_cast<unsigned char>(bus), static_cast<unsigned char>(button), text);
 }
 
-QString RemotePanelEnv::getCustomMapName(int) {
-    return QString();
+// A bus without a name leaves the panel's name button as it is, so an empty name is no name.
+QString RemotePanelEnv::getCustomMapName(int bus) {
+    CustomTranslator* translator = GetCustomTranslator();
+    const std::string name = translator != nullptr ? translator->getCustomMapName(bus) : std::string();
+    return name.empty() ? QString() : QString::fromStdString(name);
 }
 
-int RemotePanelEnv::HandleCustomButtonPress(int, int, int) {
-    return SYS_MISSING_IF;
+int RemotePanelEnv::HandleCustomButtonPress(int bus, int button, int state) {
+    CustomTranslator* translator = GetCustomTranslator();
+    return translator != nullptr ? translator->HandleButtonPress(bus, button, static_cast<eButtonState>(state))
+                                 : SYS_MISSING_IF;
 }
 
 bool RemotePanelEnv::ME2ControlPanelMode() {

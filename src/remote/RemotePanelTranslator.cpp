@@ -4,6 +4,7 @@
 #include "foundation/SysErrors.h"
 #include "remote/AuxRemotePanel.h"
 #include "remote/CustomRemotePanel.h"
+#include "remote/HttpRemotePanelSvr.h"
 #include "remote/RemotePanelVars.h"
 
 #include <QByteArray>
@@ -42,10 +43,11 @@ void RemotePanelTranslator::handleRemotePanelAssigment(QString ip, int type, int
             m_pAuxRemotePanel->handleAuxAssigment(ip, index - 1);
             break;
         case REMOTE_CONTROL_NONE:
-            // No panel server is attached, so nothing is sent to the panel.
             if (sRemotePanelData* rec = m_pRemotePanelVars->getRemotePanelData(ip)) {
                 rec->controlType = REMOTE_CONTROL_NONE;
                 rec->auxAssignment = static_cast<short>(index);
+                if (m_pHttpRemoteSvr != nullptr)
+                    m_pHttpRemoteSvr->doClearAllButtonText(ip, QStringLiteral("green"));
             }
             break;
         default:
@@ -82,6 +84,22 @@ void RemotePanelTranslator::handleAuxStateChange() {
         GenericMutexLocker guard(m_pRemotePanelVars->lock());
         m_pAuxRemotePanel->handleAuxStateChange();
     });
+}
+
+void RemotePanelTranslator::setHttpRemoteSrv(CHttpRemoteSvr* svr) {
+    m_pHttpRemoteSvr = svr;
+    m_pRemotePanelVars->setHttpRemoteSrv(svr);
+    qRegisterMetaType<IntStringMap>("IntStringMap");
+    connect(svr, &CHttpRemoteSvr::sendRemotePanelStatusChange, this, &RemotePanelTranslator::doRemotePanelStatusChange);
+    connect(svr, &CHttpRemoteSvr::buttonPressReceived, this, &RemotePanelTranslator::doButtonPress);
+    m_pAuxRemotePanel->connectToHttpServer(svr);
+    m_pCustomRemotePanel->connectToHttpServer(svr);
+    {
+        GenericMutexLocker guard(m_pRemotePanelVars->lock());
+        m_pAuxRemotePanel->initializeStandardButtons();
+    }
+    m_pRemotePanelVars->startHeartBeatForXMLData();
+    m_pRemotePanelVars->notifyGUIHttpRemoteSrvStarted();
 }
 
 int RemotePanelTranslator::ProcessObserverUpdate(eFrameListenerEvent event, char* text) {

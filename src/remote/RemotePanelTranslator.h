@@ -8,6 +8,7 @@
 #include <memory>
 
 class AuxRemotePanel;
+class CHttpRemoteSvr;
 class CustomRemotePanel;
 class RemotePanelEnv;
 class RemotePanelVars;
@@ -37,6 +38,10 @@ public:
     int ProcessObserverUpdate(eFrameListenerEvent event, char* text) override;
     void handleCustomListNameChange(int bus, const QString& name) override;
     void handleAuxStateChange();
+    // Attaches the panel server (not owned, and outliving the translator): the panels' requests reach it, its status
+    // changes and presses reach the translator, and the listed panels' heartbeats start. The shipped program attaches
+    // none.
+    void setHttpRemoteSrv(CHttpRemoteSvr* svr);
 
     AuxRemotePanel* auxPanel() const { return m_pAuxRemotePanel.get(); }
     CustomRemotePanel* customPanel() const { return m_pCustomRemotePanel.get(); }
@@ -50,6 +55,7 @@ private:
     template <class Work> void RunOnOwnThread(Work&& work);
 
     RemotePanelVars* m_pRemotePanelVars;
+    CHttpRemoteSvr* m_pHttpRemoteSvr = nullptr;
     std::unique_ptr<AuxRemotePanel> m_pAuxRemotePanel;
     std::unique_ptr<CustomRemotePanel> m_pCustomRemotePanel;
 };

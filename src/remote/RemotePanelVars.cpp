@@ -5,6 +5,7 @@
 #include "foundation/NVMgr.h"
 #include "foundation/XMLDataPugi.h"
 #include "link/BNicManager.h"
+#include "remote/HttpRemotePanelSvr.h"
 
 #include <QHostAddress>
 
@@ -380,8 +381,9 @@ void RemotePanelVars::notifyGUIStatusChange(const sRemotePanelData& record) {
 void RemotePanelVars::notifyGUIDiscovered(const sRemotePanelData& record) {
     if (record.ipAddress.isEmpty())
         return;
-    // No panel server is attached, so no panel names another controller as its master.
-    const QString master = QStringLiteral("1");
+    // Master unless the panel names another controller; only an attached server knows what it names.
+    const QString masterIp = m_pHttpRemoteSvr != nullptr ? m_pHttpRemoteSvr->getMasterIp(record.ipAddress) : QString();
+    const QString master = masterIp.isEmpty() || isLocalIp(masterIp) ? QStringLiteral("1") : QStringLiteral("0");
     const QStringList items{record.panelName,
                             QString::number(record.controlType),
                             QString::number(record.auxAssignment),
@@ -393,6 +395,11 @@ void RemotePanelVars::notifyGUIDiscovered(const sRemotePanelData& record) {
 
 void RemotePanelVars::notifyGUIHttpRemoteSrvStarted() {
     SendToGUI(QString(), kHttpServerStarted, QString());
+}
+
+void RemotePanelVars::setHttpRemoteSrv(CHttpRemoteSvr* svr) {
+    m_pHttpRemoteSvr = svr;
+    connectRemotePanelVarsToHttpServer(this, svr);
 }
 
 void RemotePanelVars::startHeartBeatForXMLData() {

@@ -12,6 +12,8 @@
 #include <map>
 #include <string>
 
+class CHttpRemoteSvr;
+
 // Remote-panel button number (1 to 12) to text: button labels, or colours as "green", "red", "amber", "off".
 using IntStringMap = QMap<int, QString>;
 
@@ -123,6 +125,9 @@ public:
     void notifyGUIStatusChange(const sRemotePanelData& record);
     void notifyGUIDiscovered(const sRemotePanelData& record);
     void notifyGUIHttpRemoteSrvStarted();
+    // Attaches the panel server (not owned): the heartbeat requests reach it and its master reports reach the list.
+    void setHttpRemoteSrv(CHttpRemoteSvr* svr);
+    // Once a server is attached: the loaded list's heartbeats start, while the list waits in discovery mode.
     void startHeartBeatForXMLData();
     void dumpRemotePanels();
     void dumpDiscoveredPanels();
@@ -144,6 +149,8 @@ private:
     bool m_bDiscoveryMode = false;
     GenericMUTEX m_mutex{"RemotePanelVars mutex"};
     std::string m_sFileName;
+    // The attached panel server; none in the shipped program, so no panel's master is known.
+    CHttpRemoteSvr* m_pHttpRemoteSvr = nullptr;
 };
 
 // The program's list, created on first use.

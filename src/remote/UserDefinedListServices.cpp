@@ -6,6 +6,7 @@
 #include "live/BusTranslator.h"
 #include "model/Src.h"
 #include "panel/CtrlMain.h"
+#include "panel/LampColors.h"
 
 bool ProgramUserDefinedListServices::HasBusTranslator() {
     return GetBusTranslator() != nullptr;
@@ -56,10 +57,11 @@ int ProgramUserDefinedListServices::TranslateMETypeToSrcBucket(int me) {
     return ::TranslateMETypeToSrcBucket(static_cast<eME>(me));
 }
 
-// The bus map's display colours (a fault on the source's input) are not offered to this layer yet; until they are,
-// no source shows a fault.
-bool ProgramUserDefinedListServices::SourceShowsFault(const CtrlBusElement&) {
-    return false;
+// The button displays' rule: red for a source whose input card reports a fault.
+bool ProgramUserDefinedListServices::SourceShowsFault(const CtrlBusElement& source) {
+    tagRGBA colour = kLCDGreen;
+    GetButtonLCDColorFromBusMap(&source, &colour);
+    return colour.red == kLCDRed.red && colour.green == kLCDRed.green && colour.blue == kLCDRed.blue;
 }
 
 bool ProgramUserDefinedListServices::HasCtrlMain() {

@@ -6,8 +6,11 @@
 #include "foundation/DataDirFixture.h"
 #include "link/BNicManager.h"
 #include "remote/HttpRemotePanelSvr.h"
+#include "remote/RemotePanelTranslator.h"
 #include "remote/RemotePanelVars.h"
+#include "support/FakeRemotePanelEnv.h"
 #include "support/MessageCapture.h"
+#include "support/RecordingGui.h"
 
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -530,6 +533,76 @@ TEST_F(HttpRemotePanelList, attachedToTheListTheServerWatchesItsPanelsWithTheLis
     Discover(*list, "127.0.0.4");
     EXPECT_EQ(server.heartBeatSocket(kPanel), nullptr);
     EXPECT_FALSE(server.hasClientSocket(kPanel));
+}
+
+TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequestsStatusAndPresses) {
+    RecordingGui gui;
+    {
+        RemotePanelVars found(nullptr);
+        Discover(found, kPanel);
+        ASSERT_GE(found.save(), 0);
+    }
+    // As at start-up: the saved list is loaded and waits in discovery mode for the transport.
+    RemotePanelVars list(nullptr);
+    FakeRemotePanelEnv env;
+    HttpRemoteSvrOptions options;
+    options.listen = true;
+    options.listenAddress = QHostAddress::LocalHost;
+    options.panelPort = panel.Port();
+    options.heartBeat.aliveInterval = kAlive;
+    options.heartBeat.initialisingInterval = kInitialising;
+    // The server finds the panel's card in this list, not the program's.
+    options.panelNicNumber = [&list](const QString& address) -> std::optional<int> {
+        GenericMutexLocker guard(list.lock());
+        const sRemotePanelData* rec = list.getRemotePanelData(address);
+        return rec != nullptr ? std::optional<int>(rec->nicNumber) : std::nullopt;
+    };
+    CHttpRemoteSvr server(0, nullptr, options);
+    const auto record = [&list] {
+        GenericMutexLocker guard(list.lock());
+        const sRemotePanelData* rec = list.getRemotePanelData(kPanel);
+        return rec != nullptr ? *rec : sRemotePanelData{};
+    };
+    RemotePanelTranslator translator(&list, env);
+    panel.master = kOtherController;
+    gui.changes.clear();
+
+    translator.setHttpRemoteSrv(&server);
+    ASSERT_NE(server.heartBeatSocket(kPanel), nullptr) << "the loaded list's heartbeat started";
+    EXPECT_EQ(gui.changes.back(), (GuiChange{"", "REMOTE_PanelHTTPServerStated", ""}));
+    // The panel names another controller: the list hears it through the server, and says so to the GUI.
+    ASSERT_TRUE(WaitUntil([&] { return server.getMasterIp(kPanel) == QString(kOtherController); }));
+    list.notifyGUIDiscovered(record());
+    EXPECT_EQ(gui.changes.back().property, "REMOTE_PanelDiscovered");
+    EXPECT_EQ(gui.changes.back().value.substr(gui.changes.back().value.size() - 2), ",0");
+
+    // The server's status reports reach the list through the translator.
+    server.doRemotePanelStatusChange(kPanel, false);
+    EXPECT_FALSE(record().online);
+    EXPECT_EQ(gui.changes.back(), (GuiChange{kPanel.toStdString(), "REMOTE_PanelStatus", "0"}));
+
+    // An assignment's requests reach the panel: this controller becomes its master (card 0's address, as the file
+    // keeps no card) and the panel is initialised with the standard list.
+    panel.Clear();
+    translator.handleRemotePanelAssigment(kPanel, REMOTE_CONTROL_AUX, 1);
+    ASSERT_TRUE(WaitUntil([&] {
+        return panel.Bodies().contains("method=SetButtonText&param1=12&param2=off&param3=1&param4=");
+    })) << panel.Bodies().join(" ").toStdString();
+    EXPECT_EQ(panel.Bodies().at(0), "method=SetTRUVMasterIP&param1=10.0.0.001");
+
+    // A press on the panel reaches the aux panel logic once the panel has its reply.
+    PanelConnection pressing(server.serverPort(), kPanel);
+    pressing.Send(Press("method=BtnPress&param1=3"));
+    EXPECT_EQ(pressing.UntilClosed(), kSuccess);
+    ASSERT_TRUE(WaitUntil([&] { return !env.pushes.empty(); }));
+    EXPECT_EQ(env.pushes, (std::vector<std::pair<int, int>>{{0, 3}}));
+
+    // Releasing the panel clears its buttons through the server.
+    panel.Clear();
+    translator.handleRemotePanelAssigment(kPanel, REMOTE_CONTROL_NONE, -1);
+    EXPECT_EQ(record().controlType, REMOTE_CONTROL_NONE);
+    ASSERT_TRUE(panel.WaitForRequests(12));
+    EXPECT_TRUE(panel.Bodies().contains("method=SetButtonText&param1=12&param2=green&param3=1&param4="));
 }
 
 } // namespace
