@@ -58,6 +58,17 @@ DVEChannelSettings* HalfFXChannel(int output, signed char* card, signed char* ch
     return settings;
 }
 
+// The screen pads each cell to its five characters.
+bool HalfCellHolds(LCDScreen& screen, eLabelLCDRow row, eLCDColumn column, const std::string& text) {
+    std::string cell = screen.GetText(row, column);
+    while (!cell.empty() && cell.back() == ' ')
+        cell.pop_back();
+    std::string wanted = text;
+    while (!wanted.empty() && wanted.back() == ' ')
+        wanted.pop_back();
+    return cell == wanted;
+}
+
 } // namespace
 
 HalfMixerTBarPanel::HalfMixerTBarPanel(int instance, PanelTimer::Sleep sleep) : m_iInstance(instance) {
@@ -259,7 +270,7 @@ int HalfMixerTBarPanel::TransTypeSetting(int /*index*/, int type) {
 
 int HalfMixerTBarPanel::UpdateDSKFXTrigLabels() {
     if (!AnyFXTrigArmed()) {
-        if (m_pScreen->GetText(LABEL_LCD_TOP, LCD_COLUMN_1) != "DSK")
+        if (!HalfCellHolds(*m_pScreen, LABEL_LCD_TOP, LCD_COLUMN_1, "DSK"))
             m_pScreen->SetText(LABEL_LCD_TOP, LCD_COLUMN_1, "DSK", true);
         return SYS_OK;
     }
@@ -287,7 +298,7 @@ int HalfMixerTBarPanel::SetTBarSliderLEDs(int value) {
 
 int HalfMixerTBarPanel::KeyNameSetting(const std::string& label) {
     const std::string shown = m_bExtDSK ? "EXT" : label;
-    if (m_pScreen->GetText(LABEL_LCD_BOTTOM, LCD_COLUMN_1) == shown)
+    if (HalfCellHolds(*m_pScreen, LABEL_LCD_BOTTOM, LCD_COLUMN_1, shown))
         return SYS_OK;
     return m_pScreen->SetText(LABEL_LCD_BOTTOM, LCD_COLUMN_1, shown.c_str(), true);
 }
