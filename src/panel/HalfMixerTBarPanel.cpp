@@ -6,12 +6,18 @@
 #include "foundation/FrameDataStorage.h"
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
+#include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "frame/FrameSettings.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
+#include "live/BG.h"
 #include "live/BusTranslator.h"
+#include "live/DSK.h"
+#include "live/HME.h"
+#include "live/Key.h"
+#include "live/MECard.h"
 #include "model/DVEChannel.h"
 #include "model/DVEEffect.h"
 #include "model/Key.h"
@@ -831,5 +837,31 @@ int HalfMixerTBarPanel::TurnOFFButtons() {
     SetPanelButtonColorsSingle(m_iInstance, kFTB, sRGBColor{}, 0, 0);
     if (PanelMgr* panel = GetPanelMgr())
         panel->UpdateTBarSliderLEDs(HALF_MIXER_PANEL, 0, 0, m_Fader.Direction(), false);
+    return SYS_OK;
+}
+
+int HalfMixerTBarPanel::RegisterObservers() {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_OK;
+    FrameCommGlobalLock lock;
+    HME* hme = frame->GetMECard().GetHME();
+    RegisterTransitionObserver(hme, this);
+    RegisterTransitionObserver(hme->GetFTB(), this);
+    RegisterTransitionObserver(hme->GetME(), this);
+    RegisterTransitionObserver(hme->GetDSK(), this);
+    if (Key* key = hme->GetDSK() != nullptr ? hme->GetDSK()->GetKey() : nullptr) {
+        RegisterTransitionObserver(key, this);
+        RegisterTransitionObserver(key->GetAlphaSrc(), this);
+        RegisterTransitionObserver(key->GetFillSrc(), this);
+    }
+    RegisterTransitionObserver(hme->GetBG(), this);
+    RegisterDVEEffectObservers(*frame, this);
+    if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
+        RegisterTransitionObserver(handler, this);
+        RegisterTransitionObserver(&handler->GetHMEHandler(), this);
+        RegisterTransitionObserver(&handler->GetCustomHandler(), this);
+        RegisterTransitionObserver(&handler->GetBusHandler(), this);
+    }
     return SYS_OK;
 }

@@ -49,6 +49,7 @@ public:
     int TBarEvent(int value, bool first);
     int SetupInitState();
     int SendInitData(eHWUpdateType update);
+    int RegisterObservers();
     int TurnOFFButtons();
 
     eTBARDirection GetTBarDirection() const { return m_Fader.Direction(); }

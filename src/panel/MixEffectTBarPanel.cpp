@@ -940,18 +940,7 @@ int MixEffectTBarPanel::RegisterObservers() {
             }
         }
     }
-    for (unsigned card = 0; card < 2; ++card) {
-        DVECard* dve = frame->GetDVECard(card);
-        for (unsigned char c = 0; dve != nullptr && c < 2; ++c) {
-            DVEChannel* channel = dve->GetDVEChannel(c);
-            if (channel == nullptr)
-                continue;
-            RegisterTransitionObserver(channel, this);
-            RegisterTransitionObserver(channel->GetDVEEffect(), this);
-            for (unsigned char f = 0; f < 2; ++f)
-                RegisterTransitionObserver(channel->GetDVEEffect()->GetKeyFrame(f), this);
-        }
-    }
+    RegisterDVEEffectObservers(*frame, this);
     if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
         RegisterTransitionObserver(handler, this);
         RegisterTransitionObserver(handler->GetMEHandler(m_iInstance), this);

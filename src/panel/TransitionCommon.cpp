@@ -6,6 +6,9 @@
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
+#include "live/DVECard.h"
+#include "live/DVEChannel.h"
+#include "live/DVEEffect.h"
 
 
 #include <cstdio>
@@ -101,6 +104,21 @@ void ShowTransitionMenu(const char* title, const QStringList& arguments) {
 void RegisterTransitionObserver(FrameSubjectInterface* subject, FrameObserverInterface* observer) {
     if (subject != nullptr)
         subject->RegisterObserver(observer);
+}
+
+void RegisterDVEEffectObservers(Frame& frame, FrameObserverInterface* observer) {
+    for (unsigned card = 0; card < 2; ++card) {
+        DVECard* dve = frame.GetDVECard(card);
+        for (unsigned char c = 0; dve != nullptr && c < 2; ++c) {
+            DVEChannel* channel = dve->GetDVEChannel(c);
+            if (channel == nullptr)
+                continue;
+            RegisterTransitionObserver(channel, observer);
+            RegisterTransitionObserver(channel->GetDVEEffect(), observer);
+            for (unsigned char f = 0; f < 2; ++f)
+                RegisterTransitionObserver(channel->GetDVEEffect()->GetKeyFrame(f), observer);
+        }
+    }
 }
 
 std::vector<int> TransitionEventNumbers(const char* text, int skipFirst) {

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+class Frame;
+
 // What the transition sections of the M/E rows and of the half M/E share: the fader bar's direction logic, the
 // held-button timers with their flags, the batch that sends one release's arms as one document, and the small
 // helpers around menus, observers and event texts.
@@ -59,5 +61,7 @@ void StartTransitionBatch();
 void SendTransitionBatch();
 void ShowTransitionMenu(const char* title, const QStringList& arguments);
 void RegisterTransitionObserver(FrameSubjectInterface* subject, FrameObserverInterface* observer);
+// Both DVE cards' channels, their effects and the effects' key frames: where a key's FX TRIG state comes from.
+void RegisterDVEEffectObservers(Frame& frame, FrameObserverInterface* observer);
 // The numbers of an event text after skipFirst words; a text that is not numbers gives fewer.
 std::vector<int> TransitionEventNumbers(const char* text, int skipFirst = 0);
