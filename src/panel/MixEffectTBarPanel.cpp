@@ -27,6 +27,7 @@
 #include "panel/LampColors.h"
 #include "panel/MixerEffectObjects.h"
 #include "panel/PanelMgr.h"
+#include "panel/TransitionCommon.h"
 
 #include <QStringList>
 
@@ -69,49 +70,7 @@ enum TBarEvent : int {
     kTBarEvButtonLabel = 413,
 };
 
-// The numbers of an event text; a text that is not numbers gives fewer.
-std::vector<int> TBarNumbers(const char* text, int skipFirst = 0) {
-    std::vector<int> values;
-    if (text == nullptr)
-        return values;
-    const char* p = text;
-    for (int i = 0; i < skipFirst; ++i) {
-        while (*p != '\0' && *p != ' ')
-            ++p;
-        while (*p == ' ')
-            ++p;
-    }
-    int value = 0;
-    int used = 0;
-    while (std::sscanf(p, "%d%n", &value, &used) == 1) {
-        values.push_back(value);
-        p += used;
-    }
-    return values;
-}
-
-constexpr int kTBarBatchPolls = 5500;
 constexpr auto kTBarArmLabel = static_cast<eDataLabel>(84);
-
-void TBarStartBatch() {
-    if (FrameComm* link = GetFrameComm())
-        link->StartNewXMLInternal();
-}
-
-void TBarSendBatch() {
-    if (FrameComm* link = GetFrameComm())
-        link->StopNewXMLInternal(true, kTBarBatchPolls);
-}
-
-void TBarShowMenu(const char* title, const QStringList& arguments) {
-    if (IGuiControlInterface* gui = GetGUIControl())
-        gui->ShowMenu(title, &arguments);
-}
-
-void TBarRegister(FrameSubjectInterface* subject, FrameObserverInterface* observer) {
-    if (subject != nullptr)
-        subject->RegisterObserver(observer);
-}
 
 } // namespace
 
@@ -134,14 +93,13 @@ MixEffectTBarPanel::MixEffectTBarPanel(int instance, PanelTimer::Sleep sleep)
     for (int slot = 0; slot < kSlots; ++slot)
         m_Buttons[slot] =
             std::make_unique<BasicButton>(kTBarButtonPlaces[slot].index, LED_OFF, static_cast<eButtonColorScheme>(0));
-    InitTBARDirection(0);
 }
 
 MixEffectTBarPanel::~MixEffectTBarPanel() {
     // A running timer still makes the tick that follows its sleep; the section must outlive it.
-    for (Hold& hold : m_Holds)
+    for (TransitionHold& hold : m_Holds)
         hold.timer->Stop();
-    for (Hold& hold : m_Holds)
+    for (TransitionHold& hold : m_Holds)
         hold.timer->wait();
 }
 
@@ -174,51 +132,13 @@ int MixEffectTBarPanel::SetButtonColor(Slot slot, eLEDValue value) {
 // ---------------------------------------------------------------------------------------------------------------
 // Fader
 
-void MixEffectTBarPanel::InitTBARDirection(int value) {
-    if (value != m_iEndLimit || m_bTBarDead)
-        return;
-    if (m_eDirection == TBAR_DIRECTION_UP) {
-        m_eDirection = kTBarReversed;
-        m_iStartLimit = kTBarEnd;
-        m_iEndLimit = 0;
-    } else {
-        m_eDirection = TBAR_DIRECTION_UP;
-        m_iStartLimit = 0;
-        m_iEndLimit = kTBarEnd;
-    }
-}
-
-int MixEffectTBarPanel::SendTBar(int position, int value) {
-    int sent = position;
-    if (position > kTBarEnd)
-        sent = kTBarEnd;
-    else if (position < 0)
-        sent = 0;
-    const int result = GetFrame()->SetTBAR(MIXER_PANEL, m_iInstance, sent);
-    if (position >= kTBarEnd)
-        InitTBARDirection(value);
-    return result;
-}
-
 int MixEffectTBarPanel::TBarEvent(int value, bool first, bool endsOnly) {
     if (!first && endsOnly) {
         if (value == 0 || value == kTBarEnd)
-            InitTBARDirection(value);
+            m_Fader.InitTBARDirection(value);
         return SYS_OK;
     }
-    if (GetFrame() == nullptr || value == m_iLastTBar)
-        return SYS_MISSING_IF;
-    if (first) {
-        DebugPrintf("FME 1st TBAR = %d", value);
-        m_iLastTBar = value;
-        InitTBARDirection(value);
-        return SYS_OK;
-    }
-    if (std::abs(value - m_iLastTBar) < 2 && value != m_iStartLimit && value != m_iEndLimit)
-        return SYS_OK;
-    m_iLastTBar = value;
-    const int position = m_eDirection == TBAR_DIRECTION_UP ? value : kTBarEnd - value;
-    return SendTBar(position, value);
+    return m_Fader.Read(MIXER_PANEL, m_iInstance, value, first, "FME 1st TBAR = %d");
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -517,21 +437,11 @@ int MixEffectTBarPanel::ButtonEventKeyMixCut(eMixerObj object, int index, eButto
 }
 
 void MixEffectTBarPanel::StartHold(TimerSlot slot) {
-    GenericMutexLocker lock(m_ShortcutMutex);
-    Hold& hold = m_Holds[slot];
-    hold.released = false;
-    if (hold.timer->isRunning()) {
-        hold.restartPending = true;
-    } else {
-        hold.timer->start(QThread::InheritPriority);
-        hold.restartPending = false;
-    }
+    m_Holds[slot].Start(m_ShortcutMutex);
 }
 
 void MixEffectTBarPanel::ReleaseHold(TimerSlot slot) {
-    GenericMutexLocker lock(m_ShortcutMutex);
-    m_Holds[slot].released = true;
-    m_Holds[slot].restartPending = false;
+    m_Holds[slot].Release(m_ShortcutMutex);
 }
 
 bool MixEffectTBarPanel::EffectHeld(Slot except) {
@@ -629,7 +539,7 @@ int MixEffectTBarPanel::ButtonEventARM(eMixerObj object, int index, eButtonState
                 apply = false;
         }
         if (apply && frame != nullptr) {
-            TBarStartBatch();
+            StartTransitionBatch();
             if (mw[0])
                 frame->KeyArmMode(m_iInstance, 0, MODE_ON);
             if (mw[1])
@@ -648,7 +558,7 @@ int MixEffectTBarPanel::ButtonEventARM(eMixerObj object, int index, eButtonState
             for (int k = 0; k < kKeys; ++k)
                 if (!fx[k])
                     HandleFXTrigIndex(k, 0, fxValue, true, true);
-            TBarSendBatch();
+            SendTransitionBatch();
         }
         m_bBGArmStayOn = false;
         m_bKeyArmStayOn = {};
@@ -688,7 +598,7 @@ int MixEffectTBarPanel::ButtenEventEffect(eMixerObj object, int index, eButtonSt
             if (Lamp(slot) != LED_ON)
                 frame->SetTransType(MIXER_PANEL, m_iInstance, static_cast<TransType>(mix ? 0 : 1));
             const int fxValue = Lamp(kFXBtn);
-            TBarStartBatch();
+            StartTransitionBatch();
             for (int k = 0; k < kKeys; ++k)
                 if (IsSpecificFXTrigArmed(k) && !KeyChanges(k) && !MixOrWipeHold())
                     frame->KeyArmMode(m_iInstance, k, MODE_ON);
@@ -700,7 +610,7 @@ int MixEffectTBarPanel::ButtenEventEffect(eMixerObj object, int index, eButtonSt
                         HandleFXTrigIndex(k, 0, fxValue, true, true);
                 }
             }
-            TBarSendBatch();
+            SendTransitionBatch();
             m_bMixStayOn = m_bWipeStayOn = false;
         }
     }
@@ -741,7 +651,7 @@ int MixEffectTBarPanel::ButtenEventFXTrig(eMixerObj object, int index, eButtonSt
             m_bMixStayOn = m_bWipeStayOn = false;
         } else {
             const int fxValue = Lamp(kFXBtn);
-            TBarStartBatch();
+            StartTransitionBatch();
             if (!m_bTapDone) {
                 bool armed = false;
                 if (!m_bFXHold)
@@ -760,7 +670,7 @@ int MixEffectTBarPanel::ButtenEventFXTrig(eMixerObj object, int index, eButtonSt
                     frame->KeyArmMode(m_iInstance, 1, MODE_OFF);
                 }
             }
-            TBarSendBatch();
+            SendTransitionBatch();
             m_bMixStayOn = m_bWipeStayOn = false;
         }
     }
@@ -797,12 +707,9 @@ int MixEffectTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char in
     default:
         return SYS_OK;
     }
-    Hold& hold = m_Holds[slot];
-    if (hold.restartPending) {
-        // A press while the timer still ran gets a full period of its own.
-        hold.restartPending = false;
+    TransitionHold& hold = m_Holds[slot];
+    if (!hold.TickActs())
         return SYS_OK;
-    }
     if (!hold.released) {
         switch (slot) {
         case kMixTimer:
@@ -812,9 +719,9 @@ int MixEffectTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char in
                 if (IsSpecificFXTrigArmed(k))
                     m_bKeyFXStayOn[k] = true;
             if (slot == kMixTimer)
-                TBarShowMenu("Transition Menu", QStringList());
+                ShowTransitionMenu("Transition Menu", QStringList());
             else
-                TBarShowMenu("Wipe Menu", QStringList{m_iInstance == 0 ? "M/E 1" : "M/E 2"});
+                ShowTransitionMenu("Wipe Menu", QStringList{m_iInstance == 0 ? "M/E 1" : "M/E 2"});
             break;
         case kFXTimer:
             m_bFXHold = true;
@@ -824,7 +731,7 @@ int MixEffectTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char in
             // The release that follows re-applies the selection unchanged.
             m_bKeyArmStayOn = m_bKeyInNextTrans;
             m_bBGArmStayOn = m_iBGArmMode == 1;
-            TBarShowMenu("Keyer Menu", QStringList{QString::asprintf("M/E %d, Key %d", m_iInstance + 1, key + 1)});
+            ShowTransitionMenu("Keyer Menu", QStringList{QString::asprintf("M/E %d, Key %d", m_iInstance + 1, key + 1)});
             break;
         }
         }
@@ -881,19 +788,19 @@ int MixEffectTBarPanel::HandleCustomEvent(int value, int state) {
 
 int MixEffectTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
     if (event == kTBarEvFrameConnection) {
-        const std::vector<int> values = TBarNumbers(text, 1);
+        const std::vector<int> values = TransitionEventNumbers(text, 1);
         if (!values.empty())
             m_bFrameConnected = values[0] != 0;
         return SYS_OK;
     }
     if (event == kTBarEvCustomButton) {
-        const std::vector<int> v = TBarNumbers(text);
+        const std::vector<int> v = TransitionEventNumbers(text);
         if (v.size() < 5 || v[2] != 1)
             return SYS_OK;
         return HandleCustomEvent(v[3], v[4]);
     }
     if (event == kTBarEvSource) {
-        const std::vector<int> v = TBarNumbers(text);
+        const std::vector<int> v = TransitionEventNumbers(text);
         if (!v.empty() && v[0] == DVE_PANEL)
             UpdateKeyNameSettings();
         return SYS_OK;
@@ -907,7 +814,7 @@ int MixEffectTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
     if (event == kTBarEvButtonLabel)
         return UpdateKeyNameSettings();
 
-    const std::vector<int> v = TBarNumbers(text);
+    const std::vector<int> v = TransitionEventNumbers(text);
     if (v.size() < 3 || v[0] != MIXER_PANEL || v[1] != m_iInstance)
         return SYS_OK;
     switch (event) {
@@ -941,8 +848,7 @@ int MixEffectTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
         UpdatePanelKeyLED(0, false);
         return UpdatePanelKeyLED(1, false);
     case kTBarEvFaderDead:
-        m_bTBarDead = v[2] != 0;
-        InitTBARDirection(m_iLastTBar);
+        m_Fader.SetDead(v[2] != 0);
         return SYS_OK;
     case kTBarEvTransTime:
         return m_pScreen->SetTextF(LABEL_LCD_BOTTOM, LCD_COLUMN_3, true, "%4d", v[2]);
@@ -992,7 +898,7 @@ int MixEffectTBarPanel::SendAllLamps(bool dark) {
                                    0);
     }
     if (PanelMgr* panel = GetPanelMgr())
-        panel->UpdateTBarSliderLEDs(MIXER_PANEL, m_iInstance, 0, m_eDirection, false);
+        panel->UpdateTBarSliderLEDs(MIXER_PANEL, m_iInstance, 0, m_Fader.Direction(), false);
     return SYS_OK;
 }
 
@@ -1022,35 +928,24 @@ int MixEffectTBarPanel::RegisterObservers() {
         return SYS_OK;
     FrameCommGlobalLock lock;
     if (FME* me = frame->GetMECard().GetFME(static_cast<unsigned char>(m_iInstance))) {
-        TBarRegister(me->GetBG(), this);
-        TBarRegister(me->GetME(), this);
-        TBarRegister(me, this);
+        RegisterTransitionObserver(me->GetBG(), this);
+        RegisterTransitionObserver(me->GetME(), this);
+        RegisterTransitionObserver(me, this);
         for (int k = 0; k < kKeys; ++k) {
             Key* key = me->GetKey(k);
-            TBarRegister(key, this);
+            RegisterTransitionObserver(key, this);
             if (key != nullptr) {
-                TBarRegister(key->GetAlphaSrc(), this);
-                TBarRegister(key->GetFillSrc(), this);
+                RegisterTransitionObserver(key->GetAlphaSrc(), this);
+                RegisterTransitionObserver(key->GetFillSrc(), this);
             }
         }
     }
-    for (unsigned card = 0; card < 2; ++card) {
-        DVECard* dve = frame->GetDVECard(card);
-        for (unsigned char c = 0; dve != nullptr && c < 2; ++c) {
-            DVEChannel* channel = dve->GetDVEChannel(c);
-            if (channel == nullptr)
-                continue;
-            TBarRegister(channel, this);
-            TBarRegister(channel->GetDVEEffect(), this);
-            for (unsigned char f = 0; f < 2; ++f)
-                TBarRegister(channel->GetDVEEffect()->GetKeyFrame(f), this);
-        }
-    }
+    RegisterDVEEffectObservers(*frame, this);
     if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
-        TBarRegister(handler, this);
-        TBarRegister(handler->GetMEHandler(m_iInstance), this);
-        TBarRegister(&handler->GetCustomHandler(), this);
-        TBarRegister(&handler->GetBusHandler(), this);
+        RegisterTransitionObserver(handler, this);
+        RegisterTransitionObserver(handler->GetMEHandler(m_iInstance), this);
+        RegisterTransitionObserver(&handler->GetCustomHandler(), this);
+        RegisterTransitionObserver(&handler->GetBusHandler(), this);
     }
     return SYS_OK;
 }

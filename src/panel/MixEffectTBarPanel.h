@@ -7,6 +7,7 @@
 #include "panel/BusStateBase.h"
 #include "panel/LCDScreen.h"
 #include "panel/PanelTimer.h"
+#include "panel/TransitionCommon.h"
 
 #include <array>
 #include <memory>
@@ -23,10 +24,8 @@
 class MixEffectTBarPanel : public FrameObserverInterface, public ITimerPanel {
 public:
     static constexpr int kHoldPeriod_ms = 750;
-    // The fader reading at the far end of a stroke.
-    static constexpr int kTBarEnd = 4096;
-    // The fader direction after a stroke from 0 to 4096: the position is the reading's distance from 4096.
-    static constexpr auto kTBarReversed = static_cast<eTBARDirection>(2);
+    static constexpr int kTBarEnd = TBarFader::kEnd;
+    static constexpr auto kTBarReversed = TBarFader::kReversed;
 
     // Without a sleep the hold timers really sleep.
     explicit MixEffectTBarPanel(int instance, PanelTimer::Sleep sleep = {});
@@ -48,7 +47,7 @@ public:
 
     bool GetKeyCutArmState(int key);
     bool GetKeyFillArmState(int key);
-    eTBARDirection GetTBarDirection() const { return m_eDirection; }
+    eTBARDirection GetTBarDirection() const { return m_Fader.Direction(); }
     int GetInstanceNumber() const { return m_iInstance; }
     // Null for an object or index the section does not have.
     BasicButton* GetButton(eMixerObj object, int index);
@@ -73,13 +72,6 @@ private:
     };
     enum TimerSlot { kWipeTimer, kMixTimer, kKey1Timer, kKey2Timer, kFXTimer, kTimers };
 
-    // One held button's timer with the flags its press, release and ticks share.
-    struct Hold {
-        std::unique_ptr<PanelTimer> timer;
-        bool released = true;
-        bool restartPending = false;
-    };
-
     // A side (0 alpha, 1 fill) of a key's path through a DVE channel.
     struct DVESide {
         bool found = false;
@@ -95,8 +87,6 @@ private:
     int ButtonEventKeyMixCut(eMixerObj object, int index, eButtonState state);
     int HandleCustomEvent(int value, int state);
 
-    void InitTBARDirection(int value);
-    int SendTBar(int position, int value);
 
     bool Key_PGM_PVW_Match(signed char key);
     bool KeyChanges(int key) { return !Key_PGM_PVW_Match(static_cast<signed char>(key)); }
@@ -154,12 +144,8 @@ private:
     std::array<bool, kKeys> m_bKeyLEDSent{};
     int m_iBGArmMode = 0;
     std::array<int, kKeys> m_iKeyInNextTrans{};
-    int m_iLastTBar = 0;
-    int m_iStartLimit = 0;
-    int m_iEndLimit = kTBarEnd;
-    eTBARDirection m_eDirection = TBAR_DIRECTION_UP;
-    bool m_bTBarDead = false;
-    std::array<Hold, kTimers> m_Holds;
+    TBarFader m_Fader;
+    std::array<TransitionHold, kTimers> m_Holds;
     bool m_bWipeHold = false;
     bool m_bMixHold = false;
     bool m_bFXHold = false;

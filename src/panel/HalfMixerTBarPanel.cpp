@@ -1,0 +1,867 @@
+#include "panel/HalfMixerTBarPanel.h"
+
+#include "foundation/AllTransVars.h"
+#include "foundation/DataLabels.h"
+#include "foundation/Debug.h"
+#include "foundation/FrameDataStorage.h"
+#include "foundation/SysErrors.h"
+#include "foundation/SystemVars.h"
+#include "frame/CtrlHandler.h"
+#include "frame/Frame.h"
+#include "frame/FrameSettings.h"
+#include "frame/SlotTranslation.h"
+#include "link/ControllerGlobals.h"
+#include "link/FrameComm.h"
+#include "live/BG.h"
+#include "live/BusTranslator.h"
+#include "live/DSK.h"
+#include "live/HME.h"
+#include "live/Key.h"
+#include "live/MECard.h"
+#include "model/DVEChannel.h"
+#include "model/DVEEffect.h"
+#include "model/Key.h"
+#include "panel/CtrlMain.h"
+#include "panel/LampColors.h"
+#include "panel/PanelMgr.h"
+
+#include <QStringList>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct HalfTBarButtonPlace {
+    eHalfMixerObj object;
+    int index;
+};
+// The button of each slot, in the section's order.
+constexpr HalfTBarButtonPlace kHalfTBarPlaces[] = {
+    {HalfMixerTBarPanel::kBGArm, 0}, {HalfMixerTBarPanel::kDSKArm, 0},   {HalfMixerTBarPanel::kMix, 0},
+    {HalfMixerTBarPanel::kWipe, 0},  {HalfMixerTBarPanel::kFXTrig, 0},   {HalfMixerTBarPanel::kCut, 0},
+    {HalfMixerTBarPanel::kAuto, 0},  {HalfMixerTBarPanel::kFTB, 0},      {HalfMixerTBarPanel::kPushOnly, 0},
+    {HalfMixerTBarPanel::kPushOnly, 1},
+};
+
+constexpr auto kHalfArmLabel = static_cast<eDataLabel>(84);
+// The FTB lamp's mode while fade to black is on; the panel driver gives it its meaning.
+constexpr unsigned kHalfFTBOnMode = 500;
+
+// A side (0 alpha, 1 fill) of the DSK's path through a DVE channel that can run a key-frame effect.
+DVEChannelSettings* HalfFXChannel(int output, signed char* card, signed char* channel) {
+    bool found = false;
+    Mode mode = MODE_OFF;
+    IsKeyAssignedToDVE(BANK_PGM, 0, static_cast<signed char>(output), GetFrameSettings(), &found, card, channel, &mode);
+    if (!found)
+        return nullptr;
+    KeySettings* key = GetKeySettingPointer(BANK_PGM, 0, GetFrameSettings());
+    DVEChannelSettings* settings = GetDVEChnlSettingPointer(static_cast<unsigned char>(*card),
+                                                            static_cast<unsigned char>(*channel), GetFrameSettings());
+    if (key == nullptr || settings == nullptr || key->GetDVEMode() != MODE_ON ||
+        settings->GetDVEEffectSettings()->GetNumKeyFrames() < 2)
+        return nullptr;
+    return settings;
+}
+
+// The screen pads each cell to its five characters.
+bool HalfCellHolds(LCDScreen& screen, eLabelLCDRow row, eLCDColumn column, const std::string& text) {
+    std::string cell = screen.GetText(row, column);
+    while (!cell.empty() && cell.back() == ' ')
+        cell.pop_back();
+    std::string wanted = text;
+    while (!wanted.empty() && wanted.back() == ' ')
+        wanted.pop_back();
+    return cell == wanted;
+}
+
+} // namespace
+
+HalfMixerTBarPanel::HalfMixerTBarPanel(int instance, PanelTimer::Sleep sleep) : m_iInstance(instance) {
+    tag_eSysErrors status = SYS_OK;
+    m_pScreen = std::make_unique<LCDScreen>(instance, HALF_MIXER_PANEL, 0, &status);
+    const struct {
+        TimerSlot slot;
+        ePanelHoldBtnType kind;
+    } timers[] = {{kWipeTimer, HOLD_BTN_WIPE}, {kDSKTimer, HOLD_BTN_DSK}, {kMixTimer, HOLD_BTN_MIX}, {kFXTimer, HOLD_BTN_FX}};
+    for (const auto& t : timers)
+        m_Holds[t.slot].timer =
+            std::make_unique<PanelTimer>(kHoldPeriod_ms, HALF_MIXER_PANEL, instance, t.kind, 0, this, sleep);
+    for (int slot = 0; slot < kSlots; ++slot)
+        m_Buttons[slot] =
+            std::make_unique<BasicButton>(kHalfTBarPlaces[slot].index, LED_OFF, static_cast<eButtonColorScheme>(0));
+}
+
+HalfMixerTBarPanel::~HalfMixerTBarPanel() {
+    // A running timer still makes the tick that follows its sleep; the section must outlive it.
+    for (TransitionHold& hold : m_Holds)
+        hold.timer->Stop();
+    for (TransitionHold& hold : m_Holds)
+        hold.timer->wait();
+}
+
+BasicButton* HalfMixerTBarPanel::GetButton(eHalfMixerObj object, int index) {
+    if (object == kPushOnly)
+        return m_Buttons[index != 0 ? kPush1 : kPush0].get();
+    for (int slot = 0; slot < kPush0; ++slot)
+        if (kHalfTBarPlaces[slot].object == object)
+            return m_Buttons[slot].get();
+    return nullptr;
+}
+
+bool HalfMixerTBarPanel::LockedOut() const {
+    SystemVars* vars = GetSystemVars();
+    return vars != nullptr && vars->GetPGMLockedOut();
+}
+
+int HalfMixerTBarPanel::SetButtonColor(Slot slot, eLEDValue value, unsigned mode) {
+    if (LockedOut())
+        return m_Buttons[slot]->SetBtnLogicValue(value);
+    return SetButtonColorSingleAndPanel(m_Buttons[slot].get(), m_iInstance, kHalfTBarPlaces[slot].object,
+                                        kHalfTBarPlaces[slot].index, value, mode);
+}
+
+int HalfMixerTBarPanel::TBarEvent(int value, bool first) {
+    return m_Fader.Read(HALF_MIXER_PANEL, m_iInstance, value, first, "HME 1st TBAR = %d");
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The DSK's state and FX
+
+bool HalfMixerTBarPanel::Key_PGM_PVW_Match() {
+    KeySettings* settings = GetKeySettingPointer(m_eBank, 0, GetFrameSettings());
+    return settings == nullptr || settings->GetPSTMode() == settings->GetPGMMode();
+}
+
+bool HalfMixerTBarPanel::AllowFXTrig() {
+    signed char card = 0;
+    signed char channel = 0;
+    return HalfFXChannel(0, &card, &channel) != nullptr || HalfFXChannel(1, &card, &channel) != nullptr;
+}
+
+bool HalfMixerTBarPanel::AnyFXTrigArmed() {
+    if (!m_bDSKInNextTrans)
+        return false;
+    for (int output : {0, 1}) {
+        signed char card = 0;
+        signed char channel = 0;
+        DVEChannelSettings* settings = HalfFXChannel(output, &card, &channel);
+        if (settings != nullptr && settings->GetDVEEffectSettings()->GetArmMode() == MODE_ON)
+            return true;
+    }
+    return false;
+}
+
+// The DSK's cut or fill effect is armed on the frame, whatever the next transition.
+bool HalfMixerTBarPanel::DSKArmedFX() {
+    KeySettings* key = GetKeySettingPointer(m_eBank, 0, GetFrameSettings());
+    for (int output : {0, 1}) {
+        bool found = false;
+        signed char card = 0;
+        signed char channel = 0;
+        Mode mode = MODE_OFF;
+        IsKeyAssignedToDVE(m_eBank, 0, static_cast<signed char>(output), GetFrameSettings(), &found, &card, &channel,
+                           &mode);
+        DVEChannelSettings* settings = found ? GetDVEChnlSettingPointer(static_cast<unsigned char>(card),
+                                                                       static_cast<unsigned char>(channel),
+                                                                       GetFrameSettings())
+                                             : nullptr;
+        if (key != nullptr && settings != nullptr && key->GetDVEMode() != MODE_OFF &&
+            settings->GetDVEEffectSettings()->GetArmMode() != MODE_OFF)
+            return true;
+    }
+    return false;
+}
+
+bool HalfMixerTBarPanel::HandleFXTrig(int mode, int value, bool force, bool outOfTransition) {
+    FrameComm* link = GetFrameComm();
+    if (link == nullptr || (!m_bDSKInNextTrans && !outOfTransition))
+        return false;
+    bool armed = false;
+    for (int output : {0, 1}) {
+        bool found = false;
+        signed char card = 0;
+        signed char channel = 0;
+        Mode dveMode = MODE_OFF;
+        IsKeyAssignedToDVE(m_eBank, 0, static_cast<signed char>(output), GetFrameSettings(), &found, &card, &channel,
+                           &dveMode);
+        if (!found) {
+            DebugPrintf(output == 0 ? "KeyIndex %d, Cut n/a" : "KeyIndex %d, Fill n/a", 0);
+            continue;
+        }
+        KeySettings* key = GetKeySettingPointer(m_eBank, 0, GetFrameSettings());
+        DVEChannelSettings* settings = GetDVEChnlSettingPointer(
+            static_cast<unsigned char>(card), static_cast<unsigned char>(channel), GetFrameSettings());
+        if (key == nullptr || settings == nullptr)
+            continue;
+        const bool arm = key->GetDVEMode() == MODE_ON && settings->GetDVEEffectSettings()->GetNumKeyFrames() >= 2 &&
+                         (value == LED_ON || force);
+        const int sent = arm ? mode : 0;
+        link->SetDVEEffectSettingINT32(XML_TYPE_SETTINGS, kHalfArmLabel, card, channel, sent);
+        armed = armed || sent == 1;
+    }
+    return armed;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Lamps, LEDs and text
+
+int HalfMixerTBarPanel::UpdatePanelBGButtonLED() {
+    const bool fxHoldAlone = m_bFXHold && !MixOrWipeHold();
+    return SetButtonColor(kBGBtn, m_iBGArmMode != 0 && !fxHoldAlone ? LED_ON : LED_OFF);
+}
+
+int HalfMixerTBarPanel::UpdatePanelDSKButtonLED() {
+    bool showChanges = true;
+    bool showArms = true;
+    if (m_bFXHold && !MixOrWipeHold()) {
+        if (Pushed(kMixBtn) || Pushed(kWipeBtn))
+            return SYS_OK;
+        showChanges = false;
+    } else if (MixOrWipeHold() && !m_bFXHold) {
+        if (Pushed(kFXBtn))
+            return SYS_OK;
+        showArms = false;
+    }
+    const bool changes = DSKChanges();
+    const bool armed = DSKArmedFX();
+    m_bDSKInNextTrans = changes || armed;
+    m_iDSKInNextTrans = m_bDSKInNextTrans ? 1 : 0;
+    const eLEDValue lamp = (showChanges && changes) || (showArms && armed) ? LED_ON : LED_OFF;
+    if (Lamp(kDSKBtn) != lamp)
+        SetButtonColor(kDSKBtn, lamp);
+    return UpdatePanelDSKLED(false);
+}
+
+int HalfMixerTBarPanel::UpdatePanelDSKLED(bool force) {
+    PanelMgr* panel = GetPanelMgr();
+    Frame* frame = GetFrame();
+    if (panel == nullptr || frame == nullptr)
+        return SYS_OK;
+    KeySettings* settings = GetKeySettingPointer(m_eBank, 0, GetFrameSettings());
+    bool on = settings != nullptr && settings->GetPGMMode() != 0;
+    if (!on)
+        on = !m_bDSKIgnoreTrans && (m_bTransInProgress || m_bAutoTransInProgress) && DSKChanges();
+    if (on == m_bDSKLEDSent && !force)
+        return SYS_OK;
+    m_bDSKLEDSent = on;
+    panel->SetLEDState(HALF_MIXER_PANEL, kDSKLED, 0, on);
+    return frame->KeyPVWPGMLEDValue(HALF_MIXER_PANEL, m_iInstance, 0, on);
+}
+
+int HalfMixerTBarPanel::UpdateFXTrigLED() {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_OK;
+    const eLEDValue lamp = AnyFXTrigArmed() ? LED_ON : LED_OFF;
+    if (Lamp(kFXBtn) == lamp)
+        return SYS_OK;
+    SetButtonColor(kFXBtn, lamp);
+    return frame->SendCustomPanelRefresh(static_cast<CustomBusEnum::Values>(0), 4);
+}
+
+int HalfMixerTBarPanel::UpdatePanelFTBLED() {
+    return m_bFTBOn ? SetButtonColor(kFTBBtn, LED_ON, kHalfFTBOnMode) : SetButtonColor(kFTBBtn, LED_OFF);
+}
+
+int HalfMixerTBarPanel::TransTypeSetting(int /*index*/, int type) {
+    m_iTransType = type;
+    const Slot chosen = type == 1 ? kWipeBtn : kMixBtn;
+    const Slot other = type == 1 ? kMixBtn : kWipeBtn;
+    SetButtonColor(chosen, AllowMixWipeEffectLEDOn() ? LED_ON : LED_OFF);
+    SetButtonColor(other, LED_OFF);
+    UpdateDSKFXTrigLabels();
+    return SYS_OK;
+}
+
+int HalfMixerTBarPanel::UpdateDSKFXTrigLabels() {
+    if (!AnyFXTrigArmed()) {
+        if (!HalfCellHolds(*m_pScreen, LABEL_LCD_TOP, LCD_COLUMN_1, "DSK"))
+            m_pScreen->SetText(LABEL_LCD_TOP, LCD_COLUMN_1, "DSK", true);
+        return SYS_OK;
+    }
+    const char* prefix = " ";
+    if (DSKChanges()) {
+        if (m_iTransType != 0 && m_iTransType != 1)
+            return SYS_OK;
+        prefix = m_iTransType == 0 ? "M" : "W";
+    }
+    return m_pScreen->SetBlockedText(LABEL_LCD_TOP, LCD_COLUMN_1, std::string(prefix), std::string("FX"), true);
+}
+
+int HalfMixerTBarPanel::UpdateEffectButtons() {
+    UpdatePanelBGButtonLED();
+    UpdatePanelDSKButtonLED();
+    return UpdateDSKFXTrigLabels();
+}
+
+int HalfMixerTBarPanel::SetTBarSliderLEDs(int value) {
+    PanelMgr* panel = GetPanelMgr();
+    if (panel == nullptr || LockedOut())
+        return SYS_OK;
+    return panel->UpdateTBarSliderLEDs(HALF_MIXER_PANEL, 0, value, m_Fader.Direction(), false);
+}
+
+int HalfMixerTBarPanel::KeyNameSetting(const std::string& label) {
+    const std::string shown = m_bExtDSK ? "EXT" : label;
+    if (HalfCellHolds(*m_pScreen, LABEL_LCD_BOTTOM, LCD_COLUMN_1, shown))
+        return SYS_OK;
+    return m_pScreen->SetText(LABEL_LCD_BOTTOM, LCD_COLUMN_1, shown.c_str(), true);
+}
+
+int HalfMixerTBarPanel::UpdateKeyNameSettings() {
+    CtrlMain* hub = GetCtrlMainMgr();
+    BusTranslator* translator = GetBusTranslator();
+    if (hub == nullptr || translator == nullptr)
+        return SYS_MISSING_IF;
+    std::string label;
+    if (translator->GetLogicalButtonLabel(hub->GetHME_DSKAlphaBusInfo(m_iInstance), label) >= 0)
+        return KeyNameSetting(label);
+    return SYS_OK;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Buttons
+
+int HalfMixerTBarPanel::ButtonEvent(eHalfMixerObj object, eButtonState state, int index) {
+    if (!m_bFrameConnected)
+        return SYS_OK;
+    GenericMutexLocker lock(m_InternalMutex);
+    switch (static_cast<int>(object)) {
+    case 0:
+    case 1:
+        return ButtonEventARM(object, state);
+    case 2:
+    case 4:
+        return ButtenEventEffect(object, state);
+    case 5:
+        return ButtonEventCut(state);
+    case 6:
+        return ButtonEventFTB(state);
+    case 7:
+        return ButtonEventATRN(state);
+    case 8:
+        return GetButton(object, index)->SetBtnPushedState(state);
+    case 21:
+        return ButtenEventFXTrig(state);
+    default:
+        return SYS_RANGE;
+    }
+}
+
+int HalfMixerTBarPanel::ButtonEventCut(eButtonState state) {
+    Frame* frame = GetFrame();
+    if (frame == nullptr || m_Buttons[kCutBtn]->GetBtnPushedState() == state)
+        return SYS_OK;
+    int result = SYS_OK;
+    if (state != BUTTON_PRESSED) {
+        SetButtonColor(kCutBtn, LED_OFF);
+    } else if (!Pushed(kAutoBtn)) {
+        result = frame->SetCUT(HALF_MIXER_PANEL, m_iInstance);
+        if (result >= 0)
+            SetButtonColor(kCutBtn, LED_ON);
+    }
+    SetPushed(kCutBtn, state);
+    return result;
+}
+
+int HalfMixerTBarPanel::ButtonEventATRN(eButtonState state) {
+    if (m_Buttons[kAutoBtn]->GetBtnPushedState() == state)
+        return SYS_OK;
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    if (state != BUTTON_PRESSED) {
+        SetPushed(kAutoBtn, state);
+        return SYS_OK;
+    }
+    if (Pushed(kCutBtn))
+        return SYS_OK;
+    const int result = frame->SetATRN(HALF_MIXER_PANEL, m_iInstance);
+    if (result >= 0) {
+        SetPushed(kAutoBtn, BUTTON_PRESSED);
+        SetButtonColor(kAutoBtn, LED_ON);
+    }
+    return result;
+}
+
+int HalfMixerTBarPanel::ButtonEventFTB(eButtonState state) {
+    if (m_Buttons[kFTBBtn]->GetBtnPushedState() == state)
+        return SYS_OK;
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    if (state != BUTTON_PRESSED) {
+        SetPushed(kFTBBtn, state);
+        return SYS_OK;
+    }
+    if (Pushed(kAutoBtn) || Pushed(kCutBtn))
+        return SYS_OK;
+    const int result = frame->SetFTBATRN(HALF_MIXER_PANEL, m_iInstance);
+    if (result >= 0) {
+        SetButtonColor(kFTBBtn, LED_ON, kHalfFTBOnMode);
+        SetPushed(kFTBBtn, BUTTON_PRESSED);
+    }
+    return result;
+}
+
+int HalfMixerTBarPanel::ButtonEventDSKMixCut(int function, int state) {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    if (state != BUTTON_PRESSED)
+        return SYS_OK;
+    return function == 18 ? frame->SetKeyMix(HALF_MIXER_PANEL, m_iInstance, 0)
+                          : frame->SetKeyCut(HALF_MIXER_PANEL, m_iInstance, 0);
+}
+
+bool HalfMixerTBarPanel::EffectHeld(Slot except) {
+    for (Slot slot : {kMixBtn, kWipeBtn, kFXBtn})
+        if (slot != except && Pushed(slot))
+            return true;
+    return false;
+}
+
+void HalfMixerTBarPanel::TapOnEffectPress(Slot pressed, eHalfMixerObj source) {
+    if (EffectHeld(pressed) || Lamp(pressed) != LED_ON) {
+        m_bTapMode = false;
+        m_bTapDone = false;
+    } else if (!m_bTapMode) {
+        m_bTapMode = true;
+        m_eTapSource = source;
+        m_bTapDone = false;
+    }
+}
+
+int HalfMixerTBarPanel::ButtonEventARM(eHalfMixerObj object, eButtonState state) {
+    const bool bg = object == kBGArm;
+    const Slot slot = bg ? kBGBtn : kDSKBtn;
+    Frame* frame = GetFrame();
+    const int fxValue = Lamp(kFXBtn);
+
+    if (state == BUTTON_PRESSED) {
+        if (frame == nullptr) {
+            SetPushed(slot, BUTTON_PRESSED);
+            return SYS_OK;
+        }
+        if (m_bTapMode) {
+            DebugPrintf("Allow Tap In/Out, check what we are tapping in/out");
+            const bool fromFX = m_eTapSource == kFXTrig;
+            const bool fromMixWipe = m_eTapSource == kMix || m_eTapSource == kWipe;
+            if (bg) {
+                if (fromFX)
+                    return SYS_OK;
+                frame->BGArmMode(HALF_MIXER_PANEL, m_iInstance, m_iBGArmMode == 1 ? MODE_OFF : MODE_ON);
+            } else if (fromMixWipe) {
+                frame->DSKArmMode(m_iInstance, Key_PGM_PVW_Match() ? MODE_ON : MODE_OFF);
+            } else if (fromFX) {
+                if (AnyFXTrigArmed())
+                    HandleFXTrig(0, fxValue, true, true);
+                else if ((AllowFXTrig() && fxValue == LED_ON) || m_bFXHold)
+                    HandleFXTrig(1, LED_ON, false, true);
+            } else {
+                return SYS_OK;
+            }
+            m_bTapDone = true;
+            return SYS_OK;
+        }
+        DebugPrintf("Tap In/Out not allowed");
+        (bg ? m_bBGArmStayOn : m_bDSKArmStayOn) = true;
+        if (!bg && m_iDSKInNextTrans == 1)
+            m_Holds[kDSKTimer].Start(m_ShortcutMutex);
+        SetPushed(slot, BUTTON_PRESSED);
+        return SYS_OK;
+    }
+
+    if (!Pushed(bg ? kDSKBtn : kBGBtn) && frame != nullptr) {
+        bool fx = false;
+        bool dsk = false;
+        if (m_bDSKArmStayOn) {
+            fx = AllowFXTrig() && fxValue == LED_ON;
+            dsk = AllowMixWipeEffectLEDOn();
+        } else {
+            DebugPrintf("ButtonEventARM, DSK Off");
+        }
+        bool send = true;
+        if (!fx && !dsk && !m_bBGArmStayOn) {
+            if (m_bDSKArmStayOn)
+                dsk = true;
+            else
+                send = false;
+        }
+        if (send) {
+            StartTransitionBatch();
+            if (dsk)
+                frame->DSKArmMode(0, MODE_ON);
+            if (m_bBGArmStayOn)
+                frame->BGArmMode(HALF_MIXER_PANEL, m_iInstance, MODE_ON);
+            if (!dsk)
+                frame->DSKArmMode(0, MODE_OFF);
+            if (!m_bBGArmStayOn)
+                frame->BGArmMode(HALF_MIXER_PANEL, m_iInstance, MODE_OFF);
+            if (fx)
+                HandleFXTrig(1, fxValue, false, true);
+            else
+                HandleFXTrig(0, fxValue, true, true);
+            SendTransitionBatch();
+        }
+        m_bBGArmStayOn = false;
+        m_bDSKArmStayOn = false;
+    }
+    if (!bg && frame != nullptr) {
+        m_Holds[kDSKTimer].Release(m_ShortcutMutex);
+        frame->DSKButtonEvent(BUTTON_RELEASED);
+    }
+    SetPushed(slot, state);
+    return SYS_OK;
+}
+
+int HalfMixerTBarPanel::ButtenEventEffect(eHalfMixerObj object, eButtonState state) {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    const bool mix = object == kMix;
+    const Slot slot = mix ? kMixBtn : kWipeBtn;
+    const TimerSlot timer = mix ? kMixTimer : kWipeTimer;
+
+    if (state == BUTTON_PRESSED) {
+        TapOnEffectPress(slot, object);
+        m_bMixStayOn = mix;
+        m_bWipeStayOn = !mix;
+        SetPushed(slot, BUTTON_PRESSED);
+        if (Lamp(slot) == LED_ON)
+            m_Holds[timer].Start(m_ShortcutMutex);
+        return SYS_OK;
+    }
+    if (state != BUTTON_RELEASED)
+        return SYS_OK;
+
+    if (!EffectHeld(slot)) {
+        if (!m_bTapDone) {
+            // Releasing an unlit MIX or WIPE is how the operator chooses the transition type.
+            if (Lamp(slot) != LED_ON)
+                frame->SetTransType(HALF_MIXER_PANEL, m_iInstance, static_cast<TransType>(mix ? 0 : 1));
+            const int fxValue = Lamp(kFXBtn);
+            StartTransitionBatch();
+            if (AnyFXTrigArmed() && Key_PGM_PVW_Match() && !MixOrWipeHold())
+                frame->DSKArmMode(m_iInstance, MODE_ON);
+            if (!m_bMixHold && !m_bWipeHold) {
+                if (m_bFXStayOn)
+                    HandleFXTrig(1, fxValue, true, false);
+                else
+                    HandleFXTrig(0, fxValue, true, true);
+            }
+            SendTransitionBatch();
+        }
+        m_bMixStayOn = m_bWipeStayOn = m_bFXStayOn = false;
+    }
+    {
+        GenericMutexLocker lock(m_ShortcutMutex);
+        m_Holds[timer].released = true;
+        m_Holds[timer].restartPending = false;
+        (mix ? m_bMixHold : m_bWipeHold) = false;
+    }
+    UpdateEffectButtons();
+    SetPushed(slot, BUTTON_RELEASED);
+    if (m_bTapMode && m_eTapSource == object)
+        m_bTapMode = m_bTapDone = false;
+    return SYS_OK;
+}
+
+int HalfMixerTBarPanel::ButtenEventFXTrig(eButtonState state) {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    if (state == BUTTON_PRESSED) {
+        if (!AllowFXTrig()) {
+            DebugPrintf("ButtenEventFXTrig: AllowFXTrig() return false");
+        } else {
+            TapOnEffectPress(kFXBtn, kFXTrig);
+            DebugPrintf("ButtenEventFXTrig: Allow FX TRIG");
+            m_bFXStayOn = true;
+            if (Lamp(kFXBtn) == LED_ON)
+                m_Holds[kFXTimer].Start(m_ShortcutMutex);
+        }
+        return m_Buttons[kFXBtn]->SetBtnPushedState(BUTTON_PRESSED);
+    }
+
+    if (!Pushed(kMixBtn) && !Pushed(kWipeBtn)) {
+        if (AllowFXTrig()) {
+            const int fxValue = Lamp(kFXBtn);
+            StartTransitionBatch();
+            if (!m_bTapDone) {
+                const bool armed = !m_bFXHold && HandleFXTrig(1, fxValue, true, false);
+                if (m_bMixStayOn || m_bWipeStayOn) {
+                    frame->SetTransType(HALF_MIXER_PANEL, m_iInstance, static_cast<TransType>(m_bWipeStayOn ? 1 : 0));
+                    if (!m_bFXHold && m_bDSKInNextTrans && Key_PGM_PVW_Match())
+                        frame->DSKArmMode(m_iInstance, MODE_ON);
+                } else if (armed && !m_bFXHold) {
+                    // Only the armed DVE effect runs in the next transition.
+                    DebugPrintf("Need to disarm ALL BG / Keyers");
+                    frame->BGArmMode(HALF_MIXER_PANEL, m_iInstance, MODE_OFF);
+                    frame->DSKArmMode(m_iInstance, MODE_OFF);
+                }
+            }
+            SendTransitionBatch();
+        }
+        m_bMixStayOn = m_bWipeStayOn = m_bFXStayOn = false;
+    }
+    {
+        GenericMutexLocker lock(m_ShortcutMutex);
+        m_Holds[kFXTimer].released = true;
+        m_Holds[kFXTimer].restartPending = false;
+        m_bFXHold = false;
+    }
+    const int result = m_Buttons[kFXBtn]->SetBtnPushedState(state);
+    UpdateEffectButtons();
+    if (m_bTapMode && m_eTapSource == kFXTrig)
+        m_bTapMode = m_bTapDone = false;
+    return result;
+}
+
+int HalfMixerTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
+    TimerSlot slot = kDSKTimer;
+    switch (kind) {
+    case HOLD_BTN_DSK:
+        slot = kDSKTimer;
+        break;
+    case HOLD_BTN_MIX:
+        slot = kMixTimer;
+        break;
+    case HOLD_BTN_WIPE:
+        slot = kWipeTimer;
+        break;
+    case HOLD_BTN_FX:
+        slot = kFXTimer;
+        break;
+    default:
+        ErrorPrintf("HalfMixerTBarPanel::ButtonHeldEvent %d %d", static_cast<int>(kind), static_cast<int>(index));
+        return SYS_OK;
+    }
+    TransitionHold& hold = m_Holds[slot];
+    if (!hold.TickActs())
+        return SYS_OK;
+    if (!hold.released) {
+        switch (slot) {
+        case kDSKTimer:
+            // The release that follows re-applies the selection unchanged.
+            m_bDSKArmStayOn = m_iDSKInNextTrans == 1;
+            m_bBGArmStayOn = m_iBGArmMode == 1;
+            if (Frame* frame = GetFrame())
+                frame->DSKButtonEvent(BUTTON_PRESSED);
+            ShowTransitionMenu("Keyer Menu", QStringList{"DSK"});
+            break;
+        case kMixTimer:
+        case kWipeTimer:
+            (slot == kMixTimer ? m_bMixHold : m_bWipeHold) = true;
+            if (AnyFXTrigArmed())
+                m_bFXStayOn = true;
+            if (slot == kMixTimer)
+                ShowTransitionMenu("Transition Menu", QStringList());
+            else
+                ShowTransitionMenu("Wipe Menu", QStringList{"PGM"});
+            break;
+        default:
+            m_bFXHold = true;
+            break;
+        }
+    }
+    if (slot != kDSKTimer)
+        UpdateEffectButtons();
+    hold.timer->Stop();
+    return SYS_OK;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Model events
+
+int HalfMixerTBarPanel::HandleCustomEvent(int kind, int function, int state) {
+    GenericMutexLocker lock(m_InternalMutex);
+    auto complete = [this](int (HalfMixerTBarPanel::*press)(eButtonState)) {
+        const int result = (this->*press)(BUTTON_PRESSED);
+        if (result >= 0)
+            (this->*press)(BUTTON_RELEASED);
+        return result;
+    };
+    if (kind == 0 && function == 4)
+        return ButtonEvent(kFXTrig, state == BUTTON_PRESSED ? BUTTON_PRESSED : BUTTON_RELEASED, 0);
+    if (state != BUTTON_PRESSED || kind != 1)
+        return SYS_OK;
+    AllTransVars* all = GetAllTransVars();
+    const bool inAll = all == nullptr || all->GetHMEChecked();
+    if ((function == 0 && inAll) || function == 6)
+        return complete(&HalfMixerTBarPanel::ButtonEventATRN);
+    if ((function == 1 && inAll) || function == 7)
+        return complete(&HalfMixerTBarPanel::ButtonEventCut);
+    if (function == 18 || function == 19) {
+        const int result = ButtonEventDSKMixCut(function, BUTTON_PRESSED);
+        if (result >= 0)
+            ButtonEventDSKMixCut(function, BUTTON_RELEASED);
+        return result;
+    }
+    return SYS_OK;
+}
+
+int HalfMixerTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
+    switch (static_cast<int>(event)) {
+    case 0: {
+        const std::vector<int> v = TransitionEventNumbers(text, 1);
+        if (!v.empty())
+            m_bFrameConnected = v[0] != 0;
+        return SYS_OK;
+    }
+    case 149:
+    case 202:
+    case 207:
+        UpdatePanelDSKButtonLED();
+        UpdateFXTrigLED();
+        return UpdateDSKFXTrigLabels();
+    case 151:
+        return m_pScreen->SetTextF(LABEL_LCD_BOTTOM, LCD_COLUMN_3, true, "%4d", text == nullptr ? 0 : std::atoi(text));
+    case 155:
+        m_bFTBOn = text != nullptr && std::atoi(text) != 0;
+        return UpdatePanelFTBLED();
+    case 344: {
+        const std::vector<int> v = TransitionEventNumbers(text);
+        return v.size() < 5 ? SYS_OK : HandleCustomEvent(v[2], v[3], v[4]);
+    }
+    case 413:
+        return UpdateKeyNameSettings();
+    case 423: {
+        m_bExtDSK = text != nullptr && std::atoi(text) == 1;
+        CtrlMain* hub = GetCtrlMainMgr();
+        BusTranslator* translator = GetBusTranslator();
+        std::string label;
+        if (hub != nullptr && translator != nullptr)
+            translator->GetLogicalButtonLabel(hub->GetHME_DSKAlphaBusInfo(m_iInstance), label);
+        return hub == nullptr ? SYS_OK : KeyNameSetting(label);
+    }
+    default:
+        break;
+    }
+
+    const std::vector<int> v = TransitionEventNumbers(text);
+    if (v.size() < 3 || v[0] != HALF_MIXER_PANEL || v[1] != m_iInstance)
+        return SYS_OK;
+    switch (static_cast<int>(event)) {
+    case 60:
+        return GetCtrlMainMgr() == nullptr ? SYS_OK : UpdateKeyNameSettings();
+    case 141:
+        if (v[2] != 0)
+            return SYS_OK;
+        m_bDSKInNextTrans = DSKChanges();
+        m_iDSKInNextTrans = m_bDSKInNextTrans ? 1 : 0;
+        UpdatePanelDSKButtonLED();
+        TransTypeSetting(0, m_iTransType);
+        UpdateFXTrigLED();
+        return UpdateDSKFXTrigLabels();
+    case 147:
+        if (v.size() < 4)
+            return SYS_OK;
+        m_bDSKIgnoreTrans = v[3] != 0;
+        return UpdatePanelDSKLED(false);
+    case 302:
+        m_bAutoTransInProgress = v[2] != 0;
+        SetButtonColor(kAutoBtn, m_bAutoTransInProgress ? LED_ON : LED_OFF);
+        return UpdatePanelDSKLED(false);
+    case 304:
+        m_bTransInProgress = v[2] != 0;
+        return UpdatePanelDSKLED(false);
+    case 305:
+        m_Fader.SetDead(v[2] != 0);
+        return SYS_OK;
+    case 307:
+        return m_pScreen->SetTextF(LABEL_LCD_BOTTOM, LCD_COLUMN_2, true, "%4d", v[2]);
+    case 308:
+        return TransTypeSetting(0, v[2]);
+    case 312:
+    case 313: {
+        int result = SYS_OK;
+        if (v[2] == 0 || v[2] == 1) {
+            m_iBGArmMode = v[2];
+            if (event == 313)
+                UpdatePanelBGButtonLED();
+        } else {
+            result = SYS_RANGE;
+        }
+        if (event == 313)
+            TransTypeSetting(0, m_iTransType);
+        return result;
+    }
+    case 400:
+        return m_pScreen->SetTextF(LABEL_LCD_BOTTOM, LCD_COLUMN_0, true, "%d", v[2]);
+    default:
+        return SYS_OK;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Life cycle
+
+int HalfMixerTBarPanel::SetupInitState() {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    FrameCommGlobalLock lock;
+    return frame->BGArmMode(HALF_MIXER_PANEL, m_iInstance, MODE_ON);
+}
+
+int HalfMixerTBarPanel::SendAllLamps(bool dark) {
+    for (Slot slot : {kBGBtn, kDSKBtn, kMixBtn, kWipeBtn, kFXBtn, kCutBtn, kAutoBtn}) {
+        sRGBColor color{};
+        if (!dark)
+            m_Buttons[slot]->GetBtnCurrentColor(&color);
+        SetPanelButtonColorsSingle(m_iInstance, kHalfTBarPlaces[slot].object, color, 0, 0);
+    }
+    return SYS_OK;
+}
+
+int HalfMixerTBarPanel::SendInitData(eHWUpdateType update) {
+    FrameCommGlobalLock lock;
+    m_bFXHold = m_bMixHold = m_bWipeHold = false;
+    if (update == HW_UPDATE_ALL || update == HW_UPDATE_BUTTON_BACKLIGHT) {
+        SendAllLamps(false);
+        UpdatePanelFTBLED();
+        SetTBarSliderLEDs(0);
+    }
+    if (update == HW_UPDATE_ALL || static_cast<int>(update) == 5) {
+        m_pScreen->UpdateHardware(0);
+        m_pScreen->UpdateHardware(1);
+    }
+    UpdatePanelDSKLED(true);
+    return SYS_OK;
+}
+
+int HalfMixerTBarPanel::TurnOFFButtons() {
+    SendAllLamps(true);
+    SetPanelButtonColorsSingle(m_iInstance, kFTB, sRGBColor{}, 0, 0);
+    if (PanelMgr* panel = GetPanelMgr())
+        panel->UpdateTBarSliderLEDs(HALF_MIXER_PANEL, 0, 0, m_Fader.Direction(), false);
+    return SYS_OK;
+}
+
+int HalfMixerTBarPanel::RegisterObservers() {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_OK;
+    FrameCommGlobalLock lock;
+    HME* hme = frame->GetMECard().GetHME();
+    RegisterTransitionObserver(hme, this);
+    RegisterTransitionObserver(hme->GetFTB(), this);
+    RegisterTransitionObserver(hme->GetME(), this);
+    RegisterTransitionObserver(hme->GetDSK(), this);
+    if (Key* key = hme->GetDSK() != nullptr ? hme->GetDSK()->GetKey() : nullptr) {
+        RegisterTransitionObserver(key, this);
+        RegisterTransitionObserver(key->GetAlphaSrc(), this);
+        RegisterTransitionObserver(key->GetFillSrc(), this);
+    }
+    RegisterTransitionObserver(hme->GetBG(), this);
+    RegisterDVEEffectObservers(*frame, this);
+    if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
+        RegisterTransitionObserver(handler, this);
+        RegisterTransitionObserver(&handler->GetHMEHandler(), this);
+        RegisterTransitionObserver(&handler->GetCustomHandler(), this);
+        RegisterTransitionObserver(&handler->GetBusHandler(), this);
+    }
+    return SYS_OK;
+}
