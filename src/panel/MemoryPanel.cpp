@@ -8,6 +8,13 @@
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
+#include "live/AUXOut.h"
+#include "live/AuxMixer.h"
+#include "live/Card.h"
+#include "live/MECard.h"
+#include "live/NACard.h"
+#include "live/UOCard.h"
+#include "live/UOChannel.h"
 #include "memory/PresetMgr.h"
 #include "panel/LampColors.h"
 
@@ -23,6 +30,9 @@ constexpr const char* kIdleRegister = " -  ";
 constexpr const char* kNoDescription = "          ";
 // Relative to the program's directory unless configured otherwise.
 constexpr const char* kCalibrationRelative = "../Tsharc304c/tscal";
+constexpr unsigned char kKeypadMEAuxBuses = 6;
+constexpr unsigned kKeypadCardsPerKind = 3;
+constexpr unsigned kKeypadOutputChannels = 2;
 
 struct ModulePlace {
     eEMEMObj object;
@@ -102,6 +112,7 @@ MemoryPanel::MemoryPanel(int instance, PanelTimer::Sleep sleep, QString calibrat
 }
 
 MemoryPanel::~MemoryPanel() {
+    LeaveSubjects();
     GenericMutexLocker guard(m_Mutex);
     for (Hold* hold : {&m_FunctionHold, &m_CustomHold, &m_StillHold, &m_ClearHold})
         if (hold->timer)
@@ -867,11 +878,46 @@ int MemoryPanel::RegisterObservers() {
     auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler());
     if (handler == nullptr)
         return SYS_MISSING_IF;
-    handler->GetMemoryHandler().RegisterObserver(this);
-    handler->GetBusHandler().RegisterObserver(this);
-    // The subjects answer the observer count; only a refusal is passed on.
-    const int added = handler->GetCustomHandler().RegisterObserver(this);
-    return added < 0 ? added : SYS_OK;
+    // Card and aux mixer changes (8, 10, 13, 415) make the manager re-check which aux outputs a store may take.
+    std::vector<FrameSubjectInterface*> subjects{&handler->GetMemoryHandler()};
+    const auto auxMixer = [&subjects](AUX* aux) {
+        if (aux != nullptr)
+            subjects.push_back(aux->GetAuxMixer());
+    };
+    MECard& meCard = frame->GetMECard();
+    subjects.push_back(meCard.GetCard());
+    for (unsigned char bus = 0; bus < kKeypadMEAuxBuses; ++bus)
+        auxMixer(meCard.GetAUX(bus));
+    for (unsigned card = 0; card < kKeypadCardsPerKind; ++card) {
+        if (NACard* auxCard = frame->GetNACard(card)) {
+            subjects.push_back(&auxCard->GetCard());
+            for (unsigned char bus = 0; bus < kNACardAuxCount; ++bus)
+                auxMixer(auxCard->GetAUX(bus));
+        }
+    }
+    for (unsigned card = 0; card < kKeypadCardsPerKind; ++card) {
+        if (UOCard* outputCard = frame->GetUOCard(card)) {
+            subjects.push_back(outputCard->GetCard());
+            for (unsigned channel = 0; channel < kKeypadOutputChannels; ++channel)
+                if (UOChannel* output = outputCard->GetUOChannel(channel))
+                    subjects.push_back(output->GetAuxMixer());
+        }
+    }
+    subjects.push_back(&handler->GetBusHandler());
+    subjects.push_back(&handler->GetCustomHandler());
+    // A refused registration is printed by the subject; the keypad then misses that subject's events.
+    for (FrameSubjectInterface* subject : subjects)
+        if (subject != nullptr && subject->RegisterObserver(this))
+            m_Registered.push_back(subject);
+    return SYS_OK;
+}
+
+void MemoryPanel::LeaveSubjects() {
+    // Before the panel lock: an event under way holds the global lock and waits for the panel lock.
+    FrameCommGlobalLock lock;
+    for (FrameSubjectInterface* subject : m_Registered)
+        subject->UnRegisterObserver(this);
+    m_Registered.clear();
 }
 
 int MemoryPanel::SendInitData(eHWUpdateType update) {

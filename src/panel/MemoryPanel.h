@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 // The memory keypad's objects.
 inline constexpr eEMEMObj EMEM_RCL{0};
@@ -138,6 +139,7 @@ private:
     void StepToStoredRegister(bool up);
     void StartTouchCalibration();
     void SendKeypadAction(int registerNumber);
+    void LeaveSubjects();
 
     int m_iInstance;
     int m_iLastStored = 0;
@@ -165,6 +167,8 @@ private:
     QString m_sCalibrationProgram;
     std::thread m_Calibration;
     std::atomic<bool> m_bCalibrating{false};
+    // What the keypad registered with, so that it leaves them when it goes.
+    std::vector<FrameSubjectInterface*> m_Registered;
 
     // Declared last so that they stop first, before anything their ticks use goes.
     Hold m_FunctionHold;

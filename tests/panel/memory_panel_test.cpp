@@ -1,4 +1,11 @@
 #include "frame/CtrlHandler.h"
+#include "live/AUXOut.h"
+#include "live/AuxMixer.h"
+#include "live/Card.h"
+#include "live/MECard.h"
+#include "live/NACard.h"
+#include "live/UOCard.h"
+#include "live/UOChannel.h"
 #include "memory/MemoryRig.h"
 #include "memory/PresetMgr.h"
 #include "panel/MemoryPanel.h"
@@ -8,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -186,6 +195,66 @@ TEST_F(MemoryKeypad, enterWithFineAdjustCalibratesTheTouchScreenOffThisThread) {
     keypad->ButtonEvent(EMEM_FINE_ADJUST, BUTTON_RELEASED, 0);
     EXPECT_EQ(vars.GetFineAdjustMode(), before) << "ENTER with FINE ADJUST held toggles it back";
     EXPECT_EQ(runner.calls, (std::vector<std::string>{"run /opt/zrv/tscal"}));
+}
+
+// The aux enables the memory section reports: "s" for a source enable, "r" for a rate enable.
+class AuxEnableLog : public FrameObserverInterface {
+public:
+    int ObserverUpdate(eFrameListenerEvent event, char* text) override {
+        int module = 0, aux = 0, on = 0, rate = 0;
+        if (event == CtrlMemoryHandler::kEventEnable && std::sscanf(text, "%d %d %d %d", &module, &aux, &on, &rate) == 4 &&
+            module == MEM_FUNC_AUX)
+            kinds += rate == 1 ? 'r' : 's';
+        return 0;
+    }
+    std::string kinds;
+};
+
+// Card and mixer changes reach the keypad from every card, and in store mode have the manager report the aux
+// enables again: both kinds for a card, the rates only for a mixer. Once the keypad is gone they reach nothing.
+TEST_F(MemoryKeypad, cardAndMixerChangesReachTheKeypadUntilItGoes) {
+    ASSERT_NE(frame->GetNACard(2), nullptr);
+    ASSERT_NE(frame->GetUOCard(2), nullptr);
+    const struct {
+        const char* from;
+        FrameSubjectInterface* subject;
+        eFrameListenerEvent event;
+        bool sources;
+    } cases[] = {
+        {"M/E card", frame->GetMECard().GetCard(), MECard::kEventCard, true},
+        {"output card", frame->GetUOCard(2)->GetCard(), UOCard::kEventCard, true},
+        {"aux output card", &frame->GetNACard(2)->GetCard(), NACard::kEventCard, true},
+        {"M/E aux mixer", frame->GetMECard().GetAUX(5)->GetAuxMixer(), AuxMixer::kEventMixerType, false},
+        {"aux output card mixer", frame->GetNACard(2)->GetAUX(7)->GetAuxMixer(), AuxMixer::kEventMixerType, false},
+        {"output channel mixer", frame->GetUOCard(2)->GetUOChannel(1)->GetAuxMixer(), AuxMixer::kEventMixerType,
+         false},
+    };
+    AuxEnableLog log;
+    auto* sections = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler());
+    ASSERT_NE(sections, nullptr);
+    ASSERT_TRUE(sections->GetMemoryHandler().RegisterObserver(&log));
+    Press(EMEM_STR);
+    ASSERT_EQ(Mode(), kMemoryModeStore);
+    for (const auto& c : cases) {
+        log.kinds.clear();
+        c.subject->UpdateObservers(c.event, "0 0 0 0");
+        EXPECT_NE(log.kinds.find('r'), std::string::npos) << c.from;
+        EXPECT_EQ(log.kinds.find('s') != std::string::npos, c.sources) << c.from;
+    }
+    Press(EMEM_STR);
+    ASSERT_EQ(Mode(), kMemoryModeNone);
+    log.kinds.clear();
+    frame->GetMECard().GetCard()->UpdateObservers(MECard::kEventCard, "");
+    EXPECT_EQ(log.kinds, "") << "outside store mode nothing is re-checked";
+
+    std::vector<int> counts;
+    for (const auto& c : cases)
+        counts.push_back(c.subject->GetObserverCount());
+    gate->Open();
+    keypad.reset();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].subject->GetObserverCount(), counts[i] - 1) << cases[i].from;
+    sections->GetMemoryHandler().UnRegisterObserver(&log);
 }
 
 } // namespace
