@@ -2,6 +2,8 @@
 
 #include "PanelRig.h"
 
+#include "panel/PanelTimer.h"
+
 #include "foundation/DataLabels.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
@@ -13,11 +15,43 @@
 #include "support/RecordingGui.h"
 #include "support/TaggedLog.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <regex>
 #include <string>
 #include <vector>
+
+// Holds every hold timer of a transition section in its first sleep until opened, so that a test drives the
+// ticks itself.
+class TransitionTimerGate {
+public:
+    PanelTimer::Sleep Sleep() {
+        return [this](std::chrono::milliseconds) {
+            std::unique_lock lock(m_mutex);
+            m_opened.wait(lock, [this] { return m_open; });
+        };
+    }
+    void Open() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_open = true;
+        }
+        m_opened.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_open = false;
+};
+
+// A model event to a section, with a text of its own (the section may write into it).
+template <class Section> int SectionEvent(Section& section, int event, const std::string& text) {
+    std::string copy = text;
+    return section.ObserverUpdate(event, copy.data());
+}
 
 // An M/E section's world: the recording panel, a frame model whose command and fader-bar links are open on a fake
 // frame (the documents it receives on the command link, and those sent on the fader link), the events of

@@ -20,41 +20,13 @@ namespace {
 using Strings = std::vector<std::string>;
 using HT = HalfMixerTBarPanel;
 
-// Holds every hold timer in its first sleep until opened, so that the test drives the ticks itself.
-class HalfTimerGate {
-public:
-    PanelTimer::Sleep Sleep() {
-        return [this](std::chrono::milliseconds) {
-            std::unique_lock lock(m_mutex);
-            m_opened.wait(lock, [this] { return m_open; });
-        };
-    }
-    void Open() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_open = true;
-        }
-        m_opened.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_opened;
-    bool m_open = false;
-};
-
-int HalfEvent(HT& section, int event, const std::string& text) {
-    std::string copy = text;
-    return section.ObserverUpdate(event, copy.data());
-}
-
 class HalfTransition : public MixerRig {
 protected:
     void SetUp() override {
         MixerRig::SetUp();
         handler->GetHMEHandler().RegisterObserver(&hmeLog);
         section = std::make_unique<HT>(0, gate.Sleep());
-        HalfEvent(*section, 0, "127.0.0.1 1");
+        SectionEvent(*section, 0, "127.0.0.1 1");
         DSK()->SetPSTMode(0);
         DSK()->SetPGMMode(0);
         ClearAll();
@@ -73,7 +45,7 @@ protected:
     // The DSK is to change in the next transition.
     void DSKChanges() {
         DSK()->SetPSTMode(1);
-        HalfEvent(*section, 141, "0 0 0 1 0");
+        SectionEvent(*section, 141, "0 0 0 1 0");
     }
     // The half M/E's DSK arm (150) and DSK button (156) events, as "<event> <value>".
     Strings DSKEvents() {
@@ -86,7 +58,7 @@ protected:
     }
 
     TaggedLog hmeLog{"hme", events};
-    HalfTimerGate gate;
+    TransitionTimerGate gate;
     std::unique_ptr<HT> section;
 };
 
@@ -172,8 +144,8 @@ TEST_F(HalfTransition, holdingDSKArmShowsTheDSKBusAndOpensTheKeyerMenu) {
 }
 
 TEST_F(HalfTransition, wipeHeldOpensItsMenuAndAShortPressOfAnUnlitWipeSelectsIt) {
-    HalfEvent(*section, 313, "0 0 1");
-    HalfEvent(*section, 308, "0 0 1");
+    SectionEvent(*section, 313, "0 0 1");
+    SectionEvent(*section, 308, "0 0 1");
     ASSERT_EQ(Lamp(HT::kWipe), LED_ON);
     ClearAll();
     Press(HT::kWipe);
@@ -182,7 +154,7 @@ TEST_F(HalfTransition, wipeHeldOpensItsMenuAndAShortPressOfAnUnlitWipeSelectsIt)
     EXPECT_EQ(gui.menus, Strings{"Wipe Menu | PGM"});
     EXPECT_TRUE(Values(DL_TransType).empty()) << "the type stays";
 
-    HalfEvent(*section, 308, "0 0 0");
+    SectionEvent(*section, 308, "0 0 0");
     ASSERT_EQ(Lamp(HT::kWipe), LED_OFF);
     ClearAll();
     Press(HT::kWipe);
@@ -192,8 +164,8 @@ TEST_F(HalfTransition, wipeHeldOpensItsMenuAndAShortPressOfAnUnlitWipeSelectsIt)
 }
 
 TEST_F(HalfTransition, aDSKArmTappedWhileALitWipeIsHeldTogglesTheDSKAtOnce) {
-    HalfEvent(*section, 313, "0 0 1");
-    HalfEvent(*section, 308, "0 0 1");
+    SectionEvent(*section, 313, "0 0 1");
+    SectionEvent(*section, 308, "0 0 1");
     ClearAll();
     Press(HT::kWipe);
     Press(HT::kDSKArm);
@@ -205,9 +177,9 @@ TEST_F(HalfTransition, aDSKArmTappedWhileALitWipeIsHeldTogglesTheDSKAtOnce) {
 
 TEST_F(HalfTransition, whileProgramIsLockedOutLampsAreStoredButNotDrawn) {
     GetSystemVars()->SetPGMLockedOut(true);
-    HalfEvent(*section, 302, "0 0 1");
+    SectionEvent(*section, 302, "0 0 1");
     EXPECT_EQ(Lamp(HT::kAuto), LED_ON);
-    HalfEvent(*section, 155, "1");
+    SectionEvent(*section, 155, "1");
     EXPECT_EQ(Lamp(HT::kFTB), LED_ON);
     section->SendInitData(HW_UPDATE_ALL);
     EXPECT_TRUE(recorder.Calls("tbar-leds").empty()) << "the slider LEDs are not updated";
@@ -215,7 +187,7 @@ TEST_F(HalfTransition, whileProgramIsLockedOutLampsAreStoredButNotDrawn) {
 
     GetSystemVars()->SetPGMLockedOut(false);
     recorder.Clear();
-    HalfEvent(*section, 302, "0 0 0");
+    SectionEvent(*section, 302, "0 0 0");
     EXPECT_EQ(recorder.Calls("lamp hme 0 7").size(), 1u);
 }
 
@@ -237,7 +209,7 @@ TEST_F(HalfTransition, customTransitionFunctionsFollowTheAllTransitionsSelection
     for (const auto& c : cases) {
         all->SetHMEChecked(c.hmeChecked);
         ClearAll();
-        HalfEvent(*section, 344, c.text);
+        SectionEvent(*section, 344, c.text);
         EXPECT_EQ(Docs().size(), c.docs) << c.text << " checked " << c.hmeChecked;
     }
     all->SetHMEChecked(false);
@@ -252,12 +224,12 @@ TEST_F(HalfTransition, theDSKCellShowsTheFXLabelOnlyWhileTheEffectIsArmed) {
     channel->GetDVEEffectSettings()->SetNumKeyFrames(2);
     channel->GetDVEEffectSettings()->SetArmMode(MODE_ON);
     DSK()->SetDVEMode(MODE_ON);
-    HalfEvent(*section, 207, "0 0");
+    SectionEvent(*section, 207, "0 0");
     EXPECT_EQ(Lamp(HT::kFXTrig), LED_ON);
     EXPECT_EQ(section->GetScreen()->GetText(LABEL_LCD_TOP, LCD_COLUMN_1),
               std::string("M") + static_cast<char>(0xD6) + "FX ");
     channel->GetDVEEffectSettings()->SetArmMode(MODE_OFF);
-    HalfEvent(*section, 207, "0 0");
+    SectionEvent(*section, 207, "0 0");
     EXPECT_EQ(section->GetScreen()->GetText(LABEL_LCD_TOP, LCD_COLUMN_1), "DSK  ");
 }
 

@@ -22,34 +22,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Holds every hold timer of a section in its first sleep until opened, so that the test drives the ticks itself.
-class TimerGate {
-public:
-    PanelTimer::Sleep Sleep() {
-        return [this](std::chrono::milliseconds) {
-            std::unique_lock lock(m_mutex);
-            m_opened.wait(lock, [this] { return m_open; });
-        };
-    }
-    void Open() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_open = true;
-        }
-        m_opened.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_opened;
-    bool m_open = false;
-};
-
-int Event(MixEffectTBarPanel& section, int event, const std::string& text) {
-    std::string copy = text;
-    return section.ObserverUpdate(event, copy.data());
-}
-
 // The events of the controller's M/E section that say what the next transition is to change.
 Strings Arms(const Strings& events) {
     Strings arms;
@@ -64,7 +36,7 @@ protected:
     void SetUp() override {
         MixerRig::SetUp();
         section = std::make_unique<MixEffectTBarPanel>(0, gate.Sleep());
-        Event(*section, 0, "127.0.0.1 1");
+        SectionEvent(*section, 0, "127.0.0.1 1");
         // Neither key changes in the next transition until a test says so.
         for (int key : {0, 1}) {
             KeyOf(key)->SetPSTMode(0);
@@ -89,7 +61,7 @@ protected:
     void Key1Changes() {
         KeyOf(0)->SetPSTMode(1);
         KeyOf(0)->SetPGMMode(0);
-        Event(*section, 141, "1 0 0 1 0");
+        SectionEvent(*section, 141, "1 0 0 1 0");
     }
     // Key 1's alpha feeds DVE 0 channel 0 (two key frames) in DVE mode.
     static void Key1ThroughDVE() {
@@ -99,7 +71,7 @@ protected:
         KeyOf(0)->SetDVEMode(MODE_ON);
     }
 
-    TimerGate gate;
+    TransitionTimerGate gate;
     std::unique_ptr<MixEffectTBarPanel> section;
 };
 
@@ -147,15 +119,15 @@ TEST_F(METransition, theFaderSendsItsPositionAndTurnsOverAtTheEndOfEachStroke) {
 }
 
 TEST_F(METransition, aDeadFaderKeepsItsDirectionUntilItComesAlive) {
-    Event(*section, 305, "1 0 1");
+    SectionEvent(*section, 305, "1 0 1");
     section->TBarEvent(4000, false, false);
     section->TBarEvent(4096, false, false);
     EXPECT_EQ(Values(DL_Pos, true), (Strings{"4000", "4096"}));
     EXPECT_EQ(section->GetTBarDirection(), TBAR_DIRECTION_UP);
 
-    Event(*section, 305, "1 1 0"); // another M/E
+    SectionEvent(*section, 305, "1 1 0"); // another M/E
     EXPECT_EQ(section->GetTBarDirection(), TBAR_DIRECTION_UP);
-    Event(*section, 305, "1 0 0");
+    SectionEvent(*section, 305, "1 0 0");
     EXPECT_EQ(section->GetTBarDirection(), MixEffectTBarPanel::kTBarReversed);
 }
 
@@ -199,19 +171,19 @@ TEST_F(METransition, holdingAKeyArmOpensTheKeyerMenuOnlyWhileTheKeyIsInTheNextTr
 }
 
 TEST_F(METransition, mixAndWipeHeldOpenTheirMenus) {
-    Event(*section, 313, "1 0 1");
+    SectionEvent(*section, 313, "1 0 1");
     ASSERT_EQ(Lamp(me_obj::kMix), LED_ON);
     Press(me_obj::kMix);
     section->ButtonHeldEvent(HOLD_BTN_MIX, 0);
     Release(me_obj::kMix);
-    Event(*section, 308, "1 0 1");
+    SectionEvent(*section, 308, "1 0 1");
     Press(me_obj::kWipe);
     section->ButtonHeldEvent(HOLD_BTN_WIPE, 0);
     EXPECT_EQ(gui.menus, (Strings{"Transition Menu", "Wipe Menu | M/E 1"}));
 }
 
 TEST_F(METransition, tappingAKeyWhileMixIsHeldTakesItInWithoutChangingTheType) {
-    Event(*section, 313, "1 0 1");
+    SectionEvent(*section, 313, "1 0 1");
     ClearAll();
     Press(me_obj::kMix);
     Press(me_obj::kKeyArm, 0);
@@ -224,7 +196,7 @@ TEST_F(METransition, tappingAKeyWhileMixIsHeldTakesItInWithoutChangingTheType) {
 
 TEST_F(METransition, releasingAnUnlitMixChoosesMixThenDisarmsTheDVEEffects) {
     Key1ThroughDVE();
-    Event(*section, 308, "1 0 1");
+    SectionEvent(*section, 308, "1 0 1");
     ClearAll();
     Press(me_obj::kMix);
     Release(me_obj::kMix);
@@ -255,18 +227,18 @@ TEST_F(METransition, cutAndAutoLightWhileAcceptedAndExcludeEachOther) {
     EXPECT_NE(docs[0].find(DataLabelName(DL_Cut)), std::string::npos);
     EXPECT_EQ(recorder.Calls("lamp me 0 20").size(), 2u) << "lit on the press, dark on the release";
 
-    Event(*section, 0, "127.0.0.1 0");
+    SectionEvent(*section, 0, "127.0.0.1 0");
     ClearAll();
     EXPECT_EQ(Press(me_obj::kCut), SYS_OK);
     EXPECT_TRUE(Docs().empty()) << "nothing while the frame is not connected";
     EXPECT_EQ(Press(eMixerObj{21}), SYS_OK);
-    Event(*section, 0, "127.0.0.1 1");
+    SectionEvent(*section, 0, "127.0.0.1 1");
     EXPECT_EQ(Press(eMixerObj{21}), SYS_RANGE);
 }
 
 TEST_F(METransition, customTransitionButtonsRunOnTheirMEOnly) {
     MixEffectTBarPanel me2(1, gate.Sleep());
-    Event(me2, 0, "127.0.0.1 1");
+    SectionEvent(me2, 0, "127.0.0.1 1");
     AllTransVars* all = GetAllTransVars();
     ASSERT_NE(all, nullptr);
     all->SetFMEChecked(0, false);
@@ -286,22 +258,22 @@ TEST_F(METransition, customTransitionButtonsRunOnTheirMEOnly) {
     };
     for (const auto& c : cases) {
         ClearAll();
-        Event(*section, 344, c.text);
-        Event(me2, 344, c.text);
+        SectionEvent(*section, 344, c.text);
+        SectionEvent(me2, 344, c.text);
         EXPECT_EQ(Docs().size(), c.docs) << c.text;
     }
     gate.Open();
 }
 
 TEST_F(METransition, anOutOfRangeBackgroundArmModeIsRefusedAfterTheTypeLampsAreRefreshed) {
-    Event(*section, 313, "1 0 1");
+    SectionEvent(*section, 313, "1 0 1");
     ASSERT_EQ(Lamp(me_obj::kBGArm), LED_ON);
     recorder.Clear();
-    EXPECT_EQ(Event(*section, 313, "1 0 3"), SYS_RANGE);
+    EXPECT_EQ(SectionEvent(*section, 313, "1 0 3"), SYS_RANGE);
     EXPECT_EQ(Lamp(me_obj::kBGArm), LED_ON) << "arm mode unchanged";
     EXPECT_EQ(Lamp(me_obj::kMix), LED_ON);
-    EXPECT_EQ(Event(*section, 312, "1 0 2"), SYS_RANGE);
-    EXPECT_EQ(Event(*section, 146, "1 0 2 1"), SYS_RANGE);
+    EXPECT_EQ(SectionEvent(*section, 312, "1 0 2"), SYS_RANGE);
+    EXPECT_EQ(SectionEvent(*section, 146, "1 0 2 1"), SYS_RANGE);
 }
 
 TEST_F(METransition, anFXArmedKeyShowsItsTransitionTypeInItsLabel) {
@@ -309,18 +281,18 @@ TEST_F(METransition, anFXArmedKeyShowsItsTransitionTypeInItsLabel) {
     Key1Changes();
     GetDVEChnlSettingPointer(0, 0, GetFrameSettings())->GetDVEEffectSettings()->SetArmMode(MODE_ON);
     recorder.Clear();
-    Event(*section, 308, "1 0 1");
+    SectionEvent(*section, 308, "1 0 1");
     const std::string label = std::string("W") + static_cast<char>(0xD6) + "FX ";
     EXPECT_EQ(recorder.Calls("label-lcd"), Strings{"label-lcd 1 0 0 top 5 '" + label + "'"})
         << "key 1's cell, the second of the top line";
     EXPECT_EQ(Lamp(me_obj::kFXTrig), LED_OFF) << "the FX lamp follows DVE events, not the type";
-    Event(*section, 207, "0 0");
+    SectionEvent(*section, 207, "0 0");
     EXPECT_EQ(Lamp(me_obj::kFXTrig), LED_ON);
 }
 
 TEST_F(METransition, whileLockedOutLampsAreRememberedButNotSent) {
     GetSystemVars()->SetME1LockedOut(true);
-    Event(*section, 302, "1 0 1");
+    SectionEvent(*section, 302, "1 0 1");
     EXPECT_EQ(Lamp(me_obj::kAuto), LED_ON);
     EXPECT_TRUE(recorder.Calls("lamp").empty());
     section->TurnOFFButtons();
