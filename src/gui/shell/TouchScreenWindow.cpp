@@ -159,15 +159,7 @@ void TouchScreenWindow::render(QPainter& painter, QRect rect) {
         painter.fillRect(rect, m_backgroundBrush);
 }
 
-void TouchScreenWindow::createControls() {}
 
-void TouchScreenWindow::slotShowMenu(const QString& menuItem, QStringList parameters) {
-    MenuScreen::showScreen(menuItem);
-    if (!parameters.isEmpty() && MenuScreen::_activeMenuScreen != nullptr)
-        MenuScreen::_activeMenuScreen->setSubScreen(parameters.first());
-}
-
-void TouchScreenWindow::slotShowMessage(QString, QString, int) {}
 
 void TouchScreenWindow::slotKnobEvent(int, int) {}
 
@@ -177,7 +169,6 @@ void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frame
     m_frameControl.store(frameControl);
 }
 
-void TouchScreenWindow::slotFrameValueChanged(QString, QString, QString) {}
 
 void TouchScreenWindow::disconnectNotify(const QMetaMethod& signal) {
     qDebug("Signal\" %s \" disconnected", signal.methodSignature().constData());

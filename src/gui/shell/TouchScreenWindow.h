@@ -2,8 +2,12 @@
 
 #include "foundation/ControllerInterface.h"
 #include "foundation/GuiControl.h"
+#include "foundation/FrameEnums.h"
+#include "foundation/SBCDataInterface.h"
+#include "gui/shell/MenuTable.h"
 #include "gui/shell/NotifyPropertyChanged.h"
 #include "gui/shell/TouchControl.h"
+#include "gui/shell/messages/MessageSeverity.h"
 #include "gui/shell/state/GuiFrameState.h"
 
 #include <QBrush>
@@ -14,7 +18,10 @@
 #include <atomic>
 #include <functional>
 
+class MenuScreen;
+class MessageWindow;
 class TitleBar;
+class TouchButton;
 class VerticalToolBar;
 
 // The form of the window: the page-title and prompt bars and the main-menu column.
@@ -39,6 +46,7 @@ class TouchScreenWindow : public TouchControl,
     Q_OBJECT
     Q_PROPERTY(QString pageTitle READ pageTitle WRITE setPageTitle)
     Q_PROPERTY(QString pagePrompt READ pagePrompt WRITE setPagePrompt)
+    Q_PROPERTY(QVariant activeScreen READ activeScreen WRITE setActiveScreen)
 
 public:
     explicit TouchScreenWindow(QWidget* parent);
@@ -86,6 +94,42 @@ public:
     void setJoystickWait(std::function<void()> wait) { m_joystickWait = std::move(wait); }
     static constexpr int kJoystickWaits = 101;
 
+    // Main menu and screen creation (TouchScreenWindowMenu.cpp).
+    QVariant activeScreen() const;
+    void setActiveScreen(const QVariant& title);
+    // Full menu while the frame link is up (or under the name "DUZ"), limited menu otherwise.
+    void setUpMainMenuButtons();
+    void CreateMenu(MenuScreen* screen, bool linkVisibility, bool enabled);
+    // Ignores positions the main-menu column does not have.
+    static void setButtonEnabled(eMenuLabels label, bool enabled);
+    void doLayout() override;
+    // F1 to F12 become memory actions on the frame.
+    void HandleKeyboardFunctionButton(int key);
+    TouchButton* errorButton() const { return m_errorButton; }
+
+    // Message windows (TouchScreenWindowMessages.cpp). The controller's interface reaches the global and top-level
+    // pop-ups through the overrides; the GUI's own callers use the statics, which do nothing, or answer null,
+    // without a window.
+    QWidget* GetGlobalPopup() override;
+    QWidget* GetTopLevelPopup() override;
+    void HideGlobalMessage() override;
+    void HideTopLevelMessage() override;
+    void ShowGlobalMessage(const QString& message, const QString& title, int severity, bool showCloseButton) override;
+    static MessageWindow* globalPopup();
+    static MessageWindow* topLevelPopup();
+    static void ShowGlobalMessage(const char* message, const char* title, MessageSeverity severity,
+                                  bool showCloseButton);
+    static void ShowGlobalMessage(QString message, QString title, MessageSeverity severity, bool showCloseButton);
+    static void ShowTopLevelMessage(QString message, QString title, MessageSeverity severity, bool showCloseButton);
+    // Builds the four message windows, hidden: global, main-application, top-level, configuration question.
+    void createMessageWindows();
+    void ShowMainAppMessage(QString message, QString title, MessageSeverity severity, bool showCloseButton);
+    void HideMainAppMessage();
+    MessageWindow* mainAppPopup() const { return m_mainAppPopup; }
+    MessageWindow* configQuestionWindow() const { return m_configQuestion; }
+    // The frame's waiting notices and the ones its connection ends.
+    void handleMessageWindowDisplay(QString device, QString property, QString value);
+
     TitleBar* pageTitleBar() const { return ui._pageTitle; }
     TitleBar* pagePromptBar() const { return ui._pagePrompt; }
     VerticalToolBar* mainMenuBar() const { return ui._vToolBar; }
@@ -106,6 +150,15 @@ signals:
     void signalUDListMappingChanged(int userDefinedIndex, int buttonIndex);
     void signalPGMLockedOut(bool locked);
     void signalMasterIpChanged(QString remote_panel_id, QString master_ip, bool isUs);
+    // Reported values that pages follow by connecting themselves.
+    void signalSlotFrameWSValueChanged(QString device, QString propertyName, QString value);
+    void signalAuxDestPropertyChanged(QString device, QString propertyName, QString value);
+    void signalAuxOutElementChanged(int iAuxNumber);
+    void signalColorLearnChange(unsigned char uiUserColorIndex);
+    void signalCardStatusChanged(SlotNumber eSlotNum);
+    void signalNetworkSettingChanged(eNICInfo eInfo);
+    void signalOutSettingChanged();
+    void signalVidRefSettingChanged();
 
 public slots:
     // Shows the page of that title; the first parameter, if any, goes to that page's setSubScreen.
@@ -114,6 +167,10 @@ public slots:
     void slotKnobEvent(int iKnobNum, int iValue);
     void slotJoystickEvent(int iXValue, int iYValue, int iZValue);
     void slotSetFrameControlInterface(IControllerInterface* frameControl);
+    void errorCountChanged(int iErrorCount);
+    void slotErrorButtonPushed();
+    // The answer to the older-configuration question.
+    void onMessageWindowButtonClick(eMessageWindowButton button);
 
 protected slots:
     // Every value the controller reports arrives here, on the GUI thread, in the order it was reported.
@@ -127,8 +184,23 @@ protected:
     bool screenExists(int menuLabel) const override;
     void passToScreen(int menuLabel, const QString& device, const QString& property, const QString& value) override;
 
+    // Card status, link and system values (TouchScreenWindowSystemValues.cpp), one per dispatcher row.
+    void handleStillsValue(const QString& device, const QString& property, const QString& value);
+    void handleCardStatusValue(const QString& device, const QString& property, const QString& value);
+    void handleFrameConnectionValue(const QString& device, const QString& property, const QString& value);
+    void handleEnetValue(const QString& device, const QString& property, const QString& value);
+    void handleMiscValue(const QString& device, const QString& property, const QString& value);
+    void handleSoftwareUpdateValue(const QString& device, const QString& property, const QString& value);
+    void handleInitValue(const QString& device, const QString& property, const QString& value);
+    void handleVX2ConfigValue(const QString& device, const QString& property, const QString& value);
+
 private:
     QBrush m_backgroundBrush;
+    TouchButton* m_errorButton = nullptr;
+    MessageWindow* m_globalPopup = nullptr;
+    MessageWindow* m_mainAppPopup = nullptr;
+    MessageWindow* m_topLevelPopup = nullptr;
+    MessageWindow* m_configQuestion = nullptr;
     Ui_TouchScreenClass ui;
     // Read by whichever thread sets a value; written on the GUI thread.
     std::atomic<IControllerInterface*> m_frameControl;
