@@ -5,9 +5,12 @@
 #include "foundation/NVMgr.h"
 #include "foundation/XMLDataPugi.h"
 #include "link/BNicManager.h"
+#include "panel/PanelTimer.h"
 #include "remote/HttpRemotePanelSvr.h"
 
 #include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
 
 #include <set>
 
@@ -32,6 +35,9 @@ QString ValueOfPart(const QString& part, bool* hasValue) {
     *hasValue = at >= 0;
     return *hasValue ? part.mid(at + 1) : QString();
 }
+
+const QByteArray kHostnameField = QByteArrayLiteral("hostname=");
+constexpr qsizetype kMinNameFields = 4;
 
 bool IsDottedIPv4(const QString& text) {
     QHostAddress address;
@@ -410,12 +416,48 @@ void RemotePanelVars::startHeartBeatForXMLData() {
                         "aren't in the right discovery mode\r\n");
         return;
     }
+    confirmRemoteNames();
     for (auto& [address, record] : m_oPanels) {
         notifyGUIDiscovered(record);
         emit requestStartHeartBeat(address);
         record.heartbeatStarted = true;
     }
     setDiscoveryMode(false, false);
+}
+
+void RemotePanelVars::confirmRemoteNames() {
+    GenericMutexLocker guard(m_mutex);
+    BNicManager* nics = GetBNicManager();
+    if (!m_bDiscoveryMode || nics == nullptr)
+        return;
+    const QHostAddress own = nics->getActiveNicAddress(NIC_0, QAbstractSocket::IPv4Protocol);
+    if (own.isNull() || own.protocol() != QAbstractSocket::IPv4Protocol || own == QHostAddress(QHostAddress::AnyIPv4) ||
+        !nics->isUp(NIC_0))
+        return;
+    QUdpSocket socket;
+    // An unbound socket would send from any address and port, not card 0's: then nobody is asked.
+    if (!socket.bind(own, m_nameConfirmation.localPort)) {
+        DebugPrintf("RemotePanelVars::confirmRemoteNames() cannot bind %s:%u\r\n", qPrintable(own.toString()),
+                    static_cast<unsigned>(m_nameConfirmation.localPort));
+        return;
+    }
+    static const char kRequest[] = "?";
+    for (auto it = m_oPanels.begin(); it != m_oPanels.end(); it = m_oPanels.upper_bound(it->first))
+        socket.writeDatagram(kRequest, 1, QHostAddress(it->first), m_nameConfirmation.panelPort);
+    if (m_nameConfirmation.wait)
+        m_nameConfirmation.wait(socket);
+    else
+        TimeDelay_us(kNameConfirmWait_us);
+    while (socket.hasPendingDatagrams()) {
+        const QNetworkDatagram answer = socket.receiveDatagram();
+        const QList<QByteArray> fields = answer.data().split('\0');
+        if (fields.size() < kMinNameFields || !fields.first().startsWith(kHostnameField))
+            continue;
+        if (sRemotePanelData* record = getRemotePanelData(answer.senderAddress().toString())) {
+            record->panelName = QString::fromLatin1(fields.first().mid(kHostnameField.size()));
+            record->nicNumber = NIC_0;
+        }
+    }
 }
 
 void RemotePanelVars::changedMasterIp(QString panel_ip, QString master_ip) {

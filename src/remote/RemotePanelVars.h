@@ -9,10 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 class CHttpRemoteSvr;
+class QUdpSocket;
 
 // Remote-panel button number (1 to 12) to text: button labels, or colours as "green", "red", "amber", "off".
 using IntStringMap = QMap<int, QString>;
@@ -78,6 +81,16 @@ public:
     static constexpr int kMaxPanels = 32;
     static constexpr quint16 kDiscoveryLocalPort = 50000;
     static constexpr quint16 kDiscoveryPort = 40961;
+    static constexpr unsigned short kNameConfirmWait_us = 6240;
+
+    // How the listed panels are asked their host names: from network card 0's address and this local port to this
+    // port of every listed address, then the wait before the answers are read. Without a wait the thread sleeps
+    // kNameConfirmWait_us; a test binds loopback ports of its own and waits on its peer and the socket instead.
+    struct NameConfirmation {
+        quint16 localPort = kDiscoveryLocalPort;
+        quint16 panelPort = kDiscoveryPort;
+        std::function<void(QUdpSocket& socket)> wait;
+    };
 
     // Loads the file; a missing or empty one is written anew. The status of that step goes to *status.
     explicit RemotePanelVars(tag_eSysErrors* status, QObject* parent = nullptr);
@@ -127,8 +140,13 @@ public:
     void notifyGUIHttpRemoteSrvStarted();
     // Attaches the panel server (not owned): the heartbeat requests reach it and its master reports reach the list.
     void setHttpRemoteSrv(CHttpRemoteSvr* svr);
-    // Once a server is attached: the loaded list's heartbeats start, while the list waits in discovery mode.
+    // Once a server is attached: the loaded list's names are confirmed and its heartbeats start, while the list
+    // waits in discovery mode.
     void startHeartBeatForXMLData();
+    // In discovery mode, with network card 0 up and addressed: every listed panel that answers "hostname=<name>"
+    // (four fields or more) takes that name and card 0.
+    void confirmRemoteNames();
+    void setNameConfirmation(NameConfirmation confirmation) { m_nameConfirmation = std::move(confirmation); }
     void dumpRemotePanels();
     void dumpDiscoveredPanels();
 
@@ -151,6 +169,7 @@ private:
     std::string m_sFileName;
     // The attached panel server; none in the shipped program, so no panel's master is known.
     CHttpRemoteSvr* m_pHttpRemoteSvr = nullptr;
+    NameConfirmation m_nameConfirmation;
 };
 
 // The program's list, created on first use.

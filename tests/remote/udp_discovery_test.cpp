@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,15 +37,20 @@ std::string Joined(const std::vector<std::string>& fields) {
     return out;
 }
 
+// Network card 0 at the address.
+QList<NicInterface> CardAt(const QHostAddress& address) {
+    NicInterface nic;
+    nic.name = QStringLiteral("lo");
+    nic.valid = nic.up = nic.running = nic.broadcast = nic.multicast = true;
+    nic.entries.append({address, QHostAddress(QStringLiteral("255.0.0.0"))});
+    return {nic};
+}
+
 // Network card 0 on the loopback address, or no card at all.
 QList<NicInterface> LoopbackCard(bool present) {
     if (!present)
         return {};
-    NicInterface nic;
-    nic.name = QStringLiteral("lo");
-    nic.valid = nic.up = nic.running = nic.broadcast = nic.multicast = true;
-    nic.entries.append({QHostAddress(QHostAddress::LocalHost), QHostAddress(QStringLiteral("255.0.0.0"))});
-    return {nic};
+    return CardAt(QHostAddress(QHostAddress::LocalHost));
 }
 
 // Frames and panels answer from a loopback peer of the test's own; the request never leaves the machine.
@@ -60,6 +67,10 @@ protected:
 
     void UseCard(bool present) {
         m_nics = std::make_unique<BNicManager>([present] { return LoopbackCard(present); }, "/nonexistent");
+        SetBNicManager(m_nics.get());
+    }
+    void UseCardAt(const QHostAddress& address) {
+        m_nics = std::make_unique<BNicManager>([address] { return CardAt(address); }, "/nonexistent");
         SetBNicManager(m_nics.get());
     }
 
@@ -150,6 +161,133 @@ TEST_F(UdpDiscoveryTest, withoutAnAddressOnCardZeroNothingIsSentAndTheListEmptie
     EXPECT_FALSE(m_peer.hasPendingDatagrams());
     EXPECT_TRUE(vars.panels().empty());
     EXPECT_EQ(gui.changes.back(), (GuiChange{"", "REMOTE_PanelDiscovery", "finished"}));
+}
+
+// The listed panels are asked their names from card 0 (loopback here); the test's peer stands for every panel
+// listed at 127.0.0.1 and answers while the list waits.
+class RemoteNameConfirmation : public UdpDiscoveryTest {
+protected:
+    static constexpr const char* kListedAnswer = "hostname=OLD|ip=127.0.0.1|type=ZRV-AuxPanel||";
+
+    // The panel at 127.0.0.1 named "OLD", found through card 1, listed while a discovery runs.
+    static void ListLoopbackPanel(RemotePanelVars& vars) {
+        vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromLatin1(kListedAnswer), 1);
+        vars.setDiscoveryMode(false);
+        vars.setDiscoveryMode(true);
+    }
+
+    // The peer takes the request and sends the answers; the list's wait ends once the first answer is waiting.
+    void AnswerWith(RemotePanelVars& vars, const std::vector<QByteArray>& answers) {
+        RemotePanelVars::NameConfirmation confirmation;
+        confirmation.localPort = 0;
+        confirmation.panelPort = m_peer.localPort();
+        confirmation.wait = [this, answers](QUdpSocket& socket) {
+            ++requests;
+            ASSERT_TRUE(m_peer.waitForReadyRead(kWaitMs));
+            const QNetworkDatagram request = m_peer.receiveDatagram();
+            EXPECT_EQ(request.data(), QByteArray("?"));
+            EXPECT_EQ(request.senderAddress(), QHostAddress(QHostAddress::LocalHost));
+            for (const QByteArray& answer : answers)
+                m_peer.writeDatagram(answer, request.senderAddress(), static_cast<quint16>(request.senderPort()));
+            if (!answers.empty()) {
+                EXPECT_TRUE(socket.waitForReadyRead(kWaitMs));
+            }
+        };
+        vars.setNameConfirmation(confirmation);
+    }
+
+    static std::pair<std::string, int> NameAndCard(RemotePanelVars& vars) {
+        GenericMutexLocker guard(vars.lock());
+        const sRemotePanelData* record = vars.getRemotePanelData(QStringLiteral("127.0.0.1"));
+        return record != nullptr ? std::make_pair(record->panelName.toStdString(), record->nicNumber)
+                                 : std::make_pair(std::string("<none>"), -1);
+    }
+
+    int requests = 0;
+};
+
+TEST_F(RemoteNameConfirmation, aHostnameAnswerNamesThePanelOnCardZeroAndOtherAnswersChangeNothing) {
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> answers;
+        std::pair<std::string, int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"four fields", {Fields({"hostname=PNL9", "ip=127.0.0.1", "type=ZRV-AuxPanel", "v=1"})}, {"PNL9", 0}},
+        {"a trailing NUL is the fourth field", {Fields({"hostname=PNL9", "a", "b", ""})}, {"PNL9", 0}},
+        {"no answer", {}, {"OLD", 1}},
+        {"three fields", {Fields({"hostname=PNL9", "a", "b"})}, {"OLD", 1}},
+        {"the host name not first", {Fields({"ip=127.0.0.1", "hostname=PNL9", "a", "b"})}, {"OLD", 1}},
+        {"a look-alike key", {Fields({"xhostname=PNL9", "a", "b", "c"})}, {"OLD", 1}},
+    };
+    UseCard(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemotePanelVars vars(nullptr);
+        ListLoopbackPanel(vars);
+        requests = 0;
+        AnswerWith(vars, c.answers);
+        vars.confirmRemoteNames();
+        EXPECT_EQ(requests, 1);
+        EXPECT_EQ(NameAndCard(vars), c.expected);
+    }
+}
+
+TEST_F(RemoteNameConfirmation, nobodyIsAskedOutsideADiscoveryOrWithoutAUsableCardZero) {
+    struct Case {
+        const char* name;
+        std::optional<QHostAddress> card;
+        bool discovery;
+    };
+    const std::vector<Case> cases = {
+        {"no discovery", QHostAddress(QHostAddress::LocalHost), false},
+        {"no card", std::nullopt, true},
+        {"card 0 at the any-address", QHostAddress(QHostAddress::AnyIPv4), true},
+        // Not this machine's: the socket cannot bind it, and a request from another address is not sent.
+        {"card 0 at a foreign address", QHostAddress(QStringLiteral("192.0.2.1")), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.card)
+            UseCardAt(*c.card);
+        else
+            UseCard(false);
+        RemotePanelVars vars(nullptr);
+        ListLoopbackPanel(vars);
+        if (!c.discovery)
+            vars.setDiscoveryMode(false, false);
+        requests = 0;
+        AnswerWith(vars, {Fields({"hostname=PNL9", "a", "b", "c"})});
+        vars.confirmRemoteNames();
+        EXPECT_EQ(requests, 0);
+        EXPECT_FALSE(m_peer.hasPendingDatagrams());
+        EXPECT_EQ(NameAndCard(vars), (std::pair<std::string, int>{"OLD", 1}));
+    }
+}
+
+TEST_F(RemoteNameConfirmation, theLoadedListConfirmsItsNamesBeforeItsHeartbeatsStart) {
+    UseCard(true);
+    {
+        RemotePanelVars found(nullptr);
+        found.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromLatin1(kListedAnswer), 1);
+        found.setDiscoveryMode(false);
+        ASSERT_EQ(found.save(), SYS_OK);
+    }
+    RemotePanelVars vars(nullptr);
+    ASSERT_TRUE(vars.getDiscoveryMode());
+    std::vector<std::string> heartbeats;
+    QObject::connect(&vars, &RemotePanelVars::requestStartHeartBeat,
+                     [&heartbeats](const QString& a) { heartbeats.push_back(a.toStdString()); });
+    AnswerWith(vars, {Fields({"hostname=NEW", "ip=127.0.0.1", "type=ZRV-AuxPanel", ""})});
+    gui.changes.clear();
+
+    vars.startHeartBeatForXMLData();
+
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"127.0.0.1", "REMOTE_PanelDiscovered", "NEW,-1,-1,-1,0,1"},
+                                                   {"", "REMOTE_PanelDiscovery", "finished"}}));
+    EXPECT_EQ(heartbeats, std::vector<std::string>{"127.0.0.1"});
+    EXPECT_FALSE(vars.getDiscoveryMode());
 }
 
 TEST(EnetUDPSrvrFields, theDeviceIsNamedByTheFirstTypeFieldOfAnAnswerOfFourOrMore) {
