@@ -120,6 +120,11 @@ TEST(FrameValueDispatcher, cacheRowsWriteTheirRecords) {
     EXPECT_STREQ(rig.window->getBusLinearFillMap(5, false)->GetLabel(), "CAM 5");
     EXPECT_STRNE(rig.window->getBusLinearFillMap(5, true)->GetLabel(), "CAM 5");
     EXPECT_EQ(rig.take(), Log{});
+
+    // External DSK inputs are the M/E card's inputs; "DSK_" anywhere in the name is their enable.
+    rig.report("0 8 2 1", "ME_DSK_EnableProperty", "1");
+    EXPECT_EQ(rig.window->getDSKExtCard(1)->iEnable, 1);
+    EXPECT_EQ(rig.take(), Log{"inputSlot 8 2 30"});
 }
 
 } // namespace

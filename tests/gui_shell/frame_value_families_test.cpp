@@ -255,8 +255,9 @@ TEST(InputValues, connectorNamesWriteTheirConnectorFields) {
     EXPECT_EQ(c->iErrorReporting, 0);
     EXPECT_EQ(c->iMotionThreshold, 12);
     EXPECT_EQ(c->colorInfo.hue, 33);
-    for (const std::string& entry : rig.take())
-        EXPECT_EQ(entry.find("INC_Unknown"), std::string::npos) << entry;
+    // The record announces each element it took; an unlisted name never reaches it.
+    EXPECT_EQ(rig.take(), (Log{"frameValue 1 1 4 1|INC_Sharpness|9", "frameValue 1 1 4 1|INC_ErrorReporting|0",
+                               "frameValue 1 1 4 1|INC_MotionThreshold|12", "frameValue 1 1 4 1|INV_Hue|33"}));
 }
 
 TEST(DVEValues, handledChannelValuesAnnounceOrTellTheDVEPage) {

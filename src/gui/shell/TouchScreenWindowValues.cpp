@@ -20,7 +20,7 @@ namespace {
 
 // Reads up to `count` decimal integers separated by white space from the start of the text, as the controller's
 // "%d %d %d" readers do; the number read. Values past the int range are clamped rather than wrapped.
-int scanValueIntegers(const QString& text, int* numbers, int count) {
+int scanFamilyIntegers(const QString& text, int* numbers, int count) {
     const QByteArray bytes = text.toLatin1();
     const char* cursor = bytes.constData();
     int read = 0;
@@ -36,32 +36,32 @@ int scanValueIntegers(const QString& text, int* numbers, int count) {
     return read;
 }
 
-bool isValueName(const QString& property, const char* name) {
+bool isFamilyValueName(const QString& property, const char* name) {
     return property == QLatin1String(name);
 }
 
 // Device texts carry numbers separated by single blanks; empty fields are kept so positions stay put.
-QStringList splitDeviceFields(const QString& device) {
+QStringList splitFamilyDeviceFields(const QString& device) {
     return device.split(QLatin1Char(' '));
 }
 
-void writeAuxRangeDebugLine() {
+void writeFamilyAuxRangeLine() {
     DebugPrintf("parameter out of range in  slotFrameValueChanged");
 }
 
-struct ValueElementName {
+struct FamilyElementName {
     const char* name;
     int element;
 };
 
 // Input card elements, set through the card's record.
-constexpr ValueElementName kInputCardElements[] = {
+constexpr FamilyElementName kFamilyInputCardElements[] = {
     {"ING_FrameSyncMode", 16}, {"ING_HwFrameSyncMode", 17}, {"ING_FreezeMode", 2},
     {"ING_FreezeType", 3},     {"ING_ActiveConn", 7},
 };
 
 // Connector and video adjustment elements, set through the connector's record.
-constexpr ValueElementName kInputConnectorElements[] = {
+constexpr FamilyElementName kFamilyInputConnectorElements[] = {
     {"INC_SyncStatus", 4},
     {"INC_Format", 9},
     {"INC_EDIDFormat", 10},
@@ -91,9 +91,9 @@ constexpr ValueElementName kInputConnectorElements[] = {
 };
 
 template <std::size_t N>
-bool findValueElement(const ValueElementName (&table)[N], const QString& property, tag_eCardInputElement* element) {
-    for (const ValueElementName& row : table) {
-        if (isValueName(property, row.name)) {
+bool findFamilyElement(const FamilyElementName (&table)[N], const QString& property, tag_eCardInputElement* element) {
+    for (const FamilyElementName& row : table) {
+        if (isFamilyValueName(property, row.name)) {
             *element = static_cast<tag_eCardInputElement>(row.element);
             return true;
         }
@@ -101,24 +101,24 @@ bool findValueElement(const ValueElementName (&table)[N], const QString& propert
     return false;
 }
 
-struct OutputInfoField {
+struct FamilyOutputInfoField {
     const char* name;
     int OutputInfo::*field;
 };
 
-constexpr OutputInfoField kOutputInfoFields[] = {
+constexpr FamilyOutputInfoField kFamilyOutputInfoFields[] = {
     {"OS_VLock", &OutputInfo::iVLock},
     {"OS_SDIHOffset", &OutputInfo::iSDIHOffset},
     {"OS_SDIVOffset", &OutputInfo::iSDIVOffset},
     {"OS_VidReferenceType", &OutputInfo::iVidReferenceType},
 };
 
-struct VidRefInfoField {
+struct FamilyVidRefInfoField {
     const char* name;
     int VidRefInfo::*field;
 };
 
-constexpr VidRefInfoField kVidRefInfoFields[] = {
+constexpr FamilyVidRefInfoField kFamilyVidRefInfoFields[] = {
     {"RT_VRef", &VidRefInfo::iRefType},
     {"RT_VFormat", &VidRefInfo::iRefFormat},
     {"RT_VSync", &VidRefInfo::iRefSync},
@@ -127,20 +127,20 @@ constexpr VidRefInfoField kVidRefInfoFields[] = {
 };
 
 // Writes one of the four key-record names; false for any other name.
-bool storeKeyRecordValue(KeyInfo* key, const QString& property, int number) {
-    if (isValueName(property, "KY_PIPMode")) {
+bool storeFamilyKeyRecord(KeyInfo* key, const QString& property, int number) {
+    if (isFamilyValueName(property, "KY_PIPMode")) {
         if (key != nullptr)
             key->bPIPMode = number != 0;
-    } else if (isValueName(property, "KY_DVEMode")) {
+    } else if (isFamilyValueName(property, "KY_DVEMode")) {
         if (key != nullptr)
             key->iDVEMode = number;
-    } else if (isValueName(property, "KY_PVWPGM")) {
+    } else if (isFamilyValueName(property, "KY_PVWPGM")) {
         // The bridge sends 2 for both, 1 for program only, 0 for preview only, -1 for neither.
         if (key != nullptr && number >= -1 && number <= 2) {
             key->iProgram = number >= 1 ? 1 : 0;
             key->iPreview = number == 0 ? 1 : 0;
         }
-    } else if (isValueName(property, "KY_PVWPGM_LED")) {
+    } else if (isFamilyValueName(property, "KY_PVWPGM_LED")) {
         if (key != nullptr)
             key->bPVWPGMLED = number != 0;
     } else {
@@ -150,30 +150,30 @@ bool storeKeyRecordValue(KeyInfo* key, const QString& property, int number) {
 }
 
 // Stores one widescreen field; "WS_ASSIGN_OUTPUTS" is left to the caller.
-void storeWidescreenField(WidescreenSettingsInfo& record, const QString& property, const QString& value) {
-    if (isValueName(property, "WS_TYPE"))
+void storeFamilyWidescreenField(WidescreenSettingsInfo& record, const QString& property, const QString& value) {
+    if (isFamilyValueName(property, "WS_TYPE"))
         record.setType(static_cast<eWidescreenType>(value.toInt()));
-    else if (isValueName(property, "WS_TEST_PATTERN"))
+    else if (isFamilyValueName(property, "WS_TEST_PATTERN"))
         record.setTestPattern(value.toInt());
-    else if (isValueName(property, "WS_H_OVERLAP"))
+    else if (isFamilyValueName(property, "WS_H_OVERLAP"))
         record.setHOverlap(value.toInt());
-    else if (isValueName(property, "WS_V_OVERLAP"))
+    else if (isFamilyValueName(property, "WS_V_OVERLAP"))
         record.setVOverlap(value.toInt());
-    else if (isValueName(property, "WS_FEATHER"))
+    else if (isFamilyValueName(property, "WS_FEATHER"))
         record.setFeather(value.toInt());
-    else if (isValueName(property, "WS_H_GAMMA"))
+    else if (isFamilyValueName(property, "WS_H_GAMMA"))
         record.setHGamma(value.toFloat());
-    else if (isValueName(property, "WS_V_GAMMA"))
+    else if (isFamilyValueName(property, "WS_V_GAMMA"))
         record.setVGamma(value.toFloat());
-    else if (isValueName(property, "WS_SOURCE_H_POS"))
+    else if (isFamilyValueName(property, "WS_SOURCE_H_POS"))
         record.setSourceHPos(value.toInt());
-    else if (isValueName(property, "WS_SOURCE_V_POS"))
+    else if (isFamilyValueName(property, "WS_SOURCE_V_POS"))
         record.setSourceVPos(value.toInt());
 }
 
 // A device field as a channel or output number; -1 for one that does not fit, so that it is never narrowed into a
 // number that names another record.
-int deviceFieldSmallNumber(const QString& field) {
+int familyDeviceSmallNumber(const QString& field) {
     const int number = field.toInt();
     return number >= 0 && number <= UCHAR_MAX ? number : -1;
 }
@@ -184,28 +184,28 @@ void TouchScreenWindow::handleKeyValue(const QString& device, const QString& pro
     int index = -1;
     KeyInfo* key =
         TranslateDeviceToKeyIndex(device, &index) ? getKeyInfoPointer(static_cast<unsigned int>(index)) : nullptr;
-    const bool keyRecordName = storeKeyRecordValue(key, property, value.toInt());
+    const bool keyRecordName = storeFamilyKeyRecord(key, property, value.toInt());
     notifyScreens({MENU_KEYER}, device, property, value);
     if (keyRecordName)
         notifyScreens({MENU_DVE}, device, property, value);
 }
 
 void TouchScreenWindow::handleAuxValue(const QString& device, const QString& property, const QString& value) {
-    if (isValueName(property, "AUX_InName")) {
+    if (isFamilyValueName(property, "AUX_InName")) {
         int aux = 0;
-        if (scanValueIntegers(device, &aux, 1) == 1) {
+        if (scanFamilyIntegers(device, &aux, 1) == 1) {
             if (aux >= 1 && aux <= kAuxOutputs)
                 m_auxOutputs[aux - 1].SetName(value.toStdString());
             else
-                writeAuxRangeDebugLine();
+                writeFamilyAuxRangeLine();
         }
-    } else if (isValueName(property, "AUX_OutMap")) {
+    } else if (isFamilyValueName(property, "AUX_OutMap")) {
         UpdateAuxOutMap(value);
-    } else if (isValueName(property, "AUX_OutMapDone") || isValueName(property, "AUX_ClearAll") ||
-               isValueName(property, "AUX_OutTransRate")) {
+    } else if (isFamilyValueName(property, "AUX_OutMapDone") || isFamilyValueName(property, "AUX_ClearAll") ||
+               isFamilyValueName(property, "AUX_OutTransRate")) {
         emit signalAuxDestPropertyChanged(device, property, value);
-    } else if (isValueName(property, "AUX_OutMixerType")) {
-        const QStringList f = splitDeviceFields(device);
+    } else if (isFamilyValueName(property, "AUX_OutMixerType")) {
+        const QStringList f = splitFamilyDeviceFields(device);
         if (f.size() < 3)
             return;
         const int module = f[0].toInt();
@@ -215,7 +215,7 @@ void TouchScreenWindow::handleAuxValue(const QString& device, const QString& pro
         if (module == MODULE_ME && number >= 1 && number <= kMEOutputs) {
             mixerType = &m_meAuxOutputs[number - 1].iMixerType;
         } else if (module == MODULE_UNIVERSAL_OUTPUT) {
-            const int channel = deviceFieldSmallNumber(f[2]);
+            const int channel = familyDeviceSmallNumber(f[2]);
             CardUOCChannelInfo* record =
                 channel < 0 ? nullptr
                             : getUOCMapPointer(static_cast<SlotNumber>(slot), static_cast<unsigned char>(channel));
@@ -230,8 +230,8 @@ void TouchScreenWindow::handleAuxValue(const QString& device, const QString& pro
             return;
         *mixerType = type;
         emit signalAuxDestPropertyChanged(device, property, value);
-    } else if (isValueName(property, "AUX_OutCardName") || isValueName(property, "AUX_OutCardPvwName")) {
-        const QStringList f = splitDeviceFields(device);
+    } else if (isFamilyValueName(property, "AUX_OutCardName") || isFamilyValueName(property, "AUX_OutCardPvwName")) {
+        const QStringList f = splitFamilyDeviceFields(device);
         if (f.size() < 3)
             return;
         const auto module = static_cast<ModuleType>(f[0].toInt());
@@ -239,7 +239,7 @@ void TouchScreenWindow::handleAuxValue(const QString& device, const QString& pro
         const int number = f[2].toInt();
         // Negative output numbers name no record; they are not wrapped into large ones.
         const unsigned int out = number < 0 ? 0U : static_cast<unsigned int>(number);
-        const bool program = isValueName(property, "AUX_OutCardName");
+        const bool program = isFamilyValueName(property, "AUX_OutCardName");
         if (getAuxOutputName(module, slot, out, program) == value)
             return;
         setAuxOutputName(module, slot, out, value, program);
@@ -249,14 +249,14 @@ void TouchScreenWindow::handleAuxValue(const QString& device, const QString& pro
 
 void TouchScreenWindow::handleWidescreenValue(const QString& device, const QString& property, const QString& value) {
     if (WidescreenSettingsInfo* record = GetWideScreenInfo(device.toInt())) {
-        if (isValueName(property, "WS_ASSIGN_OUTPUTS")) {
+        if (isFamilyValueName(property, "WS_ASSIGN_OUTPUTS")) {
             if (record->getScreensAsCommaDelimitedString() == value)
                 return;
             record->setScreens({});
             for (const QString& item : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 record->addScreen(item.toInt());
         } else {
-            storeWidescreenField(*record, property, value);
+            storeFamilyWidescreenField(*record, property, value);
         }
     }
     emit signalSlotFrameWSValueChanged(device, property, value);
@@ -267,7 +267,7 @@ void TouchScreenWindow::handleColorLearnValue(const QString& device, const QStri
     if (color < 1 || color > kLearnedColors)
         return;
     int components[3] = {};
-    if (scanValueIntegers(value, components, 3) < 3)
+    if (scanFamilyIntegers(value, components, 3) < 3)
         return;
     for (int i = 0; i < 3; ++i)
         m_userColors[color - 1][static_cast<std::size_t>(i)] = static_cast<unsigned short>(components[i]);
@@ -276,11 +276,11 @@ void TouchScreenWindow::handleColorLearnValue(const QString& device, const QStri
 
 void TouchScreenWindow::handleOutputConverterValue(const QString& device, const QString& property,
                                                    const QString& value) {
-    if (isValueName(property, "UOC_Format")) {
-        const QStringList f = splitDeviceFields(device);
+    if (isFamilyValueName(property, "UOC_Format")) {
+        const QStringList f = splitFamilyDeviceFields(device);
         tag_vidf format{};
         if (TranslateValueToVidF(&format, value) >= 0 && f.size() >= 3) {
-            const int channel = deviceFieldSmallNumber(f[2]);
+            const int channel = familyDeviceSmallNumber(f[2]);
             CardUOCChannelInfo* record = channel < 0 ? nullptr
                                                      : getUOCMapPointer(static_cast<SlotNumber>(f[1].toInt()),
                                                                         static_cast<unsigned char>(channel));
@@ -312,7 +312,7 @@ void TouchScreenWindow::handleOutputConverterValue(const QString& device, const 
         notifyScreens({MENU_SYSTEM_SOC_SETUP, MENU_SYSTEM_WIDESCREEN_SETUP, MENU_SYSTEM_WIDESCREEN_SUB_SETUP,
                        MENU_SYSTEM_OUTPUT_TEST_PATTERNS},
                       device, property, value);
-    } else if (isValueName(property, "UOCW_Window") || property.startsWith(QLatin1String("OCC_"))) {
+    } else if (isFamilyValueName(property, "UOCW_Window") || property.startsWith(QLatin1String("OCC_"))) {
         UpdateUOCInfo(device, property, value);
     } else {
         notifyScreens({MENU_SYSTEM_SOC_SETUP, MENU_SYSTEM_WIDESCREEN_SUB_SETUP}, device, property, value);
@@ -358,19 +358,19 @@ void TouchScreenWindow::handleErrorReportingValue(const QString& device, const Q
 
 void TouchScreenWindow::handleInputCardValue(const QString& device, const QString& property, const QString& value) {
     tag_eCardInputElement element{};
-    if (findValueElement(kInputCardElements, property, &element))
+    if (findFamilyElement(kFamilyInputCardElements, property, &element))
         UpdateInputCardSetting(device, value, element);
 }
 
 void TouchScreenWindow::handleInputConnectorValue(const QString& device, const QString& property,
                                                   const QString& value) {
     tag_eCardInputElement element{};
-    if (findValueElement(kInputConnectorElements, property, &element))
+    if (findFamilyElement(kFamilyInputConnectorElements, property, &element))
         UpdateInputConnectorSetting(device, property, value, element);
 }
 
 void TouchScreenWindow::handleDVEValue(const QString& device, const QString& property, const QString& value) {
-    if (isValueName(property, "DVEL_LinkInfo")) {
+    if (isFamilyValueName(property, "DVEL_LinkInfo")) {
         setDVELinkInfo(value.toUInt());
         notifyScreens({MENU_DVE}, device, property, value);
         return;
@@ -390,7 +390,7 @@ void TouchScreenWindow::handleDVEValue(const QString& device, const QString& pro
 }
 
 void TouchScreenWindow::handleOutputSettingValue(const QString& device, const QString& property, const QString& value) {
-    if (isValueName(property, "OS_Format")) {
+    if (isFamilyValueName(property, "OS_Format")) {
         tag_vidf format{};
         if (TranslateValueToVidF(&format, value) >= 0) {
             tag_eSysErrors status{};
@@ -405,8 +405,8 @@ void TouchScreenWindow::handleOutputSettingValue(const QString& device, const QS
         emit signalOutSettingChanged();
         return;
     }
-    for (const OutputInfoField& row : kOutputInfoFields) {
-        if (!isValueName(property, row.name))
+    for (const FamilyOutputInfoField& row : kFamilyOutputInfoFields) {
+        if (!isFamilyValueName(property, row.name))
             continue;
         const int number = value.toInt();
         if (m_outputInfo.*row.field == number)
@@ -415,7 +415,7 @@ void TouchScreenWindow::handleOutputSettingValue(const QString& device, const QS
         emit signalOutSettingChanged();
         return;
     }
-    if (isValueName(property, "OS_OutSyncLock")) {
+    if (isFamilyValueName(property, "OS_OutSyncLock")) {
         const int number = value.toInt();
         const bool changed = number != (m_bOutSyncLock ? 1 : 0);
         m_bOutSyncLock = number != 0;
@@ -427,8 +427,8 @@ void TouchScreenWindow::handleOutputSettingValue(const QString& device, const QS
 }
 
 void TouchScreenWindow::handleReferenceValue(const QString&, const QString& property, const QString& value) {
-    for (const VidRefInfoField& row : kVidRefInfoFields) {
-        if (isValueName(property, row.name)) {
+    for (const FamilyVidRefInfoField& row : kFamilyVidRefInfoFields) {
+        if (isFamilyValueName(property, row.name)) {
             m_vidRefInfo.*row.field = value.toInt();
             break;
         }
