@@ -11,10 +11,9 @@
 #include <QDebug>
 #include <QLatin1String>
 
-#include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
-#include <iterator>
 
 namespace {
 
@@ -26,7 +25,6 @@ int scanFamilyIntegers(const QString& text, int* numbers, int count) {
     int read = 0;
     while (read < count) {
         char* end = nullptr;
-        errno = 0;
         const long number = std::strtol(cursor, &end, 10);
         if (end == cursor)
             break;
