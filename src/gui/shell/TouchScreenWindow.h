@@ -194,6 +194,57 @@ protected:
     void handleInitValue(const QString& device, const QString& property, const QString& value);
     void handleVX2ConfigValue(const QString& device, const QString& property, const QString& value);
 
+    // The frame value dispatcher and the value families it hands on (TouchScreenWindowDispatch.cpp,
+    // TouchScreenWindowValues.cpp).
+signals:
+    void onBusInputMappingChanged(int iButtonIndex, int iInputType, SrcType eSrcType, XPTInput eXPT, eTestPattern eTP,
+                                  unsigned int uiY, unsigned int uiCb, unsigned int uiCr, ModuleType eModType,
+                                  QString szText);
+    void signalBusInputMappingRightChanged(bool bIsKeyFill);
+    void onBusInputKeyFillMappingChanged(int iButtonIndex, int iInputType, SrcType eSrcType, XPTInput eXPT,
+                                         eTestPattern eTP, unsigned int uiY, unsigned int uiCb, unsigned int uiCr,
+                                         ModuleType eModType, QString szText);
+    void signalInputSlotChanged(SlotNumber eSlotNum, int iInputIndex, eCardInputElement eElementChanged);
+    void signalColorBucketChanged(unsigned char uiColorBGIndex);
+    void FileFinderUpdate(QString qPath, sFileFinderState state);
+    void signalStillsCFState(bool bPresent);
+
+protected:
+    // One row of the dispatcher: the test on the property name (any of its texts may match), then the row's handler
+    // (when it has one) and the pages it tells, by menu title, in order.
+    struct FrameValueRow;
+    // The rows in test order; the first that matches handles the value and ends the dispatch.
+    static const FrameValueRow* matchFrameValueRow(const QString& property);
+    // Hands the triple, unchanged, to the pages of these menu titles in order; a missing page is skipped.
+    void notifyScreens(std::initializer_list<int> menuLabels, const QString& device, const QString& property,
+                       const QString& value);
+
+    void handleKeyValue(const QString& device, const QString& property, const QString& value);
+    void handleAuxValue(const QString& device, const QString& property, const QString& value);
+    void handleWidescreenValue(const QString& device, const QString& property, const QString& value);
+    void handleColorLearnValue(const QString& device, const QString& property, const QString& value);
+    void handleOutputConverterValue(const QString& device, const QString& property, const QString& value);
+    void handleErrorReportingValue(const QString& device, const QString& property, const QString& value);
+    void handleInputCardValue(const QString& device, const QString& property, const QString& value);
+    void handleInputConnectorValue(const QString& device, const QString& property, const QString& value);
+    void handleDVEValue(const QString& device, const QString& property, const QString& value);
+    void handleOutputSettingValue(const QString& device, const QString& property, const QString& value);
+    void handleReferenceValue(const QString& device, const QString& property, const QString& value);
+
+    // The cache's hooks become the window's signals.
+    void setMainMenuButtonEnabled(int menuLabel, bool enabled) override;
+    void notifyInputSlotChanged(SlotNumber slot, int input, eCardInputElement element) override;
+    void notifySlotFrameValueChanged(const QString& device, const QString& property, const QString& value) override;
+    void notifyBusInputMappingChanged(bool keyFill, int row, const CtrlBusElement& element) override;
+    void notifyBusInputMappingRightChanged(bool keyFill) override;
+    void notifyColorBucketChanged(unsigned int bucket) override;
+    void notifyFileFinderUpdate(const QString& path, int state) override;
+    void notifyStillsCFState(bool present) override;
+    void notifyAuxOutElementChanged(int auxNumber) override;
+
+    // The output-sync-lock flag "OS_OutSyncLock" last reported.
+    bool m_bOutSyncLock = false;
+
 private:
     QBrush m_backgroundBrush;
     TouchButton* m_errorButton = nullptr;

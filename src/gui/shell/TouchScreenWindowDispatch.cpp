@@ -1,4 +1,216 @@
-// Every value the controller reports reaches the shell here.
+// Every value the controller reports reaches the shell here: one ordered table of rows, first match wins.
 #include "gui/shell/TouchScreenWindow.h"
 
-void TouchScreenWindow::slotFrameValueChanged(QString, QString, QString) {}
+#include "gui/shell/MenuScreen.h"
+#include "gui/shell/MenuTable.h"
+
+#include <QLatin1String>
+
+#include <array>
+#include <iterator>
+
+namespace {
+
+constexpr int kDispatchNoScreen = -1;
+
+constexpr std::array<int, 2> dispatchTell(int first = kDispatchNoScreen, int second = kDispatchNoScreen) {
+    return {first, second};
+}
+
+// A row handler that is a member of the window with the row's own signature.
+template <void (TouchScreenWindow::*Member)(const QString&, const QString&, const QString&)>
+void dispatchToMember(TouchScreenWindow& window, const QString& device, const QString& property, const QString& value) {
+    (window.*Member)(device, property, value);
+}
+
+} // namespace
+
+struct TouchScreenWindow::FrameValueRow {
+    enum class Test { Equals, StartsWith, Contains };
+    using Handler = void (*)(TouchScreenWindow& window, const QString& device, const QString& property,
+                             const QString& value);
+
+    Test test;
+    // Up to three texts; the row matches when any of them does.
+    std::array<const char*, 3> texts;
+    Handler handler;
+    // Menu titles told after the handler, in order.
+    std::array<int, 2> screens;
+
+    bool matches(const QString& property) const {
+        for (const char* text : texts) {
+            if (text == nullptr)
+                break;
+            const QLatin1String wanted(text);
+            const bool hit = test == Test::Equals       ? property == wanted
+                             : test == Test::StartsWith ? property.startsWith(wanted, Qt::CaseSensitive)
+                                                        : property.contains(wanted, Qt::CaseSensitive);
+            if (hit)
+                return true;
+        }
+        return false;
+    }
+};
+
+const TouchScreenWindow::FrameValueRow* TouchScreenWindow::matchFrameValueRow(const QString& property) {
+    using T = FrameValueRow::Test;
+    using W = TouchScreenWindow;
+    // Written here so that the row handlers may reach the window's protected operations. The order is binding: a
+    // prefix or substring row catches longer names before the rows below it see them.
+    static constexpr FrameValueRow kRows[] = {
+        {T::Contains, {"Transition"}, nullptr, dispatchTell(MENU_TRANSITION)},
+        {T::Contains, {"WP_"}, nullptr, dispatchTell(MENU_WIPE)},
+        {T::StartsWith, {"KY_"}, dispatchToMember<&W::handleKeyValue>, dispatchTell()},
+        {T::StartsWith, {"AUX_"}, dispatchToMember<&W::handleAuxValue>, dispatchTell(MENU_SCREENS, MENU_AUX)},
+        {T::StartsWith, {"CB_"}, nullptr, dispatchTell(MENU_SYSTEM_MAP_BUTTONS)},
+        {T::StartsWith, {"WS_"}, dispatchToMember<&W::handleWidescreenValue>, dispatchTell()},
+        {T::StartsWith, {"UOC", "OCC_"}, dispatchToMember<&W::handleOutputConverterValue>, dispatchTell()},
+        {T::StartsWith,
+         {"STL_"},
+         [](W& w, const QString& d, const QString& p, const QString& v) {
+             if (p == QLatin1String("STL_MgrStillsState"))
+                 w.handleStillsValue(d, p, v);
+         },
+         dispatchTell(MENU_STILLS)},
+        {T::Equals,
+         {"ColorBucket"},
+         [](W& w, const QString& d, const QString&, const QString& v) { w.UpdateColorBucketInfo(d, v); },
+         dispatchTell()},
+        {T::StartsWith,
+         {"MVR"},
+         [](W& w, const QString& d, const QString& p, const QString& v) { w.UpdateMVRInfo(d, p, v); },
+         dispatchTell()},
+        {T::Equals, {"ColorLearn"}, dispatchToMember<&W::handleColorLearnValue>, dispatchTell()},
+        {T::StartsWith, {"ST_"}, dispatchToMember<&W::handleCardStatusValue>, dispatchTell()},
+        {T::Equals,
+         {"FrameStatus"},
+         [](W& w, const QString& d, const QString& p, const QString& v) { w.handleMessageWindowDisplay(d, p, v); },
+         dispatchTell()},
+        {T::Equals,
+         {"FRM_HwStateProperty"},
+         [](W& w, const QString& d, const QString& p, const QString& v) { w.handleFrameHwErrors(d, p, v); },
+         dispatchTell()},
+        {T::Equals, {"FrameConnection"}, dispatchToMember<&W::handleFrameConnectionValue>, dispatchTell()},
+        {T::Equals, {"Enet"}, dispatchToMember<&W::handleEnetValue>, dispatchTell()},
+        {T::Equals, {"PNL_CodeMatchProperty", "PNL_OkProperty"}, nullptr, dispatchTell(MENU_SYSTEM_SOFTWARE)},
+        {T::Equals,
+         {"Ver", "HWUserPanelLock", "SystemState"},
+         [](W& w, const QString& d, const QString& p, const QString& v) {
+             w.notifyScreens({MENU_SYSTEM}, d, p, v);
+             if (p == QLatin1String("Ver"))
+                 w.notifyScreens({MENU_SYSTEM_COMMUNICATIONS_SETUP, MENU_SYSTEM_SOFTWARE}, d, p, v);
+         },
+         dispatchTell()},
+        // Taken here so that it never reaches a later row.
+        {T::Equals, {"HWPanelLock"}, nullptr, dispatchTell()},
+        // The hardware panel's keypad buttons, for whatever page is on display.
+        {T::Equals,
+         {"Keypad"},
+         [](W&, const QString& d, const QString& p, const QString& v) {
+             if (MenuScreen::_activeMenuScreen != nullptr)
+                 MenuScreen::_activeMenuScreen->slotFrameValueChanged(d, p, v);
+         },
+         dispatchTell()},
+        {T::StartsWith, {"MISC_"}, dispatchToMember<&W::handleMiscValue>, dispatchTell()},
+        {T::Equals, {"BMDone"}, nullptr, dispatchTell(MENU_SYSTEM_INPUT)},
+        {T::Equals,
+         {"BusMap"},
+         [](W& w, const QString& d, const QString&, const QString& v) {
+             w.UpdateBusMapTable(v, true, false, d.toInt() == 1);
+         },
+         dispatchTell()},
+        {T::Equals,
+         {"BusLinearKeyCut"},
+         [](W& w, const QString& d, const QString&, const QString& v) {
+             w.UpdateBusMapTable(v, true, true, d.toInt() == 1);
+         },
+         dispatchTell()},
+        {T::Equals,
+         {"Name"},
+         [](W& w, const QString& d, const QString&, const QString& v) {
+             w.UpdateInputCardSetting(d, v, static_cast<tag_eCardInputElement>(1));
+         },
+         dispatchTell()},
+        {T::Equals, {"QueryErrReporting"}, dispatchToMember<&W::handleErrorReportingValue>, dispatchTell()},
+        {T::StartsWith, {"ING_"}, dispatchToMember<&W::handleInputCardValue>, dispatchTell()},
+        {T::StartsWith, {"INC_"}, dispatchToMember<&W::handleInputConnectorValue>, dispatchTell()},
+        {T::StartsWith, {"INV_"}, dispatchToMember<&W::handleInputConnectorValue>, dispatchTell()},
+        {T::Equals, {"Discover"}, nullptr, dispatchTell(MENU_SYSTEM_COMMUNICATIONS_SETUP)},
+        {T::StartsWith, {"DVE"}, dispatchToMember<&W::handleDVEValue>, dispatchTell()},
+        {T::Contains,
+         {"TP_"},
+         [](W& w, const QString& d, const QString& p, const QString& v) {
+             w.notifyScreens({MENU_SYSTEM_OUTPUT_TEST_PATTERNS}, d, p, v);
+             // Patterns above 13, and none, are the widescreen set-up's own.
+             const int pattern = v.toInt();
+             if (pattern == 0 || pattern > 13)
+                 w.notifyScreens({MENU_SYSTEM_WIDESCREEN_SUB_SETUP}, d, p, v);
+         },
+         dispatchTell()},
+        {T::Contains, {"Tally_"}, nullptr, dispatchTell(MENU_SYSTEM_TALLY_CLOSURE_SETUP)},
+        {T::Equals, {"SYS_BackupRestoreProperty"}, nullptr, dispatchTell(MENU_SYSTEM_BACKUP_RESTORE)},
+        {T::Equals,
+         {"SYS_SoftwareUpdateProperty"},
+         [](W& w, const QString& d, const QString& p, const QString& v) {
+             if (d == QLatin1String("SYS_PanelIP"))
+                 w.handleSoftwareUpdateValue(d, p, v);
+             else
+                 w.notifyScreens({MENU_SYSTEM_SOFTWARE}, d, p, v);
+         },
+         dispatchTell()},
+        {T::StartsWith, {"MEM_"}, nullptr, dispatchTell(MENU_MEMORY, MENU_SCREENS)},
+        {T::StartsWith, {"REMOTE_Panel"}, nullptr, dispatchTell(MENU_SYSTEM_ASSIGN_REMOTE_PANELS)},
+        {T::Contains, {"CLN_"}, nullptr, dispatchTell(MENU_SYSTEM_CLEAN_FEED_SETUP)},
+        {T::Contains, {"OS_"}, dispatchToMember<&W::handleOutputSettingValue>, dispatchTell()},
+        {T::Contains, {"RT_"}, dispatchToMember<&W::handleReferenceValue>, dispatchTell()},
+        {T::Contains, {"DG_TALLY_"}, nullptr, dispatchTell(MENU_SYSTEM_DIAG_TALLIES)},
+        {T::Contains, {"DG_TBAR_"}, nullptr, dispatchTell(MENU_SYSTEM_DIAG_TBAR_JOYSTICK_KNOBS)},
+        {T::Contains, {"DG_"}, nullptr, dispatchTell(MENU_SYSTEM_DIAGNOSTICS)},
+        {T::Contains,
+         {"USR_"},
+         [](W& w, const QString& d, const QString& p, const QString& v) {
+             w.notifyScreens({MENU_SYSTEM_USER_PREFERENCES}, d, p, v);
+             if (d.toInt() == 10)
+                 emit w.signalPGMLockedOut(v.toInt() != 0);
+         },
+         dispatchTell()},
+        {T::Contains,
+         {"DSK_"},
+         [](W& w, const QString& d, const QString&, const QString& v) {
+             w.UpdateInputCardSetting(d, v, static_cast<tag_eCardInputElement>(30));
+         },
+         dispatchTell()},
+        {T::Contains,
+         {"Init_"},
+         [](W& w, const QString& d, const QString& p, const QString& v) {
+             if (p == QLatin1String("Init_State"))
+                 w.handleInitValue(d, p, v);
+         },
+         dispatchTell()},
+        {T::Equals, {"VX2Config"}, dispatchToMember<&W::handleVX2ConfigValue>, dispatchTell()},
+    };
+    static_assert(std::size(kRows) == 47, "the dispatcher has 47 rows");
+    for (const FrameValueRow& row : kRows) {
+        if (row.matches(property))
+            return &row;
+    }
+    return nullptr;
+}
+
+void TouchScreenWindow::notifyScreens(std::initializer_list<int> menuLabels, const QString& device,
+                                      const QString& property, const QString& value) {
+    for (int label : menuLabels)
+        passToScreen(label, device, property, value);
+}
+
+void TouchScreenWindow::slotFrameValueChanged(QString device, QString propertyName, QString value) {
+    const FrameValueRow* row = matchFrameValueRow(propertyName);
+    if (row == nullptr)
+        return;
+    if (row->handler != nullptr)
+        row->handler(*this, device, propertyName, value);
+    for (int label : row->screens) {
+        if (label != kDispatchNoScreen)
+            passToScreen(label, device, propertyName, value);
+    }
+}

@@ -1,0 +1,435 @@
+// Reported values whose families parse their own device and value texts: keyers, aux outputs, widescreens, learned
+// colours, output converters, inputs, DVE channels, output and reference settings.
+#include "gui/shell/TouchScreenWindow.h"
+
+#include "foundation/Debug.h"
+#include "foundation/GuiSlotTranslation.h"
+#include "gui/shell/MenuTable.h"
+#include "model/PIP.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QLatin1String>
+
+#include <climits>
+#include <cstddef>
+#include <cstdlib>
+
+namespace {
+
+// Reads up to `count` decimal integers separated by white space from the start of the text, as the controller's
+// "%d %d %d" readers do; the number read. Values past the int range are clamped rather than wrapped.
+int scanFamilyIntegers(const QString& text, int* numbers, int count) {
+    const QByteArray bytes = text.toLatin1();
+    const char* cursor = bytes.constData();
+    int read = 0;
+    while (read < count) {
+        char* end = nullptr;
+        const long number = std::strtol(cursor, &end, 10);
+        if (end == cursor)
+            break;
+        numbers[read++] = number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : static_cast<int>(number);
+        cursor = end;
+    }
+    return read;
+}
+
+bool isFamilyValueName(const QString& property, const char* name) {
+    return property == QLatin1String(name);
+}
+
+// Device texts carry numbers separated by single blanks; empty fields are kept so positions stay put.
+QStringList splitFamilyDeviceFields(const QString& device) {
+    return device.split(QLatin1Char(' '));
+}
+
+void writeFamilyAuxRangeLine() {
+    DebugPrintf("parameter out of range in  slotFrameValueChanged");
+}
+
+struct FamilyElementName {
+    const char* name;
+    int element;
+};
+
+// Input card elements, set through the card's record.
+constexpr FamilyElementName kFamilyInputCardElements[] = {
+    {"ING_FrameSyncMode", 16}, {"ING_HwFrameSyncMode", 17}, {"ING_FreezeMode", 2},
+    {"ING_FreezeType", 3},     {"ING_ActiveConn", 7},
+};
+
+// Connector and video adjustment elements, set through the connector's record.
+constexpr FamilyElementName kFamilyInputConnectorElements[] = {
+    {"INC_SyncStatus", 4},
+    {"INC_Format", 9},
+    {"INC_EDIDFormat", 10},
+    {"INC_One2OneSampling", 11},
+    {"INC_SamplingPhase", 12},
+    {"INC_Sharpness", 5},
+    {"INC_FLicker", 6},
+    {"INC_PulldownComp", 13},
+    {"INC_AutoAcq", 8},
+    {"INC_DeInterlace", 14},
+    {"INC_MotionThreshold", 15},
+    {"INC_ErrorReporting", 31},
+    {"INC_NIC_Window", 32},
+    {"INC_UIC_Window", 33},
+    {"INV_Brightness", 19},
+    {"INV_RedBrightness", 22},
+    {"INV_GreenBrightness", 23},
+    {"INV_BlueBrightness", 24},
+    {"INV_Contrast", 20},
+    {"INV_RedContrast", 25},
+    {"INV_GreenContrast", 26},
+    {"INV_BlueContrast", 27},
+    {"INV_Colorspace", 18},
+    {"INV_Gamma", 21},
+    {"INV_Hue", 28},
+    {"INV_Saturation", 29},
+};
+
+template <std::size_t N>
+bool findFamilyElement(const FamilyElementName (&table)[N], const QString& property, tag_eCardInputElement* element) {
+    for (const FamilyElementName& row : table) {
+        if (isFamilyValueName(property, row.name)) {
+            *element = static_cast<tag_eCardInputElement>(row.element);
+            return true;
+        }
+    }
+    return false;
+}
+
+struct FamilyOutputInfoField {
+    const char* name;
+    int OutputInfo::*field;
+};
+
+constexpr FamilyOutputInfoField kFamilyOutputInfoFields[] = {
+    {"OS_VLock", &OutputInfo::iVLock},
+    {"OS_SDIHOffset", &OutputInfo::iSDIHOffset},
+    {"OS_SDIVOffset", &OutputInfo::iSDIVOffset},
+    {"OS_VidReferenceType", &OutputInfo::iVidReferenceType},
+};
+
+struct FamilyVidRefInfoField {
+    const char* name;
+    int VidRefInfo::*field;
+};
+
+constexpr FamilyVidRefInfoField kFamilyVidRefInfoFields[] = {
+    {"RT_VRef", &VidRefInfo::iRefType},
+    {"RT_VFormat", &VidRefInfo::iRefFormat},
+    {"RT_VSync", &VidRefInfo::iRefSync},
+    {"RT_OutRefHOffset", &VidRefInfo::iOutRefHOffset},
+    {"RT_OutRefVOffset", &VidRefInfo::iOutRefVOffset},
+};
+
+// Writes one of the four key-record names; false for any other name.
+bool storeFamilyKeyRecord(KeyInfo* key, const QString& property, int number) {
+    if (isFamilyValueName(property, "KY_PIPMode")) {
+        if (key != nullptr)
+            key->bPIPMode = number != 0;
+    } else if (isFamilyValueName(property, "KY_DVEMode")) {
+        if (key != nullptr)
+            key->iDVEMode = number;
+    } else if (isFamilyValueName(property, "KY_PVWPGM")) {
+        // The bridge sends 2 for both, 1 for program only, 0 for preview only, -1 for neither.
+        if (key != nullptr && number >= -1 && number <= 2) {
+            key->iProgram = number >= 1 ? 1 : 0;
+            key->iPreview = number == 0 ? 1 : 0;
+        }
+    } else if (isFamilyValueName(property, "KY_PVWPGM_LED")) {
+        if (key != nullptr)
+            key->bPVWPGMLED = number != 0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Stores one widescreen field; "WS_ASSIGN_OUTPUTS" is left to the caller.
+void storeFamilyWidescreenField(WidescreenSettingsInfo& record, const QString& property, const QString& value) {
+    if (isFamilyValueName(property, "WS_TYPE"))
+        record.setType(static_cast<eWidescreenType>(value.toInt()));
+    else if (isFamilyValueName(property, "WS_TEST_PATTERN"))
+        record.setTestPattern(value.toInt());
+    else if (isFamilyValueName(property, "WS_H_OVERLAP"))
+        record.setHOverlap(value.toInt());
+    else if (isFamilyValueName(property, "WS_V_OVERLAP"))
+        record.setVOverlap(value.toInt());
+    else if (isFamilyValueName(property, "WS_FEATHER"))
+        record.setFeather(value.toInt());
+    else if (isFamilyValueName(property, "WS_H_GAMMA"))
+        record.setHGamma(value.toFloat());
+    else if (isFamilyValueName(property, "WS_V_GAMMA"))
+        record.setVGamma(value.toFloat());
+    else if (isFamilyValueName(property, "WS_SOURCE_H_POS"))
+        record.setSourceHPos(value.toInt());
+    else if (isFamilyValueName(property, "WS_SOURCE_V_POS"))
+        record.setSourceVPos(value.toInt());
+}
+
+// A device field as a channel or output number; -1 for one that does not fit, so that it is never narrowed into a
+// number that names another record.
+int familyDeviceSmallNumber(const QString& field) {
+    const int number = field.toInt();
+    return number >= 0 && number <= UCHAR_MAX ? number : -1;
+}
+
+} // namespace
+
+void TouchScreenWindow::handleKeyValue(const QString& device, const QString& property, const QString& value) {
+    int index = -1;
+    KeyInfo* key =
+        TranslateDeviceToKeyIndex(device, &index) ? getKeyInfoPointer(static_cast<unsigned int>(index)) : nullptr;
+    const bool keyRecordName = storeFamilyKeyRecord(key, property, value.toInt());
+    notifyScreens({MENU_KEYER}, device, property, value);
+    if (keyRecordName)
+        notifyScreens({MENU_DVE}, device, property, value);
+}
+
+void TouchScreenWindow::handleAuxValue(const QString& device, const QString& property, const QString& value) {
+    if (isFamilyValueName(property, "AUX_InName")) {
+        int aux = 0;
+        if (scanFamilyIntegers(device, &aux, 1) == 1) {
+            if (aux >= 1 && aux <= kAuxOutputs)
+                m_auxOutputs[aux - 1].SetName(value.toStdString());
+            else
+                writeFamilyAuxRangeLine();
+        }
+    } else if (isFamilyValueName(property, "AUX_OutMap")) {
+        UpdateAuxOutMap(value);
+    } else if (isFamilyValueName(property, "AUX_OutMapDone") || isFamilyValueName(property, "AUX_ClearAll") ||
+               isFamilyValueName(property, "AUX_OutTransRate")) {
+        emit signalAuxDestPropertyChanged(device, property, value);
+    } else if (isFamilyValueName(property, "AUX_OutMixerType")) {
+        const QStringList f = splitFamilyDeviceFields(device);
+        if (f.size() < 3)
+            return;
+        const int module = f[0].toInt();
+        const int slot = f[1].toInt();
+        const int number = f[2].toInt();
+        int* mixerType = nullptr;
+        if (module == MODULE_ME && number >= 1 && number <= kMEOutputs) {
+            mixerType = &m_meAuxOutputs[number - 1].iMixerType;
+        } else if (module == MODULE_UNIVERSAL_OUTPUT) {
+            const int channel = familyDeviceSmallNumber(f[2]);
+            CardUOCChannelInfo* record =
+                channel < 0 ? nullptr
+                            : getUOCMapPointer(static_cast<SlotNumber>(slot), static_cast<unsigned char>(channel));
+            mixerType = record != nullptr ? &record->iAuxMixerType : nullptr;
+        } else if (module == MODULE_NAC && number >= 1 && number <= kNACOutputs) {
+            AuxOutputInfo* record =
+                getAUXNACPointer(static_cast<SlotNumber>(slot), static_cast<unsigned char>(number - 1));
+            mixerType = record != nullptr ? &record->iMixerType : nullptr;
+        }
+        const int type = value.toInt();
+        if (mixerType == nullptr || *mixerType == type)
+            return;
+        *mixerType = type;
+        emit signalAuxDestPropertyChanged(device, property, value);
+    } else if (isFamilyValueName(property, "AUX_OutCardName") || isFamilyValueName(property, "AUX_OutCardPvwName")) {
+        const QStringList f = splitFamilyDeviceFields(device);
+        if (f.size() < 3)
+            return;
+        const auto module = static_cast<ModuleType>(f[0].toInt());
+        const auto slot = static_cast<SlotNumber>(f[1].toInt());
+        const int number = f[2].toInt();
+        // Negative output numbers name no record; they are not wrapped into large ones.
+        const unsigned int out = number < 0 ? 0U : static_cast<unsigned int>(number);
+        const bool program = isFamilyValueName(property, "AUX_OutCardName");
+        if (getAuxOutputName(module, slot, out, program) == value)
+            return;
+        setAuxOutputName(module, slot, out, value, program);
+        emit signalAuxDestPropertyChanged(device, property, value);
+    }
+}
+
+void TouchScreenWindow::handleWidescreenValue(const QString& device, const QString& property, const QString& value) {
+    if (WidescreenSettingsInfo* record = GetWideScreenInfo(device.toInt())) {
+        if (isFamilyValueName(property, "WS_ASSIGN_OUTPUTS")) {
+            if (record->getScreensAsCommaDelimitedString() == value)
+                return;
+            record->setScreens({});
+            for (const QString& item : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                record->addScreen(item.toInt());
+        } else {
+            storeFamilyWidescreenField(*record, property, value);
+        }
+    }
+    emit signalSlotFrameWSValueChanged(device, property, value);
+}
+
+void TouchScreenWindow::handleColorLearnValue(const QString& device, const QString&, const QString& value) {
+    const int color = device.toInt();
+    if (color < 1 || color > kLearnedColors)
+        return;
+    int components[3] = {};
+    if (scanFamilyIntegers(value, components, 3) < 3)
+        return;
+    for (int i = 0; i < 3; ++i)
+        m_userColors[color - 1][static_cast<std::size_t>(i)] = static_cast<unsigned short>(components[i]);
+    emit signalColorLearnChange(static_cast<unsigned char>(color));
+}
+
+void TouchScreenWindow::handleOutputConverterValue(const QString& device, const QString& property,
+                                                   const QString& value) {
+    if (isFamilyValueName(property, "UOC_Format")) {
+        const QStringList f = splitFamilyDeviceFields(device);
+        tag_vidf format{};
+        if (TranslateValueToVidF(&format, value) >= 0 && f.size() >= 3) {
+            const int channel = familyDeviceSmallNumber(f[2]);
+            CardUOCChannelInfo* record = channel < 0 ? nullptr
+                                                     : getUOCMapPointer(static_cast<SlotNumber>(f[1].toInt()),
+                                                                        static_cast<unsigned char>(channel));
+            if (record != nullptr) {
+                tag_eSysErrors status{};
+                record->format = VideoFormatContainer(format, &status);
+                tag_eSysErrors outputStatus{};
+                const VideoFormatSettings output(*m_outputFormat.FormatGetVideoFormatStruct(), &outputStatus, false);
+                if (outputStatus >= 0) {
+                    tag_eSysErrors channelStatus{};
+                    const VideoFormatSettings channelFormat(*record->format.FormatGetVideoFormatStruct(),
+                                                            &channelStatus, false);
+                    if (channelStatus < 0) {
+                        qDebug("Error creating VideoFormatSettings");
+                    } else {
+                        int x = 0;
+                        int y = 0;
+                        unsigned int width = 0;
+                        unsigned int height = 0;
+                        GetDefaultOWIN(output, channelFormat, x, y, width, height);
+                        record->window.setOutputActive(channelFormat.FormatGetHorActivePixels(),
+                                                       channelFormat.FormatGetVertActiveLines(), x, y, width, height,
+                                                       channelFormat.FormatGetPixelAspectRatio());
+                    }
+                }
+            }
+            notifyScreens({MENU_SYSTEM_OUT_SETUP}, device, property, value);
+        }
+        notifyScreens({MENU_SYSTEM_SOC_SETUP, MENU_SYSTEM_WIDESCREEN_SETUP, MENU_SYSTEM_WIDESCREEN_SUB_SETUP,
+                       MENU_SYSTEM_OUTPUT_TEST_PATTERNS},
+                      device, property, value);
+    } else if (isFamilyValueName(property, "UOCW_Window") || property.startsWith(QLatin1String("OCC_"))) {
+        UpdateUOCInfo(device, property, value);
+    } else {
+        notifyScreens({MENU_SYSTEM_SOC_SETUP, MENU_SYSTEM_WIDESCREEN_SUB_SETUP}, device, property, value);
+    }
+}
+
+void TouchScreenWindow::handleErrorReportingValue(const QString& device, const QString&, const QString& value) {
+    static constexpr int kNativeCards = 4;
+    static constexpr int kUniversalCards = 5;
+    static constexpr int kNativeItems = 32;
+    static constexpr int kUniversalItems = 30;
+    const QStringList items = value.split(QLatin1Char(','));
+    int k = 0;
+    if (device == QLatin1String("NIC_ERR_RPT") && items.size() >= kNativeItems) {
+        for (short card = 0; card < kNativeCards; ++card) {
+            const SlotNumber slot = GUIGetSlotNumber(card, MODULE_NATIVE_INPUT);
+            if (slot < 1 || slot > kInputSlots)
+                continue;
+            for (unsigned char input = 1; input <= kNativeInputs; ++input) {
+                CardInputInfoNIC* record = getInputMapPointerNIC(slot, input);
+                if (CardConnectorInfo* connector =
+                        record != nullptr ? record->GetCardConnectorInfo(CONNECTOR_BNC) : nullptr)
+                    connector->iErrorReporting = items[k].toInt();
+                ++k;
+            }
+        }
+    } else if (device == QLatin1String("UIC_ERR_RPT") && items.size() >= kUniversalItems) {
+        for (short card = 0; card < kUniversalCards; ++card) {
+            const SlotNumber slot = GUIGetSlotNumber(card, MODULE_UNIVERSAL_INPUT);
+            if (slot < 1 || slot > kInputSlots)
+                continue;
+            for (unsigned char input = 1; input <= kUniversalInputs; ++input) {
+                CardInputInfoUIC* record = getInputMapPointerUIC(slot, input);
+                for (tag_eConnectorType type : {CONNECTOR_BNC, CONNECTOR_HD15, CONNECTOR_DVI}) {
+                    if (CardConnectorInfo* connector = record != nullptr ? record->GetCardConnectorInfo(type) : nullptr)
+                        connector->iErrorReporting = items[k].toInt();
+                    ++k;
+                }
+            }
+        }
+    }
+}
+
+void TouchScreenWindow::handleInputCardValue(const QString& device, const QString& property, const QString& value) {
+    tag_eCardInputElement element{};
+    if (findFamilyElement(kFamilyInputCardElements, property, &element))
+        UpdateInputCardSetting(device, value, element);
+}
+
+void TouchScreenWindow::handleInputConnectorValue(const QString& device, const QString& property,
+                                                  const QString& value) {
+    tag_eCardInputElement element{};
+    if (findFamilyElement(kFamilyInputConnectorElements, property, &element))
+        UpdateInputConnectorSetting(device, property, value, element);
+}
+
+void TouchScreenWindow::handleDVEValue(const QString& device, const QString& property, const QString& value) {
+    if (isFamilyValueName(property, "DVEL_LinkInfo")) {
+        setDVELinkInfo(value.toUInt());
+        notifyScreens({MENU_DVE}, device, property, value);
+        return;
+    }
+    if (property.startsWith(QLatin1String("DVES_"))) {
+        notifyScreens({MENU_DVE}, device, property, value);
+        return;
+    }
+    bool handled = false;
+    UpdateDVECardSetting(device, property, value, &handled);
+    if (!handled)
+        return;
+    if (property.startsWith(QLatin1String("DVE_")))
+        emit signalSlotFrameValueChanged(device, property, value);
+    else
+        notifyScreens({MENU_DVE}, device, property, value);
+}
+
+void TouchScreenWindow::handleOutputSettingValue(const QString& device, const QString& property, const QString& value) {
+    if (isFamilyValueName(property, "OS_Format")) {
+        tag_vidf format{};
+        if (TranslateValueToVidF(&format, value) >= 0) {
+            tag_eSysErrors status{};
+            m_outputFormat = VideoFormatContainer(format, &status);
+            UpdateNICOutputActive();
+            UpdateUICOutputActive();
+            UpdateDVEOutputActive();
+            UpdateMVRInfo(device, property, value);
+            UpdateUOCInputActive();
+            emit signalSlotFrameValueChanged(device, property, value);
+        }
+        emit signalOutSettingChanged();
+        return;
+    }
+    for (const FamilyOutputInfoField& row : kFamilyOutputInfoFields) {
+        if (!isFamilyValueName(property, row.name))
+            continue;
+        const int number = value.toInt();
+        if (m_outputInfo.*row.field == number)
+            return;
+        m_outputInfo.*row.field = number;
+        emit signalOutSettingChanged();
+        return;
+    }
+    if (isFamilyValueName(property, "OS_OutSyncLock")) {
+        const int number = value.toInt();
+        const bool changed = number != (m_bOutSyncLock ? 1 : 0);
+        m_bOutSyncLock = number != 0;
+        if (changed)
+            emit signalOutSettingChanged();
+        return;
+    }
+    emit signalOutSettingChanged();
+}
+
+void TouchScreenWindow::handleReferenceValue(const QString&, const QString& property, const QString& value) {
+    for (const FamilyVidRefInfoField& row : kFamilyVidRefInfoFields) {
+        if (isFamilyValueName(property, row.name)) {
+            m_vidRefInfo.*row.field = value.toInt();
+            break;
+        }
+    }
+    emit signalVidRefSettingChanged();
+}
