@@ -194,7 +194,13 @@ protected:
     void handleInitValue(const QString& device, const QString& property, const QString& value);
     void handleVX2ConfigValue(const QString& device, const QString& property, const QString& value);
 
+    // The frame-state cache enables the stills button by its menu title.
+    void setMainMenuButtonEnabled(int menuLabel, bool enabled) override;
+
 private:
+    // Builds the error button and ties it, and the frame-state cache's errors, to the error manager.
+    void createErrorButton();
+
     QBrush m_backgroundBrush;
     TouchButton* m_errorButton = nullptr;
     MessageWindow* m_globalPopup = nullptr;
