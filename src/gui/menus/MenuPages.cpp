@@ -16,15 +16,15 @@
 
 namespace {
 
-using PageMaker = MenuScreen* (*)(QWidget*);
+using MainMenuPageMaker = MenuScreen* (*)(QWidget*);
 
 template <class Page> MenuScreen* makeMenuPage(QWidget* parent) {
     return new Page(parent);
 }
 
 struct MainMenuPosition {
-    PageMaker usual;
-    PageMaker older; // the older configuration's layout
+    MainMenuPageMaker usual;
+    MainMenuPageMaker older; // the older configuration's layout
 };
 
 const MainMenuPosition kMainMenuPages[kMainMenuPositions] = {

@@ -40,13 +40,13 @@ const char* const kLimitedMenuTitles[] = {
 constexpr int kLimitedMenuDisabled[] = {0, 1, 2, 3, 4, 5, 7, 8, 9};
 
 constexpr int kMainMenuRows = 6;
-constexpr int kSystemPosition = MENU_SYSTEM;
+constexpr int kMenuSystemPosition = MENU_SYSTEM;
 // The template page of position 9 is registry entry 10 once the controls are built.
 constexpr int kLayoutRegistryEntry = 10;
 // Qt's key code of F1 less one: F1 becomes memory action 1.
 constexpr int kFunctionKeyBase = 0x100002F;
 
-bool allowedWithoutFrameLink(const QString& title) {
+bool menuAllowedWithoutFrameLink(const QString& title) {
     for (const char* allowed : kLimitedMenuTitles) {
         if (title == QLatin1String(allowed))
             return true;
@@ -55,12 +55,12 @@ bool allowedWithoutFrameLink(const QString& title) {
 }
 
 // The base name of the command the program was started by ("DUZ" always gets the full menu).
-QString invocationShortName() {
+QString menuInvocationShortName() {
     const QStringList arguments = QCoreApplication::arguments();
     return arguments.isEmpty() ? QString() : arguments.first().section(QLatin1Char('/'), -1);
 }
 
-int settingsInt(const char* key) {
+int menuSettingsInt(const char* key) {
     return Settings().value(QLatin1String(key)).toInt();
 }
 
@@ -153,7 +153,7 @@ void TouchScreenWindow::CreateMenu(MenuScreen* screen, bool linkVisibility, bool
 void TouchScreenWindow::setUpMainMenuButtons() {
     const QString product = GetProductName();
     const bool limited =
-        invocationShortName() != QLatin1String("DUZ") && !getEnetInfoConnected(NIC_INFO_FRAME);
+        menuInvocationShortName() != QLatin1String("DUZ") && !getEnetInfoConnected(NIC_INFO_FRAME);
     VerticalToolBar* menu = ui._vToolBar;
     const QList<TouchButton*> buttons = menu->buttons();
     const auto enable = [&buttons](int position, bool on) {
@@ -163,8 +163,8 @@ void TouchScreenWindow::setUpMainMenuButtons() {
 
     if (limited) {
         MenuScreen* active = MenuScreen::_activeMenuScreen;
-        if (active != nullptr && !allowedWithoutFrameLink(active->getTitle())) {
-            menu->setActiveButton(kSystemPosition);
+        if (active != nullptr && !menuAllowedWithoutFrameLink(active->getTitle())) {
+            menu->setActiveButton(kMenuSystemPosition);
             if (menu->activePage() != 1)
                 menu->setActivePage(1);
             if (ErrorManager* errors = ErrorManager::pErrorManagerSingleton)
@@ -227,18 +227,18 @@ void TouchScreenWindow::doLayout() {
     m_backgroundBrush = Utils::createGradientBrush(AppSettings::colorValue(QStringLiteral("TouchScreenWindow/BackColor")),
                                                    client, Utils::DiagonalUp, -0.8);
 
-    const int titleHeight = settingsInt("PageTitle/Height");
-    const int promptHeight = settingsInt("PageHelp/Height");
+    const int titleHeight = menuSettingsInt("PageTitle/Height");
+    const int promptHeight = menuSettingsInt("PageHelp/Height");
     ui._pageTitle->setGeometry(0, 0, width, titleHeight);
     ui._pageTitle->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageTitle/BackColor"))));
-    ui._pageTitle->setVerticalTextOffset(settingsInt("PageTitle/VerticalTextOffset"));
+    ui._pageTitle->setVerticalTextOffset(menuSettingsInt("PageTitle/VerticalTextOffset"));
     // The prompt starts on the title's last row, and what is below starts on the prompt's last row.
     ui._pagePrompt->setGeometry(0, ui._pageTitle->geometry().bottom(), width, promptHeight);
     ui._pagePrompt->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageHelp/BackColor"))));
     const int belowBars = ui._pagePrompt->geometry().bottom();
 
     if (m_errorButton != nullptr) {
-        const int buttonWidth = settingsInt("ErrorButton/Width");
+        const int buttonWidth = menuSettingsInt("ErrorButton/Width");
         m_errorButton->setGeometry(width - buttonWidth, 0, buttonWidth, titleHeight + promptHeight);
         const QColor face = AppSettings::colorValue(QStringLiteral("ErrorButton/BackColor"));
         if (m_errorButton->backColor() != face) {
@@ -269,7 +269,7 @@ void TouchScreenWindow::doLayout() {
         pages.at(entry)->setGeometry(QRect(QPoint(menu->geometry().right(), belowBars), QPoint(width - 1, bottom)));
         if (entry != kLayoutRegistryEntry)
             continue;
-        menu->setActiveButton(kSystemPosition);
+        menu->setActiveButton(kMenuSystemPosition);
         menu->setActivePage(1);
         pages.at(entry)->setVisible(true);
     }
@@ -286,7 +286,7 @@ void TouchScreenWindow::slotShowMenu(const QString& menuItem, QStringList parame
     for (int i = 0; i < getMenuScreensCount(); ++i) {
         if (menuItem != QLatin1String(getMenuScreen(i)))
             continue;
-        menu->setActiveButton(i < kMainMenuPositions ? i : kSystemPosition);
+        menu->setActiveButton(i < kMainMenuPositions ? i : kMenuSystemPosition);
         const int wantedPage = i > 5 ? 1 : 0;
         if (menu->activePage() != wantedPage)
             menu->setActivePage(wantedPage);
