@@ -75,12 +75,18 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
         const char* caption;
         const char* objectName;
     } positions[] = {
-        {"Trans", "TransitionsMenuScreen"}, {"Wipes", "WipesMenuScreen"},
-        {"Keys", "KeyerMenuScreen"},        {"DVE", "DVEMenuScreen"},
-        {"", "TempScreen"},                 {"Color\nBG", "ColorBackgroundMenuScreen"},
-        {"Memory", "MemoryMenuScreen"},     {"Stills", "StillsMenuScreen"},
-        {"Screens", "ScreensScreen"},       {"", "TempScreen"},
-        {"System", "SystemMenuScreen"},     {"", "TempScreen"},
+        {"Trans", "TransitionsMenuScreen"},
+        {"Wipes", "WipesMenuScreen"},
+        {"Keys", "KeyerMenuScreen"},
+        {"DVE", "DVEMenuScreen"},
+        {"", "TempScreen"},
+        {"Color\nBG", "ColorBackgroundMenuScreen"},
+        {"Memory", "MemoryMenuScreen"},
+        {"Stills", "StillsMenuScreen"},
+        {"Screens", "ScreensScreen"},
+        {"", "TempScreen"},
+        {"System", "SystemMenuScreen"},
+        {"", "TempScreen"},
     };
     ASSERT_EQ(column()->buttons().size(), 12);
     for (int p = 0; p < 12; ++p) {

@@ -11,7 +11,7 @@ class StubMenuScreen : public MenuScreen {
 public:
     struct PageTexts {
         eMenuLabels title;
-        const char* caption;    // the main-menu button's text; "\n" breaks it into lines
+        const char* caption; // the main-menu button's text; "\n" breaks it into lines
         const char* objectName;
         const char* prompt;
     };

@@ -3,7 +3,7 @@
 #include "gui/menus/TransSetupSubScreen.h"
 
 TransitionScreen::TransitionScreen(QWidget* parent)
-    : StubMenuScreen(parent, {MENU_TRANSITION, "Trans", "TransitionsMenuScreen",
-                              "Select the desired transition curve/rate"}) {
+    : StubMenuScreen(parent,
+                     {MENU_TRANSITION, "Trans", "TransitionsMenuScreen", "Select the desired transition curve/rate"}) {
     m_setupSubScreen = new TransSetupSubScreen(parent);
 }

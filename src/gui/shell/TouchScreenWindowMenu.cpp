@@ -18,8 +18,8 @@
 namespace {
 
 // Whether a main-menu button starts enabled, by position.
-constexpr bool kMainMenuEnabledWhenCreated[kMainMenuPositions] = {true, true, true, true, false, true,
-                                                                  true, false, true, false, true, true};
+constexpr bool kMainMenuEnabledWhenCreated[kMainMenuPositions] = {true, true,  true, true,  false, true,
+                                                                  true, false, true, false, true,  true};
 
 // The pages the operator may stay on while the frame link is down, compared in this order.
 const char* const kLimitedMenuTitles[] = {
@@ -141,7 +141,8 @@ void TouchScreenWindow::CreateMenu(MenuScreen* screen, bool linkVisibility, bool
         button->setEnabled(enabled);
         connect(button, &TouchButton::checkedChanged, screen, &MenuScreen::onButtonCheckChanged);
         if (linkVisibility)
-            connect(screen, &TouchControl::visibleChanged, button, [button](bool visible) { button->setChecked(visible); });
+            connect(screen, &TouchControl::visibleChanged, button,
+                    [button](bool visible) { button->setChecked(visible); });
     } else {
         button->setText(QString());
         button->setObjectName(QString());
@@ -152,8 +153,7 @@ void TouchScreenWindow::CreateMenu(MenuScreen* screen, bool linkVisibility, bool
 
 void TouchScreenWindow::setUpMainMenuButtons() {
     const QString product = GetProductName();
-    const bool limited =
-        menuInvocationShortName() != QLatin1String("DUZ") && !getEnetInfoConnected(NIC_INFO_FRAME);
+    const bool limited = menuInvocationShortName() != QLatin1String("DUZ") && !getEnetInfoConnected(NIC_INFO_FRAME);
     VerticalToolBar* menu = ui._vToolBar;
     const QList<TouchButton*> buttons = menu->buttons();
     const auto enable = [&buttons](int position, bool on) {
@@ -224,8 +224,8 @@ void TouchScreenWindow::doLayout() {
     const int width = client.width();
     const int bottom = client.bottom();
 
-    m_backgroundBrush = Utils::createGradientBrush(AppSettings::colorValue(QStringLiteral("TouchScreenWindow/BackColor")),
-                                                   client, Utils::DiagonalUp, -0.8);
+    m_backgroundBrush = Utils::createGradientBrush(
+        AppSettings::colorValue(QStringLiteral("TouchScreenWindow/BackColor")), client, Utils::DiagonalUp, -0.8);
 
     const int titleHeight = menuSettingsInt("PageTitle/Height");
     const int promptHeight = menuSettingsInt("PageHelp/Height");
