@@ -6,6 +6,7 @@
 
 #include "support/GuiApplication.h"
 #include "support/MessageCapture.h"
+#include "support/RecordingController.h"
 
 #include <gtest/gtest.h>
 
@@ -48,19 +49,6 @@ protected:
         reported.push_back({device.toStdString(), propertyName.toStdString(), value.toStdString(),
                             QThread::currentThread() == qApp->thread()});
     }
-};
-
-// Records the sets that reach it; onSet runs inside a set.
-class RecordingController : public IControllerInterface {
-public:
-    void SetValue(QString device, QString property, QVariant value) override {
-        sets.push_back(device.toStdString() + "|" + property.toStdString() + "|" + value.toString().toStdString());
-        if (onSet)
-            onSet();
-    }
-    void GetValue(QString, QString, QVariant*) override {}
-    std::vector<std::string> sets;
-    std::function<void()> onSet;
 };
 
 // A page that remembers what the window asked of it.

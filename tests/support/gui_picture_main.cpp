@@ -23,8 +23,10 @@
 #include "gui/controls/VirtualKeypad.h"
 #include "gui/controls/VirtualTableSelectKeypad.h"
 #include "gui/controls/VirtualTimeKeypad.h"
+#include "gui/menus/MenuPages.h"
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
+#include "gui/shell/MainMenuPages.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/TemplateScreen.h"
 #include "gui/shell/TitleBar.h"
@@ -637,6 +639,16 @@ std::unique_ptr<QWidget> menuScreenBars() {
     });
 }
 
+// The whole window as the program starts it: every page built, the frame link down, no error active.
+std::unique_ptr<QWidget> mainWindow() {
+    ErrorManager::deleteErrorManager();
+    ErrorManager::initErrorManager();
+    registerMenuPages();
+    auto window = std::make_unique<TouchScreenWindow>(nullptr);
+    SetMainMenuPageBuilder(nullptr);
+    return window;
+}
+
 struct Scene {
     const char* name;
     std::function<std::unique_ptr<QWidget>()> build;
@@ -680,6 +692,7 @@ const std::vector<Scene>& scenes() {
         {"error-popup", errorPopup},
         {"template-screen", templateScreen},
         {"menu-screen-bars", menuScreenBars},
+        {"main-window", mainWindow},
     };
     return all;
 }

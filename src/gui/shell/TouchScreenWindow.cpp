@@ -40,7 +40,9 @@ TouchScreenWindow::TouchScreenWindow(QWidget* parent)
     // Pages read the frame state that this window caches.
     SetDUZData(this);
     ui.setupUi(this);
+    createErrorButton();
     createControls();
+    setUpMainMenuButtons();
     setCursor(Qt::ArrowCursor);
     setNoBackground(false);
 

@@ -246,6 +246,9 @@ protected:
     bool m_bOutSyncLock = false;
 
 private:
+    // Builds the error button and ties it, and the frame-state cache's errors, to the error manager.
+    void createErrorButton();
+
     QBrush m_backgroundBrush;
     TouchButton* m_errorButton = nullptr;
     MessageWindow* m_globalPopup = nullptr;

@@ -1,0 +1,5 @@
+#include "gui/menus/ScreensScreen.h"
+
+ScreensScreen::ScreensScreen(QWidget* parent)
+    : StubMenuScreen(
+          parent, {MENU_SCREENS, "Screens", "ScreensScreen", "Select PVW screens to update and store/recall memory"}) {}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/ControllerInterface.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A controller that records the sets that reach it as "device|property|value"; onSet runs inside a set.
+class RecordingController : public IControllerInterface {
+public:
+    void SetValue(QString device, QString property, QVariant value) override {
+        sets.push_back(device.toStdString() + "|" + property.toStdString() + "|" + value.toString().toStdString());
+        if (onSet)
+            onSet();
+    }
+    void GetValue(QString, QString, QVariant*) override {}
+    std::vector<std::string> sets;
+    std::function<void()> onSet;
+};
