@@ -242,9 +242,10 @@ TEST_F(SystemValuesTest, dveCardStatesAsATable) {
         std::vector<std::string> log;
         LoggingPage dvePage(window.get(), "DVE Menu", &log);
         LoggingPage systemPage(window.get(), "System Menu", &log);
-        auto* dveButton = new TouchButton(nullptr);
-        for (int position = 0; position <= MENU_DVE; ++position)
-            window->mainMenuBar()->addButton(position == MENU_DVE ? dveButton : new TouchButton(nullptr), true);
+        // The main menu's own DVE button where the column has one.
+        while (window->mainMenuBar()->buttons().size() <= MENU_DVE)
+            window->mainMenuBar()->addButton(new TouchButton(nullptr), true);
+        TouchButton* dveButton = window->mainMenuBar()->buttons()[MENU_DVE];
         window->handleCardStatusValue("", "ST_DVECard", QString("1 %1 0 2").arg(c.otherCardState));
         dveButton->setEnabled(true);
         dveButton->setCheckable(true);
