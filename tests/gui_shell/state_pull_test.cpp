@@ -99,6 +99,10 @@ TEST_F(StatePullTest, asksExactlyTheListedPropertiesInOrder) {
     EXPECT_EQ(window.GetFrameControlInterface(), &controller);
     EXPECT_EQ(controller.queries.size(), 236U);
     EXPECT_EQ(queried(), expectedQueries());
+
+    window.SetFrameControlInterface(nullptr);
+    EXPECT_EQ(window.GetFrameControlInterface(), nullptr);
+    EXPECT_EQ(window.dispatched.size(), 40U) << "nothing to ask without an interface";
 }
 
 // A controller that answers nothing: the holder carries the last input on. The fill-map queries carry their side

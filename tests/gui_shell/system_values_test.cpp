@@ -213,6 +213,14 @@ TEST_F(SystemValuesTest, theLastSlotReloadsBothInputBusMaps) {
     EXPECT_STREQ(window->getBusInputMap(3, true)->GetLabel(), "L3");
     EXPECT_STREQ(window->getBusInputMap(3, false)->GetLabel(), "R3");
     EXPECT_STREQ(window->getBusInputMap(73, false)->GetLabel(), "R73");
+
+    // Without a controller nothing is asked and the maps stay.
+    window->SetFrameControlInterface(nullptr);
+    QSignalSpy announced(window.get(), &TouchScreenWindow::signalCardStatusChanged);
+    window->handleCardStatusValue("", "ST_Slot", "14 2 32");
+    window->handleCardStatusValue("", "ST_NICCard", "0 2 0 2");
+    EXPECT_EQ(announced.size(), 2);
+    EXPECT_STREQ(window->getBusInputMap(3, true)->GetLabel(), "L3");
 }
 
 // What a DVE card's state does to the lost-card error, the DVE menu button and the page on display.

@@ -77,6 +77,12 @@ void sysValStoreCardStates(CardStateInfo& record, int cardState, int rearCardSta
     record.iCodeState = codeState;
 }
 
+// Asks the controller, when there is one; without one the holder stays as it is.
+void sysValAsk(IControllerInterface* controller, const QString& device, const char* property, QVariant* holder) {
+    if (controller != nullptr)
+        controller->GetValue(device, QString::fromLatin1(property), holder);
+}
+
 void sysValPostError(ErrorEnumType error, int p1) {
     if (ErrorManager* errors = ErrorManager::pErrorManagerSingleton)
         errors->postError(error, p1, 0, 0);
@@ -142,7 +148,7 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
             QStringList rows;
             for (int button = 0; button < kBusMapButtons; ++button) {
                 QVariant holder(left);
-                controller->GetValue(QString::number(button), QStringLiteral("BusMap"), &holder);
+                sysValAsk(controller, QString::number(button), "BusMap", &holder);
                 rows.append(holder.toString());
             }
             initializeInputBusMapTable(rows, left);
@@ -171,7 +177,7 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
             QVariant holder;
             for (int input = kind.firstNameInput; input < kind.firstNameInput + kind.nameInputs; ++input) {
                 const QString device = translateInputToDeviceString(kind.type, slot, input);
-                controller->GetValue(device, QStringLiteral("Name"), &holder);
+                sysValAsk(controller, device, "Name", &holder);
                 UpdateInputCardSetting(device, holder.toString(), kSysValInputNameElement);
             }
         }
