@@ -10,9 +10,9 @@ namespace {
 
 // Linear-key fill buttons 0-60 are pulled; the rest keep their rows until the controller reports them.
 constexpr int kPulledFillButtons = 61;
-constexpr int kFirstAuxCardSlot = 11;
-constexpr int kLastAuxCardSlot = 13;
-constexpr int kMESlot = 8;
+constexpr int kPullFirstAuxCardSlot = 11;
+constexpr int kPullLastAuxCardSlot = 13;
+constexpr int kPullMESlot = 8;
 
 // Card outputs whose aux names are kept in the cache: module type, outputs per slot, and the slots.
 struct PulledAuxNameCard {
@@ -23,9 +23,9 @@ struct PulledAuxNameCard {
 };
 
 constexpr PulledAuxNameCard kPulledAuxNameCards[] = {
-    {MODULE_UNIVERSAL_OUTPUT, kFirstAuxCardSlot, kLastAuxCardSlot, GuiFrameState::kChannels},
-    {MODULE_NAC, kFirstAuxCardSlot, kLastAuxCardSlot, GuiFrameState::kNACOutputs},
-    {MODULE_ME, kMESlot, kMESlot, GuiFrameState::kMEOutputs},
+    {MODULE_UNIVERSAL_OUTPUT, kPullFirstAuxCardSlot, kPullLastAuxCardSlot, GuiFrameState::kChannels},
+    {MODULE_NAC, kPullFirstAuxCardSlot, kPullLastAuxCardSlot, GuiFrameState::kNACOutputs},
+    {MODULE_ME, kPullMESlot, kPullMESlot, GuiFrameState::kMEOutputs},
 };
 
 // Properties asked with an empty device whose answers go through the dispatcher like reported values. The

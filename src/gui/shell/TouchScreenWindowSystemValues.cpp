@@ -15,32 +15,33 @@
 namespace {
 
 // A card that is present and running.
-constexpr int kCardRunning = 2;
+constexpr int kSysValCardRunning = 2;
 // DVE card states that are no card failure either.
-constexpr int kDVECardStarting = 1;
-constexpr int kDVECardIdle = 4;
+constexpr int kSysValDVEStarting = 1;
+constexpr int kSysValDVEIdle = 4;
 // The last slot that reports; its report reloads both input bus maps.
-constexpr int kLastSlot = GuiFrameState::kSlots;
+constexpr int kSysValLastSlot = GuiFrameState::kSlots;
+constexpr int kSysValMESlot = 8;
 // Slots up to the M/E card's are not announced.
-constexpr int kLastUnannouncedSlot = 8;
-constexpr int kBusMapButtons = GuiFrameState::kBusRows;
+constexpr int kSysValLastUnannouncedSlot = kSysValMESlot;
+constexpr int kSysValBusMapButtons = GuiFrameState::kBusRows;
 // The input-card element of an input's name.
 constexpr tag_eCardInputElement kSysValInputNameElement{1};
 // The frame's address is one word; an address or host name never comes near this, and a longer word is cut
 // rather than read past a fixed store.
-constexpr int kFrameAddressMaxChars = 255;
+constexpr int kSysValFrameAddressMaxChars = 255;
 
 // The card kinds reported as "index, card state, rear card state, code state". An index outside the card
 // records is refused. Input cards reread the names of their inputs [firstNameInput, firstNameInput + nameInputs)
 // when they come up.
-struct CardStatusKind {
+struct SysValCardStatusKind {
     const char* property;
     ModuleType type;
     int firstNameInput;
     int nameInputs;
 };
 
-constexpr CardStatusKind kCardStatusKinds[] = {
+constexpr SysValCardStatusKind kSysValCardStatusKinds[] = {
     {"ST_NICCard", MODULE_NATIVE_INPUT, 0, GuiFrameState::kNativeInputs},
     {"ST_UICCard", MODULE_UNIVERSAL_INPUT, 1, GuiFrameState::kUniversalInputs},
     {"ST_DVECard", MODULE_DVE, 0, 0},
@@ -94,17 +95,17 @@ void sysValRemoveError(ErrorEnumType error, int p1) {
 }
 
 // The frame's address and link state of a "FrameConnection" value: a word and a decimal number (0 when missing).
-struct FrameLinkReport {
+struct SysValFrameLink {
     QString address;
     int state = 0;
 };
 
-FrameLinkReport sysValReadFrameLink(const QString& value) {
+SysValFrameLink sysValReadFrameLink(const QString& value) {
     static const QRegularExpression kWhiteSpace(QStringLiteral("\\s+"));
     const QStringList words = value.split(kWhiteSpace, Qt::SkipEmptyParts);
-    FrameLinkReport report;
+    SysValFrameLink report;
     if (!words.isEmpty())
-        report.address = words[0].left(kFrameAddressMaxChars);
+        report.address = words[0].left(kSysValFrameAddressMaxChars);
     if (words.size() > 1)
         report.state = sysValAsInteger(words[1]);
     return report;
@@ -134,19 +135,19 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
         const auto [slotNumber, state, type] = sysValReadIntegers<3>(value);
         // Only the fourteen slots of the frame exist; any other number is refused whole, so it is neither announced
         // nor taken for the last slot of a report.
-        if (slotNumber < 1 || slotNumber > kLastSlot)
+        if (slotNumber < 1 || slotNumber > kSysValLastSlot)
             return;
         const auto slot = static_cast<SlotNumber>(slotNumber);
         setSlotState(slot, static_cast<SlotState>(state));
         setCardType(slot, static_cast<ModuleType>(type));
-        if (slotNumber <= kLastUnannouncedSlot)
+        if (slotNumber <= kSysValLastUnannouncedSlot)
             return;
         emit signalCardStatusChanged(slot);
-        if (slotNumber != kLastSlot)
+        if (slotNumber != kSysValLastSlot)
             return;
         for (const bool left : {true, false}) {
             QStringList rows;
-            for (int button = 0; button < kBusMapButtons; ++button) {
+            for (int button = 0; button < kSysValBusMapButtons; ++button) {
                 QVariant holder(left);
                 sysValAsk(controller, QString::number(button), "BusMap", &holder);
                 rows.append(holder.toString());
@@ -158,11 +159,11 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
     if (property == QLatin1String("ST_MECard")) {
         const auto numbers = sysValReadIntegers<4>(value);
         sysValStoreCardStates(m_meCardState, numbers[1], numbers[2], numbers[3]);
-        handleFrameCardErrors(MODULE_ME, 0, 8);
+        handleFrameCardErrors(MODULE_ME, 0, kSysValMESlot);
         emit signalCardStatusChanged(GUIGetSlotNumber(0, MODULE_ME));
         return;
     }
-    for (const CardStatusKind& kind : kCardStatusKinds) {
+    for (const SysValCardStatusKind& kind : kSysValCardStatusKinds) {
         if (property != QLatin1String(kind.property))
             continue;
         const auto [index, cardState, rearCardState, codeState] = sysValReadIntegers<4>(value);
@@ -172,7 +173,7 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
         sysValStoreCardStates(*record, cardState, rearCardState, codeState);
         const SlotNumber slot = GUIGetSlotNumber(static_cast<short>(index), kind.type);
         handleFrameCardErrors(kind.type, index, slot);
-        if (cardState == kCardRunning && kind.nameInputs > 0) {
+        if (cardState == kSysValCardRunning && kind.nameInputs > 0) {
             // One holder for the whole card: an input the controller does not answer keeps the name before it.
             QVariant holder;
             for (int input = kind.firstNameInput; input < kind.firstNameInput + kind.nameInputs; ++input) {
@@ -189,12 +190,12 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
 }
 
 void TouchScreenWindow::handleDVECardState(SlotNumber slot, int cardState) {
-    if (cardState == kCardRunning) {
+    if (cardState == kSysValCardRunning) {
         setButtonEnabled(MENU_DVE, true);
         sysValRemoveError(DVECardLost, slot);
         return;
     }
-    if (cardState == kDVECardStarting || cardState == kDVECardIdle) {
+    if (cardState == kSysValDVEStarting || cardState == kSysValDVEIdle) {
         sysValRemoveError(DVECardLost, slot);
         return;
     }
@@ -207,7 +208,7 @@ void TouchScreenWindow::handleDVECardState(SlotNumber slot, int cardState) {
     else
         sysValPostError(DVECardLost, slot);
     for (const CardStateInfo& card : m_dveCardStates)
-        if (card.iCardState == kCardRunning)
+        if (card.iCardState == kSysValCardRunning)
             return;
     const QList<TouchButton*> buttons = mainMenuBar()->buttons();
     if (buttons.size() > MENU_DVE) {
@@ -220,7 +221,7 @@ void TouchScreenWindow::handleDVECardState(SlotNumber slot, int cardState) {
 
 void TouchScreenWindow::handleFrameConnectionValue(const QString& device, const QString& property,
                                                    const QString& value) {
-    const FrameLinkReport report = sysValReadFrameLink(value);
+    const SysValFrameLink report = sysValReadFrameLink(value);
     const bool connected = report.state != 0;
     if (connected == m_network.getEnetInfoConnected(NIC_INFO_FRAME) &&
         report.address == m_network.getEnetInfoIPAddr(NIC_INFO_FRAME))
