@@ -29,7 +29,8 @@ protected:
 // A page that logs the values it is told.
 class VersionPage : public MenuScreen {
 public:
-    VersionPage(QWidget* parent, const char* pageTitle, std::vector<std::string>* log) : MenuScreen(parent), m_log(log) {
+    VersionPage(QWidget* parent, const char* pageTitle, std::vector<std::string>* log)
+        : MenuScreen(parent), m_log(log) {
         title = QString::fromLatin1(pageTitle);
         createControls();
     }
@@ -80,7 +81,6 @@ std::vector<std::string> expectedQueries() {
 
 class StatePullTest : public ::testing::Test {
 protected:
-
     std::vector<std::string> queried() const {
         std::vector<std::string> calls;
         for (const auto& q : controller.queries)
@@ -164,7 +164,8 @@ TEST_F(StatePullTest, answersReachTheirPlaces) {
     const std::string unpulledLabel = window.getBusLinearFillMap(61, true)->GetLabel();
     window.SetFrameControlInterface(&controller);
 
-    EXPECT_EQ(told, (std::vector<std::string>{"System Menu: Ctrl Ver 2.1.0", "System Menu > Software: Ctrl Ver 2.1.0"}));
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"System Menu: Ctrl Ver 2.1.0", "System Menu > Software: Ctrl Ver 2.1.0"}));
     EXPECT_STREQ(window.getBusLinearFillMap(0, true)->GetLabel(), "L0");
     EXPECT_STREQ(window.getBusLinearFillMap(60, false)->GetLabel(), "R60");
     EXPECT_EQ(window.getBusLinearFillMap(61, true)->GetLabel(), unpulledLabel) << "button 61 is not pulled";

@@ -122,37 +122,91 @@ TEST_F(SystemValuesTest, cardStatusReportsAsATable) {
         std::function<void()> check;
     };
     const std::vector<Case> cases = {
-        {"slot above the M/E card", "ST_Slot", "9 3 6", {9}, {},
+        {"slot above the M/E card",
+         "ST_Slot",
+         "9 3 6",
+         {9},
+         {},
          [&] {
              EXPECT_EQ(window->getSlotState(SlotNumber{9}), 3);
              EXPECT_EQ(window->getCardType(SlotNumber{9}), MODULE_DVE);
          }},
-        {"slot up to the M/E card is stored, not announced", "ST_Slot", "5 3 1", {}, {},
+        {"slot up to the M/E card is stored, not announced",
+         "ST_Slot",
+         "5 3 1",
+         {},
+         {},
          [&] { EXPECT_EQ(window->getCardType(SlotNumber{5}), MODULE_NATIVE_INPUT); }},
         {"slot 15 is refused", "ST_Slot", "15 3 6", {}, {}, [] {}},
         {"slot 0 is refused", "ST_Slot", "0 3 6", {}, {}, [] {}},
         {"negative slot is refused", "ST_Slot", "-2 3 6", {}, {}, [] {}},
-        {"M/E card: the first number has no effect", "ST_MECard", "9 2 1 3", {GUIGetSlotNumber(0, MODULE_ME)}, {},
-         [&] { EXPECT_EQ(states(MODULE_ME, 0), (std::vector<int>{2, 1, 3})); }},
-        {"native card index 7 changes nothing", "ST_NICCard", "7 2 1 3", {}, {},
-         [&] { EXPECT_EQ(states(MODULE_NATIVE_INPUT, 6), (std::vector<int>{0, 0, 2})); }},
-        {"native card running rereads its eight names", "ST_NICCard", "0 2 1 3", {nic0},
+        {"M/E card: the first number has no effect",
+         "ST_MECard",
+         "9 2 1 3",
+         {GUIGetSlotNumber(0, MODULE_ME)},
+         {},
+         [&] {
+             EXPECT_EQ(states(MODULE_ME, 0), (std::vector<int>{2, 1, 3}));
+         }},
+        {"native card index 7 changes nothing",
+         "ST_NICCard",
+         "7 2 1 3",
+         {},
+         {},
+         [&] {
+             EXPECT_EQ(states(MODULE_NATIVE_INPUT, 6), (std::vector<int>{0, 0, 2}));
+         }},
+        {"native card running rereads its eight names",
+         "ST_NICCard",
+         "0 2 1 3",
+         {nic0},
          nameQueries(MODULE_NATIVE_INPUT, nic0, {0, 1, 2, 3, 4, 5, 6, 7}),
-         [&] { EXPECT_EQ(states(MODULE_NATIVE_INPUT, 0), (std::vector<int>{2, 1, 3})); }},
+         [&] {
+             EXPECT_EQ(states(MODULE_NATIVE_INPUT, 0), (std::vector<int>{2, 1, 3}));
+         }},
         {"native card not running asks nothing", "ST_NICCard", "0 3 1 3", {nic0}, {}, [] {}},
-        {"universal card running rereads inputs 1 and 2", "ST_UICCard", "1 2 0 2", {uic1},
+        {"universal card running rereads inputs 1 and 2",
+         "ST_UICCard",
+         "1 2 0 2",
+         {uic1},
          nameQueries(MODULE_UNIVERSAL_INPUT, uic1, {1, 2}),
-         [&] { EXPECT_EQ(states(MODULE_UNIVERSAL_INPUT, 1), (std::vector<int>{2, 0, 2})); }},
-        {"unreadable numbers stay 0", "ST_UICCard", "0 x 5 5", {GUIGetSlotNumber(0, MODULE_UNIVERSAL_INPUT)}, {},
-         [&] { EXPECT_EQ(states(MODULE_UNIVERSAL_INPUT, 0), (std::vector<int>{0, 0, 0})); }},
-        {"NAC card 2", "ST_NACCard", "2 2 1 2", {GUIGetSlotNumber(2, MODULE_NAC)}, {},
-         [&] { EXPECT_EQ(states(MODULE_NAC, 2), (std::vector<int>{2, 1, 2})); }},
+         [&] {
+             EXPECT_EQ(states(MODULE_UNIVERSAL_INPUT, 1), (std::vector<int>{2, 0, 2}));
+         }},
+        {"unreadable numbers stay 0",
+         "ST_UICCard",
+         "0 x 5 5",
+         {GUIGetSlotNumber(0, MODULE_UNIVERSAL_INPUT)},
+         {},
+         [&] {
+             EXPECT_EQ(states(MODULE_UNIVERSAL_INPUT, 0), (std::vector<int>{0, 0, 0}));
+         }},
+        {"NAC card 2",
+         "ST_NACCard",
+         "2 2 1 2",
+         {GUIGetSlotNumber(2, MODULE_NAC)},
+         {},
+         [&] {
+             EXPECT_EQ(states(MODULE_NAC, 2), (std::vector<int>{2, 1, 2}));
+         }},
         {"NAC card 3 is refused", "ST_NACCard", "3 2 1 2", {}, {}, [] {}},
-        {"multiviewer card 0", "ST_MVRCard", "0 3 1 2", {GUIGetSlotNumber(0, MODULE_MULTIVIEWER)}, {},
-         [&] { EXPECT_EQ(states(MODULE_MULTIVIEWER, 0), (std::vector<int>{3, 1, 2})); }},
+        {"multiviewer card 0",
+         "ST_MVRCard",
+         "0 3 1 2",
+         {GUIGetSlotNumber(0, MODULE_MULTIVIEWER)},
+         {},
+         [&] {
+             EXPECT_EQ(states(MODULE_MULTIVIEWER, 0), (std::vector<int>{3, 1, 2}));
+         }},
         {"multiviewer card 1 is refused", "ST_MVRCard", "1 2 1 2", {}, {}, [] {}},
-        {"output card 2", "ST_UOCCard", "2 2 0 1", {GUIGetSlotNumber(2, MODULE_UNIVERSAL_OUTPUT)}, {},
-         [&] { EXPECT_EQ(states(MODULE_UNIVERSAL_OUTPUT, 2), (std::vector<int>{2, 0, 1})); }},
+        {"output card 2",
+         "ST_UOCCard",
+         "2 2 0 1",
+         {GUIGetSlotNumber(2, MODULE_UNIVERSAL_OUTPUT)},
+         {},
+         [&] {
+             EXPECT_EQ(states(MODULE_UNIVERSAL_OUTPUT, 2), (std::vector<int>{2, 0, 1}));
+         }},
         {"DVE card 2 is refused", "ST_DVECard", "2 2 0 1", {}, {}, [] {}},
         {"other ST_ names are ignored", "ST_Frame", "0 2 1 2", {}, {}, [] {}},
     };
@@ -173,7 +227,9 @@ TEST_F(SystemValuesTest, cardStatusReportsAsATable) {
 // the name before it.
 TEST_F(SystemValuesTest, aRunningInputCardStoresTheNamesItIsAnswered) {
     const SlotNumber slot = GUIGetSlotNumber(0, MODULE_NATIVE_INPUT);
-    const auto device = [&](int input) { return window->translateInputToDeviceString(MODULE_NATIVE_INPUT, slot, input); };
+    const auto device = [&](int input) {
+        return window->translateInputToDeviceString(MODULE_NATIVE_INPUT, slot, input);
+    };
     controller.answer(device(1).toStdString(), "Name", "CAM 2");
     window->handleCardStatusValue("", "ST_NICCard", "0 2 0 2");
     ASSERT_EQ(controller.queries.size(), 8U);
@@ -206,8 +262,7 @@ TEST_F(SystemValuesTest, theLastSlotReloadsBothInputBusMaps) {
     sided.onQuery = [&](const std::string& device, const std::string&) {
         const bool left = sided.queries.back().input.toBool();
         sided.answer(device, "BusMap",
-                     QString::fromStdString(device + "|1|0|0|" + device + "|0|0|0|0|1|" + (left ? "L" : "R") +
-                                            device));
+                     QString::fromStdString(device + "|1|0|0|" + device + "|0|0|0|0|1|" + (left ? "L" : "R") + device));
     };
     window->handleCardStatusValue("", "ST_Slot", "14 2 32");
     EXPECT_STREQ(window->getBusInputMap(3, true)->GetLabel(), "L3");
@@ -360,7 +415,8 @@ TEST_F(SystemValuesTest, networkInterfaceFieldsAsATable) {
         {"DHCP_Mode", "0 1", 0, [&] { return window->getEnetInfoDHCPMode(NIC_INFO_PORT1) == 1; }},
         {"IP_Actual", "0 192.168.1.20 extra", 0,
          [&] { return window->getEnetInfoIPAddr(NIC_INFO_PORT1) == "192.168.1.20"; }},
-        {"Netmask", "2 255.255.0.0", 2, [&] { return window->getEnetInfoNetmaskAddr(NIC_INFO_FRAME) == "255.255.0.0"; }},
+        {"Netmask", "2 255.255.0.0", 2,
+         [&] { return window->getEnetInfoNetmaskAddr(NIC_INFO_FRAME) == "255.255.0.0"; }},
         {"MAC", "1 00:11:22:33:44:55", 1,
          [&] { return window->getEnetInfoMACAddr(NIC_INFO_PORT2) == "00:11:22:33:44:55"; }},
         {"Status", "3 1", -1, [] { return true; }},
@@ -393,14 +449,27 @@ TEST_F(SystemValuesTest, miscellaneousValuesAsATable) {
     const std::vector<Case> cases = {
         {"", "MISC_FineAdjust", "1", {}, [&] { return window->getFineAdjustMode(); }},
         {"", "MISC_FineAdjust", "on", {}, [&] { return !window->getFineAdjustMode(); }},
-        {"Input", "MISC_Format", "1080i50,,720p60", {},
-         [&] { return window->getInputFormats() == QStringList{"1080i50", "", "720p60"}; }},
+        {"Input",
+         "MISC_Format",
+         "1080i50,,720p60",
+         {},
+         [&] {
+             return window->getInputFormats() == QStringList{"1080i50", "", "720p60"};
+         }},
         {"EDID", "MISC_Format", "1024x768", {}, [&] { return window->getEDIDFormats() == QStringList{"1024x768"}; }},
-        {"Output", "MISC_Format", "525i", {},
+        {"Output",
+         "MISC_Format",
+         "525i",
+         {},
          [&] { return window->getEDIDFormats() == QStringList{"1024x768"} && window->getInputFormats().size() == 3; }},
-        {"", "MISC_MEOrder", "2", {"System Menu > Other Setup:  MISC_MEOrder 2"},
+        {"",
+         "MISC_MEOrder",
+         "2",
+         {"System Menu > Other Setup:  MISC_MEOrder 2"},
          [&] { return window->getMEOrderType() == 2; }},
-        {"", "MISC_MELock", "1",
+        {"",
+         "MISC_MELock",
+         "1",
          {"System Menu > Other Setup:  MISC_MELock 1", "Keyer Menu:  MISC_MELock 1"},
          [&] { return window->getMELockMode() == 1; }},
         {"", "MISC_Other", "5", {}, [&] { return window->getMEOrderType() == 2 && window->getMELockMode() == 1; }},

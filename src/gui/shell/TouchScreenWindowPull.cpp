@@ -119,7 +119,8 @@ void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frame
     for (const PulledAuxNameCard& card : kPulledAuxNameCards) {
         for (int slot = card.firstSlot; slot <= card.lastSlot; ++slot) {
             for (int output = 1; output <= card.outputs; ++output) {
-                const QString device = QStringLiteral("%1 %2 %3").arg(static_cast<int>(card.type)).arg(slot).arg(output);
+                const QString device =
+                    QStringLiteral("%1 %2 %3").arg(static_cast<int>(card.type)).arg(slot).arg(output);
                 const auto cardSlot = static_cast<SlotNumber>(slot);
                 setAuxOutputName(card.type, cardSlot, output, ask(device, "AUX_OutCardName"), true);
                 setAuxOutputName(card.type, cardSlot, output, ask(device, "AUX_OutCardPvwName"), false);

@@ -52,8 +52,7 @@ constexpr SysValCardStatusKind kSysValCardStatusKinds[] = {
 
 // The first N decimal integers of a text separated by white space; reading stops at the first word that is not
 // one, and every number not read stays 0.
-template <std::size_t N>
-std::array<int, N> sysValReadIntegers(const QString& text) {
+template <std::size_t N> std::array<int, N> sysValReadIntegers(const QString& text) {
     static const QRegularExpression kWhiteSpace(QStringLiteral("\\s+"));
     const QStringList words = text.split(kWhiteSpace, Qt::SkipEmptyParts);
     std::array<int, N> numbers{};
