@@ -167,11 +167,6 @@ void TouchScreenWindow::slotKnobEvent(int, int) {}
 
 void TouchScreenWindow::slotJoystickEvent(int, int, int) {}
 
-void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frameControl) {
-    m_frameControl.store(frameControl);
-}
-
-
 void TouchScreenWindow::disconnectNotify(const QMetaMethod& signal) {
     qDebug("Signal\" %s \" disconnected", signal.methodSignature().constData());
 }

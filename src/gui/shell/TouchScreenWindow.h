@@ -193,6 +193,8 @@ protected:
     void handleSoftwareUpdateValue(const QString& device, const QString& property, const QString& value);
     void handleInitValue(const QString& device, const QString& property, const QString& value);
     void handleVX2ConfigValue(const QString& device, const QString& property, const QString& value);
+    // The DVE menu button and the lost-card error follow the DVE cards' states.
+    void handleDVECardState(SlotNumber slot, int cardState);
 
     // The frame value dispatcher and the value families it hands on (TouchScreenWindowDispatch.cpp,
     // TouchScreenWindowValues.cpp).
