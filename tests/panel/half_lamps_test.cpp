@@ -20,6 +20,7 @@
 #include "model/ME.h"
 #include "model/MECard.h"
 #include "model/Output.h"
+#include "panel/CtrlMain.h"
 #include "panel/TallyMgr.h"
 #include "support/MessageCapture.h"
 
@@ -382,6 +383,56 @@ TEST_F(HalfLamps, anFXTriggerFromACustomButtonArmsTheDVEEffectInOneDocument) {
     SectionEvent(section, 344, "0 1 0 4 0");
     ASSERT_EQ(Docs().size(), 1u) << "the release sends the selection as one batch";
     EXPECT_NE(Docs()[0].find("<DVEEfct Num=\"0\">\n<Arm>1</Arm>"), std::string::npos) << Docs()[0];
+}
+
+} // namespace
+
+namespace {
+
+// A hub whose half M/E is kept at hand, so that the transition section reads its DSK through the hub as in the program.
+class HalfOnlyParts : public CtrlMainParts {
+public:
+    HalfOnlyParts(PanelTimer::Sleep sleep, HalfMixerMgr** made) : m_sleep(std::move(sleep)), m_made(made) {}
+    std::unique_ptr<HalfMixerMgr> MakeHalfMixerMgr() override {
+        auto mgr = std::make_unique<HalfMixerMgr>(m_sleep);
+        *m_made = mgr.get();
+        return mgr;
+    }
+
+private:
+    PanelTimer::Sleep m_sleep;
+    HalfMixerMgr** m_made;
+};
+
+TEST_F(HalfLamps, theTransitionCellNamesTheDSKsAlphaButtonOrEXTForAnExternalDSK) {
+    HalfMixerMgr* half = nullptr;
+    CtrlMain hub(std::make_unique<HalfOnlyParts>(gate.Sleep(), &half));
+    SetCtrlMainMgr(&hub);
+    struct Unset {
+        ~Unset() { SetCtrlMainMgr(nullptr); }
+    } unset;
+    ASSERT_NE(half, nullptr);
+    HalfMixer& row = half->GetRow();
+    HalfMixerTBarPanel& section = row.GetTransitionSection();
+    SectionEvent(row, 60, "0 0 0 0 21 0 0 0 0 0 0 21 0 0 0 0 0 0 0");
+    std::string was;
+    GetBusTranslator()->GetXPTLabel(static_cast<XPTInput>(21), was);
+    GetBusTranslator()->SetXPTLabel(static_cast<XPTInput>(21), "CAM2", false);
+    const struct {
+        int event;
+        const char* text;
+        const char* cell;
+    } steps[] = {
+        {413, "2|CAM2", "CAM2 "},
+        {423, "1", "EXT  "},
+        {413, "2|CAM2", "EXT  "},
+        {423, "0", "CAM2 "},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(SectionEvent(section, s.event, s.text), SYS_OK) << s.event << " " << s.text;
+        EXPECT_EQ(section.GetScreen()->GetText(LABEL_LCD_BOTTOM, LCD_COLUMN_1), s.cell) << s.event << " " << s.text;
+    }
+    GetBusTranslator()->SetXPTLabel(static_cast<XPTInput>(21), was, false);
 }
 
 } // namespace
