@@ -182,6 +182,24 @@ TEST_F(HalfLamps, theDSKsKeySourcesAreTakenOnceAndASelfFilledLumaFillFollowsItsA
     }
 }
 
+TEST_F(HalfLamps, aShownLumaFillBusIsDrawnOnlyForASplitFill) {
+    DSK()->SetFillType(static_cast<KeyFillType>(kKeyFillSplit)); // the fill keeps its own source
+    Event(60, "0 0 0 0 47 0 0 0 0 0 0 21 0 0 0 0 0 0 0");
+    HoldDSKArm();
+    Event(347, "0 0 0 1");
+    const struct {
+        int fillType;
+        bool drawn;
+    } cases[] = {{kKeyFillSelf, false}, {kKeyFillSplit, true}};
+    for (const auto& c : cases) {
+        Event(348, "0 0 0 " + std::to_string(c.fillType));
+        recorder.Clear();
+        Event(329, "0 0 0 1"); // the fill bus is lit again for a new last button
+        EXPECT_EQ(!recorder.Calls("lamp hme 0 15 ").empty(), c.drawn) << "fill type " << c.fillType;
+    }
+    Release(HalfMixerTBarPanel::kDSKArm, 0);
+}
+
 TEST_F(HalfLamps, aMatteChangeResendsTheDSKFillOnceWhilePending) {
     Event(349, "0 0 0 3");
     const struct {
@@ -283,8 +301,10 @@ TEST_F(HalfLamps, aRecallOfAPresetButtonChangesThePreviewBusButNotTheRegistersPr
     hme.GetBGSettings()->UnSetAll();
     ASSERT_TRUE(hme.GetMESettings()->GetPGMOutputSettings()->GetTestPatternSettings()->AnythingSet());
 
+    recorder.Clear();
     EXPECT_EQ(mgr->HandlePresetRecall(recalled.get(), &memory), SYS_OK);
     EXPECT_EQ(mgr->GetPVWBusInfo().GetXPTInput(), 27);
+    EXPECT_EQ(recorder.Calls("lamp hme 0 15 3 ").size(), 1u) << "the preview lamps follow";
     EXPECT_EQ(mgr->GetPVWLastBtn(), 3);
     EXPECT_FALSE(hme.GetBGSettings()->GetPSTSrcSettings()->AnythingSet()) << "the register's preset source stays";
     KeySettings* dsk = hme.GetDSKSettings()->GetKeySettings();
