@@ -11,6 +11,8 @@
 #include "live/BusTranslator.h"
 #include "panel/PanelVocabulary.h"
 
+#include <algorithm>
+
 #include <QString>
 #include <QVariant>
 
