@@ -4,56 +4,67 @@
 #include "foundation/PanelEnums.h"
 #include "foundation/SysErrors.h"
 #include "live/MVRSetup.h"
+#include "panel/PanelTimer.h"
+
+#include <memory>
 
 class CtrlMemSettings;
 class FrameSettings;
+class HalfMixer;
 
-// The half M/E (the program bank) with its transition section, as the panel hub drives it. Not built yet: every
-// member answers as a manager whose row shows nothing and takes events without acting; the section takes the
-// members over as it is built.
+// The half M/E (the program bank) with its transition section, as the panel hub drives it. There is one half M/E:
+// an operation that names an instance acts only for instance 0 and gives the neutral answer for any other. While
+// the program section is locked out ("PGMLockedOut") button and fader events are refused and the row stays dark.
+//
+// The members are virtual so that a test of the hub can stand in for the manager.
 class HalfMixerMgr : public HalfMixerMgrLampsIF {
 public:
-    HalfMixerMgr() = default;
-    ~HalfMixerMgr() override = default;
+    // Without a sleep the transition section's hold timers really sleep.
+    explicit HalfMixerMgr(PanelTimer::Sleep sleep = {});
+    ~HalfMixerMgr() override;
     HalfMixerMgr(const HalfMixerMgr&) = delete;
     HalfMixerMgr& operator=(const HalfMixerMgr&) = delete;
 
-    virtual int ButtonEvent(int /*instance*/, eHalfMixerObj /*object*/, eButtonState /*state*/, int /*index*/) {
-        return SYS_OK;
-    }
-    virtual int TBarEvent(int /*instance*/, int /*value*/, bool /*first*/) { return SYS_OK; }
-    virtual int SendInitData(tag_eSubPanel /*part*/, eHWUpdateType /*update*/) { return SYS_OK; }
-    virtual int RegisterObservers() { return SYS_OK; }
-    virtual int SetupInitState() { return SYS_OK; }
-    virtual int HandlePresetRecall(FrameSettings* /*recalled*/, CtrlMemSettings* /*controller*/) { return SYS_OK; }
+    virtual int ButtonEvent(int instance, eHalfMixerObj object, eButtonState state, int index);
+    virtual int TBarEvent(int instance, int value, bool first);
+    virtual int SendInitData(tag_eSubPanel part, eHWUpdateType update);
+    virtual int RegisterObservers();
+    virtual int SetupInitState();
+    virtual int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
 
-    virtual int GetPGMLastBtn() { return BUTTON_IDX_NONE; }
-    virtual int GetPVWLastBtn() { return BUTTON_IDX_NONE; }
-    virtual int GetKeyFillLastBtn() { return BUTTON_IDX_NONE; }
-    virtual int GetKeyCutLastBtn() { return BUTTON_IDX_NONE; }
-    virtual bool GetKeyFXArmState() { return false; }
-    virtual int GetBGARMMode() { return 0; }
-    virtual eTBARDirection GetTBarDirection() { return TBAR_DIRECTION_DOWN; }
-    virtual int SetPVWLastBtn(int /*instance*/, int /*button*/) { return SYS_OK; }
-    virtual int SetPVWBusInfo(int /*instance*/, const CtrlBusElement& /*source*/, bool /*send*/) { return SYS_OK; }
+    virtual int GetPGMLastBtn();
+    virtual int GetPVWLastBtn();
+    virtual int GetKeyFillLastBtn();
+    virtual int GetKeyCutLastBtn();
+    virtual bool GetKeyFXArmState();
+    virtual int GetBGARMMode();
+    virtual eTBARDirection GetTBarDirection();
+    // The preview button and source restored at start-up; send is not used.
+    virtual int SetPVWLastBtn(int instance, int button);
+    virtual int SetPVWBusInfo(int instance, const CtrlBusElement& source, bool send);
 
-    virtual CtrlBusElement GetPGMBusInfo() { return CtrlBusElement(); }
-    virtual CtrlBusElement GetPVWBusInfo() { return CtrlBusElement(); }
-    virtual CtrlBusElement GetDSKFillBusInfo() { return CtrlBusElement(); }
-    virtual CtrlBusElement GetDSKAlphaBusInfo() { return CtrlBusElement(); }
-    virtual CtrlBusElement GetDSKFillBusInfoRaw() { return CtrlBusElement(); }
-    eLEDValue GetProgramBusActiveBtnValue() override { return LED_DARK; }
-    eLEDValue GetPreviewBusActiveBtnValue() override { return LED_DARK; }
-    eLEDValue GetKeyBusActiveBtnValue() override { return LED_DARK; }
-    virtual bool GetDSKOnPGM() { return false; }
-    virtual bool GetDSKOnPVW() { return false; }
-    virtual bool GetBGArmState() { return false; }
-    virtual bool GetDSKFXButtonState() { return false; }
-    virtual int GetExtDSKMode() { return 0; }
+    virtual CtrlBusElement GetPGMBusInfo();
+    virtual CtrlBusElement GetPVWBusInfo();
+    virtual CtrlBusElement GetDSKFillBusInfo();
+    virtual CtrlBusElement GetDSKAlphaBusInfo();
+    virtual CtrlBusElement GetDSKFillBusInfoRaw();
+    eLEDValue GetProgramBusActiveBtnValue() override;
+    eLEDValue GetPreviewBusActiveBtnValue() override;
+    eLEDValue GetKeyBusActiveBtnValue() override;
+    virtual bool GetDSKOnPGM();
+    virtual bool GetDSKOnPVW();
+    virtual bool GetBGArmState();
+    virtual bool GetDSKFXButtonState();
+    virtual int GetExtDSKMode();
 
-    virtual void SetKeyMatteUpdateSrcFlag(bool /*fromRequest*/) {}
-    virtual int SetLockedOut(bool /*locked*/) { return SYS_OK; }
-    virtual int SetShiftLatching(bool /*latching*/) { return SYS_OK; }
-    virtual int UpdateInputLCD() { return SYS_OK; }
-    virtual int UpdateInputLCDColor() { return SYS_OK; }
+    virtual void SetKeyMatteUpdateSrcFlag(bool fromRequest);
+    virtual int SetLockedOut(bool locked);
+    virtual int SetShiftLatching(bool latching);
+    virtual int UpdateInputLCD();
+    virtual int UpdateInputLCDColor();
+
+    HalfMixer& GetRow() { return *m_pRow; }
+
+private:
+    std::unique_ptr<HalfMixer> m_pRow;
 };

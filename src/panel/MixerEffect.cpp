@@ -27,6 +27,7 @@
 #include "model/MECard.h"
 #include "model/Output.h"
 #include "panel/HWPanel.h"
+#include "panel/KeyBusRouting.h"
 #include "panel/LampColors.h"
 #include "panel/MixerEffectObjects.h"
 #include "panel/PanelMgr.h"
@@ -42,10 +43,6 @@ constexpr auto kCustomScheme = static_cast<eButtonColorScheme>(6);
 constexpr XPTInput kME1Output = static_cast<XPTInput>(53);
 constexpr XPTInput kME2Output = static_cast<XPTInput>(29);
 constexpr int kLastValidButton = 61;
-constexpr int kKeyFillPST = 1;
-constexpr int kKeyFillSelf = 0;
-constexpr int kKeyFillSplit = 2;
-constexpr int kKeyFillMatte = 3;
 
 eButtonNumIdxType MEBtn(int index) {
     return static_cast<eButtonNumIdxType>(index);
@@ -349,7 +346,7 @@ int MixerEffect::UpdateBusButtonPush(eMixerObj object, int button, eButtonState 
     if (filtered < 0)
         return filtered;
     bus->SetBusBtnPushState(logical, state);
-    return HandleCustomButtonEvent(m_iHeldFunction, m_iHeldState);
+    return HandleCustomButtonEvent(m_Held.Function(), m_Held.State());
 }
 
 int MixerEffect::SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel, int lastButton) {
@@ -371,35 +368,9 @@ int MixerEffect::SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct s
             frame->SetPVWLastBtn(MIXER_PANEL, m_iInstance, lastButton);
         return result;
     case BUS_SRC_KEY_ALPHA:
-    case BUS_SRC_KEY_FILL: {
-        const bool fill = kind == BUS_SRC_KEY_FILL;
-        KeySettings* keySettings = GetKeySettingPointer(m_eBank, static_cast<signed char>(key), GetFrameSettings());
-        if (fill && keySettings == nullptr)
-            return SYS_OK;
-        const KeyDVERoute route = FindKeyDVERoute(m_eBank, key, fill ? 1 : 0, GetFrameSettings());
-        // A self-filled luma (or chroma) key keeps the source itself: its fill rides with the alpha.
-        const bool keepFill = fill && m_eFillType[KeyIndex(key)] == kKeyFillSelf &&
-                              (keySettings->GetType() == 0 || keySettings->GetChromaKeyMode() == MODE_ON);
-        if (route.found && route.mode == MODE_ON && !keepFill) {
-            result = link->SetDVESource(route.card, route.channel, source, -1);
-            XPTInput output{};
-            if (!GetDVEOutputXPT(route.card, route.channel, &output))
-                return result;
-            source = sFrameInputStruct{};
-            source.srcType = SRC_TYPE_XPT;
-            source.xptInput = output;
-        }
-        if (fill) {
-            result = frame->SetKeyFillSource(MIXER_PANEL, m_iInstance, key, source);
-            if (result >= 0 && record)
-                frame->SetKeyFillLastBtn(MIXER_PANEL, m_iInstance, key, lastButton);
-        } else {
-            result = frame->SetKeyAlphaSource(MIXER_PANEL, m_iInstance, key, source);
-            if (result >= 0 && record)
-                frame->SetKeyAlphaLastBtn(MIXER_PANEL, m_iInstance, key, lastButton);
-        }
-        return result;
-    }
+    case BUS_SRC_KEY_FILL:
+        return RouteKeySourceToFrame(MIXER_PANEL, m_iInstance, m_eBank, key, kind == BUS_SRC_KEY_FILL, source,
+                                     m_eFillType[KeyIndex(key)], record, lastButton);
     default:
         return SYS_OK;
     }
@@ -421,64 +392,26 @@ int MixerEffect::SendKeyLinearRouteToFrame(int key, const sFrameInputStruct& alp
 int MixerEffect::UpdateKeyFill(int key, bool force, bool followAlpha) {
     if (key != 0 && key != 1)
         return SYS_OK;
-    if (!LumaOrChroma(key))
+    KeyFillInputs in;
+    in.alpha = m_pKeyAlpha[key].get();
+    in.fill = m_pKeyFill[key].get();
+    in.preview = m_pPreview.get();
+    in.matteBase = m_pKeyAlpha[key].get();
+    in.bank = m_eBank;
+    in.key = key;
+    in.keyType = m_eKeyType[key];
+    in.fillType = m_eFillType[key];
+    in.matteY = m_usMatteY[key];
+    in.matteCb = m_usMatteCb[key];
+    in.matteCr = m_usMatteCr[key];
+    const KeyFillChoice choice = ChooseKeyFill(in, followAlpha);
+    if (!choice.decided)
         return SYS_OK;
-    KeyBusStateBase& alpha = *m_pKeyAlpha[key];
-    KeyBusStateBase& fill = *m_pKeyFill[key];
-    CtrlBusElement current = fill.GetSrcInfo();
-    CtrlBusElement next;
-    Frame* frame = GetFrame();
-    if (followAlpha) {
-        current = fill.GetRawSrcInfo();
-        next = alpha.GetSrcInfo();
-    } else {
-        const bool luma = m_eKeyType[key] == 0;
-        switch (m_eFillType[key]) {
-        case kKeyFillSelf:
-            current = fill.GetRawSrcInfo();
-            next = alpha.GetRawSrcInfo();
-            break;
-        case kKeyFillPST:
-            if (!luma)
-                return SYS_OK;
-            next = m_pPreview->GetSrcInfo();
-            break;
-        case kKeyFillSplit: {
-            if (!luma)
-                return SYS_OK;
-            const KeyDVERoute fillRoute = FindKeyDVERoute(m_eBank, key, 1, GetFrameSettings());
-            const KeyDVERoute alphaRoute = FindKeyDVERoute(m_eBank, key, 0, GetFrameSettings());
-            if (fillRoute.found && fillRoute.mode == MODE_ON) {
-                XPTInput output{};
-                if (!GetDVEOutputXPT(fillRoute.card, fillRoute.channel, &output))
-                    return SYS_OK;
-                current = fill.GetRawSrcInfo();
-                if (MEHolds(current, output))
-                    return SYS_OK;
-                next = fill.GetSrcInfo();
-            } else if (alphaRoute.found) {
-                XPTInput output{};
-                current = fill.GetRawSrcInfo();
-                if (!GetDVEOutputXPT(alphaRoute.card, alphaRoute.channel, &output) || !MEHolds(current, output))
-                    return SYS_OK;
-                next = alpha.GetSrcInfo();
-            } else {
-                return SYS_OK;
-            }
-            break;
-        }
-        case kKeyFillMatte:
-            next = alpha.GetSrcInfo();
-            next.SetMatte(CtrlBusElement::kNoMatteSrc, m_usMatteY[key], m_usMatteCb[key], m_usMatteCr[key]);
-            break;
-        default:
-            return SYS_OK;
-        }
-        if (m_eFillType[key] != kKeyFillSplit && frame != nullptr)
+    if (choice.showModeOff)
+        if (Frame* frame = GetFrame())
             frame->SetBusShowAlphaFillMode(MIXER_PANEL, m_iInstance, key, false);
-    }
-    if (next != current || force)
-        return SendRouteToFrame(BUS_SRC_KEY_FILL, key, next.ToFrameInput(), true, -1);
+    if (choice.next != choice.current || force)
+        return SendRouteToFrame(BUS_SRC_KEY_FILL, key, choice.next.ToFrameInput(), true, -1);
     return SYS_OK;
 }
 
@@ -549,31 +482,9 @@ int MixerEffect::HandleKeyArmMode(int key, Mode mode) {
 }
 
 int MixerEffect::HandleCustomButtonEvent(int function, int state) {
-    if (state == BUTTON_PRESSED) {
-        m_iHeldFunction = function;
-        m_iHeldState = 1;
-    } else if (state == BUTTON_RELEASED) {
-        if (function == m_iHeldFunction) {
-            m_iHeldFunction = 0;
-            m_iHeldState = 0;
-            return SYS_OK;
-        }
-        if (m_iHeldState != 1)
-            return SYS_OK;
-    } else if (m_iHeldState != 1) {
-        return SYS_OK;
-    }
-    if (m_iHeldFunction == 1 || m_iHeldFunction == 2) {
-        const bool freeze = m_iHeldFunction == 1;
-        for (BusStateBaseVirtual* bus :
-             {static_cast<BusStateBaseVirtual*>(m_pPreview.get()), static_cast<BusStateBaseVirtual*>(m_pProgram.get()),
-              static_cast<BusStateBaseVirtual*>(m_pKeyAlpha[0].get()),
-              static_cast<BusStateBaseVirtual*>(m_pKeyAlpha[1].get()),
-              static_cast<BusStateBaseVirtual*>(m_pKeyFill[0].get()),
-              static_cast<BusStateBaseVirtual*>(m_pKeyFill[1].get())})
-            HandleBusSourceFreeze(bus, freeze);
-    }
-    return SYS_OK;
+    return m_Held.Apply(function, state,
+                        {m_pPreview.get(), m_pProgram.get(), m_pKeyAlpha[0].get(), m_pKeyAlpha[1].get(),
+                         m_pKeyFill[0].get(), m_pKeyFill[1].get()});
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1519,10 +1430,8 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
     }
     case kMEEvCustomButton:
         // custom section, button, event type, event value, button state: only system functions Freeze and Unfreeze.
-        if (v.size() >= 5 && v[2] == 0 && (v[3] == 1 || v[3] == 2)) {
-            m_iHeldFunction = v[3];
-            m_iHeldState = v[4];
-        }
+        if (v.size() >= 5 && v[2] == 0 && (v[3] == 1 || v[3] == 2))
+            m_Held.Set(v[3], v[4]);
         return SYS_OK;
     case kMEEvKeyBusType:
         if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1))

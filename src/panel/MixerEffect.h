@@ -6,6 +6,7 @@
 #include "foundation/PanelEnums.h"
 #include "panel/BusStateBase.h"
 #include "panel/CustomPanel.h"
+#include "panel/KeyBusRouting.h"
 #include "panel/MixEffectTBarPanel.h"
 
 #include <array>
@@ -202,8 +203,7 @@ private:
     std::array<bool, kKeys> m_bMatteUpdatePending{};
     bool m_bFTBOn = false;
     bool m_bFTBRunning = false;
-    int m_iHeldFunction = 0;
-    int m_iHeldState = 0;
+    HeldSystemFunction m_Held;
     BankEnum m_eBank;
     eMEOrderType m_eMEOrder{};
 };

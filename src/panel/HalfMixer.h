@@ -1,0 +1,186 @@
+#pragma once
+
+#include "foundation/CtrlBusElement.h"
+#include "foundation/FrameSubject.h"
+#include "foundation/GenericMUTEX.h"
+#include "foundation/PanelEnums.h"
+#include "foundation/PanelTypes.h"
+#include "panel/BusStateBase.h"
+#include "panel/HalfMixerTBarPanel.h"
+#include "panel/KeyBusRouting.h"
+
+#include <memory>
+#include <vector>
+
+class CtrlMemSettings;
+class FrameSettings;
+
+// The half M/E's bus rows (the program bank): the program row above, and the lower row that shows the preview bus,
+// the DSK's key bus while DSK ARM is held, or the mapping bus while the touch screen's button mapping waits for a
+// press. Each row has a shift button and two extra buttons (61 or 71, and 62). A press becomes a route sent to the
+// frame; the lamps follow the model events that come back, and the lit preview and DSK values are reported back into
+// the model for tally and the multiviewer.
+//
+// The row lock is held by shift presses, the lower-row switches, the display refreshes and memory recall; bus
+// presses and routing do not take it. Model events arrive under the global frame lock.
+class HalfMixer : public FrameObserverInterface {
+public:
+    // The row objects; the transition section's objects are HalfMixerTBarPanel's.
+    static constexpr auto kProgramRow = static_cast<eHalfMixerObj>(14);
+    static constexpr auto kLowerRow = static_cast<eHalfMixerObj>(15);
+    static constexpr auto kProgramShift = static_cast<eHalfMixerObj>(16);
+    static constexpr auto kLowerShift = static_cast<eHalfMixerObj>(17);
+    static constexpr auto kProgramExtra = static_cast<eHalfMixerObj>(18);
+    static constexpr auto kLowerExtra = static_cast<eHalfMixerObj>(19);
+    // What the lower row shows.
+    enum LowerRowMode : int { kLowerPreview = 0, kLowerDSK = 1, kLowerMapping = 2 };
+
+    // The argument is ignored: there is one half M/E. Without a sleep the transition section's hold timers sleep.
+    explicit HalfMixer(int instance, PanelTimer::Sleep sleep = {});
+    ~HalfMixer() override;
+    HalfMixer(const HalfMixer&) = delete;
+    HalfMixer& operator=(const HalfMixer&) = delete;
+
+    int ObserverUpdate(eFrameListenerEvent event, char* text) override;
+
+    static int GetMaxBusButtons();
+
+    int ButtonEvent(eHalfMixerObj object, eButtonState state, int button);
+    int TBarEvent(int position, bool first) { return m_pTBar->TBarEvent(position, first); }
+    int RegisterObservers();
+    int SendInitData(tag_eSubPanel part, eHWUpdateType update);
+    int SetupInitState();
+    int TurnOFFPanel();
+    int RefreshAllMixerLCDs();
+    int RefreshAllMixerLCDsColor();
+    int UpdateInputLCD() { return RefreshAllMixerLCDs(); }
+    int UpdateInputLCDColor() { return RefreshAllMixerLCDsColor(); }
+    int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
+
+    int SetShiftBtnLatched(bool latching);
+    void SetKeyMatteUpdateSrcFlag(bool pending) { m_bMatteUpdatePending = pending; }
+    int SetPVWBusInfo(const CtrlBusElement& source, bool unused);
+    int SetPVWLastBtn(eButtonNumIdxType button) { return m_pPreview->SetLastButtonSrc(button); }
+
+    int GetInstanceNumber(int* instance) const;
+    int GetBGARMMode() const { return m_eBGArmed != MODE_OFF ? 1 : 0; }
+    bool GetDSKOnPGM() const { return m_bDSKOnPGM; }
+    bool GetDSKOnPVW() const { return m_bDSKOnPVW; }
+    int GetExtDSKMode() const { return m_iExtDSKMode; }
+    int GetPGMLastBtn() { return m_pProgram->GetLastButtonSrc(); }
+    int GetPVWLastBtn() { return m_pPreview->GetLastButtonSrc(); }
+    int GetKeyCutLastBtn(int key) { return key == 0 ? m_pDSKAlpha->GetLastButtonSrc() : BUTTON_IDX_NONE; }
+    int GetKeyFillLastBtn(int key) { return key == 0 ? m_pDSKFill->GetLastButtonSrc() : BUTTON_IDX_NONE; }
+    CtrlBusElement GetPGMBusInfo() { return m_pProgram->GetSrcInfo(); }
+    CtrlBusElement GetPVWBusInfo() { return m_pPreview->GetSrcInfo(); }
+    CtrlBusElement GetDSKAlphaBusInfo() { return m_pDSKAlpha->GetSrcInfo(); }
+    CtrlBusElement GetDSKFillBusInfo() { return m_pDSKFill->GetSrcInfo(); }
+    CtrlBusElement GetDSKFillBusInfoRaw() { return m_pDSKFill->GetRawSrcInfo(); }
+    eTBARDirection GetTBarDirection() const { return m_pTBar->GetTBarDirection(); }
+    bool GetKeyFXArmState(int key);
+    bool GetDSKFXButtonState() { return m_pTBar->GetDSKFXButtonState(); }
+    eLEDValue GetProgramBusActiveBtnValue() const;
+    eLEDValue GetPreviewBusActiveBtnValue() const;
+    eLEDValue GetKeyBusActiveBtnValue() const;
+    int GetShiftBtnValue(eHalfMixerObj object, eLEDValue* value);
+    // The bus an object addresses; null for the transition section's objects and anything of 20 or more.
+    BusStateBaseVirtual* GetBus(eHalfMixerObj object);
+    int GetLowerRowMode() const { return m_iLowerMode; }
+    HalfMixerTBarPanel& GetTransitionSection() { return *m_pTBar; }
+
+    // Forwards to the bus an object addresses (-9994 without one); nothing in the system calls them.
+    int SetBtnColorForValue(eHalfMixerObj object, int button, eLEDValue value, sRGBColor color);
+    int GetBtnColorForValue(eHalfMixerObj object, int button, eLEDValue value, sRGBColor* color);
+    int GetFirstButtonPushState(eHalfMixerObj object, eButtonState state, eButtonNumIdxType* button);
+    int GetShiftLEDColor(eHalfMixerObj object, sRGBColor* color);
+    int SetShiftLEDColor(eHalfMixerObj object, eLEDValue value, sRGBColor color);
+    int BusButtonIsCurrentlyVisible(eHalfMixerObj object, int button);
+
+private:
+    // Routing (buttons).
+    int UpdateBusButtonPush(eHalfMixerObj object, int button, eButtonState state);
+    int HandleBusButtonPressed(eHalfMixerObj object, int button);
+    int HandleMappingPress(eHalfMixerObj row, eButtonNumIdxType logical);
+    int RouteDSKPress(const CtrlBusElement& source, eButtonNumIdxType logical);
+    int SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel, int lastButton);
+    int SendKeyLinearRouteToFrame(int key, const sFrameInputStruct& alpha, const sFrameInputStruct& fill,
+                                  int lastButton);
+    int UpdateKeyFill(bool force, bool followAlpha);
+    int UpdateKeyType();
+    int HandleBGArmMode(Mode mode, bool apply);
+    int HandleKeyArmMode(int key, Mode mode);
+    int HandleCustomButtonEvent(int function, int state);
+    int ExtraButton(eHalfMixerObj object, int index);
+    bool IsLinear() const { return m_iKeyType == 1; }
+    bool LumaOrChroma() const { return m_iKeyType == 0 || m_iKeyType == 2; }
+    CtrlBusElement LinearFillOf(int button);
+
+    // Shift and the lower row.
+    int ToggleShiftButton(eHalfMixerObj object);
+    int SetShiftBtnValue(eHalfMixerObj object, eLEDValue value);
+    int HandleDSKARMButton(eButtonState state);
+    int ChangePreviewBusMapMode(bool on);
+    int SetFillBusVisible(bool shown);
+    int ReleaseAllPreviewAlphaAndFillKeys();
+    BusStateBaseVirtual* ShownDSKBus();
+    std::vector<BusStateBaseVirtual*> LowerRowBuses();
+
+    // Lamps and displays.
+    int ActiveValueFor(int row, BusStateBaseVirtual* bus, bool* draw);
+    int UpdateButtonsAndPanelLEDs(eHalfMixerObj row, BusStateBaseVirtual* bus, bool draw);
+    int UpdateKeyButtonsAndPanelLEDs(eHalfMixerObj row, BusStateBaseVirtual* bus, bool draw);
+    int UpdateKeyPanel();
+    int UpdatePanelWithLogicBtn(eHalfMixerObj row, BusStateBaseVirtual* bus, int button, eLEDValue value,
+                                bool turnShift);
+    int SetButtonToOffState(eHalfMixerObj row, BusStateBaseVirtual* bus, int button, bool draw, bool force);
+    int SetPanelLEDColor(eHalfMixerObj object, int button, sRGBColor color);
+    int RefreshInputBus(eHalfMixerObj row, eHalfMixerObj shiftObject, BusStateBaseVirtual* bus);
+    int SendInitDataBus(bool program);
+    int SetupKeyBusColor();
+    int HandleTBarValue(int position);
+    int RelightPreview() { return UpdateButtonsAndPanelLEDs(kLowerRow, m_pPreview.get(), false); }
+    int RelightFTB();
+    int HandleBusInputEvent(int button);
+    int HandleBusInputLinearEvent(int button);
+    bool LockedOut() const;
+
+    // Model events.
+    int HandleSourceEvent(const std::vector<int>& v);
+    int HandleKeySourcesEvent(const std::vector<int>& v);
+    int HandleKeyTypeEvent(const std::vector<int>& v, bool fromController);
+    int HandleLastButtonEvent(BusStateBaseVirtual* bus, eHalfMixerObj row, int button);
+    void ReadKeyTypes(int* fillType, int* keyType);
+
+    int m_iInstance = 0;
+    bool m_bShiftLatching = false;
+    GenericMUTEX m_Mutex{"HalfMixer Internal mutex"};
+    std::unique_ptr<BusStateBase> m_pProgram;
+    std::unique_ptr<BusStateBase> m_pPreview;
+    std::unique_ptr<KeyBusStateBase> m_pDSKAlpha;
+    std::unique_ptr<KeyBusStateBase> m_pDSKFill;
+    std::unique_ptr<BusStateBase> m_pExtDSK;
+    std::unique_ptr<BusStateBase> m_pMapping;
+    std::unique_ptr<HalfMixerTBarPanel> m_pTBar;
+    bool m_bTransInProgress = false;
+    bool m_bFillBusShown = false;
+    bool m_bDSKOnPGM = false;
+    bool m_bDSKOnPVW = false;
+    XPTInput m_eMappingInput = XPT_NONE;
+    ModuleType m_eMappingModule = MODULE_NONE;
+    bool m_bFTBOn = false;
+    bool m_bFTBRunning = false;
+    int m_iExtDSKMode = 0;
+    int m_iLowerMode = kLowerPreview;
+    int m_iSavedLowerMode = kLowerPreview;
+    Mode m_eBGArmed = MODE_OFF;
+    Mode m_eDSKArmed = MODE_OFF;
+    int m_iFaderPosition = 0;
+    int m_iFillType = kKeyFillSplit;
+    int m_iKeyType = 0;
+    unsigned short m_usMatteY = 16014;
+    unsigned short m_usMatteCb = 26198;
+    unsigned short m_usMatteCr = 61440;
+    HeldSystemFunction m_Held;
+    bool m_bMatteUpdatePending = false;
+    BankEnum m_eBank = BANK_PGM;
+};

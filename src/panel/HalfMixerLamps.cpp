@@ -1,0 +1,399 @@
+// The half M/E's lamps, button displays and initial data.
+#include "panel/HalfMixer.h"
+
+#include "foundation/Debug.h"
+#include "foundation/SysErrors.h"
+#include "frame/Frame.h"
+#include "link/ControllerGlobals.h"
+#include "live/BusTranslator.h"
+#include "panel/LampColors.h"
+#include "panel/PanelVocabulary.h"
+
+namespace {
+
+constexpr int kHMELampLastButton = 71;
+
+eButtonNumIdxType HMELampBtn(int index) {
+    return static_cast<eButtonNumIdxType>(index);
+}
+
+bool HMEUnderWay(int position, bool inProgress) {
+    return (position != 0 && position != 4096) || inProgress;
+}
+
+} // namespace
+
+eLEDValue HalfMixer::GetProgramBusActiveBtnValue() const {
+    return m_bFTBOn && !m_bFTBRunning ? LED_DIM_RED : LED_RED;
+}
+
+eLEDValue HalfMixer::GetPreviewBusActiveBtnValue() const {
+    if (m_eBGArmed != MODE_OFF && HMEUnderWay(m_iFaderPosition, m_bTransInProgress))
+        return GetProgramBusActiveBtnValue();
+    return LED_ON;
+}
+
+eLEDValue HalfMixer::GetKeyBusActiveBtnValue() const {
+    if (m_bDSKOnPGM)
+        return GetProgramBusActiveBtnValue();
+    if (m_eDSKArmed != MODE_OFF && HMEUnderWay(m_iFaderPosition, m_bTransInProgress))
+        return GetProgramBusActiveBtnValue();
+    return LED_ON;
+}
+
+// The lit value of a bus on a row and whether the panel is drawn: the lower row's three buses decide for themselves,
+// since only the one the row shows reaches the panel.
+int HalfMixer::ActiveValueFor(int row, BusStateBaseVirtual* bus, bool* draw) {
+    const int lowerValue =
+        m_iLowerMode == kLowerPreview || (m_iLowerMode == kLowerMapping && m_iSavedLowerMode != kLowerDSK)
+            ? GetPreviewBusActiveBtnValue()
+            : GetKeyBusActiveBtnValue();
+    const bool splitFillShown = !IsLinear() && m_iFillType == kKeyFillSplit && m_bFillBusShown;
+    if (row == kProgramRow)
+        return GetProgramBusActiveBtnValue();
+    if (row != kLowerRow) {
+        if (bus == m_pDSKFill.get() && !splitFillShown)
+            *draw = false;
+        return LED_DARK;
+    }
+    const bool dskMode = m_iLowerMode == kLowerDSK;
+    if (bus == m_pPreview.get())
+        *draw = m_iLowerMode == kLowerPreview;
+    else if (bus == m_pDSKAlpha.get())
+        *draw = dskMode && (IsLinear() || !m_bFillBusShown);
+    else if (bus == m_pDSKFill.get())
+        *draw = dskMode && splitFillShown;
+    return lowerValue;
+}
+
+int HalfMixer::UpdateButtonsAndPanelLEDs(eHalfMixerObj row, BusStateBaseVirtual* bus, bool draw) {
+    BusTranslator* translator = GetBusTranslator();
+    if (bus == nullptr || translator == nullptr)
+        return SYS_RANGE;
+    const auto value = static_cast<eLEDValue>(ActiveValueFor(row, bus, &draw));
+    eButtonNumIdxType found = BUTTON_IDX_NONE;
+    const bool hidden = GetToggleVisible2(bus, HALF_MIXER_PANEL, static_cast<unsigned char>(m_iInstance), &found);
+    const CtrlBusElement current = bus->GetSrcInfo();
+    CtrlBusElement foundSource;
+    if (found != BUTTON_IDX_NONE && translator->GetInputInfo(found, &foundSource, true) >= 0 &&
+        foundSource == current) {
+        bus->SetBtnLogicValue(found, value);
+        int result = SYS_OK;
+        if (draw)
+            result = UpdatePanelWithLogicBtn(row, bus, found, value, hidden);
+        bus->SetLastButtonSrc(found);
+        for (int i = 0; i <= kHMELampLastButton; ++i)
+            if (i != found && bus->InRangeBusButtonNumberIdx(HMELampBtn(i)) >= 0)
+                SetButtonToOffState(row, bus, i, draw, false);
+        return result;
+    }
+    int result = SYS_OK;
+    for (int i = 0; i <= kHMELampLastButton; ++i) {
+        if (bus->InRangeBusButtonNumberIdx(HMELampBtn(i)) < 0)
+            continue;
+        if (i != found || found == BUTTON_IDX_NONE) {
+            result = SetButtonToOffState(row, bus, i, draw, false);
+            continue;
+        }
+        bus->SetBtnLogicValue(found, value);
+        if (IsLinear() && bus == m_pDSKFill.get()) {
+            // A linear DSK's fill rides with its alpha button.
+            bus->SetLastButtonSrc(m_pDSKAlpha->GetLastButtonSrc());
+        } else {
+            const eButtonNumIdxType last = bus->GetLastButtonSrc();
+            CtrlBusElement lastSource;
+            if (last != BUTTON_IDX_NONE)
+                translator->GetInputInfo(last, &lastSource, true);
+            if (last == BUTTON_IDX_NONE || lastSource != current) {
+                bus->SetLastButtonSrc(found);
+                if (IsLinear() && bus == m_pDSKAlpha.get())
+                    m_pDSKFill->SetLastButtonSrc(found);
+            }
+        }
+        if (draw)
+            result = UpdatePanelWithLogicBtn(row, bus, found, value, hidden);
+    }
+    return result;
+}
+
+int HalfMixer::UpdateKeyButtonsAndPanelLEDs(eHalfMixerObj row, BusStateBaseVirtual* bus, bool draw) {
+    if (bus == nullptr || GetBusTranslator() == nullptr)
+        return SYS_MISSING_IF;
+    if (row != kLowerRow || (bus != m_pDSKAlpha.get() && bus != m_pDSKFill.get()))
+        return SYS_RANGE;
+    return UpdateButtonsAndPanelLEDs(kLowerRow, bus, draw);
+}
+
+int HalfMixer::UpdateKeyPanel() {
+    if (IsLinear())
+        return UpdateKeyButtonsAndPanelLEDs(kLowerRow, m_pDSKAlpha.get(), m_iLowerMode == kLowerDSK);
+    if (m_iLowerMode == kLowerDSK && !m_bFillBusShown) {
+        UpdateKeyButtonsAndPanelLEDs(kLowerRow, m_pDSKAlpha.get(), true);
+        return UpdateKeyButtonsAndPanelLEDs(kLowerRow, m_pDSKFill.get(), false);
+    }
+    UpdateKeyButtonsAndPanelLEDs(kLowerRow, m_pDSKAlpha.get(), false);
+    return UpdateKeyButtonsAndPanelLEDs(kLowerRow, m_pDSKFill.get(), true);
+}
+
+int HalfMixer::UpdatePanelWithLogicBtn(eHalfMixerObj row, BusStateBaseVirtual* bus, int button, eLEDValue value,
+                                       bool turnShift) {
+    if (bus == nullptr)
+        return SYS_MISSING_IF;
+    const eHalfMixerObj shiftObject = row == kLowerRow ? kLowerShift : kProgramShift;
+    if (turnShift && m_bShiftLatching && bus->BusButtonIsCurrentlyVisible(HMELampBtn(button)) < 0)
+        ToggleShiftButton(shiftObject);
+    if (bus->BusButtonIsCurrentlyVisible(HMELampBtn(button)) < 0)
+        return SYS_OK;
+    eButtonNumIdxType hardware = BUTTON_IDX_NONE;
+    const int filtered = bus->FilterLogicalToHwBtn(HMELampBtn(button), &hardware);
+    if (filtered < 0)
+        return filtered;
+    sRGBColor color{};
+    bus->GetBtnColorForValue(HMELampBtn(button), value, &color);
+    // Extra button 0 shows 61 or 71, whichever the shift shows.
+    eLEDValue shift = LED_OFF;
+    bus->GetShiftBtnValue(&shift);
+    if ((button == 61 && shift != LED_OFF) || (button == 71 && shift == LED_OFF))
+        return SYS_OK;
+    return SetPanelLEDColor(row, hardware, color);
+}
+
+int HalfMixer::SetButtonToOffState(eHalfMixerObj row, BusStateBaseVirtual* bus, int button, bool draw, bool force) {
+    if (bus == nullptr)
+        return SYS_MISSING_IF;
+    const int changed = bus->SetButtonToOffState(HMELampBtn(button), true);
+    if ((changed != 1 || force) && draw && bus->BusButtonIsCurrentlyVisible(HMELampBtn(button)) >= 0) {
+        eLEDValue value = LED_DARK;
+        bus->GetBtnLogicValue(HMELampBtn(button), &value);
+        UpdatePanelWithLogicBtn(row, bus, button, value, false);
+    }
+    return SYS_OK;
+}
+
+int HalfMixer::SetPanelLEDColor(eHalfMixerObj object, int button, sRGBColor color) {
+    if (LockedOut())
+        return SYS_OK;
+    if (button == 61 || button == 71 || button == 62) {
+        const eHalfMixerObj extra = object == kLowerRow ? kLowerExtra : kProgramExtra;
+        return SetPanelButtonColorsRGB(m_iInstance, extra, color, button == 62 ? 1 : 0);
+    }
+    const int o = static_cast<int>(object);
+    if (o < 14 || o > 19)
+        return SYS_RANGE;
+    return SetPanelButtonColorsRGB(m_iInstance, object, color, button);
+}
+
+int HalfMixer::RefreshInputBus(eHalfMixerObj row, eHalfMixerObj shiftObject, BusStateBaseVirtual* bus) {
+    if (bus == nullptr)
+        return SYS_RANGE;
+    auto sendAt = [&](BusStateBaseVirtual* from, int button, int index) {
+        sRGBColor color{};
+        from->GetBtnCurrentColor(HMELampBtn(button), &color);
+        return SetPanelLEDColor(row, index, color);
+    };
+    if (IsThisABigController()) {
+        WarnBigController("RefreshInputBus");
+        int result = SYS_OK;
+        for (int i = 0; i <= 62; ++i)
+            result = sendAt(bus, i, i);
+        return result;
+    }
+    // An external DSK is keyed from its own bus.
+    const bool external = m_iExtDSKMode == 1 && (bus == m_pDSKAlpha.get() || bus == m_pDSKFill.get());
+    BusStateBaseVirtual* shown = external ? m_pExtDSK.get() : bus;
+    eLEDValue shift = LED_OFF;
+    bus->GetShiftBtnValue(&shift);
+    if (shift != LED_OFF && !external) {
+        for (int i = 11; i <= 20; ++i) {
+            eButtonNumIdxType hardware = BUTTON_IDX_NONE;
+            if (shown->FilterLogicalToHwBtn(HMELampBtn(i), &hardware) >= 0)
+                sendAt(shown, i, hardware);
+        }
+        sendAt(shown, 71, 71);
+    } else {
+        for (int i = 1; i <= 10; ++i)
+            sendAt(shown, i, i);
+        sendAt(shown, 61, 61);
+    }
+    sendAt(shown, 0, 0);
+    sRGBColor shiftColor{};
+    shown->GetShiftLEDColor(&shiftColor);
+    return SetPanelLEDColor(shiftObject, 0, shiftColor);
+}
+
+int HalfMixer::SendInitDataBus(bool program) {
+    const eHalfMixerObj row = program ? kProgramRow : kLowerRow;
+    const eHalfMixerObj shiftObject = program ? kProgramShift : kLowerShift;
+    BusStateBaseVirtual* bus = GetBus(row);
+    if (m_bShiftLatching && GetToggleVisible(true, bus, HALF_MIXER_PANEL, static_cast<unsigned char>(m_iInstance)))
+        ToggleShiftButton(shiftObject);
+    return RefreshInputBus(row, shiftObject, bus);
+}
+
+int HalfMixer::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
+    if (part == SUB_PANEL_TRANSITION || part == SUB_PANEL_BOTH)
+        m_pTBar->SendInitData(update);
+    if (part != SUB_PANEL_BUS_ROWS && part != SUB_PANEL_BOTH)
+        return SYS_OK;
+    FrameCommGlobalLock lock;
+    switch (update) {
+    case HW_UPDATE_BUTTON_LCD_COLOR:
+        RefreshAllMixerLCDsColor();
+        break;
+    case HW_UPDATE_BUTTON_LCD:
+        RefreshAllMixerLCDs();
+        break;
+    default:
+        SendInitDataBus(false);
+        SendInitDataBus(true);
+        if (update == HW_UPDATE_ALL)
+            RefreshAllMixerLCDs();
+        break;
+    }
+    return SYS_OK;
+}
+
+int HalfMixer::SetupInitState() {
+    FrameCommGlobalLock lock;
+    return m_pTBar->SetupInitState();
+}
+
+int HalfMixer::TurnOFFPanel() {
+    const sRGBColor black{};
+    for (eHalfMixerObj row : {kLowerRow, kProgramRow})
+        SetPanelButtonColorsRGB(m_iInstance, row, black, 0);
+    for (eHalfMixerObj row : {kLowerRow, kProgramRow})
+        for (int button = 1; button <= 10; ++button)
+            SetPanelButtonColorsRGB(m_iInstance, row, black, button);
+    for (eHalfMixerObj object : {kLowerExtra, kProgramExtra, kLowerShift, kProgramShift})
+        SetPanelButtonColorsRGB(m_iInstance, object, black, 0);
+    return m_pTBar->TurnOFFButtons();
+}
+
+int HalfMixer::RefreshAllMixerLCDs() {
+    GenericMutexLocker lock(m_Mutex);
+    return RefreshAllMixerLCDWithInputInfo(HALF_MIXER_PANEL, m_iInstance, kLCDGreen);
+}
+
+int HalfMixer::RefreshAllMixerLCDsColor() {
+    GenericMutexLocker lock(m_Mutex);
+    return RefreshOneButtonLCDColor(HALF_MIXER_PANEL, m_iInstance, kAllLCDButtons, kLCDGreen, false);
+}
+
+int HalfMixer::SetPVWBusInfo(const CtrlBusElement& source, bool /*unused*/) {
+    m_pPreview->SetSrcInfo(source);
+    return RelightPreview();
+}
+
+int HalfMixer::SetupKeyBusColor() {
+    BusStateBaseVirtual* shown = ShownDSKBus();
+    BusStateBaseVirtual* other =
+        shown == m_pDSKFill.get() ? static_cast<BusStateBaseVirtual*>(m_pDSKAlpha.get()) : m_pDSKFill.get();
+    const eLEDValue active = GetKeyBusActiveBtnValue();
+    int result = SYS_OK;
+    for (BusStateBaseVirtual* bus : {shown, other}) {
+        eButtonNumIdxType button = BUTTON_IDX_NONE;
+        eLEDValue value = LED_DARK;
+        result = bus->GetFirstOnOrRedLogicButton(&button, &value);
+        if (result < 0 || value == active)
+            continue;
+        if (Frame* frame = GetFrame()) {
+            if (bus == m_pDSKFill.get())
+                frame->KeyFillBusLEDValue(HALF_MIXER_PANEL, m_iInstance, 0, active);
+            else
+                frame->KeyAlphaBusLEDValue(HALF_MIXER_PANEL, m_iInstance, 0, active);
+        }
+        UpdateButtonsAndPanelLEDs(kLowerRow, bus, bus == shown && m_iLowerMode == kLowerDSK);
+    }
+    return result;
+}
+
+int HalfMixer::HandleTBarValue(int position) {
+    m_iFaderPosition = position;
+    SetupKeyBusColor();
+    eButtonNumIdxType button = BUTTON_IDX_NONE;
+    eLEDValue value = LED_DARK;
+    const int result = m_pPreview->GetFirstOnOrRedLogicButton(&button, &value);
+    const eLEDValue active = GetPreviewBusActiveBtnValue();
+    if (result >= 0 && value != active) {
+        if (Frame* frame = GetFrame())
+            frame->PVWBusLEDValue(HALF_MIXER_PANEL, m_iInstance, active);
+        m_pPreview->SetBtnLogicValue(button, active);
+        RelightPreview();
+    }
+    return result;
+}
+
+int HalfMixer::RelightFTB() {
+    UpdateButtonsAndPanelLEDs(kProgramRow, m_pProgram.get(), true);
+    if (m_iLowerMode == kLowerDSK)
+        return SetupKeyBusColor();
+    return UpdateButtonsAndPanelLEDs(kLowerRow, m_pPreview.get(), true);
+}
+
+int HalfMixer::HandleBusInputEvent(int button) {
+    BusTranslator* translator = GetBusTranslator();
+    if (translator == nullptr)
+        return SYS_OK;
+    RefreshOneButtonLCDName(HALF_MIXER_PANEL, m_iInstance, button, true);
+    const struct {
+        eHalfMixerObj row;
+        BusStateBaseVirtual* bus;
+        bool draw;
+        eBusSrcType kind;
+    } rows[] = {
+        {kProgramRow, m_pProgram.get(), true, BUS_SRC_PROGRAM},
+        {kLowerRow, m_pPreview.get(), m_iLowerMode == kLowerPreview, BUS_SRC_PREVIEW},
+        {kLowerRow, m_pDSKAlpha.get(), m_iLowerMode == kLowerDSK && !m_bFillBusShown, BUS_SRC_KEY_ALPHA},
+    };
+    int result = SYS_OK;
+    for (const auto& r : rows) {
+        CtrlBusElement source;
+        if (translator->GetInputInfo(button, &source, true) < 0)
+            continue;
+        if (r.bus->GetLastButtonSrc() == button) {
+            if (!source.IsAssigned())
+                source.InitToBlack();
+            if (source == r.bus->GetSrcInfo()) {
+                result = UpdateButtonsAndPanelLEDs(r.row, r.bus, r.draw);
+            } else if (r.kind == BUS_SRC_PROGRAM) {
+                result = SendRouteToFrame(BUS_SRC_PROGRAM, 0, source.ToFrameInput(), true, -1);
+                if (m_eBGArmed == MODE_OFF)
+                    result = SendRouteToFrame(BUS_SRC_PREVIEW, 0, source.ToFrameInput(), true, -1);
+            } else if (r.kind == BUS_SRC_PREVIEW) {
+                result = SendRouteToFrame(BUS_SRC_PREVIEW, 0, source.ToFrameInput(), m_eBGArmed != MODE_OFF, -1);
+            } else {
+                result = SendRouteToFrame(BUS_SRC_KEY_ALPHA, 0, source.ToFrameInput(), true, -1);
+            }
+        } else if (source == r.bus->GetSrcInfo()) {
+            result = UpdateButtonsAndPanelLEDs(r.row, r.bus, r.draw);
+        } else {
+            result = SetButtonToOffState(r.row, r.bus, button, r.draw, false);
+        }
+    }
+    return result;
+}
+
+int HalfMixer::HandleBusInputLinearEvent(int button) {
+    BusTranslator* translator = GetBusTranslator();
+    if (translator == nullptr)
+        return SYS_OK;
+    CtrlBusElement fill;
+    const int read = translator->GetLinearKeyFillInputInfo(button, &fill, true);
+    if (read < 0)
+        return read;
+    if (LumaOrChroma())
+        return SYS_OK;
+    BusStateBaseVirtual* bus = m_pDSKFill.get();
+    const bool draw = m_iLowerMode == kLowerDSK && m_bFillBusShown;
+    if (bus->GetLastButtonSrc() == button) {
+        if (!fill.IsAssigned())
+            fill.InitToBlack();
+        if (fill != bus->GetSrcInfo())
+            return SendRouteToFrame(BUS_SRC_KEY_FILL, 0, fill.ToFrameInput(), true, -1);
+        return SYS_OK;
+    }
+    if (fill == bus->GetSrcInfo())
+        return UpdateButtonsAndPanelLEDs(kLowerRow, bus, draw);
+    return SetButtonToOffState(kLowerRow, bus, button, draw, false);
+}

@@ -1,0 +1,162 @@
+#include "panel/HalfMixerMgr.h"
+
+#include "foundation/Debug.h"
+#include "foundation/SystemVars.h"
+#include "panel/HalfMixer.h"
+
+namespace {
+
+bool HMEMgrLockedOut() {
+    SystemVars* vars = GetSystemVars();
+    return vars != nullptr && vars->GetPGMLockedOut();
+}
+
+} // namespace
+
+HalfMixerMgr::HalfMixerMgr(PanelTimer::Sleep sleep) : m_pRow(std::make_unique<HalfMixer>(0, std::move(sleep))) {}
+
+HalfMixerMgr::~HalfMixerMgr() = default;
+
+int HalfMixerMgr::ButtonEvent(int instance, eHalfMixerObj object, eButtonState state, int index) {
+    if (instance != 0 || HMEMgrLockedOut())
+        return SYS_OK;
+    return m_pRow->ButtonEvent(object, state, index);
+}
+
+int HalfMixerMgr::TBarEvent(int instance, int value, bool first) {
+    if (instance != 0 || HMEMgrLockedOut())
+        return SYS_OK;
+    return m_pRow->TBarEvent(value, first);
+}
+
+int HalfMixerMgr::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
+    m_pRow->SendInitData(part, update);
+    if (HMEMgrLockedOut())
+        m_pRow->TurnOFFPanel();
+    return SYS_OK;
+}
+
+int HalfMixerMgr::RegisterObservers() {
+    return m_pRow->RegisterObservers();
+}
+
+int HalfMixerMgr::SetupInitState() {
+    return m_pRow->SetupInitState();
+}
+
+int HalfMixerMgr::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) {
+    return m_pRow->HandlePresetRecall(recalled, controller);
+}
+
+int HalfMixerMgr::GetPGMLastBtn() {
+    return m_pRow->GetPGMLastBtn();
+}
+
+int HalfMixerMgr::GetPVWLastBtn() {
+    return m_pRow->GetPVWLastBtn();
+}
+
+int HalfMixerMgr::GetKeyFillLastBtn() {
+    return m_pRow->GetKeyFillLastBtn(0);
+}
+
+int HalfMixerMgr::GetKeyCutLastBtn() {
+    return m_pRow->GetKeyCutLastBtn(0);
+}
+
+bool HalfMixerMgr::GetKeyFXArmState() {
+    return m_pRow->GetKeyFXArmState(0);
+}
+
+int HalfMixerMgr::GetBGARMMode() {
+    return m_pRow->GetBGARMMode();
+}
+
+eTBARDirection HalfMixerMgr::GetTBarDirection() {
+    return m_pRow->GetTBarDirection();
+}
+
+int HalfMixerMgr::SetPVWLastBtn(int /*instance*/, int button) {
+    return m_pRow->SetPVWLastBtn(static_cast<eButtonNumIdxType>(button));
+}
+
+int HalfMixerMgr::SetPVWBusInfo(int instance, const CtrlBusElement& source, bool send) {
+    return instance == 0 ? m_pRow->SetPVWBusInfo(source, send) : SYS_OK;
+}
+
+CtrlBusElement HalfMixerMgr::GetPGMBusInfo() {
+    return m_pRow->GetPGMBusInfo();
+}
+
+CtrlBusElement HalfMixerMgr::GetPVWBusInfo() {
+    return m_pRow->GetPVWBusInfo();
+}
+
+CtrlBusElement HalfMixerMgr::GetDSKFillBusInfo() {
+    return m_pRow->GetDSKFillBusInfo();
+}
+
+CtrlBusElement HalfMixerMgr::GetDSKAlphaBusInfo() {
+    return m_pRow->GetDSKAlphaBusInfo();
+}
+
+CtrlBusElement HalfMixerMgr::GetDSKFillBusInfoRaw() {
+    return m_pRow->GetDSKFillBusInfoRaw();
+}
+
+eLEDValue HalfMixerMgr::GetProgramBusActiveBtnValue() {
+    return m_pRow->GetProgramBusActiveBtnValue();
+}
+
+eLEDValue HalfMixerMgr::GetPreviewBusActiveBtnValue() {
+    return m_pRow->GetPreviewBusActiveBtnValue();
+}
+
+eLEDValue HalfMixerMgr::GetKeyBusActiveBtnValue() {
+    return m_pRow->GetKeyBusActiveBtnValue();
+}
+
+bool HalfMixerMgr::GetDSKOnPGM() {
+    return m_pRow->GetDSKOnPGM();
+}
+
+bool HalfMixerMgr::GetDSKOnPVW() {
+    return m_pRow->GetDSKOnPVW();
+}
+
+bool HalfMixerMgr::GetBGArmState() {
+    return m_pRow->GetBGARMMode() != 0;
+}
+
+bool HalfMixerMgr::GetDSKFXButtonState() {
+    return m_pRow->GetDSKFXButtonState();
+}
+
+int HalfMixerMgr::GetExtDSKMode() {
+    return m_pRow->GetExtDSKMode();
+}
+
+void HalfMixerMgr::SetKeyMatteUpdateSrcFlag(bool fromRequest) {
+    m_pRow->SetKeyMatteUpdateSrcFlag(fromRequest);
+}
+
+int HalfMixerMgr::SetLockedOut(bool locked) {
+    if (locked)
+        m_pRow->TurnOFFPanel();
+    else
+        m_pRow->SendInitData(SUB_PANEL_BOTH, HW_UPDATE_ALL);
+    DebugPrintf("%sHalfMixerMgr LOCKED:%s%s", "\x1b[92m", locked ? "ON" : "OFF", "\x1b[0m");
+    return SYS_OK;
+}
+
+int HalfMixerMgr::SetShiftLatching(bool latching) {
+    return m_pRow->SetShiftBtnLatched(latching);
+}
+
+int HalfMixerMgr::UpdateInputLCD() {
+    return m_pRow != nullptr ? m_pRow->UpdateInputLCD() : SYS_OK;
+}
+
+int HalfMixerMgr::UpdateInputLCDColor() {
+    return m_pRow != nullptr ? m_pRow->UpdateInputLCDColor() : SYS_OK;
+}

@@ -1,0 +1,131 @@
+#include "panel/KeyBusRouting.h"
+
+#include "foundation/SysErrors.h"
+#include "frame/Frame.h"
+#include "frame/FrameSettings.h"
+#include "frame/SlotTranslation.h"
+#include "link/ControllerGlobals.h"
+#include "link/FrameComm.h"
+#include "model/Key.h"
+
+namespace {
+
+bool KeyRouteHolds(const CtrlBusElement& source, XPTInput output) {
+    return source.GetSrcType() == SRC_TYPE_XPT && source.GetXPTInput() == output;
+}
+
+} // namespace
+
+int RouteKeySourceToFrame(ePanelType panel, int me, BankEnum bank, int key, bool fill, sFrameInputStruct source,
+                          int fillType, bool record, int lastButton) {
+    Frame* frame = GetFrame();
+    FrameComm* link = GetFrameComm();
+    if (frame == nullptr || link == nullptr)
+        return SYS_MISSING_IF;
+    KeySettings* keySettings = GetKeySettingPointer(bank, static_cast<signed char>(key), GetFrameSettings());
+    if (fill && keySettings == nullptr)
+        return SYS_OK;
+    const KeyDVERoute route = FindKeyDVERoute(bank, key, fill ? 1 : 0, GetFrameSettings());
+    // A self-filled luma (or chroma) key keeps the source itself: its fill rides with the alpha.
+    const bool keepFill =
+        fill && fillType == kKeyFillSelf && (keySettings->GetType() == 0 || keySettings->GetChromaKeyMode() == MODE_ON);
+    int result = SYS_OK;
+    if (route.found && route.mode == MODE_ON && !keepFill) {
+        result = link->SetDVESource(route.card, route.channel, source, -1);
+        XPTInput output{};
+        if (!GetDVEOutputXPT(route.card, route.channel, &output))
+            return result;
+        source = sFrameInputStruct{};
+        source.srcType = SRC_TYPE_XPT;
+        source.xptInput = output;
+    }
+    if (fill) {
+        result = frame->SetKeyFillSource(panel, me, key, source);
+        if (result >= 0 && record)
+            frame->SetKeyFillLastBtn(panel, me, key, lastButton);
+    } else {
+        result = frame->SetKeyAlphaSource(panel, me, key, source);
+        if (result >= 0 && record)
+            frame->SetKeyAlphaLastBtn(panel, me, key, lastButton);
+    }
+    return result;
+}
+
+KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha) {
+    KeyFillChoice choice;
+    if (in.keyType != 0 && in.keyType != 2)
+        return choice;
+    choice.current = in.fill->GetSrcInfo();
+    if (followAlpha) {
+        choice.current = in.fill->GetRawSrcInfo();
+        choice.next = in.alpha->GetSrcInfo();
+        choice.decided = true;
+        return choice;
+    }
+    const bool luma = in.keyType == 0;
+    switch (in.fillType) {
+    case kKeyFillSelf:
+        choice.current = in.fill->GetRawSrcInfo();
+        choice.next = in.alpha->GetRawSrcInfo();
+        break;
+    case kKeyFillPST:
+        if (!luma)
+            return choice;
+        choice.next = in.preview->GetSrcInfo();
+        break;
+    case kKeyFillSplit: {
+        if (!luma)
+            return choice;
+        const KeyDVERoute fillRoute = FindKeyDVERoute(in.bank, in.key, 1, GetFrameSettings());
+        const KeyDVERoute alphaRoute = FindKeyDVERoute(in.bank, in.key, 0, GetFrameSettings());
+        XPTInput output{};
+        if (fillRoute.found && fillRoute.mode == MODE_ON) {
+            if (!GetDVEOutputXPT(fillRoute.card, fillRoute.channel, &output))
+                return choice;
+            choice.current = in.fill->GetRawSrcInfo();
+            if (KeyRouteHolds(choice.current, output))
+                return choice;
+            choice.next = in.fill->GetSrcInfo();
+        } else if (alphaRoute.found) {
+            choice.current = in.fill->GetRawSrcInfo();
+            if (!GetDVEOutputXPT(alphaRoute.card, alphaRoute.channel, &output) ||
+                !KeyRouteHolds(choice.current, output))
+                return choice;
+            choice.next = in.alpha->GetSrcInfo();
+        } else {
+            return choice;
+        }
+        break;
+    }
+    case kKeyFillMatte:
+        choice.next = in.matteBase->GetSrcInfo();
+        choice.next.SetMatte(CtrlBusElement::kNoMatteSrc, in.matteY, in.matteCb, in.matteCr);
+        break;
+    default:
+        return choice;
+    }
+    choice.showModeOff = in.fillType != kKeyFillSplit;
+    choice.decided = true;
+    return choice;
+}
+
+int HeldSystemFunction::Apply(int function, int state, std::initializer_list<BusStateBaseVirtual*> buses) {
+    if (state == BUTTON_PRESSED) {
+        m_function = function;
+        m_state = 1;
+    } else if (state == BUTTON_RELEASED) {
+        if (function == m_function) {
+            m_function = 0;
+            m_state = 0;
+            return SYS_OK;
+        }
+        if (m_state != 1)
+            return SYS_OK;
+    } else if (m_state != 1) {
+        return SYS_OK;
+    }
+    if (m_function == 1 || m_function == 2)
+        for (BusStateBaseVirtual* bus : buses)
+            HandleBusSourceFreeze(bus, m_function == 1);
+    return SYS_OK;
+}

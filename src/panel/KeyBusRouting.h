@@ -1,0 +1,67 @@
+#pragma once
+
+#include "foundation/CtrlBusElement.h"
+#include "foundation/PanelEnums.h"
+#include "foundation/PanelTypes.h"
+#include "panel/BusStateBase.h"
+
+#include <initializer_list>
+
+// What the M/E rows and the half M/E do alike with a keyer's buses: routing a key source (through the DVE channel on
+// its path where the keyer is in DVE mode), working out the fill a luma or chroma keyer is to take, and freezing the
+// sources of held buttons while a custom Freeze or Unfreeze button is held.
+
+inline constexpr int kKeyFillSelf = 0;
+inline constexpr int kKeyFillPST = 1;
+inline constexpr int kKeyFillSplit = 2;
+inline constexpr int kKeyFillMatte = 3;
+
+// A keyer's alpha or fill source to the frame for the section (panel, me); the keyer's bank and key find its DVE path.
+// With record, the button becomes the keyer's last button once the frame has taken the source. A fill path without
+// key settings sends nothing.
+int RouteKeySourceToFrame(ePanelType panel, int me, BankEnum bank, int key, bool fill, sFrameInputStruct source,
+                          int fillType, bool record, int lastButton);
+
+// One keyer's buses and types, as UpdateKeyFill reads them. The matte fill takes matteBase's source with the matte
+// colour (the M/E rows use the alpha bus, the half M/E the fill bus).
+struct KeyFillInputs {
+    BusStateBaseVirtual* alpha = nullptr;
+    BusStateBaseVirtual* fill = nullptr;
+    BusStateBaseVirtual* preview = nullptr;
+    BusStateBaseVirtual* matteBase = nullptr;
+    BankEnum bank = BANK_ME1;
+    int key = 0;
+    int keyType = 0;
+    int fillType = kKeyFillSplit;
+    unsigned short matteY = 0;
+    unsigned short matteCb = 0;
+    unsigned short matteCr = 0;
+};
+
+struct KeyFillChoice {
+    bool decided = false;     // false: the fill stays as it is
+    bool showModeOff = false; // the bus's alpha/fill show mode goes off
+    CtrlBusElement current;
+    CtrlBusElement next;
+};
+
+// The fill a luma or chroma keyer is to take (a linear keyer's fill comes from its own map: nothing decided).
+KeyFillChoice ChooseKeyFill(const KeyFillInputs& in, bool followAlpha);
+
+// The custom system function held while bus buttons are pressed: 1 Freeze, 2 Unfreeze.
+class HeldSystemFunction {
+public:
+    int Function() const { return m_function; }
+    int State() const { return m_state; }
+    void Set(int function, int state) {
+        m_function = function;
+        m_state = state;
+    }
+    // A custom button's press or release; while Freeze or Unfreeze is held the buses' held, lit sources are frozen
+    // or unfrozen, in the order given.
+    int Apply(int function, int state, std::initializer_list<BusStateBaseVirtual*> buses);
+
+private:
+    int m_function = 0;
+    int m_state = 0;
+};
