@@ -14,6 +14,7 @@
 #include <QDial>
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -102,6 +103,19 @@ TEST_F(MainFrameTest, theFullScreenSettingChoosesTheDisplay) {
             EXPECT_FALSE(host.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         }
     }
+}
+
+// Beside the touch screen, in a window wider than it, the host shows grey.
+TEST_F(MainFrameTest, paintsTheAreaBesideTheTouchScreenGrey) {
+    frame->resize(1000, 700);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    frame->repaint();
+    // What the window system is given, not a separate rendering of the widgets.
+    const QImage picture = frame->screen()->grabWindow(frame->winId()).toImage();
+    ASSERT_GE(picture.width(), 1000);
+    EXPECT_EQ(picture.pixelColor(900, 20), QColor(128, 128, 128));
+    EXPECT_EQ(picture.pixelColor(900, 650), QColor(128, 128, 128));
 }
 
 TEST_F(MainFrameTest, swallowsEveryTooltip) {

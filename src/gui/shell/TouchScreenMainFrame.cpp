@@ -147,7 +147,10 @@ TouchScreenMainFrame::TouchScreenMainFrame(QWidget* parent, Qt::WindowFlags flag
     _instance = this;
     setOpaqueUnfilled(this);
     ui.setupUi(this);
-    setOpaqueUnfilled(ui.centralwidget);
+    // Not opaque: the central widget covers the whole window, and an opaque child keeps its parent from painting
+    // under it, so the grey beside the touch screen would never show.
+    ui.centralwidget->setAttribute(Qt::WA_NoSystemBackground);
+    ui.centralwidget->setAutoFillBackground(false);
     setWindowTitle(QStringLiteral("Orvel: ") + GetProductName());
     if (Settings().value(QStringLiteral("FullScreen"), false).toBool())
         setWindowState(windowState() | Qt::WindowFullScreen);
