@@ -54,7 +54,6 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     TouchScreenWindow* touchScreen() const { return ui._touchScreen; }
-    const Ui_TouchScreenMainFrame& form() const { return ui; }
 
 public slots:
     void onSpin(int ticks);
