@@ -99,26 +99,26 @@ void Ui_TouchScreenMainFrame::setupUi(QMainWindow* window) {
     vboxLayout->setObjectName(QStringLiteral("vboxLayout"));
     vboxLayout->setContentsMargins(0, 0, 0, 0);
     for (int row = 0; row < kTestDialCount; ++row) {
-        const TestDialRow& spec = kTestDialRows[row];
+        const TestDialRow& dialRow = kTestDialRows[row];
         hboxLayouts[row] = new QHBoxLayout();
         hboxLayouts[row]->setObjectName(row == 0 ? QStringLiteral("hboxLayout")
                                                  : QStringLiteral("hboxLayout%1").arg(row));
         frames[row] = new QFrame(layoutWidget);
-        frames[row]->setObjectName(QString::fromLatin1(spec.frameName));
+        frames[row]->setObjectName(QString::fromLatin1(dialRow.frameName));
         frames[row]->setFrameShape(QFrame::HLine);
         frames[row]->setFrameShadow(QFrame::Raised);
         hboxLayouts[row]->addWidget(frames[row]);
         QDial* dial = new QDial(layoutWidget);
-        dial->setObjectName(QString::fromLatin1(spec.objectName));
+        dial->setObjectName(QString::fromLatin1(dialRow.objectName));
         dial->setAutoFillBackground(true);
-        dial->setMinimum(spec.minimum);
-        dial->setMaximum(spec.maximum);
+        dial->setMinimum(dialRow.minimum);
+        dial->setMaximum(dialRow.maximum);
         // A value is reported when the dial is let go.
         dial->setTracking(false);
         dial->setOrientation(Qt::Horizontal);
-        dial->setInvertedAppearance(spec.invertedAppearance);
+        dial->setInvertedAppearance(dialRow.invertedAppearance);
         dial->setWrapping(false);
-        dial->setNotchTarget(spec.notchTarget);
+        dial->setNotchTarget(dialRow.notchTarget);
         dial->setNotchesVisible(true);
         dials[row] = dial;
         hboxLayouts[row]->addWidget(dial);
