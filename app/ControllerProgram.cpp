@@ -11,6 +11,8 @@
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/FrameHandler.h"
+#include "gui/shell/TouchScreenGUI.h"
+#include "gui/shell/messages/MessageSeverity.h"
 #include "link/BNicManager.h"
 #include "link/CmdsDebug.h"
 #include "link/ControllerGlobals.h"
@@ -198,15 +200,18 @@ void ControllerProgram::Start(QApplication& app) {
     SetRemotePanelTranslator(m_pRemotePanelTranslator.get());
     DebugPrintf("---- Start Init 1a ----\n");
 
-    // 12-13: the touch-screen GUI is not built; it registers itself through SetGUIControl when it is.
+    // 12-13: the host window and the touch-screen window, which registers itself through SetGUIControl.
     DebugPrintf("---- Start Init 1b ----\n");
     DebugPrintf("---- Start Init 1ba ----\n");
+    m_pGui = std::make_unique<TouchScreenGUI>();
     DebugPrintf("---- Start Init 1bb ----\n");
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
     IGuiControlInterface* gui = GetGUIControl();
     DebugPrintf("---- Start Init 1bc ----\n");
     QCoreApplication::processEvents();
     DebugPrintf("---- Start Init 1c ----\n");
+    if (gui != nullptr)
+        gui->ShowMessage("System initializing. Please wait....", "Initializing", eSeverityNoteNoClose);
     DebugPrintf("---- Start Init 1d ----\n");
     QCoreApplication::processEvents();
     DebugPrintf("---- Start Init 1e ----\n");
@@ -270,6 +275,8 @@ void ControllerProgram::Start(QApplication& app) {
     m_pHttpRemoteThread->start(QThread::NormalPriority);
     // 21: the event loop is the caller's.
     m_pSplash->hide();
+    if (gui != nullptr)
+        gui->CreateFileFinderObject();
 }
 
 void ControllerProgram::Shutdown() {

@@ -13,6 +13,7 @@ class GenericMUTEX;
 class QApplication;
 class QSplashScreen;
 class RemotePanelTranslator;
+class TouchScreenGUI;
 
 // The program's start-up and shutdown steps, in their order, around the event loop that main runs between them. A
 // test runs the same path with a data directory and a frame of its own.
@@ -35,7 +36,7 @@ public:
     static RemoteServerThreadOptions DefaultHttpRemote();
 
     explicit ControllerProgram(Options options);
-    // Shuts down what was started and not yet shut down.
+    // Shuts down what was started and not yet shut down, then takes the GUI down.
     ~ControllerProgram();
     ControllerProgram(const ControllerProgram&) = delete;
     ControllerProgram& operator=(const ControllerProgram&) = delete;
@@ -55,6 +56,8 @@ private:
     std::unique_ptr<CtrlMain> m_pCtrlMain;
     std::unique_ptr<RemotePanelTranslator> m_pRemotePanelTranslator;
     std::unique_ptr<FrameController> m_pController;
+    // The host window and the touch-screen window; it holds the controller above, so it goes first.
+    std::unique_ptr<TouchScreenGUI> m_pGui;
     std::unique_ptr<EnetSrvrThread> m_pConsoleThread;
     std::unique_ptr<MainLoopLinkIF> m_pCommandLink;
     std::unique_ptr<MainLoopLinkIF> m_pStatusLink;

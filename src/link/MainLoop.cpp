@@ -280,8 +280,10 @@ void ProgramMainLoopHost::LoadMemoryRegisters() {
 }
 
 void ProgramMainLoopHost::ShowMessage(const QString& text, const QString& title, int kind) {
-    // The message window belongs to the GUI; until it exists the progress stays in the log.
     DebugPrintf("ShowMessage(%d) %s: %s\r\n", kind, title.toLocal8Bit().constData(), text.toLocal8Bit().constData());
+    // The GUI moves the message onto its own thread; without a GUI the progress stays in the log.
+    if (IGuiControlInterface* gui = GetGUIControl())
+        gui->ShowMessage(text.toLocal8Bit().constData(), title.toLocal8Bit().constData(), kind);
 }
 
 void ProgramMainLoopHost::FrameValueChanged(const QString& device, const QString& property, const QVariant& value) {

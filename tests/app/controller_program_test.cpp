@@ -155,6 +155,9 @@ TEST(ControllerProgram, theRemoteControlServerItStartsServesOnPort3000) {
     ASSERT_TRUE(dir.isValid());
     SetProgramExecPath(dir.path().toStdString());
     ASSERT_EQ(CreateDataDirectory(), 0);
+    // The main loop connects to the frame the system variables name; it stays on this machine.
+    std::ofstream(dir.path().toStdString() + "/ZRVData/SysVar.txt")
+        << "<SysVars Num=\"0\">\n<FrameIP>127.0.0.1</FrameIP>\n</SysVars>\n";
 
     ControllerProgram::Options options;
     options.console.systemChoosesPort = true;

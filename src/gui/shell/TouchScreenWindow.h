@@ -129,6 +129,9 @@ public:
     MessageWindow* configQuestionWindow() const { return m_configQuestion; }
     // The frame's waiting notices and the ones its connection ends.
     void handleMessageWindowDisplay(QString device, QString property, QString value);
+    // How answering No to the older-configuration question ends the program: by default the event loop ends with
+    // status 0 and the program shuts down in order; tests put a recorder here.
+    void setShutdownRequest(std::function<void()> request) { m_shutdownRequest = std::move(request); }
 
     TitleBar* pageTitleBar() const { return ui._pageTitle; }
     TitleBar* pagePromptBar() const { return ui._pagePrompt; }
@@ -263,4 +266,5 @@ private:
     // Written on the GUI thread by the page that took the event, read by the thread waiting in JoystickEvent.
     std::atomic<bool> m_joystickDVEDone{true};
     std::function<void()> m_joystickWait;
+    std::function<void()> m_shutdownRequest;
 };

@@ -1,7 +1,34 @@
 // The window's four message windows and the answer to the older-configuration question.
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "foundation/SBCDataInterface.h"
+#include "gui/shell/messages/MessageRouting.h"
 #include "gui/shell/messages/MessageWindow.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Routing of the frame's notices sees the window through this.
+class TouchScreenRoutingView : public IMessageRoutingWindow {
+public:
+    explicit TouchScreenRoutingView(TouchScreenWindow& window) : m_window(window) {}
+    IControllerInterface* GetFrameControlInterface() override { return m_window.GetFrameControlInterface(); }
+    MessageWindow* GetGlobalPopup() override { return qobject_cast<MessageWindow*>(m_window.GetGlobalPopup()); }
+    MessageWindow* GetTopLevelPopup() override { return qobject_cast<MessageWindow*>(m_window.GetTopLevelPopup()); }
+    void HideGlobalMessage() override { m_window.HideGlobalMessage(); }
+    void HideTopLevelMessage() override { m_window.HideTopLevelMessage(); }
+
+private:
+    TouchScreenWindow& m_window;
+};
+
+void hideMessageWindow(MessageWindow* window) {
+    if (window != nullptr)
+        window->hide();
+}
+
+} // namespace
 
 MessageWindow* TouchScreenWindow::globalPopup() {
     return _instance != nullptr ? _instance->m_globalPopup : nullptr;
@@ -11,7 +38,13 @@ MessageWindow* TouchScreenWindow::topLevelPopup() {
     return _instance != nullptr ? _instance->m_topLevelPopup : nullptr;
 }
 
-void TouchScreenWindow::createMessageWindows() {}
+void TouchScreenWindow::createMessageWindows() {
+    MessageWindow** const windows[] = {&m_globalPopup, &m_mainAppPopup, &m_topLevelPopup, &m_configQuestion};
+    for (MessageWindow** window : windows) {
+        *window = new MessageWindow(this);
+        (*window)->hide();
+    }
+}
 
 QWidget* TouchScreenWindow::GetGlobalPopup() {
     return m_globalPopup;
@@ -21,24 +54,82 @@ QWidget* TouchScreenWindow::GetTopLevelPopup() {
     return m_topLevelPopup;
 }
 
-void TouchScreenWindow::HideGlobalMessage() {}
+// Hiding does not reset the window: its owner property and texts stay until the next display.
+void TouchScreenWindow::HideGlobalMessage() {
+    hideMessageWindow(m_globalPopup);
+}
 
-void TouchScreenWindow::HideTopLevelMessage() {}
+void TouchScreenWindow::HideTopLevelMessage() {
+    hideMessageWindow(m_topLevelPopup);
+}
 
-void TouchScreenWindow::ShowGlobalMessage(const QString&, const QString&, int, bool) {}
+void TouchScreenWindow::ShowGlobalMessage(const QString& message, const QString& title, int severity,
+                                          bool showCloseButton) {
+    // The message window itself shows an unknown severity as a note.
+    if (m_globalPopup != nullptr)
+        m_globalPopup->display(message, title, static_cast<MessageSeverity>(severity), showCloseButton);
+}
 
-void TouchScreenWindow::ShowGlobalMessage(const char*, const char*, MessageSeverity, bool) {}
+void TouchScreenWindow::ShowGlobalMessage(const char* message, const char* title, MessageSeverity severity,
+                                          bool showCloseButton) {
+    ShowGlobalMessage(QString::fromLocal8Bit(message), QString::fromLocal8Bit(title), severity, showCloseButton);
+}
 
-void TouchScreenWindow::ShowGlobalMessage(QString, QString, MessageSeverity, bool) {}
+void TouchScreenWindow::ShowGlobalMessage(QString message, QString title, MessageSeverity severity,
+                                          bool showCloseButton) {
+    if (MessageWindow* window = globalPopup())
+        window->display(message, title, severity, showCloseButton);
+}
 
-void TouchScreenWindow::ShowTopLevelMessage(QString, QString, MessageSeverity, bool) {}
+void TouchScreenWindow::ShowTopLevelMessage(QString message, QString title, MessageSeverity severity,
+                                            bool showCloseButton) {
+    if (MessageWindow* window = topLevelPopup())
+        window->display(message, title, severity, showCloseButton);
+}
 
-void TouchScreenWindow::ShowMainAppMessage(QString, QString, MessageSeverity, bool) {}
+void TouchScreenWindow::ShowMainAppMessage(QString message, QString title, MessageSeverity severity,
+                                           bool showCloseButton) {
+    if (m_mainAppPopup != nullptr)
+        m_mainAppPopup->display(message, title, severity, showCloseButton);
+}
 
-void TouchScreenWindow::HideMainAppMessage() {}
+void TouchScreenWindow::HideMainAppMessage() {
+    hideMessageWindow(m_mainAppPopup);
+}
 
-void TouchScreenWindow::slotShowMessage(QString, QString, int) {}
+// The controller ends its waiting notice by sending an empty message and title.
+void TouchScreenWindow::slotShowMessage(QString message, QString title, int severity) {
+    if (message.isEmpty() || title.isEmpty())
+        HideMainAppMessage();
+    else
+        ShowMainAppMessage(message, title, static_cast<MessageSeverity>(severity), true);
+}
 
-void TouchScreenWindow::onMessageWindowButtonClick(eMessageWindowButton) {}
+void TouchScreenWindow::onMessageWindowButtonClick(eMessageWindowButton button) {
+    if (m_configQuestion == nullptr)
+        return;
+    // A later answer reaches this slot only after the question has been put again.
+    disconnect(m_configQuestion, nullptr, this, nullptr);
+    if (button == eMsgButtonYes) {
+        m_configQuestion->hide();
+        // Visible only while the two sets below run: they return when the frame has handled them.
+        m_configQuestion->display(QStringLiteral("Setting up system. Please wait...."),
+                                  QStringLiteral("<B>ZRV-5104 Setup</B>"), eSeverityNoteNoClose, true);
+        FrameSetValue(QStringLiteral("1"), QStringLiteral("RST_SystemReset"), QStringLiteral("0"));
+        ISBCDataInterface* data = GetDUZData();
+        if (data == nullptr || !data->isStillsBackgroundTaskInProgress())
+            FrameSetValue(QStringLiteral("System"), QStringLiteral("SystemState"), 1);
+        m_configQuestion->hide();
+    } else if (button == eMsgButtonNo) {
+        // Ending the event loop lets the program shut down in order: links closed, files saved.
+        if (m_shutdownRequest)
+            m_shutdownRequest();
+        else
+            QCoreApplication::exit(0);
+    }
+}
 
-void TouchScreenWindow::handleMessageWindowDisplay(QString, QString, QString) {}
+void TouchScreenWindow::handleMessageWindowDisplay(QString device, QString property, QString value) {
+    TouchScreenRoutingView view(*this);
+    MessageRouting::handleMessageWindowDisplay(view, device, property, value);
+}

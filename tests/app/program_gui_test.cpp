@@ -1,0 +1,77 @@
+// The GUI the program's own start-up builds, run against a fake frame on loopback.
+#include "ControllerProgram.h"
+
+#include "foundation/GuiControl.h"
+#include "foundation/ProgramPath.h"
+#include "gui/shell/TouchScreenMainFrame.h"
+#include "gui/shell/TouchScreenWindow.h"
+#include "link/FrameController.h"
+#include "support/FakeFrame.h"
+#include "support/GuiApplication.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+namespace {
+
+// The program builds the GUI, which writes its appearance settings file: every test of this program keeps that
+// file in a temporary directory, never in the user's own.
+class GuiSettingsInTemporaryDirectory : public ::testing::Environment {
+public:
+    void SetUp() override {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, guiSettingsDirectory().path());
+    }
+};
+
+[[maybe_unused]] const auto* const g_guiSettings =
+    ::testing::AddGlobalTestEnvironment(new GuiSettingsInTemporaryDirectory);
+
+TEST(ProgramGui, startUpShowsTheHostWindowAndHandsTheGuiItsController) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetProgramExecPath(dir.path().toStdString());
+    ASSERT_EQ(CreateDataDirectory(), 0);
+    FakeFrame fake;
+    ASSERT_TRUE(fake.IsListening()) << fake.ErrorText();
+    std::ofstream(dir.path().toStdString() + "/ZRVData/SysVar.txt")
+        << "<SysVars Num=\"0\">\n<FrameIP>127.0.0.1</FrameIP>\n<FramePort>" << fake.Port(FakeFrame::Link::Command)
+        << "</FramePort>\n<FrameASyncPort>" << fake.Port(FakeFrame::Link::Status) << "</FrameASyncPort>\n</SysVars>\n";
+
+    ControllerProgram::Options options;
+    options.console.systemChoosesPort = true;
+    options.shutdownPause = std::chrono::milliseconds(0);
+    {
+        ControllerProgram program(options);
+        program.Start(app);
+
+        TouchScreenMainFrame* host = TouchScreenMainFrame::_instance;
+        ASSERT_NE(host, nullptr);
+        EXPECT_TRUE(host->isVisible());
+        EXPECT_EQ(host->windowTitle(), "Orvel: ZRV-5104 GUI");
+        TouchScreenWindow* window = TouchScreenWindow::_instance;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window, host->touchScreen());
+        EXPECT_EQ(GetGUIControl(), static_cast<IGuiControlInterface*>(window));
+        EXPECT_NE(dynamic_cast<FrameController*>(window->GetFrameControlInterface()), nullptr)
+            << "the GUI sends its sets to the controller, not to its own placeholder";
+
+        program.Shutdown();
+        EXPECT_NE(TouchScreenMainFrame::_instance, nullptr) << "the GUI outlives the shutdown steps";
+    }
+    EXPECT_EQ(TouchScreenMainFrame::_instance, nullptr);
+    EXPECT_EQ(TouchScreenWindow::_instance, nullptr);
+    EXPECT_EQ(GetGUIControl(), nullptr);
+}
+
+} // namespace
