@@ -11,6 +11,7 @@
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/FrameHandler.h"
+#include "gui/menus/MenuPages.h"
 #include "gui/shell/TouchScreenGUI.h"
 #include "gui/shell/messages/MessageSeverity.h"
 #include "link/BNicManager.h"
@@ -203,6 +204,8 @@ void ControllerProgram::Start(QApplication& app) {
     // 12-13: the host window and the touch-screen window, which registers itself through SetGUIControl.
     DebugPrintf("---- Start Init 1b ----\n");
     DebugPrintf("---- Start Init 1ba ----\n");
+    // The window builds its pages through the builder the menus register.
+    registerMenuPages();
     m_pGui = std::make_unique<TouchScreenGUI>();
     DebugPrintf("---- Start Init 1bb ----\n");
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);

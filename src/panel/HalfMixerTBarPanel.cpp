@@ -620,6 +620,7 @@ int HalfMixerTBarPanel::ButtenEventFXTrig(eButtonState state) {
 }
 
 int HalfMixerTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
+    GenericMutexLocker tickLock(m_HoldTickMutex);
     TimerSlot slot = kDSKTimer;
     switch (kind) {
     case HOLD_BTN_DSK:

@@ -106,6 +106,8 @@ private:
     std::array<std::unique_ptr<BasicButton>, kSlots> m_Buttons;
     int m_iInstance;
     GenericMUTEX m_ShortcutMutex{"HalfMixerTBarPanel Shortcut mutex"};
+    // Two hold timers can tick at once (MIX and WIPE both held); their actions share the section's state.
+    GenericMUTEX m_HoldTickMutex{"HalfMixerTBarPanel Hold tick mutex"};
     GenericMUTEX m_InternalMutex{"HalfMixerTBarPanel Internal mutex"};
     std::unique_ptr<LCDScreen> m_pScreen;
     bool m_bFrameConnected = false;

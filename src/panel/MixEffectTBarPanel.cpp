@@ -688,6 +688,7 @@ int MixEffectTBarPanel::ButtenEventFXTrig(eMixerObj object, int index, eButtonSt
 }
 
 int MixEffectTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
+    GenericMutexLocker tickLock(m_HoldTickMutex);
     TimerSlot slot = kMixTimer;
     switch (kind) {
     case HOLD_BTN_MIX:

@@ -129,6 +129,8 @@ private:
     std::array<std::unique_ptr<BasicButton>, kSlots> m_Buttons;
     int m_iInstance;
     GenericMUTEX m_ShortcutMutex{"MixEffectTBarPanel Shortcut mutex"};
+    // Two hold timers can tick at once (MIX and WIPE both held); their actions share the section's state.
+    GenericMUTEX m_HoldTickMutex{"MixEffectTBarPanel Hold tick mutex"};
     std::unique_ptr<LCDScreen> m_pScreen;
     bool m_bFrameConnected = false;
     bool m_bBGArmStayOn = false;

@@ -390,11 +390,9 @@ TEST_F(SystemValuesTest, anOverlongFrameAddressIsCut) {
     EXPECT_TRUE(window->getEnetInfoConnected(NIC_INFO_FRAME));
 }
 
-// On connection the full menu comes back and the link error goes. Choosing the menu belongs to the main menu; in
-// a build without it there is nothing to see.
+// On connection the full menu comes back and the link error goes.
 TEST_F(SystemValuesTest, frameConnectionUpEndsTheLinkError) {
-    if (window->mainMenuBar()->buttons().isEmpty())
-        GTEST_SKIP() << "the main menu is not built in this build";
+    ASSERT_FALSE(window->mainMenuBar()->buttons().isEmpty());
     errors->postError(FrameConnectionLost, GetProductName(), QString(), QString());
     ASSERT_EQ(activeErrors().size(), 1U);
     window->handleFrameConnectionValue("", "FrameConnection", "10.0.0.5 1");
@@ -520,8 +518,7 @@ TEST_F(SystemValuesTest, startUpAndUpgradeFlags) {
 // the window once however often it is asked; a match takes it down and stops listening.
 TEST_F(SystemValuesTest, theOlderConfigurationQuestion) {
     MessageWindow* question = window->configQuestionWindow();
-    if (question == nullptr)
-        GTEST_SKIP() << "the message windows are not built in this build";
+    ASSERT_NE(question, nullptr);
     window->show();
     window->handleVX2ConfigValue("1", "VX2Config", "0");
     window->handleVX2ConfigValue("1", "VX2Config", "0");

@@ -7,7 +7,7 @@
 #include "gui/shell/messages/ErrorManager.h"
 
 #include "support/GuiApplication.h"
-#include "support/RecordingFrameController.h"
+#include "support/RecordingController.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ protected:
         return frame->findChild<QPushButton*>(QStringLiteral("testButton%1").arg(number));
     }
 
-    RecordingFrameController controller;
+    RecordingController controller;
     std::unique_ptr<TouchScreenMainFrame> frame;
 };
 
@@ -136,11 +136,6 @@ TEST_F(MainFrameTest, functionKeysBecomeMemoryActionsAndOtherKeysPassOn) {
     frame->show();
     auto* probe = new ProbeWidget(frame->centralWidget());
     probe->setFocus();
-    // The memory actions themselves are sent by the main menu's handler; without it only the routing can be seen.
-    frame->touchScreen()->HandleKeyboardFunctionButton(Qt::Key_F1);
-    const bool actionsBuilt = !controller.sets.empty();
-    controller.sets.clear();
-
     struct Case {
         int key;
         bool swallowed;
@@ -159,8 +154,6 @@ TEST_F(MainFrameTest, functionKeysBecomeMemoryActionsAndOtherKeysPassOn) {
         controller.sets.clear();
         QTest::keyPress(probe, static_cast<Qt::Key>(c.key));
         EXPECT_EQ(probe->keysPressed.empty(), c.swallowed);
-        if (!actionsBuilt)
-            continue;
         EXPECT_EQ(controller.sets, c.sent != nullptr ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
     }
 }

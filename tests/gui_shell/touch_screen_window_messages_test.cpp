@@ -4,7 +4,7 @@
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/GuiApplication.h"
-#include "support/RecordingFrameController.h"
+#include "support/RecordingController.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ protected:
                          &TouchScreenWindow::onMessageWindowButtonClick);
     }
 
-    RecordingFrameController controller;
+    RecordingController controller;
     int shutdownRequests = 0;
     std::unique_ptr<TouchScreenWindow> window;
 };
