@@ -3,6 +3,7 @@
 #include "gui/shell/AppSettings.h"
 #include "gui/shell/Colors.h"
 #include "gui/shell/DUZUtilities.h"
+#include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchButton.h"
 #include "gui/shell/Utils.h"
 #include "gui/shell/messages/ErrorManager.h"
@@ -11,7 +12,7 @@
 #include <QLabel>
 #include <QTextEdit>
 
-const QString ErrorPopupWindow::kErrorListScreenTitle = QStringLiteral("System Menu > Diagnostics > View Errors");
+const QString ErrorPopupWindow::kErrorListScreenTitle = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_VIEW_ERRORS));
 
 namespace {
 
@@ -148,7 +149,7 @@ void ErrorPopupWindow::onCloseButtonClick(bool emitClose) {
 }
 
 void ErrorPopupWindow::onViewErrorButtonClick(bool emitClose) {
-    // The page is opened by its title, as the show-menu request of the main window does.
+    // The page is opened by its menu-table title, as the show-menu request of the main window does.
     DUZUtilities::ShowMenu(kErrorListScreenTitle, nullptr);
     onCloseButtonClick(emitClose);
 }
