@@ -65,9 +65,11 @@ protected:
         }
         return nullptr;
     }
-    static std::string nativeInputCardReport(int card, int cardState) {
-        return "<Frame Num=\"0\"><CmdType>4</CmdType><NICard Num=\"" + std::to_string(card) +
-               "\"><Card Num=\"0\"><CardState>" + std::to_string(cardState) + "</CardState></Card></NICard></Frame>";
+    // A status document with one card's state, as the frame sends it when the state changes.
+    static std::string cardReport(const std::string& element, int card, int cardState) {
+        return "<Frame Num=\"0\"><CmdType>4</CmdType><" + element + " Num=\"" + std::to_string(card) +
+               "\"><Card Num=\"0\"><CardState>" + std::to_string(cardState) + "</CardState></Card></" + element +
+               "></Frame>";
     }
 
     std::optional<QApplication> app;
@@ -119,12 +121,11 @@ TEST_F(ProgramFrameStatus, aCardFailureFromTheStatusLinkShowsOnTheErrorButton) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, 30000));
     // The full-state answer has the first native input card running in slot 1.
-    ASSERT_TRUE(ProcessEventsUntil([&] {
-        return frameLinkUp() && window->getFrontCardState(SlotNumber{1}, MODULE_NATIVE_INPUT) == 2;
-    }));
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return frameLinkUp() && window->getFrontCardState(SlotNumber{1}, MODULE_NATIVE_INPUT) == 2; }));
     ASSERT_EQ(activeError(FrameCardErr, "1"), nullptr);
 
-    ASSERT_EQ(fake->PushStatus(nativeInputCardReport(0, 3)), 1);
+    ASSERT_EQ(fake->PushStatus(cardReport("NICard", 0, 3)), 1);
     ASSERT_TRUE(ProcessEventsUntil([&] { return activeError(FrameCardErr, "1") != nullptr; }))
         << "the card error of slot 1 is raised";
     TouchButton* errorButton = window->errorButton();
@@ -133,10 +134,26 @@ TEST_F(ProgramFrameStatus, aCardFailureFromTheStatusLinkShowsOnTheErrorButton) {
     EXPECT_EQ(ErrorManager::pErrorManagerSingleton->getErrorInstance(0), activeError(FrameCardErr, "1"));
     EXPECT_EQ(errorButton->text(), "Slot 1\nerror");
 
-    ASSERT_EQ(fake->PushStatus(nativeInputCardReport(0, 2)), 1);
+    ASSERT_EQ(fake->PushStatus(cardReport("NICard", 0, 2)), 1);
     EXPECT_TRUE(ProcessEventsUntil([&] { return activeError(FrameCardErr, "1") == nullptr; }))
         << "running again ends it";
     EXPECT_EQ(window->getFrontCardState(SlotNumber{1}, MODULE_NATIVE_INPUT), 2);
+}
+
+// The DVE position becomes usable when a DVE card reports that it runs.
+TEST_F(ProgramFrameStatus, aDVECardThatComesUpMakesTheDVEMenuUsable) {
+    fake = std::make_unique<FakeFrame>();
+    ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();
+    start(fake->GetPorts());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, 30000));
+    // The fake frame's second DVE card is initialising.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frameLinkUp() && window->getDVEFrontCardState(1) == 1; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window->mainMenuBar()->isEnabled(); }));
+    EXPECT_EQ(usablePositions(), "EEEddEEEEdEd");
+
+    ASSERT_EQ(fake->PushStatus(cardReport("DVECard", 1, 2)), 1);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return usablePositions() == "EEEEdEEEEdEd"; })) << usablePositions();
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // The program builds the GUI, which writes its appearance settings file: every test of this program keeps that
