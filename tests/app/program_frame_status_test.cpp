@@ -47,11 +47,12 @@ protected:
         ASSERT_NE(window, nullptr);
     }
 
-    // One letter per main-menu position: E usable, d not. A disabled column makes every position unusable.
+    // One letter per main-menu position: E usable, d not. A button keeps its own flag, and a disabled column makes
+    // every position unusable.
     std::string usablePositions() const {
         std::string line;
         for (TouchButton* b : window->mainMenuBar()->buttons())
-            line += b->isEnabled() ? 'E' : 'd';
+            line += b->isEnabled() && b->QWidget::isEnabled() ? 'E' : 'd';
         return line;
     }
     bool frameLinkUp() const { return window->getEnetInfoConnected(NIC_INFO_FRAME); }
