@@ -2,6 +2,7 @@
 // the GUI only through the controller's own section must answer in the running program, not only in rigs that
 // install a section handler themselves.
 #include "ControllerProgram.h"
+#include "ProgramOnFakeFrame.h"
 
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/CtrlBusElement.h"
@@ -60,19 +61,11 @@ TEST(ControllerProgram, localOperationsReachTheSectionHandlerTheProgramBuilds) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SetProgramExecPath(dir.path().toStdString());
-    ASSERT_EQ(CreateDataDirectory(), 0);
     FakeFrame fake;
     ASSERT_TRUE(fake.IsListening()) << fake.ErrorText();
     // The system variables name the frame: the fake one, on the loopback address.
-    std::ofstream(dir.path().toStdString() + "/ZRVData/SysVar.txt")
-        << "<SysVars Num=\"0\">\n<FrameIP>127.0.0.1</FrameIP>\n<FramePort>" << fake.Port(FakeFrame::Link::Command)
-        << "</FramePort>\n<FrameASyncPort>" << fake.Port(FakeFrame::Link::Status) << "</FrameASyncPort>\n</SysVars>\n";
-
-    ControllerProgram::Options options;
-    options.console.systemChoosesPort = true;
-    options.shutdownPause = std::chrono::milliseconds(0);
-    ControllerProgram program(options);
+    ASSERT_TRUE(PrepareProgramData(dir.path(), fake.GetPorts()));
+    ControllerProgram program(QuickProgramOptions());
     const int refusedBefore = FrameSubjectInterface::GetRefusedRegistrationCount();
     program.Start(app);
     EXPECT_TRUE(fake.WaitForConnections(FakeFrame::Link::Command, 1, 30000))

@@ -1,8 +1,8 @@
 // The GUI the program's own start-up builds, run against a fake frame on loopback.
 #include "ControllerProgram.h"
+#include "ProgramOnFakeFrame.h"
 
 #include "foundation/GuiControl.h"
-#include "foundation/ProgramPath.h"
 #include "gui/shell/TouchScreenMainFrame.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "link/FrameController.h"
@@ -14,9 +14,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <fstream>
 
 namespace {
 
@@ -40,19 +37,11 @@ TEST(ProgramGui, startUpShowsTheHostWindowAndHandsTheGuiItsController) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    SetProgramExecPath(dir.path().toStdString());
-    ASSERT_EQ(CreateDataDirectory(), 0);
     FakeFrame fake;
     ASSERT_TRUE(fake.IsListening()) << fake.ErrorText();
-    std::ofstream(dir.path().toStdString() + "/ZRVData/SysVar.txt")
-        << "<SysVars Num=\"0\">\n<FrameIP>127.0.0.1</FrameIP>\n<FramePort>" << fake.Port(FakeFrame::Link::Command)
-        << "</FramePort>\n<FrameASyncPort>" << fake.Port(FakeFrame::Link::Status) << "</FrameASyncPort>\n</SysVars>\n";
-
-    ControllerProgram::Options options;
-    options.console.systemChoosesPort = true;
-    options.shutdownPause = std::chrono::milliseconds(0);
+    ASSERT_TRUE(PrepareProgramData(dir.path(), fake.GetPorts()));
     {
-        ControllerProgram program(options);
+        ControllerProgram program(QuickProgramOptions());
         program.Start(app);
 
         TouchScreenMainFrame* host = TouchScreenMainFrame::_instance;

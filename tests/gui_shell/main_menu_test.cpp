@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QVariant>
 
 #include <memory>
 #include <string>
@@ -199,6 +200,42 @@ TEST_F(MainMenuTest, limitedMenuUntilTheFrameLinkIsUpThenTheFullMenu) {
     TouchScreenWindow::setButtonEnabled(MENU_MEMORY, true);
     setFrameLink(false);
     EXPECT_EQ(enabledPositions(), "ddddddEdddEd");
+}
+
+// The start-up state as the controller reports it through the dispatcher. The column is unusable from the
+// controller's first "Init_State" until its main loop runs; the frame link alone chooses the limited or the full
+// menu, also while the column is unusable, so both orders of the two reports end in the same menu.
+TEST_F(MainMenuTest, startUpStateFollowsTheReportedInitStateAndFrameLink) {
+    const struct {
+        const char* property;
+        const char* value;
+        bool columnEnabled;
+        const char* positions; // each button's own flag
+        const char* usable;    // what the operator can press
+    } steps[] = {
+        {nullptr, nullptr, true, "ddddddEdddEd", "ddddddEdddEd"},
+        {"Init_State", "0", false, "ddddddEdddEd", "dddddddddddd"},
+        {"Init_State", "1", true, "ddddddEdddEd", "ddddddEdddEd"},
+        {"FrameConnection", "127.0.0.1 1", true, "EEEddEEEEdEd", "EEEddEEEEdEd"},
+        {"FrameConnection", "127.0.0.1 0", true, "ddddddEdddEd", "ddddddEdddEd"},
+        // The program's own order: its main loop opens the frame link before it reports that it runs.
+        {"Init_State", "0", false, "ddddddEdddEd", "dddddddddddd"},
+        {"FrameConnection", "127.0.0.1 1", false, "EEEddEEEEdEd", "dddddddddddd"},
+        {"Init_State", "1", true, "EEEddEEEEdEd", "EEEddEEEEdEd"},
+    };
+    for (const auto& step : steps) {
+        const std::string name = step.property == nullptr ? "as built" : std::string(step.property) + " " + step.value;
+        SCOPED_TRACE(name);
+        if (step.property != nullptr)
+            window->FrameValueChanged(QString(), step.property, QVariant(QString::fromLatin1(step.value)));
+        EXPECT_EQ(column()->isEnabled(), step.columnEnabled);
+        EXPECT_EQ(enabledPositions(), step.positions);
+        // A button keeps its own flag; the toolkit delivers no press to a widget inside a disabled column.
+        std::string usable;
+        for (TouchButton* b : column()->buttons())
+            usable += b->isEnabled() && b->QWidget::isEnabled() ? 'E' : 'd';
+        EXPECT_EQ(usable, step.usable);
+    }
 }
 
 TEST_F(MainMenuTest, setButtonEnabledIgnoresPositionsTheColumnDoesNotHave) {
