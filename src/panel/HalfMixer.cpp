@@ -273,42 +273,13 @@ CtrlBusElement HalfMixer::LinearFillOf(int button) {
 }
 
 int HalfMixer::SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel, int lastButton) {
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_MISSING_IF;
-    const bool record = fromPanel && lastButton != BUTTON_IDX_NONE;
-    int result = SYS_OK;
-    switch (kind) {
-    case BUS_SRC_PROGRAM:
-        result = frame->SetProgramSource(HALF_MIXER_PANEL, m_iInstance, source);
-        if (result >= 0 && record)
-            frame->SetPGMLastBtn(HALF_MIXER_PANEL, m_iInstance, lastButton);
-        return result;
-    case BUS_SRC_PREVIEW:
-        result = frame->SetPreviewSource(HALF_MIXER_PANEL, m_iInstance, source, fromPanel);
-        if (result >= 0 && record)
-            frame->SetPVWLastBtn(HALF_MIXER_PANEL, m_iInstance, lastButton);
-        return result;
-    case BUS_SRC_KEY_ALPHA:
-    case BUS_SRC_KEY_FILL:
-        return RouteKeySourceToFrame(HALF_MIXER_PANEL, m_iInstance, m_eBank, key, kind == BUS_SRC_KEY_FILL, source,
-                                     m_iFillType, record, lastButton);
-    default:
-        return SYS_OK;
-    }
+    return RouteBusSourceToFrame(HALF_MIXER_PANEL, m_iInstance, m_eBank, kind, key, source, fromPanel, m_iFillType,
+                                 lastButton);
 }
 
 int HalfMixer::SendKeyLinearRouteToFrame(int key, const sFrameInputStruct& alpha, const sFrameInputStruct& fill,
                                          int lastButton) {
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_MISSING_IF;
-    const int result = frame->SetKeyAlphaAndFillSource(HALF_MIXER_PANEL, m_iInstance, key, alpha, fill);
-    if (result >= 0 && lastButton != BUTTON_IDX_NONE) {
-        frame->SetKeyAlphaLastBtn(HALF_MIXER_PANEL, m_iInstance, key, lastButton);
-        frame->SetKeyFillLastBtn(HALF_MIXER_PANEL, m_iInstance, key, lastButton);
-    }
-    return result;
+    return RouteKeyLinearToFrame(HALF_MIXER_PANEL, m_iInstance, key, alpha, fill, lastButton);
 }
 
 int HalfMixer::UpdateKeyFill(bool force, bool followAlpha) {

@@ -129,3 +129,43 @@ int HeldSystemFunction::Apply(int function, int state, std::initializer_list<Bus
             HandleBusSourceFreeze(bus, m_function == 1);
     return SYS_OK;
 }
+
+int RouteBusSourceToFrame(ePanelType panel, int me, BankEnum bank, eBusSrcType kind, int key, sFrameInputStruct source,
+                          bool fromPanel, int fillType, int lastButton) {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    const bool record = fromPanel && lastButton != BUTTON_IDX_NONE;
+    int result = SYS_OK;
+    switch (kind) {
+    case BUS_SRC_PROGRAM:
+        result = frame->SetProgramSource(panel, me, source);
+        if (result >= 0 && record)
+            frame->SetPGMLastBtn(panel, me, lastButton);
+        return result;
+    case BUS_SRC_PREVIEW:
+        result = frame->SetPreviewSource(panel, me, source, fromPanel);
+        if (result >= 0 && record)
+            frame->SetPVWLastBtn(panel, me, lastButton);
+        return result;
+    case BUS_SRC_KEY_ALPHA:
+    case BUS_SRC_KEY_FILL:
+        return RouteKeySourceToFrame(panel, me, bank, key, kind == BUS_SRC_KEY_FILL, source, fillType, record,
+                                     lastButton);
+    default:
+        return SYS_OK;
+    }
+}
+
+int RouteKeyLinearToFrame(ePanelType panel, int me, int key, const sFrameInputStruct& alpha,
+                          const sFrameInputStruct& fill, int lastButton) {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    const int result = frame->SetKeyAlphaAndFillSource(panel, me, key, alpha, fill);
+    if (result >= 0 && lastButton != BUTTON_IDX_NONE) {
+        frame->SetKeyAlphaLastBtn(panel, me, key, lastButton);
+        frame->SetKeyFillLastBtn(panel, me, key, lastButton);
+    }
+    return result;
+}

@@ -22,6 +22,16 @@ inline constexpr int kKeyFillMatte = 3;
 int RouteKeySourceToFrame(ePanelType panel, int me, BankEnum bank, int key, bool fill, sFrameInputStruct source,
                           int fillType, bool record, int lastButton);
 
+// A row's bus source to the frame for the section (panel, me): program and preview directly (with record, the
+// button becomes the bus's last button once the frame has taken the source), a key's alpha or fill through
+// RouteKeySourceToFrame; other buses send nothing.
+int RouteBusSourceToFrame(ePanelType panel, int me, BankEnum bank, eBusSrcType kind, int key, sFrameInputStruct source,
+                          bool fromPanel, int fillType, int lastButton);
+
+// A linear keyer's alpha and fill in one operation; a real button becomes both buses' last button.
+int RouteKeyLinearToFrame(ePanelType panel, int me, int key, const sFrameInputStruct& alpha,
+                          const sFrameInputStruct& fill, int lastButton);
+
 // One keyer's buses and types, as UpdateKeyFill reads them. The matte fill takes matteBase's source with the matte
 // colour (the M/E rows use the alpha bus, the half M/E the fill bus).
 struct KeyFillInputs {

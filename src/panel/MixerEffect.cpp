@@ -350,43 +350,15 @@ int MixerEffect::UpdateBusButtonPush(eMixerObj object, int button, eButtonState 
 }
 
 int MixerEffect::SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel, int lastButton) {
-    Frame* frame = GetFrame();
-    FrameComm* link = GetFrameComm();
-    if (frame == nullptr || link == nullptr)
+    if (GetFrameComm() == nullptr)
         return SYS_MISSING_IF;
-    const bool record = fromPanel && lastButton != BUTTON_IDX_NONE;
-    int result = SYS_OK;
-    switch (kind) {
-    case BUS_SRC_PROGRAM:
-        result = frame->SetProgramSource(MIXER_PANEL, m_iInstance, source);
-        if (result >= 0 && record)
-            frame->SetPGMLastBtn(MIXER_PANEL, m_iInstance, lastButton);
-        return result;
-    case BUS_SRC_PREVIEW:
-        result = frame->SetPreviewSource(MIXER_PANEL, m_iInstance, source, fromPanel);
-        if (result >= 0 && record)
-            frame->SetPVWLastBtn(MIXER_PANEL, m_iInstance, lastButton);
-        return result;
-    case BUS_SRC_KEY_ALPHA:
-    case BUS_SRC_KEY_FILL:
-        return RouteKeySourceToFrame(MIXER_PANEL, m_iInstance, m_eBank, key, kind == BUS_SRC_KEY_FILL, source,
-                                     m_eFillType[KeyIndex(key)], record, lastButton);
-    default:
-        return SYS_OK;
-    }
+    return RouteBusSourceToFrame(MIXER_PANEL, m_iInstance, m_eBank, kind, key, source, fromPanel,
+                                 m_eFillType[KeyIndex(key)], lastButton);
 }
 
 int MixerEffect::SendKeyLinearRouteToFrame(int key, const sFrameInputStruct& alpha, const sFrameInputStruct& fill,
                                            int lastButton) {
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_MISSING_IF;
-    const int result = frame->SetKeyAlphaAndFillSource(MIXER_PANEL, m_iInstance, key, alpha, fill);
-    if (result >= 0 && lastButton != BUTTON_IDX_NONE) {
-        frame->SetKeyAlphaLastBtn(MIXER_PANEL, m_iInstance, key, lastButton);
-        frame->SetKeyFillLastBtn(MIXER_PANEL, m_iInstance, key, lastButton);
-    }
-    return result;
+    return RouteKeyLinearToFrame(MIXER_PANEL, m_iInstance, key, alpha, fill, lastButton);
 }
 
 int MixerEffect::UpdateKeyFill(int key, bool force, bool followAlpha) {
