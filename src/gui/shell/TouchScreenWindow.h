@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class MenuScreen;
 class MessageWindow;
@@ -256,6 +257,8 @@ private:
 
     QBrush m_backgroundBrush;
     TouchButton* m_errorButton = nullptr;
+    // Hands the frame-state cache's card and hardware errors to the error manager.
+    std::unique_ptr<IFrameErrorList> m_frameErrors;
     MessageWindow* m_globalPopup = nullptr;
     MessageWindow* m_mainAppPopup = nullptr;
     MessageWindow* m_topLevelPopup = nullptr;

@@ -78,9 +78,6 @@ public:
     }
 };
 
-// Stateless, so one serves every window.
-ErrorManagerFrameErrors g_frameErrorsToErrorManager;
-
 } // namespace
 
 QVariant TouchScreenWindow::activeScreen() const {
@@ -99,7 +96,8 @@ void TouchScreenWindow::createErrorButton() {
     if (ErrorManager* errors = ErrorManager::pErrorManagerSingleton)
         connect(errors, &ErrorManager::errorCountChanged, this, &TouchScreenWindow::errorCountChanged);
     // Card and hardware errors that the frame-state cache raises go to the same list the button shows.
-    setErrorList(&g_frameErrorsToErrorManager);
+    m_frameErrors = std::make_unique<ErrorManagerFrameErrors>();
+    setErrorList(m_frameErrors.get());
 }
 
 void TouchScreenWindow::createControls() {
