@@ -588,13 +588,17 @@ TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequ
     ASSERT_TRUE(WaitUntil([&] {
         return panel.Bodies().contains("method=SetButtonText&param1=12&param2=off&param3=1&param4=");
     })) << panel.Bodies().join(" ").toStdString();
-    EXPECT_EQ(panel.Bodies().at(0), "method=SetTRUVMasterIP&param1=10.0.0.001");
+    // The heartbeat's own questions may come in between; of the assignment's requests the master comes first.
+    QList<QByteArray> assignment = panel.Bodies();
+    assignment.removeIf([](const QByteArray& body) { return body.startsWith("method=GetMasterControllerIP"); });
+    ASSERT_FALSE(assignment.isEmpty());
+    EXPECT_EQ(assignment.at(0), "method=SetTRUVMasterIP&param1=10.0.0.001");
 
     // A press on the panel reaches the aux panel logic once the panel has its reply.
     PanelConnection pressing(server.serverPort(), kPanel);
     pressing.Send(Press("method=BtnPress&param1=3"));
     EXPECT_EQ(pressing.UntilClosed(), kSuccess);
-    ASSERT_TRUE(WaitUntil([&] { return !env.pushes.empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !env.pushes.empty(); })) << panel.Methods().join(",").toStdString();
     EXPECT_EQ(env.pushes, (std::vector<std::pair<int, int>>{{0, 3}}));
 
     // Releasing the panel clears its buttons through the server.
