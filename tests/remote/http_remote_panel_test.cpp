@@ -572,6 +572,8 @@ TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequ
     EXPECT_EQ(gui.changes.back(), (GuiChange{"", "REMOTE_PanelHTTPServerStated", ""}));
     // The panel names another controller: the list hears it through the server, and says so to the GUI.
     ASSERT_TRUE(WaitUntil([&] { return server.getMasterIp(kPanel) == QString(kOtherController); }));
+    // The heartbeat asks twice as it starts; a start-up question still open during the assignment below can undo it.
+    ASSERT_TRUE(WaitUntil([&] { return panel.Methods().count(QStringLiteral("GetMasterControllerIP")) >= 2; }));
     list.notifyGUIDiscovered(record());
     EXPECT_EQ(gui.changes.back().property, "REMOTE_PanelDiscovered");
     EXPECT_EQ(gui.changes.back().value.substr(gui.changes.back().value.size() - 2), ",0");
