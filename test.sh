@@ -28,5 +28,7 @@ if [ "${FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null; then
     grep -E '^(Done|stat::number_of_executed_units)' "$FUZZ_DIR/fuzz.log" || true
 fi
 
+# A sanitizer build reports leaks; those inside system libraries are not ours to free.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$BUILD_DIR"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 300

@@ -118,14 +118,14 @@ TEST(InputConnectorCache, refusesDevicesAndElementsThatNameNoConnectorSetting) {
         const char* device;
         const char* property;
         int element;
-        const char* value;
+        QString value;
     } cases[] = {
         {"1 8 1 1", "INC_Sharpness", 5, "3"},             // no native slot 8
         {"1 1 1", "INC_Sharpness", 5, "3"},               // a native connector needs four parts
         {"2 3 1 4", "INC_Sharpness", 5, "3"},             // no connector 4
         {"1 1 1 1", "ING_FreezeMode", 2, "1"},            // a card-level element
         {"2 3 1 1", "INC_NIC_Window", 32, "0,0,720,486"}, // universal rules want 18 fields
-        {"1 1 1 1", "INC_UIC_Window", 33, WindowText("0,0,720,486", "0,0,720,486", 1333, 1.333).toLatin1()},
+        {"1 1 1 1", "INC_UIC_Window", 33, WindowText("0,0,720,486", "0,0,720,486", 1333, 1.333)},
     };
     for (const auto& c : cases) {
         FrameStateRig state;

@@ -14,7 +14,7 @@ class TouchButton;
 // standard label and buttons.
 namespace Utils {
 
-enum GradientDirection { Vertical = 0, Horizontal = 1, DiagonalDown = 2, DiagonalUp = 3 };
+enum GradientDirection : int { Vertical = 0, Horizontal = 1, DiagonalDown = 2, DiagonalUp = 3 };
 
 // Each of red, green and blue scaled and limited to 0..255; the result is always opaque.
 QColor adjustColor(QColor c, double factor);

@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "gui/shell/state/InputWindowGeometry.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -90,8 +91,8 @@ int TranslateValueToVidF(tag_vidf* record, QString value) {
         return SYS_FAILURE;
     }
     const QByteArray name = f[0].toLatin1();
-    std::strncpy(record->szName, name.constData(), VIDF_NAME_SIZE);
-    record->szName[VIDF_NAME_SIZE - 1] = '\0';
+    // At most the field's size less one characters, always terminated.
+    std::snprintf(record->szName, VIDF_NAME_SIZE, "%s", name.constData());
     const auto u16 = [&f](int i) { return static_cast<unsigned short>(f[i].toUInt()); };
     const auto code = [&f](int i) { return static_cast<signed char>(f[i].toInt()); };
     record->uliHorFreq = f[1].toUInt();
