@@ -4,7 +4,7 @@
 
 // The kind of message a message window shows; it picks the tag text, the answer buttons, the busy bar and the
 // legend.
-enum MessageSeverity {
+enum MessageSeverity : int {
     eSeverityNote = 0,
     eSeverityNoteBusy = 1,
     eSeverityNoteSignalLegend = 2,
