@@ -1,3 +1,5 @@
+#include "LoggingPage.h"
+
 #include "gui/shell/DSKDeviceString.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
@@ -24,22 +26,6 @@ protected:
     void slotFrameValueChanged(QString device, QString propertyName, QString value) override {
         dispatched.push_back((device + '|' + propertyName + '|' + value).toStdString());
     }
-};
-
-// A page that logs the values it is told.
-class VersionPage : public MenuScreen {
-public:
-    VersionPage(QWidget* parent, const char* pageTitle, std::vector<std::string>* log)
-        : MenuScreen(parent), m_log(log) {
-        title = QString::fromLatin1(pageTitle);
-        createControls();
-    }
-    void slotFrameValueChanged(QString device, QString property, QString value) override {
-        m_log->push_back((title + ": " + device + ' ' + property + ' ' + value).toStdString());
-    }
-
-private:
-    std::vector<std::string>* m_log;
 };
 
 std::string formatList(bool edid) {
@@ -142,8 +128,8 @@ TEST_F(StatePullTest, anUnansweredQueryPassesThePreviousHolderOn) {
 // the cache, the rest through the dispatcher; values the controller reports while it answers arrive in between.
 TEST_F(StatePullTest, answersReachTheirPlaces) {
     std::vector<std::string> told;
-    VersionPage system(&window, "System Menu", &told);
-    VersionPage software(&window, "System Menu > Software", &told);
+    LoggingPage system(&window, "System Menu", &told);
+    LoggingPage software(&window, "System Menu > Software", &told);
     controller.answer("Ctrl", "Ver", "2.1.0");
     controller.answer("", "AUX_OutSel", "7");
     controller.answer("", "HWUserPanelLock", "LOCK_OFF");

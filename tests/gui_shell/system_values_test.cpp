@@ -1,3 +1,5 @@
+#include "LoggingPage.h"
+
 #include "foundation/GuiSlotTranslation.h"
 #include "foundation/LogManager.h"
 #include "gui/shell/DUZUtilities.h"
@@ -40,22 +42,6 @@ public:
 
 protected:
     void slotFrameValueChanged(QString, QString, QString) override {}
-};
-
-// A page that logs, into a log shared with other pages, the values it is told.
-class LoggingPage : public MenuScreen {
-public:
-    LoggingPage(QWidget* parent, const char* pageTitle, std::vector<std::string>* log)
-        : MenuScreen(parent), m_log(log) {
-        title = QString::fromLatin1(pageTitle);
-        createControls();
-    }
-    void slotFrameValueChanged(QString device, QString property, QString value) override {
-        m_log->push_back((title + ": " + device + ' ' + property + ' ' + value).toStdString());
-    }
-
-private:
-    std::vector<std::string>* m_log;
 };
 
 class SystemValuesTest : public ::testing::Test {
