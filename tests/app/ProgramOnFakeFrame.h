@@ -19,6 +19,18 @@
 
 // Creates the program's data directory under the directory and writes system variables that name the frame's
 // command and status links on 127.0.0.1. False when the directory cannot be made.
+// The arguments a program test's application is built from; Qt keeps referring to them, so they live as long as
+// the test program.
+inline int& ProgramTestArgc() {
+    static int argc = 1;
+    return argc;
+}
+inline char** ProgramTestArgv() {
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    return argv;
+}
+
 inline bool PrepareProgramData(const QString& directory, const FakeFrame::Ports& frame) {
     SetProgramExecPath(directory.toStdString());
     if (CreateDataDirectory() != 0)

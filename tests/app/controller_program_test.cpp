@@ -55,10 +55,7 @@ private:
 
 TEST(ControllerProgram, localOperationsReachTheSectionHandlerTheProgramBuilds) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    QApplication app(ProgramTestArgc(), ProgramTestArgv());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     FakeFrame fake;
@@ -134,10 +131,7 @@ QByteArray ReadReply(QTcpSocket& socket) {
 
 TEST(ControllerProgram, theRemoteControlServerItStartsServesOnPort3000) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    QApplication app(ProgramTestArgc(), ProgramTestArgv());
     {
         // The program's port on every address, as the program takes it: another program may hold it.
         QTcpServer probe;

@@ -1,6 +1,7 @@
 // The program's HTTP remote-panel server as shipped: built by its thread after the delay, it logs that it is
 // disabled, listens on no port, and its lines come in their order through start-up and shutdown.
 #include "ControllerProgram.h"
+#include "ProgramOnFakeFrame.h"
 
 #include "remote/HttpRemotePanelSvr.h"
 #include "support/MessageCapture.h"
@@ -30,11 +31,8 @@ long LineOf(const MessageCapture& capture, const std::string& text) {
 }
 
 TEST(HttpRemoteWiring, theShippedServerLogsThatItIsDisabledAndOpensNoPort) {
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
     if (QCoreApplication::instance() == nullptr)
-        new QCoreApplication(argc, argv);
+        new QCoreApplication(ProgramTestArgc(), ProgramTestArgv());
     MessageCapture capture;
 
     RemoteServerThreadOptions options = ControllerProgram::DefaultHttpRemote();

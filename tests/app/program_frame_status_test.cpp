@@ -26,10 +26,7 @@ class ProgramFrameStatus : public ::testing::Test {
 protected:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "app_tests";
-        static char* argv[] = {name, nullptr};
-        app.emplace(argc, argv);
+        app.emplace(ProgramTestArgc(), ProgramTestArgv());
         ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override {

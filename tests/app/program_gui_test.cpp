@@ -31,10 +31,7 @@ public:
 
 TEST(ProgramGui, startUpShowsTheHostWindowAndHandsTheGuiItsController) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "app_tests";
-    static char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    QApplication app(ProgramTestArgc(), ProgramTestArgv());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     FakeFrame fake;
