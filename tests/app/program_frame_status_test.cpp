@@ -4,10 +4,10 @@
 #include "ProgramOnFakeFrame.h"
 
 #include "foundation/SBCDataInterface.h"
-#include "gui/shell/DUZUtilities.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "gui/shell/VerticalToolBar.h"
 #include "gui/shell/messages/ErrorManager.h"
 #include "support/FakeFrame.h"
 

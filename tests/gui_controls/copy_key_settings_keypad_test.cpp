@@ -1,6 +1,6 @@
 #include "gui/controls/VirtualCopyKeySettingsKeypad.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
 
 #include "foundation/XPTTranslation.h"
 #include "support/FakeGuiData.h"

@@ -1,6 +1,6 @@
 #include "gui/controls/CustomQTable.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TitleBar.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
 
 #include "support/GuiApplication.h"
 

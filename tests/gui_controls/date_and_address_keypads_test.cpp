@@ -1,6 +1,6 @@
 #include "gui/controls/VirtualDateKeypad.h"
 #include "gui/controls/VirtualIPAddrKeypad.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TouchButton.h"
 
 #include "support/GuiApplication.h"
 #include "support/RecordingGui.h"

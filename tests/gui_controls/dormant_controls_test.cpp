@@ -3,7 +3,7 @@
 #include "gui/controls/DataTable.h"
 #include "gui/controls/DropDownBar.h"
 #include "gui/controls/mounted.h"
-#include "gui/shell/Colors.h"
+#include "gui/kit/Colors.h"
 
 #include "support/GuiApplication.h"
 

@@ -6,9 +6,9 @@
 #include "gui/controls/Stub.h"
 #include "gui/controls/UCOutput.h"
 #include "gui/controls/UIC.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
 
 #include "support/FakeGuiData.h"
 #include "support/GuiApplication.h"

@@ -1,5 +1,5 @@
 #include "gui/controls/HorizontalToolBar.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TouchButton.h"
 
 #include "support/GuiApplication.h"
 

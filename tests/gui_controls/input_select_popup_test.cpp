@@ -1,7 +1,7 @@
 #include "gui/controls/InputSelectPopUp.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
 
 #include "support/GuiApplication.h"
 

@@ -1,6 +1,6 @@
 #include "gui/controls/VirtualKeyboard.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
 
 #include "support/GuiApplication.h"
 #include "support/RecordingTouchScreen.h"

@@ -2,9 +2,9 @@
 #include "gui/controls/VirtualKeypad.h"
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/controls/VirtualTableSelectKeypad.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/ToolBox.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
 
 #include "support/GuiApplication.h"
 

@@ -2,7 +2,7 @@
 #include "gui/controls/KnobEventSource.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/VirtualKeypad.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TouchButton.h"
 
 #include "support/FakeGuiData.h"
 #include "support/GuiApplication.h"

@@ -1,8 +1,8 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/VirtualTableSelectKeypad.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/ToolBox.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
 
 #include "foundation/Property.h"
 #include "support/GuiApplication.h"

@@ -1,7 +1,7 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/PopUpTypeSelect.h"
-#include "gui/shell/AppSettings.h"
+#include "gui/kit/AppSettings.h"
 
 #include "support/GuiApplication.h"
 

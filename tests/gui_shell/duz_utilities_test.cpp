@@ -1,6 +1,6 @@
 #include "foundation/ControllerInterface.h"
 #include "foundation/GuiControl.h"
-#include "gui/shell/DUZUtilities.h"
+#include "gui/kit/DUZUtilities.h"
 #include "support/MessageCapture.h"
 
 #include <QApplication>

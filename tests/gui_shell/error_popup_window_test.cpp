@@ -1,4 +1,4 @@
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TouchButton.h"
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/ErrorPopupWindow.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/Enum.h"
 #include "gui/controls/CMaskWrapperDVE.h"
 #include "gui/controls/CRectangle.h"
-#include "gui/shell/Colors.h"
+#include "gui/kit/Colors.h"
 #include "gui/shell/MenuScreen.h"
 
 #include "support/FakeGuiData.h"

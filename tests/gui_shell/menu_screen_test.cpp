@@ -3,14 +3,14 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
-#include "gui/shell/Colors.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TemplateScreen.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/TouchButton.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "gui/shell/VerticalToolBar.h"
 
 #include "support/GuiApplication.h"
 

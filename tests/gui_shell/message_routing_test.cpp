@@ -1,5 +1,5 @@
 #include "foundation/ControllerInterface.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TouchButton.h"
 #include "gui/shell/messages/MessageRouting.h"
 #include "gui/shell/messages/MessageWindow.h"
 

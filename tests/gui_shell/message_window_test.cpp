@@ -1,5 +1,5 @@
-#include "gui/shell/Colors.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TouchButton.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/GuiApplication.h"

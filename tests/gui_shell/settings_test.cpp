@@ -1,4 +1,4 @@
-#include "gui/shell/AppSettings.h"
+#include "gui/kit/AppSettings.h"
 
 #include "support/GuiApplication.h"
 

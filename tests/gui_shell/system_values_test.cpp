@@ -2,12 +2,12 @@
 
 #include "foundation/GuiSlotTranslation.h"
 #include "foundation/LogManager.h"
-#include "gui/shell/DUZUtilities.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/MenuTable.h"
-#include "gui/shell/TouchButton.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "gui/shell/VerticalToolBar.h"
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
 

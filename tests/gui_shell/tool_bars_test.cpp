@@ -1,7 +1,7 @@
-#include "gui/shell/Colors.h"
-#include "gui/shell/ToolBox.h"
-#include "gui/shell/TouchButton.h"
-#include "gui/shell/VerticalToolBar.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 
 #include "support/GuiApplication.h"
 

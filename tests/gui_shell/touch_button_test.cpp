@@ -1,7 +1,7 @@
-#include "gui/shell/Colors.h"
-#include "gui/shell/TouchButton.h"
-#include "gui/shell/Utils.h"
-#include "gui/shell/VerticalToolBar.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
+#include "gui/kit/VerticalToolBar.h"
 
 #include "foundation/Enum.h"
 #include "support/GuiApplication.h"

@@ -1,7 +1,7 @@
-#include "gui/shell/Colors.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/TouchControl.h"
-#include "gui/shell/Utils.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchControl.h"
+#include "gui/kit/Utils.h"
 
 #include "support/GuiApplication.h"
 

@@ -1,6 +1,6 @@
 // The host window: what it holds, what its application-wide event filter does, and its test panel.
 #include "foundation/GuiControl.h"
-#include "gui/shell/AppSettings.h"
+#include "gui/kit/AppSettings.h"
 #include "gui/shell/TouchScreenGUI.h"
 #include "gui/shell/TouchScreenMainFrame.h"
 #include "gui/shell/TouchScreenWindow.h"

@@ -1,5 +1,5 @@
 // The window's message windows and its answer to the older-configuration question.
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TouchButton.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 

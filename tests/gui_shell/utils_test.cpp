@@ -1,4 +1,4 @@
-#include "gui/shell/Utils.h"
+#include "gui/kit/Utils.h"
 
 #include <gtest/gtest.h>
 

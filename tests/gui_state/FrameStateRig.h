@@ -2,8 +2,8 @@
 
 // The frame-state cache with its window hooks recorded: what it would emit, which pages it would reach, and the
 // errors it raises and ends.
-#include "gui/shell/state/GuiFrameState.h"
-#include "gui/shell/state/IFrameErrorList.h"
+#include "gui/state/GuiFrameState.h"
+#include "gui/state/IFrameErrorList.h"
 
 #include <set>
 #include <string>

@@ -1,5 +1,5 @@
 #include "FrameStateRig.h"
-#include "gui/shell/state/InputWindowGeometry.h"
+#include "gui/state/InputWindowGeometry.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "gui/controls/ConnectorCard.h"
 
 #include "gui/controls/CardPainter.h"
-#include "gui/shell/Colors.h"
+#include "gui/kit/Colors.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #include "gui/controls/CustomQTable.h"
 
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TitleBar.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

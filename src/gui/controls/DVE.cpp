@@ -2,10 +2,10 @@
 
 #include "gui/controls/CardPainter.h"
 #include "gui/controls/GuiTextUtilities.h"
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
 
 #include <QLabel>
 #include <QPainter>

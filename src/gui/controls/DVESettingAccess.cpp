@@ -4,7 +4,7 @@
 #include "foundation/SBCDataInterface.h"
 #include "foundation/XPTTranslation.h"
 #include "gui/controls/CardDVEChannelInfo.h"
-#include "gui/shell/DUZUtilities.h"
+#include "gui/kit/DUZUtilities.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "gui/controls/DataTable.h"
 
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TitleBar.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/TitleBar.h"
+#include "gui/kit/TitleBar.h"
 
 #include <QColor>
 #include <QFont>

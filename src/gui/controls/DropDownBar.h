@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/TouchControl.h"
+#include "gui/kit/TouchControl.h"
 
 // An empty bar: part of the controls, built by no screen.
 class DropDownBar : public TouchControl {

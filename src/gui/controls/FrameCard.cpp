@@ -1,6 +1,6 @@
 #include "gui/controls/FrameCard.h"
 
-#include "gui/shell/Colors.h"
+#include "gui/kit/Colors.h"
 
 #include <QLabel>
 

@@ -8,8 +8,8 @@
 #include "gui/controls/NIC.h"
 #include "gui/controls/Stub.h"
 #include "gui/controls/UIC.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/Utils.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Utils.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
-#include "gui/shell/TouchControl.h"
+#include "gui/kit/TouchControl.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/ToolBar.h"
+#include "gui/kit/ToolBar.h"
 
 class QGridLayout;
 

@@ -1,10 +1,10 @@
 #include "gui/controls/InputSelectPopUp.h"
 
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/TouchButton.h"
-#include "gui/shell/Utils.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/TouchControl.h"
+#include "gui/kit/TouchControl.h"
 
 #include <QColor>
 #include <QString>

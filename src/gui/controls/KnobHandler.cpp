@@ -2,7 +2,7 @@
 
 #include "foundation/Property.h"
 #include "gui/controls/KnobEventSource.h"
-#include "gui/shell/Colors.h"
+#include "gui/kit/Colors.h"
 
 #include <QWidget>
 

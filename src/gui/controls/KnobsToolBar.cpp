@@ -4,8 +4,8 @@
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/KnobEventSource.h"
 #include "gui/controls/KnobHandler.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TouchButton.h"
 
 #include <cmath>
 

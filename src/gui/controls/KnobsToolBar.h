@@ -2,7 +2,7 @@
 
 #include "foundation/SysErrors.h"
 #include "gui/controls/VirtualKeypad.h"
-#include "gui/shell/VerticalToolBar.h"
+#include "gui/kit/VerticalToolBar.h"
 
 #include <QList>
 #include <QPointer>

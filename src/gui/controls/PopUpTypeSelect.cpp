@@ -1,6 +1,6 @@
 #include "gui/controls/PopUpTypeSelect.h"
 
-#include "gui/shell/AppSettings.h"
+#include "gui/kit/AppSettings.h"
 
 #include <QFont>
 #include <QSet>

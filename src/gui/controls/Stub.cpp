@@ -1,7 +1,7 @@
 #include "gui/controls/Stub.h"
 
 #include "gui/controls/CardPainter.h"
-#include "gui/shell/Utils.h"
+#include "gui/kit/Utils.h"
 
 #include <QLabel>
 #include <QPainter>

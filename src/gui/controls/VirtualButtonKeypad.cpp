@@ -1,8 +1,8 @@
 #include "gui/controls/VirtualButtonKeypad.h"
 
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TouchButton.h"
 
 namespace {
 VirtualButtonKeypad::sButtonData gridActionKey(int id, bool newRow = false) {

@@ -1,10 +1,10 @@
 #include "gui/controls/VirtualCopyKeySettingsKeypad.h"
 
 #include "foundation/GuiSlotTranslation.h"
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/DUZUtilities.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TouchButton.h"
 
 using CopyKey = VirtualCopyKeySettingsKeypad;
 

@@ -1,6 +1,6 @@
 #include "gui/controls/VirtualDateKeypad.h"
 
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TouchButton.h"
 
 namespace {
 // "MM/dd/yyyy": two slashes and eight digits.

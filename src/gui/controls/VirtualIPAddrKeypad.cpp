@@ -1,7 +1,7 @@
 #include "gui/controls/VirtualIPAddrKeypad.h"
 
-#include "gui/shell/DUZUtilities.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TouchButton.h"
 
 #include <QHostAddress>
 

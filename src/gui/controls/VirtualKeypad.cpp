@@ -1,7 +1,7 @@
 #include "gui/controls/VirtualKeypad.h"
 
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
 
 #include <QFont>
 #include <QKeyEvent>

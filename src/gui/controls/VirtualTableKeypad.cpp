@@ -3,9 +3,9 @@
 #include "foundation/Property.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/KnobHandler.h"
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TouchButton.h"
 
 #include <QDebug>
 #include <QHeaderView>

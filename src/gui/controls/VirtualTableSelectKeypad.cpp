@@ -1,10 +1,10 @@
 #include "gui/controls/VirtualTableSelectKeypad.h"
 
 #include "gui/controls/CustomQTable.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/ToolBox.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
 
 #include <QDebug>
 

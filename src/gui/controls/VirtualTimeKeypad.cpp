@@ -1,7 +1,7 @@
 #include "gui/controls/VirtualTimeKeypad.h"
 
 #include "foundation/TextUtilities.h"
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TouchButton.h"
 
 namespace {
 const QChar kTimeSeparator(QLatin1Char(':'));

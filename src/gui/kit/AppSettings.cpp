@@ -1,6 +1,6 @@
-#include "gui/shell/AppSettings.h"
+#include "gui/kit/AppSettings.h"
 
-#include "gui/shell/Colors.h"
+#include "gui/kit/Colors.h"
 
 #include <QDebug>
 #include <array>

@@ -1,4 +1,4 @@
-#include "gui/shell/Colors.h"
+#include "gui/kit/Colors.h"
 
 #include "foundation/Enum.h"
 

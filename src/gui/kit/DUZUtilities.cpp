@@ -1,10 +1,9 @@
-#include "gui/shell/DUZUtilities.h"
+#include "gui/kit/DUZUtilities.h"
 
 #include "foundation/ControllerInterface.h"
 #include "foundation/CtrlBusElement.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
-#include "gui/shell/MenuScreen.h"
 
 #include <QWidget>
 
@@ -97,7 +96,9 @@ void DUZUtilities::HideTopLevelMessage() {
 }
 
 void DUZUtilities::SetActiveScreen(const QVariant& title) {
-    MenuScreen::showScreen(title.toString());
+    // The pages live above this library: the window's property reaches them without an upward edge.
+    if (QWidget* window = GetTouchScreenWindowObj())
+        window->setProperty("activeScreen", title);
 }
 
 void DUZUtilities::SetPageTitle(const QString& text) {

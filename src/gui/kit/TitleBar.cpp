@@ -1,6 +1,6 @@
-#include "gui/shell/TitleBar.h"
+#include "gui/kit/TitleBar.h"
 
-#include "gui/shell/Utils.h"
+#include "gui/kit/Utils.h"
 
 #include <QLabel>
 #include <QMouseEvent>

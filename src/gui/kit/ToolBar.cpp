@@ -1,6 +1,6 @@
-#include "gui/shell/ToolBar.h"
+#include "gui/kit/ToolBar.h"
 
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TouchButton.h"
 
 #include <QFrame>
 #include <QPainter>

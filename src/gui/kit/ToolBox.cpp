@@ -1,7 +1,7 @@
-#include "gui/shell/ToolBox.h"
+#include "gui/kit/ToolBox.h"
 
-#include "gui/shell/TouchButton.h"
-#include "gui/shell/Utils.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
 
 #include <QFrame>
 

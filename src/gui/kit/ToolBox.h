@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/ToolBar.h"
+#include "gui/kit/ToolBar.h"
 
 // A grid of rows × columns equal cells: the function boxes of the pages.
 class ToolBox : public ToolBar {

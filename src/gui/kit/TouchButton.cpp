@@ -1,10 +1,10 @@
-#include "gui/shell/TouchButton.h"
+#include "gui/kit/TouchButton.h"
 
 #include "foundation/Enum.h"
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/Utils.h"
-#include "gui/shell/VerticalToolBar.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/Utils.h"
+#include "gui/kit/VerticalToolBar.h"
 
 #include <QDebug>
 #include <QLabel>

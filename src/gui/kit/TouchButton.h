@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/shell/TouchControl.h"
+#include "gui/kit/TouchControl.h"
 // Complete, as the inline popup() converts the guarded pointer.
-#include "gui/shell/VerticalToolBar.h"
+#include "gui/kit/VerticalToolBar.h"
 
 #include <QLabel>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
-#include "gui/shell/TouchControl.h"
+#include "gui/kit/TouchControl.h"
 
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Utils.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Utils.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/shell/ToolBar.h"
+#include "gui/kit/ToolBar.h"
 
 // One column of square buttons shown a page of `rows` at a time, with an optional scroll button in the seventh
 // slot that steps through the pages: the main menu column and the pop-up lists of touch buttons.

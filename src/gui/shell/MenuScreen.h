@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/Enum.h"
+#include "gui/kit/TouchControl.h"
 #include "gui/shell/MenuTable.h"
-#include "gui/shell/TouchControl.h"
 
 #include <QColor>
 #include <QFont>

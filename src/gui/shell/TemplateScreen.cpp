@@ -1,9 +1,9 @@
 #include "gui/shell/TemplateScreen.h"
 
 #include "gui/controls/KnobsToolBar.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TouchButton.h"
-#include "gui/shell/VerticalToolBar.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 #include "gui/shell/TouchScreenMainFrame.h"
 
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/DUZUtilities.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/ErrorManager.h"

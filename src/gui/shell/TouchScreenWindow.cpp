@@ -1,10 +1,10 @@
 #include "gui/shell/TouchScreenWindow.h"
 
-#include "gui/shell/DUZUtilities.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/MenuTable.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/VerticalToolBar.h"
 
 #include <QCoreApplication>
 #include <QDebug>

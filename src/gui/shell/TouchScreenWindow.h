@@ -1,14 +1,14 @@
 #pragma once
 
 #include "foundation/ControllerInterface.h"
-#include "foundation/GuiControl.h"
 #include "foundation/FrameEnums.h"
+#include "foundation/GuiControl.h"
 #include "foundation/SBCDataInterface.h"
+#include "gui/kit/TouchControl.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/NotifyPropertyChanged.h"
-#include "gui/shell/TouchControl.h"
 #include "gui/shell/messages/MessageSeverity.h"
-#include "gui/shell/state/GuiFrameState.h"
+#include "gui/state/GuiFrameState.h"
 
 #include <QBrush>
 #include <QString>

@@ -2,14 +2,14 @@
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "foundation/CtrlBusElement.h"
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/DUZUtilities.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MainMenuPages.h"
 #include "gui/shell/MenuScreen.h"
-#include "gui/shell/TitleBar.h"
-#include "gui/shell/TouchButton.h"
-#include "gui/shell/Utils.h"
-#include "gui/shell/VerticalToolBar.h"
 #include "gui/shell/messages/ErrorManager.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "foundation/GuiSlotTranslation.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MenuScreen.h"
-#include "gui/shell/TouchButton.h"
-#include "gui/shell/VerticalToolBar.h"
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
 

@@ -1,4 +1,4 @@
-#include "gui/shell/state/GuiFrameState.h"
+#include "gui/state/GuiFrameState.h"
 
 #include "foundation/GuiSlotTranslation.h"
 

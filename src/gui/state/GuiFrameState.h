@@ -8,8 +8,8 @@
 #include "gui/controls/CardInputInfo.h"
 #include "gui/controls/CardMVRInfo.h"
 #include "gui/controls/CardUOCChannelInfo.h"
-#include "gui/shell/state/IFrameErrorList.h"
-#include "gui/shell/state/NetworkMediaState.h"
+#include "gui/state/IFrameErrorList.h"
+#include "gui/state/NetworkMediaState.h"
 #include "model/VideoFormat.h"
 
 #include <QString>

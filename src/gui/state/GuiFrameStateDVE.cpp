@@ -1,9 +1,9 @@
-#include "gui/shell/state/GuiFrameState.h"
+#include "gui/state/GuiFrameState.h"
 
 #include "foundation/ColorConversions.h"
 #include "foundation/Debug.h"
 #include "foundation/XPTTranslation.h"
-#include "gui/shell/state/InputWindowGeometry.h"
+#include "gui/state/InputWindowGeometry.h"
 
 #include <cmath>
 

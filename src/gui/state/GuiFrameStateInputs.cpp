@@ -1,7 +1,7 @@
-#include "gui/shell/state/GuiFrameState.h"
+#include "gui/state/GuiFrameState.h"
 
 #include "foundation/Debug.h"
-#include "gui/shell/state/InputWindowGeometry.h"
+#include "gui/state/InputWindowGeometry.h"
 
 #include <cstdio>
 #include <cstring>

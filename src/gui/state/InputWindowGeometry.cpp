@@ -1,4 +1,4 @@
-#include "gui/shell/state/InputWindowGeometry.h"
+#include "gui/state/InputWindowGeometry.h"
 
 #include "foundation/Debug.h"
 #include "model/WindowGeometry.h"

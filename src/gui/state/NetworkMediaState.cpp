@@ -1,4 +1,4 @@
-#include "gui/shell/state/NetworkMediaState.h"
+#include "gui/state/NetworkMediaState.h"
 
 #include "foundation/Debug.h"
 

@@ -1,7 +1,7 @@
 #include "gui/shell/messages/ErrorManager.h"
 
 #include "foundation/LogManager.h"
-#include "gui/shell/DUZUtilities.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/shell/messages/ErrorPopupWindow.h"
 
 #include <QDomDocument>

@@ -1,11 +1,11 @@
 #include "gui/shell/messages/ErrorPopupWindow.h"
 
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/DUZUtilities.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
 #include "gui/shell/MenuTable.h"
-#include "gui/shell/TouchButton.h"
-#include "gui/shell/Utils.h"
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/PopupPlacement.h"
 

@@ -1,9 +1,9 @@
 #include "gui/shell/messages/MessageWindow.h"
 
-#include "gui/shell/AppSettings.h"
-#include "gui/shell/Colors.h"
-#include "gui/shell/TouchButton.h"
-#include "gui/shell/Utils.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
 #include "gui/shell/messages/PopupPlacement.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "gui/shell/messages/PopupPlacement.h"
 
-#include "gui/shell/DUZUtilities.h"
+#include "gui/kit/DUZUtilities.h"
 
 #include <QWidget>
 
