@@ -1,0 +1,2 @@
+#pragma once
+#include "gui/shell/messages/Popup.h"

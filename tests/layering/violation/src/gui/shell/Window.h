@@ -1,0 +1,3 @@
+#pragma once
+#include "gui/kit/Button.h"
+#include "gui/shell/messages/Popup.h"

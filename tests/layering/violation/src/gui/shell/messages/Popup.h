@@ -1,0 +1,2 @@
+#pragma once
+#include "gui/kit/Button.h"
