@@ -1,6 +1,7 @@
 #include "foundation/ControllerInterface.h"
 #include "foundation/GuiControl.h"
 #include "foundation/SBCDataInterface.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
@@ -202,6 +203,61 @@ TEST_F(TouchScreenWindowTest, aSetDuringAnotherIsDroppedAndLogged) {
         TouchScreenWindow::FrameSetValue("M/E 2", "WP_Type", 4);
         EXPECT_EQ(controller.sets.back(), "M/E 2|WP_Type|4") << c.name;
     }
+}
+
+// A page has three names for its way out (its own setFrameValue, the window's and the kit's FrameSetValue); they are
+// one door, so each reaches the controller and a set through any of them is dropped while one through another is
+// inside the controller.
+TEST_F(TouchScreenWindowTest, everySetGoesThroughOneDoorWithOneBusyGuard) {
+    using Door = std::function<void(const char*, const char*, int)>;
+    const struct {
+        const char* name;
+        Door door;
+    } doors[] = {
+        {"kit", [](const char* d, const char* p, int v) { DUZUtilities::FrameSetValue(d, p, v); }},
+        {"window", [](const char* d, const char* p, int v) { TouchScreenWindow::FrameSetValue(d, p, v); }},
+        {"page",
+         [](const char* d, const char* p, int v) { MenuScreen::_activeMenuScreen->setFrameValue(d, p, v, true); }},
+    };
+    RecordingWindow window;
+    SubScreenPage page(&window, "Keyer Menu");
+    window.show();
+    MenuScreen::showScreen(QStringLiteral("Keyer Menu"));
+    ASSERT_EQ(MenuScreen::_activeMenuScreen, &page);
+    RecordingController controller;
+    window.SetFrameControlInterface(&controller);
+    for (const auto& outer : doors) {
+        for (const auto& inner : doors) {
+            controller.sets.clear();
+            controller.onSet = [&] {
+                controller.onSet = nullptr;
+                inner.door("M/E 2", "WP_Type", 4);
+            };
+            MessageCapture capture;
+            outer.door("M/E 1", "KY_Gain", 1);
+            EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|1"}))
+                << outer.name << " " << inner.name;
+            EXPECT_TRUE(capture.Contains("DUZUtilities::FrameSetValue: WP_Type (M/E 2, 4) dropped while KY_Gain"))
+                << outer.name << " " << inner.name;
+            inner.door("M/E 2", "WP_Type", 4);
+            EXPECT_EQ(controller.sets.back(), "M/E 2|WP_Type|4") << inner.name;
+        }
+    }
+}
+
+// The kit shows a page and titles the window through the window's properties, as the pages above it ask.
+TEST_F(TouchScreenWindowTest, theKitShowsPagesAndTitlesThroughTheWindow) {
+    RecordingWindow window;
+    SubScreenPage keyer(&window, "Keyer Menu");
+    SubScreenPage wipe(&window, "Wipe Menu");
+    window.show();
+    DUZUtilities::SetActiveScreen(QStringLiteral("Wipe Menu"));
+    EXPECT_EQ(MenuScreen::_activeMenuScreen, &wipe);
+    EXPECT_TRUE(wipe.isVisible());
+    DUZUtilities::SetActiveScreen(QStringLiteral("Keyer Menu"));
+    EXPECT_EQ(window.activeScreen().toString(), QStringLiteral("Keyer Menu"));
+    DUZUtilities::SetPageTitle(QStringLiteral("Keyer Menu: DSK"));
+    EXPECT_EQ(window.pageTitle(), QStringLiteral("Keyer Menu: DSK"));
 }
 
 TEST_F(TouchScreenWindowTest, controllerCallsBecomeSignals) {
