@@ -87,6 +87,7 @@ public:
     void onShow() override;
     void onHide() override;
 
+    // Forwards to DUZUtilities::FrameSetValue, the pages' one door out; the flag is unused.
     virtual void setFrameValue(const QString& device, const QString& property, const QVariant& value, bool);
     virtual void setSubScreen(QString name);
     virtual void JoystickEvent(int, int, int);

@@ -37,8 +37,8 @@ struct Ui_TouchScreenClass {
 // The root widget of the touch screen and the one place where GUI and controller meet. Controller threads call it
 // through IGuiControlInterface; each call that carries work becomes a signal of the window with an automatic
 // connection, so it runs at once on the GUI thread and is queued, in order, from any other. Pages change the frame
-// only through FrameSetValue, which reaches the controller interface handed over at start-up (until then the
-// window's own, empty one).
+// only through DUZUtilities::FrameSetValue (or the names that forward to it), which reaches the controller interface
+// handed over at start-up (until then the window's own, empty one).
 class TouchScreenWindow : public TouchControl,
                           public GuiFrameState,
                           public INotifyPropertyChanged,
@@ -56,8 +56,8 @@ public:
     // The one window; null before it is built and after it is gone.
     static TouchScreenWindow* _instance;
 
-    // The one door through which the GUI changes the frame. Dropped (and logged) while another set is inside the
-    // controller, and when there is no window.
+    // Forwards to DUZUtilities::FrameSetValue, the GUI's one door out, whose guard drops (and logs) a set while
+    // another is inside the controller, and any set when there is no window.
     static void FrameSetValue(const QString& device, const QString& property, const QVariant& value);
 
     QString pageTitle() const;
