@@ -1,5 +1,6 @@
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "gui/controls/KnobEventSource.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/VerticalToolBar.h"
@@ -39,6 +40,8 @@ TouchScreenWindow::TouchScreenWindow(QWidget* parent)
     SetGUIControl(this);
     // Pages read the frame state that this window caches.
     SetDUZData(this);
+    // The knob bars and knob handlers of the pages take the panel's knob turns from this window's signal.
+    KnobEventSource::set(this);
     ui.setupUi(this);
     createErrorButton();
     createControls();
@@ -61,6 +64,8 @@ TouchScreenWindow::~TouchScreenWindow() {
         SetGUIControl(nullptr);
     if (GetDUZData() == static_cast<ISBCDataInterface*>(this))
         SetDUZData(nullptr);
+    if (KnobEventSource::get() == this)
+        KnobEventSource::set(nullptr);
     if (_instance == this)
         _instance = nullptr;
 }
