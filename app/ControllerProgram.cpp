@@ -108,6 +108,15 @@ private:
     FrameComm& m_link;
 };
 
+// The frame root locks the hardware panel while the frame is down, through the panel output object.
+class HWPanelLock : public FramePanelLockIF {
+public:
+    int SetPanelLocked(bool locked) override {
+        HWPanel* panel = GetHWPanel();
+        return panel != nullptr ? panel->SetPanelLockMode(0, locked, false) : SYS_OK;
+    }
+};
+
 // The frame root reports the cards found in the slots to the program's bus translator.
 class BusTranslatorSlotListener : public FrameSlotListenerIF {
 public:
@@ -168,9 +177,10 @@ void ControllerProgram::Start(QApplication& app) {
     static BusTranslatorSlotListener slotListener;
     BusTranslator* translator = GetBusTranslator();
     TallyMgr* tally = GetTallyMgr();
+    m_FrameServices = FrameServices{GetFrameComm(), GetFastFrameComm(), translator != nullptr ? &slotListener : nullptr,
+                                    tally, nullptr};
     if (frame != nullptr)
-        frame->SetServices(FrameServices{GetFrameComm(), GetFastFrameComm(),
-                                         translator != nullptr ? &slotListener : nullptr, tally, nullptr});
+        frame->SetServices(m_FrameServices);
     if (translator != nullptr) {
         // Attached before Initialize, so that its defaults may read the frame's records; it announces nothing
         // until Initialize has run.
@@ -234,6 +244,12 @@ void ControllerProgram::Start(QApplication& app) {
     // 15-16: the panel output manager, with the hub as the receiver of panel events; the fader-bar LED thread is not
     // built.
     StartPanelMgr(m_pCtrlMain.get());
+    // With the hub receiving the panel's events, the frame root locks the panel while the frame is down and checks
+    // the Dalvex configuration when it comes up.
+    static HWPanelLock panelLock;
+    m_FrameServices.panel = &panelLock;
+    if (frame != nullptr)
+        frame->SetServices(m_FrameServices);
     DebugPrintf("---- Start Init 2a ----\n");
     m_pConsoleThread = std::make_unique<EnetSrvrThread>(m_options.consolePort, m_options.console);
     m_pConsoleThread->start(QThread::NormalPriority);
@@ -296,6 +312,13 @@ void ControllerProgram::Shutdown() {
     DebugPrintf("Exiting main: setting m_bResetInProgress.\n");
     SetResetInProgress(true);
     DebugPrintf("Exiting main: Stopping PanelMgr.\n");
+    // The frame root must not reach the panel output object once it is deleted.
+    if (Frame* frame = GetFrame()) {
+        // Frame states are applied under the global lock.
+        GenericMutexLocker lock(*m_pGlobalLock);
+        m_FrameServices.panel = nullptr;
+        frame->SetServices(m_FrameServices);
+    }
     StopPanelMgr();
     DebugPrintf("Exiting main: calling SetSystemIsShuttingDown().\n");
     CSystemUtil::SetSystemIsShuttingDown();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/FrameServices.h"
 #include "link/MainLoop.h"
 #include "link/ServiceThreads.h"
 #include "remote/RemoteDiscoveryHost.h"
@@ -54,6 +55,8 @@ private:
     std::unique_ptr<QSplashScreen> m_pSplash;
     std::unique_ptr<GenericMUTEX> m_pGlobalLock;
     std::unique_ptr<CtrlMain> m_pCtrlMain;
+    // What the frame root reaches above it; the panel lock is added once the panel hub exists.
+    FrameServices m_FrameServices;
     std::unique_ptr<RemotePanelTranslator> m_pRemotePanelTranslator;
     std::unique_ptr<FrameController> m_pController;
     // The host window and the touch-screen window; it holds the controller above, so it goes first.

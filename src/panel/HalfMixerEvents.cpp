@@ -403,7 +403,8 @@ int HalfMixer::RegisterObservers() {
         for (unsigned card = 0; card < 4; ++card)
             if (NICard* nic = frame->GetNICard(card))
                 for (unsigned char input = 0; input < 8; ++input)
-                    add(nic->GetNativeInput(input));
+                    if (NativeInput* native = nic->GetNativeInput(input))
+                        add(native->GetInput());
         for (unsigned card = 0; card < 5; ++card)
             if (UICard* uic = frame->GetUICard(card))
                 for (unsigned char channel = 0; channel < 2; ++channel)

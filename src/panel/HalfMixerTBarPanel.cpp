@@ -857,7 +857,7 @@ int HalfMixerTBarPanel::RegisterObservers() {
         RegisterTransitionObserver(key->GetFillSrc(), this);
     }
     RegisterTransitionObserver(hme->GetBG(), this);
-    RegisterDVEEffectObservers(*frame, this);
+    RegisterDVEEffectObservers(*frame, this, DVEKeyFramePart::Source);
     if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
         RegisterTransitionObserver(handler, this);
         RegisterTransitionObserver(&handler->GetHMEHandler(), this);

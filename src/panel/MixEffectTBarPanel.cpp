@@ -941,7 +941,7 @@ int MixEffectTBarPanel::RegisterObservers() {
             }
         }
     }
-    RegisterDVEEffectObservers(*frame, this);
+    RegisterDVEEffectObservers(*frame, this, DVEKeyFramePart::KeyFrame);
     if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
         RegisterTransitionObserver(handler, this);
         RegisterTransitionObserver(handler->GetMEHandler(m_iInstance), this);

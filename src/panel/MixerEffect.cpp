@@ -13,6 +13,7 @@
 #include "live/DVECard.h"
 #include "live/DVEChannel.h"
 #include "live/FME.h"
+#include "live/KeyFrame.h"
 #include "live/Key.h"
 #include "live/MECard.h"
 #include "live/NICard.h"
@@ -773,6 +774,13 @@ int MixerEffect::UpdateKeyButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus,
     bool matched = false;
     const CtrlBusElement alphaSource = alpha->GetSrcInfo();
     const CtrlBusElement fillSource = fill->GetSrcInfo();
+    // A recorded last button is kept only while it still carries the key's alpha and fill; a stale one would make a
+    // later bus-map change on it route the key.
+    const auto carriesKey = [&](eButtonNumIdxType button) {
+        CtrlBusElement input;
+        return button != BUTTON_IDX_NONE && translator->GetInputInfo(button, &input, true) >= 0 &&
+               input == alphaSource && LinearFillOf(translator, button) == fillSource;
+    };
     for (int i = alpha->GetStartBusButtons(); i <= kLastValidButton; ++i) {
         CtrlBusElement input;
         if (alpha->InRangeBusButtonNumberIdx(MEBtn(i)) < 0 || translator->GetInputInfo(i, &input, true) < 0)
@@ -782,9 +790,9 @@ int MixerEffect::UpdateKeyButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus,
             matched = true;
             alpha->SetBtnLogicValue(MEBtn(i), value);
             fill->SetBtnLogicValue(MEBtn(i), value);
-            if (alpha->GetLastButtonSrc() == BUTTON_IDX_NONE || !(input == alphaSource))
+            if (!carriesKey(alpha->GetLastButtonSrc()))
                 alpha->SetLastButtonSrc(MEBtn(i));
-            if (fill->GetLastButtonSrc() == BUTTON_IDX_NONE || !(linearFill == fillSource))
+            if (!carriesKey(fill->GetLastButtonSrc()))
                 fill->SetLastButtonSrc(MEBtn(i));
             if (updatePanel)
                 UpdatePanelWithLogicBtn(2, alpha, i, value, toggle);
@@ -1517,10 +1525,12 @@ int MixerEffect::RegisterObservers() {
                 subject->RegisterObserver(this);
         };
         add(frame);
+        // An input's settings (event 107) come from the input inside each native input, not from the native input.
         for (unsigned card = 0; card < 4; ++card)
             if (NICard* nic = frame->GetNICard(card))
                 for (unsigned char input = 0; input < 8; ++input)
-                    add(nic->GetNativeInput(input));
+                    if (NativeInput* native = nic->GetNativeInput(input))
+                        add(native->GetInput());
         for (unsigned card = 0; card < 5; ++card)
             if (UICard* uic = frame->GetUICard(card))
                 for (unsigned char channel = 0; channel < 2; ++channel)
@@ -1530,15 +1540,17 @@ int MixerEffect::RegisterObservers() {
                         add(&ch->GetHD15Input());
                         add(&ch->GetDVIInput());
                     }
+        // This row's bank whole; of the other bank only what feeds the mirrors: its background sources and keys.
         for (int me : {m_iInstance, m_iOtherInstance}) {
             FME* fme = frame->GetMECard().GetFME(static_cast<unsigned char>(me));
             if (fme == nullptr)
                 continue;
-            if (me == m_iInstance) {
+            const bool own = me == m_iInstance;
+            if (own) {
                 add(fme);
                 add(fme->GetME());
+                add(fme->GetBG());
             }
-            add(fme->GetBG());
             if (fme->GetBG() != nullptr) {
                 add(fme->GetBG()->GetPSTSrc());
                 add(fme->GetBG()->GetPGMSrc());
@@ -1546,17 +1558,21 @@ int MixerEffect::RegisterObservers() {
             for (int k = 0; k < kKeys; ++k)
                 if (Key* key = fme->GetKey(k)) {
                     add(key);
-                    add(key->GetAlphaSrc());
-                    add(key->GetFillSrc());
+                    if (own) {
+                        add(key->GetAlphaSrc());
+                        add(key->GetFillSrc());
+                    }
                 }
         }
+        // The half M/E's mirrors: its background sources, the DSK (external mode) and the DSK's key (its sources).
         if (HME* hme = frame->GetMECard().GetHME()) {
-            add(hme->GetBG());
             if (hme->GetBG() != nullptr) {
                 add(hme->GetBG()->GetPSTSrc());
                 add(hme->GetBG()->GetPGMSrc());
             }
             add(hme->GetDSK());
+            if (hme->GetDSK() != nullptr)
+                add(hme->GetDSK()->GetKey());
             add(hme->GetFTB());
         }
         if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
@@ -1567,13 +1583,14 @@ int MixerEffect::RegisterObservers() {
             add(&handler->GetBusHandler());
             add(&handler->GetCustomHandler());
         }
+        // A DVE key frame's source reports as the DVE panel (event 59): a key through the channel shows that source.
         for (unsigned card = 0; card < 2; ++card)
             if (DVECard* dve = frame->GetDVECard(card))
                 for (unsigned char c = 0; c < 2; ++c)
-                    if (DVEChannel* channel = dve->GetDVEChannel(c)) {
-                        add(channel);
-                        add(channel->GetDVEEffect());
-                    }
+                    if (DVEChannel* channel = dve->GetDVEChannel(c))
+                        for (unsigned char f = 0; f < 2; ++f)
+                            if (KeyFrame* keyFrame = channel->GetDVEEffect()->GetKeyFrame(f))
+                                add(keyFrame->GetSrc());
     }
     m_pTBar->RegisterObservers();
     return m_pCustom->RegisterObservers();

@@ -313,7 +313,9 @@ int TallyMgr::RegisterObservers() {
     }
     if (HME* half = card.GetHME()) {
         background(half->GetBG());
-        subjects.push_back(half->GetDSK());
+        // The DSK's keyer: its sources and bus modes say what the DSK puts on air.
+        if (half->GetDSK() != nullptr)
+            subjects.push_back(half->GetDSK()->GetKey());
     }
     SrcBuckets& buckets = frame->GetBuckets().GetSrcBuckets();
     for (int bucket = 0; bucket < kSrcBuckets; ++bucket)

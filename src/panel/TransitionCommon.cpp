@@ -9,6 +9,7 @@
 #include "live/DVECard.h"
 #include "live/DVEChannel.h"
 #include "live/DVEEffect.h"
+#include "live/KeyFrame.h"
 
 
 #include <cstdio>
@@ -106,7 +107,7 @@ void RegisterTransitionObserver(FrameSubjectInterface* subject, FrameObserverInt
         subject->RegisterObserver(observer);
 }
 
-void RegisterDVEEffectObservers(Frame& frame, FrameObserverInterface* observer) {
+void RegisterDVEEffectObservers(Frame& frame, FrameObserverInterface* observer, DVEKeyFramePart part) {
     for (unsigned card = 0; card < 2; ++card) {
         DVECard* dve = frame.GetDVECard(card);
         for (unsigned char c = 0; dve != nullptr && c < 2; ++c) {
@@ -115,8 +116,14 @@ void RegisterDVEEffectObservers(Frame& frame, FrameObserverInterface* observer) 
                 continue;
             RegisterTransitionObserver(channel, observer);
             RegisterTransitionObserver(channel->GetDVEEffect(), observer);
-            for (unsigned char f = 0; f < 2; ++f)
-                RegisterTransitionObserver(channel->GetDVEEffect()->GetKeyFrame(f), observer);
+            for (unsigned char f = 0; f < 2; ++f) {
+                KeyFrame* keyFrame = channel->GetDVEEffect()->GetKeyFrame(f);
+                if (keyFrame != nullptr)
+                    RegisterTransitionObserver(part == DVEKeyFramePart::KeyFrame
+                                                   ? static_cast<FrameSubjectInterface*>(keyFrame)
+                                                   : keyFrame->GetSrc(),
+                                               observer);
+            }
         }
     }
 }

@@ -61,7 +61,9 @@ void StartTransitionBatch();
 void SendTransitionBatch();
 void ShowTransitionMenu(const char* title, const QStringList& arguments);
 void RegisterTransitionObserver(FrameSubjectInterface* subject, FrameObserverInterface* observer);
-// Both DVE cards' channels, their effects and the effects' key frames: where a key's FX TRIG state comes from.
-void RegisterDVEEffectObservers(Frame& frame, FrameObserverInterface* observer);
+// Both DVE cards' channels, their effects and, of each effect's two key frames, the key frame itself (the M/E
+// section) or the source inside it (the half M/E section): where a key's FX TRIG state comes from.
+enum class DVEKeyFramePart { KeyFrame, Source };
+void RegisterDVEEffectObservers(Frame& frame, FrameObserverInterface* observer, DVEKeyFramePart part);
 // The numbers of an event text after skipFirst words; a text that is not numbers gives fewer.
 std::vector<int> TransitionEventNumbers(const char* text, int skipFirst = 0);

@@ -9,6 +9,8 @@
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/ErrorManager.h"
+#include "gui/shell/messages/MessageWindow.h"
+#include "panel/HWPanel.h"
 #include "support/FakeFrame.h"
 
 #include <QApplication>
@@ -17,10 +19,31 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 namespace {
+
+// The panel output object in the program's place, recording the lock changes that reach it from any thread.
+class LockRecordingPanel : public HWPanel {
+public:
+    LockRecordingPanel() { SetHWPanel(this); }
+    ~LockRecordingPanel() override { SetHWPanel(nullptr); }
+    int SetPanelLockMode(int panel, bool on, bool user) override {
+        std::lock_guard guard(m_guard);
+        m_locks.push_back(std::to_string(panel) + (on ? " locked" : " unlocked") + (user ? " by the user" : ""));
+        return 0;
+    }
+    std::vector<std::string> Locks() {
+        std::lock_guard guard(m_guard);
+        return m_locks;
+    }
+
+private:
+    std::mutex m_guard;
+    std::vector<std::string> m_locks;
+};
 
 class ProgramFrameStatus : public ::testing::Test {
 protected:
@@ -152,6 +175,48 @@ TEST_F(ProgramFrameStatus, aDVECardThatComesUpMakesTheDVEMenuUsable) {
 
     ASSERT_EQ(fake->PushStatus(cardReport("DVECard", 1, 2)), 1);
     EXPECT_TRUE(ProcessEventsUntil([&] { return usablePositions() == "EEEEdEEEEdEd"; })) << usablePositions();
+}
+
+// The program gives the frame root its panel: a frame that reports itself down locks the panel, and one that
+// comes up unlocks it and has its set-up checked against the Dalvex configuration (the fake frame's aux mixers are
+// not set up for it, so the question goes up).
+TEST_F(ProgramFrameStatus, theFrameStateLocksThePanelAndAFrameComingUpIsChecked) {
+    fake = std::make_unique<FakeFrame>();
+    ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();
+    ASSERT_TRUE(PrepareProgramData(dir.path(), fake->GetPorts()));
+    // Made once the data directory names the fake frame: the panel object reads the system variables.
+    LockRecordingPanel panel;
+    program = std::make_unique<ControllerProgram>(QuickProgramOptions());
+    program->Start(*app);
+    window = TouchScreenWindow::_instance;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, 30000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frameLinkUp(); }));
+    MessageWindow* question = window->configQuestionWindow();
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(question->isVisible());
+    const auto frameState = [](int state) {
+        return "<Frame Num=\"0\"><CmdType>4</CmdType><FrameState>" + std::to_string(state) + "</FrameState></Frame>";
+    };
+
+    // The full-state answer says the frame is up; that comes inside the query, so nothing is checked yet.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !panel.Locks().empty(); }));
+    EXPECT_EQ(panel.Locks(), std::vector<std::string>{"0 unlocked"});
+    EXPECT_FALSE(question->isVisible());
+
+    ASSERT_EQ(fake->PushStatus(frameState(0)), 1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return panel.Locks().size() == 2; }));
+    EXPECT_EQ(panel.Locks().back(), "0 locked");
+
+    // Coming up starts a full-state query (whose answer reports the frame up again), then checks the set-up.
+    ASSERT_EQ(fake->PushStatus(frameState(1)), 1);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return question->isVisible(); })) << "the Dalvex check ran";
+    const std::vector<std::string> locks = panel.Locks();
+    ASSERT_GT(locks.size(), 2u);
+    for (std::size_t i = 2; i < locks.size(); ++i)
+        EXPECT_EQ(locks[i], "0 unlocked");
+    EXPECT_EQ(question->titleLabel()->text(), "Invalid ZRV-5104 configuration");
+    program->Shutdown();
 }
 
 } // namespace

@@ -332,7 +332,7 @@ TEST_F(HalfLamps, theRowRegistersWithTheSubjectsItFollows) {
         FrameSubjectInterface* subject;
     } subjects[] = {
         {"frame", &f},
-        {"native input", f.GetNICard(3)->GetNativeInput(7)},
+        {"native input's input", f.GetNICard(3)->GetNativeInput(7)->GetInput()},
         {"universal channel", channel},
         {"its DVI input", &channel->GetDVIInput()},
         {"its HD15 input", &channel->GetHD15Input()},

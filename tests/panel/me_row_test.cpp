@@ -142,6 +142,28 @@ TEST_F(MERows, aLinearKeySendsAlphaAndFillTogether) {
     EXPECT_EQ(Values(DL_XPTInput), (Strings{"47", "23"}));
 }
 
+// Key sources changed from elsewhere move a linear key's last buttons to the button that now carries both; a later
+// bus-map change on the old button then only darkens it instead of routing the key.
+TEST_F(MERows, aLinearKeysLastButtonFollowsItsSourcesSoABusMapChangeDoesNotRouteTheKey) {
+    // The row reads the key's type back from the frame's settings on each source report.
+    GetFrameSettings()->GetMECardSettings().GetFMESettings(0)->GetKeySettings(0)->SetType(KEY_LINEAR);
+    Event(mgr->GetRow(0), 324, "1 0 0 1");
+    Click(0, me_obj::kKeyBus, 1);
+    ASSERT_EQ(mgr->GetKeyCutLastBtn(0, 0), 1);
+    GetBusTranslator()->SetLinearKeyFillInputInfo(2, Xpt(25), false, true);
+    ASSERT_GE(GetFrameComm()->HandleSetKeySourceMECard(MIXER_PANEL, 0, 0, Xpt(21).ToFrameInput(),
+                                                       Xpt(25).ToFrameInput(), true, true, nullptr),
+              0);
+    EXPECT_EQ(mgr->GetKeyCutLastBtn(0, 0), 2);
+    EXPECT_EQ(mgr->GetKeyFillLastBtn(0, 0), 2);
+
+    ClearAll();
+    GetBusTranslator()->SetInputInfo(1, Xpt(27), false, true);
+    frame->BusInputChanged(1, true);
+    EXPECT_TRUE(Values(DL_XPTInput).empty()) << "the key is not routed to the old button's new source";
+    EXPECT_EQ(mgr->GetKeyCutLastBtn(0, 0), 2);
+}
+
 TEST_F(MERows, objectsOfButton61FailTheRangeCheckOnTheSmallPanel) {
     for (eMixerObj object : {me_obj::kProgram61, me_obj::kPreview61, me_obj::kKey61})
         EXPECT_EQ(Press(0, object, 0), SYS_RANGE) << object;
