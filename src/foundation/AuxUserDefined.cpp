@@ -288,7 +288,8 @@ void AuxUserDefined::fillLabelsAndColors(int list, QMap<int, QString>& labels, Q
 
 void AuxUserDefined::getLabelAndColor(int list, int key, QString& label, QString& color) {
     label.clear();
-    if (m_pServices == nullptr || key < 0 || (!isOk(list, key) && !isOk(list, key + kPanelKeys)))
+    // Keys 0 to 19 name a button; the key is bounded before any offset is added to it.
+    if (m_pServices == nullptr || key < 0 || key >= kButtons || !isOk(list, 0))
         return;
     const int first = key % kPanelKeys;
     CtrlBusElement sources[2];
@@ -310,7 +311,9 @@ bool AuxUserDefined::AuxSource(int aux, CtrlBusElement* source) {
 
 void AuxUserDefined::dispatchButtonPress(int aux, int list, int key) {
     DebugPrintf("<:> AuxUserDefined: Button Press %d Dispatched <:>\r\n", key);
-    if (!isOk(list, key - 1) || aux < 0 || aux >= kAuxOutputs || m_pServices == nullptr || !m_pServices->HasCtrlMain())
+    // Keys 1 to 20; the key is bounded before it is made a button number.
+    if (key < 1 || key > kButtons || !isOk(list, key - 1) || aux < 0 || aux >= kAuxOutputs || m_pServices == nullptr ||
+        !m_pServices->HasCtrlMain())
         return;
     const CtrlBusElement source = getButton(list, key - 1);
     m_pServices->SendRemoteAuxInputChange(aux, source, -1);
