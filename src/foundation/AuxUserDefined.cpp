@@ -83,16 +83,26 @@ AuxUserDefined::AuxUserDefined() {
     InitLists(m_staging, false);
 }
 
+// The GUI renames while the remote-panel code reads: the names are guarded like the buttons, and a reader gets a copy
+// taken under the lock.
 QString AuxUserDefined::getUserDefName(int list) const {
     if (!isOk(list, 0))
         return {};
-    return m_current[static_cast<std::size_t>(list)].name;
+    QString name;
+    {
+        GenericMutexLocker guard(m_lock);
+        name = m_current[static_cast<std::size_t>(list)].name;
+    }
+    return name;
 }
 
 void AuxUserDefined::setUserDefName(int list, const QString& name) {
     if (!isOk(list, 0))
         return;
-    m_current[static_cast<std::size_t>(list)].name = name;
+    {
+        GenericMutexLocker guard(m_lock);
+        m_current[static_cast<std::size_t>(list)].name = name;
+    }
     if (IGuiControlInterface* gui = GetGUIControl())
         gui->UDListNameChanged(list, name);
 }

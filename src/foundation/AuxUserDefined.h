@@ -82,6 +82,9 @@ public:
 
     static bool isOk(int list, int button) { return list >= 0 && list < kLists && button >= 0 && button < kButtons; }
 
+    // Whoever must see several operations as one holds this; every operation takes it itself.
+    GenericMUTEX& lock() const { return m_lock; }
+
     // Empty for an invalid list.
     QString getUserDefName(int list) const;
     void setUserDefName(int list, const QString& name);
