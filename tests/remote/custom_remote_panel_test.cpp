@@ -94,8 +94,8 @@ TEST_F(CustomRemotePanelTest, theNameButtonAndNumbersOutsideThePanelPressNothing
         bool shifted;
         int button;
     } cases[] = {
-        {false, 12}, {true, 12}, {false, 13}, {false, 0}, {true, -1}, {false, INT_MAX}, {true, INT_MAX},
-        {false, INT_MIN}, {true, INT_MIN},
+        {false, 12},      {true, 12},      {false, 13},      {false, 0},      {true, -1},
+        {false, INT_MAX}, {true, INT_MAX}, {false, INT_MIN}, {true, INT_MIN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.button) + (c.shifted ? " shifted" : ""));
@@ -111,7 +111,8 @@ TEST_F(CustomRemotePanelTest, theNameButtonAndNumbersOutsideThePanelPressNothing
     translator->doButtonPress(Ip(kFirst), 10);
     translator->doButtonPress(Ip(kFirst), 11);
     translator->doButtonPress(Ip(kFirst), 10);
-    EXPECT_EQ(env.customPresses, (std::vector<std::tuple<int, int, int>>{{4, 19, 1}, {4, 19, 0}, {4, 9, 1}, {4, 9, 0}}));
+    EXPECT_EQ(env.customPresses,
+              (std::vector<std::tuple<int, int, int>>{{4, 19, 1}, {4, 19, 0}, {4, 9, 1}, {4, 9, 0}}));
 }
 
 TEST_F(CustomRemotePanelTest, aRefreshOfOneBusButtonReachesOnlyThePanelsShowingItsPage) {
