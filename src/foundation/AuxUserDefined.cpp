@@ -83,16 +83,26 @@ AuxUserDefined::AuxUserDefined() {
     InitLists(m_staging, false);
 }
 
+// The GUI renames while the remote-panel code reads: the names are guarded like the buttons, and a reader gets a copy
+// taken under the lock.
 QString AuxUserDefined::getUserDefName(int list) const {
     if (!isOk(list, 0))
         return {};
-    return m_current[static_cast<std::size_t>(list)].name;
+    QString name;
+    {
+        GenericMutexLocker guard(m_lock);
+        name = m_current[static_cast<std::size_t>(list)].name;
+    }
+    return name;
 }
 
 void AuxUserDefined::setUserDefName(int list, const QString& name) {
     if (!isOk(list, 0))
         return;
-    m_current[static_cast<std::size_t>(list)].name = name;
+    {
+        GenericMutexLocker guard(m_lock);
+        m_current[static_cast<std::size_t>(list)].name = name;
+    }
     if (IGuiControlInterface* gui = GetGUIControl())
         gui->UDListNameChanged(list, name);
 }
@@ -288,7 +298,8 @@ void AuxUserDefined::fillLabelsAndColors(int list, QMap<int, QString>& labels, Q
 
 void AuxUserDefined::getLabelAndColor(int list, int key, QString& label, QString& color) {
     label.clear();
-    if (m_pServices == nullptr || key < 0 || (!isOk(list, key) && !isOk(list, key + kPanelKeys)))
+    // Keys 0 to 19 name a button; the key is bounded before any offset is added to it.
+    if (m_pServices == nullptr || key < 0 || key >= kButtons || !isOk(list, 0))
         return;
     const int first = key % kPanelKeys;
     CtrlBusElement sources[2];
@@ -310,7 +321,9 @@ bool AuxUserDefined::AuxSource(int aux, CtrlBusElement* source) {
 
 void AuxUserDefined::dispatchButtonPress(int aux, int list, int key) {
     DebugPrintf("<:> AuxUserDefined: Button Press %d Dispatched <:>\r\n", key);
-    if (!isOk(list, key - 1) || aux < 0 || aux >= kAuxOutputs || m_pServices == nullptr || !m_pServices->HasCtrlMain())
+    // Keys 1 to 20; the key is bounded before it is made a button number.
+    if (key < 1 || key > kButtons || !isOk(list, key - 1) || aux < 0 || aux >= kAuxOutputs || m_pServices == nullptr ||
+        !m_pServices->HasCtrlMain())
         return;
     const CtrlBusElement source = getButton(list, key - 1);
     m_pServices->SendRemoteAuxInputChange(aux, source, -1);

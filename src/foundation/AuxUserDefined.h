@@ -82,6 +82,9 @@ public:
 
     static bool isOk(int list, int button) { return list >= 0 && list < kLists && button >= 0 && button < kButtons; }
 
+    // Whoever must see several operations as one holds this; every operation takes it itself.
+    GenericMUTEX& lock() const { return m_lock; }
+
     // Empty for an invalid list.
     QString getUserDefName(int list) const;
     void setUserDefName(int list, const QString& name);
@@ -108,9 +111,9 @@ public:
 
     // The remote aux panel's keys: key k (0-9) shows buttons k and k + 10, filed under k + 1.
     void fillLabelsAndColors(int list, QMap<int, QString>& labels, QMap<int, QString>& colors);
-    // Key modulo 10.
+    // Key 0 to 19, taken modulo 10; another key gives an empty label.
     void getLabelAndColor(int list, int key, QString& label, QString& color);
-    // Routes the source of button key - 1 (key 1 to 20) to aux output 0 to 29.
+    // Routes the source of button key - 1 (key 1 to 20) to aux output 0 to 29; another key does nothing.
     void dispatchButtonPress(int aux, int list, int key);
     // 1 + the first button whose source is the one now on the aux output; -1 when none is.
     int getSrcIndex(int aux, int list);

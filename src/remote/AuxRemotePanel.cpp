@@ -183,6 +183,9 @@ void AuxRemotePanel::dispatchStandardButtonPress(int aux, int source) {
 }
 
 void AuxRemotePanel::doButtonPress(const QString& ip, int button) {
+    // A press names one of the panel's twelve buttons; anything else is dropped before a page offset is added to it.
+    if (button < 1 || button > kAutoTransButton)
+        return;
     // The press is handed on after the list's lock is released: the switcher operation it starts takes locks of its
     // own.
     std::function<void()> press;
@@ -269,6 +272,9 @@ void AuxRemotePanel::ProcessSourceColours() {
 int AuxRemotePanel::ProcessBusInput(const char* text) {
     const int n = text != nullptr ? std::atoi(text) : 0;
     initializeStandardButtons();
+    // Bus buttons 1 to 20 are shown; another number would address a panel button that does not exist.
+    if (n < 1 || n > 2 * kPageButtons)
+        return SYS_OK;
     QStringList panels;
     m_pRemotePanelVars->getAllAssignedRemotePanels(REMOTE_CONTROL_AUX, panels);
     const int button = pageButton(n);
@@ -397,7 +403,7 @@ void AuxRemotePanel::handleUserDefinedMappingChanged(int list, int button) {
     QString text;
     QString colour;
     AuxUserDefined* lists = m_env.UserDefined();
-    if (lists == nullptr)
+    if (lists == nullptr || button < -1 || button >= AuxUserDefined::kButtons)
         return;
     lists->getLabelAndColor(list, button, text, colour);
     const int source = button + 1;

@@ -26,6 +26,7 @@ public:
     void handleUserDefinedChange(const QString& ip, int list);
     void handleAuxStateChange();
     void doRemotePanelStatusChange(const QString& ip, bool online);
+    // Buttons 1 to 12; any other number does nothing.
     void doButtonPress(const QString& ip, int button);
     int ProcessObserverUpdate(int event, const char* text);
     void handleUserDefinedMappingChanged(int list, int button);

@@ -120,6 +120,11 @@ void CustomRemotePanel::doRemotePanelStatusChange(const QString& ip, bool online
 }
 
 void CustomRemotePanel::doButtonPress(const QString& ip, int button) {
+    // Buttons 1 to 10 carry the bus's functions and 11 pages. The name button only shows the bus's name: read as a
+    // function button it would press bus button 11, a second-page function the panel does not show. Anything outside
+    // the panel's buttons is dropped before a page offset is added to it.
+    if (button < 1 || button > kShiftButton)
+        return;
     // Handed on after the list's lock is released, as the custom button's function takes locks of its own.
     std::function<void()> press;
     {
@@ -135,8 +140,7 @@ void CustomRemotePanel::doButtonPress(const QString& ip, int button) {
         }
         const int bus = rec->auxAssignment;
         const int b = rec->shifted ? button + kPageButtons : button;
-        // A press names a button of the panel: none below 1 reaches the bus.
-        if (!m_env.HasCustomTranslator() || b < 1 || b > m_env.getNumberOfButtons(bus))
+        if (!m_env.HasCustomTranslator() || b > m_env.getNumberOfButtons(bus))
             return;
         press = [this, bus, b] {
             m_env.HandleCustomButtonPress(bus, b - 1, kCustomPressed);

@@ -25,6 +25,7 @@ public:
     void refreshTextAndColors(const QString& ip);
     void handleCustomListNameChange(int bus, const QString& name);
     void doRemotePanelStatusChange(const QString& ip, bool online);
+    // Buttons 1 to 10 press the bus button they show and 11 pages; the name button and any other number do nothing.
     void doButtonPress(const QString& ip, int button);
     int ProcessObserverUpdate(int event, const char* text);
 

@@ -132,8 +132,9 @@ void RemotePanelVars::remotePanelVarsFromXMLFile(DataStorage& store) {
         bool keep = store.GetINT16(DL_RemotePanelType, &panelType, false, 0, 0, 0) == SYS_OK;
         const char* address = keep ? store.GetString(DL_RemotePanelIPAddress, &addressStatus) : nullptr;
         keep = keep && address != nullptr && addressStatus == SYS_OK;
+        // An unnamed panel (a discovery answer may say "hostname=" alone) is saved without the name element, as the
+        // store writes no empty text: it is read back unnamed rather than dropped with its assignment.
         const char* name = keep ? store.GetString(DL_RemotePanelName, &nameStatus) : nullptr;
-        keep = keep && name != nullptr && nameStatus == SYS_OK;
         keep = keep && store.GetINT16(DL_RemotePanelControlType, &controlType, false, 0, 0, 0) == SYS_OK;
         keep = keep && isValidRemotePanelControlType(controlType);
         if (keep && controlType != REMOTE_CONTROL_NONE) {
@@ -149,7 +150,7 @@ void RemotePanelVars::remotePanelVarsFromXMLFile(DataStorage& store) {
             clearData(record, controlType);
             record.panelType = panelType;
             record.ipAddress = QString::fromLatin1(address);
-            record.panelName = QString::fromLatin1(name);
+            record.panelName = name != nullptr && nameStatus == SYS_OK ? QString::fromLatin1(name) : QString();
             record.auxAssignment = assignment;
             record.userDefinedIndex = userDefined;
             m_oPanels.emplace(record.ipAddress, record);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -134,6 +138,55 @@ TEST_F(AuxUserDefinedTest, aFailedSaveLeavesTheOldFileWhole) {
     }
     EXPECT_EQ(ReadFile(File()), before);
     EXPECT_EQ(DataDirEntries(), entries);
+}
+
+// The GUI renames a list while the remote-panel thread reads its name. Every name is a block of its own, so a read
+// that copied it outside the lock could find it freed by the next rename (a fault the address sanitizer reports).
+TEST(AuxUserDefinedNames, aReadRacingARenameSeesOneWholeName) {
+    AuxUserDefined lists;
+    constexpr int kRounds = 20000;
+    std::atomic<bool> done{false};
+    std::thread renamer([&] {
+        for (int round = 0; round < kRounds; ++round)
+            lists.setUserDefName(1, QStringLiteral("Feed %1|").arg(round).repeated(4));
+        done = true;
+    });
+    int torn = 0;
+    int reads = 0;
+    while (!done.load()) {
+        const QString name = lists.getUserDefName(1);
+        const bool whole = name == QStringLiteral("User 2") ||
+                           (name.size() % 4 == 0 && name == name.left(name.size() / 4).repeated(4));
+        torn += whole ? 0 : 1;
+        ++reads;
+    }
+    renamer.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_EQ(lists.getUserDefName(1), QStringLiteral("Feed %1|").arg(kRounds - 1).repeated(4));
+}
+
+// The same, deterministically: while another thread holds the lists' lock, neither a read nor a rename of a name
+// gets through.
+TEST(AuxUserDefinedNames, areReadAndWrittenOnlyUnderTheListsLock) {
+    AuxUserDefined lists;
+    std::promise<void> taken;
+    std::promise<void> release;
+    std::thread holder([&] {
+        GenericMutexLocker guard(lists.lock());
+        taken.set_value();
+        release.get_future().wait();
+    });
+    taken.get_future().wait();
+    auto rename = std::async(std::launch::async, [&] { lists.setUserDefName(0, QStringLiteral("Cameras")); });
+    auto read = std::async(std::launch::async, [&] { return lists.getUserDefName(1); });
+    // Only a name handled without the lock finishes within the bound; a correct store never does.
+    EXPECT_EQ(rename.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    EXPECT_EQ(read.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    release.set_value();
+    holder.join();
+    rename.get();
+    EXPECT_EQ(read.get().toStdString(), "User 2");
+    EXPECT_EQ(lists.getUserDefName(0).toStdString(), "Cameras");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,25 @@ TEST_F(AuxRemotePanelTest, aStandardKeyShowsFourCharactersOfEachOfItsTwoBusButto
     EXPECT_EQ(labels[2].toStdString(), "     ------ VT  ");
     EXPECT_EQ(translator->auxPanel()->standardColors()[2].toStdString(), "red");
     EXPECT_EQ(translator->auxPanel()->standardColors()[1].toStdString(), "green");
+}
+
+TEST_F(AuxRemotePanelTest, aBusButtonChangeReachesTheKeyThatShowsItAndNoOther) {
+    env.standard[13] = Source(3, "CAMERA");
+    AssignAux(2);
+    requests.Take();
+    const struct {
+        const char* text;
+        Requests sent;
+    } cases[] = {
+        {"13", {"label " + kPanel + " 3 '     ------ CAME' green"}},
+        {"0", {}},
+        {"21", {}}, // no key shows a bus button beyond 20
+        {"-2147483648", {}},
+    };
+    for (const auto& c : cases) {
+        translator->ProcessObserverUpdate(RemotePanelEvent::kBusInput, const_cast<char*>(c.text));
+        EXPECT_EQ(requests.Take(), c.sent) << c.text;
+    }
 }
 
 TEST_F(AuxRemotePanelTest, assignmentShowsThePageOfTheCurrentSourceAndSHIFTPagesBackAndForth) {
@@ -203,6 +223,38 @@ TEST_F(UserListPanelTest, aChangedLitButtonReLightsTheButtonThatNowCarriesTheSou
     EXPECT_EQ(Record(kPanel).pressedButton, 15);
     ASSERT_EQ(services.routed.size(), 1u);
     EXPECT_EQ(std::get<0>(services.routed[0]), 2);
+}
+
+// A press is checked against the panel's twelve buttons before the page offset is added: a hostile number neither
+// overflows nor reaches the aux output, on either list and either page.
+TEST_F(UserListPanelTest, numbersOutsideThePanelsButtonsPressNothing) {
+    lists.setButtonValue(0, 0, Source(20, "ONE"));
+    AssignAux(2);
+    for (const int list : {-1, 0}) {
+        translator->handleUserDefinedChange(Ip(kPanel), list);
+        for (const bool shifted : {false, true}) {
+            if (Record(kPanel).shifted != shifted)
+                Press(11);
+            for (const int button : {INT_MIN, -1, 0, 13, INT_MAX}) {
+                SCOPED_TRACE("list " + std::to_string(list) + (shifted ? " shifted " : " ") + std::to_string(button));
+                requests.Take();
+                Press(button);
+                EXPECT_TRUE(env.pushes.empty());
+                EXPECT_TRUE(services.routed.empty());
+                EXPECT_EQ(Record(kPanel).pressedButton, -1);
+                EXPECT_EQ(Record(kPanel).shifted, shifted);
+                EXPECT_TRUE(requests.Take().empty());
+            }
+        }
+    }
+    // Shifted, the first button still routes source 11 of the list; unshifted, source 1.
+    Press(1);
+    EXPECT_EQ(Record(kPanel).pressedButton, 11);
+    Press(11);
+    Press(1);
+    EXPECT_EQ(Record(kPanel).pressedButton, 1);
+    ASSERT_EQ(services.routed.size(), 2u);
+    EXPECT_EQ(std::get<1>(services.routed[1]), Source(20, "ONE"));
 }
 
 TEST_F(UserListPanelTest, anotherListOrAnInvalidListChangesNothingOnThePanel) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -82,6 +83,36 @@ TEST_F(CustomRemotePanelTest, aBusOfTwentyButtonsPagesWithItsShiftKey) {
 
     translator->doButtonPress(Ip(kFirst), 4);
     EXPECT_EQ(env.customPresses, (std::vector<std::tuple<int, int, int>>{{4, 13, 1}, {4, 13, 0}}));
+}
+
+// Only buttons 1 to 10 press bus functions: the name button shows the bus's name, and a number outside the panel's
+// buttons (a hostile request) must not reach the bus nor overflow when the page offset is added.
+TEST_F(CustomRemotePanelTest, theNameButtonAndNumbersOutsideThePanelPressNothing) {
+    MapButtons(4, 20);
+    AssignBus(kFirst, 4);
+    const struct {
+        bool shifted;
+        int button;
+    } cases[] = {
+        {false, 12},      {true, 12},      {false, 13},      {false, 0},      {true, -1},
+        {false, INT_MAX}, {true, INT_MAX}, {false, INT_MIN}, {true, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.button) + (c.shifted ? " shifted" : ""));
+        if (Record(kFirst).shifted != c.shifted)
+            translator->doButtonPress(Ip(kFirst), 11);
+        requests.Take();
+        translator->doButtonPress(Ip(kFirst), c.button);
+        EXPECT_TRUE(env.customPresses.empty());
+        EXPECT_TRUE(requests.Take().empty());
+        EXPECT_EQ(Record(kFirst).shifted, c.shifted);
+    }
+    // The last function button of either page still reaches the bus.
+    translator->doButtonPress(Ip(kFirst), 10);
+    translator->doButtonPress(Ip(kFirst), 11);
+    translator->doButtonPress(Ip(kFirst), 10);
+    EXPECT_EQ(env.customPresses,
+              (std::vector<std::tuple<int, int, int>>{{4, 19, 1}, {4, 19, 0}, {4, 9, 1}, {4, 9, 0}}));
 }
 
 TEST_F(CustomRemotePanelTest, aRefreshOfOneBusButtonReachesOnlyThePanelsShowingItsPage) {

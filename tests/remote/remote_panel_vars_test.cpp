@@ -29,6 +29,13 @@ std::string PanelRecord(int num, const std::string& address, int control, std::o
     return text + "</RemotePanelVar>";
 }
 
+// The record with its name element replaced (by nothing, or by an empty element).
+std::string Renamed(std::string record, const std::string& element) {
+    const std::size_t from = record.find("<RemotePanelName>");
+    const std::size_t to = record.find("</RemotePanelName>") + std::string("</RemotePanelName>").size();
+    return record.replace(from, to - from, element);
+}
+
 std::string PanelFile(const std::string& records) {
     return "<?xml version=\"1.0\"?>\n<RemotePanelVars Num=\"0\">" + records + "</RemotePanelVars>\n";
 }
@@ -92,6 +99,10 @@ TEST_F(RemotePanelVarsTest, loadsTheRecordsTheFileTableAllows) {
         {"control -1 takes no assignment",
          PanelRecord(0, "10.0.0.1", 0, 3) + PanelRecord(1, "10.0.0.2", -1, 7),
          {{"10.0.0.1", 0, 2, -1}, {"10.0.0.2", -1, -1, -1}}},
+        {"an unnamed panel keeps its record",
+         Renamed(PanelRecord(0, "10.0.0.1", 0, 3, 1), "") +
+             Renamed(PanelRecord(1, "10.0.0.2", 1, 4), "<RemotePanelName></RemotePanelName>"),
+         {{"10.0.0.1", 0, 2, 1}, {"10.0.0.2", 1, 3, -1}}},
         {"one address twice",
          PanelRecord(0, "10.0.0.1", 0, 1) + PanelRecord(1, "10.0.0.1", 0, 2),
          {{"10.0.0.1", 0, 0, -1}, {"10.0.0.1", 0, 1, -1}}},
@@ -126,6 +137,43 @@ TEST_F(RemotePanelVarsTest, savesTheAssignmentOneBasedAndEachRecordOnceWithoutGa
 
     RemotePanelVars back(nullptr);
     EXPECT_EQ(Records(back), Records(vars));
+}
+
+// A discovery answer may name no host ("hostname=" alone); such a panel's assignment must outlive a restart.
+TEST_F(RemotePanelVarsTest, anUnnamedPanelKeepsItsAssignmentAcrossARestart) {
+    {
+        RemotePanelVars vars(nullptr);
+        vars.setDiscoveryMode(true);
+        vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromStdString(Reply("", "10.0.0.8")), 0);
+        vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromStdString(Reply("PNL9", "10.0.0.9")), 0);
+        vars.setDiscoveryMode(false);
+        {
+            GenericMutexLocker guard(vars.lock());
+            sRemotePanelData* unnamed = vars.getRemotePanelData(QStringLiteral("10.0.0.8"));
+            sRemotePanelData* named = vars.getRemotePanelData(QStringLiteral("10.0.0.9"));
+            ASSERT_NE(unnamed, nullptr);
+            ASSERT_NE(named, nullptr);
+            EXPECT_TRUE(unnamed->panelName.isEmpty());
+            unnamed->controlType = REMOTE_CONTROL_AUX;
+            unnamed->auxAssignment = 3;
+            unnamed->userDefinedIndex = 2;
+            named->controlType = REMOTE_CONTROL_CUSTOM;
+            named->auxAssignment = 5;
+        }
+        ASSERT_EQ(vars.save(), SYS_OK);
+    }
+    // As at start-up: a new list reads the file.
+    RemotePanelVars back(nullptr);
+    EXPECT_EQ(Records(back), (Loaded{{"10.0.0.8", 0, 3, 2}, {"10.0.0.9", 1, 5, -1}}));
+    std::vector<std::string> names;
+    for (const auto& [address, record] : back.panels())
+        names.push_back(record.panelName.toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"", "PNL9"}));
+
+    // Saved again, the file holds the same two records.
+    ASSERT_EQ(back.save(), SYS_OK);
+    RemotePanelVars again(nullptr);
+    EXPECT_EQ(Records(again), Records(back));
 }
 
 TEST_F(RemotePanelVarsTest, aMissingFileIsWrittenEmptyAndADamagedOneIsKeptAside) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -137,8 +138,12 @@ TEST_F(UserDefinedListsTest, aPanelKeyShowsTwoSourcesAndTurnsRedOnAFault) {
     lists.getLabelAndColor(0, 13, label, color);
     EXPECT_EQ(label.toStdString(), "CAME ------ VT  ");
     EXPECT_EQ(color.toStdString(), "red");
-    lists.getLabelAndColor(0, 20, label, color); // neither 20 nor 30 is a button
-    EXPECT_EQ(label.toStdString(), "");
+    // Neither 20 nor 30 is a button; the extremes are bounded before the second page's offset is added.
+    for (const int key : {20, -1, INT_MIN, INT_MAX}) {
+        label = QStringLiteral("stale");
+        lists.getLabelAndColor(0, key, label, color);
+        EXPECT_EQ(label.toStdString(), "") << key;
+    }
 }
 
 TEST_F(UserDefinedListsTest, aRemotePressRoutesItsButtonToTheAuxOutput) {
@@ -148,6 +153,8 @@ TEST_F(UserDefinedListsTest, aRemotePressRoutesItsButtonToTheAuxOutput) {
     lists.dispatchButtonPress(7, 3, 0);
     lists.dispatchButtonPress(7, 3, 21);
     lists.dispatchButtonPress(30, 3, 1);
+    for (const int key : {INT_MIN, -1, INT_MAX}) // bounded before it becomes a button number
+        lists.dispatchButtonPress(7, 3, key);
     ASSERT_EQ(services.routed.size(), 1u);
     EXPECT_EQ(std::get<0>(services.routed[0]), 7);
     EXPECT_EQ(std::get<1>(services.routed[0]), FakeUserListServices::Crosspoint(44));
