@@ -88,7 +88,19 @@ int CHttpBaseClientSocket::sendRequest(const QByteArray& body) {
 }
 
 CHttpClientSocket::CHttpClientSocket(const QString& host, quint16 port, QObject* parent)
-    : CHttpBaseClientSocket(host, port, parent) {}
+    : CHttpBaseClientSocket(host, port, parent) {
+    // Only the end of a master-address request is noted; the answers themselves stay unread.
+    connect(http(), &HttpPanelClient::requestFinished, this, [this](int id, bool) { noteFinished(id); });
+}
+
+CHttpClientSocket::Clock::time_point CHttpClientSocket::masterSettledAt() const {
+    return Clock::time_point(Clock::duration(m_masterSettledAt.load()));
+}
+
+void CHttpClientSocket::noteFinished(int id) {
+    if (id == m_iMasterRequestId)
+        m_masterSettledAt = Clock::now().time_since_epoch().count();
+}
 
 bool CHttpClientSocket::event(QEvent* e) {
     switch (static_cast<int>(e->type())) {
@@ -125,7 +137,7 @@ void CHttpClientSocket::sendFirstHeartBeat() {
 void CHttpClientSocket::doSetMasterIp(QString qIPAddress, QString master_ip) {
     if (qIPAddress != host())
         return;
-    sendRequest(httpMsg::SetTRUVMasterIPBody(httpMsg::WidenMasterAddress(master_ip)));
+    m_iMasterRequestId = sendRequest(httpMsg::SetTRUVMasterIPBody(httpMsg::WidenMasterAddress(master_ip)));
     sendRequest(httpMsg::NetworkHeartbeatBody(httpMsg::kHeartbeatParameter));
 }
 
@@ -177,9 +189,15 @@ QByteArray CHttpHeartBeatSocket::masterAddress() const {
     return m_oMasterIp;
 }
 
-void CHttpHeartBeatSocket::setMasterAddress(const QByteArray& address) {
+CHttpHeartBeatSocket::MasterReport CHttpHeartBeatSocket::masterReport() const {
+    QMutexLocker lock(&m_masterLock);
+    return {m_oMasterIp, m_masterAskedAt};
+}
+
+void CHttpHeartBeatSocket::setMasterAddress(const QByteArray& address, Clock::time_point askedAt) {
     QMutexLocker lock(&m_masterLock);
     m_oMasterIp = address;
+    m_masterAskedAt = askedAt;
 }
 
 int CHttpHeartBeatSocket::livenessInterval() const {
@@ -269,7 +287,7 @@ bool CHttpHeartBeatSocket::sendVirtualPing() {
 }
 
 void CHttpHeartBeatSocket::record(eHttpMsgType type, int id) {
-    m_oPending.insert_or_assign(id, tag_sRequestData{type, id, host()});
+    m_oPending.insert_or_assign(id, tag_sRequestData{type, id, host(), Clock::now()});
 }
 
 void CHttpHeartBeatSocket::sendHeartBeat() {
@@ -302,10 +320,11 @@ void CHttpHeartBeatSocket::requestDone(int id, bool) {
     if (found == m_oPending.end())
         return;
     const eHttpMsgType type = found->second.type;
+    const Clock::time_point askedAt = found->second.askedAt;
     m_oPending.erase(found);
     if (type != eGetMasterControllerIP && type != eNetworkHeartbeat)
         return;
-    const int taken = processResponse(type);
+    const int taken = processResponse(type, askedAt);
     if (type == eNetworkHeartbeat || taken != 1)
         return;
     if (!m_bHeartBeatStarted) {
@@ -317,7 +336,7 @@ void CHttpHeartBeatSocket::requestDone(int id, bool) {
     emit httpRemotePanelStatusChange(host(), true);
 }
 
-int CHttpHeartBeatSocket::processResponse(eHttpMsgType type) {
+int CHttpHeartBeatSocket::processResponse(eHttpMsgType type, Clock::time_point askedAt) {
     if (!isThreadRunning() || http()->bytesAvailable() <= 0)
         return -1;
     const QByteArray response = http()->readAll();
@@ -334,7 +353,7 @@ int CHttpHeartBeatSocket::processResponse(eHttpMsgType type) {
         setMasterAddress({});
     }
     if (value != masterAddress()) {
-        setMasterAddress(value);
+        setMasterAddress(value, askedAt);
         emit httpRemotePanelMasterIpChange(host(), QString::fromLatin1(value));
     }
     return 1;

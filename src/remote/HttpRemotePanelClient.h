@@ -107,9 +107,14 @@ class CHttpClientSocket : public CHttpBaseClientSocket {
     Q_OBJECT
 
 public:
+    using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kLabelPassPause{200};
 
     CHttpClientSocket(const QString& host, quint16 port, QObject* parent);
+
+    // Any thread: when the panel last finished a master-address request of this socket (answered or failed);
+    // Clock::time_point::min() before the first. A panel's answers to questions asked after it can know that master.
+    Clock::time_point masterSettledAt() const;
 
     bool event(QEvent* e) override;
     void doSendBacklight(int button, const QString& colour);
@@ -120,6 +125,13 @@ public:
 public slots:
     void sendFirstHeartBeat();
     void doSetMasterIp(QString qIPAddress, QString master_ip);
+
+private:
+    void noteFinished(int id);
+
+    // The id of the master-address request sent last, -1 none; only the socket's thread uses it.
+    int m_iMasterRequestId = -1;
+    std::atomic<Clock::rep> m_masterSettledAt{Clock::time_point::min().time_since_epoch().count()};
 };
 
 // How a heartbeat socket paces its probes and tells this controller's own address.
@@ -140,14 +152,22 @@ class CHttpHeartBeatSocket : public CHttpBaseClientSocket {
     Q_OBJECT
 
 public:
+    using Clock = std::chrono::steady_clock;
     enum eHttpMsgType { eGetMasterControllerIP = 0, eNetworkHeartbeat = 1 };
     static constexpr const char* kUnknownMaster = "something invalid";
+
+    // The master address the panel reported last and when the question it answered was asked.
+    struct MasterReport {
+        QByteArray address;
+        Clock::time_point askedAt;
+    };
 
     CHttpHeartBeatSocket(const QString& host, quint16 port, QObject* parent, HttpHeartBeatOptions options = {});
     ~CHttpHeartBeatSocket() override;
 
     // Any thread: the master address the panel reported last.
     QByteArray masterAddress() const;
+    MasterReport masterReport() const;
     // The socket's thread: the liveness timer's interval in ms, -1 without an active timer.
     int livenessInterval() const;
     bool isAlive() const { return m_bAlive; }
@@ -155,8 +175,8 @@ public:
     bool isSocketConnected();
     bool sendVirtualPing();
     void sendButtonGroup1();
-    // 1 when an answer was taken, -1 when there was none to take.
-    int processResponse(eHttpMsgType type);
+    // 1 when an answer was taken, -1 when there was none to take. askedAt: when the question was sent.
+    int processResponse(eHttpMsgType type, Clock::time_point askedAt = Clock::time_point::min());
 
 signals:
     void httpRemotePanelStatusChange(QString qHostIPAddress, bool bIsOnline);
@@ -177,10 +197,12 @@ private:
         eHttpMsgType type;
         int id;
         QString host;
+        // Lets a master report be ordered against the operator's assignments.
+        Clock::time_point askedAt;
     };
 
     void record(eHttpMsgType type, int id);
-    void setMasterAddress(const QByteArray& address);
+    void setMasterAddress(const QByteArray& address, Clock::time_point askedAt = Clock::time_point::min());
     bool isLocalIp(const QString& address) const;
 
     HttpHeartBeatOptions m_options;
@@ -195,4 +217,5 @@ private:
     // Read by the server's thread through masterAddress.
     mutable QMutex m_masterLock;
     QByteArray m_oMasterIp{kUnknownMaster};
+    Clock::time_point m_masterAskedAt = Clock::time_point::min();
 };

@@ -160,6 +160,8 @@ void CHttpRemoteSvr::doStartHeartBeat(QString qPanelAddress) {
 void CHttpRemoteSvr::doStopHeartBeat(QString qPanelAddress) {
     stopPanelThread(m_oClientSockets, qPanelAddress, "a");
     stopPanelThread(m_oHeartBeatSockets, qPanelAddress, "b");
+    std::lock_guard<std::mutex> lock(m_mapsLock);
+    m_oMasterForcedAt.erase(qPanelAddress);
 }
 
 void CHttpRemoteSvr::doInitializePanel(QString qPanelAddress, const IntStringMap& oLabels,
@@ -248,6 +250,29 @@ CHttpHeartBeatSocket* CHttpRemoteSvr::heartBeatSocket(const QString& qPanelAddre
     std::lock_guard<std::mutex> lock(m_mapsLock);
     const auto found = m_oHeartBeatSockets.find(qPanelAddress);
     return found == m_oHeartBeatSockets.end() ? nullptr : found->second.socket;
+}
+
+void CHttpRemoteSvr::noteMasterForced(const QString& qPanelAddress) {
+    std::lock_guard<std::mutex> lock(m_mapsLock);
+    m_oMasterForcedAt[qPanelAddress] = std::chrono::steady_clock::now();
+}
+
+bool CHttpRemoteSvr::isOutdatedMasterReport(const QString& qPanelAddress, const QString& masterIp) {
+    std::lock_guard<std::mutex> lock(m_mapsLock);
+    const auto forced = m_oMasterForcedAt.find(qPanelAddress);
+    const auto watched = m_oHeartBeatSockets.find(qPanelAddress);
+    if (forced == m_oMasterForcedAt.end() || watched == m_oHeartBeatSockets.end())
+        return false;
+    const CHttpHeartBeatSocket::MasterReport latest = watched->second.socket->masterReport();
+    // A later answer replaced it; that answer's own report follows and is judged by itself.
+    if (latest.address != masterIp.toLatin1())
+        return true;
+    // Until the panel has finished the master-address request that followed the forcing, no answer can be newer.
+    const auto client = m_oClientSockets.find(qPanelAddress);
+    if (client == m_oClientSockets.end())
+        return true;
+    const std::chrono::steady_clock::time_point settled = client->second.socket->masterSettledAt();
+    return settled < forced->second || latest.askedAt <= settled;
 }
 
 void CHttpRemoteSvr::doRemotePanelStatusChange(QString qHostIPAddress, bool bIsOnline) {

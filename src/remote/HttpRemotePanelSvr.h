@@ -60,6 +60,14 @@ public:
     // The panel's heartbeat socket, or null; it lives on its own thread.
     CHttpHeartBeatSocket* heartBeatSocket(const QString& qPanelAddress);
 
+    // Any thread, at the moment an operator's assignment makes this controller the panel's master (before the
+    // assignment changes the panel's record).
+    void noteMasterForced(const QString& qPanelAddress);
+    // Any thread: whether a report that the panel's master is masterIp answers a question asked before the panel
+    // could know of the last forcing, or has been replaced by a later answer since; such a report must not undo the
+    // assignment. A report of a panel never forced is never outdated.
+    bool isOutdatedMasterReport(const QString& qPanelAddress, const QString& masterIp);
+
 signals:
     void shutdownHttpSocket();
     void sendSuccessResponse();
@@ -112,6 +120,8 @@ private:
     std::mutex m_mapsLock;
     PanelMap<CHttpClientSocket> m_oClientSockets;
     PanelMap<CHttpHeartBeatSocket> m_oHeartBeatSockets;
+    // When each panel was last forced to this controller; under m_mapsLock.
+    std::map<QString, std::chrono::steady_clock::time_point> m_oMasterForcedAt;
     std::atomic<bool> m_bShuttingDown{false};
     QTcpSocket* m_pCurrentConnection = nullptr;
     // What each panel connection has sent of a request not yet whole.
@@ -132,6 +142,10 @@ template <class Panel> void connectPanelToHttpServer(Panel* panel, CHttpRemoteSv
     QObject::connect(panel, &Panel::requestSetBacklight, svr, &CHttpRemoteSvr::doSetBacklight);
     QObject::connect(panel, &Panel::clearAllButtonText, svr, &CHttpRemoteSvr::doClearAllButtonText);
     QObject::connect(panel, &Panel::requestForceMasterIp, svr, &CHttpRemoteSvr::forceMasterIp);
+    // On the assigning thread, so that the moment is noted before the assignment can meet a master report.
+    QObject::connect(
+        panel, &Panel::requestForceMasterIp, svr, [svr](QString qIPAddress) { svr->noteMasterForced(qIPAddress); },
+        Qt::DirectConnection);
 }
 
 // The program's HTTP remote-panel server for a port: built on the calling thread, not listening.

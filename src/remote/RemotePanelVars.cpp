@@ -469,6 +469,14 @@ void RemotePanelVars::changedMasterIp(QString panel_ip, QString master_ip) {
     const bool isMaster = master_ip.isEmpty() || isLocalIp(master_ip);
     GenericMutexLocker guard(m_mutex);
     if (sRemotePanelData* record = getRemotePanelData(panel_ip)) {
+        // The report travels queued from the panel's heartbeat: one that answers a question asked before the
+        // operator's latest assignment made this controller the master is older than that assignment and must
+        // not undo it. Judged under the lock the assignment holds, so the two are strictly ordered.
+        if (!isMaster && m_pHttpRemoteSvr != nullptr && m_pHttpRemoteSvr->isOutdatedMasterReport(panel_ip, master_ip)) {
+            DebugPrintf("RemotePanelVars::changedMasterIp() \"%s\" older than the panel's assignment, ignored\r\n",
+                        qPrintable(panel_ip));
+            return;
+        }
         if (!isMaster)
             record->controlType = REMOTE_CONTROL_NONE;
         gui->RemotePanelMasterIpChanged(panel_ip, master_ip, isMaster);

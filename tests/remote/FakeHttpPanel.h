@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace fake_http_panel {
@@ -50,6 +51,8 @@ public:
     // that answers without them.
     QByteArray master;
     bool answersFields = true;
+    // Requests of this method are recorded but left unanswered until ReleaseHeld.
+    QByteArray holdMethod;
 
     // Every complete request received, in order.
     std::vector<QByteArray> requests;
@@ -82,6 +85,13 @@ public:
                 socket->abort();
     }
     void ComeBack() { m_server.listen(QHostAddress::LocalHost, m_port); }
+    void ReleaseHeld() {
+        holdMethod.clear();
+        for (auto& [socket, answer] : m_held)
+            if (socket)
+                socket->write(answer);
+        m_held.clear();
+    }
 
 private:
     void Accept() {
@@ -107,9 +117,15 @@ private:
             const QByteArray request = buffer.left(headerEnd + 4 + length);
             buffer.remove(0, request.size());
             requests.push_back(request);
-            const QByteArray answer = Answer(request.mid(headerEnd + 4));
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-                          QByteArray::number(answer.size()) + "\r\n\r\n" + answer);
+            const QByteArray body = request.mid(headerEnd + 4);
+            const QByteArray answer = Answer(body);
+            const QByteArray response =
+                "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(answer.size()) +
+                "\r\n\r\n" + answer;
+            if (!holdMethod.isEmpty() && body.startsWith("method=" + holdMethod))
+                m_held.emplace_back(socket, response);
+            else
+                socket->write(response);
         }
     }
 
@@ -127,6 +143,7 @@ private:
     quint16 m_port = 0;
     QList<QPointer<QTcpSocket>> m_sockets;
     std::map<QTcpSocket*, QByteArray> m_buffers;
+    std::vector<std::pair<QPointer<QTcpSocket>, QByteArray>> m_held;
 };
 
 } // namespace fake_http_panel

@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -572,7 +576,8 @@ TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequ
     EXPECT_EQ(gui.changes.back(), (GuiChange{"", "REMOTE_PanelHTTPServerStated", ""}));
     // The panel names another controller: the list hears it through the server, and says so to the GUI.
     ASSERT_TRUE(WaitUntil([&] { return server.getMasterIp(kPanel) == QString(kOtherController); }));
-    // The heartbeat asks twice as it starts; a start-up question still open during the assignment below can undo it.
+    // The heartbeat asks twice as it starts; both answers are in before the checks below (the order of such answers
+    // against an assignment is covered by HttpMasterReportOrder).
     ASSERT_TRUE(WaitUntil([&] { return panel.Methods().count(QStringLiteral("GetMasterControllerIP")) >= 2; }));
     list.notifyGUIDiscovered(record());
     EXPECT_EQ(gui.changes.back().property, "REMOTE_PanelDiscovered");
@@ -609,6 +614,151 @@ TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequ
     EXPECT_EQ(record().controlType, REMOTE_CONTROL_NONE);
     ASSERT_TRUE(panel.WaitForRequests(12));
     EXPECT_TRUE(panel.Bodies().contains("method=SetButtonText&param1=12&param2=green&param3=1&param4="));
+}
+
+// The remote-panel list on a logic thread of its own, as in the program: the master reports the server forwards
+// arrive there queued, and the test holds that thread to decide whether a report is applied before or after an
+// operator's assignment, which runs on the test's thread.
+class HttpMasterReportOrder : public HttpRemotePanelList {
+protected:
+    void SetUp() override {
+        HttpRemotePanelList::SetUp();
+        {
+            RemotePanelVars found(nullptr);
+            Discover(found, kPanel);
+            ASSERT_GE(found.save(), 0);
+        }
+        list = std::make_unique<RemotePanelVars>(nullptr);
+        translator = std::make_unique<RemotePanelTranslator>(list.get(), env);
+        HttpRemoteSvrOptions options;
+        options.listen = true;
+        options.listenAddress = QHostAddress::LocalHost;
+        options.panelPort = panel.Port();
+        options.heartBeat.aliveInterval = kAlive;
+        options.heartBeat.initialisingInterval = kInitialising;
+        options.panelNicNumber = [](const QString&) -> std::optional<int> { return 0; };
+        server = std::make_unique<CHttpRemoteSvr>(0, nullptr, options);
+        masters = std::make_unique<QSignalSpy>(server.get(), &CHttpRemoteSvr::sendRemotePanelMasterIpChange);
+        online = std::make_unique<QSignalSpy>(server.get(), &CHttpRemoteSvr::sendRemotePanelStatusChange);
+        list->moveToThread(&logic);
+        logic.start();
+    }
+    void TearDown() override {
+        Release();
+        logic.quit();
+        logic.wait();
+        translator.reset();
+        server.reset();
+        list.reset();
+        HttpRemotePanelList::TearDown();
+    }
+
+    // What reaches the list from now on waits until Release.
+    void Hold() {
+        m_release = std::make_unique<std::promise<void>>();
+        std::shared_future<void> released = m_release->get_future().share();
+        QMetaObject::invokeMethod(
+            list.get(), [released] { released.wait(); }, Qt::QueuedConnection);
+    }
+    void Release() {
+        if (m_release)
+            m_release->set_value();
+        m_release.reset();
+    }
+    // Everything queued to the list so far has been applied.
+    void Settle() {
+        QMetaObject::invokeMethod(
+            list.get(), [] {}, Qt::BlockingQueuedConnection);
+    }
+
+    // The server attached, and both start-up questions answered with the panel's master (another controller).
+    void Attach() {
+        panel.master = kOtherController;
+        translator->setHttpRemoteSrv(server.get());
+        socket = server->heartBeatSocket(kPanel);
+        ASSERT_NE(socket, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return online->size() >= 2 && masters->size() == 1; }));
+    }
+    void Assign() {
+        translator->handleRemotePanelAssigment(kPanel, REMOTE_CONTROL_AUX, 1);
+        // The forcing's master address, and the heartbeat sent after it once the panel had finished it.
+        ASSERT_TRUE(WaitUntil([&] { return panel.Methods().contains("SetTRUVMasterIP"); }));
+    }
+    // One tick whose answer reports a new master; the report applied.
+    void TickReporting(const QByteArray& master) {
+        const qsizetype reports = masters->size();
+        panel.master = master;
+        OnThreadOf(socket, [this] { socket->verifyPanelIsAlive(); });
+        ASSERT_TRUE(WaitUntil([&] { return masters->size() == reports + 1; }));
+        Settle();
+    }
+    sRemotePanelData Record() {
+        GenericMutexLocker guard(list->lock());
+        const sRemotePanelData* rec = list->getRemotePanelData(kPanel);
+        return rec != nullptr ? *rec : sRemotePanelData{};
+    }
+
+    RecordingGui gui;
+    FakeRemotePanelEnv env;
+    QThread logic;
+    std::unique_ptr<RemotePanelVars> list;
+    std::unique_ptr<RemotePanelTranslator> translator;
+    std::unique_ptr<CHttpRemoteSvr> server;
+    std::unique_ptr<QSignalSpy> masters;
+    std::unique_ptr<QSignalSpy> online;
+    CHttpHeartBeatSocket* socket = nullptr;
+
+private:
+    std::unique_ptr<std::promise<void>> m_release;
+};
+
+TEST_F(HttpMasterReportOrder, aStartUpMasterReportAppliedAfterTheOperatorsAssignmentKeepsTheAssignment) {
+    Hold();
+    Attach();
+    Assign();
+    Release();
+    Settle();
+    EXPECT_EQ(Record().controlType, REMOTE_CONTROL_AUX);
+    EXPECT_EQ(Record().auxAssignment, 0);
+    EXPECT_TRUE(gui.masterChanges.empty()) << "the older report is not shown either";
+    // The panel's presses still reach the aux output.
+    PanelConnection pressing(server->serverPort(), kPanel);
+    pressing.Send(Press("method=BtnPress&param1=3"));
+    EXPECT_EQ(pressing.UntilClosed(), kSuccess);
+    ASSERT_TRUE(WaitUntil([&] { return !env.pushes.empty(); }));
+    EXPECT_EQ(env.pushes, (std::vector<std::pair<int, int>>{{0, 3}}));
+}
+
+TEST_F(HttpMasterReportOrder, aStartUpMasterReportAppliedBeforeTheAssignmentIsShownAndTheAssignmentStands) {
+    Attach();
+    Settle();
+    using Change = std::tuple<std::string, std::string, bool>;
+    EXPECT_EQ(gui.masterChanges, (std::vector<Change>{{kPanel.toStdString(), kOtherController.toStdString(), false}}));
+    Assign();
+    EXPECT_EQ(Record().controlType, REMOTE_CONTROL_AUX);
+}
+
+TEST_F(HttpMasterReportOrder, onlyAnswersToQuestionsAskedOnceThePanelHadTheForcedMasterReleaseThePanel) {
+    using Change = std::tuple<std::string, std::string, bool>;
+    Attach();
+    Settle();
+    gui.masterChanges.clear();
+    // The panel has not finished the master-address request yet: what it answers meanwhile is older.
+    panel.holdMethod = "SetTRUVMasterIP";
+    Assign();
+    TickReporting("10.0.0.3");
+    EXPECT_EQ(Record().controlType, REMOTE_CONTROL_AUX);
+    EXPECT_TRUE(gui.masterChanges.empty());
+
+    // Finished: the panel names this controller, then a third controller takes it over, which releases it here.
+    panel.ReleaseHeld();
+    ASSERT_TRUE(WaitUntil([&] { return panel.Methods().contains("NetworkHeartbeat"); }));
+    TickReporting(kOurAddress);
+    EXPECT_EQ(Record().controlType, REMOTE_CONTROL_AUX);
+    TickReporting("10.0.0.4");
+    EXPECT_EQ(Record().controlType, REMOTE_CONTROL_NONE);
+    EXPECT_EQ(gui.masterChanges, (std::vector<Change>{{kPanel.toStdString(), kOurAddress.toStdString(), true},
+                                                      {kPanel.toStdString(), "10.0.0.4", false}}));
 }
 
 } // namespace

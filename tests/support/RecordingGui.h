@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -35,10 +36,12 @@ public:
         threads.push_back(QThread::currentThread());
     }
 
-    void UDListMappingChanged(int list, int button) override { listChanges.emplace_back(list, button); }
-    void UDListNameChanged(int list, const QString& name) override {
-        listNames.emplace_back(list, name.toStdString());
+    void RemotePanelMasterIpChanged(QString panel, QString master, bool isMaster) override {
+        masterChanges.push_back({panel.toStdString(), master.toStdString(), isMaster});
     }
+
+    void UDListMappingChanged(int list, int button) override { listChanges.emplace_back(list, button); }
+    void UDListNameChanged(int list, const QString& name) override { listNames.emplace_back(list, name.toStdString()); }
     void ShowMenu(const QString& menu, const QStringList* parameters) override {
         std::string line = menu.toStdString();
         if (parameters != nullptr)
@@ -48,6 +51,8 @@ public:
     }
 
     std::vector<GuiChange> changes;
+    // A remote panel's master as reported: (panel, master, whether it is this controller).
+    std::vector<std::tuple<std::string, std::string, bool>> masterChanges;
     // User-defined aux lists: (list, button) mapping changes and (list, name) name changes.
     std::vector<std::pair<int, int>> listChanges;
     std::vector<std::pair<int, std::string>> listNames;
