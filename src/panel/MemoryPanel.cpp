@@ -799,13 +799,13 @@ int MemoryPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
     GenericMutexLocker guard(m_Mutex);
     int number = 0;
     switch (static_cast<int>(event)) {
-    case 8:
-    case 10:
-    case 13:
-    case 410:
-    case 415: {
-        const int status =
-            event == 415 ? presets->HandleAUXMixerStateChange() : presets->HandleAUXCardStateChange();
+    case MECard::kEventCard:
+    case UOCard::kEventCard:
+    case NACard::kEventCard:
+    case CtrlBusHandler::kEventAuxOut:
+    case AuxMixer::kEventMixerType: {
+        const int status = event == AuxMixer::kEventMixerType ? presets->HandleAUXMixerStateChange()
+                                                              : presets->HandleAUXCardStateChange();
         if (status < 0)
             ErrorPrintf("MemPanel%d::ObserverUpdate: %s, Event %d, Error %d", m_iInstance, text,
                         static_cast<int>(event), status);

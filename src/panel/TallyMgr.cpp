@@ -39,19 +39,19 @@ bool TallyLinkOpen() {
 // Events of the subjects the manager follows that change what the panel shows.
 bool TallyEventNeedsUpdate(int event, const char* text) {
     switch (event) {
-    case 60:
-    case 61:
-    case 141:
-    case 309:
-    case 310:
-    case 311:
-    case 312:
-    case 313:
-    case 318:
-    case 319:
-    case 320:
+    case Key::kEventSources:
+    case SrcBucket::kEventSrcBucket:
+    case Key::kEventBusModes:
+    case CtrlPanelEvents::kEventBGSrcXPT:
+    case CtrlPanelEvents::kEventBGSrcMatte:
+    case CtrlPanelEvents::kEventBGSrcTP:
+    case CtrlPanelEvents::kEventBGArm:
+    case CtrlPanelEvents::kEventBGArmNoUpdate:
+    case CtrlPanelEvents::kEventPVWLED:
+    case CtrlPanelEvents::kEventKeyAlphaLED:
+    case CtrlPanelEvents::kEventKeyFillLED:
         return true;
-    case 59: {
+    case Src::kEventSource: {
         // Only the background preview and program sources (300, 301) of the half M/E (0 0) and the M/Es (1 0, 1 1).
         int v[11] = {};
         if (text == nullptr || std::sscanf(text, "%d %d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4],

@@ -5,10 +5,13 @@
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/CtrlBusElement.h"
 #include "foundation/PropertyNames.h"
+#include "frame/CtrlHandler.h"
 #include "frame/FrameSettings.h"
 #include "frame/FrameStatus.h"
 #include "frame/SlotTranslation.h"
+#include "live/AuxMixer.h"
 #include "live/BusTranslator.h"
+#include "live/DSK.h"
 #include "model/Src.h"
 
 #include <string>
@@ -116,13 +119,13 @@ int SendExternalDSKMode(EventContext& context) {
 }
 
 constexpr EventRow kAuxDSKRows[] = {
-    {410, SendAuxAssignment},
-    {411, SendAuxCleared},
-    {414, SendCardOutputName},
-    {415, SendAuxMixerType},
-    {416, SendAuxMixerValue<prop::AUX_OutTransRate>},
-    {419, SendAuxMixerValue<prop::AUX_OutTransAuto>},
-    {423, SendExternalDSKMode},
+    {CtrlBusHandler::kEventAuxOut, SendAuxAssignment},
+    {CtrlBusHandler::kEventAuxOutClear, SendAuxCleared},
+    {CtrlBusHandler::kEventAuxOutName, SendCardOutputName},
+    {AuxMixer::kEventMixerType, SendAuxMixerType},
+    {AuxMixer::kEventTransTime, SendAuxMixerValue<prop::AUX_OutTransRate>},
+    {AuxMixer::kEventAutoTransInProgress, SendAuxMixerValue<prop::AUX_OutTransAuto>},
+    {DSK::kEventExtCutFillMode, SendExternalDSKMode},
 };
 
 } // namespace

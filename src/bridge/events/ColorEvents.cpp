@@ -5,6 +5,8 @@
 #include "foundation/Debug.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
+#include "frame/CtrlHandler.h"
+#include "live/Color.h"
 
 namespace {
 
@@ -94,11 +96,11 @@ int CustomPanelEvent(EventContext&) {
 }
 
 constexpr EventRow kColorRows[] = {
-    {344, CustomPanelEvent},
-    {345, CustomPanelEvent},
-    {346, CustomPanelEvent},
-    {358, SendBroadcastColor},
-    {359, SendColorBucket},
+    {CtrlCustomHandler::kEventButton, CustomPanelEvent},
+    {CtrlCustomHandler::kEventRefreshBtn, CustomPanelEvent},
+    {CtrlCustomHandler::kEventRefreshMap, CustomPanelEvent},
+    {Color::kEventColor, SendBroadcastColor},
+    {ColorBucket::kEventColorBucket, SendColorBucket},
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
+#include "live/Crop.h"
+#include "live/PIP.h"
 
 namespace {
 
@@ -68,10 +70,10 @@ int SendOutputChannelWindow(EventContext& context) {
 }
 
 constexpr EventRow kCropWindowRows[] = {
-    {115, SendNativeInputCrop},
-    {116, SendUniversalInputWindow},
-    {117, SendDVEWindow},
-    {118, SendOutputChannelWindow},
+    {Crop::kEventCrop, SendNativeInputCrop},
+    {PIP::kEventUniversalInput, SendUniversalInputWindow},
+    {PIP::kEventKeyFrame, SendDVEWindow},
+    {PIP::kEventUOChannel, SendOutputChannelWindow},
 };
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
+#include "frame/Frame.h"
+#include "live/DVEChannel.h"
+#include "live/DVEEffect.h"
 
 namespace {
 
@@ -52,19 +55,19 @@ int SendTBarIgnoreME(EventContext& context) {
 
 
 constexpr EventRow kDVEChannelRows[] = {
-    {200, SendDVELinks},
-    {201, SendChannelText<FieldSeparator::Bar, prop::DVE_Name>},
-    {202, SendChannelAssignment<prop::DVE_Assign>},
-    {203, SendChannelText<FieldSeparator::Blank, prop::DVEE_SetKeyframe>},
-    {204, SendChannelText<FieldSeparator::Blank, prop::DVEE_Motion>},
-    {206, SendChannelText<FieldSeparator::Blank, prop::DVEE_ChangeKeyframeTotal>},
-    {207, SendChannelText<FieldSeparator::Blank, prop::DVEE_Arm>},
-    {208, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvMotionThreshold>},
-    {209, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvDeinterlace>},
-    {211, SendChannelText<FieldSeparator::Blank, prop::DVEE_RunFrzMode>},
-    {216, SendTBarIgnoreME},
-    {217, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvSharpness>},
-    {218, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvFLicker>},
+    {Frame::kEventDVELinks, SendDVELinks},
+    {DVEChannel::kEventName, SendChannelText<FieldSeparator::Bar, prop::DVE_Name>},
+    {DVEChannel::kEventXPTOutput, SendChannelAssignment<prop::DVE_Assign>},
+    {DVEEffect::kEventActiveKeyFrame, SendChannelText<FieldSeparator::Blank, prop::DVEE_SetKeyframe>},
+    {DVEEffect::kEventTransCurve, SendChannelText<FieldSeparator::Blank, prop::DVEE_Motion>},
+    {DVEEffect::kEventNumKeyFrames, SendChannelText<FieldSeparator::Blank, prop::DVEE_ChangeKeyframeTotal>},
+    {DVEEffect::kEventArmMode, SendChannelText<FieldSeparator::Blank, prop::DVEE_Arm>},
+    {DVEChannel::kEventMotionThreshold, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvMotionThreshold>},
+    {DVEChannel::kEventDeinterlacerType, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvDeinterlace>},
+    {DVEEffect::kEventTransFreezeMode, SendChannelText<FieldSeparator::Blank, prop::DVEE_RunFrzMode>},
+    {DVEEffect::kEventTransPos, SendTBarIgnoreME},
+    {DVEChannel::kEventSharpness, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvSharpness>},
+    {DVEChannel::kEventFlickerFilter, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvFLicker>},
 };
 
 } // namespace

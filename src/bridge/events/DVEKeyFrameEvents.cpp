@@ -4,6 +4,9 @@
 
 #include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
+#include "live/Border.h"
+#include "live/KeyFrame.h"
+#include "live/Shadow.h"
 
 namespace {
 
@@ -44,18 +47,20 @@ int SendKeyFrameValue(EventContext& context) {
 
 
 constexpr EventRow kDVEKeyFrameRows[] = {
-    {210, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVFrzMode>},
-    {212, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVStbMode>},
-    {213, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVStbRate>},
-    {214, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVFlip>},
-    {215, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::TwoDecimals, prop::DVEKF_Opacity>},
-    {219, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, prop::DVEB_BorderWidth>},
-    {220, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_BorderMode>},
-    {221, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_BorderUnits>},
-    {222, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_ShadowEdgeWidth>},
-    {223, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_ShadowMode>},
-    {224, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, prop::DVEB_ShadowOpacity>},
-    {225, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Window, prop::DVEB_ShadowWindow>},
+    {KeyFrame::kEventFreezeMode, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVFrzMode>},
+    {KeyFrame::kEventStrobeMode, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVStbMode>},
+    {KeyFrame::kEventStrobeInterval,
+     SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVStbRate>},
+    {KeyFrame::kEventDVEFlipMode, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVFlip>},
+    {KeyFrame::kEventOpacity, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::TwoDecimals, prop::DVEKF_Opacity>},
+    {Border::kEventWidth, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, prop::DVEB_BorderWidth>},
+    {Border::kEventType, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_BorderMode>},
+    {Border::kEventUnitType, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_BorderUnits>},
+    {Shadow::kEventEdgeWidth,
+     SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_ShadowEdgeWidth>},
+    {Shadow::kEventMode, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_ShadowMode>},
+    {Shadow::kEventOpacity, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, prop::DVEB_ShadowOpacity>},
+    {Shadow::kEventRect, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Window, prop::DVEB_ShadowWindow>},
 };
 
 } // namespace

@@ -3,6 +3,17 @@
 #include "bridge/events/EventHelpers.h"
 
 #include "foundation/PropertyNames.h"
+#include "frame/CtrlHandler.h"
+#include "frame/Frame.h"
+#include "live/DVECard.h"
+#include "live/Enet.h"
+#include "live/MECard.h"
+#include "live/MVCard.h"
+#include "live/NACard.h"
+#include "live/NICard.h"
+#include "live/SystemCard.h"
+#include "live/UICard.h"
+#include "live/UOCard.h"
 
 namespace {
 
@@ -30,26 +41,26 @@ constexpr char kAll[] = "ALL";
 constexpr char kFrame[] = "Frame";
 
 constexpr EventRow kFrameStatusRows[] = {
-    {0, SendEventText<kAll, prop::FrameConnection>},
-    {1, SendFrameNetworkItem<propword::Netmask>},
-    {2, SendFrameNetworkItem<propword::MAC>},
-    {3, SendFrameNetworkItem<propword::DHCP_Mode>},
-    {4, SendEventText<kFrame, prop::Ver>},
-    {5, SendEventText<kNone, prop::ST_Slot>},
-    {6, SendEventText<kNone, prop::ST_NICCard>},
-    {7, SendEventText<kNone, prop::ST_UICCard>},
-    {8, SendEventText<kNone, prop::ST_MECard>},
-    {10, SendEventText<kNone, prop::ST_UOCCard>},
-    {11, SendEventText<kNone, prop::ST_DVECard>},
-    {12, SendEventText<kNone, prop::ST_MVRCard>},
-    {13, SendEventText<kNone, prop::ST_NACCard>},
-    {14, SendEventText<prop::FRM_SysCardStatus, prop::FRM_HwStateProperty>},
-    {15, SendEventText<prop::FRM_SysCodeState, prop::FRM_HwStateProperty>},
-    {18, SendBlankingMode},
-    {19, SendEventText<kNone, prop::FrameStatus>},
-    {20, SendEventText<prop::FRM_FanTrayStatus, prop::FRM_HwStateProperty>},
-    {22, SendEventText<prop::FRM_SysCardCFStatus, prop::FRM_HwStateProperty>},
-    {23, SendEventText<prop::FRM_SysCardDDRStatus, prop::FRM_HwStateProperty>},
+    {CtrlHandler::kEventFrameConnection, SendEventText<kAll, prop::FrameConnection>},
+    {Enet::kEventNetMask, SendFrameNetworkItem<propword::Netmask>},
+    {Enet::kEventMACAddress, SendFrameNetworkItem<propword::MAC>},
+    {Enet::kEventDHCPMode, SendFrameNetworkItem<propword::DHCP_Mode>},
+    {Frame::kEventSWVersion, SendEventText<kFrame, prop::Ver>},
+    {Frame::kEventSlot, SendEventText<kNone, prop::ST_Slot>},
+    {NICard::kEventCard, SendEventText<kNone, prop::ST_NICCard>},
+    {UICard::kEventCard, SendEventText<kNone, prop::ST_UICCard>},
+    {MECard::kEventCard, SendEventText<kNone, prop::ST_MECard>},
+    {UOCard::kEventCard, SendEventText<kNone, prop::ST_UOCCard>},
+    {DVECard::kEventCard, SendEventText<kNone, prop::ST_DVECard>},
+    {MVCard::kEventCard, SendEventText<kNone, prop::ST_MVRCard>},
+    {NACard::kEventCard, SendEventText<kNone, prop::ST_NACCard>},
+    {SystemCard::kEventCardState, SendEventText<prop::FRM_SysCardStatus, prop::FRM_HwStateProperty>},
+    {SystemCard::kEventCodeState, SendEventText<prop::FRM_SysCodeState, prop::FRM_HwStateProperty>},
+    {Frame::kEventBlackingMode, SendBlankingMode},
+    {Frame::kEventFrameState, SendEventText<kNone, prop::FrameStatus>},
+    {SystemCard::kEventFanTrayPresent, SendEventText<prop::FRM_FanTrayStatus, prop::FRM_HwStateProperty>},
+    {SystemCard::kEventCompactFlashPresent, SendEventText<prop::FRM_SysCardCFStatus, prop::FRM_HwStateProperty>},
+    {SystemCard::kEventDDRMemoryPresent, SendEventText<prop::FRM_SysCardDDRStatus, prop::FRM_HwStateProperty>},
 };
 
 } // namespace

@@ -3,6 +3,11 @@
 #include "bridge/events/EventHelpers.h"
 
 #include "foundation/PropertyNames.h"
+#include "live/HD15Input.h"
+#include "live/Input.h"
+#include "live/NativeInput.h"
+#include "live/UIChannel.h"
+#include "live/UniversalInput.h"
 #include "panel/CtrlMain.h"
 
 namespace {
@@ -47,21 +52,21 @@ template <const char* Property> int SendInputParentValue(EventContext& context) 
 }
 
 constexpr EventRow kInputRows[] = {
-    {100, SendInputKindValue<prop::ING_FreezeMode>},
-    {101, SendInputKindValue<prop::ING_FreezeType>},
-    {102, SendErrorReporting},
-    {103, SendInputKindValue<prop::ING_FrameSyncMode>},
-    {104, SendInputKindValue<prop::ING_HwFrameSyncMode>},
-    {105, SendInputParentValue<prop::ING_ActiveConn>},
-    {106, SendInputParentValue<prop::INC_AutoAcq>},
-    {107, SendInputKindValue<prop::INC_SyncStatus>},
-    {108, SendInputParentValue<prop::INC_Sharpness>},
-    {109, SendInputParentValue<prop::INC_FLicker>},
-    {110, SendInputParentValue<prop::INC_PulldownComp>},
-    {111, SendInputParentValue<prop::INC_MotionThreshold>},
-    {112, SendInputParentValue<prop::INC_DeInterlace>},
-    {113, SendInputParentValue<prop::INC_One2OneSampling>},
-    {114, SendInputParentValue<prop::INC_SamplingPhase>},
+    {Input::kEventFreezeMode, SendInputKindValue<prop::ING_FreezeMode>},
+    {NativeInput::kEventFreezeType, SendInputKindValue<prop::ING_FreezeType>},
+    {Input::kEventErrorReportingMode, SendErrorReporting},
+    {Input::kEventFrameSyncMode, SendInputKindValue<prop::ING_FrameSyncMode>},
+    {Input::kEventHwFrameSyncMode, SendInputKindValue<prop::ING_HwFrameSyncMode>},
+    {UIChannel::kEventActiveConnector, SendInputParentValue<prop::ING_ActiveConn>},
+    {UniversalInput::kEventAutoAcquireMode, SendInputParentValue<prop::INC_AutoAcq>},
+    {Input::kEventSignalState, SendInputKindValue<prop::INC_SyncStatus>},
+    {UniversalInput::kEventSharpness, SendInputParentValue<prop::INC_Sharpness>},
+    {UniversalInput::kEventFlickerFilter, SendInputParentValue<prop::INC_FLicker>},
+    {UniversalInput::kEventPullDownDetection, SendInputParentValue<prop::INC_PulldownComp>},
+    {UniversalInput::kEventMotionThreshold, SendInputParentValue<prop::INC_MotionThreshold>},
+    {UniversalInput::kEventDeinterlacerType, SendInputParentValue<prop::INC_DeInterlace>},
+    {HD15Input::kEventSampleMode, SendInputParentValue<prop::INC_One2OneSampling>},
+    {HD15Input::kEventSamplePhase, SendInputParentValue<prop::INC_SamplingPhase>},
 };
 
 } // namespace

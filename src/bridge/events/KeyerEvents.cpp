@@ -2,10 +2,12 @@
 #include "bridge/events/EventHelpers.h"
 
 #include "foundation/PropertyNames.h"
+#include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "frame/FrameSettings.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
+#include "live/Key.h"
 #include "model/DSK.h"
 #include "model/FME.h"
 #include "model/HME.h"
@@ -102,27 +104,27 @@ int SendChromaAutoHueMode(EventContext& context) {
 }
 
 constexpr EventRow kKeyerRows[] = {
-    {321, SendKeyerDecimal<prop::KY_Clip>},
-    {322, SendKeyerDecimal<prop::KY_Gain>},
-    {323, SendKeyerDecimal<prop::KY_Opacity>},
-    {324, SendKeyerInt<prop::KY_Type>},
-    {327, SendKeyerInt<prop::KY_PVWPGM_LED>},
-    {330, SendChromaAutoHueMode},
-    {331, SendKeyerInt<prop::KY_ChromaHue>},
-    {332, SendKeyerInt<prop::KY_ChromaRamp>},
-    {333, SendKeyerInt<prop::KY_ChromaClip>},
-    {334, SendKeyerDecimal<prop::KY_ChromaOpacity>},
-    {335, SendKeyerInt<prop::KY_SatGain>},
-    {336, SendKeyerDecimal<prop::KY_SatClip>},
-    {337, SendKeyerDecimal<prop::KY_SpillSuppression>},
-    {338, SendKeyerDecimal<prop::KY_ShadowSuppression>},
-    {339, SendKeyerDecimal<prop::KY_HighlightSuppression>},
-    {340, SendKeyerDecimal<prop::KY_ChromaLuma>},
-    {341, SendChromaColor},
-    {342, SendKeyerInt<prop::KY_ChromaCursorX>},
-    {343, SendKeyerInt<prop::KY_ChromaCursorY>},
-    {347, SendKeyerInt<prop::KY_BusType>},
-    {348, SendKeyerInt<prop::KY_FillType>},
+    {Key::kEventClip, SendKeyerDecimal<prop::KY_Clip>},
+    {Key::kEventGain, SendKeyerDecimal<prop::KY_Gain>},
+    {Key::kEventOpacity, SendKeyerDecimal<prop::KY_Opacity>},
+    {Key::kEventKeyType, SendKeyerInt<prop::KY_Type>},
+    {CtrlPanelEvents::kEventKeyPVWPGMLED, SendKeyerInt<prop::KY_PVWPGM_LED>},
+    {Key::kEventAutoHueMode, SendChromaAutoHueMode},
+    {Key::kEventHue, SendKeyerInt<prop::KY_ChromaHue>},
+    {Key::kEventChromaRamp, SendKeyerInt<prop::KY_ChromaRamp>},
+    {Key::kEventChromaClip, SendKeyerInt<prop::KY_ChromaClip>},
+    {Key::kEventChromaOpacity, SendKeyerDecimal<prop::KY_ChromaOpacity>},
+    {Key::kEventSatGain, SendKeyerInt<prop::KY_SatGain>},
+    {Key::kEventSatClip, SendKeyerDecimal<prop::KY_SatClip>},
+    {Key::kEventSpillSuppression, SendKeyerDecimal<prop::KY_SpillSuppression>},
+    {Key::kEventShadowSuppression, SendKeyerDecimal<prop::KY_ShadowSuppression>},
+    {Key::kEventHighlightSuppression, SendKeyerDecimal<prop::KY_HighlightSuppression>},
+    {Key::kEventLuma, SendKeyerDecimal<prop::KY_ChromaLuma>},
+    {Key::kEventChromaColor, SendChromaColor},
+    {Key::kEventCursorX, SendKeyerInt<prop::KY_ChromaCursorX>},
+    {Key::kEventCursorY, SendKeyerInt<prop::KY_ChromaCursorY>},
+    {CtrlPanelEvents::kEventKeyBusType, SendKeyerInt<prop::KY_BusType>},
+    {Key::kEventFillType, SendKeyerInt<prop::KY_FillType>},
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "bridge/events/EventHelpers.h"
 
 #include "foundation/PropertyNames.h"
+#include "live/ME.h"
+#include "live/MECard.h"
 
 namespace {
 
@@ -61,18 +63,18 @@ int SendTransitionAuto(EventContext& context) {
 }
 
 constexpr EventRow kMETransitionRows[] = {
-    {303, SendTransitionAuto},
-    {306, SendBankInt<prop::TransitionCurve>},
-    {307, SendBankInt<prop::TransitionRate>},
-    {316, SendCleanFeedOutput},
-    {350, SendBankInt<prop::WP_Type>},
-    {351, SendBankInt<prop::WP_EdgeType>},
-    {352, SendBankInt<prop::WP_EdgeWidth>},
-    {353, SendBankInt<prop::WP_Direction>},
-    {354, SendBankInt<prop::WP_HPosition>},
-    {355, SendBankInt<prop::WP_VPosition>},
-    {356, SendBankInt<prop::WP_AspectRatioType>},
-    {357, SendWipeCustomAspectRatio},
+    {MECard::kEventAutoTrans, SendTransitionAuto},
+    {ME::kEventTransCurve, SendBankInt<prop::TransitionCurve>},
+    {ME::kEventTransTime, SendBankInt<prop::TransitionRate>},
+    {ME::kEventCLNOut, SendCleanFeedOutput},
+    {ME::kEventWipeType, SendBankInt<prop::WP_Type>},
+    {ME::kEventWipeEdgeType, SendBankInt<prop::WP_EdgeType>},
+    {ME::kEventWipeEdgeWidth, SendBankInt<prop::WP_EdgeWidth>},
+    {ME::kEventWipeDirection, SendBankInt<prop::WP_Direction>},
+    {ME::kEventWipeHPos, SendBankInt<prop::WP_HPosition>},
+    {ME::kEventWipeVPos, SendBankInt<prop::WP_VPosition>},
+    {ME::kEventWipeAspectRatioType, SendBankInt<prop::WP_AspectRatioType>},
+    {ME::kEventWipeCustomAspectRatio, SendWipeCustomAspectRatio},
 };
 
 } // namespace

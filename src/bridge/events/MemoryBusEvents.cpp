@@ -7,6 +7,7 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SysErrors.h"
+#include "frame/CtrlHandler.h"
 #include "live/BusTranslator.h"
 #include "live/SourceLabels.h"
 #include "panel/CtrlMain.h"
@@ -93,14 +94,14 @@ int SendCrosspointName(EventContext& context) {
 }
 
 constexpr EventRow kMemoryBusRows[] = {
-    {401, SendMemoryMode},
-    {404, SendMemoryEnables},
-    {406, SendBusMap<BusTable::Input, true>},
-    {407, SendBusMap<BusTable::LinearKeyFill, true>},
-    {408, SendBusMap<BusTable::Input, false>},
-    {409, SendBusMap<BusTable::LinearKeyFill, false>},
-    {412, SendColorBackground},
-    {413, SendCrosspointName},
+    {CtrlMemoryHandler::kEventMode, SendMemoryMode},
+    {CtrlMemoryHandler::kEventEnable, SendMemoryEnables},
+    {CtrlBusHandler::kEventXPTIn, SendBusMap<BusTable::Input, true>},
+    {CtrlBusHandler::kEventLinearKeyXPTIn, SendBusMap<BusTable::LinearKeyFill, true>},
+    {CtrlBusHandler::kEventXPTInRight, SendBusMap<BusTable::Input, false>},
+    {CtrlBusHandler::kEventLinearKeyXPTInRight, SendBusMap<BusTable::LinearKeyFill, false>},
+    {CtrlBusHandler::kEventColorBG, SendColorBackground},
+    {CtrlBusHandler::kEventXPTInputName, SendCrosspointName},
 };
 
 } // namespace

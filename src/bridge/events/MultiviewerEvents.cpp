@@ -5,6 +5,10 @@
 #include "foundation/Debug.h"
 #include "foundation/PropertyNames.h"
 #include "frame/SlotTranslation.h"
+#include "live/MVCard.h"
+#include "live/MVClock.h"
+#include "live/MVLayout.h"
+#include "live/MVPIP.h"
 #include "live/SourceLabels.h"
 #include "model/Src.h"
 #include "model/SrcBuckets.h"
@@ -103,16 +107,16 @@ int SendWindowSource(EventContext& context) {
 }
 
 constexpr EventRow kMultiviewerRows[] = {
-    {550, SendMultiviewerText<prop::MVR_Layout>},
-    {551, SendMultiviewerSecondField<prop::MVR_EnableMode>},
-    {552, SendWindowSource},
-    {553, SendMultiviewerText<prop::MVR_OutputFormat>},
-    {554, SendMultiviewerText<prop::MVR_DVISync>},
-    {555, SendWindowTitle},
-    {557, SendMultiviewerSecondField<prop::MVR_ClockMode>},
-    {558, SendMultiviewerText<prop::MVRT_ClockTimeMode>},
-    {559, SendMultiviewerText<prop::MVRT_ClockSource>},
-    {560, SendMultiviewerText<prop::MVRT_LTCClockSignal>},
+    {MVLayout::kEventLayout, SendMultiviewerText<prop::MVR_Layout>},
+    {MVPIP::kEventEnable, SendMultiviewerSecondField<prop::MVR_EnableMode>},
+    {MVPIP::kEventSource, SendWindowSource},
+    {MVCard::kEventOutputFormat, SendMultiviewerText<prop::MVR_OutputFormat>},
+    {MVCard::kEventDVISyncPolarity, SendMultiviewerText<prop::MVR_DVISync>},
+    {MVPIP::kEventTitle, SendWindowTitle},
+    {MVClock::kEventPlacement, SendMultiviewerSecondField<prop::MVR_ClockMode>},
+    {MVClock::kEvent24HourMode, SendMultiviewerText<prop::MVRT_ClockTimeMode>},
+    {MVClock::kEventLTCMode, SendMultiviewerText<prop::MVRT_ClockSource>},
+    {MVClock::kEventLTCDetected, SendMultiviewerText<prop::MVRT_LTCClockSignal>},
 };
 
 } // namespace

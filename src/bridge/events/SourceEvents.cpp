@@ -6,6 +6,10 @@
 #include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
+#include "live/Key.h"
+#include "live/Src.h"
+#include "live/SrcBuckets.h"
+#include "live/StillStoreMgr.h"
 #include "model/Src.h"
 #include "model/SrcBuckets.h"
 
@@ -67,10 +71,10 @@ int RefreshAuxNamesForBucket(EventContext& context) {
 }
 
 constexpr EventRow kSourceRows[] = {
-    {58, SendStillCaptureSourceName},
-    {59, RefreshNamesForDVESource},
-    {60, RefreshKeyNames},
-    {61, RefreshAuxNamesForBucket},
+    {StillCaptureSrc::kEventCaptureSource, SendStillCaptureSourceName},
+    {Src::kEventSource, RefreshNamesForDVESource},
+    {Key::kEventSources, RefreshKeyNames},
+    {SrcBucket::kEventSrcBucket, RefreshAuxNamesForBucket},
 };
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "bridge/events/EventHelpers.h"
 
 #include "foundation/PropertyNames.h"
+#include "frame/Frame.h"
+#include "live/StillBuffer.h"
+#include "live/StillStore.h"
+#include "live/StillStoreMgr.h"
 
 namespace {
 
@@ -34,14 +38,14 @@ template <const char* Property> int SendFrameSetting(EventContext& context) {
 }
 
 constexpr EventRow kStillStoreFrameRows[] = {
-    {700, SendStillPair<prop::STL_MgrStillsState>},
-    {701, SendStillPair<prop::STL_StoreState>},
-    {702, SendStillName},
-    {703, SendStillPair<prop::STL_RecallSrcs>},
-    {704, SendStillPair<prop::STL_RecallMode>},
-    {705, SendStillPair<prop::STL_StoreFmtValid>},
-    {1101, SendFrameSetting<prop::MISC_MEOrder>},
-    {1102, SendFrameSetting<prop::MISC_MELock>},
+    {StillStoreMgr::kEventInProgress, SendStillPair<prop::STL_MgrStillsState>},
+    {StillStore::kEventState, SendStillPair<prop::STL_StoreState>},
+    {StillStore::kEventName, SendStillName},
+    {StillBuffer::kEventSource, SendStillPair<prop::STL_RecallSrcs>},
+    {StillBuffer::kEventRecallMode, SendStillPair<prop::STL_RecallMode>},
+    {StillStore::kEventValidity, SendStillPair<prop::STL_StoreFmtValid>},
+    {Frame::kEventMEOrder, SendFrameSetting<prop::MISC_MEOrder>},
+    {Frame::kEventMELock, SendFrameSetting<prop::MISC_MELock>},
 };
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include "foundation/PropertyNames.h"
 #include "frame/OutputLocator.h"
+#include "live/FTB.h"
+#include "live/Key.h"
+#include "live/RasterBox.h"
+#include "live/TestPattern.h"
 
 namespace {
 
@@ -71,21 +75,21 @@ template <const char* Property> int SendFadeToBlack(EventContext& context) {
 }
 
 constexpr EventRow kTestPatternKeyModeRows[] = {
-    {133, SendOutputPattern<prop::TP_OutputTestPattern>},
-    {134, SendOutputPattern<prop::TP_OutputRasterBox>},
-    {135, SendOutputPattern<prop::TP_OutputTestPattern>},
-    {136, SendOutputPattern<prop::TP_OutputRasterBox>},
-    {137, SendOutputPattern<prop::TP_OutputTestPattern>},
-    {138, SendOutputPattern<prop::TP_OutputRasterBox>},
-    {139, SendOutputPattern<prop::TP_OutputTestPattern>},
-    {140, SendOutputPattern<prop::TP_OutputRasterBox>},
-    {141, SendKeyBusState},
-    {142, SendKeyFillMatte},
-    {143, SendKeyFillTypeAndMatte},
-    {148, SendKeyMode<prop::KY_PIPMode>},
-    {149, SendKeyMode<prop::KY_DVEMode>},
-    {151, SendFadeToBlack<prop::TransitionRate>},
-    {152, SendFadeToBlack<prop::TransitionCurve>},
+    {TestPattern::kEventTestPattern, SendOutputPattern<prop::TP_OutputTestPattern>},
+    {RasterBox::kEventRasterBox, SendOutputPattern<prop::TP_OutputRasterBox>},
+    {TestPattern::kEventAuxOutCardTestPattern, SendOutputPattern<prop::TP_OutputTestPattern>},
+    {RasterBox::kEventRasterBoxAuxOutCard, SendOutputPattern<prop::TP_OutputRasterBox>},
+    {TestPattern::kEventMVOutputTestPattern, SendOutputPattern<prop::TP_OutputTestPattern>},
+    {RasterBox::kEventRasterBoxMVOutput, SendOutputPattern<prop::TP_OutputRasterBox>},
+    {TestPattern::kEventUOChannelTestPattern, SendOutputPattern<prop::TP_OutputTestPattern>},
+    {RasterBox::kEventRasterBoxUOChannel, SendOutputPattern<prop::TP_OutputRasterBox>},
+    {Key::kEventBusModes, SendKeyBusState},
+    {Key::kEventMatte, SendKeyFillMatte},
+    {Key::kEventFillAndMatte, SendKeyFillTypeAndMatte},
+    {Key::kEventPIPMode, SendKeyMode<prop::KY_PIPMode>},
+    {Key::kEventDVEMode, SendKeyMode<prop::KY_DVEMode>},
+    {FTB::kEventTransTime, SendFadeToBlack<prop::TransitionRate>},
+    {FTB::kEventTransCurve, SendFadeToBlack<prop::TransitionCurve>},
 };
 
 } // namespace

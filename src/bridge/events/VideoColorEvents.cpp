@@ -4,6 +4,7 @@
 
 #include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
+#include "live/VideoColor.h"
 
 namespace {
 
@@ -17,23 +18,22 @@ struct VideoColorRow {
 
 // The output channels' brightness keeps its colon: the output pages set it so.
 constexpr VideoColorRow kVideoColorProperties[] = {
-    {119, prop::INV_Brightness, prop::DVEV_Brightness, "OCC_Brightness:"},
-    {120, prop::INV_RedBrightness, prop::DVEV_RedBright, prop::OCC_RedBrightness},
-    {121, prop::INV_GreenBrightness, prop::DVEV_GreenBright, prop::OCC_GreenBrightness},
-    {122, prop::INV_BlueBrightness, prop::DVEV_BlueBright, prop::OCC_BlueBrightness},
-    {123, prop::INV_Contrast, prop::DVEV_Contrast, prop::OCC_Contrast},
-    {124, prop::INV_RedContrast, prop::DVEV_RedContrast, prop::OCC_RedContrast},
-    {125, prop::INV_GreenContrast, prop::DVEV_GreenContrast, prop::OCC_GreenContrast},
-    {126, prop::INV_BlueContrast, prop::DVEV_BlueContrast, prop::OCC_BlueContrast},
-    {127, prop::INV_Saturation, prop::DVEV_Saturation, prop::OCC_Saturation},
-    {128, prop::INV_Hue, prop::DVEV_Hue, prop::OCC_Hue},
-    {129, prop::INV_Gamma, prop::DVEV_Gamma, prop::OCC_Gamma},
-    {130, prop::INV_Colorspace, prop::DVEV_Colorspace, nullptr},
-    {131, nullptr, prop::DVEV_InvertMode, nullptr},
-    {132, nullptr, prop::DVEV_MonoMode, nullptr},
+    {VideoColor::kEventBrightness, prop::INV_Brightness, prop::DVEV_Brightness, "OCC_Brightness:"},
+    {VideoColor::kEventBrightnessRed, prop::INV_RedBrightness, prop::DVEV_RedBright, prop::OCC_RedBrightness},
+    {VideoColor::kEventBrightnessGreen, prop::INV_GreenBrightness, prop::DVEV_GreenBright, prop::OCC_GreenBrightness},
+    {VideoColor::kEventBrightnessBlue, prop::INV_BlueBrightness, prop::DVEV_BlueBright, prop::OCC_BlueBrightness},
+    {VideoColor::kEventContrast, prop::INV_Contrast, prop::DVEV_Contrast, prop::OCC_Contrast},
+    {VideoColor::kEventContrastRed, prop::INV_RedContrast, prop::DVEV_RedContrast, prop::OCC_RedContrast},
+    {VideoColor::kEventContrastGreen, prop::INV_GreenContrast, prop::DVEV_GreenContrast, prop::OCC_GreenContrast},
+    {VideoColor::kEventContrastBlue, prop::INV_BlueContrast, prop::DVEV_BlueContrast, prop::OCC_BlueContrast},
+    {VideoColor::kEventSaturation, prop::INV_Saturation, prop::DVEV_Saturation, prop::OCC_Saturation},
+    {VideoColor::kEventHue, prop::INV_Hue, prop::DVEV_Hue, prop::OCC_Hue},
+    {VideoColor::kEventGamma, prop::INV_Gamma, prop::DVEV_Gamma, prop::OCC_Gamma},
+    {VideoColor::kEventColorSpace, prop::INV_Colorspace, prop::DVEV_Colorspace, nullptr},
+    {VideoColor::kEventColorInvert, nullptr, prop::DVEV_InvertMode, nullptr},
+    {VideoColor::kEventMonochrome, nullptr, prop::DVEV_MonoMode, nullptr},
 };
 
-constexpr eFrameListenerEvent kGammaEvent = 129;
 constexpr int kOutputChannelParent = 15;
 
 const VideoColorRow* VideoColorRowOf(eFrameListenerEvent event) {
@@ -52,7 +52,7 @@ int SendVideoColor(EventContext& context) {
     int value = 0;
     if (row == nullptr || !fields.Complete())
         return 0;
-    const bool isGamma = context.event == kGammaEvent;
+    const bool isGamma = context.event == VideoColor::kEventGamma;
     const int read = isGamma ? std::sscanf(context.rawText, "%*d %*d %*d %*d %f", &gamma)
                              : std::sscanf(context.rawText, "%*d %*d %*d %*d %d", &value);
     if (read != 1)
@@ -81,10 +81,20 @@ int SendVideoColor(EventContext& context) {
 }
 
 constexpr EventRow kVideoColorRows[] = {
-    {119, SendVideoColor}, {120, SendVideoColor}, {121, SendVideoColor}, {122, SendVideoColor},
-    {123, SendVideoColor}, {124, SendVideoColor}, {125, SendVideoColor}, {126, SendVideoColor},
-    {127, SendVideoColor}, {128, SendVideoColor}, {129, SendVideoColor}, {130, SendVideoColor},
-    {131, SendVideoColor}, {132, SendVideoColor},
+    {VideoColor::kEventBrightness, SendVideoColor},
+    {VideoColor::kEventBrightnessRed, SendVideoColor},
+    {VideoColor::kEventBrightnessGreen, SendVideoColor},
+    {VideoColor::kEventBrightnessBlue, SendVideoColor},
+    {VideoColor::kEventContrast, SendVideoColor},
+    {VideoColor::kEventContrastRed, SendVideoColor},
+    {VideoColor::kEventContrastGreen, SendVideoColor},
+    {VideoColor::kEventContrastBlue, SendVideoColor},
+    {VideoColor::kEventSaturation, SendVideoColor},
+    {VideoColor::kEventHue, SendVideoColor},
+    {VideoColor::kEventGamma, SendVideoColor},
+    {VideoColor::kEventColorSpace, SendVideoColor},
+    {VideoColor::kEventColorInvert, SendVideoColor},
+    {VideoColor::kEventMonochrome, SendVideoColor},
 };
 
 } // namespace

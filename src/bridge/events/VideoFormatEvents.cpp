@@ -126,8 +126,8 @@ int SendEdidName(EventContext& context) {
 }
 
 constexpr EventRow kVideoFormatRows[] = {
-    {16, SendFormatChange},
-    {17, SendEdidName},
+    {VideoFormat::kEventFormatChanged, SendFormatChange},
+    {HD15Input::kEventEdidName, SendEdidName},
 };
 
 } // namespace

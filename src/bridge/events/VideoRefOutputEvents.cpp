@@ -4,6 +4,9 @@
 
 #include "foundation/PropertyNames.h"
 #include "frame/SlotTranslation.h"
+#include "live/UOCard.h"
+#include "live/UOChannel.h"
+#include "live/VidRef.h"
 
 namespace {
 
@@ -25,26 +28,26 @@ template <const char* Property> int SendOutputChannelValue(EventContext& context
 }
 
 constexpr EventRow kVideoRefOutputRows[] = {
-    {500, SendReferenceValue<prop::RT_VRef>},
-    {501, SendReferenceValue<prop::OS_VLock>},
-    {502, SendReferenceValue<prop::OS_SDIHOffset>},
-    {503, SendReferenceValue<prop::OS_SDIVOffset>},
-    {504, SendReferenceValue<prop::RT_OutRefHOffset>},
-    {505, SendReferenceValue<prop::RT_OutRefVOffset>},
-    {506, SendReferenceValue<prop::RT_VSync>},
-    {507, SendReferenceValue<prop::RT_VFormat>},
-    {508, SendReferenceValue<prop::OS_OutSyncLock>},
-    {509, SendReferenceValue<prop::OS_VidReferenceType>},
-    {600, SendOutputChannelValue<prop::UOC_MotionThreshold>},
-    {601, SendOutputChannelValue<prop::UOC_DeInterlace>},
-    {602, SendOutputChannelValue<prop::UOC_HOffset>},
-    {603, SendOutputChannelValue<prop::UOC_SDIVOffset>},
-    {604, SendOutputChannelValue<prop::UOC_Sharpness>},
-    {605, SendOutputChannelValue<prop::UOC_FLicker>},
-    {606, SendOutputChannelValue<prop::UOC_HD15SyncType>},
-    {607, SendOutputChannelValue<prop::UOC_HD15SyncPolarity>},
-    {608, SendOutputChannelValue<prop::UOC_DVISyncPolarity>},
-    {609, SendOutputChannelValue<prop::UOC_DeintStatus>},
+    {VidRef::kEventLockToInRef, SendReferenceValue<prop::RT_VRef>},
+    {VidRef::kEventVLockMode, SendReferenceValue<prop::OS_VLock>},
+    {VidRef::kEventOutHPhase, SendReferenceValue<prop::OS_SDIHOffset>},
+    {VidRef::kEventOutVPhase, SendReferenceValue<prop::OS_SDIVOffset>},
+    {VidRef::kEventRefOutHPhase, SendReferenceValue<prop::RT_OutRefHOffset>},
+    {VidRef::kEventRefOutVPhase, SendReferenceValue<prop::RT_OutRefVOffset>},
+    {VidRef::kEventInRefStatus, SendReferenceValue<prop::RT_VSync>},
+    {VidRef::kEventInRefFormat, SendReferenceValue<prop::RT_VFormat>},
+    {VidRef::kEventOutSyncLocked, SendReferenceValue<prop::OS_OutSyncLock>},
+    {VidRef::kEventRefOutType, SendReferenceValue<prop::OS_VidReferenceType>},
+    {UOChannel::kEventMotionThreshold, SendOutputChannelValue<prop::UOC_MotionThreshold>},
+    {UOChannel::kEventDeinterlacerType, SendOutputChannelValue<prop::UOC_DeInterlace>},
+    {UOChannel::kEventHClockOffset, SendOutputChannelValue<prop::UOC_HOffset>},
+    {UOChannel::kEventVClockOffset, SendOutputChannelValue<prop::UOC_SDIVOffset>},
+    {UOChannel::kEventSharpness, SendOutputChannelValue<prop::UOC_Sharpness>},
+    {UOChannel::kEventFlickerFilter, SendOutputChannelValue<prop::UOC_FLicker>},
+    {UOChannel::kEventHD15SyncType, SendOutputChannelValue<prop::UOC_HD15SyncType>},
+    {UOChannel::kEventHD15SyncPolarity, SendOutputChannelValue<prop::UOC_HD15SyncPolarity>},
+    {UOChannel::kEventDVISyncPolarity, SendOutputChannelValue<prop::UOC_DVISyncPolarity>},
+    {UOCard::kEventHasYxo, SendOutputChannelValue<prop::UOC_DeintStatus>},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "bridge/events/EventHelpers.h"
 
 #include "foundation/PropertyNames.h"
+#include "live/Widescreen.h"
 
 namespace {
 
@@ -50,16 +51,16 @@ int SendAssignedScreens(EventContext& context) {
 }
 
 constexpr EventRow kWidescreenRows[] = {
-    {650, SendWidescreenName},
-    {651, SendWidescreenValue<prop::WS_TYPE>},
-    {652, SendAssignedScreens},
-    {653, SendWidescreenValue<prop::WS_H_OVERLAP>},
-    {654, SendWidescreenValue<prop::WS_V_OVERLAP>},
-    {655, SendWidescreenValue<prop::WS_FEATHER>},
-    {656, SendWidescreenGamma<prop::WS_H_GAMMA>},
-    {657, SendWidescreenGamma<prop::WS_V_GAMMA>},
-    {658, SendWidescreenValue<prop::WS_SOURCE_H_POS>},
-    {659, SendWidescreenValue<prop::WS_SOURCE_V_POS>},
+    {Widescreen::kEventName, SendWidescreenName},
+    {Widescreen::kEventType, SendWidescreenValue<prop::WS_TYPE>},
+    {Widescreen::kEventScreenAssigned, SendAssignedScreens},
+    {Widescreen::kEventHOverlap, SendWidescreenValue<prop::WS_H_OVERLAP>},
+    {Widescreen::kEventVOverlap, SendWidescreenValue<prop::WS_V_OVERLAP>},
+    {Widescreen::kEventFeatherMode, SendWidescreenValue<prop::WS_FEATHER>},
+    {Widescreen::kEventHGamma, SendWidescreenGamma<prop::WS_H_GAMMA>},
+    {Widescreen::kEventVGamma, SendWidescreenGamma<prop::WS_V_GAMMA>},
+    {Widescreen::kEventSourceHPos, SendWidescreenValue<prop::WS_SOURCE_H_POS>},
+    {Widescreen::kEventSourceVPos, SendWidescreenValue<prop::WS_SOURCE_V_POS>},
 };
 
 } // namespace
