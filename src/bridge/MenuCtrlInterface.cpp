@@ -81,7 +81,7 @@ void MenuCtrlInterface::SendNICMAC(eNICNum card, const QString& mac) {
 }
 
 void MenuCtrlInterface::SendNICStatus(eNICNum card, bool running) {
-    SendEnet("Status", CardAnd(card, QString::number(running ? 1 : 0)));
+    SendEnet(propword::Status, CardAnd(card, QString::number(running ? 1 : 0)));
 }
 
 MenuCtrlInterface* GetMenuCtrlInterface() {

@@ -64,12 +64,12 @@ void MenuCtrlInterface::SendMemoryDVEEnables(int n) {
 
 void MenuCtrlInterface::SendMemoryAvailLockName(int n, bool exists, bool lock, int key, const QString& name) {
     // Receivers take the first four fields and keep the rest, commas included, as the description.
-    SendMemoryInfo("All",
+    SendMemoryInfo(propword::All,
                    QStringLiteral("%1,%2,%3,%4,%5").arg(n).arg(exists ? 1 : 0).arg(lock ? 1 : 0).arg(key).arg(name));
 }
 
 void MenuCtrlInterface::SendMemoryNameFlag(int n, const QString& name) {
-    SendMemoryInfo("Description", QStringLiteral("%1,%2").arg(n).arg(name));
+    SendMemoryInfo(propword::Description, QStringLiteral("%1,%2").arg(n).arg(name));
 }
 
 void MenuCtrlInterface::SendMemoryRecallPerformed(int n) {

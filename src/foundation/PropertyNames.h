@@ -4,7 +4,8 @@
 // table matches, written once. Each constant is named after its text, so code that uses it still reads as the
 // protocol; a misspelt name is a compile error instead of a triple the setter logs as ignored. The constants are
 // plain character arrays: they pass as const char*, compare with a QString, sit in constexpr tables and serve as
-// template arguments. A name that ends in "_" (or is listed as a prefix) is matched as the start of longer names.
+// template arguments. A name that ends in "_" is only ever a prefix; the routing tables also match some whole names
+// (Transition, Assign, UOC, DVE, MVR, REMOTE_Panel) as the start of longer ones.
 
 namespace prop {
 
@@ -195,7 +196,7 @@ inline constexpr char DVEV_Saturation[] = "DVEV_Saturation";
 // DVEW_: DVE windows
 inline constexpr char DVEW_Window[] = "DVEW_Window";
 
-// Enet_: network
+// Enet_: network queries
 inline constexpr char Enet_Query[] = "Enet_Query";
 
 // FRM_: frame hardware state
@@ -345,6 +346,8 @@ inline constexpr char OCC_Hue[] = "OCC_Hue";
 inline constexpr char OCC_RedBrightness[] = "OCC_RedBrightness";
 inline constexpr char OCC_RedContrast[] = "OCC_RedContrast";
 inline constexpr char OCC_Saturation[] = "OCC_Saturation";
+// The brightness keeps a colon in its name: the output pages send it so.
+inline constexpr char OCC_BrightnessWithColon[] = "OCC_Brightness:";
 
 // OS_: output settings
 inline constexpr char OS_[] = "OS_";
@@ -507,6 +510,8 @@ inline constexpr char WSC_Hue[] = "WSC_Hue";
 inline constexpr char WSC_RedBrightness[] = "WSC_RedBrightness";
 inline constexpr char WSC_RedContrast[] = "WSC_RedContrast";
 inline constexpr char WSC_Saturation[] = "WSC_Saturation";
+// The brightness keeps a colon in its name, as the output colour's does.
+inline constexpr char WSC_BrightnessWithColon[] = "WSC_Brightness:";
 
 // WSS_: widescreen screens
 inline constexpr char WSS_[] = "WSS_";
@@ -523,8 +528,26 @@ inline constexpr char WSS_Sharpness[] = "WSS_Sharpness";
 } // namespace prop
 
 // Device and value words of the triples that more than one area writes: the network items, the panel lock words,
-// the copy-key sources, the error-report groups and the panel address of a software update.
+// the copy-key sources, the error-report groups, the panel address of a software update, the memory registers'
+// actions and the devices that address everything or the controller itself.
 namespace propword {
+
+inline constexpr char ALL[] = "ALL";
+inline constexpr char All[] = "All";
+inline constexpr char Ctrl[] = "Ctrl";
+inline constexpr char EDID[] = "EDID";
+inline constexpr char Input[] = "Input";
+inline constexpr char Status[] = "Status";
+
+// MEM_Action and MEM_Info
+inline constexpr char Mode[] = "Mode";
+inline constexpr char Num[] = "Num";
+inline constexpr char Enter[] = "Enter";
+inline constexpr char Delete[] = "Delete";
+inline constexpr char KeyPress[] = "KeyPress";
+inline constexpr char Lock[] = "Lock";
+inline constexpr char Description[] = "Description";
+inline constexpr char KeyAssign[] = "KeyAssign";
 
 inline constexpr char LOCK_ON[] = "LOCK_ON";
 inline constexpr char LOCK_OFF[] = "LOCK_OFF";

@@ -167,7 +167,7 @@ void StillAutoAdvance(const QString&, const QString&, QVariant* value) {
 }
 
 void Version(const QString& device, const QString&, QVariant* value) {
-    if (device != QLatin1String("Ctrl"))
+    if (device != QLatin1String(propword::Ctrl))
         return;
     char text[128];
     std::snprintf(text, sizeof text, "%s, %s, %s", FrameSettings::kCodeVersion, __DATE__, __TIME__);
@@ -196,7 +196,7 @@ void EnetQuery(const QString&, const QString&, QVariant*) {
 }
 
 void MemoryInfo(const QString& device, const QString&, QVariant*) {
-    if (device != QLatin1String("All"))
+    if (device != QLatin1String(propword::All))
         return;
     PresetMgr* registers = GetPresetMgr();
     if (registers == nullptr)
@@ -217,9 +217,9 @@ void Misc(const QString& device, const QString& property, QVariant* value) {
     if (formats == nullptr)
         return;
     std::string names;
-    if (device == QLatin1String("Input"))
+    if (device == QLatin1String(propword::Input))
         formats->GetStdFormatsList(&names);
-    else if (device == QLatin1String("EDID"))
+    else if (device == QLatin1String(propword::EDID))
         formats->GetEDIDFormatsList(&names);
     else
         return;

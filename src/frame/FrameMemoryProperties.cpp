@@ -37,13 +37,13 @@ struct MemoryAction {
     MemoryPropertyHandler handler;
 };
 constexpr MemoryAction kMemoryActions[] = {
-    {"Mode", SetMemoryModeAction}, {"Num", SelectMemoryNumber},     {"Delete", DeleteMemoryRegister},
-    {"Enter", PressMemoryEnter},   {"KeyPress", RecallMemoryByKey},
+    {propword::Mode, SetMemoryModeAction}, {propword::Num, SelectMemoryNumber},     {propword::Delete, DeleteMemoryRegister},
+    {propword::Enter, PressMemoryEnter},   {propword::KeyPress, RecallMemoryByKey},
 };
 constexpr MemoryAction kMemoryInfo[] = {
-    {"Lock", SetMemoryLock},
-    {"Description", SetMemoryDescription},
-    {"KeyAssign", SetMemoryKeyAssign},
+    {propword::Lock, SetMemoryLock},
+    {propword::Description, SetMemoryDescription},
+    {propword::KeyAssign, SetMemoryKeyAssign},
 };
 
 // "MEM_Active": the device names the part of the switcher whose enable changes.

@@ -55,7 +55,7 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kUOCColorElements[] = {
-    {"OCC_Brightness:", DL_Bright},      {prop::OCC_Contrast, DL_Contr},         {prop::OCC_RedBrightness, DL_BrightR},
+    {prop::OCC_BrightnessWithColon, DL_Bright},      {prop::OCC_Contrast, DL_Contr},         {prop::OCC_RedBrightness, DL_BrightR},
     {prop::OCC_GreenBrightness, DL_BrightG}, {prop::OCC_BlueBrightness, DL_BrightB}, {prop::OCC_RedContrast, DL_ContrR},
     {prop::OCC_GreenContrast, DL_ContrG},    {prop::OCC_BlueContrast, DL_ContrB},    {prop::OCC_Hue, DL_Hue_279},
     {prop::OCC_Saturation, DL_Sat_278},

@@ -19,7 +19,7 @@ const QString kME1 = QStringLiteral("M/E 1");
 const QString kME2 = QStringLiteral("M/E 2");
 const QString kPGM = QStringLiteral("PGM");
 const QString kFTB = QStringLiteral("FTB");
-const QString kAll = QStringLiteral("ALL");
+const QString kAll = QString(propword::ALL);
 
 bool IsME(const QString& device) {
     return device == kME1 || device == kME2;

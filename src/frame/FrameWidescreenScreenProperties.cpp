@@ -35,7 +35,7 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kWSColorElements[] = {
-    {"WSC_Brightness:", DL_Bright},      {prop::WSC_Contrast, DL_Contr},         {prop::WSC_RedBrightness, DL_BrightR},
+    {prop::WSC_BrightnessWithColon, DL_Bright},      {prop::WSC_Contrast, DL_Contr},         {prop::WSC_RedBrightness, DL_BrightR},
     {prop::WSC_GreenBrightness, DL_BrightG}, {prop::WSC_BlueBrightness, DL_BrightB}, {prop::WSC_RedContrast, DL_ContrR},
     {prop::WSC_GreenContrast, DL_ContrG},    {prop::WSC_BlueContrast, DL_ContrB},    {prop::WSC_Hue, DL_Hue_279},
     {prop::WSC_Saturation, DL_Sat_278},

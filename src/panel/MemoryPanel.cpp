@@ -378,7 +378,7 @@ int MemoryPanel::ProcessMemEnterButton() {
 }
 
 void MemoryPanel::SendKeypadAction(int registerNumber) {
-    SendToGUI(QStringLiteral("Num"), QString(prop::MEM_Action), registerNumber);
+    SendToGUI(QString(propword::Num), QString(prop::MEM_Action), registerNumber);
 }
 
 // ----- Buttons
@@ -590,7 +590,7 @@ int MemoryPanel::HandleENTERButtonEvent(int index, eButtonState state) {
     if (state == BUTTON_PRESSED) {
         SetLamp(*button, EMEM_ENTER, index, LED_ON);
         if (!AnyFunctionButtonEnabled())
-            SendToGUI(QStringLiteral("Enter"), QString(prop::Keypad), index);
+            SendToGUI(QString(propword::Enter), QString(prop::Keypad), index);
         if (AnyMemoryPanelButtonIsPressed() || m_bExecuted) {
             if (m_FINEADJUST.GetBtnPushedState() == BUTTON_PRESSED) {
                 InvertFineAdjustButtonAndState();

@@ -37,11 +37,10 @@ int SendBlankingMode(EventContext& context) {
 }
 
 constexpr char kNone[] = "";
-constexpr char kAll[] = "ALL";
 constexpr char kFrame[] = "Frame";
 
 constexpr EventRow kFrameStatusRows[] = {
-    {CtrlHandler::kEventFrameConnection, SendEventText<kAll, prop::FrameConnection>},
+    {CtrlHandler::kEventFrameConnection, SendEventText<propword::ALL, prop::FrameConnection>},
     {Enet::kEventNetMask, SendFrameNetworkItem<propword::Netmask>},
     {Enet::kEventMACAddress, SendFrameNetworkItem<propword::MAC>},
     {Enet::kEventDHCPMode, SendFrameNetworkItem<propword::DHCP_Mode>},

@@ -58,7 +58,7 @@ int SendCleanFeedOutput(EventContext& context) {
 
 // The three auto-transition flags (half M/E, M/E 1, M/E 2) go on as the text they arrived in.
 int SendTransitionAuto(EventContext& context) {
-    SendChange(context, QStringLiteral("ALL"), prop::TransitionAuto, context.text);
+    SendChange(context, QString(propword::ALL), prop::TransitionAuto, context.text);
     return 0;
 }
 

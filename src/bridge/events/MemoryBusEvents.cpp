@@ -18,7 +18,7 @@ namespace {
 
 int SendMemoryMode(EventContext& context) {
     const auto fields = ReadIntFields<1>(context.rawText);
-    SendChange(context, QStringLiteral("Mode"), prop::MEM_Action, QString::number(fields[0]));
+    SendChange(context, QString(propword::Mode), prop::MEM_Action, QString::number(fields[0]));
     return 0;
 }
 

@@ -18,7 +18,7 @@ struct VideoColorRow {
 
 // The output channels' brightness keeps its colon: the output pages set it so.
 constexpr VideoColorRow kVideoColorProperties[] = {
-    {VideoColor::kEventBrightness, prop::INV_Brightness, prop::DVEV_Brightness, "OCC_Brightness:"},
+    {VideoColor::kEventBrightness, prop::INV_Brightness, prop::DVEV_Brightness, prop::OCC_BrightnessWithColon},
     {VideoColor::kEventBrightnessRed, prop::INV_RedBrightness, prop::DVEV_RedBright, prop::OCC_RedBrightness},
     {VideoColor::kEventBrightnessGreen, prop::INV_GreenBrightness, prop::DVEV_GreenBright, prop::OCC_GreenBrightness},
     {VideoColor::kEventBrightnessBlue, prop::INV_BlueBrightness, prop::DVEV_BlueBright, prop::OCC_BlueBrightness},

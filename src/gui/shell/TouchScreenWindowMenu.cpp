@@ -272,7 +272,7 @@ void TouchScreenWindow::doLayout() {
 
 void TouchScreenWindow::HandleKeyboardFunctionButton(int key) {
     qDebug("TouchScreenWindow::HandleKeyboardFunctionButton: %d", key);
-    DUZUtilities::FrameSetValue(QStringLiteral("KeyPress"), QString(prop::MEM_Action),
+    DUZUtilities::FrameSetValue(QString(propword::KeyPress), QString(prop::MEM_Action),
                                 QString::number(key - kFunctionKeyBase));
 }
 

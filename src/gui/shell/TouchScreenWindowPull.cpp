@@ -89,9 +89,9 @@ void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frame
         }
     };
 
-    const QString version = ask(QStringLiteral("Ctrl"), prop::Ver);
+    const QString version = ask(QString(propword::Ctrl), prop::Ver);
     for (const int page : {MENU_SYSTEM, MENU_SYSTEM_SOFTWARE})
-        passToScreen(page, QStringLiteral("Ctrl"), QString(prop::Ver), version);
+        passToScreen(page, QString(propword::Ctrl), QString(prop::Ver), version);
 
     // The input put in tells the controller which side of button n to answer: true left, false right.
     for (int button = 0; button < kPulledFillButtons; ++button) {
@@ -105,7 +105,7 @@ void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frame
 
     for (const bool edid : {false, true}) {
         holder = pulledFormatList(edid);
-        slotFrameValueChanged(edid ? QStringLiteral("EDID") : QStringLiteral("Input"), QString(prop::MISC_Format),
+        slotFrameValueChanged(edid ? QString(propword::EDID) : QString(propword::Input), QString(prop::MISC_Format),
                               holder.toString());
     }
 

@@ -254,7 +254,7 @@ void TouchScreenWindow::handleEnetValue(const QString& device, const QString&, c
         return;
     const auto link = static_cast<eNICInfo>(number);
     const QString& datum = fields[1];
-    if (device == QLatin1String("Status"))
+    if (device == QLatin1String(propword::Status))
         m_network.setEnetInfoConnected(link, datum.toUInt() != 0);
     else if (device == QLatin1String(propword::DHCP_Mode))
         m_network.setEnetInfoDHCPMode(link, static_cast<tag_eDHCPMode>(datum.toUInt()));
@@ -273,9 +273,9 @@ void TouchScreenWindow::handleMiscValue(const QString& device, const QString& pr
     if (property == QLatin1String(prop::MISC_FineAdjust)) {
         m_bFineAdjustMode = sysValAsInteger(value) != 0;
     } else if (property == QLatin1String(prop::MISC_Format)) {
-        if (device == QLatin1String("Input"))
+        if (device == QLatin1String(propword::Input))
             m_inputFormats = value.split(QLatin1Char(','), Qt::KeepEmptyParts);
-        else if (device == QLatin1String("EDID"))
+        else if (device == QLatin1String(propword::EDID))
             m_edidFormats = value.split(QLatin1Char(','), Qt::KeepEmptyParts);
     } else if (property == QLatin1String(prop::MISC_MEOrder)) {
         m_iMEOrderType = sysValAsInteger(value);

@@ -94,7 +94,7 @@ template <class T> bool StoreOutputColor(T& field, const QString& value) {
 
 // clang-format off
 const OutputColorRow kBrightnessFields[] = {
-    {"OCC_Brightness:", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.brightness, v); }},
+    {prop::OCC_BrightnessWithColon, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.brightness, v); }},
     {prop::OCC_RedBrightness, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.redBrightness, v); }},
     {prop::OCC_GreenBrightness, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.greenBrightness, v); }},
     {prop::OCC_BlueBrightness, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.blueBrightness, v); }},
