@@ -2,6 +2,7 @@
 #include "bridge/MenuCtrlInterface.h"
 
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "memory/PresetMgr.h"
 
 namespace {
@@ -19,11 +20,11 @@ template <class Read> void SendModuleEnables(MemoryModule module, int n, int cou
     QString value = QString::number(n);
     for (int i = 0; i < count; ++i)
         value += QLatin1Char(',') + QString::number(read(*presets, i));
-    gui->FrameValueChanged(QString::number(module), QStringLiteral("MEM_Module"), QVariant(value));
+    gui->FrameValueChanged(QString::number(module), QString(prop::MEM_Module), QVariant(value));
 }
 
 void SendMemoryInfo(const char* device, const QString& value) {
-    SendToGUI(QString::fromLatin1(device), QStringLiteral("MEM_Info"), QVariant(value));
+    SendToGUI(QString::fromLatin1(device), QString(prop::MEM_Info), QVariant(value));
 }
 
 } // namespace
@@ -63,12 +64,12 @@ void MenuCtrlInterface::SendMemoryDVEEnables(int n) {
 
 void MenuCtrlInterface::SendMemoryAvailLockName(int n, bool exists, bool lock, int key, const QString& name) {
     // Receivers take the first four fields and keep the rest, commas included, as the description.
-    SendMemoryInfo("All",
+    SendMemoryInfo(propword::All,
                    QStringLiteral("%1,%2,%3,%4,%5").arg(n).arg(exists ? 1 : 0).arg(lock ? 1 : 0).arg(key).arg(name));
 }
 
 void MenuCtrlInterface::SendMemoryNameFlag(int n, const QString& name) {
-    SendMemoryInfo("Description", QStringLiteral("%1,%2").arg(n).arg(name));
+    SendMemoryInfo(propword::Description, QStringLiteral("%1,%2").arg(n).arg(name));
 }
 
 void MenuCtrlInterface::SendMemoryRecallPerformed(int n) {

@@ -3,6 +3,7 @@
 #include "foundation/DataStorage.h"
 #include "foundation/FrameSubject.h"
 #include "frame/FrameServices.h"
+#include "live/BG.h"
 
 // The controller's own section "QVMCtrl": a purely local vocabulary through which the Frame tells the panel sections,
 // the GUI bridge and tally about controller-side state. Every element the handlers know becomes one observer event
@@ -14,7 +15,7 @@
 struct CtrlPanelEvents {
     static constexpr eFrameListenerEvent kEventMemLoad = 400;       // "%d %d %d": p, i, register
     static constexpr eFrameListenerEvent kEventBGArm = 312;         // "%d %d %d": p, i, value
-    static constexpr eFrameListenerEvent kEventBGArmNoUpdate = 313; // "%d %d %d": p, i, value
+    static constexpr eFrameListenerEvent kEventBGArmNoUpdate = BG::kEventArmMode; // "%d %d %d": p, i, value
     static constexpr eFrameListenerEvent kEventBGSrcXPT = 309;      // "%d %d %d": p, i, crosspoint input
     static constexpr eFrameListenerEvent kEventBGSrcMatte = 310;    // "%d %d %d %d %d %d": p, i, Y, Cb, Cr, source
     static constexpr eFrameListenerEvent kEventBGSrcTP = 311;       // "%d %d %d": p, i, test pattern

@@ -61,6 +61,8 @@ public:
     static constexpr eFrameListenerEvent kEventBlackingMode = 18; // "%d"
     static constexpr eFrameListenerEvent kEventFrameState = 19;   // "%d"
     static constexpr eFrameListenerEvent kEventDVELinks = 200;    // "%d"
+    // "%d": the master M/E 2 control mode; the panel sections take it, no object sends it yet.
+    static constexpr eFrameListenerEvent kEventMasterME2Ctrl = 1100;
     static constexpr eFrameListenerEvent kEventMEOrder = 1101;    // "%d", at the end of a chunk
     static constexpr eFrameListenerEvent kEventMELock = 1102;     // "%d", at the end of a chunk
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/Debug.h"
+#include "live/Input.h"
 #include "live/LiveEntity.h"
+#include "live/NativeInput.h"
 #include "model/DSKInput.h"
 
 // The live external cut/fill input of the downstream key, over records it does not own. Settings and the frame's
@@ -15,11 +17,11 @@ class DSKInput : public DSKInputSetIF,
                  public Debug,
                  public LiveEntity {
 public:
-    static constexpr eFrameListenerEvent kEventFreezeMode = 100;
-    static constexpr eFrameListenerEvent kEventFreezeType = 101;
-    static constexpr eFrameListenerEvent kEventFrameSyncMode = 103;
-    static constexpr eFrameListenerEvent kEventHwFrameSyncMode = 104;
-    static constexpr eFrameListenerEvent kEventSignalState = 107;
+    static constexpr eFrameListenerEvent kEventFreezeMode = Input::kEventFreezeMode;
+    static constexpr eFrameListenerEvent kEventFreezeType = NativeInput::kEventFreezeType;
+    static constexpr eFrameListenerEvent kEventFrameSyncMode = Input::kEventFrameSyncMode;
+    static constexpr eFrameListenerEvent kEventHwFrameSyncMode = Input::kEventHwFrameSyncMode;
+    static constexpr eFrameListenerEvent kEventSignalState = Input::kEventSignalState;
 
     // The reported state of one signal.
     static constexpr int kSignalNoSync = 0;

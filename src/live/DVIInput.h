@@ -1,5 +1,6 @@
 #pragma once
 
+#include "live/HD15Input.h"
 #include "live/LiveEntity.h"
 #include "live/UniversalInput.h"
 #include "model/DVIInput.h"
@@ -9,7 +10,7 @@
 class DVIInput : public DVIInputSetIF, public DVIInputCmdIF, public DVIInputSetStatusIF, public LiveEntity {
 public:
     // Text "%d|%d|%d|%d|%s": 1, card + 1, channel + 1, connector 3, the stored name; only on a universal input card.
-    static constexpr eFrameListenerEvent kEventEdidName = 17;
+    static constexpr eFrameListenerEvent kEventEdidName = HD15Input::kEventEdidName;
 
     DVIInput(int card, InputSel selector, unsigned char channel, DVIInputSettings& settings, DVIInputStatus& status,
              bool notify);

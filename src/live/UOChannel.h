@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Debug.h"
+#include "live/AUXOut.h"
 #include "live/AuxMixer.h"
 #include "live/LiveEntity.h"
 #include "live/Output.h"
@@ -21,8 +22,8 @@ class UOChannel : public UOChannelSetIF,
                   public LiveEntity,
                   public Debug {
 public:
-    static constexpr eFrameListenerEvent kEventPVWLastBtn = 417;
-    static constexpr eFrameListenerEvent kEventPGMLastBtn = 418;
+    static constexpr eFrameListenerEvent kEventPVWLastBtn = AUX::kEventPreviewButton;
+    static constexpr eFrameListenerEvent kEventPGMLastBtn = AUX::kEventProgramButton;
     static constexpr eFrameListenerEvent kEventMotionThreshold = 600;
     static constexpr eFrameListenerEvent kEventDeinterlacerType = 601;
     static constexpr eFrameListenerEvent kEventHClockOffset = 602;

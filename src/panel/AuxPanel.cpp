@@ -4,6 +4,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/GuiSlotTranslation.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
@@ -19,6 +20,7 @@
 #include "live/Card.h"
 #include "live/MECard.h"
 #include "live/NACard.h"
+#include "live/Src.h"
 #include "live/SrcBuckets.h"
 #include "live/UOCard.h"
 #include "live/UOChannel.h"
@@ -390,7 +392,7 @@ void AuxPanel::SendOutSelToGUI() {
         if (!multi)
             break;
     }
-    SendToGUI(outputs.join(","), "AUX_OutSel", QString());
+    SendToGUI(outputs.join(","), prop::AUX_OutSel, QString());
 }
 
 int AuxPanel::RefreshOutputBus() {
@@ -588,7 +590,7 @@ int AuxPanel::AssignMappedOutput(int hardwareIndex) {
         element.SetName(name);
         translator->SetAuxOutInfo(logical, element, true);
     }
-    SendToGUI(QString(), "AUX_OutMapDone", QString());
+    SendToGUI(QString(), prop::AUX_OutMapDone, QString());
     ChangeBusMapMode(AUX_BUS_NORMAL);
     return filtered;
 }
@@ -884,26 +886,26 @@ int AuxPanel::RegisterObservers() {
 
 int AuxPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
     int values[16] = {};
-    const char separator = (event == 417 || event == 418) ? '|' : ' ';
+    const char separator = (event == AUX::kEventPreviewButton || event == AUX::kEventProgramButton) ? '|' : ' ';
     ReadAuxEventNumbers(text, separator, values, 16);
     int result = SYS_OK;
     switch (static_cast<int>(event)) {
-    case 8:
-    case 10:
-    case 13:
+    case MECard::kEventCard:
+    case UOCard::kEventCard:
+    case NACard::kEventCard:
         SetupAllOutputState();
         RefreshOutputBus();
         result = UpdateInputBus(GetFirstValidSelectedAuxDestIndex());
         if (result == SYS_WRONG_TYPE)
             result = SYS_OK;
         break;
-    case 59:
+    case Src::kEventSource:
         result = KeepOutputOnBucket(values);
         break;
-    case 61:
+    case SrcBucket::kEventSrcBucket:
         result = ApplyBucketChange(values);
         break;
-    case 158:
+    case CtrlHandler::kEventAuxOutMapMode:
         if (values[4] != 0) {
             m_Pending = {static_cast<SlotNumber>(values[0]), static_cast<ModuleType>(values[1]),
                          static_cast<unsigned short>(values[2]), static_cast<eAuxBusOutputType>(values[3])};
@@ -912,23 +914,23 @@ int AuxPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
             result = ChangeBusMapMode(AUX_BUS_NORMAL);
         }
         break;
-    case 344:
+    case CtrlCustomHandler::kEventButton:
         result = ApplyCustomTransition(values);
         break;
-    case 406:
+    case CtrlBusHandler::kEventXPTIn:
         result = HandleBusInputEvent(values[0]);
         break;
-    case 410:
+    case CtrlBusHandler::kEventAuxOut:
         result = ApplyAuxButtonChange(values[0]);
         break;
-    case 415:
+    case AuxMixer::kEventMixerType:
         result = ApplyMixerTypeChange(values);
         break;
-    case 417:
-    case 418:
+    case AUX::kEventPreviewButton:
+    case AUX::kEventProgramButton:
         result = ApplyLastButton(event, values);
         break;
-    case 1100:
+    case Frame::kEventMasterME2Ctrl:
         DebugPrintf("AuxPanel, need to deal with MASTER_ME2_CTRL %s", text != nullptr ? text : "");
         break;
     default:
@@ -1070,7 +1072,7 @@ int AuxPanel::ApplyLastButton(eFrameListenerEvent event, const int* v) {
         return SYS_OK;
     const auto module = static_cast<ModuleType>(v[1]);
     const SlotNumber slot = AbsoluteAuxSlot(v[1], v[0]);
-    const eAuxBusOutputType type = event == 417 ? AUX_OUT_PVW : AUX_OUT_PGM;
+    const eAuxBusOutputType type = event == AUX::kEventPreviewButton ? AUX_OUT_PVW : AUX_OUT_PGM;
     for (int out = 0; out < kOutputs; ++out) {
         CtrlAuxOutElement element;
         if (translator->GetAuxOutInfo(out, &element) != SYS_OK || !element.IsAssigned() ||

@@ -8,15 +8,22 @@
 #include "frame/FrameSettings.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
+#include "live/BG.h"
 #include "live/BusTranslator.h"
+#include "live/DSK.h"
 #include "live/DVECard.h"
 #include "live/DVEChannel.h"
+#include "live/FTB.h"
 #include "live/HME.h"
+#include "live/Input.h"
 #include "live/Key.h"
 #include "live/KeyFrame.h"
+#include "live/ME.h"
 #include "live/MECard.h"
 #include "live/NICard.h"
+#include "live/Src.h"
 #include "live/UICard.h"
+#include "live/UIChannel.h"
 #include "memory/CtrlMemSettings.h"
 #include "model/BG.h"
 #include "model/DSK.h"
@@ -34,44 +41,44 @@ namespace {
 
 // The model events the half M/E follows.
 enum HMEEvent : int {
-    kHMEEvConnection = 0,
-    kHMEEvChunkEnd = 5,
-    kHMEEvSource = 59,
-    kHMEEvKeySources = 60,
-    kHMEEvConnector = 105,
-    kHMEEvInput = 107,
-    kHMEEvKeyModes = 141,
-    kHMEEvKeyMatte = 142,
-    kHMEEvKeyFillMatte = 143,
-    kHMEEvDSKArm = 150,
-    kHMEEvFTBRunning = 154,
-    kHMEEvFTBMode = 155,
-    kHMEEvDSKButton = 156,
-    kHMEEvMapping = 157,
+    kHMEEvConnection = CtrlHandler::kEventFrameConnection,
+    kHMEEvChunkEnd = Frame::kEventSlot,
+    kHMEEvSource = Src::kEventSource,
+    kHMEEvKeySources = Key::kEventSources,
+    kHMEEvConnector = UIChannel::kEventActiveConnector,
+    kHMEEvInput = Input::kEventSignalState,
+    kHMEEvKeyModes = Key::kEventBusModes,
+    kHMEEvKeyMatte = Key::kEventMatte,
+    kHMEEvKeyFillMatte = Key::kEventFillAndMatte,
+    kHMEEvDSKArm = CtrlHMEHandler::kEventDSKArm,
+    kHMEEvFTBRunning = FTB::kEventAutoTransInProgress,
+    kHMEEvFTBMode = FTB::kEventMode,
+    kHMEEvDSKButton = CtrlHMEHandler::kEventDSKButton,
+    kHMEEvMapping = CtrlHMEHandler::kEventMapHMEXPT,
     // The transition position of the half M/E's transition stage stands for the fader position: no entity raises a
     // fader event of its own.
-    kHMEEvFaderPosition = 300,
-    kHMEEvTransInProgress = 304,
-    kHMEEvPvwXpt = 309,
-    kHMEEvPvwMatte = 310,
-    kHMEEvPvwPattern = 311,
-    kHMEEvBGArm = 312,
-    kHMEEvBGArmNoUpdate = 313,
-    kHMEEvPvwLastBtn = 314,
-    kHMEEvPgmLastBtn = 315,
-    kHMEEvKeyType = 324,
-    kHMEEvCtrlKeyType = 325,
-    kHMEEvKeyForceFill = 326,
-    kHMEEvAlphaLastBtn = 328,
-    kHMEEvFillLastBtn = 329,
-    kHMEEvCustomButton = 344,
-    kHMEEvKeyBusType = 347,
-    kHMEEvFillType = 348,
-    kHMEEvCtrlFillType = 349,
-    kHMEEvBusInput = 406,
-    kHMEEvBusLinear = 407,
-    kHMEEvExtDSK = 423,
-    kHMEEvMasterME2 = 1100,
+    kHMEEvFaderPosition = ME::kEventTransPos,
+    kHMEEvTransInProgress = ME::kEventTransInProgress,
+    kHMEEvPvwXpt = CtrlPanelEvents::kEventBGSrcXPT,
+    kHMEEvPvwMatte = CtrlPanelEvents::kEventBGSrcMatte,
+    kHMEEvPvwPattern = CtrlPanelEvents::kEventBGSrcTP,
+    kHMEEvBGArm = CtrlPanelEvents::kEventBGArm,
+    kHMEEvBGArmNoUpdate = CtrlPanelEvents::kEventBGArmNoUpdate,
+    kHMEEvPvwLastBtn = BG::kEventPVWLastBtn,
+    kHMEEvPgmLastBtn = BG::kEventPGMLastBtn,
+    kHMEEvKeyType = Key::kEventKeyType,
+    kHMEEvCtrlKeyType = CtrlPanelEvents::kEventKeyType,
+    kHMEEvKeyForceFill = CtrlPanelEvents::kEventKeyForceFill,
+    kHMEEvAlphaLastBtn = Key::kEventAlphaLastBtn,
+    kHMEEvFillLastBtn = Key::kEventFillLastBtn,
+    kHMEEvCustomButton = CtrlCustomHandler::kEventButton,
+    kHMEEvKeyBusType = CtrlPanelEvents::kEventKeyBusType,
+    kHMEEvFillType = Key::kEventFillType,
+    kHMEEvCtrlFillType = CtrlPanelEvents::kEventKeyFillType,
+    kHMEEvBusInput = CtrlBusHandler::kEventXPTIn,
+    kHMEEvBusLinear = CtrlBusHandler::kEventLinearKeyXPTIn,
+    kHMEEvExtDSK = DSK::kEventExtCutFillMode,
+    kHMEEvMasterME2 = Frame::kEventMasterME2Ctrl,
 };
 
 // Source element labels of event 59.

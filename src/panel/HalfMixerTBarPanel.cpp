@@ -15,8 +15,12 @@
 #include "live/BG.h"
 #include "live/BusTranslator.h"
 #include "live/DSK.h"
+#include "live/DVEChannel.h"
+#include "live/DVEEffect.h"
+#include "live/FTB.h"
 #include "live/HME.h"
 #include "live/Key.h"
+#include "live/ME.h"
 #include "live/MECard.h"
 #include "model/DVEChannel.h"
 #include "model/DVEEffect.h"
@@ -705,30 +709,30 @@ int HalfMixerTBarPanel::HandleCustomEvent(int kind, int function, int state) {
 
 int HalfMixerTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
     switch (static_cast<int>(event)) {
-    case 0: {
+    case CtrlHandler::kEventFrameConnection: {
         const std::vector<int> v = TransitionEventNumbers(text, 1);
         if (!v.empty())
             m_bFrameConnected = v[0] != 0;
         return SYS_OK;
     }
-    case 149:
-    case 202:
-    case 207:
+    case Key::kEventDVEMode:
+    case DVEChannel::kEventXPTOutput:
+    case DVEEffect::kEventArmMode:
         UpdatePanelDSKButtonLED();
         UpdateFXTrigLED();
         return UpdateDSKFXTrigLabels();
-    case 151:
+    case FTB::kEventTransTime:
         return m_pScreen->SetTextF(LABEL_LCD_BOTTOM, LCD_COLUMN_3, true, "%4d", text == nullptr ? 0 : std::atoi(text));
-    case 155:
+    case FTB::kEventMode:
         m_bFTBOn = text != nullptr && std::atoi(text) != 0;
         return UpdatePanelFTBLED();
-    case 344: {
+    case CtrlCustomHandler::kEventButton: {
         const std::vector<int> v = TransitionEventNumbers(text);
         return v.size() < 5 ? SYS_OK : HandleCustomEvent(v[2], v[3], v[4]);
     }
-    case 413:
+    case CtrlBusHandler::kEventXPTInputName:
         return UpdateKeyNameSettings();
-    case 423: {
+    case DSK::kEventExtCutFillMode: {
         m_bExtDSK = text != nullptr && std::atoi(text) == 1;
         CtrlMain* hub = GetCtrlMainMgr();
         BusTranslator* translator = GetBusTranslator();
@@ -745,9 +749,9 @@ int HalfMixerTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
     if (v.size() < 3 || v[0] != HALF_MIXER_PANEL || v[1] != m_iInstance)
         return SYS_OK;
     switch (static_cast<int>(event)) {
-    case 60:
+    case Key::kEventSources:
         return GetCtrlMainMgr() == nullptr ? SYS_OK : UpdateKeyNameSettings();
-    case 141:
+    case Key::kEventBusModes:
         if (v[2] != 0)
             return SYS_OK;
         m_bDSKInNextTrans = DSKChanges();
@@ -756,40 +760,40 @@ int HalfMixerTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
         TransTypeSetting(0, m_iTransType);
         UpdateFXTrigLED();
         return UpdateDSKFXTrigLabels();
-    case 147:
+    case Key::kEventIgnoreMETrans:
         if (v.size() < 4)
             return SYS_OK;
         m_bDSKIgnoreTrans = v[3] != 0;
         return UpdatePanelDSKLED(false);
-    case 302:
+    case ME::kEventAutoTransInProgress:
         m_bAutoTransInProgress = v[2] != 0;
         SetButtonColor(kAutoBtn, m_bAutoTransInProgress ? LED_ON : LED_OFF);
         return UpdatePanelDSKLED(false);
-    case 304:
+    case ME::kEventTransInProgress:
         m_bTransInProgress = v[2] != 0;
         return UpdatePanelDSKLED(false);
-    case 305:
+    case ME::kEventTBarDead:
         m_Fader.SetDead(v[2] != 0);
         return SYS_OK;
-    case 307:
+    case ME::kEventTransTime:
         return m_pScreen->SetTextF(LABEL_LCD_BOTTOM, LCD_COLUMN_2, true, "%4d", v[2]);
-    case 308:
+    case ME::kEventTransType:
         return TransTypeSetting(0, v[2]);
-    case 312:
-    case 313: {
+    case CtrlPanelEvents::kEventBGArm:
+    case CtrlPanelEvents::kEventBGArmNoUpdate: {
         int result = SYS_OK;
         if (v[2] == 0 || v[2] == 1) {
             m_iBGArmMode = v[2];
-            if (event == 313)
+            if (event == CtrlPanelEvents::kEventBGArmNoUpdate)
                 UpdatePanelBGButtonLED();
         } else {
             result = SYS_RANGE;
         }
-        if (event == 313)
+        if (event == CtrlPanelEvents::kEventBGArmNoUpdate)
             TransTypeSetting(0, m_iTransType);
         return result;
     }
-    case 400:
+    case CtrlPanelEvents::kEventMemLoad:
         return m_pScreen->SetTextF(LABEL_LCD_BOTTOM, LCD_COLUMN_0, true, "%d", v[2]);
     default:
         return SYS_OK;

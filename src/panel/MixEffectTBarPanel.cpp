@@ -19,7 +19,9 @@
 #include "live/DVEEffect.h"
 #include "live/FME.h"
 #include "live/Key.h"
+#include "live/ME.h"
 #include "live/MECard.h"
+#include "live/Src.h"
 #include "model/DVEChannel.h"
 #include "model/DVEEffect.h"
 #include "model/Key.h"
@@ -49,25 +51,25 @@ constexpr TBarButtonPlace kTBarButtonPlaces[] = {
 
 // The model events the section follows.
 enum TBarEvent : int {
-    kTBarEvFrameConnection = 0,
-    kTBarEvSource = 59,
-    kTBarEvKeySources = 60,
-    kTBarEvKeyModes = 141,
-    kTBarEvKeyAutoTrans = 146,
-    kTBarEvKeyIgnoreTrans = 147,
-    kTBarEvDVE149 = 149,
-    kTBarEvDVEChannel = 202,
-    kTBarEvDVEEffect = 207,
-    kTBarEvAutoTrans = 302,
-    kTBarEvTransInProgress = 304,
-    kTBarEvFaderDead = 305,
-    kTBarEvTransTime = 307,
-    kTBarEvTransType = 308,
-    kTBarEvBGArm = 312,
-    kTBarEvBGArmMode = 313,
-    kTBarEvCustomButton = 344,
-    kTBarEvMemoryLoad = 400,
-    kTBarEvButtonLabel = 413,
+    kTBarEvFrameConnection = CtrlHandler::kEventFrameConnection,
+    kTBarEvSource = Src::kEventSource,
+    kTBarEvKeySources = Key::kEventSources,
+    kTBarEvKeyModes = Key::kEventBusModes,
+    kTBarEvKeyAutoTrans = Key::kEventAutoTransInProgress,
+    kTBarEvKeyIgnoreTrans = Key::kEventIgnoreMETrans,
+    kTBarEvDVE149 = Key::kEventDVEMode,
+    kTBarEvDVEChannel = DVEChannel::kEventXPTOutput,
+    kTBarEvDVEEffect = DVEEffect::kEventArmMode,
+    kTBarEvAutoTrans = ME::kEventAutoTransInProgress,
+    kTBarEvTransInProgress = ME::kEventTransInProgress,
+    kTBarEvFaderDead = ME::kEventTBarDead,
+    kTBarEvTransTime = ME::kEventTransTime,
+    kTBarEvTransType = ME::kEventTransType,
+    kTBarEvBGArm = CtrlPanelEvents::kEventBGArm,
+    kTBarEvBGArmMode = CtrlPanelEvents::kEventBGArmNoUpdate,
+    kTBarEvCustomButton = CtrlCustomHandler::kEventButton,
+    kTBarEvMemoryLoad = CtrlPanelEvents::kEventMemLoad,
+    kTBarEvButtonLabel = CtrlBusHandler::kEventXPTInputName,
 };
 
 constexpr auto kTBarArmLabel = static_cast<eDataLabel>(84);

@@ -9,15 +9,22 @@
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
+#include "live/BG.h"
 #include "live/BusTranslator.h"
+#include "live/DSK.h"
 #include "live/DVECard.h"
 #include "live/DVEChannel.h"
 #include "live/FME.h"
+#include "live/FTB.h"
+#include "live/Input.h"
 #include "live/KeyFrame.h"
 #include "live/Key.h"
+#include "live/ME.h"
 #include "live/MECard.h"
 #include "live/NICard.h"
+#include "live/Src.h"
 #include "live/UICard.h"
+#include "live/UIChannel.h"
 #include "memory/CtrlMemSettings.h"
 #include "model/BG.h"
 #include "model/DSK.h"
@@ -83,47 +90,47 @@ void MECopySource(const SrcSettings& from, CtrlBusElement* to) {
 
 // The model events the row follows.
 enum MEEvent : int {
-    kMEEvConnection = 0,
-    kMEEvChunkEnd = 5,
-    kMEEvSource = 59,
-    kMEEvKeySources = 60,
-    kMEEvConnector = 105,
-    kMEEvInput = 107,
-    kMEEvKeyModes = 141,
-    kMEEvKeyMatte = 142,
-    kMEEvKeyFillMatte = 143,
-    kMEEvKey1Arm = 144,
-    kMEEvKey2Arm = 145,
-    kMEEvKeyIgnore = 147,
-    kMEEvFTBRunning = 154,
-    kMEEvFTBMode = 155,
+    kMEEvConnection = CtrlHandler::kEventFrameConnection,
+    kMEEvChunkEnd = Frame::kEventSlot,
+    kMEEvSource = Src::kEventSource,
+    kMEEvKeySources = Key::kEventSources,
+    kMEEvConnector = UIChannel::kEventActiveConnector,
+    kMEEvInput = Input::kEventSignalState,
+    kMEEvKeyModes = Key::kEventBusModes,
+    kMEEvKeyMatte = Key::kEventMatte,
+    kMEEvKeyFillMatte = Key::kEventFillAndMatte,
+    kMEEvKey1Arm = CtrlMEHandler::kEventKey1Arm,
+    kMEEvKey2Arm = CtrlMEHandler::kEventKey2Arm,
+    kMEEvKeyIgnore = Key::kEventIgnoreMETrans,
+    kMEEvFTBRunning = FTB::kEventAutoTransInProgress,
+    kMEEvFTBMode = FTB::kEventMode,
     // The M/E's transition position stands for the fader position: no entity raises a fader event of its own.
-    kMEEvFaderPosition = 300,
-    kMEEvTransInProgress = 304,
-    kMEEvPvwXpt = 309,
-    kMEEvPvwMatte = 310,
-    kMEEvPvwPattern = 311,
-    kMEEvBGArm = 312,
-    kMEEvBGArmNoUpdate = 313,
-    kMEEvPvwLastBtn = 314,
-    kMEEvPgmLastBtn = 315,
-    kMEEvCustomMode = 317,
-    kMEEvPvwLED = 318,
-    kMEEvAlphaLED = 319,
-    kMEEvFillLED = 320,
-    kMEEvKeyType = 324,
-    kMEEvCtrlKeyType = 325,
-    kMEEvKeyForceFill = 326,
-    kMEEvAlphaLastBtn = 328,
-    kMEEvFillLastBtn = 329,
-    kMEEvCustomButton = 344,
-    kMEEvKeyBusType = 347,
-    kMEEvFillType = 348,
-    kMEEvCtrlFillType = 349,
-    kMEEvBusInput = 406,
-    kMEEvBusLinear = 407,
-    kMEEvExtDSK = 423,
-    kMEEvMEOrder = 1101,
+    kMEEvFaderPosition = ME::kEventTransPos,
+    kMEEvTransInProgress = ME::kEventTransInProgress,
+    kMEEvPvwXpt = CtrlPanelEvents::kEventBGSrcXPT,
+    kMEEvPvwMatte = CtrlPanelEvents::kEventBGSrcMatte,
+    kMEEvPvwPattern = CtrlPanelEvents::kEventBGSrcTP,
+    kMEEvBGArm = CtrlPanelEvents::kEventBGArm,
+    kMEEvBGArmNoUpdate = CtrlPanelEvents::kEventBGArmNoUpdate,
+    kMEEvPvwLastBtn = BG::kEventPVWLastBtn,
+    kMEEvPgmLastBtn = BG::kEventPGMLastBtn,
+    kMEEvCustomMode = CtrlMEHandler::kEventCustomMode,
+    kMEEvPvwLED = CtrlPanelEvents::kEventPVWLED,
+    kMEEvAlphaLED = CtrlPanelEvents::kEventKeyAlphaLED,
+    kMEEvFillLED = CtrlPanelEvents::kEventKeyFillLED,
+    kMEEvKeyType = Key::kEventKeyType,
+    kMEEvCtrlKeyType = CtrlPanelEvents::kEventKeyType,
+    kMEEvKeyForceFill = CtrlPanelEvents::kEventKeyForceFill,
+    kMEEvAlphaLastBtn = Key::kEventAlphaLastBtn,
+    kMEEvFillLastBtn = Key::kEventFillLastBtn,
+    kMEEvCustomButton = CtrlCustomHandler::kEventButton,
+    kMEEvKeyBusType = CtrlPanelEvents::kEventKeyBusType,
+    kMEEvFillType = Key::kEventFillType,
+    kMEEvCtrlFillType = CtrlPanelEvents::kEventKeyFillType,
+    kMEEvBusInput = CtrlBusHandler::kEventXPTIn,
+    kMEEvBusLinear = CtrlBusHandler::kEventLinearKeyXPTIn,
+    kMEEvExtDSK = DSK::kEventExtCutFillMode,
+    kMEEvMEOrder = Frame::kEventMEOrder,
 };
 
 // Source element labels of event 59.

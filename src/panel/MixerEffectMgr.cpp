@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kMgrCustomButtonEvent = 344;
+constexpr int kMgrCustomButtonEvent = CtrlCustomHandler::kEventButton;
 constexpr int kMgrSystemFunction = 0;
 constexpr int kMgrME2Control = 3;
 constexpr int kMgrDSKFXTrigger = 4;

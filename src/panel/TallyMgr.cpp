@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/XMLDataPugi.h"
 #include "foundation/XPTTranslation.h"
 #include "frame/CtrlHandler.h"
@@ -38,19 +39,19 @@ bool TallyLinkOpen() {
 // Events of the subjects the manager follows that change what the panel shows.
 bool TallyEventNeedsUpdate(int event, const char* text) {
     switch (event) {
-    case 60:
-    case 61:
-    case 141:
-    case 309:
-    case 310:
-    case 311:
-    case 312:
-    case 313:
-    case 318:
-    case 319:
-    case 320:
+    case Key::kEventSources:
+    case SrcBucket::kEventSrcBucket:
+    case Key::kEventBusModes:
+    case CtrlPanelEvents::kEventBGSrcXPT:
+    case CtrlPanelEvents::kEventBGSrcMatte:
+    case CtrlPanelEvents::kEventBGSrcTP:
+    case CtrlPanelEvents::kEventBGArm:
+    case CtrlPanelEvents::kEventBGArmNoUpdate:
+    case CtrlPanelEvents::kEventPVWLED:
+    case CtrlPanelEvents::kEventKeyAlphaLED:
+    case CtrlPanelEvents::kEventKeyFillLED:
         return true;
-    case 59: {
+    case Src::kEventSource: {
         // Only the background preview and program sources (300, 301) of the half M/E (0 0) and the M/Es (1 0, 1 1).
         int v[11] = {};
         if (text == nullptr || std::sscanf(text, "%d %d %d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4],
@@ -473,9 +474,9 @@ void TallyMgr::ReportSource(int index) {
     GenericMutexLocker guard(m_lock);
     const TallyInfo& output = *m_outputs[static_cast<std::size_t>(index)];
     if (output.GetSource().GetInputType() != BUS_INPUT_UNASSIGNED && output.GetSlot() != 0)
-        SendToGUI(QString::asprintf("%d %d %d", output.GetSlot(), output.GetInput(), 1), "Tally_SetInput", index + 1);
+        SendToGUI(QString::asprintf("%d %d %d", output.GetSlot(), output.GetInput(), 1), prop::Tally_SetInput, index + 1);
     else
-        SendToGUI(QString(), "Tally_ClearInput", index + 1);
+        SendToGUI(QString(), prop::Tally_ClearInput, index + 1);
 }
 
 int TallyMgr::SetTallyXptInput(int index, XPTInput input, ModuleType module, int slot, int channel,
@@ -520,7 +521,7 @@ int TallyMgr::ClearTallyXptInput(int index) {
         clear[static_cast<std::size_t>(index)] = TALLY_CLEAR;
         frame->SetTally(clear.data());
     }
-    SendToGUI("TallyClearInput", "Tally_ClearInput", index + 1);
+    SendToGUI("TallyClearInput", prop::Tally_ClearInput, index + 1);
     return result;
 }
 
@@ -531,7 +532,7 @@ int TallyMgr::AddTallyOutput(int index, int bit, int slot, int output) {
         return SYS_RANGE;
     m_outputs[static_cast<std::size_t>(index)]->ChangeBit(bit, true);
     const int result = UpdateSingleTallyPin(index);
-    SendToGUI(QString::asprintf("%d %d", slot == 8 ? 8 : 0, output), "Tally_SetOutput", index + 1);
+    SendToGUI(QString::asprintf("%d %d", slot == 8 ? 8 : 0, output), prop::Tally_SetOutput, index + 1);
     return result;
 }
 
@@ -546,7 +547,7 @@ int TallyMgr::ClearTallyOutput(int index, int bit, int slot, int output) {
         m_outputs[static_cast<std::size_t>(index)]->ChangeBit(bit, false);
         result = UpdateSingleTallyPin(index);
     }
-    SendToGUI(QString::asprintf("%d %d", slot == 8 ? 8 : 0, output), "Tally_ClearOutput", index + 1);
+    SendToGUI(QString::asprintf("%d %d", slot == 8 ? 8 : 0, output), prop::Tally_ClearOutput, index + 1);
     return result;
 }
 
@@ -559,7 +560,7 @@ int TallyMgr::SetTallyColor(int index, int group) {
             return SYS_RANGE;
         m_outputs[static_cast<std::size_t>(index)]->SetColor(group);
     }
-    SendToGUI(QString::number(index + 1), "Tally_SetGroup", group);
+    SendToGUI(QString::number(index + 1), prop::Tally_SetGroup, group);
     return SYS_OK;
 }
 
@@ -577,9 +578,9 @@ int TallyMgr::TallyInitGUI() {
         for (int bit = 0; bit < TallyInfo::kBusBits; ++bit) {
             QString device;
             TranslateTallyOutputIdxToGUITallyOutputString(bit, &device);
-            SendToGUI(device, output.HasBit(bit) ? "Tally_SetOutput" : "Tally_ClearOutput", i + 1);
+            SendToGUI(device, output.HasBit(bit) ? prop::Tally_SetOutput : prop::Tally_ClearOutput, i + 1);
         }
-        SendToGUI(QString::number(i + 1), "Tally_SetGroup", output.GetColor());
+        SendToGUI(QString::number(i + 1), prop::Tally_SetGroup, output.GetColor());
     }
     return SYS_OK;
 }
@@ -611,7 +612,7 @@ int TallyMgr::UpdateDiagMenu() {
         }
     }
     for (int i = 0; i < kOutputs; ++i)
-        SendToGUI(QString::number(i + 1), "DG_TALLY_SetProperty",
+        SendToGUI(QString::number(i + 1), prop::DG_TALLY_SetProperty,
                   m_AllActions[static_cast<std::size_t>(i)] == TALLY_CLEAR ? "0" : "1");
     return refreshed;
 }

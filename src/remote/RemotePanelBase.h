@@ -1,5 +1,14 @@
 #pragma once
 
+#include "frame/CtrlHandler.h"
+#include "frame/Frame.h"
+#include "live/AuxMixer.h"
+#include "live/Input.h"
+#include "live/MECard.h"
+#include "live/NACard.h"
+#include "live/SrcBuckets.h"
+#include "live/UIChannel.h"
+#include "live/UOCard.h"
 #include "remote/RemotePanelVars.h"
 
 #include <QObject>
@@ -9,20 +18,20 @@ class CHttpRemoteSvr;
 
 // The model events the remote panels follow, as the model-to-GUI observer forwards them.
 namespace RemotePanelEvent {
-constexpr int kSlotState = 5;
-constexpr int kMECard = 8;
-constexpr int kOutputCard = 10;
-constexpr int kAuxOutputCard = 13;
-constexpr int kSourceBucket = 61;
-constexpr int kInputConnector = 105;
-constexpr int kInput = 107;
-constexpr int kCustomButton = 344;
-constexpr int kCustomButtonRefresh = 345;
-constexpr int kBusInput = 406;
-constexpr int kBusLinearKeyInput = 407;
-constexpr int kAuxOutputMap = 410;
-constexpr int kXPTInputName = 413;
-constexpr int kAuxMixerType = 415;
+constexpr int kSlotState = Frame::kEventSlot;
+constexpr int kMECard = MECard::kEventCard;
+constexpr int kOutputCard = UOCard::kEventCard;
+constexpr int kAuxOutputCard = NACard::kEventCard;
+constexpr int kSourceBucket = SrcBucket::kEventSrcBucket;
+constexpr int kInputConnector = UIChannel::kEventActiveConnector;
+constexpr int kInput = Input::kEventSignalState;
+constexpr int kCustomButton = CtrlCustomHandler::kEventButton;
+constexpr int kCustomButtonRefresh = CtrlCustomHandler::kEventRefreshBtn;
+constexpr int kBusInput = CtrlBusHandler::kEventXPTIn;
+constexpr int kBusLinearKeyInput = CtrlBusHandler::kEventLinearKeyXPTIn;
+constexpr int kAuxOutputMap = CtrlBusHandler::kEventAuxOut;
+constexpr int kXPTInputName = CtrlBusHandler::kEventXPTInputName;
+constexpr int kAuxMixerType = AuxMixer::kEventMixerType;
 } // namespace RemotePanelEvent
 
 // The common base of the aux and custom panel objects: the requests a panel object sends towards the panels. The

@@ -2,7 +2,10 @@
 // and output channels (events 115-118), each sent as one comma-separated record.
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
+#include "live/Crop.h"
+#include "live/PIP.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ int SendNativeInputCrop(EventContext& context) {
     if (!fields.Complete())
         return 0;
     const QString device = InputDeviceFromFields(fields);
-    SendChange(context, device, "INC_NIC_Window",
+    SendChange(context, device, prop::INC_NIC_Window,
                QString::asprintf("%d,%d,%d,%d", fields[4], fields[5], fields[6], fields[7]));
     return 0;
 }
@@ -40,7 +43,7 @@ int SendUniversalInputWindow(EventContext& context) {
                                              static_cast<unsigned short>(tokens[1].toInt()),
                                              static_cast<unsigned short>(tokens[2].toInt()),
                                              static_cast<tag_eConnectorType>(tokens[3].toInt()));
-    SendChange(context, device, "INC_UIC_Window", WindowRecord(tokens, 4));
+    SendChange(context, device, prop::INC_UIC_Window, WindowRecord(tokens, 4));
     return 0;
 }
 
@@ -52,7 +55,7 @@ int SendDVEWindow(EventContext& context) {
     const QString device = TranslateDVECardToString(static_cast<unsigned short>(tokens[1].toInt()),
                                                     static_cast<unsigned short>(tokens[2].toInt()),
                                                     static_cast<unsigned char>(tokens[4].toInt()));
-    SendChange(context, device, "DVEW_Window", WindowRecord(tokens, 5));
+    SendChange(context, device, prop::DVEW_Window, WindowRecord(tokens, 5));
     return 0;
 }
 
@@ -62,15 +65,15 @@ int SendOutputChannelWindow(EventContext& context) {
         return 0;
     const QString device = TranslateUOCCardToString(static_cast<unsigned short>(tokens[1].toInt()),
                                                     static_cast<unsigned short>(tokens[2].toInt()));
-    SendChange(context, device, "UOCW_Window", WindowRecord(tokens, 5));
+    SendChange(context, device, prop::UOCW_Window, WindowRecord(tokens, 5));
     return 0;
 }
 
 constexpr EventRow kCropWindowRows[] = {
-    {115, SendNativeInputCrop},
-    {116, SendUniversalInputWindow},
-    {117, SendDVEWindow},
-    {118, SendOutputChannelWindow},
+    {Crop::kEventCrop, SendNativeInputCrop},
+    {PIP::kEventUniversalInput, SendUniversalInputWindow},
+    {PIP::kEventKeyFrame, SendDVEWindow},
+    {PIP::kEventUOChannel, SendOutputChannelWindow},
 };
 
 } // namespace

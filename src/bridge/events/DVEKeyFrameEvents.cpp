@@ -2,7 +2,11 @@
 // 212-215, 219-225). The device names the key frame the text gives.
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
+#include "live/Border.h"
+#include "live/KeyFrame.h"
+#include "live/Shadow.h"
 
 namespace {
 
@@ -40,33 +44,23 @@ int SendKeyFrameValue(EventContext& context) {
     return 0;
 }
 
-constexpr char kHVFrzMode[] = "DVEKF_AdvHVFrzMode";
-constexpr char kHVStbMode[] = "DVEKF_AdvHVStbMode";
-constexpr char kHVStbRate[] = "DVEKF_AdvHVStbRate";
-constexpr char kHVFlip[] = "DVEKF_AdvHVFlip";
-constexpr char kKFOpacity[] = "DVEKF_Opacity";
-constexpr char kBorderWidth[] = "DVEB_BorderWidth";
-constexpr char kBorderMode[] = "DVEB_BorderMode";
-constexpr char kBorderUnits[] = "DVEB_BorderUnits";
-constexpr char kShadowEdgeWidth[] = "DVEB_ShadowEdgeWidth";
-constexpr char kShadowMode[] = "DVEB_ShadowMode";
-constexpr char kShadowOpacity[] = "DVEB_ShadowOpacity";
-constexpr char kShadowWindow[] = "DVEB_ShadowWindow";
 
 
 constexpr EventRow kDVEKeyFrameRows[] = {
-    {210, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, kHVFrzMode>},
-    {212, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, kHVStbMode>},
-    {213, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, kHVStbRate>},
-    {214, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, kHVFlip>},
-    {215, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::TwoDecimals, kKFOpacity>},
-    {219, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, kBorderWidth>},
-    {220, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, kBorderMode>},
-    {221, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, kBorderUnits>},
-    {222, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, kShadowEdgeWidth>},
-    {223, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, kShadowMode>},
-    {224, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, kShadowOpacity>},
-    {225, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Window, kShadowWindow>},
+    {KeyFrame::kEventFreezeMode, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVFrzMode>},
+    {KeyFrame::kEventStrobeMode, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVStbMode>},
+    {KeyFrame::kEventStrobeInterval,
+     SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVStbRate>},
+    {KeyFrame::kEventDVEFlipMode, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVFlip>},
+    {KeyFrame::kEventOpacity, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::TwoDecimals, prop::DVEKF_Opacity>},
+    {Border::kEventWidth, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, prop::DVEB_BorderWidth>},
+    {Border::kEventType, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_BorderMode>},
+    {Border::kEventUnitType, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_BorderUnits>},
+    {Shadow::kEventEdgeWidth,
+     SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_ShadowEdgeWidth>},
+    {Shadow::kEventMode, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_ShadowMode>},
+    {Shadow::kEventOpacity, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, prop::DVEB_ShadowOpacity>},
+    {Shadow::kEventRect, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Window, prop::DVEB_ShadowWindow>},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FrameSubject.h"
+#include "frame/Frame.h"
 
 #include <QString>
 
@@ -92,7 +93,7 @@ struct ObserverEvent {
     bool toRemotePanels;
 };
 
-inline constexpr eFrameListenerEvent kLastObserverEvent = 1102;
+inline constexpr eFrameListenerEvent kLastObserverEvent = Frame::kEventMELock;
 
 std::span<const ObserverEvent> ObserverEventTable();
 // The table's row of an event; null for a number nothing sends.

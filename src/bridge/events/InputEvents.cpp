@@ -2,6 +2,12 @@
 // and picture processing of the universal inputs (events 100-114).
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
+#include "live/HD15Input.h"
+#include "live/Input.h"
+#include "live/NativeInput.h"
+#include "live/UIChannel.h"
+#include "live/UniversalInput.h"
 #include "panel/CtrlMain.h"
 
 namespace {
@@ -28,7 +34,7 @@ int SendErrorReporting(EventContext& context) {
     const auto fields = ReadIntFields<5>(context.rawText);
     if (!fields.Complete())
         return 0;
-    SendChange(context, InputKindDevice(fields[0], fields[1], fields[2], fields[3]), "INC_ErrorReporting",
+    SendChange(context, InputKindDevice(fields[0], fields[1], fields[2], fields[3]), prop::INC_ErrorReporting,
                fields[4]);
     if (context.panel != nullptr)
         context.panel->UpdateInputLCDColor();
@@ -45,37 +51,22 @@ template <const char* Property> int SendInputParentValue(EventContext& context) 
     return 0;
 }
 
-constexpr char kFreezeMode[] = "ING_FreezeMode";
-constexpr char kFreezeType[] = "ING_FreezeType";
-constexpr char kFrameSyncMode[] = "ING_FrameSyncMode";
-constexpr char kHwFrameSyncMode[] = "ING_HwFrameSyncMode";
-constexpr char kActiveConn[] = "ING_ActiveConn";
-constexpr char kAutoAcq[] = "INC_AutoAcq";
-constexpr char kSyncStatus[] = "INC_SyncStatus";
-constexpr char kSharpness[] = "INC_Sharpness";
-constexpr char kFlicker[] = "INC_FLicker";
-constexpr char kPulldown[] = "INC_PulldownComp";
-constexpr char kMotionThreshold[] = "INC_MotionThreshold";
-constexpr char kDeInterlace[] = "INC_DeInterlace";
-constexpr char kOne2One[] = "INC_One2OneSampling";
-constexpr char kSamplingPhase[] = "INC_SamplingPhase";
-
 constexpr EventRow kInputRows[] = {
-    {100, SendInputKindValue<kFreezeMode>},
-    {101, SendInputKindValue<kFreezeType>},
-    {102, SendErrorReporting},
-    {103, SendInputKindValue<kFrameSyncMode>},
-    {104, SendInputKindValue<kHwFrameSyncMode>},
-    {105, SendInputParentValue<kActiveConn>},
-    {106, SendInputParentValue<kAutoAcq>},
-    {107, SendInputKindValue<kSyncStatus>},
-    {108, SendInputParentValue<kSharpness>},
-    {109, SendInputParentValue<kFlicker>},
-    {110, SendInputParentValue<kPulldown>},
-    {111, SendInputParentValue<kMotionThreshold>},
-    {112, SendInputParentValue<kDeInterlace>},
-    {113, SendInputParentValue<kOne2One>},
-    {114, SendInputParentValue<kSamplingPhase>},
+    {Input::kEventFreezeMode, SendInputKindValue<prop::ING_FreezeMode>},
+    {NativeInput::kEventFreezeType, SendInputKindValue<prop::ING_FreezeType>},
+    {Input::kEventErrorReportingMode, SendErrorReporting},
+    {Input::kEventFrameSyncMode, SendInputKindValue<prop::ING_FrameSyncMode>},
+    {Input::kEventHwFrameSyncMode, SendInputKindValue<prop::ING_HwFrameSyncMode>},
+    {UIChannel::kEventActiveConnector, SendInputParentValue<prop::ING_ActiveConn>},
+    {UniversalInput::kEventAutoAcquireMode, SendInputParentValue<prop::INC_AutoAcq>},
+    {Input::kEventSignalState, SendInputKindValue<prop::INC_SyncStatus>},
+    {UniversalInput::kEventSharpness, SendInputParentValue<prop::INC_Sharpness>},
+    {UniversalInput::kEventFlickerFilter, SendInputParentValue<prop::INC_FLicker>},
+    {UniversalInput::kEventPullDownDetection, SendInputParentValue<prop::INC_PulldownComp>},
+    {UniversalInput::kEventMotionThreshold, SendInputParentValue<prop::INC_MotionThreshold>},
+    {UniversalInput::kEventDeinterlacerType, SendInputParentValue<prop::INC_DeInterlace>},
+    {HD15Input::kEventSampleMode, SendInputParentValue<prop::INC_One2OneSampling>},
+    {HD15Input::kEventSamplePhase, SendInputParentValue<prop::INC_SamplingPhase>},
 };
 
 } // namespace

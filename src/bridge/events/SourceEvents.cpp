@@ -4,7 +4,12 @@
 
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
+#include "live/Key.h"
+#include "live/Src.h"
+#include "live/SrcBuckets.h"
+#include "live/StillStoreMgr.h"
 #include "model/Src.h"
 #include "model/SrcBuckets.h"
 
@@ -21,7 +26,7 @@ int SendStillCaptureSourceName(EventContext& context) {
     if (name.empty())
         return 0;
     if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged(QString(), QStringLiteral("STL_CaptureSrcName"), QString::fromStdString(name));
+        gui->FrameValueChanged(QString(), QString(prop::STL_CaptureSrcName), QString::fromStdString(name));
     return 0;
 }
 
@@ -66,10 +71,10 @@ int RefreshAuxNamesForBucket(EventContext& context) {
 }
 
 constexpr EventRow kSourceRows[] = {
-    {58, SendStillCaptureSourceName},
-    {59, RefreshNamesForDVESource},
-    {60, RefreshKeyNames},
-    {61, RefreshAuxNamesForBucket},
+    {StillCaptureSrc::kEventCaptureSource, SendStillCaptureSourceName},
+    {Src::kEventSource, RefreshNamesForDVESource},
+    {Key::kEventSources, RefreshKeyNames},
+    {SrcBucket::kEventSrcBucket, RefreshAuxNamesForBucket},
 };
 
 } // namespace

@@ -2,6 +2,12 @@
 // buffers, and the frame's M/E order and lock (events 700-705, 1101, 1102).
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
+#include "frame/Frame.h"
+#include "live/StillBuffer.h"
+#include "live/StillStore.h"
+#include "live/StillStoreMgr.h"
+
 namespace {
 
 // Text "number|value": both go on as decimal text, the number counted from 0 as received.
@@ -21,8 +27,8 @@ int SendStillName(EventContext& context) {
     if (parts.isEmpty())
         return 0;
     if (parts.size() > 2)
-        ReportNameCutBySeparator("STL_StoreName", context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
-    SendChange(context, QString::number(parts[0].toInt()), "STL_StoreName", parts.size() >= 2 ? parts[1] : QString());
+        ReportNameCutBySeparator(prop::STL_StoreName, context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
+    SendChange(context, QString::number(parts[0].toInt()), prop::STL_StoreName, parts.size() >= 2 ? parts[1] : QString());
     return 0;
 }
 
@@ -31,23 +37,15 @@ template <const char* Property> int SendFrameSetting(EventContext& context) {
     return 0;
 }
 
-constexpr char kMgrStillsState[] = "STL_MgrStillsState";
-constexpr char kStoreState[] = "STL_StoreState";
-constexpr char kRecallSrcs[] = "STL_RecallSrcs";
-constexpr char kRecallMode[] = "STL_RecallMode";
-constexpr char kStoreFmtValid[] = "STL_StoreFmtValid";
-constexpr char kMEOrder[] = "MISC_MEOrder";
-constexpr char kMELock[] = "MISC_MELock";
-
 constexpr EventRow kStillStoreFrameRows[] = {
-    {700, SendStillPair<kMgrStillsState>},
-    {701, SendStillPair<kStoreState>},
-    {702, SendStillName},
-    {703, SendStillPair<kRecallSrcs>},
-    {704, SendStillPair<kRecallMode>},
-    {705, SendStillPair<kStoreFmtValid>},
-    {1101, SendFrameSetting<kMEOrder>},
-    {1102, SendFrameSetting<kMELock>},
+    {StillStoreMgr::kEventInProgress, SendStillPair<prop::STL_MgrStillsState>},
+    {StillStore::kEventState, SendStillPair<prop::STL_StoreState>},
+    {StillStore::kEventName, SendStillName},
+    {StillBuffer::kEventSource, SendStillPair<prop::STL_RecallSrcs>},
+    {StillBuffer::kEventRecallMode, SendStillPair<prop::STL_RecallMode>},
+    {StillStore::kEventValidity, SendStillPair<prop::STL_StoreFmtValid>},
+    {Frame::kEventMEOrder, SendFrameSetting<prop::MISC_MEOrder>},
+    {Frame::kEventMELock, SendFrameSetting<prop::MISC_MELock>},
 };
 
 } // namespace

@@ -2,7 +2,9 @@
 // under the property family of its owner.
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
+#include "live/VideoColor.h"
 
 namespace {
 
@@ -16,23 +18,22 @@ struct VideoColorRow {
 
 // The output channels' brightness keeps its colon: the output pages set it so.
 constexpr VideoColorRow kVideoColorProperties[] = {
-    {119, "INV_Brightness", "DVEV_Brightness", "OCC_Brightness:"},
-    {120, "INV_RedBrightness", "DVEV_RedBright", "OCC_RedBrightness"},
-    {121, "INV_GreenBrightness", "DVEV_GreenBright", "OCC_GreenBrightness"},
-    {122, "INV_BlueBrightness", "DVEV_BlueBright", "OCC_BlueBrightness"},
-    {123, "INV_Contrast", "DVEV_Contrast", "OCC_Contrast"},
-    {124, "INV_RedContrast", "DVEV_RedContrast", "OCC_RedContrast"},
-    {125, "INV_GreenContrast", "DVEV_GreenContrast", "OCC_GreenContrast"},
-    {126, "INV_BlueContrast", "DVEV_BlueContrast", "OCC_BlueContrast"},
-    {127, "INV_Saturation", "DVEV_Saturation", "OCC_Saturation"},
-    {128, "INV_Hue", "DVEV_Hue", "OCC_Hue"},
-    {129, "INV_Gamma", "DVEV_Gamma", "OCC_Gamma"},
-    {130, "INV_Colorspace", "DVEV_Colorspace", nullptr},
-    {131, nullptr, "DVEV_InvertMode", nullptr},
-    {132, nullptr, "DVEV_MonoMode", nullptr},
+    {VideoColor::kEventBrightness, prop::INV_Brightness, prop::DVEV_Brightness, prop::OCC_BrightnessWithColon},
+    {VideoColor::kEventBrightnessRed, prop::INV_RedBrightness, prop::DVEV_RedBright, prop::OCC_RedBrightness},
+    {VideoColor::kEventBrightnessGreen, prop::INV_GreenBrightness, prop::DVEV_GreenBright, prop::OCC_GreenBrightness},
+    {VideoColor::kEventBrightnessBlue, prop::INV_BlueBrightness, prop::DVEV_BlueBright, prop::OCC_BlueBrightness},
+    {VideoColor::kEventContrast, prop::INV_Contrast, prop::DVEV_Contrast, prop::OCC_Contrast},
+    {VideoColor::kEventContrastRed, prop::INV_RedContrast, prop::DVEV_RedContrast, prop::OCC_RedContrast},
+    {VideoColor::kEventContrastGreen, prop::INV_GreenContrast, prop::DVEV_GreenContrast, prop::OCC_GreenContrast},
+    {VideoColor::kEventContrastBlue, prop::INV_BlueContrast, prop::DVEV_BlueContrast, prop::OCC_BlueContrast},
+    {VideoColor::kEventSaturation, prop::INV_Saturation, prop::DVEV_Saturation, prop::OCC_Saturation},
+    {VideoColor::kEventHue, prop::INV_Hue, prop::DVEV_Hue, prop::OCC_Hue},
+    {VideoColor::kEventGamma, prop::INV_Gamma, prop::DVEV_Gamma, prop::OCC_Gamma},
+    {VideoColor::kEventColorSpace, prop::INV_Colorspace, prop::DVEV_Colorspace, nullptr},
+    {VideoColor::kEventColorInvert, nullptr, prop::DVEV_InvertMode, nullptr},
+    {VideoColor::kEventMonochrome, nullptr, prop::DVEV_MonoMode, nullptr},
 };
 
-constexpr eFrameListenerEvent kGammaEvent = 129;
 constexpr int kOutputChannelParent = 15;
 
 const VideoColorRow* VideoColorRowOf(eFrameListenerEvent event) {
@@ -51,7 +52,7 @@ int SendVideoColor(EventContext& context) {
     int value = 0;
     if (row == nullptr || !fields.Complete())
         return 0;
-    const bool isGamma = context.event == kGammaEvent;
+    const bool isGamma = context.event == VideoColor::kEventGamma;
     const int read = isGamma ? std::sscanf(context.rawText, "%*d %*d %*d %*d %f", &gamma)
                              : std::sscanf(context.rawText, "%*d %*d %*d %*d %d", &value);
     if (read != 1)
@@ -80,10 +81,20 @@ int SendVideoColor(EventContext& context) {
 }
 
 constexpr EventRow kVideoColorRows[] = {
-    {119, SendVideoColor}, {120, SendVideoColor}, {121, SendVideoColor}, {122, SendVideoColor},
-    {123, SendVideoColor}, {124, SendVideoColor}, {125, SendVideoColor}, {126, SendVideoColor},
-    {127, SendVideoColor}, {128, SendVideoColor}, {129, SendVideoColor}, {130, SendVideoColor},
-    {131, SendVideoColor}, {132, SendVideoColor},
+    {VideoColor::kEventBrightness, SendVideoColor},
+    {VideoColor::kEventBrightnessRed, SendVideoColor},
+    {VideoColor::kEventBrightnessGreen, SendVideoColor},
+    {VideoColor::kEventBrightnessBlue, SendVideoColor},
+    {VideoColor::kEventContrast, SendVideoColor},
+    {VideoColor::kEventContrastRed, SendVideoColor},
+    {VideoColor::kEventContrastGreen, SendVideoColor},
+    {VideoColor::kEventContrastBlue, SendVideoColor},
+    {VideoColor::kEventSaturation, SendVideoColor},
+    {VideoColor::kEventHue, SendVideoColor},
+    {VideoColor::kEventGamma, SendVideoColor},
+    {VideoColor::kEventColorSpace, SendVideoColor},
+    {VideoColor::kEventColorInvert, SendVideoColor},
+    {VideoColor::kEventMonochrome, SendVideoColor},
 };
 
 } // namespace

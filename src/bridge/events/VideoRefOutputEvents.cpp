@@ -2,7 +2,11 @@
 // (events 500-509, 600-609).
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "frame/SlotTranslation.h"
+#include "live/UOCard.h"
+#include "live/UOChannel.h"
+#include "live/VidRef.h"
 
 namespace {
 
@@ -23,48 +27,27 @@ template <const char* Property> int SendOutputChannelValue(EventContext& context
     return 0;
 }
 
-constexpr char kVRef[] = "RT_VRef";
-constexpr char kVLock[] = "OS_VLock";
-constexpr char kSDIHOffset[] = "OS_SDIHOffset";
-constexpr char kSDIVOffset[] = "OS_SDIVOffset";
-constexpr char kOutRefHOffset[] = "RT_OutRefHOffset";
-constexpr char kOutRefVOffset[] = "RT_OutRefVOffset";
-constexpr char kVSync[] = "RT_VSync";
-constexpr char kVFormat[] = "RT_VFormat";
-constexpr char kOutSyncLock[] = "OS_OutSyncLock";
-constexpr char kVidReferenceType[] = "OS_VidReferenceType";
-constexpr char kUOCMotionThreshold[] = "UOC_MotionThreshold";
-constexpr char kUOCDeInterlace[] = "UOC_DeInterlace";
-constexpr char kUOCHOffset[] = "UOC_HOffset";
-constexpr char kUOCSDIVOffset[] = "UOC_SDIVOffset";
-constexpr char kUOCSharpness[] = "UOC_Sharpness";
-constexpr char kUOCFlicker[] = "UOC_FLicker";
-constexpr char kUOCHD15SyncType[] = "UOC_HD15SyncType";
-constexpr char kUOCHD15SyncPolarity[] = "UOC_HD15SyncPolarity";
-constexpr char kUOCDVISyncPolarity[] = "UOC_DVISyncPolarity";
-constexpr char kUOCDeintStatus[] = "UOC_DeintStatus";
-
 constexpr EventRow kVideoRefOutputRows[] = {
-    {500, SendReferenceValue<kVRef>},
-    {501, SendReferenceValue<kVLock>},
-    {502, SendReferenceValue<kSDIHOffset>},
-    {503, SendReferenceValue<kSDIVOffset>},
-    {504, SendReferenceValue<kOutRefHOffset>},
-    {505, SendReferenceValue<kOutRefVOffset>},
-    {506, SendReferenceValue<kVSync>},
-    {507, SendReferenceValue<kVFormat>},
-    {508, SendReferenceValue<kOutSyncLock>},
-    {509, SendReferenceValue<kVidReferenceType>},
-    {600, SendOutputChannelValue<kUOCMotionThreshold>},
-    {601, SendOutputChannelValue<kUOCDeInterlace>},
-    {602, SendOutputChannelValue<kUOCHOffset>},
-    {603, SendOutputChannelValue<kUOCSDIVOffset>},
-    {604, SendOutputChannelValue<kUOCSharpness>},
-    {605, SendOutputChannelValue<kUOCFlicker>},
-    {606, SendOutputChannelValue<kUOCHD15SyncType>},
-    {607, SendOutputChannelValue<kUOCHD15SyncPolarity>},
-    {608, SendOutputChannelValue<kUOCDVISyncPolarity>},
-    {609, SendOutputChannelValue<kUOCDeintStatus>},
+    {VidRef::kEventLockToInRef, SendReferenceValue<prop::RT_VRef>},
+    {VidRef::kEventVLockMode, SendReferenceValue<prop::OS_VLock>},
+    {VidRef::kEventOutHPhase, SendReferenceValue<prop::OS_SDIHOffset>},
+    {VidRef::kEventOutVPhase, SendReferenceValue<prop::OS_SDIVOffset>},
+    {VidRef::kEventRefOutHPhase, SendReferenceValue<prop::RT_OutRefHOffset>},
+    {VidRef::kEventRefOutVPhase, SendReferenceValue<prop::RT_OutRefVOffset>},
+    {VidRef::kEventInRefStatus, SendReferenceValue<prop::RT_VSync>},
+    {VidRef::kEventInRefFormat, SendReferenceValue<prop::RT_VFormat>},
+    {VidRef::kEventOutSyncLocked, SendReferenceValue<prop::OS_OutSyncLock>},
+    {VidRef::kEventRefOutType, SendReferenceValue<prop::OS_VidReferenceType>},
+    {UOChannel::kEventMotionThreshold, SendOutputChannelValue<prop::UOC_MotionThreshold>},
+    {UOChannel::kEventDeinterlacerType, SendOutputChannelValue<prop::UOC_DeInterlace>},
+    {UOChannel::kEventHClockOffset, SendOutputChannelValue<prop::UOC_HOffset>},
+    {UOChannel::kEventVClockOffset, SendOutputChannelValue<prop::UOC_SDIVOffset>},
+    {UOChannel::kEventSharpness, SendOutputChannelValue<prop::UOC_Sharpness>},
+    {UOChannel::kEventFlickerFilter, SendOutputChannelValue<prop::UOC_FLicker>},
+    {UOChannel::kEventHD15SyncType, SendOutputChannelValue<prop::UOC_HD15SyncType>},
+    {UOChannel::kEventHD15SyncPolarity, SendOutputChannelValue<prop::UOC_HD15SyncPolarity>},
+    {UOChannel::kEventDVISyncPolarity, SendOutputChannelValue<prop::UOC_DVISyncPolarity>},
+    {UOCard::kEventHasYxo, SendOutputChannelValue<prop::UOC_DeintStatus>},
 };
 
 } // namespace
