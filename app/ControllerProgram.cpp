@@ -7,6 +7,7 @@
 #include "foundation/GenericMUTEX.h"
 #include "foundation/GuiControl.h"
 #include "foundation/LogManager.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
@@ -219,7 +220,7 @@ void ControllerProgram::Start(QApplication& app) {
     QCoreApplication::processEvents();
     DebugPrintf("---- Start Init 1e ----\n");
     if (gui != nullptr)
-        gui->FrameValueChanged(QString(), QStringLiteral("Init_State"), QStringLiteral("0"));
+        gui->FrameValueChanged(QString(), QString(prop::Init_State), QStringLiteral("0"));
     // Handed to the GUI as its IControllerInterface once the GUI exists.
     m_pController = std::make_unique<FrameController>();
     if (gui != nullptr)

@@ -3,6 +3,7 @@
 #include "bridge/events/EventFamilies.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SysErrors.h"
 #include "frame/Frame.h"
@@ -14,7 +15,7 @@
 
 namespace {
 void SendEnet(const char* device, const QString& value) {
-    SendToGUI(QString::fromLatin1(device), QStringLiteral("Enet"), QVariant(value));
+    SendToGUI(QString::fromLatin1(device), QString(prop::Enet), QVariant(value));
 }
 
 QString CardAnd(eNICNum card, const QString& text) {
@@ -64,19 +65,19 @@ int MenuCtrlInterface::ObserverUpdate(eFrameListenerEvent event, char* text) {
 }
 
 void MenuCtrlInterface::SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) {
-    SendEnet("DHCP_Mode", CardAnd(card, QString::number(static_cast<int>(mode))));
+    SendEnet(propword::DHCP_Mode, CardAnd(card, QString::number(static_cast<int>(mode))));
 }
 
 void MenuCtrlInterface::SendNICActiveIPAddr(eNICNum card, const QString& address) {
-    SendEnet("IP_Actual", CardAnd(card, address));
+    SendEnet(propword::IP_Actual, CardAnd(card, address));
 }
 
 void MenuCtrlInterface::SendNICNetmask(eNICNum card, const QString& mask) {
-    SendEnet("Netmask", CardAnd(card, mask));
+    SendEnet(propword::Netmask, CardAnd(card, mask));
 }
 
 void MenuCtrlInterface::SendNICMAC(eNICNum card, const QString& mac) {
-    SendEnet("MAC", CardAnd(card, mac));
+    SendEnet(propword::MAC, CardAnd(card, mac));
 }
 
 void MenuCtrlInterface::SendNICStatus(eNICNum card, bool running) {

@@ -2,6 +2,7 @@
 #include "bridge/MenuCtrlInterface.h"
 
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "memory/PresetMgr.h"
 
 namespace {
@@ -19,11 +20,11 @@ template <class Read> void SendModuleEnables(MemoryModule module, int n, int cou
     QString value = QString::number(n);
     for (int i = 0; i < count; ++i)
         value += QLatin1Char(',') + QString::number(read(*presets, i));
-    gui->FrameValueChanged(QString::number(module), QStringLiteral("MEM_Module"), QVariant(value));
+    gui->FrameValueChanged(QString::number(module), QString(prop::MEM_Module), QVariant(value));
 }
 
 void SendMemoryInfo(const char* device, const QString& value) {
-    SendToGUI(QString::fromLatin1(device), QStringLiteral("MEM_Info"), QVariant(value));
+    SendToGUI(QString::fromLatin1(device), QString(prop::MEM_Info), QVariant(value));
 }
 
 } // namespace

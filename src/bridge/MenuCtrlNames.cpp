@@ -5,6 +5,7 @@
 #include "bridge/events/EventHelpers.h"
 #include "foundation/CtrlBusElement.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
@@ -58,9 +59,9 @@ void SendKeyNames(IGuiControlInterface& gui, BusTranslator& translator, const QS
                   const CtrlBusElement& cut, const CtrlBusElement& fill) {
     QString label;
     if (LabelOf(translator, cut, &label))
-        SendKeyName(gui, device, "KY_NameCut", label);
+        SendKeyName(gui, device, prop::KY_NameCut, label);
     if (LabelOf(translator, fill, &label))
-        SendKeyName(gui, device, "KY_NameFill", label);
+        SendKeyName(gui, device, prop::KY_NameFill, label);
 }
 
 bool ShowsInput(const CtrlBusElement& source, XPTInput input) {
@@ -79,15 +80,15 @@ void MenuCtrlInterface::RefreshGUIKeyName(XPTInput input) {
         const QString device = QString::fromLatin1(key.device);
         const CtrlBusElement cut = key.cut(*panel);
         if (ShowsInput(cut, input) && LabelOf(*c.translator, cut, &label))
-            SendKeyName(*c.gui, device, "KY_NameCut", label);
+            SendKeyName(*c.gui, device, prop::KY_NameCut, label);
         const CtrlBusElement fill = key.fill(*panel);
         if (ShowsInput(fill, input) && LabelOf(*c.translator, fill, &label))
-            SendKeyName(*c.gui, device, "KY_NameFill", label);
+            SendKeyName(*c.gui, device, prop::KY_NameFill, label);
     }
     for (int aux = 1; aux <= kAuxOutputs; ++aux) {
         const CtrlBusElement source = panel->GetAUXOutputInfo(aux - 1);
         if (ShowsInput(source, input) && LabelOf(*c.translator, source, &label))
-            c.gui->FrameValueChanged(QString::number(aux), QStringLiteral("AUX_InName"), QVariant(label));
+            c.gui->FrameValueChanged(QString::number(aux), QString(prop::AUX_InName), QVariant(label));
     }
 }
 
@@ -131,8 +132,8 @@ void UpdateGUI_AUXName(ModuleType module, SlotNumber slot, int index, bool previ
         const QString device = QString::number(aux);
         QString label;
         if (LabelOf(*c.translator, CtrlBusElement(*source), &label))
-            c.gui->FrameValueChanged(device, QStringLiteral("AUX_InName"), QVariant(label));
-        c.gui->FrameValueChanged(device, QStringLiteral("AUX_OutStatusChange"), QVariant(source->GetLocked() ? 1 : 0));
+            c.gui->FrameValueChanged(device, QString(prop::AUX_InName), QVariant(label));
+        c.gui->FrameValueChanged(device, QString(prop::AUX_OutStatusChange), QVariant(source->GetLocked() ? 1 : 0));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/AllTransVars.h"
 
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 
 #include <QString>
 #include <QStringList>
@@ -222,7 +223,7 @@ void AllTransVars::UpdateGUI(int n) {
             items << QString::number(100 + bank);
     if (m_current.hme)
         items << QStringLiteral("102");
-    gui->FrameValueChanged(items.join(QLatin1Char(',')), QStringLiteral("TransitionAllTrans_Sel"), QStringLiteral("1"));
+    gui->FrameValueChanged(items.join(QLatin1Char(',')), QString(prop::TransitionAllTrans_Sel), QStringLiteral("1"));
 }
 
 AllTransVars* GetAllTransVars() {

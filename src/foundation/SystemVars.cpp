@@ -1,6 +1,7 @@
 #include "foundation/SystemVars.h"
 
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/Utility.h"
 #include "foundation/XMLDataPugi.h"
 
@@ -433,7 +434,7 @@ void SystemVars::SendInitDataToGUI() const {
         return;
     for (int n = 0; n < kColorLearnCount; ++n) {
         const LearnedColor& c = m_aColorLearn[n];
-        gui->FrameValueChanged(QString::number(n + 1), QStringLiteral("ColorLearn"),
+        gui->FrameValueChanged(QString::number(n + 1), QString(prop::ColorLearn),
                                QStringLiteral("%1 %2 %3").arg(c.y).arg(c.cb).arg(c.cr));
     }
 }

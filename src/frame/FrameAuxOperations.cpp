@@ -7,6 +7,7 @@
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
 #include "foundation/XPTTranslation.h"
 #include "frame/SlotTranslation.h"
@@ -95,7 +96,7 @@ std::vector<CardOutput> OtherWidescreenScreens(int slot, int channel) {
 }
 
 void TellGuiAuxCut(int value) {
-    SendToGUI(QString(), QStringLiteral("AUX_OutTransCut"), value);
+    SendToGUI(QString(), QString(prop::AUX_OutTransCut), value);
 }
 
 // The program and preview bucket of an aux output, from the one it feeds; false when that is no aux bucket.

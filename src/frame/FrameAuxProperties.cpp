@@ -8,6 +8,7 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
 #include "foundation/SystemVars.h"
 #include "foundation/XPTTranslation.h"
@@ -58,22 +59,22 @@ constexpr struct {
     const char* property;
     AuxPropertyHandler handler;
 } kAuxProperties[] = {
-    {"AUX_OutSel", SelectAuxOutputs},
-    {"AUX_OutMultipleSelectMode", SetAuxMultipleSelectMode},
-    {"AUX_OutStatusChange", SetAuxSourceLocks},
-    {"AUX_OutSrcAssign", AssignAuxSource},
-    {"AUX_OutMappedSrcAssign", AssignMappedAuxSource},
-    {"AUX_OutMatchPGM", MatchAuxProgram},
-    {"AUX_OutCardName", NameAuxCardOutput},
-    {"AUX_OutCardPvwName", NameAuxCardOutput},
-    {"AUX_OutTransRate", SetAuxTransRate},
-    {"AUX_OutMixerType", SetAuxMixerType},
-    {"AUX_OutMap", MapAuxOutput},
-    {"AUX_OutMapBtn", StartAuxMapButton},
-    {"AUX_OutCancelMapBtn", CancelAuxMapButton},
-    {"AUX_ClearAll", ClearAuxOutputs},
-    {"AUX_OutTransAuto", AuxAutoTransition},
-    {"AUX_OutTransCut", AuxCut},
+    {prop::AUX_OutSel, SelectAuxOutputs},
+    {prop::AUX_OutMultipleSelectMode, SetAuxMultipleSelectMode},
+    {prop::AUX_OutStatusChange, SetAuxSourceLocks},
+    {prop::AUX_OutSrcAssign, AssignAuxSource},
+    {prop::AUX_OutMappedSrcAssign, AssignMappedAuxSource},
+    {prop::AUX_OutMatchPGM, MatchAuxProgram},
+    {prop::AUX_OutCardName, NameAuxCardOutput},
+    {prop::AUX_OutCardPvwName, NameAuxCardOutput},
+    {prop::AUX_OutTransRate, SetAuxTransRate},
+    {prop::AUX_OutMixerType, SetAuxMixerType},
+    {prop::AUX_OutMap, MapAuxOutput},
+    {prop::AUX_OutMapBtn, StartAuxMapButton},
+    {prop::AUX_OutCancelMapBtn, CancelAuxMapButton},
+    {prop::AUX_ClearAll, ClearAuxOutputs},
+    {prop::AUX_OutTransAuto, AuxAutoTransition},
+    {prop::AUX_OutTransCut, AuxCut},
 };
 
 constexpr int kAuxOutputCount = BusTranslator::kAuxOutputs;
@@ -279,7 +280,7 @@ void NameAuxCardOutput(const AuxRequest& r) {
     if (std::sscanf(r.device.toStdString().c_str(), "%d %d %d", &module, &slot, &output) < 3 || translator == nullptr ||
         GetCtrlMainMgr() == nullptr)
         return;
-    const bool program = r.property != QLatin1String("AUX_OutCardPvwName");
+    const bool program = r.property != QLatin1String(prop::AUX_OutCardPvwName);
     // Indexes outside the translator's tables wrap to large numbers, which it refuses.
     const auto index = static_cast<unsigned char>(output - 1);
     const auto card = static_cast<unsigned char>(slot - kFirstOutputSlot);

@@ -2,6 +2,7 @@
 // directory is archived and removed again afterwards; a restore restarts the controller; a frame bundle is handed to
 // the frame for installation. A backup register that cannot be written or removed is reported.
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/PropertyRequest.h"
 #include "link/ControllerGlobals.h"
@@ -15,8 +16,8 @@ void BackupRestore(const PropertyRequest& r);
 void SoftwareUpdate(const PropertyRequest& r);
 
 const PropertyMemberRow kMembers[] = {
-    {"SYS_BackupRestoreProperty", BackupRestore},
-    {"SYS_SoftwareUpdateProperty", SoftwareUpdate},
+    {prop::SYS_BackupRestoreProperty, BackupRestore},
+    {prop::SYS_SoftwareUpdateProperty, SoftwareUpdate},
 };
 
 constexpr const char* kBackupDescription = "Internal use only (Backup Restore Preset)";

@@ -1,5 +1,6 @@
 // Command batching, the frame log and the M/E order and lock. "COMM" 1 opens a batch on the command link so that a
 // group of DVE changes travels as one frame message, "COMM" with anything else sends and closes it.
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/PropertyChain.h"
 #include "link/FrameComm.h"
@@ -12,8 +13,8 @@ constexpr struct {
     const char* property;
     void (*apply)(Frame&, const QVariant&);
 } kMiscMembers[] = {
-    {"MISC_MEOrder", [](Frame& f, const QVariant& v) { f.SetMEOrderMode(static_cast<eMEOrderType>(v.toInt())); }},
-    {"MISC_MELock", [](Frame& f, const QVariant& v) { f.SetMELockModeState(static_cast<Mode>(v.toInt())); }},
+    {prop::MISC_MEOrder, [](Frame& f, const QVariant& v) { f.SetMEOrderMode(static_cast<eMEOrderType>(v.toInt())); }},
+    {prop::MISC_MELock, [](Frame& f, const QVariant& v) { f.SetMELockModeState(static_cast<Mode>(v.toInt())); }},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // and what each clean-feed output carries (a frame setting).
 #include "foundation/CtrlBusElement.h"
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "link/FrameComm.h"
 #include "panel/DeviceParams.h"
@@ -41,16 +42,16 @@ constexpr struct {
     BusMapPropertyHandler handler;
     BusMapKind map;
 } kBusMapProperties[] = {
-    {"AssignIBusMap", MapInputButton, BusMapKind::Input},
-    {"AssignILBusMap", MapInputButton, BusMapKind::LinearKeyFill},
-    {"AssignTPBusMap", MapTestPatternButton, BusMapKind::Input},
-    {"AssignLTPBusMap", MapTestPatternButton, BusMapKind::LinearKeyFill},
-    {"AssignCBGBusMap", MapColorBGButton, BusMapKind::Input},
-    {"AssignLCBGBusMap", MapColorBGButton, BusMapKind::LinearKeyFill},
-    {"AssignIMEReturnBusMap", MapMEReturnButton, BusMapKind::Input},
-    {"AssignLMEReturnBusMap", MapMEReturnButton, BusMapKind::LinearKeyFill},
-    {"CLN_AssignProperty", AssignCleanFeedSource, BusMapKind::Input},
-    {"CLN_OutputProperty", SelectCleanFeedOutput, BusMapKind::Input},
+    {prop::AssignIBusMap, MapInputButton, BusMapKind::Input},
+    {prop::AssignILBusMap, MapInputButton, BusMapKind::LinearKeyFill},
+    {prop::AssignTPBusMap, MapTestPatternButton, BusMapKind::Input},
+    {prop::AssignLTPBusMap, MapTestPatternButton, BusMapKind::LinearKeyFill},
+    {prop::AssignCBGBusMap, MapColorBGButton, BusMapKind::Input},
+    {prop::AssignLCBGBusMap, MapColorBGButton, BusMapKind::LinearKeyFill},
+    {prop::AssignIMEReturnBusMap, MapMEReturnButton, BusMapKind::Input},
+    {prop::AssignLMEReturnBusMap, MapMEReturnButton, BusMapKind::LinearKeyFill},
+    {prop::CLN_AssignProperty, AssignCleanFeedSource, BusMapKind::Input},
+    {prop::CLN_OutputProperty, SelectCleanFeedOutput, BusMapKind::Input},
 };
 
 // The crosspoint inputs that carry a clean feed: the program's, M/E 2's two and M/E 1's two.

@@ -1,6 +1,7 @@
 // The colour wheel's learned user colours, kept in the system variables and echoed to every colour picker, and the
 // DVE link keypad's link state, sent to the frame.
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/PropertyRequest.h"
@@ -13,8 +14,8 @@ void LearnColor(const PropertyRequest& r);
 void SendDVELinks(const PropertyRequest& r);
 
 const PropertyMemberRow kMembers[] = {
-    {"ColorLearn", LearnColor},
-    {"DVEL_LinkInfo", SendDVELinks},
+    {prop::ColorLearn, LearnColor},
+    {prop::DVEL_LinkInfo, SendDVELinks},
 };
 
 void LearnColor(const PropertyRequest& r) {

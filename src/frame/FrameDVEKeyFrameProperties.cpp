@@ -1,6 +1,7 @@
 // The DVE menu's key-frame properties, turned by knobs and option lists: a key frame's video colour ("DVEV_"), its
 // border and drop shadow ("DVEB_"), its flip, freeze, strobe and opacity and its channel's picture processing
 // ("DVEKF_"). Each names one element; the link decides whether it joins an open batch or goes at once.
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/PropertyText.h"
 #include "frame/PropertyChain.h"
@@ -68,44 +69,44 @@ void SendShadowWindow(FrameComm& link, const DVEKeyFrameAddress& at, eDataLabel,
 
 // clang-format off
 constexpr DVEKeyFrameMember kDVEColorMembers[] = {
-    {"DVEV_Colorspace", DL_ColorSpace, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_Brightness", DL_Bright, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_Contrast", DL_Contr, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_RedBright", DL_BrightR, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_GreenBright", DL_BrightG, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_BlueBright", DL_BrightB, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_RedContrast", DL_ContrR, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_GreenContrast", DL_ContrG, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_BlueContrast", DL_ContrB, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_Hue", DL_Hue_279, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_Saturation", DL_Sat_278, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_Gamma", DL_Gamma, SendKeyFrameFraction<&FrameComm::SetDVEColorSettingDouble>},
-    {"DVEV_InvertMode", DL_ColorInvert, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
-    {"DVEV_MonoMode", DL_Monochrome, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_Colorspace, DL_ColorSpace, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_Brightness, DL_Bright, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_Contrast, DL_Contr, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_RedBright, DL_BrightR, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_GreenBright, DL_BrightG, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_BlueBright, DL_BrightB, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_RedContrast, DL_ContrR, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_GreenContrast, DL_ContrG, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_BlueContrast, DL_ContrB, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_Hue, DL_Hue_279, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_Saturation, DL_Sat_278, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_Gamma, DL_Gamma, SendKeyFrameFraction<&FrameComm::SetDVEColorSettingDouble>},
+    {prop::DVEV_InvertMode, DL_ColorInvert, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
+    {prop::DVEV_MonoMode, DL_Monochrome, SendKeyFrameInteger<&FrameComm::SetDVEColorSettingINT32>},
 };
 
 constexpr DVEKeyFrameMember kDVEBorderMembers[] = {
-    {"DVEB_BorderMode", DL_BrdrTyp, SendKeyFrameInteger<&FrameComm::SetDVEBorderSettingINT32>},
-    {"DVEB_BorderUnits", DL_UntTyp, SendKeyFrameInteger<&FrameComm::SetDVEBorderSettingINT32>},
-    {"DVEB_BorderWidth", DL_BrdrWdth, SendKeyFrameFraction<&FrameComm::SetDVEBorderSettingDouble>},
-    {"DVEB_BorderColor", DL_Color, SendKeyFrameColor<&FrameComm::SetDVEBorderColorSetting>},
-    {"DVEB_ShadowColor", DL_Color, SendKeyFrameColor<&FrameComm::SetDVEShadowColorSetting>},
-    {"DVEB_ShadowMode", DL_Mode_144, SendKeyFrameInteger<&FrameComm::SetDVEShadowSettingINT32>},
-    {"DVEB_ShadowOpacity", DL_Opacity, SendKeyFrameFraction<&FrameComm::SetDVEShadowSettingDouble>},
-    {"DVEB_ShadowEdgeWidth", DL_Wdth, SendKeyFrameInteger<&FrameComm::SetDVEShadowSettingINT32>},
-    {"DVEB_ShadowWindow", DL_Rect, SendShadowWindow},
+    {prop::DVEB_BorderMode, DL_BrdrTyp, SendKeyFrameInteger<&FrameComm::SetDVEBorderSettingINT32>},
+    {prop::DVEB_BorderUnits, DL_UntTyp, SendKeyFrameInteger<&FrameComm::SetDVEBorderSettingINT32>},
+    {prop::DVEB_BorderWidth, DL_BrdrWdth, SendKeyFrameFraction<&FrameComm::SetDVEBorderSettingDouble>},
+    {prop::DVEB_BorderColor, DL_Color, SendKeyFrameColor<&FrameComm::SetDVEBorderColorSetting>},
+    {prop::DVEB_ShadowColor, DL_Color, SendKeyFrameColor<&FrameComm::SetDVEShadowColorSetting>},
+    {prop::DVEB_ShadowMode, DL_Mode_144, SendKeyFrameInteger<&FrameComm::SetDVEShadowSettingINT32>},
+    {prop::DVEB_ShadowOpacity, DL_Opacity, SendKeyFrameFraction<&FrameComm::SetDVEShadowSettingDouble>},
+    {prop::DVEB_ShadowEdgeWidth, DL_Wdth, SendKeyFrameInteger<&FrameComm::SetDVEShadowSettingINT32>},
+    {prop::DVEB_ShadowWindow, DL_Rect, SendShadowWindow},
 };
 
 constexpr DVEKeyFrameMember kDVEProcessingMembers[] = {
-    {"DVEKF_AdvHVFlip", DL_DVEFlp, SendKeyFrameInteger<&FrameComm::SetDVEKeyFrameSettingINT32>},
-    {"DVEKF_AdvHVFrzMode", DL_FreezeMode, SendKeyFrameInteger<&FrameComm::SetDVEKeyFrameSettingINT32>},
-    {"DVEKF_AdvHVStbMode", DL_StrobeMode, SendKeyFrameInteger<&FrameComm::SetDVEKeyFrameSettingINT32>},
-    {"DVEKF_AdvDeinterlace", DL_DIntclr, SendChannelInteger},
-    {"DVEKF_AdvMotionThreshold", DL_Motion, SendChannelInteger},
-    {"DVEKF_AdvHVStbRate", DL_StrobeInt, SendKeyFrameInteger<&FrameComm::SetDVEKeyFrameSettingINT32>},
-    {"DVEKF_Opacity", DL_Opacity, SendKeyFrameFraction<&FrameComm::SetDVEKeyFrameSettingDouble>},
-    {"DVEKF_AdvSharpness", DL_Sharp, SendChannelInteger},
-    {"DVEKF_AdvFLicker", DL_Flick, SendChannelInteger},
+    {prop::DVEKF_AdvHVFlip, DL_DVEFlp, SendKeyFrameInteger<&FrameComm::SetDVEKeyFrameSettingINT32>},
+    {prop::DVEKF_AdvHVFrzMode, DL_FreezeMode, SendKeyFrameInteger<&FrameComm::SetDVEKeyFrameSettingINT32>},
+    {prop::DVEKF_AdvHVStbMode, DL_StrobeMode, SendKeyFrameInteger<&FrameComm::SetDVEKeyFrameSettingINT32>},
+    {prop::DVEKF_AdvDeinterlace, DL_DIntclr, SendChannelInteger},
+    {prop::DVEKF_AdvMotionThreshold, DL_Motion, SendChannelInteger},
+    {prop::DVEKF_AdvHVStbRate, DL_StrobeInt, SendKeyFrameInteger<&FrameComm::SetDVEKeyFrameSettingINT32>},
+    {prop::DVEKF_Opacity, DL_Opacity, SendKeyFrameFraction<&FrameComm::SetDVEKeyFrameSettingDouble>},
+    {prop::DVEKF_AdvSharpness, DL_Sharp, SendChannelInteger},
+    {prop::DVEKF_AdvFLicker, DL_Flick, SendChannelInteger},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 // effect's key-frame count, active key frame, key-frame reset, curve, auto transition and freeze mode. Assigning a
 // channel also re-routes the keyer input it feeds; changing the key-frame count keeps the surviving key frame.
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 #include "frame/Frame.h"
 #include "frame/KeyRouting.h"
@@ -156,17 +157,17 @@ struct DVEChannelMember {
 };
 
 constexpr DVEChannelMember kDVEChannelMembers[] = {
-    {"DVE_Assign", AssignDVEChannel},
-    {"DVE_Name", NameDVEChannel},
+    {prop::DVE_Assign, AssignDVEChannel},
+    {prop::DVE_Name, NameDVEChannel},
 };
 
 constexpr DVEChannelMember kDVEEffectMembers[] = {
-    {"DVEE_ChangeKeyframeTotal", ChangeKeyFrameTotal},
-    {"DVEE_ClearKeyframe", ResetKeyFrame},
-    {"DVEE_SetKeyframe", SetEffectValue<DL_ActvKyFrm, -1>},
-    {"DVEE_Motion", SetEffectValue<DL_TransCurve, 0>},
-    {"DVEE_ATRN", RunEffect},
-    {"DVEE_RunFrzMode", SetEffectValue<DL_FreezeMode, 0>},
+    {prop::DVEE_ChangeKeyframeTotal, ChangeKeyFrameTotal},
+    {prop::DVEE_ClearKeyframe, ResetKeyFrame},
+    {prop::DVEE_SetKeyframe, SetEffectValue<DL_ActvKyFrm, -1>},
+    {prop::DVEE_Motion, SetEffectValue<DL_TransCurve, 0>},
+    {prop::DVEE_ATRN, RunEffect},
+    {prop::DVEE_RunFrzMode, SetEffectValue<DL_FreezeMode, 0>},
 };
 
 template <std::size_t N>

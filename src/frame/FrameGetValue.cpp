@@ -5,6 +5,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/MenuCtrlNicIF.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/PropertyChain.h"
 #include "link/BNicManager.h"
@@ -148,13 +149,13 @@ void AuxCardLabel(const QString& device, QVariant* value, bool program) {
 }
 
 void Aux(const QString& device, const QString& property, QVariant* value) {
-    if (property == QLatin1String("AUX_OutMap"))
+    if (property == QLatin1String(prop::AUX_OutMap))
         AuxOutMap(device, property, value);
-    else if (property == QLatin1String("AUX_OutSel"))
+    else if (property == QLatin1String(prop::AUX_OutSel))
         AuxOutSel(device, property, value);
-    else if (property == QLatin1String("AUX_OutMultipleSelectMode"))
+    else if (property == QLatin1String(prop::AUX_OutMultipleSelectMode))
         AuxOutMultipleSelectMode(device, property, value);
-    else if (property == QLatin1String("AUX_OutCardName"))
+    else if (property == QLatin1String(prop::AUX_OutCardName))
         AuxCardLabel(device, value, true);
     else
         AuxCardLabel(device, value, false);
@@ -176,7 +177,7 @@ void Version(const QString& device, const QString&, QVariant* value) {
 void UserPanelLock(const QString&, const QString&, QVariant* value) {
     HWPanel* panel = GetHWPanel();
     const bool locked = panel != nullptr && panel->GetPanelLockMode(0, true);
-    SetText(value, QString::fromLatin1(locked ? "LOCK_ON" : "LOCK_OFF"));
+    SetText(value, QString::fromLatin1(locked ? propword::LOCK_ON : propword::LOCK_OFF));
 }
 
 void EnetQuery(const QString&, const QString&, QVariant*) {
@@ -205,12 +206,12 @@ void MemoryInfo(const QString& device, const QString&, QVariant*) {
 }
 
 void Misc(const QString& device, const QString& property, QVariant* value) {
-    if (property == QLatin1String("MISC_FineAdjust")) {
+    if (property == QLatin1String(prop::MISC_FineAdjust)) {
         const SystemVars* vars = GetSystemVars();
         *value = vars != nullptr ? QVariant(vars->GetFineAdjustMode()) : QVariant(0);
         return;
     }
-    if (property != QLatin1String("MISC_Format"))
+    if (property != QLatin1String(prop::MISC_Format))
         return;
     const VideoFormatsMgr* formats = GetVideoFormatMgr();
     if (formats == nullptr)
@@ -260,20 +261,20 @@ void Frame::GetValue(QString device, QString property, QVariant* value) {
     constexpr bool kExact = kExactName;
     constexpr bool kPrefix = kNamePrefix;
     static const AnswerRoute kChain[] = {
-        {"Tally_QueryAllStatus", kExact, TallyQueryAllStatus},
-        {"BusMap", kExact, BusMap},
-        {"BusLinearKeyCut", kExact, BusLinearKeyCut},
-        {"Name", kExact, CrosspointName},
-        {"AUX_", kPrefix, Aux},
-        {"STL_AutoAdvance", kExact, StillAutoAdvance},
-        {"Ver", kExact, Version},
-        {"HWUserPanelLock", kExact, UserPanelLock},
-        {"Enet_Query", kExact, EnetQuery},
-        {"MEM_Info", kExact, MemoryInfo},
-        {"MISC_", kPrefix, Misc},
-        {"USR_QueryAllStatus", kExact, UserQueryAllStatus},
-        {"DSK_EnableProperty", kExact, DSKEnable},
-        {"CLN_AssignProperty", kExact, CleanFeedAssign},
+        {prop::Tally_QueryAllStatus, kExact, TallyQueryAllStatus},
+        {prop::BusMap, kExact, BusMap},
+        {prop::BusLinearKeyCut, kExact, BusLinearKeyCut},
+        {prop::Name, kExact, CrosspointName},
+        {prop::AUX_, kPrefix, Aux},
+        {prop::STL_AutoAdvance, kExact, StillAutoAdvance},
+        {prop::Ver, kExact, Version},
+        {prop::HWUserPanelLock, kExact, UserPanelLock},
+        {prop::Enet_Query, kExact, EnetQuery},
+        {prop::MEM_Info, kExact, MemoryInfo},
+        {prop::MISC_, kPrefix, Misc},
+        {prop::USR_QueryAllStatus, kExact, UserQueryAllStatus},
+        {prop::DSK_EnableProperty, kExact, DSKEnable},
+        {prop::CLN_AssignProperty, kExact, CleanFeedAssign},
     };
     if (const AnswerRoute* route = FindPropertyRoute(kChain, property)) {
         // The pushes need no value; an answer without a place to put it is dropped.

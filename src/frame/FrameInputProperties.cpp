@@ -4,6 +4,7 @@
 // ("module slot input connector"); a device that does not parse makes the property do nothing.
 #include "foundation/CtrlBusElement.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/SlotTranslation.h"
@@ -83,41 +84,41 @@ constexpr struct {
     InputPropertyHandler handler;
     eDataLabel element;
 } kInputProperties[] = {
-    {"INV_Colorspace", SetInputVideoColor, DL_ColorSpace},
-    {"INV_Brightness", SetInputVideoColor, DL_Bright},
-    {"INV_Contrast", SetInputVideoColor, DL_Contr},
-    {"INV_RedBrightness", SetInputVideoColor, DL_BrightR},
-    {"INV_GreenBrightness", SetInputVideoColor, DL_BrightG},
-    {"INV_BlueBrightness", SetInputVideoColor, DL_BrightB},
-    {"INV_RedContrast", SetInputVideoColor, DL_ContrR},
-    {"INV_GreenContrast", SetInputVideoColor, DL_ContrG},
-    {"INV_BlueContrast", SetInputVideoColor, DL_ContrB},
-    {"INV_Hue", SetInputVideoColor, DL_Hue_279},
-    {"INV_Saturation", SetInputVideoColor, DL_Sat_278},
-    {"INV_Gamma", SetInputGamma, DL_Gamma},
-    {"ING_ActiveConn", SetActiveConnector, DL_ActiveConn},
-    {"INC_Format", SetInputFormat, DL_VideoFormat},
-    {"INC_EDIDFormat", SetInputEDIDFormat, DL_Name_247},
-    {"INC_One2OneSampling", SetInputUICCommand, DL_SampleMode},
-    {"INC_SamplingPhase", SetInputUICSetting, DL_SamplePhs},
-    {"INC_AutoAcq", SetUniversalInputValue, DL_AutoAcq},
-    {"INC_Sharpness", SetUniversalInputValue, DL_Sharp},
-    {"INC_PulldownComp", SetUniversalInputValue, DL_PullDown},
-    {"INC_MotionThreshold", SetUniversalInputValue, DL_Motion},
-    {"INC_FLicker", SetUniversalInputValue, DL_Flick},
-    {"INC_DeInterlace", SetUniversalInputValue, DL_DIntclr},
-    {"INC_ErrorReporting", SetInputErrorReporting, DL_ErrRprt},
-    {"INC_NIC_Window", SetNICWindow, DL_Crop},
-    {"INC_UIC_Window", SetUICWindow, DL_PIP},
-    {"DSK_EnableProperty", SetExternalKeyEnable, kNoInputElement},
-    {"BusClearAllIMap", ClearInputFromBusMap, kNoInputElement},
-    {"BusClearIMap", ClearBusButton, kNoInputElement},
-    {"BusClearILMap", ClearBusButton, kNoInputElement},
-    {"INT_InputHPos", EditInputTiming, kNoInputElement},
-    {"INT_InputHActive", EditInputTiming, kNoInputElement},
-    {"INT_InputHTotal", EditInputTiming, kNoInputElement},
-    {"INT_InputVPos", EditInputTiming, kNoInputElement},
-    {"INT_InputVActive", EditInputTiming, kNoInputElement},
+    {prop::INV_Colorspace, SetInputVideoColor, DL_ColorSpace},
+    {prop::INV_Brightness, SetInputVideoColor, DL_Bright},
+    {prop::INV_Contrast, SetInputVideoColor, DL_Contr},
+    {prop::INV_RedBrightness, SetInputVideoColor, DL_BrightR},
+    {prop::INV_GreenBrightness, SetInputVideoColor, DL_BrightG},
+    {prop::INV_BlueBrightness, SetInputVideoColor, DL_BrightB},
+    {prop::INV_RedContrast, SetInputVideoColor, DL_ContrR},
+    {prop::INV_GreenContrast, SetInputVideoColor, DL_ContrG},
+    {prop::INV_BlueContrast, SetInputVideoColor, DL_ContrB},
+    {prop::INV_Hue, SetInputVideoColor, DL_Hue_279},
+    {prop::INV_Saturation, SetInputVideoColor, DL_Sat_278},
+    {prop::INV_Gamma, SetInputGamma, DL_Gamma},
+    {prop::ING_ActiveConn, SetActiveConnector, DL_ActiveConn},
+    {prop::INC_Format, SetInputFormat, DL_VideoFormat},
+    {prop::INC_EDIDFormat, SetInputEDIDFormat, DL_Name_247},
+    {prop::INC_One2OneSampling, SetInputUICCommand, DL_SampleMode},
+    {prop::INC_SamplingPhase, SetInputUICSetting, DL_SamplePhs},
+    {prop::INC_AutoAcq, SetUniversalInputValue, DL_AutoAcq},
+    {prop::INC_Sharpness, SetUniversalInputValue, DL_Sharp},
+    {prop::INC_PulldownComp, SetUniversalInputValue, DL_PullDown},
+    {prop::INC_MotionThreshold, SetUniversalInputValue, DL_Motion},
+    {prop::INC_FLicker, SetUniversalInputValue, DL_Flick},
+    {prop::INC_DeInterlace, SetUniversalInputValue, DL_DIntclr},
+    {prop::INC_ErrorReporting, SetInputErrorReporting, DL_ErrRprt},
+    {prop::INC_NIC_Window, SetNICWindow, DL_Crop},
+    {prop::INC_UIC_Window, SetUICWindow, DL_PIP},
+    {prop::DSK_EnableProperty, SetExternalKeyEnable, kNoInputElement},
+    {prop::BusClearAllIMap, ClearInputFromBusMap, kNoInputElement},
+    {prop::BusClearIMap, ClearBusButton, kNoInputElement},
+    {prop::BusClearILMap, ClearBusButton, kNoInputElement},
+    {prop::INT_InputHPos, EditInputTiming, kNoInputElement},
+    {prop::INT_InputHActive, EditInputTiming, kNoInputElement},
+    {prop::INT_InputHTotal, EditInputTiming, kNoInputElement},
+    {prop::INT_InputVPos, EditInputTiming, kNoInputElement},
+    {prop::INT_InputVActive, EditInputTiming, kNoInputElement},
 };
 
 // The timing edits: each sets one value of a copy of the input's format; the signed ones take the value as it is,
@@ -127,13 +128,13 @@ constexpr struct {
     const char* property;
     TimingSetter set;
 } kInputTimings[] = {
-    {"INT_InputHPos", [](VideoFormatContainer& f, int v) { return f.FormatSetHorPositionPixels(v); }},
-    {"INT_InputHActive",
+    {prop::INT_InputHPos, [](VideoFormatContainer& f, int v) { return f.FormatSetHorPositionPixels(v); }},
+    {prop::INT_InputHActive,
      [](VideoFormatContainer& f, int v) { return f.FormatSetHorActivePixels(static_cast<unsigned short>(v)); }},
-    {"INT_InputHTotal",
+    {prop::INT_InputHTotal,
      [](VideoFormatContainer& f, int v) { return f.FormatSetHorTotalPixels(static_cast<unsigned short>(v)); }},
-    {"INT_InputVPos", [](VideoFormatContainer& f, int v) { return f.FormatSetVertPositionLines(v); }},
-    {"INT_InputVActive",
+    {prop::INT_InputVPos, [](VideoFormatContainer& f, int v) { return f.FormatSetVertPositionLines(v); }},
+    {prop::INT_InputVActive,
      [](VideoFormatContainer& f, int v) { return f.FormatSetVertActiveLines(static_cast<unsigned short>(v)); }},
 };
 
@@ -302,7 +303,7 @@ void ClearBusButton(const InputPropertyRequest& r) {
     const bool left = r.value.toInt() == 1;
     CtrlBusElement unassigned;
     unassigned.InitToUnassigned();
-    if (r.property == QLatin1String("BusClearIMap"))
+    if (r.property == QLatin1String(prop::BusClearIMap))
         translator->SetInputInfo(button, unassigned, true, left);
     else
         translator->SetLinearKeyFillInputInfo(button, unassigned, true, left);

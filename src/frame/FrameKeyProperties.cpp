@@ -6,6 +6,7 @@
 
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 #include "frame/FrameSettings.h"
 #include "frame/KeyRouting.h"
@@ -315,8 +316,8 @@ struct CopyKeyer {
     int key;
 };
 constexpr CopyKeyer kCopyKeyers[] = {
-    {"CK_M1K1", BANK_ME1, 0}, {"CK_M1K2", BANK_ME1, 1}, {"CK_M2K1", BANK_ME2, 0},
-    {"CK_M2K2", BANK_ME2, 1}, {"CK_DSK", BANK_PGM, 0},
+    {propword::CK_M1K1, BANK_ME1, 0}, {propword::CK_M1K2, BANK_ME1, 1}, {propword::CK_M2K1, BANK_ME2, 0},
+    {propword::CK_M2K2, BANK_ME2, 1}, {propword::CK_DSK, BANK_PGM, 0},
 };
 
 const CopyKeyer* CopyKeyerOf(BankEnum bank, int key) {
@@ -388,34 +389,34 @@ constexpr struct {
     const char* property;
     Handler handler;
 } kHandlers[] = {
-    {"KY_Gain", SetFloating<&Frame::SetKeyGain>},
-    {"KY_Clip", SetFloating<&Frame::SetKeyClip>},
-    {"KY_Opacity", SetFloating<&Frame::SetKeyOpacity>},
-    {"KY_ChromaAutoHueMode", SetWord<&Frame::SetKeyChromaAutoHueMode, false>},
-    {"KY_ChromaHue", SetWord<&Frame::SetKeyChromaHue, true>},
-    {"KY_ChromaRamp", SetWord<&Frame::SetKeyChromaRamp, true>},
-    {"KY_ChromaClip", SetWord<&Frame::SetKeyChromaClip, true>},
-    {"KY_ChromaOpacity", SetFloating<&Frame::SetKeyChromaOpacity>},
-    {"KY_SatClip", SetFloating<&Frame::SetKeySatClip>},
-    {"KY_SatGain", SetWord<&Frame::SetKeySatGain, true>},
-    {"KY_SpillSuppression", SetFloating<&Frame::SetKeySpillSuppression>},
-    {"KY_ShadowSuppression", SetFloating<&Frame::SetKeyShadowSuppression>},
-    {"KY_HighlightSuppression", SetFloating<&Frame::SetKeyHighlightSuppression>},
-    {"KY_ChromaLuma", SetFloating<&Frame::SetKeyChromaLuma>},
-    {"KY_ChromaColor", ReadChromaColor},
-    {"KY_ChromaCursorX", SetChromaCursor},
-    {"KY_ChromaCursorY", SetChromaCursor},
-    {"KY_FillType", SetFillType},
-    {"KY_BusType", SetBusType},
-    {"KY_PIPMode", SetPIPMode},
-    {"KY_DVEMode", SetDVEMode},
+    {prop::KY_Gain, SetFloating<&Frame::SetKeyGain>},
+    {prop::KY_Clip, SetFloating<&Frame::SetKeyClip>},
+    {prop::KY_Opacity, SetFloating<&Frame::SetKeyOpacity>},
+    {prop::KY_ChromaAutoHueMode, SetWord<&Frame::SetKeyChromaAutoHueMode, false>},
+    {prop::KY_ChromaHue, SetWord<&Frame::SetKeyChromaHue, true>},
+    {prop::KY_ChromaRamp, SetWord<&Frame::SetKeyChromaRamp, true>},
+    {prop::KY_ChromaClip, SetWord<&Frame::SetKeyChromaClip, true>},
+    {prop::KY_ChromaOpacity, SetFloating<&Frame::SetKeyChromaOpacity>},
+    {prop::KY_SatClip, SetFloating<&Frame::SetKeySatClip>},
+    {prop::KY_SatGain, SetWord<&Frame::SetKeySatGain, true>},
+    {prop::KY_SpillSuppression, SetFloating<&Frame::SetKeySpillSuppression>},
+    {prop::KY_ShadowSuppression, SetFloating<&Frame::SetKeyShadowSuppression>},
+    {prop::KY_HighlightSuppression, SetFloating<&Frame::SetKeyHighlightSuppression>},
+    {prop::KY_ChromaLuma, SetFloating<&Frame::SetKeyChromaLuma>},
+    {prop::KY_ChromaColor, ReadChromaColor},
+    {prop::KY_ChromaCursorX, SetChromaCursor},
+    {prop::KY_ChromaCursorY, SetChromaCursor},
+    {prop::KY_FillType, SetFillType},
+    {prop::KY_BusType, SetBusType},
+    {prop::KY_PIPMode, SetPIPMode},
+    {prop::KY_DVEMode, SetDVEMode},
     // The external DSK mode belongs to the frame, not to a keyer.
-    {"KY_ExtDSK", [](const Request& r) { r.frame.SetExtDSKMode(Low16(r.value.toUInt())); }},
-    {"KY_FillMatte", SetFillMatte},
-    {"KY_Type", SetType},
-    {"KY_Swap", SwapKeys},
-    {"KY_CGO_Reset", ResetKeyer},
-    {"KY_CopySettings", CopyKeyerSettings},
+    {prop::KY_ExtDSK, [](const Request& r) { r.frame.SetExtDSKMode(Low16(r.value.toUInt())); }},
+    {prop::KY_FillMatte, SetFillMatte},
+    {prop::KY_Type, SetType},
+    {prop::KY_Swap, SwapKeys},
+    {prop::KY_CGO_Reset, ResetKeyer},
+    {prop::KY_CopySettings, CopyKeyerSettings},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // registers belong to the register manager; mode, number and ENTER go through the controller's own section so that
 // the panel and the GUI follow them.
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "memory/PresetMgr.h"
@@ -196,11 +197,11 @@ void Frame::HandleMemoryPropertySetValues(QString device, QString property, QVar
         return;
     const MemoryRequest request{*this, *registers, device, value};
     const MemoryAction* action = nullptr;
-    if (property == QLatin1String("MEM_Action"))
+    if (property == QLatin1String(prop::MEM_Action))
         action = FindMemoryAction(std::begin(kMemoryActions), std::end(kMemoryActions), device);
-    else if (property == QLatin1String("MEM_Active"))
+    else if (property == QLatin1String(prop::MEM_Active))
         SetActiveRegisterEnable(*registers, device, value);
-    else if (property == QLatin1String("MEM_Info"))
+    else if (property == QLatin1String(prop::MEM_Info))
         action = FindMemoryAction(std::begin(kMemoryInfo), std::end(kMemoryInfo), device);
     if (action != nullptr)
         action->handler(request);

@@ -1,6 +1,7 @@
 // The multiviewer set-up pages' properties: the card's layout, clock, DVI sync and output format, each window's mode,
 // source, label and label colour, and the card's four colours. All go to multiviewer card 0 on the command link.
 // Choosing a window's source also names the window after it, unless the operator typed the label.
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/PropertyText.h"
 
@@ -53,17 +54,17 @@ const struct {
     const char* property;
     MVColorSetter set;
 } kMVColors[] = {
-    {"MVRC_Background", [](FrameComm& l, unsigned short y, unsigned short cb,
+    {prop::MVRC_Background, [](FrameComm& l, unsigned short y, unsigned short cb,
                            unsigned short cr) { return l.SetMVR_BGColorSetting(XML_TYPE_SETTINGS, 0, y, cb, cr, -1); }},
-    {"MVRC_ClockBackground",
+    {prop::MVRC_ClockBackground,
      [](FrameComm& l, unsigned short y, unsigned short cb, unsigned short cr) {
          return l.SetMVRClockBGColorSetting(XML_TYPE_SETTINGS, 0, y, cb, cr, -1);
      }},
-    {"MVRC_BorderColor",
+    {prop::MVRC_BorderColor,
      [](FrameComm& l, unsigned short y, unsigned short cb, unsigned short cr) {
          return l.SetMVRBorderColorSetting(XML_TYPE_SETTINGS, 0, y, cb, cr, -1);
      }},
-    {"MVRC_WSMarker",
+    {prop::MVRC_WSMarker,
      [](FrameComm& l, unsigned short y, unsigned short cb, unsigned short cr) {
          return l.SetMVR_WSMarkerColorSetting(XML_TYPE_SETTINGS, 0, y, cb, cr, -1);
      }},
@@ -75,10 +76,10 @@ const struct {
     const char* property;
     MVCardSetter set;
 } kMVCardValues[] = {
-    {"MVR_Layout",
+    {prop::MVR_Layout,
      [](FrameComm& l, int v) { return l.SetMVRLayoutSetting(XML_TYPE_COMMAND, 0, static_cast<unsigned char>(v)); }},
-    {"MVRT_ClockTimeMode", [](FrameComm& l, int v) { return l.SetMVRClockFormatSetting(XML_TYPE_SETTINGS, 0, v); }},
-    {"MVRT_ClockSource", [](FrameComm& l, int v) { return l.SetMVRClockSourceSetting(XML_TYPE_SETTINGS, 0, v); }},
+    {prop::MVRT_ClockTimeMode, [](FrameComm& l, int v) { return l.SetMVRClockFormatSetting(XML_TYPE_SETTINGS, 0, v); }},
+    {prop::MVRT_ClockSource, [](FrameComm& l, int v) { return l.SetMVRClockSourceSetting(XML_TYPE_SETTINGS, 0, v); }},
 };
 
 std::optional<int> ReadMVNumber(const QString& text) {
@@ -137,7 +138,7 @@ void Frame::HandleMultiviewerSetValues(QString device, QString property, QVarian
             return;
         }
     }
-    if (property == QLatin1String("MVRT_ClockSet")) {
+    if (property == QLatin1String(prop::MVRT_ClockSet)) {
         int hours = 0;
         int minutes = 0;
         int seconds = 0;
@@ -145,7 +146,7 @@ void Frame::HandleMultiviewerSetValues(QString device, QString property, QVarian
             link->SetMVRClockValueSetting(XML_TYPE_COMMAND, 0, hours, minutes, seconds);
         return;
     }
-    if (property == QLatin1String("MVR_DVISync")) {
+    if (property == QLatin1String(prop::MVR_DVISync)) {
         if (const std::optional<int> number = ReadMVNumber(value.toString()))
             link->SetMVROutputDVISync(XML_TYPE_SETTINGS, *number);
         return;
@@ -155,13 +156,13 @@ void Frame::HandleMultiviewerSetValues(QString device, QString property, QVarian
     if (!windowNumber)
         return;
     const int window = *windowNumber - 1;
-    if (property == QLatin1String("MVR_UMDText")) {
+    if (property == QLatin1String(prop::MVR_UMDText)) {
         if (window >= 0 && window < kMVWindows)
             link->SetMVR_UMDTextSetting(XML_TYPE_SETTINGS, window, value.toString().toStdString().c_str(), kLabelTyped,
                                         nullptr);
         return;
     }
-    if (property == QLatin1String("MVR_Source")) {
+    if (property == QLatin1String(prop::MVR_Source)) {
         if (window >= 0 && window < kMVWindows)
             SetMultiviewerWindowSource(window, property, value.toString(), *link);
         return;
@@ -170,7 +171,7 @@ void Frame::HandleMultiviewerSetValues(QString device, QString property, QVarian
     const std::optional<int> number = ReadMVNumber(value.toString());
     if (!number)
         return;
-    if (property == QLatin1String("MVR_OutputFormat")) {
+    if (property == QLatin1String(prop::MVR_OutputFormat)) {
         // The window number is read but not used.
         link->SetMVROutputFormatSetting(XML_TYPE_SETTINGS, *number);
         return;
@@ -179,15 +180,15 @@ void Frame::HandleMultiviewerSetValues(QString device, QString property, QVarian
     // refuse.
     if (window < 0)
         return;
-    if (property == QLatin1String("MVR_EnableMode")) {
+    if (property == QLatin1String(prop::MVR_EnableMode)) {
         link->SetMVR_PIPModeSetting(XML_TYPE_SETTINGS, window, *number);
-    } else if (property == QLatin1String("MVR_UMDBackground")) {
+    } else if (property == QLatin1String(prop::MVR_UMDBackground)) {
         link->SetMVR_UMD_UserBGColorSetting(XML_TYPE_SETTINGS, window, *number);
         // While the tally colours this window's label, only the operator's choice is stored.
         CtrlMain* hub = GetCtrlMainMgr();
         if (hub != nullptr && !hub->NeedToOverrideUMDTextColor(window, &m_Settings))
             link->SetMVR_UMD_ActualBGColorSetting(XML_TYPE_SETTINGS, window, *number, nullptr);
-    } else if (property == QLatin1String("MVR_ClockMode")) {
+    } else if (property == QLatin1String(prop::MVR_ClockMode)) {
         // The window number doubles as the clock's position.
         link->SetMVRClockEnableAndPosSetting(XML_TYPE_SETTINGS, 0, *number, window);
     }

@@ -2,6 +2,7 @@
 // network interfaces and of the frame, and the remote aux panels' discovery, assignment and user lists. Addresses are
 // read with a bounded reader and one that does not convert is refused: it is never taken as address 0.
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SystemVars.h"
 #include "foundation/Utility.h"
@@ -24,12 +25,12 @@ void FrameConnection(const PropertyRequest& r);
 void Enet(const PropertyRequest& r);
 
 const PropertyMemberRow kMembers[] = {
-    {"Discover", Discover},
-    {"REMOTE_PanelDiscovery", RemotePanelDiscovery},
-    {"REMOTE_PanelAssigned", RemotePanelAssigned},
-    {"REMOTE_PanelUserDefChanged", RemotePanelUserDefChanged},
-    {"FrameConnection", FrameConnection},
-    {"Enet", Enet},
+    {prop::Discover, Discover},
+    {prop::REMOTE_PanelDiscovery, RemotePanelDiscovery},
+    {prop::REMOTE_PanelAssigned, RemotePanelAssigned},
+    {prop::REMOTE_PanelUserDefChanged, RemotePanelUserDefChanged},
+    {prop::FrameConnection, FrameConnection},
+    {prop::Enet, Enet},
 };
 
 constexpr const char* kFrameDefaultAddress = "192.168.0.4";
@@ -179,12 +180,12 @@ void Enet(const PropertyRequest& r) {
     SystemVars* vars = GetSystemVars();
     if (vars == nullptr)
         return;
-    if (r.device == QLatin1String("DHCP_Mode"))
+    if (r.device == QLatin1String(propword::DHCP_Mode))
         SetDHCPMode(*vars, r.value.toString());
-    else if (r.device == QLatin1String("IP_Static"))
+    else if (r.device == QLatin1String(propword::IP_Static))
         StoreAddress<&SystemVars::GetNICStaticIPAddr, &SystemVars::SetNICStaticIPAddr, &EnetSettings::SetIPAddress>(
             r, *vars);
-    else if (r.device == QLatin1String("Netmask"))
+    else if (r.device == QLatin1String(propword::Netmask))
         StoreAddress<&SystemVars::GetNICNetmask, &SystemVars::SetNICNetmask, &EnetSettings::SetNetMask>(r, *vars);
     else if (r.device == QLatin1String("Reset"))
         ResetNic(r, *vars);

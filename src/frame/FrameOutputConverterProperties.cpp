@@ -5,6 +5,7 @@
 
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
@@ -22,19 +23,19 @@ const struct {
     const char* property;
     TimingSetter set;
 } kUOCTimingEdits[] = {
-    {"UOCT_HPos", [](VideoFormatContainer& f, int v) { return f.FormatSetHorPositionPixels(v); }},
-    {"UOCT_HActive",
+    {prop::UOCT_HPos, [](VideoFormatContainer& f, int v) { return f.FormatSetHorPositionPixels(v); }},
+    {prop::UOCT_HActive,
      [](VideoFormatContainer& f, int v) { return f.FormatSetHorActivePixels(static_cast<unsigned short>(v)); }},
-    {"UOCT_HSync",
+    {prop::UOCT_HSync,
      [](VideoFormatContainer& f, int v) { return f.FormatSetHorSyncPixels(static_cast<unsigned short>(v)); }},
-    {"UOCT_HTotal",
+    {prop::UOCT_HTotal,
      [](VideoFormatContainer& f, int v) { return f.FormatSetHorTotalPixels(static_cast<unsigned short>(v)); }},
-    {"UOCT_VPos", [](VideoFormatContainer& f, int v) { return f.FormatSetVertPositionLines(v); }},
-    {"UOCT_VActive",
+    {prop::UOCT_VPos, [](VideoFormatContainer& f, int v) { return f.FormatSetVertPositionLines(v); }},
+    {prop::UOCT_VActive,
      [](VideoFormatContainer& f, int v) { return f.FormatSetVertActiveLines(static_cast<unsigned short>(v)); }},
-    {"UOCT_VSync",
+    {prop::UOCT_VSync,
      [](VideoFormatContainer& f, int v) { return f.FormatSetVertSyncLines(static_cast<unsigned short>(v)); }},
-    {"UOCT_VTotal",
+    {prop::UOCT_VTotal,
      [](VideoFormatContainer& f, int v) { return f.FormatSetVertTotalLines(static_cast<unsigned short>(v)); }},
 };
 
@@ -43,9 +44,9 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kUOCChannelElements[] = {
-    {"UOC_DeInterlace", DL_Deint},     {"UOC_MotionThreshold", DL_Motion},   {"UOC_Sharpness", DL_Sharp},
-    {"UOC_FLicker", DL_Flick},         {"UOC_HOffset", DL_HOffset_24},       {"UOC_SDIVOffset", DL_VOffset_25},
-    {"UOC_HD15SyncType", DL_SyncType}, {"UOC_HD15SyncPolarity", DL_HD15Pol}, {"UOC_DVISyncPolarity", DL_DVIPol},
+    {prop::UOC_DeInterlace, DL_Deint},     {prop::UOC_MotionThreshold, DL_Motion},   {prop::UOC_Sharpness, DL_Sharp},
+    {prop::UOC_FLicker, DL_Flick},         {prop::UOC_HOffset, DL_HOffset_24},       {prop::UOC_SDIVOffset, DL_VOffset_25},
+    {prop::UOC_HD15SyncType, DL_SyncType}, {prop::UOC_HD15SyncPolarity, DL_HD15Pol}, {prop::UOC_DVISyncPolarity, DL_DVIPol},
 };
 
 // The integer colour corrections; "OCC_Gamma" is the one fractional value. The brightness name ends with a colon,
@@ -54,10 +55,10 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kUOCColorElements[] = {
-    {"OCC_Brightness:", DL_Bright},      {"OCC_Contrast", DL_Contr},         {"OCC_RedBrightness", DL_BrightR},
-    {"OCC_GreenBrightness", DL_BrightG}, {"OCC_BlueBrightness", DL_BrightB}, {"OCC_RedContrast", DL_ContrR},
-    {"OCC_GreenContrast", DL_ContrG},    {"OCC_BlueContrast", DL_ContrB},    {"OCC_Hue", DL_Hue_279},
-    {"OCC_Saturation", DL_Sat_278},
+    {"OCC_Brightness:", DL_Bright},      {prop::OCC_Contrast, DL_Contr},         {prop::OCC_RedBrightness, DL_BrightR},
+    {prop::OCC_GreenBrightness, DL_BrightG}, {prop::OCC_BlueBrightness, DL_BrightB}, {prop::OCC_RedContrast, DL_ContrR},
+    {prop::OCC_GreenContrast, DL_ContrG},    {prop::OCC_BlueContrast, DL_ContrB},    {prop::OCC_Hue, DL_Hue_279},
+    {prop::OCC_Saturation, DL_Sat_278},
 };
 
 constexpr int kUOCChannelsPerCard = 2;
@@ -124,7 +125,7 @@ void Frame::HandleOutputConverterSetValues(QString device, QString property, QVa
     if (!source || !source->IsOutputConverter() || link == nullptr)
         return;
 
-    if (property == QLatin1String("UOC_Format")) {
+    if (property == QLatin1String(prop::UOC_Format)) {
         tag_eSysErrors status = SYS_OK;
         VideoFormatSettings format(value.toString().toStdString().c_str(), &status);
         if (status == SYS_OK)
@@ -137,13 +138,13 @@ void Frame::HandleOutputConverterSetValues(QString device, QString property, QVa
             return;
         }
     }
-    if (property == QLatin1String("UOC_CopySettings")) {
+    if (property == QLatin1String(prop::UOC_CopySettings)) {
         const std::optional<UOCChannelDevice> destination = ReadUOCChannelDevice(value.toString());
         // Both channels are checked whole: a slot below 11 or an output 0 would give a negative index.
         if (source->InRange() && destination && destination->InRange())
             CopySettingsFromUOCChanelToUOCChannel(source->card, source->channel, destination->card,
                                                   destination->channel);
-    } else if (property == QLatin1String("UOC_ResetSettings")) {
+    } else if (property == QLatin1String(prop::UOC_ResetSettings)) {
         if (source->InRange()) {
             SetUOCChanelToDefaults(source->card, source->channel);
             link->ResetUOCFormat(source->card, source->channel, true);
@@ -157,7 +158,7 @@ void Frame::HandleOutputColorSetValues(QString device, QString property, QVarian
     if (!target || link == nullptr)
         return;
     // The link builds colour commands for output converter channels only.
-    if (property == QLatin1String("OCC_Gamma")) {
+    if (property == QLatin1String(prop::OCC_Gamma)) {
         link->SetOutVideoGamma(DL_Gamma, target->module, target->card, target->channel, value.toDouble());
         return;
     }

@@ -3,6 +3,7 @@
 #include "frame/Frame.h"
 
 #include "foundation/DataLabels.h"
+#include "foundation/PropertyNames.h"
 #include "link/FrameComm.h"
 #include "model/VideoFormat.h"
 
@@ -13,20 +14,20 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kVidRefElements[] = {
-    {"RT_OutRefHOffset", DL_RefHOffset},
-    {"RT_OutRefVOffset", DL_RefVOffset},
-    {"OS_SDIHOffset", DL_HOffset_142},
-    {"OS_SDIVOffset", DL_VOffset_143},
-    {"RT_VRef", DL_Mode_144},
-    {"OS_VidReferenceType", DL_RefType},
-    {"OS_VLock", DL_VLockMode},
+    {prop::RT_OutRefHOffset, DL_RefHOffset},
+    {prop::RT_OutRefVOffset, DL_RefVOffset},
+    {prop::OS_SDIHOffset, DL_HOffset_142},
+    {prop::OS_SDIVOffset, DL_VOffset_143},
+    {prop::RT_VRef, DL_Mode_144},
+    {prop::OS_VidReferenceType, DL_RefType},
+    {prop::OS_VLock, DL_VLockMode},
 };
 
 } // namespace
 
 void Frame::HandleOutputFormatSetValues(QString device, QString property, QVariant value) {
     FrameComm* link = MainBuilders();
-    if (property == QLatin1String("OS_Format")) {
+    if (property == QLatin1String(prop::OS_Format)) {
         // The page names a standard format with device "0", and gives a frame output format number otherwise.
         if (device == QLatin1String("0")) {
             tag_eSysErrors status = SYS_OK;

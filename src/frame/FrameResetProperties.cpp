@@ -5,6 +5,7 @@
 #include "foundation/AuxUserDefined.h"
 #include "foundation/NVMgr.h"
 #include "foundation/ProcessRunner.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/PropertyRequest.h"
@@ -27,9 +28,9 @@ void ResetSystem(const PropertyRequest& r);
 void Shutdown(const PropertyRequest& r);
 
 const PropertyMemberRow kMembers[] = {
-    {"RST_VX2", ResetToDalvexLayout},
-    {"RST_SystemReset", ResetSystem},
-    {"ShutdownCmd", Shutdown},
+    {prop::RST_VX2, ResetToDalvexLayout},
+    {prop::RST_SystemReset, ResetSystem},
+    {prop::ShutdownCmd, Shutdown},
 };
 
 enum class Step { Configuration, PanelReset, PanelLock, FrameReset, Erase, Restart, End };

@@ -1,6 +1,7 @@
 // The DVE shot box properties: store a DVE key frame into a shot, name a shot, free it, or apply it to a key frame.
 // The device is the shot counted from 1; the value names the key frame (or is the name). The shot box saves its file
 // and tells the GUI about the changed shot itself.
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/PropertyChain.h"
 #include "frame/PropertyDevices.h"
@@ -58,10 +59,10 @@ constexpr struct {
     const char* property;
     void (*apply)(const ShotRequest&);
 } kShotBoxMembers[] = {
-    {"DVES_ShotSetKF", StoreShot},
-    {"DVES_ShotSetName", NameShot},
-    {"DVES_ShotDelete", DeleteShot},
-    {"DVES_ShotApply", ApplyShot},
+    {prop::DVES_ShotSetKF, StoreShot},
+    {prop::DVES_ShotSetName, NameShot},
+    {prop::DVES_ShotDelete, DeleteShot},
+    {prop::DVES_ShotApply, ApplyShot},
 };
 
 // A shot number too large for the shot box's index reaches it as an index it refuses, never as another shot.

@@ -2,6 +2,7 @@
 // a capture takes; and, the other way, the menu label of the capture source the frame reports.
 #include "foundation/CtrlBusElement.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/SlotTranslation.h"
@@ -113,33 +114,33 @@ void Frame::HandleStillSetValues(QString device, QString property, QVariant valu
     FrameComm* link = MainBuilders();
     bool converts = false;
 
-    if (property == QLatin1String("STL_StoreName")) {
+    if (property == QLatin1String(prop::STL_StoreName)) {
         if (link != nullptr && value.canConvert<QString>())
             link->SetStillStoreName(Low8(device), value.toString().toStdString().c_str());
-    } else if (property == QLatin1String("STL_RecallSrcs")) {
+    } else if (property == QLatin1String(prop::STL_RecallSrcs)) {
         const unsigned still = value.toUInt(&converts);
         if (link != nullptr && converts)
             link->SetStillBufferSource(Low8(device), static_cast<unsigned short>(still & 0xFFFFU));
-    } else if (property == QLatin1String("STL_Capture")) {
+    } else if (property == QLatin1String(prop::STL_Capture)) {
         if (link == nullptr)
             return;
         const std::string name = value.canConvert<QString>() ? value.toString().toStdString() : std::string();
         link->SetStillStoreCapture(Low8(device), name.empty() ? nullptr : name.c_str());
-    } else if (property == QLatin1String("STL_StoreDelete")) {
+    } else if (property == QLatin1String(prop::STL_StoreDelete)) {
         const unsigned still = value.toUInt(&converts);
         if (link != nullptr && converts)
             link->SetStillStoreDelete(Low8(device), static_cast<int>(still & 0xFFU));
-    } else if (property == QLatin1String("STL_RecallMode")) {
+    } else if (property == QLatin1String(prop::STL_RecallMode)) {
         const int mode = value.toInt(&converts);
         if (link != nullptr && converts)
             link->SetStillBufferRecallMode(Low8(device), mode);
-    } else if (property == QLatin1String("STL_AutoAdvance")) {
+    } else if (property == QLatin1String(prop::STL_AutoAdvance)) {
         // A controller setting, kept in the system variables (saved with them); the frame is not involved.
         SystemVars* vars = GetSystemVars();
         if (vars != nullptr && value.canConvert<bool>())
             vars->SetStillsAutoAdvanceMode(value.toBool());
         SendToGUI(device, property, value);
-    } else if (property == QLatin1String("STL_CaptureSrc")) {
+    } else if (property == QLatin1String(prop::STL_CaptureSrc)) {
         if (link == nullptr)
             return;
         const CaptureSourceText text = ReadCaptureSource(value.toString());

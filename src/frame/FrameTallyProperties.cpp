@@ -3,6 +3,7 @@
 // test mode and lock, and the start of a panel firmware reload.
 #include "foundation/Debug.h"
 #include "foundation/ProcessRunner.h"
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/PropertyRequest.h"
 #include "frame/PropertyText.h"
@@ -28,27 +29,27 @@ void PanelLock(const PropertyRequest& r);
 void ReloadPanelFirmware(const PropertyRequest& r);
 
 const PropertyMemberRow kMembers[] = {
-    {"Tally_SetInput", SetTallyInput},
-    {"Tally_ClearInput", ClearTallyInput},
-    {"Tally_SetOutput", SetTallyOutput},
-    {"Tally_ClearOutput", ClearTallyOutput},
-    {"Tally_SetGroup", SetTallyGroup},
-    {"DG_LedTestMode", Diagnose},
-    {"DG_TBAR_QueryMode", Diagnose},
-    {"DG_TBAR_Status", Diagnose},
-    {"DG_TBAR_SetHWMode", Diagnose},
-    {"DG_TBAR_Recenter", Diagnose},
-    {"DG_TBAR_Calibrate", Diagnose},
-    {"DG_TALLY_Status", Diagnose},
-    {"DG_TALLY_SetProperty", Diagnose},
-    {"DG_TALLY_AllProperty", Diagnose},
-    {"DG_GPIOStatus", Diagnose},
-    {"DG_SetGpo", Diagnose},
-    {"DG_Touch_Calibrate", CalibrateTouchScreen},
-    {"HWPanelTest", PanelTest},
-    {"HWUserPanelLock", PanelLock},
-    {"HWPanelLock", PanelLock},
-    {"PNL_CodeMatchProperty", ReloadPanelFirmware},
+    {prop::Tally_SetInput, SetTallyInput},
+    {prop::Tally_ClearInput, ClearTallyInput},
+    {prop::Tally_SetOutput, SetTallyOutput},
+    {prop::Tally_ClearOutput, ClearTallyOutput},
+    {prop::Tally_SetGroup, SetTallyGroup},
+    {prop::DG_LedTestMode, Diagnose},
+    {prop::DG_TBAR_QueryMode, Diagnose},
+    {prop::DG_TBAR_Status, Diagnose},
+    {prop::DG_TBAR_SetHWMode, Diagnose},
+    {prop::DG_TBAR_Recenter, Diagnose},
+    {prop::DG_TBAR_Calibrate, Diagnose},
+    {prop::DG_TALLY_Status, Diagnose},
+    {prop::DG_TALLY_SetProperty, Diagnose},
+    {prop::DG_TALLY_AllProperty, Diagnose},
+    {prop::DG_GPIOStatus, Diagnose},
+    {prop::DG_SetGpo, Diagnose},
+    {prop::DG_Touch_Calibrate, CalibrateTouchScreen},
+    {prop::HWPanelTest, PanelTest},
+    {prop::HWUserPanelLock, PanelLock},
+    {prop::HWPanelLock, PanelLock},
+    {prop::PNL_CodeMatchProperty, ReloadPanelFirmware},
 };
 
 // A diagnostics property: the call it makes with the device's number (where it reads one) and the value's integer,
@@ -61,22 +62,22 @@ struct DiagnosticsRow {
 };
 
 const DiagnosticsRow kDiagnostics[] = {
-    {"DG_LedTestMode", true, "Frame::  Diag scanf error: Test Type %d out of limits",
+    {prop::DG_LedTestMode, true, "Frame::  Diag scanf error: Test Type %d out of limits",
      [](Diagnostics& d, int type, int value) { d.SetHardwareTestMode(type, value); }},
-    {"DG_TBAR_QueryMode", false, nullptr, [](Diagnostics& d, int, int) { d.SendEnablesToGui(); }},
-    {"DG_TBAR_Status", false, nullptr,
+    {prop::DG_TBAR_QueryMode, false, nullptr, [](Diagnostics& d, int, int) { d.SendEnablesToGui(); }},
+    {prop::DG_TBAR_Status, false, nullptr,
      [](Diagnostics& d, int, int value) { d.DiagTBarJoyStickMenuActive(value != 0); }},
-    {"DG_TBAR_SetHWMode", true, "Frame::  Diag TBar/Joy scanf error: Test Type %d out of limits",
+    {prop::DG_TBAR_SetHWMode, true, "Frame::  Diag TBar/Joy scanf error: Test Type %d out of limits",
      [](Diagnostics& d, int type, int value) { d.DiagTBarJoyStickTests(type, value); }},
-    {"DG_TBAR_Recenter", false, nullptr, [](Diagnostics& d, int, int) { d.JoyStickRecenter(); }},
-    {"DG_TBAR_Calibrate", true, "Frame::  Diag TBar calibrate scanf error: Test Type %d out of limits",
+    {prop::DG_TBAR_Recenter, false, nullptr, [](Diagnostics& d, int, int) { d.JoyStickRecenter(); }},
+    {prop::DG_TBAR_Calibrate, true, "Frame::  Diag TBar calibrate scanf error: Test Type %d out of limits",
      [](Diagnostics& d, int type, int value) { d.SetTBarTopBottom(type, value); }},
-    {"DG_TALLY_Status", false, nullptr, [](Diagnostics& d, int, int value) { d.TallyEnterExitMenu(value); }},
-    {"DG_TALLY_SetProperty", true, "Frame::  Diag Tally scanf error: TallyNum %d not found",
+    {prop::DG_TALLY_Status, false, nullptr, [](Diagnostics& d, int, int value) { d.TallyEnterExitMenu(value); }},
+    {prop::DG_TALLY_SetProperty, true, "Frame::  Diag Tally scanf error: TallyNum %d not found",
      [](Diagnostics& d, int closure, int value) { d.SetDiagTally(closure, value, false); }},
-    {"DG_TALLY_AllProperty", false, nullptr, [](Diagnostics& d, int, int value) { d.SetDiagTally(0, value, true); }},
-    {"DG_GPIOStatus", false, nullptr, [](Diagnostics& d, int, int value) { d.GPIOEnterExitMenu(value); }},
-    {"DG_SetGpo", true, "Frame::  Diag GPO scanf error: GPONum %d not found",
+    {prop::DG_TALLY_AllProperty, false, nullptr, [](Diagnostics& d, int, int value) { d.SetDiagTally(0, value, true); }},
+    {prop::DG_GPIOStatus, false, nullptr, [](Diagnostics& d, int, int value) { d.GPIOEnterExitMenu(value); }},
+    {prop::DG_SetGpo, true, "Frame::  Diag GPO scanf error: GPONum %d not found",
      [](Diagnostics& d, int gpo, int value) { d.SetDiagGPO(gpo, value); }},
 };
 
@@ -178,9 +179,9 @@ void PanelLock(const PropertyRequest& r) {
     const bool user = r.property.contains(QLatin1String("User"));
     if (panel == nullptr)
         return;
-    if (word == QLatin1String("LOCK_ON"))
+    if (word == QLatin1String(propword::LOCK_ON))
         panel->SetPanelLockMode(0, true, user);
-    else if (word == QLatin1String("LOCK_OFF"))
+    else if (word == QLatin1String(propword::LOCK_OFF))
         panel->SetPanelLockMode(0, false, user);
 }
 

@@ -2,6 +2,7 @@
 // the map-button menus' custom-bus mappings and function names.
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 #include "frame/Frame.h"
 #include "frame/SlotTranslation.h"
@@ -87,9 +88,9 @@ FrameXMLData NewDocument() {
 int Frame::ProcessTestPatternAndRasterCmd(QString property, QString device, QVariant value) {
     const int number = value.toInt();
 
-    if (property == QLatin1String("TP_OutputRasterBoxAll") || property == QLatin1String("TP_OutputTestPatternAll")) {
+    if (property == QLatin1String(prop::TP_OutputRasterBoxAll) || property == QLatin1String(prop::TP_OutputTestPatternAll)) {
         FrameXMLData document = NewDocument();
-        const OutputRequest request{*this, property == QLatin1String("TP_OutputRasterBoxAll"), number, true, &document};
+        const OutputRequest request{*this, property == QLatin1String(prop::TP_OutputRasterBoxAll), number, true, &document};
         request.ME(static_cast<tag_eME_TP>(0));
         for (int slot = kFirstOutputSlot; slot <= kLastOutputSlot; ++slot)
             if (CardAvailable(MODULE_NAC, static_cast<SlotNumber>(slot)))
@@ -102,9 +103,9 @@ int Frame::ProcessTestPatternAndRasterCmd(QString property, QString device, QVar
         return SYS_OK;
     }
 
-    if (property == QLatin1String("TP_OutputRasterBoxWS") || property == QLatin1String("TP_OutputTestPatternWS")) {
+    if (property == QLatin1String(prop::TP_OutputRasterBoxWS) || property == QLatin1String(prop::TP_OutputTestPatternWS)) {
         FrameXMLData document = NewDocument();
-        const OutputRequest request{*this, property == QLatin1String("TP_OutputRasterBoxWS"), number, false, &document};
+        const OutputRequest request{*this, property == QLatin1String(prop::TP_OutputRasterBoxWS), number, false, &document};
         for (const QString& item : device.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             SlotNumber slot = static_cast<SlotNumber>(0);
             int output = -1;
@@ -122,8 +123,8 @@ int Frame::ProcessTestPatternAndRasterCmd(QString property, QString device, QVar
         SysPrint::Printf(LOG_ERROR, "ProcessTestPatternAndRasterCmd() sscanf data");
         return SYS_RANGE;
     }
-    const bool raster = property == QLatin1String("TP_OutputRasterBox");
-    const bool pattern = property == QLatin1String("TP_OutputTestPattern");
+    const bool raster = property == QLatin1String(prop::TP_OutputRasterBox);
+    const bool pattern = property == QLatin1String(prop::TP_OutputTestPattern);
     const OutputRequest request{*this, raster, number, false, nullptr};
     if (slot == kMECardSlot) {
         tag_eME_TP selector = static_cast<tag_eME_TP>(0);
@@ -169,7 +170,7 @@ void Frame::HandleCustomButtonPropertySetValues(QString device, QString property
     const auto byte = [](const QString& text) { return static_cast<unsigned char>(text.toInt() & 0xFF); };
     int result = SYS_OK;
 
-    if (property == QLatin1String("CB_MapButton")) {
+    if (property == QLatin1String(prop::CB_MapButton)) {
         const QStringList items = value.split(QLatin1Char(','));
         if (items.size() != 3) {
             result = SYS_FAILURE;
@@ -182,19 +183,19 @@ void Frame::HandleCustomButtonPropertySetValues(QString device, QString property
                          ? translator->HandleButtonMappingChange(bus, button, type, function)
                          : translator->HandleButtonMappingAdd(bus, button, type, function);
         }
-    } else if (property == QLatin1String("CB_UnmapButton")) {
+    } else if (property == QLatin1String(prop::CB_UnmapButton)) {
         result = devices.size() != 2 ? SYS_FAILURE
                                      : translator->HandleButtonMappingDelete(byte(devices[0]), byte(devices[1]), false);
-    } else if (property == QLatin1String("CB_UnmapBus")) {
+    } else if (property == QLatin1String(prop::CB_UnmapBus)) {
         result = translator->HandleButtonMappingDeleteAll(byte(device));
-    } else if (property == QLatin1String("CB_ShortName") || property == QLatin1String("CB_DescButton")) {
+    } else if (property == QLatin1String(prop::CB_ShortName) || property == QLatin1String(prop::CB_DescButton)) {
         if (devices.size() != 3) {
             result = SYS_FAILURE;
         } else {
             const unsigned type = devices[0].toUInt();
             const unsigned index = devices[1].toUInt();
             const std::string text = value.toStdString();
-            result = property == QLatin1String("CB_ShortName")
+            result = property == QLatin1String(prop::CB_ShortName)
                          ? translator->HandleShortNameChange(type, index, text)
                          : translator->HandleShortNameDescChange(type, index, text);
         }

@@ -4,6 +4,7 @@
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/PropertyText.h"
 #include "link/FrameComm.h"
@@ -136,21 +137,21 @@ void Frame::HandleWipeSetValues(QString device, QString property, QVariant value
                     [&](ePanelType panel, int me) { SetMEWipeSettingINT(label, panel, me, number); });
     };
 
-    if (property == QLatin1String("WP_Type")) {
+    if (property == QLatin1String(prop::WP_Type)) {
         wipeUINT(DL_WipeType);
-    } else if (property == QLatin1String("WP_EdgeType")) {
+    } else if (property == QLatin1String(prop::WP_EdgeType)) {
         wipeUINT(DL_WipeEdgeType);
-    } else if (property == QLatin1String("WP_EdgeWidth")) {
+    } else if (property == QLatin1String(prop::WP_EdgeWidth)) {
         wipeUINT(DL_WipeEdgeWidth);
-    } else if (property == QLatin1String("WP_Direction")) {
+    } else if (property == QLatin1String(prop::WP_Direction)) {
         wipeUINT(DL_WipeDir);
-    } else if (property == QLatin1String("WP_HPosition")) {
+    } else if (property == QLatin1String(prop::WP_HPosition)) {
         wipeINT(DL_HPos_147);
-    } else if (property == QLatin1String("WP_VPosition")) {
+    } else if (property == QLatin1String(prop::WP_VPosition)) {
         wipeINT(DL_Vpos);
-    } else if (property == QLatin1String("WP_AspectRatioType")) {
+    } else if (property == QLatin1String(prop::WP_AspectRatioType)) {
         wipeUINT(DL_AR_1);
-    } else if (property == QLatin1String("WP_CustomAspectRatio")) {
+    } else if (property == QLatin1String(prop::WP_CustomAspectRatio)) {
         if (MainBuilders() == nullptr)
             return;
         // The frame keeps the ratio to three decimals: send it as the menu shows it.
@@ -158,7 +159,7 @@ void Frame::HandleWipeSetValues(QString device, QString property, QVariant value
         ApplyToBank(*this, locked, device, [&](ePanelType panel, int me) {
             ViaFrameComm([&](FrameComm& link) { return link.SetMEWipeCustomAspectRatio(panel, me, ratio); });
         });
-    } else if (property == QLatin1String("WP_EdgeColor")) {
+    } else if (property == QLatin1String(prop::WP_EdgeColor)) {
         int y = 0;
         int cb = 0;
         int cr = 0;
@@ -182,31 +183,31 @@ void Frame::HandleWipeSetValues(QString device, QString property, QVariant value
 
 void Frame::HandleTransitionSetValues(QString device, QString property, QVariant value) {
     const bool locked = m_Settings.GetMELockMode() == MODE_ON;
-    if (property == QLatin1String("TransitionRate")) {
+    if (property == QLatin1String(prop::TransitionRate)) {
         const unsigned short time = Low16(value);
         if (!ApplyToBank(*this, locked, device, [&](ePanelType panel, int me) { SetMETransTime(panel, me, time); }) &&
             device == kFTB)
             SetFTBTransTime(HALF_MIXER_PANEL, 0, time);
-    } else if (property == QLatin1String("TransitionCurve")) {
+    } else if (property == QLatin1String(prop::TransitionCurve)) {
         const auto curve = static_cast<TransCurve>(Low16(value));
         if (!ApplyToBank(*this, locked, device, [&](ePanelType panel, int me) { SetMETransCurve(panel, me, curve); }) &&
             device == kFTB)
             SetFTBTransCurve(HALF_MIXER_PANEL, 0, curve);
-    } else if (property == QLatin1String("TransitionAuto")) {
+    } else if (property == QLatin1String(prop::TransitionAuto)) {
         PressTransition(*this, locked, device, false);
-    } else if (property == QLatin1String("TransitionCut")) {
+    } else if (property == QLatin1String(prop::TransitionCut)) {
         PressTransition(*this, locked, device, true);
-    } else if (property == QLatin1String("TransitionAllTrans_Learn")) {
+    } else if (property == QLatin1String(prop::TransitionAllTrans_Learn)) {
         AllTransVars* store = GetAllTransVars();
         if (store == nullptr)
             return;
         store->SaveAllTrans(value.toInt());
         SendToGUI(device, property, value);
-    } else if (property == QLatin1String("TransitionAllTrans_Recall")) {
+    } else if (property == QLatin1String(prop::TransitionAllTrans_Recall)) {
         if (AllTransVars* store = GetAllTransVars())
             store->RecallAllTrans(value.toInt(), true);
         SendToGUI(device, property, value);
-    } else if (property == QLatin1String("TransitionAllTrans_Sel")) {
+    } else if (property == QLatin1String(prop::TransitionAllTrans_Sel)) {
         const int selected = value.toInt();
         if (selected != 1) {
             SysPrint::Printf(LOG_ERROR, "TRANS_ALL_SELECTED_PROPERTY with value = %d NOT handled", selected);

@@ -2,6 +2,7 @@
 // the hardware panel (whose driver is a stand-in in this build); some also reach the panel hub, the frame or the
 // system variables. After a change the page is refreshed from the panel's preferences.
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/PropertyRequest.h"
@@ -19,8 +20,8 @@ void SetPreference(const PropertyRequest& r);
 void RestoreDefault(const PropertyRequest& r);
 
 const PropertyMemberRow kMembers[] = {
-    {"USR_SetPrefProperty", SetPreference},
-    {"USR_RestoreDefaults", RestoreDefault},
+    {prop::USR_SetPrefProperty, SetPreference},
+    {prop::USR_RestoreDefaults, RestoreDefault},
 };
 
 enum class Needs { Panel, FrameLink, Nothing };

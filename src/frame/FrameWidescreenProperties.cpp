@@ -5,6 +5,7 @@
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
 #include "foundation/WidescreenSettingsInfo.h"
 #include "foundation/XPTTranslation.h"
@@ -137,7 +138,7 @@ void Frame::HandleWideScreenPropertySetValues(QString device, QString property, 
     const int number = widescreen & 0xFF;
     const auto signed16 = [&value] { return static_cast<short>(value.toInt() & 0xFFFF); };
 
-    if (property == QLatin1String("WS_Delete")) {
+    if (property == QLatin1String(prop::WS_Delete)) {
         ISBCDataInterface* data = GetDUZData();
         const int first = data == nullptr ? UO_SCREEN_NONE : data->GetWidescreenFirstScreen(widescreen);
         QSet<int> screens;
@@ -154,10 +155,10 @@ void Frame::HandleWideScreenPropertySetValues(QString device, QString property, 
                 SetUOCChanelToDefaults(channel.card, channel.output);
         }
         SendToGUI(device, property, value);
-    } else if (property == QLatin1String("WS_TYPE")) {
+    } else if (property == QLatin1String(prop::WS_TYPE)) {
         const auto type = static_cast<eWidescreenType>(value.toInt() & 0xFF);
         ViaFrameComm([&](FrameComm& link) { return link.SetWSType(number, type); });
-    } else if (property == QLatin1String("WS_ASSIGN_OUTPUTS")) {
+    } else if (property == QLatin1String(prop::WS_ASSIGN_OUTPUTS)) {
         // Empty items name no screen (an empty value is an empty list, as "6" is).
         QStringList screens = value.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (!screens.isEmpty() && screens.first().toInt() != UO_SCREEN_NONE)
@@ -179,20 +180,20 @@ void Frame::HandleWideScreenPropertySetValues(QString device, QString property, 
                                          AUX_MIXER_MIXER);
         }
         link->SetWSAssignedOutputs(number, marked.data());
-    } else if (property == QLatin1String("WS_H_OVERLAP")) {
+    } else if (property == QLatin1String(prop::WS_H_OVERLAP)) {
         ViaFrameComm([&](FrameComm& link) { return link.SetWSOverlap(DL_HOverlap, number, signed16()); });
-    } else if (property == QLatin1String("WS_V_OVERLAP")) {
+    } else if (property == QLatin1String(prop::WS_V_OVERLAP)) {
         ViaFrameComm([&](FrameComm& link) { return link.SetWSOverlap(DL_VOverlap, number, signed16()); });
-    } else if (property == QLatin1String("WS_FEATHER")) {
+    } else if (property == QLatin1String(prop::WS_FEATHER)) {
         const auto mode = static_cast<Mode>(value.toInt());
         ViaFrameComm([&](FrameComm& link) { return link.SetWSFeatherMode(number, mode); });
-    } else if (property == QLatin1String("WS_H_GAMMA")) {
+    } else if (property == QLatin1String(prop::WS_H_GAMMA)) {
         ViaFrameComm([&](FrameComm& link) { return link.SetWSGamma(DL_HGamma, number, value.toDouble()); });
-    } else if (property == QLatin1String("WS_V_GAMMA")) {
+    } else if (property == QLatin1String(prop::WS_V_GAMMA)) {
         ViaFrameComm([&](FrameComm& link) { return link.SetWSGamma(DL_VGamma, number, value.toDouble()); });
-    } else if (property == QLatin1String("WS_SOURCE_H_POS")) {
+    } else if (property == QLatin1String(prop::WS_SOURCE_H_POS)) {
         ViaFrameComm([&](FrameComm& link) { return link.SetWSSourcePos(DL_SrcHPos, number, signed16()); });
-    } else if (property == QLatin1String("WS_SOURCE_V_POS")) {
+    } else if (property == QLatin1String(prop::WS_SOURCE_V_POS)) {
         ViaFrameComm([&](FrameComm& link) { return link.SetWSSourcePos(DL_SrcVPos, number, signed16()); });
     }
 }

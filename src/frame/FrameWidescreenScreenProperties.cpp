@@ -5,6 +5,7 @@
 #include "frame/Frame.h"
 
 #include "foundation/DataLabels.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
 #include "foundation/XPTTranslation.h"
 #include "link/FrameComm.h"
@@ -23,9 +24,9 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kWSScreenElements[] = {
-    {"WSS_DeInterlace", DL_Deint},      {"WSS_MotionThreshold", DL_Motion}, {"WSS_Sharpness", DL_Sharp},
-    {"WSS_FLicker", DL_Flick},          {"WSS_HD15SyncType", DL_SyncType},  {"WSS_HD15SyncPolarity", DL_HD15Pol},
-    {"WSS_DVISyncPolarity", DL_DVIPol},
+    {prop::WSS_DeInterlace, DL_Deint},      {prop::WSS_MotionThreshold, DL_Motion}, {prop::WSS_Sharpness, DL_Sharp},
+    {prop::WSS_FLicker, DL_Flick},          {prop::WSS_HD15SyncType, DL_SyncType},  {prop::WSS_HD15SyncPolarity, DL_HD15Pol},
+    {prop::WSS_DVISyncPolarity, DL_DVIPol},
 };
 
 // The integer colour corrections; "WSC_Gamma" is the fractional one. The brightness name ends with a colon, as the
@@ -34,10 +35,10 @@ constexpr struct {
     const char* property;
     eDataLabel element;
 } kWSColorElements[] = {
-    {"WSC_Brightness:", DL_Bright},      {"WSC_Contrast", DL_Contr},         {"WSC_RedBrightness", DL_BrightR},
-    {"WSC_GreenBrightness", DL_BrightG}, {"WSC_BlueBrightness", DL_BrightB}, {"WSC_RedContrast", DL_ContrR},
-    {"WSC_GreenContrast", DL_ContrG},    {"WSC_BlueContrast", DL_ContrB},    {"WSC_Hue", DL_Hue_279},
-    {"WSC_Saturation", DL_Sat_278},
+    {"WSC_Brightness:", DL_Bright},      {prop::WSC_Contrast, DL_Contr},         {prop::WSC_RedBrightness, DL_BrightR},
+    {prop::WSC_GreenBrightness, DL_BrightG}, {prop::WSC_BlueBrightness, DL_BrightB}, {prop::WSC_RedContrast, DL_ContrR},
+    {prop::WSC_GreenContrast, DL_ContrG},    {prop::WSC_BlueContrast, DL_ContrB},    {prop::WSC_Hue, DL_Hue_279},
+    {prop::WSC_Saturation, DL_Sat_278},
 };
 
 struct WSScreenChannel {
@@ -89,7 +90,7 @@ void Frame::HandleWideScreenScreenSetValues(QString device, QString property, QV
     const WSScreenList list = ReadWSScreenList(device);
     FrameComm* link = MainBuilders();
 
-    if (property == QLatin1String("WSS_Format")) {
+    if (property == QLatin1String(prop::WSS_Format)) {
         tag_eSysErrors status = SYS_OK;
         VideoFormatSettings format(value.toString().toStdString().c_str(), &status);
         if (status != SYS_OK || link == nullptr)
@@ -106,7 +107,7 @@ void Frame::HandleWideScreenScreenSetValues(QString device, QString property, QV
         return;
     }
 
-    if (property == QLatin1String("WSS_ResetScreen")) {
+    if (property == QLatin1String(prop::WSS_ResetScreen)) {
         if (list.empty)
             return;
         ISBCDataInterface* data = GetDUZData();
@@ -133,7 +134,7 @@ void Frame::HandleWideScreenScreenSetValues(QString device, QString property, QV
 }
 
 void Frame::HandleWideScreenColorSetValues(QString device, QString property, QVariant value) {
-    const bool gamma = property == QLatin1String("WSC_Gamma");
+    const bool gamma = property == QLatin1String(prop::WSC_Gamma);
     eDataLabel element = DL_Gamma;
     if (!gamma && !FindWSElement(kWSColorElements, property, &element))
         return;

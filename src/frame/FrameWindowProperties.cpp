@@ -1,5 +1,6 @@
 // The window geometry properties: a whole picture-in-picture window of an output card channel or of a DVE key frame,
 // sent in one frame message (or added to the open batch) while the operator drags, sizes or crops it.
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/PropertyChain.h"
 #include "frame/PropertyDevices.h"
@@ -66,8 +67,8 @@ constexpr struct {
     const char* property;
     void (*send)(FrameComm&, const QString& property, const QString& device, const WindowValue&);
 } kWindowProperties[] = {
-    {"UOCW_Window", SendOutputChannelWindow},
-    {"DVEW_Window", SendDVEKeyFrameWindow},
+    {prop::UOCW_Window, SendOutputChannelWindow},
+    {prop::DVEW_Window, SendDVEKeyFrameWindow},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // the frame, the colour of a colour-background bucket, and saving everything the controller stores.
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/PropertyText.h"
 #include "link/FrameComm.h"
@@ -49,13 +50,13 @@ constexpr struct {
     const char* property;
     XPTInputHandler handler;
 } kXPTInputProperties[] = {
-    {"Name", SetXPTInputLabel},
-    {"ING_FreezeMode", SetXPTFreezeMode},
-    {"ING_FreezeType", SetXPTFreezeType},
-    {"ING_FrameSyncMode", SetXPTFrameSyncMode},
-    {"ING_HwFrameSyncMode", SetXPTHwFrameSyncMode},
-    {"ING_RefreshSyncMode", RefreshXPTSync},
-    {"MapButton", StartXPTMapButton},
+    {prop::Name, SetXPTInputLabel},
+    {prop::ING_FreezeMode, SetXPTFreezeMode},
+    {prop::ING_FreezeType, SetXPTFreezeType},
+    {prop::ING_FrameSyncMode, SetXPTFrameSyncMode},
+    {prop::ING_HwFrameSyncMode, SetXPTHwFrameSyncMode},
+    {prop::ING_RefreshSyncMode, RefreshXPTSync},
+    {prop::MapButton, StartXPTMapButton},
 };
 
 // The names that read their device in their own way.
@@ -63,10 +64,10 @@ constexpr struct {
     const char* property;
     XPTPlainHandler handler;
 } kXPTPlainProperties[] = {
-    {"ColorBucket", SetColorBucket},
-    {"SystemState", SaveSystemState},
-    {"CancelMapButton", CancelXPTMapButton},
-    {"InSaveRestore", SaveRestoreInput},
+    {prop::ColorBucket, SetColorBucket},
+    {prop::SystemState, SaveSystemState},
+    {prop::CancelMapButton, CancelXPTMapButton},
+    {prop::InSaveRestore, SaveRestoreInput},
 };
 
 constexpr std::size_t kBusLabelLength = 8;

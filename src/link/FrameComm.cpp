@@ -3,6 +3,7 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "foundation/UserInterface.h"
 #include "foundation/Utility.h"
@@ -669,7 +670,7 @@ int FrameComm::CheckDalvexSetup() {
     if (gui == nullptr)
         return SYS_OK;
     const bool valid = m_Services.isValidDalvexSetup ? m_Services.isValidDalvexSetup() : true;
-    gui->FrameValueChanged("1", "VX2Config", valid ? "1" : "0");
+    gui->FrameValueChanged("1", prop::VX2Config, valid ? "1" : "0");
     return SYS_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
@@ -124,7 +125,7 @@ void MainLoop::RunStartUp() {
     m_links.fast->OpenNewSocket(address, kFastLinkPort);
     m_links.command->OpenNewSocket(address, m_host.FramePort());
     m_host.ShowMessage(QString(), QString(), kMessageEnd);
-    m_host.FrameValueChanged(QString(), QStringLiteral("Init_State"), QStringLiteral("1"));
+    m_host.FrameValueChanged(QString(), QString(prop::Init_State), QStringLiteral("1"));
 }
 
 bool MainLoop::RunPass() {
@@ -158,7 +159,7 @@ void MainLoop::Discovery() {
         Pause(m_timing.discoveryWait);
     m_host.FinishDiscovery(remotePanel, sent);
     if (!remotePanel)
-        m_host.FrameValueChanged(QStringLiteral("Done"), QStringLiteral("Discover"), QString());
+        m_host.FrameValueChanged(QStringLiteral("Done"), QString(prop::Discover), QString());
 }
 
 void MainLoop::NewFrameAddress() {

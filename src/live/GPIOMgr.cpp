@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SysErrors.h"
 #include "live/GPIO.h"
 
@@ -65,7 +66,7 @@ int GPIOMgr::UpdateGPI(int mask) {
     GenericMutexLocker lock(m_mutex);
     for (int n = 1; n <= kInputs; ++n) {
         m_abInputs[n - 1] = (mask >> (n - 1)) & 1;
-        ShowOnGUI("DG_SetGpi", n, m_abInputs[n - 1]);
+        ShowOnGUI(prop::DG_SetGpi, n, m_abInputs[n - 1]);
     }
     return SYS_OK;
 }
@@ -81,16 +82,16 @@ int GPIOMgr::SetGPO(int output, bool on, bool toFrame) {
         if (sent < 0)
             return sent;
     }
-    ShowOnGUI("DG_SetGpo", output, on);
+    ShowOnGUI(prop::DG_SetGpo, output, on);
     return SYS_OK;
 }
 
 int GPIOMgr::InitMenuGPIO() {
     GenericMutexLocker lock(m_mutex);
     for (int n = 1; n <= kOutputs; ++n)
-        ShowOnGUI("DG_SetGpo", n, m_abOutputs[n - 1]);
+        ShowOnGUI(prop::DG_SetGpo, n, m_abOutputs[n - 1]);
     for (int n = 1; n <= kInputs; ++n)
-        ShowOnGUI("DG_SetGpi", n, m_abInputs[n - 1]);
+        ShowOnGUI(prop::DG_SetGpi, n, m_abInputs[n - 1]);
     return SYS_OK;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
 #include "foundation/ProgramPath.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/FrameHandler.h"
@@ -977,7 +978,7 @@ void Preset::SendDVELastMem(const QString& description) {
     for (int e = 0; e < kDVEEntries; ++e) {
         if (!DVEChannel(*m_pSettings, e)->AnythingSet(DVEChannelSettings::DVE_CHANNEL_ENABLES_EFFECT))
             continue;
-        gui->FrameValueChanged(DVEDevice(e / 2 + 1, e % 2 + 1, 1), QStringLiteral("DVEM_LastMem"),
+        gui->FrameValueChanged(DVEDevice(e / 2 + 1, e % 2 + 1, 1), QString(prop::DVEM_LastMem),
                                QStringLiteral("%1|%2").arg(m_number).arg(description));
     }
 }

@@ -1,5 +1,6 @@
 #include "model/DVEChannel.h"
 
+#include "foundation/PropertyNames.h"
 #include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
@@ -23,7 +24,7 @@ DVEChannelSettings::DVEChannelSettings() : EntityRecord(0, DL_DVEChnl) {
 void DVEChannelSettings::Init(unsigned char channel, unsigned char card) {
     Renumber(channel, DL_DVEChnl);
     m_DVEEffect.Init(0);
-    SetName("DVE_" + std::to_string(kFirstDVESlot + card) + "_" + std::to_string(channel + 1));
+    SetName(prop::DVE_ + std::to_string(kFirstDVESlot + card) + "_" + std::to_string(channel + 1));
 }
 
 void DVEChannelSettings::SetEnables(tag_eDVEChnlEnables group) {

@@ -1,6 +1,7 @@
 #include "model/ShotBoxVars.h"
 
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/Utility.h"
 
 #include <memory>
@@ -183,7 +184,7 @@ void ShotBoxVars::UpdateGUI(int slot, bool force) const {
     const Slot& s = m_aSlots[slot];
     if (!s.used && !force)
         return;
-    gui->FrameValueChanged(QString::number(slot + 1), QStringLiteral("DVES_ShotGetInfo"),
+    gui->FrameValueChanged(QString::number(slot + 1), QString(prop::DVES_ShotGetInfo),
                            QStringLiteral("%1|%2").arg(s.used ? 1 : 0).arg(QString::fromStdString(s.name)));
 }
 

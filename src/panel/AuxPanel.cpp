@@ -4,6 +4,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/GuiSlotTranslation.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
@@ -390,7 +391,7 @@ void AuxPanel::SendOutSelToGUI() {
         if (!multi)
             break;
     }
-    SendToGUI(outputs.join(","), "AUX_OutSel", QString());
+    SendToGUI(outputs.join(","), prop::AUX_OutSel, QString());
 }
 
 int AuxPanel::RefreshOutputBus() {
@@ -588,7 +589,7 @@ int AuxPanel::AssignMappedOutput(int hardwareIndex) {
         element.SetName(name);
         translator->SetAuxOutInfo(logical, element, true);
     }
-    SendToGUI(QString(), "AUX_OutMapDone", QString());
+    SendToGUI(QString(), prop::AUX_OutMapDone, QString());
     ChangeBusMapMode(AUX_BUS_NORMAL);
     return filtered;
 }

@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SysErrors.h"
 #include "foundation/XMLDataPugi.h"
 #include "memory/PresetMgr.h"
@@ -583,7 +584,7 @@ void CustomMap::updateGUIButtonData(int bus, int button) {
         GenericMutexLocker guard(m_lock);
         data = Button(bus, button);
     }
-    SendToGUI(QString::number(bus), QStringLiteral("CB_MapButton"), Joined({data.number, data.type, data.value}));
+    SendToGUI(QString::number(bus), QString(prop::CB_MapButton), Joined({data.number, data.type, data.value}));
 }
 
 void CustomMap::updateGUIShortNameData(int type, int value, bool changed) {
@@ -599,9 +600,9 @@ void CustomMap::updateGUIShortNameData(int type, int value, bool changed) {
             desc = found->second.desc;
     }
     const QString device = Joined({type, value, changed ? 1 : 0});
-    SendToGUI(device, QStringLiteral("CB_ShortName"), QString::fromStdString(shown));
+    SendToGUI(device, QString(prop::CB_ShortName), QString::fromStdString(shown));
     if (!desc.empty())
-        SendToGUI(device, QStringLiteral("CB_DescButton"), QString::fromStdString(desc));
+        SendToGUI(device, QString(prop::CB_DescButton), QString::fromStdString(desc));
 }
 
 void CustomMap::updateGUIMemoryLocationDesc(int n) {
@@ -616,7 +617,7 @@ void CustomMap::updateGUIMemoryLocationDesc(int n) {
 void CustomMap::updateGUIMemoryLocationDesc(int n, const std::string& description) {
     if (!isValidMemoryLocation(n) || description.empty())
         return;
-    SendToGUI(Joined({CUSTOM_MAP_MEMORY, n}), QStringLiteral("CB_DescButton"), QString::fromStdString(description));
+    SendToGUI(Joined({CUSTOM_MAP_MEMORY, n}), QString(prop::CB_DescButton), QString::fromStdString(description));
 }
 
 void CustomMap::updateGUIMemoryLocationDelete(int n) {
@@ -637,7 +638,7 @@ void CustomMap::updateGUIMemoryLocationDelete(int n) {
     updateGUIShortNameData(CUSTOM_MAP_MEMORY, n, true);
     for (const auto& [bus, button] : unmapped)
         updateGUIButtonData(bus, button);
-    SendToGUI(QString::number(n), QStringLiteral("CB_MemoryClear"), QString());
+    SendToGUI(QString::number(n), QString(prop::CB_MemoryClear), QString());
 }
 
 CustomMap* getCustomMaps() {

@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SysErrors.h"
 #include "frame/Frame.h"
@@ -103,7 +104,7 @@ int CustomTranslator::SendSaveAll(eButtonState state) {
     if (state != BUTTON_PRESSED || frame == nullptr)
         return SYS_OK;
     frame->DoSysSaveAll();
-    SendToGUI(QString(), QStringLiteral("SystemState"), 0);
+    SendToGUI(QString(), QString(prop::SystemState), 0);
     return SYS_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
@@ -239,7 +240,7 @@ int Diagnostics::SendEnablesToGui() {
         {"3", panel->GetTBarEnabled(HALF_MIXER_PANEL, 0), "Diag::SendEnablesToGui: HalfMixer TBAR %d"},
     };
     for (const Enable& e : enables) {
-        SendToGUI(e.device, "DG_TBAR_SetHWMode", e.enabled ? 1 : 0);
+        SendToGUI(e.device, prop::DG_TBAR_SetHWMode, e.enabled ? 1 : 0);
         DebugPrintf(e.trace, e.enabled ? 1 : 0);
     }
     return SYS_OK;

@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "panel/PanelTimer.h"
 
@@ -169,7 +170,7 @@ int HWPanel::SetMemAutoLock(bool on, bool store) {
 void HWPanel::SetGlobalCodeUpgradeInProgressFlag(bool on) {
     m_bCodeUpgradeInProgress = on;
     if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged(QStringLiteral("SYS_PanelIP"), QStringLiteral("SYS_SoftwareUpdateProperty"),
+        gui->FrameValueChanged(QString(propword::SYS_PanelIP), QString(prop::SYS_SoftwareUpdateProperty),
                                static_cast<int>(on));
 }
 
@@ -186,7 +187,7 @@ void HWPanel::UpdateGUI_UserPrefs() {
     const SystemVars* vars = GetSystemVars();
     if (gui != nullptr && vars != nullptr) {
         const auto send = [gui](int device, const QVariant& value) {
-            gui->FrameValueChanged(QString::number(device), QStringLiteral("USR_SetPrefProperty"), value);
+            gui->FrameValueChanged(QString::number(device), QString(prop::USR_SetPrefProperty), value);
         };
         const auto flag = [](bool on) { return QStringLiteral("%1").arg(on ? 1 : 0); };
         send(0, vars->GetBtnLEDBrightness());

@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
@@ -192,7 +193,7 @@ int HalfMixer::HandleMappingPress(eHalfMixerObj row, eButtonNumIdxType logical) 
     element.InitToXPTInput(label, m_eMappingInput, m_eMappingModule);
     translator->SetInputInfo(logical, element, true, true);
     if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged(QString(), QStringLiteral("BMDone"), QVariant(QString()));
+        gui->FrameValueChanged(QString(), QString(prop::BMDone), QVariant(QString()));
     ChangePreviewBusMapMode(false);
     return SYS_OK;
 }

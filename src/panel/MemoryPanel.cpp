@@ -4,6 +4,7 @@
 #include "foundation/GuiControl.h"
 #include "foundation/ProcessRunner.h"
 #include "foundation/ProgramPath.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
@@ -377,7 +378,7 @@ int MemoryPanel::ProcessMemEnterButton() {
 }
 
 void MemoryPanel::SendKeypadAction(int registerNumber) {
-    SendToGUI(QStringLiteral("Num"), QStringLiteral("MEM_Action"), registerNumber);
+    SendToGUI(QStringLiteral("Num"), QString(prop::MEM_Action), registerNumber);
 }
 
 // ----- Buttons
@@ -522,7 +523,7 @@ int MemoryPanel::HandleNUMBERButtonEvent(eEMEMObj object, int index, eButtonStat
             if (PresetMgr* presets = GetPresetMgr())
                 SendKeypadAction(presets->GetActiveMemoryNum());
         } else {
-            SendToGUI(QStringLiteral("Number"), QStringLiteral("Keypad"), index);
+            SendToGUI(QStringLiteral("Number"), QString(prop::Keypad), index);
         }
     }
     // The key lights while held without its logic value changing.
@@ -541,7 +542,7 @@ int MemoryPanel::HandleCLEARButtonEvent(int index, eButtonState state) {
     }
     if (state == BUTTON_PRESSED) {
         if (!AnyFunctionButtonEnabled())
-            SendToGUI(QStringLiteral("Clear"), QStringLiteral("Keypad"), index);
+            SendToGUI(QStringLiteral("Clear"), QString(prop::Keypad), index);
         StartHold(m_ClearHold, false);
         button->SetBtnLogicValue(LED_ON);
     } else {
@@ -589,7 +590,7 @@ int MemoryPanel::HandleENTERButtonEvent(int index, eButtonState state) {
     if (state == BUTTON_PRESSED) {
         SetLamp(*button, EMEM_ENTER, index, LED_ON);
         if (!AnyFunctionButtonEnabled())
-            SendToGUI(QStringLiteral("Enter"), QStringLiteral("Keypad"), index);
+            SendToGUI(QStringLiteral("Enter"), QString(prop::Keypad), index);
         if (AnyMemoryPanelButtonIsPressed() || m_bExecuted) {
             if (m_FINEADJUST.GetBtnPushedState() == BUTTON_PRESSED) {
                 InvertFineAdjustButtonAndState();
@@ -630,7 +631,7 @@ int MemoryPanel::HandleBACKSPACEButtonEvent(eButtonState state) {
                     SendKeypadAction(presets->GetActiveMemoryNum());
             }
         } else {
-            SendToGUI(QStringLiteral("Backspace"), QStringLiteral("Keypad"), 0);
+            SendToGUI(QStringLiteral("Backspace"), QString(prop::Keypad), 0);
         }
     }
     SetLamp(m_BACKSPACE, EMEM_BACKSPACE, 0, state == BUTTON_PRESSED ? LED_ON : LED_OFF);
@@ -656,7 +657,7 @@ int MemoryPanel::InvertFineAdjustButtonAndState() {
     const bool on = !vars->GetFineAdjustMode();
     vars->SetFineAdjustMode(on);
     SetLamp(m_FINEADJUST, EMEM_FINE_ADJUST, 0, on ? LED_ON : LED_OFF);
-    SendToGUI(QString(), QStringLiteral("MISC_FineAdjust"), on);
+    SendToGUI(QString(), QString(prop::MISC_FineAdjust), on);
     return SYS_OK;
 }
 
@@ -681,7 +682,7 @@ int MemoryPanel::HandleMISCKEYPADButtonEvent(eEMEMObj object, BasicButton* butto
         return SYS_MISSING_IF;
     if (state == BUTTON_PRESSED) {
         if (!AnyFunctionButtonEnabled())
-            SendToGUI(QString::fromLatin1(name), QStringLiteral("Keypad"), 0);
+            SendToGUI(QString::fromLatin1(name), QString(prop::Keypad), 0);
         else if (m_RCL.GetBtnLogicValue() == LED_ON && (object == EMEM_TRIM_DOWN || object == EMEM_TRIM_UP))
             StepToStoredRegister(object == EMEM_TRIM_UP);
     }

@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/XMLDataPugi.h"
 #include "foundation/XPTTranslation.h"
 #include "frame/CtrlHandler.h"
@@ -471,9 +472,9 @@ void TallyMgr::ReportSource(int index) {
     GenericMutexLocker guard(m_lock);
     const TallyInfo& output = *m_outputs[static_cast<std::size_t>(index)];
     if (output.GetSource().GetInputType() != BUS_INPUT_UNASSIGNED && output.GetSlot() != 0)
-        SendToGUI(QString::asprintf("%d %d %d", output.GetSlot(), output.GetInput(), 1), "Tally_SetInput", index + 1);
+        SendToGUI(QString::asprintf("%d %d %d", output.GetSlot(), output.GetInput(), 1), prop::Tally_SetInput, index + 1);
     else
-        SendToGUI(QString(), "Tally_ClearInput", index + 1);
+        SendToGUI(QString(), prop::Tally_ClearInput, index + 1);
 }
 
 int TallyMgr::SetTallyXptInput(int index, XPTInput input, ModuleType module, int slot, int channel,
@@ -518,7 +519,7 @@ int TallyMgr::ClearTallyXptInput(int index) {
         clear[static_cast<std::size_t>(index)] = TALLY_CLEAR;
         frame->SetTally(clear.data());
     }
-    SendToGUI("TallyClearInput", "Tally_ClearInput", index + 1);
+    SendToGUI("TallyClearInput", prop::Tally_ClearInput, index + 1);
     return result;
 }
 
@@ -529,7 +530,7 @@ int TallyMgr::AddTallyOutput(int index, int bit, int slot, int output) {
         return SYS_RANGE;
     m_outputs[static_cast<std::size_t>(index)]->ChangeBit(bit, true);
     const int result = UpdateSingleTallyPin(index);
-    SendToGUI(QString::asprintf("%d %d", slot == 8 ? 8 : 0, output), "Tally_SetOutput", index + 1);
+    SendToGUI(QString::asprintf("%d %d", slot == 8 ? 8 : 0, output), prop::Tally_SetOutput, index + 1);
     return result;
 }
 
@@ -544,7 +545,7 @@ int TallyMgr::ClearTallyOutput(int index, int bit, int slot, int output) {
         m_outputs[static_cast<std::size_t>(index)]->ChangeBit(bit, false);
         result = UpdateSingleTallyPin(index);
     }
-    SendToGUI(QString::asprintf("%d %d", slot == 8 ? 8 : 0, output), "Tally_ClearOutput", index + 1);
+    SendToGUI(QString::asprintf("%d %d", slot == 8 ? 8 : 0, output), prop::Tally_ClearOutput, index + 1);
     return result;
 }
 
@@ -557,7 +558,7 @@ int TallyMgr::SetTallyColor(int index, int group) {
             return SYS_RANGE;
         m_outputs[static_cast<std::size_t>(index)]->SetColor(group);
     }
-    SendToGUI(QString::number(index + 1), "Tally_SetGroup", group);
+    SendToGUI(QString::number(index + 1), prop::Tally_SetGroup, group);
     return SYS_OK;
 }
 
@@ -575,9 +576,9 @@ int TallyMgr::TallyInitGUI() {
         for (int bit = 0; bit < TallyInfo::kBusBits; ++bit) {
             QString device;
             TranslateTallyOutputIdxToGUITallyOutputString(bit, &device);
-            SendToGUI(device, output.HasBit(bit) ? "Tally_SetOutput" : "Tally_ClearOutput", i + 1);
+            SendToGUI(device, output.HasBit(bit) ? prop::Tally_SetOutput : prop::Tally_ClearOutput, i + 1);
         }
-        SendToGUI(QString::number(i + 1), "Tally_SetGroup", output.GetColor());
+        SendToGUI(QString::number(i + 1), prop::Tally_SetGroup, output.GetColor());
     }
     return SYS_OK;
 }
@@ -609,7 +610,7 @@ int TallyMgr::UpdateDiagMenu() {
         }
     }
     for (int i = 0; i < kOutputs; ++i)
-        SendToGUI(QString::number(i + 1), "DG_TALLY_SetProperty",
+        SendToGUI(QString::number(i + 1), prop::DG_TALLY_SetProperty,
                   m_AllActions[static_cast<std::size_t>(i)] == TALLY_CLEAR ? "0" : "1");
     return refreshed;
 }

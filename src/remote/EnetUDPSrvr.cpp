@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "remote/RemotePanelVars.h"
 
 #include <QUdpSocket>
@@ -83,7 +84,7 @@ void EnetUDPSrvr::processPendingDatagrams() {
             continue;
         const QString joined = JoinFields(fields);
         if (device.startsWith(QLatin1String("Auto"))) {
-            gui->FrameValueChanged(device, QStringLiteral("Discover"), joined);
+            gui->FrameValueChanged(device, QString(prop::Discover), joined);
         } else {
             RemotePanelVars* vars = m_pRemotePanelVars != nullptr ? m_pRemotePanelVars : getRemotePanelVars();
             vars->setDiscoveryData(device, joined, m_eNIC);

@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/FrameDataStorage.h"
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
@@ -87,13 +88,13 @@ tag_eSysErrors RemoteCmdMgr::ProcessRecallPreset(int n) {
 // The result of the property setter is not looked at: the transition is triggered, not confirmed.
 tag_eSysErrors RemoteCmdMgr::HandleATRNCmd(const QStringList&) {
     if (Frame* frame = GetFrame())
-        frame->SetValue(QStringLiteral("ALL"), QStringLiteral("TransitionAuto"), QVariant(QStringLiteral("1")));
+        frame->SetValue(QStringLiteral("ALL"), QString(prop::TransitionAuto), QVariant(QStringLiteral("1")));
     return SYS_OK;
 }
 
 tag_eSysErrors RemoteCmdMgr::HandleCUTCmd(const QStringList&) {
     if (Frame* frame = GetFrame())
-        frame->SetValue(QStringLiteral("ALL"), QStringLiteral("TransitionCut"), QVariant(QStringLiteral("1")));
+        frame->SetValue(QStringLiteral("ALL"), QString(prop::TransitionCut), QVariant(QStringLiteral("1")));
     return SYS_OK;
 }
 

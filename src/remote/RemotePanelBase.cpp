@@ -2,11 +2,12 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "remote/HttpRemotePanelSvr.h"
 
 void RemotePanelBase::notifyGuiWorkingNameChange(QString ip, QString name) {
     if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged(ip, QStringLiteral("REMOTE_PanelWorkingName"), name);
+        gui->FrameValueChanged(ip, QString(prop::REMOTE_PanelWorkingName), name);
     DebugPrintf("notifyGUINameChange: \"%s\" \"%s\"\r\n", qPrintable(ip), qPrintable(name));
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/XMLDataPugi.h"
 #include "link/BNicManager.h"
 #include "panel/PanelTimer.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-const QString kPanelDiscovery = QStringLiteral("REMOTE_PanelDiscovery");
-const QString kPanelStatus = QStringLiteral("REMOTE_PanelStatus");
-const QString kPanelDiscovered = QStringLiteral("REMOTE_PanelDiscovered");
-const QString kHttpServerStarted = QStringLiteral("REMOTE_PanelHTTPServerStated");
+const QString kPanelDiscovery = QString(prop::REMOTE_PanelDiscovery);
+const QString kPanelStatus = QString(prop::REMOTE_PanelStatus);
+const QString kPanelDiscovered = QString(prop::REMOTE_PanelDiscovered);
+const QString kHttpServerStarted = QString(prop::REMOTE_PanelHTTPServerStated);
 
 // The file holds the aux assignment one-based; negative stays -1.
 short AssignmentToFile(short assignment) {

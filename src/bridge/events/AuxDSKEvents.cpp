@@ -4,6 +4,7 @@
 
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/CtrlBusElement.h"
+#include "foundation/PropertyNames.h"
 #include "frame/FrameSettings.h"
 #include "frame/FrameStatus.h"
 #include "frame/SlotTranslation.h"
@@ -53,12 +54,12 @@ int SendAuxAssignment(EventContext& context) {
         if (context.translator->GetLogicalButtonLabel(element, label) < 0)
             label.clear();
     }
-    SendChange(context, QString(), "AUX_OutMap",
+    SendChange(context, QString(), prop::AUX_OutMap,
                QString::asprintf("%d|%d|%d|%d|%d|%s", aux + 1, static_cast<int>(assignment.GetOutType()),
                                  static_cast<int>(assignment.GetSlotNumber()),
                                  static_cast<int>(assignment.GetModuleType()), assignment.GetIndex(),
                                  label.c_str()));
-    SendChange(context, QString::number(aux + 1), "AUX_OutStatusChange", locked ? 1 : 0);
+    SendChange(context, QString::number(aux + 1), prop::AUX_OutStatusChange, locked ? 1 : 0);
     return status;
 }
 
@@ -67,7 +68,7 @@ int SendAuxCleared(EventContext& context) {
     const auto fields = ReadIntFields<5>(context.rawText);
     if (!fields.Complete())
         return 0;
-    SendChange(context, QString(), "AUX_ClearAll",
+    SendChange(context, QString(), prop::AUX_ClearAll,
                QString::asprintf("%d|%d|%d|%d", fields[1], fields[2], fields[3], fields[4]));
     return 0;
 }
@@ -79,7 +80,7 @@ int SendCardOutputName(EventContext& context) {
         return 0;
     const QString device = CardOutputDevice(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
     const bool preview = parts.size() > 4 && parts[4].toInt() != 1;
-    SendChange(context, device, preview ? "AUX_OutCardPvwName" : "AUX_OutCardName", parts[3]);
+    SendChange(context, device, preview ? prop::AUX_OutCardPvwName : prop::AUX_OutCardName, parts[3]);
     return 0;
 }
 
@@ -89,7 +90,7 @@ int SendAuxMixerType(EventContext& context) {
     if (!fields.Complete())
         return 0;
     const int slot = AuxMixerSlot(fields[0], fields[1]);
-    SendChange(context, CardOutputDevice(fields[0], slot, fields[2]), "AUX_OutMixerType", QString::number(fields[3]));
+    SendChange(context, CardOutputDevice(fields[0], slot, fields[2]), prop::AUX_OutMixerType, QString::number(fields[3]));
     if (context.translator != nullptr && context.status != nullptr && context.status->GetFrameState() != 0)
         context.translator->syncMappedAux(static_cast<ModuleType>(fields[0]), static_cast<SlotNumber>(slot),
                                           static_cast<unsigned char>(fields[2]),
@@ -110,20 +111,17 @@ template <const char* Property> int SendAuxMixerValue(EventContext& context) {
 }
 
 int SendExternalDSKMode(EventContext& context) {
-    SendChange(context, QString(), "KY_ExtDSK", context.text);
+    SendChange(context, QString(), prop::KY_ExtDSK, context.text);
     return 0;
 }
-
-constexpr char kAuxTransRate[] = "AUX_OutTransRate";
-constexpr char kAuxTransAuto[] = "AUX_OutTransAuto";
 
 constexpr EventRow kAuxDSKRows[] = {
     {410, SendAuxAssignment},
     {411, SendAuxCleared},
     {414, SendCardOutputName},
     {415, SendAuxMixerType},
-    {416, SendAuxMixerValue<kAuxTransRate>},
-    {419, SendAuxMixerValue<kAuxTransAuto>},
+    {416, SendAuxMixerValue<prop::AUX_OutTransRate>},
+    {419, SendAuxMixerValue<prop::AUX_OutTransAuto>},
     {423, SendExternalDSKMode},
 };
 

@@ -3,6 +3,7 @@
 #include "bridge/events/EventHelpers.h"
 
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 
 namespace {
@@ -25,16 +26,16 @@ constexpr int kShadowParent = 11;
 constexpr int kMultiviewerParent = 13;
 
 constexpr ColorRoute kColorRoutes[] = {
-    {kWipeParent, 1, "WP_EdgeColor", ColorDevice::Fixed, "M/E 1"},
-    {kWipeParent, 3, "WP_EdgeColor", ColorDevice::Fixed, "M/E 2"},
-    {kWipeParent, 5, "WP_EdgeColor", ColorDevice::Fixed, "PGM"},
-    {kBorderParent, 7, "DVEB_BorderColor", ColorDevice::DVEKeyFrame, nullptr},
-    {kShadowParent, 7, "DVEB_ShadowColor", ColorDevice::DVEKeyFrame, nullptr},
-    {kMultiviewerParent, 8, "MVRC_Background", ColorDevice::Fixed, ""},
-    {kMultiviewerParent, 9, "MVR_UMDBackground", ColorDevice::MultiviewerWindow, nullptr},
-    {kMultiviewerParent, 11, "MVRC_BorderColor", ColorDevice::Fixed, ""},
-    {kMultiviewerParent, 12, "MVRC_ClockBackground", ColorDevice::Fixed, ""},
-    {kMultiviewerParent, 13, "MVRC_WSMarker", ColorDevice::Fixed, ""},
+    {kWipeParent, 1, prop::WP_EdgeColor, ColorDevice::Fixed, "M/E 1"},
+    {kWipeParent, 3, prop::WP_EdgeColor, ColorDevice::Fixed, "M/E 2"},
+    {kWipeParent, 5, prop::WP_EdgeColor, ColorDevice::Fixed, "PGM"},
+    {kBorderParent, 7, prop::DVEB_BorderColor, ColorDevice::DVEKeyFrame, nullptr},
+    {kShadowParent, 7, prop::DVEB_ShadowColor, ColorDevice::DVEKeyFrame, nullptr},
+    {kMultiviewerParent, 8, prop::MVRC_Background, ColorDevice::Fixed, ""},
+    {kMultiviewerParent, 9, prop::MVR_UMDBackground, ColorDevice::MultiviewerWindow, nullptr},
+    {kMultiviewerParent, 11, prop::MVRC_BorderColor, ColorDevice::Fixed, ""},
+    {kMultiviewerParent, 12, prop::MVRC_ClockBackground, ColorDevice::Fixed, ""},
+    {kMultiviewerParent, 13, prop::MVRC_WSMarker, ColorDevice::Fixed, ""},
 };
 
 bool IsRoutedParent(int parent) {
@@ -83,7 +84,7 @@ int SendColorBucket(EventContext& context) {
     const auto fields = ReadIntFields<4>(context.rawText);
     if (!fields.Complete())
         return 0;
-    SendChange(context, QString::number(fields[0]), "ColorBucket", ColorLevelsText(fields[1], fields[2], fields[3]));
+    SendChange(context, QString::number(fields[0]), prop::ColorBucket, ColorLevelsText(fields[1], fields[2], fields[3]));
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // and output channels (events 115-118), each sent as one comma-separated record.
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 
 namespace {
@@ -26,7 +27,7 @@ int SendNativeInputCrop(EventContext& context) {
     if (!fields.Complete())
         return 0;
     const QString device = InputDeviceFromFields(fields);
-    SendChange(context, device, "INC_NIC_Window",
+    SendChange(context, device, prop::INC_NIC_Window,
                QString::asprintf("%d,%d,%d,%d", fields[4], fields[5], fields[6], fields[7]));
     return 0;
 }
@@ -40,7 +41,7 @@ int SendUniversalInputWindow(EventContext& context) {
                                              static_cast<unsigned short>(tokens[1].toInt()),
                                              static_cast<unsigned short>(tokens[2].toInt()),
                                              static_cast<tag_eConnectorType>(tokens[3].toInt()));
-    SendChange(context, device, "INC_UIC_Window", WindowRecord(tokens, 4));
+    SendChange(context, device, prop::INC_UIC_Window, WindowRecord(tokens, 4));
     return 0;
 }
 
@@ -52,7 +53,7 @@ int SendDVEWindow(EventContext& context) {
     const QString device = TranslateDVECardToString(static_cast<unsigned short>(tokens[1].toInt()),
                                                     static_cast<unsigned short>(tokens[2].toInt()),
                                                     static_cast<unsigned char>(tokens[4].toInt()));
-    SendChange(context, device, "DVEW_Window", WindowRecord(tokens, 5));
+    SendChange(context, device, prop::DVEW_Window, WindowRecord(tokens, 5));
     return 0;
 }
 
@@ -62,7 +63,7 @@ int SendOutputChannelWindow(EventContext& context) {
         return 0;
     const QString device = TranslateUOCCardToString(static_cast<unsigned short>(tokens[1].toInt()),
                                                     static_cast<unsigned short>(tokens[2].toInt()));
-    SendChange(context, device, "UOCW_Window", WindowRecord(tokens, 5));
+    SendChange(context, device, prop::UOCW_Window, WindowRecord(tokens, 5));
     return 0;
 }
 

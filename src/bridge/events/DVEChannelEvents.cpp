@@ -3,13 +3,14 @@
 #include "bridge/events/EventHelpers.h"
 
 #include "bridge/MenuCtrlInterface.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 
 namespace {
 
 int SendDVELinks(EventContext& context) {
     const auto fields = ReadIntFields<1>(context.rawText);
-    SendChange(context, QString(), "DVEL_LinkInfo", fields[0]);
+    SendChange(context, QString(), prop::DVEL_LinkInfo, fields[0]);
     return 0;
 }
 
@@ -44,37 +45,26 @@ int SendTBarIgnoreME(EventContext& context) {
         return 0;
     const QString device = TranslateDVECardToString(static_cast<unsigned short>(parts[0].toInt()),
                                                     static_cast<unsigned short>(parts[1].toInt()), 1);
-    SendChange(context, device, "DVEE_TBar_IgnoreME", QString::asprintf("%d %d", parts[2].toInt(), parts[3].toInt()));
+    SendChange(context, device, prop::DVEE_TBar_IgnoreME, QString::asprintf("%d %d", parts[2].toInt(), parts[3].toInt()));
     return 0;
 }
 
-constexpr char kDVEName[] = "DVE_Name";
-constexpr char kDVEAssign[] = "DVE_Assign";
-constexpr char kAdvMotionThreshold[] = "DVEKF_AdvMotionThreshold";
-constexpr char kAdvDeinterlace[] = "DVEKF_AdvDeinterlace";
-constexpr char kAdvSharpness[] = "DVEKF_AdvSharpness";
-constexpr char kAdvFlicker[] = "DVEKF_AdvFLicker";
-constexpr char kSetKeyframe[] = "DVEE_SetKeyframe";
-constexpr char kMotion[] = "DVEE_Motion";
-constexpr char kKeyframeTotal[] = "DVEE_ChangeKeyframeTotal";
-constexpr char kArm[] = "DVEE_Arm";
-constexpr char kRunFrzMode[] = "DVEE_RunFrzMode";
 
 
 constexpr EventRow kDVEChannelRows[] = {
     {200, SendDVELinks},
-    {201, SendChannelText<FieldSeparator::Bar, kDVEName>},
-    {202, SendChannelAssignment<kDVEAssign>},
-    {203, SendChannelText<FieldSeparator::Blank, kSetKeyframe>},
-    {204, SendChannelText<FieldSeparator::Blank, kMotion>},
-    {206, SendChannelText<FieldSeparator::Blank, kKeyframeTotal>},
-    {207, SendChannelText<FieldSeparator::Blank, kArm>},
-    {208, SendChannelText<FieldSeparator::Bar, kAdvMotionThreshold>},
-    {209, SendChannelText<FieldSeparator::Bar, kAdvDeinterlace>},
-    {211, SendChannelText<FieldSeparator::Blank, kRunFrzMode>},
+    {201, SendChannelText<FieldSeparator::Bar, prop::DVE_Name>},
+    {202, SendChannelAssignment<prop::DVE_Assign>},
+    {203, SendChannelText<FieldSeparator::Blank, prop::DVEE_SetKeyframe>},
+    {204, SendChannelText<FieldSeparator::Blank, prop::DVEE_Motion>},
+    {206, SendChannelText<FieldSeparator::Blank, prop::DVEE_ChangeKeyframeTotal>},
+    {207, SendChannelText<FieldSeparator::Blank, prop::DVEE_Arm>},
+    {208, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvMotionThreshold>},
+    {209, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvDeinterlace>},
+    {211, SendChannelText<FieldSeparator::Blank, prop::DVEE_RunFrzMode>},
     {216, SendTBarIgnoreME},
-    {217, SendChannelText<FieldSeparator::Bar, kAdvSharpness>},
-    {218, SendChannelText<FieldSeparator::Bar, kAdvFlicker>},
+    {217, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvSharpness>},
+    {218, SendChannelText<FieldSeparator::Bar, prop::DVEKF_AdvFLicker>},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // 212-215, 219-225). The device names the key frame the text gives.
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 
 namespace {
@@ -40,33 +41,21 @@ int SendKeyFrameValue(EventContext& context) {
     return 0;
 }
 
-constexpr char kHVFrzMode[] = "DVEKF_AdvHVFrzMode";
-constexpr char kHVStbMode[] = "DVEKF_AdvHVStbMode";
-constexpr char kHVStbRate[] = "DVEKF_AdvHVStbRate";
-constexpr char kHVFlip[] = "DVEKF_AdvHVFlip";
-constexpr char kKFOpacity[] = "DVEKF_Opacity";
-constexpr char kBorderWidth[] = "DVEB_BorderWidth";
-constexpr char kBorderMode[] = "DVEB_BorderMode";
-constexpr char kBorderUnits[] = "DVEB_BorderUnits";
-constexpr char kShadowEdgeWidth[] = "DVEB_ShadowEdgeWidth";
-constexpr char kShadowMode[] = "DVEB_ShadowMode";
-constexpr char kShadowOpacity[] = "DVEB_ShadowOpacity";
-constexpr char kShadowWindow[] = "DVEB_ShadowWindow";
 
 
 constexpr EventRow kDVEKeyFrameRows[] = {
-    {210, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, kHVFrzMode>},
-    {212, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, kHVStbMode>},
-    {213, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, kHVStbRate>},
-    {214, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, kHVFlip>},
-    {215, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::TwoDecimals, kKFOpacity>},
-    {219, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, kBorderWidth>},
-    {220, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, kBorderMode>},
-    {221, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, kBorderUnits>},
-    {222, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, kShadowEdgeWidth>},
-    {223, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, kShadowMode>},
-    {224, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, kShadowOpacity>},
-    {225, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Window, kShadowWindow>},
+    {210, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVFrzMode>},
+    {212, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVStbMode>},
+    {213, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVStbRate>},
+    {214, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::Text, prop::DVEKF_AdvHVFlip>},
+    {215, SendKeyFrameValue<FieldSeparator::Bar, KeyFrameValue::TwoDecimals, prop::DVEKF_Opacity>},
+    {219, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, prop::DVEB_BorderWidth>},
+    {220, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_BorderMode>},
+    {221, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_BorderUnits>},
+    {222, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_ShadowEdgeWidth>},
+    {223, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Text, prop::DVEB_ShadowMode>},
+    {224, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Double, prop::DVEB_ShadowOpacity>},
+    {225, SendKeyFrameValue<FieldSeparator::Blank, KeyFrameValue::Window, prop::DVEB_ShadowWindow>},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // and picture processing of the universal inputs (events 100-114).
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "panel/CtrlMain.h"
 
 namespace {
@@ -28,7 +29,7 @@ int SendErrorReporting(EventContext& context) {
     const auto fields = ReadIntFields<5>(context.rawText);
     if (!fields.Complete())
         return 0;
-    SendChange(context, InputKindDevice(fields[0], fields[1], fields[2], fields[3]), "INC_ErrorReporting",
+    SendChange(context, InputKindDevice(fields[0], fields[1], fields[2], fields[3]), prop::INC_ErrorReporting,
                fields[4]);
     if (context.panel != nullptr)
         context.panel->UpdateInputLCDColor();
@@ -45,37 +46,22 @@ template <const char* Property> int SendInputParentValue(EventContext& context) 
     return 0;
 }
 
-constexpr char kFreezeMode[] = "ING_FreezeMode";
-constexpr char kFreezeType[] = "ING_FreezeType";
-constexpr char kFrameSyncMode[] = "ING_FrameSyncMode";
-constexpr char kHwFrameSyncMode[] = "ING_HwFrameSyncMode";
-constexpr char kActiveConn[] = "ING_ActiveConn";
-constexpr char kAutoAcq[] = "INC_AutoAcq";
-constexpr char kSyncStatus[] = "INC_SyncStatus";
-constexpr char kSharpness[] = "INC_Sharpness";
-constexpr char kFlicker[] = "INC_FLicker";
-constexpr char kPulldown[] = "INC_PulldownComp";
-constexpr char kMotionThreshold[] = "INC_MotionThreshold";
-constexpr char kDeInterlace[] = "INC_DeInterlace";
-constexpr char kOne2One[] = "INC_One2OneSampling";
-constexpr char kSamplingPhase[] = "INC_SamplingPhase";
-
 constexpr EventRow kInputRows[] = {
-    {100, SendInputKindValue<kFreezeMode>},
-    {101, SendInputKindValue<kFreezeType>},
+    {100, SendInputKindValue<prop::ING_FreezeMode>},
+    {101, SendInputKindValue<prop::ING_FreezeType>},
     {102, SendErrorReporting},
-    {103, SendInputKindValue<kFrameSyncMode>},
-    {104, SendInputKindValue<kHwFrameSyncMode>},
-    {105, SendInputParentValue<kActiveConn>},
-    {106, SendInputParentValue<kAutoAcq>},
-    {107, SendInputKindValue<kSyncStatus>},
-    {108, SendInputParentValue<kSharpness>},
-    {109, SendInputParentValue<kFlicker>},
-    {110, SendInputParentValue<kPulldown>},
-    {111, SendInputParentValue<kMotionThreshold>},
-    {112, SendInputParentValue<kDeInterlace>},
-    {113, SendInputParentValue<kOne2One>},
-    {114, SendInputParentValue<kSamplingPhase>},
+    {103, SendInputKindValue<prop::ING_FrameSyncMode>},
+    {104, SendInputKindValue<prop::ING_HwFrameSyncMode>},
+    {105, SendInputParentValue<prop::ING_ActiveConn>},
+    {106, SendInputParentValue<prop::INC_AutoAcq>},
+    {107, SendInputKindValue<prop::INC_SyncStatus>},
+    {108, SendInputParentValue<prop::INC_Sharpness>},
+    {109, SendInputParentValue<prop::INC_FLicker>},
+    {110, SendInputParentValue<prop::INC_PulldownComp>},
+    {111, SendInputParentValue<prop::INC_MotionThreshold>},
+    {112, SendInputParentValue<prop::INC_DeInterlace>},
+    {113, SendInputParentValue<prop::INC_One2OneSampling>},
+    {114, SendInputParentValue<prop::INC_SamplingPhase>},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Observer handlers: keyer settings (events 321-324, 327, 330-343, 347, 348).
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/FrameSettings.h"
 #include "link/ControllerGlobals.h"
@@ -47,7 +48,7 @@ int SendChromaColor(EventContext& context) {
     if (!fields.Complete())
         return 0;
     if (const auto device = KeyerDevice(fields[kKeyerPanel], fields[kKeyerME], fields[kKeyerKey]))
-        SendChange(context, *device, "KY_ChromaColor",
+        SendChange(context, *device, prop::KY_ChromaColor,
                    ColorLevelsText(fields[3], fields[4], fields[5]));
     return 0;
 }
@@ -83,7 +84,7 @@ int SendChromaAutoHueMode(EventContext& context) {
         }
         return 0;
     }
-    SendChange(context, *device, "KY_ChromaAutoHueMode", mode);
+    SendChange(context, *device, prop::KY_ChromaAutoHueMode, mode);
     if (KeyGetIF* key = KeyerSettings(context.settings, panel, fields[kKeyerME], fields[kKeyerKey])) {
         int xMin = 0;
         int xMax = 0;
@@ -94,54 +95,34 @@ int SendChromaAutoHueMode(EventContext& context) {
             GetCursorMinMax(key, context.frame->GetKeyCursorFrame(), xMin, xMax, yMin, yMax);
         else
             GetCursorMinMax(key, xMin, xMax, yMin, yMax);
-        SendChange(context, *device, "KY_ChromaCursorMinMax",
+        SendChange(context, *device, prop::KY_ChromaCursorMinMax,
                    QString::asprintf("%d %d %d %d", xMin, xMax, yMin, yMax));
     }
     return 0;
 }
 
-constexpr char kClip[] = "KY_Clip";
-constexpr char kGain[] = "KY_Gain";
-constexpr char kOpacity[] = "KY_Opacity";
-constexpr char kType[] = "KY_Type";
-constexpr char kPvwPgmLed[] = "KY_PVWPGM_LED";
-constexpr char kChromaHue[] = "KY_ChromaHue";
-constexpr char kChromaRamp[] = "KY_ChromaRamp";
-constexpr char kChromaClip[] = "KY_ChromaClip";
-constexpr char kChromaOpacity[] = "KY_ChromaOpacity";
-constexpr char kSatGain[] = "KY_SatGain";
-constexpr char kSatClip[] = "KY_SatClip";
-constexpr char kSpill[] = "KY_SpillSuppression";
-constexpr char kShadow[] = "KY_ShadowSuppression";
-constexpr char kHighlight[] = "KY_HighlightSuppression";
-constexpr char kChromaLuma[] = "KY_ChromaLuma";
-constexpr char kCursorX[] = "KY_ChromaCursorX";
-constexpr char kCursorY[] = "KY_ChromaCursorY";
-constexpr char kBusType[] = "KY_BusType";
-constexpr char kFillType[] = "KY_FillType";
-
 constexpr EventRow kKeyerRows[] = {
-    {321, SendKeyerDecimal<kClip>},
-    {322, SendKeyerDecimal<kGain>},
-    {323, SendKeyerDecimal<kOpacity>},
-    {324, SendKeyerInt<kType>},
-    {327, SendKeyerInt<kPvwPgmLed>},
+    {321, SendKeyerDecimal<prop::KY_Clip>},
+    {322, SendKeyerDecimal<prop::KY_Gain>},
+    {323, SendKeyerDecimal<prop::KY_Opacity>},
+    {324, SendKeyerInt<prop::KY_Type>},
+    {327, SendKeyerInt<prop::KY_PVWPGM_LED>},
     {330, SendChromaAutoHueMode},
-    {331, SendKeyerInt<kChromaHue>},
-    {332, SendKeyerInt<kChromaRamp>},
-    {333, SendKeyerInt<kChromaClip>},
-    {334, SendKeyerDecimal<kChromaOpacity>},
-    {335, SendKeyerInt<kSatGain>},
-    {336, SendKeyerDecimal<kSatClip>},
-    {337, SendKeyerDecimal<kSpill>},
-    {338, SendKeyerDecimal<kShadow>},
-    {339, SendKeyerDecimal<kHighlight>},
-    {340, SendKeyerDecimal<kChromaLuma>},
+    {331, SendKeyerInt<prop::KY_ChromaHue>},
+    {332, SendKeyerInt<prop::KY_ChromaRamp>},
+    {333, SendKeyerInt<prop::KY_ChromaClip>},
+    {334, SendKeyerDecimal<prop::KY_ChromaOpacity>},
+    {335, SendKeyerInt<prop::KY_SatGain>},
+    {336, SendKeyerDecimal<prop::KY_SatClip>},
+    {337, SendKeyerDecimal<prop::KY_SpillSuppression>},
+    {338, SendKeyerDecimal<prop::KY_ShadowSuppression>},
+    {339, SendKeyerDecimal<prop::KY_HighlightSuppression>},
+    {340, SendKeyerDecimal<prop::KY_ChromaLuma>},
     {341, SendChromaColor},
-    {342, SendKeyerInt<kCursorX>},
-    {343, SendKeyerInt<kCursorY>},
-    {347, SendKeyerInt<kBusType>},
-    {348, SendKeyerInt<kFillType>},
+    {342, SendKeyerInt<prop::KY_ChromaCursorX>},
+    {343, SendKeyerInt<prop::KY_ChromaCursorY>},
+    {347, SendKeyerInt<prop::KY_BusType>},
+    {348, SendKeyerInt<prop::KY_FillType>},
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 // (events 303, 306, 307, 316, 350-357).
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
+
 namespace {
 
 // "PGM" is the GUI's name of the half M/E; the full M/Es are "M/E 1" and "M/E 2".
@@ -30,7 +32,7 @@ int SendWipeCustomAspectRatio(EventContext& context) {
     if (context.rawText == nullptr || std::sscanf(context.rawText, "%d %d %f", &panel, &me, &ratio) != 3)
         return 0;
     if (const auto device = BankDevice(panel, me))
-        SendChange(context, *device, "WP_CustomAspectRatio", QVariant(ratio));
+        SendChange(context, *device, prop::WP_CustomAspectRatio, QVariant(ratio));
     return 0;
 }
 
@@ -48,38 +50,28 @@ int SendCleanFeedOutput(EventContext& context) {
     if (!fields.Complete())
         return 0;
     if (const auto device = CleanFeedDevice(fields[0], fields[1]))
-        SendChange(context, *device, "CLN_OutputProperty", fields[2]);
+        SendChange(context, *device, prop::CLN_OutputProperty, fields[2]);
     return 0;
 }
 
 // The three auto-transition flags (half M/E, M/E 1, M/E 2) go on as the text they arrived in.
 int SendTransitionAuto(EventContext& context) {
-    SendChange(context, QStringLiteral("ALL"), "TransitionAuto", context.text);
+    SendChange(context, QStringLiteral("ALL"), prop::TransitionAuto, context.text);
     return 0;
 }
 
-constexpr char kTransCurve[] = "TransitionCurve";
-constexpr char kTransRate[] = "TransitionRate";
-constexpr char kWipeType[] = "WP_Type";
-constexpr char kWipeEdgeType[] = "WP_EdgeType";
-constexpr char kWipeEdgeWidth[] = "WP_EdgeWidth";
-constexpr char kWipeDirection[] = "WP_Direction";
-constexpr char kWipeHPos[] = "WP_HPosition";
-constexpr char kWipeVPos[] = "WP_VPosition";
-constexpr char kWipeAspect[] = "WP_AspectRatioType";
-
 constexpr EventRow kMETransitionRows[] = {
     {303, SendTransitionAuto},
-    {306, SendBankInt<kTransCurve>},
-    {307, SendBankInt<kTransRate>},
+    {306, SendBankInt<prop::TransitionCurve>},
+    {307, SendBankInt<prop::TransitionRate>},
     {316, SendCleanFeedOutput},
-    {350, SendBankInt<kWipeType>},
-    {351, SendBankInt<kWipeEdgeType>},
-    {352, SendBankInt<kWipeEdgeWidth>},
-    {353, SendBankInt<kWipeDirection>},
-    {354, SendBankInt<kWipeHPos>},
-    {355, SendBankInt<kWipeVPos>},
-    {356, SendBankInt<kWipeAspect>},
+    {350, SendBankInt<prop::WP_Type>},
+    {351, SendBankInt<prop::WP_EdgeType>},
+    {352, SendBankInt<prop::WP_EdgeWidth>},
+    {353, SendBankInt<prop::WP_Direction>},
+    {354, SendBankInt<prop::WP_HPosition>},
+    {355, SendBankInt<prop::WP_VPosition>},
+    {356, SendBankInt<prop::WP_AspectRatioType>},
     {357, SendWipeCustomAspectRatio},
 };
 

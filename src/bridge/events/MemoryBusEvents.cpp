@@ -5,6 +5,7 @@
 
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/CtrlBusElement.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SysErrors.h"
 #include "live/BusTranslator.h"
 #include "live/SourceLabels.h"
@@ -16,7 +17,7 @@ namespace {
 
 int SendMemoryMode(EventContext& context) {
     const auto fields = ReadIntFields<1>(context.rawText);
-    SendChange(context, QStringLiteral("Mode"), "MEM_Action", QString::number(fields[0]));
+    SendChange(context, QStringLiteral("Mode"), prop::MEM_Action, QString::number(fields[0]));
     return 0;
 }
 
@@ -25,7 +26,7 @@ int SendMemoryEnables(EventContext& context) {
     const QStringList parts = context.text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
     if (parts.size() < 3)
         return 0;
-    SendChange(context, parts[0], "MEM_Active", parts.mid(1).join(QLatin1Char(',')));
+    SendChange(context, parts[0], prop::MEM_Active, parts.mid(1).join(QLatin1Char(',')));
     return 0;
 }
 
@@ -52,7 +53,7 @@ template <BusTable Table, bool Left> int SendBusMap(EventContext& context) {
                                                 : context.translator->GetLinearKeyFillInputInfo(fields[0], &element, Left);
     if (status >= 0)
         SendChange(context, QString::fromLatin1(Left ? "1" : "0"),
-                   Table == BusTable::Input ? "BusMap" : "BusLinearKeyCut",
+                   Table == BusTable::Input ? prop::BusMap : prop::BusLinearKeyCut,
                    BusMapRecord(fields[0], element, *context.translator));
     return status;
 }
@@ -66,7 +67,7 @@ int SendColorBackground(EventContext& context) {
     unsigned short cb = 0;
     unsigned short cr = 0;
     context.translator->GetColorBGInfo(static_cast<unsigned char>(fields[0]), &y, &cb, &cr);
-    SendChange(context, QString::number(fields[0]), "ColorBucket", ColorLevelsText(y, cb, cr));
+    SendChange(context, QString::number(fields[0]), prop::ColorBucket, ColorLevelsText(y, cb, cr));
     return 0;
 }
 
@@ -76,7 +77,7 @@ int SendCrosspointName(EventContext& context) {
     if (parts.size() < 2)
         return 0;
     if (parts.size() > 2)
-        ReportNameCutBySeparator("Name", context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
+        ReportNameCutBySeparator(prop::Name, context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
     const auto input = static_cast<XPTInput>(parts[0].toInt());
     // The panel logic holds the crosspoint tables; without it the input cannot be placed.
     auto* tables = dynamic_cast<XPTSourceTranslationIF*>(context.panel);
@@ -86,7 +87,7 @@ int SendCrosspointName(EventContext& context) {
     const int status = TranslateXPTToString(input, device, *tables);
     if (status < 0)
         return status;
-    SendChange(context, QString::fromStdString(device), "Name", parts[1]);
+    SendChange(context, QString::fromStdString(device), prop::Name, parts[1]);
     GetMenuCtrlInterface()->RefreshGUIKeyName(input);
     return status;
 }

@@ -3,6 +3,7 @@
 #include "bridge/events/EventHelpers.h"
 
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "frame/SlotTranslation.h"
 #include "live/SourceLabels.h"
 #include "model/Src.h"
@@ -45,8 +46,8 @@ int SendWindowTitle(EventContext& context) {
     if (parts.bar.size() < 3)
         return 0;
     if (parts.bar.size() > 3)
-        ReportNameCutBySeparator("MVR_UMDText", context.text.section(QLatin1Char('|'), 2), QLatin1Char('|'));
-    SendChange(context, parts.barDevice, "MVR_UMDText", parts.bar[2]);
+        ReportNameCutBySeparator(prop::MVR_UMDText, context.text.section(QLatin1Char('|'), 2), QLatin1Char('|'));
+    SendChange(context, parts.barDevice, prop::MVR_UMDText, parts.bar[2]);
     return 0;
 }
 
@@ -97,30 +98,21 @@ int SendWindowSource(EventContext& context) {
         source = BucketSourceText(parts.Blank(8).toInt());
     }
     if (!source.empty())
-        SendChange(context, parts.blankDevice, "MVR_Source", QString::fromStdString(source));
+        SendChange(context, parts.blankDevice, prop::MVR_Source, QString::fromStdString(source));
     return 0;
 }
 
-constexpr char kMVRLayout[] = "MVR_Layout";
-constexpr char kMVREnableMode[] = "MVR_EnableMode";
-constexpr char kMVROutputFormat[] = "MVR_OutputFormat";
-constexpr char kMVRDVISync[] = "MVR_DVISync";
-constexpr char kMVRClockMode[] = "MVR_ClockMode";
-constexpr char kMVRTClockTimeMode[] = "MVRT_ClockTimeMode";
-constexpr char kMVRTClockSource[] = "MVRT_ClockSource";
-constexpr char kMVRTLTCClockSignal[] = "MVRT_LTCClockSignal";
-
 constexpr EventRow kMultiviewerRows[] = {
-    {550, SendMultiviewerText<kMVRLayout>},
-    {551, SendMultiviewerSecondField<kMVREnableMode>},
+    {550, SendMultiviewerText<prop::MVR_Layout>},
+    {551, SendMultiviewerSecondField<prop::MVR_EnableMode>},
     {552, SendWindowSource},
-    {553, SendMultiviewerText<kMVROutputFormat>},
-    {554, SendMultiviewerText<kMVRDVISync>},
+    {553, SendMultiviewerText<prop::MVR_OutputFormat>},
+    {554, SendMultiviewerText<prop::MVR_DVISync>},
     {555, SendWindowTitle},
-    {557, SendMultiviewerSecondField<kMVRClockMode>},
-    {558, SendMultiviewerText<kMVRTClockTimeMode>},
-    {559, SendMultiviewerText<kMVRTClockSource>},
-    {560, SendMultiviewerText<kMVRTLTCClockSignal>},
+    {557, SendMultiviewerSecondField<prop::MVR_ClockMode>},
+    {558, SendMultiviewerText<prop::MVRT_ClockTimeMode>},
+    {559, SendMultiviewerText<prop::MVRT_ClockSource>},
+    {560, SendMultiviewerText<prop::MVRT_LTCClockSignal>},
 };
 
 } // namespace

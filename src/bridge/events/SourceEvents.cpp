@@ -4,6 +4,7 @@
 
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/GuiControl.h"
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "model/Src.h"
 #include "model/SrcBuckets.h"
@@ -21,7 +22,7 @@ int SendStillCaptureSourceName(EventContext& context) {
     if (name.empty())
         return 0;
     if (IGuiControlInterface* gui = GetGUIControl())
-        gui->FrameValueChanged(QString(), QStringLiteral("STL_CaptureSrcName"), QString::fromStdString(name));
+        gui->FrameValueChanged(QString(), QString(prop::STL_CaptureSrcName), QString::fromStdString(name));
     return 0;
 }
 

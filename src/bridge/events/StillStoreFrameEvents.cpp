@@ -2,6 +2,8 @@
 // buffers, and the frame's M/E order and lock (events 700-705, 1101, 1102).
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
+
 namespace {
 
 // Text "number|value": both go on as decimal text, the number counted from 0 as received.
@@ -21,8 +23,8 @@ int SendStillName(EventContext& context) {
     if (parts.isEmpty())
         return 0;
     if (parts.size() > 2)
-        ReportNameCutBySeparator("STL_StoreName", context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
-    SendChange(context, QString::number(parts[0].toInt()), "STL_StoreName", parts.size() >= 2 ? parts[1] : QString());
+        ReportNameCutBySeparator(prop::STL_StoreName, context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
+    SendChange(context, QString::number(parts[0].toInt()), prop::STL_StoreName, parts.size() >= 2 ? parts[1] : QString());
     return 0;
 }
 
@@ -31,23 +33,15 @@ template <const char* Property> int SendFrameSetting(EventContext& context) {
     return 0;
 }
 
-constexpr char kMgrStillsState[] = "STL_MgrStillsState";
-constexpr char kStoreState[] = "STL_StoreState";
-constexpr char kRecallSrcs[] = "STL_RecallSrcs";
-constexpr char kRecallMode[] = "STL_RecallMode";
-constexpr char kStoreFmtValid[] = "STL_StoreFmtValid";
-constexpr char kMEOrder[] = "MISC_MEOrder";
-constexpr char kMELock[] = "MISC_MELock";
-
 constexpr EventRow kStillStoreFrameRows[] = {
-    {700, SendStillPair<kMgrStillsState>},
-    {701, SendStillPair<kStoreState>},
+    {700, SendStillPair<prop::STL_MgrStillsState>},
+    {701, SendStillPair<prop::STL_StoreState>},
     {702, SendStillName},
-    {703, SendStillPair<kRecallSrcs>},
-    {704, SendStillPair<kRecallMode>},
-    {705, SendStillPair<kStoreFmtValid>},
-    {1101, SendFrameSetting<kMEOrder>},
-    {1102, SendFrameSetting<kMELock>},
+    {703, SendStillPair<prop::STL_RecallSrcs>},
+    {704, SendStillPair<prop::STL_RecallMode>},
+    {705, SendStillPair<prop::STL_StoreFmtValid>},
+    {1101, SendFrameSetting<prop::MISC_MEOrder>},
+    {1102, SendFrameSetting<prop::MISC_MELock>},
 };
 
 } // namespace

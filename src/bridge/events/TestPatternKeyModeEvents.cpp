@@ -2,6 +2,7 @@
 // rate and curve (events 133-143, 148, 149, 151, 152).
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "frame/OutputLocator.h"
 
 namespace {
@@ -29,7 +30,7 @@ int SendKeyBusState(EventContext& context) {
         return 0;
     const bool preview = fields[3] == 1;
     const int state = fields[4] == 1 ? (preview ? 2 : 1) : (preview ? 0 : -1);
-    SendChange(context, *device, "KY_PVWPGM", state);
+    SendChange(context, *device, prop::KY_PVWPGM, state);
     return 0;
 }
 
@@ -38,7 +39,7 @@ int SendKeyFillMatte(EventContext& context) {
     if (!fields.Complete())
         return 0;
     if (const auto device = KeyDeviceString(fields[0], fields[1], fields[2]))
-        SendChange(context, *device, "KY_FillMatte", ColorLevelsText(fields[3], fields[4], fields[5]));
+        SendChange(context, *device, prop::KY_FillMatte, ColorLevelsText(fields[3], fields[4], fields[5]));
     return 0;
 }
 
@@ -50,8 +51,8 @@ int SendKeyFillTypeAndMatte(EventContext& context) {
     const auto device = KeyDeviceString(fields[0], fields[1], fields[2]);
     if (!device)
         return 0;
-    SendChange(context, *device, "KY_FillType", fields[3]);
-    SendChange(context, *device, "KY_FillMatte", ColorLevelsText(fields[4], fields[5], fields[6]));
+    SendChange(context, *device, prop::KY_FillType, fields[3]);
+    SendChange(context, *device, prop::KY_FillMatte, ColorLevelsText(fields[4], fields[5], fields[6]));
     return 0;
 }
 
@@ -69,29 +70,22 @@ template <const char* Property> int SendFadeToBlack(EventContext& context) {
     return 0;
 }
 
-constexpr char kOutputTestPattern[] = "TP_OutputTestPattern";
-constexpr char kOutputRasterBox[] = "TP_OutputRasterBox";
-constexpr char kPIPMode[] = "KY_PIPMode";
-constexpr char kDVEMode[] = "KY_DVEMode";
-constexpr char kFTBRate[] = "TransitionRate";
-constexpr char kFTBCurve[] = "TransitionCurve";
-
 constexpr EventRow kTestPatternKeyModeRows[] = {
-    {133, SendOutputPattern<kOutputTestPattern>},
-    {134, SendOutputPattern<kOutputRasterBox>},
-    {135, SendOutputPattern<kOutputTestPattern>},
-    {136, SendOutputPattern<kOutputRasterBox>},
-    {137, SendOutputPattern<kOutputTestPattern>},
-    {138, SendOutputPattern<kOutputRasterBox>},
-    {139, SendOutputPattern<kOutputTestPattern>},
-    {140, SendOutputPattern<kOutputRasterBox>},
+    {133, SendOutputPattern<prop::TP_OutputTestPattern>},
+    {134, SendOutputPattern<prop::TP_OutputRasterBox>},
+    {135, SendOutputPattern<prop::TP_OutputTestPattern>},
+    {136, SendOutputPattern<prop::TP_OutputRasterBox>},
+    {137, SendOutputPattern<prop::TP_OutputTestPattern>},
+    {138, SendOutputPattern<prop::TP_OutputRasterBox>},
+    {139, SendOutputPattern<prop::TP_OutputTestPattern>},
+    {140, SendOutputPattern<prop::TP_OutputRasterBox>},
     {141, SendKeyBusState},
     {142, SendKeyFillMatte},
     {143, SendKeyFillTypeAndMatte},
-    {148, SendKeyMode<kPIPMode>},
-    {149, SendKeyMode<kDVEMode>},
-    {151, SendFadeToBlack<kFTBRate>},
-    {152, SendFadeToBlack<kFTBCurve>},
+    {148, SendKeyMode<prop::KY_PIPMode>},
+    {149, SendKeyMode<prop::KY_DVEMode>},
+    {151, SendFadeToBlack<prop::TransitionRate>},
+    {152, SendFadeToBlack<prop::TransitionCurve>},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // under the property family of its owner.
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 
 namespace {
@@ -16,20 +17,20 @@ struct VideoColorRow {
 
 // The output channels' brightness keeps its colon: the output pages set it so.
 constexpr VideoColorRow kVideoColorProperties[] = {
-    {119, "INV_Brightness", "DVEV_Brightness", "OCC_Brightness:"},
-    {120, "INV_RedBrightness", "DVEV_RedBright", "OCC_RedBrightness"},
-    {121, "INV_GreenBrightness", "DVEV_GreenBright", "OCC_GreenBrightness"},
-    {122, "INV_BlueBrightness", "DVEV_BlueBright", "OCC_BlueBrightness"},
-    {123, "INV_Contrast", "DVEV_Contrast", "OCC_Contrast"},
-    {124, "INV_RedContrast", "DVEV_RedContrast", "OCC_RedContrast"},
-    {125, "INV_GreenContrast", "DVEV_GreenContrast", "OCC_GreenContrast"},
-    {126, "INV_BlueContrast", "DVEV_BlueContrast", "OCC_BlueContrast"},
-    {127, "INV_Saturation", "DVEV_Saturation", "OCC_Saturation"},
-    {128, "INV_Hue", "DVEV_Hue", "OCC_Hue"},
-    {129, "INV_Gamma", "DVEV_Gamma", "OCC_Gamma"},
-    {130, "INV_Colorspace", "DVEV_Colorspace", nullptr},
-    {131, nullptr, "DVEV_InvertMode", nullptr},
-    {132, nullptr, "DVEV_MonoMode", nullptr},
+    {119, prop::INV_Brightness, prop::DVEV_Brightness, "OCC_Brightness:"},
+    {120, prop::INV_RedBrightness, prop::DVEV_RedBright, prop::OCC_RedBrightness},
+    {121, prop::INV_GreenBrightness, prop::DVEV_GreenBright, prop::OCC_GreenBrightness},
+    {122, prop::INV_BlueBrightness, prop::DVEV_BlueBright, prop::OCC_BlueBrightness},
+    {123, prop::INV_Contrast, prop::DVEV_Contrast, prop::OCC_Contrast},
+    {124, prop::INV_RedContrast, prop::DVEV_RedContrast, prop::OCC_RedContrast},
+    {125, prop::INV_GreenContrast, prop::DVEV_GreenContrast, prop::OCC_GreenContrast},
+    {126, prop::INV_BlueContrast, prop::DVEV_BlueContrast, prop::OCC_BlueContrast},
+    {127, prop::INV_Saturation, prop::DVEV_Saturation, prop::OCC_Saturation},
+    {128, prop::INV_Hue, prop::DVEV_Hue, prop::OCC_Hue},
+    {129, prop::INV_Gamma, prop::DVEV_Gamma, prop::OCC_Gamma},
+    {130, prop::INV_Colorspace, prop::DVEV_Colorspace, nullptr},
+    {131, nullptr, prop::DVEV_InvertMode, nullptr},
+    {132, nullptr, prop::DVEV_MonoMode, nullptr},
 };
 
 constexpr eFrameListenerEvent kGammaEvent = 129;

@@ -2,6 +2,7 @@
 // output channel's format) and an input's EDID name (events 16, 17).
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "live/DVIInput.h"
 #include "live/HD15Input.h"
@@ -50,7 +51,7 @@ void SendNativeFormat(EventContext& context) {
     const VideoFormatSettings* format = context.frame->GetVideoFormat().GetSettings();
     if (format == nullptr)
         return;
-    SendChange(context, QString(), "OS_Format", FormatRecordText(*format));
+    SendChange(context, QString(), prop::OS_Format, FormatRecordText(*format));
     // The stills were captured in some format; each is checked again against the new one.
     if (StillStoreMgr* stills = context.frame->GetStillStoreMgr())
         stills->updateStillsForNativeFormatChange();
@@ -69,7 +70,7 @@ void SendUniversalInputFormat(EventContext& context, int module, int card, int c
     SendChange(context,
                QString::asprintf("%d %d %d %d", MODULE_UNIVERSAL_INPUT, card + kUniversalSlotOffset,
                                  channelIndex + 1, connector),
-               "INC_Format", FormatRecordText(*format));
+               prop::INC_Format, FormatRecordText(*format));
 }
 
 void SendOutputChannelFormat(EventContext& context, int module, int card, int channelIndex) {
@@ -83,7 +84,7 @@ void SendOutputChannelFormat(EventContext& context, int module, int card, int ch
     constexpr int kOutputSlotOffset = 11;
     SendChange(context,
                QString::asprintf("%d %d %d", MODULE_UNIVERSAL_OUTPUT, card + kOutputSlotOffset, channelIndex + 1),
-               "UOC_Format", FormatRecordText(*format));
+               prop::UOC_Format, FormatRecordText(*format));
 }
 
 // Text: owner kind, module, card, channel, connector.
@@ -115,12 +116,12 @@ int SendEdidName(EventContext& context) {
     if (parts.size() < 5)
         return 0;
     if (parts.size() > 5)
-        ReportNameCutBySeparator("INC_EDIDFormat", context.text.section(QLatin1Char('|'), 4), QLatin1Char('|'));
+        ReportNameCutBySeparator(prop::INC_EDIDFormat, context.text.section(QLatin1Char('|'), 4), QLatin1Char('|'));
     const QString device = InputDeviceString(static_cast<eInputTypeParent>(parts[0].toInt()),
                                              static_cast<unsigned short>(parts[1].toInt()),
                                              static_cast<unsigned short>(parts[2].toInt()),
                                              static_cast<tag_eConnectorType>(parts[3].toInt()));
-    SendChange(context, device, "INC_EDIDFormat", parts[4]);
+    SendChange(context, device, prop::INC_EDIDFormat, parts[4]);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // (events 500-509, 600-609).
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
 #include "frame/SlotTranslation.h"
 
 namespace {
@@ -23,48 +24,27 @@ template <const char* Property> int SendOutputChannelValue(EventContext& context
     return 0;
 }
 
-constexpr char kVRef[] = "RT_VRef";
-constexpr char kVLock[] = "OS_VLock";
-constexpr char kSDIHOffset[] = "OS_SDIHOffset";
-constexpr char kSDIVOffset[] = "OS_SDIVOffset";
-constexpr char kOutRefHOffset[] = "RT_OutRefHOffset";
-constexpr char kOutRefVOffset[] = "RT_OutRefVOffset";
-constexpr char kVSync[] = "RT_VSync";
-constexpr char kVFormat[] = "RT_VFormat";
-constexpr char kOutSyncLock[] = "OS_OutSyncLock";
-constexpr char kVidReferenceType[] = "OS_VidReferenceType";
-constexpr char kUOCMotionThreshold[] = "UOC_MotionThreshold";
-constexpr char kUOCDeInterlace[] = "UOC_DeInterlace";
-constexpr char kUOCHOffset[] = "UOC_HOffset";
-constexpr char kUOCSDIVOffset[] = "UOC_SDIVOffset";
-constexpr char kUOCSharpness[] = "UOC_Sharpness";
-constexpr char kUOCFlicker[] = "UOC_FLicker";
-constexpr char kUOCHD15SyncType[] = "UOC_HD15SyncType";
-constexpr char kUOCHD15SyncPolarity[] = "UOC_HD15SyncPolarity";
-constexpr char kUOCDVISyncPolarity[] = "UOC_DVISyncPolarity";
-constexpr char kUOCDeintStatus[] = "UOC_DeintStatus";
-
 constexpr EventRow kVideoRefOutputRows[] = {
-    {500, SendReferenceValue<kVRef>},
-    {501, SendReferenceValue<kVLock>},
-    {502, SendReferenceValue<kSDIHOffset>},
-    {503, SendReferenceValue<kSDIVOffset>},
-    {504, SendReferenceValue<kOutRefHOffset>},
-    {505, SendReferenceValue<kOutRefVOffset>},
-    {506, SendReferenceValue<kVSync>},
-    {507, SendReferenceValue<kVFormat>},
-    {508, SendReferenceValue<kOutSyncLock>},
-    {509, SendReferenceValue<kVidReferenceType>},
-    {600, SendOutputChannelValue<kUOCMotionThreshold>},
-    {601, SendOutputChannelValue<kUOCDeInterlace>},
-    {602, SendOutputChannelValue<kUOCHOffset>},
-    {603, SendOutputChannelValue<kUOCSDIVOffset>},
-    {604, SendOutputChannelValue<kUOCSharpness>},
-    {605, SendOutputChannelValue<kUOCFlicker>},
-    {606, SendOutputChannelValue<kUOCHD15SyncType>},
-    {607, SendOutputChannelValue<kUOCHD15SyncPolarity>},
-    {608, SendOutputChannelValue<kUOCDVISyncPolarity>},
-    {609, SendOutputChannelValue<kUOCDeintStatus>},
+    {500, SendReferenceValue<prop::RT_VRef>},
+    {501, SendReferenceValue<prop::OS_VLock>},
+    {502, SendReferenceValue<prop::OS_SDIHOffset>},
+    {503, SendReferenceValue<prop::OS_SDIVOffset>},
+    {504, SendReferenceValue<prop::RT_OutRefHOffset>},
+    {505, SendReferenceValue<prop::RT_OutRefVOffset>},
+    {506, SendReferenceValue<prop::RT_VSync>},
+    {507, SendReferenceValue<prop::RT_VFormat>},
+    {508, SendReferenceValue<prop::OS_OutSyncLock>},
+    {509, SendReferenceValue<prop::OS_VidReferenceType>},
+    {600, SendOutputChannelValue<prop::UOC_MotionThreshold>},
+    {601, SendOutputChannelValue<prop::UOC_DeInterlace>},
+    {602, SendOutputChannelValue<prop::UOC_HOffset>},
+    {603, SendOutputChannelValue<prop::UOC_SDIVOffset>},
+    {604, SendOutputChannelValue<prop::UOC_Sharpness>},
+    {605, SendOutputChannelValue<prop::UOC_FLicker>},
+    {606, SendOutputChannelValue<prop::UOC_HD15SyncType>},
+    {607, SendOutputChannelValue<prop::UOC_HD15SyncPolarity>},
+    {608, SendOutputChannelValue<prop::UOC_DVISyncPolarity>},
+    {609, SendOutputChannelValue<prop::UOC_DeintStatus>},
 };
 
 } // namespace

@@ -2,6 +2,8 @@
 // position (events 650-659). The device is the widescreen's number, counted from 0.
 #include "bridge/events/EventHelpers.h"
 
+#include "foundation/PropertyNames.h"
+
 namespace {
 
 // Text: widescreen, value; both go on as decimal text.
@@ -28,8 +30,8 @@ int SendWidescreenName(EventContext& context) {
     if (parts.size() < 2)
         return 0;
     if (parts.size() > 2)
-        ReportNameCutBySeparator("WS_SET_NAME", context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
-    SendChange(context, QString::number(parts[0].toInt()), "WS_SET_NAME", parts[1]);
+        ReportNameCutBySeparator(prop::WS_SET_NAME, context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
+    SendChange(context, QString::number(parts[0].toInt()), prop::WS_SET_NAME, parts[1]);
     return 0;
 }
 
@@ -43,30 +45,21 @@ int SendAssignedScreens(EventContext& context) {
     for (int screen = 0; screen < kScreens; ++screen)
         if (parts[screen + 1].toInt() != 0)
             assigned << QString::number(screen);
-    SendChange(context, QString::number(parts[0].toInt()), "WS_ASSIGN_OUTPUTS", assigned.join(QLatin1Char(',')));
+    SendChange(context, QString::number(parts[0].toInt()), prop::WS_ASSIGN_OUTPUTS, assigned.join(QLatin1Char(',')));
     return 0;
 }
 
-constexpr char kWSType[] = "WS_TYPE";
-constexpr char kWSHOverlap[] = "WS_H_OVERLAP";
-constexpr char kWSVOverlap[] = "WS_V_OVERLAP";
-constexpr char kWSFeather[] = "WS_FEATHER";
-constexpr char kWSHGamma[] = "WS_H_GAMMA";
-constexpr char kWSVGamma[] = "WS_V_GAMMA";
-constexpr char kWSSourceHPos[] = "WS_SOURCE_H_POS";
-constexpr char kWSSourceVPos[] = "WS_SOURCE_V_POS";
-
 constexpr EventRow kWidescreenRows[] = {
     {650, SendWidescreenName},
-    {651, SendWidescreenValue<kWSType>},
+    {651, SendWidescreenValue<prop::WS_TYPE>},
     {652, SendAssignedScreens},
-    {653, SendWidescreenValue<kWSHOverlap>},
-    {654, SendWidescreenValue<kWSVOverlap>},
-    {655, SendWidescreenValue<kWSFeather>},
-    {656, SendWidescreenGamma<kWSHGamma>},
-    {657, SendWidescreenGamma<kWSVGamma>},
-    {658, SendWidescreenValue<kWSSourceHPos>},
-    {659, SendWidescreenValue<kWSSourceVPos>},
+    {653, SendWidescreenValue<prop::WS_H_OVERLAP>},
+    {654, SendWidescreenValue<prop::WS_V_OVERLAP>},
+    {655, SendWidescreenValue<prop::WS_FEATHER>},
+    {656, SendWidescreenGamma<prop::WS_H_GAMMA>},
+    {657, SendWidescreenGamma<prop::WS_V_GAMMA>},
+    {658, SendWidescreenValue<prop::WS_SOURCE_H_POS>},
+    {659, SendWidescreenValue<prop::WS_SOURCE_V_POS>},
 };
 
 } // namespace

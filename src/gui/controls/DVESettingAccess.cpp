@@ -1,6 +1,7 @@
 #include "gui/controls/DVESettingAccess.h"
 
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
 #include "foundation/XPTTranslation.h"
 #include "gui/controls/CardDVEChannelInfo.h"
@@ -34,27 +35,27 @@ struct DVESettingRow {
 
 // clang-format off
 const DVESettingRow kGenericKFSettings[] = {
-    {"DVEKF_AdvHVStbRate", [](const DVEKeyFrameInfo& k) { return QVariant(k.uStrobeRate); }, nullptr},
-    {"DVEB_ShadowEdgeWidth", [](const DVEKeyFrameInfo& k) { return QVariant(k.uShadowEdgeWidth); }, nullptr},
-    {"DVEB_ShadowOpacity", [](const DVEKeyFrameInfo& k) { return QVariant(k.fShadowOpacity); }, nullptr},
-    {"DVEB_BorderWidth", [](const DVEKeyFrameInfo& k) { return QVariant(k.fBorderWidth); }, nullptr},
-    {"DVEKF_Opacity", [](const DVEKeyFrameInfo& k) { return QVariant(k.fOpacity); }, nullptr},
-    {"DVEKF_AdvMotionThreshold", nullptr, [](const CardDVEChannelInfo& c) { return QVariant(c.iMotionThreshold); }},
-    {"DVEKF_AdvSharpness", nullptr, [](const CardDVEChannelInfo& c) { return Short(c.sharpness); }},
-    {"DVEKF_AdvFLicker", nullptr, [](const CardDVEChannelInfo& c) { return Short(c.flicker); }},
+    {prop::DVEKF_AdvHVStbRate, [](const DVEKeyFrameInfo& k) { return QVariant(k.uStrobeRate); }, nullptr},
+    {prop::DVEB_ShadowEdgeWidth, [](const DVEKeyFrameInfo& k) { return QVariant(k.uShadowEdgeWidth); }, nullptr},
+    {prop::DVEB_ShadowOpacity, [](const DVEKeyFrameInfo& k) { return QVariant(k.fShadowOpacity); }, nullptr},
+    {prop::DVEB_BorderWidth, [](const DVEKeyFrameInfo& k) { return QVariant(k.fBorderWidth); }, nullptr},
+    {prop::DVEKF_Opacity, [](const DVEKeyFrameInfo& k) { return QVariant(k.fOpacity); }, nullptr},
+    {prop::DVEKF_AdvMotionThreshold, nullptr, [](const CardDVEChannelInfo& c) { return QVariant(c.iMotionThreshold); }},
+    {prop::DVEKF_AdvSharpness, nullptr, [](const CardDVEChannelInfo& c) { return Short(c.sharpness); }},
+    {prop::DVEKF_AdvFLicker, nullptr, [](const CardDVEChannelInfo& c) { return Short(c.flicker); }},
 };
 
 const DVESettingRow kColorSettings[] = {
-    {"DVEV_Brightness", [](const DVEKeyFrameInfo& k) { return Short(k.video.brightness); }, nullptr},
-    {"DVEV_Contrast", [](const DVEKeyFrameInfo& k) { return Short(k.video.contrast); }, nullptr},
-    {"DVEV_RedBright", [](const DVEKeyFrameInfo& k) { return Short(k.video.redBrightness); }, nullptr},
-    {"DVEV_GreenBright", [](const DVEKeyFrameInfo& k) { return Short(k.video.greenBrightness); }, nullptr},
-    {"DVEV_BlueBright", [](const DVEKeyFrameInfo& k) { return Short(k.video.blueBrightness); }, nullptr},
-    {"DVEV_RedContrast", [](const DVEKeyFrameInfo& k) { return Short(k.video.redContrast); }, nullptr},
-    {"DVEV_GreenContrast", [](const DVEKeyFrameInfo& k) { return Short(k.video.greenContrast); }, nullptr},
-    {"DVEV_BlueContrast", [](const DVEKeyFrameInfo& k) { return Short(k.video.blueContrast); }, nullptr},
-    {"DVEV_Hue", [](const DVEKeyFrameInfo& k) { return Short(k.video.hue); }, nullptr},
-    {"DVEV_Saturation", [](const DVEKeyFrameInfo& k) { return Short(k.video.saturation); }, nullptr},
+    {prop::DVEV_Brightness, [](const DVEKeyFrameInfo& k) { return Short(k.video.brightness); }, nullptr},
+    {prop::DVEV_Contrast, [](const DVEKeyFrameInfo& k) { return Short(k.video.contrast); }, nullptr},
+    {prop::DVEV_RedBright, [](const DVEKeyFrameInfo& k) { return Short(k.video.redBrightness); }, nullptr},
+    {prop::DVEV_GreenBright, [](const DVEKeyFrameInfo& k) { return Short(k.video.greenBrightness); }, nullptr},
+    {prop::DVEV_BlueBright, [](const DVEKeyFrameInfo& k) { return Short(k.video.blueBrightness); }, nullptr},
+    {prop::DVEV_RedContrast, [](const DVEKeyFrameInfo& k) { return Short(k.video.redContrast); }, nullptr},
+    {prop::DVEV_GreenContrast, [](const DVEKeyFrameInfo& k) { return Short(k.video.greenContrast); }, nullptr},
+    {prop::DVEV_BlueContrast, [](const DVEKeyFrameInfo& k) { return Short(k.video.blueContrast); }, nullptr},
+    {prop::DVEV_Hue, [](const DVEKeyFrameInfo& k) { return Short(k.video.hue); }, nullptr},
+    {prop::DVEV_Saturation, [](const DVEKeyFrameInfo& k) { return Short(k.video.saturation); }, nullptr},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 #include "gui/controls/VirtualCopyKeySettingsKeypad.h"
 
 #include "foundation/GuiSlotTranslation.h"
+#include "foundation/PropertyNames.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
@@ -9,11 +10,11 @@
 using CopyKey = VirtualCopyKeySettingsKeypad;
 
 const CopyKey::sCopyKeyData CopyKey::copyKeyData[kCopyKeyCount] = {
-    {COPY_KEY_ME1_KEY1, "M/E 1\nKey 1", BANK_ME1, 0, "CK_M1K1", COPY_KEY_ME2_KEY1},
-    {COPY_KEY_ME1_KEY2, "M/E 1\nKey 2", BANK_ME1, 1, "CK_M1K2", COPY_KEY_ME2_KEY2},
-    {COPY_KEY_ME2_KEY1, "M/E 2\nKey 1", BANK_ME2, 0, "CK_M2K1", COPY_KEY_ME1_KEY1},
-    {COPY_KEY_ME2_KEY2, "M/E 2\nKey 2", BANK_ME2, 1, "CK_M2K2", COPY_KEY_ME1_KEY2},
-    {COPY_KEY_DSK, "DSK", BANK_PGM, 0, "CK_DSK", COPY_KEY_NONE},
+    {COPY_KEY_ME1_KEY1, "M/E 1\nKey 1", BANK_ME1, 0, propword::CK_M1K1, COPY_KEY_ME2_KEY1},
+    {COPY_KEY_ME1_KEY2, "M/E 1\nKey 2", BANK_ME1, 1, propword::CK_M1K2, COPY_KEY_ME2_KEY2},
+    {COPY_KEY_ME2_KEY1, "M/E 2\nKey 1", BANK_ME2, 0, propword::CK_M2K1, COPY_KEY_ME1_KEY1},
+    {COPY_KEY_ME2_KEY2, "M/E 2\nKey 2", BANK_ME2, 1, propword::CK_M2K2, COPY_KEY_ME1_KEY2},
+    {COPY_KEY_DSK, "DSK", BANK_PGM, 0, propword::CK_DSK, COPY_KEY_NONE},
 };
 
 const QString CopyKey::sksMismatchText = QStringLiteral("\nPaste disabled due to mis-\nmatched DVE assignments");
@@ -268,6 +269,6 @@ void VirtualCopyKeySettingsKeypad::onPasteButtonClicked(bool) {
     const QString source = getKeyDevStr(m_eSourceKey);
     const QString destinations = getDestKeyDevStr();
     if (!source.isEmpty() && !destinations.isEmpty())
-        DUZUtilities::FrameSetValue(source, QStringLiteral("KY_CopySettings"), destinations);
+        DUZUtilities::FrameSetValue(source, QString(prop::KY_CopySettings), destinations);
     resetAllButtons();
 }

@@ -1,5 +1,6 @@
 #include "gui/shell/MenuScreen.h"
 
+#include "foundation/PropertyNames.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
@@ -294,7 +295,7 @@ void MenuScreen::setSubScreen(QString name) {
 void MenuScreen::JoystickEvent(int, int, int) {}
 
 void MenuScreen::slotFrameValueChanged(QString dev, QString propertyName, QString value) {
-    if (propertyName == QLatin1String("Keypad") && m_knobsToolbar != nullptr && m_knobsToolbar->keypad() != nullptr)
+    if (propertyName == QLatin1String(prop::Keypad) && m_knobsToolbar != nullptr && m_knobsToolbar->keypad() != nullptr)
         m_knobsToolbar->keypad()->onExternalKeypadButtonClicked(dev, value);
 }
 

@@ -1,6 +1,7 @@
 // Every value the controller reports reaches the shell here: one ordered table of rows, first match wins.
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "foundation/PropertyNames.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/MenuTable.h"
 
@@ -58,87 +59,87 @@ const TouchScreenWindow::FrameValueRow* TouchScreenWindow::matchFrameValueRow(co
     // Written here so that the row handlers may reach the window's protected operations. The order is binding: a
     // prefix or substring row catches longer names before the rows below it see them.
     static constexpr FrameValueRow kRows[] = {
-        {T::Contains, {"Transition"}, nullptr, dispatchTell(MENU_TRANSITION)},
-        {T::Contains, {"WP_"}, nullptr, dispatchTell(MENU_WIPE)},
-        {T::StartsWith, {"KY_"}, dispatchToMember<&W::handleKeyValue>, dispatchTell()},
-        {T::StartsWith, {"AUX_"}, dispatchToMember<&W::handleAuxValue>, dispatchTell(MENU_SCREENS, MENU_AUX)},
-        {T::StartsWith, {"CB_"}, nullptr, dispatchTell(MENU_SYSTEM_MAP_BUTTONS)},
-        {T::StartsWith, {"WS_"}, dispatchToMember<&W::handleWidescreenValue>, dispatchTell()},
-        {T::StartsWith, {"UOC", "OCC_"}, dispatchToMember<&W::handleOutputConverterValue>, dispatchTell()},
+        {T::Contains, {prop::Transition}, nullptr, dispatchTell(MENU_TRANSITION)},
+        {T::Contains, {prop::WP_}, nullptr, dispatchTell(MENU_WIPE)},
+        {T::StartsWith, {prop::KY_}, dispatchToMember<&W::handleKeyValue>, dispatchTell()},
+        {T::StartsWith, {prop::AUX_}, dispatchToMember<&W::handleAuxValue>, dispatchTell(MENU_SCREENS, MENU_AUX)},
+        {T::StartsWith, {prop::CB_}, nullptr, dispatchTell(MENU_SYSTEM_MAP_BUTTONS)},
+        {T::StartsWith, {prop::WS_}, dispatchToMember<&W::handleWidescreenValue>, dispatchTell()},
+        {T::StartsWith, {prop::UOC, prop::OCC_}, dispatchToMember<&W::handleOutputConverterValue>, dispatchTell()},
         {T::StartsWith,
-         {"STL_"},
+         {prop::STL_},
          [](W& w, const QString& d, const QString& p, const QString& v) {
-             if (p == QLatin1String("STL_MgrStillsState"))
+             if (p == QLatin1String(prop::STL_MgrStillsState))
                  w.handleStillsValue(d, p, v);
          },
          dispatchTell(MENU_STILLS)},
         {T::Equals,
-         {"ColorBucket"},
+         {prop::ColorBucket},
          [](W& w, const QString& d, const QString&, const QString& v) { w.UpdateColorBucketInfo(d, v); },
          dispatchTell()},
         {T::StartsWith,
-         {"MVR"},
+         {prop::MVR},
          [](W& w, const QString& d, const QString& p, const QString& v) { w.UpdateMVRInfo(d, p, v); },
          dispatchTell()},
-        {T::Equals, {"ColorLearn"}, dispatchToMember<&W::handleColorLearnValue>, dispatchTell()},
-        {T::StartsWith, {"ST_"}, dispatchToMember<&W::handleCardStatusValue>, dispatchTell()},
+        {T::Equals, {prop::ColorLearn}, dispatchToMember<&W::handleColorLearnValue>, dispatchTell()},
+        {T::StartsWith, {prop::ST_}, dispatchToMember<&W::handleCardStatusValue>, dispatchTell()},
         {T::Equals,
-         {"FrameStatus"},
+         {prop::FrameStatus},
          [](W& w, const QString& d, const QString& p, const QString& v) { w.handleMessageWindowDisplay(d, p, v); },
          dispatchTell()},
         {T::Equals,
-         {"FRM_HwStateProperty"},
+         {prop::FRM_HwStateProperty},
          [](W& w, const QString& d, const QString& p, const QString& v) { w.handleFrameHwErrors(d, p, v); },
          dispatchTell()},
-        {T::Equals, {"FrameConnection"}, dispatchToMember<&W::handleFrameConnectionValue>, dispatchTell()},
-        {T::Equals, {"Enet"}, dispatchToMember<&W::handleEnetValue>, dispatchTell()},
-        {T::Equals, {"PNL_CodeMatchProperty", "PNL_OkProperty"}, nullptr, dispatchTell(MENU_SYSTEM_SOFTWARE)},
+        {T::Equals, {prop::FrameConnection}, dispatchToMember<&W::handleFrameConnectionValue>, dispatchTell()},
+        {T::Equals, {prop::Enet}, dispatchToMember<&W::handleEnetValue>, dispatchTell()},
+        {T::Equals, {prop::PNL_CodeMatchProperty, prop::PNL_OkProperty}, nullptr, dispatchTell(MENU_SYSTEM_SOFTWARE)},
         {T::Equals,
-         {"Ver", "HWUserPanelLock", "SystemState"},
+         {prop::Ver, prop::HWUserPanelLock, prop::SystemState},
          [](W& w, const QString& d, const QString& p, const QString& v) {
              w.notifyScreens({MENU_SYSTEM}, d, p, v);
-             if (p == QLatin1String("Ver"))
+             if (p == QLatin1String(prop::Ver))
                  w.notifyScreens({MENU_SYSTEM_COMMUNICATIONS_SETUP, MENU_SYSTEM_SOFTWARE}, d, p, v);
          },
          dispatchTell()},
         // Taken here so that it never reaches a later row.
-        {T::Equals, {"HWPanelLock"}, nullptr, dispatchTell()},
+        {T::Equals, {prop::HWPanelLock}, nullptr, dispatchTell()},
         // The hardware panel's keypad buttons, for whatever page is on display.
         {T::Equals,
-         {"Keypad"},
+         {prop::Keypad},
          [](W&, const QString& d, const QString& p, const QString& v) {
              if (MenuScreen::_activeMenuScreen != nullptr)
                  MenuScreen::_activeMenuScreen->slotFrameValueChanged(d, p, v);
          },
          dispatchTell()},
-        {T::StartsWith, {"MISC_"}, dispatchToMember<&W::handleMiscValue>, dispatchTell()},
-        {T::Equals, {"BMDone"}, nullptr, dispatchTell(MENU_SYSTEM_INPUT)},
+        {T::StartsWith, {prop::MISC_}, dispatchToMember<&W::handleMiscValue>, dispatchTell()},
+        {T::Equals, {prop::BMDone}, nullptr, dispatchTell(MENU_SYSTEM_INPUT)},
         {T::Equals,
-         {"BusMap"},
+         {prop::BusMap},
          [](W& w, const QString& d, const QString&, const QString& v) {
              w.UpdateBusMapTable(v, true, false, d.toInt() == 1);
          },
          dispatchTell()},
         {T::Equals,
-         {"BusLinearKeyCut"},
+         {prop::BusLinearKeyCut},
          [](W& w, const QString& d, const QString&, const QString& v) {
              w.UpdateBusMapTable(v, true, true, d.toInt() == 1);
          },
          dispatchTell()},
         {T::Equals,
-         {"Name"},
+         {prop::Name},
          [](W& w, const QString& d, const QString&, const QString& v) {
              w.UpdateInputCardSetting(d, v, static_cast<tag_eCardInputElement>(1));
          },
          dispatchTell()},
-        {T::Equals, {"QueryErrReporting"}, dispatchToMember<&W::handleErrorReportingValue>, dispatchTell()},
-        {T::StartsWith, {"ING_"}, dispatchToMember<&W::handleInputCardValue>, dispatchTell()},
-        {T::StartsWith, {"INC_"}, dispatchToMember<&W::handleInputConnectorValue>, dispatchTell()},
-        {T::StartsWith, {"INV_"}, dispatchToMember<&W::handleInputConnectorValue>, dispatchTell()},
-        {T::Equals, {"Discover"}, nullptr, dispatchTell(MENU_SYSTEM_COMMUNICATIONS_SETUP)},
-        {T::StartsWith, {"DVE"}, dispatchToMember<&W::handleDVEValue>, dispatchTell()},
+        {T::Equals, {prop::QueryErrReporting}, dispatchToMember<&W::handleErrorReportingValue>, dispatchTell()},
+        {T::StartsWith, {prop::ING_}, dispatchToMember<&W::handleInputCardValue>, dispatchTell()},
+        {T::StartsWith, {prop::INC_}, dispatchToMember<&W::handleInputConnectorValue>, dispatchTell()},
+        {T::StartsWith, {prop::INV_}, dispatchToMember<&W::handleInputConnectorValue>, dispatchTell()},
+        {T::Equals, {prop::Discover}, nullptr, dispatchTell(MENU_SYSTEM_COMMUNICATIONS_SETUP)},
+        {T::StartsWith, {prop::DVE}, dispatchToMember<&W::handleDVEValue>, dispatchTell()},
         {T::Contains,
-         {"TP_"},
+         {prop::TP_},
          [](W& w, const QString& d, const QString& p, const QString& v) {
              w.notifyScreens({MENU_SYSTEM_OUTPUT_TEST_PATTERNS}, d, p, v);
              // Patterns above 13, and none, are the widescreen set-up's own.
@@ -147,27 +148,27 @@ const TouchScreenWindow::FrameValueRow* TouchScreenWindow::matchFrameValueRow(co
                  w.notifyScreens({MENU_SYSTEM_WIDESCREEN_SUB_SETUP}, d, p, v);
          },
          dispatchTell()},
-        {T::Contains, {"Tally_"}, nullptr, dispatchTell(MENU_SYSTEM_TALLY_CLOSURE_SETUP)},
-        {T::Equals, {"SYS_BackupRestoreProperty"}, nullptr, dispatchTell(MENU_SYSTEM_BACKUP_RESTORE)},
+        {T::Contains, {prop::Tally_}, nullptr, dispatchTell(MENU_SYSTEM_TALLY_CLOSURE_SETUP)},
+        {T::Equals, {prop::SYS_BackupRestoreProperty}, nullptr, dispatchTell(MENU_SYSTEM_BACKUP_RESTORE)},
         {T::Equals,
-         {"SYS_SoftwareUpdateProperty"},
+         {prop::SYS_SoftwareUpdateProperty},
          [](W& w, const QString& d, const QString& p, const QString& v) {
-             if (d == QLatin1String("SYS_PanelIP"))
+             if (d == QLatin1String(propword::SYS_PanelIP))
                  w.handleSoftwareUpdateValue(d, p, v);
              else
                  w.notifyScreens({MENU_SYSTEM_SOFTWARE}, d, p, v);
          },
          dispatchTell()},
-        {T::StartsWith, {"MEM_"}, nullptr, dispatchTell(MENU_MEMORY, MENU_SCREENS)},
-        {T::StartsWith, {"REMOTE_Panel"}, nullptr, dispatchTell(MENU_SYSTEM_ASSIGN_REMOTE_PANELS)},
-        {T::Contains, {"CLN_"}, nullptr, dispatchTell(MENU_SYSTEM_CLEAN_FEED_SETUP)},
-        {T::Contains, {"OS_"}, dispatchToMember<&W::handleOutputSettingValue>, dispatchTell()},
-        {T::Contains, {"RT_"}, dispatchToMember<&W::handleReferenceValue>, dispatchTell()},
-        {T::Contains, {"DG_TALLY_"}, nullptr, dispatchTell(MENU_SYSTEM_DIAG_TALLIES)},
-        {T::Contains, {"DG_TBAR_"}, nullptr, dispatchTell(MENU_SYSTEM_DIAG_TBAR_JOYSTICK_KNOBS)},
-        {T::Contains, {"DG_"}, nullptr, dispatchTell(MENU_SYSTEM_DIAGNOSTICS)},
+        {T::StartsWith, {prop::MEM_}, nullptr, dispatchTell(MENU_MEMORY, MENU_SCREENS)},
+        {T::StartsWith, {prop::REMOTE_Panel}, nullptr, dispatchTell(MENU_SYSTEM_ASSIGN_REMOTE_PANELS)},
+        {T::Contains, {prop::CLN_}, nullptr, dispatchTell(MENU_SYSTEM_CLEAN_FEED_SETUP)},
+        {T::Contains, {prop::OS_}, dispatchToMember<&W::handleOutputSettingValue>, dispatchTell()},
+        {T::Contains, {prop::RT_}, dispatchToMember<&W::handleReferenceValue>, dispatchTell()},
+        {T::Contains, {prop::DG_TALLY_}, nullptr, dispatchTell(MENU_SYSTEM_DIAG_TALLIES)},
+        {T::Contains, {prop::DG_TBAR_}, nullptr, dispatchTell(MENU_SYSTEM_DIAG_TBAR_JOYSTICK_KNOBS)},
+        {T::Contains, {prop::DG_}, nullptr, dispatchTell(MENU_SYSTEM_DIAGNOSTICS)},
         {T::Contains,
-         {"USR_"},
+         {prop::USR_},
          [](W& w, const QString& d, const QString& p, const QString& v) {
              w.notifyScreens({MENU_SYSTEM_USER_PREFERENCES}, d, p, v);
              if (d.toInt() == 10)
@@ -175,19 +176,19 @@ const TouchScreenWindow::FrameValueRow* TouchScreenWindow::matchFrameValueRow(co
          },
          dispatchTell()},
         {T::Contains,
-         {"DSK_"},
+         {prop::DSK_},
          [](W& w, const QString& d, const QString&, const QString& v) {
              w.UpdateInputCardSetting(d, v, static_cast<tag_eCardInputElement>(30));
          },
          dispatchTell()},
         {T::Contains,
-         {"Init_"},
+         {prop::Init_},
          [](W& w, const QString& d, const QString& p, const QString& v) {
-             if (p == QLatin1String("Init_State"))
+             if (p == QLatin1String(prop::Init_State))
                  w.handleInitValue(d, p, v);
          },
          dispatchTell()},
-        {T::Equals, {"VX2Config"}, dispatchToMember<&W::handleVX2ConfigValue>, dispatchTell()},
+        {T::Equals, {prop::VX2Config}, dispatchToMember<&W::handleVX2ConfigValue>, dispatchTell()},
     };
     static_assert(std::size(kRows) == 47, "the dispatcher has 47 rows");
     for (const FrameValueRow& row : kRows) {

@@ -2,6 +2,7 @@
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "foundation/CtrlBusElement.h"
+#include "foundation/PropertyNames.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
@@ -271,7 +272,7 @@ void TouchScreenWindow::doLayout() {
 
 void TouchScreenWindow::HandleKeyboardFunctionButton(int key) {
     qDebug("TouchScreenWindow::HandleKeyboardFunctionButton: %d", key);
-    DUZUtilities::FrameSetValue(QStringLiteral("KeyPress"), QStringLiteral("MEM_Action"),
+    DUZUtilities::FrameSetValue(QStringLiteral("KeyPress"), QString(prop::MEM_Action),
                                 QString::number(key - kFunctionKeyBase));
 }
 

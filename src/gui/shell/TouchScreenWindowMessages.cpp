@@ -1,6 +1,7 @@
 // The window's four message windows and the answer to the older-configuration question.
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/shell/messages/MessageRouting.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -115,10 +116,10 @@ void TouchScreenWindow::onMessageWindowButtonClick(eMessageWindowButton button) 
         // Visible only while the two sets below run: they return when the frame has handled them.
         m_configQuestion->display(QStringLiteral("Setting up system. Please wait...."),
                                   QStringLiteral("<B>ZRV-5104 Setup</B>"), eSeverityNoteNoClose, true);
-        FrameSetValue(QStringLiteral("1"), QStringLiteral("RST_SystemReset"), QStringLiteral("0"));
+        FrameSetValue(QStringLiteral("1"), QString(prop::RST_SystemReset), QStringLiteral("0"));
         ISBCDataInterface* data = GetDUZData();
         if (data == nullptr || !data->isStillsBackgroundTaskInProgress())
-            FrameSetValue(QStringLiteral("System"), QStringLiteral("SystemState"), 1);
+            FrameSetValue(QStringLiteral("System"), QString(prop::SystemState), 1);
         m_configQuestion->hide();
     } else if (button == eMsgButtonNo) {
         // Ending the event loop lets the program shut down in order: links closed, files saved.

@@ -1,6 +1,7 @@
 // The state the window pulls from the controller when the controller hands over its interface.
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "foundation/PropertyNames.h"
 #include "gui/shell/DSKDeviceString.h"
 #include "model/VideoFormatsMgr.h"
 
@@ -38,18 +39,18 @@ struct PulledProperty {
 };
 
 constexpr PulledProperty kPulledPropertiesBeforeFormats[] = {
-    {"AUX_OutMultipleSelectMode", PulledAnswerUse::ValueOfEmptyDevice},
-    {"AUX_OutSel", PulledAnswerUse::DeviceOfEmptyValue},
-    {"STL_AutoAdvance", PulledAnswerUse::ValueOfEmptyDevice},
-    {"HWUserPanelLock", PulledAnswerUse::ValueOfEmptyDevice},
-    {"Enet_Query", PulledAnswerUse::Unused},
-    {"USR_QueryAllStatus", PulledAnswerUse::Unused},
-    {"MISC_FineAdjust", PulledAnswerUse::ValueOfEmptyDevice},
+    {prop::AUX_OutMultipleSelectMode, PulledAnswerUse::ValueOfEmptyDevice},
+    {prop::AUX_OutSel, PulledAnswerUse::DeviceOfEmptyValue},
+    {prop::STL_AutoAdvance, PulledAnswerUse::ValueOfEmptyDevice},
+    {prop::HWUserPanelLock, PulledAnswerUse::ValueOfEmptyDevice},
+    {prop::Enet_Query, PulledAnswerUse::Unused},
+    {prop::USR_QueryAllStatus, PulledAnswerUse::Unused},
+    {prop::MISC_FineAdjust, PulledAnswerUse::ValueOfEmptyDevice},
 };
 
 constexpr PulledProperty kPulledPropertiesAfterDSK[] = {
-    {"CLN_AssignProperty", PulledAnswerUse::ValueOfEmptyDevice},
-    {"Tally_QueryAllStatus", PulledAnswerUse::Unused},
+    {prop::CLN_AssignProperty, PulledAnswerUse::ValueOfEmptyDevice},
+    {prop::Tally_QueryAllStatus, PulledAnswerUse::Unused},
 };
 
 QString pulledFormatList(bool edid) {
@@ -88,29 +89,29 @@ void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frame
         }
     };
 
-    const QString version = ask(QStringLiteral("Ctrl"), "Ver");
+    const QString version = ask(QStringLiteral("Ctrl"), prop::Ver);
     for (const int page : {MENU_SYSTEM, MENU_SYSTEM_SOFTWARE})
-        passToScreen(page, QStringLiteral("Ctrl"), QStringLiteral("Ver"), version);
+        passToScreen(page, QStringLiteral("Ctrl"), QString(prop::Ver), version);
 
     // The input put in tells the controller which side of button n to answer: true left, false right.
     for (int button = 0; button < kPulledFillButtons; ++button) {
         holder = true;
-        UpdateBusMapTable(ask(QString::number(button), "BusLinearKeyCut"), false, true, true);
+        UpdateBusMapTable(ask(QString::number(button), prop::BusLinearKeyCut), false, true, true);
         holder = false;
-        UpdateBusMapTable(ask(QString::number(button), "BusLinearKeyCut"), false, true, false);
+        UpdateBusMapTable(ask(QString::number(button), prop::BusLinearKeyCut), false, true, false);
     }
 
     askEach(kPulledPropertiesBeforeFormats);
 
     for (const bool edid : {false, true}) {
         holder = pulledFormatList(edid);
-        slotFrameValueChanged(edid ? QStringLiteral("EDID") : QStringLiteral("Input"), QStringLiteral("MISC_Format"),
+        slotFrameValueChanged(edid ? QStringLiteral("EDID") : QStringLiteral("Input"), QString(prop::MISC_Format),
                               holder.toString());
     }
 
     for (const bool cut : {false, true}) {
         const QString device = getDSKDeviceString(cut);
-        slotFrameValueChanged(device, QStringLiteral("DSK_EnableProperty"), ask(device, "DSK_EnableProperty"));
+        slotFrameValueChanged(device, QString(prop::DSK_EnableProperty), ask(device, prop::DSK_EnableProperty));
     }
 
     askEach(kPulledPropertiesAfterDSK);
@@ -122,15 +123,15 @@ void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frame
                 const QString device =
                     QStringLiteral("%1 %2 %3").arg(static_cast<int>(card.type)).arg(slot).arg(output);
                 const auto cardSlot = static_cast<SlotNumber>(slot);
-                setAuxOutputName(card.type, cardSlot, output, ask(device, "AUX_OutCardName"), true);
-                setAuxOutputName(card.type, cardSlot, output, ask(device, "AUX_OutCardPvwName"), false);
+                setAuxOutputName(card.type, cardSlot, output, ask(device, prop::AUX_OutCardName), true);
+                setAuxOutputName(card.type, cardSlot, output, ask(device, prop::AUX_OutCardPvwName), false);
             }
         }
     }
 
     for (int aux = 1; aux <= kAuxOutputs; ++aux) {
         QVariant map;
-        frameControl->GetValue(QString::number(aux), QStringLiteral("AUX_OutMap"), &map);
-        slotFrameValueChanged(QString(), QStringLiteral("AUX_OutMap"), map.toString());
+        frameControl->GetValue(QString::number(aux), QString(prop::AUX_OutMap), &map);
+        slotFrameValueChanged(QString(), QString(prop::AUX_OutMap), map.toString());
     }
 }

@@ -2,6 +2,7 @@
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "foundation/GuiSlotTranslation.h"
+#include "foundation/PropertyNames.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MenuScreen.h"
@@ -42,12 +43,12 @@ struct SysValCardStatusKind {
 };
 
 constexpr SysValCardStatusKind kSysValCardStatusKinds[] = {
-    {"ST_NICCard", MODULE_NATIVE_INPUT, 0, GuiFrameState::kNativeInputs},
-    {"ST_UICCard", MODULE_UNIVERSAL_INPUT, 1, GuiFrameState::kUniversalInputs},
-    {"ST_DVECard", MODULE_DVE, 0, 0},
-    {"ST_NACCard", MODULE_NAC, 0, 0},
-    {"ST_MVRCard", MODULE_MULTIVIEWER, 0, 0},
-    {"ST_UOCCard", MODULE_UNIVERSAL_OUTPUT, 0, 0},
+    {prop::ST_NICCard, MODULE_NATIVE_INPUT, 0, GuiFrameState::kNativeInputs},
+    {prop::ST_UICCard, MODULE_UNIVERSAL_INPUT, 1, GuiFrameState::kUniversalInputs},
+    {prop::ST_DVECard, MODULE_DVE, 0, 0},
+    {prop::ST_NACCard, MODULE_NAC, 0, 0},
+    {prop::ST_MVRCard, MODULE_MULTIVIEWER, 0, 0},
+    {prop::ST_UOCCard, MODULE_UNIVERSAL_OUTPUT, 0, 0},
 };
 
 // The first N decimal integers of a text separated by white space; reading stops at the first word that is not
@@ -113,7 +114,7 @@ SysValFrameLink sysValReadFrameLink(const QString& value) {
 } // namespace
 
 void TouchScreenWindow::handleStillsValue(const QString& device, const QString& property, const QString& value) {
-    if (property != QLatin1String("STL_MgrStillsState"))
+    if (property != QLatin1String(prop::STL_MgrStillsState))
         return;
     const int task = sysValAsInteger(device);
     if (task < STILLS_STATE_LOADING || task > STILLS_STATE_ERASING)
@@ -130,7 +131,7 @@ void TouchScreenWindow::handleStillsValue(const QString& device, const QString& 
 
 void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& property, const QString& value) {
     IControllerInterface* controller = GetFrameControlInterface();
-    if (property == QLatin1String("ST_Slot")) {
+    if (property == QLatin1String(prop::ST_Slot)) {
         const auto [slotNumber, state, type] = sysValReadIntegers<3>(value);
         // Only the fourteen slots of the frame exist; any other number is refused whole, so it is neither announced
         // nor taken for the last slot of a report.
@@ -148,14 +149,14 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
             QStringList rows;
             for (int button = 0; button < kSysValBusMapButtons; ++button) {
                 QVariant holder(left);
-                sysValAsk(controller, QString::number(button), "BusMap", &holder);
+                sysValAsk(controller, QString::number(button), prop::BusMap, &holder);
                 rows.append(holder.toString());
             }
             initializeInputBusMapTable(rows, left);
         }
         return;
     }
-    if (property == QLatin1String("ST_MECard")) {
+    if (property == QLatin1String(prop::ST_MECard)) {
         const auto numbers = sysValReadIntegers<4>(value);
         sysValStoreCardStates(m_meCardState, numbers[1], numbers[2], numbers[3]);
         handleFrameCardErrors(MODULE_ME, 0, kSysValMESlot);
@@ -177,7 +178,7 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
             QVariant holder;
             for (int input = kind.firstNameInput; input < kind.firstNameInput + kind.nameInputs; ++input) {
                 const QString device = translateInputToDeviceString(kind.type, slot, input);
-                sysValAsk(controller, device, "Name", &holder);
+                sysValAsk(controller, device, prop::Name, &holder);
                 UpdateInputCardSetting(device, holder.toString(), kSysValInputNameElement);
             }
         }
@@ -255,13 +256,13 @@ void TouchScreenWindow::handleEnetValue(const QString& device, const QString&, c
     const QString& datum = fields[1];
     if (device == QLatin1String("Status"))
         m_network.setEnetInfoConnected(link, datum.toUInt() != 0);
-    else if (device == QLatin1String("DHCP_Mode"))
+    else if (device == QLatin1String(propword::DHCP_Mode))
         m_network.setEnetInfoDHCPMode(link, static_cast<tag_eDHCPMode>(datum.toUInt()));
-    else if (device == QLatin1String("IP_Actual"))
+    else if (device == QLatin1String(propword::IP_Actual))
         m_network.setEnetInfoIPAddr(link, datum);
-    else if (device == QLatin1String("Netmask"))
+    else if (device == QLatin1String(propword::Netmask))
         m_network.setEnetInfoNetmaskAddr(link, datum);
-    else if (device == QLatin1String("MAC"))
+    else if (device == QLatin1String(propword::MAC))
         m_network.setEnetInfoMACAddr(link, datum);
     else
         return;
@@ -269,17 +270,17 @@ void TouchScreenWindow::handleEnetValue(const QString& device, const QString&, c
 }
 
 void TouchScreenWindow::handleMiscValue(const QString& device, const QString& property, const QString& value) {
-    if (property == QLatin1String("MISC_FineAdjust")) {
+    if (property == QLatin1String(prop::MISC_FineAdjust)) {
         m_bFineAdjustMode = sysValAsInteger(value) != 0;
-    } else if (property == QLatin1String("MISC_Format")) {
+    } else if (property == QLatin1String(prop::MISC_Format)) {
         if (device == QLatin1String("Input"))
             m_inputFormats = value.split(QLatin1Char(','), Qt::KeepEmptyParts);
         else if (device == QLatin1String("EDID"))
             m_edidFormats = value.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    } else if (property == QLatin1String("MISC_MEOrder")) {
+    } else if (property == QLatin1String(prop::MISC_MEOrder)) {
         m_iMEOrderType = sysValAsInteger(value);
         passToScreen(MENU_SYSTEM_OTHER_SETUP, device, property, value);
-    } else if (property == QLatin1String("MISC_MELock")) {
+    } else if (property == QLatin1String(prop::MISC_MELock)) {
         m_iMELockMode = sysValAsInteger(value);
         passToScreen(MENU_SYSTEM_OTHER_SETUP, device, property, value);
         passToScreen(MENU_KEYER, device, property, value);
@@ -292,7 +293,7 @@ void TouchScreenWindow::handleSoftwareUpdateValue(const QString&, const QString&
 
 void TouchScreenWindow::handleInitValue(const QString&, const QString& property, const QString& value) {
     // The controller sends 0 while it starts and 1 when its main loop runs.
-    if (property == QLatin1String("Init_State"))
+    if (property == QLatin1String(prop::Init_State))
         mainMenuBar()->setEnabled(sysValAsInteger(value) == 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiSlotTranslation.h"
+#include "foundation/PropertyNames.h"
 #include "gui/shell/MenuTable.h"
 #include "model/PIP.h"
 
@@ -54,38 +55,38 @@ struct FamilyElementName {
 
 // Input card elements, set through the card's record.
 constexpr FamilyElementName kFamilyInputCardElements[] = {
-    {"ING_FrameSyncMode", 16}, {"ING_HwFrameSyncMode", 17}, {"ING_FreezeMode", 2},
-    {"ING_FreezeType", 3},     {"ING_ActiveConn", 7},
+    {prop::ING_FrameSyncMode, 16}, {prop::ING_HwFrameSyncMode, 17}, {prop::ING_FreezeMode, 2},
+    {prop::ING_FreezeType, 3},     {prop::ING_ActiveConn, 7},
 };
 
 // Connector and video adjustment elements, set through the connector's record.
 constexpr FamilyElementName kFamilyInputConnectorElements[] = {
-    {"INC_SyncStatus", 4},
-    {"INC_Format", 9},
-    {"INC_EDIDFormat", 10},
-    {"INC_One2OneSampling", 11},
-    {"INC_SamplingPhase", 12},
-    {"INC_Sharpness", 5},
-    {"INC_FLicker", 6},
-    {"INC_PulldownComp", 13},
-    {"INC_AutoAcq", 8},
-    {"INC_DeInterlace", 14},
-    {"INC_MotionThreshold", 15},
-    {"INC_ErrorReporting", 31},
-    {"INC_NIC_Window", 32},
-    {"INC_UIC_Window", 33},
-    {"INV_Brightness", 19},
-    {"INV_RedBrightness", 22},
-    {"INV_GreenBrightness", 23},
-    {"INV_BlueBrightness", 24},
-    {"INV_Contrast", 20},
-    {"INV_RedContrast", 25},
-    {"INV_GreenContrast", 26},
-    {"INV_BlueContrast", 27},
-    {"INV_Colorspace", 18},
-    {"INV_Gamma", 21},
-    {"INV_Hue", 28},
-    {"INV_Saturation", 29},
+    {prop::INC_SyncStatus, 4},
+    {prop::INC_Format, 9},
+    {prop::INC_EDIDFormat, 10},
+    {prop::INC_One2OneSampling, 11},
+    {prop::INC_SamplingPhase, 12},
+    {prop::INC_Sharpness, 5},
+    {prop::INC_FLicker, 6},
+    {prop::INC_PulldownComp, 13},
+    {prop::INC_AutoAcq, 8},
+    {prop::INC_DeInterlace, 14},
+    {prop::INC_MotionThreshold, 15},
+    {prop::INC_ErrorReporting, 31},
+    {prop::INC_NIC_Window, 32},
+    {prop::INC_UIC_Window, 33},
+    {prop::INV_Brightness, 19},
+    {prop::INV_RedBrightness, 22},
+    {prop::INV_GreenBrightness, 23},
+    {prop::INV_BlueBrightness, 24},
+    {prop::INV_Contrast, 20},
+    {prop::INV_RedContrast, 25},
+    {prop::INV_GreenContrast, 26},
+    {prop::INV_BlueContrast, 27},
+    {prop::INV_Colorspace, 18},
+    {prop::INV_Gamma, 21},
+    {prop::INV_Hue, 28},
+    {prop::INV_Saturation, 29},
 };
 
 template <std::size_t N>
@@ -105,10 +106,10 @@ struct FamilyOutputInfoField {
 };
 
 constexpr FamilyOutputInfoField kFamilyOutputInfoFields[] = {
-    {"OS_VLock", &OutputInfo::iVLock},
-    {"OS_SDIHOffset", &OutputInfo::iSDIHOffset},
-    {"OS_SDIVOffset", &OutputInfo::iSDIVOffset},
-    {"OS_VidReferenceType", &OutputInfo::iVidReferenceType},
+    {prop::OS_VLock, &OutputInfo::iVLock},
+    {prop::OS_SDIHOffset, &OutputInfo::iSDIHOffset},
+    {prop::OS_SDIVOffset, &OutputInfo::iSDIVOffset},
+    {prop::OS_VidReferenceType, &OutputInfo::iVidReferenceType},
 };
 
 struct FamilyVidRefInfoField {
@@ -117,28 +118,28 @@ struct FamilyVidRefInfoField {
 };
 
 constexpr FamilyVidRefInfoField kFamilyVidRefInfoFields[] = {
-    {"RT_VRef", &VidRefInfo::iRefType},
-    {"RT_VFormat", &VidRefInfo::iRefFormat},
-    {"RT_VSync", &VidRefInfo::iRefSync},
-    {"RT_OutRefHOffset", &VidRefInfo::iOutRefHOffset},
-    {"RT_OutRefVOffset", &VidRefInfo::iOutRefVOffset},
+    {prop::RT_VRef, &VidRefInfo::iRefType},
+    {prop::RT_VFormat, &VidRefInfo::iRefFormat},
+    {prop::RT_VSync, &VidRefInfo::iRefSync},
+    {prop::RT_OutRefHOffset, &VidRefInfo::iOutRefHOffset},
+    {prop::RT_OutRefVOffset, &VidRefInfo::iOutRefVOffset},
 };
 
 // Writes one of the four key-record names; false for any other name.
 bool storeFamilyKeyRecord(KeyInfo* key, const QString& property, int number) {
-    if (isFamilyValueName(property, "KY_PIPMode")) {
+    if (isFamilyValueName(property, prop::KY_PIPMode)) {
         if (key != nullptr)
             key->bPIPMode = number != 0;
-    } else if (isFamilyValueName(property, "KY_DVEMode")) {
+    } else if (isFamilyValueName(property, prop::KY_DVEMode)) {
         if (key != nullptr)
             key->iDVEMode = number;
-    } else if (isFamilyValueName(property, "KY_PVWPGM")) {
+    } else if (isFamilyValueName(property, prop::KY_PVWPGM)) {
         // The bridge sends 2 for both, 1 for program only, 0 for preview only, -1 for neither.
         if (key != nullptr && number >= -1 && number <= 2) {
             key->iProgram = number >= 1 ? 1 : 0;
             key->iPreview = number == 0 ? 1 : 0;
         }
-    } else if (isFamilyValueName(property, "KY_PVWPGM_LED")) {
+    } else if (isFamilyValueName(property, prop::KY_PVWPGM_LED)) {
         if (key != nullptr)
             key->bPVWPGMLED = number != 0;
     } else {
@@ -149,23 +150,23 @@ bool storeFamilyKeyRecord(KeyInfo* key, const QString& property, int number) {
 
 // Stores one widescreen field; "WS_ASSIGN_OUTPUTS" is left to the caller.
 void storeFamilyWidescreenField(WidescreenSettingsInfo& record, const QString& property, const QString& value) {
-    if (isFamilyValueName(property, "WS_TYPE"))
+    if (isFamilyValueName(property, prop::WS_TYPE))
         record.setType(static_cast<eWidescreenType>(value.toInt()));
-    else if (isFamilyValueName(property, "WS_TEST_PATTERN"))
+    else if (isFamilyValueName(property, prop::WS_TEST_PATTERN))
         record.setTestPattern(value.toInt());
-    else if (isFamilyValueName(property, "WS_H_OVERLAP"))
+    else if (isFamilyValueName(property, prop::WS_H_OVERLAP))
         record.setHOverlap(value.toInt());
-    else if (isFamilyValueName(property, "WS_V_OVERLAP"))
+    else if (isFamilyValueName(property, prop::WS_V_OVERLAP))
         record.setVOverlap(value.toInt());
-    else if (isFamilyValueName(property, "WS_FEATHER"))
+    else if (isFamilyValueName(property, prop::WS_FEATHER))
         record.setFeather(value.toInt());
-    else if (isFamilyValueName(property, "WS_H_GAMMA"))
+    else if (isFamilyValueName(property, prop::WS_H_GAMMA))
         record.setHGamma(value.toFloat());
-    else if (isFamilyValueName(property, "WS_V_GAMMA"))
+    else if (isFamilyValueName(property, prop::WS_V_GAMMA))
         record.setVGamma(value.toFloat());
-    else if (isFamilyValueName(property, "WS_SOURCE_H_POS"))
+    else if (isFamilyValueName(property, prop::WS_SOURCE_H_POS))
         record.setSourceHPos(value.toInt());
-    else if (isFamilyValueName(property, "WS_SOURCE_V_POS"))
+    else if (isFamilyValueName(property, prop::WS_SOURCE_V_POS))
         record.setSourceVPos(value.toInt());
 }
 
@@ -189,7 +190,7 @@ void TouchScreenWindow::handleKeyValue(const QString& device, const QString& pro
 }
 
 void TouchScreenWindow::handleAuxValue(const QString& device, const QString& property, const QString& value) {
-    if (isFamilyValueName(property, "AUX_InName")) {
+    if (isFamilyValueName(property, prop::AUX_InName)) {
         int aux = 0;
         if (scanFamilyIntegers(device, &aux, 1) == 1) {
             if (aux >= 1 && aux <= kAuxOutputs)
@@ -197,12 +198,12 @@ void TouchScreenWindow::handleAuxValue(const QString& device, const QString& pro
             else
                 writeFamilyAuxRangeLine();
         }
-    } else if (isFamilyValueName(property, "AUX_OutMap")) {
+    } else if (isFamilyValueName(property, prop::AUX_OutMap)) {
         UpdateAuxOutMap(value);
-    } else if (isFamilyValueName(property, "AUX_OutMapDone") || isFamilyValueName(property, "AUX_ClearAll") ||
-               isFamilyValueName(property, "AUX_OutTransRate")) {
+    } else if (isFamilyValueName(property, prop::AUX_OutMapDone) || isFamilyValueName(property, prop::AUX_ClearAll) ||
+               isFamilyValueName(property, prop::AUX_OutTransRate)) {
         emit signalAuxDestPropertyChanged(device, property, value);
-    } else if (isFamilyValueName(property, "AUX_OutMixerType")) {
+    } else if (isFamilyValueName(property, prop::AUX_OutMixerType)) {
         const QStringList f = splitFamilyDeviceFields(device);
         if (f.size() < 3)
             return;
@@ -228,7 +229,7 @@ void TouchScreenWindow::handleAuxValue(const QString& device, const QString& pro
             return;
         *mixerType = type;
         emit signalAuxDestPropertyChanged(device, property, value);
-    } else if (isFamilyValueName(property, "AUX_OutCardName") || isFamilyValueName(property, "AUX_OutCardPvwName")) {
+    } else if (isFamilyValueName(property, prop::AUX_OutCardName) || isFamilyValueName(property, prop::AUX_OutCardPvwName)) {
         const QStringList f = splitFamilyDeviceFields(device);
         if (f.size() < 3)
             return;
@@ -237,7 +238,7 @@ void TouchScreenWindow::handleAuxValue(const QString& device, const QString& pro
         const int number = f[2].toInt();
         // Negative output numbers name no record; they are not wrapped into large ones.
         const unsigned int out = number < 0 ? 0U : static_cast<unsigned int>(number);
-        const bool program = isFamilyValueName(property, "AUX_OutCardName");
+        const bool program = isFamilyValueName(property, prop::AUX_OutCardName);
         if (getAuxOutputName(module, slot, out, program) == value)
             return;
         setAuxOutputName(module, slot, out, value, program);
@@ -247,7 +248,7 @@ void TouchScreenWindow::handleAuxValue(const QString& device, const QString& pro
 
 void TouchScreenWindow::handleWidescreenValue(const QString& device, const QString& property, const QString& value) {
     if (WidescreenSettingsInfo* record = GetWideScreenInfo(device.toInt())) {
-        if (isFamilyValueName(property, "WS_ASSIGN_OUTPUTS")) {
+        if (isFamilyValueName(property, prop::WS_ASSIGN_OUTPUTS)) {
             if (record->getScreensAsCommaDelimitedString() == value)
                 return;
             record->setScreens({});
@@ -274,7 +275,7 @@ void TouchScreenWindow::handleColorLearnValue(const QString& device, const QStri
 
 void TouchScreenWindow::handleOutputConverterValue(const QString& device, const QString& property,
                                                    const QString& value) {
-    if (isFamilyValueName(property, "UOC_Format")) {
+    if (isFamilyValueName(property, prop::UOC_Format)) {
         const QStringList f = splitFamilyDeviceFields(device);
         tag_vidf format{};
         if (TranslateValueToVidF(&format, value) >= 0 && f.size() >= 3) {
@@ -310,7 +311,7 @@ void TouchScreenWindow::handleOutputConverterValue(const QString& device, const 
         notifyScreens({MENU_SYSTEM_SOC_SETUP, MENU_SYSTEM_WIDESCREEN_SETUP, MENU_SYSTEM_WIDESCREEN_SUB_SETUP,
                        MENU_SYSTEM_OUTPUT_TEST_PATTERNS},
                       device, property, value);
-    } else if (isFamilyValueName(property, "UOCW_Window") || property.startsWith(QLatin1String("OCC_"))) {
+    } else if (isFamilyValueName(property, prop::UOCW_Window) || property.startsWith(QLatin1String(prop::OCC_))) {
         UpdateUOCInfo(device, property, value);
     } else {
         notifyScreens({MENU_SYSTEM_SOC_SETUP, MENU_SYSTEM_WIDESCREEN_SUB_SETUP}, device, property, value);
@@ -324,7 +325,7 @@ void TouchScreenWindow::handleErrorReportingValue(const QString& device, const Q
     static constexpr int kUniversalItems = 30;
     const QStringList items = value.split(QLatin1Char(','));
     int k = 0;
-    if (device == QLatin1String("NIC_ERR_RPT") && items.size() >= kNativeItems) {
+    if (device == QLatin1String(propword::NIC_ERR_RPT) && items.size() >= kNativeItems) {
         for (short card = 0; card < kNativeCards; ++card) {
             const SlotNumber slot = GUIGetSlotNumber(card, MODULE_NATIVE_INPUT);
             if (slot < 1 || slot > kInputSlots)
@@ -337,7 +338,7 @@ void TouchScreenWindow::handleErrorReportingValue(const QString& device, const Q
                 ++k;
             }
         }
-    } else if (device == QLatin1String("UIC_ERR_RPT") && items.size() >= kUniversalItems) {
+    } else if (device == QLatin1String(propword::UIC_ERR_RPT) && items.size() >= kUniversalItems) {
         for (short card = 0; card < kUniversalCards; ++card) {
             const SlotNumber slot = GUIGetSlotNumber(card, MODULE_UNIVERSAL_INPUT);
             if (slot < 1 || slot > kInputSlots)
@@ -368,12 +369,12 @@ void TouchScreenWindow::handleInputConnectorValue(const QString& device, const Q
 }
 
 void TouchScreenWindow::handleDVEValue(const QString& device, const QString& property, const QString& value) {
-    if (isFamilyValueName(property, "DVEL_LinkInfo")) {
+    if (isFamilyValueName(property, prop::DVEL_LinkInfo)) {
         setDVELinkInfo(value.toUInt());
         notifyScreens({MENU_DVE}, device, property, value);
         return;
     }
-    if (property.startsWith(QLatin1String("DVES_"))) {
+    if (property.startsWith(QLatin1String(prop::DVES_))) {
         notifyScreens({MENU_DVE}, device, property, value);
         return;
     }
@@ -381,14 +382,14 @@ void TouchScreenWindow::handleDVEValue(const QString& device, const QString& pro
     UpdateDVECardSetting(device, property, value, &handled);
     if (!handled)
         return;
-    if (property.startsWith(QLatin1String("DVE_")))
+    if (property.startsWith(QLatin1String(prop::DVE_)))
         emit signalSlotFrameValueChanged(device, property, value);
     else
         notifyScreens({MENU_DVE}, device, property, value);
 }
 
 void TouchScreenWindow::handleOutputSettingValue(const QString& device, const QString& property, const QString& value) {
-    if (isFamilyValueName(property, "OS_Format")) {
+    if (isFamilyValueName(property, prop::OS_Format)) {
         tag_vidf format{};
         if (TranslateValueToVidF(&format, value) >= 0) {
             tag_eSysErrors status{};
@@ -413,7 +414,7 @@ void TouchScreenWindow::handleOutputSettingValue(const QString& device, const QS
         emit signalOutSettingChanged();
         return;
     }
-    if (isFamilyValueName(property, "OS_OutSyncLock")) {
+    if (isFamilyValueName(property, prop::OS_OutSyncLock)) {
         const int number = value.toInt();
         const bool changed = number != (m_bOutSyncLock ? 1 : 0);
         m_bOutSyncLock = number != 0;

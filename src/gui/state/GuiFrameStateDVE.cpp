@@ -2,6 +2,7 @@
 
 #include "foundation/ColorConversions.h"
 #include "foundation/Debug.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 #include "gui/state/InputWindowGeometry.h"
 
@@ -110,34 +111,34 @@ struct KeyFrameValueRow {
 
 // clang-format off
 const KeyFrameValueRow kKeyFrameValues[] = {
-    {"DVEV_Brightness", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.brightness, v); }},
-    {"DVEV_Contrast", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.contrast, v); }},
-    {"DVEV_RedBright", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.redBrightness, v); }},
-    {"DVEV_GreenBright", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.greenBrightness, v); }},
-    {"DVEV_BlueBright", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.blueBrightness, v); }},
-    {"DVEV_RedContrast", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.redContrast, v); }},
-    {"DVEV_GreenContrast", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.greenContrast, v); }},
-    {"DVEV_BlueContrast", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.blueContrast, v); }},
-    {"DVEV_Hue", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.hue, v); }},
-    {"DVEV_Saturation", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.saturation, v); }},
-    {"DVEV_MonoMode", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.monoMode, v); }},
-    {"DVEV_InvertMode", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.invertMode, v); }},
-    {"DVEV_Gamma", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.video.gamma, v.toDouble()); }},
-    {"DVEKF_AdvHVFlip", [](DVEKeyFrameInfo& k, const QString& v) {
+    {prop::DVEV_Brightness, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.brightness, v); }},
+    {prop::DVEV_Contrast, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.contrast, v); }},
+    {prop::DVEV_RedBright, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.redBrightness, v); }},
+    {prop::DVEV_GreenBright, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.greenBrightness, v); }},
+    {prop::DVEV_BlueBright, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.blueBrightness, v); }},
+    {prop::DVEV_RedContrast, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.redContrast, v); }},
+    {prop::DVEV_GreenContrast, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.greenContrast, v); }},
+    {prop::DVEV_BlueContrast, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.blueContrast, v); }},
+    {prop::DVEV_Hue, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.hue, v); }},
+    {prop::DVEV_Saturation, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.saturation, v); }},
+    {prop::DVEV_MonoMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.monoMode, v); }},
+    {prop::DVEV_InvertMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.invertMode, v); }},
+    {prop::DVEV_Gamma, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.video.gamma, v.toDouble()); }},
+    {prop::DVEKF_AdvHVFlip, [](DVEKeyFrameInfo& k, const QString& v) {
          const bool differs = StoreDVENumber(k.iFlipMode, v);
          k.window.setDVEImageFlipMode(static_cast<eDVEFlipMode>(k.iFlipMode));
          return differs;
      }},
-    {"DVEKF_AdvHVFrzMode", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEValue(k.bFreezeMode, v.toInt() != 0); }},
-    {"DVEKF_AdvHVStbMode", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iStrobeMode, v); }},
-    {"DVEKF_AdvHVStbRate", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEValue(k.uStrobeRate, v.toUInt()); }},
-    {"DVEKF_Opacity", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fOpacity, v.toDouble()); }},
-    {"DVEB_BorderMode", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iBorderMode, v); }},
-    {"DVEB_BorderUnits", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iBorderUnits, v); }},
-    {"DVEB_BorderWidth", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fBorderWidth, v.toDouble()); }},
-    {"DVEB_ShadowMode", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iShadowMode, v); }},
-    {"DVEB_ShadowOpacity", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fShadowOpacity, v.toDouble()); }},
-    {"DVEB_ShadowEdgeWidth", [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEValue(k.uShadowEdgeWidth, v.toUInt()); }},
+    {prop::DVEKF_AdvHVFrzMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEValue(k.bFreezeMode, v.toInt() != 0); }},
+    {prop::DVEKF_AdvHVStbMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iStrobeMode, v); }},
+    {prop::DVEKF_AdvHVStbRate, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEValue(k.uStrobeRate, v.toUInt()); }},
+    {prop::DVEKF_Opacity, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fOpacity, v.toDouble()); }},
+    {prop::DVEB_BorderMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iBorderMode, v); }},
+    {prop::DVEB_BorderUnits, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iBorderUnits, v); }},
+    {prop::DVEB_BorderWidth, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fBorderWidth, v.toDouble()); }},
+    {prop::DVEB_ShadowMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iShadowMode, v); }},
+    {prop::DVEB_ShadowOpacity, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fShadowOpacity, v.toDouble()); }},
+    {prop::DVEB_ShadowEdgeWidth, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEValue(k.uShadowEdgeWidth, v.toUInt()); }},
 };
 // clang-format on
 
@@ -170,8 +171,8 @@ void GuiFrameState::UpdateDVEKeyFrameInfo(SlotNumber slot, unsigned char channel
             row = &candidate;
     if (row != nullptr) {
         *changed = row->store(*frame, value);
-    } else if (property == "DVEB_BorderColor" || property == "DVEB_ShadowColor") {
-        const bool border = property == "DVEB_BorderColor";
+    } else if (property == prop::DVEB_BorderColor || property == prop::DVEB_ShadowColor) {
+        const bool border = property == prop::DVEB_BorderColor;
         uint16_t y = 0;
         uint16_t cb = 0;
         uint16_t cr = 0;
@@ -192,14 +193,14 @@ void GuiFrameState::UpdateDVEKeyFrameInfo(SlotNumber slot, unsigned char channel
                     frame->shadowLuma = ShadowLumaOf(y);
             }
         }
-    } else if (property == "DVEB_ShadowWindow") {
+    } else if (property == prop::DVEB_ShadowWindow) {
         const QStringList parts = value.split(' ', Qt::SkipEmptyParts);
         if (parts.size() >= 4) {
             const CRectangle window(parts[0].toInt(), parts[1].toInt(), parts[2].toUInt(), parts[3].toUInt());
             *changed = window != frame->shadowWindow;
             frame->shadowWindow = window;
         }
-    } else if (property == "DVEW_Window") {
+    } else if (property == prop::DVEW_Window) {
         QStringList fields = value.split(',');
         if (fields.size() < 18) {
             DebugPrintf("DVE Window message value parse error");
@@ -246,11 +247,11 @@ void GuiFrameState::UpdateDVECardSetting(QString device, QString property, QStri
     DVEKeyFrameInfo* frame =
         keyFrameNumber == 1 || keyFrameNumber == 2 ? &record->keyFrames[keyFrameNumber - 1] : nullptr;
     const int number = value.toInt();
-    if (property.startsWith("DVE_")) {
+    if (property.startsWith(prop::DVE_)) {
         *handled = true;
-        if (property == "DVE_Name") {
+        if (property == prop::DVE_Name) {
             clear = StoreDVEValue(record->sName, value);
-        } else if (property == "DVE_Assign") {
+        } else if (property == prop::DVE_Assign) {
             record->iAssignment = number;
             const CardDVEChannelInfo* other = getDVEMapPointer(slot, channel == 1 ? 2 : 1);
             const QString slotText = QString::number(slotNumber);
@@ -262,24 +263,24 @@ void GuiFrameState::UpdateDVECardSetting(QString device, QString property, QStri
         } else {
             return;
         }
-    } else if (property.startsWith("DVEE_")) {
+    } else if (property.startsWith(prop::DVEE_)) {
         *handled = true;
-        if (property == "DVEE_ChangeKeyframeTotal" && number >= 0 && number <= 2) {
+        if (property == prop::DVEE_ChangeKeyframeTotal && number >= 0 && number <= 2) {
             clear = StoreDVEValue(record->keyFrameTotal, static_cast<uint8_t>(number));
-        } else if (property == "DVEE_SetKeyframe" && number >= 0 && number <= 2) {
+        } else if (property == prop::DVEE_SetKeyframe && number >= 0 && number <= 2) {
             record->activeKeyFrame = static_cast<uint8_t>(number);
             return;
-        } else if (property == "DVEE_ClearKeyframe") {
+        } else if (property == prop::DVEE_ClearKeyframe) {
             *handled = frame != nullptr;
             return;
-        } else if (property == "DVEE_RunFrzMode") {
+        } else if (property == prop::DVEE_RunFrzMode) {
             clear = StoreDVEValue(record->bRunFreezeMode, number != 0);
-        } else if (property == "DVEE_Motion") {
+        } else if (property == prop::DVEE_Motion) {
             clear = StoreDVEValue(record->iMotion, number);
-        } else if (property == "DVEE_Arm") {
+        } else if (property == prop::DVEE_Arm) {
             record->bArmed = number != 0;
             return;
-        } else if (property == "DVEE_TBar_IgnoreME") {
+        } else if (property == prop::DVEE_TBar_IgnoreME) {
             const QStringList parts = value.split(' ', Qt::SkipEmptyParts);
             if (parts.size() >= 2) {
                 record->iTBarME = parts[0].toInt();
@@ -289,21 +290,21 @@ void GuiFrameState::UpdateDVECardSetting(QString device, QString property, QStri
         } else {
             return;
         }
-    } else if (property == "DVEW_Window" || property.startsWith("DVEB_") || property.startsWith("DVEV_")) {
+    } else if (property == prop::DVEW_Window || property.startsWith(prop::DVEB_) || property.startsWith(prop::DVEV_)) {
         UpdateDVEKeyFrameInfo(slot, channel, keyFrame, frame, property, value, handled, &clear);
-    } else if (property.startsWith("DVEKF_")) {
+    } else if (property.startsWith(prop::DVEKF_)) {
         *handled = true;
-        if (property == "DVEKF_AdvSharpness")
+        if (property == prop::DVEKF_AdvSharpness)
             record->sharpness = static_cast<int16_t>(number);
-        else if (property == "DVEKF_AdvFLicker")
+        else if (property == prop::DVEKF_AdvFLicker)
             record->flicker = static_cast<int16_t>(number);
-        else if (property == "DVEKF_AdvDeinterlace")
+        else if (property == prop::DVEKF_AdvDeinterlace)
             record->iDeinterlace = number;
-        else if (property == "DVEKF_AdvMotionThreshold")
+        else if (property == prop::DVEKF_AdvMotionThreshold)
             record->iMotionThreshold = number;
         else
             UpdateDVEKeyFrameInfo(slot, channel, keyFrame, frame, property, value, handled, &clear);
-    } else if (property == "DVEM_LastMem") {
+    } else if (property == prop::DVEM_LastMem) {
         const QStringList parts = value.split('|');
         if (parts.size() >= 2) {
             record->iLastMemoryNumber = parts[0].toInt();

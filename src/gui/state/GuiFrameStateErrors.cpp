@@ -1,6 +1,7 @@
 #include "gui/state/GuiFrameState.h"
 
 #include "foundation/CtrlBusElement.h"
+#include "foundation/PropertyNames.h"
 
 #include <vector>
 
@@ -138,13 +139,13 @@ void GuiFrameState::handleFrameCardRemoveErrors(ModuleType type, int slot, bool 
 }
 
 void GuiFrameState::handleFrameHwErrors(QString device, QString property, QString value) {
-    if (property != "FRM_HwStateProperty")
+    if (property != prop::FRM_HwStateProperty)
         return;
     const int state = value.toInt();
     const bool zeroOrTwo = state == 0 || state == 2;
-    if (device == "FRM_FanTrayStatus") {
+    if (device == prop::FRM_FanTrayStatus) {
         state == 0 ? postError(E::FrameFanFail) : removeError(E::FrameFanFail);
-    } else if (device == "FRM_SysCardStatus") {
+    } else if (device == prop::FRM_SysCardStatus) {
         if (zeroOrTwo) {
             handleFrameCardRemoveErrors(MODULE_SYSTEM, 0, true, false, false);
         } else if (state == 1) {
@@ -154,15 +155,15 @@ void GuiFrameState::handleFrameHwErrors(QString device, QString property, QStrin
             postError(E::SysCardErr);
             removeError(E::SysCardInitializing);
         }
-    } else if (device == "FRM_SysCodeState") {
+    } else if (device == prop::FRM_SysCodeState) {
         if (zeroOrTwo)
             handleFrameCardRemoveErrors(MODULE_SYSTEM, 0, false, false, true);
         else if (state == 1)
             postError(E::SysCardSwMismatch);
-    } else if (device == "FRM_SysCardCFStatus") {
+    } else if (device == prop::FRM_SysCardCFStatus) {
         state == 0 ? postError(E::SysCardCFFail) : removeError(E::SysCardCFFail);
         notifyStillsCFState(state != 0);
-    } else if (device == "FRM_SysCardDDRStatus") {
+    } else if (device == prop::FRM_SysCardDDRStatus) {
         // The main menu's button that follows the DDR memory (menu title 7 in the older layout, else 4).
         m_bDDRMemory = state != 0;
         setMainMenuButtonEnabled(IsDalvex() ? 7 : 4, m_bDDRMemory);
@@ -174,13 +175,13 @@ void GuiFrameState::handleLTCErrors(QString property, QString value) {
     if (m_pErrorList == nullptr)
         return;
     const bool one = value.toInt() == 1;
-    if (property == "MVR_ClockMode") {
+    if (property == prop::MVR_ClockMode) {
         m_bLTCClockMode = one;
         reportLTCState();
-    } else if (property == "MVRT_ClockSource") {
+    } else if (property == prop::MVRT_ClockSource) {
         m_bLTCClockSource = one;
         reportLTCState();
-    } else if (property == "MVRT_LTCClockSignal") {
+    } else if (property == prop::MVRT_LTCClockSignal) {
         m_bLTCSignal = one;
         if (m_bLTCSignal)
             removeError(E::LTCInputInvalid);

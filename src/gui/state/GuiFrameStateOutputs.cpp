@@ -1,5 +1,6 @@
 #include "gui/state/GuiFrameState.h"
 
+#include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 #include "gui/state/InputWindowGeometry.h"
 
@@ -94,20 +95,20 @@ template <class T> bool StoreOutputColor(T& field, const QString& value) {
 // clang-format off
 const OutputColorRow kBrightnessFields[] = {
     {"OCC_Brightness:", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.brightness, v); }},
-    {"OCC_RedBrightness", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.redBrightness, v); }},
-    {"OCC_GreenBrightness", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.greenBrightness, v); }},
-    {"OCC_BlueBrightness", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.blueBrightness, v); }},
+    {prop::OCC_RedBrightness, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.redBrightness, v); }},
+    {prop::OCC_GreenBrightness, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.greenBrightness, v); }},
+    {prop::OCC_BlueBrightness, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.blueBrightness, v); }},
 };
 const OutputColorRow kContrastFields[] = {
-    {"OCC_Contrast", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.contrast, v); }},
-    {"OCC_RedContrast", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.redContrast, v); }},
-    {"OCC_GreenContrast", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.greenContrast, v); }},
-    {"OCC_BlueContrast", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.blueContrast, v); }},
+    {prop::OCC_Contrast, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.contrast, v); }},
+    {prop::OCC_RedContrast, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.redContrast, v); }},
+    {prop::OCC_GreenContrast, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.greenContrast, v); }},
+    {prop::OCC_BlueContrast, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.blueContrast, v); }},
 };
 const OutputColorRow kOtherColorFields[] = {
-    {"OCC_Hue", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.hue, v); }},
-    {"OCC_Saturation", [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.saturation, v); }},
-    {"OCC_Gamma", [](ColorInfo& c, const QString& v) {
+    {prop::OCC_Hue, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.hue, v); }},
+    {prop::OCC_Saturation, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.saturation, v); }},
+    {prop::OCC_Gamma, [](ColorInfo& c, const QString& v) {
          const double gamma = v.toFloat();
          const bool differs = !(c.gamma == gamma);
          c.gamma = gamma;
@@ -137,7 +138,7 @@ void GuiFrameState::UpdateUOCInfo(QString device, QString property, QString valu
             : nullptr;
     if (record == nullptr)
         return;
-    if (property == "UOCW_Window") {
+    if (property == prop::UOCW_Window) {
         QStringList fields = value.split(',');
         bool changed = true;
         if (UpdateWindowProperty(fields, record->window, record->appliedWindow, m_outputFormat, record->format,
@@ -146,7 +147,7 @@ void GuiFrameState::UpdateUOCInfo(QString device, QString property, QString valu
             passToScreen(kMenuSOCSetup, device, property, value);
         return;
     }
-    if (!property.startsWith("OCC_"))
+    if (!property.startsWith(prop::OCC_))
         return;
     const OutputColorRow* row = property.contains("Bright")     ? FindOutputColor(kBrightnessFields, property)
                                 : property.contains("Contrast") ? FindOutputColor(kContrastFields, property)
@@ -162,20 +163,20 @@ void GuiFrameState::UpdateMVRInfo(QString device, QString property, QString valu
         for (int screen : screens)
             passToScreen(screen, device, property, value);
     };
-    if (property == "MVR_Layout") {
+    if (property == prop::MVR_Layout) {
         pass({kMenuMultiviewerLayout, kMenuMultiviewer});
-    } else if (property.startsWith("MVRC_")) {
+    } else if (property.startsWith(prop::MVRC_)) {
         pass({kMenuMultiviewerColors});
-    } else if (property.startsWith("MVRT_")) {
+    } else if (property.startsWith(prop::MVRT_)) {
         pass({kMenuMultiviewerClock});
-        if (property == "MVRT_ClockSource" || property == "MVRT_LTCClockSignal")
+        if (property == prop::MVRT_ClockSource || property == prop::MVRT_LTCClockSignal)
             handleLTCErrors(property, value);
-    } else if (property == "MVR_OutputFormat") {
+    } else if (property == prop::MVR_OutputFormat) {
         m_mvr.iOutputFormat = value.toInt();
         pass({kMenuMultiviewer, kMenuMultiviewerClock, kMenuMultiviewerOutput, kMenuOutputTestPatterns});
-    } else if (property == "OS_Format") {
+    } else if (property == prop::OS_Format) {
         pass({kMenuMultiviewerOutput, kMenuOutputTestPatterns});
-    } else if (property == "MVR_DVISync") {
+    } else if (property == prop::MVR_DVISync) {
         const int sync = value.toInt();
         if (sync == m_mvr.iDVISync)
             return;
@@ -183,7 +184,7 @@ void GuiFrameState::UpdateMVRInfo(QString device, QString property, QString valu
         pass({kMenuMultiviewerOutput});
     } else {
         pass({kMenuMultiviewer});
-        if (property == "MVR_ClockMode")
+        if (property == prop::MVR_ClockMode)
             handleLTCErrors(property, value);
     }
 }

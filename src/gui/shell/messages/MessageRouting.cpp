@@ -1,6 +1,7 @@
 #include "gui/shell/messages/MessageRouting.h"
 
 #include "foundation/ControllerInterface.h"
+#include "foundation/PropertyNames.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include <QStringList>
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QString kFrameStatusOwner = QStringLiteral("FrameStatus");
+const QString kFrameStatusOwner = QString(prop::FrameStatus);
 const QString kFrameNoticeTitlePrefix = QStringLiteral("ZRV-5300 ");
 const QString kProcessingMessage = QStringLiteral("Waiting for processing to complete...");
 
@@ -20,8 +21,8 @@ bool userPanelLocked(IMessageRoutingWindow& window) {
     if (controller == nullptr)
         return false;
     QVariant answer;
-    controller->GetValue(QString(), QStringLiteral("HWUserPanelLock"), &answer);
-    return answer.isValid() && answer.toString() == QLatin1String("LOCK_ON");
+    controller->GetValue(QString(), QString(prop::HWUserPanelLock), &answer);
+    return answer.isValid() && answer.toString() == QLatin1String(propword::LOCK_ON);
 }
 
 void routeFrameStatus(IMessageRoutingWindow& window, MessageWindow& global, MessageWindow& topLevel, unsigned status) {
@@ -79,12 +80,12 @@ void MessageRouting::handleMessageWindowDisplay(IMessageRoutingWindow& window, c
     MessageWindow* topLevel = window.GetTopLevelPopup();
     if (global == nullptr || topLevel == nullptr)
         return;
-    if (property == QLatin1String("FrameStatus")) {
+    if (property == QLatin1String(prop::FrameStatus)) {
         bool isNumber = false;
         const unsigned status = value.toUInt(&isNumber);
         if (isNumber)
             routeFrameStatus(window, *global, *topLevel, status);
-    } else if (property == QLatin1String("FrameConnection")) {
+    } else if (property == QLatin1String(prop::FrameConnection)) {
         routeFrameConnection(window, *global, value);
     }
 }
