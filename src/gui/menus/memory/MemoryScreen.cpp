@@ -173,8 +173,8 @@ void MemoryScreen::createControls() {
     m_pMemKeyboardShortcutKeypad->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     for (int row = 0; row < kShortcutRows; ++row) {
         QStringList text{row == 0 ? QStringLiteral("Unassign") : QStringLiteral("F%1").arg(row)};
-        QVariant data(row);
-        m_pMemKeyboardShortcutKeypad->setRowText(row, &text, data);
+        // No row data: accepting then reports the row itself, which is the key number.
+        m_pMemKeyboardShortcutKeypad->setRowText(row, &text);
     }
     m_pMemKeyboardShortcutKeypad->hide();
     connect(m_pMemKeyboardShortcutKeypad, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,

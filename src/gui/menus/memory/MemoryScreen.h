@@ -3,9 +3,11 @@
 #include "foundation/FrameEnums.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/shell/MenuScreen.h"
+#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/shell/messages/MessageSeverity.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -18,7 +20,6 @@ class QLabel;
 class TitleBar;
 class ToolBox;
 class TouchButton;
-class VirtualTableKeypad;
 
 // One memory register as the GUI knows it, filled only from the controller's reports. Each enable entry is a
 // state: 0 not in the register (or, in the working copy, not choosable), 1 present and off, 2 present and on.
@@ -181,5 +182,6 @@ private:
     ToolBox* m_pSubFunctionToolBox = nullptr;
     ToolBox* m_pEffectsRateToolBox = nullptr;
     QFrame* m_pLines[2] = {nullptr, nullptr};
-    VirtualTableKeypad* m_pMemKeyboardShortcutKeypad = nullptr;
+    // Belongs to the main window, which may delete it before the page.
+    QPointer<VirtualTableKeypad> m_pMemKeyboardShortcutKeypad;
 };
