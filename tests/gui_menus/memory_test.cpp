@@ -202,3 +202,135 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
 }
 
 } // namespace
+
+namespace {
+
+// Columns of the register table.
+constexpr int kLckColumn = 1, kDescriptionColumn = 2, kME1Column = 3, kSysColumn = 6, kKeyColumn = 11;
+
+TEST(MemoryScreen, reportsShowOnThePage) {
+    const struct {
+        const char* what;
+        std::vector<Report> reports;
+        std::function<QString(MemoryPage&)> look;
+        const char* shows;
+    } cases[] = {
+        {"All fills a row's lock, key and description",
+         {{"All", "MEM_Info", "7,1,0,3,Opening"}},
+         [](MemoryPage& t) {
+             return t.cell(6, kLckColumn) + "|" + t.cell(6, kKeyColumn) + "|" + t.cell(6, kDescriptionColumn);
+         },
+         " |F3|Opening"},
+        {"a description is shown up to its first comma",
+         {{"Description", "MEM_Info", "7,Intro, part 2"}},
+         [](MemoryPage& t) { return t.cell(6, kDescriptionColumn); }, "Intro"},
+        {"Lock marks the row", {{"Lock", "MEM_Info", "7,1"}}, [](MemoryPage& t) { return t.cell(6, kLckColumn); },
+         "X"},
+        {"a short All changes only the facts it carries",
+         {{"All", "MEM_Info", "7,1,1,3,Opening"}, {"All", "MEM_Info", "7,0"}},
+         [](MemoryPage&) {
+             const tag_sMemoryInfo& r = MemoryScreen::sMemInfo[7];
+             return QString("%1 %2 %3").arg(r.available).arg(r.locked).arg(r.description);
+         },
+         "0 1 Opening"},
+        {"registers past 1000 are ignored",
+         {{"All", "MEM_Info", "1001,1,1,3,Far"}, {"Lock", "MEM_Info", "x,1"}},
+         [](MemoryPage& t) { return t.cell(999, kLckColumn) + "|" + t.cell(999, kDescriptionColumn); }, " |"},
+        {"Num selects the register and its row",
+         {{"Num", "MEM_Action", "5"}},
+         [](MemoryPage& t) { return QString("%1 %2").arg(t.page->selectedRegister()).arg(t.page->table()->currentRow()); },
+         "5 4"},
+        // 65541 would wrap onto register 5 as a 16-bit number.
+        {"a Num past 1000 keeps the selection",
+         {{"Num", "MEM_Action", "5"}, {"Num", "MEM_Action", "1001"}, {"Num", "MEM_Action", "65541"}},
+         [](MemoryPage& t) { return QString::number(t.page->selectedRegister()); }, "5"},
+        {"Mode 1 shows the store prompt, title and tool bar",
+         {{"Num", "MEM_Action", "5"}, {"Mode", "MEM_Action", "1"}},
+         [](MemoryPage& t) {
+             return t.rig.prompt() + "|" + t.page->modeTitle()->text() + "|" +
+                    QString::fromStdString(t.rig.toolBarStates());
+         },
+         "STORE: Select register, edit 'enables' and press ENTER to store the register|STORE|ECE---E-dE"},
+        {"Mode 0 with nothing selected", {},
+         [](MemoryPage& t) { return t.rig.prompt() + "|" + QString::fromStdString(t.rig.toolBarStates()); },
+         "Press STORE to store a new register, or RECALL to recall a register|-EE-----E-"},
+        {"Mode 2 on the advanced table goes back to the main table",
+         {{"All", "MEM_Info", "7,1,0,0,Opening"}, {"Num", "MEM_Action", "7"}},
+         [](MemoryPage& t) {
+             t.rig.pressToolBar(kAdvanced);
+             const QString advanced = t.rig.title();
+             t.rig.report("Mode", "MEM_Action", "2");
+             return advanced + "|" + t.rig.title() + "|" + QString::fromStdString(t.rig.toolBarStates());
+         },
+         "Memory Menu > Advanced|Memory Menu|-EC---E-dE"},
+        {"a Mode report with no register builds the store copy from the cards",
+         {{"Mode", "MEM_Action", "1"}},
+         [](MemoryPage& t) {
+             const tag_sMemoryInfo& w = t.page->workingCopy();
+             return QString("%1%2%3 %4%5").arg(w.sys[0]).arg(w.sys[8]).arg(w.still[2]).arg(w.auxSrc[0]).arg(w.auxRate[0]);
+         },
+         "111 00"},
+        {"MEM_Module with an on state marks the module column",
+         {{"0", "MEM_Module", "7,0,2,0,0,0,0,0"}},
+         [](MemoryPage& t) { return t.cell(6, kME1Column); }, "X"},
+        {"a SYS value one state short is not read and clears the mark",
+         {{"3", "MEM_Module", "7,2,2,2,2,2,2,2,2,2"}, {"3", "MEM_Module", "7,1,1,1,1,1,1,1,1"}},
+         [](MemoryPage& t) { return t.cell(6, kSysColumn) + "|" + QString::number(MemoryScreen::sMemInfo[7].sys[8]); },
+         " |2"},
+        {"OUT sources alone leave the rates as they were",
+         {{"6", "MEM_Module", "7,1,2,1"}, {"6", "MEM_Active", "0,1"}},
+         [](MemoryPage&) {
+             const tag_sMemoryInfo& r = MemoryScreen::sMemInfo[7];
+             return QString("%1%2%3%4 %5").arg(r.auxSrc[0]).arg(r.auxSrc[1]).arg(r.auxSrc[2]).arg(r.auxSrc[3]).arg(r.auxRate[0]);
+         },
+         "1210 0"},
+        {"OUT rates are read only as far as the value goes",
+         {{"6", "MEM_Module",
+           "7,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,2,2,2"}},
+         [](MemoryPage&) {
+             const tag_sMemoryInfo& r = MemoryScreen::sMemInfo[7];
+             return QString("%1%2%3%4").arg(r.auxRate[0]).arg(r.auxRate[1]).arg(r.auxRate[2]).arg(r.auxRate[3]);
+         },
+         "2220"},
+        {"MEM_Active for all of OUT turns on every entry that is there",
+         {{"6", "MEM_Module", "7,1,0"}, {"Num", "MEM_Action", "7"}, {"Mode", "MEM_Action", "2"},
+          {"6", "MEM_Active", "255,1"}},
+         [](MemoryPage& t) {
+             const tag_sMemoryInfo& w = t.page->workingCopy();
+             return QString("%1%2").arg(w.auxSrc[0]).arg(w.auxSrc[1]);
+         },
+         "20"},
+        {"in mode 0 a register not available has no module to show",
+         {{"3", "MEM_Module", "12,1,1,1,1,1,1,1,1,1"}, {"Num", "MEM_Action", "12"}},
+         [](MemoryPage& t) {
+             t.rig.pressToolBar(kEnables);
+             const QString before = QString::fromStdString(PageRig::buttonStates(t.page->moduleToolBox()->buttons()));
+             t.rig.report("Avail", "MEM_Info", "12,1");
+             t.rig.report("3", "MEM_Module", "12,1,1,1,1,1,1,1,1,1");
+             return before + "|" + QString::fromStdString(PageRig::buttonStates(t.page->moduleToolBox()->buttons()));
+         },
+         "---d--d-|---E--d-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.reports);
+        EXPECT_EQ(c.look(t).toStdString(), c.shows);
+        EXPECT_TRUE(t.rig.takeSent().empty()) << "reports send nothing";
+    }
+}
+
+// The page keeps its menu texts.
+TEST(MemoryScreen, opensWithItsTitleCaptionAndObjectName) {
+    MemoryPage t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.page->objectName(), "MemoryMenuScreen");
+    EXPECT_EQ(t.rig.mainMenuButton(MENU_MEMORY)->text(), "Memory");
+    EXPECT_EQ(t.rig.title(), "Memory Menu");
+    EXPECT_EQ(t.rig.toolBarTexts().value(9), "ENTER");
+    EXPECT_EQ(t.page->table()->rowCount(), 1000);
+    EXPECT_EQ(t.page->table()->horizontalHeaderItem(6)->text(), "Sys");
+}
+
+} // namespace
