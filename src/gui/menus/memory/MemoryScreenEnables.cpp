@@ -128,7 +128,8 @@ void MemoryScreen::createFunctionControls() {
     m_pMainFunctionToolBox->setNoBackground(true);
     m_pMainFunctionToolBox->setSpacingX(8);
     m_pMainFunctionToolBox->setSpacingY(8);
-    m_pMainFunctionToolBox->setGeometry(68, 128, 585, 90);
+    // Shorter than the 90 the layout names, so that the buttons end above the enables frame at 200.
+    m_pMainFunctionToolBox->setGeometry(68, 128, 585, 70);
     for (int module = 0; module < kModules; ++module) {
         const MemoryModuleRow& row = kMemoryModules[module];
         auto* button = new TouchButton(nullptr);
@@ -164,6 +165,7 @@ void MemoryScreen::createSubFunctionControls() {
     m_pSubFunctionToolBox->setNoBackground(true);
     m_pSubFunctionToolBox->setSpacingX(8);
     m_pSubFunctionToolBox->setSpacingY(8);
+    // Three rows inside the 240-high frame (the 480 the layout names would push rows two and three out of it).
     m_pSubFunctionToolBox->setGeometry(8, 40, 630, 190);
     for (int i = 0; i < kEnablesButtons; ++i) {
         auto* button = new TouchButton(nullptr);
