@@ -1,7 +1,6 @@
 // Pages still to be built: each registers under its menu title with its main-menu caption, object name and prompt,
 // and opens both by title and by its main-menu button.
-#include "gui/menus/MemoryScreen.h"
-#include "gui/menus/ScreensScreen.h"
+#include "gui/menus/screens/ScreensScreen.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/kit/TouchButton.h"
@@ -23,8 +22,6 @@ TEST(StubPages, openByTitleAndByTheirButtonWithTheirTexts) {
         const char* prompt;
         std::function<bool(MenuScreen*)> isItsClass;
     } pages[] = {
-        {"Memory Menu", MENU_MEMORY, "Memory", "MemoryMenuScreen", "Select the memory register to set up",
-         [](MenuScreen* p) { return dynamic_cast<MemoryScreen*>(p) != nullptr; }},
         // This layout has no aux page: the screens page sits at the aux position.
         {"Screens Menu", MENU_AUX, "Screens", "ScreensScreen",
          "Select PVW screens to update and store/recall memory",

@@ -1,4 +1,4 @@
-#include "gui/menus/ScreensScreen.h"
+#include "gui/menus/screens/ScreensScreen.h"
 
 ScreensScreen::ScreensScreen(QWidget* parent)
     : StubMenuScreen(

@@ -1,0 +1,336 @@
+// The memory registers page on the page rig: what each press sends, and what each report shows.
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableKeypad.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/memory/MemoryScreen.h"
+#include "gui/shell/MenuTable.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include "support/PageRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFrame>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Report {
+    const char* device;
+    const char* property;
+    const char* value;
+};
+
+// Tool-bar indexes of the page's two tables.
+constexpr int kDescription = 0, kStore = 1, kRecall = 2, kAllOn = 4, kAllOff = 5, kEnables = 6, kAdvanced = 8,
+              kEnter = 9;
+constexpr int kShortcut = 6, kDelete = 7, kLock = 8;
+// Module buttons and the selector.
+constexpr int kSysModule = 3, kOutModule = 6;
+
+// The GUI with the memory page on display, on empty registers.
+class MemoryPage {
+public:
+    MemoryPage() {
+        // The register cache outlives pages: every case starts from empty registers.
+        for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+            record = tag_sMemoryInfo{};
+        page = dynamic_cast<MemoryScreen*>(rig.showPage("Memory Menu"));
+    }
+
+    void feed(const std::vector<Report>& reports) {
+        for (const Report& r : reports)
+            rig.report(r.device, r.property, QString::fromLatin1(r.value));
+    }
+    QString cell(int row, int column) const { return page->table()->item(row, column)->text(); }
+    bool pressModule(int module) { return PageRig::click(page->moduleToolBox()->buttons().value(module)); }
+    bool pressEnables(int button) { return PageRig::click(page->enablesToolBox()->buttons().value(button)); }
+    bool pressRate() { return PageRig::click(page->effectsRateSelector()->buttons().value(1)); }
+    // The global message window's answer button of that caption, by a real click.
+    bool answer(const char* caption) {
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        if (popup == nullptr || !popup->isVisible())
+            return false;
+        for (TouchButton* button : popup->buttons()) {
+            if (button->isVisible() && button->text() == QLatin1String(caption))
+                return PageRig::click(button);
+        }
+        return false;
+    }
+
+    PageRig rig;
+    MemoryScreen* page = nullptr;
+};
+
+// Register 7 stored, unlocked, named "Opening", selected.
+const std::vector<Report> kRegister7 = {{"All", "MEM_Info", "7,1,0,0,Opening"}, {"Num", "MEM_Action", "7"}};
+
+TEST(MemoryScreen, pressesSendTheirTriples) {
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        std::function<bool(MemoryPage&)> press;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"Store with register 5",
+         {{"Num", "MEM_Action", "5"}},
+         [](MemoryPage& t) { return t.rig.pressToolBar(kStore); },
+         {sent("Mode", "MEM_Action", 1), sent("Num", "MEM_Action", 5)}},
+        {"Store with no register", {}, [](MemoryPage& t) { return t.rig.pressToolBar(kStore); },
+         {sent("Mode", "MEM_Action", 1)}},
+        {"Recall with register 5",
+         {{"Num", "MEM_Action", "5"}},
+         [](MemoryPage& t) { return t.rig.pressToolBar(kRecall); },
+         {sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", 5)}},
+        {"Store switched off",
+         {{"Num", "MEM_Action", "5"}, {"Mode", "MEM_Action", "1"}},
+         [](MemoryPage& t) { return t.rig.pressToolBar(kStore); },
+         {sent("Mode", "MEM_Action", 0)}},
+        {"ENTER in store mode",
+         {{"Num", "MEM_Action", "5"}, {"Mode", "MEM_Action", "1"}},
+         [](MemoryPage& t) { return t.rig.pressToolBar(kEnter); },
+         {sent("Enter", "MEM_Action", 0), sent("Num", "MEM_Action", 0), sent("Num", "MEM_Action", 5)}},
+        {"ENTER hidden without a register",
+         {{"Mode", "MEM_Action", "1"}},
+         [](MemoryPage& t) { return !t.rig.pressToolBar(kEnter); },
+         {}},
+        {"a table row", {}, [](MemoryPage& t) { return t.rig.selectRow(4); }, {sent("Num", "MEM_Action", 5u)}},
+        {"the knob",
+         {{"Num", "MEM_Action", "5"}},
+         [](MemoryPage& t) {
+             t.rig.turnKnob(0, 1);
+             return true;
+         },
+         {sent("Num", "MEM_Action", 6u)}},
+        {"Lock Unlock on an unlocked register", kRegister7,
+         [](MemoryPage& t) { return t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kLock); },
+         {sent("Lock", "MEM_Info", "7,1")}},
+        {"Delete answered Yes", kRegister7,
+         [](MemoryPage& t) {
+             return t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kDelete) && t.answer("Yes");
+         },
+         {sent("Delete", "MEM_Action", "7")}},
+        {"Delete answered No", kRegister7,
+         [](MemoryPage& t) {
+             return t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kDelete) && t.answer("No");
+         },
+         {}},
+        {"Yes deletes the register asked about, not the one selected since", kRegister7,
+         [](MemoryPage& t) {
+             const bool asked = t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kDelete);
+             t.rig.report("Num", "MEM_Action", "9");
+             return asked && t.answer("Yes");
+         },
+         {sent("Delete", "MEM_Action", "7")}},
+        {"Delete of a locked register is refused",
+         {{"All", "MEM_Info", "7,1,1,0,Opening"}, {"Num", "MEM_Action", "7"}},
+         [](MemoryPage& t) {
+             return t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kDelete) && !t.answer("Yes");
+         },
+         {}},
+        {"a description typed", kRegister7,
+         [](MemoryPage& t) {
+             if (!t.rig.pressToolBar(kDescription))
+                 return false;
+             VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+             EXPECT_EQ(keyboard->text(), "Opening") << "the keyboard starts on the register's description";
+             keyboard->textDisplay()->setText(QStringLiteral("Intro"));
+             keyboard->HandleENTERBtn();
+             return true;
+         },
+         {sent("Description", "MEM_Info", "7,Intro")}},
+        {"a description typed for another page", kRegister7,
+         [](MemoryPage&) {
+             emit VirtualKeyboard::instance()->valueReady(QStringLiteral("ScreensScreen"), QStringLiteral("Intro"));
+             return true;
+         },
+         {}},
+        {"a shortcut chosen", kRegister7,
+         [](MemoryPage& t) {
+             if (!t.rig.pressToolBar(kAdvanced) || !t.rig.pressToolBar(kShortcut))
+                 return false;
+             VirtualTableKeypad* keypad = t.page->shortcutKeypad();
+             EXPECT_TRUE(keypad->isVisible());
+             keypad->selectRow(3, false);
+             EXPECT_EQ(keypad->table()->currentRow(), 3);
+             EXPECT_EQ(keypad->table()->item(3, 0)->text(), "F3");
+             return PageRig::click(keypad->button(VirtualTableKeypad::ApplyButton));
+         },
+         {sent("KeyAssign", "MEM_Info", "7,3")}},
+        {"All Inputs on in store mode",
+         {{"Num", "MEM_Action", "12"}, {"Mode", "MEM_Action", "1"}},
+         [](MemoryPage& t) {
+             return t.rig.pressToolBar(kEnables) && t.pressModule(kSysModule) && t.pressEnables(2);
+         },
+         {sent("3", "MEM_Active", "12,7,2,255")}},
+        {"Multi Viewer off in store mode",
+         {{"Num", "MEM_Action", "12"}, {"Mode", "MEM_Action", "1"}, {"3", "MEM_Active", "4,1"}},
+         [](MemoryPage& t) {
+             return t.rig.pressToolBar(kEnables) && t.pressModule(kSysModule) && t.pressEnables(9);
+         },
+         {sent("3", "MEM_Active", "12,4,1")}},
+        {"All On for the rates of OUT",
+         {{"Num", "MEM_Action", "12"}, {"Mode", "MEM_Action", "1"}},
+         [](MemoryPage& t) {
+             return t.rig.pressToolBar(kEnables) && t.pressModule(kOutModule) && t.pressRate() &&
+                    t.rig.pressToolBar(kAllOn);
+         },
+         {sent("6", "MEM_Active", "12,255,2,1")}},
+        {"All Off for SYS",
+         {{"Num", "MEM_Action", "12"}, {"Mode", "MEM_Action", "1"}},
+         [](MemoryPage& t) {
+             return t.rig.pressToolBar(kEnables) && t.pressModule(kSysModule) && t.rig.pressToolBar(kAllOff);
+         },
+         {sent("3", "MEM_Active", "12,9,1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.before);
+        t.rig.takeSent();
+        EXPECT_TRUE(c.press(t));
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Columns of the register table.
+constexpr int kLckColumn = 1, kDescriptionColumn = 2, kME1Column = 3, kSysColumn = 6, kKeyColumn = 11;
+
+TEST(MemoryScreen, reportsShowOnThePage) {
+    const struct {
+        const char* what;
+        std::vector<Report> reports;
+        std::function<QString(MemoryPage&)> look;
+        const char* shows;
+    } cases[] = {
+        {"All fills a row's lock, key and description",
+         {{"All", "MEM_Info", "7,1,0,3,Opening"}},
+         [](MemoryPage& t) {
+             return t.cell(6, kLckColumn) + "|" + t.cell(6, kKeyColumn) + "|" + t.cell(6, kDescriptionColumn);
+         },
+         " |F3|Opening"},
+        {"a description is shown up to its first comma",
+         {{"Description", "MEM_Info", "7,Intro, part 2"}},
+         [](MemoryPage& t) { return t.cell(6, kDescriptionColumn); }, "Intro"},
+        {"Lock marks the row", {{"Lock", "MEM_Info", "7,1"}}, [](MemoryPage& t) { return t.cell(6, kLckColumn); },
+         "X"},
+        {"a short All changes only the facts it carries",
+         {{"All", "MEM_Info", "7,1,1,3,Opening"}, {"All", "MEM_Info", "7,0"}},
+         [](MemoryPage&) {
+             const tag_sMemoryInfo& r = MemoryScreen::sMemInfo[7];
+             return QString("%1 %2 %3").arg(r.available).arg(r.locked).arg(r.description);
+         },
+         "0 1 Opening"},
+        {"registers past 1000 are ignored",
+         {{"All", "MEM_Info", "1001,1,1,3,Far"}, {"Lock", "MEM_Info", "x,1"}},
+         [](MemoryPage& t) { return t.cell(999, kLckColumn) + "|" + t.cell(999, kDescriptionColumn); }, " |"},
+        {"Num selects the register and its row",
+         {{"Num", "MEM_Action", "5"}},
+         [](MemoryPage& t) { return QString("%1 %2").arg(t.page->selectedRegister()).arg(t.page->table()->currentRow()); },
+         "5 4"},
+        // 65541 would wrap onto register 5 as a 16-bit number.
+        {"a Num past 1000 keeps the selection",
+         {{"Num", "MEM_Action", "5"}, {"Num", "MEM_Action", "1001"}, {"Num", "MEM_Action", "65541"}},
+         [](MemoryPage& t) { return QString::number(t.page->selectedRegister()); }, "5"},
+        {"Mode 1 shows the store prompt, title and tool bar",
+         {{"Num", "MEM_Action", "5"}, {"Mode", "MEM_Action", "1"}},
+         [](MemoryPage& t) {
+             return t.rig.prompt() + "|" + t.page->modeTitle()->text() + "|" +
+                    QString::fromStdString(t.rig.toolBarStates());
+         },
+         "STORE: Select register, edit 'enables' and press ENTER to store the register|STORE|ECE---E-dE"},
+        {"Mode 0 with nothing selected", {},
+         [](MemoryPage& t) { return t.rig.prompt() + "|" + QString::fromStdString(t.rig.toolBarStates()); },
+         "Press STORE to store a new register, or RECALL to recall a register|-EE-----E-"},
+        {"Mode 2 on the advanced table goes back to the main table",
+         {{"All", "MEM_Info", "7,1,0,0,Opening"}, {"Num", "MEM_Action", "7"}},
+         [](MemoryPage& t) {
+             t.rig.pressToolBar(kAdvanced);
+             const QString advanced = t.rig.title();
+             t.rig.report("Mode", "MEM_Action", "2");
+             return advanced + "|" + t.rig.title() + "|" + QString::fromStdString(t.rig.toolBarStates());
+         },
+         "Memory Menu > Advanced|Memory Menu|-EC---E-dE"},
+        {"a Mode report with no register builds the store copy from the cards",
+         {{"Mode", "MEM_Action", "1"}},
+         [](MemoryPage& t) {
+             const tag_sMemoryInfo& w = t.page->workingCopy();
+             return QString("%1%2%3 %4%5").arg(w.sys[0]).arg(w.sys[8]).arg(w.still[2]).arg(w.auxSrc[0]).arg(w.auxRate[0]);
+         },
+         "111 00"},
+        {"MEM_Module with an on state marks the module column",
+         {{"0", "MEM_Module", "7,0,2,0,0,0,0,0"}},
+         [](MemoryPage& t) { return t.cell(6, kME1Column); }, "X"},
+        {"a SYS value one state short is not read and clears the mark",
+         {{"3", "MEM_Module", "7,2,2,2,2,2,2,2,2,2"}, {"3", "MEM_Module", "7,1,1,1,1,1,1,1,1"}},
+         [](MemoryPage& t) { return t.cell(6, kSysColumn) + "|" + QString::number(MemoryScreen::sMemInfo[7].sys[8]); },
+         " |2"},
+        {"OUT sources alone leave the rates as they were",
+         {{"6", "MEM_Module", "7,1,2,1"}, {"6", "MEM_Active", "0,1"}},
+         [](MemoryPage&) {
+             const tag_sMemoryInfo& r = MemoryScreen::sMemInfo[7];
+             return QString("%1%2%3%4 %5").arg(r.auxSrc[0]).arg(r.auxSrc[1]).arg(r.auxSrc[2]).arg(r.auxSrc[3]).arg(r.auxRate[0]);
+         },
+         "1210 0"},
+        {"OUT rates are read only as far as the value goes",
+         {{"6", "MEM_Module",
+           "7,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,2,2,2"}},
+         [](MemoryPage&) {
+             const tag_sMemoryInfo& r = MemoryScreen::sMemInfo[7];
+             return QString("%1%2%3%4").arg(r.auxRate[0]).arg(r.auxRate[1]).arg(r.auxRate[2]).arg(r.auxRate[3]);
+         },
+         "2220"},
+        {"MEM_Active for all of OUT turns on every entry that is there",
+         {{"6", "MEM_Module", "7,1,0"}, {"Num", "MEM_Action", "7"}, {"Mode", "MEM_Action", "2"},
+          {"6", "MEM_Active", "255,1"}},
+         [](MemoryPage& t) {
+             const tag_sMemoryInfo& w = t.page->workingCopy();
+             return QString("%1%2").arg(w.auxSrc[0]).arg(w.auxSrc[1]);
+         },
+         "20"},
+        {"in mode 0 a register not available has no module to show",
+         {{"3", "MEM_Module", "12,1,1,1,1,1,1,1,1,1"}, {"Num", "MEM_Action", "12"}},
+         [](MemoryPage& t) {
+             t.rig.pressToolBar(kEnables);
+             const QString before = QString::fromStdString(PageRig::buttonStates(t.page->moduleToolBox()->buttons()));
+             t.rig.report("Avail", "MEM_Info", "12,1");
+             t.rig.report("3", "MEM_Module", "12,1,1,1,1,1,1,1,1,1");
+             return before + "|" + QString::fromStdString(PageRig::buttonStates(t.page->moduleToolBox()->buttons()));
+         },
+         "---d--d-|---E--d-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.reports);
+        EXPECT_EQ(c.look(t).toStdString(), c.shows);
+        EXPECT_TRUE(t.rig.takeSent().empty()) << "reports send nothing";
+    }
+}
+
+// The page keeps its menu texts.
+TEST(MemoryScreen, opensWithItsTitleCaptionAndObjectName) {
+    MemoryPage t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.page->objectName(), "MemoryMenuScreen");
+    EXPECT_EQ(t.rig.mainMenuButton(MENU_MEMORY)->text(), "Memory");
+    EXPECT_EQ(t.rig.title(), "Memory Menu");
+    EXPECT_EQ(t.rig.toolBarTexts().value(9), "ENTER");
+    EXPECT_EQ(t.page->table()->rowCount(), 1000);
+    EXPECT_EQ(t.page->table()->horizontalHeaderItem(6)->text(), "Sys");
+}
+
+} // namespace
