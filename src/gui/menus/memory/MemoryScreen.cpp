@@ -29,14 +29,6 @@ tag_sMemoryInfo MemoryScreen::sMemInfo[MemoryScreen::kRegisters + 1];
 namespace {
 
 // The sub-commands carried in the device string of the memory properties.
-constexpr char kMemMode[] = "Mode";
-constexpr char kMemNum[] = "Num";
-constexpr char kMemEnter[] = "Enter";
-constexpr char kMemDelete[] = "Delete";
-constexpr char kMemLock[] = "Lock";
-constexpr char kMemDescription[] = "Description";
-constexpr char kMemKeyAssign[] = "KeyAssign";
-constexpr char kMemAll[] = "All";
 constexpr char kMemAvail[] = "Avail";
 
 constexpr int kToolBarButtons = 10;
@@ -301,7 +293,7 @@ void MemoryScreen::slotTableSelectedState(int currentRow, int, int, int) {
     if (n > kRegisters)
         return;
     setMemorySelected(static_cast<unsigned short>(n));
-    sendMemory(kMemNum, prop::MEM_Action, QVariant(static_cast<uint>(n)));
+    sendMemory(propword::Num, prop::MEM_Action, QVariant(static_cast<uint>(n)));
 }
 
 void MemoryScreen::onKnobButtonValueChanged(QVariant value) {
@@ -312,7 +304,7 @@ void MemoryScreen::onKnobButtonValueChanged(QVariant value) {
     if (n < 0 || n > kRegisters)
         return;
     setMemorySelected(static_cast<unsigned short>(n));
-    sendMemory(kMemNum, prop::MEM_Action, QVariant(static_cast<uint>(n)));
+    sendMemory(propword::Num, prop::MEM_Action, QVariant(static_cast<uint>(n)));
 }
 
 void MemoryScreen::setUpActiveMemory() {
@@ -374,7 +366,7 @@ void MemoryScreen::setUpHorizontalToolBar() {
             store->setEnabled(true);
             recall->setEnabled(true);
         } else {
-            sendMemory(kMemMode, prop::MEM_Action, QVariant(0));
+            sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
             store->setChecked(false);
             recall->setChecked(false);
             store->setEnabled(false);
@@ -521,7 +513,7 @@ void MemoryScreen::onHorizToolBarClicked() {
             break;
         case kLockUnlock:
             if (m_iSelectedMemory > 0)
-                sendMemory(kMemLock, prop::MEM_Info,
+                sendMemory(propword::Lock, prop::MEM_Info,
                            QVariant(QString::asprintf("%d,%d", m_iSelectedMemory, checked ? 1 : 0)));
             break;
         default:
@@ -544,18 +536,18 @@ void MemoryScreen::onHorizToolBarClicked() {
     case kStore:
     case kRecall:
         if (checked) {
-            sendMemory(kMemMode, prop::MEM_Action, QVariant(index == kStore ? 1 : 2));
+            sendMemory(propword::Mode, prop::MEM_Action, QVariant(index == kStore ? 1 : 2));
             if (m_iSelectedMemory >= 1 && m_iSelectedMemory <= kRegisters)
-                sendMemory(kMemNum, prop::MEM_Action, QVariant(m_iSelectedMemory));
+                sendMemory(propword::Num, prop::MEM_Action, QVariant(m_iSelectedMemory));
         } else {
-            sendMemory(kMemMode, prop::MEM_Action, QVariant(0));
+            sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
         }
         break;
     case kEnter:
         if (m_iSelectedMemory > 0) {
-            sendMemory(kMemEnter, prop::MEM_Action, QVariant(0));
-            sendMemory(kMemNum, prop::MEM_Action, QVariant(0));
-            sendMemory(kMemNum, prop::MEM_Action, QVariant(m_iSelectedMemory));
+            sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
+            sendMemory(propword::Num, prop::MEM_Action, QVariant(0));
+            sendMemory(propword::Num, prop::MEM_Action, QVariant(m_iSelectedMemory));
         }
         break;
     case kDescription: {
@@ -599,7 +591,7 @@ void MemoryScreen::onMessageWindowButtonClick(eMessageWindowButton eButton) {
         disconnect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
                    &MemoryScreen::onMessageWindowButtonClick);
     if (eButton == eMsgButtonYes && m_iDeleteRegister > 0)
-        sendMemory(kMemDelete, prop::MEM_Action, QVariant(QString::number(m_iDeleteRegister)));
+        sendMemory(propword::Delete, prop::MEM_Action, QVariant(QString::number(m_iDeleteRegister)));
     setUpKnobsToolBar();
 }
 
@@ -607,11 +599,11 @@ void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
     const QString text = QString::fromLatin1(value.toLatin1());
-    sendMemory(kMemDescription, prop::MEM_Info, QVariant(QStringLiteral("%1,%2").arg(m_iSelectedMemory).arg(text)));
+    sendMemory(propword::Description, prop::MEM_Info, QVariant(QStringLiteral("%1,%2").arg(m_iSelectedMemory).arg(text)));
 }
 
 void MemoryScreen::onKeypadAcceptButtonClicked(QVariant oRowValue) {
-    sendMemory(kMemKeyAssign, prop::MEM_Info,
+    sendMemory(propword::KeyAssign, prop::MEM_Info,
                QVariant(QStringLiteral("%1,%2").arg(m_iSelectedMemory).arg(oRowValue.toInt())));
 }
 
@@ -631,12 +623,12 @@ void MemoryScreen::onSlotEthernetSettingUpdated(eNICInfo eInfo) {
 
 void MemoryScreen::slotFrameValueChanged(QString dev, QString propertyName, QString value) {
     if (propertyName == QLatin1String(prop::MEM_Action)) {
-        if (dev == QLatin1String(kMemNum)) {
+        if (dev == QLatin1String(propword::Num)) {
             // A register number from the panel's keypad or the controller: checked before it is used.
             const int n = readRegister(value);
             if (n >= 0)
                 setMemorySelected(static_cast<unsigned short>(n));
-        } else if (dev == QLatin1String(kMemMode)) {
+        } else if (dev == QLatin1String(propword::Mode)) {
             handleModeReport(value);
         }
     } else if (propertyName == QLatin1String(prop::MEM_Info)) {
@@ -676,7 +668,7 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
             m_pTable->item(row, column)->setText(text);
     };
     const auto flag = [&](int index) { return fields.value(index).trimmed().toInt() != 0; };
-    if (device == QLatin1String(kMemAll)) {
+    if (device == QLatin1String(propword::All)) {
         if (fields.size() > 1)
             record.available = flag(1);
         if (fields.size() > 2) {
@@ -694,12 +686,12 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
     } else if (device == QLatin1String(kMemAvail)) {
         if (fields.size() > 1)
             record.available = flag(1);
-    } else if (device == QLatin1String(kMemDescription)) {
+    } else if (device == QLatin1String(propword::Description)) {
         if (fields.size() > 1) {
             record.description = fields.at(1);
             cell(kDescriptionColumn, record.description);
         }
-    } else if (device == QLatin1String(kMemLock)) {
+    } else if (device == QLatin1String(propword::Lock)) {
         if (fields.size() > 1) {
             record.locked = flag(1);
             cell(kLockColumn, markText(record.locked));
