@@ -3,6 +3,7 @@
 #include "foundation/FrameEnums.h"
 #include "gui/controls/CardInputInfo.h"
 #include "gui/controls/VirtualKeypad.h"
+#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/shell/MenuScreen.h"
 
 #include <QImage>
@@ -20,7 +21,6 @@ class Property;
 class QFrame;
 class TitleBar;
 class TouchButton;
-class VirtualTableKeypad;
 
 // The display-screens page: ten screens, each fed by a program aux (odd number) and a preview aux (the next, even
 // number). The operator selects preview screens and then, for all selected screens at once, routes a source to the
