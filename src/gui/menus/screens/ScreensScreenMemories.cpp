@@ -1,0 +1,291 @@
+// The memory side of the display-screens page: storing the selected screens into a register, recalling one from
+// the table or by stepping, naming the stored one, and the page's view of the registers.
+#include "gui/menus/screens/ScreensScreen.h"
+
+#include "foundation/PropertyNames.h"
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableKeypad.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/memory/MemoryScreen.h"
+#include "gui/shell/messages/MessageSeverity.h"
+
+#include <QDebug>
+#include <QStringList>
+
+namespace {
+
+// The sub-commands carried in the device string of the memory properties.
+constexpr char kScreensMemMode[] = "Mode";
+constexpr char kScreensMemNum[] = "Num";
+constexpr char kScreensMemEnter[] = "Enter";
+constexpr char kScreensMemDescription[] = "Description";
+constexpr char kScreensMemAll[] = "All";
+constexpr char kScreensMemAvail[] = "Avail";
+constexpr char kScreensMemLock[] = "Lock";
+constexpr char kScreensMemRecallReport[] = "Recall";
+// The aux module of the memory enables, and its "every aux output" index.
+constexpr char kScreensMemAuxModule[] = "6";
+constexpr int kScreensMemAllAuxes = 255;
+// Enable states and kinds of "MEM_Active".
+constexpr int kScreensMemEnableOn = 2;
+constexpr int kScreensMemSource = 0, kScreensMemRate = 1, kScreensMemBoth = 2;
+
+constexpr char kScreensStoreTitle[] = "Enter a memory register #";
+
+// A register number as the reports write it: unsigned decimal within 0 to 1000; -1 otherwise.
+int readScreensRegister(const QString& text) {
+    bool ok = false;
+    const uint n = text.trimmed().toUInt(&ok);
+    return ok && n <= static_cast<uint>(ScreensScreen::kRegisters) ? static_cast<int>(n) : -1;
+}
+
+bool screensRegisterInRange(int n) {
+    return n >= 1 && n <= ScreensScreen::kRegisters;
+}
+
+} // namespace
+
+void ScreensScreen::createMemoryControls() {
+    m_pStoreKeypad = new VirtualKeypad(this, false);
+    m_pStoreKeypad->setTitle(QString::fromLatin1(kScreensStoreTitle));
+    m_pStoreKeypad->setMinMaxValue(QVariant(1), QVariant(kRegisters));
+    connect(m_pStoreKeypad, &TouchControl::visibleChanged, this, &ScreensScreen::onKeypadPopUpVisibleChange);
+    connect(m_pStoreKeypad, &VirtualKeypad::valueReady, this, &ScreensScreen::onMemStoreKeypadDataReady);
+
+    m_pRecallTable =
+        new VirtualTableKeypad(DUZUtilities::GetTouchScreenWindowObj(), false, QSize(1, kRegisters), false);
+    m_pRecallTable->setTitle(QStringLiteral("Select memory register to recall"));
+    m_pRecallTable->setTableFont(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
+    m_pRecallTable->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int row = 0; row < kRegisters; ++row)
+        m_pRecallTable->hideRow(row);
+    m_pRecallTable->hide();
+    connect(m_pRecallTable, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
+            &ScreensScreen::onKeypadAcceptButtonClicked);
+    connect(m_pRecallTable, &TouchControl::visibleChanged, this, &ScreensScreen::onKeypadPopUpVisibleChange);
+}
+
+void ScreensScreen::sendMemory(const char* device, const char* property, const QVariant& value) {
+    DUZUtilities::FrameSetValue(QString::fromLatin1(device), QString::fromLatin1(property), value);
+}
+
+void ScreensScreen::doMemStore(bool bChecked) {
+    if (bChecked) {
+        m_pStoreKeypad->setTitle(QString::fromLatin1(kScreensStoreTitle) + QStringLiteral("\nto store"));
+        m_pStoreKeypad->show();
+        if (TouchButton* recall = toolBarButton(kMemRecall))
+            recall->setChecked(false);
+    } else {
+        m_pStoreKeypad->hide();
+    }
+}
+
+void ScreensScreen::doMemRecall(bool bChecked) {
+    qDebug() << "doMemRecall()" << bChecked;
+    if (m_pRecallTable != nullptr) {
+        if (bChecked) {
+            m_pRecallTable->show();
+            m_pRecallTable->raise();
+        } else {
+            m_pRecallTable->hide();
+        }
+    }
+    if (TouchButton* store = toolBarButton(kMemStore))
+        store->setChecked(false);
+}
+
+void ScreensScreen::onKeypadPopUpVisibleChange(bool bVisible) {
+    KnobsToolBar* knobs = knobsToolbar();
+    if (bVisible) {
+        if (knobs != nullptr)
+            knobs->hide();
+        return;
+    }
+    for (int index : {kMemStore, kMemRecall}) {
+        if (TouchButton* button = toolBarButton(index))
+            button->setChecked(false);
+    }
+    if (knobs != nullptr && isActive())
+        knobs->show();
+}
+
+void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::ValueUsage) {
+    const QList<int> auxes = selectedPreviewAuxes();
+    const int n = value != nullptr ? value->toInt() : 0;
+    // Only a register of 1 to 1000 is stored, and never one that is locked.
+    const bool locked = screensRegisterInRange(n) && (MemoryScreen::sMemInfo[n].locked || registerFacts(n).locked);
+    if (locked) {
+        DUZUtilities::ShowGlobalMessage(QStringLiteral("Memory register is locked. Please select a different regiser"),
+                                        QStringLiteral("<B>Memory Store</B>"), eSeverityError, true);
+    } else if (screensRegisterInRange(n) && !auxes.isEmpty()) {
+        qDebug() << "\"" + getSelectedPreviewAuxNumbersString() + "\"";
+        sendMemory(kScreensMemMode, prop::MEM_Action, QVariant(1));
+        sendMemory(kScreensMemNum, prop::MEM_Action, QVariant(n));
+        // Everything of the aux outputs off, then the source of each selected preview aux and the rate of its
+        // program aux on.
+        const auto enable = [&](int index, int state, int kind) {
+            sendMemory(kScreensMemAuxModule, prop::MEM_Active,
+                       QVariant(QStringLiteral("%1,%2,%3,%4").arg(n).arg(index).arg(state).arg(kind)));
+        };
+        enable(kScreensMemAllAuxes, 1, kScreensMemBoth);
+        for (int aux : auxes) {
+            enable(aux - 1, kScreensMemEnableOn, kScreensMemSource);
+            enable(aux - 2, kScreensMemEnableOn, kScreensMemRate);
+        }
+        qDebug("STORE %d now", n);
+        sendMemory(kScreensMemEnter, prop::MEM_Action, QVariant(0));
+        sendMemory(kScreensMemMode, prop::MEM_Action, QVariant(0));
+        if (TouchButton* store = toolBarButton(kMemStore))
+            store->setChecked(false);
+        m_iStoredMemIndex = n;
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        keyboard->textDisplay()->setText(registerFacts(n).description);
+        keyboard->setCapsOnly(false);
+        keyboard->setTitleAndShow(QStringLiteral("Enter description for new memory"), objectName(), 30, false);
+    }
+    m_pStoreKeypad->hide();
+}
+
+void ScreensScreen::onKeyboardDataReady(QString caller, QString value) {
+    if (caller != objectName() || !screensRegisterInRange(m_iStoredMemIndex))
+        return;
+    sendMemory(kScreensMemDescription, prop::MEM_Info,
+               QVariant(QString::asprintf("%d,%s", m_iStoredMemIndex, value.toLatin1().constData())));
+}
+
+void ScreensScreen::onKeypadAcceptButtonClicked(QVariant oRowValue) {
+    doActualMemRecall(oRowValue.toInt() + 1, true);
+}
+
+void ScreensScreen::doActualMemRecall(int n, bool forward) {
+    if (!screensRegisterInRange(n))
+        return;
+    sendMemory(kScreensMemMode, prop::MEM_Action, QVariant(2));
+    sendMemory(kScreensMemNum, prop::MEM_Action, QVariant(n));
+    sendMemory(kScreensMemEnter, prop::MEM_Action, QVariant(0));
+    sendMemory(kScreensMemMode, prop::MEM_Action, QVariant(0));
+    updateStateAfterRecall(n, forward);
+}
+
+void ScreensScreen::updateStateAfterRecall(int n, bool forward) {
+    if (!screensRegisterInRange(n))
+        return;
+    const tag_sMemoryInfo& record = MemoryScreen::sMemInfo[n];
+    for (int screen = 0; screen < kScreens; ++screen) {
+        // The preview aux 2s + 2 is aux output 2s + 1 counted from 0.
+        setAuxChecked(2 * screen + 2, record.auxSrc[2 * screen + 1] == kScreensMemEnableOn);
+    }
+    m_iLastRecalledMemIndex = n;
+    qDebug("m_iLastRecalledMemIndex %d", m_iLastRecalledMemIndex);
+    updateMemPrevNext(m_iLastRecalledMemIndex, forward);
+    setUpHorizontalToolBar();
+    updateRateButtonValue();
+    sendAllTransCommand();
+}
+
+void ScreensScreen::updateMemPrevNext(int start, bool forward) {
+    m_iPrevMemIndex = -1;
+    m_iNextMemIndex = -1;
+    if (!screensRegisterInRange(start))
+        return;
+    const auto available = [](int n) { return MemoryScreen::sMemInfo[n].available; };
+    if (forward) {
+        for (int n = start + 1; n <= kRegisters && m_iNextMemIndex < 0; ++n) {
+            if (available(n))
+                m_iNextMemIndex = n;
+        }
+        m_iPrevMemIndex = start;
+    } else {
+        m_iNextMemIndex = start;
+        for (int n = start - 1; n >= 1 && m_iPrevMemIndex < 0; --n) {
+            if (available(n))
+                m_iPrevMemIndex = n;
+        }
+    }
+    qDebug("iStartIndex %d, m_iPrevMemIndex %d, m_iNextMemIndex %d", start, m_iPrevMemIndex, m_iNextMemIndex);
+}
+
+void ScreensScreen::setUpRecallButtons() {
+    TouchButton* prev = toolBarButton(kRecallPrev);
+    TouchButton* next = toolBarButton(kRecallNext);
+    if (prev == nullptr || next == nullptr)
+        return;
+    if (m_iPrevMemIndex < 0 || m_iLastRecalledMemIndex < 0) {
+        prev->setText(QStringLiteral("Recall\nPrev"));
+        prev->setEnabled(false);
+    } else {
+        prev->setText(QStringLiteral("Recall\nPrev\n %1").arg(MemoryScreen::sMemInfo[m_iPrevMemIndex].description));
+        prev->setEnabled(true);
+    }
+    if (m_iNextMemIndex < 0) {
+        next->setText(QStringLiteral("Recall\nNext"));
+        next->setEnabled(false);
+    } else {
+        next->setText(QStringLiteral("Recall\nNext\n %1").arg(MemoryScreen::sMemInfo[m_iNextMemIndex].description));
+        next->setEnabled(true);
+    }
+}
+
+// Each fact is read only when its field is there; registers past 1000 are not the page's.
+void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
+    const QStringList fields = value.split(QLatin1Char(','));
+    if (device == QLatin1String(kScreensMemRecallReport)) {
+        const int n = readScreensRegister(fields.value(0));
+        if (screensRegisterInRange(n))
+            updateStateAfterRecall(n, true);
+        return;
+    }
+    const int reg = readScreensRegister(fields.value(0));
+    if (reg < 0)
+        return;
+    RegisterFacts& facts = m_registers[static_cast<size_t>(reg)];
+    const int row = reg - 1;
+    const auto flag = [&](int index) { return fields.value(index).trimmed().toInt() != 0; };
+    const auto showRow = [&](bool shown) {
+        if (row < 0 || m_pRecallTable == nullptr)
+            return;
+        if (shown)
+            m_pRecallTable->showRow(row);
+        else
+            m_pRecallTable->hideRow(row);
+    };
+    const auto setRowText = [&](const QString& text) {
+        if (row < 0 || m_pRecallTable == nullptr)
+            return;
+        QStringList texts{text};
+        m_pRecallTable->setRowText(row, &texts);
+    };
+    if (device == QLatin1String(kScreensMemAll)) {
+        if (fields.size() > 1)
+            facts.available = flag(1);
+        if (fields.size() > 2)
+            facts.locked = flag(2);
+        if (fields.size() > 4) {
+            facts.description = fields.at(4);
+            setRowText(facts.description);
+        }
+        if (fields.size() > 1) {
+            showRow(facts.available);
+            updateMemPrevNext(m_iLastRecalledMemIndex, true);
+            setUpHorizontalToolBar();
+        }
+    } else if (device == QLatin1String(kScreensMemAvail)) {
+        if (fields.size() > 1) {
+            facts.available = flag(1);
+            showRow(facts.available);
+        }
+    } else if (device == QLatin1String(kScreensMemDescription)) {
+        if (fields.size() > 1) {
+            facts.description = fields.at(1);
+            setRowText(facts.description);
+        }
+    } else if (device == QLatin1String(kScreensMemLock)) {
+        if (fields.size() > 1)
+            facts.locked = flag(1);
+    }
+}

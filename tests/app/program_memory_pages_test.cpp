@@ -1,0 +1,74 @@
+// The running program against the fake frame, driven at the memory family's pages: a press on the screens page
+// reaches the frame as a document on the command link, and a card status the frame reports reaches the page.
+#include "ProgramPageSession.h"
+
+#include "foundation/CtrlBusElement.h"
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/screens/ScreensScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kCut = 7, kUnselectAll = 6;
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// Cut with one screen selected runs a cut on that screen's preview aux only: one command document with one cut.
+TEST(ProgramMemoryPages, aCutOnOneScreenReachesTheFrameAsOneAuxCut) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    auto* page = dynamic_cast<ScreensScreen*>(session.showPage("Screens Menu"));
+    ASSERT_NE(page, nullptr);
+
+    ASSERT_TRUE(session.press(page->hToolBar()->buttons().at(kUnselectAll)));
+    EXPECT_FALSE(session.press(page->hToolBar()->buttons().at(kCut))) << "no screen, no cut";
+    ASSERT_TRUE(session.press(page->view(2)->button));
+    ASSERT_TRUE(session.press(page->hToolBar()->buttons().at(kCut)));
+    const auto document =
+        session.waitForCommand([](const std::string& d) { return d.find("<Cut") != std::string::npos; });
+    ASSERT_TRUE(document.has_value()) << "no cut reached the frame";
+    EXPECT_EQ(FakeFrame::CommandType(*document), 1) << *document;
+    EXPECT_EQ(count(*document, "<Cut />"), 1u) << *document;
+    EXPECT_NE(document->find("<AuxMixer"), std::string::npos) << *document;
+}
+
+// An output card that the frame reports failed greys out the screens fed by it; running again brings them back.
+TEST(ProgramMemoryPages, anOutputCardFailureFromTheFrameDisablesItsScreens) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    auto* page = dynamic_cast<ScreensScreen*>(session.showPage("Screens Menu"));
+    ASSERT_NE(page, nullptr);
+    int aux = 0;
+    SlotNumber slot{};
+    for (int a = 2; a <= 20 && aux == 0; a += 2) {
+        const CtrlAuxOutElement* e = session.window().getAUXOutputPointer(static_cast<unsigned char>(a - 1));
+        if (e != nullptr && e->IsAssigned() && e->GetModuleType() == MODULE_UNIVERSAL_OUTPUT) {
+            aux = a;
+            slot = e->GetSlotNumber();
+        }
+    }
+    ASSERT_NE(aux, 0) << "no screen on an output card";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return page->view(aux)->button->isEnabled(); }, 10000));
+
+    const auto report = [&](int state) {
+        return "<Frame Num=\"0\"><CmdType>4</CmdType><UOCard Num=\"" +
+               std::to_string(static_cast<int>(slot) - static_cast<int>(kFirstOutputSlot)) +
+               "\"><Card Num=\"0\"><CardState>" + std::to_string(state) + "</CardState></Card></UOCard></Frame>";
+    };
+    ASSERT_EQ(session.frame().PushStatus(report(3)), 1);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !page->view(aux)->button->isEnabled(); }, 10000))
+        << "aux " << aux << " stays usable";
+    ASSERT_EQ(session.frame().PushStatus(report(2)), 1);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return page->view(aux)->button->isEnabled(); }, 10000));
+}
+
+} // namespace

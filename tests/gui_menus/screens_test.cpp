@@ -1,0 +1,449 @@
+// The display-screens page on the page rig: what each press sends, and what each report shows.
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableKeypad.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/memory/MemoryScreen.h"
+#include "gui/menus/screens/ScreensScreen.h"
+#include "gui/shell/MenuTable.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include "support/PageRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+struct Report {
+    const char* device;
+    const char* property;
+    const char* value;
+};
+
+// Tool-bar indexes.
+constexpr int kMatchPgm = 0, kMemStore = 1, kMemRecall = 2, kRecallPrev = 3, kRecallNext = 4, kSelectAll = 5,
+              kUnselectAll = 6, kCut = 7, kAutoTrans = 8;
+
+// The GUI with the screens page on display, on empty registers; every screen starts selected.
+class ScreensPage {
+public:
+    ScreensPage() {
+        for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+            record = tag_sMemoryInfo{};
+        page = dynamic_cast<ScreensScreen*>(rig.showPage("Screens Menu"));
+    }
+
+    void feed(const std::vector<Report>& reports) {
+        for (const Report& r : reports)
+            rig.report(r.device, r.property, QString::fromLatin1(r.value));
+    }
+    TouchButton* preview(int screen) const { return page->view(2 * screen + 2)->button; }
+    // Only these screens selected, by real presses.
+    bool selectOnly(std::initializer_list<int> screens) {
+        bool ok = rig.pressToolBar(kUnselectAll);
+        for (int s : screens)
+            ok = ok && PageRig::click(preview(s));
+        return ok;
+    }
+    // Digits, then ENTER, on the store keypad.
+    bool typeRegister(const char* digits) {
+        VirtualKeypad* keypad = page->storeKeypad();
+        if (!keypad->isVisible())
+            return false;
+        const auto key = [&](int id) {
+            for (TouchButton* b : keypad->gridButtons()) {
+                if (b->tag().toInt() == id)
+                    return PageRig::click(b);
+            }
+            return false;
+        };
+        bool ok = true;
+        for (const char* d = digits; *d != '\0'; ++d)
+            ok = ok && key(*d - '0');
+        return ok && key(VirtualKeypad::Enter);
+    }
+    bool recallRow(int row) {
+        VirtualTableKeypad* table = page->recallTable();
+        if (!table->isVisible() || table->table()->isRowHidden(row))
+            return false;
+        table->selectRow(row, false);
+        return PageRig::click(table->button(VirtualTableKeypad::ApplyButton));
+    }
+    bool messageShown() const {
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        return popup != nullptr && popup->isVisible();
+    }
+
+    PageRig rig;
+    ScreensScreen* page = nullptr;
+};
+
+// Registers 5, 9 and 20 stored; 5 holds the sources of screens 0 and 2 (aux outputs 1 and 5 from 0).
+const std::vector<Report> kRegisters = {
+    {"All", "MEM_Info", "5,1,0,0,Five"},
+    {"All", "MEM_Info", "9,1,0,0,Nine"},
+    {"All", "MEM_Info", "20,1,0,0,Twenty"},
+    {"6", "MEM_Module", "5,0,2,0,0,0,2"},
+};
+
+SentTriple allTrans(const char* list) {
+    return sent(list, "TransitionAllTrans_Sel", 1);
+}
+
+TEST(ScreensScreen, pressesSendTheirTriples) {
+    const auto recalled = [](int n) {
+        return std::vector<SentTriple>{sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", n),
+                                       sent("Enter", "MEM_Action", 0), sent("Mode", "MEM_Action", 0)};
+    };
+    const auto plus = [](std::vector<SentTriple> a, const std::vector<SentTriple>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        std::function<bool(ScreensPage&)> press;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"Cut on screens 0 and 2", {},
+         [](ScreensPage& t) { return t.selectOnly({0, 2}) && (t.rig.takeSent(), t.rig.pressToolBar(kCut)); },
+         {sent("2,6", "AUX_OutTransCut", 1)}},
+        {"Auto Trans on screens 0 and 2", {},
+         [](ScreensPage& t) { return t.selectOnly({0, 2}) && (t.rig.takeSent(), t.rig.pressToolBar(kAutoTrans)); },
+         {sent("2,6", "AUX_OutTransAuto", 1)}},
+        {"Match PGM on screen 9", {},
+         [](ScreensPage& t) { return t.selectOnly({9}) && (t.rig.takeSent(), t.rig.pressToolBar(kMatchPgm)); },
+         {sent("20", "AUX_OutMatchPGM", 0)}},
+        {"BLK on screens 0 and 2", {},
+         [](ScreensPage& t) { return t.selectOnly({0, 2}) && (t.rig.takeSent(), PageRig::click(t.page->blackButton())); },
+         {sent("2,6", "AUX_OutMappedSrcAssign", 0)}},
+        {"keys 5, 0, W and Return", {},
+         [](ScreensPage& t) {
+             if (!t.selectOnly({1}))
+                 return false;
+             t.rig.takeSent();
+             for (Qt::Key key : {Qt::Key_5, Qt::Key_0, Qt::Key_W, Qt::Key_Return})
+                 QTest::keyClick(t.page, key);
+             return true;
+         },
+         {sent("4", "AUX_OutMappedSrcAssign", 5), sent("4", "AUX_OutMappedSrcAssign", 10),
+          sent("4", "AUX_OutMappedSrcAssign", 12), sent("4", "AUX_OutTransCut", 1)}},
+        {"with no screen selected Cut, BLK and keys send nothing", {},
+         [](ScreensPage& t) {
+             if (!t.rig.pressToolBar(kUnselectAll))
+                 return false;
+             t.rig.takeSent();
+             QTest::keyClick(t.page, Qt::Key_Space);
+             PageRig::click(t.page->blackButton());
+             return !t.rig.pressToolBar(kCut) && !t.rig.pressToolBar(kMatchPgm);
+         },
+         {}},
+        {"Unselect All then screen 3", {},
+         [](ScreensPage& t) { return t.selectOnly({3}); },
+         {allTrans(""), allTrans("6")}},
+        {"Select All", {}, [](ScreensPage& t) { return t.rig.pressToolBar(kSelectAll); },
+         {allTrans("0,2,4,6,8,10,12,14,16,18")}},
+        {"Select All skips an unassigned preview aux",
+         {{"", "AUX_OutMap", "4|0|0|31|0|"}},
+         [](ScreensPage& t) { return t.rig.pressToolBar(kSelectAll); },
+         {allTrans("0,4,6,8,10,12,14,16,18")}},
+        {"a program lock opened", {},
+         [](ScreensPage& t) { return PageRig::click(t.page->view(3)->lock); },
+         {sent("3", "AUX_OutStatusChange", false)}},
+        {"a preview lock opened and closed again", {},
+         [](ScreensPage& t) { return PageRig::click(t.page->view(8)->lock) && PageRig::click(t.page->view(8)->lock); },
+         {sent("8", "AUX_OutStatusChange", false), sent("8", "AUX_OutStatusChange", true)}},
+        {"the rate knob on screens 0 and 2",
+         {{"2,6", "AUX_OutTransRate", "40"}},
+         [](ScreensPage& t) {
+             if (!t.selectOnly({0, 2}))
+                 return false;
+             t.rig.takeSent();
+             t.rig.turnKnob(0, 1);
+             return true;
+         },
+         {sent("1,5", "AUX_OutTransRate", 41)}},
+        {"Mem Store of register 12 on screens 0 and 3", {},
+         [](ScreensPage& t) {
+             if (!t.selectOnly({0, 3}) || !t.rig.pressToolBar(kMemStore))
+                 return false;
+             t.rig.takeSent();
+             return t.typeRegister("12") && !t.page->storeKeypad()->isVisible() &&
+                    VirtualKeyboard::instance()->isVisible();
+         },
+         {sent("Mode", "MEM_Action", 1), sent("Num", "MEM_Action", 12), sent("6", "MEM_Active", "12,255,1,2"),
+          sent("6", "MEM_Active", "12,1,2,0"), sent("6", "MEM_Active", "12,0,2,1"),
+          sent("6", "MEM_Active", "12,7,2,0"), sent("6", "MEM_Active", "12,6,2,1"), sent("Enter", "MEM_Action", 0),
+          sent("Mode", "MEM_Action", 0)}},
+        {"the description typed after a store",
+         {{"All", "MEM_Info", "12,1,0,0,Old name"}},
+         [](ScreensPage& t) {
+             if (!t.rig.pressToolBar(kMemStore) || !t.typeRegister("12"))
+                 return false;
+             t.rig.takeSent();
+             VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+             EXPECT_EQ(keyboard->text(), "Old name") << "the keyboard starts on the register's description";
+             keyboard->textDisplay()->setText(QStringLiteral("Studio A"));
+             keyboard->HandleENTERBtn();
+             return true;
+         },
+         {sent("Description", "MEM_Info", "12,Studio A")}},
+        {"a description typed for another page", {},
+         [](ScreensPage&) {
+             emit VirtualKeyboard::instance()->valueReady(QStringLiteral("StillsScreen"), QStringLiteral("X"));
+             return true;
+         },
+         {}},
+        {"Mem Store into a locked register is refused",
+         {{"All", "MEM_Info", "12,1,1,0,Locked"}},
+         [](ScreensPage& t) {
+             return t.rig.pressToolBar(kMemStore) && (t.rig.takeSent(), t.typeRegister("12")) && t.messageShown() &&
+                    !t.page->storeKeypad()->isVisible();
+         },
+         {}},
+        {"a store past 1000 or of 0 only closes the keypad", {},
+         [](ScreensPage& t) {
+             t.rig.pressToolBar(kMemStore);
+             t.rig.takeSent();
+             for (int n : {1001, 0, -3}) {
+                 QVariant value(n);
+                 emit t.page->storeKeypad()->valueReady(&value, VirtualKeypad::Set);
+             }
+             return !t.page->storeKeypad()->isVisible() && !t.messageShown();
+         },
+         {}},
+        {"Mem Recall of register 5 from the table selects its screens", kRegisters,
+         [](ScreensPage& t) { return t.rig.pressToolBar(kMemRecall) && (t.rig.takeSent(), t.recallRow(4)); },
+         plus(recalled(5), {allTrans("0,4")})},
+        {"Recall Next after 5 recalls 9, Recall Prev then recalls 9 again", kRegisters,
+         [](ScreensPage& t) {
+             if (!t.rig.pressToolBar(kMemRecall) || !t.recallRow(4) || !t.rig.pressToolBar(kMemRecall))
+                 return false;
+             t.rig.takeSent();
+             return t.rig.pressToolBar(kRecallNext) && t.rig.pressToolBar(kRecallPrev);
+         },
+         plus(plus(recalled(9), {allTrans("")}), plus(recalled(9), {allTrans("")}))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.before);
+        t.rig.takeSent();
+        EXPECT_TRUE(c.press(t));
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
+QString states(std::initializer_list<TouchButton*> buttons) {
+    return QString::fromStdString(PageRig::buttonStates(QList<TouchButton*>(buttons)));
+}
+
+TEST(ScreensScreen, reportsShowOnThePage) {
+    const struct {
+        const char* what;
+        std::vector<Report> reports;
+        std::function<QString(ScreensPage&)> look;
+        const char* shows;
+    } cases[] = {
+        {"placeholders until the first map report", {},
+         [](ScreensPage& t) {
+             return t.page->view(1)->button->text() + "|" + t.page->view(1)->label->text() + "|" +
+                    t.page->view(20)->button->text() + "|" + t.page->view(20)->label->text();
+         },
+         "PGM 4|SB-1|Ipsum|pgm 9"},
+        {"AUX_InName names the source of aux 3; aux 21 is not the page's",
+         {{"3", "AUX_InName", "VTR 2"}, {"21", "AUX_InName", "Far"}},
+         [](ScreensPage& t) { return t.page->view(3)->label->text(); }, "VTR 2"},
+        {"an assigned map report shows the aux's source, an unassigned one greys it out",
+         {{"", "AUX_OutMap", "3|1|8|0|0|Cam 1"}, {"", "AUX_OutMap", "4|0|0|31|0|"}},
+         [](ScreensPage& t) {
+             const auto* pgm = t.page->view(3);
+             const auto* pvw = t.page->view(4);
+             return pgm->label->text() + "|" + pvw->label->text() + "|" + states({pgm->button, pvw->button}) + "|" +
+                    pvw->label->backgroundBrush().color().name();
+         },
+         "Cam 1||Ed|#cccccc"},
+        {"a map report past aux 30 changes nothing",
+         {{"", "AUX_OutMap", "31|0|0|31|0|"}},
+         [](ScreensPage& t) { return t.page->view(1)->button->text(); }, "PGM 4"},
+        {"AUX_OutStatusChange opens and closes the listed locks, repeats change nothing",
+         {{"3,4,99", "AUX_OutStatusChange", "0"}, {"3", "AUX_OutStatusChange", "1"}, {"3", "AUX_OutStatusChange", "1"}},
+         [](ScreensPage& t) {
+             const auto pic = [&](int aux) {
+                 const TouchButton* lock = t.page->view(aux)->lock;
+                 const bool closed = lock->backImage().cacheKey() == t.page->closedLockImage().cacheKey();
+                 return QString(closed ? "closed" : "open") + (lock->isChecked() ? "+" : "-");
+             };
+             return pic(3) + " " + pic(4);
+         },
+         "closed+ open-"},
+        {"an auto transition on a selected screen turns Auto Trans warning red",
+         {{"2,4", "AUX_OutTransAuto", "1"}},
+         [](ScreensPage& t) { return t.rig.toolBarButton(kAutoTrans)->backColor().name(); },
+         "#fd0000"},
+        {"its end turns Auto Trans back to dark red",
+         {{"2,4", "AUX_OutTransAuto", "1"}, {"2,4", "AUX_OutTransAuto", "0"}},
+         [](ScreensPage& t) { return t.rig.toolBarButton(kAutoTrans)->backColor().name(); },
+         "#800000"},
+        {"disabling an aux in transition takes it out of the set",
+         {{"2", "AUX_OutTransAuto", "1"}, {"", "AUX_OutMap", "2|0|0|31|0|"}},
+         [](ScreensPage& t) {
+             return QString::number(t.page->isInAutoTransition(2)) + " " +
+                    t.rig.toolBarButton(kAutoTrans)->backColor().name();
+         },
+         "0 #800000"},
+        {"equal rates of the selected screens show on the knob",
+         {{"2,6", "AUX_OutTransRate", "45"}},
+         [](ScreensPage& t) {
+             t.selectOnly({0, 2});
+             return t.rig.knobButton(0)->value().toString() + "|" + QString::fromStdString(t.rig.knobStates());
+         },
+         "45|E---"},
+        {"different rates leave the knob blank",
+         {{"2", "AUX_OutTransRate", "30"}, {"6", "AUX_OutTransRate", "45"}},
+         [](ScreensPage& t) {
+             t.selectOnly({0, 2});
+             return "[" + t.rig.knobButton(0)->value().toString() + "]";
+         },
+         "[]"},
+        {"no screen selected: knob blank and disabled, actions disabled", {},
+         [](ScreensPage& t) {
+             t.rig.pressToolBar(kUnselectAll);
+             return "[" + t.rig.knobButton(0)->value().toString() + "]" +
+                    QString::fromStdString(t.rig.knobStates()) + "|" + QString::fromStdString(t.rig.toolBarStates());
+         },
+         "[]d---|ddEddEEdd-"},
+        {"no recall yet: Recall Prev and Next disabled", {},
+         [](ScreensPage& t) {
+             return t.rig.toolBarTexts().mid(kRecallPrev, 2).join("|") + "|" +
+                    QString::fromStdString(t.rig.toolBarStates());
+         },
+         "Recall\nPrev|Recall\nNext|EEEddEEEE-"},
+        {"the table's rows follow the reported registers",
+         {{"All", "MEM_Info", "7,1,0,0,Seven"}, {"All", "MEM_Info", "8,1,0,0,Eight"}, {"All", "MEM_Info", "8,0"},
+          {"Description", "MEM_Info", "7,Lucky, really"}},
+         [](ScreensPage& t) {
+             const CustomQTable* table = t.page->recallTable()->table();
+             return table->item(6, 0)->text() + QString(" %1%2%3")
+                                                    .arg(table->isRowHidden(6))
+                                                    .arg(table->isRowHidden(7))
+                                                    .arg(table->isRowHidden(8));
+         },
+         "Lucky 011"},
+        {"Avail shows a row again; registers past 1000 are ignored",
+         {{"All", "MEM_Info", "7,0,0,0,Seven"}, {"Avail", "MEM_Info", "7,1"}, {"All", "MEM_Info", "1001,1,1,0,Far"},
+          {"Lock", "MEM_Info", "70000,1"}},
+         [](ScreensPage& t) {
+             return QString("%1 %2").arg(t.page->recallTable()->table()->isRowHidden(6)).arg(
+                 t.page->registerFacts(1000).description);
+         },
+         "0 "},
+        {"a Recall report selects the register's screens and sets the neighbours", kRegisters,
+         [](ScreensPage& t) {
+             t.rig.report("Recall", "MEM_Info", "5");
+             return t.page->getSelectedPreviewAuxNumbersString() + "|" + t.rig.toolBarTexts().mid(kRecallPrev, 2).join("|");
+         },
+         "2,6|Recall\nPrev\n Five|Recall\nNext\n Nine"},
+        {"a Recall report past 1000 or not a number is ignored", {},
+         [](ScreensPage& t) {
+             t.rig.report("Recall", "MEM_Info", "1001");
+             t.rig.report("Recall", "MEM_Info", "-5");
+             t.rig.report("Recall", "MEM_Info", "65541");
+             return QString("%1 %2").arg(t.page->lastRecalledRegister()).arg(t.page->getSelectedPreviewAuxNumbersString().count(','));
+         },
+         "-1 9"},
+        {"the M/E card's mixer type 1 gives three wide screens, another type six again",
+         {{"", "AUX_OutMap", "1|1|8|0|0|Cam"}, {"0 8 1", "AUX_OutMixerType", "1"}},
+         [](ScreensPage& t) {
+             const auto look = [&] {
+                 return QString("%1 %2 %3").arg(t.page->view(3)->button->isVisible()).arg(
+                     t.page->view(1)->button->width()).arg(t.page->view(5)->button->x());
+             };
+             const QString three = look();
+             t.rig.report("0 8 1", "AUX_OutMixerType", "0");
+             return three + "|" + look();
+         },
+         "0 145 250|1 72 235"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.reports);
+        t.rig.takeSent();
+        EXPECT_EQ(c.look(t).toStdString(), c.shows);
+    }
+}
+
+// The page keeps its menu texts, opens by its main-menu button at the aux position, and lays out as drawn.
+TEST(ScreensScreen, opensWithItsTextsAndLayout) {
+    ScreensPage t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.page->objectName(), "ScreensScreen");
+    EXPECT_EQ(t.rig.title(), "Screens Menu");
+    EXPECT_EQ(t.rig.prompt(), "Select PVW screens to update and store/recall memory");
+    ASSERT_NE(t.rig.mainMenuButton(MENU_AUX), nullptr);
+    EXPECT_EQ(t.rig.mainMenuButton(MENU_AUX)->text(), "Screens");
+    ASSERT_NE(t.rig.showPage("System Menu"), nullptr);
+    ASSERT_TRUE(t.rig.pressMainMenu(MENU_AUX));
+    EXPECT_EQ(t.rig.page(), t.page);
+
+    EXPECT_EQ(t.rig.toolBarTexts().mid(0, 3), QStringList({"Match\nPGM", "Mem\nStore", "Mem\nRecall"}));
+    const struct {
+        QWidget* widget;
+        QRect geometry;
+    } placed[] = {
+        {t.page->upperBox(), {9, 5, 630, 150}},
+        {t.page->lowerBox(), {9, 160, 630, 170}},
+        {t.page->blackButton(), {4, 370, 44, 44}},
+        {t.page->inputButton(1), {58, 340, 45, 45}},
+        {t.page->inputButton(20), {589, 399, 45, 45}},
+        {t.page->view(11)->button, {544, 10, 72, 50}},
+        {t.page->view(12)->label, {544, 135, 72, 15}},
+        {t.page->view(12)->lock, {528, 119, 36, 35}},
+        {t.page->view(19)->lock, {484, 209, 36, 35}},
+        {t.page->view(20)->button, {500, 250, 131, 60}},
+    };
+    for (const auto& p : placed) {
+        ASSERT_NE(p.widget, nullptr);
+        EXPECT_EQ(p.widget->geometry(), p.geometry);
+    }
+    EXPECT_EQ(t.page->view(2)->button->backColor(), Colors::midGreen);
+    EXPECT_EQ(t.page->view(1)->button->backColor(), Colors::red);
+}
+
+// B assigns black and still reaches the focused widget; the other shortcut keys are taken by the page.
+TEST(ScreensScreen, blackKeyGoesOnToTheFocusedWidget) {
+    ScreensPage t;
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.selectOnly({4}));
+    auto* edit = new QLineEdit(t.page);
+    edit->show();
+    edit->setFocus();
+    t.rig.takeSent();
+    QTest::keyClick(edit, Qt::Key_B);
+    QTest::keyClick(edit, Qt::Key_Q);
+    EXPECT_EQ(edit->text(), "b");
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("10", "AUX_OutMappedSrcAssign", 0), sent("10", "AUX_OutMappedSrcAssign", 11)}));
+    // While the store keypad is open the keys are the keypad's.
+    ASSERT_TRUE(t.rig.pressToolBar(kMemStore));
+    t.rig.takeSent();
+    QTest::keyClick(edit, Qt::Key_Q);
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+} // namespace
