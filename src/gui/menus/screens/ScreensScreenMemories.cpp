@@ -20,13 +20,7 @@
 namespace {
 
 // The sub-commands carried in the device string of the memory properties.
-constexpr char kScreensMemMode[] = "Mode";
-constexpr char kScreensMemNum[] = "Num";
-constexpr char kScreensMemEnter[] = "Enter";
-constexpr char kScreensMemDescription[] = "Description";
-constexpr char kScreensMemAll[] = "All";
 constexpr char kScreensMemAvail[] = "Avail";
-constexpr char kScreensMemLock[] = "Lock";
 constexpr char kScreensMemRecallReport[] = "Recall";
 // The aux module of the memory enables, and its "every aux output" index.
 constexpr char kScreensMemAuxModule[] = "6";
@@ -124,8 +118,8 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
                                         QStringLiteral("<B>Memory Store</B>"), eSeverityError, true);
     } else if (screensRegisterInRange(n) && !auxes.isEmpty()) {
         qDebug() << "\"" + getSelectedPreviewAuxNumbersString() + "\"";
-        sendMemory(kScreensMemMode, prop::MEM_Action, QVariant(1));
-        sendMemory(kScreensMemNum, prop::MEM_Action, QVariant(n));
+        sendMemory(propword::Mode, prop::MEM_Action, QVariant(1));
+        sendMemory(propword::Num, prop::MEM_Action, QVariant(n));
         // Everything of the aux outputs off, then the source of each selected preview aux and the rate of its
         // program aux on.
         const auto enable = [&](int index, int state, int kind) {
@@ -138,8 +132,8 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
             enable(aux - 2, kScreensMemEnableOn, kScreensMemRate);
         }
         qDebug("STORE %d now", n);
-        sendMemory(kScreensMemEnter, prop::MEM_Action, QVariant(0));
-        sendMemory(kScreensMemMode, prop::MEM_Action, QVariant(0));
+        sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
+        sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
         if (TouchButton* store = toolBarButton(kMemStore))
             store->setChecked(false);
         m_iStoredMemIndex = n;
@@ -154,7 +148,7 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
 void ScreensScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName() || !screensRegisterInRange(m_iStoredMemIndex))
         return;
-    sendMemory(kScreensMemDescription, prop::MEM_Info,
+    sendMemory(propword::Description, prop::MEM_Info,
                QVariant(QString::asprintf("%d,%s", m_iStoredMemIndex, value.toLatin1().constData())));
 }
 
@@ -165,10 +159,10 @@ void ScreensScreen::onKeypadAcceptButtonClicked(QVariant oRowValue) {
 void ScreensScreen::doActualMemRecall(int n, bool forward) {
     if (!screensRegisterInRange(n))
         return;
-    sendMemory(kScreensMemMode, prop::MEM_Action, QVariant(2));
-    sendMemory(kScreensMemNum, prop::MEM_Action, QVariant(n));
-    sendMemory(kScreensMemEnter, prop::MEM_Action, QVariant(0));
-    sendMemory(kScreensMemMode, prop::MEM_Action, QVariant(0));
+    sendMemory(propword::Mode, prop::MEM_Action, QVariant(2));
+    sendMemory(propword::Num, prop::MEM_Action, QVariant(n));
+    sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
+    sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
     updateStateAfterRecall(n, forward);
 }
 
@@ -260,7 +254,7 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
         QStringList texts{text};
         m_pRecallTable->setRowText(row, &texts);
     };
-    if (device == QLatin1String(kScreensMemAll)) {
+    if (device == QLatin1String(propword::All)) {
         if (fields.size() > 1)
             facts.available = flag(1);
         if (fields.size() > 2)
@@ -279,12 +273,12 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
             facts.available = flag(1);
             showRow(facts.available);
         }
-    } else if (device == QLatin1String(kScreensMemDescription)) {
+    } else if (device == QLatin1String(propword::Description)) {
         if (fields.size() > 1) {
             facts.description = fields.at(1);
             setRowText(facts.description);
         }
-    } else if (device == QLatin1String(kScreensMemLock)) {
+    } else if (device == QLatin1String(propword::Lock)) {
         if (fields.size() > 1)
             facts.locked = flag(1);
     }
