@@ -221,7 +221,7 @@ QFont AppSettings::resizedFont(const QFont& font, int pixels) {
 QFont AppSettings::scaledFont(const QFont& font, double factor) {
     QFont sized = screenFont(font);
     const double scaled = sized.pixelSize() * factor;
-    // A factor that is not a number leaves the size as it was.
+    // A factor that is not a number or is infinite leaves the size as it was.
     if (std::isfinite(scaled))
         sized.setPixelSize(static_cast<int>(std::clamp(scaled, 1.0, 1000.0) + 0.5));
     return sized;

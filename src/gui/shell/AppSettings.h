@@ -36,7 +36,8 @@ public:
     static int fontPixels(const QFont& font);
     // `font` as a screen font, `pixels` larger (smaller when negative), at least one pixel.
     static QFont resizedFont(const QFont& font, int pixels);
-    // `font` as a screen font with its size times `factor`, rounded, from 1 to 1000 pixels (unchanged for NaN).
+    // `font` as a screen font with its size times `factor`, rounded, from 1 to 1000 pixels (unchanged for a NaN or
+    // infinite factor).
     static QFont scaledFont(const QFont& font, double factor);
 
 private:
