@@ -17,7 +17,8 @@ public:
     // own thread.
     virtual void FrameValueChanged(QString device, QString property, QVariant value) = 0;
     // A message window with a text and a title; kind 6 is the waiting message, 7 progress, 13 an error. A window
-    // that has no message box ignores it.
+    // that has no message box ignores it. Every C-string text the GUI is handed is UTF-8, as this tree's sources
+    // and Qt's own strings are; Latin-1 would garble any character past ASCII.
     virtual void ShowMessage(const char* /*text*/, const char* /*title*/, int /*kind*/) {}
 
     // The controller the window sends its property sets to; none until start-up hands it over.

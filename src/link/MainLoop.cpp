@@ -284,7 +284,7 @@ void ProgramMainLoopHost::ShowMessage(const QString& text, const QString& title,
     DebugPrintf("ShowMessage(%d) %s: %s\r\n", kind, title.toLocal8Bit().constData(), text.toLocal8Bit().constData());
     // The GUI moves the message onto its own thread; without a GUI the progress stays in the log.
     if (IGuiControlInterface* gui = GetGUIControl())
-        gui->ShowMessage(text.toLocal8Bit().constData(), title.toLocal8Bit().constData(), kind);
+        gui->ShowMessage(text.toUtf8().constData(), title.toUtf8().constData(), kind);
 }
 
 void ProgramMainLoopHost::FrameValueChanged(const QString& device, const QString& property, const QVariant& value) {

@@ -61,7 +61,7 @@ public:
 
     int SetBorderUnitType(eUnitType value) override { return Store(m_BorderUnitType, value); }
     int SetBorderType(eBorderType value) override { return Store(m_BorderType, value); }
-    int SetBorderWidth(float value) override { return Store(m_BorderWidth, value); }
+    int SetBorderWidth(float value) override { return StoreFinite(m_BorderWidth, value); }
     eUnitType GetBorderUnitType() const override { return m_BorderUnitType.value; }
     eBorderType GetBorderType() const override { return m_BorderType.value; }
     float GetBorderWidth() const override { return m_BorderWidth.value; }

@@ -8,6 +8,7 @@
 #include "foundation/FrameDataStorage.h"
 #include "foundation/SysErrors.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -364,6 +365,14 @@ protected:
         field.set = true;
         TraceStore(field);
         return SYS_OK;
+    }
+
+    // The same for a float that takes any number as it comes: a report's "nan" or "inf" is no value, so it is
+    // refused and the field keeps its value and flag.
+    int StoreFinite(Flagged<float>& field, float value) {
+        if (!std::isfinite(value))
+            return SYS_RANGE;
+        return Store(field, value);
     }
 
     void Renumber(unsigned char instance, eDataLabel label) {

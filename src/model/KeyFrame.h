@@ -100,7 +100,7 @@ public:
     void SetInstance(unsigned char index) { Renumber(index, DL_KyFrm); }
     void SetDefaults();
 
-    int SetOpacity(float value) override { return Store(m_Opacity, value); }
+    int SetOpacity(float value) override { return StoreFinite(m_Opacity, value); }
     int SetDVEFlipMode(eDVEFlipMode value) override { return Store(m_DVEFlipMode, value); }
     int SetStrobeMode(Mode value) override { return Store(m_StrobeMode, value); }
     int SetStrobeInterval(unsigned short value) override { return Store(m_StrobeInterval, value); }

@@ -65,7 +65,7 @@ public:
     void SetDefaults();
 
     int SetShadowMode(Mode value) override { return Store(m_ShadowMode, value); }
-    int SetShadowOpacity(float value) override { return Store(m_ShadowOpacity, value); }
+    int SetShadowOpacity(float value) override { return StoreFinite(m_ShadowOpacity, value); }
     int SetShadowEdgeWidth(unsigned int value) override { return Store(m_ShadowEdgeWidth, value); }
     Mode GetShadowMode() const override { return m_ShadowMode.value; }
     float GetShadowOpacity() const override { return m_ShadowOpacity.value; }

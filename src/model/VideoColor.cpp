@@ -144,7 +144,8 @@ int VideoColorSettings::SetSaturation(short value) {
 
 int VideoColorSettings::SetGamma(float value) {
     DebugPrint("VideoColorSettings::SetGamma(%f)\n", static_cast<double>(value));
-    if (value < kGammaMin || value > kGammaMax)
+    // Written so that a value that is no number fails the test too.
+    if (!(value >= kGammaMin && value <= kGammaMax))
         return SYS_RANGE;
     return Store(m_Gamma, value);
 }

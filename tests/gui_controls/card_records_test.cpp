@@ -52,6 +52,36 @@ TEST(CardRecordsTest, outputChannelDefaults) {
     EXPECT_TRUE(channel.appliedWindow.isInitialised());
 }
 
+// The initialised flag is never cleared: a copy passes it on but never takes it away.
+TEST(CardRecordsTest, copyingAWindowNeverClearsTheInitialisedFlag) {
+    struct Case {
+        bool allOfIt;
+        bool targetInitialised;
+        bool sourceInitialised;
+        bool initialisedAfter;
+    };
+    const Case cases[] = {
+        {false, false, false, false}, {false, false, true, true}, {false, true, false, true}, {false, true, true, true},
+        {true, false, false, false},  {true, false, true, true},  {true, true, false, true},  {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        CardUOCChannelInfo channel;
+        if (c.sourceInitialised)
+            channel.window.setWin({10, 20, 30, 40});
+        if (c.targetInitialised)
+            channel.appliedWindow.setWin({1, 2, 3, 4});
+        if (c.allOfIt)
+            channel.appliedWindow.copyAllFrom(channel.window);
+        else
+            channel.appliedWindow.copyFrom(channel.window);
+        EXPECT_EQ(channel.appliedWindow.isInitialised(), c.initialisedAfter)
+            << c.allOfIt << c.targetInitialised << c.sourceInitialised;
+        if (c.sourceInitialised) {
+            EXPECT_EQ(channel.appliedWindow.win(), (CRectangle{10, 20, 30, 40}));
+        }
+    }
+}
+
 TEST(CardRecordsTest, multiviewerDefaults) {
     CardMVRInfo card;
     EXPECT_EQ(card.iOutputFormat, 1);

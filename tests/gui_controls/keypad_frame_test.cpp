@@ -147,7 +147,7 @@ TEST_F(KeypadFrameTest, gridSettersIgnoreIndexesOutsideTheGrid) {
         EXPECT_EQ(button->isEnabled(), i != 3);
         EXPECT_EQ(button->isVisible(), i != 5);
         EXPECT_EQ(button->backColor() == Colors::red, i == 0 || i == 19);
-        EXPECT_EQ(button->titleBar()->font().pointSize() == 31, i == 7);
+        EXPECT_EQ(button->titleBar()->font().pixelSize() == 31, i == 7);
     }
 }
 

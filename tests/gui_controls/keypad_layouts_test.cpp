@@ -57,7 +57,7 @@ TEST_F(KeypadLayoutsTest, numericKeypadCaptionsAndPlaces) {
         EXPECT_EQ(buttons[n]->isEnabled(), n >= 2);
     }
     EXPECT_EQ(buttons[2]->titleBar()->font().family(), "Dingbats");
-    EXPECT_EQ(buttons[2]->titleBar()->font().pointSize(), 21);
+    EXPECT_EQ(buttons[2]->titleBar()->font().pixelSize(), 21);
     keypad.setDefaultValueState(true);
     EXPECT_EQ(buttons[0]->text(), "Default\nValue");
     EXPECT_TRUE(buttons[0]->isEnabled());

@@ -93,7 +93,7 @@ TEST_F(TypeAndFormatPopUpTest, everyNewTableTakesThePickerFontAndAlignment) {
     for (VirtualTableKeypad* popUp :
          {static_cast<VirtualTableKeypad*>(&format), static_cast<VirtualTableKeypad*>(&type)}) {
         popUp->setTableSize(3, 2);
-        EXPECT_EQ(popUp->table()->font().pointSize(), 17);
+        EXPECT_EQ(popUp->table()->font().pixelSize(), 17);
         for (int row = 0; row < 3; ++row)
             EXPECT_EQ(int(popUp->table()->item(row, 0)->textAlignment()), 129) << row;
     }

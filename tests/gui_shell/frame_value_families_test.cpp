@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,30 @@ TEST(DVEValues, handledChannelValuesAnnounceOrTellTheDVEPage) {
     rig.report("6 9 1", "DVEM_LastMem", "7");
     rig.report("6 11 1", "DVE_Other", "1");
     EXPECT_EQ(rig.take(), Log{}) << "unhandled values end silently";
+}
+
+// Hostile key-frame values as the observer passes them on (the opacity as two-decimal text, the widths and the
+// shadow's opacity as numbers) end in the DVE cache within their ranges; a value that is no number changes nothing.
+TEST(DVEValues, hostileKeyFrameFractionsReachTheCacheHeldOrRefused) {
+    FrameValueRig rig;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    DVEKeyFrameInfo* frame = rig.window->getDVEKeyFramePointer(static_cast<SlotNumber>(9), 1, 1);
+    ASSERT_NE(frame, nullptr);
+    const auto report = [&](const char* property, const QVariant& value) {
+        rig.window->FrameValueChanged(QStringLiteral("6 9 1 1"), QString::fromLatin1(property), value);
+    };
+    report("DVEKF_Opacity", QStringLiteral("100000000000.00"));
+    report("DVEKF_Opacity", QStringLiteral("30000000.00"));
+    report("DVEKF_Opacity", QStringLiteral("nan"));
+    EXPECT_FLOAT_EQ(frame->fOpacity, 100);
+    report("DVEB_BorderWidth", QVariant(1e11));
+    EXPECT_FLOAT_EQ(frame->fBorderWidth, 2048);
+    report("DVEB_BorderWidth", QVariant(nan));
+    EXPECT_FLOAT_EQ(frame->fBorderWidth, 2048);
+    report("DVEB_ShadowOpacity", QVariant(-3e7));
+    EXPECT_FLOAT_EQ(frame->fShadowOpacity, 0);
+    report("DVEB_ShadowOpacity", QVariant(nan));
+    EXPECT_FLOAT_EQ(frame->fShadowOpacity, 0);
 }
 
 TEST(OutputSettingValues, numbersAnnounceOnlyChanges) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 #include <QVariant>
 
@@ -24,6 +26,19 @@
 #include <vector>
 
 namespace {
+
+// Empty when the label's text fits inside the label at the label's own font, else what overflows by how much.
+std::string overflow(const QLabel* label) {
+    const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                      -label->margin());
+    const QRect needed = QFontMetrics(label->font()).boundingRect(room, int(label->alignment()), label->text());
+    std::string what;
+    if (needed.width() > room.width())
+        what += "width " + std::to_string(needed.width()) + " > " + std::to_string(room.width()) + " ";
+    if (needed.height() > room.height())
+        what += "height " + std::to_string(needed.height()) + " > " + std::to_string(room.height());
+    return what;
+}
 
 // The window as the program builds it: the menu pages registered, the error manager up, the frame link down.
 class MainMenuTest : public ::testing::Test {
@@ -380,6 +395,50 @@ TEST_F(MainMenuTest, functionKeysSendMemoryActions) {
         expected.push_back("KeyPress|MEM_Action|" + std::to_string(n));
     }
     EXPECT_EQ(controller.sets, expected);
+}
+
+// The layout was drawn for fonts at one pixel per point: every main-menu caption fits its button whatever the
+// platform's resolution, on both pages of the column.
+TEST_F(MainMenuTest, mainMenuCaptionsFitTheirButtons) {
+    showUp();
+    int captions = 0;
+    for (TouchButton* b : column()->buttons()) {
+        if (b->text().isEmpty())
+            continue;
+        ++captions;
+        EXPECT_EQ(overflow(b->titleBar()), "") << b->text().toStdString();
+    }
+    EXPECT_GE(captions, 9);
+}
+
+// Every error of the table, alone on the list, puts a caption on the error button that fits it, and the error
+// pop-up's title and buttons fit theirs.
+TEST_F(MainMenuTest, errorButtonCaptionsAndPopUpTitleFit) {
+    showUp();
+    ErrorManager* errors = ErrorManager::pErrorManagerSingleton;
+    TouchButton* errorButton = window->errorButton();
+    ASSERT_NE(ErrorManager::pErrorDescriptionMap, nullptr);
+    ASSERT_GE(ErrorManager::pErrorDescriptionMap->size(), 40U);
+    for (const auto& [number, description] : *ErrorManager::pErrorDescriptionMap) {
+        // Panel board errors name the panel; the others a slot and an input.
+        const QString first = number < FrameConnectionLost ? QStringLiteral("Panel") : QStringLiteral("14");
+        const QString second = QStringLiteral("16");
+        ASSERT_GE(errors->postError(number, first, second, QString()), 0) << number;
+        ASSERT_TRUE(errorButton->isVisible());
+        EXPECT_EQ(errorButton->text(), description->getButtonText(first, second, QString()));
+        EXPECT_EQ(overflow(errorButton->titleBar()), "") << errorButton->text().toStdString();
+        errors->removeError(number, first, second, QString());
+        ASSERT_EQ(errors->getErrorCount(), 0);
+    }
+
+    errors->postError(FrameConnectionLost, GetProductName(), QString(), QString());
+    errors->showPopupDialog(true);
+    ErrorPopupWindow* popup = ErrorManager::getGlobalErrorPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(overflow(popup->titleLabel()), "") << popup->titleLabel()->text().toStdString();
+    EXPECT_EQ(overflow(popup->closeButton()->titleBar()), "");
+    EXPECT_EQ(overflow(popup->viewButton()->titleBar()), "");
+    popup->hide();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QFont>
 
+#include <limits>
+
 namespace {
 
 // The file a fresh start writes, read back from disk by a plain settings object.
@@ -222,8 +224,66 @@ TEST_F(AppSettingsTest, damagedValuesReadAsNoColourAndTheDefaultFont) {
     EXPECT_FALSE(AppSettings::colorValue("Damaged/Absent").isValid());
     EXPECT_EQ(AppSettings::fontValue("Damaged/Garbage"), QFont());
     EXPECT_EQ(AppSettings::fontValue("Damaged/Absent"), QFont());
-    EXPECT_EQ(AppSettings::fontValue("PageTitle/Font").pointSize(), 20);
+    EXPECT_EQ(AppSettings::fontValue("PageTitle/Font").pixelSize(), 20);
     settings.remove("Damaged");
+}
+
+// The layout was drawn at one pixel per point: the reader turns every stored point size into as many pixels, so
+// no display's resolution changes a text's size, while the file keeps the fonts in points.
+TEST_F(AppSettingsTest, fontReaderGivesPixelsEqualToTheStoredPoints) {
+    Settings();
+    QSettings file = onDisk();
+    int fonts = 0;
+    for (const QString& key : AppSettings::defaultKeys()) {
+        const QVariant stored = file.value(key);
+        if (stored.typeId() != QMetaType::QFont)
+            continue;
+        ++fonts;
+        SCOPED_TRACE(key.toStdString());
+        const QFont inFile = stored.value<QFont>();
+        ASSERT_GT(inFile.pointSize(), 0);
+        const QFont read = AppSettings::fontValue(key);
+        EXPECT_EQ(read.pixelSize(), inFile.pointSize());
+        EXPECT_EQ(read.family(), inFile.family());
+        EXPECT_EQ(read.bold(), inFile.bold());
+    }
+    EXPECT_EQ(fonts, 32);
+    // Widgets without a font of their own follow the same rule.
+    EXPECT_GT(QApplication::font().pixelSize(), 0);
+    EXPECT_GT(QFont().pixelSize(), 0);
+}
+
+TEST_F(AppSettingsTest, screenFontSizesArePixelsAndStayInRange) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QFont pixels(QStringLiteral("Arial"));
+    pixels.setPixelSize(15);
+    const QFont points(QStringLiteral("Arial"), 12);
+    struct Case {
+        const char* what;
+        QFont font;
+        int expectedPixels;
+    };
+    const Case cases[] = {
+        {"points become pixels", AppSettings::screenFont(points), 12},
+        {"pixels stay", AppSettings::screenFont(pixels), 15},
+        {"grown", AppSettings::resizedFont(points, 2), 14},
+        {"shrunk", AppSettings::resizedFont(pixels, -2), 13},
+        {"never below a pixel", AppSettings::resizedFont(points, -40), 1},
+        {"scaled and rounded", AppSettings::scaledFont(QFont(QStringLiteral("Arial"), 11), 1.5), 17},
+        {"scaled pixels", AppSettings::scaledFont(pixels, 2.0), 30},
+        {"NaN factor leaves the size", AppSettings::scaledFont(points, nan), 12},
+        {"infinite factor leaves the size", AppSettings::scaledFont(points, inf), 12},
+        {"huge factor is bounded", AppSettings::scaledFont(points, 1e300), 1000},
+        {"negative factor is one pixel", AppSettings::scaledFont(points, -3.0), 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.font.pixelSize(), c.expectedPixels) << c.what;
+        EXPECT_EQ(AppSettings::fontPixels(c.font), c.expectedPixels) << c.what;
+    }
+    QFont fractional(QStringLiteral("Arial"));
+    fractional.setPointSizeF(9.6);
+    EXPECT_EQ(AppSettings::screenFont(fractional).pixelSize(), 10);
 }
 
 TEST_F(AppSettingsTest, keysAreCaseSensitiveAndTopLevelKeysHaveNoGroup) {

@@ -56,7 +56,7 @@ TEST_F(TouchButtonTest, takesItsColoursAndSwitchesFromTheSettings) {
     EXPECT_EQ(button.pressedTextColor(), QColor(0, 0, 0));
     EXPECT_FALSE(button.triggerEventOnDown());
     EXPECT_FALSE(button.drawInnerBorderLines());
-    EXPECT_EQ(button.titleBar()->font().pointSize(), 12);
+    EXPECT_EQ(button.titleBar()->font().pixelSize(), 12);
     EXPECT_TRUE(button.titleBar()->font().bold());
     EXPECT_FALSE(button.valueBar()->font().bold());
     EXPECT_EQ(button.borderStyle(), TouchButton::Raised3D);
@@ -278,7 +278,7 @@ TEST_F(TouchButtonTest, captionScaleSuffix) {
     struct Case {
         const char* text;
         const char* shown;
-        int pointSize;
+        int pixels;
     };
     const Case cases[] = {
         {"Auto@1.5", "Auto", 18}, // 12 × 1.5
@@ -289,7 +289,7 @@ TEST_F(TouchButtonTest, captionScaleSuffix) {
         TouchButton button(nullptr);
         button.setText(c.text);
         EXPECT_EQ(button.text(), c.shown) << c.text;
-        EXPECT_EQ(button.titleBar()->font().pointSize(), c.pointSize) << c.text;
+        EXPECT_EQ(button.titleBar()->font().pixelSize(), c.pixels) << c.text;
     }
 }
 
@@ -426,7 +426,7 @@ TEST_F(TouchButtonTest, factoriesGiveTheStandardButtons) {
     EXPECT_EQ(standard->textColor(), Colors::white);
     EXPECT_TRUE(standard->checkable());
     EXPECT_TRUE(standard->autoExclusive());
-    EXPECT_EQ(standard->font().pointSize(), 10); // base 9
+    EXPECT_EQ(standard->font().pixelSize(), 10); // base 9
 
     TouchButton* exclusive = Utils::createMutuallyExclusiveButton("Mix", 5, &page);
     EXPECT_EQ(exclusive->backColor(), Colors::mutualExclusiveButtonColor);

@@ -160,7 +160,7 @@ TEST_F(TouchControlTest, standardBackgroundLabel) {
     EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
     EXPECT_EQ(label->textColor(), Colors::white);
     EXPECT_EQ(label->label()->margin(), 6);
-    EXPECT_EQ(label->label()->font().pointSize(), 13);
+    EXPECT_EQ(label->label()->font().pixelSize(), 13);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The window's message windows and its answer to the older-configuration question.
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -134,6 +136,31 @@ TEST_F(WindowMessagesTest, theStaticsDoNothingWithoutAWindow) {
     TouchScreenWindow::ShowGlobalMessage(QStringLiteral("Stored"), QStringLiteral("Memory"), eSeverityNote, true);
     TouchScreenWindow::ShowTopLevelMessage(QStringLiteral("Stored"), QStringLiteral("Memory"), eSeverityNote, true);
     EXPECT_EQ(MessageWindow::_instance, latest) << "no message window was built for them";
+}
+
+// Every door that takes C-string texts reads them as UTF-8, so a text past ASCII arrives as written.
+TEST_F(WindowMessagesTest, cStringTextsAreReadAsUtf8AtEveryDoor) {
+    const char* message = "Eing\xC3\xA4nge 3\xE2\x80\x93" "4 gesperrt\xE2\x80\xA6";
+    const char* title = "Speicher \xC2\xB0" "12";
+    const QString expectedMessage = QString::fromUtf16(u"Eing\u00e4nge 3\u20134 gesperrt\u2026");
+    const QString expectedTitle = QString::fromUtf16(u"Speicher \u00b012");
+
+    TouchScreenWindow::ShowGlobalMessage(message, title, eSeverityNote, true);
+    EXPECT_EQ(global()->firstMessageLabel()->text(), expectedMessage);
+    EXPECT_EQ(global()->titleLabel()->text(), expectedTitle);
+    window->HideGlobalMessage();
+
+    DUZUtilities::ShowGlobalMessage("-", "-", eSeverityNote, true);
+    DUZUtilities::ShowGlobalMessage(message, title, eSeverityNote, true);
+    EXPECT_EQ(global()->firstMessageLabel()->text(), expectedMessage);
+    EXPECT_EQ(global()->titleLabel()->text(), expectedTitle);
+    window->HideGlobalMessage();
+
+    QSignalSpy shown(window.get(), &TouchScreenWindow::signalShowMessage);
+    window->ShowMessage(message, title, 13);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0][0].toString(), expectedMessage);
+    EXPECT_EQ(shown[0][1].toString(), expectedTitle);
 }
 
 // The frame's notices land in the global and the top-level pop-ups, not in each other's.

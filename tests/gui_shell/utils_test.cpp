@@ -4,6 +4,8 @@
 
 #include <QLinearGradient>
 
+#include <limits>
+
 namespace {
 
 TEST(UtilsTest, adjustColorScalesClampsAndMakesOpaque) {
@@ -16,6 +18,11 @@ TEST(UtilsTest, adjustColorScalesClampsAndMakesOpaque) {
         {QColor(200, 100, 0), 1.3, QColor(255, 130, 0)},       {QColor(128, 128, 128), 0.7, QColor(90, 90, 90)},
         {QColor(10, 20, 30, 0), 1.0, QColor(10, 20, 30, 255)}, {QColor(200, 100, 50), 0.0, QColor(0, 0, 0)},
         {QColor(200, 100, 50), -1.0, QColor(0, 0, 0)},
+        // Factors whose products do not fit an int, and one that is no number.
+        {QColor(200, 100, 0), 1e300, QColor(255, 255, 0)},
+        {QColor(200, 100, 0), std::numeric_limits<double>::infinity(), QColor(255, 255, 0)},
+        {QColor(200, 100, 50), -1e12, QColor(0, 0, 0)},
+        {QColor(200, 100, 50, 7), std::numeric_limits<double>::quiet_NaN(), QColor(200, 100, 50)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utils::adjustColor(c.in, c.factor), c.out) << c.in.name().toStdString() << " x " << c.factor;

@@ -121,6 +121,49 @@ TEST(DVECache, floatsCompareInHundredths) {
     EXPECT_FALSE(changed);
 }
 
+// A report may carry any number: values past a field's range are held to it, and a value that is no number or an
+// infinity is refused, leaving the field as it was and counting as no change.
+TEST(DVECache, reportedFractionsAreHeldToTheirRangesAndNoNumberIsRefused) {
+    struct Case {
+        const char* property;
+        const char* value;
+        float stored;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"DVEKF_Opacity", "100000000000.00", 100, false}, // the default is 100
+        {"DVEKF_Opacity", "3e7", 100, false},
+        {"DVEKF_Opacity", "-1e11", 0, true},
+        {"DVEKF_Opacity", "1e300", 100, false},
+        {"DVEKF_Opacity", "nan", 100, false},
+        {"DVEKF_Opacity", "inf", 100, false},
+        {"DVEKF_Opacity", "42.5", 42.5f, true},
+        {"DVEB_ShadowOpacity", "30000000", 100, false},
+        {"DVEB_ShadowOpacity", "-inf", 100, false},
+        {"DVEB_ShadowOpacity", "-5", 0, true},
+        {"DVEB_BorderWidth", "1e+11", 2048, true},
+        {"DVEB_BorderWidth", "nan", 0, false},
+        {"DVEB_BorderWidth", "-3.5", 0, false},
+        {"DVEV_Gamma", "1e11", 3, true},
+        {"DVEV_Gamma", "nan", 1, false},
+        {"DVEV_Gamma", "0", 0.3f, true},
+    };
+    for (const Case& c : cases) {
+        DVERig rig;
+        DVEKeyFrameInfo& frame = rig.channel().keyFrames[0];
+        frame.video.gamma = 1;
+        bool handled = false;
+        bool changed = false;
+        rig.state.UpdateDVEKeyFrameInfo(Slot(9), 1, 1, &frame, c.property, c.value, &handled, &changed);
+        EXPECT_EQ(changed, c.changed) << c.property << " " << c.value;
+        const double stored = QString::fromLatin1(c.property) == "DVEKF_Opacity"        ? frame.fOpacity
+                              : QString::fromLatin1(c.property) == "DVEB_ShadowOpacity" ? frame.fShadowOpacity
+                              : QString::fromLatin1(c.property) == "DVEB_BorderWidth"   ? frame.fBorderWidth
+                                                                                        : frame.video.gamma;
+        EXPECT_FLOAT_EQ(stored, c.stored) << c.property << " " << c.value;
+    }
+}
+
 TEST(DVECache, aBorderColourAlsoGivesItsHueAndAShadowColourItsLuma) {
     DVERig rig;
     rig.apply("6 9 2", "DVEB_BorderColor", "60159 32768 32768");

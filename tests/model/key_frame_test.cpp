@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -81,6 +82,48 @@ TEST(KeyFrameHandler, appliesItsSectionWithClampsAndTheChildrenItHolds) {
             << c.in;
         EXPECT_EQ(capture.Messages().empty(), !c.reported) << c.in << capture.All();
     }
+}
+
+// The opacity, the border's width and the shadow's opacity take any number a report carries, but a text that
+// reads as no number or an infinity is refused: the field keeps its value and stays unflagged.
+TEST(KeyFrameHandler, reportedFloatsThatAreNoNumberAreRefusedAndLargeOnesKept) {
+    // The key frame's own refused setter is its handler's result; its children ignore theirs.
+    const struct {
+        const char* in;
+        const char* written;
+        int result;
+    } cases[] = {
+        {"<Opacity>1e11</Opacity>", "<Opacity>99999997952.000000</Opacity>\n", SYS_OK},
+        {"<Opacity>3e7</Opacity>", "<Opacity>30000000.000000</Opacity>\n", SYS_OK},
+        {"<Opacity>nan</Opacity>", "", SYS_RANGE},
+        {"<Opacity>-inf</Opacity>", "", SYS_RANGE},
+        {"<Brdr Num=\"0\"><BrdrWdth>1e11</BrdrWdth></Brdr>",
+         "<Brdr Num=\"0\">\n<BrdrWdth>99999997952.000000</BrdrWdth>\n</Brdr>\n", SYS_OK},
+        {"<Brdr Num=\"0\"><BrdrWdth>nan</BrdrWdth></Brdr>", "", SYS_OK},
+        {"<Shdw Num=\"0\"><Opacity>inf</Opacity></Shdw>", "", SYS_OK},
+        {"<Shdw Num=\"0\"><Opacity>3e7</Opacity></Shdw>",
+         "<Shdw Num=\"0\">\n<Opacity>30000000.000000</Opacity>\n</Shdw>\n", SYS_OK},
+    };
+    for (const auto& c : cases) {
+        KeyFrameHandler handler(0);
+        KeyFrameSettings settings;
+        KeyFrameStatus status;
+        settings.UnSetAll();
+        auto in = ParseStore(std::string("<KyFrm Num=\"0\">") + c.in + "</KyFrm>");
+        MessageCapture capture;
+        EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), c.result) << c.in;
+        const std::string written = *c.written != 0 ? std::string("<KyFrm Num=\"0\">\n") + c.written + "</KyFrm>\n" : "";
+        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, true), written) << c.in;
+    }
+    KeyFrameSettings settings;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(settings.SetOpacity(nan), SYS_RANGE);
+    EXPECT_EQ(settings.GetOpacity(), 100.0f);
+    EXPECT_EQ(settings.GetBorderSettings().SetBorderWidth(nan), SYS_RANGE);
+    EXPECT_EQ(settings.GetBorderSettings().GetBorderWidth(), 2.0f);
+    EXPECT_EQ(settings.GetShadowSettings().SetShadowOpacity(-std::numeric_limits<float>::infinity()), SYS_RANGE);
+    EXPECT_EQ(settings.GetShadowSettings().GetShadowOpacity(), 50.0f);
+    EXPECT_EQ(settings.GetBorderSettings().SetBorderWidth(-3.5f), SYS_OK) << "a finite value comes as it is";
 }
 
 TEST(KeyFrameHandler, refusesAStatusOnlyCallOnlyWhenItsSectionIsThere) {

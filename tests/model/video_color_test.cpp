@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -110,7 +112,12 @@ TEST(VideoColorSettings, gammaLimitsAreTheSameForEveryTypeAndSwitchesAcceptAnyth
     const struct {
         float value;
         int result;
-    } cases[] = {{0.29f, SYS_RANGE}, {0.3f, SYS_OK}, {3.0f, SYS_OK}, {3.01f, SYS_RANGE}};
+    } cases[] = {{0.29f, SYS_RANGE},
+                 {0.3f, SYS_OK},
+                 {3.0f, SYS_OK},
+                 {3.01f, SYS_RANGE},
+                 {std::numeric_limits<float>::quiet_NaN(), SYS_RANGE},
+                 {std::numeric_limits<float>::infinity(), SYS_RANGE}};
     for (const auto& c : cases) {
         record.SetGamma(1.0f);
         EXPECT_EQ(record.SetGamma(c.value), c.result) << c.value;

@@ -53,13 +53,14 @@ CRectangle CMaskWrapperScaled::win() const {
     return window;
 }
 
+// The initialised flag is set once and never cleared: a copy from a wrapper that was never initialised leaves it.
 void CMaskWrapperScaled::copyFrom(const CMaskWrapperScaled& other) {
     m_crop.copyWindowsFrom(other.m_crop);
-    m_bInitialised = other.m_bInitialised;
+    m_bInitialised = m_bInitialised || other.m_bInitialised;
 }
 
 void CMaskWrapperScaled::copyAllFrom(const CMaskWrapperScaled& other) {
     m_iMaskType = other.m_iMaskType;
     m_crop = other.m_crop;
-    m_bInitialised = other.m_bInitialised;
+    m_bInitialised = m_bInitialised || other.m_bInitialised;
 }

@@ -113,9 +113,11 @@ public:
     // The output window as a window message carried it, stored as it is; it counts as the initialising data.
     void setWin(const CRectangle& window);
     CRectangle win() const;
-    // Takes the other wrapper's windows and flip mode (the applied copy of a received window).
+    // Takes the other wrapper's windows and flip mode (the applied copy of a received window); becomes initialised
+    // when the other is, and stays so when it already was.
     void copyFrom(const CMaskWrapperScaled& other);
-    // Becomes a copy of the other wrapper: mask type, initialised flag and the whole crop state, into its own crop.
+    // Becomes a copy of the other wrapper: mask type and the whole crop state, into its own crop; the initialised
+    // flag as for copyFrom.
     void copyAllFrom(const CMaskWrapperScaled& other);
 
 protected:

@@ -1,5 +1,6 @@
 #include "gui/controls/CardPainter.h"
 
+#include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/Utils.h"
 
@@ -112,7 +113,7 @@ void paintConnectorLabel(QPainter& painter, QRect connector, const QString& labe
         return;
     painter.save();
     QFont font = painter.font();
-    font.setPointSize(7);
+    font.setPixelSize(7);
     painter.setFont(font);
     painter.setPen(Colors::white);
     painter.drawText(QRect(connector.left() - 10, connector.bottom() + 1, connector.width() + 20, 12),
@@ -126,9 +127,7 @@ QLabel* createStatusLabel(QWidget* parent) {
     label->setAlignment(Qt::AlignCenter);
     label->setText(QStringLiteral("Not\nInstalled"));
     Utils::setWidgetTextColor(label, QColor(QStringLiteral("white")));
-    QFont font = label->font();
-    font.setPointSize(font.pointSize() - 2);
-    label->setFont(font);
+    label->setFont(AppSettings::resizedFont(label->font(), -2));
     return label;
 }
 

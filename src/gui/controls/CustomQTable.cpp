@@ -161,7 +161,7 @@ void CustomQTable::setHorizontalHeaderLabels(const QStringList& labels) {
 void CustomQTable::setHorizontalHeaderFont(QFont font) {
     for (int column = 0; column < columnCount(); ++column) {
         if (QTableWidgetItem* header = horizontalHeaderItem(column))
-            header->setFont(font);
+            header->setFont(AppSettings::screenFont(font));
     }
 }
 

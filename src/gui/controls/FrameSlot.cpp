@@ -8,6 +8,7 @@
 #include "gui/controls/NIC.h"
 #include "gui/controls/Stub.h"
 #include "gui/controls/UIC.h"
+#include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/Utils.h"
 
@@ -59,9 +60,7 @@ void FrameSlot::createControls() {
     m_pTopLabel = new QLabel(this);
     m_pTopLabel->setAutoFillBackground(true);
     m_pTopLabel->setAlignment(Qt::AlignCenter);
-    QFont font = m_pTopLabel->font();
-    font.setPointSize(font.pointSize() + 1);
-    m_pTopLabel->setFont(font);
+    m_pTopLabel->setFont(AppSettings::resizedFont(m_pTopLabel->font(), 1));
     Utils::setWidgetBackColor(m_pTopLabel, Colors::black);
     Utils::setWidgetTextColor(m_pTopLabel, Colors::white);
 

@@ -57,9 +57,7 @@ void InputSelectPopUp::createControls() {
     m_pTitle->setObjectName(QStringLiteral("Title"));
     m_pTitle->setBackgroundBrush(QBrush(QColor(192, 192, 192)));
     m_pTitle->setText(QStringLiteral("Select the source to map to"));
-    QFont titleFont = AppSettings::fontValue(QStringLiteral("KeyPad/TitleFont"));
-    titleFont.setPointSize(titleFont.pointSize() + 2);
-    m_pTitle->setFont(titleFont);
+    m_pTitle->setFont(AppSettings::resizedFont(AppSettings::fontValue(QStringLiteral("KeyPad/TitleFont")), 2));
     m_pTitle->setWordWrap(true);
     m_pTitle->setGeometry(s, 4 * s, static_cast<int>(w * 1.75), 5 * s);
 

@@ -18,11 +18,11 @@ PopUpTypeSelect::PopUpTypeSelect(QWidget* parent, QSize size) : VirtualTableKeyp
 QFont PopUpTypeSelect::tablePopupFont() {
     const QVariant stored = Settings().value(QStringLiteral("TablePopup/TableFont"));
     if (stored.typeId() == QMetaType::QFont)
-        return stored.value<QFont>();
+        return AppSettings::screenFont(stored.value<QFont>());
     QFont converted;
     if (stored.typeId() == QMetaType::QString && converted.fromString(stored.toString()))
-        return converted;
-    return QFont();
+        return AppSettings::screenFont(converted);
+    return AppSettings::screenFont(QFont());
 }
 
 void PopUpTypeSelect::setTableSize(int rows, int columns) {

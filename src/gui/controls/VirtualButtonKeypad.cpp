@@ -93,7 +93,7 @@ void VirtualButtonKeypad::setButtonFont(QFont font, QList<int> indexes) {
 
 void VirtualButtonKeypad::setButtonFont(QFont font, int index) {
     if (TouchButton* button = gridButton(index))
-        button->titleBar()->setFont(font);
+        button->titleBar()->setFont(AppSettings::screenFont(font));
 }
 
 void VirtualButtonKeypad::setButtonEnabled(bool on, QList<int> indexes) {

@@ -1,5 +1,6 @@
 #include "gui/controls/VirtualKeypad.h"
 
+#include "gui/kit/AppSettings.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 
@@ -39,7 +40,7 @@ void VirtualKeypad::createControls() {
         const sCaptionData& row = ButtonData[n];
         if (row.id == Backspace) {
             button->setText(QString(kLeftArrow));
-            button->titleBar()->setFont(QFont(QStringLiteral("Dingbats"), 21));
+            button->titleBar()->setFont(AppSettings::screenFont(QFont(QStringLiteral("Dingbats"), 21)));
         } else {
             button->setText(row.caption);
         }

@@ -2,8 +2,11 @@
 
 #include "gui/kit/Colors.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -151,6 +154,14 @@ AppSettings::AppSettings(const QString& organization, const QString& application
     : QSettings(QSettings::IniFormat, QSettings::UserScope, organization, application) {
     qDebug("AppSettings INI file at %s", qUtf8Printable(fileName()));
     LoadFont();
+    // Widgets without a font of their own (and pop-up windows, which do not inherit one) use the application's
+    // default font: it follows the same one-point-one-pixel rule. Every GUI widget reads the settings when it is
+    // built, so this runs before the first one shows.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+        const QFont base = QApplication::font();
+        if (base.pixelSize() <= 0)
+            QApplication::setFont(screenFont(base));
+    }
 }
 
 AppSettings::~AppSettings() {
@@ -187,8 +198,33 @@ QColor AppSettings::colorValue(const QString& key) {
 QFont AppSettings::fontValue(const QString& key) {
     const QVariant stored = Settings().value(key);
     if (stored.typeId() == QMetaType::QFont)
-        return stored.value<QFont>();
-    return QFont();
+        return screenFont(stored.value<QFont>());
+    return screenFont(QFont());
+}
+
+QFont AppSettings::screenFont(QFont font) {
+    if (font.pixelSize() <= 0 && font.pointSizeF() > 0)
+        font.setPixelSize(std::max(1, qRound(font.pointSizeF())));
+    return font;
+}
+
+int AppSettings::fontPixels(const QFont& font) {
+    return screenFont(font).pixelSize();
+}
+
+QFont AppSettings::resizedFont(const QFont& font, int pixels) {
+    QFont sized = screenFont(font);
+    sized.setPixelSize(std::max(1, sized.pixelSize() + pixels));
+    return sized;
+}
+
+QFont AppSettings::scaledFont(const QFont& font, double factor) {
+    QFont sized = screenFont(font);
+    const double scaled = sized.pixelSize() * factor;
+    // A factor that is not a number or is infinite leaves the size as it was.
+    if (std::isfinite(scaled))
+        sized.setPixelSize(static_cast<int>(std::clamp(scaled, 1.0, 1000.0) + 0.5));
+    return sized;
 }
 
 AppSettings& Settings() {

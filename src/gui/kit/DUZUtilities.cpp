@@ -66,7 +66,7 @@ void DUZUtilities::ShowMenu(const QString& menu, const QStringList* parameters) 
 }
 
 void DUZUtilities::ShowGlobalMessage(const char* message, const char* title, int severity, bool showCloseButton) {
-    ShowGlobalMessage(QString::fromLatin1(message), QString::fromLatin1(title), severity, showCloseButton);
+    ShowGlobalMessage(QString::fromUtf8(message), QString::fromUtf8(title), severity, showCloseButton);
 }
 
 void DUZUtilities::ShowGlobalMessage(const QString& message, const QString& title, int severity,

@@ -1,5 +1,6 @@
 #include "gui/kit/TitleBar.h"
 
+#include "gui/kit/AppSettings.h"
 #include "gui/kit/Utils.h"
 
 #include <QLabel>
@@ -49,8 +50,9 @@ QString TitleBar::text() const {
 }
 
 void TitleBar::setFont(const QFont& font) {
+    // A font in points is drawn at as many pixels, as the settings' fonts are.
     if (m_label)
-        m_label->setFont(font);
+        m_label->setFont(AppSettings::screenFont(font));
 }
 
 void TitleBar::setAlignment(Qt::Alignment alignment) {

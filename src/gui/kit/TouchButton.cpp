@@ -122,9 +122,7 @@ void TouchButton::setAdditionalTextScaling(double factor) {
     if (factor == m_additionalTextScaling)
         return;
     m_additionalTextScaling = factor;
-    QFont font = m_titleBar->font();
-    font.setPointSize(static_cast<int>(font.pointSize() * factor + 0.5));
-    m_titleBar->setFont(font);
+    m_titleBar->setFont(AppSettings::scaledFont(m_titleBar->font(), factor));
 }
 
 void TouchButton::setValue(const QVariant& v) {

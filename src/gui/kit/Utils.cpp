@@ -13,8 +13,15 @@
 
 namespace {
 
+// Limited in floating point before the conversion: a huge product does not fit an int. Zero times an infinite
+// factor is no number and counts as dark.
 int scaledComponent(int component, double factor) {
-    return std::clamp(static_cast<int>(component * factor + 0.5), 0, 255);
+    if (std::isnan(factor))
+        return component;
+    const double scaled = component * factor + 0.5;
+    if (!(scaled > 0))
+        return 0;
+    return scaled >= 255 ? 255 : static_cast<int>(scaled);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ namespace Utils {
 
 enum GradientDirection : int { Vertical = 0, Horizontal = 1, DiagonalDown = 2, DiagonalUp = 3 };
 
-// Each of red, green and blue scaled and limited to 0..255; the result is always opaque.
+// Each of red, green and blue scaled and limited to 0..255 (a factor that is no number scales by one); the result is
+// always opaque.
 QColor adjustColor(QColor c, double factor);
 void setWidgetBackColor(QWidget* w, QColor c);
 void setWidgetTextColor(QWidget* w, QColor c);

@@ -102,7 +102,7 @@ void MenuScreen::createControls() {
         new Enum("Menu Screen");
     if (underConstruction) {
         underConstructionLabel = new QLabel(QStringLiteral("Under Construction"), this);
-        underConstructionLabel->setFont(QFont(QStringLiteral("Arial"), 12, 75));
+        underConstructionLabel->setFont(AppSettings::screenFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold)));
         underConstructionLabel->setAutoFillBackground(false);
         underConstructionLabel->setAlignment(Qt::AlignCenter);
         Utils::setWidgetTextColor(underConstructionLabel, QColor(QStringLiteral("white")));

@@ -125,7 +125,7 @@ void Ui_TouchScreenMainFrame::setupUi(QMainWindow* window) {
         vboxLayout->addLayout(hboxLayouts[row]);
     }
 
-    QFont buttonFont;
+    QFont buttonFont = AppSettings::screenFont(QFont());
     buttonFont.setBold(true);
     for (int index = 0; index < kTestButtonCount; ++index) {
         QPushButton* button = new QPushButton(centralwidget);

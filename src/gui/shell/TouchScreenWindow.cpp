@@ -97,7 +97,7 @@ void TouchScreenWindow::ShowMenu(const QString& menuItem, const QStringList* par
 }
 
 void TouchScreenWindow::ShowMessage(const char* message, const char* title, int severity) {
-    emit signalShowMessage(QString::fromLocal8Bit(message), QString::fromLocal8Bit(title), severity);
+    emit signalShowMessage(QString::fromUtf8(message), QString::fromUtf8(title), severity);
     QCoreApplication::processEvents();
 }
 

@@ -73,7 +73,7 @@ void TouchScreenWindow::ShowGlobalMessage(const QString& message, const QString&
 
 void TouchScreenWindow::ShowGlobalMessage(const char* message, const char* title, MessageSeverity severity,
                                           bool showCloseButton) {
-    ShowGlobalMessage(QString::fromLocal8Bit(message), QString::fromLocal8Bit(title), severity, showCloseButton);
+    ShowGlobalMessage(QString::fromUtf8(message), QString::fromUtf8(title), severity, showCloseButton);
 }
 
 void TouchScreenWindow::ShowGlobalMessage(QString message, QString title, MessageSeverity severity,

@@ -31,7 +31,7 @@ void note(QWidget* sheet, const QString& text, int x, int y, int width) {
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
     QFont font = label->font();
-    font.setPointSize(7);
+    font.setPixelSize(7);
     label->setFont(font);
     Utils::setWidgetTextColor(label, Qt::white);
 }
