@@ -13,7 +13,7 @@ namespace {
 
 XPTInput Xpt(int n) { return static_cast<XPTInput>(n); }
 MatteColorSrc Matte(int n) { return static_cast<MatteColorSrc>(n); }
-SlotNumber Slot(int n) { return static_cast<SlotNumber>(n); }
+SlotNumber ElementSlot(int n) { return static_cast<SlotNumber>(n); }
 
 // Every field, so that a test sees what an operation left behind as well as what it set.
 std::string Fields(const CtrlBusElement& e) {
@@ -190,7 +190,7 @@ TEST(CtrlAuxOutElement, defaultAssignmentFollowsTheButtonNumber) {
     };
     for (const auto& c : cases) {
         CtrlAuxOutElement e;
-        e.InitUsingModuleSlotOutIndex(MODULE_ME, Slot(8), 5, AUX_OUT_PVW);
+        e.InitUsingModuleSlotOutIndex(MODULE_ME, ElementSlot(8), 5, AUX_OUT_PVW);
         e.Init(c.aux);
         EXPECT_EQ(Fields(e), c.fields) << c.aux;
     }
@@ -211,7 +211,7 @@ TEST(CtrlAuxOutElement, assignedNeedsSideSlotAndCard) {
     };
     for (const auto& c : cases) {
         CtrlAuxOutElement e;
-        e.InitUsingModuleSlotOutIndex(c.module, Slot(c.slot), 0, c.type);
+        e.InitUsingModuleSlotOutIndex(c.module, ElementSlot(c.slot), 0, c.type);
         EXPECT_EQ(e.IsAssigned(), c.assigned) << Fields(e);
     }
     CtrlAuxOutElement pvw;
@@ -236,7 +236,7 @@ TEST(CtrlAuxOutElement, equalityIgnoresTheName) {
         void (*change)(CtrlAuxOutElement&);
     } changes[] = {
         {"side", [](CtrlAuxOutElement& e) { e.SetOutType(AUX_OUT_PVW); }},
-        {"slot", [](CtrlAuxOutElement& e) { e.SetSlotNumber(Slot(13)); }},
+        {"slot", [](CtrlAuxOutElement& e) { e.SetSlotNumber(ElementSlot(13)); }},
         {"module", [](CtrlAuxOutElement& e) { e.SetModuleType(MODULE_UNIVERSAL_OUTPUT); }},
         {"index", [](CtrlAuxOutElement& e) { e.SetIndex(1); }},
     };
@@ -244,7 +244,7 @@ TEST(CtrlAuxOutElement, equalityIgnoresTheName) {
         CtrlAuxOutElement other = plain;
         c.change(other);
         EXPECT_TRUE(plain != other) << c.name;
-        EXPECT_EQ(other.MatchUsingModuleSlotOutIndex(MODULE_NAC, Slot(12), 0), std::string(c.name) == "side")
+        EXPECT_EQ(other.MatchUsingModuleSlotOutIndex(MODULE_NAC, ElementSlot(12), 0), std::string(c.name) == "side")
             << c.name;
     }
 }
