@@ -64,7 +64,7 @@ bool KeyDocHas(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-QVariant Text(const char* text) {
+QVariant KeyText(const char* text) {
     return QVariant(QString::fromLatin1(text));
 }
 
@@ -140,14 +140,14 @@ TEST_F(KeyProperties, eachPropertySendsItsDocumentForTheKeyerItNames) {
         {"FloatFromText",
          "M/E 1, Key 2",
          "KY_SpillSuppression",
-         Text("2.25"),
+         KeyText("2.25"),
          {FMEKey(2, 0, 1, Value(DL_SpillSupp, "2.250000"))}},
         {"HueKeepsItsLow16Bits",
          "M/E 1, Key 2",
          "KY_ChromaHue",
          QVariant(70000),
          {FMEKey(2, 0, 1, Value(DL_Hue_208, "4464"))}},
-        {"SatGainFromText", "M/E 2, Key 2", "KY_SatGain", Text("12"), {FMEKey(2, 1, 1, Value(DL_SatGain, "12"))}},
+        {"SatGainFromText", "M/E 2, Key 2", "KY_SatGain", KeyText("12"), {FMEKey(2, 1, 1, Value(DL_SatGain, "12"))}},
         {"AutoHueIsACommand", "DSK", "KY_ChromaAutoHueMode", QVariant(1), {DSKKey(1, Value(DL_AutoHueCmd, "1"))}},
         {"ReadColorIgnoresTheValue",
          "M/E 2, Key 2",
@@ -157,9 +157,9 @@ TEST_F(KeyProperties, eachPropertySendsItsDocumentForTheKeyerItNames) {
         {"CursorYCarriesBoth",
          "M/E 1, Key 1",
          "KY_ChromaCursorY",
-         Text("120 340"),
+         KeyText("120 340"),
          {FMEKey(1, 0, 0, Value(DL_CursorXCmd, "120") + Value(DL_CursorYCmd, "340"))}},
-        {"CursorWithOneNumber", "M/E 1, Key 1", "KY_ChromaCursorX", Text("120"), {}},
+        {"CursorWithOneNumber", "M/E 1, Key 1", "KY_ChromaCursorX", KeyText("120"), {}},
         {"FillType", "M/E 1, Key 1", "KY_FillType", QVariant(3), {FMEKey(2, 0, 0, Value(DL_FillType, "3"))}},
         {"KeyTypeChroma",
          "M/E 2, Key 1",
@@ -170,7 +170,7 @@ TEST_F(KeyProperties, eachPropertySendsItsDocumentForTheKeyerItNames) {
         {"MatteMissingNumbersAreZero",
          "DSK",
          "KY_FillMatte",
-         Text("4096"),
+         KeyText("4096"),
          {DSKKey(2, Value(DL_MatteY, "4096") + Value(DL_MatteCb, "0") + Value(DL_MatteCr, "0"))}},
         {"ExtDSKWithoutDevice",
          "",
@@ -186,7 +186,7 @@ TEST_F(KeyProperties, eachPropertySendsItsDocumentForTheKeyerItNames) {
         {"UnknownKeyProperty", "M/E 1, Key 1", "KY_Unknown", QVariant(1), {}},
         {"GUIOnlyProperty", "M/E 1, Key 1", "KY_PVWPGM", QVariant(1), {}},
         {"PropertyCaseMatters", "M/E 1, Key 1", "KY_gain", QVariant(1.5), {}},
-        {"CopyTakesTokensNotDevices", "M/E 1, Key 1", "KY_CopySettings", Text("CK_M1K2"), {}},
+        {"CopyTakesTokensNotDevices", "M/E 1, Key 1", "KY_CopySettings", KeyText("CK_M1K2"), {}},
     };
     for (const KeyValueCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,10 +237,10 @@ TEST_F(KeyProperties, withTheLockOnALockAwareChangeSetsBothMEsInOneDocument) {
         {"KY_ChromaLuma", QVariant(12.5), true},
         {"KY_FillType", QVariant(2), true},
         {"KY_Type", QVariant(1), true},
-        {"KY_FillMatte", Text("1 2 3"), true},
+        {"KY_FillMatte", KeyText("1 2 3"), true},
         {"KY_ChromaAutoHueMode", QVariant(1), false},
         {"KY_ChromaColor", QVariant(), false},
-        {"KY_ChromaCursorX", Text("5 6"), false},
+        {"KY_ChromaCursorX", KeyText("5 6"), false},
         {"KY_PIPMode", QVariant(1), false},
         {"KY_DVEMode", QVariant(1), false},
     };
@@ -266,24 +266,24 @@ TEST_F(KeyProperties, withTheLockOnALockAwareChangeSetsBothMEsInOneDocument) {
 
 TEST_F(KeyProperties, lockedMatteRaisesBothFlagsBeforeItsOneWrite) {
     Lock(true);
-    Set("M/E 1, Key 2", "KY_FillMatte", Text("1 2 3"));
+    Set("M/E 1, Key 2", "KY_FillMatte", KeyText("1 2 3"));
     EXPECT_EQ(hub->flags, (std::vector<std::string>{"ME 0 key 1 on after 0", "ME 1 key 1 on after 0"}));
     ASSERT_EQ(CommandDocs().size(), 1U);
 
     Clear();
-    Set("DSK", "KY_FillMatte", Text("1 2 3"));
+    Set("DSK", "KY_FillMatte", KeyText("1 2 3"));
     EXPECT_EQ(hub->flags, std::vector<std::string>{"HME on after 0"});
     EXPECT_EQ(CommandDocs().size(), 1U);
 }
 
 TEST_F(KeyProperties, matteNeedsTheLinkAndThePanelHub) {
     SetCtrlMainMgr(nullptr);
-    Set("M/E 1, Key 1", "KY_FillMatte", Text("1 2 3"));
+    Set("M/E 1, Key 1", "KY_FillMatte", KeyText("1 2 3"));
     EXPECT_TRUE(CommandDocs().empty());
 
     SetCtrlMainMgr(hub.get());
     frame->SetServices(FrameServices{});
-    Set("M/E 1, Key 1", "KY_FillMatte", Text("1 2 3"));
+    Set("M/E 1, Key 1", "KY_FillMatte", KeyText("1 2 3"));
     EXPECT_TRUE(hub->flags.empty()) << "nothing is flagged for a write that cannot go out";
 }
 
@@ -469,7 +469,7 @@ TEST_F(KeyCopy, namedKeyersReceiveTheSourceInOneDocument) {
         SCOPED_TRACE(c.name);
         Clear();
         Lock(c.locked);
-        Set(c.source, "KY_CopySettings", Text(c.destinations));
+        Set(c.source, "KY_CopySettings", KeyText(c.destinations));
         const std::vector<std::string> docs = CommandDocs();
         if (c.copied.empty()) {
             EXPECT_TRUE(docs.empty());
@@ -487,7 +487,7 @@ TEST_F(KeyCopy, theCopiedKeysTakeTheSourcesValues) {
     MEKey(0, 0).SetGain(7.5F);
     MEKey(0, 0).SetClip(22.0F);
     MEKey(0, 0).SetType(KEY_LINEAR);
-    Set("CK_M1K1", "KY_CopySettings", Text("CK_M2K1,CK_DSK"));
+    Set("CK_M1K1", "KY_CopySettings", KeyText("CK_M2K1,CK_DSK"));
     for (KeySettings* key : {&MEKey(1, 0), &DSK()}) {
         EXPECT_FLOAT_EQ(key->GetGain(), 7.5F);
         EXPECT_FLOAT_EQ(key->GetClip(), 22.0F);

@@ -25,7 +25,7 @@ constexpr unsigned kCommLoopback = 0x7F000001;
 constexpr int kCommPatienceMs = 30000;
 constexpr int kAnswerPolls = 30000;
 
-QCoreApplication& App() {
+QCoreApplication& CommApp() {
     static int argc = 1;
     static char name[] = "frame_comm_test";
     static char* argv[] = {name, nullptr};
@@ -83,7 +83,7 @@ struct FakeBackup : FrameBackupRegisterIF {
 class FrameCommTest : public testing::Test {
 protected:
     void SetUp() override {
-        App();
+        CommApp();
         frame = std::make_unique<Frame>();
         fake = std::make_unique<FakeFrame>();
         ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();

@@ -62,7 +62,7 @@ std::string FormatText(VideoFormatSettings& format) {
     const std::string head = Open(DL_Frame, 0) + Value(DL_CmdType, "2");
     return text.substr(head.size(), text.size() - head.size() - Close(DL_Frame).size());
 }
-std::string Text(FrameXMLData& document) {
+std::string OutputText(FrameXMLData& document) {
     std::string text;
     document.GetXMLString(text, false, false);
     return text;
@@ -301,10 +301,11 @@ TEST_F(FrameOutputCommandsTest, GroupedFormsWriteIntoTheCallersDocumentAndSendNo
     EXPECT_TRUE(CommandDocs().empty());
 
     const std::string body = FormatText(format);
-    EXPECT_EQ(Text(*formats), Doc(2, Sec(DL_UOCard, 1, Sec(DL_UOChannel, 0, body) + Sec(DL_UOChannel, 1, body))));
-    EXPECT_EQ(Text(*resets), Doc(1, Sec(DL_UOCard, 1, Sec(DL_UOChannel, 0, Reset()) + Sec(DL_UOChannel, 1, Reset()))));
+    EXPECT_EQ(OutputText(*formats), Doc(2, Sec(DL_UOCard, 1, Sec(DL_UOChannel, 0, body) + Sec(DL_UOChannel, 1, body))));
+    EXPECT_EQ(OutputText(*resets),
+              Doc(1, Sec(DL_UOCard, 1, Sec(DL_UOChannel, 0, Reset()) + Sec(DL_UOChannel, 1, Reset()))));
     EXPECT_EQ(
-        Text(*tests),
+        OutputText(*tests),
         Doc(2, Sec(DL_UOCard, 0, Sec(DL_UOChannel, 1, Sec(DL_Output, 0, Pattern(4)) + Value(DL_OutputType, "2"))) +
                    Sec(DL_MVCard, 0, Sec(DL_MVOutput, 0, Raster(1)))));
 }

@@ -101,7 +101,7 @@ TEST(KeyHandler, anotherKeyersSectionChangesNothing) {
 }
 
 // A keyer record whose chosen setters refuse their value, after storing it.
-class RefusingKey : public KeySettings {
+class KeyRefusingKey : public KeySettings {
 public:
     std::set<std::string> refuse;
     int SetClip(float v) override { return Answer("clip", KeySettings::SetClip(v)); }
@@ -131,7 +131,7 @@ TEST(KeyHandler, onlyTheChromaAndDVEModesDecideTheResult) {
     };
     for (const auto& c : cases) {
         KeyHandler handler;
-        RefusingKey key;
+        KeyRefusingKey key;
         key.refuse = c.refuse;
         auto in = ParseStore("<Key Num=\"0\"><Clip>1</Clip><Type>1</Type><DVEMode>0</DVEMode>"
                              "<ChrMode>1</ChrMode><Luma>2</Luma></Key>");
@@ -328,7 +328,7 @@ protected:
     }
 
     KeyHandler handler{0, 0};
-    RefusingKey settings;
+    KeyRefusingKey settings;
     KeyStatus status;
     Logged<KeyCommands> commands;
     ConsoleProbe probe;
