@@ -37,7 +37,7 @@ private:
     }
 };
 
-CtrlBusElement Xpt(int input) {
+CtrlBusElement RefreshXpt(int input) {
     CtrlBusElement element;
     element.InitToXPTInput("", static_cast<XPTInput>(input), MODULE_NATIVE_INPUT);
     return element;
@@ -58,12 +58,12 @@ std::string Label(const CtrlBusElement& element) {
 TEST(NameRefresh, renamedInputIsSentWhereverItIsShown) {
     RecordingGui gui;
     BusHub hub;
-    hub.buses[{1, 1, 1}] = Xpt(43); // M/E 2, key 2, fill
+    hub.buses[{1, 1, 1}] = RefreshXpt(43); // M/E 2, key 2, fill
     hub.buses[{0, 0, 0}] = Matte(); // not an input: left alone
-    hub.buses[{100, 2, 0}] = Xpt(43);
-    hub.buses[{100, 6, 0}] = Xpt(43);
-    hub.buses[{100, 7, 0}] = Xpt(44);
-    const std::string label = Label(Xpt(43));
+    hub.buses[{100, 2, 0}] = RefreshXpt(43);
+    hub.buses[{100, 6, 0}] = RefreshXpt(43);
+    hub.buses[{100, 7, 0}] = RefreshXpt(44);
+    const std::string label = Label(RefreshXpt(43));
     GetMenuCtrlInterface()->RefreshGUIKeyName(static_cast<XPTInput>(43));
     const std::vector<GuiChange> expected = {
         {"M/E 2, Key 2", "KY_NameFill", "0|" + label},
@@ -86,7 +86,7 @@ TEST(NameRefresh, withoutPanelHubOrGuiNothingIsSent) {
         EXPECT_TRUE(gui.changes.empty());
     }
     BusHub hub;
-    hub.buses[{0, 0, 0}] = Xpt(43);
+    hub.buses[{0, 0, 0}] = RefreshXpt(43);
     GetMenuCtrlInterface()->RefreshGUIKeyName(static_cast<XPTInput>(43)); // no GUI: must not fail
 }
 
@@ -94,14 +94,14 @@ TEST(NameRefresh, keyNamesOfOneKeyTakeAnyNamedSource) {
     RecordingGui gui;
     BusHub hub;
     hub.buses[{1, 0, 0}] = Matte();
-    hub.buses[{1, 0, 1}] = Xpt(19);
-    hub.buses[{-1, 0, 1}] = Xpt(21);
+    hub.buses[{1, 0, 1}] = RefreshXpt(19);
+    hub.buses[{-1, 0, 1}] = RefreshXpt(21);
     UpdateGUI_FMEKeyName(1, 0);
     UpdateGUI_HMEKeyName();
     const std::vector<GuiChange> expected = {
         {"M/E 2, Key 1", "KY_NameCut", "0|" + Label(Matte())},
-        {"M/E 2, Key 1", "KY_NameFill", "0|" + Label(Xpt(19))},
-        {"DSK", "KY_NameFill", "0|" + Label(Xpt(21))}, // the cut bus is unassigned: no label, nothing sent
+        {"M/E 2, Key 1", "KY_NameFill", "0|" + Label(RefreshXpt(19))},
+        {"DSK", "KY_NameFill", "0|" + Label(RefreshXpt(21))}, // the cut bus is unassigned: no label, nothing sent
     };
     EXPECT_EQ(gui.changes, expected);
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr unsigned kLoopback = 0x7F000001;
 constexpr int kPatienceMs = 30000;
 
-QCoreApplication& App() {
+QCoreApplication& StatusApp() {
     static int argc = 1;
     static char name[] = "status_to_gui_test";
     static char* argv[] = {name, nullptr};
@@ -41,7 +41,7 @@ std::string SlotReport(int slot, int state, int module) {
 class StatusToGui : public testing::Test {
 protected:
     void SetUp() override {
-        App();
+        StatusApp();
         frame = std::make_unique<Frame>();
         ASSERT_EQ(GetFrame(), frame.get());
         GetMenuCtrlInterface()->RegisterObservers();

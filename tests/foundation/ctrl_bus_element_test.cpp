@@ -11,9 +11,9 @@
 
 namespace {
 
-XPTInput Xpt(int n) { return static_cast<XPTInput>(n); }
+XPTInput ElementXpt(int n) { return static_cast<XPTInput>(n); }
 MatteColorSrc Matte(int n) { return static_cast<MatteColorSrc>(n); }
-SlotNumber Slot(int n) { return static_cast<SlotNumber>(n); }
+SlotNumber ElementSlot(int n) { return static_cast<SlotNumber>(n); }
 
 // Every field, so that a test sees what an operation left behind as well as what it set.
 std::string Fields(const CtrlBusElement& e) {
@@ -29,7 +29,7 @@ CtrlBusElement Dirty() {
     CtrlBusElement e;
     e.InitToMatte("DIRTY", Matte(2), 1, 2, 3);
     e.SetBucket(9);
-    e.SetXPTInput(Xpt(40));
+    e.SetXPTInput(ElementXpt(40));
     e.SetTestPattern(static_cast<eTestPattern>(5));
     e.SetLocked(true);
     e.SetModuleType(MODULE_DVE);
@@ -46,10 +46,10 @@ TEST(CtrlBusElement, initialisersStartFromTheUnassignedElement) {
          "'    ' in0 type0 bkt0 xpt19 tp0 matte-1 4096/32769/32769 lock0 mod31"},
         {"bucket", [](CtrlBusElement& e) { e.InitToSrcBucket("ME1 PGM", 72, MODULE_ME); },
          "'ME1 PGM' in1 type3 bkt72 xpt19 tp0 matte-1 4096/32769/32769 lock0 mod0"},
-        {"crosspoint", [](CtrlBusElement& e) { e.InitToXPTInput("CAM 1", Xpt(5), MODULE_UNIVERSAL_INPUT); },
+        {"crosspoint", [](CtrlBusElement& e) { e.InitToXPTInput("CAM 1", ElementXpt(5), MODULE_UNIVERSAL_INPUT); },
          "'CAM 1' in1 type0 bkt0 xpt5 tp0 matte-1 4096/32769/32769 lock0 mod2"},
         {"crosspoint, text label",
-         [](CtrlBusElement& e) { e.InitToXPTInput(std::string("VTR"), Xpt(70), MODULE_NATIVE_INPUT); },
+         [](CtrlBusElement& e) { e.InitToXPTInput(std::string("VTR"), ElementXpt(70), MODULE_NATIVE_INPUT); },
          "'VTR' in1 type0 bkt0 xpt70 tp0 matte-1 4096/32769/32769 lock0 mod1"},
         {"black", [](CtrlBusElement& e) { e.InitToBlack(); },
          "'    ' in1 type1 bkt0 xpt19 tp0 matte-1 4096/32769/32769 lock0 mod31"},
@@ -70,7 +70,7 @@ TEST(CtrlBusElement, initialisersStartFromTheUnassignedElement) {
 
 TEST(CtrlBusElement, matteAndBucketSettersAssignButKeepTheOtherFields) {
     CtrlBusElement e;
-    e.InitToXPTInput("CAM 1", Xpt(5), MODULE_UNIVERSAL_INPUT);
+    e.InitToXPTInput("CAM 1", ElementXpt(5), MODULE_UNIVERSAL_INPUT);
     e.SetLocked(true);
     e.SetSrcBucket(9);
     EXPECT_EQ(Fields(e), "'CAM 1' in1 type3 bkt9 xpt5 tp0 matte-1 4096/32769/32769 lock1 mod2");
@@ -95,7 +95,7 @@ TEST(CtrlBusElement, labelKeepsAtMostEightCharacters) {
 TEST(CtrlBusElement, equalityComparesOnlyTheSelectedSourceOfAssignedElements) {
     const auto xpt = [](int input, const char* label = "A", ModuleType module = MODULE_NONE) {
         CtrlBusElement e;
-        e.InitToXPTInput(label, Xpt(input), module);
+        e.InitToXPTInput(label, ElementXpt(input), module);
         return e;
     };
     const auto matte = [](int src, unsigned short y) {
@@ -190,7 +190,7 @@ TEST(CtrlAuxOutElement, defaultAssignmentFollowsTheButtonNumber) {
     };
     for (const auto& c : cases) {
         CtrlAuxOutElement e;
-        e.InitUsingModuleSlotOutIndex(MODULE_ME, Slot(8), 5, AUX_OUT_PVW);
+        e.InitUsingModuleSlotOutIndex(MODULE_ME, ElementSlot(8), 5, AUX_OUT_PVW);
         e.Init(c.aux);
         EXPECT_EQ(Fields(e), c.fields) << c.aux;
     }
@@ -211,7 +211,7 @@ TEST(CtrlAuxOutElement, assignedNeedsSideSlotAndCard) {
     };
     for (const auto& c : cases) {
         CtrlAuxOutElement e;
-        e.InitUsingModuleSlotOutIndex(c.module, Slot(c.slot), 0, c.type);
+        e.InitUsingModuleSlotOutIndex(c.module, ElementSlot(c.slot), 0, c.type);
         EXPECT_EQ(e.IsAssigned(), c.assigned) << Fields(e);
     }
     CtrlAuxOutElement pvw;
@@ -236,7 +236,7 @@ TEST(CtrlAuxOutElement, equalityIgnoresTheName) {
         void (*change)(CtrlAuxOutElement&);
     } changes[] = {
         {"side", [](CtrlAuxOutElement& e) { e.SetOutType(AUX_OUT_PVW); }},
-        {"slot", [](CtrlAuxOutElement& e) { e.SetSlotNumber(Slot(13)); }},
+        {"slot", [](CtrlAuxOutElement& e) { e.SetSlotNumber(ElementSlot(13)); }},
         {"module", [](CtrlAuxOutElement& e) { e.SetModuleType(MODULE_UNIVERSAL_OUTPUT); }},
         {"index", [](CtrlAuxOutElement& e) { e.SetIndex(1); }},
     };
@@ -244,16 +244,16 @@ TEST(CtrlAuxOutElement, equalityIgnoresTheName) {
         CtrlAuxOutElement other = plain;
         c.change(other);
         EXPECT_TRUE(plain != other) << c.name;
-        EXPECT_EQ(other.MatchUsingModuleSlotOutIndex(MODULE_NAC, Slot(12), 0), std::string(c.name) == "side")
+        EXPECT_EQ(other.MatchUsingModuleSlotOutIndex(MODULE_NAC, ElementSlot(12), 0), std::string(c.name) == "side")
             << c.name;
     }
 }
 
 // Stands in for the touch-screen window's cache.
-class FakeGuiData : public NeutralGuiData {
+class ElementGuiData : public NeutralGuiData {
 public:
-    FakeGuiData() { SetDUZData(this); }
-    ~FakeGuiData() override { SetDUZData(nullptr); }
+    ElementGuiData() { SetDUZData(this); }
+    ~ElementGuiData() override { SetDUZData(nullptr); }
 
     QString getAuxOutputName(ModuleType module, SlotNumber slot, unsigned int out, bool program) override {
         asked.push_back(std::to_string(module) + " " + std::to_string(slot) + " " + std::to_string(out) +
@@ -272,7 +272,7 @@ TEST(CtrlAuxOutElement, nameComesFromTheGuiCacheByCardSlotAndOutputFromOne) {
     unassigned.Init(30);
     EXPECT_EQ(pgm.getAuxName(), "") << "no GUI yet";
 
-    FakeGuiData gui;
+    ElementGuiData gui;
     EXPECT_EQ(pgm.getAuxName(), "name 1");
     EXPECT_EQ(pvw.getAuxName(), "name 2");
     EXPECT_EQ(unassigned.getAuxName(), "");

@@ -1,6 +1,7 @@
 #include "foundation/Enum.h"
 
 #include "support/MessageCapture.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string WholeText(const DataStorage& store) {
+std::string WholeFrameText(const DataStorage& store) {
     std::string text;
     store.GetXMLString(text, true, false);
     return text;
@@ -29,10 +29,10 @@ TEST(FrameXMLData, headerSurvivesWriteAndRead) {
     // The header overwrites what is there rather than adding a second copy.
     EXPECT_EQ(writer.SetXMLType(XML_TYPE_QUERY), SYS_OK);
     ASSERT_EQ(writer.UnSelectSection(DL_Frame, 0), SYS_OK);
-    EXPECT_EQ(WholeText(writer), "<Frame Num=\"0\">\n<CmdType>3</CmdType>\n<Query>2</Query>\n"
+    EXPECT_EQ(WholeFrameText(writer), "<Frame Num=\"0\">\n<CmdType>3</CmdType>\n<Query>2</Query>\n"
                                  "<Recursive>1</Recursive>\n</Frame>\n");
 
-    FrameXMLData reader(WholeText(writer).c_str(), &status);
+    FrameXMLData reader(WholeFrameText(writer).c_str(), &status);
     ASSERT_EQ(status, SYS_OK);
     ASSERT_EQ(reader.SelectSection(DL_Frame, 0), SYS_OK);
     eXMLDataType type = XML_TYPE_UNTYPED;
@@ -164,7 +164,7 @@ TEST(FrameXMLData, enumerationsTravelAsSigned32BitNumbers) {
     EXPECT_EQ(store.SetSlotModuleType(DL_SlotModuleType, MODULE_SYSTEM), SYS_OK);
     EXPECT_EQ(store.SetKeyType(DL_Type_193, KEY_CHROMA), SYS_OK);
     EXPECT_EQ(store.SetMode(DL_Mode_241, MODE_OFF), SYS_OK); // same element: overwritten
-    EXPECT_EQ(WholeText(store), "<Mode>0</Mode>\n<SlotModuleType>32</SlotModuleType>\n<Type>2</Type>\n");
+    EXPECT_EQ(WholeFrameText(store), "<Mode>0</Mode>\n<SlotModuleType>32</SlotModuleType>\n<Type>2</Type>\n");
 
     Mode mode = MODE_ON;
     EXPECT_EQ(store.GetMode(DL_Mode_144, &mode, true, MODE_OFF, MODE_ON, MODE_ON), SYS_OK);

@@ -2,15 +2,12 @@
 
 #include "foundation/Enum.h"
 #include "support/MessageCapture.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

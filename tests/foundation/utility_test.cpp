@@ -9,14 +9,14 @@
 
 namespace {
 
-struct IPCase {
+struct AddressCase {
     const char* text;
     int result;
     unsigned address;
 };
 
 TEST(Utility, ipTextIsCheckedComponentByComponent) {
-    const std::vector<IPCase> cases = {
+    const std::vector<AddressCase> cases = {
         {"192.168.0.4", 0, 0xC0A80004},
         {"0.0.0.0", 0, 0},
         {"255.255.255.255", 0, 0xFFFFFFFF},
@@ -28,7 +28,7 @@ TEST(Utility, ipTextIsCheckedComponentByComponent) {
         {"1.-2.3.4", -9994, 0},
         {"99999999999.1.1.1", -9994, 0},
     };
-    for (const IPCase& c : cases) {
+    for (const AddressCase& c : cases) {
         SCOPED_TRACE(c.text);
         unsigned address = 12345;
         EXPECT_EQ(ConvertToIPAddrUINT32(c.text, &address), c.result);

@@ -22,7 +22,6 @@
 
 namespace {
 using namespace frame_command_rig;
-using frame_command_rig::Command;
 
 // The GUI as these operations see it: the property changes it is told, and a cache that knows the widescreens.
 class FakeGui : public IGuiControlInterface, public NeutralGuiData {
@@ -84,9 +83,9 @@ std::string UOC(int card, int channel, const std::string& body) {
     return Sec(DL_UOCard, card, Sec(DL_UOChannel, channel, body));
 }
 std::string Mixer(eDataLabel command) {
-    return Sec(DL_AuxMixer, 0, Command(command));
+    return Sec(DL_AuxMixer, 0, EmptyTag(command));
 }
-std::string Buckets(const std::string& body) {
+std::string AuxBucketsDoc(const std::string& body) {
     return Doc(2, Sec(DL_Bkts, 0, Sec(DL_SrcBkt, 0, body)));
 }
 
@@ -248,8 +247,8 @@ TEST_F(FrameAuxOperations, anAuxSourceReachesTheFreeBucketsOfItsWidescreen) {
         std::string document; // empty: nothing written
     };
     const Case cases[] = {
-        {"all free", -1, Buckets(Sec(DL_Src, 30, nine) + Sec(DL_Src, 32, nine) + Sec(DL_Src, 35, nine))},
-        {"another screen locked", 35, Buckets(Sec(DL_Src, 30, nine) + Sec(DL_Src, 32, nine))},
+        {"all free", -1, AuxBucketsDoc(Sec(DL_Src, 30, nine) + Sec(DL_Src, 32, nine) + Sec(DL_Src, 35, nine))},
+        {"another screen locked", 35, AuxBucketsDoc(Sec(DL_Src, 30, nine) + Sec(DL_Src, 32, nine))},
         {"the aux itself locked", 30, ""},
     };
     for (const Case& c : cases) {

@@ -23,7 +23,7 @@
 namespace {
 using namespace frame_command_rig;
 
-std::string ReadText(const std::string& path) {
+std::string BackupReadText(const std::string& path) {
     std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();
@@ -72,7 +72,7 @@ TEST_F(BackupProperties, backupWritesTheBackupRegisterBesideTheDataAndDoneRemove
     ASSERT_TRUE(Exists(Register("MEMFrame")));
     ASSERT_TRUE(Exists(Register("MEMCtrl")));
     EXPECT_EQ(Preset::FramePath(Preset::kBackupRegister, true), Register("MEMFrame"));
-    EXPECT_NE(ReadText(Register("MEMCtrl")).find("Internal use only (Backup Restore Preset)"), std::string::npos);
+    EXPECT_NE(BackupReadText(Register("MEMCtrl")).find("Internal use only (Backup Restore Preset)"), std::string::npos);
     // Everything was saved before the register was taken.
     EXPECT_TRUE(Exists(systemVars));
 

@@ -17,7 +17,7 @@ namespace {
 using namespace frame_command_rig;
 
 // A bus button's record as "kind value module label" ("xpt 19 m1 IN1", "tp 16", "matte 2"); "none" unassigned.
-std::string Describe(const CtrlBusElement& record) {
+std::string BusMapDescribe(const CtrlBusElement& record) {
     if (!record.IsAssigned())
         return "none";
     switch (record.GetSrcType()) {
@@ -44,7 +44,7 @@ std::string ButtonOf(Map map, int button) {
         translator.GetInputInfo(button, &record, left);
     else
         translator.GetLinearKeyFillInputInfo(button, &record, left);
-    return Describe(record);
+    return BusMapDescribe(record);
 }
 
 void ClearButton(int button) {

@@ -223,7 +223,7 @@ TEST_F(CtrlOperations, customModeReachesOnlyItsMEAndRefusesOtherLabels) {
 }
 
 // The panel hub's lock-out calls as a list.
-struct RecordingHub : CtrlMain {
+struct CtrlOperationsHub : CtrlMain {
     int SetMELockedOut(int me, bool locked) override {
         calls.push_back("me " + std::to_string(me) + " " + (locked ? "1" : "0"));
         return 5;
@@ -251,7 +251,7 @@ TEST(PanelLockedOut, eachLockOutLabelReachesItsBankOnTheHub) {
         {DL_PGMLockedOut, true, {"pgm 1"}},
         {DL_CustomME1Mode, true, {}},
     };
-    RecordingHub hub;
+    CtrlOperationsHub hub;
     SetCtrlMainMgr(&hub);
     for (const auto& c : cases) {
         hub.calls.clear();

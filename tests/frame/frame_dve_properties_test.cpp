@@ -13,7 +13,6 @@
 namespace {
 using namespace frame_command_rig;
 // Hides the global Command type for the expectations below.
-using frame_command_rig::Command;
 
 class DVEProperties : public FrameCommandRig {
 protected:
@@ -55,7 +54,7 @@ std::string EffectValue(int card, int channel, eDataLabel element, int value) {
     return DVEEffectDoc(2, card, channel, Value(element, std::to_string(value)));
 }
 
-struct MemberCase {
+struct DveMemberCase {
     const char* device;
     const char* property;
     QVariant value;
@@ -63,20 +62,20 @@ struct MemberCase {
 };
 
 TEST_F(DVEProperties, channelAndEffectMembersSendTheirElement) {
-    const MemberCase cases[] = {
+    const DveMemberCase cases[] = {
         {"6 10 2 2", "DVE_Name", QString("Box A"), {DVEChnlDoc(2, 1, 1, Value(DL_DVEName, "Box A"))}},
-        {"6 10 2 2", "DVEE_ClearKeyframe", 0, {DVEKeyFrameDoc(1, 1, 1, 1, Command(DL_Reset))}},
-        {"6 9 1 1", "DVEE_ClearKeyframe", 0, {DVEKeyFrameDoc(1, 0, 0, 0, Command(DL_Reset))}},
+        {"6 10 2 2", "DVEE_ClearKeyframe", 0, {DVEKeyFrameDoc(1, 1, 1, 1, EmptyTag(DL_Reset))}},
+        {"6 9 1 1", "DVEE_ClearKeyframe", 0, {DVEKeyFrameDoc(1, 0, 0, 0, EmptyTag(DL_Reset))}},
         // Counted from 1 in the GUI, from 0 in the frame.
         {"6 10 2", "DVEE_SetKeyframe", 1, {EffectValue(1, 1, DL_ActvKyFrm, 0)}},
         {"6 10 2", "DVEE_SetKeyframe", 2, {EffectValue(1, 1, DL_ActvKyFrm, 1)}},
         {"6 10 2", "DVEE_Motion", 3, {EffectValue(1, 1, DL_TransCurve, 3)}},
-        {"6 10 2", "DVEE_ATRN", 0, {DVEEffectDoc(1, 1, 1, Command(DL_AutoTrans))}},
+        {"6 10 2", "DVEE_ATRN", 0, {DVEEffectDoc(1, 1, 1, EmptyTag(DL_AutoTrans))}},
         {"6 10 2", "DVEE_RunFrzMode", 1, {EffectValue(1, 1, DL_FreezeMode, 1)}},
         {"6 10 2", "DVE_Unknown", 1, {}},
         {"6 10 2", "DVEE_Unknown", 1, {}},
     };
-    for (const MemberCase& c : cases)
+    for (const DveMemberCase& c : cases)
         EXPECT_EQ(Sent(c.device, c.property, c.value), c.expected) << c.property << " " << c.device;
 }
 

@@ -48,7 +48,7 @@ public:
     int prefsSent = 0;
 };
 
-class FakeHub : public CtrlMain {
+class ValueHub : public CtrlMain {
 public:
     CtrlBusElement GetAUXOutputInfo(int aux) override {
         CtrlBusElement element;
@@ -143,7 +143,7 @@ public:
     std::unique_ptr<Frame> frame;
     RecordingGui gui;
     FakePanel panel;
-    FakeHub hub;
+    ValueHub hub;
     FakeNics nics;
     CtrlBusElement savedAssign;
 };

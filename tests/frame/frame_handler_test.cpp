@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
+std::string HandlerWritten(XMLIF& record, eXMLQueryType query, bool recursive) {
     auto store = EmptyStore();
     record.ToXML(*store, query, recursive);
     return Text(*store);
@@ -151,7 +151,7 @@ TEST_F(FrameHandlerTest, RecallIntoChangeSetFlagsOnlyWhatTheDocumentCarries) {
     auto reply = EmptyStore();
     EXPECT_EQ(handler->ProcessXML(nullptr, *in, *reply, changes.get(), nullptr, changes.get(), nullptr, nullptr),
               SYS_OK);
-    EXPECT_EQ(Written(*changes, XML_QUERY_SETTINGS, true),
+    EXPECT_EQ(HandlerWritten(*changes, XML_QUERY_SETTINGS, true),
               "<Frame Num=\"0\">\n<StgVrsn>07.50.03</StgVrsn>\n<MELock>1</MELock>\n<Widescreen Num=\"1\">\n"
               "<HOverlap>64</HOverlap>\n</Widescreen>\n</Frame>\n");
 }
@@ -209,8 +209,9 @@ TEST_F(FrameHandlerTest, UnknownSectionsAreIgnored) {
                            "<MECard Num=\"1\"><Card Num=\"0\"><HWCardID>99</HWCardID></Card></MECard>"
                            "<NICard Num=\"4\"><Card Num=\"0\"><HWCardID>99</HWCardID></Card></NICard></Frame>"),
               SYS_OK);
-    EXPECT_EQ(Written(*settings, XML_QUERY_ALL, true), Written(*expected, XML_QUERY_ALL, true));
-    EXPECT_EQ(Written(*status, XML_QUERY_ALL, true), Written(*std::make_unique<FrameStatus>(), XML_QUERY_ALL, true));
+    EXPECT_EQ(HandlerWritten(*settings, XML_QUERY_ALL, true), HandlerWritten(*expected, XML_QUERY_ALL, true));
+    EXPECT_EQ(HandlerWritten(*status, XML_QUERY_ALL, true),
+              HandlerWritten(*std::make_unique<FrameStatus>(), XML_QUERY_ALL, true));
 }
 
 TEST_F(FrameHandlerTest, OutOfRangeFrameValuesBecomeZeroAndAreReported) {

@@ -20,7 +20,6 @@
 
 namespace {
 using namespace frame_command_rig;
-using frame_command_rig::Command;
 
 // Records each matte flag with the number of documents the frame had received when it was raised.
 class MatteFlagHub : public CtrlMain {
@@ -61,11 +60,11 @@ bool HasMEKey(const std::string& text, int me, int key) {
 bool HasDSKKey(const std::string& text) {
     return SectionOf(text, Open(DL_DSK, 0), Close(DL_DSK)).find(Open(DL_Key, 0)) != std::string::npos;
 }
-bool Has(const std::string& text, const std::string& part) {
+bool KeyDocHas(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-QVariant Text(const char* text) {
+QVariant KeyText(const char* text) {
     return QVariant(QString::fromLatin1(text));
 }
 
@@ -126,7 +125,7 @@ protected:
 
 // ----- One keyer value each
 
-struct ValueCase {
+struct KeyValueCase {
     const char* name;
     const char* device;
     const char* property;
@@ -135,32 +134,32 @@ struct ValueCase {
 };
 
 TEST_F(KeyProperties, eachPropertySendsItsDocumentForTheKeyerItNames) {
-    const ValueCase cases[] = {
+    const KeyValueCase cases[] = {
         {"GainOnME2Key1", "M/E 2, Key 1", "KY_Gain", QVariant(42.5), {FMEKey(2, 1, 0, Value(DL_Gain, "42.500000"))}},
         {"ClipOnTheDSK", "DSK", "KY_Clip", QVariant(30), {DSKKey(2, Value(DL_Clip, "30.000000"))}},
         {"FloatFromText",
          "M/E 1, Key 2",
          "KY_SpillSuppression",
-         Text("2.25"),
+         KeyText("2.25"),
          {FMEKey(2, 0, 1, Value(DL_SpillSupp, "2.250000"))}},
         {"HueKeepsItsLow16Bits",
          "M/E 1, Key 2",
          "KY_ChromaHue",
          QVariant(70000),
          {FMEKey(2, 0, 1, Value(DL_Hue_208, "4464"))}},
-        {"SatGainFromText", "M/E 2, Key 2", "KY_SatGain", Text("12"), {FMEKey(2, 1, 1, Value(DL_SatGain, "12"))}},
+        {"SatGainFromText", "M/E 2, Key 2", "KY_SatGain", KeyText("12"), {FMEKey(2, 1, 1, Value(DL_SatGain, "12"))}},
         {"AutoHueIsACommand", "DSK", "KY_ChromaAutoHueMode", QVariant(1), {DSKKey(1, Value(DL_AutoHueCmd, "1"))}},
         {"ReadColorIgnoresTheValue",
          "M/E 2, Key 2",
          "KY_ChromaColor",
          QVariant(),
-         {FMEKey(1, 1, 1, Command(DL_ReadColor))}},
+         {FMEKey(1, 1, 1, EmptyTag(DL_ReadColor))}},
         {"CursorYCarriesBoth",
          "M/E 1, Key 1",
          "KY_ChromaCursorY",
-         Text("120 340"),
+         KeyText("120 340"),
          {FMEKey(1, 0, 0, Value(DL_CursorXCmd, "120") + Value(DL_CursorYCmd, "340"))}},
-        {"CursorWithOneNumber", "M/E 1, Key 1", "KY_ChromaCursorX", Text("120"), {}},
+        {"CursorWithOneNumber", "M/E 1, Key 1", "KY_ChromaCursorX", KeyText("120"), {}},
         {"FillType", "M/E 1, Key 1", "KY_FillType", QVariant(3), {FMEKey(2, 0, 0, Value(DL_FillType, "3"))}},
         {"KeyTypeChroma",
          "M/E 2, Key 1",
@@ -171,14 +170,14 @@ TEST_F(KeyProperties, eachPropertySendsItsDocumentForTheKeyerItNames) {
         {"MatteMissingNumbersAreZero",
          "DSK",
          "KY_FillMatte",
-         Text("4096"),
+         KeyText("4096"),
          {DSKKey(2, Value(DL_MatteY, "4096") + Value(DL_MatteCb, "0") + Value(DL_MatteCr, "0"))}},
         {"ExtDSKWithoutDevice",
          "",
          "KY_ExtDSK",
          QVariant(65537),
          {Bank(2, DL_HME, 0, Sec(DL_DSK, 0, Value(DL_ExtCutFill, "1")))}},
-        {"SwapOfME2", "M/E 2, Key 1", "KY_Swap", QVariant(), {Bank(1, DL_FME, 1, Command(DL_KeySwap))}},
+        {"SwapOfME2", "M/E 2, Key 1", "KY_Swap", QVariant(), {Bank(1, DL_FME, 1, EmptyTag(DL_KeySwap))}},
         {"NoDoubleNoGain", "M/E 1, Key 1", "KY_Gain", QVariant(QVariantList()), {}},
         {"NoNumberNoFillType", "M/E 1, Key 1", "KY_FillType", QVariant(QVariantList()), {}},
         {"UnknownDevice", "M/E 3, Key 1", "KY_Gain", QVariant(1.5), {}},
@@ -187,9 +186,9 @@ TEST_F(KeyProperties, eachPropertySendsItsDocumentForTheKeyerItNames) {
         {"UnknownKeyProperty", "M/E 1, Key 1", "KY_Unknown", QVariant(1), {}},
         {"GUIOnlyProperty", "M/E 1, Key 1", "KY_PVWPGM", QVariant(1), {}},
         {"PropertyCaseMatters", "M/E 1, Key 1", "KY_gain", QVariant(1.5), {}},
-        {"CopyTakesTokensNotDevices", "M/E 1, Key 1", "KY_CopySettings", Text("CK_M1K2"), {}},
+        {"CopyTakesTokensNotDevices", "M/E 1, Key 1", "KY_CopySettings", KeyText("CK_M1K2"), {}},
     };
-    for (const ValueCase& c : cases) {
+    for (const KeyValueCase& c : cases) {
         SCOPED_TRACE(c.name);
         Clear();
         Set(c.device, c.property, c.value);
@@ -238,10 +237,10 @@ TEST_F(KeyProperties, withTheLockOnALockAwareChangeSetsBothMEsInOneDocument) {
         {"KY_ChromaLuma", QVariant(12.5), true},
         {"KY_FillType", QVariant(2), true},
         {"KY_Type", QVariant(1), true},
-        {"KY_FillMatte", Text("1 2 3"), true},
+        {"KY_FillMatte", KeyText("1 2 3"), true},
         {"KY_ChromaAutoHueMode", QVariant(1), false},
         {"KY_ChromaColor", QVariant(), false},
-        {"KY_ChromaCursorX", Text("5 6"), false},
+        {"KY_ChromaCursorX", KeyText("5 6"), false},
         {"KY_PIPMode", QVariant(1), false},
         {"KY_DVEMode", QVariant(1), false},
     };
@@ -260,39 +259,39 @@ TEST_F(KeyProperties, withTheLockOnALockAwareChangeSetsBothMEsInOneDocument) {
         }
         for (const std::string& doc : docs) {
             EXPECT_TRUE(HasMEKey(doc, 1, 1)) << doc;
-            EXPECT_FALSE(Has(doc, Open(DL_FME, 0))) << "only the keyer named: " << doc;
+            EXPECT_FALSE(KeyDocHas(doc, Open(DL_FME, 0))) << "only the keyer named: " << doc;
         }
     }
 }
 
 TEST_F(KeyProperties, lockedMatteRaisesBothFlagsBeforeItsOneWrite) {
     Lock(true);
-    Set("M/E 1, Key 2", "KY_FillMatte", Text("1 2 3"));
+    Set("M/E 1, Key 2", "KY_FillMatte", KeyText("1 2 3"));
     EXPECT_EQ(hub->flags, (std::vector<std::string>{"ME 0 key 1 on after 0", "ME 1 key 1 on after 0"}));
     ASSERT_EQ(CommandDocs().size(), 1U);
 
     Clear();
-    Set("DSK", "KY_FillMatte", Text("1 2 3"));
+    Set("DSK", "KY_FillMatte", KeyText("1 2 3"));
     EXPECT_EQ(hub->flags, std::vector<std::string>{"HME on after 0"});
     EXPECT_EQ(CommandDocs().size(), 1U);
 }
 
 TEST_F(KeyProperties, matteNeedsTheLinkAndThePanelHub) {
     SetCtrlMainMgr(nullptr);
-    Set("M/E 1, Key 1", "KY_FillMatte", Text("1 2 3"));
+    Set("M/E 1, Key 1", "KY_FillMatte", KeyText("1 2 3"));
     EXPECT_TRUE(CommandDocs().empty());
 
     SetCtrlMainMgr(hub.get());
     frame->SetServices(FrameServices{});
-    Set("M/E 1, Key 1", "KY_FillMatte", Text("1 2 3"));
+    Set("M/E 1, Key 1", "KY_FillMatte", KeyText("1 2 3"));
     EXPECT_TRUE(hub->flags.empty()) << "nothing is flagged for a write that cannot go out";
 }
 
 TEST_F(KeyProperties, lockedSwapSwapsME1ThenME2) {
     Lock(true);
     Set("M/E 1, Key 2", "KY_Swap", QVariant());
-    EXPECT_EQ(CommandDocs(), (std::vector<std::string>{Bank(1, DL_FME, 0, Command(DL_KeySwap)),
-                                                       Bank(1, DL_FME, 1, Command(DL_KeySwap))}));
+    EXPECT_EQ(CommandDocs(), (std::vector<std::string>{Bank(1, DL_FME, 0, EmptyTag(DL_KeySwap)),
+                                                       Bank(1, DL_FME, 1, EmptyTag(DL_KeySwap))}));
 }
 
 // ----- Local bus type and the two messages
@@ -357,10 +356,10 @@ protected:
 };
 
 bool IsKeySource(const std::string& text, eDataLabel which) {
-    return Has(text, Open(DL_FME, 0) + Open(DL_Key, 0) + Open(which, 0));
+    return KeyDocHas(text, Open(DL_FME, 0) + Open(DL_Key, 0) + Open(which, 0));
 }
 bool IsDisarm(const std::string& text, int card, int channel) {
-    return Has(text, Open(DL_DVECard, card) + Open(DL_DVEChnl, channel)) && Has(text, Value(DL_Arm, "0"));
+    return KeyDocHas(text, Open(DL_DVECard, card) + Open(DL_DVEChnl, channel)) && KeyDocHas(text, Value(DL_Arm, "0"));
 }
 
 TEST_F(KeyDVEMode, offDisarmsBothChannelsThenUnroutesAlphaAndFillThroughTheAlphasChannel) {
@@ -369,12 +368,12 @@ TEST_F(KeyDVEMode, offDisarmsBothChannelsThenUnroutesAlphaAndFillThroughTheAlpha
     Set("M/E 1, Key 1", "KY_DVEMode", QVariant(0));
     const auto texts = Texts();
     ASSERT_EQ(texts.size(), 5U);
-    EXPECT_TRUE(Has(texts[0], Open(DL_Key, 0) + Value(DL_DVEMode, "0"))) << texts[0];
+    EXPECT_TRUE(KeyDocHas(texts[0], Open(DL_Key, 0) + Value(DL_DVEMode, "0"))) << texts[0];
     EXPECT_TRUE(IsDisarm(texts[1], 0, 0)) << texts[1];
     EXPECT_TRUE(IsDisarm(texts[2], 0, 1)) << texts[2];
     EXPECT_TRUE(IsKeySource(texts[3], DL_AlphaSrc)) << texts[3];
     EXPECT_TRUE(IsKeySource(texts[4], DL_FillSrc)) << texts[4];
-    EXPECT_FALSE(Has(texts[4], Open(DL_DVEChnl, 1))) << "the fill channel is not used";
+    EXPECT_FALSE(KeyDocHas(texts[4], Open(DL_DVEChnl, 1))) << "the fill channel is not used";
 }
 
 TEST_F(KeyDVEMode, onRoutesASelfKeysFillThroughTheAlphasChannel) {
@@ -384,7 +383,7 @@ TEST_F(KeyDVEMode, onRoutesASelfKeysFillThroughTheAlphasChannel) {
     const auto texts = Texts();
     ASSERT_EQ(texts.size(), 5U);
     EXPECT_TRUE(IsKeySource(texts[2], DL_AlphaSrc)) << texts[2];
-    EXPECT_TRUE(Has(texts[3], Open(DL_DVECard, 0) + Open(DL_DVEChnl, 0))) << texts[3];
+    EXPECT_TRUE(KeyDocHas(texts[3], Open(DL_DVECard, 0) + Open(DL_DVEChnl, 0))) << texts[3];
     EXPECT_TRUE(IsKeySource(texts[4], DL_FillSrc)) << texts[4];
 }
 
@@ -392,7 +391,7 @@ TEST_F(KeyDVEMode, offLeavesUnarmedEffectsAlone) {
     Feed(0, 0, kAlphaOutput, false);
     Set("M/E 1, Key 1", "KY_DVEMode", QVariant(0));
     for (const std::string& text : Texts())
-        EXPECT_FALSE(Has(text, N(DL_Arm))) << text;
+        EXPECT_FALSE(KeyDocHas(text, N(DL_Arm))) << text;
 }
 
 TEST_F(KeyDVEMode, onForASelfKeyWithOnlyItsAlphaRoutedGivesTheFillTheAlphasSource) {
@@ -401,13 +400,13 @@ TEST_F(KeyDVEMode, onForASelfKeyWithOnlyItsAlphaRoutedGivesTheFillTheAlphasSourc
     Set("M/E 1, Key 1", "KY_DVEMode", QVariant(1));
     const auto texts = Texts();
     ASSERT_EQ(texts.size(), 4U);
-    EXPECT_TRUE(Has(texts[0], Value(DL_DVEMode, "1"))) << texts[0];
-    EXPECT_TRUE(Has(texts[1], Open(DL_DVECard, 1) + Open(DL_DVEChnl, 0))) << "the DVE takes the key's source";
+    EXPECT_TRUE(KeyDocHas(texts[0], Value(DL_DVEMode, "1"))) << texts[0];
+    EXPECT_TRUE(KeyDocHas(texts[1], Open(DL_DVECard, 1) + Open(DL_DVEChnl, 0))) << "the DVE takes the key's source";
     EXPECT_TRUE(IsKeySource(texts[2], DL_AlphaSrc)) << texts[2];
     ASSERT_TRUE(IsKeySource(texts[3], DL_FillSrc)) << texts[3];
     const XPTInput alpha = MEKey(0, 0).GetAlphaSrcSettings()->GetXPTInput();
     EXPECT_NE(alpha, 7) << "the alpha now takes the DVE's output";
-    EXPECT_TRUE(Has(texts[3], Value(DL_XPTInput, std::to_string(alpha)))) << texts[3];
+    EXPECT_TRUE(KeyDocHas(texts[3], Value(DL_XPTInput, std::to_string(alpha)))) << texts[3];
     EXPECT_EQ(MEKey(0, 0).GetFillSrcSettings()->GetXPTInput(), alpha);
 }
 
@@ -416,7 +415,7 @@ TEST_F(KeyDVEMode, aFillRoutedWithoutItsAlphaGoesThroughItsOwnChannel) {
     Set("M/E 1, Key 1", "KY_DVEMode", QVariant(1));
     const auto texts = Texts();
     ASSERT_EQ(texts.size(), 3U);
-    EXPECT_TRUE(Has(texts[1], Open(DL_DVECard, 1) + Open(DL_DVEChnl, 1))) << texts[1];
+    EXPECT_TRUE(KeyDocHas(texts[1], Open(DL_DVECard, 1) + Open(DL_DVEChnl, 1))) << texts[1];
     EXPECT_TRUE(IsKeySource(texts[2], DL_FillSrc)) << texts[2];
 }
 
@@ -470,7 +469,7 @@ TEST_F(KeyCopy, namedKeyersReceiveTheSourceInOneDocument) {
         SCOPED_TRACE(c.name);
         Clear();
         Lock(c.locked);
-        Set(c.source, "KY_CopySettings", Text(c.destinations));
+        Set(c.source, "KY_CopySettings", KeyText(c.destinations));
         const std::vector<std::string> docs = CommandDocs();
         if (c.copied.empty()) {
             EXPECT_TRUE(docs.empty());
@@ -488,7 +487,7 @@ TEST_F(KeyCopy, theCopiedKeysTakeTheSourcesValues) {
     MEKey(0, 0).SetGain(7.5F);
     MEKey(0, 0).SetClip(22.0F);
     MEKey(0, 0).SetType(KEY_LINEAR);
-    Set("CK_M1K1", "KY_CopySettings", Text("CK_M2K1,CK_DSK"));
+    Set("CK_M1K1", "KY_CopySettings", KeyText("CK_M2K1,CK_DSK"));
     for (KeySettings* key : {&MEKey(1, 0), &DSK()}) {
         EXPECT_FLOAT_EQ(key->GetGain(), 7.5F);
         EXPECT_FLOAT_EQ(key->GetClip(), 22.0F);
@@ -545,7 +544,7 @@ TEST_F(KeyProperties, resetRestoresTheDefaultsOfTheKeyersItNames) {
     expectDefaults(MEKey(0, 1), "locked M/E 1 key 2");
     int withGain = 0;
     for (const std::string& doc : CommandDocs()) {
-        if (!Has(doc, N(DL_Gain)))
+        if (!KeyDocHas(doc, N(DL_Gain)))
             continue;
         ++withGain;
         EXPECT_TRUE(HasMEKey(doc, 0, 1) && HasMEKey(doc, 1, 1)) << "both M/Es in one batch: " << doc;

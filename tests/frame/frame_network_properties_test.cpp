@@ -14,10 +14,10 @@
 namespace {
 using namespace frame_command_rig;
 
-class RecordingRemotePanels : public RemotePanelTranslatorIF {
+class NetworkRemotePanels : public RemotePanelTranslatorIF {
 public:
-    RecordingRemotePanels() { SetRemotePanelTranslator(this); }
-    ~RecordingRemotePanels() override { SetRemotePanelTranslator(nullptr); }
+    NetworkRemotePanels() { SetRemotePanelTranslator(this); }
+    ~NetworkRemotePanels() override { SetRemotePanelTranslator(nullptr); }
     void handleRemotePanelAssigment(QString panel, int type, int aux) override {
         calls.push_back("assign " + panel.toStdString() + " " + std::to_string(type) + " " + std::to_string(aux));
     }
@@ -68,7 +68,7 @@ protected:
     SystemVars* vars = nullptr;
     RecordingGui gui;
     RecordingProcessRunner runner;
-    RecordingRemotePanels panels;
+    NetworkRemotePanels panels;
 };
 
 TEST_F(NetworkProperties, discoveryRequestsAreRaisedOnlyByTheirOwnWords) {

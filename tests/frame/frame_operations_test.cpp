@@ -17,7 +17,6 @@
 
 namespace {
 using namespace frame_command_rig;
-using frame_command_rig::Command;
 
 // The rig's frame with both links and a controller section handler whose M/E 0 part is observed.
 class FrameOperations : public FrameCommandRig {

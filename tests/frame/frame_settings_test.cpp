@@ -20,7 +20,7 @@ int Count(const std::string& text, const std::string& fragment) {
     return n;
 }
 
-std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
+std::string SettingsWritten(XMLIF& record, eXMLQueryType query, bool recursive) {
     auto store = EmptyStore();
     record.ToXML(*store, query, recursive);
     return Text(*store);
@@ -28,7 +28,7 @@ std::string Written(XMLIF& record, eXMLQueryType query, bool recursive) {
 
 TEST(FrameStatus, FreshStatusReportsFrameStateAndEverySlot) {
     auto status = std::make_unique<FrameStatus>();
-    const std::string text = Written(*status, XML_QUERY_STATUS, false);
+    const std::string text = SettingsWritten(*status, XML_QUERY_STATUS, false);
 
     EXPECT_NE(text.find("<FrameState>0</FrameState>"), std::string::npos) << text;
     EXPECT_EQ(Count(text, "<Slot Num="), 14) << text;
@@ -41,19 +41,19 @@ TEST(FrameStatus, FreshStatusReportsFrameStateAndEverySlot) {
     EXPECT_EQ(text.find("SWVrsn"), std::string::npos) << text;
     // Not recursive: no card writes.
     EXPECT_EQ(text.find("Card"), std::string::npos) << text;
-    EXPECT_EQ(Written(*status, XML_QUERY_SETTINGS, true), "<Frame Num=\"0\" />\n");
+    EXPECT_EQ(SettingsWritten(*status, XML_QUERY_SETTINGS, true), "<Frame Num=\"0\" />\n");
 }
 
 TEST(FrameStatus, SlotsOutsideOneToFourteenAreRefusedAndReadAsEmpty) {
     auto status = std::make_unique<FrameStatus>();
-    const std::string before = Written(*status, XML_QUERY_STATUS, false);
+    const std::string before = SettingsWritten(*status, XML_QUERY_STATUS, false);
     for (int slot : {-1, 0, 15, 255}) {
         EXPECT_EQ(status->SetSlotState(static_cast<SlotNumber>(slot), SlotState{2}), SYS_RANGE) << slot;
         EXPECT_EQ(status->SetSlotModuleType(static_cast<SlotNumber>(slot), MODULE_DVE), SYS_RANGE) << slot;
         EXPECT_EQ(status->GetSlotModuleType(static_cast<SlotNumber>(slot)), MODULE_NONE) << slot;
         EXPECT_EQ(status->GetSlotState(static_cast<SlotNumber>(slot)), SlotState{0}) << slot;
     }
-    EXPECT_EQ(Written(*status, XML_QUERY_STATUS, false), before);
+    EXPECT_EQ(SettingsWritten(*status, XML_QUERY_STATUS, false), before);
 
     EXPECT_EQ(status->SetSlotModuleType(SlotNumber{9}, MODULE_DVE), SYS_OK);
     EXPECT_EQ(status->GetSlotModuleType(SlotNumber{9}), MODULE_DVE);
@@ -65,13 +65,13 @@ TEST(FrameSettings, ChangeSetKeepsItsVersionStampButNothingElse) {
     EXPECT_TRUE(settings->AnythingSet());
     settings->UnSetAll();
     EXPECT_FALSE(settings->AnythingSet());
-    EXPECT_EQ(Written(*settings, XML_QUERY_SETTINGS, true),
+    EXPECT_EQ(SettingsWritten(*settings, XML_QUERY_SETTINGS, true),
               "<Frame Num=\"0\">\n<StgVrsn>07.50.03</StgVrsn>\n</Frame>\n");
 
     // A card's change counts, and only it is written.
     settings->GetWidescreenSettings(2)->SetName("Wall");
     EXPECT_TRUE(settings->AnythingSet());
-    const std::string text = Written(*settings, XML_QUERY_SETTINGS, true);
+    const std::string text = SettingsWritten(*settings, XML_QUERY_SETTINGS, true);
     EXPECT_NE(text.find("<Widescreen Num=\"2\">\n<Name>Wall</Name>\n</Widescreen>"), std::string::npos) << text;
     EXPECT_EQ(Count(text, "Num="), 2) << text;
 
@@ -79,21 +79,21 @@ TEST(FrameSettings, ChangeSetKeepsItsVersionStampButNothingElse) {
     settings->SetMELockMode(MODE_ON);
     EXPECT_TRUE(settings->AnythingSet());
     settings->SetAll();
-    EXPECT_NE(Written(*settings, XML_QUERY_SETTINGS, true).find("<DVELnks>0</DVELnks>"), std::string::npos);
+    EXPECT_NE(SettingsWritten(*settings, XML_QUERY_SETTINGS, true).find("<DVELnks>0</DVELnks>"), std::string::npos);
 }
 
 TEST(FrameSettings, WritesItsFieldsOnlyForSettingsQueries) {
     auto settings = std::make_unique<FrameSettings>();
     settings->SetDVELinks(6);
     settings->SetMEOrderType(eMEOrderType{1});
-    EXPECT_EQ(Written(*settings, XML_QUERY_SETTINGS, false),
+    EXPECT_EQ(SettingsWritten(*settings, XML_QUERY_SETTINGS, false),
               "<Frame Num=\"0\">\n<StgVrsn>07.50.03</StgVrsn>\n<DVELnks>6</DVELnks>\n"
               "<BlackOnInvalidVideo>1</BlackOnInvalidVideo>\n<MEOrder>1</MEOrder>\n<MELock>0</MELock>\n</Frame>\n");
     // A status query leaves the section empty and does not descend.
-    EXPECT_EQ(Written(*settings, XML_QUERY_STATUS, true), "<Frame Num=\"0\" />\n");
-    EXPECT_EQ(Written(*settings, XML_QUERY_AS_ASKED, true), "<Frame Num=\"0\" />\n");
+    EXPECT_EQ(SettingsWritten(*settings, XML_QUERY_STATUS, true), "<Frame Num=\"0\" />\n");
+    EXPECT_EQ(SettingsWritten(*settings, XML_QUERY_AS_ASKED, true), "<Frame Num=\"0\" />\n");
 
-    const std::string all = Written(*settings, XML_QUERY_ALL, true);
+    const std::string all = SettingsWritten(*settings, XML_QUERY_ALL, true);
     for (const char* section : {"<SystemCard ", "<MECard ", "<MVCard ", "<UICard Num=\"4\"", "<UOCard Num=\"2\"",
                                 "<NICard Num=\"3\"", "<DVECard Num=\"1\"", "<NACard Num=\"2\"", "<VideoFormat Num",
                                 "<Bkts ", "<Widescreen Num=\"2\"", "<StillMgr "})
@@ -108,16 +108,16 @@ TEST(FrameSettings, CopyCarriesValuesAndFlagsAndStaysApart) {
     original->GetUICardSettings(3)->GetUIChannelSettings(1)->SetActiveConnector(CONNECTOR_HD15);
 
     auto copy = std::make_unique<FrameSettings>(*original);
-    EXPECT_EQ(Written(*copy, XML_QUERY_SETTINGS, true), Written(*original, XML_QUERY_SETTINGS, true));
+    EXPECT_EQ(SettingsWritten(*copy, XML_QUERY_SETTINGS, true), SettingsWritten(*original, XML_QUERY_SETTINGS, true));
 
     copy->SetMELockMode(MODE_ON);
     copy->GetUICardSettings(3)->GetUIChannelSettings(1)->SetActiveConnector(CONNECTOR_DVI);
     EXPECT_EQ(original->GetUICardSettings(3)->GetUIChannelSettings(1)->GetActiveConnector(), CONNECTOR_HD15);
-    EXPECT_EQ(Written(*original, XML_QUERY_SETTINGS, false).find("MELock"), std::string::npos);
+    EXPECT_EQ(SettingsWritten(*original, XML_QUERY_SETTINGS, false).find("MELock"), std::string::npos);
 
     auto assigned = std::make_unique<FrameSettings>();
     *assigned = *copy;
-    EXPECT_EQ(Written(*assigned, XML_QUERY_SETTINGS, true), Written(*copy, XML_QUERY_SETTINGS, true));
+    EXPECT_EQ(SettingsWritten(*assigned, XML_QUERY_SETTINGS, true), SettingsWritten(*copy, XML_QUERY_SETTINGS, true));
 }
 
 // Numbers reach these accessors from messages and console lines; one past the last instance must not reach memory.
@@ -155,7 +155,7 @@ TEST(FrameSettings, FileHoldsTheWholeSettings) {
     tag_eSysErrors loaded = SYS_FAILURE;
     FrameXMLData file(path, &loaded);
     ASSERT_EQ(loaded, SYS_OK);
-    EXPECT_EQ(Text(file), Written(*settings, XML_QUERY_ALL, true));
+    EXPECT_EQ(Text(file), SettingsWritten(*settings, XML_QUERY_ALL, true));
 
     EXPECT_LT(settings->ToXMLFile((dir / "missing" / "Frame.txt").string().c_str()), 0);
     std::filesystem::remove_all(dir);

@@ -76,7 +76,7 @@ TEST_F(StillProperties, eachRequestSendsItsStillStoreCommand) {
     EXPECT_TRUE(gui.changes.empty());
 }
 
-sFrameInputStruct TestPattern(int pattern) {
+sFrameInputStruct StillTestPattern(int pattern) {
     sFrameInputStruct source;
     source.srcType = SRC_TYPE_TEST_PATTERN;
     source.testPattern = static_cast<eTestPattern>(pattern);
@@ -97,7 +97,7 @@ TEST_F(StillProperties, captureSourceTextsNameTheirSourceOrNothing) {
         sFrameInputStruct source;
     };
     const Case cases[] = {
-        {"3 5", true, TestPattern(5)},
+        {"3 5", true, StillTestPattern(5)},
         {"3 17", false, {}},
         {"4 2", true, Matte(2)},
         {"4 4", false, {}},

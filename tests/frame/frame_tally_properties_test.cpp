@@ -44,7 +44,7 @@ private:
 };
 
 // A GUI that also keeps the message windows it is asked to show.
-class MessageGui : public RecordingGui {
+class TallyMessageGui : public RecordingGui {
 public:
     void ShowMessage(const char* text, const char* title, int kind) override {
         messages.push_back(std::to_string(kind) + " " + title + ": " + text);
@@ -206,7 +206,7 @@ protected:
         return loads;
     }
 
-    MessageGui messageGui;
+    TallyMessageGui messageGui;
     int slept_ms = 0;
     int hardwareType = 0;
 };

@@ -15,10 +15,10 @@
 namespace {
 using namespace frame_command_rig;
 
-class RecordingHub : public CtrlMain {
+class UserPrefHub : public CtrlMain {
 public:
-    RecordingHub() { SetCtrlMainMgr(this); }
-    ~RecordingHub() override { SetCtrlMainMgr(nullptr); }
+    UserPrefHub() { SetCtrlMainMgr(this); }
+    ~UserPrefHub() override { SetCtrlMainMgr(nullptr); }
     int SetMELockedOut(int me, bool locked) override {
         calls.push_back("SetMELockedOut " + std::to_string(me) + " " + std::to_string(locked));
         return 0;
@@ -46,7 +46,7 @@ protected:
 
     RecordingGui gui;
     RecordingPanel panel;
-    RecordingHub hub;
+    UserPrefHub hub;
 };
 
 const std::string kRefresh = "UpdateGUI_UserPrefs";

@@ -15,7 +15,6 @@
 
 namespace {
 using namespace frame_command_rig;
-using frame_command_rig::Command;
 
 class KeyRouting : public FrameCommandRig {
 protected:
@@ -49,28 +48,28 @@ protected:
     }
 };
 
-bool Has(const std::string& text, const std::string& part) {
+bool RoutingHas(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
 // Frame / DVECard card / DVEChnl channel, and the source of both of its key frames.
 void ExpectDVESource(const std::string& text, int card, int channel, int input) {
-    EXPECT_TRUE(Has(text, Open(DL_DVECard, card) + Open(DL_DVEChnl, channel))) << text;
+    EXPECT_TRUE(RoutingHas(text, Open(DL_DVECard, card) + Open(DL_DVEChnl, channel))) << text;
     for (int keyFrame = 0; keyFrame < 2; ++keyFrame) {
         const size_t at = text.find(Open(DL_KyFrm, keyFrame));
         ASSERT_NE(at, std::string::npos) << text;
         const size_t begin = text.find(Open(DL_DVESrc, 0), at);
         const size_t end = text.find(Close(DL_DVESrc), at);
         ASSERT_LT(begin, end) << text;
-        EXPECT_TRUE(Has(text.substr(begin, end - begin), Value(DL_XPTInput, std::to_string(input)))) << text;
+        EXPECT_TRUE(RoutingHas(text.substr(begin, end - begin), Value(DL_XPTInput, std::to_string(input)))) << text;
     }
 }
 
 void ExpectKeyFill(const std::string& text, int input) {
-    EXPECT_TRUE(Has(text, Open(DL_FME, 0) + Open(DL_Key, 0) + Open(DL_FillSrc, 0))) << text;
-    EXPECT_TRUE(Has(text, Value(DL_SrcType, "0"))) << text;
-    EXPECT_TRUE(Has(text, Value(DL_XPTInput, std::to_string(input)))) << text;
-    EXPECT_FALSE(Has(text, N(DL_Lock_505))) << "a routed source carries no lock: " << text;
+    EXPECT_TRUE(RoutingHas(text, Open(DL_FME, 0) + Open(DL_Key, 0) + Open(DL_FillSrc, 0))) << text;
+    EXPECT_TRUE(RoutingHas(text, Value(DL_SrcType, "0"))) << text;
+    EXPECT_TRUE(RoutingHas(text, Value(DL_XPTInput, std::to_string(input)))) << text;
+    EXPECT_FALSE(RoutingHas(text, N(DL_Lock_505))) << "a routed source carries no lock: " << text;
 }
 
 TEST_F(KeyRouting, routingAKeyFillHandsItsSourceToTheDVEAndTakesTheDVEOutput) {
@@ -127,9 +126,9 @@ TEST_F(KeyRouting, keySwapMovesRoutedDVEsToTheOtherKeysOutputs) {
     EXPECT_GE(frame->SetKeySwap(BANK_ME1), 0);
     const auto texts = CommandDocs();
     ASSERT_EQ(texts.size(), 2U);
-    EXPECT_TRUE(Has(texts[0], Open(DL_DVECard, 0) + Open(DL_DVEChnl, 0))) << texts[0];
-    EXPECT_TRUE(Has(texts[0], Value(DL_XPTOut, "61"))) << "key 2 alpha's output: " << texts[0];
-    EXPECT_FALSE(Has(texts[0], Open(DL_MECard, 0))) << "only the DVE channel moves: " << texts[0];
+    EXPECT_TRUE(RoutingHas(texts[0], Open(DL_DVECard, 0) + Open(DL_DVEChnl, 0))) << texts[0];
+    EXPECT_TRUE(RoutingHas(texts[0], Value(DL_XPTOut, "61"))) << "key 2 alpha's output: " << texts[0];
+    EXPECT_FALSE(RoutingHas(texts[0], Open(DL_MECard, 0))) << "only the DVE channel moves: " << texts[0];
     EXPECT_EQ(texts[1], swapOnly[0]);
 
     frame->SetServices(FrameServices{});
@@ -342,7 +341,7 @@ TEST_F(KeyRouting, copiedKeysTakeTheFillTheirTypeCallsFor) {
         target.ToXML(written, XML_QUERY_SETTINGS, true);
         std::string text;
         written.GetXMLString(text, false, false);
-        EXPECT_TRUE(Has(text, Open(DL_FME, 1) + Open(DL_Key, 1))) << "the copy is flagged to be sent: " << c.name;
+        EXPECT_TRUE(RoutingHas(text, Open(DL_FME, 1) + Open(DL_Key, 1))) << "the copy is flagged to be sent: " << c.name;
     }
     EXPECT_TRUE(dispatched.empty()) << "a copy is only a change set";
 }

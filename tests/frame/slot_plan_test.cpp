@@ -9,7 +9,7 @@ namespace {
 struct PlanRow {
     ModuleType type;
     unsigned short mask;
-    std::vector<int> slots; // the slot of instance 0, 1, ...
+    std::vector<int> plannedSlots; // the slot of instance 0, 1, ...
 };
 
 // The frame's slot plan: which slots each kind of card may occupy, in instance order.
@@ -33,14 +33,14 @@ TEST(SlotPlan, EveryKindMapsItsInstancesToItsSlotsAndBack) {
         EXPECT_EQ(GetModuleMask(row.type), row.mask);
         for (int slot = 0; slot <= 16; ++slot) {
             int expected = -1;
-            for (std::size_t i = 0; i < row.slots.size(); ++i)
-                if (row.slots[i] == slot)
+            for (std::size_t i = 0; i < row.plannedSlots.size(); ++i)
+                if (row.plannedSlots[i] == slot)
                     expected = static_cast<int>(i);
             EXPECT_EQ(GetIndexNumber(static_cast<SlotNumber>(slot), row.type), expected) << "slot " << slot;
         }
         for (short index = -1; index <= 6; ++index) {
-            const bool exists = index >= 0 && index < static_cast<short>(row.slots.size());
-            EXPECT_EQ(GetSlotNumber(index, row.type), exists ? row.slots[static_cast<std::size_t>(index)] : 0)
+            const bool exists = index >= 0 && index < static_cast<short>(row.plannedSlots.size());
+            EXPECT_EQ(GetSlotNumber(index, row.type), exists ? row.plannedSlots[static_cast<std::size_t>(index)] : 0)
                 << "index " << index;
         }
     }

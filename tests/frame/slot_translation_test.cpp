@@ -11,7 +11,7 @@
 namespace {
 
 // What an out-parameter holds when the function under test must not write it.
-constexpr int kUntouched = 99;
+constexpr int kUntouchedSlot = 99;
 
 std::string Name(int a, int b) {
     return std::to_string(a) + "/" + std::to_string(b);
@@ -89,7 +89,7 @@ TEST(SlotToCrosspoint, eachSlotsInputsFollowTheWiringAndOtherInputsTakeTheSlotsD
         {14, 0, MODULE_SYSTEM, 51},
     };
     for (const auto& c : cases) {
-        int crosspoint = kUntouched;
+        int crosspoint = kUntouchedSlot;
         bool meCardSource = false;
         EXPECT_EQ(TranslateSlotToXPTInput(SlotNumber{c.slot}, c.input, c.module, &crosspoint, &meCardSource), SYS_OK)
             << Name(c.slot, c.input);
@@ -104,7 +104,7 @@ TEST(SlotToCrosspoint, theMECardGivesItsExternalKeyInputIndexAndSaysSo) {
         int index;
     } cases[] = {{2, 1}, {1, 0}, {5, 0}, {0, 0}};
     for (const auto& c : cases) {
-        int crosspoint = kUntouched;
+        int crosspoint = kUntouchedSlot;
         bool meCardSource = false;
         EXPECT_EQ(TranslateSlotToXPTInput(SlotNumber{8}, c.input, MODULE_ME, &crosspoint, &meCardSource), SYS_OK);
         EXPECT_EQ(crosspoint, c.index) << c.input;
@@ -115,7 +115,7 @@ TEST(SlotToCrosspoint, theMECardGivesItsExternalKeyInputIndexAndSaysSo) {
 TEST(SlotToCrosspoint, slotsWithoutCardInputsAreRefusedWithTheirMessage) {
     for (int slot : {0, 11, 12, 13, 15, -1}) {
         MessageCapture capture;
-        int crosspoint = kUntouched;
+        int crosspoint = kUntouchedSlot;
         bool meCardSource = false;
         EXPECT_EQ(TranslateSlotToXPTInput(SlotNumber{slot}, 1, MODULE_UNIVERSAL_OUTPUT, &crosspoint, &meCardSource),
                   SYS_FAILURE)
@@ -136,7 +136,7 @@ TEST(CrosspointToSlot, namesTheInputCardSlotOfEachLineAndNothingForOutputs) {
         {5, 0},  {4, 0},  {57, 0}, {65, 0}, {69, 0}, {71, 0}, {-1, 0},
     };
     for (const auto& c : cases) {
-        unsigned char slot = kUntouched;
+        unsigned char slot = kUntouchedSlot;
         EXPECT_EQ(TranslateXPTToSlot(static_cast<XPTInput>(c.crosspoint), &slot), c.slot == 0 ? SYS_RANGE : SYS_OK)
             << c.crosspoint;
         EXPECT_EQ(slot, c.slot) << c.crosspoint;
@@ -148,7 +148,7 @@ TEST(CrosspointToSlot, namesTheInputCardSlotOfEachLineAndNothingForOutputs) {
 TEST(SlotOutputs, theMECardAndSlot14OutputsReachTheirCrosspointsAndTheMECardsComeBack) {
     const int meOutputs[] = {5, 7, 17, 53, 57, 61, 29, 37, 41};
     for (int index = 0; index < 9; ++index) {
-        int crosspoint = kUntouched;
+        int crosspoint = kUntouchedSlot;
         EXPECT_EQ(TranslateSlotOutputToXPTInput(SlotNumber{8}, index, MODULE_ME, &crosspoint), SYS_OK);
         EXPECT_EQ(crosspoint, meOutputs[index]) << index;
         unsigned char slot = 0;
@@ -159,7 +159,7 @@ TEST(SlotOutputs, theMECardAndSlot14OutputsReachTheirCrosspointsAndTheMECardsCom
     }
     const int slot14Outputs[] = {35, 55, 51};
     for (int index = 0; index < 3; ++index) {
-        int crosspoint = kUntouched;
+        int crosspoint = kUntouchedSlot;
         EXPECT_EQ(TranslateSlotOutputToXPTInput(SlotNumber{14}, index, MODULE_SYSTEM, &crosspoint), SYS_OK);
         EXPECT_EQ(crosspoint, slot14Outputs[index]) << index;
     }
@@ -176,14 +176,14 @@ TEST(SlotOutputs, refusesWrongModulesIndexesAndSlots) {
     } cases[] = {
         {8, 0, MODULE_NATIVE_INPUT, SYS_WRONG_TYPE, -1, "SlotOut to XPT Input: Invalid ModuleType (1) for Slot 8\r\n"},
         {14, 0, MODULE_ME, SYS_WRONG_TYPE, -1, "SlotOut to XPT Input: Invalid ModuleType (0) for Slot 14\r\n"},
-        {8, 9, MODULE_ME, SYS_RANGE, kUntouched, nullptr},
-        {14, 3, MODULE_SYSTEM, SYS_RANGE, kUntouched, nullptr},
-        {8, -1, MODULE_ME, SYS_RANGE, kUntouched, nullptr},
+        {8, 9, MODULE_ME, SYS_RANGE, kUntouchedSlot, nullptr},
+        {14, 3, MODULE_SYSTEM, SYS_RANGE, kUntouchedSlot, nullptr},
+        {8, -1, MODULE_ME, SYS_RANGE, kUntouchedSlot, nullptr},
         {11, 0, MODULE_UNIVERSAL_OUTPUT, SYS_FAILURE, -1, "SlotOut to XPT Input: Change Map name not handled yet"},
     };
     for (const auto& c : cases) {
         MessageCapture capture;
-        int crosspoint = kUntouched;
+        int crosspoint = kUntouchedSlot;
         EXPECT_EQ(TranslateSlotOutputToXPTInput(SlotNumber{c.slot}, c.index, c.module, &crosspoint), c.status)
             << Name(c.slot, c.index);
         EXPECT_EQ(crosspoint, c.crosspoint) << Name(c.slot, c.index);
@@ -195,8 +195,8 @@ TEST(SlotOutputs, refusesWrongModulesIndexesAndSlots) {
 
 TEST(SlotOutputs, onlyMECardOutputsTranslateBack) {
     for (int crosspoint : {35, 19, 69, 71}) {
-        unsigned char slot = kUntouched;
-        unsigned char output = kUntouched;
+        unsigned char slot = kUntouchedSlot;
+        unsigned char output = kUntouchedSlot;
         EXPECT_EQ(TranslateXPTToSlotOutput(static_cast<XPTInput>(crosspoint), &slot, &output), SYS_RANGE);
         EXPECT_EQ(slot, 0) << crosspoint;
         EXPECT_EQ(output, 1) << crosspoint;
@@ -219,11 +219,11 @@ protected:
 
 TEST(CrosspointToSlotInput, needsTheFrame) {
     MessageCapture capture;
-    unsigned char slot = kUntouched;
-    unsigned char input = kUntouched;
+    unsigned char slot = kUntouchedSlot;
+    unsigned char input = kUntouchedSlot;
     EXPECT_EQ(TranslateXPTToSlotInput(static_cast<XPTInput>(19), &slot, &input), SYS_MISSING_IF);
-    EXPECT_EQ(slot, kUntouched);
-    EXPECT_EQ(input, kUntouched);
+    EXPECT_EQ(slot, kUntouchedSlot);
+    EXPECT_EQ(input, kUntouchedSlot);
     EXPECT_TRUE(capture.Contains("TranslateXPTToSlotInput Frame=NULL"));
 
     tag_eConnectorType connector = CONNECTOR_DVI;
@@ -259,10 +259,10 @@ TEST_F(LiveSlots, crosspointToSlotInputDependsOnTheCardsInSlots3And4) {
         {N, U, 68, SYS_OK, 3, 4},
         {N, U, 54, SYS_OK, 4, 1},
         {N, U, 52, SYS_FAILURE, 4, 2},
-        {N, U, 34, SYS_FAILURE, kUntouched, kUntouched},
+        {N, U, 34, SYS_FAILURE, kUntouchedSlot, kUntouchedSlot},
         // Universal card in slot 3, native in slot 4.
-        {U, N, 56, SYS_FAILURE, kUntouched, kUntouched},
-        {U, N, 68, SYS_FAILURE, kUntouched, kUntouched},
+        {U, N, 56, SYS_FAILURE, kUntouchedSlot, kUntouchedSlot},
+        {U, N, 68, SYS_FAILURE, kUntouchedSlot, kUntouchedSlot},
         {U, N, 13, SYS_OK, 3, 2},
         {U, N, 1, SYS_FAILURE, 3, 1},
         {U, N, 44, SYS_OK, 4, 6},
@@ -278,8 +278,8 @@ TEST_F(LiveSlots, crosspointToSlotInputDependsOnTheCardsInSlots3And4) {
     for (const auto& c : cases) {
         Fit(3, c.slot3);
         Fit(4, c.slot4);
-        unsigned char slot = kUntouched;
-        unsigned char input = kUntouched;
+        unsigned char slot = kUntouchedSlot;
+        unsigned char input = kUntouchedSlot;
         const std::string name = std::to_string(c.crosspoint) + " with " + Name(c.slot3, c.slot4);
         EXPECT_EQ(TranslateXPTToSlotInput(static_cast<XPTInput>(c.crosspoint), &slot, &input), c.status) << name;
         EXPECT_EQ(slot, c.slot) << name;
@@ -300,7 +300,7 @@ TEST_F(LiveSlots, everyCardInputTranslatesToACrosspointAndBack) {
             Fit(slot, fitting.module);
         for (int slot = fitting.firstSlot; slot <= fitting.lastSlot; ++slot) {
             for (int input = 1; input <= fitting.inputs; ++input) {
-                int crosspoint = kUntouched;
+                int crosspoint = kUntouchedSlot;
                 bool meCardSource = false;
                 ASSERT_EQ(TranslateSlotToXPTInput(SlotNumber{slot}, input, fitting.module, &crosspoint, &meCardSource),
                           SYS_OK);
@@ -335,11 +335,11 @@ TEST_F(LiveSlots, activeConnectorIsBNCForNativeCardsAndTheChannelsOwnForUniversa
         {18, SYS_OK, CONNECTOR_HD15}, // its second line
         {19, SYS_OK, CONNECTOR_BNC},  // native card in slot 1
         {10, SYS_OK, CONNECTOR_BNC},  // slot 6 holds no universal card
-        {1, SYS_FAILURE, kUntouched}, // not a line of the universal card in slot 3
-        {5, SYS_RANGE, kUntouched},   // no input card
+        {1, SYS_FAILURE, kUntouchedSlot}, // not a line of the universal card in slot 3
+        {5, SYS_RANGE, kUntouchedSlot},   // no input card
     };
     for (const auto& c : cases) {
-        auto connector = static_cast<tag_eConnectorType>(kUntouched);
+        auto connector = static_cast<tag_eConnectorType>(kUntouchedSlot);
         EXPECT_EQ(GetActiveConnectorFromXPT(static_cast<XPTInput>(c.crosspoint), &connector), c.status) << c.crosspoint;
         EXPECT_EQ(connector, c.connector) << c.crosspoint;
     }
@@ -347,9 +347,9 @@ TEST_F(LiveSlots, activeConnectorIsBNCForNativeCardsAndTheChannelsOwnForUniversa
 
 TEST(CardAvailability, withoutTheFrameNothingIsAvailableAndNoCardIsFound) {
     EXPECT_FALSE(CardAvailable(MODULE_ME, SlotNumber{8}));
-    auto module = static_cast<ModuleType>(kUntouched);
+    auto module = static_cast<ModuleType>(kUntouchedSlot);
     FindCardInSlot(SlotNumber{11}, &module);
-    EXPECT_EQ(module, kUntouched);
+    EXPECT_EQ(module, kUntouchedSlot);
 }
 
 TEST_F(LiveSlots, cardAvailabilityFollowsTheCardStatesOfOutputModules) {
@@ -391,7 +391,7 @@ TEST_F(LiveSlots, cardAvailabilityFollowsTheCardStatesOfOutputModules) {
 TEST_F(LiveSlots, findCardInSlotPrefersAuxOutputThenOutputThenMultiviewer) {
     FrameStatus& status = *GetFrameStatus();
     const auto found = [](int slot) {
-        auto module = static_cast<ModuleType>(kUntouched);
+        auto module = static_cast<ModuleType>(kUntouchedSlot);
         FindCardInSlot(SlotNumber{slot}, &module);
         return module;
     };
@@ -486,8 +486,8 @@ TEST(SrcBuckets, indexesZeroTo75AreValid) {
 // IsKeyAssignedToDVE's answer, with sentinels where nothing may be written.
 struct Assignment {
     bool found = true;
-    signed char card = kUntouched;
-    signed char channel = kUntouched;
+    signed char card = kUntouchedSlot;
+    signed char channel = kUntouchedSlot;
     Mode mode = MODE_ON;
 };
 
@@ -513,8 +513,8 @@ TEST_F(SettingsRecords, aKeyerInputIsOnTheDVEChannelThatCarriesItsOutput) {
     a = Assigned(BANK_ME1, 0, 1, settings.get());
     EXPECT_FALSE(a.found) << "the fill (67) is not routed";
     EXPECT_EQ(a.mode, MODE_OFF);
-    EXPECT_EQ(a.card, kUntouched);
-    EXPECT_EQ(a.channel, kUntouched);
+    EXPECT_EQ(a.card, kUntouchedSlot);
+    EXPECT_EQ(a.channel, kUntouchedSlot);
 }
 
 TEST_F(SettingsRecords, theFirstChannelOfACardWinsAndCard1OverridesCard0) {
@@ -535,12 +535,12 @@ TEST_F(SettingsRecords, aKeyerWithoutAnOutputIsNeverFoundEvenOnUnassignedChannel
     // Every channel carries 71, which is also what a keyer outside the wiring translates to.
     Assignment a = Assigned(BANK_PGM, 1, 0, settings.get());
     EXPECT_FALSE(a.found);
-    EXPECT_EQ(a.card, kUntouched);
+    EXPECT_EQ(a.card, kUntouchedSlot);
 
     a = Assigned(BANK_ME1, 0, 0, nullptr);
     EXPECT_FALSE(a.found);
     EXPECT_EQ(a.mode, MODE_OFF);
-    EXPECT_EQ(a.card, kUntouched);
+    EXPECT_EQ(a.card, kUntouchedSlot);
 }
 
 TEST_F(SettingsRecords, withCheckASelfFilledKeyerInDVEModeFindsItsFillOnTheAlphaPath) {

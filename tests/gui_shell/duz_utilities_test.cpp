@@ -14,7 +14,7 @@
 
 namespace {
 
-QApplication& App() {
+QApplication& DuzApp() {
     static int argc = 1;
     static char name[] = "duz_utilities_test";
     static char* argv[] = {name, nullptr};
@@ -23,7 +23,7 @@ QApplication& App() {
 }
 
 // Records the sets that reach it; onSet runs inside a set, as events the window processes meanwhile would.
-class RecordingController : public IControllerInterface {
+class DuzRecordingController : public IControllerInterface {
 public:
     void SetValue(QString device, QString property, QVariant value) override {
         sets.push_back(device.toStdString() + "|" + property.toStdString() + "|" + value.toString().toStdString());
@@ -59,8 +59,8 @@ public:
 };
 
 TEST(DUZUtilities, beforeTheWindowExistsNothingHappens) {
-    App();
-    RecordingController controller;
+    DuzApp();
+    DuzRecordingController controller;
     DUZUtilities::FrameSetValue("M/E 1", "TransitionCut", 0);
     EXPECT_EQ(DUZUtilities::GetTouchScreenWindowObj(), nullptr);
     EXPECT_EQ(DUZUtilities::GetGlobalPopup(), nullptr);
@@ -75,9 +75,9 @@ TEST(DUZUtilities, beforeTheWindowExistsNothingHappens) {
 }
 
 TEST(DUZUtilities, setsReachTheControllerInOrder) {
-    App();
+    DuzApp();
     WindowStandIn window;
-    RecordingController controller;
+    DuzRecordingController controller;
     window.SetFrameControlInterface(&controller);
     DUZUtilities::FrameSetValue("M/E 1", "TransitionRate", 30);
     DUZUtilities::FrameSetValue("", "COMM", 1);
@@ -87,9 +87,9 @@ TEST(DUZUtilities, setsReachTheControllerInOrder) {
 // A set issued while another one is inside the controller is dropped, and the drop is logged; the first set
 // completes and the next one goes through again.
 TEST(DUZUtilities, aSetDuringAnotherIsDroppedAndLogged) {
-    App();
+    DuzApp();
     WindowStandIn window;
-    RecordingController controller;
+    DuzRecordingController controller;
     window.SetFrameControlInterface(&controller);
     controller.onSet = [&] {
         controller.onSet = nullptr;
@@ -105,17 +105,17 @@ TEST(DUZUtilities, aSetDuringAnotherIsDroppedAndLogged) {
 }
 
 TEST(DUZUtilities, withoutAControllerNothingIsSentAndTheNextSetWorks) {
-    App();
+    DuzApp();
     WindowStandIn window;
     DUZUtilities::FrameSetValue("M/E 1", "TransitionCut", 0);
-    RecordingController controller;
+    DuzRecordingController controller;
     window.SetFrameControlInterface(&controller);
     DUZUtilities::FrameSetValue("M/E 1", "TransitionCut", 0);
     EXPECT_EQ(controller.sets.size(), 1U);
 }
 
 TEST(DUZUtilities, windowCallsAreForwarded) {
-    App();
+    DuzApp();
     WindowStandIn window;
     DUZUtilities::FrameValueChanged("DSK", "KY_Clip", "0.25");
     const QStringList parameters{"a"};

@@ -5,16 +5,13 @@
 
 #include "foundation/Enum.h"
 #include "support/GuiApplication.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

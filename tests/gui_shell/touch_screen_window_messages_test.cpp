@@ -180,7 +180,7 @@ TEST_F(WindowMessagesTest, theFramesNoticesReachTheirPopups) {
     EXPECT_FALSE(mainApp()->isVisible());
 }
 
-struct AnswerCase {
+struct MessageAnswerCase {
     const char* name;
     eMessageWindowButton button;
     bool stillsTaskRunning;
@@ -188,10 +188,10 @@ struct AnswerCase {
     int shutdownRequests;
 };
 
-class ConfigurationAnswerTest : public WindowMessagesTest, public ::testing::WithParamInterface<AnswerCase> {};
+class ConfigurationAnswerTest : public WindowMessagesTest, public ::testing::WithParamInterface<MessageAnswerCase> {};
 
 TEST_P(ConfigurationAnswerTest, answersTheOlderConfigurationQuestion) {
-    const AnswerCase& c = GetParam();
+    const MessageAnswerCase& c = GetParam();
     window->network().setStillsTaskState(STILLS_STATE_DELETING, c.stillsTaskRunning);
     askQuestion();
     // Connected after the window's own slot: it runs only if the answer leaves the connections in place.
@@ -226,11 +226,11 @@ TEST_P(ConfigurationAnswerTest, answersTheOlderConfigurationQuestion) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, ConfigurationAnswerTest,
     ::testing::Values(
-        AnswerCase{"yes", eMsgButtonYes, false, {"1|RST_SystemReset|0", "System|SystemState|1"}, 0},
-        AnswerCase{"yesWhileAStillsTaskRuns", eMsgButtonYes, true, {"1|RST_SystemReset|0"}, 0},
-        AnswerCase{"noEndsTheProgramInOrder", eMsgButtonNo, false, {}, 1},
-        AnswerCase{"close", eMsgButtonClose, false, {}, 0}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+        MessageAnswerCase{"yes", eMsgButtonYes, false, {"1|RST_SystemReset|0", "System|SystemState|1"}, 0},
+        MessageAnswerCase{"yesWhileAStillsTaskRuns", eMsgButtonYes, true, {"1|RST_SystemReset|0"}, 0},
+        MessageAnswerCase{"noEndsTheProgramInOrder", eMsgButtonNo, false, {}, 1},
+        MessageAnswerCase{"close", eMsgButtonClose, false, {}, 0}),
+    [](const ::testing::TestParamInfo<MessageAnswerCase>& info) { return std::string(info.param.name); });
 
 // The Yes button of the question itself leads to the same answer.
 TEST_F(WindowMessagesTest, pressingYesOnTheQuestionConfiguresTheSystem) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-SlotNumber Slot(int n) {
+SlotNumber DveSlot(int n) {
     return static_cast<SlotNumber>(n);
 }
 
@@ -20,7 +20,7 @@ struct DVERig {
         return handled;
     }
     CardDVEChannelInfo& channel(int slot = 9, int number = 1) {
-        return *state.getDVEMapPointer(Slot(slot), static_cast<unsigned char>(number));
+        return *state.getDVEMapPointer(DveSlot(slot), static_cast<unsigned char>(number));
     }
     // Marks the channel as recalled from memory 4.
     void recall() {
@@ -32,8 +32,8 @@ struct DVERig {
 
 TEST(DVECache, addressesChannelsAndKeyFrames) {
     DVERig rig;
-    EXPECT_EQ(rig.state.getDVEMapPointerUseIndex(1, 0), rig.state.getDVEMapPointer(Slot(10), 1));
-    EXPECT_EQ(rig.state.getDVEKeyFramePointer(Slot(10), 2, 2), &rig.channel(10, 2).keyFrames[1]);
+    EXPECT_EQ(rig.state.getDVEMapPointerUseIndex(1, 0), rig.state.getDVEMapPointer(DveSlot(10), 1));
+    EXPECT_EQ(rig.state.getDVEKeyFramePointer(DveSlot(10), 2, 2), &rig.channel(10, 2).keyFrames[1]);
     ASSERT_TRUE(rig.apply("6 9 1", "DVEKF_Opacity", "50"));
     EXPECT_FLOAT_EQ(rig.channel().keyFrames[0].fOpacity, 50) << "three numbers address key frame 1";
     ASSERT_TRUE(rig.apply("6 9 1 2", "DVEKF_Opacity", "25"));
@@ -110,13 +110,13 @@ TEST(DVECache, floatsCompareInHundredths) {
     frame.video.gamma = 1.004;
     bool handled = false;
     bool changed = false;
-    rig.state.UpdateDVEKeyFrameInfo(Slot(9), 1, 1, &frame, "DVEV_Gamma", "1.009", &handled, &changed);
+    rig.state.UpdateDVEKeyFrameInfo(DveSlot(9), 1, 1, &frame, "DVEV_Gamma", "1.009", &handled, &changed);
     EXPECT_FALSE(changed);
     EXPECT_EQ(static_cast<int>(frame.video.gamma * 100), 100);
-    rig.state.UpdateDVEKeyFrameInfo(Slot(9), 1, 1, &frame, "DVEB_ShadowOpacity", "99.5", &handled, &changed);
+    rig.state.UpdateDVEKeyFrameInfo(DveSlot(9), 1, 1, &frame, "DVEB_ShadowOpacity", "99.5", &handled, &changed);
     EXPECT_TRUE(changed);
     EXPECT_EQ(static_cast<int>(frame.fShadowOpacity * 100), 9950);
-    rig.state.UpdateDVEKeyFrameInfo(Slot(9), 1, 1, nullptr, "DVEV_Gamma", "2", &handled, &changed);
+    rig.state.UpdateDVEKeyFrameInfo(DveSlot(9), 1, 1, nullptr, "DVEV_Gamma", "2", &handled, &changed);
     EXPECT_FALSE(handled);
     EXPECT_FALSE(changed);
 }
@@ -196,7 +196,7 @@ TEST(DVECache, assigningAChannelOfAMissingCardRaisesTheCardLost) {
     rig.apply("6 9 2", "DVE_Assign", "13");
     rig.apply("6 9 1", "DVE_Assign", "71");
     rig.apply("6 9 2", "DVE_Assign", "71");
-    rig.state.setSlotState(Slot(10), SlotState{2});
+    rig.state.setSlotState(DveSlot(10), SlotState{2});
     rig.apply("6 10 1", "DVE_Assign", "5");
     EXPECT_EQ(rig.errors.calls,
               (std::vector<std::string>{"post 700 9||", "post 700 9||", "remove 700 9||", "remove 700 10||"}));
@@ -205,14 +205,14 @@ TEST(DVECache, assigningAChannelOfAMissingCardRaisesTheCardLost) {
 
 TEST(DVECache, linksTheSecondChannelOnlyWhenBothAreChannels) {
     DVERig rig;
-    rig.state.LinkDVEChnls(Slot(9), 1, Slot(10), 2);
+    rig.state.LinkDVEChnls(DveSlot(9), 1, DveSlot(10), 2);
     EXPECT_EQ(rig.state.GetLinkInfo(), 8U);
-    EXPECT_EQ(rig.state.AreDVEChnlLinked(Slot(9), 1, Slot(10), 2), rig.state.IsLinked(Slot(10), 2));
-    rig.state.LinkDVEChnls(Slot(9), 3, Slot(10), 1);
+    EXPECT_EQ(rig.state.AreDVEChnlLinked(DveSlot(9), 1, DveSlot(10), 2), rig.state.IsLinked(DveSlot(10), 2));
+    rig.state.LinkDVEChnls(DveSlot(9), 3, DveSlot(10), 1);
     EXPECT_EQ(rig.state.GetLinkInfo(), 8U);
-    rig.state.LinkDVEChnls(Slot(10), 1, Slot(9), 1);
-    EXPECT_TRUE(rig.state.IsLinked(Slot(9), 1));
-    rig.state.UnlinkDVEChnls(Slot(9), 2, Slot(10), 2);
+    rig.state.LinkDVEChnls(DveSlot(10), 1, DveSlot(9), 1);
+    EXPECT_TRUE(rig.state.IsLinked(DveSlot(9), 1));
+    rig.state.UnlinkDVEChnls(DveSlot(9), 2, DveSlot(10), 2);
     EXPECT_EQ(rig.state.GetLinkInfo(), 1U);
 }
 

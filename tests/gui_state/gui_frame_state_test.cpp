@@ -7,7 +7,7 @@
 
 namespace {
 
-SlotNumber Slot(int n) {
+SlotNumber StateSlot(int n) {
     return static_cast<SlotNumber>(n);
 }
 
@@ -24,79 +24,79 @@ const MissingRecordCase kMissingRecords[] = {
     {"getColorUMD(3)", [](GuiFrameState& s) { return s.getColorUMD(3) == nullptr; }},
     {"getColorUMD(8)", [](GuiFrameState& s) { return s.getColorUMD(8) == nullptr; }},
     {"getInputMapPointer(5 multiviewer)",
-     [](GuiFrameState& s) { return s.getInputMapPointer(Slot(1), 1, MODULE_MULTIVIEWER) == nullptr; }},
-    {"getInputMapPointerNIC(8,1)", [](GuiFrameState& s) { return s.getInputMapPointerNIC(Slot(8), 1) == nullptr; }},
-    {"getInputMapPointerNIC(1,9)", [](GuiFrameState& s) { return s.getInputMapPointerNIC(Slot(1), 9) == nullptr; }},
-    {"getInputMapPointerUIC(3,3)", [](GuiFrameState& s) { return s.getInputMapPointerUIC(Slot(3), 3) == nullptr; }},
+     [](GuiFrameState& s) { return s.getInputMapPointer(StateSlot(1), 1, MODULE_MULTIVIEWER) == nullptr; }},
+    {"getInputMapPointerNIC(8,1)", [](GuiFrameState& s) { return s.getInputMapPointerNIC(StateSlot(8), 1) == nullptr; }},
+    {"getInputMapPointerNIC(1,9)", [](GuiFrameState& s) { return s.getInputMapPointerNIC(StateSlot(1), 9) == nullptr; }},
+    {"getInputMapPointerUIC(3,3)", [](GuiFrameState& s) { return s.getInputMapPointerUIC(StateSlot(3), 3) == nullptr; }},
     {"getInputBusMap(8,1)",
      [](GuiFrameState& s) {
          unsigned short count = 9;
-         return s.getInputBusMap(Slot(8), 1, MODULE_NATIVE_INPUT, &count) == -1 && count == 0;
+         return s.getInputBusMap(StateSlot(8), 1, MODULE_NATIVE_INPUT, &count) == -1 && count == 0;
      }},
     {"getInputConnector(11,1)",
-     [](GuiFrameState& s) { return s.getInputConnector(Slot(11), 1, CONNECTOR_BNC) == nullptr; }},
+     [](GuiFrameState& s) { return s.getInputConnector(StateSlot(11), 1, CONNECTOR_BNC) == nullptr; }},
     {"getInputConnectorPointer(12,1)",
-     [](GuiFrameState& s) { return s.getInputConnectorPointer(Slot(12), 1, CONNECTOR_BNC) == nullptr; }},
+     [](GuiFrameState& s) { return s.getInputConnectorPointer(StateSlot(12), 1, CONNECTOR_BNC) == nullptr; }},
     {"getInputConnectorPointerNIC(3,1)",
-     [](GuiFrameState& s) { return s.getInputConnectorPointerNIC(Slot(3), 1, CONNECTOR_BNC) == nullptr; }},
+     [](GuiFrameState& s) { return s.getInputConnectorPointerNIC(StateSlot(3), 1, CONNECTOR_BNC) == nullptr; }},
     {"getInputConnectorPointerUIC(1,1)",
-     [](GuiFrameState& s) { return s.getInputConnectorPointerUIC(Slot(1), 1, CONNECTOR_BNC) == nullptr; }},
+     [](GuiFrameState& s) { return s.getInputConnectorPointerUIC(StateSlot(1), 1, CONNECTOR_BNC) == nullptr; }},
     {"getInputConnectorPointerNIC(1,1,connector 4)",
      [](GuiFrameState& s) {
-         return s.getInputConnectorPointerNIC(Slot(1), 1, static_cast<tag_eConnectorType>(4)) == nullptr;
+         return s.getInputConnectorPointerNIC(StateSlot(1), 1, static_cast<tag_eConnectorType>(4)) == nullptr;
      }},
     {"getDSKExtConnector(2)", [](GuiFrameState& s) { return s.getDSKExtConnector(2) == nullptr; }},
     {"getDSKExtCard(-1)", [](GuiFrameState& s) { return s.getDSKExtCard(-1) == nullptr; }},
-    {"getDVEMapPointer(11,1)", [](GuiFrameState& s) { return s.getDVEMapPointer(Slot(11), 1) == nullptr; }},
-    {"getDVEMapPointer(9,3)", [](GuiFrameState& s) { return s.getDVEMapPointer(Slot(9), 3) == nullptr; }},
+    {"getDVEMapPointer(11,1)", [](GuiFrameState& s) { return s.getDVEMapPointer(StateSlot(11), 1) == nullptr; }},
+    {"getDVEMapPointer(9,3)", [](GuiFrameState& s) { return s.getDVEMapPointer(StateSlot(9), 3) == nullptr; }},
     {"getDVEMapPointerUseIndex(2,0)", [](GuiFrameState& s) { return s.getDVEMapPointerUseIndex(2, 0) == nullptr; }},
     {"getDVEMapPointerUseIndex(0,2)", [](GuiFrameState& s) { return s.getDVEMapPointerUseIndex(0, 2) == nullptr; }},
     {"getDVEKeyFramePointer(9,1,3)",
-     [](GuiFrameState& s) { return s.getDVEKeyFramePointer(Slot(9), 1, 3) == nullptr; }},
-    {"getUOCMapPointer(14,1)", [](GuiFrameState& s) { return s.getUOCMapPointer(Slot(14), 1) == nullptr; }},
-    {"getUOCMapPointer(11,0)", [](GuiFrameState& s) { return s.getUOCMapPointer(Slot(11), 0) == nullptr; }},
-    {"AreDVEChnlLinked(8,1,9,1)", [](GuiFrameState& s) { return !s.AreDVEChnlLinked(Slot(8), 1, Slot(9), 1); }},
-    {"IsLinked(10,3)", [](GuiFrameState& s) { return !s.IsLinked(Slot(10), 3); }},
+     [](GuiFrameState& s) { return s.getDVEKeyFramePointer(StateSlot(9), 1, 3) == nullptr; }},
+    {"getUOCMapPointer(14,1)", [](GuiFrameState& s) { return s.getUOCMapPointer(StateSlot(14), 1) == nullptr; }},
+    {"getUOCMapPointer(11,0)", [](GuiFrameState& s) { return s.getUOCMapPointer(StateSlot(11), 0) == nullptr; }},
+    {"AreDVEChnlLinked(8,1,9,1)", [](GuiFrameState& s) { return !s.AreDVEChnlLinked(StateSlot(8), 1, StateSlot(9), 1); }},
+    {"IsLinked(10,3)", [](GuiFrameState& s) { return !s.IsLinked(StateSlot(10), 3); }},
     {"getKeyInfoPointer(5)", [](GuiFrameState& s) { return s.getKeyInfoPointer(5U) == nullptr; }},
     {"getKeyInfoPointer(bank 3)",
      [](GuiFrameState& s) { return s.getKeyInfoPointer(static_cast<BankEnum>(3), 0) == nullptr; }},
-    {"getSlotState(15)", [](GuiFrameState& s) { return s.getSlotState(Slot(15)) == 0; }},
+    {"getSlotState(15)", [](GuiFrameState& s) { return s.getSlotState(StateSlot(15)) == 0; }},
     {"getDVEFrontCardState(2)", [](GuiFrameState& s) { return s.getDVEFrontCardState(2) == 0; }},
     {"getFrontCardState(12 multiviewer)",
-     [](GuiFrameState& s) { return s.getFrontCardState(Slot(12), MODULE_MULTIVIEWER) == 0; }},
+     [](GuiFrameState& s) { return s.getFrontCardState(StateSlot(12), MODULE_MULTIVIEWER) == 0; }},
     {"getFrontCardState(14 output)",
-     [](GuiFrameState& s) { return s.getFrontCardState(Slot(14), MODULE_UNIVERSAL_OUTPUT) == 0; }},
+     [](GuiFrameState& s) { return s.getFrontCardState(StateSlot(14), MODULE_UNIVERSAL_OUTPUT) == 0; }},
     {"getRearCardState(5 native)",
-     [](GuiFrameState& s) { return s.getRearCardState(Slot(5), MODULE_NATIVE_INPUT) == 0; }},
-    {"getCardType(0)", [](GuiFrameState& s) { return s.getCardType(Slot(0)) == MODULE_NONE; }},
-    {"getCardType(15)", [](GuiFrameState& s) { return s.getCardType(Slot(15)) == MODULE_NONE; }},
+     [](GuiFrameState& s) { return s.getRearCardState(StateSlot(5), MODULE_NATIVE_INPUT) == 0; }},
+    {"getCardType(0)", [](GuiFrameState& s) { return s.getCardType(StateSlot(0)) == MODULE_NONE; }},
+    {"getCardType(15)", [](GuiFrameState& s) { return s.getCardType(StateSlot(15)) == MODULE_NONE; }},
     {"translateInputToDeviceString(3 output)",
-     [](GuiFrameState& s) { return s.translateInputToDeviceString(MODULE_UNIVERSAL_OUTPUT, Slot(11), 1).isEmpty(); }},
+     [](GuiFrameState& s) { return s.translateInputToDeviceString(MODULE_UNIVERSAL_OUTPUT, StateSlot(11), 1).isEmpty(); }},
     {"translateOutputToDeviceString(3,12,3)",
-     [](GuiFrameState& s) { return s.translateOutputToDeviceString(MODULE_UNIVERSAL_OUTPUT, Slot(12), 3).isEmpty(); }},
+     [](GuiFrameState& s) { return s.translateOutputToDeviceString(MODULE_UNIVERSAL_OUTPUT, StateSlot(12), 3).isEmpty(); }},
     {"getAUXOutputSlotNum(30)", [](GuiFrameState& s) { return s.getAUXOutputSlotNum(30) == 0; }},
     {"getAUXOutputConnectorNum(30)", [](GuiFrameState& s) { return s.getAUXOutputConnectorNum(30) == -1; }},
     {"getAUXOutputPointer(30)", [](GuiFrameState& s) { return s.getAUXOutputPointer(30) == nullptr; }},
     {"getAUXMEPointer(6)", [](GuiFrameState& s) { return s.getAUXMEPointer(6) == nullptr; }},
-    {"getAUXNACPointer(10,0)", [](GuiFrameState& s) { return s.getAUXNACPointer(Slot(10), 0) == nullptr; }},
-    {"getAuxMixerValue(4,11,8)", [](GuiFrameState& s) { return s.getAuxMixerValue(MODULE_NAC, Slot(11), 8) == 0; }},
+    {"getAUXNACPointer(10,0)", [](GuiFrameState& s) { return s.getAUXNACPointer(StateSlot(10), 0) == nullptr; }},
+    {"getAuxMixerValue(4,11,8)", [](GuiFrameState& s) { return s.getAuxMixerValue(MODULE_NAC, StateSlot(11), 8) == 0; }},
     {"getAuxMixerValue(3,14,0)",
-     [](GuiFrameState& s) { return s.getAuxMixerValue(MODULE_UNIVERSAL_OUTPUT, Slot(14), 0) == 0; }},
+     [](GuiFrameState& s) { return s.getAuxMixerValue(MODULE_UNIVERSAL_OUTPUT, StateSlot(14), 0) == 0; }},
     {"isAuxMixer(30)", [](GuiFrameState& s) { return !s.isAuxMixer(static_cast<unsigned char>(30)); }},
     {"getAUXIndex(none)",
      [](GuiFrameState& s) {
          unsigned short count = 9;
-         return s.getAUXIndex(MODULE_DVE, Slot(9), 0, &count) == -1 && count == 0;
+         return s.getAUXIndex(MODULE_DVE, StateSlot(9), 0, &count) == -1 && count == 0;
      }},
     {"getAUXPVWIndex(none)",
      [](GuiFrameState& s) {
          unsigned short count = 9;
-         return s.getAUXPVWIndex(MODULE_DVE, Slot(9), 0, &count) == -1 && count == 0;
+         return s.getAUXPVWIndex(MODULE_DVE, StateSlot(9), 0, &count) == -1 && count == 0;
      }},
     {"getAuxOutputName(30)", [](GuiFrameState& s) { return s.getAuxOutputName(30).isEmpty(); }},
     {"getAuxOutputPVWName(30)", [](GuiFrameState& s) { return s.getAuxOutputPVWName(30).isEmpty(); }},
     {"getAuxOutputName(0,8,7)",
-     [](GuiFrameState& s) { return s.getAuxOutputName(MODULE_ME, Slot(8), 7, true).isEmpty(); }},
+     [](GuiFrameState& s) { return s.getAuxOutputName(MODULE_ME, StateSlot(8), 7, true).isEmpty(); }},
     {"GetBackgroundTaskString()", [](GuiFrameState& s) { return s.GetBackgroundTaskString().isEmpty(); }},
     {"getEnetInfoMACAddr(3)", [](GuiFrameState& s) { return s.getEnetInfoMACAddr(eNICInfo{3}).isEmpty(); }},
     {"getEnetInfoIPAddr(3)", [](GuiFrameState& s) { return s.getEnetInfoIPAddr(eNICInfo{3}).isEmpty(); }},
@@ -123,24 +123,24 @@ TEST(GuiFrameState, startsWithTheShippedCardTypesAndEmptySlots) {
     FrameStateRig state;
     const int expected[] = {1, 1, 2, 2, 2, 2, 2, 0, 6, 6, 31, 4, 3, 32};
     for (int slot = 1; slot <= 14; ++slot) {
-        EXPECT_EQ(state.getCardType(Slot(slot)), expected[slot - 1]) << slot;
-        EXPECT_EQ(state.getSlotState(Slot(slot)), 0) << slot;
+        EXPECT_EQ(state.getCardType(StateSlot(slot)), expected[slot - 1]) << slot;
+        EXPECT_EQ(state.getSlotState(StateSlot(slot)), 0) << slot;
     }
     EXPECT_EQ(state.getOutputInfo()->iVidReferenceType, 1);
     EXPECT_EQ(state.getKeyInfoPointer(0U)->iPreview, 1);
-    EXPECT_EQ(state.getDVEMapPointer(Slot(9), 1)->iAssignment, 71);
+    EXPECT_EQ(state.getDVEMapPointer(StateSlot(9), 1)->iAssignment, 71);
 }
 
 TEST(GuiFrameState, slotSettersIgnoreSlotsOutsideTheFrame) {
     FrameStateRig state;
-    state.setSlotState(Slot(0), SlotState{2});
-    state.setSlotState(Slot(15), SlotState{2});
-    state.setCardType(Slot(0), MODULE_DVE);
-    state.setSlotState(Slot(14), SlotState{2});
-    state.setCardType(Slot(11), MODULE_MULTIVIEWER);
-    EXPECT_EQ(state.getSlotState(Slot(14)), 2);
-    EXPECT_EQ(state.getCardType(Slot(11)), MODULE_MULTIVIEWER);
-    EXPECT_EQ(state.getCardType(Slot(0)), MODULE_NONE);
+    state.setSlotState(StateSlot(0), SlotState{2});
+    state.setSlotState(StateSlot(15), SlotState{2});
+    state.setCardType(StateSlot(0), MODULE_DVE);
+    state.setSlotState(StateSlot(14), SlotState{2});
+    state.setCardType(StateSlot(11), MODULE_MULTIVIEWER);
+    EXPECT_EQ(state.getSlotState(StateSlot(14)), 2);
+    EXPECT_EQ(state.getCardType(StateSlot(11)), MODULE_MULTIVIEWER);
+    EXPECT_EQ(state.getCardType(StateSlot(0)), MODULE_NONE);
 }
 
 TEST(GuiFrameState, keyRecordsByBankAndKey) {
@@ -174,12 +174,12 @@ TEST(GuiFrameState, cardStatesArePickedByModuleTypeAndSlot) {
         ASSERT_NE(record, nullptr) << c.type;
         record->iCardState = ++value;
         record->iRearCardState = value + 100;
-        EXPECT_EQ(state.getFrontCardState(Slot(c.slot), c.type), value) << c.type;
-        EXPECT_EQ(state.getRearCardState(Slot(c.slot), c.type), value + 100) << c.type;
+        EXPECT_EQ(state.getFrontCardState(StateSlot(c.slot), c.type), value) << c.type;
+        EXPECT_EQ(state.getRearCardState(StateSlot(c.slot), c.type), value + 100) << c.type;
     }
     EXPECT_EQ(state.getMEFrontCardState(), 11);
     EXPECT_EQ(state.getDVEFrontCardState(1), 17);
-    EXPECT_EQ(state.getFrontCardState(Slot(3), MODULE_NATIVE_INPUT), 0) << "native cards sit in slots 1 and 2 only";
+    EXPECT_EQ(state.getFrontCardState(StateSlot(3), MODULE_NATIVE_INPUT), 0) << "native cards sit in slots 1 and 2 only";
 }
 
 TEST(GuiFrameState, setUpPagesAlwaysAdjustInFineSteps) {
@@ -208,11 +208,11 @@ TEST(GuiFrameState, isRegisteredAsTheCacheThatAnswersPlainReads) {
     FrameStateRig state;
     SetDUZData(&state);
     EXPECT_EQ(GetGuiCacheReads(), static_cast<IGuiCacheReads*>(&state));
-    state.getInputMapPointerUIC(Slot(4), 2)->iActiveConnector = CONNECTOR_DVI;
+    state.getInputMapPointerUIC(StateSlot(4), 2)->iActiveConnector = CONNECTOR_DVI;
     tag_eConnectorType connector = CONNECTOR_BNC;
-    EXPECT_TRUE(GetGuiCacheReads()->GetInputActiveConnector(Slot(4), 2, &connector));
+    EXPECT_TRUE(GetGuiCacheReads()->GetInputActiveConnector(StateSlot(4), 2, &connector));
     EXPECT_EQ(connector, CONNECTOR_DVI);
-    EXPECT_EQ(GetGuiCacheReads()->getUOCOutputFormat(Slot(12), 2), state.getUOCMapPointer(Slot(12), 2));
+    EXPECT_EQ(GetGuiCacheReads()->getUOCOutputFormat(StateSlot(12), 2), state.getUOCMapPointer(StateSlot(12), 2));
     SetDUZData(nullptr);
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-SlotNumber Slot(int n) {
+SlotNumber InputSlot(int n) {
     return static_cast<SlotNumber>(n);
 }
 tag_eCardInputElement Element(int n) {
@@ -90,8 +90,8 @@ TEST(InputConnectorCache, storesReportedConnectorValuesAndPassesTheTripleOn) {
             FrameStateRig state;
             state.UpdateInputConnectorSetting(device, c.property, c.value, Element(c.element));
             CardConnectorInfo* connector = QString(device).startsWith('1')
-                                               ? state.getInputConnector(Slot(1), 2, CONNECTOR_BNC)
-                                               : state.getInputConnector(Slot(4), 1, CONNECTOR_DVI);
+                                               ? state.getInputConnector(InputSlot(1), 2, CONNECTOR_BNC)
+                                               : state.getInputConnector(InputSlot(4), 1, CONNECTOR_DVI);
             ASSERT_NE(connector, nullptr);
             EXPECT_EQ(c.read(*connector), c.expected) << c.property << " " << c.value << " " << device;
             EXPECT_EQ(state.told,
@@ -105,7 +105,7 @@ TEST(InputConnectorCache, aFormatTextWithMissingFieldsKeepsTheFormatButIsPassedO
     FrameStateRig state;
     MessageCapture messages;
     state.UpdateInputConnectorSetting("2 3 1 1", "INC_Format", FormatText("1280x720p @50"), Element(9));
-    CardConnectorInfo* connector = state.getInputConnector(Slot(3), 1, CONNECTOR_BNC);
+    CardConnectorInfo* connector = state.getInputConnector(InputSlot(3), 1, CONNECTOR_BNC);
     EXPECT_EQ(connector->videoFormat.FormatGetHorActivePixels(), 1280);
     state.UpdateInputConnectorSetting("2 3 1 1", "INC_Format", "x,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", Element(9));
     EXPECT_EQ(connector->videoFormat.FormatGetHorActivePixels(), 1280);
@@ -142,10 +142,10 @@ TEST(InputCardCache, threePartDevicesTakeTheSlotsCardType) {
     FrameStateRig state;
     MessageCapture messages;
     state.UpdateInputCardSetting("3 2 9", "Camera 2", Element(1));
-    EXPECT_EQ(state.getInputMapPointerUIC(Slot(3), 2)->sName, "Camera 2");
-    state.setCardType(Slot(3), MODULE_NONE);
+    EXPECT_EQ(state.getInputMapPointerUIC(InputSlot(3), 2)->sName, "Camera 2");
+    state.setCardType(InputSlot(3), MODULE_NONE);
     state.UpdateInputCardSetting("3 1 9", "Camera 1", Element(1));
-    EXPECT_TRUE(state.getInputMapPointerUIC(Slot(3), 1)->sName.isEmpty());
+    EXPECT_TRUE(state.getInputMapPointerUIC(InputSlot(3), 1)->sName.isEmpty());
     EXPECT_EQ(state.told, std::vector<std::string>{"inputSlot 3 2 1"});
     EXPECT_FALSE(messages.Contains("UpdateInputCardSetting"));
     state.UpdateInputCardSetting("3 2", "x", Element(1));
@@ -177,7 +177,7 @@ TEST(InputCardCache, decidesWhatToStoreAndWhetherToAnnounce) {
     state.UpdateInputCardSetting("0 8 1 1", "-1", Element(2));
     state.UpdateInputCardSetting("1 2 3 1", "-1", Element(2));
     EXPECT_TRUE(state.getDSKExtCard(0)->bFreezeMode);
-    EXPECT_FALSE(state.getInputMapPointerNIC(Slot(2), 3)->bFreezeMode);
+    EXPECT_FALSE(state.getInputMapPointerNIC(InputSlot(2), 3)->bFreezeMode);
     state.told.clear();
     state.UpdateInputCardSetting("1 2 3 1", "Cam", Element(1));
     state.UpdateInputCardSetting("1 2 3 1", "Cam", Element(1));
@@ -186,14 +186,14 @@ TEST(InputCardCache, decidesWhatToStoreAndWhetherToAnnounce) {
 
 TEST(InputCardCache, connectorLookupsForUnknownPositionsAnswerNull) {
     FrameStateRig state;
-    state.setCardType(Slot(5), MODULE_MULTIVIEWER);
-    EXPECT_EQ(state.getInputConnector(Slot(5), 1, CONNECTOR_BNC), nullptr);
-    EXPECT_EQ(state.getInputConnectorPointer(Slot(5), 1, CONNECTOR_BNC), nullptr);
-    EXPECT_EQ(state.getInputConnector(Slot(1), 9, CONNECTOR_BNC), nullptr);
-    EXPECT_EQ(state.getInputConnectorPointer(Slot(8), 2, CONNECTOR_DVI), state.getDSKExtConnector(1));
-    EXPECT_EQ(state.getInputConnectorPointer(Slot(8), 3, CONNECTOR_BNC), nullptr);
-    EXPECT_EQ(state.getInputMapPointer(Slot(4), 1, MODULE_NONE), state.getInputMapPointerUIC(Slot(4), 1));
-    EXPECT_EQ(state.getInputMapPointer(Slot(4), 1, MODULE_MULTIVIEWER), nullptr);
+    state.setCardType(InputSlot(5), MODULE_MULTIVIEWER);
+    EXPECT_EQ(state.getInputConnector(InputSlot(5), 1, CONNECTOR_BNC), nullptr);
+    EXPECT_EQ(state.getInputConnectorPointer(InputSlot(5), 1, CONNECTOR_BNC), nullptr);
+    EXPECT_EQ(state.getInputConnector(InputSlot(1), 9, CONNECTOR_BNC), nullptr);
+    EXPECT_EQ(state.getInputConnectorPointer(InputSlot(8), 2, CONNECTOR_DVI), state.getDSKExtConnector(1));
+    EXPECT_EQ(state.getInputConnectorPointer(InputSlot(8), 3, CONNECTOR_BNC), nullptr);
+    EXPECT_EQ(state.getInputMapPointer(InputSlot(4), 1, MODULE_NONE), state.getInputMapPointerUIC(InputSlot(4), 1));
+    EXPECT_EQ(state.getInputMapPointer(InputSlot(4), 1, MODULE_MULTIVIEWER), nullptr);
 }
 
 class WindowGeometryTest : public ::testing::Test {
@@ -227,7 +227,7 @@ TEST_F(WindowGeometryTest, aUniversalWindowWithoutAUsableFormatIsNotTaken) {
     MessageCapture messages;
     const QString text = WindowText("0,0,1920,1080", "0,0,1280,720", 1778, 1.778);
     state.UpdateInputConnectorSetting("2 3 1 1", "INC_UIC_Window", text, Element(33));
-    CardConnectorInfoUIC* connector = state.getInputConnectorPointerUIC(Slot(3), 1, CONNECTOR_BNC);
+    CardConnectorInfoUIC* connector = state.getInputConnectorPointerUIC(InputSlot(3), 1, CONNECTOR_BNC);
     EXPECT_FALSE(connector->maskWrapper.isInitialised());
     EXPECT_TRUE(state.told.empty());
     EXPECT_TRUE(messages.Contains("UpdateInputConnectorSetting invalid"));
@@ -292,8 +292,8 @@ TEST_F(WindowGeometryTest, anOutputFormatChangeResizesOnlyTheNativeBNCWindows) {
     CRectangle bnc;
     CRectangle hd15;
     CRectangle dsk;
-    state.getInputMapPointerNIC(Slot(2), 5)->connectors[CONNECTOR_BNC].maskWrapper.getWin(&bnc);
-    state.getInputMapPointerNIC(Slot(2), 5)->connectors[CONNECTOR_HD15].maskWrapper.getWin(&hd15);
+    state.getInputMapPointerNIC(InputSlot(2), 5)->connectors[CONNECTOR_BNC].maskWrapper.getWin(&bnc);
+    state.getInputMapPointerNIC(InputSlot(2), 5)->connectors[CONNECTOR_HD15].maskWrapper.getWin(&hd15);
     state.getDSKExtConnector(0)->maskWrapper.getWin(&dsk);
     EXPECT_EQ(bnc.getHSize(), 1280U);
     EXPECT_EQ(hd15.getHSize(), 1920U);

@@ -4,13 +4,13 @@
 
 namespace {
 
-SlotNumber Slot(int n) {
+SlotNumber OutputSlot(int n) {
     return static_cast<SlotNumber>(n);
 }
 
-// Slot 11 to 13 holding a card of the type in the given state.
+// OutputSlot 11 to 13 holding a card of the type in the given state.
 void PutCard(FrameStateRig& state, int slot, ModuleType type, int cardState) {
-    state.setCardType(Slot(slot), type);
+    state.setCardType(OutputSlot(slot), type);
     if (CardStateInfo* record = state.cardStateRecord(type, slot - 11))
         record->iCardState = cardState;
 }
@@ -76,7 +76,7 @@ TEST(OutputCache, colourValuesReachTheSetUpScreensWhenTheyChange) {
         state.UpdateUOCInfo(c.device, c.property, c.value);
         EXPECT_EQ(static_cast<int>(state.told.size()), c.screensTold) << c.device << " " << c.property;
     }
-    const ColorInfo& color = state.getUOCMapPointer(Slot(12), 2)->colorCorrection;
+    const ColorInfo& color = state.getUOCMapPointer(OutputSlot(12), 2)->colorCorrection;
     EXPECT_EQ(color.contrast, 20);
     EXPECT_DOUBLE_EQ(color.gamma, 1.5);
 }
@@ -112,7 +112,7 @@ TEST(OutputCache, anOutputWindowReachesTheSetUpScreenOnlyWhenItChanges) {
     state.screens = {GuiFrameState::kMenuSOCSetup};
     tag_eSysErrors status{};
     state.m_outputFormat = VideoFormatContainer("1920x1080p @50", &status);
-    CardUOCChannelInfo& channel = *state.getUOCMapPointer(Slot(13), 1);
+    CardUOCChannelInfo& channel = *state.getUOCMapPointer(OutputSlot(13), 1);
     const QString text = "0,0,1280,720,0,0,1920,1080,0,0,1280,720,0,0,0,0,1778,1.778";
     state.UpdateUOCInfo("3 13 1", "UOCW_Window", text);
     EXPECT_TRUE(state.told.empty()) << "the channel has no format yet";

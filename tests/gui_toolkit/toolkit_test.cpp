@@ -2,6 +2,7 @@
 #include "gui/toolkit/DependencyObject.h"
 #include "gui/toolkit/DependencyProperty.h"
 #include "gui/toolkit/PerformanceCounter.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,6 @@
 #include <QRegularExpression>
 #include <memory>
 #include <ostream>
-
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -14,7 +14,7 @@
 namespace {
 
 // A board driver and lamp output that record their calls and answer what the test sets.
-class RecordingPanel : public PanelBoardDriverIF, public PanelLampIF {
+class DebugRecordingPanel : public PanelBoardDriverIF, public PanelLampIF {
 public:
     int HWDiagCommand(int boardType, int instance) override {
         calls.push_back("diag " + std::to_string(boardType) + " " + std::to_string(instance));
@@ -91,7 +91,7 @@ protected:
 
     CmdMgr registry;
     FrameHandler frameTable;
-    RecordingPanel panel;
+    DebugRecordingPanel panel;
     std::vector<FaderSend> sends;
     std::vector<int> faderResults;
     std::vector<unsigned short> delays;

@@ -33,7 +33,7 @@ constexpr int kPatienceMs = 30000; // bounds only a failure
 constexpr char kMarkerLine[] = "7777\r\n";
 constexpr char kMarkerAnswer[] = "7777 -e -9000";
 
-void EnsureApplication() {
+void EnsureEndToEndApplication() {
     static int argc = 1;
     static char name[] = "console_end_to_end_test";
     static char* argv[] = {name, nullptr};
@@ -134,7 +134,7 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
+bool EndToEndContains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
@@ -146,7 +146,7 @@ std::string Head(const std::string& text) {
 class ConsoleEndToEnd : public testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureEndToEndApplication();
         ConsoleWorld& world = World();
         ASSERT_EQ(world.applied, SYS_OK);
         ASSERT_EQ(world.frameRegistered, SYS_OK);
@@ -291,9 +291,9 @@ TEST_F(ConsoleEndToEnd, queriesOnCardsAnswerTheValuesOfTheAppliedDocument) {
         const std::string answer = c.Ask(k.line);
         EXPECT_TRUE(StartsWith(answer, k.start)) << k.line << "\n" << Head(answer);
         for (const char* part : k.present)
-            EXPECT_TRUE(Contains(answer, part)) << k.line << " lacks " << part << "\n" << answer;
+            EXPECT_TRUE(EndToEndContains(answer, part)) << k.line << " lacks " << part << "\n" << answer;
         for (const char* part : k.absent)
-            EXPECT_FALSE(Contains(answer, part)) << k.line << " holds " << part << "\n" << answer;
+            EXPECT_FALSE(EndToEndContains(answer, part)) << k.line << " holds " << part << "\n" << answer;
     }
 }
 
@@ -333,9 +333,9 @@ TEST_F(ConsoleEndToEnd, everyCardTheFrameReportsAnswersItsQueryThroughItsSlot) {
                                                                                              << Head(answer);
         const std::string section(card.section);
         const std::string closing = "</" + section.substr(1, section.find(' ') - 1) + ">";
-        EXPECT_TRUE(Contains(answer, closing)) << line << "\n" << Head(answer);
+        EXPECT_TRUE(EndToEndContains(answer, closing)) << line << "\n" << Head(answer);
         if (card.value != nullptr) {
-            EXPECT_TRUE(Contains(answer, card.value)) << line << "\n" << Head(answer);
+            EXPECT_TRUE(EndToEndContains(answer, card.value)) << line << "\n" << Head(answer);
         }
     }
     for (int slot : emptySlots) {
@@ -416,7 +416,7 @@ TEST_F(ConsoleEndToEnd, severalClientsAreServedSideBySide) {
     for (Client* c : several) {
         const std::string answer = c->Exchange({});
         EXPECT_TRUE(StartsWith(answer, "UICARD -e +0000<UICard Num=\"2\">")) << Head(answer);
-        EXPECT_TRUE(Contains(answer, "<SamplePhs>3</SamplePhs>")) << Head(answer);
+        EXPECT_TRUE(EndToEndContains(answer, "<SamplePhs>3</SamplePhs>")) << Head(answer);
     }
 }
 

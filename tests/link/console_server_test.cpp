@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr unsigned int kLoopback = 0x7f000001;
-constexpr int kPatienceMs = 30000; // bounds only a failure
+constexpr unsigned int kConsoleLoopback = 0x7f000001;
+constexpr int kConsolePatienceMs = 30000; // bounds only a failure
 
-void EnsureApplication() {
+void EnsureConsoleApplication() {
     static int argc = 1;
     static char name[] = "console_server_test";
     static char* argv[] = {name, nullptr};
@@ -61,17 +61,17 @@ ProbeTable& Probe() {
 }
 
 // A console client bound to one loopback address, so that each client can stand for a different host.
-class Client {
+class ConsoleClient {
 public:
-    Client(const char* from, quint16 port) {
+    ConsoleClient(const char* from, quint16 port) {
         EXPECT_TRUE(socket.bind(QHostAddress(QString::fromLatin1(from)), 0)) << from;
-        socket.connectToHost(QHostAddress(kLoopback), port);
-        EXPECT_TRUE(socket.waitForConnected(kPatienceMs)) << from;
+        socket.connectToHost(QHostAddress(kConsoleLoopback), port);
+        EXPECT_TRUE(socket.waitForConnected(kConsolePatienceMs)) << from;
     }
 
     void Send(const std::string& bytes) {
         socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kPatienceMs)) {
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kConsolePatienceMs)) {
         }
     }
     // Takes what has arrived, waiting at most a moment.
@@ -88,14 +88,14 @@ public:
 class ConsoleServerTest : public testing::Test {
 protected:
     ConsoleServerTest() {
-        EnsureApplication();
+        EnsureConsoleApplication();
         Probe().words.clear();
     }
 
     void Start(int acceptEvery = 1, bool severalPerAddress = true) {
         tag_eSysErrors result = SYS_FAILURE;
         server = std::make_unique<EnetTCPSrvrUI>(UI_TYPE_TCP_FIRST, 0, severalPerAddress, true, &result,
-                                                 EnetTCPSrvrOptions{acceptEvery, kLoopback});
+                                                 EnetTCPSrvrOptions{acceptEvery, kConsoleLoopback});
         ASSERT_EQ(result, SYS_OK);
         ASSERT_TRUE(server->GetServerState());
         ASSERT_NE(server->GetPortNumber(), 0u);
@@ -105,33 +105,33 @@ protected:
 
     // Polls the server, letting the clients take what arrived, until the condition holds or patience runs out.
     template <class Condition> bool PollUntil(Condition condition) {
-        QDeadlineTimer deadline(kPatienceMs);
+        QDeadlineTimer deadline(kConsolePatienceMs);
         while (!condition()) {
             if (deadline.hasExpired())
                 return false;
             server->ProcessUI();
-            for (Client* c : clients)
+            for (ConsoleClient* c : clients)
                 c->Collect();
         }
         return true;
     }
 
-    Client& Connect(const char* from) {
-        owned.push_back(std::make_unique<Client>(from, Port()));
+    ConsoleClient& Connect(const char* from) {
+        owned.push_back(std::make_unique<ConsoleClient>(from, Port()));
         clients.push_back(owned.back().get());
         return *owned.back();
     }
 
     // Connects and waits until the server has taken the client into its table.
-    Client& Admit(const char* from) {
+    ConsoleClient& Admit(const char* from) {
         const int before = server->EnetGetNumberOfSocketConnected();
-        Client& c = Connect(from);
+        ConsoleClient& c = Connect(from);
         EXPECT_TRUE(PollUntil([&] { return server->EnetGetNumberOfSocketConnected() == before + 1; })) << from;
         return c;
     }
 
     // Sends a line and waits for exactly the expected answer.
-    ::testing::AssertionResult Answers(Client& c, const std::string& line, const std::string& answer) {
+    ::testing::AssertionResult Answers(ConsoleClient& c, const std::string& line, const std::string& answer) {
         c.received.clear();
         c.Send(line);
         PollUntil([&] { return c.received.size() >= answer.size(); });
@@ -142,13 +142,13 @@ protected:
 
     MessageCapture capture;
     std::unique_ptr<EnetTCPSrvrUI> server;
-    std::vector<std::unique_ptr<Client>> owned;
-    std::vector<Client*> clients;
+    std::vector<std::unique_ptr<ConsoleClient>> owned;
+    std::vector<ConsoleClient*> clients;
 };
 
 TEST_F(ConsoleServerTest, aLineReachesTheCommandTableAndIsAnsweredExactly) {
     Start();
-    Client& c = Admit("127.0.0.1");
+    ConsoleClient& c = Admit("127.0.0.1");
     EXPECT_TRUE(Answers(c, "ping\r\n", "PING -e +0000"));
     EXPECT_EQ(Probe().words, std::vector<std::string>{"PING"});
     EXPECT_TRUE(Answers(c, "fail\n", "FAIL -e -0005"));
@@ -159,7 +159,7 @@ TEST_F(ConsoleServerTest, aLineReachesTheCommandTableAndIsAnsweredExactly) {
 
 TEST_F(ConsoleServerTest, aLineSentInTwoPartsRunsOnceWhenItsEndArrives) {
     Start();
-    Client& c = Admit("127.0.0.1");
+    ConsoleClient& c = Admit("127.0.0.1");
     c.Send("pi");
     // The first part has been read once the server polled at least twice after it was sent.
     for (int i = 0; i < 3; ++i)
@@ -193,11 +193,11 @@ TEST_F(ConsoleServerTest, theSixthClientIsRefused) {
     const char* hosts[] = {"127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
     for (const char* host : hosts)
         Admit(host);
-    Client& sixth = Connect("127.0.0.6");
+    ConsoleClient& sixth = Connect("127.0.0.6");
     EXPECT_TRUE(PollUntil([&] { return sixth.Closed(); }));
     EXPECT_EQ(server->EnetGetNumberOfSocketConnected(), 5);
     EXPECT_TRUE(capture.Contains("TCP: Allow 5. Max reached"));
-    for (Client* c : clients) {
+    for (ConsoleClient* c : clients) {
         if (c == &sixth)
             continue;
         EXPECT_TRUE(Answers(*c, "ping\n", "PING -e +0000"));
@@ -206,10 +206,10 @@ TEST_F(ConsoleServerTest, theSixthClientIsRefused) {
 
 TEST_F(ConsoleServerTest, aThirdClientFromOneAddressReplacesTheSecond) {
     Start();
-    Client& first = Admit("127.0.0.9");
-    Client& second = Admit("127.0.0.9");
-    Client& other = Admit("127.0.0.10");
-    Client& third = Connect("127.0.0.9");
+    ConsoleClient& first = Admit("127.0.0.9");
+    ConsoleClient& second = Admit("127.0.0.9");
+    ConsoleClient& other = Admit("127.0.0.10");
+    ConsoleClient& third = Connect("127.0.0.9");
     EXPECT_TRUE(PollUntil([&] { return second.Closed(); }));
     EXPECT_TRUE(PollUntil([&] { return server->EnetGetNumberOfSocketConnected() == 3; }));
     EXPECT_TRUE(capture.Contains("IP 7f000009 taken 2 socket entries, bumping one"));
@@ -221,8 +221,8 @@ TEST_F(ConsoleServerTest, aThirdClientFromOneAddressReplacesTheSecond) {
 
 TEST_F(ConsoleServerTest, withOneConnectionPerAddressANewClientReplacesTheOld) {
     Start(1, false);
-    Client& first = Admit("127.0.0.11");
-    Client& second = Connect("127.0.0.11");
+    ConsoleClient& first = Admit("127.0.0.11");
+    ConsoleClient& second = Connect("127.0.0.11");
     EXPECT_TRUE(PollUntil([&] { return first.Closed(); }));
     EXPECT_EQ(server->EnetGetNumberOfSocketConnected(), 1);
     EXPECT_TRUE(Answers(second, "ping\n", "PING -e +0000"));
@@ -230,22 +230,22 @@ TEST_F(ConsoleServerTest, withOneConnectionPerAddressANewClientReplacesTheOld) {
 
 TEST_F(ConsoleServerTest, aClientThatLeavesIsDroppedAndTheOthersCarryOn) {
     Start();
-    Client& leaving = Admit("127.0.0.1");
-    Client& staying = Admit("127.0.0.2");
+    ConsoleClient& leaving = Admit("127.0.0.1");
+    ConsoleClient& staying = Admit("127.0.0.2");
     leaving.socket.disconnectFromHost();
     EXPECT_TRUE(PollUntil([&] { return server->EnetGetNumberOfSocketConnected() == 1; }));
     EXPECT_TRUE(capture.Contains("TCP socket disconnect 127.0.0.1 ("));
     EXPECT_TRUE(Answers(staying, "ping\n", "PING -e +0000"));
     // The freed entry takes the next client.
-    Client& next = Admit("127.0.0.3");
+    ConsoleClient& next = Admit("127.0.0.3");
     EXPECT_TRUE(Answers(next, "fail\n", "FAIL -e -0005"));
     EXPECT_TRUE(capture.Contains("Added socket to Index 0"));
 }
 
 TEST_F(ConsoleServerTest, broadcastReachesEveryClient) {
     Start();
-    Client& a = Admit("127.0.0.1");
-    Client& b = Admit("127.0.0.2");
+    ConsoleClient& a = Admit("127.0.0.1");
+    ConsoleClient& b = Admit("127.0.0.2");
     char text[] = "hello\r\n";
     EXPECT_EQ(server->BroadcastData(text, 7), SYS_OK);
     EXPECT_TRUE(PollUntil([&] { return a.received == "hello\r\n" && b.received == "hello\r\n"; }));
@@ -275,7 +275,7 @@ TEST_F(ConsoleServerTest, aPortInUseLeavesTheServerSilent) {
     Start();
     Connect("127.0.0.1");
     tag_eSysErrors result = SYS_FAILURE;
-    EnetTCPSrvrUI second(UI_TYPE_TCP_FIRST, Port(), true, false, &result, EnetTCPSrvrOptions{1, kLoopback});
+    EnetTCPSrvrUI second(UI_TYPE_TCP_FIRST, Port(), true, false, &result, EnetTCPSrvrOptions{1, kConsoleLoopback});
     EXPECT_EQ(result, SYS_OK);
     EXPECT_FALSE(second.GetServerState());
     EXPECT_TRUE(capture.Contains("ERROR: EnetTCPSrvrUI: Creating TCP Server"));
@@ -287,7 +287,7 @@ TEST_F(ConsoleServerTest, aPortInUseLeavesTheServerSilent) {
 
 TEST_F(ConsoleServerTest, shutdownClosesEveryClient) {
     Start();
-    Client& a = Admit("127.0.0.1");
+    ConsoleClient& a = Admit("127.0.0.1");
     EXPECT_EQ(server->EnetServerShutdown(), SYS_OK);
     EXPECT_FALSE(server->GetServerState());
     EXPECT_EQ(server->EnetGetNumberOfSocketConnected(), 0);

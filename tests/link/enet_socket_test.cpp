@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr unsigned int kLoopback = 0x7f000001;
-constexpr int kPatienceMs = 30000; // bounds only a failure
+constexpr unsigned int kSocketLoopback = 0x7f000001;
+constexpr int kSocketPatienceMs = 30000; // bounds only a failure
 
-void EnsureApplication() {
+void EnsureSocketApplication() {
     static int argc = 1;
     static char name[] = "enet_socket_test";
     static char* argv[] = {name, nullptr};
@@ -33,7 +33,7 @@ void EnsureApplication() {
 
 // Polls until the condition holds or the patience runs out; each step gives the system a moment.
 template <class Condition> bool Eventually(Condition condition) {
-    QDeadlineTimer deadline(kPatienceMs);
+    QDeadlineTimer deadline(kSocketPatienceMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
@@ -56,7 +56,7 @@ std::string PeerReads(QTcpSocket& peer, size_t expected) {
 
 void PeerWrites(QTcpSocket& peer, const std::string& bytes) {
     peer.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    while (peer.bytesToWrite() > 0 && peer.waitForBytesWritten(kPatienceMs)) {
+    while (peer.bytesToWrite() > 0 && peer.waitForBytesWritten(kSocketPatienceMs)) {
     }
 }
 
@@ -90,12 +90,12 @@ size_t Occurrences(const MessageCapture& capture, const std::string& fragment) {
 class EnetSocketTest : public testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureSocketApplication();
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-        socket = std::make_unique<EnetSocket>(kLoopback, server.serverPort(), true, EnetSocket::kReadBufferSize,
+        socket = std::make_unique<EnetSocket>(kSocketLoopback, server.serverPort(), true, EnetSocket::kReadBufferSize,
                                               &status);
         ASSERT_EQ(status, SYS_OK);
-        ASSERT_TRUE(server.waitForNewConnection(kPatienceMs));
+        ASSERT_TRUE(server.waitForNewConnection(kSocketPatienceMs));
         peer.reset(server.nextPendingConnection());
         ASSERT_NE(peer, nullptr);
     }
@@ -109,7 +109,7 @@ protected:
 
 TEST_F(EnetSocketTest, connectsAndReportsItsPeer) {
     EXPECT_TRUE(socket->IsSocketOpen());
-    EXPECT_EQ(socket->GetIPAddr(), kLoopback);
+    EXPECT_EQ(socket->GetIPAddr(), kSocketLoopback);
     EXPECT_EQ(socket->GetPort(), server.serverPort());
     EXPECT_NE(socket->GetSocketHandle(), 0u);
     EXPECT_NE(socket->GetSocketHandle(), static_cast<unsigned int>(-1));
@@ -198,21 +198,21 @@ TEST_F(EnetSocketTest, closeLogsOnceAndOpenReconnects) {
 
     EXPECT_EQ(socket->Open(), SYS_OK);
     EXPECT_TRUE(socket->IsSocketOpen());
-    ASSERT_TRUE(server.waitForNewConnection(kPatienceMs));
+    ASSERT_TRUE(server.waitForNewConnection(kSocketPatienceMs));
     std::unique_ptr<QTcpSocket> second(server.nextPendingConnection());
     EXPECT_EQ(socket->TxData(std::string("again")), SYS_OK);
     EXPECT_EQ(PeerReads(*second, 5), "again");
 }
 
 TEST(EnetSocketConnect, refusedConnectionReportsMinus6000) {
-    EnsureApplication();
+    EnsureSocketApplication();
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     const quint16 port = probe.serverPort();
     probe.close();
     MessageCapture capture;
     tag_eSysErrors status = SYS_OK;
-    EnetSocket socket(kLoopback, port, true, EnetSocket::kReadBufferSize, &status);
+    EnetSocket socket(kSocketLoopback, port, true, EnetSocket::kReadBufferSize, &status);
     EXPECT_EQ(status, SYS_SOCKET_NOT_OPEN);
     EXPECT_FALSE(socket.IsSocketOpen());
     EXPECT_FALSE(capture.Contains("Opened socket"));
@@ -234,10 +234,10 @@ protected:
 class AcceptedSocketTest : public testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureSocketApplication();
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         client.connectToHost(QHostAddress::LocalHost, server.serverPort());
-        ASSERT_TRUE(client.waitForConnected(kPatienceMs));
+        ASSERT_TRUE(client.waitForConnected(kSocketPatienceMs));
         ASSERT_TRUE(Eventually([&] {
             server.waitForNewConnection(10);
             return !server.descriptors.empty();
@@ -253,11 +253,11 @@ protected:
 
 TEST_F(AcceptedSocketTest, adoptsTheDescriptorAndExchanges) {
     tag_eSysErrors status = SYS_FAILURE;
-    EnetSocket socket(EnetSocket::kAccepted, descriptor, kLoopback, 1, EnetSocket::kReadBufferSize, &status);
+    EnetSocket socket(EnetSocket::kAccepted, descriptor, kSocketLoopback, 1, EnetSocket::kReadBufferSize, &status);
     ASSERT_EQ(status, SYS_OK);
     EXPECT_TRUE(socket.IsSocketOpen());
     EXPECT_EQ(socket.GetSocketHandle(), descriptor);
-    EXPECT_EQ(socket.GetIPAddr(), kLoopback);
+    EXPECT_EQ(socket.GetIPAddr(), kSocketLoopback);
     EXPECT_EQ(socket.GetPort(), 0u);
     EXPECT_EQ(socket.TxData(std::string("KC>")), SYS_OK);
     EXPECT_EQ(PeerReads(client, 3), "KC>");
@@ -267,7 +267,7 @@ TEST_F(AcceptedSocketTest, adoptsTheDescriptorAndExchanges) {
 
 TEST_F(AcceptedSocketTest, invalidDescriptorIsRefused) {
     tag_eSysErrors status = SYS_OK;
-    EnetSocket socket(EnetSocket::kAccepted, 1000000u, kLoopback, 1, EnetSocket::kReadBufferSize, &status);
+    EnetSocket socket(EnetSocket::kAccepted, 1000000u, kSocketLoopback, 1, EnetSocket::kReadBufferSize, &status);
     EXPECT_EQ(status, SYS_FAILURE);
     EXPECT_TRUE(capture.Contains("ERROR: EnetSocket: Detach socket, 1"));
     EXPECT_FALSE(socket.IsSocketOpen());
@@ -276,7 +276,7 @@ TEST_F(AcceptedSocketTest, invalidDescriptorIsRefused) {
 
 TEST_F(AcceptedSocketTest, networkEndpointOwnsItsSocket) {
     tag_eSysErrors status = SYS_FAILURE;
-    auto endpoint = std::make_unique<EnetUserInterface>(UI_TYPE_TCP_FIRST, descriptor, kLoopback, 1, nullptr, &status);
+    auto endpoint = std::make_unique<EnetUserInterface>(UI_TYPE_TCP_FIRST, descriptor, kSocketLoopback, 1, nullptr, &status);
     ASSERT_EQ(status, SYS_OK);
     unsigned int handle = 0;
     unsigned int address = 0;
@@ -284,7 +284,7 @@ TEST_F(AcceptedSocketTest, networkEndpointOwnsItsSocket) {
     EXPECT_EQ(endpoint->GetSocketHandle(&handle), SYS_OK);
     EXPECT_EQ(handle, descriptor);
     EXPECT_EQ(endpoint->GetIPAddrAndPort(&address, &port), SYS_OK);
-    EXPECT_EQ(address, kLoopback);
+    EXPECT_EQ(address, kSocketLoopback);
     EXPECT_EQ(port, 0u);
     EXPECT_EQ(endpoint->TxData(std::string("answer")), SYS_OK);
     EXPECT_EQ(PeerReads(client, 6), "answer");
@@ -311,13 +311,13 @@ TEST_F(AcceptedSocketTest, networkEndpointOwnsItsSocket) {
 
 TEST_F(AcceptedSocketTest, endpointTypesWithoutASocket) {
     tag_eSysErrors status = SYS_FAILURE;
-    EnetUserInterface none(UI_TYPE_NONE, descriptor, kLoopback, 1, nullptr, &status);
+    EnetUserInterface none(UI_TYPE_NONE, descriptor, kSocketLoopback, 1, nullptr, &status);
     EXPECT_EQ(status, SYS_OK);
     EXPECT_EQ(none.TxData(std::string("x")), SYS_FAILURE) << "no driver";
-    EnetUserInterface bad(UI_TYPE_TCP_LAST, 1000000u, kLoopback, 1, nullptr, &status);
+    EnetUserInterface bad(UI_TYPE_TCP_LAST, 1000000u, kSocketLoopback, 1, nullptr, &status);
     EXPECT_EQ(status, SYS_FAILURE);
     EXPECT_EQ(bad.TxData(std::string("x")), SYS_LINK_CLOSED);
-    EnetUserInterface unknown(UI_TYPE_FLOW_CONTROL, descriptor, kLoopback, 1, nullptr, &status);
+    EnetUserInterface unknown(UI_TYPE_FLOW_CONTROL, descriptor, kSocketLoopback, 1, nullptr, &status);
     EXPECT_EQ(status, SYS_SOCKET_NOT_OPEN);
 }
 

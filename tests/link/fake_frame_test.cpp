@@ -27,7 +27,7 @@ const std::string kSettings = "<Frame Num=\"0\">\n\t<CmdType>2</CmdType>\n\t<MEL
 const std::string kRecall = "<Frame Num=\"0\">\n\t<CmdType>6</CmdType>\n\t<MEOrder>1</MEOrder>\n</Frame>";
 
 // The frame's event loop needs an application object; one serves every test of the program.
-void EnsureApplication() {
+void EnsureFakeFrameApplication() {
     static int argc = 1;
     static char name[] = "fake_frame_test";
     static char* argv[] = {name, nullptr};
@@ -49,9 +49,9 @@ int CountOf(const std::string& text, const std::string& part) {
 }
 
 // A blocking client on the test thread, as the controller's links are.
-class Client {
+class FakeFrameClient {
 public:
-    explicit Client(quint16 port) {
+    explicit FakeFrameClient(quint16 port) {
         m_socket.connectToHost(QHostAddress::LocalHost, port);
         m_connected = m_socket.waitForConnected(kWaitMs);
     }
@@ -90,7 +90,7 @@ private:
 class FakeFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureFakeFrameApplication();
         frame = std::make_unique<FakeFrame>();
         ASSERT_TRUE(frame->IsListening()) << frame->ErrorText();
     }
@@ -115,7 +115,7 @@ TEST_F(FakeFrameTest, acknowledgementIsShortEnoughToBeTakenUnparsed) {
 }
 
 TEST_F(FakeFrameTest, acknowledgesACommandDocument) {
-    Client client(frame->Port(Link::Command));
+    FakeFrameClient client(frame->Port(Link::Command));
     ASSERT_TRUE(client.Connected());
     client.Send(kCommand + kCrLf);
 
@@ -127,7 +127,7 @@ TEST_F(FakeFrameTest, acknowledgesACommandDocument) {
 }
 
 TEST_F(FakeFrameTest, acknowledgesKeepaliveSettingsAndRecallEachInTurn) {
-    Client client(frame->Port(Link::Command));
+    FakeFrameClient client(frame->Port(Link::Command));
     ASSERT_TRUE(client.Connected());
     client.Send(kKeepalive + kCrLf + kSettings + kCrLf + kRecall + kCrLf);
 
@@ -140,7 +140,7 @@ TEST_F(FakeFrameTest, acknowledgesKeepaliveSettingsAndRecallEachInTurn) {
 }
 
 TEST_F(FakeFrameTest, answersAQueryWithTheFullState) {
-    Client client(frame->Port(Link::Command));
+    FakeFrameClient client(frame->Port(Link::Command));
     ASSERT_TRUE(client.Connected());
     client.Send(kQuery + kCrLf);
 
@@ -154,7 +154,7 @@ TEST_F(FakeFrameTest, answersAQueryWithTheFullState) {
 }
 
 TEST_F(FakeFrameTest, recordsADocumentThatArrivesInPieces) {
-    Client client(frame->Port(Link::Command));
+    FakeFrameClient client(frame->Port(Link::Command));
     ASSERT_TRUE(client.Connected());
     const std::string wire = kCommand + kCrLf;
     client.Send(wire.substr(0, 10));
@@ -166,7 +166,7 @@ TEST_F(FakeFrameTest, recordsADocumentThatArrivesInPieces) {
 }
 
 TEST_F(FakeFrameTest, splitReplyArrivesIntactOverSeveralReads) {
-    Client client(frame->Port(Link::Command));
+    FakeFrameClient client(frame->Port(Link::Command));
     ASSERT_TRUE(client.Connected());
     frame->SplitNextWrite(Link::Command, 500);
     client.Send(kQuery + kCrLf);
@@ -182,7 +182,7 @@ TEST_F(FakeFrameTest, splitReplyArrivesIntactOverSeveralReads) {
 }
 
 TEST_F(FakeFrameTest, doubledReplyArrivesIntact) {
-    Client client(frame->Port(Link::Command));
+    FakeFrameClient client(frame->Port(Link::Command));
     ASSERT_TRUE(client.Connected());
     frame->DoubleNextWrite(Link::Command);
     client.Send(kCommand + kCrLf);
@@ -191,7 +191,7 @@ TEST_F(FakeFrameTest, doubledReplyArrivesIntact) {
 }
 
 TEST_F(FakeFrameTest, pushesStatusDocumentsOnTheStatusLink) {
-    Client client(frame->Port(Link::Status));
+    FakeFrameClient client(frame->Port(Link::Status));
     ASSERT_TRUE(client.Connected());
     ASSERT_TRUE(frame->WaitForConnections(Link::Status, 1, kWaitMs));
     const std::string first = "<Frame Num=\"0\"><CmdType>4</CmdType><FrameState>1</FrameState></Frame>";
@@ -209,7 +209,7 @@ TEST_F(FakeFrameTest, pushesStatusDocumentsOnTheStatusLink) {
 }
 
 TEST_F(FakeFrameTest, silentFrameRecordsButDoesNotAnswer) {
-    Client client(frame->Port(Link::Command));
+    FakeFrameClient client(frame->Port(Link::Command));
     ASSERT_TRUE(client.Connected());
     frame->SetSilent(true);
     client.Send(kCommand + kCrLf);
@@ -226,7 +226,7 @@ TEST_F(FakeFrameTest, silentFrameRecordsButDoesNotAnswer) {
 
 TEST_F(FakeFrameTest, droppedLinkDisconnectsTheClientAndAcceptsAnotherOne) {
     {
-        Client client(frame->Port(Link::Command));
+        FakeFrameClient client(frame->Port(Link::Command));
         ASSERT_TRUE(client.Connected());
         ASSERT_TRUE(frame->WaitForConnections(Link::Command, 1, kWaitMs));
         frame->DropLink(Link::Command);
@@ -236,7 +236,7 @@ TEST_F(FakeFrameTest, droppedLinkDisconnectsTheClientAndAcceptsAnotherOne) {
         }
     }
 
-    Client again(frame->Port(Link::Command));
+    FakeFrameClient again(frame->Port(Link::Command));
     ASSERT_TRUE(again.Connected());
     again.Send(kCommand + kCrLf);
     EXPECT_EQ(again.ReadDocuments(1), kAck);
@@ -245,7 +245,7 @@ TEST_F(FakeFrameTest, droppedLinkDisconnectsTheClientAndAcceptsAnotherOne) {
 
 TEST_F(FakeFrameTest, refusedClientIsClosedAtOnce) {
     frame->SetRefuseConnections(Link::Status, true);
-    Client client(frame->Port(Link::Status));
+    FakeFrameClient client(frame->Port(Link::Status));
     if (client.Socket().state() != QAbstractSocket::UnconnectedState) {
         EXPECT_TRUE(client.Socket().waitForDisconnected(kWaitMs));
     }
@@ -253,7 +253,7 @@ TEST_F(FakeFrameTest, refusedClientIsClosedAtOnce) {
 }
 
 TEST_F(FakeFrameTest, faderLinkDocumentsAreAcknowledged) {
-    Client client(frame->Port(Link::Fader));
+    FakeFrameClient client(frame->Port(Link::Fader));
     ASSERT_TRUE(client.Connected());
     const std::string position =
         "<Frame Num=\"0\"><CmdType>1</CmdType><MECard Num=\"0\"><Pos>2048</Pos></MECard></Frame>";

@@ -20,7 +20,6 @@
 namespace {
 using namespace frame_command_rig;
 // Hides the global Command type for the expectations below.
-using frame_command_rig::Command;
 
 // Frame / NACard card / Aux output and Frame / UOCard card / UOChannel channel.
 std::string NAC(int type, int card, int output, const std::string& body) {
@@ -64,8 +63,8 @@ std::vector<CommandCase> CommandCases() {
     const auto nac = MODULE_NAC;
     const auto uoc = MODULE_UNIVERSAL_OUTPUT;
     const auto slot = [](int s) { return static_cast<SlotNumber>(s); };
-    const std::string cut = Sec(DL_AuxMixer, 0, Command(DL_Cut));
-    const std::string autoTrans = Sec(DL_AuxMixer, 0, Command(DL_AutoTrans));
+    const std::string cut = Sec(DL_AuxMixer, 0, EmptyTag(DL_Cut));
+    const std::string autoTrans = Sec(DL_AuxMixer, 0, EmptyTag(DL_AutoTrans));
     return {
         {"SourceByCardNAC", [=](FrameComm& c) { return c.SetAUXSource(nac, slot(12), 3, Xpt(5)); },
          NAC(2, 1, 3, Sec(DL_AuxSource, 0, XptBody(5))), Mode_::SendEcho},
@@ -121,10 +120,10 @@ std::vector<CommandCase> CommandCases() {
         {"CaptureSource", [](FrameComm& c) { return c.SetStillCaptureSource(Xpt(6), true, true, false); },
          Still(2, Sec(DL_CapSrc, 0, XptBody(6))), Mode_::Send},
         {"DeleteOne", [](FrameComm& c) { return c.SetStillStoreDelete(0, 4); },
-         Still(1, Sec(DL_Still, 4, Command(DL_DeleteCmd))), Mode_::Send},
-        {"DeleteAll", [](FrameComm& c) { return c.SetStillStoreDelete(1, 4); }, Still(1, Command(DL_DeleteAllCmd)),
+         Still(1, Sec(DL_Still, 4, EmptyTag(DL_DeleteCmd))), Mode_::Send},
+        {"DeleteAll", [](FrameComm& c) { return c.SetStillStoreDelete(1, 4); }, Still(1, EmptyTag(DL_DeleteAllCmd)),
          Mode_::Send},
-        {"EraseAll", [](FrameComm& c) { return c.SetStillStoreDelete(2, 4); }, Still(1, Command(DL_EraseAllCmd)),
+        {"EraseAll", [](FrameComm& c) { return c.SetStillStoreDelete(2, 4); }, Still(1, EmptyTag(DL_EraseAllCmd)),
          Mode_::Send},
         {"DeleteUnknownModeSendsEmptyStore", [](FrameComm& c) { return c.SetStillStoreDelete(3, 4); }, Still(1, ""),
          Mode_::Send},
@@ -135,7 +134,7 @@ std::vector<CommandCase> CommandCases() {
         {"RenameDropsLeadingBlanks", [](FrameComm& c) { return c.SetStillStoreName(3, "  Logo"); },
          Still(1, Sec(DL_Still, 3, Value(DL_RenameCmd, "Logo"))), Mode_::SendEcho},
         {"CaptureWithoutName", [](FrameComm& c) { return c.SetStillStoreCapture(5, ""); },
-         Still(1, Sec(DL_Still, 5, Command(DL_CaptureCmd))), Mode_::Send},
+         Still(1, Sec(DL_Still, 5, EmptyTag(DL_CaptureCmd))), Mode_::Send},
     };
 }
 
@@ -188,7 +187,7 @@ TEST_F(FrameAuxCommandsTest, CallersDocumentCollectsAuxChangesAndIsNotSent) {
     mine.GetXMLString(text, false, false);
     // The last writer's command type stands for the whole document.
     EXPECT_EQ(text,
-              Doc(2, Sec(DL_NACard, 1, Sec(DL_Aux, 3, Value(DL_PGMBtn, "6") + Sec(DL_AuxMixer, 0, Command(DL_Cut)))) +
+              Doc(2, Sec(DL_NACard, 1, Sec(DL_Aux, 3, Value(DL_PGMBtn, "6") + Sec(DL_AuxMixer, 0, EmptyTag(DL_Cut)))) +
                          Sec(DL_Bkts, 0, Sec(DL_SrcBkt, 0, Sec(DL_Src, 5, XptBody(2))))));
 }
 
@@ -201,13 +200,13 @@ TEST_F(FrameAuxCommandsTest, AuxCutJoinsTheInternalBatchButNotAPlainCallerRule) 
     EXPECT_EQ(CommandDocs().size(), 1u);
     EXPECT_GE(command.StopNewXMLInternal(false, FrameComm::kCommandPolls), 0);
     ASSERT_EQ(CommandDocs().size(), 2u);
-    EXPECT_EQ(CommandDocs().at(1), Bank(1, DL_Aux, 4, Sec(DL_AuxMixer, 0, Command(DL_Cut))));
+    EXPECT_EQ(CommandDocs().at(1), Bank(1, DL_Aux, 4, Sec(DL_AuxMixer, 0, EmptyTag(DL_Cut))));
 }
 
 TEST_F(FrameAuxCommandsTest, CaptureWithANameRenamesOnlyAfterASuccessfulCapture) {
     EXPECT_EQ(command.SetStillStoreCapture(2, "Slate"), SYS_OK);
     ASSERT_EQ(CommandDocs().size(), 2u);
-    EXPECT_EQ(CommandDocs().at(0), Still(1, Sec(DL_Still, 2, Command(DL_CaptureCmd))));
+    EXPECT_EQ(CommandDocs().at(0), Still(1, Sec(DL_Still, 2, EmptyTag(DL_CaptureCmd))));
     EXPECT_EQ(CommandDocs().at(1), Still(1, Sec(DL_Still, 2, Value(DL_RenameCmd, "Slate"))));
 
     command.CloseSocket();
@@ -216,7 +215,7 @@ TEST_F(FrameAuxCommandsTest, CaptureWithANameRenamesOnlyAfterASuccessfulCapture)
     dispatched.clear();
     EXPECT_LT(command.SetStillStoreCapture(2, "Slate"), 0);
     ASSERT_EQ(dispatched.size(), 1u);
-    EXPECT_EQ(dispatched[0].text, Still(1, Sec(DL_Still, 2, Command(DL_CaptureCmd))));
+    EXPECT_EQ(dispatched[0].text, Still(1, Sec(DL_Still, 2, EmptyTag(DL_CaptureCmd))));
 }
 
 TEST_F(FrameAuxCommandsTest, BucketSettingsWriteTheirOwnSectionUnderTheSourceBuckets) {

@@ -19,13 +19,13 @@
 #include <vector>
 
 namespace {
-constexpr unsigned kLoopback = 0x7F000001;
+constexpr unsigned kCommLoopback = 0x7F000001;
 // Bounds that only a failure reaches, generous enough for a loaded machine: milliseconds, and the polls of a send
 // whose answer is expected (each poll waits at least a millisecond).
-constexpr int kPatienceMs = 30000;
+constexpr int kCommPatienceMs = 30000;
 constexpr int kAnswerPolls = 30000;
 
-QCoreApplication& App() {
+QCoreApplication& CommApp() {
     static int argc = 1;
     static char name[] = "frame_comm_test";
     static char* argv[] = {name, nullptr};
@@ -83,7 +83,7 @@ struct FakeBackup : FrameBackupRegisterIF {
 class FrameCommTest : public testing::Test {
 protected:
     void SetUp() override {
-        App();
+        CommApp();
         frame = std::make_unique<Frame>();
         fake = std::make_unique<FakeFrame>();
         ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();
@@ -108,13 +108,13 @@ protected:
         fader.Shutdown();
     }
 
-    int OpenCommand() { return command.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Command)); }
-    int OpenStatus() { return status.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Status)); }
-    int OpenFader() { return fader.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Fader)); }
+    int OpenCommand() { return command.OpenNewSocket(kCommLoopback, fake->Port(FakeFrame::Link::Command)); }
+    int OpenStatus() { return status.OpenNewSocket(kCommLoopback, fake->Port(FakeFrame::Link::Status)); }
+    int OpenFader() { return fader.OpenNewSocket(kCommLoopback, fake->Port(FakeFrame::Link::Fader)); }
 
     // Reads the status link until the predicate holds or patience runs out.
     template <class Pred> bool PumpStatusUntil(Pred pred) {
-        const QDeadlineTimer deadline(kPatienceMs);
+        const QDeadlineTimer deadline(kCommPatienceMs);
         while (!pred() && !deadline.hasExpired())
             status.GetResponse(4, false);
         return pred();
@@ -137,9 +137,9 @@ TEST_F(FrameCommTest, OpensInOrderAndOnlyTheCommandLinkQueriesTheFullState) {
     EXPECT_EQ(fake->QueriesAnswered(), 0);
     ASSERT_GE(OpenCommand(), 0);
 
-    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, kPatienceMs));
-    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Fader, 1, kPatienceMs));
-    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Command, 1, kPatienceMs));
+    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, kCommPatienceMs));
+    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Fader, 1, kCommPatienceMs));
+    EXPECT_TRUE(fake->WaitForConnections(FakeFrame::Link::Command, 1, kCommPatienceMs));
     EXPECT_EQ(fake->QueriesAnswered(), 1);
     EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), std::vector<int>{3});
     const std::string query = fake->Received(FakeFrame::Link::Command).at(0);
@@ -171,7 +171,7 @@ TEST_F(FrameCommTest, LinkRulesFollowTheRoleNotThePortNumber) {
 
 TEST_F(FrameCommTest, StatusDocumentsAreAppliedIncludingSplitAndPairedWrites) {
     ASSERT_EQ(OpenStatus(), SYS_OK);
-    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, kPatienceMs));
+    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, kCommPatienceMs));
 
     ASSERT_EQ(fake->PushStatus(SlotReport(7, 2, 2)), 1);
     EXPECT_TRUE(PumpStatusUntil([] { return SlotState(7) == 2; }));
@@ -186,7 +186,7 @@ TEST_F(FrameCommTest, StatusDocumentsAreAppliedIncludingSplitAndPairedWrites) {
 
 TEST_F(FrameCommTest, MalformedStatusDocumentIsLoggedAndSkippedWithoutLosingTheNext) {
     ASSERT_EQ(OpenStatus(), SYS_OK);
-    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, kPatienceMs));
+    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, kCommPatienceMs));
     ASSERT_NE(SlotState(7), 2);
     MessageCapture capture;
 
@@ -199,7 +199,7 @@ TEST_F(FrameCommTest, MalformedStatusDocumentIsLoggedAndSkippedWithoutLosingTheN
     capture.Clear();
     ASSERT_EQ(fake->PushStatus(Malformed(80)), 1);
     int result = SYS_TIMEOUT;
-    const QDeadlineTimer deadline(kPatienceMs);
+    const QDeadlineTimer deadline(kCommPatienceMs);
     while (result == SYS_TIMEOUT && !deadline.hasExpired())
         result = status.GetResponse(4, false);
     EXPECT_LT(result, 0);
@@ -249,7 +249,7 @@ int SendAndReplyWith(FrameComm& command, FakeFrame& fake, const std::string& rep
     fake.SetSilent(true);
     const std::size_t before = fake.ReceivedCount(FakeFrame::Link::Command);
     std::thread frameSide([&fake, &reply, before] {
-        if (fake.WaitForReceived(FakeFrame::Link::Command, before + 1, kPatienceMs))
+        if (fake.WaitForReceived(FakeFrame::Link::Command, before + 1, kCommPatienceMs))
             fake.Push(FakeFrame::Link::Command, {reply});
     });
     const std::string text = SlotReport(6, 0, 31) + "\r\n";
@@ -300,7 +300,7 @@ TEST_F(FrameCommTest, FirstTimeoutDuringTheFullStateQueryClosesTheLink) {
     EXPECT_FALSE(GetQueryStateInProgress());
     EXPECT_TRUE(IsInitialQueryStateDone());
     // Silence applies when the frame reads a document: let it read the query before it speaks again.
-    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 1, kPatienceMs));
+    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 1, kCommPatienceMs));
     EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), std::vector<int>{3});
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), "127.0.0.1 closed");
@@ -335,7 +335,7 @@ TEST_F(FrameCommTest, ThirdTimeoutInARowClosesTheLink) {
     EXPECT_TRUE(command.IsSocketOpen());
     // Silence applies when the frame reads a document: let it read both before it speaks again, or it would
     // acknowledge them late and the next sends would take those for their own answers.
-    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, before + 2, kPatienceMs));
+    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, before + 2, kCommPatienceMs));
     // A success in between restarts the count.
     fake->SetSilent(false);
     EXPECT_EQ(send(kAnswerPolls), SYS_OK);
@@ -390,7 +390,7 @@ TEST_F(FrameCommTest, TwoKeepaliveTimeoutsReportTheFrameLostAndReconnectionQueri
     for (int pass = 1; pass <= 5; ++pass)
         result = command.ProcessUI();
     EXPECT_EQ(result, SYS_TIMEOUT);
-    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 3, kPatienceMs));
+    ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 3, kCommPatienceMs));
     EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), (std::vector<int>{3, 5, 5}));
 
     // What the supervising loop does on -9995: close everything, then reconnect from scratch.
@@ -446,7 +446,7 @@ TEST_F(FrameCommTest, BackupRegisterIsDeletedOnlyAfterASuccessfulRestore) {
     second.SetTiming(timing);
     services.makeBackupRegister = [&deletes] { return std::make_unique<FakeBackup>(SYS_OK, &deletes); };
     second.SetServices(services);
-    ASSERT_GE(second.OpenNewSocket(kLoopback, fake->Port(FakeFrame::Link::Command)), 0);
+    ASSERT_GE(second.OpenNewSocket(kCommLoopback, fake->Port(FakeFrame::Link::Command)), 0);
     EXPECT_EQ(deletes, 1);
     second.Shutdown();
 }

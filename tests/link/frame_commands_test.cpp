@@ -18,7 +18,6 @@
 namespace {
 using namespace frame_command_rig;
 // Hides the global Command type for the expectations below.
-using frame_command_rig::Command;
 
 std::string MEPath(int type, eDataLabel bank, int instance, const std::string& body) {
     return Bank(type, bank, instance, Sec(DL_ME, 0, body));
@@ -29,7 +28,7 @@ std::string FMEKey(int type, int bank, int key, const std::string& body) {
 
 class FrameCommandsTest : public FrameCommandRig {};
 
-std::vector<CommandCase> CommandCases() {
+std::vector<CommandCase> FrameCommandCases() {
     const auto p1 = MIXER_PANEL;
     const auto p0 = HALF_MIXER_PANEL;
     return {
@@ -37,8 +36,8 @@ std::vector<CommandCase> CommandCases() {
          FMEKey(2, 0, 1, Value(DL_Gain, "0.500000")), Mode_::SendEcho},
         {"KeyGainOnHalfMEIgnoresKey", [=](FrameComm& c) { return c.SetKeyGain(p0, 0, 1, 1.25); },
          Bank(2, DL_HME, 0, Sec(DL_DSK, 0, Sec(DL_Key, 0, Value(DL_Gain, "1.250000")))), Mode_::SendEcho},
-        {"Cut", [=](FrameComm& c) { return c.SetCUT(p1, 1); }, MEPath(1, DL_FME, 1, Command(DL_Cut)), Mode_::Send1500},
-        {"AutoTrans", [=](FrameComm& c) { return c.SetATRN(p0, 0); }, MEPath(1, DL_HME, 0, Command(DL_AutoTrans)),
+        {"Cut", [=](FrameComm& c) { return c.SetCUT(p1, 1); }, MEPath(1, DL_FME, 1, EmptyTag(DL_Cut)), Mode_::Send1500},
+        {"AutoTrans", [=](FrameComm& c) { return c.SetATRN(p0, 0); }, MEPath(1, DL_HME, 0, EmptyTag(DL_AutoTrans)),
          Mode_::Send1500},
         {"TransType", [=](FrameComm& c) { return c.SetTransType(p1, 0, static_cast<TransType>(2)); },
          MEPath(2, DL_FME, 0, Value(DL_TransType, "2")), Mode_::SendEcho},
@@ -60,10 +59,10 @@ std::vector<CommandCase> CommandCases() {
         {"FTBTime", [=](FrameComm& c) { return c.SetFTBTransTime(p0, 0, 30); },
          Bank(2, DL_HME, 0, Sec(DL_FTB, 0, Value(DL_TransTime, "30"))), Mode_::SendEcho},
         {"FTBAuto", [=](FrameComm& c) { return c.SetFTBATRN(p0, 0); },
-         Bank(1, DL_HME, 0, Sec(DL_FTB, 0, Command(DL_AutoTrans))), Mode_::Send1500},
-        {"KeyMix", [=](FrameComm& c) { return c.SetKeyMix(p1, 0, 1); }, FMEKey(1, 0, 1, Command(DL_AutoTrans)),
+         Bank(1, DL_HME, 0, Sec(DL_FTB, 0, EmptyTag(DL_AutoTrans))), Mode_::Send1500},
+        {"KeyMix", [=](FrameComm& c) { return c.SetKeyMix(p1, 0, 1); }, FMEKey(1, 0, 1, EmptyTag(DL_AutoTrans)),
          Mode_::Send},
-        {"KeyCut", [=](FrameComm& c) { return c.SetKeyCut(p1, 0, 0); }, FMEKey(1, 0, 0, Command(DL_Cut)), Mode_::Send},
+        {"KeyCut", [=](FrameComm& c) { return c.SetKeyCut(p1, 0, 0); }, FMEKey(1, 0, 0, EmptyTag(DL_Cut)), Mode_::Send},
         {"ProgramSource", [=](FrameComm& c) { return c.SetProgramSource(p1, 0, Xpt(5)); },
          Bank(2, DL_FME, 0, Sec(DL_BG, 0, Sec(DL_PGMSrc, 0, Value(DL_SrcType, "0") + Value(DL_XPTInput, "5")))),
          Mode_::SendEcho},
@@ -112,7 +111,7 @@ std::vector<CommandCase> CommandCases() {
         {"CursorPos", [=](FrameComm& c) { return c.SetKeyChromaCursorPos(p1, 0, 1, 100, 200); },
          FMEKey(1, 0, 1, Value(DL_CursorXCmd, "100") + Value(DL_CursorYCmd, "200")), Mode_::SendEcho},
         {"ReadColor", [=](FrameComm& c) { return c.SetKeyChromaColor(p1, 0, 1); },
-         FMEKey(1, 0, 1, Command(DL_ReadColor)), Mode_::Send},
+         FMEKey(1, 0, 1, EmptyTag(DL_ReadColor)), Mode_::Send},
         {"KeyInt32", [=](FrameComm& c) { return c.SetKeySettingINT32(XML_TYPE_SETTINGS, DL_DVEMode, p1, 0, 1, 3); },
          FMEKey(2, 0, 1, Value(DL_DVEMode, "3")), Mode_::SendEcho},
         {"MEOrder", [](FrameComm& c) { return c.SetMEOrderMode(true); }, Doc(2, Value(DL_MEOrder, "1")),
@@ -123,7 +122,7 @@ std::vector<CommandCase> CommandCases() {
 }
 
 TEST_F(FrameCommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
-    ExpectEachSendsItsDocument(CommandCases());
+    ExpectEachSendsItsDocument(FrameCommandCases());
 }
 
 TEST_F(FrameCommandsTest, EchoedSettingReachesTheModelAndUnsentPreviewIsOnlyApplied) {
@@ -170,7 +169,7 @@ TEST_F(FrameCommandsTest, BatchCollectsSeveralCommandsIntoOneDocument) {
     // Every writer sets the batch's command type; the last one (the auto transition's) stands.
     EXPECT_EQ(CommandDocs().at(1), Bank(1, DL_FME, 0,
                                         Sec(DL_Key, 1, Value(DL_Gain, "0.600000") + Value(DL_Clip, "0.100000")) +
-                                            Sec(DL_ME, 0, Value(DL_TransTime, "20") + Command(DL_AutoTrans))));
+                                            Sec(DL_ME, 0, Value(DL_TransTime, "20") + EmptyTag(DL_AutoTrans))));
 }
 
 TEST_F(FrameCommandsTest, InternalBatchTakesOnlyTheSecondaryRuleCommands) {
@@ -210,7 +209,7 @@ TEST_F(FrameCommandsTest, CommandsAreQueuedWhileAChunkIsOpen) {
     command.ProcessUI();
     ASSERT_EQ(CommandDocs().size(), 2u);
     EXPECT_EQ(CommandDocs().at(0), FMEKey(2, 0, 0, Value(DL_Gain, "0.500000")));
-    EXPECT_EQ(CommandDocs().at(1), MEPath(1, DL_FME, 0, Command(DL_Cut)));
+    EXPECT_EQ(CommandDocs().at(1), MEPath(1, DL_FME, 0, EmptyTag(DL_Cut)));
 }
 
 TEST_F(FrameCommandsTest, NothingIsBuiltForAnUnsetLastButtonOrARefusedPanel) {

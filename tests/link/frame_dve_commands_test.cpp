@@ -19,11 +19,10 @@
 namespace {
 using namespace frame_command_rig;
 // Hides the global Command type for the expectations below.
-using frame_command_rig::Command;
 
 class FrameDVECommandsTest : public FrameCommandRig {};
 
-std::vector<CommandCase> CommandCases() {
+std::vector<CommandCase> DveCommandCases() {
     const auto set = XML_TYPE_SETTINGS;
     const auto cmd = XML_TYPE_COMMAND;
     const std::string window = StandardWindowRecord();
@@ -39,13 +38,13 @@ std::vector<CommandCase> CommandCases() {
         {"EffectArm", [=](FrameComm& c) { return c.SetDVEEffectSettingINT32(set, DL_Arm, 1, 0, 1); },
          DVEEffectDoc(2, 1, 0, Value(DL_Arm, "1")), Mode_::SendEcho},
         {"EffectAutoTransIsNotEchoed", [=](FrameComm& c) { return c.SetDVEEffectSection(cmd, DL_AutoTrans, 0, 3); },
-         DVEEffectDoc(1, 0, 3, Command(DL_AutoTrans)), Mode_::Send},
+         DVEEffectDoc(1, 0, 3, EmptyTag(DL_AutoTrans)), Mode_::Send},
         {"KeyFrameFlip", [=](FrameComm& c) { return c.SetDVEKeyFrameSettingINT32(set, DL_DVEFlp, 0, 1, 1, 3); },
          DVEKeyFrameDoc(2, 0, 1, 1, Value(DL_DVEFlp, "3")), Mode_::SendEcho},
         {"KeyFrameOpacity", [=](FrameComm& c) { return c.SetDVEKeyFrameSettingDouble(set, DL_Opacity, 1, 2, 0, 42.5); },
          DVEKeyFrameDoc(2, 1, 2, 0, Value(DL_Opacity, "42.500000")), Mode_::SendEcho},
         {"KeyFrameResetIsACommandNotEchoed", [](FrameComm& c) { return c.SetKeyFrameReset(0, 0, 0); },
-         DVEKeyFrameDoc(1, 0, 0, 0, Command(DL_Reset)), Mode_::Send},
+         DVEKeyFrameDoc(1, 0, 0, 0, EmptyTag(DL_Reset)), Mode_::Send},
         {"SourceOfOneKeyFrame", [](FrameComm& c) { return c.SetDVESource(1, 0, Xpt(7), 1); },
          DVEEffectDoc(2, 1, 0, Sec(DL_KyFrm, 1, Sec(DL_DVESrc, 0, XptBody(7)))), Mode_::SendEcho},
         {"SourceOfBothKeyFrames", [](FrameComm& c) { return c.SetDVESource(0, 3, Xpt(2), -1); },
@@ -83,7 +82,7 @@ std::vector<CommandCase> CommandCases() {
 }
 
 TEST_F(FrameDVECommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
-    ExpectEachSendsItsDocument(CommandCases());
+    ExpectEachSendsItsDocument(DveCommandCases());
 }
 
 TEST_F(FrameDVECommandsTest, BatchRuleCommandsJoinTheOpenBatchAndOwnOnesDoNot) {

@@ -17,7 +17,6 @@
 namespace {
 using namespace frame_command_rig;
 // Hides the global Command type for the expectations below.
-using frame_command_rig::Command;
 
 const auto kSet = XML_TYPE_SETTINGS;
 const auto kCmd = XML_TYPE_COMMAND;
@@ -85,7 +84,7 @@ protected:
     }
 };
 
-std::vector<CommandCase> CommandCases() {
+std::vector<CommandCase> InputCommandCases() {
     const FrameComm::DVEWindow out{1, 2, 3, 4};
     const FrameComm::DVEWindow in{5, 6, 7, 8};
     const FrameComm::DVEWindow uncropped{9, 10, 11, 12};
@@ -99,14 +98,14 @@ std::vector<CommandCase> CommandCases() {
          [](FrameComm& c) { return c.SetInputSettingINT32(kCmd, DL_FreezeMode, X(47), 1, false); },
          NIC(1, 0, 1, Sec(DL_Input, 0, Value(DL_FreezeMode, "1"))), Mode_::Send},
         {"InputCommandElement", [](FrameComm& c) { return c.SetInputSettingVOID(kCmd, DL_Lock_118, X(21), false); },
-         NIC(1, 1, 0, Sec(DL_Input, 0, Command(DL_Lock_118))), Mode_::Send},
+         NIC(1, 1, 0, Sec(DL_Input, 0, EmptyTag(DL_Lock_118))), Mode_::Send},
         {"InputCardSettingStopsAtTheChannel",
          [](FrameComm& c) { return c.SetInputCardSettingINT32(kSet, DL_FreezeType, X(26), 1, true); },
          UIC(2, 2, 1, Value(DL_FreezeType, "1")), Mode_::SendEcho},
         {"DSKInputSetting", [](FrameComm& c) { return c.SetDSKInputSettingINT32(kSet, DL_FreezeType, X(19), 0, true); },
          DSKInput(2, Value(DL_FreezeType, "0")), Mode_::SendEcho},
         {"DSKInputCommand", [](FrameComm& c) { return c.SetDSKInputSettingVOID(kCmd, DL_Lock_118, X(19), false); },
-         DSKInput(1, Command(DL_Lock_118)), Mode_::Send},
+         DSKInput(1, EmptyTag(DL_Lock_118)), Mode_::Send},
         // By card input.
         {"UniversalSettingOnItsConnector",
          [](FrameComm& c) { return c.SetUICSettingINT32(kSet, DL_CblEq, MODULE_UNIVERSAL_INPUT, 6, 2, 2, 5); },
@@ -141,9 +140,9 @@ std::vector<CommandCase> CommandCases() {
          NIC(2, 1, 3, Sec(DL_Crop, 0, Rect4(DL_Rect, -1, 2, 30, 40))), Mode_::SendEcho},
         {"SaveUniversalConfig",
          [](FrameComm& c) { return c.SetInputConfig(INPUT_CONFIG_SAVE, MODULE_UNIVERSAL_INPUT, 3, 2, 1); },
-         UIC(1, 0, 1, Sec(DL_SDIConn, 0, Command(DL_Save))), Mode_::Send},
+         UIC(1, 0, 1, Sec(DL_SDIConn, 0, EmptyTag(DL_Save))), Mode_::Send},
         {"RecallDSKConfig", [](FrameComm& c) { return c.SetInputConfig(INPUT_CONFIG_RECALL, MODULE_ME, 8, 1, 1); },
-         Bank(1, DL_HME, 0, Sec(DL_DSK, 0, Command(DL_Recall))), Mode_::Send},
+         Bank(1, DL_HME, 0, Sec(DL_DSK, 0, EmptyTag(DL_Recall))), Mode_::Send},
         // Universal input by card and channel.
         {"UniversalInputSettingIs16Bit",
          [](FrameComm& c) { return c.SetUniversalInputSetting(DL_SamplePhs, 1, 0, DL_DVIConn, -3); },
@@ -152,7 +151,7 @@ std::vector<CommandCase> CommandCases() {
 }
 
 TEST_F(FrameInputCommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
-    ExpectEachSendsItsDocument(CommandCases());
+    ExpectEachSendsItsDocument(InputCommandCases());
 }
 
 TEST_F(FrameInputCommandsTest, MappingFailuresAreReturnedAndNothingIsSent) {
@@ -223,13 +222,13 @@ TEST_F(FrameInputCommandsTest, ResetSendsTheResetThenQueriesTheInput) {
         std::string query;
     };
     const std::vector<Case> cases = {
-        {"Universal", MODULE_UNIVERSAL_INPUT, 4, 2, 3, UIC(1, 1, 1, Sec(DL_DVIConn, 0, Command(DL_Reset))),
+        {"Universal", MODULE_UNIVERSAL_INPUT, 4, 2, 3, UIC(1, 1, 1, Sec(DL_DVIConn, 0, EmptyTag(DL_Reset))),
          Doc(3, QueryHeader(0) +
                     Sec(DL_UICard, 1, QueryHeader(0) + Sec(DL_UIChannel, 1, Sec(DL_DVIConn, 0, QueryHeader(3)))))},
         // Without a connector section the channel itself is what is asked for.
-        {"Native", MODULE_NATIVE_INPUT, 1, 3, 1, NIC(1, 0, 2, Command(DL_Reset)),
+        {"Native", MODULE_NATIVE_INPUT, 1, 3, 1, NIC(1, 0, 2, EmptyTag(DL_Reset)),
          Doc(3, QueryHeader(0) + Sec(DL_NICard, 0, QueryHeader(0) + Sec(DL_NativeInput, 2, QueryHeader(3))))},
-        {"ExternalDSK", MODULE_ME, 8, 1, 1, Bank(1, DL_HME, 0, Sec(DL_DSK, 0, Command(DL_Reset))),
+        {"ExternalDSK", MODULE_ME, 8, 1, 1, Bank(1, DL_HME, 0, Sec(DL_DSK, 0, EmptyTag(DL_Reset))),
          Doc(3, QueryHeader(0) + Sec(DL_MECard, 0, QueryHeader(0) + Sec(DL_HME, 0, Sec(DL_DSK, 0, QueryHeader(3)))))},
     };
     NoReset();
@@ -265,7 +264,7 @@ TEST_F(FrameInputCommandsTest, FormatIsSentEchoedOrUnechoedWithItsReset) {
     EXPECT_GE(command.SetUICFormat(2, 1, DL_HD15Conn, format, true), 0);
     ASSERT_EQ(CommandDocs().size(), 2u);
     EXPECT_EQ(CommandDocs().at(0), Universal(2, 2, 1, DL_HD15Conn, body));
-    EXPECT_EQ(CommandDocs().at(1), Universal(1, 2, 1, DL_HD15Conn, Sec(DL_VideoFormat, 0, Command(DL_Reset))));
+    EXPECT_EQ(CommandDocs().at(1), Universal(1, 2, 1, DL_HD15Conn, Sec(DL_VideoFormat, 0, EmptyTag(DL_Reset))));
     ASSERT_EQ(dispatched.size(), 2u);
     ExpectMode(dispatched[0].mode, Mode_::Send);
     ExpectMode(dispatched[1].mode, Mode_::Send);

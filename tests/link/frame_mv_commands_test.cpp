@@ -18,7 +18,6 @@
 namespace {
 using namespace frame_command_rig;
 // Hides the global Command type for the expectations below.
-using frame_command_rig::Command;
 
 // Frame / MVCard 0 and the parts below it.
 std::string Card(int type, const std::string& body) {
@@ -37,7 +36,7 @@ std::string Colour(int colourType, int y, int cb, int cr) {
 
 class FrameMVCommandsTest : public FrameCommandRig {};
 
-std::vector<CommandCase> CommandCases() {
+std::vector<CommandCase> MvCommandCases() {
     const auto set = XML_TYPE_SETTINGS;
     const auto cmd = XML_TYPE_COMMAND;
     return {
@@ -50,7 +49,7 @@ std::vector<CommandCase> CommandCases() {
          Window(2, 2, Value(DL_UMDCustom, "1") + Value(DL_Title, "Cam 1")), Mode_::SendEcho},
         {"EmptyTitleIsAnEmptyElement",
          [=](FrameComm& c) { return c.SetMVR_UMDTextSetting(set, 0, "", static_cast<Mode>(0), nullptr); },
-         Window(2, 0, Value(DL_UMDCustom, "0") + Command(DL_Title)), Mode_::SendEcho},
+         Window(2, 0, Value(DL_UMDCustom, "0") + EmptyTag(DL_Title)), Mode_::SendEcho},
         {"UserTitleColour", [=](FrameComm& c) { return c.SetMVR_UMD_UserBGColorSetting(set, 3, 4); },
          Window(2, 3, Sec(DL_UsrUMDClr, 0, Value(DL_Type_18, "4"))), Mode_::SendEcho},
         {"DisplayedTitleColourIsNotEchoed",
@@ -80,7 +79,7 @@ std::vector<CommandCase> CommandCases() {
 }
 
 TEST_F(FrameMVCommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
-    ExpectEachSendsItsDocument(CommandCases());
+    ExpectEachSendsItsDocument(MvCommandCases());
 }
 
 TEST_F(FrameMVCommandsTest, LayoutResetIsSentThenTheLayoutTypeAppliedLocally) {

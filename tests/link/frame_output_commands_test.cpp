@@ -20,7 +20,6 @@
 namespace {
 using namespace frame_command_rig;
 // Hides the global Command type for the expectations below.
-using frame_command_rig::Command;
 
 // Frame / UOCard card / UOChannel channel and the levels below it.
 std::string ChnlBody(int card, int channel, const std::string& body) {
@@ -33,7 +32,7 @@ std::string Colour(int card, int channel, const std::string& body) {
     return Chnl(2, card, channel, Sec(DL_Output, 0, Sec(DL_VideoColor, 0, body)));
 }
 std::string Reset() {
-    return Sec(DL_VideoFormat, 0, Command(DL_Reset));
+    return Sec(DL_VideoFormat, 0, EmptyTag(DL_Reset));
 }
 std::string Pattern(int pattern) {
     return Sec(DL_TestPattern, 0, Value(DL_TestPattern, std::to_string(pattern)));
@@ -63,7 +62,7 @@ std::string FormatText(VideoFormatSettings& format) {
     const std::string head = Open(DL_Frame, 0) + Value(DL_CmdType, "2");
     return text.substr(head.size(), text.size() - head.size() - Close(DL_Frame).size());
 }
-std::string Text(FrameXMLData& document) {
+std::string OutputText(FrameXMLData& document) {
     std::string text;
     document.GetXMLString(text, false, false);
     return text;
@@ -77,7 +76,7 @@ protected:
     }
 };
 
-std::vector<CommandCase> CommandCases() {
+std::vector<CommandCase> OutputCommandCases() {
     const auto set = XML_TYPE_SETTINGS;
     const auto cmd = XML_TYPE_COMMAND;
     const auto uoc = MODULE_UNIVERSAL_OUTPUT;
@@ -124,7 +123,7 @@ std::vector<CommandCase> CommandCases() {
         {"WSTypeOtherThanNoneSendsOnlyTheType",
          [](FrameComm& c) { return c.SetWSType(1, static_cast<eWidescreenType>(2)); },
          Widescreen(2, 1, Value(DL_WSType, "2")), Mode_::SendEcho},
-        {"WSReset", [](FrameComm& c) { return c.SetWSResetCMD(2); }, Widescreen(1, 2, Command(DL_Reset)),
+        {"WSReset", [](FrameComm& c) { return c.SetWSResetCMD(2); }, Widescreen(1, 2, EmptyTag(DL_Reset)),
          Mode_::SendEcho},
         {"WSAssignedOutputs",
          [](FrameComm& c) {
@@ -153,7 +152,7 @@ std::vector<CommandCase> CommandCases() {
 }
 
 TEST_F(FrameOutputCommandsTest, EachCommandSendsItsDocumentOnceWithItsSendMode) {
-    ExpectEachSendsItsDocument(CommandCases());
+    ExpectEachSendsItsDocument(OutputCommandCases());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -302,10 +301,11 @@ TEST_F(FrameOutputCommandsTest, GroupedFormsWriteIntoTheCallersDocumentAndSendNo
     EXPECT_TRUE(CommandDocs().empty());
 
     const std::string body = FormatText(format);
-    EXPECT_EQ(Text(*formats), Doc(2, Sec(DL_UOCard, 1, Sec(DL_UOChannel, 0, body) + Sec(DL_UOChannel, 1, body))));
-    EXPECT_EQ(Text(*resets), Doc(1, Sec(DL_UOCard, 1, Sec(DL_UOChannel, 0, Reset()) + Sec(DL_UOChannel, 1, Reset()))));
+    EXPECT_EQ(OutputText(*formats), Doc(2, Sec(DL_UOCard, 1, Sec(DL_UOChannel, 0, body) + Sec(DL_UOChannel, 1, body))));
+    EXPECT_EQ(OutputText(*resets),
+              Doc(1, Sec(DL_UOCard, 1, Sec(DL_UOChannel, 0, Reset()) + Sec(DL_UOChannel, 1, Reset()))));
     EXPECT_EQ(
-        Text(*tests),
+        OutputText(*tests),
         Doc(2, Sec(DL_UOCard, 0, Sec(DL_UOChannel, 1, Sec(DL_Output, 0, Pattern(4)) + Value(DL_OutputType, "2"))) +
                    Sec(DL_MVCard, 0, Sec(DL_MVOutput, 0, Raster(1)))));
 }
@@ -334,7 +334,7 @@ TEST_F(FrameOutputCommandsTest, WidescreenTypeNoneSendsTheTypeThenAReset) {
     EXPECT_GE(command.SetWSType(2, static_cast<eWidescreenType>(0)), 0);
     ASSERT_EQ(CommandDocs().size(), 2u);
     EXPECT_EQ(CommandDocs().at(0), Widescreen(2, 2, Value(DL_WSType, "0")));
-    EXPECT_EQ(CommandDocs().at(1), Widescreen(1, 2, Command(DL_Reset)));
+    EXPECT_EQ(CommandDocs().at(1), Widescreen(1, 2, EmptyTag(DL_Reset)));
 }
 
 TEST_F(FrameOutputCommandsTest, WidescreenTypeNoneStillSendsTheResetAfterAFailure) {
@@ -342,7 +342,7 @@ TEST_F(FrameOutputCommandsTest, WidescreenTypeNoneStillSendsTheResetAfterAFailur
     DropLinkRequests();
     EXPECT_LT(command.SetWSType(0, static_cast<eWidescreenType>(0)), 0);
     ASSERT_EQ(dispatched.size(), 2u);
-    EXPECT_EQ(dispatched[1].text, Widescreen(1, 0, Command(DL_Reset)));
+    EXPECT_EQ(dispatched[1].text, Widescreen(1, 0, EmptyTag(DL_Reset)));
 }
 
 TEST_F(FrameOutputCommandsTest, WidescreenTypeIsAppliedLocally) {

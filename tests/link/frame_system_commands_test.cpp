@@ -19,7 +19,6 @@
 namespace {
 using namespace frame_command_rig;
 // Hides the global Command type for the expectations below.
-using frame_command_rig::Command;
 
 // Frame / SystemCard 0 / one section.
 std::string System(int type, eDataLabel section, const std::string& body) {
@@ -48,7 +47,7 @@ int SendTally(FrameComm& c, std::initializer_list<std::pair<int, int>> set) {
     return c.SetTally(actions);
 }
 
-std::vector<CommandCase> CommandCases() {
+std::vector<CommandCase> SystemCommandCases() {
     return {
         {"OutputFormatNumber", [](FrameComm& c) { return c.SetFrameOutputFormat(static_cast<eFrameFormat>(18)); },
          Doc(1, Value(DL_ResetOut, "18")), Mode_::Send},
@@ -61,7 +60,7 @@ std::vector<CommandCase> CommandCases() {
         {"Netmask", [](FrameComm& c) { return c.SetFrameNetmask("255.0.0.0"); },
          System(2, DL_Enet, Value(DL_StaticMask, "255.0.0.0")), Mode_::Send},
         {"ApplyAddress", [](FrameComm& c) { return c.ApplyFrameStaticIPAndNetMask(); },
-         System(1, DL_Enet, Command(DL_Reset)), Mode_::Send},
+         System(1, DL_Enet, EmptyTag(DL_Reset)), Mode_::Send},
         {"GPOMixed",
          [](FrameComm& c) {
              return SendGPO(c, Outputs({0, 3}));
@@ -92,12 +91,13 @@ std::vector<CommandCase> CommandCases() {
          Doc(2, Value(DL_BlackOnInvalidVideo, "1")), Mode_::SendEcho},
         {"ExtDSK", [](FrameComm& c) { return c.SetExtDSKMode(2); },
          Bank(2, DL_HME, 0, Sec(DL_DSK, 0, Value(DL_ExtCutFill, "2"))), Mode_::SendEcho},
-        {"KeySwap", [](FrameComm& c) { return c.SetKeySwap(1); }, Bank(1, DL_FME, 1, Command(DL_KeySwap)), Mode_::Send},
+        {"KeySwap", [](FrameComm& c) { return c.SetKeySwap(1); },
+         Bank(1, DL_FME, 1, EmptyTag(DL_KeySwap)), Mode_::Send},
     };
 }
 
 TEST_F(FrameSystemCommandsTest, EachCommandSendsItsDocumentWithItsSendMode) {
-    ExpectEachSendsItsDocument(CommandCases());
+    ExpectEachSendsItsDocument(SystemCommandCases());
 }
 
 TEST_F(FrameSystemCommandsTest, OutputFormatRecordIsWrittenAsItsSettingsWriteIt) {

@@ -16,7 +16,7 @@ using Docs = std::vector<std::string>;
 const std::string kDoc1 = "<Frame Num=\"0\"><CmdType>2</CmdType><A>1</A></Frame>";
 const std::string kDoc2 = "<Frame Num=\"0\"><B>22</B></Frame>";
 const std::string kDoc3 = "<Frame Num=\"0\"><C/></Frame>";
-const std::string kCrLf = "\r\n";
+const std::string kParserCrLf = "\r\n";
 
 // An XML-mode parser whose documents are recorded instead of applied to the model.
 class ReceiveParserTest : public testing::Test {
@@ -78,25 +78,25 @@ TEST_P(DocumentStreamTest, deliversEachCompleteDocumentOnceInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, DocumentStreamTest,
     testing::Values(
-        StreamCase{"oneDocument", {kDoc1 + kCrLf}, {kDoc1}, {true}},
+        StreamCase{"oneDocument", {kDoc1 + kParserCrLf}, {kDoc1}, {true}},
         StreamCase{"withoutLineEnd", {kDoc1}, {kDoc1}, {true}},
-        StreamCase{"splitInThree", {kDoc1.substr(0, 10), kDoc1.substr(10, 20), kDoc1.substr(30) + kCrLf}, {kDoc1},
+        StreamCase{"splitInThree", {kDoc1.substr(0, 10), kDoc1.substr(10, 20), kDoc1.substr(30) + kParserCrLf}, {kDoc1},
                    {false, false, true}},
         StreamCase{"splitInsideBothTags", {"<Fra", kDoc1.substr(4, kDoc1.size() - 7), "me>\r\n"}, {kDoc1},
                    {false, false, true}},
-        StreamCase{"twoInOneRead", {kDoc1 + kCrLf + kDoc2 + kCrLf}, {kDoc1, kDoc2}, {true}},
-        StreamCase{"completeThenStartOfNext", {kDoc1 + kCrLf + kDoc2.substr(0, 9), kDoc2.substr(9) + kCrLf},
+        StreamCase{"twoInOneRead", {kDoc1 + kParserCrLf + kDoc2 + kParserCrLf}, {kDoc1, kDoc2}, {true}},
+        StreamCase{"completeThenStartOfNext", {kDoc1 + kParserCrLf + kDoc2.substr(0, 9), kDoc2.substr(9) + kParserCrLf},
                    {kDoc1, kDoc2}, {true, true}},
         StreamCase{"garbageBefore", {"garbage \x01\xff<Frame\r\n<F", "rame>" + kDoc1}, {kDoc1}, {false, true}},
         StreamCase{"garbageBetween", {kDoc1 + "noise</Frame>" + kDoc2}, {kDoc1, kDoc2}, {true}},
         StreamCase{"endBeforeStartIsNoise", {"</Frame>" + kDoc2}, {kDoc2}, {true}},
-        StreamCase{"cutShortByTheNext", {"<Frame Num=\"0\"><A>", "1</A>" + kDoc2 + kCrLf}, {kDoc2}, {false, true}},
+        StreamCase{"cutShortByTheNext", {"<Frame Num=\"0\"><A>", "1</A>" + kDoc2 + kParserCrLf}, {kDoc2}, {false, true}},
         StreamCase{"nestedStartOnlyInTheLaterRead", {"<Frame Num=\"0\"><A>1", "</A>" + kDoc2}, {kDoc2},
                    {false, true}}),
     [](const testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
 
 TEST_F(ReceiveParserTest, everyByteInItsOwnRead) {
-    const std::string stream = "xx" + kDoc1 + kCrLf + kDoc2 + kCrLf + kDoc3;
+    const std::string stream = "xx" + kDoc1 + kParserCrLf + kDoc2 + kParserCrLf + kDoc3;
     int completions = 0;
     for (char c : stream) {
         bool done = false;
@@ -108,7 +108,7 @@ TEST_F(ReceiveParserTest, everyByteInItsOwnRead) {
 }
 
 TEST_F(ReceiveParserTest, answersTheStatusOfTheLastDocument) {
-    EXPECT_EQ(Feed(kDoc1 + kCrLf + kDoc2), -2);
+    EXPECT_EQ(Feed(kDoc1 + kParserCrLf + kDoc2), -2);
     EXPECT_EQ(Feed(kDoc3.substr(0, 12)), SYS_OK) << "no document completed";
     EXPECT_EQ(Feed(kDoc3.substr(12)), -3);
 }
@@ -130,11 +130,11 @@ TEST_F(ReceiveParserTest, reentrantDataWaitsBehindTheCurrentDocument) {
     parser.SetDocumentSink([&](UserInterface*, std::string_view text) {
         docs.emplace_back(text);
         if (docs.size() == 1)
-            inner = Feed(kDoc3 + kCrLf);
+            inner = Feed(kDoc3 + kParserCrLf);
         return SYS_OK;
     });
     bool done = false;
-    EXPECT_EQ(Feed(kDoc1 + kCrLf + kDoc2 + kCrLf, &done), SYS_OK);
+    EXPECT_EQ(Feed(kDoc1 + kParserCrLf + kDoc2 + kParserCrLf, &done), SYS_OK);
     EXPECT_EQ(inner, SYS_OK);
     EXPECT_TRUE(done);
     EXPECT_EQ(docs, (Docs{kDoc1, kDoc2, kDoc3}));
@@ -167,7 +167,7 @@ void PrintTo(const OverflowCase& c, std::ostream* os) {
 class OverLongDocumentTest : public SmallBufferTest, public testing::WithParamInterface<OverflowCase> {};
 
 TEST_P(OverLongDocumentTest, isSkippedAndTheNextOneDelivered) {
-    const std::string stream = longDoc + kCrLf + kDoc2 + kCrLf;
+    const std::string stream = longDoc + kParserCrLf + kDoc2 + kParserCrLf;
     size_t from = 0;
     std::vector<size_t> cuts = GetParam().cuts;
     cuts.push_back(stream.size());
@@ -196,7 +196,7 @@ TEST_F(SmallBufferTest, overflowAnswersMinus9987UntilSomethingIsDelivered) {
 
 TEST_F(SmallBufferTest, overLongDocumentCutShortByTheNextOne) {
     Feed("<Frame Num=\"0\">" + std::string(100, 'y'));
-    Feed(kDoc2 + kCrLf);
+    Feed(kDoc2 + kParserCrLf);
     EXPECT_EQ(docs, Docs{kDoc2});
 }
 

@@ -23,10 +23,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr unsigned int kLoopback = 0x7f000001;
+constexpr unsigned int kThreadsLoopback = 0x7f000001;
 constexpr auto kPatience = 30000ms; // bounds only a failure
 
-void EnsureApplication() {
+void EnsureThreadsApplication() {
     static int argc = 1;
     static char name[] = "service_threads_test";
     static char* argv[] = {name, nullptr};
@@ -54,7 +54,7 @@ void RegisterPing() {
     EXPECT_EQ(registered, SYS_OK);
 }
 
-template <class Condition> bool Eventually(Condition condition) {
+template <class Condition> bool ThreadsEventually(Condition condition) {
     QDeadlineTimer deadline(static_cast<qint64>(kPatience.count()));
     while (!condition()) {
         if (deadline.hasExpired())
@@ -69,7 +69,7 @@ std::string Ask(QTcpSocket& client, const std::string& line, size_t expected) {
     client.write(line.data(), static_cast<qint64>(line.size()));
     client.waitForBytesWritten(static_cast<int>(kPatience.count()));
     std::string got;
-    Eventually([&] {
+    ThreadsEventually([&] {
         client.waitForReadyRead(10);
         got += client.readAll().toStdString();
         return got.size() >= expected;
@@ -80,7 +80,7 @@ std::string Ask(QTcpSocket& client, const std::string& line, size_t expected) {
 EnetSrvrThreadOptions FastConsole() {
     EnetSrvrThreadOptions options;
     options.pollInterval = 5ms;
-    options.server = EnetTCPSrvrOptions{1, kLoopback};
+    options.server = EnetTCPSrvrOptions{1, kThreadsLoopback};
     options.systemChoosesPort = true;
     return options;
 }
@@ -130,7 +130,7 @@ RemoteServerThreadOptions Remote(ServerRecord& record, std::chrono::milliseconds
 class ServiceThreadsTest : public testing::Test {
 protected:
     ServiceThreadsTest() {
-        EnsureApplication();
+        EnsureThreadsApplication();
         RegisterPing();
         SetResetInProgress(false);
     }
@@ -147,7 +147,7 @@ TEST_F(ServiceThreadsTest, theConsoleThreadServesUntilAResetIsInProgress) {
     EXPECT_NE(GetEnetTCPUI(), nullptr);
 
     QTcpSocket client;
-    client.connectToHost(QHostAddress(kLoopback), static_cast<quint16>(port));
+    client.connectToHost(QHostAddress(kThreadsLoopback), static_cast<quint16>(port));
     ASSERT_TRUE(client.waitForConnected(static_cast<int>(kPatience.count())));
     EXPECT_EQ(Ask(client, "ping\r\n", 13), "PING -e +0000");
 
@@ -161,7 +161,7 @@ TEST_F(ServiceThreadsTest, theConsoleThreadServesUntilAResetIsInProgress) {
     EXPECT_EQ(GetEnetTCPUI(), nullptr);
     EXPECT_TRUE(capture.Contains("Closing Server thread"));
     EXPECT_TRUE(capture.Contains("TCP Server destructor called"));
-    EXPECT_TRUE(Eventually([&] {
+    EXPECT_TRUE(ThreadsEventually([&] {
         client.waitForReadyRead(10);
         return client.state() == QAbstractSocket::UnconnectedState;
     }));
@@ -188,7 +188,7 @@ TEST_F(ServiceThreadsTest, theRemoteControlServerIsCreatedOnItsThreadAfterTheDel
     EXPECT_TRUE(capture.Contains("Using Remote Control Server port. Using 3000"));
     const auto started = std::chrono::steady_clock::now();
     remote.start();
-    ASSERT_TRUE(Eventually([&] { return remote.HasServer(); }));
+    ASSERT_TRUE(ThreadsEventually([&] { return remote.HasServer(); }));
     {
         std::lock_guard<std::mutex> lock(record.lock);
         EXPECT_GE(record.createdAt - started, 300ms);
@@ -228,7 +228,7 @@ TEST_F(ServiceThreadsTest, theHttpThreadAnnouncesItsPortAndServesAfterItsDelay) 
         EXPECT_TRUE(capture.Contains("Using Http Remote Server port. Using " + std::to_string(expected)));
         const auto started = std::chrono::steady_clock::now();
         http.start();
-        ASSERT_TRUE(Eventually([&] { return http.HasServer(); }));
+        ASSERT_TRUE(ThreadsEventually([&] { return http.HasServer(); }));
         std::lock_guard<std::mutex> lock(record.lock);
         EXPECT_GE(record.createdAt - started, 50ms);
     }
@@ -246,7 +246,7 @@ TEST_F(ServiceThreadsTest, withoutItsServerBuiltTheThreadIdlesUntilShutdown) {
     EnetRemoteCtrlSvrThread remote(4000, nullptr, options);
     EXPECT_EQ(remote.GetPort(), 4000u);
     remote.start();
-    ASSERT_TRUE(Eventually([&] { return capture.Contains("Launching Remote Control Server thread"); }));
+    ASSERT_TRUE(ThreadsEventually([&] { return capture.Contains("Launching Remote Control Server thread"); }));
     EXPECT_FALSE(remote.HasServer());
     remote.StartShutdown();
     EXPECT_TRUE(remote.wait(QDeadlineTimer(static_cast<qint64>(kPatience.count()))));
@@ -262,7 +262,7 @@ TEST_F(ServiceThreadsTest, anOrderlyStopJoinsEveryThread) {
     remote->start();
     http->start();
     ASSERT_NE(console->WaitUntilServing(kPatience), 0u);
-    ASSERT_TRUE(Eventually([&] { return remote->HasServer(); }));
+    ASSERT_TRUE(ThreadsEventually([&] { return remote->HasServer(); }));
 
     // As the program's shutdown does it.
     remote->StartShutdown();

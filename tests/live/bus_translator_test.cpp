@@ -36,7 +36,7 @@ std::string Describe(const CtrlBusElement& e) {
     return "?";
 }
 
-CtrlBusElement CrossPoint(const char* label, int input, ModuleType module) {
+CtrlBusElement TranslatorCrossPoint(const char* label, int input, ModuleType module) {
     CtrlBusElement e;
     e.InitToXPTInput(label, static_cast<XPTInput>(input), module);
     return e;
@@ -227,7 +227,7 @@ TEST_F(BusTranslatorTest, assignButtonFollowsTheSystemVariables) {
     translator.GetInputInfo(73, &read, true);
     EXPECT_STREQ(read.GetLabel(), "STILL");
 
-    ASSERT_EQ(translator.SetInputInfo(73, CrossPoint("CAM", 40, MODULE_NATIVE_INPUT), true, false), SYS_OK);
+    ASSERT_EQ(translator.SetInputInfo(73, TranslatorCrossPoint("CAM", 40, MODULE_NATIVE_INPUT), true, false), SYS_OK);
     EXPECT_EQ(Input(73, false), "xpt 40 mod 1");
     EXPECT_EQ(Input(73, true), "bkt 12") << "only the named row changes";
     GetSystemVars()->GetAssignButtonInfo(&read);
@@ -238,19 +238,19 @@ TEST_F(BusTranslatorTest, assignButtonFollowsTheSystemVariables) {
 TEST_F(BusTranslatorTest, invalidButtonsAndSourcesAreRefused) {
     translator.Initialize(0, false);
     MessageCapture capture;
-    CtrlBusElement target = CrossPoint("KEEP", 3, MODULE_ME);
+    CtrlBusElement target = TranslatorCrossPoint("KEEP", 3, MODULE_ME);
     EXPECT_EQ(translator.GetInputInfo(74, &target, true), SYS_RANGE);
     EXPECT_EQ(target.GetInputType(), BUS_INPUT_UNASSIGNED);
     EXPECT_STREQ(target.GetLabel(), "");
-    target = CrossPoint("KEEP", 3, MODULE_ME);
+    target = TranslatorCrossPoint("KEEP", 3, MODULE_ME);
     EXPECT_EQ(translator.GetLinearKeyFillInputInfo(-1, &target, false), SYS_RANGE);
     EXPECT_STREQ(target.GetLabel(), "");
 
-    EXPECT_EQ(translator.SetInputInfo(74, CrossPoint("A", 3, MODULE_ME), true, true), SYS_RANGE);
+    EXPECT_EQ(translator.SetInputInfo(74, TranslatorCrossPoint("A", 3, MODULE_ME), true, true), SYS_RANGE);
     EXPECT_TRUE(capture.Contains("ERROR: BusTranslator::SetInputInfo: Called 74 out of range"));
-    EXPECT_EQ(translator.SetLinearKeyFillInputInfo(-2, CrossPoint("A", 3, MODULE_ME), true, true), SYS_RANGE);
+    EXPECT_EQ(translator.SetLinearKeyFillInputInfo(-2, TranslatorCrossPoint("A", 3, MODULE_ME), true, true), SYS_RANGE);
     EXPECT_TRUE(capture.Contains("ERROR: BusTranslator::SetLinearKeyFillInputInfo: Called -2 out of range"));
-    EXPECT_EQ(translator.SetInputInfo(3, CrossPoint("A", 72, MODULE_ME), true, true), SYS_RANGE);
+    EXPECT_EQ(translator.SetInputInfo(3, TranslatorCrossPoint("A", 72, MODULE_ME), true, true), SYS_RANGE);
     EXPECT_EQ(Input(3, true), "xpt 54 mod 2");
 
     bool assigned = true;
@@ -264,18 +264,18 @@ TEST_F(BusTranslatorTest, invalidButtonsAndSourcesAreRefused) {
 }
 
 TEST_F(BusTranslatorTest, changesAreAnnouncedOnlyWhenAskedAndAfterInitialize) {
-    translator.SetInputInfo(3, CrossPoint("A", 21, MODULE_NATIVE_INPUT), true, true);
+    translator.SetInputInfo(3, TranslatorCrossPoint("A", 21, MODULE_NATIVE_INPUT), true, true);
     EXPECT_TRUE(frame.events.empty()) << "not before Initialize";
     translator.Initialize(0, false);
-    translator.SetInputInfo(3, CrossPoint("A", 21, MODULE_NATIVE_INPUT), false, true);
-    translator.SetInputInfo(3, CrossPoint("A", 21, MODULE_NATIVE_INPUT), true, true);
-    translator.SetLinearKeyFillInputInfo(3, CrossPoint("A", 21, MODULE_NATIVE_INPUT), true, false);
+    translator.SetInputInfo(3, TranslatorCrossPoint("A", 21, MODULE_NATIVE_INPUT), false, true);
+    translator.SetInputInfo(3, TranslatorCrossPoint("A", 21, MODULE_NATIVE_INPUT), true, true);
+    translator.SetLinearKeyFillInputInfo(3, TranslatorCrossPoint("A", 21, MODULE_NATIVE_INPUT), true, false);
     EXPECT_EQ(frame.events, (std::vector<std::string>{"input 3 L", "lk 3 R"}));
     EXPECT_EQ(LinearKey(3, false), "xpt 21 mod 1");
 
     frame.events.clear();
     translator.SetFrame(nullptr);
-    translator.SetInputInfo(4, CrossPoint("A", 21, MODULE_NATIVE_INPUT), true, true);
+    translator.SetInputInfo(4, TranslatorCrossPoint("A", 21, MODULE_NATIVE_INPUT), true, true);
     EXPECT_TRUE(frame.events.empty()) << "no frame, nothing announced";
 }
 
@@ -283,12 +283,12 @@ TEST_F(BusTranslatorTest, savedFileHasItsLayoutAndComesBackUnchanged) {
     translator.Initialize(0, true);
     CtrlBusElement pattern;
     pattern.InitToTestPattern("BARS", static_cast<eTestPattern>(3));
-    translator.SetInputInfo(5, CrossPoint("CAM 5", 21, MODULE_NATIVE_INPUT), false, true);
+    translator.SetInputInfo(5, TranslatorCrossPoint("CAM 5", 21, MODULE_NATIVE_INPUT), false, true);
     translator.SetInputInfo(20, pattern, false, false);
-    translator.SetLinearKeyFillInputInfo(7, CrossPoint("FILL", 47, MODULE_NATIVE_INPUT), false, true);
-    translator.SetLinearKeyFillInputInfo(71, CrossPoint("SHIFT", 19, MODULE_NATIVE_INPUT), false, true);
-    translator.SetInputInfo(25, CrossPoint("NOTKEPT", 19, MODULE_NATIVE_INPUT), false, true);
-    translator.SetInputInfo(61, CrossPoint("NOTKEPT", 19, MODULE_NATIVE_INPUT), false, false);
+    translator.SetLinearKeyFillInputInfo(7, TranslatorCrossPoint("FILL", 47, MODULE_NATIVE_INPUT), false, true);
+    translator.SetLinearKeyFillInputInfo(71, TranslatorCrossPoint("SHIFT", 19, MODULE_NATIVE_INPUT), false, true);
+    translator.SetInputInfo(25, TranslatorCrossPoint("NOTKEPT", 19, MODULE_NATIVE_INPUT), false, true);
+    translator.SetInputInfo(61, TranslatorCrossPoint("NOTKEPT", 19, MODULE_NATIVE_INPUT), false, false);
     translator.SetAuxOutInfo(4, AuxOutput(MODULE_ME, 8, 5, AUX_OUT_PVW), false);
     translator.SetNACLabel(1, 3, "STAGE", false, true);
     translator.SetXPTLabel(static_cast<XPTInput>(9), "LONG CAMERA NAME", false);
@@ -469,7 +469,7 @@ TEST_F(BusTranslatorTest, partMaskChoosesWhatIsWrittenAndLoadSetsTheEnablesOfWha
 TEST_F(BusTranslatorTest, newInputCardInvalidatesItsButtonsAndRelabelsItsCrossPoints) {
     translator.Initialize(0, false);
     translator.SetXPTLabel(static_cast<XPTInput>(1), "MY CAM", false);
-    translator.SetLinearKeyFillInputInfo(6, CrossPoint("LK", 60, MODULE_UNIVERSAL_INPUT), false, false);
+    translator.SetLinearKeyFillInputInfo(6, TranslatorCrossPoint("LK", 60, MODULE_UNIVERSAL_INPUT), false, false);
     frame.events.clear();
     frame.status.modules[3] = MODULE_NATIVE_INPUT;
 
@@ -535,7 +535,7 @@ TEST_F(BusTranslatorTest, clearingACrossPointUnassignsItsButtonsBetweenStartAndS
     EXPECT_EQ(AllMaps(61), std::vector<std::string>(4, "unassigned"));
     EXPECT_EQ(AllMaps(71), (std::vector<std::string>{"unassigned", "black", "unassigned", "black"}));
 
-    translator.SetInputInfo(0, CrossPoint("B", 9, MODULE_UNIVERSAL_INPUT), false, true);
+    translator.SetInputInfo(0, TranslatorCrossPoint("B", 9, MODULE_UNIVERSAL_INPUT), false, true);
     translator.ClearXPTMapping(static_cast<XPTInput>(9));
     EXPECT_EQ(Input(0, true), "xpt 9 mod 2") << "button 0 is never cleared";
     EXPECT_EQ(Input(1, true), "unassigned");
@@ -639,8 +639,8 @@ TEST_F(BusTranslatorTest, copyTakesTheRegistersPartsAndAnnouncesOnlyChanges) {
 
     BusTranslator reg;
     reg.Initialize(0, false);
-    reg.SetInputInfo(4, CrossPoint("CAM", 19, MODULE_NATIVE_INPUT), false, true);
-    reg.SetLinearKeyFillInputInfo(2, CrossPoint("KEY", 47, MODULE_NATIVE_INPUT), false, false);
+    reg.SetInputInfo(4, TranslatorCrossPoint("CAM", 19, MODULE_NATIVE_INPUT), false, true);
+    reg.SetLinearKeyFillInputInfo(2, TranslatorCrossPoint("KEY", 47, MODULE_NATIVE_INPUT), false, false);
     reg.SetXPTLabel(static_cast<XPTInput>(19), "HOST", false);
     reg.SetAuxOutInfo(0, CtrlAuxOutElement(), false);
     reg.SetMEAuxLabel(1, "REC", false, true);

@@ -19,9 +19,9 @@ public:
     std::vector<std::string> changes;
 };
 
-class FakeFrame : public GPIOFrameIF {
+class GpioFrame : public GPIOFrameIF {
 public:
-    explicit FakeFrame(FrameSubjectInterface* subject) : m_subject(subject) {}
+    explicit GpioFrame(FrameSubjectInterface* subject) : m_subject(subject) {}
     FrameSubjectInterface* GetGPIOSubject() override { return m_subject; }
     int SetGPO(bool* outputs) override {
         std::string states;
@@ -60,7 +60,7 @@ protected:
 
     GPIOStatus status;
     GPIO gpio{status};
-    FakeFrame frame{&gpio};
+    GpioFrame frame{&gpio};
     FakeGUI gui;
     GPIOMgr manager;
 };
@@ -156,7 +156,7 @@ TEST_F(GPIOManager, registersOnceAndNeedsAFrame) {
     GPIOMgr lonely;
     MessageCapture capture;
     EXPECT_EQ(lonely.RegisterObservers(nullptr), SYS_MISSING_IF);
-    FakeFrame noSubject(nullptr);
+    GpioFrame noSubject(nullptr);
     EXPECT_EQ(lonely.RegisterObservers(&noSubject), SYS_MISSING_IF);
     EXPECT_TRUE(capture.Contains("GPIOMgr can't find frame"));
     EXPECT_EQ(lonely.SetGPO(1, true, true), SYS_OK) << "without a frame nothing is sent";

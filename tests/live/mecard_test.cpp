@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string Written(MECardSettings record) {
+std::string MECardWritten(MECardSettings record) {
     auto out = EmptyStore();
     record.ToXML(*out, XML_QUERY_SETTINGS, true);
     return Text(*out);
@@ -169,7 +169,7 @@ TEST_F(LiveMECard, aWholeCardMessageReachesTheRecordsThroughTheLiveCard) {
 // Every word the card serves, reached by "--me" (0 the half bank, 1 and 2 the full banks) or "-o" (the bus).
 TEST_F(LiveMECard, consoleLinesReachTheBankOrBusTheyName) {
     using Check = std::function<bool(MECardSettings&)>;
-    const Check untouched = [](MECardSettings& s) { return Written(s) == Written(MECardSettings()); };
+    const Check untouched = [](MECardSettings& s) { return MECardWritten(s) == MECardWritten(MECardSettings()); };
     const struct {
         int number;
         const char* line;

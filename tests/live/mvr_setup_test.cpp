@@ -111,7 +111,7 @@ std::string ColourMessage(int type) {
 }
 
 // clang-format off
-enum Bus {
+enum MvrBus {
     HalfPgm, HalfPvw, HalfKeyA, HalfKeyB,
     Me1Pgm, Me1Pvw, Me1K1A, Me1K1B, Me1K2A, Me1K2B,
     Me2Pgm, Me2Pvw, Me2K1A, Me2K1B, Me2K2A, Me2K2B,
@@ -127,7 +127,7 @@ protected:
     void Reset() {
         frame.settings = &records;
         for (int bus = HalfPgm; bus <= Me2K2B; ++bus)
-            SetXPT(Source(Bus(bus)), 70);
+            SetXPT(Source(MvrBus(bus)), 70);
         SetXPT(*Window(0).GetPIPSrcSettings(), 21);
         Window(0).GetUMDColorSettings()->SetType(eColorType{0});
     }
@@ -149,7 +149,7 @@ protected:
     }
 
     MVPIPSettings& Window(unsigned char w) { return records.card.GetMVPIPSettings(w); }
-    SrcSettings& Source(Bus bus) {
+    SrcSettings& Source(MvrBus bus) {
         switch (bus) {
         case HalfPgm:
             return *records.bg[0].GetPGMSrcSettings();
@@ -192,7 +192,7 @@ TEST_F(TallyColours, theFirstRuleThatHoldsGivesTheTitleItsColour) {
     using Light = void (*)(Lamps&);
     const struct {
         const char* name;
-        std::vector<Bus> onBus; // the buses that hold what window 0 shows
+        std::vector<MvrBus> onBus; // the buses that hold what window 0 shows
         Light light;
         std::vector<Key> modesOn;
         int sent; // the colour type sent for window 0, or kNone
@@ -250,7 +250,7 @@ TEST_F(TallyColours, theFirstRuleThatHoldsGivesTheTitleItsColour) {
             key.SetPSTMode(0);
         }
         SrcSettings& shown = *Window(0).GetPIPSrcSettings();
-        for (Bus bus : c.onBus) {
+        for (MvrBus bus : c.onBus) {
             SrcSettings& source = Source(bus);
             switch (c.window) {
             case XPT21:

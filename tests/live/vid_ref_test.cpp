@@ -11,7 +11,7 @@
 namespace {
 
 // A status side that refuses everything, to show that a refused value is not announced.
-class RefusingStatus : public VidRefSetStatusIF {
+class RefusingVidRefStatus : public VidRefSetStatusIF {
 public:
     int SetInRefFormat(eFrameFormat) override { return SYS_RANGE; }
     int SetInRefStatus(SyncStatus) override { return SYS_RANGE; }
@@ -67,7 +67,7 @@ TEST_F(LiveVidRef, aStatusSectionReachesTheObserversInApplicationOrder) {
 
 TEST(LiveVidRefRefused, aRefusedValueIsNotAnnouncedButStillAnswersZero) {
     VidRefSettings settings;
-    RefusingStatus status;
+    RefusingVidRefStatus status;
     VidRef vidRef(settings, status);
     EventLog observer;
     vidRef.RegisterObserver(&observer);

@@ -19,7 +19,7 @@ using frame_command_rig::Sec;
 using frame_command_rig::Value;
 using Lines = std::vector<std::string>;
 
-std::string Text(CtrlMemSettings& ctrl, bool fromCurrentState) {
+std::string MemSettingsText(CtrlMemSettings& ctrl, bool fromCurrentState) {
     tag_eSysErrors status = SYS_OK;
     FrameXMLData document(static_cast<const char*>(nullptr), &status);
     ctrl.ToXML(document, true, fromCurrentState);
@@ -77,7 +77,7 @@ TEST_F(CtrlMemSettingsTest, writesTheEnabledItemsAsThePanelShowsThemAndReadsExac
     ctrl.SetAUXSettings(AUX_MEM_RATE, 7, true);
     ctrl.SetAUXSettings(AUX_MEM_RATE, 30, true); // past the last aux: ignored
 
-    const std::string text = Text(ctrl, true);
+    const std::string text = MemSettingsText(ctrl, true);
     EXPECT_PRED2(Contains, text, Open(DL_HME, 0) + Value(DL_PSTSrc, "2") + Value(DL_Key1FX, "1") + Close(DL_HME));
     // Written in the layout's order, not the enables' order.
     EXPECT_PRED2(Contains, text,
@@ -128,7 +128,7 @@ TEST_F(CtrlMemSettingsTest, aBlankDescriptionWritesNoElement) {
     for (const Case& c : {Case{"  Cam 1", "Cam 1"}, Case{"   ", nullptr}, Case{"", nullptr}}) {
         CtrlMemSettings ctrl(&live, &tally);
         ctrl.setDescription(QString::fromLatin1(c.given));
-        const std::string text = Text(ctrl, false);
+        const std::string text = MemSettingsText(ctrl, false);
         if (c.written != nullptr)
             EXPECT_PRED2(Contains, text, Value(DL_Desc, c.written)) << c.given;
         else
@@ -149,7 +149,7 @@ TEST_F(CtrlMemSettingsTest, theBusTranslationsWrittenAreThoseTheRegisterHolds) {
         CtrlMemSettings ctrl(&live, &tally);
         for (tag_eBusEnables part : c.held)
             ctrl.GetOwnBusTranslator()->SetEnables(part);
-        const std::string text = Text(ctrl, true);
+        const std::string text = MemSettingsText(ctrl, true);
         EXPECT_PRED2(Contains, text, "<" + frame_command_rig::N(DL_BusTranslator) + " Num=\"0\">") << c.name;
 
         CtrlMemSettings back(&live, &tally);

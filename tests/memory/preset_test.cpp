@@ -21,7 +21,7 @@ using frame_command_rig::Sec;
 using frame_command_rig::Value;
 using Items = std::vector<std::string>;
 
-constexpr int kReg = 5;
+constexpr int kPresetReg = 5;
 
 // What a frame document sets, applied to empty settings the way the frame applies it.
 std::unique_ptr<FrameSettings> Applied(const std::string& text) {
@@ -65,7 +65,7 @@ protected:
     }
 
     int Store(const std::function<void(Preset&)>& choose) {
-        auto preset = Make(kReg, kMemoryModeStore);
+        auto preset = Make(kPresetReg, kMemoryModeStore);
         choose(*preset);
         return preset->ProcessData();
     }
@@ -73,7 +73,7 @@ protected:
     // Recalls the register with what it holds; the documents the frame received.
     std::vector<std::string> Recall(const std::function<void(Preset&)>& choose = {}) {
         tag_eSysErrors built = SYS_OK;
-        auto preset = Make(kReg, kMemoryModeRecall, &built);
+        auto preset = Make(kPresetReg, kMemoryModeRecall, &built);
         EXPECT_EQ(built, SYS_OK);
         if (choose)
             choose(*preset);
@@ -139,7 +139,7 @@ TEST_F(PresetTest, thePanelPartReachesThePanelHubOnRecall) {
         p.SetAUXRateEnables(4, true, false, true);
     });
     ASSERT_EQ(stored, SYS_OK);
-    const std::string ctrl = ReadText(CtrlFile(kReg));
+    const std::string ctrl = ReadText(CtrlFile(kPresetReg));
     EXPECT_PRED2(Contains, ctrl, Open(DL_ME, 0) + Value(DL_Key1F, "104") + Value(DL_Key1A, "103") + "</");
 
     hub.offset = 50; // the panel moves on
@@ -173,7 +173,7 @@ TEST_F(PresetTest, aKeyBusStoresTheKeyerSetUpButNotItsOnAirStateNorAnyBusSource)
 TEST_F(PresetTest, onlyMEOnePresetBusWritesOnlyThatItemInTheControlFile) {
     const int stored = Store([](Preset& p) { p.SetFMEEnables(Preset::ME_PST, 1, true); });
     ASSERT_EQ(stored, SYS_OK);
-    const std::string ctrl = ReadText(CtrlFile(kReg));
+    const std::string ctrl = ReadText(CtrlFile(kPresetReg));
     EXPECT_PRED2(Contains, ctrl, Sec(DL_ME, 1, Value(DL_PSTSrc, "112")));
     EXPECT_FALSE(Contains(ctrl, Open(DL_ME, 0)));
     EXPECT_FALSE(Contains(ctrl, Open(DL_HME, 0)));
@@ -186,7 +186,7 @@ TEST_F(PresetTest, aRecallOffersOnlyWhatTheRegisterHolds) {
     });
     ASSERT_EQ(stored, SYS_OK);
     tag_eSysErrors built = SYS_OK;
-    auto preset = Make(kReg, kMemoryModeRecall, &built);
+    auto preset = Make(kPresetReg, kMemoryModeRecall, &built);
     ASSERT_EQ(built, SYS_OK);
     for (int e = 0; e < Preset::kMEEntries; ++e)
         EXPECT_EQ(preset->GetFMEEnables(e, 0), e == Preset::ME_RATE ? 2 : 0) << e;
@@ -217,7 +217,7 @@ TEST_F(PresetTest, theInputsEntryChoosesOneNativeInputByItsText) {
     ASSERT_EQ(stored, SYS_OK);
     tag_eSysErrors built = SYS_OK;
     {
-        auto preset = Make(kReg, kMemoryModeRecall, &built);
+        auto preset = Make(kPresetReg, kMemoryModeRecall, &built);
         EXPECT_EQ(preset->GetSYSEnablesString(Preset::SYS_INPUTS).toStdString(), "255");
     }
     const auto sent = Recall([](Preset& p) { p.SetSYSEnables(Preset::SYS_INPUTS, QStringLiteral("1 2 5"), true); });
@@ -247,11 +247,11 @@ TEST_F(PresetTest, aLockedAuxSourceIsLeftAloneAndEverythingElseRecalled) {
 }
 
 TEST_F(PresetTest, aStoreWithNothingChosenWritesNothing) {
-    WriteText(FrameFile(kReg), "frame");
-    WriteText(CtrlFile(kReg), "ctrl");
+    WriteText(FrameFile(kPresetReg), "frame");
+    WriteText(CtrlFile(kPresetReg), "ctrl");
     EXPECT_EQ(Store([](Preset&) {}), kPresetNothingSet);
-    EXPECT_EQ(ReadText(FrameFile(kReg)), "frame");
-    EXPECT_EQ(ReadText(CtrlFile(kReg)), "ctrl");
+    EXPECT_EQ(ReadText(FrameFile(kPresetReg)), "frame");
+    EXPECT_EQ(ReadText(CtrlFile(kPresetReg)), "ctrl");
 }
 
 TEST_F(PresetTest, aRegisterExistsOnlyWithBothFilesNonEmpty) {
@@ -263,38 +263,38 @@ TEST_F(PresetTest, aRegisterExistsOnlyWithBothFilesNonEmpty) {
     const Case cases[] = {
         {"x", "x", true}, {"x", "", false}, {"", "x", false}, {"x", nullptr, false}, {nullptr, nullptr, false}};
     for (const Case& c : cases) {
-        QFile::remove(QString::fromStdString(FrameFile(kReg)));
-        QFile::remove(QString::fromStdString(CtrlFile(kReg)));
+        QFile::remove(QString::fromStdString(FrameFile(kPresetReg)));
+        QFile::remove(QString::fromStdString(CtrlFile(kPresetReg)));
         if (c.frame != nullptr)
-            WriteText(FrameFile(kReg), c.frame);
+            WriteText(FrameFile(kPresetReg), c.frame);
         if (c.ctrl != nullptr)
-            WriteText(CtrlFile(kReg), c.ctrl);
-        auto store = Make(kReg, kMemoryModeStore);
+            WriteText(CtrlFile(kPresetReg), c.ctrl);
+        auto store = Make(kPresetReg, kMemoryModeStore);
         EXPECT_EQ(store->Exist(), c.exists) << c.frame << "/" << c.ctrl;
         if (!c.exists) {
             tag_eSysErrors built = SYS_OK;
-            Make(kReg, kMemoryModeRecall, &built);
+            Make(kPresetReg, kMemoryModeRecall, &built);
             EXPECT_EQ(built, kPresetNoData);
         }
     }
 }
 
 TEST_F(PresetTest, anUnreadableRegisterFileIsSetAsideNotReplaced) {
-    WriteText(FrameFile(kReg), "<Frame Num=\"0\"><unclosed>");
+    WriteText(FrameFile(kPresetReg), "<Frame Num=\"0\"><unclosed>");
     const int stored = Store([](Preset& p) { p.SetFMEEnables(Preset::ME_RATE, 0, true); });
     ASSERT_EQ(stored, SYS_OK);
-    const std::string good = ReadText(FrameFile(kReg));
-    WriteText(FrameFile(kReg), "<Frame Num=\"0\"><unclosed>");
+    const std::string good = ReadText(FrameFile(kPresetReg));
+    WriteText(FrameFile(kPresetReg), "<Frame Num=\"0\"><unclosed>");
 
     tag_eSysErrors built = SYS_OK;
-    Make(kReg, kMemoryModeRecall, &built);
+    Make(kPresetReg, kMemoryModeRecall, &built);
     EXPECT_EQ(built, SYS_XML_PARSE);
-    EXPECT_EQ(ReadText(FrameFile(kReg) + ".bad"), "<Frame Num=\"0\"><unclosed>");
+    EXPECT_EQ(ReadText(FrameFile(kPresetReg) + ".bad"), "<Frame Num=\"0\"><unclosed>");
     EXPECT_NE(good, "");
 }
 
 TEST_F(PresetTest, aRepeatedStoreTakesTheSettingsAsTheyAreThen) {
-    auto preset = Make(kReg, kMemoryModeStore);
+    auto preset = Make(kPresetReg, kMemoryModeStore);
     preset->SetFMEEnables(Preset::ME_RATE, 0, true);
     BankME(Live(), 0).SetTransTime(11);
     ASSERT_EQ(preset->ProcessData(), SYS_OK);
@@ -316,8 +316,8 @@ TEST_F(PresetTest, aStoreWithoutANameKeepsTheNameTheRegisterHas) {
     const Case cases[] = {{"new register", nullptr, "Reg-5"}, {"named", "Opener", "Opener"}, {"nameless", "", nullptr}};
     const auto chooseRate = [](Preset& p) { p.SetFMEEnables(Preset::ME_RATE, 0, true); };
     for (const Case& c : cases) {
-        QFile::remove(QString::fromStdString(FrameFile(kReg)));
-        QFile::remove(QString::fromStdString(CtrlFile(kReg)));
+        QFile::remove(QString::fromStdString(FrameFile(kPresetReg)));
+        QFile::remove(QString::fromStdString(CtrlFile(kPresetReg)));
         if (c.before != nullptr) {
             ASSERT_EQ(Store([&](Preset& p) {
                           p.setDescription(QString::fromLatin1(c.before), false);
@@ -326,10 +326,10 @@ TEST_F(PresetTest, aStoreWithoutANameKeepsTheNameTheRegisterHas) {
                       SYS_OK)
                 << c.name;
         }
-        GetPresetMgr()->RefreshPresetInfoAfterStore(kReg);
+        GetPresetMgr()->RefreshPresetInfoAfterStore(kPresetReg);
 
         ASSERT_EQ(Store(chooseRate), SYS_OK) << c.name;
-        const std::string ctrl = ReadText(CtrlFile(kReg));
+        const std::string ctrl = ReadText(CtrlFile(kPresetReg));
         if (c.written != nullptr)
             EXPECT_PRED2(Contains, ctrl, Value(DL_Desc, c.written)) << c.name;
         else

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Written(AuxMixerSettings& settings, AuxMixerStatus& status) {
+std::string MixerWritten(AuxMixerSettings& settings, AuxMixerStatus& status) {
     auto out = EmptyStore();
     status.ToXML(*out, XML_QUERY_ALL, true);
     settings.ToXML(*out, XML_QUERY_ALL, true);
@@ -20,12 +20,12 @@ std::string Written(AuxMixerSettings& settings, AuxMixerStatus& status) {
 TEST(AuxMixerRecords, newRecordsWriteTheirDefaults) {
     AuxMixerSettings settings;
     AuxMixerStatus status;
-    EXPECT_EQ(Written(settings, status),
+    EXPECT_EQ(MixerWritten(settings, status),
               "<AuxMixer Num=\"0\">\n<AutoTransIP>0</AutoTransIP>\n<AuxMixerType>0</AuxMixerType>\n"
               "<TransPos>0</TransPos>\n<TransCurve>0</TransCurve>\n<TransTime>30</TransTime>\n</AuxMixer>\n");
     settings.UnSetAll();
     status.UnSetAll();
-    EXPECT_EQ(Written(settings, status), "");
+    EXPECT_EQ(MixerWritten(settings, status), "");
 }
 
 TEST(AuxMixerHandler, appliesSectionsAndWritesThemBack) {
@@ -51,7 +51,7 @@ TEST(AuxMixerHandler, appliesSectionsAndWritesThemBack) {
         auto in = ParseStore(std::string("<AuxMixer Num=\"0\">") + c.in + "</AuxMixer>");
         MessageCapture capture;
         EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK) << c.in;
-        EXPECT_EQ(Written(settings, status), std::string("<AuxMixer Num=\"0\">\n") + c.out + "</AuxMixer>\n") << c.in;
+        EXPECT_EQ(MixerWritten(settings, status), std::string("<AuxMixer Num=\"0\">\n") + c.out + "</AuxMixer>\n") << c.in;
         EXPECT_EQ(capture.Messages().empty(), !c.reported) << c.in << capture.All();
     }
 }

@@ -85,7 +85,7 @@ TEST(AUXHandler, appliesSectionsAndWritesThemBack) {
 }
 
 // Refuses what it is told to and logs what reached it.
-class RefusingMixer : public AuxMixerSetIF {
+class RefusingAuxMixer : public AuxMixerSetIF {
 public:
     int SetMixerType(eAuxMixerType) override { return result; }
     int SetTransPos(unsigned short) override { return result; }
@@ -121,7 +121,7 @@ public:
     int pvwResult = SYS_RANGE;
     int pgmResult = SYS_OK;
     RefusingSrc source;
-    RefusingMixer mixer;
+    RefusingAuxMixer mixer;
 };
 
 TEST(AUXHandler, onlyTheChildrenMakeTheResultOfAMessage) {

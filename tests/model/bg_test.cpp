@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Written(BGSettings& settings, bool recursive = true) {
+std::string BgWritten(BGSettings& settings, bool recursive = true) {
     auto out = EmptyStore();
     settings.ToXML(*out, XML_QUERY_SETTINGS, recursive);
     return Text(*out);
@@ -19,8 +19,8 @@ std::string Written(BGSettings& settings, bool recursive = true) {
 
 TEST(BGSettings, newRecordWritesItsDefaultsThenPresetThenProgram) {
     BGSettings bg;
-    EXPECT_EQ(Written(bg, false), "<BG Num=\"0\">\n<Arm>1</Arm>\n<PVWBtn>0</PVWBtn>\n<PGMBtn>0</PGMBtn>\n</BG>\n");
-    const std::string all = Written(bg);
+    EXPECT_EQ(BgWritten(bg, false), "<BG Num=\"0\">\n<Arm>1</Arm>\n<PVWBtn>0</PVWBtn>\n<PGMBtn>0</PGMBtn>\n</BG>\n");
+    const std::string all = BgWritten(bg);
     EXPECT_LT(all.find("<PSTSrc Num=\"0\">"), all.find("<PGMSrc Num=\"0\">"));
 }
 
@@ -45,7 +45,7 @@ TEST(BGHandler, appliesSectionsAndWritesThemBack) {
         auto in = ParseStore(std::string("<BG Num=\"0\">") + c.in + "</BG>");
         MessageCapture capture;
         EXPECT_EQ(handler.ProcessXMLSettings(*in, &bg, &status), SYS_OK) << c.in;
-        EXPECT_EQ(Written(bg), c.out != nullptr ? std::string("<BG Num=\"0\">\n") + c.out + "</BG>\n" : "") << c.in;
+        EXPECT_EQ(BgWritten(bg), c.out != nullptr ? std::string("<BG Num=\"0\">\n") + c.out + "</BG>\n" : "") << c.in;
         EXPECT_EQ(capture.Messages().empty(), !c.reported) << c.in << capture.All();
     }
 }
@@ -112,7 +112,7 @@ TEST(BGSettings, enableGroupsTakeTheirSourceWhole) {
         BGSettings bg;
         bg.UnSetAll();
         bg.SetEnables(group);
-        const std::string text = Written(bg);
+        const std::string text = BgWritten(bg);
         EXPECT_EQ(text.rfind(c.written, 0), 0u) << text;
         EXPECT_EQ(text.find(c.absent), std::string::npos) << text;
         EXPECT_EQ(bg.AnythingSet(group), c.group != 3);

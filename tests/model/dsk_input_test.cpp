@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Written(DSKInputSettings& settings, DSKInputStatus& status) {
+std::string DskWritten(DSKInputSettings& settings, DSKInputStatus& status) {
     auto out = EmptyStore();
     status.ToXML(*out, XML_QUERY_STATUS, false);
     settings.ToXML(*out, XML_QUERY_SETTINGS, false);
@@ -21,7 +21,7 @@ std::string Written(DSKInputSettings& settings, DSKInputStatus& status) {
 TEST(DSKInputRecords, newRecordsWriteTheirDefaultsInTheirOwnSection) {
     DSKInputSettings settings(0, DL_SvdDSKInpt);
     DSKInputStatus status(0, DL_SvdDSKInpt);
-    EXPECT_EQ(Written(settings, status),
+    EXPECT_EQ(DskWritten(settings, status),
               "<SvdDSKInpt Num=\"0\">\n<CutSyncDet>0</CutSyncDet>\n<CutLock>0</CutLock>\n<CutNtvMtch>0</CutNtvMtch>\n"
               "<CutMinDlyCap>0</CutMinDlyCap>\n<FillSyncDet>0</FillSyncDet>\n<FillLock>0</FillLock>\n"
               "<FillNtvMtch>0</FillNtvMtch>\n<FillMinDlyCap>0</FillMinDlyCap>\n<HWFrmSyncMd>0</HWFrmSyncMd>\n"
@@ -29,7 +29,7 @@ TEST(DSKInputRecords, newRecordsWriteTheirDefaultsInTheirOwnSection) {
               "</SvdDSKInpt>\n");
     settings.UnSetAll();
     status.UnSetAll();
-    EXPECT_EQ(Written(settings, status), "");
+    EXPECT_EQ(DskWritten(settings, status), "");
 }
 
 TEST(DSKInputHandler, appliesSectionsAndWritesThemBack) {
@@ -56,13 +56,13 @@ TEST(DSKInputHandler, appliesSectionsAndWritesThemBack) {
         auto in = ParseStore(std::string("<DSKInpt Num=\"0\">") + c.in + "</DSKInpt>");
         MessageCapture capture;
         EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK) << c.in;
-        EXPECT_EQ(Written(settings, status), std::string("<DSKInpt Num=\"0\">\n") + c.out + "</DSKInpt>\n") << c.in;
+        EXPECT_EQ(DskWritten(settings, status), std::string("<DSKInpt Num=\"0\">\n") + c.out + "</DSKInpt>\n") << c.in;
         EXPECT_EQ(capture.Messages().empty(), !c.reported) << c.in << capture.All();
     }
 }
 
 // Logs the status setters in the order a message reaches them, refusing every value.
-class StatusLog : public DSKInputSetStatusIF {
+class DskStatusLog : public DSKInputSetStatusIF {
 public:
     int SetCutSyncDetected(unsigned char) override { return Log("CutSyncDet"); }
     int SetCutLockedToFrame(unsigned char) override { return Log("CutLock"); }
@@ -85,7 +85,7 @@ private:
 
 TEST(DSKInputHandler, statusElementsApplyInStorageOrderAndFailuresNeverCount) {
     DSKInputHandler handler(0, DL_DSKInpt);
-    StatusLog log;
+    DskStatusLog log;
     auto in = ParseStore("<DSKInpt Num=\"0\"><FreezeMode>1</FreezeMode><HWFrmSyncMd>1</HWFrmSyncMd>"
                          "<FillMinDlyCap>1</FillMinDlyCap><FillNtvMtch>1</FillNtvMtch><FillLock>1</FillLock>"
                          "<FillSyncDet>1</FillSyncDet><CutMinDlyCap>1</CutMinDlyCap><CutNtvMtch>1</CutNtvMtch>"

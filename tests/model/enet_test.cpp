@@ -28,7 +28,7 @@ private:
     }
 };
 
-class StatusLog : public EnetSetStatusIF {
+class EnetStatusLog : public EnetSetStatusIF {
 public:
     int SetMACAddress(std::string v) override { return Log("mac " + v); }
     int SetIPAddress(std::string v) override { return Log("ip " + v); }
@@ -83,7 +83,7 @@ TEST(EnetHandler, appliesSectionsInOrderAndAnswersTheLastAbsentElement) {
     for (const auto& c : cases) {
         EnetHandler handler;
         SettingsLog settings;
-        StatusLog status;
+        EnetStatusLog status;
         auto store = ParseStore(c.section);
         EXPECT_EQ(handler.ProcessXMLSettings(*store, &settings, &status), c.result) << c.section;
         EXPECT_EQ(settings.calls, c.settings) << c.section;
@@ -120,13 +120,13 @@ TEST(EnetRecords, statusCallIFPassesTheMACAndAddress) {
     EnetStatus status;
     status.SetMACAddress("00:11:22:33:44:55");
     status.SetIPAddress("10.0.0.7");
-    StatusLog target;
+    EnetStatusLog target;
     EXPECT_EQ(status.CallIF(&target), SYS_OK);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"mac 00:11:22:33:44:55", "ip 10.0.0.7"}));
 
     EnetStatus current;
     current.SetMACAddress("00:11:22:33:44:55");
-    StatusLog diff;
+    EnetStatusLog diff;
     EXPECT_EQ(status.DiffAndCallIF(&diff, &current), SYS_OK);
     EXPECT_EQ(diff.calls, std::vector<std::string>{"ip 10.0.0.7"});
     EXPECT_EQ(status.CallIF(nullptr), SYS_NULL_ARGUMENT);

@@ -185,7 +185,7 @@ private:
 };
 
 // A live object stand-in that logs every call it receives, in order.
-class Recorder : public BoxSetIF, public BoxCmdIF, public DotSetIF, public DotCmdIF, public RectSetIF,
+class EntityRecorder : public BoxSetIF, public BoxCmdIF, public DotSetIF, public DotCmdIF, public RectSetIF,
                  public RectCmdIF {
 public:
     int StartChunk() override { return Log("start"); }
@@ -254,14 +254,14 @@ TEST(EntityRecord, callIFBracketsAndVisitsChildrenInOrder) {
     box.SetName("x");
     box.Dot(1).SetLevel(7);
     box.Rect().SetVPos(-2);
-    Recorder target;
+    EntityRecorder target;
     EXPECT_EQ(box.CallIF(&target), SYS_OK);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"start", "name x", "dot1 level 7", "vpos -2", "end"}));
 }
 
 TEST(EntityRecord, aLaterFailureReplacesAnEarlierOne) {
     BoxSettings box;
-    Recorder target;
+    EntityRecorder target;
     target.failOn = 1; // "gain"
     EXPECT_EQ(box.CallIF(&target), SYS_RANGE);
     EXPECT_EQ(target.calls.back(), "end") << "a failure does not stop the visit";
@@ -270,7 +270,7 @@ TEST(EntityRecord, aLaterFailureReplacesAnEarlierOne) {
 TEST(EntityRecord, diffAndCallIFStillBracketsWhenNothingDiffers) {
     BoxSettings box;
     BoxSettings current;
-    Recorder target;
+    EntityRecorder target;
     EXPECT_EQ(box.DiffAndCallIF(&target, &current), SYS_OK);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"start", "end"}));
     EXPECT_EQ(box.DiffAndCallIF(&target, nullptr), SYS_NULL_ARGUMENT);
@@ -278,7 +278,7 @@ TEST(EntityRecord, diffAndCallIFStillBracketsWhenNothingDiffers) {
 
 TEST(EntityHandler, appliesABracketedSectionWithClampAndChildren) {
     BoxHandler handler;
-    Recorder target;
+    EntityRecorder target;
     auto store = ParseStore("<Frame Num=\"0\"><FME Num=\"1\"><Name>n</Name><Gain>300</Gain><Key Num=\"1\">"
                             "<Gain>5</Gain></Key><IWIN Num=\"0\"><HPos>3</HPos></IWIN></FME></Frame>");
     store->SelectSection(DL_Frame, 0);
@@ -287,7 +287,7 @@ TEST(EntityHandler, appliesABracketedSectionWithClampAndChildren) {
     EXPECT_EQ(target.calls, (std::vector<std::string>{"start", "gain 50", "name n", "dot1 level 5", "hpos 3", "end"}));
     EXPECT_TRUE(capture.Contains("Value 300 out of range"));
 
-    Recorder untouched;
+    EntityRecorder untouched;
     auto other = ParseStore("<Frame Num=\"0\"><FME Num=\"0\"><Gain>1</Gain></FME></Frame>");
     other->SelectSection(DL_Frame, 0);
     EXPECT_EQ(handler.ProcessXMLSettings(*other, &untouched, nullptr), SYS_OK);
@@ -305,7 +305,7 @@ TEST(EntityHandler, appliesStatusFieldsAndLeavesTheCursorWhereItWas) {
 
 TEST(EntityHandler, commandsTriggerOnTheirElements) {
     BoxHandler handler;
-    Recorder target;
+    EntityRecorder target;
     auto store = ParseStore("<FME Num=\"1\"><Cut /><Key Num=\"1\"><Reset /></Key></FME>");
     EXPECT_EQ(handler.ProcessXMLCommand(*store, &target), SYS_OK);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"cut", "dot1 reset"}));

@@ -12,7 +12,7 @@ namespace {
 
 using Enables = FTBSettings::tag_eFTBEnables;
 
-std::string Written(XMLIF& record, eXMLQueryType query) {
+std::string FtbWritten(XMLIF& record, eXMLQueryType query) {
     auto out = EmptyStore();
     EXPECT_EQ(record.ToXML(*out, query, true), SYS_OK);
     return Text(*out);
@@ -25,12 +25,12 @@ std::string Section(const std::string& body) {
 TEST(FTBRecords, freshRecordsWriteTheSettingsDefaultsInOrderAndNoStatus) {
     FTBSettings settings;
     FTBStatus status;
-    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS),
+    EXPECT_EQ(FtbWritten(settings, XML_QUERY_SETTINGS),
               Section("<TransTime>30</TransTime>\n<Mode>0</Mode>\n<TransCurve>0</TransCurve>\n"));
-    EXPECT_EQ(Written(settings, XML_QUERY_STATUS), "");
-    EXPECT_EQ(Written(status, XML_QUERY_ALL), "") << "the fade state is not flagged until the frame reports it";
+    EXPECT_EQ(FtbWritten(settings, XML_QUERY_STATUS), "");
+    EXPECT_EQ(FtbWritten(status, XML_QUERY_ALL), "") << "the fade state is not flagged until the frame reports it";
     status.SetAutoTransInProgress(1);
-    EXPECT_EQ(Written(status, XML_QUERY_STATUS), Section("<AutoTransIP>1</AutoTransIP>\n"));
+    EXPECT_EQ(FtbWritten(status, XML_QUERY_STATUS), Section("<AutoTransIP>1</AutoTransIP>\n"));
 }
 
 TEST(FTBRecords, eachGroupIsOneField) {
@@ -48,19 +48,19 @@ TEST(FTBRecords, eachGroupIsOneField) {
         FTBSettings settings;
         settings.UnSetAll();
         settings.SetEnables(static_cast<Enables>(c.group));
-        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS), Section(c.written)) << c.group;
+        EXPECT_EQ(FtbWritten(settings, XML_QUERY_SETTINGS), Section(c.written)) << c.group;
         EXPECT_EQ(settings.AnythingSet(), *c.written != '\0') << c.group;
 
         settings.SetAll();
         settings.UnSetEnables(static_cast<Enables>(c.group));
-        const std::string all = Written(settings, XML_QUERY_SETTINGS);
+        const std::string all = FtbWritten(settings, XML_QUERY_SETTINGS);
         EXPECT_EQ(all.find(c.written) == std::string::npos, *c.written != '\0') << c.group << all;
         EXPECT_TRUE(settings.AnythingSet()) << c.group;
     }
 }
 
 // Stands in for the live fade to black: logs every call and refuses what it is told to.
-class Recorder : public FTBSetIF, public FTBSetStatusIF, public FTBCmdIF {
+class FtbRecorder : public FTBSetIF, public FTBSetStatusIF, public FTBCmdIF {
 public:
     int SetTransCurve(TransCurve v) override { return Log("curve", v, curveResult); }
     int SetTransTime(unsigned short v) override { return Log("time", v, timeResult); }
@@ -85,18 +85,18 @@ TEST(FTBHandler, appliesTheFadeStateFirstAndOnlySettingsFailuresCount) {
     const char* const message = "<FTB Num=\"0\"><TransCurve>2</TransCurve><Mode>1</Mode><AutoTransIP>1</AutoTransIP>"
                                 "<TransTime>45</TransTime></FTB>";
     const struct {
-        int Recorder::*refused;
+        int FtbRecorder::*refused;
         int result;
     } cases[] = {
         {nullptr, SYS_OK},
-        {&Recorder::statusResult, SYS_OK},
-        {&Recorder::timeResult, SYS_RANGE},
-        {&Recorder::modeResult, SYS_RANGE},
-        {&Recorder::curveResult, SYS_RANGE},
+        {&FtbRecorder::statusResult, SYS_OK},
+        {&FtbRecorder::timeResult, SYS_RANGE},
+        {&FtbRecorder::modeResult, SYS_RANGE},
+        {&FtbRecorder::curveResult, SYS_RANGE},
     };
     for (const auto& c : cases) {
         FTBHandler handler;
-        Recorder live;
+        FtbRecorder live;
         if (c.refused != nullptr)
             live.*c.refused = SYS_RANGE;
         auto in = ParseStore(message);
@@ -104,7 +104,7 @@ TEST(FTBHandler, appliesTheFadeStateFirstAndOnlySettingsFailuresCount) {
         EXPECT_EQ(live.calls, (std::vector<std::string>{"auto 1", "time 45", "mode 1", "curve 2"}));
     }
     FTBHandler handler;
-    Recorder live;
+    FtbRecorder live;
     auto in = ParseStore(message);
     EXPECT_EQ(handler.ProcessXMLSettings(*in, nullptr, &live), SYS_OK);
     EXPECT_EQ(live.calls, std::vector<std::string>{"auto 1"});
@@ -133,8 +133,8 @@ TEST(FTBHandler, appliesOnlyWhatTheMessageCarriesAndWritesItBack) {
         in->SelectSection(DL_HME, 0);
         MessageCapture capture;
         EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK) << c.in;
-        EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS), Section(c.settings)) << c.in;
-        EXPECT_EQ(Written(status, XML_QUERY_STATUS), Section(c.status)) << c.in;
+        EXPECT_EQ(FtbWritten(settings, XML_QUERY_SETTINGS), Section(c.settings)) << c.in;
+        EXPECT_EQ(FtbWritten(status, XML_QUERY_STATUS), Section(c.status)) << c.in;
         EXPECT_EQ(capture.Messages().empty(), !c.reported) << c.in << capture.All();
     }
     FTBHandler handler;
@@ -147,7 +147,7 @@ TEST(FTBHandler, appliesOnlyWhatTheMessageCarriesAndWritesItBack) {
 
 TEST(FTBHandler, theAutoFadeIsTheOneCommand) {
     FTBHandler handler;
-    Recorder live;
+    FtbRecorder live;
     auto in = ParseStore("<FTB Num=\"0\"><TransTime>5</TransTime><AutoTrans/></FTB>");
     EXPECT_EQ(handler.ProcessXMLCommand(*in, &live), SYS_OK);
     EXPECT_EQ(live.calls, std::vector<std::string>{"autotrans 0"});
@@ -159,7 +159,7 @@ TEST(FTBHandler, theAutoFadeIsTheOneCommand) {
 
 TEST(FTBSettings, copiesFlaggedFieldsInFieldOrder) {
     FTBSettings source;
-    Recorder target;
+    FtbRecorder target;
     EXPECT_EQ(source.CallIF(&target), SYS_OK);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"time 30", "mode 0", "curve 0"}));
 
@@ -183,7 +183,7 @@ protected:
     FTBHandler handler;
     FTBSettings settings;
     FTBStatus status;
-    Recorder live;
+    FtbRecorder live;
     ConsoleProbe probe;
 };
 

@@ -15,7 +15,7 @@
 namespace {
 
 // The status section first, then the settings, as a query of both writes them.
-std::string Written(KeySettings& settings, KeyStatus& status, bool recursive) {
+std::string KeyWritten(KeySettings& settings, KeyStatus& status, bool recursive) {
     auto out = EmptyStore();
     status.ToXML(*out, XML_QUERY_STATUS, recursive);
     settings.ToXML(*out, XML_QUERY_SETTINGS, recursive);
@@ -25,7 +25,7 @@ std::string Written(KeySettings& settings, KeyStatus& status, bool recursive) {
 TEST(KeyRecords, newRecordsWriteEveryInitialValue) {
     KeySettings settings(1);
     KeyStatus status(1);
-    EXPECT_EQ(Written(settings, status, false),
+    EXPECT_EQ(KeyWritten(settings, status, false),
               "<Key Num=\"1\">\n<AutoTransIP>0</AutoTransIP>\n<IgnoreME>0</IgnoreME>\n<AutoHueMode>0</AutoHueMode>\n"
               "<ChromaY>32768</ChromaY>\n<ChromaCr>32768</ChromaCr>\n<ChromaCb>32768</ChromaCb>\n"
               "<CursorX>960</CursorX>\n<CursorY>540</CursorY>\n<Clip>50.000000</Clip>\n<Gain>1.000000</Gain>\n"
@@ -39,7 +39,7 @@ TEST(KeyRecords, newRecordsWriteEveryInitialValue) {
 
     settings.UnSetAll();
     status.UnSetAll();
-    EXPECT_EQ(Written(settings, status, true), "") << "nothing flagged leaves no section";
+    EXPECT_EQ(KeyWritten(settings, status, true), "") << "nothing flagged leaves no section";
 }
 
 TEST(KeyRecords, initKeepsTheLastButtons) {
@@ -85,7 +85,7 @@ TEST(KeyHandler, appliesSectionsAndWritesThemBack) {
         auto in = ParseStore(std::string("<Key Num=\"1\">") + c.in + "</Key>");
         MessageCapture capture;
         EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK) << c.in;
-        EXPECT_EQ(Written(settings, status, true), std::string("<Key Num=\"1\">\n") + c.out + "</Key>\n") << c.in;
+        EXPECT_EQ(KeyWritten(settings, status, true), std::string("<Key Num=\"1\">\n") + c.out + "</Key>\n") << c.in;
         EXPECT_EQ(capture.Messages().empty(), !c.reported) << c.in << capture.All();
     }
 }
@@ -101,7 +101,7 @@ TEST(KeyHandler, anotherKeyersSectionChangesNothing) {
 }
 
 // A keyer record whose chosen setters refuse their value, after storing it.
-class RefusingKey : public KeySettings {
+class KeyRefusingKey : public KeySettings {
 public:
     std::set<std::string> refuse;
     int SetClip(float v) override { return Answer("clip", KeySettings::SetClip(v)); }
@@ -131,7 +131,7 @@ TEST(KeyHandler, onlyTheChromaAndDVEModesDecideTheResult) {
     };
     for (const auto& c : cases) {
         KeyHandler handler;
-        RefusingKey key;
+        KeyRefusingKey key;
         key.refuse = c.refuse;
         auto in = ParseStore("<Key Num=\"0\"><Clip>1</Clip><Type>1</Type><DVEMode>0</DVEMode>"
                              "<ChrMode>1</ChrMode><Luma>2</Luma></Key>");
@@ -328,7 +328,7 @@ protected:
     }
 
     KeyHandler handler{0, 0};
-    RefusingKey settings;
+    KeyRefusingKey settings;
     KeyStatus status;
     Logged<KeyCommands> commands;
     ConsoleProbe probe;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Enables = MESettings::tag_eMEEnables;
+using MeEnables = MESettings::tag_eMEEnables;
 
 // Everything a fresh record writes, in writing order.
 const char* const kDefaultSettings = "<ME Num=\"0\">\n<TransPos>0</TransPos>\n<CleanOut>2</CleanOut>\n"
@@ -22,7 +22,7 @@ const char* const kDefaultSettings = "<ME Num=\"0\">\n<TransPos>0</TransPos>\n<C
 
 // A live object stand-in that logs the calls it receives; its children are plain records, and it has no child
 // command interfaces.
-class Recorder : public MESetIF, public MESetStatusIF, public MECmdIF {
+class MeRecorder : public MESetIF, public MESetStatusIF, public MECmdIF {
 public:
     int SetTransPos(unsigned short v) override { return Log("TransPos", v); }
     int SetCLNOut(eCLNOut v) override { return Log("CLNOut", v); }
@@ -139,7 +139,7 @@ TEST(MESettings, resetMaxEdgeWidthFollowsThePatternAndTheRaster) {
 
 TEST(MESettings, enableGroupsCoverExactlyTheirFields) {
     const struct {
-        Enables group;
+        MeEnables group;
         const char* written; // the record's own fields that the group flags
         bool colour;
         int output; // the output the group covers whole, -1 none
@@ -182,14 +182,14 @@ TEST(MESettings, cleanFeedBelongsToNoGroupAndUnknownGroupsDoNothing) {
     settings.SetCLNOut(static_cast<eCLNOut>(4));
     EXPECT_TRUE(settings.AnythingSet());
     for (int group = 0; group <= 6; ++group)
-        EXPECT_FALSE(settings.AnythingSet(static_cast<Enables>(group))) << group;
+        EXPECT_FALSE(settings.AnythingSet(static_cast<MeEnables>(group))) << group;
 
     settings.UnSetAll();
-    settings.SetEnables(static_cast<Enables>(6));
+    settings.SetEnables(static_cast<MeEnables>(6));
     EXPECT_FALSE(settings.AnythingSet());
 
     MESettings fresh;
-    fresh.UnSetEnables(static_cast<Enables>(6));
+    fresh.UnSetEnables(static_cast<MeEnables>(6));
     EXPECT_EQ(Written(fresh, XML_QUERY_SETTINGS, false), kDefaultSettings);
 }
 
@@ -199,7 +199,7 @@ TEST(MESettings, diffAndCallIFPassesChangedFieldsInInterfaceOrder) {
     source.SetTransPos(99);
     MESettings current;
     current.SetWipeCustomAspectRatio(1.5f);
-    Recorder target;
+    MeRecorder target;
     EXPECT_EQ(source.DiffAndCallIF(&target, &current), SYS_OK);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"TransPos 99", "WipeVPos 7", "CstmAR 17"}));
 
@@ -266,7 +266,7 @@ TEST_F(MEApply, sectionsAreAppliedAndWrittenBack) {
 }
 
 TEST_F(MEApply, elementsGoInApplicationOrderThenStatusThenChildren) {
-    Recorder target;
+    MeRecorder target;
     const std::string everything = "<CstmAR>2</CstmAR><AR>1000</AR><Vpos>1</Vpos><HPos>2</HPos><CleanOut>4</CleanOut>"
                                    "<WipeDir>1</WipeDir><WipeType>3</WipeType><WipeEdgeWidth>5</WipeEdgeWidth>"
                                    "<WipeEdgeType>2</WipeEdgeType><TransType>1</TransType><TransTime>6</TransTime>"
@@ -288,7 +288,7 @@ TEST_F(MEApply, childSectionsReachTheChildRecords) {
 }
 
 TEST_F(MEApply, missingSectionOrInterfaces) {
-    Recorder target;
+    MeRecorder target;
     auto store = ParseStore("<FME Num=\"1\"><BG Num=\"0\"><TransPos>1</TransPos></BG></FME>");
     store->SelectSection(DL_FME, 1);
     EXPECT_EQ(handler.ProcessXMLSettings(*store, &target, &target), SYS_OK);
@@ -309,7 +309,7 @@ TEST_F(MEApply, commandsRunInTheirOrder) {
         {"<TransPos>9</TransPos>", {}},
     };
     for (const auto& c : cases) {
-        Recorder target;
+        MeRecorder target;
         auto store = ParseStore(std::string("<ME Num=\"0\">") + c.section + "</ME>");
         EXPECT_EQ(handler.ProcessXMLCommand(*store, &target), SYS_NULL_ARGUMENT)
             << c.section << ": the stand-in's children take no commands";
@@ -317,7 +317,7 @@ TEST_F(MEApply, commandsRunInTheirOrder) {
     }
     auto store = ParseStore("<ME Num=\"0\"><Cut/></ME>");
     EXPECT_EQ(handler.ProcessXMLCommand(*store, nullptr), SYS_FAILURE);
-    Recorder untouched;
+    MeRecorder untouched;
     auto other = ParseStore("<ME Num=\"1\"><Cut/></ME>");
     EXPECT_EQ(handler.ProcessXMLCommand(*other, &untouched), SYS_OK) << "no section, no children asked";
     EXPECT_TRUE(untouched.calls.empty()) << "the section is always number 0";
@@ -338,7 +338,7 @@ class MEConsole : public MEApply {
 protected:
     int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }
     ConsoleProbe probe;
-    Recorder cmd;
+    MeRecorder cmd;
 };
 
 TEST_F(MEConsole, meOptionsApplyInRangeAndReplyTheLastResult) {

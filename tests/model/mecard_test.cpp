@@ -162,16 +162,16 @@ TEST_F(WholeCard, theHandlerVisitsTheCardPartTheBusesTheHalfBankThenTheFullBanks
 }
 
 // A source that refuses every crosspoint input, and containers that hand it out where a test needs a failure.
-class RefusingSrc : public SrcSettings {
+class RefusingMECardSrc : public SrcSettings {
 public:
-    RefusingSrc() : SrcSettings(0, DL_AuxSource) {}
+    RefusingMECardSrc() : SrcSettings(0, DL_AuxSource) {}
     int SetXPTInput(XPTInput) override { return SYS_FAILURE; }
 };
 
-class RefusingBus : public AUXSettings {
+class RefusingMECardBus : public AUXSettings {
 public:
     SrcSetIF* GetAuxSrcSetIF() override { return &source; }
-    RefusingSrc source;
+    RefusingMECardSrc source;
 };
 
 // Bus 2 and full bank 1 refuse; the bracket is logged around whatever the children receive.
@@ -198,7 +198,7 @@ public:
         return MECardSettings::GetHMESetIF();
     }
 
-    RefusingBus bus;
+    RefusingMECardBus bus;
     RefusingBank bank;
     std::vector<std::string> calls;
 };

@@ -194,7 +194,7 @@ TEST(MVCardHandler, outputFormatAndPolarityAreClampedWithAReport) {
 }
 
 // A card target that refuses to be set at all.
-class RefusingCard : public MVCardSettings {
+class RefusingMVCard : public MVCardSettings {
 public:
     bool NeedToSetIF() override { return false; }
 };
@@ -206,7 +206,7 @@ TEST(MVCardRecords, callIFAsksTheTargetFirstAndCopiesEveryFlaggedPart) {
     source.GetMVPIPSetIF(9)->SetUMDTitle("ISO 1");
     source.GetMVClockSetIF()->SetClockLTCMode(MODE_ON);
 
-    RefusingCard refusing;
+    RefusingMVCard refusing;
     refusing.UnSetAll();
     EXPECT_EQ(source.CallIF(&refusing), SYS_OK);
     EXPECT_FALSE(refusing.AnythingSet());

@@ -90,7 +90,7 @@ TEST(NACardRecords, debugTagsNameTheCardPartAndEachBus) {
 }
 
 // A card whose bus 5 refuses its program button, and which records the edges of the batch.
-class Target : public NACardSetIF {
+class NACardTarget : public NACardSetIF {
 public:
     class Bus : public AUXSettings {
     public:
@@ -138,7 +138,7 @@ TEST(NACardSettings, copyBracketsTheTargetAndKeepsTheLastFailure) {
         source.UnSetAll();
         if (c.flagged)
             source.GetAUXSettings(5)->SetPGMLastBtn(4);
-        Target target;
+        NACardTarget target;
         target.need = c.need;
         target.buses[5].result = c.busResult;
         EXPECT_EQ(source.CallIF(&target), c.result);
@@ -156,7 +156,7 @@ TEST(NACardSettings, diffCopyVisitsTheChildrenOnly) {
     source.GetAUXSettings(6)->SetPGMLastBtn(8);
     NACardSettings current;
     current.GetAUXSettings(6)->SetPGMLastBtn(8);
-    Target target;
+    NACardTarget target;
     for (auto& bus : target.buses)
         bus.UnSetAll();
     target.buses[5].result = SYS_RANGE;

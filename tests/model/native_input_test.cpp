@@ -11,7 +11,7 @@
 namespace {
 
 // Collects the commands of a native input and of its children, in order; Save answers what the test set.
-class Commands : public NativeInputCmdIF,
+class NativeCommands : public NativeInputCmdIF,
                  public InputCmdIF,
                  public CropCmdIF,
                  public VideoColorCmdIF,
@@ -126,7 +126,7 @@ TEST(NativeInputHandler, commandsRunInAFixedOrderAndTheDeepestFailureAnswers) {
     };
     for (const auto& c : cases) {
         NativeInputHandler handler;
-        Commands commands;
+        NativeCommands commands;
         commands.saveResult = c.saveResult;
         commands.lockResult = c.lockResult;
         auto in = ParseStore(std::string("<NativeInput Num=\"0\">") + c.body + "</NativeInput>");
@@ -134,7 +134,7 @@ TEST(NativeInputHandler, commandsRunInAFixedOrderAndTheDeepestFailureAnswers) {
         EXPECT_EQ(commands.calls, c.calls) << c.body;
     }
     NativeInputHandler saved(0, DL_SvdNtvInpt);
-    Commands commands;
+    NativeCommands commands;
     auto in = ParseStore("<NativeInput Num=\"0\"><Save/></NativeInput>");
     EXPECT_EQ(saved.ProcessXMLCommand(*in, &commands), SYS_OK);
     EXPECT_TRUE(commands.calls.empty()) << "another section";
@@ -182,7 +182,7 @@ protected:
     NativeInputHandler handler;
     NativeInputSettings settings;
     NativeInputStatus status;
-    Commands commands;
+    NativeCommands commands;
     ConsoleProbe probe;
 };
 

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kCards = 4;
 
-size_t Count(const std::string& text, const std::string& what) {
+size_t NICardCount(const std::string& text, const std::string& what) {
     size_t count = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++count;
@@ -88,11 +88,11 @@ TEST(NICard, fourCardsWithTheirInputsAndSavedCopiesRoundTrip) {
     for (int i = 0; i < kCards; ++i)
         Fill(source.settings[i], source.status[i], i);
     const std::string message = source.Message();
-    EXPECT_EQ(Count(message, "<NICard Num="), 4u);
-    EXPECT_EQ(Count(message, "<NativeInput Num="), 32u);
-    EXPECT_EQ(Count(message, "<SvdNtvInpt Num="), 32u);
+    EXPECT_EQ(NICardCount(message, "<NICard Num="), 4u);
+    EXPECT_EQ(NICardCount(message, "<NativeInput Num="), 32u);
+    EXPECT_EQ(NICardCount(message, "<SvdNtvInpt Num="), 32u);
     EXPECT_NE(message.find("<NICard Num=\"3\">\n<Card Num=\"0\">\n<CardState>2</CardState>"), std::string::npos);
-    EXPECT_EQ(Count(message, "<FreezeType>"), 64u);
+    EXPECT_EQ(NICardCount(message, "<FreezeType>"), 64u);
 
     Cards copy;
     auto in = ParseStore(message);
@@ -210,7 +210,7 @@ TEST(NICardHandler, commandsReachTheInputsButNeverTheSavedCopies) {
 }
 
 // A settings record standing in for a live card: it notes the batch and may decline the copy.
-class Target : public NICardSettings {
+class NICardTarget : public NICardSettings {
 public:
     bool NeedToSetIF() override { return need; }
     int StartChunk() override {
@@ -230,14 +230,14 @@ TEST(NICardSettings, callIFCopiesInOneBatchUnlessTheTargetDeclines) {
     source.UnSetAll();
     source.GetSavedNativeInputSettings(6)->SetFreezeType(FREEZE_FIELD1);
 
-    Target declining;
+    NICardTarget declining;
     declining.need = false;
     declining.UnSetAll();
     EXPECT_EQ(source.CallIF(&declining), SYS_OK);
     EXPECT_FALSE(declining.AnythingSet());
     EXPECT_TRUE(declining.calls.empty());
 
-    Target target;
+    NICardTarget target;
     target.UnSetAll();
     EXPECT_EQ(source.CallIF(&target), SYS_OK);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"start", "end"}));
@@ -245,7 +245,7 @@ TEST(NICardSettings, callIFCopiesInOneBatchUnlessTheTargetDeclines) {
     EXPECT_EQ(Written(target, XML_QUERY_SETTINGS, true),
               "<NICard Num=\"0\">\n<SvdNtvInpt Num=\"6\">\n<FreezeType>1</FreezeType>\n</SvdNtvInpt>\n</NICard>\n");
 
-    Target diffed;
+    NICardTarget diffed;
     diffed.UnSetAll();
     NICardSettings current;
     EXPECT_EQ(source.DiffAndCallIF(&diffed, &current), SYS_OK);
@@ -280,7 +280,7 @@ TEST(NICardRecords, theCardWritesOnlyThroughItsChildren) {
     status.Init(2);
     EXPECT_EQ(status.GetSavedNativeInputStatus(5)->GetDataLabel(), DL_SvdNtvInpt);
     EXPECT_EQ(status.GetSavedNativeInputStatus(5)->GetInstance(), 5);
-    EXPECT_EQ(Count(Written(status, XML_QUERY_STATUS, true), "<Sync>0</Sync>"), 16u);
+    EXPECT_EQ(NICardCount(Written(status, XML_QUERY_STATUS, true), "<Sync>0</Sync>"), 16u);
 
     settings.DebugMode(1, "NIC0:", false);
     EXPECT_EQ(settings.GetCardSettings()->GetDebugTag(), "NIC0:CARD:");
@@ -341,7 +341,7 @@ TEST_F(NICardConsole, queriesOfTheCardAndOfItsParts) {
     EXPECT_EQ(Run(16, "NICARD --qsettings --norecurse"), SYS_OK);
     EXPECT_EQ(probe.Sent(), "NICARD -e +0000") << "the card has no field of its own";
     EXPECT_EQ(Run(16, "NICARD --qstatus"), SYS_OK);
-    EXPECT_EQ(Count(probe.Sent(), "<SvdNtvInpt Num="), 8u) << probe.Sent();
+    EXPECT_EQ(NICardCount(probe.Sent(), "<SvdNtvInpt Num="), 8u) << probe.Sent();
     EXPECT_EQ(Run(63, "CARD --qstatus"), SYS_OK);
     EXPECT_EQ(probe.Sent().rfind("CARD -e +0000<Card Num=\"0\">", 0), 0u) << probe.Sent();
     EXPECT_EQ(Run(17, "NINPUT --ch 2 --qsettings --norecurse"), SYS_OK);

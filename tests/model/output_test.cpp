@@ -94,7 +94,7 @@ public:
 };
 
 // Another output's records behind a set interface that notes when its batch was closed and what it held then.
-class Target : public OutputSetIF {
+class OutputTarget : public OutputSetIF {
 public:
     void EndChunk(const OutputSettings* applied) override {
         closedWith.push_back(applied);
@@ -118,7 +118,7 @@ TEST(OutputSettings, callIFCopiesTheChildrenThenClosesWithTheAppliedRecord) {
     OutputSettings source(0, DL_CLNOutput);
     source.UnSetAll();
     source.GetTestPatternSetIF()->SetTestPattern(eTestPattern{7});
-    Target target;
+    OutputTarget target;
     EXPECT_EQ(source.CallIF(&target), SYS_OK);
     EXPECT_EQ(target.testPattern.GetTestPattern(), eTestPattern{7});
     EXPECT_EQ(target.closedWith, std::vector<const OutputSettings*>{&source});
@@ -153,7 +153,7 @@ TEST(OutputSettings, theLastChildThatFailsDecidesTheResult) {
         if (c.brightness)
             source.GetVideoColorSetIF()->SetBrightness(30);
         source.GetRasterBoxSetIF()->SetRasterBoxMode(MODE_ON);
-        Target target;
+        OutputTarget target;
         target.refuseRasterBox = c.refuseRasterBox;
         EXPECT_EQ(source.CallIF(&target), c.result) << c.brightness << c.refuseRasterBox;
         EXPECT_EQ(target.closedWith.size(), 1u);

@@ -11,23 +11,23 @@
 
 namespace {
 
-VideoFormatSettings Format(const char* name) {
+VideoFormatSettings PipFormat(const char* name) {
     VideoFormatSettings format;
     EXPECT_EQ(format.SetFormatByName(name), SYS_OK) << name;
     return format;
 }
 
-struct Window {
+struct PipWindow {
     int hpos, vpos;
     unsigned hsize, vsize;
-    bool operator==(const Window&) const = default;
+    bool operator==(const PipWindow&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Window& w) {
+std::ostream& operator<<(std::ostream& out, const PipWindow& w) {
     return out << w.hpos << "," << w.vpos << " " << w.hsize << "x" << w.vsize;
 }
 
-Window Of(RectGetIF* rect) {
+PipWindow Of(RectGetIF* rect) {
     return {rect->GetHPos(), rect->GetVPos(), rect->GetHSize(), rect->GetVSize()};
 }
 
@@ -94,7 +94,7 @@ TEST(PIPGeometry, defaultOutputWindowIsTheLargestCentredFit) {
         unsigned hActive, vActive;
         float pixelAspect;
         int result;
-        Window window;
+        PipWindow window;
     } cases[] = {
         {"4:3 pillar-boxed in 16:9", 1.333f, 1920, 1080, 1.778f / (1920.0f / 1080.0f), SYS_OK, {240, 0, 1439, 1080}},
         {"16:9 fills 16:9", 1.778f, 1920, 1080, 1.778f / (1920.0f / 1080.0f), SYS_OK, {0, 0, 1920, 1080}},
@@ -110,17 +110,17 @@ TEST(PIPGeometry, defaultOutputWindowIsTheLargestCentredFit) {
         {"no lines", 1.333f, 1920, 0, 1.0f, SYS_FAILURE, {-1, -1, 1, 1}},
     };
     for (const auto& c : cases) {
-        Window w{-1, -1, 1, 1};
+        PipWindow w{-1, -1, 1, 1};
         EXPECT_EQ(GetDefaultOWIN(c.aspect, c.hActive, c.vActive, c.pixelAspect, w.hpos, w.vpos, w.hsize, w.vsize),
                   c.result)
             << c.name;
         EXPECT_EQ(w, c.window) << c.name;
     }
 
-    Window w{};
-    ASSERT_EQ(GetDefaultOWIN(Format("720x480p"), Format("1920x1080i @59.94"), w.hpos, w.vpos, w.hsize, w.vsize),
+    PipWindow w{};
+    ASSERT_EQ(GetDefaultOWIN(PipFormat("720x480p"), PipFormat("1920x1080i @59.94"), w.hpos, w.vpos, w.hsize, w.vsize),
               SYS_OK);
-    EXPECT_EQ(w, (Window{240, 0, 1440, 1080})) << "the input's aspect in the output's raster";
+    EXPECT_EQ(w, (PipWindow{240, 0, 1440, 1080})) << "the input's aspect in the output's raster";
 }
 
 TEST(PIPGeometry, windowLimitsAllowAtMostThirtyTwoTimesEnlargement) {
@@ -164,9 +164,9 @@ TEST(PIPSettings, newRecordLeavesTheAspectRatioToTheParent) {
 TEST(PIPSettings, initWritesTheDefaultWindowsOfA720pPictureIn1080i) {
     PIPSettings pip(3, DL_PIP);
     pip.Init(0, DL_PIP);
-    EXPECT_EQ(Of(pip.GetIWINRectGetIF()), (Window{0, 0, 1280, 720}));
-    EXPECT_EQ(Of(pip.GetOWINRectGetIF()), (Window{0, 0, 1920, 1080}));
-    EXPECT_EQ(Of(pip.GetUncroppedOWINRectGetIF()), (Window{0, 0, 1920, 1080}));
+    EXPECT_EQ(Of(pip.GetIWINRectGetIF()), (PipWindow{0, 0, 1280, 720}));
+    EXPECT_EQ(Of(pip.GetOWINRectGetIF()), (PipWindow{0, 0, 1920, 1080}));
+    EXPECT_EQ(Of(pip.GetUncroppedOWINRectGetIF()), (PipWindow{0, 0, 1920, 1080}));
     EXPECT_EQ(pip.GetAspectRatioType(), ASPECT_RATIO_16_9);
     EXPECT_FLOAT_EQ(pip.GetCustomAspectRatio(), 1.778f);
 
@@ -192,7 +192,7 @@ TEST(PIPSettings, defaultsFollowTheInputAndOutputFormats) {
     const struct {
         const char* input;
         const char* output;
-        Window iwin, owin;
+        PipWindow iwin, owin;
         eAspectRatio type;
         float custom;
     } cases[] = {
@@ -203,7 +203,7 @@ TEST(PIPSettings, defaultsFollowTheInputAndOutputFormats) {
     for (const auto& c : cases) {
         PIPSettings pip;
         pip.GetMaskSetIF()->SetTop(5.0f);
-        pip.SetDefaults(Format(c.input), Format(c.output));
+        pip.SetDefaults(PipFormat(c.input), PipFormat(c.output));
         EXPECT_EQ(Of(pip.GetIWINRectGetIF()), c.iwin) << c.input << " in " << c.output;
         EXPECT_EQ(Of(pip.GetOWINRectGetIF()), c.owin) << c.input << " in " << c.output;
         EXPECT_EQ(Of(pip.GetUncroppedOWINRectGetIF()), c.owin) << c.input << " in " << c.output;
@@ -213,8 +213,8 @@ TEST(PIPSettings, defaultsFollowTheInputAndOutputFormats) {
     }
 
     PIPSettings own;
-    own.Init(2, DL_PIP, Format("1024x768 @60"));
-    EXPECT_EQ(Of(own.GetOWINRectGetIF()), (Window{0, 0, 1024, 768}));
+    own.Init(2, DL_PIP, PipFormat("1024x768 @60"));
+    EXPECT_EQ(Of(own.GetOWINRectGetIF()), (PipWindow{0, 0, 1024, 768}));
     EXPECT_EQ(own.GetAspectRatioType(), ASPECT_RATIO_4_3);
 }
 
@@ -225,7 +225,7 @@ protected:
         pip.UnSetAll();
     }
     PIPSettings pip;
-    VideoFormatSettings output = Format("1920x1080i @59.94");
+    VideoFormatSettings output = PipFormat("1920x1080i @59.94");
 };
 
 TEST_F(PIPAspect, resetMeasuresTheOutputWindow) {
@@ -260,10 +260,10 @@ TEST_F(PIPAspect, resetWithoutHeightKeepsTheLastRatio) {
 
 TEST_F(PIPAspect, outputWithoutLinesLeavesWindowsAndRatioAlone) {
     MessageCapture capture;
-    pip.SetDefaultOWIN(Format("720x480p"), VideoFormatSettings());
+    pip.SetDefaultOWIN(PipFormat("720x480p"), VideoFormatSettings());
     EXPECT_TRUE(capture.Contains("PIPSettings::SetDefaultOWIN(): Unable to get default OWIN!!!"));
     EXPECT_FALSE(pip.AnythingSet());
-    EXPECT_EQ(Of(pip.GetOWINRectGetIF()), (Window{0, 0, 1920, 1080}));
+    EXPECT_EQ(Of(pip.GetOWINRectGetIF()), (PipWindow{0, 0, 1920, 1080}));
     EXPECT_EQ(pip.GetAspectRatioType(), ASPECT_RATIO_16_9);
 }
 
@@ -359,7 +359,7 @@ TEST_F(PIPApply, sectionWithWindowsAndMaskIsAppliedAndWrittenBack) {
     pip.UnSetAll();
     EXPECT_EQ(handler.ProcessXMLSettings(*message, &pip, &status), SYS_OK);
     EXPECT_EQ(pip.GetAspectRatioType(), ASPECT_RATIO_CUSTOM);
-    EXPECT_EQ(Of(pip.GetOWINRectGetIF()), (Window{-10, 20, 960, 540}));
+    EXPECT_EQ(Of(pip.GetOWINRectGetIF()), (PipWindow{-10, 20, 960, 540}));
 
     auto written = EmptyStore();
     pip.ToXML(*written, XML_QUERY_SETTINGS, true);
@@ -440,7 +440,7 @@ TEST_F(PIPConsole, optionsPickTheWindowAndTheRectangleSetsIt) {
         const char* line;
         int result;
         const char* reply;
-        Window iwin, owin;
+        PipWindow iwin, owin;
     } cases[] = {
         {"PIP --iwin --hsize 500", SYS_OK, "PIP -e +0000", {0, 0, 500, 720}, {0, 0, 1920, 1080}},
         {"PIP --owin --vpos=-20 --vsize 100", SYS_OK, "PIP -e +0000", {0, 0, 1280, 720}, {0, -20, 1920, 100}},

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Written(RasterBoxSettings& record, eXMLQueryType query = XML_QUERY_SETTINGS) {
+std::string RasterWritten(RasterBoxSettings& record, eXMLQueryType query = XML_QUERY_SETTINGS) {
     auto store = EmptyStore();
     record.ToXML(*store, query, true);
     return Text(*store);
@@ -17,11 +17,11 @@ std::string Written(RasterBoxSettings& record, eXMLQueryType query = XML_QUERY_S
 
 TEST(RasterBoxSettings, newRecordWritesItsModeForSettingsQueriesOnly) {
     RasterBoxSettings box;
-    EXPECT_EQ(Written(box), "<RasterBox Num=\"0\">\n<RasterBoxMode>0</RasterBoxMode>\n</RasterBox>\n");
-    EXPECT_EQ(Written(box, XML_QUERY_ALL), "<RasterBox Num=\"0\">\n<RasterBoxMode>0</RasterBoxMode>\n</RasterBox>\n");
-    EXPECT_EQ(Written(box, XML_QUERY_STATUS), "");
+    EXPECT_EQ(RasterWritten(box), "<RasterBox Num=\"0\">\n<RasterBoxMode>0</RasterBoxMode>\n</RasterBox>\n");
+    EXPECT_EQ(RasterWritten(box, XML_QUERY_ALL), "<RasterBox Num=\"0\">\n<RasterBoxMode>0</RasterBoxMode>\n</RasterBox>\n");
+    EXPECT_EQ(RasterWritten(box, XML_QUERY_STATUS), "");
     box.UnSetAll();
-    EXPECT_EQ(Written(box), "");
+    EXPECT_EQ(RasterWritten(box), "");
 }
 
 TEST(RasterBoxSettings, callIFAndDiffAndCallIF) {
@@ -30,7 +30,7 @@ TEST(RasterBoxSettings, callIFAndDiffAndCallIF) {
     RasterBoxSettings target;
     target.UnSetAll();
     EXPECT_EQ(source.CallIF(&target), SYS_OK);
-    EXPECT_EQ(Written(target), "<RasterBox Num=\"0\">\n<RasterBoxMode>1</RasterBoxMode>\n</RasterBox>\n");
+    EXPECT_EQ(RasterWritten(target), "<RasterBox Num=\"0\">\n<RasterBoxMode>1</RasterBoxMode>\n</RasterBox>\n");
 
     RasterBoxSettings untouched;
     untouched.UnSetAll();
@@ -78,7 +78,7 @@ TEST_F(RasterBoxApply, sectionsAreAppliedWithClampAndWrittenBack) {
         MessageCapture capture;
         auto store = ParseStore(c.message);
         EXPECT_EQ(handler.ProcessXMLSettings(*store, &box, &status), SYS_OK) << c.message;
-        EXPECT_EQ(Written(box), c.written) << c.message;
+        EXPECT_EQ(RasterWritten(box), c.written) << c.message;
         EXPECT_EQ(capture.Contains("out of range"), c.reported) << c.message;
     }
     auto store = ParseStore("<RasterBox Num=\"0\"/>");

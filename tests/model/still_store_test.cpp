@@ -11,7 +11,7 @@
 
 namespace {
 
-size_t Count(const std::string& text, const std::string& part) {
+size_t StillCount(const std::string& text, const std::string& part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++n;
@@ -38,13 +38,13 @@ TEST(StillMgrXML, newRecordsWriteTheirDefaults) {
     auto reported = EmptyStore();
     EXPECT_EQ(status.ToXML(*reported, XML_QUERY_STATUS, true), SYS_OK);
     const std::string text = Text(*reported);
-    EXPECT_EQ(Count(text, "<Still Num="), 100u);
-    EXPECT_EQ(Count(text, "IP>"), 0u);
+    EXPECT_EQ(StillCount(text, "<Still Num="), 100u);
+    EXPECT_EQ(StillCount(text, "IP>"), 0u);
     EXPECT_NE(text.find("<Still Num=\"99\">\n<Name> </Name>\n<HSize>1920</HSize>\n<VSize>1080</VSize>\n"
                         "<Interlaced>1</Interlaced>\n<StillState>0</StillState>\n</Still>\n</StillMgr>\n"),
               std::string::npos)
         << text;
-    EXPECT_EQ(Count(text, "StillBuf"), 0u) << "buffers have no status";
+    EXPECT_EQ(StillCount(text, "StillBuf"), 0u) << "buffers have no status";
 }
 
 TEST(StillMgrXML, sectionsRoundTripThroughTheHandler) {

@@ -12,7 +12,7 @@
 namespace {
 
 // Logs the card's own status setters and hands out real records for the children.
-class StatusLog : public SystemCardSetStatusIF {
+class SystemStatusLog : public SystemCardSetStatusIF {
 public:
     int SetCardState(CardState v) override { return Log("card", v); }
     int SetRearCardState(RearCardState v) override { return Log("rear", v); }
@@ -112,7 +112,7 @@ TEST(SystemCardHandler, appliedSectionsAreStoredAndWrittenBack) {
 
 TEST(SystemCardHandler, appliesTheCardBeforeItsChildrenAndItsSupplies) {
     SystemCardHandler handler;
-    StatusLog log;
+    SystemStatusLog log;
     log.records.UnSetAll();
     auto in = ParseStore("<SystemCard Num=\"0\"><PowerSupply Num=\"1\"><FanFail>1</FanFail></PowerSupply>"
                          "<HWFab>2</HWFab><DDRPresent>1</DDRPresent><CodeState>7</CodeState>"
@@ -128,7 +128,7 @@ TEST(SystemCardStatus, callIFPutsThePowerStateBeforeTheHardwareButDiffKeepsField
     SystemCardStatus source;
     source.SetCardState(static_cast<CardState>(1));
     source.GetPowerSupplySetStatusIF(1)->SetOverTemp(1);
-    StatusLog target;
+    SystemStatusLog target;
     EXPECT_EQ(source.CallIF(&target), SYS_OK);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"card 1", "rear 0", "code 2", "power 0", "id 0", "fab 0",
                                                       "assembly 0", "rearid 0", "fan 0", "tray 0", "cf 0", "ddr 0"}));
@@ -137,7 +137,7 @@ TEST(SystemCardStatus, callIFPutsThePowerStateBeforeTheHardwareButDiffKeepsField
     SystemCardStatus current;
     current.SetHWCardID(9);
     current.SetPowerState(9);
-    StatusLog diff;
+    SystemStatusLog diff;
     EXPECT_EQ(source.DiffAndCallIF(&diff, &current), SYS_OK);
     EXPECT_EQ(diff.calls, (std::vector<std::string>{"card 1", "id 0", "power 0"}));
     EXPECT_EQ(diff.records.GetPowerSupplyGetStatusIF(1)->GetOverTemp(), 1);

@@ -11,7 +11,7 @@
 namespace {
 
 // The recorder also stands in for the set and get interfaces, which take nothing of their own here.
-class CommandLog : public Logged<TallyCommands>, public TallySetIF, public TallyGetIF {};
+class TallyCommandLog : public Logged<TallyCommands>, public TallySetIF, public TallyGetIF {};
 
 TEST(TallyRecords, statusWritesItsStateAndSettingsNeverLeaveASection) {
     TallyStatus status;
@@ -66,7 +66,7 @@ TEST(TallyHandler, commandsAnswerTheLastAbsentElement) {
     };
     for (const auto& c : cases) {
         TallyHandler handler;
-        CommandLog cmd;
+        TallyCommandLog cmd;
         cmd.result = SYS_RANGE; // the commands' own results do not count
         auto store = ParseStore(c.section);
         const int result = handler.ProcessXMLCommand(*store, &cmd);
@@ -87,7 +87,7 @@ protected:
     }
     TallyHandler handler;
     TallyStatus frameState;
-    CommandLog cmd;
+    TallyCommandLog cmd;
     ConsoleProbe probe;
 };
 

@@ -16,11 +16,11 @@ constexpr const char* kDefaultColor =
 
 // Stands in for the live test pattern and its colour, logging every call in order; the colour's bracket is logged
 // apart from the pattern's.
-class Recorder : public TestPatternSetIF {
+class TestPatternRecorder : public TestPatternSetIF {
 public:
     class ColorPart : public ColorSetIF {
     public:
-        explicit ColorPart(Recorder* owner) : m_owner(owner) {}
+        explicit ColorPart(TestPatternRecorder* owner) : m_owner(owner) {}
         int StartChunk() override { return m_owner->Log("color start"); }
         int EndChunk() override { return m_owner->Log("color end"); }
         int SetType(eColorType v) override { return m_owner->Log("type " + std::to_string(v)); }
@@ -29,7 +29,7 @@ public:
         int SetCb(unsigned short v) override { return m_owner->Log("cb " + std::to_string(v)); }
 
     private:
-        Recorder* m_owner;
+        TestPatternRecorder* m_owner;
     };
 
     int StartChunk() override { return Log("start"); }
@@ -84,13 +84,13 @@ TEST(TestPatternSettings, callIFBracketsOnlyTheColour) {
     settings.UnSetAll();
     settings.SetTestPattern(eTestPattern{3});
     settings.GetColorSettings()->SetY(9);
-    Recorder target;
+    TestPatternRecorder target;
     EXPECT_EQ(settings.CallIF(&target), SYS_OK);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"pattern 3", "color start", "y 9", "color end"}));
 
     TestPatternSettings current;
     current.SetTestPattern(eTestPattern{3});
-    Recorder diff;
+    TestPatternRecorder diff;
     EXPECT_EQ(settings.DiffAndCallIF(&diff, &current), SYS_OK);
     EXPECT_EQ(diff.calls, (std::vector<std::string>{"color start", "y 9", "color end"}));
 }
@@ -125,7 +125,7 @@ TEST_F(TestPatternApply, appliesThePatternThenTheColourInsideOneBracket) {
         {"<Color Num=\"1\"><Y>5</Y></Color>", {"start", "end"}},
     };
     for (const auto& c : cases) {
-        Recorder target;
+        TestPatternRecorder target;
         auto store = ParseStore(std::string("<TestPattern Num=\"0\">") + c.section + "</TestPattern>");
         EXPECT_EQ(handler.ProcessXMLSettings(*store, &target, nullptr), SYS_OK) << c.section;
         EXPECT_EQ(target.calls, c.calls) << c.section;
@@ -142,18 +142,18 @@ TEST_F(TestPatternApply, outOfRangePatternIsReportedAndBecomesNone) {
 }
 
 TEST_F(TestPatternApply, resultIsTheLastFailureInApplicationOrder) {
-    Recorder target;
+    TestPatternRecorder target;
     target.failing = "pattern";
     auto store = ParseStore("<TestPattern Num=\"0\"><TestPattern>2</TestPattern><Color Num=\"0\"><Y>1</Y></Color>"
                             "</TestPattern>");
     EXPECT_EQ(handler.ProcessXMLSettings(*store, &target, nullptr), SYS_RANGE);
-    Recorder colourFails;
+    TestPatternRecorder colourFails;
     colourFails.failing = "y";
     EXPECT_EQ(handler.ProcessXMLSettings(*store, &colourFails, nullptr), SYS_RANGE);
     EXPECT_EQ(colourFails.calls.back(), "end");
 
     auto absent = ParseStore("<RasterBox Num=\"0\"><TestPattern>2</TestPattern></RasterBox>");
-    Recorder untouched;
+    TestPatternRecorder untouched;
     EXPECT_EQ(handler.ProcessXMLSettings(*absent, &untouched, nullptr), SYS_OK);
     EXPECT_TRUE(untouched.calls.empty());
     EXPECT_EQ(handler.ProcessXMLSettings(*store, nullptr, nullptr), SYS_NULL_ARGUMENT);

@@ -12,7 +12,7 @@
 
 namespace {
 
-VideoFormatSettings Format(const char* name) {
+VideoFormatSettings UniversalFormat(const char* name) {
     VideoFormatSettings format;
     EXPECT_EQ(format.SetFormatByName(name), SYS_OK) << name;
     return format;
@@ -40,7 +40,7 @@ TEST(AnalogLimits, horizontalActiveRangeOfAFormat) {
     for (const auto& c : cases) {
         unsigned short min = 99;
         unsigned short max = 0;
-        EXPECT_EQ(HD15GetHorActivePixelsMinMax(Format(c.format), &min, &max), SYS_OK) << c.format;
+        EXPECT_EQ(HD15GetHorActivePixelsMinMax(UniversalFormat(c.format), &min, &max), SYS_OK) << c.format;
         EXPECT_EQ(min, 0) << c.format;
         EXPECT_EQ(max, c.max) << c.format;
     }
@@ -452,8 +452,8 @@ TEST(UniversalInputSettings, setDefaultsFollowsTheFormatAndKeepsAutoAcquisition)
         ui.Init(0);
         ui.SetAutoAcquireMode(MODE_OFF);
         ui.SetSharpness(9);
-        VideoFormatSettings format = Format(c.format);
-        ui.SetDefaults(format, Format("1920x1080i @59.94"));
+        VideoFormatSettings format = UniversalFormat(c.format);
+        ui.SetDefaults(format, UniversalFormat("1920x1080i @59.94"));
         EXPECT_EQ(ui.GetDeinterlacerType(), c.deint) << c.format;
         EXPECT_EQ(ui.GetAutoAcquireMode(), MODE_OFF);
         EXPECT_EQ(ui.GetSharpness(), 0);

@@ -11,7 +11,7 @@
 
 namespace {
 
-class SetterLog : public VidRefSetIF, public VidRefSetStatusIF {
+class VidRefSetterLog : public VidRefSetIF, public VidRefSetStatusIF {
 public:
     int SetRefOutHPhase(int v) override { return Log("refh " + std::to_string(v)); }
     int SetRefOutVPhase(int v) override { return Log("refv " + std::to_string(v)); }
@@ -67,7 +67,7 @@ TEST(VidRefHandler, appliesInItsOrderWithClampsAndAnswersTheLastAbsentElement) {
     };
     for (const auto& c : cases) {
         VidRefHandler handler;
-        SetterLog log;
+        VidRefSetterLog log;
         log.result = SYS_RANGE; // setter results do not count
         auto store = ParseStore(c.section);
         MessageCapture capture;
@@ -124,7 +124,7 @@ protected:
     VidRefSettings settings;
     VidRefStatus status;
     VidRefCmdIF cmd;
-    SetterLog log;
+    VidRefSetterLog log;
     VideoFormatSettings format;
     ConsoleProbe probe;
 };

@@ -26,7 +26,7 @@ const char* const kAllDefaults = "<VideoColor Num=\"0\">\n<Bright>100</Bright>\n
                                  "<Sat>100</Sat>\n<ColorInvert>0</ColorInvert>\n<ColorSpace>1</ColorSpace>\n"
                                  "<Gamma>1.000000</Gamma>\n<Monochrome>0</Monochrome>\n</VideoColor>\n";
 
-std::string Written(VideoColorSettings& record) {
+std::string ColorWritten(VideoColorSettings& record) {
     auto store = EmptyStore();
     record.ToXML(*store, XML_QUERY_SETTINGS, true);
     return Text(*store);
@@ -35,14 +35,14 @@ std::string Written(VideoColorSettings& record) {
 TEST(VideoColorSettings, newRecordWritesAllFourteenFieldsInFieldOrder) {
     for (auto type : {kType0, kType1, kType2}) {
         VideoColorSettings record(DL_VideoColor, type);
-        EXPECT_EQ(Written(record), kAllDefaults) << type;
+        EXPECT_EQ(ColorWritten(record), kAllDefaults) << type;
     }
     VideoColorSettings saved(DL_SvdVidCol, kType0);
     saved.UnSetAll();
     EXPECT_FALSE(saved.AnythingSet());
-    EXPECT_EQ(Written(saved), "");
+    EXPECT_EQ(ColorWritten(saved), "");
     saved.SetMonochromeMode(MODE_ON);
-    EXPECT_EQ(Written(saved), "<SvdVidCol Num=\"0\">\n<Monochrome>1</Monochrome>\n</SvdVidCol>\n");
+    EXPECT_EQ(ColorWritten(saved), "<SvdVidCol Num=\"0\">\n<Monochrome>1</Monochrome>\n</SvdVidCol>\n");
 }
 
 TEST(VideoColorSettings, settingTypeFixesTheRanges) {
@@ -140,14 +140,14 @@ TEST(VideoColorSettings, callIFMeetsTheTargetsRangesAndCopiesNoRange) {
     EXPECT_EQ(output.GetBrightness(), 100);
     EXPECT_EQ(output.GetHue(), 45);
     EXPECT_EQ(output.GetMinBrightness(), 25);
-    EXPECT_EQ(Written(output), "<VideoColor Num=\"0\">\n<Hue>45</Hue>\n</VideoColor>\n");
+    EXPECT_EQ(ColorWritten(output), "<VideoColor Num=\"0\">\n<Hue>45</Hue>\n</VideoColor>\n");
 
     VideoColorSettings current(DL_VideoColor, kType1);
     current.SetHue(45);
     VideoColorSettings target(DL_VideoColor, kType1);
     target.UnSetAll();
     EXPECT_EQ(keyFrame.DiffAndCallIF(&target, &current), SYS_OK);
-    EXPECT_EQ(Written(target), "<VideoColor Num=\"0\">\n<Bright>20</Bright>\n</VideoColor>\n");
+    EXPECT_EQ(ColorWritten(target), "<VideoColor Num=\"0\">\n<Bright>20</Bright>\n</VideoColor>\n");
 }
 
 TEST(VideoColorSettings, copyTakesRangesValuesAndFlagsButKeepsTheLabel) {
@@ -161,7 +161,7 @@ TEST(VideoColorSettings, copyTakesRangesValuesAndFlagsButKeepsTheLabel) {
     EXPECT_EQ(saved.GetDataLabel(), DL_SvdVidCol);
     EXPECT_EQ(saved.GetMaxSaturation(), 200);
     EXPECT_EQ(saved.GetDebugTag(), "KF");
-    EXPECT_EQ(Written(saved), "<SvdVidCol Num=\"0\">\n<Sat>180</Sat>\n</SvdVidCol>\n");
+    EXPECT_EQ(ColorWritten(saved), "<SvdVidCol Num=\"0\">\n<Sat>180</Sat>\n</SvdVidCol>\n");
     EXPECT_EQ(saved.SetHue(-170), SYS_OK) << "the copied ranges now apply";
 }
 
@@ -195,7 +195,7 @@ TEST(VideoColorStatus, neverLeavesASection) {
 }
 
 // Logs the setter calls a message makes, in order.
-class Recorder : public VideoColorSetIF {
+class VideoColorRecorder : public VideoColorSetIF {
 public:
     int StartChunk() override { return Log("start"); }
     int EndChunk() override { return Log("end"); }
@@ -249,7 +249,7 @@ TEST_F(VideoColorApply, sectionsAreAppliedWithinRangeAndWrittenBack) {
         output.UnSetAll();
         auto store = ParseStore(std::string("<VideoColor Num=\"0\">") + c.section + "</VideoColor>");
         EXPECT_EQ(handler.ProcessXMLSettings(*store, &output, &status), SYS_OK) << c.section;
-        EXPECT_EQ(Written(output), c.written) << c.section;
+        EXPECT_EQ(ColorWritten(output), c.written) << c.section;
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(VideoColorApply, outOfRangeColorSpaceBecomesRGBWithTheStoresReport) {
 }
 
 TEST_F(VideoColorApply, elementsArriveInTheFamilysOrderAndFailuresAreIgnored) {
-    Recorder recorder;
+    VideoColorRecorder recorder;
     auto store = ParseStore("<VideoColor Num=\"0\"><Gamma>2</Gamma><ColorSpace>1</ColorSpace><Monochrome>1"
                             "</Monochrome><ColorInvert>0</ColorInvert><Sat>90</Sat><Hue>5</Hue><ContrB>4</ContrB>"
                             "<ContrG>3</ContrG><ContrR>2</ContrR><Contr>1</Contr><BrightB>9</BrightB><BrightG>8"
@@ -275,7 +275,7 @@ TEST_F(VideoColorApply, elementsArriveInTheFamilysOrderAndFailuresAreIgnored) {
 }
 
 TEST_F(VideoColorApply, absentSectionNullInterfacesAndCommands) {
-    Recorder recorder;
+    VideoColorRecorder recorder;
     auto store = ParseStore("<VideoColor Num=\"1\"><Bright>120</Bright></VideoColor>");
     EXPECT_EQ(handler.ProcessXMLSettings(*store, &recorder, nullptr), SYS_OK);
     EXPECT_TRUE(recorder.calls.empty());

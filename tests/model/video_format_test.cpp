@@ -13,7 +13,7 @@
 
 namespace {
 
-VideoFormatSettings Standard(const char* name) {
+VideoFormatSettings FormatStandard(const char* name) {
     tag_eSysErrors rc = SYS_FAILURE;
     VideoFormatSettings record(name, &rc);
     EXPECT_EQ(rc, SYS_OK) << name;
@@ -125,7 +125,7 @@ TEST(VideoFormatSettings, buildsFromTheStandardTableByNumberAndByName) {
 }
 
 TEST(VideoFormatSettings, setFormatByNameLeavesTheRecordAloneWhenTheNameIsUnknown) {
-    VideoFormatSettings record = Standard("720x480p");
+    VideoFormatSettings record = FormatStandard("720x480p");
     record.UnSetAll();
     MessageCapture capture;
     EXPECT_EQ(record.SetFormatByName("720x480p @61"), SYS_NOT_FOUND);
@@ -150,7 +150,7 @@ TEST(VideoFormatSettings, typeAboveThirtyTwoIsRefusedAndLeavesTheFlagAlone) {
 }
 
 TEST(VideoFormatSettings, settingsQueryWritesTheFlaggedFieldsAndNothingAfterUnSetAll) {
-    VideoFormatSettings record = Standard("1920x1080p @60");
+    VideoFormatSettings record = FormatStandard("1920x1080p @60");
     auto store = EmptyStore();
     ASSERT_EQ(record.ToXML(*store, XML_QUERY_SETTINGS, true), SYS_OK);
     EXPECT_EQ(Text(*store), "<VideoFormat Num=\"0\">\n<Name>1920x1080p @60</Name>\n<HFreq>67500</HFreq>\n"
@@ -178,7 +178,7 @@ TEST(VideoFormatSettings, settingsQueryWritesTheFlaggedFieldsAndNothingAfterUnSe
 }
 
 TEST(VideoFormatSettings, callIFAppliesFlaggedFieldsInElementOrderInsideAChunk) {
-    VideoFormatSettings record = Standard("1920x1080i @50");
+    VideoFormatSettings record = FormatStandard("1920x1080i @50");
     RecordingTarget target;
     ASSERT_EQ(record.CallIF(&target), SYS_OK);
     const std::vector<std::string> all = {"Start", "Name",       "HFreq",    "HSync", "HActive", "HFP", "HTotal",
@@ -197,12 +197,12 @@ TEST(VideoFormatSettings, callIFAppliesFlaggedFieldsInElementOrderInsideAChunk) 
 }
 
 TEST(VideoFormatSettings, callIFIntoAnotherRecordCopiesExactlyTheFlaggedFields) {
-    VideoFormatSettings source = Standard("1280x720p @60");
+    VideoFormatSettings source = FormatStandard("1280x720p @60");
     source.UnSetAll();
     source.FormatSetPixelClock(74.3f);
     source.FormatSetVertSyncLines(6);
 
-    VideoFormatSettings target = Standard("PAL (576i)");
+    VideoFormatSettings target = FormatStandard("PAL (576i)");
     target.UnSetAll();
     target.FormatSetAspectRatio(1.5f);
     ASSERT_EQ(source.CallIF(&target), SYS_OK);
@@ -218,13 +218,13 @@ TEST(VideoFormatSettings, callIFIntoAnotherRecordCopiesExactlyTheFlaggedFields) 
 }
 
 TEST(VideoFormatSettings, diffAndCallIFSkipsEqualValuesButStillBrackets) {
-    VideoFormatSettings source = Standard("1920x1080p @50");
-    const VideoFormatSettings same = Standard("1920x1080p @50");
+    VideoFormatSettings source = FormatStandard("1920x1080p @50");
+    const VideoFormatSettings same = FormatStandard("1920x1080p @50");
     RecordingTarget target;
     ASSERT_EQ(source.DiffAndCallIF(&target, &same), SYS_OK);
     EXPECT_EQ(target.calls, (std::vector<std::string>{"Start", "End"}));
 
-    const VideoFormatSettings other = Standard("1920x1080i @50");
+    const VideoFormatSettings other = FormatStandard("1920x1080i @50");
     RecordingTarget changed;
     ASSERT_EQ(source.DiffAndCallIF(&changed, &other), SYS_OK);
     EXPECT_EQ(changed.calls, (std::vector<std::string>{"Start", "Name", "HFreq", "VFP", "Interlaced", "PixelClk",
@@ -244,7 +244,7 @@ TEST(VideoFormatSettings, triLevelAdjustmentShortensListedFormatsOnce) {
         {"1920x1080p @48", 638, false}, {"1280x1024 @60", 48, false},
     };
     for (const auto& c : cases) {
-        VideoFormatSettings record = Standard(c.name);
+        VideoFormatSettings record = FormatStandard(c.name);
         record.AdjustForTriLevelSync();
         record.AdjustForTriLevelSync();
         EXPECT_EQ(record.FormatGetHorFrPorchPixels(), c.frontPorch) << c.name;
@@ -279,7 +279,7 @@ TEST(VideoFormatSettings, initVidFNumberUsesTheNameThenTheRaster) {
 }
 
 TEST(VideoFormatSettings, sampleClockLimitScalesTheLineUpToTheMaximumRatio) {
-    VideoFormatSettings limited = Standard("1280x720p @60");
+    VideoFormatSettings limited = FormatStandard("1280x720p @60");
     limited.UnSetAll();
     // 148.5 MHz over 45 kHz asks for 3300 samples a line, a ratio of 2; 2048 active samples allow only 1.6.
     ASSERT_EQ(limited.SetToMaxSampleClock(4000, 148500000), SYS_OK);
@@ -290,12 +290,12 @@ TEST(VideoFormatSettings, sampleClockLimitScalesTheLineUpToTheMaximumRatio) {
     EXPECT_FLOAT_EQ(limited.FormatGetPixelClock(), 118.8f);
     EXPECT_FALSE(limited.AnythingSet());
 
-    VideoFormatSettings reduced = Standard("1280x720p @60");
+    VideoFormatSettings reduced = FormatStandard("1280x720p @60");
     ASSERT_EQ(reduced.ReduceToMaxSampleClock(0, 45000u * 825u), SYS_OK);
     EXPECT_EQ(reduced.FormatGetHorTotalPixels(), 824);
     EXPECT_EQ(reduced.FormatGetHorActivePixels(), 639);
 
-    VideoFormatSettings untouched = Standard("1280x720p @60");
+    VideoFormatSettings untouched = FormatStandard("1280x720p @60");
     ASSERT_EQ(untouched.ReduceToMaxSampleClock(0, 45000u * 2000u), SYS_OK);
     EXPECT_EQ(untouched.FormatGetHorTotalPixels(), 1650);
 
@@ -308,7 +308,7 @@ TEST(VideoFormat, pixelAspectRatioDividesByTheActiveAspect) {
     EXPECT_NEAR(CalcPixelAspectRatio(720, 480, 1.333333f), 0.888889f, 1e-6);
     EXPECT_EQ(CalcPixelAspectRatio(0, 480, 1.5f), 1.5f);
     EXPECT_EQ(CalcPixelAspectRatio(720, 0, 1.5f), 1.5f);
-    EXPECT_FLOAT_EQ(Standard("PAL (576i)").FormatGetPixelAspectRatio(), 1.333333f / (720.0f / 576.0f));
+    EXPECT_FLOAT_EQ(FormatStandard("PAL (576i)").FormatGetPixelAspectRatio(), 1.333333f / (720.0f / 576.0f));
 }
 
 TEST(VideoFormatContainer, newContainerIsEmptyWithTheClocksOfItsDefaults) {
@@ -494,7 +494,7 @@ class ContainerCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(ContainerCheck, reportsTheLastFailingCheck) {
     const CheckCase& c = GetParam();
-    VideoFormatSettings record = Standard("1920x1080p @60");
+    VideoFormatSettings record = FormatStandard("1920x1080p @60");
     c.spoil(record);
     MessageCapture capture;
     tag_eSysErrors rc = SYS_FAILURE;
@@ -546,7 +546,7 @@ TEST(VideoFormatContainer, typeAboveThirtyTwoFromARowFailsTheCheck) {
 }
 
 TEST(VideoFormatContainer, clockMismatchIsOnlyAWarning) {
-    VideoFormatSettings record = Standard("1920x1080p @60");
+    VideoFormatSettings record = FormatStandard("1920x1080p @60");
     record.FormatSetPixelClock(148.8f);
     tag_eSysErrors rc = SYS_FAILURE;
     VideoFormatContainer container(record, &rc);
@@ -647,7 +647,7 @@ TEST(VideoFormatContainer, selfTestRestoresAStandardFormat) {
 }
 
 TEST(VideoFormatContainer, fromAGetInterfaceCopiesEverythingThenChecks) {
-    VideoFormatSettings record = Standard("1280x720p @60");
+    VideoFormatSettings record = FormatStandard("1280x720p @60");
     record.AdjustForTriLevelSync();
     tag_eSysErrors rc = SYS_FAILURE;
     VideoFormatContainer container(&record, &rc);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Written(XMLIF& record, eXMLQueryType query) {
+std::string WidescreenWritten(XMLIF& record, eXMLQueryType query) {
     auto out = EmptyStore();
     record.ToXML(*out, query, true);
     return Text(*out);
@@ -32,22 +32,22 @@ std::string Defaults(int index) {
 
 TEST(WidescreenSettings, defaultsAreFlaggedAndWrittenInFieldOrder) {
     WidescreenSettings settings(2);
-    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS), Defaults(2));
-    EXPECT_EQ(Written(settings, XML_QUERY_STATUS), "");
+    EXPECT_EQ(WidescreenWritten(settings, XML_QUERY_SETTINGS), Defaults(2));
+    EXPECT_EQ(WidescreenWritten(settings, XML_QUERY_STATUS), "");
 
     settings.SetHGamma(3.5f);
     settings.Init(2);
-    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS), Defaults(2)) << "Init restores the defaults";
+    EXPECT_EQ(WidescreenWritten(settings, XML_QUERY_SETTINGS), Defaults(2)) << "Init restores the defaults";
 
     settings.UnSetAll();
     EXPECT_FALSE(settings.AnythingSet());
-    EXPECT_EQ(Written(settings, XML_QUERY_ALL), "");
+    EXPECT_EQ(WidescreenWritten(settings, XML_QUERY_ALL), "");
     settings.SetScreenAssigned(4, true);
-    EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS), "<Widescreen Num=\"2\">\n<Screen4>1</Screen4>\n</Widescreen>\n")
+    EXPECT_EQ(WidescreenWritten(settings, XML_QUERY_SETTINGS), "<Widescreen Num=\"2\">\n<Screen4>1</Screen4>\n</Widescreen>\n")
         << "each screen has its own flag";
 
     WidescreenStatus status(2);
-    EXPECT_EQ(Written(status, XML_QUERY_ALL), "");
+    EXPECT_EQ(WidescreenWritten(status, XML_QUERY_ALL), "");
     EXPECT_FALSE(status.AnythingSet());
 }
 
@@ -70,7 +70,7 @@ TEST(WidescreenHandler, aSectionRoundTripsAndClampsOnlyTypeAndFeather) {
     WidescreenHandler handler(1);
     WidescreenSettings applied(1);
     EXPECT_EQ(handler.ProcessXMLSettings(*message, &applied, nullptr), SYS_OK);
-    EXPECT_EQ(Written(applied, XML_QUERY_SETTINGS), Written(source, XML_QUERY_SETTINGS));
+    EXPECT_EQ(WidescreenWritten(applied, XML_QUERY_SETTINGS), WidescreenWritten(source, XML_QUERY_SETTINGS));
 
     const struct {
         const char* elements;
@@ -102,7 +102,7 @@ TEST(WidescreenHandler, aSectionRoundTripsAndClampsOnlyTypeAndFeather) {
 }
 
 // Records behind a set interface that refuses everything and counts its batch ends; the reset answers as told.
-class Target : public WidescreenSettings, public WidescreenCmdIF {
+class WidescreenTarget : public WidescreenSettings, public WidescreenCmdIF {
 public:
     int StartChunk() override {
         ++starts;
@@ -126,7 +126,7 @@ public:
 
 TEST(WidescreenHandler, setterAnswersDoNotCountButTheResetsDoes) {
     WidescreenHandler handler(0);
-    Target target;
+    WidescreenTarget target;
     target.refuse = true;
     auto in = ParseStore("<Widescreen Num=\"0\"><HOverlap>5</HOverlap></Widescreen>");
     EXPECT_EQ(handler.ProcessXMLSettings(*in, &target, nullptr), SYS_OK);
@@ -143,7 +143,7 @@ TEST(WidescreenHandler, setterAnswersDoNotCountButTheResetsDoes) {
         {"<Widescreen Num=\"1\"><Reset/></Widescreen>", SYS_RANGE, SYS_OK, 0},
     };
     for (const auto& c : cases) {
-        Target commands;
+        WidescreenTarget commands;
         commands.resetAnswer = c.answer;
         auto message = ParseStore(c.message);
         EXPECT_EQ(handler.ProcessXMLCommand(*message, &commands), c.result) << c.message;
@@ -154,7 +154,7 @@ TEST(WidescreenHandler, setterAnswersDoNotCountButTheResetsDoes) {
 
 TEST(WidescreenSettings, callIFClosesTheBatchAndDiffAndCallIFComparesExactly) {
     WidescreenSettings source(0);
-    Target target;
+    WidescreenTarget target;
     target.SetName("Before");
     target.refuse = true;
     EXPECT_EQ(source.CallIF(&target), SYS_FAILURE);
@@ -166,7 +166,7 @@ TEST(WidescreenSettings, callIFClosesTheBatchAndDiffAndCallIFComparesExactly) {
     current.SetName("Other");
     source.SetVGamma(std::numeric_limits<float>::quiet_NaN());
     current.SetVGamma(std::numeric_limits<float>::quiet_NaN());
-    Target diff;
+    WidescreenTarget diff;
     diff.SetName("unchanged");
     diff.SetHGamma(1.0f);
     diff.SetVGamma(1.0f);
@@ -233,14 +233,14 @@ public:
     int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &target, target, status); }
 
     WidescreenHandler handler{0};
-    Target target;
+    WidescreenTarget target;
     WidescreenStatus status;
     ConsoleProbe probe;
 };
 
 TEST_F(WidescreenConsole, appliesEveryValidOptionAndRepliesTheLastAnswer) {
-    using Check = std::function<bool(Target&)>;
-    const Check untouched = [](Target& t) { return Written(t, XML_QUERY_SETTINGS) == Defaults(0); };
+    using Check = std::function<bool(WidescreenTarget&)>;
+    const Check untouched = [](WidescreenTarget& t) { return WidescreenWritten(t, XML_QUERY_SETTINGS) == Defaults(0); };
     const struct {
         const char* line;
         int result;
@@ -249,26 +249,26 @@ TEST_F(WidescreenConsole, appliesEveryValidOptionAndRepliesTheLastAnswer) {
     } cases[] = {
         {"WIDESCREEN --hgamma 0.5", SYS_OK, "WIDESCREEN -e +0000", untouched},
         {"WIDESCREEN --hgamma 2.5 --vgamma 5", SYS_OK, "WIDESCREEN -e +0000",
-         [](Target& t) { return t.GetHGamma() == 2.5f && t.GetVGamma() == 5.0f; }},
+         [](WidescreenTarget& t) { return t.GetHGamma() == 2.5f && t.GetVGamma() == 5.0f; }},
         {"WIDESCREEN --s5 2 --type 6 --feather 2 --hoverlap 2049", SYS_OK, "WIDESCREEN -e +0000", untouched},
         {"WIDESCREEN --s 1", SYS_OK, "WIDESCREEN -e +0000", untouched},
         {"WIDESCREEN --name Wall --type 4 --s0 1 --s3 1", SYS_OK, "WIDESCREEN -e +0000",
-         [](Target& t) {
+         [](WidescreenTarget& t) {
              return t.GetName() == "Wall" && t.GetType() == WIDESCREEN_2X2 && t.GetScreenAssigned(0) &&
                     !t.GetScreenAssigned(1) && t.GetScreenAssigned(3);
          }},
         {"WIDESCREEN --voverlap -2048 --srchpos 2048 --srcvpos -1 --feather 1", SYS_OK, "WIDESCREEN -e +0000",
-         [](Target& t) {
+         [](WidescreenTarget& t) {
              return t.GetVOverlap() == -2048 && t.GetSourceHPos() == 2048 && t.GetSourceVPos() == -1 &&
                     t.GetFeatherMode() == MODE_ON;
          }},
         {"WIDESCREEN --hoverlap 10", SYS_FAILURE, "WIDESCREEN -e -9999", untouched},
         {"WIDESCREEN --hoverlap 10 --srchpos 3", SYS_OK, "WIDESCREEN -e +0000",
-         [](Target& t) { return t.GetSourceHPos() == 3; }},
-        {"WIDESCREEN --reset", SYS_RANGE, "WIDESCREEN -e -9994", [](Target& t) { return t.resets == 1; }},
+         [](WidescreenTarget& t) { return t.GetSourceHPos() == 3; }},
+        {"WIDESCREEN --reset", SYS_RANGE, "WIDESCREEN -e -9994", [](WidescreenTarget& t) { return t.resets == 1; }},
     };
     for (const auto& c : cases) {
-        target = Target();
+        target = WidescreenTarget();
         target.refuse = true;
         target.resetAnswer = SYS_RANGE;
         EXPECT_EQ(Run(85, c.line), c.result) << c.line;

@@ -26,7 +26,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-std::string Describe(const CtrlBusElement& source) {
+std::string CtrlMainDescribe(const CtrlBusElement& source) {
     if (!source.IsAssigned())
         return "unassigned";
     if (source.GetSrcType() == SRC_TYPE_XPT)
@@ -59,7 +59,7 @@ public:
     int HandlePresetRecall(FrameSettings*, CtrlMemSettings*) override { return Add("me recall", {}); }
     int SetPVWLastBtn(int me, int button) override { return Add("me pvw-last", {me, button}); }
     int SetPVWBusInfo(int me, const CtrlBusElement& source, bool send) override {
-        m_log.Add("me pvw-bus" + Args({me}) + " " + Describe(source) + (send ? " sent" : " local"));
+        m_log.Add("me pvw-bus" + Args({me}) + " " + CtrlMainDescribe(source) + (send ? " sent" : " local"));
         return SYS_OK;
     }
     bool GetKeyFXArmState(int me, int key) override { return me == 0 && key == 0 && keyFx; }
@@ -88,7 +88,7 @@ public:
     int HandlePresetRecall(FrameSettings*, CtrlMemSettings*) override { return Add("hme recall", {}); }
     int SetPVWLastBtn(int i, int button) override { return Add("hme pvw-last", {i, button}); }
     int SetPVWBusInfo(int i, const CtrlBusElement& source, bool send) override {
-        m_log.Add("hme pvw-bus" + Args({i}) + " " + Describe(source) + (send ? " sent" : " local"));
+        m_log.Add("hme pvw-bus" + Args({i}) + " " + CtrlMainDescribe(source) + (send ? " sent" : " local"));
         return SYS_OK;
     }
     int GetPVWLastBtn() override { return 7; }

@@ -12,7 +12,7 @@
 namespace {
 
 // What an out-parameter holds when the function under test must not write it.
-constexpr int kUntouched = 99;
+constexpr int kUntouchedParam = 99;
 
 std::unique_ptr<FrameXMLData> EmptyDocument() {
     tag_eSysErrors status = SYS_FAILURE;
@@ -35,14 +35,14 @@ TEST(DeviceTexts, inputDeviceGivesModuleSlotIndexAndConnector) {
         {"1 3 2 1", SYS_OK, 1, 3, 2, CONNECTOR_BNC},
         {"2 5 2 3", SYS_OK, 2, 5, 2, CONNECTOR_DVI},
         {"0 8 1", SYS_OK, 0, 8, 1, CONNECTOR_BNC},
-        {"3 11", SYS_BAD_OPTION, kUntouched, 11, kUntouched, kUntouched},
-        {"In 1 3 2 1", SYS_BAD_OPTION, kUntouched, kUntouched, kUntouched, kUntouched},
+        {"3 11", SYS_BAD_OPTION, kUntouchedParam, 11, kUntouchedParam, kUntouchedParam},
+        {"In 1 3 2 1", SYS_BAD_OPTION, kUntouchedParam, kUntouchedParam, kUntouchedParam, kUntouchedParam},
     };
     for (const auto& c : cases) {
-        auto module = static_cast<ModuleType>(kUntouched);
-        int slot = kUntouched;
-        int index = kUntouched;
-        auto connector = static_cast<tag_eConnectorType>(kUntouched);
+        auto module = static_cast<ModuleType>(kUntouchedParam);
+        int slot = kUntouchedParam;
+        int index = kUntouchedParam;
+        auto connector = static_cast<tag_eConnectorType>(kUntouchedParam);
         EXPECT_EQ(ConvertDeviceToParams(c.device, &module, &slot, &index, &connector), c.status) << c.device;
         EXPECT_EQ(module, c.module) << c.device;
         EXPECT_EQ(slot, c.slot) << c.device;
@@ -52,20 +52,20 @@ TEST(DeviceTexts, inputDeviceGivesModuleSlotIndexAndConnector) {
 }
 
 TEST(DeviceTexts, outputDeviceNeedsThreeNumbersAndKeepsWhatItRead) {
-    auto module = static_cast<ModuleType>(kUntouched);
-    int slot = kUntouched;
-    int index = kUntouched;
+    auto module = static_cast<ModuleType>(kUntouchedParam);
+    int slot = kUntouchedParam;
+    int index = kUntouchedParam;
     EXPECT_EQ(ConvertOutputDeviceToParams("4 13 6", &module, &slot, &index), SYS_OK);
     EXPECT_EQ(module, MODULE_NAC);
     EXPECT_EQ(slot, 13);
     EXPECT_EQ(index, 6);
 
-    module = static_cast<ModuleType>(kUntouched);
-    index = kUntouched;
+    module = static_cast<ModuleType>(kUntouchedParam);
+    index = kUntouchedParam;
     EXPECT_EQ(ConvertOutputDeviceToParams("3 11", &module, &slot, &index), SYS_BAD_OPTION);
-    EXPECT_EQ(module, kUntouched);
+    EXPECT_EQ(module, kUntouchedParam);
     EXPECT_EQ(slot, 11);
-    EXPECT_EQ(index, kUntouched);
+    EXPECT_EQ(index, kUntouchedParam);
 }
 
 TEST(DeviceTexts, universalInputDeviceGivesCardInputAndConnectorLabel) {
@@ -79,12 +79,12 @@ TEST(DeviceTexts, universalInputDeviceGivesCardInputAndConnectorLabel) {
         {"2 5 2 2", SYS_OK, 2, 1, DL_HD15Conn},
         {"2 3 1 1", SYS_OK, 0, 0, DL_SDIConn},
         {"2 7 2 3", SYS_OK, 4, 1, DL_DVIConn},
-        {"2 5 2 0", SYS_RANGE, kUntouched, kUntouched, DL_HD15Conn},
+        {"2 5 2 0", SYS_RANGE, kUntouchedParam, kUntouchedParam, DL_HD15Conn},
     };
     for (const auto& c : cases) {
         MessageCapture capture;
-        int card = kUntouched;
-        int input = kUntouched;
+        int card = kUntouchedParam;
+        int input = kUntouchedParam;
         auto label = static_cast<eDataLabel>(0);
         EXPECT_EQ(ConvertDeviceToUICNumber(c.device, &card, &input, &label), c.status) << c.device;
         EXPECT_EQ(card, c.card) << c.device;
@@ -95,8 +95,8 @@ TEST(DeviceTexts, universalInputDeviceGivesCardInputAndConnectorLabel) {
 }
 
 TEST(DeviceTexts, outputAndDVEDevicesGiveZeroBasedIndexes) {
-    int card = kUntouched;
-    int channel = kUntouched;
+    int card = kUntouchedParam;
+    int channel = kUntouchedParam;
     EXPECT_EQ(ConvertDeviceToUOCIndex("3 12 2", &card, &channel), SYS_OK);
     EXPECT_EQ(card, 1);
     EXPECT_EQ(channel, 1);
@@ -104,7 +104,7 @@ TEST(DeviceTexts, outputAndDVEDevicesGiveZeroBasedIndexes) {
     EXPECT_EQ(card, 0);
     EXPECT_EQ(channel, 0);
 
-    int keyFrame = kUntouched;
+    int keyFrame = kUntouchedParam;
     EXPECT_EQ(ConvertDeviceToDVEIndex("6 10 2 2", &card, &channel, &keyFrame), SYS_OK);
     EXPECT_EQ(card, 1);
     EXPECT_EQ(channel, 1);
@@ -120,14 +120,14 @@ TEST(DeviceTexts, shortOutputAndDVEDevicesAreRefusedAndLogged) {
     const char* const devices[] = {"3 11", "6", "", "DVE 6 9 1"};
     for (const char* device : devices) {
         MessageCapture capture;
-        int card = kUntouched;
-        int channel = kUntouched;
-        int keyFrame = kUntouched;
+        int card = kUntouchedParam;
+        int channel = kUntouchedParam;
+        int keyFrame = kUntouchedParam;
         EXPECT_EQ(ConvertDeviceToUOCIndex(device, &card, &channel), SYS_BAD_OPTION) << device;
         EXPECT_EQ(ConvertDeviceToDVEIndex(device, &card, &channel, &keyFrame), SYS_BAD_OPTION) << device;
-        EXPECT_EQ(card, kUntouched) << device;
-        EXPECT_EQ(channel, kUntouched) << device;
-        EXPECT_EQ(keyFrame, kUntouched) << device;
+        EXPECT_EQ(card, kUntouchedParam) << device;
+        EXPECT_EQ(channel, kUntouchedParam) << device;
+        EXPECT_EQ(keyFrame, kUntouchedParam) << device;
         EXPECT_TRUE(capture.Contains("ConvertDeviceToUOCIndex: device \"" + std::string(device) + "\"")) << device;
         EXPECT_TRUE(capture.Contains("ConvertDeviceToDVEIndex: device \"" + std::string(device) + "\"")) << device;
     }
@@ -135,11 +135,11 @@ TEST(DeviceTexts, shortOutputAndDVEDevicesAreRefusedAndLogged) {
 
 TEST(DeviceTexts, inputDeviceToCrosspointNeedsTheFrame) {
     MessageCapture capture;
-    int crosspoint = kUntouched;
+    int crosspoint = kUntouchedParam;
     bool meCardSource = true;
     auto label = static_cast<eDataLabel>(0);
     EXPECT_EQ(ConvertDeviceToXPT("1 1 1 1", true, &crosspoint, &meCardSource, &label), SYS_MISSING_IF);
-    EXPECT_EQ(crosspoint, kUntouched);
+    EXPECT_EQ(crosspoint, kUntouchedParam);
     EXPECT_TRUE(capture.Contains("ConvertDeviceToXPT Frame=NULL"));
 }
 
@@ -172,7 +172,7 @@ TEST_F(LiveDevices, inputDeviceGivesItsCrosspointAndConnectorLabel) {
     };
     for (const auto& c : cases) {
         MessageCapture capture;
-        int crosspoint = kUntouched;
+        int crosspoint = kUntouchedParam;
         bool meCardSource = true;
         auto label = static_cast<eDataLabel>(0);
         const std::string name = std::string(c.device) + (c.testConnector ? " tested" : "");
@@ -189,24 +189,24 @@ TEST_F(LiveDevices, shortInputDevicesAreRefusedAndLogged) {
     const char* const devices[] = {"1 3", "2", "", "In 1 3 2 1", "1 3 x 1"};
     for (const char* device : devices) {
         MessageCapture capture;
-        int crosspoint = kUntouched;
+        int crosspoint = kUntouchedParam;
         bool meCardSource = true;
-        auto label = static_cast<eDataLabel>(kUntouched);
+        auto label = static_cast<eDataLabel>(kUntouchedParam);
         EXPECT_EQ(ConvertDeviceToXPT(device, true, &crosspoint, &meCardSource, &label), SYS_BAD_OPTION) << device;
-        EXPECT_EQ(crosspoint, kUntouched) << device;
+        EXPECT_EQ(crosspoint, kUntouchedParam) << device;
         EXPECT_TRUE(meCardSource) << device;
-        EXPECT_EQ(label, kUntouched) << device;
-        int card = kUntouched;
-        int input = kUntouched;
+        EXPECT_EQ(label, kUntouchedParam) << device;
+        int card = kUntouchedParam;
+        int input = kUntouchedParam;
         EXPECT_EQ(ConvertDeviceToUICNumber(device, &card, &input, &label), SYS_BAD_OPTION) << device;
-        EXPECT_EQ(card, kUntouched) << device;
-        EXPECT_EQ(input, kUntouched) << device;
-        EXPECT_EQ(label, kUntouched) << device;
+        EXPECT_EQ(card, kUntouchedParam) << device;
+        EXPECT_EQ(input, kUntouchedParam) << device;
+        EXPECT_EQ(label, kUntouchedParam) << device;
         EXPECT_TRUE(capture.Contains("ConvertDeviceToXPT: device \"" + std::string(device) + "\"")) << device;
         EXPECT_TRUE(capture.Contains("ConvertDeviceToUICNumber: device \"" + std::string(device) + "\"")) << device;
     }
     // Three numbers are enough: a missing connector is BNC.
-    int crosspoint = kUntouched;
+    int crosspoint = kUntouchedParam;
     bool meCardSource = true;
     auto label = static_cast<eDataLabel>(0);
     EXPECT_EQ(ConvertDeviceToXPT("1 3 2", true, &crosspoint, &meCardSource, &label), SYS_OK);
@@ -231,7 +231,7 @@ TEST(MEOutputs, cleanFeedAndProgramOutputsWithTheLabelOfTheirME) {
     const int outputs[] = {2, 3, 4, 6, other};
     for (const auto& row : rows) {
         for (int i = 0; i < 5; ++i) {
-            auto crosspoint = static_cast<XPTInput>(kUntouched);
+            auto crosspoint = static_cast<XPTInput>(kUntouchedParam);
             std::string label = "old";
             TranslateMEToXPT(static_cast<eME>(row.me), static_cast<eCLNOut>(outputs[i]), &crosspoint, &label);
             EXPECT_EQ(crosspoint, row.outputs[i]) << row.me << "/" << outputs[i];

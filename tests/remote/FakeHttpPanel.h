@@ -21,7 +21,7 @@
 
 namespace fake_http_panel {
 
-constexpr int kWaitMs = 10000;
+constexpr int kHttpWaitMs = 10000;
 
 inline void EnsureApplication() {
     static int argc = 1;
@@ -33,7 +33,7 @@ inline void EnsureApplication() {
 
 // Runs the event loop until the condition holds; false when it did not within the wait.
 template <class Condition> bool WaitUntil(Condition condition) {
-    return QTest::qWaitFor(condition, kWaitMs);
+    return QTest::qWaitFor(condition, kHttpWaitMs);
 }
 
 class FakeHttpPanel {

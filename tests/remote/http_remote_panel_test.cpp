@@ -29,7 +29,7 @@ namespace {
 using namespace fake_http_panel;
 using namespace std::chrono_literals;
 
-const QString kPanel = QStringLiteral("127.0.0.1");
+const QString kHttpPanel = QStringLiteral("127.0.0.1");
 // This controller's address as the panels report it.
 const QByteArray kOurAddress = "10.0.0.1";
 const QByteArray kOtherController = "10.0.0.2";
@@ -55,7 +55,7 @@ protected:
         options.heartBeat.lostInterval = kLost;
         options.heartBeat.isLocalIp = [](const QString& address) { return address == QString(kOurAddress); };
         options.panelNicNumber = [](const QString& address) -> std::optional<int> {
-            return address == kPanel ? std::optional<int>(0) : std::nullopt;
+            return address == kHttpPanel ? std::optional<int>(0) : std::nullopt;
         };
         options.activeNicAddress = [](int) { return QStringLiteral("10.0.0.5"); };
         return options;
@@ -73,8 +73,8 @@ protected:
         ASSERT_TRUE(server->isListening());
         online = std::make_unique<QSignalSpy>(server.get(), &CHttpRemoteSvr::sendRemotePanelStatusChange);
         masters = std::make_unique<QSignalSpy>(server.get(), &CHttpRemoteSvr::sendRemotePanelMasterIpChange);
-        server->doStartHeartBeat(kPanel);
-        socket = server->heartBeatSocket(kPanel);
+        server->doStartHeartBeat(kHttpPanel);
+        socket = server->heartBeatSocket(kHttpPanel);
         ASSERT_NE(socket, nullptr);
         // Two master-address requests, each answered with an online report.
         ASSERT_TRUE(WaitUntil([&] { return online->size() >= 2; }));
@@ -114,11 +114,11 @@ TEST_F(HttpHeartBeat, aFreshPanelIsAskedForItsMasterTwiceAndReportedOnlineForEac
                                                "Content-Length: 28\r\n"
                                                "\r\n"
                                                "method=GetMasterControllerIP"));
-    EXPECT_EQ(online->at(0), QVariantList({kPanel, true}));
-    EXPECT_EQ(online->at(1), QVariantList({kPanel, true}));
+    EXPECT_EQ(online->at(0), QVariantList({kHttpPanel, true}));
+    EXPECT_EQ(online->at(1), QVariantList({kHttpPanel, true}));
     ASSERT_EQ(masters->size(), 1) << "the change from the unknown master is reported once";
-    EXPECT_EQ(masters->at(0), QVariantList({kPanel, QString(kOtherController)}));
-    EXPECT_EQ(server->getMasterIp(kPanel), QString(kOtherController));
+    EXPECT_EQ(masters->at(0), QVariantList({kHttpPanel, QString(kOtherController)}));
+    EXPECT_EQ(server->getMasterIp(kHttpPanel), QString(kOtherController));
     EXPECT_EQ(server->getMasterIp("10.9.9.9"), QString());
     EXPECT_EQ(Interval(), kInitialising.count()) << "the first tick ran while the socket was initialising";
 }
@@ -134,7 +134,7 @@ TEST_F(HttpHeartBeat, thePanelIsKeptSuppliedWhileThisControllerIsItsMasterAndAsk
     panel.master = kOurAddress;
     TickAndRequests(1);
     ASSERT_TRUE(WaitUntil([&] { return masters->size() == 2; }));
-    EXPECT_EQ(masters->at(1), QVariantList({kPanel, QString(kOurAddress)}));
+    EXPECT_EQ(masters->at(1), QVariantList({kHttpPanel, QString(kOurAddress)}));
     EXPECT_EQ(TickAndRequests(2), QStringList({"SetButtonGroup", "NetworkHeartbeat"}));
     EXPECT_EQ(panel.Body(1), "method=NetworkHeartbeat&param1=15&param2=0&param3=1");
     EXPECT_EQ(TickAndRequests(1), QStringList({"NetworkHeartbeat"}));
@@ -153,8 +153,8 @@ TEST_F(HttpHeartBeat, aLostPanelIsReportedOnceBacksOffAfterElevenFailuresAndGets
     panel.GoAway();
     Tick();
     ASSERT_TRUE(WaitUntil([&] { return online->size() == reports + 1; }));
-    EXPECT_EQ(online->last(), QVariantList({kPanel, false}));
-    EXPECT_EQ(server->getMasterIp(kPanel), QString(CHttpHeartBeatSocket::kUnknownMaster));
+    EXPECT_EQ(online->last(), QVariantList({kHttpPanel, false}));
+    EXPECT_EQ(server->getMasterIp(kHttpPanel), QString(CHttpHeartBeatSocket::kUnknownMaster));
     for (int failures = 2; failures <= 10; ++failures) {
         Tick();
         EXPECT_EQ(Interval(), kAlive.count()) << failures << " failed probes";
@@ -168,13 +168,13 @@ TEST_F(HttpHeartBeat, aLostPanelIsReportedOnceBacksOffAfterElevenFailuresAndGets
     EXPECT_EQ(TickAndRequests(2), QStringList({"GetMasterControllerIP", "GetMasterControllerIP"}));
     EXPECT_EQ(Interval(), kAlive.count());
     ASSERT_TRUE(WaitUntil([&] { return online->size() == reports + 3; }));
-    EXPECT_EQ(online->last(), QVariantList({kPanel, true}));
+    EXPECT_EQ(online->last(), QVariantList({kHttpPanel, true}));
     EXPECT_EQ(TickAndRequests(2), QStringList({"SetButtonGroup", "NetworkHeartbeat"}));
 }
 
 TEST_F(HttpHeartBeat, whileInitialisingEveryIntervalIsTheInitialisingOneEvenWhileLost) {
     Start(kOtherController);
-    emit server->requestChangeInitMode(kPanel, true);
+    emit server->requestChangeInitMode(kHttpPanel, true);
     EXPECT_EQ(TickAndRequests(1), QStringList({"GetMasterControllerIP"}));
     EXPECT_EQ(Interval(), kInitialising.count());
     panel.GoAway();
@@ -185,7 +185,7 @@ TEST_F(HttpHeartBeat, whileInitialisingEveryIntervalIsTheInitialisingOneEvenWhil
     emit server->requestChangeInitMode("10.9.9.9", false);
     Tick();
     EXPECT_EQ(Interval(), kInitialising.count());
-    emit server->requestChangeInitMode(kPanel, false);
+    emit server->requestChangeInitMode(kHttpPanel, false);
     Tick();
     EXPECT_EQ(Interval(), kLost.count());
 }
@@ -194,7 +194,7 @@ TEST_F(HttpHeartBeat, aPanelOfAnOlderVersionIsServedAsIfThisControllerWereItsMas
     panel.answersFields = false;
     Start(kOtherController);
     EXPECT_EQ(masters->size(), 0) << "the cleared address is not reported as a change";
-    EXPECT_EQ(server->getMasterIp(kPanel), QString());
+    EXPECT_EQ(server->getMasterIp(kHttpPanel), QString());
     EXPECT_EQ(TickAndRequests(2), QStringList({"SetButtonGroup", "NetworkHeartbeat"}));
     EXPECT_EQ(TickAndRequests(1), QStringList({"NetworkHeartbeat"}));
 }
@@ -212,7 +212,7 @@ TEST_F(HttpRemotePanel, theLivenessTimerPacesTheTicksAtTheGivenIntervals) {
     options.heartBeat.aliveInterval = 10ms;
     options.heartBeat.initialisingInterval = 15ms;
     CHttpRemoteSvr server(0, nullptr, options);
-    server.doStartHeartBeat(kPanel);
+    server.doStartHeartBeat(kHttpPanel);
     EXPECT_TRUE(WaitUntil([&] { return panel.Methods().count("NetworkHeartbeat") >= 3; }));
 }
 
@@ -220,16 +220,16 @@ TEST_F(HttpRemotePanel, withoutListeningAHeartBeatSocketIsCreatedOnceAndNeverSta
     CHttpRemoteSvr server(0, nullptr, Options(false));
     EXPECT_FALSE(server.isListening());
     QSignalSpy starts(&server, &CHttpRemoteSvr::requestStartHeartBeat);
-    server.doStartHeartBeat(kPanel);
-    CHttpHeartBeatSocket* socket = server.heartBeatSocket(kPanel);
+    server.doStartHeartBeat(kHttpPanel);
+    CHttpHeartBeatSocket* socket = server.heartBeatSocket(kHttpPanel);
     ASSERT_NE(socket, nullptr);
-    server.doStartHeartBeat(kPanel);
-    EXPECT_EQ(server.heartBeatSocket(kPanel), socket);
+    server.doStartHeartBeat(kHttpPanel);
+    EXPECT_EQ(server.heartBeatSocket(kHttpPanel), socket);
     EXPECT_EQ(starts.size(), 0);
     int interval_ms = 0;
     OnThreadOf(socket, [&] { interval_ms = socket->livenessInterval(); });
     EXPECT_EQ(interval_ms, -1);
-    EXPECT_EQ(server.getMasterIp(kPanel), QString(CHttpHeartBeatSocket::kUnknownMaster));
+    EXPECT_EQ(server.getMasterIp(kHttpPanel), QString(CHttpHeartBeatSocket::kUnknownMaster));
 }
 
 TEST_F(HttpRemotePanel, aPanelIsInitialisedOnlyWhenThisControllerMayBeItsMasterOrWhenForced) {
@@ -237,14 +237,14 @@ TEST_F(HttpRemotePanel, aPanelIsInitialisedOnlyWhenThisControllerMayBeItsMasterO
     const IntStringMap labels{{3, "CAM 3"}};
     const IntStringMap colours{{5, "red"}};
     // Without a heartbeat socket: the client socket only. Each marker request shows that nothing went before it.
-    server.doInitializePanel(kPanel, labels, colours, true);
-    EXPECT_TRUE(server.hasClientSocket(kPanel));
-    server.doSetButtonLabel(kPanel, 1, "MARK", "off");
+    server.doInitializePanel(kHttpPanel, labels, colours, true);
+    EXPECT_TRUE(server.hasClientSocket(kHttpPanel));
+    server.doSetButtonLabel(kHttpPanel, 1, "MARK", "off");
     // The panel's master is not known yet: only a forced initialisation reaches it.
-    server.doStartHeartBeat(kPanel);
-    server.doInitializePanel(kPanel, labels, colours, false);
-    server.doSetBacklight(kPanel, 9, "off");
-    server.doInitializePanel(kPanel, labels, colours, true);
+    server.doStartHeartBeat(kHttpPanel);
+    server.doInitializePanel(kHttpPanel, labels, colours, false);
+    server.doSetBacklight(kHttpPanel, 9, "off");
+    server.doInitializePanel(kHttpPanel, labels, colours, true);
     ASSERT_TRUE(panel.WaitForRequests(8));
     const QList<QByteArray> texts = {"method=SetButtonText&param1=3&param2=&param3=1&param4=CAM 3",
                                      "method=SetButtonText&param1=5&param2=red&param3=1&param4="};
@@ -260,7 +260,7 @@ TEST_F(HttpRemotePanel, forcingTheMasterSendsTheWidenedAddressOfThePanelsNetwork
     // Not listed: a client socket, nothing sent.
     server.forceMasterIp("127.0.0.3");
     EXPECT_TRUE(server.hasClientSocket("127.0.0.3"));
-    server.forceMasterIp(kPanel);
+    server.forceMasterIp(kHttpPanel);
     ASSERT_TRUE(panel.WaitForRequests(2));
     EXPECT_EQ(panel.Bodies(), QList<QByteArray>({"method=SetTRUVMasterIP&param1=10.0.0.005",
                                                  "method=NetworkHeartbeat&param1=15&param2=0&param3=1"}));
@@ -268,7 +268,7 @@ TEST_F(HttpRemotePanel, forcingTheMasterSendsTheWidenedAddressOfThePanelsNetwork
         {"192.168.1.7", "192.168.1.007"}, {"192.168.1.77", "192.168.1.77"}, {"10.0.0.", "10.0.0.0"}};
     for (const auto& [address, sent] : widened) {
         panel.Clear();
-        server.doSetMasterIp(kPanel, address);
+        server.doSetMasterIp(kHttpPanel, address);
         ASSERT_TRUE(panel.WaitForRequests(2));
         EXPECT_EQ(panel.Body(0), "method=SetTRUVMasterIP&param1=" + sent) << address.toStdString();
     }
@@ -276,9 +276,9 @@ TEST_F(HttpRemotePanel, forcingTheMasterSendsTheWidenedAddressOfThePanelsNetwork
 
 TEST_F(HttpRemotePanel, aButtonEventForEveryButtonGoesToButtonsOneToTwelve) {
     CHttpRemoteSvr server(0, nullptr, Options(false));
-    server.initializePanelThread(kPanel);
-    server.doSetBacklight(kPanel, -1, "amber");
-    server.doClearAllButtonText(kPanel, "green");
+    server.initializePanelThread(kHttpPanel);
+    server.doSetBacklight(kHttpPanel, -1, "amber");
+    server.doClearAllButtonText(kHttpPanel, "green");
     ASSERT_TRUE(panel.WaitForRequests(24));
     QList<QByteArray> expected;
     for (int b = 1; b <= 12; ++b)
@@ -323,7 +323,7 @@ private:
 class HttpPressServer : public HttpRemotePanel {
 protected:
     HttpPressServer() : server(0, nullptr, Options(true)), presses(&server, &CHttpRemoteSvr::buttonPressReceived) {
-        server.initializePanelThread(kPanel);
+        server.initializePanelThread(kHttpPanel);
     }
     quint16 Port() const { return server.serverPort(); }
 
@@ -360,24 +360,24 @@ TEST_F(HttpPressServer, aPressIsAnsweredByteForByteThenReported) {
     };
     for (const Case& c : cases) {
         presses.clear();
-        PanelConnection connection(Port(), kPanel);
+        PanelConnection connection(Port(), kHttpPanel);
         connection.Send(Press(c.body));
         EXPECT_EQ(connection.UntilClosed(), c.reply) << c.body.toStdString();
         if (c.button < 0) {
             EXPECT_EQ(presses.size(), 0) << c.body.toStdString();
         } else {
             ASSERT_EQ(presses.size(), 1) << c.body.toStdString();
-            EXPECT_EQ(presses.at(0), QVariantList({kPanel, c.button}));
+            EXPECT_EQ(presses.at(0), QVariantList({kHttpPanel, c.button}));
         }
     }
 }
 
 TEST_F(HttpPressServer, aRequestWithoutAPressGetsNoReplyAndStaysOpen) {
-    PanelConnection quiet(Port(), kPanel);
+    PanelConnection quiet(Port(), kHttpPanel);
     quiet.Send("GET /status HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     ASSERT_TRUE(quiet.WaitWritten());
     // A later press of the same panel is answered; the first request is still without a reply.
-    PanelConnection pressing(Port(), kPanel);
+    PanelConnection pressing(Port(), kHttpPanel);
     pressing.Send(Press("method=BtnPress&param1=2"));
     EXPECT_EQ(pressing.UntilClosed(), kSuccess);
     EXPECT_TRUE(quiet.IsOpen());
@@ -386,7 +386,7 @@ TEST_F(HttpPressServer, aRequestWithoutAPressGetsNoReplyAndStaysOpen) {
 
 TEST_F(HttpPressServer, aPeerThatIsNotAListedPanelIsClosedAndDoesNotDisplaceAPanel) {
     MessageCapture capture;
-    PanelConnection listed(Port(), kPanel);
+    PanelConnection listed(Port(), kHttpPanel);
     PanelConnection stranger(Port(), "127.0.0.2");
     EXPECT_EQ(stranger.UntilClosed(), QByteArray()) << "closed without a reply";
     EXPECT_TRUE(capture.Contains("CHttpRemoteSvr::getConnection() unknown client trying to connect: \"127.0.0.2\", "
@@ -395,13 +395,13 @@ TEST_F(HttpPressServer, aPeerThatIsNotAListedPanelIsClosedAndDoesNotDisplaceAPan
     listed.Send(Press("method=BtnPress&param1=4"));
     EXPECT_EQ(listed.UntilClosed(), kSuccess);
     ASSERT_EQ(presses.size(), 1);
-    EXPECT_EQ(presses.at(0), QVariantList({kPanel, 4}));
+    EXPECT_EQ(presses.at(0), QVariantList({kHttpPanel, 4}));
 }
 
 TEST_F(HttpPressServer, aPressInPiecesOrOnAnOlderConnectionIsStillAnswered) {
     const QByteArray body = "method=BtnPress&param1=11";
-    PanelConnection older(Port(), kPanel);
-    PanelConnection newer(Port(), kPanel);
+    PanelConnection older(Port(), kHttpPanel);
+    PanelConnection newer(Port(), kHttpPanel);
     older.Send(PressHead(body));
     ASSERT_TRUE(older.WaitWritten());
     older.Send(body.left(10));
@@ -411,14 +411,14 @@ TEST_F(HttpPressServer, aPressInPiecesOrOnAnOlderConnectionIsStillAnswered) {
     newer.Send(Press("method=BtnPress&param1=12"));
     EXPECT_EQ(newer.UntilClosed(), kSuccess);
     ASSERT_EQ(presses.size(), 2);
-    EXPECT_EQ(presses.at(0), QVariantList({kPanel, 11}));
-    EXPECT_EQ(presses.at(1), QVariantList({kPanel, 12}));
+    EXPECT_EQ(presses.at(0), QVariantList({kHttpPanel, 11}));
+    EXPECT_EQ(presses.at(1), QVariantList({kHttpPanel, 12}));
 }
 
 TEST_F(HttpPressServer, withThirtyTwoClientSocketsANewConnectionIsLeftWaiting) {
     for (int i = 1; i < static_cast<int>(CHttpRemoteSvr::kMaxClientSockets); ++i)
         server.initializePanelThread("127.0.1." + QString::number(i));
-    PanelConnection waiting(Port(), kPanel);
+    PanelConnection waiting(Port(), kHttpPanel);
     EXPECT_TRUE(WaitUntil([&] { return server.hasPendingConnections(); }));
 }
 
@@ -427,7 +427,7 @@ TEST_F(HttpPressServer, aShutdownClosesTheListeningSideAndTakesNoMoreConnections
     QSignalSpy shutdown(&server, &CHttpRemoteSvr::shutdownHttpSocket);
     server.StartShutdown();
     EXPECT_TRUE(capture.Contains("Http RemoteServer is Starting Shutdown of Connections"));
-    ASSERT_TRUE(shutdown.wait(kWaitMs));
+    ASSERT_TRUE(shutdown.wait(kHttpWaitMs));
     EXPECT_FALSE(server.isListening());
 }
 
@@ -456,11 +456,11 @@ TEST_F(HttpRemotePanel, anAttachedPanelObjectsRequestsReachThePanelFromAnotherTh
     QMetaObject::invokeMethod(
         &requests,
         [&] {
-            emit requests.requestForceMasterIp(kPanel);
-            emit requests.requestInitializePanel(kPanel, {{1, "VTR"}}, {{1, "red"}}, true);
-            emit requests.requestSetButtonLabel(kPanel, 2, "CAM", "green");
-            emit requests.requestSetBacklight(kPanel, 3, "amber");
-            emit requests.requestSetAllButtons(kPanel, {{4, "PGM"}}, {});
+            emit requests.requestForceMasterIp(kHttpPanel);
+            emit requests.requestInitializePanel(kHttpPanel, {{1, "VTR"}}, {{1, "red"}}, true);
+            emit requests.requestSetButtonLabel(kHttpPanel, 2, "CAM", "green");
+            emit requests.requestSetBacklight(kHttpPanel, 3, "amber");
+            emit requests.requestSetAllButtons(kHttpPanel, {{4, "PGM"}}, {});
         },
         Qt::BlockingQueuedConnection);
     logic.quit();
@@ -517,8 +517,8 @@ TEST_F(HttpRemotePanelList, attachedToTheListTheServerWatchesItsPanelsWithTheLis
     QSignalSpy online(&server, &CHttpRemoteSvr::sendRemotePanelStatusChange);
 
     panel.master = kOurAddress;
-    Discover(*list, kPanel);
-    CHttpHeartBeatSocket* socket = server.heartBeatSocket(kPanel);
+    Discover(*list, kHttpPanel);
+    CHttpHeartBeatSocket* socket = server.heartBeatSocket(kHttpPanel);
     ASSERT_NE(socket, nullptr) << "the list's heartbeat request reached the server";
     ASSERT_TRUE(WaitUntil([&] { return online.size() >= 2; }));
     // The panel names this controller (card 0's address): it is kept supplied.
@@ -529,21 +529,21 @@ TEST_F(HttpRemotePanelList, attachedToTheListTheServerWatchesItsPanelsWithTheLis
 
     // The master address is that of the card the panel was found through, widened.
     panel.Clear();
-    server.forceMasterIp(kPanel);
+    server.forceMasterIp(kHttpPanel);
     ASSERT_TRUE(panel.WaitForRequests(2));
     EXPECT_TRUE(panel.Bodies().contains("method=SetTRUVMasterIP&param1=10.0.1.007"));
 
     // A discovery that no longer finds it stops its sockets.
     Discover(*list, "127.0.0.4");
-    EXPECT_EQ(server.heartBeatSocket(kPanel), nullptr);
-    EXPECT_FALSE(server.hasClientSocket(kPanel));
+    EXPECT_EQ(server.heartBeatSocket(kHttpPanel), nullptr);
+    EXPECT_FALSE(server.hasClientSocket(kHttpPanel));
 }
 
 TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequestsStatusAndPresses) {
     RecordingGui gui;
     {
         RemotePanelVars found(nullptr);
-        Discover(found, kPanel);
+        Discover(found, kHttpPanel);
         ASSERT_GE(found.save(), 0);
     }
     // As at start-up: the saved list is loaded and waits in discovery mode for the transport.
@@ -564,7 +564,7 @@ TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequ
     CHttpRemoteSvr server(0, nullptr, options);
     const auto record = [&list] {
         GenericMutexLocker guard(list.lock());
-        const sRemotePanelData* rec = list.getRemotePanelData(kPanel);
+        const sRemotePanelData* rec = list.getRemotePanelData(kHttpPanel);
         return rec != nullptr ? *rec : sRemotePanelData{};
     };
     RemotePanelTranslator translator(&list, env);
@@ -572,10 +572,10 @@ TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequ
     gui.changes.clear();
 
     translator.setHttpRemoteSrv(&server);
-    ASSERT_NE(server.heartBeatSocket(kPanel), nullptr) << "the loaded list's heartbeat started";
+    ASSERT_NE(server.heartBeatSocket(kHttpPanel), nullptr) << "the loaded list's heartbeat started";
     EXPECT_EQ(gui.changes.back(), (GuiChange{"", "REMOTE_PanelHTTPServerStated", ""}));
     // The panel names another controller: the list hears it through the server, and says so to the GUI.
-    ASSERT_TRUE(WaitUntil([&] { return server.getMasterIp(kPanel) == QString(kOtherController); }));
+    ASSERT_TRUE(WaitUntil([&] { return server.getMasterIp(kHttpPanel) == QString(kOtherController); }));
     // The heartbeat asks twice as it starts; both answers are in before the checks below (the order of such answers
     // against an assignment is covered by HttpMasterReportOrder).
     ASSERT_TRUE(WaitUntil([&] { return panel.Methods().count(QStringLiteral("GetMasterControllerIP")) >= 2; }));
@@ -584,14 +584,14 @@ TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequ
     EXPECT_EQ(gui.changes.back().value.substr(gui.changes.back().value.size() - 2), ",0");
 
     // The server's status reports reach the list through the translator.
-    server.doRemotePanelStatusChange(kPanel, false);
+    server.doRemotePanelStatusChange(kHttpPanel, false);
     EXPECT_FALSE(record().online);
-    EXPECT_EQ(gui.changes.back(), (GuiChange{kPanel.toStdString(), "REMOTE_PanelStatus", "0"}));
+    EXPECT_EQ(gui.changes.back(), (GuiChange{kHttpPanel.toStdString(), "REMOTE_PanelStatus", "0"}));
 
     // An assignment's requests reach the panel: this controller becomes its master (card 0's address, as the file
     // keeps no card) and the panel is initialised with the standard list.
     panel.Clear();
-    translator.handleRemotePanelAssigment(kPanel, REMOTE_CONTROL_AUX, 1);
+    translator.handleRemotePanelAssigment(kHttpPanel, REMOTE_CONTROL_AUX, 1);
     ASSERT_TRUE(WaitUntil([&] {
         return panel.Bodies().contains("method=SetButtonText&param1=12&param2=off&param3=1&param4=");
     })) << panel.Bodies().join(" ").toStdString();
@@ -602,7 +602,7 @@ TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequ
     EXPECT_EQ(assignment.at(0), "method=SetTRUVMasterIP&param1=10.0.0.001");
 
     // A press on the panel reaches the aux panel logic once the panel has its reply.
-    PanelConnection pressing(server.serverPort(), kPanel);
+    PanelConnection pressing(server.serverPort(), kHttpPanel);
     pressing.Send(Press("method=BtnPress&param1=3"));
     EXPECT_EQ(pressing.UntilClosed(), kSuccess);
     ASSERT_TRUE(WaitUntil([&] { return !env.pushes.empty(); })) << panel.Methods().join(",").toStdString();
@@ -610,7 +610,7 @@ TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequ
 
     // Releasing the panel clears its buttons through the server.
     panel.Clear();
-    translator.handleRemotePanelAssigment(kPanel, REMOTE_CONTROL_NONE, -1);
+    translator.handleRemotePanelAssigment(kHttpPanel, REMOTE_CONTROL_NONE, -1);
     EXPECT_EQ(record().controlType, REMOTE_CONTROL_NONE);
     ASSERT_TRUE(panel.WaitForRequests(12));
     EXPECT_TRUE(panel.Bodies().contains("method=SetButtonText&param1=12&param2=green&param3=1&param4="));

@@ -208,7 +208,7 @@ TEST_F(RemoteCommands, aCutAndAnAutoTransitionPressTheTransitionButtonsAndTheCut
     ASSERT_TRUE(fake->WaitForReceived(FakeFrame::Link::Command, 1, kWaitMs));
     const auto sent = CommandDocs();
     ASSERT_EQ(sent.size(), 1U);
-    EXPECT_TRUE(Contains(sent[0], frame_command_rig::Command(DL_Cut))) << sent[0];
+    EXPECT_TRUE(Contains(sent[0], frame_command_rig::EmptyTag(DL_Cut))) << sent[0];
 
     EXPECT_EQ(client->Exchange("ATRN\r\n"), kPrompt);
     EXPECT_EQ(section.Events(), (std::vector<std::string>{"344 0 0 1 1 1", "344 0 0 1 0 1"}));

@@ -26,7 +26,7 @@
 namespace {
 
 using Requests = std::vector<std::string>;
-const std::string kPanel = "10.0.0.31";
+const std::string kEnvPanel = "10.0.0.31";
 constexpr ModuleType kNativeCard = static_cast<ModuleType>(1);
 // Slot 1 native input 2: input 1 of network-input card 0.
 constexpr int kFaultyXpt = 47;
@@ -58,7 +58,7 @@ protected:
         requests.Watch(*translator->auxPanel());
         requests.Watch(*translator->customPanel());
         vars->setDiscoveryData(QStringLiteral("ZRV-AuxPanel"),
-                               QString::fromStdString("hostname=P|ip=" + kPanel + "|type=ZRV-AuxPanel||"), 0);
+                               QString::fromStdString("hostname=P|ip=" + kEnvPanel + "|type=ZRV-AuxPanel||"), 0);
         vars->setDiscoveryMode(false, true);
         requests.Take();
     }
@@ -80,7 +80,7 @@ protected:
         status->SetSyncDetected(sync ? 1 : 0);
         status->SetNativeFormatMatch(1);
     }
-    QString Ip() const { return QString::fromStdString(kPanel); }
+    QString Ip() const { return QString::fromStdString(kEnvPanel); }
 
     RecordingGui gui;
     CustomButtonEvents events;
@@ -105,7 +105,7 @@ TEST_F(ProgramEnvPanels, aStandardButtonTurnsRedWhileItsInputReportsAFault) {
         translator->ProcessObserverUpdate(static_cast<eFrameListenerEvent>(RemotePanelEvent::kBusInput), button);
         const Requests sent = requests.Take();
         ASSERT_EQ(sent.size(), 1U) << c.colour;
-        EXPECT_EQ(sent[0].rfind("label " + kPanel + " 5 '", 0), 0U) << sent[0];
+        EXPECT_EQ(sent[0].rfind("label " + kEnvPanel + " 5 '", 0), 0U) << sent[0];
         EXPECT_EQ(sent[0].substr(sent[0].rfind(' ') + 1), c.colour) << sent[0];
     }
 }
@@ -124,7 +124,7 @@ TEST_F(ProgramEnvPanels, aUserListKeyWarnsOfTheSameFault) {
 TEST_F(ProgramEnvPanels, aCustomPanelShowsPressesAndNamesTheCustomBusItself) {
     // Custom bus 0, button 3 (panel button 4) is " ALLTRAN" from the start.
     translator->handleRemotePanelAssigment(Ip(), REMOTE_CONTROL_CUSTOM, 1);
-    EXPECT_EQ(requests.Take(), (Requests{"master " + kPanel, "init " + kPanel + " 1", "all " + kPanel}));
+    EXPECT_EQ(requests.Take(), (Requests{"master " + kEnvPanel, "init " + kEnvPanel + " 1", "all " + kEnvPanel}));
     EXPECT_EQ(requests.lastLabels.value(4), CustomRemotePanel::prepareLabel(QStringLiteral(" ALLTRAN")));
     EXPECT_EQ(requests.lastColors.value(4).toStdString(), "green");
 
@@ -134,7 +134,7 @@ TEST_F(ProgramEnvPanels, aCustomPanelShowsPressesAndNamesTheCustomBusItself) {
     ASSERT_EQ(GetCustomTranslator()->setCustomMapName(0, "Effects"), SYS_OK);
     const Requests renamed = requests.Take();
     ASSERT_FALSE(renamed.empty());
-    EXPECT_EQ(renamed[0], "label " + kPanel + " 12 ' Effe  cts        ' green");
+    EXPECT_EQ(renamed[0], "label " + kEnvPanel + " 12 ' Effe  cts        ' green");
 }
 
 } // namespace

@@ -46,7 +46,7 @@ inline std::string Close(eDataLabel label) {
 inline std::string Value(eDataLabel label, const std::string& value) {
     return "<" + N(label) + ">" + value + "</" + N(label) + ">\n";
 }
-inline std::string Command(eDataLabel label) {
+inline std::string EmptyTag(eDataLabel label) {
     return "<" + N(label) + " />\n";
 }
 inline std::string Sec(eDataLabel label, int instance, const std::string& body) {
