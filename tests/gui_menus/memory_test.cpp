@@ -22,11 +22,7 @@
 
 namespace {
 
-struct Report {
-    const char* device;
-    const char* property;
-    const char* value;
-};
+using Report = ReportedTriple;
 
 // Tool-bar indexes of the page's two tables.
 constexpr int kDescription = 0, kStore = 1, kRecall = 2, kAllOn = 4, kAllOff = 5, kEnables = 6, kAdvanced = 8,

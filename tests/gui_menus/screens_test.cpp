@@ -26,11 +26,7 @@
 
 namespace {
 
-struct Report {
-    const char* device;
-    const char* property;
-    const char* value;
-};
+using Report = ReportedTriple;
 
 // Tool-bar indexes.
 constexpr int kMatchPgm = 0, kMemStore = 1, kMemRecall = 2, kRecallPrev = 3, kRecallNext = 4, kSelectAll = 5,

@@ -625,7 +625,7 @@ protected:
         HttpRemotePanelList::SetUp();
         {
             RemotePanelVars found(nullptr);
-            Discover(found, kPanel);
+            Discover(found, kHttpPanel);
             ASSERT_GE(found.save(), 0);
         }
         list = std::make_unique<RemotePanelVars>(nullptr);
@@ -675,12 +675,12 @@ protected:
     void Attach() {
         panel.master = kOtherController;
         translator->setHttpRemoteSrv(server.get());
-        socket = server->heartBeatSocket(kPanel);
+        socket = server->heartBeatSocket(kHttpPanel);
         ASSERT_NE(socket, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return online->size() >= 2 && masters->size() == 1; }));
     }
     void Assign() {
-        translator->handleRemotePanelAssigment(kPanel, REMOTE_CONTROL_AUX, 1);
+        translator->handleRemotePanelAssigment(kHttpPanel, REMOTE_CONTROL_AUX, 1);
         // The forcing's master address, and the heartbeat sent after it once the panel had finished it.
         ASSERT_TRUE(WaitUntil([&] { return panel.Methods().contains("SetTRUVMasterIP"); }));
     }
@@ -694,7 +694,7 @@ protected:
     }
     sRemotePanelData Record() {
         GenericMutexLocker guard(list->lock());
-        const sRemotePanelData* rec = list->getRemotePanelData(kPanel);
+        const sRemotePanelData* rec = list->getRemotePanelData(kHttpPanel);
         return rec != nullptr ? *rec : sRemotePanelData{};
     }
 
@@ -722,7 +722,7 @@ TEST_F(HttpMasterReportOrder, aStartUpMasterReportAppliedAfterTheOperatorsAssign
     EXPECT_EQ(Record().auxAssignment, 0);
     EXPECT_TRUE(gui.masterChanges.empty()) << "the older report is not shown either";
     // The panel's presses still reach the aux output.
-    PanelConnection pressing(server->serverPort(), kPanel);
+    PanelConnection pressing(server->serverPort(), kHttpPanel);
     pressing.Send(Press("method=BtnPress&param1=3"));
     EXPECT_EQ(pressing.UntilClosed(), kSuccess);
     ASSERT_TRUE(WaitUntil([&] { return !env.pushes.empty(); }));
@@ -733,7 +733,7 @@ TEST_F(HttpMasterReportOrder, aStartUpMasterReportAppliedBeforeTheAssignmentIsSh
     Attach();
     Settle();
     using Change = std::tuple<std::string, std::string, bool>;
-    EXPECT_EQ(gui.masterChanges, (std::vector<Change>{{kPanel.toStdString(), kOtherController.toStdString(), false}}));
+    EXPECT_EQ(gui.masterChanges, (std::vector<Change>{{kHttpPanel.toStdString(), kOtherController.toStdString(), false}}));
     Assign();
     EXPECT_EQ(Record().controlType, REMOTE_CONTROL_AUX);
 }
@@ -757,8 +757,8 @@ TEST_F(HttpMasterReportOrder, onlyAnswersToQuestionsAskedOnceThePanelHadTheForce
     EXPECT_EQ(Record().controlType, REMOTE_CONTROL_AUX);
     TickReporting("10.0.0.4");
     EXPECT_EQ(Record().controlType, REMOTE_CONTROL_NONE);
-    EXPECT_EQ(gui.masterChanges, (std::vector<Change>{{kPanel.toStdString(), kOurAddress.toStdString(), true},
-                                                      {kPanel.toStdString(), "10.0.0.4", false}}));
+    EXPECT_EQ(gui.masterChanges, (std::vector<Change>{{kHttpPanel.toStdString(), kOurAddress.toStdString(), true},
+                                                      {kHttpPanel.toStdString(), "10.0.0.4", false}}));
 }
 
 } // namespace

@@ -35,3 +35,10 @@ template <class Value> SentTriple sent(const char* device, const char* property,
         triple.value = QVariant::fromValue(std::forward<Value>(value));
     return triple;
 }
+
+// A value as the controller reports it to a page, for the tables of report cases.
+struct ReportedTriple {
+    const char* device;
+    const char* property;
+    const char* value;
+};
