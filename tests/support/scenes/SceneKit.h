@@ -8,7 +8,9 @@
 
 #include <memory>
 
+class MenuScreen;
 class TouchButton;
+class TouchScreenWindow;
 class VirtualKeypadBase;
 
 namespace picture {
@@ -21,5 +23,11 @@ void showPopUpAt(VirtualKeypadBase* popUp, QWidget* sheet, QPoint at);
 void note(QWidget* sheet, const QString& text, int x, int y, int width);
 // A press that is never released.
 void holdPressed(TouchButton* button);
+// A press and release of the left button over the widget's centre, as a touch gives it.
+void touch(QWidget* widget);
+// The touch-screen window at 800 x 600 with its title, prompt and menu bars where its layout puts them, shown.
+std::unique_ptr<TouchScreenWindow> pageWindow();
+// Places a page of the window in the page area and puts it on display.
+void showPage(MenuScreen* page);
 
 } // namespace picture

@@ -9,6 +9,7 @@
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
 #include <QCoreApplication>
@@ -36,33 +37,12 @@ const Report kRegisters[] = {
     {"6", "MEM_Module", "2,2,2,1,1"},
 };
 
-// A release of the left button over the button's centre, as a touch gives it.
-void touch(TouchButton* button) {
-    const QPointF centre(button->width() / 2.0, button->height() / 2.0);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &event);
-    }
-}
-
 // The window's bars where its layout puts them, the memory page in the page area, the registers reported and the
 // page's register chosen; `drive` then presses what the scene shows.
 template <class Drive> std::unique_ptr<QWidget> memoryWindow(const char* selected, const char* mode, Drive drive) {
-    auto window = std::make_unique<TouchScreenWindow>(nullptr);
-    window->setFixedSize(800, 600);
-    window->pageTitleBar()->setGeometry(0, 0, 800, 36);
-    window->pageTitleBar()->setFont(AppSettings::fontValue(QStringLiteral("PageTitle/Font")));
-    window->pageTitleBar()->setTextColor(QColor(QStringLiteral("white")));
-    window->pageTitleBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageTitle/BackColor"))));
-    window->pagePromptBar()->setGeometry(0, 35, 800, 30);
-    window->pagePromptBar()->setFont(AppSettings::fontValue(QStringLiteral("PageHelp/Font")));
-    window->pagePromptBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageHelp/BackColor"))));
-    window->mainMenuBar()->setGeometry(0, 64, 84, 536);
-    window->show();
+    auto window = pageWindow();
     auto* page = new MemoryScreen(window.get());
-    page->setGeometry(83, 64, 717, 536);
-    MenuScreen::showScreen(page->getTitle());
+    showPage(page);
     for (const Report& r : kRegisters)
         window->FrameValueChanged(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
     window->FrameValueChanged(QStringLiteral("Num"), QStringLiteral("MEM_Action"), QString::fromLatin1(selected));

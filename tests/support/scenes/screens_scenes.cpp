@@ -10,6 +10,7 @@
 #include "gui/menus/screens/ScreensScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
 #include <QCoreApplication>
@@ -21,16 +22,6 @@ namespace {
 
 using namespace picture;
 
-// A release of the left button over the widget's centre, as a touch gives it.
-void screensTouch(QWidget* widget) {
-    const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &event);
-    }
-}
-
 void report(TouchScreenWindow& window, const QString& device, const char* property, const QString& value) {
     window.FrameValueChanged(device, QString::fromLatin1(property), value);
 }
@@ -39,27 +30,16 @@ void report(TouchScreenWindow& window, const QString& device, const char* proper
 // and an output card with their sources, the first fourteen bus buttons and three registers reported; `drive`
 // then presses what the scene shows.
 template <class Drive> std::unique_ptr<QWidget> screensWindow(int meMixerType, Drive drive) {
-    auto window = std::make_unique<TouchScreenWindow>(nullptr);
-    window->setFixedSize(800, 600);
-    window->pageTitleBar()->setGeometry(0, 0, 800, 36);
-    window->pageTitleBar()->setFont(AppSettings::fontValue(QStringLiteral("PageTitle/Font")));
-    window->pageTitleBar()->setTextColor(QColor(QStringLiteral("white")));
-    window->pageTitleBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageTitle/BackColor"))));
-    window->pagePromptBar()->setGeometry(0, 35, 800, 30);
-    window->pagePromptBar()->setFont(AppSettings::fontValue(QStringLiteral("PageHelp/Font")));
-    window->pagePromptBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageHelp/BackColor"))));
-    window->mainMenuBar()->setGeometry(0, 64, 84, 536);
-    window->show();
+    auto window = pageWindow();
     auto* page = new ScreensScreen(window.get());
-    page->setGeometry(83, 64, 717, 536);
-    MenuScreen::showScreen(page->getTitle());
+    showPage(page);
 
     TouchScreenWindow& w = *window;
     report(w, QString(), "FrameConnection", QStringLiteral("127.0.0.1 1"));
     const char* const sources[] = {"Cam 1", "Cam 2", "VTR", "Graphics", "Cam 3", "Server", "Cam 4", "Remote"};
     for (int k = 1; k <= 14; ++k)
         report(w, QStringLiteral("1"), "BusMap",
-               QStringLiteral("%1|1|0|3|0|0|0|0|0|31|%2").arg(k).arg(k <= 8 ? sources[k - 1] : "In %1").arg(k));
+               QStringLiteral("%1|1|0|3|0|0|0|0|0|31|%2").arg(k).arg(k <= 8 ? QString::fromLatin1(sources[k - 1]) : QStringLiteral("In %1").arg(k)));
     // Auxes 1, 2, 19 and 20 on the M/E card's two outputs, the others on output-card outputs; aux 14 unassigned.
     for (int aux = 1; aux <= 20; ++aux) {
         const bool pvw = aux % 2 == 0;
@@ -96,7 +76,7 @@ template <class Drive> std::unique_ptr<QWidget> screensWindow(int meMixerType, D
 // Screens 3, 5 and 8 left unselected.
 void unselectSome(ScreensScreen& page) {
     for (int screen : {3, 5, 8})
-        screensTouch(page.view(2 * screen + 2)->button);
+        touch(page.view(2 * screen + 2)->button);
 }
 
 std::unique_ptr<QWidget> screensMenu() {
@@ -109,7 +89,7 @@ std::unique_ptr<QWidget> screensThreeWide() {
 
 std::unique_ptr<QWidget> screensMemRecall() {
     return screensWindow(0, [](ScreensScreen& page) {
-        screensTouch(page.hToolBar()->buttons().at(2));
+        touch(page.hToolBar()->buttons().at(2));
         page.recallTable()->selectRow(3, false);
     });
 }
