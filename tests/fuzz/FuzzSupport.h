@@ -5,6 +5,7 @@
 #include "foundation/FileSystemSync.h"
 #include "foundation/ProgramPath.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -29,7 +30,10 @@ inline void Check(bool condition) {
 inline const std::string& DataDirectory() {
     static const std::string path = [] {
         qInstallMessageHandler(Silence);
-        static QTemporaryDir dir;
+        // In memory where the machine has it: every save is flushed to disk, which would bound the runs per second.
+        static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                     ? QStringLiteral("/dev/shm/zrv-fuzz-XXXXXX")
+                                     : QDir::tempPath() + QStringLiteral("/zrv-fuzz-XXXXXX"));
         Check(dir.isValid());
         SetProgramExecPath(dir.path().toStdString());
         Check(CreateDataDirectory() == 0);

@@ -45,13 +45,15 @@ private:
 };
 
 struct CommandGround {
+    // Before the hub, which reads the data directory when it is built.
+    fuzz::FrameGround& frame = fuzz::Ground();
+    RecallHub hub;
+
     CommandGround() {
-        fuzz::Ground();
         fuzz::Check(QDir().mkpath(QString::fromStdString(fuzz::DataDirectory() + "/MEM")));
         SetCtrlMainMgr(&hub);
         GetPresetMgr()->LoadData();
     }
-    RecallHub hub;
 };
 
 } // namespace
