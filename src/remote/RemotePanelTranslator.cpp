@@ -36,8 +36,7 @@ namespace {
 // The zero-based aux output or custom bus of a one-based assignment. The panel's record keeps it as a short, so a
 // number beyond that names nothing (-1) rather than wrapping onto a real output, and index - 1 cannot overflow.
 int ZeroBasedAssignment(int index) {
-    return index > std::numeric_limits<short>::min() && index <= std::numeric_limits<short>::max() + 1 ? index - 1
-                                                                                                        : -1;
+    return index > std::numeric_limits<short>::min() && index <= std::numeric_limits<short>::max() + 1 ? index - 1 : -1;
 }
 
 } // namespace

@@ -6,12 +6,12 @@
 #include "FuzzSupport.h"
 
 #include "foundation/GenericMUTEX.h"
+#include "foundation/GuiControl.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "live/BusTranslator.h"
 #include "panel/TallyMgr.h"
-#include "foundation/GuiControl.h"
 
 #include <QCoreApplication>
 

@@ -25,7 +25,8 @@ std::string ReadFile(const std::string& path) {
 }
 
 void WriteFile(const std::string& path, std::string_view text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 struct DataFile {
@@ -72,7 +73,7 @@ int Tallies() {
 
 const DataFile kFiles[] = {
     {NV_SYSTEM_VARS, SystemVariables}, {NV_ALL_TRANS, AllTransitions}, {NV_USER_DEFINED_LISTS, UserDefinedLists},
-    {NV_REMOTE_PANEL, RemotePanels},   {NV_BUS_TRANSLATOR, BusMap},     {NV_TALLY, Tallies},
+    {NV_REMOTE_PANEL, RemotePanels},   {NV_BUS_TRANSLATOR, BusMap},    {NV_TALLY, Tallies},
 };
 
 } // namespace
