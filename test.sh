@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the controller and runs every test through CTest; sets the machine up when something is missing.
-# With clang++ installed, the receive parser's fuzz target also runs briefly first (FUZZ=0 skips it).
+# With clang++ installed, the fuzz targets also run briefly first (FUZZ=0 skips them).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -8,24 +8,35 @@ BUILD_DIR=${BUILD_DIR:-build}
 scripts/configure.sh "$BUILD_DIR" ${CMAKE_EXTRA_ARGS:-}
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
-# The fuzz target is libFuzzer's, so it needs clang and its own build directory; only that target is built there.
-# A crash or a failed check makes the fuzzer exit non-zero, which ends the script. Before CTest so that CTest's
+# The fuzz targets are libFuzzer's, so they need clang and their own build directory, where the libraries are built
+# instrumented and only the fuzz targets are built. Each target runs FUZZ_SECONDS (5) from its seeds and dictionary
+# and the corpus it grew before. A crash, a failed check, a memory error or undefined behaviour (except the known cases
+# in tests/fuzz/ubsan.supp) makes the fuzzer exit non-zero, which ends the script. Before CTest so that CTest's
 # summary stays the last line.
 if [ "${FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null; then
     FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
-    CXX=clang++ BUILD_TYPE=RelWithDebInfo scripts/configure.sh "$FUZZ_DIR"
-    cmake --build "$FUZZ_DIR" -j "$(nproc)" --target receive_parser_fuzz
-    mkdir -p "$FUZZ_DIR/fuzz-corpus" "$FUZZ_DIR/fuzz-crashes"
-    # The seeds and the dictionary start the search at whole documents; the corpus grows run after run.
-    echo "Fuzzing the receive parser for ${FUZZ_SECONDS:-10} s"
-    "$FUZZ_DIR/tests/fuzz/receive_parser_fuzz" -max_total_time="${FUZZ_SECONDS:-10}" -print_final_stats=1 \
-        -dict=tests/fuzz/receive_parser.dict -artifact_prefix="$FUZZ_DIR/fuzz-crashes/" \
-        "$FUZZ_DIR/fuzz-corpus" tests/fuzz/seeds 2>"$FUZZ_DIR/fuzz.log" || {
-        tail -n 40 "$FUZZ_DIR/fuzz.log"
-        echo "receive_parser_fuzz failed; the input is in $FUZZ_DIR/fuzz-crashes" >&2
-        exit 1
-    }
-    grep -E '^(Done|stat::number_of_executed_units)' "$FUZZ_DIR/fuzz.log" || true
+    fuzz_targets=(receive_parser frame_set_value remote_command remote_messages data_files gui_frame_value)
+    CXX=clang++ BUILD_TYPE=RelWithDebInfo scripts/configure.sh "$FUZZ_DIR" -DZRV_FUZZ=ON
+    cmake --build "$FUZZ_DIR" -j "$(nproc)" --target "${fuzz_targets[@]/%/_fuzz}"
+    mkdir -p "$FUZZ_DIR/fuzz-crashes"
+    for target in "${fuzz_targets[@]}"; do
+        corpus="$FUZZ_DIR/fuzz-corpus/$target"
+        log="$FUZZ_DIR/fuzz-$target.log"
+        mkdir -p "$corpus"
+        echo "Fuzzing $target for ${FUZZ_SECONDS:-5} s"
+        # Standard output is closed: the controller's own trace goes there.
+        # Leaks inside system libraries (the fonts under the GUI) are not ours to free.
+        LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+            UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/fuzz/ubsan.supp" \
+            QT_QPA_PLATFORM=offscreen "$FUZZ_DIR/tests/fuzz/${target}_fuzz" -max_total_time="${FUZZ_SECONDS:-5}" \
+            -print_final_stats=1 -close_fd_mask=1 -dict="tests/fuzz/$target.dict" \
+            -artifact_prefix="$FUZZ_DIR/fuzz-crashes/$target-" "$corpus" "tests/fuzz/seeds/$target" 2>"$log" || {
+            tail -n 40 "$log"
+            echo "${target}_fuzz failed; the input is in $FUZZ_DIR/fuzz-crashes" >&2
+            exit 1
+        }
+        grep -E '^(Done|stat::number_of_executed_units)' "$log" || true
+    done
 fi
 
 # A sanitizer build reports leaks; those inside system libraries are not ours to free.

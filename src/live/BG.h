@@ -49,7 +49,8 @@ private:
     std::unique_ptr<Src> m_pPSTSrc;
     std::unique_ptr<Src> m_pPGMSrc;
     BGSettings* m_pSettings;
-    BGStatus* m_pStatus;
+    // Held like every live object's records; nothing reads it yet.
+    [[maybe_unused]] BGStatus* m_pStatus;
     bool m_bArmModeChanged = false;
     bool m_bPVWLastBtnChanged = false;
     bool m_bPGMLastBtnChanged = false;

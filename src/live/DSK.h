@@ -61,7 +61,8 @@ public:
 
 private:
     DSKSettings* m_pSettings;
-    DSKStatus* m_pStatus;
+    // Held like every live object's records; nothing reads it yet.
+    [[maybe_unused]] DSKStatus* m_pStatus;
     std::unique_ptr<Key> m_pKey;
     std::unique_ptr<DSKInput> m_pDSKInput;
     std::unique_ptr<VideoColor> m_pExtFillVideoColor;

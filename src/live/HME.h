@@ -49,8 +49,9 @@ public:
 
 private:
     unsigned char m_ucME = 0;
-    HMESettings* m_pSettings;
-    HMEStatus* m_pStatus;
+    // Held like every live object's records; nothing reads these but the constructor's checks.
+    [[maybe_unused]] HMESettings* m_pSettings;
+    [[maybe_unused]] HMEStatus* m_pStatus;
     std::unique_ptr<FTB> m_pFTB;
     std::unique_ptr<DSK> m_pDSK;
     std::unique_ptr<BG> m_pBG;

@@ -49,10 +49,11 @@ public:
     RasterBoxSetStatusIF* GetRasterBoxSetStatusIF() override { return m_pRasterBox.get(); }
 
 private:
-    unsigned char m_ucFirst;
-    unsigned char m_ucSecond;
-    OutputSettings* m_pSettings;
-    OutputStatus* m_pStatus;
+    // Held like every live object's number and records; nothing reads these yet.
+    [[maybe_unused]] unsigned char m_ucFirst;
+    [[maybe_unused]] unsigned char m_ucSecond;
+    [[maybe_unused]] OutputSettings* m_pSettings;
+    [[maybe_unused]] OutputStatus* m_pStatus;
     std::unique_ptr<VideoColor> m_pVideoColor;
     std::unique_ptr<TestPattern> m_pTestPattern;
     std::unique_ptr<RasterBox> m_pRasterBox;

@@ -22,5 +22,6 @@ public:
 
 private:
     StillBufferSettings& m_Settings;
-    StillBufferStatus& m_Status;
+    // Held like every live object's records; nothing reads it yet.
+    [[maybe_unused]] StillBufferStatus& m_Status;
 };

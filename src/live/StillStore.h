@@ -41,7 +41,8 @@ public:
 
 private:
     unsigned char m_ucNumber;
-    StillStoreSettings& m_Settings;
+    // Held like every live object's records; nothing reads it yet.
+    [[maybe_unused]] StillStoreSettings& m_Settings;
     StillStoreStatus& m_Status;
     const StillNativeFormatIF* m_pNativeFormat;
     bool m_bValidityPending = false;

@@ -73,7 +73,8 @@ public:
     int updateStillsForNativeFormatChange();
 
 private:
-    StillStoreMgrSettings& m_Settings;
+    // Held like every live object's records; nothing reads it yet.
+    [[maybe_unused]] StillStoreMgrSettings& m_Settings;
     StillStoreMgrStatus& m_Status;
     const StillNativeFormatIF* m_pNativeFormat;
     bool m_bInitialReport = true;

@@ -84,28 +84,8 @@ public:
     unsigned char GetHWCardAssembly() const override { return m_HWCardAssembly.value; }
     unsigned char GetHWRearCardID() const override { return m_HWRearCardID.value; }
 
-    // The states are written as 32-bit enumerations.
-    template <class V> static void ForEachField(V&& v) {
-        v(CardStateField());
-        v(RearStateField());
-        v(CodeStateField());
-        v(HWCardID());
-        v(HWFab());
-        v(HWAssembly());
-        v(HWRearID());
-    }
-    // A message carries every value as a byte, the states included.
-    template <class V> static void ForEachElementToApply(V&& v) {
-        v(Read(CardStateField()));
-        v(Read(RearStateField()));
-        v(Read(CodeStateField()));
-        v(HWCardID());
-        v(HWFab());
-        v(HWAssembly());
-        v(HWRearID());
-    }
-
 private:
+    // Before the tables that call them: a deduced return type must be known where it is first used.
     using S = CardStatus;
     using SetIF = CardSetStatusIF;
     using GetIF = CardGetStatusIF;
@@ -139,6 +119,29 @@ private:
         return Field<codec::UINT8>(DL_HWRearID, &S::m_HWRearCardID, &SetIF::SetHWRearCardID, &GetIF::GetHWRearCardID);
     }
 
+public:
+    // The states are written as 32-bit enumerations.
+    template <class V> static void ForEachField(V&& v) {
+        v(CardStateField());
+        v(RearStateField());
+        v(CodeStateField());
+        v(HWCardID());
+        v(HWFab());
+        v(HWAssembly());
+        v(HWRearID());
+    }
+    // A message carries every value as a byte, the states included.
+    template <class V> static void ForEachElementToApply(V&& v) {
+        v(Read(CardStateField()));
+        v(Read(RearStateField()));
+        v(Read(CodeStateField()));
+        v(HWCardID());
+        v(HWFab());
+        v(HWAssembly());
+        v(HWRearID());
+    }
+
+private:
     Flagged<CardState> m_CardState;
     Flagged<RearCardState> m_RearCardState;
     Flagged<CodeState> m_CodeState;

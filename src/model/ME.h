@@ -176,48 +176,8 @@ public:
     // Fits the maximum edge width to the pattern and the native raster, then cuts the stored width to it.
     void ResetMaxWipeEdgeWidth(const VideoFormatGetIF& nativeFormat);
 
-    // Field order: setters, getters, CallIF, DiffAndCallIF and ToXML.
-    template <class V> static void ForEachField(V&& v) {
-        v(TransPosField());
-        v(CLNOutField());
-        v(TransCurveField());
-        v(TransTimeField());
-        v(TransTypeField());
-        v(WipeTypeField());
-        v(WipeDirectionField());
-        v(WipeEdgeTypeField());
-        v(WipeEdgeWidthField());
-        v(WipeHPosField());
-        v(WipeVPosField());
-        v(AspectRatioTypeField());
-        v(CustomAspectRatioField());
-    }
-
-    // The order in which an incoming message is applied.
-    template <class V> static void ForEachAppliedField(V&& v) {
-        v(TransPosField());
-        v(TransCurveField());
-        v(TransTimeField());
-        v(TransTypeField());
-        v(WipeEdgeTypeField());
-        v(WipeEdgeWidthField());
-        v(WipeTypeField());
-        v(WipeDirectionField());
-        v(CLNOutField());
-        v(WipeHPosField());
-        v(WipeVPosField());
-        v(AspectRatioTypeField());
-        v(CustomAspectRatioField());
-    }
-
-    template <class V> static void ForEachChild(V&& v) {
-        v(Child(&MESettings::m_wipeEdgeColor, &MESetIF::GetWipeEdgeColorSetIF, &MEGetIF::GetWipeEdgeColorGetIF, "WEC"));
-        v(Child(&MESettings::m_pgmOutput, &MESetIF::GetPGMOutputSetIF, &MEGetIF::GetPGMOutputGetIF, "PGM:"));
-        v(Child(&MESettings::m_pstOutput, &MESetIF::GetPSTOutputSetIF, &MEGetIF::GetPSTOutputGetIF, "PST:"));
-        v(Child(&MESettings::m_clnOutput, &MESetIF::GetCLNOutputSetIF, &MEGetIF::GetCLNOutputGetIF, "CLN:"));
-    }
-
 private:
+    // Before the tables that call them: a deduced return type must be known where it is first used.
     static constexpr auto TransPosField() {
         return Field<codec::UINT16>(DL_TransPos, &MESettings::m_TransPos, &MESetIF::SetTransPos, &MEGetIF::GetTransPos)
             .Traced("SetTransPos");
@@ -284,6 +244,49 @@ private:
             .Traced("SetWipeCustomAspectRatio");
     }
 
+public:
+    // Field order: setters, getters, CallIF, DiffAndCallIF and ToXML.
+    template <class V> static void ForEachField(V&& v) {
+        v(TransPosField());
+        v(CLNOutField());
+        v(TransCurveField());
+        v(TransTimeField());
+        v(TransTypeField());
+        v(WipeTypeField());
+        v(WipeDirectionField());
+        v(WipeEdgeTypeField());
+        v(WipeEdgeWidthField());
+        v(WipeHPosField());
+        v(WipeVPosField());
+        v(AspectRatioTypeField());
+        v(CustomAspectRatioField());
+    }
+
+    // The order in which an incoming message is applied.
+    template <class V> static void ForEachAppliedField(V&& v) {
+        v(TransPosField());
+        v(TransCurveField());
+        v(TransTimeField());
+        v(TransTypeField());
+        v(WipeEdgeTypeField());
+        v(WipeEdgeWidthField());
+        v(WipeTypeField());
+        v(WipeDirectionField());
+        v(CLNOutField());
+        v(WipeHPosField());
+        v(WipeVPosField());
+        v(AspectRatioTypeField());
+        v(CustomAspectRatioField());
+    }
+
+    template <class V> static void ForEachChild(V&& v) {
+        v(Child(&MESettings::m_wipeEdgeColor, &MESetIF::GetWipeEdgeColorSetIF, &MEGetIF::GetWipeEdgeColorGetIF, "WEC"));
+        v(Child(&MESettings::m_pgmOutput, &MESetIF::GetPGMOutputSetIF, &MEGetIF::GetPGMOutputGetIF, "PGM:"));
+        v(Child(&MESettings::m_pstOutput, &MESetIF::GetPSTOutputSetIF, &MEGetIF::GetPSTOutputGetIF, "PST:"));
+        v(Child(&MESettings::m_clnOutput, &MESetIF::GetCLNOutputSetIF, &MEGetIF::GetCLNOutputGetIF, "CLN:"));
+    }
+
+private:
     // Calls onFlag with every own flag of the group and onChild with every child record the group covers whole.
     template <class Self, class OnFlag, class OnChild>
     static void VisitGroup(Self& self, tag_eMEEnables group, OnFlag&& onFlag, OnChild&& onChild);

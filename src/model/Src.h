@@ -84,34 +84,8 @@ public:
 
     void TraceToXML() { DebugPrint(100, "SrcSettings::ToXML\n"); }
 
-    template <class V>
-    static void ForEachField(V&& v) {
-        v(Bucket());
-        v(Input());
-        v(Type());
-        v(Pattern());
-        v(Y());
-        v(Cr());
-        v(Cb());
-        v(Matte());
-        v(Lock());
-    }
-
-    // The order in which a message's elements are applied.
-    template <class V>
-    static void ForEachElementToApply(V&& v) {
-        v(Bucket());
-        v(Input());
-        v(Pattern());
-        v(Y());
-        v(Cr());
-        v(Cb());
-        v(Type());
-        v(Matte());
-        v(Lock());
-    }
-
 private:
+    // Before the tables that call them: a deduced return type must be known where it is first used.
     void SetDefaults(eDataLabel label);
 
     static constexpr auto Bucket() {
@@ -156,6 +130,35 @@ private:
         return Field<codec::UINT16>(DL_Lock_118, &SrcSettings::m_Locked, &SrcSetIF::SetLocked, &SrcGetIF::GetLocked);
     }
 
+public:
+    template <class V>
+    static void ForEachField(V&& v) {
+        v(Bucket());
+        v(Input());
+        v(Type());
+        v(Pattern());
+        v(Y());
+        v(Cr());
+        v(Cb());
+        v(Matte());
+        v(Lock());
+    }
+
+    // The order in which a message's elements are applied.
+    template <class V>
+    static void ForEachElementToApply(V&& v) {
+        v(Bucket());
+        v(Input());
+        v(Pattern());
+        v(Y());
+        v(Cr());
+        v(Cb());
+        v(Type());
+        v(Matte());
+        v(Lock());
+    }
+
+private:
     Flagged<unsigned char> m_SrcBucket;
     Flagged<XPTInput> m_XPTInput;
     Flagged<SrcType> m_SrcType;

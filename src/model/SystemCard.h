@@ -190,50 +190,8 @@ public:
     // The power state goes with the card states, ahead of the hardware identity; DiffAndCallIF keeps field order.
     int CallIF(SystemCardSetStatusIF* target) const;
 
-    template <class V>
-    static void ForEachField(V&& v) {
-        v(Card());
-        v(RearCard());
-        v(Code());
-        v(HWCardID());
-        v(HWFab());
-        v(HWAssembly());
-        v(HWRearID());
-        v(Power());
-        v(Fan());
-        v(FanTray());
-        v(CompactFlash());
-        v(DDRMemory());
-    }
-    template <class V>
-    static void ForEachChild(V&& v) {
-        using S = SystemCardStatus;
-        using SetIF = SystemCardSetStatusIF;
-        using GetIF = SystemCardGetStatusIF;
-        v(Child(&S::m_enet, &SetIF::GetEnetSetStatusIF, &GetIF::GetEnetGetStatusIF, "Enet"));
-        v(Child(&S::m_tally, &SetIF::GetTallySetStatusIF, &GetIF::GetTallyGetStatusIF, "Tally"));
-        v(Child(&S::m_vidRef, &SetIF::GetVidRefSetStatusIF, &GetIF::GetVidRefGetStatusIF, "VidRef"));
-        v(Child(&S::m_gpio, &SetIF::GetGPIOSetStatusIF, &GetIF::GetGPIOGetStatusIF, "GPIO"));
-        v(Children(&S::m_power, &SetIF::GetPowerSupplySetStatusIF, &GetIF::GetPowerSupplyGetStatusIF, "Power"));
-    }
-    // What a message's card section applies, in this order; the states are read as bytes.
-    template <class V>
-    static void ForEachElementToApply(V&& v) {
-        v(Read(Card()));
-        v(Read(RearCard()));
-        v(Read(Code()));
-        v(Power());
-        v(Fan());
-        v(FanTray());
-        v(CompactFlash());
-        v(DDRMemory());
-        v(HWCardID());
-        v(HWFab());
-        v(HWAssembly());
-        v(HWRearID());
-    }
-
 private:
+    // Before the tables that call them: a deduced return type must be known where it is first used.
     using SetIF = SystemCardSetStatusIF;
     using GetIF = SystemCardGetStatusIF;
     using S = SystemCardStatus;
@@ -294,6 +252,51 @@ private:
             .Traced("SetDDRMemoryPresent");
     }
 
+public:
+    template <class V>
+    static void ForEachField(V&& v) {
+        v(Card());
+        v(RearCard());
+        v(Code());
+        v(HWCardID());
+        v(HWFab());
+        v(HWAssembly());
+        v(HWRearID());
+        v(Power());
+        v(Fan());
+        v(FanTray());
+        v(CompactFlash());
+        v(DDRMemory());
+    }
+    template <class V>
+    static void ForEachChild(V&& v) {
+        using S = SystemCardStatus;
+        using SetIF = SystemCardSetStatusIF;
+        using GetIF = SystemCardGetStatusIF;
+        v(Child(&S::m_enet, &SetIF::GetEnetSetStatusIF, &GetIF::GetEnetGetStatusIF, "Enet"));
+        v(Child(&S::m_tally, &SetIF::GetTallySetStatusIF, &GetIF::GetTallyGetStatusIF, "Tally"));
+        v(Child(&S::m_vidRef, &SetIF::GetVidRefSetStatusIF, &GetIF::GetVidRefGetStatusIF, "VidRef"));
+        v(Child(&S::m_gpio, &SetIF::GetGPIOSetStatusIF, &GetIF::GetGPIOGetStatusIF, "GPIO"));
+        v(Children(&S::m_power, &SetIF::GetPowerSupplySetStatusIF, &GetIF::GetPowerSupplyGetStatusIF, "Power"));
+    }
+    // What a message's card section applies, in this order; the states are read as bytes.
+    template <class V>
+    static void ForEachElementToApply(V&& v) {
+        v(Read(Card()));
+        v(Read(RearCard()));
+        v(Read(Code()));
+        v(Power());
+        v(Fan());
+        v(FanTray());
+        v(CompactFlash());
+        v(DDRMemory());
+        v(HWCardID());
+        v(HWFab());
+        v(HWAssembly());
+        v(HWRearID());
+    }
+
+private:
     Flagged<CardState> m_CardState;
     Flagged<RearCardState> m_RearCardState;
     Flagged<CodeState> m_CodeState;

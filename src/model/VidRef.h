@@ -142,21 +142,8 @@ public:
     }
     void TraceToXML() { DebugPrint(100, "VidRefStatus::ToXML\n"); }
 
-    template <class V>
-    static void ForEachField(V&& v) {
-        v(Format());
-        v(Sync());
-        v(Locked());
-    }
-    // The order in which a message's elements are applied.
-    template <class V>
-    static void ForEachElementToApply(V&& v) {
-        v(Sync());
-        v(Format());
-        v(Locked());
-    }
-
 private:
+    // Before the tables that call them: a deduced return type must be known where it is first used.
     static constexpr auto Format() {
         return Field<codec::INT32>(DL_FrameFormat, &VidRefStatus::m_InRefFormat, &VidRefSetStatusIF::SetInRefFormat,
                                    &VidRefGetStatusIF::GetInRefFormat)
@@ -176,6 +163,22 @@ private:
             .Traced("SetOutSyncLocked");
     }
 
+public:
+    template <class V>
+    static void ForEachField(V&& v) {
+        v(Format());
+        v(Sync());
+        v(Locked());
+    }
+    // The order in which a message's elements are applied.
+    template <class V>
+    static void ForEachElementToApply(V&& v) {
+        v(Sync());
+        v(Format());
+        v(Locked());
+    }
+
+private:
     Flagged<eFrameFormat> m_InRefFormat;
     Flagged<SyncStatus> m_InRefStatus;
     Flagged<bool> m_OutSyncLocked;

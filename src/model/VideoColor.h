@@ -142,24 +142,8 @@ public:
     short GetMinSaturation() const override { return m_saturation.min; }
     short GetMaxSaturation() const override { return m_saturation.max; }
 
-    template <class V> static void ForEachField(V&& v) {
-        ForEachLevel(v);
-        v(ColorInvertField());
-        v(ColorSpaceField());
-        v(GammaField());
-        v(MonochromeField());
-    }
-
-    // Messages carry the two switches before the colour space and gamma.
-    template <class V> static void ForEachReadElement(V&& v) {
-        ForEachLevel(v);
-        v(ColorInvertField());
-        v(MonochromeField());
-        v(ColorSpaceField());
-        v(GammaField());
-    }
-
 private:
+    // Before the tables that call them: a deduced return type must be known where it is first used.
     using S = VideoColorSettings;
 
     template <class V> static void ForEachLevel(V&& v) {
@@ -203,6 +187,25 @@ private:
             .Traced("SetMonochromeMode");
     }
 
+public:
+    template <class V> static void ForEachField(V&& v) {
+        ForEachLevel(v);
+        v(ColorInvertField());
+        v(ColorSpaceField());
+        v(GammaField());
+        v(MonochromeField());
+    }
+
+    // Messages carry the two switches before the colour space and gamma.
+    template <class V> static void ForEachReadElement(V&& v) {
+        ForEachLevel(v);
+        v(ColorInvertField());
+        v(MonochromeField());
+        v(ColorSpaceField());
+        v(GammaField());
+    }
+
+private:
     int StoreWithin(Flagged<short>& field, short value, const Range& range);
 
     Flagged<short> m_Brightness;

@@ -124,6 +124,16 @@ public:
     // The whole picture's display aspect ratio; 1.0 for a picture without lines. SYS_MISSING_IF as above.
     int GetFinalScreenAR(WidescreenFrameIF& frame, float& ratio) const;
 
+private:
+    // Before the tables that call them: a deduced return type must be known where it is first used.
+    // Each screen is its own element and flag; any non-zero number assigns it, written as 0 or 1.
+    template <unsigned char N>
+    static constexpr auto Screen(eDataLabel label, Flagged<bool> WidescreenSettings::*member) {
+        return Field<codec::UINT8>(label, member, &WidescreenSetIF::SetScreenAssignedAt<N>,
+                                   &WidescreenGetIF::GetScreenAssignedAt<N>);
+    }
+
+public:
     template <class V> static void ForEachField(V&& v) {
         using S = WidescreenSettings;
         using Set = WidescreenSetIF;
@@ -147,12 +157,6 @@ public:
     }
 
 private:
-    // Each screen is its own element and flag; any non-zero number assigns it, written as 0 or 1.
-    template <unsigned char N>
-    static constexpr auto Screen(eDataLabel label, Flagged<bool> WidescreenSettings::*member) {
-        return Field<codec::UINT8>(label, member, &WidescreenSetIF::SetScreenAssignedAt<N>,
-                                   &WidescreenGetIF::GetScreenAssignedAt<N>);
-    }
     static Flagged<bool> WidescreenSettings::*ScreenField(unsigned char screen);
 
     Flagged<std::string> m_Name;

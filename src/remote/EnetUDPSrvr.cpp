@@ -66,28 +66,32 @@ QString EnetUDPSrvr::JoinFields(const QList<QByteArray>& fields) {
 }
 
 void EnetUDPSrvr::processPendingDatagrams() {
-    IGuiControlInterface* gui = GetGUIControl();
     while (m_pSocket->hasPendingDatagrams()) {
         QByteArray datagram(static_cast<qsizetype>(std::max<qint64>(m_pSocket->pendingDatagramSize(), 0)), '\0');
         QHostAddress sender;
         quint16 senderPort = 0;
         const qint64 read = m_pSocket->readDatagram(datagram.data(), datagram.size(), &sender, &senderPort);
         datagram.resize(static_cast<qsizetype>(std::max<qint64>(read, 0)));
-        const QList<QByteArray> fields = datagram.split('\0');
-        QString logged;
-        for (const QByteArray& field : fields)
-            logged += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(field));
-        DebugPrintf("UDP Response:(%s), Size, %d\r\n", qPrintable(logged), static_cast<int>(fields.size()));
+        processAnswer(datagram);
+    }
+}
 
-        const QString device = AnswerDevice(fields);
-        if (device.isEmpty() || gui == nullptr)
-            continue;
-        const QString joined = JoinFields(fields);
-        if (device.startsWith(QLatin1String("Auto"))) {
-            gui->FrameValueChanged(device, QString(prop::Discover), joined);
-        } else {
-            RemotePanelVars* vars = m_pRemotePanelVars != nullptr ? m_pRemotePanelVars : getRemotePanelVars();
-            vars->setDiscoveryData(device, joined, m_eNIC);
-        }
+void EnetUDPSrvr::processAnswer(const QByteArray& datagram) {
+    IGuiControlInterface* gui = GetGUIControl();
+    const QList<QByteArray> fields = datagram.split('\0');
+    QString logged;
+    for (const QByteArray& field : fields)
+        logged += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(field));
+    DebugPrintf("UDP Response:(%s), Size, %d\r\n", qPrintable(logged), static_cast<int>(fields.size()));
+
+    const QString device = AnswerDevice(fields);
+    if (device.isEmpty() || gui == nullptr)
+        return;
+    const QString joined = JoinFields(fields);
+    if (device.startsWith(QLatin1String("Auto"))) {
+        gui->FrameValueChanged(device, QString(prop::Discover), joined);
+    } else {
+        RemotePanelVars* vars = m_pRemotePanelVars != nullptr ? m_pRemotePanelVars : getRemotePanelVars();
+        vars->setDiscoveryData(device, joined, m_eNIC);
     }
 }

@@ -43,6 +43,8 @@ public:
     static QString AnswerDevice(const QList<QByteArray>& fields);
     // Every field followed by "|".
     static QString JoinFields(const QList<QByteArray>& fields);
+    // One answer as received (its fields NUL-separated): to the GUI or to the remote-panel list, or dropped.
+    void processAnswer(const QByteArray& datagram);
 
 public slots:
     void processPendingDatagrams();

@@ -12,6 +12,7 @@
 #include <QMetaType>
 #include <QThread>
 
+#include <limits>
 #include <utility>
 
 RemotePanelTranslator::RemotePanelTranslator(RemotePanelVars* vars, RemotePanelEnv& env, QObject* parent)
@@ -30,17 +31,27 @@ template <class Work> void RemotePanelTranslator::RunOnOwnThread(Work&& work) {
         QMetaObject::invokeMethod(this, std::forward<Work>(work), Qt::QueuedConnection);
 }
 
+namespace {
+
+// The zero-based aux output or custom bus of a one-based assignment. The panel's record keeps it as a short, so a
+// number beyond that names nothing (-1) rather than wrapping onto a real output, and index - 1 cannot overflow.
+int ZeroBasedAssignment(int index) {
+    return index > std::numeric_limits<short>::min() && index <= std::numeric_limits<short>::max() + 1 ? index - 1 : -1;
+}
+
+} // namespace
+
 void RemotePanelTranslator::handleRemotePanelAssigment(QString ip, int type, int index) {
     RunOnOwnThread([this, ip, type, index] {
         GenericMutexLocker guard(m_pRemotePanelVars->lock());
         switch (type) {
         case REMOTE_CONTROL_CUSTOM:
             emit m_pCustomRemotePanel->requestForceMasterIp(ip);
-            m_pCustomRemotePanel->handleAssigment(ip, index - 1);
+            m_pCustomRemotePanel->handleAssigment(ip, ZeroBasedAssignment(index));
             break;
         case REMOTE_CONTROL_AUX:
             emit m_pAuxRemotePanel->requestForceMasterIp(ip);
-            m_pAuxRemotePanel->handleAuxAssigment(ip, index - 1);
+            m_pAuxRemotePanel->handleAuxAssigment(ip, ZeroBasedAssignment(index));
             break;
         case REMOTE_CONTROL_NONE:
             if (sRemotePanelData* rec = m_pRemotePanelVars->getRemotePanelData(ip)) {

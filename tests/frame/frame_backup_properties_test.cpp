@@ -98,7 +98,8 @@ TEST_F(BackupProperties, actionsWithoutAnEffectChangeNothing) {
     }
     for (const auto& [device, value] : std::vector<std::pair<const char*, int>>{
              {"UpdateZRV_5300", 0}, {"UpdateSoftware", 1}, {"updatesoftware", 0}}) {
-        const auto docs = Received([&] { frame->SetValue(device, "SYS_SoftwareUpdateProperty", value); });
+        const auto docs = Received(
+            [&, device = device, value = value] { frame->SetValue(device, "SYS_SoftwareUpdateProperty", value); });
         EXPECT_TRUE(docs.empty()) << device;
     }
     EXPECT_FALSE(Exists(Register("MEMFrame")));

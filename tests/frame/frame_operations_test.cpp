@@ -149,8 +149,8 @@ TEST_F(FrameOperations, forwardingOperationsSendWhatTheirBuilderSends) {
         // The frame gets the same documents twice, on the link the builder chose.
         for (const auto& [link, at] :
              {std::pair{&command, FakeFrame::Link::Command}, std::pair{&fader, FakeFrame::Link::Fader}}) {
-            const auto perSend = static_cast<size_t>(
-                std::count_if(actual.begin(), actual.end(), [&](const Dispatched& d) { return d.link == link; }));
+            const auto perSend = static_cast<size_t>(std::count_if(
+                actual.begin(), actual.end(), [link = link](const Dispatched& d) { return d.link == link; }));
             ASSERT_TRUE(fake->WaitForReceived(at, 2 * perSend, 30000)) << c.name;
             const auto received = fake->Received(at);
             ASSERT_EQ(received.size(), 2 * perSend) << c.name;

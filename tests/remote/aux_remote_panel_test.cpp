@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -267,6 +268,22 @@ TEST_F(UserListPanelTest, anotherListOrAnInvalidListChangesNothingOnThePanel) {
     EXPECT_EQ(Record(kPanel).userDefinedIndex, 1);
     lists.setButtonValue(1, 4, Source(30, "MINE"));
     EXPECT_EQ(requests.Take(), (Requests{"label " + kPanel + " 5 'MINE ------     ' green"}));
+}
+
+// A one-based aux number the record's short cannot hold names no output: it neither wraps onto a real one (65537
+// onto aux 0) nor overflows on the way (the lowest int).
+TEST_F(AuxRemotePanelTest, anAssignmentBeyondTheRecordsRangeNamesNoOutput) {
+    for (int index : {std::numeric_limits<int>::min(), 32769, 65537, std::numeric_limits<int>::max()}) {
+        AssignAux(1);
+        translator->handleRemotePanelAssigment(Ip(kPanel), REMOTE_CONTROL_AUX, index);
+        const sRemotePanelData rec = Record(kPanel);
+        EXPECT_EQ(rec.controlType, REMOTE_CONTROL_AUX) << index;
+        EXPECT_EQ(rec.auxAssignment, -1) << index;
+        EXPECT_FALSE(rec.available) << index;
+    }
+    // The highest the record holds is still taken as given.
+    translator->handleRemotePanelAssigment(Ip(kPanel), REMOTE_CONTROL_AUX, 32768);
+    EXPECT_EQ(Record(kPanel).auxAssignment, 32767);
 }
 
 } // namespace

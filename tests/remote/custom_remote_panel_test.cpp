@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -143,6 +144,15 @@ TEST_F(CustomRemotePanelTest, aBusOutsideTheMapsMakesThePanelUnavailable) {
     translator->doButtonPress(Ip(kFirst), 1);
     EXPECT_TRUE(env.customPresses.empty());
     EXPECT_FALSE(Record(kFirst).available);
+}
+
+TEST_F(CustomRemotePanelTest, aBusBeyondTheRecordsRangeNamesNoBus) {
+    for (int index : {std::numeric_limits<int>::min(), 65537}) {
+        AssignBus(kFirst, 0);
+        translator->handleRemotePanelAssigment(Ip(kFirst), REMOTE_CONTROL_CUSTOM, index);
+        EXPECT_EQ(Record(kFirst).auxAssignment, -1) << index;
+        EXPECT_FALSE(Record(kFirst).available) << index;
+    }
 }
 
 } // namespace
