@@ -166,6 +166,8 @@ void SystemAuxSetupScreen::createControls() {
 
     if (hToolBar() != nullptr && hToolBar()->buttons().size() > 2)
         hToolBar()->buttons().at(2)->setText(QStringLiteral("Out\nName"));
+    // List once now, so that the table and the knob range show "no outputs" until a card is reported.
+    refreshView();
 }
 
 void SystemAuxSetupScreen::createTable() {

@@ -3,18 +3,19 @@
 #include "foundation/Enum.h"
 #include "foundation/FrameEnums.h"
 #include "foundation/SBCDataInterface.h"
+#include "gui/controls/PopUpOutputFormat.h"
+#include "gui/controls/VirtualTableKeypad.h"
+#include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/MessageSeverity.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class CustomQTable;
 class FrameSlot;
-class PopUpOutputFormat;
-class SystemAuxUOCScreen;
-class VirtualTableKeypad;
 
 // The Out Setup page: the slot drawings of the M/E card and of the output slots 11 to 13 on the left, the table of
 // their outputs with program and preview names on the right. The operator picks an output (connector, row or
@@ -133,14 +134,15 @@ private:
     int mixerType(ModuleType module, SlotNumber slot, int index) const;
 
     EnumValue m_mixerTypeValue;
-    VirtualTableKeypad* m_pMapToMenuPopup = nullptr;
+    // The pop-ups and the sub-page live on the window beside the page; whichever goes first, the other knows.
+    QPointer<VirtualTableKeypad> m_pMapToMenuPopup;
     CustomQTable* m_pTable = nullptr;
-    PopUpOutputFormat* m_pFormatPopup = nullptr;
+    QPointer<PopUpOutputFormat> m_pFormatPopup;
     QMap<SlotNumber, FrameSlot*> m_slots;
     int m_iCurrentOutputIndex = -1;
     SlotNumber m_eCurrentSlot = SlotNumber{0};
     ModuleType m_eCurrentModule = MODULE_NONE;
-    SystemAuxUOCScreen* m_pUOCScreen = nullptr;
+    QPointer<SystemAuxUOCScreen> m_pUOCScreen;
     QMap<QString, int> m_deviceRows;
     bool m_bMapToPanel = false;
     bool m_bToolBarStateWidescreen = false;
