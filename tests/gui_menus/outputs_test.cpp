@@ -273,6 +273,39 @@ TEST(OutputsOutSetup, namingThePreviewOfAMixerPairNamesTheEvenOutput) {
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 3 1", "AUX_OutCardPvwName", "MIX")}));
 }
 
+// Choosing "Mixer" turns the next output into the pair's preview: its aux-menu positions are cleared first.
+TEST(OutputsOutSetup, aMixerTypeClearsThePositionsOfTheOutputThatBecomesThePreview) {
+    OutputsPage t({kOutputsMECard});
+    ASSERT_NE(t.page, nullptr);
+    // M/E output index 3 is the program source of aux positions 4 and 9 and the preview source of position 5.
+    t.feed({{"", "AUX_OutMap", "4|1|8|0|3|Cam"}, {"", "AUX_OutMap", "9|1|8|0|3|Cam"}, {"", "AUX_OutMap", "5|2|8|0|3|Cam"}});
+    EXPECT_EQ(t.cell(3, SystemAuxSetupScreen::ColPgmMap), "4+");
+    EXPECT_EQ(t.cell(3, SystemAuxSetupScreen::ColPvwMap), "") << "a Standard output shows no preview";
+    ASSERT_TRUE(t.rig.selectRow(2));
+    t.rig.takeSent();
+    emit t.rig.toolBarButton(kOutType)->valueChanged(QVariant(QStringList(EnumValue(QStringLiteral("MixerType"), 1))));
+    const std::vector<SentTriple> all = t.rig.takeSent();
+    ASSERT_EQ(all.size(), 9u);
+    EXPECT_EQ(all[0], sent("", "AUX_ClearAll", "1|8|0|3"));
+    EXPECT_EQ(all[1], sent("", "AUX_ClearAll", "2|8|0|3"));
+    EXPECT_EQ(all[2], sent("0 8 1 1", "AUX_OutMixerType", 1));
+    EXPECT_EQ(all[8], sent(" ", "RST_VX2", 0));
+}
+
+// Without an output card, M/E card or aux output card there is no current output; only rate and Back act.
+TEST(OutputsOutSetup, aMultiviewerAloneLeavesNoCurrentOutput) {
+    OutputsPage t({{{"", "ST_Slot", "11 2 5"}, {"", "ST_MVRCard", "0 2 0 2"}}});
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.page->slotDrawing(SlotNumber{11})->cardAvailable());
+    EXPECT_EQ(t.page->listedOutputs(), 0);
+    EXPECT_EQ(t.page->currentSlot(), SlotNumber{0});
+    EXPECT_EQ(t.page->currentOutputIndex(), -1);
+    EXPECT_EQ(t.page->outputTable()->currentRow(), 0);
+    EXPECT_TRUE(t.rig.pressToolBar(kOutName));
+    EXPECT_FALSE(VirtualKeyboard::instance()->isVisible());
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
 TEST(OutputsSetupEnums, enumerationsAreRegisteredByName) {
     struct OutputsEnumCase {
         const char* enumeration;
