@@ -28,8 +28,8 @@ TEST(ProgramOutputsPages, theOutSetupPageListsTheFramesOutputsAndSetsTheMEOutput
     session.frame().ClearReceived();
     TouchButton* type = page->hToolBar()->buttons().at(kOutputsTypeButton);
     emit type->valueChanged(QVariant(QStringList(EnumValue(QStringLiteral("MixerType"), 3))));
-    const auto document = session.waitForCommand(
-        [](const std::string& d) { return d.find("<AuxMixerType>") != std::string::npos; });
+    const auto document =
+        session.waitForCommand([](const std::string& d) { return d.find("<AuxMixerType>") != std::string::npos; });
     ASSERT_TRUE(document.has_value()) << "no mixer type reached the frame";
     EXPECT_NE(document->find("<MECard Num=\"0\">"), std::string::npos) << *document;
     EXPECT_NE(document->find("<AuxMixerType>3</AuxMixerType>"), std::string::npos) << *document;

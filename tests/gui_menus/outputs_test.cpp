@@ -278,7 +278,9 @@ TEST(OutputsOutSetup, aMixerTypeClearsThePositionsOfTheOutputThatBecomesThePrevi
     OutputsPage t({kOutputsMECard});
     ASSERT_NE(t.page, nullptr);
     // M/E output index 3 is the program source of aux positions 4 and 9 and the preview source of position 5.
-    t.feed({{"", "AUX_OutMap", "4|1|8|0|3|Cam"}, {"", "AUX_OutMap", "9|1|8|0|3|Cam"}, {"", "AUX_OutMap", "5|2|8|0|3|Cam"}});
+    t.feed({{"", "AUX_OutMap", "4|1|8|0|3|Cam"},
+            {"", "AUX_OutMap", "9|1|8|0|3|Cam"},
+            {"", "AUX_OutMap", "5|2|8|0|3|Cam"}});
     EXPECT_EQ(t.cell(3, SystemAuxSetupScreen::ColPgmMap), "4+");
     EXPECT_EQ(t.cell(3, SystemAuxSetupScreen::ColPvwMap), "") << "a Standard output shows no preview";
     ASSERT_TRUE(t.rig.selectRow(2));
@@ -315,9 +317,12 @@ TEST(OutputsSetupEnums, enumerationsAreRegisteredByName) {
         const char* label;
     };
     const OutputsEnumCase cases[] = {
-        {"AnalogType", 1, true, "YC", "Y/C"},   {"AnalogType", 4, true, "HVSYNC", "HV Sync"},
-        {"AnalogType", 5, false, "", ""},       {"WSAlign", 3, true, "H+V", "H+V"},
-        {"MixerType", 2, true, "Mixer-PGM", "Mixer\nPGM"}, {"MixerType", 3, true, "Pgm/Pvw", "Pgm\nPvw"},
+        {"AnalogType", 1, true, "YC", "Y/C"},
+        {"AnalogType", 4, true, "HVSYNC", "HV Sync"},
+        {"AnalogType", 5, false, "", ""},
+        {"WSAlign", 3, true, "H+V", "H+V"},
+        {"MixerType", 2, true, "Mixer-PGM", "Mixer\nPGM"},
+        {"MixerType", 3, true, "Pgm/Pvw", "Pgm\nPvw"},
     };
     PageRig rig; // registers at start-up as the program does
     for (const OutputsEnumCase& c : cases) {

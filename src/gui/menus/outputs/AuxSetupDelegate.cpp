@@ -14,13 +14,13 @@ void AuxSetupDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyleOptionViewItem look(option);
     const int row = index.row();
     const int c = m_pTable->currentColumn();
-    if ((row == m_pTable->currentRow() || m_pPage->isRowPartOfWSSelection(row)) && m_pPage->isTableColumnSelectable(c)) {
+    if ((row == m_pTable->currentRow() || m_pPage->isRowPartOfWSSelection(row)) &&
+        m_pPage->isTableColumnSelectable(c)) {
         const bool pvwSide = c > SystemAuxSetupScreen::ColDivider;
         const int column = index.column();
-        const bool onSide = pvwSide ? (column == SystemAuxSetupScreen::ColPvwMap ||
-                                       column == SystemAuxSetupScreen::ColPvwName)
-                                    : (column == SystemAuxSetupScreen::ColPgmMap ||
-                                       column == SystemAuxSetupScreen::ColPgmName);
+        const bool onSide =
+            pvwSide ? (column == SystemAuxSetupScreen::ColPvwMap || column == SystemAuxSetupScreen::ColPvwName)
+                    : (column == SystemAuxSetupScreen::ColPgmMap || column == SystemAuxSetupScreen::ColPgmName);
         if (onSide)
             for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
                 look.palette.setColor(group, QPalette::Highlight, Colors::blueButton);

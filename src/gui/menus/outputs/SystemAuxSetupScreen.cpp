@@ -207,7 +207,6 @@ void SystemAuxSetupScreen::createTable() {
     m_pTable->hideColumn(ColPvwMap);
 }
 
-
 void SystemAuxSetupScreen::doLayout() {
     MenuScreen::doLayout();
     const int toolBarHeight = hToolBar() != nullptr ? hToolBar()->height() : 0;
@@ -359,8 +358,8 @@ bool SystemAuxSetupScreen::isUOCWidescreen(int& widescreen) const {
     ISBCDataInterface* data = GetDUZData();
     if (data == nullptr || m_eCurrentModule != MODULE_UNIVERSAL_OUTPUT)
         return false;
-    widescreen =
-        data->GetWidescreenUsingScreen(TranslateUOCardChannelToWideScreenChannelEnum(m_eCurrentSlot, m_iCurrentOutputIndex));
+    widescreen = data->GetWidescreenUsingScreen(
+        TranslateUOCardChannelToWideScreenChannelEnum(m_eCurrentSlot, m_iCurrentOutputIndex));
     return widescreen >= 0;
 }
 
@@ -415,7 +414,8 @@ bool SystemAuxSetupScreen::isTableColumnSelectable(int column) const {
         int ws = -1;
         if (own == AUX_MIXER_MIXER && isUOCWidescreen(ws)) {
             ISBCDataInterface* data = GetDUZData();
-            const eUOScreen screen = TranslateUOCardChannelToWideScreenChannelEnum(m_eCurrentSlot, m_iCurrentOutputIndex);
+            const eUOScreen screen =
+                TranslateUOCardChannelToWideScreenChannelEnum(m_eCurrentSlot, m_iCurrentOutputIndex);
             return data != nullptr && data->GetWidescreenFirstScreen(ws) == screen;
         }
         return true;
@@ -453,8 +453,8 @@ void SystemAuxSetupScreen::updateTableSelectedState(int currentRow, int currentC
         knobs->buttons().at(0)->setValue(currentRow + 1);
     if (previousRow >= 0) {
         const int previousWs = getWSIndexForRow(previousRow);
-        if (previousWs >= 0 && !(getCardTypeForRow(currentRow) == MODULE_UNIVERSAL_OUTPUT &&
-                                 getWSIndexForRow(currentRow) == previousWs))
+        if (previousWs >= 0 &&
+            !(getCardTypeForRow(currentRow) == MODULE_UNIVERSAL_OUTPUT && getWSIndexForRow(currentRow) == previousWs))
             updateTableWSColors(previousWs, false);
     }
     if (knobs != nullptr && knobs->buttons().size() > 1)

@@ -28,8 +28,16 @@ class SystemAuxSetupScreen : public MenuScreen {
 
 public:
     // Output table columns: PGM side 0 to 3, the black divider 4, PVW side 5 and 6; 2 and 5 (the map cells) hidden.
-    enum AuxTableColumn { ColSlot = 0, ColOut = 1, ColPgmMap = 2, ColPgmName = 3, ColDivider = 4, ColPvwMap = 5,
-                          ColPvwName = 6, kAuxTableColumns = 7 };
+    enum AuxTableColumn {
+        ColSlot = 0,
+        ColOut = 1,
+        ColPgmMap = 2,
+        ColPgmName = 3,
+        ColDivider = 4,
+        ColPvwMap = 5,
+        ColPvwName = 6,
+        kAuxTableColumns = 7
+    };
     static constexpr int kAuxTableRows = 31;
     static constexpr int kAuxTableMaxHeight = 408;
 

@@ -21,16 +21,25 @@
 namespace {
 
 enum AuxSetupToolButton {
-    kAuxMapToPanel = 0, kAuxMapToMenu = 1, kAuxName = 2, kAuxUnassign = 3, kAuxRate = 4, kAuxType = 5,
-    kAuxInfo = 6, kAuxPanels = 7, kAuxSetup = 8, kAuxBack = 9, kAuxSetupToolButtons = 10
+    kAuxMapToPanel = 0,
+    kAuxMapToMenu = 1,
+    kAuxName = 2,
+    kAuxUnassign = 3,
+    kAuxRate = 4,
+    kAuxType = 5,
+    kAuxInfo = 6,
+    kAuxPanels = 7,
+    kAuxSetup = 8,
+    kAuxBack = 9,
+    kAuxSetupToolButtons = 10
 };
 
 // The panel-mapping entries; this configuration offers no mapping, so they stay hidden.
 constexpr int kAuxSetupHiddenButtons[] = {kAuxMapToPanel, kAuxMapToMenu, kAuxUnassign, kAuxInfo, kAuxPanels};
 
 MenuScreen::ButtonData auxSetupClick(const char* text, QColor back) {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), text, Colors::empty, Colors::empty,
-            back, Colors::white};
+    return {TouchButton::Click, true, false,         false,         false, false,
+            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
 }
 
 // The rates offered, each with the output-format code sent for it.
@@ -39,8 +48,8 @@ struct AuxSetupRate {
     int code;
 };
 constexpr AuxSetupRate kAuxSetupRates[] = {
-    {"1280x720p @50", 12},  {"1280x720p @59.94", 10}, {"1920x1080p @50", 20},
-    {"1920x1080p @59.94", 18}, {"OrvelLink @50", 30},   {"OrvelLink @59.94", 28},
+    {"1280x720p @50", 12},     {"1280x720p @59.94", 10}, {"1920x1080p @50", 20},
+    {"1920x1080p @59.94", 18}, {"OrvelLink @50", 30},    {"OrvelLink @59.94", 28},
 };
 constexpr int kAuxSetupRateCount = static_cast<int>(std::size(kAuxSetupRates));
 
@@ -134,9 +143,10 @@ void SystemAuxSetupScreen::onHorizToolBarClicked() {
     case kAuxSetup:
         if (m_bToolBarStateWidescreen) {
             ISBCDataInterface* data = GetDUZData();
-            const int ws = data != nullptr ? data->GetWidescreenUsingScreen(TranslateUOCardChannelToWideScreenChannelEnum(
-                                                 m_eCurrentSlot, m_iCurrentOutputIndex))
-                                           : -1;
+            const int ws = data != nullptr
+                               ? data->GetWidescreenUsingScreen(TranslateUOCardChannelToWideScreenChannelEnum(
+                                     m_eCurrentSlot, m_iCurrentOutputIndex))
+                               : -1;
             if (ws >= 0) {
                 const QStringList arguments{QString::number(ws)};
                 DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_WIDESCREEN_SUB_SETUP)),
@@ -182,8 +192,7 @@ void SystemAuxSetupScreen::updateMixerPopup(int) {
 }
 
 void SystemAuxSetupScreen::updateMixerValue(int row) {
-    if (row < 0 || m_eCurrentModule == MODULE_NONE || hToolBar() == nullptr ||
-        hToolBar()->buttons().size() <= kAuxType)
+    if (row < 0 || m_eCurrentModule == MODULE_NONE || hToolBar() == nullptr || hToolBar()->buttons().size() <= kAuxType)
         return;
     ISBCDataInterface* data = GetDUZData();
     const AuxOutputInfo* me = data != nullptr ? data->getAUXMEPointer(0) : nullptr;
@@ -221,7 +230,8 @@ void SystemAuxSetupScreen::doPgmMixerTypeChangeCleanup(int type) {
         return;
     const int p = m_iCurrentOutputIndex + 1;
     unsigned short count = 0;
-    const QString fields = QStringLiteral("%2|%3|%4").arg(static_cast<int>(m_eCurrentSlot)).arg(m_eCurrentModule).arg(p);
+    const QString fields =
+        QStringLiteral("%2|%3|%4").arg(static_cast<int>(m_eCurrentSlot)).arg(m_eCurrentModule).arg(p);
     if (data->getAUXIndex(m_eCurrentModule, m_eCurrentSlot, static_cast<unsigned>(p), &count) >= 0)
         setFrameValue(QString(), QLatin1String(prop::AUX_ClearAll), QVariant(QStringLiteral("1|") + fields), false);
     if (data->getAUXPVWIndex(m_eCurrentModule, m_eCurrentSlot, static_cast<unsigned>(p), &count) >= 0)

@@ -195,9 +195,9 @@ void SystemAuxSetupScreen::setUOCColorsToDefault(SlotNumber slot, int index) {
         QColor text;
     };
     const AuxRowDefaultLook looks[] = {
-        {ColSlot, kAuxRowMid, Colors::white},      {ColOut, kAuxRowMid, Colors::white},
-        {ColPgmMap, kAuxRowLight, Colors::black},  {ColPgmName, kAuxRowLight, Colors::black},
-        {ColPvwMap, kAuxRowMid, Colors::white},    {ColPvwName, kAuxRowMid, Colors::white},
+        {ColSlot, kAuxRowMid, Colors::white},     {ColOut, kAuxRowMid, Colors::white},
+        {ColPgmMap, kAuxRowLight, Colors::black}, {ColPgmName, kAuxRowLight, Colors::black},
+        {ColPvwMap, kAuxRowMid, Colors::white},   {ColPvwName, kAuxRowMid, Colors::white},
     };
     for (const AuxRowDefaultLook& look : looks) {
         setCellBack(row, look.column, look.back);

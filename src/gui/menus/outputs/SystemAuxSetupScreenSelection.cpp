@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kAuxSelectMEFirstOutput = 12; // M/E connectors 0 to 11 are inputs
+constexpr int kAuxSelectMEFirstOutput = 12;  // M/E connectors 0 to 11 are inputs
 constexpr int kAuxSelectUOCSecondOutput = 3; // output-card connectors 3 to 5 belong to output 2
 
 // The card pictures number their connectors from 1, top down; the page numbers them as the frame does. An output
@@ -59,8 +59,8 @@ public:
     void setConnectorState(int connector, ConnectorState state) override {
         const int i = pictureIndex(MODULE_UNIVERSAL_OUTPUT, connector);
         if (i >= 0)
-            m_slot->currentCard()->setConnectorState(
-                i, state == CONNECTOR_STATE_UNUSABLE ? FrameCard::ConnectorOff : FrameCard::ConnectorNormal);
+            m_slot->currentCard()->setConnectorState(i, state == CONNECTOR_STATE_UNUSABLE ? FrameCard::ConnectorOff
+                                                                                          : FrameCard::ConnectorNormal);
     }
 
 private:
@@ -119,9 +119,9 @@ void SystemAuxSetupScreen::updateConnector(SlotNumber slot, int connector) {
     switch (drawing->getCardType()) {
     case MODULE_UNIVERSAL_OUTPUT: {
         index = connector > 2 ? 1 : 0;
-        const int ws =
-            data != nullptr ? data->GetWidescreenUsingScreen(TranslateUOCardChannelToWideScreenChannelEnum(slot, index))
-                            : -1;
+        const int ws = data != nullptr
+                           ? data->GetWidescreenUsingScreen(TranslateUOCardChannelToWideScreenChannelEnum(slot, index))
+                           : -1;
         if (ws >= 0 && data->IsWidescreenValid(ws)) {
             handleWidescreenChannelSelection(ws, true);
             SlotNumber firstSlot{0};
