@@ -11,6 +11,7 @@
 #include "gui/menus/SystemScreen.h"
 #include "gui/menus/TransitionScreen.h"
 #include "gui/menus/WipesScreen.h"
+#include "gui/menus/widescreen/WidescreenSetupEnums.h"
 #include "gui/shell/MainMenuPages.h"
 #include "gui/shell/TemplateScreen.h"
 
@@ -45,6 +46,7 @@ const MainMenuPosition kMainMenuPages[kMainMenuPositions] = {
 } // namespace
 
 void registerMenuPages() {
+    registerSetupEnumerations();
     SetMainMenuPageBuilder(createMainMenuPage);
 }
 

@@ -2,6 +2,7 @@
 
 #include "gui/menus/StubMenuScreen.h"
 
+class SystemAuxSetupScreen;
 class SystemBackupRestoreScreen;
 class SystemResetScreen;
 
@@ -15,6 +16,7 @@ public:
 
     SystemBackupRestoreScreen* backupRestoreScreen() const { return m_backupRestore; }
     SystemResetScreen* resetScreen() const { return m_reset; }
+    SystemAuxSetupScreen* outSetupScreen() const { return m_outSetup; }
 
     // The System menu shows its sub-pages from its own buttons only.
     void setSubScreen(QString) override {}
@@ -22,4 +24,5 @@ public:
 private:
     SystemBackupRestoreScreen* m_backupRestore = nullptr;
     SystemResetScreen* m_reset = nullptr;
+    SystemAuxSetupScreen* m_outSetup = nullptr;
 };

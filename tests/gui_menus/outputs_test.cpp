@@ -1,0 +1,340 @@
+// The Out Setup page on the page rig: what its presses send and what the reported outputs, names and mixer types
+// make it show; and the setup enumerations registered at start-up.
+#include "foundation/Enum.h"
+#include "gui/controls/ConnectorCard.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/FrameSlot.h"
+#include "gui/controls/PopUpOutputFormat.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/outputs/SystemAuxSetupScreen.h"
+#include "gui/menus/outputs/SystemAuxUOCScreen.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include "support/PageRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+constexpr int kOutName = 2, kOutRate = 4, kOutType = 5, kOutSetup = 8, kOutBack = 9;
+const char* const kOutSetupTitle = "System Menu > Out Setup";
+
+// Cards as the frame reports them: the slot's card type, then the card's own state (2: running).
+const std::vector<ReportedTriple> kOutputsMECard = {{"", "ST_Slot", "8 2 0"}, {"", "ST_MECard", "0 2 0 2"}};
+const std::vector<ReportedTriple> kOutputsUOCSlot11 = {{"", "ST_Slot", "11 2 3"}, {"", "ST_UOCCard", "0 2 0 2"}};
+
+// The GUI with the Out Setup page on display and the given cards reported first.
+class OutputsPage {
+public:
+    explicit OutputsPage(std::vector<std::vector<ReportedTriple>> cards = {kOutputsMECard, kOutputsUOCSlot11}) {
+        for (const auto& card : cards)
+            feed(card);
+        page = dynamic_cast<SystemAuxSetupScreen*>(rig.showPage(QString::fromLatin1(kOutSetupTitle)));
+        rig.takeSent();
+    }
+    void feed(const std::vector<ReportedTriple>& reports) {
+        for (const ReportedTriple& r : reports)
+            rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    }
+    QString cell(int row, int column) const {
+        const QTableWidgetItem* item = page->outputTable()->item(row, column);
+        return item != nullptr ? item->text() : QStringLiteral("<none>");
+    }
+    QColor back(int row, int column) const { return page->outputTable()->item(row, column)->background().color(); }
+    // A real touch of a connector of a slot's card picture (connectors numbered from 1 as the picture shows them).
+    bool touchConnector(int slot, int pictureConnector) {
+        auto* card = dynamic_cast<ConnectorCard*>(page->slotDrawing(static_cast<SlotNumber>(slot))->currentCard());
+        if (card == nullptr || !card->isVisible())
+            return false;
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(pictureConnector - 1).center());
+        return true;
+    }
+
+    PageRig rig;
+    SystemAuxSetupScreen* page = nullptr;
+};
+
+TEST(OutputsOutSetup, listsTheOutputsOfTheReportedCards) {
+    struct OutputsListCase {
+        const char* name;
+        std::vector<std::vector<ReportedTriple>> cards;
+        int listed;
+        int knobMinimum;
+    };
+    const OutputsListCase cases[] = {
+        {"no card", {}, 0, 0},
+        {"M/E card only", {kOutputsMECard}, 6, 1},
+        {"M/E card and output card in slot 11", {kOutputsMECard, kOutputsUOCSlot11}, 8, 1},
+    };
+    for (const OutputsListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputsPage t(c.cards);
+        ASSERT_NE(t.page, nullptr);
+        EXPECT_EQ(t.page->listedOutputs(), c.listed);
+        CustomQTable* table = t.page->outputTable();
+        for (int row = 0; row < table->rowCount(); ++row)
+            EXPECT_EQ(table->isRowHidden(row), row > c.listed) << row;
+        EXPECT_EQ(t.rig.knobButton(0)->maximum().toInt(), c.listed);
+        EXPECT_EQ(t.rig.knobButton(0)->minimum().toInt(), c.knobMinimum);
+    }
+
+    OutputsPage t;
+    const QStringList slotOut = {t.cell(0, 0) + "/" + t.cell(0, 1), t.cell(5, 0) + "/" + t.cell(5, 1),
+                                 t.cell(6, 0) + "/" + t.cell(6, 1), t.cell(7, 0) + "/" + t.cell(7, 1)};
+    EXPECT_EQ(slotOut, (QStringList{"8/1", "8/6", "11/1", "11/2"}));
+    EXPECT_EQ(t.page->getDeviceString(SlotNumber{11}, 2), "3 11 2");
+    EXPECT_EQ(t.page->getDeviceString(SlotNumber{8}, 1), "0 8 1");
+    EXPECT_EQ(t.page->getDeviceString(SlotNumber{9}, 1), "");
+    EXPECT_EQ(t.page->getRowForSlotAndOutput(SlotNumber{11}, -1), -1);
+    EXPECT_EQ(t.page->slotDrawing(SlotNumber{8})->topLabel()->text(), "Slot8");
+    EXPECT_EQ(t.page->slotDrawing(SlotNumber{13})->topLabel()->text(), "Slot13");
+    EXPECT_TRUE(t.page->outputTable()->isColumnHidden(SystemAuxSetupScreen::ColPgmMap));
+    EXPECT_TRUE(t.page->outputTable()->isColumnHidden(SystemAuxSetupScreen::ColPvwMap));
+    // The first showing picks the M/E card's first output.
+    EXPECT_EQ(t.page->currentSlot(), SlotNumber{8});
+    EXPECT_EQ(t.page->currentOutputIndex(), 0);
+    EXPECT_EQ(t.page->outputTable()->currentRow(), 0);
+    EXPECT_EQ(t.rig.toolBarTexts().at(kOutType), "M/E Out\nType");
+    EXPECT_EQ(t.rig.toolBarTexts().at(kOutName), "Out\nName");
+    EXPECT_EQ(t.rig.toolBarStates(), "--E-EE--dE");
+}
+
+// How the current output is chosen: connectors, rows and knobs.
+TEST(OutputsOutSetup, choosesTheCurrentOutputByConnectorRowAndKnob) {
+    OutputsPage t;
+    ASSERT_NE(t.page, nullptr);
+    // Picture connector 3 of the M/E card is the page's connector 14: M/E output index 2.
+    ASSERT_TRUE(t.touchConnector(8, 3));
+    EXPECT_EQ(t.page->currentSlot(), SlotNumber{8});
+    EXPECT_EQ(t.page->currentModuleType(), MODULE_ME);
+    EXPECT_EQ(t.page->currentOutputIndex(), 2);
+    EXPECT_EQ(t.page->outputTable()->currentRow(), 2);
+
+    // The output card's second-output DVI connector (picture 4) picks its output 2, and enables Setup.
+    ASSERT_TRUE(t.touchConnector(11, 4));
+    EXPECT_EQ(t.page->currentSlot(), SlotNumber{11});
+    EXPECT_EQ(t.page->currentOutputIndex(), 1);
+    EXPECT_EQ(t.page->outputTable()->currentRow(), 7);
+    EXPECT_EQ(t.rig.toolBarStates().at(kOutSetup), 'E');
+
+    ASSERT_TRUE(t.rig.selectRow(3));
+    EXPECT_EQ(t.page->currentSlot(), SlotNumber{8});
+    EXPECT_EQ(t.page->currentOutputIndex(), 3);
+    EXPECT_EQ(t.rig.toolBarStates().at(kOutSetup), 'd');
+
+    // The vertical knob moves the selection row by row; the knob bar hides its buttons but passes the turn on.
+    t.rig.turnKnob(0, 2);
+    EXPECT_GT(t.page->outputTable()->currentRow(), 3);
+    // A "Standard" output has no PVW side: the horizontal knob leaves the PGM side.
+    t.rig.turnKnob(1, 1);
+    EXPECT_LE(t.page->outputTable()->currentColumn(), SystemAuxSetupScreen::ColDivider);
+}
+
+// Presses and their exact triples.
+TEST(OutputsOutSetup, pressesSendTheirTriples) {
+    OutputsPage t;
+    ASSERT_NE(t.page, nullptr);
+
+    // "Pgm/Pvw" for the M/E outputs: all six outputs, then the reset to the standard setup.
+    TouchButton* type = t.rig.toolBarButton(kOutType);
+    emit type->valueChanged(QVariant(QStringList(EnumValue(QStringLiteral("MixerType"), 3))));
+    std::vector<SentTriple> expected;
+    for (const char* device : {"0 8 1 1", "0 8 2 1", "0 8 3 1", "0 8 4 1", "0 8 5 1", "0 8 6 1"})
+        expected.push_back(sent(device, "AUX_OutMixerType", 3));
+    expected.push_back(sent(" ", "RST_VX2", 0));
+    EXPECT_EQ(t.rig.takeSent(), expected);
+    emit type->valueChanged(QVariant(QStringList{"9", "MixerType"}));
+    EXPECT_TRUE(t.rig.takeSent().empty()) << "not a member";
+
+    // Setting the rate asks first; only the confirming button sends the format and the reset.
+    ASSERT_TRUE(t.rig.pressToolBar(kOutRate));
+    EXPECT_TRUE(t.page->ratePopup()->isVisible());
+    auto* message = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+    ASSERT_NE(message, nullptr);
+    emit t.page->ratePopup()->acceptButtonClicked(QVariant(4));
+    emit message->signalMessageWindowButtonClick(eMsgButtonNo);
+    EXPECT_TRUE(t.rig.takeSent().empty()) << "cancelled";
+    emit t.page->ratePopup()->acceptButtonClicked(QVariant(4));
+    emit message->signalMessageWindowButtonClick(eMsgButtonYes);
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "OS_Format", 30), sent("0", "RST_VX2", "0")}));
+    emit message->signalMessageWindowButtonClick(eMsgButtonYes);
+    EXPECT_TRUE(t.rig.takeSent().empty()) << "answered once only";
+
+    // Naming the PGM side of M/E output 3.
+    ASSERT_TRUE(t.rig.selectRow(2));
+    ASSERT_TRUE(t.rig.pressToolBar(kOutName));
+    EXPECT_TRUE(VirtualKeyboard::instance()->isVisible());
+    emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemAuxSetupScreen"), QStringLiteral("CAM"));
+    emit VirtualKeyboard::instance()->valueReady(QStringLiteral("OtherScreen"), QStringLiteral("X"));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 3 1", "AUX_OutCardName", "CAM")}));
+
+    // Setup opens the output card's page for the current output; Back returns to the System menu.
+    ASSERT_TRUE(t.rig.selectRow(7));
+    ASSERT_TRUE(t.rig.pressToolBar(kOutSetup));
+    EXPECT_EQ(t.rig.title(), "System Menu > Out Setup > SOC Setup");
+    EXPECT_EQ(t.page->socSetupScreen()->slot(), SlotNumber{11});
+    EXPECT_EQ(t.page->socSetupScreen()->outputIndex(), 1);
+    t.rig.showPage(QString::fromLatin1(kOutSetupTitle));
+    ASSERT_TRUE(t.rig.pressToolBar(kOutBack));
+    EXPECT_EQ(t.rig.title(), "System Menu");
+}
+
+// Reported names and mixer types: what the rows show.
+TEST(OutputsOutSetup, rowsShowNamesAndMixerTypes) {
+    struct OutputsRowCase {
+        const char* name;
+        std::vector<ReportedTriple> reports;
+        QStringList row0; // PGM name, PVW name
+        QStringList row1;
+        QColor row0PgmMap;
+        QColor row1PgmName;
+        QColor row1PvwMap;
+    };
+    const std::vector<ReportedTriple> names = {{"0 8 1", "AUX_OutCardName", "P1"},
+                                               {"0 8 1", "AUX_OutCardPvwName", "V1"},
+                                               {"0 8 2", "AUX_OutCardName", "P2"},
+                                               {"0 8 2", "AUX_OutCardPvwName", "V2"}};
+    const auto with = [&](std::vector<ReportedTriple> more) {
+        std::vector<ReportedTriple> all = names;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const OutputsRowCase cases[] = {
+        {"both standard",
+         with({{"0 8 1", "AUX_OutMixerType", "0"}, {"0 8 2", "AUX_OutMixerType", "0"}}),
+         {"P1", ""},
+         {"P2", ""},
+         Colors::dataTableRowLabel,
+         Colors::dataTableRowLabel,
+         Colors::dataTableRowCell},
+        {"mixer",
+         with({{"0 8 2", "AUX_OutMixerType", "0"}, {"0 8 1", "AUX_OutMixerType", "1"}}),
+         {"P1", ""},
+         {"", "V1"},
+         Colors::koMixerAuxProgramOutputColor,
+         Colors::dataTableRowCell,
+         Colors::koAuxPreviewOutputColor},
+        {"mixer-PGM",
+         with({{"0 8 2", "AUX_OutMixerType", "0"}, {"0 8 1", "AUX_OutMixerType", "2"}}),
+         {"P1", "V1"},
+         {"P1", ""},
+         Colors::koMixerAuxProgramOutputColor,
+         Colors::dataTableRowCell,
+         Colors::dataTableRowCell},
+        {"pgm/pvw",
+         with({{"0 8 2", "AUX_OutMixerType", "0"}, {"0 8 1", "AUX_OutMixerType", "3"}}),
+         {"P1", "V1"},
+         {"P2", ""},
+         Colors::koNonMixerAuxProgramOutputColor,
+         Colors::dataTableRowLabel,
+         Colors::dataTableRowCell},
+        {"a name for module 31 is ignored",
+         with({{"0 8 1", "AUX_OutMixerType", "0"}, {"31 8 1", "AUX_OutCardName", "NO"}}),
+         {"P1", ""},
+         {"P2", ""},
+         Colors::dataTableRowLabel,
+         Colors::dataTableRowLabel,
+         Colors::dataTableRowCell},
+    };
+    for (const OutputsRowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputsPage t({kOutputsMECard});
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.reports);
+        using C = SystemAuxSetupScreen;
+        EXPECT_EQ((QStringList{t.cell(0, C::ColPgmName), t.cell(0, C::ColPvwName)}), c.row0);
+        EXPECT_EQ((QStringList{t.cell(1, C::ColPgmName), t.cell(1, C::ColPvwName)}), c.row1);
+        EXPECT_EQ((QStringList{t.cell(1, C::ColSlot), t.cell(1, C::ColOut)}), (QStringList{"8", "2"}));
+        EXPECT_EQ(t.back(0, C::ColPgmMap), c.row0PgmMap);
+        EXPECT_EQ(t.back(1, C::ColPgmName), c.row1PgmName);
+        EXPECT_EQ(t.back(1, C::ColPvwMap), c.row1PvwMap);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+// The odd output of a mixer pair carries the pair's preview: naming its PVW side names the even output's preview.
+TEST(OutputsOutSetup, namingThePreviewOfAMixerPairNamesTheEvenOutput) {
+    OutputsPage t({kOutputsMECard});
+    ASSERT_NE(t.page, nullptr);
+    t.feed({{"0 8 3", "AUX_OutMixerType", "1"}});
+    ASSERT_TRUE(t.rig.selectRow(3));
+    EXPECT_EQ(t.page->currentOutputIndex(), 3);
+    EXPECT_GT(t.page->outputTable()->currentColumn(), SystemAuxSetupScreen::ColDivider) << "only the PVW side";
+    ASSERT_TRUE(t.rig.pressToolBar(kOutName));
+    emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemAuxSetupScreen"), QStringLiteral("MIX"));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 3 1", "AUX_OutCardPvwName", "MIX")}));
+}
+
+// Choosing "Mixer" turns the next output into the pair's preview: its aux-menu positions are cleared first.
+TEST(OutputsOutSetup, aMixerTypeClearsThePositionsOfTheOutputThatBecomesThePreview) {
+    OutputsPage t({kOutputsMECard});
+    ASSERT_NE(t.page, nullptr);
+    // M/E output index 3 is the program source of aux positions 4 and 9 and the preview source of position 5.
+    t.feed({{"", "AUX_OutMap", "4|1|8|0|3|Cam"},
+            {"", "AUX_OutMap", "9|1|8|0|3|Cam"},
+            {"", "AUX_OutMap", "5|2|8|0|3|Cam"}});
+    EXPECT_EQ(t.cell(3, SystemAuxSetupScreen::ColPgmMap), "4+");
+    EXPECT_EQ(t.cell(3, SystemAuxSetupScreen::ColPvwMap), "") << "a Standard output shows no preview";
+    ASSERT_TRUE(t.rig.selectRow(2));
+    t.rig.takeSent();
+    emit t.rig.toolBarButton(kOutType)->valueChanged(QVariant(QStringList(EnumValue(QStringLiteral("MixerType"), 1))));
+    const std::vector<SentTriple> all = t.rig.takeSent();
+    ASSERT_EQ(all.size(), 9u);
+    EXPECT_EQ(all[0], sent("", "AUX_ClearAll", "1|8|0|3"));
+    EXPECT_EQ(all[1], sent("", "AUX_ClearAll", "2|8|0|3"));
+    EXPECT_EQ(all[2], sent("0 8 1 1", "AUX_OutMixerType", 1));
+    EXPECT_EQ(all[8], sent(" ", "RST_VX2", 0));
+}
+
+// Without an output card, M/E card or aux output card there is no current output; only rate and Back act.
+TEST(OutputsOutSetup, aMultiviewerAloneLeavesNoCurrentOutput) {
+    OutputsPage t({{{"", "ST_Slot", "11 2 5"}, {"", "ST_MVRCard", "0 2 0 2"}}});
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.page->slotDrawing(SlotNumber{11})->cardAvailable());
+    EXPECT_EQ(t.page->listedOutputs(), 0);
+    EXPECT_EQ(t.page->currentSlot(), SlotNumber{0});
+    EXPECT_EQ(t.page->currentOutputIndex(), -1);
+    EXPECT_EQ(t.page->outputTable()->currentRow(), 0);
+    EXPECT_TRUE(t.rig.pressToolBar(kOutName));
+    EXPECT_FALSE(VirtualKeyboard::instance()->isVisible());
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+TEST(OutputsSetupEnums, enumerationsAreRegisteredByName) {
+    struct OutputsEnumCase {
+        const char* enumeration;
+        int index;
+        bool valid;
+        const char* name;
+        const char* label;
+    };
+    const OutputsEnumCase cases[] = {
+        {"AnalogType", 1, true, "YC", "Y/C"},
+        {"AnalogType", 4, true, "HVSYNC", "HV Sync"},
+        {"AnalogType", 5, false, "", ""},
+        {"WSAlign", 3, true, "H+V", "H+V"},
+        {"MixerType", 2, true, "Mixer-PGM", "Mixer\nPGM"},
+        {"MixerType", 3, true, "Pgm/Pvw", "Pgm\nPvw"},
+    };
+    PageRig rig; // registers at start-up as the program does
+    for (const OutputsEnumCase& c : cases) {
+        SCOPED_TRACE(std::string(c.enumeration) + " " + std::to_string(c.index));
+        const EnumValue value(QString::fromLatin1(c.enumeration), c.index);
+        EXPECT_EQ(EnumValue::isValid(QVariant(QStringList(value))), c.valid);
+        if (!c.valid)
+            continue;
+        EXPECT_EQ(value.toString(), c.name);
+        EXPECT_EQ(value.getMultiline(), c.label);
+        EXPECT_EQ(value.type()->backColor(c.index), Colors::functionButtonColor);
+    }
+}
+
+} // namespace
