@@ -8,6 +8,7 @@
 #include "gui/shell/MenuScreen.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -122,5 +123,6 @@ private:
     QMap<QString, int> m_rowMap;
     CustomQTable* m_pTable = nullptr;
     TouchButton* m_pInfoButton = nullptr;
-    SystemInputSubScreen* m_pSubScreen = nullptr;
+    // A sibling page under the window, which may delete it first.
+    QPointer<SystemInputSubScreen> m_pSubScreen;
 };
