@@ -149,6 +149,10 @@ SystemInputSetupScreen::~SystemInputSetupScreen() {
     delete m_pInfoButton;
 }
 
+SystemInputSubScreen* SystemInputSetupScreen::subScreen() const {
+    return m_pSubScreen;
+}
+
 MenuScreen::ButtonData* SystemInputSetupScreen::getHorizToolBarData(int* size) {
     if (size)
         *size = kInputToolBarButtons;
@@ -678,7 +682,7 @@ void SystemInputSetupScreen::onHorizToolBarClicked() {
                                   true);
     } else if (index == kSetup) {
         FrameSlot* frameSlot = m_slots.value(m_iSelectedSlot, nullptr);
-        if (frameSlot && frameSlot->getCardType() == m_eSelectedModuleType) {
+        if (frameSlot && frameSlot->getCardType() == m_eSelectedModuleType && m_pSubScreen) {
             m_pSubScreen->initializeMenu(m_iSelectedSlot, m_iSelectedIndex, m_eSelectedModuleType,
                                          m_iSelectedConnectorType);
             DUZUtilities::ShowMenu(m_pSubScreen->getTitle(), nullptr);
@@ -737,5 +741,6 @@ void SystemInputSetupScreen::updatePrompt() {
     else
         prompt = QStringLiteral("Slot %1:  Setup native input %2").arg(m_iSelectedSlot).arg(m_iSelectedIndex + 1);
     setPagePrompt(prompt);
-    m_pSubScreen->updatePrompt(prompt);
+    if (m_pSubScreen)
+        m_pSubScreen->updatePrompt(prompt);
 }

@@ -58,7 +58,7 @@ public:
     CustomQTable* table() const { return m_pTable; }
     FrameSlot* frameSlot(int slot) const { return m_slots.value(slot, nullptr); }
     TouchButton* infoButton() const { return m_pInfoButton; }
-    SystemInputSubScreen* subScreen() const { return m_pSubScreen; }
+    SystemInputSubScreen* subScreen() const;
     int selectedSlot() const { return m_iSelectedSlot; }
     int selectedIndex() const { return m_iSelectedIndex; }
     ModuleType selectedModuleType() const { return m_eSelectedModuleType; }
