@@ -97,7 +97,6 @@ struct InputTableColumn {
 };
 constexpr InputTableColumn kInputColumns[] = {{"Slot", 34}, {"In", 34}, {"Map", 50}, {"Name", 84}, {"Format", 142}};
 constexpr int kInputColumnCount = static_cast<int>(std::size(kInputColumns));
-enum InputColumn { kSlotColumn = 0, kInColumn = 1, kMapColumn = 2, kNameColumn = 3, kFormatColumn = 4 };
 
 // Geometry of the page (page coordinates).
 constexpr int kInputSlotX = 10, kInputSlotWidth = 50, kInputSlotTop = 5, kInputSlotBottomGap = 7;
@@ -106,11 +105,10 @@ constexpr int kInputTableMaxHeight = 360;
 constexpr int kInputInfoTop = 376, kInputInfoOffset = 142, kInputInfoSide = 60;
 
 // Universal positions: channel 1 HD15, DVI, BNC; channel 2 BNC, DVI, HD15.
-constexpr int kUniversalConnectorAt[6] = {CONNECTOR_HD15, CONNECTOR_DVI, CONNECTOR_BNC,
+constexpr int kInputUniversalConnectorAt[6] = {CONNECTOR_HD15, CONNECTOR_DVI, CONNECTOR_BNC,
                                           CONNECTOR_BNC,  CONNECTOR_DVI, CONNECTOR_HD15};
-constexpr int kUniversalChannelSize = 3;
 
-const char* connectorName(int connectorType) {
+const char* inputConnectorName(int connectorType) {
     switch (connectorType) {
     case CONNECTOR_BNC:
         return "BNC";
@@ -123,7 +121,7 @@ const char* connectorName(int connectorType) {
     }
 }
 
-bool isNativeTitle(const FrameSlot* slot) {
+bool isNativeInputTitle(const FrameSlot* slot) {
     return slot->titleText().contains(QLatin1String("NIC"));
 }
 
@@ -224,7 +222,7 @@ void SystemInputSetupScreen::createTable() {
     for (int column = 0; column < kInputColumnCount; ++column)
         m_pTable->setColumnWidth(column, kInputColumns[column].width);
     for (int row = 0; row < kTableRows; ++row) {
-        if (QTableWidgetItem* item = m_pTable->item(row, kFormatColumn))
+        if (QTableWidgetItem* item = m_pTable->item(row, kInputFormatColumn))
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
@@ -311,7 +309,7 @@ int SystemInputSetupScreen::getUICInputForConn(int connectorType, int channel) {
 
 int SystemInputSetupScreen::selectedInputNumber() const {
     if (m_eSelectedModuleType == MODULE_UNIVERSAL_INPUT)
-        return m_iSelectedIndex < kUniversalChannelSize ? 1 : 2;
+        return m_iSelectedIndex < kUniversalPositionsPerChannel ? 1 : 2;
     return m_iSelectedIndex + 1;
 }
 
@@ -347,8 +345,8 @@ void SystemInputSetupScreen::refreshView() {
         const int inputs = type == MODULE_NATIVE_INPUT ? 8 : type == MODULE_UNIVERSAL_INPUT ? 2 : 0;
         for (int input = 1; input <= inputs && rowCount() < kTableRows; ++input) {
             const int row = rowCount();
-            m_pTable->item(row, kSlotColumn)->setText(QString::number(slot));
-            m_pTable->item(row, kInColumn)->setText(QString::number(input));
+            m_pTable->item(row, kInputSlotColumn)->setText(QString::number(slot));
+            m_pTable->item(row, kInputInColumn)->setText(QString::number(input));
             m_rowMap.insert(getDeviceString(slot, input), row);
         }
     }
@@ -414,9 +412,9 @@ void SystemInputSetupScreen::updateTable(int slot, int input) {
         else
             format = QString::fromLatin1(connector->videoFormat.FormatGetName());
     }
-    m_pTable->item(*row, kMapColumn)->setText(map);
-    m_pTable->item(*row, kNameColumn)->setText(record->sName);
-    m_pTable->item(*row, kFormatColumn)->setText(format);
+    m_pTable->item(*row, kInputMapColumn)->setText(map);
+    m_pTable->item(*row, kInputNameColumn)->setText(record->sName);
+    m_pTable->item(*row, kInputFormatColumn)->setText(format);
 }
 
 // ---- selection -------------------------------------------------------------------------------------------------
@@ -454,7 +452,7 @@ void SystemInputSetupScreen::slotTableSelectionChanged() {
                          : nullptr;
                 inChannel = getUICInputForConn(record ? record->iActiveConnector : CONNECTOR_BNC, channel);
             }
-            position = inChannel + (channel == 2 ? kUniversalChannelSize : 0);
+            position = inChannel + (channel == 2 ? kUniversalPositionsPerChannel : 0);
         }
         updateConnector(slot, position);
         if (KnobsToolBar* knobs = knobsToolbar()) {
@@ -499,19 +497,19 @@ void SystemInputSetupScreen::updateConnector(int slot, int position) {
     ISBCDataInterface* data = GetDUZData();
     int input = 0;
     if (frameSlot->getCardType() == MODULE_UNIVERSAL_INPUT) {
-        if (position < 0 || position >= 2 * kUniversalChannelSize)
+        if (position < 0 || position >= 2 * kUniversalPositionsPerChannel)
             return;
         m_eSelectedModuleType = MODULE_UNIVERSAL_INPUT;
-        const int channel = position < kUniversalChannelSize ? 1 : 2;
+        const int channel = position < kUniversalPositionsPerChannel ? 1 : 2;
         input = channel;
         card->setSelectedGroup(channel - 1, nullptr);
-        const int connectorType = kUniversalConnectorAt[position];
+        const int connectorType = kInputUniversalConnectorAt[position];
         m_iSelectedConnectorType = connectorType;
         CardInputInfoUIC* record = data ? data->getInputMapPointerUIC(static_cast<SlotNumber>(slot),
                                                                        static_cast<unsigned char>(channel))
                                         : nullptr;
         const bool activate = record == nullptr || record->iActiveConnector != connectorType;
-        card->setSelectedInput(position - (channel - 1) * kUniversalChannelSize, channel - 1);
+        card->setSelectedInput(position - (channel - 1) * kUniversalPositionsPerChannel, channel - 1);
         if (slot != m_iSelectedSlot || position != m_iSelectedIndex) {
             m_iSelectedSlot = slot;
             m_iSelectedIndex = position;
@@ -593,11 +591,13 @@ void SystemInputSetupScreen::resetToDefaultSelector() {
             card->setSelectedGroup(0, nullptr);
             index = 2;
             m_eSelectedModuleType = MODULE_UNIVERSAL_INPUT;
-        } else if (isNativeTitle(it.value())) {
+        } else if (isNativeInputTitle(it.value())) {
             card->setSelectedInput(0, 0);
             m_eSelectedModuleType = MODULE_NATIVE_INPUT;
         }
+        m_iSelectedIndex = index;
         m_iSelectedSlot = slot;
+        // Stops at once when the card type agrees: the drawing and the selection are already set above.
         updateConnector(slot, index);
         updateTableSelection(m_rowMap.value(getDeviceString(slot, 1), 0));
         setUpHorizontalToolBar();
@@ -737,7 +737,7 @@ void SystemInputSetupScreen::updatePrompt() {
         prompt = QStringLiteral("Slot %1:  Setup universal input %2, %3")
                      .arg(m_iSelectedSlot)
                      .arg(selectedInputNumber())
-                     .arg(QString::fromLatin1(connectorName(m_iSelectedConnectorType)));
+                     .arg(QString::fromLatin1(inputConnectorName(m_iSelectedConnectorType)));
     else
         prompt = QStringLiteral("Slot %1:  Setup native input %2").arg(m_iSelectedSlot).arg(m_iSelectedIndex + 1);
     setPagePrompt(prompt);

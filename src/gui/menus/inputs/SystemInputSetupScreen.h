@@ -31,6 +31,8 @@ class SystemInputSetupScreen : public MenuScreen {
 public:
     static constexpr int kInputSlots = 7;
     static constexpr int kTableRows = 39;
+    // A universal card's connector positions per channel (0-2 channel 1, 3-5 channel 2).
+    static constexpr int kUniversalPositionsPerChannel = 3;
     // No module selected.
     static constexpr ModuleType kNoModule = MODULE_NONE;
 
@@ -88,6 +90,9 @@ public slots:
     void refreshSingleConnectorSyncStatus(int slot);
 
 private:
+    // Table columns.
+    enum InputColumn { kInputSlotColumn = 0, kInputInColumn = 1, kInputMapColumn = 2, kInputNameColumn = 3,
+                       kInputFormatColumn = 4 };
     // Tool-bar entries by index (their tags).
     enum InputToolBarIndex { kMapTo = 0, kInputName = 1, kUnMap = 2, kFreeze = 3, kFreezeMode = 4,
                              kErrorReporting = 5, kRefreshAllSync = 6, kSetup = 8, kBack = 9 };

@@ -201,7 +201,7 @@ void SystemInputSetupScreen::slotCardInfoChanged(SlotNumber slotNumber, int inpu
     switch (static_cast<int>(element)) {
     case kInputElementName:
         if (record != nullptr && row >= 0)
-            table()->item(row, 3)->setText(record->sName);
+            table()->item(row, kInputNameColumn)->setText(record->sName);
         break;
     case kInputElementFreezeMode:
     case kInputElementFreezeType:
@@ -216,7 +216,7 @@ void SystemInputSetupScreen::slotCardInfoChanged(SlotNumber slotNumber, int inpu
         const int position = getUICInputForConn(record->iActiveConnector, input);
         if (position >= 0) {
             if (row >= 0 && row == table()->currentRow() && record->iActiveConnector != m_iSelectedConnectorType)
-                updateConnector(slot, position + (input == 2 ? 3 : 0));
+                updateConnector(slot, position + (input == 2 ? kUniversalPositionsPerChannel : 0));
             else
                 card->setSelectedInput(position, input - 1);
             refreshSingleConnectorSyncStatus(slot);
