@@ -4,7 +4,9 @@
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 
 #include "foundation/PropertyNames.h"
+#include "gui/controls/CustomQTable.h"
 #include "gui/controls/FrameSlot.h"
+#include "gui/controls/Stub.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/shell/messages/ErrorManager.h"
@@ -211,7 +213,7 @@ void SystemInputSetupScreen::slotCardInfoChanged(SlotNumber slotNumber, int inpu
     case kInputElementActiveConn: {
         FrameCard* card = frameSlot->currentCard();
         if (input < 1 || input > 2 || native || record == nullptr || card == nullptr ||
-            card == static_cast<FrameCard*>(frameSlot->placeholder()))
+            card == frameSlot->placeholder())
             break;
         const int position = getUICInputForConn(record->iActiveConnector, input);
         if (position >= 0) {
