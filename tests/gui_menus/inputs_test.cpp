@@ -367,8 +367,28 @@ TEST(SystemInputSetupScreen, freezeModeShowsOnlyForANativeInputInAnInterlacedSys
     EXPECT_FALSE(freezeModeShown()) << "universal input";
     ASSERT_TRUE(t.rig.selectRow(0));
     EXPECT_TRUE(freezeModeShown());
+    // A choice from the pop-up goes out with the selected input's device.
+    t.rig.takeSent();
+    emit t.rig.toolBarButton(kInputFreezeMode)->valueChanged(QVariant(EnumValue(QStringLiteral("FreezeType"), 1)));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1 1 1 1", "ING_FreezeType", 1)}));
     t.feed({{"0", "OS_Format", "@1920x1080p @50"}});
     EXPECT_FALSE(freezeModeShown()) << "progressive system format";
+}
+
+// A card that stops running takes its rows with it, and the selection moves to the first usable slot when the
+// frame link comes back.
+TEST(SystemInputSetupScreen, cardStatusChangesRebuildTheRows) {
+    InputsPage t;
+    ASSERT_EQ(t.page->rowCount(), 20);
+    ASSERT_TRUE(t.rig.selectRow(12));
+    t.feed({{"", "ST_NICCard", "1 3 0 0"}});
+    EXPECT_EQ(t.page->rowCount(), 12);
+    EXPECT_EQ(t.cell(8, 0), "3") << "slot 3's rows follow slot 1's";
+    EXPECT_TRUE(t.page->table()->isRowHidden(12));
+    t.feed({{"", "ST_NICCard", "1 2 0 0"}});
+    EXPECT_EQ(t.page->rowCount(), 20);
+    EXPECT_EQ(t.cell(8, 0), "2");
+    EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
 TEST(SystemInputSetupScreen, legendTitleNamesTheSelectedInput) {
