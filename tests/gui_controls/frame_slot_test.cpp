@@ -162,12 +162,13 @@ TEST_F(FrameSlotTest, connectorTouchesReachTheReceiverOfTheCurrentPictureOnly) {
     slot->doSlotCardStatusChanged();
     auto* card = qobject_cast<ConnectorCard*>(slot->currentCard());
     ASSERT_NE(card, nullptr);
+    // Connectors are reported by their index in the picture, the top one 0.
     QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(2).center());
-    EXPECT_EQ(receiver.touched, QList<int>({3}));
+    EXPECT_EQ(receiver.touched, QList<int>({2}));
     // A card that is not available does not answer touches.
     slot->doCardLoading();
     QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(0).center());
-    EXPECT_EQ(receiver.touched, QList<int>({3}));
+    EXPECT_EQ(receiver.touched, QList<int>({2}));
 }
 
 TEST_F(FrameSlotTest, picturesReportTheirKinds) {
@@ -192,6 +193,43 @@ TEST_F(FrameSlotTest, picturesReportTheirKinds) {
         EXPECT_NE(c.card->getBottomLabel(), nullptr);
         EXPECT_EQ(c.card->getBottomLabel()->text(), "Not\nInstalled");
     }
+}
+
+// The universal picture's connectors mirror each other across the channels, start white, and keep one highlighted
+// connector per channel and one highlighted channel; the native picture has one group.
+TEST_F(FrameSlotTest, universalPictureKeepsAConnectorPerChannelAndOneChannel) {
+    QWidget parent;
+    UIC uic(&parent, 3);
+    const ConnectorCard::ConnectorKind kinds[] = {ConnectorCard::Hd15, ConnectorCard::Dvi, ConnectorCard::Bnc,
+                                                  ConnectorCard::Bnc,  ConnectorCard::Dvi, ConnectorCard::Hd15};
+    const QList<ConnectorCard::Connector> connectors = ConnectorCard::twoChannelConnectors();
+    ASSERT_EQ(connectors.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(connectors.at(i).kind, kinds[i]) << i;
+        EXPECT_EQ(uic.getConnectorState(i), FrameCard::ConnectorWhite) << i;
+    }
+    EXPECT_EQ(connectors.at(0).label, "Analog 1");
+    EXPECT_EQ(connectors.at(3).label, "SDI 2");
+    EXPECT_EQ(uic.selectedGroup(), -1);
+    uic.setSelectedInput(0, 1);
+    uic.setSelectedInput(2, 0);
+    EXPECT_EQ(uic.selectedInput(1), 0);
+    EXPECT_EQ(uic.selectedInput(0), 2);
+    bool changed = false;
+    uic.setSelectedGroup(1, &changed);
+    EXPECT_TRUE(changed);
+    changed = false;
+    uic.setSelectedGroup(1, &changed);
+    EXPECT_FALSE(changed) << "the same group again is no change";
+    EXPECT_EQ(uic.selectedGroup(), 1);
+    uic.setConnectorState(4, FrameCard::ConnectorRed);
+    uic.setConnectorState(6, FrameCard::ConnectorGreen); // past the end: ignored
+    EXPECT_EQ(uic.getConnectorState(4), FrameCard::ConnectorRed);
+
+    NIC nic(&parent, 1);
+    nic.setSelectedInput(5, 1); // the group does not matter on a one-group picture
+    EXPECT_EQ(nic.selectedInput(0), 5);
+    EXPECT_EQ(nic.selectedGroup(), 0);
 }
 
 class DVEPictureTest : public ::testing::Test {

@@ -111,14 +111,14 @@ TEST(OutputsOutSetup, listsTheOutputsOfTheReportedCards) {
 TEST(OutputsOutSetup, choosesTheCurrentOutputByConnectorRowAndKnob) {
     OutputsPage t;
     ASSERT_NE(t.page, nullptr);
-    // Picture connector 3 of the M/E card is the page's connector 14: M/E output index 2.
+    // Picture connector 3 of the M/E card (its third output) is the page's connector 14: M/E output index 2.
     ASSERT_TRUE(t.touchConnector(8, 3));
     EXPECT_EQ(t.page->currentSlot(), SlotNumber{8});
     EXPECT_EQ(t.page->currentModuleType(), MODULE_ME);
     EXPECT_EQ(t.page->currentOutputIndex(), 2);
     EXPECT_EQ(t.page->outputTable()->currentRow(), 2);
 
-    // The output card's second-output DVI connector (picture 4) picks its output 2, and enables Setup.
+    // The output card's second-output SDI connector (picture 4) picks its output 2, and enables Setup.
     ASSERT_TRUE(t.touchConnector(11, 4));
     EXPECT_EQ(t.page->currentSlot(), SlotNumber{11});
     EXPECT_EQ(t.page->currentOutputIndex(), 1);

@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
     }
 
     const QList<MenuScreen*>& pages = MenuScreen::_screens;
-    ASSERT_EQ(pages.size(), 32);
+    ASSERT_EQ(pages.size(), 33);
     const std::vector<std::pair<int, const char*>> registry = {
         {0, "Transition Menu"},
         {1, "Transition Menu > Out Trans Setup"},
@@ -128,11 +128,15 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
         {12, "System Menu > Backup and Restore"},
         {13, "System Menu > Reset"},
         {14, "System Menu > Communications Setup"},
-        {24, "System Menu > Out Setup"},
-        {25, "System Menu > Out Setup > SOC Setup"},
-        {28, "System Menu > Diagnostics"},
-        {30, "System Menu > Output Test Patterns"},
-        {31, "Temp"},
+        // The input setup page builds its connector sub-screen right after itself.
+        {16, "System Menu > Input"},
+        {17, "System Menu > Input > Setup"},
+        {18, "System Menu > Map Buttons"},
+        {25, "System Menu > Out Setup"},
+        {26, "System Menu > Out Setup > SOC Setup"},
+        {29, "System Menu > Diagnostics"},
+        {31, "System Menu > Output Test Patterns"},
+        {32, "Temp"},
     };
     for (const auto& [entry, title] : registry)
         EXPECT_EQ(pages.at(entry)->getTitle(), title) << entry;

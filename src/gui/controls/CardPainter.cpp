@@ -8,22 +8,27 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <iterator>
+
 namespace {
 
 const QColor kCardMetal(176, 176, 168);
 const QColor kCardMetalDark(96, 96, 90);
 const QColor kCardInsulator(236, 232, 210);
-const QColor kCardSelectedRing(255, 185, 0);
 
-QColor shellColour(bool selected, bool off) {
-    if (off)
-        return kCardMetalDark;
-    return selected ? kCardSelectedRing : kCardMetal;
-}
+// Shells by connector state: green, yellow, red, white and the dark grey of an unusable connector.
+const QColor kConnectorShells[] = {QColor(40, 190, 60), QColor(245, 215, 40), QColor(220, 40, 30),
+                                   QColor(240, 240, 236), kCardMetalDark};
 
 } // namespace
 
 namespace CardPainter {
+
+QColor connectorStateColour(int state) {
+    if (state < 0 || state >= static_cast<int>(std::size(kConnectorShells)))
+        return kCardMetal;
+    return kConnectorShells[state];
+}
 
 void paintCardFace(QPainter& painter, QRect rect, QColor face) {
     painter.fillRect(rect, Utils::createGradientBrush(face, rect, Utils::Horizontal, 0.25));
@@ -39,18 +44,18 @@ void paintCardFace(QPainter& painter, QRect rect, QColor face) {
     painter.drawLine(rect.topRight(), rect.bottomRight());
 }
 
-void paintBnc(QPainter& painter, QRect where, bool selected, bool off) {
+void paintBnc(QPainter& painter, QRect where, QColor shell) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r(where);
     painter.setPen(QPen(Colors::black, 1));
-    painter.setBrush(shellColour(selected, off));
+    painter.setBrush(shell);
     painter.drawEllipse(r);
     const double inset = r.width() * 0.22;
     painter.setBrush(kCardInsulator);
     painter.drawEllipse(r.adjusted(inset, inset, -inset, -inset));
     const double pin = r.width() * 0.42;
-    painter.setBrush(off ? kCardMetalDark : QColor(212, 175, 55));
+    painter.setBrush(QColor(212, 175, 55));
     painter.drawEllipse(r.adjusted(pin, pin, -pin, -pin));
     // The bayonet studs left and right.
     painter.setBrush(Colors::black);
@@ -60,7 +65,7 @@ void paintBnc(QPainter& painter, QRect where, bool selected, bool off) {
     painter.restore();
 }
 
-void paintHd15(QPainter& painter, QRect where, bool selected, bool off) {
+void paintHd15(QPainter& painter, QRect where, QColor face) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r(where.adjusted(0, where.height() / 5, 0, -where.height() / 5));
@@ -72,7 +77,7 @@ void paintHd15(QPainter& painter, QRect where, bool selected, bool off) {
     shell.lineTo(r.left() + slant, r.bottom());
     shell.closeSubpath();
     painter.setPen(QPen(Colors::black, 1));
-    painter.setBrush(shellColour(selected, off));
+    painter.setBrush(face);
     painter.drawPath(shell);
     painter.setBrush(Colors::black);
     const int perRow[3] = {5, 5, 5};
@@ -87,12 +92,12 @@ void paintHd15(QPainter& painter, QRect where, bool selected, bool off) {
     painter.restore();
 }
 
-void paintDvi(QPainter& painter, QRect where, bool selected, bool off) {
+void paintDvi(QPainter& painter, QRect where, QColor shell) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r(where.adjusted(0, where.height() / 4, 0, -where.height() / 4));
     painter.setPen(QPen(Colors::black, 1));
-    painter.setBrush(shellColour(selected, off));
+    painter.setBrush(shell);
     painter.drawRoundedRect(r, 3, 3);
     painter.setBrush(QColor(240, 240, 240));
     const QRectF field(r.left() + 3, r.top() + 2, r.width() * 0.62, r.height() - 4);

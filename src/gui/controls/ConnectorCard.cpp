@@ -13,9 +13,10 @@ constexpr int kConnectorBottomMargin = 60;
 constexpr int kConnectorMaxSide = 30;
 } // namespace
 
-ConnectorCard::ConnectorCard(QWidget* parent, int slot, ModuleType type, QList<Connector> connectors, bool touchable)
+ConnectorCard::ConnectorCard(QWidget* parent, int slot, ModuleType type, QList<Connector> connectors, bool touchable,
+                             int groups)
     : FrameCard(parent), m_iSlot(slot), m_eModuleType(type), m_connectors(std::move(connectors)),
-      m_states(m_connectors.size(), ConnectorNormal), m_bTouchable(touchable) {
+      m_states(m_connectors.size(), ConnectorWhite), m_bTouchable(touchable), m_iGroups(groups == 2 ? 2 : 1) {
     createControls();
 }
 
@@ -43,8 +44,36 @@ void ConnectorCard::setConnectorState(int connector, FrameCard::ConnectorState s
 
 FrameCard::ConnectorState ConnectorCard::getConnectorState(int connector) {
     if (connector < 0 || connector >= m_states.size())
-        return ConnectorNormal;
+        return ConnectorRed;
     return m_states.at(connector);
+}
+
+void ConnectorCard::setSelectedInput(int position, int group) {
+    if (m_iGroups == 1)
+        group = 0;
+    if (group < 0 || group >= m_iGroups)
+        return;
+    m_selectedInputs[group] = position;
+    update();
+}
+
+int ConnectorCard::selectedInput(int group) {
+    if (m_iGroups == 1)
+        group = 0;
+    return group >= 0 && group < m_iGroups ? m_selectedInputs[group] : -1;
+}
+
+int ConnectorCard::selectedGroup() {
+    return m_iGroups == 1 ? 0 : m_iSelectedGroup;
+}
+
+void ConnectorCard::setSelectedGroup(int group, bool* changed) {
+    if (m_iGroups == 1 || group == m_iSelectedGroup)
+        return;
+    m_iSelectedGroup = group;
+    if (changed)
+        *changed = true;
+    update();
 }
 
 QRect ConnectorCard::connectorRect(int i) const {
@@ -68,23 +97,37 @@ void ConnectorCard::render(QPainter& painter, QRect rect) {
     if (!m_bAvailable)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
+    const int perGroup = static_cast<int>(m_connectors.size()) / m_iGroups;
+    // The highlighted group: a yellow frame around its connectors.
+    if (m_iGroups > 1 && m_iSelectedGroup >= 0 && m_iSelectedGroup < m_iGroups && perGroup > 0) {
+        const QRect first = connectorRect(m_iSelectedGroup * perGroup);
+        const QRect last = connectorRect(m_iSelectedGroup * perGroup + perGroup - 1);
+        painter.setPen(QPen(Colors::yellow, 4, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(QPoint(3, first.top() - 5), QPoint(width() - 4, last.bottom() + 13)));
+    }
     for (int i = 0; i < m_connectors.size(); ++i) {
         const QRect where = connectorRect(i);
         const Connector& c = m_connectors.at(i);
-        const bool selected = m_states.at(i) == ConnectorSelected;
-        const bool off = m_states.at(i) == ConnectorOff;
+        const QColor shell = CardPainter::connectorStateColour(m_states.at(i));
         switch (c.kind) {
         case Bnc:
-            CardPainter::paintBnc(painter, where, selected, off);
+            CardPainter::paintBnc(painter, where, shell);
             break;
         case Hd15:
-            CardPainter::paintHd15(painter, where, selected, off);
+            CardPainter::paintHd15(painter, where, shell);
             break;
         case Dvi:
-            CardPainter::paintDvi(painter, where, selected, off);
+            CardPainter::paintDvi(painter, where, shell);
             break;
         }
         CardPainter::paintConnectorLabel(painter, where, c.label);
+        // The highlighted connector of its group: yellow on a one-group card, green inside a group frame.
+        if (perGroup > 0 && m_selectedInputs[i / perGroup] == i % perGroup) {
+            painter.setPen(QPen(m_iGroups > 1 ? Colors::green : Colors::yellow, 3, Qt::SolidLine, Qt::RoundCap));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(where.adjusted(-4, -3, 4, 12));
+        }
     }
 }
 
@@ -93,7 +136,7 @@ void ConnectorCard::mousePressEvent(QMouseEvent* event) {
         return;
     for (int i = 0; i < m_connectors.size(); ++i) {
         if (connectorRect(i).contains(event->position().toPoint())) {
-            emit onNewConnectorClicked(i + 1);
+            emit onNewConnectorClicked(i);
             return;
         }
     }
@@ -101,11 +144,11 @@ void ConnectorCard::mousePressEvent(QMouseEvent* event) {
 
 QList<ConnectorCard::Connector> ConnectorCard::twoChannelConnectors() {
     QList<Connector> connectors;
-    for (int channel = 1; channel <= 2; ++channel) {
-        const QString number = QString::number(channel);
-        connectors.append({Dvi, QStringLiteral("DVI ") + number});
-        connectors.append({Hd15, QStringLiteral("VGA ") + number});
-        connectors.append({Bnc, QStringLiteral("SDI ") + number});
-    }
+    connectors.append({Hd15, QStringLiteral("Analog 1")});
+    connectors.append({Dvi, QStringLiteral("DVI 1")});
+    connectors.append({Bnc, QStringLiteral("SDI 1")});
+    connectors.append({Bnc, QStringLiteral("SDI 2")});
+    connectors.append({Dvi, QStringLiteral("DVI 2")});
+    connectors.append({Hd15, QStringLiteral("Analog 2")});
     return connectors;
 }

@@ -7,9 +7,11 @@
 
 class QLabel;
 
-// What the card pictures with connectors share: a card face with its connectors in one column from the top, a
-// status label near the bottom that shows while the card is not available, and a touch on a connector reported
-// with its number (1 for the top one).
+// What the card pictures with connectors share: a card face with its connectors in one column from the top, each
+// in the colour of its state (white until a page sets one), a status label near the bottom that shows while the
+// card is not available, and a touch on a connector reported with its index (0 for the top one). The connectors
+// fall into equal groups (the channels of a two-channel card); a page highlights one connector per group and one
+// group.
 class ConnectorCard : public FrameCard {
     Q_OBJECT
 
@@ -20,8 +22,14 @@ public:
         ConnectorKind kind;
         QString label;
     };
-    // The two channels of a universal input or output card, each with its DVI, VGA and SDI connector.
+    // The two channels of a universal input or output card, the second the mirror of the first: HD15, DVI, SDI
+    // of channel 1, then SDI, DVI, HD15 of channel 2.
     static QList<Connector> twoChannelConnectors();
+
+    void setSelectedInput(int position, int group) override;
+    int selectedInput(int group) override;
+    int selectedGroup() override;
+    void setSelectedGroup(int group, bool* changed) override;
 
     void setCardAvailable(bool available) override;
     bool cardAvailable() const { return m_bAvailable; }
@@ -40,7 +48,8 @@ public:
     QRect connectorRect(int i) const;
 
 protected:
-    ConnectorCard(QWidget* parent, int slot, ModuleType type, QList<Connector> connectors, bool touchable);
+    ConnectorCard(QWidget* parent, int slot, ModuleType type, QList<Connector> connectors, bool touchable,
+                  int groups = 1);
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -51,4 +60,8 @@ private:
     bool m_bTouchable;
     bool m_bAvailable = false;
     QLabel* m_pBottomLabel = nullptr;
+    int m_iGroups;
+    // The highlighted position inside each group (-1 none) and the highlighted group (-1 none).
+    int m_selectedInputs[2] = {-1, -1};
+    int m_iSelectedGroup = -1;
 };

@@ -38,7 +38,7 @@ void FrameCard::setCardState(FrameCard::ConnectorState state) {
 void FrameCard::setConnectorState(int, FrameCard::ConnectorState) {}
 
 FrameCard::ConnectorState FrameCard::getConnectorState(int) {
-    return ConnectorNormal;
+    return ConnectorRed;
 }
 
 void FrameCard::setBottomLabelText(QString text) {

@@ -11,12 +11,21 @@ class FrameCard : public TouchControl {
     Q_OBJECT
 
 public:
-    enum ConnectorState { ConnectorOff = 0, ConnectorIdle = 1, ConnectorNormal = 2, ConnectorSelected = 3 };
+    // A connector's colour, which the setup pages give its meaning (signal and mapping on the input pages,
+    // usability on the output pages).
+    enum ConnectorState {
+        ConnectorGreen = 0,
+        ConnectorYellow = 1,
+        ConnectorRed = 2,
+        ConnectorWhite = 3,
+        ConnectorGrey = 4
+    };
     Q_ENUM(ConnectorState)
 
     explicit FrameCard(QWidget* parent);
 
-    virtual void setSelectedInput(int group, int input);
+    // Highlights connector `position` of channel `group`; drawings with one group ignore the group.
+    virtual void setSelectedInput(int position, int group);
     virtual int selectedInput(int group);
     virtual bool isGroupSelected(int group);
     virtual void setGroupSelected(int group, bool selected);

@@ -9,4 +9,6 @@ QList<ConnectorCard::Connector> nicConnectors() {
 }
 } // namespace
 
-NIC::NIC(QWidget* parent, int slot) : ConnectorCard(parent, slot, MODULE_NATIVE_INPUT, nicConnectors(), true) {}
+NIC::NIC(QWidget* parent, int slot) : ConnectorCard(parent, slot, MODULE_NATIVE_INPUT, nicConnectors(), true) {
+    setToolTip(QStringLiteral("NIC%1").arg(slot));
+}

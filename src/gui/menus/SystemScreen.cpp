@@ -2,6 +2,7 @@
 
 #include "gui/menus/SystemBackupRestoreScreen.h"
 #include "gui/menus/SystemResetScreen.h"
+#include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 
 namespace {
@@ -35,6 +36,8 @@ SystemScreen::SystemScreen(QWidget* parent)
     for (const PageTexts& texts : kSystemSubPages) {
         if (texts.title == MENU_SYSTEM_OUT_SETUP)
             m_outSetup = new SystemAuxSetupScreen(parent);
+        else if (texts.title == MENU_SYSTEM_INPUT)
+            new SystemInputSetupScreen(parent);
         else
             new StubMenuScreen(parent, texts);
     }

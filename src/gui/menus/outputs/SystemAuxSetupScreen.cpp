@@ -585,7 +585,7 @@ void SystemAuxSetupScreen::slotCardStatusChanged(SlotNumber slot) {
         if (type == MODULE_UNIVERSAL_OUTPUT)
             updateUOCConnectorStateForFormat(slot);
         else if (type == MODULE_MULTIVIEWER && drawing->currentCard() != nullptr)
-            drawing->currentCard()->setCardState(FrameCard::ConnectorOff);
+            drawing->currentCard()->setCardState(FrameCard::ConnectorGrey);
     }
     if (wasAvailable != drawing->cardAvailable())
         refreshView();

@@ -19,21 +19,19 @@ namespace {
 constexpr int kAuxSelectMEFirstOutput = 12;  // M/E connectors 0 to 11 are inputs
 constexpr int kAuxSelectUOCSecondOutput = 3; // output-card connectors 3 to 5 belong to output 2
 
-// The card pictures number their connectors from 1, top down; the page numbers them as the frame does. An output
-// card's picture runs DVI, HD-15, SDI for each output; the page's order is HD-15, DVI, SDI of output 1, then SDI,
-// DVI, HD-15 of output 2.
-constexpr int kAuxSelectUOCFromPicture[] = {1, 0, 2, 4, 5, 3};
-constexpr int kAuxSelectUOCToPicture[] = {1, 0, 2, 5, 3, 4};
+// The card pictures number their connectors from 0, top down. An M/E card's picture shows only its six outputs, so
+// its connector i is the page's 12 + i; an output card's picture runs HD-15, DVI, SDI of output 1, then SDI, DVI,
+// HD-15 of output 2, as the page numbers them.
+constexpr int kAuxSelectUOCConnectors = 6;
 
 int pageConnector(ModuleType type, int pictureConnector) {
-    const int i = pictureConnector - 1;
     switch (type) {
     case MODULE_ME:
-        return kAuxSelectMEFirstOutput + i;
+        return kAuxSelectMEFirstOutput + pictureConnector;
     case MODULE_UNIVERSAL_OUTPUT:
-        return i >= 0 && i < 6 ? kAuxSelectUOCFromPicture[i] : -1;
+        return pictureConnector >= 0 && pictureConnector < kAuxSelectUOCConnectors ? pictureConnector : -1;
     default:
-        return i;
+        return pictureConnector;
     }
 }
 
@@ -43,7 +41,7 @@ int pictureIndex(ModuleType type, int connector) {
     case MODULE_ME:
         return connector - kAuxSelectMEFirstOutput;
     case MODULE_UNIVERSAL_OUTPUT:
-        return connector >= 0 && connector < 6 ? kAuxSelectUOCToPicture[connector] : -1;
+        return connector >= 0 && connector < kAuxSelectUOCConnectors ? connector : -1;
     default:
         return connector;
     }
@@ -59,8 +57,8 @@ public:
     void setConnectorState(int connector, ConnectorState state) override {
         const int i = pictureIndex(MODULE_UNIVERSAL_OUTPUT, connector);
         if (i >= 0)
-            m_slot->currentCard()->setConnectorState(i, state == CONNECTOR_STATE_UNUSABLE ? FrameCard::ConnectorOff
-                                                                                          : FrameCard::ConnectorNormal);
+            m_slot->currentCard()->setConnectorState(i, state == CONNECTOR_STATE_UNUSABLE ? FrameCard::ConnectorGrey
+                                                                                          : FrameCard::ConnectorWhite);
     }
 
 private:
