@@ -10,6 +10,7 @@
 #include "gui/shell/TouchScreenWindow.h"
 #include "model/VideoFormat.h"
 
+#include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
 #include <QCoreApplication>
@@ -70,17 +71,7 @@ void inputsSceneTouch(QWidget* widget, QPoint at) {
 // The window's bars where its layout puts them and the input setup page in the page area; with `cards` the frame
 // above is reported; `drive` then does what the scene shows.
 template <class Drive> std::unique_ptr<QWidget> inputsWindow(bool cards, Drive drive) {
-    auto window = std::make_unique<TouchScreenWindow>(nullptr);
-    window->setFixedSize(800, 600);
-    window->pageTitleBar()->setGeometry(0, 0, 800, 36);
-    window->pageTitleBar()->setFont(AppSettings::fontValue(QStringLiteral("PageTitle/Font")));
-    window->pageTitleBar()->setTextColor(QColor(QStringLiteral("white")));
-    window->pageTitleBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageTitle/BackColor"))));
-    window->pagePromptBar()->setGeometry(0, 35, 800, 30);
-    window->pagePromptBar()->setFont(AppSettings::fontValue(QStringLiteral("PageHelp/Font")));
-    window->pagePromptBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageHelp/BackColor"))));
-    window->mainMenuBar()->setGeometry(0, 64, 84, 536);
-    window->show();
+    auto window = pageWindow();
     auto* page = new SystemInputSetupScreen(window.get());
     page->setGeometry(83, 64, 717, 536);
     for (const InputsSceneReport& r : kInputsSceneFrame) {

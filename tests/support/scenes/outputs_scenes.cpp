@@ -7,6 +7,7 @@
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
 #include <QCoreApplication>
@@ -22,17 +23,7 @@ void outputsReport(TouchScreenWindow& window, const QString& device, const char*
 }
 
 template <class Drive> std::unique_ptr<QWidget> outputsWindow(Drive drive) {
-    auto window = std::make_unique<TouchScreenWindow>(nullptr);
-    window->setFixedSize(800, 600);
-    window->pageTitleBar()->setGeometry(0, 0, 800, 36);
-    window->pageTitleBar()->setFont(AppSettings::fontValue(QStringLiteral("PageTitle/Font")));
-    window->pageTitleBar()->setTextColor(QColor(QStringLiteral("white")));
-    window->pageTitleBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageTitle/BackColor"))));
-    window->pagePromptBar()->setGeometry(0, 35, 800, 30);
-    window->pagePromptBar()->setFont(AppSettings::fontValue(QStringLiteral("PageHelp/Font")));
-    window->pagePromptBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageHelp/BackColor"))));
-    window->mainMenuBar()->setGeometry(0, 64, 84, 536);
-    window->show();
+    auto window = pageWindow();
     auto* page = new SystemAuxSetupScreen(window.get());
     page->setGeometry(83, 64, 717, 536);
 
