@@ -1,7 +1,7 @@
 #include "gui/menus/MenuPages.h"
 
 #include "gui/menus/AuxScreen.h"
-#include "gui/menus/ColorBackgroundScreen.h"
+#include "gui/menus/color/ColorBackgroundScreen.h"
 #include "gui/menus/DVEScreen.h"
 #include "gui/menus/HelpScreen.h"
 #include "gui/menus/KeysScreen.h"
