@@ -9,7 +9,7 @@
 #include "gui/menus/screens/ScreensScreen.h"
 #include "gui/menus/StillsScreen.h"
 #include "gui/menus/SystemScreen.h"
-#include "gui/menus/TransitionScreen.h"
+#include "gui/menus/transition/TransitionScreen.h"
 #include "gui/menus/WipesScreen.h"
 #include "gui/shell/MainMenuPages.h"
 #include "gui/shell/TemplateScreen.h"
