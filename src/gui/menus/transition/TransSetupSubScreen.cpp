@@ -133,12 +133,13 @@ void TransSetupSubScreen::createControls() {
 
     m_pLearnButton = Utils::createStdButton(QStringLiteral("Learn"), 0, this);
     m_pLearnButton->setAutoExclusive(false);
+    m_pLearnButton->setAutoCheck(false);
     connect(m_pLearnButton, &TouchButton::clicked, this, &TransSetupSubScreen::onLearnBtnClicked);
     m_pUserToolBox = transSetupBox(this, kRegisters, 1);
     for (int k = 1; k <= kRegisters; ++k) {
         TouchButton* button = Utils::createStdButton(QStringLiteral("User\n%1").arg(k), k - 1, nullptr);
         button->setValue(static_cast<unsigned>(k));
-        button->setAutoCheck(true);
+        button->setAutoCheck(false);
         m_pUserToolBox->addButton(button, false);
         connect(button, &TouchButton::clicked, this, &TransSetupSubScreen::onUserToolBoxButtonClicked);
     }
@@ -177,6 +178,7 @@ void TransSetupSubScreen::createMEEnablesControls() {
         TouchButton* button =
             Utils::createStdButton(real ? QString::fromLatin1(kTransSetupStages[stage].text) : QString(), slot, nullptr);
         button->setAutoExclusive(false);
+        button->setAutoCheck(false);
         button->setValue(real ? kTransSetupStages[stage].value : static_cast<unsigned>(slot));
         m_pMEEnables->addButton(button, false);
         button->setVisible(real);
@@ -199,6 +201,7 @@ void TransSetupSubScreen::createAuxEnableControls() {
         m_auxRates[aux] = kTransSetupRateStart;
         TouchButton* button = Utils::createStdButton(QString(), aux, nullptr);
         button->setAutoExclusive(false);
+        button->setAutoCheck(false);
         button->setValue(static_cast<unsigned>(aux));
         m_pAuxEnables->addButton(button, false);
         button->setEnabled(false);
@@ -289,6 +292,8 @@ void TransSetupSubScreen::onShow() {
                                QString::fromLatin1(kTransSetupLooks[m_eMode == AllTransSetup ? 1 : 0].title));
     setUpHorizontalToolBar();
     setUpKnobsToolBar();
+    // Binding the knob enables it; with no aux selected it must stay blank and disabled.
+    updateRateButtonValue();
 }
 
 void TransSetupSubScreen::setUpKnobsToolBar() {
@@ -477,7 +482,8 @@ void TransSetupSubScreen::onKnobButtonValueAndUsageChanged(QVariant value, int u
     if (selection.isEmpty())
         return;
     if (usage == 0) {
-        DUZUtilities::FrameSetValue(selection, QString::fromLatin1(prop::AUX_OutTransRate), value);
+        // A keypad entry arrives as a real number; the frame counts whole units.
+        DUZUtilities::FrameSetValue(selection, QString::fromLatin1(prop::AUX_OutTransRate), QVariant(value.toInt()));
         return;
     }
     if (usage != 1 && usage != 2)

@@ -28,8 +28,9 @@ enum TransitionToolBarIndex {
     kSetAll = 9,
 };
 
+// A checkable button here toggles: autoCheck off.
 MenuScreen::ButtonData transitionButton(const char* text, QColor back, bool checkable = false) {
-    return {TouchButton::Click, true, false, checkable, true, false, QVariant(), text, Colors::empty, Colors::empty,
+    return {TouchButton::Click, true, false, checkable, false, false, QVariant(), text, Colors::empty, Colors::empty,
             back, Colors::white};
 }
 
