@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kTransSetAll = 9, kTransAuxSetup = 7, kTransAllSetup = 8;
-constexpr int kSetupAllOff = 1, kSetupAllAuxOn = 2;
+constexpr int kTransSetupAllOffButton = 1, kTransSetupAllAuxOnButton = 2;
 
 // Aux outputs fed by the M/E card: aux indexes 2 and 5 by program output 1 (a mixer: both setups), 7 by output 2
 // (Pgm/Pvw: all-transition setup only), 0 by output 3 (a mixer), 9 by a preview output (neither).
@@ -213,10 +213,10 @@ TEST(TransSetupSubScreen, pressesSendTheirTriples) {
          },
          {sent("100", "TransitionAllTrans_Sel", "1"), sent("100,0", "TransitionAllTrans_Sel", "1"),
           sent("100,0,7", "TransitionAllTrans_Sel", "1"), sent("100,102,0,7", "TransitionAllTrans_Sel", "1")}},
-        {"All Off", kTransAllSetup, [](TransitionPage& t, TransSetupSubScreen*) { t.rig.pressToolBar(kSetupAllOff); },
+        {"All Off", kTransAllSetup, [](TransitionPage& t, TransSetupSubScreen*) { t.rig.pressToolBar(kTransSetupAllOffButton); },
          {sent("", "TransitionAllTrans_Sel", "1")}},
         {"All Aux On takes the available auxes", kTransAllSetup,
-         [](TransitionPage& t, TransSetupSubScreen*) { t.rig.pressToolBar(kSetupAllAuxOn); },
+         [](TransitionPage& t, TransSetupSubScreen*) { t.rig.pressToolBar(kTransSetupAllAuxOnButton); },
          {sent("0,2,5,7", "TransitionAllTrans_Sel", "1")}},
         {"All Trans and All Cut", kTransAllSetup,
          [](TransitionPage& t, TransSetupSubScreen*) {

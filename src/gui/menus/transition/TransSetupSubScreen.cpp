@@ -24,13 +24,13 @@ namespace {
 
 constexpr int kTransSetupToolBarButtons = 10;
 enum TransSetupToolBarIndex {
-    kSetupAllOn = 0,
-    kSetupAllOff = 1,
-    kSetupAllAuxOn = 2,
-    kSetupAllAuxOff = 3,
-    kSetupAllTrans = 5,
-    kSetupAllCut = 6,
-    kSetupBack = 9,
+    kTransSetupAllOn = 0,
+    kTransSetupAllOff = 1,
+    kTransSetupAllAuxOn = 2,
+    kTransSetupAllAuxOff = 3,
+    kTransSetupAllTrans = 5,
+    kTransSetupAllCut = 6,
+    kTransSetupBack = 9,
 };
 
 MenuScreen::ButtonData transSetupButton(const char* text, QColor back) {
@@ -57,7 +57,7 @@ MenuScreen::ButtonData kTransSetupToolBar[kTransSetupToolBarButtons] = {
 };
 
 // Which tool-bar buttons aux transition setup hides.
-constexpr int kTransSetupAllOnlyButtons[] = {kSetupAllOn, kSetupAllOff, kSetupAllTrans, kSetupAllCut};
+constexpr int kTransSetupAllOnlyButtons[] = {kTransSetupAllOn, kTransSetupAllOff, kTransSetupAllTrans, kTransSetupAllCut};
 
 // The stage buttons in slots 3 to 5 of the stage box: caption and the value they put in the selection text.
 struct TransSetupStage {
@@ -80,7 +80,7 @@ const TransSetupLook kTransSetupLooks[] = {
 
 constexpr int kTransSetupRateMax = 999;
 constexpr int kTransSetupRateStart = 30;
-constexpr int kCardPresent = 2;
+constexpr int kTransSetupCardPresent = 2;
 
 // Layout: the Learn button left of the register row at the top, the M/E frame below, the aux frame below that.
 constexpr QRect kTransSetupLearn{8, 6, 68, 68};
@@ -433,7 +433,7 @@ void TransSetupSubScreen::onHorizToolBarClicked() {
     const int tag = hToolBar()->buttonIndex(button);
     const bool all = m_eMode == AllTransSetup;
     switch (tag) {
-    case kSetupAllOn:
+    case kTransSetupAllOn:
         if (!all)
             return;
         for (int aux = 0; aux < kAuxOutputs; ++aux)
@@ -443,31 +443,31 @@ void TransSetupSubScreen::onHorizToolBarClicked() {
             stageButton(stage)->setChecked(true, true);
         sendSelectionMessage();
         return;
-    case kSetupAllOff:
+    case kTransSetupAllOff:
         for (int stage = 0; stage < kTransSetupStageCount; ++stage)
             stageButton(stage)->setChecked(false, true);
         for (TouchButton* aux : m_pAuxEnables->buttons())
             aux->setChecked(false, true);
         sendSelectionMessage();
         return;
-    case kSetupAllAuxOn:
+    case kTransSetupAllAuxOn:
         for (int aux = 0; aux < kAuxOutputs; ++aux)
             auxButton(aux)->setChecked(auxAvailable(aux), true);
         afterAuxSelectionChange();
         return;
-    case kSetupAllAuxOff:
+    case kTransSetupAllAuxOff:
         for (TouchButton* aux : m_pAuxEnables->buttons())
             aux->setChecked(false, true);
         afterAuxSelectionChange();
         return;
-    case kSetupAllTrans:
-    case kSetupAllCut:
+    case kTransSetupAllTrans:
+    case kTransSetupAllCut:
         DUZUtilities::FrameSetValue(
             QString::fromLatin1(propword::ALL),
-            QString::fromLatin1(tag == kSetupAllTrans ? prop::TransitionAuto : prop::TransitionCut),
+            QString::fromLatin1(tag == kTransSetupAllTrans ? prop::TransitionAuto : prop::TransitionCut),
             QStringLiteral("1"));
         return;
-    case kSetupBack:
+    case kTransSetupBack:
         DUZUtilities::SetActiveScreen(QVariant(QString::fromLatin1(getMenuScreen(MENU_TRANSITION))));
         return;
     default:
@@ -661,7 +661,7 @@ void TransSetupSubScreen::updateAuxData(int aux) {
     QString name;
     if (element && element->IsAssigned() &&
         static_cast<int>(data->getFrontCardState(element->GetSlotNumber(), element->GetModuleType())) ==
-            kCardPresent) {
+            kTransSetupCardPresent) {
         const ModuleType module = element->GetModuleType();
         const SlotNumber slot = element->GetSlotNumber();
         const unsigned short index = element->GetIndex();

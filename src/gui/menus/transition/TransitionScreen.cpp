@@ -22,10 +22,10 @@ enum TransitionToolBarIndex {
     kTransME2 = 2,
     kTransPGM = 3,
     kTransAll = 4,
-    kCutAll = 5,
-    kAuxTransSetup = 7,
-    kAllTransSetup = 8,
-    kSetAll = 9,
+    kTransCutAll = 5,
+    kTransAuxSetupButton = 7,
+    kTransAllSetupButton = 8,
+    kTransSetAllButton = 9,
 };
 
 // A checkable button here toggles: autoCheck off.
@@ -61,7 +61,7 @@ struct TransitionCommand {
 const TransitionCommand kTransitionCommands[] = {
     {kTransME1, propword::StageME1, prop::TransitionAuto}, {kTransME2, propword::StageME2, prop::TransitionAuto},
     {kTransPGM, propword::StagePGM, prop::TransitionAuto}, {kTransAll, propword::ALL, prop::TransitionAuto},
-    {kCutAll, propword::ALL, prop::TransitionCut},
+    {kTransCutAll, propword::ALL, prop::TransitionCut},
 };
 
 // The stages by row: device string, row label and knob text, knob tool tip.
@@ -226,7 +226,7 @@ HorizontalToolBar* TransitionScreen::curveToolBar(int row) const {
 }
 
 bool TransitionScreen::setAllMode() const {
-    const TouchButton* button = hToolBar()->buttons().value(kSetAll);
+    const TouchButton* button = hToolBar()->buttons().value(kTransSetAllButton);
     return button && button->isChecked();
 }
 
@@ -242,15 +242,15 @@ void TransitionScreen::onHorizToolBarClicked() {
             return;
         }
     }
-    if (tag == kAuxTransSetup || tag == kAllTransSetup) {
+    if (tag == kTransAuxSetupButton || tag == kTransAllSetupButton) {
         if (m_pTransSetupSubScreen) {
-            m_pTransSetupSubScreen->initializeMenu(tag == kAuxTransSetup ? TransSetupSubScreen::AuxTransSetup
+            m_pTransSetupSubScreen->initializeMenu(tag == kTransAuxSetupButton ? TransSetupSubScreen::AuxTransSetup
                                                                          : TransSetupSubScreen::AllTransSetup);
             m_pTransSetupSubScreen->show();
         }
         return;
     }
-    if (tag == kSetAll) {
+    if (tag == kTransSetAllButton) {
         KnobsToolBar* knobs = knobsToolbar();
         if (!knobs)
             return;
@@ -285,7 +285,7 @@ void TransitionScreen::onKnobButtonValueChanged(QVariant value) {
 }
 
 void TransitionScreen::onKeypadActionComplete() {
-    if (TouchButton* button = hToolBar()->buttons().value(kSetAll))
+    if (TouchButton* button = hToolBar()->buttons().value(kTransSetAllButton))
         button->setChecked(false, true);
 }
 
