@@ -539,6 +539,12 @@ inline constexpr char EDID[] = "EDID";
 inline constexpr char Input[] = "Input";
 inline constexpr char Status[] = "Status";
 
+// Transition stages: the device of "TransitionAuto", "TransitionRate" and "TransitionCurve"
+inline constexpr char StageME1[] = "M/E 1";
+inline constexpr char StageME2[] = "M/E 2";
+inline constexpr char StagePGM[] = "PGM";
+inline constexpr char StageFTB[] = "FTB";
+
 // MEM_Action and MEM_Info
 inline constexpr char Mode[] = "Mode";
 inline constexpr char Num[] = "Num";

@@ -191,6 +191,39 @@ TEST_F(KnobsToolBarTest, touchingAButtonOpensTheKeypadForIt) {
     EXPECT_FALSE(button->isChecked());
 }
 
+// Several selected knobs act together: a turn of one gives each selected knob the turned knob's new value, a knob
+// outside the selection turns alone, and the keypad opened from one of them keeps them all checked.
+TEST_F(KnobsToolBarTest, selectedKnobsActTogether) {
+    TouchButton* knobs[4];
+    for (int k = 0; k < 4; ++k) {
+        knobs[k] = bind(k, 10 * (k + 1), 0, 999);
+        knobs[k]->setChecked(k != 3, true);
+        knobs[k]->setAutoCheck(true); // as the owner makes them for a joint selection: a press keeps them checked
+    }
+    bar->setSelection(KnobsToolBar::Knob0 | KnobsToolBar::Knob1 | KnobsToolBar::Knob2);
+    bar->setMultipleSelectionTitle(QStringLiteral("Set all"));
+    QList<int> turned[4];
+    for (int k = 0; k < 4; ++k)
+        QObject::connect(knobs[k], kValueChanged, [&turned, k](QVariant v) { turned[k].append(v.toInt()); });
+
+    bar->onKnobEvent(1, 1);
+    EXPECT_EQ(turned[0], QList<int>{21});
+    EXPECT_EQ(turned[1], QList<int>{21});
+    EXPECT_EQ(turned[2], QList<int>{21});
+    EXPECT_TRUE(turned[3].isEmpty());
+
+    bar->onKnobEvent(3, 1);
+    EXPECT_EQ(turned[3], QList<int>{41}) << "a knob outside the selection turns alone";
+    EXPECT_EQ(turned[0].size(), 1);
+
+    QTest::mouseClick(knobs[2], Qt::LeftButton);
+    EXPECT_EQ(bar->keypad()->title(), "Set all");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(knobs[k]->isChecked()) << k;
+    bar->keypad()->hide();
+    EXPECT_EQ(bar->selection(), KnobsToolBar::Buttons());
+}
+
 TEST_F(KnobsToolBarTest, keypadEntriesSetAddAndSubtractWithinTheRange) {
     struct Case {
         const char* name;

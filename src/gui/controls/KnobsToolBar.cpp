@@ -139,10 +139,18 @@ tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
 
     const QVariant value = KnobHandler::steppedValue(
         isDouble ? QVariant(button->value().toDouble()) : QVariant(button->value().toInt()), step, minimum, maximum);
-    if (button->isEnabled() && (button->isVisible() || button->knobWhenHidden())) {
-        button->sendValue(value);
-        button->sendValueAndType(value, true);
-        button->sendValueAndUsage(value, 0);
+    if (!button->isEnabled() || (!button->isVisible() && !button->knobWhenHidden()))
+        return SYS_OK;
+    const Buttons turned = Buttons::fromInt(1 << iKnobNum);
+    const bool together = (m_selection & turned) && m_selection != turned;
+    for (int knob = 0; knob < kKnobCount; ++knob) {
+        TouchButton* target = knobButton(knob);
+        const bool selected = together ? bool(m_selection & Buttons::fromInt(1 << knob)) : knob == iKnobNum;
+        if (!selected || !target->isEnabled())
+            continue;
+        target->sendValue(value);
+        target->sendValueAndType(value, true);
+        target->sendValueAndUsage(value, 0);
     }
     return SYS_OK;
 }
@@ -157,13 +165,20 @@ void KnobsToolBar::onKnobButtonClicked() {
 }
 
 void KnobsToolBar::updateKeypad(TouchButton* button) {
-    for (int knob = 0; knob < kKnobCount; ++knob) {
-        TouchButton* other = knobButton(knob);
-        other->setChecked(other == button, true);
+    const Buttons own = Buttons::fromInt(1 << button->tag().toInt());
+    const bool together = (m_selection & own) && m_selection != own;
+    if (!together) {
+        for (int knob = 0; knob < kKnobCount; ++knob) {
+            TouchButton* other = knobButton(knob);
+            other->setChecked(other == button, true);
+        }
+        m_selection = own;
     }
-    m_selection = Buttons::fromInt(1 << button->tag().toInt());
     m_pKeypad->setMinMaxDefaultValue(button->minimum(), button->maximum(), button->defaultValue());
-    UpdateTitle(button);
+    if (together && !m_multipleSelectionTitle.isEmpty())
+        m_pKeypad->setTitle(m_multipleSelectionTitle);
+    else
+        UpdateTitle(button);
     const double value = button->value().toDouble();
     if (m_pKeypad->lastKeyWasTrim())
         m_pKeypad->addUndo(QString::number(value));

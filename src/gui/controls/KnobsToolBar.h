@@ -39,6 +39,10 @@ public:
     VirtualKeypad* keypad() const { return m_pKeypad; }
     TouchButton* currentButton() const { return m_pCurrentButton; }
     Buttons selection() const { return m_selection; }
+    // Several selected knobs act together: a turn of one of them gives each the same new value, and the keypad
+    // opened from one of them sets or trims them all under the multiple-selection title.
+    void setSelection(Buttons selection) { m_selection = selection; }
+    void setMultipleSelectionTitle(const QString& title) { m_multipleSelectionTitle = title; }
     bool evenSteps(int knob) const { return m_evenSteps.at(static_cast<size_t>(knob)); }
 
     void UpdateTitle(TouchButton* button);
@@ -60,6 +64,7 @@ private:
     TouchButton* m_pCurrentButton = nullptr;
     Buttons m_selection;
     std::vector<bool> m_evenSteps;
+    QString m_multipleSelectionTitle;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(KnobsToolBar::Buttons)

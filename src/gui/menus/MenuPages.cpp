@@ -1,7 +1,7 @@
 #include "gui/menus/MenuPages.h"
 
 #include "gui/menus/AuxScreen.h"
-#include "gui/menus/ColorBackgroundScreen.h"
+#include "gui/menus/color/ColorBackgroundScreen.h"
 #include "gui/menus/DVEScreen.h"
 #include "gui/menus/HelpScreen.h"
 #include "gui/menus/KeysScreen.h"
@@ -9,7 +9,7 @@
 #include "gui/menus/screens/ScreensScreen.h"
 #include "gui/menus/StillsScreen.h"
 #include "gui/menus/SystemScreen.h"
-#include "gui/menus/TransitionScreen.h"
+#include "gui/menus/transition/TransitionScreen.h"
 #include "gui/menus/WipesScreen.h"
 #include "gui/menus/widescreen/WidescreenSetupEnums.h"
 #include "gui/shell/MainMenuPages.h"
