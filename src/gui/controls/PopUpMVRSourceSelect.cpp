@@ -67,11 +67,9 @@ PopUpMVRSourceSelect::PopUpMVRSourceSelect(QWidget* parent)
     m_pShown = table();
     m_pAuxTable->hide();
     m_pMETable->hide();
-    setTableGeometry();
     setKnobSensitivity(EnumValue(KnobHandler::s_eSensitivityEnum, 0));
     styleListTable(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
-    for (CustomQTable* list : {m_pAuxTable, m_pMETable})
-        list->setFont(table()->font());
+    styleListTables();
     setEnterButtonText(QStringLiteral("Assign"));
     setupInputs();
     setupMEOutputs();
@@ -84,6 +82,19 @@ PopUpMVRSourceSelect::PopUpMVRSourceSelect(QWidget* parent)
         connect(window, SIGNAL(signalAuxOutElementChanged(int)), this, SLOT(updateAuxOutputs()));
         connect(window, SIGNAL(signalAuxDestPropertyChanged(QString, QString, QString)), this,
                 SLOT(updateAuxOutputs()));
+    }
+}
+
+void PopUpMVRSourceSelect::styleListTables() {
+    setTableGeometry();
+    for (CustomQTable* list : findChildren<CustomQTable*>(Qt::FindDirectChildrenOnly)) {
+        list->setFont(table()->font());
+        list->verticalHeader()->hide();
+        list->horizontalHeader()->hide();
+        list->verticalHeader()->setDefaultSectionSize(kRowHeight);
+        list->changeAllRowHeights(kRowHeight);
+        // One column across the whole list, inside the table's frame.
+        list->setColumnWidth(0, list->width() - 2 * list->frameWidth());
     }
 }
 

@@ -53,6 +53,8 @@ public slots:
 
 protected:
     void onSideButton(int id) override;
+    // Every list table in the table's place, in the table's font, one column wide, without headers.
+    void styleListTables();
     // Shows `list` in place of the others (every list table is a direct child) and makes its first row current.
     void showList(CustomQTable* list, bool sort);
     // After a rebuild of a shown list: the rows sorted again, the row current before it kept when it still exists.

@@ -21,9 +21,8 @@ StillStoreCaptureSourceSelectPopup::StillStoreCaptureSourceSelectPopup(QWidget* 
     // This pop-up's own M/E outputs replace the base's list, which holds the still buffers.
     setupMEOutputs();
     m_pTestPatternTable = PopUpTables::createListTable(this);
-    m_pTestPatternTable->setFont(table()->font());
     m_pTestPatternTable->hide();
-    setTableGeometry();
+    styleListTables();
     setupTestPatternsBGColors();
     setEnterButtonText(QStringLiteral("Assign"));
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);

@@ -216,6 +216,9 @@ void StillsScreen::createControlsStill() {
     m_pBufferBox->setSpacingX(10);
     for (int b = 0; b < kBuffers; ++b) {
         TouchButton* buffer = Utils::createMutuallyExclusiveButton(QStringLiteral("%1\n").arg(b + 1), b, this);
+        // Only 32 high: the number takes the top of the button, its empty second line the rest.
+        buffer->setInsetY(2.0);
+        buffer->titleBar()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         m_pBufferBox->addButton(buffer, false);
         connect(buffer, &TouchButton::clicked, this, &StillsScreen::onStillBufferClicked);
     }
