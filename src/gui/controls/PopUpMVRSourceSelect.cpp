@@ -14,21 +14,8 @@ namespace {
 
 // A card takes part in the lists when the window reports its front card state as 2.
 constexpr int kMVRSourceCardReady = 2;
-constexpr int kMVRSourceLastInputSlot = 7;
 // The output slots whose cards can feed an aux bus; the DVE slots 9 and 10 never do.
 constexpr int kMVRSourceAuxSlots[] = {8, 11, 12, 13};
-
-struct MVRSourceInputCard {
-    ModuleType type;
-    int inputs;
-    const char* defaultName;
-    // Native inputs count from 0 in the window's device string, universal ones from 1.
-    int deviceOffset;
-};
-constexpr MVRSourceInputCard kMVRSourceInputCards[] = {
-    {MODULE_NATIVE_INPUT, 8, "NIC  ", -1},
-    {MODULE_UNIVERSAL_INPUT, 2, "UIC  ", 0},
-};
 
 // Outputs of each card type that can feed an aux bus.
 int mvrSourceAuxOutputs(ModuleType type) {
@@ -103,7 +90,7 @@ QString PopUpMVRSourceSelect::getDeviceForRow(int, QVariant data) {
 }
 
 void PopUpMVRSourceSelect::setupInputs() {
-    updateInputs(SlotNumber{1}, tag_eCardInputElement{kAllInputElements});
+    updateInputs(SlotNumber{1}, tag_eCardInputElement{PopUpTables::kAllInputElements});
     if (QObject* window = DUZUtilities::GetTouchScreenWindowObj())
         connect(window, SIGNAL(signalInputSlotChanged(SlotNumber, int, eCardInputElement)), this,
                 SLOT(updateInputs(SlotNumber, int, eCardInputElement)));
@@ -165,7 +152,7 @@ void PopUpMVRSourceSelect::slotCardStatusChanged(SlotNumber eSlot) {
         break;
     case MODULE_NATIVE_INPUT:
     case MODULE_UNIVERSAL_INPUT:
-        updateInputs(eSlot, tag_eCardInputElement{kAllInputElements});
+        updateInputs(eSlot, tag_eCardInputElement{PopUpTables::kAllInputElements});
         break;
     default:
         break;
@@ -173,40 +160,20 @@ void PopUpMVRSourceSelect::slotCardStatusChanged(SlotNumber eSlot) {
 }
 
 void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, eCardInputElement eElementChanged) {
-    const int element = int(eElementChanged);
-    if ((element != kAllInputElements && element != kInputElement) || int(eSlot) > kMVRSourceLastInputSlot)
+    if (!PopUpTables::rebuildsInputs(int(eSlot), int(eElementChanged)))
         return;
     // Whichever slot changed, every input slot is listed again.
     CustomQTable* inputs = table();
     const int current = inputs->currentRow();
     inputs->changeRowCount(0);
-    if (ISBCDataInterface* data = GetDUZData()) {
-        int seen[std::size(kMVRSourceInputCards)] = {};
-        for (int slotNumber = 1; slotNumber <= kMVRSourceLastInputSlot; ++slotNumber) {
-            const auto slot = SlotNumber{slotNumber};
-            const ModuleType type = data->getCardType(slot);
-            for (size_t kind = 0; kind < std::size(kMVRSourceInputCards); ++kind) {
-                const MVRSourceInputCard& card = kMVRSourceInputCards[kind];
-                if (card.type != type || !mvrSourceCardTakesPart(data, slot, type))
-                    continue;
-                for (int n = 1; n <= card.inputs; ++n) {
-                    const CardInputInfo* record = data->getInputMapPointer(slot, static_cast<unsigned char>(n), type);
-                    const QString name = record && !record->sName.isEmpty()
-                                             ? record->sName
-                                             : QString::fromLatin1(card.defaultName) + QString::number(seen[kind] + n);
-                    const QString device = data->translateInputToDeviceString(type, slot, n + card.deviceOffset);
-                    PopUpTables::appendEntry(inputs, name, QStringLiteral("0 ") + device);
-                }
-                seen[kind] += card.inputs;
-            }
-        }
-    }
+    for (const PopUpTables::ReadyInput& input : PopUpTables::readyInputs())
+        PopUpTables::appendEntry(inputs, input.name, QStringLiteral("0 ") + input.device);
     if (m_pShown == inputs)
         refreshShownList(inputs, current);
 }
 
 void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot) {
-    updateInputs(eSlot, tag_eCardInputElement{kAllInputElements});
+    updateInputs(eSlot, tag_eCardInputElement{PopUpTables::kAllInputElements});
 }
 
 void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, int, eCardInputElement eElementChanged) {
@@ -214,7 +181,7 @@ void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, int, eCardInputElement
 }
 
 void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, int) {
-    updateInputs(eSlot, tag_eCardInputElement{kAllInputElements});
+    updateInputs(eSlot, tag_eCardInputElement{PopUpTables::kAllInputElements});
 }
 
 QString PopUpMVRSourceSelect::getMEOutputName(unsigned index) {

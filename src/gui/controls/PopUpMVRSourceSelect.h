@@ -21,9 +21,6 @@ public:
     static const QString sksSourceTitle;
     static const QString sksMETitle;
     static const QString sksAuxTitle;
-    // Element codes that rebuild the inputs: every element, and the window's input and input-name changes.
-    static constexpr int kAllInputElements = 34;
-    static constexpr int kInputElement = 1;
 
     explicit PopUpMVRSourceSelect(QWidget* parent);
 
