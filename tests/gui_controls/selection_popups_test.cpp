@@ -5,6 +5,7 @@
 #include "gui/controls/PopUpMVRSourceSelect.h"
 #include "gui/controls/PopUpMapSelect.h"
 #include "gui/controls/PopUpTables.h"
+#include "gui/controls/PopupVirtualTableSelect.h"
 #include "gui/controls/StillStoreCaptureSourceSelectPopup.h"
 #include "gui/kit/TouchButton.h"
 
@@ -300,6 +301,40 @@ TEST_F(SourcePopUpsTest, inputChangeUnderTheTestPatternsLeavesTheShownList) {
     popUp.setDefaultState();
     EXPECT_EQ(popUp.currentTable(), popUp.inputTable());
     EXPECT_TRUE(popUp.sideButton(1)->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelectionPopUpsTest, buttonTablePopUpShowsEachButtonsListAndTitle) {
+    PopupVirtualTableSelect popUp(nullptr);
+    popUp.addListItem(1, "Camera 2", QVariant(7));
+    popUp.addListItem(1, "Aux 1", QVariant(3));
+    popUp.addListItem(2, "Plain", QVariant());
+    popUp.setButtonTableTitle(2, "Pick a plain row");
+    popUp.showSelectedTable(1);
+    EXPECT_EQ(entries(popUp.table()), QStringList({"Camera 2", "Aux 1"})) << "insertion order, not sorted";
+    EXPECT_EQ(popUp.getRowValue(0), 7);
+    QSignalSpy accepted(&popUp, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked));
+    popUp.table()->setCurrentCell(1, 0);
+    popUp.onAcceptButtonClicked();
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(accepted.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(accepted.at(0).at(1).toInt(), 3);
+
+    QTest::mouseClick(popUp.sideButton(2), Qt::LeftButton);
+    EXPECT_EQ(popUp.title(), "Pick a plain row");
+    EXPECT_EQ(popUp.getRowValue(0), -1) << "a row without data";
+    popUp.showSelectedTable(3); // no list, no title: table and title stay
+    EXPECT_EQ(popUp.title(), "Pick a plain row");
+    EXPECT_EQ(entries(popUp.table()), QStringList({"Plain"}));
+
+    popUp.deleteButtonItems(4); // a button without a list
+    popUp.deleteButtonItems(1);
+    EXPECT_EQ(popUp.getButtonItems(1), nullptr);
+    ASSERT_NE(popUp.getButtonItems(2), nullptr);
+    EXPECT_EQ(popUp.getButtonItems(2)->size(), 1);
 }
 
 } // namespace
