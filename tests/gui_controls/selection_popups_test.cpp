@@ -338,3 +338,74 @@ TEST_F(SelectionPopUpsTest, buttonTablePopUpShowsEachButtonsListAndTitle) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourcePopUpsTest, mapSelectListsInputsPatternsBackgroundsAndOthers) {
+    data.setCard(3, MODULE_UNIVERSAL_INPUT, 2);
+    data.setCard(5, MODULE_NATIVE_INPUT, 2);
+    data.names[{5, 2}] = "Studio B";
+    PopUpMapSelect popUp(nullptr, true);
+    EXPECT_EQ(popUp.button(VirtualTableKeypad::ApplyButton)->text(), "Map");
+    QStringList inputs = {"UIC  1", "UIC  2", "NIC  1", "Studio B"};
+    for (int n = 3; n <= 8; ++n)
+        inputs << QString("NIC  %1").arg(n);
+    EXPECT_EQ(entries(popUp.table()), sortedTexts(inputs));
+    EXPECT_EQ(popUp.table()->item(0, 0)->data(Qt::UserRole).toString(), "1 5 1 1") << "NIC  1: slot 5, input 1";
+
+    struct MapListCase {
+        unsigned button;
+        QStringList texts;
+    };
+    const MapListCase lists[] = {
+        {2, {"100% Color Bars", "16 x 16 Grid", "32 x 32 Grid", "50% Gray", "75% Color Bars", "Black", "Burst",
+             "Gray Steps 1", "Gray Steps 2", "H Ramp", "SMPTE Bars", "V Ramp", "White"}},
+        {3, {"Color BG 1", "Color BG 2", "Color BG 3", "Color BG 4"}},
+        {4, {"M/E 1 PGM Return", "M/E 2 PGM Return", "STL BUF 1", "STL BUF 2", "STL BUF 3"}},
+    };
+    for (const MapListCase& list : lists) {
+        SCOPED_TRACE(list.button);
+        QTest::mouseClick(popUp.sideButton(int(list.button)), Qt::LeftButton);
+        EXPECT_EQ(entries(popUp.table()), list.texts);
+        EXPECT_EQ(popUp.table()->currentRow(), 0);
+    }
+    QSignalSpy accepted(&popUp, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked));
+    popUp.table()->setCurrentCell(3, 0);
+    popUp.onAcceptButtonClicked();
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(accepted.at(0).at(1).toInt(), 55);
+    EXPECT_EQ(popUp.getDeviceForRow(3, accepted.at(0).at(1)), "55");
+
+    popUp.showSelectedTable(5);
+    EXPECT_EQ(popUp.shownList(), 3);
+    popUp.updateButtonDisplay(62);
+    popUp.setKeypadTitle(false);
+    EXPECT_EQ(popUp.title(), "Select the linear key fill\nto map to\nButton : M/E");
+}
+
+TEST_F(SourcePopUpsTest, mapSelectInputRebuildsFollowTheShownList) {
+    data.setCard(1, MODULE_NATIVE_INPUT, 2);
+    PopUpMapSelect popUp(nullptr, true);
+    popUp.showSelectedTable(3);
+    data.names[{1, 1}] = "Studio";
+    popUp.updateInputs(SlotNumber{1}); // a card change under the colour backgrounds
+    EXPECT_EQ(entries(popUp.table()).first(), "Color BG 1");
+    EXPECT_EQ(popUp.listItems(0).size(), 8);
+    popUp.setDefaultState();
+    EXPECT_TRUE(entries(popUp.table()).contains("Studio"));
+    EXPECT_TRUE(popUp.sideButton(1)->isChecked());
+
+    data.names[{1, 1}] = "Renamed";
+    popUp.updateInputs(SlotNumber{8}); // slots above 7 change nothing
+    EXPECT_FALSE(entries(popUp.table()).contains("Renamed"));
+
+    // The card goes: an empty rebuild empties the table, so no stale input can be mapped.
+    data.cards.clear();
+    QSignalSpy accepted(&popUp, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked));
+    popUp.updateInputs(SlotNumber{1}, 2, tag_eCardInputElement{1});
+    EXPECT_EQ(popUp.table()->rowCount(), 0);
+    popUp.onAcceptButtonClicked();
+    EXPECT_EQ(accepted.count(), 0);
+}
+
+} // namespace
