@@ -409,3 +409,68 @@ TEST_F(SourcePopUpsTest, mapSelectInputRebuildsFollowTheShownList) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourcePopUpsTest, inputSelectListsReadyInputsAndFollowsRenames) {
+    data.setCard(2, MODULE_NATIVE_INPUT, 1); // present, not ready: skipped, numbering starts after it at 1
+    data.setCard(3, MODULE_NATIVE_INPUT, 2);
+    data.setCard(5, MODULE_UNIVERSAL_INPUT, 2);
+    PopUpInputSelect popUp(nullptr, QSize(1, 1));
+    QStringList expected = {"UIC  1", "UIC  2"};
+    for (int n = 1; n <= 8; ++n)
+        expected << QString("NIC  %1").arg(n);
+    EXPECT_EQ(entries(popUp.table()), sortedTexts(expected));
+
+    QSignalSpy accepted(&popUp, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked));
+    popUp.table()->setCurrentCell(int(entries(popUp.table()).indexOf("NIC  2")), 0);
+    popUp.onAcceptButtonClicked();
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(accepted.at(0).at(1).toString(), "1 3 2 1") << "slot 3, input 2";
+
+    data.setCard(2, MODULE_NATIVE_INPUT, 2);
+    popUp.updateInputs(SlotNumber{9}); // not an input slot
+    EXPECT_EQ(popUp.table()->rowCount(), 10);
+    data.names[{3, 1}] = "aardvark cam";
+    popUp.updateInputs(SlotNumber{3}, 0, tag_eCardInputElement{1});
+    ASSERT_EQ(popUp.table()->rowCount(), 18) << "the second ready native card continues at 9";
+    EXPECT_EQ(popUp.table()->item(0, 0)->text(), "aardvark cam");
+    EXPECT_TRUE(entries(popUp.table()).contains("NIC  16"));
+
+    data.cards.clear(); // every card gone: nothing stale stays choosable
+    popUp.updateInputs(SlotNumber{3});
+    EXPECT_EQ(popUp.table()->rowCount(), 0);
+    popUp.updateButtonDisplay(4);
+    EXPECT_EQ(popUp.title(), "Select the source to map to\nButton :4");
+}
+
+TEST_F(SelectionPopUpsTest, discoveryAddsOneRowPerAnswer) {
+    PopUpDiscovery popUp(nullptr, QSize());
+    EXPECT_EQ(popUp.button(VirtualTableKeypad::ApplyButton)->text(), "Connect");
+    EXPECT_EQ(popUp.table()->horizontalHeaderItem(0)->text(), "IP Address");
+    popUp.addRowValue("no separator");
+    EXPECT_FALSE(popUp.containsValues());
+    EXPECT_EQ(popUp.table()->rowCount(), 1);
+    for (const char* answer : {"address: 10.0.0.5|type=ZRV-5300 A|x|", "address: 10.0.0.6|type=ZRV-5300 B|",
+                               "address: 10.0.0.7|short|"})
+        popUp.addRowValue(answer);
+    EXPECT_TRUE(popUp.containsValues());
+    ASSERT_EQ(popUp.table()->rowCount(), 3);
+    QStringList row;
+    popUp.getRowText(1, &row);
+    EXPECT_EQ(row, QStringList({"10.0.0.6", "00 B"})) << "9 and 11 characters dropped";
+    popUp.getRowText(2, &row);
+    EXPECT_EQ(row, QStringList({"10.0.0.7", ""}));
+
+    popUp.clearAllTableText();
+    EXPECT_FALSE(popUp.containsValues());
+    EXPECT_EQ(popUp.table()->rowCount(), 1);
+    popUp.getRowText(0, &row);
+    EXPECT_EQ(row, QStringList({"", ""}));
+    popUp.addRowValue("address: 10.0.0.9|type=ZRV-5300 C|");
+    EXPECT_EQ(popUp.table()->rowCount(), 1);
+    popUp.getRowText(0, &row);
+    EXPECT_EQ(row.first(), "10.0.0.9");
+}
+
+} // namespace
