@@ -353,4 +353,46 @@ TEST(StillsScreen, autoAdvanceMovesTheCaptureToTheNextEmptyStore) {
     EXPECT_EQ(t.page->captureStore(), 3);
 }
 
+TEST(StillsScreen, questionsAndWarningCarryTheirTextsExactly) {
+    const QString head = "<html><table width = 75% align = 'center'><tr><td align = 'left'><B><font color='red'>";
+    const QString tail = "</li></ul></font></B><</td></tr></table></html>";
+    const struct {
+        int button;
+        const char* title;
+        QString text;
+    } questions[] = {
+        {kStillsDelete, "<B>Delete Still Store</B>", "Are you sure you want to delete this Still Store?"},
+        {kStillsDeleteAll, "<B>Delete All Still Stores</B>",
+         head + "Are you sure you want to delete ALL Still Stores?<p><ul align = 'left' width = 80%> <li> Press "
+                "'Yes' to REMOVE ALL IMAGES. </li><li>Press 'No' to exit safely." + tail},
+        {kStillsEraseAll, "<B>ERASE All Still Stores</B>",
+         head + "Are you sure you want to ERASE ALL Still Stores?<br>This action will take over 5 minutes to "
+                "complete.<br>Capture will be unavailable during this time.<p><ul align = 'left' width = 80%> <li> "
+                "Press 'Yes' to delete and destructively overwrite ALL IMAGES. </li><li>Press 'No' to exit safely." +
+                tail},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.title);
+        StillsPage t;
+        t.feed(kStillsTwoFull);
+        ASSERT_TRUE(t.capture() && t.pressStore(5) && t.rig.pressToolBar(q.button));
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->severity(), eSeverityCautionYesNo);
+        EXPECT_EQ(popup->titleLabel()->text(), q.title);
+        EXPECT_EQ(popup->firstMessageLabel()->text(), q.text);
+        EXPECT_TRUE(t.answer("No"));
+    }
+    StillsPage t;
+    EXPECT_EQ(t.page->cfWarning()->text(), "<html valign = top><B><H4>WARNING<p>Captures will <br>NOT<br> be saved!"
+                                           "<br>CF is Missing.<br></H3></B></html>");
+    QStringList buffers;
+    for (TouchButton* buffer : t.page->bufferBox()->buttons())
+        buffers << buffer->text();
+    EXPECT_EQ(buffers, QStringList({"1\n", "2\n", "3\n"}));
+    const QRect firstButton = t.page->bufferBox()->buttons().at(0)->geometry();
+    EXPECT_EQ(t.page->bufferName(0)->width(), firstButton.width());
+    EXPECT_EQ(t.page->bufferName(2)->geometry().top(), t.page->bufferBox()->geometry().bottom() + 8);
+}
+
 } // namespace
