@@ -127,9 +127,10 @@ void Frame::HandleStillSetValues(QString device, QString property, QVariant valu
         const std::string name = value.canConvert<QString>() ? value.toString().toStdString() : std::string();
         link->SetStillStoreCapture(Low8(device), name.empty() ? nullptr : name.c_str());
     } else if (property == QLatin1String(prop::STL_StoreDelete)) {
+        // Only deleting one store names a still; delete all and erase all act whatever the value.
         const unsigned still = value.toUInt(&converts);
-        if (link != nullptr && converts)
-            link->SetStillStoreDelete(Low8(device), static_cast<int>(still & 0xFFU));
+        if (link != nullptr && (converts || Low8(device) == 1 || Low8(device) == 2))
+            link->SetStillStoreDelete(Low8(device), converts ? static_cast<int>(still & 0xFFU) : 0);
     } else if (property == QLatin1String(prop::STL_RecallMode)) {
         const int mode = value.toInt(&converts);
         if (link != nullptr && converts)

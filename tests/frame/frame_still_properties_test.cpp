@@ -61,6 +61,12 @@ TEST_F(StillProperties, eachRequestSendsItsStillStoreCommand) {
         {"DeleteOne", "0", "STL_StoreDelete", 5, [](FrameComm& c) { c.SetStillStoreDelete(0, 5); }},
         {"DeleteAllWhateverTheStill", "1", "STL_StoreDelete", 9, [](FrameComm& c) { c.SetStillStoreDelete(1, 0); }},
         {"EraseAll", "2", "STL_StoreDelete", 0, [](FrameComm& c) { c.SetStillStoreDelete(2, 0); }},
+        // The stills page asks for delete all and erase all with an empty value: those modes name no still.
+        {"DeleteAllWithAnEmptyValue", "1", "STL_StoreDelete", QString(""),
+         [](FrameComm& c) { c.SetStillStoreDelete(1, 0); }},
+        {"EraseAllWithAnEmptyValue", "2", "STL_StoreDelete", QString(""),
+         [](FrameComm& c) { c.SetStillStoreDelete(2, 0); }},
+        {"DeleteOneNeedsItsStill", "0", "STL_StoreDelete", QString(""), {}},
         {"UnknownDeleteModeEmptyCommand", "3", "STL_StoreDelete", 5, [](FrameComm& c) { c.SetStillStoreDelete(3, 5); }},
         {"RecallModeField1", "2", "STL_RecallMode", 1, [](FrameComm& c) { c.SetStillBufferRecallMode(2, 1); }},
         {"UnknownProperty", "2", "STL_Preview", 1, {}},

@@ -32,8 +32,9 @@ bool render(const Scene& scene, const QString& file, int zoom = 1) {
             painter.drawPixmap(sheet->mapFromGlobal(list->pos()), list->grab());
         }
     }
-    // Pop-up windows of the sheet (keypads, pickers, message windows, the error pop-up): drawn where they opened.
-    for (QWidget* child : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    // Pop-up windows of the sheet and of its pages (keypads, pickers, message windows, the error pop-up): drawn where
+    // they opened.
+    for (QWidget* child : sheet->findChildren<QWidget*>()) {
         if (child->isWindow() && child->isVisible()) {
             QPainter painter(&picture);
             painter.drawPixmap(sheet->mapFromGlobal(child->pos()), child->grab());

@@ -1,10 +1,41 @@
 #include "gui/controls/PopUpMVRSourceSelect.h"
 
 #include "foundation/CtrlBusElement.h"
+#include "foundation/SBCDataInterface.h"
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/KnobHandler.h"
 #include "gui/controls/PopUpTables.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/DUZUtilities.h"
 
 #include <QHeaderView>
+
+namespace {
+
+// A card takes part in the lists when the window reports its front card state as 2.
+constexpr int kMVRSourceCardReady = 2;
+// The output slots whose cards can feed an aux bus; the DVE slots 9 and 10 never do.
+constexpr int kMVRSourceAuxSlots[] = {8, 11, 12, 13};
+
+// Outputs of each card type that can feed an aux bus.
+int mvrSourceAuxOutputs(ModuleType type) {
+    switch (type) {
+    case MODULE_ME:
+        return 6;
+    case MODULE_UNIVERSAL_OUTPUT:
+        return 2;
+    case MODULE_NAC:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+bool mvrSourceCardTakesPart(ISBCDataInterface* data, SlotNumber slot, ModuleType type) {
+    return int(data->getFrontCardState(slot, type)) == kMVRSourceCardReady;
+}
+
+} // namespace
 
 const PopUpMVRSourceSelect::sMEDataRow PopUpMVRSourceSelect::sMEData[kMERows] = {
     {QStringLiteral("PROGRAM"), 8, 0},   {QStringLiteral("PREVIEW"), 8, 1},   {QStringLiteral("CLNFEED"), 8, 2},
@@ -16,13 +47,53 @@ const QString PopUpMVRSourceSelect::sksSourceTitle = QStringLiteral("Select the 
 const QString PopUpMVRSourceSelect::sksMETitle = QStringLiteral("Select the M/E Output to \nassign to ");
 const QString PopUpMVRSourceSelect::sksAuxTitle = QStringLiteral("Select the Aux to \nassign to ");
 
-PopUpMVRSourceSelect::PopUpMVRSourceSelect(QWidget* parent) : VirtualTableSelectKeypad(parent, QSize(1, 0), false) {
+PopUpMVRSourceSelect::PopUpMVRSourceSelect(QWidget* parent)
+    : VirtualTableSelectKeypad(parent, QSize(1, 0), false), m_sWindowText(QStringLiteral("1")) {
     m_pAuxTable = PopUpTables::createListTable(this);
     m_pMETable = PopUpTables::createListTable(this);
     m_pShown = table();
     m_pAuxTable->hide();
     m_pMETable->hide();
+    setKnobSensitivity(EnumValue(KnobHandler::s_eSensitivityEnum, 0));
+    styleListTable(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
+    styleListTables();
+    setEnterButtonText(QStringLiteral("Assign"));
+    setupInputs();
+    setupMEOutputs();
+    setupAuxOutputs();
+    setSideButtonSelectedState(1, true);
+    setSideButtonVisibleState(4, false);
+    // The window's class lives above this library, so its signals are joined by signature.
+    if (QObject* window = DUZUtilities::GetTouchScreenWindowObj()) {
+        connect(window, SIGNAL(signalCardStatusChanged(SlotNumber)), this, SLOT(slotCardStatusChanged(SlotNumber)));
+        connect(window, SIGNAL(signalAuxOutElementChanged(int)), this, SLOT(updateAuxOutputs()));
+        connect(window, SIGNAL(signalAuxDestPropertyChanged(QString, QString, QString)), this,
+                SLOT(updateAuxOutputs()));
+    }
+}
+
+void PopUpMVRSourceSelect::styleListTables() {
     setTableGeometry();
+    for (CustomQTable* list : findChildren<CustomQTable*>(Qt::FindDirectChildrenOnly)) {
+        list->setFont(table()->font());
+        list->verticalHeader()->hide();
+        list->horizontalHeader()->hide();
+        list->verticalHeader()->setDefaultSectionSize(kRowHeight);
+        list->changeAllRowHeights(kRowHeight);
+        // One column across the whole list, inside the table's frame.
+        list->setColumnWidth(0, list->width() - 2 * list->frameWidth());
+    }
+}
+
+QString PopUpMVRSourceSelect::getDeviceForRow(int, QVariant data) {
+    return data.isValid() && !data.isNull() ? data.toString() : QString();
+}
+
+void PopUpMVRSourceSelect::setupInputs() {
+    updateInputs(SlotNumber{1}, tag_eCardInputElement{PopUpTables::kAllInputElements});
+    if (QObject* window = DUZUtilities::GetTouchScreenWindowObj())
+        connect(window, SIGNAL(signalInputSlotChanged(SlotNumber, int, eCardInputElement)), this,
+                SLOT(updateInputs(SlotNumber, int, eCardInputElement)));
 }
 
 void PopUpMVRSourceSelect::setupMEOutputs() {
@@ -37,6 +108,82 @@ void PopUpMVRSourceSelect::setupMEOutputs() {
     }
 }
 
+void PopUpMVRSourceSelect::setupAuxOutputs() {
+    m_pAuxTable->changeRowCount(0);
+    ISBCDataInterface* data = GetDUZData();
+    if (!data)
+        return;
+    for (int slotNumber : kMVRSourceAuxSlots) {
+        const auto slot = SlotNumber{slotNumber};
+        const ModuleType type = data->getCardType(slot);
+        const int outputs = mvrSourceAuxOutputs(type);
+        if (outputs == 0 || !mvrSourceCardTakesPart(data, slot, type))
+            continue;
+        // The aux lookups count outputs from 0, the names and strings from 1.
+        for (int e = 0; e < outputs; ++e) {
+            const QString device = data->translateOutputToDeviceString(type, slot, e + 1);
+            unsigned short count = 0;
+            if (data->getAUXIndex(type, slot, unsigned(e), &count) >= 0)
+                PopUpTables::appendEntry(m_pAuxTable, data->getAuxOutputName(type, slot, unsigned(e + 1), true),
+                                         QStringLiteral("2 %1 1").arg(device));
+            if (data->getAUXPVWIndex(type, slot, unsigned(e), &count) >= 0)
+                PopUpTables::appendEntry(m_pAuxTable, data->getAuxOutputName(type, slot, unsigned(e + 1), false),
+                                         QStringLiteral("2 %1 2").arg(device));
+        }
+    }
+}
+
+void PopUpMVRSourceSelect::updateAuxOutputs() {
+    const int current = m_pAuxTable->currentRow();
+    setupAuxOutputs();
+    if (m_pShown == m_pAuxTable)
+        refreshShownList(m_pAuxTable, current);
+}
+
+void PopUpMVRSourceSelect::slotCardStatusChanged(SlotNumber eSlot) {
+    ISBCDataInterface* data = GetDUZData();
+    if (!data)
+        return;
+    switch (data->getCardType(eSlot)) {
+    case MODULE_ME:
+    case MODULE_UNIVERSAL_OUTPUT:
+    case MODULE_NAC:
+        updateAuxOutputs();
+        break;
+    case MODULE_NATIVE_INPUT:
+    case MODULE_UNIVERSAL_INPUT:
+        updateInputs(eSlot, tag_eCardInputElement{PopUpTables::kAllInputElements});
+        break;
+    default:
+        break;
+    }
+}
+
+void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, eCardInputElement eElementChanged) {
+    if (!PopUpTables::rebuildsInputs(int(eSlot), int(eElementChanged)))
+        return;
+    // Whichever slot changed, every input slot is listed again.
+    CustomQTable* inputs = table();
+    const int current = inputs->currentRow();
+    inputs->changeRowCount(0);
+    for (const PopUpTables::ReadyInput& input : PopUpTables::readyInputs())
+        PopUpTables::appendEntry(inputs, input.name, QStringLiteral("0 ") + input.device);
+    if (m_pShown == inputs)
+        refreshShownList(inputs, current);
+}
+
+void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot) {
+    updateInputs(eSlot, tag_eCardInputElement{PopUpTables::kAllInputElements});
+}
+
+void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, int, eCardInputElement eElementChanged) {
+    updateInputs(eSlot, eElementChanged);
+}
+
+void PopUpMVRSourceSelect::updateInputs(SlotNumber eSlot, int) {
+    updateInputs(eSlot, tag_eCardInputElement{PopUpTables::kAllInputElements});
+}
+
 QString PopUpMVRSourceSelect::getMEOutputName(unsigned index) {
     return index < kMERows ? sMEData[index].name : QString();
 }
@@ -44,41 +191,61 @@ QString PopUpMVRSourceSelect::getMEOutputName(unsigned index) {
 void PopUpMVRSourceSelect::setKeypadTitle(QString prompt) {
     if (prompt.isEmpty())
         return;
-    m_sPrompt = prompt;
     setTitle(prompt + m_sWindowText);
 }
 
-void PopUpMVRSourceSelect::showSelectedTable(unsigned which) {
-    CustomQTable* shown = nullptr;
-    QString prompt;
+void PopUpMVRSourceSelect::showSelectedTable(unsigned int which) {
     switch (which) {
     case 1:
-        shown = table();
-        prompt = sksSourceTitle;
-        PopUpTables::sortCaseInsensitive(shown);
+        showList(table(), true);
+        setKeypadTitle(sksSourceTitle);
         break;
     case 2:
-        shown = m_pAuxTable;
-        prompt = sksAuxTitle;
-        PopUpTables::sortCaseInsensitive(shown);
+        showList(m_pAuxTable, true);
+        setKeypadTitle(sksAuxTitle);
         break;
     case 3:
-        shown = m_pMETable;
-        prompt = sksMETitle;
+        showList(m_pMETable, false);
+        setKeypadTitle(sksMETitle);
         break;
     default:
-        return;
+        break;
     }
-    for (CustomQTable* t : {table(), m_pAuxTable, m_pMETable})
-        t->setVisible(t == shown);
-    m_pShown = shown;
-    setKeypadTitle(prompt);
-    PopUpTables::makeFirstCellCurrent(shown);
+}
+
+void PopUpMVRSourceSelect::showList(CustomQTable* list, bool sort) {
+    for (CustomQTable* t : findChildren<CustomQTable*>(Qt::FindDirectChildrenOnly))
+        t->setVisible(t == list);
+    m_pShown = list;
+    if (sort)
+        PopUpTables::sortCaseInsensitive(list);
+    PopUpTables::makeFirstCellCurrent(list);
+}
+
+void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, int current) {
+    PopUpTables::sortCaseInsensitive(list);
+    if (list->rowCount() == 0)
+        return;
+    PopUpTables::makeFirstCellCurrent(list);
+    if (current >= 0 && current < list->rowCount())
+        list->setCurrentCell(current, 0);
 }
 
 void PopUpMVRSourceSelect::updateWindowDisplay(int window) {
     m_sWindowText = QStringLiteral("PIP : ") + QString::number(window);
-    setKeypadTitle(m_sPrompt);
+    // The prefix of the list on display, whether or not a title was set before.
+    if (m_pShown == m_pAuxTable)
+        setKeypadTitle(sksAuxTitle);
+    else if (m_pShown == m_pMETable)
+        setKeypadTitle(sksMETitle);
+    else
+        setKeypadTitle(sksSourceTitle);
+}
+
+void PopUpMVRSourceSelect::setDefaultState() {
+    setSideButtonSelectedState(1, true);
+    showSelectedTable(1);
+    selectRow(0, true);
 }
 
 void PopUpMVRSourceSelect::onSideButton(int id) {

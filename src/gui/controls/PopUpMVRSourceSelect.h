@@ -1,9 +1,12 @@
 #pragma once
 
+#include "foundation/FrameEnums.h"
+#include "gui/controls/CardInputInfo.h"
 #include "gui/controls/VirtualTableSelectKeypad.h"
 
-// Chooses the source of a multiviewer window from one of three tables: inputs (1), aux outputs (2) and M/E outputs
-// and still buffers (3); the side buttons switch between them.
+// Chooses the source of a multiviewer window from one of three lists: inputs (side button 1), aux outputs (2) and
+// M/E outputs and still buffers (3). Each row carries the source string the controller parses as its data. The
+// input and aux lists follow the frame: the window's card, input and aux signals rebuild them, shown or not.
 class PopUpMVRSourceSelect : public VirtualTableSelectKeypad {
     Q_OBJECT
 
@@ -21,11 +24,14 @@ public:
 
     explicit PopUpMVRSourceSelect(QWidget* parent);
 
-    void setupMEOutputs();
+    virtual QString getDeviceForRow(int row, QVariant data);
+    virtual void updateWindowDisplay(int window);
+    virtual void setDefaultState();
+    virtual void setupInputs();
+    virtual void setupMEOutputs();
+    virtual void setupAuxOutputs();
     QString getMEOutputName(unsigned index);
     void setKeypadTitle(QString prompt);
-    void showSelectedTable(unsigned table);
-    void updateWindowDisplay(int window);
 
     CustomQTable* inputTable() const { return table(); }
     CustomQTable* auxTable() const { return m_pAuxTable; }
@@ -33,13 +39,27 @@ public:
     CustomQTable* currentTable() const override { return m_pShown; }
     QString windowText() const { return m_sWindowText; }
 
+public slots:
+    virtual void slotCardStatusChanged(SlotNumber eSlot);
+    virtual void updateInputs(SlotNumber eSlot, eCardInputElement eElementChanged);
+    void updateInputs(SlotNumber eSlot);
+    virtual void updateInputs(SlotNumber eSlot, int iInputIndex, eCardInputElement eElementChanged);
+    void updateInputs(SlotNumber eSlot, int iInputIndex);
+    virtual void updateAuxOutputs();
+    virtual void showSelectedTable(unsigned int iSelectedBtn);
+
 protected:
     void onSideButton(int id) override;
+    // Every list table in the table's place, in the table's font, one column wide, without headers.
+    void styleListTables();
+    // Shows `list` in place of the others (every list table is a direct child) and makes its first row current.
+    void showList(CustomQTable* list, bool sort);
+    // After a rebuild of a shown list: the rows sorted again, the row current before it kept when it still exists.
+    void refreshShownList(CustomQTable* list, int current);
 
 private:
     CustomQTable* m_pAuxTable = nullptr;
     CustomQTable* m_pMETable = nullptr;
     CustomQTable* m_pShown = nullptr;
     QString m_sWindowText;
-    QString m_sPrompt;
 };

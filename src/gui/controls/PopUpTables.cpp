@@ -1,6 +1,10 @@
 #include "gui/controls/PopUpTables.h"
 
+#include "foundation/SBCDataInterface.h"
+#include "gui/controls/CardInputInfo.h"
 #include "gui/controls/CustomQTable.h"
+
+#include <QListWidgetItem>
 
 #include <QHeaderView>
 #include <algorithm>
@@ -43,6 +47,68 @@ void makeFirstCellCurrent(CustomQTable* table) {
         if (QTableWidgetItem* entry = table->item(row, 0))
             entry->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
+}
+
+namespace {
+
+// A card takes part in the input lists when the window reports its front card state as 2.
+constexpr int kInputCardReady = 2;
+
+struct ReadyInputCard {
+    ModuleType type;
+    int inputs;
+    const char* defaultName;
+    // Native inputs count from 0 in the window's device string, universal ones from 1.
+    int deviceOffset;
+};
+constexpr ReadyInputCard kReadyInputCards[] = {
+    {MODULE_NATIVE_INPUT, 8, "NIC  ", -1},
+    {MODULE_UNIVERSAL_INPUT, 2, "UIC  ", 0},
+};
+
+} // namespace
+
+bool rebuildsInputs(int slot, int element) {
+    return (element == kAllInputElements || element == kInputNameElement) && slot <= kLastInputSlot;
+}
+
+std::vector<ReadyInput> readyInputs() {
+    std::vector<ReadyInput> inputs;
+    ISBCDataInterface* data = GetDUZData();
+    if (!data)
+        return inputs;
+    int seen[std::size(kReadyInputCards)] = {};
+    for (int slotNumber = 1; slotNumber <= kLastInputSlot; ++slotNumber) {
+        const auto slot = SlotNumber{slotNumber};
+        const ModuleType type = data->getCardType(slot);
+        if (int(data->getFrontCardState(slot, type)) != kInputCardReady)
+            continue;
+        for (size_t kind = 0; kind < std::size(kReadyInputCards); ++kind) {
+            const ReadyInputCard& card = kReadyInputCards[kind];
+            if (card.type != type)
+                continue;
+            for (int n = 1; n <= card.inputs; ++n) {
+                const CardInputInfo* record = data->getInputMapPointer(slot, static_cast<unsigned char>(n), type);
+                const QString name = record && !record->sName.isEmpty()
+                                         ? record->sName
+                                         : QString::fromLatin1(card.defaultName) + QString::number(seen[kind] + n);
+                inputs.push_back({name, data->translateInputToDeviceString(type, slot, n + card.deviceOffset)});
+            }
+            seen[kind] += card.inputs;
+        }
+    }
+    return inputs;
+}
+
+QListWidgetItem* newListItem(const QString& text, const QVariant& data) {
+    auto* item = new QListWidgetItem(text, nullptr, kEntryItemType);
+    item->setData(Qt::UserRole, data);
+    return item;
+}
+
+void deleteListItems(QList<QListWidgetItem*>& items) {
+    qDeleteAll(items);
+    items.clear();
 }
 
 } // namespace PopUpTables

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "gui/controls/VirtualTableSelectKeypad.h"
+#include "gui/controls/PopUpMVRSourceSelect.h"
 
-// Chooses the M/E output to capture into the still store.
-class StillStoreCaptureSourceSelectPopup : public VirtualTableSelectKeypad {
+// Chooses the source a still capture grabs: the multiviewer source pop-up's inputs (side button 1) and aux outputs
+// (2), a list of test patterns and colour backgrounds (3) and, where the configuration offers it, the nine M/E
+// outputs without the still buffers (4). The title is the owner's; choosing a list leaves it alone.
+class StillStoreCaptureSourceSelectPopup : public PopUpMVRSourceSelect {
     Q_OBJECT
 
 public:
@@ -14,8 +16,19 @@ public:
     };
     static constexpr int kMERows = 9;
     static const sMEDataRow sMEData[kMERows];
+    static constexpr int kColorBackgrounds = 4;
 
     explicit StillStoreCaptureSourceSelectPopup(QWidget* parent);
 
-    void setupMEOutputs();
+    void updateWindowDisplay(int window) override;
+    void setupMEOutputs() override;
+    virtual void setupTestPatternsBGColors();
+
+    CustomQTable* testPatternTable() const { return m_pTestPatternTable; }
+
+public slots:
+    void showSelectedTable(unsigned int iSelectedBtn) override;
+
+private:
+    CustomQTable* m_pTestPatternTable = nullptr;
 };

@@ -189,11 +189,9 @@ void VirtualTableKeypad::writeRows(QList<QListWidgetItem*>& items, bool sort) {
         if (!item)
             continue;
         QStringList texts{item->data(Qt::DisplayRole).toString()};
+        // Always written: a row that held data from an earlier list must not keep it.
         QVariant data = item->data(Qt::UserRole);
-        if (data.isValid())
-            setRowText(i, &texts, data);
-        else
-            setRowText(i, &texts);
+        setRowText(i, &texts, data);
     }
 }
 

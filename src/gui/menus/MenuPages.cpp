@@ -7,7 +7,7 @@
 #include "gui/menus/KeysScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
-#include "gui/menus/StillsScreen.h"
+#include "gui/menus/stills/StillsScreen.h"
 #include "gui/menus/SystemScreen.h"
 #include "gui/menus/transition/TransitionScreen.h"
 #include "gui/menus/WipesScreen.h"

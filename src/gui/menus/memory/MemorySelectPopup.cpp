@@ -1,0 +1,88 @@
+#include "gui/menus/memory/MemorySelectPopup.h"
+
+#include "gui/controls/CustomQTable.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/menus/memory/MemoryScreen.h"
+
+#include <QStringList>
+
+namespace {
+const char* const kMemorySelectSideButtons[] = {"Top", "Previous\n100", "Next\n100", "Bottom"};
+} // namespace
+
+MemorySelectPopup::MemorySelectPopup(QWidget* owner, MemoryDescriptionSource* descriptions)
+    : VirtualTableSelectKeypad(owner, QSize(-1, -1), true), m_pDescriptions(descriptions) {
+    for (int i = 0; i < 4; ++i) {
+        const auto button = unsigned(i + 1);
+        setSideButtonText(button, QString::fromLatin1(kMemorySelectSideButtons[i]));
+        setSideButtonVisibleState(button, true);
+        setSideButtonEnabledState(button, true);
+    }
+    connect(this, &VirtualTableSelectKeypad::sideButtonClicked, this, &MemorySelectPopup::doSideButtonClicked);
+}
+
+void MemorySelectPopup::setMemorySelectPopupTitle(int button) {
+    setTitle(QStringLiteral("Select the register from the\ntable below (or with the\nkeypad) to map to button ") +
+             QString::number(button));
+}
+
+QString MemorySelectPopup::describe(int memoryRegister) {
+    if (m_pDescriptions)
+        return m_pDescriptions->getMemoryDesc(memoryRegister);
+    return MemoryScreen::sMemInfo[memoryRegister].description;
+}
+
+int MemorySelectPopup::loadMemoryInfo() {
+    QList<int> available;
+    for (int n = 1; n <= MemoryScreen::kRegisters; ++n) {
+        if (MemoryScreen::sMemInfo[n].available)
+            available.append(n);
+    }
+    if (available.isEmpty())
+        return 0;
+    setTableSize(int(available.size()), 2);
+    changeColumnWidth(0, kNumberColumnWidth);
+    changeColumnWidth(1, kDescriptionColumnWidth);
+    setTableFont(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
+    setColumnTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int row = 0; row < available.size(); ++row) {
+        const int n = available.at(row);
+        QStringList texts{QString::number(n), describe(n)};
+        QVariant data(n);
+        setRowText(row, &texts, data);
+    }
+    return int(available.size());
+}
+
+void MemorySelectPopup::scrollItemIntoView(int row) {
+    const int rows = table() ? table()->rowCount() : 0;
+    if (rows == 0)
+        return;
+    if (row < 0)
+        scrollTableToRow(0, QAbstractItemView::PositionAtTop);
+    else if (row >= rows)
+        scrollTableToRow(rows - 1, QAbstractItemView::PositionAtBottom);
+    else
+        scrollTableToRow(row, QAbstractItemView::PositionAtBottom);
+}
+
+void MemorySelectPopup::doSideButtonClicked(uint iSelectedBtn) {
+    // Only the view moves: the current row and the paging window stay.
+    const int last = getLastShownRow();
+    switch (iSelectedBtn) {
+    case 1:
+        scrollItemIntoView(-1);
+        break;
+    case 2:
+        scrollItemIntoView(last - kJumpRows);
+        break;
+    case 3:
+        scrollItemIntoView(last + kJumpRows);
+        break;
+    case 4:
+        scrollItemIntoView(table() ? table()->rowCount() : 0);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,138 @@
+// The stills family: the still-store page on the touch-screen window in Recall mode with stores and buffers
+// reported, in Capture mode with the compact-flash warning, during an erase-all, with its capture-source pop-up on
+// the test patterns, and the multiviewer source pop-up it derives from.
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/PopUpMVRSourceSelect.h"
+#include "gui/controls/StillStoreCaptureSourceSelectPopup.h"
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/stills/StillsScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
+
+#include "support/scenes/SceneKit.h"
+#include "support/scenes/SceneRegistry.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace picture;
+
+struct StillsSceneReport {
+    const char* device;
+    const char* property;
+    const char* value;
+};
+
+// Stores 1 to 9 hold stills (7 of another format), 4 and 12 are named, buffer 1 shows store 4, buffer 2 black.
+const StillsSceneReport kStillsSceneStores[] = {
+    {"", "FrameConnection", "127.0.0.1 1"},
+    {"0", "STL_StoreState", "3"}, {"0", "STL_StoreFmtValid", "1"}, {"1", "STL_StoreState", "3"},
+    {"1", "STL_StoreFmtValid", "1"}, {"2", "STL_StoreState", "3"}, {"2", "STL_StoreFmtValid", "1"},
+    {"3", "STL_StoreState", "3"}, {"3", "STL_StoreFmtValid", "1"}, {"3", "STL_StoreName", "Opening"},
+    {"4", "STL_StoreState", "3"}, {"4", "STL_StoreFmtValid", "1"}, {"5", "STL_StoreState", "3"},
+    {"5", "STL_StoreFmtValid", "1"}, {"6", "STL_StoreState", "3"}, {"7", "STL_StoreState", "3"},
+    {"7", "STL_StoreFmtValid", "1"}, {"8", "STL_StoreState", "3"}, {"8", "STL_StoreFmtValid", "1"},
+    {"11", "STL_StoreName", "WeatherMap"}, {"0", "STL_RecallSrcs", "3"}, {"1", "STL_RecallSrcs", "100"},
+    {"", "STL_CaptureSrcName", "Camera 1"},
+};
+
+void stillsTouch(TouchButton* button) {
+    const QPointF centre(button->width() / 2.0, button->height() / 2.0);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &event);
+    }
+}
+
+template <class Drive> std::unique_ptr<QWidget> stillsWindow(Drive drive) {
+    auto window = std::make_unique<TouchScreenWindow>(nullptr);
+    window->setFixedSize(800, 600);
+    window->pageTitleBar()->setGeometry(0, 0, 800, 36);
+    window->pageTitleBar()->setFont(AppSettings::fontValue(QStringLiteral("PageTitle/Font")));
+    window->pageTitleBar()->setTextColor(QColor(QStringLiteral("white")));
+    window->pageTitleBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageTitle/BackColor"))));
+    window->pagePromptBar()->setGeometry(0, 35, 800, 30);
+    window->pagePromptBar()->setFont(AppSettings::fontValue(QStringLiteral("PageHelp/Font")));
+    window->pagePromptBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageHelp/BackColor"))));
+    window->mainMenuBar()->setGeometry(0, 64, 84, 536);
+    window->show();
+    auto* page = new StillsScreen(window.get());
+    page->setGeometry(83, 64, 717, 536);
+    MenuScreen::showScreen(page->getTitle());
+    for (const StillsSceneReport& r : kStillsSceneStores)
+        window->FrameValueChanged(QString::fromLatin1(r.device), QString::fromLatin1(r.property),
+                                  QString::fromLatin1(r.value));
+    QCoreApplication::processEvents();
+    drive(*window, *page);
+    QCoreApplication::processEvents();
+    return window;
+}
+
+TouchButton* stillsToolBar(StillsScreen& page, int tag) {
+    return page.hToolBar()->buttons().at(tag);
+}
+
+std::unique_ptr<QWidget> stillsRecall() {
+    return stillsWindow([](TouchScreenWindow& window, StillsScreen& page) {
+        window.getOutputFormat()->SetFormatByName("1920x1080i @59.94");
+        emit window.signalOutSettingChanged();
+        stillsTouch(page.bufferBox()->buttons().at(0));
+    });
+}
+
+std::unique_ptr<QWidget> stillsCapture() {
+    return stillsWindow([](TouchScreenWindow& window, StillsScreen& page) {
+        window.FrameValueChanged(QStringLiteral("FRM_SysCardCFStatus"), QStringLiteral("FRM_HwStateProperty"),
+                                 QStringLiteral("0"));
+        stillsTouch(stillsToolBar(page, StillsScreen::kMenuMode));
+        stillsTouch(page.stillGrid()->buttons().at(12));
+    });
+}
+
+std::unique_ptr<QWidget> stillsErasing() {
+    return stillsWindow([](TouchScreenWindow& window, StillsScreen& page) {
+        stillsTouch(stillsToolBar(page, StillsScreen::kMenuMode));
+        stillsTouch(page.rangeBox()->buttons().at(1));
+        window.FrameValueChanged(QStringLiteral("2"), QStringLiteral("STL_MgrStillsState"), QStringLiteral("1"));
+    });
+}
+
+std::unique_ptr<QWidget> stillsCaptureSource() {
+    return stillsWindow([](TouchScreenWindow& window, StillsScreen& page) {
+        stillsTouch(stillsToolBar(page, StillsScreen::kMenuMode));
+        page.capturePopup()->setTitle(QStringLiteral("Select the source\nto capture from\n"));
+        showPopUpAt(page.capturePopup(), &window, QPoint(300, 70));
+        stillsTouch(page.capturePopup()->sideButton(3));
+    });
+}
+
+std::unique_ptr<QWidget> multiviewerSourcePopUp() {
+    auto sheet = makeSheet(300, 470);
+    auto* source = new PopUpMVRSourceSelect(sheet.get());
+    source->setSideButtonText(1, QStringLiteral("Sources"));
+    source->setSideButtonText(2, QStringLiteral("Aux"));
+    source->setSideButtonText(3, QStringLiteral("Other"));
+    source->updateWindowDisplay(3);
+    showPopUpAt(source, sheet.get(), QPoint(8, 8));
+    stillsTouch(source->sideButton(3));
+    return sheet;
+}
+
+const SceneFamily kStillsScenes(102, {
+                                         {"stills-recall", stillsRecall},
+                                         {"stills-capture", stillsCapture},
+                                         {"stills-capture-erasing", stillsErasing},
+                                         {"stills-capture-source", stillsCaptureSource},
+                                         {"mvr-source-popup", multiviewerSourcePopUp},
+                                     });
+
+} // namespace
