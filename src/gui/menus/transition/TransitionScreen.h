@@ -2,6 +2,7 @@
 
 #include "gui/shell/MenuScreen.h"
 
+#include <QFrame>
 #include <QImage>
 #include <QList>
 
