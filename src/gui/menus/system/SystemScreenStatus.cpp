@@ -11,6 +11,7 @@
 #include "gui/menus/system/SystemScreen.h"
 #include "gui/shell/messages/ErrorManager.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QList>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@ constexpr int kSystemFrameRow = 0, kSystemCtrlRow = 1;
 constexpr int kSystemDeviceColumn = 0, kSystemStatusColumn = 1, kSystemVersionColumn = 2;
 constexpr int kSystemColumnWidths[kSystemTableColumns] = {85, 105, 215};
 constexpr int kChassisColumnWidths[2] = {220, 175};
+constexpr int kCellPadding = 6;
 
 const char* const kSystemStatusRows[kSystemTableRows][kSystemTableColumns] = {
     {"ZRV-5300", "", ""},
@@ -130,6 +132,13 @@ void SystemScreen::setupTables() {
             item->setData(Qt::ForegroundRole, Colors::black);
             item->setTextAlignment(column == kSystemStatusColumn ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         }
+    }
+    // The device column grows, at the version column's cost, when the table font would elide the product name.
+    const int deviceWidth = QFontMetrics(m_systemTable->font()).horizontalAdvance(GetProductName()) + 2 * kCellPadding;
+    if (deviceWidth > kSystemColumnWidths[kSystemDeviceColumn]) {
+        m_systemTable->setColumnWidth(kSystemDeviceColumn, deviceWidth);
+        m_systemTable->setColumnWidth(kSystemVersionColumn, kSystemColumnWidths[kSystemVersionColumn] -
+                                                                (deviceWidth - kSystemColumnWidths[kSystemDeviceColumn]));
     }
     m_systemTitle = makeSystemTableTitle(this, m_systemTable, "System Status");
 
