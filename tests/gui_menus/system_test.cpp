@@ -9,6 +9,7 @@
 #include "gui/menus/system/SystemBackupRestoreThread.h"
 #include "gui/menus/system/SystemResetScreen.h"
 #include "gui/menus/system/SystemScreen.h"
+#include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/PageRig.h"
@@ -226,6 +227,93 @@ TEST(SystemScreen, versionsDecideTheFrameStatus) {
     EXPECT_EQ(down.page->systemTable()->item(0, 1)->text(), QStringLiteral("Not Connected"));
     EXPECT_EQ(down.page->systemTable()->item(0, 2)->text(), QStringLiteral(" "));
     EXPECT_EQ(down.page->chassisTable()->item(SystemScreen::CHASSIS_ME, 1)->text(), QStringLiteral(" "));
+}
+
+// How many active errors carry that error number (and, when given, that first parameter).
+int systemErrorCount(ErrorEnumType error, const QString& p1 = QString()) {
+    ErrorManager* errors = ErrorManager::pErrorManagerSingleton;
+    int n = 0;
+    for (unsigned long i = 0; errors != nullptr && errors->getErrorInstance(i) != nullptr; ++i) {
+        ErrorInstance* e = errors->getErrorInstance(i);
+        if (e->getErrorNumber().toInt() == static_cast<int>(error) && (p1.isNull() || e->parameter(1) == p1))
+            ++n;
+    }
+    return n;
+}
+
+// A frame fitted with an M/E card in slot 8, inputs in 1 and 3 and an output card in 12; `extra` after it.
+TEST(SystemScreen, cardAndReferenceReportsFillTheChassisTable) {
+    const std::vector<ReportedTriple> kSystemFitted = {
+        {"", "ST_Slot", "1 2 1"}, {"", "ST_Slot", "3 2 2"}, {"", "ST_Slot", "8 2 0"}, {"", "ST_Slot", "12 2 3"},
+        {"", "ST_Slot", "14 0 31"},
+    };
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> extra;
+        int row;
+        const char* text;
+        QColor color;
+    } cases[] = {
+        {"M/E card present", {{"", "ST_MECard", "0 2 2 2"}, {"", "ST_Slot", "14 0 31"}}, SystemScreen::CHASSIS_ME,
+         "Present", Colors::white},
+        {"M/E card in error", {{"", "ST_MECard", "0 3 2 2"}, {"", "ST_Slot", "14 0 31"}}, SystemScreen::CHASSIS_ME,
+         "Error", Colors::white},
+        {"no M/E card", {{"", "ST_Slot", "8 0 31"}, {"", "ST_Slot", "14 0 31"}}, SystemScreen::CHASSIS_ME, "Missing",
+         Colors::red},
+        {"multiviewer in slot 11", {{"", "ST_Slot", "11 2 5"}, {"", "ST_Slot", "14 0 31"}}, SystemScreen::CHASSIS_MVR,
+         "Present", Colors::white},
+        {"multiviewer in slot 12 is not counted", {{"", "ST_Slot", "12 2 5"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_MVR, "N/A", Colors::white},
+        {"universal inputs counted", {}, SystemScreen::CHASSIS_UIC, "1", Colors::white},
+        {"output cards counted", {}, SystemScreen::CHASSIS_SOC, "1", Colors::white},
+        {"free-running reference", {{"", "RT_VRef", "0"}}, SystemScreen::CHASSIS_VIDEO_REFERENCE, "FreeRun",
+         Colors::white},
+        {"external reference, outputs not locked",
+         {{"", "RT_VRef", "1"}, {"", "RT_VSync", "2"}, {"", "OS_OutSyncLock", "0"}},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE, "External, Not Locked", Colors::white},
+        {"external reference, outputs locked",
+         {{"", "RT_VRef", "1"}, {"", "RT_VSync", "2"}, {"", "OS_OutSyncLock", "1"}},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE, "External, Locked", Colors::white},
+        {"external reference missing", {{"", "RT_VRef", "1"}, {"", "RT_VSync", "0"}},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE, "External, Missing", Colors::white},
+    };
+    for (const auto& c : cases) {
+        SystemPage t;
+        for (const ReportedTriple& r : kSystemFitted)
+            t.rig.report(r.device, r.property, QString::fromLatin1(r.value));
+        for (const ReportedTriple& r : c.extra)
+            t.rig.report(r.device, r.property, QString::fromLatin1(r.value));
+        QTableWidgetItem* value = t.page->chassisTable()->item(c.row, 1);
+        EXPECT_EQ(value->text(), QString::fromLatin1(c.text)) << c.what;
+        EXPECT_EQ(value->data(Qt::ForegroundRole).value<QColor>(), c.color) << c.what;
+    }
+}
+
+TEST(SystemScreen, meCardErrorIsPostedOnceAndClearedWhenPresent) {
+    SystemPage t;
+    ASSERT_NE(ErrorManager::pErrorManagerSingleton, nullptr);
+    t.rig.report("", "ST_Slot", "8 2 0");
+    const int before = systemErrorCount(UnknownError);
+    for (int i = 0; i < 2; ++i) {
+        t.rig.report("", "ST_MECard", "0 3 2 2");
+        t.rig.report("", "ST_Slot", "14 0 31");
+    }
+    EXPECT_EQ(systemErrorCount(UnknownError), before + 1);
+    t.rig.report("", "ST_MECard", "0 2 2 2");
+    EXPECT_EQ(systemErrorCount(UnknownError), before);
+}
+
+TEST(SystemScreen, frameVersionMismatchIsAnActiveErrorUntilTheVersionsAgree) {
+    SystemPage t;
+    ASSERT_NE(ErrorManager::pErrorManagerSingleton, nullptr);
+    const QString product = QStringLiteral("ZRV-5104 GUI");
+    t.rig.setFrameLink(false);
+    t.rig.report("Frame", "Ver", "1.3.0");
+    t.rig.report("Ctrl", "Ver", "1.2.9");
+    t.rig.setFrameLink(true);
+    EXPECT_EQ(systemErrorCount(FrameSwMismatch, product), 1);
+    t.rig.setFrameLink(false);
+    EXPECT_EQ(systemErrorCount(FrameSwMismatch, product), 0);
 }
 
 TEST(SystemResetScreen, answersSendExactlyTheirResetTriple) {
