@@ -82,8 +82,8 @@ TEST(ProgramSystemPages, theFrameVersionReachesTheStatusTable) {
     auto* page = dynamic_cast<SystemScreen*>(session.showPage("System Menu"));
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(session.frame().PushStatus("<Frame Num=\"0\"><CmdType>4</CmdType><SWVrsn>7.4.1</SWVrsn></Frame>"), 1);
-    EXPECT_TRUE(ProcessEventsUntil(
-        [&] { return page->systemTable()->item(0, 2)->text() == QLatin1String("7.4.1"); }, 10000))
+    EXPECT_TRUE(
+        ProcessEventsUntil([&] { return page->systemTable()->item(0, 2)->text() == QLatin1String("7.4.1"); }, 10000))
         << page->systemTable()->item(0, 2)->text().toStdString();
 }
 

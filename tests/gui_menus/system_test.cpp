@@ -157,18 +157,24 @@ TEST(SystemScreen, pressesSendTheirTriples) {
         std::vector<SentTriple> sends;
         bool lockOnAfter;
     } cases[] = {
-        {"Lock GUI", [](SystemPage& t) { return t.rig.pressToolBar(kSystemLockIndex); },
-         {sent("", "HWUserPanelLock", "LOCK_ON")}, true},
+        {"Lock GUI",
+         [](SystemPage& t) { return t.rig.pressToolBar(kSystemLockIndex); },
+         {sent("", "HWUserPanelLock", "LOCK_ON")},
+         true},
         {"Lock GUI twice",
          [](SystemPage& t) { return t.rig.pressToolBar(kSystemLockIndex) && t.rig.pressToolBar(kSystemLockIndex); },
-         {sent("", "HWUserPanelLock", "LOCK_ON"), sent("", "HWUserPanelLock", "LOCK_OFF")}, false},
+         {sent("", "HWUserPanelLock", "LOCK_ON"), sent("", "HWUserPanelLock", "LOCK_OFF")},
+         false},
         {"Unlock in the lock pop-up",
          [](SystemPage& t) {
              return t.rig.pressToolBar(kSystemLockIndex) && answerSystemPopup(systemTopLevelPopup(), "Close");
          },
-         {sent("", "HWUserPanelLock", "LOCK_ON"), sent("", "HWUserPanelLock", "LOCK_OFF")}, false},
-        {"Save All", [](SystemPage& t) { return t.rig.pressToolBar(kSystemSaveIndex); },
-         {sent("System", "SystemState", 1)}, false},
+         {sent("", "HWUserPanelLock", "LOCK_ON"), sent("", "HWUserPanelLock", "LOCK_OFF")},
+         false},
+        {"Save All",
+         [](SystemPage& t) { return t.rig.pressToolBar(kSystemSaveIndex); },
+         {sent("System", "SystemState", 1)},
+         false},
         {"Backup and Restore opens its page", [](SystemPage& t) { return t.showBackupPage(); }, {}, false},
         {"Reset opens its page", [](SystemPage& t) { return t.showResetPage(); }, {}, false},
     };
@@ -244,8 +250,8 @@ int systemErrorCount(ErrorEnumType error, const QString& p1 = QString()) {
 // A frame fitted with an M/E card in slot 8, inputs in 1 and 3 and an output card in 12; `extra` after it.
 TEST(SystemScreen, cardAndReferenceReportsFillTheChassisTable) {
     const std::vector<ReportedTriple> kSystemFitted = {
-        {"", "ST_Slot", "1 2 1"}, {"", "ST_Slot", "3 2 2"}, {"", "ST_Slot", "8 2 0"}, {"", "ST_Slot", "12 2 3"},
-        {"", "ST_Slot", "14 0 31"},
+        {"", "ST_Slot", "1 2 1"},  {"", "ST_Slot", "3 2 2"},   {"", "ST_Slot", "8 2 0"},
+        {"", "ST_Slot", "12 2 3"}, {"", "ST_Slot", "14 0 31"},
     };
     const struct {
         const char* what;
@@ -254,28 +260,53 @@ TEST(SystemScreen, cardAndReferenceReportsFillTheChassisTable) {
         const char* text;
         QColor color;
     } cases[] = {
-        {"M/E card present", {{"", "ST_MECard", "0 2 2 2"}, {"", "ST_Slot", "14 0 31"}}, SystemScreen::CHASSIS_ME,
-         "Present", Colors::white},
-        {"M/E card in error", {{"", "ST_MECard", "0 3 2 2"}, {"", "ST_Slot", "14 0 31"}}, SystemScreen::CHASSIS_ME,
-         "Error", Colors::white},
-        {"no M/E card", {{"", "ST_Slot", "8 0 31"}, {"", "ST_Slot", "14 0 31"}}, SystemScreen::CHASSIS_ME, "Missing",
+        {"M/E card present",
+         {{"", "ST_MECard", "0 2 2 2"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_ME,
+         "Present",
+         Colors::white},
+        {"M/E card in error",
+         {{"", "ST_MECard", "0 3 2 2"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_ME,
+         "Error",
+         Colors::white},
+        {"no M/E card",
+         {{"", "ST_Slot", "8 0 31"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_ME,
+         "Missing",
          Colors::red},
-        {"multiviewer in slot 11", {{"", "ST_Slot", "11 2 5"}, {"", "ST_Slot", "14 0 31"}}, SystemScreen::CHASSIS_MVR,
-         "Present", Colors::white},
-        {"multiviewer in slot 12 is not counted", {{"", "ST_Slot", "12 2 5"}, {"", "ST_Slot", "14 0 31"}},
-         SystemScreen::CHASSIS_MVR, "N/A", Colors::white},
+        {"multiviewer in slot 11",
+         {{"", "ST_Slot", "11 2 5"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_MVR,
+         "Present",
+         Colors::white},
+        {"multiviewer in slot 12 is not counted",
+         {{"", "ST_Slot", "12 2 5"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_MVR,
+         "N/A",
+         Colors::white},
         {"universal inputs counted", {}, SystemScreen::CHASSIS_UIC, "1", Colors::white},
         {"output cards counted", {}, SystemScreen::CHASSIS_SOC, "1", Colors::white},
-        {"free-running reference", {{"", "RT_VRef", "0"}}, SystemScreen::CHASSIS_VIDEO_REFERENCE, "FreeRun",
+        {"free-running reference",
+         {{"", "RT_VRef", "0"}},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE,
+         "FreeRun",
          Colors::white},
         {"external reference, outputs not locked",
          {{"", "RT_VRef", "1"}, {"", "RT_VSync", "2"}, {"", "OS_OutSyncLock", "0"}},
-         SystemScreen::CHASSIS_VIDEO_REFERENCE, "External, Not Locked", Colors::white},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE,
+         "External, Not Locked",
+         Colors::white},
         {"external reference, outputs locked",
          {{"", "RT_VRef", "1"}, {"", "RT_VSync", "2"}, {"", "OS_OutSyncLock", "1"}},
-         SystemScreen::CHASSIS_VIDEO_REFERENCE, "External, Locked", Colors::white},
-        {"external reference missing", {{"", "RT_VRef", "1"}, {"", "RT_VSync", "0"}},
-         SystemScreen::CHASSIS_VIDEO_REFERENCE, "External, Missing", Colors::white},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE,
+         "External, Locked",
+         Colors::white},
+        {"external reference missing",
+         {{"", "RT_VRef", "1"}, {"", "RT_VSync", "0"}},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE,
+         "External, Missing",
+         Colors::white},
     };
     for (const auto& c : cases) {
         SystemPage t;
@@ -378,9 +409,9 @@ TEST(SystemBackupRestoreScreen, backupHoldsTheBackupRegisterAndRestoreNeedsData)
 
     SystemPage::answerNextDialog(backupDir.path());
     ASSERT_TRUE(t.rig.pressToolBar(kBackupSystemIndex));
-    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("BackupFrameSettings", "SYS_BackupRestoreProperty",
-                                                              "Frame.txt"),
-                                                         sent("BackupDone", "SYS_BackupRestoreProperty", "Frame.txt")}));
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("BackupFrameSettings", "SYS_BackupRestoreProperty", "Frame.txt"),
+                                       sent("BackupDone", "SYS_BackupRestoreProperty", "Frame.txt")}));
     EXPECT_EQ(SystemPage::readFile(backupDir.path() + QStringLiteral("/ZRVData/SystemVars.txt")), "live");
     EXPECT_EQ(systemGlobalPopup()->firstMessageLabel()->text(), QStringLiteral("System backup complete."));
     answerSystemPopup(systemGlobalPopup(), "Close");

@@ -51,8 +51,8 @@ template <class Pick> std::unique_ptr<QWidget> systemWindow(bool frameUp, Pick p
         systemReport(w, "Frame", "Ver", "3.2.1,r7");
         systemReport(w, "", "FrameConnection", "127.0.0.1 1");
         // Native inputs in 1 and 2, universal inputs in 3 to 5, the M/E card, the multiviewer, an output card.
-        const char* const fitted[] = {"1 2 1", "2 2 1", "3 2 2", "4 2 2", "5 2 2", "6 0 31", "7 0 31", "8 2 0",
-                                     "9 0 31", "10 0 31", "11 2 5", "12 2 3", "13 0 31", "14 0 31"};
+        const char* const fitted[] = {"1 2 1", "2 2 1",  "3 2 2",   "4 2 2",  "5 2 2",  "6 0 31",  "7 0 31",
+                                      "8 2 0", "9 0 31", "10 0 31", "11 2 5", "12 2 3", "13 0 31", "14 0 31"};
         systemReport(w, "", "ST_MECard", "0 2 2 2");
         for (const char* slot : fitted)
             systemReport(w, "", "ST_Slot", slot);
@@ -90,11 +90,12 @@ std::unique_ptr<QWidget> systemResetFactoryQuestion() {
     sheet->show();
     auto* window = new MessageWindow(sheet.get());
     window->display(
-        QStringLiteral("<p>Are you <b>sure</b> you want to reset the Control Panel and ZRV-5300<br>to the factory "
-                       "default values?<b>  Data will be lost.</b> <table align = 'center' width = '75%'><tr><td><br> "
-                       "You can choose to:<ul align = 'left' style = 'disk'><li><b>Reset and save IP </b>settings, "
-                       "or</li><li><b>Reset all</b> IP settings to factory defaults. </li></ul></td></tr><tr><td>"
-                       "Select the <b>Close</b> button to exit without resetting to factory defaults</td></tr></table>"),
+        QStringLiteral(
+            "<p>Are you <b>sure</b> you want to reset the Control Panel and ZRV-5300<br>to the factory "
+            "default values?<b>  Data will be lost.</b> <table align = 'center' width = '75%'><tr><td><br> "
+            "You can choose to:<ul align = 'left' style = 'disk'><li><b>Reset and save IP </b>settings, "
+            "or</li><li><b>Reset all</b> IP settings to factory defaults. </li></ul></td></tr><tr><td>"
+            "Select the <b>Close</b> button to exit without resetting to factory defaults</td></tr></table>"),
         QStringLiteral("Factory Reset"), eSeverityCautionChoiceClose, true);
     window->setMidButtonText(QStringLiteral("Reset\nAll"));
     window->setLeftButtonText(QStringLiteral("Reset\nand\nSave IP"));

@@ -25,18 +25,36 @@ constexpr int kBackupToolBarButtons = 10;
 enum BackupToolBarIndex { kBackupSystem = 0, kRestoreSystem = 1, kBackupBack = 9 };
 
 MenuScreen::ButtonData backupButton(const char* text) {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), text, Colors::white,
-            Colors::subMenuButtonColor, Colors::subMenuButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            false,
+            false,
+            false,
+            QVariant(),
+            text,
+            Colors::white,
+            Colors::subMenuButtonColor,
+            Colors::subMenuButtonColor,
+            Colors::white};
 }
 
 MenuScreen::ButtonData backupHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
 MenuScreen::ButtonData kBackupToolBar[kBackupToolBarButtons] = {
-    backupButton("Backup\nSystem"), backupButton("Restore\nSystem"), backupHidden(), backupHidden(), backupHidden(),
-    backupHidden(),                 backupHidden(),                  backupHidden(), backupHidden(), backupButton("Back"),
+    backupButton("Backup\nSystem"),
+    backupButton("Restore\nSystem"),
+    backupHidden(),
+    backupHidden(),
+    backupHidden(),
+    backupHidden(),
+    backupHidden(),
+    backupHidden(),
+    backupHidden(),
+    backupButton("Back"),
 };
 
 constexpr char kBackupTitle[] = "<B>System backup</B>";
@@ -49,8 +67,7 @@ constexpr char kRestoreNoData[] =
     "valid \"ZRVData\" directory below it";
 constexpr char kRestoreFailed[] =
     "System restore failed.  Please make sure the drive is not write-protected/out of space.";
-constexpr char kRestoreDone[] =
-    "System restore complete.  Press Restart to restart the control panel and ZRV-5300.";
+constexpr char kRestoreDone[] = "System restore complete.  Press Restart to restart the control panel and ZRV-5300.";
 constexpr char kBackupRefused[] =
     "System backup refused.  The selected directory lies inside the data directory.\nChoose a directory outside "
     "the control panel's \"ZRVData\" directory";
@@ -69,9 +86,9 @@ bool copyOverlaps(const QString& source, const QString& target) {
     const auto canonical = [](const QString& path) {
         // The target need not exist yet: its parent says where it would be.
         const QFileInfo info(path);
-        const QString resolved = info.exists() ? info.canonicalFilePath()
-                                               : QFileInfo(info.absolutePath()).canonicalFilePath() +
-                                                     QLatin1Char('/') + info.fileName();
+        const QString resolved =
+            info.exists() ? info.canonicalFilePath()
+                          : QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/') + info.fileName();
         return QDir::cleanPath(resolved.isEmpty() ? info.absoluteFilePath() : resolved);
     };
     const QString a = canonical(source);
@@ -182,8 +199,9 @@ void SystemBackupRestoreScreen::backup() {
                                         eSeverityError, true);
         return;
     }
-    setFrameValue(QString::fromLatin1(propword::BackupFrameSettings), QString::fromLatin1(prop::SYS_BackupRestoreProperty),
-                  QString::fromLatin1(propword::BackupValue), false);
+    setFrameValue(QString::fromLatin1(propword::BackupFrameSettings),
+                  QString::fromLatin1(prop::SYS_BackupRestoreProperty), QString::fromLatin1(propword::BackupValue),
+                  false);
     DebugPrintf("Backup directory %s to %s\r\n", qPrintable(source), qPrintable(target));
     const int copied = cpDir(source, target);
     // The live directory never keeps the backup register, whatever the copy did.
@@ -240,8 +258,8 @@ void SystemBackupRestoreScreen::onMessageWindowButtonClick(tag_eMessageWindowBut
     const QStringList arguments = QCoreApplication::arguments();
     const QString invokedAs = arguments.isEmpty() ? QString() : arguments.first().section(QLatin1Char('/'), -1);
     if (invokedAs != QLatin1String(kBackupBenchName))
-        setFrameValue(QString::fromLatin1(propword::UpdateSoftware), QString::fromLatin1(prop::SYS_SoftwareUpdateProperty),
-                      QStringLiteral("0"), false);
+        setFrameValue(QString::fromLatin1(propword::UpdateSoftware),
+                      QString::fromLatin1(prop::SYS_SoftwareUpdateProperty), QStringLiteral("0"), false);
 }
 
 void SystemBackupRestoreScreen::onUpdateThreadStateChange(int) {}

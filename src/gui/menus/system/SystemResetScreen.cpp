@@ -1,11 +1,11 @@
 #include "gui/menus/system/SystemResetScreen.h"
 
 #include "foundation/PropertyNames.h"
+#include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
-#include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
@@ -14,17 +14,32 @@
 namespace {
 
 constexpr int kResetToolBarButtons = 10;
-enum ResetToolBarIndex { kResetFactory = 0, kResetSoftSystem = 2, kResetTo5104 = 3, kResetSoftFrame = 4,
-                         kResetBack = 9 };
+enum ResetToolBarIndex {
+    kResetFactory = 0,
+    kResetSoftSystem = 2,
+    kResetTo5104 = 3,
+    kResetSoftFrame = 4,
+    kResetBack = 9
+};
 
 MenuScreen::ButtonData resetButton(const char* text, int value) {
-    return {TouchButton::Click, true,          false, false, false, false, QVariant(value), text,
-            Colors::empty,      Colors::empty, Colors::functionButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            false,
+            false,
+            false,
+            QVariant(value),
+            text,
+            Colors::empty,
+            Colors::empty,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 
 MenuScreen::ButtonData resetHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
 MenuScreen::ButtonData kResetToolBar[kResetToolBarButtons] = {

@@ -3,11 +3,11 @@
 #include "gui/menus/system/SystemScreen.h"
 
 #include "foundation/PropertyNames.h"
+#include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
-#include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/StubMenuScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
@@ -22,17 +22,22 @@
 namespace {
 
 constexpr int kSystemToolBarButtons = 10;
-enum SystemToolBarIndex { kSystemLock = 0, kSystemSaveAll = 4, kSystemBackupRestore = 5, kSystemReset = 7,
-                          kSystemShutDown = 8 };
+enum SystemToolBarIndex {
+    kSystemLock = 0,
+    kSystemSaveAll = 4,
+    kSystemBackupRestore = 5,
+    kSystemReset = 7,
+    kSystemShutDown = 8
+};
 
 MenuScreen::ButtonData systemButton(const char* text, bool checkable, QColor back, QColor valueBack = Colors::empty) {
-    return {TouchButton::Click, true,        false,         checkable,     false, false, QVariant(), text,
-            valueBack,          Colors::empty, back,         Colors::white};
+    return {TouchButton::Click, true, false,     checkable,     false, false,
+            QVariant(),         text, valueBack, Colors::empty, back,  Colors::white};
 }
 
 MenuScreen::ButtonData systemHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
 MenuScreen::ButtonData kSystemToolBar[kSystemToolBarButtons] = {
@@ -159,20 +164,18 @@ void SystemScreen::createControls() {
         connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
                 &SystemScreen::slotEthernetSettingUpdated);
         connect(window, &TouchScreenWindow::signalSlotFrameValueChanged, this, &SystemScreen::slotFrameValueChanged);
-        connect(window, &TouchScreenWindow::signalVidRefSettingChanged, this,
-                &SystemScreen::slotVidRefSettingChanged);
+        connect(window, &TouchScreenWindow::signalVidRefSettingChanged, this, &SystemScreen::slotVidRefSettingChanged);
         connect(window, &TouchScreenWindow::signalOutSettingChanged, this, &SystemScreen::slotOutSettingChanged);
         connect(window, &TouchScreenWindow::onBusInputMappingChanged, this, &SystemScreen::checkInputCardLost);
-        connect(window, &TouchScreenWindow::onBusInputKeyFillMappingChanged, this,
-                &SystemScreen::checkInputCardLost);
+        connect(window, &TouchScreenWindow::onBusInputKeyFillMappingChanged, this, &SystemScreen::checkInputCardLost);
     }
 
     m_setupGroup = makeSystemGroup(this, "Setup Functions", kSystemSetupGroup);
     const int miscTop = kSystemSetupGroup.bottom() + kSystemMiscGroupGap;
-    m_miscGroup = makeSystemGroup(
-        this, "Miscellaneous Functions",
-        QRect(QPoint(kSystemSetupGroup.left(), miscTop),
-              QPoint(kSystemSetupGroup.right(), kSystemSetupGroup.bottom() + kSystemMiscGroupDepth)));
+    m_miscGroup =
+        makeSystemGroup(this, "Miscellaneous Functions",
+                        QRect(QPoint(kSystemSetupGroup.left(), miscTop),
+                              QPoint(kSystemSetupGroup.right(), kSystemSetupGroup.bottom() + kSystemMiscGroupDepth)));
 
     int count = 0;
     SubmenuEntry* entries = getSubmenuData(&count);
@@ -229,8 +232,8 @@ void SystemScreen::onHorizToolBarClicked() {
             setFrameValue(QString(), QString::fromLatin1(prop::HWUserPanelLock), QString::fromLatin1(kSystemLockOn),
                           false);
         } else {
-            setFrameValue(QString(), QString::fromLatin1(prop::HWUserPanelLock),
-                          QString::fromLatin1(kSystemLockOff), false);
+            setFrameValue(QString(), QString::fromLatin1(prop::HWUserPanelLock), QString::fromLatin1(kSystemLockOff),
+                          false);
         }
         break;
     case kSystemSaveAll:
@@ -270,8 +273,8 @@ void SystemScreen::displayPanelLockPopup() {
 void SystemScreen::displayBackgroundTaskMsg() {
     ISBCDataInterface* data = GetDUZData();
     const QString task = data != nullptr ? data->GetBackgroundTaskString() : QString();
-    const QString title =
-        task.isEmpty() ? QStringLiteral("Background task in process") : task + QStringLiteral(" background task in process");
+    const QString title = task.isEmpty() ? QStringLiteral("Background task in process")
+                                         : task + QStringLiteral(" background task in process");
     const QString text = (task.isEmpty() ? QStringLiteral("Background task in process.")
                                          : task + QStringLiteral(" background task in process.")) +
                          QStringLiteral("<br>Unable to process backup and restore at this time.");

@@ -28,8 +28,7 @@ constexpr int kChassisColumnWidths[2] = {220, 175};
 constexpr int kCellPadding = 6;
 
 const char* const kSystemStatusRows[kSystemTableRows][kSystemTableColumns] = {
-    {"ZRV-5300", "", ""},
-    {"", "", ""}, // the product name goes in its first cell
+    {"ZRV-5300", "", ""}, {"", "", ""}, // the product name goes in its first cell
 };
 
 struct ChassisStatusRow {
@@ -114,8 +113,8 @@ TitleBar* makeSystemTableTitle(QWidget* parent, CustomQTable* table, const char*
 
 void SystemScreen::setupTables() {
     m_systemTable = new CustomQTable(kSystemTableRows, kSystemTableColumns, this);
-    m_systemTable->setHorizontalHeaderLabels({QStringLiteral("Device"), QStringLiteral("Status"),
-                                              QStringLiteral("SW Version")});
+    m_systemTable->setHorizontalHeaderLabels(
+        {QStringLiteral("Device"), QStringLiteral("Status"), QStringLiteral("SW Version")});
     m_systemTable->setHorizHeaderColors(Colors::dataTableRowCell, Colors::white);
     configureSystemTable(m_systemTable, kSystemColumnWidths, kSystemTableColumns);
     for (int row = 0; row < kSystemTableRows; ++row) {
@@ -137,8 +136,9 @@ void SystemScreen::setupTables() {
     const int deviceWidth = QFontMetrics(m_systemTable->font()).horizontalAdvance(GetProductName()) + 2 * kCellPadding;
     if (deviceWidth > kSystemColumnWidths[kSystemDeviceColumn]) {
         m_systemTable->setColumnWidth(kSystemDeviceColumn, deviceWidth);
-        m_systemTable->setColumnWidth(kSystemVersionColumn, kSystemColumnWidths[kSystemVersionColumn] -
-                                                                (deviceWidth - kSystemColumnWidths[kSystemDeviceColumn]));
+        m_systemTable->setColumnWidth(kSystemVersionColumn,
+                                      kSystemColumnWidths[kSystemVersionColumn] -
+                                          (deviceWidth - kSystemColumnWidths[kSystemDeviceColumn]));
     }
     m_systemTitle = makeSystemTableTitle(this, m_systemTable, "System Status");
 
@@ -182,7 +182,8 @@ void SystemScreen::setChassisValue(int row, const QString& text, QColor color) {
 
 bool SystemScreen::IsCtrlConnectionAvail() const {
     ISBCDataInterface* data = GetDUZData();
-    return data != nullptr && (data->getEnetInfoConnected(NIC_INFO_PORT1) || data->getEnetInfoConnected(NIC_INFO_PORT2));
+    return data != nullptr &&
+           (data->getEnetInfoConnected(NIC_INFO_PORT1) || data->getEnetInfoConnected(NIC_INFO_PORT2));
 }
 
 void SystemScreen::refreshCtrlConnection() {
@@ -289,7 +290,8 @@ void SystemScreen::slotCardStatusChanged(SlotNumber) {
     }
     const bool frameUp = data->getEnetInfoConnected(NIC_INFO_FRAME);
     if (frameUp && meState != kMECardMissing && meState != kMECardPresent) {
-        if (ErrorManager* errors = ErrorManager::pErrorManagerSingleton; errors != nullptr && !m_meCardErrors.contains(meError))
+        if (ErrorManager* errors = ErrorManager::pErrorManagerSingleton;
+            errors != nullptr && !m_meCardErrors.contains(meError))
             m_meCardErrors.insert(meError, errors->postError(meError, 0, 0, 0));
     } else {
         clearAllMECardError();
