@@ -186,6 +186,30 @@ TEST(SystemScreen, pressesSendTheirTriples) {
     }
 }
 
+// While stills load, Save All and Backup and Restore are refused with the task's name; Reset still opens.
+TEST(SystemScreen, stillsBackgroundTaskRefusesSaveAndBackupButNotReset) {
+    const struct {
+        int button;
+        bool opensReset;
+    } cases[] = {{kSystemSaveIndex, false}, {kSystemBackupIndex, false}, {kSystemResetIndex, true}};
+    for (const auto& c : cases) {
+        SystemPage t;
+        t.rig.report("0", "STL_MgrStillsState", "1");
+        ASSERT_TRUE(t.rig.pressToolBar(c.button)) << c.button;
+        EXPECT_TRUE(t.rig.takeSent().empty()) << c.button;
+        if (c.opensReset) {
+            EXPECT_EQ(t.rig.page(), t.page->resetScreen());
+            continue;
+        }
+        EXPECT_EQ(t.rig.page(), t.page) << c.button;
+        ASSERT_TRUE(systemGlobalPopup()->isVisible()) << c.button;
+        EXPECT_EQ(systemGlobalPopup()->titleLabel()->text(), QStringLiteral("Loading background task in process"));
+        EXPECT_EQ(systemGlobalPopup()->firstMessageLabel()->text(),
+                  QStringLiteral("Loading background task in process.<br>Unable to process backup and restore at "
+                                 "this time."));
+    }
+}
+
 TEST(SystemScreen, reportsShowOnThePage) {
     SystemPage t;
     TouchButton* lock = t.page->hToolBar()->buttons().value(kSystemLockIndex);
