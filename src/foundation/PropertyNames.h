@@ -571,4 +571,13 @@ inline constexpr char SYS_PanelIP[] = "SYS_PanelIP";
 inline constexpr char NIC_ERR_RPT[] = "NIC_ERR_RPT";
 inline constexpr char UIC_ERR_RPT[] = "UIC_ERR_RPT";
 
+// System menu and maintenance pages: the "Ver" devices, Save All's device, and the backup, restore and restart
+// devices of "SYS_BackupRestoreProperty" and "SYS_SoftwareUpdateProperty" with their unread value.
+inline constexpr char Frame[] = "Frame";
+inline constexpr char System[] = "System";
+inline constexpr char BackupFrameSettings[] = "BackupFrameSettings";
+inline constexpr char BackupDone[] = "BackupDone";
+inline constexpr char BackupValue[] = "Frame.txt";
+inline constexpr char UpdateSoftware[] = "UpdateSoftware";
+
 } // namespace propword

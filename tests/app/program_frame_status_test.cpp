@@ -4,6 +4,8 @@
 #include "ProgramOnFakeFrame.h"
 
 #include "foundation/SBCDataInterface.h"
+#include "frame/FrameSettings.h"
+#include "frame/fixtures/FullStateXml.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/VerticalToolBar.h"
@@ -138,6 +140,22 @@ TEST_F(ProgramFrameStatus, theMainMenuGoesFullOnceTheFrameLinkIsUp) {
 TEST_F(ProgramFrameStatus, aCardFailureFromTheStatusLinkShowsOnTheErrorButton) {
     fake = std::make_unique<FakeFrame>();
     ASSERT_TRUE(fake->IsListening()) << fake->ErrorText();
+    // The frame runs the controller's own software and has a card behind every bus button (the default buttons
+    // reach slots 6 and 7), so that the System menu's version and lost-input errors do not join the ranking below.
+    std::string state = kFullStateXml;
+    const auto replaceInState = [&state](const std::string& from, const std::string& to) {
+        const auto at = state.find(from);
+        if (at == std::string::npos)
+            return false;
+        state.replace(at, from.size(), to);
+        return true;
+    };
+    ASSERT_TRUE(replaceInState("<SWVrsn>5.1.2</SWVrsn>", std::string("<SWVrsn>") + FrameSettings::kCodeVersion +
+                                                             "</SWVrsn>"));
+    for (const std::string slot : {"6", "7"})
+        ASSERT_TRUE(replaceInState("<Slot Num=\"" + slot + "\"><SlotState>0</SlotState><SlotModuleType>31",
+                                   "<Slot Num=\"" + slot + "\"><SlotState>2</SlotState><SlotModuleType>2"));
+    fake->SetFullState(state);
     start(fake->GetPorts());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, 30000));

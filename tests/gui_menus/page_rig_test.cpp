@@ -148,7 +148,7 @@ TEST_F(PageRigTest, showsThePageByTitleAndReadsItsBars) {
     EXPECT_EQ(system, rig.page());
     EXPECT_FALSE(probe->isVisible());
     EXPECT_EQ(rig.title(), "System Menu");
-    EXPECT_EQ(rig.toolBarStates(), "----------") << "the system page's own bar, not the probe's";
+    EXPECT_EQ(rig.toolBarStates(), "E---EE-E--") << "the system page's own bar, not the probe's";
 }
 
 // Presses, each by a real click, and the exact triples they send; a control an operator cannot press sends

@@ -8,7 +8,7 @@
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
 #include "gui/menus/stills/StillsScreen.h"
-#include "gui/menus/SystemScreen.h"
+#include "gui/menus/system/SystemScreen.h"
 #include "gui/menus/transition/TransitionScreen.h"
 #include "gui/menus/WipesScreen.h"
 #include "gui/menus/widescreen/WidescreenSetupEnums.h"

@@ -110,6 +110,7 @@ constexpr FamilyOutputInfoField kFamilyOutputInfoFields[] = {
     {prop::OS_SDIHOffset, &OutputInfo::iSDIHOffset},
     {prop::OS_SDIVOffset, &OutputInfo::iSDIVOffset},
     {prop::OS_VidReferenceType, &OutputInfo::iVidReferenceType},
+    {prop::OS_OutSyncLock, &OutputInfo::iOutSyncLock},
 };
 
 struct FamilyVidRefInfoField {

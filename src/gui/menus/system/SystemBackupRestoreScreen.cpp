@@ -1,0 +1,265 @@
+#include "gui/menus/system/SystemBackupRestoreScreen.h"
+
+#include "foundation/Debug.h"
+#include "foundation/DirUtilities.h"
+#include "foundation/NVMgr.h"
+#include "foundation/ProgramPath.h"
+#include "foundation/PropertyNames.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/system/SystemBackupRestoreThread.h"
+#include "gui/shell/MenuTable.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kBackupToolBarButtons = 10;
+enum BackupToolBarIndex { kBackupSystem = 0, kRestoreSystem = 1, kBackupBack = 9 };
+
+MenuScreen::ButtonData backupButton(const char* text) {
+    return {TouchButton::Click,
+            true,
+            false,
+            false,
+            false,
+            false,
+            QVariant(),
+            text,
+            Colors::white,
+            Colors::subMenuButtonColor,
+            Colors::subMenuButtonColor,
+            Colors::white};
+}
+
+MenuScreen::ButtonData backupHidden() {
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+}
+
+MenuScreen::ButtonData kBackupToolBar[kBackupToolBarButtons] = {
+    backupButton("Backup\nSystem"),
+    backupButton("Restore\nSystem"),
+    backupHidden(),
+    backupHidden(),
+    backupHidden(),
+    backupHidden(),
+    backupHidden(),
+    backupHidden(),
+    backupHidden(),
+    backupButton("Back"),
+};
+
+constexpr char kBackupTitle[] = "<B>System backup</B>";
+constexpr char kRestoreTitle[] = "<B>System restore</B>";
+constexpr char kBackupDone[] = "System backup complete.";
+constexpr char kBackupFailed[] =
+    "System backup failed.  Please make sure the drive is not write-protected/out of space.";
+constexpr char kRestoreNoData[] =
+    "System restore failed.  Directory selected does not contain \"ZRVData\" directory.\nChoose directory that has "
+    "valid \"ZRVData\" directory below it";
+constexpr char kRestoreFailed[] =
+    "System restore failed.  Please make sure the drive is not write-protected/out of space.";
+constexpr char kRestoreDone[] = "System restore complete.  Press Restart to restart the control panel and ZRV-5300.";
+constexpr char kBackupRefused[] =
+    "System backup refused.  The selected directory lies inside the data directory.\nChoose a directory outside "
+    "the control panel's \"ZRVData\" directory";
+constexpr char kRestoreRefused[] =
+    "System restore refused.  The selected directory is the control panel's own data directory or lies inside "
+    "it.\nChoose a directory that holds a backup";
+
+// The status cpDir gives for a source that does not exist.
+constexpr int kCopySourceMissing = -9993;
+
+// The program started under this base name runs without the frame: a restart is never requested.
+constexpr char kBackupBenchName[] = "DUZ";
+
+// Whether one of the two trees lies inside (or is) the other: such a copy would remove or re-copy its own source.
+bool copyOverlaps(const QString& source, const QString& target) {
+    const auto canonical = [](const QString& path) {
+        // The target need not exist yet: its parent says where it would be.
+        const QFileInfo info(path);
+        const QString resolved =
+            info.exists() ? info.canonicalFilePath()
+                          : QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/') + info.fileName();
+        return QDir::cleanPath(resolved.isEmpty() ? info.absoluteFilePath() : resolved);
+    };
+    const QString a = canonical(source);
+    const QString b = canonical(target);
+    const auto inside = [](const QString& inner, const QString& outer) {
+        return inner == outer || inner.startsWith(outer + QLatin1Char('/'));
+    };
+    return inside(a, b) || inside(b, a);
+}
+
+} // namespace
+
+SystemBackupRestoreScreen::SystemBackupRestoreScreen(QWidget* parent) : MenuScreen(parent) {
+    title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_BACKUP_RESTORE));
+    pagePrompt = QStringLiteral("Select the desired backup or restore function");
+    setObjectName(QStringLiteral("SystemBackupRestoreMenu"));
+    createControls();
+    m_worker = new SystemBackupRestoreThread;
+    connect(m_worker, &SystemBackupRestoreThread::updateThreadStateChange, this,
+            &SystemBackupRestoreScreen::onUpdateThreadStateChange, Qt::BlockingQueuedConnection);
+    m_worker->start(QThread::InheritPriority);
+}
+
+// A worker held in a report to this page is let go before it is joined: no new report can reach the page once it
+// is disconnected, and dropping the posted report releases one already made.
+SystemBackupRestoreScreen::~SystemBackupRestoreScreen() {
+    disconnect(m_worker, nullptr, this, nullptr);
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    delete m_worker;
+}
+
+QString SystemBackupRestoreScreen::getLabelText() {
+    return QStringLiteral("<html><B><h3 style=\"margin-left:16\">System Backup:</h3></B><ol><li>Press <B>Backup "
+                          "System</B>.</li><li>Select a folder to store the backup data in.</li></ol><B><h3 "
+                          "style=\"margin-left:16\">System Restore:</h3></B><ol><li>Press <B>Restore "
+                          "System</B>.</li><li>Select a folder that has valid backup data in it.</li></ol></html>");
+}
+
+QString SystemBackupRestoreScreen::dataDirectory() {
+    return QString::fromStdString(GetProgramExecPath()) + QLatin1Char('/') + QString::fromLatin1(GetRawFilePath());
+}
+
+MenuScreen::ButtonData* SystemBackupRestoreScreen::getHorizToolBarData(int* size) {
+    *size = kBackupToolBarButtons;
+    return kBackupToolBar;
+}
+
+void SystemBackupRestoreScreen::createControls() {
+    MenuScreen::createControls();
+    m_label = new TitleBar(this);
+    m_label->setFont(AppSettings::fontValue(QStringLiteral("MessageWindow/Font")));
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_label->setBackgroundBrush(Colors::midGray);
+    m_label->setTextColor(Colors::white);
+    m_label->setText(getLabelText());
+    doLayout();
+}
+
+void SystemBackupRestoreScreen::doLayout() {
+    MenuScreen::doLayout();
+    if (m_label == nullptr)
+        return;
+    const QRect client = clientRect();
+    m_label->setGeometry(client.x() + 16, client.y() + 16, client.width() / 2 - 16, client.height() / 3);
+}
+
+void SystemBackupRestoreScreen::onHorizToolBarClicked() {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (button == nullptr)
+        return;
+    switch (button->tag().toInt()) {
+    case kBackupSystem:
+        backup();
+        break;
+    case kRestoreSystem:
+        restore();
+        break;
+    case kBackupBack:
+        DUZUtilities::SetActiveScreen(QString::fromLatin1(getMenuScreen(MENU_SYSTEM)));
+        break;
+    default:
+        break;
+    }
+}
+
+QStringList SystemBackupRestoreScreen::chooseDirectories(const QString& caption) {
+    auto* dialog = new QFileDialog(this, caption, QStringLiteral("/"), QString());
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly, true);
+    QStringList paths;
+    if (dialog->exec() == QDialog::Accepted)
+        paths = dialog->selectedFiles();
+    delete dialog;
+    for (const QString& path : paths)
+        DebugPrintf("%s\r\n", qPrintable(path));
+    return paths;
+}
+
+void SystemBackupRestoreScreen::backup() {
+    const QStringList paths =
+        chooseDirectories(QStringLiteral("Backup: Select / create directory to backup system data to"));
+    if (paths.isEmpty())
+        return;
+    const QString source = dataDirectory();
+    const QString target = paths.first() + QString::fromLatin1(GetRawFilePath());
+    if (copyOverlaps(source, target)) {
+        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kBackupRefused), QString::fromLatin1(kBackupTitle),
+                                        eSeverityError, true);
+        return;
+    }
+    setFrameValue(QString::fromLatin1(propword::BackupFrameSettings),
+                  QString::fromLatin1(prop::SYS_BackupRestoreProperty), QString::fromLatin1(propword::BackupValue),
+                  false);
+    DebugPrintf("Backup directory %s to %s\r\n", qPrintable(source), qPrintable(target));
+    const int copied = cpDir(source, target);
+    // The live directory never keeps the backup register, whatever the copy did.
+    setFrameValue(QString::fromLatin1(propword::BackupDone), QString::fromLatin1(prop::SYS_BackupRestoreProperty),
+                  QString::fromLatin1(propword::BackupValue), false);
+    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(copied < 0 ? kBackupFailed : kBackupDone),
+                                    QString::fromLatin1(kBackupTitle), copied < 0 ? eSeverityError : eSeverityNote,
+                                    true);
+}
+
+void SystemBackupRestoreScreen::restore() {
+    const QStringList paths =
+        chooseDirectories(QStringLiteral("Restore: Select backup directory to restore system data from"));
+    if (paths.isEmpty())
+        return;
+    const QString source = paths.first() + QString::fromLatin1(GetRawFilePath());
+    const QString target = dataDirectory();
+    if (!QFileInfo(source).isDir()) {
+        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle),
+                                        eSeverityError, true);
+        return;
+    }
+    if (copyOverlaps(source, target)) {
+        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreRefused), QString::fromLatin1(kRestoreTitle),
+                                        eSeverityError, true);
+        return;
+    }
+    DebugPrintf("Restore directory %s to %s\r\n", qPrintable(source), qPrintable(target));
+    const int copied = cpDir(source, target);
+    if (copied == kCopySourceMissing) {
+        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle),
+                                        eSeverityError, true);
+    } else if (copied < 0) {
+        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreFailed), QString::fromLatin1(kRestoreTitle),
+                                        eSeverityError, true);
+    } else {
+        m_worker->setState(SystemBackupRestoreThread::kRestartPending);
+        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreDone), QString::fromLatin1(kRestoreTitle),
+                                        eSeverityNoteRestart, true);
+        if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
+            connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
+                    &SystemBackupRestoreScreen::onMessageWindowButtonClick, Qt::UniqueConnection);
+    }
+}
+
+void SystemBackupRestoreScreen::onMessageWindowButtonClick(tag_eMessageWindowButton button) {
+    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
+        disconnect(popup, nullptr, this, nullptr);
+    if (button != eMsgButtonClose)
+        return;
+    DebugPrintf("onMessageWindowButtonClick() CLOSE, current state: %d\n", m_worker->state());
+    if (!m_worker->exchangeState(SystemBackupRestoreThread::kRestartPending, SystemBackupRestoreThread::kIdle))
+        return;
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString invokedAs = arguments.isEmpty() ? QString() : arguments.first().section(QLatin1Char('/'), -1);
+    if (invokedAs != QLatin1String(kBackupBenchName))
+        setFrameValue(QString::fromLatin1(propword::UpdateSoftware),
+                      QString::fromLatin1(prop::SYS_SoftwareUpdateProperty), QStringLiteral("0"), false);
+}
+
+void SystemBackupRestoreScreen::onUpdateThreadStateChange(int) {}

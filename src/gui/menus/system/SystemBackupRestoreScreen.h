@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gui/shell/MenuScreen.h"
+#include "gui/shell/messages/MessageSeverity.h"
+
+#include <QString>
+#include <QStringList>
+
+class SystemBackupRestoreThread;
+class TitleBar;
+
+// The backup and restore page: copies the whole data directory "ZRVData" into a folder chosen in a directory
+// dialog (the controller puts the frame's settings into it as backup register 9999 just before the copy and takes
+// them out of the live directory just after), and copies such a backup back over the data directory, after which
+// the operator's "Restart" answer restarts the controller. Copies go through cpDir, which swaps a complete copy in
+// only on success; a copy into its own source (or out of its own target) is refused before anything is sent.
+class SystemBackupRestoreScreen : public MenuScreen {
+    Q_OBJECT
+
+public:
+    explicit SystemBackupRestoreScreen(QWidget* parent);
+    ~SystemBackupRestoreScreen() override;
+
+    static QString getLabelText();
+    // The live data directory: the program's directory followed by the data directory's name.
+    static QString dataDirectory();
+    TitleBar* instructionLabel() const { return m_label; }
+    SystemBackupRestoreThread* worker() const { return m_worker; }
+
+    void createControls() override;
+    void doLayout() override;
+    ButtonData* getHorizToolBarData(int* size) override;
+
+public slots:
+    void onHorizToolBarClicked() override;
+    virtual void onMessageWindowButtonClick(tag_eMessageWindowButton button);
+    virtual void onUpdateThreadStateChange(int state);
+
+private:
+    // The folders chosen in the directory dialog; empty when it was cancelled.
+    QStringList chooseDirectories(const QString& caption);
+    void backup();
+    void restore();
+
+    TitleBar* m_label = nullptr;
+    SystemBackupRestoreThread* m_worker = nullptr;
+};

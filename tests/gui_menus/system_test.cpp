@@ -1,0 +1,475 @@
+// The System menu, its reset page and its backup and restore page on the page rig: what each press sends, what
+// each report shows, which buttons the frame link allows, and what the backup and restore copies leave on disk.
+#include "foundation/ProgramPath.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/system/SystemBackupRestoreScreen.h"
+#include "gui/menus/system/SystemBackupRestoreThread.h"
+#include "gui/menus/system/SystemResetScreen.h"
+#include "gui/menus/system/SystemScreen.h"
+#include "gui/shell/messages/ErrorManager.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include "support/PageRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int kSystemLockIndex = 0, kSystemSaveIndex = 4, kSystemBackupIndex = 5, kSystemResetIndex = 7;
+constexpr int kResetFactoryIndex = 0, kResetTo5104Index = 3, kResetSoftFrameIndex = 4, kSystemBackIndex = 9;
+constexpr int kBackupSystemIndex = 0, kRestoreSystemIndex = 1;
+
+MessageWindow* systemGlobalPopup() {
+    return qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+}
+MessageWindow* systemTopLevelPopup() {
+    return qobject_cast<MessageWindow*>(DUZUtilities::GetTopLevelPopup());
+}
+
+// Presses the visible answer button of that caption in the window; the close button answers to "Close".
+bool answerSystemPopup(MessageWindow* popup, const char* caption) {
+    if (popup == nullptr || !popup->isVisible())
+        return false;
+    if (QLatin1String(caption) == QLatin1String("Close"))
+        return PageRig::click(popup->closeButton());
+    for (TouchButton* button : popup->buttons()) {
+        if (button->isVisible() && button->text() == QLatin1String(caption))
+            return PageRig::click(button);
+    }
+    return false;
+}
+
+// The GUI with the System menu on display, and a data directory of its own with one file in it.
+class SystemPage {
+public:
+    SystemPage() {
+        SetProgramExecPath(programDir.path().toStdString());
+        QDir(programDir.path()).mkpath(QStringLiteral("ZRVData/MEM"));
+        writeFile(programDir.path() + QStringLiteral("/ZRVData/SystemVars.txt"), "live");
+        page = dynamic_cast<SystemScreen*>(rig.showPage(QStringLiteral("System Menu")));
+    }
+    ~SystemPage() { SetProgramExecPath(std::string()); }
+
+    static void writeFile(const QString& path, const QByteArray& content) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+    }
+    static QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QString liveFile(const char* name) const { return programDir.path() + QStringLiteral("/ZRVData/") + name; }
+
+    // The next directory dialog is answered with that folder, or cancelled for an empty one.
+    static void answerNextDialog(const QString& folder) {
+        QTimer::singleShot(0, [folder] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            if (folder.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->setDirectory(folder);
+            dialog->selectFile(folder);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    }
+
+    bool showBackupPage() { return rig.pressToolBar(kSystemBackupIndex) && rig.page() == page->backupRestoreScreen(); }
+    bool showResetPage() { return rig.pressToolBar(kSystemResetIndex) && rig.page() == page->resetScreen(); }
+
+    QTemporaryDir programDir;
+    PageRig rig;
+    SystemScreen* page = nullptr;
+};
+
+// The sub-menu buttons that can be pressed, by entry index.
+std::set<int> enabledSubmenus(const SystemScreen& page) {
+    std::set<int> enabled;
+    for (int i = 0; i < SystemScreen::kSubmenuEntries; ++i) {
+        if (TouchButton* b = page.submenuButton(i); b != nullptr && b->isEnabled())
+            enabled.insert(i);
+    }
+    return enabled;
+}
+
+TEST(SystemScreen, opensWithItsButtonsGroupsAndTables) {
+    SystemPage t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.rig.prompt(), QStringLiteral("Select the system function to set up"));
+    EXPECT_EQ(t.rig.toolBarStates(), "E---EE-E--");
+    EXPECT_EQ(t.rig.toolBarTexts().value(kSystemLockIndex), QStringLiteral("Lock\nGUI"));
+    // Blank entries have no button; row 3 of the grid stays empty and the last four sit in the lower group.
+    for (int i = 12; i < 16; ++i)
+        EXPECT_EQ(t.page->submenuButton(i), nullptr) << i;
+    EXPECT_EQ(t.page->submenuButton(10)->text(), QStringLiteral("Output\nSetup"));
+    EXPECT_EQ(t.page->submenuButton(0)->geometry(), QRect(16, 70, 68, 68));
+    EXPECT_EQ(t.page->submenuButton(11)->geometry(), QRect(16 + 3 * 72, 70 + 2 * 72, 68, 68));
+    EXPECT_EQ(t.page->submenuButton(16)->geometry(), QRect(16, 358, 68, 68));
+    EXPECT_EQ(t.page->systemTable()->geometry(), QRect(QPoint(315, 32), QPoint(709, 103)));
+    EXPECT_EQ(t.page->chassisTable()->geometry(), QRect(QPoint(315, 143), QPoint(709, 286)));
+    EXPECT_EQ(t.page->systemTable()->item(1, 0)->text(), QStringLiteral("ZRV-5104 GUI"));
+    for (int hidden : {SystemScreen::CHASSIS_DVE, SystemScreen::CHASSIS_NAC, SystemScreen::CHASSIS_NIC})
+        EXPECT_TRUE(t.page->chassisTable()->isRowHidden(hidden)) << hidden;
+    // Every sub-page exists from the start and is shown by its button.
+    ASSERT_TRUE(PageRig::click(t.page->submenuButton(18)));
+    EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu > Software"));
+}
+
+TEST(SystemScreen, frameLinkDecidesWhichSubmenusCanBePressed) {
+    const struct {
+        bool frameUp;
+        std::set<int> enabled;
+    } cases[] = {
+        {true, {0, 2, 8, 10, 16, 17, 18, 19}},
+        {false, {0, 18}},
+        // Back up again: "Diags" comes back with the others.
+        {true, {0, 2, 8, 10, 16, 17, 18, 19}},
+    };
+    SystemPage t;
+    for (const auto& c : cases) {
+        t.rig.setFrameLink(c.frameUp);
+        EXPECT_EQ(enabledSubmenus(*t.page), c.enabled) << "frame up " << c.frameUp;
+    }
+}
+
+TEST(SystemScreen, pressesSendTheirTriples) {
+    const struct {
+        const char* what;
+        std::function<bool(SystemPage&)> press;
+        std::vector<SentTriple> sends;
+        bool lockOnAfter;
+    } cases[] = {
+        {"Lock GUI",
+         [](SystemPage& t) { return t.rig.pressToolBar(kSystemLockIndex); },
+         {sent("", "HWUserPanelLock", "LOCK_ON")},
+         true},
+        {"Lock GUI twice",
+         [](SystemPage& t) { return t.rig.pressToolBar(kSystemLockIndex) && t.rig.pressToolBar(kSystemLockIndex); },
+         {sent("", "HWUserPanelLock", "LOCK_ON"), sent("", "HWUserPanelLock", "LOCK_OFF")},
+         false},
+        {"Unlock in the lock pop-up",
+         [](SystemPage& t) {
+             return t.rig.pressToolBar(kSystemLockIndex) && answerSystemPopup(systemTopLevelPopup(), "Close");
+         },
+         {sent("", "HWUserPanelLock", "LOCK_ON"), sent("", "HWUserPanelLock", "LOCK_OFF")},
+         false},
+        {"Save All",
+         [](SystemPage& t) { return t.rig.pressToolBar(kSystemSaveIndex); },
+         {sent("System", "SystemState", 1)},
+         false},
+        {"Backup and Restore opens its page", [](SystemPage& t) { return t.showBackupPage(); }, {}, false},
+        {"Reset opens its page", [](SystemPage& t) { return t.showResetPage(); }, {}, false},
+    };
+    for (const auto& c : cases) {
+        SystemPage t;
+        ASSERT_TRUE(c.press(t)) << c.what;
+        EXPECT_EQ(t.rig.takeSent(), c.sends) << c.what;
+        EXPECT_EQ(t.page->hToolBar()->buttons().value(kSystemLockIndex)->isChecked(), c.lockOnAfter) << c.what;
+    }
+}
+
+// While stills load, Save All and Backup and Restore are refused with the task's name; Reset still opens.
+TEST(SystemScreen, stillsBackgroundTaskRefusesSaveAndBackupButNotReset) {
+    const struct {
+        int button;
+        bool opensReset;
+    } cases[] = {{kSystemSaveIndex, false}, {kSystemBackupIndex, false}, {kSystemResetIndex, true}};
+    for (const auto& c : cases) {
+        SystemPage t;
+        t.rig.report("0", "STL_MgrStillsState", "1");
+        ASSERT_TRUE(t.rig.pressToolBar(c.button)) << c.button;
+        EXPECT_TRUE(t.rig.takeSent().empty()) << c.button;
+        if (c.opensReset) {
+            EXPECT_EQ(t.rig.page(), t.page->resetScreen());
+            continue;
+        }
+        EXPECT_EQ(t.rig.page(), t.page) << c.button;
+        ASSERT_TRUE(systemGlobalPopup()->isVisible()) << c.button;
+        EXPECT_EQ(systemGlobalPopup()->titleLabel()->text(), QStringLiteral("Loading background task in process"));
+        EXPECT_EQ(systemGlobalPopup()->firstMessageLabel()->text(),
+                  QStringLiteral("Loading background task in process.<br>Unable to process backup and restore at "
+                                 "this time."));
+    }
+}
+
+TEST(SystemScreen, reportsShowOnThePage) {
+    SystemPage t;
+    TouchButton* lock = t.page->hToolBar()->buttons().value(kSystemLockIndex);
+
+    t.rig.report("", "HWUserPanelLock", "LOCK_ON");
+    EXPECT_TRUE(lock->isChecked());
+    ASSERT_TRUE(systemTopLevelPopup()->isVisible());
+    EXPECT_EQ(systemTopLevelPopup()->titleLabel()->text(), QStringLiteral("ZRV-5104 GUI is locked"));
+    t.rig.report("", "HWUserPanelLock", "LOCK_OFF");
+    EXPECT_FALSE(lock->isChecked());
+    EXPECT_FALSE(systemTopLevelPopup()->isVisible());
+    EXPECT_TRUE(t.rig.takeSent().empty()) << "a reported lock is never sent back";
+
+    t.rig.report("System", "SystemState", "0");
+    ASSERT_TRUE(systemGlobalPopup()->isVisible());
+    EXPECT_EQ(systemGlobalPopup()->titleLabel()->text(), QStringLiteral("<B>Save All</B>"));
+    EXPECT_EQ(systemGlobalPopup()->firstMessageLabel()->text(),
+              QStringLiteral("All system setup data has been saved in non-volatile memory."));
+}
+
+TEST(SystemScreen, versionsDecideTheFrameStatus) {
+    const struct {
+        const char* frameVersion;
+        const char* ctrlVersion;
+        const char* status;
+        QColor color;
+    } cases[] = {
+        {"1.2.3 build 7", "1.2.3", "Connected", Colors::black},
+        {"1.2.3,rc", "1.2.3", "Connected", Colors::black},
+        {"1.3.0", "1.2.9", "Mismatch", Colors::red},
+        {"", "1.2.9", "Connected", Colors::black},
+    };
+    for (const auto& c : cases) {
+        SystemPage t;
+        t.rig.setFrameLink(false);
+        t.rig.report("Frame", "Ver", c.frameVersion);
+        t.rig.report("Ctrl", "Ver", c.ctrlVersion);
+        t.rig.setFrameLink(true);
+        QTableWidgetItem* status = t.page->systemTable()->item(0, 1);
+        EXPECT_EQ(status->text(), QString::fromLatin1(c.status)) << c.frameVersion;
+        EXPECT_EQ(status->data(Qt::ForegroundRole).value<QColor>(), c.color) << c.frameVersion;
+    }
+    SystemPage down;
+    down.rig.setFrameLink(false);
+    EXPECT_EQ(down.page->systemTable()->item(0, 1)->text(), QStringLiteral("Not Connected"));
+    EXPECT_EQ(down.page->systemTable()->item(0, 2)->text(), QStringLiteral(" "));
+    EXPECT_EQ(down.page->chassisTable()->item(SystemScreen::CHASSIS_ME, 1)->text(), QStringLiteral(" "));
+}
+
+// How many active errors carry that error number (and, when given, that first parameter).
+int systemErrorCount(ErrorEnumType error, const QString& p1 = QString()) {
+    ErrorManager* errors = ErrorManager::pErrorManagerSingleton;
+    int n = 0;
+    for (unsigned long i = 0; errors != nullptr && errors->getErrorInstance(i) != nullptr; ++i) {
+        ErrorInstance* e = errors->getErrorInstance(i);
+        if (e->getErrorNumber().toInt() == static_cast<int>(error) && (p1.isNull() || e->parameter(1) == p1))
+            ++n;
+    }
+    return n;
+}
+
+// A frame fitted with an M/E card in slot 8, inputs in 1 and 3 and an output card in 12; `extra` after it.
+TEST(SystemScreen, cardAndReferenceReportsFillTheChassisTable) {
+    const std::vector<ReportedTriple> kSystemFitted = {
+        {"", "ST_Slot", "1 2 1"},  {"", "ST_Slot", "3 2 2"},   {"", "ST_Slot", "8 2 0"},
+        {"", "ST_Slot", "12 2 3"}, {"", "ST_Slot", "14 0 31"},
+    };
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> extra;
+        int row;
+        const char* text;
+        QColor color;
+    } cases[] = {
+        {"M/E card present",
+         {{"", "ST_MECard", "0 2 2 2"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_ME,
+         "Present",
+         Colors::white},
+        {"M/E card in error",
+         {{"", "ST_MECard", "0 3 2 2"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_ME,
+         "Error",
+         Colors::white},
+        {"no M/E card",
+         {{"", "ST_Slot", "8 0 31"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_ME,
+         "Missing",
+         Colors::red},
+        {"multiviewer in slot 11",
+         {{"", "ST_Slot", "11 2 5"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_MVR,
+         "Present",
+         Colors::white},
+        {"multiviewer in slot 12 is not counted",
+         {{"", "ST_Slot", "12 2 5"}, {"", "ST_Slot", "14 0 31"}},
+         SystemScreen::CHASSIS_MVR,
+         "N/A",
+         Colors::white},
+        {"universal inputs counted", {}, SystemScreen::CHASSIS_UIC, "1", Colors::white},
+        {"output cards counted", {}, SystemScreen::CHASSIS_SOC, "1", Colors::white},
+        {"free-running reference",
+         {{"", "RT_VRef", "0"}},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE,
+         "FreeRun",
+         Colors::white},
+        {"external reference, outputs not locked",
+         {{"", "RT_VRef", "1"}, {"", "RT_VSync", "2"}, {"", "OS_OutSyncLock", "0"}},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE,
+         "External, Not Locked",
+         Colors::white},
+        {"external reference, outputs locked",
+         {{"", "RT_VRef", "1"}, {"", "RT_VSync", "2"}, {"", "OS_OutSyncLock", "1"}},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE,
+         "External, Locked",
+         Colors::white},
+        {"external reference missing",
+         {{"", "RT_VRef", "1"}, {"", "RT_VSync", "0"}},
+         SystemScreen::CHASSIS_VIDEO_REFERENCE,
+         "External, Missing",
+         Colors::white},
+    };
+    for (const auto& c : cases) {
+        SystemPage t;
+        for (const ReportedTriple& r : kSystemFitted)
+            t.rig.report(r.device, r.property, QString::fromLatin1(r.value));
+        for (const ReportedTriple& r : c.extra)
+            t.rig.report(r.device, r.property, QString::fromLatin1(r.value));
+        QTableWidgetItem* value = t.page->chassisTable()->item(c.row, 1);
+        EXPECT_EQ(value->text(), QString::fromLatin1(c.text)) << c.what;
+        EXPECT_EQ(value->data(Qt::ForegroundRole).value<QColor>(), c.color) << c.what;
+    }
+}
+
+TEST(SystemScreen, meCardErrorIsPostedOnceAndClearedWhenPresent) {
+    SystemPage t;
+    ASSERT_NE(ErrorManager::pErrorManagerSingleton, nullptr);
+    t.rig.report("", "ST_Slot", "8 2 0");
+    const int before = systemErrorCount(UnknownError);
+    for (int i = 0; i < 2; ++i) {
+        t.rig.report("", "ST_MECard", "0 3 2 2");
+        t.rig.report("", "ST_Slot", "14 0 31");
+    }
+    EXPECT_EQ(systemErrorCount(UnknownError), before + 1);
+    t.rig.report("", "ST_MECard", "0 2 2 2");
+    EXPECT_EQ(systemErrorCount(UnknownError), before);
+}
+
+TEST(SystemScreen, frameVersionMismatchIsAnActiveErrorUntilTheVersionsAgree) {
+    SystemPage t;
+    ASSERT_NE(ErrorManager::pErrorManagerSingleton, nullptr);
+    const QString product = QStringLiteral("ZRV-5104 GUI");
+    t.rig.setFrameLink(false);
+    t.rig.report("Frame", "Ver", "1.3.0");
+    t.rig.report("Ctrl", "Ver", "1.2.9");
+    t.rig.setFrameLink(true);
+    EXPECT_EQ(systemErrorCount(FrameSwMismatch, product), 1);
+    t.rig.setFrameLink(false);
+    EXPECT_EQ(systemErrorCount(FrameSwMismatch, product), 0);
+}
+
+TEST(SystemResetScreen, answersSendExactlyTheirResetTriple) {
+    const struct {
+        int button;
+        const char* answer;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {kResetFactoryIndex, "Reset\nAll", {sent("0", "RST_SystemReset", "1")}},
+        {kResetFactoryIndex, "Reset\nand\nSave IP", {sent("0", "RST_SystemReset", "2")}},
+        {kResetFactoryIndex, "Close", {}},
+        {kResetTo5104Index, "Yes", {sent("1", "RST_SystemReset", "0")}},
+        {kResetTo5104Index, "No", {}},
+        {kResetSoftFrameIndex, "Yes", {sent("2", "RST_SystemReset", "0")}},
+        {kResetSoftFrameIndex, "No", {}},
+    };
+    for (const auto& c : cases) {
+        SystemPage t;
+        ASSERT_TRUE(t.showResetPage());
+        ASSERT_TRUE(t.rig.pressToolBar(c.button)) << c.button;
+        ASSERT_TRUE(answerSystemPopup(systemGlobalPopup(), c.answer)) << c.button << ' ' << c.answer;
+        EXPECT_EQ(t.rig.takeSent(), c.sends) << c.button << ' ' << c.answer;
+        // The answer is taken once: a later message's answer is not the page's.
+        DUZUtilities::ShowGlobalMessage(QStringLiteral("other"), QStringLiteral("other"), eSeverityCautionYesNo, true);
+        ASSERT_TRUE(answerSystemPopup(systemGlobalPopup(), "Yes"));
+        EXPECT_TRUE(t.rig.takeSent().empty()) << c.button << ' ' << c.answer;
+    }
+}
+
+TEST(SystemResetScreen, opensWithItsToolBarAndFollowsTheFrameLink) {
+    SystemPage t;
+    ASSERT_TRUE(t.showResetPage());
+    EXPECT_EQ(t.rig.prompt(), QStringLiteral("Reset the Control Panel and ZRV-5300"));
+    EXPECT_EQ(t.rig.toolBarStates(), "E--EE----E");
+    EXPECT_EQ(t.rig.toolBarTexts().value(kResetTo5104Index), QStringLiteral("Reset\nTo 5104\nDefaults"));
+    const QString overview = SystemResetScreen::getLabelText();
+    EXPECT_EQ(overview.count(QStringLiteral("<li><B>")), 3);
+    for (const char* function : {"Factory Reset:", "Reset To 5104 Defaults:", "Soft Reset ZRV-5300:"})
+        EXPECT_TRUE(overview.contains(QString::fromLatin1(function))) << function;
+
+    t.rig.setFrameLink(false);
+    EXPECT_EQ(t.rig.toolBarStates(), "E--Ed----E");
+    t.rig.setFrameLink(true);
+    EXPECT_EQ(t.rig.toolBarStates(), "E--EE----E");
+
+    ASSERT_TRUE(t.rig.pressToolBar(kSystemBackIndex));
+    EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu"));
+    EXPECT_FALSE(systemGlobalPopup()->isVisible());
+}
+
+TEST(SystemBackupRestoreScreen, backupHoldsTheBackupRegisterAndRestoreNeedsData) {
+    SystemPage t;
+    ASSERT_TRUE(t.showBackupPage());
+    EXPECT_EQ(t.rig.toolBarStates(), "EE-------E");
+    QTemporaryDir backupDir;
+
+    // Cancelled: nothing sent, nothing shown.
+    SystemPage::answerNextDialog(QString());
+    ASSERT_TRUE(t.rig.pressToolBar(kBackupSystemIndex));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    EXPECT_FALSE(systemGlobalPopup()->isVisible());
+
+    SystemPage::answerNextDialog(backupDir.path());
+    ASSERT_TRUE(t.rig.pressToolBar(kBackupSystemIndex));
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("BackupFrameSettings", "SYS_BackupRestoreProperty", "Frame.txt"),
+                                       sent("BackupDone", "SYS_BackupRestoreProperty", "Frame.txt")}));
+    EXPECT_EQ(SystemPage::readFile(backupDir.path() + QStringLiteral("/ZRVData/SystemVars.txt")), "live");
+    EXPECT_EQ(systemGlobalPopup()->firstMessageLabel()->text(), QStringLiteral("System backup complete."));
+    answerSystemPopup(systemGlobalPopup(), "Close");
+
+    // A folder without "ZRVData": the message says why and the live data stays.
+    QTemporaryDir emptyDir;
+    SystemPage::answerNextDialog(emptyDir.path());
+    ASSERT_TRUE(t.rig.pressToolBar(kRestoreSystemIndex));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    EXPECT_TRUE(systemGlobalPopup()->firstMessageLabel()->text().contains(QStringLiteral("does not contain")));
+    EXPECT_EQ(SystemPage::readFile(t.liveFile("SystemVars.txt")), "live");
+    answerSystemPopup(systemGlobalPopup(), "Close");
+
+    // Into its own source: refused before anything is sent, and the live data stays whole.
+    SystemPage::answerNextDialog(t.programDir.path() + QStringLiteral("/ZRVData/MEM"));
+    ASSERT_TRUE(t.rig.pressToolBar(kBackupSystemIndex));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    EXPECT_TRUE(systemGlobalPopup()->firstMessageLabel()->text().startsWith(QStringLiteral("System backup refused")));
+    EXPECT_FALSE(QFileInfo::exists(t.liveFile("MEM/ZRVData")));
+    answerSystemPopup(systemGlobalPopup(), "Close");
+
+    // A real restore replaces the live files and asks to restart; "Restart" restarts through the controller.
+    SystemPage::writeFile(backupDir.path() + QStringLiteral("/ZRVData/SystemVars.txt"), "backup");
+    SystemPage::answerNextDialog(backupDir.path());
+    ASSERT_TRUE(t.rig.pressToolBar(kRestoreSystemIndex));
+    EXPECT_EQ(SystemPage::readFile(t.liveFile("SystemVars.txt")), "backup");
+    EXPECT_EQ(systemGlobalPopup()->severity(), eSeverityNoteRestart);
+    EXPECT_EQ(t.page->backupRestoreScreen()->worker()->state(), SystemBackupRestoreThread::kRestartPending);
+    ASSERT_TRUE(answerSystemPopup(systemGlobalPopup(), "Close"));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("UpdateSoftware", "SYS_SoftwareUpdateProperty", "0")}));
+    EXPECT_EQ(t.page->backupRestoreScreen()->worker()->state(), SystemBackupRestoreThread::kIdle);
+
+    ASSERT_TRUE(t.rig.pressToolBar(kSystemBackIndex));
+    EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu"));
+}
+
+} // namespace
