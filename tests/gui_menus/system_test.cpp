@@ -2,6 +2,7 @@
 // each report shows, which buttons the frame link allows, and what the backup and restore copies leave on disk.
 #include "foundation/ProgramPath.h"
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
