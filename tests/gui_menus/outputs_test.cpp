@@ -342,9 +342,7 @@ public:
     QStringList names(int row) const {
         return {cell(row, SystemAuxSetupScreen::ColPgmName), cell(row, SystemAuxSetupScreen::ColPvwName)};
     }
-    QColor fore(int row, int column) const {
-        return page->outputTable()->item(row, column)->foreground().color();
-    }
+    QColor fore(int row, int column) const { return page->outputTable()->item(row, column)->foreground().color(); }
     // Backgrounds of Slot, PGM Name and PVW Name, then the text colour of Slot, PGM Name and PVW Name.
     std::vector<QColor> look(int row) const {
         using C = SystemAuxSetupScreen;
@@ -357,15 +355,24 @@ public:
     }
 };
 
-const std::vector<QColor> kOutputsDefaultLook = {Colors::dataTableRowCell, Colors::dataTableRowLabel,
-                                                 Colors::dataTableRowCell, Colors::white,
-                                                 Colors::black,            Colors::white};
-const std::vector<QColor> kOutputsPgmHighlight = {Colors::selectedTableRow, Colors::blueButton,
-                                                  Colors::selectedTableRow, Colors::black,
-                                                  Colors::white,            Colors::black};
-const std::vector<QColor> kOutputsPvwHighlight = {Colors::selectedTableRow, Colors::selectedTableRow,
-                                                  Colors::blueButton,       Colors::black,
-                                                  Colors::black,            Colors::white};
+const std::vector<QColor> kOutputsDefaultLook = {Colors::dataTableRowCell,
+                                                 Colors::dataTableRowLabel,
+                                                 Colors::dataTableRowCell,
+                                                 Colors::white,
+                                                 Colors::black,
+                                                 Colors::white};
+const std::vector<QColor> kOutputsPgmHighlight = {Colors::selectedTableRow,
+                                                  Colors::blueButton,
+                                                  Colors::selectedTableRow,
+                                                  Colors::black,
+                                                  Colors::white,
+                                                  Colors::black};
+const std::vector<QColor> kOutputsPvwHighlight = {Colors::selectedTableRow,
+                                                  Colors::selectedTableRow,
+                                                  Colors::blueButton,
+                                                  Colors::black,
+                                                  Colors::black,
+                                                  Colors::white};
 
 // Reports: every member of a widescreen shows its first screen's names; the others keep their own.
 TEST(OutputsOutSetup, widescreenRowsShowTheFirstScreensNames) {
@@ -377,21 +384,28 @@ TEST(OutputsOutSetup, widescreenRowsShowTheFirstScreensNames) {
     const OutputsWSRowCase cases[] = {
         {"no widescreen", {}, {"C", ""}, {"OWN", ""}},
         {"11/1 and 12/2", kOutputsWidescreen03, {"C", ""}, {"WIDE", "WIDEPV"}},
-        {"screens without a type: not valid, still one group", {{"0", "WS_ASSIGN_OUTPUTS", "0,3"}},
-         {"C", ""}, {"WIDE", "WIDEPV"}},
-        {"11/2 and 12/1 in widescreen 2", {{"2", "WS_TYPE", "1"}, {"2", "WS_ASSIGN_OUTPUTS", "1,2"}},
-         {"B", "BPV"}, {"OWN", ""}},
+        {"screens without a type: not valid, still one group",
+         {{"0", "WS_ASSIGN_OUTPUTS", "0,3"}},
+         {"C", ""},
+         {"WIDE", "WIDEPV"}},
+        {"11/2 and 12/1 in widescreen 2",
+         {{"2", "WS_TYPE", "1"}, {"2", "WS_ASSIGN_OUTPUTS", "1,2"}},
+         {"B", "BPV"},
+         {"OWN", ""}},
         {"assigned, then released",
-         {{"3 12 2", "AUX_OutMixerType", "1"}, {"0", "WS_TYPE", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,3"},
+         {{"3 12 2", "AUX_OutMixerType", "1"},
+          {"0", "WS_TYPE", "1"},
+          {"0", "WS_ASSIGN_OUTPUTS", "0,3"},
           {"0", "WS_ASSIGN_OUTPUTS", ""}},
-         {"C", ""}, {"OWN", "OWNPV"}},
+         {"C", ""},
+         {"OWN", "OWNPV"}},
     };
     for (const OutputsWSRowCase& c : cases) {
         SCOPED_TRACE(c.name);
         OutputsWidescreenPage t(c.reports);
         ASSERT_NE(t.page, nullptr);
         ASSERT_EQ(t.page->listedOutputs(), 10);
-        EXPECT_EQ(t.names(kOutputsRow11Out1), (QStringList{"WIDE", t.cell(kOutputsRow11Out1, 6)}));
+        EXPECT_EQ(t.cell(kOutputsRow11Out1, SystemAuxSetupScreen::ColPgmName), "WIDE");
         EXPECT_EQ(t.names(kOutputsRow12Out1), c.row8);
         EXPECT_EQ(t.names(kOutputsRow12Out2), c.row9);
         // The M/E output stays current: no widescreen is highlighted.
@@ -482,9 +496,8 @@ TEST(OutputsOutSetup, theWidescreenHighlightFollowsSideKnobAndLeaving) {
 // A widescreen that is not valid (no type) shares its names but selects and highlights nothing; its type report
 // makes it valid and the page selects the group at once.
 TEST(OutputsOutSetup, aWidescreenTypeReportCompletesTheGroup) {
-    OutputsWidescreenPage t({{"3 11 1", "AUX_OutMixerType", "1"},
-                             {"3 12 2", "AUX_OutMixerType", "1"},
-                             {"0", "WS_ASSIGN_OUTPUTS", "0,3"}});
+    OutputsWidescreenPage t(
+        {{"3 11 1", "AUX_OutMixerType", "1"}, {"3 12 2", "AUX_OutMixerType", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,3"}});
     ASSERT_NE(t.page, nullptr);
     ASSERT_TRUE(t.rig.selectRow(kOutputsRow12Out2));
     EXPECT_EQ(t.page->currentSlot(), SlotNumber{12});
@@ -510,11 +523,8 @@ TEST(OutputsOutSetup, aDeletedWidescreenRefreshesTheRowsOfItsScreens) {
         QStringList row9;
     };
     const OutputsWSDeleteCase cases[] = {
-        {"0,3", {"OWN", "OWNPV"}},
-        {"3,0", {"OWN", "OWNPV"}},
-        {"3", {"OWN", "OWNPV"}},
-        {"0", {"WIDE", "WIDEPV"}},
-        {"6", {"WIDE", "WIDEPV"}},
+        {"0,3", {"OWN", "OWNPV"}}, {"3,0", {"OWN", "OWNPV"}}, {"3", {"OWN", "OWNPV"}},
+        {"0", {"WIDE", "WIDEPV"}}, {"6", {"WIDE", "WIDEPV"}},
     };
     for (const OutputsWSDeleteCase& c : cases) {
         SCOPED_TRACE(c.value);
