@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -230,6 +231,45 @@ TEST_F(FrameSlotTest, universalPictureKeepsAConnectorPerChannelAndOneChannel) {
     nic.setSelectedInput(5, 1); // the group does not matter on a one-group picture
     EXPECT_EQ(nic.selectedInput(0), 5);
     EXPECT_EQ(nic.selectedGroup(), 0);
+}
+
+// Two channels can be selected at once (a widescreen's outputs); deselecting one of both leaves the other.
+TEST_F(FrameSlotTest, universalPictureSelectsBothChannelsAndReleasesOne) {
+    struct Step {
+        int group;
+        bool on;
+        bool group0, group1;
+        int selected;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"0 then 1, release 0", {{0, true, true, false, 0}, {1, true, true, true, 0}, {0, false, false, true, 1}}},
+        {"0 then 1, release 1", {{0, true, true, false, 0}, {1, true, true, true, 0}, {1, false, true, false, 0}}},
+        {"the selected channel again", {{1, true, false, true, 1}, {1, true, false, true, 1}}},
+        {"release the only one", {{1, true, false, true, 1}, {1, false, false, false, -1}}},
+        {"release one never selected", {{0, true, true, false, 0}, {1, false, true, false, 0}}},
+        {"no third channel", {{2, true, false, false, -1}}},
+    };
+    QWidget parent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UCOutput card(&parent, 11);
+        for (const Step& step : c.steps) {
+            card.setGroupSelected(step.group, step.on);
+            EXPECT_EQ(card.isGroupSelected(0), step.group0);
+            EXPECT_EQ(card.isGroupSelected(1), step.group1);
+            EXPECT_EQ(card.selectedGroup(), step.selected);
+        }
+    }
+    UCOutput card(&parent, 12);
+    card.setSelectAllGroups(true);
+    EXPECT_TRUE(card.isGroupSelected(0) && card.isGroupSelected(1));
+    NIC nic(&parent, 1);
+    nic.setGroupSelected(0, true);
+    EXPECT_FALSE(nic.isGroupSelected(0)) << "a one-group picture has no channels to select";
 }
 
 class DVEPictureTest : public ::testing::Test {

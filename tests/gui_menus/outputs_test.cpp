@@ -1,8 +1,11 @@
 // The Out Setup page on the page rig: what its presses send and what the reported outputs, names and mixer types
 // make it show; and the setup enumerations registered at start-up.
 #include "foundation/Enum.h"
+#include "foundation/SBCDataInterface.h"
+#include "foundation/WidescreenSettingsInfo.h"
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/FrameCard.h"
 #include "gui/controls/FrameSlot.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/VirtualKeyboard.h"
@@ -11,6 +14,7 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/PageRig.h"
@@ -18,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -306,6 +312,250 @@ TEST(OutputsOutSetup, aMultiviewerAloneLeavesNoCurrentOutput) {
     EXPECT_TRUE(t.rig.pressToolBar(kOutName));
     EXPECT_FALSE(VirtualKeyboard::instance()->isVisible());
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// Widescreens. Output cards in slots 11 and 12 give rows 6 (11/1, screen 0), 7 (11/2, screen 1), 8 (12/1, screen 2)
+// and 9 (12/2, screen 3), after the six M/E rows. A widescreen arrives as the frame reports it: its members set to
+// "Mixer", then its type (1: two screens) and its screens by number.
+const std::vector<ReportedTriple> kOutputsUOCSlot12 = {{"", "ST_Slot", "12 2 3"}, {"", "ST_UOCCard", "1 2 0 2"}};
+const std::vector<ReportedTriple> kOutputsUOCNames = {
+    {"3 11 1", "AUX_OutCardName", "WIDE"}, {"3 11 1", "AUX_OutCardPvwName", "WIDEPV"},
+    {"3 11 2", "AUX_OutCardName", "B"},    {"3 11 2", "AUX_OutCardPvwName", "BPV"},
+    {"3 12 1", "AUX_OutCardName", "C"},    {"3 12 1", "AUX_OutCardPvwName", "CPV"},
+    {"3 12 2", "AUX_OutCardName", "OWN"},  {"3 12 2", "AUX_OutCardPvwName", "OWNPV"},
+};
+const std::vector<ReportedTriple> kOutputsWidescreen03 = {{"3 11 1", "AUX_OutMixerType", "1"},
+                                                          {"3 12 2", "AUX_OutMixerType", "1"},
+                                                          {"0", "WS_TYPE", "1"},
+                                                          {"0", "WS_ASSIGN_OUTPUTS", "0,3"}};
+constexpr int kOutputsRow11Out1 = 6, kOutputsRow11Out2 = 7, kOutputsRow12Out1 = 8, kOutputsRow12Out2 = 9;
+
+// Three cards with names, then the given widescreen reports.
+class OutputsWidescreenPage : public OutputsPage {
+public:
+    explicit OutputsWidescreenPage(const std::vector<ReportedTriple>& widescreen = kOutputsWidescreen03)
+        : OutputsPage({kOutputsMECard, kOutputsUOCSlot11, kOutputsUOCSlot12}) {
+        feed(kOutputsUOCNames);
+        feed(widescreen);
+        rig.takeSent();
+    }
+    QStringList names(int row) const {
+        return {cell(row, SystemAuxSetupScreen::ColPgmName), cell(row, SystemAuxSetupScreen::ColPvwName)};
+    }
+    QColor fore(int row, int column) const { return page->outputTable()->item(row, column)->foreground().color(); }
+    // Backgrounds of Slot, PGM Name and PVW Name, then the text colour of Slot, PGM Name and PVW Name.
+    std::vector<QColor> look(int row) const {
+        using C = SystemAuxSetupScreen;
+        return {back(row, C::ColSlot), back(row, C::ColPgmName), back(row, C::ColPvwName),
+                fore(row, C::ColSlot), fore(row, C::ColPgmName), fore(row, C::ColPvwName)};
+    }
+    bool groupSelected(int slot, int group) const {
+        FrameCard* card = page->slotDrawing(static_cast<SlotNumber>(slot))->currentCard();
+        return card != nullptr && card->isGroupSelected(group);
+    }
+};
+
+const std::vector<QColor> kOutputsDefaultLook = {Colors::dataTableRowCell,
+                                                 Colors::dataTableRowLabel,
+                                                 Colors::dataTableRowCell,
+                                                 Colors::white,
+                                                 Colors::black,
+                                                 Colors::white};
+const std::vector<QColor> kOutputsPgmHighlight = {Colors::selectedTableRow,
+                                                  Colors::blueButton,
+                                                  Colors::selectedTableRow,
+                                                  Colors::black,
+                                                  Colors::white,
+                                                  Colors::black};
+const std::vector<QColor> kOutputsPvwHighlight = {Colors::selectedTableRow,
+                                                  Colors::selectedTableRow,
+                                                  Colors::blueButton,
+                                                  Colors::black,
+                                                  Colors::black,
+                                                  Colors::white};
+
+// Reports: every member of a widescreen shows its first screen's names; the others keep their own.
+TEST(OutputsOutSetup, widescreenRowsShowTheFirstScreensNames) {
+    struct OutputsWSRowCase {
+        const char* name;
+        std::vector<ReportedTriple> reports;
+        QStringList row8, row9;
+    };
+    const OutputsWSRowCase cases[] = {
+        {"no widescreen", {}, {"C", ""}, {"OWN", ""}},
+        {"11/1 and 12/2", kOutputsWidescreen03, {"C", ""}, {"WIDE", "WIDEPV"}},
+        {"screens without a type: not valid, still one group",
+         {{"0", "WS_ASSIGN_OUTPUTS", "0,3"}},
+         {"C", ""},
+         {"WIDE", "WIDEPV"}},
+        {"11/2 and 12/1 in widescreen 2",
+         {{"2", "WS_TYPE", "1"}, {"2", "WS_ASSIGN_OUTPUTS", "1,2"}},
+         {"B", "BPV"},
+         {"OWN", ""}},
+        {"assigned, then released",
+         {{"3 12 2", "AUX_OutMixerType", "1"},
+          {"0", "WS_TYPE", "1"},
+          {"0", "WS_ASSIGN_OUTPUTS", "0,3"},
+          {"0", "WS_ASSIGN_OUTPUTS", ""}},
+         {"C", ""},
+         {"OWN", "OWNPV"}},
+    };
+    for (const OutputsWSRowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputsWidescreenPage t(c.reports);
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_EQ(t.page->listedOutputs(), 10);
+        EXPECT_EQ(t.cell(kOutputsRow11Out1, SystemAuxSetupScreen::ColPgmName), "WIDE");
+        EXPECT_EQ(t.names(kOutputsRow12Out1), c.row8);
+        EXPECT_EQ(t.names(kOutputsRow12Out2), c.row9);
+        // The M/E output stays current: no widescreen is highlighted.
+        EXPECT_EQ(t.page->currentSlot(), SlotNumber{8});
+        EXPECT_EQ(t.look(kOutputsRow12Out2).at(0), Colors::dataTableRowCell);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+// Presses: any output of a valid widescreen selects the widescreen, as its first screen, in the drawings and rows.
+TEST(OutputsOutSetup, anOutputOfAWidescreenSelectsTheWholeGroup) {
+    struct OutputsWSPickCase {
+        const char* name;
+        std::function<bool(OutputsWidescreenPage&)> pick;
+    };
+    const OutputsWSPickCase cases[] = {
+        {"connector 4 of slot 12 (its second SDI)", [](OutputsWidescreenPage& t) { return t.touchConnector(12, 4); }},
+        {"the row of 12/2", [](OutputsWidescreenPage& t) { return t.rig.selectRow(kOutputsRow12Out2); }},
+        {"the row of 11/1", [](OutputsWidescreenPage& t) { return t.rig.selectRow(kOutputsRow11Out1); }},
+    };
+    for (const OutputsWSPickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputsWidescreenPage t;
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(c.pick(t));
+        EXPECT_EQ(t.page->currentSlot(), SlotNumber{11});
+        EXPECT_EQ(t.page->currentModuleType(), MODULE_UNIVERSAL_OUTPUT);
+        EXPECT_EQ(t.page->currentOutputIndex(), 0);
+        EXPECT_EQ(t.page->outputTable()->currentRow(), kOutputsRow11Out1);
+        EXPECT_EQ((std::vector<bool>{t.groupSelected(11, 0), t.groupSelected(11, 1), t.groupSelected(12, 0),
+                                     t.groupSelected(12, 1)}),
+                  (std::vector<bool>{true, false, false, true}));
+        EXPECT_EQ(t.page->slotDrawing(SlotNumber{8})->currentCard()->selectedInput(0), -1);
+        EXPECT_EQ(t.look(kOutputsRow11Out1), kOutputsPgmHighlight);
+        EXPECT_EQ(t.look(kOutputsRow12Out2), kOutputsPgmHighlight);
+        EXPECT_EQ(t.look(kOutputsRow12Out1), kOutputsDefaultLook);
+        EXPECT_TRUE(t.page->isRowPartOfWSSelection(kOutputsRow12Out2));
+        EXPECT_FALSE(t.page->isRowUOCWidescreenFirstScreen(kOutputsRow12Out2));
+        EXPECT_EQ(t.rig.toolBarTexts().at(kOutSetup), "Wide-\nscreen\nSetup");
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+// Knobs and leaving the group: the PVW side paints the other cells; the vertical knob passes over the second
+// member; another output restores the group's own look; Setup opens the widescreen's setup page.
+TEST(OutputsOutSetup, theWidescreenHighlightFollowsSideKnobAndLeaving) {
+    OutputsWidescreenPage t;
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.rig.selectRow(kOutputsRow11Out1));
+    ASSERT_EQ(t.look(kOutputsRow12Out2), kOutputsPgmHighlight);
+
+    // A "Mixer" first screen has a PVW side.
+    t.rig.turnKnob(1, 1);
+    EXPECT_GT(t.page->outputTable()->currentColumn(), SystemAuxSetupScreen::ColDivider);
+    EXPECT_EQ(t.look(kOutputsRow11Out1), kOutputsPvwHighlight);
+    EXPECT_EQ(t.look(kOutputsRow12Out2), kOutputsPvwHighlight);
+
+    // Row 7 is 11/2; row 9 (value 10) is the group's second member: the table scrolls, the current row stays.
+    t.rig.turnKnob(0, 3);
+    EXPECT_EQ(t.page->outputTable()->currentRow(), kOutputsRow11Out1);
+    EXPECT_EQ(t.page->currentOutputIndex(), 0);
+    t.rig.turnKnob(0, -1);
+    EXPECT_EQ(t.page->outputTable()->currentRow(), kOutputsRow12Out1);
+    EXPECT_EQ(t.page->currentSlot(), SlotNumber{12});
+
+    // Left: both members back to their default look, the "Mixer" map cells amber and green.
+    for (int row : {kOutputsRow11Out1, kOutputsRow12Out2}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(t.look(row), kOutputsDefaultLook);
+        EXPECT_EQ(t.back(row, SystemAuxSetupScreen::ColPgmMap), Colors::koMixerAuxProgramOutputColor);
+        EXPECT_EQ(t.back(row, SystemAuxSetupScreen::ColPvwMap), Colors::koAuxPreviewOutputColor);
+    }
+    EXPECT_FALSE(t.groupSelected(11, 0));
+    EXPECT_FALSE(t.groupSelected(12, 1));
+    EXPECT_TRUE(t.groupSelected(12, 0));
+    EXPECT_EQ(t.rig.toolBarTexts().at(kOutSetup), "Setup");
+
+    // The widescreen's page is asked for with the widescreen's number.
+    ASSERT_TRUE(t.rig.selectRow(kOutputsRow12Out2));
+    QSignalSpy shown(&t.rig.window(), &TouchScreenWindow::signalShowMenu);
+    ASSERT_TRUE(t.rig.pressToolBar(kOutSetup));
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.at(0).at(0).toString(), "System Menu > Widescreen Setup > Setup");
+    EXPECT_EQ(shown.at(0).at(1).toStringList(), QStringList{"0"});
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// A widescreen that is not valid (no type) shares its names but selects and highlights nothing; its type report
+// makes it valid and the page selects the group at once.
+TEST(OutputsOutSetup, aWidescreenTypeReportCompletesTheGroup) {
+    OutputsWidescreenPage t(
+        {{"3 11 1", "AUX_OutMixerType", "1"}, {"3 12 2", "AUX_OutMixerType", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,3"}});
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.rig.selectRow(kOutputsRow12Out2));
+    EXPECT_EQ(t.page->currentSlot(), SlotNumber{12});
+    EXPECT_EQ(t.page->currentOutputIndex(), 1);
+    EXPECT_EQ(t.page->outputTable()->currentRow(), kOutputsRow12Out2);
+    EXPECT_FALSE(t.groupSelected(11, 0));
+    EXPECT_EQ(t.look(kOutputsRow11Out1), kOutputsDefaultLook);
+
+    t.feed({{"0", "WS_TYPE", "1"}});
+    EXPECT_EQ(t.page->currentSlot(), SlotNumber{11});
+    EXPECT_EQ(t.page->currentOutputIndex(), 0);
+    EXPECT_EQ(t.page->outputTable()->currentRow(), kOutputsRow11Out1);
+    EXPECT_TRUE(t.groupSelected(11, 0));
+    EXPECT_TRUE(t.groupSelected(12, 1));
+    EXPECT_EQ(t.look(kOutputsRow12Out2), kOutputsPgmHighlight);
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// "WS_Delete" refreshes the rows of exactly the screens it names (the cache has already dropped the group).
+TEST(OutputsOutSetup, aDeletedWidescreenRefreshesTheRowsOfItsScreens) {
+    struct OutputsWSDeleteCase {
+        const char* value;
+        QStringList row9;
+    };
+    const OutputsWSDeleteCase cases[] = {
+        {"0,3", {"OWN", "OWNPV"}}, {"3,0", {"OWN", "OWNPV"}}, {"3", {"OWN", "OWNPV"}},
+        {"0", {"WIDE", "WIDEPV"}}, {"6", {"WIDE", "WIDEPV"}},
+    };
+    for (const OutputsWSDeleteCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        OutputsWidescreenPage t;
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_EQ(t.names(kOutputsRow12Out2), (QStringList{"WIDE", "WIDEPV"}));
+        GetDUZData()->GetWideScreenInfo(0)->setScreens({});
+        t.feed({{"0", "WS_Delete", c.value}});
+        EXPECT_EQ(t.names(kOutputsRow12Out2), c.row9);
+        EXPECT_EQ(t.names(kOutputsRow11Out1), (QStringList{"WIDE", "WIDEPV"}));
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+// The drawings show the current output only: one connector of the M/E card, or one output card group.
+TEST(OutputsOutSetup, theDrawingsMarkOnlyTheCurrentOutput) {
+    OutputsWidescreenPage t(std::vector<ReportedTriple>{});
+    ASSERT_NE(t.page, nullptr);
+    FrameCard* me = t.page->slotDrawing(SlotNumber{8})->currentCard();
+    EXPECT_EQ(me->selectedInput(0), 0) << "first showing: the first M/E output";
+    ASSERT_TRUE(t.touchConnector(8, 4));
+    EXPECT_EQ(me->selectedInput(0), 3);
+    ASSERT_TRUE(t.touchConnector(12, 2));
+    EXPECT_EQ(me->selectedInput(0), -1);
+    EXPECT_EQ((std::vector<bool>{t.groupSelected(11, 0), t.groupSelected(11, 1), t.groupSelected(12, 0),
+                                 t.groupSelected(12, 1)}),
+              (std::vector<bool>{false, false, true, false}));
+    ASSERT_TRUE(t.rig.selectRow(kOutputsRow11Out2));
+    EXPECT_EQ((std::vector<bool>{t.groupSelected(11, 0), t.groupSelected(11, 1), t.groupSelected(12, 0),
+                                 t.groupSelected(12, 1)}),
+              (std::vector<bool>{false, true, false, false}));
 }
 
 TEST(OutputsSetupEnums, enumerationsAreRegisteredByName) {

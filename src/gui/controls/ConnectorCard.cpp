@@ -63,6 +63,35 @@ int ConnectorCard::selectedInput(int group) {
     return group >= 0 && group < m_iGroups ? m_selectedInputs[group] : -1;
 }
 
+bool ConnectorCard::isGroupSelected(int group) {
+    if (m_iGroups == 1 || group < 0 || group >= m_iGroups)
+        return false;
+    return m_bAllGroups || group == m_iSelectedGroup;
+}
+
+// A second group selected beside the first selects both; deselecting one of both leaves the other selected.
+void ConnectorCard::setGroupSelected(int group, bool selected) {
+    if (m_iGroups == 1 || group < 0 || group >= m_iGroups || isGroupSelected(group) == selected)
+        return;
+    if (selected) {
+        if (m_iSelectedGroup < 0)
+            m_iSelectedGroup = group;
+        else
+            m_bAllGroups = true;
+    } else if (m_bAllGroups) {
+        m_bAllGroups = false;
+        m_iSelectedGroup = 1 - group;
+    } else if (group == m_iSelectedGroup) {
+        m_iSelectedGroup = -1;
+    }
+    update();
+}
+
+void ConnectorCard::setSelectAllGroups(bool selected) {
+    m_bAllGroups = selected;
+    update();
+}
+
 int ConnectorCard::selectedGroup() {
     return m_iGroups == 1 ? 0 : m_iSelectedGroup;
 }
@@ -98,10 +127,12 @@ void ConnectorCard::render(QPainter& painter, QRect rect) {
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     const int perGroup = static_cast<int>(m_connectors.size()) / m_iGroups;
-    // The highlighted group: a yellow frame around its connectors.
-    if (m_iGroups > 1 && m_iSelectedGroup >= 0 && m_iSelectedGroup < m_iGroups && perGroup > 0) {
-        const QRect first = connectorRect(m_iSelectedGroup * perGroup);
-        const QRect last = connectorRect(m_iSelectedGroup * perGroup + perGroup - 1);
+    // The highlighted groups: a yellow frame around the connectors of each.
+    for (int group = 0; group < m_iGroups && perGroup > 0; ++group) {
+        if (!isGroupSelected(group))
+            continue;
+        const QRect first = connectorRect(group * perGroup);
+        const QRect last = connectorRect(group * perGroup + perGroup - 1);
         painter.setPen(QPen(Colors::yellow, 4, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(QPoint(3, first.top() - 5), QPoint(width() - 4, last.bottom() + 13)));

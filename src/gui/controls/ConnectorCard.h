@@ -11,7 +11,7 @@ class QLabel;
 // in the colour of its state (white until a page sets one), a status label near the bottom that shows while the
 // card is not available, and a touch on a connector reported with its index (0 for the top one). The connectors
 // fall into equal groups (the channels of a two-channel card); a page highlights one connector per group and one
-// group.
+// group, or both groups at once (the outputs of a widescreen).
 class ConnectorCard : public FrameCard {
     Q_OBJECT
 
@@ -28,8 +28,11 @@ public:
 
     void setSelectedInput(int position, int group) override;
     int selectedInput(int group) override;
+    bool isGroupSelected(int group) override;
+    void setGroupSelected(int group, bool selected) override;
     int selectedGroup() override;
     void setSelectedGroup(int group, bool* changed) override;
+    void setSelectAllGroups(bool selected) override;
 
     void setCardAvailable(bool available) override;
     bool cardAvailable() const { return m_bAvailable; }
@@ -64,4 +67,5 @@ private:
     // The highlighted position inside each group (-1 none) and the highlighted group (-1 none).
     int m_selectedInputs[2] = {-1, -1};
     int m_iSelectedGroup = -1;
+    bool m_bAllGroups = false;
 };

@@ -105,7 +105,7 @@ void SystemAuxSetupScreen::updateConnector(SlotNumber slot, int connector) {
             card->setGroupSelected(0, false);
             card->setGroupSelected(1, false);
         } else {
-            card->setSelectedInput(0, -1);
+            card->setSelectedInput(-1, 0);
         }
     }
     FrameSlot* drawing = m_slots.value(slot, nullptr);
@@ -139,13 +139,13 @@ void SystemAuxSetupScreen::updateConnector(SlotNumber slot, int connector) {
     }
     case MODULE_NAC:
         m_pTable->clearSelection();
-        card->setSelectedInput(0, pictureIndex(MODULE_NAC, connector));
+        card->setSelectedInput(pictureIndex(MODULE_NAC, connector), 0);
         m_eCurrentModule = MODULE_NAC;
         index = connector;
         break;
     case MODULE_ME:
         m_pTable->clearSelection();
-        card->setSelectedInput(0, pictureIndex(MODULE_ME, connector));
+        card->setSelectedInput(pictureIndex(MODULE_ME, connector), 0);
         m_eCurrentModule = MODULE_ME;
         index = connector - kAuxSelectMEFirstOutput;
         break;
@@ -201,7 +201,7 @@ void SystemAuxSetupScreen::resetToDefaultSelector() {
     FrameCard* card = chosen->currentCard();
     switch (chosen->getCardType()) {
     case MODULE_UNIVERSAL_OUTPUT: {
-        card->setSelectedInput(0, -1);
+        card->setSelectedInput(-1, 0);
         bool changed = false;
         card->setSelectedGroup(0, &changed);
         m_iCurrentOutputIndex = 0;
@@ -214,7 +214,7 @@ void SystemAuxSetupScreen::resetToDefaultSelector() {
         m_eCurrentModule = MODULE_NAC;
         break;
     case MODULE_ME:
-        card->setSelectedInput(0, 0);
+        card->setSelectedInput(pictureIndex(MODULE_ME, kAuxSelectMEFirstOutput), 0);
         m_iCurrentOutputIndex = kAuxSelectMEFirstOutput;
         m_eCurrentModule = MODULE_ME;
         break;
@@ -244,7 +244,7 @@ void SystemAuxSetupScreen::resetToDefaults() {
         bool changed = false;
         card->setSelectedGroup(-1, &changed);
     } else {
-        card->setSelectedInput(0, -1);
+        card->setSelectedInput(-1, 0);
     }
 }
 
