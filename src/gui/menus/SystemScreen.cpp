@@ -2,6 +2,7 @@
 
 #include "gui/menus/SystemBackupRestoreScreen.h"
 #include "gui/menus/SystemResetScreen.h"
+#include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ SystemScreen::SystemScreen(QWidget* parent)
     : StubMenuScreen(parent, {MENU_SYSTEM, "System", "SystemMenuScreen", "Select the system function to set up"}) {
     m_backupRestore = new SystemBackupRestoreScreen(parent);
     m_reset = new SystemResetScreen(parent);
-    for (const PageTexts& texts : kSystemSubPages)
-        new StubMenuScreen(parent, texts);
+    for (const PageTexts& texts : kSystemSubPages) {
+        if (texts.title == MENU_SYSTEM_MAP_BUTTONS)
+            new SystemMapButtonScreen(parent);
+        else
+            new StubMenuScreen(parent, texts);
+    }
 }
