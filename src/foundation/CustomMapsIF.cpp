@@ -4,10 +4,10 @@ namespace {
 CustomMapsIF* pCustomMaps = nullptr;
 } // namespace
 
-CustomMapsIF* getCustomMaps() {
+CustomMapsIF* getGuiCustomMaps() {
     return pCustomMaps;
 }
 
-void SetCustomMaps(CustomMapsIF* maps) {
+void SetGuiCustomMaps(CustomMapsIF* maps) {
     pCustomMaps = maps;
 }

@@ -15,5 +15,5 @@ public:
 };
 
 // The registered custom maps, or null while there are none. GUI thread only.
-CustomMapsIF* getCustomMaps();
-void SetCustomMaps(CustomMapsIF* maps);
+CustomMapsIF* getGuiCustomMaps();
+void SetGuiCustomMaps(CustomMapsIF* maps);

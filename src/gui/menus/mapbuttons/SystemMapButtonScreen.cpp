@@ -33,6 +33,16 @@ Enum SystemMapButtonScreen::m_eTableModeEnum("InputTableMode");
 SystemMapButtonScreen::UserDefinedAuxEnumAll SystemMapButtonScreen::m_UserDefinedAuxEnums("UserDefinedAuxEnum");
 
 namespace {
+// The plain input-table-mode enumeration gets its two members right after it is built.
+[[maybe_unused]] const bool kMapTableModeMembersAdded = [] {
+    SystemMapButtonScreen::m_eTableModeEnum.addMember("Standard", "Standard", "Standard", Colors::subMenuButtonColor,
+                                                      Colors::white);
+    SystemMapButtonScreen::m_eTableModeEnum.addMember("S3D", "S3D", "S3D", Colors::subMenuButtonColor, Colors::white);
+    return true;
+}();
+} // namespace
+
+namespace {
 
 constexpr int kMapToolBarButtons = 10;
 constexpr int kMapButtonBarButtons = 9;
@@ -702,7 +712,7 @@ void SystemMapButtonScreen::onKeyboardDataReady(QString caller, QString value) {
         const QByteArray text = value.toLatin1();
         m_eCustomBusEnum.replaceTextAndAbbreviation(bus, text.constData(), text.constData());
         setCustomBusEnumValue(bus);
-        if (CustomMapsIF* maps = getCustomMaps())
+        if (CustomMapsIF* maps = getGuiCustomMaps())
             maps->setCustomMapName(bus, value);
         updateTitleBus();
         updateBusSelectButton();

@@ -2,24 +2,23 @@
 
 #include "foundation/Enum.h"
 #include "foundation/PanelEnums.h"
+#include "gui/controls/PopUpMapSelect.h"
 #include "gui/shell/MenuScreen.h"
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
 class CustomQTable;
-class PopUpMapSelect;
 class Property;
 class QFrame;
 class QLabel;
 class TitleBar;
 class ToolBox;
 class TouchButton;
-class VirtualTableKeypad;
-class VirtualTableSelectKeypad;
 
 // "System Menu > Map Buttons": maps the panel's bus buttons to sources (Inputs), the custom buses' buttons to
 // transitions, memories and system functions (Customs), and keeps the four user-defined aux lists (User Def Aux).
@@ -197,13 +196,14 @@ private:
     QMap<int, CustomQTable*> m_tables;
     TitleBar* m_pSourceTitle = nullptr;
     TitleBar* m_pFillTitle = nullptr;
-    PopUpMapSelect* m_pInputPopup = nullptr;
-    VirtualTableKeypad* m_pMemoryPopup = nullptr;
-    VirtualTableSelectKeypad* m_pSystemPopup = nullptr;
-    VirtualTableSelectKeypad* m_pTransPopup = nullptr;
-    VirtualTableSelectKeypad* m_pAuxSourcePopup = nullptr;
-    VirtualTableKeypad* m_pBusKeypad = nullptr;
-    VirtualTableKeypad* m_pCopyKeypad = nullptr;
-    VirtualTableKeypad* m_pUDCopyKeypad = nullptr;
+    // Children of the window, which may go first.
+    QPointer<PopUpMapSelect> m_pInputPopup;
+    QPointer<VirtualTableKeypad> m_pMemoryPopup;
+    QPointer<VirtualTableSelectKeypad> m_pSystemPopup;
+    QPointer<VirtualTableSelectKeypad> m_pTransPopup;
+    QPointer<VirtualTableSelectKeypad> m_pAuxSourcePopup;
+    QPointer<VirtualTableKeypad> m_pBusKeypad;
+    QPointer<VirtualTableKeypad> m_pCopyKeypad;
+    QPointer<VirtualTableKeypad> m_pUDCopyKeypad;
     QList<QLabel*> m_customNameLabels;
 };

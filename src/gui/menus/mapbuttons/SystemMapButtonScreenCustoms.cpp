@@ -61,13 +61,13 @@ void fillCustomsPopup(VirtualTableSelectKeypad* popup, const char* const* texts,
 } // namespace
 
 int SystemMapButtonScreen::buttonCountOfBus(int bus) {
-    if (CustomMapsIF* maps = getCustomMaps())
+    if (CustomMapsIF* maps = getGuiCustomMaps())
         return maps->getNumberOfButtons(bus);
     return bus == 0 ? kCustomsBus0Buttons : kCustomsBusButtons;
 }
 
 QString SystemMapButtonScreen::customMapName(int bus) {
-    if (CustomMapsIF* maps = getCustomMaps())
+    if (CustomMapsIF* maps = getGuiCustomMaps())
         return maps->getCustomMapName(bus);
     return m_eCustomBusEnum.multiline(bus);
 }
@@ -423,7 +423,7 @@ void SystemMapButtonScreen::onBusTableItemAccepted(QVariant row) {
 }
 
 void SystemMapButtonScreen::onCopyListItemSelected(QVariant row) {
-    if (CustomMapsIF* maps = getCustomMaps())
+    if (CustomMapsIF* maps = getGuiCustomMaps())
         maps->CopyCustomMap(row.toInt(), getCustomBusEnumValue());
     m_pCopyKeypad->hide();
     loadTable();
