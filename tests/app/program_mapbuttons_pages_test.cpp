@@ -4,8 +4,8 @@
 
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
-#include "gui/controls/VirtualTableSelectKeypad.h"
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableSelectKeypad.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"

@@ -62,24 +62,54 @@ struct MapInputsColumn {
 const MapInputsColumn kMapInputsColumns[] = {{60}, {150}, {0}, {150}, {0}};
 
 MenuScreen::ButtonData mapBlank() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 MenuScreen::ButtonData mapFunction(const char* text) {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), text, Colors::empty, Colors::empty,
-            Colors::functionButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            false,
+            false,
+            false,
+            QVariant(),
+            text,
+            Colors::empty,
+            Colors::empty,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 MenuScreen::ButtonData mapShift() {
-    return {TouchButton::Click, true, false, true, true, false, QVariant(), "SHIFT", Colors::empty, Colors::empty,
-            Colors::orange, Colors::black};
+    return {TouchButton::Click, true,    false,         true,          true,           false,
+            QVariant(),         "SHIFT", Colors::empty, Colors::empty, Colors::orange, Colors::black};
 }
 MenuScreen::ButtonData mapBack() {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::empty, Colors::empty,
-            Colors::subMenuButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            false,
+            false,
+            false,
+            QVariant(),
+            "Back",
+            Colors::empty,
+            Colors::empty,
+            Colors::subMenuButtonColor,
+            Colors::white};
 }
 MenuScreen::ButtonData mapValue(int behavior, const char* text, const EnumValue& value) {
-    return {behavior, true, true, false, false, false, QVariant(QStringList(value)), text, Colors::yellow,
-            Colors::black, Colors::subMenuButtonColor, Colors::white};
+    return {behavior,
+            true,
+            true,
+            false,
+            false,
+            false,
+            QVariant(QStringList(value)),
+            text,
+            Colors::yellow,
+            Colors::black,
+            Colors::subMenuButtonColor,
+            Colors::white};
 }
 
 // The tables of both bars per sub-menu, built on first use (the value entries copy the enum members then).
@@ -258,14 +288,12 @@ void SystemMapButtonScreen::createControls() {
     connect(VirtualKeyboard::instance(), &VirtualKeyboard::valueReady, this,
             &SystemMapButtonScreen::onKeyboardDataReady);
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
-        connect(window, &TouchScreenWindow::onBusInputMappingChanged, this,
-                &SystemMapButtonScreen::refreshInputTable);
+        connect(window, &TouchScreenWindow::onBusInputMappingChanged, this, &SystemMapButtonScreen::refreshInputTable);
         connect(window, &TouchScreenWindow::onBusInputKeyFillMappingChanged, this,
                 &SystemMapButtonScreen::refreshInputTable);
         connect(window, &TouchScreenWindow::signalBusInputMappingRightChanged, this,
                 &SystemMapButtonScreen::refreshInputTable);
-        connect(window, &TouchScreenWindow::signalUDListNameChanged, this,
-                &SystemMapButtonScreen::onUDListNameChanged);
+        connect(window, &TouchScreenWindow::signalUDListNameChanged, this, &SystemMapButtonScreen::onUDListNameChanged);
         connect(window, &TouchScreenWindow::signalUDListMappingChanged, this,
                 &SystemMapButtonScreen::onUDListMappingChanged);
     }
@@ -275,8 +303,10 @@ void SystemMapButtonScreen::createPopups() {
     QWidget* window = DUZUtilities::GetTouchScreenWindowObj();
     m_pInputPopup = new PopUpMapSelect(window);
     const char* const sideTexts[] = {"Sources", "Test\nPatterns", "Color\nBG", "Other"};
-    for (unsigned int i = 0; i < 4; ++i)
+    for (unsigned int i = 0; i < 4; ++i) {
         m_pInputPopup->setSideButtonText(i + 1, QString::fromLatin1(sideTexts[i]));
+        m_pInputPopup->setSideButtonEnabledState(i + 1, true);
+    }
     m_pInputPopup->hide();
     connect(m_pInputPopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onInputAcceptButtonClicked);
@@ -335,8 +365,8 @@ void SystemMapButtonScreen::createTable() {
     }
 
     auto* customs = new CustomQTable(10, 4, this);
-    customs->setHorizontalHeaderLabels({QStringLiteral("Button"), QStringLiteral("Name"), QStringLiteral("Type"),
-                                        QStringLiteral("Description")});
+    customs->setHorizontalHeaderLabels(
+        {QStringLiteral("Button"), QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Description")});
     const int customWidths[] = {75, 75, 75, 300};
     for (int c = 0; c < 4; ++c)
         customs->setColumnWidth(c, customWidths[c]);
@@ -344,7 +374,8 @@ void SystemMapButtonScreen::createTable() {
     for (int row = 0; row < 10; ++row) {
         customs->item(row, 0)->setText(QString::number(row + 1));
         auto* label = new QLabel(customs);
-        label->setEnabled(false);
+        // Touches go to the cell beneath; the label only shows the name (a disabled label would draw it greyed).
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setMargin(0);
         label->setContentsMargins(0, 0, 0, 0);
         label->setWordWrap(true);
@@ -377,10 +408,8 @@ void SystemMapButtonScreen::createTable() {
     m_tables.insert(CUSTOMS, customs);
     m_tables.insert(USER_DEF_AUX, userDef);
     connect(inputs, &QTableWidget::currentCellChanged, this, &SystemMapButtonScreen::updateTableSelectedState);
-    connect(customs, &QTableWidget::currentCellChanged, this,
-            &SystemMapButtonScreen::updateCustomTableSelectedState);
-    connect(userDef, &QTableWidget::currentCellChanged, this,
-            &SystemMapButtonScreen::userDefTableSelectionChanged);
+    connect(customs, &QTableWidget::currentCellChanged, this, &SystemMapButtonScreen::updateCustomTableSelectedState);
+    connect(userDef, &QTableWidget::currentCellChanged, this, &SystemMapButtonScreen::userDefTableSelectionChanged);
     changeCustomsTableRowCount(buttonCountOfBus(0) < 10 ? buttonCountOfBus(0) : 10);
     customs->selectRow(0);
     userDef->selectRow(0);
@@ -397,12 +426,20 @@ void SystemMapButtonScreen::doLayout() {
     m_pFillTitle->setGeometry(kLeft + 210, 10, 150, 22);
     inputs->setGeometry(kLeft, 32, 360 + 2, 24 * (kMapMERow + 1) + 2);
     CustomQTable* customs = m_tables.value(CUSTOMS);
-    customs->setGeometry(kLeft, 10, 525, customs->rowCount() * 34 + customs->horizontalHeader()->height() + 2);
-    m_tables.value(USER_DEF_AUX)->setGeometry(kLeft, 10, 260, 10 * 34 + 30);
-    m_pButtonRule->setGeometry(400, 70, 300, 1);
-    m_pButtonCaption->setGeometry(700, 50, 80, 40);
-    m_pInputRule->setGeometry(400, 170, 300, 1);
-    m_pInputCaption->setGeometry(700, 150, 80, 40);
+    int shownRows = 0;
+    for (int row = 0; row < customs->rowCount(); ++row)
+        shownRows += customs->isRowHidden(row) ? 0 : 1;
+    customs->setGeometry(kLeft, 10, 525, shownRows * 34 + customs->horizontalHeader()->height() + 2);
+    CustomQTable* userDef = m_tables.value(USER_DEF_AUX);
+    userDef->setGeometry(kLeft, 10, 260, 10 * 34 + userDef->horizontalHeader()->height() + 2);
+    // The captions stand at the right edge, each at the end of a rule that starts near the middle of the page.
+    constexpr int kCaptionWidth = 70;
+    const int captionX = width() - kCaptionWidth - 4;
+    const int ruleX = kLeft + 360 + 16;
+    m_pButtonRule->setGeometry(ruleX, 70, captionX - ruleX, 1);
+    m_pButtonCaption->setGeometry(captionX, 50, kCaptionWidth, 40);
+    m_pInputRule->setGeometry(ruleX, 170, captionX - ruleX, 1);
+    m_pInputCaption->setGeometry(captionX, 150, kCaptionWidth, 40);
 }
 
 void SystemMapButtonScreen::onShow() {
@@ -607,8 +644,8 @@ void SystemMapButtonScreen::onHorizToolBarValueChanged(QVariant value) {
 }
 
 void SystemMapButtonScreen::hidePopups() {
-    for (QWidget* popup : std::initializer_list<QWidget*>{m_pInputPopup, m_pMemoryPopup, m_pSystemPopup,
-                                                          m_pTransPopup, m_pAuxSourcePopup})
+    for (QWidget* popup : std::initializer_list<QWidget*>{m_pInputPopup, m_pMemoryPopup, m_pSystemPopup, m_pTransPopup,
+                                                          m_pAuxSourcePopup})
         if (popup != nullptr)
             popup->hide();
 }
@@ -618,8 +655,8 @@ void SystemMapButtonScreen::onPopUpVisibleChange(bool) {
     if (knobs == nullptr)
         return;
     bool anyVisible = false;
-    for (QWidget* popup : std::initializer_list<QWidget*>{m_pInputPopup, m_pMemoryPopup, m_pSystemPopup,
-                                                          m_pTransPopup, m_pAuxSourcePopup})
+    for (QWidget* popup : std::initializer_list<QWidget*>{m_pInputPopup, m_pMemoryPopup, m_pSystemPopup, m_pTransPopup,
+                                                          m_pAuxSourcePopup})
         anyVisible = anyVisible || (popup != nullptr && popup->isVisible());
     if (anyVisible) {
         knobs->hide();
@@ -700,8 +737,8 @@ void SystemMapButtonScreen::onKeyboardDataReady(QString caller, QString value) {
     QList<Property*>* properties = getCurrentButtonProperties();
     if (properties == nullptr)
         return;
-    const QString device = QStringLiteral("%1,%2,1").arg(properties->at(0)->value().toInt())
-                               .arg(properties->at(1)->value().toInt());
+    const QString device =
+        QStringLiteral("%1,%2,1").arg(properties->at(0)->value().toInt()).arg(properties->at(1)->value().toInt());
     const QString name = objectName();
     if (caller == name + QStringLiteral("Name")) {
         setFrameValue(device, QString::fromLatin1(prop::CB_ShortName), QVariant(value), false);
@@ -882,7 +919,8 @@ void SystemMapButtonScreen::onInputAcceptButtonClicked(QVariant, QVariant device
     const bool fill = m_iInputColumn == 3 || m_iInputColumn == 4;
     if (!source && !fill)
         return;
-    const QString value = QStringLiteral("%1,%2").arg(buttonNumberOfPosition(m_iButtonPosition))
+    const QString value = QStringLiteral("%1,%2")
+                              .arg(buttonNumberOfPosition(m_iButtonPosition))
                               .arg(m_iInputColumn == 1 || m_iInputColumn == 3 ? 1 : 0);
     const char* property = nullptr;
     switch (m_iInputPopupPage) {

@@ -144,6 +144,7 @@ private:
     void selectCustomsRow(int button);
     void loadCustomsTable();
     void loadCustomTableRow(int row, int button);
+    void paintCustomNameLabel(int row);
     void updateDisplayedCustomRow(int bus, int button);
     void updateCustomToolbarVisibility();
     void getBusNameFromTranslator();

@@ -11,6 +11,7 @@
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableSelectKeypad.h"
 #include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
@@ -22,13 +23,26 @@
 
 namespace {
 
-enum CustomsToolIndex { kCustomsBus = 0, kCustomsShift = 1, kCustomsName = 3, kCustomsDesc = 4, kCustomsNameList = 5,
-                        kCustomsCopy = 7, kCustomsBack = 9 };
-enum CustomsBarIndex { kCustomsMapTrans = 1, kCustomsMapMemory = 2, kCustomsMapSystem = 3, kCustomsUnmap = 7,
-                       kCustomsUnmapAll = 8 };
+enum CustomsToolIndex {
+    kCustomsBus = 0,
+    kCustomsShift = 1,
+    kCustomsName = 3,
+    kCustomsDesc = 4,
+    kCustomsNameList = 5,
+    kCustomsCopy = 7,
+    kCustomsBack = 9
+};
+enum CustomsBarIndex {
+    kCustomsMapTrans = 1,
+    kCustomsMapMemory = 2,
+    kCustomsMapSystem = 3,
+    kCustomsUnmap = 7,
+    kCustomsUnmapAll = 8
+};
 enum CustomsMapType { kCustomsSystem = 0, kCustomsTrans = 1, kCustomsMemory = 2, kCustomsUnmapped = 6 };
 
 constexpr int kCustomsShownRows = 10;
+constexpr int kCustomsPopupColumnWidth = 180;
 constexpr int kCustomsBus0Buttons = 8;
 constexpr int kCustomsBusButtons = 20;
 
@@ -56,6 +70,9 @@ void fillCustomsPopup(VirtualTableSelectKeypad* popup, const char* const* texts,
     }
     popup->setTable(items, false);
     qDeleteAll(items);
+    popup->setTableFont(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
+    popup->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    popup->changeColumnWidth(0, kCustomsPopupColumnWidth);
 }
 
 } // namespace
@@ -133,8 +150,21 @@ void SystemMapButtonScreen::loadCustomTableRow(int row, int button) {
     const int value = buttons.at(button).at(1)->value().toInt();
     setItemText(table, row, 0, QString::number(button + 1));
     m_customNameLabels.at(row)->setText(shortName(type, value));
+    paintCustomNameLabel(row);
     setItemText(table, row, 2, type >= 0 && type < 6 ? QString::fromLatin1(kCustomsTypeNames[type]) : QString());
     setItemText(table, row, 3, type >= 0 && type < 3 ? description(type, value) : QString());
+}
+
+// The name labels follow the row highlight, as the table's own cells do: black on the selected row, white elsewhere.
+void SystemMapButtonScreen::paintCustomNameLabel(int row) {
+    QLabel* label = m_customNameLabels.value(row);
+    if (label == nullptr)
+        return;
+    QPalette palette = label->palette();
+    const QColor text = row == m_tables.value(CUSTOMS)->currentRow() ? Colors::black : Colors::white;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::WindowText, text);
+    label->setPalette(palette);
 }
 
 void SystemMapButtonScreen::updateDisplayedCustomRow(int bus, int button) {
@@ -200,8 +230,8 @@ void SystemMapButtonScreen::onCustomModeHorizToolBarClicked(int index, bool on) 
     case kCustomsName:
         keyboard->setCapsOnly(true);
         keyboard->textDisplay()->setText(m_customNameLabels.at(m_iCustomRow)->text().simplified());
-        keyboard->setTitleAndShow(QStringLiteral("Name for Selected Button"), objectName() + QStringLiteral("Name"),
-                                  8, true);
+        keyboard->setTitleAndShow(QStringLiteral("Name for Selected Button"), objectName() + QStringLiteral("Name"), 8,
+                                  true);
         break;
     case kCustomsDesc: {
         QTableWidgetItem* item = m_tables.value(CUSTOMS)->item(m_iCustomRow, 3);
@@ -300,9 +330,11 @@ void SystemMapButtonScreen::selectCustomsRow(int button) {
         m_tables.value(CUSTOMS)->selectRow(row);
 }
 
-void SystemMapButtonScreen::updateCustomTableSelectedState(int row, int, int, int) {
+void SystemMapButtonScreen::updateCustomTableSelectedState(int row, int, int previousRow, int) {
     if (row < 0)
         return;
+    paintCustomNameLabel(previousRow);
+    paintCustomNameLabel(row);
     m_iCustomRow = row;
     if (m_eShown == CUSTOMS) {
         m_iCustomButton = row + (isBusShifted() ? 10 : 0);
@@ -373,6 +405,8 @@ void SystemMapButtonScreen::showMemoryMapDialog() {
         return;
     }
     m_pMemoryPopup->setTable(items, false);
+    m_pMemoryPopup->changeColumnWidth(0, 50);
+    m_pMemoryPopup->changeColumnWidth(1, kCustomsPopupColumnWidth - 50);
     for (int row = 0; row < items.size(); ++row) {
         const int reg = items.at(row)->data(Qt::UserRole).toInt();
         QStringList texts{QString::number(reg), getMemoryDesc(reg)};

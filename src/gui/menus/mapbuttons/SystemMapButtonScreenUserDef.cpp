@@ -17,8 +17,14 @@
 
 namespace {
 
-enum UserDefToolIndex { kUserDefList = 0, kUserDefShift = 1, kUserDefNameList = 5, kUserDefMatch = 6,
-                        kUserDefCopy = 7, kUserDefBack = 9 };
+enum UserDefToolIndex {
+    kUserDefList = 0,
+    kUserDefShift = 1,
+    kUserDefNameList = 5,
+    kUserDefMatch = 6,
+    kUserDefCopy = 7,
+    kUserDefBack = 9
+};
 enum UserDefBarIndex { kUserDefAssign = 4, kUserDefUnmap = 7, kUserDefUnmapAll = 8 };
 constexpr int kUserDefRows = AuxUserDefined::kButtons;
 const char kUserDefAssignTitle[] = "Select the source to map to\n Button: ";
@@ -100,8 +106,8 @@ void SystemMapButtonScreen::handleUserDefAuxHorizBar(int index) {
                 m_pAuxSourcePopup->setSideButtonText(i + 1, QString::fromLatin1(sideTexts[i]));
             m_pAuxSourcePopup->setEnterButtonText(QStringLiteral("Assign"));
             m_pAuxSourcePopup->setSideButtonSelectedState(1, true);
-            connect(m_pAuxSourcePopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked),
-                    this, &SystemMapButtonScreen::onMapUserDefAuxAccept);
+            connect(m_pAuxSourcePopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
+                    &SystemMapButtonScreen::onMapUserDefAuxAccept);
             connect(m_pAuxSourcePopup, &TouchControl::visibleChanged, this,
                     &SystemMapButtonScreen::onPopUpVisibleChange);
         }
