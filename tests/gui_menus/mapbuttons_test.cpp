@@ -277,3 +277,26 @@ TEST(SystemMapButtonScreen, userListUnmapClearsTheStoreAndRedrawsOneRow) {
 }
 
 } // namespace
+
+namespace {
+
+// The row knob's value walks the 22 panel positions: 11 is the M/E button of the unshifted half, 12 turns SHIFT on.
+TEST(SystemMapButtonScreen, rowKnobWalksThePanelPositions) {
+    MapButtonsFixture t;
+    TouchButton* rowKnob = t.rig.knobButton(0);
+    emit rowKnob->valueChanged(QVariant(11));
+    EXPECT_EQ(t.page->panelButtonPosition(), 11);
+    EXPECT_EQ(t.table(MapButtonsPage::INPUTS)->currentRow(), 10);
+    EXPECT_EQ(t.page->inputSelectPopup()->buttonText(), QStringLiteral("Button : M/E"));
+    EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'E');
+    emit rowKnob->valueChanged(QVariant(12));
+    EXPECT_EQ(t.page->panelButtonPosition(), 12);
+    EXPECT_EQ(t.table(MapButtonsPage::INPUTS)->currentRow(), 0);
+    EXPECT_EQ(t.table(MapButtonsPage::INPUTS)->item(0, 0)->text(), QStringLiteral("11"));
+    EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'C');
+    emit rowKnob->valueChanged(QVariant(11));
+    EXPECT_EQ(t.page->panelButtonPosition(), 11);
+    EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'E');
+}
+
+} // namespace
