@@ -1,6 +1,7 @@
 #include "ControllerProgram.h"
 
 #include "bridge/MenuCtrlInterface.h"
+#include "foundation/CustomMapsIF.h"
 #include "foundation/AllTransVars.h"
 #include "foundation/AuxUserDefined.h"
 #include "foundation/Debug.h"
@@ -26,6 +27,7 @@
 #include "model/ShotBoxVars.h"
 #include "panel/CtrlMain.h"
 #include "panel/CustomMap.h"
+#include "panel/CustomMapsForGui.h"
 #include "panel/HWPanel.h"
 #include "panel/PanelMgr.h"
 #include "panel/TallyMgr.h"
@@ -210,6 +212,9 @@ void ControllerProgram::Start(QApplication& app) {
     // The remote-panel logic, with the remote-panel list it loads; no discovery is sent until the operator asks.
     m_pRemotePanelTranslator = std::make_unique<RemotePanelTranslator>(getRemotePanelVars(), ProgramRemotePanelEnv());
     SetRemotePanelTranslator(m_pRemotePanelTranslator.get());
+    // The touch screen's map-buttons page reads bus sizes and names from the custom maps through this.
+    m_pCustomMapsForGui = std::make_unique<CustomMapsForGui>();
+    SetGuiCustomMaps(m_pCustomMapsForGui.get());
     DebugPrintf("---- Start Init 1a ----\n");
 
     // 12-13: the host window and the touch-screen window, which registers itself through SetGUIControl.
@@ -339,6 +344,8 @@ void ControllerProgram::Shutdown() {
     DeletePresetMgr();
     SetRemotePanelTranslator(nullptr);
     m_pRemotePanelTranslator.reset();
+    SetGuiCustomMaps(nullptr);
+    m_pCustomMapsForGui.reset();
     SetCtrlMainMgr(nullptr);
     m_pCtrlMain.reset();
     SetMenuCtrlNicIF(nullptr);

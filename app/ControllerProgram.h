@@ -9,6 +9,7 @@
 #include <memory>
 
 class CtrlMain;
+class CustomMapsForGui;
 class FrameController;
 class GenericMUTEX;
 class QApplication;
@@ -58,6 +59,7 @@ private:
     // What the frame root reaches above it; the panel lock is added once the panel hub exists.
     FrameServices m_FrameServices;
     std::unique_ptr<RemotePanelTranslator> m_pRemotePanelTranslator;
+    std::unique_ptr<CustomMapsForGui> m_pCustomMapsForGui;
     std::unique_ptr<FrameController> m_pController;
     // The host window and the touch-screen window; it holds the controller above, so it goes first.
     std::unique_ptr<TouchScreenGUI> m_pGui;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/Enum.h"
 #include "foundation/PanelTypes.h"
+
+#include <QColor>
 
 // The panel logic's enumerations and colour records as its interfaces name them. The objects of each section are
 // numbered by the section that owns them; the members are filled in as those sections are built.
@@ -156,10 +159,16 @@ enum CustomMapTypeEnum : int {
     CUSTOM_MAP_UNASSIGNED = 6,
 };
 
-// The custom buses 0 to 12.
-struct CustomBusEnum {
+// The custom buses 0 to 12. As an enumeration (built by the touch screen's map-buttons page, registered as
+// "CustomBus") its members name the buses: "Custom", "M/E 1 Key", "M/E 2 Key", "Custom1" to "Custom10".
+class CustomBusEnum : public Enum {
+public:
     enum Values : int {
         FIRST = 0,
         LAST = 12,
     };
+    static constexpr int kBuses = LAST + 1;
+
+    // Every member with the same two colours (the GUI's palette is not reachable here).
+    CustomBusEnum(const char* name, QColor back, QColor text);
 };

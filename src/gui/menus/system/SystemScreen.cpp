@@ -11,6 +11,7 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/StubMenuScreen.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
@@ -151,6 +152,8 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemInputSetupScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_OUT_SETUP)
             page = new SystemAuxSetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_MAP_BUTTONS)
+            page = new SystemMapButtonScreen(parentWidget());
         else
             page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
         m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};

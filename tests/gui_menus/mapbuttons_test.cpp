@@ -1,0 +1,302 @@
+// The map-buttons page on the page rig: what each press sends on the Inputs, Customs and User Def Aux sub-menus,
+// and what the reported custom-bus values show.
+#include "foundation/AuxUserDefined.h"
+#include "foundation/PanelEnums.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/PopUpMapSelect.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableSelectKeypad.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
+#include "gui/shell/MenuTable.h"
+
+#include "support/PageRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using MapButtonsPage = SystemMapButtonScreen;
+constexpr int kMapButtonsCustomsTable = 1, kMapButtonsUserDefTable = 2;
+// Tool-bar and button-bar entries the cases press.
+constexpr int kMapButtonsShift = 1, kMapButtonsMap = 3, kMapButtonsUnmap = 5;
+constexpr int kMapButtonsMapSystem = 3, kMapButtonsUnmapButton = 7, kMapButtonsUnmapAll = 8;
+
+// The GUI with the map-buttons page on display.
+class MapButtonsFixture {
+public:
+    MapButtonsFixture() { page = dynamic_cast<MapButtonsPage*>(rig.showPage(getMenuScreen(MENU_SYSTEM_MAP_BUTTONS))); }
+
+    CustomQTable* table(MapButtonsPage::eMapToolbarShown which) const { return page->table(which); }
+    bool subMenu(int index) { return PageRig::click(page->findChild<ToolBox*>()->buttons().value(index)); }
+    void inputCell(int row, int column) { table(MapButtonsPage::INPUTS)->setCurrentCell(row, column); }
+    // The Customs sub-menu on bus `bus`, chosen on the bus/list keypad.
+    void customsBus(int bus) {
+        subMenu(MapButtonsPage::CUSTOMS);
+        emit page->busListKeypad()->acceptButtonClicked(QVariant(bus));
+    }
+    void feed(const std::vector<ReportedTriple>& reports) {
+        for (const ReportedTriple& r : reports)
+            rig.report(r.device, r.property, QString::fromLatin1(r.value));
+    }
+
+    PageRig rig;
+    MapButtonsPage* page = nullptr;
+};
+
+TEST(SystemMapButtonScreen, enumerationsNameTheBusesAndLists) {
+    EXPECT_EQ(EnumValue(QStringLiteral("CustomBus"), 1).getMultiline(), QStringLiteral("M/E 1\nKey"));
+    Enum* buses = EnumValue(QStringLiteral("CustomBus"), 0).type();
+    ASSERT_NE(buses, nullptr);
+    EXPECT_EQ(buses->getMemberCount(), 13);
+    EXPECT_EQ(buses->abbreviation(1), QStringLiteral("M1 Key"));
+    EXPECT_EQ(buses->abbreviation(12), QStringLiteral("Custom10"));
+    Enum* lists = EnumValue(QStringLiteral("UserDefinedAuxEnum"), 0).type();
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->getMemberCount(), 4);
+    EXPECT_EQ(lists->memberNames().value(0), QStringLiteral("User 1"));
+    Enum* modes = EnumValue(QStringLiteral("InputTableMode"), 0).type();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->memberNames(), QStringList({QStringLiteral("Standard"), QStringLiteral("S3D")}));
+}
+
+TEST(SystemMapButtonScreen, panelButtonNumbersOfPositions) {
+    const struct {
+        int position;
+        int button;
+    } cases[] = {{1, 1}, {10, 10}, {11, 61}, {12, 11}, {21, 20}, {22, 71}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MapButtonsPage::buttonNumberOfPosition(c.position), c.button) << c.position;
+        EXPECT_EQ(MapButtonsPage::positionOfButtonNumber(c.button), c.position) << c.button;
+    }
+}
+
+TEST(SystemMapButtonScreen, pressesSendTheirTriples) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> act;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"Un-map on the M/E row, unshifted",
+         [](MapButtonsFixture& t) {
+             t.inputCell(10, 1);
+             t.rig.pressToolBar(kMapButtonsUnmap);
+         },
+         {sent("61", "BusClearIMap", "1")}},
+        {"Un-map on the M/E row, shifted",
+         [](MapButtonsFixture& t) {
+             t.rig.pressToolBar(kMapButtonsShift);
+             t.inputCell(10, 1);
+             t.rig.pressToolBar(kMapButtonsUnmap);
+         },
+         {sent("71", "BusClearIMap", "1")}},
+        {"Un-map the linear key fill of button 3",
+         [](MapButtonsFixture& t) {
+             t.inputCell(2, 3);
+             t.rig.pressToolBar(kMapButtonsUnmap);
+         },
+         {sent("3", "BusClearILMap", "1")}},
+        {"STL BUF 2 on the Other page for button 5",
+         [](MapButtonsFixture& t) {
+             t.inputCell(4, 1);
+             t.rig.pressToolBar(kMapButtonsMap);
+             emit t.page->inputSelectPopup()->sideButtonClicked(4);
+             emit t.page->inputSelectPopup()->acceptButtonClicked(QVariant(1), QVariant(QStringLiteral("55")));
+         },
+         {sent("55", "AssignIMEReturnBusMap", "5,1")}},
+        {"an Other value that is no M/E return sends nothing",
+         [](MapButtonsFixture& t) {
+             emit t.page->inputSelectPopup()->sideButtonClicked(4);
+             emit t.page->inputSelectPopup()->acceptButtonClicked(QVariant(1), QVariant(QStringLiteral("54")));
+         },
+         {}},
+        {"first colour background as the fill of button 2",
+         [](MapButtonsFixture& t) {
+             t.inputCell(1, 3);
+             emit t.page->inputSelectPopup()->sideButtonClicked(3);
+             emit t.page->inputSelectPopup()->acceptButtonClicked(QVariant(0), QVariant(QStringLiteral("0")));
+         },
+         {sent("0", "AssignLCBGBusMap", "2,1")}},
+        {"an input on the first row with SHIFT on",
+         [](MapButtonsFixture& t) {
+             t.rig.pressToolBar(kMapButtonsShift);
+             t.inputCell(0, 1);
+             emit t.page->inputSelectPopup()->acceptButtonClicked(QVariant(0), QVariant(QStringLiteral("3 2 1 0")));
+         },
+         {sent("3 2 1 0", "AssignIBusMap", "11,1")}},
+        {"an empty device sends nothing",
+         [](MapButtonsFixture& t) {
+             emit t.page->inputSelectPopup()->acceptButtonClicked(QVariant(0), QVariant(QString()));
+         },
+         {}},
+        {"Freeze on the third button of the shifted half of bus 5",
+         [](MapButtonsFixture& t) {
+             t.customsBus(5);
+             t.rig.pressToolBar(kMapButtonsShift);
+             t.rig.selectRow(2, kMapButtonsCustomsTable);
+             t.rig.pressButtonBar(kMapButtonsMapSystem);
+             EXPECT_TRUE(t.page->systemPopup()->isVisible());
+             EXPECT_TRUE(t.page->systemPopup()->title().endsWith(QStringLiteral("13")));
+             emit t.page->systemPopup()->acceptButtonClicked(QVariant(1), QVariant(1));
+         },
+         {sent("5", "CB_MapButton", "12,0,1")}},
+        {"PGM Cut on the third button of bus 4",
+         [](MapButtonsFixture& t) {
+             t.customsBus(4);
+             t.rig.selectRow(2, kMapButtonsCustomsTable);
+             t.rig.pressButtonBar(1);
+             emit t.page->transPopup()->acceptButtonClicked(QVariant(7), QVariant(7));
+         },
+         {sent("4", "CB_MapButton", "2,1,7")}},
+        {"Un-map Button on the first row of bus 0",
+         [](MapButtonsFixture& t) {
+             t.customsBus(0);
+             t.rig.selectRow(0, kMapButtonsCustomsTable);
+             t.rig.pressButtonBar(kMapButtonsUnmapButton);
+         },
+         {sent("0,0", "CB_UnmapButton", "")}},
+        {"Un-map All on bus 4",
+         [](MapButtonsFixture& t) {
+             t.customsBus(4);
+             t.rig.pressButtonBar(kMapButtonsUnmapAll);
+         },
+         {sent("4", "CB_UnmapBus", "")}},
+        {"a short name typed for a button mapped to memory 15",
+         [](MapButtonsFixture& t) {
+             t.customsBus(0);
+             t.rig.report("0", "CB_MapButton", "0,2,15");
+             t.rig.selectRow(0, kMapButtonsCustomsTable);
+             emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemMapButtonScreenName"),
+                                                          QStringLiteral("OPEN"));
+         },
+         {sent("2,15,1", "CB_ShortName", "OPEN")}},
+        {"a keyboard answer while another page is shown is dropped",
+         [](MapButtonsFixture& t) {
+             t.customsBus(0);
+             t.rig.showPage(getMenuScreen(MENU_SYSTEM));
+             emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemMapButtonScreenDesc"),
+                                                          QStringLiteral("X"));
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        ASSERT_NE(t.page, nullptr);
+        t.rig.takeSent();
+        c.act(t);
+        EXPECT_EQ(t.rig.takeSent(), c.sends) << c.what;
+    }
+}
+
+TEST(SystemMapButtonScreen, reportedCustomValuesShow) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> reports;
+        std::function<QString(MapButtonsFixture&)> read;
+        const char* shows;
+    } cases[] = {
+        {"a short name is split into two lines of four",
+         {{"1,7,1", "CB_ShortName", "PGMCUT"}},
+         [](MapButtonsFixture& t) { return t.page->shortName(1, 7); },
+         "PGMC\nUT  "},
+        {"an eight-character short name",
+         {{"1,0,1", "CB_ShortName", "ALLTRANS"}},
+         [](MapButtonsFixture& t) { return t.page->shortName(1, 0); },
+         "ALLT\nRANS"},
+        {"a memory register description",
+         {{"2,15", "CB_DescButton", "Opening"}},
+         [](MapButtonsFixture& t) { return t.page->getMemoryDesc(15); },
+         "Opening"},
+        {"a mapping with too few fields is ignored",
+         {{"0", "CB_MapButton", "0,1,7"}, {"0", "CB_MapButton", "0,2"}},
+         [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(0, 2)->text(); },
+         "Trans"},
+        {"a mapped button shows its function's name and type",
+         {{"1,7,1", "CB_ShortName", "PGMCUT"}, {"0", "CB_MapButton", "0,1,7"}},
+         [](MapButtonsFixture& t) {
+             auto* label = qobject_cast<QLabel*>(t.table(MapButtonsPage::CUSTOMS)->cellWidget(0, 1));
+             return label->text() + QLatin1Char('|') + t.table(MapButtonsPage::CUSTOMS)->item(0, 2)->text();
+         },
+         "PGMC\nUT  |Trans"},
+        {"a mapping of the other half leaves the shown rows",
+         {{"0", "CB_MapButton", "0,1,7"}, {"3", "CB_MapButton", "0,2,4"}},
+         [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(0, 2)->text(); },
+         "Trans"},
+        {"an unmapped button shows no type",
+         {{"0", "CB_MapButton", "1,1,7"}, {"0,1", "CB_UnmapButton", ""}},
+         [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(1, 2)->text(); },
+         ""},
+        {"another CB_ property is ignored",
+         {{"0", "CB_MapButton", "0,1,7"}, {"0", "CB_MemoryClear", ""}},
+         [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(0, 2)->text(); },
+         "Trans"},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        t.customsBus(0);
+        t.feed(c.reports);
+        EXPECT_EQ(c.read(t), QString::fromUtf8(c.shows)) << c.what;
+    }
+}
+
+TEST(SystemMapButtonScreen, customsBarFollowsBusAndMapping) {
+    MapButtonsFixture t;
+    t.customsBus(0);
+    EXPECT_EQ(t.table(MapButtonsPage::CUSTOMS)->isRowHidden(7), false);
+    EXPECT_EQ(t.table(MapButtonsPage::CUSTOMS)->isRowHidden(8), true);
+    t.feed({{"0", "CB_UnmapBus", ""}});
+    // SHIFT hidden on bus 0; Name and Description disabled on an unmapped button.
+    EXPECT_EQ(t.rig.toolBarStates().substr(0, 5), "E--dd");
+    t.feed({{"0", "CB_MapButton", "0,1,7"}});
+    EXPECT_EQ(t.rig.toolBarStates().substr(0, 5), "E--EE");
+    t.customsBus(1);
+    EXPECT_EQ(t.rig.toolBarStates()[1], 'E');
+    EXPECT_EQ(t.rig.toolBarTexts().value(0), QStringLiteral("Bus/List"));
+}
+
+TEST(SystemMapButtonScreen, userListUnmapClearsTheStoreAndRedrawsOneRow) {
+    MapButtonsFixture t;
+    t.subMenu(MapButtonsPage::USER_DEF_AUX);
+    AuxUserDefined* store = getAuxUserDefined();
+    CustomQTable* table = t.table(MapButtonsPage::USER_DEF_AUX);
+    table->item(3, 1)->setText(QStringLiteral("marker"));
+    table->item(12, 1)->setText(QStringLiteral("marker"));
+    t.rig.selectRow(12, kMapButtonsUserDefTable);
+    t.rig.pressButtonBar(kMapButtonsUnmapButton);
+    // The store's report of the cleared button rewrites that row alone.
+    EXPECT_EQ(table->item(12, 1)->text(), store->getButtonString(0, 12));
+    EXPECT_NE(table->item(12, 1)->text(), QStringLiteral("marker"));
+    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("marker"));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The row knob's value walks the 22 panel positions: 11 is the M/E button of the unshifted half, 12 turns SHIFT on.
+TEST(SystemMapButtonScreen, rowKnobWalksThePanelPositions) {
+    MapButtonsFixture t;
+    TouchButton* rowKnob = t.rig.knobButton(0);
+    emit rowKnob->valueChanged(QVariant(11));
+    EXPECT_EQ(t.page->panelButtonPosition(), 11);
+    EXPECT_EQ(t.table(MapButtonsPage::INPUTS)->currentRow(), 10);
+    EXPECT_EQ(t.page->inputSelectPopup()->buttonText(), QStringLiteral("Button : M/E"));
+    EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'E');
+    emit rowKnob->valueChanged(QVariant(12));
+    EXPECT_EQ(t.page->panelButtonPosition(), 12);
+    EXPECT_EQ(t.table(MapButtonsPage::INPUTS)->currentRow(), 0);
+    EXPECT_EQ(t.table(MapButtonsPage::INPUTS)->item(0, 0)->text(), QStringLiteral("11"));
+    EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'C');
+    emit rowKnob->valueChanged(QVariant(11));
+    EXPECT_EQ(t.page->panelButtonPosition(), 11);
+    EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'E');
+}
+
+} // namespace
