@@ -227,8 +227,8 @@ public:
 private:
     BusStateBase m_Row;
     BankEnum m_eBank;
-    signed char m_cFirst;
-    signed char m_cSecond;
+    [[maybe_unused]] signed char m_cFirst;
+    [[maybe_unused]] signed char m_cSecond;
     CtrlBusElement m_LookedThrough;
 };
 
