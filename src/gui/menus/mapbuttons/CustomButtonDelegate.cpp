@@ -2,6 +2,7 @@
 
 #include "gui/controls/CustomQTable.h"
 
+#include <QBrush>
 #include <QPalette>
 #include <QStyle>
 #include <QWidget>
@@ -15,8 +16,12 @@ void CustomButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (widget != nullptr) {
         const QTableWidgetItem* item = m_pTable->item(index.row(), 1);
         const bool selected = item != nullptr ? item->isSelected() : bool(option.state & QStyle::State_Selected);
-        const QPalette tablePalette = m_pTable->palette();
-        const QColor text = tablePalette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);
+        // The cell's own text colour when it has one (the table's cells are white on grey), else the palette's.
+        QColor text = m_pTable->palette().color(QPalette::Active, QPalette::HighlightedText);
+        if (!selected)
+            text = item != nullptr && item->foreground().style() != Qt::NoBrush
+                       ? item->foreground().color()
+                       : m_pTable->palette().color(QPalette::Active, QPalette::Text);
         QPalette palette = widget->palette();
         for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
             palette.setColor(role, text);
