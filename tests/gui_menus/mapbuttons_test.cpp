@@ -504,19 +504,26 @@ TEST(SystemMapButtonScreen, inputTableDelegateHighlightsTheCurrentCell) {
     t.inputCell(2, 3);
     QStyleOptionViewItem selected;
     selected.state = QStyle::State_Selected;
+    const QColor plain = selected.palette.color(QPalette::Active, QPalette::HighlightedText);
     const struct {
+        int row;
         int column;
         QStyle::StateFlag state;
+        bool selected;
         QColor text;
-    } cases[] = {{3, QStyle::State_Selected, Colors::white},
-                 {1, QStyle::State_Selected, Colors::black},
-                 {3, QStyle::State_None, selected.palette.color(QPalette::Active, QPalette::HighlightedText)}};
+    } cases[] = {{2, 3, QStyle::State_Selected, true, Colors::white},
+                 {2, 1, QStyle::State_Selected, true, Colors::black},
+                 // The current cell is disabled, so Qt paints it unselected; it is still drawn selected.
+                 {2, 3, QStyle::State_None, true, Colors::white},
+                 {2, 1, QStyle::State_None, false, plain},
+                 {4, 3, QStyle::State_None, false, plain}};
     for (const auto& c : cases) {
         QStyleOptionViewItem option;
         option.state = c.state;
-        const QStyleOptionViewItem cell = delegate->cellOption(option, table->model()->index(2, c.column));
-        EXPECT_EQ(cell.palette.color(QPalette::Active, QPalette::HighlightedText), c.text) << c.column;
-        EXPECT_EQ(cell.palette.color(QPalette::Inactive, QPalette::HighlightedText), c.text) << c.column;
+        const QStyleOptionViewItem cell = delegate->cellOption(option, table->model()->index(c.row, c.column));
+        EXPECT_EQ(bool(cell.state & QStyle::State_Selected), c.selected) << c.row << "," << c.column;
+        EXPECT_EQ(cell.palette.color(QPalette::Active, QPalette::HighlightedText), c.text) << c.row << "," << c.column;
+        EXPECT_EQ(cell.palette.color(QPalette::Inactive, QPalette::HighlightedText), c.text) << c.row << "," << c.column;
     }
     const QStyleOptionViewItem current = delegate->cellOption(selected, table->model()->index(2, 3));
     EXPECT_EQ(current.palette.color(QPalette::Disabled, QPalette::Highlight), Colors::blue);
