@@ -3,19 +3,30 @@
 #include "foundation/AuxUserDefined.h"
 #include "foundation/PanelEnums.h"
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/AuxSourceSelectPopup.h"
 #include "gui/controls/PopUpMapSelect.h"
+#include "gui/controls/PopupVirtualTableSelect.h"
+#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableSelectKeypad.h"
+#include "gui/kit/Colors.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/mapbuttons/CustomButtonDelegate.h"
+#include "gui/menus/mapbuttons/InputTableDelegate.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
+#include "gui/menus/memory/MemoryScreen.h"
+#include "gui/menus/memory/MemorySelectPopup.h"
 #include "gui/shell/MenuTable.h"
 
+#include "support/FakeUserListServices.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <functional>
 #include <vector>
@@ -46,8 +57,34 @@ public:
             rig.report(r.device, r.property, QString::fromLatin1(r.value));
     }
 
+    // A real pick on an open pop-up: its side button (0 leaves the shown list), the row, then the accept button.
+    static void pick(VirtualTableKeypad* popup, VirtualTableSelectKeypad* sides, unsigned int side, int row) {
+        ASSERT_TRUE(popup->isVisible());
+        if (side > 0) {
+            ASSERT_TRUE(PageRig::click(sides->sideButton(int(side))));
+        }
+        ASSERT_LT(row, popup->rowCount());
+        popup->selectRow(row, true);
+        ASSERT_TRUE(PageRig::click(popup->button(VirtualTableKeypad::ApplyButton)));
+    }
+
     PageRig rig;
     MapButtonsPage* page = nullptr;
+};
+
+// Registers the memory pop-up offers, cleared again when the case ends.
+class MapButtonsMemories {
+public:
+    explicit MapButtonsMemories(std::initializer_list<int> registers) {
+        for (int n : registers)
+            MemoryScreen::sMemInfo[n].available = true;
+    }
+    ~MapButtonsMemories() {
+        for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+            record = tag_sMemoryInfo{};
+    }
+    MapButtonsMemories(const MapButtonsMemories&) = delete;
+    MapButtonsMemories& operator=(const MapButtonsMemories&) = delete;
 };
 
 TEST(SystemMapButtonScreen, enumerationsNameTheBusesAndLists) {
@@ -297,6 +334,225 @@ TEST(SystemMapButtonScreen, rowKnobWalksThePanelPositions) {
     emit rowKnob->valueChanged(QVariant(11));
     EXPECT_EQ(t.page->panelButtonPosition(), 11);
     EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'E');
+}
+
+} // namespace
+
+namespace {
+
+// Every mapping chosen on a pop-up's own rows, as the operator picks it.
+TEST(SystemMapButtonScreen, popUpRowsSendTheirTriples) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> act;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"a test pattern as the source of button 2",
+         [](MapButtonsFixture& t) {
+             t.inputCell(1, 1);
+             t.rig.pressToolBar(kMapButtonsMap);
+             PopUpMapSelect* popup = t.page->inputSelectPopup();
+             MapButtonsFixture::pick(popup, popup, 2, 0);
+         },
+         {sent("3", "AssignTPBusMap", "2,1")}},
+        {"the third colour background as the fill of button 4",
+         [](MapButtonsFixture& t) {
+             t.inputCell(3, 3);
+             t.rig.pressToolBar(kMapButtonsMap);
+             PopUpMapSelect* popup = t.page->inputSelectPopup();
+             EXPECT_TRUE(popup->title().startsWith(PopUpMapSelect::sksFillTitle));
+             MapButtonsFixture::pick(popup, popup, 3, 2);
+         },
+         {sent("2", "AssignLCBGBusMap", "4,1")}},
+        {"STL BUF 1 on the Other page for the M/E button, shifted",
+         [](MapButtonsFixture& t) {
+             t.rig.pressToolBar(kMapButtonsShift);
+             t.inputCell(10, 1);
+             t.rig.pressToolBar(kMapButtonsMap);
+             PopUpMapSelect* popup = t.page->inputSelectPopup();
+             MapButtonsFixture::pick(popup, popup, 4, 2);
+         },
+         {sent("35", "AssignIMEReturnBusMap", "71,1")}},
+        {"DSK Cut from the second transition table on the third button of bus 4",
+         [](MapButtonsFixture& t) {
+             t.customsBus(4);
+             t.rig.selectRow(2, kMapButtonsCustomsTable);
+             t.rig.pressButtonBar(1);
+             PopupVirtualTableSelect* popup = t.page->transPopup();
+             EXPECT_EQ(popup->rowCount(), 10);
+             MapButtonsFixture::pick(popup, popup, 2, 9);
+         },
+         {sent("4", "CB_MapButton", "2,1,19")}},
+        {"All Cut from the first transition table after looking at the second",
+         [](MapButtonsFixture& t) {
+             t.customsBus(0);
+             t.rig.pressButtonBar(1);
+             PopupVirtualTableSelect* popup = t.page->transPopup();
+             ASSERT_TRUE(PageRig::click(popup->sideButton(2)));
+             MapButtonsFixture::pick(popup, popup, 1, 1);
+         },
+         {sent("0", "CB_MapButton", "0,1,1")}},
+        {"memory register 15, the second one defined, on the first button of bus 2",
+         [](MapButtonsFixture& t) {
+             const MapButtonsMemories memories{3, 15};
+             t.customsBus(2);
+             t.rig.pressButtonBar(2);
+             MemorySelectPopup* popup = t.page->memoryPopup();
+             EXPECT_TRUE(popup->title().endsWith(QStringLiteral("button 1")));
+             MapButtonsFixture::pick(popup, popup, 0, 1);
+         },
+         {sent("2", "CB_MapButton", "0,2,15")}},
+        {"no memory defined: no pop-up and nothing sent",
+         [](MapButtonsFixture& t) {
+             t.customsBus(2);
+             t.rig.pressButtonBar(2);
+             EXPECT_FALSE(t.page->memoryPopup()->isVisible());
+         },
+         {}},
+        {"a user-defined aux source is stored, never sent",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
+             t.rig.pressButtonBar(4);
+             AuxSourceSelectPopup* popup = t.page->auxSourcePopup();
+             MapButtonsFixture::pick(popup, popup, 3, 1);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        ASSERT_NE(t.page, nullptr);
+        t.rig.takeSent();
+        c.act(t);
+        EXPECT_EQ(t.rig.takeSent(), c.sends) << c.what;
+    }
+}
+
+// A button mapped to a key transition reopens the pop-up on that table and row.
+TEST(SystemMapButtonScreen, transPopupOpensOnTheMappedFunction) {
+    const struct {
+        const char* mapping;
+        int side;
+        int row;
+    } cases[] = {{"0,1,19", 2, 9}, {"0,1,7", 1, 7}, {"0,0,3", 1, 0}};
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        t.customsBus(4);
+        t.rig.report("4", "CB_MapButton", QString::fromLatin1(c.mapping));
+        t.rig.pressButtonBar(1);
+        PopupVirtualTableSelect* popup = t.page->transPopup();
+        EXPECT_EQ(popup->selectedSideButton(), c.side) << c.mapping;
+        EXPECT_EQ(popup->rowCount(), 10) << c.mapping;
+        EXPECT_EQ(popup->table()->currentRow(), c.row) << c.mapping;
+    }
+}
+
+// The aux source pop-up offers the M/E outputs and still buffers as its Other list; the rows the store is given.
+TEST(SystemMapButtonScreen, auxSourcePopupOtherList) {
+    MapButtonsFixture t;
+    t.subMenu(MapButtonsPage::USER_DEF_AUX);
+    t.rig.selectRow(3, kMapButtonsUserDefTable);
+    t.rig.pressButtonBar(4);
+    AuxSourceSelectPopup* popup = t.page->auxSourcePopup();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(popup->title().endsWith(QStringLiteral("Button: 4")));
+    ASSERT_TRUE(PageRig::click(popup->sideButton(4)));
+    ASSERT_EQ(popup->rowCount(), AuxSourceSelectPopup::kOtherSources);
+    const struct {
+        int row;
+        const char* text;
+        const char* data;
+    } rows[] = {{0, "PROGRAM", "0 8 0 1"}, {2, "CLNFEED", "0 8 2 1"}, {8, "M/E2 CLN", "0 8 8 1"},
+                {11, "STL BUF 3", "32 14 2 0"}};
+    for (const auto& r : rows) {
+        QStringList texts;
+        popup->getRowText(r.row, &texts);
+        EXPECT_EQ(texts.value(0), QString::fromLatin1(r.text)) << r.row;
+        EXPECT_EQ(popup->getRowData(r.row).toString(), QString::fromLatin1(r.data)) << r.row;
+    }
+    EXPECT_EQ(popup->button(VirtualTableKeypad::ApplyButton)->text(), QStringLiteral("Assign"));
+    // The clean feed goes to the store for button 4 of the current list and shows in its row.
+    AuxUserDefined* store = getAuxUserDefined();
+    ASSERT_NE(store, nullptr);
+    FakeUserListServices services;
+    store->SetServices(&services);
+    popup->selectRow(2, true);
+    ASSERT_TRUE(PageRig::click(popup->button(VirtualTableKeypad::ApplyButton)));
+    EXPECT_EQ(store->getButtonString(0, 3), QStringLiteral("CLN"));
+    EXPECT_EQ(t.table(MapButtonsPage::USER_DEF_AUX)->item(3, 1)->text(), QStringLiteral("CLN"));
+    // A test pattern is one number: the store takes it as pattern 7.
+    ASSERT_TRUE(PageRig::click(popup->sideButton(2)));
+    const int patternRow = [&] {
+        for (int row = 0; row < popup->rowCount(); ++row)
+            if (popup->getRowData(row).toInt() == 7)
+                return row;
+        return -1;
+    }();
+    ASSERT_GE(patternRow, 0);
+    popup->selectRow(patternRow, true);
+    ASSERT_TRUE(PageRig::click(popup->button(VirtualTableKeypad::ApplyButton)));
+    EXPECT_EQ(store->getButtonString(0, 3), QStringLiteral("TP7"));
+    store->unassignAllButtons(0);
+    store->SetServices(nullptr);
+}
+
+// Of the selected Inputs row only the current column's cell reads as highlighted (white) text.
+TEST(SystemMapButtonScreen, inputTableDelegateHighlightsTheCurrentCell) {
+    MapButtonsFixture t;
+    CustomQTable* table = t.table(MapButtonsPage::INPUTS);
+    auto* delegate = qobject_cast<InputTableDelegate*>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    t.inputCell(2, 3);
+    QStyleOptionViewItem selected;
+    selected.state = QStyle::State_Selected;
+    const QColor plain = selected.palette.color(QPalette::Active, QPalette::HighlightedText);
+    const struct {
+        int row;
+        int column;
+        QStyle::StateFlag state;
+        bool selected;
+        QColor text;
+    } cases[] = {{2, 3, QStyle::State_Selected, true, Colors::white},
+                 {2, 1, QStyle::State_Selected, true, Colors::black},
+                 // The current cell is disabled, so Qt paints it unselected; it is still drawn selected.
+                 {2, 3, QStyle::State_None, true, Colors::white},
+                 {2, 1, QStyle::State_None, false, plain},
+                 {4, 3, QStyle::State_None, false, plain}};
+    for (const auto& c : cases) {
+        QStyleOptionViewItem option;
+        option.state = c.state;
+        const QStyleOptionViewItem cell = delegate->cellOption(option, table->model()->index(c.row, c.column));
+        EXPECT_EQ(bool(cell.state & QStyle::State_Selected), c.selected) << c.row << "," << c.column;
+        EXPECT_EQ(cell.palette.color(QPalette::Active, QPalette::HighlightedText), c.text) << c.row << "," << c.column;
+        EXPECT_EQ(cell.palette.color(QPalette::Inactive, QPalette::HighlightedText), c.text) << c.row << "," << c.column;
+    }
+    const QStyleOptionViewItem current = delegate->cellOption(selected, table->model()->index(2, 3));
+    EXPECT_EQ(current.palette.color(QPalette::Disabled, QPalette::Highlight), Colors::blue);
+    // Column 0 keeps the table's own colours.
+    const QStyleOptionViewItem number = delegate->cellOption(selected, table->model()->index(2, 0));
+    EXPECT_EQ(number.palette, selected.palette);
+}
+
+// The Customs name labels take the highlighted text colour on the selected row only.
+TEST(SystemMapButtonScreen, customButtonDelegateColoursTheNameLabels) {
+    MapButtonsFixture t;
+    t.customsBus(0);
+    CustomQTable* table = t.table(MapButtonsPage::CUSTOMS);
+    ASSERT_NE(qobject_cast<CustomButtonDelegate*>(table->itemDelegate()), nullptr);
+    ASSERT_NE(qobject_cast<CustomButtonDelegate*>(t.table(MapButtonsPage::USER_DEF_AUX)->itemDelegate()), nullptr);
+    t.rig.selectRow(2, kMapButtonsCustomsTable);
+    table->grab();
+    const QColor highlighted = table->palette().color(QPalette::Active, QPalette::HighlightedText);
+    const QColor normal = Colors::white;
+    ASSERT_NE(highlighted, normal);
+    auto labelText = [&](int row) {
+        return qobject_cast<QLabel*>(table->cellWidget(row, 1))->palette().color(QPalette::WindowText);
+    };
+    EXPECT_EQ(labelText(2), highlighted);
+    EXPECT_EQ(labelText(0), normal);
+    t.rig.selectRow(0, kMapButtonsCustomsTable);
+    table->grab();
+    EXPECT_EQ(labelText(0), highlighted);
+    EXPECT_EQ(labelText(2), normal);
 }
 
 } // namespace

@@ -57,6 +57,8 @@ protected:
     void writeList(int list);
     // One column across the table.
     void fitListColumn();
+    // A list a subclass refills (the Other list of the aux source pop-up).
+    QList<QListWidgetItem*>& mutableList(int list) { return m_lists[list]; }
 
 private:
     QList<QListWidgetItem*> m_lists[kLists];

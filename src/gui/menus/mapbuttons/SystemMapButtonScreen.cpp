@@ -21,6 +21,8 @@
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
+#include "gui/menus/mapbuttons/CustomButtonDelegate.h"
+#include "gui/menus/mapbuttons/InputTableDelegate.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 
@@ -314,7 +316,7 @@ void SystemMapButtonScreen::createPopups() {
     connect(m_pInputPopup, &VirtualTableSelectKeypad::sideButtonClicked, this,
             &SystemMapButtonScreen::onPopupSelectChanged);
 
-    m_pMemoryPopup = new VirtualTableKeypad(window, false, QSize(2, 0), false);
+    m_pMemoryPopup = new MemorySelectPopup(window, this);
     m_pMemoryPopup->hide();
     connect(m_pMemoryPopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onMapMemoryButtonClicked);
@@ -329,6 +331,13 @@ void SystemMapButtonScreen::createPopups() {
             &SystemMapButtonScreen::onCopyListItemSelected);
     connect(m_pUDCopyKeypad, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onUDCopyListItemSelected);
+
+    createTransTypePopup();
+    m_pAuxSourcePopup = new AuxSourceSelectPopup(window, false);
+    m_pAuxSourcePopup->hide();
+    connect(m_pAuxSourcePopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
+            &SystemMapButtonScreen::onMapUserDefAuxAccept);
+    connect(m_pAuxSourcePopup, &TouchControl::visibleChanged, this, &SystemMapButtonScreen::onPopUpVisibleChange);
 }
 
 void SystemMapButtonScreen::createTable() {
@@ -404,6 +413,9 @@ void SystemMapButtonScreen::createTable() {
         t->hide();
     }
     inputs->changeAllRowHeights(24);
+    inputs->setItemDelegate(new InputTableDelegate(inputs, inputs));
+    customs->setItemDelegate(new CustomButtonDelegate(customs, customs));
+    userDef->setItemDelegate(new CustomButtonDelegate(userDef, userDef));
     m_tables.insert(INPUTS, inputs);
     m_tables.insert(CUSTOMS, customs);
     m_tables.insert(USER_DEF_AUX, userDef);
@@ -684,8 +696,7 @@ void SystemMapButtonScreen::updateActiveDialogTitle() {
     else if (m_pTransPopup != nullptr && m_pTransPopup->isVisible())
         m_pTransPopup->setTitle(QStringLiteral("Select the function to map to\nbutton ") + n);
     else if (m_pMemoryPopup != nullptr && m_pMemoryPopup->isVisible())
-        m_pMemoryPopup->setTitle(
-            QStringLiteral("Select the register from the\ntable below (or with the\nkeypad) to map to button ") + n);
+        m_pMemoryPopup->setMemorySelectPopupTitle(m_iCustomButton + 1);
 }
 
 void SystemMapButtonScreen::updatePrompt() {

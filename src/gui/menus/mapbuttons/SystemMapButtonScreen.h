@@ -2,7 +2,10 @@
 
 #include "foundation/Enum.h"
 #include "foundation/PanelEnums.h"
+#include "gui/controls/AuxSourceSelectPopup.h"
 #include "gui/controls/PopUpMapSelect.h"
+#include "gui/controls/PopupVirtualTableSelect.h"
+#include "gui/menus/memory/MemorySelectPopup.h"
 #include "gui/shell/MenuScreen.h"
 
 #include <QList>
@@ -24,7 +27,7 @@ class TouchButton;
 // transitions, memories and system functions (Customs), and keeps the four user-defined aux lists (User Def Aux).
 // Inputs and Customs send triples; User Def Aux calls the list store, which reports back through the window.
 // What the page shows follows the reports. The Customs and User Def Aux halves are in their own source files.
-class SystemMapButtonScreen : public MenuScreen {
+class SystemMapButtonScreen : public MenuScreen, public MemoryDescriptionSource {
     Q_OBJECT
 
 public:
@@ -69,17 +72,19 @@ public:
     int currentUserList() const { return m_currentUserList.value(); }
     CustomQTable* table(eMapToolbarShown which) const { return m_tables.value(which); }
     PopUpMapSelect* inputSelectPopup() const { return m_pInputPopup; }
-    VirtualTableSelectKeypad* transPopup() const { return m_pTransPopup; }
+    PopupVirtualTableSelect* transPopup() const { return m_pTransPopup; }
     VirtualTableSelectKeypad* systemPopup() const { return m_pSystemPopup; }
-    VirtualTableKeypad* memoryPopup() const { return m_pMemoryPopup; }
-    VirtualTableSelectKeypad* auxSourcePopup() const { return m_pAuxSourcePopup; }
+    MemorySelectPopup* memoryPopup() const { return m_pMemoryPopup; }
+    AuxSourceSelectPopup* auxSourcePopup() const { return m_pAuxSourcePopup; }
     VirtualTableKeypad* busListKeypad() const { return m_pBusKeypad; }
     VirtualTableKeypad* copyFromKeypad() const { return m_pCopyKeypad; }
     VirtualTableKeypad* userListCopyKeypad() const { return m_pUDCopyKeypad; }
     // The stored short name and description of a function (0 System, 1 Trans, 2 Memory).
     QString shortName(int type, int value) const;
     QString description(int type, int value) const;
-    QString getMemoryDesc(int memory) const;
+    QString memoryDescription(int memory) const;
+    // The memory pop-up's description column.
+    QString getMemoryDesc(int memory) override { return memoryDescription(memory); }
 
     bool isActive() const;
     void setSubMenuSelection(int selection);
@@ -151,6 +156,7 @@ private:
     void updateBusSelectButton();
     void updateTitleBus();
     void changeCustomsTableRowCount(int rows);
+    void createTransTypePopup();
     void showTransMapDialog();
     void showSystemMapDialog();
     void showMemoryMapDialog();
@@ -199,10 +205,10 @@ private:
     TitleBar* m_pFillTitle = nullptr;
     // Children of the window, which may go first.
     QPointer<PopUpMapSelect> m_pInputPopup;
-    QPointer<VirtualTableKeypad> m_pMemoryPopup;
+    QPointer<MemorySelectPopup> m_pMemoryPopup;
     QPointer<VirtualTableSelectKeypad> m_pSystemPopup;
-    QPointer<VirtualTableSelectKeypad> m_pTransPopup;
-    QPointer<VirtualTableSelectKeypad> m_pAuxSourcePopup;
+    QPointer<PopupVirtualTableSelect> m_pTransPopup;
+    QPointer<AuxSourceSelectPopup> m_pAuxSourcePopup;
     QPointer<VirtualTableKeypad> m_pBusKeypad;
     QPointer<VirtualTableKeypad> m_pCopyKeypad;
     QPointer<VirtualTableKeypad> m_pUDCopyKeypad;

@@ -43,6 +43,8 @@ enum CustomsMapType { kCustomsSystem = 0, kCustomsTrans = 1, kCustomsMemory = 2,
 
 constexpr int kCustomsShownRows = 10;
 constexpr int kCustomsPopupColumnWidth = 180;
+constexpr int kCustomsTransCount = 20;
+constexpr int kCustomsTransPerTable = 10;
 constexpr int kCustomsBus0Buttons = 8;
 constexpr int kCustomsBusButtons = 20;
 
@@ -111,11 +113,11 @@ QString SystemMapButtonScreen::shortName(int type, int value) const {
 
 QString SystemMapButtonScreen::description(int type, int value) const {
     if (type == kCustomsMemory)
-        return getMemoryDesc(value);
+        return memoryDescription(value);
     return type >= 0 && type < 3 ? m_descriptions[type].value(value) : QString();
 }
 
-QString SystemMapButtonScreen::getMemoryDesc(int memory) const {
+QString SystemMapButtonScreen::memoryDescription(int memory) const {
     if (m_descriptions[kCustomsMemory].contains(memory))
         return m_descriptions[kCustomsMemory].value(memory);
     if (memory < 0 || memory > MemoryScreen::kRegisters)
@@ -345,27 +347,40 @@ void SystemMapButtonScreen::updateCustomTableSelectedState(int row, int, int pre
     updateActiveDialogTitle();
 }
 
-void SystemMapButtonScreen::showTransMapDialog() {
-    if (m_pTransPopup == nullptr) {
-        m_pTransPopup = new VirtualTableSelectKeypad(DUZUtilities::GetTouchScreenWindowObj(), QSize(1, 0), false);
-        fillCustomsPopup(m_pTransPopup, kCustomsTransFunctions, 20);
-        m_pTransPopup->setSideButtonText(1, QStringLiteral("System"));
-        m_pTransPopup->setSideButtonText(2, QStringLiteral("Key\nMix/Cut"));
-        m_pTransPopup->setSideButtonVisibleState(3, false);
-        m_pTransPopup->setSideButtonVisibleState(4, false);
-        connect(m_pTransPopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
-                &SystemMapButtonScreen::onMapTransButtonClicked);
-        connect(m_pTransPopup, &TouchControl::visibleChanged, this, &SystemMapButtonScreen::onPopUpVisibleChange);
+void SystemMapButtonScreen::createTransTypePopup() {
+    m_pTransPopup = new PopupVirtualTableSelect(DUZUtilities::GetTouchScreenWindowObj());
+    m_pTransPopup->hide();
+    // Side button 1 holds the bus transitions and cuts, side button 2 the key and DSK mixes and cuts.
+    for (int value = 0; value < kCustomsTransCount; ++value)
+        m_pTransPopup->addListItem(value < kCustomsTransPerTable ? 1 : 2, QString::fromLatin1(kCustomsTransFunctions[value]),
+                                   QVariant(value));
+    m_pTransPopup->setSideButtonText(1, QStringLiteral("System"));
+    m_pTransPopup->setSideButtonText(2, QStringLiteral("Key\nMix/Cut"));
+    for (unsigned int i = 1; i <= 2; ++i) {
+        m_pTransPopup->setSideButtonVisibleState(i, true);
+        m_pTransPopup->setSideButtonEnabledState(i, true);
     }
+    m_pTransPopup->setSideButtonVisibleState(3, false);
+    m_pTransPopup->setSideButtonVisibleState(4, false);
+    m_pTransPopup->setSideButtonSelectedState(1, true);
+    m_pTransPopup->showSelectedTable(1);
+    connect(m_pTransPopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
+            &SystemMapButtonScreen::onMapTransButtonClicked);
+    connect(m_pTransPopup, &TouchControl::visibleChanged, this, &SystemMapButtonScreen::onPopUpVisibleChange);
+}
+
+void SystemMapButtonScreen::showTransMapDialog() {
     QList<Property*>* properties = getCurrentButtonProperties();
-    int row = 0;
+    int value = 0;
     if (properties != nullptr && properties->at(0)->value().toInt() == kCustomsTrans)
-        row = qBound(0, properties->at(1)->value().toInt(), 19);
+        value = qBound(0, properties->at(1)->value().toInt(), kCustomsTransCount - 1);
+    const unsigned int side = value < kCustomsTransPerTable ? 1 : 2;
     m_pTransPopup->setTitle(QStringLiteral("Select the function to map to\nbutton ") +
                             QString::number(m_iCustomButton + 1));
-    m_pTransPopup->setSideButtonSelectedState(row < 10 ? 1 : 2, true);
+    m_pTransPopup->setSideButtonSelectedState(side, true);
+    m_pTransPopup->showSelectedTable(side);
     m_pTransPopup->show();
-    m_pTransPopup->selectRow(row, true);
+    m_pTransPopup->selectRow(value % kCustomsTransPerTable, true);
 }
 
 void SystemMapButtonScreen::showSystemMapDialog() {
@@ -391,32 +406,12 @@ void SystemMapButtonScreen::showSystemMapDialog() {
 }
 
 void SystemMapButtonScreen::showMemoryMapDialog() {
-    QList<QListWidgetItem*> items;
-    for (int reg = 1; reg <= MemoryScreen::kRegisters; ++reg) {
-        if (!MemoryScreen::sMemInfo[reg].available)
-            continue;
-        auto* item = new QListWidgetItem(QString::number(reg));
-        item->setData(Qt::UserRole, reg);
-        items.append(item);
-    }
-    if (items.isEmpty()) {
+    m_pMemoryPopup->setMemorySelectPopupTitle(m_iCustomButton + 1);
+    if (m_pMemoryPopup->loadMemoryInfo() == 0) {
         DUZUtilities::ShowGlobalMessage(QStringLiteral("No Memory Locations Have Been Defined For Mapping"),
                                         QStringLiteral("<B>Unable To Map Memory Location</B>"), 0, true);
         return;
     }
-    m_pMemoryPopup->setTable(items, false);
-    m_pMemoryPopup->changeColumnWidth(0, 50);
-    m_pMemoryPopup->changeColumnWidth(1, kCustomsPopupColumnWidth - 50);
-    for (int row = 0; row < items.size(); ++row) {
-        const int reg = items.at(row)->data(Qt::UserRole).toInt();
-        QStringList texts{QString::number(reg), getMemoryDesc(reg)};
-        QVariant data(reg);
-        m_pMemoryPopup->setRowText(row, &texts, data);
-    }
-    qDeleteAll(items);
-    m_pMemoryPopup->setTitle(
-        QStringLiteral("Select the register from the\ntable below (or with the\nkeypad) to map to button ") +
-        QString::number(m_iCustomButton + 1));
     m_pMemoryPopup->show();
 }
 

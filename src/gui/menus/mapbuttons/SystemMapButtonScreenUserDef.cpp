@@ -97,20 +97,6 @@ void SystemMapButtonScreen::handleUserDefAuxHorizBar(int index) {
     const int row = m_tables.value(USER_DEF_AUX)->currentRow();
     switch (index) {
     case kUserDefAssign:
-        if (m_pAuxSourcePopup == nullptr) {
-            // The sources of each page come from the pop-up; the page only reads the chosen row's device text.
-            m_pAuxSourcePopup =
-                new VirtualTableSelectKeypad(DUZUtilities::GetTouchScreenWindowObj(), QSize(1, 0), false);
-            const char* const sideTexts[] = {"Sources", "Test\nPatterns", "Color\nBG", "Other"};
-            for (unsigned int i = 0; i < 4; ++i)
-                m_pAuxSourcePopup->setSideButtonText(i + 1, QString::fromLatin1(sideTexts[i]));
-            m_pAuxSourcePopup->setEnterButtonText(QStringLiteral("Assign"));
-            m_pAuxSourcePopup->setSideButtonSelectedState(1, true);
-            connect(m_pAuxSourcePopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
-                    &SystemMapButtonScreen::onMapUserDefAuxAccept);
-            connect(m_pAuxSourcePopup, &TouchControl::visibleChanged, this,
-                    &SystemMapButtonScreen::onPopUpVisibleChange);
-        }
         m_pAuxSourcePopup->setTitle(QString::fromLatin1(kUserDefAssignTitle) + QString::number(row + 1));
         m_pAuxSourcePopup->show();
         break;
