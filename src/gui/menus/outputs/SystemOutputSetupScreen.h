@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Enum.h"
+#include "gui/controls/PopUpOutputFormat.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/MessageSeverity.h"
 
@@ -11,7 +12,6 @@
 #include <QVariant>
 
 class CustomQTable;
-class PopUpOutputFormat;
 class Property;
 class TitleBar;
 
