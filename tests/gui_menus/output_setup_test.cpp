@@ -261,3 +261,40 @@ TEST(OutputSetupPage, vLockOffEndsSdiTiming) {
 }
 
 } // namespace
+
+namespace {
+
+// The bars as built, the two information messages, the format list on a format the table lacks, and "Back".
+TEST(OutputSetupPage, barsMessagesAndBack) {
+    OutputSetupPage t("1920x1080i @59.94", 0, 1);
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.rig.toolBarStates(), "EEE-EEE--E") << "\"Adjust Output Color\" hidden once built";
+    EXPECT_EQ(t.rig.buttonBarStates(), "-E-------");
+
+    struct OutputSetupInfoCase {
+        int button;
+        const char* title;
+        QString text;
+    };
+    const OutputSetupInfoCase infos[] = {
+        {2, "Reference Video and Timing", SystemOutputSetupScreen::getLabelText_RefInfo()},
+        {kOutSetupTestVLockInfo, "Output V-Lock Information", SystemOutputSetupScreen::getLabelText_VLockInfo()},
+    };
+    for (const OutputSetupInfoCase& c : infos) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(t.rig.pressToolBar(c.button));
+        auto* message = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_TRUE(message->titleLabel()->text().contains(QString::fromLatin1(c.title)));
+        DUZUtilities::HideGlobalMessage();
+    }
+    EXPECT_TRUE(SystemOutputSetupScreen::getLabelText_RefInfo().contains(QStringLiteral("<h3 align = center>")));
+    EXPECT_TRUE(SystemOutputSetupScreen::getLabelText_VLockInfo().contains(QStringLiteral("<h3 align= center>")));
+
+    ASSERT_TRUE(t.rig.pressToolBar(9));
+    EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu"));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+} // namespace
