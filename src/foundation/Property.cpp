@@ -33,3 +33,8 @@ void Property::setValueString(const QString& text) {
     m_value = list;
     emit changed();
 }
+
+void Property::setLimits(QVariant minimum, QVariant maximum) {
+    m_minimum = std::move(minimum);
+    m_maximum = std::move(maximum);
+}

@@ -21,6 +21,8 @@ public:
     const QString& label() const { return m_label; }
 
     void setValue(QVariant value);
+    // For ranges that follow another setting (an offset bounded by the current format).
+    void setLimits(QVariant minimum, QVariant maximum);
     QString toString() const;
     // Replaces the member index of a string-list value (an EnumValue) with the text.
     void setValueString(const QString& text);

@@ -13,6 +13,7 @@
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
+#include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
 #include "gui/shell/MenuTable.h"
@@ -152,6 +153,8 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemInputSetupScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_OUT_SETUP)
             page = new SystemAuxSetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_OUTPUT_SETUP)
+            page = new SystemOutputSetupScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_MAP_BUTTONS)
             page = new SystemMapButtonScreen(parentWidget());
         else
