@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+
 // One value that the operator turns with a knob or types on a keypad. Callers keep the value within its minimum and
 // maximum; every store is announced, so a screen can resend a value the operator re-entered unchanged.
 class Property : public QObject {
@@ -21,6 +23,11 @@ public:
     const QString& label() const { return m_label; }
 
     void setValue(QVariant value);
+    // Replaces the limits without a change signal: the knob showing the property picks them up when it is bound.
+    void setLimits(QVariant minimum, QVariant maximum) {
+        m_minimum = std::move(minimum);
+        m_maximum = std::move(maximum);
+    }
     QString toString() const;
     // Replaces the member index of a string-list value (an EnumValue) with the text.
     void setValueString(const QString& text);
