@@ -152,9 +152,8 @@ MenuScreen::ButtonData inputSubButton(const char* text, QColor back = Colors::fu
 // "InSaveRestore" value of tool-bar entries 5-7: save, restore saved, restore defaults.
 constexpr int kInputSubSaveRestoreFirst = kInputSubSave;
 
-// The "Reset" button below the knob bar.
-constexpr int kInputSubResetSize = 68;
-constexpr int kInputSubResetGap = 8;
+// The "Reset" button just below the knob bar, at its left edge.
+constexpr int kInputSubResetWidth = 68, kInputSubResetHeight = 36, kInputSubResetGap = 5;
 
 } // namespace
 
@@ -211,6 +210,7 @@ void SystemInputSubScreen::createControls() {
     m_pKnobModifierButton = Utils::createStdButton(QStringLiteral("Reset"), 0, this);
     m_pKnobModifierButton->setAutoExclusive(false);
     m_pKnobModifierButton->setCheckable(false);
+    m_pKnobModifierButton->setBackColor(Colors::blue);
     m_pKnobModifierButton->hide();
     connect(m_pKnobModifierButton, &TouchButton::clicked, this, &SystemInputSubScreen::onKnobModifierButtonClicked);
     setupTable();
@@ -223,9 +223,8 @@ void SystemInputSubScreen::doLayout() {
     if (m_pTable != nullptr)
         m_pTable->move(50, 8);
     if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && m_pKnobModifierButton != nullptr)
-        m_pKnobModifierButton->setGeometry(knobs->x() + (knobs->width() - kInputSubResetSize) / 2,
-                                           knobs->geometry().bottom() + kInputSubResetGap, kInputSubResetSize,
-                                           kInputSubResetSize);
+        m_pKnobModifierButton->setGeometry(knobs->x(), knobs->geometry().bottom() + kInputSubResetGap,
+                                           kInputSubResetWidth, kInputSubResetHeight);
     doLayoutNICControls();
 }
 

@@ -69,6 +69,7 @@ TouchButton* inputSubButton(const QString& text, int tag, QWidget* parent) {
 // A box of checkable, exclusive buttons that toggle on each press; an empty text makes a hidden button.
 ToolBox* inputSubBox(QWidget* parent, int columns, int rows, const char* const* texts, int count) {
     auto* box = new ToolBox(parent);
+    box->setNoBackground(true);
     box->setSpacingX(kInputSubBoxSpacing);
     box->setSpacingY(kInputSubBoxSpacing);
     box->setColumns(columns);
