@@ -30,8 +30,8 @@ TEST(ProgramInputSubPages, resetOnHueSatReachesTheFrame) {
     EXPECT_EQ(page->device(), "1 1 1 1");
     ASSERT_TRUE(session.press(page->colorBox()->buttons().at(kProgramInputSubHueSat)));
     ASSERT_TRUE(session.press(page->knobModifierButton()));
-    const auto document = session.waitForCommand(
-        [](const std::string& d) { return d.find("<Sat>") != std::string::npos; });
+    const auto document =
+        session.waitForCommand([](const std::string& d) { return d.find("<Sat>") != std::string::npos; });
     ASSERT_TRUE(document.has_value()) << "no saturation reached the frame";
     EXPECT_NE(document->find("<NICard Num=\"0\">"), std::string::npos) << *document;
     EXPECT_NE(document->find("<Sat>100</Sat>"), std::string::npos) << *document;

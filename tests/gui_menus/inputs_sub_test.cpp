@@ -46,9 +46,9 @@ QString inputSubFormatText(const char* name) {
 class InputSubPage {
 public:
     explicit InputSubPage(int slot = 2, int position = 4, std::vector<ReportedTriple> before = {}) {
-        for (const auto& [s, type, property, index] : {std::tuple{1, MODULE_NATIVE_INPUT, "ST_NICCard", 0},
-                                                       std::tuple{2, MODULE_NATIVE_INPUT, "ST_NICCard", 1},
-                                                       std::tuple{5, MODULE_UNIVERSAL_INPUT, "ST_UICCard", 2}}) {
+        for (const auto& [s, type, property, index] :
+             {std::tuple{1, MODULE_NATIVE_INPUT, "ST_NICCard", 0}, std::tuple{2, MODULE_NATIVE_INPUT, "ST_NICCard", 1},
+              std::tuple{5, MODULE_UNIVERSAL_INPUT, "ST_UICCard", 2}}) {
             rig.report(QString(), QStringLiteral("ST_Slot"), QStringLiteral("%1 2 %2").arg(s).arg(type));
             rig.report(QString(), QString::fromLatin1(property), QStringLiteral("%1 2 0 0").arg(index));
         }
@@ -136,32 +136,49 @@ TEST(SystemInputSubScreen, pressesSendTheirTriples) {
              return true;
          },
          {sent("1 2 5 1", "ING_FrameSyncMode", 2)}},
-        {"refresh sync", {{"1 2 5 1", "ING_FrameSyncMode", "2"}},
+        {"refresh sync",
+         {{"1 2 5 1", "ING_FrameSyncMode", "2"}},
          [](InputSubPage& t) { return PageRig::click(t.page->refreshSyncButton()); },
          {sent("1 2 5 1", "ING_RefreshSyncMode", "")}},
-        {"restore default settings", {},
+        {"restore default settings",
+         {},
          [](InputSubPage& t) { return t.rig.pressToolBar(kInputSubRestoreDefaultButton); },
          {sent("1 2 5 1", "InSaveRestore", 2)}},
-        {"save settings", {}, [](InputSubPage& t) { return t.rig.pressToolBar(kInputSubSaveButton); },
+        {"save settings",
+         {},
+         [](InputSubPage& t) { return t.rig.pressToolBar(kInputSubSaveButton); },
          {sent("1 2 5 1", "InSaveRestore", 0)}},
-        {"reset on Hue Sat", {},
-         [](InputSubPage& t) { return PageRig::click(t.colorButton(3)) && PageRig::click(t.page->knobModifierButton()); },
+        {"reset on Hue Sat",
+         {},
+         [](InputSubPage& t) {
+             return PageRig::click(t.colorButton(3)) && PageRig::click(t.page->knobModifierButton());
+         },
          {sent("1 2 5 1", "INV_Hue", 0), sent("1 2 5 1", "INV_Saturation", 100)}},
-        {"reset on Bright Contrast Gamma", {},
-         [](InputSubPage& t) { return PageRig::click(t.colorButton(0)) && PageRig::click(t.page->knobModifierButton()); },
+        {"reset on Bright Contrast Gamma",
+         {},
+         [](InputSubPage& t) {
+             return PageRig::click(t.colorButton(0)) && PageRig::click(t.page->knobModifierButton());
+         },
          {sent("1 2 5 1", "INV_Brightness", 100), sent("1 2 5 1", "INV_Contrast", 100),
           sent("1 2 5 1", "INV_Gamma", 1.0)}},
-        {"a green contrast knob sends its text", {},
+        {"a green contrast knob sends its text",
+         {},
          [](InputSubPage& t) { return PageRig::click(t.colorButton(2)) && (t.rig.turnKnob(1, 1), true); },
          {sent("1 2 5 1", "INV_GreenContrast", "101")}},
-        {"clear mask sends the window once", kInputSubNativeWindow,
+        {"clear mask sends the window once",
+         kInputSubNativeWindow,
          [](InputSubPage& t) { return PageRig::click(t.maskButton(1)); },
          {sent("1 2 5 1", "INC_NIC_Window", "0,0,1920,1080")}}, // no crop left: the whole raster
-        {"clear mask without a window sends nothing", {},
-         [](InputSubPage& t) { return PageRig::click(t.maskButton(1)); }, {}},
-        {"a mask knob on an unreadable window sends nothing", {},
-         [](InputSubPage& t) { return PageRig::click(t.maskButton(0)) && (t.rig.turnKnob(0, 2), true); }, {}},
-        {"a mask knob sends the cropped window", kInputSubNativeWindow,
+        {"clear mask without a window sends nothing",
+         {},
+         [](InputSubPage& t) { return PageRig::click(t.maskButton(1)); },
+         {}},
+        {"a mask knob on an unreadable window sends nothing",
+         {},
+         [](InputSubPage& t) { return PageRig::click(t.maskButton(0)) && (t.rig.turnKnob(0, 2), true); },
+         {}},
+        {"a mask knob sends the cropped window",
+         kInputSubNativeWindow,
          [](InputSubPage& t) { return PageRig::click(t.maskButton(0)) && (t.rig.turnKnob(0, 1), true); },
          {sent("1 2 5 1", "INC_NIC_Window", "8,5,1904,1071")}}, // one line more off the top
     };
@@ -212,10 +229,10 @@ TEST(SystemInputSubScreen, reportsShowInTheTableAndTheSyncButtons) {
         {"minimum delay", {{"1 2 5 1", "ING_FrameSyncMode", "1"}}, "Minimum Delay", false, true},
         {"auto chose minimum delay",
          {{"1 2 5 1", "ING_FrameSyncMode", "2"}, {"1 2 5 1", "ING_HwFrameSyncMode", "1"}},
-         "Auto: Minimum Delay", true, true},
-        {"output locked to a reference",
-         {{"0", "OS_VLock", "1"}, {"0", "RT_VRef", "1"}},
-         "Frame Sync", false, false},
+         "Auto: Minimum Delay",
+         true,
+         true},
+        {"output locked to a reference", {{"0", "OS_VLock", "1"}, {"0", "RT_VRef", "1"}}, "Frame Sync", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,7 +35,9 @@ const InputSubEnumTable kInputSubEnums[] = {
      {{"Frm Sync", "Frame\nSync", "Frm Sync"}, {"Min Delay", "Min\nDelay", "Min Delay"}, {"Auto", "Auto", "Auto"}},
      3},
     {"InputOnOff", {{"Off", "Off", "Off"}, {"On", "On", "On"}, {}}, 2},
-    {"DeInterlace", {{"Adaptive", "Motion\nAdaptive", "Adaptive"}, {"FieldFrame", "Field\nto\nFrame", "Fld>Fm"}, {}}, 2},
+    {"DeInterlace",
+     {{"Adaptive", "Motion\nAdaptive", "Adaptive"}, {"FieldFrame", "Field\nto\nFrame", "Fld>Fm"}, {}},
+     2},
 };
 
 void registerInputSubEnums() {
@@ -89,14 +91,10 @@ const InputSubKnobRow kInputSubWindowKnobs[] = {
     {"Aspect", "Custom\nAspect", 1.0, 1.0, 10.0, 1.0},
 };
 const InputSubKnobRow kInputSubCaptureKnobs[] = {
-    {"Sample", "Sample\nPhase", 0, -16, 15, 0},
-    {"HPos", "H\nPos", 0, -10, 10, QVariant()},
-    {"HTotal", "H\nTotal", 0, -10, 10, QVariant()},
-    {"HActive", "H\nActive", 0, -10, 10, QVariant()},
-    {"VPos", "V\nPos", 0, -10, 10, QVariant()},
-    {"VActive", "V\nActive", 0, -10, 10, QVariant()},
-    {"Sharpness", "Sharp-\nness", 0, -10, 10, 0},
-    {"Flicker", "Flicker\nFilter", 12, 0, 20, 12},
+    {"Sample", "Sample\nPhase", 0, -16, 15, 0},     {"HPos", "H\nPos", 0, -10, 10, QVariant()},
+    {"HTotal", "H\nTotal", 0, -10, 10, QVariant()}, {"HActive", "H\nActive", 0, -10, 10, QVariant()},
+    {"VPos", "V\nPos", 0, -10, 10, QVariant()},     {"VActive", "V\nActive", 0, -10, 10, QVariant()},
+    {"Sharpness", "Sharp-\nness", 0, -10, 10, 0},   {"Flicker", "Flicker\nFilter", 12, 0, 20, 12},
     {"Motion", "Thres-\nhold", 15, 0, 15, 15},
 };
 
@@ -123,7 +121,9 @@ const InputSubKnobPage kInputSubKnobPages[SystemInputSubScreen::kLastKnobsBindin
     {kInputSubWindowList, {4, 5, 6, 7}, {}},
     {kInputSubWindowList, {8, 9, 10, 11}, {}},
     {kInputSubCaptureList, {0, -1, -1, -1}, {prop::INC_SamplingPhase, nullptr, nullptr, nullptr}},
-    {kInputSubCaptureList, {1, 2, 3, -1}, {prop::INT_InputHPos, prop::INT_InputHTotal, prop::INT_InputHActive, nullptr}},
+    {kInputSubCaptureList,
+     {1, 2, 3, -1},
+     {prop::INT_InputHPos, prop::INT_InputHTotal, prop::INT_InputHActive, nullptr}},
     {kInputSubCaptureList, {4, 5, -1, -1}, {prop::INT_InputVPos, prop::INT_InputVActive, nullptr, nullptr}},
     {kInputSubCaptureList, {6, -1, -1, -1}, {prop::INC_Sharpness, nullptr, nullptr, nullptr}},
     {kInputSubCaptureList, {7, -1, -1, -1}, {prop::INC_FLicker, nullptr, nullptr, nullptr}},
@@ -141,12 +141,12 @@ enum InputSubToolBarIndex {
 };
 
 MenuScreen::ButtonData inputSubHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 MenuScreen::ButtonData inputSubButton(const char* text, QColor back = Colors::functionButtonColor) {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), text, Colors::empty, Colors::empty,
-            back, Colors::white};
+    return {TouchButton::Click, true, false,         false,         false, false,
+            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
 }
 
 // "InSaveRestore" value of tool-bar entries 5-7: save, restore saved, restore defaults.
@@ -243,7 +243,8 @@ void SystemInputSubScreen::initializeMenu(int slot, int inputIndex, ModuleType m
     // A universal card's connectors 0-2 belong to channel 1, the others to channel 2.
     if (module == MODULE_UNIVERSAL_INPUT)
         m_iConnector = inputIndex <= 2 ? 1 : 2;
-    m_strDevice = QStringLiteral("%1 %2 %3 %4").arg(static_cast<int>(module)).arg(slot).arg(m_iConnector).arg(connectorType);
+    m_strDevice =
+        QStringLiteral("%1 %2 %3 %4").arg(static_cast<int>(module)).arg(slot).arg(m_iConnector).arg(connectorType);
     updateAllInputProperties();
     m_bUpdateInProgress = false;
 }
@@ -380,10 +381,18 @@ void SystemInputSubScreen::onKnobButtonValueChanged(QVariant value) {
         const auto edge = static_cast<unsigned int>(value.toInt());
         int result = 0;
         switch (knob) {
-        case 0: result = wrapper->setTop(edge); break;
-        case 1: result = wrapper->setBottom(edge); break;
-        case 2: result = wrapper->setLeft(edge); break;
-        default: result = wrapper->setRight(edge); break;
+        case 0:
+            result = wrapper->setTop(edge);
+            break;
+        case 1:
+            result = wrapper->setBottom(edge);
+            break;
+        case 2:
+            result = wrapper->setLeft(edge);
+            break;
+        default:
+            result = wrapper->setRight(edge);
+            break;
         }
         if (result == 0)
             processMaskPropertiesChanges();

@@ -35,8 +35,8 @@ constexpr int kInputSubSyncColumn = 5, kInputSubFormatColumn = 4;
 constexpr int kInputSubTableWidth = 580, kInputSubTableHeight = 48;
 
 // Colour page buttons of the "Color Correction" panel, by tag; tag + 1 is the knob page.
-const char* const kInputSubColorButtons[] = {"Bright\nContrast\nGamma", "RGB\nBright", "RGB\nContrast", "Hue\nSat", "",
-                                             ""};
+const char* const kInputSubColorButtons[] = {
+    "Bright\nContrast\nGamma", "RGB\nBright", "RGB\nContrast", "Hue\nSat", "", ""};
 constexpr int kInputSubColorPages = 4;
 const char* const kInputSubMaskButtons[] = {"Mask", "Clear\nMask"};
 constexpr int kInputSubMaskTag = 0, kInputSubClearMaskTag = 1;
@@ -136,7 +136,8 @@ void SystemInputSubScreen::setupTable() {
     m_pTable->setSelectionMode(QAbstractItemView::NoSelection);
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::onBusInputMappingChanged, this, &SystemInputSubScreen::updateTable);
-        connect(window, &TouchScreenWindow::signalOutSettingChanged, this, &SystemInputSubScreen::slotOutSettingChanged);
+        connect(window, &TouchScreenWindow::signalOutSettingChanged, this,
+                &SystemInputSubScreen::slotOutSettingChanged);
         connect(window, &TouchScreenWindow::signalVidRefSettingChanged, this,
                 &SystemInputSubScreen::slotOutSettingChanged);
     }
@@ -170,8 +171,7 @@ void SystemInputSubScreen::createNICControls() {
 
     m_pColorPalette = new TitleBar(this);
     inputSubPanel(m_pColorPalette, "Color Correction");
-    m_pColorBox =
-        inputSubBox(this, 3, 2, kInputSubColorButtons, static_cast<int>(std::size(kInputSubColorButtons)));
+    m_pColorBox = inputSubBox(this, 3, 2, kInputSubColorButtons, static_cast<int>(std::size(kInputSubColorButtons)));
     for (TouchButton* button : m_pColorBox->buttons())
         if (!button->text().isEmpty())
             connect(button, &TouchButton::clicked, this, &SystemInputSubScreen::onColorButtonClicked);
@@ -265,12 +265,17 @@ void SystemInputSubScreen::updateAllColorProperties() {
     if (record == nullptr)
         return;
     const ColorInfo& c = record->colorInfo;
-    const QVariant values[] = {static_cast<int16_t>(c.brightness),      static_cast<int16_t>(c.contrast),
+    const QVariant values[] = {static_cast<int16_t>(c.brightness),
+                               static_cast<int16_t>(c.contrast),
                                c.gamma,
-                               static_cast<int16_t>(c.redBrightness),   static_cast<int16_t>(c.greenBrightness),
-                               static_cast<int16_t>(c.blueBrightness),  static_cast<int16_t>(c.redContrast),
-                               static_cast<int16_t>(c.greenContrast),   static_cast<int16_t>(c.blueContrast),
-                               static_cast<int16_t>(c.hue),             static_cast<int16_t>(c.saturation)};
+                               static_cast<int16_t>(c.redBrightness),
+                               static_cast<int16_t>(c.greenBrightness),
+                               static_cast<int16_t>(c.blueBrightness),
+                               static_cast<int16_t>(c.redContrast),
+                               static_cast<int16_t>(c.greenContrast),
+                               static_cast<int16_t>(c.blueContrast),
+                               static_cast<int16_t>(c.hue),
+                               static_cast<int16_t>(c.saturation)};
     for (int i = 0; i < m_listColorProperties.size() && i < static_cast<int>(std::size(values)); ++i)
         m_listColorProperties.at(i)->setValue(i == 2 ? values[i] : QVariant(values[i].toInt()));
 }
