@@ -1,15 +1,415 @@
 #include "gui/menus/inputs/SystemInputSubScreen.h"
 
-SystemInputSubScreen::SystemInputSubScreen(QWidget* parent)
-    : StubMenuScreen(parent, {MENU_SYSTEM_INPUT_SETUP, "", "SystemInputSubScreen", ""}) {}
+#include "foundation/Property.h"
+#include "foundation/PropertyNames.h"
+#include "foundation/SBCDataInterface.h"
+#include "gui/controls/CardInputInfo.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
+#include "gui/shell/MenuTable.h"
 
-void SystemInputSubScreen::initializeMenu(int slot, int inputIndex, ModuleType module, int connectorType) {
-    m_iSlot = slot;
-    m_iInputIndex = inputIndex;
-    m_eModuleType = module;
-    m_iConnectorType = connectorType;
+#include <iterator>
+
+namespace {
+
+// The page's enumerations: function-button face, white text. A name another page registered already stays.
+struct InputSubEnumMember {
+    const char* name;
+    const char* text;
+    const char* abbreviation;
+};
+struct InputSubEnumTable {
+    const char* name;
+    InputSubEnumMember members[3];
+    int count;
+};
+const InputSubEnumTable kInputSubEnums[] = {
+    {"Color", {{"RGB", "RGB", "RGB"}, {"SMPTE", "SMPTE", "SMPTE"}, {}}, 2},
+    {"InputSyncMode",
+     {{"Frm Sync", "Frame\nSync", "Frm Sync"}, {"Min Delay", "Min\nDelay", "Min Delay"}, {"Auto", "Auto", "Auto"}},
+     3},
+    {"InputOnOff", {{"Off", "Off", "Off"}, {"On", "On", "On"}, {}}, 2},
+    {"DeInterlace",
+     {{"Adaptive", "Motion\nAdaptive", "Adaptive"}, {"FieldFrame", "Field\nto\nFrame", "Fld>Fm"}, {}},
+     2},
+};
+
+void registerInputSubEnums() {
+    for (const InputSubEnumTable& table : kInputSubEnums) {
+        if (Enum::all().contains(QString::fromLatin1(table.name)))
+            continue;
+        auto* e = new Enum(table.name);
+        for (int i = 0; i < table.count; ++i)
+            e->addMember(table.members[i].name, table.members[i].text, table.members[i].abbreviation,
+                         Colors::functionButtonColor, Colors::white);
+    }
+    if (!Enum::all().contains(QStringLiteral("AspectRatio"))) {
+        auto* e = new Enum("AspectRatio");
+        for (const char* name : {"Custom", "1:1", "3:2", "4:3", "5:4", "16:9"})
+            e->addMember(name, name, name, Colors::functionButtonColor, Colors::white);
+    }
+}
+
+// One knob property: name, label, value, minimum, maximum and default; an invalid default is "none".
+struct InputSubKnobRow {
+    const char* name;
+    const char* label;
+    QVariant value, minimum, maximum, defaultValue;
+};
+const InputSubKnobRow kInputSubColorKnobs[] = {
+    {"Bright", "Bright", 100, 50, 150, 100},
+    {"Contrast", "Contrast", 100, 50, 150, 100},
+    {"Gamma", "Gamma", 1.0, 0.3, 3.0, 1.0},
+    {"RBrightness", "Red\nBright", 100, 50, 150, 100},
+    {"GBrightness", "Green\nBright", 100, 50, 150, 100},
+    {"BBrightness", "Blue\nBright", 100, 50, 150, 100},
+    {"RContrast", "Red\nContrast", 100, 50, 150, 100},
+    {"GContrast", "Green\nContrast", 100, 50, 150, 100},
+    {"BContrast", "Blue\nContrast", 100, 50, 150, 100},
+    {"Hue", "Hue", 0, -90, 90, 0},
+    {"Sat", "Sat", 100, 0, 125, 100},
+};
+const InputSubKnobRow kInputSubWindowKnobs[] = {
+    {"SHSize", "H Size", 0, 0, 100, 0},
+    {"SVSize", "V Size", 0, 0, 100, 0},
+    {"SHPos", "H Pos", 0, -32767, 32767, QVariant()},
+    {"SVPos", "V Pos", 0, -32767, 32767, QVariant()},
+    {"PHSize", "Source\nH Size", 0, 0, 100, 0},
+    {"PVSize", "Source\nV Size", 0, 0, 100, 0},
+    {"PHPos", "Source\nH Pos", 0, 0, 100, 0},
+    {"PVPos", "Source\nV Pos", 0, 0, 100, 0},
+    {"Top", "Mask\nTop", 0.0, 0.0, 100.0, 0.0},
+    {"Bottom", "Mask\nBottom", 0.0, 0.0, 100.0, 0.0},
+    {"Left", "Mask\nLeft", 0.0, 0.0, 100.0, 0.0},
+    {"Right", "Mask\nRight", 0.0, 0.0, 100.0, 0.0},
+    {"Aspect", "Custom\nAspect", 1.0, 1.0, 10.0, 1.0},
+};
+const InputSubKnobRow kInputSubCaptureKnobs[] = {
+    {"Sample", "Sample\nPhase", 0, -16, 15, 0},     {"HPos", "H\nPos", 0, -10, 10, QVariant()},
+    {"HTotal", "H\nTotal", 0, -10, 10, QVariant()}, {"HActive", "H\nActive", 0, -10, 10, QVariant()},
+    {"VPos", "V\nPos", 0, -10, 10, QVariant()},     {"VActive", "V\nActive", 0, -10, 10, QVariant()},
+    {"Sharpness", "Sharp-\nness", 0, -10, 10, 0},   {"Flicker", "Flicker\nFilter", 12, 0, 20, 12},
+    {"Motion", "Thres-\nhold", 15, 0, 15, 15},
+};
+
+// Which list a knob page binds, and the property index of knobs 0-3 (-1: hidden).
+enum InputSubKnobList { kInputSubNoList, kInputSubColorList, kInputSubWindowList, kInputSubCaptureList };
+struct InputSubKnobPage {
+    InputSubKnobList list;
+    int index[KnobsToolBar::kKnobCount];
+    // The frame property each knob sends; null: the knob goes through the connector's window instead.
+    const char* property[KnobsToolBar::kKnobCount];
+};
+const InputSubKnobPage kInputSubKnobPages[SystemInputSubScreen::kLastKnobsBinding + 1] = {
+    {kInputSubNoList, {-1, -1, -1, -1}, {}},
+    {kInputSubColorList, {0, 1, 2, -1}, {prop::INV_Brightness, prop::INV_Contrast, prop::INV_Gamma, nullptr}},
+    {kInputSubColorList,
+     {3, 4, 5, -1},
+     {prop::INV_RedBrightness, prop::INV_GreenBrightness, prop::INV_BlueBrightness, nullptr}},
+    {kInputSubColorList,
+     {6, 7, 8, -1},
+     {prop::INV_RedContrast, prop::INV_GreenContrast, prop::INV_BlueContrast, nullptr}},
+    {kInputSubColorList, {9, 10, -1, -1}, {prop::INV_Hue, prop::INV_Saturation, nullptr, nullptr}},
+    {kInputSubWindowList, {0, 1, 2, 3}, {}},
+    {kInputSubWindowList, {-1, -1, -1, 12}, {}},
+    {kInputSubWindowList, {4, 5, 6, 7}, {}},
+    {kInputSubWindowList, {8, 9, 10, 11}, {}},
+    {kInputSubCaptureList, {0, -1, -1, -1}, {prop::INC_SamplingPhase, nullptr, nullptr, nullptr}},
+    {kInputSubCaptureList,
+     {1, 2, 3, -1},
+     {prop::INT_InputHPos, prop::INT_InputHTotal, prop::INT_InputHActive, nullptr}},
+    {kInputSubCaptureList, {4, 5, -1, -1}, {prop::INT_InputVPos, prop::INT_InputVActive, nullptr, nullptr}},
+    {kInputSubCaptureList, {6, -1, -1, -1}, {prop::INC_Sharpness, nullptr, nullptr, nullptr}},
+    {kInputSubCaptureList, {7, -1, -1, -1}, {prop::INC_FLicker, nullptr, nullptr, nullptr}},
+    {kInputSubCaptureList, {8, -1, -1, -1}, {prop::INC_MotionThreshold, nullptr, nullptr, nullptr}},
+};
+
+constexpr int kInputSubToolBarButtons = 10;
+enum InputSubToolBarIndex {
+    kInputSubAspectRatio = 2,
+    kInputSubCustomAspect = 3,
+    kInputSubSave = 5,
+    kInputSubRestoreSaved = 6,
+    kInputSubRestoreDefault = 7,
+    kInputSubBack = 9,
+};
+
+MenuScreen::ButtonData inputSubHidden() {
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+}
+MenuScreen::ButtonData inputSubButton(const char* text, QColor back = Colors::functionButtonColor) {
+    return {TouchButton::Click, true, false,         false,         false, false,
+            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
+}
+
+// "InSaveRestore" value of tool-bar entries 5-7: save, restore saved, restore defaults.
+constexpr int kInputSubSaveRestoreFirst = kInputSubSave;
+
+// The "Reset" button just below the knob bar, at its left edge.
+constexpr int kInputSubResetWidth = 68, kInputSubResetHeight = 36, kInputSubResetGap = 5;
+
+} // namespace
+
+SystemInputSubScreen::SystemInputSubScreen(QWidget* parent) : MenuScreen(parent) {
+    registerInputSubEnums();
+    title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_INPUT_SETUP));
+    pagePrompt.clear();
+    setObjectName(QStringLiteral("SystemInputSubScreen"));
+    m_evSyncMode = EnumValue(QStringLiteral("InputSyncMode"), 0);
+    m_evAspectRatio = EnumValue(QStringLiteral("AspectRatio"), 0);
+    createProperties();
+    createControls();
+}
+
+SystemInputSubScreen::~SystemInputSubScreen() {
+    qDeleteAll(m_listColorProperties);
+    qDeleteAll(m_listWindowProperties);
+    qDeleteAll(m_listCaptureProperties);
+}
+
+void SystemInputSubScreen::createProperties() {
+    const auto fill = [](QList<Property*>& list, const auto& rows) {
+        for (const InputSubKnobRow& r : rows)
+            list.append(new Property(r.name, r.label, r.value, r.minimum, r.maximum, r.defaultValue));
+    };
+    fill(m_listColorProperties, kInputSubColorKnobs);
+    fill(m_listWindowProperties, kInputSubWindowKnobs);
+    fill(m_listCaptureProperties, kInputSubCaptureKnobs);
+}
+
+MenuScreen::ButtonData* SystemInputSubScreen::getHorizToolBarData(int* size) {
+    static ButtonData table[kInputSubToolBarButtons] = {
+        inputSubHidden(),
+        inputSubHidden(),
+        {TouchButton::PopUp, false, true, false, false, false, QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)),
+         "Aspect\nRatio", Colors::blue, Colors::white, Colors::functionButtonColor, Colors::white},
+        {TouchButton::Click, false, false, true, true, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
+         Colors::empty, Colors::functionButtonColor, Colors::white},
+        inputSubHidden(),
+        inputSubButton("Save\nSettings"),
+        inputSubButton("Restore\nSaved\nSettings"),
+        inputSubButton("Restore\nDefault\nSettings"),
+        inputSubHidden(),
+        inputSubButton("Back", Colors::subMenuButtonColor),
+    };
+    *size = kInputSubToolBarButtons;
+    return table;
+}
+
+void SystemInputSubScreen::createControls() {
+    hasKnobsToolbar = true;
+    usesJoystick = true;
+    MenuScreen::createControls();
+    m_pKnobModifierButton = Utils::createStdButton(QStringLiteral("Reset"), 0, this);
+    m_pKnobModifierButton->setAutoExclusive(false);
+    m_pKnobModifierButton->setCheckable(false);
+    m_pKnobModifierButton->setBackColor(Colors::blue);
+    m_pKnobModifierButton->hide();
+    connect(m_pKnobModifierButton, &TouchButton::clicked, this, &SystemInputSubScreen::onKnobModifierButtonClicked);
+    setupTable();
+    createNICControls();
+    doLayout();
+}
+
+void SystemInputSubScreen::doLayout() {
+    MenuScreen::doLayout();
+    if (m_pTable != nullptr)
+        m_pTable->move(50, 8);
+    if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && m_pKnobModifierButton != nullptr)
+        m_pKnobModifierButton->setGeometry(knobs->x(), knobs->geometry().bottom() + kInputSubResetGap,
+                                           kInputSubResetWidth, kInputSubResetHeight);
+    doLayoutNICControls();
 }
 
 void SystemInputSubScreen::updatePrompt(const QString& prompt) {
-    pagePrompt = prompt;
+    setPagePrompt(prompt);
+}
+
+void SystemInputSubScreen::initializeMenu(int slot, int inputIndex, ModuleType module, int connectorType) {
+    m_bUpdateInProgress = true;
+    m_strDevice.clear();
+    m_iInputIndex = inputIndex;
+    m_iSlot = slot;
+    m_eModuleType = module;
+    m_iConnector = inputIndex + 1;
+    m_iConnectorType = connectorType;
+    // A universal card's connectors 0-2 belong to channel 1, the others to channel 2.
+    if (module == MODULE_UNIVERSAL_INPUT)
+        m_iConnector = inputIndex <= 2 ? 1 : 2;
+    m_strDevice =
+        QStringLiteral("%1 %2 %3 %4").arg(static_cast<int>(module)).arg(slot).arg(m_iConnector).arg(connectorType);
+    updateAllInputProperties();
+    m_bUpdateInProgress = false;
+}
+
+void SystemInputSubScreen::onShow() {
+    MenuScreen::onShow();
+    setupICState();
+}
+
+void SystemInputSubScreen::onHide() {
+    MenuScreen::onHide();
+    setColorDefaultState();
+    m_eKnobsBarBinding = KnobsOff;
+    setUpKnobsToolBar();
+    m_iConnector = -1;
+    m_iInputIndex = -1;
+    m_iSlot = -1;
+    m_iConnectorType = CONNECTOR_BNC;
+    clearMaskButtons();
+}
+
+void SystemInputSubScreen::sendFrameValue(const char* property, const QVariant& value) {
+    DUZUtilities::FrameSetValue(m_strDevice, QString::fromLatin1(property), value);
+}
+
+void SystemInputSubScreen::onHorizToolBarClicked() {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (button == nullptr)
+        return;
+    const int index = button->tag().toInt();
+    switch (index) {
+    case kInputSubSave:
+    case kInputSubRestoreSaved:
+    case kInputSubRestoreDefault:
+        sendFrameValue(prop::InSaveRestore, index - kInputSubSaveRestoreFirst);
+        break;
+    case kInputSubCustomAspect:
+        m_eKnobsBarBinding = button->isChecked() ? KnobsCustomAspect : KnobsSizePosition;
+        setUpHorizontalToolBar();
+        setUpKnobsToolBar();
+        break;
+    case kInputSubBack:
+        DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_INPUT)), nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void SystemInputSubScreen::setUpKnobsToolBar() {
+    KnobsToolBar* knobs = knobsToolbar();
+    if (_activeMenuScreen != this || knobs == nullptr)
+        return;
+    knobs->setVisible(true);
+    const bool none = m_iSlot <= 0 || m_eKnobsBarBinding > kLastKnobsBinding;
+    const InputSubKnobPage& page = kInputSubKnobPages[none ? KnobsOff : m_eKnobsBarBinding];
+    const QList<Property*>* lists[] = {nullptr, &m_listColorProperties, &m_listWindowProperties,
+                                       &m_listCaptureProperties};
+    for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob) {
+        const int index = page.index[knob];
+        if (index >= 0 && page.list != kInputSubNoList)
+            knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(knob), *lists[page.list], static_cast<unsigned>(index),
+                                          false);
+        else if (TouchButton* button = knobs->knobButton(knob))
+            button->hide();
+    }
+    setStateKnobModifierButtons(m_eKnobsBarBinding);
+}
+
+void SystemInputSubScreen::setStateKnobModifierButtons(KnobsBarBinding binding) {
+    // The aspect lock belongs to the universal sizing pages, which are not built yet.
+    bool reset = false;
+    switch (binding) {
+    case KnobsBrightContrastGamma:
+    case KnobsRGBBright:
+    case KnobsRGBContrast:
+    case KnobsHueSat:
+    case KnobsSizePosition:
+    case KnobsPanZoom:
+        reset = true;
+        break;
+    case KnobsMask:
+        reset = m_eModuleType != MODULE_NATIVE_INPUT;
+        break;
+    default:
+        break;
+    }
+    m_pKnobModifierButton->setVisible(reset);
+    if (reset)
+        m_pKnobModifierButton->raise();
+}
+
+void SystemInputSubScreen::setUpHorizontalToolBar() {
+    HorizontalToolBar* bar = hToolBar();
+    if (bar == nullptr)
+        return;
+    TouchButton* aspect = bar->buttons().value(kInputSubAspectRatio);
+    TouchButton* custom = bar->buttons().value(kInputSubCustomAspect);
+    if (aspect == nullptr || custom == nullptr)
+        return;
+    const bool isCustom = m_evAspectRatio.value() == 0;
+    if (m_eKnobsBarBinding == KnobsCustomAspect && !isCustom) {
+        m_eKnobsBarBinding = KnobsSizePosition;
+        m_pKnobModifierButton->show();
+    }
+    if (m_eKnobsBarBinding == KnobsSizePosition || m_eKnobsBarBinding == KnobsCustomAspect) {
+        aspect->show();
+        custom->setVisible(isCustom);
+        if (!isCustom)
+            custom->setChecked(false, true);
+        return;
+    }
+    aspect->hide();
+    if (!isCustom)
+        custom->setChecked(false, true);
+    custom->hide();
+}
+
+void SystemInputSubScreen::onKnobButtonValueChanged(QVariant value) {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (m_bUpdateInProgress || button == nullptr || m_eKnobsBarBinding == KnobsOff ||
+        m_eKnobsBarBinding > kLastKnobsBinding)
+        return;
+    const int knob = button->tag().toInt();
+    if (knob < 0 || knob >= KnobsToolBar::kKnobCount)
+        return;
+    if (m_eKnobsBarBinding == KnobsMask) {
+        // Only the native crop is built: its edges are whole lines and pixels.
+        if (m_eModuleType != MODULE_NATIVE_INPUT)
+            return;
+        CMaskWrapperNIC* wrapper = GetMaskWrapperNIC();
+        if (wrapper == nullptr)
+            return;
+        const auto edge = static_cast<unsigned int>(value.toInt());
+        int result = 0;
+        switch (knob) {
+        case 0:
+            result = wrapper->setTop(edge);
+            break;
+        case 1:
+            result = wrapper->setBottom(edge);
+            break;
+        case 2:
+            result = wrapper->setLeft(edge);
+            break;
+        default:
+            result = wrapper->setRight(edge);
+            break;
+        }
+        if (result == 0)
+            processMaskPropertiesChanges();
+        return;
+    }
+    const char* property = kInputSubKnobPages[m_eKnobsBarBinding].property[knob];
+    if (property != nullptr)
+        sendFrameValue(property, value.toString());
+}
+
+void SystemInputSubScreen::onKnobModifierButtonClicked(bool) {
+    if (sender() != m_pKnobModifierButton)
+        return;
+    if (m_eKnobsBarBinding < KnobsBrightContrastGamma || m_eKnobsBarBinding > KnobsHueSat)
+        return; // the window pages' resets belong to the universal sizing panels
+    const InputSubKnobPage& page = kInputSubKnobPages[m_eKnobsBarBinding];
+    for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
+        if (page.property[knob] != nullptr)
+            sendFrameValue(page.property[knob], m_listColorProperties.at(page.index[knob])->defaultValue());
 }

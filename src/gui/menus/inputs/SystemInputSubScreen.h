@@ -1,32 +1,146 @@
 #pragma once
 
+#include "foundation/Enum.h"
 #include "foundation/FrameEnums.h"
-#include "gui/menus/StubMenuScreen.h"
+#include "gui/shell/MenuScreen.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
-// The connector sub-screen of the input setup page ("System Menu > Input > Setup"): capture, processing, sizing,
-// masking, timing and colour of the one connector the input setup page hands it. Not built yet: it keeps the
-// connector it was opened for and the prompt it was given, and shows the stub page.
-class SystemInputSubScreen : public StubMenuScreen {
+class CardConnectorInfo;
+class CardConnectorInfoNIC;
+class CMaskWrapperNIC;
+class CustomQTable;
+class MaskWrapper;
+class Property;
+class TitleBar;
+class ToolBox;
+class TouchButton;
+
+// The connector sub-screen of the input setup page ("System Menu > Input > Setup"): one connector of an input
+// card, chosen by the input setup page before it shows this page. A native input offers its sync mode, its crop
+// mask and colour correction; every value goes to the frame with the connector's device string
+// ("module slot connector type") and comes back through the cache. The universal input's capture, sizing and
+// processing panels are not built yet: a universal connector shows the table and the tool bar only.
+class SystemInputSubScreen : public MenuScreen {
     Q_OBJECT
 
 public:
+    // What the four knobs are bound to; knobs a page leaves empty are hidden.
+    enum KnobsBarBinding {
+        KnobsOff = 0,
+        KnobsBrightContrastGamma = 1,
+        KnobsRGBBright = 2,
+        KnobsRGBContrast = 3,
+        KnobsHueSat = 4,
+        KnobsSizePosition = 5,
+        KnobsCustomAspect = 6,
+        KnobsPanZoom = 7,
+        KnobsMask = 8,
+        KnobsSamplePhase = 9,
+        KnobsHTiming = 10,
+        KnobsVTiming = 11,
+        KnobsSharpness = 12,
+        KnobsFlicker = 13,
+        KnobsMotion = 14,
+    };
+    static constexpr int kLastKnobsBinding = KnobsMotion;
+
     explicit SystemInputSubScreen(QWidget* parent);
+    ~SystemInputSubScreen() override;
 
     // The connector to edit: slot, connector position on the card drawing, module type and connector type.
     virtual void initializeMenu(int slot, int inputIndex, ModuleType module, int connectorType);
     // The input setup page's prompt for the selected connector.
     virtual void updatePrompt(const QString& prompt);
 
+    void createControls() override;
+    void doLayout() override;
+    void onShow() override;
+    void onHide() override;
+    ButtonData* getHorizToolBarData(int* size) override;
+
     int slot() const { return m_iSlot; }
     int inputIndex() const { return m_iInputIndex; }
     ModuleType moduleType() const { return m_eModuleType; }
     int connectorType() const { return m_iConnectorType; }
+    int connector() const { return m_iConnector; }
+    const QString& device() const { return m_strDevice; }
+    KnobsBarBinding knobsBinding() const { return m_eKnobsBarBinding; }
+    CustomQTable* table() const { return m_pTable; }
+    TouchButton* syncModeButton() const { return m_pSyncModeButton; }
+    TouchButton* refreshSyncButton() const { return m_pRefreshSyncButton; }
+    TouchButton* knobModifierButton() const { return m_pKnobModifierButton; }
+    ToolBox* colorBox() const { return m_pColorBox; }
+    ToolBox* maskBox() const { return m_pNICMaskBox; }
+    TitleBar* syncPalette() const { return m_pSyncPalette; }
+    TitleBar* maskPalette() const { return m_pNICMaskPalette; }
+    TitleBar* colorPalette() const { return m_pColorPalette; }
+    const QList<Property*>& colorProperties() const { return m_listColorProperties; }
+    const QList<Property*>& windowProperties() const { return m_listWindowProperties; }
+
+    // The native window as "hpos,vpos,hsize,vsize"; empty without a record or an initialised crop.
+    QString getInputWindowValue(CardConnectorInfoNIC* record) const;
+    bool isMasked() const;
+
+public slots:
+    void onHorizToolBarClicked() override;
+    void onKnobButtonValueChanged(QVariant value) override;
+    virtual void updateTable();
+    virtual void onNICMaskButtonClicked(bool checked);
+    virtual void onNICButtonClicked(bool checked);
+    virtual void onNICSyncButtonValueChanged(QVariant value);
+    virtual void onColorButtonClicked(bool checked);
+    virtual void onKnobModifierButtonClicked(bool checked);
+    virtual void slotOutSettingChanged();
+
+protected:
+    virtual void setUpKnobsToolBar();
+    virtual void setUpHorizontalToolBar();
+    void createProperties();
+    void setupTable();
+    void createNICControls();
+    void doLayoutNICControls();
+    void setupICState();
+    void setColorDefaultState();
+    void clearMaskButtons();
+    void updateSyncButton(int mode);
+    void updateRefreshSyncVisible(int mode);
+    void updateAllInputProperties();
+    void updateAllColorProperties();
+    void updateMaskProperties();
+    void processMaskPropertiesChanges();
+    void setStateKnobModifierButtons(KnobsBarBinding binding);
+
+    CardConnectorInfo* GetInputConnector() const;
+    CardConnectorInfoNIC* GetInputConnectorNIC() const;
+    CMaskWrapperNIC* GetMaskWrapperNIC() const;
+    MaskWrapper* GetMaskWrapper() const;
 
 private:
-    int m_iSlot = -1;
+    void sendFrameValue(const char* property, const QVariant& value);
+
+    KnobsBarBinding m_eKnobsBarBinding = KnobsOff;
+    CustomQTable* m_pTable = nullptr;
+    EnumValue m_evSyncMode;
+    EnumValue m_evAspectRatio;
+    int m_iConnector = -1;
     int m_iInputIndex = -1;
-    ModuleType m_eModuleType = MODULE_NONE;
+    int m_iSlot = -1;
     int m_iConnectorType = CONNECTOR_BNC;
+    ModuleType m_eModuleType = MODULE_NONE;
+    bool m_bUpdateInProgress = true;
+    QList<Property*> m_listColorProperties;
+    QList<Property*> m_listWindowProperties;
+    QList<Property*> m_listCaptureProperties;
+    ToolBox* m_pColorBox = nullptr;
+    ToolBox* m_pNICMaskBox = nullptr;
+    TouchButton* m_pSyncModeButton = nullptr;
+    TouchButton* m_pRefreshSyncButton = nullptr;
+    TitleBar* m_pSyncPalette = nullptr;
+    TitleBar* m_pNICMaskPalette = nullptr;
+    TitleBar* m_pColorPalette = nullptr;
+    TouchButton* m_pKnobModifierButton = nullptr;
+    QString m_strDevice;
 };

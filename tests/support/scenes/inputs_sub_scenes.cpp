@@ -1,0 +1,104 @@
+// The input connector sub-screen: a native input (slot 2 input 5, Auto sync, a cropped window) with no knob page,
+// with the "Hue Sat" colour page on the knobs, and with the mask on the knobs; a universal connector, whose panels
+// are not built, showing its table and tool bar.
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/inputs/SystemInputSubScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
+#include "model/VideoFormat.h"
+
+#include "support/scenes/SceneKit.h"
+#include "support/scenes/SceneRegistry.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+using namespace picture;
+
+struct InputSubSceneReport {
+    const char* device;
+    const char* property;
+    const char* value;
+};
+
+const InputSubSceneReport kInputSubSceneFrame[] = {
+    {"", "FrameConnection", "127.0.0.1 1"},
+    {"", "ST_Slot", "2 2 1"},
+    {"", "ST_NICCard", "1 2 0 0"},
+    {"", "ST_Slot", "5 2 2"},
+    {"", "ST_UICCard", "2 2 0 0"},
+    {"1 2 5 1", "Name", "GFX"},
+    {"1 2 5 1", "INC_SyncStatus", "2"},
+    {"1 2 5 1", "ING_FrameSyncMode", "2"},
+    {"1 2 5 1", "ING_HwFrameSyncMode", "1"},
+    {"2 5 2 1", "Name", "WALL"},
+    {"1", "BusMap", "12|1|0|0|3|0|0|0|0|1|GFX"},
+    {"1", "BusMap", "14|1|0|0|3|0|0|0|0|1|GFX"},
+};
+
+QString inputSubSceneFormatText(const char* name) {
+    tag_eSysErrors status{};
+    const VideoFormatSettings format(name, &status);
+    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
+    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
+                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
+                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
+                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
+                             f.cInterlaced, f.eType, f.eFormatNumber);
+}
+
+// The sub-screen opened on one connector as the input setup page opens it; `drive` then does what the scene shows.
+template <class Drive>
+std::unique_ptr<QWidget> inputSubWindow(int slot, int index, ModuleType module, int connector, const char* prompt,
+                                        Drive drive) {
+    auto window = pageWindow();
+    auto* setup = new SystemInputSetupScreen(window.get());
+    window->FrameValueChanged(QStringLiteral("0"), QStringLiteral("OS_Format"),
+                              inputSubSceneFormatText("1920x1080p @50"));
+    for (const InputSubSceneReport& r : kInputSubSceneFrame)
+        window->FrameValueChanged(QString::fromLatin1(r.device), QString::fromLatin1(r.property),
+                                  QString::fromLatin1(r.value));
+    window->FrameValueChanged(QStringLiteral("1 2 5 1"), QStringLiteral("INC_NIC_Window"),
+                              QStringLiteral("8,4,1904,1072"));
+    SystemInputSubScreen* page = setup->subScreen();
+    page->initializeMenu(slot, index, module, connector);
+    page->updatePrompt(QString::fromLatin1(prompt));
+    showPage(page);
+    QCoreApplication::processEvents();
+    drive(*page);
+    QCoreApplication::processEvents();
+    return window;
+}
+
+std::unique_ptr<QWidget> inputSubNative() {
+    return inputSubWindow(2, 4, MODULE_NATIVE_INPUT, CONNECTOR_BNC, "Slot 2:  Setup native input 5",
+                          [](SystemInputSubScreen&) {});
+}
+
+std::unique_ptr<QWidget> inputSubHueSat() {
+    return inputSubWindow(2, 4, MODULE_NATIVE_INPUT, CONNECTOR_BNC, "Slot 2:  Setup native input 5",
+                          [](SystemInputSubScreen& page) { touch(page.colorBox()->buttons().at(3)); });
+}
+
+std::unique_ptr<QWidget> inputSubMask() {
+    return inputSubWindow(2, 4, MODULE_NATIVE_INPUT, CONNECTOR_BNC, "Slot 2:  Setup native input 5",
+                          [](SystemInputSubScreen& page) { touch(page.maskBox()->buttons().at(0)); });
+}
+
+std::unique_ptr<QWidget> inputSubUniversal() {
+    return inputSubWindow(5, 3, MODULE_UNIVERSAL_INPUT, CONNECTOR_BNC, "Slot 5:  Setup universal input 2, BNC",
+                          [](SystemInputSubScreen&) {});
+}
+
+const SceneFamily kInputSubScenes(111, {
+                                           {"inputs-sub-native", inputSubNative},
+                                           {"inputs-sub-hue-sat", inputSubHueSat},
+                                           {"inputs-sub-mask", inputSubMask},
+                                           {"inputs-sub-universal", inputSubUniversal},
+                                       });
+
+} // namespace
