@@ -180,10 +180,10 @@ TEST_F(FrameSlotTest, picturesReportTheirKinds) {
         int connectors;
     };
     const Case cases[] = {
-        {new MEC(&parent, true), MODULE_ME, 6},
+        {new MEC(&parent, true), MODULE_ME, 18},
         {new NIC(&parent, 1), MODULE_NATIVE_INPUT, 8},
         {new UIC(&parent, 2), MODULE_UNIVERSAL_INPUT, 6},
-        {new MVR(&parent, 12), MODULE_MULTIVIEWER, 4},
+        {new MVR(&parent, 12), MODULE_MULTIVIEWER, 6},
         {new UCOutput(&parent, 11), MODULE_UNIVERSAL_OUTPUT, 6},
         {new DVE(&parent, 9), MODULE_DVE, 0},
         {new Stub(&parent), MODULE_NONE, 0},

@@ -126,6 +126,78 @@ void paintConnectorLabel(QPainter& painter, QRect connector, const QString& labe
     painter.restore();
 }
 
+void paintPhoenix(QPainter& painter, QRect where, QColor shell) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(where);
+    painter.setPen(QPen(Colors::black, 1));
+    painter.setBrush(shell);
+    painter.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    // Two screw terminals above two wire openings.
+    painter.setBrush(kCardMetalDark);
+    const double side = r.width() * 0.6;
+    for (int i = 0; i < 2; ++i) {
+        const double y = r.top() + r.height() * (0.12 + 0.45 * i);
+        painter.drawEllipse(QRectF(r.center().x() - side / 2, y, side, side));
+        painter.drawRect(QRectF(r.center().x() - side / 2, y + side + 2, side, side * 0.7));
+    }
+    painter.restore();
+}
+
+QPixmap connectorPicture(PictureKind kind, int state) {
+    struct PictureSize {
+        PictureKind kind;
+        int width;
+        int height;
+    };
+    static const PictureSize sizes[] = {{PictureKind::Bnc, 189, 189},
+                                        {PictureKind::Dvi, 101, 314},
+                                        {PictureKind::Hd15, 114, 214},
+                                        {PictureKind::Phoenix, 16, 50}};
+    QSize size;
+    for (const PictureSize& s : sizes)
+        if (s.kind == kind)
+            size = QSize(s.width, s.height);
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QColor shell = connectorStateColour(state);
+    const QRect all(QPoint(0, 0), size);
+    switch (kind) {
+    case PictureKind::Bnc:
+        paintBnc(painter, all.adjusted(12, 12, -12, -12), shell);
+        break;
+    case PictureKind::Dvi: {
+        // Upright: the socket turned a quarter so that it fits the tall picture.
+        painter.translate(size.width(), 0);
+        painter.rotate(90);
+        paintDvi(painter, QRect(0, 0, size.height(), size.width()).adjusted(4, -20, -4, 20), shell);
+        break;
+    }
+    case PictureKind::Hd15: {
+        painter.translate(size.width(), 0);
+        painter.rotate(90);
+        paintHd15(painter, QRect(0, 0, size.height(), size.width()).adjusted(6, -10, -6, 10), shell);
+        break;
+    }
+    case PictureKind::Phoenix:
+        paintPhoenix(painter, all, shell);
+        break;
+    }
+    return picture;
+}
+
+QPixmap scaledPicture(const QPixmap& source, int side) {
+    if (side < 1 || source.isNull())
+        return {};
+    return source.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QFont labelFont(const QFont& font) {
+    const int pixels = AppSettings::fontPixels(font);
+    return AppSettings::resizedFont(font, static_cast<int>(pixels * 0.75) - pixels);
+}
+
 QLabel* createStatusLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setAutoFillBackground(false);
