@@ -3,6 +3,12 @@
 #include "gui/controls/FrameCard.h"
 #include "gui/controls/MEC.h"
 #include "gui/controls/MVR.h"
+#include "gui/controls/NIC.h"
+#include "gui/controls/Stub.h"
+#include "gui/controls/UCOutput.h"
+#include "gui/controls/UIC.h"
+
+#include "gui/kit/Colors.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -218,6 +224,130 @@ TEST(CardDrawingsMultiviewer, allGreyIgnoresPresses) {
     EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
     QTest::mouseClick(t.card, Qt::LeftButton, {}, QPoint(50, t.card->height() - 1));
     EXPECT_EQ(spy.count(), 1) << "below the sixth row: dropped";
+}
+
+TEST(CardDrawingsInputs, nativeCardLabelsStatesAndFrames) {
+    CardDrawingRig<NIC> t(3);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(t.card->connectorLabel(i), QString::number(i + 1));
+        EXPECT_EQ(t.card->getConnectorState(i), kW);
+    }
+    EXPECT_EQ(t.card->toolTip(), "NIC3");
+    t.card->setBNCLabels({"a", "b", "c", "d", "e", "f", "g"});
+    EXPECT_EQ(t.card->connectorLabel(6), "7") << "seven labels change nothing";
+    t.card->setBNCLabels({"a", "b", "c", "d", "e", "f", "g", "h"});
+    EXPECT_EQ(t.card->connectorLabel(7), "h");
+    t.card->setConnectorState(4, kG);
+    t.card->setSelectedInput(4, 1);
+    EXPECT_EQ(t.card->selectedInput(0), 4) << "a grey connector is still selected and framed";
+    EXPECT_FALSE(t.card->grab().isNull());
+}
+
+TEST(CardDrawingsInputs, universalCardLabelsAndChannelEntries) {
+    CardDrawingRig<UIC> t(5);
+    const char* labels[] = {"Analog 1", "DVI 1", "SDI 1", "SDI 2", "DVI 2", "Analog 2"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(t.card->connectorLabel(i), labels[i]) << i;
+    EXPECT_EQ(t.card->toolTip(), "UIC5");
+    t.card->setSelectedInput(0, 1);
+    EXPECT_EQ(t.card->selectedInput(1), 0);
+    EXPECT_EQ(t.card->selectedInput(0), -1) << "channel 1's SDI, not connector 0";
+    t.card->setBNCLabels({"1", "2"});
+    const char* outputLabels[] = {"", "", "1", "2", "", ""};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(t.card->connectorLabel(i), outputLabels[i]) << i;
+    t.card->setBNCLabels({"1"});
+    EXPECT_EQ(t.card->connectorLabel(2), "") << "any other list clears them all";
+    t.card->grab();
+    EXPECT_TRUE(t.card->separator()->isVisible());
+    EXPECT_EQ(t.card->separator()->geometry(), QRect(0, ((480 - 3) / 2) - 1, 97, 2));
+}
+
+// A press answers its row: eight rows on the native card, six on the universal one; nothing below the last.
+TEST(CardDrawingsInputs, pressesAnswerTheirRow) {
+    CardDrawingRig<NIC> nic(1);
+    CardDrawingRig<UIC> uic(2);
+    struct InputsPressCase {
+        FrameCard* card;
+        int rows;
+        int y;
+        int emitted;
+    };
+    const int nicRow = (480 - 3) / 8, uicRow = (480 - 3) / 6;
+    const InputsPressCase cases[] = {
+        {nic.card, 8, 0, 0},           {nic.card, 8, nicRow * 3 + 1, 3}, {nic.card, 8, nicRow * 8 - 1, 7},
+        {nic.card, 8, 479, -1},        {uic.card, 6, uicRow * 5 + 2, 5}, {uic.card, 6, uicRow * 2 + 1, 2},
+        {uic.card, 6, uicRow * 6 + 1, -1},
+    };
+    for (const InputsPressCase& c : cases) {
+        QSignalSpy spy(c.card, &FrameCard::onNewConnectorClicked);
+        QTest::mouseClick(c.card, Qt::LeftButton, {}, QPoint(20, c.y));
+        if (c.emitted < 0) {
+            EXPECT_EQ(spy.count(), 0) << c.rows << " " << c.y;
+        } else {
+            ASSERT_EQ(spy.count(), 1) << c.rows << " " << c.y;
+            EXPECT_EQ(spy.at(0).at(0).toInt(), c.emitted);
+        }
+    }
+    // Every connector's picture centre answers its own index.
+    for (FrameCard* card : {static_cast<FrameCard*>(nic.card), static_cast<FrameCard*>(uic.card)}) {
+        auto* connectors = qobject_cast<ConnectorCard*>(card);
+        for (int i = 0; i < card->getConnectorCount(); ++i) {
+            QSignalSpy spy(card, &FrameCard::onNewConnectorClicked);
+            QTest::mouseClick(card, Qt::LeftButton, {}, connectors->connectorRect(i).center());
+            ASSERT_EQ(spy.count(), 1) << i;
+            EXPECT_EQ(spy.at(0).at(0).toInt(), i);
+        }
+    }
+}
+
+TEST(CardDrawingsOutputs, channelDrawingsPlaceTheirThreeConnectors) {
+    CardDrawingRig<UCOutput> first(0);
+    CardDrawingRig<UCOutput> second(1);
+    EXPECT_EQ(first.card->toolTip(), "UOC0");
+    EXPECT_EQ(first.card->getModuleType(), MODULE_UNIVERSAL_OUTPUT);
+    const int r = static_cast<int>((478 - 1 - 7) / 3.0);
+    const int top = 1 + 8;
+    struct OutputsPlaceCase {
+        UCOutput* card;
+        int connector;
+        int top; // -1: not drawn
+    };
+    const OutputsPlaceCase cases[] = {
+        {first.card, 0, top},          {first.card, 1, top + r},      {first.card, 2, top + 2 * r + 5},
+        {first.card, 3, -1},           {second.card, 3, top},         {second.card, 4, top + r - 4},
+        {second.card, 5, top + 2 * r - 4}, {second.card, 2, -1},
+    };
+    for (const OutputsPlaceCase& c : cases) {
+        const QRect where = c.card->connectorRect(c.connector);
+        if (c.top < 0)
+            EXPECT_TRUE(where.isEmpty()) << c.card->channel() << " " << c.connector;
+        else
+            EXPECT_EQ(where.top(), c.top) << c.card->channel() << " " << c.connector;
+        EXPECT_EQ(c.card->connectorLabel(c.connector), "");
+    }
+    QSignalSpy spy(first.card, &FrameCard::onNewConnectorClicked);
+    QTest::mouseClick(first.card, Qt::LeftButton, {}, first.card->connectorRect(0).center());
+    EXPECT_EQ(spy.count(), 0) << "no presses on an output drawing";
+    first.card->setSelectedInput(1, 0);
+    EXPECT_EQ(first.card->selectedInput(0), -1) << "nothing to select";
+}
+
+TEST(CardDrawingsOutputs, emptySlotStaysGreyAndNotInstalled) {
+    QWidget parent;
+    auto* stub = new Stub(&parent);
+    parent.resize(60, 320);
+    stub->setGeometry(0, 0, 50, 300);
+    parent.show();
+    stub->setNoBackground(true);
+    stub->setCardAvailable(true);
+    EXPECT_EQ(stub->getModuleType(), MODULE_NONE);
+    EXPECT_EQ(stub->getConnectorCount(), 0);
+    EXPECT_EQ(stub->getBottomLabel()->text(), "Not\nInstalled");
+    EXPECT_EQ(stub->getBottomLabel()->geometry(), QRect(2, 300 - 51, 45, 40));
+    EXPECT_EQ(stub->grab().toImage().pixelColor(25, 100), Colors::gray) << "grey even without background";
+    stub->setBottomLabelText("Card\nError");
+    EXPECT_EQ(stub->getBottomLabel()->text(), "Card\nError");
 }
 
 } // namespace

@@ -168,16 +168,36 @@ QPixmap connectorPicture(PictureKind kind, int state) {
         paintBnc(painter, all.adjusted(12, 12, -12, -12), shell);
         break;
     case PictureKind::Dvi: {
-        // Upright: the socket turned a quarter so that it fits the tall picture.
-        painter.translate(size.width(), 0);
-        painter.rotate(90);
-        paintDvi(painter, QRect(0, 0, size.height(), size.width()).adjusted(4, -20, -4, 20), shell);
+        // Upright: the shell in the state's colour round a light pin field and the flat blade below it.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Colors::black, 3));
+        painter.setBrush(shell);
+        painter.drawRoundedRect(QRectF(8, 8, 85, 298), 14, 14);
+        painter.setBrush(QColor(240, 240, 240));
+        painter.drawRect(QRectF(30, 34, 41, 170));
+        painter.setBrush(Colors::black);
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 3; ++column)
+                painter.drawEllipse(QPointF(39 + column * 12, 46 + row * 20), 3, 3);
+        painter.drawRect(QRectF(46, 226, 9, 56));
         break;
     }
     case PictureKind::Hd15: {
-        painter.translate(size.width(), 0);
-        painter.rotate(90);
-        paintHd15(painter, QRect(0, 0, size.height(), size.width()).adjusted(6, -10, -6, 10), shell);
+        // Upright D-sub: the shell narrower at the bottom, three columns of five pins.
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outline;
+        outline.moveTo(8, 8);
+        outline.lineTo(106, 8);
+        outline.lineTo(92, 206);
+        outline.lineTo(22, 206);
+        outline.closeSubpath();
+        painter.setPen(QPen(Colors::black, 3));
+        painter.setBrush(shell);
+        painter.drawPath(outline);
+        painter.setBrush(Colors::black);
+        for (int column = 0; column < 3; ++column)
+            for (int pin = 0; pin < 5; ++pin)
+                painter.drawEllipse(QPointF(36 + column * 21, 40 + pin * 34), 6, 6);
         break;
     }
     case PictureKind::Phoenix:

@@ -2,6 +2,10 @@
 #include "gui/controls/FrameCard.h"
 #include "gui/controls/MEC.h"
 #include "gui/controls/MVR.h"
+#include "gui/controls/NIC.h"
+#include "gui/controls/Stub.h"
+#include "gui/controls/UCOutput.h"
+#include "gui/controls/UIC.h"
 
 #include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
@@ -98,9 +102,79 @@ std::unique_ptr<QWidget> multiviewerDrawings() {
     return sheet;
 }
 
+// The input, output and empty-slot drawings in a row of narrow slots: each with its note.
+std::unique_ptr<QWidget> slotDrawings() {
+    struct SlotSceneDrawing {
+        const char* note;
+        std::function<FrameCard*(QWidget*)> make;
+    };
+    const std::vector<SlotSceneDrawing> drawings = {
+        {"NIC", [](QWidget* p) { return new NIC(p, 1); }},
+        {"NIC states, 5 sel", [](QWidget* p) {
+             auto* c = new NIC(p, 2);
+             c->setCardAvailable(true);
+             for (int i = 0; i < 5; ++i)
+                 c->setConnectorState(i, static_cast<FrameCard::ConnectorState>(i));
+             c->setSelectedInput(4, 0);
+             return c;
+         }},
+        {"NIC select all", [](QWidget* p) {
+             auto* c = new NIC(p, 3);
+             c->setSelectAll(true);
+             return c;
+         }},
+        {"UIC ch 2, SDI", [](QWidget* p) {
+             auto* c = new UIC(p, 4);
+             bool changed = false;
+             c->setSelectedGroup(1, &changed);
+             c->setSelectedInput(0, 1);
+             return c;
+         }},
+        {"UIC both, states", [](QWidget* p) {
+             auto* c = new UIC(p, 5);
+             c->setSelectAllGroups(true);
+             for (int i = 0; i < 5; ++i)
+                 c->setConnectorState(i, static_cast<FrameCard::ConnectorState>(i));
+             return c;
+         }},
+        {"UIC out 1 2", [](QWidget* p) {
+             auto* c = new UIC(p, 6);
+             c->setBNCLabels({"1", "2"});
+             c->setSelectAll(true);
+             return c;
+         }},
+        {"UOC ch 0", [](QWidget* p) {
+             auto* c = new UCOutput(p, 0);
+             c->setConnectorState(0, FrameCard::ConnectorGrey);
+             return c;
+         }},
+        {"UOC ch 1", [](QWidget* p) {
+             auto* c = new UCOutput(p, 1);
+             c->setConnectorState(3, FrameCard::ConnectorGreen);
+             c->setConnectorState(5, FrameCard::ConnectorRed);
+             return c;
+         }},
+        {"UOC off", [](QWidget* p) { return new UCOutput(p, 0); }},
+        {"empty slot", [](QWidget* p) { return new Stub(p); }},
+    };
+    constexpr int kSlotScenePitch = 70;
+    auto sheet = makeSheet(static_cast<int>(drawings.size()) * kSlotScenePitch + 20, kCardsSceneHeight + 60);
+    int x = 10;
+    for (const SlotSceneDrawing& d : drawings) {
+        FrameCard* card = d.make(sheet.get());
+        card->setGeometry(x, 10, kMvrSceneWidth, kCardsSceneHeight);
+        if (QString::fromLatin1(d.note) != QStringLiteral("UOC off"))
+            card->setCardAvailable(true);
+        note(sheet.get(), QString::fromLatin1(d.note), x - 8, kCardsSceneHeight + 20, kSlotScenePitch - 4);
+        x += kSlotScenePitch;
+    }
+    return sheet;
+}
+
 const SceneFamily kCardsScenes(105, {
                                         {"cards-me", meDrawings},
                                         {"cards-multiviewer", multiviewerDrawings},
+                                        {"cards-slots", slotDrawings},
                                     });
 
 } // namespace
