@@ -16,9 +16,31 @@
 #include <QTest>
 #include <QWidget>
 
+#include "support/GuiApplication.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+class CardDrawingsME : public testing::Test {
+protected:
+    CardDrawingsME() { ensureGuiApplication(); }
+};
+
+class CardDrawingsMultiviewer : public testing::Test {
+protected:
+    CardDrawingsMultiviewer() { ensureGuiApplication(); }
+};
+
+class CardDrawingsInputs : public testing::Test {
+protected:
+    CardDrawingsInputs() { ensureGuiApplication(); }
+};
+
+class CardDrawingsOutputs : public testing::Test {
+protected:
+    CardDrawingsOutputs() { ensureGuiApplication(); }
+};
 
 constexpr FrameCard::ConnectorState kW = FrameCard::ConnectorWhite;
 constexpr FrameCard::ConnectorState kG = FrameCard::ConnectorGrey;
@@ -43,7 +65,7 @@ struct CardDrawingRig {
     Drawing* card;
 };
 
-TEST(CardDrawingsME, eighteenLabelledConnectorsWithTheDskInputsGrey) {
+TEST_F(CardDrawingsME, eighteenLabelledConnectorsWithTheDskInputsGrey) {
     CardDrawingRig<MEC> t(true);
     const char* labels[] = {"PGM", "PVW", "CLN",      "PGM1",  "PVW1", "CLN1", "PGM2", "PVW2", "CLN2",
                             "PGM", "DSK Cut", "DSK Fill", "Aux 1", "2",    "3",    "4",    "5",    "6"};
@@ -62,7 +84,7 @@ TEST(CardDrawingsME, eighteenLabelledConnectorsWithTheDskInputsGrey) {
         EXPECT_EQ(unusable.getConnectorState(i), i == 10 || i == 11 ? kW : kG) << i;
 }
 
-TEST(CardDrawingsME, auxOnlyAndAuxDisplayedRecolour) {
+TEST_F(CardDrawingsME, auxOnlyAndAuxDisplayedRecolour) {
     CardDrawingRig<MEC> t(true);
     const QVector<FrameCard::ConnectorState> initial = t.states();
     t.card->setAuxOnlyDisplayed(true);
@@ -77,7 +99,7 @@ TEST(CardDrawingsME, auxOnlyAndAuxDisplayedRecolour) {
         EXPECT_EQ(t.card->getConnectorState(i), i >= 12 ? kG : i == 3 ? FrameCard::ConnectorGreen : initial[i]) << i;
 }
 
-TEST(CardDrawingsME, selectionFramesSkipGreyConnectorsAndJoinTheProgramRow) {
+TEST_F(CardDrawingsME, selectionFramesSkipGreyConnectorsAndJoinTheProgramRow) {
     struct MecFrameCase {
         const char* name;
         int selected;
@@ -113,7 +135,7 @@ TEST(CardDrawingsME, selectionFramesSkipGreyConnectorsAndJoinTheProgramRow) {
     }
 }
 
-TEST(CardDrawingsME, pressesGiveTheRowOfTheirHalf) {
+TEST_F(CardDrawingsME, pressesGiveTheRowOfTheirHalf) {
     CardDrawingRig<MEC> t(true);
     QSignalSpy spy(t.card, &FrameCard::onNewConnectorClicked);
     const int hr = (t.card->height() - 3) / 9;
@@ -145,7 +167,7 @@ TEST(CardDrawingsME, pressesGiveTheRowOfTheirHalf) {
     EXPECT_EQ(spy.count(), 0) << "right button, or a card not available";
 }
 
-TEST(CardDrawingsME, stateIndexesAreBoundsChecked) {
+TEST_F(CardDrawingsME, stateIndexesAreBoundsChecked) {
     CardDrawingRig<MEC> t(true);
     const QVector<FrameCard::ConnectorState> before = t.states();
     t.card->setConnectorState(18, FrameCard::ConnectorGreen);
@@ -156,7 +178,7 @@ TEST(CardDrawingsME, stateIndexesAreBoundsChecked) {
     EXPECT_TRUE(t.card->connectorRect(18).isEmpty());
 }
 
-TEST(CardDrawingsME, notInstalledUntilAvailable) {
+TEST_F(CardDrawingsME, notInstalledUntilAvailable) {
     QWidget parent;
     parent.resize(200, 500);
     auto* card = new MEC(&parent, true);
@@ -171,7 +193,7 @@ TEST(CardDrawingsME, notInstalledUntilAvailable) {
     EXPECT_FALSE(card->getBottomLabel()->isVisible());
 }
 
-TEST(CardDrawingsMultiviewer, connectorsLabelsAndGroups) {
+TEST_F(CardDrawingsMultiviewer, connectorsLabelsAndGroups) {
     CardDrawingRig<MVR> t(12);
     const char* labels[] = {"", "", "1", "2", "", "L TC"};
     ASSERT_EQ(t.card->getConnectorCount(), 6);
@@ -208,7 +230,7 @@ TEST(CardDrawingsMultiviewer, connectorsLabelsAndGroups) {
         EXPECT_EQ(t.card->getConnectorState(i), kW) << "index 6 is past the end";
 }
 
-TEST(CardDrawingsMultiviewer, allGreyIgnoresPresses) {
+TEST_F(CardDrawingsMultiviewer, allGreyIgnoresPresses) {
     CardDrawingRig<MVR> t(11);
     QSignalSpy spy(t.card, &FrameCard::onNewConnectorClicked);
     const int row = (t.card->height() - 3) / 6;
@@ -226,7 +248,7 @@ TEST(CardDrawingsMultiviewer, allGreyIgnoresPresses) {
     EXPECT_EQ(spy.count(), 1) << "below the sixth row: dropped";
 }
 
-TEST(CardDrawingsInputs, nativeCardLabelsStatesAndFrames) {
+TEST_F(CardDrawingsInputs, nativeCardLabelsStatesAndFrames) {
     CardDrawingRig<NIC> t(3);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(t.card->connectorLabel(i), QString::number(i + 1));
@@ -243,7 +265,7 @@ TEST(CardDrawingsInputs, nativeCardLabelsStatesAndFrames) {
     EXPECT_FALSE(t.card->grab().isNull());
 }
 
-TEST(CardDrawingsInputs, universalCardLabelsAndChannelEntries) {
+TEST_F(CardDrawingsInputs, universalCardLabelsAndChannelEntries) {
     CardDrawingRig<UIC> t(5);
     const char* labels[] = {"Analog 1", "DVI 1", "SDI 1", "SDI 2", "DVI 2", "Analog 2"};
     for (int i = 0; i < 6; ++i)
@@ -264,7 +286,7 @@ TEST(CardDrawingsInputs, universalCardLabelsAndChannelEntries) {
 }
 
 // A press answers its row: eight rows on the native card, six on the universal one; nothing below the last.
-TEST(CardDrawingsInputs, pressesAnswerTheirRow) {
+TEST_F(CardDrawingsInputs, pressesAnswerTheirRow) {
     CardDrawingRig<NIC> nic(1);
     CardDrawingRig<UIC> uic(2);
     struct InputsPressCase {
@@ -301,7 +323,7 @@ TEST(CardDrawingsInputs, pressesAnswerTheirRow) {
     }
 }
 
-TEST(CardDrawingsOutputs, channelDrawingsPlaceTheirThreeConnectors) {
+TEST_F(CardDrawingsOutputs, channelDrawingsPlaceTheirThreeConnectors) {
     CardDrawingRig<UCOutput> first(0);
     CardDrawingRig<UCOutput> second(1);
     EXPECT_EQ(first.card->toolTip(), "UOC0");
@@ -333,7 +355,7 @@ TEST(CardDrawingsOutputs, channelDrawingsPlaceTheirThreeConnectors) {
     EXPECT_EQ(first.card->selectedInput(0), -1) << "nothing to select";
 }
 
-TEST(CardDrawingsOutputs, emptySlotStaysGreyAndNotInstalled) {
+TEST_F(CardDrawingsOutputs, emptySlotStaysGreyAndNotInstalled) {
     QWidget parent;
     auto* stub = new Stub(&parent);
     parent.resize(60, 320);
