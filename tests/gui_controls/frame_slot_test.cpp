@@ -180,11 +180,11 @@ TEST_F(FrameSlotTest, picturesReportTheirKinds) {
         int connectors;
     };
     const Case cases[] = {
-        {new MEC(&parent, true), MODULE_ME, 6},
+        {new MEC(&parent, true), MODULE_ME, 18},
         {new NIC(&parent, 1), MODULE_NATIVE_INPUT, 8},
         {new UIC(&parent, 2), MODULE_UNIVERSAL_INPUT, 6},
-        {new MVR(&parent, 12), MODULE_MULTIVIEWER, 4},
-        {new UCOutput(&parent, 11), MODULE_UNIVERSAL_OUTPUT, 6},
+        {new MVR(&parent, 12), MODULE_MULTIVIEWER, 6},
+        {new UCOutput(&parent, 1), MODULE_UNIVERSAL_OUTPUT, 6},
         {new DVE(&parent, 9), MODULE_DVE, 0},
         {new Stub(&parent), MODULE_NONE, 0},
     };
@@ -256,7 +256,7 @@ TEST_F(FrameSlotTest, universalPictureSelectsBothChannelsAndReleasesOne) {
     QWidget parent;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UCOutput card(&parent, 11);
+        UIC card(&parent, 11);
         for (const Step& step : c.steps) {
             card.setGroupSelected(step.group, step.on);
             EXPECT_EQ(card.isGroupSelected(0), step.group0);
@@ -264,7 +264,7 @@ TEST_F(FrameSlotTest, universalPictureSelectsBothChannelsAndReleasesOne) {
             EXPECT_EQ(card.selectedGroup(), step.selected);
         }
     }
-    UCOutput card(&parent, 12);
+    UIC card(&parent, 12);
     card.setSelectAllGroups(true);
     EXPECT_TRUE(card.isGroupSelected(0) && card.isGroupSelected(1));
     NIC nic(&parent, 1);

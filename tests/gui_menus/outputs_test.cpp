@@ -7,6 +7,7 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/FrameCard.h"
 #include "gui/controls/FrameSlot.h"
+#include "gui/controls/MEC.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/kit/Colors.h"
@@ -55,8 +56,15 @@ public:
         return item != nullptr ? item->text() : QStringLiteral("<none>");
     }
     QColor back(int row, int column) const { return page->outputTable()->item(row, column)->background().color(); }
-    // A real touch of a connector of a slot's card picture (connectors numbered from 1 as the picture shows them).
+    // A real touch of a connector of a slot's card picture (connectors numbered from 1 as the picture shows them; on
+    // the M/E card's picture, its aux outputs "Aux 1" to "6").
     bool touchConnector(int slot, int pictureConnector) {
+        if (auto* me = qobject_cast<MEC*>(page->slotDrawing(static_cast<SlotNumber>(slot))->currentCard())) {
+            if (!me->isVisible())
+                return false;
+            QTest::mouseClick(me, Qt::LeftButton, {}, me->connectorRect(MEC::kFirstAux + pictureConnector - 1).center());
+            return true;
+        }
         auto* card = dynamic_cast<ConnectorCard*>(page->slotDrawing(static_cast<SlotNumber>(slot))->currentCard());
         if (card == nullptr || !card->isVisible())
             return false;
@@ -544,9 +552,10 @@ TEST(OutputsOutSetup, theDrawingsMarkOnlyTheCurrentOutput) {
     OutputsWidescreenPage t(std::vector<ReportedTriple>{});
     ASSERT_NE(t.page, nullptr);
     FrameCard* me = t.page->slotDrawing(SlotNumber{8})->currentCard();
-    EXPECT_EQ(me->selectedInput(0), 0) << "first showing: the first M/E output";
+    // The M/E drawing numbers its aux outputs 12 to 17.
+    EXPECT_EQ(me->selectedInput(0), MEC::kFirstAux) << "first showing: the first M/E output";
     ASSERT_TRUE(t.touchConnector(8, 4));
-    EXPECT_EQ(me->selectedInput(0), 3);
+    EXPECT_EQ(me->selectedInput(0), MEC::kFirstAux + 3);
     ASSERT_TRUE(t.touchConnector(12, 2));
     EXPECT_EQ(me->selectedInput(0), -1);
     EXPECT_EQ((std::vector<bool>{t.groupSelected(11, 0), t.groupSelected(11, 1), t.groupSelected(12, 0),

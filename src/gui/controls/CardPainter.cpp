@@ -126,6 +126,98 @@ void paintConnectorLabel(QPainter& painter, QRect connector, const QString& labe
     painter.restore();
 }
 
+void paintPhoenix(QPainter& painter, QRect where, QColor shell) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(where);
+    painter.setPen(QPen(Colors::black, 1));
+    painter.setBrush(shell);
+    painter.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    // Two screw terminals above two wire openings.
+    painter.setBrush(kCardMetalDark);
+    const double side = r.width() * 0.6;
+    for (int i = 0; i < 2; ++i) {
+        const double y = r.top() + r.height() * (0.12 + 0.45 * i);
+        painter.drawEllipse(QRectF(r.center().x() - side / 2, y, side, side));
+        painter.drawRect(QRectF(r.center().x() - side / 2, y + side + 2, side, side * 0.7));
+    }
+    painter.restore();
+}
+
+QPixmap connectorPicture(PictureKind kind, int state) {
+    struct PictureSize {
+        PictureKind kind;
+        int width;
+        int height;
+    };
+    static const PictureSize sizes[] = {{PictureKind::Bnc, 189, 189},
+                                        {PictureKind::Dvi, 101, 314},
+                                        {PictureKind::Hd15, 114, 214},
+                                        {PictureKind::Phoenix, 16, 50}};
+    QSize size;
+    for (const PictureSize& s : sizes)
+        if (s.kind == kind)
+            size = QSize(s.width, s.height);
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QColor shell = connectorStateColour(state);
+    const QRect all(QPoint(0, 0), size);
+    switch (kind) {
+    case PictureKind::Bnc:
+        paintBnc(painter, all.adjusted(12, 12, -12, -12), shell);
+        break;
+    case PictureKind::Dvi: {
+        // Upright: the shell in the state's colour round a light pin field and the flat blade below it.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Colors::black, 3));
+        painter.setBrush(shell);
+        painter.drawRoundedRect(QRectF(8, 8, 85, 298), 14, 14);
+        painter.setBrush(QColor(240, 240, 240));
+        painter.drawRect(QRectF(30, 34, 41, 170));
+        painter.setBrush(Colors::black);
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 3; ++column)
+                painter.drawEllipse(QPointF(39 + column * 12, 46 + row * 20), 3, 3);
+        painter.drawRect(QRectF(46, 226, 9, 56));
+        break;
+    }
+    case PictureKind::Hd15: {
+        // Upright D-sub: the shell narrower at the bottom, three columns of five pins.
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outline;
+        outline.moveTo(8, 8);
+        outline.lineTo(106, 8);
+        outline.lineTo(92, 206);
+        outline.lineTo(22, 206);
+        outline.closeSubpath();
+        painter.setPen(QPen(Colors::black, 3));
+        painter.setBrush(shell);
+        painter.drawPath(outline);
+        painter.setBrush(Colors::black);
+        for (int column = 0; column < 3; ++column)
+            for (int pin = 0; pin < 5; ++pin)
+                painter.drawEllipse(QPointF(36 + column * 21, 40 + pin * 34), 6, 6);
+        break;
+    }
+    case PictureKind::Phoenix:
+        paintPhoenix(painter, all, shell);
+        break;
+    }
+    return picture;
+}
+
+QPixmap scaledPicture(const QPixmap& source, int side) {
+    if (side < 1 || source.isNull())
+        return {};
+    return source.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QFont labelFont(const QFont& font) {
+    const int pixels = AppSettings::fontPixels(font);
+    return AppSettings::resizedFont(font, static_cast<int>(pixels * 0.75) - pixels);
+}
+
 QLabel* createStatusLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setAutoFillBackground(false);

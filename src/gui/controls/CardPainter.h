@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -22,6 +23,18 @@ void paintHd15(QPainter& painter, QRect where, QColor face);
 // A DVI socket: a wide rounded shell with a pin field and the flat blade.
 void paintDvi(QPainter& painter, QRect where, QColor shell);
 void paintConnectorLabel(QPainter& painter, QRect connector, const QString& label);
+
+// A terminal-block (Phoenix) socket, as the time-code input has.
+void paintPhoenix(QPainter& painter, QRect where, QColor shell);
+
+// The source picture of a connector of a kind in a FrameCard::ConnectorState (0 green to 4 grey), drawn once at its
+// full size (BNC 189x189, DVI 101x314, HD-15 114x214, Phoenix 16x50); the drawings scale it to their width.
+enum class PictureKind { Bnc, Dvi, Hd15, Phoenix };
+QPixmap connectorPicture(PictureKind kind, int state);
+// The picture scaled, keeping its aspect, smoothly, into a square of the side (empty for a side below 1).
+QPixmap scaledPicture(const QPixmap& source, int side);
+// The label font of the drawings: the painter's font at three quarters of its size, truncated.
+QFont labelFont(const QFont& font);
 
 // The status label of a picture: white centred text, no fill, two points smaller than the default font.
 QLabel* createStatusLabel(QWidget* parent);

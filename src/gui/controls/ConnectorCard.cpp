@@ -7,11 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-constexpr int kConnectorTop = 22;
-constexpr int kConnectorBottomMargin = 60;
-constexpr int kConnectorMaxSide = 30;
-} // namespace
+#include <algorithm>
 
 ConnectorCard::ConnectorCard(QWidget* parent, int slot, ModuleType type, QList<Connector> connectors, bool touchable,
                              int groups)
@@ -21,7 +17,8 @@ ConnectorCard::ConnectorCard(QWidget* parent, int slot, ModuleType type, QList<C
 }
 
 void ConnectorCard::createControls() {
-    m_pBottomLabel = CardPainter::createStatusLabel(this);
+    if (m_pBottomLabel == nullptr)
+        m_pBottomLabel = CardPainter::createStatusLabel(this);
 }
 
 int ConnectorCard::getConnectorCount() {
@@ -36,7 +33,7 @@ void ConnectorCard::setCardAvailable(bool available) {
 }
 
 void ConnectorCard::setConnectorState(int connector, FrameCard::ConnectorState state) {
-    if (connector < 0 || connector >= m_states.size())
+    if (connector < 0 || connector >= m_states.size() || m_states.at(connector) == state)
         return;
     m_states[connector] = state;
     update();
@@ -105,72 +102,93 @@ void ConnectorCard::setSelectedGroup(int group, bool* changed) {
     update();
 }
 
-QRect ConnectorCard::connectorRect(int i) const {
-    const QRect r = clientRect();
-    const int n = static_cast<int>(m_connectors.size());
-    const int side = std::min(kConnectorMaxSide, r.width() - 14);
-    const int usable = r.height() - kConnectorTop - kConnectorBottomMargin;
-    const int pitch = n > 1 ? std::min(side + 22, (usable - side) / (n - 1)) : 0;
-    return QRect((r.width() - side) / 2, kConnectorTop + i * pitch, side, side);
+void ConnectorCard::setSelectAll(bool selected) {
+    m_bSelectAll = selected;
+    update();
 }
 
+QString ConnectorCard::connectorLabel(int connector) const {
+    return connector >= 0 && connector < m_connectors.size() ? m_connectors.at(connector).label : QString();
+}
+
+void ConnectorCard::setLabel(int connector, const QString& label) {
+    if (connector >= 0 && connector < m_connectors.size())
+        m_connectors[connector].label = label;
+}
+
+namespace {
+int connectorCardKindIndex(ConnectorCard::ConnectorKind kind) {
+    return kind == ConnectorCard::Bnc ? 0 : kind == ConnectorCard::Hd15 ? 1 : 2;
+}
+} // namespace
+
+const QPixmap& ConnectorCard::picture(ConnectorKind kind, int state) const {
+    return m_drawn[connectorCardKindIndex(kind)][std::clamp(state, 0, 4)];
+}
+
+const QPixmap& ConnectorCard::picture(int connector) const {
+    return picture(m_connectors.at(connector).kind, m_states.at(connector));
+}
+
+// Pictures scaled to squares of the width less a margin that suits each kind.
 void ConnectorCard::doLayout() {
-    const int bottom = clientRect().height() - 1;
-    m_pBottomLabel->setGeometry(QRect(QPoint(2, bottom - 50), QPoint(width() - 4, bottom - 11)));
+    const int w = width();
+    const struct {
+        ConnectorKind kind;
+        CardPainter::PictureKind picture;
+        int side;
+    } kinds[] = {{Bnc, CardPainter::PictureKind::Bnc, w - 19},
+                 {Hd15, CardPainter::PictureKind::Hd15, w - 5},
+                 {Dvi, CardPainter::PictureKind::Dvi, w - 2}};
+    for (const auto& k : kinds) {
+        const int index = connectorCardKindIndex(k.kind);
+        for (int state = 0; state < 5; ++state) {
+            if (m_source[index][state].isNull())
+                m_source[index][state] = CardPainter::connectorPicture(k.picture, state);
+            m_drawn[index][state] = CardPainter::scaledPicture(m_source[index][state], k.side);
+        }
+    }
+    m_pBottomLabel->setGeometry(2, height() - 51, w - 5, 40);
 }
 
 void ConnectorCard::render(QPainter& painter, QRect rect) {
     if (!m_noBackground)
-        CardPainter::paintCardFace(painter, rect, m_backColor);
+        painter.fillRect(rect, Colors::gray);
     m_pBottomLabel->setVisible(!m_bAvailable);
     if (!m_bAvailable)
         return;
-    painter.setRenderHint(QPainter::Antialiasing);
-    const int perGroup = static_cast<int>(m_connectors.size()) / m_iGroups;
-    // The highlighted groups: a yellow frame around the connectors of each.
-    for (int group = 0; group < m_iGroups && perGroup > 0; ++group) {
-        if (!isGroupSelected(group))
-            continue;
-        const QRect first = connectorRect(group * perGroup);
-        const QRect last = connectorRect(group * perGroup + perGroup - 1);
-        painter.setPen(QPen(Colors::yellow, 4, Qt::SolidLine, Qt::RoundCap));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(QPoint(3, first.top() - 5), QPoint(width() - 4, last.bottom() + 13)));
-    }
+    const QRect inner = rect.adjusted(1, 1, -1, -1);
+    painter.save();
+    painter.setFont(CardPainter::labelFont(painter.font()));
     for (int i = 0; i < m_connectors.size(); ++i) {
         const QRect where = connectorRect(i);
-        const Connector& c = m_connectors.at(i);
-        const QColor shell = CardPainter::connectorStateColour(m_states.at(i));
-        switch (c.kind) {
-        case Bnc:
-            CardPainter::paintBnc(painter, where, shell);
-            break;
-        case Hd15:
-            CardPainter::paintHd15(painter, where, shell);
-            break;
-        case Dvi:
-            CardPainter::paintDvi(painter, where, shell);
-            break;
-        }
-        CardPainter::paintConnectorLabel(painter, where, c.label);
-        // The highlighted connector of its group: yellow on a one-group card, green inside a group frame.
-        if (perGroup > 0 && m_selectedInputs[i / perGroup] == i % perGroup) {
-            painter.setPen(QPen(m_iGroups > 1 ? Colors::green : Colors::yellow, 3, Qt::SolidLine, Qt::RoundCap));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(where.adjusted(-4, -3, 4, 12));
-        }
+        if (where.isEmpty())
+            continue;
+        painter.drawPixmap(where.topLeft(), picture(i));
+        if (!m_bDrawLabels)
+            continue;
+        const int y = where.top() + where.height();
+        painter.setPen(Colors::white);
+        painter.drawText(QRect(QPoint(inner.left() + 2, y), QPoint(inner.right() - 2, y + 9)), Qt::AlignCenter,
+                         m_connectors.at(i).label);
     }
+    painter.restore();
+    painter.setBrush(Qt::NoBrush);
+    paintFrames(painter, inner);
 }
 
+int ConnectorCard::rowAt(int y, int rows) const {
+    const int rowHeight = (height() - 3) / rows;
+    return rowHeight > 0 && y >= 0 ? y / rowHeight : -1;
+}
+
+// Presses below the last full row give no connector and are dropped.
 void ConnectorCard::mousePressEvent(QMouseEvent* event) {
-    if (!m_bTouchable || !m_bAvailable)
+    if (!m_bTouchable || !m_bAvailable || event->button() != Qt::LeftButton)
         return;
-    for (int i = 0; i < m_connectors.size(); ++i) {
-        if (connectorRect(i).contains(event->position().toPoint())) {
-            emit onNewConnectorClicked(i);
-            return;
-        }
-    }
+    const int connector = connectorAt(event->position().toPoint());
+    if (connector >= 0 && connector < m_connectors.size())
+        emit onNewConnectorClicked(connector);
 }
 
 QList<ConnectorCard::Connector> ConnectorCard::twoChannelConnectors() {

@@ -2,7 +2,7 @@
 
 #include "gui/controls/FrameCard.h"
 
-// The picture of an empty slot: a blank cover plate with the slot's status text.
+// The drawing of a slot without a card drawing of its own: an empty grey panel with the slot's status text.
 class Stub : public FrameCard {
     Q_OBJECT
 

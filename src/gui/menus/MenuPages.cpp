@@ -3,7 +3,7 @@
 #include "gui/menus/AuxScreen.h"
 #include "gui/menus/color/ColorBackgroundScreen.h"
 #include "gui/menus/DVEScreen.h"
-#include "gui/menus/HelpScreen.h"
+#include "gui/menus/help/HelpScreen.h"
 #include "gui/menus/KeysScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"

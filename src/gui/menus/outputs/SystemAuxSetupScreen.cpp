@@ -10,6 +10,7 @@
 #include "gui/controls/FrameSlot.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/MEC.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableKeypad.h"
@@ -584,6 +585,8 @@ void SystemAuxSetupScreen::slotCardStatusChanged(SlotNumber slot) {
         const ModuleType type = drawing->getCardType();
         if (type == MODULE_UNIVERSAL_OUTPUT)
             updateUOCConnectorStateForFormat(slot);
+        else if (auto* me = qobject_cast<MEC*>(drawing->currentCard()))
+            me->setAuxOnlyDisplayed(true); // only the aux outputs are outputs this page sets up
         else if (type == MODULE_MULTIVIEWER && drawing->currentCard() != nullptr)
             drawing->currentCard()->setCardState(FrameCard::ConnectorGrey);
     }

@@ -19,15 +19,13 @@ namespace {
 constexpr int kAuxSelectMEFirstOutput = 12;  // M/E connectors 0 to 11 are inputs
 constexpr int kAuxSelectUOCSecondOutput = 3; // output-card connectors 3 to 5 belong to output 2
 
-// The card pictures number their connectors from 0, top down. An M/E card's picture shows only its six outputs, so
-// its connector i is the page's 12 + i; an output card's picture runs HD-15, DVI, SDI of output 1, then SDI, DVI,
-// HD-15 of output 2, as the page numbers them.
+// The card pictures number their connectors from 0. An M/E card's picture numbers them as the page does (its aux
+// outputs are 12 to 17); an output card's picture runs HD-15, DVI, SDI of output 1, then SDI, DVI, HD-15 of output
+// 2, as the page numbers them.
 constexpr int kAuxSelectUOCConnectors = 6;
 
 int pageConnector(ModuleType type, int pictureConnector) {
     switch (type) {
-    case MODULE_ME:
-        return kAuxSelectMEFirstOutput + pictureConnector;
     case MODULE_UNIVERSAL_OUTPUT:
         return pictureConnector >= 0 && pictureConnector < kAuxSelectUOCConnectors ? pictureConnector : -1;
     default:
@@ -38,8 +36,6 @@ int pageConnector(ModuleType type, int pictureConnector) {
 // The picture's own connector index (from 0) for a page connector.
 int pictureIndex(ModuleType type, int connector) {
     switch (type) {
-    case MODULE_ME:
-        return connector - kAuxSelectMEFirstOutput;
     case MODULE_UNIVERSAL_OUTPUT:
         return connector >= 0 && connector < kAuxSelectUOCConnectors ? connector : -1;
     default:
