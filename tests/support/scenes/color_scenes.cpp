@@ -43,27 +43,8 @@ const ColorSceneReport kColorSceneReports[] = {
     {"6", "ColorLearn", "35000 50000 50000"},
 };
 
-void colorSceneTouch(TouchButton* button) {
-    const QPointF centre(button->width() / 2.0, button->height() / 2.0);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &event);
-    }
-}
-
 std::unique_ptr<TouchScreenWindow> colorSceneWindow() {
-    auto window = std::make_unique<TouchScreenWindow>(nullptr);
-    window->setFixedSize(800, 600);
-    window->pageTitleBar()->setGeometry(0, 0, 800, 36);
-    window->pageTitleBar()->setFont(AppSettings::fontValue(QStringLiteral("PageTitle/Font")));
-    window->pageTitleBar()->setTextColor(QColor(QStringLiteral("white")));
-    window->pageTitleBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageTitle/BackColor"))));
-    window->pagePromptBar()->setGeometry(0, 35, 800, 30);
-    window->pagePromptBar()->setFont(AppSettings::fontValue(QStringLiteral("PageHelp/Font")));
-    window->pagePromptBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageHelp/BackColor"))));
-    window->mainMenuBar()->setGeometry(0, 64, 84, 536);
-    window->show();
+    auto window = pageWindow();
     for (const ColorSceneReport& r : kColorSceneReports)
         window->FrameValueChanged(QString::fromLatin1(r.device), QString::fromLatin1(r.property),
                                   QString::fromLatin1(r.value));
@@ -87,8 +68,8 @@ std::unique_ptr<QWidget> colorBackgroundMenu() {
 
 std::unique_ptr<QWidget> colorBackgroundThirdLearning() {
     return colorBackgroundScene([](ColorBackgroundScreen& page) {
-        colorSceneTouch(page.hToolBar()->buttons().at(5));
-        colorSceneTouch(page.picker()->learnButton());
+        touch(page.hToolBar()->buttons().at(5));
+        touch(page.picker()->learnButton());
     });
 }
 

@@ -44,27 +44,8 @@ const StillsSceneReport kStillsSceneStores[] = {
     {"", "STL_CaptureSrcName", "Camera 1"},
 };
 
-void stillsTouch(TouchButton* button) {
-    const QPointF centre(button->width() / 2.0, button->height() / 2.0);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &event);
-    }
-}
-
 template <class Drive> std::unique_ptr<QWidget> stillsWindow(Drive drive) {
-    auto window = std::make_unique<TouchScreenWindow>(nullptr);
-    window->setFixedSize(800, 600);
-    window->pageTitleBar()->setGeometry(0, 0, 800, 36);
-    window->pageTitleBar()->setFont(AppSettings::fontValue(QStringLiteral("PageTitle/Font")));
-    window->pageTitleBar()->setTextColor(QColor(QStringLiteral("white")));
-    window->pageTitleBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageTitle/BackColor"))));
-    window->pagePromptBar()->setGeometry(0, 35, 800, 30);
-    window->pagePromptBar()->setFont(AppSettings::fontValue(QStringLiteral("PageHelp/Font")));
-    window->pagePromptBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageHelp/BackColor"))));
-    window->mainMenuBar()->setGeometry(0, 64, 84, 536);
-    window->show();
+    auto window = pageWindow();
     auto* page = new StillsScreen(window.get());
     page->setGeometry(83, 64, 717, 536);
     MenuScreen::showScreen(page->getTitle());
@@ -85,7 +66,7 @@ std::unique_ptr<QWidget> stillsRecall() {
     return stillsWindow([](TouchScreenWindow& window, StillsScreen& page) {
         window.getOutputFormat()->SetFormatByName("1920x1080i @59.94");
         emit window.signalOutSettingChanged();
-        stillsTouch(page.bufferBox()->buttons().at(0));
+        touch(page.bufferBox()->buttons().at(0));
     });
 }
 
@@ -93,25 +74,25 @@ std::unique_ptr<QWidget> stillsCapture() {
     return stillsWindow([](TouchScreenWindow& window, StillsScreen& page) {
         window.FrameValueChanged(QStringLiteral("FRM_SysCardCFStatus"), QStringLiteral("FRM_HwStateProperty"),
                                  QStringLiteral("0"));
-        stillsTouch(stillsToolBar(page, StillsScreen::kMenuMode));
-        stillsTouch(page.stillGrid()->buttons().at(12));
+        touch(stillsToolBar(page, StillsScreen::kMenuMode));
+        touch(page.stillGrid()->buttons().at(12));
     });
 }
 
 std::unique_ptr<QWidget> stillsErasing() {
     return stillsWindow([](TouchScreenWindow& window, StillsScreen& page) {
-        stillsTouch(stillsToolBar(page, StillsScreen::kMenuMode));
-        stillsTouch(page.rangeBox()->buttons().at(1));
+        touch(stillsToolBar(page, StillsScreen::kMenuMode));
+        touch(page.rangeBox()->buttons().at(1));
         window.FrameValueChanged(QStringLiteral("2"), QStringLiteral("STL_MgrStillsState"), QStringLiteral("1"));
     });
 }
 
 std::unique_ptr<QWidget> stillsCaptureSource() {
     return stillsWindow([](TouchScreenWindow& window, StillsScreen& page) {
-        stillsTouch(stillsToolBar(page, StillsScreen::kMenuMode));
+        touch(stillsToolBar(page, StillsScreen::kMenuMode));
         page.capturePopup()->setTitle(QStringLiteral("Select the source\nto capture from\n"));
         showPopUpAt(page.capturePopup(), &window, QPoint(300, 70));
-        stillsTouch(page.capturePopup()->sideButton(3));
+        touch(page.capturePopup()->sideButton(3));
     });
 }
 
@@ -123,7 +104,7 @@ std::unique_ptr<QWidget> multiviewerSourcePopUp() {
     source->setSideButtonText(3, QStringLiteral("Other"));
     source->updateWindowDisplay(3);
     showPopUpAt(source, sheet.get(), QPoint(8, 8));
-    stillsTouch(source->sideButton(3));
+    touch(source->sideButton(3));
     return sheet;
 }
 

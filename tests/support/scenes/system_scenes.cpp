@@ -29,17 +29,7 @@ void systemReport(TouchScreenWindow& window, const char* device, const char* pro
 // The window's bars where its layout puts them and the System menu (with the pages it builds) inside; `frameUp`
 // reports the frame link, its version and a fitted frame; `pick` chooses the page to show.
 template <class Pick> std::unique_ptr<QWidget> systemWindow(bool frameUp, Pick pick) {
-    auto window = std::make_unique<TouchScreenWindow>(nullptr);
-    window->setFixedSize(800, 600);
-    window->pageTitleBar()->setGeometry(0, 0, 800, 36);
-    window->pageTitleBar()->setFont(AppSettings::fontValue(QStringLiteral("PageTitle/Font")));
-    window->pageTitleBar()->setTextColor(QColor(QStringLiteral("white")));
-    window->pageTitleBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageTitle/BackColor"))));
-    window->pagePromptBar()->setGeometry(0, 35, 800, 30);
-    window->pagePromptBar()->setFont(AppSettings::fontValue(QStringLiteral("PageHelp/Font")));
-    window->pagePromptBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageHelp/BackColor"))));
-    window->mainMenuBar()->setGeometry(0, 64, 84, 536);
-    window->show();
+    auto window = pageWindow();
     auto* menu = new SystemScreen(window.get());
     for (MenuScreen* page : {static_cast<MenuScreen*>(menu), static_cast<MenuScreen*>(menu->resetScreen()),
                              static_cast<MenuScreen*>(menu->backupRestoreScreen())})

@@ -9,6 +9,7 @@
 #include "gui/menus/transition/TransitionScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
 #include <QCoreApplication>
@@ -50,27 +51,8 @@ const TransitionSceneReport kTransitionSceneReports[] = {
     {"100,102,0,7", "TransitionAllTrans_Sel", "1"},
 };
 
-void transitionSceneTouch(TouchButton* button) {
-    const QPointF centre(button->width() / 2.0, button->height() / 2.0);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, centre, button->mapToGlobal(centre), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &event);
-    }
-}
-
 template <class Drive> std::unique_ptr<QWidget> transitionScene(Drive drive) {
-    auto window = std::make_unique<TouchScreenWindow>(nullptr);
-    window->setFixedSize(800, 600);
-    window->pageTitleBar()->setGeometry(0, 0, 800, 36);
-    window->pageTitleBar()->setFont(AppSettings::fontValue(QStringLiteral("PageTitle/Font")));
-    window->pageTitleBar()->setTextColor(QColor(QStringLiteral("white")));
-    window->pageTitleBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageTitle/BackColor"))));
-    window->pagePromptBar()->setGeometry(0, 35, 800, 30);
-    window->pagePromptBar()->setFont(AppSettings::fontValue(QStringLiteral("PageHelp/Font")));
-    window->pagePromptBar()->setBackgroundBrush(QBrush(AppSettings::colorValue(QStringLiteral("PageHelp/BackColor"))));
-    window->mainMenuBar()->setGeometry(0, 64, 84, 536);
-    window->show();
+    auto window = pageWindow();
     auto* page = new TransitionScreen(window.get());
     page->setGeometry(83, 64, 717, 536);
     page->setupSubScreen()->setGeometry(83, 64, 717, 536);
@@ -89,18 +71,18 @@ std::unique_ptr<QWidget> transitionMenu() {
 }
 
 std::unique_ptr<QWidget> transitionSetAll() {
-    return transitionScene([](TransitionScreen& page) { transitionSceneTouch(page.hToolBar()->buttons().at(9)); });
+    return transitionScene([](TransitionScreen& page) { touch(page.hToolBar()->buttons().at(9)); });
 }
 
 std::unique_ptr<QWidget> transitionAllTransSetup() {
-    return transitionScene([](TransitionScreen& page) { transitionSceneTouch(page.hToolBar()->buttons().at(8)); });
+    return transitionScene([](TransitionScreen& page) { touch(page.hToolBar()->buttons().at(8)); });
 }
 
 std::unique_ptr<QWidget> transitionAuxTransSetup() {
     return transitionScene([](TransitionScreen& page) {
-        transitionSceneTouch(page.hToolBar()->buttons().at(7));
-        transitionSceneTouch(page.setupSubScreen()->auxButton(2));
-        transitionSceneTouch(page.setupSubScreen()->auxButton(5));
+        touch(page.hToolBar()->buttons().at(7));
+        touch(page.setupSubScreen()->auxButton(2));
+        touch(page.setupSubScreen()->auxButton(5));
     });
 }
 
