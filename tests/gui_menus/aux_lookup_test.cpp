@@ -1,7 +1,7 @@
 // The static aux lookup the screens page reads every aux through: indexes 0 to 29 are the window's cache entries
 // of aux 1 to 30; anything else, a negative index too, is none.
 #include "foundation/CtrlBusElement.h"
-#include "gui/menus/AuxScreen.h"
+#include "gui/menus/auxmenu/AuxScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "support/PageRig.h"

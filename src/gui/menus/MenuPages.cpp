@@ -1,6 +1,6 @@
 #include "gui/menus/MenuPages.h"
 
-#include "gui/menus/AuxScreen.h"
+#include "gui/menus/auxmenu/AuxScreen.h"
 #include "gui/menus/color/ColorBackgroundScreen.h"
 #include "gui/menus/DVEScreen.h"
 #include "gui/menus/help/HelpScreen.h"

@@ -17,7 +17,7 @@
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
-#include "gui/menus/AuxScreen.h"
+#include "gui/menus/auxmenu/AuxScreen.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 
