@@ -234,10 +234,13 @@ void AuxScreen::selectAux(int aux, bool select) {
 QList<int> AuxScreen::selectedAuxes(bool selectableOnly) {
     QList<int> auxes;
     for (int t = 0; t < kAuxTables; ++t) {
+        // Read from the ranges: a row disabled while highlighted stays in them, though no longer in the indexes.
         QList<int> rows;
-        for (const QModelIndex& index : m_pTables[t]->selectionModel()->selectedIndexes()) {
-            if (!rows.contains(index.row()))
-                rows << index.row();
+        for (const QItemSelectionRange& range : m_pTables[t]->selectionModel()->selection()) {
+            for (int row = range.top(); row <= range.bottom(); ++row) {
+                if (!rows.contains(row))
+                    rows << row;
+            }
         }
         for (int row : rows) {
             const int aux = kAuxRowsPerTable * t + row + 1;
