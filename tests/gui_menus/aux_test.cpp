@@ -8,6 +8,7 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/MenuPages.h"
 #include "gui/menus/auxmenu/AuxScreen.h"
+#include "gui/menus/auxmenu/AuxSelectPopup.h"
 #include "gui/shell/MainMenuPages.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -290,6 +291,43 @@ TEST(AuxMenu, infoShowsTheColourLegendAndHidingResetsThePopup) {
     EXPECT_EQ(t.page->popupPage(), 0);
     EXPECT_EQ(source->selectedSideButton(), 1);
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// The remote-panel aux picker: list 1 holds the usable auxes by aux number, list 2 the 13 custom buses.
+TEST(AuxSelectPopup, listsUsableAuxesByNumberAndEveryCustomBus) {
+    PageRig rig;
+    for (int aux = 1; aux <= AuxScreen::kAuxCount; ++aux)
+        rig.report(QString(), "AUX_OutMap", QStringLiteral("%1|0|0|31|0|").arg(aux));
+    rig.report(QString(), "AUX_OutMap", "3|1|8|0|0|Cam 1");
+    rig.report(QString(), "AUX_OutMap", "7|2|8|0|1|Cam 2");
+    AuxSelectPopup popup(&rig.window());
+    popup.setAuxSelectPopupTitle("Panel 2");
+    EXPECT_EQ(popup.title().toStdString(), "Select Custom bus/list\n to control panel: Panel 2");
+    EXPECT_EQ(popup.sideButton(1)->text(), "Aux");
+    EXPECT_EQ(popup.sideButton(2)->text(), "Custom");
+    EXPECT_FALSE(popup.sideButton(3)->isVisibleTo(&popup));
+
+    // The M/E card is not up yet: nothing to offer, and list 1 still shows (empty).
+    EXPECT_EQ(popup.loadAuxInfo(), 0);
+    popup.show();
+    EXPECT_TRUE(popup.getButtonItems(1) == nullptr || popup.getButtonItems(1)->isEmpty());
+    EXPECT_FALSE(popup.getRowData(0).isValid());
+    EXPECT_EQ(popup.selectedSideButton(), 1);
+
+    if (CardStateInfo* me = rig.window().cardStateRecord(MODULE_ME, 0))
+        me->iCardState = kAuxCardUp;
+    ASSERT_EQ(popup.loadAuxInfo(), 2);
+    popup.show();
+    ASSERT_EQ(popup.rowCount(), 2);
+    EXPECT_EQ(popup.getRowData(0).toString(), "0 3");
+    EXPECT_EQ(popup.getRowData(1).toString(), "0 7");
+
+    popup.loadCustomsInfo();
+    ASSERT_TRUE(PageRig::click(popup.sideButton(2)));
+    ASSERT_EQ(popup.rowCount(), AuxSelectPopup::kCustomBuses);
+    EXPECT_EQ(popup.getRowData(0).toString(), "1 1");
+    EXPECT_EQ(popup.getRowData(12).toString(), "1 13");
+    EXPECT_EQ(popup.button(VirtualTableKeypad::ApplyButton)->text(), "Assign");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The aux page: its three tables with auxes of every colour reported, some locked and named; several selected in
-// multiple-select mode with an auto transition running; and the source pop-up open on its Other list.
+// multiple-select mode with an auto transition running; the source pop-up open on its Other list; and the
+// remote-panel aux picker.
 #include "gui/controls/AuxSourceSelectPopup.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/auxmenu/AuxScreen.h"
+#include "gui/menus/auxmenu/AuxSelectPopup.h"
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "support/scenes/SceneKit.h"
@@ -60,10 +62,23 @@ std::unique_ptr<QWidget> auxWindow(AuxSceneState state) {
     return window;
 }
 
+// The remote-panel aux picker over the aux page, on its Aux list.
+std::unique_ptr<QWidget> auxSelectWindow() {
+    std::unique_ptr<QWidget> window = auxWindow(AuxSceneState::Plain);
+    auto* popup = new AuxSelectPopup(window.get());
+    popup->setAuxSelectPopupTitle(QStringLiteral("Remote 1"));
+    popup->loadAuxInfo();
+    popup->loadCustomsInfo();
+    popup->show();
+    QCoreApplication::processEvents();
+    return window;
+}
+
 const SceneFamily kAuxScenes(191, {
                                       {"aux-menu", [] { return auxWindow(AuxSceneState::Plain); }},
                                       {"aux-menu-multiple", [] { return auxWindow(AuxSceneState::Selected); }},
                                       {"aux-menu-source-popup", [] { return auxWindow(AuxSceneState::Popup); }},
+                                      {"aux-select-popup", [] { return auxSelectWindow(); }},
                                   });
 
 } // namespace

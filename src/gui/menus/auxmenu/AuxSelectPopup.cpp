@@ -1,0 +1,83 @@
+#include "gui/menus/auxmenu/AuxSelectPopup.h"
+
+#include "foundation/CtrlBusElement.h"
+#include "foundation/CustomMapsIF.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/shell/TouchScreenWindow.h"
+
+#include <QFont>
+#include <QVariant>
+
+namespace {
+
+constexpr int kAuxSelectAuxList = 1, kAuxSelectCustomList = 2;
+constexpr int kAuxSelectAuxes = 30;
+constexpr int kAuxSelectColumnWidth = 260;
+constexpr int kAuxSelectCardUp = 2;
+
+} // namespace
+
+AuxSelectPopup::AuxSelectPopup(QWidget* parent) : PopupVirtualTableSelect(parent) {
+    setEnterButtonText(QStringLiteral("Assign"));
+}
+
+void AuxSelectPopup::show() {
+    raise();
+    setVisible(true);
+    setSideButtonSelectedState(kAuxSelectAuxList, true);
+    showSelectedTable(kAuxSelectAuxList);
+    // The rows are written when the list is shown, so they take the list's left alignment here.
+    setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void AuxSelectPopup::setAuxSelectPopupTitle(QString title) {
+    setTitle(QStringLiteral("Select Custom bus/list\n to control panel: ") + title);
+    setSideButtonText(kAuxSelectAuxList, QStringLiteral("Aux"));
+    setSideButtonEnabledState(kAuxSelectAuxList, true);
+    setSideButtonVisibleState(kAuxSelectAuxList, true);
+    setSideButtonSelectedState(kAuxSelectAuxList, true);
+    setSideButtonText(kAuxSelectCustomList, QStringLiteral("Custom"));
+    setSideButtonEnabledState(kAuxSelectCustomList, true);
+    setSideButtonVisibleState(kAuxSelectCustomList, true);
+    setSideButtonVisibleState(3, false);
+    setSideButtonVisibleState(4, false);
+}
+
+int AuxSelectPopup::loadAuxInfo() {
+    m_auxRows.clear();
+    deleteButtonItems(kAuxSelectAuxList);
+    TouchScreenWindow* window = TouchScreenWindow::_instance;
+    if (window == nullptr)
+        return 0;
+    for (int index = 0; index < kAuxSelectAuxes; ++index) {
+        const CtrlAuxOutElement* entry = window->getAUXOutputPointer(static_cast<unsigned char>(index));
+        if (entry != nullptr &&
+            window->getFrontCardState(entry->GetSlotNumber(), entry->GetModuleType()) == kAuxSelectCardUp &&
+            entry->IsAssigned())
+            m_auxRows.insert(m_auxRows.size(), index);
+    }
+    if (m_auxRows.isEmpty())
+        return 0;
+    setTableSize(static_cast<int>(m_auxRows.size()), 1);
+    setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    changeColumnWidth(0, kAuxSelectColumnWidth);
+    setTableFont(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
+    for (auto row = m_auxRows.cbegin(); row != m_auxRows.cend(); ++row) {
+        const CtrlAuxOutElement* entry = window->getAUXOutputPointer(static_cast<unsigned char>(row.value()));
+        addListItem(kAuxSelectAuxList, QString::fromStdString(entry->getAuxName()),
+                    QVariant(QStringLiteral("%1 %2").arg(0).arg(row.value() + 1)));
+    }
+    return static_cast<int>(m_auxRows.size());
+}
+
+void AuxSelectPopup::loadCustomsInfo() {
+    deleteButtonItems(kAuxSelectCustomList);
+    setTableSize(kCustomBuses, 1);
+    // Resizing the shared table drops the column width the aux list set; both lists read best at the same width.
+    changeColumnWidth(0, kAuxSelectColumnWidth);
+    CustomMapsIF* maps = getGuiCustomMaps();
+    for (int bus = 0; bus < kCustomBuses; ++bus)
+        addListItem(kAuxSelectCustomList, maps != nullptr ? maps->getCustomMapName(bus) : QString(),
+                    QVariant(QStringLiteral("%1 %2").arg(1).arg(bus + 1)));
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gui/controls/PopupVirtualTableSelect.h"
+
+#include <QMap>
+#include <QString>
+
+// Chooses what a remote aux panel controls: list 1 the usable aux outputs (data "0 aux"), list 2 the 13 custom
+// buses and lists (data "1 bus"). The caller titles it with the panel's name, loads both lists and shows it.
+class AuxSelectPopup : public PopupVirtualTableSelect {
+    Q_OBJECT
+
+public:
+    static constexpr int kCustomBuses = 13;
+
+    explicit AuxSelectPopup(QWidget* parent);
+
+    void show() override;
+    virtual void setAuxSelectPopupTitle(QString title);
+    // The auxes with a cache entry, assigned, on a card that is up; their count (0 leaves list 1 empty).
+    virtual int loadAuxInfo();
+    virtual void loadCustomsInfo();
+
+    // Row number of list 1 to aux index (0-29).
+    const QMap<int, int>& auxRows() const { return m_auxRows; }
+
+private:
+    QMap<int, int> m_auxRows;
+};
