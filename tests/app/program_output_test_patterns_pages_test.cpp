@@ -30,4 +30,19 @@ TEST(ProgramOutputTestPatternsPages, sendsAPatternForAllOutputs) {
     ASSERT_TRUE(document.has_value()) << "no test pattern reached the frame";
 }
 
+// The frame's report of the program output's pattern reaches the page's record of M/E output 0.
+TEST(ProgramOutputTestPatternsPages, aFrameReportReachesThePagesRecord) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    auto* page =
+        dynamic_cast<SystemOutputTestPatternsScreen*>(session.showPage("System Menu > Output Test Patterns"));
+    ASSERT_NE(page, nullptr);
+    const std::string report = "<Frame Num=\"0\"><CmdType>4</CmdType><MECard Num=\"0\"><HME Num=\"0\"><ME Num=\"0\">"
+                               "<PGMOutput Num=\"0\"><TestPattern Num=\"0\"><TestPattern>7</TestPattern></TestPattern>"
+                               "</PGMOutput></ME></HME></MECard></Frame>";
+    ASSERT_EQ(session.frame().PushStatus(report), 1);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return page->record(8, MODULE_ME, 0).testPattern == 7; }, 10000))
+        << "the report never reached the page";
+}
+
 } // namespace
