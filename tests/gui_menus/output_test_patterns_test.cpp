@@ -5,6 +5,7 @@
 #include "gui/controls/FrameCard.h"
 #include "gui/controls/FrameSlot.h"
 #include "gui/controls/MEC.h"
+#include "gui/controls/MVR.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -59,9 +60,17 @@ public:
             QTest::mouseClick(me, Qt::LeftButton, {}, me->connectorRect(connector).center());
             return true;
         }
+        if (auto* mvr = qobject_cast<MVR*>(card)) {
+            // Six rows of equal height from the top.
+            const int rowHeight = (mvr->height() - 3) / MVR::kConnectors;
+            QTest::mouseClick(mvr, Qt::LeftButton, {}, QPoint(mvr->width() / 2, rowHeight * connector + rowHeight / 2));
+            return true;
+        }
         auto* drawing = dynamic_cast<ConnectorCard*>(card);
-        if (drawing == nullptr || !drawing->isVisible())
+        if (drawing == nullptr || !drawing->isVisible()) {
+            ADD_FAILURE() << "slot " << slot << (drawing == nullptr ? ": no connector drawing" : ": drawing hidden");
             return false;
+        }
         QTest::mouseClick(drawing, Qt::LeftButton, {}, drawing->connectorRect(connector).center());
         return true;
     }
@@ -225,6 +234,29 @@ TEST(OutputTestPatterns, cardStatusChangeEndsTheAllOutputsSelection) {
     t.rig.takeSent();
     t.pressPattern(kTestPatternsBlack);
     EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("8,12,0", "TP_OutputTestPattern", "13")});
+}
+
+TEST(OutputTestPatterns, multiviewerFormatGovernsSmpteBars) {
+    const std::vector<ReportedTriple> mvr11 = {{"", "ST_Slot", "11 2 5"}, {"", "ST_MVRCard", "0 2 0 2"}};
+    struct TestPatternsMvrCase {
+        const char* format; // 14: no format
+        bool smpte;
+        bool sdi; // the SDI connectors usable
+    };
+    // 0 is 720p, an SDI format with SMPTE Bars; 3 is a computer format; 14 none.
+    const TestPatternsMvrCase cases[] = {{"0", true, true}, {"3", false, false}, {"14", false, false}};
+    for (const TestPatternsMvrCase& c : cases) {
+        SCOPED_TRACE(c.format);
+        TestPatternsRig t({mvr11});
+        t.feed({{"", "MVR_OutputFormat", c.format}});
+        // Row 4, the second output's DVI connector, takes touches whatever the format.
+        ASSERT_TRUE(t.touchConnector(11, 4));
+        EXPECT_EQ(t.page->selectedSlot(), 11);
+        EXPECT_EQ(t.page->selectedOutput(), 1);
+        EXPECT_EQ(t.pattern(TestPatternsPage::kSmpteBarsButton)->isEnabled(), c.smpte);
+        EXPECT_EQ(t.page->slotView(11)->currentCard()->getConnectorState(2) != FrameCard::ConnectorGrey, c.sdi);
+        EXPECT_EQ(t.page->slotView(11)->currentCard()->getConnectorState(3) != FrameCard::ConnectorGrey, c.sdi);
+    }
 }
 
 TEST(OutputTestPatterns, ignoredConnectorsChangeNothing) {
