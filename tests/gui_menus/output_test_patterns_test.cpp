@@ -259,6 +259,20 @@ TEST(OutputTestPatterns, multiviewerFormatGovernsSmpteBars) {
     }
 }
 
+// A widescreen made while one of its members is selected makes that selection the group's.
+TEST(OutputTestPatterns, widescreenChangeReselectsTheSelectedOutput) {
+    TestPatternsRig t({kTestPatternsUOC11, kTestPatternsUOC12});
+    ASSERT_EQ(t.page->selectedSlot(), 11);
+    ASSERT_EQ(t.page->selectedOutput(), 0);
+    ASSERT_FALSE(t.pattern(kTestPatternsWideH)->isEnabled());
+    t.feed(kTestPatternsWidescreen03);
+    EXPECT_TRUE(t.pattern(kTestPatternsWideH)->isEnabled());
+    EXPECT_TRUE(t.page->slotView(12)->currentCard()->isGroupSelected(1));
+    t.rig.takeSent();
+    t.pressPattern(kTestPatternsWideH);
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("0,3", "TP_OutputTestPatternWS", "14")});
+}
+
 TEST(OutputTestPatterns, ignoredConnectorsChangeNothing) {
     TestPatternsRig t({kTestPatternsMECard});
     t.page->onNewConnectorClicked(10);

@@ -1,5 +1,6 @@
-// The output test patterns page: the M/E card's first aux output chosen, an output card output with SMPTE Bars
-// shown, all outputs selected with a raster box, and a widescreen group with its patterns available.
+// The output test patterns page: the M/E card's first aux output chosen, an output card output chosen (no format
+// reported, so SMPTE Bars unavailable), all outputs selected with a raster box, and a widescreen group with its
+// patterns available.
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/FrameSlot.h"
 #include "gui/controls/HorizontalToolBar.h"
