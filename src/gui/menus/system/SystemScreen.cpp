@@ -14,6 +14,7 @@
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
+#include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
 #include "gui/shell/MenuTable.h"
@@ -155,6 +156,8 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemAuxSetupScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_OUTPUT_SETUP)
             page = new SystemOutputSetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_OUTPUT_TEST_PATTERNS)
+            page = new SystemOutputTestPatternsScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_MAP_BUTTONS)
             page = new SystemMapButtonScreen(parentWidget());
         else

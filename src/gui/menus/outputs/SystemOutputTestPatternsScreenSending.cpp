@@ -1,0 +1,212 @@
+// The output test patterns page's traffic: what a pattern press and a raster-box toggle send for one output, a
+// widescreen group or all outputs, and how the frame's test-pattern and raster-box reports update the records.
+#include "foundation/PropertyNames.h"
+#include "foundation/SBCDataInterface.h"
+#include "foundation/XPTTranslation.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
+#include "model/MultiviewerLayouts.h"
+
+#include <QStringList>
+
+namespace {
+
+// The words and properties of one kind of traffic: test patterns or raster boxes.
+struct TestPatternTraffic {
+    const char* allDevice;
+    const char* allProperty;
+    const char* widescreenProperty;
+    const char* oneProperty;
+};
+constexpr TestPatternTraffic kTestPatternPatternTraffic = {"TestPatternAll", prop::TP_OutputTestPatternAll,
+                                                           prop::TP_OutputTestPatternWS, prop::TP_OutputTestPattern};
+constexpr TestPatternTraffic kTestPatternRasterTraffic = {"RasterBoxAll", prop::TP_OutputRasterBoxAll,
+                                                          prop::TP_OutputRasterBoxWS, prop::TP_OutputRasterBox};
+
+void setTestPatternField(SystemOutputTestPatternsScreen::OutputData& data, int value, bool isPattern) {
+    (isPattern ? data.testPattern : data.rasterBox) = value;
+}
+
+} // namespace
+
+void SystemOutputTestPatternsScreen::onButtonClicked() {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (button == nullptr)
+        return;
+    applyPatternOrRaster(button->value().toInt(), true);
+}
+
+void SystemOutputTestPatternsScreen::onButtonCheckChanged(bool checked) {
+    const int value = checked ? 1 : 0;
+    if (TouchButton* raster = patternButton(kRasterBoxButton))
+        raster->setValue(value);
+    applyPatternOrRaster(value, false);
+}
+
+void SystemOutputTestPatternsScreen::applyPatternOrRaster(int value, bool isPattern) {
+    const TestPatternTraffic& traffic = isPattern ? kTestPatternPatternTraffic : kTestPatternRasterTraffic;
+    const QString text = QString::number(value);
+    if (m_bAllOutputsSelected) {
+        DUZUtilities::FrameSetValue(QString::fromLatin1(traffic.allDevice), QString::fromLatin1(traffic.allProperty),
+                                    text);
+        (isPattern ? m_iLastAllPattern : m_iLastAllRaster) = value;
+        for (OutputData& data : m_meRecords)
+            setTestPatternField(data, value, isPattern);
+        for (int slot = kFirstOutputSlot; slot <= kLastOutputSlot; ++slot) {
+            const ModuleType type = cachedCardType(slot);
+            OutputTable* table = nullptr;
+            const int i = slot - kFirstOutputSlot;
+            if (type == MODULE_NAC)
+                table = &m_auxRecords[i];
+            else if (type == MODULE_UNIVERSAL_OUTPUT)
+                table = &m_uocRecords[i];
+            else if (type == MODULE_MULTIVIEWER)
+                table = &m_mvrRecords[i];
+            if (table != nullptr)
+                for (OutputData& data : *table)
+                    setTestPatternField(data, value, isPattern);
+        }
+        return;
+    }
+    if (m_iSelectedSlot < 1 || m_iSelectedOutput < 0) {
+        // Nothing was sent, so nothing may look chosen: the pressed button goes back to how it was.
+        if (isPattern) {
+            if (auto* pressed = qobject_cast<TouchButton*>(sender()))
+                pressed->setChecked(false, false);
+        } else if (TouchButton* raster = patternButton(kRasterBoxButton)) {
+            raster->setChecked(value == 0, false);
+        }
+        return;
+    }
+    if (IsPartOfWidescreen(m_iSelectedSlot, m_iSelectedOutput)) {
+        SetWidescreenWithRasterOrTestPattern(m_iSelectedSlot, m_iSelectedOutput, value, isPattern);
+        SendRasterOrTestPatternForWidescreen(m_iSelectedSlot, m_iSelectedOutput, value,
+                                             QString::fromLatin1(traffic.widescreenProperty));
+        return;
+    }
+    const ModuleType type = cachedCardType(m_iSelectedSlot);
+    // A multiviewer outside slot 11 has no record but still receives the triple.
+    if (OutputTable* table = tableFor(m_iSelectedSlot, type))
+        setTestPatternField((*table)[m_iSelectedOutput], value, isPattern);
+    const QString device = QStringLiteral("%1,%2,%3").arg(m_iSelectedSlot).arg(m_iSelectedOutput).arg(int(type));
+    DUZUtilities::FrameSetValue(device, QString::fromLatin1(traffic.oneProperty), text);
+}
+
+void SystemOutputTestPatternsScreen::SetWidescreenWithRasterOrTestPattern(int slot, int output, int value,
+                                                                         bool isPattern) {
+    ISBCDataInterface* data = GetDUZData();
+    if (data == nullptr)
+        return;
+    const int group = data->GetWidescreenUsingScreen(
+        TranslateUOCardChannelToWideScreenChannelEnum(static_cast<SlotNumber>(slot), output));
+    if (group < 0)
+        return;
+    for (int memberSlot = kFirstOutputSlot; memberSlot <= kLastOutputSlot; ++memberSlot) {
+        if (cachedCardType(memberSlot) != MODULE_UNIVERSAL_OUTPUT)
+            continue;
+        for (int memberOutput = 0; memberOutput < 2; ++memberOutput) {
+            const eUOScreen screen =
+                TranslateUOCardChannelToWideScreenChannelEnum(static_cast<SlotNumber>(memberSlot), memberOutput);
+            if (data->IsScreenUsedBy(group, screen))
+                setTestPatternField(m_uocRecords[memberSlot - kFirstOutputSlot][memberOutput], value, isPattern);
+        }
+    }
+}
+
+void SystemOutputTestPatternsScreen::SendRasterOrTestPatternForWidescreen(int slot, int output, int value,
+                                                                         const QString& property) {
+    ISBCDataInterface* data = GetDUZData();
+    if (data == nullptr)
+        return;
+    const int group = data->GetWidescreenUsingScreen(
+        TranslateUOCardChannelToWideScreenChannelEnum(static_cast<SlotNumber>(slot), output));
+    if (group < 0)
+        return;
+    const QString screens = data->GetScreensAsCommaDelimitedString(group);
+    if (screens.isEmpty())
+        return;
+    DUZUtilities::FrameSetValue(screens, property, QString::number(value));
+}
+
+void SystemOutputTestPatternsScreen::slotFrameValueChanged(QString dev, QString propertyName, QString value) {
+    if (propertyName == QLatin1String(prop::MVR_OutputFormat)) {
+        m_iMVFormat = value.toInt();
+        if (cachedCardType(11) == MODULE_MULTIVIEWER)
+            updateMVRConnectorStateForFormat(kFirstOutputSlot);
+        if (m_iSelectedSlot == kFirstOutputSlot || m_bAllOutputsSelected)
+            setSmpteBarsAllowed(isMVFormatValidForSMPTEBars(static_cast<eMVFormat>(m_iMVFormat)), false);
+        return;
+    }
+    if (propertyName == QLatin1String(prop::UOC_Format)) {
+        const QStringList parts = dev.split(QLatin1Char(' '));
+        if (parts.size() >= 3 && parts.at(0).toInt() == MODULE_UNIVERSAL_OUTPUT)
+            updateUOCConnectorStateForFormat(static_cast<SlotNumber>(parts.at(1).toInt()));
+        return;
+    }
+    if (propertyName.startsWith(QLatin1String(prop::TP_)))
+        applyReport(dev, propertyName, value.toInt());
+}
+
+void SystemOutputTestPatternsScreen::applyReport(const QString& dev, const QString& propertyName, int value) {
+    const bool isRaster = propertyName.contains(QLatin1String("Raster"));
+    if (propertyName.contains(QLatin1String("All"))) {
+        if (!m_bAllOutputsSelected)
+            setAllOutputsSelected();
+        if (isRaster) {
+            if (TouchButton* raster = patternButton(kRasterBoxButton))
+                raster->setChecked(value == 1, false);
+            for (OutputTable* table : {&m_meRecords, &m_auxRecords[0], &m_auxRecords[1], &m_auxRecords[2],
+                                       &m_uocRecords[0], &m_uocRecords[1], &m_uocRecords[2], &m_mvrRecords[0],
+                                       &m_mvrRecords[1], &m_mvrRecords[2]})
+                for (OutputData& data : *table)
+                    data.rasterBox = value;
+        } else {
+            for (OutputData& data : m_meRecords)
+                data.testPattern = value;
+            const int last = value == 0 ? kOffButton : kOffButton - 1;
+            for (int i = value == 0 ? kOffButton : 0; i <= last; ++i) {
+                TouchButton* button = patternButton(i);
+                if (button != nullptr && button->value().toInt() == value) {
+                    button->setChecked(true, false);
+                    break;
+                }
+            }
+        }
+        return;
+    }
+
+    const QStringList parts = dev.split(QLatin1Char(','));
+    if (parts.size() < 2)
+        return;
+    const int slot = parts.at(0).toInt();
+    int output = parts.at(1).toInt();
+    const ModuleType type = parts.size() >= 3 ? static_cast<ModuleType>(parts.at(2).toInt()) : MODULE_NONE;
+    if (slot < 1 || output < 0)
+        return;
+    if (slot == kMECardSlot && output == 9)
+        output = 0;
+    if (slot != kMECardSlot && (slot < kFirstOutputSlot || slot > kLastOutputSlot))
+        return;
+
+    OutputTable* table = tableFor(slot, slot == kMECardSlot ? MODULE_ME : type);
+    if (type == MODULE_UNIVERSAL_OUTPUT && output > 1)
+        table = nullptr;
+    if (table != nullptr && table->contains(output))
+        setTestPatternField((*table)[output], value, !isRaster);
+
+    if (m_bAllOutputsSelected) {
+        if (!isRaster && propertyName.contains(QLatin1String("Test")) && value != m_iLastAllPattern) {
+            if (TouchButton* off = patternButton(kOffButton))
+                off->setChecked(true, false);
+            m_iLastAllPattern = 0;
+        } else if (isRaster && value != m_iLastAllRaster) {
+            if (TouchButton* raster = patternButton(kRasterBoxButton))
+                raster->setChecked(false, false);
+            m_iLastAllRaster = 0;
+        }
+    }
+    if (slot == m_iSelectedSlot && output == m_iSelectedOutput && table != nullptr)
+        setPatternButtonBoxState(table->value(output));
+}
