@@ -14,6 +14,9 @@
 #include "gui/kit/Utils.h"
 #include "gui/shell/MenuTable.h"
 
+#include <QLabel>
+#include <QPixmap>
+
 #include <iterator>
 
 namespace {
@@ -215,6 +218,7 @@ void SystemInputSubScreen::createControls() {
     connect(m_pKnobModifierButton, &TouchButton::clicked, this, &SystemInputSubScreen::onKnobModifierButtonClicked);
     setupTable();
     createNICControls();
+    createAspectLock();
     doLayout();
 }
 
@@ -226,6 +230,7 @@ void SystemInputSubScreen::doLayout() {
         m_pKnobModifierButton->setGeometry(knobs->x(), knobs->geometry().bottom() + kInputSubResetGap,
                                            kInputSubResetWidth, kInputSubResetHeight);
     doLayoutNICControls();
+    doLayoutAspectLock();
 }
 
 void SystemInputSubScreen::updatePrompt(const QString& prompt) {
@@ -314,29 +319,6 @@ void SystemInputSubScreen::setUpKnobsToolBar() {
     setStateKnobModifierButtons(m_eKnobsBarBinding);
 }
 
-void SystemInputSubScreen::setStateKnobModifierButtons(KnobsBarBinding binding) {
-    // The aspect lock belongs to the universal sizing pages, which are not built yet.
-    bool reset = false;
-    switch (binding) {
-    case KnobsBrightContrastGamma:
-    case KnobsRGBBright:
-    case KnobsRGBContrast:
-    case KnobsHueSat:
-    case KnobsSizePosition:
-    case KnobsPanZoom:
-        reset = true;
-        break;
-    case KnobsMask:
-        reset = m_eModuleType != MODULE_NATIVE_INPUT;
-        break;
-    default:
-        break;
-    }
-    m_pKnobModifierButton->setVisible(reset);
-    if (reset)
-        m_pKnobModifierButton->raise();
-}
-
 void SystemInputSubScreen::setUpHorizontalToolBar() {
     HorizontalToolBar* bar = hToolBar();
     if (bar == nullptr)
@@ -371,32 +353,21 @@ void SystemInputSubScreen::onKnobButtonValueChanged(QVariant value) {
     const int knob = button->tag().toInt();
     if (knob < 0 || knob >= KnobsToolBar::kKnobCount)
         return;
-    if (m_eKnobsBarBinding == KnobsMask) {
-        // Only the native crop is built: its edges are whole lines and pixels.
-        if (m_eModuleType != MODULE_NATIVE_INPUT)
-            return;
-        CMaskWrapperNIC* wrapper = GetMaskWrapperNIC();
-        if (wrapper == nullptr)
-            return;
-        const auto edge = static_cast<unsigned int>(value.toInt());
-        int result = 0;
-        switch (knob) {
-        case 0:
-            result = wrapper->setTop(edge);
-            break;
-        case 1:
-            result = wrapper->setBottom(edge);
-            break;
-        case 2:
-            result = wrapper->setLeft(edge);
-            break;
-        default:
-            result = wrapper->setRight(edge);
-            break;
-        }
-        if (result == 0)
-            processMaskPropertiesChanges();
+    switch (m_eKnobsBarBinding) {
+    case KnobsSizePosition:
+        sendKnobChangeSizePos(knob, value);
         return;
+    case KnobsCustomAspect:
+        sendKnobChangeCustomAspect(value);
+        return;
+    case KnobsPanZoom:
+        sendKnobChangePanZoom(knob, value);
+        return;
+    case KnobsMask:
+        sendKnobChangeMask(knob, value);
+        return;
+    default:
+        break;
     }
     const char* property = kInputSubKnobPages[m_eKnobsBarBinding].property[knob];
     if (property != nullptr)
@@ -404,10 +375,23 @@ void SystemInputSubScreen::onKnobButtonValueChanged(QVariant value) {
 }
 
 void SystemInputSubScreen::onKnobModifierButtonClicked(bool) {
+    if (sender() == m_pAspectLockButton) {
+        // The lock only changes how later size changes behave; nothing is sent.
+        const bool locked = m_pAspectLockButton->isChecked();
+        m_pAspectLockImage->setPixmap(QPixmap::fromImage(locked ? m_imgLockClosed : m_imgLockOpened));
+        if (m_eKnobsBarBinding == KnobsSizePosition || m_eKnobsBarBinding == KnobsPanZoom)
+            m_mapAspectLock.insert(m_eKnobsBarBinding, locked);
+        return;
+    }
     if (sender() != m_pKnobModifierButton)
         return;
+    if (m_eKnobsBarBinding == KnobsSizePosition || m_eKnobsBarBinding == KnobsPanZoom ||
+        m_eKnobsBarBinding == KnobsMask) {
+        resetWindowPage();
+        return;
+    }
     if (m_eKnobsBarBinding < KnobsBrightContrastGamma || m_eKnobsBarBinding > KnobsHueSat)
-        return; // the window pages' resets belong to the universal sizing panels
+        return;
     const InputSubKnobPage& page = kInputSubKnobPages[m_eKnobsBarBinding];
     for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
         if (page.property[knob] != nullptr)
