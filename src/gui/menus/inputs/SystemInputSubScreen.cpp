@@ -308,14 +308,15 @@ void SystemInputSubScreen::setUpKnobsToolBar() {
     const InputSubKnobPage& page = kInputSubKnobPages[none ? KnobsOff : m_eKnobsBarBinding];
     const QList<Property*>* lists[] = {nullptr, &m_listColorProperties, &m_listWindowProperties,
                                        &m_listCaptureProperties};
-    for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob) {
-        const int index = page.index[knob];
-        if (index >= 0 && page.list != kInputSubNoList)
-            knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(knob), *lists[page.list], static_cast<unsigned>(index),
-                                          false);
-        else if (TouchButton* button = knobs->knobButton(knob))
+    // Bind first, then hide: binding a knob lays the bar out again, which shows every knob.
+    const auto bound = [&page](int knob) { return page.index[knob] >= 0 && page.list != kInputSubNoList; };
+    for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
+        if (bound(knob))
+            knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(knob), *lists[page.list],
+                                          static_cast<unsigned>(page.index[knob]), false);
+    for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
+        if (TouchButton* button = knobs->knobButton(knob); button != nullptr && !bound(knob))
             button->hide();
-    }
     setStateKnobModifierButtons(m_eKnobsBarBinding);
 }
 

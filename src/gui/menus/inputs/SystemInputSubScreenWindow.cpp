@@ -146,7 +146,6 @@ void SystemInputSubScreen::createAspectLock() {
     m_imgLockOpened = inputSubLockImage(false);
     m_pAspectLockButton = Utils::createAspectLockImageBtn(1, this);
     m_pAspectLockButton->setAutoExclusive(false);
-    m_pAspectLockButton->setAutoCheck(true);
     m_pAspectLockButton->resize(kInputSubLockSize, kInputSubLockSize);
     m_pAspectLockImage = new QLabel(m_pAspectLockButton);
     m_pAspectLockImage->setAttribute(Qt::WA_TransparentForMouseEvents);
