@@ -13,6 +13,8 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/shell/messages/MessageWindow.h"
 #include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QLabel>
 #include <QTest>
 
 #include <functional>
@@ -442,5 +445,37 @@ TEST(SystemInputSubScreen, joystickMovesOnlyAUniversalWindowPage) {
         t.page->selectKnobsPage(c.binding);
         t.page->slotJoystickEvent(1000, -2000, 0);
         EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
+TEST(SystemInputSubScreen, aCardThatLeavesSendsTheOperatorBack) {
+    const struct {
+        const char* name;
+        const char* status;
+        bool message;
+    } cases[] = {
+        {"another slot's card goes", "0 0 0 0", false}, // native card index 0 sits in slot 1
+        {"the card stays ready", "1 2 0 0", false},
+        {"the card goes", "1 0 0 0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputSubPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.rig.report(QString(), QStringLiteral("ST_NICCard"), QString::fromLatin1(c.status));
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->isVisible(), c.message);
+        EXPECT_EQ(t.rig.title(), kInputSubTitle);
+        if (!c.message)
+            continue;
+        QStringList texts;
+        for (const QLabel* label : popup->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("The card in Slot 2 is no longer valid.")))
+            << texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(PageRig::click(popup->closeButton()));
+        EXPECT_EQ(t.rig.title(), kInputSubSetupTitle);
+        EXPECT_TRUE(t.rig.takeSent().empty());
     }
 }

@@ -13,6 +13,7 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
 #include "gui/shell/MenuTable.h"
+#include "gui/shell/messages/MessageWindow.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -152,6 +153,9 @@ MenuScreen::ButtonData inputSubButton(const char* text, QColor back = Colors::fu
             QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
 }
 
+// Input cards sit in slots 1-7; a front card in state 2 is present and ready.
+constexpr int kInputSubLastCardSlot = 7, kInputSubCardReady = 2;
+
 // "InSaveRestore" value of tool-bar entries 5-7: save, restore saved, restore defaults.
 constexpr int kInputSubSaveRestoreFirst = kInputSubSave;
 
@@ -269,6 +273,33 @@ void SystemInputSubScreen::onHide() {
     m_iSlot = -1;
     m_iConnectorType = CONNECTOR_BNC;
     clearMaskButtons();
+    QWidget* popup = DUZUtilities::GetGlobalPopup();
+    if (popup != nullptr && popup->isVisible()) {
+        DUZUtilities::HideGlobalMessage();
+        disconnect(popup, nullptr, this, nullptr);
+    }
+}
+
+void SystemInputSubScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
+    const int slot = static_cast<int>(eSlotNum);
+    ISBCDataInterface* data = GetDUZData();
+    if (slot > kInputSubLastCardSlot || slot != m_iSlot || data == nullptr)
+        return;
+    if (static_cast<int>(data->getFrontCardState(eSlotNum, data->getCardType(eSlotNum))) == kInputSubCardReady)
+        return;
+    DUZUtilities::ShowGlobalMessage(QStringLiteral("The card in Slot %1 is no longer valid.\nExiting setup menu.")
+                                        .arg(m_iSlot),
+                                    QStringLiteral("Invalid card in Slot"), eSeverityCaution, true);
+    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
+        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
+                &SystemInputSubScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
+}
+
+void SystemInputSubScreen::slotMessageWindowButtonClick(eMessageWindowButton eButton) {
+    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
+        disconnect(popup, nullptr, this, nullptr);
+    if (eButton == eMsgButtonClose)
+        DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_INPUT)), nullptr);
 }
 
 void SystemInputSubScreen::sendFrameValue(const char* property, const QVariant& value) {

@@ -3,6 +3,7 @@
 #include "foundation/Enum.h"
 #include "foundation/FrameEnums.h"
 #include "gui/shell/MenuScreen.h"
+#include "gui/shell/messages/MessageSeverity.h"
 
 #include <QImage>
 #include <QList>
@@ -114,6 +115,9 @@ public slots:
     virtual void onColorButtonClicked(bool checked);
     virtual void onKnobModifierButtonClicked(bool checked);
     virtual void slotOutSettingChanged();
+    // A card that is gone or not ready while its connector is selected: the operator is told and sent back.
+    virtual void slotCardStatusChanged(SlotNumber eSlotNum);
+    virtual void slotMessageWindowButtonClick(eMessageWindowButton eButton);
 
 protected:
     virtual void setUpKnobsToolBar();

@@ -140,6 +140,8 @@ void SystemInputSubScreen::setupTable() {
                 &SystemInputSubScreen::slotOutSettingChanged);
         connect(window, &TouchScreenWindow::signalVidRefSettingChanged, this,
                 &SystemInputSubScreen::slotOutSettingChanged);
+        connect(window, &TouchScreenWindow::signalCardStatusChanged, this,
+                &SystemInputSubScreen::slotCardStatusChanged);
     }
 }
 
