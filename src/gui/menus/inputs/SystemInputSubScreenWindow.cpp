@@ -155,6 +155,7 @@ void SystemInputSubScreen::createAspectLock() {
     connect(m_pAspectLockButton, &TouchButton::clicked, this, &SystemInputSubScreen::onKnobModifierButtonClicked);
     for (int i = 0; i < 4; ++i) {
         auto* line = new QFrame(this);
+        line->setAutoFillBackground(true);
         Utils::setWidgetBackColor(line, Colors::white);
         line->hide();
         m_pLockLines.append(line);
