@@ -8,12 +8,12 @@
 #include "gui/controls/FrameSlot.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
-#include "gui/kit/DUZUtilities.h"
 #include "gui/shell/messages/MessageWindow.h"
 #include "model/VideoFormat.h"
 
@@ -359,10 +359,7 @@ TEST(SystemInputSubScreen, universalWindowChangesSendTheWholeWindow) {
          kInputSubUniversalWindow,
          {page(SubPage::KnobsPanZoom), [](InputSubPage& t) { PageRig::click(t.page->aspectLockButton()); }},
          {}},
-        {"a window knob without a window sends nothing",
-         {},
-         {page(SubPage::KnobsSizePosition), knob(2, 100)},
-         {}},
+        {"a window knob without a window sends nothing", {}, {page(SubPage::KnobsSizePosition), knob(2, 100)}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,7 +431,11 @@ TEST(SystemInputSubScreen, joystickMovesOnlyAUniversalWindowPage) {
         SubPage::KnobsBarBinding binding;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {"size and position", 5, 2, SubPage::KnobsSizePosition, {inputSubUICWindow("490,290,960,540")}}, // 10 right, 20 down
+        {"size and position",
+         5,
+         2,
+         SubPage::KnobsSizePosition,
+         {inputSubUICWindow("490,290,960,540")}}, // 10 right, 20 down
         {"sample phase", 5, 2, SubPage::KnobsSamplePhase, {}},
         {"native mask", 2, 4, SubPage::KnobsMask, {}},
     };
@@ -476,6 +477,28 @@ TEST(SystemInputSubScreen, aCardThatLeavesSendsTheOperatorBack) {
             << texts.join(QLatin1Char('|')).toStdString();
         ASSERT_TRUE(PageRig::click(popup->closeButton()));
         EXPECT_EQ(t.rig.title(), kInputSubSetupTitle);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+TEST(SystemInputSubScreen, theFlickerPageNeedsAnInterlacedOutput) {
+    using SubPage = SystemInputSubScreen;
+    const struct {
+        const char* name;
+        const char* outputFormat;
+        SubPage::KnobsBarBinding after;
+    } cases[] = {
+        {"progressive output lets the page go", "@1920x1080p @50", SubPage::KnobsOff},
+        {"interlaced output keeps it", "@1920x1080i @50", SubPage::KnobsFlicker},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputSubPage t(5, 2);
+        ASSERT_NE(t.page, nullptr);
+        t.page->selectKnobsPage(SubPage::KnobsFlicker);
+        t.feed({{"0", "OS_Format", c.outputFormat}});
+        EXPECT_EQ(t.page->knobsBinding(), c.after);
+        EXPECT_EQ(t.rig.knobStates(), c.after == SubPage::KnobsOff ? "----" : "E---");
         EXPECT_TRUE(t.rig.takeSent().empty());
     }
 }

@@ -97,10 +97,9 @@ std::unique_ptr<QWidget> inputSubUniversal() {
 
 // The universal size and position knobs with the aspect lock and its bracket; then unlocked.
 std::unique_ptr<QWidget> inputSubUniversalSizePosition() {
-    return inputSubWindow(5, 3, MODULE_UNIVERSAL_INPUT, CONNECTOR_BNC, "Slot 5:  Setup universal input 2, BNC",
-                          [](SystemInputSubScreen& page) {
-                              page.selectKnobsPage(SystemInputSubScreen::KnobsSizePosition);
-                          });
+    return inputSubWindow(
+        5, 3, MODULE_UNIVERSAL_INPUT, CONNECTOR_BNC, "Slot 5:  Setup universal input 2, BNC",
+        [](SystemInputSubScreen& page) { page.selectKnobsPage(SystemInputSubScreen::KnobsSizePosition); });
 }
 
 std::unique_ptr<QWidget> inputSubUniversalUnlocked() {

@@ -287,9 +287,9 @@ void SystemInputSubScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
         return;
     if (static_cast<int>(data->getFrontCardState(eSlotNum, data->getCardType(eSlotNum))) == kInputSubCardReady)
         return;
-    DUZUtilities::ShowGlobalMessage(QStringLiteral("The card in Slot %1 is no longer valid.\nExiting setup menu.")
-                                        .arg(m_iSlot),
-                                    QStringLiteral("Invalid card in Slot"), eSeverityCaution, true);
+    DUZUtilities::ShowGlobalMessage(
+        QStringLiteral("The card in Slot %1 is no longer valid.\nExiting setup menu.").arg(m_iSlot),
+        QStringLiteral("Invalid card in Slot"), eSeverityCaution, true);
     if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
         connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
                 &SystemInputSubScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);

@@ -19,8 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-
-#include <cmath>
+#include <QStringList>
 
 namespace {
 
@@ -86,7 +85,8 @@ template <class Wrapper> int inputSubProcessKnobChangeMask(int knob, const QVari
         return kGeomRefused;
     const int result = inputSubSetMaskEdge(wrapper, knob, value);
     if (result != 0)
-        qDebug().noquote() << "Failed setting " + QString::fromLatin1(knob >= 0 && knob < 4 ? kInputSubMaskEdgeNames[knob] : "");
+        qDebug().noquote() << "Failed setting " +
+                                  QString::fromLatin1(knob >= 0 && knob < 4 ? kInputSubMaskEdgeNames[knob] : "");
     return result;
 }
 
@@ -98,17 +98,18 @@ struct InputSubWindowOps {
     int (CMaskWrapperScaled::*vPos)(int);
     const char* names[4];
 };
-const InputSubWindowOps kInputSubOutputWindowOps = {
-    &CMaskWrapperScaled::setOWinHSizeCenterBased, &CMaskWrapperScaled::setOWinVSizeCenterBased,
-    &CMaskWrapperScaled::setOWinHPosCenterBased, &CMaskWrapperScaled::setOWinVPosCenterBased,
-    {"OWin H Size", "OWin V Size", "OWin H Pos", "OWin V Pos"}};
-const InputSubWindowOps kInputSubInputWindowOps = {
-    &CMaskWrapperScaled::setIWinHSizeCenterBased, &CMaskWrapperScaled::setIWinVSizeCenterBased,
-    &CMaskWrapperScaled::setIWinHPosCenterBased, &CMaskWrapperScaled::setIWinVPosCenterBased,
-    {"IWin H Size", "IWin V Size", "IWin H Pos", "IWin V Pos"}};
+const InputSubWindowOps kInputSubOutputWindowOps = {&CMaskWrapperScaled::setOWinHSizeCenterBased,
+                                                    &CMaskWrapperScaled::setOWinVSizeCenterBased,
+                                                    &CMaskWrapperScaled::setOWinHPosCenterBased,
+                                                    &CMaskWrapperScaled::setOWinVPosCenterBased,
+                                                    {"OWin H Size", "OWin V Size", "OWin H Pos", "OWin V Pos"}};
+const InputSubWindowOps kInputSubInputWindowOps = {&CMaskWrapperScaled::setIWinHSizeCenterBased,
+                                                   &CMaskWrapperScaled::setIWinVSizeCenterBased,
+                                                   &CMaskWrapperScaled::setIWinHPosCenterBased,
+                                                   &CMaskWrapperScaled::setIWinVPosCenterBased,
+                                                   {"IWin H Size", "IWin V Size", "IWin H Pos", "IWin V Pos"}};
 
-int inputSubApplyWindowKnob(const InputSubWindowOps& ops, CMaskWrapperScaled* wrapper, int knob, int value,
-                            bool lock) {
+int inputSubApplyWindowKnob(const InputSubWindowOps& ops, CMaskWrapperScaled* wrapper, int knob, int value, bool lock) {
     switch (knob) {
     case 0:
         return (wrapper->*ops.hSize)(static_cast<unsigned int>(value), lock);
@@ -169,8 +170,8 @@ void SystemInputSubScreen::doLayoutAspectLock() {
     const int left = knobs->x() - kInputSubLockLeftGap;
     m_pAspectLockButton->move(left, knobs->y() + kInputSubLockTopGap);
     // A bracket from the lock to the two size knobs it links.
-    const QRect lines[] = {{left + 40, 68, 25, 2}, {left + 40, 68, 2, 26}, {left + 40, 172, 25, 2},
-                           {left + 40, 156, 2, 16}};
+    const QRect lines[] = {
+        {left + 40, 68, 25, 2}, {left + 40, 68, 2, 26}, {left + 40, 172, 25, 2}, {left + 40, 156, 2, 16}};
     for (int i = 0; i < m_pLockLines.size(); ++i)
         m_pLockLines.at(i)->setGeometry(lines[i]);
 }
@@ -243,8 +244,8 @@ QString SystemInputSubScreen::uicWindowValue(CMaskWrapperUIC* wrapper) {
     for (const CRectangle& w : windows)
         fields << QString::number(w.getHPos()) << QString::number(w.getVPos()) << QString::number(w.getHSize())
                << QString::number(w.getVSize());
-    for (const float edge : {wrapper->getRawDVEMaskTop(), wrapper->getRawDVEMaskBottom(),
-                             wrapper->getRawDVEMaskLeft(), wrapper->getRawDVEMaskRight()})
+    for (const float edge : {wrapper->getRawDVEMaskTop(), wrapper->getRawDVEMaskBottom(), wrapper->getRawDVEMaskLeft(),
+                             wrapper->getRawDVEMaskRight()})
         fields << QString::number(static_cast<double>(edge), 'g', 6);
     unsigned int ratio = 0;
     wrapper->getOWinAspectRatio(&ratio);
@@ -272,8 +273,9 @@ void SystemInputSubScreen::sendKnobChangeSizePos(int knob, const QVariant& value
     if (inputSubApplyWindowKnob(kInputSubOutputWindowOps, wrapper, knob, value.toInt(), lock) == 0)
         sendUICWindowMessage(wrapper, m_strDevice);
     else
-        qDebug().noquote() << "Failed setting " +
-                                  QString::fromLatin1(knob >= 0 && knob < 4 ? kInputSubOutputWindowOps.names[knob] : "");
+        qDebug().noquote() << "Failed setting " + QString::fromLatin1(knob >= 0 && knob < 4
+                                                                          ? kInputSubOutputWindowOps.names[knob]
+                                                                          : "");
 }
 
 void SystemInputSubScreen::sendKnobChangePanZoom(int knob, const QVariant& value) {
@@ -398,7 +400,8 @@ void SystemInputSubScreen::slotJoystickEvent(int x, int y, int z) {
 void SystemInputSubScreen::setFlickerVisibleState() {
     // The flicker filter only acts on an interlaced output; the page of a filter that cannot act is let go.
     ISBCDataInterface* data = GetDUZData();
-    const bool interlaced = data != nullptr && data->getOutputFormat() != nullptr && data->getOutputFormat()->IsInterlacedOrPsF();
+    const bool interlaced =
+        data != nullptr && data->getOutputFormat() != nullptr && data->getOutputFormat()->IsInterlacedOrPsF();
     if (m_eKnobsBarBinding == KnobsFlicker && !interlaced) {
         m_eKnobsBarBinding = KnobsOff;
         setUpKnobsToolBar();
