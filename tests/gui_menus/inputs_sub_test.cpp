@@ -359,6 +359,10 @@ TEST(SystemInputSubScreen, universalWindowChangesSendTheWholeWindow) {
          kInputSubUniversalWindow,
          {page(SubPage::KnobsPanZoom), [](InputSubPage& t) { PageRig::click(t.page->aspectLockButton()); }},
          {}},
+        {"H position of the capture sends itself, then the window at its defaults",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsHTiming), knob(0, 3)},
+         {sent("2 5 1 1", "INT_InputHPos", "3"), inputSubUICWindow("0,0,1920,1080")}},
         {"a window knob without a window sends nothing", {}, {page(SubPage::KnobsSizePosition), knob(2, 100)}, {}},
     };
     for (const auto& c : cases) {

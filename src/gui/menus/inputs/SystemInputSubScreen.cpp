@@ -402,8 +402,21 @@ void SystemInputSubScreen::onKnobButtonValueChanged(QVariant value) {
         break;
     }
     const char* property = kInputSubKnobPages[m_eKnobsBarBinding].property[knob];
-    if (property != nullptr)
-        sendFrameValue(property, value.toString());
+    if (property == nullptr)
+        return;
+    sendFrameValue(property, value.toString());
+    if (m_eKnobsBarBinding != KnobsHTiming && m_eKnobsBarBinding != KnobsVTiming)
+        return;
+    // A moved or resized capture invalidates the window built on the old one: it returns to its defaults and the
+    // frame is told. The active-size knobs keep the window (their rescaling is not built yet).
+    CardConnectorInfo* record = GetInputConnector();
+    if (record == nullptr)
+        return;
+    const bool positionOrTotal = m_eKnobsBarBinding == KnobsHTiming ? knob <= 1 : knob == 0;
+    if (positionOrTotal && record->GetMaskWrapper() != nullptr)
+        record->GetMaskWrapper()->resetAll();
+    updateMaskProperties();
+    processMaskPropertiesChanges();
 }
 
 void SystemInputSubScreen::onKnobModifierButtonClicked(bool) {
