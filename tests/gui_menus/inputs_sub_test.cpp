@@ -6,18 +6,23 @@
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/FrameSlot.h"
+#include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
+#include "gui/shell/messages/MessageWindow.h"
 #include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
+#include <QLabel>
 #include <QTest>
 
 #include <functional>
@@ -256,4 +261,248 @@ TEST(SystemInputSubScreen, theNativeWindowTextIsPositionThenSize) {
     EXPECT_EQ(t.page->getInputWindowValue(record), "8,4,1904,1072");
     EXPECT_EQ(t.page->getInputWindowValue(nullptr), "");
     EXPECT_TRUE(t.page->isMasked()) << "8 pixels off the left, 4 lines off the top";
+}
+
+namespace {
+
+// Slot 5 channel 1's BNC in a 1080p system, its window the whole raster at 16:9.
+const std::vector<ReportedTriple> kInputSubUniversalWindow = {
+    {"0", "OS_Format", "@1920x1080p @50"},
+    {"2 5 1 1", "INC_Format", "@1920x1080p @50"},
+    {"2 5 1 1", "INC_UIC_Window", "480,270,960,540,0,0,1920,1080,480,270,960,540,0,0,0,0,1778,1.778"}};
+
+} // namespace
+
+namespace {
+
+// A knob value exactly as the knob bar hands it on, so that each case fixes the value the wrapper gets.
+void inputSubSetKnob(SystemInputSubScreen* page, int knob, const QVariant& value) {
+    if (TouchButton* button = page->knobsToolbar()->knobButton(knob))
+        emit button->valueChanged(value);
+}
+
+// The universal window message with the output window (and its uncropped copy) at `owin`, the input window whole.
+SentTriple inputSubUICWindow(const char* owin, const char* tail = "0,0,0,0,1778,1.778",
+                             const char* iwin = "0,0,1920,1080") {
+    return sent("2 5 1 1", "INC_UIC_Window", QStringLiteral("%1,%2,%1,%3").arg(owin, iwin, tail));
+}
+
+} // namespace
+
+TEST(SystemInputSubScreen, universalWindowChangesSendTheWholeWindow) {
+    using SubPage = SystemInputSubScreen;
+    using Press = std::function<void(InputSubPage&)>;
+    const auto page = [](SubPage::KnobsBarBinding b) { return [b](InputSubPage& t) { t.page->selectKnobsPage(b); }; };
+    const auto knob = [](int k, QVariant v) { return [k, v](InputSubPage& t) { inputSubSetKnob(t.page, k, v); }; };
+    const auto aspect = [](int member) {
+        return [member](InputSubPage& t) {
+            emit t.page->hToolBar()->buttons().at(2)->valueChanged(
+                QVariant(EnumValue(QStringLiteral("AspectRatio"), member)));
+        };
+    };
+    const struct {
+        const char* name;
+        std::vector<ReportedTriple> before;
+        std::vector<Press> presses;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"H position moves the output window's centre",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsSizePosition), knob(2, 100)},
+         {inputSubUICWindow("580,270,960,540")}},
+        {"H size with the lock keeps the window's shape",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsSizePosition), knob(0, 480)},
+         {inputSubUICWindow("720,405,480,270")}},
+        {"H size without the lock changes the width only",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsSizePosition), [](InputSubPage& t) { PageRig::click(t.page->aspectLockButton()); },
+          knob(0, 480)},
+         {inputSubUICWindow("720,270,480,540", "0,0,0,0,0,0.889")}}, // 0.889 is no listed ratio
+        {"custom aspect 2.5 widens the window about its centre",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsCustomAspect), knob(3, 2.5)},
+         {inputSubUICWindow("285,270,1350,540", "0,0,0,0,0,2.5")}}, // not a listed ratio: custom
+        {"aspect ratio 4:3 narrows the window about its centre",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsSizePosition), aspect(3)},
+         {inputSubUICWindow("600,270,720,540", "0,0,0,0,1333,1.333")}},
+        {"the window's own aspect ratio only updates the page",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsCustomAspect), aspect(5)},
+         {}},
+        {"a refused aspect ratio sends nothing",
+         {{"0", "OS_Format", "@1920x1080p @50"}, {"2 5 1 1", "INC_Format", "@1920x1080p @50"}},
+         {page(SubPage::KnobsSizePosition), aspect(3)},
+         {}},
+        {"aspect ratio on another page sends nothing",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsPanZoom), aspect(3)},
+         {}},
+        {"zoom: the input window's V size keeps its shape about its centre",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsPanZoom), knob(1, 540)},
+         {sent("2 5 1 1", "INC_UIC_Window",
+               "480,270,960,540,480,270,960,540,1,1,1920,1080,0,0,0,0,1778,1.778")}}, // uncropped: twice the output
+        {"a universal mask edge keeps its real value",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsMask), knob(0, 10.5)},
+         {sent("2 5 1 1", "INC_UIC_Window",
+               "480,327,960,484,0,113,1920,967,480,270,960,540,10.5,0,0,0,0,1.983")}}, // 10.5 % off the top
+        {"reset of the output window",
+         {{"0", "OS_Format", "@1920x1080p @50"},
+          {"2 5 1 1", "INC_Format", "@1920x1080p @50"},
+          {"2 5 1 1", "INC_UIC_Window", "480,270,960,540,0,0,1920,1080,480,270,960,540,0,0,0,0,1778,1.778"}},
+         {page(SubPage::KnobsSizePosition), [](InputSubPage& t) { PageRig::click(t.page->knobModifierButton()); }},
+         {inputSubUICWindow("0,0,1920,1080")}},
+        {"the aspect lock sends nothing",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsPanZoom), [](InputSubPage& t) { PageRig::click(t.page->aspectLockButton()); }},
+         {}},
+        {"H position of the capture sends itself, then the window at its defaults",
+         kInputSubUniversalWindow,
+         {page(SubPage::KnobsHTiming), knob(0, 3)},
+         {sent("2 5 1 1", "INT_InputHPos", "3"), inputSubUICWindow("0,0,1920,1080")}},
+        {"a window knob without a window sends nothing", {}, {page(SubPage::KnobsSizePosition), knob(2, 100)}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputSubPage t(5, 2, c.before);
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_EQ(t.page->device(), "2 5 1 1");
+        for (const Press& press : c.presses)
+            press(t);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
+TEST(SystemInputSubScreen, knobPagesShowTheirModifierButtons) {
+    using SubPage = SystemInputSubScreen;
+    const struct {
+        const char* name;
+        int position;
+        SubPage::KnobsBarBinding binding;
+        const char* knobs;
+        bool reset, lock;
+        const char* toolBar;
+    } cases[] = {
+        {"size and position", 2, SubPage::KnobsSizePosition, "EEEE", true, true, "--EE-EEE-E"},
+        {"pan and zoom", 2, SubPage::KnobsPanZoom, "EEEE", true, true, "-----EEE-E"},
+        {"custom aspect", 2, SubPage::KnobsCustomAspect, "---E", false, false, "--EE-EEE-E"},
+        {"universal mask", 2, SubPage::KnobsMask, "EEEE", true, false, "-----EEE-E"},
+        {"native mask", 4, SubPage::KnobsMask, "EEEE", false, false, "-----EEE-E"},
+        {"hue and saturation", 2, SubPage::KnobsHueSat, "EE--", true, false, "-----EEE-E"},
+        {"sample phase", 2, SubPage::KnobsSamplePhase, "E---", false, false, "-----EEE-E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputSubPage t(c.position == 2 ? 5 : 2, c.position, kInputSubUniversalWindow);
+        ASSERT_NE(t.page, nullptr);
+        t.page->selectKnobsPage(c.binding);
+        EXPECT_EQ(t.rig.knobStates(), c.knobs);
+        EXPECT_EQ(t.page->knobModifierButton()->isVisible(), c.reset);
+        EXPECT_EQ(t.page->aspectLockButton()->isVisible(), c.lock);
+        for (QFrame* line : t.page->lockLines())
+            EXPECT_EQ(line->isVisible(), c.lock);
+        EXPECT_EQ(t.rig.toolBarStates(), c.toolBar);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+TEST(SystemInputSubScreen, theAspectLockIsKeptPerWindowPage) {
+    using SubPage = SystemInputSubScreen;
+    InputSubPage t(5, 2, kInputSubUniversalWindow);
+    ASSERT_NE(t.page, nullptr);
+    t.page->selectKnobsPage(SubPage::KnobsSizePosition);
+    EXPECT_TRUE(t.page->aspectLockButton()->isChecked()) << "both window pages start locked";
+    ASSERT_TRUE(PageRig::click(t.page->aspectLockButton()));
+    EXPECT_FALSE(t.page->isAspectLocked(SubPage::KnobsSizePosition));
+    t.page->selectKnobsPage(SubPage::KnobsPanZoom);
+    EXPECT_TRUE(t.page->aspectLockButton()->isChecked()) << "pan and zoom keeps its own lock";
+    EXPECT_TRUE(t.page->isAspectLocked(SubPage::KnobsPanZoom));
+    t.page->selectKnobsPage(SubPage::KnobsSizePosition);
+    EXPECT_FALSE(t.page->aspectLockButton()->isChecked());
+    ASSERT_TRUE(t.rig.pressToolBar(kInputSubBackButton));
+    EXPECT_FALSE(t.page->aspectLockButton()->isVisible()) << "hiding the page hides the lock";
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+TEST(SystemInputSubScreen, joystickMovesOnlyAUniversalWindowPage) {
+    using SubPage = SystemInputSubScreen;
+    const struct {
+        const char* name;
+        int slot, position;
+        SubPage::KnobsBarBinding binding;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"size and position",
+         5,
+         2,
+         SubPage::KnobsSizePosition,
+         {inputSubUICWindow("490,290,960,540")}}, // 10 right, 20 down
+        {"sample phase", 5, 2, SubPage::KnobsSamplePhase, {}},
+        {"native mask", 2, 4, SubPage::KnobsMask, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputSubPage t(c.slot, c.position, kInputSubUniversalWindow);
+        ASSERT_NE(t.page, nullptr);
+        t.page->selectKnobsPage(c.binding);
+        t.page->slotJoystickEvent(1000, -2000, 0);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
+TEST(SystemInputSubScreen, aCardThatLeavesSendsTheOperatorBack) {
+    const struct {
+        const char* name;
+        const char* status;
+        bool message;
+    } cases[] = {
+        {"another slot's card goes", "0 0 0 0", false}, // native card index 0 sits in slot 1
+        {"the card stays ready", "1 2 0 0", false},
+        {"the card goes", "1 0 0 0", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputSubPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.rig.report(QString(), QStringLiteral("ST_NICCard"), QString::fromLatin1(c.status));
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->isVisible(), c.message);
+        EXPECT_EQ(t.rig.title(), kInputSubTitle);
+        if (!c.message)
+            continue;
+        QStringList texts;
+        for (const QLabel* label : popup->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.join(QLatin1Char('|')).contains(QStringLiteral("The card in Slot 2 is no longer valid.")))
+            << texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(PageRig::click(popup->closeButton()));
+        EXPECT_EQ(t.rig.title(), kInputSubSetupTitle);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+TEST(SystemInputSubScreen, theFlickerPageNeedsAnInterlacedOutput) {
+    using SubPage = SystemInputSubScreen;
+    const struct {
+        const char* name;
+        const char* outputFormat;
+        SubPage::KnobsBarBinding after;
+    } cases[] = {
+        {"progressive output lets the page go", "@1920x1080p @50", SubPage::KnobsOff},
+        {"interlaced output keeps it", "@1920x1080i @50", SubPage::KnobsFlicker},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputSubPage t(5, 2);
+        ASSERT_NE(t.page, nullptr);
+        t.page->selectKnobsPage(SubPage::KnobsFlicker);
+        t.feed({{"0", "OS_Format", c.outputFormat}});
+        EXPECT_EQ(t.page->knobsBinding(), c.after);
+        EXPECT_EQ(t.rig.knobStates(), c.after == SubPage::KnobsOff ? "----" : "E---");
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
 }

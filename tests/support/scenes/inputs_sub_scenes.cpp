@@ -1,6 +1,7 @@
 // The input connector sub-screen: a native input (slot 2 input 5, Auto sync, a cropped window) with no knob page,
 // with the "Hue Sat" colour page on the knobs, and with the mask on the knobs; a universal connector, whose panels
-// are not built, showing its table and tool bar.
+// are not built, showing its table and tool bar, its size and position knobs with the aspect lock, and its pan and
+// zoom knobs unlocked.
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
@@ -94,11 +95,28 @@ std::unique_ptr<QWidget> inputSubUniversal() {
                           [](SystemInputSubScreen&) {});
 }
 
+// The universal size and position knobs with the aspect lock and its bracket; then unlocked.
+std::unique_ptr<QWidget> inputSubUniversalSizePosition() {
+    return inputSubWindow(
+        5, 3, MODULE_UNIVERSAL_INPUT, CONNECTOR_BNC, "Slot 5:  Setup universal input 2, BNC",
+        [](SystemInputSubScreen& page) { page.selectKnobsPage(SystemInputSubScreen::KnobsSizePosition); });
+}
+
+std::unique_ptr<QWidget> inputSubUniversalUnlocked() {
+    return inputSubWindow(5, 3, MODULE_UNIVERSAL_INPUT, CONNECTOR_BNC, "Slot 5:  Setup universal input 2, BNC",
+                          [](SystemInputSubScreen& page) {
+                              page.selectKnobsPage(SystemInputSubScreen::KnobsPanZoom);
+                              touch(page.aspectLockButton());
+                          });
+}
+
 const SceneFamily kInputSubScenes(111, {
                                            {"inputs-sub-native", inputSubNative},
                                            {"inputs-sub-hue-sat", inputSubHueSat},
                                            {"inputs-sub-mask", inputSubMask},
                                            {"inputs-sub-universal", inputSubUniversal},
+                                           {"inputs-sub-universal-size", inputSubUniversalSizePosition},
+                                           {"inputs-sub-universal-unlocked", inputSubUniversalUnlocked},
                                        });
 
 } // namespace

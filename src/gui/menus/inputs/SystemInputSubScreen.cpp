@@ -13,6 +13,10 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
 #include "gui/shell/MenuTable.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include <QLabel>
+#include <QPixmap>
 
 #include <iterator>
 
@@ -149,6 +153,9 @@ MenuScreen::ButtonData inputSubButton(const char* text, QColor back = Colors::fu
             QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
 }
 
+// Input cards sit in slots 1-7; a front card in state 2 is present and ready.
+constexpr int kInputSubLastCardSlot = 7, kInputSubCardReady = 2;
+
 // "InSaveRestore" value of tool-bar entries 5-7: save, restore saved, restore defaults.
 constexpr int kInputSubSaveRestoreFirst = kInputSubSave;
 
@@ -215,6 +222,7 @@ void SystemInputSubScreen::createControls() {
     connect(m_pKnobModifierButton, &TouchButton::clicked, this, &SystemInputSubScreen::onKnobModifierButtonClicked);
     setupTable();
     createNICControls();
+    createAspectLock();
     doLayout();
 }
 
@@ -226,6 +234,7 @@ void SystemInputSubScreen::doLayout() {
         m_pKnobModifierButton->setGeometry(knobs->x(), knobs->geometry().bottom() + kInputSubResetGap,
                                            kInputSubResetWidth, kInputSubResetHeight);
     doLayoutNICControls();
+    doLayoutAspectLock();
 }
 
 void SystemInputSubScreen::updatePrompt(const QString& prompt) {
@@ -264,6 +273,33 @@ void SystemInputSubScreen::onHide() {
     m_iSlot = -1;
     m_iConnectorType = CONNECTOR_BNC;
     clearMaskButtons();
+    QWidget* popup = DUZUtilities::GetGlobalPopup();
+    if (popup != nullptr && popup->isVisible()) {
+        DUZUtilities::HideGlobalMessage();
+        disconnect(popup, nullptr, this, nullptr);
+    }
+}
+
+void SystemInputSubScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
+    const int slot = static_cast<int>(eSlotNum);
+    ISBCDataInterface* data = GetDUZData();
+    if (slot > kInputSubLastCardSlot || slot != m_iSlot || data == nullptr)
+        return;
+    if (static_cast<int>(data->getFrontCardState(eSlotNum, data->getCardType(eSlotNum))) == kInputSubCardReady)
+        return;
+    DUZUtilities::ShowGlobalMessage(
+        QStringLiteral("The card in Slot %1 is no longer valid.\nExiting setup menu.").arg(m_iSlot),
+        QStringLiteral("Invalid card in Slot"), eSeverityCaution, true);
+    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
+        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
+                &SystemInputSubScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
+}
+
+void SystemInputSubScreen::slotMessageWindowButtonClick(eMessageWindowButton eButton) {
+    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
+        disconnect(popup, nullptr, this, nullptr);
+    if (eButton == eMsgButtonClose)
+        DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_INPUT)), nullptr);
 }
 
 void SystemInputSubScreen::sendFrameValue(const char* property, const QVariant& value) {
@@ -303,38 +339,16 @@ void SystemInputSubScreen::setUpKnobsToolBar() {
     const InputSubKnobPage& page = kInputSubKnobPages[none ? KnobsOff : m_eKnobsBarBinding];
     const QList<Property*>* lists[] = {nullptr, &m_listColorProperties, &m_listWindowProperties,
                                        &m_listCaptureProperties};
-    for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob) {
-        const int index = page.index[knob];
-        if (index >= 0 && page.list != kInputSubNoList)
-            knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(knob), *lists[page.list], static_cast<unsigned>(index),
-                                          false);
-        else if (TouchButton* button = knobs->knobButton(knob))
+    // Bind first, then hide: binding a knob lays the bar out again, which shows every knob.
+    const auto bound = [&page](int knob) { return page.index[knob] >= 0 && page.list != kInputSubNoList; };
+    for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
+        if (bound(knob))
+            knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(knob), *lists[page.list],
+                                          static_cast<unsigned>(page.index[knob]), false);
+    for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
+        if (TouchButton* button = knobs->knobButton(knob); button != nullptr && !bound(knob))
             button->hide();
-    }
     setStateKnobModifierButtons(m_eKnobsBarBinding);
-}
-
-void SystemInputSubScreen::setStateKnobModifierButtons(KnobsBarBinding binding) {
-    // The aspect lock belongs to the universal sizing pages, which are not built yet.
-    bool reset = false;
-    switch (binding) {
-    case KnobsBrightContrastGamma:
-    case KnobsRGBBright:
-    case KnobsRGBContrast:
-    case KnobsHueSat:
-    case KnobsSizePosition:
-    case KnobsPanZoom:
-        reset = true;
-        break;
-    case KnobsMask:
-        reset = m_eModuleType != MODULE_NATIVE_INPUT;
-        break;
-    default:
-        break;
-    }
-    m_pKnobModifierButton->setVisible(reset);
-    if (reset)
-        m_pKnobModifierButton->raise();
 }
 
 void SystemInputSubScreen::setUpHorizontalToolBar() {
@@ -371,43 +385,58 @@ void SystemInputSubScreen::onKnobButtonValueChanged(QVariant value) {
     const int knob = button->tag().toInt();
     if (knob < 0 || knob >= KnobsToolBar::kKnobCount)
         return;
-    if (m_eKnobsBarBinding == KnobsMask) {
-        // Only the native crop is built: its edges are whole lines and pixels.
-        if (m_eModuleType != MODULE_NATIVE_INPUT)
-            return;
-        CMaskWrapperNIC* wrapper = GetMaskWrapperNIC();
-        if (wrapper == nullptr)
-            return;
-        const auto edge = static_cast<unsigned int>(value.toInt());
-        int result = 0;
-        switch (knob) {
-        case 0:
-            result = wrapper->setTop(edge);
-            break;
-        case 1:
-            result = wrapper->setBottom(edge);
-            break;
-        case 2:
-            result = wrapper->setLeft(edge);
-            break;
-        default:
-            result = wrapper->setRight(edge);
-            break;
-        }
-        if (result == 0)
-            processMaskPropertiesChanges();
+    switch (m_eKnobsBarBinding) {
+    case KnobsSizePosition:
+        sendKnobChangeSizePos(knob, value);
         return;
+    case KnobsCustomAspect:
+        sendKnobChangeCustomAspect(value);
+        return;
+    case KnobsPanZoom:
+        sendKnobChangePanZoom(knob, value);
+        return;
+    case KnobsMask:
+        sendKnobChangeMask(knob, value);
+        return;
+    default:
+        break;
     }
     const char* property = kInputSubKnobPages[m_eKnobsBarBinding].property[knob];
-    if (property != nullptr)
-        sendFrameValue(property, value.toString());
+    if (property == nullptr)
+        return;
+    sendFrameValue(property, value.toString());
+    if (m_eKnobsBarBinding != KnobsHTiming && m_eKnobsBarBinding != KnobsVTiming)
+        return;
+    // A moved or resized capture invalidates the window built on the old one: it returns to its defaults and the
+    // frame is told. The active-size knobs keep the window (their rescaling is not built yet).
+    CardConnectorInfo* record = GetInputConnector();
+    if (record == nullptr)
+        return;
+    const bool positionOrTotal = m_eKnobsBarBinding == KnobsHTiming ? knob <= 1 : knob == 0;
+    if (positionOrTotal && record->GetMaskWrapper() != nullptr)
+        record->GetMaskWrapper()->resetAll();
+    updateMaskProperties();
+    processMaskPropertiesChanges();
 }
 
 void SystemInputSubScreen::onKnobModifierButtonClicked(bool) {
+    if (sender() == m_pAspectLockButton) {
+        // The lock only changes how later size changes behave; nothing is sent.
+        const bool locked = m_pAspectLockButton->isChecked();
+        m_pAspectLockImage->setPixmap(QPixmap::fromImage(locked ? m_imgLockClosed : m_imgLockOpened));
+        if (m_eKnobsBarBinding == KnobsSizePosition || m_eKnobsBarBinding == KnobsPanZoom)
+            m_mapAspectLock.insert(m_eKnobsBarBinding, locked);
+        return;
+    }
     if (sender() != m_pKnobModifierButton)
         return;
+    if (m_eKnobsBarBinding == KnobsSizePosition || m_eKnobsBarBinding == KnobsPanZoom ||
+        m_eKnobsBarBinding == KnobsMask) {
+        resetWindowPage();
+        return;
+    }
     if (m_eKnobsBarBinding < KnobsBrightContrastGamma || m_eKnobsBarBinding > KnobsHueSat)
-        return; // the window pages' resets belong to the universal sizing panels
+        return;
     const InputSubKnobPage& page = kInputSubKnobPages[m_eKnobsBarBinding];
     for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
         if (page.property[knob] != nullptr)

@@ -3,14 +3,21 @@
 #include "foundation/Enum.h"
 #include "foundation/FrameEnums.h"
 #include "gui/shell/MenuScreen.h"
+#include "gui/shell/messages/MessageSeverity.h"
 
+#include <QImage>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 
 class CardConnectorInfo;
 class CardConnectorInfoNIC;
 class CMaskWrapperNIC;
+class CMaskWrapperUIC;
+class CardConnectorInfoUIC;
+class QFrame;
+class QLabel;
 class CustomQTable;
 class MaskWrapper;
 class Property;
@@ -21,8 +28,10 @@ class TouchButton;
 // The connector sub-screen of the input setup page ("System Menu > Input > Setup"): one connector of an input
 // card, chosen by the input setup page before it shows this page. A native input offers its sync mode, its crop
 // mask and colour correction; every value goes to the frame with the connector's device string
-// ("module slot connector type") and comes back through the cache. The universal input's capture, sizing and
-// processing panels are not built yet: a universal connector shows the table and the tool bar only.
+// ("module slot connector type") and comes back through the cache. A universal connector's window (size and
+// position, pan and zoom, mask, custom aspect, "Aspect Ratio") is edited in the cache's wrapper and sent whole as
+// its window message. The universal capture, sizing and processing panels are not built yet: their knob pages are
+// reached through selectKnobsPage.
 class SystemInputSubScreen : public MenuScreen {
     Q_OBJECT
 
@@ -72,6 +81,12 @@ public:
     TouchButton* syncModeButton() const { return m_pSyncModeButton; }
     TouchButton* refreshSyncButton() const { return m_pRefreshSyncButton; }
     TouchButton* knobModifierButton() const { return m_pKnobModifierButton; }
+    TouchButton* aspectLockButton() const { return m_pAspectLockButton; }
+    const QList<QFrame*>& lockLines() const { return m_pLockLines; }
+    bool isAspectLocked(KnobsBarBinding binding) const { return m_mapAspectLock.value(binding, false); }
+    const EnumValue& aspectRatio() const { return m_evAspectRatio; }
+    // Binds a knob page and sets the tool bar and the modifier buttons for it, as the panel buttons do.
+    void selectKnobsPage(KnobsBarBinding binding);
     ToolBox* colorBox() const { return m_pColorBox; }
     ToolBox* maskBox() const { return m_pNICMaskBox; }
     TitleBar* syncPalette() const { return m_pSyncPalette; }
@@ -83,10 +98,16 @@ public:
     // The native window as "hpos,vpos,hsize,vsize"; empty without a record or an initialised crop.
     QString getInputWindowValue(CardConnectorInfoNIC* record) const;
     bool isMasked() const;
+    // Sends the universal window (18 fields) as "INC_UIC_Window"; nothing without a wrapper or an initialised window.
+    void sendUICWindowMessage(CMaskWrapperUIC* wrapper, const QString& device);
+    // The 18-field window text of a universal wrapper; empty when a window cannot be read.
+    static QString uicWindowValue(CMaskWrapperUIC* wrapper);
 
 public slots:
     void onHorizToolBarClicked() override;
     void onKnobButtonValueChanged(QVariant value) override;
+    void onHorizToolBarValueChanged(QVariant value) override;
+    void slotJoystickEvent(int x, int y, int z) override;
     virtual void updateTable();
     virtual void onNICMaskButtonClicked(bool checked);
     virtual void onNICButtonClicked(bool checked);
@@ -94,6 +115,9 @@ public slots:
     virtual void onColorButtonClicked(bool checked);
     virtual void onKnobModifierButtonClicked(bool checked);
     virtual void slotOutSettingChanged();
+    // A card that is gone or not ready while its connector is selected: the operator is told and sent back.
+    virtual void slotCardStatusChanged(SlotNumber eSlotNum);
+    virtual void slotMessageWindowButtonClick(eMessageWindowButton eButton);
 
 protected:
     virtual void setUpKnobsToolBar();
@@ -112,11 +136,22 @@ protected:
     void updateMaskProperties();
     void processMaskPropertiesChanges();
     void setStateKnobModifierButtons(KnobsBarBinding binding);
+    void setStateAspectLockBtnVisible(bool visible);
+    void setFlickerVisibleState();
+    void createAspectLock();
+    void doLayoutAspectLock();
+    void sendKnobChangeSizePos(int knob, const QVariant& value);
+    void sendKnobChangePanZoom(int knob, const QVariant& value);
+    void sendKnobChangeMask(int knob, const QVariant& value);
+    void sendKnobChangeCustomAspect(const QVariant& value);
+    void resetWindowPage();
 
     CardConnectorInfo* GetInputConnector() const;
     CardConnectorInfoNIC* GetInputConnectorNIC() const;
     CMaskWrapperNIC* GetMaskWrapperNIC() const;
     MaskWrapper* GetMaskWrapper() const;
+    CardConnectorInfoUIC* GetInputConnectorUIC() const;
+    CMaskWrapperUIC* GetMaskWrapperUIC() const;
 
 private:
     void sendFrameValue(const char* property, const QVariant& value);
@@ -142,5 +177,10 @@ private:
     TitleBar* m_pNICMaskPalette = nullptr;
     TitleBar* m_pColorPalette = nullptr;
     TouchButton* m_pKnobModifierButton = nullptr;
+    QMap<KnobsBarBinding, bool> m_mapAspectLock;
+    TouchButton* m_pAspectLockButton = nullptr;
+    QLabel* m_pAspectLockImage = nullptr;
+    QImage m_imgLockClosed, m_imgLockOpened;
+    QList<QFrame*> m_pLockLines;
     QString m_strDevice;
 };

@@ -140,6 +140,8 @@ void SystemInputSubScreen::setupTable() {
                 &SystemInputSubScreen::slotOutSettingChanged);
         connect(window, &TouchScreenWindow::signalVidRefSettingChanged, this,
                 &SystemInputSubScreen::slotOutSettingChanged);
+        connect(window, &TouchScreenWindow::signalCardStatusChanged, this,
+                &SystemInputSubScreen::slotCardStatusChanged);
     }
 }
 
@@ -206,6 +208,7 @@ void SystemInputSubScreen::setupICState() {
         m_pNICMaskBox->raise();
         m_pSyncModeButton->raise();
     }
+    setStateAspectLockBtnVisible(false);
     setUpKnobsToolBar();
     setUpHorizontalToolBar();
 }
@@ -320,10 +323,11 @@ QString SystemInputSubScreen::getInputWindowValue(CardConnectorInfoNIC* record) 
 }
 
 void SystemInputSubScreen::processMaskPropertiesChanges() {
-    // The universal window message belongs to the universal sizing panels, which are not built yet. A window that
-    // cannot be read sends nothing: an empty window would tell the frame nothing it could apply.
-    if (m_eModuleType != MODULE_NATIVE_INPUT)
+    // A window that cannot be read sends nothing: an empty window would tell the frame nothing it could apply.
+    if (m_eModuleType != MODULE_NATIVE_INPUT) {
+        sendUICWindowMessage(GetMaskWrapperUIC(), m_strDevice);
         return;
+    }
     const QString window = getInputWindowValue(GetInputConnectorNIC());
     if (!window.isEmpty())
         sendFrameValue(prop::INC_NIC_Window, window);
@@ -362,6 +366,7 @@ void SystemInputSubScreen::slotOutSettingChanged() {
     const bool locked = output && reference && output->iVLock != 0 && reference->iRefType != 0;
     m_pSyncModeButton->setEnabled(!locked);
     m_pRefreshSyncButton->setEnabled(!locked);
+    setFlickerVisibleState();
 }
 
 void SystemInputSubScreen::setColorDefaultState() {
