@@ -57,7 +57,7 @@ public:
 public slots:
     virtual void onNewConnectorClicked(int iInstance);
     virtual void onButtonClicked();
-    virtual void onButtonCheckChanged(bool checked);
+    void onButtonCheckChanged(bool checked) override;
     virtual void slotCardStatusChanged(SlotNumber eSlotNum);
     virtual void slotFrameWSValueChanged(QString dev, QString propertyName, QString value);
 
