@@ -14,6 +14,7 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/inputs/InputEnumTables.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
@@ -28,16 +29,6 @@ namespace {
 constexpr int kInputToolBarButtons = 10;
 
 // Every member of the page's enumerations: function-button face, white text.
-struct InputEnumMember {
-    const char* name;
-    const char* text;
-    const char* abbreviation;
-};
-struct InputEnumTable {
-    const char* name;
-    InputEnumMember members[3];
-    int count;
-};
 const InputEnumTable kInputEnums[] = {
     {"FreezeMode", {{"Off", "Off", "Off"}, {"On", "On", "On"}, {}}, 2},
     {"ErrorMode", {{"Off", "Off", "Off"}, {"On", "On", "On"}, {}}, 2},
@@ -49,14 +40,7 @@ const InputEnumTable kInputEnums[] = {
 
 // Built once for the program and never destroyed; a name another page registered already is left as it is.
 void registerInputSetupEnums() {
-    for (const InputEnumTable& table : kInputEnums) {
-        if (Enum::all().contains(QString::fromLatin1(table.name)))
-            continue;
-        auto* e = new Enum(table.name);
-        for (int i = 0; i < table.count; ++i)
-            e->addMember(table.members[i].name, table.members[i].text, table.members[i].abbreviation,
-                         Colors::functionButtonColor, Colors::white);
-    }
+    registerInputEnumTables(kInputEnums);
 }
 
 MenuScreen::ButtonData inputButton(int behavior, const char* text, QVariant value, QColor valueBack,

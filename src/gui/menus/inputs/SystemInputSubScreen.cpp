@@ -12,6 +12,7 @@
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
+#include "gui/menus/inputs/InputEnumTables.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/messages/MessageWindow.h"
 
@@ -23,17 +24,7 @@
 namespace {
 
 // The page's enumerations: function-button face, white text. A name another page registered already stays.
-struct InputSubEnumMember {
-    const char* name;
-    const char* text;
-    const char* abbreviation;
-};
-struct InputSubEnumTable {
-    const char* name;
-    InputSubEnumMember members[3];
-    int count;
-};
-const InputSubEnumTable kInputSubEnums[] = {
+const InputEnumTable kInputSubEnums[] = {
     {"Color", {{"RGB", "RGB", "RGB"}, {"SMPTE", "SMPTE", "SMPTE"}, {}}, 2},
     {"InputSyncMode",
      {{"Frm Sync", "Frame\nSync", "Frm Sync"}, {"Min Delay", "Min\nDelay", "Min Delay"}, {"Auto", "Auto", "Auto"}},
@@ -45,14 +36,7 @@ const InputSubEnumTable kInputSubEnums[] = {
 };
 
 void registerInputSubEnums() {
-    for (const InputSubEnumTable& table : kInputSubEnums) {
-        if (Enum::all().contains(QString::fromLatin1(table.name)))
-            continue;
-        auto* e = new Enum(table.name);
-        for (int i = 0; i < table.count; ++i)
-            e->addMember(table.members[i].name, table.members[i].text, table.members[i].abbreviation,
-                         Colors::functionButtonColor, Colors::white);
-    }
+    registerInputEnumTables(kInputSubEnums);
     if (!Enum::all().contains(QStringLiteral("AspectRatio"))) {
         auto* e = new Enum("AspectRatio");
         for (const char* name : {"Custom", "1:1", "3:2", "4:3", "5:4", "16:9"})
