@@ -437,4 +437,16 @@ TEST(KeysScreen, copyAndDVEMenuOpenWhatTheyName) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// Until a page has been shown once its knob bar is not bound to anything the operator sees.
+TEST(KeysScreen, knobsOfAPageNeverShownSendNothing) {
+    KeyerPage t;
+    auto* hidden = new KeysScreen(&t.rig.window());
+    t.rig.takeSent();
+    hidden->knobsToolbar()->knobButton(0)->sendValue(QVariant(20.0));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    t.rig.knobButton(0)->sendValue(QVariant(20.0));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_Clip", "20")}));
+    delete hidden;
+}
+
 } // namespace
