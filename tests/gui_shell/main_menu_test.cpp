@@ -329,7 +329,9 @@ TEST_F(MainMenuTest, showMenuChecksTheButtonShowsThePageAndPassesTheParameter) {
         const char* subScreen; // what the page was asked to show, or empty
     } cases[] = {
         {"System Menu > Reset", {}, MENU_SYSTEM, 1, "System Menu > Reset", ""},
-        {"Keyer Menu", {"DSK"}, MENU_KEYER, 0, "Keyer Menu", "DSK"},
+        {"Color Background Menu", {"2"}, MENU_COLOR_BACKGROUND, 0, "Color Background Menu", "2"},
+        // The keyer page takes the parameter itself (a keyer to select), not the base page.
+        {"Keyer Menu", {"DSK"}, MENU_KEYER, 0, "Keyer Menu", ""},
         {"Screens Menu", {}, MENU_SYSTEM, 1, "Screens Menu", ""},
         // No aux page in this layout: its position holds the screens page, which the button shows.
         {"Aux Menu", {}, MENU_AUX, 1, "Screens Menu", ""},

@@ -4,7 +4,7 @@
 #include "gui/menus/color/ColorBackgroundScreen.h"
 #include "gui/menus/DVEScreen.h"
 #include "gui/menus/help/HelpScreen.h"
-#include "gui/menus/KeysScreen.h"
+#include "gui/menus/keyer/KeysScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
 #include "gui/menus/stills/StillsScreen.h"

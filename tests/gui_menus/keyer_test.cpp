@@ -1,0 +1,452 @@
+// The keyer menu on the page rig: what each press sends, and what each report shows.
+#include "foundation/Property.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/VirtualCopyKeySettingsKeypad.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/color/ColorPickerPopUp.h"
+#include "gui/menus/keyer/KeysScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include "support/PageRig.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kKeyerAdvanced = 9, kKeyerRestore = 6, kKeyerSwap = 6, kKeyerBack = 9;
+constexpr int kKeyerMatteButton = 5, kKeyerCancel = 7, kKeyerPickHue = 8;
+
+// DVE channel 1 (slot 9, channel 1) takes M/E 1 key 1's cut (crosspoint output 57), channel 3 (slot 10, channel 1)
+// the DSK's fill (60).
+const std::vector<ReportedTriple> kKeyerDVEOnME1Cut = {
+    {"6 9 1 1", "DVE_Name", "Logo DVE"},
+    {"6 9 1 1", "DVE_Assign", "57"},
+};
+const std::vector<ReportedTriple> kKeyerDVEOnDSKFill = {
+    {"6 10 1 1", "DVE_Name", "Wall"},
+    {"6 10 1 1", "DVE_Assign", "60"},
+};
+const std::vector<ReportedTriple> kKeyerChromaPickable = {
+    {"M/E 1, Key 1", "KY_Type", "2"},
+    {"M/E 1, Key 1", "KY_PVWPGM", "0"},
+};
+
+class KeyerPage {
+public:
+    KeyerPage() { page = dynamic_cast<KeysScreen*>(rig.showPage("Keyer Menu")); }
+
+    void feed(const std::vector<ReportedTriple>& reports) {
+        for (const ReportedTriple& r : reports)
+            rig.report(r.device, r.property, QString::fromLatin1(r.value));
+    }
+    void choose(int toolButton, const char* enumeration, int member) {
+        rig.toolBarButton(toolButton)->sendValue(QVariant(EnumValue(QString::fromLatin1(enumeration), member)));
+    }
+    std::string row(int r) const {
+        std::string s;
+        for (int c = 1; c < 6; ++c)
+            s += (c > 1 ? "|" : "") + page->inputTable()->item(r, c)->text().toStdString();
+        return s;
+    }
+    std::string property(int keyer, KeysScreen::KeyProperty p) const {
+        return page->keyProperties(keyer).at(p)->value().toString().toStdString();
+    }
+    MessageWindow* popup() const { return qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()); }
+
+    PageRig rig;
+    KeysScreen* page = nullptr;
+};
+
+TEST(KeysScreen, opensOnTheFirstKeyerWithItsBarsAndTable) {
+    KeyerPage t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.rig.title(), "Keyer Menu > M/E 1, Key 1");
+    EXPECT_EQ(t.rig.prompt(), "Adjust available parameters for the selected key");
+    EXPECT_EQ(t.rig.toolBarStates(), "E--E-EEEEE");
+    EXPECT_EQ(t.rig.toolBarTexts(), (QStringList{"Keyer", "", "External\nKey", "Type", "", "Key Fill",
+                                                 "Swap\nKey\nSettings", "Copy\nKey\nSettings", "DVE\nAssign",
+                                                 "Ad-\nvanced"}));
+    EXPECT_EQ(t.rig.buttonBarStates(), "---------") << "a luma key with its own fill has no group buttons";
+    EXPECT_EQ(t.rig.knobTexts().mid(0, 3), (QStringList{"Clip", "Gain", "Opacity"}));
+    EXPECT_EQ(t.rig.knobStates(), "EEE-");
+    EXPECT_TRUE(t.page->resetButton()->isVisible());
+    EXPECT_FALSE(t.page->colorWheelButton()->isVisible());
+    EXPECT_FALSE(t.page->dveModeBox()->isVisible());
+    EXPECT_FALSE(t.page->dveFunctionsBox()->isVisible());
+    const QStringList headers = {"Keyer", "Cut", "Type", "Fill", "DVE Cut Channel", "DVE Fill Channel"};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(t.page->inputTable()->horizontalHeaderItem(c)->text(), headers.at(c));
+    const char* names[] = {"M/E 1, Key 1", "M/E 1, Key 2", "M/E 2, Key 1", "M/E 2, Key 2", "DSK"};
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(t.page->inputTable()->item(r, 0)->text().toStdString(), names[r]);
+}
+
+// For the DSK the tool bar shows External Key and no Swap; for the other keyers Swap and no External Key.
+TEST(KeysScreen, theToolBarFollowsTheKeyerChosen) {
+    const struct {
+        int row;
+        const char* title;
+        std::string states;
+    } cases[] = {
+        {0, "Keyer Menu > M/E 1, Key 1", "E--E-EEEEE"},
+        {3, "Keyer Menu > M/E 2, Key 2", "E--E-EEEEE"},
+        {4, "Keyer Menu > DSK", "E-EE-E-EEE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        KeyerPage t;
+        ASSERT_TRUE(t.rig.selectRow(c.row));
+        EXPECT_EQ(t.rig.title(), c.title);
+        EXPECT_EQ(t.rig.toolBarStates(), c.states);
+        EXPECT_EQ(t.rig.toolBarButton(0)->value().toStringList().value(0).toInt(), c.row);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+TEST(KeysScreen, pressesSendTheirTriples) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> before;
+        std::function<void(KeyerPage&)> press;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"Type Chroma", {}, [](KeyerPage& t) { t.choose(3, "Type", 2); }, {sent("M/E 1, Key 1", "KY_Type", 2)}},
+        {"Key Fill Matte", {}, [](KeyerPage& t) { t.choose(5, "KeyFill", 3); },
+         {sent("M/E 1, Key 1", "KY_FillType", 3)}},
+        {"External Key of the DSK", {},
+         [](KeyerPage& t) {
+             t.rig.selectRow(4);
+             t.rig.pressToolBar(2);
+         },
+         {sent("DSK", "KY_ExtDSK", 1)}},
+        {"External Key of a DSK in picture-in-picture on a DVE first leaves it",
+         {kKeyerDVEOnDSKFill[0], kKeyerDVEOnDSKFill[1], {"DSK", "KY_PIPMode", "1"}},
+         [](KeyerPage& t) {
+             t.rig.selectRow(4);
+             t.rig.pressToolBar(2);
+         },
+         {sent("DSK", "KY_PIPMode", 0), sent("DSK", "KY_ExtDSK", 1)}},
+        {"Restore Default Settings", {},
+         [](KeyerPage& t) {
+             t.rig.selectRow(2);
+             t.rig.pressToolBar(kKeyerAdvanced);
+             t.rig.pressToolBar(kKeyerRestore);
+         },
+         {sent("M/E 2, Key 1", "KY_CGO_Reset", ""), sent("M/E 2, Key 1", "KY_Type", 0),
+          sent("M/E 2, Key 1", "KY_FillType", 0), sent("M/E 2, Key 1", "KY_DVEMode", 1),
+          sent("M/E 2, Key 1", "KY_PIPMode", 0)}},
+        {"Swap with no DVE on M/E 1 at once", {}, [](KeyerPage& t) { t.rig.pressToolBar(kKeyerSwap); },
+         {sent("M/E 1, Key 1", "KY_Swap", "")}},
+        {"clip knob up one step of a hundredth", {}, [](KeyerPage& t) { t.rig.turnKnob(0, 1); }, {sent("M/E 1, Key 1", "KY_Clip", "50.01")}},
+        {"Reset of clip, gain and opacity", {{"M/E 1, Key 1", "KY_Gain", "7.00"}},
+         [](KeyerPage& t) { PageRig::click(t.page->resetButton()); },
+         {sent("M/E 1, Key 1", "KY_Clip", "50"), sent("M/E 1, Key 1", "KY_Gain", "1"),
+          sent("M/E 1, Key 1", "KY_Opacity", "100")}},
+        {"ramp 5 below clip 10 takes the clip down first", {{"M/E 1, Key 1", "KY_Type", "2"}},
+         [](KeyerPage& t) { t.rig.knobButton(1)->sendValue(QVariant(5)); },
+         {sent("M/E 1, Key 1", "KY_ChromaClip", "5"), sent("M/E 1, Key 1", "KY_ChromaRamp", "5")}},
+        {"ramp equal to the clip leaves the clip", {{"M/E 1, Key 1", "KY_Type", "2"}},
+         [](KeyerPage& t) { t.rig.knobButton(1)->sendValue(QVariant(10)); },
+         {sent("M/E 1, Key 1", "KY_ChromaRamp", "10")}},
+        {"Reset of the chroma group", {{"M/E 1, Key 1", "KY_Type", "2"}},
+         [](KeyerPage& t) { PageRig::click(t.page->resetButton()); },
+         {sent("M/E 1, Key 1", "KY_ChromaClip", "10"), sent("M/E 1, Key 1", "KY_ChromaRamp", "90"),
+          sent("M/E 1, Key 1", "KY_ChromaOpacity", "100"), sent("M/E 1, Key 1", "KY_ChromaHue", "0")}},
+        {"saturation group", {{"M/E 1, Key 1", "KY_Type", "2"}},
+         [](KeyerPage& t) {
+             t.rig.pressButtonBar(4);
+             t.rig.knobButton(1)->sendValue(QVariant(40));
+             t.rig.knobButton(2)->sendValue(QVariant(40));
+             PageRig::click(t.page->resetButton());
+         },
+         {sent("M/E 1, Key 1", "KY_SatGain", "40"), sent("M/E 1, Key 1", "KY_SatClip", "5"),
+          sent("M/E 1, Key 1", "KY_SatGain", "5")}},
+        {"matte hue 120 at saturation 100 and lightness 50 is pure green", {{"M/E 1, Key 1", "KY_FillType", "3"}},
+         [](KeyerPage& t) {
+             t.rig.pressButtonBar(kKeyerMatteButton);
+             t.page->SendColorToFrame(0, 100, 50);
+             t.page->setUpKnobsToolBar();
+             t.rig.takeSent();
+             t.rig.knobButton(0)->sendValue(QVariant(120));
+             EXPECT_EQ(t.property(0, KeysScreen::KP_MatteHue), "120");
+         },
+         {sent("M/E 1, Key 1", "KY_FillMatte", "44193 10666 6725")}},
+        {"the matte colour the keyer has already sends nothing", {{"M/E 1, Key 1", "KY_FillType", "3"}},
+         [](KeyerPage& t) {
+             t.rig.pressButtonBar(kKeyerMatteButton);
+             t.rig.knobButton(0)->sendValue(QVariant(0));
+         },
+         {}},
+        {"a user colour goes as its stored levels", {{"2", "ColorLearn", "20000 30001 40003"}},
+         [](KeyerPage& t) { emit t.page->colorPickerPopUp()->ColorPickerSelect(1, 0); },
+         {sent("M/E 1, Key 1", "KY_FillMatte", "20000 30001 40003")}},
+        {"KEY", kKeyerDVEOnME1Cut, [](KeyerPage& t) { PageRig::click(t.page->keyButton()); },
+         {sent("M/E 1, Key 1", "KY_PIPMode", 0)}},
+        {"PIP with the DVE off turns it on first", kKeyerDVEOnME1Cut,
+         [](KeyerPage& t) { PageRig::click(t.page->pipButton()); },
+         {sent("M/E 1, Key 1", "KY_DVEMode", 1), sent("M/E 1, Key 1", "KY_PIPMode", 1)}},
+        {"PIP with the DVE on", {kKeyerDVEOnME1Cut[0], kKeyerDVEOnME1Cut[1], {"M/E 1, Key 1", "KY_DVEMode", "1"}},
+         [](KeyerPage& t) { PageRig::click(t.page->pipButton()); }, {sent("M/E 1, Key 1", "KY_PIPMode", 1)}},
+        {"PIP on a split key with the fill bus turns the bus to cut",
+         {kKeyerDVEOnME1Cut[0], kKeyerDVEOnME1Cut[1], {"M/E 1, Key 1", "KY_DVEMode", "1"},
+          {"M/E 1, Key 1", "KY_FillType", "2"}, {"M/E 1, Key 1", "KY_BusType", "1"}},
+         [](KeyerPage& t) { PageRig::click(t.page->pipButton()); },
+         {sent("M/E 1, Key 1", "KY_BusType", "0"), sent("M/E 1, Key 1", "KY_PIPMode", 1)}},
+        {"DVE chosen on", kKeyerDVEOnME1Cut,
+         [](KeyerPage& t) { t.page->dveOnOffButton()->sendValue(QVariant(EnumValue(QStringLiteral("DVEOnOff"), 1))); },
+         {sent("M/E 1, Key 1", "KY_DVEMode", 1)}},
+        {"Pick Hue", kKeyerChromaPickable, [](KeyerPage& t) { t.rig.pressButtonBar(kKeyerPickHue); },
+         {sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "1")}},
+        {"Grab Hue", kKeyerChromaPickable,
+         [](KeyerPage& t) {
+             t.rig.pressButtonBar(kKeyerPickHue);
+             t.rig.report("M/E 1, Key 1", "KY_ChromaAutoHueMode", "1");
+             t.rig.takeSent();
+             t.rig.pressButtonBar(kKeyerPickHue);
+         },
+         {sent("M/E 1, Key 1", "KY_ChromaColor", ""), sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "0"),
+          sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "0")}},
+        {"Cancel sends no colour", kKeyerChromaPickable,
+         [](KeyerPage& t) {
+             t.rig.pressButtonBar(kKeyerPickHue);
+             t.rig.report("M/E 1, Key 1", "KY_ChromaAutoHueMode", "1");
+             t.rig.takeSent();
+             t.rig.pressButtonBar(kKeyerCancel);
+             EXPECT_EQ(t.rig.buttonBarTexts().at(kKeyerPickHue), "Pick\nHue");
+             EXPECT_FALSE(t.rig.buttonBarButton(kKeyerCancel)->isVisible());
+         },
+         {sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "0")}},
+        {"the joystick moves the cursor, never left of 0", kKeyerChromaPickable,
+         [](KeyerPage& t) {
+             t.rig.report("M/E 1, Key 1", "KY_ChromaCursorX", "100");
+             t.rig.report("M/E 1, Key 1", "KY_ChromaCursorY", "200");
+             t.rig.pressButtonBar(kKeyerPickHue);
+             t.rig.takeSent();
+             t.page->slotJoystickEvent(-20000, 500, 0);
+         },
+         {sent("M/E 1, Key 1", "KY_ChromaCursorX", "0 195")}},
+        {"the joystick stays inside the reported bounds",
+         {kKeyerChromaPickable[0], kKeyerChromaPickable[1], {"M/E 1, Key 1", "KY_ChromaCursorMinMax", "100 1820 50 1030"}},
+         [](KeyerPage& t) {
+             t.rig.pressButtonBar(kKeyerPickHue);
+             t.rig.takeSent();
+             t.page->slotJoystickEvent(-5000, -500000, 0);
+         },
+         {sent("M/E 1, Key 1", "KY_ChromaCursorX", "100 1030")}},
+        {"the joystick does nothing without a pick", kKeyerChromaPickable,
+         [](KeyerPage& t) { t.page->slotJoystickEvent(1000, 1000, 0); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.before);
+        t.rig.takeSent();
+        c.press(t);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
+TEST(KeysScreen, theMatteResetSendsBlack) {
+    KeyerPage t;
+    t.feed({{"M/E 1, Key 1", "KY_FillType", "3"}, {"M/E 1, Key 1", "KY_FillMatte", "30000 20000 40000"}});
+    ASSERT_TRUE(t.rig.pressButtonBar(kKeyerMatteButton));
+    EXPECT_EQ(t.page->knobGroup(), KeysScreen::KG_MatteColorHueLumaSat);
+    EXPECT_TRUE(t.page->colorWheelButton()->isVisible());
+    EXPECT_FALSE(t.page->resetButton()->isVisible()) << "the matte group has no Reset of its own";
+    t.page->onKnobModifierButtonClicked(false);
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_FillMatte", "4096 32768 32768")}));
+    ASSERT_TRUE(t.rig.pressButtonBar(kKeyerMatteButton));
+    EXPECT_EQ(t.page->knobGroup(), KeysScreen::KG_KeyClipGain) << "pressed again, back to clip and gain";
+}
+
+// The swap question's answer counts only while the window shows it: another message's Yes swaps nothing.
+TEST(KeysScreen, swapWaitsForItsOwnQuestionsYes) {
+    const struct {
+        const char* what;
+        bool otherMessageMeanwhile;
+        eMessageWindowButton answer;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"Yes", false, eMsgButtonYes, {sent("M/E 1, Key 1", "KY_Swap", "")}},
+        {"No", false, eMsgButtonNo, {}},
+        {"Yes to another question", true, eMsgButtonYes, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        t.feed(kKeyerDVEOnME1Cut);
+        t.rig.takeSent();
+        ASSERT_TRUE(t.rig.pressToolBar(kKeyerSwap));
+        EXPECT_TRUE(t.rig.takeSent().empty());
+        ASSERT_NE(t.popup(), nullptr);
+        EXPECT_TRUE(t.popup()->isVisible());
+        if (c.otherMessageMeanwhile)
+            DUZUtilities::ShowGlobalMessage(QStringLiteral("Delete?"), QStringLiteral("Other"), 11, true);
+        emit t.popup()->signalMessageWindowButtonClick(c.answer);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+        emit t.popup()->signalMessageWindowButtonClick(eMsgButtonYes);
+        EXPECT_TRUE(t.rig.takeSent().empty()) << "the question is answered once";
+    }
+}
+
+TEST(KeysScreen, reportsChangeWhatThePageShows) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> reports;
+        std::function<std::string(KeyerPage&)> look;
+        std::string shows;
+    } cases[] = {
+        {"sources, type and fill fill the rows",
+         {{"M/E 1, Key 1", "KY_NameCut", "5|Cam 1"},
+          {"M/E 1, Key 1", "KY_NameFill", "6|Cam 2"},
+          {"M/E 1, Key 2", "KY_Type", "1"},
+          {"M/E 1, Key 2", "KY_NameFill", "7|GFX"},
+          {"M/E 2, Key 1", "KY_FillType", "3"},
+          {"M/E 2, Key 1", "KY_NameFill", "7|GFX"}},
+         [](KeyerPage& t) { return t.row(0) + "/" + t.row(1) + "/" + t.row(2); },
+         "Cam 1|Luma|Self|N/A|N/A/|Linear|GFX|N/A|N/A/|Luma|Matte|N/A|N/A"},
+        {"an external DSK shows Linear and EXTERNAL",
+         {{"DSK", "KY_NameCut", "5|Cam 1"}, {"DSK", "KY_FillType", "2"}, {"M/E 1, Key 1", "KY_ExtDSK", "1"}},
+         [](KeyerPage& t) { return t.row(4); }, "EXTERNAL|Linear|EXTERNAL|N/A|N/A"},
+        {"KY_ExtDSK 2 turns it off again",
+         {{"DSK", "KY_ExtDSK", "1"}, {"DSK", "KY_ExtDSK", "2"}},
+         [](KeyerPage& t) { return t.row(4); }, "|Luma|Self|N/A|N/A"},
+        {"a name that ends at the bar is empty, one without a bar is ignored",
+         {{"M/E 1, Key 1", "KY_Type", "1"}, {"M/E 1, Key 1", "KY_NameFill", "9|"}, {"M/E 1, Key 1", "KY_NameCut", "Cam"}},
+         [](KeyerPage& t) { return t.row(0); }, "|Linear||N/A|N/A"},
+        {"a DVE channel on the cut with the DVE on",
+         {kKeyerDVEOnME1Cut[0], kKeyerDVEOnME1Cut[1], {"M/E 1, Key 1", "KY_DVEMode", "1"}},
+         [](KeyerPage& t) { return t.row(0); }, "|Luma|Self|Logo DVE - ON|N/A"},
+        {"a DVE channel on the fill only: functions but no mode box", kKeyerDVEOnDSKFill,
+         [](KeyerPage& t) {
+             t.rig.selectRow(4);
+             return t.row(4) + "/" + std::to_string(t.page->dveModeBox()->isVisible()) +
+                    std::to_string(t.page->dveFunctionsBox()->isVisible());
+         },
+         "|Luma|Self|N/A|Wall - OFF/01"},
+        {"an external DSK hides both DVE boxes",
+         {kKeyerDVEOnDSKFill[0], kKeyerDVEOnDSKFill[1], {"DSK", "KY_ExtDSK", "1"}},
+         [](KeyerPage& t) {
+             t.rig.selectRow(4);
+             return std::to_string(t.page->dveModeBox()->isVisible()) +
+                    std::to_string(t.page->dveFunctionsBox()->isVisible()) + t.rig.toolBarStates();
+         },
+         "00E-Ed-d-dEE"},
+        {"a gain of the selected keyer shows on its knob", {{"M/E 1, Key 1", "KY_Gain", "12.50"}},
+         [](KeyerPage& t) { return t.rig.knobButton(1)->value().toString().toStdString(); }, "12.50"},
+        {"a gain of another keyer is kept but not shown", {{"M/E 2, Key 2", "KY_Gain", "12.50"}},
+         [](KeyerPage& t) {
+             return t.rig.knobButton(1)->value().toString().toStdString() + "/" +
+                    t.property(3, KeysScreen::KP_Gain);
+         },
+         "1.00/12.50"},
+        {"a ramp of 60 bounds the DSK's clip", {{"DSK", "KY_ChromaRamp", "60"}},
+         [](KeyerPage& t) {
+             return t.page->keyProperties(4).at(KeysScreen::KP_ChromaKeyClip)->maximum().toString().toStdString() +
+                    "/" + t.property(4, KeysScreen::KP_ChromaKeyRamp);
+         },
+         "60/60"},
+        {"a device naming no keyer is ignored",
+         {{"M/E 1", "KY_Gain", "9"}, {"M/E 1, Key 3", "KY_Gain", "9"}, {"PGM", "KY_Type", "2"}},
+         [](KeyerPage& t) { return t.property(0, KeysScreen::KP_Gain) + t.rig.buttonBarStates(); },
+         "1---------"},
+        {"a chroma key shows its groups, Pick Hue disabled off preview", {{"M/E 1, Key 1", "KY_Type", "2"}},
+         [](KeyerPage& t) { return t.rig.buttonBarStates() + "/" + t.rig.knobStates(); }, "--CEE---d/EEEE"},
+        {"a chroma key on preview may pick", kKeyerChromaPickable,
+         [](KeyerPage& t) { return t.rig.buttonBarStates(); }, "--CEE---E"},
+        {"a pick the frame reports checks Grab Hue and shows Cancel",
+         {kKeyerChromaPickable[0], kKeyerChromaPickable[1], {"M/E 1, Key 1", "KY_ChromaAutoHueMode", "1"}},
+         [](KeyerPage& t) { return t.rig.buttonBarStates() + t.rig.buttonBarTexts().at(8).toStdString(); },
+         "--CEE--EC" "Grab\nHue"},
+        {"the program LED on disables picking",
+         {kKeyerChromaPickable[0], kKeyerChromaPickable[1], {"M/E 1, Key 1", "KY_PVWPGM_LED", "1"},
+          {"M/E 1, Key 1", "KY_PVWPGM_LED", "1"}},
+         [](KeyerPage& t) { return t.rig.buttonBarStates(); }, "--CEE---d"},
+        {"a matte colour sets hue, saturation and lightness", {{"M/E 1, Key 1", "KY_FillMatte", "44193 10666 6725"}},
+         [](KeyerPage& t) {
+             return t.property(0, KeysScreen::KP_MatteHue) + " " + t.property(0, KeysScreen::KP_MatteSat) + " " +
+                    t.property(0, KeysScreen::KP_MatteLum);
+         },
+         "120 100 50"},
+        {"a split key shows its bus", {{"M/E 1, Key 1", "KY_FillType", "2"}, {"M/E 1, Key 1", "KY_BusType", "1"}},
+         [](KeyerPage& t) {
+             return t.rig.buttonBarStates() + t.rig.buttonBarButton(5)->value().toStringList().value(0).toStdString();
+         },
+         "-----E---1"},
+        {"the M/E lock reaches the copy keypad", {{"", "MISC_MELock", "1"}},
+         [](KeyerPage& t) { return std::to_string(t.page->meLock()); }, "1"},
+        {"advanced page", {},
+         [](KeyerPage& t) {
+             t.rig.pressToolBar(kKeyerAdvanced);
+             std::string s = t.rig.title().toStdString() + "/" + t.rig.toolBarStates();
+             t.rig.pressToolBar(kKeyerBack);
+             return s + "/" + t.rig.title().toStdString();
+         },
+         "Keyer Menu > Advanced Keyer Functions/E-----E--E/Keyer Menu > M/E 1, Key 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        t.feed(c.reports);
+        EXPECT_EQ(c.look(t), c.shows);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+// A bar rebuilt for a report shows what the frame has and sends nothing, even where a press would correct it.
+TEST(KeysScreen, aReportedSplitKeyInPictureInPictureSendsNothing) {
+    KeyerPage t;
+    t.feed(kKeyerDVEOnME1Cut);
+    t.feed({{"M/E 1, Key 1", "KY_PIPMode", "1"}, {"M/E 1, Key 1", "KY_FillType", "2"}, {"M/E 1, Key 1", "KY_BusType", "1"}});
+    EXPECT_TRUE(t.page->pipButton()->isChecked());
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    EXPECT_FALSE(t.rig.buttonBarButton(5)->isVisible());
+    EXPECT_EQ(t.rig.knobStates(), "ddd-") << "picture-in-picture disables clip, gain and opacity";
+    EXPECT_FALSE(t.page->resetButton()->isVisible());
+}
+
+TEST(KeysScreen, showingThePageEndsEveryPick) {
+    KeyerPage t;
+    t.feed({{"M/E 1, Key 2", "KY_ChromaAutoHueMode", "1"}, {"DSK", "KY_ChromaAutoHueMode", "1"}});
+    t.rig.showPage("Transition Menu");
+    t.rig.takeSent();
+    t.rig.showPage("Keyer Menu");
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 2", "KY_ChromaAutoHueMode", "0"),
+                                                          sent("DSK", "KY_ChromaAutoHueMode", "0")}));
+}
+
+TEST(KeysScreen, copyAndDVEMenuOpenWhatTheyName) {
+    KeyerPage t;
+    t.feed(kKeyerDVEOnME1Cut);
+    t.feed({{"M/E 1, Key 1", "KY_NameCut", "5|Cam 1"}});
+    ASSERT_TRUE(t.rig.pressToolBar(7));
+    EXPECT_TRUE(t.page->copyKeypad()->isVisible());
+    EXPECT_EQ(t.page->copyKeypad()->sourceKey(), VirtualCopyKeySettingsKeypad::COPY_KEY_ME1_KEY1);
+    ASSERT_TRUE(PageRig::click(t.page->dveMenuButton()));
+    EXPECT_EQ(t.rig.page()->getTitle(), "DVE Menu");
+    EXPECT_FALSE(t.page->copyKeypad()->isVisible()) << "hidden with the page";
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// Until a page has been shown once its knob bar is not bound to anything the operator sees.
+TEST(KeysScreen, knobsOfAPageNeverShownSendNothing) {
+    KeyerPage t;
+    auto* hidden = new KeysScreen(&t.rig.window());
+    t.rig.takeSent();
+    hidden->knobsToolbar()->knobButton(0)->sendValue(QVariant(20.0));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    t.rig.knobButton(0)->sendValue(QVariant(20.0));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_Clip", "20")}));
+    delete hidden;
+}
+
+} // namespace
