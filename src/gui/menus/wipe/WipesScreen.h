@@ -1,10 +1,12 @@
 #pragma once
 
 #include "foundation/Enum.h"
+#include "gui/menus/color/ColorPickerPopUp.h"
 #include "gui/shell/MenuScreen.h"
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QRgb>
 #include <QString>
 #include <QVariant>
@@ -12,7 +14,6 @@
 #include <array>
 #include <vector>
 
-class ColorPickerPopUp;
 class PopUpTypeSelect;
 class Property;
 class TitleBar;
@@ -148,7 +149,8 @@ private:
     int m_iOutWidth = 1920;
     int m_iOutHeight = 1080;
     TouchButton* m_pColorWheelButton = nullptr;
-    ColorPickerPopUp* m_pColorPickerPopUp = nullptr;
+    // A child of the page's parent, which may delete it first.
+    QPointer<ColorPickerPopUp> m_pColorPickerPopUp;
     PopUpTypeSelect* m_pEdgeTypeSelect = nullptr;
     TouchButton* m_pResetButton = nullptr;
 };

@@ -97,13 +97,16 @@ void WipesScreen::setUpKnobsToolBar() {
             break;
         }
     }
+    // Binding lays the bar out again, which shows its buttons: the unbound ones are hidden afterwards.
     for (int k = 0; k < kWipeKnobs; ++k) {
         const int bound = layout ? layout->knobs[static_cast<std::size_t>(k)] : kWipeNoKnob;
-        if (bound == kWipeNoKnob)
-            knobs->knobButton(k)->hide();
-        else
+        if (bound != kWipeNoKnob)
             knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(k), bankProperties(bank), static_cast<unsigned>(bound),
                                           false);
+    }
+    for (int k = 0; k < kWipeKnobs; ++k) {
+        if (!layout || layout->knobs[static_cast<std::size_t>(k)] == kWipeNoKnob)
+            knobs->knobButton(k)->hide();
     }
     m_pResetButton->setVisible(layout && layout->reset);
     m_pColorWheelButton->setVisible(layout && layout->wheel);
