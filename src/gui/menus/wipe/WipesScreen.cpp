@@ -599,8 +599,11 @@ void WipesScreen::onHorizButtonBarClicked() {
 
 void WipesScreen::setSubScreen(QString name) {
     const EnumValue bank(QStringLiteral("Banks"), name);
-    if (!EnumValue::isValid(QVariant(bank)))
+    // A name that is no bank changes nothing here; the base notes it.
+    if (!EnumValue::isValid(QVariant(bank))) {
+        MenuScreen::setSubScreen(name);
         return;
+    }
     m_pageProperties.at(0)->setValue(QVariant(bank));
     hToolBar()->buttons().at(BankButton)->setValue(QVariant(bank));
     setAllDisplayAspect();
