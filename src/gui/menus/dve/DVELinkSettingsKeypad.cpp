@@ -13,17 +13,17 @@
 
 namespace {
 
-using LinkKeypad = DVELinkSettingsKeypad;
+using DVELinkPad = DVELinkSettingsKeypad;
 
 // The buttons in use and their captions; a channel's caption is its name, filled in at each showing.
 struct DVELinkButtonRow {
-    LinkKeypad::tag_eDVELinkButton code;
+    DVELinkPad::tag_eDVELinkButton code;
     const char* caption;
 };
 const DVELinkButtonRow kDVELinkButtons[] = {
-    {LinkKeypad::DVE_LINK_ALL_OFF, "All\nLinks\nOff"}, {LinkKeypad::DVE_LINK_CHANNEL_1, ""},
-    {LinkKeypad::DVE_LINK_CHANNEL_2, ""},               {LinkKeypad::DVE_LINK_CHANNEL_3, ""},
-    {LinkKeypad::DVE_LINK_CHANNEL_4, ""},
+    {DVELinkPad::DVE_LINK_ALL_OFF, "All\nLinks\nOff"}, {DVELinkPad::DVE_LINK_CHANNEL_1, ""},
+    {DVELinkPad::DVE_LINK_CHANNEL_2, ""},               {DVELinkPad::DVE_LINK_CHANNEL_3, ""},
+    {DVELinkPad::DVE_LINK_CHANNEL_4, ""},
 };
 
 // Row 2's hidden buttons carry the caption and the channel numbers.
