@@ -10,8 +10,8 @@
 #include "gui/menus/stills/StillsScreen.h"
 #include "gui/menus/system/SystemScreen.h"
 #include "gui/menus/transition/TransitionScreen.h"
-#include "gui/menus/WipesScreen.h"
 #include "gui/menus/widescreen/WidescreenSetupEnums.h"
+#include "gui/menus/wipe/WipesScreen.h"
 #include "gui/shell/MainMenuPages.h"
 #include "gui/shell/TemplateScreen.h"
 
