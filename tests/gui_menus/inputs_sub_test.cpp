@@ -321,7 +321,7 @@ TEST(SystemInputSubScreen, universalWindowChangesSendTheWholeWindow) {
          {inputSubUICWindow("720,270,480,540", "0,0,0,0,0,0.889")}}, // 0.889 is no listed ratio
         {"custom aspect 2.5 widens the window about its centre",
          kInputSubUniversalWindow,
-         {page(SubPage::KnobsCustomAspect), knob(3, 2.5)},
+         {aspect(0), page(SubPage::KnobsCustomAspect), knob(3, 2.5)},
          {inputSubUICWindow("285,270,1350,540", "0,0,0,0,0,2.5")}}, // not a listed ratio: custom
         {"aspect ratio 4:3 narrows the window about its centre",
          kInputSubUniversalWindow,
@@ -385,10 +385,13 @@ TEST(SystemInputSubScreen, knobPagesShowTheirModifierButtons) {
         const char* knobs;
         bool reset, lock;
         const char* toolBar;
+        bool custom = false; // "Aspect Ratio" set to "Custom" first
     } cases[] = {
-        {"size and position", 2, SubPage::KnobsSizePosition, "EEEE", true, true, "--EE-EEE-E"},
+        {"size and position at 16:9", 2, SubPage::KnobsSizePosition, "EEEE", true, true, "--E--EEE-E"},
+        {"size and position, custom", 2, SubPage::KnobsSizePosition, "EEEE", true, true, "--EE-EEE-E", true},
         {"pan and zoom", 2, SubPage::KnobsPanZoom, "EEEE", true, true, "-----EEE-E"},
-        {"custom aspect", 2, SubPage::KnobsCustomAspect, "---E", false, false, "--EE-EEE-E"},
+        {"custom aspect", 2, SubPage::KnobsCustomAspect, "---E", false, false, "--EE-EEE-E", true},
+        {"custom aspect at 16:9 falls back", 2, SubPage::KnobsCustomAspect, "EEEE", true, true, "--E--EEE-E"},
         {"universal mask", 2, SubPage::KnobsMask, "EEEE", true, false, "-----EEE-E"},
         {"native mask", 4, SubPage::KnobsMask, "EEEE", false, false, "-----EEE-E"},
         {"hue and saturation", 2, SubPage::KnobsHueSat, "EE--", true, false, "-----EEE-E"},
@@ -398,6 +401,8 @@ TEST(SystemInputSubScreen, knobPagesShowTheirModifierButtons) {
         SCOPED_TRACE(c.name);
         InputSubPage t(c.position == 2 ? 5 : 2, c.position, kInputSubUniversalWindow);
         ASSERT_NE(t.page, nullptr);
+        if (c.custom)
+            emit t.page->hToolBar()->buttons().at(2)->valueChanged(QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)));
         t.page->selectKnobsPage(c.binding);
         EXPECT_EQ(t.rig.knobStates(), c.knobs);
         EXPECT_EQ(t.page->knobModifierButton()->isVisible(), c.reset);
