@@ -245,6 +245,14 @@ TEST(SystemInputSubScreenUniversal, pressesSendTheirTriples) {
          {sizing, sizePosition, click(&SystemInputSubScreen::quickFillBox, 2)}, {}},
         {"mask preset 4:3 masks the sides", hd15, {sizing, mask, click(&SystemInputSubScreen::maskPresetBox, 2)},
          {uic("600,270,720,540,240,0,1440,1080,480,270,960,540,0,0,12.5,12.5,1333,1.333")}},
+        {"a narrower capture rescales the window", hd15,
+         {click(&SystemInputSubScreen::captureBox, 6),
+          [](InputUniPage& t) {
+              emit t.rig.knobButton(2)->valueChanged(QVariant(1800));
+              return true;
+          }},
+         {sent("2 5 1 2", "INT_InputHActive", "1800"),
+          uic("0,0,1920,1080,0,0,1800,1080,0,0,1920,1080,0,0,0,0,1778,1.778")}}, // the whole narrower capture
         {"mask preset without a window sends nothing", noWindow,
          {sizing, mask, click(&SystemInputSubScreen::maskPresetBox, 2)}, {}},
     };
