@@ -511,3 +511,24 @@ TEST(SystemInputSubScreen, theFlickerPageNeedsAnInterlacedOutput) {
         EXPECT_TRUE(t.rig.takeSent().empty());
     }
 }
+
+TEST(SystemInputSubScreen, reportsWhileOpenUpdateThePage) {
+    InputSubPage t;
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(PageRig::click(t.colorButton(3)));
+    t.feed({{"1 2 5 1", "INV_Hue", "-12"}});
+    EXPECT_EQ(t.page->colorProperties().at(9)->value(), QVariant(-12));
+    EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "-12") << "the knob shows the frame's hue";
+    t.feed({{"1 2 6 1", "INV_Hue", "30"}, {"1 2 5 1", "OS_Format", "@1920x1080i @50"}});
+    EXPECT_EQ(t.page->colorProperties().at(9)->value(), QVariant(-12)) << "another input's hue is not this page's";
+    t.feed({{"1 2 5 1", "INV_Gamma", "1.25"}});
+    EXPECT_EQ(t.page->colorProperties().at(2)->value(), QVariant(1.25));
+
+    // The input's sync mode reaches the page through the cache.
+    EXPECT_FALSE(t.page->refreshSyncButton()->isVisible());
+    t.feed({{"1 2 5 1", "ING_FrameSyncMode", "2"}, {"1 2 5 1", "ING_HwFrameSyncMode", "1"}});
+    EXPECT_EQ(t.cell(5), "Auto: Minimum Delay");
+    EXPECT_TRUE(t.page->refreshSyncButton()->isVisible());
+    EXPECT_EQ(t.page->syncModeButton()->value(), QVariant(EnumValue(QStringLiteral("InputSyncMode"), 2)));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
