@@ -338,8 +338,10 @@ TEST(SystemInputSubScreenUniversal, theFormatListFitsTheConnector) {
         }
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(popup->table()->currentRow(), c.selected) << "the connector's own format";
-        popup->hide();
-        EXPECT_TRUE(t.page->knobsToolbar()->isVisible());
+        ASSERT_TRUE(t.rig.pressToolBar(9));
+        EXPECT_EQ(t.rig.title(), "System Menu > Input");
+        EXPECT_FALSE(popup->isVisible()) << "leaving the page closes the pop-up";
+        EXPECT_TRUE(t.page->knobsToolbar()->isVisibleTo(t.page)) << "the knob bar comes back for the next showing";
         EXPECT_TRUE(t.rig.takeSent().empty());
     }
 }
