@@ -402,7 +402,8 @@ TEST(SystemInputSubScreen, knobPagesShowTheirModifierButtons) {
         InputSubPage t(c.position == 2 ? 5 : 2, c.position, kInputSubUniversalWindow);
         ASSERT_NE(t.page, nullptr);
         if (c.custom)
-            emit t.page->hToolBar()->buttons().at(2)->valueChanged(QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)));
+            emit t.page->hToolBar()->buttons().at(2)->valueChanged(
+                QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)));
         t.page->selectKnobsPage(c.binding);
         EXPECT_EQ(t.rig.knobStates(), c.knobs);
         EXPECT_EQ(t.page->knobModifierButton()->isVisible(), c.reset);

@@ -133,7 +133,9 @@ TEST(SystemInputSubScreenUniversal, panelButtonsBindTheirKnobPages) {
     using Press = std::function<bool(InputUniPage&)>;
     const auto capture = [](int tag) { return [tag](InputUniPage& t) { return t.press(t.page->captureBox(), tag); }; };
     const auto process = [](int tag) { return [tag](InputUniPage& t) { return t.press(t.page->processBox(), tag); }; };
-    const auto subMenu = [](int tag) { return [tag](InputUniPage& t) { return t.press(t.page->uicSubMenuBox(), tag); }; };
+    const auto subMenu = [](int tag) {
+        return [tag](InputUniPage& t) { return t.press(t.page->uicSubMenuBox(), tag); };
+    };
     const auto sizing = [](int tag) { return [tag](InputUniPage& t) { return t.press(t.page->sizingBox(), tag); }; };
     const auto colour = [](int tag) { return [tag](InputUniPage& t) { return t.press(t.page->colorBox(), tag); }; };
     const struct {
@@ -145,22 +147,37 @@ TEST(SystemInputSubScreenUniversal, panelButtonsBindTheirKnobPages) {
     } cases[] = {
         {"sample phase", {capture(5)}, SubPage::KnobsSamplePhase, {"Sample\nPhase"}, "Processing"},
         {"sample phase again lets it go", {capture(5), capture(5)}, SubPage::KnobsOff, {}, "Processing"},
-        {"sharpness, then sample phase", {process(0), capture(5)}, SubPage::KnobsSamplePhase, {"Sample\nPhase"},
+        {"sharpness, then sample phase",
+         {process(0), capture(5)},
+         SubPage::KnobsSamplePhase,
+         {"Sample\nPhase"},
          "Processing"},
         {"H timing", {capture(6)}, SubPage::KnobsHTiming, {"H\nPos", "H\nTotal", "H\nActive"}, "Processing"},
-        {"V timing after flicker", {process(1), capture(7)}, SubPage::KnobsVTiming, {"V\nPos", "V\nActive"},
+        {"V timing after flicker",
+         {process(1), capture(7)},
+         SubPage::KnobsVTiming,
+         {"V\nPos", "V\nActive"},
          "Processing"},
-        {"size and position", {subMenu(1), sizing(0)}, SubPage::KnobsSizePosition, {"H Size", "V Size", "H Pos", "V Pos"},
+        {"size and position",
+         {subMenu(1), sizing(0)},
+         SubPage::KnobsSizePosition,
+         {"H Size", "V Size", "H Pos", "V Pos"},
          "Quick Adjust"},
-        {"pan and zoom has no lower panel", {subMenu(1), sizing(1)}, SubPage::KnobsPanZoom,
-         {"Source\nH Size", "Source\nV Size", "Source\nH Pos", "Source\nV Pos"}, ""},
+        {"pan and zoom has no lower panel",
+         {subMenu(1), sizing(1)},
+         SubPage::KnobsPanZoom,
+         {"Source\nH Size", "Source\nV Size", "Source\nH Pos", "Source\nV Pos"},
+         ""},
         {"the mask comes back with its sub-menu",
          {subMenu(1), sizing(2), subMenu(0), subMenu(1)},
          SubPage::KnobsMask,
          {"Mask\nTop", "Mask\nBottom", "Mask\nLeft", "Mask\nRight"},
          "Mask Presets"},
-        {"timing page kept across sub-menus", {capture(6), subMenu(2), subMenu(0)}, SubPage::KnobsHTiming,
-         {"H\nPos", "H\nTotal", "H\nActive"}, "Processing"},
+        {"timing page kept across sub-menus",
+         {capture(6), subMenu(2), subMenu(0)},
+         SubPage::KnobsHTiming,
+         {"H\nPos", "H\nTotal", "H\nActive"},
+         "Processing"},
         {"hue and saturation", {subMenu(2), colour(3)}, SubPage::KnobsHueSat, {"Hue", "Sat"}, ""},
     };
     // HD15 with 1:1 sampling, so that every capture button is there; an interlaced output for the flicker filter.
@@ -227,25 +244,40 @@ TEST(SystemInputSubScreenUniversal, pressesSendTheirTriples) {
         std::vector<Press> presses;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {"auto acquire steps from its cached on", hd15, {click(&SystemInputSubScreen::captureBox, 0)},
+        {"auto acquire steps from its cached on",
+         hd15,
+         {click(&SystemInputSubScreen::captureBox, 0)},
          {sent("2 5 1 2", "INC_AutoAcq", 0)}},
         {"colour space", hd15, {click(&SystemInputSubScreen::captureBox, 3)}, {sent("2 5 1 2", "INV_Colorspace", 1)}},
-        {"1:1 sampling", hd15, {click(&SystemInputSubScreen::captureBox, 4)},
+        {"1:1 sampling",
+         hd15,
+         {click(&SystemInputSubScreen::captureBox, 4)},
          {sent("2 5 1 2", "INC_One2OneSampling", 1)}},
-        {"pulldown compensation", hd15, {click(&SystemInputSubScreen::processBox, 2)},
+        {"pulldown compensation",
+         hd15,
+         {click(&SystemInputSubScreen::processBox, 2)},
          {sent("2 5 1 2", "INC_PulldownComp", 1)}},
         {"de-interlace field to frame", hd15, {pick("DeInterlace", 1)}, {sent("2 5 1 2", "INC_DeInterlace", 1)}},
         {"a value of another enumeration sends nothing", hd15, {pick("Nonsense", 1)}, {}},
-        {"input format: the row's own text", hd15, {accept(1, 1)},
+        {"input format: the row's own text",
+         hd15,
+         {accept(1, 1)},
          {sent("2 5 1 2", "INC_Format", QStringList{"1920x1080i @50"})}},
         {"EDID format: the list's entry", hd15, {accept(2, 2)}, {sent("2 5 1 2", "INC_EDIDFormat", "1920x1080p @50")}},
-        {"fill H/V", hd15, {sizing, sizePosition, click(&SystemInputSubScreen::quickFillBox, 2)},
+        {"fill H/V",
+         hd15,
+         {sizing, sizePosition, click(&SystemInputSubScreen::quickFillBox, 2)},
          {uic("0,0,1920,1080,0,0,1920,1080,0,0,1920,1080,0,0,0,0,1778,1.778")}},
-        {"fill past the scaler's limit sends nothing", zoomed,
-         {sizing, sizePosition, click(&SystemInputSubScreen::quickFillBox, 2)}, {}},
-        {"mask preset 4:3 masks the sides", hd15, {sizing, mask, click(&SystemInputSubScreen::maskPresetBox, 2)},
+        {"fill past the scaler's limit sends nothing",
+         zoomed,
+         {sizing, sizePosition, click(&SystemInputSubScreen::quickFillBox, 2)},
+         {}},
+        {"mask preset 4:3 masks the sides",
+         hd15,
+         {sizing, mask, click(&SystemInputSubScreen::maskPresetBox, 2)},
          {uic("600,270,720,540,240,0,1440,1080,480,270,960,540,0,0,12.5,12.5,1333,1.333")}},
-        {"a narrower capture rescales the window", hd15,
+        {"a narrower capture rescales the window",
+         hd15,
          {click(&SystemInputSubScreen::captureBox, 6),
           [](InputUniPage& t) {
               emit t.rig.knobButton(2)->valueChanged(QVariant(1800));
@@ -253,8 +285,10 @@ TEST(SystemInputSubScreenUniversal, pressesSendTheirTriples) {
           }},
          {sent("2 5 1 2", "INT_InputHActive", "1800"),
           uic("0,0,1920,1080,0,0,1800,1080,0,0,1920,1080,0,0,0,0,1778,1.778")}}, // the whole narrower capture
-        {"mask preset without a window sends nothing", noWindow,
-         {sizing, mask, click(&SystemInputSubScreen::maskPresetBox, 2)}, {}},
+        {"mask preset without a window sends nothing",
+         noWindow,
+         {sizing, mask, click(&SystemInputSubScreen::maskPresetBox, 2)},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,11 +302,11 @@ TEST(SystemInputSubScreenUniversal, pressesSendTheirTriples) {
 }
 
 TEST(SystemInputSubScreenUniversal, aFillPastTheScalerLimitCautionsTheOperator) {
-    InputUniPage t(kInputUniHD15, {{"0", "OS_Format", "@1920x1080p @50"},
-                                   {"2 5 1 2", "ING_ActiveConn", "2"},
-                                   {"2 5 1 2", "INC_Format", "@1920x1080p @50"},
-                                   {"2 5 1 2", "INC_UIC_Window",
-                                    "560,316,800,448,935,526,50,28,560,316,800,448,0,0,0,0,1786,1.786"}});
+    InputUniPage t(kInputUniHD15,
+                   {{"0", "OS_Format", "@1920x1080p @50"},
+                    {"2 5 1 2", "ING_ActiveConn", "2"},
+                    {"2 5 1 2", "INC_Format", "@1920x1080p @50"},
+                    {"2 5 1 2", "INC_UIC_Window", "560,316,800,448,935,526,50,28,560,316,800,448,0,0,0,0,1786,1.786"}});
     ASSERT_NE(t.page, nullptr);
     ASSERT_TRUE(t.press(t.page->uicSubMenuBox(), 1));
     ASSERT_TRUE(t.press(t.page->sizingBox(), 0));

@@ -41,8 +41,9 @@ const InputSubSceneReport kInputSubSceneFrame[] = {
     {"2 5 2 1", "Name", "WALL"},
     {"2 5 2 2", "ING_ActiveConn", "2"},
     {"2 5 2 2", "INC_One2OneSampling", "1"},
-    {"Input", "MISC_Format", "NTSC (480i),PAL - 16:9,720x480p,1024x768 @60,1280x720p @59.94,1280x720p @50,"
-                             "1920x1080i @50,1920x1080i @59.94,1920x1080p @50,1600x1200 @60,1600x1200 @75"},
+    {"Input", "MISC_Format",
+     "NTSC (480i),PAL - 16:9,720x480p,1024x768 @60,1280x720p @59.94,1280x720p @50,"
+     "1920x1080i @50,1920x1080i @59.94,1920x1080p @50,1600x1200 @60,1600x1200 @75"},
     {"1", "BusMap", "12|1|0|0|3|0|0|0|0|1|GFX"},
     {"1", "BusMap", "14|1|0|0|3|0|0|0|0|1|GFX"},
 };

@@ -25,7 +25,8 @@ constexpr float kInputSubFmtMaxPixelClock = 170.0F;
 
 // What the SDI connector takes: SD formats by prefix, HD formats by any of these parts of the name.
 const char* const kInputSubFmtSDPrefixes[] = {"NTSC", "PAL"};
-const char* const kInputSubFmtSDIParts[] = {"1280x720", "1920x1080i", "1920x1080sF", "1920x1080p", "OrvelLink", "SMPTE 2K"};
+const char* const kInputSubFmtSDIParts[] = {"1280x720",   "1920x1080i", "1920x1080sF",
+                                            "1920x1080p", "OrvelLink",  "SMPTE 2K"};
 // What the DVI connector does not take, by prefix.
 const char* const kInputSubFmtDVIRefused[] = {"NTSC", "PAL", "2048x1536p", "2304x1440p"};
 
@@ -74,7 +75,7 @@ void inputSubSetFigure(Property* property, int value, int minimum, int maximum) 
 
 // The pop-up lists `names` and preselects `current` when it is one of them.
 void inputSubFillFormatPopUp(PopUpOutputFormat* popup, const QStringList& names, const char* title,
-                                    const QString& current) {
+                             const QString& current) {
     popup->setTableSize(static_cast<int>(names.size()), 1);
     popup->setTitle(QString::fromLatin1(title));
     for (int row = 0; row < names.size(); ++row) {
@@ -171,8 +172,10 @@ void SystemInputSubScreen::updateAllUICProperties() {
     if (record == nullptr)
         return;
     m_listCaptureProperties.at(kInputSubFmtSampleIndex)->setValue(record->iSamplingPhase);
-    m_listCaptureProperties.at(kInputSubFmtSharpnessIndex)->setValue(static_cast<int>(static_cast<int16_t>(record->sharpness)));
-    m_listCaptureProperties.at(kInputSubFmtFlickerIndex)->setValue(static_cast<int>(static_cast<int16_t>(record->flicker)));
+    m_listCaptureProperties.at(kInputSubFmtSharpnessIndex)
+        ->setValue(static_cast<int>(static_cast<int16_t>(record->sharpness)));
+    m_listCaptureProperties.at(kInputSubFmtFlickerIndex)
+        ->setValue(static_cast<int>(static_cast<int16_t>(record->flicker)));
     m_listCaptureProperties.at(kInputSubFmtMotionIndex)->setValue(record->iMotionThreshold);
 }
 
@@ -182,17 +185,20 @@ void SystemInputSubScreen::rescaleForActiveSize(const QVariant& value) {
     CardConnectorInfo* any = GetInputConnector();
     ISBCDataInterface* data = GetDUZData();
     if (record == nullptr || any == nullptr || any->GetMaskWrapper() == nullptr ||
-        any->GetMaskWrapper()->maskType() != MaskWrapper::Scaled || data == nullptr || data->getOutputFormat() == nullptr)
+        any->GetMaskWrapper()->maskType() != MaskWrapper::Scaled || data == nullptr ||
+        data->getOutputFormat() == nullptr)
         return;
     const VideoFormatContainer& input = record->videoFormat;
     int x = 0, y = 0;
     unsigned int w = 0, h = 0;
     float pixelAspect = 1.0F;
-    if (!GetDefaultOWIN(input.FormatGetVideoFormatStruct(), data->getOutputFormat()->FormatGetVideoFormatStruct(), x,
-                        y, w, h, pixelAspect))
+    if (!GetDefaultOWIN(input.FormatGetVideoFormatStruct(), data->getOutputFormat()->FormatGetVideoFormatStruct(), x, y,
+                        w, h, pixelAspect))
         return;
     const bool horizontal = m_eKnobsBarBinding == KnobsHTiming;
-    const unsigned int hActive = horizontal ? static_cast<unsigned int>(value.toInt()) : input.FormatGetHorActivePixels();
-    const unsigned int vActive = horizontal ? input.FormatGetVertActiveLines() : static_cast<unsigned int>(value.toInt());
+    const unsigned int hActive =
+        horizontal ? static_cast<unsigned int>(value.toInt()) : input.FormatGetHorActivePixels();
+    const unsigned int vActive =
+        horizontal ? input.FormatGetVertActiveLines() : static_cast<unsigned int>(value.toInt());
     record->maskWrapper.setInputActive(hActive, vActive, input.FormatGetAspectRatio(), x, y, w, h, pixelAspect);
 }

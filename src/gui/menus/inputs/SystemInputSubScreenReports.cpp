@@ -96,7 +96,9 @@ void SystemInputSubScreen::onSlotFrameValueChanged(QString dev, QString property
     case kInputSubRepSetCapture:
         if (!number)
             return;
-        (row->action == kInputSubRepSetColor ? m_listColorProperties : m_listCaptureProperties).at(row->index)->setValue(integer);
+        (row->action == kInputSubRepSetColor ? m_listColorProperties : m_listCaptureProperties)
+            .at(row->index)
+            ->setValue(integer);
         setUpKnobsToolBar();
         return;
     case kInputSubRepSetGamma: {
@@ -144,10 +146,10 @@ void SystemInputSubScreen::onSlotFrameValueChanged(QString dev, QString property
 
 void SystemInputSubScreen::updateValueButtons() {
     ISBCDataInterface* data = GetDUZData();
-    CardInputInfo* input = data != nullptr ? data->getInputMapPointer(static_cast<SlotNumber>(m_iSlot),
-                                                                      static_cast<unsigned char>(m_iConnector),
-                                                                      MODULE_NONE)
-                                           : nullptr;
+    CardInputInfo* input = data != nullptr
+                               ? data->getInputMapPointer(static_cast<SlotNumber>(m_iSlot),
+                                                          static_cast<unsigned char>(m_iConnector), MODULE_NONE)
+                               : nullptr;
     if (input == nullptr)
         return;
     if (m_eModuleType == MODULE_NATIVE_INPUT) {
@@ -168,12 +170,11 @@ void SystemInputSubScreen::updateValueButtons() {
     take(m_evPulldownComp, "InputOnOff", record->iPulldownComp);
     take(m_evDeInterlace, "DeInterlace", record->iDeInterlace);
     take(m_evColorSpace, "Color", record->colorInfo.iColorSpace);
-    const std::pair<TouchButton*, const EnumValue*> buttons[] = {
-        {m_pCaptureBox->buttons().at(0), &m_evAutoAcquire},
-        {m_pCaptureBox->buttons().at(3), &m_evColorSpace},
-        {m_pCaptureBox->buttons().at(4), &m_evOneToOneSample},
-        {m_pProcessBox->buttons().at(2), &m_evPulldownComp},
-        {m_pProcessBox->buttons().at(3), &m_evDeInterlace}};
+    const std::pair<TouchButton*, const EnumValue*> buttons[] = {{m_pCaptureBox->buttons().at(0), &m_evAutoAcquire},
+                                                                 {m_pCaptureBox->buttons().at(3), &m_evColorSpace},
+                                                                 {m_pCaptureBox->buttons().at(4), &m_evOneToOneSample},
+                                                                 {m_pProcessBox->buttons().at(2), &m_evPulldownComp},
+                                                                 {m_pProcessBox->buttons().at(3), &m_evDeInterlace}};
     for (const auto& [button, holder] : buttons)
         button->setValue(holder->value());
 }
@@ -198,9 +199,9 @@ void SystemInputSubScreen::updateMaskProperties(CMaskWrapperUIC* wrapper) {
     if (wrapper == nullptr || !wrapper->isInitialised())
         return;
     // Top, right, bottom, left: the values, then the maxima, then the minima.
-    Property* edges[] = {m_listWindowProperties.at(kInputSubRepMaskFirst), m_listWindowProperties.at(kInputSubRepMaskFirst + 3),
-                         m_listWindowProperties.at(kInputSubRepMaskFirst + 1),
-                         m_listWindowProperties.at(kInputSubRepMaskFirst + 2)};
+    Property* edges[] = {
+        m_listWindowProperties.at(kInputSubRepMaskFirst), m_listWindowProperties.at(kInputSubRepMaskFirst + 3),
+        m_listWindowProperties.at(kInputSubRepMaskFirst + 1), m_listWindowProperties.at(kInputSubRepMaskFirst + 2)};
     const float values[] = {wrapper->getDVEMaskTop(), wrapper->getDVEMaskRight(), wrapper->getDVEMaskBottom(),
                             wrapper->getDVEMaskLeft()};
     const float maxima[] = {wrapper->getDVEMaskTopMax(), wrapper->getDVEMaskRightMax(), wrapper->getDVEMaskBottomMax(),
@@ -219,8 +220,8 @@ void SystemInputSubScreen::updateOwinandIwinProperties(CMaskWrapperUIC* wrapper)
     // One window's four properties (H size, V size, H pos, V pos), then its size and position limits; a window that
     // cannot be read skips its limits too.
     const auto refresh = [this](int first, int windowResult, const CRectangle& rect, int sizeResult,
-                                const unsigned int (&sizes)[4], int positionResult, const int (&positions)[4],
-                                const char* const (&lines)[3]) {
+                                const unsigned int(&sizes)[4], int positionResult, const int(&positions)[4],
+                                const char* const(&lines)[3]) {
         if (windowResult != 0) {
             qDebug().noquote() << lines[0];
             return false;
@@ -254,7 +255,8 @@ void SystemInputSubScreen::updateOwinandIwinProperties(CMaskWrapperUIC* wrapper)
     int positions[4] = {};
     int windowResult = wrapper->getOWinCenterBased(&rect);
     int sizeResult = wrapper->getOWinSizeLimitCenterBased(&sizes[0], &sizes[1], &sizes[2], &sizes[3]);
-    int positionResult = wrapper->getOWinPosLimitCenterBased(&positions[0], &positions[1], &positions[2], &positions[3]);
+    int positionResult =
+        wrapper->getOWinPosLimitCenterBased(&positions[0], &positions[1], &positions[2], &positions[3]);
     if (refresh(0, windowResult, rect, sizeResult, sizes, positionResult, positions, outputLines)) {
         unsigned int ratio = 0;
         if (wrapper->getOWinAspectRatio(&ratio) != 0)
@@ -297,7 +299,8 @@ void SystemInputSubScreen::updateOwinAspectRatio(CMaskWrapperUIC* wrapper) {
             button->setValue(m_evAspectRatio.value());
 }
 
-void SystemInputSubScreen::slotCardInfoChanged(SlotNumber eSlotNum, int iInputIndex, eCardInputElement eElementChanged) {
+void SystemInputSubScreen::slotCardInfoChanged(SlotNumber eSlotNum, int iInputIndex,
+                                               eCardInputElement eElementChanged) {
     const int slot = static_cast<int>(eSlotNum);
     if (m_iSlot <= 0 || slot != m_iSlot)
         return;
@@ -311,10 +314,10 @@ void SystemInputSubScreen::slotCardInfoChanged(SlotNumber eSlotNum, int iInputIn
         return;
     case kInputSubRepElementActiveConnector: {
         ISBCDataInterface* data = GetDUZData();
-        CardInputInfo* input = iInputIndex == m_iConnector && data != nullptr
-                                   ? data->getInputMapPointer(eSlotNum, static_cast<unsigned char>(iInputIndex),
-                                                              MODULE_NONE)
-                                   : nullptr;
+        CardInputInfo* input =
+            iInputIndex == m_iConnector && data != nullptr
+                ? data->getInputMapPointer(eSlotNum, static_cast<unsigned char>(iInputIndex), MODULE_NONE)
+                : nullptr;
         if (input == nullptr || input->iActiveConnector == m_iConnectorType)
             return;
         DUZUtilities::ShowGlobalMessage(

@@ -35,10 +35,14 @@ const char* const kInputSubUICSubMenus[] = {"Capture\nand\nProcess", "Sizing\nan
 enum InputSubSubMenu { kInputSubUICCaptureMenu = 0, kInputSubUICSizingMenu = 1, kInputSubUICColorMenu = 2 };
 
 const InputSubUICButton kInputSubUICCaptureButtons[] = {
-    {"Auto\nAcquire", kInputSubUICValueToggle, 0}, {"Input\nFormat", kInputSubUICPush, 0},
-    {"EDID\nFormat", kInputSubUICPush, 0},         {"Color\nSpace", kInputSubUICValueToggle, 0},
-    {"1:1\nSample", kInputSubUICValueToggle, 0},   {"Sample\nPhase", kInputSubUICPageToggle, 0},
-    {"Adjust\nH\nTiming", kInputSubUICPageToggle, 0}, {"Adjust\nV\nTiming", kInputSubUICPageToggle, 0},
+    {"Auto\nAcquire", kInputSubUICValueToggle, 0},
+    {"Input\nFormat", kInputSubUICPush, 0},
+    {"EDID\nFormat", kInputSubUICPush, 0},
+    {"Color\nSpace", kInputSubUICValueToggle, 0},
+    {"1:1\nSample", kInputSubUICValueToggle, 0},
+    {"Sample\nPhase", kInputSubUICPageToggle, 0},
+    {"Adjust\nH\nTiming", kInputSubUICPageToggle, 0},
+    {"Adjust\nV\nTiming", kInputSubUICPageToggle, 0},
 };
 enum InputSubCaptureTag {
     kInputSubUICAutoAcquire = 0,
@@ -52,8 +56,8 @@ enum InputSubCaptureTag {
 };
 
 const InputSubUICButton kInputSubUICProcessButtons[] = {
-    {"Sharp-\nness", kInputSubUICPageToggle, 0}, {"Flicker\nFilter", kInputSubUICPageToggle, 0},
-    {"Pulldwn\nComp", kInputSubUICValueToggle, 0}, {"De-\nIntrlace", kInputSubUICValuePopUp, 0},
+    {"Sharp-\nness", kInputSubUICPageToggle, 0},         {"Flicker\nFilter", kInputSubUICPageToggle, 0},
+    {"Pulldwn\nComp", kInputSubUICValueToggle, 0},       {"De-\nIntrlace", kInputSubUICValuePopUp, 0},
     {"Motion\nThres-\nhold", kInputSubUICPageToggle, 0},
 };
 enum InputSubProcessTag {
@@ -75,9 +79,11 @@ enum InputSubSizingTag { kInputSubUICSizePosition = 0, kInputSubUICPanZoom = 1, 
 const InputSubUICButton kInputSubUICQuickFillButtons[] = {
     {"Fill\nH", kInputSubUICPush, 0}, {"Fill\nV", kInputSubUICPush, 1}, {"Fill\nH/V", kInputSubUICPush, 2}};
 // The visible part's aspect ratio x 1000.
-const InputSubUICButton kInputSubUICMaskPresetButtons[] = {
-    {"16:9", kInputSubUICPush, 1778}, {"5:4", kInputSubUICPush, 1250}, {"4:3", kInputSubUICPush, 1333},
-    {"3:2", kInputSubUICPush, 1500},  {"1:1", kInputSubUICPush, 1000}};
+const InputSubUICButton kInputSubUICMaskPresetButtons[] = {{"16:9", kInputSubUICPush, 1778},
+                                                           {"5:4", kInputSubUICPush, 1250},
+                                                           {"4:3", kInputSubUICPush, 1333},
+                                                           {"3:2", kInputSubUICPush, 1500},
+                                                           {"1:1", kInputSubUICPush, 1000}};
 constexpr int kInputSubUICMaskPresetMin = 1000, kInputSubUICMaskPresetMax = 1778;
 
 // Capture buttons 2-7 by connector type (BNC, HD15, DVI): shown or hidden; buttons 0 and 1 are always shown.
@@ -89,7 +95,7 @@ const bool kInputSubUICCaptureByConnector[][6] = {
 };
 // The HD15 buttons an SD format cannot use, and those an HD format brings back.
 const int kInputSubUICHD15FormatButtons[] = {kInputSubUICColorSpace, kInputSubUICOneToOne, kInputSubUICSamplePhase,
-                                          kInputSubUICHTiming, kInputSubUICVTiming};
+                                             kInputSubUICHTiming, kInputSubUICVTiming};
 
 // The panels' titles.
 const char* const kInputSubUICCaptureTitle = "Capture and Timing";
@@ -172,7 +178,8 @@ void inputSubSetShown(ToolBox* box, int tag, bool shown) {
 void SystemInputSubScreen::createUICControls() {
     m_pUICSubMenuBox = inputSubUICBox(this, 1, 3, 4, 4);
     for (int i = 0; i < static_cast<int>(std::size(kInputSubUICSubMenus)); ++i) {
-        TouchButton* button = Utils::createMutuallyExclusiveButton(QString::fromLatin1(kInputSubUICSubMenus[i]), i, nullptr);
+        TouchButton* button =
+            Utils::createMutuallyExclusiveButton(QString::fromLatin1(kInputSubUICSubMenus[i]), i, nullptr);
         connect(button, &TouchButton::clicked, this, &SystemInputSubScreen::onUICSubMenuButtonClicked);
         m_pUICSubMenuBox->addButton(button, true);
     }
@@ -249,8 +256,7 @@ void SystemInputSubScreen::doLayoutUICControls() {
     m_pUpperPalette->setGeometry(inputSubUICSpan(left, b + 60, r, b + 247));
     const int upperBottom = m_pUpperPalette->geometry().bottom();
     m_pLowerPalette->setGeometry(inputSubUICSpan(left, upperBottom + 16, r, upperBottom + 135));
-    m_pColorPagePalette->setGeometry(
-        inputSubUICSpan(m_pUICSubMenuBox->geometry().right() + 16, b + 60, r, b + 379));
+    m_pColorPagePalette->setGeometry(inputSubUICSpan(m_pUICSubMenuBox->geometry().right() + 16, b + 60, r, b + 379));
     for (TitleBar* palette : {m_pUpperPalette, m_pLowerPalette, m_pColorPagePalette})
         palette->lower();
     for (ToolBox* box : {m_pCaptureBox, m_pProcessBox, m_pSizingBox, m_pQuickFillBox, m_pMaskPresetBox})
@@ -323,8 +329,9 @@ void SystemInputSubScreen::setUICSubMenuKnobState(int subMenu) {
         firstChecked(m_pCaptureBox, {{kInputSubUICSamplePhase, KnobsSamplePhase},
                                      {kInputSubUICHTiming, KnobsHTiming},
                                      {kInputSubUICVTiming, KnobsVTiming}});
-        firstChecked(m_pProcessBox,
-                     {{kInputSubUICSharpness, KnobsSharpness}, {kInputSubUICFlicker, KnobsFlicker}, {kInputSubUICMotion, KnobsMotion}});
+        firstChecked(m_pProcessBox, {{kInputSubUICSharpness, KnobsSharpness},
+                                     {kInputSubUICFlicker, KnobsFlicker},
+                                     {kInputSubUICMotion, KnobsMotion}});
         break;
     case kInputSubUICSizingMenu: {
         TouchButton* custom = hToolBar() != nullptr ? hToolBar()->buttons().value(3) : nullptr;
@@ -335,8 +342,8 @@ void SystemInputSubScreen::setUICSubMenuKnobState(int subMenu) {
         break;
     }
     case kInputSubUICColorMenu:
-        firstChecked(m_pColorBox, {{0, KnobsBrightContrastGamma}, {1, KnobsRGBBright}, {2, KnobsRGBContrast},
-                                   {3, KnobsHueSat}});
+        firstChecked(m_pColorBox,
+                     {{0, KnobsBrightContrastGamma}, {1, KnobsRGBBright}, {2, KnobsRGBContrast}, {3, KnobsHueSat}});
         break;
     default:
         break;
@@ -384,8 +391,9 @@ void SystemInputSubScreen::onUICProcessButtonClicked(bool) {
     if (button->isChecked()) {
         clearCaptureButtons();
         const int tag = button->tag().toInt();
-        m_eKnobsBarBinding = tag == kInputSubUICSharpness ? KnobsSharpness : tag == kInputSubUICFlicker ? KnobsFlicker
-                                                                                                 : KnobsMotion;
+        m_eKnobsBarBinding = tag == kInputSubUICSharpness ? KnobsSharpness
+                             : tag == kInputSubUICFlicker ? KnobsFlicker
+                                                          : KnobsMotion;
     } else {
         m_eKnobsBarBinding = KnobsOff;
     }
@@ -411,9 +419,9 @@ void SystemInputSubScreen::onUICSizingButtonClicked(bool) {
     HorizontalToolBar* bar = hToolBar();
     TouchButton* aspect = bar != nullptr ? bar->buttons().value(2) : nullptr;
     TouchButton* custom = bar != nullptr ? bar->buttons().value(3) : nullptr;
-    for (QWidget* w : {static_cast<QWidget*>(aspect), static_cast<QWidget*>(custom),
-                       static_cast<QWidget*>(m_pLowerPalette), static_cast<QWidget*>(m_pMaskPresetBox),
-                       static_cast<QWidget*>(m_pQuickFillBox)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(aspect), static_cast<QWidget*>(custom), static_cast<QWidget*>(m_pLowerPalette),
+          static_cast<QWidget*>(m_pMaskPresetBox), static_cast<QWidget*>(m_pQuickFillBox)})
         if (w != nullptr)
             w->hide();
     auto* button = qobject_cast<TouchButton*>(sender());
