@@ -321,7 +321,7 @@ TEST(SystemInputSubScreen, universalWindowChangesSendTheWholeWindow) {
          {inputSubUICWindow("720,270,480,540", "0,0,0,0,0,0.889")}}, // 0.889 is no listed ratio
         {"custom aspect 2.5 widens the window about its centre",
          kInputSubUniversalWindow,
-         {page(SubPage::KnobsCustomAspect), knob(3, 2.5)},
+         {aspect(0), page(SubPage::KnobsCustomAspect), knob(3, 2.5)},
          {inputSubUICWindow("285,270,1350,540", "0,0,0,0,0,2.5")}}, // not a listed ratio: custom
         {"aspect ratio 4:3 narrows the window about its centre",
          kInputSubUniversalWindow,
@@ -385,10 +385,13 @@ TEST(SystemInputSubScreen, knobPagesShowTheirModifierButtons) {
         const char* knobs;
         bool reset, lock;
         const char* toolBar;
+        bool custom = false; // "Aspect Ratio" set to "Custom" first
     } cases[] = {
-        {"size and position", 2, SubPage::KnobsSizePosition, "EEEE", true, true, "--EE-EEE-E"},
+        {"size and position at 16:9", 2, SubPage::KnobsSizePosition, "EEEE", true, true, "--E--EEE-E"},
+        {"size and position, custom", 2, SubPage::KnobsSizePosition, "EEEE", true, true, "--EE-EEE-E", true},
         {"pan and zoom", 2, SubPage::KnobsPanZoom, "EEEE", true, true, "-----EEE-E"},
-        {"custom aspect", 2, SubPage::KnobsCustomAspect, "---E", false, false, "--EE-EEE-E"},
+        {"custom aspect", 2, SubPage::KnobsCustomAspect, "---E", false, false, "--EE-EEE-E", true},
+        {"custom aspect at 16:9 falls back", 2, SubPage::KnobsCustomAspect, "EEEE", true, true, "--E--EEE-E"},
         {"universal mask", 2, SubPage::KnobsMask, "EEEE", true, false, "-----EEE-E"},
         {"native mask", 4, SubPage::KnobsMask, "EEEE", false, false, "-----EEE-E"},
         {"hue and saturation", 2, SubPage::KnobsHueSat, "EE--", true, false, "-----EEE-E"},
@@ -398,6 +401,9 @@ TEST(SystemInputSubScreen, knobPagesShowTheirModifierButtons) {
         SCOPED_TRACE(c.name);
         InputSubPage t(c.position == 2 ? 5 : 2, c.position, kInputSubUniversalWindow);
         ASSERT_NE(t.page, nullptr);
+        if (c.custom)
+            emit t.page->hToolBar()->buttons().at(2)->valueChanged(
+                QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)));
         t.page->selectKnobsPage(c.binding);
         EXPECT_EQ(t.rig.knobStates(), c.knobs);
         EXPECT_EQ(t.page->knobModifierButton()->isVisible(), c.reset);
@@ -505,4 +511,25 @@ TEST(SystemInputSubScreen, theFlickerPageNeedsAnInterlacedOutput) {
         EXPECT_EQ(t.rig.knobStates(), c.after == SubPage::KnobsOff ? "----" : "E---");
         EXPECT_TRUE(t.rig.takeSent().empty());
     }
+}
+
+TEST(SystemInputSubScreen, reportsWhileOpenUpdateThePage) {
+    InputSubPage t;
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(PageRig::click(t.colorButton(3)));
+    t.feed({{"1 2 5 1", "INV_Hue", "-12"}});
+    EXPECT_EQ(t.page->colorProperties().at(9)->value(), QVariant(-12));
+    EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "-12") << "the knob shows the frame's hue";
+    t.feed({{"1 2 6 1", "INV_Hue", "30"}, {"1 2 5 1", "OS_Format", "@1920x1080i @50"}});
+    EXPECT_EQ(t.page->colorProperties().at(9)->value(), QVariant(-12)) << "another input's hue is not this page's";
+    t.feed({{"1 2 5 1", "INV_Gamma", "1.25"}});
+    EXPECT_EQ(t.page->colorProperties().at(2)->value(), QVariant(1.25));
+
+    // The input's sync mode reaches the page through the cache.
+    EXPECT_FALSE(t.page->refreshSyncButton()->isVisible());
+    t.feed({{"1 2 5 1", "ING_FrameSyncMode", "2"}, {"1 2 5 1", "ING_HwFrameSyncMode", "1"}});
+    EXPECT_EQ(t.cell(5), "Auto: Minimum Delay");
+    EXPECT_TRUE(t.page->refreshSyncButton()->isVisible());
+    EXPECT_EQ(t.page->syncModeButton()->value(), QVariant(EnumValue(QStringLiteral("InputSyncMode"), 2)));
+    EXPECT_TRUE(t.rig.takeSent().empty());
 }

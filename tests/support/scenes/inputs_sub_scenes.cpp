@@ -1,7 +1,9 @@
 // The input connector sub-screen: a native input (slot 2 input 5, Auto sync, a cropped window) with no knob page,
-// with the "Hue Sat" colour page on the knobs, and with the mask on the knobs; a universal connector, whose panels
-// are not built, showing its table and tool bar, its size and position knobs with the aspect lock, and its pan and
-// zoom knobs unlocked.
+// with the "Hue Sat" colour page on the knobs, and with the mask on the knobs; a universal connector (slot 5,
+// channel 2) on its capture and processing panels (HD15 and SDI, with the H timing knobs), its sizing panels (size
+// and position with the quick fills and the aspect lock, the mask with its presets, pan and zoom unlocked), its
+// colour page, and the input format pop-up.
+#include "gui/controls/PopUpOutputFormat.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
@@ -37,6 +39,11 @@ const InputSubSceneReport kInputSubSceneFrame[] = {
     {"1 2 5 1", "ING_FrameSyncMode", "2"},
     {"1 2 5 1", "ING_HwFrameSyncMode", "1"},
     {"2 5 2 1", "Name", "WALL"},
+    {"2 5 2 2", "ING_ActiveConn", "2"},
+    {"2 5 2 2", "INC_One2OneSampling", "1"},
+    {"Input", "MISC_Format",
+     "NTSC (480i),PAL - 16:9,720x480p,1024x768 @60,1280x720p @59.94,1280x720p @50,"
+     "1920x1080i @50,1920x1080i @59.94,1920x1080p @50,1600x1200 @60,1600x1200 @75"},
     {"1", "BusMap", "12|1|0|0|3|0|0|0|0|1|GFX"},
     {"1", "BusMap", "14|1|0|0|3|0|0|0|0|1|GFX"},
 };
@@ -65,6 +72,12 @@ std::unique_ptr<QWidget> inputSubWindow(int slot, int index, ModuleType module, 
                                   QString::fromLatin1(r.value));
     window->FrameValueChanged(QStringLiteral("1 2 5 1"), QStringLiteral("INC_NIC_Window"),
                               QStringLiteral("8,4,1904,1072"));
+    for (const char* device : {"2 5 2 1", "2 5 2 2"}) {
+        window->FrameValueChanged(QString::fromLatin1(device), QStringLiteral("INC_Format"),
+                                  inputSubSceneFormatText("1920x1080i @50"));
+        window->FrameValueChanged(QString::fromLatin1(device), QStringLiteral("INC_UIC_Window"),
+                                  QStringLiteral("480,270,960,540,0,0,1920,1080,480,270,960,540,0,0,0,0,1778,1.778"));
+    }
     SystemInputSubScreen* page = setup->subScreen();
     page->initializeMenu(slot, index, module, connector);
     page->updatePrompt(QString::fromLatin1(prompt));
@@ -95,19 +108,50 @@ std::unique_ptr<QWidget> inputSubUniversal() {
                           [](SystemInputSubScreen&) {});
 }
 
-// The universal size and position knobs with the aspect lock and its bracket; then unlocked.
+// The HD15 connector: every capture button, with the H timing knobs.
+std::unique_ptr<QWidget> inputSubUniversalHD15() {
+    return inputSubWindow(5, 5, MODULE_UNIVERSAL_INPUT, CONNECTOR_HD15, "Slot 5:  Setup universal input 2, HD15",
+                          [](SystemInputSubScreen& page) { touch(page.captureBox()->buttons().at(6)); });
+}
+
+// Sizing and scaling: size and position with the quick fills, the aspect lock and its bracket.
 std::unique_ptr<QWidget> inputSubUniversalSizePosition() {
-    return inputSubWindow(
-        5, 3, MODULE_UNIVERSAL_INPUT, CONNECTOR_BNC, "Slot 5:  Setup universal input 2, BNC",
-        [](SystemInputSubScreen& page) { page.selectKnobsPage(SystemInputSubScreen::KnobsSizePosition); });
+    return inputSubWindow(5, 3, MODULE_UNIVERSAL_INPUT, CONNECTOR_BNC, "Slot 5:  Setup universal input 2, BNC",
+                          [](SystemInputSubScreen& page) {
+                              touch(page.uicSubMenuBox()->buttons().at(1));
+                              touch(page.sizingBox()->buttons().at(0));
+                          });
+}
+
+std::unique_ptr<QWidget> inputSubUniversalMask() {
+    return inputSubWindow(5, 3, MODULE_UNIVERSAL_INPUT, CONNECTOR_BNC, "Slot 5:  Setup universal input 2, BNC",
+                          [](SystemInputSubScreen& page) {
+                              touch(page.uicSubMenuBox()->buttons().at(1));
+                              touch(page.sizingBox()->buttons().at(2));
+                          });
 }
 
 std::unique_ptr<QWidget> inputSubUniversalUnlocked() {
     return inputSubWindow(5, 3, MODULE_UNIVERSAL_INPUT, CONNECTOR_BNC, "Slot 5:  Setup universal input 2, BNC",
                           [](SystemInputSubScreen& page) {
-                              page.selectKnobsPage(SystemInputSubScreen::KnobsPanZoom);
+                              touch(page.uicSubMenuBox()->buttons().at(1));
+                              touch(page.sizingBox()->buttons().at(1));
                               touch(page.aspectLockButton());
                           });
+}
+
+std::unique_ptr<QWidget> inputSubUniversalColor() {
+    return inputSubWindow(5, 3, MODULE_UNIVERSAL_INPUT, CONNECTOR_BNC, "Slot 5:  Setup universal input 2, BNC",
+                          [](SystemInputSubScreen& page) {
+                              touch(page.uicSubMenuBox()->buttons().at(2));
+                              touch(page.colorBox()->buttons().at(0));
+                          });
+}
+
+// The input format pop-up over the knob bar's place, the connector's format selected.
+std::unique_ptr<QWidget> inputSubUniversalFormats() {
+    return inputSubWindow(5, 5, MODULE_UNIVERSAL_INPUT, CONNECTOR_HD15, "Slot 5:  Setup universal input 2, HD15",
+                          [](SystemInputSubScreen& page) { touch(page.captureBox()->buttons().at(1)); });
 }
 
 const SceneFamily kInputSubScenes(111, {
@@ -115,8 +159,12 @@ const SceneFamily kInputSubScenes(111, {
                                            {"inputs-sub-hue-sat", inputSubHueSat},
                                            {"inputs-sub-mask", inputSubMask},
                                            {"inputs-sub-universal", inputSubUniversal},
+                                           {"inputs-sub-universal-hd15", inputSubUniversalHD15},
                                            {"inputs-sub-universal-size", inputSubUniversalSizePosition},
+                                           {"inputs-sub-universal-mask", inputSubUniversalMask},
                                            {"inputs-sub-universal-unlocked", inputSubUniversalUnlocked},
+                                           {"inputs-sub-universal-color", inputSubUniversalColor},
+                                           {"inputs-sub-universal-formats", inputSubUniversalFormats},
                                        });
 
 } // namespace

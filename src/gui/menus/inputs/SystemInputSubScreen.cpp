@@ -7,6 +7,7 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/PopUpOutputFormat.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/ToolBox.h"
@@ -153,13 +154,19 @@ SystemInputSubScreen::SystemInputSubScreen(QWidget* parent) : MenuScreen(parent)
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_INPUT_SETUP));
     pagePrompt.clear();
     setObjectName(QStringLiteral("SystemInputSubScreen"));
+    m_evColorSpace = EnumValue(QStringLiteral("Color"), 0);
     m_evSyncMode = EnumValue(QStringLiteral("InputSyncMode"), 0);
+    m_evAutoAcquire = EnumValue(QStringLiteral("InputOnOff"), 0);
+    m_evOneToOneSample = EnumValue(QStringLiteral("InputOnOff"), 0);
+    m_evPulldownComp = EnumValue(QStringLiteral("InputOnOff"), 0);
+    m_evDeInterlace = EnumValue(QStringLiteral("DeInterlace"), 0);
     m_evAspectRatio = EnumValue(QStringLiteral("AspectRatio"), 0);
     createProperties();
     createControls();
 }
 
 SystemInputSubScreen::~SystemInputSubScreen() {
+    delete m_pFormatPopUp;
     qDeleteAll(m_listColorProperties);
     qDeleteAll(m_listWindowProperties);
     qDeleteAll(m_listCaptureProperties);
@@ -198,6 +205,15 @@ void SystemInputSubScreen::createControls() {
     hasKnobsToolbar = true;
     usesJoystick = true;
     MenuScreen::createControls();
+    // The pop-up belongs to the window, so that it covers the knob bar's place above the page.
+    QWidget* popupParent = DUZUtilities::GetTouchScreenWindowObj();
+    if (popupParent == nullptr)
+        popupParent = parentWidget() != nullptr ? parentWidget() : this;
+    m_pFormatPopUp = new PopUpOutputFormat(popupParent, QSize());
+    connect(m_pFormatPopUp, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
+            &SystemInputSubScreen::onFormatAcceptButtonClicked);
+    connect(m_pFormatPopUp, &VirtualTableKeypad::visibleChanged, this,
+            &SystemInputSubScreen::onFormatPopUpVisibleChange);
     m_pKnobModifierButton = Utils::createStdButton(QStringLiteral("Reset"), 0, this);
     m_pKnobModifierButton->setAutoExclusive(false);
     m_pKnobModifierButton->setCheckable(false);
@@ -206,6 +222,7 @@ void SystemInputSubScreen::createControls() {
     connect(m_pKnobModifierButton, &TouchButton::clicked, this, &SystemInputSubScreen::onKnobModifierButtonClicked);
     setupTable();
     createNICControls();
+    createUICControls();
     createAspectLock();
     doLayout();
 }
@@ -218,6 +235,7 @@ void SystemInputSubScreen::doLayout() {
         m_pKnobModifierButton->setGeometry(knobs->x(), knobs->geometry().bottom() + kInputSubResetGap,
                                            kInputSubResetWidth, kInputSubResetHeight);
     doLayoutNICControls();
+    doLayoutUICControls();
     doLayoutAspectLock();
 }
 
@@ -228,9 +246,15 @@ void SystemInputSubScreen::updatePrompt(const QString& prompt) {
 void SystemInputSubScreen::initializeMenu(int slot, int inputIndex, ModuleType module, int connectorType) {
     m_bUpdateInProgress = true;
     m_strDevice.clear();
+    m_strInputFormat.clear();
+    m_strEDIDFormat.clear();
     m_iInputIndex = inputIndex;
     m_iSlot = slot;
     m_eModuleType = module;
+    if (ISBCDataInterface* data = GetDUZData()) {
+        m_listInputFormats = data->getInputFormats();
+        m_listEDIDFormats = data->getEDIDFormats();
+    }
     m_iConnector = inputIndex + 1;
     m_iConnectorType = connectorType;
     // A universal card's connectors 0-2 belong to channel 1, the others to channel 2.
@@ -250,6 +274,7 @@ void SystemInputSubScreen::onShow() {
 void SystemInputSubScreen::onHide() {
     MenuScreen::onHide();
     setColorDefaultState();
+    setCaptureProcessDefaultState();
     m_eKnobsBarBinding = KnobsOff;
     setUpKnobsToolBar();
     m_iConnector = -1;
@@ -257,6 +282,9 @@ void SystemInputSubScreen::onHide() {
     m_iSlot = -1;
     m_iConnectorType = CONNECTOR_BNC;
     clearMaskButtons();
+    // A format pop-up left open would later send its choice with the next connector's device string.
+    if (m_pFormatPopUp != nullptr && m_pFormatPopUp->isVisible())
+        m_pFormatPopUp->hide();
     QWidget* popup = DUZUtilities::GetGlobalPopup();
     if (popup != nullptr && popup->isVisible()) {
         DUZUtilities::HideGlobalMessage();
@@ -391,13 +419,15 @@ void SystemInputSubScreen::onKnobButtonValueChanged(QVariant value) {
     sendFrameValue(property, value.toString());
     if (m_eKnobsBarBinding != KnobsHTiming && m_eKnobsBarBinding != KnobsVTiming)
         return;
-    // A moved or resized capture invalidates the window built on the old one: it returns to its defaults and the
-    // frame is told. The active-size knobs keep the window (their rescaling is not built yet).
+    // A moved capture invalidates the window built on the old one: it returns to its defaults; a resized capture
+    // rescales the window to the new active size. Either way the frame is told.
     CardConnectorInfo* record = GetInputConnector();
     if (record == nullptr)
         return;
     const bool positionOrTotal = m_eKnobsBarBinding == KnobsHTiming ? knob <= 1 : knob == 0;
-    if (positionOrTotal && record->GetMaskWrapper() != nullptr)
+    if (!positionOrTotal)
+        rescaleForActiveSize(value);
+    else if (record->GetMaskWrapper() != nullptr)
         record->GetMaskWrapper()->resetAll();
     updateMaskProperties();
     processMaskPropertiesChanges();

@@ -2,13 +2,17 @@
 
 #include "foundation/Enum.h"
 #include "foundation/FrameEnums.h"
+#include "gui/controls/CardInputInfo.h"
+#include "gui/controls/PopUpOutputFormat.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/MessageSeverity.h"
 
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class CardConnectorInfo;
@@ -30,8 +34,9 @@ class TouchButton;
 // mask and colour correction; every value goes to the frame with the connector's device string
 // ("module slot connector type") and comes back through the cache. A universal connector's window (size and
 // position, pan and zoom, mask, custom aspect, "Aspect Ratio") is edited in the cache's wrapper and sent whole as
-// its window message. The universal capture, sizing and processing panels are not built yet: their knob pages are
-// reached through selectKnobsPage.
+// its window message. A universal connector shows three sub-menus beside their panels: capture and processing (with
+// the input and EDID format pop-up and the capture timing knobs), sizing and scaling, and colour correction. The
+// page follows the frame's reports for its connector through the cache.
 class SystemInputSubScreen : public MenuScreen {
     Q_OBJECT
 
@@ -88,6 +93,19 @@ public:
     // Binds a knob page and sets the tool bar and the modifier buttons for it, as the panel buttons do.
     void selectKnobsPage(KnobsBarBinding binding);
     ToolBox* colorBox() const { return m_pColorBox; }
+    ToolBox* uicSubMenuBox() const { return m_pUICSubMenuBox; }
+    ToolBox* captureBox() const { return m_pCaptureBox; }
+    ToolBox* processBox() const { return m_pProcessBox; }
+    ToolBox* sizingBox() const { return m_pSizingBox; }
+    ToolBox* quickFillBox() const { return m_pQuickFillBox; }
+    ToolBox* maskPresetBox() const { return m_pMaskPresetBox; }
+    TitleBar* upperPalette() const { return m_pUpperPalette; }
+    TitleBar* lowerPalette() const { return m_pLowerPalette; }
+    TitleBar* colorPagePalette() const { return m_pColorPagePalette; }
+    PopUpOutputFormat* formatPopUp() const { return m_pFormatPopUp; }
+    const QList<Property*>& captureProperties() const { return m_listCaptureProperties; }
+    const QString& inputFormat() const { return m_strInputFormat; }
+    const QString& edidFormat() const { return m_strEDIDFormat; }
     ToolBox* maskBox() const { return m_pNICMaskBox; }
     TitleBar* syncPalette() const { return m_pSyncPalette; }
     TitleBar* maskPalette() const { return m_pNICMaskPalette; }
@@ -118,6 +136,20 @@ public slots:
     // A card that is gone or not ready while its connector is selected: the operator is told and sent back.
     virtual void slotCardStatusChanged(SlotNumber eSlotNum);
     virtual void slotMessageWindowButtonClick(eMessageWindowButton eButton);
+    // A cached input value changed: the table and buttons follow; a new active connector sends the operator back.
+    virtual void slotCardInfoChanged(SlotNumber eSlotNum, int iInputIndex, eCardInputElement eElementChanged);
+    // The frame's report for this connector, after the cache took it.
+    virtual void onSlotFrameValueChanged(QString dev, QString propertyName, QString value);
+    virtual void onFormatAcceptButtonClicked(QVariant rowIndex);
+    virtual void onFormatPopUpVisibleChange(bool bIsVisible);
+    virtual void onUICSubMenuButtonClicked(bool bClicked);
+    virtual void onUICCaptureButtonClicked(bool bClicked);
+    virtual void onUICCaptureButtonValueChanged(QVariant value);
+    virtual void onUICProcessButtonClicked(bool bClicked);
+    virtual void onUICProcessButtonValueChanged(QVariant value);
+    virtual void onUICSizingButtonClicked(bool bClicked);
+    virtual void onUICQuickFillButtonClicked(bool bClicked);
+    virtual void onUICMaskPresetButtonClicked(bool bClicked);
 
 protected:
     virtual void setUpKnobsToolBar();
@@ -138,6 +170,26 @@ protected:
     void setStateKnobModifierButtons(KnobsBarBinding binding);
     void setStateAspectLockBtnVisible(bool visible);
     void setFlickerVisibleState();
+    virtual void setupInputFormats();
+    virtual void setupEDIDFormats();
+    void createUICControls();
+    void doLayoutUICControls();
+    void setUICSubMenuKnobState(int subMenu);
+    void setupUICButtons();
+    void adjustUICBtnStateForFormat();
+    void clearCaptureButtons();
+    void clearProcessButtons();
+    void setCaptureProcessDefaultState();
+    void setMotionThresholdVisibleState();
+    void updateTiming();
+    void updateAllUICProperties();
+    void updateValueButtons();
+    void updateAllSizeScaleProperties();
+    void updateMaskProperties(CMaskWrapperNIC* wrapper);
+    void updateMaskProperties(CMaskWrapperUIC* wrapper);
+    void updateOwinandIwinProperties(CMaskWrapperUIC* wrapper);
+    void updateOwinAspectRatio(CMaskWrapperUIC* wrapper);
+    void rescaleForActiveSize(const QVariant& value);
     void createAspectLock();
     void doLayoutAspectLock();
     void sendKnobChangeSizePos(int knob, const QVariant& value);
@@ -158,7 +210,13 @@ private:
 
     KnobsBarBinding m_eKnobsBarBinding = KnobsOff;
     CustomQTable* m_pTable = nullptr;
+    QPointer<PopUpOutputFormat> m_pFormatPopUp; // a child of the window, which may go first
+    EnumValue m_evColorSpace;
     EnumValue m_evSyncMode;
+    EnumValue m_evAutoAcquire;
+    EnumValue m_evOneToOneSample;
+    EnumValue m_evPulldownComp;
+    EnumValue m_evDeInterlace;
     EnumValue m_evAspectRatio;
     int m_iConnector = -1;
     int m_iInputIndex = -1;
@@ -166,6 +224,9 @@ private:
     int m_iConnectorType = CONNECTOR_BNC;
     ModuleType m_eModuleType = MODULE_NONE;
     bool m_bUpdateInProgress = true;
+    bool m_bInterlaced = false;
+    bool m_bStandardDefinition = false;
+    bool m_bFormatPopUpInputFormats = true;
     QList<Property*> m_listColorProperties;
     QList<Property*> m_listWindowProperties;
     QList<Property*> m_listCaptureProperties;
@@ -176,6 +237,15 @@ private:
     TitleBar* m_pSyncPalette = nullptr;
     TitleBar* m_pNICMaskPalette = nullptr;
     TitleBar* m_pColorPalette = nullptr;
+    ToolBox* m_pUICSubMenuBox = nullptr;
+    ToolBox* m_pCaptureBox = nullptr;
+    ToolBox* m_pProcessBox = nullptr;
+    ToolBox* m_pSizingBox = nullptr;
+    ToolBox* m_pQuickFillBox = nullptr;
+    ToolBox* m_pMaskPresetBox = nullptr;
+    TitleBar* m_pUpperPalette = nullptr;
+    TitleBar* m_pLowerPalette = nullptr;
+    TitleBar* m_pColorPagePalette = nullptr;
     TouchButton* m_pKnobModifierButton = nullptr;
     QMap<KnobsBarBinding, bool> m_mapAspectLock;
     TouchButton* m_pAspectLockButton = nullptr;
@@ -183,4 +253,8 @@ private:
     QImage m_imgLockClosed, m_imgLockOpened;
     QList<QFrame*> m_pLockLines;
     QString m_strDevice;
+    QStringList m_listInputFormats;
+    QStringList m_listEDIDFormats;
+    QString m_strInputFormat;
+    QString m_strEDIDFormat;
 };

@@ -142,6 +142,9 @@ void SystemInputSubScreen::setupTable() {
                 &SystemInputSubScreen::slotOutSettingChanged);
         connect(window, &TouchScreenWindow::signalCardStatusChanged, this,
                 &SystemInputSubScreen::slotCardStatusChanged);
+        connect(window, &TouchScreenWindow::signalSlotFrameValueChanged, this,
+                &SystemInputSubScreen::onSlotFrameValueChanged);
+        connect(window, &TouchScreenWindow::signalInputSlotChanged, this, &SystemInputSubScreen::slotCardInfoChanged);
     }
 }
 
@@ -204,16 +207,38 @@ void SystemInputSubScreen::setupICState() {
                        static_cast<QWidget*>(m_pColorPalette), static_cast<QWidget*>(m_pColorBox),
                        static_cast<QWidget*>(m_pNICMaskBox), static_cast<QWidget*>(m_pSyncModeButton)})
         w->setVisible(native);
+    for (QWidget* w : {static_cast<QWidget*>(m_pSizingBox), static_cast<QWidget*>(m_pQuickFillBox),
+                       static_cast<QWidget*>(m_pMaskPresetBox), static_cast<QWidget*>(m_pColorPagePalette)})
+        w->hide();
     if (native) {
+        for (QWidget* w : {static_cast<QWidget*>(m_pUICSubMenuBox), static_cast<QWidget*>(m_pCaptureBox),
+                           static_cast<QWidget*>(m_pProcessBox), static_cast<QWidget*>(m_pUpperPalette),
+                           static_cast<QWidget*>(m_pLowerPalette)})
+            w->hide();
         m_pNICMaskBox->raise();
         m_pSyncModeButton->raise();
+    } else {
+        // A universal connector opens on capture and processing.
+        m_pUICSubMenuBox->show();
+        m_pUICSubMenuBox->buttons().at(0)->setChecked(true, true);
+        m_pUpperPalette->setText(QStringLiteral("Capture and Timing"));
+        m_pUpperPalette->show();
+        m_pLowerPalette->setText(QStringLiteral("Processing"));
+        m_pLowerPalette->show();
+        setupUICButtons();
+        m_pCaptureBox->show();
+        m_pCaptureBox->raise();
+        m_pProcessBox->show();
+        m_pProcessBox->raise();
     }
     setStateAspectLockBtnVisible(false);
+    adjustUICBtnStateForFormat();
     setUpKnobsToolBar();
     setUpHorizontalToolBar();
 }
 
 void SystemInputSubScreen::updateTable() {
+    m_bStandardDefinition = false;
     if (m_iSlot <= 0 || m_pTable == nullptr)
         return;
     const auto cell = [this](int column, const QString& text) { m_pTable->item(0, column)->setText(text); };
@@ -229,9 +254,15 @@ void SystemInputSubScreen::updateTable() {
     unsigned short count = 0;
     const int map = data->getInputBusMap(slot, input, m_eModuleType, &count);
     const bool native = m_eModuleType == MODULE_NATIVE_INPUT;
-    const QString format = native ? QString() : QString::fromLatin1(connector->videoFormat.FormatGetName());
+    m_strInputFormat = native ? QString() : QString::fromLatin1(connector->videoFormat.FormatGetName());
+    m_strEDIDFormat = connector->sEDIDFormat;
+    m_bInterlaced = connector->videoFormat.IsInterlacedOrPsF();
+    const QString& format = m_strInputFormat;
     cell(2, map < 0 ? QString() : QString::number(map) + (count > 1 ? QStringLiteral("+") : QString()));
     cell(3, record->sName);
+    if (!native)
+        m_bStandardDefinition =
+            m_strInputFormat.startsWith(QLatin1String("PAL")) || m_strInputFormat.startsWith(QLatin1String("NTSC"));
     QString formatText = format;
     if (formatText.isEmpty() && native && map > 0)
         formatText = QString::fromLatin1(connector->iSyncStatus == kInputSubSyncStatusNative ? "Native" : "Error");
@@ -252,14 +283,10 @@ void SystemInputSubScreen::updateAllInputProperties() {
     if (m_iSlot == 0 || m_eModuleType == MODULE_NONE || m_iConnector <= 0 || m_iInputIndex < 0)
         return;
     updateTable();
+    updateAllSizeScaleProperties();
     updateAllColorProperties();
-    updateMaskProperties();
-    ISBCDataInterface* data = GetDUZData();
-    CardInputInfo* record = data ? data->getInputMapPointer(static_cast<SlotNumber>(m_iSlot),
-                                                            static_cast<unsigned char>(m_iConnector), m_eModuleType)
-                                 : nullptr;
-    if (record != nullptr && m_eModuleType == MODULE_NATIVE_INPUT)
-        updateSyncButton(record->iFrameSyncMode);
+    updateAllUICProperties();
+    updateValueButtons();
     slotOutSettingChanged();
 }
 
@@ -283,10 +310,7 @@ void SystemInputSubScreen::updateAllColorProperties() {
         m_listColorProperties.at(i)->setValue(i == 2 ? values[i] : QVariant(values[i].toInt()));
 }
 
-void SystemInputSubScreen::updateMaskProperties() {
-    if (m_eModuleType != MODULE_NATIVE_INPUT)
-        return;
-    CMaskWrapperNIC* wrapper = GetMaskWrapperNIC();
+void SystemInputSubScreen::updateMaskProperties(CMaskWrapperNIC* wrapper) {
     if (wrapper == nullptr || !wrapper->isInitialised())
         return;
     // A native crop counts whole lines and pixels: the edges and their limits replace the created reals.

@@ -402,7 +402,12 @@ void SystemInputSubScreen::setFlickerVisibleState() {
     ISBCDataInterface* data = GetDUZData();
     const bool interlaced =
         data != nullptr && data->getOutputFormat() != nullptr && data->getOutputFormat()->IsInterlacedOrPsF();
+    constexpr int kFlickerButton = 1;
+    if (m_pProcessBox != nullptr)
+        m_pProcessBox->buttons().at(kFlickerButton)->setVisible(interlaced);
     if (m_eKnobsBarBinding == KnobsFlicker && !interlaced) {
+        if (m_pProcessBox != nullptr)
+            m_pProcessBox->buttons().at(kFlickerButton)->setChecked(false, true);
         m_eKnobsBarBinding = KnobsOff;
         setUpKnobsToolBar();
     }
