@@ -93,9 +93,8 @@ void SystemAuxUOCScreen::createControls() {
     }
     connect(m_pFormatPopup, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemAuxUOCScreen::onFormatAcceptButtonClicked);
-    m_pAdvancedScreen = new SystemAuxUOCAdvScreen(TouchScreenWindow::_instance != nullptr
-                                                      ? static_cast<QWidget*>(TouchScreenWindow::_instance)
-                                                      : parentWidget());
+    m_pAdvancedScreen = new SystemAuxUOCAdvScreen(
+        TouchScreenWindow::_instance != nullptr ? static_cast<QWidget*>(TouchScreenWindow::_instance) : parentWidget());
     m_pAdvancedScreen->hide();
     setupOutputFormats();
 
@@ -133,7 +132,8 @@ void SystemAuxUOCScreen::initializeMenu(SlotNumber slot, int outputIndex, Module
     m_eSlot = slot;
     m_eModule = module;
     m_iOutputNumber = outputIndex + 1;
-    m_strDevice = QStringLiteral("%1 %2 %3").arg(static_cast<int>(module)).arg(static_cast<int>(slot)).arg(m_iOutputNumber);
+    m_strDevice =
+        QStringLiteral("%1 %2 %3").arg(static_cast<int>(module)).arg(static_cast<int>(slot)).arg(m_iOutputNumber);
     for (UCOutput* drawing : m_outputDrawings)
         drawing->hide();
     if (UCOutput* drawing = m_outputDrawings.value(outputIndex); drawing != nullptr) {
@@ -191,8 +191,7 @@ void SystemAuxUOCScreen::updateTable() {
     setCell(kUOCColSlot, QString::number(m_eSlot));
     setCell(kUOCColOut, QString::number(m_iOutputNumber));
     unsigned short count = 0;
-    const int position =
-        data->getAUXIndex(m_eModule, m_eSlot, static_cast<unsigned int>(m_iOutputIndex), &count);
+    const int position = data->getAUXIndex(m_eModule, m_eSlot, static_cast<unsigned int>(m_iOutputIndex), &count);
     QString map;
     QString name;
     if (position >= 0) {

@@ -4,6 +4,7 @@
 #include "gui/menus/outputs/UOCSetupBase.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -68,6 +69,8 @@ public:
     void updateUOCConnectorStateForFormat();
     void updateUOCBtnStateForFormat() override;
     void setMotionThresholdVisibleState() override;
+    using UOCSetupBase::getCurrentOutputIndex;
+    // The row of this output's format among the compatible formats; -1 for none.
     int getCurrentOutputIndex();
 
 public slots:
@@ -114,7 +117,7 @@ private:
     ModuleType m_eModule = MODULE_NONE;
     QString m_strDevice;
     KnobsBarBinding m_eBinding = KnobsNone;
-    PopUpOutputFormat* m_pCopyPopup = nullptr;
+    QPointer<PopUpOutputFormat> m_pCopyPopup;
     SystemAuxUOCAdvScreen* m_pAdvancedScreen = nullptr;
     QList<Property*> m_listColorProperties;
     QList<Property*> m_listWindowProperties;

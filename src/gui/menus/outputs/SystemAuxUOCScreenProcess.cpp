@@ -36,18 +36,12 @@ const UOCKnobRow kUOCColorKnobs[] = {
     {"Sat", "Sat", 100, 0, 125, 100},
 };
 const UOCKnobRow kUOCWindowKnobs[] = {
-    {"SizeHSize", "H Size", 0, 0, 100, QVariant()},
-    {"SizeVSize", "V Size", 0, 0, 100, QVariant()},
-    {"SizeHPos", "H Pos", 0, -32767, 32767, QVariant()},
-    {"SizeVPos", "V Pos", 0, -32767, 32767, QVariant()},
-    {"PanHSize", "Source\nH Size", 0, 0, 100, QVariant()},
-    {"PanVSize", "Source\nV Size", 0, 0, 100, QVariant()},
-    {"PanHPos", "Source\nH Pos", 0, 0, 100, QVariant()},
-    {"PanVPos", "Source\nV Pos", 0, 0, 100, QVariant()},
-    {"Top", "Mask\nTop", 0.0, 0.0, 100.0, QVariant()},
-    {"Bottom", "Mask\nBottom", 0.0, 0.0, 100.0, QVariant()},
-    {"Left", "Mask\nLeft", 0.0, 0.0, 100.0, QVariant()},
-    {"Right", "Mask\nRight", 0.0, 0.0, 100.0, QVariant()},
+    {"SizeHSize", "H Size", 0, 0, 100, QVariant()},          {"SizeVSize", "V Size", 0, 0, 100, QVariant()},
+    {"SizeHPos", "H Pos", 0, -32767, 32767, QVariant()},     {"SizeVPos", "V Pos", 0, -32767, 32767, QVariant()},
+    {"PanHSize", "Source\nH Size", 0, 0, 100, QVariant()},   {"PanVSize", "Source\nV Size", 0, 0, 100, QVariant()},
+    {"PanHPos", "Source\nH Pos", 0, 0, 100, QVariant()},     {"PanVPos", "Source\nV Pos", 0, 0, 100, QVariant()},
+    {"Top", "Mask\nTop", 0.0, 0.0, 100.0, QVariant()},       {"Bottom", "Mask\nBottom", 0.0, 0.0, 100.0, QVariant()},
+    {"Left", "Mask\nLeft", 0.0, 0.0, 100.0, QVariant()},     {"Right", "Mask\nRight", 0.0, 0.0, 100.0, QVariant()},
     {"CustomAspect", "Custom\nAspect", 1.0, 1.0, 10.0, 1.0},
 };
 const UOCKnobRow kUOCProcessKnobs[] = {
@@ -68,10 +62,14 @@ struct UOCKnobPage {
 const UOCKnobPage kUOCKnobPages[SystemAuxUOCScreen::kLastKnobsBinding + 1] = {
     {kUOCNoList, {-1, -1, -1, -1}, {}, {}},
     {kUOCColorList, {0, 1, 2, -1}, {}, {prop::OCC_BrightnessWithColon, prop::OCC_Contrast, prop::OCC_Gamma, nullptr}},
-    {kUOCColorList, {3, 4, 5, -1}, {}, {prop::OCC_RedBrightness, prop::OCC_GreenBrightness, prop::OCC_BlueBrightness,
-                                        nullptr}},
-    {kUOCColorList, {6, 7, 8, -1}, {}, {prop::OCC_RedContrast, prop::OCC_GreenContrast, prop::OCC_BlueContrast,
-                                        nullptr}},
+    {kUOCColorList,
+     {3, 4, 5, -1},
+     {},
+     {prop::OCC_RedBrightness, prop::OCC_GreenBrightness, prop::OCC_BlueBrightness, nullptr}},
+    {kUOCColorList,
+     {6, 7, 8, -1},
+     {},
+     {prop::OCC_RedContrast, prop::OCC_GreenContrast, prop::OCC_BlueContrast, nullptr}},
     {kUOCColorList, {9, 10, -1, -1}, {}, {prop::OCC_Hue, prop::OCC_Saturation, nullptr, nullptr}},
     {kUOCWindowList, {0, 1, 2, 3}, {true, true, false, false}, {}},
     {kUOCWindowList, {-1, -1, -1, 12}, {}, {}},
@@ -151,11 +149,12 @@ void SystemAuxUOCScreen::setStateKnobModifierButtons(KnobsBarBinding binding) {
     m_pResetButton->setVisible(reset);
 }
 
-void SystemAuxUOCScreen::onProcessButtonClicked(bool checked) {
+void SystemAuxUOCScreen::onProcessButtonClicked(bool) {
+    // A press toggles the button; its state, not the signal's argument, says which way.
     auto* button = qobject_cast<TouchButton*>(sender());
     m_pOutputBox->uncheckAllButtons();
     m_eBinding = KnobsNone;
-    if (button != nullptr && checked) {
+    if (button != nullptr && button->isChecked()) {
         switch (button->tag().toInt()) {
         case ProcessSharpnessButton:
             m_eBinding = ProcessSharpness;
@@ -173,10 +172,10 @@ void SystemAuxUOCScreen::onProcessButtonClicked(bool checked) {
     setUpCurrentLook();
 }
 
-void SystemAuxUOCScreen::onColorButtonClicked(bool checked) {
+void SystemAuxUOCScreen::onColorButtonClicked(bool) {
     auto* button = qobject_cast<TouchButton*>(sender());
     m_eBinding = KnobsNone;
-    if (button != nullptr && checked) {
+    if (button != nullptr && button->isChecked()) {
         const int tag = button->tag().toInt();
         if (tag >= 0 && tag <= ColorHueSat - ColorBrightContrastGamma)
             m_eBinding = static_cast<KnobsBarBinding>(ColorBrightContrastGamma + tag);
@@ -265,10 +264,17 @@ void SystemAuxUOCScreen::updateAllColorProperties() {
         return;
     const ColorInfo& c = output->colorCorrection;
     // The record keeps hue in an unsigned field; the frame's hue is signed (-90 to 90).
-    const int values[] = {c.brightness,       c.contrast,       0,
-                          c.redBrightness,    c.greenBrightness, c.blueBrightness,
-                          c.redContrast,      c.greenContrast,  c.blueContrast,
-                          static_cast<int16_t>(c.hue), c.saturation};
+    const int values[] = {c.brightness,
+                          c.contrast,
+                          0,
+                          c.redBrightness,
+                          c.greenBrightness,
+                          c.blueBrightness,
+                          c.redContrast,
+                          c.greenContrast,
+                          c.blueContrast,
+                          static_cast<int16_t>(c.hue),
+                          c.saturation};
     for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
         if (i != kUOCGammaIndex)
             m_listColorProperties.at(i)->setValue(values[i]);
@@ -316,9 +322,10 @@ void SystemAuxUOCScreen::handleValueChangedColorProperties(const QString& device
     const QStringList parts = device.split(QLatin1Char(' '));
     if (parts.size() < 3 || parts[1].toInt() != m_eSlot || parts[2].toInt() != m_iOutputNumber || record() == nullptr)
         return;
-    const int index = property.contains(QLatin1String("Bright"))     ? uocFindColorReport(kUOCBrightReports, property)
-                      : property.contains(QLatin1String("Contrast")) ? uocFindColorReport(kUOCContrastReports, property)
-                                                                     : uocFindColorReport(kUOCOtherColorReports, property);
+    const int index = property.contains(QLatin1String("Bright")) ? uocFindColorReport(kUOCBrightReports, property)
+                      : property.contains(QLatin1String("Contrast"))
+                          ? uocFindColorReport(kUOCContrastReports, property)
+                          : uocFindColorReport(kUOCOtherColorReports, property);
     if (index < 0)
         return;
     if (index == kUOCGammaIndex)

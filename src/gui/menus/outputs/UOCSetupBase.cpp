@@ -35,7 +35,8 @@ struct UOCBaseEnumTable {
 };
 const UOCBaseEnumTable kUOCBaseSharedEnums[] = {
     {"DeInterlace", {{"Adaptive", "Motion\nAdaptive", "Adaptive"}, {"FieldFrame", "Field\nto\nFrame", "Fld>Fm"}}, 2},
-    {"DVISync", {{"+H+V", "+H+V", "+H+V"}, {"+H-V", "+H-V", "+H-V"}, {"-H+V", "-H+V", "-H+V"}, {"-H-V", "-H-V", "-H-V"}},
+    {"DVISync",
+     {{"+H+V", "+H+V", "+H+V"}, {"+H-V", "+H-V", "+H-V"}, {"-H+V", "-H+V", "-H+V"}, {"-H-V", "-H-V", "-H-V"}},
      4},
     {"AspectRatio",
      {{"Custom", "Custom", "Custom"},
@@ -51,15 +52,15 @@ const char* const kUOCBaseSubMenus[] = {"Output\nand\nProcess", "Sizing\nand\nSc
 const char* const kUOCBaseOutputButtons[] = {"Output\nFormat", "Adv.\nOutput\nSetup", "", ""};
 const char* const kUOCBaseProcessButtons[] = {"Sharp\nness", "Flicker\nFilter", "De-\nIntrlace",
                                               "Motion\nThres-\nhold"};
-const char* const kUOCBaseColorButtons[] = {"Bright\nContrast\nGamma", "RGB\nBright", "RGB\nContrast", "Hue\nSat", "",
-                                            ""};
+const char* const kUOCBaseColorButtons[] = {
+    "Bright\nContrast\nGamma", "RGB\nBright", "RGB\nContrast", "Hue\nSat", "", ""};
 
 struct UOCBaseColumn {
     const char* header;
     int width;
 };
-const UOCBaseColumn kUOCBaseColumns[] = {{"Slot", 34},    {"Out", 34},          {"Map", 42},
-                                         {"Name", 96},    {"Format", 213},      {"Aspect Ratio", 96}};
+const UOCBaseColumn kUOCBaseColumns[] = {{"Slot", 34}, {"Out", 34},     {"Map", 42},
+                                         {"Name", 96}, {"Format", 213}, {"Aspect Ratio", 96}};
 constexpr int kUOCBaseTableWidth = 515, kUOCBaseTableHeight = 48;
 
 // Page geometry; the panels hang off the status table's bottom and off each other.
@@ -87,8 +88,18 @@ MenuScreen::ButtonData uocBaseClick(const char* text, QColor back = Colors::func
             QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
 }
 MenuScreen::ButtonData uocBasePopUp(const char* text, const EnumValue& value, bool visible) {
-    return {TouchButton::PopUp, visible, true, false, false, false, QVariant(value), text, Colors::blue, Colors::white,
-            Colors::functionButtonColor, Colors::white};
+    return {TouchButton::PopUp,
+            visible,
+            true,
+            false,
+            false,
+            false,
+            QVariant(value),
+            text,
+            Colors::blue,
+            Colors::white,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 
 TitleBar* uocBasePanel(QWidget* parent, const char* caption) {
@@ -258,8 +269,8 @@ void UOCSetupBase::doLayout() {
                                  kUOCBasePanelWidth, kUOCBasePanelHeight);
     m_pOutputBox->setGeometry(kUOCBasePanelBox);
     m_pProcessBox->setGeometry(kUOCBasePanelBox);
-    m_pOutputStatusPanel->setGeometry(m_pOutputPanel->geometry().right() + kUOCBaseStatusGap,
-                                      m_pOutputPanel->y(), kUOCBaseStatusWidth, kUOCBaseStatusHeight);
+    m_pOutputStatusPanel->setGeometry(m_pOutputPanel->geometry().right() + kUOCBaseStatusGap, m_pOutputPanel->y(),
+                                      kUOCBaseStatusWidth, kUOCBaseStatusHeight);
     for (UCOutput* drawing : m_outputDrawings)
         drawing->setGeometry(kUOCBaseDrawing);
     m_pSizingPanel->setGeometry(kUOCBaseLeft, m_pOutputPanel->y(), kUOCBaseSizingWidth, kUOCBaseSizingHeight);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "foundation/Enum.h"
+#include "gui/controls/PopUpOutputFormat.h"
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/MessageSeverity.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -12,7 +14,7 @@
 class CardUOCChannelInfo;
 class CMaskWrapperScaled;
 class CustomQTable;
-class PopUpOutputFormat;
+
 class TitleBar;
 class ToolBox;
 class TouchButton;
@@ -30,8 +32,12 @@ class UOCSetupBase : public MenuScreen {
 public:
     enum SubMenu { SubMenuOutputProcess = 0, SubMenuSizingScaling = 1, SubMenuColorCorrect = 2 };
     enum OutputButton { OutputFormatButton = 0, OutputAdvancedButton = 1 };
-    enum ProcessButton { ProcessSharpnessButton = 0, ProcessFlickerButton = 1, ProcessDeInterlaceButton = 2,
-                         ProcessMotionButton = 3 };
+    enum ProcessButton {
+        ProcessSharpnessButton = 0,
+        ProcessFlickerButton = 1,
+        ProcessDeInterlaceButton = 2,
+        ProcessMotionButton = 3
+    };
     // Bottom tool-bar positions; 2 is "DVI\nSync" in sub-menu 0 and "Aspect\nRatio" in sub-menu 1.
     enum ToolBarButton {
         ToolBarDVISync = 2,
@@ -124,7 +130,8 @@ protected:
     TouchButton* m_pResetButton = nullptr;
     CustomQTable* m_pTable = nullptr;
     int m_iCurrentSubMenu = SubMenuOutputProcess;
-    PopUpOutputFormat* m_pFormatPopup = nullptr;
+    // Lives on the page's parent, which may delete it first.
+    QPointer<PopUpOutputFormat> m_pFormatPopup;
     ToolBox* m_pSubMenuBox = nullptr;
     TitleBar* m_pOutputPanel = nullptr;
     TitleBar* m_pProcessPanel = nullptr;
