@@ -38,6 +38,8 @@ void uocSceneReport(TouchScreenWindow& w, const char* device, const char* proper
 template <class Drive> std::unique_ptr<QWidget> uocSceneWindow(const char* format, Drive drive) {
     auto window = pageWindow();
     TouchScreenWindow& w = *window;
+    // Built first, as the program builds it: the page keeps what the cache does not (the deinterlacer's status).
+    auto* page = new SystemAuxUOCScreen(window.get());
     uocSceneReport(w, "", "FrameConnection", QStringLiteral("127.0.0.1 1"));
     uocSceneReport(w, "", "ST_Slot", QStringLiteral("11 2 3"));
     uocSceneReport(w, "", "ST_UOCCard", QStringLiteral("0 2 0 2"));
@@ -55,7 +57,9 @@ template <class Drive> std::unique_ptr<QWidget> uocSceneWindow(const char* forma
     uocSceneReport(w, "3 12 1", "UOC_Format", uocSceneFormat("1280x720p @59.94"));
     uocSceneReport(w, "3 12 2", "UOC_Format", uocSceneFormat(format));
     uocSceneReport(w, "3 12 2", "UOC_DeintStatus", QStringLiteral("1"));
-    auto* page = new SystemAuxUOCScreen(window.get());
+    for (const char* property : {"OCC_Brightness:", "OCC_Contrast"})
+        uocSceneReport(w, "3 12 2", property, QStringLiteral("100"));
+    uocSceneReport(w, "3 12 2", "UOC_FLicker", QStringLiteral("12"));
     page->initializeMenu(SlotNumber{12}, 1, MODULE_UNIVERSAL_OUTPUT);
     showPage(page);
     QCoreApplication::processEvents();
