@@ -1,24 +1,126 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
-#include "gui/menus/StubMenuScreen.h"
+#include "gui/menus/outputs/UOCSetupBase.h"
 
-// The setup page of one output of an output card, opened from the Out Setup page. Not built yet: it registers
-// under its title and remembers which output it was opened for.
-class SystemAuxUOCScreen : public StubMenuScreen {
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class CardUOCChannelInfo;
+class Property;
+class SystemAuxUOCAdvScreen;
+
+// The setup page of one output of a universal output card ("System Menu > Out Setup > SOC Setup"), opened from the
+// Out Setup page for the selected output: its format and sync, processing and colour correction, copying all its
+// settings to another output and restoring its defaults. Every change goes to the frame as a triple and the page
+// shows what comes back: a knob turn leaves its value alone until the frame reports the new one.
+class SystemAuxUOCScreen : public UOCSetupBase {
     Q_OBJECT
 
 public:
-    explicit SystemAuxUOCScreen(QWidget* parent);
+    // What the four knobs adjust; any other value behaves as KnobsNone.
+    enum KnobsBarBinding {
+        KnobsNone = 0,
+        ColorBrightContrastGamma = 1,
+        ColorRGBBright = 2,
+        ColorRGBContrast = 3,
+        ColorHueSat = 4,
+        OutputWindowSizePos = 5,
+        OutputCustomAspect = 6,
+        SourceWindowSizePos = 7,
+        OutputMask = 8,
+        ProcessSharpness = 9,
+        ProcessFlicker = 10,
+        ProcessMotionThreshold = 11,
+    };
+    static constexpr int kLastKnobsBinding = ProcessMotionThreshold;
 
+    explicit SystemAuxUOCScreen(QWidget* parent);
+    ~SystemAuxUOCScreen() override;
+
+    // Binds the page to output `outputIndex` (0 or 1) of the card in `slot` and refreshes it; the sub-menu and the
+    // knob page stay as they were.
     void initializeMenu(SlotNumber slot, int outputIndex, ModuleType module);
+
+    void createControls() override;
+    void doLayout() override;
+    void onShow() override;
+    void onHide() override;
+    ButtonData* getHorizToolBarData(int* size) override;
 
     SlotNumber slot() const { return m_eSlot; }
     int outputIndex() const { return m_iOutputIndex; }
+    int outputNumber() const { return m_iOutputNumber; }
     ModuleType module() const { return m_eModule; }
+    const QString& device() const { return m_strDevice; }
+    KnobsBarBinding knobsBinding() const { return m_eBinding; }
+    const QList<Property*>& colorProperties() const { return m_listColorProperties; }
+    const QList<Property*>& processProperties() const { return m_listProcessProperties; }
+    const QList<Property*>& windowProperties() const { return m_listWindowProperties; }
+    const QStringList& copyNames() const { return m_copyNames; }
+    PopUpOutputFormat* copyPopup() const { return m_pCopyPopup; }
+    SystemAuxUOCAdvScreen* advancedScreen() const { return m_pAdvancedScreen; }
+
+    using UOCSetupBase::updateUOCConnectorStateForFormat;
+    // Both outputs of the page's card, each on its own drawing.
+    void updateUOCConnectorStateForFormat();
+    void updateUOCBtnStateForFormat() override;
+    void setMotionThresholdVisibleState() override;
+    using UOCSetupBase::getCurrentOutputIndex;
+    // The row of this output's format among the compatible formats; -1 for none.
+    int getCurrentOutputIndex();
+
+public slots:
+    void slotFrameValueChanged(QString device, QString property, QString value) override;
+    void onHorizToolBarClicked() override;
+    void onHorizToolBarValueChanged(QVariant value) override;
+    void onKnobButtonValueChanged(QVariant value) override;
+    virtual void slotCardStatusChanged(SlotNumber slot);
+    void slotMessageWindowButtonClick(eMessageWindowButton button) override;
+    void onSubMenuButtonClicked(bool checked) override;
+    void onProcessButtonClicked(bool checked) override;
+    void onProcessButtonValueChanged(QVariant value) override;
+    void onOutputButtonClicked(bool checked) override;
+    void onColorButtonClicked(bool checked) override;
+    void onKnobModifierButtonClicked(bool checked) override;
+    void onFormatPopUpVisibleChange(bool visible) override;
+    virtual void onFormatAcceptButtonClicked(QVariant rowIndex);
+    virtual void onCopyUOCSettingsAcceptButtonClicked(QVariant rowIndex);
+    void updateTable();
+
+protected:
+    virtual void setUpKnobsToolBar();
+    virtual void setUpHorizontalToolBar();
+    void createProperties();
+    void updateAllProperties();
+    void setUpCurrentLook();
+    void updateHToolBarShown();
+    void setupUOCList();
+    void setStateKnobModifierButtons(KnobsBarBinding binding);
+    void updateValueButtons();
+    void updateAllColorProperties();
+    void updateMiscOutputProcessingProperties();
+    void handleValueChangedColorProperties(const QString& device, const QString& property, const QString& value);
+    void sendColorTypeKnobChangeMessage(int knob, const QVariant& value, const QString& device);
+    void sendTimingProcessingTypeKnobChangeMessage(int knob, const QVariant& value, const QString& device);
+    void showGroupPanels();
+    CardUOCChannelInfo* record() const;
+    QString knobDevice() const;
 
 private:
     SlotNumber m_eSlot{0};
     int m_iOutputIndex = -1;
+    int m_iOutputNumber = -1;
     ModuleType m_eModule = MODULE_NONE;
+    QString m_strDevice;
+    KnobsBarBinding m_eBinding = KnobsNone;
+    QPointer<PopUpOutputFormat> m_pCopyPopup;
+    SystemAuxUOCAdvScreen* m_pAdvancedScreen = nullptr;
+    QList<Property*> m_listColorProperties;
+    QList<Property*> m_listWindowProperties;
+    QList<Property*> m_listProcessProperties;
+    QStringList m_copyNames;
 };

@@ -1,0 +1,335 @@
+// The output converter page's knobs: its knob properties and knob pages, the processing and colour buttons that
+// choose them, what a turned knob and the Reset button send, and the refresh of the knobs and value buttons from the
+// cache and from reported changes.
+#include "foundation/Property.h"
+#include "foundation/PropertyNames.h"
+#include "foundation/SBCDataInterface.h"
+#include "gui/controls/CardUOCChannelInfo.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/outputs/SystemAuxUOCScreen.h"
+
+#include <cstdint>
+#include <iterator>
+
+namespace {
+
+// One knob property: name, label, value, minimum, maximum and default; an invalid default is "none".
+struct UOCKnobRow {
+    const char* name;
+    const char* label;
+    QVariant value, minimum, maximum, defaultValue;
+};
+const UOCKnobRow kUOCColorKnobs[] = {
+    {"Bright", "Bright", 100, 25, 150, 100},
+    {"Contrast", "Contrast", 100, 25, 150, 100},
+    {"Gamma", "Gamma", 1.0, 0.3, 3.0, 1.0},
+    {"RBrightness", "Red\nBright", 100, 25, 150, 100},
+    {"GBrightness", "Green\nBright", 100, 25, 150, 100},
+    {"BBrightness", "Blue\nBright", 100, 25, 150, 100},
+    {"RContrast", "Red\nContrast", 100, 25, 150, 100},
+    {"GContrast", "Green\nContrast", 100, 25, 150, 100},
+    {"BContrast", "Blue\nContrast", 100, 25, 150, 100},
+    {"Hue", "Hue", 0, -90, 90, 0},
+    {"Sat", "Sat", 100, 0, 125, 100},
+};
+const UOCKnobRow kUOCWindowKnobs[] = {
+    {"SizeHSize", "H Size", 0, 0, 100, QVariant()},          {"SizeVSize", "V Size", 0, 0, 100, QVariant()},
+    {"SizeHPos", "H Pos", 0, -32767, 32767, QVariant()},     {"SizeVPos", "V Pos", 0, -32767, 32767, QVariant()},
+    {"PanHSize", "Source\nH Size", 0, 0, 100, QVariant()},   {"PanVSize", "Source\nV Size", 0, 0, 100, QVariant()},
+    {"PanHPos", "Source\nH Pos", 0, 0, 100, QVariant()},     {"PanVPos", "Source\nV Pos", 0, 0, 100, QVariant()},
+    {"Top", "Mask\nTop", 0.0, 0.0, 100.0, QVariant()},       {"Bottom", "Mask\nBottom", 0.0, 0.0, 100.0, QVariant()},
+    {"Left", "Mask\nLeft", 0.0, 0.0, 100.0, QVariant()},     {"Right", "Mask\nRight", 0.0, 0.0, 100.0, QVariant()},
+    {"CustomAspect", "Custom\nAspect", 1.0, 1.0, 10.0, 1.0},
+};
+const UOCKnobRow kUOCProcessKnobs[] = {
+    {"Sharpness", "Sharp-\nness", 0, -10, 10, 0},
+    {"Flicker", "Flicker\nFilter", 12, 0, 20, 12},
+    {"Motion", "Thres-\nhold", 15, 0, 15, 15},
+};
+
+// Which list a knob page binds, the property index of knobs 0-3 (-1: hidden), which knobs step evenly, and the
+// frame property each knob sends (null: nothing, or for the window pages, the window message).
+enum UOCKnobList { kUOCNoList, kUOCColorList, kUOCWindowList, kUOCProcessList };
+struct UOCKnobPage {
+    UOCKnobList list;
+    int index[KnobsToolBar::kKnobCount];
+    bool even[KnobsToolBar::kKnobCount];
+    const char* property[KnobsToolBar::kKnobCount];
+};
+const UOCKnobPage kUOCKnobPages[SystemAuxUOCScreen::kLastKnobsBinding + 1] = {
+    {kUOCNoList, {-1, -1, -1, -1}, {}, {}},
+    {kUOCColorList, {0, 1, 2, -1}, {}, {prop::OCC_BrightnessWithColon, prop::OCC_Contrast, prop::OCC_Gamma, nullptr}},
+    {kUOCColorList,
+     {3, 4, 5, -1},
+     {},
+     {prop::OCC_RedBrightness, prop::OCC_GreenBrightness, prop::OCC_BlueBrightness, nullptr}},
+    {kUOCColorList,
+     {6, 7, 8, -1},
+     {},
+     {prop::OCC_RedContrast, prop::OCC_GreenContrast, prop::OCC_BlueContrast, nullptr}},
+    {kUOCColorList, {9, 10, -1, -1}, {}, {prop::OCC_Hue, prop::OCC_Saturation, nullptr, nullptr}},
+    {kUOCWindowList, {0, 1, 2, 3}, {true, true, false, false}, {}},
+    {kUOCWindowList, {-1, -1, -1, 12}, {}, {}},
+    {kUOCWindowList, {4, 5, 6, 7}, {true, true, false, false}, {}},
+    {kUOCWindowList, {8, 9, 10, 11}, {}, {}},
+    {kUOCProcessList, {0, -1, -1, -1}, {}, {prop::UOC_Sharpness, nullptr, nullptr, nullptr}},
+    {kUOCProcessList, {1, -1, -1, -1}, {}, {prop::UOC_FLicker, nullptr, nullptr, nullptr}},
+    {kUOCProcessList, {2, -1, -1, -1}, {}, {prop::UOC_MotionThreshold, nullptr, nullptr, nullptr}},
+};
+
+// Colour reports by the Part of the name they contain; each sets the colour property at that index.
+struct UOCColorReport {
+    const char* property;
+    int index;
+};
+const UOCColorReport kUOCBrightReports[] = {{prop::OCC_BrightnessWithColon, 0},
+                                            {prop::OCC_RedBrightness, 3},
+                                            {prop::OCC_GreenBrightness, 4},
+                                            {prop::OCC_BlueBrightness, 5}};
+const UOCColorReport kUOCContrastReports[] = {
+    {prop::OCC_Contrast, 1}, {prop::OCC_RedContrast, 6}, {prop::OCC_GreenContrast, 7}, {prop::OCC_BlueContrast, 8}};
+const UOCColorReport kUOCOtherColorReports[] = {{prop::OCC_Hue, 9}, {prop::OCC_Saturation, 10}, {prop::OCC_Gamma, 2}};
+constexpr int kUOCGammaIndex = 2;
+
+template <std::size_t N> int uocFindColorReport(const UOCColorReport (&rows)[N], const QString& property) {
+    for (const UOCColorReport& row : rows)
+        if (property == QLatin1String(row.property))
+            return row.index;
+    return -1;
+}
+
+// Tags of the knob-modifier buttons below the knob bar.
+constexpr int kUOCResetTag = 0;
+
+} // namespace
+
+void SystemAuxUOCScreen::createProperties() {
+    const auto fill = [](QList<Property*>& list, const auto& rows) {
+        for (const UOCKnobRow& r : rows)
+            list.append(new Property(r.name, r.label, r.value, r.minimum, r.maximum, r.defaultValue));
+    };
+    fill(m_listColorProperties, kUOCColorKnobs);
+    fill(m_listWindowProperties, kUOCWindowKnobs);
+    fill(m_listProcessProperties, kUOCProcessKnobs);
+}
+
+void SystemAuxUOCScreen::setUpKnobsToolBar() {
+    KnobsToolBar* knobs = knobsToolbar();
+    if (knobs == nullptr || _activeMenuScreen != this)
+        return;
+    if (m_eBinding == KnobsNone || m_eBinding > kLastKnobsBinding) {
+        knobs->hide();
+        return;
+    }
+    const UOCKnobPage& page = kUOCKnobPages[m_eBinding];
+    const QList<Property*>* lists[] = {nullptr, &m_listColorProperties, &m_listWindowProperties,
+                                       &m_listProcessProperties};
+    // Bind first, then hide: binding a knob lays the bar out again, which shows every knob.
+    for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
+        if (page.index[knob] >= 0)
+            knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(knob), *lists[page.list],
+                                          static_cast<unsigned>(page.index[knob]), page.even[knob]);
+    for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob) {
+        TouchButton* button = knobs->knobButton(knob);
+        if (button == nullptr || page.index[knob] >= 0)
+            continue;
+        if (m_eBinding == OutputCustomAspect)
+            button->setEnabled(true);
+        button->hide();
+    }
+}
+
+void SystemAuxUOCScreen::setStateKnobModifierButtons(KnobsBarBinding binding) {
+    // The aspect lock belongs to the sizing panels; only Reset is shown here.
+    const bool reset = (binding >= ColorBrightContrastGamma && binding <= ColorHueSat) || binding == OutputMask ||
+                       binding == OutputWindowSizePos || binding == SourceWindowSizePos;
+    m_pResetButton->setVisible(reset);
+}
+
+void SystemAuxUOCScreen::onProcessButtonClicked(bool) {
+    // A press toggles the button; its state, not the signal's argument, says which way.
+    auto* button = qobject_cast<TouchButton*>(sender());
+    m_pOutputBox->uncheckAllButtons();
+    m_eBinding = KnobsNone;
+    if (button != nullptr && button->isChecked()) {
+        switch (button->tag().toInt()) {
+        case ProcessSharpnessButton:
+            m_eBinding = ProcessSharpness;
+            break;
+        case ProcessFlickerButton:
+            m_eBinding = ProcessFlicker;
+            break;
+        case ProcessMotionButton:
+            m_eBinding = ProcessMotionThreshold;
+            break;
+        default:
+            break;
+        }
+    }
+    setUpCurrentLook();
+}
+
+void SystemAuxUOCScreen::onColorButtonClicked(bool) {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    m_eBinding = KnobsNone;
+    if (button != nullptr && button->isChecked()) {
+        const int tag = button->tag().toInt();
+        if (tag >= 0 && tag <= ColorHueSat - ColorBrightContrastGamma)
+            m_eBinding = static_cast<KnobsBarBinding>(ColorBrightContrastGamma + tag);
+    }
+    setStateKnobModifierButtons(m_eBinding);
+    setUpKnobsToolBar();
+}
+
+void SystemAuxUOCScreen::onKnobButtonValueChanged(QVariant value) {
+    const QString device = knobDevice();
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (device.isEmpty() || button == nullptr || m_eBinding > kLastKnobsBinding)
+        return;
+    const int knob = button->tag().toInt();
+    if (m_eBinding >= ProcessSharpness)
+        sendTimingProcessingTypeKnobChangeMessage(knob, value, device);
+    else if (m_eBinding >= ColorBrightContrastGamma && m_eBinding <= ColorHueSat)
+        sendColorTypeKnobChangeMessage(knob, value, device);
+}
+
+void SystemAuxUOCScreen::sendColorTypeKnobChangeMessage(int knob, const QVariant& value, const QString& device) {
+    if (device.isEmpty() || knob < 0 || knob >= KnobsToolBar::kKnobCount || m_eBinding < ColorBrightContrastGamma ||
+        m_eBinding > ColorHueSat)
+        return;
+    if (const char* property = kUOCKnobPages[m_eBinding].property[knob])
+        DUZUtilities::FrameSetValue(device, QString::fromLatin1(property), value);
+}
+
+void SystemAuxUOCScreen::sendTimingProcessingTypeKnobChangeMessage(int knob, const QVariant& value,
+                                                                   const QString& device) {
+    if (device.isEmpty() || knob != 0 || m_eBinding < ProcessSharpness || m_eBinding > ProcessMotionThreshold)
+        return;
+    DUZUtilities::FrameSetValue(device, QString::fromLatin1(kUOCKnobPages[m_eBinding].property[0]), value);
+}
+
+void SystemAuxUOCScreen::onProcessButtonValueChanged(QVariant value) {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (button == nullptr || button->tag().toInt() != ProcessDeInterlaceButton || !EnumValue::isValid(value))
+        return;
+    m_evDeInterlace = EnumValue(value.toStringList());
+    DUZUtilities::FrameSetValue(m_strDevice, QString::fromLatin1(prop::UOC_DeInterlace), m_evDeInterlace.value());
+    setMotionThresholdVisibleState();
+}
+
+void SystemAuxUOCScreen::setMotionThresholdVisibleState() {
+    if (firstShow || !m_bOutputFormatInterlaced)
+        return;
+    UOCSetupBase::setMotionThresholdVisibleState();
+    if (m_evDeInterlace.value() == 1 && m_eBinding == ProcessMotionThreshold) {
+        m_eBinding = KnobsNone;
+        setUpKnobsToolBar();
+    }
+}
+
+void SystemAuxUOCScreen::onKnobModifierButtonClicked(bool) {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (button == nullptr || button->tag().toInt() != kUOCResetTag)
+        return;
+    const QString device = knobDevice();
+    if (m_eBinding >= ColorBrightContrastGamma && m_eBinding <= ColorHueSat) {
+        // The knobs follow when the frame reports the defaults back.
+        const UOCKnobPage& page = kUOCKnobPages[m_eBinding];
+        for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
+            if (page.property[knob] != nullptr && !device.isEmpty())
+                DUZUtilities::FrameSetValue(device, QString::fromLatin1(page.property[knob]),
+                                            m_listColorProperties.at(page.index[knob])->defaultValue());
+        return;
+    }
+    CardUOCChannelInfo* output = record();
+    if (output == nullptr || !output->window.isInitialised())
+        return;
+    int status = -1;
+    if (m_eBinding == OutputWindowSizePos)
+        status = output->window.resetDVE_OWin();
+    else if (m_eBinding == SourceWindowSizePos)
+        status = output->window.resetDVE_IWin();
+    else if (m_eBinding == OutputMask)
+        status = output->window.resetDVEMask();
+    if (status == 0)
+        sendWindowPropertyMessage(&output->window, device, prop::UOCW_Window);
+}
+
+void SystemAuxUOCScreen::updateAllColorProperties() {
+    CardUOCChannelInfo* output = record();
+    if (output == nullptr)
+        return;
+    const ColorInfo& c = output->colorCorrection;
+    // The record keeps hue in an unsigned field; the frame's hue is signed (-90 to 90).
+    const int values[] = {c.brightness,
+                          c.contrast,
+                          0,
+                          c.redBrightness,
+                          c.greenBrightness,
+                          c.blueBrightness,
+                          c.redContrast,
+                          c.greenContrast,
+                          c.blueContrast,
+                          static_cast<int16_t>(c.hue),
+                          c.saturation};
+    for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
+        if (i != kUOCGammaIndex)
+            m_listColorProperties.at(i)->setValue(values[i]);
+    m_listColorProperties.at(kUOCGammaIndex)->setValue(static_cast<double>(static_cast<float>(c.gamma)));
+}
+
+void SystemAuxUOCScreen::updateMiscOutputProcessingProperties() {
+    // Sharpness and flicker follow reported changes only.
+    if (CardUOCChannelInfo* output = record())
+        m_listProcessProperties.at(2)->setValue(output->iMotionThreshold);
+}
+
+void SystemAuxUOCScreen::updateValueButtons() {
+    CardUOCChannelInfo* output = record();
+    if (output == nullptr)
+        return;
+    // An index the enumeration does not have keeps the member shown before.
+    const EnumValue deinterlace(QStringLiteral("DeInterlace"), output->iDeinterlace);
+    if (EnumValue::isValid(deinterlace))
+        m_evDeInterlace = deinterlace;
+    if (TouchButton* button = processButton(ProcessDeInterlaceButton))
+        button->setValue(QVariant(m_evDeInterlace));
+    if (m_iCurrentSubMenu != SubMenuOutputProcess)
+        return;
+    const EnumValue dvi(QStringLiteral("DVISync"), output->iDVISyncPolarity);
+    if (EnumValue::isValid(dvi))
+        m_evDVISync = dvi;
+    if (TouchButton* button = toolBarButton(ToolBarDVISync))
+        button->setValue(QVariant(m_evDVISync));
+    const EnumValue analogSync(QStringLiteral("DVISync"), output->iHD15SyncPolarity);
+    if (EnumValue::isValid(analogSync))
+        m_evAnalogSync = analogSync;
+    if (TouchButton* button = toolBarButton(ToolBarAnalogSync))
+        button->setValue(QVariant(m_evAnalogSync));
+    const EnumValue type(QStringLiteral("AnalogType"), output->iHD15SyncType);
+    if (EnumValue::isValid(type))
+        m_evAnalogType = type;
+    updateAnalogSyncEnumDisplayValue();
+}
+
+void SystemAuxUOCScreen::handleValueChangedColorProperties(const QString& device, const QString& property,
+                                                           const QString& value) {
+    if (!property.startsWith(QLatin1String(prop::OCC_)))
+        return;
+    const QStringList parts = device.split(QLatin1Char(' '));
+    if (parts.size() < 3 || parts[1].toInt() != m_eSlot || parts[2].toInt() != m_iOutputNumber || record() == nullptr)
+        return;
+    const int index = property.contains(QLatin1String("Bright")) ? uocFindColorReport(kUOCBrightReports, property)
+                      : property.contains(QLatin1String("Contrast"))
+                          ? uocFindColorReport(kUOCContrastReports, property)
+                          : uocFindColorReport(kUOCOtherColorReports, property);
+    if (index < 0)
+        return;
+    if (index == kUOCGammaIndex)
+        m_listColorProperties.at(index)->setValue(static_cast<double>(value.toFloat()));
+    else
+        m_listColorProperties.at(index)->setValue(value.toInt());
+}

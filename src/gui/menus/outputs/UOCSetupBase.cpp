@@ -1,0 +1,510 @@
+#include "gui/menus/outputs/UOCSetupBase.h"
+
+#include "foundation/SBCDataInterface.h"
+#include "gui/controls/CRectangle.h"
+#include "gui/controls/CardUOCChannelInfo.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/PopUpOutputFormat.h"
+#include "gui/controls/UCOutput.h"
+#include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
+#include "gui/menus/widescreen/WidescreenSetupEnums.h"
+#include "gui/shell/MenuTable.h"
+#include "model/OutputFormatValidity.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QTableWidgetItem>
+
+#include <iterator>
+
+namespace {
+
+// Enumerations other pages register too; whichever page comes first registers them, with the same members.
+struct UOCBaseEnumTable {
+    const char* name;
+    const char* members[6][3]; // name, text, abbreviation
+    int count;
+};
+const UOCBaseEnumTable kUOCBaseSharedEnums[] = {
+    {"DeInterlace", {{"Adaptive", "Motion\nAdaptive", "Adaptive"}, {"FieldFrame", "Field\nto\nFrame", "Fld>Fm"}}, 2},
+    {"DVISync",
+     {{"+H+V", "+H+V", "+H+V"}, {"+H-V", "+H-V", "+H-V"}, {"-H+V", "-H+V", "-H+V"}, {"-H-V", "-H-V", "-H-V"}},
+     4},
+    {"AspectRatio",
+     {{"Custom", "Custom", "Custom"},
+      {"1:1", "1:1", "1:1"},
+      {"3:2", "3:2", "3:2"},
+      {"4:3", "4:3", "4:3"},
+      {"5:4", "5:4", "5:4"},
+      {"16:9", "16:9", "16:9"}},
+     6},
+};
+
+const char* const kUOCBaseSubMenus[] = {"Output\nand\nProcess", "Sizing\nand\nScaling", "Color\nCorrect"};
+const char* const kUOCBaseOutputButtons[] = {"Output\nFormat", "Adv.\nOutput\nSetup", "", ""};
+const char* const kUOCBaseProcessButtons[] = {"Sharp\nness", "Flicker\nFilter", "De-\nIntrlace",
+                                              "Motion\nThres-\nhold"};
+const char* const kUOCBaseColorButtons[] = {
+    "Bright\nContrast\nGamma", "RGB\nBright", "RGB\nContrast", "Hue\nSat", "", ""};
+
+struct UOCBaseColumn {
+    const char* header;
+    int width;
+};
+const UOCBaseColumn kUOCBaseColumns[] = {{"Slot", 34}, {"Out", 34},     {"Map", 42},
+                                         {"Name", 96}, {"Format", 213}, {"Aspect Ratio", 96}};
+constexpr int kUOCBaseTableWidth = 515, kUOCBaseTableHeight = 48;
+
+// Page geometry; the panels hang off the status table's bottom and off each other.
+constexpr int kUOCBaseLeft = 92, kUOCBaseTableTop = 8;
+constexpr int kUOCBasePanelWidth = 338, kUOCBasePanelHeight = 108, kUOCBasePanelGap = 8;
+constexpr int kUOCBaseStatusWidth = 126, kUOCBaseStatusHeight = 224, kUOCBaseStatusGap = 16;
+constexpr int kUOCBaseSizingWidth = 480, kUOCBaseSizingHeight = 200;
+constexpr int kUOCBaseBoxSpacing = 4, kUOCBaseColorSpacing = 8;
+const QRect kUOCBasePanelBox{45, 30, 280, 68};
+const QRect kUOCBaseColorBox{45, 30, 220, 140};
+const QRect kUOCBaseDrawing{38, 28, 50, 186};
+constexpr int kUOCBaseSubMenuX = 8, kUOCBaseSubMenuBelowTable = 90, kUOCBaseSubMenuWidth = 68,
+              kUOCBaseSubMenuHeight = 212;
+constexpr int kUOCBaseOutputBelowTable = 50;
+constexpr int kUOCBaseResetWidth = 68, kUOCBaseResetHeight = 36, kUOCBaseResetGap = 5;
+
+constexpr int kUOCBaseConnectorUsable = 3, kUOCBaseConnectorUnusable = 4;
+
+MenuScreen::ButtonData uocBaseHidden() {
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+}
+MenuScreen::ButtonData uocBaseClick(const char* text, QColor back = Colors::functionButtonColor) {
+    return {TouchButton::Click, true, false,         false,         false, false,
+            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
+}
+MenuScreen::ButtonData uocBasePopUp(const char* text, const EnumValue& value, bool visible) {
+    return {TouchButton::PopUp,
+            visible,
+            true,
+            false,
+            false,
+            false,
+            QVariant(value),
+            text,
+            Colors::blue,
+            Colors::white,
+            Colors::functionButtonColor,
+            Colors::white};
+}
+
+TitleBar* uocBasePanel(QWidget* parent, const char* caption) {
+    TitleBar* panel = Utils::createStdPalette(parent);
+    panel->setText(QString::fromLatin1(caption));
+    return panel;
+}
+
+ToolBox* uocBaseBox(QWidget* parent, int columns, int rows, int spacing) {
+    auto* box = new ToolBox(parent);
+    box->setNoBackground(true);
+    box->setSpacingX(spacing);
+    box->setSpacingY(spacing);
+    box->setColumns(columns);
+    box->setRows(rows);
+    return box;
+}
+
+// A button that toggles on each press and unchecks the other toggles of its box; an empty caption is hidden.
+TouchButton* uocBaseToggle(ToolBox* box, const char* caption, int tag) {
+    TouchButton* button = Utils::createStdButton(QString::fromLatin1(caption), tag, nullptr);
+    button->setAutoCheck(false);
+    box->addButton(button, false);
+    button->setVisible(caption[0] != '\0');
+    return button;
+}
+
+} // namespace
+
+void UOCSetupBase::registerEnumerations() {
+    analogTypeEnum();
+    for (const UOCBaseEnumTable& table : kUOCBaseSharedEnums) {
+        if (Enum::all().contains(QString::fromLatin1(table.name)))
+            continue;
+        // Never destroyed: pages find it by name for the whole run.
+        auto* e = new Enum(table.name);
+        for (int i = 0; i < table.count; ++i)
+            e->addMember(table.members[i][0], table.members[i][1], table.members[i][2], Colors::functionButtonColor,
+                         Colors::white);
+    }
+}
+
+UOCSetupBase::UOCSetupBase(QWidget* parent) : MenuScreen(parent) {
+    registerEnumerations();
+    m_evAspectRatio = EnumValue(QStringLiteral("AspectRatio"), 0);
+    m_evDeInterlace = EnumValue(QStringLiteral("DeInterlace"), 0);
+    m_evDVISync = EnumValue(QStringLiteral("DVISync"), 0);
+    m_evAnalogType = EnumValue(QStringLiteral("AnalogType"), 0);
+    m_evAnalogSync = EnumValue(QStringLiteral("DVISync"), 0);
+    title = QStringLiteral(" ");
+    setObjectName(QStringLiteral("UOCSetupBase"));
+}
+
+UOCSetupBase::~UOCSetupBase() {
+    // The pickers live on the page's parent; everything else is a child of the page and goes with it.
+    delete m_pFormatPopup;
+}
+
+void UOCSetupBase::createControls() {
+    MenuScreen::createControls();
+    QWidget* popupParent = parentWidget() != nullptr ? parentWidget() : this;
+    m_pFormatPopup = new PopUpOutputFormat(popupParent, QSize());
+    m_pFormatPopup->hide();
+    connect(m_pFormatPopup, &TouchControl::visibleChanged, this, &UOCSetupBase::onFormatPopUpVisibleChange);
+
+    m_pSubMenuBox = uocBaseBox(this, 1, static_cast<int>(std::size(kUOCBaseSubMenus)), kUOCBaseBoxSpacing);
+    for (int tag = 0; tag < static_cast<int>(std::size(kUOCBaseSubMenus)); ++tag) {
+        TouchButton* button =
+            Utils::createMutuallyExclusiveButton(QString::fromLatin1(kUOCBaseSubMenus[tag]), tag, nullptr);
+        connect(button, &TouchButton::clicked, this, &UOCSetupBase::onSubMenuButtonClicked);
+        m_pSubMenuBox->addButton(button, false);
+    }
+
+    m_pOutputPanel = uocBasePanel(this, "Output");
+    m_pOutputBox = uocBaseBox(m_pOutputPanel, 4, 1, kUOCBaseBoxSpacing);
+    for (int tag = 0; tag < static_cast<int>(std::size(kUOCBaseOutputButtons)); ++tag) {
+        TouchButton* button = Utils::createStdButton(QString::fromLatin1(kUOCBaseOutputButtons[tag]), tag, nullptr);
+        button->setCheckable(false);
+        button->setAutoExclusive(false);
+        if (tag == OutputAdvancedButton)
+            button->setBackColor(Colors::subMenuButtonColor);
+        m_pOutputBox->addButton(button, false);
+        button->setVisible(kUOCBaseOutputButtons[tag][0] != '\0');
+        if (kUOCBaseOutputButtons[tag][0] != '\0')
+            connect(button, &TouchButton::clicked, this, &UOCSetupBase::onOutputButtonClicked);
+    }
+
+    m_pProcessPanel = uocBasePanel(this, "Processing");
+    m_pProcessBox = uocBaseBox(m_pProcessPanel, 4, 1, kUOCBaseBoxSpacing);
+    for (int tag = 0; tag < static_cast<int>(std::size(kUOCBaseProcessButtons)); ++tag) {
+        if (tag != ProcessDeInterlaceButton) {
+            connect(uocBaseToggle(m_pProcessBox, kUOCBaseProcessButtons[tag], tag), &TouchButton::clicked, this,
+                    &UOCSetupBase::onProcessButtonClicked);
+            continue;
+        }
+        TouchButton* button = Utils::createStdButton(QString::fromLatin1(kUOCBaseProcessButtons[tag]), tag, nullptr);
+        button->setCheckable(false);
+        button->setAutoExclusive(false);
+        button->setBehavior(TouchButton::PopUp);
+        button->setIsValueButton(true);
+        button->setValueBackColor(Colors::blue);
+        button->setValueTextColor(Colors::white);
+        button->setValue(QVariant(m_evDeInterlace));
+        m_pProcessBox->addButton(button, false);
+        connect(button, qOverload<QVariant>(&TouchButton::valueChanged), this,
+                &UOCSetupBase::onProcessButtonValueChanged);
+    }
+
+    m_pOutputStatusPanel = uocBasePanel(this, "Output Status");
+    for (int channel = 0; channel < 2; ++channel) {
+        auto* drawing = new UCOutput(m_pOutputStatusPanel, channel);
+        drawing->setCardAvailable(true);
+        m_outputDrawings.append(drawing);
+    }
+
+    m_pSizingPanel = uocBasePanel(this, "Sizing and Scaling");
+    m_pSizingPanel->hide();
+    m_pQuickAdjustPanel = uocBasePanel(this, "Quick Adjust");
+    m_pQuickAdjustPanel->hide();
+    m_pResetButton = Utils::createStdButton(QStringLiteral("Reset"), 0, this);
+    m_pResetButton->setBackColor(Colors::blue);
+    m_pResetButton->setCheckable(false);
+    m_pResetButton->setAutoExclusive(false);
+    m_pResetButton->hide();
+    connect(m_pResetButton, &TouchButton::clicked, this, &UOCSetupBase::onKnobModifierButtonClicked);
+
+    m_pColorBox = uocBaseBox(m_pSizingPanel, 3, 2, kUOCBaseColorSpacing);
+    for (int tag = 0; tag < static_cast<int>(std::size(kUOCBaseColorButtons)); ++tag) {
+        TouchButton* button = uocBaseToggle(m_pColorBox, kUOCBaseColorButtons[tag], tag);
+        if (kUOCBaseColorButtons[tag][0] != '\0')
+            connect(button, &TouchButton::clicked, this, &UOCSetupBase::onColorButtonClicked);
+    }
+    m_pColorBox->hide();
+
+    m_pTable = new CustomQTable(1, static_cast<int>(std::size(kUOCBaseColumns)), this);
+    QStringList headers;
+    for (const UOCBaseColumn& column : kUOCBaseColumns)
+        headers << QString::fromLatin1(column.header);
+    m_pTable->setHorizontalHeaderLabels(headers);
+    m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
+    m_pTable->setFont(AppSettings::fontValue(QStringLiteral("StandardTable/TableFont")));
+    for (int column = 0; column < static_cast<int>(std::size(kUOCBaseColumns)); ++column) {
+        m_pTable->setColumnWidth(column, kUOCBaseColumns[column].width);
+        m_pTable->setItem(0, column, new QTableWidgetItem());
+    }
+    m_pTable->setBaseSize(kUOCBaseTableWidth, kUOCBaseTableHeight);
+    m_pTable->resize(kUOCBaseTableWidth, kUOCBaseTableHeight);
+    m_pTable->verticalHeader()->hide();
+    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pTable->selectRow(0);
+    m_pTable->setSelectionMode(QAbstractItemView::NoSelection);
+}
+
+void UOCSetupBase::doLayout() {
+    MenuScreen::doLayout();
+    if (m_pTable == nullptr)
+        return;
+    m_pTable->setGeometry(kUOCBaseLeft, kUOCBaseTableTop, kUOCBaseTableWidth, kUOCBaseTableHeight);
+    const int tableBottom = m_pTable->geometry().bottom();
+    m_pSubMenuBox->setGeometry(kUOCBaseSubMenuX, tableBottom + kUOCBaseSubMenuBelowTable, kUOCBaseSubMenuWidth,
+                               kUOCBaseSubMenuHeight);
+    m_pOutputPanel->setGeometry(kUOCBaseLeft, tableBottom + kUOCBaseOutputBelowTable, kUOCBasePanelWidth,
+                                kUOCBasePanelHeight);
+    m_pOutputPanel->lower();
+    m_pOutputBox->raise();
+    m_pProcessPanel->setGeometry(kUOCBaseLeft, m_pOutputPanel->geometry().bottom() + kUOCBasePanelGap,
+                                 kUOCBasePanelWidth, kUOCBasePanelHeight);
+    m_pOutputBox->setGeometry(kUOCBasePanelBox);
+    m_pProcessBox->setGeometry(kUOCBasePanelBox);
+    m_pOutputStatusPanel->setGeometry(m_pOutputPanel->geometry().right() + kUOCBaseStatusGap, m_pOutputPanel->y(),
+                                      kUOCBaseStatusWidth, kUOCBaseStatusHeight);
+    for (UCOutput* drawing : m_outputDrawings)
+        drawing->setGeometry(kUOCBaseDrawing);
+    m_pSizingPanel->setGeometry(kUOCBaseLeft, m_pOutputPanel->y(), kUOCBaseSizingWidth, kUOCBaseSizingHeight);
+    m_pQuickAdjustPanel->setGeometry(kUOCBaseLeft, m_pSizingPanel->geometry().bottom() + kUOCBasePanelGap,
+                                     kUOCBaseSizingWidth, kUOCBasePanelHeight);
+    m_pColorBox->setGeometry(kUOCBaseColorBox);
+    if (KnobsToolBar* knobs = knobsToolbar())
+        m_pResetButton->setGeometry(knobs->x(), knobs->geometry().bottom() + kUOCBaseResetGap, kUOCBaseResetWidth,
+                                    kUOCBaseResetHeight);
+}
+
+void UOCSetupBase::onShow() {
+    MenuScreen::onShow();
+}
+
+void UOCSetupBase::onHide() {}
+
+MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
+    *size = kToolBarButtons;
+    // Each table is built on its first request and keeps the enumeration values of that moment; the page writes
+    // the current ones into the buttons after applying it.
+    if (m_iCurrentSubMenu == SubMenuSizingScaling) {
+        static ButtonData sizing[kToolBarButtons] = {
+            uocBaseHidden(),
+            uocBaseHidden(),
+            uocBasePopUp("Aspect\nRatio", m_evAspectRatio, false),
+            {TouchButton::Click, false, false, true, true, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
+             Colors::empty, Colors::functionButtonColor, Colors::white},
+            uocBaseHidden(),
+            uocBaseHidden(),
+            uocBaseHidden(),
+            uocBaseClick("Copy\nAll\nSettings"),
+            uocBaseClick("Restore\nDefault\nSettings"),
+            uocBaseClick("Back", Colors::subMenuButtonColor),
+        };
+        return sizing;
+    }
+    if (m_iCurrentSubMenu == SubMenuColorCorrect) {
+        static ButtonData color[kToolBarButtons] = {
+            uocBaseHidden(),
+            uocBaseHidden(),
+            uocBaseHidden(),
+            {TouchButton::Click, false, false, true, true, false, QVariant(), "", Colors::empty, Colors::empty,
+             Colors::empty, Colors::empty},
+            uocBaseHidden(),
+            uocBaseHidden(),
+            uocBaseHidden(),
+            uocBaseClick("Copy\nAll\nSettings"),
+            uocBaseClick("Restore\nDefault\nSettings"),
+            uocBaseClick("Back", Colors::subMenuButtonColor),
+        };
+        return color;
+    }
+    static ButtonData output[kToolBarButtons] = {
+        uocBaseHidden(),
+        uocBaseHidden(),
+        uocBasePopUp("DVI\nSync", m_evDVISync, true),
+        uocBaseHidden(),
+        uocBasePopUp("Analog\nType", m_evAnalogType, true),
+        uocBasePopUp("Analog\nSync", m_evAnalogSync, true),
+        uocBaseHidden(),
+        uocBaseClick("Copy\nAll\nSettings"),
+        uocBaseClick("Restore\nDefault\nSettings"),
+        uocBaseClick("Back", Colors::subMenuButtonColor),
+    };
+    return output;
+}
+
+TouchButton* UOCSetupBase::toolBarButton(int index) const {
+    HorizontalToolBar* bar = hToolBar();
+    return bar != nullptr ? bar->buttons().value(index) : nullptr;
+}
+
+TouchButton* UOCSetupBase::processButton(int index) const {
+    return m_pProcessBox != nullptr ? m_pProcessBox->buttons().value(index) : nullptr;
+}
+
+void UOCSetupBase::setupOutputFormats() {
+    m_compatibleFormats.clear();
+    ISBCDataInterface* data = GetDUZData();
+    if (data == nullptr || m_pFormatPopup == nullptr)
+        return;
+    for (const QString& name : data->getInputFormats())
+        if (isOutputFormatCompatibleWithUOC(name))
+            m_compatibleFormats.append(name);
+    // With nothing to offer the picker keeps the rows it had.
+    if (m_compatibleFormats.isEmpty())
+        return;
+    m_pFormatPopup->setTableSize(static_cast<int>(m_compatibleFormats.size()), 1);
+    for (int row = 0; row < m_compatibleFormats.size(); ++row) {
+        QStringList texts{m_compatibleFormats.at(row)};
+        m_pFormatPopup->setRowText(row, &texts);
+    }
+}
+
+int UOCSetupBase::getCurrentOutputIndex(CardUOCChannelInfo* output) {
+    if (output == nullptr)
+        return -1;
+    const QString name = output->format.FormatGetName();
+    return name.isEmpty() ? -1 : static_cast<int>(m_compatibleFormats.indexOf(name));
+}
+
+void UOCSetupBase::setConnectorStatesForFormat(UCOutput* drawing, int hd15, int dvi, int sdi,
+                                               CardUOCChannelInfo* output) {
+    if (drawing == nullptr || output == nullptr)
+        return;
+    const QString name = output->format.FormatGetName();
+    const auto state = [](bool usable) {
+        return static_cast<FrameCard::ConnectorState>(usable ? kUOCBaseConnectorUsable : kUOCBaseConnectorUnusable);
+    };
+    drawing->setConnectorState(
+        hd15, state(isUOCFormatValidForHD15(name, static_cast<eHD15SyncType>(output->iHD15SyncType), output->format)));
+    drawing->setConnectorState(dvi, state(isUOCFormatValidForDVI(name)));
+    drawing->setConnectorState(sdi,
+                               state(isUOCFormatValidForSDI(name, output->format) && isUOCFormatValidForSDI(name)));
+}
+
+void UOCSetupBase::updateUOCConnectorStateForFormat(CardUOCChannelInfo* output) {
+    if (output == nullptr || m_outputDrawings.size() < 2)
+        return;
+    setConnectorStatesForFormat(m_outputDrawings[0], 0, 1, 2, output);
+    setConnectorStatesForFormat(m_outputDrawings[1], 5, 4, 3, output);
+}
+
+void UOCSetupBase::setDeInterlaceButtonsAllowed(bool allowed) {
+    TouchButton* deinterlace = processButton(ProcessDeInterlaceButton);
+    TouchButton* motion = processButton(ProcessMotionButton);
+    if (deinterlace == nullptr || motion == nullptr)
+        return;
+    deinterlace->setEnabled(allowed);
+    motion->setVisible(allowed);
+    if (allowed)
+        setMotionThresholdVisibleState();
+}
+
+void UOCSetupBase::updateUOCBtnStateForFormat() {
+    setDeInterlaceButtonsAllowed(m_bOutputFormatInterlaced);
+}
+
+void UOCSetupBase::setMotionThresholdVisibleState() {
+    TouchButton* motion = processButton(ProcessMotionButton);
+    if (!m_bOutputFormatInterlaced || motion == nullptr)
+        return;
+    if (m_evDeInterlace.value() == 1) {
+        motion->hide();
+        motion->setChecked(false, true);
+    } else {
+        motion->show();
+    }
+}
+
+bool UOCSetupBase::setupFlickerStateForFormat(bool interlacedOrPsF) {
+    TouchButton* flicker = processButton(ProcessFlickerButton);
+    if (flicker == nullptr)
+        return false;
+    flicker->setVisible(interlacedOrPsF);
+    if (interlacedOrPsF || !flicker->isChecked())
+        return false;
+    flicker->setChecked(false, true);
+    return true;
+}
+
+void UOCSetupBase::setupAnalogStateForFormat(bool standardDefinition) {
+    TouchButton* type = toolBarButton(ToolBarAnalogType);
+    if (!Enum::all().contains(QStringLiteral("AnalogType")) || type == nullptr)
+        return;
+    type->enableAllEnumValues();
+    if (!standardDefinition) {
+        // Composite and Y/C carry standard definition only.
+        type->setHideDisabledValues(true);
+        type->setEnumValueEnabled("CVBS", false);
+        type->setEnumValueEnabled("YC", false);
+    }
+    if (m_iCurrentSubMenu == SubMenuOutputProcess)
+        updateAnalogSyncEnumDisplayValue();
+}
+
+void UOCSetupBase::updateAnalogSyncEnumDisplayValue() {
+    TouchButton* type = toolBarButton(ToolBarAnalogType);
+    if (type != nullptr && EnumValue::isValid(m_evAnalogType))
+        type->setValue(QVariant(m_evAnalogType));
+}
+
+void UOCSetupBase::onFormatPopUpVisibleChange(bool visible) {
+    if (visible && knobsToolbar() != nullptr)
+        knobsToolbar()->hide();
+}
+
+void UOCSetupBase::slotMessageWindowButtonClick(eMessageWindowButton button) {
+    if (button == eMsgButtonClose)
+        DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUT_SETUP)), nullptr);
+    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
+        disconnect(popup, nullptr, this, nullptr);
+}
+
+void UOCSetupBase::onSubMenuButtonClicked(bool) {}
+void UOCSetupBase::onProcessButtonClicked(bool) {}
+void UOCSetupBase::onProcessButtonValueChanged(QVariant) {}
+void UOCSetupBase::onOutputButtonClicked(bool) {}
+void UOCSetupBase::onColorButtonClicked(bool) {}
+void UOCSetupBase::onKnobModifierButtonClicked(bool) {}
+
+QString UOCSetupBase::windowMessageValue(CMaskWrapperScaled* window) {
+    if (window == nullptr)
+        return {};
+    CRectangle windows[3];
+    const char* const errors[] = {" owin  error = ", "iwin error = ", "uncropped error = "};
+    const int results[] = {window->getOWin(&windows[0]), window->getIWin(&windows[1]),
+                           window->getUncroppedOWin(&windows[2])};
+    for (int i = 0; i < 3; ++i) {
+        if (results[i] < 0) {
+            qDebug().noquote() << QString::fromLatin1(errors[i]) + QString::number(results[i]);
+            return {};
+        }
+    }
+    QStringList fields;
+    for (const CRectangle& w : windows)
+        fields << QString::number(w.getHPos()) << QString::number(w.getVPos()) << QString::number(w.getHSize())
+               << QString::number(w.getVSize());
+    for (const float edge : {window->getRawDVEMaskTop(), window->getRawDVEMaskBottom(), window->getRawDVEMaskLeft(),
+                             window->getRawDVEMaskRight()})
+        fields << QString::number(static_cast<double>(edge), 'g', 6);
+    unsigned int ratio = 0;
+    window->getOWinAspectRatio(&ratio);
+    bool custom = false;
+    window->getOWinAspectRatioCustomFlag(&custom);
+    fields << QString::number(custom ? 0U : ratio) << QString::number(ratio / 1000.0, 'g', 6);
+    return fields.join(QLatin1Char(','));
+}
+
+void UOCSetupBase::sendWindowPropertyMessage(CMaskWrapperScaled* window, const QString& device, const char* property) {
+    if (window == nullptr || device.isEmpty())
+        return;
+    const QString value = windowMessageValue(window);
+    if (!value.isEmpty())
+        DUZUtilities::FrameSetValue(device, QString::fromLatin1(property), value);
+}

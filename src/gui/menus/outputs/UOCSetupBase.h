@@ -1,0 +1,147 @@
+#pragma once
+
+#include "foundation/Enum.h"
+#include "gui/controls/PopUpOutputFormat.h"
+#include "gui/shell/MenuScreen.h"
+#include "gui/shell/messages/MessageSeverity.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class CardUOCChannelInfo;
+class CMaskWrapperScaled;
+class CustomQTable;
+
+class TitleBar;
+class ToolBox;
+class TouchButton;
+class UCOutput;
+
+// The base of the pages that adjust one output of a universal output card (the output converter page and the
+// widescreen adjustment page): the status table, the three sub-menu buttons, the Output, Processing and Output
+// Status panels with the two output drawings, the sizing panel (which carries the colour buttons) and the panel
+// below it, the Reset button beside the knob bar, the output-format picker, the three bottom tool-bar tables, and
+// the rules that show, hide and enable buttons and pop-up members for the output's format. It reacts to no button
+// itself: its button slots are empty and the page that derives from it fills them. GUI thread only.
+class UOCSetupBase : public MenuScreen {
+    Q_OBJECT
+
+public:
+    enum SubMenu { SubMenuOutputProcess = 0, SubMenuSizingScaling = 1, SubMenuColorCorrect = 2 };
+    enum OutputButton { OutputFormatButton = 0, OutputAdvancedButton = 1 };
+    enum ProcessButton {
+        ProcessSharpnessButton = 0,
+        ProcessFlickerButton = 1,
+        ProcessDeInterlaceButton = 2,
+        ProcessMotionButton = 3
+    };
+    // Bottom tool-bar positions; 2 is "DVI\nSync" in sub-menu 0 and "Aspect\nRatio" in sub-menu 1.
+    enum ToolBarButton {
+        ToolBarDVISync = 2,
+        ToolBarAspectRatio = 2,
+        ToolBarCustomAspect = 3,
+        ToolBarAnalogType = 4,
+        ToolBarAnalogSync = 5,
+        ToolBarCopy = 7,
+        ToolBarRestore = 8,
+        ToolBarBack = 9,
+    };
+    static constexpr int kToolBarButtons = 10;
+    // The "AnalogType" member whose sync polarity can be chosen.
+    static constexpr int kAnalogTypeHVSync = 4;
+
+    explicit UOCSetupBase(QWidget* parent);
+    ~UOCSetupBase() override;
+
+    // Registers the enumerations the page names ("AnalogType", and "DeInterlace", "DVISync" and "AspectRatio" when
+    // no other page has yet); safe to call again.
+    static void registerEnumerations();
+
+    void createControls() override;
+    void doLayout() override;
+    void onShow() override;
+    void onHide() override;
+    ButtonData* getHorizToolBarData(int* size) override;
+
+    // Marks each connector of both drawings usable (3) or not (4) for the output's format; none: nothing changes.
+    virtual void updateUOCConnectorStateForFormat(CardUOCChannelInfo* output);
+    virtual void setMotionThresholdVisibleState();
+    virtual void updateUOCBtnStateForFormat();
+    // Shows "Flicker\nFilter" for interlaced or segmented formats; true when hiding it unchecked a checked button.
+    virtual bool setupFlickerStateForFormat(bool interlacedOrPsF);
+    virtual void setupAnalogStateForFormat(bool standardDefinition);
+    virtual void setupOutputFormats();
+    // The row of the output's format among the compatible formats; -1 for none.
+    virtual int getCurrentOutputIndex(CardUOCChannelInfo* output);
+    virtual void updateAnalogSyncEnumDisplayValue();
+
+    int currentSubMenu() const { return m_iCurrentSubMenu; }
+    bool isOutputFormatInterlaced() const { return m_bOutputFormatInterlaced; }
+    const QStringList& compatibleFormats() const { return m_compatibleFormats; }
+    CustomQTable* statusTable() const { return m_pTable; }
+    PopUpOutputFormat* formatPopup() const { return m_pFormatPopup; }
+    ToolBox* subMenuBox() const { return m_pSubMenuBox; }
+    ToolBox* outputBox() const { return m_pOutputBox; }
+    ToolBox* processBox() const { return m_pProcessBox; }
+    ToolBox* colorBox() const { return m_pColorBox; }
+    TitleBar* outputPanel() const { return m_pOutputPanel; }
+    TitleBar* processPanel() const { return m_pProcessPanel; }
+    TitleBar* outputStatusPanel() const { return m_pOutputStatusPanel; }
+    TitleBar* sizingPanel() const { return m_pSizingPanel; }
+    TitleBar* quickAdjustPanel() const { return m_pQuickAdjustPanel; }
+    TouchButton* resetButton() const { return m_pResetButton; }
+    const QVector<UCOutput*>& outputDrawings() const { return m_outputDrawings; }
+    const EnumValue& deInterlaceValue() const { return m_evDeInterlace; }
+    const EnumValue& analogTypeValue() const { return m_evAnalogType; }
+    const EnumValue& aspectRatioValue() const { return m_evAspectRatio; }
+
+    // The 18 fields of a window message: output, input and uncropped output windows, the stored mask, the aspect
+    // ratio in thousandths (0 while custom) and as a decimal; empty when a window cannot be read.
+    static QString windowMessageValue(CMaskWrapperScaled* window);
+    // Sends that value; nothing for a null window, an empty device or an unreadable window.
+    static void sendWindowPropertyMessage(CMaskWrapperScaled* window, const QString& device, const char* property);
+
+public slots:
+    virtual void slotMessageWindowButtonClick(eMessageWindowButton button);
+    virtual void onSubMenuButtonClicked(bool checked);
+    virtual void onProcessButtonClicked(bool checked);
+    virtual void onProcessButtonValueChanged(QVariant value);
+    virtual void onOutputButtonClicked(bool checked);
+    virtual void onColorButtonClicked(bool checked);
+    virtual void onKnobModifierButtonClicked(bool checked);
+    virtual void onFormatPopUpVisibleChange(bool visible);
+
+protected:
+    // Enables "De-\nIntrlace" and shows "Motion\nThres-\nhold" (then applies the motion-threshold rule), or
+    // disables the one and hides the other.
+    void setDeInterlaceButtonsAllowed(bool allowed);
+    void setConnectorStatesForFormat(UCOutput* drawing, int hd15, int dvi, int sdi, CardUOCChannelInfo* output);
+    TouchButton* toolBarButton(int index) const;
+    TouchButton* processButton(int index) const;
+
+    EnumValue m_evAspectRatio;
+    EnumValue m_evDeInterlace;
+    EnumValue m_evDVISync;
+    EnumValue m_evAnalogType;
+    EnumValue m_evAnalogSync;
+    TouchButton* m_pResetButton = nullptr;
+    CustomQTable* m_pTable = nullptr;
+    int m_iCurrentSubMenu = SubMenuOutputProcess;
+    // Lives on the page's parent, which may delete it first.
+    QPointer<PopUpOutputFormat> m_pFormatPopup;
+    ToolBox* m_pSubMenuBox = nullptr;
+    TitleBar* m_pOutputPanel = nullptr;
+    TitleBar* m_pProcessPanel = nullptr;
+    TitleBar* m_pOutputStatusPanel = nullptr;
+    ToolBox* m_pOutputBox = nullptr;
+    ToolBox* m_pProcessBox = nullptr;
+    TitleBar* m_pSizingPanel = nullptr;
+    TitleBar* m_pQuickAdjustPanel = nullptr;
+    ToolBox* m_pColorBox = nullptr;
+    QStringList m_compatibleFormats;
+    QVector<UCOutput*> m_outputDrawings;
+    bool m_bOutputFormatInterlaced = false;
+};

@@ -1,0 +1,532 @@
+// The output converter page on the page rig, opened the way the operator opens it (an output card's row of the Out
+// Setup page, then "Setup"): what each press and knob sends, and what the reported values show.
+#include "foundation/Enum.h"
+#include "foundation/Property.h"
+#include "foundation/SBCDataInterface.h"
+#include "gui/controls/CardDVEChannelInfo.h"
+#include "gui/controls/CardUOCChannelInfo.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/PopUpOutputFormat.h"
+#include "gui/controls/UCOutput.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
+#include "gui/menus/outputs/SystemAuxUOCScreen.h"
+#include "gui/shell/messages/MessageWindow.h"
+#include "model/VideoFormat.h"
+
+#include "support/PageRig.h"
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QTableWidgetItem>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const char* const kUocOutSetupTitle = "System Menu > Out Setup";
+const char* const kUocTitle = "System Menu > Out Setup > SOC Setup";
+constexpr int kUocSetupButton = 8;
+// Out Setup rows: the M/E card's six outputs, then slot 11 outputs 1 and 2, slot 12 outputs 1 and 2.
+constexpr int kUocRow11Out1 = 6, kUocRow12Out2 = 9;
+constexpr int kUocDVISync = 2, kUocAnalogType = 4, kUocAnalogSync = 5, kUocCopy = 7, kUocRestore = 8, kUocBack = 9;
+enum UocProcess { kUocSharp, kUocFlicker, kUocDeint, kUocMotion };
+
+// The text the frame reports for a standard format.
+QString uocFormatText(const char* name) {
+    tag_eSysErrors status{};
+    const VideoFormatSettings format(name, &status);
+    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
+    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
+                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
+                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
+                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
+                             f.cInterlaced, f.eType, f.eFormatNumber);
+}
+
+// An M/E card and output cards in slots 11 and 12 (none in 13), named, in an interlaced system; output 2 of slot 12 is
+// interlaced with its deinterlacer present, the others progressive.
+const std::vector<ReportedTriple> kUocFrame = {
+    {"", "ST_Slot", "8 2 0"},
+    {"", "ST_MECard", "0 2 0 2"},
+    {"", "ST_Slot", "11 2 3"},
+    {"", "ST_UOCCard", "0 2 0 2"},
+    {"", "ST_Slot", "12 2 3"},
+    {"", "ST_UOCCard", "1 2 0 2"},
+    {"", "ST_Slot", "13 0 31"},
+    // The default aux layout shows output 2 of slot 12 on aux 3; here it shows an M/E output instead.
+    {"", "AUX_OutMap", "3|1|8|0|2|X"},
+    {"Input", "MISC_Format", "1920x1080i @59.94,1280x720p @59.94,NTSC (480i),Unknown"},
+    {"0", "OS_Format", "@1920x1080i @59.94"},
+    {"3 11 1", "AUX_OutCardName", "A"},
+    {"3 11 2", "AUX_OutCardName", "B"},
+    {"3 12 1", "AUX_OutCardName", "C"},
+    {"3 12 2", "AUX_OutCardName", "OWN"},
+    {"3 11 1", "UOC_Format", "@1280x720p @59.94"},
+    {"3 12 1", "UOC_Format", "@1280x720p @59.94"},
+    {"3 12 2", "UOC_Format", "@1920x1080i @59.94"},
+    {"3 12 2", "UOC_DeintStatus", "1"},
+};
+
+class UocPage {
+public:
+    explicit UocPage(int row = kUocRow12Out2, const std::vector<ReportedTriple>& before = {}) {
+        feed(kUocFrame);
+        feed(before);
+        rig.showPage(QString::fromLatin1(kUocOutSetupTitle));
+        rig.selectRow(row);
+        rig.pressToolBar(kUocSetupButton);
+        page = rig.pageAs<SystemAuxUOCScreen>();
+        rig.takeSent();
+    }
+    void feed(const std::vector<ReportedTriple>& reports) {
+        // A value "@name" stands for the frame's text of that standard format.
+        for (const ReportedTriple& r : reports) {
+            const QString value = r.value[0] == '@' ? uocFormatText(r.value + 1) : QString::fromLatin1(r.value);
+            rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
+        }
+    }
+    TouchButton* subMenu(int tag) const { return page->subMenuBox()->buttons().at(tag); }
+    TouchButton* process(int tag) const { return page->processBox()->buttons().at(tag); }
+    TouchButton* color(int tag) const { return page->colorBox()->buttons().at(tag); }
+    TouchButton* outputButton(int tag) const { return page->outputBox()->buttons().at(tag); }
+    QString cell(int column) const { return page->statusTable()->item(0, column)->text(); }
+    QVariant color(const char* name) const { return property(page->colorProperties(), name); }
+    static QVariant property(const QList<Property*>& list, const char* name) {
+        for (const Property* p : list)
+            if (p->name() == QLatin1String(name))
+                return p->value();
+        return {};
+    }
+    // A value chosen from a value button's pop-up, as the button reports it.
+    static void choose(TouchButton* button, const char* enumName, int member) {
+        emit button->valueChanged(QVariant(EnumValue(QString::fromLatin1(enumName), member)));
+    }
+    void turnTo(int knob, const QVariant& value) { emit rig.knobButton(knob)->valueChanged(value); }
+
+    PageRig rig;
+    SystemAuxUOCScreen* page = nullptr;
+};
+
+std::string uocJoin(const QStringList& texts) {
+    return texts.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+TEST(SystemAuxUOCScreen, opensForTheOutputChosenOnTheOutSetupPage) {
+    UocPage t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.rig.title(), kUocTitle);
+    EXPECT_EQ(t.rig.prompt(), "Set up Universal Outputs");
+    EXPECT_EQ(t.page->objectName(), "SystemAuxUOCScreen");
+    EXPECT_EQ(t.page->device(), "3 12 2");
+    EXPECT_EQ(t.page->outputStatusPanel()->text(), "Output 2 Status");
+    EXPECT_FALSE(t.page->outputDrawings().at(0)->isVisible());
+    EXPECT_TRUE(t.page->outputDrawings().at(1)->isVisible());
+    EXPECT_EQ(uocJoin({t.cell(0), t.cell(1), t.cell(2), t.cell(3), t.cell(4), t.cell(5)}),
+              "12|2|||1920x1080i @59.94|Custom");
+    EXPECT_TRUE(t.subMenu(0)->isChecked());
+    EXPECT_EQ(t.rig.knobStates(), "----") << "no knob page until a panel button is pressed";
+    EXPECT_EQ(uocJoin(t.page->compatibleFormats()), "1920x1080i @59.94|1280x720p @59.94|NTSC (480i)");
+    EXPECT_EQ(uocJoin(t.page->copyNames()), "A|B|C") << "every other output, its own left out";
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    ASSERT_TRUE(t.rig.pressToolBar(kUocBack));
+    EXPECT_EQ(t.rig.title(), kUocOutSetupTitle);
+}
+
+// Presses and knob turns: exactly what goes to the frame.
+TEST(SystemAuxUOCScreen, pressesSendExactTriples) {
+    struct UocPressCase {
+        const char* name;
+        std::function<void(UocPage&)> act;
+        std::vector<SentTriple> expected;
+    };
+    const std::vector<UocPressCase> cases = {
+        {"Bright knob",
+         [](UocPage& t) {
+             PageRig::click(t.subMenu(2));
+             PageRig::click(t.color(0));
+             t.turnTo(0, 120);
+         },
+         {sent("3 12 2 1", "OCC_Brightness:", 120)}},
+        {"Gamma knob",
+         [](UocPage& t) {
+             PageRig::click(t.subMenu(2));
+             PageRig::click(t.color(0));
+             t.turnTo(2, 1.5);
+         },
+         {sent("3 12 2 1", "OCC_Gamma", 1.5)}},
+        {"Sat knob; the unbound knob 2 sends nothing",
+         [](UocPage& t) {
+             PageRig::click(t.subMenu(2));
+             PageRig::click(t.color(3));
+             t.turnTo(1, 90);
+             t.turnTo(2, 5);
+         },
+         {sent("3 12 2 1", "OCC_Saturation", 90)}},
+        {"Reset on brightness, contrast, gamma",
+         [](UocPage& t) {
+             PageRig::click(t.subMenu(2));
+             PageRig::click(t.color(0));
+             PageRig::click(t.page->resetButton());
+         },
+         {sent("3 12 2 1", "OCC_Brightness:", 100), sent("3 12 2 1", "OCC_Contrast", 100),
+          sent("3 12 2 1", "OCC_Gamma", 1.0)}},
+        {"Reset on hue and saturation",
+         [](UocPage& t) {
+             PageRig::click(t.subMenu(2));
+             PageRig::click(t.color(3));
+             PageRig::click(t.page->resetButton());
+         },
+         {sent("3 12 2 1", "OCC_Hue", 0), sent("3 12 2 1", "OCC_Saturation", 100)}},
+        {"Reset on red, green, blue contrast",
+         [](UocPage& t) {
+             PageRig::click(t.subMenu(2));
+             PageRig::click(t.color(2));
+             PageRig::click(t.page->resetButton());
+         },
+         {sent("3 12 2 1", "OCC_RedContrast", 100), sent("3 12 2 1", "OCC_GreenContrast", 100),
+          sent("3 12 2 1", "OCC_BlueContrast", 100)}},
+        {"Sharpness knob",
+         [](UocPage& t) {
+             PageRig::click(t.process(kUocSharp));
+             t.turnTo(0, -3);
+         },
+         {sent("3 12 2 1", "UOC_Sharpness", -3)}},
+        {"Flicker knob",
+         [](UocPage& t) {
+             PageRig::click(t.process(kUocFlicker));
+             t.turnTo(0, 14);
+         },
+         {sent("3 12 2 1", "UOC_FLicker", 14)}},
+        {"Motion threshold knob",
+         [](UocPage& t) {
+             PageRig::click(t.process(kUocMotion));
+             t.turnTo(0, 9);
+         },
+         {sent("3 12 2 1", "UOC_MotionThreshold", 9)}},
+        {"De-interlace to field-to-frame",
+         [](UocPage& t) { UocPage::choose(t.process(kUocDeint), "DeInterlace", 1); },
+         {sent("3 12 2", "UOC_DeInterlace", 1)}},
+        {"DVI sync",
+         [](UocPage& t) { UocPage::choose(t.rig.toolBarButton(kUocDVISync), "DVISync", 2); },
+         {sent("3 12 2", "UOC_DVISyncPolarity", 2)}},
+        {"Analog type HV Sync",
+         [](UocPage& t) { UocPage::choose(t.rig.toolBarButton(kUocAnalogType), "AnalogType", 4); },
+         {sent("3 12 2", "UOC_HD15SyncType", 4)}},
+        {"Analog sync once HV Sync is reported",
+         [](UocPage& t) {
+             t.feed({{"3 12 2", "UOC_HD15SyncType", "4"}});
+             UocPage::choose(t.rig.toolBarButton(kUocAnalogSync), "DVISync", 3);
+         },
+         {sent("3 12 2", "UOC_HD15SyncPolarity", 3)}},
+        {"a pop-up value that is no member sends nothing",
+         [](UocPage& t) { emit t.rig.toolBarButton(kUocDVISync)->valueChanged(QVariant(7)); },
+         {}},
+        {"Restore default settings, at once",
+         [](UocPage& t) { t.rig.pressToolBar(kUocRestore); },
+         {sent("3 12 2", "UOC_ResetSettings", "")}},
+        {"a row of the format picker",
+         [](UocPage& t) {
+             PageRig::click(t.outputButton(0));
+             emit t.page->formatPopup()->acceptButtonClicked(QVariant(1));
+         },
+         {sent("3 12 2", "UOC_Format", "1280x720p @59.94")}},
+        {"a knob turn with no knob page", [](UocPage& t) { t.turnTo(0, 3); }, {}},
+    };
+    for (const UocPressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UocPage t;
+        ASSERT_NE(t.page, nullptr);
+        c.act(t);
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
+// A knob turn leaves the knob where it is; the reported value moves it, for this output only.
+TEST(SystemAuxUOCScreen, knobsFollowTheReportsOfTheirOwnOutput) {
+    UocPage t(kUocRow12Out2, {{"3 12 2", "OCC_Brightness:", "100"}, {"3 12 2", "OCC_Contrast", "100"}});
+    PageRig::click(t.subMenu(2));
+    PageRig::click(t.color(0));
+    t.turnTo(0, 120);
+    EXPECT_EQ(t.rig.knobButton(0)->value(), QVariant(100));
+    const struct {
+        ReportedTriple report;
+        const char* property;
+        QVariant shown;
+    } cases[] = {
+        {{"3 12 1", "OCC_Brightness:", "120"}, "Bright", 100}, {{"3 12 2", "OCC_Brightness:", "120"}, "Bright", 120},
+        {{"3 11 2", "OCC_Contrast", "60"}, "Contrast", 100},   {{"3 12 2", "OCC_Contrast", "60"}, "Contrast", 60},
+        {{"3 12 2", "OCC_Gamma", "1.25"}, "Gamma", 1.25},      {{"3 12 2", "OCC_Hue", "-30"}, "Hue", -30},
+        {{"3 12", "OCC_Saturation", "50"}, "Sat", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.report.device) + " " + c.report.property);
+        t.feed({c.report});
+        EXPECT_EQ(t.page->colorProperties().at(0)->value().toInt(), t.rig.knobButton(0)->value().toInt())
+            << "the knob shows the property";
+        const QVariant value = t.color(c.property);
+        if (c.shown.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(value.toDouble(), c.shown.toDouble());
+        else
+            EXPECT_EQ(value.toInt(), c.shown.toInt());
+    }
+    EXPECT_EQ(t.rig.knobButton(0)->value(), QVariant(120));
+    // Opening the page again reads the cache: hue is signed although the record keeps it unsigned.
+    t.page->initializeMenu(SlotNumber{12}, 1, MODULE_UNIVERSAL_OUTPUT);
+    EXPECT_EQ(t.color("Hue"), QVariant(-30));
+    EXPECT_EQ(t.color("Contrast"), QVariant(60));
+}
+
+// Reported processing values: stored in that output's record, shown only for this output and only when new.
+TEST(SystemAuxUOCScreen, processingReportsAreCachedPerOutput) {
+    UocPage t;
+    PageRig::click(t.process(kUocSharp));
+    ISBCDataInterface* data = GetDUZData();
+    CardUOCChannelInfo* other = data->getUOCMapPointer(SlotNumber{12}, 1);
+    CardUOCChannelInfo* own = data->getUOCMapPointer(SlotNumber{12}, 2);
+    t.feed({{"3 12 1", "UOC_Sharpness", "5"}});
+    EXPECT_EQ(other->sharpness, 5);
+    EXPECT_EQ(t.page->processProperties().at(0)->value(), QVariant(0));
+    t.feed({{"3 12 2", "UOC_Sharpness", "-4"}, {"3 12 2", "UOC_FLicker", "3"}, {"3 12 2", "UOC_MotionThreshold", "7"}});
+    EXPECT_EQ(own->sharpness, -4);
+    EXPECT_EQ(t.rig.knobButton(0)->value(), QVariant(-4));
+    EXPECT_EQ(t.page->processProperties().at(1)->value(), QVariant(3));
+    EXPECT_EQ(t.page->processProperties().at(2)->value(), QVariant(7));
+    // A repeat of the cached value does not bind the knob bar again.
+    t.rig.knobButton(0)->setValue(99);
+    t.feed({{"3 12 2", "UOC_Sharpness", "-4"}});
+    EXPECT_EQ(t.rig.knobButton(0)->value(), QVariant(99));
+}
+
+// What the page shows for the output's format, its sync settings and the switcher's format.
+TEST(SystemAuxUOCScreen, formatAndSyncReportsSetButtonsAndConnectors) {
+    struct UocShowCase {
+        const char* name;
+        std::vector<ReportedTriple> reports;
+        const char* toolBar; // states of buttons 2 to 5
+        const char* process; // states of the four processing buttons
+    };
+    const std::vector<UocShowCase> cases = {
+        {"an interlaced output, HV Sync by default", {}, "E-EE", "EEEE"},
+        {"SOG/Y hides Analog Sync", {{"3 12 2", "UOC_HD15SyncType", "2"}}, "E-E-", "EEEE"},
+        {"HV Sync shows it again",
+         {{"3 12 2", "UOC_HD15SyncType", "2"}, {"3 12 2", "UOC_HD15SyncType", "4"}},
+         "E-EE",
+         "EEEE"},
+        {"a sync type for the other output", {{"3 12 1", "UOC_HD15SyncType", "2"}}, "E-EE", "EEEE"},
+        {"a sync type no member names", {{"3 12 2", "UOC_HD15SyncType", "9"}}, "E-EE", "EEEE"},
+        {"a progressive format hides Flicker", {{"3 12 2", "UOC_Format", "@1280x720p @59.94"}}, "E-EE", "E-EE"},
+        {"a progressive system disables De-Intrlace and hides the threshold",
+         {{"0", "OS_Format", "@1280x720p @59.94"}},
+         "E-EE",
+         "EEd-"},
+        {"no deinterlacer disables De-Intrlace", {{"3 12 2", "UOC_DeintStatus", "0"}}, "E-EE", "EEd-"},
+        {"field to frame hides the threshold", {{"3 12 2", "UOC_DeInterlace", "1"}}, "E-EE", "EEE-"},
+    };
+    for (const UocShowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UocPage t;
+        t.feed(c.reports);
+        EXPECT_EQ(t.rig.toolBarStates().substr(2, 4), c.toolBar);
+        std::string process = PageRig::buttonStates(t.page->processBox()->buttons());
+        EXPECT_EQ(process, c.process);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+TEST(SystemAuxUOCScreen, connectorsAndAnalogTypesFollowTheFormat) {
+    UocPage t;
+    Enum* analog = Enum::all().value(QStringLiteral("AnalogType"));
+    ASSERT_NE(analog, nullptr);
+    // HD: composite and Y/C are not offered.
+    EXPECT_FALSE(analog->isMemberEnabled("CVBS"));
+    EXPECT_FALSE(analog->isMemberEnabled("YC"));
+    EXPECT_TRUE(analog->isMemberEnabled("HVSYNC"));
+    t.feed({{"3 12 2", "UOC_Format", "@NTSC (480i)"}});
+    EXPECT_TRUE(analog->isMemberEnabled("CVBS"));
+    EXPECT_TRUE(analog->isMemberEnabled("YC"));
+    // Output 1 (progressive 720p) and output 2 (NTSC): DVI cannot carry NTSC.
+    UCOutput* out1 = t.page->outputDrawings().at(0);
+    UCOutput* out2 = t.page->outputDrawings().at(1);
+    EXPECT_EQ(out1->getConnectorState(1), FrameCard::ConnectorState(3));
+    EXPECT_EQ(out2->getConnectorState(4), FrameCard::ConnectorState(4));
+    EXPECT_EQ(out2->getConnectorState(3), FrameCard::ConnectorState(3));
+    EXPECT_FALSE(t.rig.toolBarButton(kUocDVISync)->isVisible()) << "DVI sync hidden where DVI cannot carry it";
+}
+
+// The status table: the aux position and name of the output, its format marked when its timing is not standard.
+TEST(SystemAuxUOCScreen, statusTableShowsMapNameAndFormat) {
+    struct UocTableCase {
+        const char* name;
+        std::vector<ReportedTriple> reports;
+        QStringList cells; // Map, Name, Format
+    };
+    const std::vector<UocTableCase> cases = {
+        {"on no aux position", {}, {"", "", "1920x1080i @59.94"}},
+        {"on aux 3", {{"", "AUX_OutMap", "3|1|12|3|1|X"}}, {"3", "OWN", "1920x1080i @59.94"}},
+        {"on aux 3 and 7",
+         {{"", "AUX_OutMap", "3|1|12|3|1|X"}, {"", "AUX_OutMap", "7|1|12|3|1|X"}},
+         {"3+", "OWN", "1920x1080i @59.94"}},
+        {"a name reported while shown",
+         {{"", "AUX_OutMap", "3|1|12|3|1|X"}, {"3 12 2", "AUX_OutCardName", "NEW"}},
+         {"3", "NEW", "1920x1080i @59.94"}},
+    };
+    for (const UocTableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        UocPage t(kUocRow12Out2, c.reports);
+        t.feed(c.reports);
+        EXPECT_EQ(uocJoin({t.cell(2), t.cell(3), t.cell(4)}), uocJoin(c.cells));
+    }
+    // Timing that differs from the standard format of the name.
+    UocPage t;
+    QString text = uocFormatText("1920x1080i @59.94");
+    QStringList fields = text.split(',');
+    fields[5] = "2300";
+    t.rig.report("3 12 2", "UOC_Format", fields.join(','));
+    EXPECT_EQ(t.cell(4), "**1920x1080i @59.94**");
+}
+
+// Copying all settings: the other outputs by name; two of the same name copy to the other output, never to itself.
+TEST(SystemAuxUOCScreen, copyGoesToTheChosenOtherOutput) {
+    const struct {
+        const char* name;
+        std::vector<ReportedTriple> names;
+        int row;
+        std::vector<SentTriple> expected;
+    } cases[] = {
+        {"slot 12 output 2 from slot 11 output 1", {}, 2, {sent("3 11 1", "UOC_CopySettings", "3 12 2")}},
+        {"a row past the end", {}, 3, {}},
+        {"an empty name", {{"3 12 1", "AUX_OutCardName", ""}}, 1, {}},
+        {"the same name as the page's own output",
+         {{"3 12 1", "AUX_OutCardName", "A"}},
+         1,
+         {sent("3 11 1", "UOC_CopySettings", "3 12 1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UocPage t(kUocRow11Out1, c.names);
+        ASSERT_EQ(t.page->device(), "3 11 1");
+        ASSERT_EQ(t.page->copyNames().size(), 3);
+        ASSERT_TRUE(t.rig.pressToolBar(kUocCopy));
+        EXPECT_TRUE(t.page->copyPopup()->isVisible());
+        emit t.page->copyPopup()->acceptButtonClicked(QVariant(c.row));
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
+// Knob pages: the groups remember their checked buttons, also for another output.
+TEST(SystemAuxUOCScreen, knobPagesFollowTheGroups) {
+    UocPage t;
+    PageRig::click(t.process(kUocFlicker));
+    EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::ProcessFlicker);
+    EXPECT_EQ(t.rig.knobStates(), "E---");
+    EXPECT_EQ(t.rig.knobTexts().at(0), "Flicker\nFilter");
+    EXPECT_FALSE(t.page->resetButton()->isVisible());
+    PageRig::click(t.subMenu(2));
+    EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::KnobsNone);
+    EXPECT_EQ(t.page->sizingPanel()->text(), "Color Correction");
+    EXPECT_FALSE(t.page->processPanel()->isVisible());
+    PageRig::click(t.color(1));
+    EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::ColorRGBBright);
+    EXPECT_EQ(t.rig.knobStates(), "EEE-");
+    EXPECT_TRUE(t.page->resetButton()->isVisible());
+    PageRig::click(t.color(1));
+    EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::KnobsNone) << "a second press unchecks";
+    EXPECT_FALSE(t.page->resetButton()->isVisible());
+    PageRig::click(t.color(1));
+    PageRig::click(t.subMenu(0));
+    EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::ProcessFlicker);
+    EXPECT_TRUE(t.page->outputDrawings().at(1)->isVisible());
+    // Another output opens in the group and knob page last left (Flicker released first: the other output is
+    // progressive, which would empty its page).
+    PageRig::click(t.process(kUocFlicker));
+    EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::KnobsNone);
+    PageRig::click(t.subMenu(2));
+    EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::ColorRGBBright);
+    t.page->initializeMenu(SlotNumber{11}, 0, MODULE_UNIVERSAL_OUTPUT);
+    EXPECT_TRUE(t.subMenu(2)->isChecked());
+    EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::ColorRGBBright);
+    EXPECT_EQ(t.page->outputStatusPanel()->text(), "Output 1 Status");
+}
+
+// Field to frame while the threshold is bound, and a progressive format while Flicker is: the knob bar empties.
+TEST(SystemAuxUOCScreen, knobPagesEmptyWhenTheirButtonGoes) {
+    {
+        UocPage m;
+        PageRig::click(m.process(kUocMotion));
+        ASSERT_EQ(m.page->knobsBinding(), SystemAuxUOCScreen::ProcessMotionThreshold);
+        UocPage::choose(m.process(kUocDeint), "DeInterlace", 1);
+        EXPECT_EQ(m.rig.takeSent(), (std::vector<SentTriple>{sent("3 12 2", "UOC_DeInterlace", 1)}));
+        EXPECT_FALSE(m.process(kUocMotion)->isVisible());
+        EXPECT_FALSE(m.process(kUocMotion)->isChecked());
+        EXPECT_EQ(m.page->knobsBinding(), SystemAuxUOCScreen::KnobsNone);
+        EXPECT_FALSE(m.page->knobsToolbar()->isVisible());
+    }
+    UocPage f;
+    PageRig::click(f.process(kUocFlicker));
+    f.feed({{"3 12 2", "UOC_Format", "@1280x720p @59.94"}});
+    EXPECT_EQ(f.page->knobsBinding(), SystemAuxUOCScreen::KnobsNone);
+    EXPECT_FALSE(f.page->knobsToolbar()->isVisible());
+}
+
+// The output's card leaving its slot while the page is shown: the operator is told and sent back on Close.
+TEST(SystemAuxUOCScreen, aCardThatLeavesSendsTheOperatorBack) {
+    UocPage t;
+    t.feed({{"", "ST_UOCCard", "1 0 0 0"}});
+    auto* message = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isVisible());
+    emit message->signalMessageWindowButtonClick(eMsgButtonClose);
+    EXPECT_EQ(t.rig.title(), kUocOutSetupTitle);
+}
+
+TEST(SystemAuxUOCScreen, aCardThatLeavesWhileAnotherPageIsShownGivesNoMessage) {
+    UocPage other;
+    other.rig.showPage(QString::fromLatin1(kUocOutSetupTitle));
+    DUZUtilities::HideGlobalMessage();
+    other.feed({{"", "ST_UOCCard", "1 0 0 0"}});
+    EXPECT_FALSE(DUZUtilities::GetGlobalPopup()->isVisible());
+}
+
+// Advanced setup opens the timing page for this output; the timing reports reach it through this page.
+TEST(SystemAuxUOCScreen, advancedPageGetsTheOutputAndItsTimingReports) {
+    UocPage t;
+    PageRig::click(t.outputButton(1));
+    SystemAuxUOCAdvScreen* advanced = t.page->advancedScreen();
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_TRUE(advanced->isVisible());
+    EXPECT_EQ(advanced->slot(), SlotNumber{12});
+    EXPECT_EQ(advanced->outputIndex(), 1);
+    t.feed({{"3 11 1", "UOC_HOffset", "4"}});
+    EXPECT_EQ(advanced->lastPassed(), "3 11 1|UOC_HOffset|4");
+}
+
+// A change of the switcher's format refreshes the windows the cache keeps for the DVE key frames and the
+// output-card outputs: each takes the new output raster as its input.
+TEST(SystemAuxUOCScreen, anOutputFormatChangeRefreshesTheCachedWindows) {
+    UocPage t;
+    ISBCDataInterface* data = GetDUZData();
+    const auto rasterOf = [](CMaskWrapperScaled& window) {
+        window.resetDVE_IWin();
+        CRectangle rect;
+        window.scaledCrop().getIWin(&rect);
+        return std::pair<unsigned, unsigned>(rect.getHSize(), rect.getVSize());
+    };
+    t.feed({{"0", "OS_Format", "@1280x720p @59.94"}});
+    CardUOCChannelInfo* output = data->getUOCMapPointer(SlotNumber{12}, 2);
+    EXPECT_EQ(rasterOf(output->window), (std::pair<unsigned, unsigned>(1280, 720)));
+    CardDVEChannelInfo* dve = data->getDVEMapPointer(SlotNumber{9}, 1);
+    ASSERT_NE(dve, nullptr);
+    EXPECT_EQ(rasterOf(dve->keyFrames[0].window), (std::pair<unsigned, unsigned>(1280, 720)));
+    t.feed({{"0", "OS_Format", "@1920x1080i @59.94"}});
+    EXPECT_EQ(rasterOf(output->window), (std::pair<unsigned, unsigned>(1920, 1080)));
+    EXPECT_EQ(rasterOf(dve->keyFrames[0].window), (std::pair<unsigned, unsigned>(1920, 1080)));
+}
