@@ -37,7 +37,7 @@ constexpr WSTypeRow kWSTypeRows[SystemWidescreenTypeSelectScreen::kTypeButtons] 
 
 // The pictures of the arrangements: light panes (dark grey while disabled) in a grey frame.
 constexpr int kWSTypePictureWidth = 146, kWSTypePictureHeight = 82;
-constexpr QColor kWSTypeFrame{128, 128, 128};
+constexpr QColor kWSTypeFrame{96, 96, 96};
 constexpr QColor kWSTypePane{220, 232, 245};
 constexpr QColor kWSTypePaneDisabled{90, 90, 90};
 constexpr QColor kWSTypeBackDisabled{60, 60, 60};
@@ -158,6 +158,10 @@ void SystemWidescreenTypeSelectScreen::doLayout() {
                           height() - toolBarHeight - 2 * kWSTypePanelMargin);
     const int panelWidth = m_pPanel->width();
     m_pButtonBox->setGeometry(0, kWSTypeBoxTop, panelWidth, kWSTypeBoxBottom - kWSTypeBoxTop + 1);
+    // The box lays its buttons out inside the frame that holds them but leaves the frame's size to its first
+    // showing; it must cover the whole box.
+    if (QWidget* frame = m_typeButtons[0]->parentWidget())
+        frame->setGeometry(m_pButtonBox->rect());
     m_pButtonBox->doLayout();
     const int labelWidth = (panelWidth - 60) / 3;
     for (int i = 0; i < kTypeButtons; ++i) {
