@@ -621,11 +621,12 @@ void SystemWidescreenSetupScreen::setAssignedOutputs() {
     QStringList texts;
     for (int screen : screens)
         texts.append(QString::number(screen));
-    const QString value = texts.isEmpty() ? QString::number(UO_SCREEN_NONE)
-                                          : texts.join(QLatin1String(ksOutputsDelimiter));
-    if (value != data->GetScreensAsCommaDelimitedString(m_iCurrentWidescreen))
-        setFrameValue(QString::number(m_iCurrentWidescreen), QString::fromLatin1(prop::WS_ASSIGN_OUTPUTS),
-                      QVariant(value), false);
+    const QString list = texts.join(QLatin1String(ksOutputsDelimiter));
+    // Compared as lists, so that taking nothing from a widescreen that holds nothing sends nothing either.
+    if (list == data->GetScreensAsCommaDelimitedString(m_iCurrentWidescreen))
+        return;
+    setFrameValue(QString::number(m_iCurrentWidescreen), QString::fromLatin1(prop::WS_ASSIGN_OUTPUTS),
+                  QVariant(list.isEmpty() ? QString::number(UO_SCREEN_NONE) : list), false);
 }
 
 void SystemWidescreenSetupScreen::onNewConnectorClicked(int iInstance) {
