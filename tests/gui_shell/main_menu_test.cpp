@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
     }
 
     const QList<MenuScreen*>& pages = MenuScreen::_screens;
-    ASSERT_EQ(pages.size(), 33);
+    ASSERT_EQ(pages.size(), 35);
     const std::vector<std::pair<int, const char*>> registry = {
         {0, "Transition Menu"},
         {1, "Transition Menu > Out Trans Setup"},
@@ -132,11 +132,15 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
         {16, "System Menu > Input"},
         {17, "System Menu > Input > Setup"},
         {18, "System Menu > Map Buttons"},
-        {25, "System Menu > Out Setup"},
-        {26, "System Menu > Out Setup > SOC Setup"},
-        {29, "System Menu > Diagnostics"},
-        {31, "System Menu > Output Test Patterns"},
-        {32, "Temp"},
+        // The widescreen setup page builds its type page and its adjustment page right after itself.
+        {24, "System Menu > Widescreen Setup"},
+        {25, "System Menu > Widescreen Setup > Select Type"},
+        {26, "System Menu > Widescreen Setup > Setup"},
+        {27, "System Menu > Out Setup"},
+        {28, "System Menu > Out Setup > SOC Setup"},
+        {31, "System Menu > Diagnostics"},
+        {33, "System Menu > Output Test Patterns"},
+        {34, "Temp"},
     };
     for (const auto& [entry, title] : registry)
         EXPECT_EQ(pages.at(entry)->getTitle(), title) << entry;
