@@ -497,6 +497,19 @@ TEST(WidescreenTypeSelect, buttonsFollowReadyOutputsAndTheType) {
     }
 }
 
+// A button disabled while its type was checked gives up the check when another type is reported.
+TEST(WidescreenTypeSelect, aDisabledButtonDoesNotKeepAnOldType) {
+    WSTestRig t({kWSTestCard11, kWSTestCard12, kWSTestCard13, {{"0", "WS_TYPE", "4"}}});
+    SystemWidescreenTypeSelectScreen* type = t.page->typePage();
+    type->setWidescreenIndex(0, 0);
+    ASSERT_TRUE(type->typeButton(4)->isChecked());
+    t.feed({{"", "ST_UOCCard", "1 3 0 2"}, {"", "ST_UOCCard", "2 3 0 2"}});
+    ASSERT_FALSE(type->typeButton(4)->isEnabled());
+    t.rig.report("0", "WS_TYPE", "1");
+    EXPECT_TRUE(type->typeButton(1)->isChecked());
+    EXPECT_FALSE(type->typeButton(4)->isChecked());
+}
+
 TEST(WidescreenTypeSelect, backReturnsToTheSetupPage) {
     WSTestRig t({kWSTestCard11});
     t.chooseType(1);
