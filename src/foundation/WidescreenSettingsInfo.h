@@ -22,6 +22,8 @@ public:
     void getScreens(QSet<int>& screens) const { screens = m_screens; }
     // The lowest screen it holds; 6 (none) when it holds none.
     eUOScreen getFirstScreen() const;
+    // The screen at `position` (from 0) of its screens in ascending order; 6 (none) outside them.
+    eUOScreen getScreen(int position) const;
     // The overlaps between neighbouring screens in pixels ("WS_H_OVERLAP", "WS_V_OVERLAP").
     int getHOverlap() const { return m_hOverlap; }
     void setHOverlap(int pixels) { m_hOverlap = pixels; }
@@ -51,6 +53,7 @@ public:
     // Screens the type takes: 2, 3, 2, 4 and 6 for types 1 to 5, 2 for type 0 and any other.
     static int screensNeeded(eWidescreenType type);
     // The screens still missing before the type is complete; negative when the record holds more than it needs.
+    // Without an arrangement (type 0 or above 5) it is 2 whatever the record holds.
     int numOfOutputsNeededToBeValid() const;
 
 private:

@@ -110,38 +110,33 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
         EXPECT_EQ(button(p)->objectName(), positions[p].objectName) << p;
     }
 
+    // Pages register in the order they are built; a page that builds sub-pages builds them right after itself.
+    // The titles are checked as that order, not as fixed positions, so a new sub-page elsewhere moves nothing here.
     const QList<MenuScreen*>& pages = MenuScreen::_screens;
-    ASSERT_EQ(pages.size(), 34);
-    const std::vector<std::pair<int, const char*>> registry = {
-        {0, "Transition Menu"},
-        {1, "Transition Menu > Out Trans Setup"},
-        {2, "Wipe Menu"},
-        {3, "Keyer Menu"},
-        {4, "DVE Menu"},
-        {5, "Temp"},
-        {6, "Color Background Menu"},
-        {7, "Memory Menu"},
-        {8, "Stills Menu"},
-        {9, "Screens Menu"},
-        {10, "Temp"},
-        {11, "System Menu"},
-        {12, "System Menu > Backup and Restore"},
-        {13, "System Menu > Reset"},
-        {14, "System Menu > Communications Setup"},
-        // The input setup page builds its connector sub-screen right after itself.
-        {16, "System Menu > Input"},
-        {17, "System Menu > Input > Setup"},
-        {18, "System Menu > Map Buttons"},
-        {25, "System Menu > Out Setup"},
-        // The output converter page builds its advanced timing page right after itself.
-        {26, "System Menu > Out Setup > SOC Setup"},
-        {27, "System Menu > Out Setup > SOC Setup > Advanced"},
-        {30, "System Menu > Diagnostics"},
-        {32, "System Menu > Output Test Patterns"},
-        {33, "Temp"},
+    const std::vector<std::vector<const char*>> runs = {
+        {"Transition Menu", "Transition Menu > Out Trans Setup", "Wipe Menu", "Keyer Menu", "DVE Menu", "Temp",
+         "Color Background Menu", "Memory Menu", "Stills Menu", "Screens Menu", "Temp", "System Menu",
+         "System Menu > Backup and Restore", "System Menu > Reset", "System Menu > Communications Setup"},
+        {"System Menu > Input", "System Menu > Input > Setup", "System Menu > Map Buttons"},
+        {"System Menu > Widescreen Setup", "System Menu > Widescreen Setup > Select Type",
+         "System Menu > Widescreen Setup > Setup", "System Menu > Out Setup", "System Menu > Out Setup > SOC Setup",
+         "System Menu > Out Setup > SOC Setup > Advanced"},
+        {"System Menu > Diagnostics"},
+        {"System Menu > Output Test Patterns"},
     };
-    for (const auto& [entry, title] : registry)
-        EXPECT_EQ(pages.at(entry)->getTitle(), title) << entry;
+    int next = 0;
+    for (const auto& run : runs) {
+        int at = next;
+        while (at < pages.size() && pages.at(at)->getTitle() != QString::fromLatin1(run.front()))
+            ++at;
+        ASSERT_LT(at, pages.size()) << run.front() << " is missing or out of order";
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            ASSERT_LT(at + static_cast<int>(i), pages.size()) << run[i];
+            EXPECT_EQ(pages.at(at + static_cast<int>(i))->getTitle(), run[i]) << at + static_cast<int>(i);
+        }
+        next = at + static_cast<int>(run.size());
+    }
+    EXPECT_EQ(pages.back()->getTitle(), "Temp");
     for (MenuScreen* page : pages)
         EXPECT_EQ(page->parentWidget(), window.get()) << page->getTitle().toStdString();
     EXPECT_EQ(pages.at(13)->objectName(), "SystemResetMenu");

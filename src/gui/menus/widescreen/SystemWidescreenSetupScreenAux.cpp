@@ -1,0 +1,220 @@
+// The widescreen setup page's aux half: a complete widescreen reaches the aux buses through its first output, whose
+// program and preview sides the operator maps to an aux-bus button or an aux-menu position and names; the table's
+// "Map" and name cells show where and under which name each widescreen is mapped.
+#include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
+
+#include "foundation/CtrlBusElement.h"
+#include "foundation/PropertyNames.h"
+#include "foundation/SBCDataInterface.h"
+#include "foundation/WidescreenSettingsInfo.h"
+#include "foundation/XPTTranslation.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableKeypad.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kWSAuxPositions = 30;
+constexpr int kWSAuxNameLimit = 8;
+constexpr int kWSAuxProgram = 1, kWSAuxPreview = 2;
+// The side tests of the table's current column: above 5 for mapping to a panel button, above 6 for the others;
+// column 6 never becomes current, so both pick columns 7 and 8 as the preview side.
+constexpr int kWSAuxPanelPreviewAfter = 5, kWSAuxPreviewAfter = 6;
+
+} // namespace
+
+bool SystemWidescreenSetupScreen::currentOutput(SlotNumber& slot, int& output) const {
+    const WidescreenSettingsInfo* record = getCurrentWidescreenInfo();
+    if (record == nullptr || record->getFirstScreen() == UO_SCREEN_NONE)
+        return false;
+    TranslateWideScreenChannelEnumToUOCardChannel(record->getFirstScreen(), slot, output);
+    return slot != 0 && output >= 0;
+}
+
+void SystemWidescreenSetupScreen::doMapToAuxPanel() {
+    if (!isCorrectNumberOfOutputsAssigned() || m_pendingOutputs.isEmpty())
+        return;
+    m_bMapRequestOpen = true;
+    DUZUtilities::ShowGlobalMessage(QStringLiteral("On the Aux Bus, select the button on which you want the Aux to appear"),
+                                    QStringLiteral("Map to"), eSeverityNote, true);
+    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
+        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
+                &SystemWidescreenSetupScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
+    // Outside an assignment the lowest pending output is the widescreen's first screen.
+    const int first = *std::min_element(m_pendingOutputs.begin(), m_pendingOutputs.end());
+    SlotNumber slot{};
+    int output = -1;
+    TranslateWideScreenChannelEnumToUOCardChannel(static_cast<eUOScreen>(first), slot, output);
+    if (slot == 0 || output < 0)
+        return;
+    const bool preview = m_pTable->currentColumn() > kWSAuxPanelPreviewAfter;
+    DUZUtilities::FrameSetValue(QStringLiteral("%1 %2 %3").arg(MODULE_UNIVERSAL_OUTPUT).arg(slot).arg(output + 1),
+                                QString::fromLatin1(prop::AUX_OutMapBtn),
+                                QVariant(preview ? kWSAuxPreview : kWSAuxProgram));
+}
+
+void SystemWidescreenSetupScreen::HideMapToPopup(bool cancel) {
+    if (MenuScreen::_activeMenuScreen != this)
+        return;
+    m_bMapRequestOpen = false;
+    ISBCDataInterface* data = GetDUZData();
+    if (cancel && data != nullptr && data->getEnetInfoConnected(NIC_INFO_FRAME))
+        DUZUtilities::FrameSetValue(QString(), QString::fromLatin1(prop::AUX_OutCancelMapBtn), QVariant(QString()));
+    disconnectGlobalPopup();
+    DUZUtilities::HideGlobalMessage();
+}
+
+void SystemWidescreenSetupScreen::doMapToAuxMenu() {
+    if (isCorrectNumberOfOutputsAssigned() && m_pAuxPositionPicker != nullptr)
+        m_pAuxPositionPicker->show();
+}
+
+void SystemWidescreenSetupScreen::onMapToMenuAcceptButtonClicked(QVariant oRowValue) {
+    const int position = oRowValue.toInt();
+    ISBCDataInterface* data = GetDUZData();
+    SlotNumber slot{};
+    int output = -1;
+    if (data == nullptr || position < 0 || position >= kWSAuxPositions || !currentOutput(slot, output))
+        return;
+    const bool preview = m_pTable->currentColumn() > kWSAuxPreviewAfter;
+    const auto at = static_cast<unsigned char>(position);
+    const QString sideName = preview ? data->getAuxOutputPVWName(at) : data->getAuxOutputName(at);
+    const CtrlAuxOutElement* element = data->getAUXOutputPointer(at);
+    const QString elementName = element != nullptr ? QString::fromStdString(element->GetName()) : QString();
+    const QStringList fields{QString::number(position + 1),
+                             QString::number(preview ? kWSAuxPreview : kWSAuxProgram),
+                             QString::number(slot),
+                             QString::number(MODULE_UNIVERSAL_OUTPUT),
+                             QString::number(output),
+                             sideName,
+                             elementName};
+    setFrameValue(QString(), QString::fromLatin1(prop::AUX_OutMap), QVariant(fields.join(QLatin1Char('|'))), false);
+}
+
+void SystemWidescreenSetupScreen::doName() {
+    if (!isCorrectNumberOfOutputsAssigned())
+        return;
+    const int column = m_pTable->currentColumn() > kWSAuxPreviewAfter ? ColPvwName : ColPgmName;
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    keyboard->textDisplay()->setText(cellText(m_iCurrentWidescreen, column));
+    keyboard->setCapsOnly(false);
+    keyboard->setTitleAndShow(QStringLiteral("Name for Selected Aux"), objectName(), kWSAuxNameLimit, true);
+}
+
+void SystemWidescreenSetupScreen::onKeyboardDataReady(QString caller, QString value) {
+    if (caller != objectName())
+        return;
+    const char* property =
+        m_pTable->currentColumn() <= kWSAuxPreviewAfter ? prop::AUX_OutCardName : prop::AUX_OutCardPvwName;
+    ISBCDataInterface* data = GetDUZData();
+    SlotNumber slot{};
+    int output = -1;
+    if (data == nullptr || !currentOutput(slot, output))
+        return;
+    const QString device = data->translateOutputToDeviceString(MODULE_UNIVERSAL_OUTPUT, slot, output + 1);
+    if (!device.isEmpty())
+        setFrameValue(device, QString::fromLatin1(property), QVariant(value), false);
+}
+
+int SystemWidescreenSetupScreen::getAuxIndex(int widescreen, unsigned short* count, bool preview) const {
+    *count = 0;
+    ISBCDataInterface* data = GetDUZData();
+    const WidescreenSettingsInfo* record = data != nullptr ? data->GetWideScreenInfo(widescreen) : nullptr;
+    if (record == nullptr || !record->isCorrectNumberOfOutputsAssigned())
+        return -1;
+    SlotNumber slot{};
+    int output = -1;
+    TranslateWideScreenChannelEnumToUOCardChannel(record->getFirstScreen(), slot, output);
+    const auto out = static_cast<unsigned int>(std::max(output, 0));
+    return preview ? data->getAUXPVWIndex(MODULE_UNIVERSAL_OUTPUT, slot, out, count)
+                   : data->getAUXIndex(MODULE_UNIVERSAL_OUTPUT, slot, out, count);
+}
+
+void SystemWidescreenSetupScreen::loadWSPGMMap(int row) {
+    unsigned short count = 0;
+    const int position = getAuxIndex(row, &count, false);
+    setCell(row, ColPgmMap,
+            position < 0 ? QString() : QString::number(position + 1) + (count > 1 ? QStringLiteral("+") : QString()));
+}
+
+void SystemWidescreenSetupScreen::loadWSPGMName(int row) {
+    unsigned short count = 0;
+    const int position = getAuxIndex(row, &count, false);
+    ISBCDataInterface* data = GetDUZData();
+    setCell(row, ColPgmName,
+            position < 0 || data == nullptr ? QString()
+                                            : data->getAuxOutputName(static_cast<unsigned char>(position)));
+}
+
+void SystemWidescreenSetupScreen::loadWSPVWMap(int row) {
+    unsigned short count = 0;
+    const int position = getAuxIndex(row, &count, true);
+    setCell(row, ColPvwMap,
+            position < 0 ? QString() : QString::number(position + 1) + (count > 1 ? QStringLiteral("+") : QString()));
+}
+
+void SystemWidescreenSetupScreen::loadWSPVWName(int row) {
+    unsigned short count = 0;
+    const int position = getAuxIndex(row, &count, true);
+    ISBCDataInterface* data = GetDUZData();
+    setCell(row, ColPvwName,
+            position < 0 || data == nullptr ? QString()
+                                            : data->getAuxOutputPVWName(static_cast<unsigned char>(position)));
+}
+
+void SystemWidescreenSetupScreen::slotAuxOutElementChanged(int iAuxIndex) {
+    ISBCDataInterface* data = GetDUZData();
+    if (data == nullptr || iAuxIndex < 1 || iAuxIndex > kWSAuxPositions)
+        return;
+    const auto at = static_cast<unsigned char>(iAuxIndex - 1);
+    const CtrlAuxOutElement* element = data->getAUXOutputPointer(at);
+    if (element == nullptr || element->GetModuleType() != MODULE_UNIVERSAL_OUTPUT)
+        return;
+    const int widescreen = getWidescreenIndex(MODULE_UNIVERSAL_OUTPUT, element->GetSlotNumber(), element->GetIndex());
+    if (widescreen < 0)
+        return;
+    if (element->GetOutType() == AUX_OUT_PVW) {
+        setCell(widescreen, ColPvwMap, QString::number(iAuxIndex));
+        setCell(widescreen, ColPvwName, data->getAuxOutputPVWName(at));
+    } else {
+        setCell(widescreen, ColPgmMap, QString::number(iAuxIndex));
+        setCell(widescreen, ColPgmName, data->getAuxOutputName(at));
+    }
+}
+
+void SystemWidescreenSetupScreen::slotAuxDestPropertyChanged(QString dev, QString propertyName, QString value) {
+    if (!propertyName.startsWith(QLatin1String(prop::AUX_)))
+        return;
+    const bool programName = propertyName == QLatin1String(prop::AUX_OutCardName);
+    if (programName || propertyName == QLatin1String(prop::AUX_OutCardPvwName)) {
+        const QStringList fields = dev.split(QLatin1Char(' '));
+        if (fields.size() < 3)
+            return;
+        const int widescreen = getWidescreenIndex(static_cast<ModuleType>(fields.at(0).toInt()),
+                                                  static_cast<SlotNumber>(fields.at(1).toInt()),
+                                                  fields.at(2).toInt() - 1);
+        if (widescreen >= 0)
+            setCell(widescreen, programName ? ColPgmName : ColPvwName, value);
+    } else if (propertyName == QLatin1String(prop::AUX_OutCancelMapBtn)) {
+        HideMapToPopup(true);
+    } else if (propertyName == QLatin1String(prop::AUX_OutMapDone)) {
+        if (m_bMapRequestOpen)
+            HideMapToPopup(false);
+    } else if (propertyName == QLatin1String(prop::AUX_ClearAll)) {
+        const QStringList fields = value.split(QLatin1Char('|'));
+        if (fields.size() < 4)
+            return;
+        const int widescreen = getWidescreenIndex(static_cast<ModuleType>(fields.at(2).toInt()),
+                                                  static_cast<SlotNumber>(fields.at(1).toInt()),
+                                                  fields.at(3).toInt());
+        if (widescreen < 0)
+            return;
+        for (int column : {ColPgmMap, ColPgmName, ColPvwMap, ColPvwName})
+            setCell(widescreen, column, QString());
+    }
+}

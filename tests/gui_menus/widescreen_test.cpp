@@ -1,0 +1,523 @@
+// The widescreen setup page and its type page on the page rig: what presses send (assigning outputs, deleting, aux
+// mapping and naming, choosing a type) and what the page shows from reports (rows, diagram, instructions, enabling
+// of rows and buttons); and the widescreen record those pages read.
+#include "foundation/SBCDataInterface.h"
+#include "foundation/WidescreenSettingsInfo.h"
+#include "gui/controls/ConnectorCard.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/FrameSlot.h"
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableKeypad.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
+#include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
+#include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
+#include "gui/shell/messages/MessageWindow.h"
+#include "model/VideoFormat.h"
+
+#include "support/PageRig.h"
+#include "support/SentTriple.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using WSPage = SystemWidescreenSetupScreen;
+const char* const kWSTestTitle = "System Menu > Widescreen Setup";
+enum WSTestButton { kWSTestSelectType = 0, kWSTestAssign = 1, kWSTestMapPanel = 2, kWSTestMapMenu = 3, kWSTestName = 4,
+                    kWSTestDelete = 6, kWSTestSetup = 8, kWSTestBack = 9 };
+
+const std::vector<ReportedTriple> kWSTestCard11 = {{"", "ST_Slot", "11 2 3"}, {"", "ST_UOCCard", "0 2 0 2"}};
+const std::vector<ReportedTriple> kWSTestCard12 = {{"", "ST_Slot", "12 2 3"}, {"", "ST_UOCCard", "1 2 0 2"}};
+const std::vector<ReportedTriple> kWSTestCard13 = {{"", "ST_Slot", "13 2 3"}, {"", "ST_UOCCard", "2 2 0 2"}};
+// Widescreen 0 side by side over both outputs of slot 11.
+const std::vector<ReportedTriple> kWSTestWide11 = {{"0", "WS_TYPE", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}};
+
+// An output format as the controller reports it.
+std::string wsTestFormat(const char* name) {
+    tag_eSysErrors status{};
+    const VideoFormatSettings format(name, &status);
+    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
+    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
+                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
+                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
+                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
+                             f.cInterlaced, f.eType, f.eFormatNumber)
+        .toStdString();
+}
+
+// The GUI with the given reports fed, then the widescreen setup page shown.
+class WSTestRig {
+public:
+    explicit WSTestRig(const std::vector<std::vector<ReportedTriple>>& before = {kWSTestCard11}) {
+        for (const auto& reports : before)
+            feed(reports);
+        page = dynamic_cast<WSPage*>(rig.showPage(QString::fromLatin1(kWSTestTitle)));
+        rig.takeSent();
+    }
+    void feed(const std::vector<ReportedTriple>& reports) {
+        for (const ReportedTriple& r : reports)
+            rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    }
+    void reportFormat(const char* device, const char* name) {
+        rig.report(QString::fromLatin1(device), QStringLiteral("UOC_Format"), QString::fromStdString(wsTestFormat(name)));
+    }
+    // A real touch of connector 0 to 5 of a slot's drawing.
+    bool touchConnector(int slot, int connector) const {
+        auto* card = dynamic_cast<ConnectorCard*>(page->slotDrawing(slot)->currentCard());
+        if (card == nullptr || !card->isVisible()) {
+            ADD_FAILURE() << "slot " << slot << ": no drawing shown";
+            return false;
+        }
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(connector).center());
+        return true;
+    }
+    // A real touch of one cell of the widescreen table.
+    void touchCell(int row, int column) const {
+        CustomQTable* table = page->table();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, column)).center());
+    }
+    QString cell(int row, int column) const { return page->table()->item(row, column)->text(); }
+    static MessageWindow* message() { return qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()); }
+    // The texts of the diagram cells shown, in cell order.
+    QStringList diagram() const {
+        QStringList shown;
+        for (int cell = 0; cell < WSPage::kDiagramCells; ++cell)
+            if (!page->diagramCell(cell)->isHidden())
+                shown.append(QStringLiteral("%1:").arg(cell) + page->diagramCell(cell)->text());
+        return shown;
+    }
+    // Select Type, then the type page's button for that type.
+    void chooseType(int type) {
+        ASSERT_TRUE(rig.pressToolBar(kWSTestSelectType));
+        ASSERT_TRUE(PageRig::click(page->typePage()->typeButton(type)));
+    }
+
+    PageRig rig;
+    WSPage* page = nullptr;
+};
+
+TEST(WidescreenRecord, answersFromItsTypeAndScreens) {
+    struct WSRecordCase {
+        const char* name;
+        eWidescreenType type;
+        std::vector<int> added; // in this order
+        int needed;
+        bool complete;
+        int first;
+        std::vector<int> byPosition; // getScreen(0), getScreen(1), ... and one past the end
+        const char* list;
+    };
+    const std::vector<WSRecordCase> cases = {
+        {"new", WIDESCREEN_NONE, {}, 2, false, 6, {6}, ""},
+        {"type 1 with 3 and 2", WIDESCREEN_2X1, {3, 2}, 0, true, 2, {2, 3, 6}, "2,3"},
+        {"type 2 with four", WIDESCREEN_3X1, {0, 1, 2, 3}, -1, false, 0, {0, 1, 2, 3, 6}, "0,1,2,3"},
+        {"type 0 with two still needs 2", WIDESCREEN_NONE, {4, 5}, 2, false, 4, {4, 5, 6}, "4,5"},
+        {"a type above 5 needs 2", static_cast<eWidescreenType>(7), {0}, 2, false, 0, {0, 6}, "0"},
+        {"added twice is one", WIDESCREEN_1X2, {1, 1}, 1, false, 1, {1, 6}, "1"},
+        {"added out of order", WIDESCREEN_3X2, {5, 0, 4}, 3, false, 0, {0, 4, 5, 6}, "0,4,5"},
+    };
+    for (const WSRecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WidescreenSettingsInfo record;
+        record.setType(c.type);
+        for (int screen : c.added)
+            record.addScreen(screen);
+        EXPECT_EQ(record.numOfOutputsNeededToBeValid(), c.needed);
+        EXPECT_EQ(record.isCorrectNumberOfOutputsAssigned(), c.complete);
+        EXPECT_EQ(record.getFirstScreen(), c.first);
+        for (int i = 0; i < static_cast<int>(c.byPosition.size()); ++i)
+            EXPECT_EQ(record.getScreen(i), c.byPosition[static_cast<std::size_t>(i)]) << "position " << i;
+        EXPECT_EQ(record.getScreen(-1), UO_SCREEN_NONE);
+        EXPECT_EQ(record.getScreensAsCommaDelimitedString(), QString::fromLatin1(c.list));
+    }
+}
+
+// The window stores a reported assignment before passing it on, and an unchanged one goes nowhere.
+TEST(WidescreenRecord, anUnchangedAssignmentReachesNoPage) {
+    PageRig rig;
+    QSignalSpy passed(&rig.window(), &TouchScreenWindow::signalSlotFrameWSValueChanged);
+    rig.report("1", "WS_ASSIGN_OUTPUTS", "3,2");
+    rig.report("1", "WS_ASSIGN_OUTPUTS", "2,3");
+    EXPECT_EQ(passed.count(), 1);
+    EXPECT_EQ(rig.window().GetWideScreenInfo(1)->getScreensAsCommaDelimitedString(), QStringLiteral("2,3"));
+    rig.report("1", "WS_ASSIGN_OUTPUTS", "");
+    EXPECT_EQ(rig.window().GetWideScreenInfo(1)->getFirstScreen(), UO_SCREEN_NONE);
+}
+
+TEST(WidescreenSetup, buildsThePageTheSystemMenuLinksTo) {
+    WSTestRig t(std::vector<std::vector<ReportedTriple>>{});
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.page->objectName(), QStringLiteral("SystemWidescreenSetupScreen"));
+    EXPECT_EQ(t.rig.prompt(), QStringLiteral("Setup widescreen outputs"));
+    EXPECT_EQ(t.rig.toolBarTexts(),
+              (QStringList{"Select\nType", "Assign\nOutputs", "Map\nTo Aux\nPanel", "Map\nTo Aux\nMenu", "Name", "",
+                           "Delete\nWide-\nscreen", "", "Setup", "Back"}));
+    // No card reported: nothing that needs outputs can be used.
+    EXPECT_EQ(t.rig.toolBarStates(), "ddddd-d-dE");
+    EXPECT_EQ(t.page->currentWidescreen(), 0);
+    EXPECT_TRUE(t.page->table()->item(0, WSPage::ColType)->isSelected());
+    EXPECT_EQ(t.cell(2, WSPage::ColNum), QStringLiteral("3"));
+    EXPECT_EQ(t.page->table()->horizontalHeaderItem(WSPage::ColPvwName)->text(), QStringLiteral("PVW Name"));
+    EXPECT_EQ(t.page->slotDrawing(12)->geometry(), QRect(60, 5, 50, t.page->slotDrawing(12)->height()));
+    EXPECT_EQ(t.page->table()->geometry().top(), 5);
+    EXPECT_EQ(t.page->table()->geometry().bottom(), 149);
+    EXPECT_EQ(t.page->instructionArea()->geometry().top(), 162);
+    EXPECT_EQ(t.page->instructionArea()->text(),
+              QStringLiteral("Use Select Type to set the dimensions for this widescreen."));
+    EXPECT_EQ(t.page->typePage()->objectName(), QStringLiteral("SystemWidescreenSetupTypeScreen"));
+    EXPECT_EQ(t.page->adjustmentScreen()->objectName(), QStringLiteral("SystemWSSetupSubScreen"));
+}
+
+TEST(WidescreenSetup, pressesSendExactTriples) {
+    struct WSPressCase {
+        const char* name;
+        std::vector<std::vector<ReportedTriple>> before;
+        std::function<void(WSTestRig&)> press;
+        std::vector<SentTriple> expected;
+    };
+    const auto yes = [] { emit WSTestRig::message()->signalMessageWindowButtonClick(eMsgButtonYes); };
+    const std::vector<WSPressCase> cases = {
+        {"a type from the type page", {kWSTestCard11}, [](WSTestRig& t) { t.chooseType(3); },
+         {sent("0", "WS_TYPE", "3")}},
+        {"two connectors assigned", {kWSTestCard11, {{"0", "WS_TYPE", "1"}}},
+         [](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestAssign);
+             t.touchConnector(11, 3);
+             t.touchConnector(11, 1);
+             t.rig.pressToolBar(kWSTestAssign);
+         },
+         {sent("0", "WS_ASSIGN_OUTPUTS", "0,1")}},
+        {"a third output does not fit a side-by-side pair", {kWSTestCard11, kWSTestCard12, {{"0", "WS_TYPE", "1"}}},
+         [](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestAssign);
+             t.touchConnector(12, 5);
+             t.touchConnector(11, 0);
+             t.touchConnector(11, 4);
+             t.rig.pressToolBar(kWSTestAssign);
+         },
+         {sent("0", "WS_ASSIGN_OUTPUTS", "0,3")}},
+        {"a touched output is taken back", {kWSTestCard11, kWSTestWide11},
+         [](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestAssign);
+             t.touchConnector(11, 5);
+             t.rig.pressToolBar(kWSTestAssign);
+         },
+         {sent("0", "WS_ASSIGN_OUTPUTS", "0")}},
+        {"every output removed", {kWSTestCard11, kWSTestWide11},
+         [](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestAssign);
+             t.touchConnector(11, 0);
+             t.touchConnector(11, 3);
+             t.rig.pressToolBar(kWSTestAssign);
+         },
+         {sent("0", "WS_ASSIGN_OUTPUTS", "6")}},
+        {"unchanged: nothing", {kWSTestCard11, kWSTestWide11},
+         [](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestAssign);
+             t.rig.pressToolBar(kWSTestAssign);
+         },
+         {}},
+        {"cancelled: nothing", {kWSTestCard11, {{"0", "WS_TYPE", "1"}}},
+         [](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestAssign);
+             t.touchConnector(11, 0);
+             t.rig.pressToolBar(kWSTestBack);
+             t.rig.pressToolBar(kWSTestAssign);
+             t.rig.pressToolBar(kWSTestAssign);
+         },
+         {}},
+        {"no output before a type", {kWSTestCard11},
+         [](WSTestRig& t) {
+             t.touchConnector(11, 0);
+             EXPECT_FALSE(t.rig.pressToolBar(kWSTestAssign));
+         },
+         {}},
+        {"deletion confirmed", {kWSTestCard11, kWSTestWide11},
+         [yes](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestDelete);
+             yes();
+             yes();
+         },
+         {sent("0", "WS_Delete", "0,1")}},
+        {"deletion declined", {kWSTestCard11, kWSTestWide11},
+         [yes](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestDelete);
+             emit WSTestRig::message()->signalMessageWindowButtonClick(eMsgButtonNo);
+             yes();
+         },
+         {}},
+        {"program side to a panel button", {kWSTestCard11, kWSTestWide11},
+         [](WSTestRig& t) { t.rig.pressToolBar(kWSTestMapPanel); },
+         {sent("3 11 1", "AUX_OutMapBtn", 1)}},
+        {"preview side to a panel button, then the message closed", {kWSTestCard11, kWSTestWide11},
+         [](WSTestRig& t) {
+             t.touchCell(0, WSPage::ColPvwName);
+             t.rig.pressToolBar(kWSTestMapPanel);
+             emit WSTestRig::message()->signalMessageWindowButtonClick(eMsgButtonClose);
+         },
+         {sent("3 11 1", "AUX_OutMapBtn", 2), sent("", "AUX_OutCancelMapBtn", "")}},
+        {"leaving the page with the map request open", {kWSTestCard11, kWSTestWide11},
+         [](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestMapPanel);
+             t.rig.pressToolBar(kWSTestBack);
+         },
+         {sent("3 11 1", "AUX_OutMapBtn", 1), sent("", "AUX_OutCancelMapBtn", "")}},
+        {"mapped by the panel: closed without cancel", {kWSTestCard11, kWSTestWide11},
+         [](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestMapPanel);
+             t.rig.report("", "AUX_OutMapDone", "");
+             t.rig.pressToolBar(kWSTestBack);
+         },
+         {sent("3 11 1", "AUX_OutMapBtn", 1)}},
+        {"preview side to aux menu position 5", {kWSTestCard11, kWSTestWide11, {{"", "AUX_OutMap", "5|2|8|0|1|X"}, {"0 8 2", "AUX_OutCardPvwName", "PV"}}},
+         [](WSTestRig& t) {
+             t.touchCell(0, WSPage::ColPvwMap);
+             t.rig.pressToolBar(kWSTestMapMenu);
+             EXPECT_TRUE(t.page->auxPositionPicker()->isVisible());
+             emit t.page->auxPositionPicker()->acceptButtonClicked(QVariant(4));
+         },
+         {sent("", "AUX_OutMap", "5|2|11|3|0|PV|X")}},
+        {"program side named", {kWSTestCard11, kWSTestWide11},
+         [](WSTestRig& t) {
+             t.rig.pressToolBar(kWSTestName);
+             EXPECT_TRUE(VirtualKeyboard::instance()->isVisible());
+             emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemWidescreenSetupScreen"),
+                                                          QStringLiteral("WALL"));
+             emit VirtualKeyboard::instance()->valueReady(QStringLiteral("OtherScreen"), QStringLiteral("X"));
+         },
+         {sent("3 11 1 1", "AUX_OutCardName", "WALL")}},
+        {"aux functions need every output", {kWSTestCard11, kWSTestCard12, {{"0", "WS_TYPE", "4"}}},
+         [](WSTestRig& t) {
+             EXPECT_FALSE(t.rig.pressToolBar(kWSTestMapPanel));
+             EXPECT_FALSE(t.rig.pressToolBar(kWSTestName));
+         },
+         {}},
+        // Widescreen 0 takes six outputs that one card cannot give: its row stops being selectable and no widescreen
+        // is current, so neither an assignment nor a deletion has a widescreen to go to.
+        {"no current widescreen: nothing to assign or delete", {{{"0", "WS_TYPE", "5"}}, kWSTestCard11},
+         [yes](WSTestRig& t) {
+             EXPECT_EQ(t.page->currentWidescreen(), -1);
+             t.rig.pressToolBar(kWSTestAssign);
+             t.rig.pressToolBar(kWSTestAssign);
+             t.rig.pressToolBar(kWSTestDelete);
+             yes();
+         },
+         {}},
+    };
+    for (const WSPressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSTestRig t(c.before);
+        ASSERT_NE(t.page, nullptr);
+        c.press(t);
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
+// The main path: a type chosen and echoed, two connectors assigned and echoed, and the row then complete.
+TEST(WidescreenSetup, aTypeAndItsOutputsFillTheRow) {
+    WSTestRig t({kWSTestCard11});
+    t.reportFormat("3 11 1", "1280x720p @50");
+    t.chooseType(1);
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0", "WS_TYPE", "1")}));
+    t.rig.report("0", "WS_TYPE", "1");
+    EXPECT_TRUE(t.page->typePage()->typeButton(1)->isChecked());
+    ASSERT_TRUE(t.rig.pressToolBar(kWSTestBack));
+    ASSERT_EQ(t.rig.page(), t.page);
+    EXPECT_EQ(t.page->instructionArea()->text(),
+              QStringLiteral("Use Assign Outputs to assign UOC outputs for this widescreen."));
+
+    ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+    EXPECT_EQ(t.rig.toolBarTexts().value(kWSTestBack), QStringLiteral("Cancel"));
+    EXPECT_EQ(t.rig.toolBarStates(), "dCddd-d-dE");
+    t.touchConnector(11, 2);
+    t.touchConnector(11, 4);
+    EXPECT_TRUE(t.page->slotDrawing(11)->currentCard()->isGroupSelected(1));
+    ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0", "WS_ASSIGN_OUTPUTS", "0,1")}));
+    t.rig.report("0", "WS_ASSIGN_OUTPUTS", "0,1");
+
+    EXPECT_EQ(t.cell(0, WSPage::ColType), QStringLiteral("H: 2\nV: 1"));
+    EXPECT_EQ(t.cell(0, WSPage::ColTotal), QStringLiteral("H: 2560\nV: 720"));
+    EXPECT_EQ(t.cell(0, WSPage::ColOverlap), QStringLiteral("H: 0\nV: 0"));
+    EXPECT_EQ(t.page->instructionArea()->text(), QString());
+    EXPECT_EQ(t.diagram(), (QStringList{"0:Slot 11\nOut 1", "1:Slot 11\nOut 2"}));
+    EXPECT_EQ(t.rig.toolBarTexts().value(kWSTestBack), QStringLiteral("Back"));
+    EXPECT_EQ(t.rig.toolBarStates(), "EEEEE-E-EE");
+    ASSERT_TRUE(t.rig.pressToolBar(kWSTestSetup));
+    EXPECT_EQ(t.page->adjustmentScreen()->widescreen(), 0);
+    EXPECT_TRUE(t.page->adjustmentScreen()->isVisible());
+}
+
+TEST(WidescreenSetup, reportsChangeWhatThePageShows) {
+    struct WSReportCase {
+        const char* name;
+        std::vector<std::vector<ReportedTriple>> before;
+        std::vector<ReportedTriple> reports;
+        int row;
+        int column;
+        const char* text;
+    };
+    const std::vector<WSReportCase> cases = {
+        {"an overlap reloads only that cell", {kWSTestCard11, kWSTestWide11}, {{"0", "WS_H_OVERLAP", "64"}}, 0,
+         WSPage::ColOverlap, "H: 64\nV: 0"},
+        {"an incomplete widescreen shows no overlap", {kWSTestCard11, {{"0", "WS_TYPE", "1"}}},
+         {{"0", "WS_H_OVERLAP", "64"}}, 0, WSPage::ColOverlap, ""},
+        {"a reported type", {kWSTestCard11}, {{"2", "WS_TYPE", "5"}}, 2, WSPage::ColType, "H: 3\nV: 2"},
+        {"an unknown type shows nothing", {kWSTestCard11}, {{"2", "WS_TYPE", "9"}}, 2, WSPage::ColType, ""},
+        {"a program aux position", {kWSTestCard11, kWSTestWide11}, {{"", "AUX_OutMap", "5|1|11|3|0|WALL"}}, 0,
+         WSPage::ColPgmMap, "5"},
+        {"a preview aux position", {kWSTestCard11, kWSTestWide11}, {{"", "AUX_OutMap", "6|2|11|3|0|WALLPV"}}, 0,
+         WSPage::ColPvwMap, "6"},
+        {"a second position right after its report", {kWSTestCard11, kWSTestWide11},
+         {{"", "AUX_OutMap", "4|1|11|3|0|A"}, {"", "AUX_OutMap", "9|1|11|3|0|A"}}, 0, WSPage::ColPgmMap, "9"},
+        {"a program name", {kWSTestCard11, kWSTestWide11}, {{"3 11 1", "AUX_OutCardName", "WALL"}}, 0,
+         WSPage::ColPgmName, "WALL"},
+        {"a preview name of the second output", {kWSTestCard11, kWSTestCard12, {{"1", "WS_TYPE", "3"},
+                                                                               {"1", "WS_ASSIGN_OUTPUTS", "2,3"}}},
+         {{"3 12 2", "AUX_OutCardPvwName", "TALLPV"}}, 1, WSPage::ColPvwName, "TALLPV"},
+        {"a name of an output of no widescreen", {kWSTestCard11, kWSTestCard12, kWSTestWide11},
+         {{"3 12 1", "AUX_OutCardName", "LONE"}}, 0, WSPage::ColPgmName, ""},
+        {"cleared", {kWSTestCard11, kWSTestWide11},
+         {{"", "AUX_OutMap", "5|1|11|3|0|W"}, {"", "AUX_ClearAll", "1|11|3|0"}}, 0, WSPage::ColPgmMap, ""},
+    };
+    for (const WSReportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSTestRig t(c.before);
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.reports);
+        EXPECT_EQ(t.cell(c.row, c.column), QString::fromLatin1(c.text));
+    }
+}
+
+// A position mapped twice reads with a "+" once the row is loaded again.
+TEST(WidescreenSetup, aRowReloadMarksASecondPosition) {
+    WSTestRig t({kWSTestCard11, kWSTestWide11, {{"", "AUX_OutMap", "4|1|11|3|0|A"}, {"", "AUX_OutMap", "9|1|11|3|0|A"}}});
+    EXPECT_EQ(t.cell(0, WSPage::ColPgmMap), QStringLiteral("4+"));
+}
+
+TEST(WidescreenSetup, rowsAreSelectableWhileUnassignedOutputsCoverThem) {
+    WSTestRig t({kWSTestCard11});
+    const auto selectable = [&t] {
+        std::string rows;
+        for (int row = 0; row < WSPage::kWidescreenRows; ++row)
+            rows += t.page->isRowSelectable(row) ? 'Y' : 'n';
+        return rows;
+    };
+    EXPECT_EQ(selectable(), "Ynn") << "two outputs: the first row only";
+    t.touchCell(1, WSPage::ColType);
+    EXPECT_EQ(t.page->currentWidescreen(), 0) << "a row that cannot be completed is not taken";
+    EXPECT_TRUE(t.page->table()->item(0, WSPage::ColNum)->isSelected());
+
+    t.feed({{"0", "WS_TYPE", "3"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}});
+    t.feed(kWSTestCard11);
+    EXPECT_EQ(selectable(), "Ynn") << "both outputs used: the complete row stays";
+    t.feed(kWSTestCard12);
+    EXPECT_EQ(selectable(), "YYn");
+    t.touchCell(1, WSPage::ColPvwName);
+    EXPECT_EQ(t.page->currentWidescreen(), 1);
+    EXPECT_TRUE(t.page->previewSide());
+    EXPECT_EQ(t.rig.toolBarStates(), "Edddd-d-dE") << "no arrangement yet";
+    EXPECT_EQ(t.page->instructionArea()->text(),
+              QStringLiteral("Use Select Type to set the dimensions for this widescreen."));
+
+    // A card that is not an output card: its drawing is disabled with every connector unusable.
+    t.feed({{"", "ST_Slot", "12 2 4"}, {"", "ST_NACCard", "1 2 0 2"}});
+    EXPECT_FALSE(t.page->slotDrawing(12)->isEnabled());
+}
+
+// While assigning, touching the table keeps the widescreen; a report replaces the choice and keeps the mode; in
+// mode 2 a touched output of another widescreen makes that one current.
+TEST(WidescreenSetup, assignmentKeepsItsWidescreen) {
+    WSTestRig t({kWSTestCard11, kWSTestCard12, {{"1", "WS_TYPE", "3"}, {"1", "WS_ASSIGN_OUTPUTS", "2,3"}},
+                 {{"0", "WS_TYPE", "1"}}});
+    ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+    ASSERT_TRUE(t.touchConnector(12, 0));
+    EXPECT_TRUE(t.page->pendingOutputs().isEmpty()) << "another widescreen's output";
+    EXPECT_EQ(t.page->slotDrawing(12)->currentCard()->getConnectorState(1), FrameCard::ConnectorGrey);
+    ASSERT_TRUE(t.touchConnector(11, 0));
+    t.touchCell(1, WSPage::ColType);
+    EXPECT_EQ(t.page->currentWidescreen(), 0);
+    t.rig.report("2", "WS_TYPE", "2");
+    EXPECT_EQ(t.page->interactionMode(), WSPage::ModeAssigning);
+    EXPECT_TRUE(t.page->pendingOutputs().isEmpty());
+    ASSERT_TRUE(t.rig.pressToolBar(kWSTestBack));
+    EXPECT_EQ(t.page->interactionMode(), WSPage::ModeArrangementChosen);
+    EXPECT_EQ(t.rig.toolBarTexts().value(kWSTestBack), QStringLiteral("Back"));
+
+    ASSERT_TRUE(t.touchConnector(12, 3));
+    EXPECT_EQ(t.page->currentWidescreen(), 1);
+    EXPECT_EQ(t.diagram(), (QStringList{"1:Slot 12\nOut 1", "4:Slot 12\nOut 2"}));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+TEST(WidescreenTypeSelect, buttonsFollowReadyOutputsAndTheType) {
+    struct WSTypeCase {
+        const char* name;
+        std::vector<std::vector<ReportedTriple>> reports;
+        std::string states; // buttons 1 to 5
+    };
+    const std::vector<WSTypeCase> cases = {
+        {"no card", {}, "ddddd"},
+        {"one card", {kWSTestCard11}, "EdEdd"},
+        {"one card, whatever the others hold", {kWSTestCard11, {{"1", "WS_TYPE", "1"}, {"1", "WS_ASSIGN_OUTPUTS", "0,1"}}},
+         "EdEdd"},
+        {"two cards", {kWSTestCard11, kWSTestCard12}, "EEEEd"},
+        {"three cards", {kWSTestCard11, kWSTestCard12, kWSTestCard13}, "EEEEE"},
+        {"type 4", {kWSTestCard11, kWSTestCard12, kWSTestCard13, {{"0", "WS_TYPE", "4"}}}, "EEECE"},
+        {"type 4, then 2", {kWSTestCard11, kWSTestCard12, kWSTestCard13, {{"0", "WS_TYPE", "4"}, {"0", "WS_TYPE", "2"}}},
+         "ECEEE"},
+        {"another widescreen's type changes nothing", {kWSTestCard11, {{"0", "WS_TYPE", "3"}, {"2", "WS_TYPE", "1"}}},
+         "EdCdd"},
+    };
+    for (const WSTypeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSTestRig t(c.reports);
+        ASSERT_NE(t.page, nullptr);
+        SystemWidescreenTypeSelectScreen* type = t.page->typePage();
+        type->setWidescreenIndex(0, 0);
+        std::string states;
+        for (int n = 1; n <= SystemWidescreenTypeSelectScreen::kTypeButtons; ++n) {
+            const TouchButton* button = type->typeButton(n);
+            states += !button->isEnabled() ? 'd' : button->isChecked() ? 'C' : 'E';
+        }
+        EXPECT_EQ(states, c.states);
+    }
+}
+
+// A button disabled while its type was checked gives up the check when another type is reported.
+TEST(WidescreenTypeSelect, aDisabledButtonDoesNotKeepAnOldType) {
+    WSTestRig t({kWSTestCard11, kWSTestCard12, kWSTestCard13, {{"0", "WS_TYPE", "4"}}});
+    SystemWidescreenTypeSelectScreen* type = t.page->typePage();
+    type->setWidescreenIndex(0, 0);
+    ASSERT_TRUE(type->typeButton(4)->isChecked());
+    t.feed({{"", "ST_UOCCard", "1 3 0 2"}, {"", "ST_UOCCard", "2 3 0 2"}});
+    ASSERT_FALSE(type->typeButton(4)->isEnabled());
+    t.rig.report("0", "WS_TYPE", "1");
+    EXPECT_TRUE(type->typeButton(1)->isChecked());
+    EXPECT_FALSE(type->typeButton(4)->isChecked());
+}
+
+TEST(WidescreenTypeSelect, backReturnsToTheSetupPage) {
+    WSTestRig t({kWSTestCard11});
+    t.chooseType(1);
+    EXPECT_EQ(t.rig.page(), t.page->typePage());
+    EXPECT_EQ(t.rig.prompt(), QStringLiteral("Select the desired widescreen configuration"));
+    EXPECT_EQ(t.rig.toolBarStates(), "---------E");
+    ASSERT_TRUE(t.rig.pressToolBar(9));
+    EXPECT_EQ(t.rig.page(), t.page);
+}
+
+} // namespace
