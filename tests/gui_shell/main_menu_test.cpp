@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
     }
 
     const QList<MenuScreen*>& pages = MenuScreen::_screens;
-    ASSERT_EQ(pages.size(), 33);
+    ASSERT_EQ(pages.size(), 37);
     const std::vector<std::pair<int, const char*>> registry = {
         {0, "Transition Menu"},
         {1, "Transition Menu > Out Trans Setup"},
@@ -134,9 +134,15 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
         {18, "System Menu > Map Buttons"},
         {25, "System Menu > Out Setup"},
         {26, "System Menu > Out Setup > SOC Setup"},
+        // The diagnostics page builds its four sub-pages right after itself.
         {29, "System Menu > Diagnostics"},
-        {31, "System Menu > Output Test Patterns"},
-        {32, "Temp"},
+        {30, "System Menu > Diagnostics > T-Bar, Joystick, Knobs"},
+        {31, "System Menu > Diagnostics > Tallies"},
+        {32, "System Menu > Diagnostics > View Errors"},
+        {33, "System Menu > Diagnostics > View Log"},
+        {34, "System Menu > Software"},
+        {35, "System Menu > Output Test Patterns"},
+        {36, "Temp"},
     };
     for (const auto& [entry, title] : registry)
         EXPECT_EQ(pages.at(entry)->getTitle(), title) << entry;
