@@ -102,6 +102,7 @@ inline constexpr char CLN_OutputProperty[] = "CLN_OutputProperty";
 
 // DG_: diagnostics
 inline constexpr char DG_[] = "DG_";
+inline constexpr char DG_BtnScancode[] = "DG_BtnScancode";
 inline constexpr char DG_GPIOStatus[] = "DG_GPIOStatus";
 inline constexpr char DG_LedTestMode[] = "DG_LedTestMode";
 inline constexpr char DG_SetGpi[] = "DG_SetGpi";
@@ -112,10 +113,13 @@ inline constexpr char DG_TALLY_SetProperty[] = "DG_TALLY_SetProperty";
 inline constexpr char DG_TALLY_Status[] = "DG_TALLY_Status";
 inline constexpr char DG_TBAR_[] = "DG_TBAR_";
 inline constexpr char DG_TBAR_Calibrate[] = "DG_TBAR_Calibrate";
+// The controller's two position reports carry a trailing space in their names; the names without it are not theirs.
+inline constexpr char DG_TBAR_JstkStatusValue[] = "DG_TBAR_JstkStatusValue ";
 inline constexpr char DG_TBAR_QueryMode[] = "DG_TBAR_QueryMode";
 inline constexpr char DG_TBAR_Recenter[] = "DG_TBAR_Recenter";
 inline constexpr char DG_TBAR_SetHWMode[] = "DG_TBAR_SetHWMode";
 inline constexpr char DG_TBAR_Status[] = "DG_TBAR_Status";
+inline constexpr char DG_TBAR_StatusValue[] = "DG_TBAR_StatusValue ";
 inline constexpr char DG_Touch_Calibrate[] = "DG_Touch_Calibrate";
 
 // DSK_: downstream keys

@@ -2,7 +2,6 @@
 // follows and its colour group, the panel tests, the touch-screen calibration (through the process seam), the panel's
 // test mode and lock, and the start of a panel firmware reload.
 #include "foundation/Debug.h"
-#include "foundation/ProcessRunner.h"
 #include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/PropertyRequest.h"
@@ -75,13 +74,12 @@ const DiagnosticsRow kDiagnostics[] = {
     {prop::DG_TALLY_Status, false, nullptr, [](Diagnostics& d, int, int value) { d.TallyEnterExitMenu(value); }},
     {prop::DG_TALLY_SetProperty, true, "Frame::  Diag Tally scanf error: TallyNum %d not found",
      [](Diagnostics& d, int closure, int value) { d.SetDiagTally(closure, value, false); }},
-    {prop::DG_TALLY_AllProperty, false, nullptr, [](Diagnostics& d, int, int value) { d.SetDiagTally(0, value, true); }},
+    {prop::DG_TALLY_AllProperty, false, nullptr,
+     [](Diagnostics& d, int, int value) { d.SetDiagTally(0, value, true); }},
     {prop::DG_GPIOStatus, false, nullptr, [](Diagnostics& d, int, int value) { d.GPIOEnterExitMenu(value); }},
     {prop::DG_SetGpo, true, "Frame::  Diag GPO scanf error: GPONum %d not found",
      [](Diagnostics& d, int gpo, int value) { d.SetDiagGPO(gpo, value); }},
 };
-
-constexpr const char* kCalibrationProgram = "../Tsharc304c/tscal";
 
 // The closure of a tally property's value, counted from 1 there and from 0 in the manager.
 int ClosureIndex(const PropertyRequest& r) {
@@ -155,11 +153,10 @@ void Diagnose(const PropertyRequest& r) {
     }
 }
 
+// The program runs until the operator has touched its targets: the setter, on the GUI thread, only starts it.
 void CalibrateTouchScreen(const PropertyRequest&) {
-    QByteArray output;
-    GetProcessRunner().Run(kCalibrationProgram, {}, &output);
-    if (output.contains("timed out"))
-        SetLCDPanelConnected(true);
+    if (Diagnostics* diagnostics = GetDiagnostics())
+        diagnostics->StartTouchCalibration();
 }
 
 void PanelTest(const PropertyRequest& r) {

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -50,8 +51,16 @@ int FaderPercent(int position) {
 
 } // namespace
 
-Diagnostics::Diagnostics() {
+Diagnostics::Diagnostics(QString calibrationProgram) : m_Calibration(std::move(calibrationProgram)) {
     m_Pattern.fill(TALLY_CLEAR);
+}
+
+int Diagnostics::StartTouchCalibration() {
+    return m_Calibration.Start() ? SYS_OK : SYS_ALREADY_PRESENT;
+}
+
+void Diagnostics::WaitForTouchCalibration() {
+    m_Calibration.Wait();
 }
 
 void Diagnostics::SetTallyArray(eTallyMatchAction action) {

@@ -3,6 +3,9 @@
 #include "foundation/FrameEnums.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelEnums.h"
+#include "panel/TouchCalibration.h"
+
+#include <QString>
 
 #include <array>
 
@@ -17,7 +20,8 @@ class Diagnostics {
 public:
     static constexpr int kTallyOutputs = 24;
 
-    Diagnostics();
+    // An empty calibration program is the one beside the executable (TouchCalibration).
+    explicit Diagnostics(QString calibrationProgram = {});
     virtual ~Diagnostics() = default;
     Diagnostics(const Diagnostics&) = delete;
     Diagnostics& operator=(const Diagnostics&) = delete;
@@ -34,6 +38,10 @@ public:
     virtual int SetDiagTally(int output, int on, bool all);
     virtual int GPIOEnterExitMenu(int enter);
     virtual int SetDiagGPO(int output, int on);
+    // Starts the touch-screen calibration without waiting for it (the GUI thread asks); -2000 while one runs.
+    virtual int StartTouchCalibration();
+    // Waits for a started calibration to end.
+    void WaitForTouchCalibration();
 
     void SetTallyArray(eTallyMatchAction action);
     std::array<eTallyMatchAction, kTallyOutputs> GetTallyPattern() const;
@@ -48,6 +56,7 @@ private:
 
     mutable GenericMUTEX m_lock{"Diagnostics mutex"};
     std::array<eTallyMatchAction, kTallyOutputs> m_Pattern{};
+    TouchCalibration m_Calibration;
 };
 
 // The program's diagnostics object, or the one put in its place.

@@ -2,8 +2,6 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
-#include "foundation/ProcessRunner.h"
-#include "foundation/ProgramPath.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/CtrlHandler.h"
@@ -19,9 +17,8 @@
 #include "memory/PresetMgr.h"
 #include "panel/LampColors.h"
 
-#include <QDir>
-
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -29,8 +26,6 @@ constexpr eButtonColorScheme kKeypadScheme{0};
 constexpr const char* kMemoryMenu = "Memory Menu";
 constexpr const char* kIdleRegister = " -  ";
 constexpr const char* kNoDescription = "          ";
-// Relative to the program's directory unless configured otherwise.
-constexpr const char* kCalibrationRelative = "../Tsharc304c/tscal";
 constexpr unsigned char kKeypadMEAuxBuses = 6;
 constexpr unsigned kKeypadCardsPerKind = 3;
 constexpr unsigned kKeypadOutputChannels = 2;
@@ -68,11 +63,6 @@ std::string RegisterText(int number) {
     return text;
 }
 
-QString DefaultCalibrationProgram() {
-    return QDir::cleanPath(QString::fromStdString(GetProgramExecPath()) + QLatin1Char('/') +
-                           QLatin1String(kCalibrationRelative));
-}
-
 } // namespace
 
 MemoryPanel::MemoryPanel(int instance, PanelTimer::Sleep sleep, QString calibrationProgram)
@@ -94,7 +84,7 @@ MemoryPanel::MemoryPanel(int instance, PanelTimer::Sleep sleep, QString calibrat
       m_BACKSPACE(instance, LED_OFF, kKeypadScheme), m_FINEADJUST(instance, LED_OFF, kKeypadScheme),
       m_PERIOD(instance, LED_OFF, kKeypadScheme), m_TRIMUP(instance, LED_OFF, kKeypadScheme),
       m_TRIMDOWN(instance, LED_OFF, kKeypadScheme), m_INVERT(instance, LED_OFF, kKeypadScheme),
-      m_sCalibrationProgram(calibrationProgram.isEmpty() ? DefaultCalibrationProgram() : calibrationProgram) {
+      m_Calibration(std::move(calibrationProgram)) {
     m_FunctionHold.first = true;
     const auto makeTimer = [&](ePanelHoldBtnType kind) {
         return std::make_unique<PanelTimer>(kHoldPeriod_ms, EMEM_PANEL, instance, kind, 0, this, sleep);
@@ -122,8 +112,7 @@ MemoryPanel::~MemoryPanel() {
 }
 
 void MemoryPanel::WaitForCalibration() {
-    if (m_Calibration.joinable())
-        m_Calibration.join();
+    m_Calibration.Wait();
 }
 
 BasicButton* MemoryPanel::GetButton(eEMEMObj object, int index) {
@@ -662,18 +651,7 @@ int MemoryPanel::InvertFineAdjustButtonAndState() {
 }
 
 void MemoryPanel::StartTouchCalibration() {
-    // The calibration program runs until the operator has touched its targets; it waits on a thread of its own so
-    // that neither the panel events nor the GUI wait for it. A second request while it runs is dropped.
-    if (m_bCalibrating.exchange(true))
-        return;
-    WaitForCalibration();
-    m_Calibration = std::thread([program = m_sCalibrationProgram, this] {
-        QByteArray output;
-        GetProcessRunner().Run(program, {}, &output);
-        if (output.contains("timed out"))
-            SetLCDPanelConnected(true);
-        m_bCalibrating = false;
-    });
+    m_Calibration.Start();
 }
 
 int MemoryPanel::HandleMISCKEYPADButtonEvent(eEMEMObj object, BasicButton* button, const char* name,

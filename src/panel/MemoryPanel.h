@@ -8,6 +8,7 @@
 #include "panel/BusStateBase.h"
 #include "panel/LCDScreen.h"
 #include "panel/PanelTimer.h"
+#include "panel/TouchCalibration.h"
 
 #include <QString>
 
@@ -16,7 +17,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // The memory keypad's objects.
@@ -40,7 +40,6 @@ inline constexpr eEMEMObj EMEM_MODULE_SYS{17};
 inline constexpr eEMEMObj EMEM_MODULE_DVE{18};
 inline constexpr eEMEMObj EMEM_INVERT{19};
 inline constexpr eEMEMObj EMEM_PERIOD{20};
-
 
 // The parts of the system a register stores or recalls, as the module buttons choose them.
 enum eMemoryFunctions : int {
@@ -164,9 +163,7 @@ private:
     BasicButton m_INVERT;
     std::unique_ptr<LCDScreen> m_pLCD;
 
-    QString m_sCalibrationProgram;
-    std::thread m_Calibration;
-    std::atomic<bool> m_bCalibrating{false};
+    TouchCalibration m_Calibration;
     // What the keypad registered with, so that it leaves them when it goes.
     std::vector<FrameSubjectInterface*> m_Registered;
 

@@ -31,6 +31,7 @@ public:
     int SetDiagTally(int c, int v, bool all) override { return Log("SetDiagTally", c, v, all); }
     int GPIOEnterExitMenu(int v) override { return Log("GPIOEnterExitMenu", v); }
     int SetDiagGPO(int g, int v) override { return Log("SetDiagGPO", g, v); }
+    int StartTouchCalibration() override { return Log("StartTouchCalibration"); }
 
     std::vector<std::string> calls;
 
@@ -153,15 +154,12 @@ TEST_F(TallyProperties, diagnosticsCallTheirTestOrReportAnUnreadableDevice) {
     }
 }
 
-TEST_F(TallyProperties, touchCalibrationRunsTheCalibrationProgramAndMarksATimedOutPanel) {
-    TakeLCDPanelConnectedRequest();
-    runner.runOutput = "calibrated";
+// The setter only starts the calibration; the diagnostics object runs it off the GUI thread.
+TEST_F(TallyProperties, touchCalibrationIsStartedByTheDiagnosticsObject) {
     frame->SetValue("", "DG_Touch_Calibrate", QVariant());
-    EXPECT_FALSE(TakeLCDPanelConnectedRequest());
-    runner.runOutput = "touch controller timed out\n";
-    frame->SetValue("", "DG_Touch_Calibrate", QVariant());
-    EXPECT_TRUE(TakeLCDPanelConnectedRequest());
-    EXPECT_EQ(runner.calls, (std::vector<std::string>{"run ../Tsharc304c/tscal", "run ../Tsharc304c/tscal"}));
+    frame->SetValue("anything", "DG_Touch_Calibrate", QString());
+    EXPECT_EQ(diagnostics.calls, (std::vector<std::string>{"StartTouchCalibration", "StartTouchCalibration"}));
+    EXPECT_TRUE(runner.calls.empty());
 }
 
 TEST_F(TallyProperties, panelTestModeAndLockTakeOnlyTheirWords) {

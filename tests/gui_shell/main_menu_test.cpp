@@ -121,7 +121,9 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
         {"System Menu > Widescreen Setup", "System Menu > Widescreen Setup > Select Type",
          "System Menu > Widescreen Setup > Setup", "System Menu > Out Setup", "System Menu > Out Setup > SOC Setup",
          "System Menu > Out Setup > SOC Setup > Advanced"},
-        {"System Menu > Diagnostics"},
+        {"System Menu > Diagnostics", "System Menu > Diagnostics > T-Bar, Joystick, Knobs",
+         "System Menu > Diagnostics > Tallies", "System Menu > Diagnostics > View Errors",
+         "System Menu > Diagnostics > View Log"},
         {"System Menu > Output Test Patterns"},
     };
     int next = 0;

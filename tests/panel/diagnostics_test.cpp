@@ -1,5 +1,8 @@
 #include "foundation/DataLabels.h"
+#include "foundation/ProcessRunner.h"
+#include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
+#include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "link/FrameCommDocuments.h"
 #include "panel/Diagnostics.h"
@@ -8,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -120,6 +129,65 @@ TEST_F(DiagnosticsTest, faderPageReportsDefinedPositionsWhenTheDriverGivesNone) 
     ASSERT_GE(gui.changes.size(), positions.size());
     EXPECT_EQ(std::vector<GuiChange>(gui.changes.end() - 4, gui.changes.end()), positions);
     EXPECT_EQ(panel.calls, std::vector<std::string>{"SetPanelLockMode 0 1 0"});
+}
+
+} // namespace
+
+namespace {
+
+// A calibration program that runs until the test lets it end, and then says the touch controller timed out.
+class DiagnosticsHeldRunner : public ProcessRunner {
+public:
+    DiagnosticsHeldRunner() { SetProcessRunner(this); }
+    ~DiagnosticsHeldRunner() override { SetProcessRunner(nullptr); }
+
+    bool Run(const QString& program, const QStringList&, QByteArray* output) override {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        programs.push_back(program.toStdString());
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_released; });
+        if (output != nullptr)
+            *output = "touch controller timed out\n";
+        return true;
+    }
+    bool StartDetached(const QString&, const QStringList&) override { return true; }
+    void Exit(int) override {}
+    void SetupNIC(int, bool) override {}
+
+    void WaitUntilRunning(size_t count) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return programs.size() >= count; });
+    }
+    void Release() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+    std::vector<std::string> programs;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_released = false;
+};
+
+// The calibration program waits for the operator: starting it returns at once, a second request while it runs is
+// dropped, and its "timed out" marks the LCD panel connected once it ends.
+TEST(DiagnosticsCalibration, touchCalibrationRunsOffTheCallersThreadOneAtATime) {
+    DiagnosticsHeldRunner runner;
+    TakeLCDPanelConnectedRequest();
+    Diagnostics diagnostics(QStringLiteral("/opt/zrv/tscal"));
+    EXPECT_EQ(diagnostics.StartTouchCalibration(), SYS_OK);
+    runner.WaitUntilRunning(1);
+    EXPECT_EQ(diagnostics.StartTouchCalibration(), SYS_ALREADY_PRESENT);
+    EXPECT_FALSE(TakeLCDPanelConnectedRequest());
+    runner.Release();
+    diagnostics.WaitForTouchCalibration();
+    EXPECT_TRUE(TakeLCDPanelConnectedRequest());
+    EXPECT_EQ(diagnostics.StartTouchCalibration(), SYS_OK);
+    diagnostics.WaitForTouchCalibration();
+    EXPECT_EQ(runner.programs, (std::vector<std::string>{"/opt/zrv/tscal", "/opt/zrv/tscal"}));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
+#include "gui/menus/system/SystemDiagnosticsScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 #include "gui/shell/MenuTable.h"
@@ -163,6 +164,8 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemMapButtonScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_WIDESCREEN_SETUP)
             page = new SystemWidescreenSetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_DIAGNOSTICS)
+            page = new SystemDiagnosticsScreen(parentWidget());
         else
             page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
         m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};
