@@ -92,6 +92,7 @@ void SystemMVRLayoutScreen::createControls() {
         (*scroll)->setBackColor(back);
         (*scroll)->setAutoFillBackground(true);
         (*scroll)->setFont(scrollFont);
+        (*scroll)->titleBar()->setFont(scrollFont);
         (*scroll)->setEnabled(false);
         connect(*scroll, &TouchButton::clicked, this, &SystemMVRLayoutScreen::onScrollBtnClicked);
     }
@@ -142,6 +143,9 @@ TitleBar* SystemMVRLayoutScreen::createNumberLabel(int number) {
     TitleBar* label = Utils::createStdPalette(this);
     label->setText(QString::number(number));
     label->setAlignment(Qt::Alignment(kMvrLayoutLabelAlignment));
+    // The number fills its 20 pixels: the style's margin would leave the digits no room.
+    label->setMargin(0);
+    label->setLabelContentsMargins(0, 0, 0, 0);
     QFont font = AppSettings::fontValue(QStringLiteral("BackgroundLabels/Font"));
     font.setWeight(QFont::Bold);
     label->setFont(font);

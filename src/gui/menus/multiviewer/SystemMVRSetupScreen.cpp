@@ -276,8 +276,12 @@ void SystemMVRSetupScreen::createLabels() {
     m_pFormatLabel->borderColor = Colors::black;
     m_pFormatLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pFormatLabel->setText(QStringLiteral("Format: "));
+    m_pLayoutLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (TitleBar* label : {m_pLayoutLabel, m_pFirstCaption, m_pSecondCaption, m_pFormatLabel}) {
         label->setFont(labelFont);
+        // The labels are one line of 24 or 30 pixels: no margin above and below the text.
+        label->setMargin(0);
+        label->setLabelContentsMargins(6, 0, 6, 0);
         label->raise();
     }
     m_pFirstCaption->setAlignment(Qt::AlignCenter);
