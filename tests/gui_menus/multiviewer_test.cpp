@@ -23,6 +23,7 @@
 #include "model/MultiviewerLayouts.h"
 #include "model/VideoFormat.h"
 
+#include "support/GuiApplication.h"
 #include "support/PageRig.h"
 #include "support/SentTriple.h"
 
@@ -174,6 +175,7 @@ TEST(MultiviewerSetup, theSameLayoutAgainKeepsTextsAndSelection) {
 }
 
 TEST(MultiviewerSetup, picturesAreDrawnForEveryLayoutWithItsWindows) {
+    ensureGuiApplication();
     for (int layout = 0; layout < MultiviewerLayoutPictures::kLayoutCount; ++layout) {
         SCOPED_TRACE(layout);
         EXPECT_EQ(MultiviewerLayoutPictures::pictureWindowCount(layout),
@@ -318,6 +320,19 @@ TEST(MultiviewerSetup, renamedAuxOutputsReachOnlyTheirForm) {
     t.feed({{"3 11 1", "AUX_OutCardName", "PGM A"}});
     EXPECT_EQ(t.cell(0, MvrSetup::SOURCE), QStringLiteral("PVW A"));
     EXPECT_EQ(t.cell(1, MvrSetup::SOURCE), QStringLiteral("PGM A"));
+}
+
+TEST(MultiviewerSetup, aRenamedInputReachesEveryWindowShowingIt) {
+    MvrTestRig t({{"", "ST_Slot", "5 2 2"},
+                  {"", "ST_UICCard", "2 2 0 0"},
+                  mvrTestLayout("1"),
+                  {"1", "MVR_Source", "0 2 5 2 1"},
+                  {"4", "MVR_Source", "0 2 5 2 1"},
+                  {"2", "MVR_Source", "0 2 5 1 1"}});
+    t.feed({{"2 5 2 1", "Name", "VTR"}});
+    EXPECT_EQ(t.cell(0, MvrSetup::SOURCE), QStringLiteral("VTR"));
+    EXPECT_EQ(t.cell(3, MvrSetup::SOURCE), QStringLiteral("VTR"));
+    EXPECT_NE(t.cell(1, MvrSetup::SOURCE), QStringLiteral("VTR"));
 }
 
 TEST(MultiviewerSetup, aReportedUMDColourRecoloursTheButtonOfTheSelectedRow) {

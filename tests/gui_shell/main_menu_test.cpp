@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
     }
 
     const QList<MenuScreen*>& pages = MenuScreen::_screens;
-    ASSERT_EQ(pages.size(), 33);
+    ASSERT_EQ(pages.size(), 37);
     const std::vector<std::pair<int, const char*>> registry = {
         {0, "Transition Menu"},
         {1, "Transition Menu > Out Trans Setup"},
@@ -132,11 +132,17 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
         {16, "System Menu > Input"},
         {17, "System Menu > Input > Setup"},
         {18, "System Menu > Map Buttons"},
-        {25, "System Menu > Out Setup"},
-        {26, "System Menu > Out Setup > SOC Setup"},
-        {29, "System Menu > Diagnostics"},
-        {31, "System Menu > Output Test Patterns"},
-        {32, "Temp"},
+        // The multiviewer setup page builds its four sub-pages right after itself.
+        {23, "System Menu > Multiviewer"},
+        {24, "System Menu > Multiviewer > Output Setup"},
+        {25, "System Menu > Multiviewer > Select Layout"},
+        {26, "System Menu > Multiviewer > Select Colors"},
+        {27, "System Menu > Multiviewer > Clock Setup"},
+        {29, "System Menu > Out Setup"},
+        {30, "System Menu > Out Setup > SOC Setup"},
+        {33, "System Menu > Diagnostics"},
+        {35, "System Menu > Output Test Patterns"},
+        {36, "Temp"},
     };
     for (const auto& [entry, title] : registry)
         EXPECT_EQ(pages.at(entry)->getTitle(), title) << entry;
