@@ -69,7 +69,9 @@ public:
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
     }
     template <class Page> Page* page() const { return dynamic_cast<Page*>(shown); }
-    MvrSetup* setup() const { return dynamic_cast<MvrSetup*>(MenuScreen::getScreen(QString::fromLatin1(kMvrTestSetupTitle))); }
+    MvrSetup* setup() const {
+        return dynamic_cast<MvrSetup*>(MenuScreen::getScreen(QString::fromLatin1(kMvrTestSetupTitle)));
+    }
     CustomQTable* table() const { return setup()->windowTable(); }
     QString cell(int row, int column) const {
         const QTableWidgetItem* item = table()->item(row, column);
@@ -138,8 +140,13 @@ TEST(MultiviewerSetup, aLayoutReshapesTheTable) {
     };
     const std::vector<MvrLayoutCase> cases = {
         {"dual layout 8: 13 windows and the clock", {"16"}, 14, "Clock", "Dual Layout 8", "Monitor 1", true},
-        {"from layout 1 to layout 4: four windows, clock in one", {"1", "4"}, 4, "4", "Single Layout 5",
-         "Monitor 1 and 2", false},
+        {"from layout 1 to layout 4: four windows, clock in one",
+         {"1", "4"},
+         4,
+         "4",
+         "Single Layout 5",
+         "Monitor 1 and 2",
+         false},
         {"layout 0: sixteen windows, no clock row", {"0"}, 16, "16", "Single Layout 1", "Monitor 1 and 2", false},
         {"layout 9 is the first dual layout", {"9"}, 17, "Clock", "Dual Layout 1", "Monitor 1", true},
         // A value that names no layout leaves the table as it was.
@@ -216,22 +223,39 @@ TEST(MultiviewerSetup, pressesSendExactTriples) {
         std::vector<SentTriple> expected;
     };
     const std::vector<MvrPressCase> cases = {
-        {"layout 1: the clock row turned on", {mvrTestLayout("1")}, 16,
-         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 1); }, {sent("17", "MVR_ClockMode", 1)}},
-        {"layout 1: window 3 turned off", {mvrTestLayout("1")}, 2,
-         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 0); }, {sent("3", "MVR_EnableMode", 0)}},
-        {"layout 8: the clock put on window 5", {mvrTestLayout("8")}, 4,
-         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 2); }, {sent("5", "MVR_ClockMode", 1)}},
+        {"layout 1: the clock row turned on",
+         {mvrTestLayout("1")},
+         16,
+         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 1); },
+         {sent("17", "MVR_ClockMode", 1)}},
+        {"layout 1: window 3 turned off",
+         {mvrTestLayout("1")},
+         2,
+         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 0); },
+         {sent("3", "MVR_EnableMode", 0)}},
+        {"layout 8: the clock put on window 5",
+         {mvrTestLayout("8")},
+         4,
+         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 2); },
+         {sent("5", "MVR_ClockMode", 1)}},
         {"layout 8: the clock window turned off takes the clock off",
-         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}}, 4,
+         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}},
+         4,
          [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 0); },
          {sent("5", "MVR_EnableMode", 0), sent("5", "MVR_ClockMode", 0)}},
-        {"layout 0: window 3 may carry the clock", {mvrTestLayout("0")}, 2,
-         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 2); }, {sent("3", "MVR_ClockMode", 1)}},
-        {"UMD colour 3 on window 4", {mvrTestLayout("1")}, 3,
+        {"layout 0: window 3 may carry the clock",
+         {mvrTestLayout("0")},
+         2,
+         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 2); },
+         {sent("3", "MVR_ClockMode", 1)}},
+        {"UMD colour 3 on window 4",
+         {mvrTestLayout("1")},
+         3,
          [](MvrTestRig& t) { return t.choose(MvrSetup::kUMDColorButton, 2); },
          {sent("4", "MVR_UMDBackground", 6)}},
-        {"UMD text: ends trimmed, inner runs single", {mvrTestLayout("1")}, 1,
+        {"UMD text: ends trimmed, inner runs single",
+         {mvrTestLayout("1")},
+         1,
          [](MvrTestRig& t) {
              if (!t.rig.pressToolBar(MvrSetup::kUMDTextButton))
                  return false;
@@ -243,7 +267,9 @@ TEST(MultiviewerSetup, pressesSendExactTriples) {
              return true;
          },
          {sent("2", "MVR_UMDText", "A B")}},
-        {"a still buffer as source", {mvrTestLayout("1")}, 5,
+        {"a still buffer as source",
+         {mvrTestLayout("1")},
+         5,
          [](MvrTestRig& t) {
              PopUpMVRSourceSelect* popUp = t.setup()->sourcePopUp();
              if (!t.rig.pressToolBar(MvrSetup::kAssignSourceButton) || !popUp->isVisible() ||
@@ -281,14 +307,19 @@ TEST(MultiviewerSetup, reportsShowInTheTable) {
         QString shown;
     };
     const std::vector<MvrReportCase> cases = {
-        {"UMD colour bucket 6 is UMD3", {mvrTestLayout("1"), {"2", "MVR_UMDBackground", "6"}}, 1, MvrSetup::UMD_COLOR,
+        {"UMD colour bucket 6 is UMD3",
+         {mvrTestLayout("1"), {"2", "MVR_UMDBackground", "6"}},
+         1,
+         MvrSetup::UMD_COLOR,
          "UMD3"},
-        {"a bucket outside 4 to 7 is UMD1", {mvrTestLayout("1"), {"2", "MVR_UMDBackground", "9"}}, 1,
-         MvrSetup::UMD_COLOR, "UMD1"},
+        {"a bucket outside 4 to 7 is UMD1",
+         {mvrTestLayout("1"), {"2", "MVR_UMDBackground", "9"}},
+         1,
+         MvrSetup::UMD_COLOR,
+         "UMD1"},
         {"UMD text", {mvrTestLayout("1"), {"16", "MVR_UMDText", "LAST"}}, 15, MvrSetup::UMD_TEXT, "LAST"},
         {"a window the layout lacks", {mvrTestLayout("4"), {"5", "MVR_UMDText", "GONE"}}, 4, MvrSetup::UMD_TEXT, ""},
-        {"still buffer 2", {mvrTestLayout("1"), {"1", "MVR_Source", "1 32 14 1 0"}}, 0, MvrSetup::SOURCE,
-         "STL BUF2"},
+        {"still buffer 2", {mvrTestLayout("1"), {"1", "MVR_Source", "1 32 14 1 0"}}, 0, MvrSetup::SOURCE, "STL BUF2"},
         {"M/E 1 program", {mvrTestLayout("1"), {"1", "MVR_Source", "1 0 8 3 1"}}, 0, MvrSetup::SOURCE, "M/E1 PGM"},
         {"three fields name nothing", {mvrTestLayout("1"), {"1", "MVR_Source", "1 0 8"}}, 0, MvrSetup::SOURCE, ""},
         {"fixed clock turned on", {mvrTestLayout("1"), {"17", "MVR_ClockMode", "1"}}, 16, MvrSetup::MODE, "On"},
@@ -296,12 +327,21 @@ TEST(MultiviewerSetup, reportsShowInTheTable) {
         {"no such mode leaves the cell", {mvrTestLayout("1"), {"2", "MVR_EnableMode", "2"}}, 1, MvrSetup::MODE, "On"},
         {"the clock on window 5", {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}}, 4, MvrSetup::MODE, "Clock"},
         {"the clock moved on: window 5 shows its mode",
-         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}, {"7", "MVR_ClockMode", "1"}}, 4, MvrSetup::MODE, "On"},
+         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}, {"7", "MVR_ClockMode", "1"}},
+         4,
+         MvrSetup::MODE,
+         "On"},
         {"the clock moved on: window 7 shows it",
-         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}, {"7", "MVR_ClockMode", "1"}}, 6, MvrSetup::MODE, "Clock"},
+         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}, {"7", "MVR_ClockMode", "1"}},
+         6,
+         MvrSetup::MODE,
+         "Clock"},
         {"window 0 is no window", {mvrTestLayout("8"), {"0", "MVR_ClockMode", "1"}}, 0, MvrSetup::MODE, "On"},
         {"the clock taken off shows the window's mode",
-         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}, {"5", "MVR_ClockMode", "0"}}, 4, MvrSetup::MODE, "On"},
+         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}, {"5", "MVR_ClockMode", "0"}},
+         4,
+         MvrSetup::MODE,
+         "On"},
     };
     for (const MvrReportCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -606,16 +646,22 @@ TEST(MultiviewerClock, reportsColourTheLTCInput) {
         const char* toolBar;
     };
     const std::vector<MvrClockCase> cases = {
-        {"LTC without a signal", {{"", "MVRT_ClockSource", "1"}, {"", "MVRT_LTCClockSignal", "0"}},
-         FrameCard::ConnectorRed, "Ed-------E"},
+        {"LTC without a signal",
+         {{"", "MVRT_ClockSource", "1"}, {"", "MVRT_LTCClockSignal", "0"}},
+         FrameCard::ConnectorRed,
+         "Ed-------E"},
         {"LTC with a signal",
          {{"", "MVRT_ClockSource", "1"}, {"", "MVRT_LTCClockSignal", "0"}, {"", "MVRT_LTCClockSignal", "1"}},
-         FrameCard::ConnectorGreen, "Ed-------E"},
-        {"internal, whatever the signal", {{"", "MVRT_LTCClockSignal", "0"}, {"", "MVRT_ClockSource", "0"}},
-         FrameCard::ConnectorWhite, "EE-------E"},
+         FrameCard::ConnectorGreen,
+         "Ed-------E"},
+        {"internal, whatever the signal",
+         {{"", "MVRT_LTCClockSignal", "0"}, {"", "MVRT_ClockSource", "0"}},
+         FrameCard::ConnectorWhite,
+         "EE-------E"},
         {"no such source keeps the stored one",
          {{"", "MVRT_ClockSource", "1"}, {"", "MVRT_LTCClockSignal", "0"}, {"", "MVRT_ClockSource", "5"}},
-         FrameCard::ConnectorRed, "Ed-------E"},
+         FrameCard::ConnectorRed,
+         "Ed-------E"},
     };
     for (const MvrClockCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -633,8 +679,8 @@ TEST(MultiviewerClock, togglesSendTheChoices) {
     EXPECT_EQ(page->slotDrawing()->topLabel()->text(), QStringLiteral("Slot 11"));
     ASSERT_TRUE(t.rig.pressToolBar(SystemMVRClockScreen::kClockDisplayButton));
     ASSERT_TRUE(t.rig.pressToolBar(SystemMVRClockScreen::kClockSourceButton));
-    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "MVRT_ClockTimeMode", 1),
-                                                         sent("", "MVRT_ClockSource", 1)}));
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("", "MVRT_ClockTimeMode", 1), sent("", "MVRT_ClockSource", 1)}));
     // The page follows the reports, not its own presses.
     t.feed({{"", "MVRT_ClockTimeMode", "1"}});
     EXPECT_EQ(page->clockDisplay().toString(), QStringLiteral("24HR"));

@@ -81,19 +81,19 @@ std::unique_ptr<QWidget> mvrSetupSingle() {
 }
 
 std::unique_ptr<QWidget> mvrSetupClockInWindow() {
-    return mvrSceneWindow({{"", "MVR_Layout", "8"}, {"5 11 1 1", "MVR_OutputFormat", "12"}, {"6", "MVR_ClockMode", "1"}},
-                          [](SystemMVRSetupScreen& page) {
-                              showPage(&page);
-                              page.windowTable()->setCurrentCell(5, 0);
-                          });
+    return mvrSceneWindow(
+        {{"", "MVR_Layout", "8"}, {"5 11 1 1", "MVR_OutputFormat", "12"}, {"6", "MVR_ClockMode", "1"}},
+        [](SystemMVRSetupScreen& page) {
+            showPage(&page);
+            page.windowTable()->setCurrentCell(5, 0);
+        });
 }
 
 std::unique_ptr<QWidget> mvrSetupDual() {
-    return mvrSceneWindow({{"", "MVR_Layout", "16"}, {"1", "MVR_UMDText", "PROGRAM"}},
-                          [](SystemMVRSetupScreen& page) {
-                              showPage(&page);
-                              page.windowTable()->setCurrentCell(13, 0);
-                          });
+    return mvrSceneWindow({{"", "MVR_Layout", "16"}, {"1", "MVR_UMDText", "PROGRAM"}}, [](SystemMVRSetupScreen& page) {
+        showPage(&page);
+        page.windowTable()->setCurrentCell(13, 0);
+    });
 }
 
 std::unique_ptr<QWidget> mvrSetupSourcePicker() {

@@ -74,8 +74,8 @@ int mvrDrawMonitor(QPainter& painter, const QRectF& frame, const MvrPictureMonit
     if (clockStrip) {
         const qreal stripHeight = screen.height() * 0.16;
         windowsArea.setBottom(screen.bottom() - stripHeight);
-        const QRectF clock(screen.center().x() - screen.width() * 0.2, windowsArea.bottom() + gap,
-                           screen.width() * 0.4, stripHeight - 2 * gap);
+        const QRectF clock(screen.center().x() - screen.width() * 0.2, windowsArea.bottom() + gap, screen.width() * 0.4,
+                           stripHeight - 2 * gap);
         painter.fillRect(clock, kMvrPictureClock);
         QFont font(QStringLiteral("Arial"));
         font.setPixelSize(std::max(6, static_cast<int>(clock.height() * 0.75)));
@@ -133,8 +133,8 @@ QImage setupPicture(int layout) {
     QImage image = mvrBlankImage(288, dual ? 408 : 240);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const int next = mvrDrawMonitor(painter, QRectF(8, dual ? 18 : 22, 272, 153), data->monitors[0], 1,
-                                    data->clockStrip && !dual);
+    const int next =
+        mvrDrawMonitor(painter, QRectF(8, dual ? 18 : 22, 272, 153), data->monitors[0], 1, data->clockStrip && !dual);
     if (dual)
         mvrDrawMonitor(painter, QRectF(8, 204, 272, 153), data->monitors[1], next, data->clockStrip);
     return image;

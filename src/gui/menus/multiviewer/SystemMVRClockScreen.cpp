@@ -40,12 +40,22 @@ constexpr int kMvrClockCardReady = 2;
 constexpr int kMvrClockSlotLeft = 10, kMvrClockSlotRight = 59, kMvrClockSlotTop = 5, kMvrClockSlotBottomGap = 7;
 
 MenuScreen::ButtonData mvrClockToggle(const char* text, const EnumValue& value) {
-    return {TouchButton::Toggle, true, true, false, false, false, QVariant(value), text, kMvrClockValueBack,
-            Colors::black, Colors::functionButtonColor, Colors::white};
+    return {TouchButton::Toggle,
+            true,
+            true,
+            false,
+            false,
+            false,
+            QVariant(value),
+            text,
+            kMvrClockValueBack,
+            Colors::black,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 MenuScreen::ButtonData mvrClockHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "gui/menus/multiviewer/SystemMVRColorScreen.h"
 
 #include "foundation/ColorConversions.h"
+#include "foundation/CtrlBusElement.h"
 #include "foundation/Property.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
-#include "foundation/CtrlBusElement.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/Colors.h"
@@ -51,13 +51,23 @@ const MvrColorKnob kMvrColorKnobs[] = {{"Hue", 360}, {"Sat", 100}, {"Luma", 100}
 constexpr int kMvrColorKnobStart = 50;
 
 MenuScreen::ButtonData mvrColorSlotButton(const char* text) {
-    return {TouchButton::Click, true, false, true, true, true, QVariant(), text, Colors::empty, Colors::empty,
-            Colors::functionButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            true,
+            true,
+            true,
+            QVariant(),
+            text,
+            Colors::empty,
+            Colors::empty,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 
 MenuScreen::ButtonData kMvrColorToolBar[] = {
-    {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-     Colors::empty, Colors::empty},
+    {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty, Colors::empty,
+     Colors::empty},
     mvrColorSlotButton(kMvrColorSlots[0].label),
     mvrColorSlotButton(kMvrColorSlots[1].label),
     mvrColorSlotButton(kMvrColorSlots[2].label),
@@ -129,8 +139,7 @@ void SystemMVRColorScreen::createControls() {
 
     createColorDisplays();
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
-        connect(window, &TouchScreenWindow::signalColorBucketChanged, this,
-                &SystemMVRColorScreen::updateColorBuckets);
+        connect(window, &TouchScreenWindow::signalColorBucketChanged, this, &SystemMVRColorScreen::updateColorBuckets);
     if (IsDalvex())
         if (TouchButton* marker = hToolBar()->buttons().value(kWidescreenMarkerSlot))
             marker->hide();
@@ -154,8 +163,8 @@ void SystemMVRColorScreen::doLayout() {
     KnobsToolBar* knobs = knobsToolbar();
     if (knobs == nullptr || m_pResetButton == nullptr)
         return;
-    m_pResetButton->setGeometry(QRect(QPoint(knobs->x(), knobs->geometry().bottom() + 1 + kMvrColorResetGap),
-                                      kMvrColorResetSize));
+    m_pResetButton->setGeometry(
+        QRect(QPoint(knobs->x(), knobs->geometry().bottom() + 1 + kMvrColorResetGap), kMvrColorResetSize));
 }
 
 QLabel* SystemMVRColorScreen::colorBox(int slot) const {
@@ -377,7 +386,8 @@ void SystemMVRColorScreen::slotFrameValueChanged(QString, QString propertyName, 
     if (slot == 0 || fields.size() < 3)
         return;
     updateColors(slot, static_cast<unsigned short>(fields.at(0).toUInt()),
-                 static_cast<unsigned short>(fields.at(1).toUInt()), static_cast<unsigned short>(fields.at(2).toUInt()));
+                 static_cast<unsigned short>(fields.at(1).toUInt()),
+                 static_cast<unsigned short>(fields.at(2).toUInt()));
 }
 
 void SystemMVRColorScreen::updateColorBuckets(unsigned char uiBucketIndex) {

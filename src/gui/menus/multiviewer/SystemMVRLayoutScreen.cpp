@@ -15,12 +15,22 @@
 namespace {
 
 MenuScreen::ButtonData mvrLayoutChoice(const char* text) {
-    return {TouchButton::Click, true, false, true, false, false, QVariant(), text, Colors::empty, Colors::empty,
-            Colors::functionButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            true,
+            false,
+            false,
+            QVariant(),
+            text,
+            Colors::empty,
+            Colors::empty,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 MenuScreen::ButtonData mvrLayoutHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
 MenuScreen::ButtonData kMvrLayoutToolBar[] = {
@@ -83,8 +93,8 @@ void SystemMVRLayoutScreen::createControls() {
     m_pBackground->show();
 
     const QColor back = AppSettings::colorValue(QStringLiteral("BackgroundLabels/BackColor"));
-    const QFont scrollFont =
-        AppSettings::resizedFont(AppSettings::fontValue(QStringLiteral("TouchButton/Font")), kMvrLayoutScrollFontPixels);
+    const QFont scrollFont = AppSettings::resizedFont(AppSettings::fontValue(QStringLiteral("TouchButton/Font")),
+                                                      kMvrLayoutScrollFontPixels);
     for (TouchButton** scroll : {&m_pScrollForward, &m_pScrollBack}) {
         *scroll = new TouchButton(this);
         (*scroll)->setText(scroll == &m_pScrollForward ? kMvrLayoutForward : kMvrLayoutBack);

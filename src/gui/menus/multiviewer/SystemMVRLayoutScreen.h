@@ -65,8 +65,7 @@ private:
     void createDualLayoutControls();
     ToolBox* createBox(int columns, int cells, int firstLayout, bool outerBorder);
     TitleBar* createNumberLabel(int number);
-    void placeLabels(const QMap<int, TitleBar*>& labels, const ToolBox* box, int columns, int widthLoss,
-                     int pitchGap);
+    void placeLabels(const QMap<int, TitleBar*>& labels, const ToolBox* box, int columns, int widthLoss, int pitchGap);
     bool toolBarChecked(int index) const;
     void setToolBarChecked(int index, bool checked);
     void setBoxShown(bool single);

@@ -23,8 +23,8 @@ constexpr int kMvrOutputFormatColumns = 2;
 constexpr int kMvrOutputNameColumnWidth = 160;
 
 MenuScreen::ButtonData mvrOutputHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
 QString mvrOutputConnectors(eMVFormat format) {

@@ -66,20 +66,50 @@ template <std::size_t N> Enum* mvrSetupBuildEnum(const char* name, const MvrSetu
 }
 
 MenuScreen::ButtonData mvrSetupSubMenu(const char* text) {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), text, Colors::empty, Colors::empty,
-            Colors::subMenuButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            false,
+            false,
+            false,
+            QVariant(),
+            text,
+            Colors::empty,
+            Colors::empty,
+            Colors::subMenuButtonColor,
+            Colors::white};
 }
 MenuScreen::ButtonData mvrSetupFunction(const char* text) {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), text, Colors::empty, Colors::empty,
-            Colors::functionButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            false,
+            false,
+            false,
+            QVariant(),
+            text,
+            Colors::empty,
+            Colors::empty,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 MenuScreen::ButtonData mvrSetupPopUp(const char* text, const EnumValue& value) {
-    return {TouchButton::PopUp, true, true, false, false, false, QVariant(value), text, Colors::blue, Colors::white,
-            Colors::functionButtonColor, Colors::white};
+    return {TouchButton::PopUp,
+            true,
+            true,
+            false,
+            false,
+            false,
+            QVariant(value),
+            text,
+            Colors::blue,
+            Colors::white,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 MenuScreen::ButtonData mvrSetupHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
 struct MvrSetupColumn {
@@ -304,8 +334,8 @@ void SystemMVRSetupScreen::doLayout() {
     if (m_pImagePanel == nullptr)
         return;
     m_pImagePanel->setGeometry(kMvrSetupImagePanel);
-    m_pTable->setGeometry(QRect(QPoint(kMvrSetupImagePanel.right() + kMvrSetupTableGap, kMvrSetupImagePanel.top()),
-                                kMvrSetupTableSize));
+    m_pTable->setGeometry(
+        QRect(QPoint(kMvrSetupImagePanel.right() + kMvrSetupTableGap, kMvrSetupImagePanel.top()), kMvrSetupTableSize));
     m_pSinglePicture->setGeometry(kMvrSetupSinglePicture);
     m_pDualPicture->setGeometry(kMvrSetupDualPicture);
     m_pFormatLabel->setGeometry(kMvrSetupFormatLabel);

@@ -60,10 +60,10 @@ QString SystemMVRSetupScreen::getSourceText(const QString& text) {
     ISBCDataInterface* data = GetDUZData();
     switch (kind) {
     case kMvrSourceInput: {
-        CardInputInfo* input = data != nullptr ? data->getInputMapPointer(static_cast<SlotNumber>(slot),
-                                                                          static_cast<unsigned char>(index),
-                                                                          static_cast<ModuleType>(module))
-                                               : nullptr;
+        CardInputInfo* input =
+            data != nullptr ? data->getInputMapPointer(static_cast<SlotNumber>(slot), static_cast<unsigned char>(index),
+                                                       static_cast<ModuleType>(module))
+                            : nullptr;
         return input != nullptr ? input->sName : QString();
     }
     case kMvrSourceMEOutput:
@@ -99,7 +99,7 @@ void SystemMVRSetupScreen::fillWindowRow(int row) {
         mode = mvrMemberName(pipModeEnum(), w.iEnableMode);
     else if (w.bClockWindow && record->iClockMode != 0)
         mode = m_iCurrentLayout == 0 && !windowMayCarryClock(row) ? mvrMemberName(pipModeEnum(), w.iEnableMode)
-                                                                   : mvrMemberName(pipClockModeEnum(), 2);
+                                                                  : mvrMemberName(pipClockModeEnum(), 2);
     else if (!windowMayCarryClock(row))
         mode = mvrMemberName(pipModeEnum(), w.iEnableMode);
     else
