@@ -20,6 +20,7 @@
 #include "gui/menus/multiviewer/SystemMVRLayoutScreen.h"
 #include "gui/menus/multiviewer/SystemMVROutputSetupScreen.h"
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
+#include "gui/menus/system/SystemScreen.h"
 #include "model/MultiviewerLayouts.h"
 #include "model/VideoFormat.h"
 
@@ -126,6 +127,19 @@ TEST(MultiviewerSetup, isTheSystemMenusPageWithItsTable) {
     EXPECT_EQ(page->firstMonitorCaption()->geometry(), QRect(12, 226, 300, 24));
     EXPECT_EQ(page->secondMonitorCaption()->geometry(), QRect(12, 409, 300, 24));
     EXPECT_EQ(t.rig.knobStates(), "----");
+}
+
+TEST(MultiviewerSetup, theSystemMenusButtonLeadsHere) {
+    PageRig rig;
+    rig.setFrameLink(true);
+    auto* system = dynamic_cast<SystemScreen*>(rig.showPage(QStringLiteral("System Menu")));
+    ASSERT_NE(system, nullptr);
+    TouchButton* button = system->submenuButton(8);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Multi-\nviewer\nSetup"));
+    ASSERT_TRUE(PageRig::click(button));
+    EXPECT_EQ(rig.title(), QString::fromLatin1(kMvrTestSetupTitle));
+    EXPECT_NE(rig.pageAs<MvrSetup>(), nullptr);
 }
 
 TEST(MultiviewerSetup, aLayoutReshapesTheTable) {
