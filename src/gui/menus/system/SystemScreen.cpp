@@ -12,6 +12,7 @@
 #include "gui/menus/StubMenuScreen.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
+#include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
@@ -166,6 +167,8 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemWidescreenSetupScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_DIAGNOSTICS)
             page = new SystemDiagnosticsScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_MULTIVIEWER)
+            page = new SystemMVRSetupScreen(parentWidget());
         else
             page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
         m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};

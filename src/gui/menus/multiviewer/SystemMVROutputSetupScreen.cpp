@@ -1,0 +1,196 @@
+#include "gui/menus/multiviewer/SystemMVROutputSetupScreen.h"
+
+#include "foundation/PropertyNames.h"
+#include "foundation/SBCDataInterface.h"
+#include "gui/controls/CardMVRInfo.h"
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/PopUpOutputFormat.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/shell/MenuTable.h"
+#include "model/OutputFormatValidity.h"
+
+#include <QDebug>
+
+namespace {
+
+const char* const kMvrDVISyncMembers[] = {"+H+V", "+H-V", "-H+V", "-H-V"};
+
+// The multiviewer card: module type 5 in slot 11, then output 1 and 1.
+const char* const kMvrOutputDevice = "5 11 1 1";
+constexpr int kMvrOutputFormatColumns = 2;
+constexpr int kMvrOutputNameColumnWidth = 160;
+
+MenuScreen::ButtonData mvrOutputHidden() {
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+}
+
+QString mvrOutputConnectors(eMVFormat format) {
+    return isMVFormatValidForSDI(format) ? QStringLiteral("SDI, DVI") : QStringLiteral("DVI Only");
+}
+
+} // namespace
+
+Enum& SystemMVROutputSetupScreen::dviSyncEnum() {
+    static Enum* const e = [] {
+        // Never destroyed: other pages find it by name for the whole run.
+        auto* made = new Enum("DVISync");
+        for (const char* member : kMvrDVISyncMembers)
+            made->addMember(member, member, member, Colors::functionButtonColor, Colors::white);
+        return made;
+    }();
+    return *e;
+}
+
+SystemMVROutputSetupScreen::SystemMVROutputSetupScreen(QWidget* parent)
+    : MenuScreen(parent), m_dviSync(&dviSyncEnum(), 0) {
+    firstShow = true;
+    title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_MV_OUTPUT_SETUP));
+    pagePrompt = QStringLiteral("Setup the Multiviewer Output.");
+    setObjectName(QStringLiteral("SystemMVROutputSetupScreen"));
+    createControls();
+}
+
+SystemMVROutputSetupScreen::~SystemMVROutputSetupScreen() {
+    delete m_pFormatPopUp;
+}
+
+MenuScreen::ButtonData* SystemMVROutputSetupScreen::getHorizToolBarData(int* size) {
+    static ButtonData table[] = {
+        mvrOutputHidden(),
+        mvrOutputHidden(),
+        {TouchButton::Click, true, false, false, false, false, QVariant(), "Output\nFormat", Colors::empty,
+         Colors::empty, Colors::functionButtonColor, Colors::white},
+        {TouchButton::PopUp, true, true, false, false, false, QVariant(EnumValue(&dviSyncEnum(), 0)), "DVI\nSync",
+         Colors::blue, Colors::white, Colors::functionButtonColor, Colors::white},
+        mvrOutputHidden(),
+        mvrOutputHidden(),
+        mvrOutputHidden(),
+        mvrOutputHidden(),
+        mvrOutputHidden(),
+        {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::empty, Colors::empty,
+         Colors::subMenuButtonColor, Colors::white},
+    };
+    *size = static_cast<int>(std::size(table));
+    return table;
+}
+
+void SystemMVROutputSetupScreen::createControls() {
+    hasButtonBar = true;
+    hasKnobsToolbar = false;
+    MenuScreen::createControls();
+    m_pFormatPopUp = new PopUpOutputFormat(DUZUtilities::GetTouchScreenWindowObj(), QSize());
+    connect(m_pFormatPopUp, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
+            &SystemMVROutputSetupScreen::onFormatAcceptButtonClicked);
+    connect(m_pFormatPopUp, &TouchControl::visibleChanged, this,
+            &SystemMVROutputSetupScreen::onFormatPopUpVisibleChange);
+}
+
+void SystemMVROutputSetupScreen::doLayout() {
+    MenuScreen::doLayout();
+}
+
+void SystemMVROutputSetupScreen::onShow() {
+    MenuScreen::onShow();
+    firstShow = false;
+}
+
+void SystemMVROutputSetupScreen::onHide() {
+    MenuScreen::onHide();
+    if (m_pFormatPopUp != nullptr && m_pFormatPopUp->isVisible())
+        m_pFormatPopUp->hide();
+}
+
+void SystemMVROutputSetupScreen::slotFrameValueChanged(QString, QString propertyName, QString value) {
+    if (propertyName == QLatin1String(prop::MVR_OutputFormat) || propertyName == QLatin1String(prop::OS_Format)) {
+        setupOutputFormat();
+        return;
+    }
+    if (propertyName != QLatin1String(prop::MVR_DVISync))
+        return;
+    bool ok = false;
+    const int member = value.toInt(&ok);
+    if (!ok || member < 0 || member >= dviSyncEnum().getMemberCount())
+        return;
+    m_dviSync.setValue(member);
+    if (TouchButton* button = hToolBar()->buttons().value(kDVISyncButton)) {
+        button->setValue(QVariant(m_dviSync));
+        button->update();
+    }
+}
+
+void SystemMVROutputSetupScreen::setupOutputFormat() {
+    m_offered.clear();
+    ISBCDataInterface* data = GetDUZData();
+    const QString frameName = data != nullptr ? data->getNativeFormatName() : QString();
+    const auto frame = static_cast<eFrameFormat>(getOutputFormatEnum(frameName));
+    for (const tag_sMVROutputFormatData* row = GetMVROutputFormatData(); row->format != MV_FORMAT_NONE; ++row)
+        if (isMVFormatCompatibleWithNativeFormat(row->format, frame))
+            m_offered.insert(static_cast<int>(m_offered.size()), *row);
+    TouchButton* button = hToolBar()->buttons().value(kOutputFormatButton);
+    if (button != nullptr) {
+        button->setEnabled(!m_offered.isEmpty());
+        button->update();
+    }
+    if (m_offered.isEmpty())
+        qDebug() << "ERROR!!!  frame format " << frameName << " not supported by MVR!";
+}
+
+int SystemMVROutputSetupScreen::getCurrentOutputIndex() const {
+    ISBCDataInterface* data = GetDUZData();
+    const CardMVRInfo* record = data != nullptr ? data->getMVRInfoPointer() : nullptr;
+    if (record == nullptr || record->iOutputFormat == MV_FORMAT_NONE)
+        return 0;
+    for (auto it = m_offered.cbegin(); it != m_offered.cend(); ++it)
+        if (it.value().format == record->iOutputFormat)
+            return it.key();
+    return 0;
+}
+
+void SystemMVROutputSetupScreen::showFormatPopUp() {
+    if (m_pFormatPopUp == nullptr)
+        return;
+    m_pFormatPopUp->setTableSize(static_cast<int>(m_offered.size()), kMvrOutputFormatColumns);
+    m_pFormatPopUp->setTableColumnWidth(0, kMvrOutputNameColumnWidth);
+    m_pFormatPopUp->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_pFormatPopUp->setColumnTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+    for (auto it = m_offered.cbegin(); it != m_offered.cend(); ++it) {
+        QStringList texts{it.value().name, mvrOutputConnectors(it.value().format)};
+        m_pFormatPopUp->setRowText(it.key(), &texts);
+    }
+    const int current = getCurrentOutputIndex();
+    if (current < m_pFormatPopUp->rowCount())
+        m_pFormatPopUp->selectRow(current, false);
+    m_pFormatPopUp->show();
+}
+
+void SystemMVROutputSetupScreen::onHorizToolBarClicked() {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (button == nullptr)
+        return;
+    if (button->tag().toInt() == kOutputFormatButton)
+        showFormatPopUp();
+    else if (button->tag().toInt() == kBackButton)
+        DUZUtilities::SetActiveScreen(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_MULTIVIEWER)));
+}
+
+void SystemMVROutputSetupScreen::onHorizToolBarValueChanged(QVariant value) {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (button == nullptr || button->tag().toInt() != kDVISyncButton || !EnumValue::isValid(value))
+        return;
+    DUZUtilities::FrameSetValue(QString::fromLatin1(kMvrOutputDevice), QString::fromLatin1(prop::MVR_DVISync),
+                                EnumValue(value.toStringList()).value());
+}
+
+void SystemMVROutputSetupScreen::onFormatAcceptButtonClicked(QVariant row) {
+    bool ok = false;
+    const int r = row.toInt(&ok);
+    if (!ok || r < 0 || r >= m_offered.size() || !m_offered.contains(r))
+        return;
+    DUZUtilities::FrameSetValue(QString::fromLatin1(kMvrOutputDevice), QString::fromLatin1(prop::MVR_OutputFormat),
+                                static_cast<int>(m_offered.value(r).format));
+}
+
+void SystemMVROutputSetupScreen::onFormatPopUpVisibleChange(bool) {}

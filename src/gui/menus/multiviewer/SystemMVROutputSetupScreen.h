@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/Enum.h"
+#include "gui/shell/MenuScreen.h"
+#include "model/MultiviewerLayouts.h"
+
+#include <QMap>
+#include <QVariant>
+
+class PopUpOutputFormat;
+
+// The multiviewer output page: the output format of the multiviewer card, chosen among those the frame's output
+// format allows (each marked as going out on SDI and DVI or on DVI only), and the sync polarity of its DVI output.
+// Choices go to the controller; the list and the polarity follow the frame's reports.
+class SystemMVROutputSetupScreen : public MenuScreen {
+    Q_OBJECT
+
+public:
+    enum ToolBarIndex { kOutputFormatButton = 2, kDVISyncButton = 3, kBackButton = 9 };
+
+    // "DVISync" (+H+V, +H-V, -H+V, -H-V), made on first use and registered by name; the output converter pages use
+    // it by that name.
+    static Enum& dviSyncEnum();
+
+    explicit SystemMVROutputSetupScreen(QWidget* parent);
+    ~SystemMVROutputSetupScreen() override;
+
+    void createControls() override;
+    void doLayout() override;
+    void onShow() override;
+    void onHide() override;
+    ButtonData* getHorizToolBarData(int* size) override;
+
+    // Rebuilds the offered formats from the frame's output format.
+    void setupOutputFormat();
+    // The offered row of the multiviewer's present format; 0 when it is none or not offered.
+    int getCurrentOutputIndex() const;
+
+    // What tests and pictures read.
+    PopUpOutputFormat* formatPopUp() const { return m_pFormatPopUp; }
+    const QMap<int, tag_sMVROutputFormatData>& offeredFormats() const { return m_offered; }
+    const EnumValue& dviSync() const { return m_dviSync; }
+
+public slots:
+    void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;
+    void onHorizToolBarClicked() override;
+    void onHorizToolBarValueChanged(QVariant value) override;
+    virtual void onFormatAcceptButtonClicked(QVariant row);
+    virtual void onFormatPopUpVisibleChange(bool visible);
+
+private:
+    void showFormatPopUp();
+
+    EnumValue m_dviSync;
+    PopUpOutputFormat* m_pFormatPopUp = nullptr;
+    // The offered formats by list position.
+    QMap<int, tag_sMVROutputFormatData> m_offered;
+};

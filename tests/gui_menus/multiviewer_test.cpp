@@ -1,0 +1,715 @@
+// The multiviewer pages on the page rig: the setup page (layouts reshaping its window table, each window's mode,
+// clock, source, UMD text and UMD colour, both ways), and its output, layout, colour and clock sub-pages.
+#include "foundation/ColorConversions.h"
+#include "foundation/Enum.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/FrameCard.h"
+#include "gui/controls/FrameSlot.h"
+#include "gui/controls/MVR.h"
+#include "gui/controls/PopUpMVRSourceSelect.h"
+#include "gui/controls/PopUpOutputFormat.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
+#include "gui/menus/color/ColorPickerWheel.h"
+#include "gui/menus/multiviewer/MultiviewerLayoutPictures.h"
+#include "gui/menus/multiviewer/SystemMVRClockScreen.h"
+#include "gui/menus/multiviewer/SystemMVRColorScreen.h"
+#include "gui/menus/multiviewer/SystemMVRLayoutScreen.h"
+#include "gui/menus/multiviewer/SystemMVROutputSetupScreen.h"
+#include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
+#include "gui/menus/system/SystemScreen.h"
+#include "model/MultiviewerLayouts.h"
+#include "model/VideoFormat.h"
+
+#include "support/GuiApplication.h"
+#include "support/PageRig.h"
+#include "support/SentTriple.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kMvrTestSetupTitle = "System Menu > Multiviewer";
+const char* const kMvrTestLayoutTitle = "System Menu > Multiviewer > Select Layout";
+const char* const kMvrTestColorsTitle = "System Menu > Multiviewer > Select Colors";
+const char* const kMvrTestClockTitle = "System Menu > Multiviewer > Clock Setup";
+const char* const kMvrTestOutputTitle = "System Menu > Multiviewer > Output Setup";
+using MvrSetup = SystemMVRSetupScreen;
+
+// The frame's text of a standard format, as an "OS_Format" report carries it.
+QString mvrTestFormatText(const char* name) {
+    tag_eSysErrors status{};
+    const VideoFormatSettings format(name, &status);
+    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
+    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
+                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
+                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
+                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
+                             f.cInterlaced, f.eType, f.eFormatNumber);
+}
+
+// The GUI with one multiviewer page shown after the given reports.
+class MvrTestRig {
+public:
+    explicit MvrTestRig(const std::vector<ReportedTriple>& before = {}, const char* title = kMvrTestSetupTitle) {
+        feed(before);
+        shown = rig.showPage(QString::fromLatin1(title));
+        rig.takeSent();
+    }
+    void feed(const std::vector<ReportedTriple>& reports) {
+        for (const ReportedTriple& r : reports)
+            rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    }
+    template <class Page> Page* page() const { return dynamic_cast<Page*>(shown); }
+    MvrSetup* setup() const {
+        return dynamic_cast<MvrSetup*>(MenuScreen::getScreen(QString::fromLatin1(kMvrTestSetupTitle)));
+    }
+    CustomQTable* table() const { return setup()->windowTable(); }
+    QString cell(int row, int column) const {
+        const QTableWidgetItem* item = table()->item(row, column);
+        return item != nullptr ? item->text() : QStringLiteral("<none>");
+    }
+    int visibleRows() const {
+        int rows = 0;
+        for (int r = 0; r < table()->rowCount(); ++r)
+            rows += table()->isRowHidden(r) ? 0 : 1;
+        return rows;
+    }
+    bool selectRow(int row) { return rig.selectRow(row); }
+    // A press of a pop-up button of the tool bar and a click on one of its members.
+    bool choose(int toolBarIndex, int member) {
+        if (!rig.pressToolBar(toolBarIndex))
+            return false;
+        TouchButton* button = rig.toolBarButton(toolBarIndex);
+        return button->popup() != nullptr && PageRig::click(button->popup()->buttons().value(member));
+    }
+    QStringList popUpTexts(int toolBarIndex) {
+        QStringList texts;
+        if (!rig.pressToolBar(toolBarIndex) || rig.toolBarButton(toolBarIndex)->popup() == nullptr)
+            return texts;
+        VerticalToolBar* popup = rig.toolBarButton(toolBarIndex)->popup();
+        for (TouchButton* entry : popup->buttons())
+            texts << entry->text();
+        popup->hide();
+        return texts;
+    }
+
+    PageRig rig;
+    MenuScreen* shown = nullptr;
+};
+
+ReportedTriple mvrTestLayout(const char* layout) {
+    return {"", "MVR_Layout", layout};
+}
+
+TEST(MultiviewerSetup, isTheSystemMenusPageWithItsTable) {
+    MvrTestRig t;
+    MvrSetup* page = t.page<MvrSetup>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("SystemMVRSetupScreen"));
+    EXPECT_EQ(t.rig.prompt(), QStringLiteral("Setup selected monitor layout"));
+    EXPECT_EQ(t.rig.toolBarTexts(), (QStringList{"Output\nSetup", "Select\nLayout", "Select\nColors", "Clock\nSetup",
+                                                 "", "Mode", "Assign\nSource", "UMD\nText", "UMD\nColor", "Back"}));
+    // Before any layout: all 18 rows, empty, no picture.
+    EXPECT_EQ(t.visibleRows(), 18);
+    EXPECT_TRUE(page->singleLayoutPicture()->isHidden());
+    EXPECT_TRUE(page->dualLayoutPicture()->isHidden());
+    EXPECT_EQ(page->windowTable()->geometry(), QRect(323, 8, 384, 432));
+    EXPECT_EQ(page->firstMonitorCaption()->geometry(), QRect(12, 226, 300, 24));
+    EXPECT_EQ(page->secondMonitorCaption()->geometry(), QRect(12, 409, 300, 24));
+    EXPECT_EQ(t.rig.knobStates(), "----");
+}
+
+TEST(MultiviewerSetup, theSystemMenusButtonLeadsHere) {
+    PageRig rig;
+    rig.setFrameLink(true);
+    auto* system = dynamic_cast<SystemScreen*>(rig.showPage(QStringLiteral("System Menu")));
+    ASSERT_NE(system, nullptr);
+    TouchButton* button = system->submenuButton(8);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Multi-\nviewer\nSetup"));
+    ASSERT_TRUE(PageRig::click(button));
+    EXPECT_EQ(rig.title(), QString::fromLatin1(kMvrTestSetupTitle));
+    EXPECT_NE(rig.pageAs<MvrSetup>(), nullptr);
+}
+
+TEST(MultiviewerSetup, aLayoutReshapesTheTable) {
+    struct MvrLayoutCase {
+        const char* name;
+        std::vector<const char*> layouts;
+        int rows;
+        QString lastPip;
+        QString label;
+        QString firstCaption;
+        bool dual;
+    };
+    const std::vector<MvrLayoutCase> cases = {
+        {"dual layout 8: 13 windows and the clock", {"16"}, 14, "Clock", "Dual Layout 8", "Monitor 1", true},
+        {"from layout 1 to layout 4: four windows, clock in one",
+         {"1", "4"},
+         4,
+         "4",
+         "Single Layout 5",
+         "Monitor 1 and 2",
+         false},
+        {"layout 0: sixteen windows, no clock row", {"0"}, 16, "16", "Single Layout 1", "Monitor 1 and 2", false},
+        {"layout 9 is the first dual layout", {"9"}, 17, "Clock", "Dual Layout 1", "Monitor 1", true},
+        // A value that names no layout leaves the table as it was.
+        {"no such layout", {"7", "22"}, 13, "Clock", "Single Layout 8", "Monitor 1 and 2", false},
+        {"not a number", {"7", "x"}, 13, "Clock", "Single Layout 8", "Monitor 1 and 2", false},
+    };
+    for (const MvrLayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t;
+        for (const char* layout : c.layouts)
+            t.feed({mvrTestLayout(layout)});
+        MvrSetup* page = t.setup();
+        EXPECT_EQ(t.visibleRows(), c.rows);
+        EXPECT_EQ(t.cell(c.rows - 1, MvrSetup::PIP_NUMBER), c.lastPip);
+        EXPECT_EQ(t.cell(0, MvrSetup::PIP_NUMBER), QStringLiteral("1"));
+        EXPECT_EQ(page->layoutLabel()->text(), c.label);
+        EXPECT_EQ(page->firstMonitorCaption()->text(), c.firstCaption);
+        EXPECT_EQ(page->secondMonitorCaption()->isHidden(), !c.dual);
+        EXPECT_EQ(page->dualLayoutPicture()->isHidden(), !c.dual);
+        EXPECT_EQ(page->singleLayoutPicture()->isHidden(), c.dual);
+        EXPECT_EQ(t.rig.knobButton(0)->minimum().toInt(), 0);
+        EXPECT_EQ(t.rig.knobButton(0)->maximum().toInt(), c.rows - 1);
+        EXPECT_EQ(page->windowTable()->currentRow(), 0);
+    }
+}
+
+TEST(MultiviewerSetup, theSameLayoutAgainKeepsTextsAndSelection) {
+    MvrTestRig t({mvrTestLayout("1"), {"3", "MVR_UMDText", "CAM 3"}});
+    ASSERT_TRUE(t.selectRow(5));
+    t.feed({mvrTestLayout("1")});
+    EXPECT_EQ(t.cell(2, MvrSetup::UMD_TEXT), QStringLiteral("CAM 3"));
+    EXPECT_EQ(t.table()->currentRow(), 5);
+}
+
+TEST(MultiviewerSetup, picturesAreDrawnForEveryLayoutWithItsWindows) {
+    ensureGuiApplication();
+    for (int layout = 0; layout < MultiviewerLayoutPictures::kLayoutCount; ++layout) {
+        SCOPED_TRACE(layout);
+        EXPECT_EQ(MultiviewerLayoutPictures::pictureWindowCount(layout),
+                  getMVRNumberOfPips(static_cast<eMVLayoutType>(layout)));
+        EXPECT_FALSE(MultiviewerLayoutPictures::setupPicture(layout).isNull());
+        EXPECT_FALSE(MultiviewerLayoutPictures::buttonPicture(layout).isNull());
+    }
+    EXPECT_EQ(MultiviewerLayoutPictures::setupPicture(3).size(), QSize(288, 240));
+    EXPECT_EQ(MultiviewerLayoutPictures::setupPicture(9).size(), QSize(288, 408));
+    EXPECT_TRUE(MultiviewerLayoutPictures::setupPicture(22).isNull());
+}
+
+TEST(MultiviewerSetup, theClockRowDisablesTheWindowControls) {
+    MvrTestRig t({mvrTestLayout("7")});
+    EXPECT_EQ(t.rig.toolBarStates(), "EEEE-EEEEE");
+    ASSERT_TRUE(t.selectRow(12));
+    EXPECT_EQ(t.rig.toolBarStates(), "EEEE-EdddE");
+    EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 12);
+    ASSERT_TRUE(t.selectRow(3));
+    EXPECT_EQ(t.rig.toolBarStates(), "EEEE-EEEEE");
+}
+
+TEST(MultiviewerSetup, theRowKnobMovesTheSelection) {
+    MvrTestRig t({mvrTestLayout("4")});
+    t.rig.turnKnob(0, 1);
+    EXPECT_EQ(t.table()->currentRow(), 1);
+    EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 1);
+    t.rig.turnKnob(0, 40);
+    EXPECT_EQ(t.table()->currentRow(), 3) << "the knob stops at the last row in use";
+}
+
+TEST(MultiviewerSetup, pressesSendExactTriples) {
+    struct MvrPressCase {
+        const char* name;
+        std::vector<ReportedTriple> before;
+        int row;
+        std::function<bool(MvrTestRig&)> press;
+        std::vector<SentTriple> expected;
+    };
+    const std::vector<MvrPressCase> cases = {
+        {"layout 1: the clock row turned on",
+         {mvrTestLayout("1")},
+         16,
+         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 1); },
+         {sent("17", "MVR_ClockMode", 1)}},
+        {"layout 1: window 3 turned off",
+         {mvrTestLayout("1")},
+         2,
+         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 0); },
+         {sent("3", "MVR_EnableMode", 0)}},
+        {"layout 8: the clock put on window 5",
+         {mvrTestLayout("8")},
+         4,
+         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 2); },
+         {sent("5", "MVR_ClockMode", 1)}},
+        {"layout 8: the clock window turned off takes the clock off",
+         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}},
+         4,
+         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 0); },
+         {sent("5", "MVR_EnableMode", 0), sent("5", "MVR_ClockMode", 0)}},
+        {"layout 0: window 3 may carry the clock",
+         {mvrTestLayout("0")},
+         2,
+         [](MvrTestRig& t) { return t.choose(MvrSetup::kModeButton, 2); },
+         {sent("3", "MVR_ClockMode", 1)}},
+        {"UMD colour 3 on window 4",
+         {mvrTestLayout("1")},
+         3,
+         [](MvrTestRig& t) { return t.choose(MvrSetup::kUMDColorButton, 2); },
+         {sent("4", "MVR_UMDBackground", 6)}},
+        {"UMD text: ends trimmed, inner runs single",
+         {mvrTestLayout("1")},
+         1,
+         [](MvrTestRig& t) {
+             if (!t.rig.pressToolBar(MvrSetup::kUMDTextButton))
+                 return false;
+             VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+             if (!keyboard->isVisible() || keyboard->maxLength() != 8)
+                 return false;
+             keyboard->textDisplay()->setText(QStringLiteral(" A   B "));
+             keyboard->HandleENTERBtn();
+             return true;
+         },
+         {sent("2", "MVR_UMDText", "A B")}},
+        {"a still buffer as source",
+         {mvrTestLayout("1")},
+         5,
+         [](MvrTestRig& t) {
+             PopUpMVRSourceSelect* popUp = t.setup()->sourcePopUp();
+             if (!t.rig.pressToolBar(MvrSetup::kAssignSourceButton) || !popUp->isVisible() ||
+                 !PageRig::click(popUp->sideButton(3)))
+                 return false;
+             popUp->currentTable()->setCurrentCell(1, 0);
+             return PageRig::click(popUp->button(VirtualTableKeypad::ApplyButton));
+         },
+         {sent("6", "MVR_Source", "1 32 14 1 0")}},
+    };
+    for (const MvrPressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t(c.before);
+        ASSERT_TRUE(t.selectRow(c.row));
+        t.rig.takeSent();
+        EXPECT_TRUE(c.press(t));
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
+TEST(MultiviewerSetup, layoutZeroOffersTheClockOnlyFromWindowThree) {
+    MvrTestRig t({mvrTestLayout("0")});
+    ASSERT_TRUE(t.selectRow(1));
+    EXPECT_EQ(t.popUpTexts(MvrSetup::kModeButton), (QStringList{"Off", "On"}));
+    ASSERT_TRUE(t.selectRow(2));
+    EXPECT_EQ(t.popUpTexts(MvrSetup::kModeButton), (QStringList{"Off", "On", "Clock"}));
+}
+
+TEST(MultiviewerSetup, reportsShowInTheTable) {
+    struct MvrReportCase {
+        const char* name;
+        std::vector<ReportedTriple> reports;
+        int row;
+        MvrSetup::TableEnum column;
+        QString shown;
+    };
+    const std::vector<MvrReportCase> cases = {
+        {"UMD colour bucket 6 is UMD3",
+         {mvrTestLayout("1"), {"2", "MVR_UMDBackground", "6"}},
+         1,
+         MvrSetup::UMD_COLOR,
+         "UMD3"},
+        {"a bucket outside 4 to 7 is UMD1",
+         {mvrTestLayout("1"), {"2", "MVR_UMDBackground", "9"}},
+         1,
+         MvrSetup::UMD_COLOR,
+         "UMD1"},
+        {"UMD text", {mvrTestLayout("1"), {"16", "MVR_UMDText", "LAST"}}, 15, MvrSetup::UMD_TEXT, "LAST"},
+        {"a window the layout lacks", {mvrTestLayout("4"), {"5", "MVR_UMDText", "GONE"}}, 4, MvrSetup::UMD_TEXT, ""},
+        {"still buffer 2", {mvrTestLayout("1"), {"1", "MVR_Source", "1 32 14 1 0"}}, 0, MvrSetup::SOURCE, "STL BUF2"},
+        {"M/E 1 program", {mvrTestLayout("1"), {"1", "MVR_Source", "1 0 8 3 1"}}, 0, MvrSetup::SOURCE, "M/E1 PGM"},
+        {"three fields name nothing", {mvrTestLayout("1"), {"1", "MVR_Source", "1 0 8"}}, 0, MvrSetup::SOURCE, ""},
+        {"fixed clock turned on", {mvrTestLayout("1"), {"17", "MVR_ClockMode", "1"}}, 16, MvrSetup::MODE, "On"},
+        {"window turned off", {mvrTestLayout("1"), {"2", "MVR_EnableMode", "0"}}, 1, MvrSetup::MODE, "Off"},
+        {"no such mode leaves the cell", {mvrTestLayout("1"), {"2", "MVR_EnableMode", "2"}}, 1, MvrSetup::MODE, "On"},
+        {"the clock on window 5", {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}}, 4, MvrSetup::MODE, "Clock"},
+        {"the clock moved on: window 5 shows its mode",
+         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}, {"7", "MVR_ClockMode", "1"}},
+         4,
+         MvrSetup::MODE,
+         "On"},
+        {"the clock moved on: window 7 shows it",
+         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}, {"7", "MVR_ClockMode", "1"}},
+         6,
+         MvrSetup::MODE,
+         "Clock"},
+        {"window 0 is no window", {mvrTestLayout("8"), {"0", "MVR_ClockMode", "1"}}, 0, MvrSetup::MODE, "On"},
+        {"the clock taken off shows the window's mode",
+         {mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}, {"5", "MVR_ClockMode", "0"}},
+         4,
+         MvrSetup::MODE,
+         "On"},
+    };
+    for (const MvrReportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t;
+        t.feed(c.reports);
+        EXPECT_EQ(t.cell(c.row, c.column), c.shown);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+TEST(MultiviewerSetup, renamedAuxOutputsReachOnlyTheirForm) {
+    MvrTestRig t({mvrTestLayout("1"), {"1", "MVR_Source", "2 3 11 1 1 0"}, {"2", "MVR_Source", "2 3 11 1 1 1"}});
+    t.feed({{"3 11 1", "AUX_OutCardPvwName", "PVW A"}});
+    EXPECT_EQ(t.cell(0, MvrSetup::SOURCE), QStringLiteral("PVW A"));
+    EXPECT_NE(t.cell(1, MvrSetup::SOURCE), QStringLiteral("PVW A"));
+    t.feed({{"3 11 1", "AUX_OutCardName", "PGM A"}});
+    EXPECT_EQ(t.cell(0, MvrSetup::SOURCE), QStringLiteral("PVW A"));
+    EXPECT_EQ(t.cell(1, MvrSetup::SOURCE), QStringLiteral("PGM A"));
+}
+
+TEST(MultiviewerSetup, aRenamedInputReachesEveryWindowShowingIt) {
+    MvrTestRig t({{"", "ST_Slot", "5 2 2"},
+                  {"", "ST_UICCard", "2 2 0 0"},
+                  mvrTestLayout("1"),
+                  {"1", "MVR_Source", "0 2 5 2 1"},
+                  {"4", "MVR_Source", "0 2 5 2 1"},
+                  {"2", "MVR_Source", "0 2 5 1 1"}});
+    t.feed({{"2 5 2 1", "Name", "VTR"}});
+    EXPECT_EQ(t.cell(0, MvrSetup::SOURCE), QStringLiteral("VTR"));
+    EXPECT_EQ(t.cell(3, MvrSetup::SOURCE), QStringLiteral("VTR"));
+    EXPECT_NE(t.cell(1, MvrSetup::SOURCE), QStringLiteral("VTR"));
+}
+
+TEST(MultiviewerSetup, aReportedUMDColourRecoloursTheButtonOfTheSelectedRow) {
+    MvrTestRig t({mvrTestLayout("1")});
+    ASSERT_TRUE(t.selectRow(1));
+    t.feed({{"2", "MVR_UMDBackground", "6"}});
+    TouchButton* button = t.rig.toolBarButton(MvrSetup::kUMDColorButton);
+    EXPECT_EQ(button->valueBackColor(), MvrSetup::umdBucketEnum().backColor(2));
+    EXPECT_EQ(EnumValue(button->value().toStringList()).toString(), QStringLiteral("UMD3"));
+}
+
+TEST(MultiviewerSetup, bucketColoursReplaceTheUMDFacesOnce) {
+    // The colour the page starts from (hue, saturation and luma 50) still replaces the default face.
+    unsigned short cr = 0, y = 0, cb = 0;
+    ASSERT_EQ(HSL_2_YCbCr(50, 50, 50, &cr, &y, &cb), 0);
+    const std::string start = QString::asprintf("%d %d %d", y, cb, cr).toStdString();
+    MvrTestRig t({mvrTestLayout("1")});
+    const QColor orange = MvrSetup::umdBucketEnum().backColor(2);
+    t.feed({{"6", "ColorBucket", start.c_str()}});
+    const QColor taken = MvrSetup::umdBucketEnum().backColor(2);
+    EXPECT_NE(taken, orange);
+    EXPECT_EQ(taken, YCbCr_2_RGB(y, cb, cr));
+    unsigned short hue = 0, sat = 0, luma = 0;
+    YCbCr_2_HSL_UINT(y, cb, cr, &hue, &sat, &luma);
+    EXPECT_EQ(t.setup()->umdColorHSL(2), (QList<int>{hue, sat, luma}));
+    // Buckets outside 4 to 7 are not UMD colours.
+    const QColor gray = MvrSetup::umdBucketEnum().backColor(0);
+    t.feed({{"2", "ColorBucket", "20000 30000 30000"}});
+    EXPECT_EQ(MvrSetup::umdBucketEnum().backColor(0), gray);
+}
+
+TEST(MultiviewerSetup, theToolBarOpensTheSubPagesAndTheyReturn) {
+    const struct {
+        int button;
+        const char* title;
+    } cases[] = {
+        {MvrSetup::kOutputSetupButton, kMvrTestOutputTitle},
+        {MvrSetup::kLayoutButton, kMvrTestLayoutTitle},
+        {MvrSetup::kColorsButton, kMvrTestColorsTitle},
+        {MvrSetup::kClockButton, kMvrTestClockTitle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        MvrTestRig t;
+        ASSERT_TRUE(t.rig.pressToolBar(c.button));
+        EXPECT_EQ(t.rig.title(), QString::fromLatin1(c.title));
+        EXPECT_FALSE(t.setup()->isVisible());
+        ASSERT_TRUE(t.rig.pressToolBar(9));
+        EXPECT_EQ(t.rig.title(), QString::fromLatin1(kMvrTestSetupTitle));
+    }
+    MvrTestRig t;
+    ASSERT_TRUE(t.rig.pressToolBar(MvrSetup::kBackButton));
+    EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu"));
+}
+
+TEST(MultiviewerSetup, aLostFrameLinkSelectsRowZeroAgainOnTheNextShow) {
+    MvrTestRig t({mvrTestLayout("8"), {"5", "MVR_ClockMode", "1"}});
+    ASSERT_TRUE(t.selectRow(6));
+    ASSERT_TRUE(t.rig.pressToolBar(MvrSetup::kLayoutButton));
+    t.rig.setFrameLink(false);
+    t.rig.setFrameLink(true);
+    t.rig.showPage(QString::fromLatin1(kMvrTestSetupTitle));
+    EXPECT_EQ(t.table()->currentRow(), 0);
+}
+
+TEST(MultiviewerSetup, theFormatLabelFollowsTheMultiviewersFormat) {
+    MvrTestRig t({{"5 11 1 1", "MVR_OutputFormat", "10"}});
+    EXPECT_EQ(t.setup()->formatLabel()->text(), QStringLiteral("Format: 1920x1080p @50"));
+}
+
+// The output page.
+
+TEST(MultiviewerOutput, offersTheFormatsTheSystemFormatAllows) {
+    struct MvrOutputCase {
+        const char* system;
+        QStringList names;
+        QStringList connectors;
+    };
+    const std::vector<MvrOutputCase> cases = {
+        {"1920x1080i @50",
+         {"1280x720p @50", "1366x768  @50", "1920x1080i @50", "1920x1080p @50", "1920x1200p @50"},
+         {"SDI, DVI", "DVI Only", "SDI, DVI", "SDI, DVI", "DVI Only"}},
+        {"NTSC (480i)",
+         {"1280x720p @59.94", "1366x768  @59.94", "1920x1080i @59.94", "1920x1080p @59.94", "1920x1200p @59.94"},
+         {"SDI, DVI", "DVI Only", "SDI, DVI", "SDI, DVI", "DVI Only"}},
+    };
+    for (const MvrOutputCase& c : cases) {
+        SCOPED_TRACE(c.system);
+        MvrTestRig t({}, kMvrTestOutputTitle);
+        const std::string format = mvrTestFormatText(c.system).toStdString();
+        t.feed({{"0", "OS_Format", format.c_str()}});
+        ASSERT_TRUE(t.rig.pressToolBar(SystemMVROutputSetupScreen::kOutputFormatButton));
+        PopUpOutputFormat* popUp = t.page<SystemMVROutputSetupScreen>()->formatPopUp();
+        ASSERT_TRUE(popUp->isVisible());
+        ASSERT_EQ(popUp->rowCount(), c.names.size());
+        for (int r = 0; r < popUp->rowCount(); ++r) {
+            QStringList texts;
+            popUp->getRowText(r, &texts);
+            EXPECT_EQ(texts, (QStringList{c.names.at(r), c.connectors.at(r)}));
+        }
+    }
+    MvrTestRig t({}, kMvrTestOutputTitle);
+    const std::string format = mvrTestFormatText("1920x1080p @24").toStdString();
+    t.feed({{"0", "OS_Format", format.c_str()}});
+    EXPECT_EQ(t.page<SystemMVROutputSetupScreen>()->offeredFormats().size(), 12);
+}
+
+TEST(MultiviewerOutput, pressesSendExactTriples) {
+    const std::string system = mvrTestFormatText("1920x1080i @50").toStdString();
+    MvrTestRig t({{"0", "OS_Format", system.c_str()}}, kMvrTestOutputTitle);
+    ASSERT_TRUE(t.rig.pressToolBar(SystemMVROutputSetupScreen::kOutputFormatButton));
+    PopUpOutputFormat* popUp = t.page<SystemMVROutputSetupScreen>()->formatPopUp();
+    popUp->table()->setCurrentCell(2, 0);
+    ASSERT_TRUE(PageRig::click(popUp->button(VirtualTableKeypad::ApplyButton)));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("5 11 1 1", "MVR_OutputFormat", 4)}));
+    popUp->hide();
+    ASSERT_TRUE(t.choose(SystemMVROutputSetupScreen::kDVISyncButton, 2));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("5 11 1 1", "MVR_DVISync", 2)}));
+}
+
+TEST(MultiviewerOutput, reportsSetTheSyncAndTheFormatButton) {
+    MvrTestRig t({{"5 11 1 1", "MVR_DVISync", "3"}}, kMvrTestOutputTitle);
+    auto* page = t.page<SystemMVROutputSetupScreen>();
+    EXPECT_EQ(page->dviSync().toString(), QStringLiteral("-H-V"));
+    t.feed({{"5 11 1 1", "MVR_DVISync", "7"}});
+    EXPECT_EQ(page->dviSync().toString(), QStringLiteral("-H-V"));
+    // A system format the multiviewer cannot follow offers nothing.
+    const std::string format = mvrTestFormatText("1920x1080p @60").toStdString();
+    t.feed({{"0", "OS_Format", format.c_str()}});
+    EXPECT_EQ(t.rig.toolBarStates()[SystemMVROutputSetupScreen::kOutputFormatButton], 'd');
+    EXPECT_TRUE(page->offeredFormats().isEmpty());
+    EXPECT_TRUE(Enum::all().contains(QStringLiteral("DVISync")));
+}
+
+TEST(MultiviewerOutput, preselectsTheFormatInUse) {
+    const std::string system = mvrTestFormatText("1920x1080i @50").toStdString();
+    const struct {
+        const char* inUse;
+        int row;
+    } cases[] = {{"10", 3}, {"11", 0}, {"14", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inUse);
+        MvrTestRig t({{"0", "OS_Format", system.c_str()}, {"5 11 1 1", "MVR_OutputFormat", c.inUse}},
+                     kMvrTestOutputTitle);
+        EXPECT_EQ(t.page<SystemMVROutputSetupScreen>()->getCurrentOutputIndex(), c.row);
+    }
+}
+
+// The layout page.
+
+TEST(MultiviewerLayout, picturePressesSendTheLayout) {
+    MvrTestRig t({}, kMvrTestLayoutTitle);
+    auto* page = t.page<SystemMVRLayoutScreen>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(t.rig.toolBarStates(), "CE-------E");
+    EXPECT_TRUE(page->singleBox()->buttons().at(8)->isChecked()) << "layout 8 until a report";
+    ASSERT_TRUE(PageRig::click(page->singleBox()->buttons().at(3)));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "MVR_Layout", "3")}));
+    ASSERT_TRUE(t.rig.pressToolBar(SystemMVRLayoutScreen::kDualButton));
+    EXPECT_EQ(t.rig.prompt(), QStringLiteral("Select the desired Dual Multiviewer layout."));
+    ASSERT_TRUE(PageRig::click(page->scrollForward()));
+    ASSERT_TRUE(PageRig::click(page->dualBox()->buttons().at(1)));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "MVR_Layout", "16")}));
+    EXPECT_FALSE(page->scrollForward()->isEnabled() && page->dualPage() == 2);
+}
+
+TEST(MultiviewerLayout, aReportedDualLayoutOpensItsPage) {
+    MvrTestRig t({mvrTestLayout("21")}, kMvrTestLayoutTitle);
+    auto* page = t.page<SystemMVRLayoutScreen>();
+    EXPECT_EQ(t.rig.toolBarStates(), "EC-------E");
+    EXPECT_EQ(page->dualPage(), 2);
+    EXPECT_FALSE(page->dualBox()->isHidden());
+    EXPECT_TRUE(page->singleBox()->isHidden());
+    EXPECT_TRUE(page->dualBox()->buttons().at(0)->isChecked());
+    EXPECT_EQ(page->dualLabel(0)->text(), QStringLiteral("13"));
+    for (int i = 1; i < SystemMVRLayoutScreen::kDualCells; ++i) {
+        EXPECT_TRUE(page->dualBox()->buttons().at(i)->isHidden());
+        EXPECT_TRUE(page->dualLabel(i)->isHidden());
+    }
+    EXPECT_TRUE(page->scrollBack()->isEnabled());
+    // A report while shown only moves the check mark.
+    t.feed({mvrTestLayout("2")});
+    EXPECT_FALSE(page->dualBox()->isHidden());
+    for (TouchButton* button : page->singleBox()->buttons())
+        EXPECT_EQ(button->isChecked(), button == page->singleBox()->buttons().at(2));
+    EXPECT_FALSE(page->dualBox()->buttons().at(0)->isChecked());
+}
+
+TEST(MultiviewerLayout, pressingTheCheckedBoxButtonAgainEmptiesThePrompt) {
+    MvrTestRig t({}, kMvrTestLayoutTitle);
+    ASSERT_TRUE(t.rig.pressToolBar(SystemMVRLayoutScreen::kSingleButton));
+    EXPECT_EQ(t.rig.toolBarStates(), "EE-------E");
+    EXPECT_EQ(t.rig.prompt(), QString());
+    EXPECT_FALSE(t.page<SystemMVRLayoutScreen>()->singleBox()->isHidden());
+    EXPECT_FALSE(t.page<SystemMVRLayoutScreen>()->scrollBack()->isEnabled());
+}
+
+// The colour page.
+
+QString mvrTestLevels(int hue, int sat, int luma) {
+    unsigned short cr = 0, y = 0, cb = 0;
+    HSL_2_YCbCr(hue, sat, luma, &cr, &y, &cb);
+    return QString::asprintf("%d %d %d", y, cb, cr);
+}
+
+TEST(MultiviewerColors, firstShowEditsTheBackground) {
+    MvrTestRig t({}, kMvrTestColorsTitle);
+    auto* page = t.page<SystemMVRColorScreen>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->currentSlot(), 1);
+    EXPECT_EQ(t.rig.toolBarStates(), "-CEEEEEE-E") << "the widescreen marker is hidden";
+    EXPECT_EQ(t.rig.knobStates(), "EEE-");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(t.rig.knobButton(k)->value().toInt(), 50);
+    EXPECT_TRUE(page->colorBox(8)->isHidden());
+}
+
+TEST(MultiviewerColors, knobTurnsSendTheSlotsColourAndTheEchoKeepsTheKnobs) {
+    MvrTestRig t({}, kMvrTestColorsTitle);
+    auto* page = t.page<SystemMVRColorScreen>();
+    ASSERT_TRUE(t.rig.pressToolBar(5));
+    t.rig.turnKnob(0, 1);
+    const std::vector<SentTriple> sentNow = t.rig.takeSent();
+    ASSERT_EQ(sentNow.size(), 1u);
+    const QList<int> hsl = page->slotHSL(5);
+    ASSERT_NE(hsl.at(0), 50);
+    const QString levels = mvrTestLevels(hsl.at(0), hsl.at(1), hsl.at(2));
+    EXPECT_EQ(sentNow.front(), (SentTriple{"5", "ColorBucket", levels}));
+    // The echo of exactly that colour leaves hue, saturation and luma as the knobs set them.
+    const std::string echo = levels.toStdString();
+    t.feed({{"5", "ColorBucket", echo.c_str()}});
+    EXPECT_EQ(page->slotHSL(5), hsl);
+}
+
+TEST(MultiviewerColors, reportsChangeTheirSlotOnly) {
+    MvrTestRig t({}, kMvrTestColorsTitle);
+    auto* page = t.page<SystemMVRColorScreen>();
+    const QString red = mvrTestLevels(0, 100, 50);
+    const std::string text = red.toStdString();
+    t.feed({{"", "MVRC_BorderColor", text.c_str()}, {"", "MVRC_WSMarker", text.c_str()}});
+    EXPECT_EQ(page->slotHSL(3), (QList<int>{0, 100, 50}));
+    EXPECT_EQ(page->slotHSL(8), (QList<int>{0, 100, 50}));
+    EXPECT_NE(page->storedColor(3), page->storedColor(1));
+    EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 50) << "the knobs stay on slot 1";
+    t.feed({{"", "MVRC_Background", "1 2"}, {"", "MVRC_Other", text.c_str()}});
+    EXPECT_EQ(page->slotHSL(1), (QList<int>{50, 50, 50}));
+    // Bucket 6 is UMD colour 3; bucket 2 is none of the page's.
+    t.feed({{"6", "ColorBucket", text.c_str()}, {"2", "ColorBucket", text.c_str()}});
+    EXPECT_EQ(page->slotHSL(6), (QList<int>{0, 100, 50}));
+    EXPECT_EQ(page->slotHSL(2), (QList<int>{50, 50, 50}));
+}
+
+TEST(MultiviewerColors, resetSendsTheSlotsDefault) {
+    MvrTestRig t({}, kMvrTestColorsTitle);
+    auto* page = t.page<SystemMVRColorScreen>();
+    ASSERT_TRUE(PageRig::click(page->resetButton()));
+    unsigned short y = 0, cb = 0, cr = 0;
+    page->wheel()->getYCbCr(&y, &cb, &cr);
+    EXPECT_EQ(page->wheel()->getRGB(), qRgb(127, 127, 127));
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{{"", "MVRC_Background", QString::asprintf("%d %d %d", y, cb, cr)}}));
+}
+
+// The clock page.
+
+TEST(MultiviewerClock, reportsColourTheLTCInput) {
+    struct MvrClockCase {
+        const char* name;
+        std::vector<ReportedTriple> reports;
+        FrameCard::ConnectorState ltc;
+        const char* toolBar;
+    };
+    const std::vector<MvrClockCase> cases = {
+        {"LTC without a signal",
+         {{"", "MVRT_ClockSource", "1"}, {"", "MVRT_LTCClockSignal", "0"}},
+         FrameCard::ConnectorRed,
+         "Ed-------E"},
+        {"LTC with a signal",
+         {{"", "MVRT_ClockSource", "1"}, {"", "MVRT_LTCClockSignal", "0"}, {"", "MVRT_LTCClockSignal", "1"}},
+         FrameCard::ConnectorGreen,
+         "Ed-------E"},
+        {"internal, whatever the signal",
+         {{"", "MVRT_LTCClockSignal", "0"}, {"", "MVRT_ClockSource", "0"}},
+         FrameCard::ConnectorWhite,
+         "EE-------E"},
+        {"no such source keeps the stored one",
+         {{"", "MVRT_ClockSource", "1"}, {"", "MVRT_LTCClockSignal", "0"}, {"", "MVRT_ClockSource", "5"}},
+         FrameCard::ConnectorRed,
+         "Ed-------E"},
+    };
+    for (const MvrClockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t({}, kMvrTestClockTitle);
+        t.feed(c.reports);
+        auto* page = t.page<SystemMVRClockScreen>();
+        EXPECT_EQ(page->cardDrawing()->getConnectorState(SystemMVRClockScreen::kLTCConnector), c.ltc);
+        EXPECT_EQ(t.rig.toolBarStates(), c.toolBar);
+    }
+}
+
+TEST(MultiviewerClock, togglesSendTheChoices) {
+    MvrTestRig t({}, kMvrTestClockTitle);
+    auto* page = t.page<SystemMVRClockScreen>();
+    EXPECT_EQ(page->slotDrawing()->topLabel()->text(), QStringLiteral("Slot 11"));
+    ASSERT_TRUE(t.rig.pressToolBar(SystemMVRClockScreen::kClockDisplayButton));
+    ASSERT_TRUE(t.rig.pressToolBar(SystemMVRClockScreen::kClockSourceButton));
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("", "MVRT_ClockTimeMode", 1), sent("", "MVRT_ClockSource", 1)}));
+    // The page follows the reports, not its own presses.
+    t.feed({{"", "MVRT_ClockTimeMode", "1"}});
+    EXPECT_EQ(page->clockDisplay().toString(), QStringLiteral("24HR"));
+}
+
+TEST(MultiviewerClock, theSDIOutputsFollowTheFormatOnceAMultiviewerIsReady) {
+    MvrTestRig t({{"5 11 1 1", "MVR_OutputFormat", "2"}}, kMvrTestClockTitle);
+    auto* page = t.page<SystemMVRClockScreen>();
+    EXPECT_FALSE(page->slotDrawing()->cardAvailable());
+    t.feed({{"", "ST_Slot", "11 2 5"}, {"", "ST_MVRCard", "0 2 0 2"}});
+    EXPECT_TRUE(page->slotDrawing()->cardAvailable());
+    EXPECT_EQ(page->cardDrawing()->getConnectorState(2), FrameCard::ConnectorGrey);
+    EXPECT_EQ(page->cardDrawing()->getConnectorState(3), FrameCard::ConnectorGrey);
+    t.feed({{"5 11 1 1", "MVR_OutputFormat", "10"}});
+    EXPECT_EQ(page->cardDrawing()->getConnectorState(2), FrameCard::ConnectorWhite);
+}
+
+} // namespace
