@@ -10,6 +10,8 @@
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/StubMenuScreen.h"
+#include "gui/menus/inputs/SystemCleanFeedSetupScreen.h"
+#include "gui/menus/inputs/SystemExtDSKScreen.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
@@ -73,7 +75,7 @@ const SystemSubmenuRow kSystemSubmenuRows[SystemScreen::kSubmenuEntries] = {
     {"Input\nSetup", false, MENU_SYSTEM_INPUT, "SystemInputSetupScreen"},
     {"Map\nButtons", false, MENU_SYSTEM_MAP_BUTTONS, "SystemMapButtonScreen"},
     {"External\nDSK\nSetup", false, MENU_SYSTEM_EXT_DSK_SETUP, "SystemExtDSKScreen"},
-    {"Clean\nFeed\nSetup", false, MENU_SYSTEM_CLEAN_FEED_SETUP, "SystemCleanFeedSetupScreen"},
+    {"Clean\nFeed\nSetup", false, MENU_SYSTEM_CLEAN_FEED_SETUP, "SystemCleanFeedOutputMenuScreen"},
     {"Tally\nClosure\nSetup", false, MENU_SYSTEM_TALLY_CLOSURE_SETUP, "SystemTallySetupScreen"},
     {"DVE\nAssign", false, MENU_SYSTEM_DVE_ASSIGN, "SystemDVESetupScreen"},
     {"Multi-\nviewer\nSetup", false, MENU_SYSTEM_MULTIVIEWER, "SystemMVRSetupScreen"},
@@ -160,6 +162,10 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemOutputTestPatternsScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_MAP_BUTTONS)
             page = new SystemMapButtonScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_EXT_DSK_SETUP)
+            page = new SystemExtDSKScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_CLEAN_FEED_SETUP)
+            page = new SystemCleanFeedSetupScreen(parentWidget());
         else
             page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
         m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};
