@@ -17,6 +17,8 @@
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
+#include "gui/menus/setup/SystemComSetupScreen.h"
+#include "gui/menus/setup/SystemMESetupScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
 #include "gui/shell/MenuTable.h"
@@ -81,7 +83,7 @@ const SystemSubmenuRow kSystemSubmenuRows[SystemScreen::kSubmenuEntries] = {
     {"Multi-\nviewer\nSetup", false, MENU_SYSTEM_MULTIVIEWER, "SystemMVRSetupScreen"},
     {"Wide-\nscreen\nSetup", false, MENU_SYSTEM_WIDESCREEN_SETUP, "SystemWidescreenSetupScreen"},
     {"Aux\nSetup", false, MENU_SYSTEM_OUT_SETUP, "SystemAuxSetupScreen"},
-    {"Other\nSetup", false, MENU_SYSTEM_OTHER_SETUP, "SystemMESetupScreen"},
+    {"Other\nSetup", false, MENU_SYSTEM_OTHER_SETUP, "SystemOtherSetupScreen"},
     {"", true, MENU_SYSTEM, nullptr},
     {"", true, MENU_SYSTEM, nullptr},
     {"", true, MENU_SYSTEM, nullptr},
@@ -166,6 +168,10 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemExtDSKScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_CLEAN_FEED_SETUP)
             page = new SystemCleanFeedSetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_COMMUNICATIONS_SETUP)
+            page = new SystemComSetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_OTHER_SETUP)
+            page = new SystemMESetupScreen(parentWidget());
         else
             page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
         m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};
