@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
     }
 
     const QList<MenuScreen*>& pages = MenuScreen::_screens;
-    ASSERT_EQ(pages.size(), 33);
+    ASSERT_EQ(pages.size(), 34);
     const std::vector<std::pair<int, const char*>> registry = {
         {0, "Transition Menu"},
         {1, "Transition Menu > Out Trans Setup"},
@@ -134,9 +134,12 @@ TEST_F(MainMenuTest, buildsTheTwelvePositionsAndRegistersThePagesInOrder) {
         {18, "System Menu > Map Buttons"},
         {25, "System Menu > Out Setup"},
         {26, "System Menu > Out Setup > SOC Setup"},
-        {29, "System Menu > Diagnostics"},
-        {31, "System Menu > Output Test Patterns"},
-        {32, "Temp"},
+        // The other set-up page builds its remote panel assignment page right after itself.
+        {27, "System Menu > Other Setup"},
+        {28, "System Menu > Other Setup > Assign Remote Panels"},
+        {30, "System Menu > Diagnostics"},
+        {32, "System Menu > Output Test Patterns"},
+        {33, "Temp"},
     };
     for (const auto& [entry, title] : registry)
         EXPECT_EQ(pages.at(entry)->getTitle(), title) << entry;
