@@ -10,12 +10,16 @@
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/StubMenuScreen.h"
+#include "gui/menus/inputs/SystemCleanFeedSetupScreen.h"
+#include "gui/menus/inputs/SystemExtDSKScreen.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
+#include "gui/menus/setup/SystemComSetupScreen.h"
+#include "gui/menus/setup/SystemMESetupScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemDiagnosticsScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
@@ -76,13 +80,13 @@ const SystemSubmenuRow kSystemSubmenuRows[SystemScreen::kSubmenuEntries] = {
     {"Input\nSetup", false, MENU_SYSTEM_INPUT, "SystemInputSetupScreen"},
     {"Map\nButtons", false, MENU_SYSTEM_MAP_BUTTONS, "SystemMapButtonScreen"},
     {"External\nDSK\nSetup", false, MENU_SYSTEM_EXT_DSK_SETUP, "SystemExtDSKScreen"},
-    {"Clean\nFeed\nSetup", false, MENU_SYSTEM_CLEAN_FEED_SETUP, "SystemCleanFeedSetupScreen"},
+    {"Clean\nFeed\nSetup", false, MENU_SYSTEM_CLEAN_FEED_SETUP, "SystemCleanFeedOutputMenuScreen"},
     {"Tally\nClosure\nSetup", false, MENU_SYSTEM_TALLY_CLOSURE_SETUP, "SystemTallySetupScreen"},
     {"DVE\nAssign", false, MENU_SYSTEM_DVE_ASSIGN, "SystemDVESetupScreen"},
     {"Multi-\nviewer\nSetup", false, MENU_SYSTEM_MULTIVIEWER, "SystemMVRSetupScreen"},
     {"Wide-\nscreen\nSetup", false, MENU_SYSTEM_WIDESCREEN_SETUP, "SystemWidescreenSetupScreen"},
     {"Aux\nSetup", false, MENU_SYSTEM_OUT_SETUP, "SystemAuxSetupScreen"},
-    {"Other\nSetup", false, MENU_SYSTEM_OTHER_SETUP, "SystemMESetupScreen"},
+    {"Other\nSetup", false, MENU_SYSTEM_OTHER_SETUP, "SystemOtherSetupScreen"},
     {"", true, MENU_SYSTEM, nullptr},
     {"", true, MENU_SYSTEM, nullptr},
     {"", true, MENU_SYSTEM, nullptr},
@@ -169,6 +173,14 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemDiagnosticsScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_MULTIVIEWER)
             page = new SystemMVRSetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_EXT_DSK_SETUP)
+            page = new SystemExtDSKScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_CLEAN_FEED_SETUP)
+            page = new SystemCleanFeedSetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_COMMUNICATIONS_SETUP)
+            page = new SystemComSetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_OTHER_SETUP)
+            page = new SystemMESetupScreen(parentWidget());
         else
             page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
         m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};

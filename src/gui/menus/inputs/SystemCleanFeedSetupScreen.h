@@ -1,0 +1,75 @@
+#pragma once
+
+#include "foundation/FrameEnums.h"
+#include "gui/shell/MenuScreen.h"
+
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+class TouchButton;
+
+// The clean-feed set-up page. In its outputs mode the operator picks what the clean-feed outputs of M/E 1, M/E 2
+// and PGM carry (one button per selectable signal over a block diagram); in its assign mode, which clean-feed
+// signal the panel's assignable bus button (button 73) selects. A press only sends; the buttons' check states
+// follow what the frame reports back.
+class SystemCleanFeedSetupScreen : public MenuScreen {
+    Q_OBJECT
+
+public:
+    enum Mode { kCleanFeedMode = 0, kAssignMode = 1 };
+    // The eight output buttons and the five assign buttons, in the order they are made.
+    static constexpr int kOutputButtons = 8;
+    static constexpr int kAssignButtons = 5;
+    static constexpr int kBack = 9;
+
+    explicit SystemCleanFeedSetupScreen(QWidget* parent);
+    ~SystemCleanFeedSetupScreen() override;
+
+    void createControls() override;
+    void doLayout() override;
+    void onShow() override;
+    void setSubScreen(QString name) override;
+    ButtonData* getHorizToolBarData(int* count) override;
+
+    // M/E 2 counts as present.
+    bool isME2Present() const { return true; }
+
+    int mode() const { return m_iMode; }
+    TouchButton* cleanFeedModeButton() const { return m_pModeCleanFeed; }
+    TouchButton* assignModeButton() const { return m_pModeAssign; }
+    TouchButton* outputButton(int index) const;
+    TouchButton* assignButton(int index) const;
+    QLabel* pictureLabel() const { return m_pPicture; }
+
+public slots:
+    void slotFrameValueChanged(QString device, QString propertyName, QString value) override;
+    void onHorizToolBarClicked() override;
+    void onSlotBusInputMappingChanged(int buttonIndex, int inputType, SrcType sourceType, XPTInput crosspoint,
+                                      eTestPattern pattern, unsigned int y, unsigned int cb, unsigned int cr,
+                                      ModuleType module, QString text);
+    void onModeCleanFeed(bool pressed);
+    void onModeAssign(bool pressed);
+
+private slots:
+    void onOutputButtonPressed(bool pressed);
+    void onAssignButtonPressed(bool pressed);
+
+private:
+    // Groups of output buttons: one selection each.
+    enum Group { kGroupME1 = 0, kGroupME2 = 1, kGroupPGM = 2, kGroups = 3 };
+
+    void setupButtons();
+    void setMode(int mode);
+
+    int m_iMode = kCleanFeedMode;
+    TouchButton* m_pGroupSelection[kGroups] = {};
+    TouchButton* m_pAssignSelection = nullptr;
+    QPixmap m_cleanFeedPixmap;
+    QPixmap m_assignPixmap;
+    QLabel* m_pPicture = nullptr;
+    TouchButton* m_pModeCleanFeed = nullptr;
+    TouchButton* m_pModeAssign = nullptr;
+    TouchButton* m_pOutputs[kOutputButtons] = {};
+    TouchButton* m_pAssigns[kAssignButtons] = {};
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/Enum.h"
+#include "gui/shell/MenuScreen.h"
+#include "gui/shell/messages/MessageSeverity.h"
+
+#include <QString>
+#include <QVariant>
+
+// The other set-up page: the order in which the two M/Es feed each other, changed only after the operator confirms
+// it (the change briefly disturbs both M/Es' outputs), its default back, and the way into the remote panel
+// assignment page, which it builds and owns.
+class SystemMESetupScreen : public MenuScreen {
+    Q_OBJECT
+
+public:
+    // Tool-bar entries by index (their tags).
+    enum MESetupToolBarIndex { kMEOrder = 0, kAssignRemotePanels = 6, kRestoreDefault = 8, kBack = 9 };
+
+    explicit SystemMESetupScreen(QWidget* parent);
+    ~SystemMESetupScreen() override;
+
+    void createControls() override;
+    ButtonData* getHorizToolBarData(int* count) override;
+
+    const EnumValue& currentOrder() const { return m_evCurrentOrder; }
+    bool confirming() const { return m_bConfirming; }
+    MenuScreen* assignmentPage() const { return m_pAssignPage; }
+
+public slots:
+    void slotFrameValueChanged(QString device, QString propertyName, QString value) override;
+    void onHorizToolBarClicked() override;
+    void onHorizToolBarValueChanged(QVariant value) override;
+    void slotMessageWindowButtonClick(eMessageWindowButton button);
+
+private:
+    void showMEOrderPopup();
+    void showCurrentOrder();
+
+    EnumValue m_evCurrentOrder;
+    MenuScreen* m_pAssignPage = nullptr;
+    EnumValue m_evPendingOrder;
+    bool m_bConfirming = false;
+};

@@ -1,0 +1,200 @@
+// The communications set-up page on the page rig: the "Enet", "Discover" and "FrameConnection" triples its presses
+// and entries send, the discovery's wait, pop-up and not-found message, and the tool bar following the frame link.
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/PopUpDiscovery.h"
+#include "gui/controls/VirtualIPAddrKeypad.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/setup/SystemComSetupScreen.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include "support/PageRig.h"
+#include "support/SentTriple.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Com = SystemComSetupScreen;
+const char* const kComTitle = "System Menu > Communications Setup";
+
+// The GUI with the frame link reporting its address and mask, showing the communications page.
+class ComPage {
+public:
+    ComPage() {
+        feed({{"IP_Actual", "Enet", "2 192.168.0.4"}, {"Netmask", "Enet", "2 255.255.255.0"},
+              {"MAC", "Enet", "2 00:11:22:33:44:55"}, {"DHCP_Mode", "Enet", "2 0"}});
+        page = dynamic_cast<Com*>(rig.showPage(QString::fromLatin1(kComTitle)));
+        rig.takeSent();
+    }
+    void feed(const std::vector<ReportedTriple>& reports) {
+        for (const ReportedTriple& r : reports)
+            rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    }
+    // An address typed on the keypad behind entry 3 (address) or 4 (mask) and accepted.
+    bool enter(int entry, const char* text) {
+        if (!rig.pressToolBar(entry) || !page->keypad()->isVisible())
+            return false;
+        QVariant value(QString::fromLatin1(text));
+        emit page->keypad()->valueReady(&value, VirtualKeypad::Set);
+        page->keypad()->hide();
+        return true;
+    }
+    QString cell(int column) const { return page->table()->item(NIC_INFO_FRAME, column)->text(); }
+    static MessageWindow* message() { return qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()); }
+    // The discovery's wait ends: the timer's own slot, so that no test waits six seconds.
+    void endWait() {
+        ASSERT_TRUE(page->waitTimer()->isActive());
+        page->waitTimer()->stop();
+        page->slotTimerTimeout();
+    }
+
+    PageRig rig;
+    Com* page = nullptr;
+};
+
+TEST(SystemComSetupScreen, showsTheFrameLinkRowOnly) {
+    ComPage t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.rig.title(), kComTitle);
+    EXPECT_EQ(t.rig.prompt(), "Select a communication port to set up");
+    EXPECT_EQ(t.page->objectName(), "SystemComSetupScreen");
+    EXPECT_TRUE(t.page->table()->isRowHidden(NIC_INFO_PORT1));
+    EXPECT_TRUE(t.page->table()->isRowHidden(NIC_INFO_PORT2));
+    EXPECT_EQ(t.page->table()->currentRow(), NIC_INFO_FRAME);
+    EXPECT_EQ(t.cell(0), "ZRV-5300 Ethernet 1");
+    EXPECT_EQ(t.cell(1), "Connected");
+    EXPECT_EQ(t.cell(2), "Off");
+    EXPECT_EQ(t.cell(3), "192.168.0.4");
+    EXPECT_EQ(t.cell(4), "255.255.255.0");
+    EXPECT_EQ(t.cell(5), "00:11:22:33:44:55");
+    // Discover, the two entries, Apply (nothing pending), Restore, Back.
+    EXPECT_EQ(t.rig.toolBarStates(), "E--EEd--EE");
+
+    // The link going down closes the entries and takes their buttons away.
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kSetIPAddress));
+    EXPECT_TRUE(t.page->ipEntry());
+    t.rig.setFrameLink(false);
+    EXPECT_EQ(t.cell(1), "Not Connected");
+    EXPECT_EQ(t.page->table()->item(NIC_INFO_FRAME, 1)->foreground().color(), QColor(Colors::red));
+    EXPECT_EQ(t.rig.toolBarStates(), "E--ddd--dE");
+    EXPECT_FALSE(t.page->ipEntry());
+    EXPECT_FALSE(t.page->keypad()->isVisible());
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
+    const struct {
+        const char* what;
+        std::function<bool(ComPage&)> act;
+        std::vector<SentTriple> sends;
+        const char* ipCell;
+        const char* maskCell;
+    } cases[] = {
+        {"an address and a mask, then Apply",
+         [](ComPage& t) {
+             return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.enter(Com::kSetSubnetMask, "255.255.0.0") &&
+                    t.rig.pressToolBar(Com::kApply);
+         },
+         {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Netmask", "Enet", "2 255.255.0.0"), sent("Apply", "Enet", 2)},
+         "*10.0.0.9", "*255.255.0.0"},
+        // The controller applies both together: the mask in use goes with a new address.
+        {"an address alone, then Apply",
+         [](ComPage& t) { return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply); },
+         {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Netmask", "Enet", "2 255.255.255.0"),
+          sent("Apply", "Enet", 2)},
+         "*10.0.0.9", "255.255.255.0"},
+        {"a mask alone, then Apply",
+         [](ComPage& t) { return t.enter(Com::kSetSubnetMask, "255.255.255.128") && t.rig.pressToolBar(Com::kApply); },
+         {sent("IP_Static", "Enet", "2 192.168.0.4"), sent("Netmask", "Enet", "2 255.255.255.128"),
+          sent("Apply", "Enet", 2)},
+         "192.168.0.4", "*255.255.255.128"},
+        {"an address whose bits are no mask is refused",
+         [](ComPage& t) {
+             const bool entered = t.enter(Com::kSetSubnetMask, "255.0.255.0");
+             EXPECT_EQ(ComPage::message()->titleLabel()->text(), "Invalid Subnet Mask");
+             return entered && !t.rig.pressToolBar(Com::kApply);
+         },
+         {}, "192.168.0.4", "255.255.255.0"},
+        {"Apply a second time sends nothing more",
+         [](ComPage& t) {
+             return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply) &&
+                    t.rig.takeSent().size() == 3 && !t.rig.pressToolBar(Com::kApply);
+         },
+         {}, "*10.0.0.9", "255.255.255.0"},
+        {"Restore Default Setting", [](ComPage& t) { return t.rig.pressToolBar(Com::kRestoreDefault); },
+         {sent("Reset", "Enet", "2")}, "192.168.0.4", "255.255.255.0"},
+        {"Back drops the pending entry",
+         [](ComPage& t) { return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kBack); }, {},
+         "192.168.0.4", "255.255.255.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComPage t;
+        ASSERT_TRUE(c.act(t));
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+        EXPECT_EQ(t.cell(3), c.ipCell);
+        EXPECT_EQ(t.cell(4), c.maskCell);
+        EXPECT_FALSE(t.page->ipEntry() || t.page->maskEntry());
+    }
+}
+
+TEST(SystemComSetupScreen, discoveryWaitsThenOffersTheFramesFoundOrSaysNoneWasFound) {
+    ComPage t;
+    MessageWindow* message = ComPage::message();
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kDiscover));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Auto", "Discover", "")}));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->titleLabel()->text(), "Discover ZRV-5300");
+    EXPECT_EQ(t.page->waitTimer()->interval(), Com::kDiscoveryWait_ms);
+    EXPECT_TRUE(t.page->waitTimer()->isSingleShot());
+
+    // Answers while waiting; one with a single field adds nothing, and "Done" does not end the wait.
+    t.feed({{"Auto", "Discover", "address: 10.0.0.5|type=ZRV-5300 A|"},
+            {"Auto", "Discover", "address: 10.0.0.6"},
+            {"Auto", "Discover", "address: 10.0.0.7|type=ZRV-5300 B|"},
+            {"Done", "Discover", ""}});
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_FALSE(t.page->discoveryPopUp()->isVisible());
+    t.endWait();
+    EXPECT_FALSE(message->isVisible());
+    ASSERT_TRUE(t.page->discoveryPopUp()->isVisible());
+    EXPECT_EQ(t.page->discoveryPopUp()->count(), 2);
+    EXPECT_FALSE(t.page->knobsToolbar()->isVisible()) << "the knob bar gives way to the pop-up";
+
+    // "Connect" on the second frame found.
+    t.page->onDiscoverKeypadDataReady(QVariant(1));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "FrameConnection", "10.0.0.7")}));
+    t.page->discoveryPopUp()->hide();
+
+    // A second search that finds nothing.
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kDiscover));
+    EXPECT_EQ(t.page->discoveryPopUp()->count(), 0) << "the last search's rows are gone";
+    t.endWait();
+    EXPECT_FALSE(t.page->discoveryPopUp()->isVisible());
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->titleLabel()->text(), "Not Found");
+    EXPECT_EQ(t.page->waitState(), 0);
+}
+
+TEST(SystemComSetupScreen, masksAreOneRunOfBitsFromTheTop) {
+    const struct {
+        const char* text;
+        bool mask;
+    } cases[] = {{"255.255.255.0", true},  {"255.255.255.255", true}, {"128.0.0.0", true},
+                 {"255.0.255.0", false},   {"0.0.0.0", false},        {"255.255.255.1", false},
+                 {"not an address", false}, {"::1", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Com::isSubnetMask(QString::fromLatin1(c.text)), c.mask) << c.text;
+}
+
+} // namespace

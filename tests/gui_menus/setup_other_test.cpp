@@ -1,0 +1,103 @@
+// The other set-up page on the page rig: the M/E order goes to the frame only after the operator's Yes, and the
+// page shows the order the frame reports.
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/setup/SystemMESetupScreen.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include "support/PageRig.h"
+#include "support/SentTriple.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <vector>
+
+namespace {
+
+using Other = SystemMESetupScreen;
+const char* const kOtherTitle = "System Menu > Other Setup";
+
+class OtherPage {
+public:
+    OtherPage() {
+        page = dynamic_cast<Other*>(rig.showPage(QString::fromLatin1(kOtherTitle)));
+        rig.takeSent();
+    }
+    int shownOrder() const { return EnumValue(rig.toolBarButton(Other::kMEOrder)->value().toStringList()).value(); }
+    void choose(int order) {
+        emit rig.toolBarButton(Other::kMEOrder)->valueChanged(QVariant(EnumValue(QStringLiteral("MEOrder"), order)));
+    }
+    static MessageWindow* message() { return qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()); }
+    void answer(eMessageWindowButton button) { emit message()->signalMessageWindowButtonClick(button); }
+
+    PageRig rig;
+    Other* page = nullptr;
+};
+
+TEST(SystemMESetupScreen, showsItsOrderAndItsTools) {
+    OtherPage t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.rig.title(), kOtherTitle);
+    EXPECT_EQ(t.rig.prompt(), "Setup selected behavior");
+    EXPECT_EQ(t.page->objectName(), "SystemOtherSetupScreen");
+    EXPECT_EQ(t.rig.toolBarStates(), "E-----E-EE");
+    EXPECT_EQ(t.shownOrder(), 0);
+    // Every reported order other than 0 is "2 -> 1".
+    for (const auto& [value, order] : {std::pair{"1", 1}, std::pair{"2", 1}, std::pair{"0", 0}}) {
+        t.rig.report(QString(), QStringLiteral("MISC_MEOrder"), QString::fromLatin1(value));
+        EXPECT_EQ(t.page->currentOrder().value(), order) << value;
+        EXPECT_EQ(t.shownOrder(), order) << value;
+    }
+    t.rig.report(QString(), QStringLiteral("MISC_MELock"), QStringLiteral("1"));
+    EXPECT_EQ(t.shownOrder(), 0);
+    ASSERT_TRUE(t.rig.pressToolBar(Other::kAssignRemotePanels));
+    EXPECT_EQ(t.rig.title(), "System Menu > Other Setup > Assign Remote Panels");
+    ASSERT_NE(t.rig.showPage(QString::fromLatin1(kOtherTitle)), nullptr);
+    ASSERT_TRUE(t.rig.pressToolBar(Other::kBack));
+    EXPECT_EQ(t.rig.title(), "System Menu");
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+TEST(SystemMESetupScreen, theOrderIsSentOnlyAfterYes) {
+    OtherPage t;
+    MessageWindow* message = OtherPage::message();
+    ASSERT_NE(message, nullptr);
+
+    // The order already in use asks nothing.
+    t.choose(0);
+    EXPECT_FALSE(t.page->confirming());
+    ASSERT_TRUE(t.rig.pressToolBar(Other::kRestoreDefault));
+    EXPECT_FALSE(t.page->confirming()) << "the default is in use";
+
+    // No: nothing sent and the button shows the order in use again.
+    t.choose(1);
+    EXPECT_TRUE(t.page->confirming());
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_EQ(message->titleLabel()->text(), "<b>Set M/E Order<b>");
+    t.answer(eMsgButtonNo);
+    EXPECT_EQ(t.shownOrder(), 0);
+    EXPECT_TRUE(t.rig.takeSent().empty());
+
+    // Yes: one triple; the page follows only the frame's report.
+    t.choose(1);
+    t.answer(eMsgButtonYes);
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "MISC_MEOrder", "1")}));
+    EXPECT_EQ(t.page->currentOrder().value(), 0);
+    t.rig.report(QString(), QStringLiteral("MISC_MEOrder"), QStringLiteral("1"));
+    EXPECT_EQ(t.page->currentOrder().value(), 1);
+
+    // An answer meant for another page no longer reaches this one.
+    t.answer(eMsgButtonYes);
+    EXPECT_TRUE(t.rig.takeSent().empty());
+
+    // Restoring the default asks first, then sends "0".
+    ASSERT_TRUE(t.rig.pressToolBar(Other::kRestoreDefault));
+    EXPECT_TRUE(t.page->confirming());
+    t.answer(eMsgButtonYes);
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "MISC_MEOrder", "0")}));
+    EXPECT_FALSE(t.page->confirming());
+}
+
+} // namespace
