@@ -143,8 +143,7 @@ class VideoFormatXMLIF : public XMLIF {};
 
 // One timing field of the record: its flag, element, place in the timing block, interface setter and getter, and how
 // it is written and read. The name is the one field outside this table (a text, applied only when not empty).
-template <class T, class Setter, class Getter, class Codec>
-struct VidfFieldSpec {
+template <class T, class Setter, class Getter, class Codec> struct VidfFieldSpec {
     eVidfField field;
     eDataLabel label;
     T tag_vidf::*member;
@@ -167,8 +166,7 @@ constexpr auto VidfField(eVidfField field, eDataLabel label, T tag_vidf::*member
 
 // The timing fields after the name, in the order of the frame's elements (the order they are applied, copied and
 // written in), which puts the pixel clock after the scan rather than at its place in the timing block.
-template <class V>
-void ForEachVidfField(V&& v) {
+template <class V> void ForEachVidfField(V&& v) {
     using S = VideoFormatSetIF;
     using G = VideoFormatGetIF;
     v(VidfField<codec::UINT32>(VIDF_FIELD_HOR_FREQ, DL_HFreq, &tag_vidf::uliHorFreq, &S::FormatSetHorFreq,
@@ -418,6 +416,21 @@ public:
     int SetFormatByName(const char* name) { return m_settings.SetFormatByName(name); }
 
 private:
+    struct Axis;
+    static const Axis kHorizontal;
+    static const Axis kVertical;
+
+    int SetAxisSync(const Axis& axis, unsigned short value);
+    int SetAxisActive(const Axis& axis, unsigned short value);
+    int SetAxisTotal(const Axis& axis, unsigned short value);
+    int SetAxisPosition(const Axis& axis, int value);
+    int AxisPosition(const Axis& axis) const;
+    int AxisTotalMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const;
+    int AxisTotalMinMax(const Axis& axis, unsigned short* min, unsigned short* max, float maxClockMHz) const;
+    int AxisActiveMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const;
+    int AxisSyncMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const;
+    int AxisPosMinMax(const Axis& axis, int* min, int* max) const;
+    bool AxisTotalInRange(const Axis& axis) const;
     bool HorTotalInRange() const;
     bool VertTotalInRange() const;
 
