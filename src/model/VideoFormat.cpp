@@ -249,101 +249,11 @@ int VideoFormatSettings::FormatSetName(const char* name) {
     return SYS_OK;
 }
 
-int VideoFormatSettings::FormatSetHorSyncPixels(unsigned short value) {
-    sVidFormat.usHorSyncPixels = value;
-    m_abSet[VIDF_FIELD_HOR_SYNC] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetHorActivePixels(unsigned short value) {
-    sVidFormat.usHorActivePixels = value;
-    m_abSet[VIDF_FIELD_HOR_ACTIVE] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetHorFrPorchPixels(unsigned short value) {
-    sVidFormat.usHorFrPorchPixels = value;
-    m_abSet[VIDF_FIELD_HOR_FR_PORCH] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetHorTotalPixels(unsigned short value) {
-    sVidFormat.usHorTotalPixels = value;
-    m_abSet[VIDF_FIELD_HOR_TOTAL] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVertFreq(float value) {
-    sVidFormat.fVertFreq = value;
-    m_abSet[VIDF_FIELD_VERT_FREQ] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVertSyncLines(unsigned short value) {
-    sVidFormat.usVertSyncLines = value;
-    m_abSet[VIDF_FIELD_VERT_SYNC] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVertActiveLines(unsigned short value) {
-    sVidFormat.usVertActiveLines = value;
-    m_abSet[VIDF_FIELD_VERT_ACTIVE] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVertFrPorchLines(unsigned short value) {
-    sVidFormat.usVertFrPorchLines = value;
-    m_abSet[VIDF_FIELD_VERT_FR_PORCH] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVertTotalLines(unsigned short value) {
-    sVidFormat.usVertTotalLines = value;
-    m_abSet[VIDF_FIELD_VERT_TOTAL] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetHSyncPolarity(signed char value) {
-    sVidFormat.cHSyncPolarity = value;
-    m_abSet[VIDF_FIELD_HSYNC_POLARITY] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVSyncPolarity(signed char value) {
-    sVidFormat.cVSyncPolarity = value;
-    m_abSet[VIDF_FIELD_VSYNC_POLARITY] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetAspectRatio(float value) {
-    sVidFormat.fAspectRatio = value;
-    m_abSet[VIDF_FIELD_ASPECT_RATIO] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetInterlaced(signed char value) {
-    sVidFormat.cInterlaced = value;
-    m_abSet[VIDF_FIELD_INTERLACED] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetPixelClock(float value) {
-    sVidFormat.fPixelClock = value;
-    m_abSet[VIDF_FIELD_PIXEL_CLOCK] = true;
-    return SYS_OK;
-}
-
 int VideoFormatSettings::FormatSetType(eFormatType value) {
     if (static_cast<int>(value) > VIDF_TYPE_MAX)
         return SYS_VIDF_TYPE;
     sVidFormat.eType = value;
     m_abSet[VIDF_FIELD_TYPE] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVidFNumber(eVidFNumber value) {
-    sVidFormat.eFormatNumber = value;
-    m_abSet[VIDF_FIELD_VID_F_NUMBER] = true;
     return SYS_OK;
 }
 

@@ -226,22 +226,50 @@ public:
 
     int FormatSetHorFreq(unsigned int value) override;
     int FormatSetName(const char* name) override;
-    int FormatSetHorSyncPixels(unsigned short value) override;
-    int FormatSetHorActivePixels(unsigned short value) override;
-    int FormatSetHorFrPorchPixels(unsigned short value) override;
-    int FormatSetHorTotalPixels(unsigned short value) override;
-    int FormatSetVertFreq(float value) override;
-    int FormatSetVertSyncLines(unsigned short value) override;
-    int FormatSetVertActiveLines(unsigned short value) override;
-    int FormatSetVertFrPorchLines(unsigned short value) override;
-    int FormatSetVertTotalLines(unsigned short value) override;
-    int FormatSetHSyncPolarity(signed char value) override;
-    int FormatSetVSyncPolarity(signed char value) override;
-    int FormatSetAspectRatio(float value) override;
-    int FormatSetInterlaced(signed char value) override;
-    int FormatSetPixelClock(float value) override;
+    int FormatSetHorSyncPixels(unsigned short value) override {
+        return Mark(sVidFormat.usHorSyncPixels, value, VIDF_FIELD_HOR_SYNC);
+    }
+    int FormatSetHorActivePixels(unsigned short value) override {
+        return Mark(sVidFormat.usHorActivePixels, value, VIDF_FIELD_HOR_ACTIVE);
+    }
+    int FormatSetHorFrPorchPixels(unsigned short value) override {
+        return Mark(sVidFormat.usHorFrPorchPixels, value, VIDF_FIELD_HOR_FR_PORCH);
+    }
+    int FormatSetHorTotalPixels(unsigned short value) override {
+        return Mark(sVidFormat.usHorTotalPixels, value, VIDF_FIELD_HOR_TOTAL);
+    }
+    int FormatSetVertFreq(float value) override { return Mark(sVidFormat.fVertFreq, value, VIDF_FIELD_VERT_FREQ); }
+    int FormatSetVertSyncLines(unsigned short value) override {
+        return Mark(sVidFormat.usVertSyncLines, value, VIDF_FIELD_VERT_SYNC);
+    }
+    int FormatSetVertActiveLines(unsigned short value) override {
+        return Mark(sVidFormat.usVertActiveLines, value, VIDF_FIELD_VERT_ACTIVE);
+    }
+    int FormatSetVertFrPorchLines(unsigned short value) override {
+        return Mark(sVidFormat.usVertFrPorchLines, value, VIDF_FIELD_VERT_FR_PORCH);
+    }
+    int FormatSetVertTotalLines(unsigned short value) override {
+        return Mark(sVidFormat.usVertTotalLines, value, VIDF_FIELD_VERT_TOTAL);
+    }
+    int FormatSetHSyncPolarity(signed char value) override {
+        return Mark(sVidFormat.cHSyncPolarity, value, VIDF_FIELD_HSYNC_POLARITY);
+    }
+    int FormatSetVSyncPolarity(signed char value) override {
+        return Mark(sVidFormat.cVSyncPolarity, value, VIDF_FIELD_VSYNC_POLARITY);
+    }
+    int FormatSetAspectRatio(float value) override {
+        return Mark(sVidFormat.fAspectRatio, value, VIDF_FIELD_ASPECT_RATIO);
+    }
+    int FormatSetInterlaced(signed char value) override {
+        return Mark(sVidFormat.cInterlaced, value, VIDF_FIELD_INTERLACED);
+    }
+    int FormatSetPixelClock(float value) override {
+        return Mark(sVidFormat.fPixelClock, value, VIDF_FIELD_PIXEL_CLOCK);
+    }
     int FormatSetType(eFormatType value) override;
-    int FormatSetVidFNumber(eVidFNumber value) override;
+    int FormatSetVidFNumber(eVidFNumber value) override {
+        return Mark(sVidFormat.eFormatNumber, value, VIDF_FIELD_VID_F_NUMBER);
+    }
     int FormatSetAdjustedForTriLevelSync(bool value) override;
 
     bool IsEmpty() const override;
@@ -287,6 +315,12 @@ public:
 
 private:
     int Apply(VideoFormatSetIF* target, const VideoFormatGetIF* current) const;
+    // Stores a field of the record and marks it set; every plain setter ends here.
+    template <class T> int Mark(T& field, T value, eVidfField flag) {
+        field = value;
+        m_abSet[flag] = true;
+        return SYS_OK;
+    }
 
     tag_vidf sVidFormat{};
     std::array<bool, VIDF_FIELD_COUNT> m_abSet{};
