@@ -550,38 +550,6 @@ const VideoFormatContainer::Axis VideoFormatContainer::kVertical = {
     SYS_VIDF_VPOS,
 };
 
-int VideoFormatContainer::FormatSetHorSyncPixels(unsigned short value) {
-    return SetAxisSync(kHorizontal, value);
-}
-
-int VideoFormatContainer::FormatSetHorActivePixels(unsigned short value) {
-    return SetAxisActive(kHorizontal, value);
-}
-
-int VideoFormatContainer::FormatSetHorTotalPixels(unsigned short value) {
-    return SetAxisTotal(kHorizontal, value);
-}
-
-int VideoFormatContainer::FormatSetHorPositionPixels(int value) {
-    return SetAxisPosition(kHorizontal, value);
-}
-
-int VideoFormatContainer::FormatSetVertSyncLines(unsigned short value) {
-    return SetAxisSync(kVertical, value);
-}
-
-int VideoFormatContainer::FormatSetVertActiveLines(unsigned short value) {
-    return SetAxisActive(kVertical, value);
-}
-
-int VideoFormatContainer::FormatSetVertTotalLines(unsigned short value) {
-    return SetAxisTotal(kVertical, value);
-}
-
-int VideoFormatContainer::FormatSetVertPositionLines(int value) {
-    return SetAxisPosition(kVertical, value);
-}
-
 int VideoFormatContainer::SetAxisSync(const Axis& axis, unsigned short value) {
     unsigned short min = 0;
     unsigned short max = 0;
@@ -729,56 +697,6 @@ int VideoFormatContainer::FormatSetVSyncPolarity(signed char value) {
     return m_settings.FormatSetVSyncPolarity(value);
 }
 
-int VideoFormatContainer::FormatGetHorPositionPixels() const {
-    return AxisPosition(kHorizontal);
-}
-
-int VideoFormatContainer::FormatGetVertPositionLines() const {
-    return AxisPosition(kVertical);
-}
-
-int VideoFormatContainer::FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max) const {
-    return AxisTotalMinMax(kHorizontal, min, max);
-}
-
-int VideoFormatContainer::FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max,
-                                                        float maxClockMHz) const {
-    return AxisTotalMinMax(kHorizontal, min, max, maxClockMHz);
-}
-
-int VideoFormatContainer::FormatGetHorActivePixelsMinMax(unsigned short* min, unsigned short* max) const {
-    return AxisActiveMinMax(kHorizontal, min, max);
-}
-
-int VideoFormatContainer::FormatGetHorSyncPixelsMinMax(unsigned short* min, unsigned short* max) const {
-    return AxisSyncMinMax(kHorizontal, min, max);
-}
-
-int VideoFormatContainer::FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max) const {
-    return AxisTotalMinMax(kVertical, min, max);
-}
-
-int VideoFormatContainer::FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max,
-                                                        float maxClockMHz) const {
-    return AxisTotalMinMax(kVertical, min, max, maxClockMHz);
-}
-
-int VideoFormatContainer::FormatGetVertActiveLinesMinMax(unsigned short* min, unsigned short* max) const {
-    return AxisActiveMinMax(kVertical, min, max);
-}
-
-int VideoFormatContainer::FormatGetVertSyncLinesMinMax(unsigned short* min, unsigned short* max) const {
-    return AxisSyncMinMax(kVertical, min, max);
-}
-
-int VideoFormatContainer::FormatGetHPosMinMax(int* min, int* max) const {
-    return AxisPosMinMax(kHorizontal, min, max);
-}
-
-int VideoFormatContainer::FormatGetVPosMinMax(int* min, int* max) const {
-    return AxisPosMinMax(kVertical, min, max);
-}
-
 int VideoFormatContainer::FormatGetVertFreqMinMax(float* min, float* max) const {
     if (min)
         *min = VIDF_VERT_FREQ_MIN;
@@ -864,14 +782,6 @@ void VideoFormatContainer::CalcPixelClk() {
                                                  FormatGetVertTotalLines(), FormatGetVertFreq());
     FormatSetPixelClock(pclk);
     FormatSetHorFreq(CalcHorizontalFreq(FormatGetHorTotalPixels(), pclk));
-}
-
-bool VideoFormatContainer::HorTotalInRange() const {
-    return AxisTotalInRange(kHorizontal);
-}
-
-bool VideoFormatContainer::VertTotalInRange() const {
-    return AxisTotalInRange(kVertical);
 }
 
 int VideoFormatContainer::CheckMinMaxAll() {

@@ -341,14 +341,14 @@ public:
     const VideoFormatSettings& FormatGetSettings() const { return m_settings; }
 
     // Validated setters.
-    int FormatSetHorSyncPixels(unsigned short value) override;
-    int FormatSetHorActivePixels(unsigned short value) override;
-    int FormatSetHorTotalPixels(unsigned short value) override;
-    int FormatSetHorPositionPixels(int value);
-    int FormatSetVertSyncLines(unsigned short value) override;
-    int FormatSetVertActiveLines(unsigned short value) override;
-    int FormatSetVertTotalLines(unsigned short value) override;
-    int FormatSetVertPositionLines(int value);
+    int FormatSetHorSyncPixels(unsigned short value) override { return SetAxisSync(kHorizontal, value); }
+    int FormatSetHorActivePixels(unsigned short value) override { return SetAxisActive(kHorizontal, value); }
+    int FormatSetHorTotalPixels(unsigned short value) override { return SetAxisTotal(kHorizontal, value); }
+    int FormatSetHorPositionPixels(int value) { return SetAxisPosition(kHorizontal, value); }
+    int FormatSetVertSyncLines(unsigned short value) override { return SetAxisSync(kVertical, value); }
+    int FormatSetVertActiveLines(unsigned short value) override { return SetAxisActive(kVertical, value); }
+    int FormatSetVertTotalLines(unsigned short value) override { return SetAxisTotal(kVertical, value); }
+    int FormatSetVertPositionLines(int value) { return SetAxisPosition(kVertical, value); }
     int FormatSetVertFreq(float value) override;
     int FormatSetInterlaced(signed char value) override;
     int FormatSetAspectRatio(float value) override;
@@ -393,21 +393,37 @@ public:
     float FormatGetHRate() const override { return m_settings.FormatGetHRate(); }
     bool FormatGetAdjustedForTriLevelSync() const override { return m_settings.FormatGetAdjustedForTriLevelSync(); }
 
-    int FormatGetHorPositionPixels() const;
-    int FormatGetVertPositionLines() const;
+    int FormatGetHorPositionPixels() const { return AxisPosition(kHorizontal); }
+    int FormatGetVertPositionLines() const { return AxisPosition(kVertical); }
 
     // Ranges: minimum first, maximum second; all return 0.
     int FormatGetNameMinMax(int* min, int* max) const { return m_settings.FormatGetNameMinMax(min, max); }
-    int FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max, float maxClockMHz) const;
-    int FormatGetHorActivePixelsMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetHorSyncPixelsMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max, float maxClockMHz) const;
-    int FormatGetVertActiveLinesMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetVertSyncLinesMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetHPosMinMax(int* min, int* max) const;
-    int FormatGetVPosMinMax(int* min, int* max) const;
+    int FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisTotalMinMax(kHorizontal, min, max);
+    }
+    int FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max, float maxClockMHz) const {
+        return AxisTotalMinMax(kHorizontal, min, max, maxClockMHz);
+    }
+    int FormatGetHorActivePixelsMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisActiveMinMax(kHorizontal, min, max);
+    }
+    int FormatGetHorSyncPixelsMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisSyncMinMax(kHorizontal, min, max);
+    }
+    int FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisTotalMinMax(kVertical, min, max);
+    }
+    int FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max, float maxClockMHz) const {
+        return AxisTotalMinMax(kVertical, min, max, maxClockMHz);
+    }
+    int FormatGetVertActiveLinesMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisActiveMinMax(kVertical, min, max);
+    }
+    int FormatGetVertSyncLinesMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisSyncMinMax(kVertical, min, max);
+    }
+    int FormatGetHPosMinMax(int* min, int* max) const { return AxisPosMinMax(kHorizontal, min, max); }
+    int FormatGetVPosMinMax(int* min, int* max) const { return AxisPosMinMax(kVertical, min, max); }
     int FormatGetVertFreqMinMax(float* min, float* max) const;
     int FormatGetAspectRatioMinMax(float* min, float* max) const;
     int FormatGetHSyncPolarityMinMax(signed char* min, signed char* max) const;
@@ -465,8 +481,8 @@ private:
     int AxisSyncMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const;
     int AxisPosMinMax(const Axis& axis, int* min, int* max) const;
     bool AxisTotalInRange(const Axis& axis) const;
-    bool HorTotalInRange() const;
-    bool VertTotalInRange() const;
+    bool HorTotalInRange() const { return AxisTotalInRange(kHorizontal); }
+    bool VertTotalInRange() const { return AxisTotalInRange(kVertical); }
 
     VideoFormatSettings m_settings;
 };
