@@ -60,39 +60,9 @@ public:
     int DiffAndCallIF(CardSetIF*, CardGetIF*) const { return SYS_OK; }
 };
 
-class CardStatus : public EntityRecord<CardStatus, CardXMLIF, CardSetStatusIF, CardGetStatusIF, RecordKind::Status> {
-public:
-    static constexpr const char* kTraceName = "CardStatus";
-    // The card state of a card that runs.
-    static constexpr CardState kCardReady = CardState{2};
-
-    CardStatus();
-
-    int SetCardState(CardState value) override { return Store(m_CardState, value); }
-    int SetRearCardState(RearCardState value) override { return Store(m_RearCardState, value); }
-    int SetCodeState(CodeState value) override { return Store(m_CodeState, value); }
-    int SetHWCardID(unsigned char value) override { return Store(m_HWCardID, value); }
-    int SetHWCardFab(unsigned char value) override { return Store(m_HWCardFab, value); }
-    int SetHWCardAssembly(unsigned char value) override { return Store(m_HWCardAssembly, value); }
-    int SetHWRearCardID(unsigned char value) override { return Store(m_HWRearCardID, value); }
-
-    CardState GetCardState() const override { return m_CardState.value; }
-    RearCardState GetRearCardState() const override { return m_RearCardState.value; }
-    CodeState GetCodeState() const override { return m_CodeState.value; }
-    unsigned char GetHWCardID() const override { return m_HWCardID.value; }
-    unsigned char GetHWCardFab() const override { return m_HWCardFab.value; }
-    unsigned char GetHWCardAssembly() const override { return m_HWCardAssembly.value; }
-    unsigned char GetHWRearCardID() const override { return m_HWRearCardID.value; }
-
-private:
-    // Before the tables that call them: a deduced return type must be known where it is first used.
-    using S = CardStatus;
-    using SetIF = CardSetStatusIF;
-    using GetIF = CardGetStatusIF;
-
-    template <class F> static constexpr auto Read(const F& f) {
-        return Field<codec::UINT8>(f.label, f.member, f.setter, f.getter);
-    }
+// The card's state and hardware-identity fields, declared once for the card record and for the system card's record,
+// which carries the same values under the same names.
+template <class S, class SetIF, class GetIF> struct CardStatusFields {
     static constexpr auto CardStateField() {
         return Field<codec::INT32>(DL_CardState, &S::m_CardState, &SetIF::SetCardState, &GetIF::GetCardState)
             .Traced("SetCardState");
@@ -118,30 +88,63 @@ private:
     static constexpr auto HWRearID() {
         return Field<codec::UINT8>(DL_HWRearID, &S::m_HWRearCardID, &SetIF::SetHWRearCardID, &GetIF::GetHWRearCardID);
     }
+    // A message carries every value as a byte, the states included.
+    template <class F> static constexpr auto Read(const F& f) {
+        return Field<codec::UINT8>(f.label, f.member, f.setter, f.getter);
+    }
 
-public:
     // The states are written as 32-bit enumerations.
     template <class V> static void ForEachField(V&& v) {
         v(CardStateField());
         v(RearStateField());
         v(CodeStateField());
-        v(HWCardID());
-        v(HWFab());
-        v(HWAssembly());
-        v(HWRearID());
+        ForEachIdentity(v);
     }
-    // A message carries every value as a byte, the states included.
     template <class V> static void ForEachElementToApply(V&& v) {
         v(Read(CardStateField()));
         v(Read(RearStateField()));
         v(Read(CodeStateField()));
+        ForEachIdentity(v);
+    }
+    template <class V> static void ForEachIdentity(V&& v) {
         v(HWCardID());
         v(HWFab());
         v(HWAssembly());
         v(HWRearID());
     }
+};
+
+class CardStatus : public EntityRecord<CardStatus, CardXMLIF, CardSetStatusIF, CardGetStatusIF, RecordKind::Status> {
+public:
+    static constexpr const char* kTraceName = "CardStatus";
+    // The card state of a card that runs.
+    static constexpr CardState kCardReady = CardState{2};
+
+    CardStatus();
+
+    int SetCardState(CardState value) override { return Store(m_CardState, value); }
+    int SetRearCardState(RearCardState value) override { return Store(m_RearCardState, value); }
+    int SetCodeState(CodeState value) override { return Store(m_CodeState, value); }
+    int SetHWCardID(unsigned char value) override { return Store(m_HWCardID, value); }
+    int SetHWCardFab(unsigned char value) override { return Store(m_HWCardFab, value); }
+    int SetHWCardAssembly(unsigned char value) override { return Store(m_HWCardAssembly, value); }
+    int SetHWRearCardID(unsigned char value) override { return Store(m_HWRearCardID, value); }
+
+    CardState GetCardState() const override { return m_CardState.value; }
+    RearCardState GetRearCardState() const override { return m_RearCardState.value; }
+    CodeState GetCodeState() const override { return m_CodeState.value; }
+    unsigned char GetHWCardID() const override { return m_HWCardID.value; }
+    unsigned char GetHWCardFab() const override { return m_HWCardFab.value; }
+    unsigned char GetHWCardAssembly() const override { return m_HWCardAssembly.value; }
+    unsigned char GetHWRearCardID() const override { return m_HWRearCardID.value; }
+
+    using Fields = CardStatusFields<CardStatus, CardSetStatusIF, CardGetStatusIF>;
+    template <class V> static void ForEachField(V&& v) { Fields::ForEachField(v); }
+    template <class V> static void ForEachElementToApply(V&& v) { Fields::ForEachElementToApply(v); }
 
 private:
+    friend Fields;
+
     Flagged<CardState> m_CardState;
     Flagged<RearCardState> m_RearCardState;
     Flagged<CodeState> m_CodeState;

@@ -30,14 +30,11 @@ int SystemCardStatus::CallIF(SystemCardSetStatusIF* target) const {
         if (field.set)
             entity_detail::Keep(result, (target->*(f.setter))(field.value));
     };
-    call(Card());
-    call(RearCard());
-    call(Code());
+    call(CardFields::CardStateField());
+    call(CardFields::RearStateField());
+    call(CardFields::CodeStateField());
     call(Power());
-    call(HWCardID());
-    call(HWFab());
-    call(HWAssembly());
-    call(HWRearID());
+    CardFields::ForEachIdentity(call);
     call(Fan());
     call(FanTray());
     call(CompactFlash());

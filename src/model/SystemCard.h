@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/Card.h"
 #include "model/Enet.h"
 #include "model/Entity.h"
 #include "model/GPIO.h"
@@ -94,8 +95,8 @@ public:
 };
 
 // No fields of its own: only its children's settings.
-class SystemCardSettings : public EntityRecord<SystemCardSettings, SystemCardXMLIF, SystemCardSetIF, SystemCardGetIF,
-                                               RecordKind::Settings> {
+class SystemCardSettings
+    : public EntityRecord<SystemCardSettings, SystemCardXMLIF, SystemCardSetIF, SystemCardGetIF, RecordKind::Settings> {
 public:
     SystemCardSettings() : EntityRecord(0, DL_SystemCard) {}
 
@@ -115,8 +116,7 @@ public:
     // The live system card drives the video reference over this record.
     VidRefSettings& GetVidRefSettings() { return m_vidRef; }
 
-    template <class V>
-    static void ForEachChild(V&& v) {
+    template <class V> static void ForEachChild(V&& v) {
         using S = SystemCardSettings;
         using SetIF = SystemCardSetIF;
         using GetIF = SystemCardGetIF;
@@ -198,36 +198,9 @@ private:
 
     PowerSupplyStatus& Supply(unsigned char index) { return m_power[index == 1 ? 1 : 0]; }
 
-    template <class F>
-    static constexpr auto Read(const F& f) {
-        return Field<codec::UINT8>(f.label, f.member, f.setter, f.getter);
-    }
-    static constexpr auto Card() {
-        return Field<codec::INT32>(DL_CardState, &S::m_CardState, &SetIF::SetCardState, &GetIF::GetCardState)
-            .Traced("SetCardState");
-    }
-    static constexpr auto RearCard() {
-        return Field<codec::INT32>(DL_RearCardState, &S::m_RearCardState, &SetIF::SetRearCardState,
-                                   &GetIF::GetRearCardState)
-            .Traced("SetRearCardState");
-    }
-    static constexpr auto Code() {
-        return Field<codec::INT32>(DL_CodeState, &S::m_CodeState, &SetIF::SetCodeState, &GetIF::GetCodeState);
-    }
-    static constexpr auto HWCardID() {
-        return Field<codec::UINT8>(DL_HWCardID, &S::m_HWCardID, &SetIF::SetHWCardID, &GetIF::GetHWCardID);
-    }
-    static constexpr auto HWFab() {
-        return Field<codec::UINT8>(DL_HWFab, &S::m_HWCardFab, &SetIF::SetHWCardFab, &GetIF::GetHWCardFab);
-    }
-    static constexpr auto HWAssembly() {
-        return Field<codec::UINT8>(DL_HWAssem, &S::m_HWCardAssembly, &SetIF::SetHWCardAssembly,
-                                   &GetIF::GetHWCardAssembly);
-    }
-    static constexpr auto HWRearID() {
-        return Field<codec::UINT8>(DL_HWRearID, &S::m_HWRearCardID, &SetIF::SetHWRearCardID,
-                                   &GetIF::GetHWRearCardID);
-    }
+    using CardFields = CardStatusFields<SystemCardStatus, SystemCardSetStatusIF, SystemCardGetStatusIF>;
+    friend CardFields;
+
     static constexpr auto Power() {
         return Field<codec::UINT8>(DL_PowerState, &S::m_PowerState, &SetIF::SetPowerState, &GetIF::GetPowerState)
             .Traced("SetPowerState");
@@ -253,23 +226,15 @@ private:
     }
 
 public:
-    template <class V>
-    static void ForEachField(V&& v) {
-        v(Card());
-        v(RearCard());
-        v(Code());
-        v(HWCardID());
-        v(HWFab());
-        v(HWAssembly());
-        v(HWRearID());
+    template <class V> static void ForEachField(V&& v) {
+        CardFields::ForEachField(v);
         v(Power());
         v(Fan());
         v(FanTray());
         v(CompactFlash());
         v(DDRMemory());
     }
-    template <class V>
-    static void ForEachChild(V&& v) {
+    template <class V> static void ForEachChild(V&& v) {
         using S = SystemCardStatus;
         using SetIF = SystemCardSetStatusIF;
         using GetIF = SystemCardGetStatusIF;
@@ -280,20 +245,16 @@ public:
         v(Children(&S::m_power, &SetIF::GetPowerSupplySetStatusIF, &GetIF::GetPowerSupplyGetStatusIF, "Power"));
     }
     // What a message's card section applies, in this order; the states are read as bytes.
-    template <class V>
-    static void ForEachElementToApply(V&& v) {
-        v(Read(Card()));
-        v(Read(RearCard()));
-        v(Read(Code()));
+    template <class V> static void ForEachElementToApply(V&& v) {
+        v(CardFields::Read(CardFields::CardStateField()));
+        v(CardFields::Read(CardFields::RearStateField()));
+        v(CardFields::Read(CardFields::CodeStateField()));
         v(Power());
         v(Fan());
         v(FanTray());
         v(CompactFlash());
         v(DDRMemory());
-        v(HWCardID());
-        v(HWFab());
-        v(HWAssembly());
-        v(HWRearID());
+        CardFields::ForEachIdentity(v);
     }
 
 private:
@@ -317,18 +278,13 @@ private:
     PowerSupplyStatus m_power[kPowerSupplies];
 };
 
-class SystemCardHandler : public EntityHandler<SystemCardHandler, SystemCardSettings, SystemCardStatus,
-                                               SystemCardXMLIF, SystemCardSetIF, SystemCardSetStatusIF,
-                                               SystemCardCmdIF> {
+class SystemCardHandler : public EntityHandler<SystemCardHandler, SystemCardSettings, SystemCardStatus, SystemCardXMLIF,
+                                               SystemCardSetIF, SystemCardSetStatusIF, SystemCardCmdIF> {
 public:
     SystemCardHandler() : EntityHandler(0, DL_SystemCard) {}
 
-    template <class V>
-    static void ForEachStatusElement(V&& v) {
-        SystemCardStatus::ForEachElementToApply(v);
-    }
-    template <class V>
-    static void ForEachChildHandler(V&& v) {
+    template <class V> static void ForEachStatusElement(V&& v) { SystemCardStatus::ForEachElementToApply(v); }
+    template <class V> static void ForEachChildHandler(V&& v) {
         using H = SystemCardHandler;
         v(ChildHandler(&H::m_enet, &SystemCardSetIF::GetEnetSetIF, &SystemCardSetStatusIF::GetEnetSetStatusIF,
                        &SystemCardXMLIF::GetEnetXMLIF, &SystemCardCmdIF::GetEnetCmdIF));
@@ -345,8 +301,8 @@ public:
 
     // After the card and its four children, the power-supply sections, so that a failing supply reaches the model.
     int ProcessXMLSettings(FrameDataStorage& store, SystemCardSetIF* set, SystemCardSetStatusIF* setStatus);
-    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, SystemCardXMLIF* settings,
-                        SystemCardXMLIF* status, eXMLQueryType query);
+    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, SystemCardXMLIF* settings, SystemCardXMLIF* status,
+                        eXMLQueryType query);
 
     // outputFormat: the frame's output format, which limits the video reference's offsets (may be null).
     int ProcessCmd(Command* command, SystemCardCmdIF* cmd, SystemCardSetIF* set, SystemCardGetIF* get,

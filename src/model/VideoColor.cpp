@@ -92,56 +92,6 @@ int VideoColorSettings::StoreWithin(Flagged<short>& field, short value, const Ra
     return Store(field, value);
 }
 
-int VideoColorSettings::SetBrightness(short value) {
-    DebugPrint("VideoColorSettings::SetBrightness(%d)\n", value);
-    return StoreWithin(m_Brightness, value, m_brightness);
-}
-
-int VideoColorSettings::SetBrightnessRed(short value) {
-    DebugPrint("VideoColorSettings::SetBrightnessRed(%d)\n", value);
-    return StoreWithin(m_BrightnessRed, value, m_brightnessRGB);
-}
-
-int VideoColorSettings::SetBrightnessGreen(short value) {
-    DebugPrint("VideoColorSettings::SetBrightnessGreen(%d)\n", value);
-    return StoreWithin(m_BrightnessGreen, value, m_brightnessRGB);
-}
-
-int VideoColorSettings::SetBrightnessBlue(short value) {
-    DebugPrint("VideoColorSettings::SetBrightnessBlue(%d)\n", value);
-    return StoreWithin(m_BrightnessBlue, value, m_brightnessRGB);
-}
-
-int VideoColorSettings::SetContrast(short value) {
-    DebugPrint("VideoColorSettings::SetContrast(%d)\n", value);
-    return StoreWithin(m_Contrast, value, m_contrast);
-}
-
-int VideoColorSettings::SetContrastRed(short value) {
-    DebugPrint("VideoColorSettings::SetContrastRed(%d)\n", value);
-    return StoreWithin(m_ContrastRed, value, m_contrastRGB);
-}
-
-int VideoColorSettings::SetContrastGreen(short value) {
-    DebugPrint("VideoColorSettings::SetContrastGreen(%d)\n", value);
-    return StoreWithin(m_ContrastGreen, value, m_contrastRGB);
-}
-
-int VideoColorSettings::SetContrastBlue(short value) {
-    DebugPrint("VideoColorSettings::SetContrastBlue(%d)\n", value);
-    return StoreWithin(m_ContrastBlue, value, m_contrastRGB);
-}
-
-int VideoColorSettings::SetHue(short value) {
-    DebugPrint("VideoColorSettings::SetHue(%d)\n", value);
-    return StoreWithin(m_Hue, value, m_hue);
-}
-
-int VideoColorSettings::SetSaturation(short value) {
-    DebugPrint("VideoColorSettings::SetSaturation(%d)\n", value);
-    return StoreWithin(m_Saturation, value, m_saturation);
-}
-
 int VideoColorSettings::SetGamma(float value) {
     DebugPrint("VideoColorSettings::SetGamma(%f)\n", static_cast<double>(value));
     // Written so that a value that is no number fails the test too.

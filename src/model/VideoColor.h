@@ -99,16 +99,16 @@ public:
     // Takes over another record's ranges, values and flags but keeps this record's label.
     void Copy(const VideoColorSettings& other);
 
-    int SetBrightness(short value) override;
-    int SetBrightnessRed(short value) override;
-    int SetBrightnessGreen(short value) override;
-    int SetBrightnessBlue(short value) override;
-    int SetContrast(short value) override;
-    int SetContrastRed(short value) override;
-    int SetContrastGreen(short value) override;
-    int SetContrastBlue(short value) override;
-    int SetHue(short value) override;
-    int SetSaturation(short value) override;
+    int SetBrightness(short value) override { return StoreWithin(m_Brightness, value, m_brightness); }
+    int SetBrightnessRed(short value) override { return StoreWithin(m_BrightnessRed, value, m_brightnessRGB); }
+    int SetBrightnessGreen(short value) override { return StoreWithin(m_BrightnessGreen, value, m_brightnessRGB); }
+    int SetBrightnessBlue(short value) override { return StoreWithin(m_BrightnessBlue, value, m_brightnessRGB); }
+    int SetContrast(short value) override { return StoreWithin(m_Contrast, value, m_contrast); }
+    int SetContrastRed(short value) override { return StoreWithin(m_ContrastRed, value, m_contrastRGB); }
+    int SetContrastGreen(short value) override { return StoreWithin(m_ContrastGreen, value, m_contrastRGB); }
+    int SetContrastBlue(short value) override { return StoreWithin(m_ContrastBlue, value, m_contrastRGB); }
+    int SetHue(short value) override { return StoreWithin(m_Hue, value, m_hue); }
+    int SetSaturation(short value) override { return StoreWithin(m_Saturation, value, m_saturation); }
     int SetColorInvert(Mode value) override { return Store(m_ColorInvert, value); }
     int SetColorSpace(ColorSpace value) override { return Store(m_ColorSpace, value); }
     int SetGamma(float value) override;
@@ -148,23 +148,33 @@ private:
 
     template <class V> static void ForEachLevel(V&& v) {
         v(Field<codec::INT16>(DL_Bright, &S::m_Brightness, &VideoColorSetIF::SetBrightness,
-                              &VideoColorGetIF::GetBrightness));
+                              &VideoColorGetIF::GetBrightness)
+              .Traced("SetBrightness"));
         v(Field<codec::INT16>(DL_BrightR, &S::m_BrightnessRed, &VideoColorSetIF::SetBrightnessRed,
-                              &VideoColorGetIF::GetBrightnessRed));
+                              &VideoColorGetIF::GetBrightnessRed)
+              .Traced("SetBrightnessRed"));
         v(Field<codec::INT16>(DL_BrightG, &S::m_BrightnessGreen, &VideoColorSetIF::SetBrightnessGreen,
-                              &VideoColorGetIF::GetBrightnessGreen));
+                              &VideoColorGetIF::GetBrightnessGreen)
+              .Traced("SetBrightnessGreen"));
         v(Field<codec::INT16>(DL_BrightB, &S::m_BrightnessBlue, &VideoColorSetIF::SetBrightnessBlue,
-                              &VideoColorGetIF::GetBrightnessBlue));
-        v(Field<codec::INT16>(DL_Contr, &S::m_Contrast, &VideoColorSetIF::SetContrast, &VideoColorGetIF::GetContrast));
+                              &VideoColorGetIF::GetBrightnessBlue)
+              .Traced("SetBrightnessBlue"));
+        v(Field<codec::INT16>(DL_Contr, &S::m_Contrast, &VideoColorSetIF::SetContrast, &VideoColorGetIF::GetContrast)
+              .Traced("SetContrast"));
         v(Field<codec::INT16>(DL_ContrR, &S::m_ContrastRed, &VideoColorSetIF::SetContrastRed,
-                              &VideoColorGetIF::GetContrastRed));
+                              &VideoColorGetIF::GetContrastRed)
+              .Traced("SetContrastRed"));
         v(Field<codec::INT16>(DL_ContrG, &S::m_ContrastGreen, &VideoColorSetIF::SetContrastGreen,
-                              &VideoColorGetIF::GetContrastGreen));
+                              &VideoColorGetIF::GetContrastGreen)
+              .Traced("SetContrastGreen"));
         v(Field<codec::INT16>(DL_ContrB, &S::m_ContrastBlue, &VideoColorSetIF::SetContrastBlue,
-                              &VideoColorGetIF::GetContrastBlue));
-        v(Field<codec::INT16>(DL_Hue_279, &S::m_Hue, &VideoColorSetIF::SetHue, &VideoColorGetIF::GetHue));
+                              &VideoColorGetIF::GetContrastBlue)
+              .Traced("SetContrastBlue"));
+        v(Field<codec::INT16>(DL_Hue_279, &S::m_Hue, &VideoColorSetIF::SetHue, &VideoColorGetIF::GetHue)
+              .Traced("SetHue"));
         v(Field<codec::INT16>(DL_Sat_278, &S::m_Saturation, &VideoColorSetIF::SetSaturation,
-                              &VideoColorGetIF::GetSaturation));
+                              &VideoColorGetIF::GetSaturation)
+              .Traced("SetSaturation"));
     }
     // The two switches travel as 16-bit numbers, the colour space as an enumeration.
     static auto ColorInvertField() {

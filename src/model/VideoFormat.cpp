@@ -7,8 +7,7 @@
 
 namespace {
 // Hands a computed range to the caller's outputs, either of which may be absent.
-template <class T>
-int GiveRange(T low, T high, T* min, T* max) {
+template <class T> int GiveRange(T low, T high, T* min, T* max) {
     if (min)
         *min = low;
     if (max)
@@ -16,20 +15,13 @@ int GiveRange(T low, T high, T* min, T* max) {
     return SYS_OK;
 }
 
-// Reports a value outside the range the container allows for it now and answers the field's code; 0 when inside.
-template <class T>
-int RefuseOutOfRange(const VideoFormatContainer& container,
-                     int (VideoFormatContainer::*range)(T*, T*) const, T value, const char* report, int code) {
-    T min{};
-    T max{};
-    (container.*range)(&min, &max);
+// Reports a value outside the range and answers the field's code; 0 when inside.
+template <class T> int RefuseOutOfRange(T value, T min, T max, const char* report, int code) {
     if (value >= min && value <= max)
         return SYS_OK;
     ErrorPrintf(report, static_cast<int>(value), static_cast<int>(min), static_cast<int>(max));
     return code;
 }
-
-
 
 void Report(tag_eSysErrors* out, int code) {
     if (out)
@@ -257,101 +249,11 @@ int VideoFormatSettings::FormatSetName(const char* name) {
     return SYS_OK;
 }
 
-int VideoFormatSettings::FormatSetHorSyncPixels(unsigned short value) {
-    sVidFormat.usHorSyncPixels = value;
-    m_abSet[VIDF_FIELD_HOR_SYNC] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetHorActivePixels(unsigned short value) {
-    sVidFormat.usHorActivePixels = value;
-    m_abSet[VIDF_FIELD_HOR_ACTIVE] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetHorFrPorchPixels(unsigned short value) {
-    sVidFormat.usHorFrPorchPixels = value;
-    m_abSet[VIDF_FIELD_HOR_FR_PORCH] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetHorTotalPixels(unsigned short value) {
-    sVidFormat.usHorTotalPixels = value;
-    m_abSet[VIDF_FIELD_HOR_TOTAL] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVertFreq(float value) {
-    sVidFormat.fVertFreq = value;
-    m_abSet[VIDF_FIELD_VERT_FREQ] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVertSyncLines(unsigned short value) {
-    sVidFormat.usVertSyncLines = value;
-    m_abSet[VIDF_FIELD_VERT_SYNC] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVertActiveLines(unsigned short value) {
-    sVidFormat.usVertActiveLines = value;
-    m_abSet[VIDF_FIELD_VERT_ACTIVE] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVertFrPorchLines(unsigned short value) {
-    sVidFormat.usVertFrPorchLines = value;
-    m_abSet[VIDF_FIELD_VERT_FR_PORCH] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVertTotalLines(unsigned short value) {
-    sVidFormat.usVertTotalLines = value;
-    m_abSet[VIDF_FIELD_VERT_TOTAL] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetHSyncPolarity(signed char value) {
-    sVidFormat.cHSyncPolarity = value;
-    m_abSet[VIDF_FIELD_HSYNC_POLARITY] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVSyncPolarity(signed char value) {
-    sVidFormat.cVSyncPolarity = value;
-    m_abSet[VIDF_FIELD_VSYNC_POLARITY] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetAspectRatio(float value) {
-    sVidFormat.fAspectRatio = value;
-    m_abSet[VIDF_FIELD_ASPECT_RATIO] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetInterlaced(signed char value) {
-    sVidFormat.cInterlaced = value;
-    m_abSet[VIDF_FIELD_INTERLACED] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetPixelClock(float value) {
-    sVidFormat.fPixelClock = value;
-    m_abSet[VIDF_FIELD_PIXEL_CLOCK] = true;
-    return SYS_OK;
-}
-
 int VideoFormatSettings::FormatSetType(eFormatType value) {
     if (static_cast<int>(value) > VIDF_TYPE_MAX)
         return SYS_VIDF_TYPE;
     sVidFormat.eType = value;
     m_abSet[VIDF_FIELD_TYPE] = true;
-    return SYS_OK;
-}
-
-int VideoFormatSettings::FormatSetVidFNumber(eVidFNumber value) {
-    sVidFormat.eFormatNumber = value;
-    m_abSet[VIDF_FIELD_VID_F_NUMBER] = true;
     return SYS_OK;
 }
 
@@ -586,84 +488,161 @@ void VideoFormatContainer::InitData() {
     m_settings.SetAll();
 }
 
-int VideoFormatContainer::FormatSetHorSyncPixels(unsigned short value) {
-    if (const int refused =
-            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorSyncPixelsMinMax, value,
-                             "VideoFormatContainer: %d out of range. HSYNC pixels[%d...%d]\r\n", SYS_VIDF_HSYNC))
+// One direction of the raster: its fields on the record, its ranges, and what a refused value reports. The
+// horizontal and vertical directions follow the same rules; only these differ.
+struct VideoFormatContainer::Axis {
+    unsigned short (VideoFormatSettings::*sync)() const;
+    unsigned short (VideoFormatSettings::*active)() const;
+    unsigned short (VideoFormatSettings::*frontPorch)() const;
+    unsigned short (VideoFormatSettings::*total)() const;
+    unsigned short (VideoFormatSettings::*otherTotal)() const;
+    int (VideoFormatSettings::*setSync)(unsigned short);
+    int (VideoFormatSettings::*setActive)(unsigned short);
+    int (VideoFormatSettings::*setFrontPorch)(unsigned short);
+    int (VideoFormatSettings::*setTotal)(unsigned short);
+    const char* syncReport;
+    const char* activeReport;
+    const char* totalReport;
+    const char* positionReport;
+    int syncCode;
+    int activeCode;
+    int totalCode;
+    int positionCode;
+};
+
+const VideoFormatContainer::Axis VideoFormatContainer::kHorizontal = {
+    &VideoFormatSettings::FormatGetHorSyncPixels,
+    &VideoFormatSettings::FormatGetHorActivePixels,
+    &VideoFormatSettings::FormatGetHorFrPorchPixels,
+    &VideoFormatSettings::FormatGetHorTotalPixels,
+    &VideoFormatSettings::FormatGetVertTotalLines,
+    &VideoFormatSettings::FormatSetHorSyncPixels,
+    &VideoFormatSettings::FormatSetHorActivePixels,
+    &VideoFormatSettings::FormatSetHorFrPorchPixels,
+    &VideoFormatSettings::FormatSetHorTotalPixels,
+    "VideoFormatContainer: %d out of range. HSYNC pixels[%d...%d]\r\n",
+    "VideoFormatContainer: %d out of range. HActive pixels[%d...%d]\r\n",
+    "VideoFormatContainer: %d out of range. HTOTAL pixels[%d...%d]\r\n",
+    "VideoFormatContainer: %d out of range. HPOS pixels[%d...%d]\r\n",
+    SYS_VIDF_HSYNC,
+    SYS_VIDF_HACTIVE,
+    SYS_VIDF_HTOTAL,
+    SYS_VIDF_HPOS,
+};
+
+const VideoFormatContainer::Axis VideoFormatContainer::kVertical = {
+    &VideoFormatSettings::FormatGetVertSyncLines,
+    &VideoFormatSettings::FormatGetVertActiveLines,
+    &VideoFormatSettings::FormatGetVertFrPorchLines,
+    &VideoFormatSettings::FormatGetVertTotalLines,
+    &VideoFormatSettings::FormatGetHorTotalPixels,
+    &VideoFormatSettings::FormatSetVertSyncLines,
+    &VideoFormatSettings::FormatSetVertActiveLines,
+    &VideoFormatSettings::FormatSetVertFrPorchLines,
+    &VideoFormatSettings::FormatSetVertTotalLines,
+    "VideoFormatContainer: %d out of range. VSync lines[%d...%d]\r\n",
+    "VideoFormatContainer: %d out of range.\r\nVActive Lines[%d...%d]\r\n",
+    "VideoFormatContainer: %d out of range. VTOTAL lines[%d...%d]\r\n",
+    "VideoFormatContainer: %d out of range. Vertical Position lines[%d...%d]\r\n",
+    SYS_VIDF_VSYNC,
+    SYS_VIDF_VACTIVE,
+    SYS_VIDF_VTOTAL,
+    SYS_VIDF_VPOS,
+};
+
+int VideoFormatContainer::SetAxisSync(const Axis& axis, unsigned short value) {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    AxisSyncMinMax(axis, &min, &max);
+    if (const int refused = RefuseOutOfRange(value, min, max, axis.syncReport, axis.syncCode))
         return refused;
-    return m_settings.FormatSetHorSyncPixels(value);
+    return (m_settings.*axis.setSync)(value);
 }
 
-int VideoFormatContainer::FormatSetHorActivePixels(unsigned short value) {
-    if (const int refused =
-            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorActivePixelsMinMax, value,
-                             "VideoFormatContainer: %d out of range. HActive pixels[%d...%d]\r\n", SYS_VIDF_HACTIVE))
+// The position stays where it was: the front porch takes up the change.
+int VideoFormatContainer::SetAxisActive(const Axis& axis, unsigned short value) {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    AxisActiveMinMax(axis, &min, &max);
+    if (const int refused = RefuseOutOfRange(value, min, max, axis.activeReport, axis.activeCode))
         return refused;
-    const int position = FormatGetHorPositionPixels();
-    m_settings.FormatSetHorActivePixels(value);
-    return m_settings.FormatSetHorFrPorchPixels(
-        static_cast<unsigned short>(FormatGetHorTotalPixels() - position - value));
+    const int position = AxisPosition(axis);
+    (m_settings.*axis.setActive)(value);
+    return (m_settings.*axis.setFrontPorch)(static_cast<unsigned short>((m_settings.*axis.total)() - position - value));
 }
 
-int VideoFormatContainer::FormatSetHorTotalPixels(unsigned short value) {
-    if (const int refused =
-            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHorTotalPixelsMinMax, value,
-                             "VideoFormatContainer: %d out of range. HTOTAL pixels[%d...%d]\r\n", SYS_VIDF_HTOTAL))
+int VideoFormatContainer::SetAxisTotal(const Axis& axis, unsigned short value) {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    AxisTotalMinMax(axis, &min, &max);
+    if (const int refused = RefuseOutOfRange(value, min, max, axis.totalReport, axis.totalCode))
         return refused;
-    const int position = FormatGetHorPositionPixels();
-    m_settings.FormatSetHorTotalPixels(value);
-    m_settings.FormatSetHorFrPorchPixels(static_cast<unsigned short>(value - position - FormatGetHorActivePixels()));
+    const int position = AxisPosition(axis);
+    (m_settings.*axis.setTotal)(value);
+    (m_settings.*axis.setFrontPorch)(static_cast<unsigned short>(value - position - (m_settings.*axis.active)()));
     CalcPixelClk();
     return SYS_OK;
 }
 
-int VideoFormatContainer::FormatSetHorPositionPixels(int value) {
-    if (const int refused =
-            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetHPosMinMax, value,
-                             "VideoFormatContainer: %d out of range. HPOS pixels[%d...%d]\r\n", SYS_VIDF_HPOS))
+int VideoFormatContainer::SetAxisPosition(const Axis& axis, int value) {
+    int min = 0;
+    int max = 0;
+    AxisPosMinMax(axis, &min, &max);
+    if (const int refused = RefuseOutOfRange(value, min, max, axis.positionReport, axis.positionCode))
         return refused;
-    return m_settings.FormatSetHorFrPorchPixels(
-        static_cast<unsigned short>(FormatGetHorTotalPixels() - FormatGetHorActivePixels() - value));
+    return (m_settings.*axis.setFrontPorch)(
+        static_cast<unsigned short>((m_settings.*axis.total)() - (m_settings.*axis.active)() - value));
 }
 
-int VideoFormatContainer::FormatSetVertSyncLines(unsigned short value) {
-    if (const int refused =
-            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertSyncLinesMinMax, value,
-                             "VideoFormatContainer: %d out of range. VSync lines[%d...%d]\r\n", SYS_VIDF_VSYNC))
-        return refused;
-    return m_settings.FormatSetVertSyncLines(value);
+int VideoFormatContainer::AxisPosition(const Axis& axis) const {
+    return CalcPos((m_settings.*axis.total)(), (m_settings.*axis.active)(), (m_settings.*axis.frontPorch)());
 }
 
-int VideoFormatContainer::FormatSetVertActiveLines(unsigned short value) {
-    if (const int refused =
-            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertActiveLinesMinMax, value,
-                             "VideoFormatContainer: %d out of range.\r\nVActive Lines[%d...%d]\r\n", SYS_VIDF_VACTIVE))
-        return refused;
-    const int position = FormatGetVertPositionLines();
-    m_settings.FormatSetVertActiveLines(value);
-    return m_settings.FormatSetVertFrPorchLines(
-        static_cast<unsigned short>(FormatGetVertTotalLines() - position - value));
+int VideoFormatContainer::AxisTotalMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const {
+    unsigned short low = 0;
+    unsigned short high = 0;
+    GetTotalMinMax((m_settings.*axis.active)(), AxisPosition(axis), &low, &high);
+    return GiveRange(low, high, min, max);
 }
 
-int VideoFormatContainer::FormatSetVertTotalLines(unsigned short value) {
-    if (const int refused =
-            RefuseOutOfRange(*this, &VideoFormatContainer::FormatGetVertTotalLinesMinMax, value,
-                             "VideoFormatContainer: %d out of range. VTOTAL lines[%d...%d]\r\n", SYS_VIDF_VTOTAL))
-        return refused;
-    const int position = FormatGetVertPositionLines();
-    m_settings.FormatSetVertTotalLines(value);
-    m_settings.FormatSetVertFrPorchLines(static_cast<unsigned short>(value - position - FormatGetVertActiveLines()));
-    CalcPixelClk();
+// The total that keeps the pixel clock within the given limit, at the other direction's total and this rate.
+int VideoFormatContainer::AxisTotalMinMax(const Axis& axis, unsigned short* min, unsigned short* max,
+                                          float maxClockMHz) const {
+    AxisTotalMinMax(axis, min, nullptr);
+    if (max)
+        *max = TruncToUShort(maxClockMHz * 1000000.0f /
+                             (static_cast<float>((m_settings.*axis.otherTotal)()) * FormatGetVertFreq()));
     return SYS_OK;
 }
 
-int VideoFormatContainer::FormatSetVertPositionLines(int value) {
-    if (const int refused = RefuseOutOfRange(
-            *this, &VideoFormatContainer::FormatGetVPosMinMax, value,
-            "VideoFormatContainer: %d out of range. Vertical Position lines[%d...%d]\r\n", SYS_VIDF_VPOS))
-        return refused;
-    return m_settings.FormatSetVertFrPorchLines(
-        static_cast<unsigned short>(FormatGetVertTotalLines() - FormatGetVertActiveLines() - value));
+int VideoFormatContainer::AxisActiveMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const {
+    unsigned short low = 0;
+    unsigned short high = 0;
+    GetActiveMinMax((m_settings.*axis.active)(), (m_settings.*axis.frontPorch)(), &low, &high);
+    return GiveRange(low, high, min, max);
+}
+
+int VideoFormatContainer::AxisSyncMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const {
+    unsigned short low = 0;
+    unsigned short high = 0;
+    GetSyncMinMax((m_settings.*axis.total)(), (m_settings.*axis.active)(), (m_settings.*axis.frontPorch)(), &low,
+                  &high);
+    return GiveRange(low, high, min, max);
+}
+
+int VideoFormatContainer::AxisPosMinMax(const Axis& axis, int* min, int* max) const {
+    int low = 0;
+    int high = 0;
+    GetPosMinMax((m_settings.*axis.total)(), (m_settings.*axis.active)(), (m_settings.*axis.sync)(), &low, &high);
+    return GiveRange(low, high, min, max);
+}
+
+bool VideoFormatContainer::AxisTotalInRange(const Axis& axis) const {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    AxisTotalMinMax(axis, &min, &max);
+    const unsigned short total = (m_settings.*axis.total)();
+    return total >= min && total <= max;
 }
 
 int VideoFormatContainer::FormatSetVertFreq(float value) {
@@ -716,88 +695,6 @@ int VideoFormatContainer::FormatSetVSyncPolarity(signed char value) {
         return SYS_VIDF_VSYNC_POLARITY;
     }
     return m_settings.FormatSetVSyncPolarity(value);
-}
-
-int VideoFormatContainer::FormatGetHorPositionPixels() const {
-    return CalcPos(FormatGetHorTotalPixels(), FormatGetHorActivePixels(), FormatGetHorFrPorchPixels());
-}
-
-int VideoFormatContainer::FormatGetVertPositionLines() const {
-    return CalcPos(FormatGetVertTotalLines(), FormatGetVertActiveLines(), FormatGetVertFrPorchLines());
-}
-
-int VideoFormatContainer::FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max) const {
-    unsigned short low = 0;
-    unsigned short high = 0;
-    GetTotalMinMax(FormatGetHorActivePixels(), FormatGetHorPositionPixels(), &low, &high);
-    return GiveRange(low, high, min, max);
-}
-
-int VideoFormatContainer::FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max,
-                                                        float maxClockMHz) const {
-    FormatGetHorTotalPixelsMinMax(min, nullptr);
-    if (max)
-        *max = TruncToUShort(maxClockMHz * 1000000.0f /
-                             (static_cast<float>(FormatGetVertTotalLines()) * FormatGetVertFreq()));
-    return SYS_OK;
-}
-
-int VideoFormatContainer::FormatGetHorActivePixelsMinMax(unsigned short* min, unsigned short* max) const {
-    unsigned short low = 0;
-    unsigned short high = 0;
-    GetActiveMinMax(FormatGetHorActivePixels(), FormatGetHorFrPorchPixels(), &low, &high);
-    return GiveRange(low, high, min, max);
-}
-
-int VideoFormatContainer::FormatGetHorSyncPixelsMinMax(unsigned short* min, unsigned short* max) const {
-    unsigned short low = 0;
-    unsigned short high = 0;
-    GetSyncMinMax(FormatGetHorTotalPixels(), FormatGetHorActivePixels(), FormatGetHorFrPorchPixels(), &low, &high);
-    return GiveRange(low, high, min, max);
-}
-
-int VideoFormatContainer::FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max) const {
-    unsigned short low = 0;
-    unsigned short high = 0;
-    GetTotalMinMax(FormatGetVertActiveLines(), FormatGetVertPositionLines(), &low, &high);
-    return GiveRange(low, high, min, max);
-}
-
-int VideoFormatContainer::FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max,
-                                                        float maxClockMHz) const {
-    FormatGetVertTotalLinesMinMax(min, nullptr);
-    if (max)
-        *max = TruncToUShort(maxClockMHz * 1000000.0f /
-                             (static_cast<float>(FormatGetHorTotalPixels()) * FormatGetVertFreq()));
-    return SYS_OK;
-}
-
-int VideoFormatContainer::FormatGetVertActiveLinesMinMax(unsigned short* min, unsigned short* max) const {
-    unsigned short low = 0;
-    unsigned short high = 0;
-    GetActiveMinMax(FormatGetVertActiveLines(), FormatGetVertFrPorchLines(), &low, &high);
-    return GiveRange(low, high, min, max);
-}
-
-int VideoFormatContainer::FormatGetVertSyncLinesMinMax(unsigned short* min, unsigned short* max) const {
-    unsigned short low = 0;
-    unsigned short high = 0;
-    GetSyncMinMax(FormatGetVertTotalLines(), FormatGetVertActiveLines(), FormatGetVertFrPorchLines(), &low, &high);
-    return GiveRange(low, high, min, max);
-}
-
-int VideoFormatContainer::FormatGetHPosMinMax(int* min, int* max) const {
-    int low = 0;
-    int high = 0;
-    GetPosMinMax(FormatGetHorTotalPixels(), FormatGetHorActivePixels(), FormatGetHorSyncPixels(), &low, &high);
-    return GiveRange(low, high, min, max);
-}
-
-int VideoFormatContainer::FormatGetVPosMinMax(int* min, int* max) const {
-    int low = 0;
-    int high = 0;
-    GetPosMinMax(FormatGetVertTotalLines(), FormatGetVertActiveLines(), FormatGetVertSyncLines(), &low, &high);
-    return GiveRange(low, high, min, max);
 }
 
 int VideoFormatContainer::FormatGetVertFreqMinMax(float* min, float* max) const {
@@ -885,20 +782,6 @@ void VideoFormatContainer::CalcPixelClk() {
                                                  FormatGetVertTotalLines(), FormatGetVertFreq());
     FormatSetPixelClock(pclk);
     FormatSetHorFreq(CalcHorizontalFreq(FormatGetHorTotalPixels(), pclk));
-}
-
-bool VideoFormatContainer::HorTotalInRange() const {
-    unsigned short min = 0;
-    unsigned short max = 0;
-    FormatGetHorTotalPixelsMinMax(&min, &max);
-    return FormatGetHorTotalPixels() >= min && FormatGetHorTotalPixels() <= max;
-}
-
-bool VideoFormatContainer::VertTotalInRange() const {
-    unsigned short min = 0;
-    unsigned short max = 0;
-    FormatGetVertTotalLinesMinMax(&min, &max);
-    return FormatGetVertTotalLines() >= min && FormatGetVertTotalLines() <= max;
 }
 
 int VideoFormatContainer::CheckMinMaxAll() {

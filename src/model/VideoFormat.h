@@ -143,8 +143,7 @@ class VideoFormatXMLIF : public XMLIF {};
 
 // One timing field of the record: its flag, element, place in the timing block, interface setter and getter, and how
 // it is written and read. The name is the one field outside this table (a text, applied only when not empty).
-template <class T, class Setter, class Getter, class Codec>
-struct VidfFieldSpec {
+template <class T, class Setter, class Getter, class Codec> struct VidfFieldSpec {
     eVidfField field;
     eDataLabel label;
     T tag_vidf::*member;
@@ -167,8 +166,7 @@ constexpr auto VidfField(eVidfField field, eDataLabel label, T tag_vidf::*member
 
 // The timing fields after the name, in the order of the frame's elements (the order they are applied, copied and
 // written in), which puts the pixel clock after the scan rather than at its place in the timing block.
-template <class V>
-void ForEachVidfField(V&& v) {
+template <class V> void ForEachVidfField(V&& v) {
     using S = VideoFormatSetIF;
     using G = VideoFormatGetIF;
     v(VidfField<codec::UINT32>(VIDF_FIELD_HOR_FREQ, DL_HFreq, &tag_vidf::uliHorFreq, &S::FormatSetHorFreq,
@@ -228,22 +226,50 @@ public:
 
     int FormatSetHorFreq(unsigned int value) override;
     int FormatSetName(const char* name) override;
-    int FormatSetHorSyncPixels(unsigned short value) override;
-    int FormatSetHorActivePixels(unsigned short value) override;
-    int FormatSetHorFrPorchPixels(unsigned short value) override;
-    int FormatSetHorTotalPixels(unsigned short value) override;
-    int FormatSetVertFreq(float value) override;
-    int FormatSetVertSyncLines(unsigned short value) override;
-    int FormatSetVertActiveLines(unsigned short value) override;
-    int FormatSetVertFrPorchLines(unsigned short value) override;
-    int FormatSetVertTotalLines(unsigned short value) override;
-    int FormatSetHSyncPolarity(signed char value) override;
-    int FormatSetVSyncPolarity(signed char value) override;
-    int FormatSetAspectRatio(float value) override;
-    int FormatSetInterlaced(signed char value) override;
-    int FormatSetPixelClock(float value) override;
+    int FormatSetHorSyncPixels(unsigned short value) override {
+        return Mark(sVidFormat.usHorSyncPixels, value, VIDF_FIELD_HOR_SYNC);
+    }
+    int FormatSetHorActivePixels(unsigned short value) override {
+        return Mark(sVidFormat.usHorActivePixels, value, VIDF_FIELD_HOR_ACTIVE);
+    }
+    int FormatSetHorFrPorchPixels(unsigned short value) override {
+        return Mark(sVidFormat.usHorFrPorchPixels, value, VIDF_FIELD_HOR_FR_PORCH);
+    }
+    int FormatSetHorTotalPixels(unsigned short value) override {
+        return Mark(sVidFormat.usHorTotalPixels, value, VIDF_FIELD_HOR_TOTAL);
+    }
+    int FormatSetVertFreq(float value) override { return Mark(sVidFormat.fVertFreq, value, VIDF_FIELD_VERT_FREQ); }
+    int FormatSetVertSyncLines(unsigned short value) override {
+        return Mark(sVidFormat.usVertSyncLines, value, VIDF_FIELD_VERT_SYNC);
+    }
+    int FormatSetVertActiveLines(unsigned short value) override {
+        return Mark(sVidFormat.usVertActiveLines, value, VIDF_FIELD_VERT_ACTIVE);
+    }
+    int FormatSetVertFrPorchLines(unsigned short value) override {
+        return Mark(sVidFormat.usVertFrPorchLines, value, VIDF_FIELD_VERT_FR_PORCH);
+    }
+    int FormatSetVertTotalLines(unsigned short value) override {
+        return Mark(sVidFormat.usVertTotalLines, value, VIDF_FIELD_VERT_TOTAL);
+    }
+    int FormatSetHSyncPolarity(signed char value) override {
+        return Mark(sVidFormat.cHSyncPolarity, value, VIDF_FIELD_HSYNC_POLARITY);
+    }
+    int FormatSetVSyncPolarity(signed char value) override {
+        return Mark(sVidFormat.cVSyncPolarity, value, VIDF_FIELD_VSYNC_POLARITY);
+    }
+    int FormatSetAspectRatio(float value) override {
+        return Mark(sVidFormat.fAspectRatio, value, VIDF_FIELD_ASPECT_RATIO);
+    }
+    int FormatSetInterlaced(signed char value) override {
+        return Mark(sVidFormat.cInterlaced, value, VIDF_FIELD_INTERLACED);
+    }
+    int FormatSetPixelClock(float value) override {
+        return Mark(sVidFormat.fPixelClock, value, VIDF_FIELD_PIXEL_CLOCK);
+    }
     int FormatSetType(eFormatType value) override;
-    int FormatSetVidFNumber(eVidFNumber value) override;
+    int FormatSetVidFNumber(eVidFNumber value) override {
+        return Mark(sVidFormat.eFormatNumber, value, VIDF_FIELD_VID_F_NUMBER);
+    }
     int FormatSetAdjustedForTriLevelSync(bool value) override;
 
     bool IsEmpty() const override;
@@ -289,6 +315,12 @@ public:
 
 private:
     int Apply(VideoFormatSetIF* target, const VideoFormatGetIF* current) const;
+    // Stores a field of the record and marks it set; every plain setter ends here.
+    template <class T> int Mark(T& field, T value, eVidfField flag) {
+        field = value;
+        m_abSet[flag] = true;
+        return SYS_OK;
+    }
 
     tag_vidf sVidFormat{};
     std::array<bool, VIDF_FIELD_COUNT> m_abSet{};
@@ -309,14 +341,14 @@ public:
     const VideoFormatSettings& FormatGetSettings() const { return m_settings; }
 
     // Validated setters.
-    int FormatSetHorSyncPixels(unsigned short value) override;
-    int FormatSetHorActivePixels(unsigned short value) override;
-    int FormatSetHorTotalPixels(unsigned short value) override;
-    int FormatSetHorPositionPixels(int value);
-    int FormatSetVertSyncLines(unsigned short value) override;
-    int FormatSetVertActiveLines(unsigned short value) override;
-    int FormatSetVertTotalLines(unsigned short value) override;
-    int FormatSetVertPositionLines(int value);
+    int FormatSetHorSyncPixels(unsigned short value) override { return SetAxisSync(kHorizontal, value); }
+    int FormatSetHorActivePixels(unsigned short value) override { return SetAxisActive(kHorizontal, value); }
+    int FormatSetHorTotalPixels(unsigned short value) override { return SetAxisTotal(kHorizontal, value); }
+    int FormatSetHorPositionPixels(int value) { return SetAxisPosition(kHorizontal, value); }
+    int FormatSetVertSyncLines(unsigned short value) override { return SetAxisSync(kVertical, value); }
+    int FormatSetVertActiveLines(unsigned short value) override { return SetAxisActive(kVertical, value); }
+    int FormatSetVertTotalLines(unsigned short value) override { return SetAxisTotal(kVertical, value); }
+    int FormatSetVertPositionLines(int value) { return SetAxisPosition(kVertical, value); }
     int FormatSetVertFreq(float value) override;
     int FormatSetInterlaced(signed char value) override;
     int FormatSetAspectRatio(float value) override;
@@ -361,21 +393,37 @@ public:
     float FormatGetHRate() const override { return m_settings.FormatGetHRate(); }
     bool FormatGetAdjustedForTriLevelSync() const override { return m_settings.FormatGetAdjustedForTriLevelSync(); }
 
-    int FormatGetHorPositionPixels() const;
-    int FormatGetVertPositionLines() const;
+    int FormatGetHorPositionPixels() const { return AxisPosition(kHorizontal); }
+    int FormatGetVertPositionLines() const { return AxisPosition(kVertical); }
 
     // Ranges: minimum first, maximum second; all return 0.
     int FormatGetNameMinMax(int* min, int* max) const { return m_settings.FormatGetNameMinMax(min, max); }
-    int FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max, float maxClockMHz) const;
-    int FormatGetHorActivePixelsMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetHorSyncPixelsMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max, float maxClockMHz) const;
-    int FormatGetVertActiveLinesMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetVertSyncLinesMinMax(unsigned short* min, unsigned short* max) const;
-    int FormatGetHPosMinMax(int* min, int* max) const;
-    int FormatGetVPosMinMax(int* min, int* max) const;
+    int FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisTotalMinMax(kHorizontal, min, max);
+    }
+    int FormatGetHorTotalPixelsMinMax(unsigned short* min, unsigned short* max, float maxClockMHz) const {
+        return AxisTotalMinMax(kHorizontal, min, max, maxClockMHz);
+    }
+    int FormatGetHorActivePixelsMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisActiveMinMax(kHorizontal, min, max);
+    }
+    int FormatGetHorSyncPixelsMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisSyncMinMax(kHorizontal, min, max);
+    }
+    int FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisTotalMinMax(kVertical, min, max);
+    }
+    int FormatGetVertTotalLinesMinMax(unsigned short* min, unsigned short* max, float maxClockMHz) const {
+        return AxisTotalMinMax(kVertical, min, max, maxClockMHz);
+    }
+    int FormatGetVertActiveLinesMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisActiveMinMax(kVertical, min, max);
+    }
+    int FormatGetVertSyncLinesMinMax(unsigned short* min, unsigned short* max) const {
+        return AxisSyncMinMax(kVertical, min, max);
+    }
+    int FormatGetHPosMinMax(int* min, int* max) const { return AxisPosMinMax(kHorizontal, min, max); }
+    int FormatGetVPosMinMax(int* min, int* max) const { return AxisPosMinMax(kVertical, min, max); }
     int FormatGetVertFreqMinMax(float* min, float* max) const;
     int FormatGetAspectRatioMinMax(float* min, float* max) const;
     int FormatGetHSyncPolarityMinMax(signed char* min, signed char* max) const;
@@ -418,8 +466,23 @@ public:
     int SetFormatByName(const char* name) { return m_settings.SetFormatByName(name); }
 
 private:
-    bool HorTotalInRange() const;
-    bool VertTotalInRange() const;
+    struct Axis;
+    static const Axis kHorizontal;
+    static const Axis kVertical;
+
+    int SetAxisSync(const Axis& axis, unsigned short value);
+    int SetAxisActive(const Axis& axis, unsigned short value);
+    int SetAxisTotal(const Axis& axis, unsigned short value);
+    int SetAxisPosition(const Axis& axis, int value);
+    int AxisPosition(const Axis& axis) const;
+    int AxisTotalMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const;
+    int AxisTotalMinMax(const Axis& axis, unsigned short* min, unsigned short* max, float maxClockMHz) const;
+    int AxisActiveMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const;
+    int AxisSyncMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const;
+    int AxisPosMinMax(const Axis& axis, int* min, int* max) const;
+    bool AxisTotalInRange(const Axis& axis) const;
+    bool HorTotalInRange() const { return AxisTotalInRange(kHorizontal); }
+    bool VertTotalInRange() const { return AxisTotalInRange(kVertical); }
 
     VideoFormatSettings m_settings;
 };

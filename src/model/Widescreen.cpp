@@ -340,28 +340,31 @@ int GetSourceHPosMinMax(WidescreenFrameIF& frame, const WidescreenSettings& ws, 
     return SYS_OK;
 }
 
-int GetPipVMarkerStartEnd(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format,
-                          unsigned short& start, unsigned short& end) {
+namespace {
+// The marker of one direction: it spans the pan's extent in that direction, from where the source position puts it.
+int PipMarkerStartEnd(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format,
+                      bool vertical, unsigned short& start, unsigned short& end) {
     Pan pan;
     const int result = PanOf(frame, ws, format, pan);
     if (result < 0)
         return result;
-    const int first = MarkerStart(format.FormatGetVertActiveLines(), pan.height, ws.GetSourceVPos());
+    const unsigned short extent = vertical ? pan.height : pan.width;
+    const int first = vertical ? MarkerStart(format.FormatGetVertActiveLines(), extent, ws.GetSourceVPos())
+                               : MarkerStart(format.FormatGetHorActivePixels(), extent, ws.GetSourceHPos());
     start = static_cast<unsigned short>(first);
-    end = static_cast<unsigned short>(first + pan.height);
+    end = static_cast<unsigned short>(first + extent);
     return SYS_OK;
+}
+} // namespace
+
+int GetPipVMarkerStartEnd(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format,
+                          unsigned short& start, unsigned short& end) {
+    return PipMarkerStartEnd(frame, ws, format, true, start, end);
 }
 
 int GetPipHMarkerStartEnd(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format,
                           unsigned short& start, unsigned short& end) {
-    Pan pan;
-    const int result = PanOf(frame, ws, format, pan);
-    if (result < 0)
-        return result;
-    const int first = MarkerStart(format.FormatGetHorActivePixels(), pan.width, ws.GetSourceHPos());
-    start = static_cast<unsigned short>(first);
-    end = static_cast<unsigned short>(first + pan.width);
-    return SYS_OK;
+    return PipMarkerStartEnd(frame, ws, format, false, start, end);
 }
 
 int GetIWINForWidescreen(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format, int& x,
