@@ -17,6 +17,7 @@
 #include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
+#include "gui/menus/system/SystemSoftwareScreen.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -160,6 +161,8 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemOutputTestPatternsScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_MAP_BUTTONS)
             page = new SystemMapButtonScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_SOFTWARE)
+            page = new SystemSoftwareScreen(parentWidget());
         else
             page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
         m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};
