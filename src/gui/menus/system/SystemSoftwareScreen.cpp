@@ -195,9 +195,9 @@ TouchButton* softwareButton(HorizontalToolBar* bar, int index) {
     return index < buttons.size() ? buttons.at(index) : nullptr;
 }
 
+// The panel type as the GUI knows it: the smaller panel, or any other (the larger).
 bool softwareLargePanel() {
-    ISBCDataInterface* data = GetDUZData();
-    return data != nullptr && data->getZRVHWType() != 0;
+    return getZRVHWType() != CTRL_HW_ZRV530;
 }
 
 } // namespace
