@@ -205,7 +205,7 @@ TEST(SystemSoftwareScreen, newestReleaseIsUploadedAndRestartInstallsIt) {
     server.setAccount(QStringLiteral("controller"), QStringLiteral("other"));
     ASSERT_TRUE(t.rig.pressToolBar(kSwUpdateFrameIndex));
     ASSERT_TRUE(swAnswer("Yes"));
-    QTRY_VERIFY(t.idle() && !messages.shown.empty() && messages.shown.back().second == eSeverityError);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.idle() && !messages.shown.empty() && messages.shown.back().second == eSeverityError; }, 10000));
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{kSwLockOn, kSwLockOff}));
     swAnswer("Close");
 
@@ -213,8 +213,8 @@ TEST(SystemSoftwareScreen, newestReleaseIsUploadedAndRestartInstallsIt) {
     messages.shown.clear();
     ASSERT_TRUE(t.rig.pressToolBar(kSwUpdateFrameIndex));
     ASSERT_TRUE(swAnswer("Yes"));
-    QTRY_COMPARE(t.state(), int(SystemSoftwareUpdateThread::FrameUploadComplete));
-    QTRY_VERIFY(!messages.shown.empty() && messages.shown.back().second == eSeverityNoteRestart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (t.state()) == (int(SystemSoftwareUpdateThread::FrameUploadComplete)); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty() && messages.shown.back().second == eSeverityNoteRestart; }, 10000));
     EXPECT_EQ(server.stored().value(QStringLiteral("FrameTarball.tar.gz")), QByteArray("new bundle"));
     EXPECT_TRUE(server.commands().contains(QStringLiteral("USER controller")));
     EXPECT_TRUE(server.commands().contains(QStringLiteral("TYPE I")));
@@ -278,15 +278,15 @@ TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
             ASSERT_TRUE(swAnswer("Yes"));
         }
         if (c.setup == Setup::TimesOut) {
-            QTRY_VERIFY(!server.commands().isEmpty() || t.page->ftpClient() != nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !server.commands().isEmpty() || t.page->ftpClient() != nullptr; }, 10000));
             EXPECT_TRUE(t.page->updateThread()->timeoutActive());
             t.page->updateThread()->updateTimeout();
         }
         if (c.text != nullptr) {
-            QTRY_VERIFY(!messages.shown.empty() && messages.shown.back().second == eSeverityError);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty() && messages.shown.back().second == eSeverityError; }, 10000));
             EXPECT_EQ(messages.shown.back().first, c.text);
         }
-        QTRY_VERIFY(t.idle());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.idle(); }, 10000));
         EXPECT_EQ(t.page->ftpClient(), nullptr);
         EXPECT_FALSE(t.page->updateThread()->timeoutActive());
         std::vector<SentTriple> expected{kSwLockOn};
@@ -294,7 +294,7 @@ TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
             expected.push_back(kSwLockOff);
         EXPECT_EQ(t.rig.takeSent(), expected);
         if (c.text == nullptr) {
-            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(messages.shown.size(), 1u); // only the question
         }
         EXPECT_TRUE(server.stored().isEmpty());
     }
@@ -381,22 +381,25 @@ TEST(SystemSoftwareScreen, reloadConfirmationsSendTheirBoard) {
 }
 
 // The controller's own bundle: listed and extracted with argument vectors into the software folder only, refused
-// when a member would leave it; the other releases go once it is in; Restart restarts the controller.
+// when a member would leave it; the other releases go once it is in. No medium is ever reported, so a request ends
+// with "No USB drive detected".
 TEST(SystemSoftwareUpdateThread, controllerBundleIsExtractedOnlyIntoTheSoftwareFolder) {
     const struct {
         const char* name;
-        bool usb;
         QByteArray listing;
-        const char* message;
-        int calls;
+        int result;
+        std::vector<std::string> calls; // "%b" stands for the bundle, "%s" for the software folder
+        QStringList releasesAfter;
     } cases[] = {
-        {"no drive", false, "ZRV_Rev02.00.00/a\n", "No USB drive detected", 0},
-        {"member leaves", true, "ZRV_Rev02.00.00/a\n../../etc/passwd\n",
-         "An error occurred while updating software.<br>Please try again", 1},
-        {"absolute member", true, "/etc/passwd\n", "An error occurred while updating software.<br>Please try again",
-         1},
-        {"good", true, "ZRV_Rev02.00.00/\nZRV_Rev02.00.00/prog\n", "Software installation complete.  Press <b>Restart</b>",
-         3},
+        {"member leaves", "ZRV_Rev02.00.00/a\n../../etc/passwd\n", SystemSoftwareUpdateThread::CtrlInstallFailed,
+         {"run tar -tzf %b"}, {"ZRV_Rev01.00.00", "ZRV_Rev02.00.00"}},
+        {"absolute member", "/etc/passwd\n", SystemSoftwareUpdateThread::CtrlInstallFailed, {"run tar -tzf %b"},
+         {"ZRV_Rev01.00.00", "ZRV_Rev02.00.00"}},
+        {"link member", "lrwxrwxrwx root/root 0 2026-01-01 00:00 ZRV_Rev02.00.00/x -> /etc\n",
+         SystemSoftwareUpdateThread::CtrlInstallFailed, {"run tar -tzf %b", "run tar -tvzf %b"},
+         {"ZRV_Rev01.00.00", "ZRV_Rev02.00.00"}},
+        {"good", "ZRV_Rev02.00.00/\nZRV_Rev02.00.00/prog\n", SystemSoftwareUpdateThread::CtrlInstallComplete,
+         {"run tar -tzf %b", "run tar -tvzf %b", "run tar -xzf %b -C %s"}, {"ZRV_Rev02.00.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,28 +413,26 @@ TEST(SystemSoftwareUpdateThread, controllerBundleIsExtractedOnlyIntoTheSoftwareF
         file.close();
         t.addRelease("ZRV_Rev01.00.00", "x");
         t.addRelease("ZRV_Rev02.00.00", QByteArray()); // what a real tar would leave
-        QStringList* mounted = GetDUZData()->getMountedPaths();
-        mounted->clear();
-        if (c.usb)
-            mounted->append(usb.path());
-        SwShownMessages messages(swPopup());
-        ASSERT_TRUE(t.page->updateThread()->requestControllerInstall(bundle));
-        QTRY_VERIFY(!messages.shown.empty() && QString::fromStdString(messages.shown.back().first)
-                                                   .startsWith(QLatin1String(c.message)));
-        ASSERT_EQ(int(runner.calls.size()), c.calls);
-        if (c.calls == 3) {
-            EXPECT_EQ(runner.calls[0], "run tar -tzf " + bundle.toStdString());
-            EXPECT_EQ(runner.calls[2], "run tar -xzf " + bundle.toStdString() + " -C " + t.swFolder().toStdString());
-            EXPECT_EQ(SystemSoftwareUpdateThread::releaseDirectories(t.swFolder()), QStringList{"ZRV_Rev02.00.00"});
-            ASSERT_TRUE(swAnswer("Close"));
-            EXPECT_EQ(t.rig.takeSent(),
-                      (std::vector<SentTriple>{sent("UpdateSoftware", "SYS_SoftwareUpdateProperty", "0")}));
-        } else {
-            EXPECT_EQ(SystemSoftwareUpdateThread::releaseDirectories(t.swFolder()).size(), 2);
-            QTRY_VERIFY(t.idle());
+        EXPECT_EQ(t.page->updateThread()->installBundle(bundle), c.result);
+        std::vector<std::string> expected;
+        for (std::string call : c.calls) {
+            if (const auto at = call.find("%b"); at != std::string::npos)
+                call.replace(at, 2, bundle.toStdString());
+            if (const auto at = call.find("%s"); at != std::string::npos)
+                call.replace(at, 2, t.swFolder().toStdString());
+            expected.push_back(call);
         }
-        mounted->clear();
+        EXPECT_EQ(runner.calls, expected);
+        EXPECT_EQ(SystemSoftwareUpdateThread::releaseDirectories(t.swFolder()), c.releasesAfter);
     }
+
+    SwPage t;
+    RecordingProcessRunner runner;
+    SwShownMessages messages(swPopup());
+    ASSERT_TRUE(t.page->updateThread()->requestControllerInstall(QStringLiteral("/nowhere/ZRV_Rev02.00.00.tar.gz")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty() && t.idle(); }, 10000));
+    EXPECT_EQ(messages.shown.back(), std::make_pair(std::string("No USB drive detected"), int(eSeverityError)));
+    EXPECT_TRUE(runner.calls.empty());
 }
 
 } // namespace

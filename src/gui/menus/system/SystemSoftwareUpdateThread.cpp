@@ -122,6 +122,7 @@ bool SystemSoftwareUpdateThread::timeoutActive() const {
 }
 
 void SystemSoftwareUpdateThread::updateTimeout() {
+    m_pTimer->stop();
     setState(TimedOut);
 }
 
@@ -189,13 +190,18 @@ int SystemSoftwareUpdateThread::controllerExtract() {
         QMutexLocker lock(&m_lock);
         bundle = m_sBundlePath;
     }
-    const bool extracted = extractBundle(bundle);
-    if (extracted)
-        removeOtherReleases(bundle);
+    const int result = installBundle(bundle);
     QMutexLocker lock(&m_lock);
     m_sBundlePath.clear();
-    m_eState = extracted ? CtrlInstallComplete : CtrlInstallFailed;
+    m_eState = result;
     return m_eState;
+}
+
+int SystemSoftwareUpdateThread::installBundle(const QString& bundle) {
+    if (!extractBundle(bundle))
+        return CtrlInstallFailed;
+    removeOtherReleases(bundle);
+    return CtrlInstallComplete;
 }
 
 bool SystemSoftwareUpdateThread::extractBundle(const QString& bundle) {

@@ -62,6 +62,10 @@ public:
     void stopTimeout();
     bool timeoutActive() const;
 
+    // Extracts the bundle into the software folder and removes the other releases there: CtrlInstallComplete, or
+    // CtrlInstallFailed (nothing extracted) when tar fails or a member would leave the folder.
+    int installBundle(const QString& bundle);
+
     // Releases found in the folder: directories (no symbolic links) named "ZRV_*.*", in listing order.
     static QStringList releaseDirectories(const QString& folder);
 
