@@ -259,12 +259,11 @@ TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
                                                               : FakeFtpServer::Mode::Normal);
         if (c.setup != Setup::NoRelease)
             t.addRelease("ZRV_Rev02.00.01", c.setup == Setup::NoBundleFile ? QByteArray() : QByteArray("bundle"));
+        // A port held bound but not listening refuses connections, and no other program can take it meanwhile.
+        QTcpSocket refusing;
         if (c.setup == Setup::NoServer) {
-            QTcpServer closed;
-            closed.listen(QHostAddress::LocalHost, 0);
-            const quint16 port = closed.serverPort();
-            closed.close();
-            t.frameAt(QStringLiteral("ftp://127.0.0.1:%1").arg(port));
+            ASSERT_TRUE(refusing.bind(QHostAddress::LocalHost, 0));
+            t.frameAt(QStringLiteral("ftp://127.0.0.1:%1").arg(refusing.localPort()));
         } else {
             t.frameAt(server.url());
         }
