@@ -586,5 +586,8 @@ inline constexpr char BackupFrameSettings[] = "BackupFrameSettings";
 inline constexpr char BackupDone[] = "BackupDone";
 inline constexpr char BackupValue[] = "Frame.txt";
 inline constexpr char UpdateSoftware[] = "UpdateSoftware";
+// The frame software update's devices of "SYS_SoftwareUpdateProperty": the install command and the frame's progress.
+inline constexpr char InstallZRV_5300[] = "InstallZRV_5300";
+inline constexpr char UpdateZRV_5300[] = "UpdateZRV_5300";
 
 } // namespace propword

@@ -23,6 +23,7 @@
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemDiagnosticsScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
+#include "gui/menus/system/SystemSoftwareScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
@@ -65,36 +66,47 @@ MenuScreen::ButtonData kSystemToolBar[kSystemToolBarButtons] = {
     systemHidden(),
 };
 
-// The sub-menu buttons in button order; a blank entry has no page. The pages not built yet are stubs that keep
-// their titles and object names.
+using SystemPageMaker = MenuScreen* (*)(QWidget*);
+
+template <class Page> MenuScreen* systemPage(QWidget* parent) {
+    return new Page(parent);
+}
+
+// The sub-menu buttons in button order, with the page each builds; a blank entry has no page. A page not built
+// yet is a stub that keeps its title and object name.
 struct SystemSubmenuRow {
     const char* label;
     bool blank;
     eMenuLabels title;
     const char* objectName;
+    SystemPageMaker make; // null: a stub
 };
 
 const SystemSubmenuRow kSystemSubmenuRows[SystemScreen::kSubmenuEntries] = {
-    {"Com\nSetup", false, MENU_SYSTEM_COMMUNICATIONS_SETUP, "SystemComSetupScreen"},
-    {"Ref and\nOutput\nSetup", false, MENU_SYSTEM_OUTPUT_SETUP, "OutputSetupMenuScreen"},
-    {"Input\nSetup", false, MENU_SYSTEM_INPUT, "SystemInputSetupScreen"},
-    {"Map\nButtons", false, MENU_SYSTEM_MAP_BUTTONS, "SystemMapButtonScreen"},
-    {"External\nDSK\nSetup", false, MENU_SYSTEM_EXT_DSK_SETUP, "SystemExtDSKScreen"},
-    {"Clean\nFeed\nSetup", false, MENU_SYSTEM_CLEAN_FEED_SETUP, "SystemCleanFeedOutputMenuScreen"},
-    {"Tally\nClosure\nSetup", false, MENU_SYSTEM_TALLY_CLOSURE_SETUP, "SystemTallySetupScreen"},
-    {"DVE\nAssign", false, MENU_SYSTEM_DVE_ASSIGN, "SystemDVESetupScreen"},
-    {"Multi-\nviewer\nSetup", false, MENU_SYSTEM_MULTIVIEWER, "SystemMVRSetupScreen"},
-    {"Wide-\nscreen\nSetup", false, MENU_SYSTEM_WIDESCREEN_SETUP, "SystemWidescreenSetupScreen"},
-    {"Aux\nSetup", false, MENU_SYSTEM_OUT_SETUP, "SystemAuxSetupScreen"},
-    {"Other\nSetup", false, MENU_SYSTEM_OTHER_SETUP, "SystemOtherSetupScreen"},
-    {"", true, MENU_SYSTEM, nullptr},
-    {"", true, MENU_SYSTEM, nullptr},
-    {"", true, MENU_SYSTEM, nullptr},
-    {"", true, MENU_SYSTEM, nullptr},
-    {"User\nPrefs", false, MENU_SYSTEM_USER_PREFERENCES, "SystemUserScreen"},
-    {"Diags", false, MENU_SYSTEM_DIAGNOSTICS, "DiagnosticsScreen"},
-    {"Software", false, MENU_SYSTEM_SOFTWARE, "SystemSoftwareScreen"},
-    {"Output\nTest\nPatterns", false, MENU_SYSTEM_OUTPUT_TEST_PATTERNS, "SystemOutputTestPatternScreen"},
+    {"Com\nSetup", false, MENU_SYSTEM_COMMUNICATIONS_SETUP, "SystemComSetupScreen", systemPage<SystemComSetupScreen>},
+    {"Ref and\nOutput\nSetup", false, MENU_SYSTEM_OUTPUT_SETUP, "OutputSetupMenuScreen",
+     systemPage<SystemOutputSetupScreen>},
+    {"Input\nSetup", false, MENU_SYSTEM_INPUT, "SystemInputSetupScreen", systemPage<SystemInputSetupScreen>},
+    {"Map\nButtons", false, MENU_SYSTEM_MAP_BUTTONS, "SystemMapButtonScreen", systemPage<SystemMapButtonScreen>},
+    {"External\nDSK\nSetup", false, MENU_SYSTEM_EXT_DSK_SETUP, "SystemExtDSKScreen", systemPage<SystemExtDSKScreen>},
+    {"Clean\nFeed\nSetup", false, MENU_SYSTEM_CLEAN_FEED_SETUP, "SystemCleanFeedOutputMenuScreen",
+     systemPage<SystemCleanFeedSetupScreen>},
+    {"Tally\nClosure\nSetup", false, MENU_SYSTEM_TALLY_CLOSURE_SETUP, "SystemTallySetupScreen", nullptr},
+    {"DVE\nAssign", false, MENU_SYSTEM_DVE_ASSIGN, "SystemDVESetupScreen", nullptr},
+    {"Multi-\nviewer\nSetup", false, MENU_SYSTEM_MULTIVIEWER, "SystemMVRSetupScreen", systemPage<SystemMVRSetupScreen>},
+    {"Wide-\nscreen\nSetup", false, MENU_SYSTEM_WIDESCREEN_SETUP, "SystemWidescreenSetupScreen",
+     systemPage<SystemWidescreenSetupScreen>},
+    {"Aux\nSetup", false, MENU_SYSTEM_OUT_SETUP, "SystemAuxSetupScreen", systemPage<SystemAuxSetupScreen>},
+    {"Other\nSetup", false, MENU_SYSTEM_OTHER_SETUP, "SystemOtherSetupScreen", systemPage<SystemMESetupScreen>},
+    {"", true, MENU_SYSTEM, nullptr, nullptr},
+    {"", true, MENU_SYSTEM, nullptr, nullptr},
+    {"", true, MENU_SYSTEM, nullptr, nullptr},
+    {"", true, MENU_SYSTEM, nullptr, nullptr},
+    {"User\nPrefs", false, MENU_SYSTEM_USER_PREFERENCES, "SystemUserScreen", nullptr},
+    {"Diags", false, MENU_SYSTEM_DIAGNOSTICS, "DiagnosticsScreen", systemPage<SystemDiagnosticsScreen>},
+    {"Software", false, MENU_SYSTEM_SOFTWARE, "SystemSoftwareScreen", systemPage<SystemSoftwareScreen>},
+    {"Output\nTest\nPatterns", false, MENU_SYSTEM_OUTPUT_TEST_PATTERNS, "SystemOutputTestPatternScreen",
+     systemPage<SystemOutputTestPatternsScreen>},
 };
 
 constexpr int kSystemOutputSetupEntry = 10;
@@ -157,30 +169,8 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
         MenuScreen* page = nullptr;
         if (row.blank)
             page = nullptr;
-        else if (row.title == MENU_SYSTEM_INPUT)
-            page = new SystemInputSetupScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_OUT_SETUP)
-            page = new SystemAuxSetupScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_OUTPUT_SETUP)
-            page = new SystemOutputSetupScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_OUTPUT_TEST_PATTERNS)
-            page = new SystemOutputTestPatternsScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_MAP_BUTTONS)
-            page = new SystemMapButtonScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_WIDESCREEN_SETUP)
-            page = new SystemWidescreenSetupScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_DIAGNOSTICS)
-            page = new SystemDiagnosticsScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_MULTIVIEWER)
-            page = new SystemMVRSetupScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_EXT_DSK_SETUP)
-            page = new SystemExtDSKScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_CLEAN_FEED_SETUP)
-            page = new SystemCleanFeedSetupScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_COMMUNICATIONS_SETUP)
-            page = new SystemComSetupScreen(parentWidget());
-        else if (row.title == MENU_SYSTEM_OTHER_SETUP)
-            page = new SystemMESetupScreen(parentWidget());
+        else if (row.make != nullptr)
+            page = row.make(parentWidget());
         else
             page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
         m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};

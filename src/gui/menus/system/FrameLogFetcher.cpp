@@ -1,0 +1,113 @@
+#include "gui/menus/system/FrameLogFetcher.h"
+
+#include "gui/menus/system/SystemLogScreen.h"
+
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTcpSocket>
+
+namespace {
+
+constexpr int kLogFetchWaitMs = 1000;
+constexpr int kLogFetchPassMs = 500;
+constexpr qint64 kLogFetchLineLimit = 500;
+constexpr int kLogFetchConnectMs = 1000;
+
+} // namespace
+
+FrameLogFetcher::FrameLogFetcher(SystemLogScreen& page) : m_page(page) {}
+
+FrameLogFetcher::~FrameLogFetcher() {
+    setFetchLogs(false);
+    wait();
+}
+
+QString FrameLogFetcher::frameAddress() {
+    ISBCDataInterface* data = GetDUZData();
+    return data != nullptr ? data->getEnetInfoIPAddr(NIC_INFO_FRAME) : QString();
+}
+
+void FrameLogFetcher::setFetchLogs(bool fetch) {
+    m_run = fetch;
+    {
+        // The cache belongs to the GUI thread: the reader gets the address from here.
+        QMutexLocker lock(&m_lock);
+        if (fetch)
+            m_address = frameAddress();
+        m_wake.wakeAll();
+    }
+    if (!fetch)
+        return;
+    // A reader that is still ending is let finish before a fresh one starts.
+    if (isRunning())
+        wait();
+    start(QThread::LowPriority);
+}
+
+void FrameLogFetcher::networkSettingChanged(eNICInfo eInfo) {
+    if (eInfo != NIC_INFO_FRAME)
+        return;
+    QMutexLocker lock(&m_lock);
+    m_address = frameAddress();
+    m_reconnect = true;
+    m_wake.wakeAll();
+}
+
+void FrameLogFetcher::pause(int milliseconds) {
+    QMutexLocker lock(&m_lock);
+    if (m_run && !m_reconnect)
+        m_wake.wait(&m_lock, static_cast<unsigned long>(milliseconds));
+}
+
+void FrameLogFetcher::setSocketAddress(QTcpSocket& socket) {
+    QMutexLocker lock(&m_lock);
+    m_reconnect = false;
+    if (socket.isOpen())
+        socket.close();
+    socket.connectToHost(m_address, m_port, QIODevice::ReadWrite);
+    if (!socket.waitForConnected(kLogFetchConnectMs)) {
+        socket.abort();
+        QString failure = QStringLiteral("Frame log socket failed to connect!");
+        m_page.addFrameLogEntry(failure);
+    }
+}
+
+void FrameLogFetcher::run() {
+    QTcpSocket socket;
+    {
+        QMutexLocker lock(&m_lock);
+        m_reconnect = true;
+    }
+    static const QRegularExpression cleaning(QStringLiteral("[\\t\\r\\n]+"));
+    while (m_run) {
+        bool reconnect = false;
+        {
+            QMutexLocker lock(&m_lock);
+            reconnect = m_reconnect;
+        }
+        if (reconnect)
+            setSocketAddress(socket);
+        if (socket.state() != QAbstractSocket::ConnectedState) {
+            // Nothing to wait on: pace the pass until the view ends or the frame link changes.
+            pause(kLogFetchWaitMs);
+            continue;
+        }
+        if (!socket.waitForReadyRead(kLogFetchWaitMs) && !socket.canReadLine())
+            continue;
+        QStringList batch;
+        while (socket.canReadLine()) {
+            QByteArray bytes = socket.readLine(kLogFetchLineLimit);
+            const qsizetype zero = bytes.indexOf('\0');
+            if (zero >= 0)
+                bytes.truncate(zero);
+            QString line = QString::fromLatin1(bytes);
+            line.remove(cleaning);
+            batch.append(line);
+        }
+        pause(kLogFetchPassMs);
+        m_page.addFrameLogEntries(batch);
+    }
+    if (socket.isOpen())
+        socket.close();
+}
