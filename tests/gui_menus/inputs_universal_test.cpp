@@ -3,6 +3,7 @@
 // buttons, quick fills, mask presets and the format pop-up send, and how the page follows the frame's reports.
 #include "foundation/Property.h"
 #include "gui/controls/ConnectorCard.h"
+#include "gui/controls/CustomQTable.h"
 #include "gui/controls/FrameSlot.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
