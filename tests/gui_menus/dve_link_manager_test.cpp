@@ -367,3 +367,107 @@ TEST(DVELinkManager, colourKnobsStoreWhatTheySend) {
 }
 
 } // namespace
+
+namespace {
+
+// Key-frame and effect commands with (9,1), (9,2) and (10,1) linked; (9,1) and (9,2) stand at key frame 1 with one
+// key frame, (10,1) at key frame 2; opacities 95, 50 and 70.
+class DVEMgrEffectRig : public DVEMgrRig {
+public:
+    DVEMgrEffectRig() : DVEMgrRig(1 | 2 | 4) {
+        for (int c = 1; c <= 2; ++c) {
+            channel(9, c).activeKeyFrame = 1;
+            channel(9, c).keyFrameTotal = 1;
+        }
+        channel(10, 1).activeKeyFrame = 2;
+        channel(10, 1).keyFrameTotal = 2;
+        keyFrame(9, 1).fOpacity = 95;
+        keyFrame(9, 2).fOpacity = 50;
+        keyFrame(10, 1).fOpacity = 70;
+    }
+};
+
+TEST(DVELinkManager, keyFrameAndEffectCommandsReachTheLinkedChannels) {
+    const struct {
+        const char* what;
+        std::function<void(LinkManager&)> act;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"run toward key frame 2: only the linked channels at key frame 1 follow",
+         [](LinkManager& m) { m.HandleDVERunButton(dveMgrSlot(9), 1, 1, true, 2); },
+         {sent("", "COMM", "1"), sent("6 9 1 1", "DVEE_ATRN", "2"), sent("6 9 2 1", "DVEE_ATRN", "2"),
+          sent("", "COMM", "0")}},
+        {"run toward key frame 1 from (9,2): (10,1) follows from key frame 2",
+         [](LinkManager& m) { m.HandleDVERunButton(dveMgrSlot(9), 2, 1, false, 1); },
+         {sent("", "COMM", "1"), sent("6 9 2 1", "DVEE_ATRN", "1"), sent("6 10 1 2", "DVEE_ATRN", "1"),
+          sent("", "COMM", "0")}},
+        {"selecting key frame 2 asks for two key frames where there is one, without a bracket",
+         [](LinkManager& m) { m.SetGUISelectedKeyFrame(dveMgrSlot(9), 2, 2); },
+         {sent("6 9 1 1", "DVEE_ChangeKeyframeTotal", 2), sent("6 9 2 1", "DVEE_ChangeKeyframeTotal", 2)}},
+        {"selecting key frame 1 sends nothing", [](LinkManager& m) { m.SetGUISelectedKeyFrame(dveMgrSlot(9), 2, 1); },
+         {}},
+        {"key-frame total",
+         [](LinkManager& m) { m.SetKeyFrameTotal(dveMgrSlot(10), 1, 2, 2); },
+         {sent("", "COMM", "1"), sent("6 10 1 2", "DVEE_ChangeKeyframeTotal", 2),
+          sent("6 9 1 1", "DVEE_ChangeKeyframeTotal", 2), sent("6 9 2 1", "DVEE_ChangeKeyframeTotal", 2),
+          sent("", "COMM", "0")}},
+        {"clear key frame",
+         [](LinkManager& m) { m.ClearKeyFrame(dveMgrSlot(10), 1, 2); },
+         {sent("", "COMM", "1"), sent("6 10 1 2", "DVEE_ClearKeyframe", 2), sent("6 9 1 1", "DVEE_ClearKeyframe", 1),
+          sent("6 9 2 1", "DVEE_ClearKeyframe", 1), sent("", "COMM", "0")}},
+        {"a mode without the batch flag has no bracket",
+         [](LinkManager& m) { m.UpdateGenericKFMode(dveMgrSlot(9), 2, 1, "DVEB_ShadowMode", 1, false); },
+         {sent("6 9 2 1", "DVEB_ShadowMode", 1), sent("6 9 1 1", "DVEB_ShadowMode", 1),
+          sent("6 10 1 1", "DVEB_ShadowMode", 1)}},
+        {"opacity 50 set to 60, relative: 95 moves to 100, not beyond; 70 to 80",
+         [](LinkManager& m) {
+             m.UpdateKFSettings(dveMgrSlot(9), 2, 1, "DVEKF_Opacity", 60.0, 0.0, 100.0, true, true);
+         },
+         {sent("", "COMM", "1"), sent("6 9 2 1", "DVEKF_Opacity", 60.0), sent("6 9 1 1", "DVEKF_Opacity", 100.0),
+          sent("6 10 1 1", "DVEKF_Opacity", 80.0), sent("", "COMM", "0")}},
+        {"colour settings are clamped and always bracketed",
+         [](LinkManager& m) { m.UpdateColorSettings(dveMgrSlot(9), 1, 1, "DVEV_Hue", 500, -180, 180, false); },
+         {sent("", "COMM", "1"), sent("6 9 1 1", "DVEV_Hue", 180), sent("6 9 2 1", "DVEV_Hue", 180),
+          sent("6 10 1 1", "DVEV_Hue", 180), sent("", "COMM", "0")}},
+    };
+    for (const auto& c : cases) {
+        DVEMgrEffectRig t;
+        c.act(t.manager());
+        EXPECT_EQ(t.rig.takeSent(), c.sends) << c.what;
+    }
+}
+
+TEST(DVELinkManager, selectedKeyFrameAndRatiosFollowTheCommands) {
+    DVEMgrEffectRig t;
+    t.manager().SetGUISelectedKeyFrame(dveMgrSlot(9), 2, 2);
+    for (const auto& [slot, number] : {std::pair{9, 1}, std::pair{9, 2}, std::pair{10, 1}})
+        EXPECT_EQ(DVEMgrRig::channel(slot, number).selectedKeyFrame, 2) << slot << number;
+    EXPECT_EQ(DVEMgrRig::channel(10, 2).selectedKeyFrame, 1) << "not linked";
+
+    // Unlinked: only that channel's choice changes, and nothing is sent.
+    t.link(0);
+    t.manager().SetGUISelectedKeyFrame(dveMgrSlot(9), 1, 1);
+    EXPECT_EQ(DVEMgrRig::channel(9, 1).selectedKeyFrame, 1);
+    EXPECT_EQ(DVEMgrRig::channel(9, 2).selectedKeyFrame, 2);
+    t.rig.takeSent();
+
+    // Clearing a key frame of an unlinked channel still puts every ratio back to identity.
+    t.link(1 | 2 | 4);
+    DVEMgrRig::channel(9, 2).selectedKeyFrame = 1;
+    DVEMgrRig::channel(10, 1).selectedKeyFrame = 1;
+    t.manager().CalcLinkRatios();
+    ASSERT_NE(t.manager().linkRatios(0).fHPosRatio, 0.0f);
+    t.link(0);
+    t.manager().ClearKeyFrame(dveMgrSlot(9), 1, 1);
+    for (int i = 0; i < 3; ++i) {
+        const tag_sLinkRatios& r = t.manager().linkRatios(i);
+        EXPECT_EQ(r.fHSizeRatio, 1.0f) << i;
+        EXPECT_EQ(r.fVSizeRatio, 1.0f) << i;
+        EXPECT_EQ(r.fHPosRatio, 0.0f) << i;
+        EXPECT_EQ(r.fVPosRatio, 0.0f) << i;
+    }
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "COMM", "1"), sent("6 9 1 1", "DVEE_ClearKeyframe", 1),
+                                                         sent("", "COMM", "0")}));
+}
+
+} // namespace

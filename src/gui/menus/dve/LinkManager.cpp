@@ -9,6 +9,7 @@
 #include "gui/controls/CRectangle.h"
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/DVEKeyFrameInfo.h"
+#include "gui/controls/DVESettingAccess.h"
 #include "gui/controls/DVEShadowGeometry.h"
 #include "gui/kit/DUZUtilities.h"
 
@@ -105,6 +106,19 @@ void Send_DVE_WINDOW_PROPERTY(SlotNumber slot, unsigned char channel, unsigned c
         return;
     LinkManager::SendWindowPropertyMessage(window, linkDevice(slot, channel, keyFrame),
                                            QString::fromLatin1(prop::DVEW_Window));
+}
+
+int Send_DVE_EFFECT_CHANGE_KEYFRAME_TOTAL(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
+                                          unsigned char total) {
+    DUZUtilities::FrameSetValue(linkDevice(slot, channel, keyFrame),
+                                QString::fromLatin1(prop::DVEE_ChangeKeyframeTotal), QVariant(static_cast<int>(total)));
+    return 0;
+}
+
+int Send_DVE_EFFECT_ATRN(SlotNumber slot, unsigned char channel, unsigned char keyFrame, int target) {
+    DUZUtilities::FrameSetValue(linkDevice(slot, channel, keyFrame), QString::fromLatin1(prop::DVEE_ATRN),
+                                QString::number(target));
+    return 0;
 }
 
 void updateShadowAspectRatio(SlotNumber slot, unsigned short channel, unsigned char keyFrame, unsigned int width,
@@ -547,4 +561,109 @@ void LinkManager::processResetShadow(SlotNumber slot, unsigned short channel, un
                              sendDVEShadowChangeMessage(&window, s, c, k);
                          });
     closeBatch();
+}
+
+int LinkManager::ClearKeyFrame(SlotNumber slot, unsigned short channel, unsigned char keyFrame) {
+    openBatch();
+    forEachLinkedChannel(slot, static_cast<unsigned char>(channel), keyFrame,
+                         [](SlotNumber s, unsigned char c, unsigned char k) {
+                             DUZUtilities::FrameSetValue(linkDevice(s, c, k),
+                                                         QString::fromLatin1(prop::DVEE_ClearKeyframe),
+                                                         QVariant(static_cast<int>(k)));
+                         });
+    ResetLinkRatios();
+    closeBatch();
+    return 0;
+}
+
+int LinkManager::HandleDVERunButton(SlotNumber slot, unsigned char channel, unsigned char keyFrame,
+                                    bool towardKeyFrame2, int target) {
+    openBatch();
+    Send_DVE_EFFECT_ATRN(slot, channel, keyFrame, target);
+    if (linkIsLinked(slot, channel)) {
+        // Only the linked channels standing at the other key frame move.
+        const unsigned char from = towardKeyFrame2 ? 1 : 2;
+        for (const LinkChannel& other : kLinkOrder) {
+            if ((other.slot == slot && other.channel == channel) || !linkIsLinked(other.slot, other.channel))
+                continue;
+            if (GetActiveKeyFrame(other.slot, other.channel) == from)
+                Send_DVE_EFFECT_ATRN(other.slot, other.channel, from, target);
+        }
+    }
+    closeBatch();
+    return 0;
+}
+
+int LinkManager::SetGUISelectedKeyFrame(SlotNumber slot, unsigned short channel, unsigned char keyFrame) {
+    const auto card = static_cast<unsigned char>(channel);
+    if (!linkIsLinked(slot, card)) {
+        if (CardDVEChannelInfo* record = linkChannelRecord(slot, card))
+            record->selectedKeyFrame = keyFrame;
+        return 0;
+    }
+    for (const LinkChannel& linked : kLinkOrder) {
+        CardDVEChannelInfo* record = linkChannelRecord(linked.slot, linked.channel);
+        if (record == nullptr || !linkIsLinked(linked.slot, linked.channel))
+            continue;
+        if (keyFrame == 2 && record->keyFrameTotal <= 1)
+            Send_DVE_EFFECT_CHANGE_KEYFRAME_TOTAL(linked.slot, linked.channel, record->selectedKeyFrame, 2);
+        record->selectedKeyFrame = keyFrame;
+    }
+    return 0;
+}
+
+int LinkManager::SetKeyFrameTotal(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
+                                  unsigned char total) {
+    openBatch();
+    forEachLinkedChannel(slot, static_cast<unsigned char>(channel), keyFrame,
+                         [total](SlotNumber s, unsigned char c, unsigned char k) {
+                             Send_DVE_EFFECT_CHANGE_KEYFRAME_TOTAL(s, c, k, total);
+                         });
+    closeBatch();
+    return 0;
+}
+
+int LinkManager::UpdateGenericKFMode(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
+                                     const QString& property, const QVariant& value, bool batch) {
+    if (batch)
+        openBatch();
+    forEachLinkedChannel(slot, static_cast<unsigned char>(channel), keyFrame,
+                         [&](SlotNumber s, unsigned char c, unsigned char k) {
+                             DUZUtilities::FrameSetValue(linkDevice(s, c, k), property, value);
+                         });
+    if (batch)
+        closeBatch();
+    return 0;
+}
+
+int LinkManager::UpdateKFSettings(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
+                                  const QString& property, const QVariant& value, const QVariant& minimum,
+                                  const QVariant& maximum, bool relative, bool batch) {
+    const QVariant change =
+        relative ? QVariant(value.toDouble() - GetDVEGenericKFSetting(slot, channel, keyFrame, property).toDouble())
+                 : value;
+    if (batch)
+        openBatch();
+    forEachLinkedChannel(slot, static_cast<unsigned char>(channel), keyFrame,
+                         [&](SlotNumber s, unsigned char c, unsigned char k) {
+                             SendDVEGenericKFSetting(s, c, k, property, change, minimum, maximum, relative);
+                         });
+    if (batch)
+        closeBatch();
+    return 0;
+}
+
+int LinkManager::UpdateColorSettings(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
+                                     const QString& property, const QVariant& value, const QVariant& minimum,
+                                     const QVariant& maximum, bool relative) {
+    const QVariant change =
+        relative ? QVariant(value.toDouble() - GetDVEColorSetting(slot, channel, keyFrame, property).toDouble())
+                 : value;
+    openBatch();
+    forEachLinkedChannel(slot, static_cast<unsigned char>(channel), keyFrame,
+                         [&](SlotNumber s, unsigned char c, unsigned char k) {
+                             SendDVEColorSetting(s, c, k, property, change, minimum, maximum, relative);
+                         });
+    closeBatch();
+    return 0;
 }

@@ -26,6 +26,10 @@ unsigned char GetSelectedKeyFrame(SlotNumber slot, unsigned char channel);
 unsigned char GetActiveKeyFrame(SlotNumber slot, unsigned char channel);
 // Sends the key frame's window as "DVEW_Window"; nothing without a wrapper.
 void Send_DVE_WINDOW_PROPERTY(SlotNumber slot, unsigned char channel, unsigned char keyFrame);
+// The effect commands of one channel, without a bracket.
+int Send_DVE_EFFECT_CHANGE_KEYFRAME_TOTAL(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
+                                          unsigned char total);
+int Send_DVE_EFFECT_ATRN(SlotNumber slot, unsigned char channel, unsigned char keyFrame, int target);
 // Keeps width / height as the key frame's shadow aspect ratio; nothing for a zero size or without a record.
 void updateShadowAspectRatio(SlotNumber slot, unsigned short channel, unsigned char keyFrame, unsigned int width,
                              unsigned int height);
@@ -94,6 +98,21 @@ public:
                            QVariant value, bool relative, bool lock);
     void processResetShadow(SlotNumber slot, unsigned short channel, unsigned char keyFrame, int hpos, int vpos,
                             unsigned int hsize, unsigned int vsize);
+
+    // Key frames and effect. All but SetGUISelectedKeyFrame are bracketed (the two setting senders only with
+    // `batch`); with `relative` a setting moves every linked channel by the given channel's difference, clamped.
+    int ClearKeyFrame(SlotNumber slot, unsigned short channel, unsigned char keyFrame);
+    int HandleDVERunButton(SlotNumber slot, unsigned char channel, unsigned char keyFrame, bool towardKeyFrame2,
+                           int target);
+    int SetGUISelectedKeyFrame(SlotNumber slot, unsigned short channel, unsigned char keyFrame);
+    int SetKeyFrameTotal(SlotNumber slot, unsigned short channel, unsigned char keyFrame, unsigned char total);
+    int UpdateGenericKFMode(SlotNumber slot, unsigned short channel, unsigned char keyFrame, const QString& property,
+                            const QVariant& value, bool batch);
+    int UpdateKFSettings(SlotNumber slot, unsigned short channel, unsigned char keyFrame, const QString& property,
+                         const QVariant& value, const QVariant& minimum, const QVariant& maximum, bool relative,
+                         bool batch);
+    int UpdateColorSettings(SlotNumber slot, unsigned short channel, unsigned char keyFrame, const QString& property,
+                            const QVariant& value, const QVariant& minimum, const QVariant& maximum, bool relative);
 
     static void openBatch();
     static void closeBatch();
