@@ -173,6 +173,11 @@ TEST(DVECache, aBorderColourAlsoGivesItsHueAndAShadowColourItsLuma) {
     EXPECT_EQ(frame.borderLightness, 100);
     EXPECT_EQ(frame.shadowY, 30080);
     EXPECT_EQ(frame.shadowLuma, 50);
+    // Black and white are the ends of the percentage, not levels kept as they are.
+    rig.apply("6 9 2", "DVEB_ShadowColor", "4096 32768 32768");
+    EXPECT_EQ(frame.shadowLuma, 0);
+    rig.apply("6 9 2", "DVEB_ShadowColor", "60159 32768 32768");
+    EXPECT_EQ(frame.shadowLuma, 100);
 }
 
 TEST(DVECache, aChangedKeyFrameVoidsItsShotBoxAssociationOnceWhileTheDVEMenuExists) {

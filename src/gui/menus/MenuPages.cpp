@@ -2,7 +2,7 @@
 
 #include "gui/menus/auxmenu/AuxScreen.h"
 #include "gui/menus/color/ColorBackgroundScreen.h"
-#include "gui/menus/DVEScreen.h"
+#include "gui/menus/dve/DVEScreen.h"
 #include "gui/menus/help/HelpScreen.h"
 #include "gui/menus/keyer/KeysScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"

@@ -4,6 +4,7 @@
 #include "foundation/Debug.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
+#include "gui/controls/DVEShadowGeometry.h"
 #include "gui/state/InputWindowGeometry.h"
 
 #include <algorithm>
@@ -109,15 +110,6 @@ template <class T> bool StoreDVENumber(T& field, const QString& value) {
     return StoreDVEValue(field, static_cast<T>(value.toInt()));
 }
 
-// The shadow luma kept with a key frame: the level as a rounded percentage of white; black and white stay as they are.
-uint16_t ShadowLumaOf(uint16_t y) {
-    constexpr uint16_t kBlack = 4096;
-    constexpr uint16_t kWhite = 60159;
-    if (y == kBlack || y == kWhite)
-        return y;
-    return static_cast<uint16_t>(std::lround(y * 100.0 / kWhite));
-}
-
 struct KeyFrameValueRow {
     const char* property;
     bool (*store)(DVEKeyFrameInfo&, const QString&);
@@ -204,7 +196,7 @@ void GuiFrameState::UpdateDVEKeyFrameInfo(SlotNumber slot, unsigned char channel
                 if (border)
                     YCbCr_2_HSL_UINT(y, cb, cr, &frame->borderHue, &frame->borderSaturation, &frame->borderLightness);
                 else
-                    frame->shadowLuma = ShadowLumaOf(y);
+                    frame->shadowLuma = CalcShadowLuma(y);
             }
         }
     } else if (property == prop::DVEB_ShadowWindow) {

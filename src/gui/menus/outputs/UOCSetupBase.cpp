@@ -15,6 +15,7 @@
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
+#include "gui/menus/dve/LinkManager.h"
 #include "gui/menus/widescreen/WidescreenSetupEnums.h"
 #include "gui/shell/MenuTable.h"
 #include "model/OutputFormatValidity.h"
@@ -473,38 +474,6 @@ void UOCSetupBase::onOutputButtonClicked(bool) {}
 void UOCSetupBase::onColorButtonClicked(bool) {}
 void UOCSetupBase::onKnobModifierButtonClicked(bool) {}
 
-QString UOCSetupBase::windowMessageValue(CMaskWrapperScaled* window) {
-    if (window == nullptr)
-        return {};
-    CRectangle windows[3];
-    const char* const errors[] = {" owin  error = ", "iwin error = ", "uncropped error = "};
-    const int results[] = {window->getOWin(&windows[0]), window->getIWin(&windows[1]),
-                           window->getUncroppedOWin(&windows[2])};
-    for (int i = 0; i < 3; ++i) {
-        if (results[i] < 0) {
-            qDebug().noquote() << QString::fromLatin1(errors[i]) + QString::number(results[i]);
-            return {};
-        }
-    }
-    QStringList fields;
-    for (const CRectangle& w : windows)
-        fields << QString::number(w.getHPos()) << QString::number(w.getVPos()) << QString::number(w.getHSize())
-               << QString::number(w.getVSize());
-    for (const float edge : {window->getRawDVEMaskTop(), window->getRawDVEMaskBottom(), window->getRawDVEMaskLeft(),
-                             window->getRawDVEMaskRight()})
-        fields << QString::number(static_cast<double>(edge), 'g', 6);
-    unsigned int ratio = 0;
-    window->getOWinAspectRatio(&ratio);
-    bool custom = false;
-    window->getOWinAspectRatioCustomFlag(&custom);
-    fields << QString::number(custom ? 0U : ratio) << QString::number(ratio / 1000.0, 'g', 6);
-    return fields.join(QLatin1Char(','));
-}
-
 void UOCSetupBase::sendWindowPropertyMessage(CMaskWrapperScaled* window, const QString& device, const char* property) {
-    if (window == nullptr || device.isEmpty())
-        return;
-    const QString value = windowMessageValue(window);
-    if (!value.isEmpty())
-        DUZUtilities::FrameSetValue(device, QString::fromLatin1(property), value);
+    LinkManager::SendWindowPropertyMessage(window, device, QString::fromLatin1(property));
 }

@@ -98,10 +98,8 @@ public:
     const EnumValue& analogTypeValue() const { return m_evAnalogType; }
     const EnumValue& aspectRatioValue() const { return m_evAspectRatio; }
 
-    // The 18 fields of a window message: output, input and uncropped output windows, the stored mask, the aspect
-    // ratio in thousandths (0 while custom) and as a decimal; empty when a window cannot be read.
-    static QString windowMessageValue(CMaskWrapperScaled* window);
-    // Sends that value; nothing for a null window, an empty device or an unreadable window.
+    // Sends the window message (through the DVE link manager, which owns its form); nothing for a null window, an
+    // empty device or an unreadable window.
     static void sendWindowPropertyMessage(CMaskWrapperScaled* window, const QString& device, const char* property);
 
 public slots:
