@@ -18,6 +18,7 @@
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/widescreen/WidescreenSetupEnums.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -53,7 +54,8 @@ constexpr int kWSAdjAlignOffset = 13;
 
 // Screen-enable panel below the sizing panel.
 constexpr int kWSAdjScreenGap = 16, kWSAdjScreenHeight = 100, kWSAdjScreenTitleHeight = 22;
-constexpr int kWSAdjScreenBoxWidth = 400, kWSAdjScreenBoxTop = 30, kWSAdjScreenBoxBottom = 107;
+// The buttons end 4 pixels above the panel's bottom edge so that the frame does not cut them.
+constexpr int kWSAdjScreenBoxWidth = 400, kWSAdjScreenBoxTop = 28, kWSAdjScreenBoxBottom = 96;
 
 // Bottom tool-bar values of sub-menu 0 by button: the property sent to all the widescreen's outputs.
 struct WSAdjustToolValue {
@@ -77,6 +79,7 @@ int wsAdjAlignForPattern(int pattern) {
 } // namespace
 
 SystemWSSetupSubScreen::SystemWSSetupSubScreen(QWidget* parent) : UOCSetupBase(parent) {
+    wsAlignEnum();
     m_evAlign = EnumValue(QStringLiteral("WSAlign"), 0);
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_WIDESCREEN_SUB_SETUP));
     pagePrompt = QStringLiteral("Set up all outputs for the widescreen.");

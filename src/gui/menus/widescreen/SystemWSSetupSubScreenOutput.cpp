@@ -7,6 +7,7 @@
 #include "gui/controls/CardUOCChannelInfo.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpOutputFormat.h"
+#include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
@@ -73,6 +74,8 @@ void SystemWSSetupSubScreen::createControlsOutputProcess() {
         feather->setText(QStringLiteral("Edge\nFeather"));
         feather->setBehavior(TouchButton::Toggle);
         feather->setIsValueButton(true);
+        feather->setValueBackColor(Colors::blue);
+        feather->setValueTextColor(Colors::white);
         feather->setCheckable(false);
         feather->setAutoExclusive(false);
         feather->setValue(QVariant(EnumValue(QStringLiteral("OnOff"), 0)));
