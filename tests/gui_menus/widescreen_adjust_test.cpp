@@ -219,6 +219,30 @@ TEST(SystemWSSetupSubScreen, pressesSendExactTriples) {
     }
 }
 
+// With no widescreen loaded nothing names widescreen -1 or an empty list of outputs.
+TEST(SystemWSSetupSubScreen, withoutAWidescreenNothingIsSent) {
+    const std::vector<std::function<void(WSAdjRig&)>> presses = {
+        [](WSAdjRig& t) {
+            PageRig::click(t.output(WSAdjPage::OutputOverlapButton));
+            t.turnTo(2, 32);
+            PageRig::click(t.page->resetButton());
+        },
+        [](WSAdjRig& t) {
+            PageRig::click(t.subMenu(WSAdjPage::SubMenuSizingScaling));
+            PageRig::click(t.page->resetButton());
+        },
+        [](WSAdjRig& t) { WSAdjRig::choose(t.rig.toolBarButton(kWSAdjAlign), "WSAlign", 3); },
+        [](WSAdjRig& t) { t.rig.pressToolBar(kWSAdjRestore); },
+    };
+    for (size_t i = 0; i < presses.size(); ++i) {
+        SCOPED_TRACE(i);
+        WSAdjRig t(std::vector<ReportedTriple>{});
+        ASSERT_NE(t.page, nullptr);
+        presses[i](t);
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+    }
+}
+
 // Reports: what the page shows afterwards.
 TEST(SystemWSSetupSubScreen, reportsChangeWhatThePageShows) {
     struct WSAdjReportCase {

@@ -141,7 +141,8 @@ protected:
     CardUOCChannelInfo* currentRecord() const;
     CardUOCChannelInfo* screenRecord(int screen) const;
     QString screensDevice() const;
-    QString widescreenDevice() const { return QString::number(m_iWidescreen); }
+    // The device of the "WS_" values; empty while no widescreen is loaded, so that nothing names widescreen -1.
+    QString widescreenDevice() const { return m_iWidescreen >= 0 ? QString::number(m_iWidescreen) : QString(); }
 
     // Knob pages and colour selection.
     void setStateKnobModifierButtons(KnobsBarBinding page);

@@ -173,7 +173,7 @@ void SystemWSSetupSubScreen::onProcessButtonValueChanged(QVariant value) {
 
 void SystemWSSetupSubScreen::onOutputButtonValueChanged(QVariant value) {
     auto* button = qobject_cast<TouchButton*>(sender());
-    if (button == nullptr || button->tag().toInt() != OutputFeatherButton)
+    if (button == nullptr || button->tag().toInt() != OutputFeatherButton || widescreenDevice().isEmpty())
         return;
     DUZUtilities::FrameSetValue(widescreenDevice(), QString::fromLatin1(prop::WS_FEATHER),
                                 EnumValue(value.toStringList()).value());
