@@ -5,6 +5,8 @@
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
@@ -128,12 +130,67 @@ std::unique_ptr<QWidget> widescreenTypePage() {
     });
 }
 
+// The adjustment page for the complete two-by-two widescreen, then driven by presses of its own buttons.
+template <class Drive> std::unique_ptr<QWidget> widescreenAdjustWindow(Drive drive) {
+    WidescreenSceneReports reports = widescreenSceneComplete();
+    reports.push_back({"Input", "MISC_Format", "1920x1080p @50,1280x720p @50,1920x1080i @50,PAL (576i)"});
+    reports.push_back({"0", "OS_Format", widescreenSceneFormat("1920x1080p @50")});
+    return widescreenWindow(reports, [drive](SystemWidescreenSetupScreen& page, QWidget* sheet) {
+        SystemWSSetupSubScreen* adjust = page.adjustmentScreen();
+        showPage(adjust);
+        adjust->initializeMenu(0);
+        QCoreApplication::processEvents();
+        drive(*adjust, sheet);
+    });
+}
+
+std::unique_ptr<QWidget> widescreenAdjustOutput() {
+    return widescreenAdjustWindow([](SystemWSSetupSubScreen&, QWidget*) {});
+}
+
+std::unique_ptr<QWidget> widescreenAdjustOverlap() {
+    return widescreenAdjustWindow([](SystemWSSetupSubScreen& page, QWidget*) {
+        touch(page.outputBox()->buttons().value(SystemWSSetupSubScreen::OutputOverlapButton));
+    });
+}
+
+std::unique_ptr<QWidget> widescreenAdjustSharpness() {
+    return widescreenAdjustWindow([](SystemWSSetupSubScreen& page, QWidget*) {
+        touch(page.processBox()->buttons().value(UOCSetupBase::ProcessSharpnessButton));
+    });
+}
+
+std::unique_ptr<QWidget> widescreenAdjustFormats() {
+    return widescreenAdjustWindow([](SystemWSSetupSubScreen& page, QWidget*) {
+        touch(page.outputBox()->buttons().value(UOCSetupBase::OutputFormatButton));
+    });
+}
+
+std::unique_ptr<QWidget> widescreenAdjustSource() {
+    return widescreenAdjustWindow([](SystemWSSetupSubScreen& page, QWidget*) {
+        touch(page.subMenuBox()->buttons().value(UOCSetupBase::SubMenuSizingScaling));
+    });
+}
+
+std::unique_ptr<QWidget> widescreenAdjustColor() {
+    return widescreenAdjustWindow([](SystemWSSetupSubScreen& page, QWidget*) {
+        touch(page.subMenuBox()->buttons().value(UOCSetupBase::SubMenuColorCorrect));
+        touch(page.colorBox()->buttons().value(0));
+    });
+}
+
 const SceneFamily kWidescreenScenes(168, {
                                              {"widescreen-setup-no-arrangement", widescreenNoArrangement},
                                              {"widescreen-setup-complete", widescreenComplete},
                                              {"widescreen-setup-assigning", widescreenAssigning},
                                              {"widescreen-setup-aux-picker", widescreenAuxPicker},
                                              {"widescreen-type-select", widescreenTypePage},
+                                             {"widescreen-adjust-output", widescreenAdjustOutput},
+                                             {"widescreen-adjust-overlap", widescreenAdjustOverlap},
+                                             {"widescreen-adjust-sharpness", widescreenAdjustSharpness},
+                                             {"widescreen-adjust-formats", widescreenAdjustFormats},
+                                             {"widescreen-adjust-source", widescreenAdjustSource},
+                                             {"widescreen-adjust-color", widescreenAdjustColor},
                                          });
 
 } // namespace

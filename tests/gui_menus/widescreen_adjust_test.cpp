@@ -1,0 +1,351 @@
+// The widescreen adjustment page on the page rig: what its tool bar, panel buttons, knobs and Reset send for the
+// whole widescreen or the chosen outputs, what the frame's reports make it show, the limits of the source position
+// and the exit from a widescreen that is no longer valid.
+#include "foundation/Property.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/PopUpOutputFormat.h"
+#include "gui/controls/UCOutput.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
+#include "gui/shell/messages/MessageWindow.h"
+#include "model/VideoFormat.h"
+
+#include "support/PageRig.h"
+#include "support/SentTriple.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using WSAdjPage = SystemWSSetupSubScreen;
+const char* const kWSAdjTitle = "System Menu > Widescreen Setup > Setup";
+constexpr int kWSAdjAlign = 0, kWSAdjDVISync = 2, kWSAdjAnalogType = 4, kWSAdjRestore = 8;
+enum WSAdjProcess { kWSAdjSharp = 0, kWSAdjFlicker = 1, kWSAdjDeint = 2, kWSAdjMotion = 3 };
+
+QString wsAdjFormatText(const char* name) {
+    tag_eSysErrors status{};
+    const VideoFormatSettings format(name, &status);
+    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
+    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
+                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
+                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
+                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
+                             f.cInterlaced, f.eType, f.eFormatNumber);
+}
+
+// Output cards in slots 11 and 12 in a 1080p system; a value "@name" stands for the frame's text of that format.
+const std::vector<ReportedTriple> kWSAdjFrame = {
+    {"", "ST_Slot", "11 2 3"},          {"", "ST_UOCCard", "0 2 0 2"},
+    {"", "ST_Slot", "12 2 3"},          {"", "ST_UOCCard", "1 2 0 2"},
+    {"0", "OS_Format", "@1920x1080p @50"},
+    {"3 11 1", "UOC_Format", "@1280x720p @50"}, {"3 11 2", "UOC_Format", "@1280x720p @50"},
+    {"3 12 1", "UOC_Format", "@1280x720p @50"}, {"3 12 2", "UOC_Format", "@1280x720p @50"},
+};
+// Widescreen 0 side by side over both outputs of slot 11.
+const std::vector<ReportedTriple> kWSAdjWide01 = {{"0", "WS_TYPE", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}};
+
+class WSAdjRig {
+public:
+    explicit WSAdjRig(const std::vector<ReportedTriple>& widescreen = kWSAdjWide01,
+                      const std::vector<ReportedTriple>& before = {}) {
+        feed(kWSAdjFrame);
+        feed(before);
+        feed(widescreen);
+        page = dynamic_cast<WSAdjPage*>(rig.showPage(QString::fromLatin1(kWSAdjTitle), {QStringLiteral("0")}));
+        rig.takeSent();
+    }
+    void feed(const std::vector<ReportedTriple>& reports) {
+        for (const ReportedTriple& r : reports) {
+            const QString value = r.value[0] == '@' ? wsAdjFormatText(r.value + 1) : QString::fromLatin1(r.value);
+            rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
+        }
+    }
+    TouchButton* subMenu(int tag) const { return page->subMenuBox()->buttons().at(tag); }
+    TouchButton* process(int tag) const { return page->processBox()->buttons().at(tag); }
+    TouchButton* output(int tag) const { return page->outputBox()->buttons().at(tag); }
+    TouchButton* color(int tag) const { return page->colorBox()->buttons().at(tag); }
+    QString cell(int column) const { return page->statusTable()->item(0, column)->text(); }
+    static void choose(TouchButton* button, const char* enumName, int member) {
+        emit button->valueChanged(QVariant(EnumValue(QString::fromLatin1(enumName), member)));
+    }
+    void turnTo(int knob, const QVariant& value) { emit rig.knobButton(knob)->valueChanged(value); }
+    // A colour knob: a plain value (usage 0) or a keypad trim up (1) or down (2).
+    void colorTo(int knob, const QVariant& value, int usage) {
+        emit rig.knobButton(knob)->valueChanged(value, usage);
+    }
+    void openColor(int group) {
+        PageRig::click(subMenu(WSAdjPage::SubMenuColorCorrect));
+        PageRig::click(color(group));
+    }
+
+    PageRig rig;
+    WSAdjPage* page = nullptr;
+};
+
+std::string wsAdjEnumText(const QVariant& value) {
+    return EnumValue::isValid(value) ? EnumValue(value.toStringList()).toString().toStdString() : "invalid";
+}
+
+} // namespace
+
+TEST(SystemWSSetupSubScreen, opensOnTheWidescreensLowestOutput) {
+    WSAdjRig t({{"1", "WS_TYPE", "3"}, {"1", "WS_ASSIGN_OUTPUTS", "3,2"}});
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.page->widescreen(), -1) << "widescreen 0 has no outputs here";
+    EXPECT_EQ(t.cell(0), "");
+
+    t.rig.showPage(QString::fromLatin1(kWSAdjTitle), {QStringLiteral("1")});
+    EXPECT_EQ(t.rig.prompt(), "Set up all outputs for the widescreen.");
+    EXPECT_EQ(t.page->objectName(), "SystemWSSetupSubScreen");
+    EXPECT_EQ(t.page->currentSlot(), 12);
+    EXPECT_EQ(t.page->currentOutput(), 0);
+    EXPECT_EQ(t.cell(0), "2");
+    EXPECT_EQ(t.cell(1), "H: 1\nV: 2");
+    EXPECT_EQ(t.cell(2), "H: 1280\nV: 1440");
+    EXPECT_EQ(t.cell(4), "1280x720p @50");
+    EXPECT_TRUE(t.page->outputDrawings().at(0)->isVisible());
+    EXPECT_FALSE(t.page->outputDrawings().at(1)->isVisible());
+    EXPECT_EQ(t.subMenu(1)->text(), "Source\nPosition");
+    EXPECT_EQ(t.rig.toolBarTexts().value(kWSAdjAlign), "Align\nTest Pat");
+    EXPECT_EQ(t.rig.knobStates(), "----");
+}
+
+// Presses and knob turns: exactly what goes to the frame.
+TEST(SystemWSSetupSubScreen, pressesSendExactTriples) {
+    struct WSAdjPressCase {
+        const char* name;
+        std::vector<ReportedTriple> before;
+        std::function<void(WSAdjRig&)> act;
+        std::vector<SentTriple> expected;
+    };
+    const std::vector<WSAdjPressCase> cases = {
+        {"alignment H+V", {}, [](WSAdjRig& t) { WSAdjRig::choose(t.rig.toolBarButton(kWSAdjAlign), "WSAlign", 3); },
+         {sent("0,1", "TP_OutputTestPatternWS", 16)}},
+        {"alignment Off", {}, [](WSAdjRig& t) { WSAdjRig::choose(t.rig.toolBarButton(kWSAdjAlign), "WSAlign", 0); },
+         {sent("0,1", "TP_OutputTestPatternWS", 0)}},
+        {"DVI sync", {}, [](WSAdjRig& t) { WSAdjRig::choose(t.rig.toolBarButton(kWSAdjDVISync), "DVISync", 2); },
+         {sent("0,1", "WSS_DVISyncPolarity", 2)}},
+        {"analog type",
+         {},
+         [](WSAdjRig& t) { WSAdjRig::choose(t.rig.toolBarButton(kWSAdjAnalogType), "AnalogType", 3); },
+         {sent("0,1", "WSS_HD15SyncType", 3)}},
+        {"restore defaults", {}, [](WSAdjRig& t) { t.rig.pressToolBar(kWSAdjRestore); },
+         {sent("0,1", "WSS_ResetScreen", "")}},
+        {"Reset on the overlap page sends the four defaults in order",
+         {},
+         [](WSAdjRig& t) {
+             PageRig::click(t.output(WSAdjPage::OutputOverlapButton));
+             PageRig::click(t.page->resetButton());
+         },
+         {sent("0", "WS_H_GAMMA", 1.0), sent("0", "WS_V_GAMMA", 1.0), sent("0", "WS_H_OVERLAP", 0),
+          sent("0", "WS_V_OVERLAP", 0)}},
+        {"H overlap knob", {}, [](WSAdjRig& t) {
+             PageRig::click(t.output(WSAdjPage::OutputOverlapButton));
+             t.turnTo(2, 32);
+         },
+         {sent("0", "WS_H_OVERLAP", 32)}},
+        {"an absolute colour knob names all chosen outputs at once",
+         {},
+         [](WSAdjRig& t) {
+             t.openColor(0);
+             t.colorTo(0, 120, 0);
+         },
+         {sent("0,1", "WSC_Brightness:", 120)}},
+        {"a colour trim moves each output from its own value, within the limits",
+         {{"3 11 1", "OCC_Brightness:", "90"}, {"3 11 2", "OCC_Brightness:", "110"}},
+         [](WSAdjRig& t) {
+             t.openColor(0);
+             t.colorTo(0, 20, 1);
+             t.colorTo(0, 60, 1);
+         },
+         {sent("0", "WSC_Brightness:", 110), sent("1", "WSC_Brightness:", 130), sent("0", "WSC_Brightness:", 150),
+          sent("1", "WSC_Brightness:", 150)}},
+        {"a colour knob with no output chosen sends nothing",
+         {},
+         [](WSAdjRig& t) {
+             t.openColor(1);
+             PageRig::click(t.page->screenEnableButton(0));
+             PageRig::click(t.page->screenEnableButton(1));
+             t.colorTo(0, 120, 0);
+         },
+         {}},
+        {"Reset on hue and saturation goes to each chosen output",
+         {},
+         [](WSAdjRig& t) {
+             t.openColor(3);
+             PageRig::click(t.page->resetButton());
+         },
+         {sent("3 11 1 1", "OCC_Hue", 0), sent("3 11 1 1", "OCC_Saturation", 100), sent("3 11 2 1", "OCC_Hue", 0),
+          sent("3 11 2 1", "OCC_Saturation", 100)}},
+        {"sharpness knob", {}, [](WSAdjRig& t) {
+             PageRig::click(t.process(kWSAdjSharp));
+             t.turnTo(0, 3);
+         },
+         {sent("0,1", "WSS_Sharpness", 3)}},
+        {"edge feather once an overlap is set",
+         {{"0", "WS_H_OVERLAP", "64"}},
+         [](WSAdjRig& t) { PageRig::click(t.output(WSAdjPage::OutputFeatherButton)); },
+         {sent("0", "WS_FEATHER", 1)}},
+        {"edge feather while both overlaps are 0 is disabled",
+         {},
+         [](WSAdjRig& t) { PageRig::click(t.output(WSAdjPage::OutputFeatherButton)); },
+         {}},
+        {"source V position knob", {}, [](WSAdjRig& t) {
+             PageRig::click(t.subMenu(WSAdjPage::SubMenuSizingScaling));
+             t.turnTo(3, 100);
+         },
+         {sent("0", "WS_SOURCE_V_POS", 100)}},
+        {"de-interlace", {}, [](WSAdjRig& t) { WSAdjRig::choose(t.process(kWSAdjDeint), "DeInterlace", 1); },
+         {sent("0,1", "WSS_DeInterlace", 1)}},
+        {"a knob turn with no knob page", {}, [](WSAdjRig& t) { t.turnTo(0, 3); }, {}},
+    };
+    for (const WSAdjPressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSAdjRig t(kWSAdjWide01, c.before);
+        ASSERT_NE(t.page, nullptr);
+        c.act(t);
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
+// With no widescreen loaded nothing names widescreen -1 or an empty list of outputs.
+TEST(SystemWSSetupSubScreen, withoutAWidescreenNothingIsSent) {
+    const std::vector<std::function<void(WSAdjRig&)>> presses = {
+        [](WSAdjRig& t) {
+            PageRig::click(t.output(WSAdjPage::OutputOverlapButton));
+            t.turnTo(2, 32);
+            PageRig::click(t.page->resetButton());
+        },
+        [](WSAdjRig& t) {
+            PageRig::click(t.subMenu(WSAdjPage::SubMenuSizingScaling));
+            PageRig::click(t.page->resetButton());
+        },
+        [](WSAdjRig& t) { WSAdjRig::choose(t.rig.toolBarButton(kWSAdjAlign), "WSAlign", 3); },
+        [](WSAdjRig& t) { t.rig.pressToolBar(kWSAdjRestore); },
+    };
+    for (size_t i = 0; i < presses.size(); ++i) {
+        SCOPED_TRACE(i);
+        WSAdjRig t(std::vector<ReportedTriple>{});
+        ASSERT_NE(t.page, nullptr);
+        presses[i](t);
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+    }
+}
+
+// Reports: what the page shows afterwards.
+TEST(SystemWSSetupSubScreen, reportsChangeWhatThePageShows) {
+    struct WSAdjReportCase {
+        const char* name;
+        std::vector<ReportedTriple> reports;
+        std::function<std::string(WSAdjRig&)> read;
+        std::string expected;
+    };
+    const auto align = [](WSAdjRig& t) { return wsAdjEnumText(t.rig.toolBarButton(kWSAdjAlign)->value()); };
+    const auto hOverlap = [](WSAdjRig& t) { return t.page->overlapProperties().at(2)->value().toString().toStdString(); };
+    const std::vector<WSAdjReportCase> cases = {
+        {"a V pattern on the current output", {{"3,11,0", "TP_OutputTestPattern", "15"}}, align, "V"},
+        {"a pattern of the output page's own leaves it",
+         {{"3,11,0", "TP_OutputTestPattern", "16"}, {"3,11,0", "TP_OutputTestPattern", "7"}},
+         align,
+         "H+V"},
+        {"an overlap of this widescreen", {{"0", "WS_H_OVERLAP", "64"}}, hOverlap, "64"},
+        {"an overlap of another widescreen", {{"1", "WS_H_OVERLAP", "64"}}, hOverlap, "0"},
+        {"the overlap reaches the table", {{"0", "WS_H_OVERLAP", "64"}},
+         [](WSAdjRig& t) { return t.cell(3).toStdString(); }, "H: 64\nV: 0"},
+        {"a reported gamma is a real",
+         {{"3 11 2", "OCC_Gamma", "1.25"}},
+         [](WSAdjRig& t) {
+             const QVariant v = t.page->colorProperties(1).at(2)->value();
+             return std::string(v.typeName()) + " " + v.toString().toStdString();
+         },
+         "double 1.25"},
+        {"a colour report without a whole device changes nothing",
+         {{"3 11", "OCC_Hue", "-30"}},
+         [](WSAdjRig& t) { return t.page->colorProperties(0).at(9)->value().toString().toStdString(); },
+         "0"},
+        {"sharpness of the current output",
+         {{"3 11 1", "UOC_Sharpness", "4"}},
+         [](WSAdjRig& t) { return t.page->processProperties().at(0)->value().toString().toStdString(); },
+         "4"},
+        {"sharpness of another output",
+         {{"3 11 2", "UOC_Sharpness", "4"}},
+         [](WSAdjRig& t) { return t.page->processProperties().at(0)->value().toString().toStdString(); },
+         "0"},
+        {"a changed timing is marked in the format column",
+         {},
+         [](WSAdjRig& t) {
+             QStringList fields = wsAdjFormatText("1280x720p @50").split(QLatin1Char(','));
+             fields[5] = QString::number(fields[5].toInt() + 8); // a longer line
+             t.rig.report(QStringLiteral("3 11 1"), QStringLiteral("UOC_Format"), fields.join(QLatin1Char(',')));
+             return t.cell(4).toStdString();
+         },
+         "**1280x720p @50**"},
+        {"colour knobs over two outputs leave a differing value blank",
+         {{"3 11 1", "OCC_Contrast", "100"}, {"3 11 2", "OCC_Contrast", "120"}},
+         [](WSAdjRig& t) {
+             t.openColor(0);
+             return t.rig.knobStates() + " " + t.rig.knobButton(0)->value().toString().toStdString() + "|" +
+                    t.rig.knobButton(1)->value().toString().toStdString();
+         },
+         "EEE- 100|"},
+    };
+    for (const WSAdjReportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSAdjRig t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.reports);
+        EXPECT_EQ(c.read(t), c.expected);
+    }
+}
+
+// Three 4:3 outputs side by side make a 4:1 wall on a 16:9 source: only the vertical position moves, by 300 lines.
+TEST(SystemWSSetupSubScreen, sourcePositionLimitsFollowTheWall) {
+    WSAdjRig t({{"0", "WS_TYPE", "2"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1,2"}},
+               {{"3 11 1", "UOC_Format", "@1024x768 @50"},
+                {"3 11 2", "UOC_Format", "@1024x768 @50"},
+                {"3 12 1", "UOC_Format", "@1024x768 @50"}});
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_FALSE(t.page->hAdjustable());
+    EXPECT_TRUE(t.page->vAdjustable());
+    int hMin = 1, hMax = 1, vMin = 0, vMax = 0;
+    t.page->getIWinPosLimitForWS(hMin, hMax, vMin, vMax);
+    EXPECT_EQ((std::vector<int>{hMin, hMax, vMin, vMax}), (std::vector<int>{0, 0, -300, 300}));
+    const QList<Property*>& source = t.page->sourcePositionProperties();
+    EXPECT_EQ(source.at(1)->minimum().toInt(), -300);
+    EXPECT_EQ(source.at(1)->maximum().toInt(), 300);
+
+    PageRig::click(t.subMenu(WSAdjPage::SubMenuSizingScaling));
+    EXPECT_EQ(t.rig.knobStates(), "--dE") << "the H knob is shown but cannot be turned";
+    EXPECT_TRUE(t.page->sizingPanel()->isVisible());
+    EXPECT_EQ(t.page->sizingPanel()->text(), "");
+    // A position past the new limit is pulled back to it.
+    t.feed({{"0", "WS_SOURCE_V_POS", "400"}});
+    t.feed({{"0", "OS_Format", "@1920x1080p @50"}});
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0", "WS_SOURCE_V_POS", 300)}));
+}
+
+TEST(SystemWSSetupSubScreen, aWidescreenThatLosesAnOutputSendsTheOperatorBack) {
+    WSAdjRig t;
+    ASSERT_NE(t.page, nullptr);
+    t.feed({{"", "ST_Slot", "13 0 31"}});
+    EXPECT_FALSE(DUZUtilities::GetGlobalPopup() != nullptr && DUZUtilities::GetGlobalPopup()->isVisible())
+        << "slot 13 holds none of its outputs";
+    t.feed({{"0", "WS_ASSIGN_OUTPUTS", "0"}});
+    auto* message = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->firstMessageLabel()->text().startsWith(QStringLiteral("Widescreen 1 is no longer valid.")));
+    emit message->signalMessageWindowButtonClick(eMsgButtonClose);
+    EXPECT_EQ(t.rig.title(), "System Menu > Widescreen Setup");
+}
