@@ -1,0 +1,181 @@
+// The tally closure, DVE assignment and user preference pages on the page rig: what each press sends and what the
+// reported values show.
+#include "foundation/Enum.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/PopUpInputSelect.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/setup/SystemTallySetupScreen.h"
+#include "gui/shell/MenuTable.h"
+
+#include "support/PageRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QTableWidgetItem>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using TallyPage = SystemTallySetupScreen;
+constexpr int kTallyClearInputButton = 3, kTallyColorButton = 4, kTallySetButton = 6, kTallyClearButton = 7;
+
+class TallyFixture {
+public:
+    TallyFixture() { page = dynamic_cast<TallyPage*>(rig.showPage(getMenuScreen(MENU_SYSTEM_TALLY_CLOSURE_SETUP))); }
+
+    CustomQTable* table() const { return page->table(); }
+    void cell(int row, int column) { table()->setCurrentCell(row, column); }
+    // A turn of knob 0 (rows) or 1 (columns) to the knob value `value`.
+    void knob(int index, int value) { emit rig.knobButton(index)->valueChanged(QVariant(value)); }
+    void color(int group) { emit rig.toolBarButton(kTallyColorButton)->valueChanged(QVariant(EnumValue(QStringLiteral("ColorGroup"), group))); }
+    void feed(const std::vector<ReportedTriple>& reports) {
+        for (const ReportedTriple& r : reports)
+            rig.report(r.device, r.property, QString::fromLatin1(r.value));
+    }
+    QString text(int row, int column) const { return table()->item(row, column)->text(); }
+    bool hasIcon(int row) const { return !table()->item(row, 0)->icon().isNull(); }
+
+    PageRig rig;
+    TallyPage* page = nullptr;
+};
+
+TEST(SystemTallySetupScreen, opensOnTheHalfMEProgramOfTallyOne) {
+    TallyFixture t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu > Tally Closure Setup"));
+    EXPECT_EQ(t.table()->rowCount(), 24);
+    EXPECT_EQ(t.table()->columnCount(), 39);
+    EXPECT_EQ(t.table()->currentRow(), 0);
+    EXPECT_EQ(t.table()->currentColumn(), 2);
+    EXPECT_EQ(t.rig.toolBarStates(), "--EEE-EE-E");
+    EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 1);
+    EXPECT_EQ(t.table()->horizontalHeaderItem(20)->text(), QStringLiteral("12"));
+    EXPECT_EQ(t.table()->item(0, 2)->flags(), Qt::ItemIsSelectable);
+}
+
+TEST(SystemTallySetupScreen, pressesSendTheirTriples) {
+    const struct {
+        const char* what;
+        std::function<void(TallyFixture&)> act;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"set closure on the half M/E program", [](TallyFixture& t) { t.rig.pressToolBar(kTallySetButton); },
+         {sent("8 0", "Tally_SetOutput", 1)}},
+        {"clear closure on the M/E 2 preset of tally 5",
+         [](TallyFixture& t) {
+             t.cell(4, 7);
+             t.rig.pressToolBar(kTallyClearButton);
+         },
+         {sent("8 7", "Tally_ClearOutput", 5)}},
+        {"set closure on aux column 9 is aux 1",
+         [](TallyFixture& t) {
+             t.cell(2, 9);
+             t.rig.pressToolBar(kTallySetButton);
+         },
+         {sent("0 1", "Tally_SetOutput", 3)}},
+        {"clear input", [](TallyFixture& t) { t.rig.pressToolBar(kTallyClearInputButton); },
+         {sent("TallyClearInput", "Tally_ClearInput", 1)}},
+        {"colour None on tally 2",
+         [](TallyFixture& t) {
+             t.cell(1, 3);
+             t.color(3);
+         },
+         {sent("2", "Tally_SetGroup", 3)}},
+        {"an input chosen on the pop-up",
+         [](TallyFixture& t) {
+             t.cell(6, 2);
+             emit t.page->inputPopup()->acceptButtonClicked(QVariant(0), QVariant(QStringLiteral("2 3 1 2")));
+         },
+         {sent("2 3 1 2", "Tally_SetInput", 7)}},
+        {"an empty pop-up answer sends nothing",
+         [](TallyFixture& t) { emit t.page->inputPopup()->acceptButtonClicked(QVariant(0), QVariant(QString())); },
+         {}},
+    };
+    for (const auto& c : cases) {
+        TallyFixture t;
+        t.rig.takeSent();
+        c.act(t);
+        EXPECT_EQ(t.rig.takeSent(), c.sends) << c.what;
+    }
+}
+
+TEST(SystemTallySetupScreen, reportsFillTheTable) {
+    TallyFixture t;
+    t.feed({{"0 12", "Tally_SetOutput", "5"},
+            {"8 3", "Tally_SetOutput", "1"},
+            {"8 2", "Tally_SetOutput", "2"},
+            {"8 5", "Tally_SetOutput", "2"},
+            {"9 1", "Tally_SetOutput", "3"},
+            {"24", "Tally_SetGroup", "2"},
+            {"23", "Tally_SetGroup", "7"},
+            {"3 1 1", "Tally_SetInput", "6"},
+            {"0 1 1", "Tally_SetInput", "7"}});
+    EXPECT_EQ(t.text(4, 20), QStringLiteral("X"));
+    EXPECT_EQ(t.text(0, 3), QStringLiteral("X"));
+    for (int column = 2; column < 39; ++column) {
+        EXPECT_TRUE(t.text(1, column).isEmpty()) << column;
+        EXPECT_TRUE(t.text(2, column).isEmpty()) << column;
+    }
+    EXPECT_TRUE(t.hasIcon(23));
+    EXPECT_EQ(EnumValue(t.table()->item(23, 0)->data(Qt::UserRole).toStringList()).value(), 2);
+    EXPECT_FALSE(t.hasIcon(22));
+    EXPECT_EQ(t.table()->item(5, 1)->data(Qt::UserRole).toStringList(), QStringList({"3", "1", "1"}));
+    EXPECT_FALSE(t.table()->item(6, 1)->data(Qt::UserRole).isValid());
+
+    t.feed({{"0 12", "Tally_ClearOutput", "5"}, {"", "Tally_ClearInput", "6"}});
+    EXPECT_TRUE(t.text(4, 20).isEmpty());
+    EXPECT_FALSE(t.table()->item(5, 1)->data(Qt::UserRole).isValid());
+}
+
+TEST(SystemTallySetupScreen, colourAndClearInputShowAtOnce) {
+    TallyFixture t;
+    t.feed({{"3 1 1", "Tally_SetInput", "1"}, {"1", "Tally_SetGroup", "0"}});
+    ASSERT_TRUE(t.hasIcon(0));
+    t.color(3);
+    EXPECT_FALSE(t.hasIcon(0));
+    EXPECT_EQ(t.rig.toolBarButton(kTallyColorButton)->value().toStringList(),
+              QStringList(EnumValue(QStringLiteral("ColorGroup"), 3)));
+    t.rig.pressToolBar(kTallyClearInputButton);
+    EXPECT_FALSE(t.table()->item(0, 1)->data(Qt::UserRole).isValid());
+}
+
+TEST(SystemTallySetupScreen, cellsAndKnobsMoveTheSelection) {
+    TallyFixture t;
+    t.cell(3, 1);
+    EXPECT_EQ(t.rig.toolBarStates(), "--EEE-dd-E");
+    EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 4);
+    EXPECT_EQ(t.table()->item(0, 2)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+
+    const struct {
+        int from;
+        int knobValue;
+        int landsOn;
+    } separatorCases[] = {{7, 9, 9}, {9, 9, 7}};
+    for (const auto& c : separatorCases) {
+        t.cell(0, c.from);
+        t.knob(1, c.knobValue);
+        EXPECT_EQ(t.table()->currentColumn(), c.landsOn) << c.from;
+    }
+    t.knob(0, 10);
+    EXPECT_EQ(t.table()->currentRow(), 9);
+    EXPECT_EQ(t.table()->currentColumn(), 7);
+}
+
+TEST(SystemTallySetupScreen, theColumnKnobScrollsTheAuxColumns) {
+    TallyFixture t;
+    t.cell(0, 3);
+    t.knob(1, 31);
+    EXPECT_EQ(t.table()->currentColumn(), 30);
+    EXPECT_EQ(t.page->hiddenAuxColumns(), QList<int>({9, 10, 11, 12, 13, 14, 15}));
+    for (int column = 9; column <= 30; ++column)
+        EXPECT_EQ(t.table()->isColumnHidden(column), column <= 15) << column;
+    t.knob(1, 17);
+    EXPECT_EQ(t.table()->currentColumn(), 16);
+    EXPECT_EQ(t.page->hiddenAuxColumns(), QList<int>({9, 10, 11, 12, 13, 14}));
+    EXPECT_FALSE(t.table()->isColumnHidden(15));
+    EXPECT_TRUE(t.table()->isColumnHidden(14));
+}
+
+} // namespace

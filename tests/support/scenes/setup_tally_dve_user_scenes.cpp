@@ -1,0 +1,58 @@
+// The tally closure, DVE assignment and user preference pages: the tally table with sources, closures and groups
+// reported, and scrolled to the last aux destinations.
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/setup/SystemTallySetupScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
+
+#include "support/scenes/SceneKit.h"
+#include "support/scenes/SceneRegistry.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+using namespace picture;
+
+void setupReport(TouchScreenWindow& window, const QString& device, const char* property, const QString& value) {
+    window.FrameValueChanged(device, QString::fromLatin1(property), value);
+}
+
+template <class Drive> std::unique_ptr<QWidget> setupTallyWindow(Drive drive) {
+    auto window = pageWindow();
+    auto* page = new SystemTallySetupScreen(window.get());
+    page->setGeometry(83, 64, 717, 536);
+    TouchScreenWindow& w = *window;
+    setupReport(w, QString(), "FrameConnection", QStringLiteral("127.0.0.1 1"));
+    for (int tally = 1; tally <= 24; ++tally)
+        setupReport(w, QString::number(tally), "Tally_SetGroup", QString::number((tally - 1) % 4));
+    const char* const outputs[] = {"8 0", "8 3", "8 6", "8 1", "0 1", "0 12", "0 30"};
+    for (int tally = 1; tally <= 6; ++tally)
+        setupReport(w, QString::fromLatin1(outputs[tally]), "Tally_SetOutput", QString::number(tally));
+    MenuScreen::showScreen(page->getTitle());
+    QCoreApplication::processEvents();
+    drive(*page);
+    QCoreApplication::processEvents();
+    return window;
+}
+
+std::unique_ptr<QWidget> setupTally() {
+    return setupTallyWindow([](SystemTallySetupScreen&) {});
+}
+
+std::unique_ptr<QWidget> setupTallyScrolled() {
+    return setupTallyWindow([](SystemTallySetupScreen& page) {
+        page.table()->setCurrentCell(3, 7);
+        emit page.knobsToolbar()->knobButton(1)->valueChanged(QVariant(39));
+    });
+}
+
+const SceneFamily kSetupTallyDveUserScenes(176, {
+                                                    {"setup-tally", setupTally},
+                                                    {"setup-tally-scrolled", setupTallyScrolled},
+                                                });
+
+} // namespace
