@@ -4,6 +4,11 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/PopUpInputSelect.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/controls/DVE.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
 #include "gui/shell/MenuTable.h"
 
@@ -11,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QTableWidgetItem>
 
 #include <functional>
@@ -176,6 +183,170 @@ TEST(SystemTallySetupScreen, theColumnKnobScrollsTheAuxColumns) {
     EXPECT_EQ(t.page->hiddenAuxColumns(), QList<int>({9, 10, 11, 12, 13, 14}));
     EXPECT_FALSE(t.table()->isColumnHidden(15));
     EXPECT_TRUE(t.table()->isColumnHidden(14));
+}
+
+using DvePage = SystemDVESetupScreen;
+constexpr int kDveUnassignButton = 0, kDveNameButton = 2;
+
+// The GUI with the DVE assignment page on display and both DVE cards present.
+class DveFixture {
+public:
+    DveFixture() {
+        page = dynamic_cast<DvePage*>(rig.showPage(getMenuScreen(MENU_SYSTEM_DVE_ASSIGN)));
+        feed({{"", "ST_Slot", "9 2 6"}, {"", "ST_DVECard", "0 2 0 2"}, {"", "ST_Slot", "10 2 6"}, {"", "ST_DVECard", "1 2 0 2"}});
+    }
+    void feed(const std::vector<ReportedTriple>& reports) {
+        for (const ReportedTriple& r : reports)
+            rig.report(r.device, r.property, QString::fromLatin1(r.value));
+    }
+    bool target(int output) { return PageRig::click(page->getAssignButtonForValue(output)); }
+    bool channel(int slot, int number) {
+        DVE* card = page->dveCard(slot);
+        const bool clicked = card != nullptr && PageRig::click(card->channelButton(number));
+        QCoreApplication::processEvents();
+        return clicked;
+    }
+
+    PageRig rig;
+    DvePage* page = nullptr;
+};
+
+TEST(SystemDVESetupScreen, buildsTheChartAndTheCards) {
+    DveFixture t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu > DVE Assign"));
+    EXPECT_EQ(t.rig.toolBarStates(), "E-E-E----E");
+    ASSERT_NE(t.page->dveCard(9), nullptr);
+    ASSERT_NE(t.page->dveCard(10), nullptr);
+    EXPECT_EQ(t.page->chart()->pixmap().size(), QSize(480, 412));
+    const int targets[] = {57, 67, 61, 55, 53, 47, 41, 35, 66, 60};
+    for (int output : targets)
+        EXPECT_NE(t.page->getAssignButtonForValue(output), nullptr) << output;
+    // Checking one assign button unchecks the other nine.
+    ASSERT_TRUE(t.target(57));
+    ASSERT_TRUE(t.target(60));
+    for (int output : targets)
+        EXPECT_EQ(t.page->getAssignButtonForValue(output)->isChecked(), output == 60) << output;
+    EXPECT_EQ(t.page->selectedTarget(), 60);
+}
+
+TEST(SystemDVESetupScreen, channelClicksSendTheirTriples) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> before;
+        int target;
+        int slot;
+        int channel;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"a free channel onto a free target", {}, 57, 9, 1, {sent("6 9 1 1", "DVE_Assign", "57")}},
+        {"a channel leaving a PIP cut",
+         {{"6 10 1 1", "DVE_Assign", "57"}, {"M/E 1, Key 1", "KY_PIPMode", "1"}},
+         47,
+         10,
+         1,
+         {sent("M/E 1, Key 1", "KY_PIPMode", 0), sent("6 10 1 1", "DVE_Assign", "71"),
+          sent("6 10 1 1", "DVE_Assign", "47")}},
+        {"a channel leaving a fill", {{"6 9 2 1", "DVE_Assign", "67"}, {"M/E 1, Key 1", "KY_PIPMode", "1"}}, 66, 9, 2,
+         {sent("6 9 2 1", "DVE_Assign", "71"), sent("6 9 2 1", "DVE_Assign", "66")}},
+        {"a target that already has a channel", {{"6 9 1 1", "DVE_Assign", "35"}}, 35, 10, 2,
+         {sent("6 9 1 1", "DVE_Assign", "71"), sent("6 10 2 1", "DVE_Assign", "35")}},
+        {"no target selected", {}, 0, 9, 1, {}},
+    };
+    for (const auto& c : cases) {
+        DveFixture t;
+        t.feed(c.before);
+        if (c.target != 0) {
+            ASSERT_TRUE(t.target(c.target)) << c.what;
+        }
+        t.rig.takeSent();
+        ASSERT_TRUE(t.channel(c.slot, c.channel)) << c.what;
+        EXPECT_EQ(t.rig.takeSent(), c.sends) << c.what;
+    }
+}
+
+TEST(SystemDVESetupScreen, aClickWhileTheLastIsPendingIsUndone) {
+    DveFixture t;
+    ASSERT_TRUE(t.target(53));
+    t.rig.takeSent();
+    DVE* card = t.page->dveCard(9);
+    t.page->onDVEChannelClicked(9, 1);
+    // The assignment is not sent from inside the click; a second click before it goes out is undone.
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    card->channelButton(2)->setChecked(true, true);
+    t.page->onDVEChannelClicked(9, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("6 9 1 1", "DVE_Assign", "53")}));
+    EXPECT_FALSE(card->channelButton(2)->isChecked());
+}
+
+TEST(SystemDVESetupScreen, unassignSendsForTheSelectedTargetOnly) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> before;
+        int target;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"no target selected", {{"6 9 1 1", "DVE_Assign", "57"}}, 0, {}},
+        {"a target without a channel", {{"6 9 1 1", "DVE_Assign", "57"}}, 61, {}},
+        {"a PIP cut", {{"6 9 1 1", "DVE_Assign", "57"}, {"M/E 1, Key 1", "KY_PIPMode", "1"}}, 57,
+         {sent("M/E 1, Key 1", "KY_PIPMode", 0), sent("6 9 1 1", "DVE_Assign", "71")}},
+        {"the DSK fill", {{"6 10 2 1", "DVE_Assign", "60"}}, 60, {sent("6 10 2 1", "DVE_Assign", "71")}},
+    };
+    for (const auto& c : cases) {
+        DveFixture t;
+        t.feed(c.before);
+        if (c.target != 0) {
+            ASSERT_TRUE(t.target(c.target)) << c.what;
+        }
+        t.rig.takeSent();
+        ASSERT_TRUE(t.rig.pressToolBar(kDveUnassignButton)) << c.what;
+        EXPECT_EQ(t.rig.takeSent(), c.sends) << c.what;
+    }
+}
+
+TEST(SystemDVESetupScreen, reportsMoveNamesOntoTheAssignButtons) {
+    DveFixture t;
+    t.feed({{"6 9 2 1", "DVE_Name", "Flyer"}, {"6 9 2 1", "DVE_Assign", "61"}});
+    EXPECT_EQ(t.page->getAssignButtonForValue(61)->text(), QStringLiteral("Flyer"));
+    EXPECT_EQ(t.page->getAssignButtonForChannel(QStringLiteral("6 9 2 1")), t.page->getAssignButtonForValue(61));
+    EXPECT_EQ(t.page->dveCard(9)->getChannelName(2), QStringLiteral("Flyer"));
+    t.feed({{"6 9 2 1", "DVE_Name", "Wing"}});
+    EXPECT_EQ(t.page->getAssignButtonForValue(61)->text(), QStringLiteral("Wing"));
+    EXPECT_EQ(t.page->dveCard(9)->getChannelName(2), QStringLiteral("Wing"));
+    ASSERT_TRUE(t.target(61));
+    EXPECT_TRUE(t.page->dveCard(9)->channelButton(2)->isChecked());
+    t.feed({{"6 9 2 1", "DVE_Assign", "72"}, {"6 11 1 1", "DVE_Assign", "71"}});
+    EXPECT_EQ(t.page->getAssignButtonForValue(61)->text(), QStringLiteral("Wing"));
+    t.feed({{"6 9 2 1", "DVE_Assign", "71"}});
+    EXPECT_TRUE(t.page->getAssignButtonForValue(61)->text().isEmpty());
+    EXPECT_TRUE(t.page->getAssignButtonForValue(61)->value().toString().isEmpty());
+    EXPECT_FALSE(t.page->dveCard(9)->channelButton(2)->isChecked());
+}
+
+TEST(SystemDVESetupScreen, namingModeNamesTheClickedChannel) {
+    DveFixture t;
+    ASSERT_TRUE(t.rig.pressToolBar(kDveNameButton));
+    EXPECT_TRUE(t.page->namingNote()->isVisible());
+    EXPECT_FALSE(t.page->chart()->isVisible());
+    EXPECT_FALSE(t.page->assignBoxes().at(0)->isVisible());
+    t.rig.takeSent();
+    ASSERT_TRUE(t.channel(10, 1));
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    EXPECT_TRUE(keyboard->isVisible());
+    EXPECT_TRUE(keyboard->title().startsWith(QStringLiteral("Name for Channel 3")));
+    emit keyboard->valueReady(QStringLiteral("SystemDVESetupScreen"), QStringLiteral("Cam 3"));
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("6 10 1 1", "DVE_Name", "Cam 3")}));
+    EXPECT_EQ(t.page->dveCard(10)->getChannelName(1), QStringLiteral("Cam 3"));
+    emit keyboard->valueReady(QStringLiteral("SomeOtherPage"), QStringLiteral("x"));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    keyboard->hide();
+
+    // Losing the frame link leaves naming: the note stays, and clicks send nothing until a target is chosen.
+    t.feed({{"", "FrameConnection", "127.0.0.1 0"}});
+    EXPECT_FALSE(t.page->namingMode());
+    EXPECT_TRUE(t.page->namingNote()->isVisible());
+    EXPECT_EQ(t.rig.toolBarStates(), "E-C-E----E");
 }
 
 } // namespace

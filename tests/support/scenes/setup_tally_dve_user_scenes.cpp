@@ -1,8 +1,11 @@
 // The tally closure, DVE assignment and user preference pages: the tally table with sources, closures and groups
-// reported, and scrolled to the last aux destinations.
+// reported, and scrolled to the last aux destinations; the DVE chart with two channels assigned and named, a target
+// chosen, and naming mode.
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
@@ -50,9 +53,46 @@ std::unique_ptr<QWidget> setupTallyScrolled() {
     });
 }
 
+// A press of a checkable button, as a touch gives it.
+void setupPress(TouchButton* button) {
+    button->setChecked(true, true);
+    emit button->clicked(true);
+}
+
+template <class Drive> std::unique_ptr<QWidget> setupDveWindow(Drive drive) {
+    auto window = pageWindow();
+    auto* page = new SystemDVESetupScreen(window.get());
+    page->setGeometry(83, 64, 717, 536);
+    TouchScreenWindow& w = *window;
+    setupReport(w, QString(), "FrameConnection", QStringLiteral("127.0.0.1 1"));
+    for (int card = 0; card < 2; ++card) {
+        setupReport(w, QString(), "ST_Slot", QStringLiteral("%1 2 6").arg(9 + card));
+        setupReport(w, QString(), "ST_DVECard", QStringLiteral("%1 2 0 2").arg(card));
+    }
+    setupReport(w, QStringLiteral("6 9 1 1"), "DVE_Name", QStringLiteral("Flyer"));
+    setupReport(w, QStringLiteral("6 9 1 1"), "DVE_Assign", QStringLiteral("57"));
+    setupReport(w, QStringLiteral("6 10 2 1"), "DVE_Name", QStringLiteral("LongName"));
+    setupReport(w, QStringLiteral("6 10 2 1"), "DVE_Assign", QStringLiteral("60"));
+    MenuScreen::showScreen(page->getTitle());
+    QCoreApplication::processEvents();
+    drive(*page);
+    QCoreApplication::processEvents();
+    return window;
+}
+
+std::unique_ptr<QWidget> setupDve() {
+    return setupDveWindow([](SystemDVESetupScreen& page) { setupPress(page.getAssignButtonForValue(57)); });
+}
+
+std::unique_ptr<QWidget> setupDveNaming() {
+    return setupDveWindow([](SystemDVESetupScreen& page) { setupPress(page.hToolBar()->buttons().value(2)); });
+}
+
 const SceneFamily kSetupTallyDveUserScenes(176, {
                                                     {"setup-tally", setupTally},
                                                     {"setup-tally-scrolled", setupTallyScrolled},
+                                                    {"setup-dve", setupDve},
+                                                    {"setup-dve-naming", setupDveNaming},
                                                 });
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
+#include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
@@ -166,6 +167,8 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemWidescreenSetupScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_TALLY_CLOSURE_SETUP)
             page = new SystemTallySetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_DVE_ASSIGN)
+            page = new SystemDVESetupScreen(parentWidget());
         else
             page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
         m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};
