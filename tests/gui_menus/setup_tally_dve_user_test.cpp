@@ -10,6 +10,9 @@
 #include "gui/kit/ToolBox.h"
 #include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
+#include "gui/menus/setup/SystemUserScreen.h"
+#include "gui/controls/KnobHandler.h"
+#include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/shell/MenuTable.h"
 
 #include "support/PageRig.h"
@@ -347,6 +350,111 @@ TEST(SystemDVESetupScreen, namingModeNamesTheClickedChannel) {
     EXPECT_FALSE(t.page->namingMode());
     EXPECT_TRUE(t.page->namingNote()->isVisible());
     EXPECT_EQ(t.rig.toolBarStates(), "E-C-E----E");
+}
+
+using UserPage = SystemUserScreen;
+constexpr int kUserClockButton = 0, kUserResetButton = 7;
+
+// The GUI with the user preferences page on display.
+class UserFixture {
+public:
+    UserFixture() { page = dynamic_cast<UserPage*>(rig.showPage(getMenuScreen(MENU_SYSTEM_USER_PREFERENCES))); }
+    void feed(const std::vector<ReportedTriple>& reports) {
+        for (const ReportedTriple& r : reports)
+            rig.report(r.device, r.property, QString::fromLatin1(r.value));
+    }
+    void knob(int index, int value) { emit page->knobHandler()->knobValueChanged(index, QVariant(value)); }
+    bool pressValue() { return PageRig::click(page->valueButton()); }
+    void keypadAnswer(VirtualKeypad* keypad, const QVariant& answer) {
+        QVariant value = answer;
+        emit keypad->valueReady(&value, VirtualKeypad::Set);
+    }
+    QString setting(int row) const { return page->table()->item(row, 2)->text(); }
+
+    PageRig rig;
+    UserPage* page = nullptr;
+};
+
+TEST(SystemUserScreen, opensOnBlackOnInvalidVideo) {
+    UserFixture t;
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu > User Preferences"));
+    EXPECT_EQ(t.page->currentIndex(), 5);
+    EXPECT_EQ(t.rig.toolBarStates(), "E------E-E");
+    for (int row = 0; row < 14; ++row)
+        EXPECT_EQ(t.page->table()->isRowHidden(row), row != 5 && row != 12) << row;
+    EXPECT_TRUE(t.page->preference(5).toBool());
+    t.rig.takeSent();
+    ASSERT_TRUE(t.pressValue());
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("5", "USR_SetPrefProperty", "0")}));
+    EXPECT_EQ(t.setting(5), QStringLiteral("Off"));
+    EXPECT_FALSE(t.page->preference(5).toBool());
+}
+
+TEST(SystemUserScreen, reportsShowTheirPreference) {
+    const struct {
+        ReportedTriple report;
+        int row;
+        const char* shows;
+    } cases[] = {
+        {{"0", "USR_SetPrefProperty", "7"}, 0, "4"},
+        {{"3", "USR_SetPrefProperty", "6"}, 3, "6"},
+        {{"12", "USR_SetPrefProperty", "1"}, 12, "On"},
+        {{"12", "USR_SetPrefProperty", "0"}, 12, "Off"},
+        {{"14", "USR_SetPrefProperty", "1"}, 13, ""},
+        {{"13", "USR_RestoreDefaults", "1"}, 13, ""},
+    };
+    UserFixture t;
+    for (const auto& c : cases) {
+        t.feed({c.report});
+        EXPECT_EQ(t.setting(c.row), QString::fromLatin1(c.shows)) << c.report.device << " " << c.report.value;
+    }
+    EXPECT_EQ(t.page->preference(0).toInt(), 4);
+}
+
+TEST(SystemUserScreen, knobOneReachesHiddenNumberRows) {
+    UserFixture t;
+    t.knob(0, 2);
+    EXPECT_EQ(t.page->currentIndex(), 2);
+    EXPECT_EQ(t.page->valueButton()->value().toInt(), 8);
+    ASSERT_TRUE(t.pressValue());
+    ASSERT_TRUE(t.page->numericKeypad()->isVisible());
+    EXPECT_EQ(t.page->numericKeypad()->title(), QStringLiteral("Range: 1 - 10"));
+    t.rig.takeSent();
+    t.keypadAnswer(t.page->numericKeypad(), 12);
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("2", "USR_SetPrefProperty", "10")}));
+    EXPECT_EQ(t.setting(2), QStringLiteral("10"));
+    t.knob(1, 3);
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("2", "USR_SetPrefProperty", "3")}));
+}
+
+TEST(SystemUserScreen, resetSendsTheCurrentIndex) {
+    UserFixture t;
+    t.knob(0, 12);
+    t.rig.takeSent();
+    ASSERT_TRUE(t.rig.pressToolBar(kUserResetButton));
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("12", "USR_RestoreDefaults", "")}));
+    ASSERT_TRUE(t.rig.pressToolBar(kUserClockButton));
+    ASSERT_TRUE(t.rig.pressToolBar(kUserResetButton));
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("15", "USR_RestoreDefaults", "")}));
+}
+
+TEST(SystemUserScreen, theClockKeypadSetsTheMultiviewerClock) {
+    UserFixture t;
+    ASSERT_TRUE(t.rig.pressToolBar(kUserClockButton));
+    VirtualTimeKeypad* clock = t.page->clockKeypad();
+    ASSERT_TRUE(clock->isVisible());
+    EXPECT_EQ(clock->title(), QStringLiteral("HH:MM:SS"));
+    t.rig.takeSent();
+    t.keypadAnswer(clock, QStringLiteral("1:05 pm"));
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("", "MVRT_ClockSet", "13:05:00")}));
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_EQ(t.page->currentIndex(), 5);
+    ASSERT_TRUE(t.rig.pressToolBar(kUserClockButton));
+    EXPECT_EQ(clock->title(), QStringLiteral("HH:MM:SS AM/PM"));
+    t.keypadAnswer(clock, QStringLiteral("25:00:00"));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    EXPECT_TRUE(clock->isVisible());
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // The tally closure, DVE assignment and user preference pages: the tally table with sources, closures and groups
 // reported, and scrolled to the last aux destinations; the DVE chart with two channels assigned and named, a target
-// chosen, and naming mode.
+// chosen, and naming mode; the user preferences with their values reported.
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
+#include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "support/scenes/SceneKit.h"
@@ -88,11 +89,25 @@ std::unique_ptr<QWidget> setupDveNaming() {
     return setupDveWindow([](SystemDVESetupScreen& page) { setupPress(page.hToolBar()->buttons().value(2)); });
 }
 
+std::unique_ptr<QWidget> setupUser() {
+    auto window = pageWindow();
+    auto* page = new SystemUserScreen(window.get());
+    page->setGeometry(83, 64, 717, 536);
+    TouchScreenWindow& w = *window;
+    const char* const values[] = {"4", "10", "10", "10", "10", "1", "0", "0", "0", "0", "0", "1", "1", "0"};
+    for (int index = 0; index < 14; ++index)
+        setupReport(w, QString::number(index), "USR_SetPrefProperty", QString::fromLatin1(values[index]));
+    MenuScreen::showScreen(page->getTitle());
+    QCoreApplication::processEvents();
+    return window;
+}
+
 const SceneFamily kSetupTallyDveUserScenes(176, {
                                                     {"setup-tally", setupTally},
                                                     {"setup-tally-scrolled", setupTallyScrolled},
                                                     {"setup-dve", setupDve},
                                                     {"setup-dve-naming", setupDveNaming},
+                                                    {"setup-user", setupUser},
                                                 });
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
 #include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
+#include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
@@ -169,6 +170,8 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
             page = new SystemTallySetupScreen(parentWidget());
         else if (row.title == MENU_SYSTEM_DVE_ASSIGN)
             page = new SystemDVESetupScreen(parentWidget());
+        else if (row.title == MENU_SYSTEM_USER_PREFERENCES)
+            page = new SystemUserScreen(parentWidget());
         else
             page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
         m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};
