@@ -4,6 +4,7 @@
 #include "foundation/LogManager.h"
 #include "foundation/PropertyNames.h"
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"

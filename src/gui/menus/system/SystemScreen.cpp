@@ -19,7 +19,10 @@
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
 #include "gui/menus/setup/SystemComSetupScreen.h"
+#include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/setup/SystemMESetupScreen.h"
+#include "gui/menus/setup/SystemTallySetupScreen.h"
+#include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemDiagnosticsScreen.h"
 #include "gui/menus/system/SystemResetScreen.h"
@@ -91,8 +94,9 @@ const SystemSubmenuRow kSystemSubmenuRows[SystemScreen::kSubmenuEntries] = {
     {"External\nDSK\nSetup", false, MENU_SYSTEM_EXT_DSK_SETUP, "SystemExtDSKScreen", systemPage<SystemExtDSKScreen>},
     {"Clean\nFeed\nSetup", false, MENU_SYSTEM_CLEAN_FEED_SETUP, "SystemCleanFeedOutputMenuScreen",
      systemPage<SystemCleanFeedSetupScreen>},
-    {"Tally\nClosure\nSetup", false, MENU_SYSTEM_TALLY_CLOSURE_SETUP, "SystemTallySetupScreen", nullptr},
-    {"DVE\nAssign", false, MENU_SYSTEM_DVE_ASSIGN, "SystemDVESetupScreen", nullptr},
+    {"Tally\nClosure\nSetup", false, MENU_SYSTEM_TALLY_CLOSURE_SETUP, "SystemTallySetupScreen",
+     systemPage<SystemTallySetupScreen>},
+    {"DVE\nAssign", false, MENU_SYSTEM_DVE_ASSIGN, "SystemDVESetupScreen", systemPage<SystemDVESetupScreen>},
     {"Multi-\nviewer\nSetup", false, MENU_SYSTEM_MULTIVIEWER, "SystemMVRSetupScreen", systemPage<SystemMVRSetupScreen>},
     {"Wide-\nscreen\nSetup", false, MENU_SYSTEM_WIDESCREEN_SETUP, "SystemWidescreenSetupScreen",
      systemPage<SystemWidescreenSetupScreen>},
@@ -102,7 +106,7 @@ const SystemSubmenuRow kSystemSubmenuRows[SystemScreen::kSubmenuEntries] = {
     {"", true, MENU_SYSTEM, nullptr, nullptr},
     {"", true, MENU_SYSTEM, nullptr, nullptr},
     {"", true, MENU_SYSTEM, nullptr, nullptr},
-    {"User\nPrefs", false, MENU_SYSTEM_USER_PREFERENCES, "SystemUserScreen", nullptr},
+    {"User\nPrefs", false, MENU_SYSTEM_USER_PREFERENCES, "SystemUserScreen", systemPage<SystemUserScreen>},
     {"Diags", false, MENU_SYSTEM_DIAGNOSTICS, "DiagnosticsScreen", systemPage<SystemDiagnosticsScreen>},
     {"Software", false, MENU_SYSTEM_SOFTWARE, "SystemSoftwareScreen", systemPage<SystemSoftwareScreen>},
     {"Output\nTest\nPatterns", false, MENU_SYSTEM_OUTPUT_TEST_PATTERNS, "SystemOutputTestPatternScreen",
