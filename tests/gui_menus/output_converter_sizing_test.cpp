@@ -5,11 +5,13 @@
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CRectangle.h"
 #include "gui/controls/CardUOCChannelInfo.h"
+#include "gui/controls/CustomQTable.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
 #include "model/VideoFormat.h"
@@ -134,6 +136,8 @@ TEST(SystemAuxUOCScreenSizing, theKnobsShowTheWindowRecord) {
     const Property* hSize = t.page->windowProperties().at(0);
     EXPECT_EQ(hSize->minimum().toUInt(), hMin);
     EXPECT_EQ(hSize->maximum().toUInt(), hMax);
+    EXPECT_EQ(t.page->aspectRatioValue().toString(), "16:9") << "the ratio of the window read";
+    EXPECT_EQ(t.page->advancedScreen()->statusTable()->item(0, 5)->text(), "16:9");
 }
 
 // Every window change goes out as the whole window of the record, to the knob device.

@@ -443,9 +443,7 @@ void SystemAuxUOCScreen::updateOwinAspectRatio() {
         if (status != 0) {
             qDebug().noquote() << QStringLiteral("&&&&& error getOWinCenterBased ") + QString::number(status);
         } else if (w.getOWinAspectRatio(&ratio) == 0) {
-            const QVariant mapped = getEnumValueForAspectRatio(static_cast<int>(ratio));
-            if (EnumValue::isValid(mapped))
-                member = EnumValue(mapped.toStringList()).value();
+            member = getEnumValueForAspectRatio(static_cast<int>(ratio)).toInt();
         }
     }
     if (m_evAspectRatio.value() == member)
