@@ -149,16 +149,16 @@ void SystemOutputAdjustScreen::createControls() {
 
 void SystemOutputAdjustScreen::setupTable() {
     m_pTable = new CustomQTable(kOutAdjRows, static_cast<int>(std::size(kOutAdjColumns)), this);
-    m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
     m_pTable->setFont(AppSettings::fontValue(QStringLiteral("DataTable/Font")));
-    const QFont header = AppSettings::fontValue(QStringLiteral("DataTable/HeaderFont"));
-    m_pTable->horizontalHeader()->setFont(
-        AppSettings::resizedFont(header, AppSettings::fontPixels(header) - 1));
+    const QFont stored = AppSettings::fontValue(QStringLiteral("DataTable/HeaderFont"));
+    const QFont header = AppSettings::resizedFont(stored, -1);
+    m_pTable->horizontalHeader()->setFont(header);
     m_pTable->horizontalHeader()->setContentsMargins(2, 1, 1, 2);
     int width = 0;
     for (int column = 0; column < static_cast<int>(std::size(kOutAdjColumns)); ++column) {
         auto* item = new QTableWidgetItem(QString::fromLatin1(kOutAdjColumns[column].header));
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        item->setFont(header);
         m_pTable->setHorizontalHeaderItem(column, item);
         m_pTable->setColumnWidth(column, kOutAdjColumns[column].width);
         width += kOutAdjColumns[column].width;
@@ -173,6 +173,7 @@ void SystemOutputAdjustScreen::setupTable() {
     }
     for (int column = 1; column < static_cast<int>(std::size(kOutAdjColumns)); ++column)
         m_pTable->item(0, column)->setText(QString::fromLatin1(kOutAdjSampleRow[column - 1]));
+    m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
     m_pTable->horizontalHeader()->setMinimumSize(width, kOutAdjHeaderHeight);
     m_pTable->verticalHeader()->hide();
     connect(m_pTable, &QTableWidget::currentCellChanged, this, &SystemOutputAdjustScreen::updateTableSelectedState);
