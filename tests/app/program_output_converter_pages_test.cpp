@@ -8,6 +8,7 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,29 @@ TEST(ProgramOutputConverterPages, sendsTheSharpnessKnobAndShowsTheReportedSharpn
     EXPECT_TRUE(ProcessEventsUntil([&] { return page->processProperties().at(0)->value().toInt() == 6; }, 10000))
         << "the reported sharpness never reached the page";
     EXPECT_EQ(page->knobsToolbar()->knobButton(0)->value().toInt(), 6);
+}
+
+// The advanced timing page of the same output: an H offset the frame reports reaches the page and the output's cached
+// record.
+TEST(ProgramOutputConverterPages, theAdvancedPageShowsTheReportedHOffset) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    auto* page = dynamic_cast<SystemAuxUOCAdvScreen*>(
+        MenuScreen::getScreen(QString::fromLatin1(kUocProgramTitle) + QStringLiteral(" > Advanced")));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return session.window().getCardType(SlotNumber{12}) == MODULE_UNIVERSAL_OUTPUT; }, 10000))
+        << "the frame reported no output card in slot 12";
+    page->initializeMenu(SlotNumber{12}, 0, MODULE_UNIVERSAL_OUTPUT);
+    ASSERT_EQ(session.showPage(page->getTitle()), page);
+
+    const std::string report = "<Frame Num=\"0\"><CmdType>4</CmdType><UOCard Num=\"1\"><UOChannel Num=\"0\">"
+                               "<HOffset>17</HOffset></UOChannel></UOCard></Frame>";
+    ASSERT_EQ(session.frame().PushStatus(report), 1);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return page->properties().at(SystemAuxUOCAdvScreen::HOffset)->value().toInt() == 17; }, 10000))
+        << "the reported offset never reached the page";
+    EXPECT_EQ(session.window().getUOCMapPointer(SlotNumber{12}, 1)->iHOffset, 17);
 }
 
 } // namespace

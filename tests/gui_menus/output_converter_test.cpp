@@ -506,7 +506,8 @@ TEST(SystemAuxUOCScreen, advancedPageGetsTheOutputAndItsTimingReports) {
     EXPECT_EQ(advanced->slot(), SlotNumber{12});
     EXPECT_EQ(advanced->outputIndex(), 1);
     t.feed({{"3 11 1", "UOC_HOffset", "4"}});
-    EXPECT_EQ(advanced->lastPassed(), "3 11 1|UOC_HOffset|4");
+    EXPECT_EQ(GetDUZData()->getUOCMapPointer(SlotNumber{11}, 1)->iHOffset, 4) << "stored for that output";
+    EXPECT_EQ(advanced->properties().at(SystemAuxUOCAdvScreen::HOffset)->value().toInt(), 0) << "not this one";
 }
 
 // A change of the switcher's format refreshes the windows the cache keeps for the DVE key frames and the

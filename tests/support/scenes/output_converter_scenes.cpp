@@ -2,9 +2,12 @@
 // processing knob page and its sync states, the sizing group, each colour knob page, and the format and copy
 // pickers open.
 #include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
+#include "gui/menus/outputs/SystemOutputAdjustScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "model/VideoFormat.h"
 
@@ -85,6 +88,41 @@ std::unique_ptr<QWidget> uocSceneColor(int button) {
     });
 }
 
+// A sizing page of the group, the output's window read first; `button` -1 shows the group alone.
+std::unique_ptr<QWidget> uocSceneSizing(int button) {
+    return uocSceneWindow("1920x1080i @59.94", [button](SystemAuxUOCScreen& page, TouchScreenWindow& w) {
+        uocSceneReport(w, "3 12 2", "UOCW_Window",
+                       QStringLiteral("0,0,1920,1080,0,0,1920,1080,0,0,1920,1080,0,0,0,0,1778,1.778"));
+        touch(page.subMenuBox()->buttons().value(1));
+        if (button >= 0)
+            touch(page.sizingBox()->buttons().value(button));
+    });
+}
+
+// The advanced timing page of the same output; `button` -1 shows no knob page; a turned H total shows Apply.
+std::unique_ptr<QWidget> uocSceneAdvanced(int button) {
+    return uocSceneWindow("1920x1080i @59.94", [button](SystemAuxUOCScreen& page, TouchScreenWindow&) {
+        touch(page.outputBox()->buttons().value(1));
+        SystemAuxUOCAdvScreen* advanced = page.advancedScreen();
+        showPage(advanced);
+        if (button >= 0)
+            touch(advanced->outputBox()->buttons().value(button));
+        if (button == 0)
+            emit advanced->knobsToolbar()->knobButton(2)->valueChanged(QVariant(2210));
+    });
+}
+
+std::unique_ptr<QWidget> uocSceneColorAdjust(int button) {
+    auto window = pageWindow();
+    auto* page = new SystemOutputAdjustScreen(window.get());
+    showPage(page);
+    QCoreApplication::processEvents();
+    if (button >= 0)
+        touch(page->hToolBar()->buttons().value(button));
+    QCoreApplication::processEvents();
+    return window;
+}
+
 const SceneFamily
     kUocScenes(168,
                {
@@ -107,6 +145,15 @@ const SceneFamily
                             touch(page.subMenuBox()->buttons().value(1));
                         });
                     }},
+                   {"uoc-sizing-size-position", [] { return uocSceneSizing(0); }},
+                   {"uoc-sizing-pan-zoom", [] { return uocSceneSizing(1); }},
+                   {"uoc-sizing-mask", [] { return uocSceneSizing(2); }},
+                   {"uoc-advanced", [] { return uocSceneAdvanced(-1); }},
+                   {"uoc-advanced-totals", [] { return uocSceneAdvanced(0); }},
+                   {"uoc-advanced-active-pos", [] { return uocSceneAdvanced(1); }},
+                   {"uoc-advanced-offset", [] { return uocSceneAdvanced(3); }},
+                   {"output-colour-adjust", [] { return uocSceneColorAdjust(-1); }},
+                   {"output-colour-adjust-bright", [] { return uocSceneColorAdjust(2); }},
                    {"uoc-color", [] { return uocSceneColor(-1); }},
                    {"uoc-color-bright-contrast-gamma", [] { return uocSceneColor(0); }},
                    {"uoc-color-rgb-bright", [] { return uocSceneColor(1); }},

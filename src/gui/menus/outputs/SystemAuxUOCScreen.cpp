@@ -84,6 +84,7 @@ void SystemAuxUOCScreen::createControls() {
     hasKnobsToolbar = true;
     usesJoystick = true;
     UOCSetupBase::createControls();
+    createControlsSizeScaling();
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::signalCardStatusChanged, this, &SystemAuxUOCScreen::slotCardStatusChanged);
         connect(window, &TouchScreenWindow::signalSlotFrameValueChanged, this,
@@ -112,6 +113,7 @@ void SystemAuxUOCScreen::createControls() {
 
 void SystemAuxUOCScreen::doLayout() {
     UOCSetupBase::doLayout();
+    layoutSizeScaling();
 }
 
 CardUOCChannelInfo* SystemAuxUOCScreen::record() const {
@@ -167,6 +169,7 @@ void SystemAuxUOCScreen::updateAllProperties() {
     if (m_eSlot == 0 || m_eModule == MODULE_NONE || m_iOutputNumber <= 0 || m_iOutputIndex < 0)
         return;
     updateTable();
+    updateAllWindowProperties();
     updateAllColorProperties();
     updateMiscOutputProcessingProperties();
     updateValueButtons();
@@ -225,6 +228,9 @@ void SystemAuxUOCScreen::showGroupPanels() {
         drawing->setVisible(output);
     m_pSizingPanel->setVisible(!output);
     m_pQuickAdjustPanel->hide();
+    m_pQuickAdjustBox->hide();
+    m_pMaskPresetsBox->hide();
+    m_pSizingBox->setVisible(m_iCurrentSubMenu == SubMenuSizingScaling);
     m_pColorBox->setVisible(m_iCurrentSubMenu == SubMenuColorCorrect);
     if (m_iCurrentSubMenu == SubMenuSizingScaling)
         m_pSizingPanel->setText(QStringLiteral("Sizing and Scaling"));
@@ -252,6 +258,21 @@ void SystemAuxUOCScreen::onSubMenuButtonClicked(bool) {
             m_eBinding = ProcessFlicker;
         else if (checked(m_pProcessBox, ProcessSharpnessButton))
             m_eBinding = ProcessSharpness;
+    } else if (m_iCurrentSubMenu == SubMenuSizingScaling) {
+        TouchButton* custom = toolBarButton(ToolBarCustomAspect);
+        if (checked(m_pSizingBox, 0)) {
+            m_eBinding = custom != nullptr && custom->isChecked() ? OutputCustomAspect : OutputWindowSizePos;
+            m_pQuickAdjustPanel->setText(QStringLiteral("Quick Adjust"));
+            m_pQuickAdjustPanel->show();
+            m_pQuickAdjustBox->show();
+        } else if (checked(m_pSizingBox, 1)) {
+            m_eBinding = SourceWindowSizePos;
+        } else if (checked(m_pSizingBox, 2)) {
+            m_eBinding = OutputMask;
+            m_pQuickAdjustPanel->setText(QStringLiteral("Mask Presets"));
+            m_pQuickAdjustPanel->show();
+            m_pMaskPresetsBox->show();
+        }
     } else if (m_iCurrentSubMenu == SubMenuColorCorrect) {
         for (int tag = 0; tag < 4; ++tag) {
             if (checked(m_pColorBox, tag)) {
@@ -297,8 +318,8 @@ void SystemAuxUOCScreen::slotFrameValueChanged(QString device, QString property,
     }
     const int number = value.toInt();
     if (property == QLatin1String(prop::UOCW_Window)) {
-        // The window knobs and their message belong to the sizing panels, not built here.
         if (forThis) {
+            handleValueChangedWindowProperties(property);
             updateTable();
             setUpCurrentLook();
         }

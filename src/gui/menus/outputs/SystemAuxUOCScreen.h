@@ -3,13 +3,17 @@
 #include "foundation/FrameEnums.h"
 #include "gui/menus/outputs/UOCSetupBase.h"
 
+#include <QImage>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class CardUOCChannelInfo;
+class QFrame;
 class Property;
 class SystemAuxUOCAdvScreen;
 
@@ -63,6 +67,14 @@ public:
     const QStringList& copyNames() const { return m_copyNames; }
     PopUpOutputFormat* copyPopup() const { return m_pCopyPopup; }
     SystemAuxUOCAdvScreen* advancedScreen() const { return m_pAdvancedScreen; }
+    ToolBox* sizingBox() const { return m_pSizingBox; }
+    ToolBox* quickAdjustBox() const { return m_pQuickAdjustBox; }
+    ToolBox* maskPresetsBox() const { return m_pMaskPresetsBox; }
+    TouchButton* aspectLockButton() const { return m_pAspectLockButton; }
+    const QVector<QFrame*>& aspectLockLines() const { return m_lockLines; }
+    // The aspect lock of a size page; false for a page without one.
+    bool isAspectLocked(KnobsBarBinding binding) const { return m_lockMap.value(binding, false); }
+    bool showsClosedLock() const;
 
     using UOCSetupBase::updateUOCConnectorStateForFormat;
     // Both outputs of the page's card, each on its own drawing.
@@ -90,6 +102,10 @@ public slots:
     virtual void onFormatAcceptButtonClicked(QVariant rowIndex);
     virtual void onCopyUOCSettingsAcceptButtonClicked(QVariant rowIndex);
     void updateTable();
+    virtual void onSizingButtonClicked(bool bClicked);
+    virtual void onQuickFillButtonClicked(bool bClicked);
+    virtual void onMaskPresetButtonClicked(bool bClicked);
+    void slotJoystickEvent(int iXValue, int iYValue, int iZValue) override;
 
 protected:
     virtual void setUpKnobsToolBar();
@@ -107,6 +123,16 @@ protected:
     void sendColorTypeKnobChangeMessage(int knob, const QVariant& value, const QString& device);
     void sendTimingProcessingTypeKnobChangeMessage(int knob, const QVariant& value, const QString& device);
     void showGroupPanels();
+    void createControlsSizeScaling();
+    void layoutSizeScaling();
+    void sendWindowTypeKnobChangeMessage(int knob, const QVariant& value, const QString& device);
+    void setStateAspectLockBtnVisible(bool visible);
+    void setAspectLockImage(bool closed);
+    void updateAllWindowProperties();
+    void updateMaskProperties(CardUOCChannelInfo* record);
+    void updateOwinandIwinProperties(CardUOCChannelInfo* record);
+    void updateOwinAspectRatio();
+    void handleValueChangedWindowProperties(const QString& property);
     CardUOCChannelInfo* record() const;
     QString knobDevice() const;
 
@@ -123,4 +149,12 @@ private:
     QList<Property*> m_listWindowProperties;
     QList<Property*> m_listProcessProperties;
     QStringList m_copyNames;
+    ToolBox* m_pSizingBox = nullptr;
+    ToolBox* m_pQuickAdjustBox = nullptr;
+    ToolBox* m_pMaskPresetsBox = nullptr;
+    TouchButton* m_pAspectLockButton = nullptr;
+    QVector<QFrame*> m_lockLines;
+    QImage m_closedLockImage;
+    QImage m_openLockImage;
+    QMap<int, bool> m_lockMap;
 };

@@ -143,10 +143,17 @@ void SystemAuxUOCScreen::setUpKnobsToolBar() {
 }
 
 void SystemAuxUOCScreen::setStateKnobModifierButtons(KnobsBarBinding binding) {
-    // The aspect lock belongs to the sizing panels; only Reset is shown here.
-    const bool reset = (binding >= ColorBrightContrastGamma && binding <= ColorHueSat) || binding == OutputMask ||
-                       binding == OutputWindowSizePos || binding == SourceWindowSizePos;
-    m_pResetButton->setVisible(reset);
+    const bool sizePage = binding == OutputWindowSizePos || binding == SourceWindowSizePos;
+    const bool reset = (binding >= ColorBrightContrastGamma && binding <= ColorHueSat) || binding == OutputMask;
+    if (sizePage) {
+        // Each size page keeps its own lock.
+        const bool locked = m_lockMap.value(binding, false);
+        if (locked != showsClosedLock())
+            setAspectLockImage(locked);
+        m_pAspectLockButton->setChecked(locked, true);
+    }
+    setStateAspectLockBtnVisible(sizePage);
+    m_pResetButton->setVisible(reset || sizePage);
 }
 
 void SystemAuxUOCScreen::onProcessButtonClicked(bool) {
@@ -194,6 +201,8 @@ void SystemAuxUOCScreen::onKnobButtonValueChanged(QVariant value) {
         sendTimingProcessingTypeKnobChangeMessage(knob, value, device);
     else if (m_eBinding >= ColorBrightContrastGamma && m_eBinding <= ColorHueSat)
         sendColorTypeKnobChangeMessage(knob, value, device);
+    else if (m_eBinding >= OutputWindowSizePos && m_eBinding <= OutputMask)
+        sendWindowTypeKnobChangeMessage(knob, value, device);
 }
 
 void SystemAuxUOCScreen::sendColorTypeKnobChangeMessage(int knob, const QVariant& value, const QString& device) {
@@ -232,7 +241,16 @@ void SystemAuxUOCScreen::setMotionThresholdVisibleState() {
 
 void SystemAuxUOCScreen::onKnobModifierButtonClicked(bool) {
     auto* button = qobject_cast<TouchButton*>(sender());
-    if (button == nullptr || button->tag().toInt() != kUOCResetTag)
+    if (button == nullptr)
+        return;
+    if (button == m_pAspectLockButton) {
+        const bool locked = button->isChecked();
+        setAspectLockImage(locked);
+        if (m_eBinding == OutputWindowSizePos || m_eBinding == SourceWindowSizePos)
+            m_lockMap.insert(m_eBinding, locked);
+        return;
+    }
+    if (button->tag().toInt() != kUOCResetTag)
         return;
     const QString device = knobDevice();
     if (m_eBinding >= ColorBrightContrastGamma && m_eBinding <= ColorHueSat) {

@@ -153,8 +153,8 @@ void SystemAuxUOCScreen::onHorizToolBarValueChanged(QVariant value) {
         return;
     unsigned int ratio = 0;
     window.getOWinAspectRatio(&ratio);
-    const QVariant current = getEnumValueForAspectRatio(static_cast<int>(ratio));
-    if (EnumValue::isValid(current) && EnumValue(current.toStringList()).value() == member.value()) {
+    // The mapping answers the member's index.
+    if (getEnumValueForAspectRatio(static_cast<int>(ratio)).toInt() == member.value()) {
         window.setOWinAspectRatioCustomFlag(false);
         m_eBinding = OutputWindowSizePos;
         m_evAspectRatio = member;
