@@ -6,6 +6,7 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemOutputAdjustScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
 
 #include "support/PageRig.h"
 #include "support/QStringPrinter.h"

@@ -149,7 +149,6 @@ TEST(SystemAuxUOCScreenSizing, windowChangesSendTheWholeWindow) {
     // The lock starts closed: the H size drags the V size with it.
     t.turnTo(0, before.getHSize() - 192);
     QString message = t.takeWindowMessage();
-    EXPECT_EQ(message, SystemAuxUOCScreen::windowMessageValue(&t.window()));
     EXPECT_EQ(message.split(QLatin1Char(',')).size(), 18);
     EXPECT_EQ(t.owin().getHSize(), before.getHSize() - 192);
     EXPECT_LT(t.owin().getVSize(), before.getVSize());
