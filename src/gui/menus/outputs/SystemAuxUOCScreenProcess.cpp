@@ -16,25 +16,7 @@
 
 namespace {
 
-// One knob property: name, label, value, minimum, maximum and default; an invalid default is "none".
-struct UOCKnobRow {
-    const char* name;
-    const char* label;
-    QVariant value, minimum, maximum, defaultValue;
-};
-const UOCKnobRow kUOCColorKnobs[] = {
-    {"Bright", "Bright", 100, 25, 150, 100},
-    {"Contrast", "Contrast", 100, 25, 150, 100},
-    {"Gamma", "Gamma", 1.0, 0.3, 3.0, 1.0},
-    {"RBrightness", "Red\nBright", 100, 25, 150, 100},
-    {"GBrightness", "Green\nBright", 100, 25, 150, 100},
-    {"BBrightness", "Blue\nBright", 100, 25, 150, 100},
-    {"RContrast", "Red\nContrast", 100, 25, 150, 100},
-    {"GContrast", "Green\nContrast", 100, 25, 150, 100},
-    {"BContrast", "Blue\nContrast", 100, 25, 150, 100},
-    {"Hue", "Hue", 0, -90, 90, 0},
-    {"Sat", "Sat", 100, 0, 125, 100},
-};
+using UOCKnobRow = UOCSetupBase::KnobRow;
 const UOCKnobRow kUOCWindowKnobs[] = {
     {"SizeHSize", "H Size", 0, 0, 100, QVariant()},          {"SizeVSize", "V Size", 0, 0, 100, QVariant()},
     {"SizeHPos", "H Pos", 0, -32767, 32767, QVariant()},     {"SizeVPos", "V Pos", 0, -32767, 32767, QVariant()},
@@ -43,11 +25,6 @@ const UOCKnobRow kUOCWindowKnobs[] = {
     {"Top", "Mask\nTop", 0.0, 0.0, 100.0, QVariant()},       {"Bottom", "Mask\nBottom", 0.0, 0.0, 100.0, QVariant()},
     {"Left", "Mask\nLeft", 0.0, 0.0, 100.0, QVariant()},     {"Right", "Mask\nRight", 0.0, 0.0, 100.0, QVariant()},
     {"CustomAspect", "Custom\nAspect", 1.0, 1.0, 10.0, 1.0},
-};
-const UOCKnobRow kUOCProcessKnobs[] = {
-    {"Sharpness", "Sharp-\nness", 0, -10, 10, 0},
-    {"Flicker", "Flicker\nFilter", 12, 0, 20, 12},
-    {"Motion", "Thres-\nhold", 15, 0, 15, 15},
 };
 
 // Which list a knob page binds, the property index of knobs 0-3 (-1: hidden), which knobs step evenly, and the
@@ -107,13 +84,9 @@ constexpr int kUOCResetTag = 0;
 } // namespace
 
 void SystemAuxUOCScreen::createProperties() {
-    const auto fill = [](QList<Property*>& list, const auto& rows) {
-        for (const UOCKnobRow& r : rows)
-            list.append(new Property(r.name, r.label, r.value, r.minimum, r.maximum, r.defaultValue));
-    };
-    fill(m_listColorProperties, kUOCColorKnobs);
-    fill(m_listWindowProperties, kUOCWindowKnobs);
-    fill(m_listProcessProperties, kUOCProcessKnobs);
+    appendColorKnobs(m_listColorProperties);
+    appendKnobs(m_listWindowProperties, kUOCWindowKnobs);
+    appendProcessKnobs(m_listProcessProperties);
 }
 
 void SystemAuxUOCScreen::setUpKnobsToolBar() {

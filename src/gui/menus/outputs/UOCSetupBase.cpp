@@ -1,5 +1,6 @@
 #include "gui/menus/outputs/UOCSetupBase.h"
 
+#include "foundation/Property.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CRectangle.h"
 #include "gui/controls/CardUOCChannelInfo.h"
@@ -127,6 +128,25 @@ TouchButton* uocBaseToggle(ToolBox* box, const char* caption, int tag) {
     button->setVisible(caption[0] != '\0');
     return button;
 }
+
+const UOCSetupBase::KnobRow kUOCBaseColorKnobs[] = {
+    {"Bright", "Bright", 100, 25, 150, 100},
+    {"Contrast", "Contrast", 100, 25, 150, 100},
+    {"Gamma", "Gamma", 1.0, 0.3, 3.0, 1.0},
+    {"RBrightness", "Red\nBright", 100, 25, 150, 100},
+    {"GBrightness", "Green\nBright", 100, 25, 150, 100},
+    {"BBrightness", "Blue\nBright", 100, 25, 150, 100},
+    {"RContrast", "Red\nContrast", 100, 25, 150, 100},
+    {"GContrast", "Green\nContrast", 100, 25, 150, 100},
+    {"BContrast", "Blue\nContrast", 100, 25, 150, 100},
+    {"Hue", "Hue", 0, -90, 90, 0},
+    {"Sat", "Sat", 100, 0, 125, 100},
+};
+const UOCSetupBase::KnobRow kUOCBaseProcessKnobs[] = {
+    {"Sharpness", "Sharp-\nness", 0, -10, 10, 0},
+    {"Flicker", "Flicker\nFilter", 12, 0, 20, 12},
+    {"Motion", "Thres-\nhold", 15, 0, 15, 15},
+};
 
 } // namespace
 
@@ -476,4 +496,19 @@ void UOCSetupBase::onKnobModifierButtonClicked(bool) {}
 
 void UOCSetupBase::sendWindowPropertyMessage(CMaskWrapperScaled* window, const QString& device, const char* property) {
     LinkManager::SendWindowPropertyMessage(window, device, QString::fromLatin1(property));
+}
+
+void UOCSetupBase::appendKnobs(QList<Property*>& list, const KnobRow* rows, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const KnobRow& r = rows[i];
+        list.append(new Property(r.name, r.label, r.value, r.minimum, r.maximum, r.defaultValue));
+    }
+}
+
+void UOCSetupBase::appendColorKnobs(QList<Property*>& list) {
+    appendKnobs(list, kUOCBaseColorKnobs);
+}
+
+void UOCSetupBase::appendProcessKnobs(QList<Property*>& list) {
+    appendKnobs(list, kUOCBaseProcessKnobs);
 }

@@ -5,15 +5,19 @@
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/MessageSeverity.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
+#include <cstddef>
+
 class CardUOCChannelInfo;
 class CMaskWrapperScaled;
 class CustomQTable;
+class Property;
 
 class TitleBar;
 class ToolBox;
@@ -30,6 +34,20 @@ class UOCSetupBase : public MenuScreen {
     Q_OBJECT
 
 public:
+    // One knob property: name, label, value, minimum, maximum and default; an invalid default is "none".
+    struct KnobRow {
+        const char* name;
+        const char* label;
+        QVariant value, minimum, maximum, defaultValue;
+    };
+    static void appendKnobs(QList<Property*>& list, const KnobRow* rows, std::size_t count);
+    template <std::size_t N> static void appendKnobs(QList<Property*>& list, const KnobRow (&rows)[N]) {
+        appendKnobs(list, rows, N);
+    }
+    // The colour-correction and processing knobs that every output-card page shows alike.
+    static void appendColorKnobs(QList<Property*>& list);
+    static void appendProcessKnobs(QList<Property*>& list);
+
     enum SubMenu { SubMenuOutputProcess = 0, SubMenuSizingScaling = 1, SubMenuColorCorrect = 2 };
     enum OutputButton { OutputFormatButton = 0, OutputAdvancedButton = 1 };
     enum ProcessButton {

@@ -26,29 +26,7 @@
 
 namespace {
 
-struct WSKnobRow {
-    const char* name;
-    const char* label;
-    QVariant value, minimum, maximum, defaultValue;
-};
-const WSKnobRow kWSKnobColor[] = {
-    {"Bright", "Bright", 100, 25, 150, 100},
-    {"Contrast", "Contrast", 100, 25, 150, 100},
-    {"Gamma", "Gamma", 1.0, 0.3, 3.0, 1.0},
-    {"RBrightness", "Red\nBright", 100, 25, 150, 100},
-    {"GBrightness", "Green\nBright", 100, 25, 150, 100},
-    {"BBrightness", "Blue\nBright", 100, 25, 150, 100},
-    {"RContrast", "Red\nContrast", 100, 25, 150, 100},
-    {"GContrast", "Green\nContrast", 100, 25, 150, 100},
-    {"BContrast", "Blue\nContrast", 100, 25, 150, 100},
-    {"Hue", "Hue", 0, -90, 90, 0},
-    {"Sat", "Sat", 100, 0, 125, 100},
-};
-const WSKnobRow kWSKnobProcess[] = {
-    {"Sharpness", "Sharp-\nness", 0, -10, 10, 0},
-    {"Flicker", "Flicker\nFilter", 12, 0, 20, 12},
-    {"Motion", "Thres-\nhold", 15, 0, 15, 15},
-};
+using WSKnobRow = UOCSetupBase::KnobRow;
 const WSKnobRow kWSKnobSource[] = {
     {"SrcHPos", "Source\nH Pos", 0, -32767, 32767, 0},
     {"SrcVPos", "Source\nV Pos", 0, -32767, 32767, 0},
@@ -110,11 +88,6 @@ const char* const kWSScreenTexts[] = {"\nSlot 11\n Out 1", "\nSlot 11\n Out 2", 
                                       "\nSlot 12\n Out 2", "\nSlot 13\n Out 1", "\nSlot 13\n Out 2"};
 constexpr int kWSScreenSpacing = 8;
 
-template <std::size_t N> void wsFillKnobs(QList<Property*>& list, const WSKnobRow (&rows)[N]) {
-    for (const WSKnobRow& r : rows)
-        list.append(new Property(r.name, r.label, r.value, r.minimum, r.maximum, r.defaultValue));
-}
-
 const WSColorPage* wsColorPage(int page) {
     return page >= SystemWSSetupSubScreen::KnobsBrightContrastGamma && page <= SystemWSSetupSubScreen::KnobsHueSat
                ? &kWSColorPages[page - SystemWSSetupSubScreen::KnobsBrightContrastGamma]
@@ -159,10 +132,10 @@ bool EqualityComparator::isEqual(CardUOCChannelInfo* a, CardUOCChannelInfo* b) c
 
 void SystemWSSetupSubScreen::createProperties() {
     for (QList<Property*>& list : m_colorLists)
-        wsFillKnobs(list, kWSKnobColor);
-    wsFillKnobs(m_processList, kWSKnobProcess);
-    wsFillKnobs(m_sourceList, kWSKnobSource);
-    wsFillKnobs(m_overlapList, kWSKnobOverlap);
+        appendColorKnobs(list);
+    appendProcessKnobs(m_processList);
+    appendKnobs(m_sourceList, kWSKnobSource);
+    appendKnobs(m_overlapList, kWSKnobOverlap);
 }
 
 QString SystemWSSetupSubScreen::getButtonTextForScreen(int screen) {
@@ -485,7 +458,8 @@ void SystemWSSetupSubScreen::sendTrimColorTypeKnobChangeMessage(int knob, const 
         const double step = delta.toDouble();
         QVariant next = usage == 1 ? current + step : current - step;
         ClipToWithinBounds(next, limits->minimum(), limits->maximum());
-        const QVariant sentValue = real ? QVariant(next.toDouble()) : QVariant(static_cast<int>(std::lround(next.toDouble())));
+        const QVariant sentValue =
+            real ? QVariant(next.toDouble()) : QVariant(static_cast<int>(std::lround(next.toDouble())));
         DUZUtilities::FrameSetValue(QString::number(screen), QString::fromLatin1(page->wsProperty[knob]), sentValue);
     }
 }
@@ -519,8 +493,8 @@ void SystemWSSetupSubScreen::handleValueChangedColorProperties(const QString& de
     const QStringList parts = device.split(QLatin1Char(' '));
     if (parts.size() < 3)
         return;
-    const int screen = TranslateUOCardChannelToWideScreenChannelEnum(static_cast<SlotNumber>(parts[1].toInt()),
-                                                                     parts[2].toInt() - 1);
+    const int screen =
+        TranslateUOCardChannelToWideScreenChannelEnum(static_cast<SlotNumber>(parts[1].toInt()), parts[2].toInt() - 1);
     if (screen < 0 || screen >= kScreens)
         return;
     for (const WSColorReport& row : kWSColorReports) {
