@@ -118,8 +118,6 @@ public:
     bool isMasked() const;
     // Sends the universal window (18 fields) as "INC_UIC_Window"; nothing without a wrapper or an initialised window.
     void sendUICWindowMessage(CMaskWrapperUIC* wrapper, const QString& device);
-    // The 18-field window text of a universal wrapper; empty when a window cannot be read.
-    static QString uicWindowValue(CMaskWrapperUIC* wrapper);
 
 public slots:
     void onHorizToolBarClicked() override;

@@ -11,6 +11,7 @@
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
+#include "gui/menus/dve/LinkManager.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "model/WindowGeometry.h"
 
@@ -228,39 +229,8 @@ void SystemInputSubScreen::selectKnobsPage(KnobsBarBinding binding) {
     setUpKnobsToolBar();
 }
 
-QString SystemInputSubScreen::uicWindowValue(CMaskWrapperUIC* wrapper) {
-    if (wrapper == nullptr)
-        return {};
-    CRectangle windows[3];
-    const char* const errors[] = {" owin  error = ", "iwin error = ", "uncropped error = "};
-    const int results[] = {wrapper->getOWin(&windows[0]), wrapper->getIWin(&windows[1]),
-                           wrapper->getUncroppedOWin(&windows[2])};
-    for (int i = 0; i < 3; ++i)
-        if (results[i] == kGeomRefused) {
-            qDebug().noquote() << QString::fromLatin1(errors[i]) + QString::number(kGeomRefused);
-            return {};
-        }
-    QStringList fields;
-    for (const CRectangle& w : windows)
-        fields << QString::number(w.getHPos()) << QString::number(w.getVPos()) << QString::number(w.getHSize())
-               << QString::number(w.getVSize());
-    for (const float edge : {wrapper->getRawDVEMaskTop(), wrapper->getRawDVEMaskBottom(), wrapper->getRawDVEMaskLeft(),
-                             wrapper->getRawDVEMaskRight()})
-        fields << QString::number(static_cast<double>(edge), 'g', 6);
-    unsigned int ratio = 0;
-    wrapper->getOWinAspectRatio(&ratio);
-    bool custom = false;
-    wrapper->getOWinAspectRatioCustomFlag(&custom);
-    fields << QString::number(custom ? 0U : ratio) << QString::number(ratio / 1000.0, 'g', 6);
-    return fields.join(QLatin1Char(','));
-}
-
 void SystemInputSubScreen::sendUICWindowMessage(CMaskWrapperUIC* wrapper, const QString& device) {
-    if (device.isEmpty())
-        return;
-    const QString value = uicWindowValue(wrapper);
-    if (!value.isEmpty())
-        DUZUtilities::FrameSetValue(device, QString::fromLatin1(prop::INC_UIC_Window), value);
+    LinkManager::SendWindowPropertyMessage(wrapper, device, QString::fromLatin1(prop::INC_UIC_Window));
 }
 
 void SystemInputSubScreen::sendKnobChangeSizePos(int knob, const QVariant& value) {
