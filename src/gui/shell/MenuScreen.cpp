@@ -54,6 +54,11 @@ const MenuUserButton kMenuUserButtons[] = {
 
 } // namespace
 
+MenuScreen::ButtonData MenuScreen::hiddenButton() {
+    return {TouchButton::Click, false, false,         false,         false,         false,
+            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+}
+
 MenuScreen::MenuScreen(QWidget* parent)
     : TouchControl(parent), titleFont(AppSettings::fontValue(QStringLiteral("MenuScreen/Title/Font"))),
       labelFont(AppSettings::fontValue(QStringLiteral("MenuScreen/Label/Font"))),

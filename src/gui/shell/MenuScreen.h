@@ -43,6 +43,8 @@ public:
         QColor backColor;
         QColor textColor;
     };
+    // A bar slot that shows nothing: the tables of every page fill their unused slots with it.
+    static ButtonData hiddenButton();
 
     explicit MenuScreen(QWidget* parent);
     ~MenuScreen() override;

@@ -38,8 +38,8 @@ constexpr int kAuxNumberColumn = 0, kAuxNameColumn = 1, kAuxSourceColumn = 2, kA
 constexpr int kAuxColumns = 4;
 constexpr int kAuxColumnWidths[kAuxColumns] = {40, 80, 60, 40};
 constexpr const char* kAuxHeaderLabels[kAuxColumns] = {"Aux", "Name", "Src", "Lock"};
-constexpr int kAuxTableLeft = 10, kAuxTableStep = 239, kAuxTableTop = 10, kAuxTableWidth = 220,
-              kAuxTableHeight = 425, kAuxTableBaseHeight = 400, kAuxRowHeight = 40;
+constexpr int kAuxTableLeft = 10, kAuxTableStep = 239, kAuxTableTop = 10, kAuxTableWidth = 220, kAuxTableHeight = 425,
+              kAuxTableBaseHeight = 400, kAuxRowHeight = 40;
 
 // A front card that is up and running.
 constexpr int kAuxCardReady = 2;
@@ -48,13 +48,8 @@ constexpr char kAuxNullSelection[] = "null selection";
 
 MenuScreen::ButtonData auxButton(int behavior, const char* text, QColor back, bool checkable = false,
                                  bool autoCheck = false) {
-    return {behavior, true,           false, checkable,    autoCheck, false, QVariant(), text, Colors::empty,
-            Colors::empty, back, Colors::white};
-}
-
-MenuScreen::ButtonData auxHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {behavior,   true, false,         checkable,     autoCheck, false,
+            QVariant(), text, Colors::empty, Colors::empty, back,      Colors::white};
 }
 
 QStringList auxNumberParts(const QString& list) {
@@ -96,7 +91,8 @@ AuxScreen::~AuxScreen() {
 CtrlAuxOutElement* AuxScreen::GetAuxInfo(const int& index) {
     // Compared unsigned, so a negative index is out of range too.
     if (static_cast<unsigned>(index) >= static_cast<unsigned>(kAuxCount)) {
-        qDebug() << "parameter " << index << " out of range in " << "GetAuxInfo";
+        qDebug() << "parameter " << index << " out of range in "
+                 << "GetAuxInfo";
         return nullptr;
     }
     TouchScreenWindow* window = auxWindow();
@@ -108,14 +104,14 @@ MenuScreen::ButtonData* AuxScreen::getHorizToolBarData(int* size) {
         {TouchButton::Toggle, true, true, false, false, false, QVariant(EnumValue(QStringLiteral("OnOff"), 0)),
          "Multiple\nSelect", QColor(Qt::cyan), Colors::black, Colors::functionButtonColor, Colors::white},
         auxButton(TouchButton::Click, "Assign\nSource", Colors::functionButtonColor, false, true),
-        auxHidden(),
+        MenuScreen::hiddenButton(),
         auxButton(TouchButton::Click, "Aux\nTrans", Colors::darkRed),
         auxButton(TouchButton::Click, "Aux\nCut", Colors::darkRed, true),
-        auxHidden(),
+        MenuScreen::hiddenButton(),
         auxButton(TouchButton::Click, "Lock\nUnlock", Colors::functionButtonColor, false, true),
-        auxHidden(),
+        MenuScreen::hiddenButton(),
         auxButton(TouchButton::Click, "Info", Colors::functionButtonColor),
-        auxHidden(),
+        MenuScreen::hiddenButton(),
     };
     *size = kAuxToolBarButtons;
     return table;
@@ -185,8 +181,7 @@ void AuxScreen::doLayout() {
     MenuScreen::doLayout();
     for (int t = 0; t < kAuxTables; ++t) {
         if (m_pTables[t] != nullptr)
-            m_pTables[t]->setGeometry(kAuxTableLeft + kAuxTableStep * t, kAuxTableTop, kAuxTableWidth,
-                                      kAuxTableHeight);
+            m_pTables[t]->setGeometry(kAuxTableLeft + kAuxTableStep * t, kAuxTableTop, kAuxTableWidth, kAuxTableHeight);
     }
 }
 
@@ -299,7 +294,8 @@ QString AuxScreen::getAuxName(const int& aux) {
 
 void AuxScreen::setAuxName(int aux, const QString& name) {
     if (!auxInRange(aux)) {
-        qDebug() << "parameter out of range in " << "setAuxName";
+        qDebug() << "parameter out of range in "
+                 << "setAuxName";
         return;
     }
     auxCell(aux, kAuxNameColumn, true)->setText(name);
@@ -309,7 +305,8 @@ void AuxScreen::setAuxName(int aux, const QString& name) {
 
 void AuxScreen::setSourceName(int aux, const QString& name) {
     if (!auxInRange(aux)) {
-        qDebug() << "parameter out of range in " << "setSourceName";
+        qDebug() << "parameter out of range in "
+                 << "setSourceName";
         return;
     }
     auxCell(aux, kAuxSourceColumn, true)->setText(name);
@@ -317,7 +314,8 @@ void AuxScreen::setSourceName(int aux, const QString& name) {
 
 void AuxScreen::setAuxEnable(int aux, bool enable) {
     if (!auxInRange(aux)) {
-        qDebug() << "parameter " << aux << " out of range in " << "setAuxEnable";
+        qDebug() << "parameter " << aux << " out of range in "
+                 << "setAuxEnable";
         return;
     }
     for (int c = 0; c < kAuxColumns; ++c)
@@ -341,10 +339,10 @@ void AuxScreen::setAuxColors(const int& aux) {
         cellBack = Colors::disabledButton;
         cellText = Colors::disabledButton;
     } else if (entry->GetOutType() == AUX_OUT_PGM) {
-        const eAuxMixerType type =
-            auxWindow() != nullptr ? auxWindow()->getAuxMixerValue(entry->GetModuleType(), entry->GetSlotNumber(),
-                                                                   static_cast<unsigned char>(entry->GetIndex()))
-                                   : AUX_MIXER_STANDARD;
+        const eAuxMixerType type = auxWindow() != nullptr
+                                       ? auxWindow()->getAuxMixerValue(entry->GetModuleType(), entry->GetSlotNumber(),
+                                                                       static_cast<unsigned char>(entry->GetIndex()))
+                                       : AUX_MIXER_STANDARD;
         switch (type) {
         case AUX_MIXER_STANDARD:
             break;
@@ -489,15 +487,13 @@ void AuxScreen::onHorizToolBarValueChanged(QVariant value) {
     const EnumValue chosen(value.toStringList());
     // The mode changes only when the frame reports it back.
     if (chosen.value() != m_multipleSelect.value())
-        setFrameValue(QString(), QString::fromLatin1(prop::AUX_OutMultipleSelectMode), QVariant(chosen.value()),
-                      false);
+        setFrameValue(QString(), QString::fromLatin1(prop::AUX_OutMultipleSelectMode), QVariant(chosen.value()), false);
 }
 
 void AuxScreen::doAssignSource() {
     if (m_pSourcePopup == nullptr)
         return;
-    const QString target =
-        m_iSelectionCount == 1 ? getAuxName(m_iLastSelectedAux) : QStringLiteral("all selected Aux");
+    const QString target = m_iSelectionCount == 1 ? getAuxName(m_iLastSelectedAux) : QStringLiteral("all selected Aux");
     m_pSourcePopup->setTitle(QStringLiteral("Select the source\nto assign to\n") + target);
     m_pSourcePopup->show();
 }
@@ -584,7 +580,8 @@ void AuxScreen::mapPropertyChanged(const QString& value) {
     const QStringList fields = value.split(QLatin1Char('|'));
     const int aux = fields.value(0).toInt();
     if (!auxInRange(aux)) {
-        qDebug() << "Aux number out of bounds in " << "mapPropertyChanged";
+        qDebug() << "Aux number out of bounds in "
+                 << "mapPropertyChanged";
         return;
     }
     const CtrlAuxOutElement* entry = GetAuxInfo(aux - 1);
@@ -593,9 +590,9 @@ void AuxScreen::mapPropertyChanged(const QString& value) {
         return;
     QString displayName;
     if (entry->GetOutType() == AUX_OUT_PGM || entry->GetOutType() == AUX_OUT_PVW)
-        displayName = window->getAuxOutputName(entry->GetModuleType(), entry->GetSlotNumber(),
-                                               static_cast<unsigned>(entry->GetIndex()) + 1,
-                                               entry->GetOutType() == AUX_OUT_PGM);
+        displayName =
+            window->getAuxOutputName(entry->GetModuleType(), entry->GetSlotNumber(),
+                                     static_cast<unsigned>(entry->GetIndex()) + 1, entry->GetOutType() == AUX_OUT_PGM);
     const bool assigned = entry->IsAssigned();
     setAuxName(aux, assigned ? displayName : QString());
     setSourceName(aux, assigned ? QString::fromStdString(entry->GetName()) : QString());

@@ -21,26 +21,25 @@ constexpr int kColorBGToolBarButtons = 10;
 constexpr int kColorBGFirstButton = 3;
 
 MenuScreen::ButtonData colorBGButton(const char* text) {
-    return {TouchButton::Click, true, false, true, true, false, QVariant(), text, Colors::blue, Colors::empty,
-            Colors::functionButtonColor, Colors::white};
-}
-
-MenuScreen::ButtonData colorBGHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click,
+            true,
+            false,
+            true,
+            true,
+            false,
+            QVariant(),
+            text,
+            Colors::blue,
+            Colors::empty,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 
 MenuScreen::ButtonData kColorBGToolBar[kColorBGToolBarButtons] = {
-    colorBGHidden(),
-    colorBGHidden(),
-    colorBGHidden(),
-    colorBGButton("Set\nColor BG\n1"),
-    colorBGButton("Set\nColor BG\n2"),
-    colorBGButton("Set\nColor BG\n3"),
-    colorBGButton("Set\nColor BG\n4"),
-    colorBGHidden(),
-    colorBGHidden(),
-    colorBGHidden(),
+    MenuScreen::hiddenButton(),        MenuScreen::hiddenButton(),        MenuScreen::hiddenButton(),
+    colorBGButton("Set\nColor BG\n1"), colorBGButton("Set\nColor BG\n2"), colorBGButton("Set\nColor BG\n3"),
+    colorBGButton("Set\nColor BG\n4"), MenuScreen::hiddenButton(),        MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
 };
 
 struct ColorBGKnob {
@@ -86,8 +85,7 @@ ColorBackgroundScreen::ColorBackgroundScreen(QWidget* parent) : MenuScreen(paren
     if (TouchButton* first = hToolBar()->buttons().value(kColorBGFirstButton))
         first->setChecked(true, true);
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
-        connect(window, &TouchScreenWindow::signalColorBucketChanged, this,
-                &ColorBackgroundScreen::slotColorBGChanged);
+        connect(window, &TouchScreenWindow::signalColorBucketChanged, this, &ColorBackgroundScreen::slotColorBGChanged);
 }
 
 ColorBackgroundScreen::~ColorBackgroundScreen() {
@@ -118,8 +116,8 @@ void ColorBackgroundScreen::createControls() {
         auto* swatch = new QLabel(this);
         swatch->setFrameShape(QFrame::Box);
         swatch->setAutoFillBackground(true);
-        swatch->setGeometry(QRect(QPoint(kColorBGSwatchX + kColorBGSwatchStep * i, kColorBGSwatchY),
-                                  kColorBGSwatchSize));
+        swatch->setGeometry(
+            QRect(QPoint(kColorBGSwatchX + kColorBGSwatchStep * i, kColorBGSwatchY), kColorBGSwatchSize));
         m_pColorBGSwatches[static_cast<std::size_t>(i)] = swatch;
         fillSwatch(i, qRgb(255, 0, 0));
     }

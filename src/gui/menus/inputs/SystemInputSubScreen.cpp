@@ -129,10 +129,6 @@ enum InputSubToolBarIndex {
     kInputSubBack = 9,
 };
 
-MenuScreen::ButtonData inputSubHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
 MenuScreen::ButtonData inputSubButton(const char* text, QColor back = Colors::functionButtonColor) {
     return {TouchButton::Click, true, false,         false,         false, false,
             QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
@@ -184,17 +180,17 @@ void SystemInputSubScreen::createProperties() {
 
 MenuScreen::ButtonData* SystemInputSubScreen::getHorizToolBarData(int* size) {
     static ButtonData table[kInputSubToolBarButtons] = {
-        inputSubHidden(),
-        inputSubHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::PopUp, false, true, false, false, false, QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)),
          "Aspect\nRatio", Colors::blue, Colors::white, Colors::functionButtonColor, Colors::white},
         {TouchButton::Click, false, false, true, true, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
          Colors::empty, Colors::functionButtonColor, Colors::white},
-        inputSubHidden(),
+        MenuScreen::hiddenButton(),
         inputSubButton("Save\nSettings"),
         inputSubButton("Restore\nSaved\nSettings"),
         inputSubButton("Restore\nDefault\nSettings"),
-        inputSubHidden(),
+        MenuScreen::hiddenButton(),
         inputSubButton("Back", Colors::subMenuButtonColor),
     };
     *size = kInputSubToolBarButtons;

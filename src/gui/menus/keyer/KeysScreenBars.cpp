@@ -56,25 +56,29 @@ constexpr int kKeyerSystemMenuEntry = 10;
 constexpr char kKeyerSwapQuestion[] = "Are you sure you want to swap key settings and\nchange DVE channel assignments?";
 constexpr char kKeyerSwapWarning[] = "<B>DVE channel assignments will change</B>";
 
-MenuScreen::ButtonData keyerHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
-}
-
 MenuScreen::ButtonData keyerPush(const char* text, QColor valueBack, QColor valueText, QColor back) {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), text, valueBack, valueText, back,
-            Colors::white};
+    return {TouchButton::Click, true, false,     false,     false, false,
+            QVariant(),         text, valueBack, valueText, back,  Colors::white};
 }
 
-MenuScreen::ButtonData keyerValue(int behavior, bool checkable, const QVariant& value, const char* text, QColor valueBack,
-                                  QColor valueText, QColor back) {
+MenuScreen::ButtonData keyerValue(int behavior, bool checkable, const QVariant& value, const char* text,
+                                  QColor valueBack, QColor valueText, QColor back) {
     return {behavior, true, true, checkable, true, false, value, text, valueBack, valueText, back, Colors::white};
 }
 
 MenuScreen::ButtonData keyerGroup(const char* text) {
-    return {TouchButton::Latching, true,           false,         true,
-            true,                  true,           QVariant(),    text,
-            Colors::empty,         Colors::empty,  Colors::functionButtonColor, Colors::white};
+    return {TouchButton::Latching,
+            true,
+            false,
+            true,
+            true,
+            true,
+            QVariant(),
+            text,
+            Colors::empty,
+            Colors::empty,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 
 QVariant keyerFirstMember(const char* enumeration) {
@@ -87,12 +91,12 @@ MenuScreen::ButtonData* KeysScreen::getHorizToolBarData(int* count) {
     static ButtonData keyerTable[kKeyerToolBarButtons] = {
         keyerValue(TouchButton::PopUp, true, keyerFirstMember("Keyers"), "Keyer", Colors::yellow, Colors::black,
                    Colors::subMenuButtonColor),
-        keyerHidden(),
+        MenuScreen::hiddenButton(),
         keyerValue(TouchButton::Toggle, false, keyerFirstMember("ExtDSKMode"), "External\nKey", kKeyerCyan,
                    Colors::black, Colors::functionButtonColor),
         keyerValue(TouchButton::PopUp, true, keyerFirstMember("Type"), "Type", Colors::blue, Colors::white,
                    Colors::functionButtonColor),
-        keyerHidden(),
+        MenuScreen::hiddenButton(),
         keyerValue(TouchButton::PopUp, false, keyerFirstMember("KeyFill"), "Key Fill", Colors::blue, Colors::white,
                    Colors::functionButtonColor),
         keyerPush("Swap\nKey\nSettings", Colors::empty, Colors::empty, Colors::functionButtonColor),
@@ -103,14 +107,14 @@ MenuScreen::ButtonData* KeysScreen::getHorizToolBarData(int* count) {
     static ButtonData advancedTable[kKeyerToolBarButtons] = {
         keyerValue(TouchButton::PopUp, false, keyerFirstMember("Keyers"), "Keyer", Colors::yellow, Colors::black,
                    Colors::subMenuButtonColor),
-        keyerHidden(),
-        keyerHidden(),
-        keyerHidden(),
-        keyerHidden(),
-        keyerHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         keyerPush("Restore\nDefault\nSettings", Colors::blue, Colors::white, Colors::functionButtonColor),
-        keyerHidden(),
-        keyerHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         keyerPush("Back", Colors::white, Colors::subMenuButtonColor, Colors::subMenuButtonColor),
     };
     *count = kKeyerToolBarButtons;
@@ -119,14 +123,14 @@ MenuScreen::ButtonData* KeysScreen::getHorizToolBarData(int* count) {
 
 MenuScreen::ButtonData* KeysScreen::getHorizButtonBarData(int* count) {
     static ButtonData table[kKeyerButtonBarButtons] = {
-        keyerHidden(),
-        keyerHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         keyerGroup("Adjust\nChroma"),
         keyerGroup("Spill\nShadow\nHilight"),
         keyerGroup("Sat.\nClip\nGain"),
         {TouchButton::PopUp, true, true, false, false, true, keyerFirstMember("KeyBus"), "Key\nBus", kKeyerCyan,
          Colors::black, Colors::functionButtonColor, Colors::white},
-        keyerHidden(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, false, false, false, false, false, QVariant(), "Cancel", Colors::empty, Colors::empty,
          Colors::functionButtonColor, Colors::white},
         // Pressed once it picks, pressed again it grabs: a plain check toggle.
@@ -217,8 +221,8 @@ void KeysScreen::onHorizToolBarClicked() {
         showHorizontalToolBar(ADVANCED_TOOLBAR);
         break;
     case KTB_Swap: {
-        const bool dveOnME1 = m_bDVECutAssigned[0] || m_bDVEFillAssigned[0] || m_bDVECutAssigned[1] ||
-                              m_bDVEFillAssigned[1];
+        const bool dveOnME1 =
+            m_bDVECutAssigned[0] || m_bDVEFillAssigned[0] || m_bDVECutAssigned[1] || m_bDVEFillAssigned[1];
         auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
         if (!dveOnME1 || popup == nullptr) {
             sendKey(prop::KY_Swap, QVariant(QString()));
@@ -512,5 +516,6 @@ void KeysScreen::refreshCopyKeyKeypadIfNecessary(int row) {
         return;
     m_pCopyKeySettingsKeypad->restoreAllButtonState();
     m_pCopyKeySettingsKeypad->setCopyFromKey(selectedKeyerName());
-    m_pCopyKeySettingsKeypad->setCutFillSource(tableCellText(m_pInputTable, row, 1), tableCellText(m_pInputTable, row, 3));
+    m_pCopyKeySettingsKeypad->setCutFillSource(tableCellText(m_pInputTable, row, 1),
+                                               tableCellText(m_pInputTable, row, 3));
 }

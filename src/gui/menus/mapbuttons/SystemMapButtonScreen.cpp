@@ -63,10 +63,6 @@ struct MapInputsColumn {
 };
 const MapInputsColumn kMapInputsColumns[] = {{60}, {150}, {0}, {150}, {0}};
 
-MenuScreen::ButtonData mapBlank() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
 MenuScreen::ButtonData mapFunction(const char* text) {
     return {TouchButton::Click,
             true,
@@ -125,10 +121,10 @@ MapBarTables& mapBarTables() {
         MapBarTables t;
         for (auto& bar : t.tool)
             for (auto& entry : bar)
-                entry = mapBlank();
+                entry = MenuScreen::hiddenButton();
         for (auto& bar : t.buttons)
             for (auto& entry : bar)
-                entry = mapBlank();
+                entry = MenuScreen::hiddenButton();
         auto& inputs = t.tool[SystemMapButtonScreen::INPUTS];
         inputs[1] = mapShift();
         inputs[3] = mapFunction("Map");

@@ -53,11 +53,6 @@ MenuScreen::ButtonData mvrClockToggle(const char* text, const EnumValue& value) 
             Colors::functionButtonColor,
             Colors::white};
 }
-MenuScreen::ButtonData mvrClockHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 } // namespace
 
 Enum& SystemMVRClockScreen::clockSourceEnum() {
@@ -87,13 +82,13 @@ MenuScreen::ButtonData* SystemMVRClockScreen::getHorizToolBarData(int* size) {
     static ButtonData table[] = {
         mvrClockToggle("Clock\nSource", EnumValue(&clockSourceEnum(), 0)),
         mvrClockToggle("Clock\nDisplay", EnumValue(&clockDisplayEnum(), 0)),
-        mvrClockHidden(),
-        mvrClockHidden(),
-        mvrClockHidden(),
-        mvrClockHidden(),
-        mvrClockHidden(),
-        mvrClockHidden(),
-        mvrClockHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::empty, Colors::empty,
          Colors::subMenuButtonColor, Colors::white},
     };

@@ -28,21 +28,16 @@ MenuScreen::ButtonData mvrLayoutChoice(const char* text) {
             Colors::functionButtonColor,
             Colors::white};
 }
-MenuScreen::ButtonData mvrLayoutHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 MenuScreen::ButtonData kMvrLayoutToolBar[] = {
     mvrLayoutChoice("Single\nOutput\nLayouts"),
     mvrLayoutChoice("Dual\nOutput\nLayouts"),
-    mvrLayoutHidden(),
-    mvrLayoutHidden(),
-    mvrLayoutHidden(),
-    mvrLayoutHidden(),
-    mvrLayoutHidden(),
-    mvrLayoutHidden(),
-    mvrLayoutHidden(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
     {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::empty, Colors::empty,
      Colors::subMenuButtonColor, Colors::white},
 };

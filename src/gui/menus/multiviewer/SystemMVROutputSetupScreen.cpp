@@ -22,11 +22,6 @@ const char* const kMvrOutputDevice = "5 11 1 1";
 constexpr int kMvrOutputFormatColumns = 2;
 constexpr int kMvrOutputNameColumnWidth = 160;
 
-MenuScreen::ButtonData mvrOutputHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 QString mvrOutputConnectors(eMVFormat format) {
     return isMVFormatValidForSDI(format) ? QStringLiteral("SDI, DVI") : QStringLiteral("DVI Only");
 }
@@ -59,17 +54,17 @@ SystemMVROutputSetupScreen::~SystemMVROutputSetupScreen() {
 
 MenuScreen::ButtonData* SystemMVROutputSetupScreen::getHorizToolBarData(int* size) {
     static ButtonData table[] = {
-        mvrOutputHidden(),
-        mvrOutputHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Output\nFormat", Colors::empty,
          Colors::empty, Colors::functionButtonColor, Colors::white},
         {TouchButton::PopUp, true, true, false, false, false, QVariant(EnumValue(&dviSyncEnum(), 0)), "DVI\nSync",
          Colors::blue, Colors::white, Colors::functionButtonColor, Colors::white},
-        mvrOutputHidden(),
-        mvrOutputHidden(),
-        mvrOutputHidden(),
-        mvrOutputHidden(),
-        mvrOutputHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::empty, Colors::empty,
          Colors::subMenuButtonColor, Colors::white},
     };

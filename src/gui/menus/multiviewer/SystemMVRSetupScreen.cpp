@@ -107,11 +107,6 @@ MenuScreen::ButtonData mvrSetupPopUp(const char* text, const EnumValue& value) {
             Colors::functionButtonColor,
             Colors::white};
 }
-MenuScreen::ButtonData mvrSetupHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 struct MvrSetupColumn {
     const char* header;
     int width;
@@ -208,7 +203,7 @@ MenuScreen::ButtonData* SystemMVRSetupScreen::getHorizToolBarData(int* size) {
         mvrSetupSubMenu("Select\nLayout"),
         mvrSetupSubMenu("Select\nColors"),
         mvrSetupSubMenu("Clock\nSetup"),
-        mvrSetupHidden(),
+        MenuScreen::hiddenButton(),
         mvrSetupPopUp("Mode", EnumValue(&pipModeEnum(), 0)),
         mvrSetupFunction("Assign\nSource"),
         mvrSetupFunction("UMD\nText"),

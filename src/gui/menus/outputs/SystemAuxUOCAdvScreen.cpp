@@ -68,8 +68,14 @@ struct UOCAdvColumn {
 };
 const UOCAdvColumn kUOCAdvColumns[] = {{"Slot", 34}, {"Out", 34},     {"Map", 42},
                                        {"Name", 96}, {"Format", 213}, {"Aspect Ratio", 96}};
-enum UOCAdvColumnIndex { kUOCAdvColSlot, kUOCAdvColOut, kUOCAdvColMap, kUOCAdvColName, kUOCAdvColFormat,
-                         kUOCAdvColAspect };
+enum UOCAdvColumnIndex {
+    kUOCAdvColSlot,
+    kUOCAdvColOut,
+    kUOCAdvColMap,
+    kUOCAdvColName,
+    kUOCAdvColFormat,
+    kUOCAdvColAspect
+};
 
 // Geometry; the panels hang off the status table's bottom and off each other.
 constexpr int kUOCAdvLeft = 92, kUOCAdvTop = 8, kUOCAdvTableWidth = 515, kUOCAdvTableHeight = 48;
@@ -87,11 +93,6 @@ constexpr int kUOCAdvNoteMargin = 8;
 constexpr float kUOCAdvMaxPixelClock = 165.0F;
 constexpr int kUOCAdvCardPresent = 2;
 constexpr int kUOCAdvConnectorUsable = 3, kUOCAdvConnectorUnusable = 4;
-
-MenuScreen::ButtonData uocAdvHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
 
 // The rate text after the first "@" of a format name; empty without one.
 QString uocAdvRate(const QString& name) {
@@ -212,8 +213,8 @@ void SystemAuxUOCAdvScreen::doLayout() {
     if (m_pTable == nullptr || m_pAdjustPanel == nullptr)
         return;
     m_pTable->setGeometry(kUOCAdvLeft, kUOCAdvTop, kUOCAdvTableWidth, kUOCAdvTableHeight);
-    m_pAdjustPanel->setGeometry(kUOCAdvLeft, m_pTable->geometry().bottom() + kUOCAdvPanelBelowTable,
-                                kUOCAdvPanelWidth, kUOCAdvPanelHeight);
+    m_pAdjustPanel->setGeometry(kUOCAdvLeft, m_pTable->geometry().bottom() + kUOCAdvPanelBelowTable, kUOCAdvPanelWidth,
+                                kUOCAdvPanelHeight);
     m_pAdjustPanel->lower();
     m_pOutputBox->setGeometry(kUOCAdvBox);
     m_pOutputBox->raise();
@@ -232,8 +233,7 @@ void SystemAuxUOCAdvScreen::doLayout() {
     const QRect k = knobs->geometry();
     m_pApplyButton->setGeometry(k.x() - kUOCAdvApplyLeft, k.bottom() - kUOCAdvApplyAbove, kUOCAdvApplySize,
                                 kUOCAdvApplySize);
-    m_pModifierButton->setGeometry(k.x(), k.bottom() + kUOCAdvModifierGap, kUOCAdvModifierWidth,
-                                   kUOCAdvModifierHeight);
+    m_pModifierButton->setGeometry(k.x(), k.bottom() + kUOCAdvModifierGap, kUOCAdvModifierWidth, kUOCAdvModifierHeight);
     if (m_lines.isEmpty()) {
         for (int i = 0; i < 4; ++i) {
             auto* line = new QFrame(this);
@@ -269,16 +269,16 @@ void SystemAuxUOCAdvScreen::onHide() {}
 
 MenuScreen::ButtonData* SystemAuxUOCAdvScreen::getHorizToolBarData(int* size) {
     static ButtonData data[] = {
-        uocAdvHidden(),
-        uocAdvHidden(),
-        uocAdvHidden(),
-        uocAdvHidden(),
-        uocAdvHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, false, false, false, false, false, QVariant(), "Offset\nTiming\nInfo", Colors::empty,
          Colors::empty, Colors::functionButtonColor, Colors::white},
-        uocAdvHidden(),
-        uocAdvHidden(),
-        uocAdvHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::empty, Colors::empty,
          Colors::subMenuButtonColor, Colors::white},
     };
@@ -457,9 +457,8 @@ void SystemAuxUOCAdvScreen::setStateOffsetTiming() {
     ISBCDataInterface* data = GetDUZData();
     if (output == nullptr || data == nullptr)
         return;
-    m_bOffsetTimingAllowed = offsetTimingAllowed(data->getNativeFormatName(),
-                                                 QString::fromLatin1(output->format.FormatGetName()),
-                                                 m_bOffsetTimingAllowed);
+    m_bOffsetTimingAllowed = offsetTimingAllowed(
+        data->getNativeFormatName(), QString::fromLatin1(output->format.FormatGetName()), m_bOffsetTimingAllowed);
 }
 
 void SystemAuxUOCAdvScreen::updateOffsetTimingBtnState() {
@@ -497,12 +496,12 @@ void SystemAuxUOCAdvScreen::updateUOCConnectorStateForFormat() {
         if (output == nullptr || drawing == nullptr)
             continue;
         const QString name = QString::fromLatin1(output->format.FormatGetName());
-        drawing->setConnectorState(connectors[i][0],
-                                   state(isUOCFormatValidForHD15(
-                                       name, static_cast<eHD15SyncType>(output->iHD15SyncType), output->format)));
-        drawing->setConnectorState(connectors[i][1], state(isUOCFormatValidForDVI(name)));
         drawing->setConnectorState(
-            connectors[i][2], state(isUOCFormatValidForSDI(name, output->format) && isUOCFormatValidForSDI(name)));
+            connectors[i][0],
+            state(isUOCFormatValidForHD15(name, static_cast<eHD15SyncType>(output->iHD15SyncType), output->format)));
+        drawing->setConnectorState(connectors[i][1], state(isUOCFormatValidForDVI(name)));
+        drawing->setConnectorState(connectors[i][2],
+                                   state(isUOCFormatValidForSDI(name, output->format) && isUOCFormatValidForSDI(name)));
     }
 }
 
@@ -547,9 +546,8 @@ void SystemAuxUOCAdvScreen::setStateKnobModifierButtons(int binding) {
         setStateApplyBtnVisible(true);
         m_pModifierButton->setText(QStringLiteral("Undo"));
         m_pModifierButton->show();
-        const bool pending =
-            m_properties.at(HTotal)->value().toInt() != m_properties.at(HTotalTemp)->value().toInt() ||
-            m_properties.at(VTotal)->value().toInt() != m_properties.at(VTotalTemp)->value().toInt();
+        const bool pending = m_properties.at(HTotal)->value().toInt() != m_properties.at(HTotalTemp)->value().toInt() ||
+                             m_properties.at(VTotal)->value().toInt() != m_properties.at(VTotalTemp)->value().toInt();
         m_pModifierButton->setEnabled(pending);
         m_pApplyButton->setEnabled(pending);
     } else if (binding == KnobsOffsetTiming) {
@@ -641,8 +639,7 @@ void SystemAuxUOCAdvScreen::onHorizToolBarClicked() {
         DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_SOC_SETUP)), nullptr);
     } else if (tag == kOffsetTimingInfoButton) {
         if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-            popup->display(getLabelText_RefInfo(), QStringLiteral("Video Output Offset Timing"), eSeverityNote,
-                           true);
+            popup->display(getLabelText_RefInfo(), QStringLiteral("Video Output Offset Timing"), eSeverityNote, true);
     }
 }
 

@@ -71,9 +71,9 @@ struct OutAdjColumn {
     const char* header;
     int width;
 };
-const OutAdjColumn kOutAdjColumns[] = {{"Output", 80},        {"Brightness", 65},    {"Contrast", 65},
-                                       {"Gamma", 52},         {"RGB\nContrast", 70}, {"RGB\nBrightness", 70},
-                                       {"Saturation", 65},    {"Hue", 52}};
+const OutAdjColumn kOutAdjColumns[] = {
+    {"Output", 80},        {"Brightness", 65},      {"Contrast", 65},   {"Gamma", 52},
+    {"RGB\nContrast", 70}, {"RGB\nBrightness", 70}, {"Saturation", 65}, {"Hue", 52}};
 const char* const kOutAdjOutputs[] = {"Program", "Preview", "Clean"};
 const char* const kOutAdjMESuffixes[] = {"", " ME 1", " ME 2"};
 // Sample values of row 0, columns 1 to 7.
@@ -87,14 +87,19 @@ constexpr int kOutAdjColorModeElement = 18, kOutAdjFirstColorElement = 19, kOutA
 constexpr int kOutAdjDrawingX = 6, kOutAdjTop = 8, kOutAdjDrawingWidth = 100, kOutAdjTableGap = 10,
               kOutAdjTableHeight = 254;
 
-MenuScreen::ButtonData outAdjHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
 MenuScreen::ButtonData outAdjPage(const char* text) {
-    return {TouchButton::Click, true, false,         true,          false,
-            false,              QVariant(), text,    Colors::empty, Colors::empty,
-            Colors::functionButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            true,
+            false,
+            false,
+            QVariant(),
+            text,
+            Colors::empty,
+            Colors::empty,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 
 } // namespace
@@ -164,7 +169,8 @@ void SystemOutputAdjustScreen::setupTable() {
         width += kOutAdjColumns[column].width;
     }
     for (int row = 0; row < kOutAdjRows; ++row) {
-        const QString name = QString::fromLatin1(kOutAdjOutputs[row % 3]) + QString::fromLatin1(kOutAdjMESuffixes[row / 3]);
+        const QString name =
+            QString::fromLatin1(kOutAdjOutputs[row % 3]) + QString::fromLatin1(kOutAdjMESuffixes[row / 3]);
         auto* item = new QTableWidgetItem(name);
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_pTable->setItem(row, 0, item);
@@ -190,8 +196,7 @@ void SystemOutputAdjustScreen::doLayout() {
     int width = 0;
     for (const OutAdjColumn& column : kOutAdjColumns)
         width += column.width;
-    m_pTable->setGeometry(m_pSlotDrawing->geometry().right() + kOutAdjTableGap, kOutAdjTop, width,
-                          kOutAdjTableHeight);
+    m_pTable->setGeometry(m_pSlotDrawing->geometry().right() + kOutAdjTableGap, kOutAdjTop, width, kOutAdjTableHeight);
 }
 
 void SystemOutputAdjustScreen::onShow() {
@@ -207,15 +212,15 @@ void SystemOutputAdjustScreen::onHide() {}
 
 MenuScreen::ButtonData* SystemOutputAdjustScreen::getHorizToolBarData(int* size) {
     static ButtonData data[kToolBarButtons] = {
-        outAdjHidden(),
-        outAdjHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         outAdjPage("Bright\nContrast\nGamma"),
         outAdjPage("RGB\nContrast"),
         outAdjPage("RGB\nBright"),
-        outAdjHidden(),
-        outAdjHidden(),
-        outAdjHidden(),
-        outAdjHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::empty, Colors::empty,
          Colors::subMenuButtonColor, Colors::white},
     };

@@ -53,18 +53,12 @@ constexpr int kOutSetupYes = eMsgButtonYes;
 MenuScreen::ButtonData outSetupButton(int behavior, const char* text, QVariant value, QColor back, QColor valueBack,
                                       QColor valueText) {
     const bool isValue = value.isValid();
-    return {behavior,  true,      isValue, false, false, false, value, text,
-            valueBack, valueText, back,    Colors::white};
-}
-
-MenuScreen::ButtonData outSetupHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+    return {behavior, true, isValue, false, false, false, value, text, valueBack, valueText, back, Colors::white};
 }
 
 MenuScreen::ButtonData outSetupTiming(const char* text) {
-    return {TouchButton::Click, true,          false,         true,              true,         false,
-            QVariant(),         text,          Colors::empty, Colors::empty, Colors::blueButton, Colors::white};
+    return {TouchButton::Click, true,         false, true, true, false, QVariant(), text, Colors::empty, Colors::empty,
+            Colors::blueButton, Colors::white};
 }
 
 MenuScreen::ButtonData kOutSetupToolBar[kOutSetupToolBarButtons] = {
@@ -73,7 +67,7 @@ MenuScreen::ButtonData kOutSetupToolBar[kOutSetupToolBarButtons] = {
     outSetupButton(TouchButton::Toggle, "Ref\nOutput", QVariant(EnumValue(QStringLiteral("RefOutput"), 0)),
                    Colors::blueButton, Colors::blue, Colors::white),
     outSetupButton(TouchButton::Click, "Ref\nInfo", QVariant(), Colors::blueButton, Colors::blue, Colors::white),
-    outSetupHidden(),
+    MenuScreen::hiddenButton(),
     outSetupButton(TouchButton::Click, "Output\nFormat", QVariant(), Colors::blueButton, Colors::blue, Colors::white),
     outSetupButton(TouchButton::Toggle, "Output\nV-Lock", QVariant(EnumValue(QStringLiteral("OnOff"), 0)),
                    Colors::blueButton, QColor(Qt::cyan), Colors::black),
@@ -81,14 +75,16 @@ MenuScreen::ButtonData kOutSetupToolBar[kOutSetupToolBarButtons] = {
                    Colors::white),
     outSetupButton(TouchButton::Click, "Adjust\nOutput\nColor", QVariant(), Colors::brownButton, Colors::white,
                    Colors::brownButton),
-    outSetupHidden(),
+    MenuScreen::hiddenButton(),
     outSetupButton(TouchButton::Click, "Back", QVariant(), Colors::brownButton, Colors::white, Colors::brownButton),
 };
 
 MenuScreen::ButtonData kOutSetupButtonBar[kOutSetupButtonBarButtons] = {
-    outSetupHidden(), outSetupTiming("Ref\nOutput\nTiming"), outSetupHidden(),
-    outSetupHidden(), outSetupHidden(),                      outSetupTiming("SDI\nOutput\nTiming"),
-    outSetupHidden(), outSetupHidden(),                      outSetupHidden(),
+    MenuScreen::hiddenButton(), outSetupTiming("Ref\nOutput\nTiming"),
+    MenuScreen::hiddenButton(), MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(), outSetupTiming("SDI\nOutput\nTiming"),
+    MenuScreen::hiddenButton(), MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
 };
 
 struct OutSetupKnobRow {
@@ -146,9 +142,8 @@ int outSetupHalf(int total) {
 
 } // namespace
 
-Enum* const SystemOutputSetupScreen::m_sTimingEnum =
-    buildOutSetupEnum("Timing", Colors::functionButtonColor,
-                      {{"Min Delay", "Min Delay", "Min Delay"}, {"V-Lock", "V-Lock", "V-Lock"}});
+Enum* const SystemOutputSetupScreen::m_sTimingEnum = buildOutSetupEnum(
+    "Timing", Colors::functionButtonColor, {{"Min Delay", "Min Delay", "Min Delay"}, {"V-Lock", "V-Lock", "V-Lock"}});
 Enum* const SystemOutputSetupScreen::m_sRefInputEnum = buildOutSetupEnum(
     "RefInput", Colors::subMenuButtonColor, {{"FreeRun", "FreeRun", "FreeRun"}, {"External", "External", "External"}});
 Enum* const SystemOutputSetupScreen::m_sRefOutputEnum =
@@ -156,8 +151,8 @@ Enum* const SystemOutputSetupScreen::m_sRefOutputEnum =
                       {{"BlackBurst", "Black\nBurst", "Burst"}, {"Trilevel", "Tri-level\nSync", "Tri-level"}});
 
 SystemOutputSetupScreen::SystemOutputSetupScreen(QWidget* parent)
-    : MenuScreen(parent), m_timing(m_sTimingEnum, 0), m_refInput(m_sRefInputEnum, 0),
-      m_refOutput(m_sRefOutputEnum, 0), m_vLock(QStringLiteral("OnOff"), 0) {
+    : MenuScreen(parent), m_timing(m_sTimingEnum, 0), m_refInput(m_sRefInputEnum, 0), m_refOutput(m_sRefOutputEnum, 0),
+      m_vLock(QStringLiteral("OnOff"), 0) {
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUTPUT_SETUP));
     pagePrompt = QStringLiteral("Set the switcher's reference video input, video output format and timing");
     setObjectName(QStringLiteral("OutputSetupMenuScreen"));
@@ -331,8 +326,7 @@ void SystemOutputSetupScreen::onHorizToolBarClicked() {
         break;
     case kOutSetupRefInfo:
         if (message != nullptr)
-            message->display(getLabelText_RefInfo(), QStringLiteral("Reference Video and Timing"), eSeverityNote,
-                             true);
+            message->display(getLabelText_RefInfo(), QStringLiteral("Reference Video and Timing"), eSeverityNote, true);
         break;
     case kOutSetupVLockInfo:
         if (message != nullptr)
@@ -438,8 +432,7 @@ void SystemOutputSetupScreen::slotFrameValueChanged(QString, QString propertyNam
         return;
     ISBCDataInterface* data = GetDUZData();
     if (propertyName == QLatin1String(prop::OS_Format)) {
-        setStatusText(kOutSetupStatusFormat, data != nullptr ? data->getNativeFormatName() : QString(),
-                      Colors::white);
+        setStatusText(kOutSetupStatusFormat, data != nullptr ? data->getNativeFormatName() : QString(), Colors::white);
         setUpKnobsToolBar();
     } else if (propertyName == QLatin1String(prop::OS_VLock)) {
         m_vLock.setValue(value.toInt());
@@ -572,9 +565,8 @@ void SystemOutputSetupScreen::setUpKnobsToolBar() {
     knobs->knobButton(1)->hide();
 
     ISBCDataInterface* data = GetDUZData();
-    const VideoFormatContainer* format = data != nullptr && data->getOutputInfo() != nullptr
-                                             ? data->getOutputFormat()
-                                             : nullptr;
+    const VideoFormatContainer* format =
+        data != nullptr && data->getOutputInfo() != nullptr ? data->getOutputFormat() : nullptr;
     const int h = format != nullptr ? format->FormatGetHorTotalPixels() : kOutSetupFallbackPixels;
     const int v = format != nullptr ? format->FormatGetVertTotalLines() : kOutSetupFallbackLines;
 

@@ -36,37 +36,56 @@ struct TestPatternButtonRow {
 };
 // Grid order, four to a row; empty labels are hidden cells.
 constexpr TestPatternButtonRow kTestPatternButtons[SystemOutputTestPatternsScreen::kPatternButtons] = {
-    {"H\nRamp", 1},         {"V\nRamp", 2},         {"100%\nColor\nBars", 3},    {"75%\nColor\nBars", 7},
-    {"16 x 16\nGrid", 4},   {"32 x 32\nGrid", 5},   {"Burst", 6},                {"50%\nGray", 8},
-    {"Gray\nSteps 1", 9},   {"Gray\nSteps 2", 10},  {"White", 12},               {"Black", 13},
-    {"SMPTE\nBars", 11},    {"Wide-\nScreen\nH", 14}, {"Wide-\nScreen\nV", 15}, {"Wide-\nScreen\nH + V", 16},
-    {"", 0},                {"", 0},                {"Off", 0},                  {"Raster\nBox", 0},
+    {"H\nRamp", 1},
+    {"V\nRamp", 2},
+    {"100%\nColor\nBars", 3},
+    {"75%\nColor\nBars", 7},
+    {"16 x 16\nGrid", 4},
+    {"32 x 32\nGrid", 5},
+    {"Burst", 6},
+    {"50%\nGray", 8},
+    {"Gray\nSteps 1", 9},
+    {"Gray\nSteps 2", 10},
+    {"White", 12},
+    {"Black", 13},
+    {"SMPTE\nBars", 11},
+    {"Wide-\nScreen\nH", 14},
+    {"Wide-\nScreen\nV", 15},
+    {"Wide-\nScreen\nH + V", 16},
+    {"", 0},
+    {"", 0},
+    {"Off", 0},
+    {"Raster\nBox", 0},
 };
 
 enum TestPatternToolBarIndex { kTestPatternSelectAll = 0, kTestPatternAllOff = 2, kTestPatternBack = 9 };
 constexpr int kTestPatternToolBarButtons = 10;
 
 MenuScreen::ButtonData testPatternFunction(const char* text, QVariant value) {
-    return {TouchButton::Click, true,        value.isValid(), false,          false,        false,
-            value,              text,        Colors::blue,    Colors::white,  Colors::functionButtonColor,
+    return {TouchButton::Click,
+            true,
+            value.isValid(),
+            false,
+            false,
+            false,
+            value,
+            text,
+            Colors::blue,
+            Colors::white,
+            Colors::functionButtonColor,
             Colors::white};
-}
-
-MenuScreen::ButtonData testPatternHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
 MenuScreen::ButtonData kTestPatternToolBar[kTestPatternToolBarButtons] = {
     testPatternFunction("Select\nAll\nOutputs", QVariant()),
-    testPatternHidden(),
+    MenuScreen::hiddenButton(),
     testPatternFunction("All\nOff", QVariant(0)),
-    testPatternHidden(),
-    testPatternHidden(),
-    testPatternHidden(),
-    testPatternHidden(),
-    testPatternHidden(),
-    testPatternHidden(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
     {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::white,
      Colors::subMenuButtonColor, Colors::subMenuButtonColor, Colors::white},
 };
@@ -258,7 +277,7 @@ SystemOutputTestPatternsScreen::OutputTable* SystemOutputTestPatternsScreen::tab
 }
 
 const SystemOutputTestPatternsScreen::OutputTable* SystemOutputTestPatternsScreen::tableFor(int slot,
-                                                                                             ModuleType type) const {
+                                                                                            ModuleType type) const {
     if (slot == kMECardSlot)
         return &m_meRecords;
     if (slot < kFirstOutputSlot || slot > kLastOutputSlot)
@@ -525,8 +544,8 @@ void SystemOutputTestPatternsScreen::updateUOCConnectorStateForFormat(SlotNumber
         const int hd15 = output == 0 ? 0 : 5, dvi = output == 0 ? 1 : 4, sdi = output == 0 ? 2 : 3;
         card->setConnectorState(hd15, state(isUOCFormatValidForHD15(name, channel->hd15SyncType, channel->format)));
         card->setConnectorState(dvi, state(isUOCFormatValidForDVI(name)));
-        card->setConnectorState(
-            sdi, state(isUOCFormatValidForSDI(name, channel->format) && isUOCFormatValidForSDI(name)));
+        card->setConnectorState(sdi,
+                                state(isUOCFormatValidForSDI(name, channel->format) && isUOCFormatValidForSDI(name)));
         if ((slot == m_iSelectedSlot && output == m_iSelectedOutput) || m_bAllOutputsSelected)
             setSmpteBarsAllowed(isUOCFormatValidForSDI(name), true);
     }
@@ -537,7 +556,7 @@ void SystemOutputTestPatternsScreen::updateMVRConnectorStateForFormat(SlotNumber
     if (view == nullptr || view->currentCard() == nullptr || !view->cardAvailable())
         return;
     const auto state = isMVFormatValidForSDI(static_cast<eMVFormat>(m_iMVFormat)) ? FrameCard::ConnectorWhite
-                                                                                 : FrameCard::ConnectorGrey;
+                                                                                  : FrameCard::ConnectorGrey;
     view->currentCard()->setConnectorState(2, state);
     view->currentCard()->setConnectorState(3, state);
 }

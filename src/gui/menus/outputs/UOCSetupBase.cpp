@@ -81,10 +81,6 @@ constexpr int kUOCBaseResetWidth = 68, kUOCBaseResetHeight = 36, kUOCBaseResetGa
 
 constexpr int kUOCBaseConnectorUsable = 3, kUOCBaseConnectorUnusable = 4;
 
-MenuScreen::ButtonData uocBaseHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
 MenuScreen::ButtonData uocBaseClick(const char* text, QColor back = Colors::functionButtonColor) {
     return {TouchButton::Click, true, false,         false,         false, false,
             QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
@@ -315,14 +311,14 @@ MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
     // the current ones into the buttons after applying it.
     if (m_iCurrentSubMenu == SubMenuSizingScaling) {
         static ButtonData sizing[kToolBarButtons] = {
-            uocBaseHidden(),
-            uocBaseHidden(),
+            MenuScreen::hiddenButton(),
+            MenuScreen::hiddenButton(),
             uocBasePopUp("Aspect\nRatio", m_evAspectRatio, false),
             {TouchButton::Click, false, false, true, true, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
              Colors::empty, Colors::functionButtonColor, Colors::white},
-            uocBaseHidden(),
-            uocBaseHidden(),
-            uocBaseHidden(),
+            MenuScreen::hiddenButton(),
+            MenuScreen::hiddenButton(),
+            MenuScreen::hiddenButton(),
             uocBaseClick("Copy\nAll\nSettings"),
             uocBaseClick("Restore\nDefault\nSettings"),
             uocBaseClick("Back", Colors::subMenuButtonColor),
@@ -331,14 +327,14 @@ MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
     }
     if (m_iCurrentSubMenu == SubMenuColorCorrect) {
         static ButtonData color[kToolBarButtons] = {
-            uocBaseHidden(),
-            uocBaseHidden(),
-            uocBaseHidden(),
+            MenuScreen::hiddenButton(),
+            MenuScreen::hiddenButton(),
+            MenuScreen::hiddenButton(),
             {TouchButton::Click, false, false, true, true, false, QVariant(), "", Colors::empty, Colors::empty,
              Colors::empty, Colors::empty},
-            uocBaseHidden(),
-            uocBaseHidden(),
-            uocBaseHidden(),
+            MenuScreen::hiddenButton(),
+            MenuScreen::hiddenButton(),
+            MenuScreen::hiddenButton(),
             uocBaseClick("Copy\nAll\nSettings"),
             uocBaseClick("Restore\nDefault\nSettings"),
             uocBaseClick("Back", Colors::subMenuButtonColor),
@@ -346,13 +342,13 @@ MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
         return color;
     }
     static ButtonData output[kToolBarButtons] = {
-        uocBaseHidden(),
-        uocBaseHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         uocBasePopUp("DVI\nSync", m_evDVISync, true),
-        uocBaseHidden(),
+        MenuScreen::hiddenButton(),
         uocBasePopUp("Analog\nType", m_evAnalogType, true),
         uocBasePopUp("Analog\nSync", m_evAnalogSync, true),
-        uocBaseHidden(),
+        MenuScreen::hiddenButton(),
         uocBaseClick("Copy\nAll\nSettings"),
         uocBaseClick("Restore\nDefault\nSettings"),
         uocBaseClick("Back", Colors::subMenuButtonColor),

@@ -39,26 +39,41 @@ void registerComEnums() {
 }
 
 MenuScreen::ButtonData comButton(const char* text, bool checkable) {
-    return {TouchButton::Click, true, false, checkable, false, false, {}, text, Colors::blue, Colors::empty,
-            Colors::functionButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            checkable,
+            false,
+            false,
+            {},
+            text,
+            Colors::blue,
+            Colors::empty,
+            Colors::functionButtonColor,
+            Colors::white};
 }
-MenuScreen::ButtonData comHidden() {
-    return {TouchButton::Click, false, false, false, false, false, {}, "", Colors::empty, Colors::empty, Colors::empty,
-            Colors::empty};
-}
-
 MenuScreen::ButtonData kComToolBar[kComToolBarButtons] = {
     comButton("Discover\nZRV-\n5300", false),
-    comHidden(),
-    comHidden(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
     comButton("Set IP\nAddress", true),
     comButton("Set\nSubnet\nMask", true),
     comButton("Apply", false),
-    comHidden(),
-    comHidden(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
     comButton("Restore\nDefault\nSetting", false),
-    {TouchButton::Click, true, false, false, false, false, {}, "Back", Colors::white, Colors::subMenuButtonColor,
-     Colors::subMenuButtonColor, Colors::white},
+    {TouchButton::Click,
+     true,
+     false,
+     false,
+     false,
+     false,
+     {},
+     "Back",
+     Colors::white,
+     Colors::subMenuButtonColor,
+     Colors::subMenuButtonColor,
+     Colors::white},
 };
 
 // The table's columns: header and width.
@@ -66,7 +81,7 @@ struct ComColumn {
     const char* header;
     int width;
 };
-constexpr ComColumn kComColumns[] = {{"Connection", 130}, {"Status", 90},  {"DHCP", 46},
+constexpr ComColumn kComColumns[] = {{"Connection", 130}, {"Status", 90},   {"DHCP", 46},
                                      {"IP Address", 110}, {"Netmask", 110}, {"MAC", 116}};
 constexpr int kComColumnCount = static_cast<int>(std::size(kComColumns));
 enum ComColumnIndex { kComName = 0, kComStatus = 1, kComDHCP = 2, kComIP = 3, kComNetmask = 4, kComMAC = 5 };
@@ -210,7 +225,8 @@ void SystemComSetupScreen::onShow() {
 QString SystemComSetupScreen::getLabelText() {
     return QStringLiteral("<html><b><h3>&nbsp;&nbsp;&nbsp;&nbsp;Important:</h3></b>") +
            QStringLiteral("<body><ul type = disc>") +
-           QStringLiteral("<li>Please set <b><u>both</u></b> IP address and Subnet Mask, before pressing Apply.</li></ul>") +
+           QStringLiteral(
+               "<li>Please set <b><u>both</u></b> IP address and Subnet Mask, before pressing Apply.</li></ul>") +
            QStringLiteral("</body></html>");
 }
 
@@ -260,7 +276,9 @@ void SystemComSetupScreen::refreshEthernetTable(eNICInfo link) {
         status->setForeground(connected ? QColor(Colors::white) : QColor(Colors::red));
     const int dhcp = static_cast<int>(data->getEnetInfoDHCPMode(link));
     m_pTable->item(row, kComDHCP)
-        ->setText(dhcp == 0 ? QStringLiteral("Off") : dhcp == 1 ? QStringLiteral("On") : QString());
+        ->setText(dhcp == 0   ? QStringLiteral("Off")
+                  : dhcp == 1 ? QStringLiteral("On")
+                              : QString());
     m_pTable->item(row, kComIP)->setText(data->getEnetInfoIPAddr(link));
     m_pTable->item(row, kComNetmask)->setText(data->getEnetInfoNetmaskAddr(link));
     m_pTable->item(row, kComMAC)->setText(data->getEnetInfoMACAddr(link));
@@ -399,7 +417,8 @@ void SystemComSetupScreen::apply(int row) {
             const QString address = comHostAddress(text);
             return address.isEmpty() ? QString() : QStringLiteral("%1 %2").arg(row).arg(address);
         };
-        const QString ip = m_bIPChanged[row] ? m_pendingIP[row] : present(data ? data->getEnetInfoIPAddr(link) : QString());
+        const QString ip =
+            m_bIPChanged[row] ? m_pendingIP[row] : present(data ? data->getEnetInfoIPAddr(link) : QString());
         const QString mask =
             m_bMaskChanged[row] ? m_pendingMask[row] : present(data ? data->getEnetInfoNetmaskAddr(link) : QString());
         m_bIPChanged[row] = m_bMaskChanged[row] = false;
@@ -426,8 +445,9 @@ void SystemComSetupScreen::onHorizToolBarValueChanged(QVariant value) {
     DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kComDHCPMessage), QString::fromLatin1(kComDHCPTitle),
                                     eSeverityNote, true);
     m_pTimer->start(kDHCPWait_ms);
-    DUZUtilities::FrameSetValue(QString::fromLatin1(propword::DHCP_Mode), QString::fromLatin1(prop::Enet),
-                                QVariant(QStringLiteral("%1 %2").arg(row).arg(EnumValue(value.toStringList()).value())));
+    DUZUtilities::FrameSetValue(
+        QString::fromLatin1(propword::DHCP_Mode), QString::fromLatin1(prop::Enet),
+        QVariant(QStringLiteral("%1 %2").arg(row).arg(EnumValue(value.toStringList()).value())));
 }
 
 // ---- address entry ---------------------------------------------------------------------------------------------

@@ -49,15 +49,18 @@ constexpr int kDveBoxWidth = 124, kDveBoxHeight = 50, kDveChartWidth = 480, kDve
 constexpr int kDveSlotLeft = 6, kDveSlotWidth = 50, kDveSlotPitch = 48, kDveChartLeft = 120, kDveChartTop = 8;
 
 MenuScreen::ButtonData dveButton(const char* text, bool checkable) {
-    return {TouchButton::Click, true,          false,
-            checkable,          false,         false,
-            QVariant(),         text,          Colors::functionButtonColor,
-            Colors::white,      Colors::functionButtonColor, Colors::white};
-}
-
-MenuScreen::ButtonData dveHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+    return {TouchButton::Click,
+            true,
+            false,
+            checkable,
+            false,
+            false,
+            QVariant(),
+            text,
+            Colors::functionButtonColor,
+            Colors::white,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 
 QString dveDevice(int slot, int channel) {
@@ -112,8 +115,8 @@ void dveDrawKeyer(QPainter& painter, const QString& name, int left, int buttonTo
     painter.setBrush(Colors::black);
     for (int centre : {left + kDveBoxWidth / 4, left + 3 * kDveBoxWidth / 4}) {
         painter.drawLine(centre, buttonTop, centre, top + 60);
-        painter.drawPolygon(QPolygon({QPoint(centre - 5, top + 62), QPoint(centre + 5, top + 62),
-                                      QPoint(centre, top + 55)}));
+        painter.drawPolygon(
+            QPolygon({QPoint(centre - 5, top + 62), QPoint(centre + 5, top + 62), QPoint(centre, top + 55)}));
     }
 }
 
@@ -168,14 +171,14 @@ SystemDVESetupScreen::~SystemDVESetupScreen() = default;
 MenuScreen::ButtonData* SystemDVESetupScreen::getHorizToolBarData(int* size) {
     static ButtonData data[kDveToolBarButtons] = {
         dveButton("Un-\nAssign\nChannel", false),
-        dveHidden(),
+        MenuScreen::hiddenButton(),
         dveButton("Name\nChannel", true),
-        dveHidden(),
+        MenuScreen::hiddenButton(),
         dveButton("DVE\nAssign\nInfo", false),
-        dveHidden(),
-        dveHidden(),
-        dveHidden(),
-        dveHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::white, Colors::brownButton,
          Colors::brownButton, Colors::white},
     };

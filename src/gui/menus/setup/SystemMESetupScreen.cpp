@@ -30,27 +30,52 @@ void registerMESetupEnums() {
     order->addMember("2 -> 1", "2 -> 1", "2 -> 1", Colors::functionButtonColor, Colors::white);
 }
 
-MenuScreen::ButtonData meSetupHidden() {
-    return {TouchButton::Click, false, false, false, false, false, {}, "", Colors::empty, Colors::empty, Colors::empty,
-            Colors::empty};
-}
-
 MenuScreen::ButtonData* meSetupToolBarTable() {
     static MenuScreen::ButtonData table[kMESetupToolBarButtons] = {
-        {TouchButton::PopUp, true, true, false, false, false, QVariant(EnumValue(kMESetupOrderEnum, 0)),
-         "M/E\norder", Colors::blue, Colors::white, Colors::functionButtonColor, Colors::white},
-        meSetupHidden(),
-        meSetupHidden(),
-        meSetupHidden(),
-        meSetupHidden(),
-        meSetupHidden(),
-        {TouchButton::Click, true, false, false, false, false, {}, "Assign\nRemote\nPanels", Colors::empty,
-         Colors::empty, Colors::subMenuButtonColor, Colors::white},
-        meSetupHidden(),
-        {TouchButton::Click, true, false, false, false, false, {}, "Restore\nDefault\nSettings", Colors::blue,
-         Colors::white, Colors::functionButtonColor, Colors::white},
-        {TouchButton::Click, true, false, false, false, false, {}, "Back", Colors::empty, Colors::empty,
-         Colors::subMenuButtonColor, Colors::white},
+        {TouchButton::PopUp, true, true, false, false, false, QVariant(EnumValue(kMESetupOrderEnum, 0)), "M/E\norder",
+         Colors::blue, Colors::white, Colors::functionButtonColor, Colors::white},
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        {TouchButton::Click,
+         true,
+         false,
+         false,
+         false,
+         false,
+         {},
+         "Assign\nRemote\nPanels",
+         Colors::empty,
+         Colors::empty,
+         Colors::subMenuButtonColor,
+         Colors::white},
+        MenuScreen::hiddenButton(),
+        {TouchButton::Click,
+         true,
+         false,
+         false,
+         false,
+         false,
+         {},
+         "Restore\nDefault\nSettings",
+         Colors::blue,
+         Colors::white,
+         Colors::functionButtonColor,
+         Colors::white},
+        {TouchButton::Click,
+         true,
+         false,
+         false,
+         false,
+         false,
+         {},
+         "Back",
+         Colors::empty,
+         Colors::empty,
+         Colors::subMenuButtonColor,
+         Colors::white},
     };
     return table;
 }
@@ -131,9 +156,9 @@ void SystemMESetupScreen::showMEOrderPopup() {
 void SystemMESetupScreen::slotMessageWindowButtonClick(eMessageWindowButton button) {
     if (m_bConfirming) {
         if (button == eMsgButtonYes)
-            DUZUtilities::FrameSetValue(QString(), QString::fromLatin1(prop::MISC_MEOrder),
-                                        QVariant(m_evPendingOrder.value() == 0 ? QStringLiteral("0")
-                                                                               : QStringLiteral("1")));
+            DUZUtilities::FrameSetValue(
+                QString(), QString::fromLatin1(prop::MISC_MEOrder),
+                QVariant(m_evPendingOrder.value() == 0 ? QStringLiteral("0") : QStringLiteral("1")));
         else
             showCurrentOrder();
     }

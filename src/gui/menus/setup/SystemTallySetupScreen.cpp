@@ -54,13 +54,8 @@ Enum* tallyBuildColorGroupEnum() {
 constexpr QColor kTallyGroupColors[] = {Colors::brightRed, Colors::green, Colors::amber, Colors::dataTableRowLabel};
 
 MenuScreen::ButtonData tallyButton(const char* text, int behavior = TouchButton::Click, QVariant value = QVariant()) {
-    return {behavior, true,          value.isValid(), false, false, false, value, text, Colors::blue, Colors::white,
-            Colors::blueButton, Colors::white};
-}
-
-MenuScreen::ButtonData tallyHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+    return {behavior,     true,          value.isValid(),    false,        false, false, value, text,
+            Colors::blue, Colors::white, Colors::blueButton, Colors::white};
 }
 
 // One column of the table: its header, and for an M/E column the device text of its output.
@@ -70,7 +65,7 @@ struct TallyColumnRow {
     const char* output;
 };
 constexpr TallyColumnRow kTallyColumns[SystemTallySetupScreen::kFirstAuxColumn] = {
-    {" ", nullptr, nullptr}, {" ", nullptr, nullptr}, {"P", "8", "0"}, {"M1", "8", "3"}, {"M2", "8", "6"},
+    {" ", nullptr, nullptr}, {" ", nullptr, nullptr}, {"P", "8", "0"},  {"M1", "8", "3"},       {"M2", "8", "6"},
     {"P", "8", "1"},         {"M1", "8", "4"},        {"M2", "8", "7"}, {"", nullptr, nullptr},
 };
 
@@ -159,8 +154,7 @@ QIcon SystemTallySetupScreen::groupIcon(int group) {
     return group >= 0 && group < 3 ? icons.icon[group] : QIcon();
 }
 
-SystemTallySetupScreen::SystemTallySetupScreen(QWidget* parent)
-    : MenuScreen(parent), m_colorValue(m_seColorPopup, 0) {
+SystemTallySetupScreen::SystemTallySetupScreen(QWidget* parent) : MenuScreen(parent), m_colorValue(m_seColorPopup, 0) {
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_TALLY_CLOSURE_SETUP));
     pagePrompt = QStringLiteral("Assign inputs to tallies and set tally closures for each system output");
     setObjectName(QStringLiteral("SystemTallySetupScreen"));
@@ -180,15 +174,15 @@ SystemTallySetupScreen::~SystemTallySetupScreen() {
 
 MenuScreen::ButtonData* SystemTallySetupScreen::getHorizToolBarData(int* size) {
     static ButtonData data[kTallyToolBarButtons] = {
-        tallyHidden(),
-        tallyHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         tallyButton("Select\nInput"),
         tallyButton("Clear\nInput"),
         tallyButton("Select\nColor", TouchButton::PopUp, QVariant(EnumValue(m_seColorPopup, 0))),
-        tallyHidden(),
+        MenuScreen::hiddenButton(),
         tallyButton("Set\nTally\nClosure"),
         tallyButton("Clear\nTally\nClosure"),
-        tallyHidden(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::blue, Colors::white,
          Colors::brownButton, Colors::white},
     };
@@ -401,8 +395,8 @@ void SystemTallySetupScreen::onHorizToolBarClicked() {
     case kTallyClearInput:
         if (row < 0)
             break;
-        DUZUtilities::FrameSetValue(QString::fromLatin1(kTallyClearInputDevice), QString::fromLatin1(prop::Tally_ClearInput),
-                                    row + 1);
+        DUZUtilities::FrameSetValue(QString::fromLatin1(kTallyClearInputDevice),
+                                    QString::fromLatin1(prop::Tally_ClearInput), row + 1);
         setInputCell(row, QString());
         break;
     case kTallySetClosure:

@@ -61,13 +61,8 @@ bool userIsNumberRow(int index) {
 }
 
 MenuScreen::ButtonData userButton(const char* text, QColor back, bool exclusive = false) {
-    return {TouchButton::Click, true, false, false, false, exclusive, QVariant(), text, Colors::empty, Colors::empty,
-            back, Colors::white};
-}
-
-MenuScreen::ButtonData userHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+    return {TouchButton::Click, true, false,         false,         false, exclusive,
+            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
 }
 
 } // namespace
@@ -91,14 +86,14 @@ SystemUserScreen::~SystemUserScreen() {
 MenuScreen::ButtonData* SystemUserScreen::getHorizToolBarData(int* size) {
     static ButtonData data[kUserToolBarButtons] = {
         userButton("Set\nClock", Colors::functionButtonColor, true),
-        userHidden(),
-        userHidden(),
-        userHidden(),
-        userHidden(),
-        userHidden(),
-        userHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         userButton("Reset to\nDefault", Colors::blueButton),
-        userHidden(),
+        MenuScreen::hiddenButton(),
         userButton("Back", Colors::brownButton),
     };
     *size = kUserToolBarButtons;
@@ -125,8 +120,8 @@ void SystemUserScreen::setupData() {
     for (int row = 0; row < kPreferences; ++row) {
         for (int column = 0; column < 2; ++column) {
             QTableWidgetItem* cell = m_pTable->item(row, column);
-            cell->setText(QString::fromLatin1(column == 0 ? kUserPreferences[row].name
-                                                          : kUserPreferences[row].description));
+            cell->setText(
+                QString::fromLatin1(column == 0 ? kUserPreferences[row].name : kUserPreferences[row].description));
             cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         }
         m_pTable->item(row, 2)->setTextAlignment(Qt::AlignCenter);
@@ -141,8 +136,8 @@ void SystemUserScreen::createProperties() {
         const UserPreferenceRow& p = kUserPreferences[row];
         const QVariant initial = userIsNumberRow(row) ? QVariant(p.initial) : QVariant(p.initial != 0);
         const QVariant keypadDefault = userIsNumberRow(row) ? QVariant(p.keypadDefault) : QVariant();
-        m_preferences.append(new Property("Set", "Set", initial, QVariant(p.minimum), QVariant(p.maximum),
-                                          keypadDefault));
+        m_preferences.append(
+            new Property("Set", "Set", initial, QVariant(p.minimum), QVariant(p.maximum), keypadDefault));
     }
     m_pRowProperty = new Property("", "", QVariant(0), QVariant(0), QVariant(kClockIndex), QVariant(0));
     m_knobList = {m_pRowProperty, m_preferences.at(0)};
@@ -210,15 +205,15 @@ void SystemUserScreen::loadValueButton() {
     m_pValueButton->setMaximum(p->maximum());
     m_pValueButton->setDefaultValue(p->defaultValue());
     m_pValueButton->setValue(userIsNumberRow(m_iCurrentIndex) ? QVariant(p->value().toInt())
-                                                               : QVariant(p->value().toBool()));
+                                                              : QVariant(p->value().toBool()));
     m_pValueButton->update();
 }
 
 void SystemUserScreen::showSetting(int index) {
     const QVariant v = m_preferences.at(index)->value();
-    m_pTable->item(index, 2)->setText(userIsNumberRow(index) ? QString::number(v.toInt())
-                                                             : (v.toBool() ? QStringLiteral("On")
-                                                                           : QStringLiteral("Off")));
+    m_pTable->item(index, 2)->setText(userIsNumberRow(index)
+                                          ? QString::number(v.toInt())
+                                          : (v.toBool() ? QStringLiteral("On") : QStringLiteral("Off")));
 }
 
 void SystemUserScreen::onShow() {
@@ -378,8 +373,8 @@ void SystemUserScreen::onTimeKeypadDataReady(QVariant* value, VirtualKeypad::Val
     m_eClockMode = twelveHour ? SYSTEM_CLOCK_12_HOUR : SYSTEM_CLOCK_24_HOUR;
     QTime time;
     if (!ConvertStrToTime(text, &time) || !time.isValid()) {
-        DUZUtilities::ShowGlobalMessage(QStringLiteral("Please enter a valid Time"), QStringLiteral("Invalid Time"),
-                                        13, true);
+        DUZUtilities::ShowGlobalMessage(QStringLiteral("Please enter a valid Time"), QStringLiteral("Invalid Time"), 13,
+                                        true);
         return;
     }
     DUZUtilities::FrameSetValue(QString(), QString::fromLatin1(prop::MVRT_ClockSet),

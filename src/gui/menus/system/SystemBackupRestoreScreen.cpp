@@ -39,21 +39,10 @@ MenuScreen::ButtonData backupButton(const char* text) {
             Colors::white};
 }
 
-MenuScreen::ButtonData backupHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 MenuScreen::ButtonData kBackupToolBar[kBackupToolBarButtons] = {
-    backupButton("Backup\nSystem"),
-    backupButton("Restore\nSystem"),
-    backupHidden(),
-    backupHidden(),
-    backupHidden(),
-    backupHidden(),
-    backupHidden(),
-    backupHidden(),
-    backupHidden(),
+    backupButton("Backup\nSystem"), backupButton("Restore\nSystem"), MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),     MenuScreen::hiddenButton(),      MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),     MenuScreen::hiddenButton(),      MenuScreen::hiddenButton(),
     backupButton("Back"),
 };
 

@@ -86,11 +86,6 @@ Enum* tbarDiagBuildOnOff() {
     return e;
 }
 
-MenuScreen::ButtonData tbarDiagHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 MenuScreen::ButtonData tbarDiagToggle(const char* text) {
     return {TouchButton::Toggle,
             true,
@@ -108,15 +103,15 @@ MenuScreen::ButtonData tbarDiagToggle(const char* text) {
 
 MenuScreen::ButtonData* tbarDiagToolBar() {
     static MenuScreen::ButtonData table[kTBarDiagToolBarButtons] = {
-        tbarDiagHidden(),
-        tbarDiagHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         tbarDiagToggle("Joystick"),
-        tbarDiagHidden(),
+        MenuScreen::hiddenButton(),
         tbarDiagToggle("T-Bar\nM/E 1"),
         tbarDiagToggle("T-Bar\nM/E 2"),
         tbarDiagToggle("T-Bar\nPGM"),
-        tbarDiagHidden(),
-        tbarDiagHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::empty, Colors::empty,
          Colors::subMenuButtonColor, Colors::white},
     };

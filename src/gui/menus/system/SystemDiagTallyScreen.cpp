@@ -26,11 +26,6 @@ constexpr int kTallyDiagBoxWidth = 390, kTallyDiagBoxHeight = 258, kTallyDiagBox
 constexpr char kTallyDiagOpenAllDevice[] = "3";
 constexpr char kTallyDiagCloseAllDevice[] = "4";
 
-MenuScreen::ButtonData tallyDiagHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 MenuScreen::ButtonData tallyDiagAll(const char* text) {
     return {TouchButton::Click,
             true,
@@ -48,15 +43,15 @@ MenuScreen::ButtonData tallyDiagAll(const char* text) {
 
 MenuScreen::ButtonData* tallyDiagToolBar() {
     static MenuScreen::ButtonData table[kTallyDiagToolBarButtons] = {
-        tallyDiagHidden(),
-        tallyDiagHidden(),
-        tallyDiagHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         tallyDiagAll("Open\nAll\nTallies"),
         tallyDiagAll("Close\nAll\nTallies"),
-        tallyDiagHidden(),
-        tallyDiagHidden(),
-        tallyDiagHidden(),
-        tallyDiagHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::white,
          Colors::subMenuButtonColor, Colors::subMenuButtonColor, Colors::white},
     };

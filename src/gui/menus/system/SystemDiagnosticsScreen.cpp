@@ -79,11 +79,6 @@ constexpr int kDiagGPICount = 4;
 const QRect kDiagGPOBox(32, 16, 615, 200);
 const QRect kDiagGPIBox(32, 231, 615, 200);
 
-MenuScreen::ButtonData diagHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 MenuScreen::ButtonData diagClick(const char* text, QColor back) {
     return {TouchButton::Click, true, false,         false,         false, false,
             QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
@@ -111,8 +106,8 @@ MenuScreen::ButtonData* diagMainBar() {
         diagClick("LEDs\nButtons\nDisplays", Colors::subMenuButtonColor),
         diagClick("Tallies", Colors::subMenuButtonColor),
         diagClick("GPIOs", Colors::subMenuButtonColor),
-        diagHidden(),
-        diagHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         diagClick("View\nErrors", Colors::brownButton),
         diagClick("View\nLog", Colors::brownButton),
         diagClick("Back", Colors::brownButton),
@@ -123,17 +118,17 @@ MenuScreen::ButtonData* diagMainBar() {
 // The selections are copied when the table is built: member 0 of each.
 MenuScreen::ButtonData* diagTestBar() {
     static MenuScreen::ButtonData table[kDiagToolBarButtons] = {
-        diagHidden(),
+        MenuScreen::hiddenButton(),
         diagPopUp("LED\nTest", EnumValue(SystemDiagnosticsScreen::m_sLEDTestEnum, 0)),
-        diagHidden(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, true, false, false,
          QVariant(EnumValue(SystemDiagnosticsScreen::m_sBtnTestEnum, 0)), "Button\nTest\nMode", QColor(Qt::cyan),
          Colors::empty, Colors::functionButtonColor, Colors::white},
-        diagHidden(),
+        MenuScreen::hiddenButton(),
         diagPopUp("Display\nBklight", EnumValue(SystemDiagnosticsScreen::m_sBkLiteTestEnum, 0)),
-        diagHidden(),
+        MenuScreen::hiddenButton(),
         diagPopUp("Display\nPixel Tst", EnumValue(SystemDiagnosticsScreen::m_sPixelTestEnum, 0)),
-        diagHidden(),
+        MenuScreen::hiddenButton(),
         diagClick("Back", Colors::subMenuButtonColor),
     };
     return table;
@@ -141,8 +136,11 @@ MenuScreen::ButtonData* diagTestBar() {
 
 MenuScreen::ButtonData* diagGPIOBar() {
     static MenuScreen::ButtonData table[kDiagToolBarButtons] = {
-        diagHidden(), diagHidden(), diagHidden(), diagHidden(), diagHidden(),
-        diagHidden(), diagHidden(), diagHidden(), diagHidden(), diagClick("Back", Colors::subMenuButtonColor),
+        MenuScreen::hiddenButton(), MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(), MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(), MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(), MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(), diagClick("Back", Colors::subMenuButtonColor),
     };
     return table;
 }

@@ -27,18 +27,13 @@ enum ErrorToolBarIndex {
 };
 
 MenuScreen::ButtonData errorAction(const char* text, bool visible = true) {
-    return {TouchButton::Click, visible,     false,      false,         false,         false,
-            QVariant(),         text,        Colors::blue, Colors::white, Colors::blueButton, Colors::white};
-}
-
-MenuScreen::ButtonData errorHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+    return {TouchButton::Click, visible,      false, false, false, false, QVariant(), text, Colors::blue, Colors::white,
+            Colors::blueButton, Colors::white};
 }
 
 MenuScreen::ButtonData kErrorToolBar[kErrorToolBarButtons] = {
-    errorHidden(),
-    errorHidden(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
     errorAction("Tech\nSupport"),
     errorAction("Show\nInfo"),
     errorAction("Page\nUp"),
@@ -84,8 +79,8 @@ MenuScreen::ButtonData* SystemErrorScreen::getHorizToolBarData(int* count) {
 void SystemErrorScreen::createControls() {
     MenuScreen::createControls();
     m_pTable = systemlist::makeTable(this, kErrorColumns);
-    systemlist::setColumns(m_pTable, {QStringLiteral("Priority"), QStringLiteral("Date/Time"),
-                                      QStringLiteral("Err #"), QStringLiteral("Description")});
+    systemlist::setColumns(m_pTable, {QStringLiteral("Priority"), QStringLiteral("Date/Time"), QStringLiteral("Err #"),
+                                      QStringLiteral("Description")});
     systemlist::setupScrollKnob(knobsToolbar());
     doLayout();
 }

@@ -33,20 +33,15 @@ enum LogToolBarIndex {
 };
 
 MenuScreen::ButtonData logAction(const char* text, bool visible = true) {
-    return {TouchButton::Click, visible,     false,      false,         false,         false,
-            QVariant(),         text,        Colors::blue, Colors::white, Colors::blueButton, Colors::white};
-}
-
-MenuScreen::ButtonData logHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+    return {TouchButton::Click, visible,      false, false, false, false, QVariant(), text, Colors::blue, Colors::white,
+            Colors::blueButton, Colors::white};
 }
 
 MenuScreen::ButtonData kLogToolBar[kLogToolBarButtons] = {
     logAction("Clear\nLog"),
-    logHidden(),
+    MenuScreen::hiddenButton(),
     logAction("Tech\nSupport"),
-    logHidden(),
+    MenuScreen::hiddenButton(),
     logAction("Page\nUp"),
     logAction("Page\nDown"),
     logAction("Go to\nTop"),
@@ -201,8 +196,8 @@ void SystemLogScreen::populateAppTable() {
     m_pTable->changeRowCount(0);
     if (m_pTable->columnCount() < kLogAppColumns)
         m_pTable->changeColumnCount(kLogAppColumns);
-    systemlist::setColumns(m_pTable, {QStringLiteral("Date/Time"), QStringLiteral("Type"),
-                                      QStringLiteral("Description")});
+    systemlist::setColumns(m_pTable,
+                           {QStringLiteral("Date/Time"), QStringLiteral("Type"), QStringLiteral("Description")});
     const int w = m_pTable->width();
     m_pTable->setColumnWidth(0, w / 4);
     m_pTable->setColumnWidth(1, w / 6);

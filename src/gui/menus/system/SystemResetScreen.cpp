@@ -37,21 +37,16 @@ MenuScreen::ButtonData resetButton(const char* text, int value) {
             Colors::white};
 }
 
-MenuScreen::ButtonData resetHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 MenuScreen::ButtonData kResetToolBar[kResetToolBarButtons] = {
     resetButton("Factory\nReset", 1),
-    resetHidden(),
+    MenuScreen::hiddenButton(),
     resetButton("Soft\nReset\nSystem", 0),
     resetButton("Soft\nReset\nPanel", 0),
     resetButton("Soft\nReset\nZRV-5300", 0),
-    resetHidden(),
-    resetHidden(),
-    resetHidden(),
-    resetHidden(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
     {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::white,
      Colors::subMenuButtonColor, Colors::subMenuButtonColor, Colors::white},
 };

@@ -51,22 +51,17 @@ MenuScreen::ButtonData systemButton(const char* text, bool checkable, QColor bac
             QVariant(),         text, valueBack, Colors::empty, back,  Colors::white};
 }
 
-MenuScreen::ButtonData systemHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 MenuScreen::ButtonData kSystemToolBar[kSystemToolBarButtons] = {
     systemButton("Lock\nPanel", true, Colors::functionButtonColor, Colors::blue),
-    systemHidden(),
-    systemHidden(),
-    systemHidden(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
     systemButton("Save\nAll", false, Colors::functionButtonColor),
     systemButton("Backup\nand\nRestore", false, Colors::subMenuButtonColor),
-    systemHidden(),
+    MenuScreen::hiddenButton(),
     systemButton("Reset", false, Colors::subMenuButtonColor),
     systemButton("Shut\nDown", false, Colors::functionButtonColor, Colors::blue),
-    systemHidden(),
+    MenuScreen::hiddenButton(),
 };
 
 using SystemPageMaker = MenuScreen* (*)(QWidget*);

@@ -42,30 +42,45 @@ enum SoftwareToolBarIndex {
 };
 
 MenuScreen::ButtonData softwareSubmenuButton(const char* text) {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), text,
-            Colors::white,      Colors::subMenuButtonColor, Colors::subMenuButtonColor, Colors::white};
+    return {TouchButton::Click,
+            true,
+            false,
+            false,
+            false,
+            false,
+            QVariant(),
+            text,
+            Colors::white,
+            Colors::subMenuButtonColor,
+            Colors::subMenuButtonColor,
+            Colors::white};
 }
 
 MenuScreen::ButtonData softwareFunctionButton(const char* text, QColor valueBack = Colors::empty) {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), text,
-            valueBack,          Colors::empty, Colors::functionButtonColor, Colors::white};
-}
-
-MenuScreen::ButtonData softwareHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
+    return {TouchButton::Click,
+            true,
+            false,
+            false,
+            false,
+            false,
+            QVariant(),
+            text,
+            valueBack,
+            Colors::empty,
+            Colors::functionButtonColor,
+            Colors::white};
 }
 
 MenuScreen::ButtonData kSoftwareToolBar[kSoftwareToolBarButtons] = {
     softwareSubmenuButton("Update\nSoftware"),
     softwareFunctionButton("Update\nZRV-5300", Colors::blue),
-    softwareHidden(),
+    MenuScreen::hiddenButton(),
     softwareFunctionButton("Update\nTouch\nScreen"),
     softwareFunctionButton("Update\nZRV-530\nFlash"),
-    softwareHidden(),
-    softwareHidden(),
-    softwareHidden(),
-    softwareHidden(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
     softwareSubmenuButton("Back"),
 };
 
@@ -87,8 +102,8 @@ struct SoftwareBoardErrors {
     ErrorEnumType codeMismatch;
 };
 const SoftwareBoardErrors kSoftwareBoardErrors[] = {
-    {1, BusBoardFailure, BusBoardSwMismatch},   {2, BusBoardFailure, BusBoardSwMismatch},
-    {3, CustBoardFailure, CustBoardSwMismatch}, {4, CustBoardFailure, CustBoardSwMismatch},
+    {1, BusBoardFailure, BusBoardSwMismatch},     {2, BusBoardFailure, BusBoardSwMismatch},
+    {3, CustBoardFailure, CustBoardSwMismatch},   {4, CustBoardFailure, CustBoardSwMismatch},
     {5, TransBoardFailure, TransBoardSwMismatch}, {6, TransBoardFailure, TransBoardSwMismatch},
     {7, DisplayFailure, DisplaySwMismatch},
 };
@@ -142,8 +157,8 @@ const SoftwareStateMessage kSoftwareStateMessages[] = {
      kFrameUpdateTitle, eSeverityNoteRestart, false, false},
     {UpdateState::FrameNotConnected, "Can't connect to ZRV-5300.", kFrameUpdateTitle, eSeverityError, true, true},
     {UpdateState::FrameAddressMissing, "Can't connect to ZRV-5300.", kFrameUpdateTitle, eSeverityError, true, true},
-    {UpdateState::CtrlInstallFailed, "An error occurred while updating software.<br>Please try again",
-     kCtrlUpdateTitle, eSeverityError, true, false},
+    {UpdateState::CtrlInstallFailed, "An error occurred while updating software.<br>Please try again", kCtrlUpdateTitle,
+     eSeverityError, true, false},
     {UpdateState::FrameTransferFailed, "An error occurred while updating ZRV-5300.<br>Please try again.",
      kFrameUpdateTitle, eSeverityError, true, true},
     {UpdateState::TimedOut, "A timeout occurred while updating ZRV-5300.<br>Please try again.", kFrameUpdateTitle,
@@ -271,7 +286,7 @@ void SystemSoftwareScreen::createControls() {
             item->setData(Qt::BackgroundRole, Colors::dataTableRowLabel);
             item->setData(Qt::ForegroundRole, Colors::black);
             item->setTextAlignment(column == kSoftwareStatusColumn ? Qt::AlignCenter
-                                                                    : Qt::AlignLeft | Qt::AlignVCenter);
+                                                                   : Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
     m_pStatusTitle = new TitleBar(this);
@@ -391,7 +406,8 @@ void SystemSoftwareScreen::onMessageWindowButtonClick(tag_eMessageWindowButton e
     m_bFrameUpdate = false;
     const int state = m_pUpdateThread->getState();
     if (state == UpdateState::CtrlBundleOlder) {
-        m_pUpdateThread->exchangeState(state, eButton == eMsgButtonYes ? UpdateState::CtrlInstalling : UpdateState::Idle);
+        m_pUpdateThread->exchangeState(state,
+                                       eButton == eMsgButtonYes ? UpdateState::CtrlInstalling : UpdateState::Idle);
         return;
     }
     if (state != UpdateState::Idle)
@@ -423,7 +439,7 @@ bool SystemSoftwareScreen::doStartFrameUpdate() {
     const QStringList arguments = QCoreApplication::arguments();
     const QString invokedAs = arguments.isEmpty() ? QString() : arguments.first().section(QLatin1Char('/'), -1);
     m_sFtpHost = invokedAs == QLatin1String(kSoftwareBenchName) ? QStringLiteral("localhost")
-                                                                 : data->getEnetInfoIPAddr(NIC_INFO_FRAME);
+                                                                : data->getEnetInfoIPAddr(NIC_INFO_FRAME);
     if (m_sFtpHost.isEmpty()) {
         DebugPrintf("Can't get Frame IP\n");
         m_pUpdateThread->setState(UpdateState::FrameAddressMissing);
@@ -466,12 +482,12 @@ void SystemSoftwareScreen::doFTP() {
     m_pFtp = new FrameFtpUpload(this);
     connect(m_pFtp, &FrameFtpUpload::commandFinished, this, &SystemSoftwareScreen::ftpCommandFinished);
     m_pUpdateThread->startTimeout(kSoftwareTimeoutMs);
-    QString user = Settings().value(QString::fromLatin1(kSoftwareFtpUserKey), QString::fromLatin1(kSoftwareFtpUser))
-                       .toString();
-    QString password = Settings()
-                           .value(QString::fromLatin1(kSoftwareFtpPasswordKey),
-                                  QString::fromLatin1(kSoftwareFtpPassword))
-                           .toString();
+    QString user =
+        Settings().value(QString::fromLatin1(kSoftwareFtpUserKey), QString::fromLatin1(kSoftwareFtpUser)).toString();
+    QString password =
+        Settings()
+            .value(QString::fromLatin1(kSoftwareFtpPasswordKey), QString::fromLatin1(kSoftwareFtpPassword))
+            .toString();
     QString host = m_sFtpHost;
     int port = kSoftwareFtpPort;
     QString directory;
@@ -635,8 +651,8 @@ void SystemSoftwareScreen::slotFrameValueChanged(QString device, QString propert
         for (const SoftwareProgressMessage& row : kSoftwareProgressMessages) {
             if (device != QLatin1String(row.device) || number != row.value)
                 continue;
-            DUZUtilities::ShowGlobalMessage(QString::fromLatin1(row.text), QString::fromLatin1(row.title),
-                                            row.severity, true);
+            DUZUtilities::ShowGlobalMessage(QString::fromLatin1(row.text), QString::fromLatin1(row.title), row.severity,
+                                            true);
             if (row.severity == eSeverityNoteRestart)
                 connectPopup(&SystemSoftwareScreen::onMessageWindowRestartClicked);
         }
@@ -695,13 +711,13 @@ bool SystemSoftwareScreen::isHWBoardMismatch() {
 
 void SystemSoftwareScreen::doPanelHWUpdate(bool flash) {
     const bool large = softwareLargePanel();
-    const QString what = !flash ? QStringLiteral("Touch Screen") : large ? QStringLiteral("ZRV-560 Flash")
-                                                                          : QStringLiteral("ZRV-530 Flash");
+    const QString what = !flash  ? QStringLiteral("Touch Screen")
+                         : large ? QStringLiteral("ZRV-560 Flash")
+                                 : QStringLiteral("ZRV-530 Flash");
     m_eUpdateBoard = flash ? ALL_BOARDS : LCD;
-    DUZUtilities::ShowGlobalMessage(QStringLiteral("Are you sure you want to update the software \nin the ") + what +
-                                        QLatin1Char('?'),
-                                    QStringLiteral("<B>Update ") + what + QStringLiteral("</B>"),
-                                    eSeverityCautionYesNo, true);
+    DUZUtilities::ShowGlobalMessage(
+        QStringLiteral("Are you sure you want to update the software \nin the ") + what + QLatin1Char('?'),
+        QStringLiteral("<B>Update ") + what + QStringLiteral("</B>"), eSeverityCautionYesNo, true);
     connectPopup(&SystemSoftwareScreen::onMessageWindowHWButtonClick);
 }
 
@@ -713,6 +729,5 @@ void SystemSoftwareScreen::onMessageWindowHWButtonClick(tag_eMessageWindowButton
     }
     if (m_eUpdateBoard == UNKNOWN_BOARD)
         return;
-    setFrameValue(QString::number(m_eUpdateBoard), QString::fromLatin1(prop::PNL_CodeMatchProperty), QString(),
-                  false);
+    setFrameValue(QString::number(m_eUpdateBoard), QString::fromLatin1(prop::PNL_CodeMatchProperty), QString(), false);
 }

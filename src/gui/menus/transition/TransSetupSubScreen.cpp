@@ -34,13 +34,8 @@ enum TransSetupToolBarIndex {
 };
 
 MenuScreen::ButtonData transSetupButton(const char* text, QColor back) {
-    return {TouchButton::Click, true, false, false, false, false, QVariant(), text, Colors::empty, Colors::empty,
-            back, Colors::white};
-}
-
-MenuScreen::ButtonData transSetupHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, true, false,         false,         false, false,
+            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
 }
 
 MenuScreen::ButtonData kTransSetupToolBar[kTransSetupToolBarButtons] = {
@@ -48,16 +43,17 @@ MenuScreen::ButtonData kTransSetupToolBar[kTransSetupToolBarButtons] = {
     transSetupButton("All\nOff", Colors::functionButtonColor),
     transSetupButton("All\nAux\nOn", Colors::functionButtonColor),
     transSetupButton("All\nAux\nOff", Colors::functionButtonColor),
-    transSetupHidden(),
+    MenuScreen::hiddenButton(),
     transSetupButton("All\nTrans", Colors::darkRed),
     transSetupButton("All\nCut", Colors::darkRed),
-    transSetupHidden(),
-    transSetupHidden(),
+    MenuScreen::hiddenButton(),
+    MenuScreen::hiddenButton(),
     transSetupButton("Back", Colors::subMenuButtonColor),
 };
 
 // Which tool-bar buttons aux transition setup hides.
-constexpr int kTransSetupAllOnlyButtons[] = {kTransSetupAllOn, kTransSetupAllOff, kTransSetupAllTrans, kTransSetupAllCut};
+constexpr int kTransSetupAllOnlyButtons[] = {kTransSetupAllOn, kTransSetupAllOff, kTransSetupAllTrans,
+                                             kTransSetupAllCut};
 
 // The stage buttons in slots 3 to 5 of the stage box: caption and the value they put in the selection text.
 struct TransSetupStage {
@@ -175,8 +171,8 @@ void TransSetupSubScreen::createMEEnablesControls() {
     for (int slot = 0; slot < kStageSlots; ++slot) {
         const int stage = slot - kFirstStageSlot;
         const bool real = stage >= 0 && stage < kTransSetupStageCount;
-        TouchButton* button =
-            Utils::createStdButton(real ? QString::fromLatin1(kTransSetupStages[stage].text) : QString(), slot, nullptr);
+        TouchButton* button = Utils::createStdButton(
+            real ? QString::fromLatin1(kTransSetupStages[stage].text) : QString(), slot, nullptr);
         button->setAutoExclusive(false);
         button->setAutoCheck(false);
         button->setValue(real ? kTransSetupStages[stage].value : static_cast<unsigned>(slot));
@@ -231,7 +227,7 @@ TouchButton* TransSetupSubScreen::registerButton(int k) const {
 
 TouchButton* TransSetupSubScreen::stageButton(int stage) const {
     return stage >= 0 && stage < kTransSetupStageCount ? m_pMEEnables->buttons().value(kFirstStageSlot + stage)
-                                                      : nullptr;
+                                                       : nullptr;
 }
 
 TouchButton* TransSetupSubScreen::auxButton(int aux) const {
@@ -420,10 +416,9 @@ void TransSetupSubScreen::onUserToolBoxButtonClicked() {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (!button || !button->isChecked())
         return;
-    DUZUtilities::FrameSetValue(QString(),
-                                QString::fromLatin1(m_bLearnMode ? prop::TransitionAllTrans_Learn
-                                                                 : prop::TransitionAllTrans_Recall),
-                                button->value().toString());
+    DUZUtilities::FrameSetValue(
+        QString(), QString::fromLatin1(m_bLearnMode ? prop::TransitionAllTrans_Learn : prop::TransitionAllTrans_Recall),
+        button->value().toString());
 }
 
 void TransSetupSubScreen::onHorizToolBarClicked() {

@@ -30,23 +30,18 @@ enum TransitionToolBarIndex {
 
 // A checkable button here toggles: autoCheck off.
 MenuScreen::ButtonData transitionButton(const char* text, QColor back, bool checkable = false) {
-    return {TouchButton::Click, true, false, checkable, false, false, QVariant(), text, Colors::empty, Colors::empty,
-            back, Colors::white};
-}
-
-MenuScreen::ButtonData transitionHidden() {
-    return {TouchButton::Click, false, false, false, false, false, QVariant(), "", Colors::empty, Colors::empty,
-            Colors::empty, Colors::empty};
+    return {TouchButton::Click, true, false,         checkable,     false, false,
+            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
 }
 
 MenuScreen::ButtonData kTransitionToolBar[kTransitionToolBarButtons] = {
-    transitionHidden(),
+    MenuScreen::hiddenButton(),
     transitionButton("M/E 1\nTrans", Colors::darkRed),
     transitionButton("M/E 2\nTrans", Colors::darkRed),
     transitionButton("PGM\nTrans", Colors::darkRed),
     transitionButton("All\nTrans", Colors::darkRed),
     transitionButton("All\nCut", Colors::darkRed),
-    transitionHidden(),
+    MenuScreen::hiddenButton(),
     transitionButton("Aux\nTrans\nSetup", Colors::subMenuButtonColor),
     transitionButton("All\nTrans\nSetup", Colors::subMenuButtonColor),
     transitionButton("All\nSet/Trim", Colors::functionButtonColor, true),
@@ -245,7 +240,7 @@ void TransitionScreen::onHorizToolBarClicked() {
     if (tag == kTransAuxSetupButton || tag == kTransAllSetupButton) {
         if (m_pTransSetupSubScreen) {
             m_pTransSetupSubScreen->initializeMenu(tag == kTransAuxSetupButton ? TransSetupSubScreen::AuxTransSetup
-                                                                         : TransSetupSubScreen::AllTransSetup);
+                                                                               : TransSetupSubScreen::AllTransSetup);
             m_pTransSetupSubScreen->show();
         }
         return;

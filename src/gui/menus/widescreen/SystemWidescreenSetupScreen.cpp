@@ -51,19 +51,14 @@ MenuScreen::ButtonData wsSetupClick(const char* text, bool checkable, QColor bac
             QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
 }
 
-MenuScreen::ButtonData wsSetupHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 // The table's headers and widths in units of one fifteenth of the table's width; the spacer is a fixed 5 pixels.
 struct WSSetupColumn {
     const char* header;
     int units;
 };
 constexpr WSSetupColumn kWSSetupColumns[SystemWidescreenSetupScreen::kWidescreenColumns] = {
-    {"Num", 1}, {"Type", 2}, {"Total", 2}, {"Overlap", 2}, {"Map", 1},
-    {"PGM Name", 3}, {"", 0}, {"Map", 1}, {"PVW Name", 3},
+    {"Num", 1},      {"Type", 2}, {"Total", 2}, {"Overlap", 2},  {"Map", 1},
+    {"PGM Name", 3}, {"", 0},     {"Map", 1},   {"PVW Name", 3},
 };
 constexpr int kWSSetupUnits = 15, kWSSetupSpacerWidth = 5, kWSSetupRowHeight = 40;
 constexpr Qt::Alignment kWSSetupLeftMiddle = Qt::AlignLeft | Qt::AlignVCenter;
@@ -77,12 +72,7 @@ struct WSSetupDiagram {
     int cells[SystemWidescreenSetupScreen::kDiagramCells];
 };
 constexpr WSSetupDiagram kWSSetupDiagrams[] = {
-    {0, {}},
-    {2, {0, 1}},
-    {3, {0, 1, 2}},
-    {2, {1, 4}},
-    {4, {0, 1, 3, 4}},
-    {6, {0, 1, 2, 3, 4, 5}},
+    {0, {}}, {2, {0, 1}}, {3, {0, 1, 2}}, {2, {1, 4}}, {4, {0, 1, 3, 4}}, {6, {0, 1, 2, 3, 4, 5}},
 };
 
 constexpr const char* kWSSetupScreenLabels[] = {"Slot 11\nOut 1", "Slot 11\nOut 2", "Slot 12\nOut 1",
@@ -111,9 +101,8 @@ public:
     bool isCardAvailable() const override { return m_slot->cardAvailable(); }
     FrameCardConnectorsIF* cardDrawing() override { return m_slot->currentCard() != nullptr ? this : nullptr; }
     void setConnectorState(int connector, ConnectorState state) override {
-        m_slot->currentCard()->setConnectorState(connector, state == CONNECTOR_STATE_UNUSABLE
-                                                                ? FrameCard::ConnectorGrey
-                                                                : FrameCard::ConnectorWhite);
+        m_slot->currentCard()->setConnectorState(
+            connector, state == CONNECTOR_STATE_UNUSABLE ? FrameCard::ConnectorGrey : FrameCard::ConnectorWhite);
     }
 
 private:
@@ -154,9 +143,9 @@ MenuScreen::ButtonData* SystemWidescreenSetupScreen::getHorizToolBarData(int* si
         wsSetupClick("Map\nTo Aux\nPanel", false, Colors::functionButtonColor),
         wsSetupClick("Map\nTo Aux\nMenu", false, Colors::functionButtonColor),
         wsSetupClick("Name", false, Colors::functionButtonColor),
-        wsSetupHidden(),
+        MenuScreen::hiddenButton(),
         wsSetupClick("Delete\nWide-\nscreen", false, Colors::functionButtonColor),
-        wsSetupHidden(),
+        MenuScreen::hiddenButton(),
         wsSetupClick("Setup", false, Colors::subMenuButtonColor),
         wsSetupClick("Back", false, Colors::subMenuButtonColor),
     };
@@ -202,8 +191,7 @@ void SystemWidescreenSetupScreen::createControls() {
     connect(VirtualKeyboard::instance(), &VirtualKeyboard::valueReady, this,
             &SystemWidescreenSetupScreen::onKeyboardDataReady);
 
-    m_pAuxPositionPicker =
-        new VirtualTableKeypad(popupParent, false, QSize(m_iPickerColumns, m_iPickerRows), false);
+    m_pAuxPositionPicker = new VirtualTableKeypad(popupParent, false, QSize(m_iPickerColumns, m_iPickerRows), false);
     m_pAuxPositionPicker->setTitle(QStringLiteral("Select position in AUX Menu \nfor selected Aux Connector"));
     m_pAuxPositionPicker->setTableFont(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
     m_pAuxPositionPicker->setColumnTextAlignment(0, static_cast<int>(kWSSetupLeftMiddle));
@@ -281,7 +269,8 @@ void SystemWidescreenSetupScreen::doLayout() {
     m_pTable->setGeometry(kWSSetupTableLeft, kWSSetupTop, width, kWSSetupTableBottom - kWSSetupTop + 1);
     const int unit = (m_pTable->viewport()->width() - kWSSetupSpacerWidth) / kWSSetupUnits;
     for (int column = 0; column < kWidescreenColumns; ++column)
-        m_pTable->setColumnWidth(column, column == ColSpacer ? kWSSetupSpacerWidth : kWSSetupColumns[column].units * unit);
+        m_pTable->setColumnWidth(column,
+                                 column == ColSpacer ? kWSSetupSpacerWidth : kWSSetupColumns[column].units * unit);
 
     m_pInstructions->setGeometry(kWSSetupTableLeft, kWSSetupInstructionTop, width,
                                  bottom - kWSSetupTop - kWSSetupInstructionTop);

@@ -21,11 +21,6 @@ namespace {
 constexpr int kWSTypeToolBarButtons = 10;
 constexpr int kWSTypeBack = 9;
 
-MenuScreen::ButtonData wsTypeHidden() {
-    return {TouchButton::Click, false, false,         false,         false,         false,
-            QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
-}
-
 // A type button is enabled when the ready output cards offer more outputs than this (the type's need less one).
 struct WSTypeRow {
     eWidescreenType type;
@@ -79,8 +74,15 @@ SystemWidescreenTypeSelectScreen::SystemWidescreenTypeSelectScreen(QWidget* pare
 
 MenuScreen::ButtonData* SystemWidescreenTypeSelectScreen::getHorizToolBarData(int* size) {
     static ButtonData table[kWSTypeToolBarButtons] = {
-        wsTypeHidden(), wsTypeHidden(), wsTypeHidden(), wsTypeHidden(), wsTypeHidden(),
-        wsTypeHidden(), wsTypeHidden(), wsTypeHidden(), wsTypeHidden(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
+        MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Back", Colors::empty, Colors::empty,
          Colors::subMenuButtonColor, Colors::white},
     };
