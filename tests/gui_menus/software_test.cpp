@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,9 +118,8 @@ TEST(SystemSoftwareScreen, opensWithItsToolBarAndFollowsTheFrameLink) {
     ASSERT_NE(t.page, nullptr);
     EXPECT_EQ(t.rig.prompt(), QStringLiteral("System Software update"));
     EXPECT_EQ(t.page->objectName(), QStringLiteral("SystemSoftwareScreen"));
-    EXPECT_EQ(t.rig.toolBarTexts(),
-              (QStringList{"Update\nSoftware", "Update\nZRV-5300", "", "Update\nTouch\nScreen",
-                           "Update\nZRV-530\nFlash", "", "", "", "", "Back"}));
+    EXPECT_EQ(t.rig.toolBarTexts(), (QStringList{"Update\nSoftware", "Update\nZRV-5300", "", "Update\nTouch\nScreen",
+                                                 "Update\nZRV-530\nFlash", "", "", "", "", "Back"}));
     EXPECT_EQ(t.rig.toolBarStates(), "-E-------E");
     EXPECT_EQ(swCell(t, 0, 0), QStringLiteral("ZRV-5300"));
     EXPECT_EQ(swCell(t, 1, 0), QStringLiteral("ZRV-5104 GUI"));
@@ -165,7 +165,8 @@ TEST(SystemSoftwareScreen, frameProgressReportsShowTheirMessages) {
         const char* startsWith; // null: the message is only hidden
         int severity;
     } cases[] = {
-        {"UpdateZRV_5300", "0", "Software installation complete.  Press Restart.  The connection", eSeverityNoteRestart},
+        {"UpdateZRV_5300", "0", "Software installation complete.  Press Restart.  The connection",
+         eSeverityNoteRestart},
         {"UpdateZRV_5300", "2", "Waiting for ZRV-5300 to restart ...", eSeverityNote},
         {"UpdateZRV_5300", "3", "The connection to the ZRV-5300 has been restored.", eSeverityNote},
         {"UpdateSoftware", "0", "Software installation complete.  Press Restart to restart the Control Panel.",
@@ -205,7 +206,8 @@ TEST(SystemSoftwareScreen, newestReleaseIsUploadedAndRestartInstallsIt) {
     server.setAccount(QStringLiteral("controller"), QStringLiteral("other"));
     ASSERT_TRUE(t.rig.pressToolBar(kSwUpdateFrameIndex));
     ASSERT_TRUE(swAnswer("Yes"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.idle() && !messages.shown.empty() && messages.shown.back().second == eSeverityError; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return t.idle() && !messages.shown.empty() && messages.shown.back().second == eSeverityError; }, 10000));
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{kSwLockOn, kSwLockOff}));
     swAnswer("Close");
 
@@ -213,8 +215,10 @@ TEST(SystemSoftwareScreen, newestReleaseIsUploadedAndRestartInstallsIt) {
     messages.shown.clear();
     ASSERT_TRUE(t.rig.pressToolBar(kSwUpdateFrameIndex));
     ASSERT_TRUE(swAnswer("Yes"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (t.state()) == (int(SystemSoftwareUpdateThread::FrameUploadComplete)); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty() && messages.shown.back().second == eSeverityNoteRestart; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (t.state()) == (int(SystemSoftwareUpdateThread::FrameUploadComplete)); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !messages.shown.empty() && messages.shown.back().second == eSeverityNoteRestart; }, 10000));
     EXPECT_EQ(server.stored().value(QStringLiteral("FrameTarball.tar.gz")), QByteArray("new bundle"));
     EXPECT_TRUE(server.commands().contains(QStringLiteral("USER controller")));
     EXPECT_TRUE(server.commands().contains(QStringLiteral("TYPE I")));
@@ -227,8 +231,8 @@ TEST(SystemSoftwareScreen, newestReleaseIsUploadedAndRestartInstallsIt) {
     EXPECT_EQ(t.page->ftpClient(), nullptr);
 
     ASSERT_TRUE(swAnswer("Close"));
-    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("InstallZRV_5300", "SYS_SoftwareUpdateProperty",
-                                                              "FrameTarball.tar.gz")}));
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("InstallZRV_5300", "SYS_SoftwareUpdateProperty", "FrameTarball.tar.gz")}));
     EXPECT_EQ(swPopup()->firstMessageLabel()->text(), QStringLiteral("Initiating ZRV-5300 restart ..."));
     EXPECT_TRUE(t.idle());
 }
@@ -277,12 +281,14 @@ TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
             ASSERT_TRUE(swAnswer("Yes"));
         }
         if (c.setup == Setup::TimesOut) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !server.commands().isEmpty() || t.page->ftpClient() != nullptr; }, 10000));
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !server.commands().isEmpty() || t.page->ftpClient() != nullptr; }, 10000));
             EXPECT_TRUE(t.page->updateThread()->timeoutActive());
             t.page->updateThread()->updateTimeout();
         }
         if (c.text != nullptr) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty() && messages.shown.back().second == eSeverityError; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !messages.shown.empty() && messages.shown.back().second == eSeverityError; }, 10000));
             EXPECT_EQ(messages.shown.back().first, c.text);
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return t.idle(); }, 10000));
@@ -355,11 +361,20 @@ TEST(SystemSoftwareScreen, reloadConfirmationsSendTheirBoard) {
         const char* text;
         std::vector<SentTriple> sent;
     } cases[] = {
-        {0, kSwFlashIndex, "Yes", "Are you sure you want to update the software \nin the ZRV-530 Flash?",
+        {0,
+         kSwFlashIndex,
+         "Yes",
+         "Are you sure you want to update the software \nin the ZRV-530 Flash?",
          {sent("0", "PNL_CodeMatchProperty", "")}},
-        {1, kSwFlashIndex, "Yes", "Are you sure you want to update the software \nin the ZRV-560 Flash?",
+        {1,
+         kSwFlashIndex,
+         "Yes",
+         "Are you sure you want to update the software \nin the ZRV-560 Flash?",
          {sent("0", "PNL_CodeMatchProperty", "")}},
-        {0, kSwTouchIndex, "Yes", "Are you sure you want to update the software \nin the Touch Screen?",
+        {0,
+         kSwTouchIndex,
+         "Yes",
+         "Are you sure you want to update the software \nin the Touch Screen?",
          {sent("7", "PNL_CodeMatchProperty", "")}},
         {0, kSwTouchIndex, "No", "Are you sure you want to update the software \nin the Touch Screen?", {}},
     };
@@ -390,15 +405,26 @@ TEST(SystemSoftwareUpdateThread, controllerBundleIsExtractedOnlyIntoTheSoftwareF
         std::vector<std::string> calls; // "%b" stands for the bundle, "%s" for the software folder
         QStringList releasesAfter;
     } cases[] = {
-        {"member leaves", "ZRV_Rev02.00.00/a\n../../etc/passwd\n", SystemSoftwareUpdateThread::CtrlInstallFailed,
-         {"run tar -tzf %b"}, {"ZRV_Rev01.00.00", "ZRV_Rev02.00.00"}},
-        {"absolute member", "/etc/passwd\n", SystemSoftwareUpdateThread::CtrlInstallFailed, {"run tar -tzf %b"},
+        {"member leaves",
+         "ZRV_Rev02.00.00/a\n../../etc/passwd\n",
+         SystemSoftwareUpdateThread::CtrlInstallFailed,
+         {"run tar -tzf %b"},
          {"ZRV_Rev01.00.00", "ZRV_Rev02.00.00"}},
-        {"link member", "lrwxrwxrwx root/root 0 2026-01-01 00:00 ZRV_Rev02.00.00/x -> /etc\n",
-         SystemSoftwareUpdateThread::CtrlInstallFailed, {"run tar -tzf %b", "run tar -tvzf %b"},
+        {"absolute member",
+         "/etc/passwd\n",
+         SystemSoftwareUpdateThread::CtrlInstallFailed,
+         {"run tar -tzf %b"},
          {"ZRV_Rev01.00.00", "ZRV_Rev02.00.00"}},
-        {"good", "ZRV_Rev02.00.00/\nZRV_Rev02.00.00/prog\n", SystemSoftwareUpdateThread::CtrlInstallComplete,
-         {"run tar -tzf %b", "run tar -tvzf %b", "run tar -xzf %b -C %s"}, {"ZRV_Rev02.00.00"}},
+        {"link member",
+         "lrwxrwxrwx root/root 0 2026-01-01 00:00 ZRV_Rev02.00.00/x -> /etc\n",
+         SystemSoftwareUpdateThread::CtrlInstallFailed,
+         {"run tar -tzf %b", "run tar -tvzf %b"},
+         {"ZRV_Rev01.00.00", "ZRV_Rev02.00.00"}},
+        {"good",
+         "ZRV_Rev02.00.00/\nZRV_Rev02.00.00/prog\n",
+         SystemSoftwareUpdateThread::CtrlInstallComplete,
+         {"run tar -tzf %b", "run tar -tvzf %b", "run tar -xzf %b -C %s"},
+         {"ZRV_Rev02.00.00"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,6 +458,38 @@ TEST(SystemSoftwareUpdateThread, controllerBundleIsExtractedOnlyIntoTheSoftwareF
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty() && t.idle(); }, 10000));
     EXPECT_EQ(messages.shown.back(), std::make_pair(std::string("No USB drive detected"), int(eSeverityError)));
     EXPECT_TRUE(runner.calls.empty());
+}
+
+TEST(SystemSoftwareUpdateThread, aStateSetWhileThePreviousIsReportedIsReportedToo) {
+    // The connection refused at once: "failed" is set while the worker is still reporting "running".
+    SystemSoftwareUpdateThread thread;
+    QList<int> reported;
+    QMutex reportedLock;
+    QObject::connect(
+        &thread, &SystemSoftwareUpdateThread::updateThreadStateChange, &thread,
+        [&](int state) {
+            QMutexLocker lock(&reportedLock);
+            reported.append(state);
+            if (state == SystemSoftwareUpdateThread::FrameTransferRunning)
+                thread.setState(SystemSoftwareUpdateThread::FrameTransferFailed);
+        },
+        Qt::DirectConnection);
+    thread.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thread.isRunning(); }, 10000));
+    // Repeat until the worker waits: a state set before it first waits is taken by its start.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            thread.setState(SystemSoftwareUpdateThread::FrameTransferRunning);
+            QMutexLocker lock(&reportedLock);
+            return !reported.isEmpty();
+        },
+        10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QMutexLocker lock(&reportedLock);
+            return reported.contains(SystemSoftwareUpdateThread::FrameTransferFailed);
+        },
+        5000));
 }
 
 } // namespace

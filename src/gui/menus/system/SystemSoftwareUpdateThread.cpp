@@ -59,6 +59,7 @@ SystemSoftwareUpdateThread::~SystemSoftwareUpdateThread() {
     {
         QMutexLocker lock(&m_lock);
         m_stopping = true;
+        ++m_wakes;
         m_wake.wakeAll();
     }
     wait();
@@ -72,6 +73,7 @@ int SystemSoftwareUpdateThread::getState() {
 void SystemSoftwareUpdateThread::setState(int state) {
     QMutexLocker lock(&m_lock);
     m_eState = state;
+    ++m_wakes;
     m_wake.wakeAll();
 }
 
@@ -80,12 +82,14 @@ bool SystemSoftwareUpdateThread::exchangeState(int expected, int next) {
     if (m_eState != expected)
         return false;
     m_eState = next;
+    ++m_wakes;
     m_wake.wakeAll();
     return true;
 }
 
 void SystemSoftwareUpdateThread::wake() {
     QMutexLocker lock(&m_lock);
+    ++m_wakes;
     m_wake.wakeAll();
 }
 
@@ -94,6 +98,7 @@ int SystemSoftwareUpdateThread::resetState() {
     const int previous = m_eState;
     if (previous != Idle) {
         m_eState = Idle;
+        ++m_wakes;
         m_wake.wakeAll();
     }
     return previous;
@@ -105,6 +110,7 @@ bool SystemSoftwareUpdateThread::requestControllerInstall(const QString& bundleP
         return false;
     m_sSelectedFile = bundlePath;
     m_eState = CtrlInstallRequested;
+    ++m_wakes;
     m_wake.wakeAll();
     return true;
 }
@@ -128,9 +134,9 @@ void SystemSoftwareUpdateThread::updateTimeout() {
 
 QStringList SystemSoftwareUpdateThread::releaseDirectories(const QString& folder) {
     QStringList releases;
-    const QFileInfoList entries = QDir(folder).entryInfoList({QString::fromLatin1(kSwUpdateReleasePattern)},
-                                                             QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot,
-                                                             QDir::Name);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QString::fromLatin1(kSwUpdateReleasePattern)},
+                                   QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries)
         releases.append(entry.fileName());
     return releases;
@@ -139,10 +145,13 @@ QStringList SystemSoftwareUpdateThread::releaseDirectories(const QString& folder
 void SystemSoftwareUpdateThread::run() {
     QMutexLocker lock(&m_lock);
     m_eState = Idle;
+    quint64 seen = m_wakes;
     while (!m_stopping) {
-        m_wake.wait(&m_lock);
+        while (!m_stopping && m_wakes == seen)
+            m_wake.wait(&m_lock);
         if (m_stopping)
             break;
+        seen = m_wakes;
         const int current = m_eState;
         // The page's handlers and the time-out take the lock on the GUI thread: never hold it across a report.
         lock.unlock();

@@ -89,6 +89,8 @@ private:
     QMutex m_lock;
     int m_eState = Idle;
     bool m_stopping = false;
+    // Counts the wakes: a state set while the thread is busy reporting the previous one is still seen.
+    quint64 m_wakes = 0;
     QString m_sBundlePath;
     QTimer* m_pTimer = nullptr;
     QString m_sSelectedFile;
