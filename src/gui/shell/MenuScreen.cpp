@@ -59,6 +59,26 @@ MenuScreen::ButtonData MenuScreen::hiddenButton() {
             QVariant(),         "",    Colors::empty, Colors::empty, Colors::empty, Colors::empty};
 }
 
+MenuScreen::ButtonData MenuScreen::clickButton(const char* text, QColor back, bool checkable) {
+    return {TouchButton::Click, true, false,         checkable,     false, false,
+            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
+}
+
+MenuScreen::ButtonData MenuScreen::popUpButton(const char* text, const EnumValue& value, bool visible) {
+    return {TouchButton::PopUp,
+            visible,
+            true,
+            false,
+            false,
+            false,
+            QVariant(value),
+            text,
+            Colors::blue,
+            Colors::white,
+            Colors::functionButtonColor,
+            Colors::white};
+}
+
 MenuScreen::MenuScreen(QWidget* parent)
     : TouchControl(parent), titleFont(AppSettings::fontValue(QStringLiteral("MenuScreen/Title/Font"))),
       labelFont(AppSettings::fontValue(QStringLiteral("MenuScreen/Label/Font"))),

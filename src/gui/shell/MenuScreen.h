@@ -45,6 +45,10 @@ public:
     };
     // A bar slot that shows nothing: the tables of every page fill their unused slots with it.
     static ButtonData hiddenButton();
+    // A press button with white text; `back` is its family's colour (function, sub-menu, …).
+    static ButtonData clickButton(const char* text, QColor back, bool checkable = false);
+    // A pop-up chooser that shows its current member white on blue.
+    static ButtonData popUpButton(const char* text, const EnumValue& value, bool visible = true);
 
     explicit MenuScreen(QWidget* parent);
     ~MenuScreen() override;

@@ -129,11 +129,6 @@ enum InputSubToolBarIndex {
     kInputSubBack = 9,
 };
 
-MenuScreen::ButtonData inputSubButton(const char* text, QColor back = Colors::functionButtonColor) {
-    return {TouchButton::Click, true, false,         false,         false, false,
-            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
-}
-
 // Input cards sit in slots 1-7; a front card in state 2 is present and ready.
 constexpr int kInputSubLastCardSlot = 7, kInputSubCardReady = 2;
 
@@ -187,11 +182,11 @@ MenuScreen::ButtonData* SystemInputSubScreen::getHorizToolBarData(int* size) {
         {TouchButton::Click, false, false, true, true, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
          Colors::empty, Colors::functionButtonColor, Colors::white},
         MenuScreen::hiddenButton(),
-        inputSubButton("Save\nSettings"),
-        inputSubButton("Restore\nSaved\nSettings"),
-        inputSubButton("Restore\nDefault\nSettings"),
+        MenuScreen::clickButton("Save\nSettings", Colors::functionButtonColor),
+        MenuScreen::clickButton("Restore\nSaved\nSettings", Colors::functionButtonColor),
+        MenuScreen::clickButton("Restore\nDefault\nSettings", Colors::functionButtonColor),
         MenuScreen::hiddenButton(),
-        inputSubButton("Back", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
     };
     *size = kInputSubToolBarButtons;
     return table;

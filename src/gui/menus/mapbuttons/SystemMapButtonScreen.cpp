@@ -63,37 +63,9 @@ struct MapInputsColumn {
 };
 const MapInputsColumn kMapInputsColumns[] = {{60}, {150}, {0}, {150}, {0}};
 
-MenuScreen::ButtonData mapFunction(const char* text) {
-    return {TouchButton::Click,
-            true,
-            false,
-            false,
-            false,
-            false,
-            QVariant(),
-            text,
-            Colors::empty,
-            Colors::empty,
-            Colors::functionButtonColor,
-            Colors::white};
-}
 MenuScreen::ButtonData mapShift() {
     return {TouchButton::Click, true,    false,         true,          true,           false,
             QVariant(),         "SHIFT", Colors::empty, Colors::empty, Colors::orange, Colors::black};
-}
-MenuScreen::ButtonData mapBack() {
-    return {TouchButton::Click,
-            true,
-            false,
-            false,
-            false,
-            false,
-            QVariant(),
-            "Back",
-            Colors::empty,
-            Colors::empty,
-            Colors::subMenuButtonColor,
-            Colors::white};
 }
 MenuScreen::ButtonData mapValue(int behavior, const char* text, const EnumValue& value) {
     return {behavior,
@@ -127,34 +99,34 @@ MapBarTables& mapBarTables() {
                 entry = MenuScreen::hiddenButton();
         auto& inputs = t.tool[SystemMapButtonScreen::INPUTS];
         inputs[1] = mapShift();
-        inputs[3] = mapFunction("Map");
-        inputs[5] = mapFunction("Un-map");
-        inputs[9] = mapBack();
+        inputs[3] = MenuScreen::clickButton("Map", Colors::functionButtonColor);
+        inputs[5] = MenuScreen::clickButton("Un-map", Colors::functionButtonColor);
+        inputs[9] = MenuScreen::clickButton("Back", Colors::subMenuButtonColor);
         auto& customs = t.tool[SystemMapButtonScreen::CUSTOMS];
         customs[0] = mapValue(TouchButton::Click, "Bus/List", EnumValue(QStringLiteral("CustomBus"), 0));
         customs[1] = mapShift();
-        customs[3] = mapFunction("Name");
-        customs[4] = mapFunction("Descrip-\ntion");
-        customs[5] = mapFunction("Name\nList");
-        customs[7] = mapFunction("Copy\nList");
-        customs[9] = mapBack();
+        customs[3] = MenuScreen::clickButton("Name", Colors::functionButtonColor);
+        customs[4] = MenuScreen::clickButton("Descrip-\ntion", Colors::functionButtonColor);
+        customs[5] = MenuScreen::clickButton("Name\nList", Colors::functionButtonColor);
+        customs[7] = MenuScreen::clickButton("Copy\nList", Colors::functionButtonColor);
+        customs[9] = MenuScreen::clickButton("Back", Colors::subMenuButtonColor);
         auto& userDef = t.tool[SystemMapButtonScreen::USER_DEF_AUX];
         userDef[0] = mapValue(TouchButton::PopUp, "List", EnumValue(QStringLiteral("UserDefinedAuxEnum"), 0));
         userDef[1] = mapShift();
-        userDef[5] = mapFunction("Name\nList");
-        userDef[6] = mapFunction("Match\nStandard\nMapping");
-        userDef[7] = mapFunction("Copy\nList");
-        userDef[9] = mapBack();
+        userDef[5] = MenuScreen::clickButton("Name\nList", Colors::functionButtonColor);
+        userDef[6] = MenuScreen::clickButton("Match\nStandard\nMapping", Colors::functionButtonColor);
+        userDef[7] = MenuScreen::clickButton("Copy\nList", Colors::functionButtonColor);
+        userDef[9] = MenuScreen::clickButton("Back", Colors::subMenuButtonColor);
         auto& customBar = t.buttons[SystemMapButtonScreen::CUSTOMS];
-        customBar[1] = mapFunction("Map\nTrans");
-        customBar[2] = mapFunction("Map\nMemory\nRecall");
-        customBar[3] = mapFunction("Map\nSystem\nFunction");
-        customBar[7] = mapFunction("Un-map\nButton");
-        customBar[8] = mapFunction("Un-map\nAll");
+        customBar[1] = MenuScreen::clickButton("Map\nTrans", Colors::functionButtonColor);
+        customBar[2] = MenuScreen::clickButton("Map\nMemory\nRecall", Colors::functionButtonColor);
+        customBar[3] = MenuScreen::clickButton("Map\nSystem\nFunction", Colors::functionButtonColor);
+        customBar[7] = MenuScreen::clickButton("Un-map\nButton", Colors::functionButtonColor);
+        customBar[8] = MenuScreen::clickButton("Un-map\nAll", Colors::functionButtonColor);
         auto& userBar = t.buttons[SystemMapButtonScreen::USER_DEF_AUX];
-        userBar[4] = mapFunction("Assign\nSource");
-        userBar[7] = mapFunction("Un-map\nButton");
-        userBar[8] = mapFunction("Un-map\nAll");
+        userBar[4] = MenuScreen::clickButton("Assign\nSource", Colors::functionButtonColor);
+        userBar[7] = MenuScreen::clickButton("Un-map\nButton", Colors::functionButtonColor);
+        userBar[8] = MenuScreen::clickButton("Un-map\nAll", Colors::functionButtonColor);
         return t;
     }();
     return tables;

@@ -14,23 +14,9 @@
 
 namespace {
 
-MenuScreen::ButtonData mvrLayoutChoice(const char* text) {
-    return {TouchButton::Click,
-            true,
-            false,
-            true,
-            false,
-            false,
-            QVariant(),
-            text,
-            Colors::empty,
-            Colors::empty,
-            Colors::functionButtonColor,
-            Colors::white};
-}
 MenuScreen::ButtonData kMvrLayoutToolBar[] = {
-    mvrLayoutChoice("Single\nOutput\nLayouts"),
-    mvrLayoutChoice("Dual\nOutput\nLayouts"),
+    MenuScreen::clickButton("Single\nOutput\nLayouts", Colors::functionButtonColor, true),
+    MenuScreen::clickButton("Dual\nOutput\nLayouts", Colors::functionButtonColor, true),
     MenuScreen::hiddenButton(),
     MenuScreen::hiddenButton(),
     MenuScreen::hiddenButton(),

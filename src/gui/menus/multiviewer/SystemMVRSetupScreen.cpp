@@ -65,48 +65,6 @@ template <std::size_t N> Enum* mvrSetupBuildEnum(const char* name, const MvrSetu
     return e;
 }
 
-MenuScreen::ButtonData mvrSetupSubMenu(const char* text) {
-    return {TouchButton::Click,
-            true,
-            false,
-            false,
-            false,
-            false,
-            QVariant(),
-            text,
-            Colors::empty,
-            Colors::empty,
-            Colors::subMenuButtonColor,
-            Colors::white};
-}
-MenuScreen::ButtonData mvrSetupFunction(const char* text) {
-    return {TouchButton::Click,
-            true,
-            false,
-            false,
-            false,
-            false,
-            QVariant(),
-            text,
-            Colors::empty,
-            Colors::empty,
-            Colors::functionButtonColor,
-            Colors::white};
-}
-MenuScreen::ButtonData mvrSetupPopUp(const char* text, const EnumValue& value) {
-    return {TouchButton::PopUp,
-            true,
-            true,
-            false,
-            false,
-            false,
-            QVariant(value),
-            text,
-            Colors::blue,
-            Colors::white,
-            Colors::functionButtonColor,
-            Colors::white};
-}
 struct MvrSetupColumn {
     const char* header;
     int width;
@@ -199,16 +157,16 @@ SystemMVRSetupScreen::~SystemMVRSetupScreen() {
 MenuScreen::ButtonData* SystemMVRSetupScreen::getHorizToolBarData(int* size) {
     // Built on the first call, once the enumerations its value buttons show exist.
     static ButtonData table[] = {
-        mvrSetupSubMenu("Output\nSetup"),
-        mvrSetupSubMenu("Select\nLayout"),
-        mvrSetupSubMenu("Select\nColors"),
-        mvrSetupSubMenu("Clock\nSetup"),
+        MenuScreen::clickButton("Output\nSetup", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Select\nLayout", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Select\nColors", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Clock\nSetup", Colors::subMenuButtonColor),
         MenuScreen::hiddenButton(),
-        mvrSetupPopUp("Mode", EnumValue(&pipModeEnum(), 0)),
-        mvrSetupFunction("Assign\nSource"),
-        mvrSetupFunction("UMD\nText"),
-        mvrSetupPopUp("UMD\nColor", EnumValue(&umdBucketEnum(), 0)),
-        mvrSetupSubMenu("Back"),
+        MenuScreen::popUpButton("Mode", EnumValue(&pipModeEnum(), 0)),
+        MenuScreen::clickButton("Assign\nSource", Colors::functionButtonColor),
+        MenuScreen::clickButton("UMD\nText", Colors::functionButtonColor),
+        MenuScreen::popUpButton("UMD\nColor", EnumValue(&umdBucketEnum(), 0)),
+        MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
     };
     *size = static_cast<int>(std::size(table));
     return table;

@@ -37,11 +37,6 @@ enum AuxSetupToolButton {
 // The panel-mapping entries; this configuration offers no mapping, so they stay hidden.
 constexpr int kAuxSetupHiddenButtons[] = {kAuxMapToPanel, kAuxMapToMenu, kAuxUnassign, kAuxInfo, kAuxPanels};
 
-MenuScreen::ButtonData auxSetupClick(const char* text, QColor back) {
-    return {TouchButton::Click, true, false,         false,         false, false,
-            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
-}
-
 // The rates offered, each with the output-format code sent for it.
 struct AuxSetupRate {
     const char* name;
@@ -60,17 +55,17 @@ constexpr int kAuxSetupMEOutputCount = 6;
 
 MenuScreen::ButtonData* SystemAuxSetupScreen::getHorizToolBarData(int* size) {
     static ButtonData table[kAuxSetupToolButtons] = {
-        auxSetupClick("Map\nAux to\nPanel", Colors::functionButtonColor),
-        auxSetupClick("Map\nAux to\nMenu", Colors::functionButtonColor),
-        auxSetupClick("Aux\nName", Colors::functionButtonColor),
-        auxSetupClick("Unassign\nAux", Colors::functionButtonColor),
-        auxSetupClick("M/E\nFormat/\nRate", Colors::functionButtonColor),
+        MenuScreen::clickButton("Map\nAux to\nPanel", Colors::functionButtonColor),
+        MenuScreen::clickButton("Map\nAux to\nMenu", Colors::functionButtonColor),
+        MenuScreen::clickButton("Aux\nName", Colors::functionButtonColor),
+        MenuScreen::clickButton("Unassign\nAux", Colors::functionButtonColor),
+        MenuScreen::clickButton("M/E\nFormat/\nRate", Colors::functionButtonColor),
         {TouchButton::PopUp, true, true, false, false, false, QVariant::fromValue(QStringList(m_mixerTypeValue)),
          "Type", Colors::darkBlue, Colors::white, Colors::functionButtonColor, Colors::white},
-        auxSetupClick("Info", Colors::functionButtonColor),
-        auxSetupClick("Setup\nAux\nPanels", Colors::subMenuButtonColor),
-        auxSetupClick("Setup", Colors::subMenuButtonColor),
-        auxSetupClick("Back", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Info", Colors::functionButtonColor),
+        MenuScreen::clickButton("Setup\nAux\nPanels", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Setup", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
     };
     *size = kAuxSetupToolButtons;
     return table;

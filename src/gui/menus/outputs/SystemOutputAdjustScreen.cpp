@@ -87,21 +87,6 @@ constexpr int kOutAdjColorModeElement = 18, kOutAdjFirstColorElement = 19, kOutA
 constexpr int kOutAdjDrawingX = 6, kOutAdjTop = 8, kOutAdjDrawingWidth = 100, kOutAdjTableGap = 10,
               kOutAdjTableHeight = 254;
 
-MenuScreen::ButtonData outAdjPage(const char* text) {
-    return {TouchButton::Click,
-            true,
-            false,
-            true,
-            false,
-            false,
-            QVariant(),
-            text,
-            Colors::empty,
-            Colors::empty,
-            Colors::functionButtonColor,
-            Colors::white};
-}
-
 } // namespace
 
 Enum* SystemOutputAdjustScreen::colorEnum() {
@@ -214,9 +199,9 @@ MenuScreen::ButtonData* SystemOutputAdjustScreen::getHorizToolBarData(int* size)
     static ButtonData data[kToolBarButtons] = {
         MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(),
-        outAdjPage("Bright\nContrast\nGamma"),
-        outAdjPage("RGB\nContrast"),
-        outAdjPage("RGB\nBright"),
+        MenuScreen::clickButton("Bright\nContrast\nGamma", Colors::functionButtonColor, true),
+        MenuScreen::clickButton("RGB\nContrast", Colors::functionButtonColor, true),
+        MenuScreen::clickButton("RGB\nBright", Colors::functionButtonColor, true),
         MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(),

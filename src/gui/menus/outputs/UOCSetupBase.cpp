@@ -81,25 +81,6 @@ constexpr int kUOCBaseResetWidth = 68, kUOCBaseResetHeight = 36, kUOCBaseResetGa
 
 constexpr int kUOCBaseConnectorUsable = 3, kUOCBaseConnectorUnusable = 4;
 
-MenuScreen::ButtonData uocBaseClick(const char* text, QColor back = Colors::functionButtonColor) {
-    return {TouchButton::Click, true, false,         false,         false, false,
-            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
-}
-MenuScreen::ButtonData uocBasePopUp(const char* text, const EnumValue& value, bool visible) {
-    return {TouchButton::PopUp,
-            visible,
-            true,
-            false,
-            false,
-            false,
-            QVariant(value),
-            text,
-            Colors::blue,
-            Colors::white,
-            Colors::functionButtonColor,
-            Colors::white};
-}
-
 TitleBar* uocBasePanel(QWidget* parent, const char* caption) {
     TitleBar* panel = Utils::createStdPalette(parent);
     panel->setText(QString::fromLatin1(caption));
@@ -313,15 +294,15 @@ MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
         static ButtonData sizing[kToolBarButtons] = {
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
-            uocBasePopUp("Aspect\nRatio", m_evAspectRatio, false),
+            MenuScreen::popUpButton("Aspect\nRatio", m_evAspectRatio, false),
             {TouchButton::Click, false, false, true, true, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
              Colors::empty, Colors::functionButtonColor, Colors::white},
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
-            uocBaseClick("Copy\nAll\nSettings"),
-            uocBaseClick("Restore\nDefault\nSettings"),
-            uocBaseClick("Back", Colors::subMenuButtonColor),
+            MenuScreen::clickButton("Copy\nAll\nSettings", Colors::functionButtonColor),
+            MenuScreen::clickButton("Restore\nDefault\nSettings", Colors::functionButtonColor),
+            MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
         };
         return sizing;
     }
@@ -335,23 +316,23 @@ MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
-            uocBaseClick("Copy\nAll\nSettings"),
-            uocBaseClick("Restore\nDefault\nSettings"),
-            uocBaseClick("Back", Colors::subMenuButtonColor),
+            MenuScreen::clickButton("Copy\nAll\nSettings", Colors::functionButtonColor),
+            MenuScreen::clickButton("Restore\nDefault\nSettings", Colors::functionButtonColor),
+            MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
         };
         return color;
     }
     static ButtonData output[kToolBarButtons] = {
         MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(),
-        uocBasePopUp("DVI\nSync", m_evDVISync, true),
+        MenuScreen::popUpButton("DVI\nSync", m_evDVISync),
         MenuScreen::hiddenButton(),
-        uocBasePopUp("Analog\nType", m_evAnalogType, true),
-        uocBasePopUp("Analog\nSync", m_evAnalogSync, true),
+        MenuScreen::popUpButton("Analog\nType", m_evAnalogType),
+        MenuScreen::popUpButton("Analog\nSync", m_evAnalogSync),
         MenuScreen::hiddenButton(),
-        uocBaseClick("Copy\nAll\nSettings"),
-        uocBaseClick("Restore\nDefault\nSettings"),
-        uocBaseClick("Back", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Copy\nAll\nSettings", Colors::functionButtonColor),
+        MenuScreen::clickButton("Restore\nDefault\nSettings", Colors::functionButtonColor),
+        MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
     };
     return output;
 }

@@ -79,38 +79,18 @@ constexpr int kDiagGPICount = 4;
 const QRect kDiagGPOBox(32, 16, 615, 200);
 const QRect kDiagGPIBox(32, 231, 615, 200);
 
-MenuScreen::ButtonData diagClick(const char* text, QColor back) {
-    return {TouchButton::Click, true, false,         false,         false, false,
-            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
-}
-
-MenuScreen::ButtonData diagPopUp(const char* text, const EnumValue& value) {
-    return {TouchButton::PopUp,
-            true,
-            true,
-            false,
-            false,
-            false,
-            QVariant(value),
-            text,
-            Colors::blue,
-            Colors::white,
-            Colors::functionButtonColor,
-            Colors::white};
-}
-
 MenuScreen::ButtonData* diagMainBar() {
     static MenuScreen::ButtonData table[kDiagToolBarButtons] = {
-        diagClick("T-Bar\nJoystick\nKnobs", Colors::subMenuButtonColor),
-        diagClick("Calibrate\nTouch\nScreen", Colors::subMenuButtonColor),
-        diagClick("LEDs\nButtons\nDisplays", Colors::subMenuButtonColor),
-        diagClick("Tallies", Colors::subMenuButtonColor),
-        diagClick("GPIOs", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("T-Bar\nJoystick\nKnobs", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Calibrate\nTouch\nScreen", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("LEDs\nButtons\nDisplays", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Tallies", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("GPIOs", Colors::subMenuButtonColor),
         MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(),
-        diagClick("View\nErrors", Colors::brownButton),
-        diagClick("View\nLog", Colors::brownButton),
-        diagClick("Back", Colors::brownButton),
+        MenuScreen::clickButton("View\nErrors", Colors::brownButton),
+        MenuScreen::clickButton("View\nLog", Colors::brownButton),
+        MenuScreen::clickButton("Back", Colors::brownButton),
     };
     return table;
 }
@@ -119,17 +99,17 @@ MenuScreen::ButtonData* diagMainBar() {
 MenuScreen::ButtonData* diagTestBar() {
     static MenuScreen::ButtonData table[kDiagToolBarButtons] = {
         MenuScreen::hiddenButton(),
-        diagPopUp("LED\nTest", EnumValue(SystemDiagnosticsScreen::m_sLEDTestEnum, 0)),
+        MenuScreen::popUpButton("LED\nTest", EnumValue(SystemDiagnosticsScreen::m_sLEDTestEnum, 0)),
         MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, true, false, false,
          QVariant(EnumValue(SystemDiagnosticsScreen::m_sBtnTestEnum, 0)), "Button\nTest\nMode", QColor(Qt::cyan),
          Colors::empty, Colors::functionButtonColor, Colors::white},
         MenuScreen::hiddenButton(),
-        diagPopUp("Display\nBklight", EnumValue(SystemDiagnosticsScreen::m_sBkLiteTestEnum, 0)),
+        MenuScreen::popUpButton("Display\nBklight", EnumValue(SystemDiagnosticsScreen::m_sBkLiteTestEnum, 0)),
         MenuScreen::hiddenButton(),
-        diagPopUp("Display\nPixel Tst", EnumValue(SystemDiagnosticsScreen::m_sPixelTestEnum, 0)),
+        MenuScreen::popUpButton("Display\nPixel Tst", EnumValue(SystemDiagnosticsScreen::m_sPixelTestEnum, 0)),
         MenuScreen::hiddenButton(),
-        diagClick("Back", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
     };
     return table;
 }
@@ -140,7 +120,7 @@ MenuScreen::ButtonData* diagGPIOBar() {
         MenuScreen::hiddenButton(), MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(), MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(), MenuScreen::hiddenButton(),
-        MenuScreen::hiddenButton(), diagClick("Back", Colors::subMenuButtonColor),
+        MenuScreen::hiddenButton(), MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
     };
     return table;
 }

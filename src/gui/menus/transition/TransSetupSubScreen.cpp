@@ -33,22 +33,17 @@ enum TransSetupToolBarIndex {
     kTransSetupBack = 9,
 };
 
-MenuScreen::ButtonData transSetupButton(const char* text, QColor back) {
-    return {TouchButton::Click, true, false,         false,         false, false,
-            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
-}
-
 MenuScreen::ButtonData kTransSetupToolBar[kTransSetupToolBarButtons] = {
-    transSetupButton("All\nOn", Colors::functionButtonColor),
-    transSetupButton("All\nOff", Colors::functionButtonColor),
-    transSetupButton("All\nAux\nOn", Colors::functionButtonColor),
-    transSetupButton("All\nAux\nOff", Colors::functionButtonColor),
+    MenuScreen::clickButton("All\nOn", Colors::functionButtonColor),
+    MenuScreen::clickButton("All\nOff", Colors::functionButtonColor),
+    MenuScreen::clickButton("All\nAux\nOn", Colors::functionButtonColor),
+    MenuScreen::clickButton("All\nAux\nOff", Colors::functionButtonColor),
     MenuScreen::hiddenButton(),
-    transSetupButton("All\nTrans", Colors::darkRed),
-    transSetupButton("All\nCut", Colors::darkRed),
+    MenuScreen::clickButton("All\nTrans", Colors::darkRed),
+    MenuScreen::clickButton("All\nCut", Colors::darkRed),
     MenuScreen::hiddenButton(),
     MenuScreen::hiddenButton(),
-    transSetupButton("Back", Colors::subMenuButtonColor),
+    MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
 };
 
 // Which tool-bar buttons aux transition setup hides.

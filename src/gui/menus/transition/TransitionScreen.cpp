@@ -29,22 +29,18 @@ enum TransitionToolBarIndex {
 };
 
 // A checkable button here toggles: autoCheck off.
-MenuScreen::ButtonData transitionButton(const char* text, QColor back, bool checkable = false) {
-    return {TouchButton::Click, true, false,         checkable,     false, false,
-            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
-}
 
 MenuScreen::ButtonData kTransitionToolBar[kTransitionToolBarButtons] = {
     MenuScreen::hiddenButton(),
-    transitionButton("M/E 1\nTrans", Colors::darkRed),
-    transitionButton("M/E 2\nTrans", Colors::darkRed),
-    transitionButton("PGM\nTrans", Colors::darkRed),
-    transitionButton("All\nTrans", Colors::darkRed),
-    transitionButton("All\nCut", Colors::darkRed),
+    MenuScreen::clickButton("M/E 1\nTrans", Colors::darkRed),
+    MenuScreen::clickButton("M/E 2\nTrans", Colors::darkRed),
+    MenuScreen::clickButton("PGM\nTrans", Colors::darkRed),
+    MenuScreen::clickButton("All\nTrans", Colors::darkRed),
+    MenuScreen::clickButton("All\nCut", Colors::darkRed),
     MenuScreen::hiddenButton(),
-    transitionButton("Aux\nTrans\nSetup", Colors::subMenuButtonColor),
-    transitionButton("All\nTrans\nSetup", Colors::subMenuButtonColor),
-    transitionButton("All\nSet/Trim", Colors::functionButtonColor, true),
+    MenuScreen::clickButton("Aux\nTrans\nSetup", Colors::subMenuButtonColor),
+    MenuScreen::clickButton("All\nTrans\nSetup", Colors::subMenuButtonColor),
+    MenuScreen::clickButton("All\nSet/Trim", Colors::functionButtonColor, true),
 };
 
 // What tool-bar buttons 1 to 5 send: (device, property), value "1".

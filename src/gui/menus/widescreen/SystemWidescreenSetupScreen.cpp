@@ -46,11 +46,6 @@ enum WidescreenSetupToolButton {
     kWSSetupToolButtons = 10
 };
 
-MenuScreen::ButtonData wsSetupClick(const char* text, bool checkable, QColor back) {
-    return {TouchButton::Click, true, false,         checkable,     false, false,
-            QVariant(),         text, Colors::empty, Colors::empty, back,  Colors::white};
-}
-
 // The table's headers and widths in units of one fifteenth of the table's width; the spacer is a fixed 5 pixels.
 struct WSSetupColumn {
     const char* header;
@@ -138,16 +133,16 @@ SystemWidescreenSetupScreen::~SystemWidescreenSetupScreen() {
 
 MenuScreen::ButtonData* SystemWidescreenSetupScreen::getHorizToolBarData(int* size) {
     static ButtonData table[kWSSetupToolButtons] = {
-        wsSetupClick("Select\nType", false, Colors::subMenuButtonColor),
-        wsSetupClick("Assign\nOutputs", true, Colors::functionButtonColor),
-        wsSetupClick("Map\nTo Aux\nPanel", false, Colors::functionButtonColor),
-        wsSetupClick("Map\nTo Aux\nMenu", false, Colors::functionButtonColor),
-        wsSetupClick("Name", false, Colors::functionButtonColor),
+        MenuScreen::clickButton("Select\nType", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Assign\nOutputs", Colors::functionButtonColor, true),
+        MenuScreen::clickButton("Map\nTo Aux\nPanel", Colors::functionButtonColor),
+        MenuScreen::clickButton("Map\nTo Aux\nMenu", Colors::functionButtonColor),
+        MenuScreen::clickButton("Name", Colors::functionButtonColor),
         MenuScreen::hiddenButton(),
-        wsSetupClick("Delete\nWide-\nscreen", false, Colors::functionButtonColor),
+        MenuScreen::clickButton("Delete\nWide-\nscreen", Colors::functionButtonColor),
         MenuScreen::hiddenButton(),
-        wsSetupClick("Setup", false, Colors::subMenuButtonColor),
-        wsSetupClick("Back", false, Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Setup", Colors::subMenuButtonColor),
+        MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
     };
     *size = kWSSetupToolButtons;
     return table;
