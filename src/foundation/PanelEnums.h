@@ -90,6 +90,14 @@ enum eHWBoardType : int {
 };
 using eBoardType = eHWBoardType;
 
+// What a remote panel controls: nothing, an aux output (aux panel) or a custom bus (custom panel). The remote-panel
+// list and the touch screen's assignment page both speak it.
+enum RemotePanelControlType : int {
+    REMOTE_CONTROL_NONE = -1,
+    REMOTE_CONTROL_AUX = 0,
+    REMOTE_CONTROL_CUSTOM = 1,
+};
+
 // The colour of a remote panel's button display.
 enum eBacklightColors : int {
     BACKLIGHT_GREEN = 0,

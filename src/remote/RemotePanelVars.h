@@ -2,6 +2,7 @@
 
 #include "foundation/DataStorage.h"
 #include "foundation/GenericMUTEX.h"
+#include "foundation/PanelEnums.h"
 #include "foundation/SysErrors.h"
 
 #include <QMap>
@@ -24,13 +25,6 @@ using IntStringMap = QMap<int, QString>;
 enum RemotePanelType : int {
     REMOTE_PANEL_AUX = 17,
     REMOTE_PANEL_OTHER = -17,
-};
-
-// What a panel controls: nothing, an aux output (aux panel) or a custom bus (custom panel).
-enum RemotePanelControlType : int {
-    REMOTE_CONTROL_NONE = -1,
-    REMOTE_CONTROL_AUX = 0,
-    REMOTE_CONTROL_CUSTOM = 1,
 };
 
 // One remote button panel of the list, keyed by its IPv4 address in dotted form.

@@ -25,9 +25,9 @@ bool render(const Scene& scene, const QString& file, int zoom = 1) {
     sheet->show();
     QCoreApplication::processEvents();
     QPixmap picture = sheet->grab();
-    if (QString::fromLatin1(scene.name) == QLatin1String("popup")) {
-        // The list is a window of its own: draw it onto the sheet's picture where it opened.
-        if (auto* list = sheet->findChild<TouchButton*>()->popup()) {
+    // A button's pop-up list is a window of its own: draw an open one onto the sheet's picture where it opened.
+    for (TouchButton* button : sheet->findChildren<TouchButton*>()) {
+        if (auto* list = button->popup(); list != nullptr && list->isVisible()) {
             QPainter painter(&picture);
             painter.drawPixmap(sheet->mapFromGlobal(list->pos()), list->grab());
         }
@@ -75,4 +75,3 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no scene %s (try --list)\n", qUtf8Printable(what));
     return 2;
 }
-

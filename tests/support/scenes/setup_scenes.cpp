@@ -1,11 +1,15 @@
 // The setup family: the communications page on the touch-screen window with the frame link's row, with the address
 // keypad open and a pending address, and with the frames a discovery found; the other set-up page, and its M/E
-// order question.
+// order question; the remote panel assignment page empty, with panels in every status colour, on its second table
+// page, waiting for a search, with its assign pop-up, its user-list pop-up and its colour legend.
+#include "foundation/CustomMapsIF.h"
 #include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/VirtualIPAddrKeypad.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/setup/SystemComSetupScreen.h"
 #include "gui/menus/setup/SystemMESetupScreen.h"
+#include "gui/menus/setup/SystemOtherAssignAuxScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "support/scenes/SceneKit.h"
@@ -15,6 +19,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -79,17 +84,86 @@ std::unique_ptr<QWidget> setupOther() {
 }
 
 std::unique_ptr<QWidget> setupOtherConfirm() {
-    return setupOtherWindow([](SystemMESetupScreen& page) {
-        touch(page.hToolBar()->buttons().at(SystemMESetupScreen::kRestoreDefault));
-    });
+    return setupOtherWindow(
+        [](SystemMESetupScreen& page) { touch(page.hToolBar()->buttons().at(SystemMESetupScreen::kRestoreDefault)); });
 }
 
-const SceneFamily kSetupScenes(730, {
-                                        {"setup-comms", setupComs},
-                                        {"setup-comms-entry", setupComsEntry},
-                                        {"setup-comms-discovered", setupComsDiscovered},
-                                        {"setup-other", setupOther},
-                                        {"setup-other-confirm", setupOtherConfirm},
-                                    });
+// The custom buses' names as the panel logic gives them.
+class SetupSceneCustomMaps : public CustomMapsIF {
+public:
+    int getNumberOfButtons(int) override { return 0; }
+    QString getCustomMapName(int bus) override { return QStringLiteral("Custom%1").arg(bus + 1); }
+    void setCustomMapName(int, const QString&) override {}
+    void CopyCustomMap(int, int) override {}
+};
+
+enum class SetupAssignSceneState { Empty, Panels, SecondPage, Waiting, AssignPopup, UserPopup, Legend };
+
+std::unique_ptr<QWidget> setupAssign(SetupAssignSceneState state) {
+    static SetupSceneCustomMaps maps;
+    SetGuiCustomMaps(&maps);
+    auto window = pageWindow();
+    auto* page = new SystemOtherAssignAuxScreen(window.get());
+    setupSceneReport(*window, "", "FrameConnection", "192.168.0.4 1");
+    setupSceneReport(*window, "", "AUX_OutMap", "5|1|8|0|0|");
+    setupSceneReport(*window, "0 8 1", "AUX_OutCardName", "Main PGM");
+    if (CardStateInfo* me = window->cardStateRecord(MODULE_ME, 0))
+        me->iCardState = 2;
+    showPage(page);
+    if (state != SetupAssignSceneState::Empty)
+        setupSceneReport(*window, "", "REMOTE_PanelHTTPServerStated", "");
+    setupSceneReport(*window, "", "REMOTE_PanelDiscovery", "start");
+    if (state == SetupAssignSceneState::SecondPage) {
+        for (int n = 10; n <= 28; ++n)
+            setupSceneReport(*window, ("10.0.1." + std::to_string(n)).c_str(), "REMOTE_PanelDiscovered",
+                             ("Panel " + std::to_string(n) + ",0," + std::to_string(n % 4) + ",-1,1,1").c_str());
+    } else if (state != SetupAssignSceneState::Empty) {
+        setupSceneReport(*window, "192.168.0.21", "REMOTE_PanelDiscovered", "Studio A Aux,0,4,1,1,1");
+        setupSceneReport(*window, "192.168.0.22", "REMOTE_PanelDiscovered", "Control Room,1,3,-1,1,1");
+        setupSceneReport(*window, "192.168.0.23", "REMOTE_PanelDiscovered", "Spare Panel,-1,-2,-1,1,1");
+        setupSceneReport(*window, "192.168.0.24", "REMOTE_PanelDiscovered", "Truck Bay,0,0,-1,0,1");
+        setupSceneReport(*window, "192.168.0.25", "REMOTE_PanelDiscovered", "Edit Suite 2,0,1,-1,1,0");
+        setupSceneReport(*window, "192.168.0.26", "REMOTE_PanelDiscovered", "Booth Left,1,0,-1,1,1");
+        setupSceneReport(*window, "192.168.0.26", "REMOTE_PanelDiscovered", "Booth Right,1,1,-1,1,1");
+    }
+    if (state != SetupAssignSceneState::Waiting)
+        setupSceneReport(*window, "", "REMOTE_PanelDiscovery", "finished");
+    QCoreApplication::processEvents();
+    switch (state) {
+    case SetupAssignSceneState::SecondPage:
+        for (int n = 0; n < 18; ++n)
+            window->KnobEvent(0, 1);
+        break;
+    case SetupAssignSceneState::AssignPopup:
+        touch(page->hToolBar()->buttons().at(SystemOtherAssignAuxScreen::kAssign));
+        break;
+    case SetupAssignSceneState::UserPopup:
+        touch(page->hToolBar()->buttons().at(SystemOtherAssignAuxScreen::kUserDefined));
+        break;
+    case SetupAssignSceneState::Legend:
+        touch(page->hToolBar()->buttons().at(SystemOtherAssignAuxScreen::kInfo));
+        break;
+    default:
+        break;
+    }
+    QCoreApplication::processEvents();
+    return window;
+}
+
+const SceneFamily
+    kSetupScenes(730, {
+                          {"setup-comms", setupComs},
+                          {"setup-comms-entry", setupComsEntry},
+                          {"setup-comms-discovered", setupComsDiscovered},
+                          {"setup-other", setupOther},
+                          {"setup-other-confirm", setupOtherConfirm},
+                          {"setup-assign-empty", [] { return setupAssign(SetupAssignSceneState::Empty); }},
+                          {"setup-assign", [] { return setupAssign(SetupAssignSceneState::Panels); }},
+                          {"setup-assign-page2", [] { return setupAssign(SetupAssignSceneState::SecondPage); }},
+                          {"setup-assign-wait", [] { return setupAssign(SetupAssignSceneState::Waiting); }},
+                          {"setup-assign-popup", [] { return setupAssign(SetupAssignSceneState::AssignPopup); }},
+                          {"setup-assign-user", [] { return setupAssign(SetupAssignSceneState::UserPopup); }},
+                          {"setup-assign-legend", [] { return setupAssign(SetupAssignSceneState::Legend); }},
+                      });
 
 } // namespace
