@@ -78,6 +78,17 @@ Enum* dveBuildEnum(const char* name, const DVEEnumMember (&members)[N], QColor b
     return e;
 }
 
+// "DeInterlace" is the input pages' enumeration; whichever page is built first registers it, with the same members.
+const DVEEnumMember kDVEDeInterlaceMembers[] = {{"Adaptive", "Motion\nAdaptive", "Adaptive"},
+                                                {"FieldFrame", "Field\nto\nFrame", "Fld>Fm"}};
+const char kDVEDeInterlaceName[] = "DeInterlace";
+
+QString dveDeInterlaceEnum() {
+    if (!Enum::all().contains(QString::fromLatin1(kDVEDeInterlaceName)))
+        dveBuildEnum(kDVEDeInterlaceName, kDVEDeInterlaceMembers, Colors::functionButtonColor, Colors::white);
+    return QString::fromLatin1(kDVEDeInterlaceName);
+}
+
 constexpr int kDVEFirstSlot = 9;
 constexpr int kDVELastSlot = 10;
 constexpr int kDVECardReady = 2;
@@ -237,7 +248,7 @@ DVEScreen::DVEScreen(QWidget* parent)
       m_vBorderMode(m_eBorderModeEnum, 0), m_vBorderUnits(m_eBorderUnitsEnum, 0), m_vShadowState(m_eOnOffEnum, 0),
       m_vMono(m_eOnOffEnum, 0), m_vInvert(m_eOnOffEnum, 0), m_vKeyFrameFreeze(m_eOnOffEnum, 0),
       m_vRunFreeze(m_eOnOffEnum, 0), m_vStrobe(m_eOnOffEnum, 0), m_vImageFlip(m_eImageFlipEnum, 0),
-      m_vDeInterlace(QStringLiteral("DeInterlace"), 0), m_vSizePresets(5, 0U) {
+      m_vDeInterlace(dveDeInterlaceEnum(), 0), m_vSizePresets(5, 0U) {
     for (int i = 0; i < kShotBoxes; ++i)
         m_shotButtons.append(new shotButtonInfo);
     setObjectName(QStringLiteral("DVEMenuScreen"));

@@ -667,15 +667,25 @@ void DVEScreen::updateChannelKeyframeProperties(SlotNumber slot, int channel) {
         updateBorderShadowProperties(&kf, row);
         updateKeyFrameHeaderProperties(record, &kf, row);
 
+        // Mono and invert are members of "DVEOnOff" on their buttons; a cached value that is none stays out.
         const ColorInfo& c = kf.video;
-        const QVariant colour[] = {int(c.brightness),    int(c.contrast),        QVariant(static_cast<float>(c.gamma)),
-                                   int(c.redBrightness), int(c.greenBrightness), int(c.blueBrightness),
-                                   int(c.redContrast),   int(c.greenContrast),   int(c.blueContrast),
-                                   int(c.hue),           int(c.saturation),      c.monoMode,
-                                   c.invertMode};
+        const QVariant colour[] = {int(c.brightness),
+                                   int(c.contrast),
+                                   QVariant(static_cast<float>(c.gamma)),
+                                   int(c.redBrightness),
+                                   int(c.greenBrightness),
+                                   int(c.blueBrightness),
+                                   int(c.redContrast),
+                                   int(c.greenContrast),
+                                   int(c.blueContrast),
+                                   int(c.hue),
+                                   int(c.saturation),
+                                   QVariant(EnumValue(m_eOnOffEnum, c.monoMode)),
+                                   QVariant(EnumValue(m_eOnOffEnum, c.invertMode))};
         const QList<Property*>& list = m_advColorProperties.at(row);
         for (int i = 0; i < list.size() && i < static_cast<int>(std::size(colour)); ++i)
-            list.at(i)->setValue(colour[i]);
+            if (i < AC_Mono || EnumValue::isValid(colour[i]))
+                list.at(i)->setValue(colour[i]);
 
         const int shot = kf.shotBoxButton;
         if (shotName != nullptr)
