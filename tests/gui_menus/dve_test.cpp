@@ -587,4 +587,42 @@ TEST(DVEScreen, hidingThePageClosesTheLinkKeypad) {
     EXPECT_FALSE(page->linkKeypad()->isVisible());
 }
 
+// The main menu's DVE button opens the page once a DVE card reports that it runs.
+TEST(DVEScreen, opensFromTheMainMenuOnceADVECardRuns) {
+    constexpr int kDVETestMainMenuPosition = 3;
+    DveRig rig(false, false);
+    rig.setFrameLink(true);
+    EXPECT_FALSE(rig.pressMainMenu(kDVETestMainMenuPosition));
+    rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("0 2 0 2"));
+    ASSERT_TRUE(rig.pressMainMenu(kDVETestMainMenuPosition));
+    const DVEScreen* page = rig.dve();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->slot(), 9);
+    EXPECT_EQ(rig.title(), "DVE Menu:  Channel 1");
+    EXPECT_EQ(rig.prompt(), kDVETestSizePrompt);
+}
+
+// A press on a key frame's lamp selects that key frame's button, unless the button is disabled.
+TEST(DVEScreen, aLampPressSelectsItsKeyFrameButton) {
+    const struct {
+        int lamp;
+        bool enabled;
+        bool oneChecked;
+        bool twoChecked;
+    } cases[] = {
+        {2, false, true, false},
+        {2, true, false, true},
+        {1, true, true, false},
+    };
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        page->keyFrameToolBox()->buttons().at(c.lamp - 1)->setEnabled(c.enabled);
+        ASSERT_TRUE(PageRig::click(page->liveLED(c.lamp))) << c.lamp;
+        EXPECT_EQ(page->keyFrameToolBox()->buttons().at(0)->isChecked(), c.oneChecked) << c.lamp << c.enabled;
+        EXPECT_EQ(page->keyFrameToolBox()->buttons().at(1)->isChecked(), c.twoChecked) << c.lamp << c.enabled;
+    }
+}
+
 } // namespace
