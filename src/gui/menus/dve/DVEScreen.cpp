@@ -620,8 +620,7 @@ void DVEScreen::setSubMenuSelection(int selection) {
     case SubMenuExtras:
         if (selection != SubMenuAdvanced)
             m_iAdvancedSubMenu = selection;
-        selection = m_iAdvancedSubMenu;
-        m_iSubMenu = selection;
+        m_iSubMenu = m_iAdvancedSubMenu;
         setSubMenuAdvancedDisplayState(true);
         bar = eDVEToolbarAdvanced;
         break;
@@ -633,7 +632,8 @@ void DVEScreen::setSubMenuSelection(int selection) {
     setUpHorizontalToolBar();
     if (m_pLinkKeypad != nullptr && m_pLinkKeypad->isVisible())
         m_pLinkKeypad->hide();
-    setSubMenuKnobState(selection);
+    // The link restriction may have moved a linked channel from Pan Zoom Source or Mask to Size and Position.
+    setSubMenuKnobState(m_iSubMenu);
     updatePrompt();
 }
 
