@@ -368,6 +368,21 @@ TEST(DVEScreen, linkedChannelsLoseTheirOwnSourceAndMask) {
     }
 }
 
+// Back from Advanced to Mask on a channel that was linked meanwhile lands on Size and Position.
+TEST(DVEScreen, backToMaskOnALinkedChannelLandsOnSizeAndPosition) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuMask)));
+    ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_Advanced));
+    rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QStringLiteral("3"));
+    EXPECT_EQ(page->subMenu(), DVEScreen::SubMenuColorEffects);
+    ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_Advanced));
+    EXPECT_EQ(page->subMenu(), DVEScreen::SubMenuSizePosition);
+    EXPECT_EQ(rig.prompt(), kDVETestSizePrompt);
+    EXPECT_FALSE(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuMask)->isEnabled());
+}
+
 // Names, assignments, memories and keyer modes as the table and title show them.
 TEST(DVEScreen, reportsFillTheChannelTableAndTitle) {
     const struct {
