@@ -1,19 +1,65 @@
-// The DVE menu on the page rig: its enumerations, and the channel another menu opens it for.
+// The DVE menu on the page rig: its enumerations, the channel it opens on (first show, another menu's request),
+// sub-menu switching with its tool bars, titles and prompts, the tool-bar presses, the channel table, the live
+// lamps, the link restriction, and the reported values that reach the page's knob properties.
 #include "foundation/Enum.h"
+#include "foundation/Property.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CardDVEChannelInfo.h"
+#include "gui/controls/CustomQTable.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/dve/DVELinkSettingsKeypad.h"
 #include "gui/menus/dve/DVEScreen.h"
+#include "gui/menus/keyer/KeysScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
 
+#include "gui_menus/DveRig.h"
 #include "support/PageRig.h"
+#include "support/QStringPrinter.h"
+#include "support/SentTriple.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 const char kDVEMenuTitle[] = "DVE Menu";
+const char kDVETestCardMissing[] = "WARNING: DVE card missing.  Adjustments will not be visible";
+const char kDVETestInMotion[] = "NOTE: DVE currently in motion. No user adjustments can be made";
+const char kDVETestSizePrompt[] = "Adjust image size and position.  Use the presets, Joystick, or knobs ";
+
+QStringList dveTestTableRow(const DVEScreen& page) {
+    QStringList row;
+    for (int column = 0; column < page.channelTable()->columnCount(); ++column)
+        row << page.channelTable()->item(0, column)->text();
+    return row;
+}
+
+QColor dveTestPromptColour(const PageRig& rig) {
+    return rig.window().pagePromptBar()->textColor();
+}
+
+QColor dveTestLED(const DVEScreen& page, int keyFrame) {
+    return page.liveLED(keyFrame)->backgroundBrush().color();
+}
+
+// A property's value as text: an enumeration member as "index enumeration".
+QString dveTestText(const QVariant& v) {
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(' ');
+    return v.typeId() == QMetaType::Float ? QString::number(v.toFloat()) : v.toString();
+}
+
+QString dveTestValue(const Property* property) {
+    return property != nullptr ? dveTestText(property->value()) : QStringLiteral("<none>");
+}
 
 TEST(DVEScreen, registersItsEnumerationsAtStartUp) {
     const struct {
@@ -39,9 +85,15 @@ TEST(DVEScreen, registersItsEnumerationsAtStartUp) {
          {"Off", "Hard", "Soft", "Halo", "Inside Halo", "Outside Halo"},
          {"Off", "Hard", "Soft", "Halo", "In Halo", "Out Halo"},
          Colors::functionButtonColor},
-        {"DVEBorderUnits", {"Pixels", "Percent"}, {"Pixels", "Percent"}, {"Pixels", "Percent"},
+        {"DVEBorderUnits",
+         {"Pixels", "Percent"},
+         {"Pixels", "Percent"},
+         {"Pixels", "Percent"},
          Colors::functionButtonColor},
-        {"DVEImageFlip", {"Off", "H", "V", "H+V"}, {"Off", "H", "V", "H+V"}, {"Off", "H", "V", "H+V"},
+        {"DVEImageFlip",
+         {"Off", "H", "V", "H+V"},
+         {"Off", "H", "V", "H+V"},
+         {"Off", "H", "V", "H+V"},
          Colors::functionButtonColor},
     };
     for (const auto& c : cases) {
@@ -58,6 +110,444 @@ TEST(DVEScreen, registersItsEnumerationsAtStartUp) {
     EXPECT_EQ(DVEScreen::m_eDVEEnumAll, Enum::all().value(QStringLiteral("DVEChannelAll")));
 }
 
+// Both key frames have lists of their own, in the positions every area indexes; the shadow rows start from the
+// default shadow rectangle as shown (vertical position negated).
+TEST(DVEScreen, buildsTheKnobPropertiesOfBothKeyFrames) {
+    const struct {
+        DVEScreen::PropertyList list;
+        int position;
+        const char* name;
+        const char* label;
+        const char* value;
+        const char* minimum; // "" for none
+        const char* maximum;
+        const char* defaultValue;
+    } cases[] = {
+        {DVEScreen::PL_SizePos, DVEScreen::SP_HPos, "HPos", "H\nPosition", "0", "-32767", "32767", ""},
+        {DVEScreen::PL_SizePos, DVEScreen::SP_OwinCustomAspect, "OwinCustomAspect", "Custom\nAspect", "1", "1", "10",
+         "1"},
+        {DVEScreen::PL_Mask, DVEScreen::MP_MaskRight, "MaskRight", "Mask\nRight", "0", "0", "100", ""},
+        {DVEScreen::PL_ShadowSizePos, DVEScreen::SSP_HShadowSize, "HShadowSize", "Shadow\nH Size", "100", "100", "200",
+         "100"},
+        {DVEScreen::PL_ShadowSizePos, DVEScreen::SSP_HShadowPos, "HShadowPos", "Shadow\nH Pos", "7", "-100", "100",
+         "7"},
+        {DVEScreen::PL_ShadowSizePos, DVEScreen::SSP_VShadowPos, "VShadowPos", "Shadow\nV Pos", "-10", "-100", "100",
+         "-10"},
+        {DVEScreen::PL_Border, DVEScreen::BP_BorderWidth, "BorderWidth", "Width", "2", "0", "2048", "2"},
+        {DVEScreen::PL_Border, DVEScreen::BP_BorderUnits, "BorderUnits", "BorderUnits", "1", "0", "1", "1"},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowLuma, "ShadowLuma", "Shadow\nLuma", "0", "0", "100", "0"},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowEdgeWidth, "ShadowEdgeWidth", "Edge\nWidth", "50", "0", "512",
+         "50"},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowMode, "ShadowMode", "ShadowMode", "0", "", "", ""},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowHue, "ShadowHue", "", "50", "0", "360", "50"},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_OverallOpacity, "OverallOpacity", "Overall\nOpacity", "100", "0", "100",
+         "100"},
+        {DVEScreen::PL_AdvColor, DVEScreen::AC_Gamma, "Gamma", "Gamma", "1", "0.3", "3", "1"},
+        {DVEScreen::PL_AdvColor, DVEScreen::AC_Hue, "Hue", "Hue", "0", "-180", "180", "0"},
+        {DVEScreen::PL_AdvColor, DVEScreen::AC_Invert, "Invert", "Invert", "0 DVEOnOff", "", "", ""},
+        {DVEScreen::PL_AdvExtra, DVEScreen::AE_ExtraFlicker, "ExtraFlicker", "Flicker-\nFilter", "12", "0", "20", "12"},
+        {DVEScreen::PL_AdvExtra, DVEScreen::AE_ExtraDeInterlace, "ExtraDeInterlace", "De-\nIntrlace", "0 DeInterlace",
+         "", "", ""},
+        {DVEScreen::PL_AdvExtra, DVEScreen::AE_ExtraStrobe, "ExtraStrobe", "Strobe", "0 DVEOnOff", "", "", ""},
+    };
+    const int lengths[] = {5, 5, 4, 4, 6, 10, 13, 9};
+    DveRig rig;
+    const DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    for (int list = 0; list < DVEScreen::PL_Count; ++list)
+        for (int kf = 1; kf <= 2; ++kf) {
+            const auto l = static_cast<DVEScreen::PropertyList>(list);
+            EXPECT_NE(page->knobProperty(l, kf, lengths[list] - 1), nullptr) << list << " " << kf;
+            EXPECT_EQ(page->knobProperty(l, kf, lengths[list]), nullptr) << list << " " << kf;
+        }
+    for (const auto& c : cases) {
+        const Property* one = page->knobProperty(c.list, 1, c.position);
+        const Property* two = page->knobProperty(c.list, 2, c.position);
+        ASSERT_NE(one, nullptr) << c.name;
+        EXPECT_NE(one, two) << c.name;
+        EXPECT_EQ(one->name(), c.name);
+        EXPECT_EQ(one->label(), c.label) << c.name;
+        EXPECT_EQ(dveTestValue(one), c.value) << c.name;
+        EXPECT_EQ(dveTestText(one->minimum()), c.minimum) << c.name;
+        EXPECT_EQ(dveTestText(one->maximum()), c.maximum) << c.name;
+        EXPECT_EQ(dveTestText(one->defaultValue()), c.defaultValue) << c.name;
+        EXPECT_EQ(dveTestValue(two), c.value) << c.name;
+    }
+    EXPECT_EQ(page->knobProperty(DVEScreen::PL_Border, 1, DVEScreen::BP_BorderWidth)->value().typeId(),
+              QMetaType::Float);
+    EXPECT_EQ(page->knobProperty(DVEScreen::PL_Mask, 1, DVEScreen::MP_MaskTop)->value().typeId(), QMetaType::Double);
+}
+
+// The first show takes the first ready DVE card's first channel, with the key frame the channel had selected,
+// and opens Size and Position; without a card nothing is loaded and the prompt warns in yellow.
+TEST(DVEScreen, firstShowOpensTheFirstReadyChannel) {
+    const struct {
+        bool slot9;
+        bool slot10;
+        int selectedKeyFrame; // of the first channel of the card taken
+        int dveChannel;
+        int slot;
+        int keyFrame;
+        const char* title;
+        const char* prompt;
+        QColor promptColour;
+    } cases[] = {
+        {true, true, 1, 1, 9, 1, "DVE Menu:  Channel 1", kDVETestSizePrompt, Colors::white},
+        {true, false, 2, 1, 9, 2, "DVE Menu:  Channel 1", kDVETestSizePrompt, Colors::white},
+        {false, true, 1, 3, 10, 1, "DVE Menu:  Channel 3", kDVETestSizePrompt, Colors::white},
+        {false, false, 1, 1, 0, 1, "DVE Menu", kDVETestCardMissing, Colors::yellow},
+    };
+    for (const auto& c : cases) {
+        DveRig rig(c.slot9, c.slot10);
+        if (c.slot != 0)
+            DveRig::channel(c.slot, 1).selectedKeyFrame = static_cast<uint8_t>(c.selectedKeyFrame);
+        const DVEScreen* page = rig.show();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->dveChannel(), c.dveChannel) << c.slot;
+        EXPECT_EQ(page->channelValue().value(), c.dveChannel - 1) << c.slot;
+        EXPECT_EQ(page->slot(), c.slot);
+        EXPECT_EQ(page->cardChannel(), 1);
+        EXPECT_EQ(page->keyFrame(), c.keyFrame) << c.slot;
+        EXPECT_EQ(page->keyFrameToolBox()->buttons().at(c.keyFrame - 1)->isChecked(), true) << c.slot;
+        EXPECT_EQ(page->keyFrameToolBox()->buttons().at(2 - c.keyFrame)->isChecked(), false) << c.slot;
+        EXPECT_EQ(page->subMenu(), DVEScreen::SubMenuSizePosition);
+        EXPECT_TRUE(page->mainSubMenuToolBox()->buttons().at(1)->isChecked());
+        EXPECT_EQ(rig.title(), c.title);
+        EXPECT_EQ(rig.prompt(), c.prompt) << c.slot;
+        EXPECT_EQ(dveTestPromptColour(rig), c.promptColour) << c.slot;
+        EXPECT_EQ(rig.toolBarTexts().at(0), "DVE");
+    }
+}
+
+// Each sub-menu with its tool bar, title and prompt; Back returns from Advanced to where it was entered; showing
+// the page again comes back to Size and Position.
+TEST(DVEScreen, subMenusShowTheirToolBarTitleAndPrompt) {
+    enum Press { Main, Tool, Reshow };
+    const struct {
+        Press kind;
+        int index;
+        int subMenu;
+        const char* title;
+        const char* prompt;
+        std::string toolBar; // '-' hidden, 'E' enabled, 'C' checked, 'd' disabled
+    } cases[] = {
+        {Main, 3, 3, "DVE Menu:  Channel 1", "Mask the image as desired.  Use the presets, Joystick or knobs.",
+         "EEEE-E--EE"},
+        {Main, 0, 0, "DVE Menu:  Channel 1", "Set up effect and keyframe parameters.", "EEEE-E--EE"},
+        {Main, 2, 2, "DVE Menu:  Channel 1", "Pan and zoom the source inside the PIP.  Use the Joystick or the knobs",
+         "EEEE-E--EE"},
+        {Tool, 9, 7, "DVE Menu > Advanced", "Set color effects for the selected keyframe.", "EEE--E---E"},
+        {Tool, 9, 2, "DVE Menu:  Channel 1", "Pan and zoom the source inside the PIP.  Use the Joystick or the knobs",
+         "EEEE-E--EE"},
+        {Main, 4, 4, "DVE Menu:  Channel 1", "Select and adjust the keyframe's border, shadow and opacity parameters",
+         "EEEE-E--EE"},
+        {Tool, 3, 5, "DVE Menu > Shot Box",
+         "Assign existing shot to the selected Keyframe. Save, name, or delete Shots", "EEEE-d-d-E"},
+        {Reshow, 0, 1, "DVE Menu:  Channel 1", kDVETestSizePrompt, "EEEE-EEEEE"},
+        {Main, 3, 3, "DVE Menu:  Channel 1", "Mask the image as desired.  Use the presets, Joystick or knobs.",
+         "EEEE-E--EE"},
+        {Reshow, 0, 1, "DVE Menu:  Channel 1", kDVETestSizePrompt, "EEEE-EEEEE"},
+    };
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        if (c.kind == Main) {
+            ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().at(c.index))) << c.subMenu;
+        } else if (c.kind == Tool) {
+            ASSERT_TRUE(rig.pressToolBar(c.index)) << c.subMenu;
+        } else {
+            rig.showPage(QStringLiteral("Keyer Menu"));
+            rig.show();
+            EXPECT_EQ(page->mainSubMenuToolBox()->getActiveButton(), 1);
+        }
+        EXPECT_EQ(page->subMenu(), c.subMenu);
+        EXPECT_EQ(rig.title(), c.title) << c.subMenu;
+        EXPECT_EQ(rig.prompt(), c.prompt) << c.subMenu;
+        EXPECT_EQ(rig.toolBarStates(), c.toolBar) << c.subMenu;
+    }
+    EXPECT_EQ(rig.toolBarTexts().mid(3), (QStringList{"Shot\nBox", "", "DVE\nLink", "Aspect\nRatio",
+                                                      "Adjust\nCustom\nAspect", "Key\nMenu", "Ad-\nvanced"}));
+    EXPECT_EQ(rig.toolBarTexts().mid(1, 2), (QStringList{QStringLiteral("\u25C0"), QStringLiteral("\u25B6")}));
+    EXPECT_TRUE(rig.takeSent().empty());
+}
+
+// While the channel's effect is under way (armed, T-bar moved) the prompt says so, Shot Box is disabled and only
+// the channel pop-up, the run buttons, Key Menu and Advanced act; a card that goes missing turns the prompt into the
+// yellow warning at the next update.
+TEST(DVEScreen, anEffectInMotionRefusesAdjustments) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_TBar_IgnoreME"), QStringLiteral("5 0"));
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_Arm"), QStringLiteral("1"));
+    EXPECT_EQ(rig.prompt(), kDVETestInMotion);
+    EXPECT_EQ(rig.toolBarStates().substr(0, 4), "EEEd");
+
+    rig.toolBarButton(2)->setValue(1);
+    EXPECT_TRUE(rig.pressToolBar(2));
+    EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{sent("", "COMM", "1"), sent("6 9 1 1", "DVEE_ATRN", "2"),
+                                                       sent("", "COMM", "0")}));
+    EXPECT_TRUE(rig.pressToolBar(9));
+    EXPECT_EQ(page->subMenu(), DVEScreen::SubMenuColorEffects);
+    EXPECT_TRUE(rig.pressToolBar(9));
+    EXPECT_EQ(page->subMenu(), DVEScreen::SubMenuSizePosition);
+
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_Arm"), QStringLiteral("0"));
+    EXPECT_EQ(rig.prompt(), kDVETestSizePrompt);
+    EXPECT_EQ(rig.toolBarStates().substr(0, 4), "EEEE");
+
+    rig.setCardReady(9, false);
+    PageRig::click(page->mainSubMenuToolBox()->buttons().at(0));
+    EXPECT_EQ(rig.prompt(), kDVETestCardMissing);
+    EXPECT_EQ(dveTestPromptColour(rig), Colors::yellow);
+    EXPECT_TRUE(rig.takeSent().empty());
+}
+
+// The run buttons run the effect toward their key frame when their value says it can run; Key Menu opens the
+// keyer the channel feeds.
+TEST(DVEScreen, toolBarPressesSendExactlyTheirTriples) {
+    const struct {
+        int button;
+        int value;
+        std::vector<SentTriple> sent;
+    } cases[] = {
+        {1, 1, {sent("", "COMM", "1"), sent("6 9 1 1", "DVEE_ATRN", "1"), sent("", "COMM", "0")}},
+        {2, 1, {sent("", "COMM", "1"), sent("6 9 1 1", "DVEE_ATRN", "2"), sent("", "COMM", "0")}},
+        {2, 0, {}},
+        {9, 0, {}}, // Advanced
+        {9, 0, {}}, // Back from Advanced
+    };
+    DveRig rig;
+    ASSERT_NE(rig.show(), nullptr);
+    for (const auto& c : cases) {
+        if (c.button == 1 || c.button == 2)
+            rig.toolBarButton(c.button)->setValue(c.value);
+        EXPECT_TRUE(rig.pressToolBar(c.button)) << c.button;
+        EXPECT_EQ(rig.takeSent(), c.sent) << c.button << " " << c.value;
+    }
+
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVE_Assign"), QStringLiteral("53"));
+    EXPECT_TRUE(rig.pressToolBar(8));
+    const auto* keyer = rig.pageAs<KeysScreen>();
+    ASSERT_NE(keyer, nullptr);
+    EXPECT_EQ(keyer->selectedKeyerName(), "M/E 2, Key 1");
+    EXPECT_TRUE(rig.takeSent().empty());
+}
+
+// A channel in the set of linked channels shows the link on and cannot have Pan Zoom Source or Mask (Mask shown
+// falls back to Size and Position); another channel only shows that it is linked to them.
+TEST(DVEScreen, linkedChannelsLoseTheirOwnSourceAndMask) {
+    const struct {
+        unsigned int mask;
+        const char* channel; // on screen
+        int pressMain;       // sub-menu shown before the report
+        const char* link;
+        bool panZoomAndMask;
+        int subMenu;
+        int returnSubMenu;
+    } cases[] = {
+        {3, "Channel1", 3, "On", false, 1, 3},
+        {3, "Channel3", 3, "On", true, 3, 1},
+        {0, "Channel1", 2, "Off", true, 2, 1},
+        {12, "Channel4", 2, "On", false, 1, 2},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        DVEScreen* page = rig.show({QString::fromLatin1(c.channel)});
+        ASSERT_NE(page, nullptr);
+        PageRig::click(page->mainSubMenuToolBox()->buttons().at(c.pressMain));
+        rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QString::number(c.mask));
+        EXPECT_EQ(page->linkState().value(), QString::fromLatin1(c.link) == "On" ? 1 : 0) << c.mask << c.channel;
+        EXPECT_EQ(rig.toolBarButton(5)->value(), QVariant(page->linkState())) << c.mask;
+        EXPECT_EQ(page->mainSubMenuToolBox()->buttons().at(2)->isEnabled(), c.panZoomAndMask) << c.mask << c.channel;
+        EXPECT_EQ(page->mainSubMenuToolBox()->buttons().at(3)->isEnabled(), c.panZoomAndMask) << c.mask << c.channel;
+        EXPECT_EQ(page->subMenu(), c.subMenu) << c.mask << c.channel;
+        EXPECT_EQ(page->returnSubMenu(), c.returnSubMenu) << c.mask << c.channel;
+        EXPECT_TRUE(rig.takeSent().empty());
+    }
+}
+
+// Back from Advanced to Mask on a channel that was linked meanwhile lands on Size and Position.
+TEST(DVEScreen, backToMaskOnALinkedChannelLandsOnSizeAndPosition) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuMask)));
+    ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_Advanced));
+    rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QStringLiteral("3"));
+    EXPECT_EQ(page->subMenu(), DVEScreen::SubMenuColorEffects);
+    ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_Advanced));
+    EXPECT_EQ(page->subMenu(), DVEScreen::SubMenuSizePosition);
+    EXPECT_EQ(rig.prompt(), kDVETestSizePrompt);
+    EXPECT_FALSE(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuMask)->isEnabled());
+}
+
+// Names, assignments, memories and keyer modes as the table and title show them.
+TEST(DVEScreen, reportsFillTheChannelTableAndTitle) {
+    const struct {
+        ReportedTriple report;
+        QStringList row; // Ch, Keyer, Reg #, Description, Aspect Ratio
+        const char* title;
+    } cases[] = {
+        {{"6 9 1", "DVE_Name", "Spin"}, {"", "", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 2", "DVE_Name", "Cube"}, {"", "", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Assign", "57"}, {"OFF", "M/E 1, Key 1", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
+        {{"M/E 1, Key 1", "KY_DVEMode", "1"}, {"ON", "M/E 1, Key 1", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
+        {{"M/E 2, Key 1", "KY_DVEMode", "0"}, {"ON", "M/E 1, Key 1", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1 1", "DVEM_LastMem", "12|Intro"},
+         {"ON", "M/E 1, Key 1", "12", "Intro", "Custom"},
+         "DVE Menu:  Channel Spin"},
+        {{"6 9 2 1", "DVEM_LastMem", "7|Other"},
+         {"ON", "M/E 1, Key 1", "12", "Intro", "Custom"},
+         "DVE Menu:  Channel Spin"},
+        {{"6 9 1 1", "DVEM_LastMem", "0|"}, {"ON", "M/E 1, Key 1", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Assign", "71"}, {"", "", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Name", ""}, {"", "", "", "", "Custom"}, "DVE Menu:  Channel 1"},
+    };
+    DveRig rig;
+    const DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        rig.report(QString::fromLatin1(c.report.device), QString::fromLatin1(c.report.property),
+                   QString::fromLatin1(c.report.value));
+        EXPECT_EQ(dveTestTableRow(*page), c.row) << c.report.property << " " << c.report.value;
+        EXPECT_EQ(rig.title(), c.title) << c.report.property << " " << c.report.value;
+    }
+    // Another channel's name renames its entry of the channel pop-up.
+    EXPECT_EQ(DVEScreen::m_eDVEEnumAll->abbreviation(1), "Cube");
+    EXPECT_EQ(DVEScreen::m_eDVEEnumAll->multiline(0), "1");
+    EXPECT_TRUE(rig.takeSent().empty());
+}
+
+// The lamps over the key frames: lit bright red on program, green on preview, for the active key frame or both
+// during a transition; dark red otherwise.
+TEST(DVEScreen, liveLampsFollowTheKeyerAndTheEffect) {
+    const struct {
+        int assignment; // crosspoint output; 71 unassigned
+        int dveMode;
+        int program;
+        int preview;
+        bool lampFlag;
+        int total;
+        int active;
+        const char* tbar;
+        QColor one;
+        QColor two;
+    } cases[] = {
+        {57, 1, 1, 0, false, 2, 2, "0 0", Colors::darkRed, Colors::brightRed},
+        {57, 1, 1, 0, false, 2, 1, "0 0", Colors::brightRed, Colors::darkRed},
+        {57, 1, 0, 1, false, 2, 1, "0 0", Colors::green, Colors::darkRed},
+        {57, 1, 0, 0, true, 2, 2, "0 0", Colors::darkRed, Colors::brightRed},
+        {57, 1, 0, 0, false, 2, 1, "0 0", Colors::darkRed, Colors::darkRed},
+        {57, 0, 1, 0, false, 2, 1, "0 0", Colors::darkRed, Colors::darkRed},
+        {57, 1, 1, 0, false, 2, 1, "1 1", Colors::brightRed, Colors::brightRed},
+        {57, 1, 1, 0, false, 1, 2, "1 1", Colors::brightRed, Colors::darkRed},
+        {71, 1, 1, 0, false, 2, 1, "0 0", Colors::darkRed, Colors::darkRed},
+    };
+    DveRig rig;
+    const DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        KeyInfo& keyer = DveRig::keyer(0);
+        keyer.iDVEMode = c.dveMode;
+        keyer.iProgram = c.program;
+        keyer.iPreview = c.preview;
+        keyer.bPVWPGMLED = c.lampFlag;
+        DveRig::channel(9, 1).keyFrameTotal = static_cast<uint8_t>(c.total);
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVE_Assign"), QString::number(c.assignment));
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_TBar_IgnoreME"), QString::fromLatin1(c.tbar));
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_SetKeyframe"), QString::number(c.active));
+        EXPECT_EQ(dveTestLED(*page, 1), c.one) << c.program << c.preview << c.active << c.tbar;
+        EXPECT_EQ(dveTestLED(*page, 2), c.two) << c.program << c.preview << c.active << c.tbar;
+    }
+}
+
+// Reported values reach the knob properties of the key frame they name, on the channel on screen only.
+TEST(DVEScreen, reportsReachTheKnobPropertiesOfTheirKeyFrame) {
+    const struct {
+        ReportedTriple report;
+        DVEScreen::PropertyList list;
+        int keyFrame;
+        int position;
+        const char* value;
+    } cases[] = {
+        {{"6 9 1 1", "DVEV_Brightness", "120"}, DVEScreen::PL_AdvColor, 1, DVEScreen::AC_Bright, "120"},
+        {{"6 9 1 2", "DVEV_RedContrast", "80"}, DVEScreen::PL_AdvColor, 2, DVEScreen::AC_RContrast, "80"},
+        {{"6 9 1 2", "DVEV_RedContrast", "80"}, DVEScreen::PL_AdvColor, 1, DVEScreen::AC_RContrast, "100"},
+        {{"6 9 1", "DVEV_Gamma", "1.5"}, DVEScreen::PL_AdvColor, 1, DVEScreen::AC_Gamma, "1.5"},
+        {{"6 9 1 1", "DVEV_MonoMode", "1"}, DVEScreen::PL_AdvColor, 1, DVEScreen::AC_Mono, "1 DVEOnOff"},
+        {{"6 9 2 1", "DVEV_Brightness", "150"}, DVEScreen::PL_AdvColor, 1, DVEScreen::AC_Bright, "120"},
+        {{"6 10 1 1", "DVEV_Brightness", "150"}, DVEScreen::PL_AdvColor, 1, DVEScreen::AC_Bright, "120"},
+        {{"6 9 1 1", "DVEKF_Opacity", "75"}, DVEScreen::PL_Shadow, 1, DVEScreen::SHP_OverallOpacity, "75"},
+        {{"6 9 1 2", "DVEB_ShadowEdgeWidth", "30"}, DVEScreen::PL_Shadow, 2, DVEScreen::SHP_ShadowEdgeWidth, "30"},
+        {{"6 9 1 1", "DVEB_ShadowOpacity", "40"}, DVEScreen::PL_Shadow, 1, DVEScreen::SHP_ShadowOpacity, "40"},
+        {{"6 9 1 1", "DVEB_ShadowColor", "30080 32768 32768"},
+         DVEScreen::PL_Shadow,
+         1,
+         DVEScreen::SHP_ShadowLuma,
+         "50"},
+        {{"6 9 1 1", "DVEB_ShadowColor", "30080 32768 32768"},
+         DVEScreen::PL_Shadow,
+         1,
+         DVEScreen::SHP_ShadowY,
+         "30080"},
+        {{"6 9 1 1", "DVEB_ShadowWindow", "20 30 150 120"},
+         DVEScreen::PL_ShadowSizePos,
+         1,
+         DVEScreen::SSP_HShadowPos,
+         "45"},
+        {{"6 9 1 1", "DVEB_BorderMode", "3"}, DVEScreen::PL_Border, 1, DVEScreen::BP_BorderMode, "3"},
+        {{"6 9 1 1", "DVEB_BorderMode", "9"}, DVEScreen::PL_Border, 1, DVEScreen::BP_BorderMode, "3"},
+        {{"6 9 1 1", "DVEKF_AdvHVStbRate", "9"}, DVEScreen::PL_AdvExtra, 1, DVEScreen::AE_ExtraStrobeRate, "9"},
+        {{"6 9 1 2", "DVEKF_AdvSharpness", "5"}, DVEScreen::PL_AdvExtra, 2, DVEScreen::AE_ExtraSharpness, "0"},
+        {{"6 9 1 1", "DVEKF_AdvSharpness", "5"}, DVEScreen::PL_AdvExtra, 1, DVEScreen::AE_ExtraSharpness, "5"},
+        {{"6 9 1 2", "DVEKF_AdvHVFrzMode", "1"}, DVEScreen::PL_AdvExtra, 2, DVEScreen::AE_ExtraFreeze, "1 DVEOnOff"},
+        // The run/freeze report names its key frame; that key frame's property follows it.
+        {{"6 9 1 2", "DVEE_RunFrzMode", "1"}, DVEScreen::PL_AdvExtra, 2, DVEScreen::AE_ExtraRunFreeze, "1 DVEOnOff"},
+        {{"6 9 1 2", "DVEE_RunFrzMode", "1"}, DVEScreen::PL_AdvExtra, 1, DVEScreen::AE_ExtraRunFreeze, "0 DVEOnOff"},
+        {{"6 9 1 1", "DVEE_RunFrzMode", "2"}, DVEScreen::PL_AdvExtra, 1, DVEScreen::AE_ExtraRunFreeze, "0 DVEOnOff"},
+    };
+    DveRig rig;
+    const DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        rig.report(QString::fromLatin1(c.report.device), QString::fromLatin1(c.report.property),
+                   QString::fromLatin1(c.report.value));
+        EXPECT_EQ(dveTestValue(page->knobProperty(c.list, c.keyFrame, c.position)), c.value)
+            << c.report.device << " " << c.report.property << " " << c.report.value;
+    }
+    EXPECT_TRUE(rig.takeSent().empty());
+}
+
+// A channel change loads both key frames' properties from the cache; the key-frame total shrinking under the
+// edited key frame 2 selects key frame 1 and tells the link manager.
+TEST(DVEScreen, aChannelChangeLoadsTheCachedKeyFrames) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    CardDVEChannelInfo& channel = DveRig::channel(10, 2);
+    channel.keyFrameTotal = 2;
+    channel.selectedKeyFrame = 2;
+    channel.keyFrames[0].video.brightness = 130;
+    channel.keyFrames[1].video.saturation = 60;
+    channel.keyFrames[1].video.invertMode = 1;
+    rig.show({QStringLiteral("Channel4")});
+    EXPECT_EQ(page->keyFrame(), 2);
+    EXPECT_TRUE(page->keyFrameToolBox()->buttons().at(1)->isChecked());
+    EXPECT_EQ(dveTestValue(page->knobProperty(DVEScreen::PL_AdvColor, 1, DVEScreen::AC_Bright)), "130");
+    EXPECT_EQ(dveTestValue(page->knobProperty(DVEScreen::PL_AdvColor, 2, DVEScreen::AC_Sat)), "60");
+    EXPECT_EQ(dveTestValue(page->knobProperty(DVEScreen::PL_AdvColor, 2, DVEScreen::AC_Invert)), "1 DVEOnOff");
+    EXPECT_EQ(rig.title(), "DVE Menu:  Channel 4");
+
+    rig.report(dveRigDevice(10, 2), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+    EXPECT_EQ(page->keyFrame(), 1);
+    EXPECT_TRUE(page->keyFrameToolBox()->buttons().at(0)->isChecked());
+    EXPECT_EQ(channel.selectedKeyFrame, 1);
+    EXPECT_EQ(page->shotBoxName(2)->text(), "");
+    EXPECT_TRUE(rig.takeSent().empty());
+}
+
 // Another menu opens the page for a channel by its member name; the page takes the channel's slot, card channel
 // and selected key frame. A name that is no channel leaves the channel as it was.
 TEST(DVEScreen, opensForTheChannelItIsAskedFor) {
@@ -68,14 +558,11 @@ TEST(DVEScreen, opensForTheChannelItIsAskedFor) {
         int cardChannel;
         int keyFrame;
     } cases[] = {
-        {"Channel3", 3, 10, 1, 1},
-        {"Channel4", 4, 10, 2, 2}, // its selected key frame is 2
-        {"Channel9", 4, 10, 2, 2},
-        {"Channel2", 2, 9, 2, 1},
-        {"channel1", 2, 9, 2, 1}, // names are exact
+        {"Channel3", 3, 10, 1, 1}, {"Channel4", 4, 10, 2, 2},                           // its selected key frame is 2
+        {"Channel9", 4, 10, 2, 2}, {"Channel2", 2, 9, 2, 1},  {"channel1", 2, 9, 2, 1}, // names are exact
     };
-    PageRig rig;
-    GetDUZData()->getDVEMapPointer(SlotNumber{10}, 2)->selectedKeyFrame = 2;
+    DveRig rig;
+    DveRig::channel(10, 2).selectedKeyFrame = 2;
     for (const auto& c : cases) {
         rig.showPage(QString::fromLatin1(kDVEMenuTitle), {QString::fromLatin1(c.name)});
         const auto* page = rig.pageAs<DVEScreen>();
@@ -91,6 +578,65 @@ TEST(DVEScreen, opensForTheChannelItIsAskedFor) {
             << c.name;
         EXPECT_EQ(page->GetDVEKeyFramePointer(), &page->GetDVEMapPointer()->keyFrames[c.keyFrame - 1]) << c.name;
         EXPECT_EQ(page->GetDVEKeyFramePointer(3), nullptr) << c.name;
+    }
+}
+
+// Every joystick event is acknowledged, whatever the knob page, so the next one can come.
+TEST(DVEScreen, acknowledgesEveryJoystickEvent) {
+    DveRig rig;
+    ASSERT_NE(rig.show(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        GetDUZData()->setJoystickDVEDone(false);
+        emit rig.window().signalJoystickEvent(100 * i, -100, 0);
+        EXPECT_TRUE(rig.window().joystickDVEDone()) << i;
+    }
+}
+
+// Hiding the page closes its link keypad.
+TEST(DVEScreen, hidingThePageClosesTheLinkKeypad) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    page->linkKeypad()->show();
+    rig.showPage(QStringLiteral("Keyer Menu"));
+    EXPECT_FALSE(page->linkKeypad()->isVisible());
+}
+
+// The main menu's DVE button opens the page once a DVE card reports that it runs.
+TEST(DVEScreen, opensFromTheMainMenuOnceADVECardRuns) {
+    constexpr int kDVETestMainMenuPosition = 3;
+    DveRig rig(false, false);
+    rig.setFrameLink(true);
+    EXPECT_FALSE(rig.pressMainMenu(kDVETestMainMenuPosition));
+    rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("0 2 0 2"));
+    ASSERT_TRUE(rig.pressMainMenu(kDVETestMainMenuPosition));
+    const DVEScreen* page = rig.dve();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->slot(), 9);
+    EXPECT_EQ(rig.title(), "DVE Menu:  Channel 1");
+    EXPECT_EQ(rig.prompt(), kDVETestSizePrompt);
+}
+
+// A press on a key frame's lamp selects that key frame's button, unless the button is disabled.
+TEST(DVEScreen, aLampPressSelectsItsKeyFrameButton) {
+    const struct {
+        int lamp;
+        bool enabled;
+        bool oneChecked;
+        bool twoChecked;
+    } cases[] = {
+        {2, false, true, false},
+        {2, true, false, true},
+        {1, true, true, false},
+    };
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    for (const auto& c : cases) {
+        page->keyFrameToolBox()->buttons().at(c.lamp - 1)->setEnabled(c.enabled);
+        ASSERT_TRUE(PageRig::click(page->liveLED(c.lamp))) << c.lamp;
+        EXPECT_EQ(page->keyFrameToolBox()->buttons().at(0)->isChecked(), c.oneChecked) << c.lamp << c.enabled;
+        EXPECT_EQ(page->keyFrameToolBox()->buttons().at(1)->isChecked(), c.twoChecked) << c.lamp << c.enabled;
     }
 }
 

@@ -2,21 +2,165 @@
 
 #include "foundation/Enum.h"
 #include "foundation/FrameEnums.h"
-#include "gui/menus/StubMenuScreen.h"
+#include "foundation/SBCDataInterface.h"
+#include "gui/menus/color/ColorPickerPopUp.h"
+#include "gui/shell/MenuScreen.h"
 
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QPixmap>
+#include <QPointer>
+#include <QRgb>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 
+#include <array>
+
+class CMaskWrapperScaled;
 class CardDVEChannelInfo;
+class CustomQTable;
 class DVEKeyFrameInfo;
+class DVELinkSettingsKeypad;
+class PopUpTypeSelect;
+class Property;
+class QFrame;
+class QLabel;
+class TitleBar;
+class ToolBox;
+class TouchButton;
+struct KeyInfo;
 
-// The DVE menu: one DVE channel at a time (channels 1 to 4: slot 9 channels 1 and 2, slot 10 channels 1 and 2).
-// For now it registers the menu's enumerations, follows the channel another menu opens it for, and answers the
-// cached records of that channel; its controls are still the placeholder's.
-class DVEScreen : public StubMenuScreen {
+// The DVE menu: one DVE channel at a time (channels 1 to 4: slot 9 channels 1 and 2, slot 10 channels 1 and 2), and
+// within it one of its two key frames. Every adjustment belongs to the key frame on screen and goes out through the
+// link manager, so linked channels follow; the frame's reports bring the page into step. One class over several
+// files, one per area (the sections below name them): the screen frame and sub-menu switching, the tool bars with
+// the channel table and channel change, the inbound values, the knobs, the windows and mask, the key frames, the
+// border/shadow/opacity group, the advanced groups and the shot boxes. GUI thread only.
+class DVEScreen : public MenuScreen {
     Q_OBJECT
 
 public:
-    explicit DVEScreen(QWidget* parent);
+    // The knob page bound to the knob bar.
+    enum KnobsBarBinding : int {
+        DVEKnobsNone = 0,
+        DVEKnobsEffectSetup = 1,
+        DVEKnobsSizePosition = 2,
+        DVEKnobsCustomAspect = 3,
+        DVEKnobsPanZoom = 4,
+        DVEKnobsMask = 5,
+        DVEKnobsBorder = 6,
+        DVEKnobsShadowSizePosition = 7,
+        DVEKnobsShadow = 8,
+        DVEKnobsOpacity = 9,
+        DVEKnobsBrightContrast = 10,
+        DVEKnobsRGBBright = 11,
+        DVEKnobsRGBContrast = 12,
+        DVEKnobsHueSat = 13,
+        DVEKnobsExtras = 14,
+    };
+
+    // Which rows the horizontal tool bar shows.
+    enum tag_eDVEToolbarShown : int { eDVEToolbarMain = 0, eDVEToolbarShotBox = 1, eDVEToolbarAdvanced = 2 };
+
+    // The sub-menus; Advanced is only a request and resolves to the advanced sub-menu last chosen.
+    enum SubMenu : int {
+        SubMenuNone = -1,
+        SubMenuEffectSetup = 0,
+        SubMenuSizePosition = 1,
+        SubMenuPanZoom = 2,
+        SubMenuMask = 3,
+        SubMenuBorderShadowOpacity = 4,
+        SubMenuShotBox = 5,
+        SubMenuAdvanced = 6,
+        SubMenuColorEffects = 7,
+        SubMenuExtras = 8,
+    };
+
+    // The buttons of the tool bars, by index (= tag).
+    enum ToolBarButton : int {
+        TB_Channel = 0,
+        TB_RunToKeyFrame1 = 1,
+        TB_RunToKeyFrame2 = 2,
+        TB_ShotBox = 3, // shot-box bar: Save
+        TB_DVELink = 5, // shot-box bar: Name
+        TB_AspectRatio = 6,
+        TB_CustomAspect = 7, // shot-box bar: Delete
+        TB_KeyMenu = 8,
+        TB_Advanced = 9, // shot-box and advanced bars: Back
+    };
+
+    // One shot box as the controller reports it.
+    struct shotButtonInfo {
+        QString name;
+        bool used = false;
+    };
+    static constexpr int kShotBoxes = 128;
+
+    // The eight per-key-frame property lists and the positions in each; every user indexes them by these.
+    enum PropertyList : int {
+        PL_SizePos = 0,
+        PL_PanZoom,
+        PL_Mask,
+        PL_ShadowSizePos,
+        PL_Border,
+        PL_Shadow,
+        PL_AdvColor,
+        PL_AdvExtra,
+        PL_Count
+    };
+    enum SizePosProperty : int { SP_HSize = 0, SP_VSize, SP_HPos, SP_VPos, SP_OwinCustomAspect };
+    enum PanZoomProperty : int { PZ_HSrcSize = 0, PZ_VSrcSize, PZ_HSrcPos, PZ_VSrcPos, PZ_IwinCustomAspect };
+    enum MaskProperty : int { MP_MaskTop = 0, MP_MaskBottom, MP_MaskLeft, MP_MaskRight };
+    enum ShadowSizePosProperty : int { SSP_HShadowSize = 0, SSP_VShadowSize, SSP_HShadowPos, SSP_VShadowPos };
+    enum BorderProperty : int {
+        BP_BorderHue = 0,
+        BP_BorderSat,
+        BP_BorderLuma,
+        BP_BorderWidth,
+        BP_BorderMode,
+        BP_BorderUnits
+    };
+    enum ShadowProperty : int {
+        SHP_ShadowLuma = 0,
+        SHP_ShadowEdgeWidth,
+        SHP_ShadowMode,
+        SHP_ShadowY,
+        SHP_ShadowCb,
+        SHP_ShadowCr,
+        SHP_ShadowHue,
+        SHP_ShadowSat,
+        SHP_ShadowOpacity,
+        SHP_OverallOpacity
+    };
+    enum AdvColorProperty : int {
+        AC_Bright = 0,
+        AC_Contrast,
+        AC_Gamma,
+        AC_RBrightness,
+        AC_GBrightness,
+        AC_BBrightness,
+        AC_RContrast,
+        AC_GContrast,
+        AC_BContrast,
+        AC_Hue,
+        AC_Sat,
+        AC_Mono,
+        AC_Invert
+    };
+    enum AdvExtraProperty : int {
+        AE_ExtraSharpness = 0,
+        AE_ExtraFlicker,
+        AE_ExtraMotionThreshold,
+        AE_ExtraStrobeRate,
+        AE_ExtraDeInterlace,
+        AE_ExtraImageFlip,
+        AE_ExtraFreeze,
+        AE_ExtraRunFreeze,
+        AE_ExtraStrobe
+    };
 
     // Registered once, at start-up, for every page that shows these values.
     static Enum* const m_eOnOffEnum;
@@ -26,32 +170,344 @@ public:
     static Enum* const m_eBorderUnitsEnum;
     static Enum* const m_eImageFlipEnum;
 
-    // A member name of "DVEChannelAll" selects that channel; any other name changes nothing.
-    void setSubScreen(QString name) override;
+    // ---- The screen frame, sub-menu switching, show and hide (DVEScreen.cpp) ----
+    explicit DVEScreen(QWidget* parent);
+    ~DVEScreen() override;
+
+    void createControls() override;
+    void doLayout() override;
+    void onShow() override;
+    void onHide() override;
+    virtual void createProperties();
+    void createControlsCommon();
+    void createMainSubMenuButtons();
+    void doLayoutCommonControls();
+    // Shows sub-menu 0..8 (6: the advanced sub-menu last chosen) with its tool bar, knob page and prompt.
+    void setSubMenuSelection(int selection);
 
     // The cached records of the channel on screen; null before a channel is chosen or out of range.
     CardDVEChannelInfo* GetDVEMapPointer() const;
     DVEKeyFrameInfo* GetDVEKeyFramePointer(unsigned char keyFrame) const;
     DVEKeyFrameInfo* GetDVEKeyFramePointer() const;
 
+    // What tests and pictures look at.
     const EnumValue& channelValue() const { return m_vChannel; }
     int dveChannel() const { return m_iDVEChannel; }
     SlotNumber slot() const { return m_eSlot; }
     int cardChannel() const { return m_iChannel; }
     int keyFrame() const { return m_iKeyFrame; }
+    int subMenu() const { return m_iSubMenu; }
+    int returnSubMenu() const { return m_iReturnSubMenu; }
+    int advancedSubMenu() const { return m_iAdvancedSubMenu; }
+    KnobsBarBinding knobsBarBinding() const { return m_eKnobsBarBinding; }
+    tag_eDVEToolbarShown toolbarShown() const { return m_eToolbarShown; }
+    const EnumValue& linkState() const { return m_vLinkState; }
+    const EnumValue& owinAspect() const { return m_vOwinAspect; }
+    // The property at `position` of list `list` for key frame 1 or 2; null out of range.
+    Property* knobProperty(PropertyList list, int keyFrame, int position) const;
+    CustomQTable* channelTable() const { return m_pChannelTable; }
+    ToolBox* keyFrameToolBox() const { return m_pKeyFrameToolBox; }
+    ToolBox* mainSubMenuToolBox() const { return m_pMainSubMenuToolBox; }
+    TitleBar* liveLED(int keyFrame) const { return keyFrame == 1 ? m_pLiveLED1 : m_pLiveLED2; }
+    TitleBar* shotBoxName(int keyFrame) const { return keyFrame == 1 ? m_pShotBoxNameKF1 : m_pShotBoxNameKF2; }
+    TitleBar* groupPanel() const { return m_pGroupPanel; }
+    DVELinkSettingsKeypad* linkKeypad() const { return m_pLinkKeypad; }
+    ColorPickerPopUp* colorPickerPopUp() const { return m_pColorPickerPopUp; }
+    TouchButton* resetButton() const { return m_pResetButton; }
+    TouchButton* aspectLockButton() const { return m_pAspectLockButton; }
+
+    // ---- Tool bars and channel selection (DVEScreenToolBar.cpp) ----
+    ButtonData* getHorizToolBarData(int* count) override;
+    // A member name of "DVEChannelAll" selects that channel; any other name changes nothing.
+    void setSubScreen(QString name) override;
 
 public slots:
-    // Hands the joystick back after every event, so the controller's thread never waits for the page.
-    void slotJoystickEvent(int x, int y, int z) override;
+    void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;
+    // Every joystick event is applied (applyJoystick) and then acknowledged, so the controller's next event waits
+    // for this one only.
+    void slotJoystickEvent(int iXValue, int iYValue, int iZValue) override;
+    void onHorizToolBarClicked() override;
+    void onHorizToolBarValueChanged(QVariant value) override;
+
+protected slots:
+    // ---- Screen frame (DVEScreen.cpp) ----
+    virtual void onSlotCardStatusChanged(SlotNumber eSlotNum);
+    virtual void onSlotEthernetSettingUpdated(eNICInfo eInfo);
+    virtual void onSlotOutSettingChanged();
+    void onMainSubMenuButtonClicked(bool bClicked);
+    void onLEDClicked(bool bClicked);
+
+    // ---- Inbound values (DVEScreenInbound.cpp) ----
+    virtual void onSlotFrameValueChanged(QString dev, QString propertyName, QString value);
+
+    // ---- Knobs (DVEScreenKnobs.cpp) ----
+    virtual void onKnobButtonValueChanged(QVariant value, bool bIsDeltaValue);
+    void onKnobModifierButtonClicked(bool bClicked);
+    void onSubMenuBSOBorderButtonValueChanged(QVariant value);
+
+    // ---- Windows and mask (DVEScreenWindows.cpp) ----
+    void onSubMenuSizePresetButtonClicked(bool bClicked);
+    void onSubMenuPositionPresetOutsideButtonClicked(bool bClicked);
+    void onSubMenuPositionPresetInsideButtonClicked(bool bClicked);
+    void onSubMenuMaskPresetButtonClicked(bool bClicked);
+
+    // ---- Key frames (DVEScreenKeyFrames.cpp) ----
+    void onKeyFrameButtonClicked(bool bClicked);
+    void onSubMenuEffectFunctionButtonClicked(bool bClicked);
+
+    // ---- Border, shadow, opacity (DVEScreenBorder.cpp) ----
+    void updateColorWheelColor();
+    void onColorWheelPopupClicked(bool bClicked);
+    void onSubMenuBSOBorderButtonClicked(bool bClicked);
+    void onSubMenuBSOShadowButtonClicked(bool bClicked);
+    void onSubMenuBSOOpacityButtonClicked(bool bClicked);
+    void onKeypadBorderTypeAcceptButtonClicked(QVariant rowIndex);
+    void onSubMenuBSOShadowButtonValueChanged(QVariant value);
+    void onColorPickerPopUpVisibleChange(bool visible);
+    void onColorPickerPopUpColorSelect(QRgb qRGBColorValue);
+    void onColorPickerPopUpColorSelect(unsigned char idx, QRgb qRGBColorValue);
+
+    // ---- Advanced: colour effects and extras (DVEScreenAdvanced.cpp) ----
+    void onAdvancedSubMenuButtonClicked(bool bClicked);
+    void onSubMenuAdvColorButtonClicked(bool bClicked);
+    void onSubMenuAdvColorButtonValueChanged(QVariant value);
+    void onSubMenuAdvExtraButtonClicked(bool bClicked);
+    void onSubMenuAdvExtraButtonValueChanged(QVariant value);
+    void onSubMenuAdvExtraProcButtonClicked(bool bClicked);
+    void onSubMenuAdvExtraProcButtonValueChanged(QVariant value);
+
+    // ---- Shot boxes (DVEScreenShotBox.cpp) ----
+    void onShotboxSubMenuButtonClicked(bool bClicked);
+    void onShotboxButtonClicked(bool bClicked);
+    void onKeyboardDataReady(QString caller, QString value);
+
+public:
+    // ---- Tool bars, channel table, title, prompt, channel change, LEDs (DVEScreenToolBar.cpp) ----
+    virtual ButtonData* getActualHorizToolBarData(int* count);
+    void showHorizontalToolBar(tag_eDVEToolbarShown shown);
+    // The run buttons' arrows (U+25C0, U+25B6) in the large font, after every change of rows.
+    void setUpRunButtonArrows();
+    virtual void setUpHorizontalToolBar();
+    void updateDVELink(bool unlinkAll = false);
+    void createTable();
+    virtual void updateTable(CardDVEChannelInfo* record);
+    void setTableMemoryColumns(QString number, QString name);
+    void updateTitleChannel();
+    void updateAllPopUpButtonsChannelName();
+    void updateChannelInfo();
+    void updatePrompt();
+    void updateValueButtons(SlotNumber slot, int channel);
+    KeyInfo* getChannelKeyInfo() const;
+    bool isChannelSetToPIPMode() const;
+    void handleKeyMenuFrameValueChanges(QString dev, QString propertyName, QString value);
+    void handleDVEChnlChanged();
+    void doChannelChange(SlotNumber slot, int channel);
+    void updateChannelKeyframeProperties(SlotNumber slot, int channel);
+    virtual void setUpLEDState();
+
+    // ---- Inbound values (DVEScreenInbound.cpp) ----
+    // A "DVEE_" report of the channel on screen, for key frame kf.
+    void handleEffectReport(const QString& propertyName, const QString& value, int kf);
+    void handleValueChangedVideoProperties(QString propertyName, QString value, int keyFrame);
+    void handleValueChangedWindowProperties(QString propertyName, QString value, int keyFrame);
+    void handleValueChangedBorderShadowProperties(QString propertyName, QString value, int keyFrame);
+    void handleValueChangedKFProperties(QString propertyName, QString value, int keyFrame);
+
+    // ---- Knobs (DVEScreenKnobs.cpp) ----
+    using MenuScreen::onKnobButtonValueChanged;
+    virtual void setUpKnobsToolBar();
+    void setSubMenuKnobState(int subMenu);
+    void setStateKnobModifierButtons(KnobsBarBinding page);
+    void sendKnobChangeSizePos(int knob, QVariant value);
+    void sendKnobChangePanZoom(int knob, QVariant value);
+    void sendKnobChangeMask(int knob, QVariant value);
+    void sendKnobChangeShadowSizePos(int knob, QVariant value, SlotNumber slot, unsigned short channel,
+                                     unsigned char keyFrame, bool isDelta);
+
+    // ---- Windows and mask (DVEScreenWindows.cpp) ----
+    void createControlsSizePosition();
+    void createControlsPanZoom();
+    void createControlsMask();
+    void doLayoutSizePosition();
+    void doLayoutPanZoom();
+    void doLayoutMask();
+    void setSubMenuSizePosDisplayState(bool shown);
+    void setSubMenuPanZoomDisplayState(bool shown);
+    void setSubMenuMaskDisplayState(bool shown);
+    // The joystick's effect on the window, pan, mask or shadow of the knob page bound; slotJoystickEvent
+    // acknowledges the event afterwards.
+    void applyJoystick(int x, int y, int z);
+    void sendDVEWindowChangeMessage(CMaskWrapperScaled* window);
+    void sendKnobChangeCustomAspect(QVariant ratio);
+    void updateOwinAspectRatio(int keyFrame);
+    void updateOwinandIwinProperties(CMaskWrapperScaled* window, int row);
+    void updateMaskProperties(CMaskWrapperScaled* window, int row);
+    void initAllChannelShadowAspectRatio();
+    void setStateAspectLockBtnVisible(bool visible);
+    void setStateCustomAspectKnob();
+    void doAspectRatioBasedMask(int aspect);
+
+    // ---- Key frames (DVEScreenKeyFrames.cpp) ----
+    void createControlsEffectSetup();
+    void doLayoutEffectSetup();
+    void setSubMenuEffectDisplayState(bool shown);
+    void doKeyFrameChange();
+    void setRunButtonState();
+    void setStateKeyframeButtons(int keyFrameCount);
+    void setStateEffectMenuButtonsEnabled(int keyFrameCount);
+    void updateKeyFrameHeaderProperties(CardDVEChannelInfo* record, DVEKeyFrameInfo* keyFrame, int row);
+
+    // ---- Border, shadow, opacity (DVEScreenBorder.cpp) ----
+    void createControlsSBO();
+    void doLayoutBSO();
+    void setSubMenuSBODisplayState(bool shown);
+    void updateBorderColorProperty(unsigned short hue, unsigned short saturation, unsigned short lightness);
+    void updateBorderShadowProperties(DVEKeyFrameInfo* keyFrame, int row);
+    void setSBOBorderButtonDefault();
+    void setSBOBorderButtonEnableState();
+    void setSBOBorderWidthKnobProperties(int units);
+    void setSBOBorderWidthKnobPropertiesDefault();
+    void setSBOOpacityButtonDefault();
+    void setSBOShadowButtonDefault();
+    void setSBOShadowButtonEnableState();
+    void setStateSBOMenuButtonEnabled();
+
+    // ---- Advanced: colour effects and extras (DVEScreenAdvanced.cpp) ----
+    void createControlsAdvanced();
+    void createControlsAdvColor();
+    void createControlsAdvExtra();
+    void doLayoutAdvanced();
+    void doLayoutAdvColor();
+    void doLayoutAdvExtra();
+    // Shows or hides the advanced box with the group of m_iAdvancedSubMenu (the main sub-menu buttons the other
+    // way round).
+    void setSubMenuAdvancedDisplayState(bool shown);
+    void setSubMenuAdvColorDisplayState(bool shown);
+    void setSubMenuAdvExtraDisplayState(bool shown);
+    void setStateAdvanceExtraButtons();
+    void setFlickerVisibleState();
+
+    // ---- Shot boxes (DVEScreenShotBox.cpp) ----
+    void createControlsShotbox();
+    void doLayoutShotbox();
+    void setSubMenuShotBoxDisplayState(bool shown);
+    void setShotboxButtonRange(int page, bool refresh);
+    void updateShotBoxButtons(bool refreshPage);
+    void updateShotBoxForDVEMotion();
+    void handleValueChangedShotBoxProperties(QString dev, QString propertyName, QString value);
+    void VoidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char shotBox);
+    // A press of button `tag` (3 Save, 5 Name, 7 Delete, 9 Back) of the shot-box tool bar, after its guard.
+    void onShotBoxToolBarClicked(int tag);
 
 protected:
-    // Applies m_vChannel: the overall channel, its slot and card channel, and the channel's selected key frame.
-    void handleDVEChnlChanged();
-
-private:
+    // ---- Screen state shared by every area ----
+    KnobsBarBinding m_eKnobsBarBinding = DVEKnobsNone;
+    EnumValue m_vLinkState;
     EnumValue m_vChannel;
+    EnumValue m_vOwinAspect;
+    EnumValue m_vBorderMode;
+    EnumValue m_vBorderUnits;
+    EnumValue m_vShadowState;
+    EnumValue m_vMono;
+    EnumValue m_vInvert;
+    EnumValue m_vKeyFrameFreeze;
+    EnumValue m_vRunFreeze;
+    EnumValue m_vStrobe;
+    EnumValue m_vImageFlip;
+    EnumValue m_vDeInterlace;
+    tag_eDVEToolbarShown m_eToolbarShown = eDVEToolbarMain;
     int m_iDVEChannel = 1;
     SlotNumber m_eSlot{};
     int m_iChannel = 1;
     int m_iKeyFrame = 1;
+    int m_iSubMenu = SubMenuNone;
+    int m_iReturnSubMenu = SubMenuSizePosition;
+    int m_iAdvancedSubMenu = SubMenuColorEffects;
+    // A page without an entry reads false.
+    QMap<KnobsBarBinding, bool> m_aspectLock;
+    bool m_bCheckKeyFrame2 = false;
+    bool m_bColorPickerShown = false;
+
+    // Per key frame (index = key frame - 1); owned by the screen.
+    QVector<QList<Property*>> m_sizePosProperties;
+    QVector<QList<Property*>> m_panZoomProperties;
+    QVector<QList<Property*>> m_maskProperties;
+    QVector<QList<Property*>> m_shadowSizePosProperties;
+    QVector<QList<Property*>> m_borderProperties;
+    QVector<QList<Property*>> m_shadowProperties;
+    QVector<QList<Property*>> m_advColorProperties;
+    QVector<QList<Property*>> m_advExtraProperties;
+    QVector<QList<Property*>>& propertyList(PropertyList list);
+    const QVector<QList<Property*>>& propertyList(PropertyList list) const;
+
+    // ---- Common controls (DVEScreen.cpp) ----
+    CustomQTable* m_pChannelTable = nullptr;
+    ToolBox* m_pKeyFrameToolBox = nullptr;
+    TitleBar* m_pEffectKFLabel = nullptr;
+    TitleBar* m_pShotBoxKFLabel = nullptr;
+    TitleBar* m_pLiveLabel = nullptr;
+    TitleBar* m_pLiveLED1 = nullptr;
+    TitleBar* m_pLiveLED2 = nullptr;
+    TitleBar* m_pShotBoxNameKF1 = nullptr;
+    TitleBar* m_pShotBoxNameKF2 = nullptr;
+    ToolBox* m_pMainSubMenuToolBox = nullptr;
+    TitleBar* m_pGroupPanel = nullptr;
+    TitleBar* m_pUpperPanel = nullptr;
+    TitleBar* m_pLowerPanel = nullptr;
+    TitleBar* m_pLowerLeftPanel = nullptr;
+    TitleBar* m_pLowerRightPanel = nullptr;
+    TouchButton* m_pResetButton = nullptr;
+    TouchButton* m_pAspectLockButton = nullptr;
+    std::array<QFrame*, 4> m_pAspectLockBracket{};
+    QImage m_imgLockClosed;
+    QImage m_imgLockOpened;
+    DVELinkSettingsKeypad* m_pLinkKeypad = nullptr;
+    // Not a child of the page (it covers the window), so it may be gone before the page.
+    QPointer<ColorPickerPopUp> m_pColorPickerPopUp;
+
+    // ---- Tool bars (DVEScreenToolBar.cpp) ----
+    // The argument list handed to the keyer menu, kept for the life of the page.
+    QStringList m_keyMenuArgs;
+
+    // ---- Knobs (DVEScreenKnobs.cpp) ----
+
+    // ---- Windows and mask (DVEScreenWindows.cpp) ----
+    ToolBox* m_pSizePresetBox = nullptr;
+    ToolBox* m_pPositionPresetOutsideToolBox = nullptr;
+    ToolBox* m_pPositionPresetInsideToolBox = nullptr;
+    TitleBar* m_pSizePanel = nullptr;
+    TitleBar* m_pPositionPanel = nullptr;
+    QLabel* m_pTVFrameLabel = nullptr;
+    QPixmap m_pixTVFrame;
+    ToolBox* m_pMaskPresetBox = nullptr;
+    // The native format: active pixels per line, interlaced or PsF, and the five size-preset widths.
+    int m_iNativeHActive = 0;
+    bool m_bNativeInterlaced = false;
+    QVector<unsigned int> m_vSizePresets;
+
+    // ---- Key frames (DVEScreenKeyFrames.cpp) ----
+    ToolBox* m_pEffectFunctionBox = nullptr;
+
+    // ---- Border, shadow, opacity (DVEScreenBorder.cpp) ----
+    ToolBox* m_pBorderToolBox = nullptr;
+    ToolBox* m_pShadowToolBox = nullptr;
+    TouchButton* m_pOpacityButton = nullptr;
+    PopUpTypeSelect* m_pBorderTypeKeypad = nullptr;
+    TouchButton* m_pColorWheelButton = nullptr;
+
+    // ---- Advanced: colour effects and extras (DVEScreenAdvanced.cpp) ----
+    ToolBox* m_pAdvancedToolBox = nullptr;
+    ToolBox* m_pAdvColorToolBox = nullptr;
+    ToolBox* m_pAdvExtraToolBox = nullptr;
+    ToolBox* m_pAdvExtraProcToolBox = nullptr;
+
+    // ---- Shot boxes (DVEScreenShotBox.cpp) ----
+    ToolBox* m_pShotBoxPageToolBox = nullptr;
+    ToolBox* m_pShotBoxToolBox = nullptr;
+    QList<shotButtonInfo*> m_shotButtons;
+    bool m_bShotBoxSaveMode = false;
+    bool m_bShotBoxDeleteMode = false;
+    int m_iShotBoxToName = 1;
+    bool m_bShotBoxNameEnabled = false;
+    bool m_bShotBoxDeleteEnabled = false;
 };

@@ -1,0 +1,78 @@
+#pragma once
+
+// The DVE menu on the page rig: the program's GUI with the DVE cards of slots 9 and 10 reported ready (or not), a
+// 1080i output format, and every channel's key-frame windows reported (a full-raster source shown in a window of
+// 960 x 540, 16:9), so the cache holds initialised windows. show() opens the page as the main menu does. Helpers
+// name DVE devices ("6 9 1 1") and the cached records. GUI thread only; one rig at a time.
+#include "foundation/FrameEnums.h"
+#include "foundation/SBCDataInterface.h"
+#include "gui/controls/CardDVEChannelInfo.h"
+#include "gui/controls/DVEKeyFrameInfo.h"
+#include "gui/menus/dve/DVEScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
+#include "model/VideoFormat.h"
+
+#include "support/PageRig.h"
+
+#include <QString>
+#include <QStringList>
+
+// The frame's text of a standard format, as an "OS_Format" report carries it.
+inline QString dveRigFormatText(const char* name) {
+    tag_eSysErrors status{};
+    const VideoFormatSettings format(name, &status);
+    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
+    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
+                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
+                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
+                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
+                             f.cInterlaced, f.eType, f.eFormatNumber);
+}
+
+// A "DVEW_Window" value: a full-raster 1920 x 1080 source shown in the given output window, no mask, 16:9.
+inline QString dveRigWindowText(int hpos, int vpos, int hsize, int vsize) {
+    return QString::asprintf("%d,%d,%d,%d,0,0,1920,1080,%d,%d,%d,%d,0,0,0,0,1778,1.778", hpos, vpos, hsize, vsize, hpos,
+                             vpos, hsize, vsize);
+}
+
+// The DVE device of a channel's key frame: module 6, slot, card channel, key frame.
+inline QString dveRigDevice(int slot, int channel, int keyFrame = 1) {
+    return QStringLiteral("6 %1 %2 %3").arg(slot).arg(channel).arg(keyFrame);
+}
+
+class DveRig : public PageRig {
+public:
+    static constexpr const char* kTitle = "DVE Menu";
+    static constexpr int kCardReady = 2;
+
+    explicit DveRig(bool slot9Ready = true, bool slot10Ready = true) {
+        setCardReady(9, slot9Ready);
+        setCardReady(10, slot10Ready);
+        report(QString(), QStringLiteral("OS_Format"), dveRigFormatText("1920x1080i @59.94"));
+        for (int slot = 9; slot <= 10; ++slot)
+            for (int ch = 1; ch <= 2; ++ch)
+                for (int kf = 1; kf <= 2; ++kf)
+                    report(dveRigDevice(slot, ch, kf), QStringLiteral("DVEW_Window"), dveRigWindowText(0, 0, 960, 540));
+        takeSent();
+    }
+
+    // The front-card state of the DVE card in slot 9 or 10: 2 (ready) or 0 (not installed).
+    void setCardReady(int slot, bool ready) {
+        window().cardStateRecord(MODULE_DVE, slot - 9)->iCardState = ready ? kCardReady : 0;
+    }
+
+    // Opens the DVE menu as the main menu does (with a channel name for another menu's request) and answers it.
+    DVEScreen* show(const QStringList& parameters = {}) {
+        showPage(QString::fromLatin1(kTitle), parameters);
+        return pageAs<DVEScreen>();
+    }
+    DVEScreen* dve() const { return pageAs<DVEScreen>(); }
+
+    static CardDVEChannelInfo& channel(int slot, int number) {
+        return *GetDUZData()->getDVEMapPointer(static_cast<SlotNumber>(slot), static_cast<unsigned char>(number));
+    }
+    static DVEKeyFrameInfo& keyFrame(int slot, int number, int frameNumber) {
+        return channel(slot, number).keyFrames[frameNumber - 1];
+    }
+    static KeyInfo& keyer(int index) { return *GetDUZData()->getKeyInfoPointer(static_cast<unsigned int>(index)); }
+};
