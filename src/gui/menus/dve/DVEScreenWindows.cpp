@@ -68,6 +68,7 @@ constexpr QSize kDVEWinOutsideButtonSize{40, 26};
 constexpr QSize kDVEWinInsideButtonSize{36, 24};
 // The picture area below the "Position" title.
 constexpr int kDVEWinPositionTitleHeight = 14;
+constexpr int kDVEWinPanelMargin = 6, kDVEWinMaskTitleMargin = 2;
 
 constexpr int kDVEWinBorderOff = 0;
 constexpr int kDVEWinUnitsPercent = 1;
@@ -306,6 +307,8 @@ void DVEScreen::setSubMenuPanZoomDisplayState(bool shown) {
 void DVEScreen::setSubMenuMaskDisplayState(bool shown) {
     if (m_pGroupPanel != nullptr) {
         m_pGroupPanel->setText(shown ? QStringLiteral("Mask") : QString());
+        // The title sits in the corner above the preset row, which starts 16 pixels down.
+        m_pGroupPanel->setMargin(shown ? kDVEWinMaskTitleMargin : kDVEWinPanelMargin);
         m_pGroupPanel->setVisible(shown);
     }
     if (m_pMaskPresetBox != nullptr) {
