@@ -76,6 +76,12 @@ TEST(DVEScreenKnobs, eachSubMenuBindsItsKnobPage) {
             EXPECT_EQ(rig.knobTexts(), c.texts) << c.subMenu;
             EXPECT_EQ(rig.knobStates(), c.states) << c.subMenu;
         }
+        if (c.knobBar) {
+            // Only the two size knobs move in even steps.
+            const bool sizes = c.page != DVEScreen::DVEKnobsMask;
+            for (int knob = 0; knob < 4; ++knob)
+                EXPECT_EQ(page->knobsToolbar()->evenSteps(knob), sizes && knob < 2) << c.subMenu << " " << knob;
+        }
         EXPECT_EQ(page->aspectLockButton()->isVisible(), c.lock) << c.subMenu;
         EXPECT_EQ(page->resetButton()->isVisible(), c.reset) << c.subMenu;
     }

@@ -39,9 +39,15 @@ TEST(DVEScreen, registersItsEnumerationsAtStartUp) {
          {"Off", "Hard", "Soft", "Halo", "Inside Halo", "Outside Halo"},
          {"Off", "Hard", "Soft", "Halo", "In Halo", "Out Halo"},
          Colors::functionButtonColor},
-        {"DVEBorderUnits", {"Pixels", "Percent"}, {"Pixels", "Percent"}, {"Pixels", "Percent"},
+        {"DVEBorderUnits",
+         {"Pixels", "Percent"},
+         {"Pixels", "Percent"},
+         {"Pixels", "Percent"},
          Colors::functionButtonColor},
-        {"DVEImageFlip", {"Off", "H", "V", "H+V"}, {"Off", "H", "V", "H+V"}, {"Off", "H", "V", "H+V"},
+        {"DVEImageFlip",
+         {"Off", "H", "V", "H+V"},
+         {"Off", "H", "V", "H+V"},
+         {"Off", "H", "V", "H+V"},
          Colors::functionButtonColor},
     };
     for (const auto& c : cases) {
@@ -68,11 +74,8 @@ TEST(DVEScreen, opensForTheChannelItIsAskedFor) {
         int cardChannel;
         int keyFrame;
     } cases[] = {
-        {"Channel3", 3, 10, 1, 1},
-        {"Channel4", 4, 10, 2, 2}, // its selected key frame is 2
-        {"Channel9", 4, 10, 2, 2},
-        {"Channel2", 2, 9, 2, 1},
-        {"channel1", 2, 9, 2, 1}, // names are exact
+        {"Channel3", 3, 10, 1, 1}, {"Channel4", 4, 10, 2, 2},                           // its selected key frame is 2
+        {"Channel9", 4, 10, 2, 2}, {"Channel2", 2, 9, 2, 1},  {"channel1", 2, 9, 2, 1}, // names are exact
     };
     PageRig rig;
     GetDUZData()->getDVEMapPointer(SlotNumber{10}, 2)->selectedKeyFrame = 2;

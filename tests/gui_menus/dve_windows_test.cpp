@@ -246,6 +246,25 @@ TEST(DVEScreenWindows, reportedWindowRefillsItsKeyFrame) {
     EXPECT_EQ(rig.knobButton(0)->value().toInt(), 720);
 }
 
+// Without a DVE card there is no channel record: presets, window knobs and the joystick change and send nothing,
+// and the joystick is still acknowledged.
+TEST(DVEScreenWindows, noChannelRecordSendsNothing) {
+    DveRig rig(false, false);
+    DVEScreen* page = rig.show();
+    ASSERT_EQ(page->GetDVEMapPointer(), nullptr);
+    rig.takeSent();
+    dveWinTestPress(dveWinTestBox(page, "DVEPositionInside"), 0);
+    dveWinTestPress(dveWinTestBox(page, "DVEPositionOutside"), 1);
+    dveWinTestPress(dveWinTestBox(page, "DVESizePresets"), 2);
+    dveRigSetKnobPage(page, DVEScreen::DVEKnobsSizePosition);
+    rig.knobButton(2)->sendValueAndType(100, false);
+    rig.window().setJoystickDVEDone(false);
+    emit rig.window().signalJoystickEvent(500, 500, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rig.takeSent().empty());
+    EXPECT_TRUE(rig.window().joystickDVEDone());
+}
+
 // The first show takes every cached shadow's width/height as its aspect ratio.
 TEST(DVEScreenWindows, firstShowTakesTheShadowAspects) {
     DveRig rig;

@@ -380,8 +380,9 @@ void DVEScreen::onSubMenuPositionPresetInsideButtonClicked(bool) {
         return;
     CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;
     CRectangle owin;
-    if (window->getOWinCenterBased(&owin) == kGeomRefused) {
-        qDebug() << "Error getting OWin dimensions";
+    if (const int status = window->getOWinCenterBased(&owin); status != 0) {
+        if (status == kGeomRefused)
+            qDebug() << "Error getting OWin dimensions";
         return;
     }
     const int w = static_cast<int>(owin.getHSize());
@@ -438,8 +439,9 @@ void DVEScreen::onSubMenuPositionPresetOutsideButtonClicked(bool) {
         return;
     CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;
     CRectangle owin;
-    if (window->getOWinCenterBased(&owin) == kGeomRefused) {
-        qDebug() << "Error getting OWin dimensions";
+    if (const int status = window->getOWinCenterBased(&owin); status != 0) {
+        if (status == kGeomRefused)
+            qDebug() << "Error getting OWin dimensions";
         return;
     }
     const int b = dveWinBorderAllowance(m_vBorderMode, m_vBorderUnits,
@@ -515,11 +517,6 @@ void DVEScreen::applyJoystick(int x, int y, int z) {
     if (record == nullptr || !AllowDVEAdjustment(record) || _activeMenuScreen != this || m_iKeyFrame < 1 ||
         m_iKeyFrame > 2)
         return;
-    if (m_eKnobsBarBinding == DVEKnobsShadowSizePosition) {
-        LinkManager::Instance()->processJoystickShadow(m_eSlot, static_cast<unsigned short>(m_iChannel),
-                                                       static_cast<unsigned char>(m_iKeyFrame), x / 2, y / 2, z / 2);
-        return;
-    }
     CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;
     CRectangle output, input, uncropped;
     if (window->getOWin(&output) != 0 || window->getIWin(&input) != 0 || window->getUncroppedOWin(&uncropped) != 0)
@@ -527,6 +524,11 @@ void DVEScreen::applyJoystick(int x, int y, int z) {
     const float top = window->getRawDVEMaskTop(), bottom = window->getRawDVEMaskBottom(),
                 left = window->getRawDVEMaskLeft(), right = window->getRawDVEMaskRight();
     switch (m_eKnobsBarBinding) {
+    case DVEKnobsShadowSizePosition:
+        // The shadow moves in half steps and is sent by the link manager, with the linked channels' shadows.
+        LinkManager::Instance()->processJoystickShadow(m_eSlot, static_cast<unsigned short>(m_iChannel),
+                                                       static_cast<unsigned char>(m_iKeyFrame), x / 2, y / 2, z / 2);
+        return;
     case DVEKnobsSizePosition:
         processSizePosJoystick(window, x, y, z);
         break;
