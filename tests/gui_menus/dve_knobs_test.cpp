@@ -199,6 +199,23 @@ TEST(DVEScreenKnobs, settingPagesSendTheirProperties) {
     }
 }
 
+// A knob turn is a step: every linked channel's setting moves by the same difference from its own value.
+TEST(DVEScreenKnobs, aTurnMovesTheLinkedSettingsAlike) {
+    DveRig rig;
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowEdgeWidth"), QStringLiteral("50"));
+    rig.report(dveRigDevice(9, 2), QStringLiteral("DVEB_ShadowEdgeWidth"), QStringLiteral("30"));
+    DVEScreen* page = rig.show();
+    rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QStringLiteral("3")); // channels 1 and 2
+    dveRigSetKnobPage(page, DVEScreen::DVEKnobsShadow);
+    rig.takeSent();
+    rig.turnKnob(3, -1);
+    const std::vector<SentTriple> sent = rig.takeSent();
+    ASSERT_EQ(dveRigRoute(sent), QStringList({kDVEKnobTestComm, "6 9 1 1|DVEB_ShadowEdgeWidth",
+                                              "6 9 2 1|DVEB_ShadowEdgeWidth", kDVEKnobTestComm}));
+    EXPECT_EQ(sent[1].value.toDouble(), 49.0);
+    EXPECT_EQ(sent[2].value.toDouble(), 29.0);
+}
+
 // The border's colour knobs rest while the border is soft; its width knob still sends.
 TEST(DVEScreenKnobs, softBorderLeavesTheColourKnobsIdle) {
     DveRig rig;
