@@ -13,9 +13,14 @@
 #include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
+#include "support/SentTriple.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <vector>
 
 // The frame's text of a standard format, as an "OS_Format" report carries it.
 inline QString dveRigFormatText(const char* name) {
@@ -76,3 +81,40 @@ public:
     }
     static KeyInfo& keyer(int index) { return *GetDUZData()->getKeyInfoPointer(static_cast<unsigned int>(index)); }
 };
+
+// ---- Knobs and windows ----
+
+// The knob page, set directly for the pages whose deciding buttons belong to the other sub-menus' tests.
+struct DveRigKnobAccess : DVEScreen {
+    using DVEScreen::m_eKnobsBarBinding;
+};
+inline void dveRigSetKnobPage(DVEScreen* page, DVEScreen::KnobsBarBinding binding) {
+    page->*(&DveRigKnobAccess::m_eKnobsBarBinding) = binding;
+    page->setUpKnobsToolBar();
+}
+
+// The fields of a "DVEW_Window" value as numbers: 0-3 the output window, 4-7 the input window, 8-11 the uncropped
+// output window, 12-15 the mask, 16 the aspect.
+inline QList<double> dveRigWindowFields(const QVariant& value) {
+    QList<double> fields;
+    for (const QString& field : value.toString().split(QLatin1Char(',')))
+        fields.append(field.toDouble());
+    return fields;
+}
+
+// The (device, property) pairs of a run of sent triples, as "device|property" texts.
+inline QStringList dveRigRoute(const std::vector<SentTriple>& sent) {
+    QStringList route;
+    for (const SentTriple& t : sent)
+        route.append(t.device + QLatin1Char('|') + t.property);
+    return route;
+}
+
+// The output window of a "DVEW_Window" value, centre-based on a 1920 x 1080 raster as the page's knobs and presets
+// count (the message counts from the top-left corner, lines downward): horizontal and vertical centre, width, height.
+inline QList<double> dveRigOwinCentre(const QVariant& value) {
+    const QList<double> f = dveRigWindowFields(value);
+    if (f.size() < 4)
+        return {};
+    return {f[0] + f[2] / 2 - 960, 540 - f[1] - f[3] / 2, f[2], f[3]};
+}

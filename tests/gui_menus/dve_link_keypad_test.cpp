@@ -58,28 +58,45 @@ TEST(DVELinkSettingsKeypad, pressesAndClosingSendTheMask) {
         std::vector<SentTriple> sends;
         std::string checks;
     } cases[] = {
-        {"channels 1 and 3 linked, channel 2 added", "5", 1, [](DVELinkRig& r) { return r.press(2); },
-         {sent("", "DVEL_LinkInfo", 7u)}, "CCC-"},
+        {"channels 1 and 3 linked, channel 2 added",
+         "5",
+         1,
+         [](DVELinkRig& r) { return r.press(2); },
+         {sent("", "DVEL_LinkInfo", 7u)},
+         "CCC-"},
         {"All Links Off", "13", 3, [](DVELinkRig& r) { return r.allOff(); }, {sent("", "DVEL_LinkInfo", 0u)}, "----"},
-        {"a channel pressed twice comes back", "5", 2,
+        {"a channel pressed twice comes back",
+         "5",
+         2,
          [](DVELinkRig& r) { return r.press(1) && r.press(1); },
-         {sent("", "DVEL_LinkInfo", 4u), sent("", "DVEL_LinkInfo", 5u)}, "C-C-"},
-        {"one channel alone is cleared on closing", "0", 2,
+         {sent("", "DVEL_LinkInfo", 4u), sent("", "DVEL_LinkInfo", 5u)},
+         "C-C-"},
+        {"one channel alone is cleared on closing",
+         "0",
+         2,
          [](DVELinkRig& r) {
              const bool pressed = r.press(2);
              r.close();
              return pressed;
          },
-         {sent("", "DVEL_LinkInfo", 2u), sent("", "DVEL_LinkInfo", 0u)}, "----"},
-        {"two channels stay linked on closing", "0", 4,
+         {sent("", "DVEL_LinkInfo", 2u), sent("", "DVEL_LinkInfo", 0u)},
+         "----"},
+        {"two channels stay linked on closing",
+         "0",
+         4,
          [](DVELinkRig& r) {
              const bool pressed = r.press(2) && r.press(4);
              r.close();
              return pressed;
          },
-         {sent("", "DVEL_LinkInfo", 2u), sent("", "DVEL_LinkInfo", 10u)}, "-C-C"},
-        {"an invalid channel works on the same mask", "5", 0, [](DVELinkRig& r) { return r.press(3); },
-         {sent("", "DVEL_LinkInfo", 1u)}, "C---"},
+         {sent("", "DVEL_LinkInfo", 2u), sent("", "DVEL_LinkInfo", 10u)},
+         "-C-C"},
+        {"an invalid channel works on the same mask",
+         "5",
+         0,
+         [](DVELinkRig& r) { return r.press(3); },
+         {sent("", "DVEL_LinkInfo", 1u)},
+         "C---"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

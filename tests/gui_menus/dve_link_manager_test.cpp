@@ -42,8 +42,8 @@ QString dveMgrFormatText(const char* name) {
 
 // A window message for a full-raster input shown in the given output window, no mask, 16:9.
 QString dveMgrWindowText(int hpos, int vpos, int hsize, int vsize) {
-    return QString::asprintf("%d,%d,%d,%d,0,0,1920,1080,%d,%d,%d,%d,0,0,0,0,1778,1.778", hpos, vpos, hsize, vsize,
-                             hpos, vpos, hsize, vsize);
+    return QString::asprintf("%d,%d,%d,%d,0,0,1920,1080,%d,%d,%d,%d,0,0,0,0,1778,1.778", hpos, vpos, hsize, vsize, hpos,
+                             vpos, hsize, vsize);
 }
 
 // The window on a 1080 raster, the four channels' windows reported, a link mask, the ratios at identity.
@@ -93,12 +93,8 @@ TEST(DVELinkManager, walksTheLinkedChannelsInLinkOrder) {
         int previous; // the same
         int index;
     } cases[] = {
-        {11, 92, 0, 102, 91, 1},
-        {8, 92, 0, 102, 0, 0}, // (9,2) not linked: the walk still finds (10,2); its index is 0
-        {15, 102, 0, 0, 101, 3},
-        {15, 91, 0, 92, 0, 0},
-        {6, 101, 0, 0, 92, 1},
-        {0, 91, 0, 0, 0, 0},
+        {11, 92, 0, 102, 91, 1}, {8, 92, 0, 102, 0, 0}, // (9,2) not linked: the walk still finds (10,2); its index is 0
+        {15, 102, 0, 0, 101, 3}, {15, 91, 0, 92, 0, 0}, {6, 101, 0, 0, 92, 1}, {0, 91, 0, 0, 0, 0},
     };
     DVEMgrRig t;
     for (const auto& c : cases) {
@@ -295,7 +291,8 @@ TEST(DVELinkManager, borderAndShadowReachEveryLinkedChannel) {
          {sent("", "COMM", "1"), sent("6 9 2 1", "DVEB_BorderColor", "100 200 300"),
           sent("6 9 1 1", "DVEB_BorderColor", "100 200 300"), sent("6 10 2 2", "DVEB_BorderColor", "100 200 300"),
           sent("", "COMM", "0")}},
-        {"border component 3 sends no colour", [](LinkManager& m) { m.processBorderColorKnob(dveMgrSlot(9), 2, 1, 3, 5, false); },
+        {"border component 3 sends no colour",
+         [](LinkManager& m) { m.processBorderColorKnob(dveMgrSlot(9), 2, 1, 3, 5, false); },
          {sent("", "COMM", "1"), sent("", "COMM", "0")}},
         {"shadow horizontal position 20, relative: each moves by 20",
          [](LinkManager& m) { m.processKnobShadow(dveMgrSlot(9), 2, 1, 2, 20, true, false); },
@@ -329,7 +326,8 @@ TEST(DVELinkManager, borderAndShadowReachEveryLinkedChannel) {
           sent("6 9 1 1", "DVEB_ShadowWindow", "-15,-10,150,100"),
           sent("6 10 2 2", "DVEB_ShadowWindow", "-15,-10,150,100"), sent("", "COMM", "0")}},
         {"a channel without a record: nothing at all",
-         [](LinkManager& m) { m.processShadowColor(dveMgrSlot(11), 1, 1, 50, false); }, {}},
+         [](LinkManager& m) { m.processShadowColor(dveMgrSlot(11), 1, 1, 50, false); },
+         {}},
     };
     for (const auto& c : cases) {
         DVEMgrColourRig t;
@@ -404,7 +402,8 @@ TEST(DVELinkManager, keyFrameAndEffectCommandsReachTheLinkedChannels) {
         {"selecting key frame 2 asks for two key frames where there is one, without a bracket",
          [](LinkManager& m) { m.SetGUISelectedKeyFrame(dveMgrSlot(9), 2, 2); },
          {sent("6 9 1 1", "DVEE_ChangeKeyframeTotal", 2), sent("6 9 2 1", "DVEE_ChangeKeyframeTotal", 2)}},
-        {"selecting key frame 1 sends nothing", [](LinkManager& m) { m.SetGUISelectedKeyFrame(dveMgrSlot(9), 2, 1); },
+        {"selecting key frame 1 sends nothing",
+         [](LinkManager& m) { m.SetGUISelectedKeyFrame(dveMgrSlot(9), 2, 1); },
          {}},
         {"key-frame total",
          [](LinkManager& m) { m.SetKeyFrameTotal(dveMgrSlot(10), 1, 2, 2); },
@@ -420,9 +419,7 @@ TEST(DVELinkManager, keyFrameAndEffectCommandsReachTheLinkedChannels) {
          {sent("6 9 2 1", "DVEB_ShadowMode", 1), sent("6 9 1 1", "DVEB_ShadowMode", 1),
           sent("6 10 1 1", "DVEB_ShadowMode", 1)}},
         {"opacity 50 set to 60, relative: 95 moves to 100, not beyond; 70 to 80",
-         [](LinkManager& m) {
-             m.UpdateKFSettings(dveMgrSlot(9), 2, 1, "DVEKF_Opacity", 60.0, 0.0, 100.0, true, true);
-         },
+         [](LinkManager& m) { m.UpdateKFSettings(dveMgrSlot(9), 2, 1, "DVEKF_Opacity", 60.0, 0.0, 100.0, true, true); },
          {sent("", "COMM", "1"), sent("6 9 2 1", "DVEKF_Opacity", 60.0), sent("6 9 1 1", "DVEKF_Opacity", 100.0),
           sent("6 10 1 1", "DVEKF_Opacity", 80.0), sent("", "COMM", "0")}},
         {"colour settings are clamped and always bracketed",
@@ -466,8 +463,9 @@ TEST(DVELinkManager, selectedKeyFrameAndRatiosFollowTheCommands) {
         EXPECT_EQ(r.fHPosRatio, 0.0f) << i;
         EXPECT_EQ(r.fVPosRatio, 0.0f) << i;
     }
-    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "COMM", "1"), sent("6 9 1 1", "DVEE_ClearKeyframe", 1),
-                                                         sent("", "COMM", "0")}));
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("", "COMM", "1"), sent("6 9 1 1", "DVEE_ClearKeyframe", 1),
+                                       sent("", "COMM", "0")}));
 }
 
 } // namespace

@@ -2,17 +2,17 @@
 // reported values show.
 #include "foundation/Enum.h"
 #include "gui/controls/CustomQTable.h"
-#include "gui/controls/PopUpInputSelect.h"
-#include "gui/kit/TouchButton.h"
 #include "gui/controls/DVE.h"
+#include "gui/controls/KnobHandler.h"
+#include "gui/controls/PopUpInputSelect.h"
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
 #include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
 #include "gui/menus/setup/SystemUserScreen.h"
-#include "gui/controls/KnobHandler.h"
-#include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/shell/MenuTable.h"
 
 #include "support/PageRig.h"
@@ -39,7 +39,10 @@ public:
     void cell(int row, int column) { table()->setCurrentCell(row, column); }
     // A turn of knob 0 (rows) or 1 (columns) to the knob value `value`.
     void knob(int index, int value) { emit rig.knobButton(index)->valueChanged(QVariant(value)); }
-    void color(int group) { emit rig.toolBarButton(kTallyColorButton)->valueChanged(QVariant(EnumValue(QStringLiteral("ColorGroup"), group))); }
+    void color(int group) {
+        emit rig.toolBarButton(kTallyColorButton)
+            ->valueChanged(QVariant(EnumValue(QStringLiteral("ColorGroup"), group)));
+    }
     void feed(const std::vector<ReportedTriple>& reports) {
         for (const ReportedTriple& r : reports)
             rig.report(r.device, r.property, QString::fromLatin1(r.value));
@@ -71,7 +74,8 @@ TEST(SystemTallySetupScreen, pressesSendTheirTriples) {
         std::function<void(TallyFixture&)> act;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {"set closure on the half M/E program", [](TallyFixture& t) { t.rig.pressToolBar(kTallySetButton); },
+        {"set closure on the half M/E program",
+         [](TallyFixture& t) { t.rig.pressToolBar(kTallySetButton); },
          {sent("8 0", "Tally_SetOutput", 1)}},
         {"clear closure on the M/E 2 preset of tally 5",
          [](TallyFixture& t) {
@@ -85,7 +89,8 @@ TEST(SystemTallySetupScreen, pressesSendTheirTriples) {
              t.rig.pressToolBar(kTallySetButton);
          },
          {sent("0 1", "Tally_SetOutput", 3)}},
-        {"clear input", [](TallyFixture& t) { t.rig.pressToolBar(kTallyClearInputButton); },
+        {"clear input",
+         [](TallyFixture& t) { t.rig.pressToolBar(kTallyClearInputButton); },
          {sent("TallyClearInput", "Tally_ClearInput", 1)}},
         {"colour None on tally 2",
          [](TallyFixture& t) {
@@ -196,7 +201,10 @@ class DveFixture {
 public:
     DveFixture() {
         page = dynamic_cast<DvePage*>(rig.showPage(getMenuScreen(MENU_SYSTEM_DVE_ASSIGN)));
-        feed({{"", "ST_Slot", "9 2 6"}, {"", "ST_DVECard", "0 2 0 2"}, {"", "ST_Slot", "10 2 6"}, {"", "ST_DVECard", "1 2 0 2"}});
+        feed({{"", "ST_Slot", "9 2 6"},
+              {"", "ST_DVECard", "0 2 0 2"},
+              {"", "ST_Slot", "10 2 6"},
+              {"", "ST_DVECard", "1 2 0 2"}});
     }
     void feed(const std::vector<ReportedTriple>& reports) {
         for (const ReportedTriple& r : reports)
@@ -250,9 +258,17 @@ TEST(SystemDVESetupScreen, channelClicksSendTheirTriples) {
          1,
          {sent("M/E 1, Key 1", "KY_PIPMode", 0), sent("6 10 1 1", "DVE_Assign", "71"),
           sent("6 10 1 1", "DVE_Assign", "47")}},
-        {"a channel leaving a fill", {{"6 9 2 1", "DVE_Assign", "67"}, {"M/E 1, Key 1", "KY_PIPMode", "1"}}, 66, 9, 2,
+        {"a channel leaving a fill",
+         {{"6 9 2 1", "DVE_Assign", "67"}, {"M/E 1, Key 1", "KY_PIPMode", "1"}},
+         66,
+         9,
+         2,
          {sent("6 9 2 1", "DVE_Assign", "71"), sent("6 9 2 1", "DVE_Assign", "66")}},
-        {"a target that already has a channel", {{"6 9 1 1", "DVE_Assign", "35"}}, 35, 10, 2,
+        {"a target that already has a channel",
+         {{"6 9 1 1", "DVE_Assign", "35"}},
+         35,
+         10,
+         2,
          {sent("6 9 1 1", "DVE_Assign", "71"), sent("6 10 2 1", "DVE_Assign", "35")}},
         {"no target selected", {}, 0, 9, 1, {}},
     };
@@ -292,7 +308,9 @@ TEST(SystemDVESetupScreen, unassignSendsForTheSelectedTargetOnly) {
     } cases[] = {
         {"no target selected", {{"6 9 1 1", "DVE_Assign", "57"}}, 0, {}},
         {"a target without a channel", {{"6 9 1 1", "DVE_Assign", "57"}}, 61, {}},
-        {"a PIP cut", {{"6 9 1 1", "DVE_Assign", "57"}, {"M/E 1, Key 1", "KY_PIPMode", "1"}}, 57,
+        {"a PIP cut",
+         {{"6 9 1 1", "DVE_Assign", "57"}, {"M/E 1, Key 1", "KY_PIPMode", "1"}},
+         57,
          {sent("M/E 1, Key 1", "KY_PIPMode", 0), sent("6 9 1 1", "DVE_Assign", "71")}},
         {"the DSK fill", {{"6 10 2 1", "DVE_Assign", "60"}}, 60, {sent("6 10 2 1", "DVE_Assign", "71")}},
     };
@@ -397,12 +415,9 @@ TEST(SystemUserScreen, reportsShowTheirPreference) {
         int row;
         const char* shows;
     } cases[] = {
-        {{"0", "USR_SetPrefProperty", "7"}, 0, "4"},
-        {{"3", "USR_SetPrefProperty", "6"}, 3, "6"},
-        {{"12", "USR_SetPrefProperty", "1"}, 12, "On"},
-        {{"12", "USR_SetPrefProperty", "0"}, 12, "Off"},
-        {{"14", "USR_SetPrefProperty", "1"}, 13, ""},
-        {{"13", "USR_RestoreDefaults", "1"}, 13, ""},
+        {{"0", "USR_SetPrefProperty", "7"}, 0, "4"},    {{"3", "USR_SetPrefProperty", "6"}, 3, "6"},
+        {{"12", "USR_SetPrefProperty", "1"}, 12, "On"}, {{"12", "USR_SetPrefProperty", "0"}, 12, "Off"},
+        {{"14", "USR_SetPrefProperty", "1"}, 13, ""},   {{"13", "USR_RestoreDefaults", "1"}, 13, ""},
     };
     UserFixture t;
     for (const auto& c : cases) {

@@ -1,0 +1,279 @@
+// The DVE menu's window sub-menus on the page rig: the size, mask and position presets, the joystick on each knob
+// page (and its acknowledgement), and how a reported window refills the window and mask knobs.
+#include "foundation/Property.h"
+#include "gui/controls/CMaskWrapperScaled.h"
+#include "gui/controls/CRectangle.h"
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+
+#include "DveRig.h"
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QWidget>
+
+#include <vector>
+
+namespace {
+
+const char kDVEWinTestComm[] = "|COMM";
+
+ToolBox* dveWinTestBox(DVEScreen* page, const char* name) {
+    for (ToolBox* box : page->findChildren<ToolBox*>(Qt::FindDirectChildrenOnly))
+        if (box->objectName() == QLatin1String(name))
+            return box;
+    return nullptr;
+}
+
+// The output window (centre-based) of the one bracketed window message sent since the last look.
+QList<double> dveWinTestSentOwin(DveRig& rig) {
+    const std::vector<SentTriple> sent = rig.takeSent();
+    if (sent.size() != 3U || sent[1].property != QLatin1String("DVEW_Window"))
+        return {};
+    return dveRigOwinCentre(sent[1].value);
+}
+
+// Presses the preset button `tag` of a box (null box or missing button: false).
+bool dveWinTestPress(ToolBox* box, int tag) {
+    return box != nullptr && PageRig::click(box->buttons().value(tag));
+}
+
+// The size presets follow the output width; the aspect is kept.
+TEST(DVEScreenWindows, sizePresetsFollowTheOutputWidth) {
+    const struct {
+        const char* format;
+        int tag;
+        QList<double> owin;
+    } cases[] = {
+        {"1920x1080i @59.94", 1, {0, 0, 480, 270}},
+        {"1920x1080i @59.94", 4, {0, 0, 1920, 1080}},
+        {"1366x768  @50", 1, {0, 0, 341, 192}},
+        {"1366x768  @50", 3, {0, 0, 1023, 575}},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        rig.report(QString(), QStringLiteral("OS_Format"), dveRigFormatText(c.format));
+        DVEScreen* page = rig.show();
+        rig.takeSent();
+        ASSERT_TRUE(dveWinTestPress(dveWinTestBox(page, "DVESizePresets"), c.tag)) << c.format << " " << c.tag;
+        const QList<double> owin = dveWinTestSentOwin(rig);
+        ASSERT_EQ(owin.size(), 4) << c.format << " " << c.tag;
+        EXPECT_EQ(owin.value(2), c.owin.value(2)) << c.format << " " << c.tag;
+        EXPECT_NEAR(owin.value(3), c.owin.value(3), 1.0) << c.format << " " << c.tag;
+    }
+}
+
+// A mask preset cuts the picture to its aspect and sends the window; a channel without a card record is left alone.
+TEST(DVEScreenWindows, maskPresetsSetTheMaskAspect) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().value(DVEScreen::SubMenuMask)));
+    EXPECT_EQ(page->groupPanel()->text(), "Mask");
+    ToolBox* presets = dveWinTestBox(page, "DVEMaskPresets");
+    ASSERT_NE(presets, nullptr);
+    QStringList texts;
+    for (TouchButton* b : presets->buttons())
+        texts << b->text();
+    EXPECT_EQ(texts, QStringList({"16:9", "5:4", "4:3", "3:2", "1:1"}));
+    rig.takeSent();
+    ASSERT_TRUE(dveWinTestPress(presets, 4)); // 1:1
+    const std::vector<SentTriple> sent = rig.takeSent();
+    ASSERT_EQ(dveRigRoute(sent), QStringList({kDVEWinTestComm, "6 9 1 1|DVEW_Window", kDVEWinTestComm}));
+    const QList<double> fields = dveRigWindowFields(sent[1].value);
+    // A 16:9 picture cut to 1:1 loses its sides.
+    EXPECT_GT(fields.value(14), 0.0);
+    EXPECT_GT(fields.value(15), 0.0);
+    EXPECT_EQ(fields.value(12), 0.0);
+}
+
+// Inside presets: the corners 5 % of the width in from the edges, plus the border, and the centre. Outside presets:
+// just beyond the picture, the border and the shadow's near side included.
+TEST(DVEScreenWindows, positionPresetsPlaceTheWindow) {
+    const struct {
+        bool outside;
+        int tag;
+        int borderMode; // 0 off
+        float borderPercent;
+        bool shadow;
+        QList<double> owin;
+    } cases[] = {
+        {false, 0, 0, 0, false, {-384, 174, 960, 540}}, {false, 8, 0, 0, false, {384, -174, 960, 540}},
+        {false, 4, 0, 0, false, {0, 0, 960, 540}},      {false, 2, 1, 10, false, {288, 78, 960, 540}}, // border 96
+        {true, 1, 0, 0, false, {0, 810, 960, 540}},     {true, 2, 0, 0, false, {1440, 810, 960, 540}},
+        {true, 3, 1, 10, false, {-1536, 0, 960, 540}}, // bordered 1152 wide
+        {true, 7, 0, 0, true, {0, -810, 960, 540}},    // the shadow (7, -10) reaches 54 beyond the top edge only
+        {true, 1, 0, 0, true, {0, 864, 960, 540}},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        rig.report(QString(), QStringLiteral("OS_Format"), dveRigFormatText("1920x1080p @50"));
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_BorderMode"), QString::number(c.borderMode));
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowMode"), QString::number(c.shadow ? 1 : 0));
+        DVEScreen* page = rig.show();
+        page->knobProperty(DVEScreen::PL_Border, 1, DVEScreen::BP_BorderWidth)->setValue(c.borderPercent);
+        rig.takeSent();
+        ToolBox* grid = dveWinTestBox(page, c.outside ? "DVEPositionOutside" : "DVEPositionInside");
+        ASSERT_TRUE(dveWinTestPress(grid, c.tag)) << c.outside << " " << c.tag;
+        EXPECT_EQ(dveWinTestSentOwin(rig), c.owin) << c.outside << " " << c.tag;
+    }
+}
+
+// The grids offer only their places: the outside centre and the inside edge middles cannot be pressed; a press
+// on one grid lets the other's go.
+TEST(DVEScreenWindows, positionGridsOfferTheirPlaces) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ToolBox* outside = dveWinTestBox(page, "DVEPositionOutside");
+    ToolBox* inside = dveWinTestBox(page, "DVEPositionInside");
+    ASSERT_NE(outside, nullptr);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(PageRig::buttonStates(outside->buttons()), "EEEE-EEEE");
+    EXPECT_EQ(PageRig::buttonStates(inside->buttons()), "E-E-E-E-E");
+    ASSERT_TRUE(dveWinTestPress(outside, 0));
+    EXPECT_TRUE(outside->buttons().value(0)->isChecked());
+    ASSERT_TRUE(dveWinTestPress(inside, 4));
+    EXPECT_FALSE(outside->buttons().value(0)->isChecked());
+}
+
+// The joystick moves and zooms the window, the source (inverted) or the mask of the page bound, or the shadow
+// with halved steps; it sends only what changed, and every event is acknowledged.
+TEST(DVEScreenWindows, joystickAdjustsThePageBound) {
+    const struct {
+        DVEScreen::KnobsBarBinding page;
+        bool fine;
+        int x, y, z;
+        QStringList route;
+        QList<double> fields; // the first twelve fields: output, input, uncropped windows
+    } cases[] = {
+        {DVEScreen::DVEKnobsSizePosition,
+         false,
+         250,
+         -250,
+         350,
+         {kDVEWinTestComm, "6 9 1 1|DVEW_Window", kDVEWinTestComm},
+         {-478, 268, 964, 542}},
+        {DVEScreen::DVEKnobsSizePosition,
+         true,
+         250,
+         -250,
+         350,
+         {kDVEWinTestComm, "6 9 1 1|DVEW_Window", kDVEWinTestComm},
+         {-479, 269, 960, 540}},
+        {DVEScreen::DVEKnobsPanZoom, false, 0, 0, 0, {}, {}},
+        {DVEScreen::DVEKnobsShadowSizePosition,
+         false,
+         250,
+         250,
+         0,
+         {kDVEWinTestComm, "6 9 1 1|DVEB_ShadowWindow", kDVEWinTestComm},
+         {}},
+        {DVEScreen::DVEKnobsBorder, false, 500, 500, 0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        rig.report(QString(), QStringLiteral("MISC_FineAdjust"), QStringLiteral("%1").arg(c.fine ? 1 : 0));
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowMode"), QStringLiteral("1"));
+        DVEScreen* page = rig.show();
+        dveRigSetKnobPage(page, c.page);
+        rig.takeSent();
+        rig.window().setJoystickDVEDone(false);
+        emit rig.window().signalJoystickEvent(c.x, c.y, c.z);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(rig.window().joystickDVEDone()) << c.page;
+        const std::vector<SentTriple> sent = rig.takeSent();
+        EXPECT_EQ(dveRigRoute(sent), c.route) << c.page << " fine " << c.fine;
+        if (!c.fields.isEmpty() && sent.size() == 3U) {
+            EXPECT_EQ(dveRigOwinCentre(sent[1].value), c.fields) << c.page << " fine " << c.fine;
+        }
+    }
+}
+
+// On the pan-zoom page the joystick moves the source the other way; an effect in motion ignores the joystick but
+// still acknowledges it.
+TEST(DVEScreenWindows, joystickPansTheSourceInverted) {
+    DveRig rig;
+    // A source window smaller than the raster, so that it can move.
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEW_Window"),
+               QStringLiteral("0,0,960,540,480,270,960,540,0,0,960,540,0,0,0,0,1778,1.778"));
+    DVEScreen* page = rig.show();
+    ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().value(DVEScreen::SubMenuPanZoom)));
+    rig.takeSent();
+    emit rig.window().signalJoystickEvent(250, -250, 0);
+    QCoreApplication::processEvents();
+    std::vector<SentTriple> sent = rig.takeSent();
+    ASSERT_EQ(sent.size(), 3U);
+    // The message counts lines downward: up on the screen is down in the source.
+    EXPECT_EQ(dveRigWindowFields(sent[1].value).mid(4, 2), QList<double>({478, 268}));
+
+    DveRig::channel(9, 1).iTBarME = 1;
+    DveRig::channel(9, 1).bArmed = true;
+    rig.window().setJoystickDVEDone(false);
+    emit rig.window().signalJoystickEvent(250, -250, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rig.takeSent().empty());
+    EXPECT_TRUE(rig.window().joystickDVEDone());
+}
+
+// A reported window refills its own key frame's knob properties (values and limits) and the aspect; the knobs keep
+// showing the key frame on screen.
+TEST(DVEScreenWindows, reportedWindowRefillsItsKeyFrame) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    rig.report(dveRigDevice(9, 1, 2), QStringLiteral("DVEW_Window"),
+               QStringLiteral("100,-50,640,360,0,0,1920,1080,100,-50,640,360,0,0,0,0,1333,1.333"));
+    const auto value = [page](DVEScreen::PropertyList list, int kf, int position) {
+        return page->knobProperty(list, kf, position)->value();
+    };
+    // Centre-based: the corner (100, -50) of a 640 x 360 window.
+    EXPECT_EQ(value(DVEScreen::PL_SizePos, 2, DVEScreen::SP_HPos).toInt(), -540);
+    EXPECT_EQ(value(DVEScreen::PL_SizePos, 2, DVEScreen::SP_VPos).toInt(), 410);
+    EXPECT_EQ(value(DVEScreen::PL_SizePos, 2, DVEScreen::SP_HSize).toInt(), 640);
+    EXPECT_EQ(value(DVEScreen::PL_SizePos, 1, DVEScreen::SP_HSize).toInt(), 960);
+    EXPECT_EQ(value(DVEScreen::PL_PanZoom, 2, DVEScreen::PZ_HSrcSize).toInt(), 1920);
+    EXPECT_GT(page->knobProperty(DVEScreen::PL_SizePos, 2, DVEScreen::SP_HSize)->maximum().toInt(), 100);
+    EXPECT_EQ(value(DVEScreen::PL_Mask, 2, DVEScreen::MP_MaskTop).toDouble(), 0.0);
+    EXPECT_EQ(rig.knobButton(0)->value().toInt(), 960);
+    // Key frame 1's own aspect is 16:9 (member 5).
+    EXPECT_EQ(page->owinAspect().value(), 5);
+    rig.report(dveRigDevice(9, 1, 1), QStringLiteral("DVEW_Window"),
+               QStringLiteral("0,0,720,540,0,0,1920,1080,0,0,720,540,0,0,0,0,1333,1.333"));
+    EXPECT_EQ(page->owinAspect().value(), 3);
+    EXPECT_EQ(rig.knobButton(0)->value().toInt(), 720);
+}
+
+// Without a DVE card there is no channel record: presets, window knobs and the joystick change and send nothing,
+// and the joystick is still acknowledged.
+TEST(DVEScreenWindows, noChannelRecordSendsNothing) {
+    DveRig rig(false, false);
+    DVEScreen* page = rig.show();
+    ASSERT_EQ(page->GetDVEMapPointer(), nullptr);
+    rig.takeSent();
+    dveWinTestPress(dveWinTestBox(page, "DVEPositionInside"), 0);
+    dveWinTestPress(dveWinTestBox(page, "DVEPositionOutside"), 1);
+    dveWinTestPress(dveWinTestBox(page, "DVESizePresets"), 2);
+    dveRigSetKnobPage(page, DVEScreen::DVEKnobsSizePosition);
+    rig.knobButton(2)->sendValueAndType(100, false);
+    rig.window().setJoystickDVEDone(false);
+    emit rig.window().signalJoystickEvent(500, 500, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rig.takeSent().empty());
+    EXPECT_TRUE(rig.window().joystickDVEDone());
+}
+
+// The first show takes every cached shadow's width/height as its aspect ratio.
+TEST(DVEScreenWindows, firstShowTakesTheShadowAspects) {
+    DveRig rig;
+    DveRig::keyFrame(10, 2, 2).shadowWindow = CRectangle(0, 0, 150, 100);
+    DveRig::keyFrame(9, 1, 1).shadowWindow = CRectangle(0, 0, 0, 100);
+    DveRig::keyFrame(9, 1, 1).fShadowAspectRatio = 3.0f;
+    rig.show();
+    EXPECT_FLOAT_EQ(DveRig::keyFrame(10, 2, 2).fShadowAspectRatio, 1.5f);
+    EXPECT_FLOAT_EQ(DveRig::keyFrame(9, 1, 1).fShadowAspectRatio, 3.0f);
+}
+
+} // namespace
