@@ -27,7 +27,7 @@ const char kDveBoKeyer[] = "M/E 1, Key 2";
 const char kDveBoAssignment[] = "61";
 
 SentTriple dveBoComm(int on) {
-    return sent("", "COMM", on);
+    return sent("", "COMM", on != 0 ? "1" : "0");
 }
 
 // Channel 1 fed to a keyer in picture-in-picture mode, border and shadow on, in the Border Shadow Opacity sub-menu.

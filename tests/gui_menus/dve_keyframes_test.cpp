@@ -21,7 +21,7 @@ const char kDveKfDevice1[] = "6 9 1 1";
 const char kDveKfDevice2[] = "6 9 1 2";
 
 SentTriple dveKfComm(int on) {
-    return sent("", "COMM", on);
+    return sent("", "COMM", on != 0 ? "1" : "0");
 }
 
 // The page on channel 1 with `total` key frames, key frame `edited` edited, in the Effect Setup sub-menu.
@@ -29,8 +29,8 @@ DVEScreen* dveKfOpen(DveRig& rig, int total, int edited = 1) {
     DVEScreen* page = rig.show();
     rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QString::number(total));
     PageRig::click(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuEffectSetup));
-    if (edited == 2)
-        PageRig::click(page->keyFrameToolBox()->buttons().at(1));
+    // A second key frame reported is edited at once; the key-frame buttons choose from there.
+    PageRig::click(page->keyFrameToolBox()->buttons().at(edited - 1));
     rig.takeSent();
     return page;
 }
@@ -100,10 +100,9 @@ TEST(DVEKeyFrames, buttonsFollowTheNumberOfKeyFrames) {
         int keyFrame;
     } cases[] = {
         {{1}, "Cd", "EEEd-", 1},
-        {{2}, "CE", "EEdE-", 1},
-        {{1, 2}, "EC", "EEdE-", 2}, // an added key frame is edited at once
+        {{2}, "EC", "EEdE-", 2}, // an added key frame is edited at once
         {{1, 2, 1}, "Cd", "EEEd-", 1},
-        {{2, 0}, "Cd", "EEdE-", 1}, // no key frames: only "2" goes, the effect buttons stay
+        {{2, 0}, "Ed", "EEdE-", 2}, // no key frames: only "2" is disabled, the effect buttons stay
     };
     for (const auto& c : cases) {
         DveRig rig;
@@ -202,7 +201,7 @@ TEST(DVEKeyFrames, runButtonsAreArmedTowardTheOtherKeyFrame) {
             EXPECT_EQ(run->borderStyle(), armed[i] ? TouchButton::Raised3D : TouchButton::None);
             rig.pressToolBar(DVEScreen::TB_RunToKeyFrame1 + i);
             const std::vector<SentTriple> expected =
-                armed[i] ? std::vector<SentTriple>{dveKfComm(1), sent(kDveKfDevice1, "DVEE_ATRN", i + 1), dveKfComm(0)}
+                armed[i] ? std::vector<SentTriple>{dveKfComm(1), sent(kDveKfDevice1, "DVEE_ATRN", i == 0 ? "1" : "2"), dveKfComm(0)}
                          : std::vector<SentTriple>{};
             EXPECT_EQ(rig.takeSent(), expected) << c.total << c.active << i;
         }
