@@ -158,6 +158,8 @@ void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
     const auto channel = static_cast<unsigned short>(m_iChannel);
     const auto keyFrame = static_cast<unsigned char>(m_iKeyFrame);
     const int total = record->keyFrameTotal;
+    // A deletion the frame never confirmed is void once another effect command goes out.
+    m_iKeyFrameDeletePending = 0;
 
     switch (button->tag().toInt()) {
     case EF_NewEffect:
