@@ -153,6 +153,33 @@ TEST(DVEKeyFrames, deletingKeyFrame1MovesKeyFrame2OnceTheFrameConfirms) {
     EXPECT_EQ(owin.getHSize(), secondOwin.getHSize());
 }
 
+// A deletion overtaken by another effect command, or confirmed on another channel, moves nothing.
+TEST(DVEKeyFrames, anUnconfirmedDeletionMovesNothing) {
+    const struct {
+        const char* name;
+        int otherTag;        // effect button pressed after "Delete\nKF"; -1 none
+        const char* channel; // where the smaller total is reported
+    } cases[] = {
+        {"overtaken by Clear", 1, "6 9 1 1"},
+        {"another channel on screen", -1, "6 9 2 1"},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        DVEScreen* page = dveKfOpen(rig, 2);
+        DveRig::channel(9, 2).keyFrameTotal = 2;
+        DveRig::keyFrame(9, 2, 2).iBorderMode = 4;
+        rig.report(kDveKfDevice2, QStringLiteral("DVEB_BorderMode"), QStringLiteral("3"));
+        PageRig::click(page->effectFunctionBox()->buttons().at(3));
+        if (c.otherTag >= 0)
+            PageRig::click(page->effectFunctionBox()->buttons().at(c.otherTag));
+        else
+            rig.show({QStringLiteral("Channel2")});
+        rig.report(QString::fromLatin1(c.channel), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+        EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 0) << c.name;
+        EXPECT_EQ(DveRig::keyFrame(9, 2, 1).iBorderMode, 0) << c.name;
+    }
+}
+
 TEST(DVEKeyFrames, deletingKeyFrame2OnlyDropsIt) {
     DveRig rig;
     DVEScreen* page = dveKfOpen(rig, 2, 2);
