@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+
 // One value that the operator turns with a knob or types on a keypad. Callers keep the value within its minimum and
 // maximum; every store is announced, so a screen can resend a value the operator re-entered unchanged.
 class Property : public QObject {
@@ -23,6 +25,9 @@ public:
     void setValue(QVariant value);
     // For ranges that follow another setting (an offset bounded by the current format).
     void setLimits(QVariant minimum, QVariant maximum);
+    // For a value whose units change (a width in pixels or in per cent): its caption and default follow.
+    void setLabel(const QString& label) { m_label = label; }
+    void setDefaultValue(QVariant value) { m_default = std::move(value); }
     QString toString() const;
     // Replaces the member index of a string-list value (an EnumValue) with the text.
     void setValueString(const QString& text);

@@ -356,6 +356,9 @@ public:
     void setStateKeyframeButtons(int keyFrameCount);
     void setStateEffectMenuButtonsEnabled(int keyFrameCount);
     void updateKeyFrameHeaderProperties(CardDVEChannelInfo* record, DVEKeyFrameInfo* keyFrame, int row);
+    // A deletion of key frame 1 or 2 asked of the frame and not yet confirmed by its smaller total; 0: none.
+    int keyFrameDeletePending() const { return m_iKeyFrameDeletePending; }
+    ToolBox* effectFunctionBox() const { return m_pEffectFunctionBox; }
 
     // ---- Border, shadow, opacity (DVEScreenBorder.cpp) ----
     void createControlsSBO();
@@ -371,6 +374,12 @@ public:
     void setSBOShadowButtonDefault();
     void setSBOShadowButtonEnableState();
     void setStateSBOMenuButtonEnabled();
+    ToolBox* borderToolBox() const { return m_pBorderToolBox; }
+    ToolBox* shadowToolBox() const { return m_pShadowToolBox; }
+    TouchButton* opacityButton() const { return m_pOpacityButton; }
+    TouchButton* colorWheelButton() const { return m_pColorWheelButton; }
+    PopUpTypeSelect* borderTypeKeypad() const { return m_pBorderTypeKeypad; }
+    bool colorPickerShown() const { return m_bColorPickerShown; }
 
     // ---- Advanced: colour effects and extras (DVEScreenAdvanced.cpp) ----
     void createControlsAdvanced();
@@ -386,6 +395,10 @@ public:
     void setSubMenuAdvExtraDisplayState(bool shown);
     void setStateAdvanceExtraButtons();
     void setFlickerVisibleState();
+    ToolBox* advancedToolBox() const { return m_pAdvancedToolBox; }
+    ToolBox* advColorToolBox() const { return m_pAdvColorToolBox; }
+    ToolBox* advExtraToolBox() const { return m_pAdvExtraToolBox; }
+    ToolBox* advExtraProcToolBox() const { return m_pAdvExtraProcToolBox; }
 
     // ---- Shot boxes (DVEScreenShotBox.cpp) ----
     void createControlsShotbox();
@@ -487,6 +500,12 @@ protected:
 
     // ---- Key frames (DVEScreenKeyFrames.cpp) ----
     ToolBox* m_pEffectFunctionBox = nullptr;
+    // "Delete\nKF" moves key frame 2 into key frame 1 only once the frame has taken the smaller total, and only
+    // for the channel it was pressed on.
+    int m_iKeyFrameDeletePending = 0;
+    SlotNumber m_eKeyFrameDeleteSlot{};
+    int m_iKeyFrameDeleteChannel = 0;
+    void applyKeyFrameDelete();
 
     // ---- Border, shadow, opacity (DVEScreenBorder.cpp) ----
     ToolBox* m_pBorderToolBox = nullptr;

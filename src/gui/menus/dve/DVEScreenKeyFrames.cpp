@@ -2,22 +2,307 @@
 // header properties.
 #include "gui/menus/dve/DVEScreen.h"
 
-void DVEScreen::onKeyFrameButtonClicked(bool) {}
+#include "foundation/Property.h"
+#include "foundation/XPTTranslation.h"
+#include "gui/controls/CMaskWrapperScaled.h"
+#include "gui/controls/CardDVEChannelInfo.h"
+#include "gui/controls/DVEKeyFrameInfo.h"
+#include "gui/controls/DVESettingAccess.h"
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/kit/Colors.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
+#include "gui/menus/dve/LinkManager.h"
 
-void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {}
+#include <QColor>
+#include <QDebug>
 
-void DVEScreen::createControlsEffectSetup() {}
+#include <iterator>
 
-void DVEScreen::doLayoutEffectSetup() {}
+namespace {
 
-void DVEScreen::setSubMenuEffectDisplayState(bool) {}
+enum DVEEffectFunction : int { EF_NewEffect = 0, EF_ClearKF, EF_AddKF, EF_DeleteKF, EF_SaveSource };
+const char* const kDVEEffectFunctionTexts[] = {"New\nEffect", "Clear\nKF", "Add\nKF", "Delete\nKF",
+                                               "Save Src\nwith KF"};
 
-void DVEScreen::doKeyFrameChange() {}
+constexpr QSize kDVEEffectBoxSize{380, 68};
+constexpr int kDVEEffectBoxBelowPanelTop = 28;
+constexpr int kDVEEffectBoxSpacingX = 10, kDVEEffectBoxSpacingY = 6;
 
-void DVEScreen::setRunButtonState() {}
+// A new effect starts with the border colour of hue 0, saturation 0 and luma 80.
+constexpr unsigned short kDVENewEffectBorderHue = 0, kDVENewEffectBorderSat = 0, kDVENewEffectBorderLuma = 80;
 
-void DVEScreen::setStateKeyframeButtons(int) {}
+// The run buttons: armed, a run from this key frame is possible; disarmed, it is not.
+constexpr int kDVERunArmedValue = 1, kDVERunDisarmedValue = 0;
 
-void DVEScreen::setStateEffectMenuButtonsEnabled(int) {}
+TouchButton* dveKfButton(ToolBar* box, int index) {
+    return box != nullptr ? box->buttons().value(index) : nullptr;
+}
 
-void DVEScreen::updateKeyFrameHeaderProperties(CardDVEChannelInfo*, DVEKeyFrameInfo*, int) {}
+// A check state set whatever the button's enabled state (a disabled button ignores it otherwise).
+void dveKfSetChecked(TouchButton* button, bool checked) {
+    if (button == nullptr)
+        return;
+    const bool enabled = button->isEnabled();
+    if (!enabled)
+        button->setEnabled(true);
+    button->setChecked(checked, true);
+    if (!enabled)
+        button->setEnabled(false);
+}
+
+void dveKfSetRunState(TouchButton* button, bool armed) {
+    if (button == nullptr)
+        return;
+    const TouchButton::BorderStyle style = armed ? TouchButton::Raised3D : TouchButton::None;
+    const QColor text = armed ? Colors::white : Colors::gray;
+    if (button->borderStyle() != style)
+        button->setBorderStyle(style);
+    if (button->textColor() != text)
+        button->setTextColor(text);
+    button->setValue(armed ? kDVERunArmedValue : kDVERunDisarmedValue);
+}
+
+// Key frame 2 taking the place of key frame 1 in the cache: every setting, the window wrapper as a copy of its own
+// (the two key frames must never share crop state).
+void dveKfCopyKeyFrame(DVEKeyFrameInfo& to, const DVEKeyFrameInfo& from) {
+    to.bFreezeMode = from.bFreezeMode;
+    to.iStrobeMode = from.iStrobeMode;
+    to.uStrobeRate = from.uStrobeRate;
+    to.iFlipMode = from.iFlipMode;
+    to.video = from.video;
+    to.window.copyAllFrom(from.window);
+    to.appliedWindow.copyAllFrom(from.appliedWindow);
+    to.iBorderMode = from.iBorderMode;
+    to.iBorderUnits = from.iBorderUnits;
+    to.fBorderWidth = from.fBorderWidth;
+    to.borderY = from.borderY;
+    to.borderCb = from.borderCb;
+    to.borderCr = from.borderCr;
+    to.iShadowMode = from.iShadowMode;
+    to.fShadowOpacity = from.fShadowOpacity;
+    to.fOpacity = from.fOpacity;
+    to.uShadowEdgeWidth = from.uShadowEdgeWidth;
+    to.shadowY = from.shadowY;
+    to.shadowCb = from.shadowCb;
+    to.shadowCr = from.shadowCr;
+    to.shadowWindow = from.shadowWindow;
+    to.borderHue = from.borderHue;
+    to.borderSaturation = from.borderSaturation;
+    to.borderLightness = from.borderLightness;
+    to.shadowLuma = from.shadowLuma;
+    to.fShadowAspectRatio = from.fShadowAspectRatio;
+    to.shotBoxButton = from.shotBoxButton;
+}
+
+} // namespace
+
+void DVEScreen::createControlsEffectSetup() {
+    m_pEffectFunctionBox = new ToolBox(this);
+    m_pEffectFunctionBox->setNoBackground(true);
+    m_pEffectFunctionBox->setColumns(static_cast<int>(std::size(kDVEEffectFunctionTexts)));
+    m_pEffectFunctionBox->setRows(1);
+    m_pEffectFunctionBox->setSpacingX(kDVEEffectBoxSpacingX);
+    m_pEffectFunctionBox->setSpacingY(kDVEEffectBoxSpacingY);
+    for (int tag = 0; tag < static_cast<int>(std::size(kDVEEffectFunctionTexts)); ++tag) {
+        TouchButton* button = Utils::createStdButton(QString::fromLatin1(kDVEEffectFunctionTexts[tag]), tag, nullptr);
+        // Commands, not states: a press leaves nothing latched.
+        button->setCheckable(false);
+        button->setAutoExclusive(false);
+        m_pEffectFunctionBox->addButton(button, false);
+        if (tag == EF_SaveSource) {
+            button->setIsValueButton(true);
+            button->setValueBackColor(QColor(Qt::cyan));
+            button->setValueTextColor(Colors::black);
+            button->hide();
+            continue;
+        }
+        connect(button, &TouchButton::clicked, this, &DVEScreen::onSubMenuEffectFunctionButtonClicked);
+    }
+    m_pEffectFunctionBox->hide();
+}
+
+void DVEScreen::doLayoutEffectSetup() {
+    if (m_pEffectFunctionBox == nullptr || m_pGroupPanel == nullptr)
+        return;
+    const QRect group = m_pGroupPanel->geometry();
+    m_pEffectFunctionBox->setGeometry(QRect(QPoint(group.x() + (group.width() - kDVEEffectBoxSize.width()) / 2,
+                                                   group.y() + kDVEEffectBoxBelowPanelTop),
+                                            kDVEEffectBoxSize));
+}
+
+void DVEScreen::setSubMenuEffectDisplayState(bool shown) {
+    if (m_pGroupPanel != nullptr) {
+        m_pGroupPanel->setText(shown ? QStringLiteral("Setup Functions") : QString());
+        m_pGroupPanel->setVisible(shown);
+    }
+    if (m_pEffectFunctionBox != nullptr) {
+        m_pEffectFunctionBox->setVisible(shown);
+        if (shown)
+            m_pEffectFunctionBox->raise();
+    }
+}
+
+void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    CardDVEChannelInfo* record = GetDVEMapPointer();
+    if (button == nullptr || record == nullptr || !AllowDVEAdjustment(record))
+        return;
+    if (TranslateDVESlotToString(m_eSlot, static_cast<unsigned short>(m_iChannel),
+                                 static_cast<unsigned char>(m_iKeyFrame))
+            .isEmpty())
+        return;
+    LinkManager* links = LinkManager::Instance();
+    const auto channel = static_cast<unsigned short>(m_iChannel);
+    const auto keyFrame = static_cast<unsigned char>(m_iKeyFrame);
+    const int total = record->keyFrameTotal;
+    // A deletion the frame never confirmed is void once another effect command goes out.
+    m_iKeyFrameDeletePending = 0;
+
+    switch (button->tag().toInt()) {
+    case EF_NewEffect:
+        updateBorderColorProperty(kDVENewEffectBorderHue, kDVENewEffectBorderSat, kDVENewEffectBorderLuma);
+        if (total > 1)
+            links->SetKeyFrameTotal(m_eSlot, channel, keyFrame, static_cast<unsigned char>(total - 1));
+        links->ClearKeyFrame(m_eSlot, channel, 1);
+        if (total > 1)
+            links->ClearKeyFrame(m_eSlot, channel, 2);
+        break;
+    case EF_ClearKF:
+        links->ClearKeyFrame(m_eSlot, channel, keyFrame);
+        break;
+    case EF_AddKF:
+        if (total == 1)
+            links->SetKeyFrameTotal(m_eSlot, channel, 2, 2);
+        break;
+    case EF_DeleteKF:
+        if (total >= 2) {
+            m_bCheckKeyFrame2 = true;
+            // The cache and the names follow once the frame reports the smaller total (setStateKeyframeButtons).
+            m_iKeyFrameDeletePending = m_iKeyFrame;
+            m_eKeyFrameDeleteSlot = m_eSlot;
+            m_iKeyFrameDeleteChannel = m_iChannel;
+            links->SetKeyFrameTotal(m_eSlot, channel, keyFrame, static_cast<unsigned char>(total - 1));
+            links->ClearKeyFrame(m_eSlot, channel, 2);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DVEScreen::applyKeyFrameDelete() {
+    const int deleted = m_iKeyFrameDeletePending;
+    m_iKeyFrameDeletePending = 0;
+    if (m_eKeyFrameDeleteSlot != m_eSlot || m_iKeyFrameDeleteChannel != m_iChannel)
+        return;
+    CardDVEChannelInfo* record = GetDVEMapPointer();
+    if (record == nullptr)
+        return;
+    if (deleted == 1) {
+        dveKfCopyKeyFrame(record->keyFrames[0], record->keyFrames[1]);
+        if (m_pShotBoxNameKF1 != nullptr && m_pShotBoxNameKF2 != nullptr)
+            m_pShotBoxNameKF1->setText(m_pShotBoxNameKF2->text());
+        updateBorderShadowProperties(&record->keyFrames[0], 0);
+        updateKeyFrameHeaderProperties(record, &record->keyFrames[0], 0);
+    }
+    if (m_pShotBoxNameKF2 != nullptr)
+        m_pShotBoxNameKF2->setText(QString());
+}
+
+void DVEScreen::setStateEffectMenuButtonsEnabled(int keyFrameCount) {
+    if (keyFrameCount <= 0 || m_pEffectFunctionBox == nullptr)
+        return;
+    const bool two = keyFrameCount >= 2;
+    for (int tag : {EF_NewEffect, EF_ClearKF})
+        if (TouchButton* button = dveKfButton(m_pEffectFunctionBox, tag))
+            button->setEnabled(true);
+    if (TouchButton* add = dveKfButton(m_pEffectFunctionBox, EF_AddKF))
+        add->setEnabled(!two);
+    if (TouchButton* remove = dveKfButton(m_pEffectFunctionBox, EF_DeleteKF))
+        remove->setEnabled(two);
+}
+
+void DVEScreen::setStateKeyframeButtons(int keyFrameCount) {
+    TouchButton* one = dveKfButton(m_pKeyFrameToolBox, 0);
+    TouchButton* two = dveKfButton(m_pKeyFrameToolBox, 1);
+    if (one == nullptr || two == nullptr)
+        return;
+    if (keyFrameCount <= 0) {
+        two->setEnabled(false);
+    } else if (keyFrameCount == 1) {
+        if (m_iKeyFrameDeletePending != 0)
+            applyKeyFrameDelete();
+        dveKfSetChecked(two, false);
+        dveKfSetChecked(one, true);
+        two->setEnabled(false);
+    } else {
+        two->setEnabled(true);
+        if (m_bCheckKeyFrame2) {
+            m_bCheckKeyFrame2 = false;
+            two->setChecked(true, true);
+        }
+    }
+}
+
+void DVEScreen::onKeyFrameButtonClicked(bool) {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (button == nullptr || !button->isChecked())
+        return;
+    const int keyFrame = button->tag().toInt();
+    if (keyFrame == m_iKeyFrame || (keyFrame != 1 && keyFrame != 2))
+        return;
+    LinkManager::Instance()->SetGUISelectedKeyFrame(m_eSlot, static_cast<unsigned short>(m_iChannel),
+                                                    static_cast<unsigned char>(keyFrame));
+    m_iKeyFrame = keyFrame;
+    doKeyFrameChange();
+    LinkManager::Instance()->CalcLinkRatios();
+    updateShotBoxButtons(true);
+}
+
+void DVEScreen::doKeyFrameChange() {
+    updateValueButtons(m_eSlot, m_iChannel);
+    setRunButtonState();
+    setStateAdvanceExtraButtons();
+    setFlickerVisibleState();
+    setSubMenuSelection(m_iSubMenu);
+    setUpHorizontalToolBar();
+}
+
+void DVEScreen::setRunButtonState() {
+    const CardDVEChannelInfo* record = GetDVEMapPointer();
+    if (record == nullptr || m_iKeyFrame <= 0)
+        return;
+    TouchButton* toKeyFrame1 = dveKfButton(hToolBar(), TB_RunToKeyFrame1);
+    TouchButton* toKeyFrame2 = dveKfButton(hToolBar(), TB_RunToKeyFrame2);
+    const bool two = record->keyFrameTotal >= 2;
+    const bool atKeyFrame1 = record->activeKeyFrame == 1;
+    dveKfSetRunState(toKeyFrame1, two && !atKeyFrame1);
+    dveKfSetRunState(toKeyFrame2, two && atKeyFrame1);
+}
+
+void DVEScreen::updateKeyFrameHeaderProperties(CardDVEChannelInfo* record, DVEKeyFrameInfo* keyFrame, int row) {
+    if (record == nullptr || keyFrame == nullptr || row < 0 || row > 1)
+        return;
+    const int kf = row + 1;
+    const auto set = [this, kf](PropertyList list, int position, const QVariant& value) {
+        if (Property* property = knobProperty(list, kf, position))
+            property->setValue(value);
+    };
+    if (row == 0) {
+        // The channel's own settings are kept with key frame 1.
+        set(PL_AdvExtra, AE_ExtraSharpness, static_cast<int>(record->sharpness));
+        set(PL_AdvExtra, AE_ExtraFlicker, static_cast<int>(record->flicker));
+        set(PL_AdvExtra, AE_ExtraMotionThreshold, record->iMotionThreshold);
+    }
+    set(PL_AdvExtra, AE_ExtraStrobeRate, static_cast<int>(keyFrame->uStrobeRate));
+    const EnumValue freeze(m_eOnOffEnum, keyFrame->bFreezeMode ? 1 : 0);
+    if (EnumValue::isValid(QStringList(freeze)))
+        set(PL_AdvExtra, AE_ExtraFreeze, QVariant(freeze));
+    const EnumValue strobe(m_eOnOffEnum, keyFrame->iStrobeMode);
+    if (EnumValue::isValid(QStringList(strobe)))
+        set(PL_AdvExtra, AE_ExtraStrobe, QVariant(strobe));
+    set(PL_Shadow, SHP_OverallOpacity, keyFrame->fOpacity);
+}

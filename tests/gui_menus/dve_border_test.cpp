@@ -1,0 +1,301 @@
+// The DVE menu's Border Shadow Opacity sub-menu on the page rig: what its buttons, border type list and colour
+// picker send, the knob-group toggles, the enable states that follow the reported modes, the border width knob's
+// units, the values loaded with a channel and the sub-menu following the keyer's picture-in-picture mode.
+#include "foundation/Property.h"
+#include "gui/controls/CRectangle.h"
+#include "gui/controls/PopUpTypeSelect.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/color/ColorPickerPopUp.h"
+
+#include "gui_menus/DveRig.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QRgb>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kDveBoDevice[] = "6 9 1 1";
+const char kDveBoKeyer[] = "M/E 1, Key 2";
+// The crosspoint output of the keyer above, as "DVE_Assign" reports it.
+const char kDveBoAssignment[] = "61";
+
+SentTriple dveBoComm(int on) {
+    return sent("", "COMM", on != 0 ? "1" : "0");
+}
+
+// Channel 1 fed to a keyer in picture-in-picture mode, border and shadow on, in the Border Shadow Opacity sub-menu.
+DVEScreen* dveBoOpen(DveRig& rig) {
+    DVEScreen* page = rig.show();
+    rig.report(kDveBoDevice, QStringLiteral("DVE_Assign"), QString::fromLatin1(kDveBoAssignment));
+    rig.report(kDveBoKeyer, QStringLiteral("KY_PIPMode"), QStringLiteral("1"));
+    rig.report(kDveBoDevice, QStringLiteral("DVEB_BorderMode"), QStringLiteral("1"));
+    rig.report(kDveBoDevice, QStringLiteral("DVEB_ShadowMode"), QStringLiteral("1"));
+    PageRig::click(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuBorderShadowOpacity));
+    rig.takeSent();
+    return page;
+}
+
+void dveBoRefuse(DveRig& rig) {
+    rig.report(kDveBoDevice, QStringLiteral("DVEE_TBar_IgnoreME"), QStringLiteral("1 0"));
+    rig.report(kDveBoDevice, QStringLiteral("DVEE_Arm"), QStringLiteral("1"));
+    rig.takeSent();
+}
+
+// Border type rows and the shadow switch go out as member indexes, for the edited key frame, in a batch; the
+// buttons wait for the frame's report.
+TEST(DVEBorder, modesAreSentAndShownWhenReported) {
+    DveRig rig;
+    DVEScreen* page = dveBoOpen(rig);
+    TouchButton* border = page->borderToolBox()->buttons().at(0);
+    TouchButton* shadow = page->shadowToolBox()->buttons().at(0);
+
+    PageRig::click(border);
+    EXPECT_TRUE(page->borderTypeKeypad()->isVisible());
+    emit page->borderTypeKeypad()->acceptButtonClicked(QVariant(3));
+    emit page->borderTypeKeypad()->acceptButtonClicked(QVariant(6)); // names no mode
+    EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{dveBoComm(1), sent(kDveBoDevice, "DVEB_BorderMode", 3),
+                                                        dveBoComm(0)}));
+    EXPECT_EQ(border->valueBar()->text(), "Hard");
+    rig.report(kDveBoDevice, QStringLiteral("DVEB_BorderMode"), QStringLiteral("4"));
+    EXPECT_EQ(border->valueBar()->text(), "In Halo");
+
+    PageRig::click(shadow);
+    EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{dveBoComm(1), sent(kDveBoDevice, "DVEB_ShadowMode", 0),
+                                                        dveBoComm(0)}));
+
+    // Refused while the effect runs: nothing goes out and the shadow switch steps back.
+    dveBoRefuse(rig);
+    emit page->borderTypeKeypad()->acceptButtonClicked(QVariant(2));
+    PageRig::click(shadow);
+    EXPECT_TRUE(rig.takeSent().empty());
+    EXPECT_EQ(shadow->valueBar()->text(), "On");
+}
+
+// The colour picker's colour and the user colours go out as three levels to the edited key frame.
+TEST(DVEBorder, colourPickerSendsLevels) {
+    DveRig rig;
+    DVEScreen* page = dveBoOpen(rig);
+    ColorPickerPopUp* picker = page->colorPickerPopUp();
+    ASSERT_NE(picker, nullptr);
+    GetDUZData()->getUserColors()[2] = ColorComponents{16000, 20000, 45000};
+
+    picker->SetCurrentColor(qRgb(0, 0, 0));
+    emit picker->ColorPickerSelect(qRgb(0, 0, 0));
+    emit picker->ColorPickerSelect(static_cast<unsigned char>(2), qRgb(1, 2, 3));
+    emit picker->ColorPickerSelect(static_cast<unsigned char>(6), qRgb(1, 2, 3)); // no such user colour
+    EXPECT_EQ(rig.takeSent(),
+              (std::vector<SentTriple>{dveBoComm(1), sent(kDveBoDevice, "DVEB_BorderColor", "4096 32768 32768"),
+                                       dveBoComm(0), dveBoComm(1),
+                                       sent(kDveBoDevice, "DVEB_BorderColor", "16000 20000 45000"), dveBoComm(0)}));
+
+    // Refused: nothing goes out and the wheel returns to the key frame's colour.
+    DveRig::keyFrame(9, 1, 1).borderY = 60160;
+    DveRig::keyFrame(9, 1, 1).borderCb = 32768;
+    DveRig::keyFrame(9, 1, 1).borderCr = 32768;
+    dveBoRefuse(rig);
+    emit picker->ColorPickerSelect(qRgb(0, 0, 0));
+    EXPECT_TRUE(rig.takeSent().empty());
+    unsigned short y = 0;
+    unsigned short cb = 0;
+    unsigned short cr = 0;
+    picker->getYCbCr(&y, &cb, &cr);
+    EXPECT_NEAR(y, 60160, 256);
+}
+
+TEST(DVEBorder, wheelOpensThePickerOnTheKeyFramesColour) {
+    DveRig rig;
+    DVEScreen* page = dveBoOpen(rig);
+    DveRig::keyFrame(9, 1, 1).borderY = 4096;
+    DveRig::keyFrame(9, 1, 1).borderCb = 32768;
+    DveRig::keyFrame(9, 1, 1).borderCr = 61440;
+    PageRig::click(page->borderToolBox()->buttons().at(1));
+    ASSERT_TRUE(page->colorWheelButton()->isVisible());
+    PageRig::click(page->colorWheelButton());
+    ColorPickerPopUp* picker = page->colorPickerPopUp();
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(page->colorPickerShown());
+    unsigned short y = 0;
+    unsigned short cb = 0;
+    unsigned short cr = 0;
+    picker->getYCbCr(&y, &cb, &cr);
+    // A strong red: low luma, neutral blue difference, high red difference (to the wheel's rounding).
+    EXPECT_LT(y, 20000);
+    EXPECT_GT(cr, 50000);
+    picker->hide();
+    EXPECT_FALSE(page->colorPickerShown());
+}
+
+// The four knob groups exclude one another; the colour wheel belongs to the border group.
+TEST(DVEBorder, knobGroupTogglesExcludeOneAnother) {
+    // Toggles: border width/colour, shadow size/position, shadow effects, opacity.
+    enum Press { WidthColor, SizePosition, Effects, Opacity };
+    const struct {
+        std::vector<Press> presses;
+        std::string checked; // one letter per toggle: 'C' checked, '.' not
+        bool wheel;
+    } cases[] = {
+        {{WidthColor}, "C...", true},
+        {{WidthColor, WidthColor}, "....", false},
+        {{WidthColor, Effects}, "..C.", false},
+        {{Effects, Effects}, "....", false},
+        {{SizePosition, Effects}, "..C.", false},
+        {{Effects, SizePosition}, ".C..", false},
+        {{Effects, Opacity}, "...C", false},
+        {{Opacity, WidthColor}, "C...", true},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        DVEScreen* page = dveBoOpen(rig);
+        TouchButton* toggles[] = {page->borderToolBox()->buttons().at(1), page->shadowToolBox()->buttons().at(1),
+                                  page->shadowToolBox()->buttons().at(2), page->opacityButton()};
+        for (Press p : c.presses)
+            ASSERT_TRUE(PageRig::click(toggles[p]));
+        std::string checked;
+        for (TouchButton* t : toggles)
+            checked += t->isChecked() ? 'C' : '.';
+        EXPECT_EQ(checked, c.checked) << c.presses.size() << " " << c.checked;
+        EXPECT_EQ(page->colorWheelButton()->isVisible(), c.wheel) << c.checked;
+        EXPECT_TRUE(rig.takeSent().empty());
+    }
+}
+
+// Border and shadow buttons follow the reported modes of the edited key frame.
+TEST(DVEBorder, buttonsFollowTheReportedModes) {
+    const struct {
+        const char* device;
+        const char* property;
+        const char* value;
+        std::string border; // "Border", width/colour, units
+        std::string shadow; // "Shadow", size/position, effects
+    } cases[] = {
+        {kDveBoDevice, "DVEB_BorderMode", "0", "Edd", "EEE"},
+        {kDveBoDevice, "DVEB_BorderMode", "5", "ECE", "EEE"},
+        {"6 9 1 2", "DVEB_BorderMode", "0", "ECE", "EEE"}, // another key frame: its property only
+        {kDveBoDevice, "DVEB_ShadowMode", "0", "ECE", "Edd"},
+        {kDveBoDevice, "DVEB_ShadowMode", "7", "ECE", "EEE"}, // no such member
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        DVEScreen* page = dveBoOpen(rig);
+        PageRig::click(page->borderToolBox()->buttons().at(1));
+        rig.report(QString::fromLatin1(c.device), QString::fromLatin1(c.property), QString::fromLatin1(c.value));
+        EXPECT_EQ(PageRig::buttonStates(page->borderToolBox()->buttons()), c.border) << c.property << c.value;
+        EXPECT_EQ(PageRig::buttonStates(page->shadowToolBox()->buttons()), c.shadow) << c.property << c.value;
+        EXPECT_EQ(page->colorWheelButton()->isVisible(), c.border[1] == 'C') << c.property << c.value;
+    }
+}
+
+TEST(DVEBorder, widthKnobFollowsTheUnits) {
+    const struct {
+        int units;
+        int windowWidth;
+        const char* label;
+        QVariant minimum;
+        QVariant maximum;
+        QVariant defaultValue;
+        QVariant value; // from a width of 7.6
+    } cases[] = {
+        {0, 1920, "Width", 0, 512, 38, 7},
+        {0, 960, "Width", 0, 512, 19, 7},
+        {1, 960, "Width\n(%)", 0.0f, 50.0f, 2.0f, 7.6f},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        DVEScreen* page = dveBoOpen(rig);
+        rig.report(kDveBoDevice, QStringLiteral("DVEW_Window"), dveRigWindowText(0, 0, c.windowWidth, 540));
+        Property* width = page->knobProperty(DVEScreen::PL_Border, 1, DVEScreen::BP_BorderWidth);
+        width->setValue(7.6f);
+        page->setSBOBorderWidthKnobProperties(c.units);
+        EXPECT_EQ(width->label(), c.label) << c.units << " " << c.windowWidth;
+        EXPECT_EQ(width->minimum(), c.minimum) << c.units << " " << c.windowWidth;
+        EXPECT_EQ(width->maximum(), c.maximum) << c.units << " " << c.windowWidth;
+        EXPECT_EQ(width->defaultValue(), c.defaultValue) << c.units << " " << c.windowWidth;
+        EXPECT_EQ(width->value(), c.value) << c.units << " " << c.windowWidth;
+        rig.report(kDveBoDevice, QStringLiteral("DVEB_BorderUnits"), QString::number(c.units));
+        page->setSBOBorderWidthKnobPropertiesDefault();
+        EXPECT_EQ(width->value(), c.defaultValue) << c.units << " " << c.windowWidth;
+    }
+}
+
+// A channel brings its key frames' border and shadow values, the shadow in the GUI's units.
+TEST(DVEBorder, channelChangeLoadsBorderAndShadow) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    DVEKeyFrameInfo& kf = DveRig::keyFrame(9, 2, 1);
+    kf.iBorderMode = 2;
+    kf.iBorderUnits = 0;
+    kf.fBorderWidth = 12.7f;
+    kf.borderY = 60160;
+    kf.borderCb = 32768;
+    kf.borderCr = 32768;
+    kf.shadowWindow = CRectangle(10, 20, 120, 140);
+    kf.fShadowOpacity = 30.5f;
+    kf.uShadowEdgeWidth = 64;
+    kf.iShadowMode = 1;
+    kf.shadowY = 4096;
+    kf.shadowCb = 32768;
+    kf.shadowCr = 32768;
+
+    rig.show({QStringLiteral("Channel2")});
+    using S = DVEScreen;
+    const struct {
+        S::PropertyList list;
+        int position;
+        QVariant expected;
+    } cases[] = {
+        {S::PL_Border, S::BP_BorderUnits, 0},
+        {S::PL_Border, S::BP_BorderMode, 2},
+        {S::PL_Border, S::BP_BorderWidth, 12}, // pixels: whole
+        {S::PL_Border, S::BP_BorderLuma, 100},
+        {S::PL_Border, S::BP_BorderSat, 0},
+        {S::PL_ShadowSizePos, S::SSP_HShadowSize, 120U},
+        {S::PL_ShadowSizePos, S::SSP_VShadowSize, 140U},
+        {S::PL_ShadowSizePos, S::SSP_HShadowPos, 20},  // 10 + (120 - 100) / 2
+        {S::PL_ShadowSizePos, S::SSP_VShadowPos, -40}, // -20 + (100 - 140) / 2
+        {S::PL_Shadow, S::SHP_ShadowOpacity, 30.5f},
+        {S::PL_Shadow, S::SHP_ShadowEdgeWidth, 64U},
+        {S::PL_Shadow, S::SHP_ShadowMode, 1},
+        {S::PL_Shadow, S::SHP_ShadowY, 4096},
+        {S::PL_Shadow, S::SHP_ShadowCb, 32768},
+        {S::PL_Shadow, S::SHP_ShadowLuma, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(page->knobProperty(c.list, 1, c.position)->value(), c.expected) << c.list << " " << c.position;
+
+    kf.iBorderUnits = 1;
+    rig.show({QStringLiteral("Channel1")});
+    rig.show({QStringLiteral("Channel2")});
+    EXPECT_EQ(page->knobProperty(S::PL_Border, 1, S::BP_BorderWidth)->value(), QVariant(12.7f)) << "per cent: float";
+}
+
+// The sub-menu is offered only while the channel's keyer shows a picture in picture.
+TEST(DVEBorder, subMenuFollowsThePictureInPictureMode) {
+    DveRig rig;
+    DVEScreen* page = dveBoOpen(rig);
+    TouchButton* subMenu = page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuBorderShadowOpacity);
+    PageRig::click(page->opacityButton());
+    ASSERT_EQ(page->subMenu(), DVEScreen::SubMenuBorderShadowOpacity);
+    EXPECT_TRUE(subMenu->isChecked());
+
+    rig.report(kDveBoKeyer, QStringLiteral("KY_PIPMode"), QStringLiteral("0"));
+    EXPECT_EQ(page->subMenu(), DVEScreen::SubMenuSizePosition);
+    EXPECT_FALSE(page->opacityButton()->isChecked());
+    EXPECT_FALSE(subMenu->isEnabled());
+    EXPECT_FALSE(subMenu->isChecked()) << "only the shown sub-menu's button is lit";
+    EXPECT_TRUE(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuSizePosition)->isChecked());
+    EXPECT_FALSE(page->borderToolBox()->isVisible());
+
+    rig.report(kDveBoKeyer, QStringLiteral("KY_PIPMode"), QStringLiteral("1"));
+    EXPECT_TRUE(subMenu->isEnabled());
+    EXPECT_TRUE(PageRig::click(subMenu));
+    EXPECT_TRUE(page->borderToolBox()->isVisible());
+}
+
+} // namespace
