@@ -103,7 +103,8 @@ TEST_F(KnobHandlerTest, valueKindFollowsTheMinimumsMetaType) {
     EXPECT_TRUE(KnobHandler::isDoubleValue(QVariant(0.0)));
     EXPECT_FALSE(KnobHandler::isDoubleValue(QVariant(0)));
     EXPECT_FALSE(KnobHandler::isDoubleValue(QVariant(0u)));
-    EXPECT_FALSE(KnobHandler::isDoubleValue(QVariant(0.0f)));
+    EXPECT_TRUE(KnobHandler::isDoubleValue(QVariant(0.0f)));
+    EXPECT_DOUBLE_EQ(KnobHandler::steppedValue(QVariant(QStringLiteral("100.00")), -50, QVariant(0.0f), QVariant(100.0f)).toDouble(), 99.5);
     EXPECT_EQ(KnobHandler::steppedValue(QVariant(5), 2.9, QVariant(0u), QVariant(10u)).typeId(), QMetaType::Int);
     EXPECT_EQ(KnobHandler::steppedValue(QVariant(5), 2.9, QVariant(0u), QVariant(10u)).toInt(), 7);
 }

@@ -563,6 +563,7 @@ TEST(DVEScreen, opensForTheChannelItIsAskedFor) {
     };
     DveRig rig;
     DveRig::channel(10, 2).selectedKeyFrame = 2;
+    DveRig::channel(10, 2).keyFrameTotal = 2; // a second key frame exists to be selected
     for (const auto& c : cases) {
         rig.showPage(QString::fromLatin1(kDVEMenuTitle), {QString::fromLatin1(c.name)});
         const auto* page = rig.pageAs<DVEScreen>();

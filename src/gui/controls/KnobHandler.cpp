@@ -50,7 +50,8 @@ double KnobHandler::acceleratedStep(int detents, double divisor, bool isDouble) 
 }
 
 bool KnobHandler::isDoubleValue(const QVariant& minimum) {
-    return minimum.typeId() == QMetaType::Double;
+    // A float is a real value too: stepped as an integer it would read "100.00" as 0.
+    return minimum.typeId() == QMetaType::Double || minimum.typeId() == QMetaType::Float;
 }
 
 QVariant KnobHandler::steppedValue(const QVariant& old, double step, const QVariant& minimum, const QVariant& maximum) {
