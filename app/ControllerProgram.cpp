@@ -20,7 +20,7 @@
 #include "link/CmdsDebug.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
-#include "link/FrameController.h"
+#include "frame/FrameController.h"
 #include "live/BusTranslator.h"
 #include "memory/Preset.h"
 #include "memory/PresetMgr.h"

@@ -18,7 +18,7 @@
 #include "link/FrameComm.h"
 #include "model/Src.h"
 #include "panel/CtrlMain.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "link/FrameComm.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 
 #include <QStringList>
 

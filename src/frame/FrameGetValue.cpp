@@ -13,7 +13,7 @@
 #include "memory/PresetMgr.h"
 #include "model/VideoFormatsMgr.h"
 #include "panel/CtrlMain.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 #include "panel/HWPanel.h"
 #include "panel/TallyMgr.h"
 

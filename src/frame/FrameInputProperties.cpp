@@ -13,7 +13,7 @@
 #include "model/UICard.h"
 #include "model/VideoFormat.h"
 #include "panel/CtrlMain.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 
 #include <QStringList>
 

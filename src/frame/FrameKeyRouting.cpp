@@ -8,7 +8,7 @@
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 
 namespace {
 struct KeyPanel {

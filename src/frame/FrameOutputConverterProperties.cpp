@@ -10,7 +10,7 @@
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "model/VideoFormat.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 #include "frame/PropertyText.h"
 #include "frame/UpgradeHWPanelSW.h"
 #include "link/ControllerGlobals.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 #include "panel/Diagnostics.h"
 #include "panel/HWPanel.h"
 #include "panel/TallyMgr.h"

@@ -7,7 +7,7 @@
 #include "frame/Frame.h"
 #include "frame/PropertyText.h"
 #include "link/FrameComm.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 
 #include <cstdio>
 #include <string>

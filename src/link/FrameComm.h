@@ -3,7 +3,7 @@
 #include "foundation/FrameDataStorage.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/SysErrors.h"
-#include "frame/FrameServices.h"
+#include "link/FrameLinkIF.h"
 #include "link/FrameCommDocuments.h"
 
 #include <QList>

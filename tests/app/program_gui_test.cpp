@@ -5,7 +5,7 @@
 #include "foundation/GuiControl.h"
 #include "gui/shell/TouchScreenMainFrame.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "link/FrameController.h"
+#include "frame/FrameController.h"
 #include "support/FakeFrame.h"
 #include "support/GuiApplication.h"
 

@@ -2,7 +2,7 @@
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "panel/CtrlMain.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "frame/SlotTranslation.h"
 #include "model/DVEChannel.h"
 #include "model/ShotBoxVars.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 #include "support/FrameCommandRig.h"
 #include "support/RecordingGui.h"
 

@@ -1,5 +1,5 @@
 #include "frame/Frame.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
 

@@ -2,7 +2,7 @@
 #include "frame/Frame.h"
 #include "link/FrameComm.h"
 #include "live/BusTranslator.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingGui.h"

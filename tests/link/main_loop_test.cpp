@@ -2,7 +2,7 @@
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
 #include "link/ControllerGlobals.h"
-#include "link/FrameController.h"
+#include "frame/FrameController.h"
 #include "link/MainLoop.h"
 #include "support/MessageCapture.h"
 
