@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/ControllerInterface.h"
 #include "foundation/FrameInput.h"
 #include "foundation/FrameSubject.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelEnums.h"
 #include "foundation/PanelTypes.h"
 #include "foundation/XMLDataPugi.h"
-#include "foundation/ControllerInterface.h"
 #include "frame/FrameServices.h"
 #include "frame/FrameSettings.h"
 #include "frame/FrameStatus.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/GenericMUTEX.h"
 #include "foundation/CmdMgr.h"
 #include "foundation/Debug.h"
+#include "foundation/GenericMUTEX.h"
 #include "frame/FrameIF.h"
 #include "link/LinkFrameIF.h"
 #include "model/Buckets.h"

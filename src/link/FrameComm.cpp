@@ -7,9 +7,9 @@
 #include "foundation/SystemVars.h"
 #include "foundation/UserInterface.h"
 #include "foundation/Utility.h"
-#include "link/LinkFrameIF.h"
 #include "link/CmdParser.h"
 #include "link/ControllerGlobals.h"
+#include "link/LinkFrameIF.h"
 
 #include <chrono>
 #include <cstring>

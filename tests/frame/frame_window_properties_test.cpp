@@ -1,5 +1,5 @@
-#include "frame/Frame.h"
 #include "frame/DeviceParams.h"
+#include "frame/Frame.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
 
