@@ -98,6 +98,15 @@ enum RemotePanelControlType : int {
     REMOTE_CONTROL_CUSTOM = 1,
 };
 
+// A board's name as the console and the panel logic print it; "Unknown" outside the enumeration.
+inline const char* HWBoardTypeName(eHWBoardType board) {
+    constexpr const char* kNames[] = {"ALL BOARDS",    "SM_KEYBOARD",   "LG_L_KEYBOARD", "SM_CUSTOM",    "LG_L_CUSTOM",
+                                      "SM_TRANSITION", "LG_TRANSITION", "LCD",           "UNKNOWN BOARD"};
+    if (board < HW_BOARD_ALL || board > HW_BOARD_UNKNOWN)
+        return "Unknown";
+    return kNames[board];
+}
+
 // The colour of a remote panel's button display.
 enum eBacklightColors : int {
     BACKLIGHT_GREEN = 0,

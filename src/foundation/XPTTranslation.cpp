@@ -137,3 +137,82 @@ QString TranslateUOCCardToString(unsigned short card, unsigned short output) {
         .arg(static_cast<int>(GUIGetSlotNumber(static_cast<short>(n - 1), MODULE_UNIVERSAL_OUTPUT)))
         .arg(o);
 }
+
+int GetNICSlotOffset() {
+    return 0;
+}
+int GetUICSlotOffset() {
+    return 2;
+}
+int GetDVESlotOffset() {
+    return 9;
+}
+int GetUOCSlotOffset() {
+    return 11;
+}
+int GetNACSlotOffset() {
+    return 11;
+}
+
+bool ConnectorLabel(int connector, eDataLabel* label) {
+    switch (connector) {
+    case CONNECTOR_BNC:
+        *label = DL_SDIConn;
+        return true;
+    case CONNECTOR_HD15:
+        *label = DL_HD15Conn;
+        return true;
+    case CONNECTOR_DVI:
+        *label = DL_DVIConn;
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+constexpr int kXptNoMEOutput = 71;
+
+// Clean-feed outputs 2, 3, 4 and the program output 6 of each M/E, on the crosspoint inputs.
+struct XptMEOutputs {
+    int cleanFeed1;
+    int cleanFeed2;
+    int meOutput;
+    int program;
+    const char* label;
+};
+
+constexpr XptMEOutputs kXptMEOutputs[] = {
+    {17, kXptNoMEOutput, kXptNoMEOutput, 5, "CLN"},
+    {61, 69, 53, kXptNoMEOutput, "CLN1"},
+    {41, 45, 29, kXptNoMEOutput, "CLN2"},
+};
+
+} // namespace
+
+void TranslateMEToXPT(eME me, eCLNOut output, XPTInput* crosspoint, std::string* label) {
+    *crosspoint = static_cast<XPTInput>(kXptNoMEOutput);
+    label->clear();
+    if (me < 0 || me >= static_cast<int>(std::size(kXptMEOutputs)))
+        return;
+    const XptMEOutputs& row = kXptMEOutputs[me];
+    // The label names the M/E whatever the output, so the half M/E's program output is "CLN" too.
+    *label = row.label;
+    switch (static_cast<int>(output)) {
+    case 2:
+        *crosspoint = static_cast<XPTInput>(row.cleanFeed1);
+        break;
+    case 3:
+        *crosspoint = static_cast<XPTInput>(row.cleanFeed2);
+        break;
+    case 4:
+        *crosspoint = static_cast<XPTInput>(row.meOutput);
+        break;
+    case 6:
+        *crosspoint = static_cast<XPTInput>(row.program);
+        break;
+    default:
+        break;
+    }
+}

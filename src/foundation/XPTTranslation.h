@@ -1,9 +1,11 @@
 #pragma once
 
+#include "foundation/DataLabels.h"
 #include "foundation/FrameEnums.h"
 #include "foundation/PanelTypes.h"
 
 #include <QString>
+#include <string>
 
 // Translations the GUI side shares with the controller: the crosspoint outputs that feed the keyers, the crosspoint
 // input range, output-card outputs as widescreen screens, and the numeric device texts of DVE and output channels.
@@ -20,6 +22,19 @@ int InRangeCrossPointInput(XPTInput input);
 // screens 4 and 5; anything else screen 6 (none), which translates back to slot 0 and output -1.
 eUOScreen TranslateUOCardChannelToWideScreenChannelEnum(const SlotNumber& slot, const int& channel);
 void TranslateWideScreenChannelEnumToUOCardChannel(const eUOScreen& screen, SlotNumber& slot, int& output);
+
+// Card index = slot - offset - 1 for input cards; DVE, output and aux-output card index = slot - offset.
+int GetNICSlotOffset();
+int GetUICSlotOffset();
+int GetDVESlotOffset();
+int GetUOCSlotOffset();
+int GetNACSlotOffset();
+
+// The data label of a connector's record (1 SDI, 2 HD15, 3 DVI); false, with the label untouched, for a connector
+// the inputs do not have.
+bool ConnectorLabel(int connector, eDataLabel* label);
+// The crosspoint input behind an M/E's clean-feed or program output and the M/E's label; 71 where there is none.
+void TranslateMEToXPT(eME me, eCLNOut output, XPTInput* crosspoint, std::string* label);
 
 // "module slot output" of an output channel. -8999, with the module type unwritten, for fewer than three numbers;
 // slot and output hold what was read.

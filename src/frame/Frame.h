@@ -1,15 +1,16 @@
 #pragma once
 
+#include "foundation/ControllerInterface.h"
 #include "foundation/FrameInput.h"
 #include "foundation/FrameSubject.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelEnums.h"
 #include "foundation/PanelTypes.h"
 #include "foundation/XMLDataPugi.h"
-#include "foundation/ControllerInterface.h"
 #include "frame/FrameServices.h"
 #include "frame/FrameSettings.h"
 #include "frame/FrameStatus.h"
+#include "link/LinkFrameIF.h"
 #include "live/Buckets.h"
 #include "live/BusTranslator.h"
 #include "live/DVECard.h"
@@ -52,7 +53,8 @@ class Frame : public IControllerInterface,
               public GPIOFrameIF,
               public StillNativeFormatIF,
               public BusTranslatorFrameIF,
-              public ShotBoxFrameIF {
+              public ShotBoxFrameIF,
+              public LinkFrameIF {
 public:
     // The frame software version text, unchanged.
     static constexpr eFrameListenerEvent kEventSWVersion = 4;
@@ -302,7 +304,7 @@ public:
     int ProcessAuxTrans(QString list);
     // Writes the same aux command or source into the other screens of the widescreen that holds an output-card
     // channel.
-    int AddWSAuxScreensToATRN_CUT(int slot, int channel, eDataLabel command, FrameXMLData* document);
+    int AddWSAuxScreensToATRN_CUT(int slot, int channel, eDataLabel command, FrameXMLData* document) override;
     int AddWSAuxScreensToSRCBCKT(int slot, int channel, bool preview, const sFrameInputStruct& source, bool send,
                                  bool echo, FrameXMLData* document);
     int SetAUXSource(int aux, const sFrameInputStruct& source, bool viaBucket, bool send, bool echo,
@@ -408,6 +410,7 @@ public:
 
     // 1 outside a chunk, 0 inside one; the command link queues what it would send while it reads 0.
     unsigned char GetIdleFlag() const { return m_ucIdle.load(); }
+    bool IsIdle() const override { return GetIdleFlag() != 0; }
 
     // Start-up wiring of the parts built on top of the root.
     void SetServices(const FrameServices& services) { m_Services = services; }

@@ -12,13 +12,13 @@
 #include "foundation/SBCDataInterface.h"
 #include "foundation/SystemVars.h"
 #include "foundation/XPTTranslation.h"
+#include "frame/DeviceParams.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "model/Src.h"
-#include "panel/CtrlMain.h"
-#include "panel/DeviceParams.h"
 
 #include <QStringList>
 
@@ -124,7 +124,7 @@ void RouteToAuxOutputs(Frame& frame, const std::vector<int>& indexes, const sFra
 
 void SelectAuxOutputs(const AuxRequest& r) {
     BusTranslator* translator = GetBusTranslator();
-    CtrlMain* hub = GetCtrlMainMgr();
+    PanelHubIF* hub = GetPanelHub();
     SystemVars* vars = GetSystemVars();
     if (translator == nullptr || hub == nullptr)
         return;
@@ -147,7 +147,7 @@ void SelectAuxOutputs(const AuxRequest& r) {
 
 void SetAuxMultipleSelectMode(const AuxRequest& r) {
     SystemVars* vars = GetSystemVars();
-    CtrlMain* hub = GetCtrlMainMgr();
+    PanelHubIF* hub = GetPanelHub();
     if (vars != nullptr) {
         if (hub != nullptr && r.value != QVariant(vars->GetAUXMultiSelectMode()))
             hub->SetAuxMultiSelectModeChanged(true);
@@ -259,7 +259,7 @@ void AssignMappedAuxSource(const AuxRequest& r) {
 
 // Each listed output takes the program source of the output before it; the first output has none before it.
 void MatchAuxProgram(const AuxRequest& r) {
-    CtrlMain* hub = GetCtrlMainMgr();
+    PanelHubIF* hub = GetPanelHub();
     if (hub == nullptr)
         return;
     FrameXMLData document = NewAuxDocument();
@@ -278,7 +278,7 @@ void NameAuxCardOutput(const AuxRequest& r) {
     int slot = 0;
     int output = 0;
     if (std::sscanf(r.device.toStdString().c_str(), "%d %d %d", &module, &slot, &output) < 3 || translator == nullptr ||
-        GetCtrlMainMgr() == nullptr)
+        GetPanelHub() == nullptr)
         return;
     const bool program = r.property != QLatin1String(prop::AUX_OutCardPvwName);
     // Indexes outside the translator's tables wrap to large numbers, which it refuses.

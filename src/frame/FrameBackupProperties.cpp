@@ -4,10 +4,10 @@
 #include "foundation/Debug.h"
 #include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
+#include "frame/FrameRegistersIF.h"
 #include "frame/PropertyRequest.h"
 #include "link/ControllerGlobals.h"
-#include "memory/Preset.h"
-#include "panel/HWPanel.h"
 
 namespace backup_properties {
 namespace {
@@ -20,28 +20,13 @@ const PropertyMemberRow kMembers[] = {
     {prop::SYS_SoftwareUpdateProperty, SoftwareUpdate},
 };
 
-constexpr const char* kBackupDescription = "Internal use only (Backup Restore Preset)";
-
 void StoreBackupRegister(const PropertyRequest& r) {
     r.frame.DoSysSaveAll();
-    tag_eSysErrors created = SYS_OK;
-    Preset backup(Preset::kBackupRegister, &r.settings, &r.status, kMemoryModeStore, &created, true);
-    const int stored = created < 0 ? static_cast<int>(created) : [&backup] {
-        backup.setDescription(kBackupDescription, false);
-        return backup.ProcessDataBackupRestore();
-    }();
-    if (stored < 0)
-        ErrorPrintf("Backup register %d not written (%d)", Preset::kBackupRegister, stored);
+    WriteBackupRegister(&r.settings, &r.status);
 }
 
 void DeleteBackupRegister(const PropertyRequest& r) {
-    tag_eSysErrors created = SYS_OK;
-    Preset backup(Preset::kBackupRegister, &r.settings, &r.status, kMemoryModeRecall, &created, true);
-    if (created < 0 || !backup.Exist())
-        return;
-    const int deleted = backup.Delete();
-    if (deleted < 0)
-        ErrorPrintf("Backup register %d not deleted (%d)", Preset::kBackupRegister, deleted);
+    RemoveBackupRegister(&r.settings, &r.status);
 }
 
 void BackupRestore(const PropertyRequest& r) {
@@ -55,7 +40,7 @@ void SoftwareUpdate(const PropertyRequest& r) {
     if (r.device == QLatin1String("UpdateSoftware")) {
         if (r.value.toInt() != 0)
             return;
-        if (HWPanel* panel = GetHWPanel())
+        if (HWPanelIF* panel = GetHWPanelIF())
             panel->ResetSystem(0);
         RestartController();
     } else if (r.device == QLatin1String("InstallZRV_5300")) {

@@ -4,9 +4,9 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/Debug.h"
 #include "foundation/PropertyNames.h"
+#include "frame/DeviceParams.h"
 #include "frame/Frame.h"
 #include "link/FrameComm.h"
-#include "panel/DeviceParams.h"
 
 #include <QStringList>
 

@@ -3,9 +3,9 @@
 // the frame commands the custom-button observers send while SendCustomButton holds the internal batch open.
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
-#include "panel/CtrlMain.h"
 
 #include <string>
 
@@ -306,7 +306,7 @@ int Frame::MECustomModeChanged(eDataLabel label, Mode mode) {
 }
 
 int Frame::PanelLockedOut(eDataLabel label, bool locked) {
-    CtrlMain* hub = GetCtrlMainMgr();
+    PanelHubIF* hub = GetPanelHub();
     if (hub == nullptr)
         return SYS_FAILURE;
     if (label == DL_ME1LockedOut)

@@ -7,15 +7,13 @@
 #include "foundation/MenuCtrlNicIF.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
+#include "frame/DeviceParams.h"
+#include "frame/FramePanelIF.h"
+#include "frame/FrameRegistersIF.h"
 #include "frame/PropertyChain.h"
 #include "link/BNicManager.h"
 #include "link/ControllerGlobals.h"
-#include "memory/PresetMgr.h"
 #include "model/VideoFormatsMgr.h"
-#include "panel/CtrlMain.h"
-#include "panel/DeviceParams.h"
-#include "panel/HWPanel.h"
-#include "panel/TallyMgr.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +45,7 @@ constexpr int kAuxOutputs = BusTranslator::kAuxOutputs;
 constexpr int kMemoryRegisters = 1000;
 
 void TallyQueryAllStatus(const QString&, const QString&, QVariant*) {
-    if (TallyMgr* tally = GetTallyMgr())
+    if (TallyMgrIF* tally = GetTallyMgrIF())
         tally->TallyInitGUI();
 }
 
@@ -97,7 +95,7 @@ void CrosspointName(const QString& device, const QString&, QVariant* value) {
 
 void AuxOutMap(const QString& device, const QString&, QVariant* value) {
     BusTranslator* translator = GetBusTranslator();
-    CtrlMain* hub = GetCtrlMainMgr();
+    PanelHubIF* hub = GetPanelHub();
     if (translator == nullptr || hub == nullptr)
         return;
     const int aux = DeviceNumber(device);
@@ -114,7 +112,7 @@ void AuxOutMap(const QString& device, const QString&, QVariant* value) {
 }
 
 void AuxOutSel(const QString&, const QString&, QVariant* value) {
-    CtrlMain* hub = GetCtrlMainMgr();
+    PanelHubIF* hub = GetPanelHub();
     if (hub == nullptr)
         return;
     QString list;
@@ -175,7 +173,7 @@ void Version(const QString& device, const QString&, QVariant* value) {
 }
 
 void UserPanelLock(const QString&, const QString&, QVariant* value) {
-    HWPanel* panel = GetHWPanel();
+    HWPanelIF* panel = GetHWPanelIF();
     const bool locked = panel != nullptr && panel->GetPanelLockMode(0, true);
     SetText(value, QString::fromLatin1(locked ? propword::LOCK_ON : propword::LOCK_OFF));
 }
@@ -198,7 +196,7 @@ void EnetQuery(const QString&, const QString&, QVariant*) {
 void MemoryInfo(const QString& device, const QString&, QVariant*) {
     if (device != QLatin1String(propword::All))
         return;
-    PresetMgr* registers = GetPresetMgr();
+    MemoryRegistersIF* registers = GetMemoryRegistersIF();
     if (registers == nullptr)
         return;
     for (int n = 1; n <= kMemoryRegisters; ++n)
@@ -227,7 +225,7 @@ void Misc(const QString& device, const QString& property, QVariant* value) {
 }
 
 void UserQueryAllStatus(const QString&, const QString&, QVariant*) {
-    if (HWPanel* panel = GetHWPanel())
+    if (HWPanelIF* panel = GetHWPanelIF())
         panel->UpdateGUI_UserPrefs();
 }
 

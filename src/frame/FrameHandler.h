@@ -1,9 +1,10 @@
 #pragma once
 
-#include "foundation/GenericMUTEX.h"
 #include "foundation/CmdMgr.h"
 #include "foundation/Debug.h"
+#include "foundation/GenericMUTEX.h"
 #include "frame/FrameIF.h"
+#include "link/LinkFrameIF.h"
 #include "model/Buckets.h"
 #include "model/DVECard.h"
 #include "model/MECard.h"
@@ -30,7 +31,7 @@ class UserInterface;
 //
 // It is also the console's table of frame-model commands (numbers 0 to 91): the fixed cards take their numbers
 // directly, the others reach the card that the option "slot" names.
-class FrameHandler : public Debug, public CmdLUTBase {
+class FrameHandler : public Debug, public CmdLUTBase, public LinkDocumentHandlerIF {
 public:
     static constexpr int kFirstCmdNumber = 0;
     static constexpr int kLastCmdNumber = 91;
@@ -46,7 +47,8 @@ public:
     // Applies one document by its "CmdType" and fills the reply: "Frame" 0 with "CmdType" 4, a query's answer, then
     // "Resp" with the result. A "CmdType" above 6 applies nothing and is refused with -9994.
     int ProcessXML(UserInterface* ui, FrameDataStorage& in, FrameDataStorage& reply, FrameSetIF* set,
-                   FrameSetStatusIF* setStatus, FrameXMLIF* settingsXML, FrameXMLIF* statusXML, FrameCmdIF* cmd);
+                   FrameSetStatusIF* setStatus, FrameXMLIF* settingsXML, FrameXMLIF* statusXML,
+                   FrameCmdIF* cmd) override;
     // The frame's settings and status, then every card section; not bracketed (ProcessXML brackets).
     int ProcessXMLSettings(FrameDataStorage& in, FrameSetIF* set, FrameSetStatusIF* setStatus);
     // "Save", "ShtDwn", "Install", "Reset", "ResetOut", then every card's commands.

@@ -6,14 +6,14 @@
 #include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
+#include "frame/DeviceParams.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "model/UICard.h"
 #include "model/VideoFormat.h"
-#include "panel/CtrlMain.h"
-#include "panel/DeviceParams.h"
 
 #include <QStringList>
 
@@ -168,7 +168,7 @@ void SetActiveConnector(const InputPropertyRequest& r) {
     if (!in || r.link == nullptr)
         return;
     r.link->SetActiveConnector(in->module, in->slot, in->input, r.value.toInt());
-    if (CtrlMain* hub = GetCtrlMainMgr())
+    if (PanelHubIF* hub = GetPanelHub())
         hub->UpdateInputLCDColor();
 }
 

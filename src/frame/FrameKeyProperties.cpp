@@ -8,12 +8,12 @@
 #include "foundation/Debug.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
+#include "frame/FramePanelIF.h"
 #include "frame/FrameSettings.h"
 #include "frame/KeyRouting.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
-#include "panel/CtrlMain.h"
 
 #include <cstdio>
 #include <functional>
@@ -196,7 +196,7 @@ void SetPIPMode(const Request& r) {
 // request's, so that they do not take it for an operator's matte change.
 void SetFillMatte(const Request& r) {
     FrameComm* link = MainLink(r.frame);
-    CtrlMain* hub = link == nullptr ? nullptr : GetCtrlMainMgr();
+    PanelHubIF* hub = link == nullptr ? nullptr : GetPanelHub();
     if (hub == nullptr)
         return;
     int y = 0;

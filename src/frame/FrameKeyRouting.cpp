@@ -4,11 +4,11 @@
 
 #include "foundation/DataLabels.h"
 #include "foundation/XPTTranslation.h"
+#include "frame/DeviceParams.h"
 #include "frame/Frame.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
-#include "panel/DeviceParams.h"
 
 namespace {
 struct KeyPanel {

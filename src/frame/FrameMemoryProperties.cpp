@@ -5,10 +5,9 @@
 #include "foundation/Debug.h"
 #include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
+#include "frame/FrameRegistersIF.h"
 #include "link/ControllerGlobals.h"
-#include "memory/PresetMgr.h"
-#include "panel/CtrlMain.h"
-#include "panel/CustomTranslator.h"
 
 #include <QStringList>
 
@@ -16,7 +15,7 @@ namespace {
 
 struct MemoryRequest {
     Frame& frame;
-    PresetMgr& registers;
+    MemoryRegistersIF& registers;
     const QString& device;
     const QVariant& value;
 };
@@ -92,7 +91,7 @@ void PressMemoryEnter(const MemoryRequest& r) {
 
 // Register 0 cannot be recalled by its key.
 void RecallMemoryByKey(const MemoryRequest& r) {
-    CtrlMain* hub = GetCtrlMainMgr();
+    PanelHubIF* hub = GetPanelHub();
     if (hub == nullptr)
         return;
     const int n = r.registers.getMemoryWithKeyAssign(r.value.toInt());
@@ -138,13 +137,13 @@ void SetMemoryDescription(const MemoryRequest& r) {
     r.registers.setDescription(info.n, info.field);
     // The register lists of the GUI and the panel are refreshed by their mode.
     r.frame.SetMemoryMode(r.registers.GetActiveMode());
-    if (CustomTranslator* custom = GetCustomTranslator())
+    if (CustomButtonsIF* custom = GetCustomButtonsIF())
         custom->HandleMemoryLocationChange(info.n, false);
 }
 
 // "unused,enable,state[,text]": state 2 is on; the text, "0" when absent, is the system or DVE sub-item, and for the
 // aux outputs chooses source (0), rate (1) or both.
-void SetActiveRegisterEnable(PresetMgr& registers, const QString& device, const QVariant& value) {
+void SetActiveRegisterEnable(MemoryRegistersIF& registers, const QString& device, const QVariant& value) {
     const QStringList fields = value.toString().split(QLatin1Char(','));
     if (fields.size() < 3)
         return;
@@ -192,7 +191,7 @@ void SetActiveRegisterEnable(PresetMgr& registers, const QString& device, const 
 
 // Nothing is done while the manager stores or recalls the active register.
 void Frame::HandleMemoryPropertySetValues(QString device, QString property, QVariant value) {
-    PresetMgr* registers = GetPresetMgr();
+    MemoryRegistersIF* registers = GetMemoryRegistersIF();
     if (registers == nullptr || registers->IsInProgress())
         return;
     const MemoryRequest request{*this, *registers, device, value};

@@ -3,17 +3,17 @@
 // Choosing a window's source also names the window after it, unless the operator typed the label.
 #include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
 #include "frame/PropertyText.h"
 
 #include "foundation/CtrlBusElement.h"
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
+#include "frame/DeviceParams.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "model/Src.h"
-#include "panel/CtrlMain.h"
-#include "panel/DeviceParams.h"
 
 #include <cstdio>
 #include <optional>
@@ -185,7 +185,7 @@ void Frame::HandleMultiviewerSetValues(QString device, QString property, QVarian
     } else if (property == QLatin1String(prop::MVR_UMDBackground)) {
         link->SetMVR_UMD_UserBGColorSetting(XML_TYPE_SETTINGS, window, *number);
         // While the tally colours this window's label, only the operator's choice is stored.
-        CtrlMain* hub = GetCtrlMainMgr();
+        PanelHubIF* hub = GetPanelHub();
         if (hub != nullptr && !hub->NeedToOverrideUMDTextColor(window, &m_Settings))
             link->SetMVR_UMD_ActualBGColorSetting(XML_TYPE_SETTINGS, window, *number, nullptr);
     } else if (property == QLatin1String(prop::MVR_ClockMode)) {

@@ -5,10 +5,10 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
+#include "frame/DeviceParams.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
-#include "panel/DeviceParams.h"
 
 #include <array>
 

@@ -6,11 +6,11 @@
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
 #include "foundation/PropertyNames.h"
+#include "frame/DeviceParams.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "link/FrameComm.h"
 #include "model/VideoFormat.h"
-#include "panel/DeviceParams.h"
 
 #include <optional>
 

@@ -8,15 +8,13 @@
 #include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
+#include "frame/FrameRegistersIF.h"
 #include "frame/PropertyRequest.h"
 #include "frame/PropertyText.h"
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
-#include "memory/PresetMgr.h"
 #include "model/ShotBoxVars.h"
-#include "panel/CustomMap.h"
-#include "panel/HWPanel.h"
-#include "panel/TallyMgr.h"
 
 #include <QDebug>
 
@@ -75,15 +73,15 @@ template <class Owner> int DeleteFileOf(Owner* owner, tag_eNVDATATypes kind) {
 using EraseStep = int (*)();
 const EraseStep kErasedAfterSystemVars[] = {
     [] { return DeleteFileOf(GetShotBoxVars(), NV_SHOTBOX); },
-    [] { return DeleteFileOf(GetTallyMgr(), NV_TALLY); },
+    [] { return DeleteFileOf(GetTallyMgrIF(), NV_TALLY); },
     [] { return DeleteFileOf(GetBusTranslator(), NV_BUS_TRANSLATOR); },
     [] {
-        PresetMgr* presets = GetPresetMgr();
+        MemoryRegistersIF* presets = GetMemoryRegistersIF();
         return presets != nullptr ? presets->DeleteNV() : SYS_MISSING_IF;
     },
     [] { return DeleteFileOf(GetAllTransVars(), NV_ALL_TRANS); },
     [] {
-        CustomMap* maps = getCustomMaps();
+        CustomMapsFileIF* maps = GetCustomMapsFileIF();
         return maps != nullptr ? maps->deleteNV() : RemoveFileOf(NV_CUSTOM_MAP);
     },
     // The remote panels' owner is not part of this build.
@@ -110,7 +108,7 @@ void ResetToDalvexLayout(const PropertyRequest& r) {
 
 void ResetSystem(const PropertyRequest& r) {
     int resetDevice = 0;
-    HWPanel* panel = GetHWPanel();
+    HWPanelIF* panel = GetHWPanelIF();
     if (!ReadLeadingInt(r.device, &resetDevice) || panel == nullptr)
         return;
     const int resetValue = r.value.toInt();
@@ -148,7 +146,7 @@ void ResetSystem(const PropertyRequest& r) {
 }
 
 void Shutdown(const PropertyRequest& r) {
-    HWPanel* panel = GetHWPanel();
+    HWPanelIF* panel = GetHWPanelIF();
     if (r.device == QLatin1String("HaltDev")) {
         if (panel != nullptr) {
             panel->TurnOffTouchScreenBacklight();

@@ -6,13 +6,10 @@
 #include "foundation/AuxUserDefined.h"
 #include "foundation/Debug.h"
 #include "foundation/FileSystemSync.h"
-#include "foundation/NVMgr.h"
-#include "foundation/ProgramPath.h"
 #include "foundation/SystemVars.h"
+#include "frame/FrameRegistersIF.h"
 #include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
-#include "memory/CtrlMemSettings.h"
-#include "panel/TallyMgr.h"
 
 #include <string>
 
@@ -46,16 +43,6 @@ void MapAux(BusTranslator& translator, int aux, ModuleType module, SlotNumber sl
     CtrlAuxOutElement element;
     element.InitUsingModuleSlotOutIndex(module, slot, output, type);
     translator.SetAuxOutInfo(aux, element, true);
-}
-
-// The panel's start-up file: only the preview buttons of the half M/E and both M/Es, as they are now.
-void WritePanelStartupFile() {
-    CtrlMemSettings startup(GetBusTranslator(), GetTallyMgr());
-    startup.UnSetAll();
-    startup.SetHMESettings(HME_MEM_PST, true);
-    for (unsigned char me = 0; me < 2; ++me)
-        startup.SetFMESettings(FME_MEM_PST, me, true);
-    startup.ToXMLFile(GetProgramExecPath() + GetRawFilePath() + "/CtrlMemStartup.txt", true);
 }
 
 // The crosspoint source with its label, as a multiviewer window shows it.

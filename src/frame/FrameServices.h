@@ -2,30 +2,12 @@
 
 #include "foundation/DataStorage.h"
 #include "foundation/FrameEnums.h"
+#include "link/FrameLinkIF.h"
 
-// What the frame root calls in the parts of the controller that are built on top of it: the frame links, the bus
-// translator, the tally manager, the panel output and the controller section handler. Those parts depend on the root,
-// so the root sees them only through these interfaces; the program hands the root its implementations at start-up.
+// What the frame root calls in the parts of the controller it does not own: the frame links (link/FrameLinkIF.h), the
+// bus translator, the tally manager, the panel output and the controller section handler. The root sees them only
+// through these interfaces; the program hands the root its implementations at start-up.
 // Where none is given the root behaves as when the object does not exist: no link, no translator, no tally, no panel.
-
-class FrameComm;
-
-// One frame link, as far as the root itself uses it.
-class FrameLinkIF {
-public:
-    virtual ~FrameLinkIF() = default;
-    // The command builders behind this link, through which the root's typed operations send; null for a link that
-    // carries only the root's own calls below.
-    virtual FrameComm* Commands() { return nullptr; }
-    // True while a full-state query runs on any link.
-    virtual bool GetQueryStateInProgress() = 0;
-    // Queries the frame's full state and applies the reply.
-    virtual int PerformQueryState() = 0;
-    // Compares the frame's setup with the Dalvex configuration and tells the GUI.
-    virtual int CheckDalvexSetup() = 0;
-    // Sends the eight general-purpose output states.
-    virtual int SetGPO(bool* outputs) = 0;
-};
 
 // The bus translator's part in a change of the cards found in the slots.
 class FrameSlotListenerIF {

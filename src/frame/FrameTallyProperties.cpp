@@ -3,15 +3,13 @@
 // test mode and lock, and the start of a panel firmware reload.
 #include "foundation/Debug.h"
 #include "foundation/PropertyNames.h"
+#include "frame/DeviceParams.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
 #include "frame/PropertyRequest.h"
 #include "frame/PropertyText.h"
 #include "frame/UpgradeHWPanelSW.h"
 #include "link/ControllerGlobals.h"
-#include "panel/DeviceParams.h"
-#include "panel/Diagnostics.h"
-#include "panel/HWPanel.h"
-#include "panel/TallyMgr.h"
 
 namespace tally_properties {
 namespace {
@@ -57,28 +55,28 @@ struct DiagnosticsRow {
     const char* property;
     bool readsDevice;
     const char* message;
-    void (*call)(Diagnostics& diagnostics, int device, int value);
+    void (*call)(DiagnosticsIF& diagnostics, int device, int value);
 };
 
 const DiagnosticsRow kDiagnostics[] = {
     {prop::DG_LedTestMode, true, "Frame::  Diag scanf error: Test Type %d out of limits",
-     [](Diagnostics& d, int type, int value) { d.SetHardwareTestMode(type, value); }},
-    {prop::DG_TBAR_QueryMode, false, nullptr, [](Diagnostics& d, int, int) { d.SendEnablesToGui(); }},
+     [](DiagnosticsIF& d, int type, int value) { d.SetHardwareTestMode(type, value); }},
+    {prop::DG_TBAR_QueryMode, false, nullptr, [](DiagnosticsIF& d, int, int) { d.SendEnablesToGui(); }},
     {prop::DG_TBAR_Status, false, nullptr,
-     [](Diagnostics& d, int, int value) { d.DiagTBarJoyStickMenuActive(value != 0); }},
+     [](DiagnosticsIF& d, int, int value) { d.DiagTBarJoyStickMenuActive(value != 0); }},
     {prop::DG_TBAR_SetHWMode, true, "Frame::  Diag TBar/Joy scanf error: Test Type %d out of limits",
-     [](Diagnostics& d, int type, int value) { d.DiagTBarJoyStickTests(type, value); }},
-    {prop::DG_TBAR_Recenter, false, nullptr, [](Diagnostics& d, int, int) { d.JoyStickRecenter(); }},
+     [](DiagnosticsIF& d, int type, int value) { d.DiagTBarJoyStickTests(type, value); }},
+    {prop::DG_TBAR_Recenter, false, nullptr, [](DiagnosticsIF& d, int, int) { d.JoyStickRecenter(); }},
     {prop::DG_TBAR_Calibrate, true, "Frame::  Diag TBar calibrate scanf error: Test Type %d out of limits",
-     [](Diagnostics& d, int type, int value) { d.SetTBarTopBottom(type, value); }},
-    {prop::DG_TALLY_Status, false, nullptr, [](Diagnostics& d, int, int value) { d.TallyEnterExitMenu(value); }},
+     [](DiagnosticsIF& d, int type, int value) { d.SetTBarTopBottom(type, value); }},
+    {prop::DG_TALLY_Status, false, nullptr, [](DiagnosticsIF& d, int, int value) { d.TallyEnterExitMenu(value); }},
     {prop::DG_TALLY_SetProperty, true, "Frame::  Diag Tally scanf error: TallyNum %d not found",
-     [](Diagnostics& d, int closure, int value) { d.SetDiagTally(closure, value, false); }},
+     [](DiagnosticsIF& d, int closure, int value) { d.SetDiagTally(closure, value, false); }},
     {prop::DG_TALLY_AllProperty, false, nullptr,
-     [](Diagnostics& d, int, int value) { d.SetDiagTally(0, value, true); }},
-    {prop::DG_GPIOStatus, false, nullptr, [](Diagnostics& d, int, int value) { d.GPIOEnterExitMenu(value); }},
+     [](DiagnosticsIF& d, int, int value) { d.SetDiagTally(0, value, true); }},
+    {prop::DG_GPIOStatus, false, nullptr, [](DiagnosticsIF& d, int, int value) { d.GPIOEnterExitMenu(value); }},
     {prop::DG_SetGpo, true, "Frame::  Diag GPO scanf error: GPONum %d not found",
-     [](Diagnostics& d, int gpo, int value) { d.SetDiagGPO(gpo, value); }},
+     [](DiagnosticsIF& d, int gpo, int value) { d.SetDiagGPO(gpo, value); }},
 };
 
 // The closure of a tally property's value, counted from 1 there and from 0 in the manager.
@@ -87,7 +85,7 @@ int ClosureIndex(const PropertyRequest& r) {
 }
 
 void SetTallyInput(const PropertyRequest& r) {
-    TallyMgr* tally = GetTallyMgr();
+    TallyMgrIF* tally = GetTallyMgrIF();
     int numbers[4] = {};
     if (tally == nullptr || ReadLeadingInts(r.device, numbers, 4) != 4)
         return;
@@ -107,12 +105,12 @@ void SetTallyInput(const PropertyRequest& r) {
 }
 
 void ClearTallyInput(const PropertyRequest& r) {
-    if (TallyMgr* tally = GetTallyMgr())
+    if (TallyMgrIF* tally = GetTallyMgrIF())
         tally->ClearTallyXptInput(ClosureIndex(r));
 }
 
-template <int (TallyMgr::*Change)(int, int, int, int)> void ChangeTallyOutput(const PropertyRequest& r) {
-    TallyMgr* tally = GetTallyMgr();
+template <int (TallyMgrIF::*Change)(int, int, int, int)> void ChangeTallyOutput(const PropertyRequest& r) {
+    TallyMgrIF* tally = GetTallyMgrIF();
     int numbers[2] = {};
     int bit = -1;
     if (tally == nullptr || ReadLeadingInts(r.device, numbers, 2) != 2 ||
@@ -122,15 +120,15 @@ template <int (TallyMgr::*Change)(int, int, int, int)> void ChangeTallyOutput(co
 }
 
 void SetTallyOutput(const PropertyRequest& r) {
-    ChangeTallyOutput<&TallyMgr::AddTallyOutput>(r);
+    ChangeTallyOutput<&TallyMgrIF::AddTallyOutput>(r);
 }
 
 void ClearTallyOutput(const PropertyRequest& r) {
-    ChangeTallyOutput<&TallyMgr::ClearTallyOutput>(r);
+    ChangeTallyOutput<&TallyMgrIF::ClearTallyOutput>(r);
 }
 
 void SetTallyGroup(const PropertyRequest& r) {
-    TallyMgr* tally = GetTallyMgr();
+    TallyMgrIF* tally = GetTallyMgrIF();
     int closure = 0;
     if (tally != nullptr && ReadLeadingInt(r.device, &closure))
         tally->SetTallyColor(closure - 1, r.value.toInt());
@@ -140,7 +138,7 @@ void Diagnose(const PropertyRequest& r) {
     for (const DiagnosticsRow& row : kDiagnostics) {
         if (r.property != QLatin1String(row.property))
             continue;
-        Diagnostics* diagnostics = GetDiagnostics();
+        DiagnosticsIF* diagnostics = GetDiagnosticsIF();
         int number = 0; // printed when the device holds none
         const bool read = !row.readsDevice || ReadLeadingInt(r.device, &number);
         if (!read || diagnostics == nullptr) {
@@ -155,12 +153,12 @@ void Diagnose(const PropertyRequest& r) {
 
 // The program runs until the operator has touched its targets: the setter, on the GUI thread, only starts it.
 void CalibrateTouchScreen(const PropertyRequest&) {
-    if (Diagnostics* diagnostics = GetDiagnostics())
+    if (DiagnosticsIF* diagnostics = GetDiagnosticsIF())
         diagnostics->StartTouchCalibration();
 }
 
 void PanelTest(const PropertyRequest& r) {
-    HWPanel* panel = GetHWPanel();
+    HWPanelIF* panel = GetHWPanelIF();
     const QString word = r.value.toString();
     if (panel == nullptr)
         return;
@@ -171,7 +169,7 @@ void PanelTest(const PropertyRequest& r) {
 }
 
 void PanelLock(const PropertyRequest& r) {
-    HWPanel* panel = GetHWPanel();
+    HWPanelIF* panel = GetHWPanelIF();
     const QString word = r.value.toString();
     const bool user = r.property.contains(QLatin1String("User"));
     if (panel == nullptr)

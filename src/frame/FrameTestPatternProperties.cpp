@@ -5,9 +5,9 @@
 #include "foundation/PropertyNames.h"
 #include "foundation/XPTTranslation.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
 #include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
-#include "panel/CustomTranslator.h"
 
 #include <QStringList>
 
@@ -163,7 +163,7 @@ int Frame::ProcessTestPatternAndRasterCmd(QString property, QString device, QVar
 }
 
 void Frame::HandleCustomButtonPropertySetValues(QString device, QString property, QString value) {
-    CustomTranslator* translator = GetCustomTranslator();
+    CustomButtonsIF* translator = GetCustomButtonsIF();
     if (translator == nullptr)
         return;
     const QStringList devices = device.split(QLatin1Char(','));

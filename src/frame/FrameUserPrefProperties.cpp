@@ -5,11 +5,10 @@
 #include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
 #include "frame/PropertyRequest.h"
 #include "frame/PropertyText.h"
 #include "link/ControllerGlobals.h"
-#include "panel/CtrlMain.h"
-#include "panel/HWPanel.h"
 
 #include <optional>
 
@@ -28,7 +27,7 @@ enum class Needs { Panel, FrameLink, Nothing };
 
 struct Targets {
     Frame& frame;
-    HWPanel* panel;
+    HWPanelIF* panel;
     FrameComm* link;
 };
 
@@ -41,7 +40,7 @@ struct Preference {
     std::optional<int> defaultValue;
 };
 
-void LockOut(const Targets& t, int (HWPanel::*set)(bool, bool), eDataLabel label, bool locked) {
+void LockOut(const Targets& t, int (HWPanelIF::*set)(bool, bool), eDataLabel label, bool locked) {
     (t.panel->*set)(locked, true);
     t.frame.PanelLockedOut(label, locked);
 }
@@ -66,16 +65,16 @@ const Preference kPreferences[] = {
          t.frame.MECustomModeChanged(DL_CustomME2Mode, static_cast<Mode>(v));
      },
      false, 0},
-    {Needs::Panel, [](const Targets& t, int v) { LockOut(t, &HWPanel::SetME1LockedOut, DL_ME1LockedOut, v != 0); },
+    {Needs::Panel, [](const Targets& t, int v) { LockOut(t, &HWPanelIF::SetME1LockedOut, DL_ME1LockedOut, v != 0); },
      false, 0},
-    {Needs::Panel, [](const Targets& t, int v) { LockOut(t, &HWPanel::SetME2LockedOut, DL_ME2LockedOut, v != 0); },
+    {Needs::Panel, [](const Targets& t, int v) { LockOut(t, &HWPanelIF::SetME2LockedOut, DL_ME2LockedOut, v != 0); },
      false, 0},
-    {Needs::Panel, [](const Targets& t, int v) { LockOut(t, &HWPanel::SetPGMLockedOut, DL_PGMLockedOut, v != 0); },
+    {Needs::Panel, [](const Targets& t, int v) { LockOut(t, &HWPanelIF::SetPGMLockedOut, DL_PGMLockedOut, v != 0); },
      false, 0},
     {Needs::Panel,
      [](const Targets& t, int v) {
          t.panel->SetShiftLatching(v != 0, true);
-         if (CtrlMain* hub = GetCtrlMainMgr())
+         if (PanelHubIF* hub = GetPanelHub())
              hub->SetShiftLatching(v != 0);
      },
      false, 1},
@@ -101,7 +100,7 @@ void Apply(const Targets& t, const Preference& preference, int value, bool refre
 }
 
 void SetPreference(const PropertyRequest& r) {
-    const Targets targets{r.frame, GetHWPanel(), r.Link()};
+    const Targets targets{r.frame, GetHWPanelIF(), r.Link()};
     int number = -1;
     if (!ReadLeadingInt(r.device, &number)) {
         ErrorPrintf("Frame:: SetPrefProperty scanf error: type %d out of limits", -1);
@@ -116,7 +115,7 @@ void SetPreference(const PropertyRequest& r) {
 }
 
 void RestoreDefault(const PropertyRequest& r) {
-    const Targets targets{r.frame, GetHWPanel(), r.Link()};
+    const Targets targets{r.frame, GetHWPanelIF(), r.Link()};
     int number = -1;
     if (!ReadLeadingInt(r.device, &number) || number < 0 || number >= kPreferenceCount)
         return;

@@ -4,10 +4,10 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
+#include "frame/DeviceParams.h"
 #include "frame/Frame.h"
 #include "frame/PropertyText.h"
 #include "link/FrameComm.h"
-#include "panel/DeviceParams.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 #include "frame/PropertyDevices.h"
 
 #include "foundation/Debug.h"
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 
 bool ReadDVEDevice(const QString& property, const QString& device, DVEKeyFrameAddress* address) {
     if (ConvertDeviceToDVEIndex(device, &address->card, &address->channel, &address->keyFrame) >= 0)

@@ -144,22 +144,6 @@ template <std::size_t N> int IndexOf(const int (&values)[N], int value) {
 
 } // namespace
 
-int GetNICSlotOffset() {
-    return 0;
-}
-int GetUICSlotOffset() {
-    return 2;
-}
-int GetDVESlotOffset() {
-    return 9;
-}
-int GetUOCSlotOffset() {
-    return 11;
-}
-int GetNACSlotOffset() {
-    return 11;
-}
-
 int TranslateSlotToXPTInput(SlotNumber slot, int input, ModuleType module, int* crosspoint, bool* meCardSource) {
     if (slot == kMECardSlot) {
         // The M/E card's external key inputs: the index, not a crosspoint.

@@ -4,6 +4,7 @@
 #include "foundation/FrameEnums.h"
 #include "foundation/FrameInput.h"
 #include "foundation/PanelTypes.h"
+#include "foundation/XPTTranslation.h"
 
 class CtrlAuxOutElement;
 class CtrlBusElement;
@@ -16,13 +17,6 @@ class SrcSettings;
 // with a card input or output, and the source records inside the frame settings that feed a keyer, a DVE channel or
 // an output. They keep no state; the ones that must know which card sits in slots 3 and 4, or whether a card is
 // ready, read the live frame status. Callers that need a consistent view hold the frame lock.
-
-// Card index = slot - offset - 1 for input cards; DVE, output and aux-output card index = slot - offset.
-int GetNICSlotOffset();
-int GetUICSlotOffset();
-int GetDVESlotOffset();
-int GetUOCSlotOffset();
-int GetNACSlotOffset();
 
 // The crosspoint input fed by a card input (1-based). Slot 8 gives the M/E card's external key input index (0 or 1)
 // and sets meCardSource, which is written only then. A slot without card inputs prints an error, gives -1 and -9999.

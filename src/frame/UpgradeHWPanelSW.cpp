@@ -3,10 +3,9 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/SBCDataInterface.h"
+#include "frame/FramePanelIF.h"
 #include "link/ControllerGlobals.h"
 #include "link/PanelDriverStub.h"
-#include "panel/CtrlMain.h"
-#include "panel/HWPanel.h"
 
 #include <string>
 
@@ -59,11 +58,11 @@ template <class Load> int LoadOutcome(Load&& load) {
     return outcome == kPanelLoadOK && answer != 0 ? answer : outcome;
 }
 
-int LoadBoard(HWPanel& panel, int board) {
+int LoadBoard(HWPanelIF& panel, int board) {
     return LoadOutcome([&](int* outcome) { return panel.ExternalLoadCall(board, false, outcome); });
 }
 
-int LoadFPGA(HWPanel& panel) {
+int LoadFPGA(HWPanelIF& panel) {
     return LoadOutcome([&](int* outcome) { return panel.ExternalFPGALoadCall(false, outcome); });
 }
 
@@ -90,7 +89,7 @@ void UpgradeHWPanelSW::WaitForDisplayThread() {
 }
 
 void UpgradeHWPanelSW::Upgrade() {
-    if (GetHWPanel() == nullptr)
+    if (GetHWPanelIF() == nullptr)
         return;
     m_bRunning.store(true);
     if (m_iBoardType == kAllPanelBoards)
@@ -101,7 +100,7 @@ void UpgradeHWPanelSW::Upgrade() {
 }
 
 void UpgradeHWPanelSW::UpgradePanelBoards() {
-    HWPanel& panel = *GetHWPanel();
+    HWPanelIF& panel = *GetHWPanelIF();
     if (HardwareType() == kHardwareZRV560) {
         ErrorPrintf("Panel upgrade code not available for ZRV-560");
         return;
@@ -128,7 +127,7 @@ void UpgradeHWPanelSW::UpgradePanelBoards() {
 
     for (const int board : {kPanelBoardKeyboard, kPanelBoardCustom, kPanelBoardTransition})
         panel.UpdateGUIPanelCodeState(board);
-    if (CtrlMain* hub = GetCtrlMainMgr()) {
+    if (PanelHubIF* hub = GetPanelHub()) {
         hub->UpdateInputLCDColor();
         hub->UpdateInputLCD();
     }
@@ -151,7 +150,7 @@ void UpgradeHWPanelSW::UpgradePanelBoards() {
 }
 
 void UpgradeHWPanelSW::UpgradeTouchScreen() {
-    HWPanel& panel = *GetHWPanel();
+    HWPanelIF& panel = *GetHWPanelIF();
     panel.SetGlobalCodeUpgradeInProgressFlag(true);
     Show(kStarting, kProgress);
     WaitForDisplayThread();

@@ -1,8 +1,8 @@
 #include "link/CmdsDebug.h"
 
 #include "foundation/MessageLog.h"
+#include "foundation/PanelEnums.h"
 #include "foundation/UserInterface.h"
-#include "panel/HWPanel.h"
 
 #include <chrono>
 #include <cstdio>
@@ -190,7 +190,7 @@ int CmdsDebug::HandleLOADCmd(Command* command) {
         result = target.boardType == kPanelBoardFPGA
                      ? m_Services.boards->ExternalFPGALoadCall(forced, &status)
                      : m_Services.boards->ExternalLoadCall(target.boardType, forced, &status);
-        const char* name = HWPanel::HWPanelTypeToString(static_cast<eHWBoardType>(target.boardType));
+        const char* name = HWBoardTypeName(static_cast<eHWBoardType>(target.boardType));
         char formatted[128];
         switch (status) {
         case 0:

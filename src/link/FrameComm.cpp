@@ -7,9 +7,9 @@
 #include "foundation/SystemVars.h"
 #include "foundation/UserInterface.h"
 #include "foundation/Utility.h"
-#include "frame/Frame.h"
 #include "link/CmdParser.h"
 #include "link/ControllerGlobals.h"
+#include "link/LinkFrameIF.h"
 
 #include <chrono>
 #include <cstring>
@@ -404,8 +404,8 @@ int FrameComm::ProcessData(FrameXMLData* document, bool send, bool echo, int pol
     }
     bool frameIdle = true;
     if (IsCommand()) {
-        if (Frame* frame = GetFrame())
-            frameIdle = frame->GetIdleFlag() != 0;
+        if (const LinkFrameIF* frame = GetLinkFrame())
+            frameIdle = frame->IsIdle();
     }
     std::string text;
     document->GetXMLString(text, false, false);
@@ -574,7 +574,7 @@ void FrameComm::RunBackupCheck(bool* restored) {
         if (status >= 0) {
             // Deleted only once restored, so a failed restore is tried again after the next restart.
             backup->Delete();
-            if (m_Services.saveAll && GetFrame() != nullptr)
+            if (m_Services.saveAll && GetLinkFrame() != nullptr)
                 m_Services.saveAll();
             *restored = true;
         } else {

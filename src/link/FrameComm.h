@@ -3,8 +3,8 @@
 #include "foundation/FrameDataStorage.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/SysErrors.h"
-#include "frame/FrameServices.h"
 #include "link/FrameCommDocuments.h"
+#include "link/FrameLinkIF.h"
 
 #include <QList>
 

@@ -5,7 +5,7 @@
 
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
-#include "frame/Frame.h"
+#include "link/LinkFrameIF.h"
 #include "live/BusTranslator.h"
 #include "model/Src.h"
 
@@ -179,7 +179,7 @@ int FrameComm::SetAuxATRN_CUT(int aux, eDataLabel label, FrameXMLData* callers) 
     }
     // A widescreen switches as one picture: its other screens go into the same document, which leaves only after.
     if (record.GetModuleType() == MODULE_UNIVERSAL_OUTPUT) {
-        if (Frame* frame = GetFrame())
+        if (LinkFrameIF* frame = GetLinkFrame())
             frame->AddWSAuxScreensToATRN_CUT(record.GetSlotNumber(), record.GetIndex(), label, document.Get());
     }
     return document.Finish(Send::kSend);
@@ -221,7 +221,7 @@ int FrameComm::SetAuxDestSrcLockMode(int aux, Mode mode) {
     if (translator == nullptr)
         return SYS_FAILURE;
     int bucket = -1;
-    translator->GetSrcBucketSettingPointer(aux, GetFrameSettings(), &bucket);
+    translator->GetSrcBucketSettingPointer(aux, GetLinkFrameSettings(), &bucket);
     FrameCommandDocument document(*this, Rule::Own);
     InBuckets(*document, DL_SrcBkt, [bucket, mode](FrameXMLData& d) {
         InSection(d, DL_Src, static_cast<unsigned>(bucket),

@@ -6,11 +6,10 @@
 
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
-#include "frame/Frame.h"
-#include "frame/SlotTranslation.h"
+#include "foundation/XPTTranslation.h"
 #include "link/FrameCommWindowRecord.h"
+#include "link/LinkFrameIF.h"
 #include "model/VideoFormat.h"
-#include "panel/DeviceParams.h"
 
 #include <chrono>
 #include <functional>
@@ -247,18 +246,17 @@ int ChangeXptInputToInputValues(XPTInput input, eDataLabel* cardLabel, eDataLabe
         return SYS_NULL_ARGUMENT;
     unsigned char slot = 0;
     unsigned char number = 0;
-    const int translated = TranslateXPTToSlotInput(input, &slot, &number);
+    XPTSourceTranslationIF& tables = GetLinkXPTTables();
+    const int translated = tables.TranslateXPTToSlotInput(input, &slot, &number);
     if (translated < 0)
         return translated;
-    GetActiveConnectorFromXPT(input, connector);
+    tables.GetActiveConnectorFromXPT(input, connector);
     if (slot == 0 || slot > kLastInputSlot)
         return SYS_RANGE;
 
     bool native = slot < kFirstSharedSlot;
-    if (slot <= kLastSharedSlot && !native) {
-        const FrameStatus* status = GetFrameStatus();
-        native = status != nullptr && status->GetSlotModuleType(static_cast<SlotNumber>(slot)) == MODULE_NATIVE_INPUT;
-    }
+    if (slot <= kLastSharedSlot && !native)
+        native = tables.GetSlotModuleType(static_cast<SlotNumber>(slot)) == MODULE_NATIVE_INPUT;
     if (native) {
         *cardLabel = DL_NICard;
         *channelLabel = DL_NativeInput;

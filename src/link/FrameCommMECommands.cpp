@@ -5,10 +5,10 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
+#include "foundation/XPTTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "model/Src.h"
 #include "model/SrcBuckets.h"
-#include "panel/DeviceParams.h"
 
 #include <functional>
 #include <string>

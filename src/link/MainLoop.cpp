@@ -5,10 +5,7 @@
 #include "foundation/PropertyNames.h"
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
-#include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
-#include "memory/PresetMgr.h"
-#include "panel/TallyMgr.h"
 
 #include <algorithm>
 #include <array>
@@ -267,58 +264,4 @@ void MainLoop::RunEnd() {
     // The display thread only sleeps; it ends within one of its slices.
     m_lcdThread.wait();
     DebugPrintf("MainLoop::run() is exiting.\r\n");
-}
-
-bool ProgramMainLoopHost::HaveTwoNetworkCards() {
-    return false;
-}
-bool ProgramMainLoopHost::HaveMemoryManager() {
-    return GetPresetMgr() != nullptr;
-}
-void ProgramMainLoopHost::LoadMemoryRegisters() {
-    if (PresetMgr* manager = GetPresetMgr())
-        manager->LoadData();
-}
-
-void ProgramMainLoopHost::ShowMessage(const QString& text, const QString& title, int kind) {
-    DebugPrintf("ShowMessage(%d) %s: %s\r\n", kind, title.toLocal8Bit().constData(), text.toLocal8Bit().constData());
-    // The GUI moves the message onto its own thread; without a GUI the progress stays in the log.
-    if (IGuiControlInterface* gui = GetGUIControl())
-        gui->ShowMessage(text.toUtf8().constData(), title.toUtf8().constData(), kind);
-}
-
-void ProgramMainLoopHost::FrameValueChanged(const QString& device, const QString& property, const QVariant& value) {
-    SendToGUI(device, property, value);
-}
-
-unsigned ProgramMainLoopHost::FrameAddress() {
-    SystemVars* vars = GetSystemVars();
-    return vars != nullptr ? vars->GetFrameIPAddr() : 0;
-}
-
-unsigned ProgramMainLoopHost::FramePort() {
-    SystemVars* vars = GetSystemVars();
-    return vars != nullptr ? vars->GetFramePort() : 0;
-}
-
-unsigned ProgramMainLoopHost::FrameAsyncPort() {
-    SystemVars* vars = GetSystemVars();
-    return vars != nullptr ? vars->GetFrameAsyncPort() : 0;
-}
-
-void ProgramMainLoopHost::BeginDiscovery(bool) {}
-// Without the network-card manager there is no active address on card 0, so nothing is sent.
-bool ProgramMainLoopHost::SendDiscoveryRequest() {
-    return false;
-}
-void ProgramMainLoopHost::FinishDiscovery(bool, bool) {}
-// The actions are copied under the tally lock, so that a recomputation meanwhile cannot tear them.
-void ProgramMainLoopHost::SendTallySetup(bool singleMatch) {
-    TallyMgr* tally = GetTallyMgr();
-    Frame* frame = GetFrame();
-    if (tally == nullptr || frame == nullptr)
-        return;
-    std::array<eTallyMatchAction, TallyMgr::kOutputs> actions{};
-    tally->CopyTallyActions(singleMatch, actions.data());
-    frame->SetTally(actions.data());
 }

@@ -160,20 +160,3 @@ private:
     std::mutex m_wakeGuard;
     std::condition_variable m_wake;
 };
-
-// The program's host: system variables and the registered GUI; the subsystems not yet built are idle seams.
-class ProgramMainLoopHost : public MainLoopHostIF {
-public:
-    bool HaveTwoNetworkCards() override;
-    bool HaveMemoryManager() override;
-    void LoadMemoryRegisters() override;
-    void ShowMessage(const QString& text, const QString& title, int kind) override;
-    void FrameValueChanged(const QString& device, const QString& property, const QVariant& value) override;
-    unsigned FrameAddress() override;
-    unsigned FramePort() override;
-    unsigned FrameAsyncPort() override;
-    void BeginDiscovery(bool remotePanel) override;
-    bool SendDiscoveryRequest() override;
-    void FinishDiscovery(bool remotePanel, bool sent) override;
-    void SendTallySetup(bool singleMatch) override;
-};

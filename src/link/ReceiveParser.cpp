@@ -3,7 +3,7 @@
 #include "foundation/Debug.h"
 #include "foundation/FrameDataStorage.h"
 #include "foundation/UserInterface.h"
-#include "frame/FrameHandler.h"
+#include "link/LinkFrameIF.h"
 
 int ApplyFrameDocument(UserInterface* endpoint, std::string_view text) {
     tag_eSysErrors status = SYS_OK;
@@ -19,8 +19,9 @@ int ApplyFrameDocument(UserInterface* endpoint, std::string_view text) {
     }
     // The reply is not used: the frame answers its own queries, and replies to what the controller sends are
     // handled by the link.
+    LinkDocumentHandlerIF* handler = GetLinkDocumentHandler();
     if (endpoint == nullptr)
-        return GetFrameHandler()->ProcessXML(nullptr, document, reply, nullptr, nullptr, nullptr, nullptr, nullptr);
-    return GetFrameHandler()->ProcessXML(endpoint, document, reply, endpoint->GetSetIF(), endpoint->GetSetStatusIF(),
-                                         endpoint->GetXMLIF(), endpoint->GetXMLStatusIF(), endpoint->GetCmdIF());
+        return handler->ProcessXML(nullptr, document, reply, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return handler->ProcessXML(endpoint, document, reply, endpoint->GetSetIF(), endpoint->GetSetStatusIF(),
+                               endpoint->GetXMLIF(), endpoint->GetXMLStatusIF(), endpoint->GetCmdIF());
 }

@@ -6,8 +6,7 @@
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
-#include "panel/CtrlMain.h"
-#include "panel/TallyMgr.h"
+#include "memory/MemoryPanelIF.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ void CtrlBankMemSettings::SetValue(int enable, int value) {
 }
 
 int CtrlBankMemSettings::ReadFromPanel(int item) const {
-    CtrlMain& hub = *GetCtrlMainMgr();
+    MemoryPanelHubIF& hub = *GetMemoryPanelHub();
     const Item& it = m_items[item];
     switch (it.label) {
     case DL_BGARM:
@@ -104,7 +103,7 @@ int CtrlBankMemSettings::ReadFromPanel(int item) const {
 }
 
 int CtrlBankMemSettings::ToXML(FrameDataStorage& store, bool fromCurrentState) {
-    if (fromCurrentState && GetCtrlMainMgr() != nullptr) {
+    if (fromCurrentState && GetMemoryPanelHub() != nullptr) {
         for (int i = 0; i < m_count; ++i)
             if (AnythingSet(m_items[i].enable))
                 SetValue(m_items[i].enable, ReadFromPanel(i));
@@ -208,7 +207,7 @@ void CtrlAUXMemSettings::SetTransTime(int aux, unsigned short time) {
 int CtrlAUXMemSettings::ToXML(FrameDataStorage& store, bool fromCurrentState) {
     // Only a refresh needs the panel hub; a register's own copy is written without it.
     if (fromCurrentState) {
-        CtrlMain* hub = GetCtrlMainMgr();
+        MemoryPanelHubIF* hub = GetMemoryPanelHub();
         if (hub == nullptr)
             return SYS_MISSING_IF;
         for (int a = 0; a < kAuxes; ++a) {
@@ -313,8 +312,8 @@ bool CtrlCustMemSettings::AnythingSet(int enable) const {
 
 bool CtrlCustMemSettings::TakeCurrent() {
     AllTransVars* transitions = GetAllTransVars();
-    CustomMap* maps = getCustomMaps();
-    if (GetCtrlMainMgr() == nullptr || transitions == nullptr || maps == nullptr)
+    CustomMapsRecordIF* maps = GetCustomMapsRecordIF();
+    if (GetMemoryPanelHub() == nullptr || transitions == nullptr || maps == nullptr)
         return false;
     m_transitions = transitions->GetCurrent();
     for (int bus = 0; bus < kBuses; ++bus)
@@ -343,7 +342,7 @@ int CtrlCustMemSettings::ToXML(FrameDataStorage& store, bool fromCurrentState) {
     for (int bus = 0; bus < kBuses; ++bus) {
         const auto b = static_cast<std::size_t>(bus);
         if (m_busEnables.test(b) && AnyAssigned(m_buses[b]))
-            CustomMap::CtrlMemCustomMapBusRecordToXML(&store, bus, m_buses[b], m_tables[b]);
+            CustomMapBusRecordToXML(&store, bus, m_buses[b], m_tables[b]);
     }
     store.UnSelectSection(DL_CustomMap, 0);
     return store.UnSelectSection(DL_MemCUST, m_index);
@@ -356,7 +355,7 @@ int CtrlCustMemSettings::FromXML(FrameDataStorage& store) {
     ResetAllTransVars(&m_transitions);
     m_bTransSet = AllTransVarsFromXML(&store, &m_transitions, 0) == SYS_OK;
     if (store.SelectSection(DL_CustomMap, 0) == SYS_OK) {
-        CustomMap* maps = getCustomMaps();
+        CustomMapsRecordIF* maps = GetCustomMapsRecordIF();
         for (int bus = 0; bus < kBuses; ++bus) {
             const auto b = static_cast<std::size_t>(bus);
             m_buses[b] = CustomMapBusData{};
@@ -376,7 +375,7 @@ int CtrlCustMemSettings::PostRecallEMEM() {
     if (m_bTransSet)
         if (AllTransVars* transitions = GetAllTransVars())
             transitions->SetCurrent(m_transitions);
-    CustomMap* maps = getCustomMaps();
+    CustomMapsRecordIF* maps = GetCustomMapsRecordIF();
     for (int bus = 0; bus < kBuses; ++bus)
         if (m_busEnables.test(static_cast<std::size_t>(bus)))
             maps->setBusData(bus, m_buses[static_cast<std::size_t>(bus)], m_tables[static_cast<std::size_t>(bus)]);
@@ -399,8 +398,8 @@ int CtrlCustMemSettings::PostRecallEMEM() {
 // ----------------------------------------------------------------------------------------------------------------
 // The controller part
 
-CtrlMemSettings::CtrlMemSettings(BusTranslator* liveTranslator, TallyMgr* liveTally)
-    : m_pOwnTranslator(std::make_unique<BusTranslator>()), m_pOwnTally(std::make_unique<TallyMgr>()),
+CtrlMemSettings::CtrlMemSettings(BusTranslator* liveTranslator, TallySetupIF* liveTally)
+    : m_pOwnTranslator(std::make_unique<BusTranslator>()), m_pOwnTally(MakeTallySetup()),
       m_pLiveTranslator(liveTranslator), m_pLiveTally(liveTally) {
     // The own copies belong to no instance: no file, no frame root, nothing announced.
     m_pOwnTranslator->Initialize(-1, false);
@@ -513,7 +512,7 @@ int CtrlMemSettings::ToXML(FrameDataStorage& store, bool withParts, bool fromCur
         translator->SaveData(&store, BusTranslatorMask());
 
         if (m_pOwnTally->AnythingSet()) {
-            TallyMgr* tally = m_pOwnTally.get();
+            TallySetupIF* tally = m_pOwnTally.get();
             if (fromCurrentState && m_pLiveTally != nullptr)
                 tally = m_pLiveTally;
             tally->SaveData(&store);

@@ -4,7 +4,8 @@
 #include "foundation/FrameDataStorage.h"
 #include "foundation/FrameEnums.h"
 #include "foundation/PanelTypes.h"
-#include "panel/CustomMap.h"
+#include "memory/CustomMapRecords.h"
+#include "memory/MemoryPanelIF.h"
 
 #include <QString>
 
@@ -15,7 +16,6 @@
 
 class AuxUserDefined;
 class BusTranslator;
-class TallyMgr;
 
 // Items of the half M/E's controller part. Fill and cut swap numbers against the M/E's.
 enum tag_eHMEMemEnables : int {
@@ -164,7 +164,7 @@ private:
 // The all-transitions selection and the maps of the 13 custom buses.
 class CtrlCustMemSettings {
 public:
-    static constexpr int kBuses = CustomMap::kBuses;
+    static constexpr int kBuses = kCustomMapBuses;
 
     explicit CtrlCustMemSettings(unsigned char index);
 
@@ -210,7 +210,7 @@ private:
 // rewritten from the register (after a lock, key or description change) holds exactly what it held before.
 class CtrlMemSettings {
 public:
-    CtrlMemSettings(BusTranslator* liveTranslator, TallyMgr* liveTally);
+    CtrlMemSettings(BusTranslator* liveTranslator, TallySetupIF* liveTally);
     ~CtrlMemSettings();
     CtrlMemSettings(const CtrlMemSettings&) = delete;
     CtrlMemSettings& operator=(const CtrlMemSettings&) = delete;
@@ -240,7 +240,7 @@ public:
 
     // The register's own translator and tally manager, whose enables say which of their parts the register holds.
     BusTranslator* GetOwnBusTranslator() { return m_pOwnTranslator.get(); }
-    TallyMgr* GetOwnTallyMgr() { return m_pOwnTally.get(); }
+    TallySetupIF* GetOwnTallyMgr() { return m_pOwnTally.get(); }
     bool GetUserListsSet() const { return m_bUserListsSet; }
     void SetUserListsSet(bool on) { m_bUserListsSet = on; }
 
@@ -275,9 +275,9 @@ private:
     CtrlAUXMemSettings m_AUX{0};
     CtrlCustMemSettings m_Cust{0};
     std::unique_ptr<BusTranslator> m_pOwnTranslator;
-    std::unique_ptr<TallyMgr> m_pOwnTally;
+    std::unique_ptr<TallySetupIF> m_pOwnTally;
     BusTranslator* m_pLiveTranslator;
-    TallyMgr* m_pLiveTally;
+    TallySetupIF* m_pLiveTally;
     bool m_bUserListsSet = false;
     // The user lists as the control file held them; null until a file with them has been read.
     std::unique_ptr<AuxUserDefined> m_pOwnUserLists;

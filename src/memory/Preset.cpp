@@ -12,10 +12,9 @@
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
+#include "memory/MemoryPanelIF.h"
 #include "memory/MenuCtrlMemoryIF.h"
 #include "memory/PresetMgr.h"
-#include "panel/CtrlMain.h"
-#include "panel/TallyMgr.h"
 
 #include <QDir>
 
@@ -194,7 +193,7 @@ void Preset::InitData(bool available) {
 
 void Preset::EnsureCtrl() {
     if (m_pCtrl == nullptr)
-        m_pCtrl = std::make_unique<CtrlMemSettings>(GetBusTranslator(), GetTallyMgr());
+        m_pCtrl = std::make_unique<CtrlMemSettings>(GetBusTranslator(), GetLiveTallySetup());
 }
 
 int Preset::setStoreMode() {
@@ -1045,7 +1044,7 @@ int Preset::CommonRecall(bool recallMark, bool adjustVersion, bool sectionNotice
 
     int result = SYS_OK;
     Frame* frame = GetFrame();
-    CtrlMain* hub = frame != nullptr ? GetCtrlMainMgr() : nullptr;
+    MemoryPanelHubIF* hub = frame != nullptr ? GetMemoryPanelHub() : nullptr;
     if (frame != nullptr && hub != nullptr) {
         hub->HandlePresetRecall(m_pSettings.get(), m_pCtrl.get());
         if (m_pSettings->AnythingSet()) {

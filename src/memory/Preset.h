@@ -3,6 +3,7 @@
 #include "foundation/FrameDataStorage.h"
 #include "foundation/FrameEnums.h"
 #include "foundation/SysErrors.h"
+#include "frame/FrameRegistersIF.h"
 #include "memory/CtrlMemSettings.h"
 
 #include <QString>
@@ -14,11 +15,6 @@
 class DVEChannelSettings;
 class FrameSettings;
 class FrameStatus;
-
-// The memory keypad's modes.
-constexpr tag_eMemoryStoreRecall kMemoryModeNone = static_cast<tag_eMemoryStoreRecall>(0);
-constexpr tag_eMemoryStoreRecall kMemoryModeStore = static_cast<tag_eMemoryStoreRecall>(1);
-constexpr tag_eMemoryStoreRecall kMemoryModeRecall = static_cast<tag_eMemoryStoreRecall>(2);
 
 // Codes of the memory registers beyond the common ones.
 constexpr tag_eSysErrors kPresetNoData = static_cast<tag_eSysErrors>(-3993);     // register missing or empty

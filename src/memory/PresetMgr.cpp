@@ -4,8 +4,8 @@
 #include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
 #include "frame/Frame.h"
+#include "frame/FramePanelIF.h"
 #include "memory/MenuCtrlMemoryIF.h"
-#include "panel/CustomTranslator.h"
 
 #include <mutex>
 
@@ -24,7 +24,7 @@ bool RegisterFilesExist(int n) {
 }
 
 void TellCustomTranslatorChanged(int n) {
-    if (CustomTranslator* translator = GetCustomTranslator())
+    if (CustomButtonsIF* translator = GetCustomButtonsIF())
         translator->HandleMemoryLocationChange(n, true);
 }
 
@@ -517,7 +517,7 @@ int PresetMgr::Delete(int n) {
     const int ctrl = RemoveNvFile(Preset::CtrlPath(number, false));
     ReloadRegister(n);
     UpdateGUI(n, true);
-    if (CustomTranslator* translator = GetCustomTranslator())
+    if (CustomButtonsIF* translator = GetCustomButtonsIF())
         translator->HandleMemoryLocationDelete(n);
     return ctrl != SYS_OK ? ctrl : frame;
 }
@@ -537,7 +537,7 @@ int PresetMgr::LoadData() {
         ReloadRegister(n);
         UpdateGUI(n, false);
     }
-    if (CustomTranslator* translator = GetCustomTranslator())
+    if (CustomButtonsIF* translator = GetCustomButtonsIF())
         translator->initMemoryLocations();
     return SYS_OK;
 }

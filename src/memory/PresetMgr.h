@@ -2,6 +2,7 @@
 
 #include "foundation/FrameEnums.h"
 #include "foundation/GenericMUTEX.h"
+#include "frame/FrameRegistersIF.h"
 #include "memory/Preset.h"
 
 #include <QString>
@@ -17,12 +18,12 @@
 // The lock is recursive and held for the whole of each locked operation, file work and the sending of a recall
 // included. Every locked operation takes it through a scoped guard, and the in-progress flag of a store or recall is
 // cleared by a guard too, so that no return path leaves either behind.
-class PresetMgr {
+class PresetMgr : public MemoryRegistersIF {
 public:
     static constexpr int kRegisters = Preset::kLastRegister + 1;
 
     PresetMgr();
-    ~PresetMgr();
+    ~PresetMgr() override;
     PresetMgr(const PresetMgr&) = delete;
     PresetMgr& operator=(const PresetMgr&) = delete;
 
@@ -31,16 +32,16 @@ public:
     // The register being edited, or null.
     const Preset* GetActivePreset() const { return m_pActive.get(); }
     int GetActiveMemoryNum() const { return m_iActiveNumber; }
-    tag_eMemoryStoreRecall GetActiveMode() const { return m_eActiveMode; }
+    tag_eMemoryStoreRecall GetActiveMode() const override { return m_eActiveMode; }
     bool Exist(int n) const;
     bool ActiveExist() const;
     bool getLock(int n) const;
     int getKeyAssign(int n) const;
     QString getDescription(int n) const;
     // The lowest register whose key assignment is key, or -1.
-    int getMemoryWithKeyAssign(int key) const;
+    int getMemoryWithKeyAssign(int key) const override;
     // Set while the active register is stored or recalled; read without the lock by tally and the link's idle work.
-    bool IsInProgress() const { return m_bInProgress.load(); }
+    bool IsInProgress() const override { return m_bInProgress.load(); }
 
     // Register n's enables.
     int GetFMEEnables(int n, int entry, int me) const;
@@ -90,33 +91,33 @@ public:
     bool GetActiveStillEnablesEnabledFlag(int entry) const;
 
     // The active register's enables, mirrored to the controller section on success; -9989 without one.
-    int SetActiveFMEEnables(int entry, int me, bool on);
-    int SetActiveHMEEnables(int entry, int index, bool on);
-    int SetActiveSYSEnables(int entry, const QString& text, bool on);
-    int SetActiveDVEEnables(int entry, const QString& text, bool on);
-    int SetActiveCustEnables(int entry, bool on);
-    int SetActiveStillEnables(int entry, bool on);
-    int SetActiveAUXSrcEnables(int aux, bool on);
-    int SetActiveAUXRateEnables(int aux, bool on);
+    int SetActiveFMEEnables(int entry, int me, bool on) override;
+    int SetActiveHMEEnables(int entry, int index, bool on) override;
+    int SetActiveSYSEnables(int entry, const QString& text, bool on) override;
+    int SetActiveDVEEnables(int entry, const QString& text, bool on) override;
+    int SetActiveCustEnables(int entry, bool on) override;
+    int SetActiveStillEnables(int entry, bool on) override;
+    int SetActiveAUXSrcEnables(int aux, bool on) override;
+    int SetActiveAUXRateEnables(int aux, bool on) override;
     int SetActiveLock(bool lock);
-    int SetActiveDescription(const QString& text);
+    int SetActiveDescription(const QString& text) override;
     int EnableAllActive();
     int DisableAllActive();
     int HandleAUXMixerStateChange();
     int HandleAUXCardStateChange();
 
     // Mode 1 store, 2 recall, anything else none.
-    int SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force);
+    int SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force) override;
     int ProcessDataActive();
 
-    int setLock(int n, bool lock);
-    int setKeyAssign(int n, int key);
-    int setDescription(int n, const QString& text);
-    int Delete(int n);
-    int DeleteNV();
+    int setLock(int n, bool lock) override;
+    int setKeyAssign(int n, int key) override;
+    int setDescription(int n, const QString& text) override;
+    int Delete(int n) override;
+    int DeleteNV() override;
     int LoadData();
     int RefreshPresetInfoAfterStore(unsigned short n);
-    void UpdateGUI(int n, bool force);
+    void UpdateGUI(int n, bool force) override;
 
 private:
     class InProgress;

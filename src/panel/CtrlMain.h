@@ -4,7 +4,9 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelTypes.h"
+#include "frame/FramePanelIF.h"
 #include "live/SourceLabels.h"
+#include "memory/MemoryPanelIF.h"
 #include "panel/AuxPanel.h"
 #include "panel/CustomPanelMgr.h"
 #include "panel/HalfMixerMgr.h"
@@ -51,7 +53,10 @@ public:
 // Events take no lock of the hub: each section guards itself. The hub's lock is held around panel detection and the
 // initial data of all sections. The members are virtual so that a test of a subsystem that asks the hub can stand
 // in for it.
-class CtrlMain : public ICtrlMainInterface, public XPTSourceTranslationIF {
+class CtrlMain : public ICtrlMainInterface,
+                 public XPTSourceTranslationIF,
+                 public PanelHubIF,
+                 public MemoryPanelHubIF {
 public:
     static constexpr std::chrono::milliseconds kKnobPacing{100};
 
@@ -81,25 +86,25 @@ public:
     int SendInitData(eHWUpdateType update);
     // A memory is being recalled: the sections take its bus state, and the recalled DVE channels' arm modes are set
     // to match the FX arm states of the keys routed through them.
-    virtual int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
+    int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) override;
 
     // Locks an M/E row (0 or 1), or the half M/E, out of, or back into, control of its bank.
-    virtual int SetMELockedOut(int me, bool locked);
-    virtual int SetPGMLockedOut(bool locked);
+    int SetMELockedOut(int me, bool locked) override;
+    int SetPGMLockedOut(bool locked) override;
     // Shift-button latching of the panel sections, and the refresh of the input-button displays' texts and colours.
     // Virtual with no answer, as the property handlers and the model observer call them and their tests stand in.
-    virtual void SetShiftLatching(bool latching);
-    virtual void UpdateInputLCD();
-    virtual void UpdateInputLCDColor();
+    void SetShiftLatching(bool latching) override;
+    void UpdateInputLCD() override;
+    void UpdateInputLCDColor() override;
 
     // The bus state a memory register stores: panel 0 is the half M/E, 1 an M/E row (instance 0 or 1); keys 0 and 1.
     // Any other panel type prints its "n/a" message and answers -1 (buttons), false or 0.
-    virtual bool GetBGARMMode(ePanelType panel, int instance);
-    virtual int GetPGMLastBtn(ePanelType panel, int instance);
-    virtual int GetPVWLastBtn(ePanelType panel, int instance);
-    virtual int GetKeyFillLastBtn(ePanelType panel, int instance, int key);
-    virtual int GetKeyCutLastBtn(ePanelType panel, int instance, int key);
-    virtual bool GetKeyFXArmState(ePanelType panel, int instance, int key);
+    bool GetBGARMMode(ePanelType panel, int instance) override;
+    int GetPGMLastBtn(ePanelType panel, int instance) override;
+    int GetPVWLastBtn(ePanelType panel, int instance) override;
+    int GetKeyFillLastBtn(ePanelType panel, int instance, int key) override;
+    int GetKeyCutLastBtn(ePanelType panel, int instance, int key) override;
+    bool GetKeyFXArmState(ePanelType panel, int instance, int key) override;
     eTBARDirection GetTBarDirection(ePanelType panel, int instance);
 
     CtrlBusElement GetME_PGMBusInfo(int me);
@@ -129,29 +134,29 @@ public:
     int GetExtDSKMode();
 
     // A GUI request is about to change a keyer's matte: the section takes the next matte update as the request's.
-    virtual void SetFMEKeyMatteUpdateSrcFlag(int me, unsigned char key, bool fromRequest);
-    virtual void SetHMEKeyMatteUpdateSrcFlag(bool fromRequest);
+    void SetFMEKeyMatteUpdateSrcFlag(int me, unsigned char key, bool fromRequest) override;
+    void SetHMEKeyMatteUpdateSrcFlag(bool fromRequest) override;
 
     // The aux section's view of aux outputs 0 to 29.
-    virtual CtrlBusElement GetAUXOutputInfo(int aux);
+    CtrlBusElement GetAUXOutputInfo(int aux) override;
     CtrlBusElement GetAUXPreviewOutputInfo(int aux);
     eLEDValue GetAUXPreviewActiveBtnValue(int aux);
-    virtual int GetAUXLastBtn(int aux);
-    virtual unsigned short GetAUXTransTime(int aux);
-    virtual bool AUXOutIsSelected(int aux);
+    int GetAUXLastBtn(int aux) override;
+    unsigned short GetAUXTransTime(int aux) override;
+    bool AUXOutIsSelected(int aux) override;
     // Presses aux output 0 to 29's button on the aux section, which toggles its selection.
-    virtual int AUXOutSelected(int aux);
+    int AUXOutSelected(int aux) override;
     // The aux section's selection mode is about to change between single and multiple.
-    virtual void SetAuxMultiSelectModeChanged(bool changed);
+    void SetAuxMultiSelectModeChanged(bool changed) override;
     int GetSelectedRemotePanelButtonFromAuxOut(int aux, int* button);
     int SendRemoteAuxInputChange(int aux, const CtrlBusElement& source, int button);
     int SendRemoteAuxInputButtonPush(int aux, int button);
     bool isAuxMixer(int aux);
 
     // Prepares the memory section to recall register n, as a remote recall does.
-    virtual int SetForRemoteMemoryRecall(int n);
+    int SetForRemoteMemoryRecall(int n) override;
     // Whether the multiviewer tally colours window 0-15's label now, so that the operator's label colour must wait.
-    virtual bool NeedToOverrideUMDTextColor(int window, FrameSettings* settings);
+    bool NeedToOverrideUMDTextColor(int window, FrameSettings* settings) override;
 
     // The crosspoint tables, from the slot translations and the frame status, for the model observer's source labels.
     int TranslateXPTToSlotInput(XPTInput input, unsigned char* slot, unsigned char* cardInput) override;

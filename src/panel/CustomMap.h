@@ -3,6 +3,8 @@
 #include "foundation/DataStorage.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelEnums.h"
+#include "frame/FramePanelIF.h"
+#include "memory/CustomMapRecords.h"
 
 #include <array>
 #include <map>
@@ -10,68 +12,15 @@
 #include <string>
 #include <vector>
 
-// The system functions a custom button can call (type 0).
-enum CustomMapSystemTypeEnum : int {
-    CUSTOM_SYS_SAVE_ALL = 0,
-    CUSTOM_SYS_FREEZE = 1,
-    CUSTOM_SYS_UNFREEZE = 2,
-    CUSTOM_SYS_ME2_CONTROL = 3,
-    CUSTOM_SYS_DSK_FX = 4,
-    CUSTOM_SYS_ME1_CUSTOM = 5,
-    CUSTOM_SYS_ME2_CUSTOM = 6,
-};
-
-// The transitions a custom button can run (type 1), 0 " ALLTRAN" to 19 " DSK CUT".
-enum CustomMapTransTypeEnum : int {
-    CUSTOM_TRANS_ALL_TRANS = 0,
-    CUSTOM_TRANS_ALL_CUT = 1,
-    CUSTOM_TRANS_LAST = 19,
-};
-
-// One custom button: what it is mapped to (type 0 system function, 1 transition, 2 memory register, 6 unassigned)
-// and the function's number.
-struct CustomMapButtonData {
-    int number = 0;
-    int type = CUSTOM_MAP_UNASSIGNED;
-    int value = 0;
-};
-
-// One custom bus: its name and buttons.
-struct CustomMapBusData {
-    std::string name = "Unnamed Custom";
-    std::vector<CustomMapButtonData> buttons;
-};
-
-// A function's short name and description, by function number.
-struct CustomShortName {
-    std::string name;
-    std::string desc;
-};
-using CustomShortNameTable = std::map<int, CustomShortName>;
-
-// The records under the names the rest of the panel logic knows them by.
-using sCustomMapButtonData = CustomMapButtonData;
-using sCustomMapData = CustomMapBusData;
-using sCustomMapShortNameData = CustomShortName;
-
-// The three name tables a recalled bus carries: system functions, transitions, memory registers.
-struct CustomMapNameTables {
-    CustomShortNameTable system;
-    CustomShortNameTable transition;
-    CustomShortNameTable memory;
-    CustomShortNameTable* ForType(int type);
-    const CustomShortNameTable* ForType(int type) const;
-};
-
 // What every custom button of the 13 custom buses does, with the functions' short names and descriptions; kept in
 // "CustomMap.txt", carried per bus by the memory registers and mirrored to the GUI's Map Buttons screen ("CB_"
 // properties).
 //
 // Every operation holds "CustomMap mutex": the GUI thread edits the maps while a memory recall or a panel press
 // reads or replaces them on other threads. GUI properties are sent after the lock is released.
-class CustomMap {
+class CustomMap : public CustomMapsFileIF, public CustomMapsRecordIF {
 public:
-    static constexpr int kBuses = 13;
+    static constexpr int kBuses = kCustomMapBuses;
     static constexpr int kBus0Buttons = 8;
     static constexpr int kBusButtons = 20;
     static constexpr int kLastType = 6;
@@ -127,14 +76,14 @@ public:
     // bus above 12.
     int CopyCustomMap(int fromBus, int toBus);
     // One bus with the short names its buttons call; -9999 for a bus above 12.
-    int getBusRecord(int bus, CustomMapBusData* data, CustomMapNameTables* tables);
+    int getBusRecord(int bus, CustomMapBusData* data, CustomMapNameTables* tables) override;
     // Replaces one bus's map and the short names its buttons call (a memory recall); -9999 above 12.
-    int setBusData(int bus, const CustomMapBusData& data, CustomMapNameTables& tables);
+    int setBusData(int bus, const CustomMapBusData& data, CustomMapNameTables& tables) override;
 
     // "CustomMap.txt": -9993 when there is none, -7993 (the file kept aside) when it does not parse.
     int load();
     int save();
-    int deleteNV();
+    int deleteNV() override;
     int loadData(DataStorage* store);
     int saveData(DataStorage* store);
     int verifyData(DataStorage* store) const { return store == nullptr ? -9999 : 0; }
@@ -147,7 +96,8 @@ public:
     static int CtrlMemCustomMapBusRecordToXML(DataStorage* store, int bus, const CustomMapBusData& data,
                                               const CustomMapNameTables& tables);
     // Reads that section back into a bus record and name tables; -9993 when the bus section is absent.
-    int CtrlMemCustomMapBusFromXML(DataStorage* store, CustomMapBusData* data, CustomMapNameTables* tables, int bus);
+    int CtrlMemCustomMapBusFromXML(DataStorage* store, CustomMapBusData* data, CustomMapNameTables* tables,
+                                   int bus) override;
 
     // GUI mirror: "CB_MapButton", "CB_ShortName", "CB_DescButton", "CB_MemoryClear".
     void sendInitDataToGUI();

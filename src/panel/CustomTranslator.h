@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/PanelEnums.h"
+#include "frame/FramePanelIF.h"
 
 #include <string>
 
@@ -10,10 +11,10 @@ class CustomMap;
 // (event 344) or run SAVE ALL, and mapping, short-name and memory-register changes update the maps and refresh the
 // custom buttons they touch. It holds no state of its own: every instance works on the one map of getCustomMaps.
 // The members the property handler and the memory registers call are virtual so that their tests can record them.
-class CustomTranslator {
+class CustomTranslator : public CustomButtonsIF {
 public:
     CustomTranslator();
-    virtual ~CustomTranslator() = default;
+    ~CustomTranslator() override = default;
     CustomTranslator(const CustomTranslator&) = delete;
     CustomTranslator& operator=(const CustomTranslator&) = delete;
 
@@ -29,23 +30,23 @@ public:
     // Saves all settings on a press.
     int SendSaveAll(eButtonState state);
 
-    virtual bool isAssigned(unsigned char bus, unsigned char button);
-    virtual int HandleButtonMappingChange(signed char bus, unsigned char button, unsigned type, unsigned value);
+    bool isAssigned(unsigned char bus, unsigned char button) override;
+    int HandleButtonMappingChange(signed char bus, unsigned char button, unsigned type, unsigned value) override;
     // As a change, with a second refresh of the button.
-    virtual int HandleButtonMappingAdd(signed char bus, unsigned char button, unsigned type, unsigned value);
-    virtual int HandleButtonMappingDelete(unsigned char bus, unsigned char button, bool updateGUI);
+    int HandleButtonMappingAdd(signed char bus, unsigned char button, unsigned type, unsigned value) override;
+    int HandleButtonMappingDelete(unsigned char bus, unsigned char button, bool updateGUI) override;
     // Clears every assigned button of a bus.
-    virtual int HandleButtonMappingDeleteAll(unsigned bus);
-    virtual int HandleShortNameChange(unsigned type, unsigned index, std::string name);
-    virtual int HandleShortNameDescChange(unsigned type, unsigned index, std::string description);
+    int HandleButtonMappingDeleteAll(unsigned bus) override;
+    int HandleShortNameChange(unsigned type, unsigned index, std::string name) override;
+    int HandleShortNameDescChange(unsigned type, unsigned index, std::string description) override;
     // Refreshes every button of every bus mapped to exactly this function.
     int sendCustomPanelRefresh(int type, int value);
 
     // The memory registers' descriptions on the custom buttons: register n stored, reloaded or renamed; register n
     // deleted; every register 1 to 1000 once the registers are loaded.
-    virtual int HandleMemoryLocationChange(int n, bool updateGUI);
-    virtual int HandleMemoryLocationDelete(int n);
-    virtual int initMemoryLocations();
+    int HandleMemoryLocationChange(int n, bool updateGUI) override;
+    int HandleMemoryLocationDelete(int n) override;
+    int initMemoryLocations() override;
 
     int getNumberOfButtons(int bus);
     bool isBtnDSKFxTrigger(int bus, int button);

@@ -3,6 +3,7 @@
 #include "foundation/FrameEnums.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelEnums.h"
+#include "frame/FramePanelIF.h"
 #include "panel/TouchCalibration.h"
 
 #include <QString>
@@ -16,30 +17,30 @@
 // "Diagnostics mutex" serialises every operation and is taken before the locks of the hub, the sections, the tally
 // manager, the GPIO manager and the frame link. The operations are virtual so that a test of the property setter can
 // stand in for the object.
-class Diagnostics {
+class Diagnostics : public DiagnosticsIF {
 public:
     static constexpr int kTallyOutputs = 24;
 
     // An empty calibration program is the one beside the executable (TouchCalibration).
     explicit Diagnostics(QString calibrationProgram = {});
-    virtual ~Diagnostics() = default;
+    ~Diagnostics() override = default;
     Diagnostics(const Diagnostics&) = delete;
     Diagnostics& operator=(const Diagnostics&) = delete;
 
     // Each answers the first failing status of its steps, else 0; -9989 where the panel facade is needed and missing.
-    virtual int SetHardwareTestMode(int kind, int level);
-    virtual int SendEnablesToGui();
-    virtual int DiagTBarJoyStickMenuActive(bool open);
-    virtual int DiagTBarJoyStickTests(int test, int on);
-    virtual int JoyStickRecenter();
-    virtual int SetTBarTopBottom(int fader, int value);
-    virtual int TallyEnterExitMenu(int enter);
+    int SetHardwareTestMode(int kind, int level) override;
+    int SendEnablesToGui() override;
+    int DiagTBarJoyStickMenuActive(bool open) override;
+    int DiagTBarJoyStickTests(int test, int on) override;
+    int JoyStickRecenter() override;
+    int SetTBarTopBottom(int fader, int value) override;
+    int TallyEnterExitMenu(int enter) override;
     // Output 1-24 (or all of them); -9994, and nothing sent, for any other output.
-    virtual int SetDiagTally(int output, int on, bool all);
-    virtual int GPIOEnterExitMenu(int enter);
-    virtual int SetDiagGPO(int output, int on);
+    int SetDiagTally(int output, int on, bool all) override;
+    int GPIOEnterExitMenu(int enter) override;
+    int SetDiagGPO(int output, int on) override;
     // Starts the touch-screen calibration without waiting for it (the GUI thread asks); -2000 while one runs.
-    virtual int StartTouchCalibration();
+    int StartTouchCalibration() override;
     // Waits for a started calibration to end.
     void WaitForTouchCalibration();
 

@@ -16,10 +16,6 @@ std::atomic<HWPanel*> g_pHWPanel{nullptr};
 std::atomic<bool> g_bHWPanelDeleted{false};
 std::mutex g_HWPanelCreation;
 
-// Indexed by eHWBoardType 0 to 8.
-constexpr const char* kBoardNames[] = {"ALL BOARDS",    "SM_KEYBOARD",   "LG_L_KEYBOARD", "SM_CUSTOM",    "LG_L_CUSTOM",
-                                       "SM_TRANSITION", "LG_TRANSITION", "LCD",           "UNKNOWN BOARD"};
-
 // Serialises UpdateGUI_UserPrefs across threads by a flag and a bounded wait rather than a lock.
 std::atomic<bool> g_bUserPrefsBusy{false};
 constexpr int kUserPrefsWaitMs = 200;
@@ -149,9 +145,7 @@ int HWPanel::GetBoardSerialPortNum(eBoardType board) {
 }
 
 const char* HWPanel::HWPanelTypeToString(eHWBoardType board) {
-    if (board < HW_BOARD_ALL || board > HW_BOARD_UNKNOWN)
-        return "Unknown";
-    return kBoardNames[board];
+    return HWBoardTypeName(board);
 }
 
 void HWPanel::ClearTBARLEDState() {

@@ -4,6 +4,7 @@
 #include "foundation/FrameEnums.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelEnums.h"
+#include "frame/FramePanelIF.h"
 #include "link/PanelDriverStub.h"
 
 #include <array>
@@ -18,14 +19,14 @@
 //
 // The flags are atomics: the fader-bar LED thread, the firmware loader, the GUI thread and the panel driver's
 // thread read and write them without a common lock.
-class HWPanel {
+class HWPanel : public HWPanelIF {
 public:
     static constexpr int kBoardTypes = 8; // board ids are kept for types 1 to 7
     static constexpr int kTBarLEDRows = 3;
     static constexpr int kTBarLEDsPerRow = 16;
 
     HWPanel();
-    virtual ~HWPanel();
+    ~HWPanel() override;
     HWPanel(const HWPanel&) = delete;
     HWPanel& operator=(const HWPanel&) = delete;
 
@@ -55,14 +56,14 @@ public:
 
     // Stores the state and answers it (1 connected, 0 not). Virtual, as are the other operations the property
     // handlers call, so that their tests can record them.
-    virtual int FrameConnection(bool connected);
+    int FrameConnection(bool connected) override;
     int GetFrameConnection() const { return m_iFrameConnection; }
 
     // hard: the hard lock alone; otherwise either lock. Nothing sets the locks.
-    virtual bool GetPanelLockMode(int instance, bool hard);
-    virtual int SetPanelLockMode(int /*panel*/, bool /*on*/, bool /*user*/) { return 0; }
+    bool GetPanelLockMode(int instance, bool hard) override;
+    int SetPanelLockMode(int /*panel*/, bool /*on*/, bool /*user*/) override { return 0; }
     int GetHardwareTestMode() const { return m_iHardwareTestMode; }
-    virtual int SetHardwareTestMode(int /*mode*/) { return 0; }
+    int SetHardwareTestMode(int /*mode*/) override { return 0; }
     bool GetDiagTbarMenuOpen() const { return m_bDiagTbarMenuOpen; }
     int SetDiagTbarMenuOpen(bool) { return 0; }
 
@@ -94,15 +95,15 @@ public:
     int LoadAllBinFiles() { return 0; }
     int TellGUI(const char*) { return 0; }
     // Firmware loads go to the board driver, which reports each outcome in loadStatus (0 success).
-    virtual int ExternalLoadCall(int board, bool force, int* loadStatus) {
+    int ExternalLoadCall(int board, bool force, int* loadStatus) override {
         return m_Stub.ExternalLoadCall(board, force, loadStatus);
     }
-    virtual int ExternalFPGALoadCall(bool force, int* loadStatus) {
+    int ExternalFPGALoadCall(bool force, int* loadStatus) override {
         return m_Stub.ExternalFPGALoadCall(force, loadStatus);
     }
     int NeedToLoadFPGA(bool*) { return 0; }
     // A board's code state for the GUI; the stand-in driver has none to report.
-    virtual void UpdateGUIPanelCodeState(int /*board*/) {}
+    void UpdateGUIPanelCodeState(int /*board*/) override {}
     void DisplayLoadProgress(int) {}
     void UpgradeAllARMCode() {}
 
@@ -121,40 +122,40 @@ public:
 
     // Preferences and modes, as the property handlers set them (store: into the system variables; send: to the
     // panel). No panel is driven in this build: each does nothing and reports success.
-    virtual int SetTouchScreenBacklight(int /*level*/, bool /*store*/) { return 0; }
-    virtual int TurnOffTouchScreenBacklight() { return 0; }
-    virtual int SetTransAndCustomLCDBrightness(int /*level*/, bool /*store*/) { return 0; }
-    virtual int SetTransAndCustomLCDContrast(int /*level*/, bool /*store*/) { return 0; }
-    virtual int SetCustomME1Mode(unsigned char /*mode*/, bool /*store*/) { return 0; }
-    virtual int SetCustomME2Mode(unsigned char /*mode*/, bool /*store*/) { return 0; }
-    virtual int SetKeyboardButtonLCDBrightness(int /*level*/, bool /*store*/, bool /*send*/) { return 0; }
-    virtual int SetPanelButtonsBrightness(int /*level*/, bool /*store*/, bool /*send*/) { return 0; }
+    int SetTouchScreenBacklight(int /*level*/, bool /*store*/) override { return 0; }
+    int TurnOffTouchScreenBacklight() override { return 0; }
+    int SetTransAndCustomLCDBrightness(int /*level*/, bool /*store*/) override { return 0; }
+    int SetTransAndCustomLCDContrast(int /*level*/, bool /*store*/) override { return 0; }
+    int SetCustomME1Mode(unsigned char /*mode*/, bool /*store*/) override { return 0; }
+    int SetCustomME2Mode(unsigned char /*mode*/, bool /*store*/) override { return 0; }
+    int SetKeyboardButtonLCDBrightness(int /*level*/, bool /*store*/, bool /*send*/) override { return 0; }
+    int SetPanelButtonsBrightness(int /*level*/, bool /*store*/, bool /*send*/) override { return 0; }
     int SetTimeoutFunction(int) { return 0; }
     int SetSleep(int) { return 0; }
     // type is an eResetType.
-    virtual int ResetSystem(int /*type*/) { return 0; }
+    int ResetSystem(int /*type*/) override { return 0; }
     void SetCustomLCDBrightness(int, int) {}
     void SetAllCustomLCDBrightness(int) {}
     void SetTransitionLCDBrightness(int, int) {}
     void SetAllTransitionLCDBrightness(int) {}
-    virtual int SetME1LockedOut(bool /*locked*/, bool /*store*/) { return 0; }
-    virtual int SetME2LockedOut(bool /*locked*/, bool /*store*/) { return 0; }
-    virtual int SetPGMLockedOut(bool /*locked*/, bool /*store*/) { return 0; }
-    virtual int SetShiftLatching(bool /*on*/, bool /*store*/) { return 0; }
+    int SetME1LockedOut(bool /*locked*/, bool /*store*/) override { return 0; }
+    int SetME2LockedOut(bool /*locked*/, bool /*store*/) override { return 0; }
+    int SetPGMLockedOut(bool /*locked*/, bool /*store*/) override { return 0; }
+    int SetShiftLatching(bool /*on*/, bool /*store*/) override { return 0; }
 
     // Every fader LED back to "nothing sent yet" (255).
     void ClearTBARLEDState();
     unsigned char GetTBARLEDState(int row, int led) const { return m_TBarLEDs[row][led]; }
     // With store, the system variables' memory auto-lock flag becomes on.
-    virtual int SetMemAutoLock(bool on, bool store);
+    int SetMemAutoLock(bool on, bool store) override;
     // Stores the flag and reports it to the GUI ("SYS_PanelIP", "SYS_SoftwareUpdateProperty").
-    virtual void SetGlobalCodeUpgradeInProgressFlag(bool on);
+    void SetGlobalCodeUpgradeInProgressFlag(bool on) override;
     bool GetGlobalCodeUpgradeInProgressFlag() const { return m_bCodeUpgradeInProgress; }
     const std::string& GetUpgradeTitle() const { return m_sUpgradeTitle; }
 
     // Sends the thirteen panel user preferences to the GUI ("USR_SetPrefProperty"); a call made while another runs
     // waits for it (200 ms steps, 20 s at most).
-    virtual void UpdateGUI_UserPrefs();
+    void UpdateGUI_UserPrefs() override;
 
 private:
     PanelOutputDriverIF& Driver() const { return *m_pDriver.load(); }

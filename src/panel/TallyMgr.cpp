@@ -704,7 +704,9 @@ void TallyMgr::UnSetAll() {
     m_bDataLoaded = false;
 }
 
-int TallyMgr::CopyData(TallyMgr* other) {
+int TallyMgr::CopyData(TallySetupIF* setup) {
+    // Every tally set-up is a tally manager: the live one or a register's copy (MakeTallySetup).
+    auto* other = static_cast<TallyMgr*>(setup);
     if (other == nullptr)
         return SYS_MISSING_IF;
     if (other == this)

@@ -4,8 +4,10 @@
 #include "foundation/FrameEnums.h"
 #include "foundation/FrameSubject.h"
 #include "foundation/GenericMUTEX.h"
+#include "frame/FramePanelIF.h"
 #include "frame/FrameServices.h"
 #include "live/BusInputInfo.h"
+#include "memory/MemoryPanelIF.h"
 #include "panel/TallyPanelState.h"
 
 #include <QString>
@@ -80,7 +82,7 @@ private:
 // One lock, "TallyMgr mutex", guards the outputs, the panel state, the action arrays and the flags. It is always
 // taken after the frame link's lock and the global frame lock, never before: nothing waits on the frame link while
 // holding it.
-class TallyMgr : public FrameTallyIF, public FrameObserverInterface {
+class TallyMgr : public TallyMgrIF, public TallySetupIF, public FrameObserverInterface {
 public:
     static constexpr int kOutputs = 24;
 
@@ -90,7 +92,7 @@ public:
     TallyMgr& operator=(const TallyMgr&) = delete;
 
     // Creates the 24 outputs; load (the program's instance) also reads "Tally.txt".
-    void Initialize(bool load);
+    void Initialize(bool load) override;
     // Where the panel's bus state is read from; the hub's by default. Not owned; null goes back to the hub.
     void SetPanelState(TallyPanelState* state);
 
@@ -107,31 +109,31 @@ public:
 
     // The tally set-up page's changes of output index 0 to 23, each reported to the GUI with the output counted
     // from 1. -9994 for an output or bus bit out of range, and then nothing is reported.
-    int SetTallyXptInput(int index, XPTInput input, ModuleType module, int slot, int channel, int connector);
-    int ClearTallyXptInput(int index);
-    int AddTallyOutput(int index, int bit, int slot, int output);
-    int ClearTallyOutput(int index, int bit, int slot, int output);
-    int SetTallyColor(int index, int group);
+    int SetTallyXptInput(int index, XPTInput input, ModuleType module, int slot, int channel, int connector) override;
+    int ClearTallyXptInput(int index) override;
+    int AddTallyOutput(int index, int bit, int slot, int output) override;
+    int ClearTallyOutput(int index, int bit, int slot, int output) override;
+    int SetTallyColor(int index, int group) override;
 
     // Every output's assignment, bits and colour group to the GUI; -9989 without one.
-    int TallyInitGUI();
+    int TallyInitGUI() override;
     // The diagnostics page's on/off view of every output.
     int UpdateDiagMenu();
 
     // "Tally.txt". A file that does not parse is reported, set aside and answered with -7993.
     int Load();
     int Save();
-    int DeleteNV();
+    int DeleteNV() override;
     // Section "Tally" 0 with the 24 outputs at the store's cursor; -9999 before Initialize.
-    int SaveData(DataStorage* store);
+    int SaveData(DataStorage* store) override;
     // The data-loaded flag is set when the section is found.
-    int LoadData(DataStorage* store, bool load);
+    int LoadData(DataStorage* store, bool load) override;
     // The data-loaded flag: whether a register's instance carries tally data.
-    bool AnythingSet() const;
-    void SetAll();
-    void UnSetAll();
+    bool AnythingSet() const override;
+    void SetAll() override;
+    void UnSetAll() override;
     // Takes every output's assignment from another instance; -9989 without one.
-    int CopyData(TallyMgr* other);
+    int CopyData(TallySetupIF* other) override;
 
     // Null outside 0 to 23 or before Initialize.
     TallyInfo* GetTallyInfo(int index);

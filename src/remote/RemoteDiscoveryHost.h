@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/MainLoop.h"
+#include "panel/ProgramMainLoopHost.h"
 
 #include <QHostAddress>
 

@@ -3,9 +3,9 @@
 #include "ProgramOnFakeFrame.h"
 
 #include "foundation/GuiControl.h"
+#include "frame/FrameController.h"
 #include "gui/shell/TouchScreenMainFrame.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "link/FrameController.h"
 #include "support/FakeFrame.h"
 #include "support/GuiApplication.h"
 

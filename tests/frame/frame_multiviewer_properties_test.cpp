@@ -1,8 +1,8 @@
+#include "frame/DeviceParams.h"
 #include "frame/PropertyTestRig.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "panel/CtrlMain.h"
-#include "panel/DeviceParams.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>

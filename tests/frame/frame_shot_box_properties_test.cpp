@@ -1,8 +1,8 @@
+#include "frame/DeviceParams.h"
 #include "frame/Frame.h"
 #include "frame/SlotTranslation.h"
 #include "model/DVEChannel.h"
 #include "model/ShotBoxVars.h"
-#include "panel/DeviceParams.h"
 #include "support/FrameCommandRig.h"
 #include "support/RecordingGui.h"
 

@@ -1,5 +1,5 @@
+#include "frame/DeviceParams.h"
 #include "frame/Frame.h"
-#include "panel/DeviceParams.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
 

@@ -1,8 +1,8 @@
 #include "foundation/ProgramPath.h"
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
+#include "frame/FrameController.h"
 #include "link/ControllerGlobals.h"
-#include "link/FrameController.h"
 #include "link/MainLoop.h"
 #include "support/MessageCapture.h"
 

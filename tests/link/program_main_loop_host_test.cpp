@@ -1,5 +1,5 @@
 // What the program's main-loop host passes on to the GUI.
-#include "link/MainLoop.h"
+#include "panel/ProgramMainLoopHost.h"
 
 #include "support/RecordingGui.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/FrameDataStorage.h"
+#include "frame/DeviceParams.h"
 #include "frame/Frame.h"
 #include "link/FrameComm.h"
-#include "panel/DeviceParams.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "foundation/DataLabels.h"
 #include "foundation/FrameEnums.h"
+#include "foundation/XPTTranslation.h"
 
 #include <QString>
 #include <string>
@@ -40,11 +41,6 @@ int ConvertDeviceToDVEIndex(const QString& device, int* card, int* channel, int*
 // card) outputs 0, 1, 3, 4, 6, 7 give 0, 3, 1, 4, 2, 5. Anything else is reported and gives -9994.
 int ConvertDeviceToTallyIndex(const QString& device, int* bit);
 
-// The data label of a connector's record (1 SDI, 2 HD15, 3 DVI); false, with the label untouched, for a connector
-// the inputs do not have.
-bool ConnectorLabel(int connector, eDataLabel* label);
-// The crosspoint input behind an M/E's clean-feed or program output and the M/E's label; 71 where there is none.
-void TranslateMEToXPT(eME me, eCLNOut output, XPTInput* crosspoint, std::string* label);
 // Copies one DVE channel's effect and key frames onto another inside the settings (channels 0-1 of cards 0-1), with
 // the motion threshold and deinterlacer; the target's name, sharpness, flicker filter and crosspoint output stay.
 // Every field of the target effect is flagged.

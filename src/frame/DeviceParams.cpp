@@ -1,4 +1,4 @@
-#include "panel/DeviceParams.h"
+#include "frame/DeviceParams.h"
 
 #include "foundation/Debug.h"
 #include "foundation/XPTTranslation.h"
@@ -6,31 +6,12 @@
 #include "frame/SlotTranslation.h"
 
 #include <cstdio>
-#include <iterator>
 #include <memory>
-
-bool ConnectorLabel(int connector, eDataLabel* label) {
-    switch (connector) {
-    case CONNECTOR_BNC:
-        *label = DL_SDIConn;
-        return true;
-    case CONNECTOR_HD15:
-        *label = DL_HD15Conn;
-        return true;
-    case CONNECTOR_DVI:
-        *label = DL_DVIConn;
-        return true;
-    default:
-        return false;
-    }
-}
 
 namespace {
 
-constexpr int kNoCrosspoint = 71;
-
 // A device text's numbers as the "%d" conversions read them: up to four, each written only when read.
-struct DeviceNumbers {
+struct DevParamsNumbers {
     int module = MODULE_NONE;
     int slot = 0;
     int index = -1;
@@ -38,8 +19,8 @@ struct DeviceNumbers {
     int count = 0;
 };
 
-DeviceNumbers ReadInputDevice(const QString& device) {
-    DeviceNumbers numbers;
+DevParamsNumbers devParamsReadInput(const QString& device) {
+    DevParamsNumbers numbers;
     const std::string text = device.toStdString();
     numbers.count =
         std::sscanf(text.c_str(), "%d %d %d %d", &numbers.module, &numbers.slot, &numbers.index, &numbers.connector);
@@ -48,7 +29,7 @@ DeviceNumbers ReadInputDevice(const QString& device) {
 
 // Module, slot and input must all be read: a short text would address slot 0 or input -1 of whatever card. A missing
 // connector stays BNC, as for ConvertDeviceToParams.
-bool HoldsInputNumbers(const DeviceNumbers& numbers, const char* function, const QString& device) {
+bool devParamsHoldsInput(const DevParamsNumbers& numbers, const char* function, const QString& device) {
     if (numbers.count >= 3)
         return true;
     ErrorPrintf("%s: device \"%s\" needs module, slot and input; refused", function, device.toStdString().c_str());
@@ -56,30 +37,15 @@ bool HoldsInputNumbers(const DeviceNumbers& numbers, const char* function, const
 }
 
 // The device texts read an unknown connector as the HD15 record.
-bool DeviceConnectorLabel(int connector, eDataLabel* label) {
+bool devParamsConnectorLabel(int connector, eDataLabel* label) {
     if (ConnectorLabel(connector, label))
         return true;
     *label = DL_HD15Conn;
     return false;
 }
 
-// Clean-feed outputs 2, 3, 4 and the program output 6 of each M/E, on the crosspoint inputs.
-struct MEOutputs {
-    int cleanFeed1;
-    int cleanFeed2;
-    int meOutput;
-    int program;
-    const char* label;
-};
-
-constexpr MEOutputs kMEOutputs[] = {
-    {17, kNoCrosspoint, kNoCrosspoint, 5, "CLN"},
-    {61, 69, 53, kNoCrosspoint, "CLN1"},
-    {41, 45, 29, kNoCrosspoint, "CLN2"},
-};
-
 // Every field and child of a record, values and flags, while the target keeps its own instance number and label.
-template <class Record> void CopyKeepingInstance(Record& target, const Record& source) {
+template <class Record> void devParamsCopyKeepingInstance(Record& target, const Record& source) {
     Record::ForEachField([&](const auto& f) { target.*(f.member) = source.*(f.member); });
     Record::ForEachChild([&](const auto& c) {
         for (std::size_t i = 0; i < c.count; ++i)
@@ -116,10 +82,10 @@ int ConvertDeviceToXPT(const QString& device, bool testConnector, int* crosspoin
         ErrorPrintf("ConvertDeviceToXPT Frame=NULL");
         return SYS_MISSING_IF;
     }
-    const DeviceNumbers numbers = ReadInputDevice(device);
-    if (!HoldsInputNumbers(numbers, "ConvertDeviceToXPT", device))
+    const DevParamsNumbers numbers = devParamsReadInput(device);
+    if (!devParamsHoldsInput(numbers, "ConvertDeviceToXPT", device))
         return SYS_BAD_OPTION;
-    if (!DeviceConnectorLabel(numbers.connector, connectorLabel)) {
+    if (!devParamsConnectorLabel(numbers.connector, connectorLabel)) {
         *crosspoint = -1;
         if (testConnector) {
             ErrorPrintf("ConvertDeviceToXPT Connector %d is not allowed", numbers.connector);
@@ -134,10 +100,10 @@ int ConvertDeviceToXPT(const QString& device, bool testConnector, int* crosspoin
 }
 
 int ConvertDeviceToUICNumber(const QString& device, int* card, int* input, eDataLabel* connectorLabel) {
-    const DeviceNumbers numbers = ReadInputDevice(device);
-    if (!HoldsInputNumbers(numbers, "ConvertDeviceToUICNumber", device))
+    const DevParamsNumbers numbers = devParamsReadInput(device);
+    if (!devParamsHoldsInput(numbers, "ConvertDeviceToUICNumber", device))
         return SYS_BAD_OPTION;
-    if (!DeviceConnectorLabel(numbers.connector, connectorLabel)) {
+    if (!devParamsConnectorLabel(numbers.connector, connectorLabel)) {
         ErrorPrintf("ConvertDeviceToUICNumber Connector %d is not allowed", numbers.connector);
         return SYS_RANGE;
     }
@@ -178,32 +144,6 @@ int ConvertDeviceToDVEIndex(const QString& device, int* card, int* channel, int*
     return SYS_OK;
 }
 
-void TranslateMEToXPT(eME me, eCLNOut output, XPTInput* crosspoint, std::string* label) {
-    *crosspoint = static_cast<XPTInput>(kNoCrosspoint);
-    label->clear();
-    if (me < 0 || me >= static_cast<int>(std::size(kMEOutputs)))
-        return;
-    const MEOutputs& row = kMEOutputs[me];
-    // The label names the M/E whatever the output, so the half M/E's program output is "CLN" too.
-    *label = row.label;
-    switch (static_cast<int>(output)) {
-    case 2:
-        *crosspoint = static_cast<XPTInput>(row.cleanFeed1);
-        break;
-    case 3:
-        *crosspoint = static_cast<XPTInput>(row.cleanFeed2);
-        break;
-    case 4:
-        *crosspoint = static_cast<XPTInput>(row.meOutput);
-        break;
-    case 6:
-        *crosspoint = static_cast<XPTInput>(row.program);
-        break;
-    default:
-        break;
-    }
-}
-
 void CopyDVESettings(int sourceCard, int sourceChannel, int targetCard, int targetChannel, FrameSettings* settings) {
     DVEChannelSettings* source = GetDVEChnlSettingPointer(static_cast<unsigned char>(sourceCard),
                                                           static_cast<unsigned char>(sourceChannel), settings);
@@ -233,7 +173,7 @@ int SyncME1ToME2Settings(FrameSettings* settings, FrameXMLData* document) {
     FMESettings* me2 = meCard.GetFMESettings(1);
 
     MESettings* me2Transition = me2->GetMESettings();
-    CopyKeepingInstance(*me2Transition, *me1->GetMESettings());
+    devParamsCopyKeepingInstance(*me2Transition, *me1->GetMESettings());
     me2Transition->SetAll();
 
     for (int key = 0; key < kFMEKeys; ++key) {

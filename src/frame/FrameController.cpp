@@ -1,4 +1,4 @@
-#include "link/FrameController.h"
+#include "frame/FrameController.h"
 
 #include "frame/Frame.h"
 
