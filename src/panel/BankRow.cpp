@@ -17,7 +17,16 @@
 #include "model/Key.h"
 #include "model/ME.h"
 #include "model/Output.h"
+#include "live/NICard.h"
+#include "live/UICard.h"
+#include "live/DVECard.h"
+#include "live/DVEChannel.h"
+#include "live/DVEEffect.h"
+#include "live/KeyFrame.h"
+#include "foundation/Debug.h"
 #include "panel/LampColors.h"
+#include "panel/PanelVocabulary.h"
+#include "panel/TransitionCommon.h"
 
 #include <cstdio>
 
@@ -122,6 +131,86 @@ BankRow::BankRow(const BankRowPlace& place, const char* mutexName)
     : m_Place(place), m_iInstance(place.instance), m_Mutex(mutexName), m_eBank(place.bank) {}
 
 BankRow::~BankRow() = default;
+
+int BankRow::BusButtons(int smallPanel) {
+    if (IsThisABigController()) {
+        WarnBigController("GetMaxBusButtons");
+        return smallPanel + 1;
+    }
+    return smallPanel;
+}
+
+void BankRow::RegisterInputObservers(Frame& frame) {
+    for (unsigned card = 0; card < 4; ++card)
+        if (NICard* nic = frame.GetNICard(card))
+            for (unsigned char input = 0; input < 8; ++input)
+                if (NativeInput* native = nic->GetNativeInput(input))
+                    RegisterTransitionObserver(native->GetInput(), this);
+    for (unsigned card = 0; card < 5; ++card)
+        if (UICard* uic = frame.GetUICard(card))
+            for (unsigned char channel = 0; channel < 2; ++channel)
+                if (UIChannel* ch = uic->GetUIChannel(channel)) {
+                    RegisterTransitionObserver(ch, this);
+                    RegisterTransitionObserver(&ch->GetSDIInput(), this);
+                    RegisterTransitionObserver(&ch->GetHD15Input(), this);
+                    RegisterTransitionObserver(&ch->GetDVIInput(), this);
+                }
+}
+
+void BankRow::RegisterKeyFrameSources(Frame& frame, bool keyFramesToo) {
+    for (unsigned card = 0; card < 2; ++card)
+        if (DVECard* dve = frame.GetDVECard(card))
+            for (unsigned char c = 0; c < 2; ++c)
+                if (DVEChannel* channel = dve->GetDVEChannel(c))
+                    for (unsigned char f = 0; f < 2; ++f)
+                        if (KeyFrame* keyFrame = channel->GetDVEEffect()->GetKeyFrame(f)) {
+                            if (keyFramesToo)
+                                RegisterTransitionObserver(keyFrame, this);
+                            RegisterTransitionObserver(keyFrame->GetSrc(), this);
+                        }
+}
+
+int BankRow::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
+    if (part == SUB_PANEL_TRANSITION || part == SUB_PANEL_BOTH)
+        TransitionSendInitData(update);
+    if (part != SUB_PANEL_BUS_ROWS && part != SUB_PANEL_BOTH)
+        return SYS_OK;
+    FrameCommGlobalLock lock;
+    const int result = BusRowsInitResult();
+    switch (update) {
+    case HW_UPDATE_BUTTON_LCD_COLOR:
+        RefreshAllMixerLCDsColor();
+        break;
+    case HW_UPDATE_BUTTON_LCD:
+        RefreshAllMixerLCDs();
+        break;
+    default:
+        RefreshBusRows();
+        if (update == HW_UPDATE_ALL)
+            RefreshAllMixerLCDs();
+        break;
+    }
+    return result;
+}
+
+int BankRow::SetupInitState() {
+    FrameCommGlobalLock lock;
+    return TransitionSetupInitState();
+}
+
+int BankRow::RefreshAllMixerLCDs() {
+    GenericMutexLocker lock(m_Mutex);
+    if (LCDsHidden())
+        return SYS_OK;
+    return RefreshAllMixerLCDWithInputInfo(m_Place.panel, m_iInstance, kLCDGreen);
+}
+
+int BankRow::RefreshAllMixerLCDsColor() {
+    GenericMutexLocker lock(m_Mutex);
+    if (LCDsHidden())
+        return SYS_OK;
+    return RefreshOneButtonLCDColor(m_Place.panel, m_iInstance, m_Place.allLCDButtons, kLCDGreen, false);
+}
 
 int BankRow::HandleBankEvent(int event, const char* text, const std::vector<int>& v, bool* handled) {
     // The first value names the row's panel type, the second its instance.

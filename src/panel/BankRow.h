@@ -13,6 +13,7 @@
 #include <vector>
 
 class BGSettings;
+class Frame;
 class BusTranslator;
 class FrameSettings;
 class KeySettings;
@@ -67,6 +68,8 @@ struct BankRowPlace {
     int previewRow;
     int keyRow;
     int foreignMatteAnswer;
+    // The button index that refreshes every button display's colour.
+    int allLCDButtons;
 };
 
 // The bank-row core of the M/E rows and of the half M/E's program bank: the program and preview buses with the state
@@ -87,9 +90,23 @@ public:
     CtrlBusElement GetPVWBusInfo() { return m_pPreview->GetSrcInfo(); }
     int SetPVWLastBtn(eButtonNumIdxType button) { return m_pPreview->SetLastButtonSrc(button); }
     int SetShiftBtnLatched(bool latching);
+    // The transition section's and the bus rows' lamps, displays and texts to the panel, as the update asks.
+    int SendInitData(tag_eSubPanel part, eHWUpdateType update);
+    int SetupInitState();
+    int RefreshAllMixerLCDs();
+    int RefreshAllMixerLCDsColor();
 
 protected:
     BankRow(const BankRowPlace& place, const char* mutexName);
+
+    // The bus buttons of a row of smallPanel buttons (one more on the big controller).
+    static int BusButtons(int smallPanel);
+    // The subjects every bank row follows for its button displays: each native input's input and each universal
+    // input channel with its three inputs.
+    void RegisterInputObservers(Frame& frame);
+    // The source inside each DVE key frame (with keyFramesToo the key frame itself): a key routed through a DVE
+    // channel shows that source.
+    void RegisterKeyFrameSources(Frame& frame, bool keyFramesToo);
 
     // The events both rows take alike, with the event's numbers; *handled false leaves the event to the row.
     int HandleBankEvent(int event, const char* text, const std::vector<int>& v, bool* handled);
@@ -138,7 +155,13 @@ protected:
     static void KeepRecalledOutputs(MESettings* outputs);
 
     // Hooks: what differs between the rows.
-    virtual int RefreshAllMixerLCDsColor() = 0;
+    virtual int TransitionSendInitData(eHWUpdateType update) = 0;
+    virtual int TransitionSetupInitState() = 0;
+    // The bus rows' answer to an update, before their buses are redrawn.
+    virtual int BusRowsInitResult() { return 0; }
+    virtual void RefreshBusRows() = 0;
+    // Whether the row's button displays belong to another section for now.
+    virtual bool LCDsHidden() const { return false; }
     virtual int HandleSourceEvent(const std::vector<int>& v) = 0;
     virtual int HandleKeySourcesEvent(const std::vector<int>& v) = 0;
     virtual int HandleTBarValue(int position) = 0;

@@ -10,6 +10,7 @@
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
+#include "panel/LampColors.h"
 #include "panel/PanelVocabulary.h"
 
 #include <algorithm>
@@ -38,16 +39,12 @@ std::unique_ptr<KeyBusStateBase> HMEKeyBus(signed char which) {
 }
 
 // The half M/E's program bank: program row 14, lower row 15 (preview and the DSK's key bus).
-constexpr BankRowPlace kHMEPlace{HALF_MIXER_PANEL, 0, BANK_PGM, 14, 15, 15, SYS_OK};
+constexpr BankRowPlace kHMEPlace{HALF_MIXER_PANEL, 0, BANK_PGM, 14, 15, 15, SYS_OK, kAllLCDButtons};
 
 } // namespace
 
 int HalfMixer::GetMaxBusButtons() {
-    if (IsThisABigController()) {
-        WarnBigController("GetMaxBusButtons");
-        return 72;
-    }
-    return 71;
+    return BusButtons(71);
 }
 
 HalfMixer::HalfMixer(int /*instance*/, PanelTimer::Sleep sleep) : BankRow(kHMEPlace, "HalfMixer Internal mutex") {

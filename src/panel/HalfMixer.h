@@ -49,11 +49,7 @@ public:
     int ButtonEvent(eHalfMixerObj object, eButtonState state, int button);
     int TBarEvent(int position, bool first) { return m_pTBar->TBarEvent(position, first); }
     int RegisterObservers();
-    int SendInitData(tag_eSubPanel part, eHWUpdateType update);
-    int SetupInitState();
     int TurnOFFPanel();
-    int RefreshAllMixerLCDs();
-    int RefreshAllMixerLCDsColor() override;
     int UpdateInputLCD() { return RefreshAllMixerLCDs(); }
     int UpdateInputLCDColor() { return RefreshAllMixerLCDsColor(); }
     int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
@@ -92,6 +88,9 @@ public:
 
 private:
     // The bank row's hooks.
+    int TransitionSendInitData(eHWUpdateType update) override { return m_pTBar->SendInitData(update); }
+    int TransitionSetupInitState() override { return m_pTBar->SetupInitState(); }
+    void RefreshBusRows() override;
     int HandleSourceEvent(const std::vector<int>& v) override;
     int HandleKeySourcesEvent(const std::vector<int>& v) override;
     int HandleTBarValue(int position) override;

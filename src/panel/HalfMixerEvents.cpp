@@ -273,20 +273,7 @@ int HalfMixer::RegisterObservers() {
         FrameCommGlobalLock lock;
         auto add = [this](FrameSubjectInterface* subject) { RegisterTransitionObserver(subject, this); };
         add(frame);
-        for (unsigned card = 0; card < 4; ++card)
-            if (NICard* nic = frame->GetNICard(card))
-                for (unsigned char input = 0; input < 8; ++input)
-                    if (NativeInput* native = nic->GetNativeInput(input))
-                        add(native->GetInput());
-        for (unsigned card = 0; card < 5; ++card)
-            if (UICard* uic = frame->GetUICard(card))
-                for (unsigned char channel = 0; channel < 2; ++channel)
-                    if (UIChannel* ch = uic->GetUIChannel(channel)) {
-                        add(ch);
-                        add(&ch->GetDVIInput());
-                        add(&ch->GetSDIInput());
-                        add(&ch->GetHD15Input());
-                    }
+        RegisterInputObservers(*frame);
         if (HME* hme = frame->GetMECard().GetHME()) {
             add(hme->GetFTB());
             add(hme->GetME());
@@ -313,15 +300,7 @@ int HalfMixer::RegisterObservers() {
     m_pTBar->RegisterObservers();
     FrameCommGlobalLock lock;
     // The source inside each DVE key frame reports as the DVE panel: a DSK routed through the channel follows it.
-    for (unsigned card = 0; card < 2; ++card)
-        if (DVECard* dve = frame->GetDVECard(card))
-            for (unsigned char c = 0; c < 2; ++c)
-                if (DVEChannel* channel = dve->GetDVEChannel(c))
-                    for (unsigned char f = 0; f < 2; ++f)
-                        if (KeyFrame* keyFrame = channel->GetDVEEffect()->GetKeyFrame(f)) {
-                            RegisterTransitionObserver(keyFrame, this);
-                            RegisterTransitionObserver(keyFrame->GetSrc(), this);
-                        }
+    RegisterKeyFrameSources(*frame, true);
     return SYS_OK;
 }
 

@@ -186,32 +186,9 @@ int HalfMixer::SendInitDataBus(bool program) {
     return RefreshInputBus(row, shiftObject, bus);
 }
 
-int HalfMixer::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
-    if (part == SUB_PANEL_TRANSITION || part == SUB_PANEL_BOTH)
-        m_pTBar->SendInitData(update);
-    if (part != SUB_PANEL_BUS_ROWS && part != SUB_PANEL_BOTH)
-        return SYS_OK;
-    FrameCommGlobalLock lock;
-    switch (update) {
-    case HW_UPDATE_BUTTON_LCD_COLOR:
-        RefreshAllMixerLCDsColor();
-        break;
-    case HW_UPDATE_BUTTON_LCD:
-        RefreshAllMixerLCDs();
-        break;
-    default:
-        SendInitDataBus(false);
-        SendInitDataBus(true);
-        if (update == HW_UPDATE_ALL)
-            RefreshAllMixerLCDs();
-        break;
-    }
-    return SYS_OK;
-}
-
-int HalfMixer::SetupInitState() {
-    FrameCommGlobalLock lock;
-    return m_pTBar->SetupInitState();
+void HalfMixer::RefreshBusRows() {
+    SendInitDataBus(false);
+    SendInitDataBus(true);
 }
 
 int HalfMixer::TurnOFFPanel() {
@@ -224,16 +201,6 @@ int HalfMixer::TurnOFFPanel() {
     for (eHalfMixerObj object : {kLowerExtra, kProgramExtra, kLowerShift, kProgramShift})
         SetPanelButtonColorsRGB(m_iInstance, object, black, 0);
     return m_pTBar->TurnOFFButtons();
-}
-
-int HalfMixer::RefreshAllMixerLCDs() {
-    GenericMutexLocker lock(m_Mutex);
-    return RefreshAllMixerLCDWithInputInfo(HALF_MIXER_PANEL, m_iInstance, kLCDGreen);
-}
-
-int HalfMixer::RefreshAllMixerLCDsColor() {
-    GenericMutexLocker lock(m_Mutex);
-    return RefreshOneButtonLCDColor(HALF_MIXER_PANEL, m_iInstance, kAllLCDButtons, kLCDGreen, false);
 }
 
 int HalfMixer::SetPVWBusInfo(const CtrlBusElement& source, bool /*unused*/) {

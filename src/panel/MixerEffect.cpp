@@ -60,7 +60,7 @@ eButtonNumIdxType MEBtn(int index) {
 BankRowPlace MEPlace(int instance) {
     const int me = instance == 1 ? 1 : 0;
     // A preview matte report that is not the row's is answered as missing.
-    return {MIXER_PANEL, me, me == 1 ? BANK_ME2 : BANK_ME1, 0, 1, 2, SYS_MISSING_IF};
+    return {MIXER_PANEL, me, me == 1 ? BANK_ME2 : BANK_ME1, 0, 1, 2, SYS_MISSING_IF, kAllLCDButtonsToo};
 }
 
 bool MEIsRed(eLEDValue value) {
@@ -115,11 +115,7 @@ constexpr int kMELabelFillSrc = 303;
 } // namespace
 
 int MixerEffect::GetMaxBusButtons() {
-    if (IsThisABigController()) {
-        WarnBigController("GetMaxBusButtons");
-        return 62;
-    }
-    return 61;
+    return BusButtons(61);
 }
 
 MixerEffect::MixerEffect(int instance, PanelTimer::Sleep sleep)
@@ -889,20 +885,6 @@ void MixerEffect::RecolourAll() {
     SetupKeyBusColor();
 }
 
-int MixerEffect::RefreshAllMixerLCDs() {
-    GenericMutexLocker lock(m_Mutex);
-    if (InCustomBusMode())
-        return SYS_OK;
-    return RefreshAllMixerLCDWithInputInfo(MIXER_PANEL, m_iInstance, kLCDGreen);
-}
-
-int MixerEffect::RefreshAllMixerLCDsColor() {
-    GenericMutexLocker lock(m_Mutex);
-    if (InCustomBusMode())
-        return SYS_OK;
-    return RefreshOneButtonLCDColor(MIXER_PANEL, m_iInstance, kAllLCDButtonsToo, kLCDGreen, false);
-}
-
 int MixerEffect::HandleBusInputEvent(int button) {
     BusTranslator* translator = GetBusTranslator();
     if (translator == nullptr)
@@ -1248,36 +1230,11 @@ int MixerEffect::SetPVWBusInfo(const CtrlBusElement& source, bool update) {
     return UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), update);
 }
 
-int MixerEffect::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
-    int result = SYS_OK;
-    if (part == SUB_PANEL_TRANSITION || part == SUB_PANEL_BOTH)
-        m_pTBar->SendInitData(update);
-    if (part != SUB_PANEL_BUS_ROWS && part != SUB_PANEL_BOTH)
-        return result;
-    FrameCommGlobalLock lock;
-    result = SetKeySelectButtonValue(m_eSelectedKey);
-    switch (update) {
-    case HW_UPDATE_BUTTON_LCD_COLOR:
-        RefreshAllMixerLCDsColor();
-        break;
-    case HW_UPDATE_BUTTON_LCD:
-        RefreshAllMixerLCDs();
-        break;
-    default:
-        RefreshInputBus(1, me_obj::kPreviewShift, m_pPreview.get());
-        RefreshInputBus(0, me_obj::kProgramShift, m_pProgram.get());
-        RefreshKeyBusPanelButtons(true);
-        m_pCustom->SendInitData(HW_UPDATE_BUTTON_LCD_COLOR);
-        if (update == HW_UPDATE_ALL && !InCustomBusMode())
-            RefreshAllMixerLCDs();
-        break;
-    }
-    return result;
-}
-
-int MixerEffect::SetupInitState() {
-    FrameCommGlobalLock lock;
-    return m_pTBar->SetupInitState();
+void MixerEffect::RefreshBusRows() {
+    RefreshInputBus(1, me_obj::kPreviewShift, m_pPreview.get());
+    RefreshInputBus(0, me_obj::kProgramShift, m_pProgram.get());
+    RefreshKeyBusPanelButtons(true);
+    m_pCustom->SendInitData(HW_UPDATE_BUTTON_LCD_COLOR);
 }
 
 int MixerEffect::TurnOFFPanel() {
@@ -1297,26 +1254,10 @@ int MixerEffect::RegisterObservers() {
         return SYS_OK;
     {
         FrameCommGlobalLock lock;
-        auto add = [this](FrameSubjectInterface* subject) {
-            if (subject != nullptr)
-                subject->RegisterObserver(this);
-        };
+        auto add = [this](FrameSubjectInterface* subject) { RegisterTransitionObserver(subject, this); };
         add(frame);
         // An input's settings (event 107) come from the input inside each native input, not from the native input.
-        for (unsigned card = 0; card < 4; ++card)
-            if (NICard* nic = frame->GetNICard(card))
-                for (unsigned char input = 0; input < 8; ++input)
-                    if (NativeInput* native = nic->GetNativeInput(input))
-                        add(native->GetInput());
-        for (unsigned card = 0; card < 5; ++card)
-            if (UICard* uic = frame->GetUICard(card))
-                for (unsigned char channel = 0; channel < 2; ++channel)
-                    if (UIChannel* ch = uic->GetUIChannel(channel)) {
-                        add(ch);
-                        add(&ch->GetSDIInput());
-                        add(&ch->GetHD15Input());
-                        add(&ch->GetDVIInput());
-                    }
+        RegisterInputObservers(*frame);
         // This row's bank whole; of the other bank only what feeds the mirrors: its background sources and keys.
         for (int me : {m_iInstance, m_iOtherInstance}) {
             FME* fme = frame->GetMECard().GetFME(static_cast<unsigned char>(me));
@@ -1361,13 +1302,7 @@ int MixerEffect::RegisterObservers() {
             add(&handler->GetCustomHandler());
         }
         // A DVE key frame's source reports as the DVE panel (event 59): a key through the channel shows that source.
-        for (unsigned card = 0; card < 2; ++card)
-            if (DVECard* dve = frame->GetDVECard(card))
-                for (unsigned char c = 0; c < 2; ++c)
-                    if (DVEChannel* channel = dve->GetDVEChannel(c))
-                        for (unsigned char f = 0; f < 2; ++f)
-                            if (KeyFrame* keyFrame = channel->GetDVEEffect()->GetKeyFrame(f))
-                                add(keyFrame->GetSrc());
+        RegisterKeyFrameSources(*frame, false);
     }
     m_pTBar->RegisterObservers();
     return m_pCustom->RegisterObservers();

@@ -41,8 +41,6 @@ public:
     int ButtonEvent(eMixerObj object, eButtonState state, int button);
     int TBarEvent(int position, bool first, bool endsOnly) { return m_pTBar->TBarEvent(position, first, endsOnly); }
     int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index);
-    int SendInitData(tag_eSubPanel part, eHWUpdateType update);
-    int SetupInitState();
     int RegisterObservers();
     int TurnOFFPanel();
     int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
@@ -82,7 +80,11 @@ private:
     static int KeyIndex(int key) { return key == 0 ? 0 : 1; }
 
     // The bank row's hooks.
-    int RefreshAllMixerLCDsColor() override;
+    int TransitionSendInitData(eHWUpdateType update) override { return m_pTBar->SendInitData(update); }
+    int TransitionSetupInitState() override { return m_pTBar->SetupInitState(); }
+    int BusRowsInitResult() override { return SetKeySelectButtonValue(m_eSelectedKey); }
+    void RefreshBusRows() override;
+    bool LCDsHidden() const override { return InCustomBusMode(); }
     int HandleSourceEvent(const std::vector<int>& v) override;
     int HandleKeySourcesEvent(const std::vector<int>& v) override;
     int HandleTBarValue(int position) override;
@@ -136,7 +138,6 @@ private:
     int SetupPVWBusColor();
     int SetupKeyBusColor();
     int SetupKeyBusKindColor(bool fill);
-    int RefreshAllMixerLCDs();
     void ReadKeyTypes(int key);
     void RecolourAll();
     bool LockedOut() const;
