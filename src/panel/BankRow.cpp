@@ -1,5 +1,7 @@
 #include "panel/BankRow.h"
 
+#include "panel/BankRowEvents.h"
+
 #include "foundation/SysErrors.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
@@ -31,31 +33,6 @@
 #include <cstdio>
 
 namespace {
-
-// The model events both bank rows take alike.
-enum BankRowEvent : int {
-    kBankEvConnection = CtrlHandler::kEventFrameConnection,
-    kBankEvChunkEnd = Frame::kEventSlot,
-    kBankEvSource = Src::kEventSource,
-    kBankEvKeySources = Key::kEventSources,
-    kBankEvConnector = UIChannel::kEventActiveConnector,
-    kBankEvInput = Input::kEventSignalState,
-    // The transition position stands for the fader position: no entity raises a fader event of its own.
-    kBankEvFaderPosition = ME::kEventTransPos,
-    kBankEvTransInProgress = ME::kEventTransInProgress,
-    kBankEvPvwXpt = CtrlPanelEvents::kEventBGSrcXPT,
-    kBankEvPvwMatte = CtrlPanelEvents::kEventBGSrcMatte,
-    kBankEvPvwPattern = CtrlPanelEvents::kEventBGSrcTP,
-    kBankEvBGArm = CtrlPanelEvents::kEventBGArm,
-    kBankEvBGArmNoUpdate = CtrlPanelEvents::kEventBGArmNoUpdate,
-    kBankEvPvwLastBtn = BG::kEventPVWLastBtn,
-    kBankEvPgmLastBtn = BG::kEventPGMLastBtn,
-    kBankEvKeyForceFill = CtrlPanelEvents::kEventKeyForceFill,
-    kBankEvAlphaLastBtn = Key::kEventAlphaLastBtn,
-    kBankEvFillLastBtn = Key::kEventFillLastBtn,
-    kBankEvBusInput = CtrlBusHandler::kEventXPTIn,
-    kBankEvBusLinear = CtrlBusHandler::kEventLinearKeyXPTIn,
-};
 
 eButtonNumIdxType BankBtn(int index) {
     return static_cast<eButtonNumIdxType>(index);
@@ -131,6 +108,10 @@ BankRow::BankRow(const BankRowPlace& place, const char* mutexName)
     : m_Place(place), m_iInstance(place.instance), m_Mutex(mutexName), m_eBank(place.bank) {}
 
 BankRow::~BankRow() = default;
+
+int BankKeyTypeOf(const KeySettings& settings) {
+    return settings.GetChromaKeyMode() == MODE_ON ? 2 : settings.GetType();
+}
 
 int BankRow::BusButtons(int smallPanel) {
     if (IsThisABigController()) {
@@ -217,7 +198,7 @@ int BankRow::HandleBankEvent(int event, const char* text, const std::vector<int>
     const bool ours = v.size() >= 3 && v[0] == m_Place.panel && v[1] == m_iInstance;
     *handled = true;
     switch (event) {
-    case kBankEvConnection: {
+    case bank_event::kConnection: {
         int connected = 1;
         if (text != nullptr && std::sscanf(text, "%*s %d", &connected) == 1 && connected == 0) {
             FrameLost();
@@ -225,28 +206,28 @@ int BankRow::HandleBankEvent(int event, const char* text, const std::vector<int>
         }
         return SYS_OK;
     }
-    case kBankEvChunkEnd:
-    case kBankEvConnector:
-    case kBankEvInput:
+    case bank_event::kChunkEnd:
+    case bank_event::kConnector:
+    case bank_event::kInput:
         return RefreshAllMixerLCDsColor();
-    case kBankEvSource:
+    case bank_event::kSource:
         return HandleSourceEvent(v);
-    case kBankEvKeySources:
+    case bank_event::kKeySources:
         return HandleKeySourcesEvent(v);
-    case kBankEvFaderPosition:
+    case bank_event::kFaderPosition:
         return ours ? HandleTBarValue(v[2]) : SYS_OK;
-    case kBankEvTransInProgress:
+    case bank_event::kTransInProgress:
         if (!ours)
             return SYS_OK;
         m_bTransInProgress = v[2] != 0;
         return HandleTransInProgress();
-    case kBankEvPvwXpt:
+    case bank_event::kPvwXpt:
         if (!ours)
             return SYS_OK;
         m_pPreview->SetSrcType(SRC_TYPE_XPT);
         m_pPreview->SetSrcXPTInput(static_cast<XPTInput>(v[2]));
         return UpdateButtonsAndPanelLEDs(m_Place.previewRow, m_pPreview.get(), true);
-    case kBankEvPvwMatte:
+    case bank_event::kPvwMatte:
         if (!ours || v.size() < 6)
             return m_Place.foreignMatteAnswer;
         m_pPreview->SetSrcType(SRC_TYPE_MATTE);
@@ -255,39 +236,39 @@ int BankRow::HandleBankEvent(int event, const char* text, const std::vector<int>
         m_pPreview->SetSrcMatteCb(static_cast<unsigned short>(v[3]));
         m_pPreview->SetSrcMatteCr(static_cast<unsigned short>(v[4]));
         return UpdateButtonsAndPanelLEDs(m_Place.previewRow, m_pPreview.get(), true);
-    case kBankEvPvwPattern:
+    case bank_event::kPvwPattern:
         if (!ours)
             return SYS_OK;
         m_pPreview->SetSrcType(SRC_TYPE_TEST_PATTERN);
         m_pPreview->SetSrcTestPattern(static_cast<eTestPattern>(v[2]));
         return UpdateButtonsAndPanelLEDs(m_Place.previewRow, m_pPreview.get(), true);
-    case kBankEvBGArm:
-    case kBankEvBGArmNoUpdate:
+    case bank_event::kBGArm:
+    case bank_event::kBGArmNoUpdate:
         if (!ours)
             return SYS_OK;
         if (v[2] > 1)
             return SYS_RANGE;
-        HandleBGArmMode(v[2] != 0 ? MODE_ON : MODE_OFF, event == kBankEvBGArm);
-        return event == kBankEvBGArm ? HandleTBarValue(m_iFaderPosition) : SYS_OK;
-    case kBankEvPvwLastBtn:
+        HandleBGArmMode(v[2] != 0 ? MODE_ON : MODE_OFF, event == bank_event::kBGArm);
+        return event == bank_event::kBGArm ? HandleTBarValue(m_iFaderPosition) : SYS_OK;
+    case bank_event::kPvwLastBtn:
         return ours ? HandleLastButtonEvent(m_pPreview.get(), m_Place.previewRow, v[2], true) : SYS_OK;
-    case kBankEvPgmLastBtn:
+    case bank_event::kPgmLastBtn:
         return ours ? HandleLastButtonEvent(m_pProgram.get(), m_Place.programRow, v[2], true) : SYS_OK;
-    case kBankEvAlphaLastBtn:
-    case kBankEvFillLastBtn: {
+    case bank_event::kAlphaLastBtn:
+    case bank_event::kFillLastBtn: {
         if (!ours || v.size() < 4)
             return SYS_OK;
-        BusStateBaseVirtual* bus = KeyBus(v[2], event == kBankEvFillLastBtn);
+        BusStateBaseVirtual* bus = KeyBus(v[2], event == bank_event::kFillLastBtn);
         return bus == nullptr ? SYS_OK : HandleLastButtonEvent(bus, m_Place.keyRow, v[3], true);
     }
-    case kBankEvKeyForceFill:
+    case bank_event::kKeyForceFill:
         return ours ? UpdateKeyFill(v[2], false, true) : SYS_OK;
-    case kBankEvBusInput:
+    case bank_event::kBusInput:
         if (v.empty())
             return SYS_OK;
         HandleBusInputEvent(v[0]);
         return RefreshAllMixerLCDsColor();
-    case kBankEvBusLinear:
+    case bank_event::kBusLinear:
         if (v.empty())
             return SYS_OK;
         HandleBusInputLinearEvent(v[0]);
@@ -322,6 +303,15 @@ int BankRow::ShiftButtonEvent(int object, int button, eButtonState state) {
     if (BusStateBaseVirtual* bus = ShiftBus(object))
         bus->GetShiftBtnValue(&shift);
     return shift == LED_OFF ? SYS_OK : ToggleShiftButton(object);
+}
+
+int BankRow::ShowShiftChange(int row, int shiftObject, BusStateBaseVirtual* bus, int result) {
+    if (result < 0)
+        return result;
+    sRGBColor color{};
+    bus->GetShiftLEDColor(&color);
+    SetPanelLEDColor(shiftObject, 0, color);
+    return RefreshInputBus(row, shiftObject, bus);
 }
 
 int BankRow::SetShiftBtnLatched(bool latching) {
@@ -503,7 +493,7 @@ void BankRow::RecallKeyFill(const KeyRecall& recall, BankKeyState& state, KeySet
     int keyType = state.keyType;
     int fillType = state.fillType;
     if (recall.stored) {
-        keyType = settings.GetChromaKeyMode() == MODE_ON ? 2 : settings.GetType();
+        keyType = BankKeyTypeOf(settings);
         // A linear keyer's fill comes from its own map whatever its fill type.
         fillType = keyType == 1 ? kKeyFillSplit : settings.GetFillType();
         fillButton = keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc() : recall.storedButton;

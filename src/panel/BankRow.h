@@ -47,6 +47,9 @@ struct BankKeyState {
                              BusStateBaseVirtual* matteBase, BankEnum bank, int key) const;
 };
 
+// A keyer's type as the rows keep it: 0 luma, 1 linear, 2 chroma.
+int BankKeyTypeOf(const KeySettings& settings);
+
 // One source of an event's numbers: type, crosspoint input, Y, Cb, Cr, test pattern, matte source at base, the
 // bucket apart.
 struct BankEventSource {
@@ -128,6 +131,8 @@ protected:
     int SetButtonToOffState(int row, BusStateBaseVirtual* bus, int button, bool draw, bool force);
     // Sends a bus's lamps 1 to 10, or with the shift on the shifted buttons 11 to 20 where they sit.
     void SendBusButtonLamps(BusStateBaseVirtual* shown, bool shifted, const std::function<void(int, int)>& sendAt);
+    // A shift change shown: the shift lamp and the row's buttons (nothing after a failed change).
+    int ShowShiftChange(int row, int shiftObject, BusStateBaseVirtual* bus, int result);
     // A bus's last button as the model reports it.
     int HandleLastButtonEvent(BusStateBaseVirtual* bus, int row, int button, bool draw);
 
@@ -171,6 +176,7 @@ protected:
     virtual int UpdateKeyFill(int key, bool force, bool followAlpha) = 0;
     virtual int UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bool draw) = 0;
     virtual int ToggleShiftButton(int object) = 0;
+    virtual int RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) = 0;
     virtual int SetPanelLEDColor(int object, int button, sRGBColor color) = 0;
     // The bus a row or shift object names; null for others.
     virtual BusStateBaseVirtual* ShiftBus(int object) = 0;

@@ -364,12 +364,7 @@ int HalfMixer::SetShiftBtnValue(eHalfMixerObj object, eLEDValue value) {
         DebugPrintf("ERROR: HalfMixerEffect::SetShiftBtnValue()");
         return SYS_RANGE;
     }
-    if (result < 0)
-        return result;
-    sRGBColor color{};
-    bus->GetShiftLEDColor(&color);
-    SetPanelLEDColor(shiftObject, 0, color);
-    return RefreshInputBus(row, shiftObject, bus);
+    return ShowShiftChange(row, shiftObject, bus, result);
 }
 
 int HalfMixer::ReleaseAllPreviewAlphaAndFillKeys() {

@@ -137,7 +137,7 @@ private:
     int ActiveValueFor(int row, BusStateBaseVirtual* bus, bool* draw);
     int UpdateKeyButtonsAndPanelLEDs(eHalfMixerObj row, BusStateBaseVirtual* bus, bool draw);
     int UpdateKeyPanel();
-    int RefreshInputBus(eHalfMixerObj row, eHalfMixerObj shiftObject, BusStateBaseVirtual* bus);
+    int RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) override;
     int SendInitDataBus(bool program);
     int SetupKeyBusColor();
     int RelightPreview() { return UpdateButtonsAndPanelLEDs(kLowerRow, m_pPreview.get(), false); }

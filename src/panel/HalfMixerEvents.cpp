@@ -32,6 +32,7 @@
 #include "model/ME.h"
 #include "model/MECard.h"
 #include "model/Output.h"
+#include "panel/BankRowEvents.h"
 #include "panel/TransitionCommon.h"
 
 #include <cstdio>
@@ -41,40 +42,18 @@ namespace {
 
 // The model events the half M/E follows beside those of every bank row.
 enum HMEEvent : int {
-    kHMEEvKeyModes = Key::kEventBusModes,
-    kHMEEvKeyMatte = Key::kEventMatte,
-    kHMEEvKeyFillMatte = Key::kEventFillAndMatte,
     kHMEEvDSKArm = CtrlHMEHandler::kEventDSKArm,
-    kHMEEvFTBRunning = FTB::kEventAutoTransInProgress,
-    kHMEEvFTBMode = FTB::kEventMode,
     kHMEEvDSKButton = CtrlHMEHandler::kEventDSKButton,
     kHMEEvMapping = CtrlHMEHandler::kEventMapHMEXPT,
-    kHMEEvKeyType = Key::kEventKeyType,
-    kHMEEvCtrlKeyType = CtrlPanelEvents::kEventKeyType,
-    kHMEEvCustomButton = CtrlCustomHandler::kEventButton,
-    kHMEEvKeyBusType = CtrlPanelEvents::kEventKeyBusType,
-    kHMEEvFillType = Key::kEventFillType,
-    kHMEEvCtrlFillType = CtrlPanelEvents::kEventKeyFillType,
-    kHMEEvExtDSK = DSK::kEventExtCutFillMode,
     kHMEEvMasterME2 = Frame::kEventMasterME2Ctrl,
 };
-
-// Source element labels of event 59.
-constexpr int kHMELabelPSTSrc = 300;
-constexpr int kHMELabelPGMSrc = 301;
-constexpr int kHMELabelAlphaSrc = 302;
-constexpr int kHMELabelFillSrc = 303;
-
-int HMEKeyTypeOf(const KeySettings& settings) {
-    return settings.GetChromaKeyMode() == MODE_ON ? 2 : settings.GetType();
-}
 
 } // namespace
 
 void HalfMixer::ReadKeyTypes(int* fillType, int* keyType) {
     if (KeySettings* settings = GetKeySettingPointer(m_eBank, 0, GetFrameSettings())) {
         *fillType = settings->GetFillType();
-        *keyType = HMEKeyTypeOf(*settings);
+        *keyType = BankKeyTypeOf(*settings);
     }
 }
 
@@ -89,12 +68,12 @@ int HalfMixer::HandleSourceEvent(const std::vector<int>& v) {
         return SYS_OK;
     const BankEventSource reported{v, 4, v[12]};
     switch (v[3]) {
-    case kHMELabelPGMSrc:
+    case bank_event::kLabelPGMSrc:
         if (reported.Matches(m_pProgram.get(), false))
             return SYS_OK;
         reported.CopyTo(m_pProgram.get());
         return UpdateButtonsAndPanelLEDs(kProgramRow, m_pProgram.get(), true);
-    case kHMELabelPSTSrc:
+    case bank_event::kLabelPSTSrc:
         if (m_eBGArmed != MODE_OFF) {
             if (reported.Matches(m_pPreview.get(), false))
                 return SYS_OK;
@@ -110,8 +89,8 @@ int HalfMixer::HandleSourceEvent(const std::vector<int>& v) {
         UpdateBusSourceMatte(54, m_pPreview.get(), 32769);
         UpdateBusSourceMatte(55, m_pPreview.get(), 32769);
         return RelightPreview();
-    case kHMELabelAlphaSrc:
-    case kHMELabelFillSrc:
+    case bank_event::kLabelAlphaSrc:
+    case bank_event::kLabelFillSrc:
         ErrorPrintf("SOURCE_ALL WITH ALPHASRC/FILLSRC, MUST USE KEY_SOURCE_ALL!");
         return SYS_OK;
     default:
@@ -135,9 +114,9 @@ int HalfMixer::HandleKeySourcesEvent(const std::vector<int>& v) {
     bool typesChanged = false;
     bool selfFilled = false;
     if (KeySettings* settings = GetKeySettingPointer(m_eBank, 0, GetFrameSettings())) {
-        typesChanged = settings->GetFillType() != m_DSK.fillType || HMEKeyTypeOf(*settings) != m_DSK.keyType;
+        typesChanged = settings->GetFillType() != m_DSK.fillType || BankKeyTypeOf(*settings) != m_DSK.keyType;
         m_DSK.fillType = settings->GetFillType();
-        m_DSK.keyType = HMEKeyTypeOf(*settings);
+        m_DSK.keyType = BankKeyTypeOf(*settings);
         selfFilled = (settings->GetType() == 0 || settings->GetChromaKeyMode() == MODE_ON) &&
                      settings->GetFillType() == kKeyFillSelf;
     }
@@ -179,15 +158,15 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
         return shared;
     const bool ours = v.size() >= 3 && v[0] == HALF_MIXER_PANEL && v[1] == m_iInstance;
     switch (static_cast<int>(event)) {
-    case kHMEEvKeyModes:
+    case bank_event::kKeyModes:
         if (!ours || v.size() < 5 || v[2] != 0)
             return SYS_OK;
         m_DSK.TakeBusModes(v, false);
         return SetupKeyBusColor();
-    case kHMEEvKeyMatte:
-    case kHMEEvKeyFillMatte: {
+    case bank_event::kKeyMatte:
+    case bank_event::kKeyFillMatte: {
         // The DSK is the one keyer: any key names it.
-        const bool withType = event == kHMEEvKeyFillMatte;
+        const bool withType = event == bank_event::kKeyFillMatte;
         if (!ours || v.size() < (withType ? 7u : 6u))
             return SYS_OK;
         if (m_DSK.TakeMatte(v, withType))
@@ -201,9 +180,9 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
             return SYS_RANGE;
         HandleKeyArmMode(0, v[1] != 0 ? MODE_ON : MODE_OFF);
         return HandleTBarValue(m_iFaderPosition);
-    case kHMEEvFTBRunning:
-    case kHMEEvFTBMode:
-        (event == kHMEEvFTBRunning ? m_bFTBRunning : m_bFTBOn) = text != nullptr && std::atoi(text) != 0;
+    case bank_event::kFTBRunning:
+    case bank_event::kFTBMode:
+        (event == bank_event::kFTBRunning ? m_bFTBRunning : m_bFTBOn) = text != nullptr && std::atoi(text) != 0;
         return RelightFTB();
     case kHMEEvDSKButton:
         if (v.size() < 2)
@@ -223,20 +202,20 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
             ChangePreviewBusMapMode(false);
         }
         return SYS_OK;
-    case kHMEEvKeyType:
-    case kHMEEvCtrlKeyType:
-        return ours && v.size() >= 4 ? HandleKeyTypeEvent(v, event == kHMEEvCtrlKeyType) : SYS_OK;
-    case kHMEEvCustomButton:
+    case bank_event::kKeyType:
+    case bank_event::kCtrlKeyType:
+        return ours && v.size() >= 4 ? HandleKeyTypeEvent(v, event == bank_event::kCtrlKeyType) : SYS_OK;
+    case bank_event::kCustomButton:
         // custom section, button, event type, event value, button state: system functions only.
         if (v.size() >= 5 && v[2] == 0)
             m_Held.Set(v[3] == 1 || v[3] == 2 ? v[3] : m_Held.Function(), v[4]);
         return SYS_OK;
-    case kHMEEvKeyBusType:
+    case bank_event::kKeyBusType:
         if (!ours || v.size() < 4 || v[2] != 0)
             return SYS_OK;
         return SetFillBusVisible(v[3] != 0);
-    case kHMEEvFillType:
-    case kHMEEvCtrlFillType:
+    case bank_event::kFillType:
+    case bank_event::kCtrlFillType:
         if (!ours || v.size() < 4 || v[3] < 0 || v[3] > 3)
             return SYS_OK;
         {
@@ -244,10 +223,10 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
             ReadKeyTypes(&fillType, &m_DSK.keyType);
         }
         m_DSK.fillType = v[3];
-        if (event == kHMEEvCtrlFillType)
+        if (event == bank_event::kCtrlFillType)
             UpdateKeyFill(0, false, false);
         return SYS_OK;
-    case kHMEEvExtDSK:
+    case bank_event::kExtDSK:
         if (v.empty())
             return SYS_OK;
         m_iExtDSKMode = v[0];

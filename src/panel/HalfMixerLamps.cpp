@@ -148,7 +148,7 @@ int HalfMixer::SetPanelLEDColor(int number, int button, sRGBColor color) {
     return SetPanelButtonColorsRGB(m_iInstance, object, color, button);
 }
 
-int HalfMixer::RefreshInputBus(eHalfMixerObj row, eHalfMixerObj shiftObject, BusStateBaseVirtual* bus) {
+int HalfMixer::RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) {
     if (bus == nullptr)
         return SYS_RANGE;
     auto sendAt = [&](BusStateBaseVirtual* from, int button, int index) {

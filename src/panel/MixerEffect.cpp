@@ -34,6 +34,7 @@
 #include "model/ME.h"
 #include "model/MECard.h"
 #include "model/Output.h"
+#include "panel/BankRowEvents.h"
 #include "panel/HWPanel.h"
 #include "panel/KeyBusRouting.h"
 #include "panel/LampColors.h"
@@ -82,35 +83,17 @@ void MECopySource(const SrcSettings& from, CtrlBusElement* to) {
     to->SetMatteCr(from.GetMatteCr());
 }
 
-// The model events the row follows beside those of every bank row.
+// The model events an M/E row follows beside those of every bank row.
 enum MEEvent : int {
-    kMEEvKeyModes = Key::kEventBusModes,
-    kMEEvKeyMatte = Key::kEventMatte,
-    kMEEvKeyFillMatte = Key::kEventFillAndMatte,
     kMEEvKey1Arm = CtrlMEHandler::kEventKey1Arm,
     kMEEvKey2Arm = CtrlMEHandler::kEventKey2Arm,
     kMEEvKeyIgnore = Key::kEventIgnoreMETrans,
-    kMEEvFTBRunning = FTB::kEventAutoTransInProgress,
-    kMEEvFTBMode = FTB::kEventMode,
     kMEEvCustomMode = CtrlMEHandler::kEventCustomMode,
     kMEEvPvwLED = CtrlPanelEvents::kEventPVWLED,
     kMEEvAlphaLED = CtrlPanelEvents::kEventKeyAlphaLED,
     kMEEvFillLED = CtrlPanelEvents::kEventKeyFillLED,
-    kMEEvKeyType = Key::kEventKeyType,
-    kMEEvCtrlKeyType = CtrlPanelEvents::kEventKeyType,
-    kMEEvCustomButton = CtrlCustomHandler::kEventButton,
-    kMEEvKeyBusType = CtrlPanelEvents::kEventKeyBusType,
-    kMEEvFillType = Key::kEventFillType,
-    kMEEvCtrlFillType = CtrlPanelEvents::kEventKeyFillType,
-    kMEEvExtDSK = DSK::kEventExtCutFillMode,
     kMEEvMEOrder = Frame::kEventMEOrder,
 };
-
-// Source element labels of event 59.
-constexpr int kMELabelPSTSrc = 300;
-constexpr int kMELabelPGMSrc = 301;
-constexpr int kMELabelAlphaSrc = 302;
-constexpr int kMELabelFillSrc = 303;
 
 } // namespace
 
@@ -433,12 +416,7 @@ int MixerEffect::SetShiftBtnValue(eMixerObj object, eLEDValue value) {
         bus->ClearAllButtonPushStates();
         result = bus->SetShiftBtnValue(value);
     }
-    if (result < 0)
-        return result;
-    sRGBColor color{};
-    bus->GetShiftLEDColor(&color);
-    SetPanelLEDColor(shiftObject, 0, color);
-    return RefreshInputBus(row, shiftObject, bus);
+    return ShowShiftChange(row, shiftObject, bus, result);
 }
 
 std::vector<int> MixerEffect::ShiftObjects() const {
@@ -770,7 +748,7 @@ int MixerEffect::SetPanelLEDColor(int number, int button, sRGBColor color) {
     return SetPanelButtonColorsRGB(m_iInstance, object, color, button);
 }
 
-int MixerEffect::RefreshInputBus(int row, eMixerObj shiftObject, BusStateBaseVirtual* bus) {
+int MixerEffect::RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) {
     if (row == 2 && InCustomBusMode())
         return m_pCustom->SendInitData(HW_UPDATE_ALL);
     const auto object = static_cast<eMixerObj>(row);
@@ -975,7 +953,7 @@ void MixerEffect::ReadKeyTypes(int key) {
     if (settings == nullptr)
         return;
     m_Key[key].fillType = settings->GetFillType();
-    m_Key[key].keyType = settings->GetChromaKeyMode() == MODE_ON ? 2 : settings->GetType();
+    m_Key[key].keyType = BankKeyTypeOf(*settings);
 }
 
 int MixerEffect::HandleSourceEvent(const std::vector<int>& v) {
@@ -996,12 +974,12 @@ int MixerEffect::HandleSourceEvent(const std::vector<int>& v) {
     }
     if (type == MIXER_PANEL && bank == m_iInstance) {
         const BankEventSource reported{v, 4, v[12]};
-        if (label == kMELabelPGMSrc) {
+        if (label == bank_event::kLabelPGMSrc) {
             if (!reported.Matches(m_pProgram.get(), false)) {
                 reported.CopyTo(m_pProgram.get());
                 UpdateButtonsAndPanelLEDs(0, m_pProgram.get(), true);
             }
-        } else if (label == kMELabelPSTSrc) {
+        } else if (label == bank_event::kLabelPSTSrc) {
             if (m_eBGArmed != MODE_OFF) {
                 if (!reported.Matches(m_pPreview.get(), false)) {
                     reported.CopyTo(m_pPreview.get());
@@ -1014,7 +992,7 @@ int MixerEffect::HandleSourceEvent(const std::vector<int>& v) {
                                           static_cast<unsigned char>(v[12]));
                 UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
             }
-        } else if (label == kMELabelAlphaSrc || label == kMELabelFillSrc) {
+        } else if (label == bank_event::kLabelAlphaSrc || label == bank_event::kLabelFillSrc) {
             ErrorPrintf("SOURCE_ALL WITH ALPHASRC/FILLSRC, MUST USE KEY_SOURCE_ALL!");
         }
         return SYS_OK;
@@ -1103,14 +1081,14 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
     // The controller's M/E sections report as (1, M/E, ...), the M/E number standing where the bank stands.
     const bool thisME = thisRow;
     switch (event) {
-    case kMEEvKeyModes:
+    case bank_event::kKeyModes:
         if (!thisRow || v.size() < 5)
             return SYS_OK;
         m_Key[KeyIndex(v[2])].TakeBusModes(v, true);
         return SetupKeyBusColor();
-    case kMEEvKeyMatte:
-    case kMEEvKeyFillMatte: {
-        const bool withType = event == kMEEvKeyFillMatte;
+    case bank_event::kKeyMatte:
+    case bank_event::kKeyFillMatte: {
+        const bool withType = event == bank_event::kKeyFillMatte;
         if (!thisRow || v.size() < (withType ? 7u : 6u) || (v[2] != 0 && v[2] != 1))
             return SYS_OK;
         return m_Key[v[2]].TakeMatte(v, withType) ? UpdateKeyFill(v[2], true, false) : SYS_OK;
@@ -1128,11 +1106,11 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
             return SYS_OK;
         m_bKeyIgnoresTrans[KeyIndex(v[2])] = v[3] != 0;
         return SetupKeyBusColor();
-    case kMEEvFTBRunning:
-    case kMEEvFTBMode:
+    case bank_event::kFTBRunning:
+    case bank_event::kFTBMode:
         if (v.empty())
             return SYS_OK;
-        (event == kMEEvFTBRunning ? m_bFTBRunning : m_bFTBOn) = v[0] != 0;
+        (event == bank_event::kFTBRunning ? m_bFTBRunning : m_bFTBOn) = v[0] != 0;
         RecolourAll();
         return SYS_OK;
     case kMEEvCustomMode:
@@ -1166,8 +1144,8 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
         RecolourAll();
         return SYS_OK;
     }
-    case kMEEvKeyType:
-    case kMEEvCtrlKeyType:
+    case bank_event::kKeyType:
+    case bank_event::kCtrlKeyType:
         if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1))
             return SYS_OK;
         if (v[3] >= 0 && v[3] <= 2) {
@@ -1176,25 +1154,25 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
                     GetKeySettingPointer(m_eBank, static_cast<signed char>(v[2]), GetFrameSettings()))
                 m_Key[v[2]].fillType = settings->GetFillType();
         }
-        return event == kMEEvCtrlKeyType ? UpdateKeyType(v[2]) : SYS_OK;
-    case kMEEvCustomButton:
+        return event == bank_event::kCtrlKeyType ? UpdateKeyType(v[2]) : SYS_OK;
+    case bank_event::kCustomButton:
         // custom section, button, event type, event value, button state: only system functions Freeze and Unfreeze.
         if (v.size() >= 5 && v[2] == 0 && (v[3] == 1 || v[3] == 2))
             m_Held.Set(v[3], v[4]);
         return SYS_OK;
-    case kMEEvKeyBusType:
+    case bank_event::kKeyBusType:
         if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1))
             return SYS_OK;
         SetFillBusVisible(v[2], v[3] != 0);
         return SetupKeyBusColor();
-    case kMEEvFillType:
-    case kMEEvCtrlFillType:
+    case bank_event::kFillType:
+    case bank_event::kCtrlFillType:
         if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1) || v[3] < 0 || v[3] > 3)
             return SYS_OK;
         ReadKeyTypes(v[2]);
         m_Key[v[2]].fillType = v[3];
-        return event == kMEEvCtrlFillType ? UpdateKeyFill(v[2], false, false) : SYS_OK;
-    case kMEEvExtDSK:
+        return event == bank_event::kCtrlFillType ? UpdateKeyFill(v[2], false, false) : SYS_OK;
+    case bank_event::kExtDSK:
         m_bExternalDSK = at(0) != 0;
         return SYS_OK;
     case kMEEvMEOrder: {

@@ -132,7 +132,7 @@ private:
     int ActiveValueOf(int row, BusStateBaseVirtual* bus);
     int UpdateKeyButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bool updatePanel);
     int UpdateKeyPanel(int key);
-    int RefreshInputBus(int row, eMixerObj shiftObject, BusStateBaseVirtual* bus);
+    int RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) override;
     int RefreshKeyBusPanelButtons(bool checkShift);
     int SetupPGMBusColor();
     int SetupPVWBusColor();
