@@ -15,6 +15,7 @@
 #include "live/ME.h"
 #include "live/Src.h"
 #include "live/UIChannel.h"
+#include "memory/CtrlMemSettings.h"
 #include "model/BG.h"
 #include "model/Key.h"
 #include "model/ME.h"
@@ -448,35 +449,53 @@ void BankRow::SendBusButtonLamps(BusStateBaseVirtual* shown, bool shifted,
 // ---------------------------------------------------------------------------------------------------------------
 // Memory recall
 
-bool BankRow::RecallArmed(BGSettings* bg) const {
-    return bg->AnythingSet(BGSettings::BG_ENABLES_ARM) ? bg->GetArmMode() != MODE_OFF : m_eBGArmed != MODE_OFF;
+int BankRow::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) {
+    if (recalled == nullptr || controller == nullptr)
+        return SYS_MISSING_IF;
+    GenericMutexLocker lock(m_Mutex);
+    bool own = false;
+    BusTranslator* map = controller->GetUsedInputMapBusTranslator(&own);
+    if (map == nullptr)
+        return SYS_MISSING_IF;
+    return RecallBank({recalled, *controller, *map, own});
 }
 
-int BankRow::RecallButton(bool stored, int storedButton, bool own, BusStateBaseVirtual* bus) {
-    if (stored) {
-        bus->SetLastButtonSrc(BankBtn(storedButton));
-        return storedButton;
+CtrlBusElement BankRow::RecallFilter(CtrlBusElement element) const {
+    if (!element.IsAssigned())
+        element.InitToBlack();
+    return element;
+}
+
+int BankRow::RecallButtonOf(const Recall& recall, int part, BusStateBaseVirtual* bus) {
+    int button = BUTTON_IDX_NONE;
+    if (RecallStored(recall.controller, part, &button)) {
+        bus->SetLastButtonSrc(BankBtn(button));
+        return button;
     }
-    return own ? static_cast<int>(bus->GetLastButtonSrc()) : static_cast<int>(BUTTON_IDX_NONE);
+    return recall.own ? static_cast<int>(bus->GetLastButtonSrc()) : static_cast<int>(BUTTON_IDX_NONE);
 }
 
-CtrlBusElement BankRow::RecallSourceOf(BusTranslator& map, int button) const {
+CtrlBusElement BankRow::RecallSourceOf(const Recall& recall, int button) const {
     CtrlBusElement element;
-    map.GetInputInfo(button, &element, true);
+    recall.map.GetInputInfo(button, &element, true);
     return RecallFilter(element);
 }
 
-void BankRow::RecallBackground(BusTranslator& map, BGSettings* bg, bool armed, int programButton, int previewButton) {
+void BankRow::RecallBackground(const Recall& recall, BGSettings* bg, int programPart, int previewPart) {
+    const bool armed =
+        bg->AnythingSet(BGSettings::BG_ENABLES_ARM) ? bg->GetArmMode() != MODE_OFF : m_eBGArmed != MODE_OFF;
+    const int programButton = RecallButtonOf(recall, programPart, m_pProgram.get());
     if (programButton != BUTTON_IDX_NONE) {
-        const CtrlBusElement source = RecallSourceOf(map, programButton);
+        const CtrlBusElement source = RecallSourceOf(recall, programButton);
         if (source.IsAssigned()) {
             CopyTranslatorFrame(source, bg->GetPGMSrcSettings());
             if (!armed)
                 CopyTranslatorFrame(source, bg->GetPSTSrcSettings());
         }
     }
+    const int previewButton = RecallButtonOf(recall, previewPart, m_pPreview.get());
     if (previewButton != BUTTON_IDX_NONE) {
-        const CtrlBusElement source = RecallSourceOf(map, previewButton);
+        const CtrlBusElement source = RecallSourceOf(recall, previewButton);
         if (armed) {
             if (source.IsAssigned())
                 CopyTranslatorFrame(source, bg->GetPSTSrcSettings());
@@ -487,16 +506,25 @@ void BankRow::RecallBackground(BusTranslator& map, BGSettings* bg, bool armed, i
     }
 }
 
-void BankRow::RecallKeyFill(const KeyRecall& recall, BankKeyState& state, KeySettings& settings,
-                            BusStateBaseVirtual* fillBus, FrameSettings* recalled) {
+void BankRow::RecallKeyAlpha(const Recall& recall, int key, int part, BusStateBaseVirtual* alphaBus,
+                             KeySettings& settings) {
+    const int button = RecallButtonOf(recall, part, alphaBus);
+    if (button != BUTTON_IDX_NONE)
+        HandlePresetKeySource(m_eBank, static_cast<signed char>(key), 0, settings.GetAlphaSrcSettings(),
+                              recall.recalled, GetFrameSettings(), RecallSourceOf(recall, button));
+}
+
+void BankRow::RecallKeyFill(const Recall& recall, int key, int part, BankKeyState& state, KeySettings& settings,
+                            BusStateBaseVirtual* fillBus) {
     int fillButton = BUTTON_IDX_NONE;
     int keyType = state.keyType;
     int fillType = state.fillType;
-    if (recall.stored) {
+    int storedButton = BUTTON_IDX_NONE;
+    if (RecallStored(recall.controller, part, &storedButton)) {
         keyType = BankKeyTypeOf(settings);
         // A linear keyer's fill comes from its own map whatever its fill type.
         fillType = keyType == 1 ? kKeyFillSplit : settings.GetFillType();
-        fillButton = keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc() : recall.storedButton;
+        fillButton = keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc() : storedButton;
         if (keyType != 1 && fillType == kKeyFillMatte) {
             state.matteY = settings.GetMatteY();
             state.matteCb = settings.GetMatteCb();
@@ -517,7 +545,7 @@ void BankRow::RecallKeyFill(const KeyRecall& recall, BankKeyState& state, KeySet
     fill = RecallFilter(fill);
     if (keyType != 1 && fillType == kKeyFillMatte)
         fill.SetMatte(CtrlBusElement::kNoMatteSrc, state.matteY, state.matteCb, state.matteCr);
-    HandlePresetKeySource(m_eBank, static_cast<signed char>(recall.key), 1, settings.GetFillSrcSettings(), recalled,
+    HandlePresetKeySource(m_eBank, static_cast<signed char>(key), 1, settings.GetFillSrcSettings(), recall.recalled,
                           GetFrameSettings(), fill);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class BGSettings;
+class CtrlMemSettings;
 class Frame;
 class BusTranslator;
 class FrameSettings;
@@ -98,6 +99,7 @@ public:
     int SetupInitState();
     int RefreshAllMixerLCDs();
     int RefreshAllMixerLCDsColor();
+    int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
 
 protected:
     BankRow(const BankRowPlace& place, const char* mutexName);
@@ -136,26 +138,24 @@ protected:
     // A bus's last button as the model reports it.
     int HandleLastButtonEvent(BusStateBaseVirtual* bus, int row, int button, bool draw);
 
-    // Memory recall. The background is armed as the recall says, else as the row is.
-    bool RecallArmed(BGSettings* bg) const;
-    // The button of a part: the stored one (which becomes the bus's last button), else with the memory's own map the
-    // bus's last button; BUTTON_IDX_NONE skips the part.
-    static int RecallButton(bool stored, int storedButton, bool own, BusStateBaseVirtual* bus);
-    CtrlBusElement RecallSourceOf(BusTranslator& map, int button) const;
-    // Program (and preview while not armed) from the program button, the preview from its button; the preview bus
-    // shows an unarmed preview at once.
-    void RecallBackground(BusTranslator& map, BGSettings* bg, bool armed, int programButton, int previewButton);
-    // What the memory holds of a keyer's fill: whether it stores the fill (and its button), whether its map is the
-    // row's own.
-    struct KeyRecall {
+    // Memory recall: what a register recalls and with which map.
+    struct Recall {
+        FrameSettings* recalled;
+        CtrlMemSettings& controller;
         BusTranslator& map;
-        int key;
-        bool stored;
-        int storedButton;
-        bool own;
+        bool own; // the map is the register's own
     };
-    void RecallKeyFill(const KeyRecall& recall, BankKeyState& state, KeySettings& settings,
-                       BusStateBaseVirtual* fillBus, FrameSettings* recalled);
+    // The button of a part: the stored one (which becomes the bus's last button), else with the register's own map
+    // the bus's last button; BUTTON_IDX_NONE skips the part.
+    int RecallButtonOf(const Recall& recall, int part, BusStateBaseVirtual* bus);
+    CtrlBusElement RecallSourceOf(const Recall& recall, int button) const;
+    // Program (and preview while not armed) from the program part, the preview from its part; the preview bus shows
+    // an unarmed preview at once. The background is armed as the recall says, else as the row is.
+    void RecallBackground(const Recall& recall, BGSettings* bg, int programPart, int previewPart);
+    // A keyer's alpha from its part, its fill from its part as the keyer's type and fill type ask.
+    void RecallKeyAlpha(const Recall& recall, int key, int part, BusStateBaseVirtual* alphaBus, KeySettings& settings);
+    void RecallKeyFill(const Recall& recall, int key, int part, BankKeyState& state, KeySettings& settings,
+                       BusStateBaseVirtual* fillBus);
     // A recall leaves the test patterns and raster boxes of the bank's outputs as they are.
     static void KeepRecalledOutputs(MESettings* outputs);
 
@@ -183,8 +183,12 @@ protected:
     // The shift objects, in the order latching ends them, and the bus whose shift state ending the latch reads.
     virtual std::vector<int> ShiftObjects() const = 0;
     virtual BusStateBaseVirtual* ShiftLatchBus(int object) = 0;
-    // A recalled source as the row takes it.
-    virtual CtrlBusElement RecallFilter(CtrlBusElement element) const = 0;
+    // The bank's part of a recall (the row lock held).
+    virtual int RecallBank(const Recall& recall) = 0;
+    // Whether the register stores a part of the bank, and its button.
+    virtual bool RecallStored(const CtrlMemSettings& controller, int part, int* button) const = 0;
+    // A recalled source as the row takes it: black where the map has none.
+    virtual CtrlBusElement RecallFilter(CtrlBusElement element) const;
     // The shift object of a lamp row (-1 none).
     virtual int ShiftObjectOfRow(int row) const = 0;
     // A key's alpha or fill bus (null for a key the row does not have).

@@ -52,7 +52,6 @@ public:
     int TurnOFFPanel();
     int UpdateInputLCD() { return RefreshAllMixerLCDs(); }
     int UpdateInputLCDColor() { return RefreshAllMixerLCDsColor(); }
-    int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
 
     void SetKeyMatteUpdateSrcFlag(bool pending) { m_DSK.matteUpdatePending = pending; }
     int SetPVWBusInfo(const CtrlBusElement& source, bool unused);
@@ -104,7 +103,8 @@ private:
     BusStateBaseVirtual* ShiftBus(int object) override { return GetBus(static_cast<eHalfMixerObj>(object)); }
     std::vector<int> ShiftObjects() const override { return {kProgramShift, kLowerShift}; }
     BusStateBaseVirtual* ShiftLatchBus(int object) override { return ShiftBus(object); }
-    CtrlBusElement RecallFilter(CtrlBusElement element) const override;
+    int RecallBank(const Recall& recall) override;
+    bool RecallStored(const CtrlMemSettings& controller, int part, int* button) const override;
     int ShiftObjectOfRow(int row) const override { return row == kLowerRow ? kLowerShift : kProgramShift; }
     BusStateBaseVirtual* KeyBus(int key, bool fill) override;
     int RouteFillType(int /*key*/) const override { return m_DSK.fillType; }

@@ -286,39 +286,20 @@ int HalfMixer::RegisterObservers() {
 // ---------------------------------------------------------------------------------------------------------------
 // Memory recall
 
-CtrlBusElement HalfMixer::RecallFilter(CtrlBusElement element) const {
-    if (!element.IsAssigned())
-        element.InitToBlack();
-    return element;
+bool HalfMixer::RecallStored(const CtrlMemSettings& controller, int part, int* button) const {
+    if (!controller.AnythingSetHME(part))
+        return false;
+    *button = controller.GetHME().GetValue(part);
+    return true;
 }
 
-int HalfMixer::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) {
-    if (recalled == nullptr || controller == nullptr)
-        return SYS_MISSING_IF;
-    GenericMutexLocker lock(m_Mutex);
-    bool own = false;
-    BusTranslator* map = controller->GetUsedInputMapBusTranslator(&own);
-    if (map == nullptr)
-        return SYS_MISSING_IF;
-    HMESettings& hme = recalled->GetMECardSettings().GetHMESettings();
-    BGSettings* bg = hme.GetBGSettings();
+int HalfMixer::RecallBank(const Recall& recall) {
+    HMESettings& hme = recall.recalled->GetMECardSettings().GetHMESettings();
     KeySettings* dsk = hme.GetDSKSettings()->GetKeySettings();
-    const CtrlHMEMemSettings& stored = controller->GetHME();
-    const bool armed = RecallArmed(bg);
-    auto buttonOf = [&](int part, BusStateBaseVirtual* bus) {
-        const bool set = controller->AnythingSetHME(part);
-        return RecallButton(set, set ? stored.GetValue(part) : 0, own, bus);
-    };
-
-    const int pgm = buttonOf(HME_MEM_PGM, m_pProgram.get());
-    RecallBackground(*map, bg, armed, pgm, buttonOf(HME_MEM_PST, m_pPreview.get()));
+    RecallBackground(recall, hme.GetBGSettings(), HME_MEM_PGM, HME_MEM_PST);
     // The register keeps the DSK's cut (alpha) button under its Key1A item and the fill under Key1F.
-    if (const int alpha = buttonOf(HME_MEM_KEY1_CUT, m_pDSKAlpha.get()); alpha != BUTTON_IDX_NONE)
-        HandlePresetKeySource(m_eBank, 0, 0, dsk->GetAlphaSrcSettings(), recalled, GetFrameSettings(),
-                              RecallSourceOf(*map, alpha));
-    const bool fillStored = controller->AnythingSetHME(HME_MEM_KEY1_FILL);
-    RecallKeyFill({*map, 0, fillStored, fillStored ? stored.GetValue(HME_MEM_KEY1_FILL) : 0, own}, m_DSK, *dsk,
-                  m_pDSKFill.get(), recalled);
+    RecallKeyAlpha(recall, 0, HME_MEM_KEY1_CUT, m_pDSKAlpha.get(), *dsk);
+    RecallKeyFill(recall, 0, HME_MEM_KEY1_FILL, m_DSK, *dsk, m_pDSKFill.get());
     KeepRecalledOutputs(hme.GetMESettings());
     return SYS_OK;
 }

@@ -1306,11 +1306,9 @@ void MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {
 // ---------------------------------------------------------------------------------------------------------------
 // Memory recall
 
+// A button on the following M/E's own output gives black: an M/E cannot take its own output.
 CtrlBusElement MixerEffect::RecallFilter(CtrlBusElement element) const {
-    if (!element.IsAssigned()) {
-        element.InitToBlack();
-        return element;
-    }
+    element = BankRow::RecallFilter(element);
     if (element.GetSrcType() == SRC_TYPE_XPT &&
         ((m_eMEOrder == 0 && m_iInstance == 0 && element.GetXPTInput() == kME2Output) ||
          (m_eMEOrder == 1 && m_iInstance == 1 && element.GetXPTInput() == kME1Output)))
@@ -1318,39 +1316,26 @@ CtrlBusElement MixerEffect::RecallFilter(CtrlBusElement element) const {
     return element;
 }
 
-int MixerEffect::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) {
-    if (recalled == nullptr || controller == nullptr)
-        return SYS_MISSING_IF;
-    GenericMutexLocker lock(m_Mutex);
-    bool own = false;
-    BusTranslator* map = controller->GetUsedInputMapBusTranslator(&own);
-    FMESettings* fme = recalled->GetMECardSettings().GetFMESettings(static_cast<unsigned char>(m_iInstance));
-    if (map == nullptr || fme == nullptr)
-        return SYS_MISSING_IF;
-    const auto me = static_cast<unsigned char>(m_iInstance);
-    const CtrlMEMemSettings& stored = controller->GetME(m_iInstance);
-    BGSettings* bg = fme->GetBGSettings();
-    const bool armed = RecallArmed(bg);
-    auto buttonOf = [&](int part, BusStateBaseVirtual* bus) {
-        const bool set = controller->AnythingSetFME(part, me);
-        return RecallButton(set, set ? stored.GetValue(part) : 0, own, bus);
-    };
+bool MixerEffect::RecallStored(const CtrlMemSettings& controller, int part, int* button) const {
+    if (!controller.AnythingSetFME(part, static_cast<unsigned char>(m_iInstance)))
+        return false;
+    *button = controller.GetME(m_iInstance).GetValue(part);
+    return true;
+}
 
-    const int pgm = buttonOf(1, m_pProgram.get());
-    RecallBackground(*map, bg, armed, pgm, buttonOf(2, m_pPreview.get()));
+int MixerEffect::RecallBank(const Recall& recall) {
+    FMESettings* fme =
+        recall.recalled->GetMECardSettings().GetFMESettings(static_cast<unsigned char>(m_iInstance));
+    if (fme == nullptr)
+        return SYS_MISSING_IF;
+    // The register's parts: 1 program, 2 preview, 3 and 4 key 1's alpha and fill, 5 and 6 key 2's.
+    RecallBackground(recall, fme->GetBGSettings(), 1, 2);
     for (int k = 0; k < kKeys; ++k) {
         KeySettings* key = fme->GetKeySettings(k);
         if (key == nullptr)
             continue;
-        const int alphaPart = k == 0 ? 3 : 5;
-        const int fillPart = k == 0 ? 4 : 6;
-        const int alpha = buttonOf(alphaPart, m_pKeyAlpha[k].get());
-        if (alpha != BUTTON_IDX_NONE)
-            HandlePresetKeySource(m_eBank, static_cast<signed char>(k), 0, key->GetAlphaSrcSettings(), recalled,
-                                  GetFrameSettings(), RecallSourceOf(*map, alpha));
-        const bool fillStored = controller->AnythingSetFME(fillPart, me);
-        RecallKeyFill({*map, k, fillStored, fillStored ? stored.GetValue(fillPart) : 0, own}, m_Key[k], *key,
-                      m_pKeyFill[k].get(), recalled);
+        RecallKeyAlpha(recall, k, k == 0 ? 3 : 5, m_pKeyAlpha[k].get(), *key);
+        RecallKeyFill(recall, k, k == 0 ? 4 : 6, m_Key[k], *key, m_pKeyFill[k].get());
     }
     KeepRecalledOutputs(fme->GetMESettings());
     return SYS_OK;

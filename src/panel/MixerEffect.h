@@ -43,7 +43,6 @@ public:
     int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index);
     int RegisterObservers();
     int TurnOFFPanel();
-    int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
 
     void SetKeyMatteUpdateSrcFlag(unsigned char key, bool pending);
     int SetPVWBusInfo(const CtrlBusElement& source, bool update);
@@ -99,6 +98,8 @@ private:
     std::vector<int> ShiftObjects() const override;
     BusStateBaseVirtual* ShiftLatchBus(int object) override;
     CtrlBusElement RecallFilter(CtrlBusElement element) const override;
+    int RecallBank(const Recall& recall) override;
+    bool RecallStored(const CtrlMemSettings& controller, int part, int* button) const override;
     int ShiftObjectOfRow(int row) const override;
     BusStateBaseVirtual* KeyBus(int key, bool fill) override;
     int RouteFillType(int key) const override { return m_Key[KeyIndex(key)].fillType; }
