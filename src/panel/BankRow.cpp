@@ -122,6 +122,19 @@ int BankRow::BusButtons(int smallPanel) {
     return smallPanel;
 }
 
+int BankRow::RegisterObservers() {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_OK;
+    {
+        FrameCommGlobalLock lock;
+        RegisterTransitionObserver(frame, this);
+        RegisterInputObservers(*frame);
+        RegisterBankObservers(*frame);
+    }
+    return RegisterSectionObservers(*frame);
+}
+
 void BankRow::RegisterInputObservers(Frame& frame) {
     for (unsigned card = 0; card < 4; ++card)
         if (NICard* nic = frame.GetNICard(card))

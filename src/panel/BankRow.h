@@ -100,6 +100,8 @@ public:
     int RefreshAllMixerLCDs();
     int RefreshAllMixerLCDsColor();
     int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
+    // Registers the row with the frame, the inputs its displays follow and its bank's subjects, then its sections.
+    int RegisterObservers();
 
 protected:
     BankRow(const BankRowPlace& place, const char* mutexName);
@@ -160,6 +162,9 @@ protected:
     static void KeepRecalledOutputs(MESettings* outputs);
 
     // Hooks: what differs between the rows.
+    // The row's own subjects (under the global frame lock), then its sections'.
+    virtual void RegisterBankObservers(Frame& frame) = 0;
+    virtual int RegisterSectionObservers(Frame& frame) = 0;
     virtual int TransitionSendInitData(eHWUpdateType update) = 0;
     virtual int TransitionSetupInitState() = 0;
     // The bus rows' answer to an update, before their buses are redrawn.

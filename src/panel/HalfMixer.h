@@ -48,7 +48,6 @@ public:
 
     int ButtonEvent(eHalfMixerObj object, eButtonState state, int button);
     int TBarEvent(int position, bool first) { return m_pTBar->TBarEvent(position, first); }
-    int RegisterObservers();
     int TurnOFFPanel();
     int UpdateInputLCD() { return RefreshAllMixerLCDs(); }
     int UpdateInputLCDColor() { return RefreshAllMixerLCDsColor(); }
@@ -87,6 +86,8 @@ public:
 
 private:
     // The bank row's hooks.
+    void RegisterBankObservers(Frame& frame) override;
+    int RegisterSectionObservers(Frame& frame) override;
     int TransitionSendInitData(eHWUpdateType update) override { return m_pTBar->SendInitData(update); }
     int TransitionSetupInitState() override { return m_pTBar->SetupInitState(); }
     void RefreshBusRows() override;

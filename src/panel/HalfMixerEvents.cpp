@@ -244,16 +244,10 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
 // ---------------------------------------------------------------------------------------------------------------
 // Registration
 
-int HalfMixer::RegisterObservers() {
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_OK;
+void HalfMixer::RegisterBankObservers(Frame& frame) {
     {
-        FrameCommGlobalLock lock;
         auto add = [this](FrameSubjectInterface* subject) { RegisterTransitionObserver(subject, this); };
-        add(frame);
-        RegisterInputObservers(*frame);
-        if (HME* hme = frame->GetMECard().GetHME()) {
+        if (HME* hme = frame.GetMECard().GetHME()) {
             add(hme->GetFTB());
             add(hme->GetME());
             add(hme->GetDSK());
@@ -269,17 +263,20 @@ int HalfMixer::RegisterObservers() {
                 add(hme->GetBG()->GetPGMSrc());
             }
         }
-        if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
+        if (auto* handler = dynamic_cast<CtrlHandler*>(frame.GetCtrlHandler())) {
             add(handler);
             add(&handler->GetHMEHandler());
             add(&handler->GetCustomHandler());
             add(&handler->GetBusHandler());
         }
     }
+}
+
+int HalfMixer::RegisterSectionObservers(Frame& frame) {
     m_pTBar->RegisterObservers();
     FrameCommGlobalLock lock;
     // The source inside each DVE key frame reports as the DVE panel: a DSK routed through the channel follows it.
-    RegisterKeyFrameSources(*frame, true);
+    RegisterKeyFrameSources(frame, true);
     return SYS_OK;
 }
 

@@ -1226,19 +1226,14 @@ int MixerEffect::TurnOFFPanel() {
     return m_pTBar->TurnOFFButtons();
 }
 
-int MixerEffect::RegisterObservers() {
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_OK;
+// An input's settings (event 107) come from the input inside each native input, not from the native input: the core
+// registers those.
+void MixerEffect::RegisterBankObservers(Frame& frame) {
     {
-        FrameCommGlobalLock lock;
         auto add = [this](FrameSubjectInterface* subject) { RegisterTransitionObserver(subject, this); };
-        add(frame);
-        // An input's settings (event 107) come from the input inside each native input, not from the native input.
-        RegisterInputObservers(*frame);
         // This row's bank whole; of the other bank only what feeds the mirrors: its background sources and keys.
         for (int me : {m_iInstance, m_iOtherInstance}) {
-            FME* fme = frame->GetMECard().GetFME(static_cast<unsigned char>(me));
+            FME* fme = frame.GetMECard().GetFME(static_cast<unsigned char>(me));
             if (fme == nullptr)
                 continue;
             const bool own = me == m_iInstance;
@@ -1261,7 +1256,7 @@ int MixerEffect::RegisterObservers() {
                 }
         }
         // The half M/E's mirrors: its background sources, the DSK (external mode) and the DSK's key (its sources).
-        if (HME* hme = frame->GetMECard().GetHME()) {
+        if (HME* hme = frame.GetMECard().GetHME()) {
             if (hme->GetBG() != nullptr) {
                 add(hme->GetBG()->GetPSTSrc());
                 add(hme->GetBG()->GetPGMSrc());
@@ -1271,7 +1266,7 @@ int MixerEffect::RegisterObservers() {
                 add(hme->GetDSK()->GetKey());
             add(hme->GetFTB());
         }
-        if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
+        if (auto* handler = dynamic_cast<CtrlHandler*>(frame.GetCtrlHandler())) {
             add(handler);
             add(handler->GetMEHandler(m_iInstance));
             add(handler->GetMEHandler(m_iOtherInstance));
@@ -1280,8 +1275,11 @@ int MixerEffect::RegisterObservers() {
             add(&handler->GetCustomHandler());
         }
         // A DVE key frame's source reports as the DVE panel (event 59): a key through the channel shows that source.
-        RegisterKeyFrameSources(*frame, false);
+        RegisterKeyFrameSources(frame, false);
     }
+}
+
+int MixerEffect::RegisterSectionObservers(Frame& /*frame*/) {
     m_pTBar->RegisterObservers();
     return m_pCustom->RegisterObservers();
 }

@@ -41,7 +41,6 @@ public:
     int ButtonEvent(eMixerObj object, eButtonState state, int button);
     int TBarEvent(int position, bool first, bool endsOnly) { return m_pTBar->TBarEvent(position, first, endsOnly); }
     int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index);
-    int RegisterObservers();
     int TurnOFFPanel();
 
     void SetKeyMatteUpdateSrcFlag(unsigned char key, bool pending);
@@ -79,6 +78,8 @@ private:
     static int KeyIndex(int key) { return key == 0 ? 0 : 1; }
 
     // The bank row's hooks.
+    void RegisterBankObservers(Frame& frame) override;
+    int RegisterSectionObservers(Frame& frame) override;
     int TransitionSendInitData(eHWUpdateType update) override { return m_pTBar->SendInitData(update); }
     int TransitionSetupInitState() override { return m_pTBar->SetupInitState(); }
     int BusRowsInitResult() override { return SetKeySelectButtonValue(m_eSelectedKey); }
