@@ -62,7 +62,7 @@ bool HalfCellHolds(LCDScreen& screen, eLabelLCDRow row, eLCDColumn column, const
 
 HalfMixerTBarPanel::HalfMixerTBarPanel(int instance, PanelTimer::Sleep sleep)
     : TransitionSection({HALF_MIXER_PANEL, kHalfTBarPlaces, kSlots, kBGBtn, kMixBtn, kWipeBtn, kFXBtn, kCutBtn, kAutoBtn,
-                         true, LCD_COLUMN_2},
+                         true, LCD_COLUMN_2, kMixTimer, kWipeTimer, kFXTimer, "PGM"},
                         instance, BANK_PGM,
                         {{kWipeTimer, HOLD_BTN_WIPE, 0},
                          {kDSKTimer, HOLD_BTN_DSK, 0},
@@ -351,147 +351,66 @@ int HalfMixerTBarPanel::ButtenEventEffect(eHalfMixerObj object, eButtonState sta
     Frame* frame = GetFrame();
     if (frame == nullptr)
         return SYS_MISSING_IF;
-    const bool mix = object == kMix;
-    const Slot slot = mix ? kMixBtn : kWipeBtn;
-    const TimerSlot timer = mix ? kMixTimer : kWipeTimer;
+    return EffectButtonEvent(object == kMix, state, *frame);
+}
 
-    if (state == BUTTON_PRESSED) {
-        TapOnEffectPress(slot);
-        m_bMixStayOn = mix;
-        m_bWipeStayOn = !mix;
-        SetPushed(slot, BUTTON_PRESSED);
-        if (Lamp(slot) == LED_ON)
-            m_Holds[timer].Start(m_ShortcutMutex);
-        return SYS_OK;
-    }
-    if (state != BUTTON_RELEASED)
-        return SYS_OK;
+void HalfMixerTBarPanel::ArmUnchangedFXKeys(Frame& frame) {
+    if (AnyFXTrigArmed() && Key_PGM_PVW_Match() && !MixOrWipeHold())
+        frame.DSKArmMode(m_iInstance, MODE_ON);
+}
 
-    if (!EffectHeld(slot)) {
-        if (!m_bTapDone) {
-            // Releasing an unlit MIX or WIPE is how the operator chooses the transition type.
-            if (Lamp(slot) != LED_ON)
-                frame->SetTransType(HALF_MIXER_PANEL, m_iInstance, static_cast<TransType>(mix ? 0 : 1));
-            const int fxValue = Lamp(kFXBtn);
-            StartTransitionBatch();
-            if (AnyFXTrigArmed() && Key_PGM_PVW_Match() && !MixOrWipeHold())
-                frame->DSKArmMode(m_iInstance, MODE_ON);
-            if (!m_bMixHold && !m_bWipeHold) {
-                if (m_bFXStayOn)
-                    HandleFXTrig(1, fxValue, true, false);
-                else
-                    HandleFXTrig(0, fxValue, true, true);
-            }
-            SendTransitionBatch();
-        }
-        m_bMixStayOn = m_bWipeStayOn = m_bFXStayOn = false;
-    }
-    ReleaseEffectHold(timer, mix ? &m_bMixHold : &m_bWipeHold);
-    UpdateEffectButtons();
-    SetPushed(slot, BUTTON_RELEASED);
-    if (m_bTapMode && m_iTapSource == object)
-        m_bTapMode = m_bTapDone = false;
-    return SYS_OK;
+void HalfMixerTBarPanel::ApplyKeptFX(int fxValue) {
+    if (m_bFXStayOn)
+        HandleFXTrig(1, fxValue, true, false);
+    else
+        HandleFXTrig(0, fxValue, true, true);
+}
+
+void HalfMixerTBarPanel::KeepFXOn(bool onlyArmed) {
+    if (!onlyArmed || AnyFXTrigArmed())
+        m_bFXStayOn = true;
+}
+
+void HalfMixerTBarPanel::ArmKeysInNextTransition(Frame& frame) {
+    if (m_bDSKInNextTrans && Key_PGM_PVW_Match())
+        frame.DSKArmMode(m_iInstance, MODE_ON);
+}
+
+void HalfMixerTBarPanel::DisarmKeys(Frame& frame) {
+    frame.DSKArmMode(m_iInstance, MODE_OFF);
 }
 
 int HalfMixerTBarPanel::ButtenEventFXTrig(eButtonState state) {
     Frame* frame = GetFrame();
     if (frame == nullptr)
         return SYS_MISSING_IF;
-    if (state == BUTTON_PRESSED) {
-        if (!AllowFXTrig()) {
-            DebugPrintf("ButtenEventFXTrig: AllowFXTrig() return false");
-        } else {
-            TapOnEffectPress(kFXBtn);
-            DebugPrintf("ButtenEventFXTrig: Allow FX TRIG");
-            m_bFXStayOn = true;
-            if (Lamp(kFXBtn) == LED_ON)
-                m_Holds[kFXTimer].Start(m_ShortcutMutex);
-        }
-        return m_Buttons[kFXBtn]->SetBtnPushedState(BUTTON_PRESSED);
-    }
-
-    if (!Pushed(kMixBtn) && !Pushed(kWipeBtn)) {
-        if (AllowFXTrig()) {
-            const int fxValue = Lamp(kFXBtn);
-            StartTransitionBatch();
-            if (!m_bTapDone) {
-                const bool armed = !m_bFXHold && HandleFXTrig(1, fxValue, true, false);
-                if (m_bMixStayOn || m_bWipeStayOn) {
-                    frame->SetTransType(HALF_MIXER_PANEL, m_iInstance, static_cast<TransType>(m_bWipeStayOn ? 1 : 0));
-                    if (!m_bFXHold && m_bDSKInNextTrans && Key_PGM_PVW_Match())
-                        frame->DSKArmMode(m_iInstance, MODE_ON);
-                } else if (armed && !m_bFXHold) {
-                    // Only the armed DVE effect runs in the next transition.
-                    DebugPrintf("Need to disarm ALL BG / Keyers");
-                    frame->BGArmMode(HALF_MIXER_PANEL, m_iInstance, MODE_OFF);
-                    frame->DSKArmMode(m_iInstance, MODE_OFF);
-                }
-            }
-            SendTransitionBatch();
-        }
-        m_bMixStayOn = m_bWipeStayOn = m_bFXStayOn = false;
-    }
-    ReleaseEffectHold(kFXTimer, &m_bFXHold);
-    const int result = m_Buttons[kFXBtn]->SetBtnPushedState(state);
-    UpdateEffectButtons();
-    if (m_bTapMode && m_iTapSource == kFXTrig)
-        m_bTapMode = m_bTapDone = false;
-    return result;
+    return FXTrigButtonEvent(*m_Buttons[kFXBtn], state, state, *frame);
 }
 
 int HalfMixerTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
     GenericMutexLocker tickLock(m_HoldTickMutex);
-    TimerSlot slot = kDSKTimer;
     switch (kind) {
     case HOLD_BTN_DSK:
-        slot = kDSKTimer;
-        break;
+        return HoldTick(kDSKTimer);
     case HOLD_BTN_MIX:
-        slot = kMixTimer;
-        break;
+        return HoldTick(kMixTimer);
     case HOLD_BTN_WIPE:
-        slot = kWipeTimer;
-        break;
+        return HoldTick(kWipeTimer);
     case HOLD_BTN_FX:
-        slot = kFXTimer;
-        break;
+        return HoldTick(kFXTimer);
     default:
         ErrorPrintf("HalfMixerTBarPanel::ButtonHeldEvent %d %d", static_cast<int>(kind), static_cast<int>(index));
         return SYS_OK;
     }
-    TransitionHold& hold = m_Holds[slot];
-    if (!hold.TickActs())
-        return SYS_OK;
-    if (!hold.released) {
-        switch (slot) {
-        case kDSKTimer:
-            // The release that follows re-applies the selection unchanged.
-            m_bDSKArmStayOn = m_iDSKInNextTrans == 1;
-            m_bBGArmStayOn = m_iBGArmMode == 1;
-            if (Frame* frame = GetFrame())
-                frame->DSKButtonEvent(BUTTON_PRESSED);
-            ShowTransitionMenu("Keyer Menu", QStringList{"DSK"});
-            break;
-        case kMixTimer:
-        case kWipeTimer:
-            (slot == kMixTimer ? m_bMixHold : m_bWipeHold) = true;
-            if (AnyFXTrigArmed())
-                m_bFXStayOn = true;
-            if (slot == kMixTimer)
-                ShowTransitionMenu("Transition Menu", QStringList());
-            else
-                ShowTransitionMenu("Wipe Menu", QStringList{"PGM"});
-            break;
-        default:
-            m_bFXHold = true;
-            break;
-        }
-    }
-    if (slot != kDSKTimer)
-        UpdateEffectButtons();
-    hold.timer->Stop();
-    return SYS_OK;
+}
+
+void HalfMixerTBarPanel::OwnHoldTicked(int /*timer*/) {
+    // The release that follows re-applies the selection unchanged.
+    m_bDSKArmStayOn = m_iDSKInNextTrans == 1;
+    m_bBGArmStayOn = m_iBGArmMode == 1;
+    if (Frame* frame = GetFrame())
+        frame->DSKButtonEvent(BUTTON_PRESSED);
+    ShowTransitionMenu("Keyer Menu", QStringList{"DSK"});
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -63,6 +63,16 @@ private:
     int KeyLEDsChanged() override { return UpdatePanelDSKLED(false); }
     int TransTypeSetting(int index, int type) override;
     FrameSubjectInterface* OwnHandler(CtrlHandler& handler) override;
+    bool AllowFXTrig() override { return TransitionKeyFXCapable(m_eBank, 0, false); }
+    bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition) override;
+    int UpdateEffectButtons() override;
+    void KeepFXOn(bool onlyArmed) override;
+    void ArmUnchangedFXKeys(Frame& frame) override;
+    void ApplyKeptFX(int fxValue) override;
+    void ArmKeysInNextTransition(Frame& frame) override;
+    void DisarmKeys(Frame& frame) override;
+    void EndKeptFX() override { m_bFXStayOn = false; }
+    void OwnHoldTicked(int timer) override;
 
     int ButtonEventARM(eHalfMixerObj object, eButtonState state);
     int ButtenEventEffect(eHalfMixerObj object, eButtonState state);
@@ -74,17 +84,14 @@ private:
     bool Key_PGM_PVW_Match();
     bool DSKChanges() { return !Key_PGM_PVW_Match(); }
     bool AllowMixWipeEffectLEDOn() { return m_iBGArmMode != 0 || DSKChanges(); }
-    bool AllowFXTrig() { return TransitionKeyFXCapable(m_eBank, 0, false); }
     bool AnyFXTrigArmed() { return m_bDSKInNextTrans && TransitionKeyFXCapable(m_eBank, 0, true); }
     bool DSKArmedFX() { return TransitionSideDVEArmed(m_eBank, 0, 0) || TransitionSideDVEArmed(m_eBank, 0, 1); }
-    bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition);
 
     int UpdatePanelDSKButtonLED();
     int UpdatePanelDSKLED(bool force);
     int UpdateFXTrigLED();
     int UpdatePanelFTBLED();
     int UpdateDSKFXTrigLabels();
-    int UpdateEffectButtons();
     int SetTBarSliderLEDs(int value);
     int KeyNameSetting(const std::string& label);
     int UpdateKeyNameSettings();

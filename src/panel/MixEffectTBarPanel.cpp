@@ -62,7 +62,7 @@ enum TBarEvent : int {
 
 MixEffectTBarPanel::MixEffectTBarPanel(int instance, PanelTimer::Sleep sleep)
     : TransitionSection({MIXER_PANEL, kTBarButtonPlaces, kSlots, kBG, kMixBtn, kWipeBtn, kFXBtn, kCutBtn, kAutoBtn, false,
-                         LCD_COLUMN_3},
+                         LCD_COLUMN_3, kMixTimer, kWipeTimer, kFXTimer, instance == 0 ? "M/E 1" : "M/E 2"},
                         instance, instance == 0 ? BANK_ME1 : BANK_ME2,
                         {{kWipeTimer, HOLD_BTN_WIPE, 0},
                          {kMixTimer, HOLD_BTN_MIX, 0},
@@ -384,50 +384,39 @@ int MixEffectTBarPanel::ButtenEventEffect(eMixerObj object, int index, eButtonSt
     Frame* frame = GetFrame();
     if (button == nullptr || frame == nullptr)
         return SYS_MISSING_IF;
-    const bool mix = object == me_obj::kMix;
-    const Slot slot = mix ? kMixBtn : kWipeBtn;
-    const TimerSlot timer = mix ? kMixTimer : kWipeTimer;
+    return EffectButtonEvent(object == me_obj::kMix, state, *frame);
+}
 
-    if (state == BUTTON_PRESSED) {
-        TapOnEffectPress(slot);
-        m_bMixStayOn = mix;
-        m_bWipeStayOn = !mix;
-        SetPushed(slot, BUTTON_PRESSED);
-        if (Lamp(slot) == LED_ON)
-            StartHold(timer);
-        return SYS_OK;
-    }
+void MixEffectTBarPanel::ArmUnchangedFXKeys(Frame& frame) {
+    for (int k = 0; k < kKeys; ++k)
+        if (IsSpecificFXTrigArmed(k) && !KeyChanges(k) && !MixOrWipeHold())
+            frame.KeyArmMode(m_iInstance, k, MODE_ON);
+}
 
-    if (!EffectHeld(slot)) {
-        if (m_bTapDone) {
-            m_bMixStayOn = m_bWipeStayOn = false;
-        } else {
-            // Releasing an unlit MIX or WIPE is how the operator chooses the transition type.
-            if (Lamp(slot) != LED_ON)
-                frame->SetTransType(MIXER_PANEL, m_iInstance, static_cast<TransType>(mix ? 0 : 1));
-            const int fxValue = Lamp(kFXBtn);
-            StartTransitionBatch();
-            for (int k = 0; k < kKeys; ++k)
-                if (IsSpecificFXTrigArmed(k) && !KeyChanges(k) && !MixOrWipeHold())
-                    frame->KeyArmMode(m_iInstance, k, MODE_ON);
-            if (!MixOrWipeHold()) {
-                for (int k = 0; k < kKeys; ++k) {
-                    if (m_bKeyFXStayOn[k])
-                        HandleFXTrigIndex(k, 1, fxValue, true, false);
-                    else
-                        HandleFXTrigIndex(k, 0, fxValue, true, true);
-                }
-            }
-            SendTransitionBatch();
-            m_bMixStayOn = m_bWipeStayOn = false;
-        }
+void MixEffectTBarPanel::ApplyKeptFX(int fxValue) {
+    for (int k = 0; k < kKeys; ++k) {
+        if (m_bKeyFXStayOn[k])
+            HandleFXTrigIndex(k, 1, fxValue, true, false);
+        else
+            HandleFXTrigIndex(k, 0, fxValue, true, true);
     }
-    ReleaseEffectHold(timer, mix ? &m_bMixHold : &m_bWipeHold);
-    UpdateEffectButtons();
-    SetPushed(slot, BUTTON_RELEASED);
-    if (m_bTapMode && m_iTapSource == object)
-        m_bTapMode = m_bTapDone = false;
-    return SYS_OK;
+}
+
+void MixEffectTBarPanel::KeepFXOn(bool onlyArmed) {
+    for (int k = 0; k < kKeys; ++k)
+        if (!onlyArmed || IsSpecificFXTrigArmed(k))
+            m_bKeyFXStayOn[k] = true;
+}
+
+void MixEffectTBarPanel::ArmKeysInNextTransition(Frame& frame) {
+    for (int k = 0; k < kKeys; ++k)
+        if (m_bKeyInNextTrans[k] && !KeyChanges(k))
+            frame.KeyArmMode(m_iInstance, k, MODE_ON);
+}
+
+void MixEffectTBarPanel::DisarmKeys(Frame& frame) {
+    frame.KeyArmMode(m_iInstance, 0, MODE_OFF);
+    frame.KeyArmMode(m_iInstance, 1, MODE_OFF);
 }
 
 int MixEffectTBarPanel::ButtenEventFXTrig(eMixerObj object, int index, eButtonState state) {
@@ -435,110 +424,31 @@ int MixEffectTBarPanel::ButtenEventFXTrig(eMixerObj object, int index, eButtonSt
     Frame* frame = GetFrame();
     if (button == nullptr || frame == nullptr)
         return SYS_MISSING_IF;
-
-    if (state == BUTTON_PRESSED) {
-        if (!AllowFXTrig()) {
-            DebugPrintf("ButtenEventFXTrig: AllowFXTrig() return false");
-            return button->SetBtnPushedState(BUTTON_PRESSED);
-        }
-        TapOnEffectPress(kFXBtn);
-        DebugPrintf("ButtenEventFXTrig: Allow FX TRIG");
-        m_bKeyFXStayOn = {true, true};
-        if (Lamp(kFXBtn) == LED_ON)
-            StartHold(kFXTimer);
-        return button->SetBtnPushedState(BUTTON_PRESSED);
-    }
-
-    if (!Pushed(kMixBtn) && !Pushed(kWipeBtn)) {
-        if (!AllowFXTrig()) {
-            m_bMixStayOn = m_bWipeStayOn = false;
-        } else {
-            const int fxValue = Lamp(kFXBtn);
-            StartTransitionBatch();
-            if (!m_bTapDone) {
-                bool armed = false;
-                if (!m_bFXHold)
-                    armed = HandleFXTrig(1, fxValue, true, false);
-                if (m_bMixStayOn || m_bWipeStayOn) {
-                    frame->SetTransType(MIXER_PANEL, m_iInstance, static_cast<TransType>(m_bWipeStayOn ? 1 : 0));
-                    if (!m_bFXHold)
-                        for (int k = 0; k < kKeys; ++k)
-                            if (m_bKeyInNextTrans[k] && !KeyChanges(k))
-                                frame->KeyArmMode(m_iInstance, k, MODE_ON);
-                } else if (armed && !m_bFXHold) {
-                    // Only the armed DVE effects run in the next transition.
-                    DebugPrintf("Need to disarm ALL BG / Keyers");
-                    frame->BGArmMode(MIXER_PANEL, m_iInstance, MODE_OFF);
-                    frame->KeyArmMode(m_iInstance, 0, MODE_OFF);
-                    frame->KeyArmMode(m_iInstance, 1, MODE_OFF);
-                }
-            }
-            SendTransitionBatch();
-            m_bMixStayOn = m_bWipeStayOn = false;
-        }
-    }
-    ReleaseEffectHold(kFXTimer, &m_bFXHold);
-    const int result = button->SetBtnPushedState(BUTTON_RELEASED);
-    UpdateEffectButtons();
-    if (m_bTapMode && m_iTapSource == me_obj::kFXTrig)
-        m_bTapMode = m_bTapDone = false;
-    return result;
+    return FXTrigButtonEvent(*button, state, BUTTON_RELEASED, *frame);
 }
 
 int MixEffectTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
     GenericMutexLocker tickLock(m_HoldTickMutex);
-    TimerSlot slot = kMixTimer;
     switch (kind) {
     case HOLD_BTN_MIX:
-        slot = kMixTimer;
-        break;
+        return HoldTick(kMixTimer);
     case HOLD_BTN_WIPE:
-        slot = kWipeTimer;
-        break;
+        return HoldTick(kWipeTimer);
     case HOLD_BTN_FX:
-        slot = kFXTimer;
-        break;
+        return HoldTick(kFXTimer);
     case HOLD_BTN_KEY_ARM:
-        if (index > 1)
-            return SYS_OK;
-        slot = index == 0 ? kKey1Timer : kKey2Timer;
-        break;
+        return index > 1 ? SYS_OK : HoldTick(index == 0 ? kKey1Timer : kKey2Timer);
     default:
         return SYS_OK;
     }
-    TransitionHold& hold = m_Holds[slot];
-    if (!hold.TickActs())
-        return SYS_OK;
-    if (!hold.released) {
-        switch (slot) {
-        case kMixTimer:
-        case kWipeTimer:
-            (slot == kMixTimer ? m_bMixHold : m_bWipeHold) = true;
-            for (int k = 0; k < kKeys; ++k)
-                if (IsSpecificFXTrigArmed(k))
-                    m_bKeyFXStayOn[k] = true;
-            if (slot == kMixTimer)
-                ShowTransitionMenu("Transition Menu", QStringList());
-            else
-                ShowTransitionMenu("Wipe Menu", QStringList{m_iInstance == 0 ? "M/E 1" : "M/E 2"});
-            break;
-        case kFXTimer:
-            m_bFXHold = true;
-            break;
-        default: {
-            const int key = slot == kKey1Timer ? 0 : 1;
-            // The release that follows re-applies the selection unchanged.
-            m_bKeyArmStayOn = m_bKeyInNextTrans;
-            m_bBGArmStayOn = m_iBGArmMode == 1;
-            ShowTransitionMenu("Keyer Menu", QStringList{QString::asprintf("M/E %d, Key %d", m_iInstance + 1, key + 1)});
-            break;
-        }
-        }
-    }
-    if (slot == kMixTimer || slot == kWipeTimer || slot == kFXTimer)
-        UpdateEffectButtons();
-    hold.timer->Stop();
-    return SYS_OK;
+}
+
+void MixEffectTBarPanel::OwnHoldTicked(int timer) {
+    const int key = timer == kKey1Timer ? 0 : 1;
+    // The release that follows re-applies the selection unchanged.
+    m_bKeyArmStayOn = m_bKeyInNextTrans;
+    m_bBGArmStayOn = m_iBGArmMode == 1;
+    ShowTransitionMenu("Keyer Menu", QStringList{QString::asprintf("M/E %d, Key %d", m_iInstance + 1, key + 1)});
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -74,6 +74,15 @@ private:
     int KeyLEDsChanged() override;
     int TransTypeSetting(int index, int type) override;
     FrameSubjectInterface* OwnHandler(CtrlHandler& handler) override;
+    bool AllowFXTrig() override { return AllowFXTrigIndex(0) || AllowFXTrigIndex(1); }
+    bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition) override;
+    int UpdateEffectButtons() override;
+    void KeepFXOn(bool onlyArmed) override;
+    void ArmUnchangedFXKeys(Frame& frame) override;
+    void ApplyKeptFX(int fxValue) override;
+    void ArmKeysInNextTransition(Frame& frame) override;
+    void DisarmKeys(Frame& frame) override;
+    void OwnHoldTicked(int timer) override;
 
     int ButtonEventARM(eMixerObj object, int index, eButtonState state);
     int ButtenEventEffect(eMixerObj object, int index, eButtonState state);
@@ -85,11 +94,9 @@ private:
     bool KeyChanges(int key) { return !Key_PGM_PVW_Match(static_cast<signed char>(key)); }
     bool AllowMixWipeEffectLEDOn();
     bool AllowFXTrigIndex(int key) { return TransitionKeyFXCapable(m_eBank, key, false); }
-    bool AllowFXTrig() { return AllowFXTrigIndex(0) || AllowFXTrigIndex(1); }
     bool IsSpecificFXTrigArmed(int key) { return m_bKeyInNextTrans[key] && TransitionKeyFXCapable(m_eBank, key, true); }
     bool AnyFXTrigArmed() { return IsSpecificFXTrigArmed(0) || IsSpecificFXTrigArmed(1); }
     bool HandleFXTrigIndex(int key, int mode, int value, bool force, bool outOfTransition);
-    bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition);
 
     void StartHold(TimerSlot slot);
     void ReleaseHold(TimerSlot slot);
@@ -98,7 +105,6 @@ private:
     int UpdatePanelKeyLED(int key, bool force);
     int UpdateFXTrigLED();
     int UpdateKeyFXTrigLabels();
-    int UpdateEffectButtons();
     int UpdateKeyNameSettings();
     int UpdateKeyNameSetting(int key);
     int SendAllLamps(bool dark);

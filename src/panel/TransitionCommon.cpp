@@ -392,6 +392,115 @@ bool TransitionSection::FXLabelPrefix(bool changes, const char** prefix) const {
     return true;
 }
 
+void TransitionSection::EndTapFrom(int slot) {
+    if (m_bTapMode && m_iTapSource == m_Layout.places[slot].object)
+        m_bTapMode = m_bTapDone = false;
+}
+
+int TransitionSection::EffectButtonEvent(bool mix, eButtonState state, Frame& frame) {
+    const int slot = mix ? m_Layout.mix : m_Layout.wipe;
+    const int timer = mix ? m_Layout.mixTimer : m_Layout.wipeTimer;
+    if (state == BUTTON_PRESSED) {
+        TapOnEffectPress(slot);
+        m_bMixStayOn = mix;
+        m_bWipeStayOn = !mix;
+        SetPushed(slot, BUTTON_PRESSED);
+        if (Lamp(slot) == LED_ON)
+            m_Holds[static_cast<std::size_t>(timer)].Start(m_ShortcutMutex);
+        return SYS_OK;
+    }
+    if (state != BUTTON_RELEASED)
+        return SYS_OK;
+    if (!EffectHeld(slot)) {
+        if (!m_bTapDone) {
+            // Releasing an unlit MIX or WIPE is how the operator chooses the transition type.
+            if (Lamp(slot) != LED_ON)
+                frame.SetTransType(m_Layout.panel, m_iInstance, static_cast<TransType>(mix ? 0 : 1));
+            const int fxValue = Lamp(m_Layout.fx);
+            StartTransitionBatch();
+            ArmUnchangedFXKeys(frame);
+            if (!MixOrWipeHold())
+                ApplyKeptFX(fxValue);
+            SendTransitionBatch();
+        }
+        m_bMixStayOn = m_bWipeStayOn = false;
+        EndKeptFX();
+    }
+    ReleaseEffectHold(timer, mix ? &m_bMixHold : &m_bWipeHold);
+    UpdateEffectButtons();
+    SetPushed(slot, BUTTON_RELEASED);
+    EndTapFrom(slot);
+    return SYS_OK;
+}
+
+int TransitionSection::FXTrigButtonEvent(BasicButton& button, eButtonState state, eButtonState released,
+                                         Frame& frame) {
+    if (state == BUTTON_PRESSED) {
+        if (!AllowFXTrig()) {
+            DebugPrintf("ButtenEventFXTrig: AllowFXTrig() return false");
+        } else {
+            TapOnEffectPress(m_Layout.fx);
+            DebugPrintf("ButtenEventFXTrig: Allow FX TRIG");
+            KeepFXOn(false);
+            if (Lamp(m_Layout.fx) == LED_ON)
+                m_Holds[static_cast<std::size_t>(m_Layout.fxTimer)].Start(m_ShortcutMutex);
+        }
+        return button.SetBtnPushedState(BUTTON_PRESSED);
+    }
+    if (!Pushed(m_Layout.mix) && !Pushed(m_Layout.wipe)) {
+        if (AllowFXTrig()) {
+            const int fxValue = Lamp(m_Layout.fx);
+            StartTransitionBatch();
+            if (!m_bTapDone) {
+                const bool armed = !m_bFXHold && HandleFXTrig(1, fxValue, true, false);
+                if (m_bMixStayOn || m_bWipeStayOn) {
+                    frame.SetTransType(m_Layout.panel, m_iInstance, static_cast<TransType>(m_bWipeStayOn ? 1 : 0));
+                    if (!m_bFXHold)
+                        ArmKeysInNextTransition(frame);
+                } else if (armed && !m_bFXHold) {
+                    // Only the armed DVE effects run in the next transition.
+                    DebugPrintf("Need to disarm ALL BG / Keyers");
+                    frame.BGArmMode(m_Layout.panel, m_iInstance, MODE_OFF);
+                    DisarmKeys(frame);
+                }
+            }
+            SendTransitionBatch();
+        }
+        m_bMixStayOn = m_bWipeStayOn = false;
+        EndKeptFX();
+    }
+    ReleaseEffectHold(m_Layout.fxTimer, &m_bFXHold);
+    const int result = button.SetBtnPushedState(released);
+    UpdateEffectButtons();
+    EndTapFrom(m_Layout.fx);
+    return result;
+}
+
+int TransitionSection::HoldTick(int timer) {
+    TransitionHold& hold = m_Holds[static_cast<std::size_t>(timer)];
+    if (!hold.TickActs())
+        return SYS_OK;
+    const bool effect = timer == m_Layout.mixTimer || timer == m_Layout.wipeTimer || timer == m_Layout.fxTimer;
+    if (!hold.released) {
+        if (timer == m_Layout.mixTimer || timer == m_Layout.wipeTimer) {
+            (timer == m_Layout.mixTimer ? m_bMixHold : m_bWipeHold) = true;
+            KeepFXOn(true);
+            if (timer == m_Layout.mixTimer)
+                ShowTransitionMenu("Transition Menu", QStringList());
+            else
+                ShowTransitionMenu("Wipe Menu", QStringList{m_Layout.wipeMenuName});
+        } else if (timer == m_Layout.fxTimer) {
+            m_bFXHold = true;
+        } else {
+            OwnHoldTicked(timer);
+        }
+    }
+    if (effect)
+        UpdateEffectButtons();
+    hold.timer->Stop();
+    return SYS_OK;
+}
+
 int TransitionSection::HandleSectionEvent(int event, const char* text, bool* handled) {
     *handled = true;
     switch (event) {

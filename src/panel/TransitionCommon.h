@@ -130,6 +130,12 @@ protected:
         bool autoLamp;
         // The text-screen column of the transition time.
         eLCDColumn transTimeColumn;
+        // The hold timers of MIX, WIPE and FX TRIG.
+        int mixTimer;
+        int wipeTimer;
+        int fxTimer;
+        // The wipe menu's argument.
+        const char* wipeMenuName;
     };
     struct HoldTimer {
         int slot;
@@ -159,6 +165,8 @@ protected:
     bool EffectHeld(int except);
     // A lit MIX, WIPE or FX TRIG pressed alone starts tap mode: ARM presses then tap keyers in or out.
     void TapOnEffectPress(int pressed);
+    // Tap mode started from the slot's button ends.
+    void EndTapFrom(int slot);
     // An effect button's release: its hold ends.
     void ReleaseEffectHold(int timer, bool* hold);
     // What an ARM lamp shows while effect buttons are held: false leaves the lamp as it is.
@@ -169,6 +177,15 @@ protected:
     // The FX label prefix of an armed keyer: " ", or M or W while it changes in a mix or wipe; false for another
     // transition type.
     bool FXLabelPrefix(bool changes, const char** prefix) const;
+
+    // MIX or WIPE pressed or released (the frame known): the press can start tap mode and its hold; releasing an
+    // unlit one chooses the transition type, and a release that ends the effect presses applies the FX arms.
+    int EffectButtonEvent(bool mix, eButtonState state, Frame& frame);
+    // FX TRIG pressed or released: pressed alone it arms the effects of the keyers that can run one (and only those
+    // run in the next transition); with MIX or WIPE held it takes the type too.
+    int FXTrigButtonEvent(BasicButton& button, eButtonState state, eButtonState released, Frame& frame);
+    // A hold timer's tick: a held MIX or WIPE opens its menu, a held FX TRIG marks its hold.
+    int HoldTick(int timer);
 
     // The model events the sections take alike; *handled false leaves the event to the section.
     int HandleSectionEvent(int event, const char* text, bool* handled);
@@ -181,6 +198,23 @@ protected:
     virtual int KeyLEDsChanged() = 0;
     virtual int TransTypeSetting(int index, int type) = 0;
     virtual FrameSubjectInterface* OwnHandler(CtrlHandler& handler) = 0;
+    virtual bool AllowFXTrig() = 0;
+    virtual bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition) = 0;
+    virtual int UpdateEffectButtons() = 0;
+    // The keyers' FX kept on for the release: all, or those armed.
+    virtual void KeepFXOn(bool onlyArmed) = 0;
+    // On an effect release: the armed keyers that do not change are armed into the transition, then each keyer's FX
+    // is armed as kept on or disarmed.
+    virtual void ArmUnchangedFXKeys(Frame& frame) = 0;
+    virtual void ApplyKeptFX(int fxValue) = 0;
+    // On an FX release with MIX or WIPE held: the keyers in the next transition that do not change are armed.
+    virtual void ArmKeysInNextTransition(Frame& frame) = 0;
+    // On an FX release alone: every keyer is disarmed.
+    virtual void DisarmKeys(Frame& frame) = 0;
+    // Ends the FX kept on with the effect presses (the half M/E).
+    virtual void EndKeptFX() {}
+    // The tick of a hold timer of the section's own (a keyer's ARM).
+    virtual void OwnHoldTicked(int timer) = 0;
 
     const Layout m_Layout;
     std::vector<std::unique_ptr<BasicButton>> m_Buttons;
