@@ -496,20 +496,6 @@ int HalfMixerTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
             return SYS_OK;
         m_bDSKIgnoreTrans = v[3] != 0;
         return UpdatePanelDSKLED(false);
-    case CtrlPanelEvents::kEventBGArm:
-    case CtrlPanelEvents::kEventBGArmNoUpdate: {
-        int result = SYS_OK;
-        if (v[2] == 0 || v[2] == 1) {
-            m_iBGArmMode = v[2];
-            if (event == CtrlPanelEvents::kEventBGArmNoUpdate)
-                UpdatePanelBGButtonLED();
-        } else {
-            result = SYS_RANGE;
-        }
-        if (event == CtrlPanelEvents::kEventBGArmNoUpdate)
-            TransTypeSetting(0, m_iTransType);
-        return result;
-    }
     default:
         return SYS_OK;
     }
@@ -518,12 +504,9 @@ int HalfMixerTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
 // ---------------------------------------------------------------------------------------------------------------
 // Life cycle
 
-int HalfMixerTBarPanel::SetupInitState() {
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_MISSING_IF;
-    FrameCommGlobalLock lock;
-    return frame->BGArmMode(HALF_MIXER_PANEL, m_iInstance, MODE_ON);
+// The DSK keeps its arm: the background's answer stands.
+int HalfMixerTBarPanel::InitKeyArms(Frame& /*frame*/, int background) {
+    return background;
 }
 
 int HalfMixerTBarPanel::SendAllLamps(bool dark) {

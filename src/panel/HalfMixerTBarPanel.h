@@ -44,7 +44,6 @@ public:
     // Nothing (0) until the frame is reported connected.
     int ButtonEvent(eHalfMixerObj object, eButtonState state, int index);
     int TBarEvent(int value, bool first);
-    int SetupInitState();
     int SendInitData(eHWUpdateType update);
     int RegisterObservers();
     int TurnOFFButtons();
@@ -63,16 +62,18 @@ private:
     int KeyLEDsChanged() override { return UpdatePanelDSKLED(false); }
     int TransTypeSetting(int index, int type) override;
     FrameSubjectInterface* OwnHandler(CtrlHandler& handler) override;
+    // The DSK's key-frame effect: one FX kept on, ended with the effect presses.
     bool AllowFXTrig() override { return TransitionKeyFXCapable(m_eBank, 0, false); }
     bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition) override;
-    int UpdateEffectButtons() override;
     void KeepFXOn(bool onlyArmed) override;
-    void ArmUnchangedFXKeys(Frame& frame) override;
+    void EndKeptFX() override { m_bFXStayOn = false; }
     void ApplyKeptFX(int fxValue) override;
+    void ArmUnchangedFXKeys(Frame& frame) override;
     void ArmKeysInNextTransition(Frame& frame) override;
     void DisarmKeys(Frame& frame) override;
-    void EndKeptFX() override { m_bFXStayOn = false; }
+    int UpdateEffectButtons() override;
     void OwnHoldTicked(int timer) override;
+    int InitKeyArms(Frame& frame, int background) override;
 
     int ButtonEventARM(eHalfMixerObj object, eButtonState state);
     int ButtenEventEffect(eHalfMixerObj object, eButtonState state);

@@ -52,8 +52,6 @@ enum TBarEvent : int {
     kTBarEvKeyModes = Key::kEventBusModes,
     kTBarEvKeyAutoTrans = Key::kEventAutoTransInProgress,
     kTBarEvKeyIgnoreTrans = Key::kEventIgnoreMETrans,
-    kTBarEvBGArm = CtrlPanelEvents::kEventBGArm,
-    kTBarEvBGArmMode = CtrlPanelEvents::kEventBGArmNoUpdate,
     kTBarEvCustomButton = CtrlCustomHandler::kEventButton,
     kTBarEvButtonLabel = CtrlBusHandler::kEventXPTInputName,
 };
@@ -548,22 +546,6 @@ int MixEffectTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
             return SYS_OK;
         m_bIgnoreMETrans[v[2]] = v[3] != 0;
         return UpdatePanelKeyLED(v[2], false);
-    case kTBarEvBGArm:
-        if (v[2] != 0 && v[2] != 1)
-            return SYS_RANGE;
-        m_iBGArmMode = v[2];
-        return SYS_OK;
-    case kTBarEvBGArmMode: {
-        int result = SYS_OK;
-        if (v[2] == 0 || v[2] == 1) {
-            m_iBGArmMode = v[2];
-            UpdatePanelBGButtonLED();
-        } else {
-            result = SYS_RANGE;
-        }
-        TransTypeSetting(0, m_iTransType);
-        return result;
-    }
     default:
         return SYS_OK;
     }
@@ -572,13 +554,9 @@ int MixEffectTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
 // ---------------------------------------------------------------------------------------------------------------
 // Life cycle
 
-int MixEffectTBarPanel::SetupInitState() {
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_MISSING_IF;
-    FrameCommGlobalLock lock;
-    frame->BGArmMode(MIXER_PANEL, m_iInstance, MODE_ON);
-    return frame->KeyAllArmMode(MIXER_PANEL, m_iInstance, MODE_OFF, MODE_OFF);
+// Both keys start disarmed.
+int MixEffectTBarPanel::InitKeyArms(Frame& frame, int /*background*/) {
+    return frame.KeyAllArmMode(MIXER_PANEL, m_iInstance, MODE_OFF, MODE_OFF);
 }
 
 int MixEffectTBarPanel::SendAllLamps(bool dark) {

@@ -37,7 +37,6 @@ public:
     int ButtonEvent(eMixerObj object, eButtonState state, int index);
     // A reading 0 to 4096; first marks the first reading after start-up, endsOnly asks only for the direction check.
     int TBarEvent(int value, bool first, bool endsOnly);
-    int SetupInitState();
     int SendInitData(eHWUpdateType update);
     int RegisterObservers();
     int TurnOFFButtons();
@@ -74,6 +73,7 @@ private:
     int KeyLEDsChanged() override;
     int TransTypeSetting(int index, int type) override;
     FrameSubjectInterface* OwnHandler(CtrlHandler& handler) override;
+    // The key-frame effects of both keys.
     bool AllowFXTrig() override { return AllowFXTrigIndex(0) || AllowFXTrigIndex(1); }
     bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition) override;
     int UpdateEffectButtons() override;
@@ -83,6 +83,7 @@ private:
     void ArmKeysInNextTransition(Frame& frame) override;
     void DisarmKeys(Frame& frame) override;
     void OwnHoldTicked(int timer) override;
+    int InitKeyArms(Frame& frame, int background) override;
 
     int ButtonEventARM(eMixerObj object, int index, eButtonState state);
     int ButtenEventEffect(eMixerObj object, int index, eButtonState state);

@@ -501,6 +501,14 @@ int TransitionSection::HoldTick(int timer) {
     return SYS_OK;
 }
 
+int TransitionSection::SetupInitState() {
+    Frame* frame = GetFrame();
+    if (frame == nullptr)
+        return SYS_MISSING_IF;
+    FrameCommGlobalLock lock;
+    return InitKeyArms(*frame, frame->BGArmMode(m_Layout.panel, m_iInstance, MODE_ON));
+}
+
 int TransitionSection::HandleSectionEvent(int event, const char* text, bool* handled) {
     *handled = true;
     switch (event) {
@@ -544,6 +552,24 @@ int TransitionSection::HandleSectionEvent(int event, const char* text, bool* han
         if (!ours)
             break;
         return TransTypeSetting(0, v[2]);
+    case CtrlPanelEvents::kEventBGArm:
+    case CtrlPanelEvents::kEventBGArmNoUpdate: {
+        // The echo of an arm only records it; the arm the panel did not send also redraws the lamps.
+        if (!ours)
+            break;
+        const bool redraw = event == CtrlPanelEvents::kEventBGArmNoUpdate;
+        int result = SYS_OK;
+        if (v[2] == 0 || v[2] == 1) {
+            m_iBGArmMode = v[2];
+            if (redraw)
+                UpdatePanelBGButtonLED();
+        } else {
+            result = SYS_RANGE;
+        }
+        if (redraw)
+            TransTypeSetting(0, m_iTransType);
+        return result;
+    }
     case CtrlPanelEvents::kEventMemLoad:
         if (!ours)
             break;

@@ -113,6 +113,8 @@ public:
     eTBARDirection GetTBarDirection() const { return m_Fader.Direction(); }
     int GetBGARMMode() const { return m_iBGArmMode; }
     LCDScreen* GetScreen() { return m_pScreen.get(); }
+    // The background armed for the next transition, then the section's keyers as they start.
+    int SetupInitState();
 
 protected:
     // The slots of the buttons every section has, the panel section and what tells the sections' answers apart.
@@ -215,6 +217,7 @@ protected:
     virtual void EndKeptFX() {}
     // The tick of a hold timer of the section's own (a keyer's ARM).
     virtual void OwnHoldTicked(int timer) = 0;
+    virtual int InitKeyArms(Frame& frame, int background) = 0;
 
     const Layout m_Layout;
     std::vector<std::unique_ptr<BasicButton>> m_Buttons;
