@@ -387,21 +387,11 @@ int HalfMixerTBarPanel::ButtenEventFXTrig(eButtonState state) {
     return FXTrigButtonEvent(*m_Buttons[kFXBtn], state, state, *frame);
 }
 
-int HalfMixerTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
-    GenericMutexLocker tickLock(m_HoldTickMutex);
-    switch (kind) {
-    case HOLD_BTN_DSK:
-        return HoldTick(kDSKTimer);
-    case HOLD_BTN_MIX:
-        return HoldTick(kMixTimer);
-    case HOLD_BTN_WIPE:
-        return HoldTick(kWipeTimer);
-    case HOLD_BTN_FX:
-        return HoldTick(kFXTimer);
-    default:
-        ErrorPrintf("HalfMixerTBarPanel::ButtonHeldEvent %d %d", static_cast<int>(kind), static_cast<int>(index));
-        return SYS_OK;
-    }
+int HalfMixerTBarPanel::OwnTimerOf(ePanelHoldBtnType kind, unsigned char index) const {
+    if (kind == HOLD_BTN_DSK)
+        return kDSKTimer;
+    ErrorPrintf("HalfMixerTBarPanel::ButtonHeldEvent %d %d", static_cast<int>(kind), static_cast<int>(index));
+    return -1;
 }
 
 void HalfMixerTBarPanel::OwnHoldTicked(int /*timer*/) {

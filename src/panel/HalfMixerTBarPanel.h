@@ -39,7 +39,6 @@ public:
     ~HalfMixerTBarPanel() override;
 
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
-    int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) override;
 
     // Nothing (0) until the frame is reported connected.
     int ButtonEvent(eHalfMixerObj object, eButtonState state, int index);
@@ -72,6 +71,7 @@ private:
     void ArmKeysInNextTransition(Frame& frame) override;
     void DisarmKeys(Frame& frame) override;
     int UpdateEffectButtons() override;
+    int OwnTimerOf(ePanelHoldBtnType kind, unsigned char index) const override;
     void OwnHoldTicked(int timer) override;
     int InitKeyArms(Frame& frame, int background) override;
 

@@ -425,20 +425,10 @@ int MixEffectTBarPanel::ButtenEventFXTrig(eMixerObj object, int index, eButtonSt
     return FXTrigButtonEvent(*button, state, BUTTON_RELEASED, *frame);
 }
 
-int MixEffectTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
-    GenericMutexLocker tickLock(m_HoldTickMutex);
-    switch (kind) {
-    case HOLD_BTN_MIX:
-        return HoldTick(kMixTimer);
-    case HOLD_BTN_WIPE:
-        return HoldTick(kWipeTimer);
-    case HOLD_BTN_FX:
-        return HoldTick(kFXTimer);
-    case HOLD_BTN_KEY_ARM:
-        return index > 1 ? SYS_OK : HoldTick(index == 0 ? kKey1Timer : kKey2Timer);
-    default:
-        return SYS_OK;
-    }
+int MixEffectTBarPanel::OwnTimerOf(ePanelHoldBtnType kind, unsigned char index) const {
+    if (kind != HOLD_BTN_KEY_ARM || index > 1)
+        return -1;
+    return index == 0 ? kKey1Timer : kKey2Timer;
 }
 
 void MixEffectTBarPanel::OwnHoldTicked(int timer) {

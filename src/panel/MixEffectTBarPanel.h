@@ -31,7 +31,6 @@ public:
     ~MixEffectTBarPanel() override;
 
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
-    int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) override;
 
     // Objects 14 to 20, 22 and 23; nothing (0) until the frame is reported connected.
     int ButtonEvent(eMixerObj object, eButtonState state, int index);
@@ -82,6 +81,7 @@ private:
     void ApplyKeptFX(int fxValue) override;
     void ArmKeysInNextTransition(Frame& frame) override;
     void DisarmKeys(Frame& frame) override;
+    int OwnTimerOf(ePanelHoldBtnType kind, unsigned char index) const override;
     void OwnHoldTicked(int timer) override;
     int InitKeyArms(Frame& frame, int background) override;
 

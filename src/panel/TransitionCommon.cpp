@@ -476,7 +476,25 @@ int TransitionSection::FXTrigButtonEvent(BasicButton& button, eButtonState state
     return result;
 }
 
-int TransitionSection::HoldTick(int timer) {
+int TransitionSection::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
+    GenericMutexLocker tickLock(m_HoldTickMutex);
+    int timer = -1;
+    switch (kind) {
+    case HOLD_BTN_MIX:
+        timer = m_Layout.mixTimer;
+        break;
+    case HOLD_BTN_WIPE:
+        timer = m_Layout.wipeTimer;
+        break;
+    case HOLD_BTN_FX:
+        timer = m_Layout.fxTimer;
+        break;
+    default:
+        timer = OwnTimerOf(kind, index);
+        break;
+    }
+    if (timer < 0)
+        return SYS_OK;
     TransitionHold& hold = m_Holds[static_cast<std::size_t>(timer)];
     if (!hold.TickActs())
         return SYS_OK;

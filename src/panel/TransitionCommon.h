@@ -115,6 +115,9 @@ public:
     LCDScreen* GetScreen() { return m_pScreen.get(); }
     // The background armed for the next transition, then the section's keyers as they start.
     int SetupInitState();
+    // A hold timer's tick: a held MIX or WIPE opens its menu, a held FX TRIG marks its hold, a section's own button
+    // does what the section says.
+    int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) override;
 
 protected:
     // The slots of the buttons every section has, the panel section and what tells the sections' answers apart.
@@ -186,8 +189,6 @@ protected:
     // FX TRIG pressed or released: pressed alone it arms the effects of the keyers that can run one (and only those
     // run in the next transition); with MIX or WIPE held it takes the type too.
     int FXTrigButtonEvent(BasicButton& button, eButtonState state, eButtonState released, Frame& frame);
-    // A hold timer's tick: a held MIX or WIPE opens its menu, a held FX TRIG marks its hold.
-    int HoldTick(int timer);
 
     // The model events the sections take alike; *handled false leaves the event to the section.
     int HandleSectionEvent(int event, const char* text, bool* handled);
@@ -216,6 +217,8 @@ protected:
     // Ends the FX kept on with the effect presses (the half M/E).
     virtual void EndKeptFX() {}
     // The tick of a hold timer of the section's own (a keyer's ARM).
+    // The section's own hold timer of a tick (-1 none), and what its tick does.
+    virtual int OwnTimerOf(ePanelHoldBtnType kind, unsigned char index) const = 0;
     virtual void OwnHoldTicked(int timer) = 0;
     virtual int InitKeyArms(Frame& frame, int background) = 0;
 
