@@ -10,6 +10,7 @@
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
+#include "panel/LampColors.h"
 #include "panel/PanelVocabulary.h"
 
 #include <algorithm>
@@ -37,17 +38,16 @@ std::unique_ptr<KeyBusStateBase> HMEKeyBus(signed char which) {
                                              HALF_MIXER_PANEL, 0, kHMEScheme, false);
 }
 
+// The half M/E's program bank: program row 14, lower row 15 (preview and the DSK's key bus).
+constexpr BankRowPlace kHMEPlace{HALF_MIXER_PANEL, 0, BANK_PGM, 14, 15, 15, SYS_OK, kAllLCDButtons};
+
 } // namespace
 
 int HalfMixer::GetMaxBusButtons() {
-    if (IsThisABigController()) {
-        WarnBigController("GetMaxBusButtons");
-        return 72;
-    }
-    return 71;
+    return BusButtons(71);
 }
 
-HalfMixer::HalfMixer(int /*instance*/, PanelTimer::Sleep sleep) {
+HalfMixer::HalfMixer(int /*instance*/, PanelTimer::Sleep sleep) : BankRow(kHMEPlace, "HalfMixer Internal mutex") {
     if (SystemVars* vars = GetSystemVars())
         m_bShiftLatching = vars->GetShiftButtonsLatching();
     m_pProgram = HMEBus(false);
@@ -70,7 +70,7 @@ bool HalfMixer::LockedOut() const {
 }
 
 BusStateBaseVirtual* HalfMixer::ShownDSKBus() {
-    if (m_bFillBusShown)
+    if (m_DSK.fillBusShown)
         return m_pDSKFill.get();
     return m_pDSKAlpha.get();
 }
@@ -132,16 +132,8 @@ int HalfMixer::ButtonEvent(eHalfMixerObj object, eButtonState state, int button)
     case 8:
         return m_pTBar->ButtonEvent(object, state, button);
     case 16:
-    case 17: {
-        GenericMutexLocker lock(m_Mutex);
-        if (state == BUTTON_PRESSED)
-            return ToggleShiftButton(object);
-        if (m_bShiftLatching)
-            return SYS_OK;
-        eLEDValue shift = LED_OFF;
-        GetShiftBtnValue(object, &shift);
-        return shift != LED_OFF ? ToggleShiftButton(object) : SYS_OK;
-    }
+    case 17:
+        return ShiftButtonEvent(object, button, state);
     default:
         return SYS_RANGE;
     }
@@ -244,7 +236,7 @@ int HalfMixer::HandleBusButtonPressed(eHalfMixerObj object, int button) {
             result = RouteDSKPress(source, logical);
         }
     }
-    UpdateKeyFill(false, false);
+    UpdateKeyFill(0, false, false);
     return result;
 }
 
@@ -252,10 +244,10 @@ int HalfMixer::RouteDSKPress(const CtrlBusElement& source, eButtonNumIdxType log
     if (m_iExtDSKMode == 1)
         if (Frame* frame = GetFrame())
             frame->SetExtDSKMode(0);
-    const KeyDVERoute route = FindKeyDVERoute(m_eBank, 0, m_bFillBusShown ? 1 : 0, GetFrameSettings());
+    const KeyDVERoute route = FindKeyDVERoute(m_eBank, 0, m_DSK.fillBusShown ? 1 : 0, GetFrameSettings());
     int result = SYS_OK;
     if ((route.found && route.mode == MODE_ON) || LumaOrChroma()) {
-        result = SendRouteToFrame(m_bFillBusShown ? BUS_SRC_KEY_FILL : BUS_SRC_KEY_ALPHA, 0, source.ToFrameInput(),
+        result = SendRouteToFrame(m_DSK.fillBusShown ? BUS_SRC_KEY_FILL : BUS_SRC_KEY_ALPHA, 0, source.ToFrameInput(),
                                   true, logical);
     } else if (IsLinear()) {
         result = SendKeyLinearRouteToFrame(0, source.ToFrameInput(), LinearFillOf(logical).ToFrameInput(), logical);
@@ -273,38 +265,16 @@ CtrlBusElement HalfMixer::LinearFillOf(int button) {
     return fill;
 }
 
-int HalfMixer::SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel, int lastButton) {
-    return RouteBusSourceToFrame(HALF_MIXER_PANEL, m_iInstance, m_eBank, kind, key, source, fromPanel, m_iFillType,
-                                 lastButton);
+// The DSK is the one keyer: any key names it.
+int HalfMixer::UpdateKeyFill(int /*key*/, bool force, bool followAlpha) {
+    // The matte fill takes the fill bus's source with the matte colour.
+    return SendKeyFill(
+        m_DSK.FillInputs(m_pDSKAlpha.get(), m_pDSKFill.get(), m_pPreview.get(), m_pDSKFill.get(), m_eBank, 0), force,
+        followAlpha);
 }
 
-int HalfMixer::SendKeyLinearRouteToFrame(int key, const sFrameInputStruct& alpha, const sFrameInputStruct& fill,
-                                         int lastButton) {
-    return RouteKeyLinearToFrame(HALF_MIXER_PANEL, m_iInstance, key, alpha, fill, lastButton);
-}
-
-int HalfMixer::UpdateKeyFill(bool force, bool followAlpha) {
-    KeyFillInputs in;
-    in.alpha = m_pDSKAlpha.get();
-    in.fill = m_pDSKFill.get();
-    in.preview = m_pPreview.get();
-    in.matteBase = m_pDSKFill.get();
-    in.bank = m_eBank;
-    in.key = 0;
-    in.keyType = m_iKeyType;
-    in.fillType = m_iFillType;
-    in.matteY = m_usMatteY;
-    in.matteCb = m_usMatteCb;
-    in.matteCr = m_usMatteCr;
-    const KeyFillChoice choice = ChooseKeyFill(in, followAlpha);
-    if (!choice.decided)
-        return SYS_OK;
-    if (choice.showModeOff)
-        if (Frame* frame = GetFrame())
-            frame->SetBusShowAlphaFillMode(HALF_MIXER_PANEL, m_iInstance, 0, false);
-    if (choice.next != choice.current || force)
-        return SendRouteToFrame(BUS_SRC_KEY_FILL, 0, choice.next.ToFrameInput(), true, -1);
-    return SYS_OK;
+BusStateBaseVirtual* HalfMixer::KeyBus(int /*key*/, bool fill) {
+    return fill ? static_cast<BusStateBaseVirtual*>(m_pDSKFill.get()) : m_pDSKAlpha.get();
 }
 
 int HalfMixer::UpdateKeyType() {
@@ -317,7 +287,7 @@ int HalfMixer::UpdateKeyType() {
         DebugPrintf("HME UpdateKeyType: DSK Fill Src not mapped. Ignore");
         return SYS_OK;
     }
-    if (m_iKeyType >= 0 && m_iKeyType <= 2) {
+    if (m_DSK.keyType >= 0 && m_DSK.keyType <= 2) {
         CtrlBusElement source;
         translator->GetInputInfo(button, &source, true);
         if (!source.IsAssigned())
@@ -330,43 +300,19 @@ int HalfMixer::UpdateKeyType() {
                 SendRouteToFrame(BUS_SRC_KEY_FILL, 0, fill.ToFrameInput(), true, -1);
         }
     }
-    return UpdateKeyFill(false, false);
-}
-
-int HalfMixer::HandleBGArmMode(Mode mode, bool apply) {
-    m_eBGArmed = mode;
-    if (!apply)
-        return SYS_OK;
-    BusTranslator* translator = GetBusTranslator();
-    int result = SYS_OK;
-    if (mode == MODE_ON) {
-        eButtonNumIdxType button = BUTTON_IDX_NONE;
-        eLEDValue value = LED_DARK;
-        result = m_pPreview->GetFirstOnOrRedLogicButton(&button, &value);
-        if (result < 0 || translator == nullptr)
-            return result;
-        CtrlBusElement source;
-        result = translator->GetInputInfo(button, &source, true);
-        if (source.IsAssigned())
-            result = SendRouteToFrame(BUS_SRC_PREVIEW, 0, source.ToFrameInput(), true, -1);
-    } else {
-        const CtrlBusElement source = m_pProgram->GetRawSrcInfo();
-        if (source.IsAssigned())
-            result = SendRouteToFrame(BUS_SRC_PREVIEW, 0, source.ToFrameInput(), true, -1);
-    }
-    return result;
+    return UpdateKeyFill(0, false, false);
 }
 
 int HalfMixer::HandleKeyArmMode(int key, Mode mode) {
     Frame* frame = GetFrame();
     if (frame == nullptr)
         return SYS_MISSING_IF;
-    m_eDSKArmed = mode;
+    m_DSK.armed = mode;
     int result = SYS_OK;
-    if (mode == MODE_ON && m_bDSKOnPGM == m_bDSKOnPVW)
-        result = frame->SetKeyPSTMode(HALF_MIXER_PANEL, m_iInstance, key, !m_bDSKOnPGM);
+    if (mode == MODE_ON && m_DSK.onPGM == m_DSK.onPVW)
+        result = frame->SetKeyPSTMode(HALF_MIXER_PANEL, m_iInstance, key, !m_DSK.onPGM);
     else if (mode == MODE_OFF)
-        result = frame->SetKeyPSTMode(HALF_MIXER_PANEL, m_iInstance, key, m_bDSKOnPGM);
+        result = frame->SetKeyPSTMode(HALF_MIXER_PANEL, m_iInstance, key, m_DSK.onPGM);
     SetupKeyBusColor();
     return result;
 }
@@ -378,7 +324,8 @@ int HalfMixer::HandleCustomButtonEvent(int function, int state) {
 // ---------------------------------------------------------------------------------------------------------------
 // Shift and the lower row
 
-int HalfMixer::ToggleShiftButton(eHalfMixerObj object) {
+int HalfMixer::ToggleShiftButton(int number) {
+    const auto object = static_cast<eHalfMixerObj>(number);
     if (object != kProgramShift && object != kLowerShift) {
         DebugPrintf("ERROR: HalfMixer::ToggleShiftButton()");
         return SYS_RANGE;
@@ -417,26 +364,7 @@ int HalfMixer::SetShiftBtnValue(eHalfMixerObj object, eLEDValue value) {
         DebugPrintf("ERROR: HalfMixerEffect::SetShiftBtnValue()");
         return SYS_RANGE;
     }
-    if (result < 0)
-        return result;
-    sRGBColor color{};
-    bus->GetShiftLEDColor(&color);
-    SetPanelLEDColor(shiftObject, 0, color);
-    return RefreshInputBus(row, shiftObject, bus);
-}
-
-int HalfMixer::SetShiftBtnLatched(bool latching) {
-    GenericMutexLocker lock(m_Mutex);
-    m_bShiftLatching = latching;
-    if (!latching) {
-        for (eHalfMixerObj object : {kProgramShift, kLowerShift}) {
-            eLEDValue value = LED_OFF;
-            BusStateBaseVirtual* bus = GetBus(object);
-            if (bus != nullptr && bus->GetShiftBtnValue(&value) >= 0 && value != LED_OFF)
-                ToggleShiftButton(object);
-        }
-    }
-    return SYS_OK;
+    return ShowShiftChange(row, shiftObject, bus, result);
 }
 
 int HalfMixer::ReleaseAllPreviewAlphaAndFillKeys() {
@@ -449,7 +377,7 @@ int HalfMixer::ReleaseAllPreviewAlphaAndFillKeys() {
 
 int HalfMixer::HandleDSKARMButton(eButtonState state) {
     BusStateBaseVirtual* dskBus =
-        m_bFillBusShown && !IsLinear() ? static_cast<BusStateBaseVirtual*>(m_pDSKFill.get()) : m_pDSKAlpha.get();
+        m_DSK.fillBusShown && !IsLinear() ? static_cast<BusStateBaseVirtual*>(m_pDSKFill.get()) : m_pDSKAlpha.get();
     BusStateBaseVirtual* shown = nullptr;
     if (state == BUTTON_PRESSED) {
         if (m_iLowerMode == kLowerMapping) {
@@ -495,9 +423,9 @@ int HalfMixer::ChangePreviewBusMapMode(bool on) {
 
 int HalfMixer::SetFillBusVisible(bool shown) {
     GenericMutexLocker lock(m_Mutex);
-    if (m_bFillBusShown == shown)
+    if (m_DSK.fillBusShown == shown)
         return SYS_OK;
-    m_bFillBusShown = shown;
+    m_DSK.fillBusShown = shown;
     ReleaseAllPreviewAlphaAndFillKeys();
     return SendInitDataBus(false);
 }

@@ -5,6 +5,7 @@
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelEnums.h"
 #include "foundation/PanelTypes.h"
+#include "panel/BankRow.h"
 #include "panel/BusStateBase.h"
 #include "panel/HalfMixerTBarPanel.h"
 #include "panel/KeyBusRouting.h"
@@ -23,7 +24,7 @@ class FrameSettings;
 //
 // The row lock is held by shift presses, the lower-row switches, the display refreshes and memory recall; bus
 // presses and routing do not take it. Model events arrive under the global frame lock.
-class HalfMixer : public FrameObserverInterface {
+class HalfMixer : public BankRow {
 public:
     // The row objects; the transition section's objects are HalfMixerTBarPanel's.
     static constexpr auto kProgramRow = static_cast<eHalfMixerObj>(14);
@@ -47,32 +48,19 @@ public:
 
     int ButtonEvent(eHalfMixerObj object, eButtonState state, int button);
     int TBarEvent(int position, bool first) { return m_pTBar->TBarEvent(position, first); }
-    int RegisterObservers();
-    int SendInitData(tag_eSubPanel part, eHWUpdateType update);
-    int SetupInitState();
     int TurnOFFPanel();
-    int RefreshAllMixerLCDs();
-    int RefreshAllMixerLCDsColor();
     int UpdateInputLCD() { return RefreshAllMixerLCDs(); }
     int UpdateInputLCDColor() { return RefreshAllMixerLCDsColor(); }
-    int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
 
-    int SetShiftBtnLatched(bool latching);
-    void SetKeyMatteUpdateSrcFlag(bool pending) { m_bMatteUpdatePending = pending; }
+    void SetKeyMatteUpdateSrcFlag(bool pending) { m_DSK.matteUpdatePending = pending; }
     int SetPVWBusInfo(const CtrlBusElement& source, bool unused);
-    int SetPVWLastBtn(eButtonNumIdxType button) { return m_pPreview->SetLastButtonSrc(button); }
 
     int GetInstanceNumber(int* instance) const;
-    int GetBGARMMode() const { return m_eBGArmed != MODE_OFF ? 1 : 0; }
-    bool GetDSKOnPGM() const { return m_bDSKOnPGM; }
-    bool GetDSKOnPVW() const { return m_bDSKOnPVW; }
+    bool GetDSKOnPGM() const { return m_DSK.onPGM; }
+    bool GetDSKOnPVW() const { return m_DSK.onPVW; }
     int GetExtDSKMode() const { return m_iExtDSKMode; }
-    int GetPGMLastBtn() { return m_pProgram->GetLastButtonSrc(); }
-    int GetPVWLastBtn() { return m_pPreview->GetLastButtonSrc(); }
     int GetKeyCutLastBtn(int key) { return key == 0 ? m_pDSKAlpha->GetLastButtonSrc() : BUTTON_IDX_NONE; }
     int GetKeyFillLastBtn(int key) { return key == 0 ? m_pDSKFill->GetLastButtonSrc() : BUTTON_IDX_NONE; }
-    CtrlBusElement GetPGMBusInfo() { return m_pProgram->GetSrcInfo(); }
-    CtrlBusElement GetPVWBusInfo() { return m_pPreview->GetSrcInfo(); }
     CtrlBusElement GetDSKAlphaBusInfo() { return m_pDSKAlpha->GetSrcInfo(); }
     CtrlBusElement GetDSKFillBusInfo() { return m_pDSKFill->GetSrcInfo(); }
     CtrlBusElement GetDSKFillBusInfoRaw() { return m_pDSKFill->GetRawSrcInfo(); }
@@ -97,26 +85,47 @@ public:
     int BusButtonIsCurrentlyVisible(eHalfMixerObj object, int button);
 
 private:
+    // The bank row's hooks.
+    void RegisterBankObservers(Frame& frame) override;
+    int RegisterSectionObservers(Frame& frame) override;
+    int TransitionSendInitData(eHWUpdateType update) override { return m_pTBar->SendInitData(update); }
+    int TransitionSetupInitState() override { return m_pTBar->SetupInitState(); }
+    void RefreshBusRows() override;
+    int HandleSourceEvent(const std::vector<int>& v) override;
+    int HandleKeySourcesEvent(const std::vector<int>& v) override;
+    int HandleTBarValue(int position) override;
+    int HandleTransInProgress() override { return HandleTBarValue(m_iFaderPosition); }
+    int HandleBusInputEvent(int button) override;
+    int HandleBusInputLinearEvent(int button) override;
+    int UpdateKeyFill(int key, bool force, bool followAlpha) override;
+    int UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bool draw) override;
+    int ToggleShiftButton(int object) override;
+    int SetPanelLEDColor(int object, int button, sRGBColor color) override;
+    BusStateBaseVirtual* ShiftBus(int object) override { return GetBus(static_cast<eHalfMixerObj>(object)); }
+    std::vector<int> ShiftObjects() const override { return {kProgramShift, kLowerShift}; }
+    BusStateBaseVirtual* ShiftLatchBus(int object) override { return ShiftBus(object); }
+    int RecallBank(const Recall& recall) override;
+    bool RecallStored(const CtrlMemSettings& controller, int part, int* button) const override;
+    int ShiftObjectOfRow(int row) const override { return row == kLowerRow ? kLowerShift : kProgramShift; }
+    BusStateBaseVirtual* KeyBus(int key, bool fill) override;
+    int RouteFillType(int /*key*/) const override { return m_DSK.fillType; }
+    bool LampShown(BusStateBaseVirtual* bus, int button) override;
+    void FrameLost() override;
+
     // Routing (buttons).
     int UpdateBusButtonPush(eHalfMixerObj object, int button, eButtonState state);
     int HandleBusButtonPressed(eHalfMixerObj object, int button);
     int HandleMappingPress(eHalfMixerObj row, eButtonNumIdxType logical);
     int RouteDSKPress(const CtrlBusElement& source, eButtonNumIdxType logical);
-    int SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel, int lastButton);
-    int SendKeyLinearRouteToFrame(int key, const sFrameInputStruct& alpha, const sFrameInputStruct& fill,
-                                  int lastButton);
-    int UpdateKeyFill(bool force, bool followAlpha);
     int UpdateKeyType();
-    int HandleBGArmMode(Mode mode, bool apply);
     int HandleKeyArmMode(int key, Mode mode);
     int HandleCustomButtonEvent(int function, int state);
     int ExtraButton(eHalfMixerObj object, int index);
-    bool IsLinear() const { return m_iKeyType == 1; }
-    bool LumaOrChroma() const { return m_iKeyType == 0 || m_iKeyType == 2; }
+    bool IsLinear() const { return m_DSK.IsLinear(); }
+    bool LumaOrChroma() const { return m_DSK.LumaOrChroma(); }
     CtrlBusElement LinearFillOf(int button);
 
     // Shift and the lower row.
-    int ToggleShiftButton(eHalfMixerObj object);
     int SetShiftBtnValue(eHalfMixerObj object, eLEDValue value);
     int HandleDSKARMButton(eButtonState state);
     int ChangePreviewBusMapMode(bool on);
@@ -127,60 +136,28 @@ private:
 
     // Lamps and displays.
     int ActiveValueFor(int row, BusStateBaseVirtual* bus, bool* draw);
-    int UpdateButtonsAndPanelLEDs(eHalfMixerObj row, BusStateBaseVirtual* bus, bool draw);
     int UpdateKeyButtonsAndPanelLEDs(eHalfMixerObj row, BusStateBaseVirtual* bus, bool draw);
     int UpdateKeyPanel();
-    int UpdatePanelWithLogicBtn(eHalfMixerObj row, BusStateBaseVirtual* bus, int button, eLEDValue value,
-                                bool turnShift);
-    int SetButtonToOffState(eHalfMixerObj row, BusStateBaseVirtual* bus, int button, bool draw, bool force);
-    int SetPanelLEDColor(eHalfMixerObj object, int button, sRGBColor color);
-    int RefreshInputBus(eHalfMixerObj row, eHalfMixerObj shiftObject, BusStateBaseVirtual* bus);
+    int RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) override;
     int SendInitDataBus(bool program);
     int SetupKeyBusColor();
-    int HandleTBarValue(int position);
     int RelightPreview() { return UpdateButtonsAndPanelLEDs(kLowerRow, m_pPreview.get(), false); }
     int RelightFTB();
-    int HandleBusInputEvent(int button);
-    int HandleBusInputLinearEvent(int button);
     bool LockedOut() const;
 
     // Model events.
-    int HandleSourceEvent(const std::vector<int>& v);
-    int HandleKeySourcesEvent(const std::vector<int>& v);
     int HandleKeyTypeEvent(const std::vector<int>& v, bool fromController);
-    int HandleLastButtonEvent(BusStateBaseVirtual* bus, eHalfMixerObj row, int button);
     void ReadKeyTypes(int* fillType, int* keyType);
 
-    int m_iInstance = 0;
-    bool m_bShiftLatching = false;
-    GenericMUTEX m_Mutex{"HalfMixer Internal mutex"};
-    std::unique_ptr<BusStateBase> m_pProgram;
-    std::unique_ptr<BusStateBase> m_pPreview;
     std::unique_ptr<KeyBusStateBase> m_pDSKAlpha;
     std::unique_ptr<KeyBusStateBase> m_pDSKFill;
     std::unique_ptr<BusStateBase> m_pExtDSK;
     std::unique_ptr<BusStateBase> m_pMapping;
     std::unique_ptr<HalfMixerTBarPanel> m_pTBar;
-    bool m_bTransInProgress = false;
-    bool m_bFillBusShown = false;
-    bool m_bDSKOnPGM = false;
-    bool m_bDSKOnPVW = false;
+    BankKeyState m_DSK;
     XPTInput m_eMappingInput = XPT_NONE;
     ModuleType m_eMappingModule = MODULE_NONE;
-    bool m_bFTBOn = false;
-    bool m_bFTBRunning = false;
     int m_iExtDSKMode = 0;
     int m_iLowerMode = kLowerPreview;
     int m_iSavedLowerMode = kLowerPreview;
-    Mode m_eBGArmed = MODE_OFF;
-    Mode m_eDSKArmed = MODE_OFF;
-    int m_iFaderPosition = 0;
-    int m_iFillType = kKeyFillSplit;
-    int m_iKeyType = 0;
-    unsigned short m_usMatteY = 16014;
-    unsigned short m_usMatteCb = 26198;
-    unsigned short m_usMatteCr = 61440;
-    HeldSystemFunction m_Held;
-    bool m_bMatteUpdatePending = false;
-    BankEnum m_eBank = BANK_PGM;
 };

@@ -32,6 +32,7 @@
 #include "model/ME.h"
 #include "model/MECard.h"
 #include "model/Output.h"
+#include "panel/BankRowEvents.h"
 #include "panel/TransitionCommon.h"
 
 #include <cstdio>
@@ -39,86 +40,20 @@
 
 namespace {
 
-// The model events the half M/E follows.
+// The model events the half M/E follows beside those of every bank row.
 enum HMEEvent : int {
-    kHMEEvConnection = CtrlHandler::kEventFrameConnection,
-    kHMEEvChunkEnd = Frame::kEventSlot,
-    kHMEEvSource = Src::kEventSource,
-    kHMEEvKeySources = Key::kEventSources,
-    kHMEEvConnector = UIChannel::kEventActiveConnector,
-    kHMEEvInput = Input::kEventSignalState,
-    kHMEEvKeyModes = Key::kEventBusModes,
-    kHMEEvKeyMatte = Key::kEventMatte,
-    kHMEEvKeyFillMatte = Key::kEventFillAndMatte,
     kHMEEvDSKArm = CtrlHMEHandler::kEventDSKArm,
-    kHMEEvFTBRunning = FTB::kEventAutoTransInProgress,
-    kHMEEvFTBMode = FTB::kEventMode,
     kHMEEvDSKButton = CtrlHMEHandler::kEventDSKButton,
     kHMEEvMapping = CtrlHMEHandler::kEventMapHMEXPT,
-    // The transition position of the half M/E's transition stage stands for the fader position: no entity raises a
-    // fader event of its own.
-    kHMEEvFaderPosition = ME::kEventTransPos,
-    kHMEEvTransInProgress = ME::kEventTransInProgress,
-    kHMEEvPvwXpt = CtrlPanelEvents::kEventBGSrcXPT,
-    kHMEEvPvwMatte = CtrlPanelEvents::kEventBGSrcMatte,
-    kHMEEvPvwPattern = CtrlPanelEvents::kEventBGSrcTP,
-    kHMEEvBGArm = CtrlPanelEvents::kEventBGArm,
-    kHMEEvBGArmNoUpdate = CtrlPanelEvents::kEventBGArmNoUpdate,
-    kHMEEvPvwLastBtn = BG::kEventPVWLastBtn,
-    kHMEEvPgmLastBtn = BG::kEventPGMLastBtn,
-    kHMEEvKeyType = Key::kEventKeyType,
-    kHMEEvCtrlKeyType = CtrlPanelEvents::kEventKeyType,
-    kHMEEvKeyForceFill = CtrlPanelEvents::kEventKeyForceFill,
-    kHMEEvAlphaLastBtn = Key::kEventAlphaLastBtn,
-    kHMEEvFillLastBtn = Key::kEventFillLastBtn,
-    kHMEEvCustomButton = CtrlCustomHandler::kEventButton,
-    kHMEEvKeyBusType = CtrlPanelEvents::kEventKeyBusType,
-    kHMEEvFillType = Key::kEventFillType,
-    kHMEEvCtrlFillType = CtrlPanelEvents::kEventKeyFillType,
-    kHMEEvBusInput = CtrlBusHandler::kEventXPTIn,
-    kHMEEvBusLinear = CtrlBusHandler::kEventLinearKeyXPTIn,
-    kHMEEvExtDSK = DSK::kEventExtCutFillMode,
     kHMEEvMasterME2 = Frame::kEventMasterME2Ctrl,
 };
-
-// Source element labels of event 59.
-constexpr int kHMELabelPSTSrc = 300;
-constexpr int kHMELabelPGMSrc = 301;
-constexpr int kHMELabelAlphaSrc = 302;
-constexpr int kHMELabelFillSrc = 303;
-
-// One source of an event's numbers: type, crosspoint input, Y, Cb, Cr, test pattern, matte source at base, the
-// bucket apart.
-struct HMEEventSource {
-    const std::vector<int>& v;
-    std::size_t base;
-    int bucket;
-
-    bool Matches(BusStateBaseVirtual* bus, bool raw) const {
-        auto match = raw ? &MatchWithCurrentRawBusData : &MatchWithCurrentBusData;
-        return match(bus, static_cast<SrcType>(v[base]), static_cast<XPTInput>(v[base + 1]),
-                     static_cast<unsigned short>(v[base + 2]), static_cast<unsigned short>(v[base + 3]),
-                     static_cast<unsigned short>(v[base + 4]), static_cast<eTestPattern>(v[base + 5]),
-                     static_cast<MatteColorSrc>(v[base + 6]), static_cast<unsigned char>(bucket));
-    }
-    void CopyTo(BusStateBaseVirtual* bus) const {
-        CopyAllDataToBusStateBase(bus, static_cast<SrcType>(v[base]), static_cast<XPTInput>(v[base + 1]),
-                                  static_cast<unsigned short>(v[base + 2]), static_cast<unsigned short>(v[base + 3]),
-                                  static_cast<unsigned short>(v[base + 4]), static_cast<eTestPattern>(v[base + 5]),
-                                  static_cast<MatteColorSrc>(v[base + 6]), static_cast<unsigned char>(bucket));
-    }
-};
-
-int HMEKeyTypeOf(const KeySettings& settings) {
-    return settings.GetChromaKeyMode() == MODE_ON ? 2 : settings.GetType();
-}
 
 } // namespace
 
 void HalfMixer::ReadKeyTypes(int* fillType, int* keyType) {
     if (KeySettings* settings = GetKeySettingPointer(m_eBank, 0, GetFrameSettings())) {
         *fillType = settings->GetFillType();
-        *keyType = HMEKeyTypeOf(*settings);
+        *keyType = BankKeyTypeOf(*settings);
     }
 }
 
@@ -131,14 +66,14 @@ int HalfMixer::HandleSourceEvent(const std::vector<int>& v) {
         return UpdateKeyPanel(); // a DSK routed through a DVE channel shows that channel's source
     if (v[0] != HALF_MIXER_PANEL || v[1] != m_iInstance)
         return SYS_OK;
-    const HMEEventSource reported{v, 4, v[12]};
+    const BankEventSource reported{v, 4, v[12]};
     switch (v[3]) {
-    case kHMELabelPGMSrc:
+    case bank_event::kLabelPGMSrc:
         if (reported.Matches(m_pProgram.get(), false))
             return SYS_OK;
         reported.CopyTo(m_pProgram.get());
         return UpdateButtonsAndPanelLEDs(kProgramRow, m_pProgram.get(), true);
-    case kHMELabelPSTSrc:
+    case bank_event::kLabelPSTSrc:
         if (m_eBGArmed != MODE_OFF) {
             if (reported.Matches(m_pPreview.get(), false))
                 return SYS_OK;
@@ -154,8 +89,8 @@ int HalfMixer::HandleSourceEvent(const std::vector<int>& v) {
         UpdateBusSourceMatte(54, m_pPreview.get(), 32769);
         UpdateBusSourceMatte(55, m_pPreview.get(), 32769);
         return RelightPreview();
-    case kHMELabelAlphaSrc:
-    case kHMELabelFillSrc:
+    case bank_event::kLabelAlphaSrc:
+    case bank_event::kLabelFillSrc:
         ErrorPrintf("SOURCE_ALL WITH ALPHASRC/FILLSRC, MUST USE KEY_SOURCE_ALL!");
         return SYS_OK;
     default:
@@ -168,8 +103,8 @@ int HalfMixer::HandleKeySourcesEvent(const std::vector<int>& v) {
     // alpha bucket, fill bucket.
     if (v.size() < 19 || v[0] != HALF_MIXER_PANEL || v[1] != 0)
         return SYS_OK;
-    const HMEEventSource alpha{v, 3, v[17]};
-    const HMEEventSource fill{v, 10, v[18]};
+    const BankEventSource alpha{v, 3, v[17]};
+    const BankEventSource fill{v, 10, v[18]};
     const bool alphaMatched = alpha.Matches(m_pDSKAlpha.get(), true);
     if (alphaMatched && fill.Matches(m_pDSKFill.get(), true))
         return SYS_OK;
@@ -179,29 +114,29 @@ int HalfMixer::HandleKeySourcesEvent(const std::vector<int>& v) {
     bool typesChanged = false;
     bool selfFilled = false;
     if (KeySettings* settings = GetKeySettingPointer(m_eBank, 0, GetFrameSettings())) {
-        typesChanged = settings->GetFillType() != m_iFillType || HMEKeyTypeOf(*settings) != m_iKeyType;
-        m_iFillType = settings->GetFillType();
-        m_iKeyType = HMEKeyTypeOf(*settings);
+        typesChanged = settings->GetFillType() != m_DSK.fillType || BankKeyTypeOf(*settings) != m_DSK.keyType;
+        m_DSK.fillType = settings->GetFillType();
+        m_DSK.keyType = BankKeyTypeOf(*settings);
         selfFilled = (settings->GetType() == 0 || settings->GetChromaKeyMode() == MODE_ON) &&
                      settings->GetFillType() == kKeyFillSelf;
     }
     if (!alphaMatched || typesChanged || selfFilled)
-        UpdateKeyFill(false, false);
+        UpdateKeyFill(0, false, false);
     return result;
 }
 
 int HalfMixer::HandleKeyTypeEvent(const std::vector<int>& v, bool fromController) {
     if (v[3] < 0 || v[3] > 2)
         return SYS_OK;
-    int keyType = m_iKeyType;
-    ReadKeyTypes(&m_iFillType, &keyType);
-    m_iKeyType = v[3];
+    int keyType = m_DSK.keyType;
+    ReadKeyTypes(&m_DSK.fillType, &keyType);
+    m_DSK.keyType = v[3];
     if (!fromController)
         return SYS_OK;
     UpdateKeyPanel();
-    if (m_iLowerMode == kLowerDSK && m_iKeyType != 2) {
+    if (m_iLowerMode == kLowerDSK && m_DSK.keyType != 2) {
         // A chroma DSK's lower row stays as drawn.
-        BusStateBaseVirtual* bus = m_iKeyType == 0 && m_bFillBusShown
+        BusStateBaseVirtual* bus = m_DSK.keyType == 0 && m_DSK.fillBusShown
                                        ? static_cast<BusStateBaseVirtual*>(m_pDSKFill.get())
                                        : m_pDSKAlpha.get();
         RefreshInputBus(kLowerRow, kLowerShift, bus);
@@ -209,64 +144,33 @@ int HalfMixer::HandleKeyTypeEvent(const std::vector<int>& v, bool fromController
     return UpdateKeyType();
 }
 
-int HalfMixer::HandleLastButtonEvent(BusStateBaseVirtual* bus, eHalfMixerObj row, int button) {
-    const auto index = static_cast<eButtonNumIdxType>(button);
-    if (!NeedToUpdateLastButton(GetBusTranslator(), index, bus, true))
-        return SYS_OK;
-    bus->SetLastButtonSrc(index);
-    return UpdateButtonsAndPanelLEDs(row, bus, bus != m_pPreview.get());
+void HalfMixer::FrameLost() {
+    if (m_iLowerMode == kLowerMapping)
+        ChangePreviewBusMapMode(false);
 }
 
 int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
     const std::vector<int> v = TransitionEventNumbers(text);
     // The first value names the half M/E's panel type, the second its instance.
+    bool handled = false;
+    const int shared = HandleBankEvent(event, text, v, &handled);
+    if (handled)
+        return shared;
     const bool ours = v.size() >= 3 && v[0] == HALF_MIXER_PANEL && v[1] == m_iInstance;
     switch (static_cast<int>(event)) {
-    case kHMEEvConnection: {
-        int connected = 1;
-        if (text != nullptr && std::sscanf(text, "%*s %d", &connected) == 1 && connected == 0) {
-            if (m_iLowerMode == kLowerMapping)
-                ChangePreviewBusMapMode(false);
-            m_pPreview->SetLastButtonSrc(BUTTON_IDX_NONE);
-        }
-        return SYS_OK;
-    }
-    case kHMEEvChunkEnd:
-    case kHMEEvConnector:
-    case kHMEEvInput:
-        return RefreshAllMixerLCDsColor();
-    case kHMEEvSource:
-        return HandleSourceEvent(v);
-    case kHMEEvKeySources:
-        return HandleKeySourcesEvent(v);
-    case kHMEEvKeyModes:
+    case bank_event::kKeyModes:
         if (!ours || v.size() < 5 || v[2] != 0)
             return SYS_OK;
-        m_bDSKOnPVW = v[3] != 0;
-        m_bDSKOnPGM = v[4] != 0;
-        m_eDSKArmed = m_bDSKOnPVW != m_bDSKOnPGM ? MODE_ON : MODE_OFF;
+        m_DSK.TakeBusModes(v, false);
         return SetupKeyBusColor();
-    case kHMEEvKeyMatte:
-    case kHMEEvKeyFillMatte: {
-        const bool withType = event == kHMEEvKeyFillMatte;
+    case bank_event::kKeyMatte:
+    case bank_event::kKeyFillMatte: {
+        // The DSK is the one keyer: any key names it.
+        const bool withType = event == bank_event::kKeyFillMatte;
         if (!ours || v.size() < (withType ? 7u : 6u))
             return SYS_OK;
-        const std::size_t base = withType ? 4 : 3;
-        const auto y = static_cast<unsigned short>(v[base]);
-        const auto cb = static_cast<unsigned short>(v[base + 1]);
-        const auto cr = static_cast<unsigned short>(v[base + 2]);
-        const bool typeDiffers = withType && v[3] != m_iFillType;
-        if (!typeDiffers && y == m_usMatteY && cb == m_usMatteCb && cr == m_usMatteCr)
-            return SYS_OK;
-        if (withType && v[3] >= 0 && v[3] <= 3)
-            m_iFillType = v[3];
-        m_usMatteY = y;
-        m_usMatteCb = cb;
-        m_usMatteCr = cr;
-        if (m_bMatteUpdatePending) {
-            m_bMatteUpdatePending = false;
-            UpdateKeyFill(true, false);
-        }
+        if (m_DSK.TakeMatte(v, withType))
+            UpdateKeyFill(0, true, false);
         return SYS_OK;
     }
     case kHMEEvDSKArm:
@@ -276,9 +180,9 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
             return SYS_RANGE;
         HandleKeyArmMode(0, v[1] != 0 ? MODE_ON : MODE_OFF);
         return HandleTBarValue(m_iFaderPosition);
-    case kHMEEvFTBRunning:
-    case kHMEEvFTBMode:
-        (event == kHMEEvFTBRunning ? m_bFTBRunning : m_bFTBOn) = text != nullptr && std::atoi(text) != 0;
+    case bank_event::kFTBRunning:
+    case bank_event::kFTBMode:
+        (event == bank_event::kFTBRunning ? m_bFTBRunning : m_bFTBOn) = text != nullptr && std::atoi(text) != 0;
         return RelightFTB();
     case kHMEEvDSKButton:
         if (v.size() < 2)
@@ -298,90 +202,31 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
             ChangePreviewBusMapMode(false);
         }
         return SYS_OK;
-    case kHMEEvFaderPosition:
-        return ours ? HandleTBarValue(v[2]) : SYS_OK;
-    case kHMEEvTransInProgress:
-        if (!ours)
-            return SYS_OK;
-        m_bTransInProgress = v[2] != 0;
-        return HandleTBarValue(m_iFaderPosition);
-    case kHMEEvPvwXpt:
-        if (!ours)
-            return SYS_OK;
-        m_pPreview->SetSrcType(SRC_TYPE_XPT);
-        m_pPreview->SetSrcXPTInput(static_cast<XPTInput>(v[2]));
-        return RelightPreview();
-    case kHMEEvPvwMatte:
-        if (!ours || v.size() < 6)
-            return SYS_OK;
-        m_pPreview->SetSrcType(SRC_TYPE_MATTE);
-        m_pPreview->SetMatteSrc(static_cast<MatteColorSrc>(v[5]));
-        m_pPreview->SetSrcMatteY(static_cast<unsigned short>(v[2]));
-        m_pPreview->SetSrcMatteCb(static_cast<unsigned short>(v[3]));
-        m_pPreview->SetSrcMatteCr(static_cast<unsigned short>(v[4]));
-        return RelightPreview();
-    case kHMEEvPvwPattern:
-        if (!ours)
-            return SYS_OK;
-        m_pPreview->SetSrcType(SRC_TYPE_TEST_PATTERN);
-        m_pPreview->SetSrcTestPattern(static_cast<eTestPattern>(v[2]));
-        return RelightPreview();
-    case kHMEEvBGArm:
-    case kHMEEvBGArmNoUpdate:
-        if (!ours)
-            return SYS_OK;
-        if (v[2] > 1)
-            return SYS_RANGE;
-        HandleBGArmMode(v[2] != 0 ? MODE_ON : MODE_OFF, event == kHMEEvBGArm);
-        return event == kHMEEvBGArm ? HandleTBarValue(m_iFaderPosition) : SYS_OK;
-    case kHMEEvPvwLastBtn:
-        return ours ? HandleLastButtonEvent(m_pPreview.get(), kLowerRow, v[2]) : SYS_OK;
-    case kHMEEvPgmLastBtn:
-        return ours ? HandleLastButtonEvent(m_pProgram.get(), kProgramRow, v[2]) : SYS_OK;
-    case kHMEEvKeyType:
-    case kHMEEvCtrlKeyType:
-        return ours && v.size() >= 4 ? HandleKeyTypeEvent(v, event == kHMEEvCtrlKeyType) : SYS_OK;
-    case kHMEEvKeyForceFill:
-        return ours ? UpdateKeyFill(false, true) : SYS_OK;
-    case kHMEEvAlphaLastBtn:
-    case kHMEEvFillLastBtn:
-        if (!ours || v.size() < 4)
-            return SYS_OK;
-        return HandleLastButtonEvent(event == kHMEEvAlphaLastBtn ? static_cast<BusStateBaseVirtual*>(m_pDSKAlpha.get())
-                                                                 : m_pDSKFill.get(),
-                                     kLowerRow, v[3]);
-    case kHMEEvCustomButton:
+    case bank_event::kKeyType:
+    case bank_event::kCtrlKeyType:
+        return ours && v.size() >= 4 ? HandleKeyTypeEvent(v, event == bank_event::kCtrlKeyType) : SYS_OK;
+    case bank_event::kCustomButton:
         // custom section, button, event type, event value, button state: system functions only.
         if (v.size() >= 5 && v[2] == 0)
             m_Held.Set(v[3] == 1 || v[3] == 2 ? v[3] : m_Held.Function(), v[4]);
         return SYS_OK;
-    case kHMEEvKeyBusType:
+    case bank_event::kKeyBusType:
         if (!ours || v.size() < 4 || v[2] != 0)
             return SYS_OK;
         return SetFillBusVisible(v[3] != 0);
-    case kHMEEvFillType:
-    case kHMEEvCtrlFillType:
+    case bank_event::kFillType:
+    case bank_event::kCtrlFillType:
         if (!ours || v.size() < 4 || v[3] < 0 || v[3] > 3)
             return SYS_OK;
         {
-            int fillType = m_iFillType;
-            ReadKeyTypes(&fillType, &m_iKeyType);
+            int fillType = m_DSK.fillType;
+            ReadKeyTypes(&fillType, &m_DSK.keyType);
         }
-        m_iFillType = v[3];
-        if (event == kHMEEvCtrlFillType)
-            UpdateKeyFill(false, false);
+        m_DSK.fillType = v[3];
+        if (event == bank_event::kCtrlFillType)
+            UpdateKeyFill(0, false, false);
         return SYS_OK;
-    case kHMEEvBusInput:
-        if (v.empty())
-            return SYS_OK;
-        HandleBusInputEvent(v[0]);
-        return RefreshAllMixerLCDsColor();
-    case kHMEEvBusLinear:
-        if (v.empty())
-            return SYS_OK;
-        HandleBusInputLinearEvent(v[0]);
-        return RefreshAllMixerLCDsColor();
-    case kHMEEvExtDSK:
+    case bank_event::kExtDSK:
         if (v.empty())
             return SYS_OK;
         m_iExtDSKMode = v[0];
@@ -399,29 +244,10 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
 // ---------------------------------------------------------------------------------------------------------------
 // Registration
 
-int HalfMixer::RegisterObservers() {
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_OK;
+void HalfMixer::RegisterBankObservers(Frame& frame) {
     {
-        FrameCommGlobalLock lock;
         auto add = [this](FrameSubjectInterface* subject) { RegisterTransitionObserver(subject, this); };
-        add(frame);
-        for (unsigned card = 0; card < 4; ++card)
-            if (NICard* nic = frame->GetNICard(card))
-                for (unsigned char input = 0; input < 8; ++input)
-                    if (NativeInput* native = nic->GetNativeInput(input))
-                        add(native->GetInput());
-        for (unsigned card = 0; card < 5; ++card)
-            if (UICard* uic = frame->GetUICard(card))
-                for (unsigned char channel = 0; channel < 2; ++channel)
-                    if (UIChannel* ch = uic->GetUIChannel(channel)) {
-                        add(ch);
-                        add(&ch->GetDVIInput());
-                        add(&ch->GetSDIInput());
-                        add(&ch->GetHD15Input());
-                    }
-        if (HME* hme = frame->GetMECard().GetHME()) {
+        if (HME* hme = frame.GetMECard().GetHME()) {
             add(hme->GetFTB());
             add(hme->GetME());
             add(hme->GetDSK());
@@ -437,122 +263,40 @@ int HalfMixer::RegisterObservers() {
                 add(hme->GetBG()->GetPGMSrc());
             }
         }
-        if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
+        if (auto* handler = dynamic_cast<CtrlHandler*>(frame.GetCtrlHandler())) {
             add(handler);
             add(&handler->GetHMEHandler());
             add(&handler->GetCustomHandler());
             add(&handler->GetBusHandler());
         }
     }
+}
+
+int HalfMixer::RegisterSectionObservers(Frame& frame) {
     m_pTBar->RegisterObservers();
     FrameCommGlobalLock lock;
     // The source inside each DVE key frame reports as the DVE panel: a DSK routed through the channel follows it.
-    for (unsigned card = 0; card < 2; ++card)
-        if (DVECard* dve = frame->GetDVECard(card))
-            for (unsigned char c = 0; c < 2; ++c)
-                if (DVEChannel* channel = dve->GetDVEChannel(c))
-                    for (unsigned char f = 0; f < 2; ++f)
-                        if (KeyFrame* keyFrame = channel->GetDVEEffect()->GetKeyFrame(f)) {
-                            RegisterTransitionObserver(keyFrame, this);
-                            RegisterTransitionObserver(keyFrame->GetSrc(), this);
-                        }
+    RegisterKeyFrameSources(frame, true);
     return SYS_OK;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Memory recall
 
-int HalfMixer::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) {
-    if (recalled == nullptr || controller == nullptr)
-        return SYS_MISSING_IF;
-    GenericMutexLocker lock(m_Mutex);
-    bool own = false;
-    BusTranslator* map = controller->GetUsedInputMapBusTranslator(&own);
-    if (map == nullptr)
-        return SYS_MISSING_IF;
-    HMESettings& hme = recalled->GetMECardSettings().GetHMESettings();
-    BGSettings* bg = hme.GetBGSettings();
+bool HalfMixer::RecallStored(const CtrlMemSettings& controller, int part, int* button) const {
+    if (!controller.AnythingSetHME(part))
+        return false;
+    *button = controller.GetHME().GetValue(part);
+    return true;
+}
+
+int HalfMixer::RecallBank(const Recall& recall) {
+    HMESettings& hme = recall.recalled->GetMECardSettings().GetHMESettings();
     KeySettings* dsk = hme.GetDSKSettings()->GetKeySettings();
-    const CtrlHMEMemSettings& stored = controller->GetHME();
-    const bool armed =
-        bg->AnythingSet(BGSettings::BG_ENABLES_ARM) ? bg->GetArmMode() != MODE_OFF : m_eBGArmed != MODE_OFF;
-
-    // The button of a part: the stored one (which becomes the bus's last button), else with the register's own map
-    // the bus's last button; none skips the part.
-    auto buttonOf = [&](int part, BusStateBaseVirtual* bus) {
-        if (controller->AnythingSetHME(part)) {
-            const int button = stored.GetValue(part);
-            bus->SetLastButtonSrc(static_cast<eButtonNumIdxType>(button));
-            return button;
-        }
-        return own ? static_cast<int>(bus->GetLastButtonSrc()) : static_cast<int>(BUTTON_IDX_NONE);
-    };
-    auto blackUnlessAssigned = [](CtrlBusElement element) {
-        if (!element.IsAssigned())
-            element.InitToBlack();
-        return element;
-    };
-    auto sourceOf = [&](int button) {
-        CtrlBusElement element;
-        map->GetInputInfo(button, &element, true);
-        return blackUnlessAssigned(element);
-    };
-
-    if (const int pgm = buttonOf(HME_MEM_PGM, m_pProgram.get()); pgm != BUTTON_IDX_NONE) {
-        const CtrlBusElement source = sourceOf(pgm);
-        CopyTranslatorFrame(source, bg->GetPGMSrcSettings());
-        if (!armed)
-            CopyTranslatorFrame(source, bg->GetPSTSrcSettings());
-    }
-    if (const int pvw = buttonOf(HME_MEM_PST, m_pPreview.get()); pvw != BUTTON_IDX_NONE) {
-        const CtrlBusElement source = sourceOf(pvw);
-        if (armed) {
-            CopyTranslatorFrame(source, bg->GetPSTSrcSettings());
-        } else {
-            m_pPreview->SetSrcInfo(source);
-            UpdateButtonsAndPanelLEDs(kLowerRow, m_pPreview.get(), false);
-        }
-    }
+    RecallBackground(recall, hme.GetBGSettings(), HME_MEM_PGM, HME_MEM_PST);
     // The register keeps the DSK's cut (alpha) button under its Key1A item and the fill under Key1F.
-    if (const int alpha = buttonOf(HME_MEM_KEY1_CUT, m_pDSKAlpha.get()); alpha != BUTTON_IDX_NONE)
-        HandlePresetKeySource(m_eBank, 0, 0, dsk->GetAlphaSrcSettings(), recalled, GetFrameSettings(), sourceOf(alpha));
-
-    int fillButton = BUTTON_IDX_NONE;
-    int keyType = m_iKeyType;
-    int fillType = m_iFillType;
-    if (controller->AnythingSetHME(HME_MEM_KEY1_FILL)) {
-        keyType = HMEKeyTypeOf(*dsk);
-        fillType = dsk->GetFillType();
-        fillButton = keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc()
-                                                             : stored.GetValue(HME_MEM_KEY1_FILL);
-        if (keyType != 1 && fillType == kKeyFillMatte) {
-            m_usMatteY = dsk->GetMatteY();
-            m_usMatteCb = dsk->GetMatteCb();
-            m_usMatteCr = dsk->GetMatteCr();
-        }
-        m_pDSKFill->SetLastButtonSrc(static_cast<eButtonNumIdxType>(fillButton));
-    } else if (own) {
-        fillButton =
-            keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc() : m_pDSKFill->GetLastButtonSrc();
-    }
-    if (fillButton != BUTTON_IDX_NONE) {
-        CtrlBusElement fill;
-        if (keyType == 1)
-            map->GetLinearKeyFillInputInfo(fillButton, &fill, true);
-        else
-            map->GetInputInfo(fillButton, &fill, true);
-        fill = blackUnlessAssigned(fill);
-        if (keyType != 1 && fillType == kKeyFillMatte)
-            fill.SetMatte(CtrlBusElement::kNoMatteSrc, m_usMatteY, m_usMatteCb, m_usMatteCr);
-        HandlePresetKeySource(m_eBank, 0, 1, dsk->GetFillSrcSettings(), recalled, GetFrameSettings(), fill);
-    }
-    // A recall leaves the test patterns and raster boxes of the half M/E's outputs as they are.
-    MESettings* outputs = hme.GetMESettings();
-    OutputSettings* const all[] = {outputs->GetPGMOutputSettings(), outputs->GetPSTOutputSettings(),
-                                   outputs->GetCLNOutputSettings()};
-    for (OutputSettings* output : all)
-        output->GetTestPatternSettings()->UnSetAll();
-    for (OutputSettings* output : all)
-        output->GetRasterBoxSettings()->UnSetAll();
+    RecallKeyAlpha(recall, 0, HME_MEM_KEY1_CUT, m_pDSKAlpha.get(), *dsk);
+    RecallKeyFill(recall, 0, HME_MEM_KEY1_FILL, m_DSK, *dsk, m_pDSKFill.get());
+    KeepRecalledOutputs(hme.GetMESettings());
     return SYS_OK;
 }

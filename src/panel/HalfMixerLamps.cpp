@@ -34,9 +34,9 @@ eLEDValue HalfMixer::GetPreviewBusActiveBtnValue() const {
 }
 
 eLEDValue HalfMixer::GetKeyBusActiveBtnValue() const {
-    if (m_bDSKOnPGM)
+    if (m_DSK.onPGM)
         return GetProgramBusActiveBtnValue();
-    if (m_eDSKArmed != MODE_OFF && HMEUnderWay(m_iFaderPosition, m_bTransInProgress))
+    if (m_DSK.armed != MODE_OFF && HMEUnderWay(m_iFaderPosition, m_bTransInProgress))
         return GetProgramBusActiveBtnValue();
     return LED_ON;
 }
@@ -48,7 +48,7 @@ int HalfMixer::ActiveValueFor(int row, BusStateBaseVirtual* bus, bool* draw) {
         m_iLowerMode == kLowerPreview || (m_iLowerMode == kLowerMapping && m_iSavedLowerMode != kLowerDSK)
             ? GetPreviewBusActiveBtnValue()
             : GetKeyBusActiveBtnValue();
-    const bool splitFillShown = !IsLinear() && m_iFillType == kKeyFillSplit && m_bFillBusShown;
+    const bool splitFillShown = !IsLinear() && m_DSK.fillType == kKeyFillSplit && m_DSK.fillBusShown;
     if (row == kProgramRow)
         return GetProgramBusActiveBtnValue();
     if (row != kLowerRow) {
@@ -60,13 +60,13 @@ int HalfMixer::ActiveValueFor(int row, BusStateBaseVirtual* bus, bool* draw) {
     if (bus == m_pPreview.get())
         *draw = m_iLowerMode == kLowerPreview;
     else if (bus == m_pDSKAlpha.get())
-        *draw = dskMode && (IsLinear() || !m_bFillBusShown);
+        *draw = dskMode && (IsLinear() || !m_DSK.fillBusShown);
     else if (bus == m_pDSKFill.get())
         *draw = dskMode && splitFillShown;
     return lowerValue;
 }
 
-int HalfMixer::UpdateButtonsAndPanelLEDs(eHalfMixerObj row, BusStateBaseVirtual* bus, bool draw) {
+int HalfMixer::UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bool draw) {
     BusTranslator* translator = GetBusTranslator();
     if (bus == nullptr || translator == nullptr)
         return SYS_RANGE;
@@ -75,19 +75,11 @@ int HalfMixer::UpdateButtonsAndPanelLEDs(eHalfMixerObj row, BusStateBaseVirtual*
     const bool hidden = GetToggleVisible2(bus, HALF_MIXER_PANEL, static_cast<unsigned char>(m_iInstance), &found);
     const CtrlBusElement current = bus->GetSrcInfo();
     CtrlBusElement foundSource;
-    if (found != BUTTON_IDX_NONE && translator->GetInputInfo(found, &foundSource, true) >= 0 &&
-        foundSource == current) {
-        bus->SetBtnLogicValue(found, value);
-        int result = SYS_OK;
-        if (draw)
-            result = UpdatePanelWithLogicBtn(row, bus, found, value, hidden);
-        bus->SetLastButtonSrc(found);
-        for (int i = 0; i <= kHMELampLastButton; ++i)
-            if (i != found && bus->InRangeBusButtonNumberIdx(HMELampBtn(i)) >= 0)
-                SetButtonToOffState(row, bus, i, draw, false);
+    bool lit = false;
+    int result =
+        LightMatchedButton(row, bus, *translator, value, draw, hidden, found, 0, kHMELampLastButton, &foundSource, &lit);
+    if (lit)
         return result;
-    }
-    int result = SYS_OK;
     for (int i = 0; i <= kHMELampLastButton; ++i) {
         if (bus->InRangeBusButtonNumberIdx(HMELampBtn(i)) < 0)
             continue;
@@ -127,7 +119,7 @@ int HalfMixer::UpdateKeyButtonsAndPanelLEDs(eHalfMixerObj row, BusStateBaseVirtu
 int HalfMixer::UpdateKeyPanel() {
     if (IsLinear())
         return UpdateKeyButtonsAndPanelLEDs(kLowerRow, m_pDSKAlpha.get(), m_iLowerMode == kLowerDSK);
-    if (m_iLowerMode == kLowerDSK && !m_bFillBusShown) {
+    if (m_iLowerMode == kLowerDSK && !m_DSK.fillBusShown) {
         UpdateKeyButtonsAndPanelLEDs(kLowerRow, m_pDSKAlpha.get(), true);
         return UpdateKeyButtonsAndPanelLEDs(kLowerRow, m_pDSKFill.get(), false);
     }
@@ -135,42 +127,15 @@ int HalfMixer::UpdateKeyPanel() {
     return UpdateKeyButtonsAndPanelLEDs(kLowerRow, m_pDSKFill.get(), true);
 }
 
-int HalfMixer::UpdatePanelWithLogicBtn(eHalfMixerObj row, BusStateBaseVirtual* bus, int button, eLEDValue value,
-                                       bool turnShift) {
-    if (bus == nullptr)
-        return SYS_MISSING_IF;
-    const eHalfMixerObj shiftObject = row == kLowerRow ? kLowerShift : kProgramShift;
-    if (turnShift && m_bShiftLatching && bus->BusButtonIsCurrentlyVisible(HMELampBtn(button)) < 0)
-        ToggleShiftButton(shiftObject);
-    if (bus->BusButtonIsCurrentlyVisible(HMELampBtn(button)) < 0)
-        return SYS_OK;
-    eButtonNumIdxType hardware = BUTTON_IDX_NONE;
-    const int filtered = bus->FilterLogicalToHwBtn(HMELampBtn(button), &hardware);
-    if (filtered < 0)
-        return filtered;
-    sRGBColor color{};
-    bus->GetBtnColorForValue(HMELampBtn(button), value, &color);
-    // Extra button 0 shows 61 or 71, whichever the shift shows.
+// Extra button 0 shows 61 or 71, whichever the shift shows.
+bool HalfMixer::LampShown(BusStateBaseVirtual* bus, int button) {
     eLEDValue shift = LED_OFF;
     bus->GetShiftBtnValue(&shift);
-    if ((button == 61 && shift != LED_OFF) || (button == 71 && shift == LED_OFF))
-        return SYS_OK;
-    return SetPanelLEDColor(row, hardware, color);
+    return !((button == 61 && shift != LED_OFF) || (button == 71 && shift == LED_OFF));
 }
 
-int HalfMixer::SetButtonToOffState(eHalfMixerObj row, BusStateBaseVirtual* bus, int button, bool draw, bool force) {
-    if (bus == nullptr)
-        return SYS_MISSING_IF;
-    const int changed = bus->SetButtonToOffState(HMELampBtn(button), true);
-    if ((changed != 1 || force) && draw && bus->BusButtonIsCurrentlyVisible(HMELampBtn(button)) >= 0) {
-        eLEDValue value = LED_DARK;
-        bus->GetBtnLogicValue(HMELampBtn(button), &value);
-        UpdatePanelWithLogicBtn(row, bus, button, value, false);
-    }
-    return SYS_OK;
-}
-
-int HalfMixer::SetPanelLEDColor(eHalfMixerObj object, int button, sRGBColor color) {
+int HalfMixer::SetPanelLEDColor(int number, int button, sRGBColor color) {
+    const auto object = static_cast<eHalfMixerObj>(number);
     if (LockedOut())
         return SYS_OK;
     if (button == 61 || button == 71 || button == 62) {
@@ -183,7 +148,7 @@ int HalfMixer::SetPanelLEDColor(eHalfMixerObj object, int button, sRGBColor colo
     return SetPanelButtonColorsRGB(m_iInstance, object, color, button);
 }
 
-int HalfMixer::RefreshInputBus(eHalfMixerObj row, eHalfMixerObj shiftObject, BusStateBaseVirtual* bus) {
+int HalfMixer::RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) {
     if (bus == nullptr)
         return SYS_RANGE;
     auto sendAt = [&](BusStateBaseVirtual* from, int button, int index) {
@@ -203,18 +168,9 @@ int HalfMixer::RefreshInputBus(eHalfMixerObj row, eHalfMixerObj shiftObject, Bus
     BusStateBaseVirtual* shown = external ? m_pExtDSK.get() : bus;
     eLEDValue shift = LED_OFF;
     bus->GetShiftBtnValue(&shift);
-    if (shift != LED_OFF && !external) {
-        for (int i = 11; i <= 20; ++i) {
-            eButtonNumIdxType hardware = BUTTON_IDX_NONE;
-            if (shown->FilterLogicalToHwBtn(HMELampBtn(i), &hardware) >= 0)
-                sendAt(shown, i, hardware);
-        }
-        sendAt(shown, 71, 71);
-    } else {
-        for (int i = 1; i <= 10; ++i)
-            sendAt(shown, i, i);
-        sendAt(shown, 61, 61);
-    }
+    const bool shifted = shift != LED_OFF && !external;
+    SendBusButtonLamps(shown, shifted, [&](int button, int index) { sendAt(shown, button, index); });
+    sendAt(shown, shifted ? 71 : 61, shifted ? 71 : 61);
     sendAt(shown, 0, 0);
     sRGBColor shiftColor{};
     shown->GetShiftLEDColor(&shiftColor);
@@ -230,32 +186,9 @@ int HalfMixer::SendInitDataBus(bool program) {
     return RefreshInputBus(row, shiftObject, bus);
 }
 
-int HalfMixer::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
-    if (part == SUB_PANEL_TRANSITION || part == SUB_PANEL_BOTH)
-        m_pTBar->SendInitData(update);
-    if (part != SUB_PANEL_BUS_ROWS && part != SUB_PANEL_BOTH)
-        return SYS_OK;
-    FrameCommGlobalLock lock;
-    switch (update) {
-    case HW_UPDATE_BUTTON_LCD_COLOR:
-        RefreshAllMixerLCDsColor();
-        break;
-    case HW_UPDATE_BUTTON_LCD:
-        RefreshAllMixerLCDs();
-        break;
-    default:
-        SendInitDataBus(false);
-        SendInitDataBus(true);
-        if (update == HW_UPDATE_ALL)
-            RefreshAllMixerLCDs();
-        break;
-    }
-    return SYS_OK;
-}
-
-int HalfMixer::SetupInitState() {
-    FrameCommGlobalLock lock;
-    return m_pTBar->SetupInitState();
+void HalfMixer::RefreshBusRows() {
+    SendInitDataBus(false);
+    SendInitDataBus(true);
 }
 
 int HalfMixer::TurnOFFPanel() {
@@ -268,16 +201,6 @@ int HalfMixer::TurnOFFPanel() {
     for (eHalfMixerObj object : {kLowerExtra, kProgramExtra, kLowerShift, kProgramShift})
         SetPanelButtonColorsRGB(m_iInstance, object, black, 0);
     return m_pTBar->TurnOFFButtons();
-}
-
-int HalfMixer::RefreshAllMixerLCDs() {
-    GenericMutexLocker lock(m_Mutex);
-    return RefreshAllMixerLCDWithInputInfo(HALF_MIXER_PANEL, m_iInstance, kLCDGreen);
-}
-
-int HalfMixer::RefreshAllMixerLCDsColor() {
-    GenericMutexLocker lock(m_Mutex);
-    return RefreshOneButtonLCDColor(HALF_MIXER_PANEL, m_iInstance, kAllLCDButtons, kLCDGreen, false);
 }
 
 int HalfMixer::SetPVWBusInfo(const CtrlBusElement& source, bool /*unused*/) {
@@ -344,7 +267,7 @@ int HalfMixer::HandleBusInputEvent(int button) {
     } rows[] = {
         {kProgramRow, m_pProgram.get(), true, BUS_SRC_PROGRAM},
         {kLowerRow, m_pPreview.get(), m_iLowerMode == kLowerPreview, BUS_SRC_PREVIEW},
-        {kLowerRow, m_pDSKAlpha.get(), m_iLowerMode == kLowerDSK && !m_bFillBusShown, BUS_SRC_KEY_ALPHA},
+        {kLowerRow, m_pDSKAlpha.get(), m_iLowerMode == kLowerDSK && !m_DSK.fillBusShown, BUS_SRC_KEY_ALPHA},
     };
     int result = SYS_OK;
     for (const auto& r : rows) {
@@ -385,7 +308,7 @@ int HalfMixer::HandleBusInputLinearEvent(int button) {
     if (LumaOrChroma())
         return SYS_OK;
     BusStateBaseVirtual* bus = m_pDSKFill.get();
-    const bool draw = m_iLowerMode == kLowerDSK && m_bFillBusShown;
+    const bool draw = m_iLowerMode == kLowerDSK && m_DSK.fillBusShown;
     if (bus->GetLastButtonSrc() == button) {
         if (!fill.IsAssigned())
             fill.InitToBlack();

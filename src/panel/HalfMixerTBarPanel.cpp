@@ -36,37 +36,16 @@
 
 namespace {
 
-struct HalfTBarButtonPlace {
-    eHalfMixerObj object;
-    int index;
-};
 // The button of each slot, in the section's order.
-constexpr HalfTBarButtonPlace kHalfTBarPlaces[] = {
+constexpr TransitionButtonPlace kHalfTBarPlaces[] = {
     {HalfMixerTBarPanel::kBGArm, 0}, {HalfMixerTBarPanel::kDSKArm, 0},   {HalfMixerTBarPanel::kMix, 0},
     {HalfMixerTBarPanel::kWipe, 0},  {HalfMixerTBarPanel::kFXTrig, 0},   {HalfMixerTBarPanel::kCut, 0},
     {HalfMixerTBarPanel::kAuto, 0},  {HalfMixerTBarPanel::kFTB, 0},      {HalfMixerTBarPanel::kPushOnly, 0},
     {HalfMixerTBarPanel::kPushOnly, 1},
 };
 
-constexpr auto kHalfArmLabel = static_cast<eDataLabel>(84);
 // The FTB lamp's mode while fade to black is on; the panel driver gives it its meaning.
 constexpr unsigned kHalfFTBOnMode = 500;
-
-// A side (0 alpha, 1 fill) of the DSK's path through a DVE channel that can run a key-frame effect.
-DVEChannelSettings* HalfFXChannel(int output, signed char* card, signed char* channel) {
-    bool found = false;
-    Mode mode = MODE_OFF;
-    IsKeyAssignedToDVE(BANK_PGM, 0, static_cast<signed char>(output), GetFrameSettings(), &found, card, channel, &mode);
-    if (!found)
-        return nullptr;
-    KeySettings* key = GetKeySettingPointer(BANK_PGM, 0, GetFrameSettings());
-    DVEChannelSettings* settings = GetDVEChnlSettingPointer(static_cast<unsigned char>(*card),
-                                                            static_cast<unsigned char>(*channel), GetFrameSettings());
-    if (key == nullptr || settings == nullptr || key->GetDVEMode() != MODE_ON ||
-        settings->GetDVEEffectSettings()->GetNumKeyFrames() < 2)
-        return nullptr;
-    return settings;
-}
 
 // The screen pads each cell to its five characters.
 bool HalfCellHolds(LCDScreen& screen, eLabelLCDRow row, eLCDColumn column, const std::string& text) {
@@ -81,27 +60,18 @@ bool HalfCellHolds(LCDScreen& screen, eLabelLCDRow row, eLCDColumn column, const
 
 } // namespace
 
-HalfMixerTBarPanel::HalfMixerTBarPanel(int instance, PanelTimer::Sleep sleep) : m_iInstance(instance) {
-    tag_eSysErrors status = SYS_OK;
-    m_pScreen = std::make_unique<LCDScreen>(instance, HALF_MIXER_PANEL, 0, &status);
-    const struct {
-        TimerSlot slot;
-        ePanelHoldBtnType kind;
-    } timers[] = {{kWipeTimer, HOLD_BTN_WIPE}, {kDSKTimer, HOLD_BTN_DSK}, {kMixTimer, HOLD_BTN_MIX}, {kFXTimer, HOLD_BTN_FX}};
-    for (const auto& t : timers)
-        m_Holds[t.slot].timer =
-            std::make_unique<PanelTimer>(kHoldPeriod_ms, HALF_MIXER_PANEL, instance, t.kind, 0, this, sleep);
-    for (int slot = 0; slot < kSlots; ++slot)
-        m_Buttons[slot] =
-            std::make_unique<BasicButton>(kHalfTBarPlaces[slot].index, LED_OFF, static_cast<eButtonColorScheme>(0));
-}
+HalfMixerTBarPanel::HalfMixerTBarPanel(int instance, PanelTimer::Sleep sleep)
+    : TransitionSection({HALF_MIXER_PANEL, kHalfTBarPlaces, kSlots, kBGBtn, kMixBtn, kWipeBtn, kFXBtn, kCutBtn, kAutoBtn,
+                         true, LCD_COLUMN_2, kMixTimer, kWipeTimer, kFXTimer, "PGM"},
+                        instance, BANK_PGM,
+                        {{kWipeTimer, HOLD_BTN_WIPE, 0},
+                         {kDSKTimer, HOLD_BTN_DSK, 0},
+                         {kMixTimer, HOLD_BTN_MIX, 0},
+                         {kFXTimer, HOLD_BTN_FX, 0}},
+                        std::move(sleep), "HalfMixerTBarPanel Shortcut mutex", "HalfMixerTBarPanel Hold tick mutex") {}
 
 HalfMixerTBarPanel::~HalfMixerTBarPanel() {
-    // A running timer still makes the tick that follows its sleep; the section must outlive it.
-    for (TransitionHold& hold : m_Holds)
-        hold.timer->Stop();
-    for (TransitionHold& hold : m_Holds)
-        hold.timer->wait();
+    StopHoldTimers();
 }
 
 BasicButton* HalfMixerTBarPanel::GetButton(eHalfMixerObj object, int index) {
@@ -118,13 +88,6 @@ bool HalfMixerTBarPanel::LockedOut() const {
     return vars != nullptr && vars->GetPGMLockedOut();
 }
 
-int HalfMixerTBarPanel::SetButtonColor(Slot slot, eLEDValue value, unsigned mode) {
-    if (LockedOut())
-        return m_Buttons[slot]->SetBtnLogicValue(value);
-    return SetButtonColorSingleAndPanel(m_Buttons[slot].get(), m_iInstance, kHalfTBarPlaces[slot].object,
-                                        kHalfTBarPlaces[slot].index, value, mode);
-}
-
 int HalfMixerTBarPanel::TBarEvent(int value, bool first) {
     return m_Fader.Read(HALF_MIXER_PANEL, m_iInstance, value, first, "HME 1st TBAR = %d");
 }
@@ -137,96 +100,20 @@ bool HalfMixerTBarPanel::Key_PGM_PVW_Match() {
     return settings == nullptr || settings->GetPSTMode() == settings->GetPGMMode();
 }
 
-bool HalfMixerTBarPanel::AllowFXTrig() {
-    signed char card = 0;
-    signed char channel = 0;
-    return HalfFXChannel(0, &card, &channel) != nullptr || HalfFXChannel(1, &card, &channel) != nullptr;
-}
-
-bool HalfMixerTBarPanel::AnyFXTrigArmed() {
-    if (!m_bDSKInNextTrans)
-        return false;
-    for (int output : {0, 1}) {
-        signed char card = 0;
-        signed char channel = 0;
-        DVEChannelSettings* settings = HalfFXChannel(output, &card, &channel);
-        if (settings != nullptr && settings->GetDVEEffectSettings()->GetArmMode() == MODE_ON)
-            return true;
-    }
-    return false;
-}
-
-// The DSK's cut or fill effect is armed on the frame, whatever the next transition.
-bool HalfMixerTBarPanel::DSKArmedFX() {
-    KeySettings* key = GetKeySettingPointer(m_eBank, 0, GetFrameSettings());
-    for (int output : {0, 1}) {
-        bool found = false;
-        signed char card = 0;
-        signed char channel = 0;
-        Mode mode = MODE_OFF;
-        IsKeyAssignedToDVE(m_eBank, 0, static_cast<signed char>(output), GetFrameSettings(), &found, &card, &channel,
-                           &mode);
-        DVEChannelSettings* settings = found ? GetDVEChnlSettingPointer(static_cast<unsigned char>(card),
-                                                                       static_cast<unsigned char>(channel),
-                                                                       GetFrameSettings())
-                                             : nullptr;
-        if (key != nullptr && settings != nullptr && key->GetDVEMode() != MODE_OFF &&
-            settings->GetDVEEffectSettings()->GetArmMode() != MODE_OFF)
-            return true;
-    }
-    return false;
-}
-
 bool HalfMixerTBarPanel::HandleFXTrig(int mode, int value, bool force, bool outOfTransition) {
-    FrameComm* link = GetFrameComm();
-    if (link == nullptr || (!m_bDSKInNextTrans && !outOfTransition))
+    if (GetFrameComm() == nullptr || (!m_bDSKInNextTrans && !outOfTransition))
         return false;
-    bool armed = false;
-    for (int output : {0, 1}) {
-        bool found = false;
-        signed char card = 0;
-        signed char channel = 0;
-        Mode dveMode = MODE_OFF;
-        IsKeyAssignedToDVE(m_eBank, 0, static_cast<signed char>(output), GetFrameSettings(), &found, &card, &channel,
-                           &dveMode);
-        if (!found) {
-            DebugPrintf(output == 0 ? "KeyIndex %d, Cut n/a" : "KeyIndex %d, Fill n/a", 0);
-            continue;
-        }
-        KeySettings* key = GetKeySettingPointer(m_eBank, 0, GetFrameSettings());
-        DVEChannelSettings* settings = GetDVEChnlSettingPointer(
-            static_cast<unsigned char>(card), static_cast<unsigned char>(channel), GetFrameSettings());
-        if (key == nullptr || settings == nullptr)
-            continue;
-        const bool arm = key->GetDVEMode() == MODE_ON && settings->GetDVEEffectSettings()->GetNumKeyFrames() >= 2 &&
-                         (value == LED_ON || force);
-        const int sent = arm ? mode : 0;
-        link->SetDVEEffectSettingINT32(XML_TYPE_SETTINGS, kHalfArmLabel, card, channel, sent);
-        armed = armed || sent == 1;
-    }
-    return armed;
+    return TransitionArmKeyFX(m_eBank, 0, mode, value, force);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Lamps, LEDs and text
 
-int HalfMixerTBarPanel::UpdatePanelBGButtonLED() {
-    const bool fxHoldAlone = m_bFXHold && !MixOrWipeHold();
-    return SetButtonColor(kBGBtn, m_iBGArmMode != 0 && !fxHoldAlone ? LED_ON : LED_OFF);
-}
-
 int HalfMixerTBarPanel::UpdatePanelDSKButtonLED() {
     bool showChanges = true;
     bool showArms = true;
-    if (m_bFXHold && !MixOrWipeHold()) {
-        if (Pushed(kMixBtn) || Pushed(kWipeBtn))
-            return SYS_OK;
-        showChanges = false;
-    } else if (MixOrWipeHold() && !m_bFXHold) {
-        if (Pushed(kFXBtn))
-            return SYS_OK;
-        showArms = false;
-    }
+    if (!ArmLampShows(&showChanges, &showArms))
+        return SYS_OK;
     const bool changes = DSKChanges();
     const bool armed = DSKArmedFX();
     m_bDSKInNextTrans = changes || armed;
@@ -242,10 +129,7 @@ int HalfMixerTBarPanel::UpdatePanelDSKLED(bool force) {
     Frame* frame = GetFrame();
     if (panel == nullptr || frame == nullptr)
         return SYS_OK;
-    KeySettings* settings = GetKeySettingPointer(m_eBank, 0, GetFrameSettings());
-    bool on = settings != nullptr && settings->GetPGMMode() != 0;
-    if (!on)
-        on = !m_bDSKIgnoreTrans && (m_bTransInProgress || m_bAutoTransInProgress) && DSKChanges();
+    const bool on = KeyLEDOn(m_eBank, 0, m_bDSKIgnoreTrans, DSKChanges());
     if (on == m_bDSKLEDSent && !force)
         return SYS_OK;
     m_bDSKLEDSent = on;
@@ -284,12 +168,9 @@ int HalfMixerTBarPanel::UpdateDSKFXTrigLabels() {
             m_pScreen->SetText(LABEL_LCD_TOP, LCD_COLUMN_1, "DSK", true);
         return SYS_OK;
     }
-    const char* prefix = " ";
-    if (DSKChanges()) {
-        if (m_iTransType != 0 && m_iTransType != 1)
-            return SYS_OK;
-        prefix = m_iTransType == 0 ? "M" : "W";
-    }
+    const char* prefix = nullptr;
+    if (!FXLabelPrefix(DSKChanges(), &prefix))
+        return SYS_OK;
     return m_pScreen->SetBlockedText(LABEL_LCD_TOP, LCD_COLUMN_1, std::string(prefix), std::string("FX"), true);
 }
 
@@ -353,42 +234,6 @@ int HalfMixerTBarPanel::ButtonEvent(eHalfMixerObj object, eButtonState state, in
     }
 }
 
-int HalfMixerTBarPanel::ButtonEventCut(eButtonState state) {
-    Frame* frame = GetFrame();
-    if (frame == nullptr || m_Buttons[kCutBtn]->GetBtnPushedState() == state)
-        return SYS_OK;
-    int result = SYS_OK;
-    if (state != BUTTON_PRESSED) {
-        SetButtonColor(kCutBtn, LED_OFF);
-    } else if (!Pushed(kAutoBtn)) {
-        result = frame->SetCUT(HALF_MIXER_PANEL, m_iInstance);
-        if (result >= 0)
-            SetButtonColor(kCutBtn, LED_ON);
-    }
-    SetPushed(kCutBtn, state);
-    return result;
-}
-
-int HalfMixerTBarPanel::ButtonEventATRN(eButtonState state) {
-    if (m_Buttons[kAutoBtn]->GetBtnPushedState() == state)
-        return SYS_OK;
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_MISSING_IF;
-    if (state != BUTTON_PRESSED) {
-        SetPushed(kAutoBtn, state);
-        return SYS_OK;
-    }
-    if (Pushed(kCutBtn))
-        return SYS_OK;
-    const int result = frame->SetATRN(HALF_MIXER_PANEL, m_iInstance);
-    if (result >= 0) {
-        SetPushed(kAutoBtn, BUTTON_PRESSED);
-        SetButtonColor(kAutoBtn, LED_ON);
-    }
-    return result;
-}
-
 int HalfMixerTBarPanel::ButtonEventFTB(eButtonState state) {
     if (m_Buttons[kFTBBtn]->GetBtnPushedState() == state)
         return SYS_OK;
@@ -419,24 +264,6 @@ int HalfMixerTBarPanel::ButtonEventDSKMixCut(int function, int state) {
                           : frame->SetKeyCut(HALF_MIXER_PANEL, m_iInstance, 0);
 }
 
-bool HalfMixerTBarPanel::EffectHeld(Slot except) {
-    for (Slot slot : {kMixBtn, kWipeBtn, kFXBtn})
-        if (slot != except && Pushed(slot))
-            return true;
-    return false;
-}
-
-void HalfMixerTBarPanel::TapOnEffectPress(Slot pressed, eHalfMixerObj source) {
-    if (EffectHeld(pressed) || Lamp(pressed) != LED_ON) {
-        m_bTapMode = false;
-        m_bTapDone = false;
-    } else if (!m_bTapMode) {
-        m_bTapMode = true;
-        m_eTapSource = source;
-        m_bTapDone = false;
-    }
-}
-
 int HalfMixerTBarPanel::ButtonEventARM(eHalfMixerObj object, eButtonState state) {
     const bool bg = object == kBGArm;
     const Slot slot = bg ? kBGBtn : kDSKBtn;
@@ -450,8 +277,8 @@ int HalfMixerTBarPanel::ButtonEventARM(eHalfMixerObj object, eButtonState state)
         }
         if (m_bTapMode) {
             DebugPrintf("Allow Tap In/Out, check what we are tapping in/out");
-            const bool fromFX = m_eTapSource == kFXTrig;
-            const bool fromMixWipe = m_eTapSource == kMix || m_eTapSource == kWipe;
+            const bool fromFX = m_iTapSource == kFXTrig;
+            const bool fromMixWipe = m_iTapSource == kMix || m_iTapSource == kWipe;
             if (bg) {
                 if (fromFX)
                     return SYS_OK;
@@ -524,157 +351,56 @@ int HalfMixerTBarPanel::ButtenEventEffect(eHalfMixerObj object, eButtonState sta
     Frame* frame = GetFrame();
     if (frame == nullptr)
         return SYS_MISSING_IF;
-    const bool mix = object == kMix;
-    const Slot slot = mix ? kMixBtn : kWipeBtn;
-    const TimerSlot timer = mix ? kMixTimer : kWipeTimer;
+    return EffectButtonEvent(object == kMix, state, *frame);
+}
 
-    if (state == BUTTON_PRESSED) {
-        TapOnEffectPress(slot, object);
-        m_bMixStayOn = mix;
-        m_bWipeStayOn = !mix;
-        SetPushed(slot, BUTTON_PRESSED);
-        if (Lamp(slot) == LED_ON)
-            m_Holds[timer].Start(m_ShortcutMutex);
-        return SYS_OK;
-    }
-    if (state != BUTTON_RELEASED)
-        return SYS_OK;
+void HalfMixerTBarPanel::ArmUnchangedFXKeys(Frame& frame) {
+    if (AnyFXTrigArmed() && Key_PGM_PVW_Match() && !MixOrWipeHold())
+        frame.DSKArmMode(m_iInstance, MODE_ON);
+}
 
-    if (!EffectHeld(slot)) {
-        if (!m_bTapDone) {
-            // Releasing an unlit MIX or WIPE is how the operator chooses the transition type.
-            if (Lamp(slot) != LED_ON)
-                frame->SetTransType(HALF_MIXER_PANEL, m_iInstance, static_cast<TransType>(mix ? 0 : 1));
-            const int fxValue = Lamp(kFXBtn);
-            StartTransitionBatch();
-            if (AnyFXTrigArmed() && Key_PGM_PVW_Match() && !MixOrWipeHold())
-                frame->DSKArmMode(m_iInstance, MODE_ON);
-            if (!m_bMixHold && !m_bWipeHold) {
-                if (m_bFXStayOn)
-                    HandleFXTrig(1, fxValue, true, false);
-                else
-                    HandleFXTrig(0, fxValue, true, true);
-            }
-            SendTransitionBatch();
-        }
-        m_bMixStayOn = m_bWipeStayOn = m_bFXStayOn = false;
-    }
-    {
-        GenericMutexLocker lock(m_ShortcutMutex);
-        m_Holds[timer].released = true;
-        m_Holds[timer].restartPending = false;
-        (mix ? m_bMixHold : m_bWipeHold) = false;
-    }
-    UpdateEffectButtons();
-    SetPushed(slot, BUTTON_RELEASED);
-    if (m_bTapMode && m_eTapSource == object)
-        m_bTapMode = m_bTapDone = false;
-    return SYS_OK;
+void HalfMixerTBarPanel::ApplyKeptFX(int fxValue) {
+    if (m_bFXStayOn)
+        HandleFXTrig(1, fxValue, true, false);
+    else
+        HandleFXTrig(0, fxValue, true, true);
+}
+
+void HalfMixerTBarPanel::KeepFXOn(bool onlyArmed) {
+    if (!onlyArmed || AnyFXTrigArmed())
+        m_bFXStayOn = true;
+}
+
+void HalfMixerTBarPanel::ArmKeysInNextTransition(Frame& frame) {
+    if (m_bDSKInNextTrans && Key_PGM_PVW_Match())
+        frame.DSKArmMode(m_iInstance, MODE_ON);
+}
+
+void HalfMixerTBarPanel::DisarmKeys(Frame& frame) {
+    frame.DSKArmMode(m_iInstance, MODE_OFF);
 }
 
 int HalfMixerTBarPanel::ButtenEventFXTrig(eButtonState state) {
     Frame* frame = GetFrame();
     if (frame == nullptr)
         return SYS_MISSING_IF;
-    if (state == BUTTON_PRESSED) {
-        if (!AllowFXTrig()) {
-            DebugPrintf("ButtenEventFXTrig: AllowFXTrig() return false");
-        } else {
-            TapOnEffectPress(kFXBtn, kFXTrig);
-            DebugPrintf("ButtenEventFXTrig: Allow FX TRIG");
-            m_bFXStayOn = true;
-            if (Lamp(kFXBtn) == LED_ON)
-                m_Holds[kFXTimer].Start(m_ShortcutMutex);
-        }
-        return m_Buttons[kFXBtn]->SetBtnPushedState(BUTTON_PRESSED);
-    }
-
-    if (!Pushed(kMixBtn) && !Pushed(kWipeBtn)) {
-        if (AllowFXTrig()) {
-            const int fxValue = Lamp(kFXBtn);
-            StartTransitionBatch();
-            if (!m_bTapDone) {
-                const bool armed = !m_bFXHold && HandleFXTrig(1, fxValue, true, false);
-                if (m_bMixStayOn || m_bWipeStayOn) {
-                    frame->SetTransType(HALF_MIXER_PANEL, m_iInstance, static_cast<TransType>(m_bWipeStayOn ? 1 : 0));
-                    if (!m_bFXHold && m_bDSKInNextTrans && Key_PGM_PVW_Match())
-                        frame->DSKArmMode(m_iInstance, MODE_ON);
-                } else if (armed && !m_bFXHold) {
-                    // Only the armed DVE effect runs in the next transition.
-                    DebugPrintf("Need to disarm ALL BG / Keyers");
-                    frame->BGArmMode(HALF_MIXER_PANEL, m_iInstance, MODE_OFF);
-                    frame->DSKArmMode(m_iInstance, MODE_OFF);
-                }
-            }
-            SendTransitionBatch();
-        }
-        m_bMixStayOn = m_bWipeStayOn = m_bFXStayOn = false;
-    }
-    {
-        GenericMutexLocker lock(m_ShortcutMutex);
-        m_Holds[kFXTimer].released = true;
-        m_Holds[kFXTimer].restartPending = false;
-        m_bFXHold = false;
-    }
-    const int result = m_Buttons[kFXBtn]->SetBtnPushedState(state);
-    UpdateEffectButtons();
-    if (m_bTapMode && m_eTapSource == kFXTrig)
-        m_bTapMode = m_bTapDone = false;
-    return result;
+    return FXTrigButtonEvent(*m_Buttons[kFXBtn], state, state, *frame);
 }
 
-int HalfMixerTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
-    GenericMutexLocker tickLock(m_HoldTickMutex);
-    TimerSlot slot = kDSKTimer;
-    switch (kind) {
-    case HOLD_BTN_DSK:
-        slot = kDSKTimer;
-        break;
-    case HOLD_BTN_MIX:
-        slot = kMixTimer;
-        break;
-    case HOLD_BTN_WIPE:
-        slot = kWipeTimer;
-        break;
-    case HOLD_BTN_FX:
-        slot = kFXTimer;
-        break;
-    default:
-        ErrorPrintf("HalfMixerTBarPanel::ButtonHeldEvent %d %d", static_cast<int>(kind), static_cast<int>(index));
-        return SYS_OK;
-    }
-    TransitionHold& hold = m_Holds[slot];
-    if (!hold.TickActs())
-        return SYS_OK;
-    if (!hold.released) {
-        switch (slot) {
-        case kDSKTimer:
-            // The release that follows re-applies the selection unchanged.
-            m_bDSKArmStayOn = m_iDSKInNextTrans == 1;
-            m_bBGArmStayOn = m_iBGArmMode == 1;
-            if (Frame* frame = GetFrame())
-                frame->DSKButtonEvent(BUTTON_PRESSED);
-            ShowTransitionMenu("Keyer Menu", QStringList{"DSK"});
-            break;
-        case kMixTimer:
-        case kWipeTimer:
-            (slot == kMixTimer ? m_bMixHold : m_bWipeHold) = true;
-            if (AnyFXTrigArmed())
-                m_bFXStayOn = true;
-            if (slot == kMixTimer)
-                ShowTransitionMenu("Transition Menu", QStringList());
-            else
-                ShowTransitionMenu("Wipe Menu", QStringList{"PGM"});
-            break;
-        default:
-            m_bFXHold = true;
-            break;
-        }
-    }
-    if (slot != kDSKTimer)
-        UpdateEffectButtons();
-    hold.timer->Stop();
-    return SYS_OK;
+int HalfMixerTBarPanel::OwnTimerOf(ePanelHoldBtnType kind, unsigned char index) const {
+    if (kind == HOLD_BTN_DSK)
+        return kDSKTimer;
+    ErrorPrintf("HalfMixerTBarPanel::ButtonHeldEvent %d %d", static_cast<int>(kind), static_cast<int>(index));
+    return -1;
+}
+
+void HalfMixerTBarPanel::OwnHoldTicked(int /*timer*/) {
+    // The release that follows re-applies the selection unchanged.
+    m_bDSKArmStayOn = m_iDSKInNextTrans == 1;
+    m_bBGArmStayOn = m_iBGArmMode == 1;
+    if (Frame* frame = GetFrame())
+        frame->DSKButtonEvent(BUTTON_PRESSED);
+    ShowTransitionMenu("Keyer Menu", QStringList{"DSK"});
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -683,10 +409,7 @@ int HalfMixerTBarPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char in
 int HalfMixerTBarPanel::HandleCustomEvent(int kind, int function, int state) {
     GenericMutexLocker lock(m_InternalMutex);
     auto complete = [this](int (HalfMixerTBarPanel::*press)(eButtonState)) {
-        const int result = (this->*press)(BUTTON_PRESSED);
-        if (result >= 0)
-            (this->*press)(BUTTON_RELEASED);
-        return result;
+        return PressAndRelease([this, press](eButtonState s) { return (this->*press)(s); });
     };
     if (kind == 0 && function == 4)
         return ButtonEvent(kFXTrig, state == BUTTON_PRESSED ? BUTTON_PRESSED : BUTTON_RELEASED, 0);
@@ -707,20 +430,18 @@ int HalfMixerTBarPanel::HandleCustomEvent(int kind, int function, int state) {
     return SYS_OK;
 }
 
+int HalfMixerTBarPanel::DVEStateChanged() {
+    UpdatePanelDSKButtonLED();
+    UpdateFXTrigLED();
+    return UpdateDSKFXTrigLabels();
+}
+
 int HalfMixerTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
+    bool handled = false;
+    const int shared = HandleSectionEvent(event, text, &handled);
+    if (handled)
+        return shared;
     switch (static_cast<int>(event)) {
-    case CtrlHandler::kEventFrameConnection: {
-        const std::vector<int> v = TransitionEventNumbers(text, 1);
-        if (!v.empty())
-            m_bFrameConnected = v[0] != 0;
-        return SYS_OK;
-    }
-    case Key::kEventDVEMode:
-    case DVEChannel::kEventXPTOutput:
-    case DVEEffect::kEventArmMode:
-        UpdatePanelDSKButtonLED();
-        UpdateFXTrigLED();
-        return UpdateDSKFXTrigLabels();
     case FTB::kEventTransTime:
         return m_pScreen->SetTextF(LABEL_LCD_BOTTOM, LCD_COLUMN_3, true, "%4d", text == nullptr ? 0 : std::atoi(text));
     case FTB::kEventMode:
@@ -765,36 +486,6 @@ int HalfMixerTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
             return SYS_OK;
         m_bDSKIgnoreTrans = v[3] != 0;
         return UpdatePanelDSKLED(false);
-    case ME::kEventAutoTransInProgress:
-        m_bAutoTransInProgress = v[2] != 0;
-        SetButtonColor(kAutoBtn, m_bAutoTransInProgress ? LED_ON : LED_OFF);
-        return UpdatePanelDSKLED(false);
-    case ME::kEventTransInProgress:
-        m_bTransInProgress = v[2] != 0;
-        return UpdatePanelDSKLED(false);
-    case ME::kEventTBarDead:
-        m_Fader.SetDead(v[2] != 0);
-        return SYS_OK;
-    case ME::kEventTransTime:
-        return m_pScreen->SetTextF(LABEL_LCD_BOTTOM, LCD_COLUMN_2, true, "%4d", v[2]);
-    case ME::kEventTransType:
-        return TransTypeSetting(0, v[2]);
-    case CtrlPanelEvents::kEventBGArm:
-    case CtrlPanelEvents::kEventBGArmNoUpdate: {
-        int result = SYS_OK;
-        if (v[2] == 0 || v[2] == 1) {
-            m_iBGArmMode = v[2];
-            if (event == CtrlPanelEvents::kEventBGArmNoUpdate)
-                UpdatePanelBGButtonLED();
-        } else {
-            result = SYS_RANGE;
-        }
-        if (event == CtrlPanelEvents::kEventBGArmNoUpdate)
-            TransTypeSetting(0, m_iTransType);
-        return result;
-    }
-    case CtrlPanelEvents::kEventMemLoad:
-        return m_pScreen->SetTextF(LABEL_LCD_BOTTOM, LCD_COLUMN_0, true, "%d", v[2]);
     default:
         return SYS_OK;
     }
@@ -803,21 +494,13 @@ int HalfMixerTBarPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
 // ---------------------------------------------------------------------------------------------------------------
 // Life cycle
 
-int HalfMixerTBarPanel::SetupInitState() {
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_MISSING_IF;
-    FrameCommGlobalLock lock;
-    return frame->BGArmMode(HALF_MIXER_PANEL, m_iInstance, MODE_ON);
+// The DSK keeps its arm: the background's answer stands.
+int HalfMixerTBarPanel::InitKeyArms(Frame& /*frame*/, int background) {
+    return background;
 }
 
 int HalfMixerTBarPanel::SendAllLamps(bool dark) {
-    for (Slot slot : {kBGBtn, kDSKBtn, kMixBtn, kWipeBtn, kFXBtn, kCutBtn, kAutoBtn}) {
-        sRGBColor color{};
-        if (!dark)
-            m_Buttons[slot]->GetBtnCurrentColor(&color);
-        SetPanelButtonColorsSingle(m_iInstance, kHalfTBarPlaces[slot].object, color, 0, 0);
-    }
+    SendButtonLamps(dark, {kBGBtn, kDSKBtn, kMixBtn, kWipeBtn, kFXBtn, kCutBtn, kAutoBtn});
     return SYS_OK;
 }
 
@@ -862,11 +545,10 @@ int HalfMixerTBarPanel::RegisterObservers() {
     }
     RegisterTransitionObserver(hme->GetBG(), this);
     RegisterDVEEffectObservers(*frame, this, DVEKeyFramePart::Source);
-    if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
-        RegisterTransitionObserver(handler, this);
-        RegisterTransitionObserver(&handler->GetHMEHandler(), this);
-        RegisterTransitionObserver(&handler->GetCustomHandler(), this);
-        RegisterTransitionObserver(&handler->GetBusHandler(), this);
-    }
+    RegisterHandlerObservers(*frame);
     return SYS_OK;
+}
+
+FrameSubjectInterface* HalfMixerTBarPanel::OwnHandler(CtrlHandler& handler) {
+    return &handler.GetHMEHandler();
 }

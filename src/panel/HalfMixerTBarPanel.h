@@ -20,9 +20,8 @@
 //
 // Button events are serialised by the internal lock; model events arrive under the global frame lock; hold ticks
 // run on the timers' threads and read the flags the buttons write under the shortcut lock.
-class HalfMixerTBarPanel : public FrameObserverInterface, public ITimerPanel {
+class HalfMixerTBarPanel : public TransitionSection {
 public:
-    static constexpr int kHoldPeriod_ms = 750;
     // Objects of the section.
     static constexpr auto kBGArm = static_cast<eHalfMixerObj>(0);
     static constexpr auto kDSKArm = static_cast<eHalfMixerObj>(1);
@@ -38,36 +37,47 @@ public:
     // Without a sleep the hold timers really sleep.
     explicit HalfMixerTBarPanel(int instance, PanelTimer::Sleep sleep = {});
     ~HalfMixerTBarPanel() override;
-    HalfMixerTBarPanel(const HalfMixerTBarPanel&) = delete;
-    HalfMixerTBarPanel& operator=(const HalfMixerTBarPanel&) = delete;
 
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
-    int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) override;
 
     // Nothing (0) until the frame is reported connected.
     int ButtonEvent(eHalfMixerObj object, eButtonState state, int index);
     int TBarEvent(int value, bool first);
-    int SetupInitState();
     int SendInitData(eHWUpdateType update);
     int RegisterObservers();
     int TurnOFFButtons();
 
-    eTBARDirection GetTBarDirection() const { return m_Fader.Direction(); }
     bool GetDSKFXButtonState() { return AnyFXTrigArmed(); }
-    int GetBGARMMode() const { return m_iBGArmMode; }
     // Null for an object the section does not have.
     BasicButton* GetButton(eHalfMixerObj object, int index);
-    LCDScreen* GetScreen() { return m_pScreen.get(); }
 
 private:
     enum Slot { kBGBtn, kDSKBtn, kMixBtn, kWipeBtn, kFXBtn, kCutBtn, kAutoBtn, kFTBBtn, kPush0, kPush1, kSlots };
     enum TimerSlot { kWipeTimer, kDSKTimer, kMixTimer, kFXTimer, kTimers };
 
+    // The section core's hooks.
+    bool LockedOut() const override;
+    int DVEStateChanged() override;
+    int KeyLEDsChanged() override { return UpdatePanelDSKLED(false); }
+    int TransTypeSetting(int index, int type) override;
+    FrameSubjectInterface* OwnHandler(CtrlHandler& handler) override;
+    // The DSK's key-frame effect: one FX kept on, ended with the effect presses.
+    bool AllowFXTrig() override { return TransitionKeyFXCapable(m_eBank, 0, false); }
+    bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition) override;
+    void KeepFXOn(bool onlyArmed) override;
+    void EndKeptFX() override { m_bFXStayOn = false; }
+    void ApplyKeptFX(int fxValue) override;
+    void ArmUnchangedFXKeys(Frame& frame) override;
+    void ArmKeysInNextTransition(Frame& frame) override;
+    void DisarmKeys(Frame& frame) override;
+    int UpdateEffectButtons() override;
+    int OwnTimerOf(ePanelHoldBtnType kind, unsigned char index) const override;
+    void OwnHoldTicked(int timer) override;
+    int InitKeyArms(Frame& frame, int background) override;
+
     int ButtonEventARM(eHalfMixerObj object, eButtonState state);
     int ButtenEventEffect(eHalfMixerObj object, eButtonState state);
     int ButtenEventFXTrig(eButtonState state);
-    int ButtonEventCut(eButtonState state);
-    int ButtonEventATRN(eButtonState state);
     int ButtonEventFTB(eButtonState state);
     int ButtonEventDSKMixCut(int function, int state);
     int HandleCustomEvent(int kind, int function, int state);
@@ -75,64 +85,26 @@ private:
     bool Key_PGM_PVW_Match();
     bool DSKChanges() { return !Key_PGM_PVW_Match(); }
     bool AllowMixWipeEffectLEDOn() { return m_iBGArmMode != 0 || DSKChanges(); }
-    bool AllowFXTrig();
-    bool AnyFXTrigArmed();
-    bool DSKArmedFX();
-    bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition);
+    bool AnyFXTrigArmed() { return m_bDSKInNextTrans && TransitionKeyFXCapable(m_eBank, 0, true); }
+    bool DSKArmedFX() { return TransitionSideDVEArmed(m_eBank, 0, 0) || TransitionSideDVEArmed(m_eBank, 0, 1); }
 
-    void TapOnEffectPress(Slot pressed, eHalfMixerObj source);
-    bool EffectHeld(Slot except);
-    bool MixOrWipeHold() const { return m_bMixHold || m_bWipeHold; }
-
-    int SetButtonColor(Slot slot, eLEDValue value, unsigned mode = 0);
-    eLEDValue Lamp(Slot slot) const { return m_Buttons[slot]->GetBtnLogicValue(); }
-    bool Pushed(Slot slot) const { return m_Buttons[slot]->GetBtnPushedState() == BUTTON_PRESSED; }
-    void SetPushed(Slot slot, eButtonState state) { m_Buttons[slot]->SetBtnPushedState(state); }
-    bool LockedOut() const;
-
-    int UpdatePanelBGButtonLED();
     int UpdatePanelDSKButtonLED();
     int UpdatePanelDSKLED(bool force);
     int UpdateFXTrigLED();
     int UpdatePanelFTBLED();
-    int TransTypeSetting(int index, int type);
     int UpdateDSKFXTrigLabels();
-    int UpdateEffectButtons();
     int SetTBarSliderLEDs(int value);
     int KeyNameSetting(const std::string& label);
     int UpdateKeyNameSettings();
     int SendAllLamps(bool dark);
 
-    std::array<std::unique_ptr<BasicButton>, kSlots> m_Buttons;
-    int m_iInstance;
-    GenericMUTEX m_ShortcutMutex{"HalfMixerTBarPanel Shortcut mutex"};
-    // Two hold timers can tick at once (MIX and WIPE both held); their actions share the section's state.
-    GenericMUTEX m_HoldTickMutex{"HalfMixerTBarPanel Hold tick mutex"};
     GenericMUTEX m_InternalMutex{"HalfMixerTBarPanel Internal mutex"};
-    std::unique_ptr<LCDScreen> m_pScreen;
-    bool m_bFrameConnected = false;
-    bool m_bAutoTransInProgress = false;
-    bool m_bTransInProgress = false;
     bool m_bDSKInNextTrans = false;
     bool m_bDSKLEDSent = false;
-    int m_iBGArmMode = 0;
     int m_iDSKInNextTrans = 0;
-    bool m_bBGArmStayOn = false;
     bool m_bDSKArmStayOn = false;
-    bool m_bMixStayOn = false;
-    bool m_bWipeStayOn = false;
     bool m_bFXStayOn = false;
     bool m_bDSKIgnoreTrans = false;
-    int m_iTransType = 0;
-    TBarFader m_Fader;
     bool m_bFTBOn = false;
-    std::array<TransitionHold, kTimers> m_Holds;
-    bool m_bWipeHold = false;
-    bool m_bMixHold = false;
-    bool m_bFXHold = false;
     bool m_bExtDSK = false;
-    BankEnum m_eBank = BANK_PGM;
-    bool m_bTapMode = false;
-    bool m_bTapDone = false;
-    eHalfMixerObj m_eTapSource = kFXTrig;
 };

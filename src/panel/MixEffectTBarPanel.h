@@ -21,33 +21,27 @@
 //
 // Button events run on the panel driver's thread, model events under the global frame lock, hold ticks on the
 // timers' threads. The shortcut lock guards the press/release side of the hold flags and the timer starts.
-class MixEffectTBarPanel : public FrameObserverInterface, public ITimerPanel {
+class MixEffectTBarPanel : public TransitionSection {
 public:
-    static constexpr int kHoldPeriod_ms = 750;
     static constexpr int kTBarEnd = TBarFader::kEnd;
     static constexpr auto kTBarReversed = TBarFader::kReversed;
 
     // Without a sleep the hold timers really sleep.
     explicit MixEffectTBarPanel(int instance, PanelTimer::Sleep sleep = {});
     ~MixEffectTBarPanel() override;
-    MixEffectTBarPanel(const MixEffectTBarPanel&) = delete;
-    MixEffectTBarPanel& operator=(const MixEffectTBarPanel&) = delete;
 
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
-    int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) override;
 
     // Objects 14 to 20, 22 and 23; nothing (0) until the frame is reported connected.
     int ButtonEvent(eMixerObj object, eButtonState state, int index);
     // A reading 0 to 4096; first marks the first reading after start-up, endsOnly asks only for the direction check.
     int TBarEvent(int value, bool first, bool endsOnly);
-    int SetupInitState();
     int SendInitData(eHWUpdateType update);
     int RegisterObservers();
     int TurnOFFButtons();
 
-    bool GetKeyCutArmState(int key);
-    bool GetKeyFillArmState(int key);
-    eTBARDirection GetTBarDirection() const { return m_Fader.Direction(); }
+    bool GetKeyCutArmState(int key) { return TransitionSideDVEArmed(m_eBank, key, 0); }
+    bool GetKeyFillArmState(int key) { return TransitionSideDVEArmed(m_eBank, key, 1); }
     int GetInstanceNumber() const { return m_iInstance; }
     // Null for an object or index the section does not have.
     BasicButton* GetButton(eMixerObj object, int index);
@@ -72,87 +66,56 @@ private:
     };
     enum TimerSlot { kWipeTimer, kMixTimer, kKey1Timer, kKey2Timer, kFXTimer, kTimers };
 
-    // A side (0 alpha, 1 fill) of a key's path through a DVE channel.
-    struct DVESide {
-        bool found = false;
-        signed char card = 0;
-        signed char channel = 0;
-    };
+    // The section core's hooks.
+    bool LockedOut() const override;
+    int DVEStateChanged() override;
+    int KeyLEDsChanged() override;
+    int TransTypeSetting(int index, int type) override;
+    FrameSubjectInterface* OwnHandler(CtrlHandler& handler) override;
+    // The key-frame effects of both keys.
+    bool AllowFXTrig() override { return AllowFXTrigIndex(0) || AllowFXTrigIndex(1); }
+    bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition) override;
+    int UpdateEffectButtons() override;
+    void KeepFXOn(bool onlyArmed) override;
+    void ArmUnchangedFXKeys(Frame& frame) override;
+    void ApplyKeptFX(int fxValue) override;
+    void ArmKeysInNextTransition(Frame& frame) override;
+    void DisarmKeys(Frame& frame) override;
+    int OwnTimerOf(ePanelHoldBtnType kind, unsigned char index) const override;
+    void OwnHoldTicked(int timer) override;
+    int InitKeyArms(Frame& frame, int background) override;
 
     int ButtonEventARM(eMixerObj object, int index, eButtonState state);
     int ButtenEventEffect(eMixerObj object, int index, eButtonState state);
-    int ButtonEventATRN(eButtonState state);
     int ButtenEventFXTrig(eMixerObj object, int index, eButtonState state);
-    int ButtonEventCut(eButtonState state);
     int ButtonEventKeyMixCut(eMixerObj object, int index, eButtonState state);
     int HandleCustomEvent(int value, int state);
-
 
     bool Key_PGM_PVW_Match(signed char key);
     bool KeyChanges(int key) { return !Key_PGM_PVW_Match(static_cast<signed char>(key)); }
     bool AllowMixWipeEffectLEDOn();
-    DVESide SideOf(int key, int output);
-    bool SideFXCapable(int key, const DVESide& side);
-    Mode SideArmMode(const DVESide& side);
-    bool AllowFXTrigIndex(int key);
-    bool AllowFXTrig() { return AllowFXTrigIndex(0) || AllowFXTrigIndex(1); }
-    bool IsSpecificFXTrigArmed(int key);
+    bool AllowFXTrigIndex(int key) { return TransitionKeyFXCapable(m_eBank, key, false); }
+    bool IsSpecificFXTrigArmed(int key) { return m_bKeyInNextTrans[key] && TransitionKeyFXCapable(m_eBank, key, true); }
     bool AnyFXTrigArmed() { return IsSpecificFXTrigArmed(0) || IsSpecificFXTrigArmed(1); }
     bool HandleFXTrigIndex(int key, int mode, int value, bool force, bool outOfTransition);
-    bool HandleFXTrig(int mode, int value, bool force, bool outOfTransition);
 
-    void TapOnEffectPress(Slot pressed);
-    bool EffectHeld(Slot except);
-    bool MixOrWipeHold() const { return m_bMixHold || m_bWipeHold; }
     void StartHold(TimerSlot slot);
     void ReleaseHold(TimerSlot slot);
 
-    int SetButtonColor(Slot slot, eLEDValue value);
-    eLEDValue Lamp(Slot slot) const { return m_Buttons[slot]->GetBtnLogicValue(); }
-    bool Pushed(Slot slot) const { return m_Buttons[slot]->GetBtnPushedState() == BUTTON_PRESSED; }
-    void SetPushed(Slot slot, eButtonState state) { m_Buttons[slot]->SetBtnPushedState(state); }
-    bool LockedOut() const;
-
     int UpdatePanelKeyButtonLED(int key);
     int UpdatePanelKeyLED(int key, bool force);
-    int UpdatePanelBGButtonLED();
-    int TransTypeSetting(int index, int type);
     int UpdateFXTrigLED();
     int UpdateKeyFXTrigLabels();
-    int UpdateEffectButtons();
     int UpdateKeyNameSettings();
     int UpdateKeyNameSetting(int key);
     int SendAllLamps(bool dark);
 
     static constexpr int kKeys = 2;
 
-    std::array<std::unique_ptr<BasicButton>, kSlots> m_Buttons;
-    int m_iInstance;
-    GenericMUTEX m_ShortcutMutex{"MixEffectTBarPanel Shortcut mutex"};
-    // Two hold timers can tick at once (MIX and WIPE both held); their actions share the section's state.
-    GenericMUTEX m_HoldTickMutex{"MixEffectTBarPanel Hold tick mutex"};
-    std::unique_ptr<LCDScreen> m_pScreen;
-    bool m_bFrameConnected = false;
-    bool m_bBGArmStayOn = false;
     std::array<bool, kKeys> m_bKeyArmStayOn{};
     std::array<bool, kKeys> m_bIgnoreMETrans{};
-    bool m_bMixStayOn = false;
-    bool m_bWipeStayOn = false;
     std::array<bool, kKeys> m_bKeyFXStayOn{};
-    int m_iTransType = 0;
-    bool m_bAutoTransInProgress = false;
-    bool m_bTransInProgress = false;
     std::array<bool, kKeys> m_bKeyInNextTrans{};
     std::array<bool, kKeys> m_bKeyLEDSent{};
-    int m_iBGArmMode = 0;
     std::array<int, kKeys> m_iKeyInNextTrans{};
-    TBarFader m_Fader;
-    std::array<TransitionHold, kTimers> m_Holds;
-    bool m_bWipeHold = false;
-    bool m_bMixHold = false;
-    bool m_bFXHold = false;
-    BankEnum m_eBank;
-    bool m_bTapMode = false;
-    bool m_bTapDone = false;
-    eMixerObj m_eTapSource;
 };

@@ -34,12 +34,14 @@
 #include "model/ME.h"
 #include "model/MECard.h"
 #include "model/Output.h"
+#include "panel/BankRowEvents.h"
 #include "panel/HWPanel.h"
 #include "panel/KeyBusRouting.h"
 #include "panel/LampColors.h"
 #include "panel/MixerEffectObjects.h"
 #include "panel/PanelMgr.h"
 #include "panel/PanelVocabulary.h"
+#include "panel/TransitionCommon.h"
 
 #include <cstdio>
 #include <vector>
@@ -56,17 +58,10 @@ eButtonNumIdxType MEBtn(int index) {
     return static_cast<eButtonNumIdxType>(index);
 }
 
-std::vector<int> MENumbers(const char* text) {
-    std::vector<int> values;
-    if (text == nullptr)
-        return values;
-    int value = 0;
-    int used = 0;
-    while (std::sscanf(text, "%d%n", &value, &used) == 1) {
-        values.push_back(value);
-        text += used;
-    }
-    return values;
+BankRowPlace MEPlace(int instance) {
+    const int me = instance == 1 ? 1 : 0;
+    // A preview matte report that is not the row's is answered as missing.
+    return {MIXER_PANEL, me, me == 1 ? BANK_ME2 : BANK_ME1, 0, 1, 2, SYS_MISSING_IF, kAllLCDButtonsToo};
 }
 
 bool MEIsRed(eLEDValue value) {
@@ -88,70 +83,26 @@ void MECopySource(const SrcSettings& from, CtrlBusElement* to) {
     to->SetMatteCr(from.GetMatteCr());
 }
 
-// The model events the row follows.
+// The model events an M/E row follows beside those of every bank row.
 enum MEEvent : int {
-    kMEEvConnection = CtrlHandler::kEventFrameConnection,
-    kMEEvChunkEnd = Frame::kEventSlot,
-    kMEEvSource = Src::kEventSource,
-    kMEEvKeySources = Key::kEventSources,
-    kMEEvConnector = UIChannel::kEventActiveConnector,
-    kMEEvInput = Input::kEventSignalState,
-    kMEEvKeyModes = Key::kEventBusModes,
-    kMEEvKeyMatte = Key::kEventMatte,
-    kMEEvKeyFillMatte = Key::kEventFillAndMatte,
     kMEEvKey1Arm = CtrlMEHandler::kEventKey1Arm,
     kMEEvKey2Arm = CtrlMEHandler::kEventKey2Arm,
     kMEEvKeyIgnore = Key::kEventIgnoreMETrans,
-    kMEEvFTBRunning = FTB::kEventAutoTransInProgress,
-    kMEEvFTBMode = FTB::kEventMode,
-    // The M/E's transition position stands for the fader position: no entity raises a fader event of its own.
-    kMEEvFaderPosition = ME::kEventTransPos,
-    kMEEvTransInProgress = ME::kEventTransInProgress,
-    kMEEvPvwXpt = CtrlPanelEvents::kEventBGSrcXPT,
-    kMEEvPvwMatte = CtrlPanelEvents::kEventBGSrcMatte,
-    kMEEvPvwPattern = CtrlPanelEvents::kEventBGSrcTP,
-    kMEEvBGArm = CtrlPanelEvents::kEventBGArm,
-    kMEEvBGArmNoUpdate = CtrlPanelEvents::kEventBGArmNoUpdate,
-    kMEEvPvwLastBtn = BG::kEventPVWLastBtn,
-    kMEEvPgmLastBtn = BG::kEventPGMLastBtn,
     kMEEvCustomMode = CtrlMEHandler::kEventCustomMode,
     kMEEvPvwLED = CtrlPanelEvents::kEventPVWLED,
     kMEEvAlphaLED = CtrlPanelEvents::kEventKeyAlphaLED,
     kMEEvFillLED = CtrlPanelEvents::kEventKeyFillLED,
-    kMEEvKeyType = Key::kEventKeyType,
-    kMEEvCtrlKeyType = CtrlPanelEvents::kEventKeyType,
-    kMEEvKeyForceFill = CtrlPanelEvents::kEventKeyForceFill,
-    kMEEvAlphaLastBtn = Key::kEventAlphaLastBtn,
-    kMEEvFillLastBtn = Key::kEventFillLastBtn,
-    kMEEvCustomButton = CtrlCustomHandler::kEventButton,
-    kMEEvKeyBusType = CtrlPanelEvents::kEventKeyBusType,
-    kMEEvFillType = Key::kEventFillType,
-    kMEEvCtrlFillType = CtrlPanelEvents::kEventKeyFillType,
-    kMEEvBusInput = CtrlBusHandler::kEventXPTIn,
-    kMEEvBusLinear = CtrlBusHandler::kEventLinearKeyXPTIn,
-    kMEEvExtDSK = DSK::kEventExtCutFillMode,
     kMEEvMEOrder = Frame::kEventMEOrder,
 };
-
-// Source element labels of event 59.
-constexpr int kMELabelPSTSrc = 300;
-constexpr int kMELabelPGMSrc = 301;
-constexpr int kMELabelAlphaSrc = 302;
-constexpr int kMELabelFillSrc = 303;
 
 } // namespace
 
 int MixerEffect::GetMaxBusButtons() {
-    if (IsThisABigController()) {
-        WarnBigController("GetMaxBusButtons");
-        return 62;
-    }
-    return 61;
+    return BusButtons(61);
 }
 
 MixerEffect::MixerEffect(int instance, PanelTimer::Sleep sleep)
-    : m_iInstance(instance == 1 ? 1 : 0), m_iOtherInstance(instance == 1 ? 0 : 1),
-      m_eBank(instance == 1 ? BANK_ME2 : BANK_ME1) {
+    : BankRow(MEPlace(instance), "MixerEffect Internal mutex"), m_iOtherInstance(instance == 1 ? 0 : 1) {
     // The custom mode of the key bus row: its own section on custom bus 1 (M/E 1) or 2 (M/E 2).
     if (IsThisABigController())
         m_pCustom = std::make_unique<CustomPanel>(MIXER_PANEL, m_iInstance, 56, 26, MEBtn(0), MEBtn(26), kCustomScheme);
@@ -187,7 +138,7 @@ bool MixerEffect::LockedOut() const {
 
 BusStateBaseVirtual* MixerEffect::ShownKeyBus() {
     const int key = m_eSelectedKey == LED_KEY2 ? 1 : 0;
-    if (m_bFillBusShown[key])
+    if (m_Key[key].fillBusShown)
         return m_pKeyFill[key].get();
     return m_pKeyAlpha[key].get();
 }
@@ -242,22 +193,8 @@ int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
         return InCustomBusMode() ? SYS_OK : UpdateBusButtonPush(object, button, state);
     case me_obj::kProgramShift:
     case me_obj::kPreviewShift:
-    case me_obj::kKeyShift: {
-        GenericMutexLocker lock(m_Mutex);
-        const bool customShift = object == me_obj::kKeyShift && InCustomBusMode();
-        if (state == BUTTON_PRESSED) {
-            if (customShift)
-                return m_pCustom->ButtonEvent(me_obj::kKeyShift, button, state);
-            return ToggleShiftButton(object);
-        }
-        if (m_bShiftLatching)
-            return SYS_OK;
-        if (customShift)
-            return m_pCustom->ButtonEvent(me_obj::kKeyShift, button, state);
-        eLEDValue shift = LED_OFF;
-        GetBus(object)->GetShiftBtnValue(&shift);
-        return shift == LED_OFF ? SYS_OK : ToggleShiftButton(object);
-    }
+    case me_obj::kKeyShift:
+        return ShiftButtonEvent(object, button, state);
     case me_obj::kKeySelect: {
         GenericMutexLocker lock(m_Mutex);
         return state == BUTTON_PRESSED ? ProcessKeySelectButtonPush() : SYS_OK;
@@ -276,6 +213,14 @@ int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
         ErrorPrintf("MixerEffect:ButtonEvent %d NOT HANDLED", static_cast<int>(object));
         return SYS_NOT_FOUND;
     }
+}
+
+// In custom mode the key row's shift belongs to the custom section.
+bool MixerEffect::CustomTakesShift(int object, int button, eButtonState state, int* result) {
+    if (object != me_obj::kKeyShift || !InCustomBusMode())
+        return false;
+    *result = m_pCustom->ButtonEvent(me_obj::kKeyShift, button, state);
+    return true;
 }
 
 int MixerEffect::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) {
@@ -330,9 +275,9 @@ int MixerEffect::UpdateBusButtonPush(eMixerObj object, int button, eButtonState 
                     } else if (m_eSelectedKey == LED_KEY1 || m_eSelectedKey == LED_KEY2) {
                         const int k = m_eSelectedKey;
                         const KeyDVERoute route =
-                            FindKeyDVERoute(m_eBank, k, m_bFillBusShown[k] ? 1 : 0, GetFrameSettings());
+                            FindKeyDVERoute(m_eBank, k, m_Key[k].fillBusShown ? 1 : 0, GetFrameSettings());
                         if (LumaOrChroma(k)) {
-                            SendRouteToFrame(m_bFillBusShown[k] ? BUS_SRC_KEY_FILL : BUS_SRC_KEY_ALPHA, k, frameSource,
+                            SendRouteToFrame(m_Key[k].fillBusShown ? BUS_SRC_KEY_FILL : BUS_SRC_KEY_ALPHA, k, frameSource,
                                              true, logical);
                         } else if (route.found && route.mode == MODE_ON) {
                             if (SendRouteToFrame(BUS_SRC_KEY_ALPHA, k, frameSource, true, logical) >= 0)
@@ -357,42 +302,17 @@ int MixerEffect::UpdateBusButtonPush(eMixerObj object, int button, eButtonState 
     return HandleCustomButtonEvent(m_Held.Function(), m_Held.State());
 }
 
-int MixerEffect::SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel, int lastButton) {
-    if (GetFrameComm() == nullptr)
-        return SYS_MISSING_IF;
-    return RouteBusSourceToFrame(MIXER_PANEL, m_iInstance, m_eBank, kind, key, source, fromPanel,
-                                 m_eFillType[KeyIndex(key)], lastButton);
-}
-
-int MixerEffect::SendKeyLinearRouteToFrame(int key, const sFrameInputStruct& alpha, const sFrameInputStruct& fill,
-                                           int lastButton) {
-    return RouteKeyLinearToFrame(MIXER_PANEL, m_iInstance, key, alpha, fill, lastButton);
+bool MixerEffect::RoutesBlocked() const {
+    return GetFrameComm() == nullptr;
 }
 
 int MixerEffect::UpdateKeyFill(int key, bool force, bool followAlpha) {
     if (key != 0 && key != 1)
         return SYS_OK;
-    KeyFillInputs in;
-    in.alpha = m_pKeyAlpha[key].get();
-    in.fill = m_pKeyFill[key].get();
-    in.preview = m_pPreview.get();
-    in.matteBase = m_pKeyAlpha[key].get();
-    in.bank = m_eBank;
-    in.key = key;
-    in.keyType = m_eKeyType[key];
-    in.fillType = m_eFillType[key];
-    in.matteY = m_usMatteY[key];
-    in.matteCb = m_usMatteCb[key];
-    in.matteCr = m_usMatteCr[key];
-    const KeyFillChoice choice = ChooseKeyFill(in, followAlpha);
-    if (!choice.decided)
-        return SYS_OK;
-    if (choice.showModeOff)
-        if (Frame* frame = GetFrame())
-            frame->SetBusShowAlphaFillMode(MIXER_PANEL, m_iInstance, key, false);
-    if (choice.next != choice.current || force)
-        return SendRouteToFrame(BUS_SRC_KEY_FILL, key, choice.next.ToFrameInput(), true, -1);
-    return SYS_OK;
+    // The matte fill takes the alpha bus's source with the matte colour.
+    return SendKeyFill(m_Key[key].FillInputs(m_pKeyAlpha[key].get(), m_pKeyFill[key].get(), m_pPreview.get(),
+                                             m_pKeyAlpha[key].get(), m_eBank, key),
+                       force, followAlpha);
 }
 
 int MixerEffect::UpdateKeyType(int key) {
@@ -404,7 +324,7 @@ int MixerEffect::UpdateKeyType(int key) {
     eLEDValue value = LED_DARK;
     if (alpha.GetFirstOnOrRedLogicButton(&button, &value) < 0)
         button = alpha.GetLastButtonSrc();
-    if (button == BUTTON_IDX_NONE || m_eKeyType[key] < 0 || m_eKeyType[key] > 2)
+    if (button == BUTTON_IDX_NONE || m_Key[key].keyType < 0 || m_Key[key].keyType > 2)
         return SYS_OK;
     bool left = true;
     DetermineSideToUse(translator, MIXER_PANEL, static_cast<unsigned char>(m_iInstance), button, &left);
@@ -423,40 +343,17 @@ int MixerEffect::UpdateKeyType(int key) {
     return UpdateKeyFill(key, false, false);
 }
 
-int MixerEffect::HandleBGArmMode(Mode mode, bool apply) {
-    m_eBGArmed = mode;
-    if (!apply)
-        return SYS_OK;
-    int result = SYS_OK;
-    if (mode == MODE_ON) {
-        eButtonNumIdxType button = BUTTON_IDX_NONE;
-        eLEDValue value = LED_DARK;
-        BusTranslator* translator = GetBusTranslator();
-        if (m_pPreview->GetFirstOnOrRedLogicButton(&button, &value) >= 0 && translator != nullptr) {
-            CtrlBusElement source;
-            result = translator->GetInputInfo(button, &source, true);
-            if (source.IsAssigned())
-                result = SendRouteToFrame(BUS_SRC_PREVIEW, m_eSelectedKey, source.ToFrameInput(), true, -1);
-        }
-    } else {
-        const CtrlBusElement source = m_pProgram->GetRawSrcInfo();
-        if (source.IsAssigned())
-            result = SendRouteToFrame(BUS_SRC_PREVIEW, m_eSelectedKey, source.ToFrameInput(), true, -1);
-    }
-    return result;
-}
-
 int MixerEffect::HandleKeyArmMode(int key, Mode mode) {
     Frame* frame = GetFrame();
     if (frame == nullptr)
         return SYS_MISSING_IF;
     const int k = KeyIndex(key);
-    m_eKeyArmed[k] = mode;
+    m_Key[k].armed = mode;
     int result = SYS_OK;
-    if (mode == MODE_ON && m_bKeyOnPGM[k] == m_bKeyOnPVW[k])
-        result = frame->SetKeyPSTMode(MIXER_PANEL, m_iInstance, k, !m_bKeyOnPGM[k]);
-    else if (mode == MODE_OFF && m_bKeyOnPGM[k] != m_bKeyOnPVW[k])
-        result = frame->SetKeyPSTMode(MIXER_PANEL, m_iInstance, k, m_bKeyOnPGM[k]);
+    if (mode == MODE_ON && m_Key[k].onPGM == m_Key[k].onPVW)
+        result = frame->SetKeyPSTMode(MIXER_PANEL, m_iInstance, k, !m_Key[k].onPGM);
+    else if (mode == MODE_OFF && m_Key[k].onPGM != m_Key[k].onPVW)
+        result = frame->SetKeyPSTMode(MIXER_PANEL, m_iInstance, k, m_Key[k].onPGM);
     SetupKeyBusColor();
     return result;
 }
@@ -470,7 +367,8 @@ int MixerEffect::HandleCustomButtonEvent(int function, int state) {
 // ---------------------------------------------------------------------------------------------------------------
 // Shift and key select
 
-int MixerEffect::ToggleShiftButton(eMixerObj object) {
+int MixerEffect::ToggleShiftButton(int number) {
+    const auto object = static_cast<eMixerObj>(number);
     BusStateBaseVirtual* bus = nullptr;
     if (object == me_obj::kProgramShift)
         bus = m_pProgram.get();
@@ -518,26 +416,27 @@ int MixerEffect::SetShiftBtnValue(eMixerObj object, eLEDValue value) {
         bus->ClearAllButtonPushStates();
         result = bus->SetShiftBtnValue(value);
     }
-    if (result < 0)
-        return result;
-    sRGBColor color{};
-    bus->GetShiftLEDColor(&color);
-    SetPanelLEDColor(shiftObject, 0, color);
-    return RefreshInputBus(row, shiftObject, bus);
+    return ShowShiftChange(row, shiftObject, bus, result);
 }
 
-int MixerEffect::SetShiftBtnLatched(bool latching) {
-    GenericMutexLocker lock(m_Mutex);
-    m_bShiftLatching = latching;
-    if (!latching) {
-        for (eMixerObj object : {me_obj::kProgramShift, me_obj::kPreviewShift, me_obj::kKeyShift}) {
-            eLEDValue value = LED_OFF;
-            BusStateBaseVirtual* bus = object == me_obj::kKeyShift ? m_pKeyAlpha[0].get() : GetBus(object);
-            if (bus->GetShiftBtnValue(&value) >= 0 && value != LED_OFF)
-                ToggleShiftButton(object);
-        }
-    }
-    return SYS_OK;
+std::vector<int> MixerEffect::ShiftObjects() const {
+    return {me_obj::kProgramShift, me_obj::kPreviewShift, me_obj::kKeyShift};
+}
+
+// Every key bus keeps the key row's shift state: key 1's alpha stands for them.
+BusStateBaseVirtual* MixerEffect::ShiftLatchBus(int object) {
+    return object == me_obj::kKeyShift ? m_pKeyAlpha[0].get() : GetBus(static_cast<eMixerObj>(object));
+}
+
+int MixerEffect::ShiftObjectOfRow(int row) const {
+    static constexpr eMixerObj kShiftOfRow[] = {me_obj::kProgramShift, me_obj::kPreviewShift, me_obj::kKeyShift};
+    return row >= 0 && row <= 2 ? kShiftOfRow[row] : -1;
+}
+
+BusStateBaseVirtual* MixerEffect::KeyBus(int key, bool fill) {
+    if (key != 0 && key != 1)
+        return nullptr;
+    return fill ? static_cast<BusStateBaseVirtual*>(m_pKeyFill[key].get()) : m_pKeyAlpha[key].get();
 }
 
 int MixerEffect::SetAllKeyBusButtonsToReleased() {
@@ -598,8 +497,8 @@ int MixerEffect::SetFillBusVisible(int key, bool shown) {
         return SYS_OK;
     GenericMutexLocker lock(m_Mutex);
     const int k = KeyIndex(key);
-    const bool changed = m_bFillBusShown[k] != shown;
-    m_bFillBusShown[k] = shown;
+    const bool changed = m_Key[k].fillBusShown != shown;
+    m_Key[k].fillBusShown = shown;
     SetAllKeyBusButtonsToReleased();
     return RefreshKeyBusPanelButtons(changed);
 }
@@ -668,9 +567,9 @@ eLEDValue MixerEffect::GetPreviewBusActiveBtnValue() {
 
 eLEDValue MixerEffect::GetKeyBusActiveBtnValue(unsigned char key) {
     const int k = KeyIndex(key);
-    if (m_bKeyOnPGM[k])
+    if (m_Key[k].onPGM)
         return GetProgramBusActiveBtnValue();
-    if (m_eKeyArmed[k] == MODE_OFF || m_bKeyIgnoresTrans[k])
+    if (m_Key[k].armed == MODE_OFF || m_bKeyIgnoresTrans[k])
         return LED_ON;
     const bool underWay = (m_iFaderPosition != 0 && m_iFaderPosition != 4096) || m_bTransInProgress;
     return underWay ? GetProgramBusActiveBtnValue() : LED_ON;
@@ -699,15 +598,15 @@ int MixerEffect::UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bo
         const bool selected = key == (m_eSelectedKey == LED_KEY2 ? 1 : 0) && !InCustomBusMode();
         const bool isFill = bus == m_pKeyFill[key].get();
         if (IsLinear(key))
-            return UpdateKeyButtonsAndPanelLEDs(2, bus, selected && (!isFill || m_bFillBusShown[key]));
-        bool shown = selected && (isFill ? m_bFillBusShown[key] : !m_bFillBusShown[key]);
+            return UpdateKeyButtonsAndPanelLEDs(2, bus, selected && (!isFill || m_Key[key].fillBusShown));
+        bool shown = selected && (isFill ? m_Key[key].fillBusShown : !m_Key[key].fillBusShown);
         if (isFill && selected) {
-            const bool splitShown = m_eFillType[key] == kKeyFillSplit;
+            const bool splitShown = m_Key[key].fillType == kKeyFillSplit;
             if (splitShown != shown)
                 DebugPrintf(key == 0 ? "FME Key 1: OVERRIDDING bUpdatePanel Was %d, New %d"
                                      : "FME Key 2: OVERRIDDING bUpdatePanel Was %d, New %d",
-                            shown, splitShown && m_bFillBusShown[key]);
-            shown = m_bFillBusShown[key] && splitShown;
+                            shown, splitShown && m_Key[key].fillBusShown);
+            shown = m_Key[key].fillBusShown && splitShown;
         }
         updatePanel = shown;
     }
@@ -715,18 +614,11 @@ int MixerEffect::UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bo
     const bool hidden = GetToggleVisible2(bus, MIXER_PANEL, static_cast<unsigned char>(m_iInstance), &found);
     const CtrlBusElement current = bus->GetSrcInfo();
     CtrlBusElement foundSource;
-    if (found != BUTTON_IDX_NONE && translator->GetInputInfo(found, &foundSource, true) >= 0 &&
-        foundSource == current) {
-        bus->SetBtnLogicValue(found, value);
-        int result = SYS_OK;
-        if (updatePanel)
-            result = UpdatePanelWithLogicBtn(row, bus, found, value, hidden);
-        bus->SetLastButtonSrc(found);
-        for (int i = bus->GetStartBusButtons(); i <= kLastValidButton; ++i)
-            if (i != found && bus->InRangeBusButtonNumberIdx(MEBtn(i)) >= 0)
-                SetButtonToOffState(row, bus, i, updatePanel, false);
+    bool lit = false;
+    const int result = LightMatchedButton(row, bus, *translator, value, updatePanel, hidden, found,
+                                          bus->GetStartBusButtons(), kLastValidButton, &foundSource, &lit);
+    if (lit)
         return result;
-    }
     for (int i = bus->GetStartBusButtons(); i <= kLastValidButton; ++i) {
         if (bus->InRangeBusButtonNumberIdx(MEBtn(i)) < 0)
             continue;
@@ -822,40 +714,14 @@ int MixerEffect::UpdateKeyPanel(int key) {
     return UpdateButtonsAndPanelLEDs(2, m_pKeyFill[key].get(), true);
 }
 
-int MixerEffect::UpdatePanelWithLogicBtn(int row, BusStateBaseVirtual* bus, int button, eLEDValue value,
-                                         bool toggleIfHidden) {
-    if (bus == nullptr)
-        return SYS_MISSING_IF;
-    static constexpr eMixerObj kShiftOfRow[] = {me_obj::kProgramShift, me_obj::kPreviewShift, me_obj::kKeyShift};
-    if (toggleIfHidden && m_bShiftLatching && row >= 0 && row <= 2 &&
-        bus->BusButtonIsCurrentlyVisible(MEBtn(button)) < 0)
-        ToggleShiftButton(kShiftOfRow[row]);
-    if (bus->BusButtonIsCurrentlyVisible(MEBtn(button)) < 0)
-        return SYS_OK;
-    eButtonNumIdxType hardware = BUTTON_IDX_NONE;
-    const int filtered = bus->FilterLogicalToHwBtn(MEBtn(button), &hardware);
-    if (filtered < 0)
-        return filtered;
-    sRGBColor color{};
-    bus->GetBtnColorForValue(MEBtn(button), value, &color);
-    return SetPanelLEDColor(static_cast<eMixerObj>(row), hardware, color);
-}
-
-int MixerEffect::SetButtonToOffState(int row, BusStateBaseVirtual* bus, int button, bool updatePanel, bool force) {
-    if (bus == nullptr)
-        return SYS_RANGE;
+bool MixerEffect::ButtonSideLeft(int button) {
     bool left = true;
     DetermineSideToUse(GetBusTranslator(), MIXER_PANEL, static_cast<unsigned char>(m_iInstance), button, &left);
-    const int changed = bus->SetButtonToOffState(MEBtn(button), left);
-    if ((changed != 1 || force) && updatePanel && bus->BusButtonIsCurrentlyVisible(MEBtn(button)) >= 0) {
-        eLEDValue value = LED_DARK;
-        bus->GetBtnLogicValue(MEBtn(button), &value);
-        UpdatePanelWithLogicBtn(row, bus, button, value, false);
-    }
-    return SYS_OK;
+    return left;
 }
 
-int MixerEffect::SetPanelLEDColor(eMixerObj object, int button, sRGBColor color) {
+int MixerEffect::SetPanelLEDColor(int number, int button, sRGBColor color) {
+    auto object = static_cast<eMixerObj>(number);
     if (LockedOut())
         return SYS_OK;
     if (button == 61) {
@@ -882,7 +748,7 @@ int MixerEffect::SetPanelLEDColor(eMixerObj object, int button, sRGBColor color)
     return SetPanelButtonColorsRGB(m_iInstance, object, color, button);
 }
 
-int MixerEffect::RefreshInputBus(int row, eMixerObj shiftObject, BusStateBaseVirtual* bus) {
+int MixerEffect::RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) {
     if (row == 2 && InCustomBusMode())
         return m_pCustom->SendInitData(HW_UPDATE_ALL);
     const auto object = static_cast<eMixerObj>(row);
@@ -900,16 +766,7 @@ int MixerEffect::RefreshInputBus(int row, eMixerObj shiftObject, BusStateBaseVir
     }
     eLEDValue shift = LED_OFF;
     bus->GetShiftBtnValue(&shift);
-    if (shift == LED_OFF) {
-        for (int i = 1; i <= 10; ++i)
-            sendAt(i, i);
-    } else {
-        for (int i = 11; i <= 20; ++i) {
-            eButtonNumIdxType hardware = BUTTON_IDX_NONE;
-            if (bus->FilterLogicalToHwBtn(MEBtn(i), &hardware) >= 0)
-                sendAt(i, hardware);
-        }
-    }
+    SendBusButtonLamps(bus, shift != LED_OFF, sendAt);
     sendAt(0, 0);
     sRGBColor shiftColor{};
     bus->GetShiftLEDColor(&shiftColor);
@@ -982,10 +839,15 @@ int MixerEffect::SetupKeyBusColor() {
     if (m_eSelectedKey != LED_KEY1 && m_eSelectedKey != LED_KEY2)
         return SYS_WRONG_TYPE;
     const int selected = m_eSelectedKey == LED_KEY2 ? 1 : 0;
-    const bool shownKind = m_bFillBusShown[selected];
+    const bool shownKind = m_Key[selected].fillBusShown;
     SetupKeyBusKindColor(shownKind);
     // The buses of the other kind.
     return SetupKeyBusKindColor(!shownKind);
+}
+
+int MixerEffect::HandleTransInProgress() {
+    SetupPVWBusColor();
+    return SetupKeyBusColor();
 }
 
 int MixerEffect::HandleTBarValue(int position) {
@@ -999,20 +861,6 @@ void MixerEffect::RecolourAll() {
     SetupPGMBusColor();
     SetupPVWBusColor();
     SetupKeyBusColor();
-}
-
-int MixerEffect::RefreshAllMixerLCDs() {
-    GenericMutexLocker lock(m_Mutex);
-    if (InCustomBusMode())
-        return SYS_OK;
-    return RefreshAllMixerLCDWithInputInfo(MIXER_PANEL, m_iInstance, kLCDGreen);
-}
-
-int MixerEffect::RefreshAllMixerLCDsColor() {
-    GenericMutexLocker lock(m_Mutex);
-    if (InCustomBusMode())
-        return SYS_OK;
-    return RefreshOneButtonLCDColor(MIXER_PANEL, m_iInstance, kAllLCDButtonsToo, kLCDGreen, false);
 }
 
 int MixerEffect::HandleBusInputEvent(int button) {
@@ -1039,9 +887,9 @@ int MixerEffect::HandleBusInputEvent(int button) {
                           {1, m_pPreview.get(), true, BUS_SRC_PREVIEW, 0}};
     for (int k = 0; k < kKeys; ++k) {
         const bool keyShown = k == selected && !InCustomBusMode();
-        rows.push_back({2, m_pKeyAlpha[k].get(), keyShown && !m_bFillBusShown[k], BUS_SRC_KEY_ALPHA, k});
+        rows.push_back({2, m_pKeyAlpha[k].get(), keyShown && !m_Key[k].fillBusShown, BUS_SRC_KEY_ALPHA, k});
         if (LumaOrChroma(k))
-            rows.push_back({2, m_pKeyFill[k].get(), keyShown && m_bFillBusShown[k], BUS_SRC_KEY_FILL, k});
+            rows.push_back({2, m_pKeyFill[k].get(), keyShown && m_Key[k].fillBusShown, BUS_SRC_KEY_FILL, k});
     }
     for (const Row& r : rows) {
         const bool isLast = r.bus->GetLastButtonSrc() == button;
@@ -1082,7 +930,7 @@ int MixerEffect::HandleBusInputLinearEvent(int button) {
         if (!IsLinear(k))
             continue;
         BusStateBaseVirtual* bus = m_pKeyFill[k].get();
-        const bool shown = k == selected && m_bFillBusShown[k] && !InCustomBusMode();
+        const bool shown = k == selected && m_Key[k].fillBusShown && !InCustomBusMode();
         if (bus->GetLastButtonSrc() == button) {
             if (!fill.IsAssigned())
                 fill.InitToBlack();
@@ -1104,8 +952,8 @@ void MixerEffect::ReadKeyTypes(int key) {
     KeySettings* settings = GetKeySettingPointer(m_eBank, static_cast<signed char>(key), GetFrameSettings());
     if (settings == nullptr)
         return;
-    m_eFillType[key] = settings->GetFillType();
-    m_eKeyType[key] = settings->GetChromaKeyMode() == MODE_ON ? 2 : settings->GetType();
+    m_Key[key].fillType = settings->GetFillType();
+    m_Key[key].keyType = BankKeyTypeOf(*settings);
 }
 
 int MixerEffect::HandleSourceEvent(const std::vector<int>& v) {
@@ -1125,31 +973,26 @@ int MixerEffect::HandleSourceEvent(const std::vector<int>& v) {
         return SYS_OK;
     }
     if (type == MIXER_PANEL && bank == m_iInstance) {
-        const auto src = static_cast<SrcType>(v[4]);
-        const auto xpt = static_cast<XPTInput>(v[5]);
-        const auto y = static_cast<unsigned short>(v[6]);
-        const auto cb = static_cast<unsigned short>(v[7]);
-        const auto cr = static_cast<unsigned short>(v[8]);
-        const auto pattern = static_cast<eTestPattern>(v[9]);
-        const auto matte = static_cast<MatteColorSrc>(v[10]);
-        const auto bucket = static_cast<unsigned char>(v[12]);
-        if (label == kMELabelPGMSrc) {
-            if (!MatchWithCurrentBusData(m_pProgram.get(), src, xpt, y, cb, cr, pattern, matte, bucket)) {
-                CopyAllDataToBusStateBase(m_pProgram.get(), src, xpt, y, cb, cr, pattern, matte, bucket);
+        const BankEventSource reported{v, 4, v[12]};
+        if (label == bank_event::kLabelPGMSrc) {
+            if (!reported.Matches(m_pProgram.get(), false)) {
+                reported.CopyTo(m_pProgram.get());
                 UpdateButtonsAndPanelLEDs(0, m_pProgram.get(), true);
             }
-        } else if (label == kMELabelPSTSrc) {
+        } else if (label == bank_event::kLabelPSTSrc) {
             if (m_eBGArmed != MODE_OFF) {
-                if (!MatchWithCurrentBusData(m_pPreview.get(), src, xpt, y, cb, cr, pattern, matte, bucket)) {
-                    CopyAllDataToBusStateBase(m_pPreview.get(), src, xpt, y, cb, cr, pattern, matte, bucket);
+                if (!reported.Matches(m_pPreview.get(), false)) {
+                    reported.CopyTo(m_pPreview.get());
                     UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
                 }
             } else if (m_pPreview->GetLastButtonSrc() == BUTTON_IDX_NONE) {
-                CopyAllDataToBusStateBase(m_pPreview.get(), SRC_TYPE_MATTE, xpt, 4096, 32769, 32769, pattern,
-                                          CtrlBusElement::kNoMatteSrc, bucket);
+                // No button chose the preview: it shows black.
+                CopyAllDataToBusStateBase(m_pPreview.get(), SRC_TYPE_MATTE, static_cast<XPTInput>(v[5]), 4096, 32769,
+                                          32769, static_cast<eTestPattern>(v[9]), CtrlBusElement::kNoMatteSrc,
+                                          static_cast<unsigned char>(v[12]));
                 UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
             }
-        } else if (label == kMELabelAlphaSrc || label == kMELabelFillSrc) {
+        } else if (label == bank_event::kLabelAlphaSrc || label == bank_event::kLabelFillSrc) {
             ErrorPrintf("SOURCE_ALL WITH ALPHASRC/FILLSRC, MUST USE KEY_SOURCE_ALL!");
         }
         return SYS_OK;
@@ -1191,34 +1034,21 @@ int MixerEffect::HandleKeySourcesEvent(const std::vector<int>& v) {
     if (bank == m_iInstance) {
         if (key != 0 && key != 1)
             return SYS_FAILURE;
-        auto field = [&](int base, int i) { return v[static_cast<std::size_t>(base + i)]; };
-        auto matches = [&](BusStateBaseVirtual* bus, int base, int bucket) {
-            return MatchWithCurrentRawBusData(
-                bus, static_cast<SrcType>(field(base, 0)), static_cast<XPTInput>(field(base, 1)),
-                static_cast<unsigned short>(field(base, 2)), static_cast<unsigned short>(field(base, 3)),
-                static_cast<unsigned short>(field(base, 4)), static_cast<eTestPattern>(field(base, 5)),
-                static_cast<MatteColorSrc>(field(base, 6)), static_cast<unsigned char>(bucket));
-        };
-        auto copy = [&](BusStateBaseVirtual* bus, int base, int bucket) {
-            CopyAllDataToBusStateBase(
-                bus, static_cast<SrcType>(field(base, 0)), static_cast<XPTInput>(field(base, 1)),
-                static_cast<unsigned short>(field(base, 2)), static_cast<unsigned short>(field(base, 3)),
-                static_cast<unsigned short>(field(base, 4)), static_cast<eTestPattern>(field(base, 5)),
-                static_cast<MatteColorSrc>(field(base, 6)), static_cast<unsigned char>(bucket));
-        };
-        const bool alphaMatches = matches(m_pKeyAlpha[key].get(), 3, v[17]);
-        const bool fillMatches = matches(m_pKeyFill[key].get(), 10, v[18]);
+        const BankEventSource alpha{v, 3, v[17]};
+        const BankEventSource fill{v, 10, v[18]};
+        const bool alphaMatches = alpha.Matches(m_pKeyAlpha[key].get(), true);
+        const bool fillMatches = fill.Matches(m_pKeyFill[key].get(), true);
         if (alphaMatches && fillMatches)
             return SYS_OK;
-        copy(m_pKeyAlpha[key].get(), 3, v[17]);
-        copy(m_pKeyFill[key].get(), 10, v[18]);
+        alpha.CopyTo(m_pKeyAlpha[key].get());
+        fill.CopyTo(m_pKeyFill[key].get());
         const int result = UpdateKeyPanel(key);
-        const int fillType = m_eFillType[key];
-        const int keyType = m_eKeyType[key];
+        const int fillType = m_Key[key].fillType;
+        const int keyType = m_Key[key].keyType;
         ReadKeyTypes(key);
-        const bool typesSame = fillType == m_eFillType[key] && keyType == m_eKeyType[key];
+        const bool typesSame = fillType == m_Key[key].fillType && keyType == m_Key[key].keyType;
         const bool onlyFill = alphaMatches && !fillMatches;
-        if (!(onlyFill && typesSame && (IsLinear(key) || m_eFillType[key] != kKeyFillSelf)))
+        if (!(onlyFill && typesSame && (IsLinear(key) || m_Key[key].fillType != kKeyFillSelf)))
             UpdateKeyFill(key, false, false);
         return result;
     }
@@ -1239,7 +1069,11 @@ int MixerEffect::HandleKeySourcesEvent(const std::vector<int>& v) {
 int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
     if (GetFrameSettings() == nullptr)
         return SYS_MISSING_IF;
-    const std::vector<int> v = MENumbers(text);
+    const std::vector<int> v = TransitionEventNumbers(text);
+    bool handled = false;
+    const int shared = HandleBankEvent(event, text, v, &handled);
+    if (handled)
+        return shared;
     auto at = [&](std::size_t i) { return i < v.size() ? v[i] : 0; };
     const bool thisRow = v.size() >= 2 && v[0] == MIXER_PANEL && v[1] == m_iInstance;
     const bool otherRow = v.size() >= 2 && v[0] == MIXER_PANEL && v[1] == m_iOtherInstance;
@@ -1247,50 +1081,17 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
     // The controller's M/E sections report as (1, M/E, ...), the M/E number standing where the bank stands.
     const bool thisME = thisRow;
     switch (event) {
-    case kMEEvConnection: {
-        int connected = 0;
-        if (text != nullptr && std::sscanf(text, "%*s %d", &connected) == 1 && connected == 0)
-            m_pPreview->SetLastButtonSrc(BUTTON_IDX_NONE);
-        return SYS_OK;
-    }
-    case kMEEvChunkEnd:
-    case kMEEvConnector:
-    case kMEEvInput:
-        return RefreshAllMixerLCDsColor();
-    case kMEEvSource:
-        return HandleSourceEvent(v);
-    case kMEEvKeySources:
-        return HandleKeySourcesEvent(v);
-    case kMEEvKeyModes:
+    case bank_event::kKeyModes:
         if (!thisRow || v.size() < 5)
             return SYS_OK;
-        m_bKeyOnPVW[KeyIndex(v[2])] = v[3] != 0;
-        m_bKeyOnPGM[KeyIndex(v[2])] = v[4] != 0;
-        m_eKeyArmed[KeyIndex(v[2])] = v[3] != v[4] ? MODE_ON : MODE_OFF;
+        m_Key[KeyIndex(v[2])].TakeBusModes(v, true);
         return SetupKeyBusColor();
-    case kMEEvKeyMatte:
-    case kMEEvKeyFillMatte: {
-        const bool withType = event == kMEEvKeyFillMatte;
+    case bank_event::kKeyMatte:
+    case bank_event::kKeyFillMatte: {
+        const bool withType = event == bank_event::kKeyFillMatte;
         if (!thisRow || v.size() < (withType ? 7u : 6u) || (v[2] != 0 && v[2] != 1))
             return SYS_OK;
-        const int k = v[2];
-        const std::size_t base = withType ? 4 : 3;
-        const auto y = static_cast<unsigned short>(v[base]);
-        const auto cb = static_cast<unsigned short>(v[base + 1]);
-        const auto cr = static_cast<unsigned short>(v[base + 2]);
-        const bool typeDiffers = withType && v[3] != m_eFillType[k];
-        if (!typeDiffers && y == m_usMatteY[k] && cb == m_usMatteCb[k] && cr == m_usMatteCr[k])
-            return SYS_OK;
-        if (withType && v[3] >= 0 && v[3] <= 3)
-            m_eFillType[k] = v[3];
-        m_usMatteY[k] = y;
-        m_usMatteCb[k] = cb;
-        m_usMatteCr[k] = cr;
-        if (m_bMatteUpdatePending[k]) {
-            m_bMatteUpdatePending[k] = false;
-            return UpdateKeyFill(k, true, false);
-        }
-        return SYS_OK;
+        return m_Key[v[2]].TakeMatte(v, withType) ? UpdateKeyFill(v[2], true, false) : SYS_OK;
     }
     case kMEEvKey1Arm:
     case kMEEvKey2Arm:
@@ -1305,61 +1106,13 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
             return SYS_OK;
         m_bKeyIgnoresTrans[KeyIndex(v[2])] = v[3] != 0;
         return SetupKeyBusColor();
-    case kMEEvFTBRunning:
-    case kMEEvFTBMode:
+    case bank_event::kFTBRunning:
+    case bank_event::kFTBMode:
         if (v.empty())
             return SYS_OK;
-        (event == kMEEvFTBRunning ? m_bFTBRunning : m_bFTBOn) = v[0] != 0;
+        (event == bank_event::kFTBRunning ? m_bFTBRunning : m_bFTBOn) = v[0] != 0;
         RecolourAll();
         return SYS_OK;
-    case kMEEvFaderPosition:
-        return thisRow && v.size() >= 3 ? HandleTBarValue(v[2]) : SYS_OK;
-    case kMEEvTransInProgress:
-        if (!thisRow || v.size() < 3)
-            return SYS_OK;
-        m_bTransInProgress = v[2] != 0;
-        SetupPVWBusColor();
-        return SetupKeyBusColor();
-    case kMEEvPvwXpt:
-        if (!thisME || v.size() < 3)
-            return SYS_OK;
-        m_pPreview->SetSrcType(SRC_TYPE_XPT);
-        m_pPreview->SetSrcXPTInput(static_cast<XPTInput>(v[2]));
-        return UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
-    case kMEEvPvwMatte:
-        if (!thisME || v.size() < 6)
-            return SYS_MISSING_IF;
-        m_pPreview->SetSrcType(SRC_TYPE_MATTE);
-        m_pPreview->SetMatteSrc(static_cast<MatteColorSrc>(v[5]));
-        m_pPreview->SetSrcMatteY(static_cast<unsigned short>(v[2]));
-        m_pPreview->SetSrcMatteCb(static_cast<unsigned short>(v[3]));
-        m_pPreview->SetSrcMatteCr(static_cast<unsigned short>(v[4]));
-        return UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
-    case kMEEvPvwPattern:
-        if (!thisME || v.size() < 3)
-            return SYS_OK;
-        m_pPreview->SetSrcType(SRC_TYPE_TEST_PATTERN);
-        m_pPreview->SetSrcTestPattern(static_cast<eTestPattern>(v[2]));
-        return UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
-    case kMEEvBGArm:
-    case kMEEvBGArmNoUpdate:
-        if (!thisRow || v.size() < 3)
-            return SYS_OK;
-        if (v[2] > 1)
-            return SYS_RANGE;
-        HandleBGArmMode(v[2] != 0 ? MODE_ON : MODE_OFF, event == kMEEvBGArm);
-        return event == kMEEvBGArm ? HandleTBarValue(m_iFaderPosition) : SYS_OK;
-    case kMEEvPvwLastBtn:
-    case kMEEvPgmLastBtn: {
-        if (!thisRow || v.size() < 3)
-            return SYS_OK;
-        BusStateBase* bus = event == kMEEvPvwLastBtn ? m_pPreview.get() : m_pProgram.get();
-        if (NeedToUpdateLastButton(GetBusTranslator(), MEBtn(v[2]), bus, true)) {
-            bus->SetLastButtonSrc(MEBtn(v[2]));
-            return UpdateButtonsAndPanelLEDs(event == kMEEvPvwLastBtn ? 1 : 0, bus, true);
-        }
-        return SYS_OK;
-    }
     case kMEEvCustomMode:
         if (!thisME || v.size() < 3)
             return SYS_MISSING_IF;
@@ -1391,58 +1144,35 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
         RecolourAll();
         return SYS_OK;
     }
-    case kMEEvKeyType:
-    case kMEEvCtrlKeyType:
+    case bank_event::kKeyType:
+    case bank_event::kCtrlKeyType:
         if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1))
             return SYS_OK;
         if (v[3] >= 0 && v[3] <= 2) {
-            m_eKeyType[v[2]] = v[3];
+            m_Key[v[2]].keyType = v[3];
             if (KeySettings* settings =
                     GetKeySettingPointer(m_eBank, static_cast<signed char>(v[2]), GetFrameSettings()))
-                m_eFillType[v[2]] = settings->GetFillType();
+                m_Key[v[2]].fillType = settings->GetFillType();
         }
-        return event == kMEEvCtrlKeyType ? UpdateKeyType(v[2]) : SYS_OK;
-    case kMEEvKeyForceFill:
-        return thisRow && v.size() >= 3 ? UpdateKeyFill(v[2], false, true) : SYS_OK;
-    case kMEEvAlphaLastBtn:
-    case kMEEvFillLastBtn: {
-        if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1))
-            return SYS_OK;
-        KeyBusStateBase* bus = event == kMEEvAlphaLastBtn ? m_pKeyAlpha[v[2]].get() : m_pKeyFill[v[2]].get();
-        if (NeedToUpdateLastButton(GetBusTranslator(), MEBtn(v[3]), bus, true)) {
-            bus->SetLastButtonSrc(MEBtn(v[3]));
-            return UpdateButtonsAndPanelLEDs(2, bus, true);
-        }
-        return SYS_OK;
-    }
-    case kMEEvCustomButton:
+        return event == bank_event::kCtrlKeyType ? UpdateKeyType(v[2]) : SYS_OK;
+    case bank_event::kCustomButton:
         // custom section, button, event type, event value, button state: only system functions Freeze and Unfreeze.
         if (v.size() >= 5 && v[2] == 0 && (v[3] == 1 || v[3] == 2))
             m_Held.Set(v[3], v[4]);
         return SYS_OK;
-    case kMEEvKeyBusType:
+    case bank_event::kKeyBusType:
         if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1))
             return SYS_OK;
         SetFillBusVisible(v[2], v[3] != 0);
         return SetupKeyBusColor();
-    case kMEEvFillType:
-    case kMEEvCtrlFillType:
+    case bank_event::kFillType:
+    case bank_event::kCtrlFillType:
         if (!thisRow || v.size() < 4 || (v[2] != 0 && v[2] != 1) || v[3] < 0 || v[3] > 3)
             return SYS_OK;
         ReadKeyTypes(v[2]);
-        m_eFillType[v[2]] = v[3];
-        return event == kMEEvCtrlFillType ? UpdateKeyFill(v[2], false, false) : SYS_OK;
-    case kMEEvBusInput:
-        if (v.empty())
-            return SYS_OK;
-        HandleBusInputEvent(v[0]);
-        return RefreshAllMixerLCDsColor();
-    case kMEEvBusLinear:
-        if (v.empty())
-            return SYS_OK;
-        HandleBusInputLinearEvent(v[0]);
-        return RefreshAllMixerLCDsColor();
-    case kMEEvExtDSK:
+        m_Key[v[2]].fillType = v[3];
+        return event == bank_event::kCtrlFillType ? UpdateKeyFill(v[2], false, false) : SYS_OK;
+    case bank_event::kExtDSK:
         m_bExternalDSK = at(0) != 0;
         return SYS_OK;
     case kMEEvMEOrder: {
@@ -1470,7 +1200,7 @@ int MixerEffect::ObserverUpdate(eFrameListenerEvent event, char* text) {
 
 void MixerEffect::SetKeyMatteUpdateSrcFlag(unsigned char key, bool pending) {
     if (key <= 1)
-        m_bMatteUpdatePending[key] = pending;
+        m_Key[key].matteUpdatePending = pending;
 }
 
 int MixerEffect::SetPVWBusInfo(const CtrlBusElement& source, bool update) {
@@ -1478,36 +1208,11 @@ int MixerEffect::SetPVWBusInfo(const CtrlBusElement& source, bool update) {
     return UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), update);
 }
 
-int MixerEffect::SendInitData(tag_eSubPanel part, eHWUpdateType update) {
-    int result = SYS_OK;
-    if (part == SUB_PANEL_TRANSITION || part == SUB_PANEL_BOTH)
-        m_pTBar->SendInitData(update);
-    if (part != SUB_PANEL_BUS_ROWS && part != SUB_PANEL_BOTH)
-        return result;
-    FrameCommGlobalLock lock;
-    result = SetKeySelectButtonValue(m_eSelectedKey);
-    switch (update) {
-    case HW_UPDATE_BUTTON_LCD_COLOR:
-        RefreshAllMixerLCDsColor();
-        break;
-    case HW_UPDATE_BUTTON_LCD:
-        RefreshAllMixerLCDs();
-        break;
-    default:
-        RefreshInputBus(1, me_obj::kPreviewShift, m_pPreview.get());
-        RefreshInputBus(0, me_obj::kProgramShift, m_pProgram.get());
-        RefreshKeyBusPanelButtons(true);
-        m_pCustom->SendInitData(HW_UPDATE_BUTTON_LCD_COLOR);
-        if (update == HW_UPDATE_ALL && !InCustomBusMode())
-            RefreshAllMixerLCDs();
-        break;
-    }
-    return result;
-}
-
-int MixerEffect::SetupInitState() {
-    FrameCommGlobalLock lock;
-    return m_pTBar->SetupInitState();
+void MixerEffect::RefreshBusRows() {
+    RefreshInputBus(1, me_obj::kPreviewShift, m_pPreview.get());
+    RefreshInputBus(0, me_obj::kProgramShift, m_pProgram.get());
+    RefreshKeyBusPanelButtons(true);
+    m_pCustom->SendInitData(HW_UPDATE_BUTTON_LCD_COLOR);
 }
 
 int MixerEffect::TurnOFFPanel() {
@@ -1521,35 +1226,14 @@ int MixerEffect::TurnOFFPanel() {
     return m_pTBar->TurnOFFButtons();
 }
 
-int MixerEffect::RegisterObservers() {
-    Frame* frame = GetFrame();
-    if (frame == nullptr)
-        return SYS_OK;
+// An input's settings (event 107) come from the input inside each native input, not from the native input: the core
+// registers those.
+void MixerEffect::RegisterBankObservers(Frame& frame) {
     {
-        FrameCommGlobalLock lock;
-        auto add = [this](FrameSubjectInterface* subject) {
-            if (subject != nullptr)
-                subject->RegisterObserver(this);
-        };
-        add(frame);
-        // An input's settings (event 107) come from the input inside each native input, not from the native input.
-        for (unsigned card = 0; card < 4; ++card)
-            if (NICard* nic = frame->GetNICard(card))
-                for (unsigned char input = 0; input < 8; ++input)
-                    if (NativeInput* native = nic->GetNativeInput(input))
-                        add(native->GetInput());
-        for (unsigned card = 0; card < 5; ++card)
-            if (UICard* uic = frame->GetUICard(card))
-                for (unsigned char channel = 0; channel < 2; ++channel)
-                    if (UIChannel* ch = uic->GetUIChannel(channel)) {
-                        add(ch);
-                        add(&ch->GetSDIInput());
-                        add(&ch->GetHD15Input());
-                        add(&ch->GetDVIInput());
-                    }
+        auto add = [this](FrameSubjectInterface* subject) { RegisterTransitionObserver(subject, this); };
         // This row's bank whole; of the other bank only what feeds the mirrors: its background sources and keys.
         for (int me : {m_iInstance, m_iOtherInstance}) {
-            FME* fme = frame->GetMECard().GetFME(static_cast<unsigned char>(me));
+            FME* fme = frame.GetMECard().GetFME(static_cast<unsigned char>(me));
             if (fme == nullptr)
                 continue;
             const bool own = me == m_iInstance;
@@ -1572,7 +1256,7 @@ int MixerEffect::RegisterObservers() {
                 }
         }
         // The half M/E's mirrors: its background sources, the DSK (external mode) and the DSK's key (its sources).
-        if (HME* hme = frame->GetMECard().GetHME()) {
+        if (HME* hme = frame.GetMECard().GetHME()) {
             if (hme->GetBG() != nullptr) {
                 add(hme->GetBG()->GetPSTSrc());
                 add(hme->GetBG()->GetPGMSrc());
@@ -1582,7 +1266,7 @@ int MixerEffect::RegisterObservers() {
                 add(hme->GetDSK()->GetKey());
             add(hme->GetFTB());
         }
-        if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler())) {
+        if (auto* handler = dynamic_cast<CtrlHandler*>(frame.GetCtrlHandler())) {
             add(handler);
             add(handler->GetMEHandler(m_iInstance));
             add(handler->GetMEHandler(m_iOtherInstance));
@@ -1591,14 +1275,11 @@ int MixerEffect::RegisterObservers() {
             add(&handler->GetCustomHandler());
         }
         // A DVE key frame's source reports as the DVE panel (event 59): a key through the channel shows that source.
-        for (unsigned card = 0; card < 2; ++card)
-            if (DVECard* dve = frame->GetDVECard(card))
-                for (unsigned char c = 0; c < 2; ++c)
-                    if (DVEChannel* channel = dve->GetDVEChannel(c))
-                        for (unsigned char f = 0; f < 2; ++f)
-                            if (KeyFrame* keyFrame = channel->GetDVEEffect()->GetKeyFrame(f))
-                                add(keyFrame->GetSrc());
+        RegisterKeyFrameSources(frame, false);
     }
+}
+
+int MixerEffect::RegisterSectionObservers(Frame& /*frame*/) {
     m_pTBar->RegisterObservers();
     return m_pCustom->RegisterObservers();
 }
@@ -1623,11 +1304,9 @@ void MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {
 // ---------------------------------------------------------------------------------------------------------------
 // Memory recall
 
+// A button on the following M/E's own output gives black: an M/E cannot take its own output.
 CtrlBusElement MixerEffect::RecallFilter(CtrlBusElement element) const {
-    if (!element.IsAssigned()) {
-        element.InitToBlack();
-        return element;
-    }
+    element = BankRow::RecallFilter(element);
     if (element.GetSrcType() == SRC_TYPE_XPT &&
         ((m_eMEOrder == 0 && m_iInstance == 0 && element.GetXPTInput() == kME2Output) ||
          (m_eMEOrder == 1 && m_iInstance == 1 && element.GetXPTInput() == kME1Output)))
@@ -1635,105 +1314,27 @@ CtrlBusElement MixerEffect::RecallFilter(CtrlBusElement element) const {
     return element;
 }
 
-int MixerEffect::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) {
-    if (recalled == nullptr || controller == nullptr)
-        return SYS_MISSING_IF;
-    GenericMutexLocker lock(m_Mutex);
-    bool own = false;
-    BusTranslator* map = controller->GetUsedInputMapBusTranslator(&own);
-    FMESettings* fme = recalled->GetMECardSettings().GetFMESettings(static_cast<unsigned char>(m_iInstance));
-    if (map == nullptr || fme == nullptr)
-        return SYS_MISSING_IF;
-    const auto me = static_cast<unsigned char>(m_iInstance);
-    const CtrlMEMemSettings& stored = controller->GetME(m_iInstance);
-    BGSettings* bg = fme->GetBGSettings();
-    const bool armed = bg->AnythingSet(static_cast<BGSettings::tag_eBGEnables>(0)) ? bg->GetArmMode() != MODE_OFF
-                                                                                   : m_eBGArmed != MODE_OFF;
+bool MixerEffect::RecallStored(const CtrlMemSettings& controller, int part, int* button) const {
+    if (!controller.AnythingSetFME(part, static_cast<unsigned char>(m_iInstance)))
+        return false;
+    *button = controller.GetME(m_iInstance).GetValue(part);
+    return true;
+}
 
-    // The button of a part: the stored one (which becomes the bus's last button), else with the memory's own map the
-    // bus's last button; none skips the part.
-    auto buttonOf = [&](int part, BusStateBaseVirtual* bus) {
-        if (controller->AnythingSetFME(part, me)) {
-            const int button = stored.GetValue(part);
-            bus->SetLastButtonSrc(MEBtn(button));
-            return button;
-        }
-        return own ? static_cast<int>(bus->GetLastButtonSrc()) : static_cast<int>(BUTTON_IDX_NONE);
-    };
-    auto sourceOf = [&](int button) {
-        CtrlBusElement element;
-        map->GetInputInfo(button, &element, true);
-        return RecallFilter(element);
-    };
-
-    const int pgm = buttonOf(1, m_pProgram.get());
-    if (pgm != BUTTON_IDX_NONE) {
-        const CtrlBusElement source = sourceOf(pgm);
-        if (source.IsAssigned()) {
-            CopyTranslatorFrame(source, bg->GetPGMSrcSettings());
-            if (!armed)
-                CopyTranslatorFrame(source, bg->GetPSTSrcSettings());
-        }
-    }
-    const int pvw = buttonOf(2, m_pPreview.get());
-    if (pvw != BUTTON_IDX_NONE) {
-        const CtrlBusElement source = sourceOf(pvw);
-        if (armed) {
-            if (source.IsAssigned())
-                CopyTranslatorFrame(source, bg->GetPSTSrcSettings());
-        } else {
-            m_pPreview->SetSrcInfo(source);
-            UpdateButtonsAndPanelLEDs(1, m_pPreview.get(), true);
-        }
-    }
+int MixerEffect::RecallBank(const Recall& recall) {
+    FMESettings* fme =
+        recall.recalled->GetMECardSettings().GetFMESettings(static_cast<unsigned char>(m_iInstance));
+    if (fme == nullptr)
+        return SYS_MISSING_IF;
+    // The register's parts: 1 program, 2 preview, 3 and 4 key 1's alpha and fill, 5 and 6 key 2's.
+    RecallBackground(recall, fme->GetBGSettings(), 1, 2);
     for (int k = 0; k < kKeys; ++k) {
         KeySettings* key = fme->GetKeySettings(k);
         if (key == nullptr)
             continue;
-        const int alphaPart = k == 0 ? 3 : 5;
-        const int fillPart = k == 0 ? 4 : 6;
-        const int alpha = buttonOf(alphaPart, m_pKeyAlpha[k].get());
-        if (alpha != BUTTON_IDX_NONE)
-            HandlePresetKeySource(m_eBank, static_cast<signed char>(k), 0, key->GetAlphaSrcSettings(), recalled,
-                                  GetFrameSettings(), sourceOf(alpha));
-
-        int fillButton = BUTTON_IDX_NONE;
-        int keyType = m_eKeyType[k];
-        int fillType = m_eFillType[k];
-        if (controller->AnythingSetFME(fillPart, me)) {
-            keyType = key->GetChromaKeyMode() == MODE_ON ? 2 : key->GetType();
-            fillType = keyType == 1 ? kKeyFillSplit : key->GetFillType();
-            fillButton =
-                keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc() : stored.GetValue(fillPart);
-            if (keyType != 1 && fillType == kKeyFillMatte) {
-                m_usMatteY[k] = key->GetMatteY();
-                m_usMatteCb[k] = key->GetMatteCb();
-                m_usMatteCr[k] = key->GetMatteCr();
-            }
-            m_pKeyFill[k]->SetLastButtonSrc(MEBtn(fillButton));
-        } else if (own) {
-            fillButton = keyType != 1 && fillType == kKeyFillPST ? m_pPreview->GetLastButtonSrc()
-                                                                 : m_pKeyFill[k]->GetLastButtonSrc();
-        }
-        if (fillButton == BUTTON_IDX_NONE)
-            continue;
-        CtrlBusElement fill;
-        if (keyType == 1)
-            map->GetLinearKeyFillInputInfo(fillButton, &fill, true);
-        else
-            map->GetInputInfo(fillButton, &fill, true);
-        fill = RecallFilter(fill);
-        if (keyType != 1 && fillType == kKeyFillMatte)
-            fill.SetMatte(CtrlBusElement::kNoMatteSrc, m_usMatteY[k], m_usMatteCb[k], m_usMatteCr[k]);
-        HandlePresetKeySource(m_eBank, static_cast<signed char>(k), 1, key->GetFillSrcSettings(), recalled,
-                              GetFrameSettings(), fill);
+        RecallKeyAlpha(recall, k, k == 0 ? 3 : 5, m_pKeyAlpha[k].get(), *key);
+        RecallKeyFill(recall, k, k == 0 ? 4 : 6, m_Key[k], *key, m_pKeyFill[k].get());
     }
-    // A recall leaves the test patterns and raster boxes of the M/E's outputs as they are.
-    MESettings* outputs = fme->GetMESettings();
-    for (OutputSettings* output :
-         {outputs->GetPGMOutputSettings(), outputs->GetPSTOutputSettings(), outputs->GetCLNOutputSettings()}) {
-        output->GetTestPatternSettings()->UnSetAll();
-        output->GetRasterBoxSettings()->UnSetAll();
-    }
+    KeepRecalledOutputs(fme->GetMESettings());
     return SYS_OK;
 }

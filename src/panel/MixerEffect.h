@@ -4,6 +4,7 @@
 #include "foundation/FrameSubject.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelEnums.h"
+#include "panel/BankRow.h"
 #include "panel/BusStateBase.h"
 #include "panel/CustomPanel.h"
 #include "panel/KeyBusRouting.h"
@@ -22,7 +23,7 @@ class FrameSettings;
 //
 // The row lock is held by shift presses, key select, the key row redraw, the display refreshes and memory recall;
 // bus presses and routing do not take it. Model events arrive under the global frame lock.
-class MixerEffect : public FrameObserverInterface {
+class MixerEffect : public BankRow {
 public:
     // The key-select modes: key 1, key 2, the custom bus.
     enum eLEDKey : int { LED_KEY1 = 0, LED_KEY2 = 1, LED_CUSTOM = 2 };
@@ -40,16 +41,10 @@ public:
     int ButtonEvent(eMixerObj object, eButtonState state, int button);
     int TBarEvent(int position, bool first, bool endsOnly) { return m_pTBar->TBarEvent(position, first, endsOnly); }
     int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index);
-    int SendInitData(tag_eSubPanel part, eHWUpdateType update);
-    int SetupInitState();
-    int RegisterObservers();
     int TurnOFFPanel();
-    int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
 
-    int SetShiftBtnLatched(bool latching);
     void SetKeyMatteUpdateSrcFlag(unsigned char key, bool pending);
     int SetPVWBusInfo(const CtrlBusElement& source, bool update);
-    int SetPVWLastBtn(eButtonNumIdxType button) { return m_pPreview->SetLastButtonSrc(button); }
     int ForceOutOfCustom();
     int HandleMECustomChanged(bool allowed, bool toggleRequest);
     int UpdateInputLCD() { return RefreshAllMixerLCDs(); }
@@ -59,22 +54,17 @@ public:
     void switchShiftStateIfNotLatching(MixerEffect& source);
 
     int GetInstanceNumber() const { return m_iInstance; }
-    int GetBGARMMode() const { return m_eBGArmed != MODE_OFF ? 1 : 0; }
-    bool GetKeyOnPGM(int key) const { return m_bKeyOnPGM[KeyIndex(key)]; }
-    bool GetKeyOnPVW(int key) const { return m_bKeyOnPVW[KeyIndex(key)]; }
-    int GetPGMLastBtn() { return m_pProgram->GetLastButtonSrc(); }
-    int GetPVWLastBtn() { return m_pPreview->GetLastButtonSrc(); }
+    bool GetKeyOnPGM(int key) const { return m_Key[KeyIndex(key)].onPGM; }
+    bool GetKeyOnPVW(int key) const { return m_Key[KeyIndex(key)].onPVW; }
     int GetKeyCutLastBtn(int key) { return m_pKeyAlpha[KeyIndex(key)]->GetLastButtonSrc(); }
     int GetKeyFillLastBtn(int key) { return m_pKeyFill[KeyIndex(key)]->GetLastButtonSrc(); }
-    CtrlBusElement GetPGMBusInfo() { return m_pProgram->GetSrcInfo(); }
-    CtrlBusElement GetPVWBusInfo() { return m_pPreview->GetSrcInfo(); }
     CtrlBusElement GetKeyAlphaBusInfo(int key) { return m_pKeyAlpha[KeyIndex(key)]->GetSrcInfo(); }
     CtrlBusElement GetKeyFillBusInfo(int key) { return m_pKeyFill[KeyIndex(key)]->GetSrcInfo(); }
     CtrlBusElement GetKeyFillBusInfoRaw(int key) { return m_pKeyFill[KeyIndex(key)]->GetRawSrcInfo(); }
     eTBARDirection GetTBarDirection() const { return m_pTBar->GetTBarDirection(); }
     bool GetKeyFXArmState(int key) { return m_pTBar->GetKeyCutArmState(key) || m_pTBar->GetKeyFillArmState(key); }
     int GetKeySelectButtonValue(eLEDKey* key) const;
-    bool GetFillBusVisible(int key) const { return m_bFillBusShown[KeyIndex(key)]; }
+    bool GetFillBusVisible(int key) const { return m_Key[KeyIndex(key)].fillBusShown; }
     eLEDValue GetProgramBusActiveBtnValue();
     eLEDValue GetPreviewBusActiveBtnValue();
     eLEDValue GetKeyBusActiveBtnValue(unsigned char key);
@@ -87,22 +77,48 @@ private:
     static constexpr int kKeys = 2;
     static int KeyIndex(int key) { return key == 0 ? 0 : 1; }
 
+    // The bank row's hooks.
+    void RegisterBankObservers(Frame& frame) override;
+    int RegisterSectionObservers(Frame& frame) override;
+    int TransitionSendInitData(eHWUpdateType update) override { return m_pTBar->SendInitData(update); }
+    int TransitionSetupInitState() override { return m_pTBar->SetupInitState(); }
+    int BusRowsInitResult() override { return SetKeySelectButtonValue(m_eSelectedKey); }
+    void RefreshBusRows() override;
+    bool LCDsHidden() const override { return InCustomBusMode(); }
+    int HandleSourceEvent(const std::vector<int>& v) override;
+    int HandleKeySourcesEvent(const std::vector<int>& v) override;
+    int HandleTBarValue(int position) override;
+    int HandleTransInProgress() override;
+    int HandleBusInputEvent(int button) override;
+    int HandleBusInputLinearEvent(int button) override;
+    int UpdateKeyFill(int key, bool force, bool followAlpha) override;
+    int UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bool updatePanel) override;
+    int ToggleShiftButton(int object) override;
+    int SetPanelLEDColor(int object, int button, sRGBColor color) override;
+    BusStateBaseVirtual* ShiftBus(int object) override { return GetBus(static_cast<eMixerObj>(object)); }
+    std::vector<int> ShiftObjects() const override;
+    BusStateBaseVirtual* ShiftLatchBus(int object) override;
+    CtrlBusElement RecallFilter(CtrlBusElement element) const override;
+    int RecallBank(const Recall& recall) override;
+    bool RecallStored(const CtrlMemSettings& controller, int part, int* button) const override;
+    int ShiftObjectOfRow(int row) const override;
+    BusStateBaseVirtual* KeyBus(int key, bool fill) override;
+    int RouteFillType(int key) const override { return m_Key[KeyIndex(key)].fillType; }
+    int PreviewRouteKey() const override { return m_eSelectedKey; }
+    bool RoutesBlocked() const override;
+    bool ButtonSideLeft(int button) override;
+    bool CustomTakesShift(int object, int button, eButtonState state, int* result) override;
+
     // Routing.
     int UpdateBusButtonPush(eMixerObj object, int button, eButtonState state);
-    int SendRouteToFrame(eBusSrcType kind, int key, sFrameInputStruct source, bool fromPanel, int lastButton);
-    int SendKeyLinearRouteToFrame(int key, const sFrameInputStruct& alpha, const sFrameInputStruct& fill,
-                                  int lastButton);
-    int UpdateKeyFill(int key, bool force, bool followAlpha);
     int UpdateKeyType(int key);
-    int HandleBGArmMode(Mode mode, bool apply);
     int HandleKeyArmMode(int key, Mode mode);
     int HandleCustomButtonEvent(int function, int state);
-    bool IsLinear(int key) const { return m_eKeyType[key] == 1; }
-    bool LumaOrChroma(int key) const { return m_eKeyType[key] == 0 || m_eKeyType[key] == 2; }
+    bool IsLinear(int key) const { return m_Key[key].IsLinear(); }
+    bool LumaOrChroma(int key) const { return m_Key[key].LumaOrChroma(); }
     CtrlBusElement LinearFillOf(BusTranslator* translator, int button);
 
     // Shift and key select.
-    int ToggleShiftButton(eMixerObj object);
     int SetShiftBtnValue(eMixerObj object, eLEDValue value);
     int SetAllKeyBusButtonsToReleased();
     int ProcessKeySelectButtonPush();
@@ -116,50 +132,27 @@ private:
     // Lamps and displays.
     bool OnAir(int ownOutput, bool viaOtherME);
     int ActiveValueOf(int row, BusStateBaseVirtual* bus);
-    int UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bool updatePanel);
     int UpdateKeyButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bool updatePanel);
     int UpdateKeyPanel(int key);
-    int UpdatePanelWithLogicBtn(int row, BusStateBaseVirtual* bus, int button, eLEDValue value, bool toggleIfHidden);
-    int SetButtonToOffState(int row, BusStateBaseVirtual* bus, int button, bool updatePanel, bool force);
-    int SetPanelLEDColor(eMixerObj object, int button, sRGBColor color);
-    int RefreshInputBus(int row, eMixerObj shiftObject, BusStateBaseVirtual* bus);
+    int RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) override;
     int RefreshKeyBusPanelButtons(bool checkShift);
     int SetupPGMBusColor();
     int SetupPVWBusColor();
     int SetupKeyBusColor();
     int SetupKeyBusKindColor(bool fill);
-    int HandleTBarValue(int position);
-    int RefreshAllMixerLCDs();
-    int RefreshAllMixerLCDsColor();
-    int HandleBusInputEvent(int button);
-    int HandleBusInputLinearEvent(int button);
-    int HandleSourceEvent(const std::vector<int>& v);
-    int HandleKeySourcesEvent(const std::vector<int>& v);
     void ReadKeyTypes(int key);
     void RecolourAll();
     bool LockedOut() const;
 
-    // Recall.
-    CtrlBusElement RecallFilter(CtrlBusElement element) const;
-
-    int m_iInstance;
     int m_iOtherInstance;
-    bool m_bShiftLatching = false;
     int m_eSelectedKey = LED_KEY1;
-    GenericMUTEX m_Mutex{"MixerEffect Internal mutex"};
     std::unique_ptr<MixEffectTBarPanel> m_pTBar;
     std::unique_ptr<BasicButton> m_pKeySelect;
-    std::unique_ptr<BusStateBase> m_pPreview;
-    std::unique_ptr<BusStateBase> m_pProgram;
     std::array<std::unique_ptr<KeyBusStateBase>, kKeys> m_pKeyAlpha;
     std::array<std::unique_ptr<KeyBusStateBase>, kKeys> m_pKeyFill;
     std::unique_ptr<CustomPanel> m_pCustom;
     int m_iKeySelectMode = LED_KEY1;
-    Mode m_eBGArmed = MODE_OFF;
-    std::array<Mode, kKeys> m_eKeyArmed{};
-    bool m_bTransInProgress = false;
-    std::array<bool, kKeys> m_bKeyOnPGM{};
-    std::array<bool, kKeys> m_bKeyOnPVW{};
+    std::array<BankKeyState, kKeys> m_Key{};
     std::array<bool, kKeys> m_bKeyIgnoresTrans{};
     bool m_bCustomAllowed = false;
     // Mirrors: half M/E program, preview, DSK alpha, DSK fill; other M/E program, preview, key 1 alpha, key 1 fill,
@@ -193,17 +186,5 @@ private:
     };
     std::array<eLEDValue, kLampMirrors> m_LampMirror{};
     bool m_bExternalDSK = false;
-    int m_iFaderPosition = 0;
-    std::array<bool, kKeys> m_bFillBusShown{};
-    std::array<int, kKeys> m_eFillType{2, 2};
-    std::array<int, kKeys> m_eKeyType{};
-    std::array<unsigned short, kKeys> m_usMatteY{16014, 16014};
-    std::array<unsigned short, kKeys> m_usMatteCb{26198, 26198};
-    std::array<unsigned short, kKeys> m_usMatteCr{61440, 61440};
-    std::array<bool, kKeys> m_bMatteUpdatePending{};
-    bool m_bFTBOn = false;
-    bool m_bFTBRunning = false;
-    HeldSystemFunction m_Held;
-    BankEnum m_eBank;
     eMEOrderType m_eMEOrder{};
 };

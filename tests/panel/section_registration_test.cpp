@@ -38,7 +38,7 @@
 
 namespace {
 
-void NoSleep(std::chrono::milliseconds) {}
+void registrationNoSleep(std::chrono::milliseconds) {}
 
 // Every panel section over one frame model, each registered as the hub registers it.
 class SectionRegistration : public MixerRig {
@@ -48,11 +48,11 @@ protected:
         GetSystemVars()->SetME1LockedOut(false);
         GetSystemVars()->SetME2LockedOut(false);
         GetSystemVars()->SetPGMLockedOut(false);
-        rows = std::make_unique<MixerEffectMgr>(NoSleep);
+        rows = std::make_unique<MixerEffectMgr>(registrationNoSleep);
         half = std::make_unique<HalfMixerMgr>(gate.Sleep());
-        aux = std::make_unique<AuxPanel>(0, NoSleep);
+        aux = std::make_unique<AuxPanel>(0, registrationNoSleep);
         custom = std::make_unique<CustomPanelMgr>();
-        keypad = std::make_unique<MemoryPanel>(0, NoSleep);
+        keypad = std::make_unique<MemoryPanel>(0, registrationNoSleep);
         rows->RegisterObservers();
         half->RegisterObservers();
         aux->RegisterObservers();
