@@ -58,20 +58,12 @@ int DVECardHandler::ProcessCmd(Command* command, DVECardCmdIF* cmd, DVECardSetIF
     DebugPrint(100, "DVECardHandler::ProcessCmd\n");
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
-    switch (command->GetCommand()) {
+    const int number = command->GetCommand();
+    if (number == kCmdDVECHAN || number == kCmdDVEEFFECT || IsCmdIn(number, kKeyFrameCmds))
+        return ProcessChannelCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
+    switch (number) {
     case kCmdDVECARD:
         return HandleDVECARD(command, cmd, set, get, settings, setStatus, getStatus, status);
-    case kCmdDVECHAN:
-    case kCmdDVEEFFECT:
-    case kCmdKEYFRAME:
-    case kCmdPIP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdSRC:
-    case kCmdBORDER:
-    case kCmdSHADOW:
-    case kCmdRECT:
-        return ProcessChannelCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdCARD:
         return m_Card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
                                  settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),

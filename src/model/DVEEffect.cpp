@@ -164,21 +164,11 @@ int DVEEffectHandler::ProcessCmd(Command* command, DVEEffectCmdIF* cmd, DVEEffec
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
     DebugPrint(100, "DVEEffectHandler::ProcessCmd\n");
-    switch (command->GetCommand()) {
-    case kCmdDVEEFFECT:
+    if (command->GetCommand() == kCmdDVEEFFECT)
         return HandleDVEEFFECT(command, cmd, set, get, settings, setStatus, getStatus, status);
-    case kCmdKEYFRAME:
-    case kCmdPIP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdSRC:
-    case kCmdBORDER:
-    case kCmdSHADOW:
-    case kCmdRECT:
+    if (IsCmdIn(command->GetCommand(), kKeyFrameCmds))
         return ProcessKeyFrameCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
-    default:
-        return Reply(command, SYS_CMD_UNKNOWN);
-    }
+    return Reply(command, SYS_CMD_UNKNOWN);
 }
 
 int DVEEffectHandler::HandleDVEEFFECT(Command* command, DVEEffectCmdIF* cmd, DVEEffectSetIF* set, DVEEffectGetIF*,

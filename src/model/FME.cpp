@@ -37,17 +37,11 @@ int FMEHandler::ProcessCmd(Command* command, FMECmdIF* cmd, FMESetIF* set, FMEGe
                            FMESetStatusIF* setStatus, FMEGetStatusIF* getStatus, FMEXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
-    switch (command->GetCommand()) {
-    case kCmdCLN:
-    case kCmdME:
-    case kCmdOUTPUT:
-    case kCmdTP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
+    const int number = command->GetCommand();
+    if (number == kCmdCLN || number == kCmdME || IsCmdIn(number, kOutputCmds))
         return m_ME.ProcessCmd(command, cmd->GetMECmdIF(), set->GetMESetIF(), get->GetMEGetIF(), settings->GetMEXMLIF(),
                                setStatus->GetMESetStatusIF(), getStatus->GetMEGetStatusIF(), status->GetMEXMLIF());
+    switch (number) {
     case kCmdTRN:
         return HandleTRN(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdBGSRC:

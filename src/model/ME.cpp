@@ -140,18 +140,13 @@ int MEHandler::ProcessCmd(Command* command, MECmdIF* cmd, MESetIF* set, MEGetIF*
                           MESetStatusIF* setStatus, MEGetStatusIF* getStatus, MEXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
+    if (IsCmdIn(command->GetCommand(), kOutputCmds))
+        return ProcessOutputCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
     switch (command->GetCommand()) {
     case kCmdCLN:
         return HandleCLN(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdME:
         return HandleME(command, cmd, set, get, settings, setStatus, getStatus, status);
-    case kCmdOUTPUT:
-    case kCmdTP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
-        return ProcessOutputCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

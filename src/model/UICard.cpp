@@ -86,17 +86,12 @@ int UICardHandler::ProcessCmd(Command* command, UICardCmdIF* cmd, UICardSetIF* s
     DebugPrint(10, "UICardHandler::ProcessCmd\n");
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
-    switch (command->GetCommand()) {
+    const int number = command->GetCommand();
+    if (number == kCmdUICHAN || IsCmdIn(number, kUIConnectorCmds))
+        return HandleUICHAN(command, cmd, set, get, settings, setStatus, getStatus, status);
+    switch (number) {
     case kCmdUICARD:
         return HandleUICARD(command, settings, status);
-    case kCmdUICHAN:
-    case kCmdUINPUT:
-    case kCmdPIP:
-    case kCmdUICON:
-    case kCmdINPUT:
-    case kCmdVFS:
-    case kCmdVIDCOL:
-        return HandleUICHAN(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdCARD:
         return m_card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
                                  settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
