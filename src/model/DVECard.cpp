@@ -15,28 +15,6 @@ void DVECardSettings::Init(unsigned char card) {
         m_Channels[c].Init(c, card);
 }
 
-int DVECardSettings::CallIF(DVECardSetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (!target->NeedToSetIF())
-        return SYS_OK;
-    target->StartChunk();
-    m_Card.CallIF(target->GetCardSetIF());
-    for (unsigned char c = 0; c < kChannels; ++c)
-        m_Channels[c].CallIF(target->GetDVEChannelSetIF(c));
-    target->EndChunk();
-    return SYS_OK;
-}
-
-int DVECardSettings::DiffAndCallIF(DVECardSetIF* target, DVECardGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    m_Card.DiffAndCallIF(target->GetCardSetIF(), current->GetCardGetIF());
-    for (unsigned char c = 0; c < kChannels; ++c)
-        m_Channels[c].DiffAndCallIF(target->GetDVEChannelSetIF(c), current->GetDVEChannelGetIF(c));
-    return SYS_OK;
-}
-
 int DVECardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
     EntityRecord::ToXML(store, query, recursive);
     return SYS_OK;

@@ -70,24 +70,6 @@ MVCardSettings::MVCardSettings() : EntityRecord(0, DL_MVCard) {
     SetMVColorFromRGB16(m_markerColor, 0, kHalfGreen, 0);
 }
 
-int MVCardSettings::CallIF(MVCardSetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (!target->NeedToSetIF())
-        return SYS_OK;
-    target->StartChunk();
-    EntityRecord::CallIF(target);
-    target->EndChunk();
-    return SYS_OK;
-}
-
-int MVCardSettings::DiffAndCallIF(MVCardSetIF* target, MVCardGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    EntityRecord::DiffAndCallIF(target, current);
-    return SYS_OK;
-}
-
 MVCardStatus::MVCardStatus() : EntityRecord(0, DL_MVCard) {
     for (unsigned char i = 0; i < MVCardSettings::kWindowCount; ++i)
         m_windows[i].Init(i);

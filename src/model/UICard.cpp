@@ -22,25 +22,6 @@ void UICardSettings::Init(unsigned char index) {
         m_channels[i].Init(i);
 }
 
-int UICardSettings::CallIF(UICardSetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (!target->NeedToSetIF())
-        return SYS_OK;
-    int result = SYS_OK;
-    entity_detail::Keep(result, target->StartChunk());
-    entity_detail::Keep(result, EntityRecord::CallIF(target));
-    entity_detail::Keep(result, target->EndChunk());
-    return result;
-}
-
-int UICardSettings::DiffAndCallIF(UICardSetIF* target, UICardGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    EntityRecord::DiffAndCallIF(target, current);
-    return SYS_OK;
-}
-
 void UICardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
     Debug::DebugMode(level, tag, false);
     m_card.DebugMode(level, tag + "CARD:", flag);

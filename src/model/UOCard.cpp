@@ -61,24 +61,6 @@ bool UOCardSettings::AnythingSet(tag_eUOCardEnables group) const {
     return any;
 }
 
-int UOCardSettings::CallIF(UOCardSetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (!target->NeedToSetIF())
-        return SYS_OK;
-    target->StartChunk();
-    const int result = EntityRecord::CallIF(target);
-    target->EndChunk();
-    return result;
-}
-
-int UOCardSettings::DiffAndCallIF(UOCardSetIF* target, UOCardGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    EntityRecord::DiffAndCallIF(target, current);
-    return SYS_OK;
-}
-
 UOCardStatus::UOCardStatus() : EntityRecord(0, DL_UOCard) {
     SetHasYxo(false);
     for (unsigned char c = 0; c < kChannels; ++c)
