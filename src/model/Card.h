@@ -177,6 +177,16 @@ public:
     int HandleCARD(Command* command, CardXMLIF* settings, CardXMLIF* status);
 };
 
+// Hands a "CARD" line to a card's common part, through the accessors under which every card's interfaces hand out
+// the part's own.
+template <class CmdIF, class SetIF, class GetIF, class XMLIFT, class SetStatusIF, class GetStatusIF>
+int ToCardPart(CardHandler& card, Command* command, CmdIF* cmd, SetIF* set, GetIF* get, XMLIFT* settings,
+               SetStatusIF* setStatus, GetStatusIF* getStatus, XMLIFT* status) {
+    return card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
+                           settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(), getStatus->GetCardGetStatusIF(),
+                           status->GetCardXMLIF());
+}
+
 // Timing statistics over a stream of samples: count, last, extremes, and the average of the last kRingSize.
 class Time {
 public:

@@ -43,9 +43,7 @@ int DVECardHandler::ProcessCmd(Command* command, DVECardCmdIF* cmd, DVECardSetIF
     case kCmdDVECARD:
         return HandleDVECARD(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdCARD:
-        return m_Card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_Card, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

@@ -1,6 +1,7 @@
 #include "model/DVEEffect.h"
 
 #include "model/CmdNumbers.h"
+#include "model/ElementCommands.h"
 #include "model/EntityConsole.h"
 #include "model/Trans.h"
 
@@ -144,18 +145,7 @@ void DVEEffectHandler::Init(unsigned char) {
 }
 
 int DVEEffectHandler::ApplyCommands(FrameDataStorage& store, DVEEffectCmdIF* cmd) {
-    int result = SYS_OK;
-    if (store.SelectSection(DL_Trans, 0) == SYS_OK) {
-        unsigned short position = 0;
-        if (store.GetUINT16(DL_Pos, &position, false, 0, 0, 0) == SYS_OK)
-            entity_detail::Keep(result, cmd->Trans(position));
-        store.UnSelectSection(DL_Trans, 0);
-    }
-    if (store.Exist(DL_AutoTrans))
-        entity_detail::Keep(result, cmd->AutoTrans());
-    if (store.Exist(DL_Cut))
-        entity_detail::Keep(result, cmd->Cut());
-    return result;
+    return ApplyTransitionCommands(store, cmd);
 }
 
 int DVEEffectHandler::ProcessCmd(Command* command, DVEEffectCmdIF* cmd, DVEEffectSetIF* set, DVEEffectGetIF* get,

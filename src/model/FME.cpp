@@ -78,16 +78,7 @@ int FMEHandler::HandleTRN(Command* command, FMECmdIF* cmd, FMESetIF* set, FMEGet
                           FMEGetStatusIF*, FMEXMLIF*) {
     if (command == nullptr || AnyNull(cmd, set))
         return SYS_NULL_ARGUMENT;
-    MECmdIF* transition = cmd->GetMECmdIF();
-    if (transition == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (command->OptionPresent(std::string("dead")))
-        return transition->SetTBarDead(true);
-    int position = 0;
-    if (!command->GetInt('t', position, 0, kMaxTransPosition))
-        position = 0;
-    transition->Trans(static_cast<unsigned short>(position));
-    return SYS_OK;
+    return MEHandler::ApplyTRNLine(command, cmd->GetMECmdIF());
 }
 
 int FMEHandler::ProcessKeyCmd(Command* command, FMECmdIF* cmd, FMESetIF* set, FMEGetIF* get, FMEXMLIF* settings,

@@ -124,9 +124,7 @@ int MVCardHandler::ProcessCmd(Command* command, MVCardCmdIF* cmd, MVCardSetIF* s
                                        status->GetMVOutputXMLIF(o));
     }
     case kCmdCARD:
-        return m_card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_card, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

@@ -95,9 +95,7 @@ int NACardHandler::ProcessCmd(Command* command, NACardCmdIF* cmd, NACardSetIF* s
     }
     switch (number) {
     case kCmdCARD:
-        return m_Card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_Card, command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdNACARD:
         return ProcessNACARD(command, settings, status);
     default:

@@ -72,9 +72,7 @@ int NICardHandler::ProcessCmd(Command* command, NICardCmdIF* cmd, NICardSetIF* s
     case kCmdVIDCOL:
         return ProcessNICmd(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdCARD:
-        return m_card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_card, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

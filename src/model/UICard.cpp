@@ -74,9 +74,7 @@ int UICardHandler::ProcessCmd(Command* command, UICardCmdIF* cmd, UICardSetIF* s
     case kCmdUICARD:
         return HandleUICARD(command, settings, status);
     case kCmdCARD:
-        return m_card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_card, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

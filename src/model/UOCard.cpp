@@ -97,9 +97,7 @@ int UOCardHandler::ProcessCmd(Command* command, UOCardCmdIF* cmd, UOCardSetIF* s
     }
     switch (number) {
     case kCmdCARD:
-        return m_Card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_Card, command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdUOCARD:
         return HandleUOCARD(command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
