@@ -4,7 +4,7 @@
 #include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
-SystemCardStatus::SystemCardStatus() : EntityRecord(0, DL_SystemCard) {
+SystemCardStatus::SystemCardStatus() : CardStatusValues(0, DL_SystemCard) {
     SetCardState(static_cast<CardState>(0));
     SetRearCardState(static_cast<RearCardState>(0));
     SetCodeState(static_cast<CodeState>(2));
