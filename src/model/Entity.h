@@ -86,16 +86,20 @@ struct Float {
     }
 };
 
-struct String {
-    int Add(FrameDataStorage& s, eDataLabel l, const std::string& v) const { return s.AddString(l, v.c_str(), true); }
+// Text through the store's text accessors: by default those that trim it; a family whose texts keep their spaces
+// names the accessors that do.
+template <auto AddOp = &FrameDataStorage::AddString, auto GetOp = &FrameDataStorage::GetString>
+struct Text {
+    int Add(FrameDataStorage& s, eDataLabel l, const std::string& v) const { return (s.*AddOp)(l, v.c_str(), true); }
     int Get(const FrameDataStorage& s, eDataLabel l, std::string& out, const ReadSpec&) const {
         tag_eSysErrors rc = SYS_OK;
-        const char* text = s.GetString(l, &rc);
+        const char* text = (s.*GetOp)(l, &rc);
         if (rc == SYS_OK && text != nullptr)
             out = text;
         return rc;
     }
 };
+using String = Text<>;
 
 } // namespace codec
 
