@@ -14,30 +14,40 @@ void ChannelsDebugMode(Channel (&channels)[N], unsigned short level, const std::
     for (std::size_t i = 0; i < N; ++i)
         channels[i].Debug::DebugMode(level, tag + "UICh" + std::to_string(i), false);
 }
+
+// Both records pass the debug settings alike: the card part follows with the flag, each channel only the level.
+template <class Record, class CardPart, class Channel, std::size_t N>
+void UICardDebugMode(Record& record, CardPart& card, Channel (&channels)[N], unsigned short level,
+                     const std::string& tag, bool flag) {
+    record.Debug::DebugMode(level, tag, false);
+    card.DebugMode(level, tag + "CARD:", flag);
+    ChannelsDebugMode(channels, level, tag);
+}
+
+// Both records number their channels alike.
+template <class Channel, std::size_t N>
+void UICardNumberChannels(Channel (&channels)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        channels[i].Init(static_cast<unsigned char>(i));
+}
 } // namespace
 
 void UICardSettings::Init(unsigned char index) {
     Renumber(index, DL_UICard);
-    for (unsigned char i = 0; i < kChannels; ++i)
-        m_channels[i].Init(i);
+    UICardNumberChannels(m_channels);
 }
 
 void UICardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, false);
-    m_card.DebugMode(level, tag + "CARD:", flag);
-    ChannelsDebugMode(m_channels, level, tag);
+    UICardDebugMode(*this, m_card, m_channels, level, tag, flag);
 }
 
 void UICardStatus::Init(unsigned char index) {
     Renumber(index, DL_UICard);
-    for (unsigned char i = 0; i < kChannels; ++i)
-        m_channels[i].Init(i);
+    UICardNumberChannels(m_channels);
 }
 
 void UICardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, false);
-    m_card.DebugMode(level, tag + "CARD:", flag);
-    ChannelsDebugMode(m_channels, level, tag);
+    UICardDebugMode(*this, m_card, m_channels, level, tag, flag);
 }
 
 UICardHandler::UICardHandler(unsigned char index) : EntityHandler(index, DL_UICard) {
