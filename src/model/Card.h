@@ -115,8 +115,7 @@ template <class S, class SetIF, class GetIF> struct CardStatusFields {
 };
 
 // The same values with their setters and getters, between a record's EntityRecord (Base) and the record itself.
-template <class Base>
-class CardStatusValues : public Base {
+template <class Base> class CardStatusValues : public Base {
 public:
     using Base::Base;
 
@@ -146,9 +145,8 @@ protected:
     Flagged<unsigned char> m_HWRearCardID;
 };
 
-class CardStatus
-    : public CardStatusValues<
-          EntityRecord<CardStatus, CardXMLIF, CardSetStatusIF, CardGetStatusIF, RecordKind::Status>> {
+class CardStatus : public CardStatusValues<
+                       EntityRecord<CardStatus, CardXMLIF, CardSetStatusIF, CardGetStatusIF, RecordKind::Status>> {
 public:
     static constexpr const char* kTraceName = "CardStatus";
     // The card state of a card that runs.

@@ -59,10 +59,7 @@ int InputHandler::ProcessCmd(Command* command, InputCmdIF* cmd, InputSetIF* set,
     case kCmdINPUT:
         return HandleINPUT(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdVIDCOL:
-        return m_videoColor.ProcessCmd(command, cmd->GetVideoColorCmdIF(), set->GetVideoColorSetIF(),
-                                       get->GetVideoColorGetIF(), settings->GetVideoColorXMLIF(),
-                                       setStatus->GetVideoColorSetStatusIF(), getStatus->GetVideoColorGetStatusIF(),
-                                       status->GetVideoColorXMLIF());
+        return ToVideoColorPart(m_videoColor, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

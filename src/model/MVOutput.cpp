@@ -11,8 +11,8 @@ int MVOutputHandler::ProcessCmd(Command* command, MVOutputCmdIF* cmd, MVOutputSe
                                 MVOutputXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
-    if (const std::optional<int> answer = ToOutputParts(m_testPattern, m_rasterBox, command, cmd, set, get, settings,
-                                                        setStatus, getStatus, status))
+    if (const std::optional<int> answer =
+            ToOutputParts(m_testPattern, m_rasterBox, command, cmd, set, get, settings, setStatus, getStatus, status))
         return *answer;
     switch (command->GetCommand()) {
     case kCmdMVOUTPUT:

@@ -35,17 +35,14 @@ int OutputHandler::ProcessCmd(Command* command, OutputCmdIF* cmd, OutputSetIF* s
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
     DebugPrint(100, "OutputHandler::ProcessCmd %s\n", command->GetCommandStr());
-    if (const std::optional<int> answer = ToOutputParts(m_testPattern, m_rasterBox, command, cmd, set, get, settings,
-                                                        setStatus, getStatus, status))
+    if (const std::optional<int> answer =
+            ToOutputParts(m_testPattern, m_rasterBox, command, cmd, set, get, settings, setStatus, getStatus, status))
         return *answer;
     switch (command->GetCommand()) {
     case kCmdOUTPUT:
         return HandleOUTPUT(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdVIDCOL:
-        return m_videoColor.ProcessCmd(command, cmd->GetVideoColorCmdIF(), set->GetVideoColorSetIF(),
-                                       get->GetVideoColorGetIF(), settings->GetVideoColorXMLIF(),
-                                       setStatus->GetVideoColorSetStatusIF(), getStatus->GetVideoColorGetStatusIF(),
-                                       status->GetVideoColorXMLIF());
+        return ToVideoColorPart(m_videoColor, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

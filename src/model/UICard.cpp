@@ -25,8 +25,7 @@ void UICardDebugMode(Record& record, CardPart& card, Channel (&channels)[N], uns
 }
 
 // Both records number their channels alike.
-template <class Channel, std::size_t N>
-void UICardNumberChannels(Channel (&channels)[N]) {
+template <class Channel, std::size_t N> void UICardNumberChannels(Channel (&channels)[N]) {
     for (std::size_t i = 0; i < N; ++i)
         channels[i].Init(static_cast<unsigned char>(i));
 }
