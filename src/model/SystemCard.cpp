@@ -64,12 +64,6 @@ int SystemCardHandler::ProcessXMLSettings(FrameDataStorage& store, SystemCardSet
     return result;
 }
 
-int SystemCardHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, SystemCardXMLIF* settings,
-                                       SystemCardXMLIF* status, eXMLQueryType query) {
-    DebugPrint("SystemCardHandler::ProcessXMLQuery\n");
-    return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
-}
-
 int SystemCardHandler::ProcessCmd(Command* command, SystemCardCmdIF* cmd, SystemCardSetIF* set, SystemCardGetIF* get,
                                   SystemCardXMLIF* settings, SystemCardSetStatusIF* setStatus,
                                   SystemCardGetStatusIF* getStatus, SystemCardXMLIF* status,

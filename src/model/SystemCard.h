@@ -133,9 +133,8 @@ private:
     GPIOSettings m_gpio;
 };
 
-class SystemCardStatus
-    : public CardStatusValues<EntityRecord<SystemCardStatus, SystemCardXMLIF, SystemCardSetStatusIF,
-                                           SystemCardGetStatusIF, RecordKind::Status>> {
+class SystemCardStatus : public CardStatusValues<EntityRecord<SystemCardStatus, SystemCardXMLIF, SystemCardSetStatusIF,
+                                                              SystemCardGetStatusIF, RecordKind::Status>> {
 public:
     static constexpr const char* kTraceName = "SystemCardStatus";
     static constexpr int kPowerSupplies = 2;
@@ -281,8 +280,7 @@ public:
 
     // After the card and its four children, the power-supply sections, so that a failing supply reaches the model.
     int ProcessXMLSettings(FrameDataStorage& store, SystemCardSetIF* set, SystemCardSetStatusIF* setStatus);
-    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, SystemCardXMLIF* settings, SystemCardXMLIF* status,
-                        eXMLQueryType query);
+    void TraceQuery() { DebugPrint("SystemCardHandler::ProcessXMLQuery\n"); }
 
     // outputFormat: the frame's output format, which limits the video reference's offsets (may be null).
     int ProcessCmd(Command* command, SystemCardCmdIF* cmd, SystemCardSetIF* set, SystemCardGetIF* get,
