@@ -59,14 +59,9 @@ int AUXHandler::ProcessCmd(Command* command, AUXCmdIF* cmd, AUXSetIF* set, AUXGe
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
     DebugPrint(100, "AUXHandler::ProcessCmd %s\n", command->GetCommandStr());
-    switch (command->GetCommand()) {
-    case kCmdOUTPUT:
-    case kCmdTP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
+    if (IsCmdIn(command->GetCommand(), kOutputCmds))
         return ToOutput(command, cmd, set, get, settings, setStatus, getStatus, status);
+    switch (command->GetCommand()) {
     case kCmdAUXME:
         return m_AuxMixer.ProcessCmd(command, cmd->GetAuxMixerCmdIF(), set->GetAuxMixerSetIF(), get->GetAuxMixerGetIF(),
                                      settings->GetAuxMixerXMLIF(), setStatus->GetAuxMixerSetStatusIF(),

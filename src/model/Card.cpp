@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-CardStatus::CardStatus() : EntityRecord(0, DL_Card) {
+CardStatus::CardStatus() : CardStatusValues(0, DL_Card) {
     SetCardState(CardState{0});
     SetRearCardState(RearCardState{0});
     SetCodeState(CodeState{2});

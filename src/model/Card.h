@@ -114,21 +114,18 @@ template <class S, class SetIF, class GetIF> struct CardStatusFields {
     }
 };
 
-class CardStatus : public EntityRecord<CardStatus, CardXMLIF, CardSetStatusIF, CardGetStatusIF, RecordKind::Status> {
+// The same values with their setters and getters, between a record's EntityRecord (Base) and the record itself.
+template <class Base> class CardStatusValues : public Base {
 public:
-    static constexpr const char* kTraceName = "CardStatus";
-    // The card state of a card that runs.
-    static constexpr CardState kCardReady = CardState{2};
+    using Base::Base;
 
-    CardStatus();
-
-    int SetCardState(CardState value) override { return Store(m_CardState, value); }
-    int SetRearCardState(RearCardState value) override { return Store(m_RearCardState, value); }
-    int SetCodeState(CodeState value) override { return Store(m_CodeState, value); }
-    int SetHWCardID(unsigned char value) override { return Store(m_HWCardID, value); }
-    int SetHWCardFab(unsigned char value) override { return Store(m_HWCardFab, value); }
-    int SetHWCardAssembly(unsigned char value) override { return Store(m_HWCardAssembly, value); }
-    int SetHWRearCardID(unsigned char value) override { return Store(m_HWRearCardID, value); }
+    int SetCardState(CardState value) override { return this->Store(m_CardState, value); }
+    int SetRearCardState(RearCardState value) override { return this->Store(m_RearCardState, value); }
+    int SetCodeState(CodeState value) override { return this->Store(m_CodeState, value); }
+    int SetHWCardID(unsigned char value) override { return this->Store(m_HWCardID, value); }
+    int SetHWCardFab(unsigned char value) override { return this->Store(m_HWCardFab, value); }
+    int SetHWCardAssembly(unsigned char value) override { return this->Store(m_HWCardAssembly, value); }
+    int SetHWRearCardID(unsigned char value) override { return this->Store(m_HWRearCardID, value); }
 
     CardState GetCardState() const override { return m_CardState.value; }
     RearCardState GetRearCardState() const override { return m_RearCardState.value; }
@@ -138,13 +135,7 @@ public:
     unsigned char GetHWCardAssembly() const override { return m_HWCardAssembly.value; }
     unsigned char GetHWRearCardID() const override { return m_HWRearCardID.value; }
 
-    using Fields = CardStatusFields<CardStatus, CardSetStatusIF, CardGetStatusIF>;
-    template <class V> static void ForEachField(V&& v) { Fields::ForEachField(v); }
-    template <class V> static void ForEachElementToApply(V&& v) { Fields::ForEachElementToApply(v); }
-
-private:
-    friend Fields;
-
+protected:
     Flagged<CardState> m_CardState;
     Flagged<RearCardState> m_RearCardState;
     Flagged<CodeState> m_CodeState;
@@ -152,6 +143,23 @@ private:
     Flagged<unsigned char> m_HWCardFab;
     Flagged<unsigned char> m_HWCardAssembly;
     Flagged<unsigned char> m_HWRearCardID;
+};
+
+class CardStatus : public CardStatusValues<
+                       EntityRecord<CardStatus, CardXMLIF, CardSetStatusIF, CardGetStatusIF, RecordKind::Status>> {
+public:
+    static constexpr const char* kTraceName = "CardStatus";
+    // The card state of a card that runs.
+    static constexpr CardState kCardReady = CardState{2};
+
+    CardStatus();
+
+    using Fields = CardStatusFields<CardStatus, CardSetStatusIF, CardGetStatusIF>;
+    template <class V> static void ForEachField(V&& v) { Fields::ForEachField(v); }
+    template <class V> static void ForEachElementToApply(V&& v) { Fields::ForEachElementToApply(v); }
+
+private:
+    friend Fields;
 };
 
 class CardHandler
@@ -176,6 +184,16 @@ public:
                    CardSetStatusIF* setStatus, CardGetStatusIF* getStatus, CardXMLIF* status);
     int HandleCARD(Command* command, CardXMLIF* settings, CardXMLIF* status);
 };
+
+// Hands a "CARD" line to a card's common part, through the accessors under which every card's interfaces hand out
+// the part's own.
+template <class CmdIF, class SetIF, class GetIF, class XMLIFT, class SetStatusIF, class GetStatusIF>
+int ToCardPart(CardHandler& card, Command* command, CmdIF* cmd, SetIF* set, GetIF* get, XMLIFT* settings,
+               SetStatusIF* setStatus, GetStatusIF* getStatus, XMLIFT* status) {
+    return card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
+                           settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(), getStatus->GetCardGetStatusIF(),
+                           status->GetCardXMLIF());
+}
 
 // Timing statistics over a stream of samples: count, last, extremes, and the average of the last kRingSize.
 class Time {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 // The console command numbers of the frame-model commands, as the frame's command table gives them; the model's
 // console functions switch on them.
 inline constexpr int kCmdDVECARD = 1;
@@ -69,3 +71,23 @@ inline constexpr int kCmdNACARD = 90;
 
 // The highest transition position a console command may give.
 inline constexpr int kMaxTransPosition = 1024;
+
+// The lines a child answers, listed once for every owner that hands them on: the owner only names the group.
+// An output's: its own, its test pattern's and colour's, its video colour's and its raster box's.
+inline constexpr int kOutputCmds[] = {kCmdOUTPUT, kCmdTP, kCmdCOLOR, kCmdVIDCOL, kCmdRASTER, kCmdRASTERCOL};
+// A full bank's, besides its output's.
+inline constexpr int kFMECmds[] = {kCmdCLN,    kCmdTRN, kCmdBGSRC, kCmdKEYZ, kCmdKEYC, kCmdKEYL,
+                                   kCmdKEYSRC, kCmdME,  kCmdBG,    kCmdKEY,  kCmdFME};
+// A DVE key frame's: its own and its picture-in-picture, border, video colour, source and shadow parts'.
+inline constexpr int kKeyFrameCmds[] = {kCmdKEYFRAME, kCmdPIP,    kCmdCOLOR,  kCmdVIDCOL,
+                                        kCmdSRC,      kCmdBORDER, kCmdSHADOW, kCmdRECT};
+// A universal input channel's connector's.
+inline constexpr int kUIConnectorCmds[] = {kCmdUINPUT, kCmdPIP, kCmdUICON, kCmdINPUT, kCmdVFS, kCmdVIDCOL};
+
+// Whether a command number is one of a group's.
+constexpr bool IsCmdIn(int command, std::span<const int> group) {
+    for (const int member : group)
+        if (member == command)
+            return true;
+    return false;
+}

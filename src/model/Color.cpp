@@ -60,12 +60,6 @@ int ColorSettings::ToXML(FrameDataStorage& store, eXMLQueryType, bool recursive)
     return EntityRecord::ToXML(store, XML_QUERY_SETTINGS, recursive);
 }
 
-int ColorHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, ColorXMLIF* settings, ColorXMLIF* status,
-                                  eXMLQueryType query) {
-    DebugPrint(100, "ColorHandler::ProcessXMLQuery\n");
-    return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
-}
-
 int ColorHandler::ProcessCmd(Command* command, ColorCmdIF* cmd, ColorSetIF* set, ColorGetIF* get, ColorXMLIF* settings,
                              ColorSetStatusIF* setStatus, ColorGetStatusIF* getStatus, ColorXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))

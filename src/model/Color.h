@@ -136,8 +136,7 @@ public:
         DebugPrint(100, "ColorHandler::ProcessXMLCommand\n");
         return SYS_OK;
     }
-    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, ColorXMLIF* settings, ColorXMLIF* status,
-                        eXMLQueryType query);
+    void TraceQuery() { DebugPrint(100, "ColorHandler::ProcessXMLQuery\n"); }
 
     int ProcessCmd(Command* command, ColorCmdIF* cmd, ColorSetIF* set, ColorGetIF* get, ColorXMLIF* settings,
                    ColorSetStatusIF* setStatus, ColorGetStatusIF* getStatus, ColorXMLIF* status);

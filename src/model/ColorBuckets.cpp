@@ -10,36 +10,13 @@ constexpr unsigned char kFirstGreyBucket = 4;
 constexpr unsigned short kGreyY = ColorSettings::kBlackY + 10932;
 } // namespace
 
-ColorBucketsSettings::ColorBucketsSettings() : EntityRecord(0, DL_ClrBkts) {
-    for (unsigned char i = 0; i < kColorBuckets; ++i) {
-        m_buckets[i].Init(i, DL_Color);
-        if (i < kFirstGreyBucket)
-            continue;
-        m_buckets[i].SetY(kGreyY);
-        m_buckets[i].SetCr(ColorSettings::kNeutralChroma);
-        m_buckets[i].SetCb(ColorSettings::kNeutralChroma);
+ColorBucketsSettings::ColorBucketsSettings() {
+    for (unsigned char i = kFirstGreyBucket; i < kColorBuckets; ++i) {
+        ColorSettings& bucket = GetBucket(i);
+        bucket.SetY(kGreyY);
+        bucket.SetCr(ColorSettings::kNeutralChroma);
+        bucket.SetCb(ColorSettings::kNeutralChroma);
     }
-}
-
-ColorBucketsStatus::ColorBucketsStatus() : EntityRecord(0, DL_ClrBkts) {
-    for (unsigned char i = 0; i < kColorBuckets; ++i)
-        m_buckets[i].Init(i, DL_Color);
-}
-
-ColorBucketsHandler::ColorBucketsHandler() : EntityHandler(0, DL_ClrBkts) {
-    for (unsigned char i = 0; i < kColorBuckets; ++i)
-        m_buckets[i] = ColorHandler(i, DL_Color);
-}
-
-int ColorBucketsHandler::ProcessCmd(Command* command, ColorBucketsCmdIF* cmd, ColorBucketsSetIF* set,
-                                    ColorBucketsGetIF* get, ColorBucketsXMLIF* settings,
-                                    ColorBucketsSetStatusIF* setStatus, ColorBucketsGetStatusIF* getStatus,
-                                    ColorBucketsXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    if (command->GetCommand() != kCmdCBUCKETS)
-        return Reply(command, SYS_CMD_UNKNOWN);
-    return HandleCBUCKETS(command, cmd, set, get, settings, setStatus, getStatus, status);
 }
 
 int ColorBucketsHandler::HandleCBUCKETS(Command* command, ColorBucketsCmdIF* cmd, ColorBucketsSetIF* set,
@@ -52,10 +29,7 @@ int ColorBucketsHandler::HandleCBUCKETS(Command* command, ColorBucketsCmdIF* cmd
     if (!command->GetInt(std::string("bucket"), bucket, 0, kColorBuckets - 1))
         return Reply(command, SYS_BAD_OPTION);
     // The bucket's colour handler answers the line itself.
-    const auto b = static_cast<unsigned char>(bucket);
-    return m_buckets[b].ProcessCmd(command, cmd->GetColorCmdIF(b), set->GetColorSetIF(b), get->GetColorGetIF(b),
-                                   settings->GetColorXMLIF(b), setStatus->GetColorSetStatusIF(b),
-                                   getStatus->GetColorGetStatusIF(b), status->GetColorXMLIF(b));
+    return ToBucket(static_cast<unsigned char>(bucket), command, cmd, set, get, settings, setStatus, getStatus, status);
 }
 
 int TranslateLEDValueToColorBucket(eLEDValue lamp, eColorType* bucket) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "foundation/PanelEnums.h"
+#include "model/BucketArray.h"
+#include "model/CmdNumbers.h"
 #include "model/Color.h"
 #include "model/Entity.h"
 
@@ -50,69 +52,59 @@ constexpr unsigned char ColorBucketIndex(unsigned char bucket) {
     return bucket < kColorBuckets ? bucket : 0;
 }
 
-class ColorBucketsSettings : public EntityRecord<ColorBucketsSettings, ColorBucketsXMLIF, ColorBucketsSetIF,
-                                                 ColorBucketsGetIF, RecordKind::Settings> {
+class ColorBucketsSettings;
+class ColorBucketsStatus;
+class ColorBucketsHandler;
+
+// The array as its shared shape sees it.
+struct ColorBucketsDesc {
+    using XMLIF = ColorBucketsXMLIF;
+    using SetIF = ColorBucketsSetIF;
+    using GetIF = ColorBucketsGetIF;
+    using CmdIF = ColorBucketsCmdIF;
+    using SetStatusIF = ColorBucketsSetStatusIF;
+    using GetStatusIF = ColorBucketsGetStatusIF;
+    using SettingsRecord = ColorBucketsSettings;
+    using StatusRecord = ColorBucketsStatus;
+    using BucketSettings = ColorSettings;
+    using BucketStatus = ColorStatus;
+    using BucketHandler = ColorHandler;
+    static constexpr unsigned char kCount = kColorBuckets;
+    static constexpr eDataLabel kLabel = DL_ClrBkts;
+    static constexpr eDataLabel kBucketLabel = DL_Color;
+    static constexpr auto kXML = &ColorBucketsXMLIF::GetColorXMLIF;
+    static constexpr auto kSet = &ColorBucketsSetIF::GetColorSetIF;
+    static constexpr auto kGet = &ColorBucketsGetIF::GetColorGetIF;
+    static constexpr auto kCmd = &ColorBucketsCmdIF::GetColorCmdIF;
+    static constexpr auto kSetStatus = &ColorBucketsSetStatusIF::GetColorSetStatusIF;
+    static constexpr auto kGetStatus = &ColorBucketsGetStatusIF::GetColorGetStatusIF;
+    static constexpr int kCommand = kCmdCBUCKETS;
+};
+
+class ColorBucketsSettings : public BucketArrayRecord<ColorBucketsSettings, ColorBucketsDesc, RecordKind::Settings> {
 public:
     ColorBucketsSettings();
 
     ColorXMLIF* GetColorXMLIF(unsigned char bucket) override { return &GetBucket(bucket); }
     ColorSetIF* GetColorSetIF(unsigned char bucket) override { return &GetBucket(bucket); }
     ColorGetIF* GetColorGetIF(unsigned char bucket) override { return &GetBucket(bucket); }
-
-    // The live buckets are built over these records.
-    ColorSettings& GetBucket(unsigned char bucket) { return m_buckets[ColorBucketIndex(bucket)]; }
-
-    template <class V> static void ForEachChild(V&& v) {
-        v(Children(&ColorBucketsSettings::m_buckets, &ColorBucketsSetIF::GetColorSetIF,
-                   &ColorBucketsGetIF::GetColorGetIF, "COL"));
-    }
-
-private:
-    ColorSettings m_buckets[kColorBuckets];
 };
 
-class ColorBucketsStatus : public EntityRecord<ColorBucketsStatus, ColorBucketsXMLIF, ColorBucketsSetStatusIF,
-                                               ColorBucketsGetStatusIF, RecordKind::Status> {
+class ColorBucketsStatus : public BucketArrayRecord<ColorBucketsStatus, ColorBucketsDesc, RecordKind::Status> {
 public:
-    ColorBucketsStatus();
-
     ColorXMLIF* GetColorXMLIF(unsigned char bucket) override { return &GetBucket(bucket); }
     ColorSetStatusIF* GetColorSetStatusIF(unsigned char bucket) override { return &GetBucket(bucket); }
     ColorGetStatusIF* GetColorGetStatusIF(unsigned char bucket) override { return &GetBucket(bucket); }
-
-    ColorStatus& GetBucket(unsigned char bucket) { return m_buckets[ColorBucketIndex(bucket)]; }
-
-    template <class V> static void ForEachChild(V&& v) {
-        v(Children(&ColorBucketsStatus::m_buckets, &ColorBucketsSetStatusIF::GetColorSetStatusIF,
-                   &ColorBucketsGetStatusIF::GetColorGetStatusIF, "COL"));
-    }
-
-private:
-    ColorStatus m_buckets[kColorBuckets];
 };
 
-class ColorBucketsHandler
-    : public EntityHandler<ColorBucketsHandler, ColorBucketsSettings, ColorBucketsStatus, ColorBucketsXMLIF,
-                           ColorBucketsSetIF, ColorBucketsSetStatusIF, ColorBucketsCmdIF> {
+class ColorBucketsHandler : public BucketArrayHandler<ColorBucketsHandler, ColorBucketsDesc> {
 public:
-    ColorBucketsHandler();
-
-    template <class V> static void ForEachChildHandler(V&& v) {
-        v(ChildHandlers(&ColorBucketsHandler::m_buckets, &ColorBucketsSetIF::GetColorSetIF,
-                        &ColorBucketsSetStatusIF::GetColorSetStatusIF, &ColorBucketsXMLIF::GetColorXMLIF,
-                        &ColorBucketsCmdIF::GetColorCmdIF, "CBS:"));
-    }
     void TraceSettings() { DebugPrint(100, "ColorBucketsHandler::ProcessXMLSettings\n"); }
 
-    int ProcessCmd(Command* command, ColorBucketsCmdIF* cmd, ColorBucketsSetIF* set, ColorBucketsGetIF* get,
-                   ColorBucketsXMLIF* settings, ColorBucketsSetStatusIF* setStatus, ColorBucketsGetStatusIF* getStatus,
-                   ColorBucketsXMLIF* status);
     int HandleCBUCKETS(Command* command, ColorBucketsCmdIF* cmd, ColorBucketsSetIF* set, ColorBucketsGetIF* get,
                        ColorBucketsXMLIF* settings, ColorBucketsSetStatusIF* setStatus,
                        ColorBucketsGetStatusIF* getStatus, ColorBucketsXMLIF* status);
-
-private:
-    ColorHandler m_buckets[kColorBuckets];
+    static constexpr auto kHandleLine = &ColorBucketsHandler::HandleCBUCKETS;
 };
 
 // The colour bucket that stands for a bus button's lamp value, or -2 (COLOR_TYPE_NONE) when the lamp value has no

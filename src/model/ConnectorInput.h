@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Command.h"
+#include "model/ElementCommands.h"
 #include "model/Entity.h"
 #include "model/EntityConsole.h"
 #include "model/UniversalInput.h"
@@ -74,13 +75,7 @@ public:
     }
 
     int ApplyCommands(FrameDataStorage& store, CmdIFT* cmd) {
-        int result = SYS_OK;
-        if (store.Exist(DL_Save))
-            entity_detail::Keep(result, cmd->Save());
-        if (store.Exist(DL_Recall))
-            entity_detail::Keep(result, cmd->Recall());
-        if (store.Exist(DL_Reset))
-            entity_detail::Keep(result, cmd->Reset());
+        int result = ApplySavedCopyCommands(store, cmd);
         entity_detail::Keep(result, self().ApplyOwnCommands(store, cmd));
         return result;
     }
@@ -131,12 +126,7 @@ public:
             words.push_back(std::move(word));
         command->SetWordOptions(std::move(words));
         int result = SYS_BAD_OPTION;
-        if (command->OptionPresent(std::string("save")))
-            result = cmd->Save();
-        if (command->OptionPresent(std::string("recall")))
-            result = cmd->Recall();
-        if (command->OptionPresent(std::string("reset")))
-            result = cmd->Reset();
+        WithSavedCopyOptions(command, cmd, result);
         result = self().HandleOwnOptions(command, cmd, set, result);
         command->SetWordOptions({});
         return Reply(command, result);

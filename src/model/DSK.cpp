@@ -1,6 +1,7 @@
 #include "model/DSK.h"
 
 #include "model/CmdNumbers.h"
+#include "model/ElementCommands.h"
 #include "model/EntityConsole.h"
 
 DSKSettings::DSKSettings() : EntityRecord(0, DL_DSK) {
@@ -18,13 +19,7 @@ int DSKHandler::ProcessXMLCommand(FrameDataStorage& store, DSKCmdIF* cmd) {
         return SYS_NULL_ARGUMENT;
     if (store.SelectSection(DL_DSK, 0) != SYS_OK)
         return SYS_OK;
-    int result = SYS_OK;
-    if (store.Exist(DL_Save))
-        entity_detail::Keep(result, cmd->Save());
-    if (store.Exist(DL_Recall))
-        entity_detail::Keep(result, cmd->Recall());
-    if (store.Exist(DL_Reset))
-        entity_detail::Keep(result, cmd->Reset());
+    int result = ApplySavedCopyCommands(store, cmd);
     entity_detail::Keep(result, m_Key.ProcessXMLCommand(store, cmd->GetKeyCmdIF()));
     entity_detail::Keep(result, m_DSKInput.ProcessXMLCommand(store, cmd->GetDSKInputCmdIF()));
     entity_detail::Keep(result, m_ExtFillVideoColor.ProcessXMLCommand(store, cmd->GetExtFillVideoColorCmdIF()));
@@ -72,12 +67,7 @@ int DSKHandler::HandleDSK(Command* command, DSKCmdIF* cmd, DSKSetIF* set, DSKGet
     if (HandleXMLQuery(command, settings, status) == SYS_OK)
         return Reply(command, SYS_OK);
     int result = SYS_BAD_OPTION;
-    if (command->OptionPresent(std::string("save")))
-        result = cmd->Save();
-    if (command->OptionPresent(std::string("recall")))
-        result = cmd->Recall();
-    if (command->OptionPresent(std::string("reset")))
-        result = cmd->Reset();
+    WithSavedCopyOptions(command, cmd, result);
     WithIntOption(command, 'm', 0, 1, [&](int v) { result = set->SetExtCutFillMode(static_cast<Mode>(v)); });
     return Reply(command, result);
 }

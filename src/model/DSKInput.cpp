@@ -1,6 +1,7 @@
 #include "model/DSKInput.h"
 
 #include "model/CmdNumbers.h"
+#include "model/ElementCommands.h"
 #include "model/EntityConsole.h"
 
 DSKInputSettings::DSKInputSettings(unsigned char instance, eDataLabel label) : EntityRecord(instance, label) {
@@ -21,13 +22,7 @@ void DSKInputStatus::SetDefaults() {
 }
 
 int DSKInputHandler::ApplyCommands(FrameDataStorage& store, DSKInputCmdIF* cmd) {
-    int result = SYS_OK;
-    if (store.Exist(DL_Lock_118))
-        entity_detail::Keep(result, cmd->Lock());
-    Mode mode = MODE_OFF;
-    if (store.GetMode(DL_FreezeMode, &mode, true, 0, 1, 0) == SYS_OK)
-        entity_detail::Keep(result, cmd->Freeze(mode));
-    return result;
+    return ApplyLockFreezeCommands(store, cmd);
 }
 
 int DSKInputHandler::ProcessCmd(Command* command, DSKInputCmdIF* cmd, DSKInputSetIF* set, DSKInputGetIF* get,

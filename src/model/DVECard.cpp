@@ -15,28 +15,6 @@ void DVECardSettings::Init(unsigned char card) {
         m_Channels[c].Init(c, card);
 }
 
-int DVECardSettings::CallIF(DVECardSetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (!target->NeedToSetIF())
-        return SYS_OK;
-    target->StartChunk();
-    m_Card.CallIF(target->GetCardSetIF());
-    for (unsigned char c = 0; c < kChannels; ++c)
-        m_Channels[c].CallIF(target->GetDVEChannelSetIF(c));
-    target->EndChunk();
-    return SYS_OK;
-}
-
-int DVECardSettings::DiffAndCallIF(DVECardSetIF* target, DVECardGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    m_Card.DiffAndCallIF(target->GetCardSetIF(), current->GetCardGetIF());
-    for (unsigned char c = 0; c < kChannels; ++c)
-        m_Channels[c].DiffAndCallIF(target->GetDVEChannelSetIF(c), current->GetDVEChannelGetIF(c));
-    return SYS_OK;
-}
-
 int DVECardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
     EntityRecord::ToXML(store, query, recursive);
     return SYS_OK;
@@ -58,24 +36,14 @@ int DVECardHandler::ProcessCmd(Command* command, DVECardCmdIF* cmd, DVECardSetIF
     DebugPrint(100, "DVECardHandler::ProcessCmd\n");
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
-    switch (command->GetCommand()) {
+    const int number = command->GetCommand();
+    if (number == kCmdDVECHAN || number == kCmdDVEEFFECT || IsCmdIn(number, kKeyFrameCmds))
+        return ProcessChannelCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
+    switch (number) {
     case kCmdDVECARD:
         return HandleDVECARD(command, cmd, set, get, settings, setStatus, getStatus, status);
-    case kCmdDVECHAN:
-    case kCmdDVEEFFECT:
-    case kCmdKEYFRAME:
-    case kCmdPIP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdSRC:
-    case kCmdBORDER:
-    case kCmdSHADOW:
-    case kCmdRECT:
-        return ProcessChannelCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdCARD:
-        return m_Card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_Card, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

@@ -65,11 +65,10 @@ public:
     // Numbers the card and initialises, and so names, both channels.
     void Init(unsigned char card);
 
-    // Brackets the target and answers 0 whatever the children answered; a target that needs no setting gets
-    // nothing.
-    int CallIF(DVECardSetIF* target) const;
-    // Neither brackets nor asks NeedToSetIF; answers 0.
-    int DiffAndCallIF(DVECardSetIF* target, DVECardGetIF* current) const;
+    // CallIF brackets the target, and a target that needs no setting gets nothing; DiffAndCallIF neither brackets
+    // nor asks NeedToSetIF. Both answer 0 whatever the children answered.
+    static constexpr CallPolicy kCallPolicy{
+        .askFirst = true, .batch = true, .answer = CallAnswer::Zero, .diffAnswer = CallAnswer::Zero};
     // Answers 0 whatever the store answered.
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
 

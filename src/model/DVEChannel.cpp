@@ -84,25 +84,14 @@ int DVEChannelHandler::ProcessCmd(Command* command, DVEChannelCmdIF* cmd, DVECha
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
     DebugPrint(100, "DVEChannelHandler::ProcessCmd\n");
-    switch (command->GetCommand()) {
-    case kCmdDVECHAN:
+    const int number = command->GetCommand();
+    if (number == kCmdDVECHAN)
         return HandleDVECHAN(command, cmd, set, get, settings, setStatus, getStatus, status);
-    case kCmdDVEEFFECT:
-    case kCmdKEYFRAME:
-    case kCmdPIP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdSRC:
-    case kCmdBORDER:
-    case kCmdSHADOW:
-    case kCmdRECT:
-        return m_DVEEffect.ProcessCmd(command, cmd->GetDVEEffectCmdIF(), set->GetDVEEffectSetIF(),
-                                      get->GetDVEEffectGetIF(), settings->GetDVEEffectXMLIF(),
-                                      setStatus->GetDVEEffectSetStatusIF(), getStatus->GetDVEEffectGetStatusIF(),
-                                      status->GetDVEEffectXMLIF());
-    default:
+    if (number != kCmdDVEEFFECT && !IsCmdIn(number, kKeyFrameCmds))
         return Reply(command, SYS_CMD_UNKNOWN);
-    }
+    return m_DVEEffect.ProcessCmd(command, cmd->GetDVEEffectCmdIF(), set->GetDVEEffectSetIF(), get->GetDVEEffectGetIF(),
+                                  settings->GetDVEEffectXMLIF(), setStatus->GetDVEEffectSetStatusIF(),
+                                  getStatus->GetDVEEffectGetStatusIF(), status->GetDVEEffectXMLIF());
 }
 
 int DVEChannelHandler::HandleDVECHAN(Command* command, DVEChannelCmdIF*, DVEChannelSetIF* set, DVEChannelGetIF*,

@@ -1,6 +1,7 @@
 #include "model/DVEEffect.h"
 
 #include "model/CmdNumbers.h"
+#include "model/ElementCommands.h"
 #include "model/EntityConsole.h"
 #include "model/Trans.h"
 
@@ -144,18 +145,7 @@ void DVEEffectHandler::Init(unsigned char) {
 }
 
 int DVEEffectHandler::ApplyCommands(FrameDataStorage& store, DVEEffectCmdIF* cmd) {
-    int result = SYS_OK;
-    if (store.SelectSection(DL_Trans, 0) == SYS_OK) {
-        unsigned short position = 0;
-        if (store.GetUINT16(DL_Pos, &position, false, 0, 0, 0) == SYS_OK)
-            entity_detail::Keep(result, cmd->Trans(position));
-        store.UnSelectSection(DL_Trans, 0);
-    }
-    if (store.Exist(DL_AutoTrans))
-        entity_detail::Keep(result, cmd->AutoTrans());
-    if (store.Exist(DL_Cut))
-        entity_detail::Keep(result, cmd->Cut());
-    return result;
+    return ApplyTransitionCommands(store, cmd);
 }
 
 int DVEEffectHandler::ProcessCmd(Command* command, DVEEffectCmdIF* cmd, DVEEffectSetIF* set, DVEEffectGetIF* get,
@@ -164,21 +154,11 @@ int DVEEffectHandler::ProcessCmd(Command* command, DVEEffectCmdIF* cmd, DVEEffec
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
     DebugPrint(100, "DVEEffectHandler::ProcessCmd\n");
-    switch (command->GetCommand()) {
-    case kCmdDVEEFFECT:
+    if (command->GetCommand() == kCmdDVEEFFECT)
         return HandleDVEEFFECT(command, cmd, set, get, settings, setStatus, getStatus, status);
-    case kCmdKEYFRAME:
-    case kCmdPIP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdSRC:
-    case kCmdBORDER:
-    case kCmdSHADOW:
-    case kCmdRECT:
+    if (IsCmdIn(command->GetCommand(), kKeyFrameCmds))
         return ProcessKeyFrameCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
-    default:
-        return Reply(command, SYS_CMD_UNKNOWN);
-    }
+    return Reply(command, SYS_CMD_UNKNOWN);
 }
 
 int DVEEffectHandler::HandleDVEEFFECT(Command* command, DVEEffectCmdIF* cmd, DVEEffectSetIF* set, DVEEffectGetIF*,

@@ -86,16 +86,20 @@ struct Float {
     }
 };
 
-struct String {
-    int Add(FrameDataStorage& s, eDataLabel l, const std::string& v) const { return s.AddString(l, v.c_str(), true); }
+// Text through the store's text accessors: by default those that trim it; a family whose texts keep their spaces
+// names the accessors that do.
+template <auto AddOp = &FrameDataStorage::AddString, auto GetOp = &FrameDataStorage::GetString>
+struct Text {
+    int Add(FrameDataStorage& s, eDataLabel l, const std::string& v) const { return (s.*AddOp)(l, v.c_str(), true); }
     int Get(const FrameDataStorage& s, eDataLabel l, std::string& out, const ReadSpec&) const {
         tag_eSysErrors rc = SYS_OK;
-        const char* text = s.GetString(l, &rc);
+        const char* text = (s.*GetOp)(l, &rc);
         if (rc == SYS_OK && text != nullptr)
             out = text;
         return rc;
     }
 };
+using String = Text<>;
 
 } // namespace codec
 
@@ -272,12 +276,28 @@ constexpr auto Children(C (Rec::*member)[N], SetAcc set, GetAcc get, const char*
 
 enum class RecordKind { Settings, Status };
 
+// What a record's CallIF or DiffAndCallIF answers: the last failing call's result (the batch's own calls included),
+// the fields' and children's alone, or 0 whatever was refused (SYS_NULL_ARGUMENT still without the interfaces).
+enum class CallAnswer : unsigned char { LastFailure, BodyOnly, Zero };
+
+// How a record's copies treat their target beyond the calls themselves. CallIF may ask the target first (a target
+// whose NeedToSetIF says no gets nothing, and 0) and may open a batch around its calls (StartChunk, EndChunk);
+// DiffAndCallIF does neither.
+struct CallPolicy {
+    bool askFirst = false;
+    bool batch = false;
+    CallAnswer answer = CallAnswer::LastFailure;
+    CallAnswer diffAnswer = CallAnswer::LastFailure;
+};
+
 // Base of XSettings (with XXMLIF, XSetIF, XGetIF) and XStatus (with XXMLIF, XSetStatusIF, XGetStatusIF).
 //
 // Derived may declare:
 //   template <class V> static void ForEachField(V&& v);   // v(Field<codec>(...)) per field, in field order
 //   template <class V> static void ForEachChild(V&& v);   // v(Child(...)) per child record, in child order
-//   static constexpr bool kBrackets;                       // CallIF brackets the target with StartChunk/EndChunk
+//   static constexpr bool kBrackets;                       // CallIF and DiffAndCallIF bracket the target with
+//                                                          // StartChunk/EndChunk, counting their answers
+//   static constexpr CallPolicy kCallPolicy;               // or: what CallIF asks and opens, and what both answer
 //   void TraceToXML();                                     // the family's trace at the start of ToXML
 //   static constexpr const char* kTraceName;               // the record's name in the traces of its stores
 //   static constexpr TraceForm kTraceForm;
@@ -288,6 +308,7 @@ public:
     using GetIF = GetIFT;
 
     static constexpr bool kBrackets = false;
+    static constexpr CallPolicy kCallPolicy{};
     static constexpr const char* kTraceName = nullptr;
     static constexpr TraceForm kTraceForm = TraceForm::Call;
     template <class V>
@@ -318,12 +339,32 @@ public:
         return any;
     }
 
-    int CallIF(SetIFT* target) const { return Apply(target, nullptr); }
+    int CallIF(SetIFT* target) const {
+        constexpr CallPolicy policy = Derived::kCallPolicy;
+        if constexpr (!policy.askFirst && !policy.batch && policy.answer == CallAnswer::LastFailure) {
+            return Apply(target, nullptr);
+        } else {
+            if (target == nullptr)
+                return SYS_NULL_ARGUMENT;
+            if constexpr (policy.askFirst) {
+                if (!target->NeedToSetIF())
+                    return SYS_OK;
+            }
+            int opened = SYS_OK;
+            if constexpr (policy.batch)
+                opened = target->StartChunk();
+            const int body = Apply(target, nullptr);
+            int closed = SYS_OK;
+            if constexpr (policy.batch)
+                closed = target->EndChunk();
+            return CopyAnswer(policy.answer, {opened, body, closed});
+        }
+    }
 
     int DiffAndCallIF(SetIFT* target, GetIFT* current) const {
-        if (current == nullptr)
+        if (current == nullptr || target == nullptr)
             return SYS_NULL_ARGUMENT;
-        return Apply(target, current);
+        return CopyAnswer(Derived::kCallPolicy.diffAnswer, {SYS_OK, Apply(target, current), SYS_OK});
     }
 
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override {
@@ -381,6 +422,22 @@ protected:
     }
 
 private:
+    // The answer of a copy from the results of opening the batch, of the calls and of closing it.
+    static int CopyAnswer(CallAnswer answer, const int (&results)[3]) {
+        switch (answer) {
+        case CallAnswer::BodyOnly:
+            return results[1];
+        case CallAnswer::Zero:
+            return SYS_OK;
+        case CallAnswer::LastFailure:
+            break;
+        }
+        int result = SYS_OK;
+        for (const int rc : results)
+            entity_detail::Keep(result, rc);
+        return result;
+    }
+
     static constexpr bool Writes(eXMLQueryType query) {
         if constexpr (Kind == RecordKind::Settings)
             return query == XML_QUERY_SETTINGS || query == XML_QUERY_ALL;

@@ -33,3 +33,16 @@ bool WithIntOption(Command* command, const Key& key, int min, int max, Apply&& a
         apply(value);
     return present;
 }
+
+// The console words of a stored copy's requests: each of "save", "recall" and "reset" that the line holds calls its
+// operation, in that order, and the last one called gives the result.
+template <class CmdIF>
+void WithSavedCopyOptions(Command* command, CmdIF* cmd, int& result) {
+    const struct {
+        const char* word;
+        int (CmdIF::*operation)();
+    } requests[] = {{"save", &CmdIF::Save}, {"recall", &CmdIF::Recall}, {"reset", &CmdIF::Reset}};
+    for (const auto& request : requests)
+        if (command->OptionPresent(std::string(request.word)))
+            result = (cmd->*request.operation)();
+}

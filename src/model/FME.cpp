@@ -37,17 +37,11 @@ int FMEHandler::ProcessCmd(Command* command, FMECmdIF* cmd, FMESetIF* set, FMEGe
                            FMESetStatusIF* setStatus, FMEGetStatusIF* getStatus, FMEXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
-    switch (command->GetCommand()) {
-    case kCmdCLN:
-    case kCmdME:
-    case kCmdOUTPUT:
-    case kCmdTP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
+    const int number = command->GetCommand();
+    if (number == kCmdCLN || number == kCmdME || IsCmdIn(number, kOutputCmds))
         return m_ME.ProcessCmd(command, cmd->GetMECmdIF(), set->GetMESetIF(), get->GetMEGetIF(), settings->GetMEXMLIF(),
                                setStatus->GetMESetStatusIF(), getStatus->GetMEGetStatusIF(), status->GetMEXMLIF());
+    switch (number) {
     case kCmdTRN:
         return HandleTRN(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdBGSRC:
@@ -84,16 +78,7 @@ int FMEHandler::HandleTRN(Command* command, FMECmdIF* cmd, FMESetIF* set, FMEGet
                           FMEGetStatusIF*, FMEXMLIF*) {
     if (command == nullptr || AnyNull(cmd, set))
         return SYS_NULL_ARGUMENT;
-    MECmdIF* transition = cmd->GetMECmdIF();
-    if (transition == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (command->OptionPresent(std::string("dead")))
-        return transition->SetTBarDead(true);
-    int position = 0;
-    if (!command->GetInt('t', position, 0, kMaxTransPosition))
-        position = 0;
-    transition->Trans(static_cast<unsigned short>(position));
-    return SYS_OK;
+    return MEHandler::ApplyTRNLine(command, cmd->GetMECmdIF());
 }
 
 int FMEHandler::ProcessKeyCmd(Command* command, FMECmdIF* cmd, FMESetIF* set, FMEGetIF* get, FMEXMLIF* settings,

@@ -20,12 +20,6 @@ int GPIOHandler::ProcessXMLCommand(FrameDataStorage& store, GPIOCmdIF* cmd) {
     return SYS_OK;
 }
 
-int GPIOHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, XMLIF* settings, XMLIF* status,
-                                 eXMLQueryType query) {
-    DebugPrint(1000, "GPIOHandler::ProcessXMLQuery\n");
-    return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
-}
-
 int GPIOHandler::ProcessCmd(Command* command, GPIOSetIF* set, GPIOGetIF* get, GPIOCmdIF* cmd) {
     if (command == nullptr || AnyNull(set, get, cmd))
         return SYS_NULL_ARGUMENT;

@@ -90,8 +90,7 @@ public:
     static constexpr SettingsResult kSettingsResult = SettingsResult::None;
     // A missing section answers the look-up's code; the commands' results do not count.
     int ProcessXMLCommand(FrameDataStorage& store, GPIOCmdIF* cmd);
-    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, XMLIF* settings, XMLIF* status,
-                        eXMLQueryType query);
+    void TraceQuery() { DebugPrint(1000, "GPIOHandler::ProcessXMLQuery\n"); }
 
     int ProcessCmd(Command* command, GPIOSetIF* set, GPIOGetIF* get, GPIOCmdIF* cmd);
     int HandleGPIO(Command* command, GPIOSetIF* set, GPIOGetIF* get, GPIOCmdIF* cmd);

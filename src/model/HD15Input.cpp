@@ -74,16 +74,6 @@ void HD15InputSettings::Copy(const HD15InputSettings& other) {
     SetDataLabel(own);
 }
 
-int HD15InputSettings::CallIF(HD15InputSetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    int result = SYS_OK;
-    entity_detail::Keep(result, target->StartChunk());
-    entity_detail::Keep(result, EntityRecord::CallIF(target));
-    entity_detail::Keep(result, target->EndChunk());
-    return result;
-}
-
 // These traces put a space before the bracketed value.
 int HD15InputSettings::SetSamplePhase(int value) {
     DebugPrint("HD15InputSettings::SetSamplePhase (%d)\n", value);

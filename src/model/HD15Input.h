@@ -93,7 +93,7 @@ public:
     void Copy(const HD15InputSettings& other);
 
     // A copy brackets the target with StartChunk and EndChunk; a comparing copy does not.
-    int CallIF(HD15InputSetIF* target) const;
+    static constexpr CallPolicy kCallPolicy{.batch = true};
 
     int SetSamplePhase(int value) override;
     int SetSampleMode(eSampleMode value) override;

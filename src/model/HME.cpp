@@ -67,16 +67,7 @@ int HMEHandler::ProcessCmd(Command* command, HMECmdIF* cmd, HMESetIF* set, HMEGe
 }
 
 int HMEHandler::HandleTRN(Command* command, HMECmdIF* cmd) {
-    MECmdIF* transition = cmd != nullptr ? cmd->GetMECmdIF() : nullptr;
-    if (command == nullptr || transition == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (command->OptionPresent(std::string("dead")))
-        return transition->SetTBarDead(true);
-    int position = 0;
-    if (!command->GetInt('t', position, 0, kMaxTransPosition))
-        position = 0;
-    transition->Trans(static_cast<unsigned short>(position));
-    return SYS_OK;
+    return MEHandler::ApplyTRNLine(command, cmd != nullptr ? cmd->GetMECmdIF() : nullptr);
 }
 
 int HMEHandler::HandleVIDCOL(Command* command, HMECmdIF* cmd, HMESetIF* set, HMEGetIF* get, HMEXMLIF* settings,

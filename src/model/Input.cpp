@@ -2,6 +2,7 @@
 
 #include "foundation/Command.h"
 #include "model/CmdNumbers.h"
+#include "model/ElementCommands.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
 
@@ -46,13 +47,7 @@ int InputHandler::ProcessXMLSettings(FrameDataStorage& store, InputSetIF* set, I
 }
 
 int InputHandler::ApplyCommands(FrameDataStorage& store, InputCmdIF* cmd) {
-    int result = SYS_OK;
-    if (store.Exist(DL_Lock_118))
-        entity_detail::Keep(result, cmd->Lock());
-    Mode mode = MODE_OFF;
-    if (store.GetMode(DL_FreezeMode, &mode, true, 0, 1, 0) == SYS_OK)
-        entity_detail::Keep(result, cmd->Freeze(mode));
-    return result;
+    return ApplyLockFreezeCommands(store, cmd);
 }
 
 int InputHandler::ProcessCmd(Command* command, InputCmdIF* cmd, InputSetIF* set, InputGetIF* get, InputXMLIF* settings,
@@ -64,10 +59,7 @@ int InputHandler::ProcessCmd(Command* command, InputCmdIF* cmd, InputSetIF* set,
     case kCmdINPUT:
         return HandleINPUT(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdVIDCOL:
-        return m_videoColor.ProcessCmd(command, cmd->GetVideoColorCmdIF(), set->GetVideoColorSetIF(),
-                                       get->GetVideoColorGetIF(), settings->GetVideoColorXMLIF(),
-                                       setStatus->GetVideoColorSetStatusIF(), getStatus->GetVideoColorGetStatusIF(),
-                                       status->GetVideoColorXMLIF());
+        return ToVideoColorPart(m_videoColor, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

@@ -63,16 +63,6 @@ int KeySettings::SetKeySettings(const KeySettings* other) {
     return SYS_OK;
 }
 
-int KeySettings::CallIF(KeySetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    int result = SYS_OK;
-    entity_detail::Keep(result, target->StartChunk());
-    entity_detail::Keep(result, EntityRecord::CallIF(target));
-    entity_detail::Keep(result, target->EndChunk());
-    return result;
-}
-
 template <class Self, class OnFlag>
 void KeySettings::VisitGroup(Self& self, tag_eKeyEnables group, OnFlag&& onFlag) {
     if (group != KEY_ENABLES_BUS_MODES && group != KEY_ENABLES_KEYER)

@@ -144,7 +144,7 @@ public:
     int SetKeySettings(const KeySettings* other);
 
     // CallIF brackets the target; DiffAndCallIF does not.
-    int CallIF(KeySetIF* target) const;
+    static constexpr CallPolicy kCallPolicy{.batch = true};
 
     using EntityRecord::AnythingSet;
     void SetEnables(tag_eKeyEnables group);

@@ -84,10 +84,7 @@ int KeyFrameHandler::ProcessCmd(Command* command, KeyFrameCmdIF* cmd, KeyFrameSe
                                    settings->GetBorderXMLIF(), setStatus->GetBorderSetStatusIF(),
                                    getStatus->GetBorderGetStatusIF(), status->GetBorderXMLIF());
     case kCmdVIDCOL:
-        return m_VideoColor.ProcessCmd(command, cmd->GetVideoColorCmdIF(), set->GetVideoColorSetIF(),
-                                       get->GetVideoColorGetIF(), settings->GetVideoColorXMLIF(),
-                                       setStatus->GetVideoColorSetStatusIF(), getStatus->GetVideoColorGetStatusIF(),
-                                       status->GetVideoColorXMLIF());
+        return ToVideoColorPart(m_VideoColor, command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdSRC:
         return m_Src.ProcessCmd(command, cmd->GetSrcCmdIF(), set->GetSrcSetIF(), get->GetSrcGetIF(),
                                 settings->GetSrcXMLIF(), setStatus->GetSrcSetStatusIF(), getStatus->GetSrcGetStatusIF(),

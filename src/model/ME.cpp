@@ -1,12 +1,14 @@
 #include "model/ME.h"
 
 #include "model/CmdNumbers.h"
+#include "model/ElementCommands.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -120,38 +122,35 @@ MEHandler::MEHandler(unsigned char bank)
       m_pstOutput(0, DL_PSTOutput), m_clnOutput(0, DL_CLNOutput) {}
 
 int MEHandler::ApplyCommands(FrameDataStorage& store, MECmdIF* cmd) {
-    int result = SYS_OK;
-    if (store.SelectSection(DL_Trans, 0) == SYS_OK) {
-        unsigned short position = 0;
-        if (store.GetUINT16(DL_Pos, &position, false, 0, 0, 0) == SYS_OK)
-            entity_detail::Keep(result, cmd->Trans(position));
-        store.UnSelectSection(DL_Trans, 0);
-    }
-    if (store.Exist(DL_AutoTrans))
-        entity_detail::Keep(result, cmd->AutoTrans());
-    if (store.Exist(DL_Cut))
-        entity_detail::Keep(result, cmd->Cut());
+    int result = ApplyTransitionCommands(store, cmd);
     if (store.Exist(DL_TransDead))
         entity_detail::Keep(result, cmd->SetTBarDead(true));
     return result;
+}
+
+int MEHandler::ApplyTRNLine(Command* command, MECmdIF* transition) {
+    if (command == nullptr || transition == nullptr)
+        return SYS_NULL_ARGUMENT;
+    if (command->OptionPresent(std::string("dead")))
+        return transition->SetTBarDead(true);
+    int position = 0;
+    if (!command->GetInt('t', position, 0, kMaxTransPosition))
+        position = 0;
+    transition->Trans(static_cast<unsigned short>(position));
+    return SYS_OK;
 }
 
 int MEHandler::ProcessCmd(Command* command, MECmdIF* cmd, MESetIF* set, MEGetIF* get, MEXMLIF* settings,
                           MESetStatusIF* setStatus, MEGetStatusIF* getStatus, MEXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
+    if (IsCmdIn(command->GetCommand(), kOutputCmds))
+        return ProcessOutputCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
     switch (command->GetCommand()) {
     case kCmdCLN:
         return HandleCLN(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdME:
         return HandleME(command, cmd, set, get, settings, setStatus, getStatus, status);
-    case kCmdOUTPUT:
-    case kCmdTP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
-        return ProcessOutputCmd(command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

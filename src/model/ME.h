@@ -414,6 +414,10 @@ public:
     int ProcessOutputCmd(Command* command, MECmdIF* cmd, MESetIF* set, MEGetIF* get, MEXMLIF* settings,
                          MESetStatusIF* setStatus, MEGetStatusIF* getStatus, MEXMLIF* status);
 
+    // A "TRN" line that a bank hands to its transition: "dead" makes the fader dead, anything else moves the
+    // transition to "t" (0 without a valid one) and answers 0. SYS_NULL_ARGUMENT without a line or a transition.
+    static int ApplyTRNLine(Command* command, MECmdIF* transition);
+
 private:
     unsigned char m_ucBank;
     ColorHandler m_wipeEdgeColor;

@@ -98,25 +98,10 @@ int MECardHandler::ProcessCmd(Command* command, MECardCmdIF* cmd, MECardSetIF* s
     if (command == nullptr || AnyNull(cmd, set, get, setStatus, getStatus))
         return SYS_NULL_ARGUMENT;
     DebugPrint(100, "MECardHandler::ProcessCmd %s\n", command->GetCommandStr());
-    switch (command->GetCommand()) {
-    case kCmdCLN:
-    case kCmdTRN:
-    case kCmdBGSRC:
-    case kCmdKEYZ:
-    case kCmdKEYC:
-    case kCmdKEYL:
-    case kCmdKEYSRC:
-    case kCmdME:
-    case kCmdBG:
-    case kCmdKEY:
-    case kCmdFME:
-    case kCmdOUTPUT:
-    case kCmdTP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
+    const int number = command->GetCommand();
+    if (IsCmdIn(number, kFMECmds) || IsCmdIn(number, kOutputCmds))
         return ProcessMECmd(command, cmd, set, get, settings, setStatus, getStatus, status);
+    switch (number) {
     case kCmdAUXOUT:
     case kCmdAUXME:
         return ToAUX(command, cmd, set, get, settings, setStatus, getStatus, status);

@@ -70,24 +70,6 @@ MVCardSettings::MVCardSettings() : EntityRecord(0, DL_MVCard) {
     SetMVColorFromRGB16(m_markerColor, 0, kHalfGreen, 0);
 }
 
-int MVCardSettings::CallIF(MVCardSetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (!target->NeedToSetIF())
-        return SYS_OK;
-    target->StartChunk();
-    EntityRecord::CallIF(target);
-    target->EndChunk();
-    return SYS_OK;
-}
-
-int MVCardSettings::DiffAndCallIF(MVCardSetIF* target, MVCardGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    EntityRecord::DiffAndCallIF(target, current);
-    return SYS_OK;
-}
-
 MVCardStatus::MVCardStatus() : EntityRecord(0, DL_MVCard) {
     for (unsigned char i = 0; i < MVCardSettings::kWindowCount; ++i)
         m_windows[i].Init(i);
@@ -142,9 +124,7 @@ int MVCardHandler::ProcessCmd(Command* command, MVCardCmdIF* cmd, MVCardSetIF* s
                                        status->GetMVOutputXMLIF(o));
     }
     case kCmdCARD:
-        return m_card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_card, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

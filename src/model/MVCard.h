@@ -105,10 +105,10 @@ public:
     MVCardSettings();
     void Init(unsigned char index) { Renumber(index, DL_MVCard); }
 
-    // Asks the target first (NeedToSetIF) and brackets it with its chunk; answers 0 whatever was refused.
-    int CallIF(MVCardSetIF* target) const;
-    // Without brackets; answers 0 whatever was refused.
-    int DiffAndCallIF(MVCardSetIF* target, MVCardGetIF* current) const;
+    // CallIF asks the target first (NeedToSetIF) and brackets it with its chunk; DiffAndCallIF does neither. Both
+    // answer 0 whatever was refused.
+    static constexpr CallPolicy kCallPolicy{
+        .askFirst = true, .batch = true, .answer = CallAnswer::Zero, .diffAnswer = CallAnswer::Zero};
 
     int SetOutputFormat(eMVFormat value) override { return Store(m_OutputFormat, value); }
     int SetDVISyncPolarity(eSyncPolarity value) override { return Store(m_DVISyncPolarity, value); }

@@ -10,13 +10,6 @@ MVClockSettings::MVClockSettings() : EntityRecord(0, DL_MVClock) {
     SetClockLTCMode(MODE_OFF);
 }
 
-int MVClockSettings::DiffAndCallIF(MVClockSetIF* target, MVClockGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    EntityRecord::DiffAndCallIF(target, current);
-    return SYS_OK;
-}
-
 MVClockStatus::MVClockStatus() : EntityRecord(0, DL_MVClock) {
     SetLTCDetected(0);
     SetClockIsSet(0);

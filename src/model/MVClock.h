@@ -66,8 +66,8 @@ public:
     MVClockSettings();
     void Init(unsigned char index) { Renumber(index, DL_MVClock); }
 
-    // Applies what differs and answers 0 whatever the setters answered.
-    int DiffAndCallIF(MVClockSetIF* target, MVClockGetIF* current) const;
+    // A comparing copy applies what differs and answers 0 whatever the setters answered.
+    static constexpr CallPolicy kCallPolicy{.diffAnswer = CallAnswer::Zero};
 
     int SetClockEnable(Mode value) override { return Store(m_ClockEnable, value); }
     int SetClockPosition(unsigned char value) override { return Store(m_ClockPosition, value); }

@@ -2,25 +2,19 @@
 
 #include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
+#include "model/OutputParts.h"
+
+#include <optional>
 
 int MVOutputHandler::ProcessCmd(Command* command, MVOutputCmdIF* cmd, MVOutputSetIF* set, MVOutputGetIF* get,
                                 MVOutputXMLIF* settings, MVOutputSetStatusIF* setStatus, MVOutputGetStatusIF* getStatus,
                                 MVOutputXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
+    if (const std::optional<int> answer =
+            ToOutputParts(m_testPattern, m_rasterBox, command, cmd, set, get, settings, setStatus, getStatus, status))
+        return *answer;
     switch (command->GetCommand()) {
-    case kCmdTP:
-    case kCmdCOLOR:
-        return m_testPattern.ProcessCmd(command, cmd->GetTestPatternCmdIF(), set->GetTestPatternSetIF(),
-                                        get->GetTestPatternGetIF(), settings->GetTestPatternXMLIF(),
-                                        setStatus->GetTestPatternSetStatusIF(), getStatus->GetTestPatternGetStatusIF(),
-                                        status->GetTestPatternXMLIF());
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
-        return m_rasterBox.ProcessCmd(command, cmd->GetRasterBoxCmdIF(), set->GetRasterBoxSetIF(),
-                                      get->GetRasterBoxGetIF(), settings->GetRasterBoxXMLIF(),
-                                      setStatus->GetRasterBoxSetStatusIF(), getStatus->GetRasterBoxGetStatusIF(),
-                                      status->GetRasterBoxXMLIF());
     case kCmdMVOUTPUT:
         return HandleMVOUTPUT(command, settings, status);
     default:

@@ -83,15 +83,8 @@ int NACardHandler::ProcessCmd(Command* command, NACardCmdIF* cmd, NACardSetIF* s
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
     DebugPrint(100, "NACardHandler::ProcessCmd %s\n", command->GetCommandStr());
-    switch (command->GetCommand()) {
-    case kCmdAUXOUT:
-    case kCmdOUTPUT:
-    case kCmdTP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
-    case kCmdAUXME: {
+    const int number = command->GetCommand();
+    if (number == kCmdAUXOUT || number == kCmdAUXME || IsCmdIn(number, kOutputCmds)) {
         int bus = 0;
         if (!command->GetInt('o', bus, 0, kNACardAuxCount - 1))
             return Reply(command, SYS_BAD_OPTION);
@@ -100,10 +93,9 @@ int NACardHandler::ProcessCmd(Command* command, NACardCmdIF* cmd, NACardSetIF* s
                                    settings->GetAUXXMLIF(b), setStatus->GetAUXSetStatusIF(b),
                                    getStatus->GetAUXGetStatusIF(b), status->GetAUXXMLIF(b));
     }
+    switch (number) {
     case kCmdCARD:
-        return m_Card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_Card, command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdNACARD:
         return ProcessNACARD(command, settings, status);
     default:

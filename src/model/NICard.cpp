@@ -19,17 +19,6 @@ NICardSettings::NICardSettings() : EntityRecord(0, DL_NICard) {
     NumberInputs(m_nativeInput, m_savedNativeInput);
 }
 
-int NICardSettings::CallIF(NICardSetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (!target->NeedToSetIF())
-        return SYS_OK;
-    target->StartChunk();
-    const int result = EntityRecord::CallIF(target);
-    target->EndChunk();
-    return result;
-}
-
 int NICardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
     EntityRecord::ToXML(store, query, recursive);
     return SYS_OK;
@@ -83,9 +72,7 @@ int NICardHandler::ProcessCmd(Command* command, NICardCmdIF* cmd, NICardSetIF* s
     case kCmdVIDCOL:
         return ProcessNICmd(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdCARD:
-        return m_card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_card, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

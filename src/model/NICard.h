@@ -68,9 +68,9 @@ public:
 
     void Init(unsigned char index) { Renumber(index, DL_NICard); }
 
-    // Nothing when the target declines; otherwise the card part, the inputs and the saved inputs in one batch.
-    // DiffAndCallIF neither asks the target nor opens a batch.
-    int CallIF(NICardSetIF* target) const;
+    // Nothing when the target declines; otherwise the card part, the inputs and the saved inputs in one batch,
+    // whose own answers do not count. DiffAndCallIF neither asks the target nor opens a batch.
+    static constexpr CallPolicy kCallPolicy{.askFirst = true, .batch = true, .answer = CallAnswer::BodyOnly};
     // The card has nothing of its own to fail on.
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Command.h"
 #include "model/CmdNumbers.h"
+#include "model/ElementCommands.h"
 #include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
 
@@ -40,14 +41,7 @@ int NativeInputHandler::ProcessXMLSettings(FrameDataStorage& store, NativeInputS
 }
 
 int NativeInputHandler::ApplyCommands(FrameDataStorage& store, NativeInputCmdIF* cmd) {
-    int result = SYS_OK;
-    if (store.Exist(DL_Save))
-        entity_detail::Keep(result, cmd->Save());
-    if (store.Exist(DL_Recall))
-        entity_detail::Keep(result, cmd->Recall());
-    if (store.Exist(DL_Reset))
-        entity_detail::Keep(result, cmd->Reset());
-    return result;
+    return ApplySavedCopyCommands(store, cmd);
 }
 
 void NativeInputHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
@@ -88,11 +82,6 @@ int NativeInputHandler::HandleNINPUT(Command* command, NativeInputCmdIF* cmd, Na
     int result = SYS_BAD_OPTION;
     WithIntOption(command, "freezetype", 0, 2,
                   [&](int v) { result = set->SetFreezeType(static_cast<eFreezeType>(v)); });
-    if (command->OptionPresent(std::string("save")))
-        result = cmd->Save();
-    if (command->OptionPresent(std::string("recall")))
-        result = cmd->Recall();
-    if (command->OptionPresent(std::string("reset")))
-        result = cmd->Reset();
+    WithSavedCopyOptions(command, cmd, result);
     return Reply(command, result);
 }

@@ -3,6 +3,9 @@
 #include "foundation/Command.h"
 #include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
+#include "model/OutputParts.h"
+
+#include <optional>
 
 // The number is not kept: every parent's output is section number 0 until Init renumbers it.
 OutputSettings::OutputSettings(unsigned char, eDataLabel label) : EntityRecord(0, label) {}
@@ -32,26 +35,14 @@ int OutputHandler::ProcessCmd(Command* command, OutputCmdIF* cmd, OutputSetIF* s
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
     DebugPrint(100, "OutputHandler::ProcessCmd %s\n", command->GetCommandStr());
+    if (const std::optional<int> answer =
+            ToOutputParts(m_testPattern, m_rasterBox, command, cmd, set, get, settings, setStatus, getStatus, status))
+        return *answer;
     switch (command->GetCommand()) {
     case kCmdOUTPUT:
         return HandleOUTPUT(command, cmd, set, get, settings, setStatus, getStatus, status);
-    case kCmdTP:
-    case kCmdCOLOR:
-        return m_testPattern.ProcessCmd(command, cmd->GetTestPatternCmdIF(), set->GetTestPatternSetIF(),
-                                        get->GetTestPatternGetIF(), settings->GetTestPatternXMLIF(),
-                                        setStatus->GetTestPatternSetStatusIF(), getStatus->GetTestPatternGetStatusIF(),
-                                        status->GetTestPatternXMLIF());
     case kCmdVIDCOL:
-        return m_videoColor.ProcessCmd(command, cmd->GetVideoColorCmdIF(), set->GetVideoColorSetIF(),
-                                       get->GetVideoColorGetIF(), settings->GetVideoColorXMLIF(),
-                                       setStatus->GetVideoColorSetStatusIF(), getStatus->GetVideoColorGetStatusIF(),
-                                       status->GetVideoColorXMLIF());
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
-        return m_rasterBox.ProcessCmd(command, cmd->GetRasterBoxCmdIF(), set->GetRasterBoxSetIF(),
-                                      get->GetRasterBoxGetIF(), settings->GetRasterBoxXMLIF(),
-                                      setStatus->GetRasterBoxSetStatusIF(), getStatus->GetRasterBoxGetStatusIF(),
-                                      status->GetRasterBoxXMLIF());
+        return ToVideoColorPart(m_videoColor, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

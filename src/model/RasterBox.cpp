@@ -8,12 +8,6 @@ RasterBoxSettings::RasterBoxSettings() : EntityRecord(0, DL_RasterBox) {
     SetRasterBoxMode(MODE_OFF);
 }
 
-int RasterBoxHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, RasterBoxXMLIF* settings,
-                                      RasterBoxXMLIF* status, eXMLQueryType query) {
-    DebugPrint("RasterBoxHandler::ProcessXMLQuery\n");
-    return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
-}
-
 int RasterBoxHandler::ProcessCmd(Command* command, RasterBoxCmdIF* cmd, RasterBoxSetIF* set, RasterBoxGetIF* get,
                                  RasterBoxXMLIF* settings, RasterBoxSetStatusIF* setStatus,
                                  RasterBoxGetStatusIF* getStatus, RasterBoxXMLIF* status) {

@@ -73,8 +73,7 @@ public:
     void TraceSettings() { DebugPrint("RasterBoxHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint("RasterBoxHandler::ProcessXMLCommand\n"); }
 
-    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, RasterBoxXMLIF* settings, RasterBoxXMLIF* status,
-                        eXMLQueryType query);
+    void TraceQuery() { DebugPrint("RasterBoxHandler::ProcessXMLQuery\n"); }
 
     int ProcessCmd(Command* command, RasterBoxCmdIF* cmd, RasterBoxSetIF* set, RasterBoxGetIF* get,
                    RasterBoxXMLIF* settings, RasterBoxSetStatusIF* setStatus, RasterBoxGetStatusIF* getStatus,

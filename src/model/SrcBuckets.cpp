@@ -24,35 +24,13 @@ bool IsAuxPreviewBucket(unsigned char bucket) {
     return bucket >= kFirstAuxPreviewBucket && bucket < kSrcBuckets;
 }
 
-SrcBucketsSettings::SrcBucketsSettings() : EntityRecord(0, DL_SrcBkt) {
-    for (unsigned char i = 0; i < kSrcBuckets; ++i)
-        m_buckets[i].Init(i, DL_Src);
+SrcBucketsSettings::SrcBucketsSettings() {
     for (const BankBucket& bank : kBankBuckets) {
-        SrcSettings& src = m_buckets[bank.bucket];
+        SrcSettings& src = GetBucket(bank.bucket);
         src.SetSrcType(SRC_TYPE_XPT);
         src.SetXPTInput(static_cast<XPTInput>(bank.cleanFeed));
         src.UnSetAll();
     }
-}
-
-SrcBucketsStatus::SrcBucketsStatus() : EntityRecord(0, DL_SrcBkt) {
-    for (unsigned char i = 0; i < kSrcBuckets; ++i)
-        m_buckets[i].Init(i, DL_Src);
-}
-
-SrcBucketsHandler::SrcBucketsHandler() : EntityHandler(0, DL_SrcBkt) {
-    for (unsigned char i = 0; i < kSrcBuckets; ++i)
-        m_buckets[i] = SrcHandler(i, DL_Src);
-}
-
-int SrcBucketsHandler::ProcessCmd(Command* command, SrcBucketsCmdIF* cmd, SrcBucketsSetIF* set, SrcBucketsGetIF* get,
-                                  SrcBucketsXMLIF* settings, SrcBucketsSetStatusIF* setStatus,
-                                  SrcBucketsGetStatusIF* getStatus, SrcBucketsXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    if (command->GetCommand() != kCmdSRCBUCKETS)
-        return Reply(command, SYS_CMD_UNKNOWN);
-    return HandleSRCBUCKETS(command, cmd, set, get, settings, setStatus, getStatus, status);
 }
 
 int SrcBucketsHandler::HandleSRCBUCKETS(Command* command, SrcBucketsCmdIF* cmd, SrcBucketsSetIF* set,
@@ -61,12 +39,9 @@ int SrcBucketsHandler::HandleSRCBUCKETS(Command* command, SrcBucketsCmdIF* cmd, 
                                         SrcBucketsXMLIF* status) {
     // A line naming a bucket belongs to that bucket's source handler, queries included; it answers itself.
     int bucket = 0;
-    if (command->GetInt(std::string("bucket"), bucket, 0, kSrcBuckets - 1)) {
-        const auto b = static_cast<unsigned char>(bucket);
-        return m_buckets[b].ProcessCmd(command, cmd->GetSrcCmdIF(b), set->GetSrcSetIF(b), get->GetSrcGetIF(b),
-                                       settings->GetSrcXMLIF(b), setStatus->GetSrcSetStatusIF(b),
-                                       getStatus->GetSrcGetStatusIF(b), status->GetSrcXMLIF(b));
-    }
+    if (command->GetInt(std::string("bucket"), bucket, 0, kSrcBuckets - 1))
+        return ToBucket(static_cast<unsigned char>(bucket), command, cmd, set, get, settings, setStatus, getStatus,
+                        status);
     if (HandleXMLQuery(command, settings, status) == SYS_OK)
         return Reply(command, SYS_OK);
     return Reply(command, SYS_BAD_OPTION);

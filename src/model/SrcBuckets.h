@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/BucketArray.h"
+#include "model/CmdNumbers.h"
 #include "model/Entity.h"
 #include "model/Src.h"
 
@@ -54,66 +56,57 @@ constexpr unsigned char SrcBucketIndex(unsigned char bucket) {
 bool IsAuxProgramBucket(unsigned char bucket);
 bool IsAuxPreviewBucket(unsigned char bucket);
 
-class SrcBucketsSettings
-    : public EntityRecord<SrcBucketsSettings, SrcBucketsXMLIF, SrcBucketsSetIF, SrcBucketsGetIF, RecordKind::Settings> {
+class SrcBucketsSettings;
+class SrcBucketsStatus;
+class SrcBucketsHandler;
+
+// The array as its shared shape sees it.
+struct SrcBucketsDesc {
+    using XMLIF = SrcBucketsXMLIF;
+    using SetIF = SrcBucketsSetIF;
+    using GetIF = SrcBucketsGetIF;
+    using CmdIF = SrcBucketsCmdIF;
+    using SetStatusIF = SrcBucketsSetStatusIF;
+    using GetStatusIF = SrcBucketsGetStatusIF;
+    using SettingsRecord = SrcBucketsSettings;
+    using StatusRecord = SrcBucketsStatus;
+    using BucketSettings = SrcSettings;
+    using BucketStatus = SrcStatus;
+    using BucketHandler = SrcHandler;
+    static constexpr unsigned char kCount = kSrcBuckets;
+    static constexpr eDataLabel kLabel = DL_SrcBkt;
+    static constexpr eDataLabel kBucketLabel = DL_Src;
+    static constexpr auto kXML = &SrcBucketsXMLIF::GetSrcXMLIF;
+    static constexpr auto kSet = &SrcBucketsSetIF::GetSrcSetIF;
+    static constexpr auto kGet = &SrcBucketsGetIF::GetSrcGetIF;
+    static constexpr auto kCmd = &SrcBucketsCmdIF::GetSrcCmdIF;
+    static constexpr auto kSetStatus = &SrcBucketsSetStatusIF::GetSrcSetStatusIF;
+    static constexpr auto kGetStatus = &SrcBucketsGetStatusIF::GetSrcGetStatusIF;
+    static constexpr int kCommand = kCmdSRCBUCKETS;
+};
+
+class SrcBucketsSettings : public BucketArrayRecord<SrcBucketsSettings, SrcBucketsDesc, RecordKind::Settings> {
 public:
     SrcBucketsSettings();
 
     SrcXMLIF* GetSrcXMLIF(unsigned char bucket) override { return &GetBucket(bucket); }
     SrcSetIF* GetSrcSetIF(unsigned char bucket) override { return &GetBucket(bucket); }
     SrcGetIF* GetSrcGetIF(unsigned char bucket) override { return &GetBucket(bucket); }
-
-    // The live buckets are built over these records.
-    SrcSettings& GetBucket(unsigned char bucket) { return m_buckets[SrcBucketIndex(bucket)]; }
-
-    template <class V> static void ForEachChild(V&& v) {
-        v(Children(&SrcBucketsSettings::m_buckets, &SrcBucketsSetIF::GetSrcSetIF, &SrcBucketsGetIF::GetSrcGetIF,
-                   "COL"));
-    }
-
-private:
-    SrcSettings m_buckets[kSrcBuckets];
 };
 
-class SrcBucketsStatus : public EntityRecord<SrcBucketsStatus, SrcBucketsXMLIF, SrcBucketsSetStatusIF,
-                                             SrcBucketsGetStatusIF, RecordKind::Status> {
+class SrcBucketsStatus : public BucketArrayRecord<SrcBucketsStatus, SrcBucketsDesc, RecordKind::Status> {
 public:
-    SrcBucketsStatus();
-
     SrcXMLIF* GetSrcXMLIF(unsigned char bucket) override { return &GetBucket(bucket); }
     SrcSetStatusIF* GetSrcSetStatusIF(unsigned char bucket) override { return &GetBucket(bucket); }
     SrcGetStatusIF* GetSrcGetStatusIF(unsigned char bucket) override { return &GetBucket(bucket); }
-
-    SrcStatus& GetBucket(unsigned char bucket) { return m_buckets[SrcBucketIndex(bucket)]; }
-
-    template <class V> static void ForEachChild(V&& v) {
-        v(Children(&SrcBucketsStatus::m_buckets, &SrcBucketsSetStatusIF::GetSrcSetStatusIF,
-                   &SrcBucketsGetStatusIF::GetSrcGetStatusIF, "COL"));
-    }
-
-private:
-    SrcStatus m_buckets[kSrcBuckets];
 };
 
-class SrcBucketsHandler : public EntityHandler<SrcBucketsHandler, SrcBucketsSettings, SrcBucketsStatus, SrcBucketsXMLIF,
-                                               SrcBucketsSetIF, SrcBucketsSetStatusIF, SrcBucketsCmdIF> {
+class SrcBucketsHandler : public BucketArrayHandler<SrcBucketsHandler, SrcBucketsDesc> {
 public:
-    SrcBucketsHandler();
-
-    template <class V> static void ForEachChildHandler(V&& v) {
-        v(ChildHandlers(&SrcBucketsHandler::m_buckets, &SrcBucketsSetIF::GetSrcSetIF,
-                        &SrcBucketsSetStatusIF::GetSrcSetStatusIF, &SrcBucketsXMLIF::GetSrcXMLIF,
-                        &SrcBucketsCmdIF::GetSrcCmdIF, "CBS:"));
-    }
     void TraceSettings() { DebugPrint(100, "SrcBucketsHandler::ProcessXMLSettings\n"); }
 
-    int ProcessCmd(Command* command, SrcBucketsCmdIF* cmd, SrcBucketsSetIF* set, SrcBucketsGetIF* get,
-                   SrcBucketsXMLIF* settings, SrcBucketsSetStatusIF* setStatus, SrcBucketsGetStatusIF* getStatus,
-                   SrcBucketsXMLIF* status);
     int HandleSRCBUCKETS(Command* command, SrcBucketsCmdIF* cmd, SrcBucketsSetIF* set, SrcBucketsGetIF* get,
                          SrcBucketsXMLIF* settings, SrcBucketsSetStatusIF* setStatus, SrcBucketsGetStatusIF* getStatus,
                          SrcBucketsXMLIF* status);
-
-private:
-    SrcHandler m_buckets[kSrcBuckets];
+    static constexpr auto kHandleLine = &SrcBucketsHandler::HandleSRCBUCKETS;
 };

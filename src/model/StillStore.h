@@ -55,18 +55,7 @@ public:
 
 namespace codec {
 // A still's name: an all-space name is written as it is, and an element without text reads as one space.
-struct TextAllowSpaces {
-    int Add(FrameDataStorage& s, eDataLabel l, const std::string& v) const {
-        return s.AddStringAllowSpaces(l, v.c_str(), true);
-    }
-    int Get(const FrameDataStorage& s, eDataLabel l, std::string& out, const ReadSpec&) const {
-        tag_eSysErrors rc = SYS_OK;
-        const char* text = s.GetStringAllowSpaces(l, &rc);
-        if (rc == SYS_OK && text != nullptr)
-            out = text;
-        return rc;
-    }
-};
+using TextAllowSpaces = Text<&FrameDataStorage::AddStringAllowSpaces, &FrameDataStorage::GetStringAllowSpaces>;
 } // namespace codec
 
 // No fields: applying it to a live still only closes a batch, which reports a validity left pending.

@@ -4,7 +4,7 @@
 #include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
-SystemCardStatus::SystemCardStatus() : EntityRecord(0, DL_SystemCard) {
+SystemCardStatus::SystemCardStatus() : CardStatusValues(0, DL_SystemCard) {
     SetCardState(static_cast<CardState>(0));
     SetRearCardState(static_cast<RearCardState>(0));
     SetCodeState(static_cast<CodeState>(2));
@@ -62,12 +62,6 @@ int SystemCardHandler::ProcessXMLSettings(FrameDataStorage& store, SystemCardSet
     }
     store.UnSelectSection(GetDataLabel(), GetInstance());
     return result;
-}
-
-int SystemCardHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, SystemCardXMLIF* settings,
-                                       SystemCardXMLIF* status, eXMLQueryType query) {
-    DebugPrint("SystemCardHandler::ProcessXMLQuery\n");
-    return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
 }
 
 int SystemCardHandler::ProcessCmd(Command* command, SystemCardCmdIF* cmd, SystemCardSetIF* set, SystemCardGetIF* get,

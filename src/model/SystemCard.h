@@ -133,34 +133,20 @@ private:
     GPIOSettings m_gpio;
 };
 
-class SystemCardStatus : public EntityRecord<SystemCardStatus, SystemCardXMLIF, SystemCardSetStatusIF,
-                                             SystemCardGetStatusIF, RecordKind::Status> {
+class SystemCardStatus : public CardStatusValues<EntityRecord<SystemCardStatus, SystemCardXMLIF, SystemCardSetStatusIF,
+                                                              SystemCardGetStatusIF, RecordKind::Status>> {
 public:
     static constexpr const char* kTraceName = "SystemCardStatus";
     static constexpr int kPowerSupplies = 2;
 
     SystemCardStatus();
 
-    int SetCardState(CardState value) override { return Store(m_CardState, value); }
-    int SetRearCardState(RearCardState value) override { return Store(m_RearCardState, value); }
-    int SetCodeState(CodeState value) override { return Store(m_CodeState, value); }
-    int SetHWCardID(unsigned char value) override { return Store(m_HWCardID, value); }
-    int SetHWCardFab(unsigned char value) override { return Store(m_HWCardFab, value); }
-    int SetHWCardAssembly(unsigned char value) override { return Store(m_HWCardAssembly, value); }
-    int SetHWRearCardID(unsigned char value) override { return Store(m_HWRearCardID, value); }
     int SetPowerState(unsigned char value) override { return Store(m_PowerState, value); }
     int SetFanAlert(unsigned char value) override { return Store(m_FanAlert, value); }
     int SetFanTrayPresent(unsigned char value) override { return Store(m_FanTrayPresent, value); }
     int SetCompactFlashPresent(unsigned char value) override { return Store(m_CompactFlashPresent, value); }
     int SetDDRMemoryPresent(unsigned char value) override { return Store(m_DDRMemoryPresent, value); }
 
-    CardState GetCardState() const override { return m_CardState.value; }
-    RearCardState GetRearCardState() const override { return m_RearCardState.value; }
-    CodeState GetCodeState() const override { return m_CodeState.value; }
-    unsigned char GetHWCardID() const override { return m_HWCardID.value; }
-    unsigned char GetHWCardFab() const override { return m_HWCardFab.value; }
-    unsigned char GetHWCardAssembly() const override { return m_HWCardAssembly.value; }
-    unsigned char GetHWRearCardID() const override { return m_HWRearCardID.value; }
     unsigned char GetPowerState() const override { return m_PowerState.value; }
     unsigned char GetFanAlert() const override { return m_FanAlert.value; }
     unsigned char GetFanTrayPresent() const override { return m_FanTrayPresent.value; }
@@ -258,13 +244,6 @@ public:
     }
 
 private:
-    Flagged<CardState> m_CardState;
-    Flagged<RearCardState> m_RearCardState;
-    Flagged<CodeState> m_CodeState;
-    Flagged<unsigned char> m_HWCardID;
-    Flagged<unsigned char> m_HWCardFab;
-    Flagged<unsigned char> m_HWCardAssembly;
-    Flagged<unsigned char> m_HWRearCardID;
     Flagged<unsigned char> m_PowerState;
     Flagged<unsigned char> m_FanAlert;
     Flagged<unsigned char> m_FanTrayPresent;
@@ -301,8 +280,7 @@ public:
 
     // After the card and its four children, the power-supply sections, so that a failing supply reaches the model.
     int ProcessXMLSettings(FrameDataStorage& store, SystemCardSetIF* set, SystemCardSetStatusIF* setStatus);
-    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, SystemCardXMLIF* settings, SystemCardXMLIF* status,
-                        eXMLQueryType query);
+    void TraceQuery() { DebugPrint("SystemCardHandler::ProcessXMLQuery\n"); }
 
     // outputFormat: the frame's output format, which limits the video reference's offsets (may be null).
     int ProcessCmd(Command* command, SystemCardCmdIF* cmd, SystemCardSetIF* set, SystemCardGetIF* get,

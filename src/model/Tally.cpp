@@ -30,12 +30,6 @@ int TallyHandler::ProcessXMLCommand(FrameDataStorage& store, TallyCmdIF* cmd) {
     return result;
 }
 
-int TallyHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, XMLIF* settings, XMLIF* status,
-                                  eXMLQueryType query) {
-    DebugPrint("TallyHandler::ProcessXMLQuery\n");
-    return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
-}
-
 int TallyHandler::ProcessCmd(Command* command, TallySetIF* set, TallyGetIF* get, TallyCmdIF* cmd,
                              const TallyGetStatusIF* frameState) {
     if (command == nullptr || AnyNull(set, get, cmd))

@@ -82,8 +82,7 @@ public:
     static constexpr SettingsResult kSettingsResult = SettingsResult::None;
     // Answers the read result of the last absent command element, or of the missing section.
     int ProcessXMLCommand(FrameDataStorage& store, TallyCmdIF* cmd);
-    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, XMLIF* settings, XMLIF* status,
-                        eXMLQueryType query);
+    void TraceQuery() { DebugPrint("TallyHandler::ProcessXMLQuery\n"); }
 
     // The query form reports the frame's tally state, which its caller reads from the frame's status tree (the
     // system card's status getters that the frame root hands down); null when that tree does not exist.

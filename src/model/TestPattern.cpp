@@ -9,12 +9,6 @@ TestPatternSettings::TestPatternSettings() : EntityRecord(0, DL_TestPattern) {
     SetTestPattern(TP_NONE);
 }
 
-int TestPatternHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, TestPatternXMLIF* settings,
-                                        TestPatternXMLIF* status, eXMLQueryType query) {
-    DebugPrint(100, "TestPatternHandler::ProcessXMLQuery\n");
-    return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
-}
-
 int TestPatternHandler::ProcessCmd(Command* command, TestPatternCmdIF* cmd, TestPatternSetIF* set,
                                    TestPatternGetIF* get, TestPatternXMLIF* settings, TestPatternSetStatusIF* setStatus,
                                    TestPatternGetStatusIF* getStatus, TestPatternXMLIF* status) {

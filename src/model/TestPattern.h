@@ -113,8 +113,7 @@ public:
 
     void TraceSettings() { DebugPrint(100, "TestPatternHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint(100, "TestPatternHandler::ProcessXMLCommand\n"); }
-    int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, TestPatternXMLIF* settings,
-                        TestPatternXMLIF* status, eXMLQueryType query);
+    void TraceQuery() { DebugPrint(100, "TestPatternHandler::ProcessXMLQuery\n"); }
 
     template <class V> static void ForEachChildHandler(V&& v) {
         v(ChildHandler(&TestPatternHandler::m_color, &TestPatternSetIF::GetColorSetIF,

@@ -14,49 +14,39 @@ void ChannelsDebugMode(Channel (&channels)[N], unsigned short level, const std::
     for (std::size_t i = 0; i < N; ++i)
         channels[i].Debug::DebugMode(level, tag + "UICh" + std::to_string(i), false);
 }
+
+// Both records pass the debug settings alike: the card part follows with the flag, each channel only the level.
+template <class Record, class CardPart, class Channel, std::size_t N>
+void UICardDebugMode(Record& record, CardPart& card, Channel (&channels)[N], unsigned short level,
+                     const std::string& tag, bool flag) {
+    record.Debug::DebugMode(level, tag, false);
+    card.DebugMode(level, tag + "CARD:", flag);
+    ChannelsDebugMode(channels, level, tag);
+}
+
+// Both records number their channels alike.
+template <class Channel, std::size_t N> void UICardNumberChannels(Channel (&channels)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        channels[i].Init(static_cast<unsigned char>(i));
+}
 } // namespace
 
 void UICardSettings::Init(unsigned char index) {
     Renumber(index, DL_UICard);
-    for (unsigned char i = 0; i < kChannels; ++i)
-        m_channels[i].Init(i);
-}
-
-int UICardSettings::CallIF(UICardSetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (!target->NeedToSetIF())
-        return SYS_OK;
-    int result = SYS_OK;
-    entity_detail::Keep(result, target->StartChunk());
-    entity_detail::Keep(result, EntityRecord::CallIF(target));
-    entity_detail::Keep(result, target->EndChunk());
-    return result;
-}
-
-int UICardSettings::DiffAndCallIF(UICardSetIF* target, UICardGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    EntityRecord::DiffAndCallIF(target, current);
-    return SYS_OK;
+    UICardNumberChannels(m_channels);
 }
 
 void UICardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, false);
-    m_card.DebugMode(level, tag + "CARD:", flag);
-    ChannelsDebugMode(m_channels, level, tag);
+    UICardDebugMode(*this, m_card, m_channels, level, tag, flag);
 }
 
 void UICardStatus::Init(unsigned char index) {
     Renumber(index, DL_UICard);
-    for (unsigned char i = 0; i < kChannels; ++i)
-        m_channels[i].Init(i);
+    UICardNumberChannels(m_channels);
 }
 
 void UICardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    Debug::DebugMode(level, tag, false);
-    m_card.DebugMode(level, tag + "CARD:", flag);
-    ChannelsDebugMode(m_channels, level, tag);
+    UICardDebugMode(*this, m_card, m_channels, level, tag, flag);
 }
 
 UICardHandler::UICardHandler(unsigned char index) : EntityHandler(index, DL_UICard) {
@@ -86,21 +76,14 @@ int UICardHandler::ProcessCmd(Command* command, UICardCmdIF* cmd, UICardSetIF* s
     DebugPrint(10, "UICardHandler::ProcessCmd\n");
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
-    switch (command->GetCommand()) {
+    const int number = command->GetCommand();
+    if (number == kCmdUICHAN || IsCmdIn(number, kUIConnectorCmds))
+        return HandleUICHAN(command, cmd, set, get, settings, setStatus, getStatus, status);
+    switch (number) {
     case kCmdUICARD:
         return HandleUICARD(command, settings, status);
-    case kCmdUICHAN:
-    case kCmdUINPUT:
-    case kCmdPIP:
-    case kCmdUICON:
-    case kCmdINPUT:
-    case kCmdVFS:
-    case kCmdVIDCOL:
-        return HandleUICHAN(command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdCARD:
-        return m_card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_card, command, cmd, set, get, settings, setStatus, getStatus, status);
     default:
         return Reply(command, SYS_CMD_UNKNOWN);
     }

@@ -65,10 +65,9 @@ public:
     // Renumbers the card and gives both channels their defaults; the card part is left as it is.
     void Init(unsigned char index);
 
-    // Nothing when the target declines; otherwise one batch around the card part and both channels.
-    int CallIF(UICardSetIF* target) const;
-    // No batch and no refusal: the children's results are not passed on.
-    int DiffAndCallIF(UICardSetIF* target, UICardGetIF* current) const;
+    // Nothing when the target declines; otherwise one batch around the card part and both channels. A comparing
+    // copy opens no batch, and passes no child's refusal on.
+    static constexpr CallPolicy kCallPolicy{.askFirst = true, .batch = true, .diffAnswer = CallAnswer::Zero};
 
     CardXMLIF* GetCardXMLIF() override { return &m_card; }
     UIChannelXMLIF* GetUIChannelXMLIF(unsigned char channel) override { return Channel(channel); }

@@ -37,19 +37,10 @@ int UIChannelHandler::ProcessCmd(Command* command, UIChannelCmdIF* cmd, UIChanne
                                  UIChannelGetStatusIF* getStatus, UIChannelXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
-    switch (command->GetCommand()) {
-    case kCmdUICHAN:
+    if (command->GetCommand() == kCmdUICHAN)
         return HandleUICHAN(command, cmd, set, get, settings, setStatus, getStatus, status);
-    case kCmdUINPUT:
-    case kCmdPIP:
-    case kCmdUICON:
-    case kCmdINPUT:
-    case kCmdVFS:
-    case kCmdVIDCOL:
-        break;
-    default:
+    if (!IsCmdIn(command->GetCommand(), kUIConnectorCmds))
         return Reply(command, SYS_CMD_UNKNOWN);
-    }
 
     // A connector the line names but that does not exist is refused, not replaced by the active one.
     int connector = get->GetActiveConnector();

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int kFirstSlot = 11;
+
+// The lines a channel answers itself, besides its output's; "ch" picks the channel.
+constexpr int kUOCardChannelCmds[] = {kCmdPIP, kCmdVFS, kCmdSRC, kCmdUOCHAN, kCmdAUXME};
 } // namespace
 
 SlotNumber UOCardSlot(unsigned char card) {
@@ -58,24 +61,6 @@ bool UOCardSettings::AnythingSet(tag_eUOCardEnables group) const {
     return any;
 }
 
-int UOCardSettings::CallIF(UOCardSetIF* target) const {
-    if (target == nullptr)
-        return SYS_NULL_ARGUMENT;
-    if (!target->NeedToSetIF())
-        return SYS_OK;
-    target->StartChunk();
-    const int result = EntityRecord::CallIF(target);
-    target->EndChunk();
-    return result;
-}
-
-int UOCardSettings::DiffAndCallIF(UOCardSetIF* target, UOCardGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    EntityRecord::DiffAndCallIF(target, current);
-    return SYS_OK;
-}
-
 UOCardStatus::UOCardStatus() : EntityRecord(0, DL_UOCard) {
     SetHasYxo(false);
     for (unsigned char c = 0; c < kChannels; ++c)
@@ -99,18 +84,8 @@ int UOCardHandler::ProcessCmd(Command* command, UOCardCmdIF* cmd, UOCardSetIF* s
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
     DebugPrint(100, "UOCardHandler::ProcessCmd %s\n", command->GetCommandStr());
-    switch (command->GetCommand()) {
-    case kCmdPIP:
-    case kCmdVFS:
-    case kCmdOUTPUT:
-    case kCmdTP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
-    case kCmdSRC:
-    case kCmdUOCHAN:
-    case kCmdAUXME: {
+    const int number = command->GetCommand();
+    if (IsCmdIn(number, kUOCardChannelCmds) || IsCmdIn(number, kOutputCmds)) {
         int channel = 0;
         if (!command->GetInt(std::string("ch"), channel, 0, UOCardSettings::kChannels - 1))
             return Reply(command, SYS_CMD_UNKNOWN);
@@ -120,10 +95,9 @@ int UOCardHandler::ProcessCmd(Command* command, UOCardCmdIF* cmd, UOCardSetIF* s
                                         setStatus->GetUOChannelSetStatusIF(c), getStatus->GetUOChannelGetStatusIF(c),
                                         status->GetUOChannelXMLIF(c));
     }
+    switch (number) {
     case kCmdCARD:
-        return m_Card.ProcessCmd(command, cmd->GetCardCmdIF(), set->GetCardSetIF(), get->GetCardGetIF(),
-                                 settings->GetCardXMLIF(), setStatus->GetCardSetStatusIF(),
-                                 getStatus->GetCardGetStatusIF(), status->GetCardXMLIF());
+        return ToCardPart(m_Card, command, cmd, set, get, settings, setStatus, getStatus, status);
     case kCmdUOCARD:
         return HandleUOCARD(command, cmd, set, get, settings, setStatus, getStatus, status);
     default:

@@ -81,10 +81,10 @@ public:
     void UnSetEnables(tag_eUOCardEnables group);
     bool AnythingSet(tag_eUOCardEnables group) const;
 
-    // Brackets the target, unless it needs no setting; the last failing part decides the result.
-    int CallIF(UOCardSetIF* target) const;
-    // Neither brackets nor asks NeedToSetIF; answers 0 whatever the parts answered.
-    int DiffAndCallIF(UOCardSetIF* target, UOCardGetIF* current) const;
+    // CallIF brackets the target, unless it needs no setting; the last failing part decides the result. A comparing
+    // copy neither brackets nor asks NeedToSetIF, and answers 0 whatever the parts answered.
+    static constexpr CallPolicy kCallPolicy{
+        .askFirst = true, .batch = true, .answer = CallAnswer::BodyOnly, .diffAnswer = CallAnswer::Zero};
 
     CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     CardSetIF* GetCardSetIF() override { return &m_Card; }

@@ -146,6 +146,10 @@ int UOChannelHandler::ProcessCmd(Command* command, UOChannelCmdIF* cmd, UOChanne
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
     DebugPrint(100, "UOChannelHandler::ProcessCmd %s\n", command->GetCommandStr());
+    if (IsCmdIn(command->GetCommand(), kOutputCmds))
+        return m_Output.ProcessCmd(command, cmd->GetOutputCmdIF(), set->GetOutputSetIF(), get->GetOutputGetIF(),
+                                   settings->GetOutputXMLIF(), setStatus->GetOutputSetStatusIF(),
+                                   getStatus->GetOutputGetStatusIF(), status->GetOutputXMLIF());
     switch (command->GetCommand()) {
     case kCmdPIP:
         return m_PIP.ProcessCmd(command, cmd->GetPIPCmdIF(), set->GetPIPSetIF(), get->GetPIPGetIF(),
@@ -156,15 +160,6 @@ int UOChannelHandler::ProcessCmd(Command* command, UOChannelCmdIF* cmd, UOChanne
                                         get->GetVideoFormatGetIF(), settings->GetVideoFormatXMLIF(),
                                         setStatus->GetVideoFormatSetStatusIF(), getStatus->GetVideoFormatGetStatusIF(),
                                         status->GetVideoFormatXMLIF());
-    case kCmdOUTPUT:
-    case kCmdTP:
-    case kCmdCOLOR:
-    case kCmdVIDCOL:
-    case kCmdRASTER:
-    case kCmdRASTERCOL:
-        return m_Output.ProcessCmd(command, cmd->GetOutputCmdIF(), set->GetOutputSetIF(), get->GetOutputGetIF(),
-                                   settings->GetOutputXMLIF(), setStatus->GetOutputSetStatusIF(),
-                                   getStatus->GetOutputGetStatusIF(), status->GetOutputXMLIF());
     case kCmdSRC: {
         // Only an explicit "bus 0" picks the preview source.
         int bus = 1;

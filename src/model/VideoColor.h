@@ -269,3 +269,14 @@ public:
                      VideoColorXMLIF* settings, VideoColorSetStatusIF* setStatus, VideoColorGetStatusIF* getStatus,
                      VideoColorXMLIF* status);
 };
+
+// Hands a "VIDCOL" line to an owner's video colour part, through the accessors under which every owner's interfaces
+// hand out the part's own.
+template <class CmdIF, class SetIF, class GetIF, class XMLIFT, class SetStatusIF, class GetStatusIF>
+int ToVideoColorPart(VideoColorHandler& videoColor, Command* command, CmdIF* cmd, SetIF* set, GetIF* get,
+                     XMLIFT* settings, SetStatusIF* setStatus, GetStatusIF* getStatus, XMLIFT* status) {
+    return videoColor.ProcessCmd(command, cmd->GetVideoColorCmdIF(), set->GetVideoColorSetIF(),
+                                 get->GetVideoColorGetIF(), settings->GetVideoColorXMLIF(),
+                                 setStatus->GetVideoColorSetStatusIF(), getStatus->GetVideoColorGetStatusIF(),
+                                 status->GetVideoColorXMLIF());
+}

@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <limits>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 namespace {
 // Hands a computed range to the caller's outputs, either of which may be absent.
@@ -99,18 +102,24 @@ VideoFormatSettings::VideoFormatSettings(const tag_vidf& row, tag_eSysErrors* ou
     Report(out, SYS_OK);
 }
 
+template <class Lookup> int VideoFormatSettings::CopyStandard(Lookup lookup) {
+    const VideoFormatsMgr* mgr = GetVideoFormatMgr();
+    if (mgr == nullptr) {
+        ErrorPrintf("VideoFormatSettings: VFMgr NULL\r\n");
+        return SYS_VIDF_NO_MGR;
+    }
+    VideoFormatSettings standard;
+    const int rc = lookup(*mgr, &standard);
+    if (rc == SYS_OK)
+        FormatSetAllData(&standard);
+    return rc;
+}
+
 VideoFormatSettings::VideoFormatSettings(eVidFNumber number, tag_eSysErrors* out) {
     InitData();
-    int rc = SYS_OK;
-    if (const VideoFormatsMgr* mgr = GetVideoFormatMgr()) {
-        VideoFormatSettings standard;
-        rc = mgr->GetVideoDataByFormatNumber(number, &standard);
-        if (rc == SYS_OK)
-            FormatSetAllData(&standard);
-    } else {
-        ErrorPrintf("VideoFormatSettings: VFMgr NULL\r\n");
-        rc = SYS_VIDF_NO_MGR;
-    }
+    const int rc = CopyStandard([number](const VideoFormatsMgr& mgr, VideoFormatSettings* standard) {
+        return mgr.GetVideoDataByFormatNumber(number, standard);
+    });
     if (rc < 0)
         ErrorPrintf("VideoFormatSettings: Constructor FormatNumber %d (%d)\r\n", static_cast<int>(number), rc);
     Report(out, rc);
@@ -125,16 +134,9 @@ VideoFormatSettings::VideoFormatSettings(const char* name, tag_eSysErrors* out) 
         Report(out, SYS_VIDF_NAME);
         return;
     }
-    int rc = SYS_OK;
-    if (const VideoFormatsMgr* mgr = GetVideoFormatMgr()) {
-        VideoFormatSettings standard;
-        rc = mgr->GetVideoDataByName(name, &standard);
-        if (rc == SYS_OK)
-            FormatSetAllData(&standard);
-    } else {
-        ErrorPrintf("VideoFormatSettings: VFMgr NULL\r\n");
-        rc = SYS_VIDF_NO_MGR;
-    }
+    const int rc = CopyStandard([name](const VideoFormatsMgr& mgr, VideoFormatSettings* standard) {
+        return mgr.GetVideoDataByName(name, standard);
+    });
     if (rc < 0)
         ErrorPrintf("VideoFormatSettings: Constructor %s (%d)\r\n", name, rc);
     Report(out, rc);
@@ -784,6 +786,20 @@ void VideoFormatContainer::CalcPixelClk() {
     FormatSetHorFreq(CalcHorizontalFreq(FormatGetHorTotalPixels(), pclk));
 }
 
+bool VideoFormatContainer::CheckAxisPart(unsigned short value,
+                                         int (VideoFormatContainer::*range)(unsigned short*, unsigned short*) const,
+                                         const char* report, int code, int& rc) const {
+    unsigned short min = 0;
+    unsigned short max = 0;
+    (this->*range)(&min, &max);
+    if (value >= min && value <= max)
+        return true;
+    // A report that does not print the range leaves the extra values unread.
+    ErrorPrintf(report, value, min, max);
+    rc = code;
+    return false;
+}
+
 int VideoFormatContainer::CheckMinMaxAll() {
     int rc = SYS_OK;
     unsigned short min = 0;
@@ -799,17 +815,10 @@ int VideoFormatContainer::CheckMinMaxAll() {
         ErrorPrintf("VideoFormatContainer: HTotal check Failed... %d\r\n", FormatGetHorTotalPixels());
         rc = SYS_VIDF_HTOTAL;
     }
-    FormatGetHorActivePixelsMinMax(&min, &max);
-    if (FormatGetHorActivePixels() < min || FormatGetHorActivePixels() > max) {
-        ErrorPrintf("VideoFormatContainer: HActive check Failed... %d\r\n", FormatGetHorActivePixels());
-        rc = SYS_VIDF_HACTIVE;
-    }
-    FormatGetHorSyncPixelsMinMax(&min, &max);
-    if (FormatGetHorSyncPixels() < min || FormatGetHorSyncPixels() > max) {
-        ErrorPrintf("VideoFormatContainer: HSync check Failed... %d min %d max %d\r\n", FormatGetHorSyncPixels(), min,
-                    max);
-        rc = SYS_VIDF_HSYNC;
-    }
+    CheckAxisPart(FormatGetHorActivePixels(), &VideoFormatContainer::FormatGetHorActivePixelsMinMax,
+                  "VideoFormatContainer: HActive check Failed... %d\r\n", SYS_VIDF_HACTIVE, rc);
+    CheckAxisPart(FormatGetHorSyncPixels(), &VideoFormatContainer::FormatGetHorSyncPixelsMinMax,
+                  "VideoFormatContainer: HSync check Failed... %d min %d max %d\r\n", SYS_VIDF_HSYNC, rc);
     FormatGetVertTotalLinesMinMax(&min, &max);
     if (!VertTotalInRange()) {
         ErrorPrintf("VideoFormatContainer: VTotal check Failed... %d min%d max%d\r\n", FormatGetVertTotalLines(), min,
@@ -817,17 +826,11 @@ int VideoFormatContainer::CheckMinMaxAll() {
         PrintData();
         rc = SYS_VIDF_VTOTAL;
     }
-    FormatGetVertActiveLinesMinMax(&min, &max);
-    if (FormatGetVertActiveLines() < min || FormatGetVertActiveLines() > max) {
-        ErrorPrintf("VideoFormatContainer: VActive check Failed... %d\r\n", FormatGetVertActiveLines());
-        rc = SYS_VIDF_VACTIVE;
-    }
-    FormatGetVertSyncLinesMinMax(&min, &max);
-    if (FormatGetVertSyncLines() < min || FormatGetVertSyncLines() > max) {
-        ErrorPrintf("VideoFormatContainer: VSync check Failed... %d min %d max %d\r\n", FormatGetVertSyncLines(), min,
-                    max);
-        rc = SYS_VIDF_VSYNC;
-    } else if (rc == SYS_OK) {
+    CheckAxisPart(FormatGetVertActiveLines(), &VideoFormatContainer::FormatGetVertActiveLinesMinMax,
+                  "VideoFormatContainer: VActive check Failed... %d\r\n", SYS_VIDF_VACTIVE, rc);
+    if (CheckAxisPart(FormatGetVertSyncLines(), &VideoFormatContainer::FormatGetVertSyncLinesMinMax,
+                      "VideoFormatContainer: VSync check Failed... %d min %d max %d\r\n", SYS_VIDF_VSYNC, rc) &&
+        rc == SYS_OK) {
         // The clocks only mean something once the geometry holds.
         rc = CheckClkFrequencies();
     }
@@ -922,22 +925,42 @@ int VideoFormatContainer::FormatConvertToProgressive() {
 
 namespace {
 
-// One field of the self-test: set its minimum, its maximum, then the saved value, and see that it comes back.
-template <typename T, typename Set, typename Get>
-int TestField(int previous, int rangeResult, T min, T max, Set set, Get get, const char* failLine,
-              const char* changeLine) {
-    const T saved = get();
-    const int minResult = set(min);
-    const int maxResult = set(max);
-    const int restoreResult = set(saved);
+// One field of the self-test: what it announces (with the field's value), and the accessors it goes through.
+template <typename T> struct VideoFormatTestRow {
+    const char* announce;
+    T (VideoFormatContainer::*get)() const;
+    int (VideoFormatContainer::*range)(T*, T*) const;
+    int (VideoFormatContainer::*set)(T);
+    const char* failLine;
+    const char* changeLine;
+};
+
+// The last range read for each field type; a range that is not read leaves the last one in place.
+using VideoFormatTestRanges = std::tuple<std::pair<unsigned short, unsigned short>, std::pair<int, int>,
+                                         std::pair<float, float>, std::pair<signed char, signed char>>;
+
+// Announces the field, then sets its minimum, its maximum and the saved value, and sees that it comes back.
+template <typename T>
+int VideoFormatTestField(VideoFormatContainer& format, const VideoFormatTestRow<T>& row, VideoFormatTestRanges& ranges,
+                         int previous) {
+    if constexpr (std::is_floating_point_v<T>)
+        DebugPrintf(row.announce, static_cast<double>((format.*row.get)()));
+    else
+        DebugPrintf(row.announce, static_cast<int>((format.*row.get)()));
+    auto& [min, max] = std::get<std::pair<T, T>>(ranges);
+    const int rangeResult = (format.*row.range)(&min, &max);
+    const T saved = (format.*row.get)();
+    const int minResult = (format.*row.set)(min);
+    const int maxResult = (format.*row.set)(max);
+    const int restoreResult = (format.*row.set)(saved);
     int rc = previous;
     for (int result : {rangeResult, minResult, maxResult, restoreResult})
         if (result < 0)
             rc = result;
     if (rc < 0)
-        ErrorPrintf("%s", failLine);
-    if (get() != saved)
-        ErrorPrintf("%s", changeLine);
+        ErrorPrintf("%s", row.failLine);
+    if ((format.*row.get)() != saved)
+        ErrorPrintf("%s", row.changeLine);
     return rc;
 }
 
@@ -965,103 +988,42 @@ int VideoFormatContainer::TestFormatClass() {
             ErrorPrintf("VidFormat: Test of \"%s\" ended up \"%s\"\r\n", saved, FormatGetName());
     }
 
-    unsigned short min16 = 0;
-    unsigned short max16 = 0;
-    int minInt = 0;
-    int maxInt = 0;
-    float minFloat = 0.0f;
-    float maxFloat = 0.0f;
-    signed char minChar = 0;
-    signed char maxChar = 0;
-    int range = 0;
-
-    DebugPrintf("Test HSync %d...\r\n", FormatGetHorSyncPixels());
-    range = FormatGetHorSyncPixelsMinMax(&min16, &max16);
-    rc = TestField(
-        rc, range, min16, max16, [this](unsigned short v) { return FormatSetHorSyncPixels(v); },
-        [this] { return FormatGetHorSyncPixels(); }, "VidFormat: HorSyncPixels.\r\n",
-        "VidFormat: SetHorSyncPixels.\r\n");
-
-    DebugPrintf("Test HActive %d...\r\n", FormatGetHorActivePixels());
-    range = FormatGetHorActivePixelsMinMax(&min16, &max16);
-    rc = TestField(
-        rc, range, min16, max16, [this](unsigned short v) { return FormatSetHorActivePixels(v); },
-        [this] { return FormatGetHorActivePixels(); }, "VidFormat: HorActivePixels.\r\n",
-        "VidFormat: SetHorActivePixels.\r\n");
-
-    DebugPrintf("Test HTotal %d...\r\n", FormatGetHorTotalPixels());
-    range = FormatGetHorTotalPixelsMinMax(&min16, &max16);
-    rc = TestField(
-        rc, range, min16, max16, [this](unsigned short v) { return FormatSetHorTotalPixels(v); },
-        [this] { return FormatGetHorTotalPixels(); }, "VidFormat: HorTotalPixels.\r\n",
-        "VidFormat: SetHorTotalPixels.\r\n");
-
-    DebugPrintf("Test HPosition %d...\r\n", FormatGetHorPositionPixels());
-    range = FormatGetHPosMinMax(&minInt, &maxInt);
-    rc = TestField(
-        rc, range, minInt, maxInt, [this](int v) { return FormatSetHorPositionPixels(v); },
-        [this] { return FormatGetHorPositionPixels(); }, "VidFormat: HorPositionPixels.\r\n",
-        "VidFormat: SetHorPositionPixels.\r\n");
-
-    DebugPrintf("Test VFreq %0.3f...\r\n", static_cast<double>(FormatGetVertFreq()));
-    range = FormatGetVertFreqMinMax(&minFloat, &maxFloat);
-    rc = TestField(
-        rc, range, minFloat, maxFloat, [this](float v) { return FormatSetVertFreq(v); },
-        [this] { return FormatGetVertFreq(); }, "VidFormat: VFreq.\r\n", "VidFormat: SetVFreqs.\r\n");
-
-    DebugPrintf("Test VSync %d...\r\n", FormatGetVertSyncLines());
-    range = FormatGetVertSyncLinesMinMax(&min16, &max16);
-    rc = TestField(
-        rc, range, min16, max16, [this](unsigned short v) { return FormatSetVertSyncLines(v); },
-        [this] { return FormatGetVertSyncLines(); }, "VidFormat: VertSyncLines.\r\n",
-        "VidFormat: SetVertSyncLines.\r\n");
-
-    DebugPrintf("Test VActive %d...\r\n", FormatGetVertActiveLines());
-    range = FormatGetVertActiveLinesMinMax(&min16, &max16);
-    rc = TestField(
-        rc, range, min16, max16, [this](unsigned short v) { return FormatSetVertActiveLines(v); },
-        [this] { return FormatGetVertActiveLines(); }, "VidFormat: VertActiveLines.\r\n",
-        "VidFormat: SetVertActiveLines.\r\n");
-
-    DebugPrintf("Test VTotal %d...\r\n", FormatGetVertTotalLines());
-    range = FormatGetVertTotalLinesMinMax(&min16, &max16);
-    rc = TestField(
-        rc, range, min16, max16, [this](unsigned short v) { return FormatSetVertTotalLines(v); },
-        [this] { return FormatGetVertTotalLines(); }, "VidFormat: VertTotalLines.\r\n",
-        "VidFormat: SetVertTotalLines.\r\n");
-
-    DebugPrintf("Test VPosition %d...\r\n", FormatGetVertPositionLines());
-    range = FormatGetVPosMinMax(&minInt, &maxInt);
-    rc = TestField(
-        rc, range, minInt, maxInt, [this](int v) { return FormatSetVertPositionLines(v); },
-        [this] { return FormatGetVertPositionLines(); }, "VidFormat: VertPositionLines.\r\n",
-        "VidFormat: GetVertPositionLines.\r\n");
-
-    DebugPrintf("Test HSyncPolarity %c...\r\n", FormatGetHSyncPolarity());
-    range = FormatGetHSyncPolarityMinMax(&minChar, &maxChar);
-    rc = TestField(
-        rc, range, minChar, maxChar, [this](signed char v) { return FormatSetHSyncPolarity(v); },
-        [this] { return FormatGetHSyncPolarity(); }, "VidFormat: HSyncPolarity.\r\n",
-        "VidFormat: GetHSyncPolarity.\r\n");
-
-    DebugPrintf("Test VSyncPolarity %c...\r\n", FormatGetVSyncPolarity());
-    range = FormatGetVSyncPolarityMinMax(&minChar, &maxChar);
-    rc = TestField(
-        rc, range, minChar, maxChar, [this](signed char v) { return FormatSetVSyncPolarity(v); },
-        [this] { return FormatGetVSyncPolarity(); }, "VidFormat: VSyncPolarity.\r\n",
-        "VidFormat: GetVSyncPolarity.\r\n");
-
-    DebugPrintf("Test Aspect Ratio %0.3f...\r\n", static_cast<double>(FormatGetAspectRatio()));
-    range = FormatGetAspectRatioMinMax(&minFloat, &maxFloat);
-    rc = TestField(
-        rc, range, minFloat, maxFloat, [this](float v) { return FormatSetAspectRatio(v); },
-        [this] { return FormatGetAspectRatio(); }, "VidFormat: AspectRatio.\r\n", "VidFormat: SetAspectRatio.\r\n");
-
-    DebugPrintf("Test Interlaced %c...\r\n", FormatGetInterlaced());
-    range = FormatGetInterlacedMinMax(&minChar, &maxChar);
-    rc = TestField(
-        rc, range, minChar, maxChar, [this](signed char v) { return FormatSetInterlaced(v); },
-        [this] { return FormatGetInterlaced(); }, "VidFormat: Interlaced.\r\n", "VidFormat: GetInterlaced.\r\n");
+    using C = VideoFormatContainer;
+    using U16 = VideoFormatTestRow<unsigned short>;
+    using Int = VideoFormatTestRow<int>;
+    using Float = VideoFormatTestRow<float>;
+    using Char = VideoFormatTestRow<signed char>;
+    const auto rows = std::make_tuple(
+        U16{"Test HSync %d...\r\n", &C::FormatGetHorSyncPixels, &C::FormatGetHorSyncPixelsMinMax,
+            &C::FormatSetHorSyncPixels, "VidFormat: HorSyncPixels.\r\n", "VidFormat: SetHorSyncPixels.\r\n"},
+        U16{"Test HActive %d...\r\n", &C::FormatGetHorActivePixels, &C::FormatGetHorActivePixelsMinMax,
+            &C::FormatSetHorActivePixels, "VidFormat: HorActivePixels.\r\n", "VidFormat: SetHorActivePixels.\r\n"},
+        U16{"Test HTotal %d...\r\n", &C::FormatGetHorTotalPixels, &C::FormatGetHorTotalPixelsMinMax,
+            &C::FormatSetHorTotalPixels, "VidFormat: HorTotalPixels.\r\n", "VidFormat: SetHorTotalPixels.\r\n"},
+        Int{"Test HPosition %d...\r\n", &C::FormatGetHorPositionPixels, &C::FormatGetHPosMinMax,
+            &C::FormatSetHorPositionPixels, "VidFormat: HorPositionPixels.\r\n",
+            "VidFormat: SetHorPositionPixels.\r\n"},
+        Float{"Test VFreq %0.3f...\r\n", &C::FormatGetVertFreq, &C::FormatGetVertFreqMinMax, &C::FormatSetVertFreq,
+              "VidFormat: VFreq.\r\n", "VidFormat: SetVFreqs.\r\n"},
+        U16{"Test VSync %d...\r\n", &C::FormatGetVertSyncLines, &C::FormatGetVertSyncLinesMinMax,
+            &C::FormatSetVertSyncLines, "VidFormat: VertSyncLines.\r\n", "VidFormat: SetVertSyncLines.\r\n"},
+        U16{"Test VActive %d...\r\n", &C::FormatGetVertActiveLines, &C::FormatGetVertActiveLinesMinMax,
+            &C::FormatSetVertActiveLines, "VidFormat: VertActiveLines.\r\n", "VidFormat: SetVertActiveLines.\r\n"},
+        U16{"Test VTotal %d...\r\n", &C::FormatGetVertTotalLines, &C::FormatGetVertTotalLinesMinMax,
+            &C::FormatSetVertTotalLines, "VidFormat: VertTotalLines.\r\n", "VidFormat: SetVertTotalLines.\r\n"},
+        Int{"Test VPosition %d...\r\n", &C::FormatGetVertPositionLines, &C::FormatGetVPosMinMax,
+            &C::FormatSetVertPositionLines, "VidFormat: VertPositionLines.\r\n",
+            "VidFormat: GetVertPositionLines.\r\n"},
+        Char{"Test HSyncPolarity %c...\r\n", &C::FormatGetHSyncPolarity, &C::FormatGetHSyncPolarityMinMax,
+             &C::FormatSetHSyncPolarity, "VidFormat: HSyncPolarity.\r\n", "VidFormat: GetHSyncPolarity.\r\n"},
+        Char{"Test VSyncPolarity %c...\r\n", &C::FormatGetVSyncPolarity, &C::FormatGetVSyncPolarityMinMax,
+             &C::FormatSetVSyncPolarity, "VidFormat: VSyncPolarity.\r\n", "VidFormat: GetVSyncPolarity.\r\n"},
+        Float{"Test Aspect Ratio %0.3f...\r\n", &C::FormatGetAspectRatio, &C::FormatGetAspectRatioMinMax,
+              &C::FormatSetAspectRatio, "VidFormat: AspectRatio.\r\n", "VidFormat: SetAspectRatio.\r\n"},
+        Char{"Test Interlaced %c...\r\n", &C::FormatGetInterlaced, &C::FormatGetInterlacedMinMax,
+             &C::FormatSetInterlaced, "VidFormat: Interlaced.\r\n", "VidFormat: GetInterlaced.\r\n"});
+    VideoFormatTestRanges ranges{};
+    std::apply([&](const auto&... row) { ((rc = VideoFormatTestField(*this, row, ranges, rc)), ...); }, rows);
 
     if (rc < 0)
         ErrorPrintf("VidFormat: FORMAT TEST FAILED\r\n");

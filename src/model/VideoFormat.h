@@ -315,6 +315,9 @@ public:
 
 private:
     int Apply(VideoFormatSetIF* target, const VideoFormatGetIF* current) const;
+    // Takes the standard format that `lookup` finds through the format manager: the look-up's answer, or
+    // SYS_VIDF_NO_MGR (reported) without a manager.
+    template <class Lookup> int CopyStandard(Lookup lookup);
     // Stores a field of the record and marks it set; every plain setter ends here.
     template <class T> int Mark(T& field, T value, eVidfField flag) {
         field = value;
@@ -481,6 +484,10 @@ private:
     int AxisSyncMinMax(const Axis& axis, unsigned short* min, unsigned short* max) const;
     int AxisPosMinMax(const Axis& axis, int* min, int* max) const;
     bool AxisTotalInRange(const Axis& axis) const;
+    // Whether a value lies within the range that `range` reads; outside it, the value and the range are reported
+    // through `report` and rc takes `code`.
+    bool CheckAxisPart(unsigned short value, int (VideoFormatContainer::*range)(unsigned short*, unsigned short*) const,
+                       const char* report, int code, int& rc) const;
     bool HorTotalInRange() const { return AxisTotalInRange(kHorizontal); }
     bool VertTotalInRange() const { return AxisTotalInRange(kVertical); }
 

@@ -259,14 +259,17 @@ int VideoFormatsStd::GetNameList(char* out, const char* separator) const {
     return copied < list.size() ? SYS_TABLE_FULL : rc;
 }
 
-int VideoFormatsStd::GetNameList(std::string* out, const char* separator) const {
+namespace {
+// The names of the standard formats (from number 1) that `wanted` accepts, joined by the separator.
+template <class Wanted>
+int VideoFormatsAppendNames(const VideoFormatsStd& formats, std::string* out, const char* separator, Wanted wanted) {
     if (!out)
         return SYS_NULL_ARGUMENT;
     const char* sep = separator ? separator : "";
     bool first = true;
     for (int i = 1; i < VIDF_STD_FORMAT_COUNT; ++i) {
-        const VideoFormatSettings* entry = GetEntry(i);
-        if (!entry)
+        const VideoFormatSettings* entry = formats.GetEntry(i);
+        if (!entry || !wanted(entry->FormatGetType()))
             continue;
         if (!first)
             out->append(sep);
@@ -275,26 +278,18 @@ int VideoFormatsStd::GetNameList(std::string* out, const char* separator) const 
     }
     return SYS_OK;
 }
+} // namespace
 
+int VideoFormatsStd::GetNameList(std::string* out, const char* separator) const {
+    return VideoFormatsAppendNames(*this, out, separator, [](eFormatType) { return true; });
+}
+
+// An EDID offers only the progressive SD, HD, 3G and computer formats.
 int VideoFormatsStd::GetEDIDNameList(std::string* out, const char* separator) const {
-    if (!out)
-        return SYS_NULL_ARGUMENT;
-    const char* sep = separator ? separator : "";
-    bool first = true;
-    for (int i = 1; i < VIDF_STD_FORMAT_COUNT; ++i) {
-        const VideoFormatSettings* entry = GetEntry(i);
-        if (!entry)
-            continue;
-        const eFormatType type = entry->FormatGetType();
-        if (type != VIDF_TYPE_SD_PROGRESSIVE && type != VIDF_TYPE_HD && type != VIDF_TYPE_HD_3G &&
-            type != VIDF_TYPE_COMPUTER)
-            continue;
-        if (!first)
-            out->append(sep);
-        out->append(entry->FormatGetName());
-        first = false;
-    }
-    return SYS_OK;
+    return VideoFormatsAppendNames(*this, out, separator, [](eFormatType type) {
+        return type == VIDF_TYPE_SD_PROGRESSIVE || type == VIDF_TYPE_HD || type == VIDF_TYPE_HD_3G ||
+               type == VIDF_TYPE_COMPUTER;
+    });
 }
 
 int VideoFormatsStd::BestGuessToFormatTolerance(tag_eConnectorType connector, unsigned short htotal,

@@ -312,32 +312,33 @@ int GetDefaultInputPanSize(WidescreenFrameIF& frame, const WidescreenSettings& w
     return SYS_OK;
 }
 
-int GetSourceVPosMinMax(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format,
-                        int& min, int& max) {
+namespace {
+// The source may move by half of what the picture shows beyond the pan in one direction, where the pan is the
+// narrower of the two there (taller than the picture for the vertical, wider for the horizontal): none otherwise.
+int WidescreenSourcePosMinMax(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format,
+                              bool vertical, int& min, int& max) {
     Pan pan;
     const int result = PanOf(frame, ws, format, pan);
     if (result < 0)
         return result;
-    const int half = pan.ratio > format.FormatGetAspectRatio()
-                         ? (static_cast<int>(format.FormatGetVertActiveLines()) - pan.height) / 2
-                         : 0;
+    const float aspect = format.FormatGetAspectRatio();
+    const bool beyond = vertical ? pan.ratio > aspect : aspect > pan.ratio;
+    const int active = vertical ? format.FormatGetVertActiveLines() : format.FormatGetHorActivePixels();
+    const int half = beyond ? (active - (vertical ? pan.height : pan.width)) / 2 : 0;
     min = -half;
     max = half;
     return SYS_OK;
 }
+} // namespace
+
+int GetSourceVPosMinMax(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format,
+                        int& min, int& max) {
+    return WidescreenSourcePosMinMax(frame, ws, format, true, min, max);
+}
 
 int GetSourceHPosMinMax(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format,
                         int& min, int& max) {
-    Pan pan;
-    const int result = PanOf(frame, ws, format, pan);
-    if (result < 0)
-        return result;
-    const int half = format.FormatGetAspectRatio() > pan.ratio
-                         ? (static_cast<int>(format.FormatGetHorActivePixels()) - pan.width) / 2
-                         : 0;
-    min = -half;
-    max = half;
-    return SYS_OK;
+    return WidescreenSourcePosMinMax(frame, ws, format, false, min, max);
 }
 
 namespace {
