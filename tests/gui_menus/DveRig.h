@@ -76,3 +76,15 @@ public:
     }
     static KeyInfo& keyer(int index) { return *GetDUZData()->getKeyInfoPointer(static_cast<unsigned int>(index)); }
 };
+
+// ---- Shot boxes ----
+
+// The controller's report of shot box n: "used|name" ("0|" for an empty one).
+inline void dveRigReportShot(DveRig& rig, int shotBox, const char* value) {
+    rig.report(QString::number(shotBox), QStringLiteral("DVES_ShotGetInfo"), QString::fromLatin1(value));
+}
+
+// The shot-box sub-menu on screen, entered from the DVE tool bar as an operator does.
+inline bool dveRigOpenShotBoxes(DveRig& rig) {
+    return rig.pressToolBar(DVEScreen::TB_ShotBox) && rig.dve()->subMenu() == DVEScreen::SubMenuShotBox;
+}
