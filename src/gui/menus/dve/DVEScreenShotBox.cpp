@@ -33,6 +33,7 @@ constexpr int kShotPages = static_cast<int>(std::size(kShotPageTexts));
 constexpr int kShotButtonsPerPage = 32;
 constexpr int kShotGridColumns = 8, kShotGridRows = 4;
 constexpr int kShotNameLength = 8;
+constexpr int kShotSpacing = 4;
 
 const char kShotKeyboardTitle[] = "Enter Shotbox name";
 const char kShotErrorNoRange[] = "Error:  no shotbox range selected";
@@ -90,6 +91,8 @@ void DVEScreen::createControlsShotbox() {
     m_pShotBoxPageToolBox->setNoBackground(true);
     m_pShotBoxPageToolBox->setColumns(1);
     m_pShotBoxPageToolBox->setRows(kShotPages);
+    m_pShotBoxPageToolBox->setSpacingX(kShotSpacing);
+    m_pShotBoxPageToolBox->setSpacingY(kShotSpacing);
     for (int page = 0; page < kShotPages; ++page) {
         TouchButton* button =
             Utils::createMutuallyExclusiveButton(QString::fromLatin1(kShotPageTexts[page]), page, nullptr);
@@ -104,6 +107,8 @@ void DVEScreen::createControlsShotbox() {
     m_pShotBoxToolBox->setNoBackground(true);
     m_pShotBoxToolBox->setColumns(kShotGridColumns);
     m_pShotBoxToolBox->setRows(kShotGridRows);
+    m_pShotBoxToolBox->setSpacingX(kShotSpacing);
+    m_pShotBoxToolBox->setSpacingY(kShotSpacing);
     for (int j = 0; j < kShotButtonsPerPage; ++j) {
         TouchButton* button =
             Utils::createMutuallyExclusiveButton(QString::number(j + 1) + QLatin1Char('\n'), j, nullptr);
