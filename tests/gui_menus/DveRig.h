@@ -117,4 +117,14 @@ inline QList<double> dveRigOwinCentre(const QVariant& value) {
     if (f.size() < 4)
         return {};
     return {f[0] + f[2] / 2 - 960, 540 - f[1] - f[3] / 2, f[2], f[3]};
+// ---- Shot boxes ----
+
+// The controller's report of shot box n: "used|name" ("0|" for an empty one).
+inline void dveRigReportShot(DveRig& rig, int shotBox, const char* value) {
+    rig.report(QString::number(shotBox), QStringLiteral("DVES_ShotGetInfo"), QString::fromLatin1(value));
+}
+
+// The shot-box sub-menu on screen, entered from the DVE tool bar as an operator does.
+inline bool dveRigOpenShotBoxes(DveRig& rig) {
+    return rig.pressToolBar(DVEScreen::TB_ShotBox) && rig.dve()->subMenu() == DVEScreen::SubMenuShotBox;
 }

@@ -214,6 +214,8 @@ signals:
     void signalColorBucketChanged(unsigned char uiColorBGIndex);
     void FileFinderUpdate(QString qPath, sFileFinderState state);
     void signalStillsCFState(bool bPresent);
+    // The cache has cleared the shot box of a DVE channel's key frame (the DVE menu follows).
+    void signalVoidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char keyFrame);
 
 protected:
     // One row of the dispatcher: the test on the property name (any of its texts may match), then the row's handler
@@ -247,6 +249,7 @@ protected:
     void notifyFileFinderUpdate(const QString& path, int state) override;
     void notifyStillsCFState(bool present) override;
     void notifyAuxOutElementChanged(int auxNumber) override;
+    void voidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char keyFrame) override;
 
     // The output-sync-lock flag "OS_OutSyncLock" last reported.
     bool m_bOutSyncLock = false;

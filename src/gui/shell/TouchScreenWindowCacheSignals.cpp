@@ -44,3 +44,7 @@ void TouchScreenWindow::notifyStillsCFState(bool present) {
 void TouchScreenWindow::notifyAuxOutElementChanged(int auxNumber) {
     emit signalAuxOutElementChanged(auxNumber);
 }
+
+void TouchScreenWindow::voidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char keyFrame) {
+    emit signalVoidShotBoxAssociation(slot, channel, keyFrame);
+}

@@ -408,9 +408,25 @@ public:
     void updateShotBoxButtons(bool refreshPage);
     void updateShotBoxForDVEMotion();
     void handleValueChangedShotBoxProperties(QString dev, QString propertyName, QString value);
-    void VoidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char shotBox);
+    // The cache has cleared the shot box of that key frame (1; anything else is 2) of that channel.
+    void VoidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char keyFrame);
     // A press of button `tag` (3 Save, 5 Name, 7 Delete, 9 Back) of the shot-box tool bar, after its guard.
     void onShotBoxToolBarClicked(int tag);
+    // The page of shot boxes on screen (0..3), -1 when no page button is checked.
+    int shotBoxPage() const;
+    // The shot box (1..128) linked to key frame 1 or 2 of the channel on screen; 0 for none.
+    int linkedShotBox(int keyFrame) const;
+    // Opens the on-screen keyboard to rename shot box 1..128, with its name or (keepText) what the keyboard showed.
+    void openShotBoxKeyboard(int shotBox, bool keepText);
+    // Links shot box 1..128 to the key frame whose selector button is checked and shows its name there.
+    void linkShotBoxToCheckedKeyFrame(CardDVEChannelInfo* record, int shotBox);
+    // What tests and pictures look at.
+    ToolBox* shotBoxPageToolBox() const { return m_pShotBoxPageToolBox; }
+    ToolBox* shotBoxToolBox() const { return m_pShotBoxToolBox; }
+    // Shot box 1..128 as the controller reported it; null out of range.
+    const shotButtonInfo* shotBoxEntry(int shotBox) const { return m_shotButtons.value(shotBox - 1); }
+    bool shotBoxSaveMode() const { return m_bShotBoxSaveMode; }
+    bool shotBoxDeleteMode() const { return m_bShotBoxDeleteMode; }
 
 protected:
     // ---- Screen state shared by every area ----

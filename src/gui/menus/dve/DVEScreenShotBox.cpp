@@ -2,26 +2,478 @@
 // and the controller's shot-box reports.
 #include "gui/menus/dve/DVEScreen.h"
 
-void DVEScreen::onShotboxSubMenuButtonClicked(bool) {}
+#include "foundation/PropertyNames.h"
+#include "foundation/SBCDataInterface.h"
+#include "foundation/TextUtilities.h"
+#include "foundation/XPTTranslation.h"
+#include "gui/controls/CardDVEChannelInfo.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/DVEKeyFrameInfo.h"
+#include "gui/controls/DVESettingAccess.h"
+#include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
+#include "gui/kit/ToolBar.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
+#include "gui/shell/TouchScreenWindow.h"
 
-void DVEScreen::onShotboxButtonClicked(bool) {}
+#include <QDebug>
+#include <QLabel>
 
-void DVEScreen::onKeyboardDataReady(QString, QString) {}
+#include <cstdint>
+#include <iterator>
 
-void DVEScreen::createControlsShotbox() {}
+namespace {
 
-void DVEScreen::doLayoutShotbox() {}
+const char* const kShotPageTexts[] = {"1-32", "33-64", "65-96", "97-128"};
+constexpr int kShotPages = static_cast<int>(std::size(kShotPageTexts));
+constexpr int kShotButtonsPerPage = 32;
+constexpr int kShotGridColumns = 8, kShotGridRows = 4;
+constexpr int kShotNameLength = 8;
+constexpr int kShotSpacing = 4;
 
-void DVEScreen::setSubMenuShotBoxDisplayState(bool) {}
+const char kShotKeyboardTitle[] = "Enter Shotbox name";
+const char kShotErrorNoRange[] = "Error:  no shotbox range selected";
+const char kShotErrorNoRow[] = "Error:  no row selected";
+const char kShotErrorNoRowReport[] = "Error:  no row selected in handleValueChangedShotBoxProperties()";
 
-void DVEScreen::setShotboxButtonRange(int, bool) {}
+// Layout: the page column and the grid beside it, below the channel table.
+constexpr int kShotLeft = 8, kShotPageWidth = 68, kShotHeight = 284;
+constexpr int kShotBelowTable = 96;
+constexpr int kShotGridOffset = 72, kShotGridWidth = 565;
 
-void DVEScreen::updateShotBoxButtons(bool) {}
+bool shotIsNumber(int n) {
+    return n >= 1 && n <= DVEScreen::kShotBoxes;
+}
 
-void DVEScreen::updateShotBoxForDVEMotion() {}
+// A cached association outside 1..128 counts as none.
+int shotLinked(const DVEKeyFrameInfo& keyFrame) {
+    return shotIsNumber(keyFrame.shotBoxButton) ? keyFrame.shotBoxButton : 0;
+}
 
-void DVEScreen::handleValueChangedShotBoxProperties(QString, QString, QString) {}
+TouchButton* shotButton(ToolBar* bar, int index) {
+    return bar != nullptr ? bar->buttons().value(index) : nullptr;
+}
 
-void DVEScreen::VoidShotBoxAssociation(unsigned char, unsigned char, unsigned char) {}
+// A disabled touch button ignores a change of its checked state: enable it for the uncheck.
+void shotUncheck(TouchButton* button) {
+    if (button == nullptr || !button->isChecked())
+        return;
+    const bool enabled = button->isEnabled();
+    button->setEnabled(true);
+    button->setChecked(false, true);
+    button->setEnabled(enabled);
+}
 
-void DVEScreen::onShotBoxToolBarClicked(int) {}
+void shotUncheckAndDisable(TouchButton* button) {
+    if (button == nullptr)
+        return;
+    shotUncheck(button);
+    button->setEnabled(false);
+}
+
+void shotEnableAndCheck(TouchButton* button) {
+    if (button == nullptr)
+        return;
+    button->setEnabled(true);
+    button->setChecked(true, true);
+}
+
+} // namespace
+
+// ---- Controls and layout ----
+
+void DVEScreen::createControlsShotbox() {
+    m_pShotBoxPageToolBox = new ToolBox(this);
+    m_pShotBoxPageToolBox->setNoBackground(true);
+    m_pShotBoxPageToolBox->setColumns(1);
+    m_pShotBoxPageToolBox->setRows(kShotPages);
+    m_pShotBoxPageToolBox->setSpacingX(kShotSpacing);
+    m_pShotBoxPageToolBox->setSpacingY(kShotSpacing);
+    for (int page = 0; page < kShotPages; ++page) {
+        TouchButton* button =
+            Utils::createMutuallyExclusiveButton(QString::fromLatin1(kShotPageTexts[page]), page, nullptr);
+        connect(button, &TouchButton::clicked, this, &DVEScreen::onShotboxSubMenuButtonClicked);
+        m_pShotBoxPageToolBox->addButton(button, false);
+    }
+    m_pShotBoxPageToolBox->finishedAddingButtons();
+    m_pShotBoxPageToolBox->buttons().constFirst()->setChecked(true, true);
+    m_pShotBoxPageToolBox->hide();
+
+    m_pShotBoxToolBox = new ToolBox(this);
+    m_pShotBoxToolBox->setNoBackground(true);
+    m_pShotBoxToolBox->setColumns(kShotGridColumns);
+    m_pShotBoxToolBox->setRows(kShotGridRows);
+    m_pShotBoxToolBox->setSpacingX(kShotSpacing);
+    m_pShotBoxToolBox->setSpacingY(kShotSpacing);
+    for (int j = 0; j < kShotButtonsPerPage; ++j) {
+        TouchButton* button =
+            Utils::createMutuallyExclusiveButton(QString::number(j + 1) + QLatin1Char('\n'), j, nullptr);
+        if (QLabel* label = button->titleBar()) {
+            label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+            label->setWordWrap(true);
+        }
+        button->setEnabled(false);
+        connect(button, &TouchButton::clicked, this, &DVEScreen::onShotboxButtonClicked);
+        m_pShotBoxToolBox->addButton(button, false);
+    }
+    m_pShotBoxToolBox->finishedAddingButtons();
+    m_pShotBoxToolBox->hide();
+
+    connect(VirtualKeyboard::instance(), &VirtualKeyboard::valueReady, this, &DVEScreen::onKeyboardDataReady);
+    // The cache forgets a key frame's shot box when a setting of that key frame changes; the page follows.
+    if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
+        connect(window, &TouchScreenWindow::signalVoidShotBoxAssociation, this, &DVEScreen::VoidShotBoxAssociation);
+}
+
+void DVEScreen::doLayoutShotbox() {
+    if (m_pShotBoxPageToolBox == nullptr || m_pShotBoxToolBox == nullptr || m_pChannelTable == nullptr)
+        return;
+    const int top = m_pChannelTable->geometry().bottom() + 1 + kShotBelowTable;
+    m_pShotBoxPageToolBox->setGeometry(kShotLeft, top, kShotPageWidth, kShotHeight);
+    m_pShotBoxToolBox->setGeometry(kShotLeft + kShotGridOffset, top, kShotGridWidth, kShotHeight);
+}
+
+void DVEScreen::setSubMenuShotBoxDisplayState(bool shown) {
+    if (m_pMainSubMenuToolBox != nullptr)
+        m_pMainSubMenuToolBox->setVisible(!shown);
+    if (m_pShotBoxPageToolBox != nullptr)
+        m_pShotBoxPageToolBox->setVisible(shown);
+    if (m_pShotBoxToolBox != nullptr)
+        m_pShotBoxToolBox->setVisible(shown);
+}
+
+// ---- The grid ----
+
+int DVEScreen::shotBoxPage() const {
+    return m_pShotBoxPageToolBox != nullptr ? m_pShotBoxPageToolBox->getActiveButton() : -1;
+}
+
+int DVEScreen::linkedShotBox(int keyFrame) const {
+    const DVEKeyFrameInfo* frame =
+        keyFrame == 1 || keyFrame == 2 ? GetDVEKeyFramePointer(static_cast<unsigned char>(keyFrame)) : nullptr;
+    return frame != nullptr ? shotLinked(*frame) : 0;
+}
+
+void DVEScreen::onShotboxSubMenuButtonClicked(bool) {
+    if (auto* button = qobject_cast<TouchButton*>(sender()))
+        setShotboxButtonRange(button->tag().toInt(), true);
+}
+
+void DVEScreen::setShotboxButtonRange(int page, bool refresh) {
+    const bool valid = page >= 0 && page < kShotPages;
+    if (refresh)
+        updateShotBoxButtons(false);
+    if (!valid || m_pShotBoxToolBox == nullptr) {
+        m_bShotBoxDeleteEnabled = false;
+    } else {
+        const bool allowed = AllowDVEAdjustment(GetDVEMapPointer());
+        bool anyEnabled = false;
+        const QList<TouchButton*> grid = m_pShotBoxToolBox->buttons();
+        for (int j = 0; j < grid.size(); ++j) {
+            const int n = kShotButtonsPerPage * page + j + 1;
+            const shotButtonInfo* entry = m_shotButtons.value(n - 1);
+            TouchButton* button = grid.at(j);
+            button->setText(QString::number(n) + QLatin1Char('\n') +
+                            (entry != nullptr ? createWrappedTextFromEightCharString(entry->name) : QString()));
+            // A button disabled here keeps its check: a just stored shot box stays marked until the controller
+            // confirms it.
+            const bool enabled = (m_bShotBoxSaveMode || (entry != nullptr && entry->used)) && allowed;
+            button->setEnabled(enabled);
+            anyEnabled = anyEnabled || enabled;
+        }
+        m_bShotBoxDeleteEnabled = anyEnabled;
+    }
+    setUpHorizontalToolBar();
+}
+
+void DVEScreen::updateShotBoxButtons(bool refreshPage) {
+    const int page = shotBoxPage();
+    if (page < 0) {
+        qDebug() << kShotErrorNoRange;
+        return;
+    }
+    if (GetDVEMapPointer() == nullptr || m_pShotBoxToolBox == nullptr)
+        return;
+    for (TouchButton* button : m_pShotBoxToolBox->buttons())
+        shotUncheckAndDisable(button);
+    const int n = linkedShotBox(m_iKeyFrame);
+    if (n != 0) {
+        if ((n - 1) / kShotButtonsPerPage == page && !m_bShotBoxSaveMode && !m_bShotBoxDeleteMode)
+            shotEnableAndCheck(shotButton(m_pShotBoxToolBox, (n - 1) % kShotButtonsPerPage));
+        m_bShotBoxNameEnabled = true;
+    } else {
+        m_bShotBoxNameEnabled = false;
+    }
+    if (refreshPage)
+        setShotboxButtonRange(page, false);
+}
+
+void DVEScreen::updateShotBoxForDVEMotion() {
+    // The Save, Name and Delete places belong to the shot-box bar only; another bar keeps its own states.
+    ToolBar* bar = m_eToolbarShown == eDVEToolbarShotBox ? hToolBar() : nullptr;
+    TouchButton* save = shotButton(bar, TB_ShotBox);
+    TouchButton* name = shotButton(bar, TB_DVELink);
+    TouchButton* remove = shotButton(bar, TB_CustomAspect);
+    if (AllowDVEAdjustment(GetDVEMapPointer())) {
+        updateShotBoxButtons(true);
+        if (name != nullptr) {
+            shotUncheck(name);
+            name->setEnabled(m_bShotBoxNameEnabled);
+        }
+        if (remove != nullptr) {
+            remove->setEnabled(true);
+            remove->setChecked(m_bShotBoxDeleteMode, true);
+            remove->setEnabled(m_bShotBoxDeleteEnabled);
+        }
+        if (save != nullptr) {
+            save->setEnabled(true);
+            save->setChecked(m_bShotBoxSaveMode, true);
+        }
+        return;
+    }
+    if (m_pShotBoxToolBox != nullptr)
+        for (TouchButton* button : m_pShotBoxToolBox->buttons())
+            shotUncheckAndDisable(button);
+    for (TouchButton* button : {name, remove, save})
+        shotUncheckAndDisable(button);
+}
+
+// ---- Presses ----
+
+void DVEScreen::openShotBoxKeyboard(int shotBox, bool keepText) {
+    if (!shotIsNumber(shotBox))
+        return;
+    m_iShotBoxToName = shotBox;
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    keyboard->setCapsOnly(false);
+    if (!keepText && keyboard->textDisplay() != nullptr)
+        keyboard->textDisplay()->setText(m_shotButtons.at(shotBox - 1)->name);
+    keyboard->setTitleAndShow(QString::fromLatin1(kShotKeyboardTitle), objectName(), kShotNameLength, true);
+}
+
+void DVEScreen::linkShotBoxToCheckedKeyFrame(CardDVEChannelInfo* record, int shotBox) {
+    const shotButtonInfo* entry = m_shotButtons.at(shotBox - 1);
+    for (int keyFrame = 1; keyFrame <= 2; ++keyFrame) {
+        TouchButton* button = shotButton(m_pKeyFrameToolBox, keyFrame - 1);
+        if (button == nullptr || !button->isChecked())
+            continue;
+        record->keyFrames[keyFrame - 1].shotBoxButton = static_cast<uint16_t>(shotBox);
+        if (TitleBar* label = shotBoxName(keyFrame))
+            label->setText(entry->name);
+        return;
+    }
+}
+
+void DVEScreen::onShotboxButtonClicked(bool) {
+    auto* pressed = qobject_cast<TouchButton*>(sender());
+    CardDVEChannelInfo* record = GetDVEMapPointer();
+    if (record == nullptr)
+        return;
+    if (!AllowDVEAdjustment(record)) {
+        if (pressed != nullptr)
+            shotUncheck(pressed);
+        return;
+    }
+    m_bShotBoxNameEnabled = false;
+    const int page = shotBoxPage();
+    if (page < 0) {
+        qDebug() << kShotErrorNoRow;
+        return;
+    }
+    const int tag = pressed != nullptr ? pressed->tag().toInt() : -1;
+    const int n = kShotButtonsPerPage * page + tag + 1;
+    if (tag < 0 || tag >= kShotButtonsPerPage || !shotIsNumber(n))
+        return;
+    const shotButtonInfo* entry = m_shotButtons.at(n - 1);
+    const QString device = QString::number(n);
+    const QString keyFrameDevice = TranslateDVESlotToString(m_eSlot, static_cast<unsigned short>(m_iChannel),
+                                                            static_cast<unsigned char>(m_iKeyFrame));
+    ToolBar* bar = hToolBar();
+
+    if (m_bShotBoxSaveMode) {
+        m_bShotBoxSaveMode = false;
+        for (TouchButton* button : m_pShotBoxToolBox->buttons())
+            shotUncheckAndDisable(button);
+        shotEnableAndCheck(pressed);
+        shotUncheck(shotButton(bar, TB_ShotBox));
+        const bool unnamed = entry->name.isEmpty();
+        DUZUtilities::FrameSetValue(device, QLatin1String(prop::DVES_ShotSetKF), QVariant(keyFrameDevice));
+        linkShotBoxToCheckedKeyFrame(record, n);
+        m_bShotBoxNameEnabled = true;
+        m_iShotBoxToName = n;
+        updateShotBoxButtons(true);
+        // A shot box stored without a name asks for one at once, with whatever the keyboard last showed.
+        if (unnamed)
+            openShotBoxKeyboard(n, true);
+    } else if (m_bShotBoxDeleteMode) {
+        m_bShotBoxDeleteMode = false;
+        shotUncheck(shotButton(bar, TB_CustomAspect));
+        const QList<TouchButton*> grid = m_pShotBoxToolBox->buttons();
+        for (TouchButton* button : grid)
+            shotUncheckAndDisable(button);
+        pressed->setText(device + QLatin1Char('\n'));
+        for (int t = 0; t < grid.size(); ++t) {
+            const shotButtonInfo* other = m_shotButtons.value(kShotButtonsPerPage * page + t);
+            grid.at(t)->setEnabled(other != nullptr && other->used);
+            m_bShotBoxNameEnabled = m_bShotBoxNameEnabled || grid.at(t)->isChecked();
+        }
+        DUZUtilities::FrameSetValue(device, QLatin1String(prop::DVES_ShotDelete), QVariant(keyFrameDevice));
+    } else {
+        DUZUtilities::FrameSetValue(device, QLatin1String(prop::DVES_ShotApply), QVariant(keyFrameDevice));
+        linkShotBoxToCheckedKeyFrame(record, n);
+        m_bShotBoxNameEnabled = true;
+    }
+    if (TouchButton* name = shotButton(bar, TB_DVELink))
+        name->setEnabled(m_bShotBoxNameEnabled);
+}
+
+void DVEScreen::onShotBoxToolBarClicked(int tag) {
+    const int page = shotBoxPage();
+    if (page < 0) {
+        qDebug() << kShotErrorNoRow;
+        return;
+    }
+    ToolBar* bar = hToolBar();
+    TouchButton* save = shotButton(bar, TB_ShotBox);
+    TouchButton* name = shotButton(bar, TB_DVELink);
+    TouchButton* remove = shotButton(bar, TB_CustomAspect);
+    const QList<TouchButton*> grid =
+        m_pShotBoxToolBox != nullptr ? m_pShotBoxToolBox->buttons() : QList<TouchButton*>();
+
+    switch (tag) {
+    case TB_ShotBox: // Save
+        m_bShotBoxDeleteMode = false;
+        shotUncheck(remove);
+        m_bShotBoxSaveMode = !m_bShotBoxSaveMode;
+        if (m_bShotBoxSaveMode) {
+            for (TouchButton* button : grid) {
+                button->setEnabled(true);
+                button->setChecked(false, true);
+            }
+        }
+        updateShotBoxButtons(true);
+        if (save != nullptr)
+            save->setChecked(m_bShotBoxSaveMode, true);
+        if (name != nullptr) {
+            name->setEnabled(true);
+            name->setChecked(false, true);
+            name->setEnabled(m_bShotBoxNameEnabled);
+        }
+        break;
+    case TB_DVELink: { // Name
+        const int s = linkedShotBox(m_iKeyFrame);
+        if (m_bShotBoxSaveMode || m_bShotBoxDeleteMode) {
+            m_bShotBoxSaveMode = false;
+            m_bShotBoxDeleteMode = false;
+            updateShotBoxButtons(true);
+        }
+        shotUncheck(save);
+        shotUncheck(remove);
+        if (s != 0)
+            openShotBoxKeyboard(s, false);
+        break;
+    }
+    case TB_CustomAspect: // Delete
+        m_bShotBoxSaveMode = false;
+        m_bShotBoxDeleteMode = !m_bShotBoxDeleteMode;
+        if (m_bShotBoxDeleteMode) {
+            for (TouchButton* button : grid)
+                shotUncheckAndDisable(button);
+            for (int t = 0; t < grid.size(); ++t) {
+                const shotButtonInfo* entry = m_shotButtons.value(kShotButtonsPerPage * page + t);
+                grid.at(t)->setEnabled(entry != nullptr && entry->used);
+            }
+        } else {
+            updateShotBoxButtons(true);
+        }
+        if (remove != nullptr) {
+            const bool enabled = remove->isEnabled();
+            remove->setEnabled(true);
+            remove->setChecked(m_bShotBoxDeleteMode, true);
+            remove->setEnabled(enabled);
+        }
+        shotUncheck(save);
+        shotUncheck(name);
+        break;
+    case TB_Advanced: // Back
+        setSubMenuSelection(m_iReturnSubMenu);
+        break;
+    default:
+        break;
+    }
+}
+
+void DVEScreen::onKeyboardDataReady(QString caller, QString value) {
+    if (caller != objectName() || !shotIsNumber(m_iShotBoxToName))
+        return;
+    DUZUtilities::FrameSetValue(QString::number(m_iShotBoxToName), QLatin1String(prop::DVES_ShotSetName),
+                                QVariant(value.simplified().left(kShotNameLength)));
+}
+
+// ---- The controller's reports ----
+
+void DVEScreen::handleValueChangedShotBoxProperties(QString dev, QString propertyName, QString value) {
+    const int page = shotBoxPage();
+    if (page < 0)
+        qDebug() << kShotErrorNoRowReport;
+
+    bool ok = false;
+    const int n = dev.trimmed().toInt(&ok);
+    if (propertyName == QLatin1String(prop::DVES_ShotGetInfo) && ok && shotIsNumber(n)) {
+        shotButtonInfo* entry = m_shotButtons.at(n - 1);
+        entry->used = value.section(QLatin1Char('|'), 0, 0).trimmed().toInt() != 0;
+        entry->name = entry->used ? value.section(QLatin1Char('|'), 1) : QString();
+
+        bool linkCleared = false;
+        if (CardDVEChannelInfo* record = GetDVEMapPointer()) {
+            for (int keyFrame = 1; keyFrame <= 2; ++keyFrame) {
+                DVEKeyFrameInfo& frame = record->keyFrames[keyFrame - 1];
+                if (frame.shotBoxButton != n)
+                    continue;
+                if (!entry->used) {
+                    frame.shotBoxButton = 0;
+                    linkCleared = true;
+                }
+                if (TitleBar* label = shotBoxName(keyFrame))
+                    label->setText(entry->name);
+            }
+        }
+
+        if (page >= 0 && (n - 1) / kShotButtonsPerPage == page && m_pShotBoxToolBox != nullptr) {
+            const QList<TouchButton*> grid = m_pShotBoxToolBox->buttons();
+            if (TouchButton* button = grid.value((n - 1) % kShotButtonsPerPage))
+                button->setText(QString::number(n) + QLatin1Char('\n') +
+                                createWrappedTextFromEightCharString(entry->name.left(kShotNameLength)));
+            m_bShotBoxNameEnabled = false;
+            bool anyUsed = false;
+            for (int t = 0; t < grid.size(); ++t) {
+                const shotButtonInfo* other = m_shotButtons.value(kShotButtonsPerPage * page + t);
+                const bool used = other != nullptr && other->used;
+                if (!used)
+                    shotUncheck(grid.at(t));
+                grid.at(t)->setEnabled(used);
+                m_bShotBoxNameEnabled = m_bShotBoxNameEnabled || (used && grid.at(t)->isChecked());
+                anyUsed = anyUsed || used;
+            }
+            updateShotBoxButtons(true);
+            m_bShotBoxDeleteEnabled = anyUsed;
+        } else if (linkCleared) {
+            // The key frame lost its shot box on another page: Name has nothing left to rename.
+            updateShotBoxButtons(true);
+        }
+    }
+    setUpHorizontalToolBar();
+}
+
+void DVEScreen::VoidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char keyFrame) {
+    if (GetDVEMapPointer() == nullptr || static_cast<int>(slot) != static_cast<int>(m_eSlot) ||
+        static_cast<int>(channel) != m_iChannel)
+        return;
+    if (TitleBar* label = shotBoxName(keyFrame == 1 ? 1 : 2))
+        label->setText(QString());
+    updateShotBoxButtons(true);
+}
