@@ -24,12 +24,15 @@ bool HasInstance(pugi::xml_node node, unsigned instance) {
     return num && num.as_int() == static_cast<int>(instance);
 }
 
-// FNV-1a: the index compares these before it compares any name.
+// The index compares these before it compares any name: the length with the first two and the last byte (names
+// that share them only cost a comparison more).
 std::uint32_t XmlIndexNameHash(const char* name) {
-    std::uint32_t hash = 2166136261u;
-    for (const auto* c = reinterpret_cast<const unsigned char*>(name); *c != '\0'; ++c)
-        hash = (hash ^ *c) * 16777619u;
-    return hash;
+    const std::size_t length = std::strlen(name);
+    if (length == 0)
+        return 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    return static_cast<std::uint32_t>(length & 0xFFu) | (std::uint32_t{bytes[0]} << 8) |
+           (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[length - 1]} << 24);
 }
 
 bool IsSection(pugi::xml_node node, const char* name, unsigned instance) {
@@ -215,6 +218,8 @@ std::span<const XMLDataPugi::IndexedChild> XMLDataPugi::IndexedChildren(pugi::xm
     if (!section)
         return {};
     const void* key = section.internal_object();
+    if (key == m_lastIndexed)
+        return std::span<const IndexedChild>(m_indexed).subspan(m_lastSpan.begin, m_lastSpan.end - m_lastSpan.begin);
     auto found = m_indexSpans.find(key);
     if (found == m_indexSpans.end()) {
         IndexSpan span{m_indexed.size(), 0};
@@ -229,8 +234,9 @@ std::span<const XMLDataPugi::IndexedChild> XMLDataPugi::IndexedChildren(pugi::xm
         span.end = m_indexed.size();
         found = m_indexSpans.emplace(key, span).first;
     }
-    return std::span<const IndexedChild>(m_indexed).subspan(found->second.begin,
-                                                             found->second.end - found->second.begin);
+    m_lastIndexed = key;
+    m_lastSpan = found->second;
+    return std::span<const IndexedChild>(m_indexed).subspan(m_lastSpan.begin, m_lastSpan.end - m_lastSpan.begin);
 }
 
 pugi::xml_node XMLDataPugi::FirstChild(pugi::xml_node section, const char* name) const {
@@ -247,6 +253,7 @@ void XMLDataPugi::DropIndex() {
         return;
     m_indexSpans.clear();
     m_indexed.clear();
+    m_lastIndexed = nullptr;
 }
 
 int XMLDataPugi::CreateAndSelectSection(eDataLabel label, unsigned instance, bool allowExisting) {

@@ -105,4 +105,7 @@ private:
     // Children of every indexed section back to back; each section's run is found by its node.
     mutable std::vector<IndexedChild> m_indexed;
     mutable std::unordered_map<const void*, IndexSpan> m_indexSpans;
+    // The section looked up last (most look-ups in a row are in one section) and its run.
+    mutable const void* m_lastIndexed = nullptr;
+    mutable IndexSpan m_lastSpan;
 };
