@@ -41,8 +41,9 @@ using BenchClock = std::chrono::steady_clock;
 constexpr int kBenchGuiSamples = 200;
 constexpr int kBenchTransitionMe2Row = 1;
 constexpr int kBenchTransitionPgmRow = 2;
-// The idle figure: time for the start-up traffic to settle, then the time measured.
-constexpr int kBenchIdleSettleMs = 3000;
+// The idle figure: time for the start-up traffic and the remote servers' start delays (25 s at most) to pass, then the
+// time measured.
+constexpr int kBenchIdleSettleMs = 27000;
 constexpr int kBenchIdleMeasureMs = 10000;
 
 double benchMs(BenchClock::duration d) {
