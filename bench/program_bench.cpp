@@ -217,12 +217,15 @@ std::vector<double> benchRunChild(const char* mode) {
 void StartUp(benchmark::State& state) {
     for (auto _ : state) {
         const std::vector<double> values = benchRunChild("startup");
-        if (values.size() != 1) {
+        if (values.size() != 2) {
             state.SkipWithError("the start-up child failed");
             return;
         }
         state.SetIterationTime(values[0] / 1000.0);
         state.counters["startup_ms"] = values[0];
+        // Whether this run's fake frame served the fader-bar link (0: its fixed port was taken, the link went
+        // elsewhere or stayed down), so that figures of the two cases are not compared unawares.
+        state.counters["fader_link"] = values[1];
     }
 }
 BENCHMARK(StartUp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -288,7 +291,7 @@ int benchChildMain(std::string_view mode) {
             return 1;
         const double startUpMs = benchMs(BenchClock::now() - start);
         if (mode == "startup") {
-            out = std::to_string(startUpMs) + "\n";
+            out = std::to_string(startUpMs) + " " + (benchFaderLinkUp(*session) ? "1" : "0") + "\n";
         } else if (mode == "idle") {
             benchRunEventLoop(kBenchIdleSettleMs);
             const double cpuBefore = benchProcessCpuSeconds();
