@@ -24,6 +24,17 @@ bool HasInstance(pugi::xml_node node, unsigned instance) {
     return num && num.as_int() == static_cast<int>(instance);
 }
 
+// The index compares these before it compares any name: the length with the first two and the last byte (names
+// that share them only cost a comparison more).
+std::uint32_t XmlIndexNameHash(const char* name) {
+    const std::size_t length = std::strlen(name);
+    if (length == 0)
+        return 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    return static_cast<std::uint32_t>(length & 0xFFu) | (std::uint32_t{bytes[0]} << 8) |
+           (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[length - 1]} << 24);
+}
+
 bool IsSection(pugi::xml_node node, const char* name, unsigned instance) {
     return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0 && HasInstance(node, instance);
 }
@@ -203,6 +214,48 @@ XMLDataPugi::XMLDataPugi(const std::string& path, tag_eSysErrors* status) : m_cu
         *status = result;
 }
 
+std::span<const XMLDataPugi::IndexedChild> XMLDataPugi::IndexedChildren(pugi::xml_node section) const {
+    if (!section)
+        return {};
+    const void* key = section.internal_object();
+    if (key == m_lastIndexed)
+        return std::span<const IndexedChild>(m_indexed).subspan(m_lastSpan.begin, m_lastSpan.end - m_lastSpan.begin);
+    auto found = m_indexSpans.find(key);
+    if (found == m_indexSpans.end()) {
+        IndexSpan span{m_indexed.size(), 0};
+        // Every named child, as pugixml's own look-ups by name see them.
+        for (pugi::xml_node child = section.first_child(); child; child = child.next_sibling()) {
+            const char* name = child.name();
+            if (*name == '\0')
+                continue;
+            const pugi::xml_attribute num = child.attribute("Num");
+            m_indexed.push_back({XmlIndexNameHash(name), static_cast<bool>(num), num ? num.as_int() : 0, child});
+        }
+        span.end = m_indexed.size();
+        found = m_indexSpans.emplace(key, span).first;
+    }
+    m_lastIndexed = key;
+    m_lastSpan = found->second;
+    return std::span<const IndexedChild>(m_indexed).subspan(m_lastSpan.begin, m_lastSpan.end - m_lastSpan.begin);
+}
+
+pugi::xml_node XMLDataPugi::FirstChild(pugi::xml_node section, const char* name) const {
+    const std::uint32_t hash = XmlIndexNameHash(name);
+    for (const IndexedChild& child : IndexedChildren(section)) {
+        if (child.nameHash == hash && std::strcmp(child.node.name(), name) == 0)
+            return child.node;
+    }
+    return {};
+}
+
+void XMLDataPugi::DropIndex() {
+    if (m_indexSpans.empty())
+        return;
+    m_indexSpans.clear();
+    m_indexed.clear();
+    m_lastIndexed = nullptr;
+}
+
 int XMLDataPugi::CreateAndSelectSection(eDataLabel label, unsigned instance, bool allowExisting) {
     const char* name = DataLabelName(label);
     if (!name)
@@ -226,6 +279,7 @@ int XMLDataPugi::CreateAndSelectSection(eDataLabel label, unsigned instance, boo
 int XMLDataPugi::CreateNewSection(const char* name, unsigned instance, bool numbered) {
     if (!name)
         return SYS_NULL_ARGUMENT;
+    DropIndex();
     pugi::xml_node section = m_current.append_child(name);
     if (numbered) {
         section.append_attribute("Num").set_value(Format("%d", static_cast<int>(instance)).c_str());
@@ -240,9 +294,11 @@ int XMLDataPugi::SelectSection(eDataLabel label, unsigned instance) {
         return SYS_RANGE;
     if (IsSection(m_current, name, instance))
         return SYS_SECTION_CURRENT;
-    for (pugi::xml_node child = m_current.child(name); child; child = child.next_sibling(name)) {
-        if (HasInstance(child, instance)) {
-            m_current = child;
+    const std::uint32_t hash = XmlIndexNameHash(name);
+    for (const IndexedChild& child : IndexedChildren(m_current)) {
+        if (child.nameHash == hash && child.numbered && child.instance == static_cast<int>(instance) &&
+            std::strcmp(child.node.name(), name) == 0) {
+            m_current = child.node;
             return SYS_OK;
         }
     }
@@ -275,6 +331,7 @@ int XMLDataPugi::DeleteCurrentSection() {
         ErrorPrintf("DeleteCurrentSection already on top\n\r");
         return SYS_RANGE;
     }
+    DropIndex();
     parent.remove_child(m_current);
     m_current = parent;
     return SYS_OK;
@@ -284,13 +341,15 @@ int XMLDataPugi::StoreValue(eDataLabel label, const char* text, bool overwrite) 
     const char* name = DataLabelName(label);
     if (!name)
         return SYS_RANGE;
-    pugi::xml_node existing = m_current.child(name);
+    pugi::xml_node existing = FirstChild(m_current, name);
     if (existing) {
         if (!overwrite)
             return SYS_ALREADY_PRESENT;
+        DropIndex();
         existing.text().set(text);
         return SYS_OK;
     }
+    DropIndex();
     m_current.append_child(name).text().set(text);
     return SYS_OK;
 }
@@ -353,6 +412,7 @@ int XMLDataPugi::AddStringAllowSpaces(eDataLabel label, const char* text, bool o
 int XMLDataPugi::AddSectionAndValue(const char* outer, const char* inner) {
     if (!outer || !inner)
         return SYS_NULL_ARGUMENT;
+    DropIndex();
     m_current.append_child(outer).append_child(inner);
     return SYS_OK;
 }
@@ -362,7 +422,11 @@ const char* XMLDataPugi::FindValue(eDataLabel label, EmptyElement empty) const {
     if (!name)
         return nullptr;
     const char* found = nullptr;
-    for (pugi::xml_node child = m_current.child(name); child; child = child.next_sibling(name)) {
+    const std::uint32_t hash = XmlIndexNameHash(name);
+    for (const IndexedChild& indexed : IndexedChildren(m_current)) {
+        if (indexed.nameHash != hash || std::strcmp(indexed.node.name(), name) != 0)
+            continue;
+        const pugi::xml_node child = indexed.node;
         if (pugi::xml_text text = child.text())
             found = text.get();
         else if (empty == EmptyElement::AsSpace)
@@ -386,21 +450,23 @@ int XMLDataPugi::GetDecimal(const char* operation, int base, eDataLabel label, T
     if (!text)
         return SYS_NOT_FOUND;
 
-    std::string converted;
     bool outside = false;
+    unsigned long hexValue = 0;
+    long decimalValue = 0;
     if (base == 16) {
-        const unsigned long value = std::strtoul(text, nullptr, 16);
-        *out = static_cast<T>(value);
-        outside = std::cmp_less(value, min) || std::cmp_greater(value, max);
-        converted = std::to_string(value);
+        hexValue = std::strtoul(text, nullptr, 16);
+        *out = static_cast<T>(hexValue);
+        outside = std::cmp_less(hexValue, min) || std::cmp_greater(hexValue, max);
     } else {
-        const long value = std::strtol(text, nullptr, base);
-        *out = static_cast<T>(value);
-        outside = std::cmp_less(value, min) || std::cmp_greater(value, max);
-        converted = std::to_string(value);
+        decimalValue = std::strtol(text, nullptr, base);
+        *out = static_cast<T>(decimalValue);
+        outside = std::cmp_less(decimalValue, min) || std::cmp_greater(decimalValue, max);
     }
     if (!clamp || !outside)
         return SYS_OK;
+
+    // Only the error message needs the number as text.
+    const std::string converted = base == 16 ? std::to_string(hexValue) : std::to_string(decimalValue);
 
     const char* name = DataLabelName(label);
     if constexpr (std::is_same_v<T, int>) {
@@ -508,7 +574,7 @@ const char* XMLDataPugi::GetStringAllowSpaces(eDataLabel label, tag_eSysErrors* 
 
 bool XMLDataPugi::Exist(eDataLabel label) const {
     const char* name = DataLabelName(label);
-    return name && m_current.child(name);
+    return name && FirstChild(m_current, name);
 }
 
 bool XMLDataPugi::IsCurrentSectionEmpty() const {
@@ -533,6 +599,7 @@ int XMLDataPugi::LoadFile(const char* path) {
     pugi::xml_document loaded;
     if (!loaded.load_file(path, pugi::parse_default))
         return SYS_FAILURE;
+    DropIndex();
     m_document = std::move(loaded);
     m_current = m_document;
     return SYS_OK;

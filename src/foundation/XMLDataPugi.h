@@ -3,9 +3,16 @@
 #include "foundation/DataStorage.h"
 
 #include <pugixml.hpp>
+
+#include <cstdint>
+#include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 // The data store over a pugixml document. Not copyable: the cursor points into the document it owns.
+// Look-ups by name go through an index of each section's children (built on the section's first look-up, dropped on
+// any change to the document), so that reading a section field by field does not walk all its siblings per field.
 class XMLDataPugi : public DataStorage {
 public:
     // A null text gives an empty document; text that does not parse gives -7993 and an empty document.
@@ -66,6 +73,26 @@ public:
 private:
     enum class EmptyElement { Report, Skip, AsSpace };
 
+    // A named child of an indexed section, in document order: the hash of its name and its instance number, when
+    // it has one.
+    struct IndexedChild {
+        std::uint32_t nameHash = 0;
+        bool numbered = false;
+        int instance = 0;
+        pugi::xml_node node;
+    };
+    struct IndexSpan {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+
+    // The named children of the section, in document order (indexed now if not yet).
+    std::span<const IndexedChild> IndexedChildren(pugi::xml_node section) const;
+    // The first child of the section with that name, optionally with that instance number too; null when none.
+    pugi::xml_node FirstChild(pugi::xml_node section, const char* name) const;
+    // Every change to the document goes through here first: the index no longer holds.
+    void DropIndex();
+
     const char* FindValue(eDataLabel label, EmptyElement empty) const;
     int StoreValue(eDataLabel label, const char* text, bool overwrite);
     template <typename T>
@@ -75,4 +102,10 @@ private:
 
     pugi::xml_document m_document;
     pugi::xml_node m_current;
+    // Children of every indexed section back to back; each section's run is found by its node.
+    mutable std::vector<IndexedChild> m_indexed;
+    mutable std::unordered_map<const void*, IndexSpan> m_indexSpans;
+    // The section looked up last (most look-ups in a row are in one section) and its run.
+    mutable const void* m_lastIndexed = nullptr;
+    mutable IndexSpan m_lastSpan;
 };

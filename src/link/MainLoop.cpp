@@ -15,8 +15,9 @@ constexpr int kKeyStateAllKeys = -1;
 constexpr int kQuerySettings = 2;
 constexpr int kMessageWaiting = 7;
 constexpr int kMessageEnd = 6;
-// Flags set by other threads (the shutdown flag) are not signalled, so long pauses look at them this often.
-constexpr std::chrono::milliseconds kPauseSlice{20};
+// Flags set by other threads (the shutdown flag) are not signalled, so long pauses look at them this often. Longer
+// than an ordinary pass's pause, so that an idle pass sleeps in one wait rather than waking on the way.
+constexpr std::chrono::milliseconds kPauseSlice{50};
 
 } // namespace
 
@@ -30,8 +31,10 @@ void LCDThread::Stop() {
 
 void LCDThread::run() {
     std::unique_lock lock(m_wakeGuard);
+    // Stop() wakes it, and the loop stops it before it waits for it: one wake per period is enough to see the
+    // shutdown flag too.
     while (!m_bStop && !CSystemUtil::IsSystemShuttingDown())
-        m_wake.wait_for(lock, std::min(m_period, std::chrono::milliseconds(kPauseSlice * 5)));
+        m_wake.wait_for(lock, m_period);
     lock.unlock();
     DebugPrintf("LCDThread::run() is exiting.\r\n");
 }
@@ -261,7 +264,7 @@ void MainLoop::RunEnd() {
         if (!m_nicLoop.wait(QDeadlineTimer(m_timing.watcherEndWait.count())))
             DebugPrintf("ERROR: MainLoop threadNIC did not terminate.\r\n");
     }
-    // The display thread only sleeps; it ends within one of its slices.
+    // The display thread only sleeps; stopped above, it ends at once.
     m_lcdThread.wait();
     DebugPrintf("MainLoop::run() is exiting.\r\n");
 }

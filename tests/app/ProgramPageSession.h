@@ -27,7 +27,8 @@
 
 class ProgramPageSession {
 public:
-    ProgramPageSession() {
+    // The fake frame listens on the ports asked for (0: any free port).
+    explicit ProgramPageSession(FakeFrame::Ports ports = {}) : m_ports(ports) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // The GUI writes its settings file: never the user's own.
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, guiSettingsDirectory().path());
@@ -46,7 +47,7 @@ public:
     ::testing::AssertionResult start(int timeoutMs = 30000) {
         if (!m_dir.isValid())
             return ::testing::AssertionFailure() << "no temporary directory";
-        m_frame = std::make_unique<FakeFrame>();
+        m_frame = std::make_unique<FakeFrame>(m_ports);
         if (!m_frame->IsListening())
             return ::testing::AssertionFailure() << "fake frame: " << m_frame->ErrorText();
         if (!PrepareProgramData(m_dir.path(), m_frame->GetPorts()))
@@ -103,6 +104,7 @@ public:
     TouchScreenWindow& window() { return *m_window; }
 
 private:
+    FakeFrame::Ports m_ports;
     std::unique_ptr<QApplication> m_app;
     QTemporaryDir m_dir;
     std::unique_ptr<FakeFrame> m_frame;

@@ -410,6 +410,87 @@ TEST(XMLDataPugi, sectionCursorMovesAndReports) {
     }
 }
 
+// Look-ups go through an index of each section's children: every change to the document must show in the look-ups
+// that follow it in the same section, even when the section was looked at before the change.
+TEST(XMLDataPugi, lookUpsAfterAChangeSeeTheChangedSection) {
+    const auto gain = [](XMLDataPugi& s) {
+        int value = -1;
+        return s.GetINT32(DL_Gain, &value, false, 0, 0, 0) == SYS_OK ? std::to_string(value) : "none";
+    };
+    const struct {
+        const char* name;
+        std::function<std::string(XMLDataPugi&)> run;
+        std::string shows;
+    } cases[] = {
+        {"a field added after a miss",
+         [&](XMLDataPugi& s) {
+             s.SelectSection(DL_FME, 2);
+             const std::string before = gain(s);
+             s.AddINT32(DL_Gain, 7, false);
+             return before + " " + gain(s);
+         },
+         "none 7"},
+        {"a section created after a miss",
+         [](XMLDataPugi& s) {
+             const int before = s.SelectSection(DL_FME, 3);
+             s.CreateNewSection("FME", 3, true);
+             s.UnSelectSection(DL_FME, 3);
+             return std::to_string(before) + " " + std::to_string(s.SelectSection(DL_FME, 3));
+         },
+         std::to_string(SYS_NOT_FOUND) + " " + std::to_string(SYS_OK)},
+        {"an outer and inner pair added after a miss",
+         [](XMLDataPugi& s) {
+             const bool before = s.Exist(DL_Opacity);
+             s.AddSectionAndValue("Opacity", "Gain");
+             return std::to_string(before) + " " + std::to_string(s.Exist(DL_Opacity));
+         },
+         "0 1"},
+        {"a section deleted and made again with the same number",
+         [&](XMLDataPugi& s) {
+             s.SelectSection(DL_MECard, 0);
+             s.SelectSection(DL_FME, 1);
+             const std::string before = gain(s);
+             s.DeleteCurrentSection();
+             const int missing = s.SelectSection(DL_FME, 1);
+             s.CreateNewSection("FME", 1, true);
+             return before + " " + std::to_string(missing) + " " + gain(s) + " " + std::to_string(s.Exist(DL_Gain));
+         },
+         "5 " + std::to_string(SYS_NOT_FOUND) + " none 0"},
+        {"a section deleted before its siblings are looked at again",
+         [](XMLDataPugi& s) {
+             const int before = s.SelectSection(DL_FME, 2);
+             s.DeleteCurrentSection();
+             const int key = s.SelectSection(DL_Key, 0);
+             s.UnSelectSection(DL_Key, 0);
+             return std::to_string(before) + " " + std::to_string(key) + " " + std::to_string(s.Exist(DL_FME)) +
+                    " " + std::to_string(s.Exist(DL_Reset));
+         },
+         std::to_string(SYS_OK) + " " + std::to_string(SYS_OK) + " 0 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMLDataPugi store(kCursorDocument, nullptr);
+        MessageCapture quiet;
+        ASSERT_EQ(store.SelectSection(DL_Frame, 0), SYS_OK);
+        EXPECT_EQ(c.run(store), c.shows);
+    }
+}
+
+TEST(XMLDataPugi, aLoadedFileReplacesWhatTheLookUpsSaw) {
+    QTemporaryDir directory;
+    const std::string path = directory.filePath("loaded.xml").toStdString();
+    std::ofstream(path) << "<Frame Num=\"0\"><Gain>8</Gain></Frame>";
+    XMLDataPugi store("<Frame Num=\"0\"><Gain>3</Gain></Frame>", nullptr);
+    int value = 0;
+    ASSERT_EQ(store.SelectSection(DL_Frame, 0), SYS_OK);
+    ASSERT_EQ(store.GetINT32(DL_Gain, &value, false, 0, 0, 0), SYS_OK);
+    EXPECT_EQ(value, 3);
+    ASSERT_EQ(store.LoadFile(path.c_str()), SYS_OK);
+    ASSERT_EQ(store.SelectSection(DL_Frame, 0), SYS_OK);
+    ASSERT_EQ(store.GetINT32(DL_Gain, &value, false, 0, 0, 0), SYS_OK);
+    EXPECT_EQ(value, 8);
+}
+
 TEST(XMLDataPugi, unnumberedSectionIsAFlagThatKeepsTheCursor) {
     XMLDataPugi store(nullptr, nullptr);
     EXPECT_TRUE(store.IsCurrentSectionEmpty());
