@@ -117,6 +117,8 @@ inline QList<double> dveRigOwinCentre(const QVariant& value) {
     if (f.size() < 4)
         return {};
     return {f[0] + f[2] / 2 - 960, 540 - f[1] - f[3] / 2, f[2], f[3]};
+}
+
 // ---- Shot boxes ----
 
 // The controller's report of shot box n: "used|name" ("0|" for an empty one).
