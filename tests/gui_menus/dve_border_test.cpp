@@ -299,3 +299,27 @@ TEST(DVEBorder, subMenuFollowsThePictureInPictureMode) {
 }
 
 } // namespace
+
+// The shadow-luma knob of the Shadow Effects knobs sends the grey of the level typed, as the frame counts it
+// (black 4096, white 60159), with neutral colour differences, inside a bracket.
+TEST(DVEBorder, shadowLumaKnobSendsTheGreyLevel) {
+    const struct {
+        int luma;
+        const char* value;
+    } cases[] = {
+        {50, "30080 32768 32768"},
+        {0, "4096 32768 32768"},
+        {100, "60159 32768 32768"},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        DVEScreen* page = dveBoOpen(rig);
+        ASSERT_TRUE(PageRig::click(page->shadowToolBox()->buttons().at(2))); // Shadow Effects
+        ASSERT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsShadow);
+        rig.takeSent();
+        rig.knobButton(2)->sendValueAndType(c.luma, false);
+        EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{dveBoComm(1), sent(kDveBoDevice, "DVEB_ShadowColor", c.value),
+                                                           dveBoComm(0)}))
+            << c.luma;
+    }
+}

@@ -110,48 +110,60 @@ TEST(DVEScreen, registersItsEnumerationsAtStartUp) {
     EXPECT_EQ(DVEScreen::m_eDVEEnumAll, Enum::all().value(QStringLiteral("DVEChannelAll")));
 }
 
-// Both key frames have lists of their own, in the positions every area indexes; the shadow rows start from the
-// default shadow rectangle as shown (vertical position negated).
+// Both key frames have lists of their own, in the positions every area indexes, each loaded at the first show
+// from its own key frame's cached record: key frame 1 as the rig leaves it (a 960 x 540 window in the top-left
+// corner, the rest at the record's start), key frame 2 (the channel has two) with a window in the bottom-right
+// corner, a shadow at (20, -30) of 140 x 100 % in the frame's form (shown centre-based, the vertical position
+// negated) and an edge width of 80 reported. The channel's own settings (the flicker filter) are loaded into key
+// frame 1's list only. Position limits follow the window; the other limits and defaults are those the lists are
+// built with.
 TEST(DVEScreen, buildsTheKnobPropertiesOfBothKeyFrames) {
     const struct {
         DVEScreen::PropertyList list;
         int position;
         const char* name;
         const char* label;
-        const char* value;
+        const char* value1;
+        const char* value2;
         const char* minimum; // "" for none
         const char* maximum;
         const char* defaultValue;
     } cases[] = {
-        {DVEScreen::PL_SizePos, DVEScreen::SP_HPos, "HPos", "H\nPosition", "0", "-32767", "32767", ""},
-        {DVEScreen::PL_SizePos, DVEScreen::SP_OwinCustomAspect, "OwinCustomAspect", "Custom\nAspect", "1", "1", "10",
-         "1"},
-        {DVEScreen::PL_Mask, DVEScreen::MP_MaskRight, "MaskRight", "Mask\nRight", "0", "0", "100", ""},
-        {DVEScreen::PL_ShadowSizePos, DVEScreen::SSP_HShadowSize, "HShadowSize", "Shadow\nH Size", "100", "100", "200",
-         "100"},
-        {DVEScreen::PL_ShadowSizePos, DVEScreen::SSP_HShadowPos, "HShadowPos", "Shadow\nH Pos", "7", "-100", "100",
-         "7"},
-        {DVEScreen::PL_ShadowSizePos, DVEScreen::SSP_VShadowPos, "VShadowPos", "Shadow\nV Pos", "-10", "-100", "100",
-         "-10"},
-        {DVEScreen::PL_Border, DVEScreen::BP_BorderWidth, "BorderWidth", "Width", "2", "0", "2048", "2"},
-        {DVEScreen::PL_Border, DVEScreen::BP_BorderUnits, "BorderUnits", "BorderUnits", "1", "0", "1", "1"},
-        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowLuma, "ShadowLuma", "Shadow\nLuma", "0", "0", "100", "0"},
-        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowEdgeWidth, "ShadowEdgeWidth", "Edge\nWidth", "50", "0", "512",
-         "50"},
-        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowMode, "ShadowMode", "ShadowMode", "0", "", "", ""},
-        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowHue, "ShadowHue", "", "50", "0", "360", "50"},
-        {DVEScreen::PL_Shadow, DVEScreen::SHP_OverallOpacity, "OverallOpacity", "Overall\nOpacity", "100", "0", "100",
-         "100"},
-        {DVEScreen::PL_AdvColor, DVEScreen::AC_Gamma, "Gamma", "Gamma", "1", "0.3", "3", "1"},
-        {DVEScreen::PL_AdvColor, DVEScreen::AC_Hue, "Hue", "Hue", "0", "-180", "180", "0"},
-        {DVEScreen::PL_AdvColor, DVEScreen::AC_Invert, "Invert", "Invert", "0 DVEOnOff", "", "", ""},
-        {DVEScreen::PL_AdvExtra, DVEScreen::AE_ExtraFlicker, "ExtraFlicker", "Flicker-\nFilter", "12", "0", "20", "12"},
-        {DVEScreen::PL_AdvExtra, DVEScreen::AE_ExtraDeInterlace, "ExtraDeInterlace", "De-\nIntrlace", "0 DeInterlace",
-         "", "", ""},
-        {DVEScreen::PL_AdvExtra, DVEScreen::AE_ExtraStrobe, "ExtraStrobe", "Strobe", "0 DVEOnOff", "", "", ""},
+        {DVEScreen::PL_SizePos, DVEScreen::SP_HPos, "HPos", "H\nPosition", "-480", "480", "-33247", "32287", ""},
+        {DVEScreen::PL_SizePos, DVEScreen::SP_OwinCustomAspect, "OwinCustomAspect", "Custom\nAspect", "1.778",
+         "1.778", "1", "10", "1"},
+        {DVEScreen::PL_Mask, DVEScreen::MP_MaskRight, "MaskRight", "Mask\nRight", "0", "0", "0", "100", ""},
+        {DVEScreen::PL_ShadowSizePos, DVEScreen::SSP_HShadowSize, "HShadowSize", "Shadow\nH Size", "0", "140", "100",
+         "200", "100"},
+        {DVEScreen::PL_ShadowSizePos, DVEScreen::SSP_HShadowPos, "HShadowPos", "Shadow\nH Pos", "-50", "40", "-100",
+         "100", "7"},
+        {DVEScreen::PL_ShadowSizePos, DVEScreen::SSP_VShadowPos, "VShadowPos", "Shadow\nV Pos", "50", "30", "-100",
+         "100", "-10"},
+        {DVEScreen::PL_Border, DVEScreen::BP_BorderWidth, "BorderWidth", "Width", "0", "0", "0", "2048", "2"},
+        {DVEScreen::PL_Border, DVEScreen::BP_BorderUnits, "BorderUnits", "BorderUnits", "1", "1", "0", "1", "1"},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowLuma, "ShadowLuma", "Shadow\nLuma", "15", "15", "0", "100", "0"},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowEdgeWidth, "ShadowEdgeWidth", "Edge\nWidth", "0", "80", "0",
+         "512", "50"},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowMode, "ShadowMode", "ShadowMode", "0", "0", "", "", ""},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_ShadowHue, "ShadowHue", "", "120", "120", "0", "360", "50"},
+        {DVEScreen::PL_Shadow, DVEScreen::SHP_OverallOpacity, "OverallOpacity", "Overall\nOpacity", "100", "100", "0",
+         "100", "100"},
+        {DVEScreen::PL_AdvColor, DVEScreen::AC_Gamma, "Gamma", "Gamma", "1", "1", "0.3", "3", "1"},
+        {DVEScreen::PL_AdvColor, DVEScreen::AC_Hue, "Hue", "Hue", "0", "0", "-180", "180", "0"},
+        {DVEScreen::PL_AdvColor, DVEScreen::AC_Invert, "Invert", "Invert", "0 DVEOnOff", "0 DVEOnOff", "", "", ""},
+        {DVEScreen::PL_AdvExtra, DVEScreen::AE_ExtraFlicker, "ExtraFlicker", "Flicker-\nFilter", "0", "12", "0", "20",
+         "12"},
+        {DVEScreen::PL_AdvExtra, DVEScreen::AE_ExtraDeInterlace, "ExtraDeInterlace", "De-\nIntrlace",
+         "0 DeInterlace", "0 DeInterlace", "", "", ""},
+        {DVEScreen::PL_AdvExtra, DVEScreen::AE_ExtraStrobe, "ExtraStrobe", "Strobe", "0 DVEOnOff", "0 DVEOnOff", "",
+         "", ""},
     };
     const int lengths[] = {5, 5, 4, 4, 6, 10, 13, 9};
     DveRig rig;
+    DveRig::channel(9, 1).keyFrameTotal = 2;
+    rig.report(dveRigDevice(9, 1, 2), QStringLiteral("DVEW_Window"), dveRigWindowText(960, 540, 960, 540));
+    rig.report(dveRigDevice(9, 1, 2), QStringLiteral("DVEB_ShadowWindow"), QStringLiteral("20 -30 140 100"));
+    rig.report(dveRigDevice(9, 1, 2), QStringLiteral("DVEB_ShadowEdgeWidth"), QStringLiteral("80"));
     const DVEScreen* page = rig.show();
     ASSERT_NE(page, nullptr);
     for (int list = 0; list < DVEScreen::PL_Count; ++list)
@@ -167,11 +179,11 @@ TEST(DVEScreen, buildsTheKnobPropertiesOfBothKeyFrames) {
         EXPECT_NE(one, two) << c.name;
         EXPECT_EQ(one->name(), c.name);
         EXPECT_EQ(one->label(), c.label) << c.name;
-        EXPECT_EQ(dveTestValue(one), c.value) << c.name;
+        EXPECT_EQ(dveTestValue(one), c.value1) << c.name;
         EXPECT_EQ(dveTestText(one->minimum()), c.minimum) << c.name;
         EXPECT_EQ(dveTestText(one->maximum()), c.maximum) << c.name;
         EXPECT_EQ(dveTestText(one->defaultValue()), c.defaultValue) << c.name;
-        EXPECT_EQ(dveTestValue(two), c.value) << c.name;
+        EXPECT_EQ(dveTestValue(two), c.value2) << c.name;
     }
     EXPECT_EQ(page->knobProperty(DVEScreen::PL_Border, 1, DVEScreen::BP_BorderWidth)->value().typeId(),
               QMetaType::Float);
@@ -199,8 +211,10 @@ TEST(DVEScreen, firstShowOpensTheFirstReadyChannel) {
     };
     for (const auto& c : cases) {
         DveRig rig(c.slot9, c.slot10);
-        if (c.slot != 0)
+        if (c.slot != 0) {
             DveRig::channel(c.slot, 1).selectedKeyFrame = static_cast<uint8_t>(c.selectedKeyFrame);
+            DveRig::channel(c.slot, 1).keyFrameTotal = 2; // a second key frame exists to be selected
+        }
         const DVEScreen* page = rig.show();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->dveChannel(), c.dveChannel) << c.slot;
@@ -220,7 +234,7 @@ TEST(DVEScreen, firstShowOpensTheFirstReadyChannel) {
 }
 
 // Each sub-menu with its tool bar, title and prompt; Back returns from Advanced to where it was entered; showing
-// the page again comes back to Size and Position.
+// the page again comes back to Size and Position (without "Adjust Custom Aspect": the rig's windows are 16:9).
 TEST(DVEScreen, subMenusShowTheirToolBarTitleAndPrompt) {
     enum Press { Main, Tool, Reshow };
     const struct {
@@ -243,14 +257,17 @@ TEST(DVEScreen, subMenusShowTheirToolBarTitleAndPrompt) {
          "EEEE-E--EE"},
         {Tool, 3, 5, "DVE Menu > Shot Box",
          "Assign existing shot to the selected Keyframe. Save, name, or delete Shots", "EEEE-d-d-E"},
-        {Reshow, 0, 1, "DVE Menu:  Channel 1", kDVETestSizePrompt, "EEEE-EEEEE"},
+        {Reshow, 0, 1, "DVE Menu:  Channel 1", kDVETestSizePrompt, "EEEE-EE-EE"},
         {Main, 3, 3, "DVE Menu:  Channel 1", "Mask the image as desired.  Use the presets, Joystick or knobs.",
          "EEEE-E--EE"},
-        {Reshow, 0, 1, "DVE Menu:  Channel 1", kDVETestSizePrompt, "EEEE-EEEEE"},
+        {Reshow, 0, 1, "DVE Menu:  Channel 1", kDVETestSizePrompt, "EEEE-EE-EE"},
     };
     DveRig rig;
     DVEScreen* page = rig.show();
     ASSERT_NE(page, nullptr);
+    // Border Shadow Opacity is offered only for a channel feeding a keyer in picture-in-picture mode.
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVE_Assign"), QStringLiteral("61"));
+    rig.report(QStringLiteral("M/E 1, Key 2"), QStringLiteral("KY_PIPMode"), QStringLiteral("1"));
     for (const auto& c : cases) {
         if (c.kind == Main) {
             ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().at(c.index))) << c.subMenu;
@@ -383,27 +400,28 @@ TEST(DVEScreen, backToMaskOnALinkedChannelLandsOnSizeAndPosition) {
     EXPECT_FALSE(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuMask)->isEnabled());
 }
 
-// Names, assignments, memories and keyer modes as the table and title show them.
+// Names, assignments, memories and keyer modes as the table and title show them; the aspect column names the
+// cached window's aspect (the rig's 960 x 540 windows are 16:9).
 TEST(DVEScreen, reportsFillTheChannelTableAndTitle) {
     const struct {
         ReportedTriple report;
         QStringList row; // Ch, Keyer, Reg #, Description, Aspect Ratio
         const char* title;
     } cases[] = {
-        {{"6 9 1", "DVE_Name", "Spin"}, {"", "", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
-        {{"6 9 2", "DVE_Name", "Cube"}, {"", "", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
-        {{"6 9 1", "DVE_Assign", "57"}, {"OFF", "M/E 1, Key 1", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
-        {{"M/E 1, Key 1", "KY_DVEMode", "1"}, {"ON", "M/E 1, Key 1", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
-        {{"M/E 2, Key 1", "KY_DVEMode", "0"}, {"ON", "M/E 1, Key 1", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Name", "Spin"}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 2", "DVE_Name", "Cube"}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Assign", "57"}, {"OFF", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"M/E 1, Key 1", "KY_DVEMode", "1"}, {"ON", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"M/E 2, Key 1", "KY_DVEMode", "0"}, {"ON", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
         {{"6 9 1 1", "DVEM_LastMem", "12|Intro"},
-         {"ON", "M/E 1, Key 1", "12", "Intro", "Custom"},
+         {"ON", "M/E 1, Key 1", "12", "Intro", "16:9"},
          "DVE Menu:  Channel Spin"},
         {{"6 9 2 1", "DVEM_LastMem", "7|Other"},
-         {"ON", "M/E 1, Key 1", "12", "Intro", "Custom"},
+         {"ON", "M/E 1, Key 1", "12", "Intro", "16:9"},
          "DVE Menu:  Channel Spin"},
-        {{"6 9 1 1", "DVEM_LastMem", "0|"}, {"ON", "M/E 1, Key 1", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
-        {{"6 9 1", "DVE_Assign", "71"}, {"", "", "", "", "Custom"}, "DVE Menu:  Channel Spin"},
-        {{"6 9 1", "DVE_Name", ""}, {"", "", "", "", "Custom"}, "DVE Menu:  Channel 1"},
+        {{"6 9 1 1", "DVEM_LastMem", "0|"}, {"ON", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Assign", "71"}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Name", ""}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel 1"},
     };
     DveRig rig;
     const DVEScreen* page = rig.show();

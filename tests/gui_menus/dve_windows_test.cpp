@@ -114,6 +114,8 @@ TEST(DVEScreenWindows, positionPresetsPlaceTheWindow) {
         rig.report(QString(), QStringLiteral("OS_Format"), dveRigFormatText("1920x1080p @50"));
         rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_BorderMode"), QString::number(c.borderMode));
         rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowMode"), QString::number(c.shadow ? 1 : 0));
+        // The shadow at (7, -10) as shown, 100 % in size: in the frame's form the vertical axis points down.
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowWindow"), QStringLiteral("7 10 100 100"));
         DVEScreen* page = rig.show();
         page->knobProperty(DVEScreen::PL_Border, 1, DVEScreen::BP_BorderWidth)->setValue(c.borderPercent);
         rig.takeSent();

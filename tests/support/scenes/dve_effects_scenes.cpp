@@ -126,8 +126,8 @@ std::unique_ptr<QWidget> dveExtras() {
 }
 
 const SceneFamily kDveEffectsScenes(161, {
-                                             {"dve-effect-setup", dveEffectSetup},
-                                             {"dve-border-shadow-opacity", dveBorderShadowOpacity},
+                                             {"dve-keyframes-effect-setup", dveEffectSetup},
+                                             {"dve-border-sub-menu", dveBorderShadowOpacity},
                                              {"dve-border-shadow-off", dveBorderShadowOff},
                                              {"dve-border-type", dveBorderType},
                                              {"dve-border-colour-picker", dveBorderColourPicker},

@@ -31,6 +31,8 @@ const DVESceneReport kDVESceneReports[] = {
     {"6 9 2", "DVE_Name", "Cube"},
     {"6 9 1", "DVE_Assign", "57"},
     {"M/E 1, Key 1", "KY_DVEMode", "1"},
+    // Border Shadow Opacity is offered only for a keyer showing a picture in picture.
+    {"M/E 1, Key 1", "KY_PIPMode", "1"},
     {"6 9 1", "DVEE_ChangeKeyframeTotal", "2"},
     {"6 9 1", "DVEE_SetKeyframe", "1"},
     // Last: a reported change of the channel's settings ends the memory it was recalled from.

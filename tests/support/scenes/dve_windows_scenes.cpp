@@ -82,11 +82,11 @@ std::unique_ptr<QWidget> dveWinMask() {
 }
 
 const SceneFamily kDVEWinScenes(159, {
-                                         {"dve-size-position", dveWinSizePosition},
+                                         {"dve-windows-size-position", dveWinSizePosition},
                                          {"dve-size-position-unlocked", dveWinSizePositionUnlocked},
                                          {"dve-custom-aspect", dveWinCustomAspect},
-                                         {"dve-pan-zoom", dveWinPanZoom},
-                                         {"dve-mask", dveWinMask},
+                                         {"dve-windows-pan-zoom", dveWinPanZoom},
+                                         {"dve-windows-mask", dveWinMask},
                                      });
 
 } // namespace
