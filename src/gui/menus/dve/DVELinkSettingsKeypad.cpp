@@ -21,8 +21,10 @@ struct DVELinkButtonRow {
     const char* caption;
 };
 const DVELinkButtonRow kDVELinkButtons[] = {
-    {DVELinkPad::DVE_LINK_ALL_OFF, "All\nLinks\nOff"}, {DVELinkPad::DVE_LINK_CHANNEL_1, ""},
-    {DVELinkPad::DVE_LINK_CHANNEL_2, ""},               {DVELinkPad::DVE_LINK_CHANNEL_3, ""},
+    {DVELinkPad::DVE_LINK_ALL_OFF, "All\nLinks\nOff"},
+    {DVELinkPad::DVE_LINK_CHANNEL_1, ""},
+    {DVELinkPad::DVE_LINK_CHANNEL_2, ""},
+    {DVELinkPad::DVE_LINK_CHANNEL_3, ""},
     {DVELinkPad::DVE_LINK_CHANNEL_4, ""},
 };
 
@@ -151,10 +153,9 @@ void DVELinkSettingsKeypad::setDVELink(int channel) {
 QString DVELinkSettingsKeypad::channelCaption(int channel) {
     ISBCDataInterface* data = GetDUZData();
     const DVELinkChannel c = dveLinkChannel(channel);
-    const CardDVEChannelInfo* record =
-        data ? data->getDVEMapPointerUseIndex(static_cast<signed char>(c.slot - 9),
-                                              static_cast<unsigned char>(c.channel - 1))
-             : nullptr;
+    const CardDVEChannelInfo* record = data ? data->getDVEMapPointerUseIndex(static_cast<signed char>(c.slot - 9),
+                                                                             static_cast<unsigned char>(c.channel - 1))
+                                            : nullptr;
     // A channel the frame has not named is one the cache does not know yet.
     if (!record || record->sName.trimmed().isEmpty())
         return QStringLiteral("Key?");

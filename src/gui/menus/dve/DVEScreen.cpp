@@ -737,3 +737,23 @@ void DVEScreen::onSlotEthernetSettingUpdated(eNICInfo) {}
 void DVEScreen::onSlotOutSettingChanged() {
     setFlickerVisibleState();
 }
+
+TouchButton* DVEScreen::boxButton(ToolBar* box, int index) {
+    return box != nullptr ? box->buttons().value(index) : nullptr;
+}
+
+void DVEScreen::forceChecked(TouchButton* button, bool checked) {
+    if (button == nullptr)
+        return;
+    const bool enabled = button->isEnabled();
+    if (!enabled)
+        button->setEnabled(true);
+    button->setChecked(checked, true);
+    if (!enabled)
+        button->setEnabled(false);
+}
+
+void DVEScreen::forceUncheck(TouchButton* button) {
+    if (button != nullptr && button->isChecked())
+        forceChecked(button, false);
+}

@@ -29,6 +29,7 @@ class Property;
 class QFrame;
 class QLabel;
 class TitleBar;
+class ToolBar;
 class ToolBox;
 class TouchButton;
 struct KeyInfo;
@@ -427,6 +428,13 @@ public:
     const shotButtonInfo* shotBoxEntry(int shotBox) const { return m_shotButtons.value(shotBox - 1); }
     bool shotBoxSaveMode() const { return m_bShotBoxSaveMode; }
     bool shotBoxDeleteMode() const { return m_bShotBoxDeleteMode; }
+
+    // Button `index` of a panel box; null for a missing box or index.
+    static TouchButton* boxButton(ToolBar* box, int index);
+    // Sets the check whatever the button's enabled state (a disabled touch button ignores it otherwise).
+    static void forceChecked(TouchButton* button, bool checked);
+    // forceChecked(false) for a checked button; an unchecked one is left alone.
+    static void forceUncheck(TouchButton* button);
 
 protected:
     // ---- Screen state shared by every area ----

@@ -30,14 +30,26 @@ struct DVEAdvButtonRow {
     DVEAdvKind kind;
 };
 
-enum DVEAdvColorButton : int { ACB_BrightContrast = 0, ACB_RGBBright, ACB_RGBContrast, ACB_Mono = 4, ACB_HueSat,
-                               ACB_Gamma, ACB_Invert = 9 };
+enum DVEAdvColorButton : int {
+    ACB_BrightContrast = 0,
+    ACB_RGBBright,
+    ACB_RGBContrast,
+    ACB_Mono = 4,
+    ACB_HueSat,
+    ACB_Gamma,
+    ACB_Invert = 9
+};
 const DVEAdvButtonRow kDVEAdvColorRows[] = {
-    {"Bright\nContrast", DVEAdvKind::Toggle}, {"RGB\nBright", DVEAdvKind::Toggle},
-    {"RGB\nContrast", DVEAdvKind::Toggle},    {"", DVEAdvKind::Unused},
-    {"Mono", DVEAdvKind::StepValue},          {"Hue\nSat", DVEAdvKind::Toggle},
-    {"Gamma", DVEAdvKind::Unused},            {"", DVEAdvKind::Unused},
-    {"", DVEAdvKind::Unused},                 {"Invert", DVEAdvKind::StepValue},
+    {"Bright\nContrast", DVEAdvKind::Toggle},
+    {"RGB\nBright", DVEAdvKind::Toggle},
+    {"RGB\nContrast", DVEAdvKind::Toggle},
+    {"", DVEAdvKind::Unused},
+    {"Mono", DVEAdvKind::StepValue},
+    {"Hue\nSat", DVEAdvKind::Toggle},
+    {"Gamma", DVEAdvKind::Unused},
+    {"", DVEAdvKind::Unused},
+    {"", DVEAdvKind::Unused},
+    {"Invert", DVEAdvKind::StepValue},
 };
 
 enum DVEAdvExtraButton : int { AXB_ImageFlip = 0, AXB_KFFreeze, AXB_RunFreeze, AXB_Strobe };
@@ -73,21 +85,6 @@ const char kDVEAdvMotionInfoTitle[] = "Motion Threshold Information";
 const char kDVEAdvMotionInfoText[] =
     "The motion threshold sets how much a picture must change between fields before the de-interlacer treats it "
     "as motion.";
-
-TouchButton* dveAdvButton(ToolBar* box, int index) {
-    return box != nullptr ? box->buttons().value(index) : nullptr;
-}
-
-void dveAdvUncheck(TouchButton* button) {
-    if (button == nullptr || !button->isChecked())
-        return;
-    const bool enabled = button->isEnabled();
-    if (!enabled)
-        button->setEnabled(true);
-    button->setChecked(false, true);
-    if (!enabled)
-        button->setEnabled(false);
-}
 
 ToolBox* dveAdvMakeBox(QWidget* parent, int columns, int rows) {
     auto* box = new ToolBox(parent);
@@ -203,9 +200,9 @@ void DVEScreen::createControlsAdvExtra() {
 void DVEScreen::doLayoutAdvanced() {
     if (m_pAdvancedToolBox == nullptr || m_pChannelTable == nullptr)
         return;
-    m_pAdvancedToolBox->setGeometry(QRect(
-        QPoint(kDVEAdvSelectorLeft, m_pChannelTable->geometry().bottom() + 1 + kDVEAdvSelectorBelowTable),
-        kDVEAdvSelectorSize));
+    m_pAdvancedToolBox->setGeometry(
+        QRect(QPoint(kDVEAdvSelectorLeft, m_pChannelTable->geometry().bottom() + 1 + kDVEAdvSelectorBelowTable),
+              kDVEAdvSelectorSize));
     doLayoutAdvColor();
     doLayoutAdvExtra();
 }
@@ -214,9 +211,9 @@ void DVEScreen::doLayoutAdvColor() {
     if (m_pAdvColorToolBox == nullptr || m_pGroupPanel == nullptr)
         return;
     const QRect group = m_pGroupPanel->geometry();
-    m_pAdvColorToolBox->setGeometry(QRect(QPoint(group.x() + (group.width() - kDVEAdvColorBoxSize.width()) / 2,
-                                                 group.y() + kDVEAdvColorBoxBelowPanelTop),
-                                          kDVEAdvColorBoxSize));
+    m_pAdvColorToolBox->setGeometry(QRect(
+        QPoint(group.x() + (group.width() - kDVEAdvColorBoxSize.width()) / 2, group.y() + kDVEAdvColorBoxBelowPanelTop),
+        kDVEAdvColorBoxSize));
 }
 
 void DVEScreen::doLayoutAdvExtra() {
@@ -243,11 +240,11 @@ void DVEScreen::setSubMenuAdvancedDisplayState(bool shown) {
     }
     m_pAdvancedToolBox->raise();
     if (m_iAdvancedSubMenu == SubMenuColorEffects) {
-        dveAdvButton(m_pAdvancedToolBox, 0)->setChecked(true, true);
+        boxButton(m_pAdvancedToolBox, 0)->setChecked(true, true);
         setSubMenuAdvExtraDisplayState(false);
         setSubMenuAdvColorDisplayState(true);
     } else if (m_iAdvancedSubMenu == SubMenuExtras) {
-        dveAdvButton(m_pAdvancedToolBox, 1)->setChecked(true, true);
+        boxButton(m_pAdvancedToolBox, 1)->setChecked(true, true);
         setSubMenuAdvColorDisplayState(false);
         setSubMenuAdvExtraDisplayState(true);
     }
@@ -347,10 +344,9 @@ void DVEScreen::onSubMenuAdvExtraButtonValueChanged(QVariant value) {
     const int member = dveAdvMember(value, tag == AXB_ImageFlip ? m_eImageFlipEnum->name() : m_eOnOffEnum->name());
     if (member < 0)
         return;
-    LinkManager::Instance()->UpdateGenericKFMode(m_eSlot, static_cast<unsigned short>(m_iChannel),
-                                                 static_cast<unsigned char>(m_iKeyFrame),
-                                                 QString::fromLatin1(kDVEAdvExtraProperties[tag]), QVariant(member),
-                                                 true);
+    LinkManager::Instance()->UpdateGenericKFMode(
+        m_eSlot, static_cast<unsigned short>(m_iChannel), static_cast<unsigned char>(m_iKeyFrame),
+        QString::fromLatin1(kDVEAdvExtraProperties[tag]), QVariant(member), true);
 }
 
 void DVEScreen::onSubMenuAdvExtraProcButtonClicked(bool) {
@@ -390,31 +386,30 @@ void DVEScreen::onSubMenuAdvExtraProcButtonValueChanged(QVariant value) {
     const int member = dveAdvMember(value, QString::fromLatin1(kDVEAdvDeInterlaceEnum));
     if (member < 0)
         return;
-    LinkManager::Instance()->UpdateGenericKFMode(m_eSlot, static_cast<unsigned short>(m_iChannel),
-                                                 static_cast<unsigned char>(m_iKeyFrame),
-                                                 QString::fromLatin1(prop::DVEKF_AdvDeinterlace), QVariant(member),
-                                                 true);
+    LinkManager::Instance()->UpdateGenericKFMode(
+        m_eSlot, static_cast<unsigned short>(m_iChannel), static_cast<unsigned char>(m_iKeyFrame),
+        QString::fromLatin1(prop::DVEKF_AdvDeinterlace), QVariant(member), true);
 }
 
 // ---- Enable and visibility rules ----
 
 void DVEScreen::setStateAdvanceExtraButtons() {
-    TouchButton* sharpness = dveAdvButton(m_pAdvExtraProcToolBox, APB_Sharpness);
-    TouchButton* flicker = dveAdvButton(m_pAdvExtraProcToolBox, APB_Flicker);
-    TouchButton* deInterlace = dveAdvButton(m_pAdvExtraProcToolBox, APB_DeInterlace);
-    TouchButton* motion = dveAdvButton(m_pAdvExtraProcToolBox, APB_MotionThreshold);
-    TouchButton* runFreeze = dveAdvButton(m_pAdvExtraToolBox, AXB_RunFreeze);
+    TouchButton* sharpness = boxButton(m_pAdvExtraProcToolBox, APB_Sharpness);
+    TouchButton* flicker = boxButton(m_pAdvExtraProcToolBox, APB_Flicker);
+    TouchButton* deInterlace = boxButton(m_pAdvExtraProcToolBox, APB_DeInterlace);
+    TouchButton* motion = boxButton(m_pAdvExtraProcToolBox, APB_MotionThreshold);
+    TouchButton* runFreeze = boxButton(m_pAdvExtraToolBox, AXB_RunFreeze);
     if (sharpness == nullptr || flicker == nullptr || deInterlace == nullptr || motion == nullptr)
         return;
     const bool keyFrame2 = m_iKeyFrame == 2;
 
     if (!m_bNativeInterlaced) {
         deInterlace->setEnabled(false);
-        dveAdvUncheck(motion);
+        forceUncheck(motion);
         motion->hide();
     } else {
         if (m_vDeInterlace.value() == kDVEAdvFieldFrame) {
-            dveAdvUncheck(motion);
+            forceUncheck(motion);
             motion->hide();
         } else {
             motion->show();
@@ -423,7 +418,7 @@ void DVEScreen::setStateAdvanceExtraButtons() {
             motion->setEnabled(true);
             deInterlace->setEnabled(true);
         } else {
-            dveAdvUncheck(motion);
+            forceUncheck(motion);
             motion->setEnabled(false);
             deInterlace->setEnabled(false);
         }
@@ -431,7 +426,7 @@ void DVEScreen::setStateAdvanceExtraButtons() {
 
     if (keyFrame2) {
         for (TouchButton* button : {sharpness, flicker}) {
-            dveAdvUncheck(button);
+            forceUncheck(button);
             button->setEnabled(false);
         }
     } else {
@@ -448,7 +443,7 @@ void DVEScreen::setStateAdvanceExtraButtons() {
 }
 
 void DVEScreen::setFlickerVisibleState() {
-    TouchButton* flicker = dveAdvButton(m_pAdvExtraProcToolBox, APB_Flicker);
+    TouchButton* flicker = boxButton(m_pAdvExtraProcToolBox, APB_Flicker);
     ISBCDataInterface* data = GetDUZData();
     const VideoFormatContainer* format = data != nullptr ? data->getNativeFormat() : nullptr;
     if (flicker == nullptr || format == nullptr)
@@ -456,7 +451,7 @@ void DVEScreen::setFlickerVisibleState() {
     const bool interlaced = format->IsInterlacedOrPsF();
     flicker->setVisible(interlaced);
     if (!interlaced && m_eKnobsBarBinding == DVEKnobsExtras) {
-        dveAdvUncheck(flicker);
+        forceUncheck(flicker);
         setUpKnobsToolBar();
     }
 }

@@ -19,8 +19,8 @@
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
-#include "gui/menus/color/ColorPictures.h"
 #include "gui/menus/color/ColorPickerPopUp.h"
+#include "gui/menus/color/ColorPictures.h"
 #include "gui/menus/dve/LinkManager.h"
 
 #include <QColor>
@@ -65,22 +65,6 @@ constexpr unsigned int kDVESboFallbackWindowWidth = 1920;
 constexpr int kDVESboUnitsPercent = 1;
 
 constexpr int kDVESboUserColors = 6;
-
-TouchButton* dveSboButton(ToolBar* box, int index) {
-    return box != nullptr ? box->buttons().value(index) : nullptr;
-}
-
-// An uncheck that also reaches a disabled button.
-void dveSboUncheck(TouchButton* button) {
-    if (button == nullptr || !button->isChecked())
-        return;
-    const bool enabled = button->isEnabled();
-    if (!enabled)
-        button->setEnabled(true);
-    button->setChecked(false, true);
-    if (!enabled)
-        button->setEnabled(false);
-}
 
 TouchButton* dveSboMakeButton(const DVESboButtonRow& row, int tag, const EnumValue& value) {
     TouchButton* button = Utils::createStdButton(QString::fromLatin1(row.text), tag, nullptr);
@@ -201,12 +185,11 @@ void DVEScreen::doLayoutBSO() {
     const QRect shadow(QPoint(left, m_pLowerPanel->y() + kDVESboBoxBelowPanelTop), kDVESboBoxSize);
     m_pShadowToolBox->setGeometry(shadow);
     const QRect opacityPanel = m_pLowerRightPanel->geometry();
-    m_pOpacityButton->setGeometry(QRect(
-        QPoint(opacityPanel.x() + (opacityPanel.width() - kDVESboOpacitySize.width()) / 2, shadow.y()),
-        kDVESboOpacitySize));
+    m_pOpacityButton->setGeometry(
+        QRect(QPoint(opacityPanel.x() + (opacityPanel.width() - kDVESboOpacitySize.width()) / 2, shadow.y()),
+              kDVESboOpacitySize));
     if (KnobsToolBar* knobs = knobsToolbar())
-        m_pColorWheelButton->setGeometry(knobs->x() + kDVESboWheelRightOfKnobs, 0, kDVESboWheelSize,
-                                         kDVESboWheelSize);
+        m_pColorWheelButton->setGeometry(knobs->x() + kDVESboWheelRightOfKnobs, 0, kDVESboWheelSize, kDVESboWheelSize);
 }
 
 void DVEScreen::setSubMenuSBODisplayState(bool shown) {
@@ -228,7 +211,7 @@ void DVEScreen::setSubMenuSBODisplayState(bool shown) {
             widget->raise();
     }
     // The wheel belongs to the border knobs: it leaves with the sub-menu and returns with them.
-    TouchButton* widthColor = dveSboButton(m_pBorderToolBox, SBO_BorderWidthColor);
+    TouchButton* widthColor = boxButton(m_pBorderToolBox, SBO_BorderWidthColor);
     m_pColorWheelButton->setVisible(shown && widthColor != nullptr && widthColor->isChecked());
     if (shown) {
         setSBOBorderButtonEnableState();
@@ -270,8 +253,8 @@ void DVEScreen::onSubMenuBSOShadowButtonClicked(bool) {
     setSBOBorderButtonDefault();
     setSBOOpacityButtonDefault();
     if (button->isChecked())
-        dveSboUncheck(dveSboButton(m_pShadowToolBox,
-                                   tag == SBO_ShadowSizePosition ? SBO_ShadowEffects : SBO_ShadowSizePosition));
+        forceUncheck(
+            boxButton(m_pShadowToolBox, tag == SBO_ShadowSizePosition ? SBO_ShadowEffects : SBO_ShadowSizePosition));
     setSubMenuKnobState(SubMenuBorderShadowOpacity);
 }
 
@@ -282,25 +265,25 @@ void DVEScreen::onSubMenuBSOOpacityButtonClicked(bool) {
 }
 
 void DVEScreen::setSBOBorderButtonDefault() {
-    dveSboUncheck(dveSboButton(m_pBorderToolBox, SBO_BorderWidthColor));
+    forceUncheck(boxButton(m_pBorderToolBox, SBO_BorderWidthColor));
     if (m_pColorWheelButton != nullptr)
         m_pColorWheelButton->hide();
 }
 
 void DVEScreen::setSBOShadowButtonDefault() {
-    dveSboUncheck(dveSboButton(m_pShadowToolBox, SBO_ShadowSizePosition));
-    dveSboUncheck(dveSboButton(m_pShadowToolBox, SBO_ShadowEffects));
+    forceUncheck(boxButton(m_pShadowToolBox, SBO_ShadowSizePosition));
+    forceUncheck(boxButton(m_pShadowToolBox, SBO_ShadowEffects));
 }
 
 void DVEScreen::setSBOOpacityButtonDefault() {
-    dveSboUncheck(m_pOpacityButton);
+    forceUncheck(m_pOpacityButton);
 }
 
 // ---- Enable states ----
 
 void DVEScreen::setSBOBorderButtonEnableState() {
-    TouchButton* widthColor = dveSboButton(m_pBorderToolBox, SBO_BorderWidthColor);
-    TouchButton* units = dveSboButton(m_pBorderToolBox, SBO_BorderUnits);
+    TouchButton* widthColor = boxButton(m_pBorderToolBox, SBO_BorderWidthColor);
+    TouchButton* units = boxButton(m_pBorderToolBox, SBO_BorderUnits);
     if (widthColor == nullptr || units == nullptr)
         return;
     if (m_vBorderMode.value() != 0) {
@@ -310,7 +293,7 @@ void DVEScreen::setSBOBorderButtonEnableState() {
         }
         return;
     }
-    dveSboUncheck(widthColor);
+    forceUncheck(widthColor);
     widthColor->setEnabled(false);
     units->setEnabled(false);
     m_pColorWheelButton->hide();
@@ -320,8 +303,8 @@ void DVEScreen::setSBOBorderButtonEnableState() {
 }
 
 void DVEScreen::setSBOShadowButtonEnableState() {
-    TouchButton* sizePosition = dveSboButton(m_pShadowToolBox, SBO_ShadowSizePosition);
-    TouchButton* effects = dveSboButton(m_pShadowToolBox, SBO_ShadowEffects);
+    TouchButton* sizePosition = boxButton(m_pShadowToolBox, SBO_ShadowSizePosition);
+    TouchButton* effects = boxButton(m_pShadowToolBox, SBO_ShadowEffects);
     if (sizePosition == nullptr || effects == nullptr)
         return;
     if (m_vShadowState.value() == 1) {
@@ -343,17 +326,17 @@ void DVEScreen::setSBOShadowButtonEnableState() {
 
 void DVEScreen::setStateSBOMenuButtonEnabled() {
     const bool pip = isChannelSetToPIPMode();
-    if (TouchButton* button = dveSboButton(m_pMainSubMenuToolBox, SubMenuBorderShadowOpacity)) {
+    if (TouchButton* button = boxButton(m_pMainSubMenuToolBox, SubMenuBorderShadowOpacity)) {
         // Checked only while its sub-menu is on screen: a button leaving use loses its check before it is
         // disabled, so it never stays lit beside the one that replaces it.
         if (!pip || m_iSubMenu != SubMenuBorderShadowOpacity)
-            dveSboUncheck(button);
+            forceUncheck(button);
         button->setEnabled(pip);
     }
     if (m_pOpacityButton != nullptr && m_pOpacityButton->isChecked())
         m_pOpacityButton->setChecked(pip, true);
     if (!pip && m_iSubMenu == SubMenuBorderShadowOpacity) {
-        if (TouchButton* sizePosition = dveSboButton(m_pMainSubMenuToolBox, SubMenuSizePosition))
+        if (TouchButton* sizePosition = boxButton(m_pMainSubMenuToolBox, SubMenuSizePosition))
             sizePosition->setChecked(true, true);
         setSubMenuSelection(SubMenuSizePosition);
     }

@@ -45,10 +45,6 @@ bool dveInParse(const QString& device, DVEInDevice* out) {
            (out->keyFrame == 1 || out->keyFrame == 2);
 }
 
-TouchButton* dveInButton(ToolBox* box, int index) {
-    return box != nullptr ? box->buttons().value(index) : nullptr;
-}
-
 // The colour list's integer rows: property, position.
 struct DVEInColourRow {
     const char* property;
@@ -127,9 +123,9 @@ void DVEScreen::slotFrameValueChanged(QString dev, QString propertyName, QString
 
 void DVEScreen::handleEffectReport(const QString& propertyName, const QString& value, int kf) {
     CardDVEChannelInfo* record = GetDVEMapPointer();
-    TouchButton* one = dveInButton(m_pKeyFrameToolBox, 0);
-    TouchButton* two = dveInButton(m_pKeyFrameToolBox, 1);
-    TouchButton* runFreeze = dveInButton(m_pAdvExtraToolBox, 2);
+    TouchButton* one = boxButton(m_pKeyFrameToolBox, 0);
+    TouchButton* two = boxButton(m_pKeyFrameToolBox, 1);
+    TouchButton* runFreeze = boxButton(m_pAdvExtraToolBox, 2);
 
     if (propertyName == QLatin1String(prop::DVEE_ChangeKeyframeTotal)) {
         if (record == nullptr)
@@ -244,7 +240,7 @@ void DVEScreen::handleValueChangedVideoProperties(QString propertyName, QString 
         set(position, QVariant(member));
         if (keyFrame == m_iKeyFrame) {
             field = member;
-            if (TouchButton* button = dveInButton(box, index))
+            if (TouchButton* button = boxButton(box, index))
                 button->setValue(QVariant(member));
         }
     };
@@ -309,11 +305,11 @@ void DVEScreen::handleValueChangedBorderShadowProperties(QString propertyName, Q
     };
 
     if (propertyName == QLatin1String(prop::DVEB_BorderMode)) {
-        if (showMember(PL_Border, BP_BorderMode, m_eBorderModeEnum, m_vBorderMode, dveInButton(m_pBorderToolBox, 0)) &&
+        if (showMember(PL_Border, BP_BorderMode, m_eBorderModeEnum, m_vBorderMode, boxButton(m_pBorderToolBox, 0)) &&
             m_eKnobsBarBinding == DVEKnobsBorder)
             setSubMenuSelection(m_iSubMenu);
     } else if (propertyName == QLatin1String(prop::DVEB_BorderUnits)) {
-        if (showMember(PL_Border, BP_BorderUnits, m_eBorderUnitsEnum, m_vBorderUnits, dveInButton(m_pBorderToolBox, 2)))
+        if (showMember(PL_Border, BP_BorderUnits, m_eBorderUnitsEnum, m_vBorderUnits, boxButton(m_pBorderToolBox, 2)))
             setUpKnobsToolBar();
     } else if (propertyName == QLatin1String(prop::DVEB_BorderWidth)) {
         if (kf != nullptr && kf->window.isInitialised()) {
@@ -337,7 +333,7 @@ void DVEScreen::handleValueChangedBorderShadowProperties(QString propertyName, Q
             setUpKnobsToolBar();
         }
     } else if (propertyName == QLatin1String(prop::DVEB_ShadowMode)) {
-        if (showMember(PL_Shadow, SHP_ShadowMode, m_eOnOffEnum, m_vShadowState, dveInButton(m_pShadowToolBox, 0)) &&
+        if (showMember(PL_Shadow, SHP_ShadowMode, m_eOnOffEnum, m_vShadowState, boxButton(m_pShadowToolBox, 0)) &&
             (m_eKnobsBarBinding == DVEKnobsShadowSizePosition || m_eKnobsBarBinding == DVEKnobsShadow))
             setSubMenuSelection(m_iSubMenu);
     } else if (propertyName == QLatin1String(prop::DVEB_ShadowOpacity)) {
@@ -398,22 +394,22 @@ void DVEScreen::handleValueChangedKFProperties(QString propertyName, QString val
         return;
     }
     if (propertyName == QLatin1String(prop::DVEKF_AdvHVFlip)) {
-        if (showMember(AE_ExtraImageFlip, m_eImageFlipEnum->name(), m_vImageFlip, dveInButton(m_pAdvExtraToolBox, 0)))
+        if (showMember(AE_ExtraImageFlip, m_eImageFlipEnum->name(), m_vImageFlip, boxButton(m_pAdvExtraToolBox, 0)))
             if (DVEKeyFrameInfo* kf = GetDVEKeyFramePointer(static_cast<unsigned char>(keyFrame))) {
                 updateMaskProperties(&kf->window, keyFrame - 1);
                 updateOwinandIwinProperties(&kf->window, keyFrame - 1);
                 updateOwinAspectRatio(keyFrame);
             }
     } else if (propertyName == QLatin1String(prop::DVEKF_AdvHVFrzMode)) {
-        showMember(AE_ExtraFreeze, m_eOnOffEnum->name(), m_vKeyFrameFreeze, dveInButton(m_pAdvExtraToolBox, 1));
+        showMember(AE_ExtraFreeze, m_eOnOffEnum->name(), m_vKeyFrameFreeze, boxButton(m_pAdvExtraToolBox, 1));
     } else if (propertyName == QLatin1String(prop::DVEKF_AdvHVStbMode)) {
-        if (showMember(AE_ExtraStrobe, m_eOnOffEnum->name(), m_vStrobe, dveInButton(m_pAdvExtraToolBox, 3))) {
+        if (showMember(AE_ExtraStrobe, m_eOnOffEnum->name(), m_vStrobe, boxButton(m_pAdvExtraToolBox, 3))) {
             setStateKnobModifierButtons(m_eKnobsBarBinding);
             setUpKnobsToolBar();
         }
     } else if (propertyName == QLatin1String(prop::DVEKF_AdvDeinterlace)) {
         if (keyFrame == 1 && showMember(AE_ExtraDeInterlace, QStringLiteral("DeInterlace"), m_vDeInterlace,
-                                        dveInButton(m_pAdvExtraProcToolBox, 2)))
+                                        boxButton(m_pAdvExtraProcToolBox, 2)))
             setStateAdvanceExtraButtons();
     } else if (propertyName == QLatin1String(prop::DVEKF_AdvHVStbRate)) {
         set(AE_ExtraStrobeRate, value.toInt());

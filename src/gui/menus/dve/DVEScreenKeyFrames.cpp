@@ -37,22 +37,6 @@ constexpr unsigned short kDVENewEffectBorderHue = 0, kDVENewEffectBorderSat = 0,
 // The run buttons: armed, a run from this key frame is possible; disarmed, it is not.
 constexpr int kDVERunArmedValue = 1, kDVERunDisarmedValue = 0;
 
-TouchButton* dveKfButton(ToolBar* box, int index) {
-    return box != nullptr ? box->buttons().value(index) : nullptr;
-}
-
-// A check state set whatever the button's enabled state (a disabled button ignores it otherwise).
-void dveKfSetChecked(TouchButton* button, bool checked) {
-    if (button == nullptr)
-        return;
-    const bool enabled = button->isEnabled();
-    if (!enabled)
-        button->setEnabled(true);
-    button->setChecked(checked, true);
-    if (!enabled)
-        button->setEnabled(false);
-}
-
 void dveKfSetRunState(TouchButton* button, bool armed) {
     if (button == nullptr)
         return;
@@ -128,9 +112,9 @@ void DVEScreen::doLayoutEffectSetup() {
     if (m_pEffectFunctionBox == nullptr || m_pGroupPanel == nullptr)
         return;
     const QRect group = m_pGroupPanel->geometry();
-    m_pEffectFunctionBox->setGeometry(QRect(QPoint(group.x() + (group.width() - kDVEEffectBoxSize.width()) / 2,
-                                                   group.y() + kDVEEffectBoxBelowPanelTop),
-                                            kDVEEffectBoxSize));
+    m_pEffectFunctionBox->setGeometry(QRect(
+        QPoint(group.x() + (group.width() - kDVEEffectBoxSize.width()) / 2, group.y() + kDVEEffectBoxBelowPanelTop),
+        kDVEEffectBoxSize));
 }
 
 void DVEScreen::setSubMenuEffectDisplayState(bool shown) {
@@ -217,17 +201,17 @@ void DVEScreen::setStateEffectMenuButtonsEnabled(int keyFrameCount) {
         return;
     const bool two = keyFrameCount >= 2;
     for (int tag : {EF_NewEffect, EF_ClearKF})
-        if (TouchButton* button = dveKfButton(m_pEffectFunctionBox, tag))
+        if (TouchButton* button = boxButton(m_pEffectFunctionBox, tag))
             button->setEnabled(true);
-    if (TouchButton* add = dveKfButton(m_pEffectFunctionBox, EF_AddKF))
+    if (TouchButton* add = boxButton(m_pEffectFunctionBox, EF_AddKF))
         add->setEnabled(!two);
-    if (TouchButton* remove = dveKfButton(m_pEffectFunctionBox, EF_DeleteKF))
+    if (TouchButton* remove = boxButton(m_pEffectFunctionBox, EF_DeleteKF))
         remove->setEnabled(two);
 }
 
 void DVEScreen::setStateKeyframeButtons(int keyFrameCount) {
-    TouchButton* one = dveKfButton(m_pKeyFrameToolBox, 0);
-    TouchButton* two = dveKfButton(m_pKeyFrameToolBox, 1);
+    TouchButton* one = boxButton(m_pKeyFrameToolBox, 0);
+    TouchButton* two = boxButton(m_pKeyFrameToolBox, 1);
     if (one == nullptr || two == nullptr)
         return;
     if (keyFrameCount <= 0) {
@@ -235,8 +219,8 @@ void DVEScreen::setStateKeyframeButtons(int keyFrameCount) {
     } else if (keyFrameCount == 1) {
         if (m_iKeyFrameDeletePending != 0)
             applyKeyFrameDelete();
-        dveKfSetChecked(two, false);
-        dveKfSetChecked(one, true);
+        forceChecked(two, false);
+        forceChecked(one, true);
         two->setEnabled(false);
     } else {
         two->setEnabled(true);
@@ -275,8 +259,8 @@ void DVEScreen::setRunButtonState() {
     const CardDVEChannelInfo* record = GetDVEMapPointer();
     if (record == nullptr || m_iKeyFrame <= 0)
         return;
-    TouchButton* toKeyFrame1 = dveKfButton(hToolBar(), TB_RunToKeyFrame1);
-    TouchButton* toKeyFrame2 = dveKfButton(hToolBar(), TB_RunToKeyFrame2);
+    TouchButton* toKeyFrame1 = boxButton(hToolBar(), TB_RunToKeyFrame1);
+    TouchButton* toKeyFrame2 = boxButton(hToolBar(), TB_RunToKeyFrame2);
     const bool two = record->keyFrameTotal >= 2;
     const bool atKeyFrame1 = record->activeKeyFrame == 1;
     dveKfSetRunState(toKeyFrame1, two && !atKeyFrame1);

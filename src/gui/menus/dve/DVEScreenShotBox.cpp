@@ -54,24 +54,10 @@ int shotLinked(const DVEKeyFrameInfo& keyFrame) {
     return shotIsNumber(keyFrame.shotBoxButton) ? keyFrame.shotBoxButton : 0;
 }
 
-TouchButton* shotButton(ToolBar* bar, int index) {
-    return bar != nullptr ? bar->buttons().value(index) : nullptr;
-}
-
-// A disabled touch button ignores a change of its checked state: enable it for the uncheck.
-void shotUncheck(TouchButton* button) {
-    if (button == nullptr || !button->isChecked())
-        return;
-    const bool enabled = button->isEnabled();
-    button->setEnabled(true);
-    button->setChecked(false, true);
-    button->setEnabled(enabled);
-}
-
 void shotUncheckAndDisable(TouchButton* button) {
     if (button == nullptr)
         return;
-    shotUncheck(button);
+    DVEScreen::forceUncheck(button);
     button->setEnabled(false);
 }
 
@@ -203,7 +189,7 @@ void DVEScreen::updateShotBoxButtons(bool refreshPage) {
     const int n = linkedShotBox(m_iKeyFrame);
     if (n != 0) {
         if ((n - 1) / kShotButtonsPerPage == page && !m_bShotBoxSaveMode && !m_bShotBoxDeleteMode)
-            shotEnableAndCheck(shotButton(m_pShotBoxToolBox, (n - 1) % kShotButtonsPerPage));
+            shotEnableAndCheck(DVEScreen::boxButton(m_pShotBoxToolBox, (n - 1) % kShotButtonsPerPage));
         m_bShotBoxNameEnabled = true;
     } else {
         m_bShotBoxNameEnabled = false;
@@ -215,13 +201,13 @@ void DVEScreen::updateShotBoxButtons(bool refreshPage) {
 void DVEScreen::updateShotBoxForDVEMotion() {
     // The Save, Name and Delete places belong to the shot-box bar only; another bar keeps its own states.
     ToolBar* bar = m_eToolbarShown == eDVEToolbarShotBox ? hToolBar() : nullptr;
-    TouchButton* save = shotButton(bar, TB_ShotBox);
-    TouchButton* name = shotButton(bar, TB_DVELink);
-    TouchButton* remove = shotButton(bar, TB_CustomAspect);
+    TouchButton* save = DVEScreen::boxButton(bar, TB_ShotBox);
+    TouchButton* name = DVEScreen::boxButton(bar, TB_DVELink);
+    TouchButton* remove = DVEScreen::boxButton(bar, TB_CustomAspect);
     if (AllowDVEAdjustment(GetDVEMapPointer())) {
         updateShotBoxButtons(true);
         if (name != nullptr) {
-            shotUncheck(name);
+            forceUncheck(name);
             name->setEnabled(m_bShotBoxNameEnabled);
         }
         if (remove != nullptr) {
@@ -258,7 +244,7 @@ void DVEScreen::openShotBoxKeyboard(int shotBox, bool keepText) {
 void DVEScreen::linkShotBoxToCheckedKeyFrame(CardDVEChannelInfo* record, int shotBox) {
     const shotButtonInfo* entry = m_shotButtons.at(shotBox - 1);
     for (int keyFrame = 1; keyFrame <= 2; ++keyFrame) {
-        TouchButton* button = shotButton(m_pKeyFrameToolBox, keyFrame - 1);
+        TouchButton* button = DVEScreen::boxButton(m_pKeyFrameToolBox, keyFrame - 1);
         if (button == nullptr || !button->isChecked())
             continue;
         record->keyFrames[keyFrame - 1].shotBoxButton = static_cast<uint16_t>(shotBox);
@@ -275,7 +261,7 @@ void DVEScreen::onShotboxButtonClicked(bool) {
         return;
     if (!AllowDVEAdjustment(record)) {
         if (pressed != nullptr)
-            shotUncheck(pressed);
+            forceUncheck(pressed);
         return;
     }
     m_bShotBoxNameEnabled = false;
@@ -299,7 +285,7 @@ void DVEScreen::onShotboxButtonClicked(bool) {
         for (TouchButton* button : m_pShotBoxToolBox->buttons())
             shotUncheckAndDisable(button);
         shotEnableAndCheck(pressed);
-        shotUncheck(shotButton(bar, TB_ShotBox));
+        forceUncheck(DVEScreen::boxButton(bar, TB_ShotBox));
         const bool unnamed = entry->name.isEmpty();
         DUZUtilities::FrameSetValue(device, QLatin1String(prop::DVES_ShotSetKF), QVariant(keyFrameDevice));
         linkShotBoxToCheckedKeyFrame(record, n);
@@ -311,7 +297,7 @@ void DVEScreen::onShotboxButtonClicked(bool) {
             openShotBoxKeyboard(n, true);
     } else if (m_bShotBoxDeleteMode) {
         m_bShotBoxDeleteMode = false;
-        shotUncheck(shotButton(bar, TB_CustomAspect));
+        forceUncheck(DVEScreen::boxButton(bar, TB_CustomAspect));
         const QList<TouchButton*> grid = m_pShotBoxToolBox->buttons();
         for (TouchButton* button : grid)
             shotUncheckAndDisable(button);
@@ -327,7 +313,7 @@ void DVEScreen::onShotboxButtonClicked(bool) {
         linkShotBoxToCheckedKeyFrame(record, n);
         m_bShotBoxNameEnabled = true;
     }
-    if (TouchButton* name = shotButton(bar, TB_DVELink))
+    if (TouchButton* name = DVEScreen::boxButton(bar, TB_DVELink))
         name->setEnabled(m_bShotBoxNameEnabled);
 }
 
@@ -338,16 +324,16 @@ void DVEScreen::onShotBoxToolBarClicked(int tag) {
         return;
     }
     ToolBar* bar = hToolBar();
-    TouchButton* save = shotButton(bar, TB_ShotBox);
-    TouchButton* name = shotButton(bar, TB_DVELink);
-    TouchButton* remove = shotButton(bar, TB_CustomAspect);
+    TouchButton* save = DVEScreen::boxButton(bar, TB_ShotBox);
+    TouchButton* name = DVEScreen::boxButton(bar, TB_DVELink);
+    TouchButton* remove = DVEScreen::boxButton(bar, TB_CustomAspect);
     const QList<TouchButton*> grid =
         m_pShotBoxToolBox != nullptr ? m_pShotBoxToolBox->buttons() : QList<TouchButton*>();
 
     switch (tag) {
     case TB_ShotBox: // Save
         m_bShotBoxDeleteMode = false;
-        shotUncheck(remove);
+        forceUncheck(remove);
         m_bShotBoxSaveMode = !m_bShotBoxSaveMode;
         if (m_bShotBoxSaveMode) {
             for (TouchButton* button : grid) {
@@ -371,8 +357,8 @@ void DVEScreen::onShotBoxToolBarClicked(int tag) {
             m_bShotBoxDeleteMode = false;
             updateShotBoxButtons(true);
         }
-        shotUncheck(save);
-        shotUncheck(remove);
+        forceUncheck(save);
+        forceUncheck(remove);
         if (s != 0)
             openShotBoxKeyboard(s, false);
         break;
@@ -396,8 +382,8 @@ void DVEScreen::onShotBoxToolBarClicked(int tag) {
             remove->setChecked(m_bShotBoxDeleteMode, true);
             remove->setEnabled(enabled);
         }
-        shotUncheck(save);
-        shotUncheck(name);
+        forceUncheck(save);
+        forceUncheck(name);
         break;
     case TB_Advanced: // Back
         setSubMenuSelection(m_iReturnSubMenu);
@@ -454,7 +440,7 @@ void DVEScreen::handleValueChangedShotBoxProperties(QString dev, QString propert
                 const shotButtonInfo* other = m_shotButtons.value(kShotButtonsPerPage * page + t);
                 const bool used = other != nullptr && other->used;
                 if (!used)
-                    shotUncheck(grid.at(t));
+                    forceUncheck(grid.at(t));
                 grid.at(t)->setEnabled(used);
                 m_bShotBoxNameEnabled = m_bShotBoxNameEnabled || (used && grid.at(t)->isChecked());
                 anyUsed = anyUsed || used;

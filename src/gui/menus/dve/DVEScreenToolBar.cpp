@@ -89,22 +89,6 @@ int dveCardChannelOf(int channelNumber) {
     return (channelNumber - 1) % 2 + 1;
 }
 
-TouchButton* dveBoxButton(ToolBar* box, int index) {
-    return box != nullptr ? box->buttons().value(index) : nullptr;
-}
-
-// Unchecks, forcing, also a disabled button (enabled for the moment).
-void dveUncheck(TouchButton* button) {
-    if (button == nullptr || !button->isChecked())
-        return;
-    const bool enabled = button->isEnabled();
-    if (!enabled)
-        button->setEnabled(true);
-    button->setChecked(false, true);
-    if (!enabled)
-        button->setEnabled(false);
-}
-
 // A cached mode as a member of its enumeration, shown on a button when it names one.
 void dveShowMember(EnumValue& field, const char* enumeration, int cached, TouchButton* button) {
     const EnumValue member(QString::fromLatin1(enumeration), cached);
@@ -184,7 +168,7 @@ void DVEScreen::setUpRunButtonArrows() {
     const QFont arrows =
         AppSettings::resizedFont(AppSettings::fontValue(QStringLiteral("TouchButton/Font")), kDVEArrowPixels);
     for (int i = 0; i < 2; ++i) {
-        TouchButton* button = dveBoxButton(hToolBar(), TB_RunToKeyFrame1 + i);
+        TouchButton* button = boxButton(hToolBar(), TB_RunToKeyFrame1 + i);
         if (button == nullptr)
             continue;
         if (button->titleBar() != nullptr)
@@ -200,7 +184,7 @@ void DVEScreen::showHorizontalToolBar(tag_eDVEToolbarShown shown) {
     int count = 0;
     ButtonData* rows = getActualHorizToolBarData(&count);
     for (TouchButton* button : hToolBar()->buttons())
-        dveUncheck(button);
+        forceUncheck(button);
     updateToolBarButtons(hToolBar(), rows, count);
     setUpRunButtonArrows();
     setRunButtonState();
@@ -211,24 +195,24 @@ void DVEScreen::setUpHorizontalToolBar() {
     ToolBar* bar = hToolBar();
     if (bar == nullptr)
         return;
-    TouchButton* channel = dveBoxButton(bar, TB_Channel);
+    TouchButton* channel = boxButton(bar, TB_Channel);
     channel->setValue(QVariant(m_vChannel));
     switch (m_eToolbarShown) {
     case eDVEToolbarMain: {
-        TouchButton* aspect = dveBoxButton(bar, TB_AspectRatio);
-        TouchButton* custom = dveBoxButton(bar, TB_CustomAspect);
+        TouchButton* aspect = boxButton(bar, TB_AspectRatio);
+        TouchButton* custom = boxButton(bar, TB_CustomAspect);
         if (m_iSubMenu == SubMenuSizePosition) {
             aspect->setVisible(true);
             if (m_vOwinAspect.value() != 0) {
                 custom->setVisible(false);
-                dveUncheck(custom);
+                forceUncheck(custom);
                 if (m_eKnobsBarBinding == DVEKnobsCustomAspect)
                     setSubMenuKnobState(SubMenuSizePosition);
             } else {
                 custom->setVisible(true);
                 custom->setEnabled(true);
                 if (m_eKnobsBarBinding != DVEKnobsCustomAspect) {
-                    dveUncheck(custom);
+                    forceUncheck(custom);
                     if (m_pResetButton != nullptr)
                         m_pResetButton->setVisible(true);
                 }
@@ -238,20 +222,20 @@ void DVEScreen::setUpHorizontalToolBar() {
             aspect->setVisible(false);
             custom->setVisible(false);
         }
-        dveBoxButton(bar, TB_DVELink)->setValue(QVariant(m_vLinkState));
-        dveBoxButton(bar, TB_DVELink)->setEnabled(true);
+        boxButton(bar, TB_DVELink)->setValue(QVariant(m_vLinkState));
+        boxButton(bar, TB_DVELink)->setEnabled(true);
         break;
     }
     case eDVEToolbarAdvanced:
-        dveBoxButton(bar, TB_DVELink)->setValue(QVariant(m_vLinkState));
-        dveBoxButton(bar, TB_DVELink)->setEnabled(true);
+        boxButton(bar, TB_DVELink)->setValue(QVariant(m_vLinkState));
+        boxButton(bar, TB_DVELink)->setEnabled(true);
         break;
     case eDVEToolbarShotBox: {
-        TouchButton* name = dveBoxButton(bar, TB_DVELink);
-        TouchButton* save = dveBoxButton(bar, TB_ShotBox);
-        TouchButton* remove = dveBoxButton(bar, TB_CustomAspect);
+        TouchButton* name = boxButton(bar, TB_DVELink);
+        TouchButton* save = boxButton(bar, TB_ShotBox);
+        TouchButton* remove = boxButton(bar, TB_CustomAspect);
         name->setEnabled(m_bShotBoxNameEnabled);
-        dveUncheck(name);
+        forceUncheck(name);
         remove->setEnabled(true);
         remove->setChecked(m_bShotBoxDeleteMode, true);
         remove->setEnabled(m_bShotBoxDeleteEnabled);
@@ -280,11 +264,11 @@ void DVEScreen::updateDVELink(bool unlinkAll) {
     }
 
     // A linked channel moves with the others: its source window and mask are not its own to set.
-    TouchButton* panZoom = dveBoxButton(m_pMainSubMenuToolBox, SubMenuPanZoom);
-    TouchButton* mask = dveBoxButton(m_pMainSubMenuToolBox, SubMenuMask);
+    TouchButton* panZoom = boxButton(m_pMainSubMenuToolBox, SubMenuPanZoom);
+    TouchButton* mask = boxButton(m_pMainSubMenuToolBox, SubMenuMask);
     if (data->IsLinked(m_eSlot, channel)) {
         if (m_eToolbarShown == eDVEToolbarMain && (m_iSubMenu == SubMenuPanZoom || m_iSubMenu == SubMenuMask)) {
-            if (TouchButton* sizePosition = dveBoxButton(m_pMainSubMenuToolBox, SubMenuSizePosition))
+            if (TouchButton* sizePosition = boxButton(m_pMainSubMenuToolBox, SubMenuSizePosition))
                 sizePosition->setChecked(true, true);
             m_iReturnSubMenu = m_iSubMenu;
             m_iSubMenu = SubMenuSizePosition;
@@ -451,7 +435,7 @@ void DVEScreen::updateTitleChannel() {
         updateTitle();
     const QByteArray text = name.toUtf8();
     m_eDVEEnumAll->replaceTextAndAbbreviation(m_iDVEChannel - 1, text.constData(), text.constData());
-    if (TouchButton* channel = dveBoxButton(hToolBar(), TB_Channel)) {
+    if (TouchButton* channel = boxButton(hToolBar(), TB_Channel)) {
         channel->setValue(QVariant(m_vChannel));
         channel->setPopupTextsChanged(true);
     }
@@ -469,7 +453,7 @@ void DVEScreen::updateAllPopUpButtonsChannelName() {
         const QByteArray text = (record->sName.isEmpty() ? QString::number(n) : record->sName).toUtf8();
         m_eDVEEnumAll->replaceTextAndAbbreviation(n - 1, text.constData(), text.constData());
     }
-    if (TouchButton* channel = dveBoxButton(hToolBar(), TB_Channel)) {
+    if (TouchButton* channel = boxButton(hToolBar(), TB_Channel)) {
         channel->setValue(QVariant(m_vChannel));
         channel->setPopupTextsChanged(true);
     }
@@ -510,23 +494,23 @@ void DVEScreen::updateValueButtons(SlotNumber slot, int channel) {
         return;
     const DVEKeyFrameInfo& kf = record->keyFrames[m_iKeyFrame - 1];
 
-    dveShowMember(m_vDeInterlace, "DeInterlace", record->iDeinterlace, dveBoxButton(m_pAdvExtraProcToolBox, 2));
+    dveShowMember(m_vDeInterlace, "DeInterlace", record->iDeinterlace, boxButton(m_pAdvExtraProcToolBox, 2));
     setStateAdvanceExtraButtons();
-    dveShowMember(m_vBorderMode, "DVEBorderMode", kf.iBorderMode, dveBoxButton(m_pBorderToolBox, 0));
-    dveShowMember(m_vBorderUnits, "DVEBorderUnits", kf.iBorderUnits, dveBoxButton(m_pBorderToolBox, 2));
-    dveShowMember(m_vShadowState, "DVEOnOff", kf.iShadowMode, dveBoxButton(m_pShadowToolBox, 0));
-    dveShowMember(m_vImageFlip, "DVEImageFlip", kf.iFlipMode, dveBoxButton(m_pAdvExtraToolBox, 0));
-    dveShowMember(m_vMono, "DVEOnOff", kf.video.monoMode, dveBoxButton(m_pAdvColorToolBox, 4));
-    dveShowMember(m_vInvert, "DVEOnOff", kf.video.invertMode, dveBoxButton(m_pAdvColorToolBox, 9));
-    dveShowMember(m_vKeyFrameFreeze, "DVEOnOff", kf.bFreezeMode ? 1 : 0, dveBoxButton(m_pAdvExtraToolBox, 1));
+    dveShowMember(m_vBorderMode, "DVEBorderMode", kf.iBorderMode, boxButton(m_pBorderToolBox, 0));
+    dveShowMember(m_vBorderUnits, "DVEBorderUnits", kf.iBorderUnits, boxButton(m_pBorderToolBox, 2));
+    dveShowMember(m_vShadowState, "DVEOnOff", kf.iShadowMode, boxButton(m_pShadowToolBox, 0));
+    dveShowMember(m_vImageFlip, "DVEImageFlip", kf.iFlipMode, boxButton(m_pAdvExtraToolBox, 0));
+    dveShowMember(m_vMono, "DVEOnOff", kf.video.monoMode, boxButton(m_pAdvColorToolBox, 4));
+    dveShowMember(m_vInvert, "DVEOnOff", kf.video.invertMode, boxButton(m_pAdvColorToolBox, 9));
+    dveShowMember(m_vKeyFrameFreeze, "DVEOnOff", kf.bFreezeMode ? 1 : 0, boxButton(m_pAdvExtraToolBox, 1));
     // Run freeze belongs to the channel; its button is only for key frame 1.
-    TouchButton* runFreeze = dveBoxButton(m_pAdvExtraToolBox, 2);
+    TouchButton* runFreeze = boxButton(m_pAdvExtraToolBox, 2);
     if (runFreeze != nullptr)
         runFreeze->setEnabled(true);
     dveShowMember(m_vRunFreeze, "DVEOnOff", record->bRunFreezeMode ? 1 : 0, runFreeze);
     if (runFreeze != nullptr && m_iKeyFrame == 2)
         runFreeze->setEnabled(false);
-    dveShowMember(m_vStrobe, "DVEOnOff", kf.iStrobeMode, dveBoxButton(m_pAdvExtraToolBox, 3));
+    dveShowMember(m_vStrobe, "DVEOnOff", kf.iStrobeMode, boxButton(m_pAdvExtraToolBox, 3));
 
     updateOwinAspectRatio(m_iKeyFrame);
     if (m_iSubMenu == SubMenuBorderShadowOpacity) {
@@ -607,8 +591,8 @@ void DVEScreen::handleDVEChnlChanged() {
     if (m_iDVEChannel != previous) {
         if (const CardDVEChannelInfo* record = GetDVEMapPointer()) {
             m_iKeyFrame = record->selectedKeyFrame == 2 ? 2 : 1;
-            TouchButton* one = dveBoxButton(m_pKeyFrameToolBox, 0);
-            TouchButton* two = dveBoxButton(m_pKeyFrameToolBox, 1);
+            TouchButton* one = boxButton(m_pKeyFrameToolBox, 0);
+            TouchButton* two = boxButton(m_pKeyFrameToolBox, 1);
             if (m_iKeyFrame == 1) {
                 if (two != nullptr)
                     two->setChecked(false, true);

@@ -35,8 +35,7 @@ struct LinkChannel {
 };
 
 // The order of every walk over the DVE channels.
-constexpr LinkChannel kLinkOrder[] = {
-    {SlotNumber{9}, 1}, {SlotNumber{9}, 2}, {SlotNumber{10}, 1}, {SlotNumber{10}, 2}};
+constexpr LinkChannel kLinkOrder[] = {{SlotNumber{9}, 1}, {SlotNumber{9}, 2}, {SlotNumber{10}, 1}, {SlotNumber{10}, 2}};
 
 bool linkIsLinked(SlotNumber slot, unsigned char channel) {
     ISBCDataInterface* data = GetDUZData();
@@ -302,8 +301,7 @@ int LinkManager::UpdateLinkedOWINs(SlotNumber slot, unsigned char channel, unsig
     return 0;
 }
 
-int LinkManager::SendWindowPropertyMessage(CMaskWrapperScaled* window, const QString& device,
-                                           const QString& property) {
+int LinkManager::SendWindowPropertyMessage(CMaskWrapperScaled* window, const QString& device, const QString& property) {
     if (window == nullptr || device.isEmpty() || property.isEmpty())
         return kLinkResultNotSent;
     CRectangle windows[3];
@@ -426,15 +424,14 @@ void LinkManager::processShadowColor(SlotNumber slot, unsigned short channel, un
         return;
     openBatch();
     const QVariant change = relative ? QVariant(value.toInt() - static_cast<int>(frame->shadowLuma)) : value;
-    forEachLinkedChannel(slot, static_cast<unsigned char>(channel), keyFrame,
-                         [&](SlotNumber s, unsigned char c, unsigned char k) {
-                             processShadowColorInternal(s, c, k, change, relative);
-                         });
+    forEachLinkedChannel(
+        slot, static_cast<unsigned char>(channel), keyFrame,
+        [&](SlotNumber s, unsigned char c, unsigned char k) { processShadowColorInternal(s, c, k, change, relative); });
     closeBatch();
 }
 
-void LinkManager::processBorderColorKnob(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
-                                         int component, QVariant value, bool relative) {
+void LinkManager::processBorderColorKnob(SlotNumber slot, unsigned short channel, unsigned char keyFrame, int component,
+                                         QVariant value, bool relative) {
     const DVEKeyFrameInfo* frame = linkKeyFrameRecord(slot, channel, keyFrame);
     if (frame == nullptr)
         return;
@@ -454,11 +451,10 @@ void LinkManager::processBorderColorKnob(SlotNumber slot, unsigned short channel
 void LinkManager::processBorderColorWheel(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
                                           const QString& color) {
     openBatch();
-    forEachLinkedChannel(slot, static_cast<unsigned char>(channel), keyFrame,
-                         [&](SlotNumber s, unsigned char c, unsigned char k) {
-                             DUZUtilities::FrameSetValue(linkDevice(s, c, k),
-                                                         QString::fromLatin1(prop::DVEB_BorderColor), color);
-                         });
+    forEachLinkedChannel(
+        slot, static_cast<unsigned char>(channel), keyFrame, [&](SlotNumber s, unsigned char c, unsigned char k) {
+            DUZUtilities::FrameSetValue(linkDevice(s, c, k), QString::fromLatin1(prop::DVEB_BorderColor), color);
+        });
     closeBatch();
 }
 
@@ -517,8 +513,8 @@ void LinkManager::processKnobShadow(SlotNumber slot, unsigned short channel, uns
     closeBatch();
 }
 
-void LinkManager::processJoystickShadowInternal(SlotNumber slot, unsigned short channel, unsigned char keyFrame,
-                                                int x, int y, int z) {
+void LinkManager::processJoystickShadowInternal(SlotNumber slot, unsigned short channel, unsigned char keyFrame, int x,
+                                                int y, int z) {
     const DVEKeyFrameInfo* frame = linkKeyFrameRecord(slot, channel, keyFrame);
     if (frame == nullptr || frame->iShadowMode == 0)
         return;
@@ -544,10 +540,9 @@ void LinkManager::processJoystickShadow(SlotNumber slot, unsigned short channel,
     if (frame == nullptr || frame->iShadowMode == 0)
         return;
     openBatch();
-    forEachLinkedChannel(slot, static_cast<unsigned char>(channel), keyFrame,
-                         [&](SlotNumber s, unsigned char c, unsigned char k) {
-                             processJoystickShadowInternal(s, c, k, x, y, z);
-                         });
+    forEachLinkedChannel(
+        slot, static_cast<unsigned char>(channel), keyFrame,
+        [&](SlotNumber s, unsigned char c, unsigned char k) { processJoystickShadowInternal(s, c, k, x, y, z); });
     closeBatch();
 }
 
@@ -556,21 +551,19 @@ void LinkManager::processResetShadow(SlotNumber slot, unsigned short channel, un
     const CRectangle window(hpos, vpos, hsize, vsize);
     updateShadowAspectRatio(slot, channel, keyFrame, hsize, vsize);
     openBatch();
-    forEachLinkedChannel(slot, static_cast<unsigned char>(channel), keyFrame,
-                         [&](SlotNumber s, unsigned char c, unsigned char k) {
-                             sendDVEShadowChangeMessage(&window, s, c, k);
-                         });
+    forEachLinkedChannel(
+        slot, static_cast<unsigned char>(channel), keyFrame,
+        [&](SlotNumber s, unsigned char c, unsigned char k) { sendDVEShadowChangeMessage(&window, s, c, k); });
     closeBatch();
 }
 
 int LinkManager::ClearKeyFrame(SlotNumber slot, unsigned short channel, unsigned char keyFrame) {
     openBatch();
-    forEachLinkedChannel(slot, static_cast<unsigned char>(channel), keyFrame,
-                         [](SlotNumber s, unsigned char c, unsigned char k) {
-                             DUZUtilities::FrameSetValue(linkDevice(s, c, k),
-                                                         QString::fromLatin1(prop::DVEE_ClearKeyframe),
-                                                         QVariant(static_cast<int>(k)));
-                         });
+    forEachLinkedChannel(
+        slot, static_cast<unsigned char>(channel), keyFrame, [](SlotNumber s, unsigned char c, unsigned char k) {
+            DUZUtilities::FrameSetValue(linkDevice(s, c, k), QString::fromLatin1(prop::DVEE_ClearKeyframe),
+                                        QVariant(static_cast<int>(k)));
+        });
     ResetLinkRatios();
     closeBatch();
     return 0;
