@@ -20,6 +20,7 @@
 #include <array>
 
 class CMaskWrapperScaled;
+class CRectangle;
 class CardDVEChannelInfo;
 class CustomQTable;
 class DVEKeyFrameInfo;
@@ -32,6 +33,7 @@ class TitleBar;
 class ToolBar;
 class ToolBox;
 class TouchButton;
+class VideoFormatContainer;
 struct KeyInfo;
 
 // The DVE menu: one DVE channel at a time (channels 1 to 4: slot 9 channels 1 and 2, slot 10 channels 1 and 2), and
@@ -326,6 +328,13 @@ public:
                                      unsigned char keyFrame, bool isDelta);
 
     // ---- Windows and mask (DVEScreenWindows.cpp) ----
+    // A position preset's start: unchecks the other grid, then answers the key frame's window with its centre-based
+    // rectangle and the native format; null when the preset cannot act (no record, adjustment refused, no format, the
+    // window unreadable).
+    CMaskWrapperScaled* positionPresetWindow(bool pressed, ToolBox* otherGrid, CRectangle* owin,
+                                             const VideoFormatContainer** format);
+    // Moves the window to (x, y), keeping its size, and sends it.
+    void movePositionPresetWindow(CMaskWrapperScaled* window, const CRectangle& owin, int x, int y);
     void createControlsSizePosition();
     void createControlsPanZoom();
     void createControlsMask();

@@ -365,26 +365,44 @@ static int dveWinBorderAllowance(const EnumValue& mode, const EnumValue& units, 
     return static_cast<int>(std::lround(width->value().toDouble()));
 }
 
-void DVEScreen::onSubMenuPositionPresetInsideButtonClicked(bool) {
-    const auto* button = qobject_cast<const TouchButton*>(sender());
-    if (m_pPositionPresetOutsideToolBox != nullptr)
-        m_pPositionPresetOutsideToolBox->uncheckAllButtons();
+CMaskWrapperScaled* DVEScreen::positionPresetWindow(bool pressed, ToolBox* otherGrid, CRectangle* owin,
+                                                    const VideoFormatContainer** format) {
+    if (otherGrid != nullptr)
+        otherGrid->uncheckAllButtons();
     CardDVEChannelInfo* record = GetDVEMapPointer();
     if (record == nullptr) {
         qDebug() << "Error getting DVE map pointer";
-        return;
+        return nullptr;
     }
     ISBCDataInterface* data = GetDUZData();
-    const VideoFormatContainer* format = data != nullptr ? data->getNativeFormat() : nullptr;
-    if (button == nullptr || !AllowDVEAdjustment(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2 || format == nullptr)
-        return;
+    *format = data != nullptr ? data->getNativeFormat() : nullptr;
+    if (!pressed || !AllowDVEAdjustment(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2 || *format == nullptr)
+        return nullptr;
     CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;
-    CRectangle owin;
-    if (const int status = window->getOWinCenterBased(&owin); status != 0) {
+    if (const int status = window->getOWinCenterBased(owin); status != 0) {
         if (status == kGeomRefused)
             qDebug() << "Error getting OWin dimensions";
-        return;
+        return nullptr;
     }
+    return window;
+}
+
+void DVEScreen::movePositionPresetWindow(CMaskWrapperScaled* window, const CRectangle& owin, int x, int y) {
+    window->setOWinHPosCenterBased(x);
+    window->setOWinVPosCenterBased(y);
+    window->setOWinHSizeCenterBased(owin.getHSize(), false);
+    window->setOWinVSizeCenterBased(owin.getVSize(), false);
+    sendDVEWindowChangeMessage(window);
+}
+
+void DVEScreen::onSubMenuPositionPresetInsideButtonClicked(bool) {
+    const auto* button = qobject_cast<const TouchButton*>(sender());
+    CRectangle owin;
+    const VideoFormatContainer* format = nullptr;
+    CMaskWrapperScaled* window =
+        positionPresetWindow(button != nullptr, m_pPositionPresetOutsideToolBox, &owin, &format);
+    if (window == nullptr)
+        return;
     const int w = static_cast<int>(owin.getHSize());
     const int h = static_cast<int>(owin.getVSize());
     const int b = dveWinBorderAllowance(m_vBorderMode, m_vBorderUnits,
@@ -415,35 +433,18 @@ void DVEScreen::onSubMenuPositionPresetInsideButtonClicked(bool) {
     default:
         break;
     }
-    if (!place.valid)
-        return;
-    window->setOWinHPosCenterBased(place.x);
-    window->setOWinVPosCenterBased(place.y);
-    window->setOWinHSizeCenterBased(owin.getHSize(), false);
-    window->setOWinVSizeCenterBased(owin.getVSize(), false);
-    sendDVEWindowChangeMessage(window);
+    if (place.valid)
+        movePositionPresetWindow(window, owin, place.x, place.y);
 }
 
 void DVEScreen::onSubMenuPositionPresetOutsideButtonClicked(bool) {
     const auto* button = qobject_cast<const TouchButton*>(sender());
-    if (m_pPositionPresetInsideToolBox != nullptr)
-        m_pPositionPresetInsideToolBox->uncheckAllButtons();
-    CardDVEChannelInfo* record = GetDVEMapPointer();
-    if (record == nullptr) {
-        qDebug() << "Error getting DVE map pointer";
-        return;
-    }
-    ISBCDataInterface* data = GetDUZData();
-    const VideoFormatContainer* format = data != nullptr ? data->getNativeFormat() : nullptr;
-    if (button == nullptr || !AllowDVEAdjustment(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2 || format == nullptr)
-        return;
-    CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;
     CRectangle owin;
-    if (const int status = window->getOWinCenterBased(&owin); status != 0) {
-        if (status == kGeomRefused)
-            qDebug() << "Error getting OWin dimensions";
+    const VideoFormatContainer* format = nullptr;
+    CMaskWrapperScaled* window =
+        positionPresetWindow(button != nullptr, m_pPositionPresetInsideToolBox, &owin, &format);
+    if (window == nullptr)
         return;
-    }
     const int b = dveWinBorderAllowance(m_vBorderMode, m_vBorderUnits,
                                         knobProperty(PL_Border, m_iKeyFrame, BP_BorderWidth), owin.getHSize());
     const int w = static_cast<int>(owin.getHSize()) + 2 * b;
@@ -500,13 +501,8 @@ void DVEScreen::onSubMenuPositionPresetOutsideButtonClicked(bool) {
     default:
         break;
     }
-    if (!place.valid)
-        return;
-    window->setOWinHPosCenterBased(place.x);
-    window->setOWinVPosCenterBased(place.y);
-    window->setOWinHSizeCenterBased(owin.getHSize(), false);
-    window->setOWinVSizeCenterBased(owin.getVSize(), false);
-    sendDVEWindowChangeMessage(window);
+    if (place.valid)
+        movePositionPresetWindow(window, owin, place.x, place.y);
 }
 
 // ---- Joystick ----
