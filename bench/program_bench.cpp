@@ -215,6 +215,8 @@ std::vector<double> benchRunChild(const char* mode) {
 // Start-up to the full main menu: from building the application object, the fake frame and the program to the
 // frame link up and the main menu usable.
 void StartUp(benchmark::State& state) {
+    // The GUI figures' program holds the fader-bar port and shares the cores: it ends before a child starts.
+    benchShutdownProgram();
     for (auto _ : state) {
         const std::vector<double> values = benchRunChild("startup");
         if (values.size() != 2) {
@@ -233,6 +235,7 @@ BENCHMARK(StartUp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond
 // Idle: the GUI shown and the links up against a quiet fake frame, the whole process's CPU time over ten seconds as
 // a share of one core, and its resident memory at the end.
 void Idle(benchmark::State& state) {
+    benchShutdownProgram();
     for (auto _ : state) {
         const std::vector<double> values = benchRunChild("idle");
         if (values.size() != 3) {
