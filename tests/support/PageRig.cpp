@@ -1,5 +1,6 @@
 #include "support/PageRig.h"
 
+#include "foundation/Enum.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/menus/MenuPages.h"
@@ -45,6 +46,11 @@ PageRig::PageRig(MainMenuPageBuilder pages) {
     registerMenuPages();
     if (pages != nullptr)
         SetMainMenuPageBuilder(pages);
+    for (const Enum* e : Enum::all()) {
+        for (int i = 0; i < e->getMemberCount(); ++i)
+            m_enumLooks.push_back({e->name(), e->memberNames().value(i), e->multiline(i), e->abbreviation(i),
+                                   e->backColor(i)});
+    }
     // The host window builds the error manager and then the touch-screen window, which builds every page.
     m_host = std::make_unique<TouchScreenMainFrame>(nullptr, Qt::WindowFlags());
     m_window = m_host->touchScreen();
@@ -57,6 +63,14 @@ PageRig::PageRig(MainMenuPageBuilder pages) {
 PageRig::~PageRig() {
     m_host.reset();
     SetMainMenuPageBuilder(nullptr);
+    for (const EnumMemberLook& look : m_enumLooks) {
+        Enum* e = Enum::all().value(look.enumName);
+        const int member = e != nullptr ? static_cast<int>(e->memberNames().indexOf(look.member)) : -1;
+        if (member < 0)
+            continue;
+        e->replaceTextAndAbbreviation(member, look.text.toUtf8().constData(), look.abbreviation.toUtf8().constData());
+        e->replaceBackColor(member, look.back);
+    }
 }
 
 void PageRig::setFrameLink(bool up) {

@@ -10,6 +10,7 @@
 #include "support/RecordingController.h"
 #include "support/SentTriple.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,18 @@ public:
     RecordingController controller;
 
 private:
+    // One member's texts and background as the rig found them.
+    struct EnumMemberLook {
+        QString enumName;
+        QString member;
+        QString text;
+        QString abbreviation;
+        QColor back;
+    };
+
+    // Pages write reported names and colours into the shared enumerations; each rig puts back what it found, so
+    // the next rig in this process starts from the same texts.
+    std::vector<EnumMemberLook> m_enumLooks;
     std::unique_ptr<TouchScreenMainFrame> m_host;
     TouchScreenWindow* m_window = nullptr;
 };
