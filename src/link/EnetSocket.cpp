@@ -2,6 +2,8 @@
 
 #include <QHostAddress>
 
+#include <poll.h>
+
 #include <algorithm>
 
 namespace {
@@ -139,7 +141,7 @@ int EnetSocket::RxDataWithin(char* buffer, unsigned int size, int* count, unsign
         return SYS_LINK_CLOSED;
     }
     // Bytes already taken from the system by an earlier wait would not wake a new one.
-    if (m_device.bytesAvailable() > 0 || m_device.waitForReadyRead(static_cast<int>(polls) * kReadWaitMs)) {
+    if (m_device.bytesAvailable() > 0 || WaitForReadyRead(static_cast<int>(polls) * kReadWaitMs)) {
         m_iEmptyWaits = 0;
         return ReadNow(buffer, size, count);
     }
@@ -166,6 +168,20 @@ int EnetSocket::RxDataWithin(char* buffer, unsigned int size, int* count, unsign
             return status;
     }
     return SYS_OK;
+}
+
+bool EnetSocket::WaitForReadyRead(int milliseconds) {
+    // The device's own wait records, translates and signals a time-out on every quiet wait; the descriptor's
+    // readiness tells the same for less. Pending writes need the device's wait, which also sends them.
+    const int descriptor = Descriptor();
+    if (descriptor < 0 || m_device.bytesToWrite() > 0)
+        return m_device.waitForReadyRead(milliseconds);
+    pollfd ready{descriptor, POLLIN, 0};
+    const int found = ::poll(&ready, 1, milliseconds);
+    if (found == 0)
+        return false;
+    // Bytes, the peer's close or an error (or an interrupted wait): the device takes them in as its own wait would.
+    return m_device.waitForReadyRead(found > 0 ? 0 : milliseconds);
 }
 
 int EnetSocket::ReadNow(char* buffer, unsigned int size, int* count) {

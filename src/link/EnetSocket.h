@@ -69,6 +69,8 @@ private:
     bool HasError() const;
     int Descriptor() const { return static_cast<int>(m_device.socketDescriptor()); }
     int ReadNow(char* buffer, unsigned int size, int* count);
+    // Waits for bytes as QAbstractSocket::waitForReadyRead does; true when the device took some in.
+    bool WaitForReadyRead(int milliseconds);
 
     unsigned int m_uAddress = 0;
     unsigned int m_uPort = 0;
