@@ -214,6 +214,21 @@ TEST_F(EnetSocketTest, longerWaitCountsItsPollsAsEmptyWaits) {
     EXPECT_EQ(socket->GetEmptyWaitCount(), 0);
 }
 
+// The peer's close ends a long wait at once and spends one poll, so that the owner's next poll reports the close.
+TEST_F(EnetSocketTest, peerCloseEndsALongerWaitAndTheNextPollReportsIt) {
+    peer->close();
+    char buffer[8];
+    int count = -1;
+    unsigned used = 0;
+    // Without the wake on the close the whole budget would pass and be charged.
+    EXPECT_EQ(socket->RxDataWithin(buffer, 7, &count, static_cast<unsigned>(kSocketPatienceMs), &used), SYS_OK);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(used, 1u);
+    EXPECT_EQ(socket->RxDataWithin(buffer, 7, &count, 5, &used), SYS_LINK_CLOSED);
+    EXPECT_FALSE(socket->IsSocketOpen());
+    EXPECT_TRUE(capture.Contains("Socket disconnect detected"));
+}
+
 TEST_F(EnetSocketTest, openOnAnOpenSocketDoesNotReconnect) {
     const unsigned int handle = socket->GetSocketHandle();
     EXPECT_EQ(socket->Open(), SYS_OK);
