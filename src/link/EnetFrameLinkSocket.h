@@ -14,6 +14,9 @@ public:
     int Close() override { return m_pSocket->Close(); }
     bool IsSocketOpen() override { return m_pSocket->IsSocketOpen(); }
     int RxData(char* buffer, unsigned size, int* count) override { return m_pSocket->RxData(buffer, size, count); }
+    int RxDataWithin(char* buffer, unsigned size, int* count, unsigned polls, unsigned* used) override {
+        return m_pSocket->RxDataWithin(buffer, size, count, polls, used);
+    }
     int TxData(const char* data, unsigned length) override { return m_pSocket->TxData(data, length); }
 
 private:

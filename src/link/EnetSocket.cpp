@@ -2,6 +2,10 @@
 
 #include <QHostAddress>
 
+#include <poll.h>
+
+#include <algorithm>
+
 namespace {
 constexpr int kConnectWaitMs = 500;
 constexpr int kReadWaitMs = 1;
@@ -108,13 +112,23 @@ int EnetSocket::RxData(char* buffer, unsigned int size, int* count) {
 }
 
 int EnetSocket::RxData(char* buffer, unsigned int size, int* count, unsigned int) {
+    unsigned int used = 0;
+    return RxDataWithin(buffer, size, count, 1, &used);
+}
+
+int EnetSocket::RxDataWithin(char* buffer, unsigned int size, int* count, unsigned int polls, unsigned int* used) {
     GenericMutexLocker lock(m_lock);
     int ignored = 0;
     if (count == nullptr)
         count = &ignored;
     *count = 0;
+    unsigned int ignoredUsed = 0;
+    if (used == nullptr)
+        used = &ignoredUsed;
+    *used = 1;
     if (buffer == nullptr)
         return SYS_NULL_ARGUMENT;
+    polls = std::max(polls, 1u);
 
     if (!IsSocketOpen()) {
         Close();
@@ -127,7 +141,7 @@ int EnetSocket::RxData(char* buffer, unsigned int size, int* count, unsigned int
         return SYS_LINK_CLOSED;
     }
     // Bytes already taken from the system by an earlier wait would not wake a new one.
-    if (m_device.bytesAvailable() > 0 || m_device.waitForReadyRead(kReadWaitMs)) {
+    if (m_device.bytesAvailable() > 0 || WaitForReadyRead(static_cast<int>(polls) * kReadWaitMs)) {
         m_iEmptyWaits = 0;
         return ReadNow(buffer, size, count);
     }
@@ -143,10 +157,31 @@ int EnetSocket::RxData(char* buffer, unsigned int size, int* count, unsigned int
         Close();
         return SYS_LINK_CLOSED;
     }
-    if (m_iEmptyWaits++ <= kEmptyWaitsBeforeDirectRead)
-        return SYS_OK;
-    m_iEmptyWaits = 0;
-    return ReadNow(buffer, size, count);
+    // Still connected: the wait ran its full length, each of its polls an empty wait of its own.
+    for (unsigned int poll = 1; poll <= polls; ++poll) {
+        *used = poll;
+        if (m_iEmptyWaits++ <= kEmptyWaitsBeforeDirectRead)
+            continue;
+        m_iEmptyWaits = 0;
+        const int status = ReadNow(buffer, size, count);
+        if (status < 0 || *count > 0)
+            return status;
+    }
+    return SYS_OK;
+}
+
+bool EnetSocket::WaitForReadyRead(int milliseconds) {
+    // The device's own wait records, translates and signals a time-out on every quiet wait; the descriptor's
+    // readiness tells the same for less. Pending writes need the device's wait, which also sends them.
+    const int descriptor = Descriptor();
+    if (descriptor < 0 || m_device.bytesToWrite() > 0)
+        return m_device.waitForReadyRead(milliseconds);
+    pollfd ready{descriptor, POLLIN, 0};
+    const int found = ::poll(&ready, 1, milliseconds);
+    if (found == 0)
+        return false;
+    // Bytes, the peer's close or an error (or an interrupted wait): the device takes them in as its own wait would.
+    return m_device.waitForReadyRead(found > 0 ? 0 : milliseconds);
 }
 
 int EnetSocket::ReadNow(char* buffer, unsigned int size, int* count) {

@@ -41,6 +41,10 @@ public:
     // bytes), or -5998 once the socket is closed for whatever reason. The last argument is not used.
     int RxData(char* buffer, unsigned int size, int* count, unsigned int unused);
     int RxData(char* buffer, unsigned int size, int* count) override;
+    // Up to polls polls in one wait: the same as that many single polls stopping at the first that found bytes or
+    // failed, with one wake-up where they would take one each. *used receives the polls spent (at least 1); a wait
+    // that ended early without bytes (the peer left) spends one, so the caller's next poll reports the close.
+    int RxDataWithin(char* buffer, unsigned int size, int* count, unsigned int polls, unsigned int* used);
     // 0, or -5998 after closing the socket.
     int TxData(const void* data, unsigned int length) override;
     int TxData(const std::string& text) override;
@@ -65,6 +69,8 @@ private:
     bool HasError() const;
     int Descriptor() const { return static_cast<int>(m_device.socketDescriptor()); }
     int ReadNow(char* buffer, unsigned int size, int* count);
+    // Waits for bytes as QAbstractSocket::waitForReadyRead does; true when the device took some in.
+    bool WaitForReadyRead(int milliseconds);
 
     unsigned int m_uAddress = 0;
     unsigned int m_uPort = 0;

@@ -11,6 +11,7 @@
 #include "link/ControllerGlobals.h"
 #include "link/LinkFrameIF.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -325,9 +326,12 @@ int FrameComm::GetResponse(unsigned polls, bool parseReply) {
             break;
         int count = 0;
         int status = SYS_OK;
+        unsigned used = 1;
         {
             GenericMutexLocker lock(m_LinkMutex);
-            status = RxData(m_pReceiveBuffer.get(), kReceiveBufferSize - 1, &count, 0);
+            const unsigned left = polls + 1 - emptyPolls;
+            status = RxDataWithin(m_pReceiveBuffer.get(), kReceiveBufferSize - 1, &count, std::min(left, kPollsPerWait),
+                                  &used);
         }
         if (status < 0) {
             SysPrint::Printf(LOG_ERROR, "FrameComm disconnect %s (%d, 2)\n", DottedAddress(m_uiAddress).c_str(),
@@ -336,7 +340,8 @@ int FrameComm::GetResponse(unsigned polls, bool parseReply) {
             break;
         }
         if (count <= 0) {
-            if (++emptyPolls <= polls)
+            emptyPolls += used;
+            if (emptyPolls <= polls)
                 continue;
             if (IsCommand())
                 SysPrint::Printf(LOG_WARNING, "FrameComm::GetResponse Port %d: timeout. Waited %d, Inc %d",
@@ -385,6 +390,37 @@ int FrameComm::RxData(char* buffer, unsigned size, int* count, unsigned) {
     const int status = m_pSocket->RxData(buffer, size, count);
     if (status < 0)
         CloseSocket();
+    return status;
+}
+
+int FrameComm::RxDataWithin(char* buffer, unsigned size, int* count, unsigned polls, unsigned* used) {
+    if (count != nullptr)
+        *count = 0;
+    if (used != nullptr)
+        *used = 1;
+    if (m_bShuttingDown)
+        return SYS_LINK_CLOSED;
+    GenericMutexLocker lock(m_LinkMutex);
+    if (m_pSocket == nullptr || !m_pSocket->IsSocketOpen())
+        return SYS_SOCKET_NOT_OPEN;
+    const int status = m_pSocket->RxDataWithin(buffer, size, count, polls, used);
+    if (status < 0)
+        CloseSocket();
+    return status;
+}
+
+int FrameLinkSocket::RxDataWithin(char* buffer, unsigned size, int* count, unsigned polls, unsigned* used) {
+    int ignored = 0;
+    if (count == nullptr)
+        count = &ignored;
+    unsigned spent = 0;
+    int status = SYS_OK;
+    do {
+        ++spent;
+        status = RxData(buffer, size, count);
+    } while (status >= 0 && *count <= 0 && spent < polls);
+    if (used != nullptr)
+        *used = spent;
     return status;
 }
 

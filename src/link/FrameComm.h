@@ -80,6 +80,9 @@ public:
     virtual bool IsSocketOpen() = 0;
     // One poll: waits at most about 1 ms; writes a NUL after the bytes read.
     virtual int RxData(char* buffer, unsigned size, int* count) = 0;
+    // Up to polls polls in one wait, stopping at the first that found bytes or failed; *used receives the polls
+    // spent (at least 1). This form polls one at a time; a socket that can wait longer at once overrides it.
+    virtual int RxDataWithin(char* buffer, unsigned size, int* count, unsigned polls, unsigned* used);
     virtual int TxData(const char* data, unsigned length) = 0;
 };
 // Creates a connected socket (status 0) or reports why not.
@@ -100,6 +103,9 @@ public:
     static constexpr int kReconnected = 700;
     static constexpr int kCommandPolls = 5500;
     static constexpr int kMemoryPolls = 8500;
+    // Empty polls are spent in waits of up to this many: the status link's budget per main-loop pass is one wake-up
+    // instead of five, and a shutdown is still seen within a few milliseconds.
+    static constexpr unsigned kPollsPerWait = 5;
 
     FrameComm(eFrameLinkRole role, const char* name);
     // The product's form: the command-link flag chooses command or status; the name "FastFrameComm" the fader bar.
@@ -130,6 +136,8 @@ public:
     int TxDataGetResponse(const char* text, unsigned length, int polls, bool echo, bool parseReply);
     int GetResponse(unsigned polls, bool parseReply);
     int RxData(char* buffer, unsigned size, int* count, unsigned unused);
+    // As RxData, spending up to polls polls in one wait (FrameLinkSocket::RxDataWithin).
+    int RxDataWithin(char* buffer, unsigned size, int* count, unsigned polls, unsigned* used);
     int TxData(const char* text, unsigned length);
 
     int ProcessData(FrameXMLData* document, bool send, bool echo, int polls, bool parseReply);

@@ -177,6 +177,58 @@ TEST_F(EnetSocketTest, quietPeerGivesSixEmptyReadsThenADirectRead) {
     EXPECT_EQ(socket->GetEmptyWaitCount(), 0);
 }
 
+// A wait of several polls counts as that many empty waits, with the direct read on the seventh in a row; bytes end
+// it at once and restart the count.
+TEST_F(EnetSocketTest, longerWaitCountsItsPollsAsEmptyWaits) {
+    const struct {
+        int before; // empty single reads first
+        unsigned polls;
+        unsigned used;
+        int after;
+    } cases[] = {{0, 5, 5, 5}, {0, 7, 7, 0}, {4, 5, 5, 2}, {6, 1, 1, 0}, {0, 0, 1, 1}};
+    char buffer[16];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before * 100 + static_cast<int>(c.polls));
+        int count = -1;
+        // Seven single reads bring the count back to zero whatever it was.
+        while (socket->GetEmptyWaitCount() != 0)
+            ASSERT_EQ(socket->RxData(buffer, 15, &count), SYS_OK);
+        for (int i = 0; i < c.before; ++i)
+            ASSERT_EQ(socket->RxData(buffer, 15, &count), SYS_OK);
+        unsigned used = 0;
+        EXPECT_EQ(socket->RxDataWithin(buffer, 15, &count, c.polls, &used), SYS_OK);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(used, c.used);
+        EXPECT_EQ(socket->GetEmptyWaitCount(), c.after);
+    }
+
+    int count = 0;
+    ASSERT_EQ(socket->RxData(buffer, 15, &count), SYS_OK);
+    ASSERT_GT(socket->GetEmptyWaitCount(), 0);
+    PeerWrites(*peer, "reply");
+    // Without the wake on arriving bytes the whole budget would pass with nothing read.
+    unsigned used = 0;
+    EXPECT_EQ(socket->RxDataWithin(buffer, 15, &count, static_cast<unsigned>(kSocketPatienceMs), &used), SYS_OK);
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(count)), "reply");
+    EXPECT_EQ(used, 1u);
+    EXPECT_EQ(socket->GetEmptyWaitCount(), 0);
+}
+
+// The peer's close ends a long wait at once and spends one poll, so that the owner's next poll reports the close.
+TEST_F(EnetSocketTest, peerCloseEndsALongerWaitAndTheNextPollReportsIt) {
+    peer->close();
+    char buffer[8];
+    int count = -1;
+    unsigned used = 0;
+    // Without the wake on the close the whole budget would pass and be charged.
+    EXPECT_EQ(socket->RxDataWithin(buffer, 7, &count, static_cast<unsigned>(kSocketPatienceMs), &used), SYS_OK);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(used, 1u);
+    EXPECT_EQ(socket->RxDataWithin(buffer, 7, &count, 5, &used), SYS_LINK_CLOSED);
+    EXPECT_FALSE(socket->IsSocketOpen());
+    EXPECT_TRUE(capture.Contains("Socket disconnect detected"));
+}
+
 TEST_F(EnetSocketTest, openOnAnOpenSocketDoesNotReconnect) {
     const unsigned int handle = socket->GetSocketHandle();
     EXPECT_EQ(socket->Open(), SYS_OK);

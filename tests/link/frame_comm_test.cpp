@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -78,6 +79,67 @@ struct FakeBackup : FrameBackupRegisterIF {
     }
     int m_restore;
     int* m_pDeletes;
+};
+
+// A socket under a link that answers each wait from a script and records how many polls each wait was given.
+struct CommScriptedWait {
+    int status = SYS_OK;
+    int count = 0;
+    unsigned used = 0; // 0: all the polls given
+};
+
+class CommScriptedSocket : public FrameLinkSocket {
+public:
+    CommScriptedSocket(std::vector<CommScriptedWait> script, std::vector<unsigned>* asked)
+        : m_script(std::move(script)), m_pAsked(asked) {}
+    int Open() override { return SYS_OK; }
+    int Close() override {
+        m_open = false;
+        return SYS_OK;
+    }
+    bool IsSocketOpen() override { return m_open; }
+    int RxData(char* buffer, unsigned size, int* count) override {
+        unsigned used = 0;
+        return RxDataWithin(buffer, size, count, 1, &used);
+    }
+    int RxDataWithin(char* buffer, unsigned, int* count, unsigned polls, unsigned* used) override {
+        m_pAsked->push_back(polls);
+        const CommScriptedWait step = m_next < m_script.size() ? m_script[m_next++] : CommScriptedWait{};
+        *count = step.count;
+        *used = step.used == 0 ? polls : step.used;
+        if (step.count > 0) {
+            // An acknowledgement-sized reply: taken without parsing on the fader-bar link.
+            std::memset(buffer, 'x', static_cast<std::size_t>(step.count));
+            buffer[step.count] = '\0';
+        }
+        return step.status;
+    }
+    int TxData(const char*, unsigned) override { return SYS_OK; }
+
+private:
+    std::vector<CommScriptedWait> m_script;
+    std::size_t m_next = 0;
+    std::vector<unsigned>* m_pAsked;
+    bool m_open = true;
+};
+
+// Counts single polls; bytes arrive on the given poll (0: never).
+class CommPollCountingSocket : public FrameLinkSocket {
+public:
+    explicit CommPollCountingSocket(int dataOnPoll) : m_dataOnPoll(dataOnPoll) {}
+    int Open() override { return SYS_OK; }
+    int Close() override { return SYS_OK; }
+    bool IsSocketOpen() override { return true; }
+    int RxData(char* buffer, unsigned, int* count) override {
+        *count = ++polls == m_dataOnPoll ? 1 : 0;
+        buffer[*count] = '\0';
+        return SYS_OK;
+    }
+    int TxData(const char*, unsigned) override { return SYS_OK; }
+    int polls = 0;
+
+private:
+    int m_dataOnPoll;
 };
 
 class FrameCommTest : public testing::Test {
@@ -462,5 +524,91 @@ TEST_F(FrameCommTest, EmptyDocumentsAndUnopenedLinksSendNothing) {
     EXPECT_EQ(command.StopNewXML(), SYS_FAILURE);
     EXPECT_EQ(command.SaveEMEM("name"), SYS_OK);
     EXPECT_EQ(fake->ReceivedCount(FakeFrame::Link::Command), 0u);
+}
+// Empty polls are spent in waits of a few polls each rather than one by one; the budget, the time-out and the report
+// of a close that ends a wait early stay those of single polls.
+TEST_F(FrameCommTest, EmptyPollsAreSpentInWaitsOfAFewPollsWithTheSameBudget) {
+    const struct {
+        const char* name;
+        eFrameLinkRole role;
+        unsigned polls;
+        std::vector<CommScriptedWait> script;
+        std::vector<unsigned> asked;
+        int result;
+    } cases[] = {
+        {"the status link's pass: one wait", eFrameLinkRole::Status, 4, {}, {5}, SYS_TIMEOUT},
+        {"no polls: one poll", eFrameLinkRole::Status, 0, {}, {1}, SYS_TIMEOUT},
+        {"a longer budget in slices", eFrameLinkRole::FaderBar, 11, {}, {5, 5, 2}, SYS_TIMEOUT},
+        {"a wait cut short is charged what it spent",
+         eFrameLinkRole::Status,
+         4,
+         {{SYS_OK, 0, 2}},
+         {5, 3},
+         SYS_TIMEOUT},
+        {"the peer left during the wait: the next poll reports the close",
+         eFrameLinkRole::Status,
+         4,
+         {{SYS_OK, 0, 1}, {SYS_LINK_CLOSED, 0, 1}},
+         {5, 4},
+         SYS_LINK_CLOSED},
+        {"bytes end the wait", eFrameLinkRole::FaderBar, 4, {{SYS_OK, 0, 2}, {SYS_OK, 3, 1}}, {5, 3}, SYS_OK},
+        {"bytes that finish no document start the budget again",
+         eFrameLinkRole::Status,
+         4,
+         {{SYS_OK, 0, 3}, {SYS_OK, 2, 1}},
+         {5, 2, 5},
+         SYS_TIMEOUT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned> asked;
+        FrameComm link{c.role, "ScriptedLink"};
+        link.SetGlobalMutex(&global);
+        link.SetTiming(timing);
+        const std::vector<CommScriptedWait> script = c.script;
+        link.SetSocketFactory([&asked, script](unsigned, unsigned, const std::string&, tag_eSysErrors* created) {
+            *created = SYS_OK;
+            return std::unique_ptr<FrameLinkSocket>(std::make_unique<CommScriptedSocket>(script, &asked));
+        });
+        ASSERT_EQ(link.OpenNewSocket(kCommLoopback, 1), SYS_OK);
+        EXPECT_EQ(link.GetResponse(c.polls, false), c.result);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(link.IsSocketOpen(), c.result != SYS_LINK_CLOSED);
+        link.Shutdown();
+    }
+}
+
+// A socket that can only poll once at a time is polled as before: one read per poll, stopping at the bytes.
+TEST_F(FrameCommTest, SocketsWithoutALongerWaitArePolledOneByOne) {
+    const struct {
+        int dataOnPoll;
+        unsigned polls;
+        int reads;
+        int count;
+        unsigned used;
+    } cases[] = {{0, 5, 5, 0, 5}, {3, 5, 3, 1, 3}, {1, 5, 1, 1, 1}, {0, 0, 1, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataOnPoll);
+        CommPollCountingSocket socket(c.dataOnPoll);
+        char buffer[4] = {};
+        int count = -1;
+        unsigned used = 0;
+        EXPECT_EQ(socket.FrameLinkSocket::RxDataWithin(buffer, 3, &count, c.polls, &used), SYS_OK);
+        EXPECT_EQ(socket.polls, c.reads);
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(used, c.used);
+    }
+}
+
+// The status link's wait takes in a document that arrives while it waits, within the budget.
+TEST_F(FrameCommTest, StatusWaitWakesForADocumentArrivingMeanwhile) {
+    ASSERT_EQ(OpenStatus(), SYS_OK);
+    ASSERT_TRUE(fake->WaitForConnections(FakeFrame::Link::Status, 1, kCommPatienceMs));
+    ASSERT_NE(SlotState(5), 2);
+    std::thread pusher([this] { fake->PushStatus(SlotReport(5, 2, 2)); });
+    const int result = status.GetResponse(static_cast<unsigned>(kAnswerPolls), false);
+    pusher.join();
+    EXPECT_GE(result, 0);
+    EXPECT_EQ(SlotState(5), 2);
 }
 } // namespace
