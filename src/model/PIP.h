@@ -169,7 +169,6 @@ class PIPStatus : public EntityRecord<PIPStatus, PIPXMLIF, PIPSetStatusIF, PIPGe
 public:
     PIPStatus() : EntityRecord(0, DL_PIP) {}
     PIPStatus(unsigned char number, eDataLabel label) : EntityRecord(number, label) {}
-    void Init(unsigned char number, eDataLabel label) { Renumber(number, label); }
 
     RectSetStatusIF* GetIWINRectSetStatusIF() override { return &m_IWIN; }
     RectSetStatusIF* GetOWINRectSetStatusIF() override { return &m_OWIN; }
