@@ -279,8 +279,7 @@ bool CardAvailable(ModuleType module, SlotNumber slot) {
         return IsReady(status->GetMECardStatus().GetCardStatus());
     case MODULE_UNIVERSAL_OUTPUT:
         return IsOutputSlot(slot) &&
-               IsReady(
-                   *status->GetUOCardStatus(static_cast<unsigned char>(slot - GetUOCSlotOffset()))->GetCardStatus());
+               IsReady(status->GetUOCardStatus(static_cast<unsigned char>(slot - GetUOCSlotOffset()))->GetCardStatus());
     case MODULE_NAC:
         return IsOutputSlot(slot) &&
                IsReady(status->GetNACardStatus(static_cast<unsigned char>(slot - GetNACSlotOffset()))->GetCardStatus());
@@ -306,7 +305,7 @@ void FindCardInSlot(SlotNumber slot, ModuleType* module) {
     }
     if (IsReady(status->GetNACardStatus(static_cast<unsigned char>(slot - GetNACSlotOffset()))->GetCardStatus()))
         *module = MODULE_NAC;
-    else if (IsReady(*status->GetUOCardStatus(static_cast<unsigned char>(slot - GetUOCSlotOffset()))->GetCardStatus()))
+    else if (IsReady(status->GetUOCardStatus(static_cast<unsigned char>(slot - GetUOCSlotOffset()))->GetCardStatus()))
         *module = MODULE_UNIVERSAL_OUTPUT;
     else if (slot == kFirstOutputSlot && IsReady(status->GetMVCardStatus().GetCardStatus()))
         *module = MODULE_MULTIVIEWER;

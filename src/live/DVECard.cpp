@@ -8,7 +8,7 @@ DVECard::DVECard(int card, DVECardSettings* settings, DVECardStatus* status)
         DebugPrintf("Constr: DVE Card Settings and/or Status are null!\r\n");
         return;
     }
-    m_pCard = std::make_unique<Card>(card, kEventCard, *settings->GetCardSettings(), *status->GetCardStatus());
+    m_pCard = std::make_unique<Card>(card, kEventCard, settings->GetCardSettings(), status->GetCardStatus());
     for (unsigned char c = 0; c < m_apChannels.size(); ++c)
         m_apChannels[c] = std::make_unique<DVEChannel>(card, this, *settings->GetDVEChannelSettings(c),
                                                        *status->GetDVEChannelStatus(c), c);

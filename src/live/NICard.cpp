@@ -5,7 +5,7 @@
 NICard::NICard(int index, NICardSettings* settings, NICardStatus* status)
     : m_iIndex(index), m_pSettings(settings), m_pStatus(status) {
     if (settings != nullptr && status != nullptr)
-        m_pCard = std::make_unique<Card>(index, kEventCard, *settings->GetCardSettings(), *status->GetCardStatus());
+        m_pCard = std::make_unique<Card>(index, kEventCard, settings->GetCardSettings(), status->GetCardStatus());
     else
         DebugPrintf("Constr: NIC Card Settings and/or Status are null!\r\n");
     for (unsigned char i = 0; i < kInputs; ++i) {

@@ -8,7 +8,7 @@ UOCard::UOCard(int card, UOCardSettings* settings, UOCardStatus* status)
         DebugPrintf("Constr: UOCard Settings and/or Status are null!\r\n");
         return;
     }
-    m_pCard = std::make_unique<Card>(card, kEventCard, *settings->GetCardSettings(), *status->GetCardStatus());
+    m_pCard = std::make_unique<Card>(card, kEventCard, settings->GetCardSettings(), status->GetCardStatus());
     for (unsigned char c = 0; c < m_apChannels.size(); ++c)
         m_apChannels[c] =
             std::make_unique<UOChannel>(card, *settings->GetUOChannelSettings(c), *status->GetUOChannelStatus(c), c);

@@ -860,7 +860,7 @@ void Preset::ApplyInputs(bool on) {
     const InputChoice choice = on ? ParseInputChoice(m_SYS.entries[SYS_INPUTS].text) : InputChoice{};
     for (unsigned char c = 0; c < kFrameNICards; ++c) {
         NICardSettings& card = *copy.GetNICardSettings(c);
-        card.GetCardSettings()->UnSetAll();
+        card.GetCardSettings().UnSetAll();
         for (unsigned char n = 0; n < NICardSettings::kInputs; ++n) {
             card.GetSavedNativeInputSettings(n)->UnSetAll();
             MarkAll(*card.GetNativeInputSettings(n), choice.Native(c, n), store);
@@ -995,15 +995,15 @@ int Preset::ProcessDataBackupRestore() {
         copy.GetMECardSettings().GetCardSettings().UnSetAll();
         copy.GetMVCardSettings().GetCardSettings().UnSetAll();
         for (unsigned char c = 0; c < kFrameNICards; ++c)
-            copy.GetNICardSettings(c)->GetCardSettings()->UnSetAll();
+            copy.GetNICardSettings(c)->GetCardSettings().UnSetAll();
         for (unsigned char c = 0; c < kFrameNACards; ++c)
             copy.GetNACardSettings(c)->GetCardSettings().UnSetAll();
         for (unsigned char c = 0; c < kFrameUICards; ++c)
             copy.GetUICardSettings(c)->GetCardSettings().UnSetAll();
         for (unsigned char c = 0; c < kFrameUOCards; ++c)
-            copy.GetUOCardSettings(c)->GetCardSettings()->UnSetAll();
+            copy.GetUOCardSettings(c)->GetCardSettings().UnSetAll();
         for (unsigned char c = 0; c < kFrameDVECards; ++c)
-            copy.GetDVECardSettings(c)->GetCardSettings()->UnSetAll();
+            copy.GetDVECardSettings(c)->GetCardSettings().UnSetAll();
         EnsureCtrl();
         m_pCtrl->SetAll();
         m_pCtrl->setDescription(m_sPendingDescription);

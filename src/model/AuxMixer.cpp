@@ -63,17 +63,6 @@ int AuxMixerHandler::ApplyCommands(FrameDataStorage& store, AuxMixerCmdIF* cmd) 
     return result;
 }
 
-int AuxMixerHandler::ProcessCmd(Command* command, AuxMixerCmdIF* cmd, AuxMixerSetIF* set, AuxMixerGetIF* get,
-                                AuxMixerXMLIF* settings, AuxMixerSetStatusIF* setStatus, AuxMixerGetStatusIF* getStatus,
-                                AuxMixerXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    DebugPrint(100, "AuxMixerHandler::ProcessCmd %s\n", command->GetCommandStr());
-    if (command->GetCommand() != kCmdAUXME)
-        return Reply(command, SYS_CMD_UNKNOWN);
-    return HandleAUXME(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int AuxMixerHandler::HandleAUXME(Command* command, AuxMixerCmdIF* cmd, AuxMixerSetIF* set, AuxMixerGetIF*,
                                  AuxMixerXMLIF* settings, AuxMixerSetStatusIF*, AuxMixerGetStatusIF*,
                                  AuxMixerXMLIF* status) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 
 class Command;
 
@@ -143,7 +145,11 @@ public:
 
     int ProcessCmd(Command* command, AuxMixerCmdIF* cmd, AuxMixerSetIF* set, AuxMixerGetIF* get,
                    AuxMixerXMLIF* settings, AuxMixerSetStatusIF* setStatus, AuxMixerGetStatusIF* getStatus,
-                   AuxMixerXMLIF* status);
+                   AuxMixerXMLIF* status) {
+        return ServeConsoleWord(*this, {.word = kCmdAUXME, .traceName = "AuxMixerHandler"},
+                                &AuxMixerHandler::HandleAUXME, command, cmd, set, get, settings, setStatus, getStatus,
+                                status);
+    }
     int HandleAUXME(Command* command, AuxMixerCmdIF* cmd, AuxMixerSetIF* set, AuxMixerGetIF* get,
                     AuxMixerXMLIF* settings, AuxMixerSetStatusIF* setStatus, AuxMixerGetStatusIF* getStatus,
                     AuxMixerXMLIF* status);

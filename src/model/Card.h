@@ -162,6 +162,44 @@ private:
     friend Fields;
 };
 
+// Every card's records hold the card's common part and hand it out through the card's interfaces. A card record
+// derives from this EntityRecord, which does so once for all cards: on the settings side through the XML, set and get
+// accessors, on the status side through the XML, set-status and get-status ones.
+template <class Derived, class XMLIFT, class SetIFT, class GetIFT, RecordKind Kind> class CardRecord;
+
+template <class Derived, class XMLIFT, class SetIFT, class GetIFT>
+class CardRecord<Derived, XMLIFT, SetIFT, GetIFT, RecordKind::Settings>
+    : public EntityRecord<Derived, XMLIFT, SetIFT, GetIFT, RecordKind::Settings> {
+    using Base = EntityRecord<Derived, XMLIFT, SetIFT, GetIFT, RecordKind::Settings>;
+
+public:
+    using Base::Base;
+    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
+    CardSetIF* GetCardSetIF() override { return &m_Card; }
+    CardGetIF* GetCardGetIF() override { return &m_Card; }
+    // The part itself, for the live card built over it.
+    CardSettings& GetCardSettings() { return m_Card; }
+
+protected:
+    CardSettings m_Card;
+};
+
+template <class Derived, class XMLIFT, class SetIFT, class GetIFT>
+class CardRecord<Derived, XMLIFT, SetIFT, GetIFT, RecordKind::Status>
+    : public EntityRecord<Derived, XMLIFT, SetIFT, GetIFT, RecordKind::Status> {
+    using Base = EntityRecord<Derived, XMLIFT, SetIFT, GetIFT, RecordKind::Status>;
+
+public:
+    using Base::Base;
+    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
+    CardSetStatusIF* GetCardSetStatusIF() override { return &m_Card; }
+    CardGetStatusIF* GetCardGetStatusIF() override { return &m_Card; }
+    CardStatus& GetCardStatus() { return m_Card; }
+
+protected:
+    CardStatus m_Card;
+};
+
 class CardHandler
     : public EntityHandler<CardHandler, CardSettings, CardStatus, CardXMLIF, CardSetIF, CardSetStatusIF, CardCmdIF> {
 public:

@@ -82,7 +82,6 @@ public:
 
     ColorSettings();
     ColorSettings(unsigned char instance, eDataLabel label, eColorType defaultType);
-    void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
     void SetDefaults();
     eColorType GetDefaultType() const { return m_eDefaultType; }
 
@@ -119,7 +118,6 @@ class ColorStatus
     : public EntityRecord<ColorStatus, ColorXMLIF, ColorSetStatusIF, ColorGetStatusIF, RecordKind::Status> {
 public:
     explicit ColorStatus(unsigned char instance = 0, eDataLabel label = DL_Color) : EntityRecord(instance, label) {}
-    void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
     void TraceToXML() { DebugPrint(100, "ColorStatus::ToXML\n"); }
 };
 

@@ -47,7 +47,6 @@ class CropSettings : public EntityRecord<CropSettings, CropXMLIF, CropSetIF, Cro
 public:
     CropSettings(unsigned char index, eDataLabel section) : EntityRecord(index, section) {}
 
-    void Init(unsigned char index, eDataLabel section) { Renumber(index, section); }
     // The whole active picture of the format, all four values flagged.
     void SetDefaults(const VideoFormatSettings& format);
 
@@ -68,8 +67,6 @@ private:
 class CropStatus : public EntityRecord<CropStatus, CropXMLIF, CropSetStatusIF, CropGetStatusIF, RecordKind::Status> {
 public:
     CropStatus(unsigned char index, eDataLabel section) : EntityRecord(index, section) {}
-
-    void Init(unsigned char index, eDataLabel section) { Renumber(index, section); }
 
     RectXMLIF* GetRectXMLIF() override { return &m_rect; }
     RectSetStatusIF* GetRectSetStatusIF() override { return &m_rect; }

@@ -25,17 +25,6 @@ int DSKInputHandler::ApplyCommands(FrameDataStorage& store, DSKInputCmdIF* cmd) 
     return ApplyLockFreezeCommands(store, cmd);
 }
 
-int DSKInputHandler::ProcessCmd(Command* command, DSKInputCmdIF* cmd, DSKInputSetIF* set, DSKInputGetIF* get,
-                                DSKInputXMLIF* settings, DSKInputSetStatusIF* setStatus, DSKInputGetStatusIF* getStatus,
-                                DSKInputXMLIF* status) {
-    if (command == nullptr)
-        return SYS_NULL_ARGUMENT;
-    DebugPrint(100, "DSKInputHandler::ProcessCmd\n");
-    if (command->GetCommand() != kCmdDSKINPUT)
-        return Reply(command, SYS_CMD_UNKNOWN);
-    return HandleDSKINPUT(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int DSKInputHandler::HandleDSKINPUT(Command* command, DSKInputCmdIF* cmd, DSKInputSetIF* set, DSKInputGetIF*,
                                     DSKInputXMLIF* settings, DSKInputSetStatusIF*, DSKInputGetStatusIF*,
                                     DSKInputXMLIF* status) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 
 class Command;
 
@@ -179,7 +181,11 @@ public:
     // whatever side is missing.
     int ProcessCmd(Command* command, DSKInputCmdIF* cmd, DSKInputSetIF* set, DSKInputGetIF* get,
                    DSKInputXMLIF* settings, DSKInputSetStatusIF* setStatus, DSKInputGetStatusIF* getStatus,
-                   DSKInputXMLIF* status);
+                   DSKInputXMLIF* status) {
+        return ServeConsoleWord(
+            *this, {.word = kCmdDSKINPUT, .traceName = "DSKInputHandler", .traceLine = false, .checkInterfaces = false},
+            &DSKInputHandler::HandleDSKINPUT, command, cmd, set, get, settings, setStatus, getStatus, status);
+    }
     int HandleDSKINPUT(Command* command, DSKInputCmdIF* cmd, DSKInputSetIF* set, DSKInputGetIF* get,
                        DSKInputXMLIF* settings, DSKInputSetStatusIF* setStatus, DSKInputGetStatusIF* getStatus,
                        DSKInputXMLIF* status);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-DVECardSettings::DVECardSettings(unsigned char card) : EntityRecord(card, DL_DVECard) {
+DVECardSettings::DVECardSettings(unsigned char card) : CardRecord(card, DL_DVECard) {
     Init(card);
 }
 
@@ -20,7 +20,7 @@ int DVECardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool re
     return SYS_OK;
 }
 
-DVECardStatus::DVECardStatus(unsigned char card) : EntityRecord(card, DL_DVECard) {
+DVECardStatus::DVECardStatus(unsigned char card) : CardRecord(card, DL_DVECard) {
     Init(card);
 }
 

@@ -57,7 +57,7 @@ public:
 };
 
 class DVECardSettings
-    : public EntityRecord<DVECardSettings, DVECardXMLIF, DVECardSetIF, DVECardGetIF, RecordKind::Settings> {
+    : public CardRecord<DVECardSettings, DVECardXMLIF, DVECardSetIF, DVECardGetIF, RecordKind::Settings> {
 public:
     static constexpr unsigned char kChannels = 2;
 
@@ -72,14 +72,10 @@ public:
     // Answers 0 whatever the store answered.
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
 
-    CardSetIF* GetCardSetIF() override { return &m_Card; }
-    CardGetIF* GetCardGetIF() override { return &m_Card; }
-    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     // Channels 0 and 1; none for any other index.
     DVEChannelSetIF* GetDVEChannelSetIF(unsigned char channel) override { return ChannelAt(channel); }
     DVEChannelGetIF* GetDVEChannelGetIF(unsigned char channel) override { return ChannelAt(channel); }
     DVEChannelXMLIF* GetDVEChannelXMLIF(unsigned char channel) override { return ChannelAt(channel); }
-    CardSettings* GetCardSettings() { return &m_Card; }
     DVEChannelSettings* GetDVEChannelSettings(unsigned char channel) { return ChannelAt(channel); }
 
     template <class V> static void ForEachChild(V&& v) {
@@ -93,12 +89,11 @@ private:
         return channel < kChannels ? &m_Channels[channel] : nullptr;
     }
 
-    CardSettings m_Card;
     DVEChannelSettings m_Channels[kChannels];
 };
 
 class DVECardStatus
-    : public EntityRecord<DVECardStatus, DVECardXMLIF, DVECardSetStatusIF, DVECardGetStatusIF, RecordKind::Status> {
+    : public CardRecord<DVECardStatus, DVECardXMLIF, DVECardSetStatusIF, DVECardGetStatusIF, RecordKind::Status> {
 public:
     static constexpr unsigned char kChannels = DVECardSettings::kChannels;
 
@@ -106,13 +101,9 @@ public:
     // Numbers the card and initialises both channels' status.
     void Init(unsigned char card);
 
-    CardSetStatusIF* GetCardSetStatusIF() override { return &m_Card; }
-    CardGetStatusIF* GetCardGetStatusIF() override { return &m_Card; }
-    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     DVEChannelSetStatusIF* GetDVEChannelSetStatusIF(unsigned char channel) override { return ChannelAt(channel); }
     DVEChannelGetStatusIF* GetDVEChannelGetStatusIF(unsigned char channel) override { return ChannelAt(channel); }
     DVEChannelXMLIF* GetDVEChannelXMLIF(unsigned char channel) override { return ChannelAt(channel); }
-    CardStatus* GetCardStatus() { return &m_Card; }
     DVEChannelStatus* GetDVEChannelStatus(unsigned char channel) { return ChannelAt(channel); }
 
     template <class V> static void ForEachChild(V&& v) {
@@ -125,7 +116,6 @@ public:
 private:
     DVEChannelStatus* ChannelAt(unsigned char channel) { return channel < kChannels ? &m_Channels[channel] : nullptr; }
 
-    CardStatus m_Card;
     DVEChannelStatus m_Channels[kChannels];
 };
 

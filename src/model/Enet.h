@@ -95,7 +95,6 @@ class EnetStatus : public EntityRecord<EnetStatus, XMLIF, EnetSetStatusIF, EnetG
 public:
     static constexpr const char* kTraceName = "EnetStatus";
     explicit EnetStatus(unsigned char instance = 0, eDataLabel label = DL_Enet) : EntityRecord(instance, label) {}
-    void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
 
     int SetMACAddress(std::string value) override { return Store(m_MACAddress, std::move(value)); }
     int SetIPAddress(std::string value) override { return Store(m_IPAddress, std::move(value)); }

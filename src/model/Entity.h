@@ -321,6 +321,8 @@ public:
 
     unsigned char GetInstance() const { return m_ucInstance; }
     eDataLabel GetDataLabel() const { return m_eLabel; }
+    // Numbers the record again under a section; a family whose Init does more declares its own.
+    void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
     int SetDataLabel(eDataLabel label) {
         m_eLabel = label;
         return SYS_OK;
@@ -590,6 +592,8 @@ public:
 
     unsigned char GetInstance() const { return m_ucInstance; }
     eDataLabel GetDataLabel() const { return m_eLabel; }
+    // Numbers the handler again under a section; its debug settings stay.
+    void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
 
     int ProcessXMLSettings(FrameDataStorage& store, SetIFT* set, SetStatusIFT* setStatus) {
         if (set == nullptr && setStatus == nullptr)

@@ -15,9 +15,44 @@ inline int Reply(Command* command, int result) {
     return result;
 }
 
-template <class... P>
-bool AnyNull(const P*... pointers) {
+template <class... P> bool AnyNull(const P*... pointers) {
     return ((pointers == nullptr) || ...);
+}
+
+// How a handler that serves a single console word answers a line: the word; the name its trace "<name>::ProcessCmd
+// <line>\n" (without the line when not traceLine) is printed under at traceLevel, none without a name, and whether
+// that trace comes before the interfaces are checked; whether a missing interface is refused at all; and what any
+// other word gets, sent as the reply only when replyOther.
+struct ConsoleWord {
+    int word;
+    const char* traceName = nullptr;
+    unsigned short traceLevel = 100;
+    bool traceLine = true;
+    bool traceFirst = false;
+    bool checkInterfaces = true;
+    int otherAnswer = SYS_CMD_UNKNOWN;
+    bool replyOther = true;
+};
+
+// The console entry of such a handler: SYS_NULL_ARGUMENT without the command or (when checked) any interface, then
+// the word; the word itself goes to the handler's line handler with the same interfaces.
+template <class H, class... IF>
+int ServeConsoleWord(H& handler, const ConsoleWord& spec, int (H::*handleLine)(Command*, IF*...), Command* command,
+                     IF*... interfaces) {
+    if (command == nullptr)
+        return SYS_NULL_ARGUMENT;
+    const bool missing = spec.checkInterfaces && AnyNull(interfaces...);
+    if (missing && !spec.traceFirst)
+        return SYS_NULL_ARGUMENT;
+    if (spec.traceName != nullptr && spec.traceLine)
+        handler.DebugPrint(spec.traceLevel, "%s::ProcessCmd %s\n", spec.traceName, command->GetCommandStr());
+    else if (spec.traceName != nullptr)
+        handler.DebugPrint(spec.traceLevel, "%s::ProcessCmd\n", spec.traceName);
+    if (missing)
+        return SYS_NULL_ARGUMENT;
+    if (command->GetCommand() != spec.word)
+        return spec.replyOther ? Reply(command, spec.otherAnswer) : spec.otherAnswer;
+    return (handler.*handleLine)(command, interfaces...);
 }
 
 // Reads an integer option (letter or word) and, when it is present and within min..max, applies it.
@@ -36,8 +71,7 @@ bool WithIntOption(Command* command, const Key& key, int min, int max, Apply&& a
 
 // The console words of a stored copy's requests: each of "save", "recall" and "reset" that the line holds calls its
 // operation, in that order, and the last one called gives the result.
-template <class CmdIF>
-void WithSavedCopyOptions(Command* command, CmdIF* cmd, int& result) {
+template <class CmdIF> void WithSavedCopyOptions(Command* command, CmdIF* cmd, int& result) {
     const struct {
         const char* word;
         int (CmdIF::*operation)();

@@ -75,16 +75,6 @@ int FTBHandler::ApplyCommands(FrameDataStorage& store, FTBCmdIF* cmd) {
     return store.Exist(DL_AutoTrans) ? cmd->AutoTrans() : SYS_OK;
 }
 
-int FTBHandler::ProcessCmd(Command* command, FTBCmdIF* cmd, FTBSetIF* set, FTBGetIF* get, FTBXMLIF* settings,
-                           FTBSetStatusIF* setStatus, FTBGetStatusIF* getStatus, FTBXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    DebugPrint(100, "FTBHandler::ProcessCmd %s\n", command->GetCommandStr());
-    if (command->GetCommand() != kCmdFTB)
-        return SYS_OK;
-    return HandleFTB(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int FTBHandler::HandleFTB(Command* command, FTBCmdIF*, FTBSetIF* set, FTBGetIF* get, FTBXMLIF* settings,
                           FTBSetStatusIF*, FTBGetStatusIF*, FTBXMLIF* status) {
     if (HandleXMLQuery(command, settings, status) == SYS_OK)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 
 class Command;
 
@@ -128,7 +130,11 @@ public:
 
     // Serves "FTB"; any other word is left to the registry's answer with 0.
     int ProcessCmd(Command* command, FTBCmdIF* cmd, FTBSetIF* set, FTBGetIF* get, FTBXMLIF* settings,
-                   FTBSetStatusIF* setStatus, FTBGetStatusIF* getStatus, FTBXMLIF* status);
+                   FTBSetStatusIF* setStatus, FTBGetStatusIF* getStatus, FTBXMLIF* status) {
+        return ServeConsoleWord(
+            *this, {.word = kCmdFTB, .traceName = "FTBHandler", .otherAnswer = SYS_OK, .replyOther = false},
+            &FTBHandler::HandleFTB, command, cmd, set, get, settings, setStatus, getStatus, status);
+    }
     // Answers only queries itself; a setting line's result is answered by the registry.
     int HandleFTB(Command* command, FTBCmdIF* cmd, FTBSetIF* set, FTBGetIF* get, FTBXMLIF* settings,
                   FTBSetStatusIF* setStatus, FTBGetStatusIF* getStatus, FTBXMLIF* status);

@@ -28,7 +28,7 @@ void WriteSection(FrameDataStorage& store, eDataLabel label, unsigned char insta
 }
 } // namespace
 
-MECardSettings::MECardSettings() : EntityRecord(0, DL_MECard) {
+MECardSettings::MECardSettings() : CardRecord(0, DL_MECard) {
     for (unsigned char k = 0; k < kMECardFullBanks; ++k)
         m_FME[k].Init(k);
     for (unsigned char i = 0; i < kMECardAuxBuses; ++i) {
@@ -70,7 +70,7 @@ int MECardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool rec
     return SYS_OK;
 }
 
-MECardStatus::MECardStatus() : EntityRecord(0, DL_MECard) {
+MECardStatus::MECardStatus() : CardRecord(0, DL_MECard) {
     for (unsigned char k = 0; k < kMECardFullBanks; ++k)
         m_FME[k].Init(k);
     for (unsigned char i = 0; i < kMECardAuxBuses; ++i)

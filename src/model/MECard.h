@@ -82,8 +82,7 @@ template <class T, std::size_t N> T* MECardChildAt(T (&children)[N], unsigned ch
 
 // Copies, flag bookkeeping and the handler visit the card part, the aux buses, the half bank and then the full
 // banks; ToXML writes the full banks before the half bank.
-class MECardSettings
-    : public EntityRecord<MECardSettings, MECardXMLIF, MECardSetIF, MECardGetIF, RecordKind::Settings> {
+class MECardSettings : public CardRecord<MECardSettings, MECardXMLIF, MECardSetIF, MECardGetIF, RecordKind::Settings> {
 public:
     // Numbers the banks and buses and points each bus's program and preview source at the source buckets of its
     // output.
@@ -97,21 +96,17 @@ public:
     // Only the children write, and only when recursive; answers 0 whatever they answered.
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
 
-    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     AUXXMLIF* GetAUXXMLIF(unsigned char index) override { return GetAUXSettings(index); }
     FMEXMLIF* GetFMEXMLIF(unsigned char index) override { return GetFMESettings(index); }
     HMEXMLIF* GetHMEXMLIF() override { return &m_HME; }
-    CardSetIF* GetCardSetIF() override { return &m_Card; }
     AUXSetIF* GetAUXSetIF(unsigned char index) override { return GetAUXSettings(index); }
     FMESetIF* GetFMESetIF(unsigned char index) override { return GetFMESettings(index); }
     HMESetIF* GetHMESetIF() override { return &m_HME; }
-    CardGetIF* GetCardGetIF() override { return &m_Card; }
     AUXGetIF* GetAUXGetIF(unsigned char index) override { return GetAUXSettings(index); }
     FMEGetIF* GetFMEGetIF(unsigned char index) override { return GetFMESettings(index); }
     HMEGetIF* GetHMEGetIF() override { return &m_HME; }
 
     // The child records themselves, for the live card built over them.
-    CardSettings& GetCardSettings() { return m_Card; }
     AUXSettings* GetAUXSettings(unsigned char index) { return MECardChildAt(m_AUX, index); }
     FMESettings* GetFMESettings(unsigned char index) { return MECardChildAt(m_FME, index); }
     HMESettings& GetHMESettings() { return m_HME; }
@@ -125,7 +120,6 @@ public:
     }
 
 private:
-    CardSettings m_Card;
     AUXSettings m_AUX[kMECardAuxBuses];
     FMESettings m_FME[kMECardFullBanks];
     HMESettings m_HME;
@@ -134,26 +128,22 @@ private:
 // Copies and flag bookkeeping visit the card part, the half bank, the full banks and then the aux buses; ToXML
 // writes the full banks before the half bank.
 class MECardStatus
-    : public EntityRecord<MECardStatus, MECardXMLIF, MECardSetStatusIF, MECardGetStatusIF, RecordKind::Status> {
+    : public CardRecord<MECardStatus, MECardXMLIF, MECardSetStatusIF, MECardGetStatusIF, RecordKind::Status> {
 public:
     MECardStatus();
 
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
 
-    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     AUXXMLIF* GetAUXXMLIF(unsigned char index) override { return GetAUXStatus(index); }
     FMEXMLIF* GetFMEXMLIF(unsigned char index) override { return GetFMEStatus(index); }
     HMEXMLIF* GetHMEXMLIF() override { return &m_HME; }
-    CardSetStatusIF* GetCardSetStatusIF() override { return &m_Card; }
     AUXSetStatusIF* GetAUXSetStatusIF(unsigned char index) override { return GetAUXStatus(index); }
     FMESetStatusIF* GetFMESetStatusIF(unsigned char index) override { return GetFMEStatus(index); }
     HMESetStatusIF* GetHMESetStatusIF() override { return &m_HME; }
-    CardGetStatusIF* GetCardGetStatusIF() override { return &m_Card; }
     AUXGetStatusIF* GetAUXGetStatusIF(unsigned char index) override { return GetAUXStatus(index); }
     FMEGetStatusIF* GetFMEGetStatusIF(unsigned char index) override { return GetFMEStatus(index); }
     HMEGetStatusIF* GetHMEGetStatusIF() override { return &m_HME; }
 
-    CardStatus& GetCardStatus() { return m_Card; }
     AUXStatus* GetAUXStatus(unsigned char index) { return MECardChildAt(m_AUX, index); }
     FMEStatus* GetFMEStatus(unsigned char index) { return MECardChildAt(m_FME, index); }
     HMEStatus& GetHMEStatus() { return m_HME; }
@@ -167,7 +157,6 @@ public:
     }
 
 private:
-    CardStatus m_Card;
     AUXStatus m_AUX[kMECardAuxBuses];
     FMEStatus m_FME[kMECardFullBanks];
     HMEStatus m_HME;

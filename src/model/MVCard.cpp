@@ -59,7 +59,7 @@ eMVFormat GetDefaultOutputFormatForNativeFormat(eFrameFormat native) {
     return static_cast<eMVFormat>(rule != nullptr ? rule->proposed : MV_FORMAT_720P_5994);
 }
 
-MVCardSettings::MVCardSettings() : EntityRecord(0, DL_MVCard) {
+MVCardSettings::MVCardSettings() : CardRecord(0, DL_MVCard) {
     SetOutputFormat(MV_FORMAT_720P_5994);
     SetDVISyncPolarity(SYNC_POL_PH_PV);
     for (unsigned char i = 0; i < kWindowCount; ++i)
@@ -70,7 +70,7 @@ MVCardSettings::MVCardSettings() : EntityRecord(0, DL_MVCard) {
     SetMVColorFromRGB16(m_markerColor, 0, kHalfGreen, 0);
 }
 
-MVCardStatus::MVCardStatus() : EntityRecord(0, DL_MVCard) {
+MVCardStatus::MVCardStatus() : CardRecord(0, DL_MVCard) {
     for (unsigned char i = 0; i < MVCardSettings::kWindowCount; ++i)
         m_windows[i].Init(i);
     for (unsigned char i = 0; i < MVCardSettings::kOutputCount; ++i)

@@ -94,8 +94,7 @@ public:
     virtual ColorGetStatusIF* GetWidescreenMarkerColorGetStatusIF() = 0;
 };
 
-class MVCardSettings
-    : public EntityRecord<MVCardSettings, MVCardXMLIF, MVCardSetIF, MVCardGetIF, RecordKind::Settings> {
+class MVCardSettings : public CardRecord<MVCardSettings, MVCardXMLIF, MVCardSetIF, MVCardGetIF, RecordKind::Settings> {
 public:
     static constexpr const char* kTraceName = "MVCardSettings";
     static constexpr unsigned char kWindowCount = MVPIPSettings::kWindowCount;
@@ -119,21 +118,18 @@ public:
     MVPIPSetIF* GetMVPIPSetIF(unsigned char window) override { return &m_windows[window]; }
     MVOutputSetIF* GetMVOutputSetIF(unsigned char output) override { return &m_outputs[output]; }
     MVClockSetIF* GetMVClockSetIF() override { return &m_clock; }
-    CardSetIF* GetCardSetIF() override { return &m_card; }
     ColorSetIF* GetBorderColorSetIF() override { return &m_borderColor; }
     ColorSetIF* GetWidescreenMarkerColorSetIF() override { return &m_markerColor; }
     MVLayoutGetIF* GetMVLayoutGetIF() override { return &m_layout; }
     MVPIPGetIF* GetMVPIPGetIF(unsigned char window) override { return &m_windows[window]; }
     MVOutputGetIF* GetMVOutputGetIF(unsigned char output) override { return &m_outputs[output]; }
     MVClockGetIF* GetMVClockGetIF() override { return &m_clock; }
-    CardGetIF* GetCardGetIF() override { return &m_card; }
     ColorGetIF* GetBorderColorGetIF() override { return &m_borderColor; }
     ColorGetIF* GetWidescreenMarkerColorGetIF() override { return &m_markerColor; }
     MVLayoutXMLIF* GetMVLayoutXMLIF() override { return &m_layout; }
     MVPIPXMLIF* GetMVPIPXMLIF(unsigned char window) override { return &m_windows[window]; }
     MVOutputXMLIF* GetMVOutputXMLIF(unsigned char output) override { return &m_outputs[output]; }
     MVClockXMLIF* GetMVClockXMLIF() override { return &m_clock; }
-    CardXMLIF* GetCardXMLIF() override { return &m_card; }
     ColorXMLIF* GetBorderColorXMLIF() override { return &m_borderColor; }
     ColorXMLIF* GetWidescreenMarkerColorXMLIF() override { return &m_markerColor; }
 
@@ -143,7 +139,6 @@ public:
     const MVPIPSettings& GetMVPIPSettings(unsigned char window) const { return m_windows[window]; }
     MVOutputSettings& GetMVOutputSettings(unsigned char output) { return m_outputs[output]; }
     MVClockSettings& GetMVClockSettings() { return m_clock; }
-    CardSettings& GetCardSettings() { return m_card; }
     ColorSettings& GetBorderColorSettings() { return m_borderColor; }
     ColorSettings& GetWidescreenMarkerColorSettings() { return m_markerColor; }
 
@@ -167,7 +162,7 @@ public:
         v(Child(&S::m_clock, &Set::GetMVClockSetIF, &Get::GetMVClockGetIF, "Clk:"));
         v(Children(&S::m_windows, &Set::GetMVPIPSetIF, &Get::GetMVPIPGetIF, "PIP:%d"));
         v(Children(&S::m_outputs, &Set::GetMVOutputSetIF, &Get::GetMVOutputGetIF, "Out:%d"));
-        v(Child(&S::m_card, &Set::GetCardSetIF, &Get::GetCardGetIF, "Card"));
+        v(Child(&S::m_Card, &Set::GetCardSetIF, &Get::GetCardGetIF, "Card"));
         v(Child(&S::m_borderColor, &Set::GetBorderColorSetIF, &Get::GetBorderColorGetIF, nullptr));
         v(Child(&S::m_markerColor, &Set::GetWidescreenMarkerColorSetIF, &Get::GetWidescreenMarkerColorGetIF, nullptr));
     }
@@ -180,14 +175,13 @@ private:
     MVPIPSettings m_windows[kWindowCount];
     MVOutputSettings m_outputs[kOutputCount];
     MVClockSettings m_clock;
-    CardSettings m_card;
     ColorSettings m_borderColor{0, DL_BrdrClr, COLOR_TYPE_CUSTOM};
     ColorSettings m_markerColor{0, DL_MkrClr, COLOR_TYPE_CUSTOM};
 };
 
 // No field of its own: it holds and writes the children's status.
 class MVCardStatus
-    : public EntityRecord<MVCardStatus, MVCardXMLIF, MVCardSetStatusIF, MVCardGetStatusIF, RecordKind::Status> {
+    : public CardRecord<MVCardStatus, MVCardXMLIF, MVCardSetStatusIF, MVCardGetStatusIF, RecordKind::Status> {
 public:
     MVCardStatus();
     void Init(unsigned char index) { Renumber(index, DL_MVCard); }
@@ -196,21 +190,18 @@ public:
     MVPIPSetStatusIF* GetMVPIPSetStatusIF(unsigned char window) override { return &m_windows[window]; }
     MVOutputSetStatusIF* GetMVOutputSetStatusIF(unsigned char output) override { return &m_outputs[output]; }
     MVClockSetStatusIF* GetMVClockSetStatusIF() override { return &m_clock; }
-    CardSetStatusIF* GetCardSetStatusIF() override { return &m_card; }
     ColorSetStatusIF* GetBorderColorSetStatusIF() override { return &m_borderColor; }
     ColorSetStatusIF* GetWidescreenMarkerColorSetStatusIF() override { return &m_markerColor; }
     MVLayoutGetStatusIF* GetMVLayoutGetStatusIF() override { return &m_layout; }
     MVPIPGetStatusIF* GetMVPIPGetStatusIF(unsigned char window) override { return &m_windows[window]; }
     MVOutputGetStatusIF* GetMVOutputGetStatusIF(unsigned char output) override { return &m_outputs[output]; }
     MVClockGetStatusIF* GetMVClockGetStatusIF() override { return &m_clock; }
-    CardGetStatusIF* GetCardGetStatusIF() override { return &m_card; }
     ColorGetStatusIF* GetBorderColorGetStatusIF() override { return &m_borderColor; }
     ColorGetStatusIF* GetWidescreenMarkerColorGetStatusIF() override { return &m_markerColor; }
     MVLayoutXMLIF* GetMVLayoutXMLIF() override { return &m_layout; }
     MVPIPXMLIF* GetMVPIPXMLIF(unsigned char window) override { return &m_windows[window]; }
     MVOutputXMLIF* GetMVOutputXMLIF(unsigned char output) override { return &m_outputs[output]; }
     MVClockXMLIF* GetMVClockXMLIF() override { return &m_clock; }
-    CardXMLIF* GetCardXMLIF() override { return &m_card; }
     ColorXMLIF* GetBorderColorXMLIF() override { return &m_borderColor; }
     ColorXMLIF* GetWidescreenMarkerColorXMLIF() override { return &m_markerColor; }
 
@@ -218,7 +209,6 @@ public:
     MVPIPStatus& GetMVPIPStatus(unsigned char window) { return m_windows[window]; }
     MVOutputStatus& GetMVOutputStatus(unsigned char output) { return m_outputs[output]; }
     MVClockStatus& GetMVClockStatus() { return m_clock; }
-    CardStatus& GetCardStatus() { return m_card; }
     ColorStatus& GetBorderColorStatus() { return m_borderColor; }
     ColorStatus& GetWidescreenMarkerColorStatus() { return m_markerColor; }
 
@@ -230,7 +220,7 @@ public:
         v(Child(&S::m_clock, &Set::GetMVClockSetStatusIF, &Get::GetMVClockGetStatusIF, "Clk:"));
         v(Children(&S::m_windows, &Set::GetMVPIPSetStatusIF, &Get::GetMVPIPGetStatusIF, "PIP:%d"));
         v(Children(&S::m_outputs, &Set::GetMVOutputSetStatusIF, &Get::GetMVOutputGetStatusIF, "Out:%d"));
-        v(Child(&S::m_card, &Set::GetCardSetStatusIF, &Get::GetCardGetStatusIF, "Card"));
+        v(Child(&S::m_Card, &Set::GetCardSetStatusIF, &Get::GetCardGetStatusIF, "Card"));
         v(Child(&S::m_borderColor, &Set::GetBorderColorSetStatusIF, &Get::GetBorderColorGetStatusIF, nullptr));
         v(Child(&S::m_markerColor, &Set::GetWidescreenMarkerColorSetStatusIF, &Get::GetWidescreenMarkerColorGetStatusIF,
                 nullptr));
@@ -241,7 +231,6 @@ private:
     MVPIPStatus m_windows[MVCardSettings::kWindowCount];
     MVOutputStatus m_outputs[MVCardSettings::kOutputCount];
     MVClockStatus m_clock;
-    CardStatus m_card;
     ColorStatus m_borderColor{0, DL_BrdrClr};
     ColorStatus m_markerColor{0, DL_MkrClr};
 };

@@ -33,16 +33,6 @@ int MVClockHandler::ApplyCommands(FrameDataStorage& store, MVClockCmdIF* cmd) {
     return result;
 }
 
-int MVClockHandler::ProcessCmd(Command* command, MVClockCmdIF* cmd, MVClockSetIF* set, MVClockGetIF* get,
-                               MVClockXMLIF* settings, MVClockSetStatusIF* setStatus, MVClockGetStatusIF* getStatus,
-                               MVClockXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    if (command->GetCommand() != kCmdMVCLOCK)
-        return Reply(command, SYS_CMD_UNKNOWN);
-    return HandleMVCLOCK(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int MVClockHandler::HandleMVCLOCK(Command* command, MVClockCmdIF* cmd, MVClockSetIF* set, MVClockGetIF* get,
                                   MVClockXMLIF* settings, MVClockSetStatusIF* setStatus, MVClockGetStatusIF* getStatus,
                                   MVClockXMLIF* status) {

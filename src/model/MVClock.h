@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Color.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 
 class Command;
 
@@ -164,7 +166,10 @@ public:
     }
 
     int ProcessCmd(Command* command, MVClockCmdIF* cmd, MVClockSetIF* set, MVClockGetIF* get, MVClockXMLIF* settings,
-                   MVClockSetStatusIF* setStatus, MVClockGetStatusIF* getStatus, MVClockXMLIF* status);
+                   MVClockSetStatusIF* setStatus, MVClockGetStatusIF* getStatus, MVClockXMLIF* status) {
+        return ServeConsoleWord(*this, {.word = kCmdMVCLOCK}, &MVClockHandler::HandleMVCLOCK, command, cmd, set, get,
+                                settings, setStatus, getStatus, status);
+    }
     int HandleMVCLOCK(Command* command, MVClockCmdIF* cmd, MVClockSetIF* set, MVClockGetIF* get, MVClockXMLIF* settings,
                       MVClockSetStatusIF* setStatus, MVClockGetStatusIF* getStatus, MVClockXMLIF* status);
 

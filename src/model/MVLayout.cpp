@@ -27,16 +27,6 @@ int MVLayoutHandler::ApplyCommands(FrameDataStorage& store, MVLayoutCmdIF* cmd) 
     return cmd->ResetMVLayoutType(layout);
 }
 
-int MVLayoutHandler::ProcessCmd(Command* command, MVLayoutCmdIF* cmd, MVLayoutSetIF* set, MVLayoutGetIF* get,
-                                MVLayoutXMLIF* settings, MVLayoutSetStatusIF* setStatus, MVLayoutGetStatusIF* getStatus,
-                                MVLayoutXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    if (command->GetCommand() != kCmdMVLAYOUT)
-        return Reply(command, SYS_CMD_UNKNOWN);
-    return HandleMVLAYOUT(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int MVLayoutHandler::HandleMVLAYOUT(Command* command, MVLayoutCmdIF* cmd, MVLayoutSetIF* set, MVLayoutGetIF* get,
                                     MVLayoutXMLIF* settings, MVLayoutSetStatusIF* setStatus,
                                     MVLayoutGetStatusIF* getStatus, MVLayoutXMLIF* status) {

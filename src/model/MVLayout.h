@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Color.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 
 class Command;
 
@@ -117,7 +119,10 @@ public:
 
     int ProcessCmd(Command* command, MVLayoutCmdIF* cmd, MVLayoutSetIF* set, MVLayoutGetIF* get,
                    MVLayoutXMLIF* settings, MVLayoutSetStatusIF* setStatus, MVLayoutGetStatusIF* getStatus,
-                   MVLayoutXMLIF* status);
+                   MVLayoutXMLIF* status) {
+        return ServeConsoleWord(*this, {.word = kCmdMVLAYOUT}, &MVLayoutHandler::HandleMVLAYOUT, command, cmd, set, get,
+                                settings, setStatus, getStatus, status);
+    }
     int HandleMVLAYOUT(Command* command, MVLayoutCmdIF* cmd, MVLayoutSetIF* set, MVLayoutGetIF* get,
                        MVLayoutXMLIF* settings, MVLayoutSetStatusIF* setStatus, MVLayoutGetStatusIF* getStatus,
                        MVLayoutXMLIF* status);

@@ -76,7 +76,6 @@ private:
 class MaskStatus : public EntityRecord<MaskStatus, MaskXMLIF, MaskSetStatusIF, MaskGetStatusIF, RecordKind::Status> {
 public:
     explicit MaskStatus(unsigned char instance = 0, eDataLabel label = DL_PipMask) : EntityRecord(instance, label) {}
-    void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
 };
 
 class MaskHandler

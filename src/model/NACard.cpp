@@ -15,7 +15,7 @@ SlotNumber NACardSlot(unsigned char card) {
 
 } // namespace
 
-NACardSettings::NACardSettings() : EntityRecord(0, DL_NACard) {
+NACardSettings::NACardSettings() : CardRecord(0, DL_NACard) {
     for (unsigned char i = 0; i < kNACardAuxCount; ++i)
         m_Aux[i].Init(i);
 }
@@ -64,7 +64,7 @@ int NACardSettings::DiffAndCallIF(NACardSetIF* target, NACardGetIF* current) con
     return result;
 }
 
-NACardStatus::NACardStatus() : EntityRecord(0, DL_NACard) {
+NACardStatus::NACardStatus() : CardRecord(0, DL_NACard) {
     for (unsigned char i = 0; i < kNACardAuxCount; ++i)
         m_Aux[i].Init(i);
 }

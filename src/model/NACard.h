@@ -65,8 +65,7 @@ template <class T> T* NACardBusAt(T (&buses)[kNACardAuxCount], unsigned char bus
     return bus < kNACardAuxCount ? &buses[bus] : nullptr;
 }
 
-class NACardSettings
-    : public EntityRecord<NACardSettings, NACardXMLIF, NACardSetIF, NACardGetIF, RecordKind::Settings> {
+class NACardSettings : public CardRecord<NACardSettings, NACardXMLIF, NACardSetIF, NACardGetIF, RecordKind::Settings> {
 public:
     // Card 0, its buses numbered 0 to 7; the sources stay at their defaults until Init.
     NACardSettings();
@@ -82,15 +81,11 @@ public:
 
     void TraceToXML() { DebugPrint("NACardSettings::ToXML\n"); }
 
-    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     AUXXMLIF* GetAUXXMLIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
-    CardSetIF* GetCardSetIF() override { return &m_Card; }
     AUXSetIF* GetAUXSetIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
-    CardGetIF* GetCardGetIF() override { return &m_Card; }
     AUXGetIF* GetAUXGetIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
 
     // The child records themselves, for the live card built over them.
-    CardSettings& GetCardSettings() { return m_Card; }
     AUXSettings* GetAUXSettings(unsigned char bus) { return NACardBusAt(m_Aux, bus); }
 
     template <class V> static void ForEachChild(V&& v) {
@@ -100,25 +95,20 @@ public:
     }
 
 private:
-    CardSettings m_Card;
     AUXSettings m_Aux[kNACardAuxCount];
 };
 
 class NACardStatus
-    : public EntityRecord<NACardStatus, NACardXMLIF, NACardSetStatusIF, NACardGetStatusIF, RecordKind::Status> {
+    : public CardRecord<NACardStatus, NACardXMLIF, NACardSetStatusIF, NACardGetStatusIF, RecordKind::Status> {
 public:
     NACardStatus();
 
     void Init(unsigned char number);
 
-    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
     AUXXMLIF* GetAUXXMLIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
-    CardSetStatusIF* GetCardSetStatusIF() override { return &m_Card; }
     AUXSetStatusIF* GetAUXSetStatusIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
-    CardGetStatusIF* GetCardGetStatusIF() override { return &m_Card; }
     AUXGetStatusIF* GetAUXGetStatusIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
 
-    CardStatus& GetCardStatus() { return m_Card; }
     AUXStatus* GetAUXStatus(unsigned char bus) { return NACardBusAt(m_Aux, bus); }
 
     template <class V> static void ForEachChild(V&& v) {
@@ -128,7 +118,6 @@ public:
     }
 
 private:
-    CardStatus m_Card;
     AUXStatus m_Aux[kNACardAuxCount];
 };
 

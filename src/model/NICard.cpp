@@ -15,7 +15,7 @@ template <class Record, std::size_t N> void NumberInputs(Record (&inputs)[N], Re
 }
 } // namespace
 
-NICardSettings::NICardSettings() : EntityRecord(0, DL_NICard) {
+NICardSettings::NICardSettings() : CardRecord(0, DL_NICard) {
     NumberInputs(m_nativeInput, m_savedNativeInput);
 }
 
@@ -24,7 +24,7 @@ int NICardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool rec
     return SYS_OK;
 }
 
-NICardStatus::NICardStatus() : EntityRecord(0, DL_NICard) {
+NICardStatus::NICardStatus() : CardRecord(0, DL_NICard) {
     NumberInputs(m_nativeInput, m_savedNativeInput);
 }
 

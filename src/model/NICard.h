@@ -59,8 +59,7 @@ public:
 };
 
 // The accessors answer null for an input index above 7.
-class NICardSettings
-    : public EntityRecord<NICardSettings, NICardXMLIF, NICardSetIF, NICardGetIF, RecordKind::Settings> {
+class NICardSettings : public CardRecord<NICardSettings, NICardXMLIF, NICardSetIF, NICardGetIF, RecordKind::Settings> {
 public:
     static constexpr unsigned char kInputs = 8;
 
@@ -74,24 +73,20 @@ public:
     // The card has nothing of its own to fail on.
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
 
-    CardXMLIF* GetCardXMLIF() override { return &m_card; }
     NativeInputXMLIF* GetNativeInputXMLIF(unsigned char index) override { return At(m_nativeInput, index); }
     NativeInputXMLIF* GetSavedNativeInputXMLIF(unsigned char index) override { return At(m_savedNativeInput, index); }
-    CardSetIF* GetCardSetIF() override { return &m_card; }
     NativeInputSetIF* GetNativeInputSetIF(unsigned char index) override { return At(m_nativeInput, index); }
     NativeInputSetIF* GetSavedNativeInputSetIF(unsigned char index) override { return At(m_savedNativeInput, index); }
-    CardGetIF* GetCardGetIF() override { return &m_card; }
     NativeInputGetIF* GetNativeInputGetIF(unsigned char index) override { return At(m_nativeInput, index); }
     NativeInputGetIF* GetSavedNativeInputGetIF(unsigned char index) override { return At(m_savedNativeInput, index); }
 
     // The child records themselves, for the live card built over them.
-    CardSettings* GetCardSettings() { return &m_card; }
     NativeInputSettings* GetNativeInputSettings(unsigned char index) { return At(m_nativeInput, index); }
     NativeInputSettings* GetSavedNativeInputSettings(unsigned char index) { return At(m_savedNativeInput, index); }
 
     template <class V> static void ForEachChild(V&& v) {
         using S = NICardSettings;
-        v(Child(&S::m_card, &NICardSetIF::GetCardSetIF, &NICardGetIF::GetCardGetIF, "CARD:"));
+        v(Child(&S::m_Card, &NICardSetIF::GetCardSetIF, &NICardGetIF::GetCardGetIF, "CARD:"));
         v(Children(&S::m_nativeInput, &NICardSetIF::GetNativeInputSetIF, &NICardGetIF::GetNativeInputGetIF, "NI:"));
         v(Children(&S::m_savedNativeInput, &NICardSetIF::GetSavedNativeInputSetIF,
                    &NICardGetIF::GetSavedNativeInputGetIF, "SNI:"));
@@ -102,13 +97,12 @@ private:
         return index < kInputs ? &inputs[index] : nullptr;
     }
 
-    CardSettings m_card;
     NativeInputSettings m_nativeInput[kInputs];
     NativeInputSettings m_savedNativeInput[kInputs];
 };
 
 class NICardStatus
-    : public EntityRecord<NICardStatus, NICardXMLIF, NICardSetStatusIF, NICardGetStatusIF, RecordKind::Status> {
+    : public CardRecord<NICardStatus, NICardXMLIF, NICardSetStatusIF, NICardGetStatusIF, RecordKind::Status> {
 public:
     static constexpr unsigned char kInputs = NICardSettings::kInputs;
 
@@ -116,27 +110,23 @@ public:
 
     void Init(unsigned char index);
 
-    CardXMLIF* GetCardXMLIF() override { return &m_card; }
     NativeInputXMLIF* GetNativeInputXMLIF(unsigned char index) override { return At(m_nativeInput, index); }
     NativeInputXMLIF* GetSavedNativeInputXMLIF(unsigned char index) override { return At(m_savedNativeInput, index); }
-    CardSetStatusIF* GetCardSetStatusIF() override { return &m_card; }
     NativeInputSetStatusIF* GetNativeInputSetStatusIF(unsigned char index) override { return At(m_nativeInput, index); }
     NativeInputSetStatusIF* GetSavedNativeInputSetStatusIF(unsigned char index) override {
         return At(m_savedNativeInput, index);
     }
-    CardGetStatusIF* GetCardGetStatusIF() override { return &m_card; }
     NativeInputGetStatusIF* GetNativeInputGetStatusIF(unsigned char index) override { return At(m_nativeInput, index); }
     NativeInputGetStatusIF* GetSavedNativeInputGetStatusIF(unsigned char index) override {
         return At(m_savedNativeInput, index);
     }
 
-    CardStatus* GetCardStatus() { return &m_card; }
     NativeInputStatus* GetNativeInputStatus(unsigned char index) { return At(m_nativeInput, index); }
     NativeInputStatus* GetSavedNativeInputStatus(unsigned char index) { return At(m_savedNativeInput, index); }
 
     template <class V> static void ForEachChild(V&& v) {
         using S = NICardStatus;
-        v(Child(&S::m_card, &NICardSetStatusIF::GetCardSetStatusIF, &NICardGetStatusIF::GetCardGetStatusIF, "CARD:"));
+        v(Child(&S::m_Card, &NICardSetStatusIF::GetCardSetStatusIF, &NICardGetStatusIF::GetCardGetStatusIF, "CARD:"));
         v(Children(&S::m_nativeInput, &NICardSetStatusIF::GetNativeInputSetStatusIF,
                    &NICardGetStatusIF::GetNativeInputGetStatusIF, "NI:"));
         v(Children(&S::m_savedNativeInput, &NICardSetStatusIF::GetSavedNativeInputSetStatusIF,
@@ -148,7 +138,6 @@ private:
         return index < kInputs ? &inputs[index] : nullptr;
     }
 
-    CardStatus m_card;
     NativeInputStatus m_nativeInput[kInputs];
     NativeInputStatus m_savedNativeInput[kInputs];
 };

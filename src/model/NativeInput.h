@@ -60,7 +60,6 @@ public:
     // "NativeInput" 0, freeze type 0 flagged, the crop over the whole 1920x1080i @59.94 picture.
     NativeInputSettings();
 
-    void Init(unsigned char index, eDataLabel section) { Renumber(index, section); }
     void SetDefaults(VideoFormatSettings& format);
     // Takes over the other record's values, flags and number but keeps this record's section, so that a live input
     // can be copied onto its saved copy.
@@ -101,8 +100,6 @@ class NativeInputStatus : public EntityRecord<NativeInputStatus, NativeInputXMLI
 public:
     NativeInputStatus() : EntityRecord(0, DL_NativeInput) {}
 
-    void Init(unsigned char index, eDataLabel section) { Renumber(index, section); }
-
     InputXMLIF* GetInputXMLIF() override { return &m_input; }
     CropXMLIF* GetCropXMLIF() override { return &m_crop; }
     InputSetStatusIF* GetInputSetStatusIF() override { return &m_input; }
@@ -130,7 +127,6 @@ class NativeInputHandler
 public:
     NativeInputHandler() : EntityHandler(0, DL_NativeInput) {}
     NativeInputHandler(unsigned char index, eDataLabel section) : EntityHandler(index, section) {}
-    void Init(unsigned char index, eDataLabel section) { Renumber(index, section); }
 
     // The children are reached through the set interface, so a status-only call is refused with SYS_NULL_ARGUMENT.
     int ProcessXMLSettings(FrameDataStorage& store, NativeInputSetIF* set, NativeInputSetStatusIF* setStatus);

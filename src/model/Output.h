@@ -66,8 +66,6 @@ public:
     // Every parent writes its output as number 0, whatever number it passes here.
     OutputSettings(unsigned char number, eDataLabel label);
 
-    void Init(unsigned char number, eDataLabel label) { Renumber(number, label); }
-
     // Resets the colour correction only; a test pattern or raster box that is on stays on.
     void SetDefaults() { m_videoColor.SetDefaults(); }
 
@@ -108,8 +106,6 @@ class OutputStatus
     : public EntityRecord<OutputStatus, OutputXMLIF, OutputSetStatusIF, OutputGetStatusIF, RecordKind::Status> {
 public:
     OutputStatus(unsigned char number, eDataLabel label) : EntityRecord(number, label) {}
-
-    void Init(unsigned char number, eDataLabel label) { Renumber(number, label); }
 
     VideoColorXMLIF* GetVideoColorXMLIF() override { return &m_videoColor; }
     TestPatternXMLIF* GetTestPatternXMLIF() override { return &m_testPattern; }

@@ -224,15 +224,6 @@ void PIPSettings::ClearMask() {
 
 void PIPHandler::Init(unsigned char number, eDataLabel label) { Renumber(number, label); }
 
-int PIPHandler::ProcessCmd(Command* command, PIPCmdIF* cmd, PIPSetIF* set, PIPGetIF* get, PIPXMLIF* settings,
-                           PIPSetStatusIF* setStatus, PIPGetStatusIF* getStatus, PIPXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    if (command->GetCommand() != kCmdPIP)
-        return SYS_CMD_UNKNOWN;
-    return HandlePIP(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int PIPHandler::HandlePIP(Command* command, PIPCmdIF* cmd, PIPSetIF* set, PIPGetIF* get, PIPXMLIF* settings,
                           PIPSetStatusIF* setStatus, PIPGetStatusIF* getStatus, PIPXMLIF* status) {
     if (HandleXMLQuery(command, settings, status) == SYS_OK)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 #include "model/Mask.h"
 #include "model/Rect.h"
 #include "model/VideoFormat.h"
@@ -167,7 +169,6 @@ class PIPStatus : public EntityRecord<PIPStatus, PIPXMLIF, PIPSetStatusIF, PIPGe
 public:
     PIPStatus() : EntityRecord(0, DL_PIP) {}
     PIPStatus(unsigned char number, eDataLabel label) : EntityRecord(number, label) {}
-    void Init(unsigned char number, eDataLabel label) { Renumber(number, label); }
 
     RectSetStatusIF* GetIWINRectSetStatusIF() override { return &m_IWIN; }
     RectSetStatusIF* GetOWINRectSetStatusIF() override { return &m_OWIN; }
@@ -222,7 +223,10 @@ public:
     }
 
     int ProcessCmd(Command* command, PIPCmdIF* cmd, PIPSetIF* set, PIPGetIF* get, PIPXMLIF* settings,
-                   PIPSetStatusIF* setStatus, PIPGetStatusIF* getStatus, PIPXMLIF* status);
+                   PIPSetStatusIF* setStatus, PIPGetStatusIF* getStatus, PIPXMLIF* status) {
+        return ServeConsoleWord(*this, {.word = kCmdPIP, .replyOther = false}, &PIPHandler::HandlePIP, command, cmd,
+                                set, get, settings, setStatus, getStatus, status);
+    }
     // "iwin", "owin" or "both" picks the window; the rectangle's own options then set it.
     int HandlePIP(Command* command, PIPCmdIF* cmd, PIPSetIF* set, PIPGetIF* get, PIPXMLIF* settings,
                   PIPSetStatusIF* setStatus, PIPGetStatusIF* getStatus, PIPXMLIF* status);

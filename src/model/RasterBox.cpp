@@ -8,17 +8,6 @@ RasterBoxSettings::RasterBoxSettings() : EntityRecord(0, DL_RasterBox) {
     SetRasterBoxMode(MODE_OFF);
 }
 
-int RasterBoxHandler::ProcessCmd(Command* command, RasterBoxCmdIF* cmd, RasterBoxSetIF* set, RasterBoxGetIF* get,
-                                 RasterBoxXMLIF* settings, RasterBoxSetStatusIF* setStatus,
-                                 RasterBoxGetStatusIF* getStatus, RasterBoxXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    DebugPrint("RasterBoxHandler::ProcessCmd %s\n", command->GetCommandStr());
-    if (command->GetCommand() != kCmdRASTER)
-        return Reply(command, SYS_CMD_UNKNOWN);
-    return HandleRASTER(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int RasterBoxHandler::HandleRASTER(Command* command, RasterBoxCmdIF*, RasterBoxSetIF* set, RasterBoxGetIF*,
                                    RasterBoxXMLIF* settings, RasterBoxSetStatusIF*, RasterBoxGetStatusIF*,
                                    RasterBoxXMLIF* status) {

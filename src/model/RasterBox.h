@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 
 class Command;
 
@@ -77,7 +79,11 @@ public:
 
     int ProcessCmd(Command* command, RasterBoxCmdIF* cmd, RasterBoxSetIF* set, RasterBoxGetIF* get,
                    RasterBoxXMLIF* settings, RasterBoxSetStatusIF* setStatus, RasterBoxGetStatusIF* getStatus,
-                   RasterBoxXMLIF* status);
+                   RasterBoxXMLIF* status) {
+        return ServeConsoleWord(*this, {.word = kCmdRASTER, .traceName = "RasterBoxHandler", .traceLevel = 1},
+                                &RasterBoxHandler::HandleRASTER, command, cmd, set, get, settings, setStatus, getStatus,
+                                status);
+    }
     int HandleRASTER(Command* command, RasterBoxCmdIF* cmd, RasterBoxSetIF* set, RasterBoxGetIF* get,
                      RasterBoxXMLIF* settings, RasterBoxSetStatusIF* setStatus, RasterBoxGetStatusIF* getStatus,
                      RasterBoxXMLIF* status);

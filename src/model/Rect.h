@@ -82,7 +82,6 @@ class RectStatus
     : public EntityRecord<RectStatus, RectXMLIF, RectSetStatusIF, RectGetStatusIF, RecordKind::Status> {
 public:
     explicit RectStatus(unsigned char instance = 0, eDataLabel label = DL_Rect) : EntityRecord(instance, label) {}
-    void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
 };
 
 class RectHandler : public EntityHandler<RectHandler, RectSettings, RectStatus, RectXMLIF, RectSetIF,

@@ -60,7 +60,6 @@ public:
 
     SrcSettings();
     SrcSettings(unsigned char instance, eDataLabel label);
-    void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
 
     int SetSrcType(SrcType value) override { return Store(m_SrcType, value); }
     int SetSrcBucket(unsigned char value) override;
@@ -174,7 +173,6 @@ class SrcStatus : public EntityRecord<SrcStatus, SrcXMLIF, SrcSetStatusIF, SrcGe
 public:
     SrcStatus() : EntityRecord(0, DL_Src) {}
     SrcStatus(unsigned char instance, eDataLabel label) : EntityRecord(instance, label) {}
-    void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
     void TraceToXML() { DebugPrint(100, "SrcStatus::ToXML\n"); }
 };
 

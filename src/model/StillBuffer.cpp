@@ -8,17 +8,6 @@ StillBufferSettings::StillBufferSettings(unsigned char number) : EntityRecord(nu
     SetRecallMode(RECALL_MODE_FRAME);
 }
 
-int StillBufferHandler::ProcessCmd(Command* command, StillBufferCmdIF* cmd, StillBufferSetIF* set,
-                                   StillBufferGetIF* get, StillBufferXMLIF* settings, StillBufferSetStatusIF* setStatus,
-                                   StillBufferGetStatusIF* getStatus, StillBufferXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    DebugPrint(100, "StillBufferHandler::ProcessCmd %s\n", command->GetCommandStr());
-    if (command->GetCommand() != kCmdSTBUF)
-        return SYS_CMD_UNKNOWN;
-    return HandleSTBUF(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int StillBufferHandler::HandleSTBUF(Command* command, StillBufferCmdIF*, StillBufferSetIF* set, StillBufferGetIF*,
                                     StillBufferXMLIF* settings, StillBufferSetStatusIF*, StillBufferGetStatusIF*,
                                     StillBufferXMLIF* status) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 
 class Command;
 
@@ -93,7 +95,11 @@ public:
 
     int ProcessCmd(Command* command, StillBufferCmdIF* cmd, StillBufferSetIF* set, StillBufferGetIF* get,
                    StillBufferXMLIF* settings, StillBufferSetStatusIF* setStatus, StillBufferGetStatusIF* getStatus,
-                   StillBufferXMLIF* status);
+                   StillBufferXMLIF* status) {
+        return ServeConsoleWord(*this, {.word = kCmdSTBUF, .traceName = "StillBufferHandler", .replyOther = false},
+                                &StillBufferHandler::HandleSTBUF, command, cmd, set, get, settings, setStatus,
+                                getStatus, status);
+    }
     int HandleSTBUF(Command* command, StillBufferCmdIF* cmd, StillBufferSetIF* set, StillBufferGetIF* get,
                     StillBufferXMLIF* settings, StillBufferSetStatusIF* setStatus, StillBufferGetStatusIF* getStatus,
                     StillBufferXMLIF* status);

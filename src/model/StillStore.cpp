@@ -61,17 +61,6 @@ int StillStoreHandler::ApplyCommands(FrameDataStorage& store, StillStoreCmdIF* c
     return result;
 }
 
-int StillStoreHandler::ProcessCmd(Command* command, StillStoreCmdIF* cmd, StillStoreSetIF* set, StillStoreGetIF* get,
-                                  StillStoreXMLIF* settings, StillStoreSetStatusIF* setStatus,
-                                  StillStoreGetStatusIF* getStatus, StillStoreXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    DebugPrint(100, "StillStoreHandler::ProcessCmd %s\n", command->GetCommandStr());
-    if (command->GetCommand() != kCmdSTILL)
-        return SYS_CMD_UNKNOWN;
-    return HandleSTILL(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int StillStoreHandler::HandleSTILL(Command* command, StillStoreCmdIF* cmd, StillStoreSetIF*, StillStoreGetIF*,
                                    StillStoreXMLIF* settings, StillStoreSetStatusIF* setStatus, StillStoreGetStatusIF*,
                                    StillStoreXMLIF* status) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
 
 #include <string>
@@ -132,7 +134,11 @@ public:
 
     int ProcessCmd(Command* command, StillStoreCmdIF* cmd, StillStoreSetIF* set, StillStoreGetIF* get,
                    StillStoreXMLIF* settings, StillStoreSetStatusIF* setStatus, StillStoreGetStatusIF* getStatus,
-                   StillStoreXMLIF* status);
+                   StillStoreXMLIF* status) {
+        return ServeConsoleWord(*this, {.word = kCmdSTILL, .traceName = "StillStoreHandler", .replyOther = false},
+                                &StillStoreHandler::HandleSTILL, command, cmd, set, get, settings, setStatus, getStatus,
+                                status);
+    }
     int HandleSTILL(Command* command, StillStoreCmdIF* cmd, StillStoreSetIF* set, StillStoreGetIF* get,
                     StillStoreXMLIF* settings, StillStoreSetStatusIF* setStatus, StillStoreGetStatusIF* getStatus,
                     StillStoreXMLIF* status);

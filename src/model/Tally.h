@@ -49,7 +49,6 @@ public:
     explicit TallyStatus(unsigned char instance = 0, eDataLabel label = DL_Tally) : EntityRecord(instance, label) {
         SetState(0);
     }
-    void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
 
     int SetState(unsigned int value) override { return Store(m_State, value); }
     unsigned int GetState() const override { return m_State.value; }

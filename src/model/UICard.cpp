@@ -37,7 +37,7 @@ void UICardSettings::Init(unsigned char index) {
 }
 
 void UICardSettings::DebugMode(unsigned short level, std::string tag, bool flag) {
-    UICardDebugMode(*this, m_card, m_channels, level, tag, flag);
+    UICardDebugMode(*this, m_Card, m_channels, level, tag, flag);
 }
 
 void UICardStatus::Init(unsigned char index) {
@@ -46,7 +46,7 @@ void UICardStatus::Init(unsigned char index) {
 }
 
 void UICardStatus::DebugMode(unsigned short level, std::string tag, bool flag) {
-    UICardDebugMode(*this, m_card, m_channels, level, tag, flag);
+    UICardDebugMode(*this, m_Card, m_channels, level, tag, flag);
 }
 
 UICardHandler::UICardHandler(unsigned char index) : EntityHandler(index, DL_UICard) {

@@ -55,12 +55,11 @@ public:
 };
 
 // Channel getters of the records take 0 or 1; any other number gives null.
-class UICardSettings
-    : public EntityRecord<UICardSettings, UICardXMLIF, UICardSetIF, UICardGetIF, RecordKind::Settings> {
+class UICardSettings : public CardRecord<UICardSettings, UICardXMLIF, UICardSetIF, UICardGetIF, RecordKind::Settings> {
 public:
     static constexpr unsigned char kChannels = 2;
 
-    UICardSettings() : EntityRecord(0, DL_UICard) {}
+    UICardSettings() : CardRecord(0, DL_UICard) {}
 
     // Renumbers the card and gives both channels their defaults; the card part is left as it is.
     void Init(unsigned char index);
@@ -69,22 +68,18 @@ public:
     // copy opens no batch, and passes no child's refusal on.
     static constexpr CallPolicy kCallPolicy{.askFirst = true, .batch = true, .diffAnswer = CallAnswer::Zero};
 
-    CardXMLIF* GetCardXMLIF() override { return &m_card; }
     UIChannelXMLIF* GetUIChannelXMLIF(unsigned char channel) override { return Channel(channel); }
-    CardSetIF* GetCardSetIF() override { return &m_card; }
     UIChannelSetIF* GetUIChannelSetIF(unsigned char channel) override { return Channel(channel); }
-    CardGetIF* GetCardGetIF() override { return &m_card; }
     UIChannelGetIF* GetUIChannelGetIF(unsigned char channel) override { return Channel(channel); }
 
     // The child records themselves, for the live card built over them.
-    CardSettings& GetCardSettings() { return m_card; }
     UIChannelSettings* GetUIChannelSettings(unsigned char channel) { return Channel(channel); }
 
     // The card part follows with the flag; each channel takes only the level, for itself alone.
     void DebugMode(unsigned short level, std::string tag, bool flag);
 
     template <class V> static void ForEachChild(V&& v) {
-        v(Child(&UICardSettings::m_card, &UICardSetIF::GetCardSetIF, &UICardGetIF::GetCardGetIF, "CARD:"));
+        v(Child(&UICardSettings::m_Card, &UICardSetIF::GetCardSetIF, &UICardGetIF::GetCardGetIF, "CARD:"));
         v(Children(&UICardSettings::m_channels, &UICardSetIF::GetUIChannelSetIF, &UICardGetIF::GetUIChannelGetIF,
                    "UICh"));
     }
@@ -92,34 +87,29 @@ public:
 private:
     UIChannelSettings* Channel(unsigned char channel) { return channel < kChannels ? &m_channels[channel] : nullptr; }
 
-    CardSettings m_card;
     UIChannelSettings m_channels[kChannels];
 };
 
 class UICardStatus
-    : public EntityRecord<UICardStatus, UICardXMLIF, UICardSetStatusIF, UICardGetStatusIF, RecordKind::Status> {
+    : public CardRecord<UICardStatus, UICardXMLIF, UICardSetStatusIF, UICardGetStatusIF, RecordKind::Status> {
 public:
     static constexpr unsigned char kChannels = 2;
 
-    UICardStatus() : EntityRecord(0, DL_UICard) {}
+    UICardStatus() : CardRecord(0, DL_UICard) {}
 
     void Init(unsigned char index);
 
-    CardXMLIF* GetCardXMLIF() override { return &m_card; }
     UIChannelXMLIF* GetUIChannelXMLIF(unsigned char channel) override { return Channel(channel); }
-    CardSetStatusIF* GetCardSetStatusIF() override { return &m_card; }
     UIChannelSetStatusIF* GetUIChannelSetStatusIF(unsigned char channel) override { return Channel(channel); }
-    CardGetStatusIF* GetCardGetStatusIF() override { return &m_card; }
     UIChannelGetStatusIF* GetUIChannelGetStatusIF(unsigned char channel) override { return Channel(channel); }
 
-    CardStatus& GetCardStatus() { return m_card; }
     UIChannelStatus* GetUIChannelStatus(unsigned char channel) { return Channel(channel); }
 
     // As the settings: the card part follows with the flag, each channel only the level.
     void DebugMode(unsigned short level, std::string tag, bool flag);
 
     template <class V> static void ForEachChild(V&& v) {
-        v(Child(&UICardStatus::m_card, &UICardSetStatusIF::GetCardSetStatusIF, &UICardGetStatusIF::GetCardGetStatusIF,
+        v(Child(&UICardStatus::m_Card, &UICardSetStatusIF::GetCardSetStatusIF, &UICardGetStatusIF::GetCardGetStatusIF,
                 "CARD:"));
         v(Children(&UICardStatus::m_channels, &UICardSetStatusIF::GetUIChannelSetStatusIF,
                    &UICardGetStatusIF::GetUIChannelGetStatusIF, "UICh"));
@@ -128,7 +118,6 @@ public:
 private:
     UIChannelStatus* Channel(unsigned char channel) { return channel < kChannels ? &m_channels[channel] : nullptr; }
 
-    CardStatus m_card;
     UIChannelStatus m_channels[kChannels];
 };
 

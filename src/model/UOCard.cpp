@@ -18,7 +18,7 @@ SlotNumber UOCardSlot(unsigned char card) {
     return static_cast<SlotNumber>(kFirstSlot + card);
 }
 
-UOCardSettings::UOCardSettings() : EntityRecord(0, DL_UOCard) {
+UOCardSettings::UOCardSettings() : CardRecord(0, DL_UOCard) {
     for (unsigned char c = 0; c < kChannels; ++c)
         m_Channels[c].Init(c);
 }
@@ -61,7 +61,7 @@ bool UOCardSettings::AnythingSet(tag_eUOCardEnables group) const {
     return any;
 }
 
-UOCardStatus::UOCardStatus() : EntityRecord(0, DL_UOCard) {
+UOCardStatus::UOCardStatus() : CardRecord(0, DL_UOCard) {
     SetHasYxo(false);
     for (unsigned char c = 0; c < kChannels; ++c)
         m_Channels[c].Init(c);

@@ -59,8 +59,7 @@ public:
 // The slot of output card `card`: the n-th output card sits in the n-th of slots 11 to 13.
 SlotNumber UOCardSlot(unsigned char card);
 
-class UOCardSettings
-    : public EntityRecord<UOCardSettings, UOCardXMLIF, UOCardSetIF, UOCardGetIF, RecordKind::Settings> {
+class UOCardSettings : public CardRecord<UOCardSettings, UOCardXMLIF, UOCardSetIF, UOCardGetIF, RecordKind::Settings> {
 public:
     static constexpr unsigned char kChannels = 2;
 
@@ -86,15 +85,11 @@ public:
     static constexpr CallPolicy kCallPolicy{
         .askFirst = true, .batch = true, .answer = CallAnswer::BodyOnly, .diffAnswer = CallAnswer::Zero};
 
-    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
-    CardSetIF* GetCardSetIF() override { return &m_Card; }
-    CardGetIF* GetCardGetIF() override { return &m_Card; }
     // Channels 0 and 1; none for any other index.
     UOChannelXMLIF* GetUOChannelXMLIF(unsigned char channel) override { return GetUOChannelSettings(channel); }
     UOChannelSetIF* GetUOChannelSetIF(unsigned char channel) override { return GetUOChannelSettings(channel); }
     UOChannelGetIF* GetUOChannelGetIF(unsigned char channel) override { return GetUOChannelSettings(channel); }
 
-    CardSettings* GetCardSettings() { return &m_Card; }
     UOChannelSettings* GetUOChannelSettings(unsigned char channel) {
         return channel < kChannels ? &m_Channels[channel] : nullptr;
     }
@@ -109,12 +104,11 @@ public:
     }
 
 private:
-    CardSettings m_Card;
     UOChannelSettings m_Channels[kChannels];
 };
 
 class UOCardStatus
-    : public EntityRecord<UOCardStatus, UOCardXMLIF, UOCardSetStatusIF, UOCardGetStatusIF, RecordKind::Status> {
+    : public CardRecord<UOCardStatus, UOCardXMLIF, UOCardSetStatusIF, UOCardGetStatusIF, RecordKind::Status> {
 public:
     static constexpr unsigned char kChannels = UOCardSettings::kChannels;
 
@@ -125,9 +119,6 @@ public:
     int SetHasYxo(bool value) override { return Store(m_HasYxo, value); }
     bool GetHasYxo() const override { return m_HasYxo.value; }
 
-    CardXMLIF* GetCardXMLIF() override { return &m_Card; }
-    CardSetStatusIF* GetCardSetStatusIF() override { return &m_Card; }
-    CardGetStatusIF* GetCardGetStatusIF() override { return &m_Card; }
     UOChannelXMLIF* GetUOChannelXMLIF(unsigned char channel) override { return GetUOChannelStatus(channel); }
     UOChannelSetStatusIF* GetUOChannelSetStatusIF(unsigned char channel) override {
         return GetUOChannelStatus(channel);
@@ -136,7 +127,6 @@ public:
         return GetUOChannelStatus(channel);
     }
 
-    CardStatus* GetCardStatus() { return &m_Card; }
     UOChannelStatus* GetUOChannelStatus(unsigned char channel) {
         return channel < kChannels ? &m_Channels[channel] : nullptr;
     }
@@ -158,7 +148,6 @@ public:
 
 private:
     Flagged<bool> m_HasYxo;
-    CardStatus m_Card;
     UOChannelStatus m_Channels[kChannels];
 };
 

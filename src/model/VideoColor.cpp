@@ -130,17 +130,6 @@ int VideoColorHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& o
     return SYS_OK;
 }
 
-int VideoColorHandler::ProcessCmd(Command* command, VideoColorCmdIF* cmd, VideoColorSetIF* set, VideoColorGetIF* get,
-                                  VideoColorXMLIF* settings, VideoColorSetStatusIF* setStatus,
-                                  VideoColorGetStatusIF* getStatus, VideoColorXMLIF* status) {
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    DebugPrint(100, "VideoColorHandler::ProcessCmd %s\n", command->GetCommandStr());
-    if (command->GetCommand() != kCmdVIDCOL)
-        return Reply(command, SYS_CMD_UNKNOWN);
-    return HandleVIDCOL(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int VideoColorHandler::HandleVIDCOL(Command* command, VideoColorCmdIF*, VideoColorSetIF* set, VideoColorGetIF* get,
                                     VideoColorXMLIF* settings, VideoColorSetStatusIF*, VideoColorGetStatusIF*,
                                     VideoColorXMLIF* status) {

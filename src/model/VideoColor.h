@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 
 class Command;
 class VideoFormatSettings;
@@ -264,7 +266,11 @@ public:
 
     int ProcessCmd(Command* command, VideoColorCmdIF* cmd, VideoColorSetIF* set, VideoColorGetIF* get,
                    VideoColorXMLIF* settings, VideoColorSetStatusIF* setStatus, VideoColorGetStatusIF* getStatus,
-                   VideoColorXMLIF* status);
+                   VideoColorXMLIF* status) {
+        return ServeConsoleWord(*this, {.word = kCmdVIDCOL, .traceName = "VideoColorHandler"},
+                                &VideoColorHandler::HandleVIDCOL, command, cmd, set, get, settings, setStatus,
+                                getStatus, status);
+    }
     int HandleVIDCOL(Command* command, VideoColorCmdIF* cmd, VideoColorSetIF* set, VideoColorGetIF* get,
                      VideoColorXMLIF* settings, VideoColorSetStatusIF* setStatus, VideoColorGetStatusIF* getStatus,
                      VideoColorXMLIF* status);

@@ -74,18 +74,6 @@ int VideoFormatHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& 
     return SYS_OK;
 }
 
-int VideoFormatHandler::ProcessCmd(Command* command, VideoFormatCmdIF* cmd, VideoFormatSetIF* set,
-                                   VideoFormatGetIF* get, VideoFormatXMLIF* settingsXML,
-                                   VideoFormatSetStatusIF* setStatus, VideoFormatGetStatusIF* getStatus,
-                                   VideoFormatXMLIF* statusXML) {
-    if (command == nullptr || AnyNull(cmd, set, get, settingsXML, setStatus, getStatus, statusXML))
-        return SYS_NULL_ARGUMENT;
-    DebugPrint(100, "VideoFormatHandler::ProcessCmd %s\n", command->GetCommandStr());
-    if (command->GetCommand() != kCmdVFS)
-        return Reply(command, SYS_CMD_UNKNOWN);
-    return HandleVFS(command, cmd, set, get, settingsXML, setStatus, getStatus, statusXML);
-}
-
 namespace {
 // One timing option: its word, the range the working container allows for it now, and the validated setter.
 struct TimingOption {

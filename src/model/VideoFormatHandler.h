@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/CmdNumbers.h"
+#include "model/EntityConsole.h"
 #include "model/VideoFormat.h"
 
 class Command;
@@ -45,7 +47,11 @@ public:
                         VideoFormatXMLIF* status, eXMLQueryType query);
     int ProcessCmd(Command* command, VideoFormatCmdIF* cmd, VideoFormatSetIF* set, VideoFormatGetIF* get,
                    VideoFormatXMLIF* settingsXML, VideoFormatSetStatusIF* setStatus, VideoFormatGetStatusIF* getStatus,
-                   VideoFormatXMLIF* statusXML);
+                   VideoFormatXMLIF* statusXML) {
+        return ServeConsoleWord(*this, {.word = kCmdVFS, .traceName = "VideoFormatHandler"},
+                                &VideoFormatHandler::HandleVFS, command, cmd, set, get, settingsXML, setStatus,
+                                getStatus, statusXML);
+    }
     int HandleVFS(Command* command, VideoFormatCmdIF* cmd, VideoFormatSetIF* set, VideoFormatGetIF* get,
                   VideoFormatXMLIF* settingsXML, VideoFormatSetStatusIF* setStatus, VideoFormatGetStatusIF* getStatus,
                   VideoFormatXMLIF* statusXML);

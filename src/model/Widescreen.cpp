@@ -75,6 +75,17 @@ int PanOf(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFor
     return SYS_OK;
 }
 
+// The pan, its size also handed out: what the default pan size and the input window both start from.
+int PanOf(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format, Pan& pan,
+          unsigned short& width, unsigned short& height) {
+    const int result = PanOf(frame, ws, format, pan);
+    if (result < 0)
+        return result;
+    width = pan.width;
+    height = pan.height;
+    return SYS_OK;
+}
+
 int MarkerStart(unsigned short active, unsigned short used, short position) {
     return (static_cast<int>(active) - static_cast<int>(used)) / 2 + position;
 }
@@ -188,18 +199,6 @@ int WidescreenHandler::ApplyCommands(FrameDataStorage& store, WidescreenCmdIF* c
     return store.Exist(DL_Reset) ? cmd->Reset() : SYS_OK;
 }
 
-int WidescreenHandler::ProcessCmd(Command* command, WidescreenCmdIF* cmd, WidescreenSetIF* set, WidescreenGetIF* get,
-                                  WidescreenXMLIF* settings, WidescreenSetStatusIF* setStatus,
-                                  WidescreenGetStatusIF* getStatus, WidescreenXMLIF* status) {
-    if (command != nullptr)
-        DebugPrint(100, "WidescreenHandler::ProcessCmd %s\n", command->GetCommandStr());
-    if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
-        return SYS_NULL_ARGUMENT;
-    if (command->GetCommand() != kCmdWIDESCREEN)
-        return Reply(command, SYS_CMD_UNKNOWN);
-    return HandleWIDESCREEN(command, cmd, set, get, settings, setStatus, getStatus, status);
-}
-
 int WidescreenHandler::HandleWIDESCREEN(Command* command, WidescreenCmdIF* cmd, WidescreenSetIF* set, WidescreenGetIF*,
                                         WidescreenXMLIF* settings, WidescreenSetStatusIF*, WidescreenGetStatusIF*,
                                         WidescreenXMLIF* status) {
@@ -304,12 +303,7 @@ int GetOWINForWidescreen(WidescreenFrameIF& frame, unsigned position, const Wide
 int GetDefaultInputPanSize(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format,
                            unsigned short& width, unsigned short& height) {
     Pan pan;
-    const int result = PanOf(frame, ws, format, pan);
-    if (result < 0)
-        return result;
-    width = pan.width;
-    height = pan.height;
-    return SYS_OK;
+    return PanOf(frame, ws, format, pan, width, height);
 }
 
 namespace {
@@ -371,11 +365,9 @@ int GetPipHMarkerStartEnd(WidescreenFrameIF& frame, const WidescreenSettings& ws
 int GetIWINForWidescreen(WidescreenFrameIF& frame, const WidescreenSettings& ws, const VideoFormatGetIF& format, int& x,
                          int& y, unsigned short& width, unsigned short& height) {
     Pan pan;
-    const int result = PanOf(frame, ws, format, pan);
+    const int result = PanOf(frame, ws, format, pan, width, height);
     if (result < 0)
         return result;
-    width = pan.width;
-    height = pan.height;
     x = 0;
     y = 0;
     const float aspect = format.FormatGetAspectRatio();

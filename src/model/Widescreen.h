@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/FrameEnums.h"
+#include "model/CmdNumbers.h"
 #include "model/Entity.h"
+#include "model/EntityConsole.h"
 #include "model/UOCard.h"
 
 #include <string>
@@ -202,7 +204,11 @@ public:
     // SYS_NULL_ARGUMENT, without a reply, when any argument is missing.
     int ProcessCmd(Command* command, WidescreenCmdIF* cmd, WidescreenSetIF* set, WidescreenGetIF* get,
                    WidescreenXMLIF* settings, WidescreenSetStatusIF* setStatus, WidescreenGetStatusIF* getStatus,
-                   WidescreenXMLIF* status);
+                   WidescreenXMLIF* status) {
+        return ServeConsoleWord(*this, {.word = kCmdWIDESCREEN, .traceName = "WidescreenHandler", .traceFirst = true},
+                                &WidescreenHandler::HandleWIDESCREEN, command, cmd, set, get, settings, setStatus,
+                                getStatus, status);
+    }
     // Every valid option is applied in a fixed order; the answer is the last setter's (0 when none applied).
     int HandleWIDESCREEN(Command* command, WidescreenCmdIF* cmd, WidescreenSetIF* set, WidescreenGetIF* get,
                          WidescreenXMLIF* settings, WidescreenSetStatusIF* setStatus, WidescreenGetStatusIF* getStatus,

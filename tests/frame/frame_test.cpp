@@ -258,11 +258,11 @@ TEST_F(LiveFrame, eachLiveCardStoresIntoAndReportsForItsOwnRecords) {
     EXPECT_EQ(status.GetSystemCardStatus().GetFanAlert(), 1);
     EXPECT_EQ(status.GetMECardStatus().GetCardStatus().GetCardState(), 2);
     EXPECT_EQ(status.GetMVCardStatus().GetCardStatus().GetCardState(), 2);
-    EXPECT_EQ(status.GetNICardStatus(3)->GetCardStatus()->GetCardState(), 2);
-    EXPECT_EQ(status.GetNICardStatus(2)->GetCardStatus()->GetCardState(), 0);
+    EXPECT_EQ(status.GetNICardStatus(3)->GetCardStatus().GetCardState(), 2);
+    EXPECT_EQ(status.GetNICardStatus(2)->GetCardStatus().GetCardState(), 0);
     EXPECT_EQ(status.GetUICardStatus(4)->GetCardStatus().GetCardState(), 2);
-    EXPECT_EQ(status.GetDVECardStatus(1)->GetCardStatus()->GetCardState(), 2);
-    EXPECT_EQ(status.GetUOCardStatus(2)->GetCardStatus()->GetCardState(), 2);
+    EXPECT_EQ(status.GetDVECardStatus(1)->GetCardStatus().GetCardState(), 2);
+    EXPECT_EQ(status.GetUOCardStatus(2)->GetCardStatus().GetCardState(), 2);
     EXPECT_EQ(status.GetNACardStatus(2)->GetCardStatus().GetCardState(), 2);
     EXPECT_EQ(status.GetNACardStatus(0)->GetCardStatus().GetCardState(), 0);
 }

@@ -30,7 +30,7 @@ protected:
         FrameStatus& status = *GetFrameStatus();
         const auto card = static_cast<unsigned char>(slot - 11);
         return module == MODULE_NAC                ? status.GetNACardStatus(card)->GetCardStatus()
-               : module == MODULE_UNIVERSAL_OUTPUT ? *status.GetUOCardStatus(card)->GetCardStatus()
+               : module == MODULE_UNIVERSAL_OUTPUT ? status.GetUOCardStatus(card)->GetCardStatus()
                                                    : status.GetMVCardStatus().GetCardStatus();
     }
     // A card of that kind in that output slot reports ready.

@@ -356,8 +356,8 @@ TEST_F(LiveSlots, cardAvailabilityFollowsTheCardStatesOfOutputModules) {
     FrameStatus& status = *GetFrameStatus();
     EXPECT_FALSE(CardAvailable(MODULE_ME, SlotNumber{8})) << "no card is ready at first";
     Ready(status.GetMECardStatus().GetCardStatus());
-    Ready(*status.GetUOCardStatus(1)->GetCardStatus()); // slot 12
-    Ready(status.GetNACardStatus(0)->GetCardStatus());  // slot 11
+    Ready(status.GetUOCardStatus(1)->GetCardStatus()); // slot 12
+    Ready(status.GetNACardStatus(0)->GetCardStatus()); // slot 11
     Ready(status.GetMVCardStatus().GetCardStatus());
 
     const struct {
@@ -399,11 +399,11 @@ TEST_F(LiveSlots, findCardInSlotPrefersAuxOutputThenOutputThenMultiviewer) {
     Ready(status.GetMVCardStatus().GetCardStatus());
     EXPECT_EQ(found(11), MODULE_MULTIVIEWER);
     EXPECT_EQ(found(12), MODULE_NONE) << "the multiviewer sits in slot 11 only";
-    Ready(*status.GetUOCardStatus(0)->GetCardStatus());
+    Ready(status.GetUOCardStatus(0)->GetCardStatus());
     EXPECT_EQ(found(11), MODULE_UNIVERSAL_OUTPUT);
     Ready(status.GetNACardStatus(0)->GetCardStatus());
     EXPECT_EQ(found(11), MODULE_NAC);
-    Ready(*status.GetUOCardStatus(2)->GetCardStatus());
+    Ready(status.GetUOCardStatus(2)->GetCardStatus());
     EXPECT_EQ(found(13), MODULE_UNIVERSAL_OUTPUT);
     EXPECT_EQ(found(8), MODULE_NONE);
     EXPECT_EQ(found(14), MODULE_NONE);

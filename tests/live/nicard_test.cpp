@@ -63,7 +63,7 @@ TEST_F(LiveNICard, aMessageReportsTheCardAndItsInputsButNotTheSavedCopies) {
         EXPECT_EQ(input->GetCropSettings()->GetRectGetIF()->GetHPos(), 10);
     }
     EXPECT_EQ(status.GetSavedNativeInputStatus(4)->GetInputStatus()->GetSyncDetected(), 1);
-    EXPECT_EQ(status.GetCardStatus()->GetCardState(), CardState{2});
+    EXPECT_EQ(status.GetCardStatus().GetCardState(), CardState{2});
 }
 
 TEST_F(LiveNICard, aCropReportsOnlyInTheBatchThatSetIt) {

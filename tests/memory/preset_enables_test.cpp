@@ -63,7 +63,7 @@ protected:
         card.SetCardState(ready ? CardStatus::kCardReady : CardState{0});
     }
     void MECardReady(bool ready) { Ready(GetFrameStatus()->GetMECardStatus().GetCardStatus(), ready); }
-    void OutputCardReady(bool ready) { Ready(*GetFrameStatus()->GetUOCardStatus(0)->GetCardStatus(), ready); }
+    void OutputCardReady(bool ready) { Ready(GetFrameStatus()->GetUOCardStatus(0)->GetCardStatus(), ready); }
 
     // Aux output aux on the M/E card's aux bus of the same number (0 to 5).
     void Assign(int aux, eAuxMixerType type = AUX_MIXER_MIXER, eAuxBusOutputType side = AUX_OUT_PGM) {

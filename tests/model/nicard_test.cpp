@@ -21,7 +21,7 @@ size_t NICardCount(const std::string& text, const std::string& what) {
 
 // Gives every value of a card a setting of its own that differs from the defaults, inputs and saved copies alike.
 void Fill(NICardSettings& settings, NICardStatus& status, int card) {
-    CardStatus& part = *status.GetCardStatus();
+    CardStatus& part = status.GetCardStatus();
     part.SetCardState(CardState{2});
     part.SetRearCardState(RearCardState{1});
     part.SetCodeState(CodeState{3});
@@ -283,7 +283,7 @@ TEST(NICardRecords, theCardWritesOnlyThroughItsChildren) {
     EXPECT_EQ(NICardCount(Written(status, XML_QUERY_STATUS, true), "<Sync>0</Sync>"), 16u);
 
     settings.DebugMode(1, "NIC0:", false);
-    EXPECT_EQ(settings.GetCardSettings()->GetDebugTag(), "NIC0:CARD:");
+    EXPECT_EQ(settings.GetCardSettings().GetDebugTag(), "NIC0:CARD:");
     EXPECT_EQ(settings.GetNativeInputSettings(0)->GetDebugTag(), "NIC0:NI:");
     EXPECT_EQ(settings.GetSavedNativeInputSettings(0)->GetCropSettings()->GetDebugTag(), "NIC0:SNI:CROP:");
 }
