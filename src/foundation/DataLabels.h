@@ -126,3 +126,10 @@ extern const char* const asDataStorageTags[DATA_LABEL_COUNT + 1];
 
 // The element name of a label, or nullptr for a number outside the table.
 const char* DataLabelName(int label);
+
+// The first label with that element name (the one that stands for every label sharing it), or -1 when no label
+// has it. Lets the data store compare labels where it would compare names.
+int DataLabelByName(const char* name);
+
+// The first label with the same element name as the given one, or -1 for a number outside the table.
+int DataLabelShared(int label);

@@ -340,7 +340,8 @@ struct CursorCase {
 };
 
 const char* const kCursorDocument = "<Frame Num=\"0\"><MECard Num=\"0\"><FME Num=\"1\"><Gain>5</Gain></FME></MECard>"
-                                    "<Reset /><FME Num=\"2\"/><Key Num=\"0\"><Key Num=\"0\"/></Key></Frame>";
+                                    "<Reset /><FME Num=\"2\"/><Key Num=\"0\"><Key Num=\"0\"/></Key>"
+                                    "<Mode Num=\"-1\"/></Frame>";
 
 TEST(XMLDataPugi, sectionCursorMovesAndReports) {
     auto none = [](XMLDataPugi&) {};
@@ -382,6 +383,36 @@ TEST(XMLDataPugi, sectionCursorMovesAndReports) {
              s.SelectSection(DL_MECard, 0);
          },
          [](XMLDataPugi& s) { return s.UnSelectSection("MECard", 0); }, SYS_OK, "<Frame Num=\"0\">", ""},
+        {"the parent is current again after an unselect",
+         [](XMLDataPugi& s) {
+             s.SelectSection(DL_Frame, 0);
+             s.SelectSection(DL_MECard, 0);
+             s.UnSelectSection(DL_MECard, 0);
+         },
+         [](XMLDataPugi& s) { return s.SelectSection(DL_Frame, 0); }, SYS_SECTION_CURRENT, "<Frame Num=\"0\">", ""},
+        {"the parent is current again after a delete",
+         [](XMLDataPugi& s) {
+             s.SelectSection(DL_Frame, 0);
+             s.SelectSection(DL_FME, 2);
+             s.DeleteCurrentSection();
+         },
+         [](XMLDataPugi& s) { return s.SelectSection(DL_Frame, 0); }, SYS_SECTION_CURRENT, "<Frame Num=\"0\">", ""},
+        {"a section made by name is left by its label",
+         [](XMLDataPugi& s) {
+             s.SelectSection(DL_Frame, 0);
+             s.CreateNewSection("FME", 9, true);
+         },
+         [](XMLDataPugi& s) { return s.UnSelectSection(DL_FME, 9); }, SYS_OK, "<Frame Num=\"0\">", ""},
+        {"labels sharing a name are one section, negative numbers included",
+         [](XMLDataPugi& s) {
+             s.SelectSection(DL_Frame, 0);
+             s.SelectSection(DL_Mode_144, static_cast<unsigned>(-1));
+         },
+         [](XMLDataPugi& s) {
+             const int current = s.SelectSection(DL_Mode_241, static_cast<unsigned>(-1));
+             return current == SYS_SECTION_CURRENT ? s.UnSelectSection(DL_Mode_241, static_cast<unsigned>(-1)) : 1;
+         },
+         SYS_OK, "<Frame Num=\"0\">", ""},
         {"delete at the top", none, [](XMLDataPugi& s) { return s.DeleteCurrentSection(); }, SYS_RANGE, "",
          "DeleteCurrentSection already on top\n\r"},
         {"delete a section",
