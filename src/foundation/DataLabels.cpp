@@ -116,12 +116,6 @@ constexpr const char* const asDataStorageTags[DATA_LABEL_COUNT + 1] = {
 
 static_assert(DL_TestSection2 == DATA_LABEL_COUNT - 1, "one label per table entry");
 
-const char* DataLabelName(int label) {
-    if (label < 0 || label >= DATA_LABEL_COUNT)
-        return nullptr;
-    return asDataStorageTags[label];
-}
-
 namespace {
 
 // A name as its length with its first and last eight bytes (fewer for a short name): all of a name up to sixteen

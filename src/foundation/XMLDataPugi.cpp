@@ -26,6 +26,22 @@ bool HasInstance(pugi::xml_node node, unsigned instance) {
     return num && num.as_int() == static_cast<int>(instance);
 }
 
+// std::strtol(text, nullptr, 10) for the plain numbers documents hold (an optional minus and up to eighteen digits)
+// without the library's locale and overflow work; any other text goes to std::strtol itself.
+long XmlDecimal(const char* text) {
+    const char* digit = text;
+    const bool negative = *digit == '-';
+    if (negative)
+        ++digit;
+    long value = 0;
+    int count = 0;
+    for (; *digit >= '0' && *digit <= '9' && count < 18; ++digit, ++count)
+        value = value * 10 + (*digit - '0');
+    if (count == 0 || *digit != '\0')
+        return std::strtol(text, nullptr, 10);
+    return negative ? -value : value;
+}
+
 // Section slots are found by the section's node; the low bits of a node's address are alike.
 std::size_t XmlIndexSlotOf(const void* section, std::size_t mask) {
     auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(section));
@@ -216,8 +232,11 @@ XMLDataPugi::XMLDataPugi(const std::string& path, tag_eSysErrors* status) : m_cu
 
 void XMLDataPugi::IndexCurrent() const {
     const void* key = m_currentKey;
-    if (m_sections.empty())
-        m_sections.resize(64);
+    // Sized for a full state at once, so that one document mostly needs no growth.
+    if (m_sections.empty()) {
+        m_sections.resize(256);
+        m_indexed.reserve(512);
+    }
     std::size_t mask = m_sections.size() - 1;
     std::size_t slot = XmlIndexSlotOf(key, mask);
     while (m_sections[slot].generation == m_generation && m_sections[slot].section != key)
@@ -234,8 +253,8 @@ void XMLDataPugi::IndexCurrent() const {
             if (label < 0)
                 continue;
             const pugi::xml_attribute num = child.attribute("Num");
-            m_indexed.push_back({static_cast<std::int16_t>(label), static_cast<bool>(num), num ? num.as_int() : 0,
-                                 child});
+            m_indexed.push_back(
+                {static_cast<std::int16_t>(label), static_cast<bool>(num), num ? num.as_int() : 0, child});
         }
         span.end = static_cast<std::uint32_t>(m_indexed.size());
         // At most half full, so that probing stays short.
@@ -467,11 +486,10 @@ int XMLDataPugi::AddSectionAndValue(const char* outer, const char* inner) {
 }
 
 const char* XMLDataPugi::FindValue(eDataLabel label, EmptyElement empty) const {
-    const char* name = DataLabelName(label);
-    if (!name)
+    const int shared = DataLabelShared(label);
+    if (shared < 0)
         return nullptr;
     const char* found = nullptr;
-    const int shared = DataLabelShared(label);
     for (const IndexedChild& indexed : CurrentChildren()) {
         if (indexed.label != shared)
             continue;
@@ -481,7 +499,7 @@ const char* XMLDataPugi::FindValue(eDataLabel label, EmptyElement empty) const {
         else if (empty == EmptyElement::AsSpace)
             found = " ";
         else if (empty == EmptyElement::Report)
-            DebugPrintf("GetValue(): Tag t%d <%s> has no value.\n\r", static_cast<int>(label), name);
+            DebugPrintf("GetValue(): Tag t%d <%s> has no value.\n\r", static_cast<int>(label), DataLabelName(label));
     }
     return found;
 }
@@ -507,7 +525,7 @@ int XMLDataPugi::GetDecimal(const char* operation, int base, eDataLabel label, T
         *out = static_cast<T>(hexValue);
         outside = std::cmp_less(hexValue, min) || std::cmp_greater(hexValue, max);
     } else {
-        decimalValue = std::strtol(text, nullptr, base);
+        decimalValue = base == 10 ? XmlDecimal(text) : std::strtol(text, nullptr, base);
         *out = static_cast<T>(decimalValue);
         outside = std::cmp_less(decimalValue, min) || std::cmp_greater(decimalValue, max);
     }
@@ -603,7 +621,7 @@ int XMLDataPugi::GetLong(eDataLabel label, long* out) const {
     const char* text = FindValue(label, EmptyElement::Report);
     if (!text)
         return SYS_NOT_FOUND;
-    *out = std::strtol(text, nullptr, 10);
+    *out = XmlDecimal(text);
     return SYS_OK;
 }
 

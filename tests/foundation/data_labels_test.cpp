@@ -78,10 +78,16 @@ TEST(DataLabels, namesLeadToTheFirstLabelThatHasThem) {
         EXPECT_EQ(DataLabelByName(asDataStorageTags[label]), first) << asDataStorageTags[label];
         EXPECT_EQ(DataLabelShared(label), first) << label;
     }
-    const char* const strangers[] = {
-        "", "Typ", "Types", "type", "TYPE", "Key1ALEDx", "BusLinearKeyxPTInRightIndex", "BusLinearKeyXPTInRightIndexx",
-        "SystemSpartanFailTrie", "xSystemSpartanFailTries",
-    };
+    const char* const strangers[] = {"",
+                                     "Typ",
+                                     "Types",
+                                     "type",
+                                     "TYPE",
+                                     "Key1ALEDx",
+                                     "BusLinearKeyxPTInRightIndex",
+                                     "BusLinearKeyXPTInRightIndexx",
+                                     "SystemSpartanFailTrie",
+                                     "xSystemSpartanFailTries"};
     for (const char* name : strangers)
         EXPECT_EQ(DataLabelByName(name), -1) << name;
     EXPECT_EQ(DataLabelByName(nullptr), -1);

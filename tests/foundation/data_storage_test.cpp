@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -504,6 +505,38 @@ TEST(XMLDataPugi, lookUpsAfterAChangeSeeTheChangedSection) {
         MessageCapture quiet;
         ASSERT_EQ(store.SelectSection(DL_Frame, 0), SYS_OK);
         EXPECT_EQ(c.run(store), c.shows);
+    }
+}
+
+// Plain numbers are read without the library; every other text must still read as the library reads it.
+TEST(XMLDataPugi, decimalTextsReadAsTheLibraryReadsThem) {
+    const struct {
+        const char* text;
+        long value;
+    } cases[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"-2147483648", -2147483648L},
+        {"123456789012345678", 123456789012345678L},
+        {"-1234567890123456789", -1234567890123456789L},
+        {"99999999999999999999", std::numeric_limits<long>::max()},
+        {"-99999999999999999999", std::numeric_limits<long>::min()},
+        {"12abc", 12},
+        {" 5", 5},
+        {"+5", 5},
+        {"-", 0},
+        {"x1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        XMLDataPugi store((std::string("<Gain>") + c.text + "</Gain>").c_str(), nullptr);
+        long value = 1;
+        ASSERT_EQ(store.GetLong(DL_Gain, &value), SYS_OK);
+        EXPECT_EQ(value, c.value);
+        int narrow = 1;
+        ASSERT_EQ(store.GetINT32(DL_Gain, &narrow, false, 0, 0, 0), SYS_OK);
+        EXPECT_EQ(narrow, static_cast<int>(c.value));
     }
 }
 
