@@ -309,14 +309,19 @@ bool XMLDataPugi::CursorIs(int label, unsigned instance) const {
 void XMLDataPugi::Enter(pugi::xml_node section, int label, unsigned instance) {
     m_current = section;
     m_currentKey = section.internal_object();
-    m_path.push_back({m_currentKey, label, static_cast<int>(instance)});
+    m_path.push_back({section, m_currentKey, label, static_cast<int>(instance)});
 }
 
 void XMLDataPugi::Leave() {
-    m_current = m_current.parent();
     if (!m_path.empty())
         m_path.pop_back();
-    m_currentKey = m_path.empty() ? m_document.internal_object() : m_path.back().section;
+    if (m_path.empty()) {
+        m_current = m_document;
+        m_currentKey = m_document.internal_object();
+    } else {
+        m_current = m_path.back().node;
+        m_currentKey = m_path.back().section;
+    }
 }
 
 int XMLDataPugi::CreateAndSelectSection(eDataLabel label, unsigned instance, bool allowExisting) {
@@ -371,7 +376,7 @@ int XMLDataPugi::UnSelectSection(eDataLabel label, unsigned instance) {
     const char* name = DataLabelName(label);
     if (!name)
         return SYS_RANGE;
-    if (!m_current.parent())
+    if (m_path.empty())
         return SYS_RANGE;
     if (!CursorIs(DataLabelShared(label), instance)) {
         ErrorPrintf("UnSelectSection %s mismatch SelectSection %s.\n\r", name, m_current.name());

@@ -94,6 +94,7 @@ private:
     // A section on the path of the cursor, with the label and number it was selected or made under; the document
     // itself has no label.
     struct PathStep {
+        pugi::xml_node node;
         const void* section = nullptr;
         int label = -1;
         int instance = 0;
@@ -126,7 +127,8 @@ private:
 
     pugi::xml_document m_document;
     pugi::xml_node m_current;
-    // The cursor's node as the index knows it, and the sections above it up to the document.
+    // The cursor's node as the index knows it, and the sections down to it from the document (none: the cursor is on
+    // the document).
     const void* m_currentKey = nullptr;
     std::vector<PathStep> m_path;
     // Children of every indexed section back to back; each section's run is found through the slots, by its node.
