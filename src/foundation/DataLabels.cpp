@@ -1,8 +1,13 @@
 #include "foundation/DataLabels.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 // The vocabulary of the frame protocol and of the data files: names and order are fixed on the wire.
 // clang-format off
-const char* const asDataStorageTags[DATA_LABEL_COUNT + 1] = {
+constexpr const char* const asDataStorageTags[DATA_LABEL_COUNT + 1] = {
     /*   0 */ "HasYxo", "AR", "CstmAR", "CutNtvMtch", "CutMinDlyCap", "CutSyncDet", "CutLock", "FillNtvMtch",
               "FillMinDlyCap", "FillSyncDet",
     /*  10 */ "FillLock", "SvdDSKInpt", "DSKInpt", "ErrRprt", "ClkSet", "Bkt", "SrcBkt", "LTCDetect", "Type", "Write",
@@ -111,8 +116,107 @@ const char* const asDataStorageTags[DATA_LABEL_COUNT + 1] = {
 
 static_assert(DL_TestSection2 == DATA_LABEL_COUNT - 1, "one label per table entry");
 
-const char* DataLabelName(int label) {
+namespace {
+
+// A name as its length with its first and last eight bytes (fewer for a short name): all of a name up to sixteen
+// bytes long, so comparing these compares the names. Built the same way at compile time and at run time.
+struct DataLabelWords {
+    std::size_t length = 0;
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+
+    constexpr bool operator==(const DataLabelWords&) const = default;
+};
+
+constexpr DataLabelWords DataLabelWordsOf(const char* name, std::size_t length) {
+    DataLabelWords words{length, 0, 0};
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little && length >= 8) {
+        std::memcpy(&words.head, name, 8);
+        std::memcpy(&words.tail, name + length - 8, 8);
+        return words;
+    }
+    const std::size_t first = length < 8 ? length : 8;
+    const char* last = name + (length > 8 ? length - 8 : 0);
+    for (std::size_t i = 0; i < first; ++i) {
+        words.head |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+        words.tail |= std::uint64_t{static_cast<unsigned char>(last[i])} << (8 * i);
+    }
+    return words;
+}
+
+constexpr std::size_t DataLabelSlotOf(const DataLabelWords& words, std::size_t mask) {
+    std::uint64_t mixed = (words.head * 0x9E3779B97F4A7C15ull) ^ (words.tail * 0xC2B2AE3D27D4EB4Full) ^ words.length;
+    mixed ^= mixed >> 29;
+    return static_cast<std::size_t>(mixed ^ (mixed >> 32)) & mask;
+}
+
+constexpr std::size_t DataLabelLength(const char* name) {
+    std::size_t length = 0;
+    while (name[length] != '\0')
+        ++length;
+    return length;
+}
+
+// Open addressing over the names, at most a third full, so a look-up mostly finds its slot or an empty one first.
+constexpr std::size_t kDataLabelSlots = 2048;
+static_assert(std::has_single_bit(kDataLabelSlots) && kDataLabelSlots >= 3 * DATA_LABEL_COUNT);
+
+struct DataLabelTables {
+    std::array<std::int16_t, kDataLabelSlots> byName{};
+    std::array<std::int16_t, DATA_LABEL_COUNT> shared{};
+    std::array<DataLabelWords, DATA_LABEL_COUNT> words{};
+};
+
+constexpr bool DataLabelSameName(const DataLabelTables& tables, int label, const DataLabelWords& words,
+                                 const char* name) {
+    const DataLabelWords& known = tables.words[static_cast<std::size_t>(label)];
+    if (!(known == words))
+        return false;
+    // The middle of a longer name is in neither word.
+    const char* other = asDataStorageTags[label];
+    for (std::size_t i = 8; i + 8 < words.length; ++i) {
+        if (other[i] != name[i])
+            return false;
+    }
+    return true;
+}
+
+constexpr DataLabelTables DataLabelBuildTables() {
+    DataLabelTables tables;
+    tables.byName.fill(-1);
+    for (int label = 0; label < DATA_LABEL_COUNT; ++label) {
+        const char* name = asDataStorageTags[label];
+        const DataLabelWords words = DataLabelWordsOf(name, DataLabelLength(name));
+        tables.words[static_cast<std::size_t>(label)] = words;
+        std::size_t slot = DataLabelSlotOf(words, kDataLabelSlots - 1);
+        while (tables.byName[slot] >= 0 && !DataLabelSameName(tables, tables.byName[slot], words, name))
+            slot = (slot + 1) & (kDataLabelSlots - 1);
+        if (tables.byName[slot] < 0)
+            tables.byName[slot] = static_cast<std::int16_t>(label);
+        tables.shared[static_cast<std::size_t>(label)] = tables.byName[slot];
+    }
+    return tables;
+}
+
+constexpr DataLabelTables kDataLabelTables = DataLabelBuildTables();
+
+} // namespace
+
+int DataLabelByName(const char* name) {
+    if (name == nullptr)
+        return -1;
+    const DataLabelWords words = DataLabelWordsOf(name, std::strlen(name));
+    std::size_t slot = DataLabelSlotOf(words, kDataLabelSlots - 1);
+    for (;;) {
+        const int label = kDataLabelTables.byName[slot];
+        if (label < 0 || DataLabelSameName(kDataLabelTables, label, words, name))
+            return label;
+        slot = (slot + 1) & (kDataLabelSlots - 1);
+    }
+}
+
+int DataLabelShared(int label) {
     if (label < 0 || label >= DATA_LABEL_COUNT)
-        return nullptr;
-    return asDataStorageTags[label];
+        return -1;
+    return kDataLabelTables.shared[static_cast<std::size_t>(label)];
 }

@@ -124,5 +124,14 @@ inline constexpr int DATA_LABEL_COUNT = 572;
 // The element names in label order, then one empty entry that ends the table.
 extern const char* const asDataStorageTags[DATA_LABEL_COUNT + 1];
 
-// The element name of a label, or nullptr for a number outside the table.
-const char* DataLabelName(int label);
+// The element name of a label, or nullptr for a number outside the table. Inline: every look-up asks it.
+inline const char* DataLabelName(int label) {
+    return label < 0 || label >= DATA_LABEL_COUNT ? nullptr : asDataStorageTags[label];
+}
+
+// The first label with that element name (the one that stands for every label sharing it), or -1 when no label
+// has it. Lets the data store compare labels where it would compare names.
+int DataLabelByName(const char* name);
+
+// The first label with the same element name as the given one, or -1 for a number outside the table.
+int DataLabelShared(int label);

@@ -1,7 +1,9 @@
 #include "foundation/XMLDataPugi.h"
 
+#include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -24,15 +26,27 @@ bool HasInstance(pugi::xml_node node, unsigned instance) {
     return num && num.as_int() == static_cast<int>(instance);
 }
 
-// The index compares these before it compares any name: the length with the first two and the last byte (names
-// that share them only cost a comparison more).
-std::uint32_t XmlIndexNameHash(const char* name) {
-    const std::size_t length = std::strlen(name);
-    if (length == 0)
-        return 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
-    return static_cast<std::uint32_t>(length & 0xFFu) | (std::uint32_t{bytes[0]} << 8) |
-           (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[length - 1]} << 24);
+// std::strtol(text, nullptr, 10) for the plain numbers documents hold (an optional minus and up to eighteen digits)
+// without the library's locale and overflow work; any other text goes to std::strtol itself.
+long XmlDecimal(const char* text) {
+    const char* digit = text;
+    const bool negative = *digit == '-';
+    if (negative)
+        ++digit;
+    long value = 0;
+    int count = 0;
+    for (; *digit >= '0' && *digit <= '9' && count < 18; ++digit, ++count)
+        value = value * 10 + (*digit - '0');
+    if (count == 0 || *digit != '\0')
+        return std::strtol(text, nullptr, 10);
+    return negative ? -value : value;
+}
+
+// Section slots are found by the section's node; the low bits of a node's address are alike.
+std::size_t XmlIndexSlotOf(const void* section, std::size_t mask) {
+    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(section));
+    bits *= 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(bits >> 32) & mask;
 }
 
 bool IsSection(pugi::xml_node node, const char* name, unsigned instance) {
@@ -198,6 +212,7 @@ XMLDataPugi::XMLDataPugi(const char* text, tag_eSysErrors* status) : m_current(m
         result = SYS_XML_PARSE;
     }
     m_current = m_document;
+    m_currentKey = m_document.internal_object();
     if (status)
         *status = result;
 }
@@ -210,50 +225,103 @@ XMLDataPugi::XMLDataPugi(const std::string& path, tag_eSysErrors* status) : m_cu
         result = SYS_XML_PARSE;
     }
     m_current = m_document;
+    m_currentKey = m_document.internal_object();
     if (status)
         *status = result;
 }
 
-std::span<const XMLDataPugi::IndexedChild> XMLDataPugi::IndexedChildren(pugi::xml_node section) const {
-    if (!section)
-        return {};
-    const void* key = section.internal_object();
-    if (key == m_lastIndexed)
-        return std::span<const IndexedChild>(m_indexed).subspan(m_lastSpan.begin, m_lastSpan.end - m_lastSpan.begin);
-    auto found = m_indexSpans.find(key);
-    if (found == m_indexSpans.end()) {
-        IndexSpan span{m_indexed.size(), 0};
-        // Every named child, as pugixml's own look-ups by name see them.
-        for (pugi::xml_node child = section.first_child(); child; child = child.next_sibling()) {
+void XMLDataPugi::IndexCurrent() const {
+    const void* key = m_currentKey;
+    // Sized for a full state at once, so that one document mostly needs no growth.
+    if (m_sections.empty()) {
+        m_sections.resize(256);
+        m_indexed.reserve(512);
+    }
+    std::size_t mask = m_sections.size() - 1;
+    std::size_t slot = XmlIndexSlotOf(key, mask);
+    while (m_sections[slot].generation == m_generation && m_sections[slot].section != key)
+        slot = (slot + 1) & mask;
+    if (m_sections[slot].generation != m_generation) {
+        IndexSpan span{static_cast<std::uint32_t>(m_indexed.size()), 0};
+        // Every child named as a label is, as pugixml's own look-ups by name see them; the others are never
+        // looked up.
+        for (pugi::xml_node child = m_current.first_child(); child; child = child.next_sibling()) {
             const char* name = child.name();
             if (*name == '\0')
                 continue;
+            const int label = DataLabelByName(name);
+            if (label < 0)
+                continue;
             const pugi::xml_attribute num = child.attribute("Num");
-            m_indexed.push_back({XmlIndexNameHash(name), static_cast<bool>(num), num ? num.as_int() : 0, child});
+            m_indexed.push_back(
+                {static_cast<std::int16_t>(label), static_cast<bool>(num), num ? num.as_int() : 0, child});
         }
-        span.end = m_indexed.size();
-        found = m_indexSpans.emplace(key, span).first;
+        span.end = static_cast<std::uint32_t>(m_indexed.size());
+        // At most half full, so that probing stays short.
+        if (2 * (m_sectionCount + 1) > m_sections.size()) {
+            std::vector<IndexedSection> grown(2 * m_sections.size());
+            mask = grown.size() - 1;
+            for (const IndexedSection& kept : m_sections) {
+                if (kept.generation != m_generation)
+                    continue;
+                std::size_t to = XmlIndexSlotOf(kept.section, mask);
+                while (grown[to].generation == m_generation)
+                    to = (to + 1) & mask;
+                grown[to] = kept;
+            }
+            m_sections = std::move(grown);
+            slot = XmlIndexSlotOf(key, mask);
+            while (m_sections[slot].generation == m_generation)
+                slot = (slot + 1) & mask;
+        }
+        m_sections[slot] = {key, m_generation, span};
+        ++m_sectionCount;
     }
     m_lastIndexed = key;
-    m_lastSpan = found->second;
-    return std::span<const IndexedChild>(m_indexed).subspan(m_lastSpan.begin, m_lastSpan.end - m_lastSpan.begin);
+    m_lastSpan = m_sections[slot].span;
 }
 
-pugi::xml_node XMLDataPugi::FirstChild(pugi::xml_node section, const char* name) const {
-    const std::uint32_t hash = XmlIndexNameHash(name);
-    for (const IndexedChild& child : IndexedChildren(section)) {
-        if (child.nameHash == hash && std::strcmp(child.node.name(), name) == 0)
+pugi::xml_node XMLDataPugi::FirstChild(int label) const {
+    for (const IndexedChild& child : CurrentChildren()) {
+        if (child.label == label)
             return child.node;
     }
     return {};
 }
 
 void XMLDataPugi::DropIndex() {
-    if (m_indexSpans.empty())
+    if (m_sectionCount == 0)
         return;
-    m_indexSpans.clear();
+    // A new generation empties every slot at once; on the rare wrap the slots are emptied by hand.
+    if (++m_generation == 0) {
+        std::fill(m_sections.begin(), m_sections.end(), IndexedSection{});
+        m_generation = 1;
+    }
+    m_sectionCount = 0;
     m_indexed.clear();
     m_lastIndexed = nullptr;
+}
+
+bool XMLDataPugi::CursorIs(int label, unsigned instance) const {
+    return !m_path.empty() && m_path.back().label == label && m_path.back().instance == static_cast<int>(instance);
+}
+
+void XMLDataPugi::Enter(pugi::xml_node section, int label, unsigned instance) {
+    m_current = section;
+    m_currentKey = section.internal_object();
+    m_path.push_back({section, m_currentKey, label, static_cast<int>(instance)});
+}
+
+void XMLDataPugi::Leave() {
+    if (!m_path.empty())
+        m_path.pop_back();
+    if (m_path.empty()) {
+        m_current = m_document;
+        m_currentKey = m_document.internal_object();
+    } else {
+        m_current = m_path.back().node;
+        m_currentKey = m_path.back().section;
+    }
 }
 
 int XMLDataPugi::CreateAndSelectSection(eDataLabel label, unsigned instance, bool allowExisting) {
@@ -283,7 +351,7 @@ int XMLDataPugi::CreateNewSection(const char* name, unsigned instance, bool numb
     pugi::xml_node section = m_current.append_child(name);
     if (numbered) {
         section.append_attribute("Num").set_value(Format("%d", static_cast<int>(instance)).c_str());
-        m_current = section;
+        Enter(section, DataLabelByName(name), instance);
     }
     return SYS_OK;
 }
@@ -292,13 +360,12 @@ int XMLDataPugi::SelectSection(eDataLabel label, unsigned instance) {
     const char* name = DataLabelName(label);
     if (!name)
         return SYS_RANGE;
-    if (IsSection(m_current, name, instance))
+    const int shared = DataLabelShared(label);
+    if (CursorIs(shared, instance))
         return SYS_SECTION_CURRENT;
-    const std::uint32_t hash = XmlIndexNameHash(name);
-    for (const IndexedChild& child : IndexedChildren(m_current)) {
-        if (child.nameHash == hash && child.numbered && child.instance == static_cast<int>(instance) &&
-            std::strcmp(child.node.name(), name) == 0) {
-            m_current = child.node;
+    for (const IndexedChild& child : CurrentChildren()) {
+        if (child.label == shared && child.numbered && child.instance == static_cast<int>(instance)) {
+            Enter(child.node, shared, instance);
             return SYS_OK;
         }
     }
@@ -309,9 +376,14 @@ int XMLDataPugi::UnSelectSection(eDataLabel label, unsigned instance) {
     const char* name = DataLabelName(label);
     if (!name)
         return SYS_RANGE;
-    if (!m_current.parent())
+    if (m_path.empty())
         return SYS_RANGE;
-    return UnSelectSection(name, instance);
+    if (!CursorIs(DataLabelShared(label), instance)) {
+        ErrorPrintf("UnSelectSection %s mismatch SelectSection %s.\n\r", name, m_current.name());
+        return SYS_UNSELECT_MISMATCH;
+    }
+    Leave();
+    return SYS_OK;
 }
 
 int XMLDataPugi::UnSelectSection(const char* name, unsigned instance) {
@@ -321,7 +393,7 @@ int XMLDataPugi::UnSelectSection(const char* name, unsigned instance) {
         ErrorPrintf("UnSelectSection %s mismatch SelectSection %s.\n\r", name, m_current.name());
         return SYS_UNSELECT_MISMATCH;
     }
-    m_current = m_current.parent();
+    Leave();
     return SYS_OK;
 }
 
@@ -332,8 +404,9 @@ int XMLDataPugi::DeleteCurrentSection() {
         return SYS_RANGE;
     }
     DropIndex();
-    parent.remove_child(m_current);
-    m_current = parent;
+    const pugi::xml_node deleted = m_current;
+    Leave();
+    parent.remove_child(deleted);
     return SYS_OK;
 }
 
@@ -341,7 +414,7 @@ int XMLDataPugi::StoreValue(eDataLabel label, const char* text, bool overwrite) 
     const char* name = DataLabelName(label);
     if (!name)
         return SYS_RANGE;
-    pugi::xml_node existing = FirstChild(m_current, name);
+    pugi::xml_node existing = FirstChild(DataLabelShared(label));
     if (existing) {
         if (!overwrite)
             return SYS_ALREADY_PRESENT;
@@ -418,13 +491,12 @@ int XMLDataPugi::AddSectionAndValue(const char* outer, const char* inner) {
 }
 
 const char* XMLDataPugi::FindValue(eDataLabel label, EmptyElement empty) const {
-    const char* name = DataLabelName(label);
-    if (!name)
+    const int shared = DataLabelShared(label);
+    if (shared < 0)
         return nullptr;
     const char* found = nullptr;
-    const std::uint32_t hash = XmlIndexNameHash(name);
-    for (const IndexedChild& indexed : IndexedChildren(m_current)) {
-        if (indexed.nameHash != hash || std::strcmp(indexed.node.name(), name) != 0)
+    for (const IndexedChild& indexed : CurrentChildren()) {
+        if (indexed.label != shared)
             continue;
         const pugi::xml_node child = indexed.node;
         if (pugi::xml_text text = child.text())
@@ -432,7 +504,7 @@ const char* XMLDataPugi::FindValue(eDataLabel label, EmptyElement empty) const {
         else if (empty == EmptyElement::AsSpace)
             found = " ";
         else if (empty == EmptyElement::Report)
-            DebugPrintf("GetValue(): Tag t%d <%s> has no value.\n\r", static_cast<int>(label), name);
+            DebugPrintf("GetValue(): Tag t%d <%s> has no value.\n\r", static_cast<int>(label), DataLabelName(label));
     }
     return found;
 }
@@ -458,7 +530,7 @@ int XMLDataPugi::GetDecimal(const char* operation, int base, eDataLabel label, T
         *out = static_cast<T>(hexValue);
         outside = std::cmp_less(hexValue, min) || std::cmp_greater(hexValue, max);
     } else {
-        decimalValue = std::strtol(text, nullptr, base);
+        decimalValue = base == 10 ? XmlDecimal(text) : std::strtol(text, nullptr, base);
         *out = static_cast<T>(decimalValue);
         outside = std::cmp_less(decimalValue, min) || std::cmp_greater(decimalValue, max);
     }
@@ -554,7 +626,7 @@ int XMLDataPugi::GetLong(eDataLabel label, long* out) const {
     const char* text = FindValue(label, EmptyElement::Report);
     if (!text)
         return SYS_NOT_FOUND;
-    *out = std::strtol(text, nullptr, 10);
+    *out = XmlDecimal(text);
     return SYS_OK;
 }
 
@@ -573,8 +645,7 @@ const char* XMLDataPugi::GetStringAllowSpaces(eDataLabel label, tag_eSysErrors* 
 }
 
 bool XMLDataPugi::Exist(eDataLabel label) const {
-    const char* name = DataLabelName(label);
-    return name && FirstChild(m_current, name);
+    return DataLabelName(label) && FirstChild(DataLabelShared(label));
 }
 
 bool XMLDataPugi::IsCurrentSectionEmpty() const {
@@ -602,6 +673,8 @@ int XMLDataPugi::LoadFile(const char* path) {
     DropIndex();
     m_document = std::move(loaded);
     m_current = m_document;
+    m_currentKey = m_document.internal_object();
+    m_path.clear();
     return SYS_OK;
 }
 

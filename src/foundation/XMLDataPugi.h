@@ -11,8 +11,8 @@
 #include <vector>
 
 // The data store over a pugixml document. Not copyable: the cursor points into the document it owns.
-// Look-ups by name go through an index of each section's children (built on the section's first look-up, dropped on
-// any change to the document), so that reading a section field by field does not walk all its siblings per field.
+// Look-ups by label go through an index of each section's children by label (built on the section's first look-up,
+// dropped on any change to the document), so that reading a section field by field compares numbers, not names.
 class XMLDataPugi : public DataStorage {
 public:
     // A null text gives an empty document; text that does not parse gives -7993 and an empty document.
@@ -73,25 +73,50 @@ public:
 private:
     enum class EmptyElement { Report, Skip, AsSpace };
 
-    // A named child of an indexed section, in document order: the hash of its name and its instance number, when
-    // it has one.
+    // A child of an indexed section whose name is a label's, in document order: the label (the first of those
+    // sharing the name) and its instance number, when it has one.
     struct IndexedChild {
-        std::uint32_t nameHash = 0;
+        std::int16_t label = -1;
         bool numbered = false;
         int instance = 0;
         pugi::xml_node node;
     };
     struct IndexSpan {
-        std::size_t begin = 0;
-        std::size_t end = 0;
+        std::uint32_t begin = 0;
+        std::uint32_t end = 0;
+    };
+    // Where an indexed section's children are; a slot belongs to the index only in the generation that filled it.
+    struct IndexedSection {
+        const void* section = nullptr;
+        std::uint32_t generation = 0;
+        IndexSpan span;
+    };
+    // A section on the path of the cursor, with the label and number it was selected or made under; the document
+    // itself has no label.
+    struct PathStep {
+        pugi::xml_node node;
+        const void* section = nullptr;
+        int label = -1;
+        int instance = 0;
     };
 
-    // The named children of the section, in document order (indexed now if not yet).
-    std::span<const IndexedChild> IndexedChildren(pugi::xml_node section) const;
-    // The first child of the section with that name, optionally with that instance number too; null when none.
-    pugi::xml_node FirstChild(pugi::xml_node section, const char* name) const;
+    // The indexed children of the cursor's section, in document order (indexed now if not yet).
+    std::span<const IndexedChild> CurrentChildren() const {
+        if (m_currentKey != m_lastIndexed)
+            IndexCurrent();
+        return std::span<const IndexedChild>(m_indexed).subspan(m_lastSpan.begin, m_lastSpan.end - m_lastSpan.begin);
+    }
+    // Finds the run of the cursor's section, indexing the section first if it is not yet.
+    void IndexCurrent() const;
+    // The first child of the cursor's section with the label's name; null when none.
+    pugi::xml_node FirstChild(int label) const;
     // Every change to the document goes through here first: the index no longer holds.
     void DropIndex();
+    // Whether the cursor is the section of that (shared) label and number, as the path says.
+    bool CursorIs(int label, unsigned instance) const;
+    // The cursor moves down into a section or back up; the path follows.
+    void Enter(pugi::xml_node section, int label, unsigned instance);
+    void Leave();
 
     const char* FindValue(eDataLabel label, EmptyElement empty) const;
     int StoreValue(eDataLabel label, const char* text, bool overwrite);
@@ -102,9 +127,15 @@ private:
 
     pugi::xml_document m_document;
     pugi::xml_node m_current;
-    // Children of every indexed section back to back; each section's run is found by its node.
+    // The cursor's node as the index knows it, and the sections down to it from the document (none: the cursor is on
+    // the document).
+    const void* m_currentKey = nullptr;
+    std::vector<PathStep> m_path;
+    // Children of every indexed section back to back; each section's run is found through the slots, by its node.
     mutable std::vector<IndexedChild> m_indexed;
-    mutable std::unordered_map<const void*, IndexSpan> m_indexSpans;
+    mutable std::vector<IndexedSection> m_sections;
+    mutable std::uint32_t m_sectionCount = 0;
+    mutable std::uint32_t m_generation = 1;
     // The section looked up last (most look-ups in a row are in one section) and its run.
     mutable const void* m_lastIndexed = nullptr;
     mutable IndexSpan m_lastSpan;

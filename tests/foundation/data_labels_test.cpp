@@ -68,6 +68,33 @@ TEST(DataLabels, onlyTheListedNamesAreShared) {
     EXPECT_EQ(distinct.size(), 572u - 16u);
 }
 
+// The store compares labels instead of names: every name must lead to the first label that has it, and a name that
+// differs anywhere (the middle of a long one too) to none.
+TEST(DataLabels, namesLeadToTheFirstLabelThatHasThem) {
+    for (int label = 0; label < DATA_LABEL_COUNT; ++label) {
+        int first = 0;
+        while (std::string(asDataStorageTags[first]) != asDataStorageTags[label])
+            ++first;
+        EXPECT_EQ(DataLabelByName(asDataStorageTags[label]), first) << asDataStorageTags[label];
+        EXPECT_EQ(DataLabelShared(label), first) << label;
+    }
+    const char* const strangers[] = {"",
+                                     "Typ",
+                                     "Types",
+                                     "type",
+                                     "TYPE",
+                                     "Key1ALEDx",
+                                     "BusLinearKeyxPTInRightIndex",
+                                     "BusLinearKeyXPTInRightIndexx",
+                                     "SystemSpartanFailTrie",
+                                     "xSystemSpartanFailTries"};
+    for (const char* name : strangers)
+        EXPECT_EQ(DataLabelByName(name), -1) << name;
+    EXPECT_EQ(DataLabelByName(nullptr), -1);
+    EXPECT_EQ(DataLabelShared(-1), -1);
+    EXPECT_EQ(DataLabelShared(DATA_LABEL_COUNT), -1);
+}
+
 TEST(DataLabels, caseDistinctNamesAreDifferentElements) {
     XMLDataPugi store(nullptr, nullptr);
     ASSERT_EQ(store.AddINT32(DL_Vpos, 7, true), SYS_OK);

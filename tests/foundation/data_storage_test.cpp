@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -340,7 +341,8 @@ struct CursorCase {
 };
 
 const char* const kCursorDocument = "<Frame Num=\"0\"><MECard Num=\"0\"><FME Num=\"1\"><Gain>5</Gain></FME></MECard>"
-                                    "<Reset /><FME Num=\"2\"/><Key Num=\"0\"><Key Num=\"0\"/></Key></Frame>";
+                                    "<Reset /><FME Num=\"2\"/><Key Num=\"0\"><Key Num=\"0\"/></Key>"
+                                    "<Mode Num=\"-1\"/></Frame>";
 
 TEST(XMLDataPugi, sectionCursorMovesAndReports) {
     auto none = [](XMLDataPugi&) {};
@@ -382,6 +384,36 @@ TEST(XMLDataPugi, sectionCursorMovesAndReports) {
              s.SelectSection(DL_MECard, 0);
          },
          [](XMLDataPugi& s) { return s.UnSelectSection("MECard", 0); }, SYS_OK, "<Frame Num=\"0\">", ""},
+        {"the parent is current again after an unselect",
+         [](XMLDataPugi& s) {
+             s.SelectSection(DL_Frame, 0);
+             s.SelectSection(DL_MECard, 0);
+             s.UnSelectSection(DL_MECard, 0);
+         },
+         [](XMLDataPugi& s) { return s.SelectSection(DL_Frame, 0); }, SYS_SECTION_CURRENT, "<Frame Num=\"0\">", ""},
+        {"the parent is current again after a delete",
+         [](XMLDataPugi& s) {
+             s.SelectSection(DL_Frame, 0);
+             s.SelectSection(DL_FME, 2);
+             s.DeleteCurrentSection();
+         },
+         [](XMLDataPugi& s) { return s.SelectSection(DL_Frame, 0); }, SYS_SECTION_CURRENT, "<Frame Num=\"0\">", ""},
+        {"a section made by name is left by its label",
+         [](XMLDataPugi& s) {
+             s.SelectSection(DL_Frame, 0);
+             s.CreateNewSection("FME", 9, true);
+         },
+         [](XMLDataPugi& s) { return s.UnSelectSection(DL_FME, 9); }, SYS_OK, "<Frame Num=\"0\">", ""},
+        {"labels sharing a name are one section, negative numbers included",
+         [](XMLDataPugi& s) {
+             s.SelectSection(DL_Frame, 0);
+             s.SelectSection(DL_Mode_144, static_cast<unsigned>(-1));
+         },
+         [](XMLDataPugi& s) {
+             const int current = s.SelectSection(DL_Mode_241, static_cast<unsigned>(-1));
+             return current == SYS_SECTION_CURRENT ? s.UnSelectSection(DL_Mode_241, static_cast<unsigned>(-1)) : 1;
+         },
+         SYS_OK, "<Frame Num=\"0\">", ""},
         {"delete at the top", none, [](XMLDataPugi& s) { return s.DeleteCurrentSection(); }, SYS_RANGE, "",
          "DeleteCurrentSection already on top\n\r"},
         {"delete a section",
@@ -473,6 +505,38 @@ TEST(XMLDataPugi, lookUpsAfterAChangeSeeTheChangedSection) {
         MessageCapture quiet;
         ASSERT_EQ(store.SelectSection(DL_Frame, 0), SYS_OK);
         EXPECT_EQ(c.run(store), c.shows);
+    }
+}
+
+// Plain numbers are read without the library; every other text must still read as the library reads it.
+TEST(XMLDataPugi, decimalTextsReadAsTheLibraryReadsThem) {
+    const struct {
+        const char* text;
+        long value;
+    } cases[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+        {"-2147483648", -2147483648L},
+        {"123456789012345678", 123456789012345678L},
+        {"-1234567890123456789", -1234567890123456789L},
+        {"99999999999999999999", std::numeric_limits<long>::max()},
+        {"-99999999999999999999", std::numeric_limits<long>::min()},
+        {"12abc", 12},
+        {" 5", 5},
+        {"+5", 5},
+        {"-", 0},
+        {"x1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        XMLDataPugi store((std::string("<Gain>") + c.text + "</Gain>").c_str(), nullptr);
+        long value = 1;
+        ASSERT_EQ(store.GetLong(DL_Gain, &value), SYS_OK);
+        EXPECT_EQ(value, c.value);
+        int narrow = 1;
+        ASSERT_EQ(store.GetINT32(DL_Gain, &narrow, false, 0, 0, 0), SYS_OK);
+        EXPECT_EQ(narrow, static_cast<int>(c.value));
     }
 }
 
