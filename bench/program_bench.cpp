@@ -41,9 +41,9 @@ using BenchClock = std::chrono::steady_clock;
 constexpr int kBenchGuiSamples = 200;
 constexpr int kBenchTransitionMe2Row = 1;
 constexpr int kBenchTransitionPgmRow = 2;
-// The idle figure: time for the start-up traffic and the remote servers' start delays (25 s at most) to pass, then the
-// time measured.
-constexpr int kBenchIdleSettleMs = 27000;
+// The idle figure: time for the start-up traffic, the remote servers' start delays (25 s at most) and the painting
+// threads Qt keeps for 30 s after their last task to pass, then the time measured.
+constexpr int kBenchIdleSettleMs = 32000;
 constexpr int kBenchIdleMeasureMs = 10000;
 
 double benchMs(BenchClock::duration d) {
