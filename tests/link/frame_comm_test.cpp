@@ -525,6 +525,7 @@ TEST_F(FrameCommTest, EmptyDocumentsAndUnopenedLinksSendNothing) {
     EXPECT_EQ(command.SaveEMEM("name"), SYS_OK);
     EXPECT_EQ(fake->ReceivedCount(FakeFrame::Link::Command), 0u);
 }
+
 // Empty polls are spent in waits of a few polls each rather than one by one; the budget, the time-out and the report
 // of a close that ends a wait early stay those of single polls.
 TEST_F(FrameCommTest, EmptyPollsAreSpentInWaitsOfAFewPollsWithTheSameBudget) {
