@@ -10,9 +10,9 @@
 #include "gui/controls/DVEKeyFrameInfo.h"
 #include "gui/menus/dve/DVEScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
 
 #include <QList>
@@ -21,18 +21,6 @@
 #include <QVariant>
 
 #include <vector>
-
-// The frame's text of a standard format, as an "OS_Format" report carries it.
-inline QString dveRigFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
 
 // A "DVEW_Window" value: a full-raster 1920 x 1080 source shown in the given output window, no mask, 16:9.
 inline QString dveRigWindowText(int hpos, int vpos, int hsize, int vsize) {
@@ -53,7 +41,7 @@ public:
     explicit DveRig(bool slot9Ready = true, bool slot10Ready = true) {
         setCardReady(9, slot9Ready);
         setCardReady(10, slot10Ready);
-        report(QString(), QStringLiteral("OS_Format"), dveRigFormatText("1920x1080i @59.94"));
+        report(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080i @59.94"));
         for (int slot = 9; slot <= 10; ++slot)
             for (int ch = 1; ch <= 2; ++ch)
                 for (int kf = 1; kf <= 2; ++kf)

@@ -143,7 +143,7 @@ TEST(DVEAdvanced, processingButtonsFollowFormatDeInterlacerAndKeyFrame) {
     for (const auto& c : cases) {
         DveRig rig;
         DVEScreen* page = dveAdOpen(rig, DVEScreen::SubMenuExtras);
-        rig.report(QString(), QStringLiteral("OS_Format"), dveRigFormatText(c.format));
+        rig.report(QString(), QStringLiteral("OS_Format"), reportedFormatText(c.format));
         rig.report(kDveAdDevice, QStringLiteral("DVEKF_AdvDeinterlace"), QString::fromLatin1(c.deInterlace));
         rig.report(kDveAdDevice, QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
         PageRig::click(page->keyFrameToolBox()->buttons().at(c.keyFrame - 1));

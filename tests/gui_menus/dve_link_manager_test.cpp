@@ -8,9 +8,9 @@
 #include "gui/controls/DVEKeyFrameInfo.h"
 #include "gui/controls/DVEShadowGeometry.h"
 #include "gui/menus/dve/LinkManager.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +28,6 @@ SlotNumber dveMgrSlot(int n) {
     return static_cast<SlotNumber>(n);
 }
 
-// The frame's text of a standard format, as an "OS_Format" report carries it.
-QString dveMgrFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
-
 // A window message for a full-raster input shown in the given output window, no mask, 16:9.
 QString dveMgrWindowText(int hpos, int vpos, int hsize, int vsize) {
     return QString::asprintf("%d,%d,%d,%d,0,0,1920,1080,%d,%d,%d,%d,0,0,0,0,1778,1.778", hpos, vpos, hsize, vsize, hpos,
@@ -50,7 +38,7 @@ QString dveMgrWindowText(int hpos, int vpos, int hsize, int vsize) {
 class DVEMgrRig {
 public:
     explicit DVEMgrRig(unsigned int mask = 0) {
-        rig.report(QString(), QStringLiteral("OS_Format"), dveMgrFormatText("1920x1080i @59.94"));
+        rig.report(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080i @59.94"));
         const char* const devices[] = {"6 9 1 1", "6 9 2 1", "6 10 1 1", "6 10 2 1"};
         for (int i = 0; i < 4; ++i)
             rig.report(QString::fromLatin1(devices[i]), QStringLiteral("DVEW_Window"),

@@ -57,7 +57,7 @@ TEST(DVEScreenWindows, sizePresetsFollowTheOutputWidth) {
     };
     for (const auto& c : cases) {
         DveRig rig;
-        rig.report(QString(), QStringLiteral("OS_Format"), dveRigFormatText(c.format));
+        rig.report(QString(), QStringLiteral("OS_Format"), reportedFormatText(c.format));
         DVEScreen* page = rig.show();
         rig.takeSent();
         ASSERT_TRUE(dveWinTestPress(dveWinTestBox(page, "DVESizePresets"), c.tag)) << c.format << " " << c.tag;
@@ -111,7 +111,7 @@ TEST(DVEScreenWindows, positionPresetsPlaceTheWindow) {
     };
     for (const auto& c : cases) {
         DveRig rig;
-        rig.report(QString(), QStringLiteral("OS_Format"), dveRigFormatText("1920x1080p @50"));
+        rig.report(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080p @50"));
         rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_BorderMode"), QString::number(c.borderMode));
         rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowMode"), QString::number(c.shadow ? 1 : 0));
         // The shadow at (7, -10) as shown, 100 % in size: in the frame's form the vertical axis points down.

@@ -10,9 +10,9 @@
 #include "gui/shell/messages/ErrorDescriptionInfo.h"
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
 
 #include <gtest/gtest.h>
@@ -32,18 +32,6 @@ const char* const kExtDskCutPrompt = "Adjust External DSK Cut input.  If not use
 const char* const kExtDskFillPrompt = "Adjust External DSK Fill input.  If not used, turn off error reporting.";
 const std::vector<ReportedTriple> kExtDskMECard = {{"", "ST_Slot", "8 2 0"}, {"", "ST_MECard", "0 2 0 0"}};
 
-// The text the frame reports for a standard format.
-QString extDskFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
-
 // The GUI with the M/E card running in slot 8, showing the external DSK page.
 class ExtDskPage {
 public:
@@ -55,7 +43,7 @@ public:
     void feed(const std::vector<ReportedTriple>& reports) {
         // A value "@name" stands for the frame's text of that standard format.
         for (const ReportedTriple& r : reports) {
-            const QString value = r.value[0] == '@' ? extDskFormatText(r.value + 1) : QString::fromLatin1(r.value);
+            const QString value = r.value[0] == '@' ? reportedFormatText(r.value + 1) : QString::fromLatin1(r.value);
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
         }
     }

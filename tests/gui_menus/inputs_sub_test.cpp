@@ -15,9 +15,9 @@
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +34,6 @@ constexpr int kInputSubSetupButton = 8;
 constexpr int kInputSubRestoreDefaultButton = 7, kInputSubSaveButton = 5, kInputSubBackButton = 9;
 const char* const kInputSubSetupTitle = "System Menu > Input";
 const char* const kInputSubTitle = "System Menu > Input > Setup";
-
-// The text the frame reports for a standard format.
-QString inputSubFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
 
 // Native cards in slots 1 and 2, a universal card in slot 5; the sub-screen open on one connector.
 class InputSubPage {
@@ -72,7 +60,7 @@ public:
     void feed(const std::vector<ReportedTriple>& reports) {
         // A value "@name" stands for the frame's text of that standard format.
         for (const ReportedTriple& r : reports) {
-            const QString value = r.value[0] == '@' ? inputSubFormatText(r.value + 1) : QString::fromLatin1(r.value);
+            const QString value = r.value[0] == '@' ? reportedFormatText(r.value + 1) : QString::fromLatin1(r.value);
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
         }
     }

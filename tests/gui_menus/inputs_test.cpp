@@ -9,12 +9,12 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
-#include "model/VideoFormat.h"
 #include "gui/shell/messages/ErrorDescriptionInfo.h"
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +40,6 @@ struct InputCard {
 // Crosspoints of the inputs the cases map to bus buttons (slot 2 input 5, slot 1 input 1, slot 5 channel 1).
 constexpr int kXptSlot2Input5 = 3, kXptSlot1Input1 = 19, kXptSlot5Channel1 = 36;
 
-// The text the frame reports for a standard format.
-QString inputsFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
-
 // The GUI with the given input cards running, showing the input setup page.
 class InputsPage {
 public:
@@ -74,7 +62,7 @@ public:
     void feed(const std::vector<ReportedTriple>& reports) {
         // A value "@name" stands for the frame's text of that standard format.
         for (const ReportedTriple& r : reports) {
-            const QString value = r.value[0] == '@' ? inputsFormatText(r.value + 1) : QString::fromLatin1(r.value);
+            const QString value = r.value[0] == '@' ? reportedFormatText(r.value + 1) : QString::fromLatin1(r.value);
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
         }
     }

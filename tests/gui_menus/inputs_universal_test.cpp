@@ -15,9 +15,9 @@
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +31,6 @@ namespace {
 
 // Connector positions on the universal card's drawing: channel 1's HD15, DVI and BNC.
 constexpr int kInputUniHD15 = 0, kInputUniDVI = 1, kInputUniBNC = 2;
-
-QString inputUniFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
 
 // A universal card in slot 5; the sub-screen open on one of channel 1's connectors.
 class InputUniPage {
@@ -62,7 +51,7 @@ public:
     // A value "@name" stands for the frame's text of that standard format.
     void feed(const std::vector<ReportedTriple>& reports) {
         for (const ReportedTriple& r : reports) {
-            const QString value = r.value[0] == '@' ? inputUniFormatText(r.value + 1) : QString::fromLatin1(r.value);
+            const QString value = r.value[0] == '@' ? reportedFormatText(r.value + 1) : QString::fromLatin1(r.value);
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
         }
     }

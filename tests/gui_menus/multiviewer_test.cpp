@@ -22,10 +22,10 @@
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
 #include "gui/menus/system/SystemScreen.h"
 #include "model/MultiviewerLayouts.h"
-#include "model/VideoFormat.h"
 
 #include "support/GuiApplication.h"
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
 
 #include <gtest/gtest.h>
@@ -44,18 +44,6 @@ const char* const kMvrTestColorsTitle = "System Menu > Multiviewer > Select Colo
 const char* const kMvrTestClockTitle = "System Menu > Multiviewer > Clock Setup";
 const char* const kMvrTestOutputTitle = "System Menu > Multiviewer > Output Setup";
 using MvrSetup = SystemMVRSetupScreen;
-
-// The frame's text of a standard format, as an "OS_Format" report carries it.
-QString mvrTestFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
 
 // The GUI with one multiviewer page shown after the given reports.
 class MvrTestRig {
@@ -476,7 +464,7 @@ TEST(MultiviewerOutput, offersTheFormatsTheSystemFormatAllows) {
     for (const MvrOutputCase& c : cases) {
         SCOPED_TRACE(c.system);
         MvrTestRig t({}, kMvrTestOutputTitle);
-        const std::string format = mvrTestFormatText(c.system).toStdString();
+        const std::string format = reportedFormatText(c.system).toStdString();
         t.feed({{"0", "OS_Format", format.c_str()}});
         ASSERT_TRUE(t.rig.pressToolBar(SystemMVROutputSetupScreen::kOutputFormatButton));
         PopUpOutputFormat* popUp = t.page<SystemMVROutputSetupScreen>()->formatPopUp();
@@ -489,13 +477,13 @@ TEST(MultiviewerOutput, offersTheFormatsTheSystemFormatAllows) {
         }
     }
     MvrTestRig t({}, kMvrTestOutputTitle);
-    const std::string format = mvrTestFormatText("1920x1080p @24").toStdString();
+    const std::string format = reportedFormatText("1920x1080p @24").toStdString();
     t.feed({{"0", "OS_Format", format.c_str()}});
     EXPECT_EQ(t.page<SystemMVROutputSetupScreen>()->offeredFormats().size(), 12);
 }
 
 TEST(MultiviewerOutput, pressesSendExactTriples) {
-    const std::string system = mvrTestFormatText("1920x1080i @50").toStdString();
+    const std::string system = reportedFormatText("1920x1080i @50").toStdString();
     MvrTestRig t({{"0", "OS_Format", system.c_str()}}, kMvrTestOutputTitle);
     ASSERT_TRUE(t.rig.pressToolBar(SystemMVROutputSetupScreen::kOutputFormatButton));
     PopUpOutputFormat* popUp = t.page<SystemMVROutputSetupScreen>()->formatPopUp();
@@ -514,7 +502,7 @@ TEST(MultiviewerOutput, reportsSetTheSyncAndTheFormatButton) {
     t.feed({{"5 11 1 1", "MVR_DVISync", "7"}});
     EXPECT_EQ(page->dviSync().toString(), QStringLiteral("-H-V"));
     // A system format the multiviewer cannot follow offers nothing.
-    const std::string format = mvrTestFormatText("1920x1080p @60").toStdString();
+    const std::string format = reportedFormatText("1920x1080p @60").toStdString();
     t.feed({{"0", "OS_Format", format.c_str()}});
     EXPECT_EQ(t.rig.toolBarStates()[SystemMVROutputSetupScreen::kOutputFormatButton], 'd');
     EXPECT_TRUE(page->offeredFormats().isEmpty());
@@ -522,7 +510,7 @@ TEST(MultiviewerOutput, reportsSetTheSyncAndTheFormatButton) {
 }
 
 TEST(MultiviewerOutput, preselectsTheFormatInUse) {
-    const std::string system = mvrTestFormatText("1920x1080i @50").toStdString();
+    const std::string system = reportedFormatText("1920x1080i @50").toStdString();
     const struct {
         const char* inUse;
         int row;

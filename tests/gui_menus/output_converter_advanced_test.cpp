@@ -14,10 +14,10 @@
 #include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
 #include "support/QStringPrinter.h"
+#include "support/ReportedFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +33,6 @@ using UocAdv = SystemAuxUOCAdvScreen;
 const char* const kUocAdvTitle = "System Menu > Out Setup > SOC Setup > Advanced";
 constexpr int kUocAdvRow12Out2 = 9, kUocAdvSetupButton = 8, kUocAdvAdvancedButton = 1;
 enum UocAdvButton { kUocAdvTotals, kUocAdvActivePos, kUocAdvSync, kUocAdvOffset };
-
-QString uocAdvFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
 
 // The M/E card (the first six rows of Out Setup) and output cards in slots 11 and 12 in a 1080i @59.94 system; output 2 of slot 12 (the page's) at 1080i @59.94
 // (totals 2200 by 1125), output 1 at 720p @59.94.
@@ -77,7 +66,7 @@ public:
     }
     void feed(const std::vector<ReportedTriple>& reports) {
         for (const ReportedTriple& r : reports) {
-            const QString value = r.value[0] == '@' ? uocAdvFormatText(r.value + 1) : QString::fromLatin1(r.value);
+            const QString value = r.value[0] == '@' ? reportedFormatText(r.value + 1) : QString::fromLatin1(r.value);
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
         }
     }

@@ -14,10 +14,10 @@
 #include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
 #include "support/QStringPrinter.h"
+#include "support/ReportedFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +32,6 @@ constexpr int kUocSizeRow12Out2 = 9, kUocSizeSetupButton = 8;
 constexpr int kUocSizeAspectRatio = 2, kUocSizeCustomAspect = 3;
 enum UocSizeButton { kUocSizeSizePos, kUocSizePanZoom, kUocSizeMask };
 
-QString uocSizeFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
-
 // The page of output 2 of slot 12 (1080i in a 1080i system), its sizing group shown.
 class UocSizePage {
 public:
@@ -56,7 +45,7 @@ public:
         };
         for (const auto& r : reports)
             rig.report(QString::fromLatin1(r[0]), QString::fromLatin1(r[1]),
-                       r[2][0] == '@' ? uocSizeFormatText(r[2] + 1) : QString::fromLatin1(r[2]));
+                       r[2][0] == '@' ? reportedFormatText(r[2] + 1) : QString::fromLatin1(r[2]));
         rig.showPage(QStringLiteral("System Menu > Out Setup"));
         rig.selectRow(kUocSizeRow12Out2);
         rig.pressToolBar(kUocSizeSetupButton);

@@ -16,10 +16,10 @@
 #include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
 #include "support/QStringPrinter.h"
+#include "support/ReportedFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +37,6 @@ constexpr int kUocSetupButton = 8;
 constexpr int kUocRow11Out1 = 6, kUocRow12Out2 = 9;
 constexpr int kUocDVISync = 2, kUocAnalogType = 4, kUocAnalogSync = 5, kUocCopy = 7, kUocRestore = 8, kUocBack = 9;
 enum UocProcess { kUocSharp, kUocFlicker, kUocDeint, kUocMotion };
-
-// The text the frame reports for a standard format.
-QString uocFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
 
 // An M/E card and output cards in slots 11 and 12 (none in 13), named, in an interlaced system; output 2 of slot 12 is
 // interlaced with its deinterlacer present, the others progressive.
@@ -88,7 +76,7 @@ public:
     void feed(const std::vector<ReportedTriple>& reports) {
         // A value "@name" stands for the frame's text of that standard format.
         for (const ReportedTriple& r : reports) {
-            const QString value = r.value[0] == '@' ? uocFormatText(r.value + 1) : QString::fromLatin1(r.value);
+            const QString value = r.value[0] == '@' ? reportedFormatText(r.value + 1) : QString::fromLatin1(r.value);
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
         }
     }
@@ -387,7 +375,7 @@ TEST(SystemAuxUOCScreen, statusTableShowsMapNameAndFormat) {
     }
     // Timing that differs from the standard format of the name.
     UocPage t;
-    QString text = uocFormatText("1920x1080i @59.94");
+    QString text = reportedFormatText("1920x1080i @59.94");
     QStringList fields = text.split(',');
     fields[5] = "2300";
     t.rig.report("3 12 2", "UOC_Format", fields.join(','));

@@ -10,9 +10,9 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
 
 #include <gtest/gtest.h>
@@ -29,23 +29,11 @@ constexpr int kOutSetupTestRefInput = 0, kOutSetupTestRefOutput = 1, kOutSetupTe
 constexpr int kOutSetupTestRefTiming = 1, kOutSetupTestSdiTiming = 5;
 const char* const kOutSetupTestTitle = "System Menu > Output Setup";
 
-// The frame's text of a standard format, as an "OS_Format" report carries it.
-QString outSetupFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
-
 // The GUI showing the page after the frame reported an output format, a reference type and a reference input.
 class OutputSetupPage {
 public:
     OutputSetupPage(const char* format, int refType, int refInput) {
-        rig.report(QString(), QStringLiteral("OS_Format"), outSetupFormatText(format));
+        rig.report(QString(), QStringLiteral("OS_Format"), reportedFormatText(format));
         rig.report(QString(), QStringLiteral("OS_VidReferenceType"), QString::number(refType));
         rig.report(QString(), QStringLiteral("RT_VRef"), QString::number(refInput));
         page = dynamic_cast<SystemOutputSetupScreen*>(rig.showPage(QString::fromLatin1(kOutSetupTestTitle)));

@@ -12,9 +12,9 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
 
 #include <gtest/gtest.h>
@@ -32,17 +32,6 @@ using WSAdjPage = SystemWSSetupSubScreen;
 const char* const kWSAdjTitle = "System Menu > Widescreen Setup > Setup";
 constexpr int kWSAdjAlign = 0, kWSAdjDVISync = 2, kWSAdjAnalogType = 4, kWSAdjRestore = 8;
 enum WSAdjProcess { kWSAdjSharp = 0, kWSAdjFlicker = 1, kWSAdjDeint = 2, kWSAdjMotion = 3 };
-
-QString wsAdjFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
 
 // Output cards in slots 11 and 12 in a 1080p system; a value "@name" stands for the frame's text of that format.
 const std::vector<ReportedTriple> kWSAdjFrame = {
@@ -67,7 +56,7 @@ public:
     }
     void feed(const std::vector<ReportedTriple>& reports) {
         for (const ReportedTriple& r : reports) {
-            const QString value = r.value[0] == '@' ? wsAdjFormatText(r.value + 1) : QString::fromLatin1(r.value);
+            const QString value = r.value[0] == '@' ? reportedFormatText(r.value + 1) : QString::fromLatin1(r.value);
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
         }
     }
@@ -285,7 +274,7 @@ TEST(SystemWSSetupSubScreen, reportsChangeWhatThePageShows) {
         {"a changed timing is marked in the format column",
          {},
          [](WSAdjRig& t) {
-             QStringList fields = wsAdjFormatText("1280x720p @50").split(QLatin1Char(','));
+             QStringList fields = reportedFormatText("1280x720p @50").split(QLatin1Char(','));
              fields[5] = QString::number(fields[5].toInt() + 8); // a longer line
              t.rig.report(QStringLiteral("3 11 1"), QStringLiteral("UOC_Format"), fields.join(QLatin1Char(',')));
              return t.cell(4).toStdString();

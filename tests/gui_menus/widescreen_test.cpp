@@ -17,9 +17,9 @@
 #include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
-#include "model/VideoFormat.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
 
 #include <gtest/gtest.h>
@@ -45,19 +45,6 @@ const std::vector<ReportedTriple> kWSTestCard13 = {{"", "ST_Slot", "13 2 3"}, {"
 // Widescreen 0 side by side over both outputs of slot 11.
 const std::vector<ReportedTriple> kWSTestWide11 = {{"0", "WS_TYPE", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}};
 
-// An output format as the controller reports it.
-std::string wsTestFormat(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber)
-        .toStdString();
-}
-
 // The GUI with the given reports fed, then the widescreen setup page shown.
 class WSTestRig {
 public:
@@ -72,7 +59,7 @@ public:
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
     }
     void reportFormat(const char* device, const char* name) {
-        rig.report(QString::fromLatin1(device), QStringLiteral("UOC_Format"), QString::fromStdString(wsTestFormat(name)));
+        rig.report(QString::fromLatin1(device), QStringLiteral("UOC_Format"), reportedFormatText(name));
     }
     // A real touch of connector 0 to 5 of a slot's drawing.
     bool touchConnector(int slot, int connector) const {

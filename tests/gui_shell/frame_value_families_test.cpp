@@ -2,6 +2,7 @@
 
 #include "model/VideoFormat.h"
 #include "support/MessageCapture.h"
+#include "support/ReportedFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,6 @@ using Log = std::vector<std::string>;
 
 SlotNumber FamilySlot(int n) {
     return static_cast<SlotNumber>(n);
-}
-
-// The text the frame sends for a standard format.
-std::string FamilyFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber)
-        .toStdString();
 }
 
 // "KY_PVWPGM" carries both flags in one number; anything outside -1 to 2 leaves the record alone.
@@ -167,7 +155,7 @@ TEST(LearnedColorValues, needThreeNumbersAndAColorOneToSix) {
 
 TEST(OutputConverterValues, formatReachesTheChannelAndItsPages) {
     FrameValueRig rig;
-    const std::string format = FamilyFormatText("1280x720p @50");
+    const std::string format = reportedFormatText("1280x720p @50").toStdString();
     const Log finalPages = {"System Menu > Out Setup > SOC Setup", "System Menu > Widescreen Setup",
                             "System Menu > Widescreen Setup > Setup", "System Menu > Output Test Patterns"};
     Log withOutSetup = finalPages;
@@ -324,7 +312,7 @@ TEST(OutputSettingValues, numbersAnnounceOnlyChanges) {
 
 TEST(OutputSettingValues, aNewFormatIsAnnouncedBeforeTheSettingsChange) {
     FrameValueRig rig;
-    const std::string format = FamilyFormatText("1280x720p @50");
+    const std::string format = reportedFormatText("1280x720p @50").toStdString();
     rig.report("", "OS_Format", format.c_str());
     EXPECT_EQ(rig.window->getNativeFormatName(), "1280x720p @50");
     EXPECT_EQ(rig.take(), (Log{"System Menu > Multiviewer > Output Setup", "System Menu > Output Test Patterns",

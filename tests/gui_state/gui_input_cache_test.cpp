@@ -1,6 +1,7 @@
 #include "FrameStateRig.h"
 #include "gui/state/InputWindowGeometry.h"
 #include "support/MessageCapture.h"
+#include "support/ReportedFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@ SlotNumber InputSlot(int n) {
 }
 tag_eCardInputElement Element(int n) {
     return static_cast<tag_eCardInputElement>(n);
-}
-
-// The text the frame sends for a standard format.
-QString FormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
 }
 
 // An 18-field window text: output, input and uncropped output windows, mask edges, aspect code and ratio.
@@ -56,7 +45,7 @@ TEST(TranslateValueToVidF, refusesSeventeenFieldsAndKeepsTheRecord) {
     tag_vidf record{};
     record.usHorActivePixels = 77;
     EXPECT_EQ(TranslateValueToVidF(&record, "x,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"), -9999);
-    EXPECT_EQ(TranslateValueToVidF(nullptr, FormatText("1280x720p @50")), -9999);
+    EXPECT_EQ(TranslateValueToVidF(nullptr, reportedFormatText("1280x720p @50")), -9999);
     EXPECT_EQ(record.usHorActivePixels, 77);
     EXPECT_TRUE(messages.Contains("Error:TranslateValueToVidF missing params x,1,2"));
 }
@@ -104,7 +93,7 @@ TEST(InputConnectorCache, storesReportedConnectorValuesAndPassesTheTripleOn) {
 TEST(InputConnectorCache, aFormatTextWithMissingFieldsKeepsTheFormatButIsPassedOn) {
     FrameStateRig state;
     MessageCapture messages;
-    state.UpdateInputConnectorSetting("2 3 1 1", "INC_Format", FormatText("1280x720p @50"), Element(9));
+    state.UpdateInputConnectorSetting("2 3 1 1", "INC_Format", reportedFormatText("1280x720p @50"), Element(9));
     CardConnectorInfo* connector = state.getInputConnector(InputSlot(3), 1, CONNECTOR_BNC);
     EXPECT_EQ(connector->videoFormat.FormatGetHorActivePixels(), 1280);
     state.UpdateInputConnectorSetting("2 3 1 1", "INC_Format", "x,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", Element(9));
@@ -232,7 +221,7 @@ TEST_F(WindowGeometryTest, aUniversalWindowWithoutAUsableFormatIsNotTaken) {
     EXPECT_TRUE(state.told.empty());
     EXPECT_TRUE(messages.Contains("UpdateInputConnectorSetting invalid"));
 
-    state.UpdateInputConnectorSetting("2 3 1 1", "INC_Format", FormatText("1280x720p @50"), Element(9));
+    state.UpdateInputConnectorSetting("2 3 1 1", "INC_Format", reportedFormatText("1280x720p @50"), Element(9));
     state.UpdateInputConnectorSetting("2 3 1 1", "INC_UIC_Window", text, Element(33));
     EXPECT_TRUE(connector->maskWrapper.isInitialised());
     EXPECT_EQ(state.told.size(), 2U);

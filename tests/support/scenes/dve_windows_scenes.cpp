@@ -6,8 +6,8 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/dve/DVEScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "model/VideoFormat.h"
 
+#include "support/ReportedFormat.h"
 #include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
@@ -20,24 +20,13 @@ namespace {
 
 using namespace picture;
 
-QString dveWinSceneFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
-
 // The page on channel 1 with both cards ready and every key frame's window known; `drive` then does what the scene
 // shows.
 template <class Drive> std::unique_ptr<QWidget> dveWinScene(const char* window16x9, Drive drive) {
     auto window = pageWindow();
     for (int card = 0; card < 2; ++card)
         window->cardStateRecord(MODULE_DVE, card)->iCardState = 2;
-    window->FrameValueChanged(QString(), QStringLiteral("OS_Format"), dveWinSceneFormatText("1920x1080i @59.94"));
+    window->FrameValueChanged(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080i @59.94"));
     for (int slot = 9; slot <= 10; ++slot)
         for (int channel = 1; channel <= 2; ++channel)
             for (int keyFrame = 1; keyFrame <= 2; ++keyFrame)

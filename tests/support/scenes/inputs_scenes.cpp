@@ -8,8 +8,8 @@
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "model/VideoFormat.h"
 
+#include "support/ReportedFormat.h"
 #include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
@@ -48,18 +48,6 @@ const InputsSceneReport kInputsSceneFrame[] = {
     {"2 5 2 1", "INC_SyncStatus", "2"},
 };
 
-// The text the frame reports for a standard format.
-QString inputsSceneFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
-
 void inputsSceneTouch(QWidget* widget, QPoint at) {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
@@ -82,7 +70,7 @@ template <class Drive> std::unique_ptr<QWidget> inputsWindow(bool cards, Drive d
     // Slot 5 channel 1's DVI input carries a 1080i picture.
     if (cards)
         window->FrameValueChanged(QStringLiteral("2 5 1 3"), QStringLiteral("INC_Format"),
-                                  inputsSceneFormatText("1920x1080i @59.94"));
+                                  reportedFormatText("1920x1080i @59.94"));
     MenuScreen::showScreen(page->getTitle());
     QCoreApplication::processEvents();
     drive(*page);

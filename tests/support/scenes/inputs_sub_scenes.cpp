@@ -9,8 +9,8 @@
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "model/VideoFormat.h"
 
+#include "support/ReportedFormat.h"
 #include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
@@ -48,17 +48,6 @@ const InputSubSceneReport kInputSubSceneFrame[] = {
     {"1", "BusMap", "14|1|0|0|3|0|0|0|0|1|GFX"},
 };
 
-QString inputSubSceneFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
-
 // The sub-screen opened on one connector as the input setup page opens it; `drive` then does what the scene shows.
 template <class Drive>
 std::unique_ptr<QWidget> inputSubWindow(int slot, int index, ModuleType module, int connector, const char* prompt,
@@ -66,7 +55,7 @@ std::unique_ptr<QWidget> inputSubWindow(int slot, int index, ModuleType module, 
     auto window = pageWindow();
     auto* setup = new SystemInputSetupScreen(window.get());
     window->FrameValueChanged(QStringLiteral("0"), QStringLiteral("OS_Format"),
-                              inputSubSceneFormatText("1920x1080p @50"));
+                              reportedFormatText("1920x1080p @50"));
     for (const InputSubSceneReport& r : kInputSubSceneFrame)
         window->FrameValueChanged(QString::fromLatin1(r.device), QString::fromLatin1(r.property),
                                   QString::fromLatin1(r.value));
@@ -74,7 +63,7 @@ std::unique_ptr<QWidget> inputSubWindow(int slot, int index, ModuleType module, 
                               QStringLiteral("8,4,1904,1072"));
     for (const char* device : {"2 5 2 1", "2 5 2 2"}) {
         window->FrameValueChanged(QString::fromLatin1(device), QStringLiteral("INC_Format"),
-                                  inputSubSceneFormatText("1920x1080i @50"));
+                                  reportedFormatText("1920x1080i @50"));
         window->FrameValueChanged(QString::fromLatin1(device), QStringLiteral("INC_UIC_Window"),
                                   QStringLiteral("480,270,960,540,0,0,1920,1080,480,270,960,540,0,0,0,0,1778,1.778"));
     }

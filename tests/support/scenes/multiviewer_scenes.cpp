@@ -12,8 +12,8 @@
 #include "gui/menus/multiviewer/SystemMVROutputSetupScreen.h"
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "model/VideoFormat.h"
 
+#include "support/ReportedFormat.h"
 #include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
@@ -33,17 +33,6 @@ struct MvrSceneReport {
     const char* value;
 };
 
-QString mvrSceneFormatText(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
-
 // The setup page (and its sub-pages) on the window after the reports; `pick` chooses the page shown and drives it.
 template <class Pick>
 std::unique_ptr<QWidget> mvrSceneWindow(std::initializer_list<MvrSceneReport> reports, Pick pick) {
@@ -51,7 +40,7 @@ std::unique_ptr<QWidget> mvrSceneWindow(std::initializer_list<MvrSceneReport> re
     auto* setup = new SystemMVRSetupScreen(window.get());
     TouchScreenWindow& w = *window;
     w.FrameValueChanged(QString(), QStringLiteral("FrameConnection"), QStringLiteral("127.0.0.1 1"));
-    w.FrameValueChanged(QString(), QStringLiteral("OS_Format"), mvrSceneFormatText("1920x1080i @50"));
+    w.FrameValueChanged(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080i @50"));
     for (const MvrSceneReport& r : reports)
         w.FrameValueChanged(QString::fromLatin1(r.device), QString::fromLatin1(r.property),
                             QString::fromLatin1(r.value));

@@ -9,8 +9,8 @@
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/outputs/SystemOutputAdjustScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "model/VideoFormat.h"
 
+#include "support/ReportedFormat.h"
 #include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
@@ -21,17 +21,6 @@
 namespace {
 
 using namespace picture;
-
-QString uocSceneFormat(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
 
 void uocSceneReport(TouchScreenWindow& w, const char* device, const char* property, const QString& value) {
     w.FrameValueChanged(QString::fromLatin1(device), QString::fromLatin1(property), value);
@@ -51,14 +40,14 @@ template <class Drive> std::unique_ptr<QWidget> uocSceneWindow(const char* forma
     uocSceneReport(w, "Input", "MISC_Format",
                    QStringLiteral("NTSC (480i),PAL (576i),1280x720p @50,1280x720p @59.94,1920x1080i @50,"
                                   "1920x1080i @59.94,1920x1080p @50,1920x1080p @59.94"));
-    uocSceneReport(w, "0", "OS_Format", uocSceneFormat("1920x1080i @59.94"));
+    uocSceneReport(w, "0", "OS_Format", reportedFormatText("1920x1080i @59.94"));
     const char* const names[][2] = {
         {"3 11 1", "Stage L"}, {"3 11 2", "Stage R"}, {"3 12 1", "Lobby"}, {"3 12 2", "Projector"}};
     for (const auto& n : names)
         uocSceneReport(w, n[0], "AUX_OutCardName", QString::fromLatin1(n[1]));
     uocSceneReport(w, "", "AUX_OutMap", QStringLiteral("4|1|12|3|1|Projector"));
-    uocSceneReport(w, "3 12 1", "UOC_Format", uocSceneFormat("1280x720p @59.94"));
-    uocSceneReport(w, "3 12 2", "UOC_Format", uocSceneFormat(format));
+    uocSceneReport(w, "3 12 1", "UOC_Format", reportedFormatText("1280x720p @59.94"));
+    uocSceneReport(w, "3 12 2", "UOC_Format", reportedFormatText(format));
     uocSceneReport(w, "3 12 2", "UOC_DeintStatus", QStringLiteral("1"));
     for (const char* property : {"OCC_Brightness:", "OCC_Contrast"})
         uocSceneReport(w, "3 12 2", property, QStringLiteral("100"));
@@ -134,7 +123,7 @@ const SceneFamily
                    {"uoc-output-progressive",
                     [] {
                         return uocSceneWindow("1280x720p @59.94", [](SystemAuxUOCScreen&, TouchScreenWindow& w) {
-                            uocSceneReport(w, "0", "OS_Format", uocSceneFormat("1280x720p @59.94"));
+                            uocSceneReport(w, "0", "OS_Format", reportedFormatText("1280x720p @59.94"));
                         });
                     }},
                    {"uoc-output-ntsc",

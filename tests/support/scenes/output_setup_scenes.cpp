@@ -5,8 +5,8 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "model/VideoFormat.h"
 
+#include "support/ReportedFormat.h"
 #include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
@@ -22,23 +22,12 @@ void outSetupReport(TouchScreenWindow& window, const char* property, const QStri
     window.FrameValueChanged(QString(), QString::fromLatin1(property), value);
 }
 
-QString outSetupSceneFormat(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber);
-}
-
 template <class Drive> std::unique_ptr<QWidget> outSetupWindow(bool external, Drive drive) {
     auto window = pageWindow();
     auto* page = new SystemOutputSetupScreen(window.get());
     TouchScreenWindow& w = *window;
     outSetupReport(w, "FrameConnection", QStringLiteral("127.0.0.1 1"));
-    outSetupReport(w, "OS_Format", outSetupSceneFormat("1920x1080i @59.94"));
+    outSetupReport(w, "OS_Format", reportedFormatText("1920x1080i @59.94"));
     outSetupReport(w, "OS_VidReferenceType", QStringLiteral("0"));
     outSetupReport(w, "RT_VRef", external ? QStringLiteral("1") : QStringLiteral("0"));
     outSetupReport(w, "RT_VSync", QStringLiteral("2"));

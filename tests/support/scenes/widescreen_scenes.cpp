@@ -10,8 +10,8 @@
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
-#include "model/VideoFormat.h"
 
+#include "support/ReportedFormat.h"
 #include "support/scenes/SceneKit.h"
 #include "support/scenes/SceneRegistry.h"
 
@@ -34,19 +34,6 @@ struct WidescreenSceneReport {
 };
 using WidescreenSceneReports = std::vector<WidescreenSceneReport>;
 
-// An output format as the controller reports it.
-std::string widescreenSceneFormat(const char* name) {
-    tag_eSysErrors status{};
-    const VideoFormatSettings format(name, &status);
-    const tag_vidf& f = *format.FormatGetVideoFormatStruct();
-    return QString::asprintf("%s,%d,%d,%d,%d,%d,%f,%d,%d,%d,%d,%f,%d,%d,%f,%d,%d,%d", f.szName, f.uliHorFreq,
-                             f.usHorSyncPixels, f.usHorActivePixels, f.usHorFrPorchPixels, f.usHorTotalPixels,
-                             f.fVertFreq, f.usVertSyncLines, f.usVertActiveLines, f.usVertFrPorchLines,
-                             f.usVertTotalLines, f.fPixelClock, f.cHSyncPolarity, f.cVSyncPolarity, f.fAspectRatio,
-                             f.cInterlaced, f.eType, f.eFormatNumber)
-        .toStdString();
-}
-
 const WidescreenSceneReports kWidescreenSceneOneCard = {{"", "ST_Slot", "12 2 3"}, {"", "ST_UOCCard", "1 2 0 2"}};
 const WidescreenSceneReports kWidescreenSceneTwoCards = {{"", "ST_Slot", "11 2 3"}, {"", "ST_UOCCard", "0 2 0 2"},
                                                          {"", "ST_Slot", "12 2 3"}, {"", "ST_UOCCard", "1 2 0 2"},
@@ -54,7 +41,7 @@ const WidescreenSceneReports kWidescreenSceneTwoCards = {{"", "ST_Slot", "11 2 3
 
 WidescreenSceneReports widescreenSceneComplete() {
     WidescreenSceneReports reports = kWidescreenSceneTwoCards;
-    const std::string format = widescreenSceneFormat("1280x720p @50");
+    const std::string format = reportedFormatText("1280x720p @50").toStdString();
     for (const char* device : {"3 11 1", "3 11 2", "3 12 1", "3 12 2"})
         reports.push_back({device, "UOC_Format", format});
     reports.insert(reports.end(), {{"0", "WS_TYPE", "4"},
@@ -134,7 +121,7 @@ std::unique_ptr<QWidget> widescreenTypePage() {
 template <class Drive> std::unique_ptr<QWidget> widescreenAdjustWindow(Drive drive) {
     WidescreenSceneReports reports = widescreenSceneComplete();
     reports.push_back({"Input", "MISC_Format", "1920x1080p @50,1280x720p @50,1920x1080i @50,PAL (576i)"});
-    reports.push_back({"0", "OS_Format", widescreenSceneFormat("1920x1080p @50")});
+    reports.push_back({"0", "OS_Format", reportedFormatText("1920x1080p @50").toStdString()});
     return widescreenWindow(reports, [drive](SystemWidescreenSetupScreen& page, QWidget* sheet) {
         SystemWSSetupSubScreen* adjust = page.adjustmentScreen();
         showPage(adjust);
