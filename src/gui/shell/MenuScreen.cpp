@@ -79,6 +79,17 @@ MenuScreen::ButtonData MenuScreen::popUpButton(const char* text, const EnumValue
             Colors::white};
 }
 
+TouchButton* MenuScreen::newKnobResetButton() {
+    auto* button = new TouchButton(this);
+    button->setText(QStringLiteral("Reset"));
+    button->setBackColor(Colors::blue);
+    button->setCheckable(false);
+    button->setAutoExclusive(false);
+    button->setTag(0);
+    button->hide();
+    return button;
+}
+
 MenuScreen::MenuScreen(QWidget* parent)
     : TouchControl(parent), titleFont(AppSettings::fontValue(QStringLiteral("MenuScreen/Title/Font"))),
       labelFont(AppSettings::fontValue(QStringLiteral("MenuScreen/Label/Font"))),

@@ -17,6 +17,7 @@ class KnobsToolBar;
 class QLabel;
 class QTextStream;
 class ToolBar;
+class TouchButton;
 class VerticalToolBar;
 
 // The base of every menu page: its title and prompt in the window's bars, the bottom tool bar of ten buttons, an
@@ -49,6 +50,9 @@ public:
     static ButtonData clickButton(const char* text, QColor back, bool checkable = false);
     // A pop-up chooser that shows its current member white on blue.
     static ButtonData popUpButton(const char* text, const EnumValue& value, bool visible = true);
+    // The "Reset" press a page shows beside its knobs for the knob that has a default: blue, not checkable, tag 0,
+    // hidden until the page places it. The page connects it.
+    TouchButton* newKnobResetButton();
 
     explicit MenuScreen(QWidget* parent);
     ~MenuScreen() override;

@@ -452,13 +452,7 @@ void DVEScreen::createControlsCommon() {
         (*name)->setText(QString());
     }
 
-    m_pResetButton = new TouchButton(this);
-    m_pResetButton->setText(QStringLiteral("Reset"));
-    m_pResetButton->setBackColor(Colors::blue);
-    m_pResetButton->setCheckable(false);
-    m_pResetButton->setAutoExclusive(false);
-    m_pResetButton->setTag(0);
-    m_pResetButton->hide();
+    m_pResetButton = newKnobResetButton();
     connect(m_pResetButton, &TouchButton::clicked, this, &DVEScreen::onKnobModifierButtonClicked);
 
     dveInitLockResources();

@@ -144,13 +144,8 @@ void KeysScreen::createControls() {
     m_pCopyKeySettingsKeypad->setMELockProperty(m_bMELock);
     m_pCopyKeySettingsKeypad->hide();
 
-    m_pResetButton = new TouchButton(this);
-    m_pResetButton->setText(QStringLiteral("Reset"));
-    m_pResetButton->setBackColor(Colors::blue);
-    m_pResetButton->setCheckable(false);
-    m_pResetButton->setTag(0);
+    m_pResetButton = newKnobResetButton();
     m_pResetButton->resize(kKeyerResetSize);
-    m_pResetButton->hide();
     connect(m_pResetButton, &TouchButton::clicked, this, &KeysScreen::onKnobModifierButtonClicked);
 
     createDVEModeButtonBar();

@@ -128,12 +128,7 @@ void SystemMVRColorScreen::createControls() {
         qDebug("color wheel load failed");
     m_pWheel = new ColorPickerWheel(this, 0, 0);
 
-    m_pResetButton = new TouchButton(this);
-    m_pResetButton->setText(QStringLiteral("Reset"));
-    m_pResetButton->setBackColor(Colors::blue);
-    m_pResetButton->setCheckable(false);
-    m_pResetButton->setAutoExclusive(false);
-    m_pResetButton->setTag(0);
+    m_pResetButton = newKnobResetButton();
     m_pResetButton->show();
     connect(m_pResetButton, &TouchButton::clicked, this, &SystemMVRColorScreen::onKnobModifierButtonClicked);
 

@@ -300,14 +300,8 @@ void WipesScreen::createControls() {
     }
     m_pPatternBox->setActiveButton(0);
 
-    m_pResetButton = new TouchButton(this);
-    m_pResetButton->setText(QStringLiteral("Reset"));
-    m_pResetButton->setBackColor(Colors::blue);
-    m_pResetButton->setCheckable(false);
+    m_pResetButton = newKnobResetButton();
     m_pResetButton->setAutoCheck(true);
-    m_pResetButton->setAutoExclusive(false);
-    m_pResetButton->setTag(0);
-    m_pResetButton->hide();
     connect(m_pResetButton, &TouchButton::clicked, this, &WipesScreen::onKnobModifierButtonClicked);
 
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
