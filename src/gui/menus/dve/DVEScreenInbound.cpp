@@ -134,25 +134,25 @@ void DVEScreen::handleEffectReport(const QString& propertyName, const QString& v
         const bool twoWasEnabled = two != nullptr && two->isEnabled();
         setStateKeyframeButtons(total);
         setStateEffectMenuButtonsEnabled(total);
-        if (total == 1 && m_iKeyFrame > 1) {
-            if (one != nullptr)
-                one->setChecked(true, true);
-            if (two != nullptr)
-                two->setChecked(false, true);
+        // The new total moves the edit to key frame 1 (the second is gone) or to the new second one; run/freeze
+        // only applies while key frame 1 is edited.
+        const auto editKeyFrame = [&](int keyFrame) {
+            TouchButton* on = keyFrame == 1 ? one : two;
+            TouchButton* off = keyFrame == 1 ? two : one;
+            if (on != nullptr)
+                on->setChecked(true, true);
+            if (off != nullptr)
+                off->setChecked(false, true);
             if (runFreeze != nullptr)
-                runFreeze->setEnabled(true);
-            LinkManager::Instance()->SetGUISelectedKeyFrame(m_eSlot, static_cast<unsigned short>(m_iChannel), 1);
-            m_iKeyFrame = 1;
-        } else if (total == 2 && !twoWasEnabled) {
-            if (two != nullptr)
-                two->setChecked(true, true);
-            if (one != nullptr)
-                one->setChecked(false, true);
-            if (runFreeze != nullptr)
-                runFreeze->setEnabled(false);
-            LinkManager::Instance()->SetGUISelectedKeyFrame(m_eSlot, static_cast<unsigned short>(m_iChannel), 2);
-            m_iKeyFrame = 2;
-        }
+                runFreeze->setEnabled(keyFrame == 1);
+            LinkManager::Instance()->SetGUISelectedKeyFrame(m_eSlot, static_cast<unsigned short>(m_iChannel),
+                                                            static_cast<unsigned char>(keyFrame));
+            m_iKeyFrame = keyFrame;
+        };
+        if (total == 1 && m_iKeyFrame > 1)
+            editKeyFrame(1);
+        else if (total == 2 && !twoWasEnabled)
+            editKeyFrame(2);
         setStateAdvanceExtraButtons();
         setFlickerVisibleState();
         setRunButtonState();
