@@ -380,17 +380,7 @@ int FrameComm::GetResponse(unsigned polls, bool parseReply) {
 }
 
 int FrameComm::RxData(char* buffer, unsigned size, int* count, unsigned) {
-    if (count != nullptr)
-        *count = 0;
-    if (m_bShuttingDown)
-        return SYS_LINK_CLOSED;
-    GenericMutexLocker lock(m_LinkMutex);
-    if (m_pSocket == nullptr || !m_pSocket->IsSocketOpen())
-        return SYS_SOCKET_NOT_OPEN;
-    const int status = m_pSocket->RxData(buffer, size, count);
-    if (status < 0)
-        CloseSocket();
-    return status;
+    return RxDataWithin(buffer, size, count, 1, nullptr);
 }
 
 int FrameComm::RxDataWithin(char* buffer, unsigned size, int* count, unsigned polls, unsigned* used) {
