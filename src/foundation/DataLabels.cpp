@@ -128,11 +128,35 @@ struct DataLabelWords {
     constexpr bool operator==(const DataLabelWords&) const = default;
 };
 
+// A name shorter than eight bytes as one little-endian word, read in two overlapping loads instead of byte by byte
+// (a loop whose length changes from name to name costs a mispredicted branch per name).
+inline std::uint64_t DataLabelShortWord(const char* name, std::size_t length) {
+    if (length >= 4) {
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        std::memcpy(&low, name, 4);
+        std::memcpy(&high, name + length - 4, 4);
+        return low | (std::uint64_t{high} << (8 * (length - 4)));
+    }
+    if (length >= 2) {
+        std::uint16_t low = 0;
+        std::uint16_t high = 0;
+        std::memcpy(&low, name, 2);
+        std::memcpy(&high, name + length - 2, 2);
+        return low | (std::uint64_t{high} << (8 * (length - 2)));
+    }
+    return length == 1 ? static_cast<unsigned char>(name[0]) : 0;
+}
+
 constexpr DataLabelWords DataLabelWordsOf(const char* name, std::size_t length) {
     DataLabelWords words{length, 0, 0};
-    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little && length >= 8) {
-        std::memcpy(&words.head, name, 8);
-        std::memcpy(&words.tail, name + length - 8, 8);
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        if (length >= 8) {
+            std::memcpy(&words.head, name, 8);
+            std::memcpy(&words.tail, name + length - 8, 8);
+        } else {
+            words.head = words.tail = DataLabelShortWord(name, length);
+        }
         return words;
     }
     const std::size_t first = length < 8 ? length : 8;
@@ -157,23 +181,28 @@ constexpr std::size_t DataLabelLength(const char* name) {
     return length;
 }
 
-// Open addressing over the names, at most a third full, so a look-up mostly finds its slot or an empty one first.
-constexpr std::size_t kDataLabelSlots = 2048;
-static_assert(std::has_single_bit(kDataLabelSlots) && kDataLabelSlots >= 3 * DATA_LABEL_COUNT);
+// Open addressing over the names, a little over half full. Each slot holds the name's words beside its label, so
+// that a look-up mostly reads one cache line of the table.
+constexpr std::size_t kDataLabelSlots = 1024;
+static_assert(std::has_single_bit(kDataLabelSlots) && kDataLabelSlots >= DATA_LABEL_COUNT + DATA_LABEL_COUNT / 2);
 
-struct DataLabelTables {
-    std::array<std::int16_t, kDataLabelSlots> byName{};
-    std::array<std::int16_t, DATA_LABEL_COUNT> shared{};
-    std::array<DataLabelWords, DATA_LABEL_COUNT> words{};
+struct DataLabelSlot {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::uint32_t length = 0;
+    std::int32_t label = -1;
 };
 
-constexpr bool DataLabelSameName(const DataLabelTables& tables, int label, const DataLabelWords& words,
-                                 const char* name) {
-    const DataLabelWords& known = tables.words[static_cast<std::size_t>(label)];
-    if (!(known == words))
+struct DataLabelTables {
+    std::array<DataLabelSlot, kDataLabelSlots> byName{};
+    std::array<std::int16_t, DATA_LABEL_COUNT> shared{};
+};
+
+constexpr bool DataLabelSameName(const DataLabelSlot& slot, const DataLabelWords& words, const char* name) {
+    if (slot.head != words.head || slot.tail != words.tail || slot.length != words.length)
         return false;
     // The middle of a longer name is in neither word.
-    const char* other = asDataStorageTags[label];
+    const char* other = asDataStorageTags[slot.label];
     for (std::size_t i = 8; i + 8 < words.length; ++i) {
         if (other[i] != name[i])
             return false;
@@ -183,17 +212,15 @@ constexpr bool DataLabelSameName(const DataLabelTables& tables, int label, const
 
 constexpr DataLabelTables DataLabelBuildTables() {
     DataLabelTables tables;
-    tables.byName.fill(-1);
     for (int label = 0; label < DATA_LABEL_COUNT; ++label) {
         const char* name = asDataStorageTags[label];
         const DataLabelWords words = DataLabelWordsOf(name, DataLabelLength(name));
-        tables.words[static_cast<std::size_t>(label)] = words;
         std::size_t slot = DataLabelSlotOf(words, kDataLabelSlots - 1);
-        while (tables.byName[slot] >= 0 && !DataLabelSameName(tables, tables.byName[slot], words, name))
+        while (tables.byName[slot].label >= 0 && !DataLabelSameName(tables.byName[slot], words, name))
             slot = (slot + 1) & (kDataLabelSlots - 1);
-        if (tables.byName[slot] < 0)
-            tables.byName[slot] = static_cast<std::int16_t>(label);
-        tables.shared[static_cast<std::size_t>(label)] = tables.byName[slot];
+        if (tables.byName[slot].label < 0)
+            tables.byName[slot] = {words.head, words.tail, static_cast<std::uint32_t>(words.length), label};
+        tables.shared[static_cast<std::size_t>(label)] = static_cast<std::int16_t>(tables.byName[slot].label);
     }
     return tables;
 }
@@ -205,18 +232,26 @@ constexpr DataLabelTables kDataLabelTables = DataLabelBuildTables();
 int DataLabelByName(const char* name) {
     if (name == nullptr)
         return -1;
-    const DataLabelWords words = DataLabelWordsOf(name, std::strlen(name));
-    std::size_t slot = DataLabelSlotOf(words, kDataLabelSlots - 1);
+    return DataLabelFinishLookUp(DataLabelStartLookUp(name));
+}
+
+DataLabelLookUp DataLabelStartLookUp(const char* name) {
+    const std::size_t length = std::strlen(name);
+    const DataLabelWords words = DataLabelWordsOf(name, length);
+    const std::size_t slot = DataLabelSlotOf(words, kDataLabelSlots - 1);
+    __builtin_prefetch(&kDataLabelTables.byName[slot]);
+    return {name, words.head, words.tail, static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(slot)};
+}
+
+int DataLabelFinishLookUp(const DataLabelLookUp& lookUp) {
+    const DataLabelWords words{lookUp.length, lookUp.head, lookUp.tail};
+    std::size_t slot = lookUp.slot;
     for (;;) {
-        const int label = kDataLabelTables.byName[slot];
-        if (label < 0 || DataLabelSameName(kDataLabelTables, label, words, name))
-            return label;
+        const DataLabelSlot& known = kDataLabelTables.byName[slot];
+        if (known.label < 0 || DataLabelSameName(known, words, lookUp.name))
+            return known.label;
         slot = (slot + 1) & (kDataLabelSlots - 1);
     }
 }
 
-int DataLabelShared(int label) {
-    if (label < 0 || label >= DATA_LABEL_COUNT)
-        return -1;
-    return kDataLabelTables.shared[static_cast<std::size_t>(label)];
-}
+const std::array<std::int16_t, DATA_LABEL_COUNT> kDataLabelSharedTable = kDataLabelTables.shared;

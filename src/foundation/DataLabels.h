@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 // Element-name labels: label n names entry n of asDataStorageTags. Labels that share one name carry
 // their number as a suffix (DL_Type_18, DL_Type_47, DL_Type_193); they address the same elements.
 // clang-format off
@@ -133,5 +136,24 @@ inline const char* DataLabelName(int label) {
 // has it. Lets the data store compare labels where it would compare names.
 int DataLabelByName(const char* name);
 
-// The first label with the same element name as the given one, or -1 for a number outside the table.
-int DataLabelShared(int label);
+// The same look-up in two steps, for a caller that names many elements at once: starting a look-up computes where the
+// name sits in the table and asks for that part of the table to be fetched, so that the fetches of a whole row of
+// names overlap before the first answer is read.
+struct DataLabelLookUp {
+    const char* name = nullptr;
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::uint32_t length = 0;
+    std::uint32_t slot = 0;
+};
+DataLabelLookUp DataLabelStartLookUp(const char* name);
+int DataLabelFinishLookUp(const DataLabelLookUp& lookUp);
+
+// For each label, the first label with the same element name.
+extern const std::array<std::int16_t, DATA_LABEL_COUNT> kDataLabelSharedTable;
+
+// The first label with the same element name as the given one, or -1 for a number outside the table. Inline: every
+// look-up asks it.
+inline int DataLabelShared(int label) {
+    return label < 0 || label >= DATA_LABEL_COUNT ? -1 : kDataLabelSharedTable[static_cast<std::size_t>(label)];
+}

@@ -42,11 +42,14 @@ long XmlDecimal(const char* text) {
     return negative ? -value : value;
 }
 
-// Section slots are found by the section's node; the low bits of a node's address are alike.
-std::size_t XmlIndexSlotOf(const void* section, std::size_t mask) {
-    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(section));
-    bits *= 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(bits >> 32) & mask;
+// What pugi::xml_node::text().get() gives for an element, null where text() would test false; one walk instead
+// of the three that testing and reading the text would take.
+const char* TextOf(pugi::xml_node element) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (IsText(child))
+            return child.value();
+    }
+    return nullptr;
 }
 
 bool IsSection(pugi::xml_node node, const char* name, unsigned instance) {
@@ -212,7 +215,6 @@ XMLDataPugi::XMLDataPugi(const char* text, tag_eSysErrors* status) : m_current(m
         result = SYS_XML_PARSE;
     }
     m_current = m_document;
-    m_currentKey = m_document.internal_object();
     if (status)
         *status = result;
 }
@@ -225,103 +227,88 @@ XMLDataPugi::XMLDataPugi(const std::string& path, tag_eSysErrors* status) : m_cu
         result = SYS_XML_PARSE;
     }
     m_current = m_document;
-    m_currentKey = m_document.internal_object();
     if (status)
         *status = result;
 }
 
 void XMLDataPugi::IndexCurrent() const {
-    const void* key = m_currentKey;
     // Sized for a full state at once, so that one document mostly needs no growth.
-    if (m_sections.empty()) {
-        m_sections.resize(256);
+    if (m_indexed.capacity() == 0) {
         m_indexed.reserve(512);
+        m_keys.reserve(512);
+        m_runLabels.reserve(128);
+        m_pending.reserve(64);
     }
-    std::size_t mask = m_sections.size() - 1;
-    std::size_t slot = XmlIndexSlotOf(key, mask);
-    while (m_sections[slot].generation == m_generation && m_sections[slot].section != key)
-        slot = (slot + 1) & mask;
-    if (m_sections[slot].generation != m_generation) {
-        IndexSpan span{static_cast<std::uint32_t>(m_indexed.size()), 0};
-        // Every child named as a label is, as pugixml's own look-ups by name see them; the others are never
-        // looked up.
-        for (pugi::xml_node child = m_current.first_child(); child; child = child.next_sibling()) {
-            const char* name = child.name();
-            if (*name == '\0')
-                continue;
-            const int label = DataLabelByName(name);
-            if (label < 0)
-                continue;
-            const pugi::xml_attribute num = child.attribute("Num");
-            m_indexed.push_back(
-                {static_cast<std::int16_t>(label), static_cast<bool>(num), num ? num.as_int() : 0, child});
-        }
-        span.end = static_cast<std::uint32_t>(m_indexed.size());
-        // At most half full, so that probing stays short.
-        if (2 * (m_sectionCount + 1) > m_sections.size()) {
-            std::vector<IndexedSection> grown(2 * m_sections.size());
-            mask = grown.size() - 1;
-            for (const IndexedSection& kept : m_sections) {
-                if (kept.generation != m_generation)
-                    continue;
-                std::size_t to = XmlIndexSlotOf(kept.section, mask);
-                while (grown[to].generation == m_generation)
-                    to = (to + 1) & mask;
-                grown[to] = kept;
-            }
-            m_sections = std::move(grown);
-            slot = XmlIndexSlotOf(key, mask);
-            while (m_sections[slot].generation == m_generation)
-                slot = (slot + 1) & mask;
-        }
-        m_sections[slot] = {key, m_generation, span};
-        ++m_sectionCount;
+    const auto begin = static_cast<std::uint32_t>(m_indexed.size());
+    const auto labels = static_cast<std::uint32_t>(m_runLabels.size());
+    RunLabels& seen = m_runLabels.emplace_back();
+    seen.next = begin;
+    // Every child named as a label is, as pugixml's own look-ups by name see them; the others are never looked up.
+    // The names are all looked up before the first answer is read, so that their table reads overlap.
+    m_pending.clear();
+    for (pugi::xml_node child = m_current.first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (*name != '\0')
+            m_pending.push_back({child, DataLabelStartLookUp(name)});
     }
-    m_lastIndexed = key;
-    m_lastSpan = m_sections[slot].span;
+    for (const auto& [child, lookUp] : m_pending) {
+        const int label = DataLabelFinishLookUp(lookUp);
+        if (label < 0)
+            continue;
+        const pugi::xml_attribute num = child.attribute("Num");
+        m_keys.push_back(KeyOf(label, static_cast<bool>(num), num ? num.as_int() : 0));
+        m_indexed.push_back({child, {}});
+        const std::uint64_t bit = FilterBit(label);
+        seen.repeated |= seen.present & bit;
+        seen.present |= bit;
+    }
+    const IndexRun run{true, begin, static_cast<std::uint32_t>(m_indexed.size()), labels};
+    if (m_path.empty()) {
+        m_rootRun = run;
+        return;
+    }
+    PathStep& step = m_path.back();
+    step.run = run;
+    if (step.entry != kNoEntry)
+        m_indexed[step.entry].run = run;
 }
 
 pugi::xml_node XMLDataPugi::FirstChild(int label) const {
-    for (const IndexedChild& child : CurrentChildren()) {
-        if (child.label == label)
-            return child.node;
+    const IndexRun& run = CurrentRun();
+    if (!RunMayHave(run, label))
+        return {};
+    for (std::uint32_t i = run.begin; i < run.end; ++i) {
+        if (LabelOfKey(m_keys[i]) == label)
+            return m_indexed[i].node;
     }
     return {};
 }
 
 void XMLDataPugi::DropIndex() {
-    if (m_sectionCount == 0)
-        return;
-    // A new generation empties every slot at once; on the rare wrap the slots are emptied by hand.
-    if (++m_generation == 0) {
-        std::fill(m_sections.begin(), m_sections.end(), IndexedSection{});
-        m_generation = 1;
-    }
-    m_sectionCount = 0;
     m_indexed.clear();
-    m_lastIndexed = nullptr;
+    m_keys.clear();
+    m_runLabels.clear();
+    m_rootRun = {};
+    for (PathStep& step : m_path) {
+        step.entry = kNoEntry;
+        step.run = {};
+    }
 }
 
 bool XMLDataPugi::CursorIs(int label, unsigned instance) const {
     return !m_path.empty() && m_path.back().label == label && m_path.back().instance == static_cast<int>(instance);
 }
 
-void XMLDataPugi::Enter(pugi::xml_node section, int label, unsigned instance) {
+void XMLDataPugi::Enter(pugi::xml_node section, int label, unsigned instance, std::uint32_t entry) {
     m_current = section;
-    m_currentKey = section.internal_object();
-    m_path.push_back({section, m_currentKey, label, static_cast<int>(instance)});
+    m_path.push_back({section, label, static_cast<int>(instance), entry,
+                      entry == kNoEntry ? IndexRun{} : m_indexed[entry].run});
 }
 
 void XMLDataPugi::Leave() {
     if (!m_path.empty())
         m_path.pop_back();
-    if (m_path.empty()) {
-        m_current = m_document;
-        m_currentKey = m_document.internal_object();
-    } else {
-        m_current = m_path.back().node;
-        m_currentKey = m_path.back().section;
-    }
+    m_current = m_path.empty() ? pugi::xml_node(m_document) : m_path.back().node;
 }
 
 int XMLDataPugi::CreateAndSelectSection(eDataLabel label, unsigned instance, bool allowExisting) {
@@ -351,7 +338,7 @@ int XMLDataPugi::CreateNewSection(const char* name, unsigned instance, bool numb
     pugi::xml_node section = m_current.append_child(name);
     if (numbered) {
         section.append_attribute("Num").set_value(Format("%d", static_cast<int>(instance)).c_str());
-        Enter(section, DataLabelByName(name), instance);
+        Enter(section, DataLabelByName(name), instance, kNoEntry);
     }
     return SYS_OK;
 }
@@ -363,9 +350,13 @@ int XMLDataPugi::SelectSection(eDataLabel label, unsigned instance) {
     const int shared = DataLabelShared(label);
     if (CursorIs(shared, instance))
         return SYS_SECTION_CURRENT;
-    for (const IndexedChild& child : CurrentChildren()) {
-        if (child.label == shared && child.numbered && child.instance == static_cast<int>(instance)) {
-            Enter(child.node, shared, instance);
+    const IndexRun& run = CurrentRun();
+    if (!RunMayHave(run, shared))
+        return SYS_NOT_FOUND;
+    const std::uint64_t wanted = KeyOf(shared, true, static_cast<int>(instance));
+    for (std::uint32_t i = run.begin; i < run.end; ++i) {
+        if (m_keys[i] == wanted) {
+            Enter(m_indexed[i].node, shared, instance, i);
             return SYS_OK;
         }
     }
@@ -494,18 +485,38 @@ const char* XMLDataPugi::FindValue(eDataLabel label, EmptyElement empty) const {
     const int shared = DataLabelShared(label);
     if (shared < 0)
         return nullptr;
-    const char* found = nullptr;
-    for (const IndexedChild& indexed : CurrentChildren()) {
-        if (indexed.label != shared)
-            continue;
-        const pugi::xml_node child = indexed.node;
-        if (pugi::xml_text text = child.text())
-            found = text.get();
-        else if (empty == EmptyElement::AsSpace)
-            found = " ";
-        else if (empty == EmptyElement::Report)
-            DebugPrintf("GetValue(): Tag t%d <%s> has no value.\n\r", static_cast<int>(label), DataLabelName(label));
+    const IndexRun& run = CurrentRun();
+    RunLabels& labels = m_runLabels[run.labels];
+    const std::uint64_t bit = FilterBit(shared);
+    if ((labels.present & bit) == 0)
+        return nullptr;
+    if ((labels.repeated & bit) == 0) {
+        std::uint32_t at = labels.next;
+        if (at >= run.end || LabelOfKey(m_keys[at]) != shared) {
+            at = run.begin;
+            while (at < run.end && LabelOfKey(m_keys[at]) != shared)
+                ++at;
+            if (at == run.end)
+                return nullptr;
+        }
+        labels.next = at + 1;
+        return ValueAt(at, label, empty, nullptr);
     }
+    const char* found = nullptr;
+    for (std::uint32_t i = run.begin; i < run.end; ++i) {
+        if (LabelOfKey(m_keys[i]) == shared)
+            found = ValueAt(i, label, empty, found);
+    }
+    return found;
+}
+
+const char* XMLDataPugi::ValueAt(std::uint32_t entry, eDataLabel label, EmptyElement empty, const char* found) const {
+    if (const char* text = TextOf(m_indexed[entry].node))
+        return text;
+    if (empty == EmptyElement::AsSpace)
+        return " ";
+    if (empty == EmptyElement::Report)
+        DebugPrintf("GetValue(): Tag t%d <%s> has no value.\n\r", static_cast<int>(label), DataLabelName(label));
     return found;
 }
 
@@ -673,7 +684,6 @@ int XMLDataPugi::LoadFile(const char* path) {
     DropIndex();
     m_document = std::move(loaded);
     m_current = m_document;
-    m_currentKey = m_document.internal_object();
     m_path.clear();
     return SYS_OK;
 }

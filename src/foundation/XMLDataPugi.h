@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The data store over a pugixml document. Not copyable: the cursor points into the document it owns.
@@ -73,40 +73,64 @@ public:
 private:
     enum class EmptyElement { Report, Skip, AsSpace };
 
-    // A child of an indexed section whose name is a label's, in document order: the label (the first of those
-    // sharing the name) and its instance number, when it has one.
-    struct IndexedChild {
-        std::int16_t label = -1;
-        bool numbered = false;
-        int instance = 0;
-        pugi::xml_node node;
-    };
-    struct IndexSpan {
+    static constexpr std::uint32_t kNoEntry = UINT32_MAX;
+    // Where an indexed section's children are in the index, and which labels they carry; a section is indexed on its
+    // first look-up.
+    struct IndexRun {
+        bool indexed = false;
         std::uint32_t begin = 0;
         std::uint32_t end = 0;
+        std::uint32_t labels = 0;
     };
-    // Where an indexed section's children are; a slot belongs to the index only in the generation that filled it.
-    struct IndexedSection {
-        const void* section = nullptr;
-        std::uint32_t generation = 0;
-        IndexSpan span;
+    // The labels a section's children carry, as a filter of one bit per label number modulo 64 (a record's labels are
+    // mostly consecutive numbers, so they fall on different bits): a look-up for a label whose bit is clear answers
+    // without reading the children. A second filter marks bits that more than one child falls on; a value whose bit
+    // is clear there is carried once, and is looked for first where the last value read ended (a record is mostly
+    // read in the order it is written), so it is mostly found at the first look.
+    struct RunLabels {
+        std::uint64_t present = 0;
+        std::uint64_t repeated = 0;
+        std::uint32_t next = 0;
     };
-    // A section on the path of the cursor, with the label and number it was selected or made under; the document
-    // itself has no label.
+    static std::uint64_t FilterBit(int label) { return std::uint64_t{1} << (static_cast<unsigned>(label) % 64); }
+
+    // A child of an indexed section, in document order: its node, and its own children's run once that is indexed,
+    // so that coming back to the section finds its index at once. Its label and number are in the key beside it.
+    struct IndexedChild {
+        pugi::xml_node node;
+        IndexRun run;
+    };
+    // A section on the path of the cursor, with the label and number it was selected or made under, the entry that
+    // led to it (none for a section made here) and its run; the document itself has no label.
     struct PathStep {
         pugi::xml_node node;
-        const void* section = nullptr;
         int label = -1;
         int instance = 0;
+        std::uint32_t entry = kNoEntry;
+        IndexRun run;
     };
 
-    // The indexed children of the cursor's section, in document order (indexed now if not yet).
-    std::span<const IndexedChild> CurrentChildren() const {
-        if (m_currentKey != m_lastIndexed)
-            IndexCurrent();
-        return std::span<const IndexedChild>(m_indexed).subspan(m_lastSpan.begin, m_lastSpan.end - m_lastSpan.begin);
+    // A child's label (the first of those sharing its name) and instance number, when it has one, in one word, so
+    // that a section's children are scanned as a dense row of numbers.
+    static std::uint64_t KeyOf(int label, bool numbered, int instance) {
+        return (static_cast<std::uint64_t>(label) << 33) | (std::uint64_t{numbered} << 32) |
+               static_cast<std::uint32_t>(instance);
     }
-    // Finds the run of the cursor's section, indexing the section first if it is not yet.
+    static int LabelOfKey(std::uint64_t key) { return static_cast<int>(key >> 33); }
+
+    // The run of the cursor's section (indexed now if not yet).
+    const IndexRun& CurrentRun() const {
+        const IndexRun& run = m_path.empty() ? m_rootRun : m_path.back().run;
+        if (run.indexed)
+            return run;
+        IndexCurrent();
+        return m_path.empty() ? m_rootRun : m_path.back().run;
+    }
+    // False only when no child of the run carries the label.
+    bool RunMayHave(const IndexRun& run, int label) const {
+        return label >= 0 && (m_runLabels[run.labels].present & FilterBit(label)) != 0;
+    }
+    // Indexes the children of the cursor's section and keeps their run on the path and on the entry that led there.
     void IndexCurrent() const;
     // The first child of the cursor's section with the label's name; null when none.
     pugi::xml_node FirstChild(int label) const;
@@ -114,11 +138,14 @@ private:
     void DropIndex();
     // Whether the cursor is the section of that (shared) label and number, as the path says.
     bool CursorIs(int label, unsigned instance) const;
-    // The cursor moves down into a section or back up; the path follows.
-    void Enter(pugi::xml_node section, int label, unsigned instance);
+    // The cursor moves down into a section (through an index entry, or none) or back up; the path follows.
+    void Enter(pugi::xml_node section, int label, unsigned instance, std::uint32_t entry);
     void Leave();
 
     const char* FindValue(eDataLabel label, EmptyElement empty) const;
+    // The value of one found element, or what stands for an empty one (null when it is left out, after the last
+    // value found so far).
+    const char* ValueAt(std::uint32_t entry, eDataLabel label, EmptyElement empty, const char* found) const;
     int StoreValue(eDataLabel label, const char* text, bool overwrite);
     template <typename T>
     int GetDecimal(const char* operation, int base, eDataLabel label, T* out, bool clamp, T min, T max, T def) const;
@@ -127,16 +154,15 @@ private:
 
     pugi::xml_document m_document;
     pugi::xml_node m_current;
-    // The cursor's node as the index knows it, and the sections down to it from the document (none: the cursor is on
-    // the document).
-    const void* m_currentKey = nullptr;
-    std::vector<PathStep> m_path;
-    // Children of every indexed section back to back; each section's run is found through the slots, by its node.
+    // The sections from the document down to the cursor (none: the cursor is on the document). Their runs are
+    // filled in by look-ups, hence mutable.
+    mutable std::vector<PathStep> m_path;
+    mutable IndexRun m_rootRun;
+    // Children of every indexed section back to back, each section's children one run; their keys beside them, and
+    // each run's label set.
     mutable std::vector<IndexedChild> m_indexed;
-    mutable std::vector<IndexedSection> m_sections;
-    mutable std::uint32_t m_sectionCount = 0;
-    mutable std::uint32_t m_generation = 1;
-    // The section looked up last (most look-ups in a row are in one section) and its run.
-    mutable const void* m_lastIndexed = nullptr;
-    mutable IndexSpan m_lastSpan;
+    mutable std::vector<std::uint64_t> m_keys;
+    mutable std::vector<RunLabels> m_runLabels;
+    // The children of the section being indexed, with their names' look-ups under way.
+    mutable std::vector<std::pair<pugi::xml_node, DataLabelLookUp>> m_pending;
 };

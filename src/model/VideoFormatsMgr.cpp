@@ -1,10 +1,12 @@
 #include "model/VideoFormatsMgr.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -12,10 +14,10 @@ const char* NameOrNull(const char* text) {
     return text ? text : "(null)";
 }
 
-std::string TrimmedCopy(const char* text) {
-    std::string name = text ? text : "";
+std::string_view Trimmed(const char* text) {
+    const std::string_view name = text ? text : "";
     const size_t first = name.find_first_not_of(' ');
-    if (first == std::string::npos)
+    if (first == std::string_view::npos)
         return {};
     const size_t last = name.find_last_not_of(' ');
     return name.substr(first, last - first + 1);
@@ -108,6 +110,12 @@ VideoFormatsStd::VideoFormatsStd(tag_eSysErrors* out) {
         }
         ++m_iCount;
     }
+    // Name look-ups come with every reported format, so the rows are also kept sorted by name; a stable sort keeps
+    // the first row of a repeated name in front.
+    for (int row = 0; row < VIDF_STD_FORMAT_COUNT; ++row)
+        m_byName.push_back({m_apEntries[static_cast<size_t>(row)]->FormatGetName(), row});
+    std::stable_sort(m_byName.begin(), m_byName.end(),
+                     [](const NamedRow& a, const NamedRow& b) { return a.name < b.name; });
     if (out)
         *out = static_cast<tag_eSysErrors>(rc);
 }
@@ -160,18 +168,14 @@ int VideoFormatsStd::GetVideoFormatByName(const char* name, VideoFormatSettings*
 }
 
 bool VideoFormatsStd::StdFormatNameIsInFormatTable(const char* text, int* index) const {
-    const std::string name = TrimmedCopy(text);
-    for (int i = 0; i < VIDF_STD_FORMAT_COUNT; ++i) {
-        const VideoFormatSettings* entry = GetEntry(i);
-        if (entry && std::strncmp(entry->FormatGetName(), name.c_str(), VIDF_NAME_SIZE) == 0) {
-            if (index)
-                *index = i;
-            return true;
-        }
-    }
+    // Row names are shorter than VIDF_NAME_SIZE, so a match is an exact match; the first row of a name is indexed.
+    const std::string_view name = Trimmed(text);
+    const auto found = std::lower_bound(m_byName.begin(), m_byName.end(), name,
+                                        [](const NamedRow& row, std::string_view wanted) { return row.name < wanted; });
+    const bool present = found != m_byName.end() && found->name == name;
     if (index)
-        *index = 0;
-    return false;
+        *index = present ? found->row : 0;
+    return present;
 }
 
 bool VideoFormatsStd::IsNameInStdFormatTable(const char* text) const {
@@ -179,11 +183,7 @@ bool VideoFormatsStd::IsNameInStdFormatTable(const char* text) const {
 }
 
 int VideoFormatsStd::MatchToFormatWithName(const char* text) const {
-    const std::string name = TrimmedCopy(text);
-    for (int i = 0; i < VIDF_STD_FORMAT_COUNT; ++i)
-        if (const VideoFormatSettings* entry = GetEntry(i); entry && name == entry->FormatGetName())
-            return SYS_OK;
-    return SYS_NOT_FOUND;
+    return StdFormatNameIsInFormatTable(text, nullptr) ? SYS_OK : SYS_NOT_FOUND;
 }
 
 int VideoFormatsStd::GetFormatIndexWithH_V_FRate(unsigned short hactive, unsigned short vactive, float rate, char scan,

@@ -508,6 +508,69 @@ TEST(XMLDataPugi, lookUpsAfterAChangeSeeTheChangedSection) {
     }
 }
 
+// A section's index tells which label numbers may be present (modulo 64) and starts each read where the last one
+// ended: whatever the order of the reads, and whichever labels share a number modulo 64 (Gain 189, VFreq 253,
+// FreezeMode 125), every read must find what a walk over the children finds, and no more.
+TEST(XMLDataPugi, readsFindTheirElementWhateverTheOrderAndNumber) {
+    const struct {
+        const char* name;
+        const char* document;
+        std::vector<eDataLabel> reads;
+        std::string values;
+    } cases[] = {
+        {"in document order, then backwards and again", "<Gain>1</Gain><Clip>2</Clip><Opacity>3</Opacity>",
+         {DL_Gain, DL_Clip, DL_Opacity, DL_Opacity, DL_Clip, DL_Gain, DL_Gain, DL_Opacity},
+         "1 2 3 3 2 1 1 3"},
+        {"a label sharing the number of a present one is absent", "<Gain>1</Gain><Clip>2</Clip>",
+         {DL_VFreq, DL_Gain, DL_FreezeMode, DL_Clip}, "- 1 - 2"},
+        {"two labels sharing a number are both present", "<VFreq>9</VFreq><Gain>1</Gain>",
+         {DL_Gain, DL_VFreq, DL_FreezeMode, DL_Gain}, "1 9 - 1"},
+        {"a label beside a repeated one of the same number", "<Gain>1</Gain><VFreq>9</VFreq><Gain>2</Gain>",
+         {DL_VFreq, DL_Gain, DL_FreezeMode}, "9 2 -"},
+        {"a shared name read under each of its labels", "<Type>4</Type><Gain>1</Gain>",
+         {DL_Type_193, DL_Gain, DL_Type_18, DL_Type_47}, "4 1 4 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XMLDataPugi store(c.document, nullptr);
+        std::string values;
+        for (eDataLabel label : c.reads) {
+            tag_eSysErrors status = SYS_OK;
+            const char* text = store.GetString(label, &status);
+            values += std::string(values.empty() ? "" : " ") + (text ? text : "-");
+            EXPECT_EQ(status, text ? SYS_OK : SYS_NOT_FOUND);
+            EXPECT_EQ(store.Exist(label), text != nullptr);
+        }
+        EXPECT_EQ(values, c.values);
+    }
+}
+
+// A section's index is kept on the way back up and found again on the next visit; a change anywhere drops it.
+TEST(XMLDataPugi, sectionsVisitedAgainReadAsBefore) {
+    XMLDataPugi store("<Frame Num=\"0\"><FME Num=\"1\"><Gain>5</Gain></FME><FME Num=\"2\"><Gain>6</Gain></FME>"
+                      "<Gain>7</Gain></Frame>",
+                      nullptr);
+    const auto gainIn = [&store](unsigned fme) {
+        int value = -1;
+        EXPECT_EQ(store.SelectSection(DL_FME, fme), SYS_OK);
+        store.GetINT32(DL_Gain, &value, false, 0, 0, 0);
+        EXPECT_EQ(store.UnSelectSection(DL_FME, fme), SYS_OK);
+        return value;
+    };
+    ASSERT_EQ(store.SelectSection(DL_Frame, 0), SYS_OK);
+    EXPECT_EQ(gainIn(1), 5);
+    EXPECT_EQ(gainIn(2), 6);
+    EXPECT_EQ(gainIn(1), 5);
+    ASSERT_EQ(store.SelectSection(DL_FME, 2), SYS_OK);
+    ASSERT_EQ(store.AddINT32(DL_Gain, 8, true), SYS_OK);
+    ASSERT_EQ(store.UnSelectSection(DL_FME, 2), SYS_OK);
+    EXPECT_EQ(gainIn(2), 8);
+    EXPECT_EQ(gainIn(1), 5);
+    int frameGain = -1;
+    EXPECT_EQ(store.GetINT32(DL_Gain, &frameGain, false, 0, 0, 0), SYS_OK);
+    EXPECT_EQ(frameGain, 7);
+}
+
 // Plain numbers are read without the library; every other text must still read as the library reads it.
 TEST(XMLDataPugi, decimalTextsReadAsTheLibraryReadsThem) {
     const struct {

@@ -61,6 +61,23 @@ TEST(VideoFormatsStd, buildsEveryRowWithoutAComplaint) {
     EXPECT_EQ(table.GetEntry(150), nullptr);
 }
 
+// Names are looked up through a sorted index of the rows: every row's name must lead to the first row with it.
+TEST(VideoFormatsStd, everyRowIsFoundByItsName) {
+    const VideoFormatsStd& table = Mgr().GetStandardTable();
+    for (int i = 0; i < VIDF_STD_FORMAT_COUNT; ++i) {
+        const char* name = table.GetEntry(i)->FormatGetName();
+        int first = 0;
+        while (std::strcmp(table.GetEntry(first)->FormatGetName(), name) != 0)
+            ++first;
+        int index = -1;
+        EXPECT_TRUE(table.StdFormatNameIsInFormatTable(name, &index)) << name;
+        EXPECT_EQ(index, first) << name;
+    }
+    int index = -1;
+    EXPECT_FALSE(table.StdFormatNameIsInFormatTable("   ", &index));
+    EXPECT_EQ(index, 0);
+}
+
 // Spot checks of the data against the published table, including floats that differ only in their last digits.
 TEST(VideoFormatsStd, rowsHoldTheirPublishedValues) {
     const tag_vidf& ntsc = vidfDefaults[1];
