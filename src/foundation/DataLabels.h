@@ -127,6 +127,11 @@ inline constexpr int DATA_LABEL_COUNT = 572;
 // The element names in label order, then one empty entry that ends the table.
 extern const char* const asDataStorageTags[DATA_LABEL_COUNT + 1];
 
+// Whether the number is a label (every label has a name).
+inline bool DataLabelValid(int label) {
+    return label >= 0 && label < DATA_LABEL_COUNT;
+}
+
 // The element name of a label, or nullptr for a number outside the table. Inline: every look-up asks it.
 inline const char* DataLabelName(int label) {
     return label < 0 || label >= DATA_LABEL_COUNT ? nullptr : asDataStorageTags[label];

@@ -344,8 +344,7 @@ int XMLDataPugi::CreateNewSection(const char* name, unsigned instance, bool numb
 }
 
 int XMLDataPugi::SelectSection(eDataLabel label, unsigned instance) {
-    const char* name = DataLabelName(label);
-    if (!name)
+    if (!DataLabelValid(label))
         return SYS_RANGE;
     const int shared = DataLabelShared(label);
     if (CursorIs(shared, instance))
@@ -525,7 +524,7 @@ const char* XMLDataPugi::ValueAt(std::uint32_t entry, eDataLabel label, EmptyEle
 template <typename T>
 int XMLDataPugi::GetDecimal(const char* operation, int base, eDataLabel label, T* out, bool clamp, T min, T max,
                             T def) const {
-    if (!DataLabelName(label))
+    if (!DataLabelValid(label))
         return SYS_RANGE;
     if (!out)
         return SYS_NULL_ARGUMENT;
@@ -565,7 +564,7 @@ int XMLDataPugi::GetDecimal(const char* operation, int base, eDataLabel label, T
 
 template <typename T>
 int XMLDataPugi::GetReal(const char* operation, eDataLabel label, T* out, bool clamp, T min, T max, T def) const {
-    if (!DataLabelName(label))
+    if (!DataLabelValid(label))
         return SYS_RANGE;
     if (!out)
         return SYS_NULL_ARGUMENT;
@@ -630,7 +629,7 @@ int XMLDataPugi::GetDouble(eDataLabel label, double* out, bool clamp, double min
 }
 
 int XMLDataPugi::GetLong(eDataLabel label, long* out) const {
-    if (!DataLabelName(label))
+    if (!DataLabelValid(label))
         return SYS_RANGE;
     if (!out)
         return SYS_NULL_ARGUMENT;
@@ -644,19 +643,19 @@ int XMLDataPugi::GetLong(eDataLabel label, long* out) const {
 const char* XMLDataPugi::GetString(eDataLabel label, tag_eSysErrors* status) const {
     const char* text = FindValue(label, EmptyElement::Report);
     if (status)
-        *status = text ? SYS_OK : (DataLabelName(label) ? SYS_NOT_FOUND : SYS_RANGE);
+        *status = text ? SYS_OK : (DataLabelValid(label) ? SYS_NOT_FOUND : SYS_RANGE);
     return text;
 }
 
 const char* XMLDataPugi::GetStringAllowSpaces(eDataLabel label, tag_eSysErrors* status) const {
     const char* text = FindValue(label, EmptyElement::AsSpace);
     if (status)
-        *status = text ? SYS_OK : (DataLabelName(label) ? SYS_NOT_FOUND : SYS_RANGE);
+        *status = text ? SYS_OK : (DataLabelValid(label) ? SYS_NOT_FOUND : SYS_RANGE);
     return text;
 }
 
 bool XMLDataPugi::Exist(eDataLabel label) const {
-    return DataLabelName(label) && FirstChild(DataLabelShared(label));
+    return DataLabelValid(label) && FirstChild(DataLabelShared(label));
 }
 
 bool XMLDataPugi::IsCurrentSectionEmpty() const {
