@@ -42,9 +42,13 @@ long XmlDecimal(const char* text) {
     return negative ? -value : value;
 }
 
-// What pugi::xml_node::text().get() gives for an element, null where text() would test false; one walk instead
-// of the three that testing and reading the text would take.
+// What pugi::xml_node::text().get() gives for an element, null where text() would test false. A value that is not
+// empty is the first text child's, which pugixml hands out in one call (its text nodes always hold a value: parsed
+// text, or text set through text().set()); an empty answer may also mean no text child, so only then are the
+// children walked.
 const char* TextOf(pugi::xml_node element) {
+    if (const char* value = element.child_value(); *value != '\0')
+        return value;
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (IsText(child))
             return child.value();
