@@ -4,6 +4,7 @@
 #include "foundation/Debug.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +41,21 @@ long XmlDecimal(const char* text) {
     if (count == 0 || *digit != '\0')
         return std::strtol(text, nullptr, 10);
     return negative ? -value : value;
+}
+
+// std::strtod(text, nullptr) for the plain numbers documents hold (digits, a point, an exponent, an optional minus)
+// through the library's locale-free reader, which rounds the same; anything it does not read whole (spaces, a plus,
+// trailing text, hexadecimal, a value out of range) still goes to std::strtod.
+double XmlReal(const char* text) {
+    const char* digits = *text == '-' ? text + 1 : text;
+    if (*digits >= '0' && *digits <= '9') {
+        const char* end = text + std::strlen(text);
+        double value = 0;
+        const auto [stop, error] = std::from_chars(text, end, value);
+        if (error == std::errc() && stop == end)
+            return value;
+    }
+    return std::strtod(text, nullptr);
 }
 
 // What pugi::xml_node::text().get() gives for an element, null where text() would test false. A value that is not
@@ -576,7 +592,7 @@ int XMLDataPugi::GetReal(const char* operation, eDataLabel label, T* out, bool c
     if (!text)
         return SYS_NOT_FOUND;
 
-    const double value = std::strtod(text, nullptr);
+    const double value = XmlReal(text);
     *out = NarrowReal<T>(value);
     // Written as a negation so that a NaN counts as out of range.
     const bool outside = !(value >= static_cast<double>(min) && value <= static_cast<double>(max));

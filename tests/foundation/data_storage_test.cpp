@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 
 #include <cfloat>
+#include <cstring>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -600,6 +602,27 @@ TEST(XMLDataPugi, decimalTextsReadAsTheLibraryReadsThem) {
         int narrow = 1;
         ASSERT_EQ(store.GetINT32(DL_Gain, &narrow, false, 0, 0, 0), SYS_OK);
         EXPECT_EQ(narrow, static_cast<int>(c.value));
+    }
+}
+
+// Plain real numbers are read without strtod; every text must still read as strtod reads it, to the last bit.
+TEST(XMLDataPugi, realTextsReadAsTheLibraryReadsThem) {
+    const char* const texts[] = {"59.940060", "74.176003", "-0.5", "0", "-0", "1.777778", "1e3", "2.5E-2",
+                                 "0.1", "123456789012345678901234567890", "1e400", "-1e400", "1e-400", "4.9e-324",
+                                 " 7.5", "+7.5", "7.5 ", "7.5x", "0x1p3", "inf", "-nan", ".5", "-.5", "5.", "-", ""};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        XMLDataPugi store((std::string("<Gain>") + text + "</Gain>").c_str(), nullptr);
+        const double expected = std::strtod(text, nullptr);
+        double value = 1;
+        if (store.GetDouble(DL_Gain, &value, false, 0, 0, 0) != SYS_OK) {
+            EXPECT_STREQ(text, "");
+            continue;
+        }
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(value));
+        else
+            EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << value << " against " << expected;
     }
 }
 
