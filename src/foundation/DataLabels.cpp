@@ -128,23 +128,23 @@ struct DataLabelWords {
     constexpr bool operator==(const DataLabelWords&) const = default;
 };
 
+// Bytes [0, length) as one little-endian word from two loads of a narrower word, one at each end; they overlap in
+// the middle, where both hold the same bytes.
+template <class Word> std::uint64_t DataLabelOverlappingWord(const char* name, std::size_t length) {
+    Word low = 0;
+    Word high = 0;
+    std::memcpy(&low, name, sizeof(Word));
+    std::memcpy(&high, name + length - sizeof(Word), sizeof(Word));
+    return low | (std::uint64_t{high} << (8 * (length - sizeof(Word))));
+}
+
 // A name shorter than eight bytes as one little-endian word, read in two overlapping loads instead of byte by byte
 // (a loop whose length changes from name to name costs a mispredicted branch per name).
 inline std::uint64_t DataLabelShortWord(const char* name, std::size_t length) {
-    if (length >= 4) {
-        std::uint32_t low = 0;
-        std::uint32_t high = 0;
-        std::memcpy(&low, name, 4);
-        std::memcpy(&high, name + length - 4, 4);
-        return low | (std::uint64_t{high} << (8 * (length - 4)));
-    }
-    if (length >= 2) {
-        std::uint16_t low = 0;
-        std::uint16_t high = 0;
-        std::memcpy(&low, name, 2);
-        std::memcpy(&high, name + length - 2, 2);
-        return low | (std::uint64_t{high} << (8 * (length - 2)));
-    }
+    if (length >= 4)
+        return DataLabelOverlappingWord<std::uint32_t>(name, length);
+    if (length >= 2)
+        return DataLabelOverlappingWord<std::uint16_t>(name, length);
     return length == 1 ? static_cast<unsigned char>(name[0]) : 0;
 }
 
