@@ -232,23 +232,11 @@ constexpr DataLabelTables kDataLabelTables = DataLabelBuildTables();
 int DataLabelByName(const char* name) {
     if (name == nullptr)
         return -1;
-    return DataLabelFinishLookUp(DataLabelStartLookUp(name));
-}
-
-DataLabelLookUp DataLabelStartLookUp(const char* name) {
-    const std::size_t length = std::strlen(name);
-    const DataLabelWords words = DataLabelWordsOf(name, length);
-    const std::size_t slot = DataLabelSlotOf(words, kDataLabelSlots - 1);
-    __builtin_prefetch(&kDataLabelTables.byName[slot]);
-    return {name, words.head, words.tail, static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(slot)};
-}
-
-int DataLabelFinishLookUp(const DataLabelLookUp& lookUp) {
-    const DataLabelWords words{lookUp.length, lookUp.head, lookUp.tail};
-    std::size_t slot = lookUp.slot;
+    const DataLabelWords words = DataLabelWordsOf(name, std::strlen(name));
+    std::size_t slot = DataLabelSlotOf(words, kDataLabelSlots - 1);
     for (;;) {
         const DataLabelSlot& known = kDataLabelTables.byName[slot];
-        if (known.label < 0 || DataLabelSameName(known, words, lookUp.name))
+        if (known.label < 0 || DataLabelSameName(known, words, name))
             return known.label;
         slot = (slot + 1) & (kDataLabelSlots - 1);
     }

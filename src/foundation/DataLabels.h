@@ -134,25 +134,12 @@ inline bool DataLabelValid(int label) {
 
 // The element name of a label, or nullptr for a number outside the table. Inline: every look-up asks it.
 inline const char* DataLabelName(int label) {
-    return label < 0 || label >= DATA_LABEL_COUNT ? nullptr : asDataStorageTags[label];
+    return DataLabelValid(label) ? asDataStorageTags[label] : nullptr;
 }
 
 // The first label with that element name (the one that stands for every label sharing it), or -1 when no label
 // has it. Lets the data store compare labels where it would compare names.
 int DataLabelByName(const char* name);
-
-// The same look-up in two steps, for a caller that names many elements at once: starting a look-up computes where the
-// name sits in the table and asks for that part of the table to be fetched, so that the fetches of a whole row of
-// names overlap before the first answer is read.
-struct DataLabelLookUp {
-    const char* name = nullptr;
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    std::uint32_t length = 0;
-    std::uint32_t slot = 0;
-};
-DataLabelLookUp DataLabelStartLookUp(const char* name);
-int DataLabelFinishLookUp(const DataLabelLookUp& lookUp);
 
 // For each label, the first label with the same element name.
 extern const std::array<std::int16_t, DATA_LABEL_COUNT> kDataLabelSharedTable;
@@ -160,5 +147,5 @@ extern const std::array<std::int16_t, DATA_LABEL_COUNT> kDataLabelSharedTable;
 // The first label with the same element name as the given one, or -1 for a number outside the table. Inline: every
 // look-up asks it.
 inline int DataLabelShared(int label) {
-    return label < 0 || label >= DATA_LABEL_COUNT ? -1 : kDataLabelSharedTable[static_cast<std::size_t>(label)];
+    return DataLabelValid(label) ? kDataLabelSharedTable[static_cast<std::size_t>(label)] : -1;
 }

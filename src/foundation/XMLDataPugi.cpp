@@ -257,22 +257,17 @@ void XMLDataPugi::IndexCurrent() const {
         m_indexed.reserve(512);
         m_keys.reserve(512);
         m_runLabels.reserve(128);
-        m_pending.reserve(64);
     }
     const auto begin = static_cast<std::uint32_t>(m_indexed.size());
     const auto labels = static_cast<std::uint32_t>(m_runLabels.size());
     RunLabels& seen = m_runLabels.emplace_back();
     seen.next = begin;
     // Every child named as a label is, as pugixml's own look-ups by name see them; the others are never looked up.
-    // The names are all looked up before the first answer is read, so that their table reads overlap.
-    m_pending.clear();
     for (pugi::xml_node child = m_current.first_child(); child; child = child.next_sibling()) {
         const char* name = child.name();
-        if (*name != '\0')
-            m_pending.push_back({child, DataLabelStartLookUp(name)});
-    }
-    for (const auto& [child, lookUp] : m_pending) {
-        const int label = DataLabelFinishLookUp(lookUp);
+        if (*name == '\0')
+            continue;
+        const int label = DataLabelByName(name);
         if (label < 0)
             continue;
         const pugi::xml_attribute num = child.attribute("Num");

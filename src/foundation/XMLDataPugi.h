@@ -5,9 +5,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
-#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 // The data store over a pugixml document. Not copyable: the cursor points into the document it owns.
@@ -163,6 +161,4 @@ private:
     mutable std::vector<IndexedChild> m_indexed;
     mutable std::vector<std::uint64_t> m_keys;
     mutable std::vector<RunLabels> m_runLabels;
-    // The children of the section being indexed, with their names' look-ups under way.
-    mutable std::vector<std::pair<pugi::xml_node, DataLabelLookUp>> m_pending;
 };
