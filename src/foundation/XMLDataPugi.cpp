@@ -227,26 +227,24 @@ template <typename T> T NarrowReal(double value) {
 
 } // namespace
 
-XMLDataPugi::XMLDataPugi(const char* text, tag_eSysErrors* status) : m_current(m_document) {
+XMLDataPugi::XMLDataPugi(const char* text, tag_eSysErrors* status) {
     tag_eSysErrors result = SYS_OK;
     if (text && !m_document.load_string(text, pugi::parse_default)) {
         ErrorPrintf("%s", kParseFailure);
         m_document.reset();
         result = SYS_XML_PARSE;
     }
-    m_current = m_document;
     if (status)
         *status = result;
 }
 
-XMLDataPugi::XMLDataPugi(const std::string& path, tag_eSysErrors* status) : m_current(m_document) {
+XMLDataPugi::XMLDataPugi(const std::string& path, tag_eSysErrors* status) {
     tag_eSysErrors result = SYS_OK;
     if (!m_document.load_file(path.c_str(), pugi::parse_default)) {
         ErrorPrintf("%s", kParseFailure);
         m_document.reset();
         result = SYS_XML_PARSE;
     }
-    m_current = m_document;
     if (status)
         *status = result;
 }
@@ -263,7 +261,7 @@ void XMLDataPugi::IndexCurrent() const {
     RunLabels& seen = m_runLabels.emplace_back();
     seen.next = begin;
     // Every child named as a label is, as pugixml's own look-ups by name see them; the others are never looked up.
-    for (pugi::xml_node child = m_current.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = Current().first_child(); child; child = child.next_sibling()) {
         const char* name = child.name();
         if (*name == '\0')
             continue;
@@ -315,7 +313,6 @@ bool XMLDataPugi::CursorIs(int label, unsigned instance) const {
 }
 
 void XMLDataPugi::Enter(pugi::xml_node section, int label, unsigned instance, std::uint32_t entry) {
-    m_current = section;
     m_path.push_back({section, label, static_cast<int>(instance), entry,
                       entry == kNoEntry ? IndexRun{} : m_indexed[entry].run});
 }
@@ -323,7 +320,6 @@ void XMLDataPugi::Enter(pugi::xml_node section, int label, unsigned instance, st
 void XMLDataPugi::Leave() {
     if (!m_path.empty())
         m_path.pop_back();
-    m_current = m_path.empty() ? pugi::xml_node(m_document) : m_path.back().node;
 }
 
 int XMLDataPugi::CreateAndSelectSection(eDataLabel label, unsigned instance, bool allowExisting) {
@@ -350,7 +346,7 @@ int XMLDataPugi::CreateNewSection(const char* name, unsigned instance, bool numb
     if (!name)
         return SYS_NULL_ARGUMENT;
     DropIndex();
-    pugi::xml_node section = m_current.append_child(name);
+    pugi::xml_node section = Current().append_child(name);
     if (numbered) {
         section.append_attribute("Num").set_value(Format("%d", static_cast<int>(instance)).c_str());
         Enter(section, DataLabelByName(name), instance, kNoEntry);
@@ -384,7 +380,7 @@ int XMLDataPugi::UnSelectSection(eDataLabel label, unsigned instance) {
     if (m_path.empty())
         return SYS_RANGE;
     if (!CursorIs(DataLabelShared(label), instance)) {
-        ErrorPrintf("UnSelectSection %s mismatch SelectSection %s.\n\r", name, m_current.name());
+        ErrorPrintf("UnSelectSection %s mismatch SelectSection %s.\n\r", name, Current().name());
         return SYS_UNSELECT_MISMATCH;
     }
     Leave();
@@ -394,8 +390,8 @@ int XMLDataPugi::UnSelectSection(eDataLabel label, unsigned instance) {
 int XMLDataPugi::UnSelectSection(const char* name, unsigned instance) {
     if (!name)
         return SYS_NULL_ARGUMENT;
-    if (!IsSection(m_current, name, instance)) {
-        ErrorPrintf("UnSelectSection %s mismatch SelectSection %s.\n\r", name, m_current.name());
+    if (!IsSection(Current(), name, instance)) {
+        ErrorPrintf("UnSelectSection %s mismatch SelectSection %s.\n\r", name, Current().name());
         return SYS_UNSELECT_MISMATCH;
     }
     Leave();
@@ -403,13 +399,13 @@ int XMLDataPugi::UnSelectSection(const char* name, unsigned instance) {
 }
 
 int XMLDataPugi::DeleteCurrentSection() {
-    pugi::xml_node parent = m_current.parent();
+    pugi::xml_node parent = Current().parent();
     if (!parent) {
         ErrorPrintf("DeleteCurrentSection already on top\n\r");
         return SYS_RANGE;
     }
     DropIndex();
-    const pugi::xml_node deleted = m_current;
+    const pugi::xml_node deleted = Current();
     Leave();
     parent.remove_child(deleted);
     return SYS_OK;
@@ -428,7 +424,7 @@ int XMLDataPugi::StoreValue(eDataLabel label, const char* text, bool overwrite) 
         return SYS_OK;
     }
     DropIndex();
-    m_current.append_child(name).text().set(text);
+    Current().append_child(name).text().set(text);
     return SYS_OK;
 }
 
@@ -491,7 +487,7 @@ int XMLDataPugi::AddSectionAndValue(const char* outer, const char* inner) {
     if (!outer || !inner)
         return SYS_NULL_ARGUMENT;
     DropIndex();
-    m_current.append_child(outer).append_child(inner);
+    Current().append_child(outer).append_child(inner);
     return SYS_OK;
 }
 
@@ -674,7 +670,7 @@ bool XMLDataPugi::Exist(eDataLabel label) const {
 }
 
 bool XMLDataPugi::IsCurrentSectionEmpty() const {
-    return !m_current.first_child();
+    return !Current().first_child();
 }
 
 void XMLDataPugi::Print() const {
@@ -684,7 +680,7 @@ void XMLDataPugi::Print() const {
 }
 
 int XMLDataPugi::GetXMLString(std::string& out, bool wholeDocument, bool indent) const {
-    out = Render(wholeDocument ? pugi::xml_node(m_document) : m_current, indent ? "  " : "");
+    out = Render(wholeDocument ? pugi::xml_node(m_document) : Current(), indent ? "  " : "");
     return SYS_OK;
 }
 
@@ -697,7 +693,6 @@ int XMLDataPugi::LoadFile(const char* path) {
         return SYS_FAILURE;
     DropIndex();
     m_document = std::move(loaded);
-    m_current = m_document;
     m_path.clear();
     return SYS_OK;
 }

@@ -116,6 +116,8 @@ private:
     }
     static int LabelOfKey(std::uint64_t key) { return static_cast<int>(key >> 33); }
 
+    // The cursor: the last section on the path, or the document.
+    pugi::xml_node Current() const { return m_path.empty() ? pugi::xml_node(m_document) : m_path.back().node; }
     // The run of the cursor's section (indexed now if not yet).
     const IndexRun& CurrentRun() const {
         const IndexRun& run = m_path.empty() ? m_rootRun : m_path.back().run;
@@ -151,7 +153,6 @@ private:
     int GetReal(const char* operation, eDataLabel label, T* out, bool clamp, T min, T max, T def) const;
 
     pugi::xml_document m_document;
-    pugi::xml_node m_current;
     // The sections from the document down to the cursor (none: the cursor is on the document). Their runs are
     // filled in by look-ups, hence mutable.
     mutable std::vector<PathStep> m_path;
