@@ -17,6 +17,11 @@ namespace {
 
 const char* const kParseFailure = "XMLDataPugi(char*): Creating new XMLDataPugi class.\r\n";
 
+// Text that comes first in an element is kept in the element itself rather than in a text node of its own: a
+// document is mostly elements holding one value each, so this halves its nodes, and reading a value is one step
+// less. Only the document's shape changes; every look-up, edit and print reads the text as before.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+
 bool IsText(pugi::xml_node node) {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
@@ -59,9 +64,9 @@ double XmlReal(const char* text) {
 }
 
 // What pugi::xml_node::text().get() gives for an element, null where text() would test false. A value that is not
-// empty is the first text child's, which pugixml hands out in one call (its text nodes always hold a value: parsed
-// text, or text set through text().set()); an empty answer may also mean no text child, so only then are the
-// children walked.
+// empty comes from pugixml's one call for it (the element's own text, else its first text child's; text nodes always
+// hold a value: parsed text, or text set through text().set()); an empty answer may also mean no text at all, so only
+// then are the children walked.
 const char* TextOf(pugi::xml_node element) {
     if (const char* value = element.child_value(); *value != '\0')
         return value;
@@ -149,21 +154,28 @@ void AppendEscaped(std::string& out, const char* text, bool attribute) {
     }
 }
 
+void AppendIndent(std::string& out, unsigned depth, const char* indentUnit) {
+    for (unsigned d = 0; d < depth; ++d)
+        out += indentUnit;
+}
+
+void AppendTextLine(std::string& out, const char* text, unsigned depth, const char* indentUnit) {
+    AppendIndent(out, depth, indentUnit);
+    AppendEscaped(out, text, false);
+    out += '\n';
+}
+
+// An element's text may stand in the element itself (parsed text that comes first in it, see kParseOptions) or in
+// text children; either way it prints as the same text, in the same place.
 void AppendNode(std::string& out, pugi::xml_node node, unsigned depth, const char* indentUnit) {
-    auto indent = [&] {
-        for (unsigned d = 0; d < depth; ++d)
-            out += indentUnit;
-    };
     if (IsText(node)) {
-        indent();
-        AppendEscaped(out, node.value(), false);
-        out += '\n';
+        AppendTextLine(out, node.value(), depth, indentUnit);
         return;
     }
     if (node.type() != pugi::node_element)
         return;
 
-    indent();
+    AppendIndent(out, depth, indentUnit);
     out += '<';
     out += node.name();
     for (pugi::xml_attribute attribute : node.attributes()) {
@@ -173,23 +185,28 @@ void AppendNode(std::string& out, pugi::xml_node node, unsigned depth, const cha
         AppendEscaped(out, attribute.value(), true);
         out += '"';
     }
-    pugi::xml_node first = node.first_child();
-    if (!first) {
+    const char* ownText = node.value();
+    const pugi::xml_node first = node.first_child();
+    if (!first && *ownText == '\0') {
         out += " />\n";
         return;
     }
-    if (IsText(first) && !first.next_sibling()) {
+    const char* onlyText = nullptr;
+    if (!first)
+        onlyText = ownText;
+    else if (*ownText == '\0' && IsText(first) && !first.next_sibling())
+        onlyText = first.value();
+    if (onlyText) {
         out += '>';
-        AppendEscaped(out, first.value(), false);
-        out += "</";
-        out += node.name();
+        AppendEscaped(out, onlyText, false);
+    } else {
         out += ">\n";
-        return;
+        if (*ownText != '\0')
+            AppendTextLine(out, ownText, depth + 1, indentUnit);
+        for (pugi::xml_node child : node.children())
+            AppendNode(out, child, depth + 1, indentUnit);
+        AppendIndent(out, depth, indentUnit);
     }
-    out += ">\n";
-    for (pugi::xml_node child : node.children())
-        AppendNode(out, child, depth + 1, indentUnit);
-    indent();
     out += "</";
     out += node.name();
     out += ">\n";
@@ -229,7 +246,7 @@ template <typename T> T NarrowReal(double value) {
 
 XMLDataPugi::XMLDataPugi(const char* text, tag_eSysErrors* status) {
     tag_eSysErrors result = SYS_OK;
-    if (text && !m_document.load_string(text, pugi::parse_default)) {
+    if (text && !m_document.load_string(text, kParseOptions)) {
         ErrorPrintf("%s", kParseFailure);
         m_document.reset();
         result = SYS_XML_PARSE;
@@ -240,7 +257,7 @@ XMLDataPugi::XMLDataPugi(const char* text, tag_eSysErrors* status) {
 
 XMLDataPugi::XMLDataPugi(const std::string& path, tag_eSysErrors* status) {
     tag_eSysErrors result = SYS_OK;
-    if (!m_document.load_file(path.c_str(), pugi::parse_default)) {
+    if (!m_document.load_file(path.c_str(), kParseOptions)) {
         ErrorPrintf("%s", kParseFailure);
         m_document.reset();
         result = SYS_XML_PARSE;
@@ -670,7 +687,8 @@ bool XMLDataPugi::Exist(eDataLabel label) const {
 }
 
 bool XMLDataPugi::IsCurrentSectionEmpty() const {
-    return !Current().first_child();
+    const pugi::xml_node current = Current();
+    return !current.first_child() && *current.value() == '\0';
 }
 
 void XMLDataPugi::Print() const {
@@ -689,7 +707,7 @@ int XMLDataPugi::LoadFile(const char* path) {
         return SYS_NULL_ARGUMENT;
     // Parsed aside first, so a bad file leaves the store as it was.
     pugi::xml_document loaded;
-    if (!loaded.load_file(path, pugi::parse_default))
+    if (!loaded.load_file(path, kParseOptions))
         return SYS_FAILURE;
     DropIndex();
     m_document = std::move(loaded);

@@ -710,6 +710,44 @@ TEST(XMLDataPugi, escapesTextAndAttributes) {
     EXPECT_EQ(WholeText(parsed), "<T Num=\"1\" A=\"q&quot;a&apos;&lt;&amp;\tt&#10;n&#13;r&#1;&#233;\" />\n");
 }
 
+// Parsed text keeps its place and meaning whether it stands first in its element or after other children.
+TEST(XMLDataPugi, parsedTextReadsPrintsAndCountsWhereverItStands) {
+    struct Case {
+        const char* text;
+        const char* printed;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"<Title>v</Title>", "<Title>v</Title>\n", "v"},
+        {"<Title>a<B>1</B>z</Title>", "<Title>\n  a\n  <B>1</B>\n  z\n</Title>\n", "a"},
+        {"<Title><B />z</Title>", "<Title>\n  <B />\n  z\n</Title>\n", "z"},
+        {"<Title><![CDATA[x<y]]></Title>", "<Title>x&lt;y</Title>\n", "x<y"},
+        {"<Title>t<![CDATA[c]]></Title>", "<Title>\n  t\n  c\n</Title>\n", "t"},
+        {"<Title>&lt;&amp;</Title>", "<Title>&lt;&amp;</Title>\n", "<&"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        XMLDataPugi store(c.text, nullptr);
+        EXPECT_EQ(WholeText(store, true), c.printed);
+        tag_eSysErrors status = SYS_FAILURE;
+        const char* value = store.GetString(DL_Title, &status);
+        ASSERT_NE(value, nullptr);
+        EXPECT_STREQ(value, c.value);
+    }
+
+    XMLDataPugi section("<Frame Num=\"0\">x</Frame>", nullptr);
+    ASSERT_EQ(section.SelectSection(DL_Frame, 0), SYS_OK);
+    EXPECT_FALSE(section.IsCurrentSectionEmpty());
+
+    XMLDataPugi overwritten("<Frame Num=\"0\"><Gain>5</Gain></Frame>", nullptr);
+    ASSERT_EQ(overwritten.SelectSection(DL_Frame, 0), SYS_OK);
+    ASSERT_EQ(overwritten.AddINT32(DL_Gain, 7, true), SYS_OK);
+    int gain = 0;
+    ASSERT_EQ(overwritten.GetINT32(DL_Gain, &gain, false, 0, 0, 0), SYS_OK);
+    EXPECT_EQ(gain, 7);
+    EXPECT_EQ(WholeText(overwritten), "<Frame Num=\"0\">\n<Gain>7</Gain>\n</Frame>\n");
+}
+
 TEST(XMLDataPugi, malformedTextGivesParseErrorAndAUsableStore) {
     MessageCapture capture;
     tag_eSysErrors status = SYS_OK;
