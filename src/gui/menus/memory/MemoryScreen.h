@@ -39,18 +39,6 @@ struct tag_sMemoryInfo {
     unsigned char still[4] = {};
 };
 
-// The parts of the switcher a register holds; the number is the device of "MEM_Module" and "MEM_Active".
-enum eMemoryFunctions : int {
-    MEM_FUNC_FME1 = 0,
-    MEM_FUNC_FME2 = 1,
-    MEM_FUNC_PGM = 2,
-    MEM_FUNC_SYS = 3,
-    MEM_FUNC_CUST = 4,
-    MEM_FUNC_STILL = 5,
-    MEM_FUNC_OUT = 6,
-    MEM_FUNC_DVE = 7,
-};
-
 // Which table the bottom tool bar shows.
 enum tag_eHToolbarShown : int { HTOOLBAR_MAIN = 0, HTOOLBAR_ADVANCED = 1 };
 
@@ -63,6 +51,19 @@ class MemoryScreen : public MenuScreen {
     Q_OBJECT
 
 public:
+    // The parts of the switcher a register holds (the panel's memory keypad names the same numbers its own way, so
+    // this one stays in the page's scope); the number is the device of "MEM_Module" and "MEM_Active".
+    enum eMemoryFunctions : int {
+        MEM_FUNC_FME1 = 0,
+        MEM_FUNC_FME2 = 1,
+        MEM_FUNC_PGM = 2,
+        MEM_FUNC_SYS = 3,
+        MEM_FUNC_CUST = 4,
+        MEM_FUNC_STILL = 5,
+        MEM_FUNC_OUT = 6,
+        MEM_FUNC_DVE = 7,
+    };
+
     static constexpr int kRegisters = 1000;
     static constexpr int kModules = 8;
     static constexpr int kAuxOutputs = 30;
