@@ -286,7 +286,10 @@ void XMLDataPugi::IndexCurrent() const {
         if (label < 0)
             continue;
         const pugi::xml_attribute num = child.attribute("Num");
-        m_keys.push_back(KeyOf(label, static_cast<bool>(num), num ? num.as_int() : 0));
+        const int instance = num ? num.as_int() : 0;
+        m_keys.push_back(KeyOf(label, static_cast<bool>(num), instance));
+        if (num)
+            seen.numbered |= NumberedBit(label, instance);
         m_indexed.push_back({child, {}});
         const std::uint64_t bit = FilterBit(label);
         seen.repeated |= seen.present & bit;
@@ -323,10 +326,6 @@ void XMLDataPugi::DropIndex() {
         step.entry = kNoEntry;
         step.run = {};
     }
-}
-
-bool XMLDataPugi::CursorIs(int label, unsigned instance) const {
-    return !m_path.empty() && m_path.back().label == label && m_path.back().instance == static_cast<int>(instance);
 }
 
 void XMLDataPugi::Enter(pugi::xml_node section, int label, unsigned instance, std::uint32_t entry) {
@@ -378,7 +377,7 @@ int XMLDataPugi::SelectSection(eDataLabel label, unsigned instance) {
     if (CursorIs(shared, instance))
         return SYS_SECTION_CURRENT;
     const IndexRun& run = CurrentRun();
-    if (!RunMayHave(run, shared))
+    if ((m_runLabels[run.labels].numbered & NumberedBit(shared, static_cast<int>(instance))) == 0)
         return SYS_NOT_FOUND;
     const std::uint64_t wanted = KeyOf(shared, true, static_cast<int>(instance));
     for (std::uint32_t i = run.begin; i < run.end; ++i) {

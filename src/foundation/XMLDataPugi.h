@@ -84,13 +84,20 @@ private:
     // mostly consecutive numbers, so they fall on different bits): a look-up for a label whose bit is clear answers
     // without reading the children. A second filter marks bits that more than one child falls on; a value whose bit
     // is clear there is carried once, and is looked for first where the last value read ended (a record is mostly
-    // read in the order it is written), so it is mostly found at the first look.
+    // read in the order it is written), so it is mostly found at the first look. A third filter does for numbered
+    // children what the first does for labels, by label and number together: the model asks for every number a
+    // section may have, and most are not there.
     struct RunLabels {
         std::uint64_t present = 0;
         std::uint64_t repeated = 0;
+        std::uint64_t numbered = 0;
         std::uint32_t next = 0;
     };
     static std::uint64_t FilterBit(int label) { return std::uint64_t{1} << (static_cast<unsigned>(label) % 64); }
+    // Consecutive numbers of one label fall on consecutive bits, and labels next to each other apart.
+    static std::uint64_t NumberedBit(int label, int instance) {
+        return FilterBit(static_cast<int>((static_cast<unsigned>(label) * 7u + static_cast<unsigned>(instance)) % 64u));
+    }
 
     // A child of an indexed section, in document order: its node, and its own children's run once that is indexed,
     // so that coming back to the section finds its index at once. Its label and number are in the key beside it.
@@ -137,7 +144,10 @@ private:
     // Every change to the document goes through here first: the index no longer holds.
     void DropIndex();
     // Whether the cursor is the section of that (shared) label and number, as the path says.
-    bool CursorIs(int label, unsigned instance) const;
+    bool CursorIs(int label, unsigned instance) const {
+        return !m_path.empty() && m_path.back().label == label &&
+               m_path.back().instance == static_cast<int>(instance);
+    }
     // The cursor moves down into a section (through an index entry, or none) or back up; the path follows.
     void Enter(pugi::xml_node section, int label, unsigned instance, std::uint32_t entry);
     void Leave();

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -548,6 +550,36 @@ TEST(XMLDataPugi, readsFindTheirElementWhateverTheOrderAndNumber) {
 }
 
 // A section's index is kept on the way back up and found again on the next visit; a change anywhere drops it.
+// A section is found by exactly its label and number: numbers 64 apart, neighbouring labels and a negative number
+// must neither hide a section that is there nor find one that is not.
+TEST(XMLDataPugi, sectionsAreFoundByTheirOwnNumberOnly) {
+    const std::vector<unsigned> keys{0, 3, 64, 65, 200};
+    const std::vector<unsigned> sources{1, 5, 69};
+    std::string text = "<Frame Num=\"0\">";
+    for (unsigned n : keys)
+        text += "<Key Num=\"" + std::to_string(n) + "\" />";
+    for (unsigned n : sources)
+        text += "<Src Num=\"" + std::to_string(n) + "\" />";
+    text += "<Src Num=\"-1\" /></Frame>";
+    XMLDataPugi store(text.c_str(), nullptr);
+    ASSERT_EQ(store.SelectSection(DL_Frame, 0), SYS_OK);
+    const auto has = [](const std::vector<unsigned>& numbers, unsigned n) {
+        return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+    };
+    for (unsigned n = 0; n < 300; ++n) {
+        SCOPED_TRACE(n);
+        for (const auto& [label, numbers] : {std::pair{DL_Key, keys}, std::pair{DL_Src, sources}}) {
+            const int selected = store.SelectSection(label, n);
+            EXPECT_EQ(selected, has(numbers, n) ? SYS_OK : SYS_NOT_FOUND);
+            if (selected == SYS_OK) {
+                EXPECT_EQ(store.UnSelectSection(label, n), SYS_OK);
+            }
+        }
+    }
+    ASSERT_EQ(store.SelectSection(DL_Src, static_cast<unsigned>(-1)), SYS_OK);
+    EXPECT_EQ(store.UnSelectSection(DL_Src, static_cast<unsigned>(-1)), SYS_OK);
+}
+
 TEST(XMLDataPugi, sectionsVisitedAgainReadAsBefore) {
     XMLDataPugi store("<Frame Num=\"0\"><FME Num=\"1\"><Gain>5</Gain></FME><FME Num=\"2\"><Gain>6</Gain></FME>"
                       "<Gain>7</Gain></Frame>",
