@@ -26,9 +26,18 @@ bool IsText(pugi::xml_node node) {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
+// The element's "Num" attribute, or none. Values carry no attribute and a section mostly carries only its number,
+// so the first attribute answers before any search by name.
+pugi::xml_attribute NumberOf(pugi::xml_node node) {
+    const pugi::xml_attribute first = node.first_attribute();
+    if (!first || std::strcmp(first.name(), "Num") == 0)
+        return first;
+    return node.attribute("Num");
+}
+
 // Instance numbers are written with "%d", so they are compared as the same signed number.
 bool HasInstance(pugi::xml_node node, unsigned instance) {
-    pugi::xml_attribute num = node.attribute("Num");
+    pugi::xml_attribute num = NumberOf(node);
     return num && num.as_int() == static_cast<int>(instance);
 }
 
@@ -285,10 +294,11 @@ void XMLDataPugi::IndexCurrent() const {
         const int label = DataLabelByName(name);
         if (label < 0)
             continue;
-        const pugi::xml_attribute num = child.attribute("Num");
-        const int instance = num ? num.as_int() : 0;
-        m_keys.push_back(KeyOf(label, static_cast<bool>(num), instance));
-        if (num)
+        const pugi::xml_attribute num = NumberOf(child);
+        const bool numbered = static_cast<bool>(num);
+        const int instance = numbered ? num.as_int() : 0;
+        m_keys.push_back(KeyOf(label, numbered, instance));
+        if (numbered)
             seen.numbered |= NumberedBit(label, instance);
         m_indexed.push_back({child, {}});
         const std::uint64_t bit = FilterBit(label);
