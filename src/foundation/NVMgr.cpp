@@ -158,10 +158,7 @@ void SetAsideUnreadableFile(const std::string& path, const std::string& text) {
                 kept ? ("kept as " + Shown(aside)).c_str() : "could not be set aside");
 }
 
-int SaveNvFile(const DataStorage& store, const std::string& path) {
-    std::string body;
-    store.GetXMLString(body, true, false);
-    const std::string text = "<?xml version=\"1.0\"?>\n" + body;
+int SaveTextFile(const std::string& path, const std::string& text) {
     QSaveFile file(ToQString(path));
     if (!file.open(QIODevice::WriteOnly)) {
         ErrorPrintf("Saving %s failed: %s\r\n", Shown(path).c_str(), file.errorString().toLocal8Bit().constData());
@@ -182,6 +179,12 @@ int SaveNvFile(const DataStorage& store, const std::string& path) {
         return SYS_FAILURE;
     }
     return SYS_OK;
+}
+
+int SaveNvFile(const DataStorage& store, const std::string& path) {
+    std::string body;
+    store.GetXMLString(body, true, false);
+    return SaveTextFile(path, "<?xml version=\"1.0\"?>\n" + body);
 }
 
 int RemoveNvFile(const std::string& path) {

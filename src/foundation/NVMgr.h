@@ -65,6 +65,10 @@ int ReadNvFile(tag_eNVDATATypes kind, const std::string& path, const char* owner
 // next save does not overwrite what may still be recovered by hand.
 void SetAsideUnreadableFile(const std::string& path, const std::string& text);
 
+// Writes the text to the file through a temporary file that replaces the old one only once it is complete, so a
+// failed save leaves the old file whole. 0, or -9999 with the failure reported.
+int SaveTextFile(const std::string& path, const std::string& text);
+
 // Writes the store's whole document in the data store's file form (declaration line, one element per line, no
 // indentation) through a temporary file that replaces the old one only once it is complete. 0 or -9999.
 int SaveNvFile(const DataStorage& store, const std::string& path);

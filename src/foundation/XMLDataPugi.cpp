@@ -2,6 +2,7 @@
 
 #include "foundation/DataLabels.h"
 #include "foundation/Debug.h"
+#include "foundation/NVMgr.h"
 
 #include <algorithm>
 #include <charconv>
@@ -727,11 +728,5 @@ int XMLDataPugi::LoadFile(const char* path) {
 int XMLDataPugi::SaveFile(const char* path) const {
     if (!path)
         return SYS_NULL_ARGUMENT;
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return SYS_FAILURE;
-    const std::string text = "<?xml version=\"1.0\"?>\n" + Render(m_document, "");
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed ? SYS_OK : SYS_FAILURE;
+    return SaveTextFile(path, "<?xml version=\"1.0\"?>\n" + Render(m_document, ""));
 }

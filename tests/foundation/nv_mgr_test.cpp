@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,21 +118,28 @@ TEST_F(NVMgrTest, saveWritesTheDataStoreFileFormAndReplacesTheOldFile) {
     EXPECT_EQ(DataDirEntries(), (std::vector<std::string>{"SysVar.txt", "viaStore.txt"}));
 }
 
+// Both ways of saving a store, the data files' own and the store's, replace the old file only when complete.
 TEST_F(NVMgrTest, saveThatCannotCompleteLeavesTheOldFileWhole) {
-    const std::string path = DataFile("SysVar.txt");
-    ASSERT_EQ(SaveNvFile(*SampleStore("1"), path), SYS_OK);
-    const std::string before = ReadFile(path);
+    const std::function<int(const XMLDataPugi&, const std::string&)> savers[] = {
+        [](const XMLDataPugi& store, const std::string& path) { return SaveNvFile(store, path); },
+        [](const XMLDataPugi& store, const std::string& path) { return store.SaveFile(path.c_str()); },
+    };
+    for (const auto& save : savers) {
+        const std::string path = DataFile("SysVar.txt");
+        ASSERT_EQ(save(*SampleStore("1"), path), SYS_OK);
+        const std::string before = ReadFile(path);
 
-    MessageCapture capture;
-    int result = SYS_OK;
-    {
-        FileSizeLimit limit(16);
-        result = SaveNvFile(*SampleStore("2222222222222222222222222222222222"), path);
+        MessageCapture capture;
+        int result = SYS_OK;
+        {
+            FileSizeLimit limit(16);
+            result = save(*SampleStore("2222222222222222222222222222222222"), path);
+        }
+        EXPECT_EQ(result, SYS_FAILURE);
+        EXPECT_TRUE(capture.Contains("Saving " + path + " failed"));
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(DataDirEntries(), std::vector<std::string>{"SysVar.txt"});
     }
-    EXPECT_EQ(result, SYS_FAILURE);
-    EXPECT_TRUE(capture.Contains("Saving " + path + " failed"));
-    EXPECT_EQ(ReadFile(path), before);
-    EXPECT_EQ(DataDirEntries(), std::vector<std::string>{"SysVar.txt"});
 }
 
 TEST_F(NVMgrTest, saveIntoAMissingDirectoryFails) {
