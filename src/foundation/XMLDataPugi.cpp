@@ -321,11 +321,8 @@ pugi::xml_node XMLDataPugi::FirstChild(int label) const {
     const IndexRun& run = CurrentRun();
     if (!RunMayHave(run, label))
         return {};
-    for (std::uint32_t i = run.begin; i < run.end; ++i) {
-        if (LabelOfKey(m_keys[i]) == label)
-            return m_indexed[i].node;
-    }
-    return {};
+    const std::uint32_t at = FirstEntry(run, label);
+    return at < run.end ? m_indexed[at].node : pugi::xml_node{};
 }
 
 void XMLDataPugi::DropIndex() {
@@ -530,9 +527,7 @@ const char* XMLDataPugi::FindValue(eDataLabel label, EmptyElement empty) const {
     if ((labels.repeated & bit) == 0) {
         std::uint32_t at = labels.next;
         if (at >= run.end || LabelOfKey(m_keys[at]) != shared) {
-            at = run.begin;
-            while (at < run.end && LabelOfKey(m_keys[at]) != shared)
-                ++at;
+            at = FirstEntry(run, shared);
             if (at == run.end)
                 return nullptr;
         }

@@ -137,6 +137,13 @@ private:
     bool RunMayHave(const IndexRun& run, int label) const {
         return label >= 0 && (m_runLabels[run.labels].present & FilterBit(label)) != 0;
     }
+    // The first entry of the run with the label, or the run's end.
+    std::uint32_t FirstEntry(const IndexRun& run, int label) const {
+        std::uint32_t at = run.begin;
+        while (at < run.end && LabelOfKey(m_keys[at]) != label)
+            ++at;
+        return at;
+    }
     // Indexes the children of the cursor's section and keeps their run on the path and on the entry that led there.
     void IndexCurrent() const;
     // The first child of the cursor's section with the label's name; null when none.
