@@ -182,9 +182,7 @@ int SaveTextFile(const std::string& path, const std::string& text) {
 }
 
 int SaveNvFile(const DataStorage& store, const std::string& path) {
-    std::string body;
-    store.GetXMLString(body, true, false);
-    return SaveTextFile(path, "<?xml version=\"1.0\"?>\n" + body);
+    return store.SaveFile(path.c_str());
 }
 
 int RemoveNvFile(const std::string& path) {

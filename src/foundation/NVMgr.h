@@ -70,7 +70,7 @@ void SetAsideUnreadableFile(const std::string& path, const std::string& text);
 int SaveTextFile(const std::string& path, const std::string& text);
 
 // Writes the store's whole document in the data store's file form (declaration line, one element per line, no
-// indentation) through SaveTextFile. 0 or -9999.
+// indentation) through SaveTextFile, as the store's own SaveFile does. 0 or -9999.
 int SaveNvFile(const DataStorage& store, const std::string& path);
 
 // Removes an owner's file; a file that is already gone counts as removed. 0 or -9999.
