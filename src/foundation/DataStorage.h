@@ -3,7 +3,28 @@
 #include "foundation/DataLabels.h"
 #include "foundation/SysErrors.h"
 
+#include <cstdint>
 #include <string>
+
+// Which labels the children of a section may carry, as one bit per label number modulo 64 (labels sharing an
+// element name count as the first of them): a clear bit means that no child carries the label, so a reader of many
+// fields can pass over the missing ones without asking for each.
+class LabelFilter {
+public:
+    static LabelFilter Any() { return LabelFilter(~std::uint64_t{0}); }
+    explicit LabelFilter(std::uint64_t bits) : m_bits(bits) {}
+
+    static std::uint64_t BitOf(int sharedLabel) {
+        return std::uint64_t{1} << (static_cast<unsigned>(sharedLabel) % 64);
+    }
+    // False only when no child carries the label; a number that is no label is left to the read to answer.
+    bool MayHave(eDataLabel label) const {
+        return !DataLabelValid(label) || (m_bits & BitOf(DataLabelShared(label))) != 0;
+    }
+
+private:
+    std::uint64_t m_bits;
+};
 
 // Typed tree store: a cursor (the current section) moves through numbered sections, values are added under it and
 // read back from it, each addressed by its element label. Results are tag_eSysErrors codes unless stated.
@@ -17,6 +38,8 @@ public:
     virtual int UnSelectSection(eDataLabel label, unsigned instance) = 0;
     virtual int UnSelectSection(const char* name, unsigned instance) = 0;
     virtual int DeleteCurrentSection() = 0;
+    // The labels the current section's children may carry; a store that cannot tell answers LabelFilter::Any().
+    virtual LabelFilter ChildLabels() const { return LabelFilter::Any(); }
 
     virtual int AddUINT8(eDataLabel label, unsigned char value, bool overwrite) = 0;
     virtual int AddINT8(eDataLabel label, signed char value, bool overwrite) = 0;

@@ -47,6 +47,10 @@ int FrameXMLData::SelectSection(eDataLabel label, unsigned instance) {
     return m_store.SelectSection(label, instance);
 }
 
+LabelFilter FrameXMLData::ChildLabels() const {
+    return m_store.ChildLabels();
+}
+
 int FrameXMLData::UnSelectSection(eDataLabel label, unsigned instance) {
     return m_store.UnSelectSection(label, instance);
 }

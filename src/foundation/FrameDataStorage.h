@@ -147,6 +147,7 @@ public:
     int UnSelectSection(eDataLabel label, unsigned instance) override;
     int UnSelectSection(const char* name, unsigned instance) override;
     int DeleteCurrentSection() override;
+    LabelFilter ChildLabels() const override;
 
     int AddUINT8(eDataLabel label, unsigned char value, bool overwrite) override;
     int AddINT8(eDataLabel label, signed char value, bool overwrite) override;

@@ -397,6 +397,10 @@ int XMLDataPugi::SelectSection(eDataLabel label, unsigned instance) {
     return SYS_NOT_FOUND;
 }
 
+LabelFilter XMLDataPugi::ChildLabels() const {
+    return LabelFilter(m_runLabels[CurrentRun().labels].present);
+}
+
 int XMLDataPugi::UnSelectSection(eDataLabel label, unsigned instance) {
     const char* name = DataLabelName(label);
     if (!name)

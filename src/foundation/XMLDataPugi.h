@@ -27,6 +27,7 @@ public:
     int UnSelectSection(eDataLabel label, unsigned instance) override;
     int UnSelectSection(const char* name, unsigned instance) override;
     int DeleteCurrentSection() override;
+    LabelFilter ChildLabels() const override;
 
     int AddUINT8(eDataLabel label, unsigned char value, bool overwrite) override;
     int AddINT8(eDataLabel label, signed char value, bool overwrite) override;
@@ -93,7 +94,7 @@ private:
         std::uint64_t numbered = 0;
         std::uint32_t next = 0;
     };
-    static std::uint64_t FilterBit(int label) { return std::uint64_t{1} << (static_cast<unsigned>(label) % 64); }
+    static std::uint64_t FilterBit(int label) { return LabelFilter::BitOf(label); }
     // Consecutive numbers of one label fall on consecutive bits, and labels next to each other apart.
     static std::uint64_t NumberedBit(int label, int instance) {
         return FilterBit(static_cast<int>((static_cast<unsigned>(label) * 7u + static_cast<unsigned>(instance)) % 64u));

@@ -205,9 +205,16 @@ auto ChildVia(IF* iface, Acc accessor) {
 }
 
 // Reads a field's element from the selected section and hands it to the field's setter: the setter's answer, or
-// none when the element is absent. `read`, if given, receives the read's own result.
+// none when the element is absent. `read`, if given, receives the read's own result. An element the section's
+// label filter rules out is absent without a read (every codec answers a missing element with SYS_NOT_FOUND).
 template <class IF, class F>
-std::optional<int> ApplyField(const FrameDataStorage& store, IF* target, const F& f, int* read = nullptr) {
+std::optional<int> ApplyField(const FrameDataStorage& store, IF* target, const F& f, int* read = nullptr,
+                              LabelFilter labels = LabelFilter::Any()) {
+    if (!labels.MayHave(f.label)) {
+        if (read != nullptr)
+            *read = SYS_NOT_FOUND;
+        return std::nullopt;
+    }
     typename entity_detail::FieldValue<std::remove_cvref_t<decltype(f.member)>>::type value{};
     const int rc = f.codec.Get(store, f.label, value, f.read);
     if (read != nullptr)
@@ -605,10 +612,11 @@ public:
         if constexpr (Derived::kBrackets)
             if (set != nullptr)
                 KeepIfOthersCount(result, set->StartChunk());
+        const LabelFilter labels = store.ChildLabels();
         if (set != nullptr)
-            Derived::ForEachSettingsElement([&](const auto& f) { ApplyElement(store, set, f, result); });
+            Derived::ForEachSettingsElement([&](const auto& f) { ApplyElement(store, labels, set, f, result); });
         if (setStatus != nullptr)
-            Derived::ForEachStatusElement([&](const auto& f) { ApplyElement(store, setStatus, f, result); });
+            Derived::ForEachStatusElement([&](const auto& f) { ApplyElement(store, labels, setStatus, f, result); });
         Derived::ForEachChildHandler([&](const auto& c) {
             for (std::size_t i = 0; i < c.count; ++i)
                 KeepIfOthersCount(result, c.At(self(), i).ProcessXMLSettings(store, c.Via(set, c.set, i),
@@ -711,9 +719,9 @@ private:
     }
 
     template <class IF, class F>
-    void ApplyElement(FrameDataStorage& store, IF* target, const F& f, int& result) {
+    void ApplyElement(FrameDataStorage& store, LabelFilter labels, IF* target, const F& f, int& result) {
         int read = SYS_OK;
-        const std::optional<int> applied = ApplyField(store, target, f, &read);
+        const std::optional<int> applied = ApplyField(store, target, f, &read, labels);
         if (!applied) {
             if constexpr (Derived::kSettingsResult == SettingsResult::LastMissingRead)
                 result = read;

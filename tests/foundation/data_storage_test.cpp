@@ -580,6 +580,38 @@ TEST(XMLDataPugi, sectionsAreFoundByTheirOwnNumberOnly) {
     EXPECT_EQ(store.UnSelectSection(DL_Src, static_cast<unsigned>(-1)), SYS_OK);
 }
 
+// A reader passes over the fields the filter rules out, so it must never rule out a label some child carries,
+// whatever the section, after a change, or for a label that shares its element name with another.
+TEST(XMLDataPugi, childLabelsRuleOutOnlyWhatNoChildCarries) {
+    XMLDataPugi store("<Frame Num=\"0\"><Gain>1</Gain><Key Num=\"2\"><Clip>4</Clip></Key><Name>x</Name></Frame>",
+                      nullptr);
+    const auto checkFilter = [&store](const char* where) {
+        SCOPED_TRACE(where);
+        const LabelFilter filter = store.ChildLabels();
+        int ruledOut = 0;
+        for (int label = 0; label < DATA_LABEL_COUNT; ++label) {
+            const auto l = static_cast<eDataLabel>(label);
+            if (store.Exist(l)) {
+                EXPECT_TRUE(filter.MayHave(l)) << DataLabelName(label);
+            }
+            ruledOut += filter.MayHave(l) ? 0 : 1;
+        }
+        EXPECT_GT(ruledOut, DATA_LABEL_COUNT / 2) << "the filter tells little";
+        EXPECT_TRUE(filter.MayHave(static_cast<eDataLabel>(-1)));
+        EXPECT_TRUE(filter.MayHave(static_cast<eDataLabel>(DATA_LABEL_COUNT)));
+    };
+    ASSERT_EQ(store.SelectSection(DL_Frame, 0), SYS_OK);
+    checkFilter("frame");
+    EXPECT_FALSE(store.ChildLabels().MayHave(DL_Clip));
+    ASSERT_EQ(store.SelectSection(DL_Key, 2), SYS_OK);
+    checkFilter("key");
+    EXPECT_TRUE(store.ChildLabels().MayHave(DL_Clip));
+    ASSERT_EQ(store.UnSelectSection(DL_Key, 2), SYS_OK);
+    ASSERT_EQ(store.AddINT32(DL_Clip, 3, true), SYS_OK);
+    checkFilter("frame after a change");
+    EXPECT_TRUE(store.ChildLabels().MayHave(DL_Clip));
+}
+
 TEST(XMLDataPugi, sectionsVisitedAgainReadAsBefore) {
     XMLDataPugi store("<Frame Num=\"0\"><FME Num=\"1\"><Gain>5</Gain></FME><FME Num=\"2\"><Gain>6</Gain></FME>"
                       "<Gain>7</Gain></Frame>",

@@ -479,4 +479,32 @@ TEST(EntityHandler, resultCountsTheFieldsThePolicyAndTheFieldMarksName) {
     }
 }
 
+// Fields whose elements the section does not hold are passed over without a read, yet answer as a missing read
+// would: no setter call, and under LastMissingRead the result of the last missing one.
+TEST(EntityHandler, absentFieldsReachNoSetterAndCountAsMissingReads) {
+    using R = SettingsResult;
+    const struct {
+        const char* document;
+        int (*apply)(FrameDataStorage&, PinRecorder&);
+        std::vector<std::string> calls;
+        int expected;
+    } cases[] = {
+        {"<FME Num=\"1\"><Gain>1</Gain></FME>", ApplyPin<R::LastMissingRead>, {"plain 1"}, SYS_NOT_FOUND},
+        {"<FME Num=\"1\"><Opacity>3</Opacity></FME>", ApplyPin<R::LastMissingRead>, {"counted 3"}, SYS_NOT_FOUND},
+        {"<FME Num=\"1\"><Gain/><Clip>2</Clip><Opacity>3</Opacity></FME>", ApplyPin<R::LastMissingRead>,
+         {"uncounted 2", "counted 3"}, SYS_NOT_FOUND},
+        {"<FME Num=\"1\"><Gain>1</Gain><Clip>2</Clip><Opacity>3</Opacity></FME>", ApplyPin<R::LastMissingRead>,
+         {"plain 1", "uncounted 2", "counted 3"}, SYS_OK},
+        {"<FME Num=\"1\"><Clip>2</Clip><Key Num=\"0\"><Gain>4</Gain></Key></FME>", ApplyPin<R::LastFailure>,
+         {"uncounted 2", "child 4"}, SYS_OK},
+        {"<FME Num=\"1\"></FME>", ApplyPin<R::LastFailure>, {}, SYS_OK},
+    };
+    for (const auto& c : cases) {
+        PinRecorder target;
+        auto store = ParseStore(c.document);
+        EXPECT_EQ(c.apply(*store, target), c.expected) << c.document;
+        EXPECT_EQ(target.log.calls, c.calls) << c.document;
+    }
+}
+
 } // namespace
