@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kOutSetupTestRefInput = 0, kOutSetupTestRefOutput = 1, kOutSetupTestFormat = 4,
-              kOutSetupTestVLock = 5, kOutSetupTestVLockInfo = 6;
+constexpr int kOutSetupTestRefInput = 0, kOutSetupTestRefOutput = 1, kOutSetupTestFormat = 4, kOutSetupTestVLock = 5,
+              kOutSetupTestVLockInfo = 6;
 constexpr int kOutSetupTestRefTiming = 1, kOutSetupTestSdiTiming = 5;
 const char* const kOutSetupTestTitle = "System Menu > Output Setup";
 
@@ -131,10 +131,7 @@ TEST(OutputSetupPage, pressesAndKnobsSendTheirTriples) {
              t.rig.turnKnob(3, 1);
          },
          {sent("1", "OS_SDIHOffset", -1), sent("1", "OS_SDIVOffset", 1)}},
-        {"knobs without a timing mode send nothing",
-         {},
-         [](OutputSetupPage& t) { t.rig.turnKnob(2, 1); },
-         {}},
+        {"knobs without a timing mode send nothing", {}, [](OutputSetupPage& t) { t.rig.turnKnob(2, 1); }, {}},
         {"format confirmed",
          {},
          [](OutputSetupPage& t) {
@@ -283,6 +280,33 @@ TEST(OutputSetupPage, barsMessagesAndBack) {
     ASSERT_TRUE(t.rig.pressToolBar(9));
     EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu"));
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// The tool bar's value buttons start from members of their own enumerations, which other files register while the
+// program loads; a table built before them held empty values.
+TEST(OutputSetupPage, toolBarValuesNameTheirEnumerations) {
+    OutputSetupPage t("1920x1080i @59.94", 0, 1);
+    ASSERT_NE(t.page, nullptr);
+    int size = 0;
+    const MenuScreen::ButtonData* table = t.page->getHorizToolBarData(&size);
+    ASSERT_EQ(size, 10);
+    struct OutputSetupValueCase {
+        int button;
+        const char* enumeration;
+        int member;
+    };
+    const OutputSetupValueCase cases[] = {{kOutSetupTestRefInput, "RefInput", 1},
+                                          {kOutSetupTestRefOutput, "RefOutput", 0},
+                                          {kOutSetupTestVLock, "OnOff", 0}};
+    for (const OutputSetupValueCase& c : cases) {
+        SCOPED_TRACE(c.enumeration);
+        const QVariant& value = table[c.button].value;
+        ASSERT_TRUE(EnumValue::isValid(value));
+        const EnumValue member(value.toStringList());
+        ASSERT_NE(member.type(), nullptr);
+        EXPECT_EQ(member.type()->name(), QString::fromLatin1(c.enumeration));
+        EXPECT_EQ(member.value(), c.member);
+    }
 }
 
 } // namespace

@@ -71,8 +71,8 @@ const Enum& SystemAuxSetupScreen::mixerTypeEnum() {
     return *mixer;
 }
 
-SystemAuxSetupScreen::SystemAuxSetupScreen(QWidget* parent)
-    : MenuScreen(parent), m_mixerTypeValue(QStringLiteral("MixerType"), 0) {
+SystemAuxSetupScreen::SystemAuxSetupScreen(QWidget* parent) : MenuScreen(parent) {
+    // The value names the enumeration, so it is made once that is registered.
     mixerTypeEnum();
     m_mixerTypeValue = EnumValue(QStringLiteral("MixerType"), 0);
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUT_SETUP));

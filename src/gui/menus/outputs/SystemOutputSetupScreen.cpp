@@ -61,24 +61,6 @@ MenuScreen::ButtonData outSetupTiming(const char* text) {
             Colors::blueButton, Colors::white};
 }
 
-MenuScreen::ButtonData kOutSetupToolBar[kOutSetupToolBarButtons] = {
-    outSetupButton(TouchButton::PopUp, "Ref\nInput", QVariant(EnumValue(QStringLiteral("RefInput"), 1)),
-                   Colors::blueButton, Colors::blue, Colors::white),
-    outSetupButton(TouchButton::Toggle, "Ref\nOutput", QVariant(EnumValue(QStringLiteral("RefOutput"), 0)),
-                   Colors::blueButton, Colors::blue, Colors::white),
-    outSetupButton(TouchButton::Click, "Ref\nInfo", QVariant(), Colors::blueButton, Colors::blue, Colors::white),
-    MenuScreen::hiddenButton(),
-    outSetupButton(TouchButton::Click, "Output\nFormat", QVariant(), Colors::blueButton, Colors::blue, Colors::white),
-    outSetupButton(TouchButton::Toggle, "Output\nV-Lock", QVariant(EnumValue(QStringLiteral("OnOff"), 0)),
-                   Colors::blueButton, QColor(Qt::cyan), Colors::black),
-    outSetupButton(TouchButton::Click, "Output\nV-Lock\nInfo", QVariant(), Colors::blueButton, Colors::blue,
-                   Colors::white),
-    outSetupButton(TouchButton::Click, "Adjust\nOutput\nColor", QVariant(), Colors::brownButton, Colors::white,
-                   Colors::brownButton),
-    MenuScreen::hiddenButton(),
-    outSetupButton(TouchButton::Click, "Back", QVariant(), Colors::brownButton, Colors::white, Colors::brownButton),
-};
-
 MenuScreen::ButtonData kOutSetupButtonBar[kOutSetupButtonBarButtons] = {
     MenuScreen::hiddenButton(), outSetupTiming("Ref\nOutput\nTiming"),
     MenuScreen::hiddenButton(), MenuScreen::hiddenButton(),
@@ -167,8 +149,27 @@ SystemOutputSetupScreen::~SystemOutputSetupScreen() {
 }
 
 MenuScreen::ButtonData* SystemOutputSetupScreen::getHorizToolBarData(int* size) {
+    // Built on first use: its values name enumerations that other files register while the program loads.
+    static ButtonData table[kOutSetupToolBarButtons] = {
+        outSetupButton(TouchButton::PopUp, "Ref\nInput", QVariant(EnumValue(QStringLiteral("RefInput"), 1)),
+                       Colors::blueButton, Colors::blue, Colors::white),
+        outSetupButton(TouchButton::Toggle, "Ref\nOutput", QVariant(EnumValue(QStringLiteral("RefOutput"), 0)),
+                       Colors::blueButton, Colors::blue, Colors::white),
+        outSetupButton(TouchButton::Click, "Ref\nInfo", QVariant(), Colors::blueButton, Colors::blue, Colors::white),
+        MenuScreen::hiddenButton(),
+        outSetupButton(TouchButton::Click, "Output\nFormat", QVariant(), Colors::blueButton, Colors::blue,
+                       Colors::white),
+        outSetupButton(TouchButton::Toggle, "Output\nV-Lock", QVariant(EnumValue(QStringLiteral("OnOff"), 0)),
+                       Colors::blueButton, QColor(Qt::cyan), Colors::black),
+        outSetupButton(TouchButton::Click, "Output\nV-Lock\nInfo", QVariant(), Colors::blueButton, Colors::blue,
+                       Colors::white),
+        outSetupButton(TouchButton::Click, "Adjust\nOutput\nColor", QVariant(), Colors::brownButton, Colors::white,
+                       Colors::brownButton),
+        MenuScreen::hiddenButton(),
+        outSetupButton(TouchButton::Click, "Back", QVariant(), Colors::brownButton, Colors::white, Colors::brownButton),
+    };
     *size = kOutSetupToolBarButtons;
-    return kOutSetupToolBar;
+    return table;
 }
 
 MenuScreen::ButtonData* SystemOutputSetupScreen::getHorizButtonBarData(int* size) {
