@@ -8,6 +8,8 @@
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/DVEKeyFrameInfo.h"
+#include "gui/kit/ToolBar.h"
+#include "gui/kit/TouchButton.h"
 #include "gui/menus/dve/DVEScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
@@ -69,6 +71,13 @@ public:
     }
     static KeyInfo& keyer(int index) { return *GetDUZData()->getKeyInfoPointer(static_cast<unsigned int>(index)); }
 };
+
+// Chooses entry `index` of a list value button's pop-up, as an operator does.
+inline bool dveRigChoose(TouchButton* button, int index) {
+    if (!PageRig::click(button) || button->popup() == nullptr)
+        return false;
+    return PageRig::click(button->popup()->buttons().value(index));
+}
 
 // ---- Knobs and windows ----
 

@@ -30,13 +30,6 @@ DVEScreen* dveAdOpen(DveRig& rig, int subMenu) {
     return page;
 }
 
-// Chooses entry `index` of a list value button's pop-up, as an operator does.
-bool dveAdChoose(TouchButton* button, int index) {
-    if (!PageRig::click(button) || button->popup() == nullptr)
-        return false;
-    return PageRig::click(button->popup()->buttons().value(index));
-}
-
 TEST(DVEAdvanced, advancedRequestReturnsToTheSubMenuLastChosen) {
     DveRig rig;
     DVEScreen* page = rig.show();
@@ -100,7 +93,7 @@ TEST(DVEAdvanced, valueButtonsSendTheirModes) {
         DveRig rig;
         DVEScreen* page = dveAdOpen(rig, c.subMenu);
         TouchButton* button = (page->*c.box)()->buttons().at(c.tag);
-        ASSERT_TRUE(c.listEntry < 0 ? PageRig::click(button) : dveAdChoose(button, c.listEntry)) << c.name;
+        ASSERT_TRUE(c.listEntry < 0 ? PageRig::click(button) : dveRigChoose(button, c.listEntry)) << c.name;
         std::vector<SentTriple> expected{dveAdComm(1)};
         expected.insert(expected.end(), c.expected.begin(), c.expected.end());
         expected.push_back(dveAdComm(0));
@@ -119,7 +112,7 @@ TEST(DVEAdvanced, valueButtonsStepBackWhileTheEffectRuns) {
     TouchButton* sharpness = page->advExtraProcToolBox()->buttons().at(0);
     PageRig::click(runFreeze);
     PageRig::click(sharpness);
-    dveAdChoose(page->advExtraToolBox()->buttons().at(0), 2);
+    dveRigChoose(page->advExtraToolBox()->buttons().at(0), 2);
     EXPECT_TRUE(rig.takeSent().empty());
     EXPECT_EQ(runFreeze->valueBar()->text(), "Off");
     EXPECT_EQ(page->advExtraToolBox()->buttons().at(0)->valueBar()->text(), "Off");

@@ -321,6 +321,49 @@ TEST(DVEScreen, anEffectInMotionRefusesAdjustments) {
     EXPECT_TRUE(rig.takeSent().empty());
 }
 
+// "Shot Box" follows the motion of the channel on screen: another channel's motion, or a stop seen while the
+// Advanced bar hid the place, must not decide it once that channel is picked or the DVE bar is back.
+TEST(DVEScreen, shotBoxFollowsTheMotionOfTheChannelOnScreen) {
+    enum Step { Motion, Still, Pick, Advanced, Back };
+    const struct {
+        Step step;
+        int channel; // Motion, Still: the channel of slot 9 that reports; Pick: the entry of the channel pop-up
+        char shotBox;
+    } steps[] = {
+        {Motion, 1, 'd'}, {Advanced, 0, '-'}, {Still, 1, '-'}, {Back, 0, 'E'}, // it stopped out of sight
+        {Motion, 1, 'd'}, {Pick, 1, 'E'},                                      // channel 2 is still
+        {Pick, 0, 'd'},   {Motion, 2, 'd'},                                    // channel 2 moves out of sight
+        {Still, 1, 'E'},  {Pick, 1, 'd'},
+    };
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    int n = 0;
+    for (const auto& s : steps) {
+        const QString device = dveRigDevice(9, s.channel);
+        switch (s.step) {
+        case Motion:
+            rig.report(device, QStringLiteral("DVEE_TBar_IgnoreME"), QStringLiteral("5 0"));
+            rig.report(device, QStringLiteral("DVEE_Arm"), QStringLiteral("1"));
+            break;
+        case Still:
+            rig.report(device, QStringLiteral("DVEE_Arm"), QStringLiteral("0"));
+            break;
+        case Pick:
+            ASSERT_TRUE(dveRigChoose(rig.toolBarButton(DVEScreen::TB_Channel), s.channel)) << n;
+            ASSERT_EQ(page->dveChannel(), s.channel + 1) << n;
+            break;
+        case Advanced:
+        case Back:
+            ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_Advanced)) << n;
+            break;
+        }
+        EXPECT_EQ(rig.toolBarStates()[DVEScreen::TB_ShotBox], s.shotBox) << n;
+        ++n;
+    }
+    EXPECT_TRUE(rig.takeSent().empty());
+}
+
 // The run buttons run the effect toward their key frame when their value says it can run; Key Menu opens the
 // keyer the channel feeds.
 TEST(DVEScreen, toolBarPressesSendExactlyTheirTriples) {

@@ -291,6 +291,8 @@ public:
     // The run buttons' arrows (U+25C0, U+25B6) in the large font, after every change of rows.
     void setUpRunButtonArrows();
     virtual void setUpHorizontalToolBar();
+    // The DVE bar's "Shot\nBox" from the motion state of the channel on screen (a channel in motion takes none).
+    void setShotBoxButtonForMotion();
     void updateDVELink(bool unlinkAll = false);
     void createTable();
     virtual void updateTable(CardDVEChannelInfo* record);

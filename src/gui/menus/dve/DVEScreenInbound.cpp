@@ -187,8 +187,7 @@ void DVEScreen::handleEffectReport(const QString& propertyName, const QString& v
         if (m_iSubMenu == SubMenuShotBox)
             updateShotBoxForDVEMotion();
         if (m_iSubMenu >= SubMenuEffectSetup && m_iSubMenu <= SubMenuBorderShadowOpacity)
-            if (TouchButton* shotBox = hToolBar() != nullptr ? hToolBar()->buttons().value(TB_ShotBox) : nullptr)
-                shotBox->setEnabled(AllowDVEAdjustment(record));
+            setShotBoxButtonForMotion();
     }
 }
 

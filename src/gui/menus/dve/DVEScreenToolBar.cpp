@@ -224,6 +224,8 @@ void DVEScreen::setUpHorizontalToolBar() {
         }
         boxButton(bar, TB_DVELink)->setValue(QVariant(m_vLinkState));
         boxButton(bar, TB_DVELink)->setEnabled(true);
+        // The place held Save or kept the state of another channel: the channel on screen decides it afresh.
+        setShotBoxButtonForMotion();
         break;
     }
     case eDVEToolbarAdvanced:
@@ -243,6 +245,11 @@ void DVEScreen::setUpHorizontalToolBar() {
         break;
     }
     }
+}
+
+void DVEScreen::setShotBoxButtonForMotion() {
+    if (TouchButton* shotBox = boxButton(hToolBar(), TB_ShotBox))
+        shotBox->setEnabled(AllowDVEAdjustment(GetDVEMapPointer()));
 }
 
 void DVEScreen::updateDVELink(bool unlinkAll) {
