@@ -264,6 +264,36 @@ TEST(DVEShotBox, eachKeyFrameKeepsItsOwnShotBox) {
     EXPECT_TRUE(rig.takeSent().empty());
 }
 
+// A shot box emptied while another channel is on screen is forgotten by every channel: back on the channel that
+// recalled it, no grid button is marked and Name cannot rename the empty box.
+TEST(DVEShotBox, anEmptiedShotBoxIsForgottenOnEveryChannel) {
+    ShotTestFixture f;
+    TouchButton* channel = f.rig.toolBarButton(DVEScreen::TB_Channel);
+    ASSERT_TRUE(dveRigOpenShotBoxes(f.rig));
+    ASSERT_TRUE(shotTestPage(*f.page, 1));
+    ASSERT_TRUE(dveRigChoose(channel, 1));
+    ASSERT_TRUE(PageRig::click(shotTestGrid(*f.page, 5)));
+    ASSERT_EQ(DveRig::keyFrame(9, 2, 1).shotBoxButton, 38);
+
+    ASSERT_TRUE(dveRigChoose(channel, 0));
+    ASSERT_TRUE(f.rig.pressToolBar(kShotTestDelete));
+    ASSERT_TRUE(PageRig::click(shotTestGrid(*f.page, 5)));
+    EXPECT_EQ(f.rig.takeSent(), (std::vector<SentTriple>{sent("38", "DVES_ShotApply", "6 9 2 1"),
+                                                         sent("38", "DVES_ShotDelete", "6 9 1 1")}));
+    dveRigReportShot(f.rig, 38, "0|");
+    EXPECT_EQ(DveRig::keyFrame(9, 2, 1).shotBoxButton, 0);
+
+    ASSERT_TRUE(dveRigChoose(channel, 1));
+    ASSERT_EQ(f.page->dveChannel(), 2);
+    EXPECT_EQ(shotTestGridStates(*f.page), std::string(32, 'd'));
+    EXPECT_FALSE(shotTestGrid(*f.page, 5)->isChecked());
+    EXPECT_EQ(shotTestBarStates(f.rig), "Edd");
+    EXPECT_EQ(f.page->shotBoxName(1)->text(), "");
+    EXPECT_FALSE(f.rig.pressToolBar(kShotTestName));
+    EXPECT_FALSE(shotTestKeyboard()->isVisible());
+    EXPECT_TRUE(f.rig.takeSent().empty());
+}
+
 // Name without a shot box on the key frame ends Save and Delete and opens no keyboard.
 TEST(DVEShotBox, nameWithoutAShotBoxOnlyEndsTheModes) {
     ShotTestFixture f;

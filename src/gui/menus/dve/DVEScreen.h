@@ -422,6 +422,8 @@ public:
     void handleValueChangedShotBoxProperties(QString dev, QString propertyName, QString value);
     // The cache has cleared the shot box of that key frame (1; anything else is 2) of that channel.
     void VoidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char keyFrame);
+    // Clears every cached key frame's association with a shot box that became empty, on all four channels.
+    void forgetShotBoxOnEveryChannel(int shotBox);
     // A press of button `tag` (3 Save, 5 Name, 7 Delete, 9 Back) of the shot-box tool bar, after its guard.
     void onShotBoxToolBarClicked(int tag);
     // The page of shot boxes on screen (0..3), -1 when no page button is checked.

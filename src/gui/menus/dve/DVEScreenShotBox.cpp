@@ -35,6 +35,10 @@ constexpr int kShotGridColumns = 8, kShotGridRows = 4;
 constexpr int kShotNameLength = 8;
 constexpr int kShotSpacing = 4;
 
+// The DVE cards' slots and their channels, every one of which may hold a key frame's shot box.
+constexpr SlotNumber kShotFirstDVESlot{9}, kShotLastDVESlot{10};
+constexpr unsigned char kShotDVECardChannels = 2;
+
 const char kShotKeyboardTitle[] = "Enter Shotbox name";
 const char kShotErrorNoRange[] = "Error:  no shotbox range selected";
 const char kShotErrorNoRow[] = "Error:  no row selected";
@@ -428,6 +432,8 @@ void DVEScreen::handleValueChangedShotBoxProperties(QString dev, QString propert
                     label->setText(entry->name);
             }
         }
+        if (!entry->used)
+            forgetShotBoxOnEveryChannel(n);
 
         if (page >= 0 && (n - 1) / kShotButtonsPerPage == page && m_pShotBoxToolBox != nullptr) {
             const QList<TouchButton*> grid = m_pShotBoxToolBox->buttons();
@@ -453,6 +459,19 @@ void DVEScreen::handleValueChangedShotBoxProperties(QString dev, QString propert
         }
     }
     setUpHorizontalToolBar();
+}
+
+// The other channels are not on screen, yet shown later they would mark the emptied box and let Name rename it.
+void DVEScreen::forgetShotBoxOnEveryChannel(int shotBox) {
+    ISBCDataInterface* data = GetDUZData();
+    if (data == nullptr)
+        return;
+    for (SlotNumber slot : {kShotFirstDVESlot, kShotLastDVESlot})
+        for (unsigned char channel = 1; channel <= kShotDVECardChannels; ++channel)
+            if (CardDVEChannelInfo* record = data->getDVEMapPointer(slot, channel))
+                for (DVEKeyFrameInfo& frame : record->keyFrames)
+                    if (frame.shotBoxButton == shotBox)
+                        frame.shotBoxButton = 0;
 }
 
 void DVEScreen::VoidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char keyFrame) {
