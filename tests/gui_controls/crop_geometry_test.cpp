@@ -224,8 +224,7 @@ TEST(CropGeometryTest, fillModesShapeTheOutputWindow) {
     };
     for (const Case& c : cases) {
         UICCrop crop;
-        initHd(crop, {0, 0, 1920, 1080}, {240, 0, 1440, 1080}); // a 4:3 window
-        crop.updateCropAR(); // a scaled window takes its crop ratio from the output window only when asked
+        initHd(crop, {0, 0, 1920, 1080}, {240, 0, 1440, 1080}); // a 4:3 window, which gives the crop its ratio
         ASSERT_FLOAT_EQ(crop.cropAspectRatio(), 4.0f / 3.0f);
         EXPECT_EQ(crop.fill(c.mode), c.status) << c.mode;
         EXPECT_EQ(crop.owin(), c.expected) << c.mode;

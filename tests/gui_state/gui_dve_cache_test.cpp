@@ -1,4 +1,7 @@
 #include "FrameStateRig.h"
+#include "gui/controls/CMaskWrapperDVE.h"
+#include "gui/controls/CRectangle.h"
+#include "model/VideoFormat.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +196,35 @@ TEST(DVECache, aChangedKeyFrameVoidsItsShotBoxAssociationOnceWhileTheDVEMenuExis
     rig.apply("6 10 1 2", "DVEB_BorderWidth", "5");
     EXPECT_EQ(frame.shotBoxButton, 0);
     EXPECT_EQ(rig.state.told, std::vector<std::string>{"void 10 1 2"});
+}
+
+// A key frame's window first taken from the frame's report fills the output at the window's own ratio, as a
+// window the operator has changed does: a 16:9 window fills a 1920 x 1080 output exactly, a 4:3 one overhangs it.
+TEST(DVECache, aReportedWindowFillsAtItsOwnRatio) {
+    const struct {
+        const char* window; // output window, full-raster input window, uncropped output window, mask, aspect
+        int mode;
+        const char* filled;
+    } cases[] = {
+        {"480,270,960,540,0,0,1920,1080,480,270,960,540,0,0,0,0,1778,1.778", UICCrop::FillH, "0,0,1920,1080"},
+        {"600,270,720,540,0,0,1920,1080,600,270,720,540,0,0,0,0,1333,1.333", UICCrop::FillH, "0,-180,1920,1440"},
+        {"600,270,720,540,0,0,1920,1080,600,270,720,540,0,0,0,0,1333,1.333", UICCrop::FillV, "240,0,1440,1080"},
+    };
+    for (const auto& c : cases) {
+        DVERig rig;
+        tag_eSysErrors status{};
+        rig.state.m_outputFormat = VideoFormatContainer("1920x1080i @59.94", &status);
+        ASSERT_EQ(status, SYS_OK);
+        ASSERT_TRUE(rig.apply("6 9 1", "DVEW_Window", QString::fromLatin1(c.window)));
+        CMaskWrapperDVE& window = rig.channel().keyFrames[0].window;
+        ASSERT_TRUE(window.isInitialised());
+        EXPECT_EQ(window.fill(c.mode), 0) << c.window;
+        CRectangle filled;
+        window.getOWin(&filled);
+        EXPECT_EQ(QString::asprintf("%d,%d,%u,%u", filled.hpos, filled.vpos, filled.hsize, filled.vsize).toStdString(),
+                  c.filled)
+            << c.window << " mode " << c.mode;
+    }
 }
 
 TEST(DVECache, assigningAChannelOfAMissingCardRaisesTheCardLost) {

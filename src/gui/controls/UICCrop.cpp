@@ -801,12 +801,18 @@ void UICCrop::updateCropAR() {
 void UICCrop::initFillUncroppedOWinAndCropAR() {
     if (!m_bInitialised || m_bFillInitialised || m_uOutWidth == 0 || m_uOutHeight == 0)
         return;
-    UicWin d;
-    resetWinProp(&d);
-    UicWin w = d;
-    if (isIWinCropped(&m_iwin))
-        CalcWinProp(&m_fullInput, &d, &m_iwin, &w);
-    updateCropAR(&w);
+    if (m_bScaled) {
+        // A scaled window has no default window to map the IWIN into (it would stay zero and leave the ratio at
+        // 1.0): its OWIN already shows the cropped picture, so the OWIN's ratio is the crop's.
+        updateCropAR();
+    } else {
+        UicWin d;
+        resetWinProp(&d);
+        UicWin w = d;
+        if (isIWinCropped(&m_iwin))
+            CalcWinProp(&m_fullInput, &d, &m_iwin, &w);
+        updateCropAR(&w);
+    }
     m_bFillInitialised = true;
 }
 
