@@ -364,6 +364,24 @@ TEST(DVEScreen, shotBoxFollowsTheMotionOfTheChannelOnScreen) {
     EXPECT_TRUE(rig.takeSent().empty());
 }
 
+// The run buttons' arrows are 24 pixels high on every bar (24 points at one pixel a point), not the buttons' own
+// font grown by 24.
+TEST(DVEScreen, theRunArrowsAreTwentyFourPixelsOnEveryBar) {
+    DveRig rig;
+    ASSERT_NE(rig.show(), nullptr);
+    const auto arrowPixels = [&rig] {
+        return std::vector<int>{rig.toolBarButton(DVEScreen::TB_RunToKeyFrame1)->titleBar()->font().pixelSize(),
+                                rig.toolBarButton(DVEScreen::TB_RunToKeyFrame2)->titleBar()->font().pixelSize()};
+    };
+    const std::vector<int> expected{24, 24};
+    EXPECT_EQ(arrowPixels(), expected) << "DVE";
+    ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_ShotBox));
+    EXPECT_EQ(arrowPixels(), expected) << "Shot Box";
+    ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_Advanced)); // Back
+    ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_Advanced));
+    EXPECT_EQ(arrowPixels(), expected) << "Advanced";
+}
+
 // The run buttons run the effect toward their key frame when their value says it can run; Key Menu opens the
 // keyer the channel feeds.
 TEST(DVEScreen, toolBarPressesSendExactlyTheirTriples) {

@@ -563,6 +563,17 @@ TEST(MultiviewerLayout, aReportedDualLayoutOpensItsPage) {
     EXPECT_FALSE(page->dualBox()->buttons().at(0)->isChecked());
 }
 
+// The scroll arrows are 24 pixels high (24 points at one pixel a point), not the buttons' own font grown by 24.
+TEST(MultiviewerLayout, theScrollArrowsAreTwentyFourPixels) {
+    MvrTestRig t({}, kMvrTestLayoutTitle);
+    auto* page = t.page<SystemMVRLayoutScreen>();
+    ASSERT_NE(page, nullptr);
+    for (TouchButton* scroll : {page->scrollForward(), page->scrollBack()}) {
+        EXPECT_EQ(scroll->titleBar()->font().pixelSize(), 24) << scroll->text().toStdString();
+        EXPECT_EQ(scroll->font().pixelSize(), 24) << scroll->text().toStdString();
+    }
+}
+
 TEST(MultiviewerLayout, pressingTheCheckedBoxButtonAgainEmptiesThePrompt) {
     MvrTestRig t({}, kMvrTestLayoutTitle);
     ASSERT_TRUE(t.rig.pressToolBar(SystemMVRLayoutScreen::kSingleButton));

@@ -165,8 +165,9 @@ MenuScreen::ButtonData* DVEScreen::getActualHorizToolBarData(int* count) {
 }
 
 void DVEScreen::setUpRunButtonArrows() {
-    const QFont arrows =
-        AppSettings::resizedFont(AppSettings::fontValue(QStringLiteral("TouchButton/Font")), kDVEArrowPixels);
+    // The setting's font at 24 points, that is 24 pixels: a size of its own, not the setting's grown by 24.
+    QFont arrows = AppSettings::fontValue(QStringLiteral("TouchButton/Font"));
+    arrows.setPixelSize(kDVEArrowPixels);
     for (int i = 0; i < 2; ++i) {
         TouchButton* button = boxButton(hToolBar(), TB_RunToKeyFrame1 + i);
         if (button == nullptr)

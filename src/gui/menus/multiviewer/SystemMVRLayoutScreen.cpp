@@ -74,8 +74,9 @@ void SystemMVRLayoutScreen::createControls() {
     m_pBackground->show();
 
     const QColor back = AppSettings::colorValue(QStringLiteral("BackgroundLabels/BackColor"));
-    const QFont scrollFont = AppSettings::resizedFont(AppSettings::fontValue(QStringLiteral("TouchButton/Font")),
-                                                      kMvrLayoutScrollFontPixels);
+    // The setting's font at 24 points, that is 24 pixels: a size of its own, not the setting's grown by 24.
+    QFont scrollFont = AppSettings::fontValue(QStringLiteral("TouchButton/Font"));
+    scrollFont.setPixelSize(kMvrLayoutScrollFontPixels);
     for (TouchButton** scroll : {&m_pScrollForward, &m_pScrollBack}) {
         *scroll = new TouchButton(this);
         (*scroll)->setText(scroll == &m_pScrollForward ? kMvrLayoutForward : kMvrLayoutBack);
