@@ -8,8 +8,8 @@
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/DVEKeyFrameInfo.h"
-#include "gui/kit/ToolBar.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/dve/DVEScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 

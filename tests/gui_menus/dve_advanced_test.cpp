@@ -1,7 +1,6 @@
 // The DVE menu's advanced sub-menus on the page rig: switching between Color Effects and DVE Extras, what their
 // value buttons send, the colour toggles, and the processing buttons following the output format, the
 // de-interlacer and the edited key frame.
-#include "gui/kit/VerticalToolBar.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
