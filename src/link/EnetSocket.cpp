@@ -97,7 +97,7 @@ int EnetSocket::Connect() {
 
 int EnetSocket::Open() {
     GenericMutexLocker lock(m_lock);
-    if (m_iDescriptor >= 0)
+    if (IsSocketOpen())
         return SYS_OK;
     return Connect();
 }
@@ -148,7 +148,7 @@ int EnetSocket::RxDataWithin(char* buffer, unsigned int size, int* count, unsign
     }
     const int found = WaitFor(m_iDescriptor, POLLIN, static_cast<int>(polls) * kReadWaitMs);
     if (found < 0) {
-        ErrorPrintf("Socket error. socket %d, error %d. Return (0)", m_iDescriptor, errno);
+        ErrorPrintf("Socket read error. socket %d, count %d", m_iDescriptor, found);
         Close();
         return SYS_LINK_CLOSED;
     }
