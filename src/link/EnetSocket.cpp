@@ -1,41 +1,59 @@
 #include "link/EnetSocket.h"
 
-#include <QHostAddress>
-
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 constexpr int kConnectWaitMs = 500;
 constexpr int kReadWaitMs = 1;
-// Bounds one wait for the system to take queued bytes of a write.
+// Bounds one wait for the system to take more bytes of a write.
 constexpr int kWriteWaitMs = 500;
 // Empty reads in a row after which the device is read without waiting.
 constexpr int kEmptyWaitsBeforeDirectRead = 5;
+
+bool WouldBlock() {
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+}
+
+// > 0 when the descriptor is ready for the events (or failed), 0 when the time ran out, < 0 on a failed wait.
+int WaitFor(int descriptor, short events, int milliseconds) {
+    pollfd ready{descriptor, events, 0};
+    int found = 0;
+    do
+        found = ::poll(&ready, 1, milliseconds);
+    while (found < 0 && errno == EINTR);
+    return found;
+}
 } // namespace
 
-EnetSocket::EnetSocket(unsigned int address, unsigned int port, bool polling, int readBufferSize,
-                       tag_eSysErrors* status) {
+EnetSocket::EnetSocket(unsigned int address, unsigned int port, bool polling, int, tag_eSysErrors* status) {
     GenericMutexLocker lock(m_lock);
     m_uAddress = address;
     m_uPort = port;
-    Init(polling, readBufferSize);
+    m_bPolling = polling;
     const int result = Connect();
     if (status != nullptr)
         *status = static_cast<tag_eSysErrors>(result);
 }
 
-EnetSocket::EnetSocket(Accepted, unsigned int descriptor, unsigned int address, unsigned int polling,
-                       int readBufferSize, tag_eSysErrors* status) {
+EnetSocket::EnetSocket(Accepted, unsigned int descriptor, unsigned int address, unsigned int polling, int,
+                       tag_eSysErrors* status) {
     GenericMutexLocker lock(m_lock);
     m_uAddress = address;
     m_uPort = 0;
-    Init(polling != 0, readBufferSize);
+    m_bPolling = polling != 0;
     m_iEmptyWaits = 0;
+    int type = 0;
+    socklen_t length = sizeof type;
     int result = SYS_OK;
-    if (m_device.setSocketDescriptor(static_cast<qintptr>(descriptor), QAbstractSocket::ConnectedState,
-                                     QIODevice::ReadWrite)) {
+    if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_STREAM) {
+        m_iDescriptor = static_cast<int>(descriptor);
         m_bClosed = false;
     } else {
         ErrorPrintf("EnetSocket: Detach socket, %d\r", static_cast<int>(polling));
@@ -47,63 +65,57 @@ EnetSocket::EnetSocket(Accepted, unsigned int descriptor, unsigned int address, 
 
 EnetSocket::~EnetSocket() {
     GenericMutexLocker lock(m_lock);
-    m_device.disconnect(this);
     Close();
 }
 
-// Direct connections: in polling mode the owner's thread drives the device, and the slots must run inside its
-// waits, not on a thread that may have no event loop.
-void EnetSocket::Init(bool polling, int readBufferSize) {
-    m_bPolling = polling;
-    if (!polling)
-        connect(&m_device, &QTcpSocket::readyRead, this, &EnetSocket::RxEnetData, Qt::DirectConnection);
-    connect(&m_device, &QTcpSocket::disconnected, this, &EnetSocket::detectDisconnected, Qt::DirectConnection);
-    m_device.setReadBufferSize(readBufferSize > 0 ? readBufferSize : 0);
-}
-
 int EnetSocket::Connect() {
-    if (m_device.isOpen())
+    if (m_iDescriptor >= 0)
         Close();
-    m_device.connectToHost(QHostAddress(static_cast<quint32>(m_uAddress)), static_cast<quint16>(m_uPort),
-                           QIODevice::ReadWrite);
-    if (m_device.waitForConnected(kConnectWaitMs)) {
-        m_bClosed = false;
-        m_iEmptyWaits = 0;
-        LogEvent(LOG_SYSTEM, "Opened socket");
-        return SYS_OK;
+    const int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return SYS_SOCKET_NOT_OPEN;
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(static_cast<uint16_t>(m_uPort));
+    peer.sin_addr.s_addr = htonl(m_uAddress);
+    int connected = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
+    if (connected != 0 && errno == EINPROGRESS && WaitFor(descriptor, POLLOUT, kConnectWaitMs) > 0) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        connected = ::getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0 ? 0 : -1;
     }
-    m_device.abort();
-    return SYS_SOCKET_NOT_OPEN;
+    if (connected != 0) {
+        ::close(descriptor);
+        return SYS_SOCKET_NOT_OPEN;
+    }
+    m_iDescriptor = descriptor;
+    m_bClosed = false;
+    m_iEmptyWaits = 0;
+    LogEvent(LOG_SYSTEM, "Opened socket");
+    return SYS_OK;
 }
 
 int EnetSocket::Open() {
     GenericMutexLocker lock(m_lock);
-    if (m_device.isOpen())
+    if (IsSocketOpen())
         return SYS_OK;
     return Connect();
 }
 
 int EnetSocket::Close() {
     GenericMutexLocker lock(m_lock);
-    // Set first: closing the device reports the disconnection, which must not close it a second time.
     m_bClosed = true;
-    if (m_device.isOpen()) {
+    if (m_iDescriptor >= 0) {
         LogEvent(LOG_SYSTEM, "Closing socket");
-        m_device.close();
+        ::close(m_iDescriptor);
+        m_iDescriptor = -1;
     }
     return SYS_OK;
 }
 
 bool EnetSocket::IsSocketOpen() {
     GenericMutexLocker lock(m_lock);
-    const qintptr descriptor = m_device.socketDescriptor();
-    return descriptor != -1 && descriptor != 0 && m_device.isOpen();
-}
-
-bool EnetSocket::HasError() const {
-    const QAbstractSocket::SocketError error = m_device.error();
-    return error != QAbstractSocket::UnknownSocketError && error != QAbstractSocket::ConnectionRefusedError &&
-           error != QAbstractSocket::SocketTimeoutError;
+    return m_iDescriptor > 0;
 }
 
 int EnetSocket::RxData(char* buffer, unsigned int size, int* count) {
@@ -134,28 +146,19 @@ int EnetSocket::RxDataWithin(char* buffer, unsigned int size, int* count, unsign
         Close();
         return SYS_LINK_CLOSED;
     }
-    if (HasError() || m_device.state() != QAbstractSocket::ConnectedState) {
-        ErrorPrintf("Socket error. socket %d, Socket state %d, error %d. Return (0)", Descriptor(),
-                    static_cast<int>(m_device.state()), static_cast<int>(m_device.error()));
+    const int found = WaitFor(m_iDescriptor, POLLIN, static_cast<int>(polls) * kReadWaitMs);
+    if (found < 0) {
+        ErrorPrintf("Socket read error. socket %d, count %d", m_iDescriptor, found);
         Close();
         return SYS_LINK_CLOSED;
     }
-    // Bytes already taken from the system by an earlier wait would not wake a new one.
-    if (m_device.bytesAvailable() > 0 || WaitForReadyRead(static_cast<int>(polls) * kReadWaitMs)) {
+    if (found > 0) {
+        if (!m_bPolling) {
+            RxEnetData();
+            return SYS_LINK_CLOSED;
+        }
         m_iEmptyWaits = 0;
         return ReadNow(buffer, size, count);
-    }
-
-    const QAbstractSocket::SocketState state = m_device.state();
-    if (state == QAbstractSocket::UnconnectedState) {
-        SysPrint::Printf(LOG_ERROR, "Socket error after read. Socket state is Unconnected");
-        return SYS_OK;
-    }
-    if (HasError() || state != QAbstractSocket::ConnectedState) {
-        ErrorPrintf("Socket error after read. socket %d, Socket state %d, error %d.", Descriptor(),
-                    static_cast<int>(state), static_cast<int>(m_device.error()));
-        Close();
-        return SYS_LINK_CLOSED;
     }
     // Still connected: the wait ran its full length, each of its polls an empty wait of its own.
     for (unsigned int poll = 1; poll <= polls; ++poll) {
@@ -170,53 +173,61 @@ int EnetSocket::RxDataWithin(char* buffer, unsigned int size, int* count, unsign
     return SYS_OK;
 }
 
-bool EnetSocket::WaitForReadyRead(int milliseconds) {
-    // The device's own wait records, translates and signals a time-out on every quiet wait; the descriptor's
-    // readiness tells the same for less. Pending writes need the device's wait, which also sends them.
-    const int descriptor = Descriptor();
-    if (descriptor < 0 || m_device.bytesToWrite() > 0)
-        return m_device.waitForReadyRead(milliseconds);
-    pollfd ready{descriptor, POLLIN, 0};
-    const int found = ::poll(&ready, 1, milliseconds);
-    if (found == 0)
-        return false;
-    // Bytes, the peer's close or an error (or an interrupted wait): the device takes them in as its own wait would.
-    return m_device.waitForReadyRead(found > 0 ? 0 : milliseconds);
-}
-
 int EnetSocket::ReadNow(char* buffer, unsigned int size, int* count) {
-    const qint64 read = m_device.read(buffer, size);
-    if (read < 0) {
-        ErrorPrintf("Socket read error. socket %d, count %d", Descriptor(), static_cast<int>(read));
-        Close();
-        return SYS_LINK_CLOSED;
+    buffer[0] = '\0';
+    if (size == 0)
+        return SYS_OK;
+    const ssize_t read = ::recv(m_iDescriptor, buffer, size, MSG_DONTWAIT);
+    if (read > 0) {
+        *count = static_cast<int>(read);
+        buffer[read] = '\0';
+        return SYS_OK;
     }
-    *count = static_cast<int>(read);
-    buffer[read] = '\0';
-    return SYS_OK;
+    if (read == 0) {
+        // The peer closed: nothing read this time, the next call finds the socket closed.
+        detectDisconnected();
+        SysPrint::Printf(LOG_ERROR, "Socket error after read. Socket state is Unconnected");
+        return SYS_OK;
+    }
+    if (WouldBlock())
+        return SYS_OK;
+    ErrorPrintf("Socket read error. socket %d, count %d", m_iDescriptor, static_cast<int>(read));
+    Close();
+    return SYS_LINK_CLOSED;
 }
 
 int EnetSocket::TxData(const void* data, unsigned int length) {
     GenericMutexLocker lock(m_lock);
-    if (m_bPolling && IsSocketOpen() && !m_bClosed) {
+    if (m_bPolling && IsSocketOpen()) {
         // Notices a close by the peer that has already arrived, so that this write fails instead of vanishing.
         // Only when polling: otherwise arriving data counts as a disconnection.
-        if (m_device.bytesAvailable() == 0)
-            m_device.waitForReadyRead(0);
+        char next = 0;
+        const ssize_t peeked = ::recv(m_iDescriptor, &next, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (peeked == 0 || (peeked < 0 && !WouldBlock()))
+            detectDisconnected();
     }
-    if (IsSocketOpen() && m_device.state() == QAbstractSocket::ConnectedState &&
-        (length == 0 || m_device.write(static_cast<const char*>(data), length) == static_cast<qint64>(length))) {
-        if (!m_bClosed) {
-            m_device.flush();
-            // Synchronous: what the system did not take at once is handed over before returning.
-            while (m_device.bytesToWrite() > 0 && m_device.waitForBytesWritten(kWriteWaitMs)) {
-            }
-        }
-        if (IsSocketOpen())
-            return SYS_OK;
-    }
+    if (IsSocketOpen() && SendAll(static_cast<const char*>(data), length))
+        return SYS_OK;
     Close();
     return SYS_LINK_CLOSED;
+}
+
+bool EnetSocket::SendAll(const char* data, unsigned int length) {
+    while (length > 0) {
+        // No signal: a peer that has gone is a failed write, not the end of the program.
+        const ssize_t sent = ::send(m_iDescriptor, data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            data += sent;
+            length -= static_cast<unsigned int>(sent);
+        } else if (sent < 0 && WouldBlock()) {
+            // A peer that takes nothing for so long has stopped reading; half a document would spoil the stream.
+            if (WaitFor(m_iDescriptor, POLLOUT, kWriteWaitMs) <= 0)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 int EnetSocket::TxData(const std::string& text) {
@@ -225,31 +236,27 @@ int EnetSocket::TxData(const std::string& text) {
 
 unsigned int EnetSocket::GetSocketHandle() {
     GenericMutexLocker lock(m_lock);
-    return static_cast<unsigned int>(m_device.socketDescriptor());
+    return static_cast<unsigned int>(m_iDescriptor);
 }
 
 void EnetSocket::LogEvent(LogLevelType level, const char* text) {
     if (m_sName.empty())
-        SysPrint::Printf(level, "%s. socket %d.", text, Descriptor());
+        SysPrint::Printf(level, "%s. socket %d.", text, m_iDescriptor);
     else
-        SysPrint::Printf(level, "%s.  name = %s, socket %d.", text, m_sName.c_str(), Descriptor());
+        SysPrint::Printf(level, "%s.  name = %s, socket %d.", text, m_sName.c_str(), m_iDescriptor);
 }
 
 void EnetSocket::RxEnetData() {
-    GenericMutexLocker lock(m_lock);
     if (m_bClosed)
         return;
     SysPrint::Printf(LOG_ERROR, "Socket disconnect detected RxEnetData()");
-    m_bClosed = true;
     Close();
 }
 
 void EnetSocket::detectDisconnected() {
-    GenericMutexLocker lock(m_lock);
     if (m_bClosed)
         return;
     SysPrint::Printf(LOG_ERROR, "Socket disconnect detected");
-    m_bClosed = true;
     Close();
 }
 

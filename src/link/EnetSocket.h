@@ -5,17 +5,15 @@
 #include "foundation/SysErrors.h"
 #include "foundation/UserInterface.h"
 
-#include <QObject>
-#include <QTcpSocket>
-
 #include <string>
 
 // A polled TCP socket: the owner reads with a wait of at most 1 ms per call and writes synchronously. Every
 // operation holds the socket's own lock, and every failure closes the socket and answers -5998, so owners only
 // watch the sign of the status.
-class EnetSocket : public QObject, public EnetSocketBase {
-    Q_OBJECT
-
+// It drives a plain descriptor with non-blocking calls and waits of its own, nothing through an event loop: the main
+// loop opens a frame link while the GUI, remote-control and panel threads send on it, and a Qt socket may only be
+// used from the thread it belongs to.
+class EnetSocket : public EnetSocketBase {
 public:
     static constexpr int kReadBufferSize = 300000;
     // Selects the constructor that adopts a descriptor a server has accepted.
@@ -23,9 +21,11 @@ public:
     static constexpr Accepted kAccepted{};
 
     // Client: connects to address (IPv4, most significant byte first) and port at once, waiting at most 500 ms;
-    // status 0 or -6000. Without polling, arriving data is treated as a sign of disconnection only.
+    // status 0 or -6000. Without polling, arriving data is treated as a sign of disconnection only. The read buffer
+    // is the system's; its size is not used.
     EnetSocket(unsigned int address, unsigned int port, bool polling, int readBufferSize, tag_eSysErrors* status);
-    // Accepted: adopts a connected descriptor; port 0, so it cannot be reopened. status 0 or -9999.
+    // Accepted: adopts (and from then on owns) a connected descriptor; port 0, so it cannot be reopened. status 0 or
+    // -9999.
     EnetSocket(Accepted, unsigned int descriptor, unsigned int address, unsigned int polling, int readBufferSize,
                tag_eSysErrors* status);
     ~EnetSocket() override;
@@ -45,7 +45,7 @@ public:
     // failed, with one wake-up where they would take one each. *used receives the polls spent (at least 1); a wait
     // that ended early without bytes (the peer left) spends one, so the caller's next poll reports the close.
     int RxDataWithin(char* buffer, unsigned int size, int* count, unsigned int polls, unsigned int* used);
-    // 0, or -5998 after closing the socket.
+    // 0 once every byte is handed to the system, or -5998 after closing the socket.
     int TxData(const void* data, unsigned int length) override;
     int TxData(const std::string& text) override;
 
@@ -58,23 +58,19 @@ public:
 
     void LogEvent(LogLevelType level, const char* text);
 
-private slots:
-    void RxEnetData();
-    void detectDisconnected();
-
 private:
-    void Init(bool polling, int readBufferSize);
     int Connect();
-    // True when the device reports a failure other than refused or time-out (both are normal while polling).
-    bool HasError() const;
-    int Descriptor() const { return static_cast<int>(m_device.socketDescriptor()); }
+    // Takes what the system holds without waiting; the peer's close is noticed here.
     int ReadNow(char* buffer, unsigned int size, int* count);
-    // Waits for bytes as QAbstractSocket::waitForReadyRead does; true when the device took some in.
-    bool WaitForReadyRead(int milliseconds);
+    // Hands every byte to the system, waiting for room where it has none.
+    bool SendAll(const char* data, unsigned int length);
+    // The peer's close, or (without polling) its data, close the socket.
+    void detectDisconnected();
+    void RxEnetData();
 
     unsigned int m_uAddress = 0;
     unsigned int m_uPort = 0;
-    QTcpSocket m_device;
+    int m_iDescriptor = -1;
     GenericMUTEX m_lock{"EnetSocket mutex"};
     int m_iEmptyWaits = 0;
     bool m_bPolling = true;

@@ -16,7 +16,9 @@
 #include "panel/CtrlMain.h"
 #include "panel/HWPanel.h"
 #include "panel/PanelMgr.h"
+#include "remote/EnetRemoteCtrlSvr.h"
 #include "support/FakeFrame.h"
+#include "support/MessageCapture.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -171,6 +174,54 @@ TEST(ControllerProgram, theRemoteControlServerItStartsServesOnPort3000) {
 
     program.Shutdown();
     EXPECT_TRUE(client.state() == QAbstractSocket::UnconnectedState || client.waitForDisconnected(10000));
+}
+
+// The remote-control server serves a client on a thread of its own and sends on the command link that the main loop
+// opened: the command still reaches the frame, and the link's socket is never driven through the notifiers of the
+// thread that opened it.
+TEST(ControllerProgram, aRemoteCutReachesTheFrameWithoutASocketThreadWarning) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(ProgramTestArgc(), ProgramTestArgv());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FakeFrame fake;
+    ASSERT_TRUE(fake.IsListening()) << fake.ErrorText();
+    ASSERT_TRUE(PrepareProgramData(dir.path(), fake.GetPorts()));
+    ControllerProgram::Options options = QuickProgramOptions();
+    options.remoteControl.startDelay = std::chrono::milliseconds(0);
+    options.remoteControl.shutdownPause = std::chrono::milliseconds(0);
+    std::atomic<quint16> remotePort{0};
+    options.remoteControl.factory = [&remotePort](unsigned int) -> std::unique_ptr<RemoteServiceServerIF> {
+        RemoteCtrlOptions serverOptions;
+        serverOptions.listenAddress = QHostAddress::LocalHost;
+        auto server = std::make_unique<CEnetRemoteCtrlSvr>(0, nullptr, serverOptions);
+        remotePort = server->serverPort();
+        return server;
+    };
+    MessageCapture capture;
+    ControllerProgram program(options);
+    program.Start(app);
+    // Once the first full-state query is over the model is idle, so the cut is sent at once, not queued for the
+    // main loop.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return IsInitialQueryStateDone() && !GetQueryStateInProgress(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return remotePort != 0; }));
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, remotePort);
+    ASSERT_TRUE(client.waitForConnected(10000));
+    EXPECT_EQ(ReadReply(client), "KC>");
+    const std::size_t before = fake.ReceivedCount(FakeFrame::Link::Command);
+    client.write("CUT\r\n");
+    EXPECT_EQ(ReadReply(client), "KC>");
+    // The cut was sent and answered before the prompt came back.
+    const std::vector<std::string> received = fake.Received(FakeFrame::Link::Command);
+    EXPECT_TRUE(std::any_of(received.begin() + static_cast<std::ptrdiff_t>(before), received.end(),
+                            [](const std::string& document) { return document.find("<Cut") != std::string::npos; }))
+        << received.size() - before << " documents after the greeting";
+
+    program.Shutdown();
+    EXPECT_FALSE(capture.Contains("QSocketNotifier")) << capture.All();
+    EXPECT_FALSE(capture.Contains("another thread")) << capture.All();
 }
 
 } // namespace

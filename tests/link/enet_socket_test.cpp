@@ -163,6 +163,15 @@ TEST_F(EnetSocketTest, peerCloseMakesWritesFailAndClosesTheSocket) {
     EXPECT_EQ(socket->TxData(std::string("ping")), SYS_LINK_CLOSED);
 }
 
+// A write waits for the system to take every byte, but not for ever: a peer that takes nothing for half a second has
+// stopped reading, and half a document left behind would spoil the stream.
+TEST_F(EnetSocketTest, peerThatStopsReadingFailsALargeWriteAndClosesTheSocket) {
+    const std::string flood(64 * 1024 * 1024, 'x'); // more than the system buffers on both sides
+    EXPECT_EQ(socket->TxData(flood), SYS_LINK_CLOSED);
+    EXPECT_FALSE(socket->IsSocketOpen());
+    EXPECT_TRUE(capture.Contains("Closing socket"));
+}
+
 TEST_F(EnetSocketTest, quietPeerGivesSixEmptyReadsThenADirectRead) {
     char buffer[16];
     for (int i = 1; i <= 6; ++i) {

@@ -612,4 +612,33 @@ TEST_F(FrameCommTest, StatusWaitWakesForADocumentArrivingMeanwhile) {
     EXPECT_GE(result, 0);
     EXPECT_EQ(SlotState(5), 2);
 }
+
+// The main loop opens the links, while the GUI, remote-control and panel threads send on them: a send from a thread
+// other than the opener's still goes out and takes its answer, and the socket is not driven through the opener's
+// notifiers.
+TEST_F(FrameCommTest, SendFromAnotherThreadThanTheOpenersTakesItsAnswerWithoutAThreadWarning) {
+    ASSERT_GE(OpenCommand(), 0);
+    ASSERT_EQ(OpenFader(), SYS_OK);
+    auto document = Document(SlotReport(6, 0, 31));
+    const std::string tbar = Report("<TBar>10</TBar>") + "\r\n";
+    MessageCapture capture;
+    int commandResult = SYS_FAILURE;
+    int faderResult = SYS_FAILURE;
+    std::thread sender([&] {
+        commandResult = command.ProcessData(document.get(), true, false, kAnswerPolls, false);
+        faderResult =
+            fader.TxDataGetResponse(tbar.data(), static_cast<unsigned>(tbar.size()), kAnswerPolls, false, false);
+    });
+    sender.join();
+    EXPECT_EQ(commandResult, SYS_OK);
+    EXPECT_EQ(fake->AcknowledgementsSent(), 1);
+    EXPECT_EQ(CommandTypes(*fake, FakeFrame::Link::Command), (std::vector<int>{3, 4}));
+    EXPECT_EQ(faderResult, SYS_OK);
+    EXPECT_EQ(fake->ReceivedCount(FakeFrame::Link::Fader), 1u);
+    // The opener's thread goes on using the link afterwards.
+    EXPECT_EQ(command.ProcessData(document.get(), true, false, kAnswerPolls, false), SYS_OK);
+    EXPECT_EQ(fake->AcknowledgementsSent(), 2);
+    EXPECT_FALSE(capture.Contains("QSocketNotifier")) << capture.All();
+    EXPECT_FALSE(capture.Contains("another thread")) << capture.All();
+}
 } // namespace

@@ -21,6 +21,7 @@ MessageCapture::~MessageCapture() {
 }
 
 std::string MessageCapture::All() const {
+    std::lock_guard guard(g_captureLock);
     std::string all;
     for (const auto& m : m_messages)
         all += m + "\n";
@@ -28,6 +29,7 @@ std::string MessageCapture::All() const {
 }
 
 bool MessageCapture::Contains(const std::string& fragment) const {
+    std::lock_guard guard(g_captureLock);
     for (const auto& m : m_messages)
         if (m.find(fragment) != std::string::npos)
             return true;

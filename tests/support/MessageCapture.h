@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// Collects what the print functions send to the toolkit's debug output while it lives.
+// Collects what the print functions send to the toolkit's debug output while it lives. All and Contains may be
+// called while other threads still print.
 class MessageCapture {
 public:
     MessageCapture();
