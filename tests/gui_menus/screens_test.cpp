@@ -439,18 +439,18 @@ QRect drawnLock(const TouchButton* lock, const QWidget* page) {
     const QRect face = lock->clientRect().adjusted(ix, iy, -ix, -iy);
     const double sx = double(face.width()) / image.width();
     const double sy = double(face.height()) / image.height();
-    const QRect drawn(QPoint(face.left() + int(std::floor(opaque.left() * sx)),
-                             face.top() + int(std::floor(opaque.top() * sy))),
-                      QPoint(face.left() + int(std::ceil((opaque.right() + 1) * sx)) - 1,
-                             face.top() + int(std::ceil((opaque.bottom() + 1) * sy)) - 1));
+    const QRect drawn(
+        QPoint(face.left() + int(std::floor(opaque.left() * sx)), face.top() + int(std::floor(opaque.top() * sy))),
+        QPoint(face.left() + int(std::ceil((opaque.right() + 1) * sx)) - 1,
+               face.top() + int(std::ceil((opaque.bottom() + 1) * sy)) - 1));
     return drawn.translated(lock->mapTo(page, QPoint(0, 0)));
 }
 
 // The rectangle a label's text takes, in page coordinates.
 QRect labelText(const TitleBar* label, const QWidget* page) {
     const QLabel* text = label->label();
-    const QRect inLabel = QFontMetrics(text->font()).boundingRect(text->contentsRect(), int(text->alignment()),
-                                                                 text->text());
+    const QRect inLabel =
+        QFontMetrics(text->font()).boundingRect(text->contentsRect(), int(text->alignment()), text->text());
     return inLabel.translated(text->mapTo(page, QPoint(0, 0)));
 }
 
@@ -482,8 +482,8 @@ TEST(ScreensScreen, locksStayInsideTheirScreenAndClearOfTheLabel) {
                 const QRect lock = drawnLock(v->lock, t.page);
                 ASSERT_FALSE(lock.isEmpty());
                 const QRect screen = v->button->geometry().united(v->label->geometry());
-                EXPECT_TRUE(screen.contains(lock)) << lock.x() << "," << lock.y() << " " << lock.width() << "x"
-                                                   << lock.height();
+                EXPECT_TRUE(screen.contains(lock))
+                    << lock.x() << "," << lock.y() << " " << lock.width() << "x" << lock.height();
                 EXPECT_FALSE(lock.intersects(labelText(v->label, t.page)));
             }
         }
