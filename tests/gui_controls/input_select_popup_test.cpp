@@ -52,6 +52,18 @@ TEST_F(InputSelectPopUpTest, builtFromItsTables) {
     EXPECT_EQ(popUp->slotButton(2)->text(), "Color\n2");
 }
 
+// The selection buttons' sky-blue faces carry black captions, as the other sky-blue buttons do; Map and Close,
+// on the darker faces, stay white.
+TEST_F(InputSelectPopUpTest, captionsReadOnTheirFaces) {
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(popUp->slotButton(i)->backColor(), Colors::InputSelectPopUp::digit);
+        EXPECT_EQ(popUp->slotButton(i)->textColor(), Colors::black);
+    }
+    EXPECT_EQ(popUp->slotButton(19)->textColor(), Colors::white);
+    EXPECT_EQ(popUp->closeButton()->textColor(), Colors::white);
+}
+
 TEST_F(InputSelectPopUpTest, mapReportsTheChosenBackground) {
     QSignalSpy ready(popUp, &InputSelectPopUp::valueReady);
     touch(popUp->slotButton(19));

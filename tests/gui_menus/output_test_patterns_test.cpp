@@ -100,6 +100,22 @@ TEST(OutputTestPatterns, buildsThePageTheSystemMenuLinksTo) {
     EXPECT_TRUE(t.pattern(16)->isHidden());
 }
 
+// The raster box, a toggle of its own in the function colour, is drawn as the page's other function buttons are
+// (the tool bar's "Select All Outputs"), not as a flat face with a lone border edge.
+TEST(OutputTestPatterns, rasterBoxIsDrawnAsAFunctionButton) {
+    TestPatternsRig t;
+    ASSERT_NE(t.page, nullptr);
+    const TouchButton* raster = t.pattern(TestPatternsPage::kRasterBoxButton);
+    const TouchButton* function = t.rig.toolBarButton(kTestPatternsSelectAll);
+    ASSERT_NE(function, nullptr);
+    EXPECT_EQ(raster->backColor(), function->backColor());
+    EXPECT_EQ(raster->textColor(), function->textColor());
+    EXPECT_EQ(raster->borderStyle(), function->borderStyle());
+    EXPECT_EQ(raster->drawOuterBorderLines(), function->drawOuterBorderLines());
+    // The pattern buttons stay flat.
+    EXPECT_EQ(t.pattern(TestPatternsPage::kOffButton)->borderStyle(), TouchButton::Flat);
+}
+
 TEST(OutputTestPatterns, pressesSendExactTriples) {
     struct TestPatternsPressCase {
         const char* name;

@@ -17,9 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -419,6 +422,72 @@ TEST(ScreensScreen, opensWithItsTextsAndLayout) {
     }
     EXPECT_EQ(t.page->view(2)->button->backColor(), Colors::midGreen);
     EXPECT_EQ(t.page->view(1)->button->backColor(), Colors::red);
+}
+
+// Where a lock's picture is not transparent, in page coordinates: the button draws its picture scaled into its face.
+QRect drawnLock(const TouchButton* lock, const QWidget* page) {
+    const QImage image = lock->backImage();
+    QRect opaque;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                opaque |= QRect(x, y, 1, 1);
+    if (opaque.isEmpty())
+        return {};
+    const int ix = static_cast<int>(lock->insetX());
+    const int iy = static_cast<int>(lock->insetY());
+    const QRect face = lock->clientRect().adjusted(ix, iy, -ix, -iy);
+    const double sx = double(face.width()) / image.width();
+    const double sy = double(face.height()) / image.height();
+    const QRect drawn(
+        QPoint(face.left() + int(std::floor(opaque.left() * sx)), face.top() + int(std::floor(opaque.top() * sy))),
+        QPoint(face.left() + int(std::ceil((opaque.right() + 1) * sx)) - 1,
+               face.top() + int(std::ceil((opaque.bottom() + 1) * sy)) - 1));
+    return drawn.translated(lock->mapTo(page, QPoint(0, 0)));
+}
+
+// The rectangle a label's text takes, in page coordinates.
+QRect labelText(const TitleBar* label, const QWidget* page) {
+    const QLabel* text = label->label();
+    const QRect inLabel =
+        QFontMetrics(text->font()).boundingRect(text->contentsRect(), int(text->alignment()), text->text());
+    return inLabel.translated(text->mapTo(page, QPoint(0, 0)));
+}
+
+// Every lock, closed or open, in the six-screen and the three-screen layout, is drawn inside its screen (the button
+// and the label under it) and leaves the label's text whole.
+TEST(ScreensScreen, locksStayInsideTheirScreenAndClearOfTheLabel) {
+    const struct {
+        const char* layout;
+        std::vector<Report> reports;
+    } layouts[] = {
+        {"six screens", {}},
+        {"three wide screens", {{"", "AUX_OutMap", "1|1|8|0|0|Cam"}, {"0 8 1", "AUX_OutMixerType", "1"}}},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.layout);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(l.reports);
+        for (bool locked : {true, false}) {
+            for (int aux = 1; aux <= 20; ++aux) {
+                SCOPED_TRACE(aux);
+                const ScreensScreen::AuxScreenView* v = t.page->view(aux);
+                ASSERT_NE(v, nullptr);
+                if (!v->button->isVisible())
+                    continue;
+                t.rig.report(QString::number(aux), "AUX_OutStatusChange", locked ? "1" : "0");
+                // A long source name, as wide as the narrow label takes.
+                v->label->setText("Graphics");
+                const QRect lock = drawnLock(v->lock, t.page);
+                ASSERT_FALSE(lock.isEmpty());
+                const QRect screen = v->button->geometry().united(v->label->geometry());
+                EXPECT_TRUE(screen.contains(lock))
+                    << lock.x() << "," << lock.y() << " " << lock.width() << "x" << lock.height();
+                EXPECT_FALSE(lock.intersects(labelText(v->label, t.page)));
+            }
+        }
+    }
 }
 
 // B assigns black and still reaches the focused widget; the other shortcut keys are taken by the page.

@@ -6,6 +6,7 @@
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/auxmenu/AuxSelectPopup.h"
@@ -233,6 +234,21 @@ TEST(SystemOtherAssignAuxScreen, theAssignPopupNamesThePanelAndTheUserListsTheir
     EXPECT_EQ(button->popup()->buttons().value(0)->text(), "standard");
     EXPECT_EQ(button->popup()->buttons().value(2)->text(), "Cams");
     store->setUserDefName(1, before);
+}
+
+// The pop-up opens inside the page, under the window's title and prompt, which stay whole.
+TEST(SystemOtherAssignAuxScreen, theAssignPopupOpensUnderTheTitleBars) {
+    AssignPage t;
+    t.discover(kAssignPanels);
+    ASSERT_TRUE(t.rig.pressToolBar(Assign::kAssign));
+    const AuxSelectPopup* popup = t.page->auxPopup();
+    ASSERT_TRUE(popup->isVisible());
+    const int top = popup->mapToGlobal(QPoint(0, 0)).y();
+    for (const QWidget* bar : {static_cast<const QWidget*>(t.rig.window().pageTitleBar()),
+                               static_cast<const QWidget*>(t.rig.window().pagePromptBar())}) {
+        ASSERT_NE(bar, nullptr);
+        EXPECT_GE(top, bar->mapToGlobal(QPoint(0, bar->height())).y());
+    }
 }
 
 // Reports → what the first row and the tool bar show.

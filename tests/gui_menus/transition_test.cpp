@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QLabel>
 
 #include <functional>
 #include <string>
@@ -125,6 +126,21 @@ TEST(TransitionScreen, showsItsBarsAndOneCheckedCurvePerRow) {
     EXPECT_TRUE(t.page->setAllMode());
     t.rig.page()->knobsToolbar()->onKeypadHideShow(false);
     EXPECT_FALSE(t.page->setAllMode());
+}
+
+// The row labels stand on the page's dark background; they are lettered white, as other pages letter theirs there.
+TEST(TransitionScreen, rowLabelsAreWhite) {
+    TransitionPage t;
+    ASSERT_NE(t.page, nullptr);
+    for (const char* text : {"M/E 1", "M/E 2", "PGM", "FTB"}) {
+        SCOPED_TRACE(text);
+        const QLabel* label = nullptr;
+        for (const QLabel* l : t.page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->text() == QLatin1String(text))
+                label = l;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), Colors::white);
+    }
 }
 
 TEST(TransitionScreen, reportsChangeWhatThePageShows) {

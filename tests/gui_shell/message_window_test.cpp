@@ -1,3 +1,4 @@
+#include "gui/controls/CardPainter.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -11,8 +12,12 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QUrl>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,7 +240,19 @@ TEST_F(MessageWindowTest, sitsThirtyPixelsRightOfCentreAndGrowsByItsSecondRow) {
     EXPECT_EQ(window->secondMessageLabel()->geometry(), QRect(1, 201, 500, 64));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(window->buttons().at(i)->geometry(), QRect(500 - (i + 1) * 66, 2, 60, 60)) << i;
-    EXPECT_EQ(window->busyBar()->geometry(), QRect(20, 16, 500, 32));
+    EXPECT_EQ(window->busyBar()->geometry(), QRect(20, 16, 460, 32));
+}
+
+// The busy bar stands in the middle of its row, as far from the right edge as from the left.
+TEST_F(MessageWindowTest, theBusyBarIsCentredInItsRow) {
+    for (MessageSeverity severity : {eSeverityNoteBusy, eSeverityNoteBusyNoClose}) {
+        SCOPED_TRACE(int(severity));
+        window->display("Working", "Busy", severity, true);
+        const QRect bar = window->busyBar()->geometry();
+        const QRect row = window->secondMessageLabel()->rect();
+        EXPECT_GT(bar.left(), 0);
+        EXPECT_EQ(bar.left() - row.left(), row.right() - bar.right());
+    }
 }
 
 TEST_F(MessageWindowTest, aLongMessageGrowsTheWindowWhichStaysCentred) {
@@ -259,6 +276,50 @@ TEST_F(MessageWindowTest, aLongMessageGrowsTheWindowWhichStaysCentred) {
     const int freeSpace = 600 - top - 60;
     EXPECT_EQ(window->height(), 202 + freeSpace);
     EXPECT_EQ(placeInMain().top(), (600 - (202 + freeSpace)) / 2);
+}
+
+// The connector legends show the card drawings' connector pictures, each line's in its colour, where their img
+// tags name them.
+TEST_F(MessageWindowTest, connectorLegendsDrawTheConnectorPictures) {
+    const struct {
+        MessageSeverity severity;
+        std::vector<std::pair<QString, int>> pictures; // resource name, connector state of its colour
+    } cases[] = {
+        {eSeverityNoteSignalLegend, {{"BNCGreen", 0}, {"BNCRed", 2}}},
+        {eSeverityNoteMappingLegend, {{"BNCGreen", 0}, {"BNCYellow", 1}, {"BNCRed", 2}, {"BNCWhite", 3}}},
+        {eSeverityErrorViewInfoLegend, {{"BNCGreen", 0}, {"BNCYellow", 1}, {"BNCRed", 2}, {"BNCWhite", 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.severity));
+        window->display(QString(), "Legend", c.severity, true);
+        const QLabel* label = window->firstMessageLabel();
+        // The label's own text document, given what the label gives it.
+        QTextDocument document;
+        document.setResourceProvider(label->resourceProvider());
+        document.setHtml(label->text());
+        QStringList named;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    named << it.fragment().charFormat().toImageFormat().name();
+        ASSERT_EQ(named.size(), static_cast<qsizetype>(c.pictures.size()));
+        for (int i = 0; i < named.size(); ++i) {
+            const auto& [name, state] = c.pictures[static_cast<size_t>(i)];
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(named.at(i).contains(name));
+            const QImage picture =
+                document.resource(QTextDocument::ImageResource, QUrl(named.at(i))).value<QPixmap>().toImage();
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_EQ(picture.size(), QSize(40, 40));
+            // The connector's shell is drawn in the colour of its line's state.
+            const QRgb shell = CardPainter::connectorStateColour(state).rgb();
+            bool found = false;
+            for (int y = 0; y < picture.height() && !found; ++y)
+                for (int x = 0; x < picture.width() && !found; ++x)
+                    found = picture.pixel(x, y) == shell;
+            EXPECT_TRUE(found);
+        }
+    }
 }
 
 TEST(MessageWindowLegends, legendsReadExactly) {

@@ -207,6 +207,30 @@ QPixmap connectorPicture(PictureKind kind, int state) {
     return picture;
 }
 
+QPixmap connectorPictureNamed(const QString& resource) {
+    struct KindName {
+        const char* name;
+        PictureKind kind;
+    };
+    static const KindName kinds[] = {{"BNC", PictureKind::Bnc},
+                                     {"DVI", PictureKind::Dvi},
+                                     {"HD-15", PictureKind::Hd15},
+                                     {"Phnx", PictureKind::Phoenix}};
+    // By connector state, as connectorStateColour orders them.
+    static const char* const colours[] = {"Green", "Yellow", "Red", "White", "Grey"};
+    const QString file = resource.section(QLatin1Char('/'), -1);
+    const QString name = file.section(QLatin1Char('.'), 0, 0);
+    for (const KindName& k : kinds) {
+        if (!name.startsWith(QLatin1String(k.name)))
+            continue;
+        const QStringView colour = QStringView(name).mid(qsizetype(qstrlen(k.name)));
+        for (int state = 0; state < static_cast<int>(std::size(colours)); ++state)
+            if (colour == QLatin1String(colours[state]))
+                return connectorPicture(k.kind, state);
+    }
+    return {};
+}
+
 QPixmap scaledPicture(const QPixmap& source, int side) {
     if (side < 1 || source.isNull())
         return {};

@@ -31,6 +31,10 @@ void paintPhoenix(QPainter& painter, QRect where, QColor shell);
 // full size (BNC 189x189, DVI 101x314, HD-15 114x214, Phoenix 16x50); the drawings scale it to their width.
 enum class PictureKind { Bnc, Dvi, Hd15, Phoenix };
 QPixmap connectorPicture(PictureKind kind, int state);
+// The same picture by its resource name: the kind ("BNC", "DVI", "HD-15", "Phnx") followed by the state's colour
+// ("Green", "Yellow", "Red", "White", "Grey"), as in ":/Connectors/Resources/BNCGreen.jpg"; the folder and the
+// extension do not matter. Empty for any other name.
+QPixmap connectorPictureNamed(const QString& resource);
 // The picture scaled, keeping its aspect, smoothly, into a square of the side (empty for a side below 1).
 QPixmap scaledPicture(const QPixmap& source, int side);
 // The label font of the drawings: the painter's font at three quarters of its size, truncated.

@@ -98,6 +98,8 @@ void InputSelectPopUp::createControls() {
             button->setEnabled(data.enabled);
             button->titleBar()->setFont(AppSettings::fontValue(QStringLiteral("KeyPad/DigitButtonFont")));
             if (data.id == Select) {
+                // Black on the sky-blue face, as the palette's other sky-blue (selection) buttons are lettered.
+                button->setTextColor(Colors::black);
                 // A toggle: a second touch clears it.
                 button->setCheckable(true);
                 button->setAutoCheck(false);

@@ -1,10 +1,12 @@
 // The inputs family: the input setup page on the touch-screen window with native cards in slots 1-2 and universal
 // cards in slots 3 and 5; inputs mapped to bus buttons with good, lost and invalid signals (green, yellow, red and
-// white connectors); a native input selected, a universal channel-2 connector selected, and no input card at all.
+// white connectors); a native input selected, a universal channel-2 connector selected, the colour legend, and no
+// input card at all.
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/FrameSlot.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchButton.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
@@ -92,6 +94,14 @@ std::unique_ptr<QWidget> inputsUniversalSelected() {
     return inputsWindow(true, [](SystemInputSetupScreen& page) { touchConnector(page, 5, 3); });
 }
 
+// The colour legend behind "Info", for the selected native input.
+std::unique_ptr<QWidget> inputsLegend() {
+    return inputsWindow(true, [](SystemInputSetupScreen& page) {
+        touchConnector(page, 2, 4);
+        touch(page.infoButton());
+    });
+}
+
 std::unique_ptr<QWidget> inputsNoCard() {
     return inputsWindow(false, [](SystemInputSetupScreen&) {});
 }
@@ -100,6 +110,7 @@ const SceneFamily kInputsScenes(110, {
                                          {"inputs-setup", inputsSetup},
                                          {"inputs-universal-selected", inputsUniversalSelected},
                                          {"inputs-no-card", inputsNoCard},
+                                         {"inputs-legend", inputsLegend},
                                      });
 
 } // namespace

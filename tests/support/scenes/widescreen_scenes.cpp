@@ -102,8 +102,9 @@ std::unique_ptr<QWidget> widescreenAssigning() {
 }
 
 std::unique_ptr<QWidget> widescreenAuxPicker() {
-    return widescreenWindow(widescreenSceneComplete(), [](SystemWidescreenSetupScreen& page, QWidget* sheet) {
-        showPopUpAt(page.auxPositionPicker(), sheet, QPoint(200, 40));
+    // "Map To Aux Menu" opens the picker where the program places it.
+    return widescreenWindow(widescreenSceneComplete(), [](SystemWidescreenSetupScreen& page, QWidget*) {
+        touch(page.hToolBar()->buttons().value(3));
     });
 }
 

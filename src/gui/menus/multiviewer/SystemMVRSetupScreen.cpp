@@ -275,7 +275,9 @@ void SystemMVRSetupScreen::createLabels() {
     for (QLabel** picture : {&m_pSinglePicture, &m_pDualPicture}) {
         *picture = new QLabel(m_pImagePanel);
         (*picture)->setAutoFillBackground(false);
-        (*picture)->setFrameStyle(QFrame::Panel);
+        // No frame line: the layout label and the monitor captions lie over the picture, so a frame round it
+        // would show only as broken stubs; each monitor the picture draws has its own bezel.
+        (*picture)->setFrameStyle(QFrame::NoFrame);
         (*picture)->setContentsMargins(6, 0, 0, 0);
         (*picture)->raise();
         (*picture)->hide();

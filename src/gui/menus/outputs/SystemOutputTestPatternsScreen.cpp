@@ -178,15 +178,18 @@ void SystemOutputTestPatternsScreen::createPatternControls() {
         TouchButton* button = i == kRasterBoxButton ? Utils::createStdButton(label, i, this)
                                                     : Utils::createMutuallyExclusiveButton(label, i, this);
         button->setFont(m_buttonFont);
-        button->setBorderStyle(TouchButton::Flat);
         button->setInsetX(6.0);
         button->setInsetY(6.0);
         button->setValue(row.value);
         if (i == kRasterBoxButton) {
+            // A toggle of its own beside the pattern choice, drawn as the page's other function buttons are: a
+            // flat face would show its outer border as a lone black edge at the top and left.
+            button->setBorderStyle(TouchButton::Raised3D);
             button->setAutoExclusive(false);
             button->setAutoCheck(false);
             button->setDrawOuterBorderLines(true);
         } else {
+            button->setBorderStyle(TouchButton::Flat);
             button->setAutoCheck(true);
         }
         m_pPatternBox->addButton(button, false);

@@ -114,30 +114,36 @@ QString connectorText(int connector) {
     }
 }
 
-// Our own padlock pictures: a gold body with the shackle down (closed) or lifted to one side (open).
+// Our own padlock pictures, one button's size: a gold body with the shackle down (closed) or lifted to one side
+// (open). The button reaches kLockLeft pixels left of its screen's button and ends at the label's top; the padlock
+// is drawn in the part of it over the button's lower left corner, so that it stays inside the screen and clear of
+// the label's text.
+constexpr QSize kLockPicture(kLowerLockWidth, kLockHeight);
+constexpr QRectF kPadlock(kLockLeft + 1, 1, 18, kLockRise - 2);
+
 QImage drawLock(bool closed) {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kLockPicture, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen shackle(QColor(200, 200, 200), 3.5);
-    painter.setPen(shackle);
+    const QRectF body(kPadlock.left(), kPadlock.top() + 6, kPadlock.width(), kPadlock.height() - 6);
+    const qreal arch = 10;
+    const qreal shift = closed ? 0.0 : 5.0;
+    const qreal top = closed ? kPadlock.top() + 1.5 : kPadlock.top() + 0.5;
+    const qreal left = body.center().x() - arch / 2 + shift;
+    painter.setPen(QPen(QColor(200, 200, 200), 2));
     painter.setBrush(Qt::NoBrush);
-    const qreal lift = closed ? 0.0 : 6.0;
-    const qreal shift = closed ? 0.0 : 7.0;
-    QPainterPath arch;
-    arch.moveTo(9 + shift, 16 - lift);
-    arch.lineTo(9 + shift, 10 - lift);
-    arch.arcTo(QRectF(9 + shift, 3 - lift, 14, 14), 180, -180);
-    arch.lineTo(23 + shift, 16 - lift);
-    painter.drawPath(arch);
-    painter.setPen(QPen(QColor(90, 60, 0), 1.5));
+    QPainterPath shackle;
+    shackle.moveTo(left, body.top() + (closed ? 0.0 : -1.5));
+    shackle.arcTo(QRectF(left, top, arch, arch), 180, -180);
+    shackle.lineTo(left + arch, body.top());
+    painter.drawPath(shackle);
+    painter.setPen(QPen(QColor(90, 60, 0), 1));
     painter.setBrush(QColor(230, 180, 30));
-    painter.drawRoundedRect(QRectF(5, 15, 22, 15), 2.5, 2.5);
+    painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(60, 40, 0));
-    painter.drawEllipse(QPointF(16, 21), 2.5, 2.5);
-    painter.drawRect(QRectF(15, 22, 2, 5));
+    painter.drawEllipse(QPointF(body.center().x(), body.center().y() - 0.5), 1.5, 1.5);
     return image;
 }
 
@@ -259,6 +265,9 @@ void ScreensScreen::createScreen(int screen, bool upper) {
     };
     const auto makeLock = [this](int aux, void (ScreensScreen::*slot)(bool)) {
         TouchButton* lock = Utils::createAspectLockImageBtn(aux, this);
+        // The picture spans the whole button: its padlock sits where drawLock places it.
+        lock->setInsetX(0.0);
+        lock->setInsetY(0.0);
         lock->setBackImage(m_closedLock);
         lock->show();
         connect(lock, &TouchButton::clicked, this, slot);

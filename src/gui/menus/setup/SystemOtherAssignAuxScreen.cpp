@@ -124,7 +124,6 @@ SystemOtherAssignAuxScreen::SystemOtherAssignAuxScreen(QWidget* parent)
     }
 }
 
-// The pop-up is a child of the window, not of the page; the window may have deleted it already.
 SystemOtherAssignAuxScreen::~SystemOtherAssignAuxScreen() {
     delete m_pPopup;
 }
@@ -152,8 +151,8 @@ void SystemOtherAssignAuxScreen::createControls() {
     m_pLabel->setPalette(palette);
     m_pLabel->setFont(AppSettings::fontValue(QStringLiteral("MenuScreen/Label/Font")));
 
-    QWidget* window = DUZUtilities::GetTouchScreenWindowObj();
-    m_pPopup = new AuxSelectPopup(window != nullptr ? window : parentWidget());
+    // A child of the page: it opens at its place in the page, under the window's title and prompt.
+    m_pPopup = new AuxSelectPopup(this);
     m_pPopup->hide();
     connect(m_pPopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemOtherAssignAuxScreen::onAuxButtonClicked);

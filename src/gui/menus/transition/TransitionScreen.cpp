@@ -8,6 +8,7 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
 #include "gui/menus/transition/TransSetupSubScreen.h"
 #include "gui/menus/transition/TransitionCurvePictures.h"
 
@@ -144,6 +145,8 @@ void TransitionScreen::createControls() {
         auto* label = new QLabel(QString::fromLatin1(kTransitionStages[row].text), this);
         label->setFont(labelFont);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // White, as the other pages letter their labels on the dark page background.
+        Utils::setWidgetTextColor(label, Colors::white);
         m_pRowLabels[static_cast<std::size_t>(row)] = label;
 
         auto* line = new QFrame(this);

@@ -1,5 +1,6 @@
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "gui/controls/CardPainter.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/TouchButton.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QUrl>
 #include <array>
 
 const char* const severityName[kMessageSeverityCount] = {
@@ -85,6 +87,11 @@ constexpr std::array<SeveritySetup, kMessageSeverityCount> kSeveritySetups{{
 }};
 // clang-format on
 
+// The busy bar is this wide, centred in the second row.
+constexpr int kBusyBarWidth = 460;
+// The legends' connector pictures are drawn at this side (their img width and height).
+constexpr int kLegendPictureSide = 40;
+
 // Apply and Get Color stay up so that they can be pressed again.
 constexpr bool staysOpenAfterAnswer(MessageSeverity severity) {
     return severity == eSeverityNoteApplyGetColor;
@@ -104,6 +111,15 @@ QString legendText(Legend legend) {
         break;
     }
     return QString();
+}
+
+// The legends name the connector pictures of the card drawings; the first label is given those drawings, at the
+// legends' size, for the names.
+QVariant legendPicture(const QUrl& name) {
+    const QPixmap picture = CardPainter::connectorPictureNamed(name.path());
+    if (picture.isNull())
+        return {};
+    return CardPainter::scaledPicture(picture, kLegendPictureSide);
 }
 
 QLabel* makeFilledLabel(QWidget* parent, const QFont& font, QColor back) {
@@ -146,6 +162,7 @@ void MessageWindow::createControls() {
     m_firstMessageLabel = makeFilledLabel(this, m_messageFont, Colors::white);
     m_firstMessageLabel->setAlignment(Qt::AlignCenter);
     m_firstMessageLabel->setWordWrap(true);
+    m_firstMessageLabel->setResourceProvider(message_window_table::legendPicture);
 
     m_secondMessageLabel = makeFilledLabel(this, m_messageFont, Colors::midGray);
     m_secondMessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -419,6 +436,7 @@ void MessageWindow::onMessageButtonClick(bool) {
 }
 
 void MessageWindow::doLayout() {
+    using message_window_table::kBusyBarWidth;
     if (m_bInLayout || m_firstMessageLabel == nullptr)
         return;
     m_bInLayout = true;
@@ -455,7 +473,7 @@ void MessageWindow::doLayout() {
         m_secondMessageLabel->setGeometry(1, m_firstMessageLabel->geometry().bottom(), firstWidth, R);
         for (int i = 0; i < m_buttons.size(); ++i)
             m_buttons.at(i)->setGeometry(m_secondMessageLabel->width() - (i + 1) * (B + 6), 2, B, B);
-        m_busyBar->setGeometry((firstWidth - 460) / 2, 16, 500, R / 2);
+        m_busyBar->setGeometry((firstWidth - kBusyBarWidth) / 2, 16, kBusyBarWidth, R / 2);
         height += R;
     }
 
