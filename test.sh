@@ -15,7 +15,7 @@ cmake --build "$BUILD_DIR" -j "$(nproc)"
 # summary stays the last line.
 if [ "${FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null; then
     FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
-    fuzz_targets=(receive_parser frame_set_value remote_command remote_messages data_files gui_frame_value)
+    fuzz_targets=(receive_parser frame_set_value remote_command remote_messages data_files gui_frame_value frame_report)
     CXX=clang++ BUILD_TYPE=RelWithDebInfo scripts/configure.sh "$FUZZ_DIR" -DZRV_FUZZ=ON
     cmake --build "$FUZZ_DIR" -j "$(nproc)" --target "${fuzz_targets[@]/%/_fuzz}"
     mkdir -p "$FUZZ_DIR/fuzz-crashes"

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -129,6 +132,32 @@ TEST_F(CopyKeySettingsKeypadTest, lockedCounterpartFollowsAndPasteSendsBoth) {
         EXPECT_FALSE(key(code)->isChecked()) << code;
     EXPECT_FALSE(pasteEnabled());
     EXPECT_TRUE(keypad->isVisible());
+}
+
+// The M/E lock changes while the keypad is open: closing it enables exactly the keys it disabled, so the next use
+// disables only what its own lock and sources call for.
+TEST_F(CopyKeySettingsKeypadTest, lockChangedWhileOpenLeavesNoKeyDisabled) {
+    const struct {
+        bool lockAtOpen;
+        bool lockAfter;
+        const char* nextSource;
+        std::vector<int> nextDisabled;
+    } cases[] = {
+        {true, false, "M/E 1, Key 2", {3}},
+        {false, true, "M/E 1, Key 2", {3, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lockAtOpen ? "lock turned off" : "lock turned on");
+        open("M/E 1, Key 1", c.lockAtOpen);
+        keypad->setMELockProperty(c.lockAfter);
+        keypad->hide();
+        open(c.nextSource, c.lockAfter);
+        for (int code : {2, 3, 6, 7, 10}) {
+            const bool disabled = std::find(c.nextDisabled.begin(), c.nextDisabled.end(), code) != c.nextDisabled.end();
+            EXPECT_EQ(key(code)->isEnabled(), !disabled) << code;
+        }
+        keypad->hide();
+    }
 }
 
 TEST_F(CopyKeySettingsKeypadTest, pasteCheckSeesTheCounterpartOfTheSameClick) {

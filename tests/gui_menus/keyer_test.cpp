@@ -437,6 +437,23 @@ TEST(KeysScreen, copyAndDVEMenuOpenWhatTheyName) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// The M/E lock turned off while the copy keypad is open: once closed, the next copy disables only its source.
+TEST(KeysScreen, copyKeypadReopensWithTheKeysTheNewLockAllows) {
+    KeyerPage t;
+    t.feed({{"", "MISC_MELock", "1"}});
+    ASSERT_TRUE(t.rig.pressToolBar(7));
+    VirtualCopyKeySettingsKeypad* keypad = t.page->copyKeypad();
+    const auto enabled = [keypad](int code) { return keypad->gridButton(code - 1)->isEnabled(); };
+    EXPECT_FALSE(enabled(VirtualCopyKeySettingsKeypad::COPY_KEY_ME2_KEY1));
+    t.feed({{"", "MISC_MELock", "0"}});
+    keypad->hide();
+    ASSERT_TRUE(t.rig.pressToolBar(7));
+    EXPECT_FALSE(enabled(VirtualCopyKeySettingsKeypad::COPY_KEY_ME1_KEY1));
+    for (int code : {VirtualCopyKeySettingsKeypad::COPY_KEY_ME1_KEY2, VirtualCopyKeySettingsKeypad::COPY_KEY_ME2_KEY1,
+                     VirtualCopyKeySettingsKeypad::COPY_KEY_ME2_KEY2, VirtualCopyKeySettingsKeypad::COPY_KEY_DSK})
+        EXPECT_TRUE(enabled(code)) << code;
+}
+
 // Until a page has been shown once its knob bar is not bound to anything the operator sees.
 TEST(KeysScreen, knobsOfAPageNeverShownSendNothing) {
     KeyerPage t;

@@ -152,15 +152,22 @@ TEST(WipesScreen, pressesSendTheirTriples) {
              return true;
          },
          {sent("M/E 1", "WP_HPosition", 965), sent("M/E 1", "WP_VPosition", 543)}},
-        {"joystick moves the vertical band sideways only", {},
+        {"joystick moves the vertical band on both axes", {{"M/E 1", "WP_Type", "2"}},
          [](WipePage& t) {
-             t.feed({{"M/E 1", "WP_Type", "2"}});
              if (!t.rig.pressToolBar(kWipePositionTool) || !t.rig.pressButtonBar(kWipeSetPosBar))
                  return false;
              t.joystick(300, 900);
              return true;
          },
-         {sent("M/E 1", "WP_HPosition", 963)}},
+         {sent("M/E 1", "WP_HPosition", 963), sent("M/E 1", "WP_VPosition", 531)}},
+        {"joystick moves the horizontal band on both axes", {{"M/E 1", "WP_Type", "3"}},
+         [](WipePage& t) {
+             if (!t.rig.pressToolBar(kWipePositionTool) || !t.rig.pressButtonBar(kWipeSetPosBar))
+                 return false;
+             t.joystick(300, 900);
+             return true;
+         },
+         {sent("M/E 1", "WP_HPosition", 963), sent("M/E 1", "WP_VPosition", 531)}},
         {"joystick at the limit stays there", {{"M/E 1", "WP_HPosition", "33727"}},
          [](WipePage& t) {
              if (!t.positionKnobs())
@@ -400,9 +407,9 @@ TEST(WipesScreen, edgeColourKnobsFollowReportsUnlessTheColourIsUnchanged) {
     EXPECT_FALSE(t.page->colorPickerPopUp()->isVisible());
 }
 
-// The output format sets the picture size for positions, and the edge-width maximum follows the pattern, also when
-// the pattern changes after the format.
-TEST(WipesScreen, outputFormatAndPatternSetEdgeWidthMaximumAndCentre) {
+// The output format sets the picture size for positions and each bank's edge-width maximum from the pattern the bank
+// has then; a later pattern, pressed or reported, leaves the maximum alone.
+TEST(WipesScreen, outputFormatSetsEdgeWidthMaximumAndCentre) {
     const auto maximum = [](WipePage& t, int bank) {
         return t.page->bankProperties(bank).at(WipesScreen::WipeWidth)->maximum().toInt();
     };
@@ -417,9 +424,11 @@ TEST(WipesScreen, outputFormatAndPatternSetEdgeWidthMaximumAndCentre) {
     EXPECT_EQ(maximum(t, 1), 1280) << "a box gets the width";
     EXPECT_EQ(maximum(t, 2), 1280);
     t.feed({{"M/E 1", "WP_Type", "2"}});
-    EXPECT_EQ(maximum(t, 0), 1280);
-    t.pressPattern(3);
-    EXPECT_EQ(maximum(t, 0), 720);
+    EXPECT_EQ(maximum(t, 0), 720) << "a reported pattern";
+    emit t.rig.window().signalOutSettingChanged();
+    EXPECT_EQ(maximum(t, 0), 1280) << "the next output setting takes the pattern of then";
+    t.pressPattern(1);
+    EXPECT_EQ(maximum(t, 0), 1280) << "a pressed pattern";
 
     t.feed({{"M/E 1", "WP_HPosition", "700"}, {"M/E 1", "WP_VPosition", "300"}});
     EXPECT_EQ(t.value(0, WipesScreen::WipeHPos).toInt(), 60);
@@ -429,6 +438,35 @@ TEST(WipesScreen, outputFormatAndPatternSetEdgeWidthMaximumAndCentre) {
     t.rig.pressToolBar(kWipePositionTool);
     EXPECT_EQ(t.rig.takeSent(),
               (std::vector<SentTriple>{sent("M/E 1", "WP_HPosition", 640), sent("M/E 1", "WP_VPosition", 360)}));
+}
+
+// An edge width above its maximum stays where it is until turned: an up turn never lowers it, a down turn takes one
+// step from it.
+TEST(WipesScreen, edgeWidthAboveItsMaximumDoesNotJumpOnATurn) {
+    const struct {
+        const char* what;
+        const char* pattern;
+        std::function<void(WipePage&)> after;
+        int ticks;
+        int sends;
+    } cases[] = {
+        {"a pattern pressed after the format", "0", [](WipePage& t) { t.pressPattern(1); }, 1, 1501},
+        {"a format whose height is below the width, up", "1", [](WipePage&) {}, 1, 1500},
+        {"a format whose height is below the width, down", "1", [](WipePage&) {}, -1, 1499},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WipePage t;
+        ASSERT_TRUE(t.edgeKnobs(1));
+        t.feed({{"M/E 1", "WP_Type", c.pattern}});
+        t.rig.window().getOutputFormat()->SetFormatByName("1920x1080p @60");
+        emit t.rig.window().signalOutSettingChanged();
+        t.feed({{"M/E 1", "WP_EdgeWidth", "1500"}});
+        c.after(t);
+        t.rig.takeSent();
+        t.rig.turnKnob(3, c.ticks);
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("M/E 1", "WP_EdgeWidth", c.sends)});
+    }
 }
 
 } // namespace

@@ -150,19 +150,9 @@ void VirtualCopyKeySettingsKeypad::disableKeyButton(tag_eCopyKeyButton code) {
     }
 }
 
-void VirtualCopyKeySettingsKeypad::setSourceEnabled(bool on) {
-    const sCopyKeyData* source = findKey(m_eSourceKey);
-    if (!source)
-        return;
-    const tag_eCopyKeyButton counterpart = m_bMELock ? source->counterpart : COPY_KEY_NONE;
-    for (tag_eCopyKeyButton code : {source->code, counterpart}) {
-        if (code == COPY_KEY_NONE)
-            continue;
-        if (on)
-            enableKeyButton(code);
-        else
-            disableKeyButton(code);
-    }
+void VirtualCopyKeySettingsKeypad::blockKey(tag_eCopyKeyButton code) {
+    m_blockedKeys.append(code);
+    disableKeyButton(code);
 }
 
 void VirtualCopyKeySettingsKeypad::setCopyFromKey(QString name) {
@@ -170,7 +160,10 @@ void VirtualCopyKeySettingsKeypad::setCopyFromKey(QString name) {
     if (parseCopyKeyType(name, &code)) {
         m_sTitleText = QStringLiteral("Copy ") + name + QStringLiteral(" to:");
         m_eSourceKey = code;
-        setSourceEnabled(false);
+        blockKey(code);
+        const sCopyKeyData* source = findKey(code);
+        if (m_bMELock && source->counterpart != COPY_KEY_NONE)
+            blockKey(source->counterpart);
     } else {
         m_sTitleText = QStringLiteral("Invalid Key");
     }
@@ -183,15 +176,13 @@ void VirtualCopyKeySettingsKeypad::setCutFillSource(QString cut, QString fill) {
         tag_eCopyKeyButton second = COPY_KEY_NONE;
         if (source.size() <= 7 || !parseCutFillKeyType(source, &first, &second))
             continue;
-        for (tag_eCopyKeyButton code : {first, second}) {
-            m_blockedKeys.append(code);
-            disableKeyButton(code);
-        }
+        for (tag_eCopyKeyButton code : {first, second})
+            blockKey(code);
     }
 }
 
 void VirtualCopyKeySettingsKeypad::restoreAllButtonState() {
-    setSourceEnabled(true);
+    // Exactly the keys disabled here: the M/E lock may have changed since the source's counterpart was disabled.
     for (tag_eCopyKeyButton code : m_blockedKeys)
         enableKeyButton(code);
     m_blockedKeys.clear();

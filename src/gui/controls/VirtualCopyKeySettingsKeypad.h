@@ -72,11 +72,14 @@ private:
     TouchButton* buttonForCode(int code) const;
     // Whether the keyer's two outputs have DVE channels assigned, as the GUI cache tells.
     static QList<bool> dveAssignments(const sCopyKeyData& key);
-    void setSourceEnabled(bool on);
+    // Disables a key until the next restore.
+    void blockKey(tag_eCopyKeyButton code);
     void checkPaste();
 
     bool m_bMELock = false;
     tag_eCopyKeyButton m_eSourceKey = COPY_KEY_NONE;
+    // Every key this keypad disabled (the source, its counterpart, the keys fed by a program), which a restore
+    // enables again.
     QList<tag_eCopyKeyButton> m_blockedKeys;
     QVariant m_tag;
     QString m_sTitleText;

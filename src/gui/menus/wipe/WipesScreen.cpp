@@ -509,7 +509,6 @@ void WipesScreen::onButtonClicked() {
     sendToFrame(prop::WP_Type, QVariant(pattern));
     const int bank = getSelectedBankIndex();
     bankProperty(bank, WipePattern)->setValue(QVariant(pattern));
-    updateEdgeWidthLimit(bank);
 }
 
 void WipesScreen::onHorizToolBarValueChanged(QVariant value) {

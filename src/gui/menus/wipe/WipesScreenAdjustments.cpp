@@ -73,6 +73,17 @@ enum WipeRefresh : unsigned {
     kWipeRefreshKnobs = 8,
 };
 
+// A value beyond its knob's limits (a maximum that an output format set below it, a reported value) stays where it
+// is until turned: the knob's range reaches the value, so a turn never moves it against the turn's direction.
+void reachValue(TouchButton* knob) {
+    QVariant value = knob->value();
+    const double held = value.toDouble();
+    if (held > knob->maximum().toDouble() && value.convert(knob->maximum().metaType()))
+        knob->setMaximum(value);
+    else if (held < knob->minimum().toDouble() && value.convert(knob->minimum().metaType()))
+        knob->setMinimum(value);
+}
+
 QString wipeColorText(unsigned short y, unsigned short cb, unsigned short cr) {
     return QStringLiteral("%1 %2 %3").arg(y).arg(cb).arg(cr);
 }
@@ -100,9 +111,11 @@ void WipesScreen::setUpKnobsToolBar() {
     // Binding lays the bar out again, which shows its buttons: the unbound ones are hidden afterwards.
     for (int k = 0; k < kWipeKnobs; ++k) {
         const int bound = layout ? layout->knobs[static_cast<std::size_t>(k)] : kWipeNoKnob;
-        if (bound != kWipeNoKnob)
-            knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(k), bankProperties(bank), static_cast<unsigned>(bound),
-                                          false);
+        if (bound == kWipeNoKnob)
+            continue;
+        knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(k), bankProperties(bank), static_cast<unsigned>(bound),
+                                      false);
+        reachValue(knobs->knobButton(k));
     }
     for (int k = 0; k < kWipeKnobs; ++k) {
         if (!layout || layout->knobs[static_cast<std::size_t>(k)] == kWipeNoKnob)
@@ -218,21 +231,18 @@ void WipesScreen::slotJoystickEvent(int x, int y, int z) {
     if (m_iKnobMode != KnobModePosition)
         return;
     const int bank = getSelectedBankIndex();
-    const int pattern = selectedPattern();
-    // A band moves across itself only: the vertical band left and right, the horizontal one up and down.
-    const bool movesH = pattern != 3;
-    const bool movesV = pattern != 2;
+    // Both axes move whatever the pattern, also the one that the knob bar does not show for a band.
     const auto moved = [](const Property* p, int delta) {
         QVariant v(p->value().toInt() + delta);
         ClipToWithinBounds(v, p->minimum(), p->maximum());
         return v.toInt();
     };
-    if (x != 0 && movesH) {
+    if (x != 0) {
         const int h = moved(bankProperty(bank, WipeHPos), x);
         bankProperty(bank, WipeHPos)->setValue(QVariant(h));
         sendToFrame(prop::WP_HPosition, QVariant(m_iOutWidth / 2 + h));
     }
-    if (y != 0 && movesV) {
+    if (y != 0) {
         const int v = moved(bankProperty(bank, WipeVPos), y);
         bankProperty(bank, WipeVPos)->setValue(QVariant(v));
         sendToFrame(prop::WP_VPosition, QVariant(m_iOutHeight / 2 - v));
@@ -259,7 +269,8 @@ void WipesScreen::centrePosition() {
 
 void WipesScreen::updateEdgeWidthLimit(int bank) {
     // Bands and halves across the picture reach its width or height; the boxes grow from a point until they fill
-    // the width, so they take the width as well.
+    // the width, so they take the width as well. Set only when an output setting arrives, from the pattern the bank
+    // has then; the value is left as it is, even above the new maximum.
     const int pattern = bankProperty(bank, WipePattern)->value().toInt();
     const int maximum = pattern == 1 || pattern == 3 ? m_iOutHeight : m_iOutWidth;
     Property* width = bankProperty(bank, WipeWidth);
@@ -290,7 +301,6 @@ void WipesScreen::slotFrameValueChanged(QString dev, QString propertyName, QStri
         {prop::WP_Type, kWipeRefreshCanvas | kWipeRefreshToolBar | kWipeRefreshButtonBar,
          [](WipesScreen& page, int bank, const QString& v) {
              page.bankProperty(bank, WipePattern)->setValue(QVariant(v));
-             page.updateEdgeWidthLimit(bank);
          }},
         {prop::WP_EdgeType, kWipeRefreshToolBar | kWipeRefreshButtonBar,
          [](WipesScreen& page, int bank, const QString& v) {
