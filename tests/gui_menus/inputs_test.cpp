@@ -258,27 +258,27 @@ TEST(SystemInputSetupScreen, aRowOfAChannelWithAnOutOfRangeConnectorSelectsInTha
     const struct {
         const char* what;
         std::vector<ReportedTriple> before;
-        int recordChannel; // a channel whose record is given connector 7 directly, 0 for none
-        int firstRow;      // tapped before the card-status report, -1 for none
-        int row;
+        int recordChannel;           // a channel whose record is given connector 7 directly, 0 for none
+        std::vector<int> rowsBefore; // tapped before the card-status report
+        std::vector<int> rowsAfter;  // tapped after it; what the last tap sends is checked
         int index;
-        std::vector<SentTriple> sentOnTap;
+        std::vector<SentTriple> sentOnLastTap;
         const char* freezeDevice;
     } cases[] = {
         {"reported for channel 2",
          {{"2 5 1 1", "ING_ActiveConn", "3"}, {"2 5 2 1", "ING_ActiveConn", "7"}},
          0,
-         0,
-         1,
+         {1},
+         {0, 1},
          3,
          {},
          "2 5 2 1"},
-        {"reported for channel 1", {{"2 5 1 1", "ING_ActiveConn", "7"}}, 0, 1, 0, 2, {}, "2 5 1 1"},
+        {"reported for channel 1", {{"2 5 1 1", "ING_ActiveConn", "7"}}, 0, {1}, {0}, 2, {}, "2 5 1 1"},
         {"held by channel 2's record: its BNC",
          {{"2 5 1 1", "ING_ActiveConn", "3"}},
          2,
-         -1,
-         1,
+         {},
+         {0, 1},
          3,
          {sent("2 5 2 1", "ING_ActiveConn", 1)},
          "2 5 2 1"},
@@ -288,17 +288,18 @@ TEST(SystemInputSetupScreen, aRowOfAChannelWithAnOutOfRangeConnectorSelectsInTha
         InputsPage t({{5, MODULE_UNIVERSAL_INPUT}}, c.before);
         ASSERT_NE(t.page, nullptr);
         if (c.recordChannel > 0) {
-            t.rig.window()
-                .getInputMapPointerUIC(SlotNumber{5}, static_cast<unsigned char>(c.recordChannel))
+            t.rig.window().getInputMapPointerUIC(SlotNumber{5}, static_cast<unsigned char>(c.recordChannel))
                 ->iActiveConnector = 7;
         }
-        if (c.firstRow >= 0) {
-            ASSERT_TRUE(t.rig.selectRow(c.firstRow));
+        for (int row : c.rowsBefore) {
+            ASSERT_TRUE(t.rig.selectRow(row));
         }
         t.feed({{"", "ST_UICCard", "2 2 0 0"}});
-        t.rig.takeSent();
-        ASSERT_TRUE(t.rig.selectRow(c.row));
-        EXPECT_EQ(t.rig.takeSent(), c.sentOnTap);
+        for (int row : c.rowsAfter) {
+            t.rig.takeSent();
+            ASSERT_TRUE(t.rig.selectRow(row));
+        }
+        EXPECT_EQ(t.rig.takeSent(), c.sentOnLastTap);
         EXPECT_EQ(t.page->selectedSlot(), 5);
         EXPECT_EQ(t.page->selectedIndex(), c.index);
         EXPECT_EQ(t.page->selectedModuleType(), MODULE_UNIVERSAL_INPUT);
