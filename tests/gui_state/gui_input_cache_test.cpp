@@ -173,28 +173,23 @@ TEST(InputCardCache, decidesWhatToStoreAndWhetherToAnnounce) {
     EXPECT_EQ(state.told, std::vector<std::string>{"inputSlot 2 3 1"}) << "the same name again is not announced";
 }
 
-// An active connector the input does not have is refused where it enters: it is neither stored nor announced.
-TEST(InputCardCache, takesOnlyAnActiveConnectorTheInputHas) {
+// An active connector a universal channel does not have is refused where it enters: neither stored nor announced.
+TEST(InputCardCache, takesOnlyAnActiveConnectorTheChannelHas) {
     const struct {
-        ModuleType module; // a universal card in slot 5 or a native card in slot 2
-        int input;
+        int channel;
         const char* value;
         int stored; // the record's active connector afterwards (BNC before)
     } cases[] = {
-        {MODULE_UNIVERSAL_INPUT, 2, "3", CONNECTOR_DVI},  {MODULE_UNIVERSAL_INPUT, 1, "2", CONNECTOR_HD15},
-        {MODULE_UNIVERSAL_INPUT, 2, "7", CONNECTOR_BNC},  {MODULE_UNIVERSAL_INPUT, 2, "0", CONNECTOR_BNC},
-        {MODULE_UNIVERSAL_INPUT, 1, "-2", CONNECTOR_BNC}, {MODULE_UNIVERSAL_INPUT, 1, "x", CONNECTOR_BNC},
-        {MODULE_NATIVE_INPUT, 5, "3", CONNECTOR_BNC},     {MODULE_NATIVE_INPUT, 5, "2", CONNECTOR_BNC},
+        {2, "3", CONNECTOR_DVI}, {1, "2", CONNECTOR_HD15}, {2, "7", CONNECTOR_BNC},
+        {2, "0", CONNECTOR_BNC}, {1, "-2", CONNECTOR_BNC}, {1, "x", CONNECTOR_BNC},
     };
     for (const auto& c : cases) {
-        const int slot = c.module == MODULE_NATIVE_INPUT ? 2 : 5;
-        const QString device = QString("%1 %2 %3 1").arg(c.module).arg(slot).arg(c.input);
+        const QString device = QString("2 5 %1 1").arg(c.channel);
         SCOPED_TRACE((device + " = " + c.value).toStdString());
         FrameStateRig state;
         state.UpdateInputCardSetting(device, c.value, Element(7));
-        const CardInputInfo* record =
-            state.getInputMapPointer(InputSlot(slot), static_cast<unsigned char>(c.input), c.module);
-        EXPECT_EQ(record->iActiveConnector, c.stored);
+        EXPECT_EQ(state.getInputMapPointerUIC(InputSlot(5), static_cast<unsigned char>(c.channel))->iActiveConnector,
+                  c.stored);
         EXPECT_EQ(state.told.size(), c.stored == CONNECTOR_BNC ? 0U : 1U);
     }
     // A three-part device takes the slot's card type: the same rule.

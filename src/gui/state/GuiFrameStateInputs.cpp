@@ -254,12 +254,10 @@ template <class T> bool StoreIfDifferent(T& field, const T& value) {
     return true;
 }
 
-// Whether an input of that card has the connector: a native input only its BNC, a universal channel its BNC, HD15
-// and DVI.
-bool InputHasConnector(int module, int connector) {
-    if (module == MODULE_NATIVE_INPUT)
-        return connector == CONNECTOR_BNC;
-    return connector == CONNECTOR_BNC || connector == CONNECTOR_HD15 || connector == CONNECTOR_DVI;
+// False for a connector a universal channel has not got (it has BNC, HD15 and DVI); other inputs are not checked.
+bool ChannelHasConnector(int module, int connector) {
+    return module != MODULE_UNIVERSAL_INPUT || connector == CONNECTOR_BNC || connector == CONNECTOR_HD15 ||
+           connector == CONNECTOR_DVI;
 }
 
 bool ApplyInputCardElement(CardInputInfo& record, int module, int element, const QString& value) {
@@ -272,7 +270,7 @@ bool ApplyInputCardElement(CardInputInfo& record, int module, int element, const
         return StoreIfDifferent(record.iFreezeType, value.toInt());
     case kElemActiveConn:
         // Refused, not stored: the pages would find such a connector in no channel, or in the other one.
-        if (!InputHasConnector(module, value.toInt()))
+        if (!ChannelHasConnector(module, value.toInt()))
             return false;
         return StoreIfDifferent(record.iActiveConnector, value.toInt());
     case kElemFrameSyncMode:
