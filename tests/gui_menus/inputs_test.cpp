@@ -288,8 +288,8 @@ TEST(SystemInputSetupScreen, aRowOfAChannelWithAnOutOfRangeConnectorSelectsInTha
         InputsPage t({{5, MODULE_UNIVERSAL_INPUT}}, c.before);
         ASSERT_NE(t.page, nullptr);
         if (c.recordChannel > 0) {
-            t.rig.window().getInputMapPointerUIC(SlotNumber{5}, static_cast<unsigned char>(c.recordChannel))
-                ->iActiveConnector = 7;
+            const auto channel = static_cast<unsigned char>(c.recordChannel);
+            t.rig.window().getInputMapPointerUIC(SlotNumber{5}, channel)->iActiveConnector = 7;
         }
         for (int row : c.rowsBefore) {
             ASSERT_TRUE(t.rig.selectRow(row));
