@@ -1,4 +1,6 @@
+#include "foundation/Property.h"
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/KnobEventSource.h"
 #include "gui/controls/KnobHandler.h"
 #include "gui/controls/PopUpDiscovery.h"
 #include "gui/controls/PopUpInputSelect.h"
@@ -17,6 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -288,6 +294,82 @@ TEST_F(SourcePopUpsTest, captureSourceListsTestPatternsAndColourBackgrounds) {
     EXPECT_EQ(popUp.windowFlags() & (Qt::Popup | Qt::FramelessWindowHint), Qt::Popup | Qt::FramelessWindowHint);
 }
 
+// The touch-screen window as a shown picker's knob handler hears it, only its knob signal, while it lives.
+class KnobWindow : public QObject {
+    Q_OBJECT
+public:
+    KnobWindow() { KnobEventSource::set(this); }
+    ~KnobWindow() override { KnobEventSource::set(nullptr); }
+signals:
+    void signalKnobEvent(int iKnobNum, int iValue);
+};
+
+// Each list of a source pop-up keeps its own rows but shares the picker's page window and knob: showing a list, or
+// rebuilding the shown one, starts both afresh on its rows, and the knob follows the rows the page buttons make
+// current. Turns come from the window's knob signal through the picker's knob handler.
+TEST_F(SourcePopUpsTest, everyListTurnsWithTheKnobAndPagesFromItsOwnFirstPage) {
+    KnobWindow window;
+    struct ListSteps {
+        unsigned button;
+        int rows;
+        int rowsAfter[4]; // knob +1, Down, knob +1, Down
+    };
+    const ListSteps inputs{1, 16, {1, 8, 9, 15}};
+    const ListSteps aux{2, 12, {1, 8, 9, 11}};
+    const struct {
+        const char* popUp;
+        std::function<std::unique_ptr<PopUpMVRSourceSelect>()> make;
+        std::vector<ListSteps> lists; // after the shown inputs list is rebuilt, in the order chosen
+    } cases[] = {
+        {"multiviewer",
+         [] { return std::make_unique<PopUpMVRSourceSelect>(nullptr); },
+         {inputs, aux, {3, 3, {1, 2, 2, 2}}, inputs}},
+        {"still capture",
+         [] { return std::make_unique<StillStoreCaptureSourceSelectPopup>(nullptr); },
+         {inputs, aux, {3, 17, {1, 8, 9, 16}}, {4, 9, {1, 8, 8, 8}}, inputs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popUp);
+        data.cards.clear();
+        data.buses.clear();
+        // Built before the cards are reported, as at start-up.
+        std::unique_ptr<PopUpMVRSourceSelect> popUp = c.make();
+        popUp->show();
+        data.setCard(1, MODULE_NATIVE_INPUT, 2);
+        data.setCard(2, MODULE_NATIVE_INPUT, 2);
+        data.setCard(11, MODULE_NAC, 2);
+        for (int out = 0; out < 6; ++out) {
+            data.buses[{11, out, true}] = out;
+            data.buses[{11, out, false}] = 6 + out;
+        }
+        popUp->slotCardStatusChanged(SlotNumber{2}); // rebuilds the inputs on display
+        popUp->slotCardStatusChanged(SlotNumber{11});
+        for (std::size_t i = 0; i < c.lists.size(); ++i) {
+            const ListSteps& list = c.lists[i];
+            SCOPED_TRACE(testing::Message() << "list " << list.button << ", step " << i);
+            if (i > 0) {
+                TouchButton* side = popUp->sideButton(int(list.button));
+                if (side->isVisibleTo(popUp.get()))
+                    QTest::mouseClick(side, Qt::LeftButton);
+                else
+                    popUp->showSelectedTable(list.button); // not offered to the operator in this configuration
+            }
+            CustomQTable* shown = popUp->currentTable();
+            ASSERT_EQ(shown->rowCount(), list.rows);
+            ASSERT_EQ(popUp->knobProperties().size(), 1);
+            EXPECT_EQ(popUp->knobProperties().first()->maximum().toInt(), list.rows - 1);
+            EXPECT_EQ(shown->currentRow(), 0);
+            for (int step = 0; step < 4; ++step) {
+                if (step % 2 == 0)
+                    emit window.signalKnobEvent(0, 1);
+                else
+                    QTest::mouseClick(popUp->button(VirtualTableKeypad::DownButton), Qt::LeftButton);
+                EXPECT_EQ(shown->currentRow(), list.rowsAfter[step]) << "after step " << step;
+            }
+        }
+    }
+}
+
 TEST_F(SourcePopUpsTest, inputChangeUnderTheTestPatternsLeavesTheShownList) {
     data.setCard(1, MODULE_NATIVE_INPUT, 2);
     StillStoreCaptureSourceSelectPopup popUp(nullptr);
@@ -474,3 +556,5 @@ TEST_F(SelectionPopUpsTest, discoveryAddsOneRowPerAnswer) {
 }
 
 } // namespace
+
+#include "selection_popups_test.moc"

@@ -124,8 +124,12 @@ TEST(SystemCleanFeedSetupScreen, outputReportsCheckOneButtonOfTheirStage) {
          "ECECEEEE"},
         {"PGM Clean then Out", {{"2", "CLN_OutputProperty", "2"}, {"2", "CLN_OutputProperty", "6"}}, "EEEEEEEC"},
         {"M/E 2 Out", {{"1", "CLN_OutputProperty", "4"}}, "EEEEECEE"},
-        // A signal the stage has not got selects nothing.
-        {"Out of PGM named for M/E 2", {{"1", "CLN_OutputProperty", "6"}}, "EEEEEEEE"},
+        // PGM's Out is the only output with signal 6: it is selected whatever stage the report names, and the
+        // named stage keeps its own selection.
+        {"Out of PGM named for M/E 2",
+         {{"1", "CLN_OutputProperty", "4"}, {"2", "CLN_OutputProperty", "2"}, {"1", "CLN_OutputProperty", "6"}},
+         "EEEEECEC"},
+        // Any other signal the stage has not got selects nothing.
         {"Clean 2 of PGM", {{"2", "CLN_OutputProperty", "3"}}, "EEEEEEEE"},
         {"no such stage", {{"3", "CLN_OutputProperty", "2"}}, "EEEEEEEE"},
         {"an assignment is not an output", {{"0", "CLN_AssignProperty", "61"}}, "EEEEEEEE"},

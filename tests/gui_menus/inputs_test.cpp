@@ -9,6 +9,7 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/ErrorDescriptionInfo.h"
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -248,6 +249,84 @@ TEST(SystemInputSetupScreen, aChannelTwoRowWithoutHighlightStaysInChannelTwo) {
     ASSERT_TRUE(t.rig.selectRow(1));
     EXPECT_EQ(t.page->selectedIndex(), 5);
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("2 5 2 2", "ING_ActiveConn", 2)}));
+}
+
+// A channel whose active connector is out of range, as reported or however its record came to hold one, loses its
+// highlight on the next card-status report; a tap on its row still selects one of that channel's connectors, and
+// what the tool bar sends afterwards goes to it.
+TEST(SystemInputSetupScreen, aRowOfAChannelWithAnOutOfRangeConnectorSelectsInThatChannel) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> before;
+        int recordChannel;           // a channel whose record is given connector 7 directly, 0 for none
+        std::vector<int> rowsBefore; // tapped before the card-status report
+        std::vector<int> rowsAfter;  // tapped after it; what the last tap sends is checked
+        int index;
+        std::vector<SentTriple> sentOnLastTap;
+        const char* freezeDevice;
+    } cases[] = {
+        {"reported for channel 2",
+         {{"2 5 1 1", "ING_ActiveConn", "3"}, {"2 5 2 1", "ING_ActiveConn", "7"}},
+         0,
+         {1},
+         {0, 1},
+         3,
+         {},
+         "2 5 2 1"},
+        {"reported for channel 1", {{"2 5 1 1", "ING_ActiveConn", "7"}}, 0, {1}, {0}, 2, {}, "2 5 1 1"},
+        {"held by channel 2's record: its BNC",
+         {{"2 5 1 1", "ING_ActiveConn", "3"}},
+         2,
+         {},
+         {0, 1},
+         3,
+         {sent("2 5 2 1", "ING_ActiveConn", 1)},
+         "2 5 2 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputsPage t({{5, MODULE_UNIVERSAL_INPUT}}, c.before);
+        ASSERT_NE(t.page, nullptr);
+        if (c.recordChannel > 0) {
+            const auto channel = static_cast<unsigned char>(c.recordChannel);
+            t.rig.window().getInputMapPointerUIC(SlotNumber{5}, channel)->iActiveConnector = 7;
+        }
+        for (int row : c.rowsBefore) {
+            ASSERT_TRUE(t.rig.selectRow(row));
+        }
+        t.feed({{"", "ST_UICCard", "2 2 0 0"}});
+        for (int row : c.rowsAfter) {
+            t.rig.takeSent();
+            ASSERT_TRUE(t.rig.selectRow(row));
+        }
+        EXPECT_EQ(t.rig.takeSent(), c.sentOnLastTap);
+        EXPECT_EQ(t.page->selectedSlot(), 5);
+        EXPECT_EQ(t.page->selectedIndex(), c.index);
+        EXPECT_EQ(t.page->selectedModuleType(), MODULE_UNIVERSAL_INPUT);
+        ASSERT_TRUE(t.rig.pressToolBar(kInputFreeze));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.freezeDevice, "ING_FreezeMode", 1)}));
+    }
+}
+
+// A connector position the tapped card has not got changes nothing: the selection, its highlight and where the
+// tool bar sends stay with the input selected before.
+TEST(SystemInputSetupScreen, aPositionTheCardHasNotGotLeavesTheSelection) {
+    const struct {
+        int slot;
+        int position;
+    } cases[] = {{5, 6}, {5, -1}, {1, 8}, {2, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << c.slot << " position " << c.position);
+        InputsPage t;
+        ASSERT_TRUE(t.rig.selectRow(12)); // slot 2, input 5
+        emit t.card(c.slot)->onNewConnectorClicked(c.position);
+        EXPECT_EQ(t.page->selectedSlot(), 2);
+        EXPECT_EQ(t.page->selectedIndex(), 4);
+        EXPECT_EQ(t.page->selectedModuleType(), MODULE_NATIVE_INPUT);
+        EXPECT_EQ(t.card(2)->selectedInput(0), 4);
+        ASSERT_TRUE(t.rig.pressToolBar(kInputFreeze));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1 2 5 1", "ING_FreezeMode", 1)}));
+    }
 }
 
 TEST(SystemInputSetupScreen, reportsShowInCellsColoursAndErrors) {

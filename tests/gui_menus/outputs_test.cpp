@@ -567,6 +567,38 @@ TEST(OutputsOutSetup, theDrawingsMarkOnlyTheCurrentOutput) {
               (std::vector<bool>{false, true, false, false}));
 }
 
+// An output whose card reports an error but keeps its type leaves the table. It does not stay current behind the
+// row that now shows another output: the default output is chosen, and Out Name and Setup act on the output of the
+// row they show.
+TEST(OutputsOutSetup, theOutputOfAFailedCardGivesWayToTheDefault) {
+    OutputsWidescreenPage t(std::vector<ReportedTriple>{{"0 8 1", "AUX_OutCardName", "ME ONE"}});
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.rig.selectRow(kOutputsRow11Out2));
+    ASSERT_EQ(t.page->currentSlot(), SlotNumber{11});
+    t.feed({{"", "ST_UOCCard", "0 3 0 2"}}); // slot 11: card error
+    t.rig.takeSent();
+    ASSERT_EQ(t.page->listedOutputs(), 8);
+    EXPECT_EQ(t.cell(kOutputsRow11Out2, 0) + "/" + t.cell(kOutputsRow11Out2, 1), "12/2") << "slot 12 moved up";
+    EXPECT_EQ(t.page->currentSlot(), SlotNumber{8});
+    EXPECT_EQ(t.page->currentModuleType(), MODULE_ME);
+    EXPECT_EQ(t.page->currentOutputIndex(), 0);
+    EXPECT_EQ(t.page->outputTable()->currentRow(), 0);
+    EXPECT_EQ(t.page->slotDrawing(SlotNumber{8})->currentCard()->selectedInput(0), MEC::kFirstAux);
+    EXPECT_EQ(t.rig.toolBarStates().at(kOutSetup), 'd');
+
+    ASSERT_TRUE(t.rig.pressToolBar(kOutName));
+    EXPECT_EQ(VirtualKeyboard::instance()->textDisplay()->text(), "ME ONE");
+    emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemAuxSetupScreen"), QStringLiteral("CAM"));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 1 1", "AUX_OutCardName", "CAM")}));
+    VirtualKeyboard::instance()->hide();
+
+    // The row that slot 11's output had now belongs to slot 12's: Setup opens slot 12's.
+    ASSERT_TRUE(t.rig.selectRow(kOutputsRow11Out2));
+    ASSERT_TRUE(t.rig.pressToolBar(kOutSetup));
+    EXPECT_EQ(t.page->socSetupScreen()->slot(), SlotNumber{12});
+    EXPECT_EQ(t.page->socSetupScreen()->outputIndex(), 1);
+}
+
 TEST(OutputsSetupEnums, enumerationsAreRegisteredByName) {
     struct OutputsEnumCase {
         const char* enumeration;

@@ -173,6 +173,34 @@ TEST(InputCardCache, decidesWhatToStoreAndWhetherToAnnounce) {
     EXPECT_EQ(state.told, std::vector<std::string>{"inputSlot 2 3 1"}) << "the same name again is not announced";
 }
 
+// An active connector a universal channel does not have is refused where it enters: neither stored nor announced.
+TEST(InputCardCache, takesOnlyAnActiveConnectorTheChannelHas) {
+    const struct {
+        int channel;
+        const char* value;
+        int stored; // the record's active connector afterwards (BNC before)
+    } cases[] = {
+        {2, "3", CONNECTOR_DVI}, {1, "2", CONNECTOR_HD15}, {2, "7", CONNECTOR_BNC},
+        {2, "0", CONNECTOR_BNC}, {1, "-2", CONNECTOR_BNC}, {1, "x", CONNECTOR_BNC},
+    };
+    for (const auto& c : cases) {
+        const QString device = QString("2 5 %1 1").arg(c.channel);
+        SCOPED_TRACE((device + " = " + c.value).toStdString());
+        FrameStateRig state;
+        state.UpdateInputCardSetting(device, c.value, Element(7));
+        EXPECT_EQ(state.getInputMapPointerUIC(InputSlot(5), static_cast<unsigned char>(c.channel))->iActiveConnector,
+                  c.stored);
+        EXPECT_EQ(state.told.size(), c.stored == CONNECTOR_BNC ? 0U : 1U);
+    }
+    // A three-part device takes the slot's card type: the same rule.
+    FrameStateRig state;
+    state.setCardType(InputSlot(5), MODULE_UNIVERSAL_INPUT);
+    state.UpdateInputCardSetting("5 2 9", "4", Element(7));
+    EXPECT_EQ(state.getInputMapPointerUIC(InputSlot(5), 2)->iActiveConnector, CONNECTOR_BNC);
+    state.UpdateInputCardSetting("5 2 9", "3", Element(7));
+    EXPECT_EQ(state.getInputMapPointerUIC(InputSlot(5), 2)->iActiveConnector, CONNECTOR_DVI);
+}
+
 TEST(InputCardCache, connectorLookupsForUnknownPositionsAnswerNull) {
     FrameStateRig state;
     state.setCardType(InputSlot(5), MODULE_MULTIVIEWER);

@@ -49,11 +49,9 @@ const QString PopUpMVRSourceSelect::sksAuxTitle = QStringLiteral("Select the Aux
 
 PopUpMVRSourceSelect::PopUpMVRSourceSelect(QWidget* parent)
     : VirtualTableSelectKeypad(parent, QSize(1, 0), false), m_sWindowText(QStringLiteral("1")) {
-    m_pAuxTable = PopUpTables::createListTable(this);
-    m_pMETable = PopUpTables::createListTable(this);
+    m_pAuxTable = createList();
+    m_pMETable = createList();
     m_pShown = table();
-    m_pAuxTable->hide();
-    m_pMETable->hide();
     setKnobSensitivity(EnumValue(KnobHandler::s_eSensitivityEnum, 0));
     styleListTable(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
     styleListTables();
@@ -213,17 +211,28 @@ void PopUpMVRSourceSelect::showSelectedTable(unsigned int which) {
     }
 }
 
+CustomQTable* PopUpMVRSourceSelect::createList() {
+    CustomQTable* list = PopUpTables::createListTable(this);
+    list->hide();
+    followCurrentRow(list);
+    return list;
+}
+
 void PopUpMVRSourceSelect::showList(CustomQTable* list, bool sort) {
     for (CustomQTable* t : findChildren<CustomQTable*>(Qt::FindDirectChildrenOnly))
         t->setVisible(t == list);
     m_pShown = list;
     if (sort)
         PopUpTables::sortCaseInsensitive(list);
+    // The page window and the knob's range still belong to the list shown before; the view starts at the top.
+    adjustPaging();
     PopUpTables::makeFirstCellCurrent(list);
+    list->scrollToTop();
 }
 
 void PopUpMVRSourceSelect::refreshShownList(CustomQTable* list, int current) {
     PopUpTables::sortCaseInsensitive(list);
+    adjustPaging();
     if (list->rowCount() == 0)
         return;
     PopUpTables::makeFirstCellCurrent(list);

@@ -52,9 +52,13 @@ protected:
     void onSideButton(int id) override;
     // Every list table in the table's place, in the table's font, one column wide, without headers.
     void styleListTables();
-    // Shows `list` in place of the others (every list table is a direct child) and makes its first row current.
+    // A list table of its own, hidden until shown, whose current row the knob follows while it is shown.
+    CustomQTable* createList();
+    // Shows `list` in place of the others (every list table is a direct child), starts its paging and knob afresh
+    // on its first page and makes its first row current.
     void showList(CustomQTable* list, bool sort);
-    // After a rebuild of a shown list: the rows sorted again, the row current before it kept when it still exists.
+    // After a rebuild of a shown list: the rows sorted again, the paging and knob afresh for the new rows, the row
+    // current before it kept when it still exists.
     void refreshShownList(CustomQTable* list, int current);
 
 private:

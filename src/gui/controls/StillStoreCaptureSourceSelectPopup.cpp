@@ -20,8 +20,7 @@ StillStoreCaptureSourceSelectPopup::StillStoreCaptureSourceSelectPopup(QWidget* 
     }
     // This pop-up's own M/E outputs replace the base's list, which holds the still buffers.
     setupMEOutputs();
-    m_pTestPatternTable = PopUpTables::createListTable(this);
-    m_pTestPatternTable->hide();
+    m_pTestPatternTable = createList();
     styleListTables();
     setupTestPatternsBGColors();
     setEnterButtonText(QStringLiteral("Assign"));

@@ -45,9 +45,10 @@ VirtualTableKeypad::VirtualTableKeypad(QWidget* parent, bool header, QSize size,
 }
 
 VirtualTableKeypad::~VirtualTableKeypad() {
+    // Every table the knob follows lets go first, so that no last current-cell change reaches the properties.
+    for (CustomQTable* list : findChildren<CustomQTable*>(Qt::FindDirectChildrenOnly))
+        disconnect(list, nullptr, this, nullptr);
     if (m_pTable) {
-        // Gone before the properties, so its last current-cell change cannot reach them.
-        disconnect(m_pTable, nullptr, this, nullptr);
         m_pTable->clear();
         delete m_pTable;
     }
@@ -157,7 +158,7 @@ void VirtualTableKeypad::setTableSize(int rows, int columns) {
         delete m_pTable;
     }
     m_pTable = new CustomQTable(rows, columns, this);
-    connect(m_pTable, &QTableWidget::currentCellChanged, this, &VirtualTableKeypad::updateTableSelectedState);
+    followCurrentRow(m_pTable);
     m_pTable->verticalHeader()->hide();
     if (m_bHeader)
         m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
@@ -328,11 +329,12 @@ void VirtualTableKeypad::showPageDown() {
 }
 
 void VirtualTableKeypad::adjustPaging() {
-    if (!m_pTable) {
+    const CustomQTable* shown = currentTable();
+    if (!shown) {
         qDebug() << "Error! adjustPaging with invalid param";
         return;
     }
-    const int n = m_pTable->rowCount();
+    const int n = shown->rowCount();
     m_iLastShownRow = std::min(pageSize(), n) - 1;
     m_iFirstShownRow = 0;
     qDeleteAll(m_knobProperties);
@@ -357,7 +359,14 @@ void VirtualTableKeypad::makeCurrent(int row) {
     currentTable()->setCurrentCell(row, 0);
 }
 
+void VirtualTableKeypad::followCurrentRow(CustomQTable* list) {
+    connect(list, &QTableWidget::currentCellChanged, this, &VirtualTableKeypad::updateTableSelectedState);
+}
+
 void VirtualTableKeypad::updateTableSelectedState(int currentRow, int, int previousRow, int) {
+    // A list rebuilt out of sight moves its own current row, not the knob.
+    if (sender() != nullptr && sender() != currentTable())
+        return;
     if (previousRow >= 0 && previousRow != currentRow && !m_knobProperties.isEmpty())
         m_knobProperties.first()->setValue(currentRow);
 }

@@ -81,7 +81,8 @@ public:
     void createControls() override;
 
     CustomQTable* table() const { return m_pTable; }
-    // The table the picker pages and accepts from; pop-ups that keep several tables answer the one shown.
+    // The table the picker pages, turns with the knob and accepts from; pop-ups that keep several tables answer the
+    // one shown.
     virtual CustomQTable* currentTable() const { return m_pTable; }
     TouchButton* button(int id) const;
     bool hasHeader() const { return m_bHeader; }
@@ -112,6 +113,9 @@ protected:
     void shareColumnWidths(int width);
     // The look of a one-list picker: the table font and column 0 left and vertically centred.
     void styleListTable(const QFont& font);
+    // The knob follows the current row of `list` while it is the shown table (`currentTable`); pop-ups that keep a
+    // table per list call it for each of their own tables and run adjustPaging whenever they show another.
+    void followCurrentRow(CustomQTable* list);
 
 private:
     // A copy of one element of the caller's list: whether it was there and the data of its user role.

@@ -71,12 +71,19 @@ void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frame
     // Nothing to ask without an interface.
     if (frameControl == nullptr)
         return;
-    // One holder serves every query but the aux maps: a query the controller does not answer passes the previous
-    // answer on, except where a step puts its own input in.
+    // One holder serves every query but the aux names and maps: a query the controller does not answer passes the
+    // previous answer on, except where a step puts its own input in.
     QVariant holder;
     const auto ask = [&](const QString& device, const char* property) {
         frameControl->GetValue(device, QString::fromLatin1(property), &holder);
         return holder.toString();
+    };
+    // The aux names and maps are asked with a fresh holder each, so that one the controller does not answer reads
+    // empty instead of taking the answer before it (a format list, or another output's name).
+    const auto askAfresh = [&](const QString& device, const char* property) {
+        QVariant answer;
+        frameControl->GetValue(device, QString::fromLatin1(property), &answer);
+        return answer.toString();
     };
     const auto askEach = [&](const auto& properties) {
         for (const PulledProperty& pulled : properties) {
@@ -123,15 +130,12 @@ void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frame
                 const QString device =
                     QStringLiteral("%1 %2 %3").arg(static_cast<int>(card.type)).arg(slot).arg(output);
                 const auto cardSlot = static_cast<SlotNumber>(slot);
-                setAuxOutputName(card.type, cardSlot, output, ask(device, prop::AUX_OutCardName), true);
-                setAuxOutputName(card.type, cardSlot, output, ask(device, prop::AUX_OutCardPvwName), false);
+                setAuxOutputName(card.type, cardSlot, output, askAfresh(device, prop::AUX_OutCardName), true);
+                setAuxOutputName(card.type, cardSlot, output, askAfresh(device, prop::AUX_OutCardPvwName), false);
             }
         }
     }
 
-    for (int aux = 1; aux <= kAuxOutputs; ++aux) {
-        QVariant map;
-        frameControl->GetValue(QString::number(aux), QString(prop::AUX_OutMap), &map);
-        slotFrameValueChanged(QString(), QString(prop::AUX_OutMap), map.toString());
-    }
+    for (int aux = 1; aux <= kAuxOutputs; ++aux)
+        slotFrameValueChanged(QString(), QString(prop::AUX_OutMap), askAfresh(QString::number(aux), prop::AUX_OutMap));
 }

@@ -65,6 +65,8 @@ const CleanOutputRow kCleanOutputs[SystemCleanFeedSetupScreen::kOutputButtons] =
     {"ME 2\nClean 1", 1, 0, 1, 2}, {"ME 2\nClean 2", 1, 1, 1, 3}, {"ME 2\nOut", 1, 2, 1, 4},
     {"PGM\nClean", 2, 0, 2, 2},    {"PGM\nOut", 2, 2, 2, 6},
 };
+// The output signal that only PGM has: its Out.
+constexpr int kCleanPgmOutSignal = 6;
 
 // An assign button: where it lies, and the stage and crosspoint of the clean-feed signal it puts on the assignable
 // bus button.
@@ -272,9 +274,12 @@ void SystemCleanFeedSetupScreen::onHorizToolBarClicked() {
 void SystemCleanFeedSetupScreen::slotFrameValueChanged(QString device, QString propertyName, QString value) {
     if (propertyName != QLatin1String(prop::CLN_OutputProperty))
         return;
-    // The output is chosen by stage and signal together: a signal the stage does not have selects nothing.
+    // The output is chosen by stage and signal together (a signal the stage does not have selects nothing), except
+    // PGM's Out, which its signal alone names.
+    const int signal = value.toInt();
     for (int i = 0; i < kOutputButtons; ++i) {
-        if (device.toInt() == kCleanOutputs[i].device && value.toInt() == kCleanOutputs[i].value) {
+        const bool stageMatches = device.toInt() == kCleanOutputs[i].device || signal == kCleanPgmOutSignal;
+        if (stageMatches && signal == kCleanOutputs[i].value) {
             m_pGroupSelection[kCleanOutputs[i].row] = m_pOutputs[i];
             setupButtons();
             return;

@@ -424,7 +424,7 @@ void SystemInputSetupScreen::slotTableSelectionChanged() {
         FrameSlot* frameSlot = m_slots.value(slot, nullptr);
         if (frameSlot && frameSlot->getCardType() == MODULE_UNIVERSAL_INPUT) {
             // A channel is found in its own range: the drawing's highlighted connector of that channel, else the
-            // channel's active connector, else its BNC connector.
+            // channel's active connector, else (no record, or a connector the channel does not have) its BNC.
             const int channel = input;
             FrameCard* card = frameSlot->currentCard();
             int inChannel = card ? card->selectedInput(channel - 1) : -1;
@@ -435,6 +435,8 @@ void SystemInputSetupScreen::slotTableSelectionChanged() {
                                                        static_cast<unsigned char>(channel))
                          : nullptr;
                 inChannel = getUICInputForConn(record ? record->iActiveConnector : CONNECTOR_BNC, channel);
+                if (inChannel < 0)
+                    inChannel = getUICInputForConn(CONNECTOR_BNC, channel);
             }
             position = inChannel + (channel == 2 ? kUniversalPositionsPerChannel : 0);
         }
@@ -465,6 +467,11 @@ void SystemInputSetupScreen::updateConnector(int slot, int position) {
         return;
     if (slot == m_iSelectedSlot && position == m_iSelectedIndex && frameSlot->getCardType() == m_eSelectedModuleType)
         return;
+    // A position the card has not got is refused before anything changes, so the selection stays whole.
+    const int positions =
+        frameSlot->getCardType() == MODULE_UNIVERSAL_INPUT ? 2 * kUniversalPositionsPerChannel : kNativePositions;
+    if (position < 0 || position >= positions)
+        return;
     m_eSelectedModuleType = kNoModule;
     if (m_iSelectedSlot >= 0) {
         if (FrameSlot* previous = m_slots.value(m_iSelectedSlot, nullptr); previous && previous->currentCard()) {
@@ -481,8 +488,6 @@ void SystemInputSetupScreen::updateConnector(int slot, int position) {
     ISBCDataInterface* data = GetDUZData();
     int input = 0;
     if (frameSlot->getCardType() == MODULE_UNIVERSAL_INPUT) {
-        if (position < 0 || position >= 2 * kUniversalPositionsPerChannel)
-            return;
         m_eSelectedModuleType = MODULE_UNIVERSAL_INPUT;
         const int channel = position < kUniversalPositionsPerChannel ? 1 : 2;
         input = channel;

@@ -33,6 +33,8 @@ public:
     static constexpr int kTableRows = 39;
     // A universal card's connector positions per channel (0-2 channel 1, 3-5 channel 2).
     static constexpr int kUniversalPositionsPerChannel = 3;
+    // A native card's connector positions, one per input.
+    static constexpr int kNativePositions = 8;
     // No module selected.
     static constexpr ModuleType kNoModule = MODULE_NONE;
 

@@ -288,7 +288,9 @@ void SystemAuxSetupScreen::refreshView() {
         knobs->buttons().at(0)->setMinimum(listed > 0 ? 1 : 0);
     }
 
-    if (m_eCurrentSlot != 0 || m_iCurrentOutputIndex >= 0) {
+    // An output that is no longer listed (its card failed but kept its type) must not stay current without a row:
+    // the default is chosen as when there is no current output.
+    if (currentOutputRow() >= 0) {
         int connector = m_iCurrentOutputIndex;
         if (m_eCurrentModule == MODULE_ME)
             connector = m_iCurrentOutputIndex + 12;

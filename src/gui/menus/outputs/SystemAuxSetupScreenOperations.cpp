@@ -113,7 +113,8 @@ void SystemAuxSetupScreen::onHorizToolBarClicked() {
     if (button == nullptr)
         return;
     const int position = button->tag().toInt();
-    if (m_eCurrentSlot == 0 && position != kAuxRate && position != kAuxBack)
+    // Only an output with a row is acted on: the table shows what the operator is naming or setting up.
+    if (currentOutputRow() < 0 && position != kAuxRate && position != kAuxBack)
         return;
     switch (position) {
     case kAuxName: {
@@ -161,7 +162,7 @@ void SystemAuxSetupScreen::onHorizToolBarClicked() {
 }
 
 void SystemAuxSetupScreen::onKeyboardDataReady(QString owner, QString text) {
-    if (owner != objectName())
+    if (owner != objectName() || currentOutputRow() < 0)
         return;
     const bool pgmSide = m_pTable->currentColumn() <= ColPgmName;
     int output = m_iCurrentOutputIndex + 1;
