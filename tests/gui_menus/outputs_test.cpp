@@ -599,6 +599,26 @@ TEST(OutputsOutSetup, theOutputOfAFailedCardGivesWayToTheDefault) {
     EXPECT_EQ(t.page->socSetupScreen()->outputIndex(), 1);
 }
 
+// A name typed for an output whose card fails while the keyboard is open goes nowhere, not to the new default.
+TEST(OutputsOutSetup, aNameTypedForAnOutputThatLostItsRowIsDropped) {
+    OutputsWidescreenPage t(std::vector<ReportedTriple>{{"0 8 1", "AUX_OutCardName", "ME ONE"}});
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.rig.selectRow(kOutputsRow11Out2));
+    ASSERT_TRUE(t.rig.pressToolBar(kOutName));
+    t.feed({{"", "ST_UOCCard", "0 3 0 2"}}); // slot 11: card error while its name is typed
+    t.rig.takeSent();
+    ASSERT_EQ(t.page->currentSlot(), SlotNumber{8});
+    emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemAuxSetupScreen"), QStringLiteral("CAM"));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    VirtualKeyboard::instance()->hide();
+
+    // The keyboard opened afresh names the output now current.
+    ASSERT_TRUE(t.rig.pressToolBar(kOutName));
+    emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemAuxSetupScreen"), QStringLiteral("CAM"));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 1 1", "AUX_OutCardName", "CAM")}));
+    VirtualKeyboard::instance()->hide();
+}
+
 TEST(OutputsSetupEnums, enumerationsAreRegisteredByName) {
     struct OutputsEnumCase {
         const char* enumeration;

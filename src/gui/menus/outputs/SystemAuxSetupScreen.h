@@ -9,6 +9,8 @@
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/MessageSeverity.h"
 
+#include <optional>
+
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -157,5 +159,13 @@ private:
     bool m_bMapToPanel = false;
     bool m_bToolBarStateWidescreen = false;
     int m_iChosenRateRow = 0;
+    // The output (slot, index, programme side) that the open name keyboard names: a name typed after that output
+    // lost its row or stopped being current is dropped, never sent to whichever output took its place.
+    struct NamedOutput {
+        SlotNumber slot{0};
+        int index = -1;
+        bool pgmSide = true;
+    };
+    std::optional<NamedOutput> m_namedOutput;
     QStringList m_rateList;
 };

@@ -18,6 +18,8 @@
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include <utility>
+
 namespace {
 
 enum AuxSetupToolButton {
@@ -126,6 +128,7 @@ void SystemAuxSetupScreen::onHorizToolBarClicked() {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         keyboard->textDisplay()->setText(item != nullptr ? item->text() : QString());
         keyboard->setCapsOnly(false);
+        m_namedOutput = NamedOutput{m_eCurrentSlot, m_iCurrentOutputIndex, m_pTable->currentColumn() <= ColPgmName};
         keyboard->setTitleAndShow(QStringLiteral("Name for Selected Aux"), objectName(), kAuxSetupNameLimit, true);
         break;
     }
@@ -162,9 +165,12 @@ void SystemAuxSetupScreen::onHorizToolBarClicked() {
 }
 
 void SystemAuxSetupScreen::onKeyboardDataReady(QString owner, QString text) {
-    if (owner != objectName() || currentOutputRow() < 0)
+    if (owner != objectName())
         return;
-    const bool pgmSide = m_pTable->currentColumn() <= ColPgmName;
+    const std::optional<NamedOutput> named = std::exchange(m_namedOutput, std::nullopt);
+    if (!named || currentOutputRow() < 0 || named->slot != m_eCurrentSlot || named->index != m_iCurrentOutputIndex)
+        return;
+    const bool pgmSide = named->pgmSide;
     int output = m_iCurrentOutputIndex + 1;
     if (!pgmSide && isNACOrMEMixer())
         output -= 1;
