@@ -64,6 +64,9 @@ TEST_F(CaptionTextTest, wrapsAtBlanksAndHyphensAndElidesWhatCannotFit) {
                   QString::fromUtf8(c.shown))
             << c.text;
     }
+    // Less than a pixel too wide cuts only the blank bearings at the ends: the text stays whole.
+    const int lessThanAPixel = static_cast<int>(metrics.horizontalAdvance(QStringLiteral("Previous")));
+    EXPECT_EQ(CaptionText::fitted(QStringLiteral("Previous"), metrics, QSize(lessThanAPixel, 20)), "Previous");
 }
 
 TEST_F(CaptionTextTest, aButtonDrawsItsCaptionFittedAndKeepsTheWholeText) {
@@ -76,7 +79,7 @@ TEST_F(CaptionTextTest, aButtonDrawsItsCaptionFittedAndKeepsTheWholeText) {
     EXPECT_EQ(button.text(), "Graphics");
     const QString shown = caption->shownText();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Gr")) && shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_LE(QFontMetricsF(caption->font()).horizontalAdvance(shown), CaptionText::textRect(*caption).width());
+    EXPECT_TRUE(CaptionText::fitsWidth(QFontMetricsF(caption->font()), shown, CaptionText::textRect(*caption).width()));
 
     auto* value = qobject_cast<CaptionLabel*>(button.valueBar());
     ASSERT_NE(value, nullptr);

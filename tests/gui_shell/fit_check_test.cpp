@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QTableWidget>
 
 #include <cmath>
 #include <memory>
@@ -50,12 +51,24 @@ TEST(FitCheck, listsTextsCutWithoutAnEllipsis) {
     button->setGeometry(0, 50, 45, 45);
     button->setText(QStringLiteral("Graphics"));
 
+    // A table shortens a text to its cell; a column reaching past the table's edge is cut there all the same.
+    auto* table = new QTableWidget(2, 1, sheet.get());
+    table->setObjectName(QStringLiteral("Table"));
+    table->setGeometry(100, 100, 120, 80);
+    table->setColumnWidth(0, 200);
+    table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Weather wall and studio")));
+    table->setItem(1, 0, new QTableWidgetItem(QStringLiteral("News")));
+
     sheet->show();
     QCoreApplication::processEvents();
     const QStringList faults = picture::cutTexts(sheet.get());
-    ASSERT_EQ(faults.size(), 2) << faults.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(faults.at(0).startsWith(QStringLiteral("\"Clipped\" \"Graphics\": text "))) << faults.at(0).toStdString();
-    EXPECT_TRUE(faults.at(1).startsWith(QStringLiteral("\"Broken\" \"Close Up\": text "))) << faults.at(1).toStdString();
+    ASSERT_EQ(faults.size(), 3) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faults.at(0).startsWith(QStringLiteral("\"Clipped\" \"Graphics\": text ")))
+        << faults.at(0).toStdString();
+    EXPECT_TRUE(faults.at(1).startsWith(QStringLiteral("\"Broken\" \"Close Up\": text ")))
+        << faults.at(1).toStdString();
+    EXPECT_TRUE(faults.at(2).startsWith(QStringLiteral("\"Table\" cell 0,0 \"Weather wall and studio\": text ")))
+        << faults.at(2).toStdString();
 }
 
 } // namespace

@@ -13,10 +13,6 @@ namespace {
 
 const QChar kEllipsis(0x2026);
 
-qreal advance(const QFontMetricsF& metrics, const QString& text) {
-    return metrics.horizontalAdvance(text);
-}
-
 QString withoutTrailingBlanks(QString text) {
     while (!text.isEmpty() && text.back().isSpace())
         text.chop(1);
@@ -26,7 +22,7 @@ QString withoutTrailingBlanks(QString text) {
 // `text` shortened from its end until it and a closing "…" fit; the ellipsis alone when nothing else does.
 QString elided(QString text, const QFontMetricsF& metrics, qreal width) {
     text = withoutTrailingBlanks(text);
-    while (!text.isEmpty() && advance(metrics, text + kEllipsis) > width)
+    while (!text.isEmpty() && !CaptionText::fitsWidth(metrics, text + kEllipsis, width))
         text = withoutTrailingBlanks(text.chopped(1));
     return text + kEllipsis;
 }
@@ -34,7 +30,7 @@ QString elided(QString text, const QFontMetricsF& metrics, qreal width) {
 // One line given by the caller, broken into lines no wider than `width`: after blanks and hyphens, a piece wider
 // than the width on its own elided.
 QStringList wrapped(const QString& line, const QFontMetricsF& metrics, qreal width) {
-    if (advance(metrics, line) <= width)
+    if (CaptionText::fitsWidth(metrics, line, width))
         return {line};
     QStringList pieces;
     int start = 0;
@@ -52,7 +48,7 @@ QStringList wrapped(const QString& line, const QFontMetricsF& metrics, qreal wid
     QString current;
     for (const QString& piece : pieces) {
         const QString candidate = current + piece;
-        if (current.isEmpty() || advance(metrics, withoutTrailingBlanks(candidate)) <= width) {
+        if (current.isEmpty() || CaptionText::fitsWidth(metrics, withoutTrailingBlanks(candidate), width)) {
             current = candidate;
         } else {
             lines.append(withoutTrailingBlanks(current));
@@ -61,7 +57,7 @@ QStringList wrapped(const QString& line, const QFontMetricsF& metrics, qreal wid
     }
     lines.append(withoutTrailingBlanks(current));
     for (QString& each : lines) {
-        if (advance(metrics, each) > width)
+        if (!CaptionText::fitsWidth(metrics, each, width))
             each = elided(each, metrics, width);
     }
     return lines;
@@ -89,6 +85,10 @@ QString fitted(const QString& text, const QFontMetricsF& metrics, QSize room) {
             lines.last() = elided(lines.last(), metrics, room.width());
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+bool fitsWidth(const QFontMetricsF& metrics, const QString& line, qreal width) {
+    return metrics.horizontalAdvance(line) <= width + 1;
 }
 
 qreal blockHeight(const QFontMetricsF& metrics, int lines) {
@@ -151,6 +151,6 @@ void CaptionLabel::paintEvent(QPaintEvent* event) {
     // The fitted text carries its own line breaks; wrapping again could only break inside a word.
     const Qt::Alignment align =
         QStyle::visualAlignment(layoutDirection(), alignment()) & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask);
-    style()->drawItemText(&painter, CaptionText::textRect(*this), int(align), option.palette, isEnabled(),
-                          shownText(), foregroundRole());
+    style()->drawItemText(&painter, CaptionText::textRect(*this), int(align), option.palette, isEnabled(), shownText(),
+                          foregroundRole());
 }

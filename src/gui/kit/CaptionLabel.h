@@ -16,6 +16,10 @@ namespace CaptionText {
 // in "…". When the lines are more than the room's height holds, the last line that fits ends in "…".
 QString fitted(const QString& text, const QFontMetricsF& metrics, QSize room);
 
+// Whether a line of text fits `width`. A line's advance ends in the blank side bearings of its first and last
+// letters, so an advance up to a pixel wider than the room (half a pixel each side, centred) cuts nothing.
+bool fitsWidth(const QFontMetricsF& metrics, const QString& line, qreal width);
+
 // The height of `lines` lines of text, as the painter lays them out one under the other.
 qreal blockHeight(const QFontMetricsF& metrics, int lines);
 

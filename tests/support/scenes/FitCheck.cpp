@@ -3,8 +3,11 @@
 #include "gui/kit/CaptionLabel.h"
 #include "gui/kit/TouchButton.h"
 
+#include <QAbstractItemView>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,15 +16,6 @@
 namespace picture {
 
 namespace {
-
-// The size a text of several lines takes, each line as wide as it is drawn.
-QSizeF blockSize(const QString& text, const QFontMetricsF& metrics) {
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    qreal width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, metrics.horizontalAdvance(line));
-    return {width, CaptionText::blockHeight(metrics, static_cast<int>(lines.size()))};
-}
 
 // The text as the label draws it. A word-wrapping plain label breaks only at word boundaries, like the kit, but
 // cuts a word it cannot fit instead of ending it in "…": such a word is kept whole here, so that it shows too wide.
@@ -43,10 +37,15 @@ QString owner(const QWidget* widget) {
         return QStringLiteral("\"%1\"").arg(shown->objectName());
     for (const QWidget* above = shown->parentWidget(); above != nullptr; above = above->parentWidget()) {
         if (!above->objectName().isEmpty())
-            return QStringLiteral("%1 in \"%2\"").arg(QLatin1String(shown->metaObject()->className()),
-                                                       above->objectName());
+            return QStringLiteral("%1 in \"%2\"")
+                .arg(QLatin1String(shown->metaObject()->className()), above->objectName());
     }
     return QLatin1String(shown->metaObject()->className());
+}
+
+QString quoted(QString text) {
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QStringLiteral("\"%1\"").arg(text);
 }
 
 QString fault(const QLabel& label) {
@@ -56,18 +55,64 @@ QString fault(const QLabel& label) {
     if (room.isEmpty())
         return {};
     const QFontMetricsF metrics(label.font());
-    const QString drawn = drawnText(label, metrics, room.size());
-    const QSizeF needed = blockSize(drawn, metrics);
-    if (needed.width() <= room.width() && needed.height() <= room.height())
+    const QStringList lines = drawnText(label, metrics, room.size()).split(QLatin1Char('\n'));
+    qreal widest = 0;
+    bool fits = true;
+    for (const QString& line : lines) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+        fits = fits && CaptionText::fitsWidth(metrics, line, room.width());
+    }
+    const qreal height = CaptionText::blockHeight(metrics, static_cast<int>(lines.size()));
+    if (fits && height <= room.height())
         return {};
-    QString text = label.text();
-    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    return QStringLiteral("%1 \"%2\": text %3x%4, room %5x%6")
-        .arg(owner(&label), text)
-        .arg(std::ceil(needed.width()))
-        .arg(std::ceil(needed.height()))
+    return QStringLiteral("%1 %2: text %3x%4, room %5x%6")
+        .arg(owner(&label), quoted(label.text()))
+        .arg(std::ceil(widest))
+        .arg(std::ceil(height))
         .arg(room.width())
         .arg(room.height());
+}
+
+// The cells of a table or list that the view's edge cuts: the view shortens a text to its cell with "…", but a
+// cell that reaches past the visible part is cut there. Rows scrolled partly out of view are paging, not a cut.
+void cellFaults(const QAbstractItemView& view, QStringList& faults) {
+    const QAbstractItemModel* model = view.model();
+    if (model == nullptr || qobject_cast<const QHeaderView*>(&view) != nullptr)
+        return;
+    const QRect visible = view.viewport()->rect();
+    // The item delegate's text margin.
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    for (int row = 0; row < model->rowCount(view.rootIndex()); ++row) {
+        for (int column = 0; column < model->columnCount(view.rootIndex()); ++column) {
+            const QModelIndex index = model->index(row, column, view.rootIndex());
+            const QRect cell = view.visualRect(index);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() || !cell.intersects(visible))
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : view.font());
+            const QRect room = cell.adjusted(margin, 0, -margin, 0);
+            const QString shown = view.textElideMode() == Qt::ElideNone
+                                      ? text
+                                      : metrics.elidedText(text, view.textElideMode(), room.width());
+            const qreal width = metrics.horizontalAdvance(shown);
+            const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+            const qreal left = align & Qt::AlignRight     ? room.right() + 1 - width
+                               : align & Qt::AlignHCenter ? room.left() + (room.width() - width) / 2
+                                                          : room.left();
+            const int seen = std::min(room.right(), visible.right()) - std::max(room.left(), visible.left()) + 1;
+            // As for labels, up to a pixel of blank bearing may reach past the edge.
+            const qreal past = std::max(visible.left() - left, 0.0) + std::max(left + width - visible.right() - 1, 0.0);
+            if (past > 1)
+                faults.append(QStringLiteral("%1 cell %2,%3 %4: text %5 wide, room %6 in view")
+                                  .arg(owner(&view))
+                                  .arg(row)
+                                  .arg(column)
+                                  .arg(quoted(text))
+                                  .arg(std::ceil(width))
+                                  .arg(seen));
+        }
+    }
 }
 
 } // namespace
@@ -81,11 +126,14 @@ QStringList cutTexts(QWidget* sheet) {
     }
     QStringList faults;
     for (QWidget* widget : widgets) {
-        auto* label = qobject_cast<QLabel*>(widget);
-        if (label == nullptr || !label->isVisible() || label->objectName() == QLatin1String("picture-note"))
+        if (!widget->isVisible() || widget->objectName() == QLatin1String("picture-note"))
             continue;
-        if (const QString line = fault(*label); !line.isEmpty())
-            faults.append(line);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            if (const QString line = fault(*label); !line.isEmpty())
+                faults.append(line);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+            cellFaults(*view, faults);
+        }
     }
     return faults;
 }
