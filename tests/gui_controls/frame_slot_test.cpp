@@ -320,14 +320,15 @@ TEST_F(DVEPictureTest, touchingAChannelChoosesItAlone) {
     EXPECT_TRUE(dve.getBottomLabel()->isVisible());
 }
 
-TEST_F(DVEPictureTest, channelNamesWrapAtEightCharacters) {
+// A name's first eight characters, in two lines of four.
+TEST_F(DVEPictureTest, channelNamesShowInTwoLinesOfFour) {
     DVE dve(nullptr, 9);
     dve.setChannelName(1, "Studio A Left");
     dve.onChannelNameChange(2, "Pip");
     dve.setChannelName(3, "ignored");
-    EXPECT_EQ(dve.channelButton(1)->text(), "Studio A\n Left");
+    EXPECT_EQ(dve.channelButton(1)->text(), "Stud\nio A");
     EXPECT_EQ(dve.getChannelName(1), "Studio A Left");
-    EXPECT_EQ(dve.channelButton(2)->text(), "Pip");
+    EXPECT_EQ(dve.channelButton(2)->text(), "Pip \n");
     EXPECT_EQ(dve.getChannelName(3), "");
 }
 

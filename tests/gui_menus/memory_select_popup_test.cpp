@@ -69,7 +69,8 @@ TEST_F(MemorySelectPopupTest, listsTheAvailableRegistersWithTheOwnersDescription
         rows << popUp.table()->item(row, 0)->text() + ":" + popUp.table()->item(row, 1)->text();
     EXPECT_EQ(rows, QStringList({"3:Desc 3", "17:Desc 17", "999:Desc 999"}));
     EXPECT_EQ(popUp.table()->columnWidth(0), 50);
-    EXPECT_EQ(popUp.table()->columnWidth(1), 205);
+    // The rest of the 187-pixel table: wider, a description would be cut by the table's edge.
+    EXPECT_EQ(popUp.table()->columnWidth(1), 137);
 
     QSignalSpy accepted(&popUp, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked));
     popUp.table()->setCurrentCell(1, 0);

@@ -329,16 +329,17 @@ TEST(SystemDVESetupScreen, unassignSendsForTheSelectedTargetOnly) {
 TEST(SystemDVESetupScreen, reportsMoveNamesOntoTheAssignButtons) {
     DveFixture t;
     t.feed({{"6 9 2 1", "DVE_Name", "Flyer"}, {"6 9 2 1", "DVE_Assign", "61"}});
-    EXPECT_EQ(t.page->getAssignButtonForValue(61)->text(), QStringLiteral("Flyer"));
+    // An assign button shows the name in two lines of four characters.
+    EXPECT_EQ(t.page->getAssignButtonForValue(61)->text(), QStringLiteral("Flye\n  r "));
     EXPECT_EQ(t.page->getAssignButtonForChannel(QStringLiteral("6 9 2 1")), t.page->getAssignButtonForValue(61));
     EXPECT_EQ(t.page->dveCard(9)->getChannelName(2), QStringLiteral("Flyer"));
     t.feed({{"6 9 2 1", "DVE_Name", "Wing"}});
-    EXPECT_EQ(t.page->getAssignButtonForValue(61)->text(), QStringLiteral("Wing"));
+    EXPECT_EQ(t.page->getAssignButtonForValue(61)->text(), QStringLiteral("Wing\n"));
     EXPECT_EQ(t.page->dveCard(9)->getChannelName(2), QStringLiteral("Wing"));
     ASSERT_TRUE(t.target(61));
     EXPECT_TRUE(t.page->dveCard(9)->channelButton(2)->isChecked());
     t.feed({{"6 9 2 1", "DVE_Assign", "72"}, {"6 11 1 1", "DVE_Assign", "71"}});
-    EXPECT_EQ(t.page->getAssignButtonForValue(61)->text(), QStringLiteral("Wing"));
+    EXPECT_EQ(t.page->getAssignButtonForValue(61)->text(), QStringLiteral("Wing\n"));
     t.feed({{"6 9 2 1", "DVE_Assign", "71"}});
     EXPECT_TRUE(t.page->getAssignButtonForValue(61)->text().isEmpty());
     EXPECT_TRUE(t.page->getAssignButtonForValue(61)->value().toString().isEmpty());

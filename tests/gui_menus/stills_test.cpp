@@ -238,9 +238,9 @@ TEST(StillsScreen, reportsShowOnThePage) {
                     QString::number(t.page->recallSource(1)) + "," + QString::number(t.page->recallSource(2));
          },
          "Black||100,-1"},
-        {"a renamed store is shown wrapped at eight characters", nullptr,
+        {"a renamed store shows its first eight characters in two lines of four", nullptr,
          {{"6", "STL_StoreName", "OpeningTitles"}},
-         [](StillsPage& t) { return t.page->stillGrid()->buttons().at(6 + 1)->text(); }, "7\nOpeningT\nitles"},
+         [](StillsPage& t) { return t.page->stillGrid()->buttons().at(6 + 1)->text(); }, "7\nOpen\ningT"},
         {"reports out of range change nothing", nullptr,
          withStills(kStillsTwoFull, {{"0", "STL_RecallMode", "3"}, {"0", "STL_StoreState", "5"},
                                      {"3", "STL_MgrStillsState", "1"}, {"0", "STL_AutoAdvance", "2"},

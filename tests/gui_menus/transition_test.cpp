@@ -333,15 +333,16 @@ TEST(TransSetupSubScreen, reportsChangeWhatThePageShows) {
              return s->knobsToolbar()->knobButton(0)->value().toString().toStdString();
          },
          "45"},
+        // Names are shown in two lines of four characters.
         {"a card name renames the aux its program output feeds", kTransAllSetup,
          {{"0 8 2", "AUX_OutCardName", "Studio"}},
-         [](TransSetupSubScreen* s) { return s->auxButton(7)->text().toStdString(); }, "Studio"},
+         [](TransSetupSubScreen* s) { return s->auxButton(7)->text().toStdString(); }, "Stud\n io "},
         {"a card name for module 31 is ignored", kTransAllSetup,
          {{"0 8 2", "AUX_OutCardName", "Studio"}, {"31 8 2", "AUX_OutCardName", "Other"}},
-         [](TransSetupSubScreen* s) { return s->auxButton(7)->text().toStdString(); }, "Studio"},
+         [](TransSetupSubScreen* s) { return s->auxButton(7)->text().toStdString(); }, "Stud\n io "},
         {"a preview name goes to the aux the preview output feeds", kTransAllSetup,
          {{"0 8 1", "AUX_OutCardPvwName", "Look"}},
-         [](TransSetupSubScreen* s) { return s->auxButton(9)->text().toStdString(); }, "Look"},
+         [](TransSetupSubScreen* s) { return s->auxButton(9)->text().toStdString(); }, "Look\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

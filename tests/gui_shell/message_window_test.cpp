@@ -1,4 +1,5 @@
 #include "gui/controls/CardPainter.h"
+#include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -159,6 +160,16 @@ TEST_F(MessageWindowTest, answerButtonsReportTheirMeaningThenClose) {
         }
         EXPECT_EQ(window->isVisible(), c.staysUp);
         EXPECT_FALSE(button->isChecked());
+    }
+}
+
+TEST_F(MessageWindowTest, answerButtonsWriteInTheFontOfEveryOtherButton) {
+    window->display("Sure?", "Question", MessageSeverity(16), true);
+    const QFont caption = AppSettings::fontValue(QStringLiteral("TouchButton/Font"));
+    for (TouchButton* button : window->buttons()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_EQ(button->font(), AppSettings::fontValue(QStringLiteral("TestPatterns/ButtonFont")));
+        EXPECT_EQ(button->titleBar()->font(), caption);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "gui/controls/DVE.h"
 
+#include "foundation/TextUtilities.h"
 #include "gui/controls/CardPainter.h"
-#include "gui/controls/GuiTextUtilities.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/TitleBar.h"
@@ -119,7 +119,7 @@ void DVE::setChannelName(int channel, QString name) {
     if (!button)
         return;
     (channel == 1 ? m_sChannel1Name : m_sChannel2Name) = name;
-    button->setText(GuiTextUtilities::createWrappedTextFromEightCharString(name));
+    button->setText(createWrappedTextFromEightCharString(name));
 }
 
 QString DVE::getChannelName(int channel) {

@@ -1,6 +1,7 @@
 #include "gui/kit/TitleBar.h"
 
 #include "gui/kit/AppSettings.h"
+#include "gui/kit/CaptionLabel.h"
 #include "gui/kit/Utils.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@ TitleBar::TitleBar(QWidget* parent) : TouchControl(parent) {
 }
 
 void TitleBar::createControls() {
-    m_label = new QLabel(this);
+    m_label = new CaptionLabel(this);
     m_label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_label->setAutoFillBackground(false);
     // The extra bottom margin lifts the text to the optical centre of the bar.

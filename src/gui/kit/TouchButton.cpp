@@ -2,6 +2,7 @@
 
 #include "foundation/Enum.h"
 #include "gui/kit/AppSettings.h"
+#include "gui/kit/CaptionLabel.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/Utils.h"
 #include "gui/kit/VerticalToolBar.h"
@@ -57,12 +58,12 @@ TouchButton::~TouchButton() {
 }
 
 void TouchButton::createControls() {
-    m_titleBar = new QLabel(this);
+    m_titleBar = new CaptionLabel(this);
     m_titleBar->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_titleBar->setFont(AppSettings::fontValue(QStringLiteral("TouchButton/Font")));
     m_titleBar->setWordWrap(false);
 
-    m_valueBar = new QLabel(this);
+    m_valueBar = new CaptionLabel(this);
     m_valueBar->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_valueBar->setFont(AppSettings::fontValue(QStringLiteral("TouchButton/ValueFont")));
     m_valueBar->setAutoFillBackground(true);

@@ -32,6 +32,8 @@ void showPopUpAt(VirtualKeypadBase* popUp, QWidget* sheet, QPoint at) {
 
 void note(QWidget* sheet, const QString& text, int x, int y, int width) {
     auto* label = new QLabel(text, sheet);
+    // A remark on the picture, not a text of the GUI: the fit check passes it over.
+    label->setObjectName(QStringLiteral("picture-note"));
     label->setGeometry(x, y, width, 30);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);

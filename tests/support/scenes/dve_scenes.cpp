@@ -29,6 +29,8 @@ const DVESceneReport kDVESceneReports[] = {
     {"", "FrameConnection", "127.0.0.1 1"},
     {"6 9 1", "DVE_Name", "Spin Left"},
     {"6 9 2", "DVE_Name", "Cube"},
+    // A name as long and as wide as the keyboard allows.
+    {"6 10 1", "DVE_Name", "WWWWWWWW"},
     {"6 9 1", "DVE_Assign", "57"},
     {"M/E 1, Key 1", "KY_DVEMode", "1"},
     // Border Shadow Opacity is offered only for a keyer showing a picture in picture.

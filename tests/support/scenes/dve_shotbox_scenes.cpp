@@ -33,6 +33,8 @@ const ShotSceneReport kShotSceneReports[] = {
     {"6 9 1", "DVEE_ChangeKeyframeTotal", "2"},
     {"1", "DVES_ShotGetInfo", "1|Close Up"},
     {"2", "DVES_ShotGetInfo", "1|Wide"},
+    // A name as long and as wide as the keyboard allows.
+    {"3", "DVES_ShotGetInfo", "1|WWWWWWWW"},
     {"5", "DVES_ShotGetInfo", "1|Two Shot"},
     {"9", "DVES_ShotGetInfo", "1|Tilt Up"},
     {"17", "DVES_ShotGetInfo", "1|Corner"},

@@ -33,6 +33,8 @@ const Report kRegisters[] = {
     {"All", "MEM_Info", "1,1,0,1,Opening"},
     {"All", "MEM_Info", "2,1,1,0,News desk"},
     {"All", "MEM_Info", "3,1,0,12,Weather wall and studio"},
+    // A description as long as the keyboard takes.
+    {"All", "MEM_Info", "5,1,0,0,Morning Show Wide Wall Opening"},
     {"3", "MEM_Module", "1,1,2,1,1,1,1,1,2,1"},
     {"6", "MEM_Module", "2,2,2,1,1"},
 };

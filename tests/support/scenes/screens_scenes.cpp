@@ -27,8 +27,9 @@ void report(TouchScreenWindow& window, const QString& device, const char* proper
 }
 
 // The window's bars where its layout puts them, the screens page in the page area, twenty auxes on the M/E card
-// and an output card with their sources, the first fourteen bus buttons and three registers reported; `drive`
-// then presses what the scene shows.
+// and an output card with their sources, the first fourteen bus buttons and four registers reported; `drive`
+// then presses what the scene shows. Input 9, the program output of screen 3 and register 20 carry names as long
+// and wide as the keyboard allows.
 template <class Drive> std::unique_ptr<QWidget> screensWindow(int meMixerType, Drive drive) {
     auto window = pageWindow();
     auto* page = new ScreensScreen(window.get());
@@ -37,9 +38,13 @@ template <class Drive> std::unique_ptr<QWidget> screensWindow(int meMixerType, D
     TouchScreenWindow& w = *window;
     report(w, QString(), "FrameConnection", QStringLiteral("127.0.0.1 1"));
     const char* const sources[] = {"Cam 1", "Cam 2", "VTR", "Graphics", "Cam 3", "Server", "Cam 4", "Remote"};
+    const auto busName = [&sources](int k) {
+        if (k <= 8)
+            return QString::fromLatin1(sources[k - 1]);
+        return k == 9 ? QStringLiteral("WWWWWWWW") : QStringLiteral("In %1").arg(k);
+    };
     for (int k = 1; k <= 14; ++k)
-        report(w, QStringLiteral("1"), "BusMap",
-               QStringLiteral("%1|1|0|3|0|0|0|0|0|31|%2").arg(k).arg(k <= 8 ? QString::fromLatin1(sources[k - 1]) : QStringLiteral("In %1").arg(k)));
+        report(w, QStringLiteral("1"), "BusMap", QStringLiteral("%1|1|0|3|0|0|0|0|0|31|%2").arg(k).arg(busName(k)));
     // Auxes 1, 2, 19 and 20 on the M/E card's two outputs, the others on output-card outputs; aux 14 unassigned.
     for (int aux = 1; aux <= 20; ++aux) {
         const bool pvw = aux % 2 == 0;
@@ -58,12 +63,14 @@ template <class Drive> std::unique_ptr<QWidget> screensWindow(int meMixerType, D
     report(w, QStringLiteral("0 8 2"), "AUX_OutCardPvwName", QStringLiteral("Wall 10 PV"));
     for (int screen = 1; screen < 9; ++screen) {
         const QString device = QStringLiteral("3 %1 %2").arg(11 + (screen - 1) / 2).arg((screen - 1) % 2 + 1);
-        report(w, device, "AUX_OutCardName", QStringLiteral("Wall %1").arg(screen));
+        const QString name = screen == 3 ? QStringLiteral("WWWWWWWW") : QStringLiteral("Wall %1").arg(screen);
+        report(w, device, "AUX_OutCardName", name);
         report(w, device, "AUX_OutCardPvwName", QStringLiteral("Wall %1 PV").arg(screen));
     }
     report(w, QStringLiteral("All"), "MEM_Info", QStringLiteral("1,1,0,0,Morning show"));
     report(w, QStringLiteral("All"), "MEM_Info", QStringLiteral("4,1,1,0,News desk"));
     report(w, QStringLiteral("All"), "MEM_Info", QStringLiteral("12,1,0,0,Weather wall and studio"));
+    report(w, QStringLiteral("All"), "MEM_Info", QStringLiteral("20,1,0,0,Morning Show Wide Wall Opening"));
     report(w, QStringLiteral("2,4,6"), "AUX_OutTransRate", QStringLiteral("30"));
     report(w, QStringLiteral("5"), "AUX_OutStatusChange", QStringLiteral("0"));
     report(w, QStringLiteral("4"), "AUX_OutTransAuto", QStringLiteral("1"));

@@ -31,7 +31,8 @@ struct StillsSceneReport {
     const char* value;
 };
 
-// Stores 1 to 9 hold stills (7 of another format), 4 and 12 are named, buffer 1 shows store 4, buffer 2 black.
+// Stores 1 to 10 hold stills (7 of another format), 4, 10 (as long and wide a name as the keyboard allows) and 12
+// are named, buffer 1 shows store 4, buffer 2 black.
 const StillsSceneReport kStillsSceneStores[] = {
     {"", "FrameConnection", "127.0.0.1 1"},
     {"0", "STL_StoreState", "3"}, {"0", "STL_StoreFmtValid", "1"}, {"1", "STL_StoreState", "3"},
@@ -40,6 +41,7 @@ const StillsSceneReport kStillsSceneStores[] = {
     {"4", "STL_StoreState", "3"}, {"4", "STL_StoreFmtValid", "1"}, {"5", "STL_StoreState", "3"},
     {"5", "STL_StoreFmtValid", "1"}, {"6", "STL_StoreState", "3"}, {"7", "STL_StoreState", "3"},
     {"7", "STL_StoreFmtValid", "1"}, {"8", "STL_StoreState", "3"}, {"8", "STL_StoreFmtValid", "1"},
+    {"9", "STL_StoreState", "3"}, {"9", "STL_StoreFmtValid", "1"}, {"9", "STL_StoreName", "WWWWWWWW"},
     {"11", "STL_StoreName", "WeatherMap"}, {"0", "STL_RecallSrcs", "3"}, {"1", "STL_RecallSrcs", "100"},
     {"", "STL_CaptureSrcName", "Camera 1"},
 };

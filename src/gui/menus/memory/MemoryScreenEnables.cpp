@@ -5,9 +5,9 @@
 
 #include "foundation/CtrlBusElement.h"
 #include "foundation/PropertyNames.h"
+#include "foundation/TextUtilities.h"
 #include "gui/controls/CardUOCChannelInfo.h"
 #include "gui/controls/CustomQTable.h"
-#include "gui/controls/GuiTextUtilities.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
@@ -318,8 +318,8 @@ void MemoryScreen::fillOutEnables(tag_sMemoryInfo& shown) {
         const ModuleType module = element->GetModuleType();
         const SlotNumber slot = element->GetSlotNumber();
         const unsigned short index = element->GetIndex();
-        button->setText(GuiTextUtilities::createWrappedTextFromEightCharString(
-            data->getAuxOutputName(module, slot, index + 1u, !element->IsPVW())));
+        button->setText(
+            createWrappedTextFromEightCharString(data->getAuxOutputName(module, slot, index + 1u, !element->IsPVW())));
         const bool routable = static_cast<int>(slot) != 0 && routableModule(module) &&
                               static_cast<int>(data->getFrontCardState(slot, module)) == 2;
         if (group == kGroupNeither) {

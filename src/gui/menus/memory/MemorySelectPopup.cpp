@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 const char* const kMemorySelectSideButtons[] = {"Top", "Previous\n100", "Next\n100", "Bottom"};
 } // namespace
@@ -42,7 +44,10 @@ int MemorySelectPopup::loadMemoryInfo() {
         return 0;
     setTableSize(int(available.size()), 2);
     changeColumnWidth(0, kNumberColumnWidth);
-    changeColumnWidth(1, kDescriptionColumnWidth);
+    // The description column as wide as given would reach past the table's edge, where a long description is cut
+    // off; it ends at the edge instead, so the table shortens such a text with "…".
+    const int room = table()->width() - 2 * table()->frameWidth() - kNumberColumnWidth;
+    changeColumnWidth(1, std::min(kDescriptionColumnWidth, room));
     setTableFont(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
     setColumnTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
     for (int row = 0; row < available.size(); ++row) {

@@ -4,11 +4,11 @@
 
 #include "foundation/GuiSlotTranslation.h"
 #include "foundation/PropertyNames.h"
+#include "foundation/TextUtilities.h"
 #include "foundation/XPTTranslation.h"
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/DVE.h"
 #include "gui/controls/FrameSlot.h"
-#include "gui/controls/GuiTextUtilities.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/kit/AppSettings.h"
@@ -534,7 +534,7 @@ void SystemDVESetupScreen::onSlotFrameValueChanged(QString dev, QString property
             qDebug("onSlotFrameValueChanged getAssignButtonForValue failed ");
             return;
         }
-        button->setText(GuiTextUtilities::createWrappedTextFromEightCharString(record->sName));
+        button->setText(createWrappedTextFromEightCharString(record->sName));
         button->setValue(dev);
         if (button->isChecked())
             if (DVE* card = dveCard(slot))
@@ -544,7 +544,7 @@ void SystemDVESetupScreen::onSlotFrameValueChanged(QString dev, QString property
             card->setChannelName(channel, value);
         if (record != nullptr && record->iAssignment != kNoTarget)
             if (TouchButton* button = getAssignButtonForValue(record->iAssignment))
-                button->setText(GuiTextUtilities::createWrappedTextFromEightCharString(value));
+                button->setText(createWrappedTextFromEightCharString(value));
     }
 }
 

@@ -3,8 +3,8 @@
 
 #include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
+#include "foundation/TextUtilities.h"
 #include "gui/controls/CustomQTable.h"
-#include "gui/controls/GuiTextUtilities.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/StillStoreCaptureSourceSelectPopup.h"
 #include "gui/controls/VirtualKeyboard.h"
@@ -373,7 +373,7 @@ void StillsScreen::setStillButtonRange(int page) {
         TouchButton* still = stills.at(k);
         const int s = kStoresPerPage * p + stillsGridOffset(k);
         const stillButtonInfo& info = m_stores.at(s);
-        still->setText(QString::number(s + 1) + QStringLiteral("\n") + GuiTextUtilities::createWrappedTextFromEightCharString(info.name));
+        still->setText(QString::number(s + 1) + QStringLiteral("\n") + createWrappedTextFromEightCharString(info.name));
         still->setTag(s);
         bool enabled = false;
         if (captureMode())

@@ -4,7 +4,7 @@
 #include "foundation/Property.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
-#include "gui/controls/GuiTextUtilities.h"
+#include "foundation/TextUtilities.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/AppSettings.h"
@@ -616,7 +616,7 @@ void TransSetupSubScreen::slotAuxDestPropertyChanged(QString dev, QString proper
         const bool preview = propertyName == QLatin1String(prop::AUX_OutCardPvwName);
         for (int aux = 0; aux < kAuxOutputs; ++aux) {
             if (usesOutput(aux, preview)) {
-                auxButton(aux)->setText(GuiTextUtilities::createWrappedTextFromEightCharString(value));
+                auxButton(aux)->setText(createWrappedTextFromEightCharString(value));
                 return;
             }
         }
@@ -675,7 +675,7 @@ void TransSetupSubScreen::updateAuxData(int aux) {
     m_allTransAuxAvailable[aux] = forAll;
     m_auxTransAuxAvailable[aux] = forAux;
     TouchButton* button = auxButton(aux);
-    button->setText(GuiTextUtilities::createWrappedTextFromEightCharString(name));
+    button->setText(createWrappedTextFromEightCharString(name));
     const bool available = auxAvailable(aux);
     if (!available)
         button->setChecked(false, true);

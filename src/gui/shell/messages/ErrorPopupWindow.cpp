@@ -79,8 +79,8 @@ void ErrorPopupWindow::createControls() {
     m_buttonStrip->setMargin(10);
 
     m_viewButton = makeErrorPopupButton(m_buttonStrip, font, "View Error Button", "View\nError\nInfo");
-    // Three lines fit a 56-pixel button only in the small caption font that the message window's answer buttons
-    // use for the same caption.
+    // Three lines of the touch button's own caption font are higher than a 56-pixel button's caption room; they fit
+    // in the small button font.
     m_viewButton->titleBar()->setFont(AppSettings::fontValue(QStringLiteral("TestPatterns/ButtonFont")));
     connect(m_viewButton, &TouchButton::clicked, this, &ErrorPopupWindow::onViewErrorButtonClick);
 }

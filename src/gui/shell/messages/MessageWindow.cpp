@@ -182,7 +182,8 @@ void MessageWindow::createControls() {
         button->setCheckable(true);
         button->setAutoCheck(true);
         button->setAutoExclusive(true);
-        button->titleBar()->setFont(buttonFont);
+        // The widget's font, as for the pages' standard buttons: the caption keeps the touch button's own.
+        button->setFont(buttonFont);
         button->setInsetX(6.0);
         button->setInsetY(6.0);
         button->doLayout();
