@@ -462,9 +462,11 @@ TEST(SystemSoftwareUpdateThread, controllerBundleIsExtractedOnlyIntoTheSoftwareF
 
 TEST(SystemSoftwareUpdateThread, aStateSetWhileThePreviousIsReportedIsReportedToo) {
     // The connection refused at once: "failed" is set while the worker is still reporting "running".
-    SystemSoftwareUpdateThread thread;
+    // The worker reports into these until it is joined: they are declared first, so the thread's destructor stops
+    // and joins it before they go, on every way out of the test.
     QList<int> reported;
     QMutex reportedLock;
+    SystemSoftwareUpdateThread thread;
     QObject::connect(
         &thread, &SystemSoftwareUpdateThread::updateThreadStateChange, &thread,
         [&](int state) {

@@ -13,6 +13,7 @@
 
 #include <QDial>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -90,6 +91,27 @@ TEST_F(MainFrameTest, holdsTheTouchScreenAtItsTopLeftCorner) {
     EXPECT_EQ(TouchScreenWindow::_instance, nullptr);
     EXPECT_EQ(GetGUIControl(), nullptr);
     EXPECT_EQ(ErrorManager::pErrorManagerSingleton, nullptr);
+}
+
+// A second host window (the test rigs build one inside another) replaces the process's error manager; the manager
+// each window made still goes with that window, whichever goes first.
+TEST_F(MainFrameTest, eachHostWindowTakesItsErrorManagerWithIt) {
+    for (const bool firstGoesFirst : {false, true}) {
+        SCOPED_TRACE(firstGoesFirst);
+        if (!frame)
+            frame = std::make_unique<TouchScreenMainFrame>(nullptr, Qt::WindowFlags());
+        const QPointer<ErrorManager> first = ErrorManager::pErrorManagerSingleton;
+        auto second = std::make_unique<TouchScreenMainFrame>(nullptr, Qt::WindowFlags());
+        const QPointer<ErrorManager> made = ErrorManager::pErrorManagerSingleton;
+        ASSERT_NE(made, first);
+        if (firstGoesFirst)
+            frame.reset();
+        second.reset();
+        frame.reset();
+        EXPECT_TRUE(first.isNull());
+        EXPECT_TRUE(made.isNull());
+        EXPECT_EQ(ErrorManager::pErrorManagerSingleton, nullptr);
+    }
 }
 
 TEST_F(MainFrameTest, theFullScreenSettingChoosesTheDisplay) {

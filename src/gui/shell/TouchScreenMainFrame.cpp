@@ -144,6 +144,9 @@ TouchScreenMainFrame::TouchScreenMainFrame(QWidget* parent, Qt::WindowFlags flag
     setObjectName(m_name);
     // Parts of the GUI post errors while they are built.
     ErrorManager::initErrorManager();
+    // The window owns the manager it made: should a later window replace the process's manager, this one still goes
+    // with its window.
+    ErrorManager::pErrorManagerSingleton->setParent(this);
     _instance = this;
     setOpaqueUnfilled(this);
     ui.setupUi(this);
