@@ -71,6 +71,9 @@ struct FrameCommServices {
     std::function<bool(int* hour, int* minute, int* second)> localTime;
 };
 
+// The controller's clock as local hour, minute and second; false when the time cannot be read.
+bool LocalClockTime(int* hour, int* minute, int* second);
+
 // The socket under one link; the default is the polled TCP socket driver.
 class FrameLinkSocket {
 public:
