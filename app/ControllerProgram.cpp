@@ -173,6 +173,15 @@ void ControllerProgram::Start(QApplication& app) {
     if (m_bStarted)
         return;
     m_bStarted = true;
+    // A process may run the program again after a shutdown: the links and the panel facade that it ended may be
+    // used again, and the settings read on first use follow this start's data directory.
+    for (FrameComm* link : {GetFrameComm(), GetAsyncFrameComm(), GetFastFrameComm()})
+        link->EndShutdown();
+    AllowHWPanel();
+    GetSystemVars()->FollowDataDirectory();
+    GetAllTransVars()->FollowDataDirectory();
+    GetShotBoxVars()->FollowDataDirectory();
+    getCustomMaps()->FollowDataDirectory();
     // 3-4
     m_pSplash = std::make_unique<QSplashScreen>(QPixmap(QStringLiteral("./SplashImages/orvellogo.bmp")),
                                                 Qt::WindowStaysOnTopHint);
@@ -360,6 +369,19 @@ void ControllerProgram::Shutdown() {
     DebugPrintf("Exiting main: Stopping FrameMgr.\n");
     StopFrameMgr();
     DebugPrintf("Exiting Ctrl app...\n");
+    // Nothing runs on the model any more: every registration start-up made is taken back, so that the objects that
+    // live on (the frame root, the bridge, the tally and GPIO managers, the links) hold nothing of this run.
+    if (MenuCtrlInterface* bridge = GetMenuCtrlInterface())
+        bridge->UnRegisterObservers();
+    m_pCtrlMain->UnRegisterObservers();
+    if (Frame* frame = GetFrame()) {
+        GenericMutexLocker lock(*m_pGlobalLock);
+        m_FrameServices = FrameServices{};
+        frame->SetServices(m_FrameServices);
+    }
+    GetFrameComm()->SetServices(FrameCommServices{});
+    GetFrameHandler()->SetGlobalLock(nullptr);
+    CSystemUtil::s_bAllInitDone = false;
     DeletePresetMgr();
     SetRemotePanelTranslator(nullptr);
     m_pRemotePanelTranslator.reset();
@@ -379,5 +401,10 @@ void ControllerProgram::Shutdown() {
     m_pGlobalLock.reset();
     SetMainLoop(nullptr);
     m_pMainLoop.reset();
+    // Every thread that watched them has ended: the process is left as it was before the start, so that service
+    // threads and a later start in the same process run.
+    SetResetInProgress(false);
+    CSystemUtil::s_bSystemShuttingDown = false;
+    DropAllMainLoopRequests();
     DebugPrintf("Exiting main complete.\n");
 }

@@ -378,6 +378,8 @@ public:
 
     int StartShutdown();
     int Shutdown();
+    // The program starts again in the same process: a link that was shut down may open again.
+    void EndShutdown() { m_bShuttingDown = false; }
 
     // Full-state query, idle work and special commands.
     int QueryState();

@@ -93,6 +93,7 @@ public:
     MVRSetup& operator=(const MVRSetup&) = delete;
 
     void RegisterObservers();
+    void UnRegisterObservers() { m_Registrations.LeaveAll(); }
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
 
     // A window above 15 is refused. With no document, a changed colour is sent at once and stored in the model.
@@ -145,5 +146,5 @@ private:
     HalfMixerMgrLampsIF* m_pHalfMgr;
     MVRFrameIF* m_pFrame;
     GenericMUTEX m_mutex{"MVRSetup Internal mutex"};
-    std::vector<FrameSubjectInterface*> m_registered;
+    ObserverRegistrations m_Registrations{this};
 };

@@ -276,6 +276,19 @@ int CtrlMain::RegisterObservers() {
     return SYS_OK;
 }
 
+void CtrlMain::UnRegisterObservers() {
+    m_pMixerEffectMgr->UnRegisterObservers();
+    m_pHalfMixerMgr->UnRegisterObservers();
+    m_pAuxPanel->UnRegisterObservers();
+    m_pCustomPanelMgr->UnRegisterObservers();
+    m_pMemoryPanel->UnRegisterObservers();
+    m_pMVRSetup->UnRegisterObservers();
+    if (TallyMgr* tally = GetTallyMgr())
+        tally->UnRegisterObservers();
+    if (GPIOMgr* gpio = GetGPIOMgr())
+        gpio->UnRegisterObservers();
+}
+
 int CtrlMain::SetupInitState() {
     m_pHalfMixerMgr->SetupInitState();
     m_pMixerEffectMgr->SetupInitState();

@@ -81,6 +81,8 @@ public:
     int DetectPanel(ePanelType type, ePanelSize size, tag_eSubPanel part, bool connected, int instance) override;
 
     int RegisterObservers();
+    // Undoes RegisterObservers: every section, the tally manager and the GPIO manager leave the model's subjects.
+    void UnRegisterObservers();
     int SetupInitState();
     // Every section's lamps and displays; the stand-alone custom section only for a complete resend (0).
     int SendInitData(eHWUpdateType update);
