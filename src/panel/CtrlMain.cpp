@@ -20,6 +20,7 @@
 #include "model/DVEEffect.h"
 #include "panel/CustomTranslator.h"
 #include "panel/PanelMgr.h"
+#include "panel/ProgramMVRFrame.h"
 #include "panel/TallyMgr.h"
 
 #include <array>
@@ -69,6 +70,10 @@ struct DVEArm {
 
 std::unique_ptr<CustomTranslator> CtrlMainParts::MakeCustomTranslator() {
     return std::make_unique<CustomTranslator>();
+}
+
+MVRFrameIF* CtrlMainParts::GetMVRFrame() {
+    return GetProgramMVRFrame();
 }
 
 void CtrlMainParts::Wait(std::chrono::milliseconds period) {
