@@ -135,11 +135,6 @@ void ObserverRegistrations::LeaveAll() {
         subject->UnRegisterObserver(m_pObserver);
 }
 
-int ObserverRegistrations::Count() const {
-    std::lock_guard guard(m_guard);
-    return static_cast<int>(m_subjects.size());
-}
-
 namespace {
 // Indexed by tag_eChunkSignalType; the last entry is the general flag.
 std::atomic<bool> g_abPostCheck[8];

@@ -70,7 +70,6 @@ public:
     bool Join(FrameSubjectInterface& subject) { return Join(&subject); }
     // Takes the observer out of every subject it joined, and forgets them.
     void LeaveAll();
-    int Count() const;
 
 private:
     FrameObserverInterface* m_pObserver;

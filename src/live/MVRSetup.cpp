@@ -91,6 +91,7 @@ MVRSetup::~MVRSetup() {
 void MVRSetup::RegisterObservers() {
     if (m_pFrame == nullptr)
         return;
+    GenericMutexLocker lock(m_mutex);
     // A refused registration is printed by the subject; this object then misses that subject's events.
     for (FrameSubjectInterface* subject : m_pFrame->GetTallySubjects())
         m_Registrations.Join(subject);

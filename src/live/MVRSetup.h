@@ -93,6 +93,7 @@ public:
     MVRSetup& operator=(const MVRSetup&) = delete;
 
     void RegisterObservers();
+    // Not under its lock, which a report under way takes.
     void UnRegisterObservers() { m_Registrations.LeaveAll(); }
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
 
