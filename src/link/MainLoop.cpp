@@ -2,10 +2,10 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/MenuCtrlNicIF.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
-#include "foundation/MenuCtrlNicIF.h"
 #include "link/BNicManager.h"
 #include "link/ControllerGlobals.h"
 
@@ -62,7 +62,8 @@ bool EnetNICLoop::Pause(std::chrono::milliseconds period) {
     std::unique_lock lock(m_wakeGuard);
     // The shutdown flag is not signalled: it is looked at every slice.
     while (!Stopping() && std::chrono::steady_clock::now() < until)
-        m_wake.wait_for(lock, std::min<std::chrono::steady_clock::duration>(kPauseSlice, until - std::chrono::steady_clock::now()));
+        m_wake.wait_for(
+            lock, std::min<std::chrono::steady_clock::duration>(kPauseSlice, until - std::chrono::steady_clock::now()));
     return !Stopping();
 }
 

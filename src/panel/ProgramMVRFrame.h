@@ -9,8 +9,7 @@ public:
     MVRFrameSettingsIF* GetFrameSettings() override;
     BusTranslator* GetBusTranslator() override;
     std::vector<FrameSubjectInterface*> GetTallySubjects() override;
-    int SetMVR_UMD_ActualBGColorSetting(eXMLDataType type, int window, int colourType,
-                                        FrameXMLData* document) override;
+    int SetMVR_UMD_ActualBGColorSetting(eXMLDataType type, int window, int colourType, FrameXMLData* document) override;
     int SetMVR_UMDTextSetting(eXMLDataType type, int window, const char* text, Mode mode,
                               FrameXMLData* document) override;
     int SendXMLData(FrameXMLData* document, bool echo, int timeout) override;

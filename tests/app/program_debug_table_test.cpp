@@ -37,9 +37,9 @@ TEST(ProgramDebugTable, theFaderTestMovesTheFaderBarOnTheCommandLink) {
     // By number: the word ATRN is the frame table's first.
     EXPECT_EQ(RunDebugLine(std::to_string(CmdsDebug::kATRN) + " -m 0 -o 100 -d 1"), "5007 -e +0000");
     // The movement does not wait for the frame's answers: its last document is waited for.
-    ASSERT_TRUE(session
-                    .waitForCommand([](const std::string& d) { return d.find("<Pos>4096</Pos>") != std::string::npos; })
-                    .has_value())
+    ASSERT_TRUE(
+        session.waitForCommand([](const std::string& d) { return d.find("<Pos>4096</Pos>") != std::string::npos; })
+            .has_value())
         << "the fader movement never reached its top on the command link";
     std::vector<std::string> positions;
     const std::regex position("<HME Num=\"0\">[\\s\\S]*<Pos>(\\d+)</Pos>");

@@ -13,8 +13,8 @@
 
 #include <atomic>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -133,7 +133,8 @@ TEST_P(ProgramMVClock, theClockIsSetFromLocalTimeOnlyWhileTheFrameReportsItUnset
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramMVClock,
-                         testing::Values(ClockCase{"unset", 2, 0, true, true}, ClockCase{"alreadySet", 2, 1, true, false},
+                         testing::Values(ClockCase{"unset", 2, 0, true, true},
+                                         ClockCase{"alreadySet", 2, 1, true, false},
                                          ClockCase{"noMultiviewer", 0, 0, true, false},
                                          ClockCase{"invalidLocalTime", 2, 0, false, false}),
                          [](const testing::TestParamInfo<ClockCase>& info) { return info.param.name; });
