@@ -14,6 +14,7 @@
 #include "frame/Frame.h"
 #include "frame/FrameController.h"
 #include "frame/FrameHandler.h"
+#include "frame/FrameStatus.h"
 #include "gui/menus/MenuPages.h"
 #include "gui/shell/TouchScreenGUI.h"
 #include "gui/shell/messages/MessageSeverity.h"
@@ -62,8 +63,20 @@ private:
     Preset m_register;
 };
 
+// The multiviewer clock is set from local time while the frame is up, the multiviewer card runs and the frame
+// reports the card's clock as not set.
+bool MVClockNeedsSet() {
+    constexpr FrameState kFrameUp{1};
+    FrameStatus* status = GetFrameStatus();
+    if (status == nullptr || status->GetFrameState() != kFrameUp)
+        return false;
+    MVCardStatus& card = status->GetMVCardStatus();
+    return card.GetCardStatus().GetCardState() == CardStatus::kCardReady &&
+           card.GetMVClockStatus().GetClockIsSet() == 0;
+}
+
 // What the command link reaches of the parts built on top of it.
-FrameCommServices CommandLinkServices(Frame* frame, TallyMgr* tally) {
+FrameCommServices CommandLinkServices(Frame* frame, TallyMgr* tally, const ControllerProgram::Options& options) {
     FrameCommServices services;
     if (frame != nullptr) {
         services.reportConnection = [frame](const char* address, bool open) {
@@ -87,6 +100,11 @@ FrameCommServices CommandLinkServices(Frame* frame, TallyMgr* tally) {
         return manager != nullptr && manager->IsInProgress();
     };
     services.makeBackupRegister = [] { return std::unique_ptr<FrameBackupRegisterIF>(new BackupRegister); };
+    services.mvClockNeedsSet = MVClockNeedsSet;
+    services.setMVClock = [](int hour, int minute, int second) {
+        return GetFrameComm()->SetMVRClockValueSetting(XML_TYPE_COMMAND, 0, hour, minute, second);
+    };
+    services.localTime = options.localTime;
     return services;
 }
 
@@ -102,8 +120,9 @@ public:
     int GetResponse(unsigned polls, bool parseReply) override { return m_link.GetResponse(polls, parseReply); }
     int ProcessUI() override { return m_link.ProcessUI(); }
     int PerformQueryState() override { return m_link.PerformQueryState(); }
-    // The key-state query builder belongs to the mix/effect command builders, which are not built yet.
-    int QueryKeyState(ePanelType, int, int, int, bool) override { return SYS_MISSING_IF; }
+    int QueryKeyState(ePanelType panel, int instance, int key, int queryType, bool recursive) override {
+        return m_link.QueryKeyState(panel, instance, key, static_cast<eXMLQueryType>(queryType), recursive);
+    }
     void ZeroIdlePassCount() override { m_link.ZeroIdlePassCount(); }
     int Shutdown() override { return m_link.Shutdown(); }
 
@@ -154,6 +173,15 @@ void ControllerProgram::Start(QApplication& app) {
     if (m_bStarted)
         return;
     m_bStarted = true;
+    // A process may run the program again after a shutdown: the links and the panel facade that it ended may be
+    // used again, and the settings read on first use follow this start's data directory.
+    for (FrameComm* link : {GetFrameComm(), GetAsyncFrameComm(), GetFastFrameComm()})
+        link->EndShutdown();
+    AllowHWPanel();
+    GetSystemVars()->FollowDataDirectory();
+    GetAllTransVars()->FollowDataDirectory();
+    GetShotBoxVars()->FollowDataDirectory();
+    getCustomMaps()->FollowDataDirectory();
     // 3-4
     m_pSplash = std::make_unique<QSplashScreen>(QPixmap(QStringLiteral("./SplashImages/orvellogo.bmp")),
                                                 Qt::WindowStaysOnTopHint);
@@ -199,7 +227,7 @@ void ControllerProgram::Start(QApplication& app) {
     // The shot box stores and recalls DVE key frames through the frame root.
     if (ShotBoxVars* shotBox = GetShotBoxVars())
         shotBox->SetFrameIF(frame);
-    GetFrameComm()->SetServices(CommandLinkServices(frame, tally));
+    GetFrameComm()->SetServices(CommandLinkServices(frame, tally, m_options));
 
     // The console's tables: the frame's first, so that its words win over the debug table's, which the panel hub
     // registers.
@@ -341,6 +369,19 @@ void ControllerProgram::Shutdown() {
     DebugPrintf("Exiting main: Stopping FrameMgr.\n");
     StopFrameMgr();
     DebugPrintf("Exiting Ctrl app...\n");
+    // Nothing runs on the model any more: every registration start-up made is taken back, so that the objects that
+    // live on (the frame root, the bridge, the tally and GPIO managers, the links) hold nothing of this run.
+    if (MenuCtrlInterface* bridge = GetMenuCtrlInterface())
+        bridge->UnRegisterObservers();
+    m_pCtrlMain->UnRegisterObservers();
+    if (Frame* frame = GetFrame()) {
+        GenericMutexLocker lock(*m_pGlobalLock);
+        m_FrameServices = FrameServices{};
+        frame->SetServices(m_FrameServices);
+    }
+    GetFrameComm()->SetServices(FrameCommServices{});
+    GetFrameHandler()->SetGlobalLock(nullptr);
+    CSystemUtil::s_bAllInitDone = false;
     DeletePresetMgr();
     SetRemotePanelTranslator(nullptr);
     m_pRemotePanelTranslator.reset();
@@ -360,5 +401,10 @@ void ControllerProgram::Shutdown() {
     m_pGlobalLock.reset();
     SetMainLoop(nullptr);
     m_pMainLoop.reset();
+    // Every thread that watched them has ended: the process is left as it was before the start, so that service
+    // threads and a later start in the same process run.
+    SetResetInProgress(false);
+    CSystemUtil::s_bSystemShuttingDown = false;
+    DropAllMainLoopRequests();
     DebugPrintf("Exiting main complete.\n");
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "frame/FrameServices.h"
+#include "link/FrameComm.h"
 #include "link/MainLoop.h"
 #include "link/ServiceThreads.h"
 #include "remote/RemoteDiscoveryHost.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class CtrlMain;
@@ -32,6 +34,9 @@ public:
         RemoteServerThreadOptions httpRemote = DefaultHttpRemote();
         // After the links and threads are told to stop, the time they are given before they are waited for.
         std::chrono::milliseconds shutdownPause{2000};
+        // The controller's local time (hour, minute, second; false when invalid), from which the multiviewer clock
+        // is set.
+        std::function<bool(int* hour, int* minute, int* second)> localTime = LocalClockTime;
     };
 
     static RemoteServerThreadOptions DefaultRemoteControl();

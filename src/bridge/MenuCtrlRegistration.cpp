@@ -1,4 +1,5 @@
-// Which model objects the GUI follows: the observer adds itself to each of them once, at start-up.
+// Which model objects the GUI follows: the observer adds itself to each of them at start-up and leaves them all at
+// shutdown.
 #include "bridge/MenuCtrlInterface.h"
 
 #include "frame/CtrlHandler.h"
@@ -29,12 +30,9 @@ constexpr unsigned kNACAuxCount = 8;
 // refuses a duplicate or a full list with its message, and registration goes on with the next subject.
 class SubjectRegistrar {
 public:
-    explicit SubjectRegistrar(FrameObserverInterface* observer) : m_observer(observer) {}
+    explicit SubjectRegistrar(ObserverRegistrations& registrations) : m_registrations(registrations) {}
 
-    void Add(FrameSubjectInterface* subject) const {
-        if (subject != nullptr)
-            subject->RegisterObserver(m_observer);
-    }
+    void Add(FrameSubjectInterface* subject) const { m_registrations.Join(subject); }
     void Add(FrameSubjectInterface& subject) const { Add(&subject); }
 
     // An output's test pattern and raster box.
@@ -76,10 +74,10 @@ public:
         Add(aux->GetAuxMixer());
     }
 
-    FrameObserverInterface* Observer() const { return m_observer; }
+    ObserverRegistrations& Registrations() const { return m_registrations; }
 
 private:
-    FrameObserverInterface* m_observer;
+    ObserverRegistrations& m_registrations;
 };
 
 // The half M/E: fade to black, transition, downstream keyer with its key, first video colour and external input, the
@@ -124,7 +122,7 @@ void RegisterNativeInputCards(const SubjectRegistrar& r, Frame& frame) {
         if (card == nullptr)
             continue;
         r.Add(card);
-        card->CardRegisterObserver(r.Observer());
+        card->CardRegisterObserver(r.Registrations());
         for (unsigned n = 0; n < kNativeInputsPerCard; ++n) {
             NativeInput* input = card->GetNativeInput(static_cast<unsigned char>(n));
             if (input == nullptr)
@@ -143,7 +141,7 @@ void RegisterUniversalInputCards(const SubjectRegistrar& r, Frame& frame) {
         if (card == nullptr)
             continue;
         r.Add(card);
-        card->CardRegisterObserver(r.Observer());
+        card->CardRegisterObserver(r.Registrations());
         for (unsigned c = 0; c < kUIChannelsPerCard; ++c) {
             UIChannel* channel = card->GetUIChannel(static_cast<unsigned char>(c));
             if (channel == nullptr)
@@ -164,7 +162,7 @@ void RegisterDVECards(const SubjectRegistrar& r, Frame& frame) {
         DVECard* card = frame.GetDVECard(index);
         if (card == nullptr)
             continue;
-        card->CardRegisterObserver(r.Observer());
+        card->CardRegisterObserver(r.Registrations());
         for (unsigned c = 0; c < kDVEChannelsPerCard; ++c) {
             DVEChannel* channel = card->GetDVEChannel(static_cast<unsigned char>(c));
             if (channel == nullptr)
@@ -206,7 +204,7 @@ void RegisterOutputCards(const SubjectRegistrar& r, Frame& frame) {
         if (card == nullptr)
             continue;
         r.Add(card);
-        card->CardRegisterObserver(r.Observer());
+        card->CardRegisterObserver(r.Registrations());
         for (unsigned c = 0; c < kUOChannelsPerCard; ++c) {
             UOChannel* channel = card->GetUOChannel(c);
             if (channel == nullptr)
@@ -242,13 +240,13 @@ void MenuCtrlInterface::RegisterObservers() {
     if (frame == nullptr)
         return;
     GenericMutexLocker lock(*m_pMutex);
-    const SubjectRegistrar r(this);
+    const SubjectRegistrar r(m_Registrations);
     MECard& meCard = frame->GetMECard();
     SystemCard& systemCard = frame->GetSystemCard();
     Buckets& buckets = frame->GetBuckets();
 
     r.Add(meCard);
-    meCard.CardRegisterObserver(this);
+    meCard.CardRegisterObserver(m_Registrations);
     r.Add(systemCard);
     for (unsigned char bucket = 0; bucket < kColorBuckets; ++bucket)
         r.Add(buckets.GetColorBuckets().GetColorBucket(bucket));
@@ -261,7 +259,7 @@ void MenuCtrlInterface::RegisterObservers() {
     RegisterDVECards(r, *frame);
     RegisterNACards(r, *frame);
     if (MVCard* multiviewer = frame->GetMVCard())
-        multiviewer->RegisterAllObserver(this);
+        multiviewer->RegisterAllObserver(m_Registrations);
     RegisterOutputCards(r, *frame);
     for (unsigned char bucket = 0; bucket < kSrcBuckets; ++bucket)
         r.Add(buckets.GetSrcBuckets().GetSrcBucket(bucket));
@@ -273,5 +271,9 @@ void MenuCtrlInterface::RegisterObservers() {
     for (unsigned index = 0; index < kFrameWidescreens; ++index)
         r.Add(frame->GetWidescreen(index));
     if (StillStoreMgr* stills = frame->GetStillStoreMgr())
-        stills->RegisterAllObserver(this);
+        stills->RegisterAllObserver(m_Registrations);
+}
+
+void MenuCtrlInterface::UnRegisterObservers() {
+    m_Registrations.LeaveAll();
 }

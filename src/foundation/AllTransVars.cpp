@@ -101,6 +101,20 @@ int AllTransVars::Load() {
                                     [this](FrameXMLData& store) { LoadData(&store, true); });
 }
 
+int AllTransVars::FollowDataDirectory() {
+    {
+        GenericMutexLocker guard(m_lock);
+        std::string path;
+        if (!NvFileMoved(NV_ALL_TRANS, m_sFilePath, &path))
+            return SYS_OK;
+        InitData();
+        m_sFilePath = path;
+    }
+    const int loaded = Load();
+    RecallAllTrans(0, false);
+    return loaded;
+}
+
 int AllTransVars::Save() {
     GenericMutexLocker guard(m_lock);
     tag_eSysErrors created = SYS_OK;

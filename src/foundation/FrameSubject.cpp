@@ -116,6 +116,25 @@ void FrameSubjectInterface::Notify(eFrameListenerEvent event, char* text) {
     }
 }
 
+bool ObserverRegistrations::Join(FrameSubjectInterface* subject) {
+    if (subject == nullptr || !subject->RegisterObserver(m_pObserver))
+        return false;
+    std::lock_guard guard(m_guard);
+    m_subjects.push_back(subject);
+    return true;
+}
+
+void ObserverRegistrations::LeaveAll() {
+    std::vector<FrameSubjectInterface*> subjects;
+    {
+        std::lock_guard guard(m_guard);
+        subjects.swap(m_subjects);
+    }
+    // Outside the guard: leaving waits for calls under way, and such a call may join another subject.
+    for (FrameSubjectInterface* subject : subjects)
+        subject->UnRegisterObserver(m_pObserver);
+}
+
 namespace {
 // Indexed by tag_eChunkSignalType; the last entry is the general flag.
 std::atomic<bool> g_abPostCheck[8];

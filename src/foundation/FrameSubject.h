@@ -53,6 +53,30 @@ private:
     std::vector<std::pair<const FrameObserverInterface*, std::thread::id>> m_runningCalls;
 };
 
+// The subjects one observer has joined, so that it can leave all of them again: at shutdown, before the observer
+// goes while the subjects live on, or before the program starts anew in the same process. Joining and leaving may come
+// from different threads; leaving waits for the observer's calls under way, as UnRegisterObserver does.
+class ObserverRegistrations {
+public:
+    explicit ObserverRegistrations(FrameObserverInterface* observer) : m_pObserver(observer) {}
+    // Leaves nothing: the subjects may be gone by then. The owner leaves while they live.
+    ~ObserverRegistrations() = default;
+    ObserverRegistrations(const ObserverRegistrations&) = delete;
+    ObserverRegistrations& operator=(const ObserverRegistrations&) = delete;
+
+    // Adds the observer to the subject and remembers the subject; false for a null subject or a refusal (which the
+    // subject prints).
+    bool Join(FrameSubjectInterface* subject);
+    bool Join(FrameSubjectInterface& subject) { return Join(&subject); }
+    // Takes the observer out of every subject it joined, and forgets them.
+    void LeaveAll();
+
+private:
+    FrameObserverInterface* m_pObserver;
+    mutable std::mutex m_guard;
+    std::vector<FrameSubjectInterface*> m_subjects;
+};
+
 // Kinds of the chunk post-check flags; any value outside 0..6 selects the general flag.
 enum tag_eChunkSignalType : int {
     eChunkDVE = 0,

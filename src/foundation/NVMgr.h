@@ -76,6 +76,10 @@ int SaveNvFile(const DataStorage& store, const std::string& path);
 // Removes an owner's file; a file that is already gone counts as removed. 0 or -9999.
 int RemoveNvFile(const std::string& path);
 
+// Whether the owner's file now lies elsewhere than the path it was read from (the program started again in the same
+// process with another data directory); *now receives the current path.
+bool NvFileMoved(tag_eNVDATATypes kind, const std::string& readFrom, std::string* now);
+
 // Reads the owner's file into a Store and hands it to apply. A file that does not parse is set aside and gives 0:
 // the owner keeps the values it has. Otherwise ReadNvFile's result, or 0 once apply has run.
 template <class Store, class Apply>

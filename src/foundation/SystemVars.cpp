@@ -133,6 +133,18 @@ int SystemVars::Load() {
                                    [this](XMLDataPugi& store) { LoadData(&store, true); });
 }
 
+int SystemVars::FollowDataDirectory() {
+    {
+        GenericMutexLocker guard(m_lock);
+        std::string path;
+        if (!NvFileMoved(NV_SYSTEM_VARS, m_sFilePath, &path))
+            return SYS_OK;
+        InitData(true);
+        m_sFilePath = path;
+    }
+    return Load();
+}
+
 int SystemVars::Save() {
     GenericMutexLocker guard(m_lock);
     tag_eSysErrors created = SYS_OK;

@@ -187,6 +187,16 @@ void DropLinkRequests() {
     m_bSetupTally = false;
 }
 
+void DropAllMainLoopRequests() {
+    DropLinkRequests();
+    m_bNewLCDConnectSetting = false;
+    m_bNewLCDDisconnectSetting = false;
+    m_bAutoDiscover = false;
+    m_bRemotePanelDiscover = false;
+    m_bNewIPAddress = false;
+    m_bCloseAllSockets = false;
+}
+
 std::string GetBaseName(const char* path) {
     DebugPrintf("GetBaseName: Get %s\r\n", path != nullptr ? path : "(null)");
     if (path == nullptr)

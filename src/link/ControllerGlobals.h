@@ -86,6 +86,9 @@ bool CountKeyStateQueryPass(KeyStateRequest* request);
 bool TakeSetupTallyRequest(bool* singleMatch);
 // The command link is closed: pending key-state queries and tally set-ups are dropped.
 void DropLinkRequests();
+// The program has shut down: every request left for the main loop is dropped, so that a later start in the same
+// process begins without them.
+void DropAllMainLoopRequests();
 
 // Prints "GetBaseName: Get %s\r\n"; the part after the last "/", or "." for a null path.
 std::string GetBaseName(const char* path);

@@ -33,7 +33,9 @@ std::string DottedAddress(unsigned address) {
     return text;
 }
 
-bool SystemTime(int* hour, int* minute, int* second) {
+} // namespace
+
+bool LocalClockTime(int* hour, int* minute, int* second) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr)
@@ -43,7 +45,6 @@ bool SystemTime(int* hour, int* minute, int* second) {
     *second = local.tm_sec;
     return true;
 }
-} // namespace
 
 FrameComm::FrameComm(bool commandLink, const char* name) : FrameComm(RoleOf(commandLink, name), name) {}
 
@@ -678,7 +679,7 @@ int FrameComm::SetMVClockFromLocalTime() {
     int minute = 0;
     int second = 0;
     const bool valid =
-        m_Services.localTime ? m_Services.localTime(&hour, &minute, &second) : SystemTime(&hour, &minute, &second);
+        m_Services.localTime ? m_Services.localTime(&hour, &minute, &second) : LocalClockTime(&hour, &minute, &second);
     if (!valid || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) {
         ErrorPrintf("Current Time is invalid - do not update Frame's time!");
         return SYS_OK;

@@ -71,6 +71,9 @@ struct FrameCommServices {
     std::function<bool(int* hour, int* minute, int* second)> localTime;
 };
 
+// The controller's clock as local hour, minute and second; false when the time cannot be read.
+bool LocalClockTime(int* hour, int* minute, int* second);
+
 // The socket under one link; the default is the polled TCP socket driver.
 class FrameLinkSocket {
 public:
@@ -375,6 +378,8 @@ public:
 
     int StartShutdown();
     int Shutdown();
+    // The program starts again in the same process: a link that was shut down may open again.
+    void EndShutdown() { m_bShuttingDown = false; }
 
     // Full-state query, idle work and special commands.
     int QueryState();

@@ -2,9 +2,11 @@
 
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/MenuCtrlNicIF.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
+#include "link/BNicManager.h"
 #include "link/ControllerGlobals.h"
 
 #include <algorithm>
@@ -18,6 +20,10 @@ constexpr int kMessageEnd = 6;
 // Flags set by other threads (the shutdown flag) are not signalled, so long pauses look at them this often. Longer
 // than an ordinary pass's pause, so that an idle pass sleeps in one wait rather than waking on the way.
 constexpr std::chrono::milliseconds kPauseSlice{50};
+// The network-card watcher: before and after each card's look, and the rest after both.
+constexpr std::chrono::milliseconds kNICLead{250};
+constexpr std::chrono::milliseconds kNICTrail{50};
+constexpr std::chrono::milliseconds kNICRest{1250};
 
 } // namespace
 
@@ -39,8 +45,85 @@ void LCDThread::run() {
     DebugPrintf("LCDThread::run() is exiting.\r\n");
 }
 
+void EnetNICLoop::Stop() {
+    {
+        std::lock_guard guard(m_wakeGuard);
+        m_bStop = true;
+    }
+    m_wake.notify_all();
+}
+
+bool EnetNICLoop::Stopping() const {
+    return m_bStop || CSystemUtil::IsSystemShuttingDown();
+}
+
+bool EnetNICLoop::Pause(std::chrono::milliseconds period) {
+    const auto until = std::chrono::steady_clock::now() + period;
+    std::unique_lock lock(m_wakeGuard);
+    // The shutdown flag is not signalled: it is looked at every slice.
+    while (!Stopping() && std::chrono::steady_clock::now() < until)
+        m_wake.wait_for(
+            lock, std::min<std::chrono::steady_clock::duration>(kPauseSlice, until - std::chrono::steady_clock::now()));
+    return !Stopping();
+}
+
+void EnetNICLoop::Report(int index) {
+    BNicManager* nics = GetBNicManager();
+    MenuCtrlNicIF* gui = GetMenuCtrlNicIF();
+    if (gui == nullptr)
+        return;
+    const auto nic = static_cast<eNICNum>(index);
+    Card& card = m_cards[index];
+    const QString address = nics->getActiveNicAddress(nic, QAbstractSocket::IPv4Protocol).toString();
+    if (address != card.address) {
+        card.address = address;
+        gui->SendNICActiveIPAddr(nic, address);
+    }
+    const QString netmask = nics->getActiveNicNetmask(nic, QAbstractSocket::IPv4Protocol).toString();
+    if (netmask != card.netmask) {
+        card.netmask = netmask;
+        gui->SendNICNetmask(nic, netmask);
+    }
+    const bool isStatic = nics->isStatic(nic);
+    if (card.modeDue || isStatic != card.isStatic) {
+        card.isStatic = isStatic;
+        gui->SendNICDHCPMode(nic, isStatic ? DHCP_OFF : DHCP_ON);
+        card.modeDue = false;
+    }
+    const bool running = nics->isRunning(nic);
+    if (running != card.running) {
+        // A static card that came up is asked once more: its link may still be settling.
+        card.running = running && card.isStatic ? nics->isRunning(nic) : running;
+        gui->SendNICStatus(nic, card.running);
+    }
+}
+
 void EnetNICLoop::run() {
-    // Without the network-card manager there are no cards to report.
+    BNicManager* nics = GetBNicManager();
+    if (nics->getMacAddress(NIC_0).isEmpty() || nics->getMacAddress(NIC_1).isEmpty() || GetSystemVars() == nullptr ||
+        GetMenuCtrlNicIF() == nullptr) {
+        DebugPrintf("EnetNICLoop::run() is exiting.\r\n");
+        return;
+    }
+    for (int index : {0, 1}) {
+        m_cards[index].running = nics->isRunning(static_cast<eNICNum>(index));
+        if (MenuCtrlNicIF* gui = GetMenuCtrlNicIF())
+            gui->SendNICStatus(static_cast<eNICNum>(index), m_cards[index].running);
+    }
+    while (!Stopping()) {
+        // The full-state query has the link to itself.
+        while (GetQueryStateInProgress() && Pause(kPauseSlice)) {
+        }
+        // Card 0, card 1, then a longer rest.
+        const unsigned char step = m_ucAlternation;
+        m_ucAlternation = static_cast<unsigned char>((step + 1) % 3);
+        if (!Pause(step == 2 ? kNICRest : kNICLead))
+            break;
+        if (step == 2)
+            continue;
+        Report(step);
+        Pause(kNICTrail);
+    }
     DebugPrintf("EnetNICLoop::run() is exiting.\r\n");
 }
 

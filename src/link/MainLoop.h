@@ -89,17 +89,34 @@ private:
     std::condition_variable m_wake;
 };
 
-// The network-card watcher. The network-card manager is not built, so it ends at once; the loop starts it only when
-// the host reports two cards.
+// The network-card watcher: reports the running state, address, netmask and address mode of network cards 0 and 1
+// to the GUI through the registered network-card senders, each when it changes, looking at one card after the
+// other. The loop starts it only when the host reports two cards.
 class EnetNICLoop : public QThread {
 public:
-    void Stop() { m_bStop = true; }
+    void Stop();
 
 protected:
     void run() override;
 
 private:
+    struct Card {
+        bool running = false;
+        QString address;
+        QString netmask;
+        bool isStatic = false;
+        bool modeDue = true;
+    };
+    // Sleeps, waking early when stopped or shutting down; false then.
+    bool Pause(std::chrono::milliseconds period);
+    bool Stopping() const;
+    void Report(int card);
+
     std::atomic<bool> m_bStop{false};
+    std::mutex m_wakeGuard;
+    std::condition_variable m_wake;
+    Card m_cards[2];
+    unsigned char m_ucAlternation = 0;
 };
 
 // Supervises the three frame links on its own thread: discovery, address changes, close-all, reconnection, status

@@ -35,6 +35,12 @@ int DVECard::FinishChunk() {
 }
 
 void DVECard::CardRegisterObserver(FrameObserverInterface* observer) {
-    if (m_pCard != nullptr && observer != nullptr)
-        m_pCard->RegisterObserver(observer);
+    if (observer == nullptr)
+        return;
+    ObserverRegistrations registrations(observer);
+    CardRegisterObserver(registrations);
+}
+
+void DVECard::CardRegisterObserver(ObserverRegistrations& registrations) {
+    registrations.Join(m_pCard.get());
 }

@@ -28,8 +28,15 @@ int GPIOMgr::RegisterObservers(GPIOFrameIF* frame) {
     }
     GenericMutexLocker lock(m_mutex);
     m_pFrame = frame;
-    subject->RegisterObserver(this);
+    m_Registrations.Join(subject);
     return SYS_OK;
+}
+
+void GPIOMgr::UnRegisterObservers() {
+    // Outside the lock: a report under way takes it.
+    m_Registrations.LeaveAll();
+    GenericMutexLocker lock(m_mutex);
+    m_pFrame = nullptr;
 }
 
 int GPIOMgr::ObserverUpdate(eFrameListenerEvent event, char* text) {

@@ -27,6 +27,8 @@ public:
     // Registers with the frame's GPIO subject and keeps the frame for SetGPO; SYS_MISSING_IF (reported) without a
     // frame.
     int RegisterObservers(GPIOFrameIF* frame);
+    // Leaves the GPIO subject and forgets the frame.
+    void UnRegisterObservers();
 
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
 
@@ -49,6 +51,7 @@ private:
     bool m_abOutputs[kOutputs] = {};
     bool m_abInputs[kInputs] = {};
     GPIOFrameIF* m_pFrame = nullptr; // not owned; set at registration
+    ObserverRegistrations m_Registrations{this};
 };
 
 GPIOMgr* GetGPIOMgr();

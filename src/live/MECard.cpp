@@ -56,6 +56,12 @@ void MECard::ReportAutoTransitions() {
 }
 
 void MECard::CardRegisterObserver(FrameObserverInterface* observer) {
-    if (m_pCard != nullptr && observer != nullptr)
-        m_pCard->RegisterObserver(observer);
+    if (observer == nullptr)
+        return;
+    ObserverRegistrations registrations(observer);
+    CardRegisterObserver(registrations);
+}
+
+void MECard::CardRegisterObserver(ObserverRegistrations& registrations) {
+    registrations.Join(m_pCard.get());
 }

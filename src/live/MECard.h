@@ -34,6 +34,8 @@ public:
 
     // Registers with the card part, which reports the card's states.
     void CardRegisterObserver(FrameObserverInterface* observer);
+    // The same, remembered so that the observer can leave again.
+    void CardRegisterObserver(ObserverRegistrations& registrations);
 
     // The live children, for the observers that follow them; null for a bus past the sixth or a bank past the
     // second.

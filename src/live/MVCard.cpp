@@ -54,19 +54,24 @@ int MVCard::EndChunk() {
 void MVCard::RegisterAllObserver(FrameObserverInterface* observer) {
     if (observer == nullptr)
         return;
-    RegisterObserver(observer);
-    m_card.RegisterObserver(observer);
-    m_pLayout->RegisterAllObserver(observer);
-    m_borderColor.RegisterObserver(observer);
-    m_markerColor.RegisterObserver(observer);
-    m_pClock->RegisterAllObserver(observer);
+    ObserverRegistrations registrations(observer);
+    RegisterAllObserver(registrations);
+}
+
+void MVCard::RegisterAllObserver(ObserverRegistrations& registrations) {
+    registrations.Join(this);
+    registrations.Join(m_card);
+    m_pLayout->RegisterAllObserver(registrations);
+    registrations.Join(m_borderColor);
+    registrations.Join(m_markerColor);
+    m_pClock->RegisterAllObserver(registrations);
     for (auto& output : m_outputs) {
-        output->RegisterObserver(observer);
-        output->GetTestPattern().RegisterObserver(observer);
-        output->GetRasterBox().RegisterObserver(observer);
+        registrations.Join(output.get());
+        registrations.Join(output->GetTestPattern());
+        registrations.Join(output->GetRasterBox());
     }
     for (auto& window : m_windows)
-        window->RegisterAllObserver(observer);
+        window->RegisterAllObserver(registrations);
 }
 
 void MVCard::CardRegisterObserver(FrameObserverInterface* observer) {

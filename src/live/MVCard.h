@@ -46,6 +46,7 @@ public:
     // The card, its card part, layout, colours, clock, outputs (each with its test pattern and raster box) and
     // windows, in this order; a list that refuses the observer does not stop the others.
     void RegisterAllObserver(FrameObserverInterface* observer);
+    void RegisterAllObserver(ObserverRegistrations& registrations);
     void CardRegisterObserver(FrameObserverInterface* observer);
 
     // The live children, for the objects that follow them.

@@ -14,6 +14,11 @@ int MVClock::FinishChunk() {
 void MVClock::RegisterAllObserver(FrameObserverInterface* observer) {
     if (observer == nullptr)
         return;
-    RegisterObserver(observer);
-    m_bgColor.RegisterObserver(observer);
+    ObserverRegistrations registrations(observer);
+    RegisterAllObserver(registrations);
+}
+
+void MVClock::RegisterAllObserver(ObserverRegistrations& registrations) {
+    registrations.Join(this);
+    registrations.Join(m_bgColor);
 }

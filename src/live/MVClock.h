@@ -47,6 +47,7 @@ public:
 
     // The clock and its colour.
     void RegisterAllObserver(FrameObserverInterface* observer);
+    void RegisterAllObserver(ObserverRegistrations& registrations);
 
     ColorSetIF* GetClockBGColorSetIF() override { return &m_bgColor; }
     ColorCmdIF* GetClockBGColorCmdIF() override { return &m_bgColor; }

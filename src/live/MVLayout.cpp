@@ -8,6 +8,11 @@ MVLayout::MVLayout(MVLayoutSettings& settings, MVLayoutStatus& status)
 void MVLayout::RegisterAllObserver(FrameObserverInterface* observer) {
     if (observer == nullptr)
         return;
-    RegisterObserver(observer);
-    m_bgColor.RegisterObserver(observer);
+    ObserverRegistrations registrations(observer);
+    RegisterAllObserver(registrations);
+}
+
+void MVLayout::RegisterAllObserver(ObserverRegistrations& registrations) {
+    registrations.Join(this);
+    registrations.Join(m_bgColor);
 }

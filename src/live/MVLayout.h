@@ -29,6 +29,7 @@ public:
 
     // The layout and its colour.
     void RegisterAllObserver(FrameObserverInterface* observer);
+    void RegisterAllObserver(ObserverRegistrations& registrations);
 
     ColorSetIF* GetBGColorSetIF() override { return &m_bgColor; }
     ColorCmdIF* GetBGColorCmdIF() override { return &m_bgColor; }

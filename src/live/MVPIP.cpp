@@ -36,8 +36,13 @@ int MVPIP::FinishChunk() {
 void MVPIP::RegisterAllObserver(FrameObserverInterface* observer) {
     if (observer == nullptr)
         return;
-    RegisterObserver(observer);
-    m_source.RegisterObserver(observer);
-    m_userColor.RegisterObserver(observer);
-    m_actualColor.RegisterObserver(observer);
+    ObserverRegistrations registrations(observer);
+    RegisterAllObserver(registrations);
+}
+
+void MVPIP::RegisterAllObserver(ObserverRegistrations& registrations) {
+    registrations.Join(this);
+    registrations.Join(m_source);
+    registrations.Join(m_userColor);
+    registrations.Join(m_actualColor);
 }

@@ -35,6 +35,7 @@ public:
 
     // The window and its three children.
     void RegisterAllObserver(FrameObserverInterface* observer);
+    void RegisterAllObserver(ObserverRegistrations& registrations);
 
     SrcSetIF* GetPIPSrcSetIF() override { return &m_source; }
     ColorSetIF* GetUserUMDColorSetIF() override { return &m_userColor; }

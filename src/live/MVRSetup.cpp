@@ -85,20 +85,16 @@ MVRSetup::MVRSetup(MixerEffectMgrLampsIF* meMgr, HalfMixerMgrLampsIF* halfMgr, M
     : m_pMEMgr(meMgr), m_pHalfMgr(halfMgr), m_pFrame(frame) {}
 
 MVRSetup::~MVRSetup() {
-    GenericMutexLocker lock(m_mutex);
-    for (FrameSubjectInterface* subject : m_registered)
-        subject->UnRegisterObserver(this);
+    m_Registrations.LeaveAll();
 }
 
 void MVRSetup::RegisterObservers() {
     if (m_pFrame == nullptr)
         return;
     GenericMutexLocker lock(m_mutex);
-    for (FrameSubjectInterface* subject : m_pFrame->GetTallySubjects()) {
-        // A refused registration is printed by the subject; this object then misses that subject's events.
-        if (subject != nullptr && subject->RegisterObserver(this))
-            m_registered.push_back(subject);
-    }
+    // A refused registration is printed by the subject; this object then misses that subject's events.
+    for (FrameSubjectInterface* subject : m_pFrame->GetTallySubjects())
+        m_Registrations.Join(subject);
 }
 
 int MVRSetup::ObserverUpdate(eFrameListenerEvent event, char* text) {

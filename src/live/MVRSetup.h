@@ -93,6 +93,8 @@ public:
     MVRSetup& operator=(const MVRSetup&) = delete;
 
     void RegisterObservers();
+    // Not under its lock, which a report under way takes.
+    void UnRegisterObservers() { m_Registrations.LeaveAll(); }
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
 
     // A window above 15 is refused. With no document, a changed colour is sent at once and stored in the model.
@@ -145,5 +147,5 @@ private:
     HalfMixerMgrLampsIF* m_pHalfMgr;
     MVRFrameIF* m_pFrame;
     GenericMUTEX m_mutex{"MVRSetup Internal mutex"};
-    std::vector<FrameSubjectInterface*> m_registered;
+    ObserverRegistrations m_Registrations{this};
 };

@@ -35,6 +35,12 @@ int NICard::FinishChunk() {
 }
 
 void NICard::CardRegisterObserver(FrameObserverInterface* observer) {
-    if (m_pCard && observer != nullptr)
-        m_pCard->RegisterObserver(observer);
+    if (observer == nullptr)
+        return;
+    ObserverRegistrations registrations(observer);
+    CardRegisterObserver(registrations);
+}
+
+void NICard::CardRegisterObserver(ObserverRegistrations& registrations) {
+    registrations.Join(m_pCard.get());
 }

@@ -45,6 +45,8 @@ public:
 
     // Registers with the card part; nothing without one. Duplicates and a full list are refused with a message.
     void CardRegisterObserver(FrameObserverInterface* observer);
+    // The same, remembered so that the observer can leave again.
+    void CardRegisterObserver(ObserverRegistrations& registrations);
 
 private:
     using Inputs = std::array<std::unique_ptr<NativeInput>, kInputs>;

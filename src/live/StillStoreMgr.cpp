@@ -41,12 +41,19 @@ StillBuffer* StillStoreMgr::GetStillBuffer(unsigned char buffer) {
 }
 
 void StillStoreMgr::RegisterAllObserver(FrameObserverInterface* observer) {
-    RegisterObserver(observer);
-    m_CaptureSrc.RegisterObserver(observer);
+    if (observer == nullptr)
+        return;
+    ObserverRegistrations registrations(observer);
+    RegisterAllObserver(registrations);
+}
+
+void StillStoreMgr::RegisterAllObserver(ObserverRegistrations& registrations) {
+    registrations.Join(this);
+    registrations.Join(m_CaptureSrc);
     for (auto& still : m_apStills)
-        still->RegisterObserver(observer);
+        registrations.Join(still.get());
     for (auto& buffer : m_apBuffers)
-        buffer->RegisterObserver(observer);
+        registrations.Join(buffer.get());
 }
 
 // The three flags share one event, told apart by their number before the value; reported whatever the record

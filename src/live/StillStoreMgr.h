@@ -64,6 +64,7 @@ public:
 
     // Registers the observer with the store, its capture source, every still and every buffer.
     void RegisterAllObserver(FrameObserverInterface* observer);
+    void RegisterAllObserver(ObserverRegistrations& registrations);
 
     int StartChunk();
     // Reports the capture source's change; the first time, also every still's pending validity, so that the names

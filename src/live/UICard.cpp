@@ -34,6 +34,12 @@ int UICard::FinishChunk() {
 }
 
 void UICard::CardRegisterObserver(FrameObserverInterface* observer) {
-    if (m_pCard != nullptr && observer != nullptr)
-        m_pCard->RegisterObserver(observer);
+    if (observer == nullptr)
+        return;
+    ObserverRegistrations registrations(observer);
+    CardRegisterObserver(registrations);
+}
+
+void UICard::CardRegisterObserver(ObserverRegistrations& registrations) {
+    registrations.Join(m_pCard.get());
 }

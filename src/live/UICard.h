@@ -27,6 +27,8 @@ public:
 
     // Registers with the card part's subject; nothing without a card part or an observer.
     void CardRegisterObserver(FrameObserverInterface* observer);
+    // The same, remembered so that the observer can leave again.
+    void CardRegisterObserver(ObserverRegistrations& registrations);
 
     CardSetIF* GetCardSetIF() override { return m_pCard.get(); }
     UIChannelSetIF* GetUIChannelSetIF(unsigned char channel) override { return GetUIChannel(channel); }

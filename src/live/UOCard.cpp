@@ -42,6 +42,12 @@ int UOCard::SetHasYxo(bool value) {
 }
 
 void UOCard::CardRegisterObserver(FrameObserverInterface* observer) {
-    if (m_pCard != nullptr && observer != nullptr)
-        m_pCard->RegisterObserver(observer);
+    if (observer == nullptr)
+        return;
+    ObserverRegistrations registrations(observer);
+    CardRegisterObserver(registrations);
+}
+
+void UOCard::CardRegisterObserver(ObserverRegistrations& registrations) {
+    registrations.Join(m_pCard.get());
 }

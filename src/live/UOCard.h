@@ -32,6 +32,8 @@ public:
 
     // Registers with the card part's subject; nothing without a card part or an observer.
     void CardRegisterObserver(FrameObserverInterface* observer);
+    // The same, remembered so that the observer can leave again.
+    void CardRegisterObserver(ObserverRegistrations& registrations);
 
     CardSetIF* GetCardSetIF() override { return m_pCard.get(); }
     UOChannelSetIF* GetUOChannelSetIF(unsigned char channel) override { return GetUOChannel(channel); }

@@ -54,6 +54,18 @@ int ShotBoxVars::Load() {
                                     [this](FrameXMLData& store) { LoadData(&store, true); });
 }
 
+int ShotBoxVars::FollowDataDirectory() {
+    {
+        GenericMutexLocker guard(m_lock);
+        std::string path;
+        if (!NvFileMoved(NV_SHOTBOX, m_sFilePath, &path))
+            return SYS_OK;
+        InitData();
+        m_sFilePath = path;
+    }
+    return Load();
+}
+
 int ShotBoxVars::Save() {
     GenericMutexLocker guard(m_lock);
     tag_eSysErrors created = SYS_OK;

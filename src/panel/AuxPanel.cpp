@@ -131,9 +131,12 @@ AuxPanel::AuxPanel(int instance, PanelTimer::Sleep sleep)
 
 AuxPanel::~AuxPanel() {
     m_pHoldTimer.reset();
+    UnRegisterObservers();
+}
+
+void AuxPanel::UnRegisterObservers() {
     OptionalMutexLocker global(m_pGlobalLock);
-    for (FrameSubjectInterface* subject : m_Registered)
-        subject->UnRegisterObserver(this);
+    m_Registrations.LeaveAll();
 }
 
 // ----- Rows, selection and lamps
@@ -879,8 +882,7 @@ int AuxPanel::RegisterObservers() {
     }
     // A refused registration is printed by the subject; the section then misses that subject's events.
     for (FrameSubjectInterface* subject : subjects)
-        if (subject != nullptr && subject->RegisterObserver(this))
-            m_Registered.push_back(subject);
+        m_Registrations.Join(subject);
     return SYS_OK;
 }
 

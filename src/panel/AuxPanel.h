@@ -46,6 +46,7 @@ public:
     virtual int ButtonEvent(eAUXObj object, eButtonState state, int index);
     virtual int SendInitData(eHWUpdateType update);
     virtual int RegisterObservers();
+    virtual void UnRegisterObservers();
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
     int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) override;
     virtual int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
@@ -140,5 +141,5 @@ private:
     tag_eAuxInputBusMode m_eMapMode = AUX_BUS_NORMAL;
     PendingAssignment m_Pending;
     // What the section registered with, so that it leaves them when it goes.
-    std::vector<FrameSubjectInterface*> m_Registered;
+    ObserverRegistrations m_Registrations{this};
 };

@@ -108,7 +108,9 @@ void BankEventSource::CopyTo(BusStateBaseVirtual* bus) const {
 BankRow::BankRow(const BankRowPlace& place, const char* mutexName)
     : m_Place(place), m_iInstance(place.instance), m_Mutex(mutexName), m_eBank(place.bank) {}
 
-BankRow::~BankRow() = default;
+BankRow::~BankRow() {
+    m_Registrations.LeaveAll();
+}
 
 int BankKeyTypeOf(const KeySettings& settings) {
     return settings.GetChromaKeyMode() == MODE_ON ? 2 : settings.GetType();
@@ -128,11 +130,16 @@ int BankRow::RegisterObservers() {
         return SYS_OK;
     {
         FrameCommGlobalLock lock;
-        RegisterTransitionObserver(frame, this);
+        m_Registrations.Join(frame);
         RegisterInputObservers(*frame);
         RegisterBankObservers(*frame);
     }
     return RegisterSectionObservers(*frame);
+}
+
+void BankRow::UnRegisterObservers() {
+    m_Registrations.LeaveAll();
+    UnRegisterSectionObservers();
 }
 
 void BankRow::RegisterInputObservers(Frame& frame) {
@@ -140,15 +147,15 @@ void BankRow::RegisterInputObservers(Frame& frame) {
         if (NICard* nic = frame.GetNICard(card))
             for (unsigned char input = 0; input < 8; ++input)
                 if (NativeInput* native = nic->GetNativeInput(input))
-                    RegisterTransitionObserver(native->GetInput(), this);
+                    m_Registrations.Join(native->GetInput());
     for (unsigned card = 0; card < 5; ++card)
         if (UICard* uic = frame.GetUICard(card))
             for (unsigned char channel = 0; channel < 2; ++channel)
                 if (UIChannel* ch = uic->GetUIChannel(channel)) {
-                    RegisterTransitionObserver(ch, this);
-                    RegisterTransitionObserver(&ch->GetSDIInput(), this);
-                    RegisterTransitionObserver(&ch->GetHD15Input(), this);
-                    RegisterTransitionObserver(&ch->GetDVIInput(), this);
+                    m_Registrations.Join(ch);
+                    m_Registrations.Join(&ch->GetSDIInput());
+                    m_Registrations.Join(&ch->GetHD15Input());
+                    m_Registrations.Join(&ch->GetDVIInput());
                 }
 }
 
@@ -160,8 +167,8 @@ void BankRow::RegisterKeyFrameSources(Frame& frame, bool keyFramesToo) {
                     for (unsigned char f = 0; f < 2; ++f)
                         if (KeyFrame* keyFrame = channel->GetDVEEffect()->GetKeyFrame(f)) {
                             if (keyFramesToo)
-                                RegisterTransitionObserver(keyFrame, this);
-                            RegisterTransitionObserver(keyFrame->GetSrc(), this);
+                                m_Registrations.Join(keyFrame);
+                            m_Registrations.Join(keyFrame->GetSrc());
                         }
 }
 

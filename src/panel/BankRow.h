@@ -102,6 +102,8 @@ public:
     int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
     // Registers the row with the frame, the inputs its displays follow and its bank's subjects, then its sections.
     int RegisterObservers();
+    // Leaves every subject the row and its sections follow.
+    void UnRegisterObservers();
 
 protected:
     BankRow(const BankRowPlace& place, const char* mutexName);
@@ -165,6 +167,7 @@ protected:
     // The row's own subjects (under the global frame lock), then its sections'.
     virtual void RegisterBankObservers(Frame& frame) = 0;
     virtual int RegisterSectionObservers(Frame& frame) = 0;
+    virtual void UnRegisterSectionObservers() = 0;
     virtual int TransitionSendInitData(eHWUpdateType update) = 0;
     virtual int TransitionSetupInitState() = 0;
     // The bus rows' answer to an update, before their buses are redrawn.
@@ -228,4 +231,6 @@ protected:
     bool m_bFTBRunning = false;
     HeldSystemFunction m_Held;
     BankEnum m_eBank;
+    // The model subjects the row itself follows.
+    ObserverRegistrations m_Registrations{this};
 };

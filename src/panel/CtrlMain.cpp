@@ -11,6 +11,7 @@
 #include "frame/FrameSettings.h"
 #include "frame/SlotTranslation.h"
 #include "link/CmdsDebug.h"
+#include "link/FrameComm.h"
 #include "live/BusTranslator.h"
 #include "live/GPIOMgr.h"
 #include "live/MVRSetup.h"
@@ -18,6 +19,8 @@
 #include "model/DVEChannel.h"
 #include "model/DVEEffect.h"
 #include "panel/CustomTranslator.h"
+#include "panel/PanelMgr.h"
+#include "panel/ProgramMVRFrame.h"
 #include "panel/TallyMgr.h"
 
 #include <array>
@@ -32,6 +35,25 @@ namespace {
 // registry keeps tables for the rest of the program and has no way to take one back.
 CmdsDebug* g_pCmdsDebug = nullptr;
 std::once_flag g_CmdsDebugOnce;
+
+// The debug table's LED command switches the panel's lamps through the panel output manager while it runs.
+class PanelMgrLamps : public PanelLampIF {
+public:
+    int SetLEDState(int panel, int index, eMixerObj lamp, bool on) override {
+        PanelMgr* manager = GetPanelMgr();
+        return manager != nullptr ? manager->SetLEDState(panel, lamp, index, on) : SYS_OK;
+    }
+    int SetLEDState(int panel, int index, eHalfMixerObj lamp, bool on) override {
+        PanelMgr* manager = GetPanelMgr();
+        return manager != nullptr ? manager->SetLEDState(panel, lamp, index, on) : SYS_OK;
+    }
+};
+
+// The debug table's test fader movement goes out on the command link, not the fader-bar link the panel uses.
+int CommandLinkFaderBar(ePanelType panel, int index, int position) {
+    FrameComm* link = GetFrameComm();
+    return link != nullptr ? link->SetTBAR(panel, index, position) : SYS_OK;
+}
 
 // A keyer whose crosspoint outputs may feed a DVE channel, with the FX arm state it carries into a recall.
 struct RecallKey {
@@ -48,6 +70,10 @@ struct DVEArm {
 
 std::unique_ptr<CustomTranslator> CtrlMainParts::MakeCustomTranslator() {
     return std::make_unique<CustomTranslator>();
+}
+
+MVRFrameIF* CtrlMainParts::GetMVRFrame() {
+    return GetProgramMVRFrame();
 }
 
 void CtrlMainParts::Wait(std::chrono::milliseconds period) {
@@ -89,7 +115,11 @@ CtrlMain::~CtrlMain() {
 
 void CtrlMain::InitCommandTables() {
     std::call_once(g_CmdsDebugOnce, [] {
-        static CmdsDebug table;
+        static PanelMgrLamps lamps;
+        CmdsDebugServices services;
+        services.lamps = &lamps;
+        services.faderBar = CommandLinkFaderBar;
+        static CmdsDebug table(std::move(services));
         g_pCmdsDebug = &table;
         GetCmdMgr()->RegisterLUT(g_pCmdsDebug, CmdsDebug::kFirstCmdNumber, CmdsDebug::kLastCmdNumber);
     });
@@ -249,6 +279,19 @@ int CtrlMain::RegisterObservers() {
     if (GPIOMgr* gpio = GetGPIOMgr(); gpio != nullptr && GetFrame() != nullptr)
         gpio->RegisterObservers(GetFrame());
     return SYS_OK;
+}
+
+void CtrlMain::UnRegisterObservers() {
+    m_pMixerEffectMgr->UnRegisterObservers();
+    m_pHalfMixerMgr->UnRegisterObservers();
+    m_pAuxPanel->UnRegisterObservers();
+    m_pCustomPanelMgr->UnRegisterObservers();
+    m_pMemoryPanel->UnRegisterObservers();
+    m_pMVRSetup->UnRegisterObservers();
+    if (TallyMgr* tally = GetTallyMgr())
+        tally->UnRegisterObservers();
+    if (GPIOMgr* gpio = GetGPIOMgr())
+        gpio->UnRegisterObservers();
 }
 
 int CtrlMain::SetupInitState() {

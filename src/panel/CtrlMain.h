@@ -36,8 +36,8 @@ public:
     }
     virtual std::unique_ptr<CustomPanelMgr> MakeCustomPanelMgr() { return std::make_unique<CustomPanelMgr>(); }
     virtual std::unique_ptr<AuxPanel> MakeAuxPanel(int instance) { return std::make_unique<AuxPanel>(instance); }
-    // The frame root as the multiviewer label colours use it; none until the frame root offers it.
-    virtual MVRFrameIF* GetMVRFrame() { return nullptr; }
+    // The frame root as the multiviewer label colours use it; the program's (null without a frame root).
+    virtual MVRFrameIF* GetMVRFrame();
     // The hub's own front of the custom-button maps.
     virtual std::unique_ptr<CustomTranslator> MakeCustomTranslator();
     // The pause between two knob events in a row.
@@ -81,6 +81,8 @@ public:
     int DetectPanel(ePanelType type, ePanelSize size, tag_eSubPanel part, bool connected, int instance) override;
 
     int RegisterObservers();
+    // Undoes RegisterObservers: every section, the tally manager and the GPIO manager leave the model's subjects.
+    void UnRegisterObservers();
     int SetupInitState();
     // Every section's lamps and displays; the stand-alone custom section only for a complete resend (0).
     int SendInitData(eHWUpdateType update);

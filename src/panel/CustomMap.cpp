@@ -371,6 +371,20 @@ int CustomMap::LoadFile() {
     });
 }
 
+int CustomMap::FollowDataDirectory() {
+    {
+        GenericMutexLocker guard(m_lock);
+        std::string path;
+        if (!NvFileMoved(NV_CUSTOM_MAP, m_sFilePath, &path))
+            return SYS_OK;
+        initData();
+        m_sFilePath = path;
+    }
+    // As at construction: a missing file is written with the defaults.
+    const int loaded = load();
+    return loaded == SYS_NOT_FOUND ? save() : loaded;
+}
+
 int CustomMap::save() {
     GenericMutexLocker guard(m_lock);
     tag_eSysErrors created = SYS_OK;

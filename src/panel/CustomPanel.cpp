@@ -66,7 +66,9 @@ CustomPanel::CustomPanel(ePanelType type, int instance, unsigned char buttons, u
     m_Buttons.SetShiftBtnValue(LED_OFF);
 }
 
-CustomPanel::~CustomPanel() = default;
+CustomPanel::~CustomPanel() {
+    m_Registrations.LeaveAll();
+}
 
 int CustomPanel::InRangeCustomButtonInstanceIdx(int button) const {
     return button >= 0 && button < m_ucButtons ? SYS_OK : SYS_RANGE;
@@ -410,10 +412,10 @@ int CustomPanel::RegisterObservers() {
     if (handler == nullptr)
         return SYS_MISSING_IF;
     if (m_eType == CUSTOM_PANEL)
-        handler->RegisterObserver(this);
-    // The subjects answer the observer count; only a refusal is passed on.
-    const int added = handler->GetCustomHandler().RegisterObserver(this);
-    return added < 0 ? added : SYS_OK;
+        m_Registrations.Join(handler);
+    // A refusal is printed by the subject.
+    m_Registrations.Join(handler->GetCustomHandler());
+    return SYS_OK;
 }
 
 int CustomPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {

@@ -32,6 +32,7 @@ public:
     int ButtonEvent(eMixerObj object, int hwIndex, eButtonState state);
     int SendInitData(eHWUpdateType update);
     int RegisterObservers();
+    void UnRegisterObservers() { m_Registrations.LeaveAll(); }
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
 
     void setCustomSelectKey(bool selected) { m_bCustomSelect = selected; }
@@ -82,4 +83,5 @@ private:
     unsigned short m_usShiftOffset;
     eButtonNumIdxType m_eStart;
     eButtonNumIdxType m_eShiftButton;
+    ObserverRegistrations m_Registrations{this};
 };

@@ -30,3 +30,7 @@ int CustomPanelMgr::SendInitData(int instance, eHWUpdateType update) {
 int CustomPanelMgr::RegisterObservers() {
     return m_pPanel->RegisterObservers();
 }
+
+void CustomPanelMgr::UnRegisterObservers() {
+    m_pPanel->UnRegisterObservers();
+}

@@ -21,6 +21,7 @@ public:
     // Only instance 0 is resent.
     virtual int SendInitData(int instance, eHWUpdateType update);
     virtual int RegisterObservers();
+    virtual void UnRegisterObservers();
     CustomPanel* GetPanel() { return m_pPanel.get(); }
 
 private:

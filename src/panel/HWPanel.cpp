@@ -230,6 +230,11 @@ void DeleteHWPanel() {
     }
 }
 
+void AllowHWPanel() {
+    std::lock_guard creation(g_HWPanelCreation);
+    g_bHWPanelDeleted = false;
+}
+
 void SetHWPanel(HWPanel* panel) {
     g_replacement.store(panel);
 }

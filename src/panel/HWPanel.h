@@ -184,7 +184,9 @@ private:
 
 // The program's panel facade, created on first use; null, with a critical message, once DeleteHWPanel has run.
 HWPanel* GetHWPanel();
-// Marks the facade deleted and deletes it; it is never created again.
+// Marks the facade deleted and deletes it; it is not created again until AllowHWPanel.
 void DeleteHWPanel();
+// The program starts again in the same process: the facade may be created again.
+void AllowHWPanel();
 // Puts another object (not owned) in place of the program's; null goes back to the program's own.
 void SetHWPanel(HWPanel* panel);

@@ -246,7 +246,7 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
 
 void HalfMixer::RegisterBankObservers(Frame& frame) {
     {
-        auto add = [this](FrameSubjectInterface* subject) { RegisterTransitionObserver(subject, this); };
+        auto add = [this](FrameSubjectInterface* subject) { m_Registrations.Join(subject); };
         if (HME* hme = frame.GetMECard().GetHME()) {
             add(hme->GetFTB());
             add(hme->GetME());
@@ -278,6 +278,10 @@ int HalfMixer::RegisterSectionObservers(Frame& frame) {
     // The source inside each DVE key frame reports as the DVE panel: a DSK routed through the channel follows it.
     RegisterKeyFrameSources(frame, true);
     return SYS_OK;
+}
+
+void HalfMixer::UnRegisterSectionObservers() {
+    m_pTBar->UnRegisterObservers();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -40,6 +40,10 @@ int HalfMixerMgr::RegisterObservers() {
     return m_pRow->RegisterObservers();
 }
 
+void HalfMixerMgr::UnRegisterObservers() {
+    m_pRow->UnRegisterObservers();
+}
+
 int HalfMixerMgr::SetupInitState() {
     return m_pRow->SetupInitState();
 }

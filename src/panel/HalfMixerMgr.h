@@ -29,6 +29,7 @@ public:
     virtual int TBarEvent(int instance, int value, bool first);
     virtual int SendInitData(tag_eSubPanel part, eHWUpdateType update);
     virtual int RegisterObservers();
+    virtual void UnRegisterObservers();
     virtual int SetupInitState();
     virtual int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
 

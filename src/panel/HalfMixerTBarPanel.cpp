@@ -534,17 +534,17 @@ int HalfMixerTBarPanel::RegisterObservers() {
         return SYS_OK;
     FrameCommGlobalLock lock;
     HME* hme = frame->GetMECard().GetHME();
-    RegisterTransitionObserver(hme, this);
-    RegisterTransitionObserver(hme->GetFTB(), this);
-    RegisterTransitionObserver(hme->GetME(), this);
-    RegisterTransitionObserver(hme->GetDSK(), this);
+    m_Registrations.Join(hme);
+    m_Registrations.Join(hme->GetFTB());
+    m_Registrations.Join(hme->GetME());
+    m_Registrations.Join(hme->GetDSK());
     if (Key* key = hme->GetDSK() != nullptr ? hme->GetDSK()->GetKey() : nullptr) {
-        RegisterTransitionObserver(key, this);
-        RegisterTransitionObserver(key->GetAlphaSrc(), this);
-        RegisterTransitionObserver(key->GetFillSrc(), this);
+        m_Registrations.Join(key);
+        m_Registrations.Join(key->GetAlphaSrc());
+        m_Registrations.Join(key->GetFillSrc());
     }
-    RegisterTransitionObserver(hme->GetBG(), this);
-    RegisterDVEEffectObservers(*frame, this, DVEKeyFramePart::Source);
+    m_Registrations.Join(hme->GetBG());
+    RegisterDVEEffectObservers(*frame, m_Registrations, DVEKeyFramePart::Source);
     RegisterHandlerObservers(*frame);
     return SYS_OK;
 }

@@ -103,7 +103,7 @@ MemoryPanel::MemoryPanel(int instance, PanelTimer::Sleep sleep, QString calibrat
 }
 
 MemoryPanel::~MemoryPanel() {
-    LeaveSubjects();
+    UnRegisterObservers();
     GenericMutexLocker guard(m_Mutex);
     for (Hold* hold : {&m_FunctionHold, &m_CustomHold, &m_StillHold, &m_ClearHold})
         if (hold->timer)
@@ -886,17 +886,14 @@ int MemoryPanel::RegisterObservers() {
     subjects.push_back(&handler->GetCustomHandler());
     // A refused registration is printed by the subject; the keypad then misses that subject's events.
     for (FrameSubjectInterface* subject : subjects)
-        if (subject != nullptr && subject->RegisterObserver(this))
-            m_Registered.push_back(subject);
+        m_Registrations.Join(subject);
     return SYS_OK;
 }
 
-void MemoryPanel::LeaveSubjects() {
+void MemoryPanel::UnRegisterObservers() {
     // Before the panel lock: an event under way holds the global lock and waits for the panel lock.
     FrameCommGlobalLock lock;
-    for (FrameSubjectInterface* subject : m_Registered)
-        subject->UnRegisterObserver(this);
-    m_Registered.clear();
+    m_Registrations.LeaveAll();
 }
 
 int MemoryPanel::SendInitData(eHWUpdateType update) {

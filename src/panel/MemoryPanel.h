@@ -80,6 +80,7 @@ public:
     virtual int ButtonEvent(eEMEMObj object, eButtonState state, int index);
     virtual int SendInitData(eHWUpdateType update);
     virtual int RegisterObservers();
+    virtual void UnRegisterObservers();
     // A recall asked for by a remote client or the facade's memory action; -3993 without a memory manager.
     virtual int RemotePresetRecallSetup(unsigned memory);
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
@@ -138,7 +139,6 @@ private:
     void StepToStoredRegister(bool up);
     void StartTouchCalibration();
     void SendKeypadAction(int registerNumber);
-    void LeaveSubjects();
 
     int m_iInstance;
     int m_iLastStored = 0;
@@ -165,7 +165,7 @@ private:
 
     TouchCalibration m_Calibration;
     // What the keypad registered with, so that it leaves them when it goes.
-    std::vector<FrameSubjectInterface*> m_Registered;
+    ObserverRegistrations m_Registrations{this};
 
     // Declared last so that they stop first, before anything their ticks use goes.
     Hold m_FunctionHold;

@@ -583,19 +583,19 @@ int MixEffectTBarPanel::RegisterObservers() {
         return SYS_OK;
     FrameCommGlobalLock lock;
     if (FME* me = frame->GetMECard().GetFME(static_cast<unsigned char>(m_iInstance))) {
-        RegisterTransitionObserver(me->GetBG(), this);
-        RegisterTransitionObserver(me->GetME(), this);
-        RegisterTransitionObserver(me, this);
+        m_Registrations.Join(me->GetBG());
+        m_Registrations.Join(me->GetME());
+        m_Registrations.Join(me);
         for (int k = 0; k < kKeys; ++k) {
             Key* key = me->GetKey(k);
-            RegisterTransitionObserver(key, this);
+            m_Registrations.Join(key);
             if (key != nullptr) {
-                RegisterTransitionObserver(key->GetAlphaSrc(), this);
-                RegisterTransitionObserver(key->GetFillSrc(), this);
+                m_Registrations.Join(key->GetAlphaSrc());
+                m_Registrations.Join(key->GetFillSrc());
             }
         }
     }
-    RegisterDVEEffectObservers(*frame, this, DVEKeyFramePart::KeyFrame);
+    RegisterDVEEffectObservers(*frame, m_Registrations, DVEKeyFramePart::KeyFrame);
     RegisterHandlerObservers(*frame);
     return SYS_OK;
 }

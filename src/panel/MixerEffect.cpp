@@ -1230,7 +1230,7 @@ int MixerEffect::TurnOFFPanel() {
 // registers those.
 void MixerEffect::RegisterBankObservers(Frame& frame) {
     {
-        auto add = [this](FrameSubjectInterface* subject) { RegisterTransitionObserver(subject, this); };
+        auto add = [this](FrameSubjectInterface* subject) { m_Registrations.Join(subject); };
         // This row's bank whole; of the other bank only what feeds the mirrors: its background sources and keys.
         for (int me : {m_iInstance, m_iOtherInstance}) {
             FME* fme = frame.GetMECard().GetFME(static_cast<unsigned char>(me));
@@ -1282,6 +1282,11 @@ void MixerEffect::RegisterBankObservers(Frame& frame) {
 int MixerEffect::RegisterSectionObservers(Frame& /*frame*/) {
     m_pTBar->RegisterObservers();
     return m_pCustom->RegisterObservers();
+}
+
+void MixerEffect::UnRegisterSectionObservers() {
+    m_pTBar->UnRegisterObservers();
+    m_pCustom->UnRegisterObservers();
 }
 
 void MixerEffect::switchShiftStateIfNotLatching(MixerEffect& source) {

@@ -80,6 +80,7 @@ private:
     // The bank row's hooks.
     void RegisterBankObservers(Frame& frame) override;
     int RegisterSectionObservers(Frame& frame) override;
+    void UnRegisterSectionObservers() override;
     int TransitionSendInitData(eHWUpdateType update) override { return m_pTBar->SendInitData(update); }
     int TransitionSetupInitState() override { return m_pTBar->SetupInitState(); }
     int BusRowsInitResult() override { return SetKeySelectButtonValue(m_eSelectedKey); }

@@ -52,6 +52,7 @@ MixerEffectMgr::MixerEffectMgr(PanelTimer::Sleep sleep) {
 }
 
 MixerEffectMgr::~MixerEffectMgr() {
+    m_Registrations.LeaveAll();
     for (int row = 0; row < kRows; ++row) {
         DebugPrintf("Deleting FME %d", row);
         m_Rows[static_cast<std::size_t>(row)].reset();
@@ -159,9 +160,15 @@ int MixerEffectMgr::RegisterObservers() {
     if (frame == nullptr)
         return SYS_OK;
     if (auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler()))
-        handler->GetCustomHandler().RegisterObserver(this);
+        m_Registrations.Join(handler->GetCustomHandler());
     m_Rows[0]->RegisterObservers();
     return m_Rows[1]->RegisterObservers();
+}
+
+void MixerEffectMgr::UnRegisterObservers() {
+    m_Registrations.LeaveAll();
+    for (auto& row : m_Rows)
+        row->UnRegisterObservers();
 }
 
 int MixerEffectMgr::SetShiftLatching(bool latching) {

@@ -38,6 +38,7 @@ public:
     // Both rows; part 0 the bus rows, 1 the transition sections, 2 both.
     virtual int SendInitData(tag_eSubPanel part, eHWUpdateType update);
     virtual int RegisterObservers();
+    virtual void UnRegisterObservers();
     virtual int SetupInitState();
     virtual int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
 
@@ -86,4 +87,5 @@ private:
     int HandleME2Control();
 
     std::array<std::unique_ptr<MixerEffect>, kRows> m_Rows;
+    ObserverRegistrations m_Registrations{this};
 };

@@ -4,13 +4,15 @@
 #include "foundation/GuiControl.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
+#include "link/BNicManager.h"
 #include "memory/PresetMgr.h"
 #include "panel/TallyMgr.h"
 
 #include <array>
 
 bool ProgramMainLoopHost::HaveTwoNetworkCards() {
-    return false;
+    BNicManager* nics = GetBNicManager();
+    return !nics->getMacAddress(NIC_1).isEmpty() && !nics->getMacAddress(NIC_0).isEmpty() && GetSystemVars() != nullptr;
 }
 bool ProgramMainLoopHost::HaveMemoryManager() {
     return GetPresetMgr() != nullptr;
@@ -47,7 +49,7 @@ unsigned ProgramMainLoopHost::FrameAsyncPort() {
 }
 
 void ProgramMainLoopHost::BeginDiscovery(bool) {}
-// Without the network-card manager there is no active address on card 0, so nothing is sent.
+// Discovery is the remote layer's (RemoteDiscoveryHost, which the program runs); this host sends nothing.
 bool ProgramMainLoopHost::SendDiscoveryRequest() {
     return false;
 }

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QVariant>
 
-// The program's host of the main loop, which sits below what it reaches: system variables, the registered GUI, the
-// memory registers and the tally set-up; the subsystems not yet built are idle seams.
+// The program's host of the main loop, which sits below what it reaches: the network cards, system variables, the
+// registered GUI, the memory registers and the tally set-up; discovery is the remote host's (RemoteDiscoveryHost).
 class ProgramMainLoopHost : public MainLoopHostIF {
 public:
     bool HaveTwoNetworkCards() override;

@@ -329,8 +329,7 @@ int TallyMgr::RegisterObservers() {
     }
     // A refused registration is printed by the subject.
     for (FrameSubjectInterface* subject : subjects)
-        if (subject != nullptr)
-            subject->RegisterObserver(this);
+        m_Registrations.Join(subject);
     return SYS_OK;
 }
 

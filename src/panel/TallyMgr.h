@@ -97,6 +97,8 @@ public:
     void SetPanelState(TallyPanelState* state);
 
     int RegisterObservers();
+    // Leaves every subject RegisterObservers joined.
+    void UnRegisterObservers() { m_Registrations.LeaveAll(); }
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
 
     // Recomputes every output and asks the main loop to send the all-outputs actions; the refresh status.
@@ -164,6 +166,7 @@ private:
     bool m_bInitialized = false;
     bool m_bUpdateNeeded = false;
     bool m_bDataLoaded = false;
+    ObserverRegistrations m_Registrations{this};
 };
 
 // The program's tally manager.

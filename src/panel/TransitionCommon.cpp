@@ -121,27 +121,20 @@ void ShowTransitionMenu(const char* title, const QStringList& arguments) {
         gui->ShowMenu(title, &arguments);
 }
 
-void RegisterTransitionObserver(FrameSubjectInterface* subject, FrameObserverInterface* observer) {
-    if (subject != nullptr)
-        subject->RegisterObserver(observer);
-}
-
-void RegisterDVEEffectObservers(Frame& frame, FrameObserverInterface* observer, DVEKeyFramePart part) {
+void RegisterDVEEffectObservers(Frame& frame, ObserverRegistrations& registrations, DVEKeyFramePart part) {
     for (unsigned card = 0; card < 2; ++card) {
         DVECard* dve = frame.GetDVECard(card);
         for (unsigned char c = 0; dve != nullptr && c < 2; ++c) {
             DVEChannel* channel = dve->GetDVEChannel(c);
             if (channel == nullptr)
                 continue;
-            RegisterTransitionObserver(channel, observer);
-            RegisterTransitionObserver(channel->GetDVEEffect(), observer);
+            registrations.Join(channel);
+            registrations.Join(channel->GetDVEEffect());
             for (unsigned char f = 0; f < 2; ++f) {
                 KeyFrame* keyFrame = channel->GetDVEEffect()->GetKeyFrame(f);
                 if (keyFrame != nullptr)
-                    RegisterTransitionObserver(part == DVEKeyFramePart::KeyFrame
-                                                   ? static_cast<FrameSubjectInterface*>(keyFrame)
-                                                   : keyFrame->GetSrc(),
-                                               observer);
+                    registrations.Join(part == DVEKeyFramePart::KeyFrame ? static_cast<FrameSubjectInterface*>(keyFrame)
+                                                                         : keyFrame->GetSrc());
             }
         }
     }
@@ -254,7 +247,9 @@ TransitionSection::TransitionSection(const Layout& layout, int instance, BankEnu
             std::make_unique<BasicButton>(layout.places[slot].index, LED_OFF, static_cast<eButtonColorScheme>(0)));
 }
 
-TransitionSection::~TransitionSection() = default;
+TransitionSection::~TransitionSection() {
+    m_Registrations.LeaveAll();
+}
 
 void TransitionSection::StopHoldTimers() {
     for (TransitionHold& hold : m_Holds)
@@ -601,9 +596,9 @@ int TransitionSection::HandleSectionEvent(int event, const char* text, bool* han
 
 void TransitionSection::RegisterHandlerObservers(Frame& frame) {
     if (auto* handler = dynamic_cast<CtrlHandler*>(frame.GetCtrlHandler())) {
-        RegisterTransitionObserver(handler, this);
-        RegisterTransitionObserver(OwnHandler(*handler), this);
-        RegisterTransitionObserver(&handler->GetCustomHandler(), this);
-        RegisterTransitionObserver(&handler->GetBusHandler(), this);
+        m_Registrations.Join(handler);
+        m_Registrations.Join(OwnHandler(*handler));
+        m_Registrations.Join(&handler->GetCustomHandler());
+        m_Registrations.Join(&handler->GetBusHandler());
     }
 }

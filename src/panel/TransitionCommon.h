@@ -67,11 +67,10 @@ void StartTransitionBatch();
 // Sends the commands since StartTransitionBatch as one document.
 void SendTransitionBatch();
 void ShowTransitionMenu(const char* title, const QStringList& arguments);
-void RegisterTransitionObserver(FrameSubjectInterface* subject, FrameObserverInterface* observer);
 // Both DVE cards' channels, their effects and, of each effect's two key frames, the key frame itself (the M/E
 // section) or the source inside it (the half M/E section): where a key's FX TRIG state comes from.
 enum class DVEKeyFramePart { KeyFrame, Source };
-void RegisterDVEEffectObservers(Frame& frame, FrameObserverInterface* observer, DVEKeyFramePart part);
+void RegisterDVEEffectObservers(Frame& frame, ObserverRegistrations& registrations, DVEKeyFramePart part);
 // The numbers of an event text after skipFirst words; a text that is not numbers gives fewer.
 std::vector<int> TransitionEventNumbers(const char* text, int skipFirst = 0);
 
@@ -115,6 +114,8 @@ public:
     LCDScreen* GetScreen() { return m_pScreen.get(); }
     // The background armed for the next transition, then the section's keyers as they start.
     int SetupInitState();
+    // Leaves every model subject the section follows.
+    void UnRegisterObservers() { m_Registrations.LeaveAll(); }
     // A hold timer's tick: a held MIX or WIPE opens its menu, a held FX TRIG marks its hold, a section's own button
     // does what the section says.
     int ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char index) override;
@@ -194,6 +195,9 @@ protected:
     int HandleSectionEvent(int event, const char* text, bool* handled);
     // The handler, the section's own handler, the custom and bus handlers.
     void RegisterHandlerObservers(Frame& frame);
+
+    // The model subjects the section follows.
+    ObserverRegistrations m_Registrations{this};
 
     // Hooks.
     virtual bool LockedOut() const = 0;

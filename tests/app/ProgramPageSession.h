@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class ProgramPageSession {
 public:
@@ -50,9 +51,11 @@ public:
         m_frame = std::make_unique<FakeFrame>(m_ports);
         if (!m_frame->IsListening())
             return ::testing::AssertionFailure() << "fake frame: " << m_frame->ErrorText();
+        if (!m_fullState.empty())
+            m_frame->SetFullState(m_fullState);
         if (!PrepareProgramData(m_dir.path(), m_frame->GetPorts()))
             return ::testing::AssertionFailure() << "no data directory";
-        m_program = std::make_unique<ControllerProgram>(QuickProgramOptions());
+        m_program = std::make_unique<ControllerProgram>(m_options);
         m_program->Start(*m_app);
         m_window = TouchScreenWindow::_instance;
         if (m_window == nullptr)
@@ -100,11 +103,18 @@ public:
         return found;
     }
 
+    // Before start: the program's options (quick ones by default) and the frame's answer to the full-state query
+    // (the fully fitted frame by default).
+    ControllerProgram::Options& options() { return m_options; }
+    void setFullState(std::string document) { m_fullState = std::move(document); }
+
     FakeFrame& frame() { return *m_frame; }
     TouchScreenWindow& window() { return *m_window; }
 
 private:
     FakeFrame::Ports m_ports;
+    ControllerProgram::Options m_options = QuickProgramOptions();
+    std::string m_fullState;
     std::unique_ptr<QApplication> m_app;
     QTemporaryDir m_dir;
     std::unique_ptr<FakeFrame> m_frame;

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,10 @@ long LineOf(const MessageCapture& capture, const std::string& text) {
 }
 
 TEST(HttpRemoteWiring, theShippedServerLogsThatItIsDisabledAndOpensNoPort) {
+    // The program tests that may run before or after this one in the same process build an application of their own.
+    std::unique_ptr<QCoreApplication> application;
     if (QCoreApplication::instance() == nullptr)
-        new QCoreApplication(ProgramTestArgc(), ProgramTestArgv());
+        application = std::make_unique<QCoreApplication>(ProgramTestArgc(), ProgramTestArgv());
     MessageCapture capture;
 
     RemoteServerThreadOptions options = ControllerProgram::DefaultHttpRemote();

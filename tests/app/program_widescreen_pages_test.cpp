@@ -76,6 +76,16 @@ TEST(ProgramWidescreenPages, theAdjustmentPageSendsAndFollowsTheFrame) {
     ASSERT_EQ(session.frame().PushStatus(overlap), 1);
     EXPECT_TRUE(ProcessEventsUntil([&] { return page->overlapProperties().at(3)->value().toInt() == 24; }, 10000))
         << "the reported overlap never reached the knob";
+
+    // The frame model lives as long as the test process, and the fake frame's full state names only the first two
+    // screens: the widescreen goes back to its arrangement there, so that a later run in this process starts as the
+    // first did.
+    const std::string restored = "<Frame Num=\"0\"><CmdType>4</CmdType><Widescreen Num=\"0\"><WSType>1</WSType>"
+                                 "<Screen0>1</Screen0><Screen1>1</Screen1><Screen2>0</Screen2><Screen3>0</Screen3>"
+                                 "</Widescreen></Frame>";
+    ASSERT_EQ(session.frame().PushStatus(restored), 1);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return setup->table()->item(0, SystemWidescreenSetupScreen::ColType)->text() != "H: 1\nV: 2"; }, 10000));
 }
 
 } // namespace

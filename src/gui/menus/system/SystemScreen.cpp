@@ -9,7 +9,6 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
-#include "gui/menus/StubMenuScreen.h"
 #include "gui/menus/inputs/SystemCleanFeedSetupScreen.h"
 #include "gui/menus/inputs/SystemExtDSKScreen.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
@@ -70,42 +69,33 @@ template <class Page> MenuScreen* systemPage(QWidget* parent) {
     return new Page(parent);
 }
 
-// The sub-menu buttons in button order, with the page each builds; a blank entry has no page. A page not built
-// yet is a stub that keeps its title and object name.
+// The sub-menu buttons in button order, with the page each builds.
 struct SystemSubmenuRow {
     const char* label;
-    bool blank;
-    eMenuLabels title;
-    const char* objectName;
-    SystemPageMaker make; // null: a stub
+    SystemPageMaker make; // null: a blank entry, without button or page
 };
 
 const SystemSubmenuRow kSystemSubmenuRows[SystemScreen::kSubmenuEntries] = {
-    {"Com\nSetup", false, MENU_SYSTEM_COMMUNICATIONS_SETUP, "SystemComSetupScreen", systemPage<SystemComSetupScreen>},
-    {"Ref and\nOutput\nSetup", false, MENU_SYSTEM_OUTPUT_SETUP, "OutputSetupMenuScreen",
-     systemPage<SystemOutputSetupScreen>},
-    {"Input\nSetup", false, MENU_SYSTEM_INPUT, "SystemInputSetupScreen", systemPage<SystemInputSetupScreen>},
-    {"Map\nButtons", false, MENU_SYSTEM_MAP_BUTTONS, "SystemMapButtonScreen", systemPage<SystemMapButtonScreen>},
-    {"External\nDSK\nSetup", false, MENU_SYSTEM_EXT_DSK_SETUP, "SystemExtDSKScreen", systemPage<SystemExtDSKScreen>},
-    {"Clean\nFeed\nSetup", false, MENU_SYSTEM_CLEAN_FEED_SETUP, "SystemCleanFeedOutputMenuScreen",
-     systemPage<SystemCleanFeedSetupScreen>},
-    {"Tally\nClosure\nSetup", false, MENU_SYSTEM_TALLY_CLOSURE_SETUP, "SystemTallySetupScreen",
-     systemPage<SystemTallySetupScreen>},
-    {"DVE\nAssign", false, MENU_SYSTEM_DVE_ASSIGN, "SystemDVESetupScreen", systemPage<SystemDVESetupScreen>},
-    {"Multi-\nviewer\nSetup", false, MENU_SYSTEM_MULTIVIEWER, "SystemMVRSetupScreen", systemPage<SystemMVRSetupScreen>},
-    {"Wide-\nscreen\nSetup", false, MENU_SYSTEM_WIDESCREEN_SETUP, "SystemWidescreenSetupScreen",
-     systemPage<SystemWidescreenSetupScreen>},
-    {"Aux\nSetup", false, MENU_SYSTEM_OUT_SETUP, "SystemAuxSetupScreen", systemPage<SystemAuxSetupScreen>},
-    {"Other\nSetup", false, MENU_SYSTEM_OTHER_SETUP, "SystemOtherSetupScreen", systemPage<SystemMESetupScreen>},
-    {"", true, MENU_SYSTEM, nullptr, nullptr},
-    {"", true, MENU_SYSTEM, nullptr, nullptr},
-    {"", true, MENU_SYSTEM, nullptr, nullptr},
-    {"", true, MENU_SYSTEM, nullptr, nullptr},
-    {"User\nPrefs", false, MENU_SYSTEM_USER_PREFERENCES, "SystemUserScreen", systemPage<SystemUserScreen>},
-    {"Diags", false, MENU_SYSTEM_DIAGNOSTICS, "DiagnosticsScreen", systemPage<SystemDiagnosticsScreen>},
-    {"Software", false, MENU_SYSTEM_SOFTWARE, "SystemSoftwareScreen", systemPage<SystemSoftwareScreen>},
-    {"Output\nTest\nPatterns", false, MENU_SYSTEM_OUTPUT_TEST_PATTERNS, "SystemOutputTestPatternScreen",
-     systemPage<SystemOutputTestPatternsScreen>},
+    {"Com\nSetup", systemPage<SystemComSetupScreen>},
+    {"Ref and\nOutput\nSetup", systemPage<SystemOutputSetupScreen>},
+    {"Input\nSetup", systemPage<SystemInputSetupScreen>},
+    {"Map\nButtons", systemPage<SystemMapButtonScreen>},
+    {"External\nDSK\nSetup", systemPage<SystemExtDSKScreen>},
+    {"Clean\nFeed\nSetup", systemPage<SystemCleanFeedSetupScreen>},
+    {"Tally\nClosure\nSetup", systemPage<SystemTallySetupScreen>},
+    {"DVE\nAssign", systemPage<SystemDVESetupScreen>},
+    {"Multi-\nviewer\nSetup", systemPage<SystemMVRSetupScreen>},
+    {"Wide-\nscreen\nSetup", systemPage<SystemWidescreenSetupScreen>},
+    {"Aux\nSetup", systemPage<SystemAuxSetupScreen>},
+    {"Other\nSetup", systemPage<SystemMESetupScreen>},
+    {"", nullptr},
+    {"", nullptr},
+    {"", nullptr},
+    {"", nullptr},
+    {"User\nPrefs", systemPage<SystemUserScreen>},
+    {"Diags", systemPage<SystemDiagnosticsScreen>},
+    {"Software", systemPage<SystemSoftwareScreen>},
+    {"Output\nTest\nPatterns", systemPage<SystemOutputTestPatternsScreen>},
 };
 
 constexpr int kSystemOutputSetupEntry = 10;
@@ -165,14 +155,9 @@ SystemScreen::SubmenuEntry* SystemScreen::getSubmenuData(int* count) {
     m_submenuBuilt = true;
     for (int i = 0; i < kSubmenuEntries; ++i) {
         const SystemSubmenuRow& row = kSystemSubmenuRows[i];
-        MenuScreen* page = nullptr;
-        if (row.blank)
-            page = nullptr;
-        else if (row.make != nullptr)
-            page = row.make(parentWidget());
-        else
-            page = new StubMenuScreen(parentWidget(), {row.title, "", row.objectName, ""});
-        m_submenu[i] = {row.label, row.blank ? Colors::empty : Colors::subMenuButtonColor, page};
+        const bool blank = row.make == nullptr;
+        m_submenu[i] = {row.label, blank ? Colors::empty : Colors::subMenuButtonColor,
+                        blank ? nullptr : row.make(parentWidget())};
     }
     return m_submenu;
 }

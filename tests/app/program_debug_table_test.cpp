@@ -1,0 +1,58 @@
+// The console's debug table in the running program against the fake frame: its lamp test reaches the panel through
+// the panel output manager, and its fader test moves the fader bar on the command link.
+#include "ProgramPageSession.h"
+
+#include "foundation/CmdMgr.h"
+#include "link/CmdsDebug.h"
+#include "support/FakeEndpoint.h"
+#include "support/RecordingPanelDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs one console line as the console thread does; what the client was answered.
+std::string RunDebugLine(const std::string& line) {
+    FakeEndpoint endpoint;
+    GetCmdMgr()->ProcessSingleCmd(&endpoint, line.c_str(), static_cast<int>(line.size()));
+    return endpoint.Sent();
+}
+
+TEST(ProgramDebugTable, theLampTestSwitchesThePanelsLamp) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    RecordingPanelDriver panel;
+    EXPECT_EQ(RunDebugLine("LED -n 2 -m 1"), "LED -e +0000  OK\r\n");
+    EXPECT_EQ(panel.Calls("led "), std::vector<std::string>{"led me 0 12 0 on"});
+}
+
+TEST(ProgramDebugTable, theFaderTestMovesTheFaderBarOnTheCommandLink) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    session.frame().ClearReceived();
+    // By number: the word ATRN is the frame table's first.
+    EXPECT_EQ(RunDebugLine(std::to_string(CmdsDebug::kATRN) + " -m 0 -o 100 -d 1"), "5007 -e +0000");
+    // The movement does not wait for the frame's answers: its last document is waited for.
+    ASSERT_TRUE(
+        session.waitForCommand([](const std::string& d) { return d.find("<Pos>4096</Pos>") != std::string::npos; })
+            .has_value())
+        << "the fader movement never reached its top on the command link";
+    std::vector<std::string> positions;
+    const std::regex position("<HME Num=\"0\">[\\s\\S]*<Pos>(\\d+)</Pos>");
+    for (const std::string& document : session.frame().Received(FakeFrame::Link::Command)) {
+        std::smatch match;
+        if (std::regex_search(document, match, position))
+            positions.push_back(match[1]);
+    }
+    std::vector<std::string> expected;
+    for (int p = 0; p <= 4000; p += 100)
+        expected.push_back(std::to_string(p));
+    expected.push_back("4096");
+    EXPECT_EQ(positions, expected);
+}
+
+} // namespace
