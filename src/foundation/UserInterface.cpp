@@ -98,7 +98,11 @@ int UserInterface::WaitForChar(char* c, unsigned short delayMs, unsigned int tri
     for (unsigned int reads = 1;; ++reads) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         int count = 0;
-        const int status = m_pDriver->RxData(c, 1, &count);
+        // Room for the NUL the driver writes after the byte: the caller's character has none.
+        char received[2] = {};
+        const int status = m_pDriver->RxData(received, 1, &count);
+        if (count > 0)
+            *c = received[0];
         if (status < 0 || count > 0)
             return status;
         if (tries != 0 && reads > tries)

@@ -320,6 +320,16 @@ TEST_F(WaitForCharTest, returnsTheFirstByteThatArrives) {
     EXPECT_EQ(endpoint.Socket().rxCalls, 2);
 }
 
+// The socket driver writes a NUL after what it reads: none of it may land beside the caller's one character.
+TEST_F(WaitForCharTest, writesOnlyTheCharacterItWasGiven) {
+    endpoint.Socket().terminates = true;
+    endpoint.Socket().incoming = {"q"};
+    char bytes[2] = {0, 'G'};
+    EXPECT_EQ(endpoint.WaitForChar(&bytes[0], 0, 0), SYS_OK);
+    EXPECT_EQ(bytes[0], 'q');
+    EXPECT_EQ(bytes[1], 'G');
+}
+
 TEST_F(WaitForCharTest, aFailedReadEndsTheWait) {
     endpoint.Socket().rxStatus = SYS_LINK_CLOSED;
     EXPECT_EQ(endpoint.WaitForChar(&c, 0, 0), SYS_LINK_CLOSED);

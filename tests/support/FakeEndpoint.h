@@ -26,6 +26,8 @@ public:
         if (chunk.empty())
             incoming.pop_front();
         *count = static_cast<int>(n);
+        if (terminates)
+            buffer[n] = '\0';
         return 0;
     }
     int TxData(const void* data, unsigned int length) override {
@@ -48,6 +50,8 @@ public:
     std::deque<std::string> incoming;
     int rxCalls = 0;
     int rxStatus = 0;
+    // Writes a NUL after the bytes read, as the socket driver does.
+    bool terminates = false;
     int txStatus = 0;
     unsigned int handle = 17;
     unsigned int address = 0x0a000001;
