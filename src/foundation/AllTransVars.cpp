@@ -102,14 +102,8 @@ int AllTransVars::Load() {
 }
 
 int AllTransVars::FollowDataDirectory() {
-    {
-        GenericMutexLocker guard(m_lock);
-        std::string path;
-        if (!NvFileMoved(NV_ALL_TRANS, m_sFilePath, &path))
-            return SYS_OK;
-        InitData();
-        m_sFilePath = path;
-    }
+    if (!AdoptMovedNvFile(m_lock, NV_ALL_TRANS, m_sFilePath, [this] { InitData(); }))
+        return SYS_OK;
     const int loaded = Load();
     RecallAllTrans(0, false);
     return loaded;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/DataStorage.h"
+#include "foundation/GenericMUTEX.h"
 #include "foundation/SysErrors.h"
 
 #include <string>
@@ -79,6 +80,20 @@ int RemoveNvFile(const std::string& path);
 // Whether the owner's file now lies elsewhere than the path it was read from (the program started again in the same
 // process with another data directory); *now receives the current path.
 bool NvFileMoved(tag_eNVDATATypes kind, const std::string& readFrom, std::string* now);
+
+// Under the owner's lock: when the owner's file has moved (NvFileMoved), resets the owner's values with reset, so that
+// nothing of the old directory's file is kept, points filePath at the new place and answers true. The owner then
+// loads the file outside the lock, as it does at construction.
+template <class Reset>
+bool AdoptMovedNvFile(GenericMUTEX& lock, tag_eNVDATATypes kind, std::string& filePath, Reset reset) {
+    GenericMutexLocker guard(lock);
+    std::string path;
+    if (!NvFileMoved(kind, filePath, &path))
+        return false;
+    reset();
+    filePath = std::move(path);
+    return true;
+}
 
 // Reads the owner's file into a Store and hands it to apply. A file that does not parse is set aside and gives 0:
 // the owner keeps the values it has. Otherwise ReadNvFile's result, or 0 once apply has run.

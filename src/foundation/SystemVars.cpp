@@ -134,14 +134,8 @@ int SystemVars::Load() {
 }
 
 int SystemVars::FollowDataDirectory() {
-    {
-        GenericMutexLocker guard(m_lock);
-        std::string path;
-        if (!NvFileMoved(NV_SYSTEM_VARS, m_sFilePath, &path))
-            return SYS_OK;
-        InitData(true);
-        m_sFilePath = path;
-    }
+    if (!AdoptMovedNvFile(m_lock, NV_SYSTEM_VARS, m_sFilePath, [this] { InitData(true); }))
+        return SYS_OK;
     return Load();
 }
 

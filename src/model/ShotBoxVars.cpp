@@ -55,14 +55,8 @@ int ShotBoxVars::Load() {
 }
 
 int ShotBoxVars::FollowDataDirectory() {
-    {
-        GenericMutexLocker guard(m_lock);
-        std::string path;
-        if (!NvFileMoved(NV_SHOTBOX, m_sFilePath, &path))
-            return SYS_OK;
-        InitData();
-        m_sFilePath = path;
-    }
+    if (!AdoptMovedNvFile(m_lock, NV_SHOTBOX, m_sFilePath, [this] { InitData(); }))
+        return SYS_OK;
     return Load();
 }
 

@@ -372,14 +372,8 @@ int CustomMap::LoadFile() {
 }
 
 int CustomMap::FollowDataDirectory() {
-    {
-        GenericMutexLocker guard(m_lock);
-        std::string path;
-        if (!NvFileMoved(NV_CUSTOM_MAP, m_sFilePath, &path))
-            return SYS_OK;
-        initData();
-        m_sFilePath = path;
-    }
+    if (!AdoptMovedNvFile(m_lock, NV_CUSTOM_MAP, m_sFilePath, [this] { initData(); }))
+        return SYS_OK;
     // As at construction: a missing file is written with the defaults.
     const int loaded = load();
     return loaded == SYS_NOT_FOUND ? save() : loaded;
