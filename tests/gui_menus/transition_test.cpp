@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,18 +129,20 @@ TEST(TransitionScreen, showsItsBarsAndOneCheckedCurvePerRow) {
     EXPECT_FALSE(t.page->setAllMode());
 }
 
-// The row labels stand on the page's dark background; they are lettered white, as other pages letter theirs there.
-TEST(TransitionScreen, rowLabelsAreWhite) {
+// The page background runs from dark at the top to light below: every row label reads where it sits.
+TEST(TransitionScreen, rowLabelsReadOnThePageBackground) {
     TransitionPage t;
     ASSERT_NE(t.page, nullptr);
-    for (const char* text : {"M/E 1", "M/E 2", "PGM", "FTB"}) {
-        SCOPED_TRACE(text);
+    for (const char* caption : {"M/E 1", "M/E 2", "PGM", "FTB"}) {
+        SCOPED_TRACE(caption);
         const QLabel* label = nullptr;
         for (const QLabel* l : t.page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (l->text() == QLatin1String(text))
+            if (l->text() == QLatin1String(caption))
                 label = l;
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), Colors::white);
+        const int text = qGray(label->palette().color(QPalette::WindowText).rgb());
+        const int back = qGray(t.page->backgroundColorAt(label->geometry().center().y()).rgb());
+        EXPECT_GE(std::abs(text - back), 100) << "text " << text << " on " << back;
     }
 }
 

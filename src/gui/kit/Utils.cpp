@@ -33,6 +33,10 @@ QColor adjustColor(QColor c, double factor) {
                   scaledComponent(c.blue(), factor), 255);
 }
 
+QColor readableTextColor(QColor background) {
+    return qGray(background.rgb()) < 128 ? Colors::white : Colors::black;
+}
+
 void setWidgetBackColor(QWidget* w, QColor c) {
     QPalette palette = w->palette();
     const QBrush brush(c, Qt::SolidPattern);

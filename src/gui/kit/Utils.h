@@ -21,6 +21,8 @@ enum GradientDirection : int { Vertical = 0, Horizontal = 1, DiagonalDown = 2, D
 QColor adjustColor(QColor c, double factor);
 void setWidgetBackColor(QWidget* w, QColor c);
 void setWidgetTextColor(QWidget* w, QColor c);
+// White on a dark background, black on a light one.
+QColor readableTextColor(QColor background);
 
 QPainterPath createRectPath(QRect r);
 // Covers the pixels of r, corners rounded with the given radius.

@@ -15,6 +15,7 @@
 #include "gui/shell/TouchScreenWindow.h"
 
 #include <QDebug>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -264,6 +265,18 @@ void MenuScreen::doLayout() {
         underConstructionLabel->setGeometry((w - imageWidth - 200) / 2,
                                             (above - _underConstructionImage.height()) / 2 - 80, imageWidth + 200, 40);
     }
+}
+
+QColor MenuScreen::backgroundColorAt(int y) {
+    if (y < 0 || y >= height())
+        return backColor();
+    // Painted as render paints it, one pixel wide: whatever the gradient's settings, the answer is what is shown.
+    QImage column(1, height(), QImage::Format_RGB32);
+    column.fill(backColor());
+    QPainter painter(&column);
+    MenuScreen::render(painter, rect());
+    painter.end();
+    return column.pixelColor(0, y);
 }
 
 void MenuScreen::render(QPainter& painter, QRect rect) {

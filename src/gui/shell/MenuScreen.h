@@ -92,6 +92,8 @@ public:
     static bool prependDelimiter(QTextStream& stream, const QString& delimiter, bool prepend);
 
     void render(QPainter& painter, QRect rect) override;
+    // The colour the page's background is painted with at that height (its gradient runs from top to bottom).
+    QColor backgroundColorAt(int y);
     void createControls() override;
     void doLayout() override;
     void onShow() override;

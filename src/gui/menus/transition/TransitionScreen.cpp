@@ -145,8 +145,6 @@ void TransitionScreen::createControls() {
         auto* label = new QLabel(QString::fromLatin1(kTransitionStages[row].text), this);
         label->setFont(labelFont);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // White, as the other pages letter their labels on the dark page background.
-        Utils::setWidgetTextColor(label, Colors::white);
         m_pRowLabels[static_cast<std::size_t>(row)] = label;
 
         auto* line = new QFrame(this);
@@ -191,8 +189,10 @@ void TransitionScreen::doLayout() {
         const int top = kTransitionRowTop + kTransitionRowPitch * row;
         m_pCurveToolBars[static_cast<std::size_t>(row)]->setGeometry(kTransitionCurveLeft, top, barWidth,
                                                                      kTransitionCurveSide);
-        m_pRowLabels[static_cast<std::size_t>(row)]->setGeometry(kTransitionLabelLeft, top, kTransitionLabelWidth,
-                                                                 kTransitionCurveSide);
+        QLabel* label = m_pRowLabels[static_cast<std::size_t>(row)];
+        label->setGeometry(kTransitionLabelLeft, top, kTransitionLabelWidth, kTransitionCurveSide);
+        // The background darkens towards the top: each label is lettered to read where it sits.
+        Utils::setWidgetTextColor(label, Utils::readableTextColor(backgroundColorAt(label->geometry().center().y())));
         const int lineLeft = kTransitionCurveLeft + barWidth + 8;
         m_pRowLines[static_cast<std::size_t>(row)]->setGeometry(lineLeft, top + kTransitionCurveSide / 2 - 1,
                                                                 kTransitionLineRight - lineLeft, 3);
