@@ -40,12 +40,15 @@ std::unique_ptr<QWidget> knobBar() {
     auto sheet = makeSheet(800, 600);
     auto* bar = new KnobsToolBar(sheet.get());
     bar->move(722, 70);
-    static QList<Property*> values = {
+    // The values live as long as the picture that shows them.
+    const QList<Property*> values = {
         new Property("Gain", "Gain", 100, 0, 255, 128),
         new Property("Clip", "Clip", 0.5, 0.0, 1.0, 0.5),
         new Property("Soft", "Soft", 50.0, 0.0, 100.0, 0.0),
         new Property("Hue", "Hue", 180, 0, 359, 0),
     };
+    for (Property* value : values)
+        value->setParent(sheet.get());
     for (unsigned knob = 0; knob < 4; ++knob)
         bar->setUpKnobsToolBarIndex(knob, values, knob, false);
     sheet->show();
