@@ -36,9 +36,7 @@ public:
         m_app = std::make_unique<QApplication>(ProgramTestArgc(), ProgramTestArgv());
     }
     ~ProgramPageSession() {
-        if (m_program)
-            m_program->Shutdown();
-        m_program.reset();
+        shutdown();
         m_frame.reset();
     }
     ProgramPageSession(const ProgramPageSession&) = delete;
@@ -107,6 +105,14 @@ public:
     // (the fully fitted frame by default).
     ControllerProgram::Options& options() { return m_options; }
     void setFullState(std::string document) { m_fullState = std::move(document); }
+
+    // Shuts the program down before the session ends (the fake frame stays), so that a test can look at what
+    // shutdown left.
+    void shutdown() {
+        if (m_program)
+            m_program->Shutdown();
+        m_program.reset();
+    }
 
     FakeFrame& frame() { return *m_frame; }
     TouchScreenWindow& window() { return *m_window; }

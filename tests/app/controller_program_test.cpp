@@ -3,6 +3,7 @@
 // install a section handler themselves.
 #include "ControllerProgram.h"
 #include "ProgramOnFakeFrame.h"
+#include "ProgramPageSession.h"
 
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/CtrlBusElement.h"
@@ -180,14 +181,8 @@ TEST(ControllerProgram, theRemoteControlServerItStartsServesOnPort3000) {
 // opened: the command still reaches the frame, and the link's socket is never driven through the notifiers of the
 // thread that opened it.
 TEST(ControllerProgram, aRemoteCutReachesTheFrameWithoutASocketThreadWarning) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(ProgramTestArgc(), ProgramTestArgv());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    FakeFrame fake;
-    ASSERT_TRUE(fake.IsListening()) << fake.ErrorText();
-    ASSERT_TRUE(PrepareProgramData(dir.path(), fake.GetPorts()));
-    ControllerProgram::Options options = QuickProgramOptions();
+    ProgramPageSession session;
+    ControllerProgram::Options& options = session.options();
     options.remoteControl.startDelay = std::chrono::milliseconds(0);
     options.remoteControl.shutdownPause = std::chrono::milliseconds(0);
     std::atomic<quint16> remotePort{0};
@@ -199,12 +194,12 @@ TEST(ControllerProgram, aRemoteCutReachesTheFrameWithoutASocketThreadWarning) {
         return server;
     };
     MessageCapture capture;
-    ControllerProgram program(options);
-    program.Start(app);
+    ASSERT_TRUE(session.start());
     // Once the first full-state query is over the model is idle, so the cut is sent at once, not queued for the
     // main loop.
     ASSERT_TRUE(ProcessEventsUntil([&] { return IsInitialQueryStateDone() && !GetQueryStateInProgress(); }));
     ASSERT_TRUE(ProcessEventsUntil([&] { return remotePort != 0; }));
+    FakeFrame& fake = session.frame();
 
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, remotePort);
@@ -219,7 +214,7 @@ TEST(ControllerProgram, aRemoteCutReachesTheFrameWithoutASocketThreadWarning) {
                             [](const std::string& document) { return document.find("<Cut") != std::string::npos; }))
         << received.size() - before << " documents after the greeting";
 
-    program.Shutdown();
+    session.shutdown();
     EXPECT_FALSE(capture.Contains("QSocketNotifier")) << capture.All();
     EXPECT_FALSE(capture.Contains("another thread")) << capture.All();
 }
