@@ -128,8 +128,9 @@ char* RAM_memcpy(char* dst, const char* src, int count) {
     return dst;
 }
 
+// Worked in double and narrowed once, so the result is the float nearest the true value (-39 gives -38.2).
 float CelsiusToFahrenheit(float celsius) {
-    return celsius * 1.8f + 32.0f;
+    return static_cast<float>(static_cast<double>(celsius) * 1.8 + 32.0);
 }
 
 long long RoundToNearestInt(double x) {

@@ -609,15 +609,18 @@ int XMLDataPugi::GetReal(const char* operation, eDataLabel label, T* out, bool c
     if (!text)
         return SYS_NOT_FOUND;
 
-    const double value = XmlReal(text);
-    *out = NarrowReal<T>(value);
+    // Tested as the field holds it: a text such as 0.1 narrows to the float 0.1f and so lies within a range that
+    // starts at 0.1f, though the double it reads as lies just below.
+    const T value = NarrowReal<T>(XmlReal(text));
+    *out = value;
     // Written as a negation so that a NaN counts as out of range.
-    const bool outside = !(value >= static_cast<double>(min) && value <= static_cast<double>(max));
+    const bool outside = !(value >= min && value <= max);
     if (!clamp || !outside)
         return SYS_OK;
 
     if constexpr (std::is_same_v<T, float>)
-        DebugPrintf("Error! %s. Value %s out of range %f. Set to %f", operation, text, value, static_cast<double>(def));
+        DebugPrintf("Error! %s. Value %s out of range %f. Set to %f", operation, text, static_cast<double>(value),
+                    static_cast<double>(def));
     else
         ErrorPrintf("Error! %s. Value %s out of range %f. Set to %f", operation, text, value, def);
     *out = def;

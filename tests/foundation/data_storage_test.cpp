@@ -246,7 +246,29 @@ TEST(XMLDataPugi, typedReadsConvertClampAndReport) {
              int r = s.GetFloat(DL_Gain, &v, true, 0, FLT_MAX, 2);
              return std::to_string(r) + " " + std::to_string(v);
          },
-         "0 2.000000", "Error! GetFloat. Value 1e39 out of range " + std::to_string(1e39) + ". Set to 2.000000"},
+         "0 2.000000", "Error! GetFloat. Value 1e39 out of range inf. Set to 2.000000"},
+        // The range is tested on the float the text narrows to, not on the double it reads as.
+        {"float text at a float minimum that no double equals", "0.1",
+         [](const DataStorage& s) {
+             float v = 0;
+             int r = s.GetFloat(DL_Gain, &v, true, 0.1f, 1.0f, 0.5f);
+             return std::to_string(r) + " " + std::to_string(v == 0.1f);
+         },
+         "0 1", ""},
+        {"float text that rounds onto its maximum", "100.000001",
+         [](const DataStorage& s) {
+             float v = 0;
+             int r = s.GetFloat(DL_Gain, &v, true, 0, 100, 7);
+             return std::to_string(r) + " " + std::to_string(v);
+         },
+         "0 100.000000", ""},
+        {"float NaN is out of range", "nan",
+         [](const DataStorage& s) {
+             float v = 0;
+             int r = s.GetFloat(DL_Gain, &v, true, 0, 1, 1);
+             return std::to_string(r) + " " + std::to_string(v);
+         },
+         "0 1.000000", "Error! GetFloat. Value nan out of range nan. Set to 1.000000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -185,6 +185,8 @@ TEST(Utility, numbers) {
     EXPECT_EQ(FloatToFixedPoint(1.5f, 4), 24);
     EXPECT_EQ(FloatToFixedPoint(1.0f, 36), 16); // shift taken modulo 32
     EXPECT_FLOAT_EQ(CelsiusToFahrenheit(100.0f), 212.0f);
+    // Exactly the float nearest -38.2: single-precision arithmetic lands two steps away.
+    EXPECT_EQ(CelsiusToFahrenheit(-39.0f), -38.2f);
 
     unsigned value = 0;
     char* end = nullptr;
