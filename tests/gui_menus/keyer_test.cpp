@@ -402,16 +402,32 @@ TEST(KeysScreen, reportsChangeWhatThePageShows) {
     }
 }
 
-// A bar rebuilt for a report shows what the frame has and sends nothing, even where a press would correct it.
-TEST(KeysScreen, aReportedSplitKeyInPictureInPictureSendsNothing) {
+// A split key in picture-in-picture takes its key from the cut: a reported Fill is turned to Cut and sent once,
+// and the frame's answer of Cut (its local echo inside the send, then its status report) changes nothing more.
+TEST(KeysScreen, aReportedSplitKeyInPictureInPictureTurnsToCut) {
     KeyerPage t;
     t.feed(kKeyerDVEOnME1Cut);
-    t.feed({{"M/E 1, Key 1", "KY_PIPMode", "1"}, {"M/E 1, Key 1", "KY_FillType", "2"}, {"M/E 1, Key 1", "KY_BusType", "1"}});
-    EXPECT_TRUE(t.page->pipButton()->isChecked());
-    EXPECT_TRUE(t.rig.takeSent().empty());
+    t.feed({{"M/E 1, Key 1", "KY_PIPMode", "1"}, {"M/E 1, Key 1", "KY_FillType", "2"}});
+    ASSERT_TRUE(t.page->pipButton()->isChecked());
+    ASSERT_TRUE(t.rig.takeSent().empty());
+    int echoes = 0;
+    t.rig.controller.onSet = [&t, &echoes] {
+        const SentTriple last = t.rig.controller.triples.back();
+        if (last.property == QLatin1String("KY_BusType") && ++echoes < 5)
+            t.rig.report(last.device, last.property, last.value);
+    };
+    t.feed({{"M/E 1, Key 1", "KY_BusType", "1"}});
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_BusType", "0")}));
+    EXPECT_EQ(echoes, 1);
+    EXPECT_EQ(t.page->keyProperties(0).at(KeysScreen::KP_KeyBus)->toString(), QStringLiteral("Cut"));
     EXPECT_FALSE(t.rig.buttonBarButton(5)->isVisible());
     EXPECT_EQ(t.rig.knobStates(), "ddd-") << "picture-in-picture disables clip, gain and opacity";
     EXPECT_FALSE(t.page->resetButton()->isVisible());
+    t.rig.controller.onSet = nullptr;
+    t.feed({{"M/E 1, Key 1", "KY_BusType", "0"}, {"M/E 1, Key 1", "KY_PIPMode", "1"}});
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    EXPECT_EQ(t.page->keyProperties(0).at(KeysScreen::KP_KeyBus)->toString(), QStringLiteral("Cut"));
+    EXPECT_FALSE(t.rig.buttonBarButton(5)->isVisible());
 }
 
 TEST(KeysScreen, showingThePageEndsEveryPick) {

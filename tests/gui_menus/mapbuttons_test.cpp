@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTest>
 
 #include <functional>
 #include <vector>
@@ -334,6 +335,49 @@ TEST(SystemMapButtonScreen, rowKnobWalksThePanelPositions) {
     emit rowKnob->valueChanged(QVariant(11));
     EXPECT_EQ(t.page->panelButtonPosition(), 11);
     EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'E');
+}
+
+// The M/E row has no key-fill cells: turning the row knob onto it from a touched Linear Key Fill cell brings the
+// cursor to its Source/Cut cell, so the left-side source of button 61 is what gets mapped or cleared.
+TEST(SystemMapButtonScreen, rowKnobLeavesTheKeyFillColumnOnTheMERow) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> act;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"Un-map",
+         [](MapButtonsFixture& t) { t.rig.pressToolBar(kMapButtonsUnmap); },
+         {sent("61", "BusClearIMap", "1")}},
+        {"Map and a source",
+         [](MapButtonsFixture& t) {
+             t.rig.pressToolBar(kMapButtonsMap);
+             PopUpMapSelect* popup = t.page->inputSelectPopup();
+             EXPECT_TRUE(popup->isVisible());
+             EXPECT_TRUE(popup->title().startsWith(PopUpMapSelect::sksSourceTitle)) << popup->title().toStdString();
+             EXPECT_EQ(popup->buttonText(), QStringLiteral("Button : M/E"));
+             emit popup->acceptButtonClicked(QVariant(0), QVariant(QStringLiteral("2 3 1 1")));
+         },
+         {sent("2 3 1 1", "AssignIBusMap", "61,1")}},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        CustomQTable* table = t.table(MapButtonsPage::INPUTS);
+        QTableWidgetItem* fill = table->item(2, 3);
+        ASSERT_NE(fill, nullptr);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(fill).center());
+        ASSERT_EQ(table->currentRow(), 2);
+        ASSERT_EQ(table->currentColumn(), 3);
+        // Knob 0 from button 3 to the M/E button, one detent at a time.
+        for (int turn = 0; turn < 8; ++turn)
+            t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.page->panelButtonPosition(), 11) << c.what;
+        EXPECT_EQ(table->currentRow(), 10) << c.what;
+        EXPECT_EQ(table->currentColumn(), 1) << c.what;
+        EXPECT_EQ(t.rig.knobButton(1)->value().toInt(), 1) << c.what;
+        t.rig.takeSent();
+        c.act(t);
+        EXPECT_EQ(t.rig.takeSent(), c.sends) << c.what;
+    }
 }
 
 } // namespace

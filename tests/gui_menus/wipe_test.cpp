@@ -10,6 +10,7 @@
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "support/PageRig.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -466,6 +467,67 @@ TEST(WipesScreen, edgeWidthAboveItsMaximumDoesNotJumpOnATurn) {
         t.rig.takeSent();
         t.rig.turnKnob(3, c.ticks);
         EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("M/E 1", "WP_EdgeWidth", c.sends)});
+    }
+}
+
+// Positions and the custom aspect keep their fixed limits whatever the frame reports: a value beyond them is stored
+// as it comes, the knob and its keypad still offer only the limits, and a turn sends the limit.
+TEST(WipesScreen, reportsBeyondThePositionAndAspectLimitsLeaveTheLimits) {
+    const struct {
+        const char* what;
+        std::function<bool(WipePage&)> knobs;
+        ReportedTriple report;
+        WipesScreen::WipeProperty property;
+        QVariant stored;
+        int knob;
+        const char* range;
+        SentTriple sends;
+    } cases[] = {
+        {"H Pos",
+         [](WipePage& t) { return t.positionKnobs(); },
+         {"M/E 1", "WP_HPosition", "40000"},
+         WipesScreen::WipeHPos,
+         QVariant(39040),
+         2,
+         "Range -32767 to 32767",
+         sent("M/E 1", "WP_HPosition", 33727)},
+        {"V Pos",
+         [](WipePage& t) { return t.positionKnobs(); },
+         {"M/E 1", "WP_VPosition", "-40000"},
+         WipesScreen::WipeVPos,
+         QVariant(40540),
+         3,
+         "Range -32767 to 32767",
+         sent("M/E 1", "WP_VPosition", -32227)},
+        {"Aspect",
+         [](WipePage& t) {
+             t.feed({{"M/E 1", "WP_Type", "12"}, {"M/E 1", "WP_AspectRatioType", "0"}});
+             return t.rig.pressButtonBar(kWipeCustomBar);
+         },
+         {"M/E 1", "WP_CustomAspectRatio", "12.5"},
+         WipesScreen::WipeAspect,
+         QVariant(12.5),
+         3,
+         "Range 1 to 10",
+         sent("M/E 1", "WP_CustomAspectRatio", 10.0f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WipePage t;
+        ASSERT_TRUE(c.knobs(t));
+        t.feed({c.report});
+        Property* property = t.page->bankProperties(0).at(c.property);
+        EXPECT_EQ(t.value(0, c.property).toDouble(), c.stored.toDouble()) << "stored as it comes";
+        TouchButton* knob = t.rig.knobButton(c.knob);
+        EXPECT_EQ(knob->minimum().toDouble(), property->minimum().toDouble());
+        EXPECT_EQ(knob->maximum().toDouble(), property->maximum().toDouble());
+        ASSERT_TRUE(t.rig.pressKnob(c.knob));
+        VirtualKeypad* keypad = t.page->knobsToolbar()->keypad();
+        EXPECT_EQ(keypad->title(), QString::fromLatin1(c.range));
+        EXPECT_EQ(keypad->maximum().toDouble(), property->maximum().toDouble());
+        t.rig.takeSent();
+        t.rig.turnKnob(c.knob, -1);
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{c.sends});
     }
 }
 

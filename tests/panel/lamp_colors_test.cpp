@@ -47,14 +47,35 @@ class LampColorsTest : public PanelRig {
 protected:
     void SetUp() override {
         PanelRig::SetUp();
+        SetPanelHWType(CTRL_HW_ZRV530);
+        ResetBusMaps();
         frame = std::make_unique<Frame>();
         for (int slot : {1, 2})
             InstallCard(slot, kNative);
         InstallCard(5, kUniversal);
     }
     void TearDown() override {
+        ResetBusMaps();
         SetPanelHWType(CTRL_HW_ZRV530);
         PanelRig::TearDown();
+    }
+
+    // The display colours read the program's one bus translator, where other cases (of this suite or another) leave
+    // their mappings: before and after each case every button but the assign button gets the source of a translator
+    // just built.
+    static void ResetBusMaps() {
+        BusTranslator fresh;
+        for (int button = 0; button < BusTranslator::kButtons; ++button) {
+            if (button == BusTranslator::kAssignButton)
+                continue;
+            for (bool left : {true, false}) {
+                CtrlBusElement source;
+                ASSERT_EQ(fresh.GetInputInfo(button, &source, left), SYS_OK);
+                ASSERT_GE(GetBusTranslator()->SetInputInfo(button, source, false, left), 0);
+                ASSERT_EQ(fresh.GetLinearKeyFillInputInfo(button, &source, left), SYS_OK);
+                ASSERT_GE(GetBusTranslator()->SetLinearKeyFillInputInfo(button, source, false, left), 0);
+            }
+        }
     }
 
     static void InstallCard(int slot, ModuleType type) {

@@ -283,6 +283,4 @@ private:
     TouchButton* m_pColorWheelButton = nullptr;
     // Not a child of the page (it covers the whole window), so it may be gone before the page.
     QPointer<ColorPickerPopUp> m_pColorPickerPopUp;
-    // Set while a reported value is applied: the bars then only show, and send nothing.
-    bool m_bApplyingReport = false;
 };

@@ -374,8 +374,9 @@ void KeysScreen::setupLumaHorizontalbuttonBar(QList<Property*>& list) {
         Property* bus = list.at(KP_KeyBus);
         if (EnumValue::isValid(bus->value())) {
             if (pipChecked()) {
-                // A picture-in-picture key takes its key from the cut; a report only shows, the press corrects.
-                if (bus->toString() == QLatin1String("Fill") && !m_bApplyingReport) {
+                // A picture-in-picture key takes its key from the cut, whichever set-up finds it on the fill: a
+                // reported Fill is corrected too, and the frame's answer of Cut then finds nothing to correct.
+                if (bus->toString() == QLatin1String("Fill")) {
                     bus->setValue(QVariant(EnumValue(_keyBusEnum, 0)));
                     sendKey(prop::KY_BusType, QVariant(QStringLiteral("0")));
                 }

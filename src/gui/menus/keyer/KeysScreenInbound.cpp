@@ -77,9 +77,6 @@ void KeysScreen::slotFrameValueChanged(QString device, QString property, QString
         refreshInputTable();
         return;
     }
-    // Bars rebuilt from here show what the frame reports; they must not send a change of their own.
-    const bool outer = !m_bApplyingReport;
-    m_bApplyingReport = true;
     bool rebind = false;
     bool handled = true;
     const auto is = [&property](const char* name) { return property == QLatin1String(name); };
@@ -127,8 +124,6 @@ void KeysScreen::slotFrameValueChanged(QString device, QString property, QString
     }
     if (rebind)
         setUpKnobsToolBar();
-    if (outer)
-        m_bApplyingReport = false;
     if (!handled)
         MenuScreen::slotFrameValueChanged(device, property, value);
 }

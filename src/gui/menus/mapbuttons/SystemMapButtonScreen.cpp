@@ -938,7 +938,10 @@ void SystemMapButtonScreen::selectRow(int position) {
     }
     m_iButtonPosition = position;
     m_iInputRow = shifted ? position - 12 : position - 1;
-    m_tables.value(INPUTS)->setCurrentCell(m_iInputRow, m_iInputColumn > 0 ? m_iInputColumn : 1);
+    // The M/E row's only selectable cell is its Source/Cut cell: Qt will not make a key-fill cell current there,
+    // and the cell change is what brings the input column onto the row.
+    const int column = m_iInputRow == kMapMERow || m_iInputColumn <= 0 ? 1 : m_iInputColumn;
+    m_tables.value(INPUTS)->setCurrentCell(m_iInputRow, column);
     m_properties.at(0)->setValue(buttonNumberOfPosition(position));
     setUpKnobsToolBar();
     if (changed)

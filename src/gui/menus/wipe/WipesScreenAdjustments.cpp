@@ -73,8 +73,9 @@ enum WipeRefresh : unsigned {
     kWipeRefreshKnobs = 8,
 };
 
-// A value beyond its knob's limits (a maximum that an output format set below it, a reported value) stays where it
-// is until turned: the knob's range reaches the value, so a turn never moves it against the turn's direction.
+// An edge width above the maximum that an output format set below it stays where it is until turned: the knob's
+// range reaches the value, so a turn never moves it against the turn's direction. The other knobs keep their fixed
+// limits, so a reported value beyond them is brought back within them by the next turn.
 void reachValue(TouchButton* knob) {
     QVariant value = knob->value();
     const double held = value.toDouble();
@@ -115,7 +116,8 @@ void WipesScreen::setUpKnobsToolBar() {
             continue;
         knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(k), bankProperties(bank), static_cast<unsigned>(bound),
                                       false);
-        reachValue(knobs->knobButton(k));
+        if (bound == WipeWidth)
+            reachValue(knobs->knobButton(k));
     }
     for (int k = 0; k < kWipeKnobs; ++k) {
         if (!layout || layout->knobs[static_cast<std::size_t>(k)] == kWipeNoKnob)
