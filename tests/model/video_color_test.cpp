@@ -107,6 +107,28 @@ TEST(VideoColorSettings, settersRefuseValuesOutsideTheirTypesRange) {
     }
 }
 
+TEST(VideoColorSettings, settersTraceTheValueTheyWereGivenAlsoWhenTheyRefuseIt) {
+    const struct {
+        eVideoColorSettingType type;
+        ShortSetter set;
+        short value;
+        const char* trace;
+    } cases[] = {
+        {kType2, &VideoColorSettings::SetBrightness, 20, "[VC]VideoColorSettings::SetBrightness(20)"},
+        {kType0, &VideoColorSettings::SetHue, -180, "[VC]VideoColorSettings::SetHue(-180)"},
+        {kType0, &VideoColorSettings::SetContrastGreen, 151, "[VC]VideoColorSettings::SetContrastGreen(151)"},
+        {kType1, &VideoColorSettings::SetSaturation, 90, "[VC]VideoColorSettings::SetSaturation(90)"},
+    };
+    for (const auto& c : cases) {
+        VideoColorSettings record(DL_VideoColor, c.type);
+        record.DebugMode(1, "VC", false);
+        MessageCapture capture;
+        (record.*c.set)(c.value);
+        ASSERT_EQ(capture.Messages().size(), 1u) << c.trace << ": one trace, refused or stored";
+        EXPECT_EQ(capture.Messages()[0].rfind(c.trace, 0), 0u) << capture.Messages()[0];
+    }
+}
+
 TEST(VideoColorSettings, gammaLimitsAreTheSameForEveryTypeAndSwitchesAcceptAnything) {
     VideoColorSettings record(DL_VideoColor, kType1);
     const struct {
