@@ -259,7 +259,11 @@ public:
 
     template <class V> static void ForEachSettingsElement(V&& v) { VideoColorSettings::ForEachReadElement(v); }
     void TraceSettings() { DebugPrint(100, "VideoColorHandler::ProcessXMLSettings\n"); }
-    void TraceCommand() { DebugPrint("VideoColorHandler::ProcessXMLCommand\n"); }
+    // No commands; the trace only marks that the section was there.
+    int ApplyCommands(FrameDataStorage&, VideoColorCmdIF*) {
+        DebugPrint("VideoColorHandler::ProcessXMLCommand\n");
+        return SYS_OK;
+    }
 
     // A value the record refuses is dropped silently: the result is 0 once the section was found.
     static constexpr SettingsResult kSettingsResult = SettingsResult::None;

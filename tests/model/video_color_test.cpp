@@ -296,6 +296,21 @@ TEST_F(VideoColorApply, elementsArriveInTheFamilysOrderAndFailuresAreIgnored) {
                                         "ColorSpace 1", "Gamma 2.000000"}));
 }
 
+TEST_F(VideoColorApply, commandTraceMarksOnlyASectionThatIsThere) {
+    handler.DebugMode(1, "VC", false);
+    VideoColorCmdIF cmd;
+    auto own = ParseStore("<VideoColor Num=\"0\"><Bright>120</Bright></VideoColor>");
+    auto other = ParseStore("<VideoColor Num=\"1\"><Bright>120</Bright></VideoColor>");
+    const std::string trace = "[VC]VideoColorHandler::ProcessXMLCommand";
+
+    MessageCapture capture;
+    EXPECT_EQ(handler.ProcessXMLCommand(*own, nullptr), SYS_FAILURE);
+    EXPECT_EQ(handler.ProcessXMLCommand(*other, &cmd), SYS_OK);
+    EXPECT_FALSE(capture.Contains(trace)) << "no command interface, or no section: no trace";
+    EXPECT_EQ(handler.ProcessXMLCommand(*own, &cmd), SYS_OK);
+    EXPECT_TRUE(capture.Contains(trace));
+}
+
 TEST_F(VideoColorApply, absentSectionNullInterfacesAndCommands) {
     VideoColorRecorder recorder;
     auto store = ParseStore("<VideoColor Num=\"1\"><Bright>120</Bright></VideoColor>");
