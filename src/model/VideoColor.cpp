@@ -86,7 +86,8 @@ void VideoColorSettings::Copy(const VideoColorSettings& other) {
     SetDataLabel(own);
 }
 
-int VideoColorSettings::StoreWithin(Flagged<short>& field, short value, const Range& range) {
+int VideoColorSettings::StoreWithin(Flagged<short>& field, short value, const Range& range, const char* setter) {
+    DebugPrint("VideoColorSettings::%s(%d)\n", setter, value);
     if (value < range.min || value > range.max)
         return SYS_RANGE;
     return Store(field, value);

@@ -101,16 +101,28 @@ public:
     // Takes over another record's ranges, values and flags but keeps this record's label.
     void Copy(const VideoColorSettings& other);
 
-    int SetBrightness(short value) override { return StoreWithin(m_Brightness, value, m_brightness); }
-    int SetBrightnessRed(short value) override { return StoreWithin(m_BrightnessRed, value, m_brightnessRGB); }
-    int SetBrightnessGreen(short value) override { return StoreWithin(m_BrightnessGreen, value, m_brightnessRGB); }
-    int SetBrightnessBlue(short value) override { return StoreWithin(m_BrightnessBlue, value, m_brightnessRGB); }
-    int SetContrast(short value) override { return StoreWithin(m_Contrast, value, m_contrast); }
-    int SetContrastRed(short value) override { return StoreWithin(m_ContrastRed, value, m_contrastRGB); }
-    int SetContrastGreen(short value) override { return StoreWithin(m_ContrastGreen, value, m_contrastRGB); }
-    int SetContrastBlue(short value) override { return StoreWithin(m_ContrastBlue, value, m_contrastRGB); }
-    int SetHue(short value) override { return StoreWithin(m_Hue, value, m_hue); }
-    int SetSaturation(short value) override { return StoreWithin(m_Saturation, value, m_saturation); }
+    int SetBrightness(short value) override { return StoreWithin(m_Brightness, value, m_brightness, "SetBrightness"); }
+    int SetBrightnessRed(short value) override {
+        return StoreWithin(m_BrightnessRed, value, m_brightnessRGB, "SetBrightnessRed");
+    }
+    int SetBrightnessGreen(short value) override {
+        return StoreWithin(m_BrightnessGreen, value, m_brightnessRGB, "SetBrightnessGreen");
+    }
+    int SetBrightnessBlue(short value) override {
+        return StoreWithin(m_BrightnessBlue, value, m_brightnessRGB, "SetBrightnessBlue");
+    }
+    int SetContrast(short value) override { return StoreWithin(m_Contrast, value, m_contrast, "SetContrast"); }
+    int SetContrastRed(short value) override {
+        return StoreWithin(m_ContrastRed, value, m_contrastRGB, "SetContrastRed");
+    }
+    int SetContrastGreen(short value) override {
+        return StoreWithin(m_ContrastGreen, value, m_contrastRGB, "SetContrastGreen");
+    }
+    int SetContrastBlue(short value) override {
+        return StoreWithin(m_ContrastBlue, value, m_contrastRGB, "SetContrastBlue");
+    }
+    int SetHue(short value) override { return StoreWithin(m_Hue, value, m_hue, "SetHue"); }
+    int SetSaturation(short value) override { return StoreWithin(m_Saturation, value, m_saturation, "SetSaturation"); }
     int SetColorInvert(Mode value) override { return Store(m_ColorInvert, value); }
     int SetColorSpace(ColorSpace value) override { return Store(m_ColorSpace, value); }
     int SetGamma(float value) override;
@@ -150,33 +162,23 @@ private:
 
     template <class V> static void ForEachLevel(V&& v) {
         v(Field<codec::INT16>(DL_Bright, &S::m_Brightness, &VideoColorSetIF::SetBrightness,
-                              &VideoColorGetIF::GetBrightness)
-              .Traced("SetBrightness"));
+                              &VideoColorGetIF::GetBrightness));
         v(Field<codec::INT16>(DL_BrightR, &S::m_BrightnessRed, &VideoColorSetIF::SetBrightnessRed,
-                              &VideoColorGetIF::GetBrightnessRed)
-              .Traced("SetBrightnessRed"));
+                              &VideoColorGetIF::GetBrightnessRed));
         v(Field<codec::INT16>(DL_BrightG, &S::m_BrightnessGreen, &VideoColorSetIF::SetBrightnessGreen,
-                              &VideoColorGetIF::GetBrightnessGreen)
-              .Traced("SetBrightnessGreen"));
+                              &VideoColorGetIF::GetBrightnessGreen));
         v(Field<codec::INT16>(DL_BrightB, &S::m_BrightnessBlue, &VideoColorSetIF::SetBrightnessBlue,
-                              &VideoColorGetIF::GetBrightnessBlue)
-              .Traced("SetBrightnessBlue"));
-        v(Field<codec::INT16>(DL_Contr, &S::m_Contrast, &VideoColorSetIF::SetContrast, &VideoColorGetIF::GetContrast)
-              .Traced("SetContrast"));
+                              &VideoColorGetIF::GetBrightnessBlue));
+        v(Field<codec::INT16>(DL_Contr, &S::m_Contrast, &VideoColorSetIF::SetContrast, &VideoColorGetIF::GetContrast));
         v(Field<codec::INT16>(DL_ContrR, &S::m_ContrastRed, &VideoColorSetIF::SetContrastRed,
-                              &VideoColorGetIF::GetContrastRed)
-              .Traced("SetContrastRed"));
+                              &VideoColorGetIF::GetContrastRed));
         v(Field<codec::INT16>(DL_ContrG, &S::m_ContrastGreen, &VideoColorSetIF::SetContrastGreen,
-                              &VideoColorGetIF::GetContrastGreen)
-              .Traced("SetContrastGreen"));
+                              &VideoColorGetIF::GetContrastGreen));
         v(Field<codec::INT16>(DL_ContrB, &S::m_ContrastBlue, &VideoColorSetIF::SetContrastBlue,
-                              &VideoColorGetIF::GetContrastBlue)
-              .Traced("SetContrastBlue"));
-        v(Field<codec::INT16>(DL_Hue_279, &S::m_Hue, &VideoColorSetIF::SetHue, &VideoColorGetIF::GetHue)
-              .Traced("SetHue"));
+                              &VideoColorGetIF::GetContrastBlue));
+        v(Field<codec::INT16>(DL_Hue_279, &S::m_Hue, &VideoColorSetIF::SetHue, &VideoColorGetIF::GetHue));
         v(Field<codec::INT16>(DL_Sat_278, &S::m_Saturation, &VideoColorSetIF::SetSaturation,
-                              &VideoColorGetIF::GetSaturation)
-              .Traced("SetSaturation"));
+                              &VideoColorGetIF::GetSaturation));
     }
     // The two switches travel as 16-bit numbers, the colour space as an enumeration.
     static auto ColorInvertField() {
@@ -218,7 +220,8 @@ public:
     }
 
 private:
-    int StoreWithin(Flagged<short>& field, short value, const Range& range);
+    // Traces the value it was given before the range check, so that a refused value shows in the trace too.
+    int StoreWithin(Flagged<short>& field, short value, const Range& range, const char* setter);
 
     Flagged<short> m_Brightness;
     Flagged<short> m_BrightnessRed;
@@ -256,7 +259,11 @@ public:
 
     template <class V> static void ForEachSettingsElement(V&& v) { VideoColorSettings::ForEachReadElement(v); }
     void TraceSettings() { DebugPrint(100, "VideoColorHandler::ProcessXMLSettings\n"); }
-    void TraceCommand() { DebugPrint("VideoColorHandler::ProcessXMLCommand\n"); }
+    // No commands; the trace only marks that the section was there.
+    int ApplyCommands(FrameDataStorage&, VideoColorCmdIF*) {
+        DebugPrint("VideoColorHandler::ProcessXMLCommand\n");
+        return SYS_OK;
+    }
 
     // A value the record refuses is dropped silently: the result is 0 once the section was found.
     static constexpr SettingsResult kSettingsResult = SettingsResult::None;

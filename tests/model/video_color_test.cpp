@@ -107,6 +107,28 @@ TEST(VideoColorSettings, settersRefuseValuesOutsideTheirTypesRange) {
     }
 }
 
+TEST(VideoColorSettings, settersTraceTheValueTheyWereGivenAlsoWhenTheyRefuseIt) {
+    const struct {
+        eVideoColorSettingType type;
+        ShortSetter set;
+        short value;
+        const char* trace;
+    } cases[] = {
+        {kType2, &VideoColorSettings::SetBrightness, 20, "[VC]VideoColorSettings::SetBrightness(20)"},
+        {kType0, &VideoColorSettings::SetHue, -180, "[VC]VideoColorSettings::SetHue(-180)"},
+        {kType0, &VideoColorSettings::SetContrastGreen, 151, "[VC]VideoColorSettings::SetContrastGreen(151)"},
+        {kType1, &VideoColorSettings::SetSaturation, 90, "[VC]VideoColorSettings::SetSaturation(90)"},
+    };
+    for (const auto& c : cases) {
+        VideoColorSettings record(DL_VideoColor, c.type);
+        record.DebugMode(1, "VC", false);
+        MessageCapture capture;
+        (record.*c.set)(c.value);
+        ASSERT_EQ(capture.Messages().size(), 1u) << c.trace << ": one trace, refused or stored";
+        EXPECT_EQ(capture.Messages()[0].rfind(c.trace, 0), 0u) << capture.Messages()[0];
+    }
+}
+
 TEST(VideoColorSettings, gammaLimitsAreTheSameForEveryTypeAndSwitchesAcceptAnything) {
     VideoColorSettings record(DL_VideoColor, kType1);
     const struct {
@@ -272,6 +294,21 @@ TEST_F(VideoColorApply, elementsArriveInTheFamilysOrderAndFailuresAreIgnored) {
               (std::vector<std::string>{"Bright 6", "BrightR 7", "BrightG 8", "BrightB 9", "Contr 1", "ContrR 2",
                                         "ContrG 3", "ContrB 4", "Hue 5", "Sat 90", "ColorInvert 0", "Monochrome 1",
                                         "ColorSpace 1", "Gamma 2.000000"}));
+}
+
+TEST_F(VideoColorApply, commandTraceMarksOnlyASectionThatIsThere) {
+    handler.DebugMode(1, "VC", false);
+    VideoColorCmdIF cmd;
+    auto own = ParseStore("<VideoColor Num=\"0\"><Bright>120</Bright></VideoColor>");
+    auto other = ParseStore("<VideoColor Num=\"1\"><Bright>120</Bright></VideoColor>");
+    const std::string trace = "[VC]VideoColorHandler::ProcessXMLCommand";
+
+    MessageCapture capture;
+    EXPECT_EQ(handler.ProcessXMLCommand(*own, nullptr), SYS_FAILURE);
+    EXPECT_EQ(handler.ProcessXMLCommand(*other, &cmd), SYS_OK);
+    EXPECT_FALSE(capture.Contains(trace)) << "no command interface, or no section: no trace";
+    EXPECT_EQ(handler.ProcessXMLCommand(*own, &cmd), SYS_OK);
+    EXPECT_TRUE(capture.Contains(trace));
 }
 
 TEST_F(VideoColorApply, absentSectionNullInterfacesAndCommands) {
