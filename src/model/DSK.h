@@ -190,9 +190,12 @@ public:
     DSKHandler() : EntityHandler(0, DL_DSK) {}
 
     // Only the children's failures make the result; the mode's setter does not count.
-    // The family's own setters do not form the result of a message; its children do.
     static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
-    void TraceSettings() { DebugPrint(100, "DSKHandler::ProcessXMLSettings\n"); }
+    // Traces before the interfaces and the section are looked at.
+    int ProcessXMLSettings(FrameDataStorage& store, DSKSetIF* set, DSKSetStatusIF* setStatus) {
+        DebugPrint(100, "DSKHandler::ProcessXMLSettings\n");
+        return EntityHandler::ProcessXMLSettings(store, set, setStatus);
+    }
     // The saved children take no commands.
     int ProcessXMLCommand(FrameDataStorage& store, DSKCmdIF* cmd);
     void TraceQuery() { DebugPrint(100, "DSKHandler::ProcessXMLQuery\n"); }

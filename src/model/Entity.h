@@ -558,7 +558,8 @@ enum class SettingsResult {
     ChildrenOnly,      // the last failing child; the family's own setters do not count
     CountedFieldsOnly, // the last failing setter marked `.Counted()`; the other setters and the children do not count
     None,              // 0 once the interfaces are given, whatever the setters and children answer
-    Always,            // 0 whatever: without interfaces nothing is read, and the setters and children do not count
+    Always,            // 0 whatever: no interface is required (without any the section is only entered and left),
+                       // and the setters and children do not count
 };
 
 // Base of XHandler: applies, commands and answers queries on the family's section.
@@ -603,8 +604,9 @@ public:
     void Init(unsigned char instance, eDataLabel label) { Renumber(instance, label); }
 
     int ProcessXMLSettings(FrameDataStorage& store, SetIFT* set, SetStatusIFT* setStatus) {
-        if (set == nullptr && setStatus == nullptr)
-            return Derived::kSettingsResult == SettingsResult::Always ? SYS_OK : SYS_NULL_ARGUMENT;
+        if constexpr (Derived::kSettingsResult != SettingsResult::Always)
+            if (set == nullptr && setStatus == nullptr)
+                return SYS_NULL_ARGUMENT;
         if (store.SelectSection(m_eLabel, m_ucInstance) != SYS_OK)
             return SYS_OK;
         self().TraceSettings();

@@ -44,18 +44,6 @@ MECardSettings::MECardSettings() : CardRecord(0, DL_MECard) {
     }
 }
 
-int MECardSettings::DiffAndCallIF(MECardSetIF* target, MECardGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    int result = SYS_OK;
-    ForEachChild([&](const auto& c) {
-        for (std::size_t i = 0; i < c.count; ++i)
-            entity_detail::Keep(result,
-                                c.At(*this, i).DiffAndCallIF(c.Via(target, c.set, i), c.Via(current, c.get, i)));
-    });
-    return result;
-}
-
 int MECardSettings::ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) {
     DebugPrint("MECardSettings::ToXML\n");
     const bool children = recursive && (query == XML_QUERY_SETTINGS || query == XML_QUERY_ALL);

@@ -88,10 +88,10 @@ public:
     // output.
     MECardSettings();
 
-    // A copy brackets the target's batch and answers the last failure of the children.
-    static constexpr bool kBrackets = true;
-    // Children only, without the bracket.
-    int DiffAndCallIF(MECardSetIF* target, MECardGetIF* current) const;
+    // CallIF brackets the target's batch and answers 0 whatever the children answered: the live card's downstream
+    // key has no saved input to take its values, so a whole copy always meets a refusal. DiffAndCallIF opens no
+    // batch and answers the last failure.
+    static constexpr CallPolicy kCallPolicy{.batch = true, .answer = CallAnswer::Zero};
 
     // Only the children write, and only when recursive; answers 0 whatever they answered.
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
@@ -131,6 +131,9 @@ class MECardStatus
     : public CardRecord<MECardStatus, MECardXMLIF, MECardSetStatusIF, MECardGetStatusIF, RecordKind::Status> {
 public:
     MECardStatus();
+
+    // Copies answer 0 whatever the children answered.
+    static constexpr CallPolicy kCallPolicy{.answer = CallAnswer::Zero, .diffAnswer = CallAnswer::Zero};
 
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
 

@@ -166,6 +166,17 @@ TEST_F(LiveMECard, aWholeCardMessageReachesTheRecordsThroughTheLiveCard) {
     EXPECT_EQ(status.GetCardStatus().GetHWCardID(), 16);
 }
 
+// A whole copy into the live card meets the downstream key's missing saved input, which the card's copy does not
+// pass on as its answer; every value still arrives.
+TEST_F(LiveMECard, aWholeCopyIntoTheLiveCardAnswersZero) {
+    MECardSettings copy;
+    copy.GetFMESettings(1)->GetKeySettings(0)->SetGain(4.5f);
+    copy.GetHMESettings().GetDSKSettings()->SetExtCutFillMode(MODE_ON);
+    EXPECT_EQ(copy.GetHMESettings().CallIF(card.GetHMESetIF()), SYS_NULL_ARGUMENT) << "the saved input is missing";
+    EXPECT_EQ(copy.CallIF(&card), SYS_OK);
+    EXPECT_EQ(settings.GetFMESettings(1)->GetKeySettings(0)->GetGain(), 4.5f);
+    EXPECT_EQ(settings.GetHMESettings().GetDSKSettings()->GetExtCutFillMode(), MODE_ON);
+}
 // Every word the card serves, reached by "--me" (0 the half bank, 1 and 2 the full banks) or "-o" (the bus).
 TEST_F(LiveMECard, consoleLinesReachTheBankOrBusTheyName) {
     using Check = std::function<bool(MECardSettings&)>;

@@ -94,7 +94,14 @@ TEST(DSKInputHandler, statusElementsApplyInStorageOrderAndFailuresNeverCount) {
     EXPECT_EQ(log.calls,
               (std::vector<std::string>{"CutSyncDet", "CutLock", "CutNtvMtch", "CutMinDlyCap", "FillSyncDet",
                                         "FillLock", "FillNtvMtch", "FillMinDlyCap", "HWFrmSyncMd", "FreezeMode"}));
+    // Without either side the section is still entered (and traced), and nothing is applied.
+    handler.DebugMode(100, "IN", false);
+    MessageCapture capture;
     EXPECT_EQ(handler.ProcessXMLSettings(*in, nullptr, nullptr), SYS_OK) << "no test for missing interfaces";
+    EXPECT_TRUE(capture.Contains("[IN]DSKInputHandler::ProcessXMLSettings")) << capture.All();
+    EXPECT_EQ(log.calls.size(), 10u);
+    EXPECT_EQ(handler.ProcessXMLSettings(*in, nullptr, &log), SYS_OK);
+    EXPECT_EQ(log.calls.size(), 20u) << "the section was left, so it is found again";
 }
 
 TEST(DSKInputHandler, lockThenFreezeWithTheClampedMode) {

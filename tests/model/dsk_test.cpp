@@ -95,6 +95,28 @@ TEST(DSKHandler, onlyTheChildrenDecideTheResult) {
     EXPECT_EQ(handler.ProcessXMLSettings(*in, nullptr, nullptr), SYS_NULL_ARGUMENT);
 }
 
+// The trace comes first, also for a message that is refused or that does not hold the section.
+TEST(DSKHandler, aMessageIsTracedBeforeAnythingIsTested) {
+    const struct {
+        const char* in;
+        bool interfaces;
+        int result;
+    } cases[] = {
+        {"<DSK Num=\"0\"/>", false, SYS_NULL_ARGUMENT},
+        {"<HME Num=\"0\"/>", true, SYS_OK},
+        {"<DSK Num=\"0\"><ExtCutFill>1</ExtCutFill></DSK>", true, SYS_OK},
+    };
+    for (const auto& c : cases) {
+        DSKHandler handler;
+        handler.DebugMode(100, "DSK:", false);
+        DSKSettings settings;
+        auto in = ParseStore(c.in);
+        MessageCapture capture;
+        EXPECT_EQ(handler.ProcessXMLSettings(*in, c.interfaces ? &settings : nullptr, nullptr), c.result) << c.in;
+        EXPECT_TRUE(capture.Contains("[DSK:]DSKHandler::ProcessXMLSettings")) << c.in << capture.All();
+    }
+}
+
 TEST(DSKHandler, commandsRunInOrderAndSkipTheSavedChildren) {
     DSKHandler handler;
     Logged<DSKCommands> log;

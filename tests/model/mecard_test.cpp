@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -222,33 +223,50 @@ TEST_F(WholeCard, aMessageAnswersTheLastFailureAmongTheChildren) {
     }
 }
 
-TEST(MECardRecords, aCopyIsBracketedAndAnswersTheLastFailureOfItsChildren) {
+// CallIF brackets the target's batch and answers 0 whatever the bus and the bank refused; DiffAndCallIF copies only
+// what differs, opens no batch and answers the last refusal.
+TEST(MECardRecords, aCopyIsBracketedAndAnswersZeroButADiffAnswersTheLastFailure) {
     MECardSettings source;
     source.UnSetAll();
     source.GetAUXSettings(2)->GetAuxSrcSettings()->SetXPTInput(XPTInput{4});
     source.GetHMESettings().GetFTBSetIF()->SetTransTime(45);
+    source.GetFMESettings(1)->GetKeySettings(1)->SetChromaKeyMode(MODE_ON);
 
     RefusingCard target;
-    EXPECT_EQ(source.CallIF(&target), SYS_FAILURE) << "the bus refused";
+    EXPECT_EQ(source.CallIF(&target), SYS_OK) << "the bus and the bank refused";
     EXPECT_EQ(target.calls, (std::vector<std::string>{"start", "bus 0", "bus 1", "bus 2", "bus 3", "bus 4", "bus 5",
                                                       "half", "bank 0", "bank 1", "end"}));
     EXPECT_EQ(target.GetHMESettings().GetFTBGetIF()->GetTransTime(), 45) << "a failure does not stop the copy";
 
-    source.GetFMESettings(1)->GetKeySettings(1)->SetChromaKeyMode(MODE_ON);
-    RefusingCard later;
-    EXPECT_EQ(source.CallIF(&later), SYS_RANGE) << "the bank comes after the bus";
+    const struct {
+        const char* what;
+        std::function<void(MECardSettings&)> current;
+        int result;
+    } cases[] = {
+        {"nothing refused differs", [](MECardSettings& c) { c.GetHMESettings().GetFTBSetIF()->SetTransTime(30); },
+         SYS_OK},
+        {"the bus's input differs",
+         [](MECardSettings& c) { c.GetAUXSettings(2)->GetAuxSrcSettings()->SetXPTInput(XPTInput{5}); }, SYS_FAILURE},
+        {"the bank comes after the bus",
+         [](MECardSettings& c) {
+             c.GetAUXSettings(2)->GetAuxSrcSettings()->SetXPTInput(XPTInput{5});
+             c.GetFMESettings(1)->GetKeySettings(1)->SetChromaKeyMode(MODE_OFF);
+         },
+         SYS_RANGE},
+    };
+    for (const auto& c : cases) {
+        MECardSettings current = source;
+        c.current(current);
+        RefusingCard diffed;
+        EXPECT_EQ(source.DiffAndCallIF(&diffed, &current), c.result) << c.what;
+        EXPECT_EQ(std::count(diffed.calls.begin(), diffed.calls.end(), "start"), 0) << c.what;
+        EXPECT_EQ(std::count(diffed.calls.begin(), diffed.calls.end(), "end"), 0) << c.what;
+    }
 
-    // Only what differs from the current card is copied, without a bracket.
-    MECardSettings current = source;
-    current.GetHMESettings().GetFTBSetIF()->SetTransTime(30);
     RefusingCard diffed;
-    EXPECT_EQ(source.DiffAndCallIF(&diffed, &current), SYS_OK);
-    EXPECT_EQ(std::count(diffed.calls.begin(), diffed.calls.end(), "start"), 0);
-    EXPECT_EQ(std::count(diffed.calls.begin(), diffed.calls.end(), "end"), 0);
-    EXPECT_EQ(diffed.GetHMESettings().GetFTBGetIF()->GetTransTime(), 45);
-
     EXPECT_EQ(source.CallIF(nullptr), SYS_NULL_ARGUMENT);
     EXPECT_EQ(source.DiffAndCallIF(&diffed, nullptr), SYS_NULL_ARGUMENT);
+    EXPECT_EQ(source.DiffAndCallIF(nullptr, &source), SYS_NULL_ARGUMENT);
 }
 
 class RefusingCardStatus : public CardStatus {
@@ -262,17 +280,19 @@ public:
     RefusingCardStatus card;
 };
 
-TEST(MECardRecords, aStatusCopyAnswersTheLastFailureOfItsChildren) {
+TEST(MECardRecords, aStatusCopyAnswersZeroWhateverItsChildrenRefuse) {
     MECardStatus source;
     source.UnSetAll();
     source.GetCardStatus().SetCodeState(CodeState{3});
     source.GetFMEStatus(1)->GetKeyStatus(0)->SetCursorX(100);
     StatusWithRefusingCard target;
     target.UnSetAll();
-    EXPECT_EQ(source.CallIF(&target), SYS_FAILURE);
+    EXPECT_EQ(source.CallIF(&target), SYS_OK) << "the card part refused";
     EXPECT_EQ(target.GetFMEStatus(1)->GetKeyStatus(0)->GetCursorX(), 100);
-    EXPECT_EQ(source.DiffAndCallIF(&target, &target), SYS_FAILURE) << "the code state still differs";
+    EXPECT_EQ(source.DiffAndCallIF(&target, &target), SYS_OK) << "the code state still differs and is refused";
     EXPECT_EQ(source.CallIF(nullptr), SYS_NULL_ARGUMENT);
+    EXPECT_EQ(source.DiffAndCallIF(&target, nullptr), SYS_NULL_ARGUMENT);
+    EXPECT_EQ(source.DiffAndCallIF(nullptr, &target), SYS_NULL_ARGUMENT);
 }
 
 TEST_F(WholeCard, aQueryIsAnsweredByTheChildrenInHandlerOrder) {
