@@ -30,6 +30,7 @@
 #include "panel/CustomMap.h"
 #include "panel/CustomMapsForGui.h"
 #include "panel/HWPanel.h"
+#include "panel/LEDTaskThread.h"
 #include "panel/PanelMgr.h"
 #include "panel/TallyMgr.h"
 #include "remote/EnetRemoteCtrlSvr.h"
@@ -275,8 +276,7 @@ void ControllerProgram::Start(QApplication& app) {
     SystemVars* systemVars = GetSystemVars();
     DebugPrintf("---- Start Init 2 ----\n");
 
-    // 15-16: the panel output manager, with the hub as the receiver of panel events; the fader-bar LED thread is not
-    // built.
+    // 15-16: the panel output manager, with the hub as the receiver of panel events, and the fader-bar LED thread.
     StartPanelMgr(m_pCtrlMain.get());
     // With the hub receiving the panel's events, the frame root locks the panel while the frame is down and checks
     // the Dalvex configuration when it comes up.
@@ -284,6 +284,8 @@ void ControllerProgram::Start(QApplication& app) {
     m_FrameServices.panel = &panelLock;
     if (frame != nullptr)
         frame->SetServices(m_FrameServices);
+    m_pLEDThread = std::make_unique<LEDTaskThread>();
+    m_pLEDThread->start(QThread::LowPriority);
     DebugPrintf("---- Start Init 2a ----\n");
     m_pConsoleThread = std::make_unique<EnetSrvrThread>(m_options.consolePort, m_options.console);
     m_pConsoleThread->start(QThread::NormalPriority);
@@ -346,6 +348,9 @@ void ControllerProgram::Shutdown() {
     DebugPrintf("Exiting main: setting m_bResetInProgress.\n");
     SetResetInProgress(true);
     DebugPrintf("Exiting main: Stopping PanelMgr.\n");
+    // The LED thread uses the panel output manager and the hub: it has ended before either is deleted.
+    m_pLEDThread->Stop();
+    m_pLEDThread->wait();
     // The frame root must not reach the panel output object once it is deleted.
     if (Frame* frame = GetFrame()) {
         // Frame states are applied under the global lock.

@@ -14,6 +14,7 @@ class CtrlMain;
 class CustomMapsForGui;
 class FrameController;
 class GenericMUTEX;
+class LEDTaskThread;
 class QApplication;
 class QSplashScreen;
 class RemotePanelTranslator;
@@ -54,6 +55,9 @@ public:
     // Stops the threads and links and takes down what start-up set; only the first call does anything.
     void Shutdown();
 
+    // The fader-bar LED thread once start-up has started it (stopped after shutdown); null before.
+    const LEDTaskThread* GetLEDTaskThread() const { return m_pLEDThread.get(); }
+
 private:
     Options m_options;
     bool m_bStarted = false;
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<FrameController> m_pController;
     // The host window and the touch-screen window; it holds the controller above, so it goes first.
     std::unique_ptr<TouchScreenGUI> m_pGui;
+    std::unique_ptr<LEDTaskThread> m_pLEDThread;
     std::unique_ptr<EnetSrvrThread> m_pConsoleThread;
     std::unique_ptr<MainLoopLinkIF> m_pCommandLink;
     std::unique_ptr<MainLoopLinkIF> m_pStatusLink;

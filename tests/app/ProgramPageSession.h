@@ -116,6 +116,8 @@ public:
 
     FakeFrame& frame() { return *m_frame; }
     TouchScreenWindow& window() { return *m_window; }
+    // The running program; null before start and after shutdown.
+    ControllerProgram* program() { return m_program.get(); }
 
 private:
     FakeFrame::Ports m_ports;

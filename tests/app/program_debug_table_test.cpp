@@ -5,6 +5,7 @@
 #include "foundation/CmdMgr.h"
 #include "link/CmdsDebug.h"
 #include "support/FakeEndpoint.h"
+#include "support/RecordingPanel.h"
 #include "support/RecordingPanelDriver.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,14 @@ std::string RunDebugLine(const std::string& line) {
 }
 
 TEST(ProgramDebugTable, theLampTestSwitchesThePanelsLamp) {
+    // Made before the session, so that they outlive the program's threads that reach the panel (the fader-bar LED
+    // thread among them).
+    RecordingPanel facade;
+    RecordingPanelDriver panel(&facade);
     ProgramPageSession session;
     ASSERT_TRUE(session.start());
-    RecordingPanelDriver panel;
+    // Only what the command switches: not the lamps the start-up set.
+    panel.Clear();
     EXPECT_EQ(RunDebugLine("LED -n 2 -m 1"), "LED -e +0000  OK\r\n");
     EXPECT_EQ(panel.Calls("led "), std::vector<std::string>{"led me 0 12 0 on"});
 }
