@@ -62,7 +62,7 @@ FrameComm::FrameComm(eFrameLinkRole role, const char* name)
 FrameComm::~FrameComm() {
     GenericMutexLocker lock(m_LinkMutex);
     Shutdown();
-    m_pSocket.reset();
+    TakeSocket();
 }
 
 void FrameComm::InitData(unsigned address, unsigned port) {
@@ -126,7 +126,7 @@ int FrameComm::OpenSocket(bool force) {
         result = m_pSocket->Open();
     } else {
         tag_eSysErrors status = SYS_OK;
-        m_pSocket = m_SocketFactory ? m_SocketFactory(m_uiAddress, m_uiPort, m_sName, &status) : nullptr;
+        PutSocket(m_SocketFactory ? m_SocketFactory(m_uiAddress, m_uiPort, m_sName, &status) : nullptr);
         result = m_pSocket != nullptr ? status : SYS_SOCKET_NOT_OPEN;
     }
     if (result < 0) {
@@ -164,7 +164,7 @@ int FrameComm::OpenNewSocket(unsigned address, unsigned port) {
     GenericMutexLocker lock(m_LinkMutex);
     if (m_pSocket != nullptr) {
         CloseSocket();
-        m_pSocket.reset();
+        TakeSocket();
     }
     m_uiAddress = address;
     m_uiPort = port;
@@ -187,9 +187,11 @@ int FrameComm::CloseSocket() {
 }
 
 void FrameComm::ResetSocketAndCounters() {
+    // Under the link lock, as every other use of the socket, so a send from another thread never meets it deleted.
+    GenericMutexLocker lock(m_LinkMutex);
     if (m_pSocket != nullptr) {
         CloseSocket();
-        m_pSocket.reset();
+        TakeSocket();
     }
     m_uiAddress = 0;
     m_uiPort = 0;
@@ -199,10 +201,23 @@ void FrameComm::ResetSocketAndCounters() {
     m_uiReportState = 1;
 }
 
+// Asked without the link lock by other threads (the tally manager, the fader-bar LED thread) while the main loop
+// replaces the socket: the pointer is read and replaced under a guard of its own, taken last and held briefly.
 bool FrameComm::IsSocketOpen() {
-    if (m_bShuttingDown || m_pSocket == nullptr)
+    if (m_bShuttingDown)
         return false;
-    return m_pSocket->IsSocketOpen();
+    std::lock_guard guard(m_SocketGuard);
+    return m_pSocket != nullptr && m_pSocket->IsSocketOpen();
+}
+
+std::unique_ptr<FrameLinkSocket> FrameComm::TakeSocket() {
+    std::lock_guard guard(m_SocketGuard);
+    return std::move(m_pSocket);
+}
+
+void FrameComm::PutSocket(std::unique_ptr<FrameLinkSocket> socket) {
+    std::lock_guard guard(m_SocketGuard);
+    m_pSocket = std::move(socket);
 }
 
 int FrameComm::SetSocketOpenState(bool open, bool report) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class CmdParser;
@@ -409,6 +410,9 @@ public:
 
 private:
     bool IsCommand() const { return m_eRole == eFrameLinkRole::Command; }
+    // Replace the socket pointer under its guard; the old socket is deleted by the caller, outside the guard.
+    std::unique_ptr<FrameLinkSocket> TakeSocket();
+    void PutSocket(std::unique_ptr<FrameLinkSocket> socket);
     GenericMUTEX* GlobalMutex() const;
     void LockGlobal();
     void UnlockGlobal();
@@ -429,6 +433,7 @@ private:
     std::unique_ptr<char[]> m_pReceiveBuffer;
     std::unique_ptr<UserInterface> m_pResponseUI;
     std::unique_ptr<FrameLinkSocket> m_pSocket;
+    std::mutex m_SocketGuard;
     unsigned m_uiReportState = 1;
     std::atomic<bool> m_bLinkReady{false};
     std::atomic<bool> m_bIdle{true};

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
@@ -577,6 +578,33 @@ TEST_F(FrameCommTest, EmptyPollsAreSpentInWaitsOfAFewPollsWithTheSameBudget) {
         EXPECT_EQ(link.IsSocketOpen(), c.result != SYS_LINK_CLOSED);
         link.Shutdown();
     }
+}
+
+// Other threads ask whether the link is open while the main loop replaces its socket on a reconnection: the answer
+// never reads a socket that is being deleted (a sanitizer build reports the use otherwise).
+TEST_F(FrameCommTest, AskingWhetherOpenDuringReconnectionsNeverMeetsADeletedSocket) {
+    FrameComm link{eFrameLinkRole::Status, "ReplacedLink"};
+    link.SetGlobalMutex(&global);
+    std::vector<unsigned> asked;
+    link.SetSocketFactory([&asked](unsigned, unsigned, const std::string&, tag_eSysErrors* created) {
+        *created = SYS_OK;
+        return std::unique_ptr<FrameLinkSocket>(
+            std::make_unique<CommScriptedSocket>(std::vector<CommScriptedWait>{}, &asked));
+    });
+    std::atomic<bool> done{false};
+    std::atomic<int> openAnswers{0};
+    std::thread asker([&] {
+        while (!done)
+            openAnswers += link.IsSocketOpen() ? 1 : 0;
+    });
+    for (int i = 0; i < 500; ++i) {
+        link.ResetSocketAndCounters();
+        ASSERT_EQ(link.OpenNewSocket(kCommLoopback, 1), SYS_OK);
+    }
+    done = true;
+    asker.join();
+    EXPECT_TRUE(link.IsSocketOpen());
+    link.Shutdown();
 }
 
 // A socket that can only poll once at a time is polled as before: one read per poll, stopping at the bytes.
