@@ -653,7 +653,6 @@ public:
 
     int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, XMLIFT* settings, XMLIFT* status,
                         eXMLQueryType query) {
-        self().TraceQuery();
         if (settings == nullptr && status == nullptr)
             return SYS_NULL_ARGUMENT;
         eXMLQueryType type = query;
@@ -663,6 +662,8 @@ public:
                 return SYS_OK;
             ReadQueryType(in, XML_QUERY_AS_ASKED, &type, &childType);
         }
+        // Traced only once there is a query to answer.
+        self().TraceQuery();
         // Own records answer without recursion; children answer through their own handlers.
         if ((type == XML_QUERY_STATUS || type == XML_QUERY_ALL) && status != nullptr)
             status->ToXML(out, type, false);
