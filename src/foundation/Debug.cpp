@@ -141,7 +141,7 @@ void PrintTagged(void (*print)(const char*, ...), const std::string& tag, const 
 }
 } // namespace
 
-void Debug::DebugPrint(unsigned short level, const char* fmt, ...) {
+void Debug::DebugPrint(unsigned short level, const char* fmt, ...) const {
     if (m_usLevel < level)
         return;
     va_list args;
@@ -150,7 +150,7 @@ void Debug::DebugPrint(unsigned short level, const char* fmt, ...) {
     va_end(args);
 }
 
-void Debug::DebugPrint(const char* fmt, ...) {
+void Debug::DebugPrint(const char* fmt, ...) const {
     if (m_usLevel == 0)
         return;
     va_list args;

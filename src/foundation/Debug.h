@@ -74,8 +74,9 @@ public:
     virtual ~Debug() = default;
 
     void DebugMode(unsigned short level, std::string tag, bool flag);
-    void DebugPrint(unsigned short level, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
-    void DebugPrint(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+    // A trace does not change the object, so const records may trace too.
+    void DebugPrint(unsigned short level, const char* fmt, ...) const __attribute__((format(printf, 3, 4)));
+    void DebugPrint(const char* fmt, ...) const __attribute__((format(printf, 2, 3)));
     void ErrorPrint(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
     unsigned short GetDebugLevel() const { return m_usLevel; }

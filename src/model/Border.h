@@ -132,10 +132,10 @@ public:
     // The own setters' results do not count: only a failing colour makes the result.
     // The family's own setters do not form the result of a message; its children do.
     static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
+    // SYS_FAILURE without a command interface.
     static constexpr int kNoCommandIF = SYS_FAILURE;
     void TraceSettings() { DebugPrint(100, "BorderHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint(100, "BorderHandler::ProcessXMLCommand\n"); }
-    // SYS_FAILURE without a command interface.
     void TraceQuery() { DebugPrint(100, "BorderHandler::ProcessXMLQuery\n"); }
 
     template <class V> static void ForEachChildHandler(V&& v) {

@@ -69,6 +69,7 @@ public:
     // nor asks NeedToSetIF. Both answer 0 whatever the children answered.
     static constexpr CallPolicy kCallPolicy{
         .askFirst = true, .batch = true, .answer = CallAnswer::Zero, .diffAnswer = CallAnswer::Zero};
+    void TraceCallIF() const { DebugPrint(100, "DVECardSettings::CallIF\n"); }
     // Answers 0 whatever the store answered.
     int ToXML(FrameDataStorage& store, eXMLQueryType query, bool recursive) override;
 

@@ -85,6 +85,7 @@ public:
     int SetMotionThreshold(short value) override { return Store(m_MotionThreshold, value); }
     int SetDeinterlacerType(eDeinterlacerType value) override { return Store(m_DeinterlacerType, value); }
     int SetXPTOutput(XPTOutput value) override;
+    void TraceCallIF() const { DebugPrint("DVEChannelSettings::CallIF\n"); }
     std::string GetName() const override { return m_Name.value; }
     short GetSharpness() const override { return m_Sharpness.value; }
     short GetFlickerFilter() const override { return m_FlickerFilter.value; }

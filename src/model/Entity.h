@@ -306,6 +306,7 @@ struct CallPolicy {
 //                                                          // StartChunk/EndChunk, counting their answers
 //   static constexpr CallPolicy kCallPolicy;               // or: what CallIF asks and opens, and what both answer
 //   void TraceToXML();                                     // the family's trace at the start of ToXML
+//   void TraceCallIF() const;                              // the family's trace once CallIF has a target
 //   static constexpr const char* kTraceName;               // the record's name in the traces of its stores
 //   static constexpr TraceForm kTraceForm;
 template <class Derived, class XMLIFT, class SetIFT, class GetIFT, RecordKind Kind>
@@ -323,6 +324,7 @@ public:
     template <class V>
     static void ForEachChild(V&&) {}
     void TraceToXML() {}
+    void TraceCallIF() const {}
 
     EntityRecord(unsigned char instance, eDataLabel label) : m_ucInstance(instance), m_eLabel(label) {}
 
@@ -350,11 +352,12 @@ public:
 
     int CallIF(SetIFT* target) const {
         constexpr CallPolicy policy = Derived::kCallPolicy;
+        if (target == nullptr)
+            return SYS_NULL_ARGUMENT;
+        self().TraceCallIF();
         if constexpr (!policy.askFirst && !policy.batch && policy.answer == CallAnswer::LastFailure) {
             return Apply(target, nullptr);
         } else {
-            if (target == nullptr)
-                return SYS_NULL_ARGUMENT;
             if constexpr (policy.askFirst) {
                 if (!target->NeedToSetIF())
                     return SYS_OK;
@@ -652,7 +655,6 @@ public:
 
     int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, XMLIFT* settings, XMLIFT* status,
                         eXMLQueryType query) {
-        self().TraceQuery();
         if (settings == nullptr && status == nullptr)
             return SYS_NULL_ARGUMENT;
         eXMLQueryType type = query;
@@ -662,6 +664,8 @@ public:
                 return SYS_OK;
             ReadQueryType(in, XML_QUERY_AS_ASKED, &type, &childType);
         }
+        // Traced only once there is a query to answer.
+        self().TraceQuery();
         // Own records answer without recursion; children answer through their own handlers.
         if ((type == XML_QUERY_STATUS || type == XML_QUERY_ALL) && status != nullptr)
             status->ToXML(out, type, false);

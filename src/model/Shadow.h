@@ -149,10 +149,10 @@ public:
     // The own setters' results do not count: a failing rectangle, else a failing colour, makes the result.
     // The family's own setters do not form the result of a message; its children do.
     static constexpr SettingsResult kSettingsResult = SettingsResult::ChildrenOnly;
+    // SYS_FAILURE without a command interface.
     static constexpr int kNoCommandIF = SYS_FAILURE;
     void TraceSettings() { DebugPrint(100, "ShadowHandler::ProcessXMLSettings\n"); }
     void TraceCommand() { DebugPrint(100, "ShadowHandler::ProcessXMLCommand\n"); }
-    // SYS_FAILURE without a command interface.
     void TraceQuery() { DebugPrint(100, "ShadowHandler::ProcessXMLQuery\n"); }
 
     template <class V> static void ForEachChildHandler(V&& v) {

@@ -90,7 +90,11 @@ public:
     explicit StillBufferHandler(unsigned char number = 0) : EntityHandler(number, DL_StillBuf) {}
 
     void TraceSettings() { DebugPrint(100, "StillBufferHandler::ProcessXMLSettings\n"); }
-    void TraceCommand() { DebugPrint(100, "StillBufferHandler::ProcessXMLCommand\n"); }
+    // The buffer has no commands; the trace only marks that its section was there.
+    int ApplyCommands(FrameDataStorage&, StillBufferCmdIF*) {
+        DebugPrint(100, "StillBufferHandler::ProcessXMLCommand\n");
+        return SYS_OK;
+    }
     void TraceQuery() { DebugPrint(100, "StillBufferHandler::ProcessXMLQuery\n"); }
 
     int ProcessCmd(Command* command, StillBufferCmdIF* cmd, StillBufferSetIF* set, StillBufferGetIF* get,

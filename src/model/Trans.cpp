@@ -62,8 +62,11 @@ float Trans::GetTransPcnt(unsigned short position, TransCurve curve) const {
            static_cast<float>(kStep);
 }
 
+Trans* Trans::pInstance = nullptr;
+
 Trans* GetTrans() {
-    // Never destroyed: lookups may still run while the program shuts down.
-    static Trans* const instance = new Trans();
+    // Never destroyed: lookups may still run while the program shuts down. The local static makes the first use
+    // safe from any thread; pInstance only publishes what it built.
+    static Trans* const instance = Trans::pInstance = new Trans();
     return instance;
 }

@@ -28,6 +28,9 @@ public:
     // The curved position as a fraction, 0.0 to 1.0.
     float GetTransPcnt(unsigned short position, TransCurve curve) const;
 
+    // The single object once GetTrans() has built it; null before.
+    static Trans* pInstance;
+
 private:
     friend Trans* GetTrans();
     Trans();

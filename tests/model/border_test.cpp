@@ -83,6 +83,32 @@ TEST(BorderHandler, appliesTheSectionWithClampsAndOnlyTheColourDecidesTheResult)
     EXPECT_EQ(handler.ProcessXMLCommand(*own, nullptr), SYS_FAILURE) << "the border's own code for no interface";
 }
 
+// The handler's query trace comes once the query is known: not for missing records, nor for a request that asks
+// nothing of this border.
+TEST(BorderHandler, tracesAQueryOnlyOnceThereIsOneToAnswer) {
+    BorderHandler handler;
+    BorderSettings settings;
+    BorderStatus status;
+    handler.DebugMode(100, "KF0:", false);
+    auto asked = ParseStore("<Brdr Num=\"0\"><Query>2</Query></Brdr>");
+    auto elsewhere = ParseStore("<Shdw Num=\"0\"><Query>2</Query></Shdw>");
+    auto out = EmptyStore();
+    MessageCapture capture;
+    const auto traces = [&capture] {
+        int count = 0;
+        for (const std::string& message : capture.Messages())
+            count += message == "[KF0:]BorderHandler::ProcessXMLQuery\n";
+        return count;
+    };
+    EXPECT_EQ(handler.ProcessXMLQuery(*asked, *out, nullptr, nullptr, XML_QUERY_AS_ASKED), SYS_NULL_ARGUMENT);
+    EXPECT_EQ(handler.ProcessXMLQuery(*elsewhere, *out, &settings, &status, XML_QUERY_AS_ASKED), SYS_OK);
+    EXPECT_EQ(traces(), 0) << capture.All();
+    EXPECT_EQ(handler.ProcessXMLQuery(*asked, *out, &settings, &status, XML_QUERY_AS_ASKED), SYS_OK);
+    EXPECT_EQ(handler.ProcessXMLQuery(*elsewhere, *out, &settings, &status, XML_QUERY_SETTINGS), SYS_OK);
+    EXPECT_EQ(traces(), 2) << capture.All();
+    EXPECT_NE(Text(*out).find("<BrdrTyp>0</BrdrTyp>"), std::string::npos) << Text(*out);
+}
+
 class BorderConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }

@@ -1,6 +1,7 @@
 #include "model/DVECard.h"
 #include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
+#include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -109,9 +110,17 @@ TEST(DVECardSettings, callIFBracketsTheTargetAndAnswersZero) {
     Target declining;
     declining.need = false;
     declining.UnSetAll();
+    source.DebugMode(99, "DVE9:", false);
+    MessageCapture capture;
     EXPECT_EQ(source.CallIF(&declining), SYS_OK);
+    EXPECT_TRUE(capture.Messages().empty()) << capture.All();
+    source.DebugMode(100, "DVE9:", false);
+    EXPECT_EQ(source.CallIF(&declining), SYS_OK);
+    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"[DVE9:]DVECardSettings::CallIF\n"}))
+        << "traced before the target is asked";
     EXPECT_TRUE(declining.calls.empty());
     EXPECT_FALSE(declining.AnythingSet());
+    source.DebugMode(0, "", false);
 
     Target target;
     target.UnSetAll();

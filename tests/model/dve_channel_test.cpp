@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,7 +62,12 @@ TEST(DVEChannelSettings, callIFCopiesFlaggedFieldsAndTheEffect) {
     source.GetDVEEffectSettings()->SetTransTime(90);
     DVEChannelSettings target;
     target.UnSetAll();
+    source.DebugMode(1, "CH0:", false);
+    MessageCapture capture;
+    EXPECT_EQ(source.CallIF(nullptr), SYS_NULL_ARGUMENT);
+    EXPECT_TRUE(capture.Messages().empty()) << capture.All();
     EXPECT_EQ(source.CallIF(&target), SYS_OK);
+    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"[CH0:]DVEChannelSettings::CallIF\n"}));
     EXPECT_EQ(Written(target, XML_QUERY_SETTINGS, true),
               "<DVEChnl Num=\"0\">\n<DVEName>Wide</DVEName>\n<Motion>-3</Motion>\n<DVEEfct Num=\"0\">\n"
               "<TransTime>90</TransTime>\n</DVEEfct>\n</DVEChnl>\n");
@@ -69,7 +75,9 @@ TEST(DVEChannelSettings, callIFCopiesFlaggedFieldsAndTheEffect) {
     DVEChannelSettings current;
     current.SetName("Wide");
     target.UnSetAll();
+    capture.Clear();
     EXPECT_EQ(source.DiffAndCallIF(&target, &current), SYS_OK);
+    EXPECT_TRUE(capture.Messages().empty()) << "only CallIF traces: " << capture.All();
     EXPECT_EQ(Written(target, XML_QUERY_SETTINGS, true),
               "<DVEChnl Num=\"0\">\n<Motion>-3</Motion>\n<DVEEfct Num=\"0\">\n<TransTime>90</TransTime>\n"
               "</DVEEfct>\n</DVEChnl>\n");

@@ -81,6 +81,20 @@ TEST(ShadowHandler, appliesTheSectionAndTheRectangleOutranksTheColour) {
     EXPECT_EQ(handler.ProcessXMLCommand(*in, nullptr), SYS_FAILURE);
 }
 
+TEST(ShadowHandler, tracesAQueryOnlyWhenTheRequestAsksTheShadow) {
+    ShadowHandler handler;
+    ShadowSettings settings;
+    handler.DebugMode(100, "KF1:", false);
+    auto elsewhere = ParseStore("<Brdr Num=\"0\"><Query>2</Query></Brdr>");
+    auto asked = ParseStore("<Shdw Num=\"0\"><Query>2</Query></Shdw>");
+    auto out = EmptyStore();
+    MessageCapture capture;
+    EXPECT_EQ(handler.ProcessXMLQuery(*elsewhere, *out, &settings, nullptr, XML_QUERY_AS_ASKED), SYS_OK);
+    EXPECT_FALSE(capture.Contains("ShadowHandler::ProcessXMLQuery")) << capture.All();
+    EXPECT_EQ(handler.ProcessXMLQuery(*asked, *out, &settings, nullptr, XML_QUERY_AS_ASKED), SYS_OK);
+    EXPECT_TRUE(capture.Contains("[KF1:]ShadowHandler::ProcessXMLQuery\n")) << capture.All();
+}
+
 class ShadowConsole : public testing::Test {
 protected:
     int Run(int number, const std::string& line) { return probe.Run(handler, number, line, &cmd, settings, status); }

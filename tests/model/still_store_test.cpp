@@ -214,6 +214,20 @@ TEST(StillMgrHandler, commandsReachTheManagerThenEachStillInOrder) {
     EXPECT_EQ(handler.ProcessXMLCommand(*store, nullptr), SYS_NULL_ARGUMENT);
 }
 
+TEST(StillBufferHandler, tracesACommandOnlyWhenItsSectionIsThere) {
+    StillBufferHandler handler(1);
+    handler.DebugMode(100, "STBUF1:", false);
+    StillBufferCmdIF cmd;
+    auto other = ParseStore("<StillBuf Num=\"0\"/>");
+    auto own = ParseStore("<StillBuf Num=\"1\"/>");
+    MessageCapture capture;
+    EXPECT_EQ(handler.ProcessXMLCommand(*own, nullptr), SYS_NULL_ARGUMENT);
+    EXPECT_EQ(handler.ProcessXMLCommand(*other, &cmd), SYS_OK);
+    EXPECT_TRUE(capture.Messages().empty()) << capture.All();
+    EXPECT_EQ(handler.ProcessXMLCommand(*own, &cmd), SYS_OK);
+    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"[STBUF1:]StillBufferHandler::ProcessXMLCommand\n"}));
+}
+
 TEST(StillMgrHandler, queriesWriteOnlyWhatWasAskedAndLeaveNoEmptySections) {
     StillStoreMgrSettings settings;
     StillStoreMgrStatus status;

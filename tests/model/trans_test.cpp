@@ -117,6 +117,7 @@ TEST(Trans, firstUseFromManyThreadsBuildsOneObject) {
         EXPECT_EQ(seen[t], GetTrans());
         EXPECT_EQ(values[t], 3189);
     }
+    EXPECT_EQ(Trans::pInstance, GetTrans()) << "the class holds the one object it hands out";
 }
 
 } // namespace
