@@ -1,6 +1,7 @@
 // The clean-feed set-up page on the page rig: what each output and assign button sends, and which buttons the
 // frame's clean-feed reports and the assignable bus button's mapping check.
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/inputs/CleanFeedPictures.h"
 #include "gui/menus/inputs/SystemCleanFeedSetupScreen.h"
 
 #include "support/PageRig.h"
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineF>
 #include <QRect>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,6 +188,50 @@ TEST(SystemCleanFeedSetupScreen, modesSwapTheButtonsAndKeepTheReportedSelections
     ASSERT_TRUE(t.rig.pressToolBar(CleanFeed::kBack));
     EXPECT_EQ(t.rig.title(), "System Menu");
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// Each picture's arrowheads sit on the ends of their lines, pointing along them, and the feeds into the source
+// buttons end on the middle of each shown button's top edge.
+TEST(SystemCleanFeedSetupScreen, feedsEndInArrowheadsOnTheButtons) {
+    CleanFeedPage t;
+    ASSERT_NE(t.page, nullptr);
+    struct Case {
+        const char* picture;
+        QList<CleanFeedPictures::Feed> feeds;
+        QList<TouchButton*> sources;
+    };
+    Case cases[] = {
+        {"outputs", CleanFeedPictures::outputsFeeds(), {}},
+        {"assign", CleanFeedPictures::assignFeeds(), {}},
+    };
+    for (int i = 0; i < CleanFeed::kOutputButtons; ++i)
+        cases[0].sources.append(t.page->outputButton(i));
+    for (int i = 0; i < CleanFeed::kAssignButtons; ++i)
+        cases[1].sources.append(t.page->assignButton(i));
+    // The picture's origin on the page.
+    const QPointF origin = t.page->pictureLabel()->pos();
+    for (const Case& c : cases) {
+        for (const CleanFeedPictures::Feed& feed : c.feeds) {
+            ASSERT_EQ(feed.head.size(), 3) << c.picture;
+            const QPointF tip = feed.head.at(0);
+            const QPointF base = (feed.head.at(1) + feed.head.at(2)) / 2;
+            EXPECT_EQ(tip, feed.line.p2()) << c.picture;
+            // The middle of the head's base lies on the line, short of its end: the head points along the line.
+            const QPointF along = feed.line.p2() - feed.line.p1();
+            const QPointF toBase = base - feed.line.p1();
+            EXPECT_NEAR(along.x() * toBase.y() - along.y() * toBase.x(), 0.0, 1e-6) << c.picture;
+            EXPECT_GT(QPointF::dotProduct(along, toBase), 0.0) << c.picture;
+            EXPECT_LT(QLineF(feed.line.p1(), base).length(), feed.line.length()) << c.picture;
+        }
+        for (TouchButton* button : c.sources) {
+            const QPointF topMiddle(button->x() + button->width() / 2.0, button->y());
+            const bool fed = std::any_of(c.feeds.begin(), c.feeds.end(), [&](const CleanFeedPictures::Feed& feed) {
+                return feed.line.p2() + origin == topMiddle && feed.line.p1().y() < feed.line.p2().y() &&
+                       feed.line.p1().x() == feed.line.p2().x();
+            });
+            EXPECT_TRUE(fed) << c.picture << ": " << button->text().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/Property.h"
 #include "gui/controls/CMaskWrapperScaled.h"
 #include "gui/controls/KnobsToolBar.h"
+#include "gui/kit/Padlock.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/dve/DVELinkSettingsKeypad.h"
@@ -150,8 +151,7 @@ TEST(DVEScreenKnobs, windowKnobsSendTheLinkedWindows) {
     EXPECT_EQ(dveRigOwinCentre(sent[1].value).mid(2, 2), QList<double>({480, 270}));
     // Unlocked on this channel, the lock stays open for another channel.
     ASSERT_TRUE(PageRig::click(page->aspectLockButton()));
-    EXPECT_EQ(page->aspectLockButton()->backImage(),
-              QImage(QStringLiteral(":/CommonImages/Resources/Lock_Opened.png")));
+    EXPECT_EQ(page->aspectLockButton()->backImage(), Padlock::aspectLockPicture(false));
     rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QStringLiteral("0"));
     page->setSubScreen(QStringLiteral("Channel3"));
     rig.takeSent();

@@ -9,6 +9,7 @@
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/Padlock.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -408,14 +409,22 @@ TEST(SystemInputSubScreen, theAspectLockIsKeptPerWindowPage) {
     InputSubPage t(5, 2, kInputSubUniversalWindow);
     ASSERT_NE(t.page, nullptr);
     t.page->selectKnobsPage(SubPage::KnobsSizePosition);
+    // The button shows the padlock every aspect lock shows, closed or open with the lock.
+    const auto showsPadlock = [&t](bool closed) {
+        return t.page->aspectLockButton()->backImage() == Padlock::aspectLockPicture(closed);
+    };
     EXPECT_TRUE(t.page->aspectLockButton()->isChecked()) << "both window pages start locked";
+    EXPECT_TRUE(showsPadlock(true));
     ASSERT_TRUE(PageRig::click(t.page->aspectLockButton()));
     EXPECT_FALSE(t.page->isAspectLocked(SubPage::KnobsSizePosition));
+    EXPECT_TRUE(showsPadlock(false));
     t.page->selectKnobsPage(SubPage::KnobsPanZoom);
     EXPECT_TRUE(t.page->aspectLockButton()->isChecked()) << "pan and zoom keeps its own lock";
     EXPECT_TRUE(t.page->isAspectLocked(SubPage::KnobsPanZoom));
+    EXPECT_TRUE(showsPadlock(true));
     t.page->selectKnobsPage(SubPage::KnobsSizePosition);
     EXPECT_FALSE(t.page->aspectLockButton()->isChecked());
+    EXPECT_TRUE(showsPadlock(false));
     ASSERT_TRUE(t.rig.pressToolBar(kInputSubBackButton));
     EXPECT_FALSE(t.page->aspectLockButton()->isVisible()) << "hiding the page hides the lock";
     EXPECT_TRUE(t.rig.takeSent().empty());

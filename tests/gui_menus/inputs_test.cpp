@@ -19,8 +19,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QUrl>
 
 #include <functional>
 #include <utility>
@@ -476,6 +486,72 @@ TEST(SystemInputSetupScreen, legendTitleNamesTheSelectedInput) {
         EXPECT_EQ(popup->titleLabel()->text(), c.title);
         popup->hide();
     }
+}
+
+// Where each legend symbol ends and its text begins, laid out as the pop-up's message label lays out the legend.
+struct LegendEntry {
+    QString text;
+    qreal symbolRight; // one past the last column the symbol paints
+    qreal textLeft;
+};
+std::vector<LegendEntry> legendEntries(const QLabel* label, const QString& html) {
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setResourceProvider(label->resourceProvider());
+    document.setHtml(html);
+    document.setTextWidth(label->contentsRect().width());
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const auto xOf = [&](int position) {
+        const QTextBlock block = document.findBlock(position);
+        const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+        return layout->blockBoundingRect(block).x() + line.cursorToX(position - block.position());
+    };
+    std::vector<LegendEntry> entries;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        for (int row = 0; table != nullptr && row < table->rows(); ++row) {
+            for (int column = 0; column + 1 < table->columns(); ++column) {
+                const QTextBlock symbol = table->cellAt(row, column).firstCursorPosition().block();
+                for (auto it = symbol.begin(); !it.atEnd(); ++it) {
+                    const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                    if (!image.isValid())
+                        continue;
+                    const QImage picture = label->resourceProvider()(QUrl(image.name())).value<QPixmap>().toImage();
+                    int painted = -1;
+                    for (int x = 0; x < picture.width(); ++x)
+                        for (int y = 0; y < picture.height(); ++y)
+                            if (qAlpha(picture.pixel(x, y)) != 0)
+                                painted = x;
+                    const QTextCursor text = table->cellAt(row, column + 1).firstCursorPosition();
+                    entries.push_back(
+                        {text.block().text(), xOf(it.fragment().position()) + painted + 1, xOf(text.position())});
+                }
+            }
+        }
+    }
+    return entries;
+}
+
+// The symbols of both colour legends (the input setup page's, with the mapping entries, and the external DSK page's)
+// stand clear of the text beside them.
+TEST(SystemInputSetupScreen, legendSymbolsStandClearOfTheirTexts) {
+    InputsPage t;
+    auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(PageRig::click(t.page->infoButton()));
+    const struct {
+        const char* legend;
+        bool mapping;
+        std::size_t symbols;
+    } cases[] = {{"input setup", true, 4}, {"external DSK", false, 2}};
+    for (const auto& c : cases) {
+        const std::vector<LegendEntry> entries =
+            legendEntries(popup->firstMessageLabel(), MessageWindow::getLegendDisplay(c.mapping));
+        EXPECT_EQ(entries.size(), c.symbols) << c.legend;
+        for (const LegendEntry& e : entries)
+            EXPECT_GE(e.textLeft - e.symbolRight, 4.0) << c.legend << ": " << e.text.toStdString();
+    }
+    popup->hide();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/Padlock.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -144,8 +145,10 @@ TEST(SystemAuxUOCScreenSizing, windowChangesSendTheWholeWindow) {
 
     // Open: only the H size changes.
     EXPECT_TRUE(t.page->showsClosedLock());
+    EXPECT_EQ(t.page->aspectLockButton()->backImage(), Padlock::aspectLockPicture(true));
     PageRig::click(t.page->aspectLockButton());
     EXPECT_FALSE(t.page->showsClosedLock());
+    EXPECT_EQ(t.page->aspectLockButton()->backImage(), Padlock::aspectLockPicture(false));
     EXPECT_FALSE(t.page->isAspectLocked(SystemAuxUOCScreen::OutputWindowSizePos));
     EXPECT_TRUE(t.page->isAspectLocked(SystemAuxUOCScreen::SourceWindowSizePos)) << "each page has its own lock";
     const unsigned int vSize = t.owin().getVSize();

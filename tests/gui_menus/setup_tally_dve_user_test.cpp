@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QTableWidgetItem>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -239,6 +240,31 @@ TEST(SystemDVESetupScreen, buildsTheChartAndTheCards) {
     for (int output : targets)
         EXPECT_EQ(t.page->getAssignButtonForValue(output)->isChecked(), output == 60) << output;
     EXPECT_EQ(t.page->selectedTarget(), 60);
+}
+
+// Every keyer's box is reached by its bank's line: from the mixer into the first keyer of a row, and on from that
+// box into the second.
+TEST(SystemDVESetupScreen, eachBanksLineEndsOnItsKeyersBoxes) {
+    struct Case {
+        const char* keyer;
+        int box;
+        int from; // the box the line leaves, or -1 for the mixer's line
+    };
+    const Case cases[] = {
+        {"M/E 1, Key 1", 0, -1}, {"M/E 1, Key 2", 1, 0}, {"M/E 2, Key 1", 2, -1},
+        {"M/E 2, Key 2", 3, 2},  {"DSK", 4, -1},
+    };
+    const QList<QLine> lines = DvePage::chartSignalLines();
+    for (const Case& c : cases) {
+        const QRect box = DvePage::chartKeyerBox(c.box);
+        const QRect from = DvePage::chartKeyerBox(c.from);
+        const auto reaches = [&](const QLine& line) {
+            const bool leavesItsSource = c.from < 0 ? line.x1() < box.left() : line.x1() == from.x() + from.width();
+            return leavesItsSource && line.y1() == line.y2() && line.x2() == box.left() && line.y2() > box.top() &&
+                   line.y2() < box.bottom();
+        };
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), reaches)) << c.keyer;
+    }
 }
 
 TEST(SystemDVESetupScreen, channelClicksSendTheirTriples) {

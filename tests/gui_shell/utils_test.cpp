@@ -1,7 +1,9 @@
+#include "gui/kit/Padlock.h"
 #include "gui/kit/Utils.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLinearGradient>
 
 #include <limits>
@@ -73,6 +75,40 @@ TEST(UtilsTest, gradientBrushEndsAndDirections) {
         ASSERT_EQ(gradient->stops().size(), 2);
         EXPECT_EQ(gradient->stops().first().second, k.first);
         EXPECT_EQ(gradient->stops().last().second, k.last);
+    }
+}
+
+// The smallest rectangle holding every pixel the picture paints.
+QRect paintedBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// Open or closed, the padlock keeps to the box it is given, so that a page can place it beside other drawing.
+TEST(Padlock, staysInsideItsBox) {
+    struct Case {
+        const char* what;
+        QSize picture;
+        QRectF box;
+    };
+    const Case cases[] = {
+        {"aspect lock", Padlock::kAspectLockFace, Padlock::aspectLockBox()},
+        {"screen lock", QSize(36, 35), QRectF(17, 1, 18, 14)},
+        {"wide and low", QSize(60, 30), QRectF(5.5, 4.5, 40, 20)},
+        {"narrow and tall", QSize(30, 60), QRectF(3, 2, 16, 50)},
+    };
+    for (const Case& c : cases) {
+        for (const bool closed : {true, false}) {
+            const QRect painted = paintedBounds(Padlock::picture(c.picture, c.box, closed));
+            EXPECT_FALSE(painted.isEmpty()) << c.what;
+            EXPECT_TRUE(c.box.toAlignedRect().contains(painted))
+                << c.what << (closed ? " closed" : " open") << ": painted " << painted.x() << "," << painted.y() << " "
+                << painted.width() << "x" << painted.height();
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/Padlock.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -25,17 +26,11 @@
 #include "gui/shell/TouchScreenWindow.h"
 
 #include <QColor>
-#include <QDebug>
 #include <QFrame>
 #include <QPalette>
 
 #include <cstddef>
 #include <iterator>
-
-// The lock pictures are compiled into this library; a static library keeps them only when named.
-static void dveInitLockResources() {
-    Q_INIT_RESOURCE(LockResources);
-}
 
 namespace {
 
@@ -455,11 +450,8 @@ void DVEScreen::createControlsCommon() {
     m_pResetButton = newKnobResetButton();
     connect(m_pResetButton, &TouchButton::clicked, this, &DVEScreen::onKnobModifierButtonClicked);
 
-    dveInitLockResources();
-    if (!m_imgLockClosed.load(QStringLiteral(":/CommonImages/Resources/Lock_Closed.png")))
-        qDebug() << "Lock closed image load failed";
-    if (!m_imgLockOpened.load(QStringLiteral(":/CommonImages/Resources/Lock_Opened.png")))
-        qDebug() << "lock opened imageload failed";
+    m_imgLockClosed = Padlock::aspectLockPicture(true);
+    m_imgLockOpened = Padlock::aspectLockPicture(false);
     m_pAspectLockButton = Utils::createAspectLockImageBtn(1, this);
     m_pAspectLockButton->setBackImage(m_imgLockClosed);
     connect(m_pAspectLockButton, &TouchButton::clicked, this, &DVEScreen::onKnobModifierButtonClicked);

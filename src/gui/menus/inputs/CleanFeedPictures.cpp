@@ -3,9 +3,10 @@
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 
+#include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygon>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -20,6 +21,10 @@ constexpr int kCleanPicButton = 60;
 // buttons collects them.
 constexpr int kCleanPicLineAbove = 22;
 constexpr int kCleanPicBusBelow = 12;
+// The buses end in a riser at kCleanPicRiserX, which feeds the boxes at the right.
+constexpr int kCleanPicRiserX = 420, kCleanPicBoxLeft = 452;
+const QRect kCleanPicAssignBox(kCleanPicBoxLeft, 190, 150, 60);
+constexpr qreal kCleanPicHeadLength = 8, kCleanPicHeadHalfWidth = 5;
 
 const QColor kCleanPicBack(38, 42, 52);
 const QColor kCleanPicLine(210, 210, 210);
@@ -61,16 +66,56 @@ void cleanPicBox(QPainter& p, const QRect& box, QColor fill, const QString& text
     p.drawText(box, Qt::AlignCenter, text);
 }
 
-void cleanPicArrow(QPainter& p, QPoint tip, bool right) {
-    const int d = right ? -8 : 8;
-    p.setBrush(kCleanPicLine);
-    p.setPen(Qt::NoPen);
-    p.drawPolygon(QPolygon({tip, tip + QPoint(d, -5), tip + QPoint(d, 5)}));
+// The taps a picture shows: all of them in the outputs picture; the assign picture leaves out the Out taps, which
+// cannot be assigned.
+bool cleanPicShowsTap(const CleanPicStage& stage, int column, bool assign) {
+    return stage.taps[column] && !(assign && column == 2);
 }
 
-// The stages, their taps and the buses under the buttons; `assign` leaves out the Out taps, which cannot be
-// assigned. Answers each stage's bus height.
-void cleanPicStages(QPainter& p, bool assign, int busY[3]) {
+CleanFeedPictures::Feed cleanPicFeed(QPointF from, QPointF to) {
+    const QLineF line(from, to);
+    const QLineF unit = line.unitVector();
+    const QPointF along = unit.p2() - unit.p1();
+    const QPointF across(-along.y(), along.x());
+    const QPointF base = to - along * kCleanPicHeadLength;
+    return {line, QPolygonF({to, base + across * kCleanPicHeadHalfWidth, base - across * kCleanPicHeadHalfWidth})};
+}
+
+void cleanPicDrawFeed(QPainter& p, const CleanFeedPictures::Feed& feed) {
+    // The line stops at the head's base, so that its end stays under the head.
+    p.setPen(QPen(kCleanPicLine, 2));
+    p.drawLine(feed.line.p1(), (feed.head.at(1) + feed.head.at(2)) / 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kCleanPicLine);
+    p.drawPolygon(feed.head);
+}
+
+// Each shown tap drops from its stage's line onto the top edge of its button.
+QList<CleanFeedPictures::Feed> cleanPicTapFeeds(bool assign) {
+    QList<CleanFeedPictures::Feed> feeds;
+    for (int row = 0; row < 3; ++row) {
+        const int lineY = kCleanPicRowTop[row] - kCleanPicLineAbove;
+        for (int column = 0; column < 3; ++column) {
+            if (!cleanPicShowsTap(kCleanPicStages[row], column, assign))
+                continue;
+            const int x = cleanPicColumnCentre(column);
+            feeds.append(cleanPicFeed(QPointF(x, lineY), QPointF(x, kCleanPicRowTop[row])));
+        }
+    }
+    return feeds;
+}
+
+int cleanPicBusY(int row) {
+    return kCleanPicRowTop[row] + kCleanPicButton + kCleanPicBusBelow;
+}
+
+// The outputs picture's connector boxes, one per stage, level with the stage's bus.
+QRect cleanPicOutputBox(int row) {
+    return {kCleanPicBoxLeft, cleanPicBusY(row) - 30, 150, 46};
+}
+
+// The stages, their lines and the buses under the buttons; `assign` leaves out the Out taps.
+void cleanPicStages(QPainter& p, bool assign) {
     p.setFont(cleanPicFont(13, true));
     p.setPen(Colors::white);
     for (int column = 0; column < 3; ++column) {
@@ -82,7 +127,7 @@ void cleanPicStages(QPainter& p, bool assign, int busY[3]) {
     for (int row = 0; row < 3; ++row) {
         const CleanPicStage& stage = kCleanPicStages[row];
         const int lineY = kCleanPicRowTop[row] - kCleanPicLineAbove;
-        busY[row] = kCleanPicRowTop[row] + kCleanPicButton + kCleanPicBusBelow;
+        const int busY = cleanPicBusY(row);
         const QRect block(14, lineY - 20, 100, 72);
         const int lastColumn = assign ? (stage.taps[1] ? 1 : 0) : 2;
         const int lineEnd = cleanPicColumnCentre(lastColumn);
@@ -99,22 +144,19 @@ void cleanPicStages(QPainter& p, bool assign, int busY[3]) {
             const int x = (cleanPicColumnCentre(k) + cleanPicColumnCentre(k + 1)) / 2;
             cleanPicBox(p, QRect(x - 17, lineY - 9, 34, 18), kCleanPicKey, QString::fromLatin1(stage.keys[k]), 11);
         }
-        // The taps down to the buttons and out of their bottoms onto the bus.
+        // Out of the buttons' bottoms onto the bus.
         int busLeft = -1;
         for (int column = 0; column < 3; ++column) {
-            if (!stage.taps[column] || (assign && column == 2))
+            if (!cleanPicShowsTap(stage, column, assign))
                 continue;
             const int x = cleanPicColumnCentre(column);
             p.setPen(QPen(kCleanPicLine, 2));
-            p.drawLine(x, lineY, x, kCleanPicRowTop[row] - 8);
-            cleanPicArrow(p, QPoint(x, kCleanPicRowTop[row] - 2), false);
-            p.setPen(QPen(kCleanPicLine, 2));
-            p.drawLine(x, kCleanPicRowTop[row] + kCleanPicButton + 2, x, busY[row]);
+            p.drawLine(x, kCleanPicRowTop[row] + kCleanPicButton + 2, x, busY);
             if (busLeft < 0)
                 busLeft = x;
         }
         p.setPen(QPen(kCleanPicLine, 2));
-        p.drawLine(busLeft, busY[row], 420, busY[row]);
+        p.drawLine(busLeft, busY, kCleanPicRiserX, busY);
     }
 }
 
@@ -126,22 +168,36 @@ QImage cleanPicCanvas() {
 
 } // namespace
 
+QList<CleanFeedPictures::Feed> CleanFeedPictures::outputsFeeds() {
+    QList<Feed> feeds = cleanPicTapFeeds(false);
+    for (int row = 0; row < 3; ++row) {
+        const int y = cleanPicBusY(row);
+        feeds.append(cleanPicFeed(QPointF(kCleanPicRiserX, y), QPointF(cleanPicOutputBox(row).left() - 1, y)));
+    }
+    return feeds;
+}
+
+QList<CleanFeedPictures::Feed> CleanFeedPictures::assignFeeds() {
+    QList<Feed> feeds = cleanPicTapFeeds(true);
+    const int y = kCleanPicAssignBox.center().y();
+    feeds.append(cleanPicFeed(QPointF(kCleanPicRiserX, y), QPointF(kCleanPicAssignBox.left() - 1, y)));
+    return feeds;
+}
+
 QImage CleanFeedPictures::outputsPicture() {
     QImage image = cleanPicCanvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    int busY[3] = {};
-    cleanPicStages(p, false, busY);
+    cleanPicStages(p, false);
+    for (const Feed& feed : outputsFeeds())
+        cleanPicDrawFeed(p, feed);
     for (int row = 0; row < 3; ++row) {
         // Each stage's chosen tap leaves on its own output connector.
-        const QRect box(452, busY[row] - 30, 150, 46);
-        p.setPen(QPen(kCleanPicLine, 2));
-        p.drawLine(420, busY[row], box.left() - 8, busY[row]);
-        cleanPicArrow(p, QPoint(box.left() - 1, busY[row]), true);
+        const QRect box = cleanPicOutputBox(row);
         cleanPicBox(p, box, kCleanPicOutput, QString::fromLatin1(kCleanPicStages[row].output), 12);
         p.setPen(QPen(kCleanPicLine, 2));
         p.setBrush(Colors::black);
-        p.drawEllipse(QPoint(box.right() + 14, busY[row] - 7), 7, 7);
+        p.drawEllipse(QPoint(box.right() + 14, cleanPicBusY(row) - 7), 7, 7);
     }
     return image;
 }
@@ -150,14 +206,12 @@ QImage CleanFeedPictures::assignPicture() {
     QImage image = cleanPicCanvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    int busY[3] = {};
-    cleanPicStages(p, true, busY);
+    cleanPicStages(p, true);
     // Every clean tap can go to the one assignable bus button.
-    const QRect box(452, 190, 150, 60);
     p.setPen(QPen(kCleanPicLine, 2));
-    p.drawLine(420, busY[0], 420, busY[2]);
-    p.drawLine(420, box.center().y(), box.left() - 8, box.center().y());
-    cleanPicArrow(p, QPoint(box.left() - 1, box.center().y()), true);
-    cleanPicBox(p, box, kCleanPicOutput, QStringLiteral("Assignable\nBus Button"), 13);
+    p.drawLine(kCleanPicRiserX, cleanPicBusY(0), kCleanPicRiserX, cleanPicBusY(2));
+    for (const Feed& feed : assignFeeds())
+        cleanPicDrawFeed(p, feed);
+    cleanPicBox(p, kCleanPicAssignBox, kCleanPicOutput, QStringLiteral("Assignable\nBus Button"), 13);
     return image;
 }

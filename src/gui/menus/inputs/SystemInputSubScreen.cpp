@@ -428,7 +428,8 @@ void SystemInputSubScreen::onKnobModifierButtonClicked(bool) {
     if (sender() == m_pAspectLockButton) {
         // The lock only changes how later size changes behave; nothing is sent.
         const bool locked = m_pAspectLockButton->isChecked();
-        m_pAspectLockImage->setPixmap(QPixmap::fromImage(locked ? m_imgLockClosed : m_imgLockOpened));
+        m_pAspectLockButton->setBackImage(locked ? m_imgLockClosed : m_imgLockOpened);
+        m_pAspectLockButton->update();
         if (m_eKnobsBarBinding == KnobsSizePosition || m_eKnobsBarBinding == KnobsPanZoom)
             m_mapAspectLock.insert(m_eKnobsBarBinding, locked);
         return;

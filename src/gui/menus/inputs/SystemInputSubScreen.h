@@ -21,7 +21,6 @@ class CMaskWrapperNIC;
 class CMaskWrapperUIC;
 class CardConnectorInfoUIC;
 class QFrame;
-class QLabel;
 class CustomQTable;
 class MaskWrapper;
 class Property;
@@ -247,7 +246,6 @@ private:
     TouchButton* m_pKnobModifierButton = nullptr;
     QMap<KnobsBarBinding, bool> m_mapAspectLock;
     TouchButton* m_pAspectLockButton = nullptr;
-    QLabel* m_pAspectLockImage = nullptr;
     QImage m_imgLockClosed, m_imgLockOpened;
     QList<QFrame*> m_pLockLines;
     QString m_strDevice;

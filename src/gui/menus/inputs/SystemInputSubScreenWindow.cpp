@@ -8,6 +8,7 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/Padlock.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
@@ -17,9 +18,6 @@
 
 #include <QDebug>
 #include <QFrame>
-#include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QStringList>
 
 namespace {
@@ -27,26 +25,6 @@ namespace {
 constexpr int kInputSubLockSize = 62;
 constexpr int kInputSubLockLeftGap = 68, kInputSubLockTopGap = 56;
 constexpr int kInputSubAspectRatioTag = 2;
-
-// Our own padlock: a body and a shackle, closed or swung open.
-QImage inputSubLockImage(bool closed) {
-    QImage image(kInputSubLockSize, kInputSubLockSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(220, 220, 220), 5));
-    const QRectF shackle = closed ? QRectF(18, 8, 26, 30) : QRectF(30, 2, 26, 30);
-    p.drawArc(shackle, 0, 180 * 16);
-    p.drawLine(QPointF(shackle.left(), shackle.center().y()), QPointF(shackle.left(), 30));
-    if (closed)
-        p.drawLine(QPointF(shackle.right(), shackle.center().y()), QPointF(shackle.right(), 30));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(230, 180, 40));
-    p.drawRoundedRect(QRectF(12, 28, 38, 28), 4, 4);
-    p.setBrush(QColor(60, 60, 60));
-    p.drawEllipse(QPointF(31, 40), 4, 4);
-    return image;
-}
 
 // The mask edges of a native crop are whole lines and pixels; a universal one keeps reals.
 int inputSubSetMaskEdge(CMaskWrapperUIC* wrapper, int knob, const QVariant& value) {
@@ -144,15 +122,12 @@ void SystemInputSubScreen::createAspectLock() {
     // Both window pages start locked: a size change keeps the window's shape until the operator unlocks it.
     m_mapAspectLock.insert(KnobsSizePosition, true);
     m_mapAspectLock.insert(KnobsPanZoom, true);
-    m_imgLockClosed = inputSubLockImage(true);
-    m_imgLockOpened = inputSubLockImage(false);
+    m_imgLockClosed = Padlock::aspectLockPicture(true);
+    m_imgLockOpened = Padlock::aspectLockPicture(false);
     m_pAspectLockButton = Utils::createAspectLockImageBtn(1, this);
     m_pAspectLockButton->setAutoExclusive(false);
     m_pAspectLockButton->resize(kInputSubLockSize, kInputSubLockSize);
-    m_pAspectLockImage = new QLabel(m_pAspectLockButton);
-    m_pAspectLockImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pAspectLockImage->setGeometry(0, 0, kInputSubLockSize, kInputSubLockSize);
-    m_pAspectLockImage->setPixmap(QPixmap::fromImage(m_imgLockClosed));
+    m_pAspectLockButton->setBackImage(m_imgLockClosed);
     m_pAspectLockButton->hide();
     connect(m_pAspectLockButton, &TouchButton::clicked, this, &SystemInputSubScreen::onKnobModifierButtonClicked);
     for (int i = 0; i < 4; ++i) {
@@ -199,7 +174,11 @@ void SystemInputSubScreen::setStateKnobModifierButtons(KnobsBarBinding binding) 
     case KnobsSizePosition:
     case KnobsPanZoom: {
         const bool locked = m_mapAspectLock.value(binding, false);
-        m_pAspectLockImage->setPixmap(QPixmap::fromImage(locked ? m_imgLockClosed : m_imgLockOpened));
+        const QImage& picture = locked ? m_imgLockClosed : m_imgLockOpened;
+        if (m_pAspectLockButton->backImage() != picture) {
+            m_pAspectLockButton->setBackImage(picture);
+            m_pAspectLockButton->update();
+        }
         m_pAspectLockButton->setChecked(locked, true);
         lock = true;
         reset = true;

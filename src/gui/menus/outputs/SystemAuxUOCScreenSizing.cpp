@@ -10,6 +10,7 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/Padlock.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -24,11 +25,6 @@
 
 #include <cmath>
 #include <iterator>
-
-// The lock pictures are compiled into this library; a static library keeps them only when named.
-static void uocSizingInitResources() {
-    Q_INIT_RESOURCE(LockResources);
-}
 
 namespace {
 
@@ -137,11 +133,8 @@ void SystemAuxUOCScreen::createControlsSizeScaling() {
     m_lockMap.insert(OutputWindowSizePos, true);
     m_lockMap.insert(SourceWindowSizePos, true);
 
-    uocSizingInitResources();
-    if (!m_closedLockImage.load(QStringLiteral(":/CommonImages/Resources/Lock_Closed.png")))
-        qDebug() << "Lock closed image load failed";
-    if (!m_openLockImage.load(QStringLiteral(":/CommonImages/Resources/Lock_Opened.png")))
-        qDebug() << "lock opened imageload failed";
+    m_closedLockImage = Padlock::aspectLockPicture(true);
+    m_openLockImage = Padlock::aspectLockPicture(false);
     m_pAspectLockButton = Utils::createAspectLockImageBtn(kUOCAspectLockTag, this);
     setAspectLockImage(true);
     connect(m_pAspectLockButton, &TouchButton::clicked, this, &SystemAuxUOCScreen::onKnobModifierButtonClicked);

@@ -14,6 +14,7 @@
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/Padlock.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
@@ -25,8 +26,6 @@
 #include <QDebug>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QStringList>
 
 namespace {
@@ -114,37 +113,14 @@ QString connectorText(int connector) {
     }
 }
 
-// Our own padlock pictures, one button's size: a gold body with the shackle down (closed) or lifted to one side
-// (open). The button reaches kLockLeft pixels left of its screen's button and ends at the label's top; the padlock
-// is drawn in the part of it over the button's lower left corner, so that it stays inside the screen and clear of
-// the label's text.
+// The padlock pictures, one button's size. The button reaches kLockLeft pixels left of its screen's button and ends
+// at the label's top; the padlock is drawn in the part of it over the button's lower left corner, so that it stays
+// inside the screen and clear of the label's text.
 constexpr QSize kLockPicture(kLowerLockWidth, kLockHeight);
 constexpr QRectF kPadlock(kLockLeft + 1, 1, 18, kLockRise - 2);
 
 QImage drawLock(bool closed) {
-    QImage image(kLockPicture, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF body(kPadlock.left(), kPadlock.top() + 6, kPadlock.width(), kPadlock.height() - 6);
-    const qreal arch = 10;
-    const qreal shift = closed ? 0.0 : 5.0;
-    const qreal top = closed ? kPadlock.top() + 1.5 : kPadlock.top() + 0.5;
-    const qreal left = body.center().x() - arch / 2 + shift;
-    painter.setPen(QPen(QColor(200, 200, 200), 2));
-    painter.setBrush(Qt::NoBrush);
-    QPainterPath shackle;
-    shackle.moveTo(left, body.top() + (closed ? 0.0 : -1.5));
-    shackle.arcTo(QRectF(left, top, arch, arch), 180, -180);
-    shackle.lineTo(left + arch, body.top());
-    painter.drawPath(shackle);
-    painter.setPen(QPen(QColor(90, 60, 0), 1));
-    painter.setBrush(QColor(230, 180, 30));
-    painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), 1.5, 1.5);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(60, 40, 0));
-    painter.drawEllipse(QPointF(body.center().x(), body.center().y() - 0.5), 1.5, 1.5);
-    return image;
+    return Padlock::picture(kLockPicture, kPadlock, closed);
 }
 
 // Aux numbers of a reported list; empty entries are left out.

@@ -47,6 +47,11 @@ constexpr int kDveChannelSearchOrder[SystemDVESetupScreen::kKeyers] = {0, 2, 4, 
 constexpr int kDveSlots[] = {9, 10};
 constexpr int kDveBoxWidth = 124, kDveBoxHeight = 50, kDveChartWidth = 480, kDveChartHeight = 412;
 constexpr int kDveSlotLeft = 6, kDveSlotWidth = 50, kDveSlotPitch = 48, kDveChartLeft = 120, kDveChartTop = 8;
+// A keyer's drawing (its header and two cells) stands this far above its assign buttons and is this high; its bank's
+// line runs at kDveLineAboveButtons, through the cells.
+constexpr int kDveKeyerAboveButtons = 70, kDveKeyerHeight = 54, kDveLineAboveButtons = 43;
+// Each bank's line starts under its label and runs through the mixer.
+constexpr int kDveLineStart = 60;
 
 MenuScreen::ButtonData dveButton(const char* text, bool checkable) {
     return {TouchButton::Click,
@@ -101,7 +106,7 @@ void dveSendPipOff(int target) {
 }
 
 void dveDrawKeyer(QPainter& painter, const QString& name, int left, int buttonTop) {
-    const int top = buttonTop - 70;
+    const int top = buttonTop - kDveKeyerAboveButtons;
     painter.setPen(QPen(Colors::black, 1));
     painter.setBrush(Colors::yellow);
     painter.drawRect(left, top, kDveBoxWidth, 20);
@@ -122,6 +127,27 @@ void dveDrawKeyer(QPainter& painter, const QString& name, int left, int buttonTo
 
 } // namespace
 
+QRect SystemDVESetupScreen::chartKeyerBox(int keyer) {
+    if (keyer < 0 || keyer >= kKeyers)
+        return {};
+    const DveKeyerRow& row = kDveKeyers[keyer];
+    return {row.left, row.top - kDveKeyerAboveButtons, kDveBoxWidth, kDveKeyerHeight};
+}
+
+QList<QLine> SystemDVESetupScreen::chartSignalLines() {
+    // The keyers of the rows M/E 1, M/E 2 and PGM; a row's line ends on each of its keyers' boxes.
+    constexpr int rows[3][2] = {{0, 1}, {2, 3}, {4, -1}};
+    QList<QLine> lines;
+    for (const auto& keyers : rows) {
+        const QRect first = chartKeyerBox(keyers[0]);
+        const int y = kDveKeyers[keyers[0]].top - kDveLineAboveButtons;
+        lines.append(QLine(kDveLineStart, y, first.left(), y));
+        if (keyers[1] >= 0)
+            lines.append(QLine(first.left() + first.width(), y, chartKeyerBox(keyers[1]).left(), y));
+    }
+    return lines;
+}
+
 QPixmap SystemDVESetupScreen::chartPicture() {
     QPixmap pixmap(kDveChartWidth, kDveChartHeight);
     pixmap.fill(Colors::midGray);
@@ -131,14 +157,13 @@ QPixmap SystemDVESetupScreen::chartPicture() {
     font.setPixelSize(11);
     font.setBold(true);
     painter.setFont(font);
+    painter.setPen(QPen(Colors::black, 2));
+    for (const QLine& line : chartSignalLines())
+        painter.drawLine(line);
     const char* const banks[] = {"M/E 1", "M/E 2", "PGM"};
     for (int row = 0; row < 3; ++row) {
         const int buttonTop = kDveKeyers[row * 2].top;
-        const int middle = buttonTop - 43;
-        painter.setPen(QPen(Colors::black, 2));
-        painter.drawLine(60, middle, 150, middle);
-        if (row < 2)
-            painter.drawLine(140, middle, 305, middle);
+        const int middle = buttonTop - kDveLineAboveButtons;
         painter.setPen(QPen(Colors::black, 1));
         painter.setBrush(Colors::blueButton);
         painter.drawRect(6, middle - 14, 56, 28);

@@ -4,8 +4,10 @@
 #include "foundation/SBCDataInterface.h"
 #include "gui/shell/MenuScreen.h"
 
+#include <QLine>
 #include <QList>
 #include <QMap>
+#include <QRect>
 #include <QString>
 
 class CardDVEChannelInfo;
@@ -39,6 +41,9 @@ public:
     static bool is2MESystem() { return true; }
     // The chart of the keyers with the places of the ten assign buttons, drawn once.
     static QPixmap chartPicture();
+    // In chart coordinates: a keyer's drawing, and the lines that carry each bank's signal into its keyers.
+    static QRect chartKeyerBox(int keyer);
+    static QList<QLine> chartSignalLines();
 
     // What tests and pictures read.
     TouchButton* getAssignButtonForValue(int target) const;

@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QUrl>
@@ -89,8 +90,10 @@ constexpr std::array<SeveritySetup, kMessageSeverityCount> kSeveritySetups{{
 
 // The busy bar is this wide, centred in the second row.
 constexpr int kBusyBarWidth = 460;
-// The legends' connector pictures are drawn at this side (their img width and height).
+// The legends' connector pictures are drawn at this side (their img width and height). The connector keeps this
+// much of the picture's right side clear, so that its right stud stands apart from the text beside it.
 constexpr int kLegendPictureSide = 40;
+constexpr int kLegendTextGap = 6;
 
 // Apply and Get Color stay up so that they can be pressed again.
 constexpr bool staysOpenAfterAnswer(MessageSeverity severity) {
@@ -114,12 +117,17 @@ QString legendText(Legend legend) {
 }
 
 // The legends name the connector pictures of the card drawings; the first label is given those drawings, at the
-// legends' size, for the names.
+// legends' size, for the names: the connector at the left, upright in the middle, the gap to the text at the right.
 QVariant legendPicture(const QUrl& name) {
     const QPixmap picture = CardPainter::connectorPictureNamed(name.path());
     if (picture.isNull())
         return {};
-    return CardPainter::scaledPicture(picture, kLegendPictureSide);
+    const QPixmap connector = CardPainter::scaledPicture(picture, kLegendPictureSide - kLegendTextGap);
+    QPixmap framed(kLegendPictureSide, kLegendPictureSide);
+    framed.fill(Qt::transparent);
+    QPainter painter(&framed);
+    painter.drawPixmap(0, (kLegendPictureSide - connector.height()) / 2, connector);
+    return framed;
 }
 
 QLabel* makeFilledLabel(QWidget* parent, const QFont& font, QColor back) {
