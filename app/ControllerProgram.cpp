@@ -236,6 +236,7 @@ void ControllerProgram::Start(QApplication& app) {
 
     // 11: the panel hub, which restores the preview buses from the panel's start-up file.
     DebugPrintf("---- Start Init 1 ----\n");
+    DebugPrintf("---- Start Init 1a ----\n");
     m_pCtrlMain = std::make_unique<CtrlMain>();
     SetCtrlMainMgr(m_pCtrlMain.get());
     // The remote-panel logic, with the remote-panel list it loads; no discovery is sent until the operator asks.
@@ -244,7 +245,6 @@ void ControllerProgram::Start(QApplication& app) {
     // The touch screen's map-buttons page reads bus sizes and names from the custom maps through this.
     m_pCustomMapsForGui = std::make_unique<CustomMapsForGui>();
     SetGuiCustomMaps(m_pCustomMapsForGui.get());
-    DebugPrintf("---- Start Init 1a ----\n");
 
     // 12-13: the host window and the touch-screen window, which registers itself through SetGUIControl.
     DebugPrintf("---- Start Init 1b ----\n");

@@ -172,8 +172,8 @@ int CmdsDebug::HandleLOADCmd(Command* command) {
         if (command->GetInt('f', force, 0, 5))
             DebugPrintf("FORCE '%d'", force);
         int given = 0;
-        // Only an explicit non-zero force forces a load.
-        const bool forced = command->GetInt('f', given) && given != 0;
+        // A load is forced unless -f names 0.
+        const bool forced = !(command->GetInt('f', given) && given == 0);
         static constexpr struct {
             const char* title;
             int boardType;

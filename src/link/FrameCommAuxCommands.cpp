@@ -234,8 +234,8 @@ int FrameComm::SetAuxDestSrcLockMode(int aux, Mode mode) {
 // Buckets
 
 int FrameComm::SetSourceBucket(int bucket, sFrameInputStruct source, bool send, bool echo, FrameXMLData* callers) {
-    // A missing bucket arrives as -1, which the frame knew as 255.
-    if (static_cast<unsigned char>(bucket) > kLastSourceBucket)
+    // A missing bucket arrives as -1.
+    if (bucket < 0 || bucket > kLastSourceBucket)
         return SYS_RANGE;
     FrameCommandDocument document(*this, Rule::Caller, callers);
     InBuckets(*document, DL_SrcBkt, [bucket, &source](FrameXMLData& d) {

@@ -123,6 +123,62 @@ TEST(ControllerProgram, localOperationsReachTheSectionHandlerTheProgramBuilds) {
     EXPECT_EQ(GetPanelMgr(), nullptr);
 }
 
+// The first of the texts not found in order among the messages (each after the one before it); empty when all were.
+std::string FirstOutOfOrder(const std::vector<std::string>& messages, const std::vector<std::string>& texts) {
+    auto at = messages.begin();
+    for (const std::string& text : texts) {
+        at = std::find_if(at, messages.end(),
+                          [&text](const std::string& message) { return message.find(text) != std::string::npos; });
+        if (at == messages.end())
+            return text;
+        ++at;
+    }
+    return std::string();
+}
+
+// Every step of start-up and shutdown logs its progress line where it begins, so that a hang shows the step it
+// stopped in: the panel hub's own line comes after the lines that announce it.
+TEST(ControllerProgram, startUpAndShutdownLogTheirStepsInOrder) {
+    ProgramPageSession session;
+    MessageCapture capture;
+    ASSERT_TRUE(session.start());
+    session.shutdown();
+    const std::vector<std::string> steps = {
+        "---- Start Init 0 ----",
+        "---- Start Init 1 ----",
+        "---- Start Init 1a ----",
+        "Start CtrlMain",
+        "---- Start Init 1b ----",
+        "---- Start Init 1ba ----",
+        "---- Start Init 1bb ----",
+        "---- Start Init 1bc ----",
+        "---- Start Init 1c ----",
+        "---- Start Init 1d ----",
+        "---- Start Init 1e ----",
+        "---- Start Init 1f ----",
+        "---- Start Init 2 ----",
+        "---- Start Init 2a ----",
+        "---- Start Init 2b ----",
+        "---- Start Init 2c ----",
+        "---- Start Init 3 ----",
+        "---- Start Init 4 ----",
+        "---- Start Init 5 ----",
+        "Exiting main: tell sockets to frame to stop communicating.",
+        "Exiting main: setting m_bResetInProgress.",
+        "Exiting main: Stopping PanelMgr.",
+        "Exiting main: calling SetSystemIsShuttingDown().",
+        "Exiting main: deleting QVMController, pQVMGUI.",
+        "Exiting main: Stopping FrameMgr.",
+        "Exiting Ctrl app...",
+        "Exiting sockets",
+        "Exiting sockets done",
+        "Exiting main: deleting frame comm mutex.",
+        "MainLoop Thread destroyed",
+        "Exiting main complete.",
+    };
+    EXPECT_EQ(FirstOutOfOrder(capture.Messages(), steps), "") << capture.All();
+}
+
 // What arrives on the socket until it ends with the prompt, or the wait runs out.
 QByteArray ReadReply(QTcpSocket& socket) {
     QDeadlineTimer deadline(10000);

@@ -225,11 +225,12 @@ TEST_F(CmdsDebugTest, loadCallsTheBoardsLoaderWithTheForceFlag) {
     } cases[] = {
         {"LOAD", {}},
         {"LOAD -b 6", {}},
-        {"LOAD -b 0", {"load 0"}},
+        {"LOAD -b 0", {"load 0 force"}},
         {"LOAD -b 1 -f 0", {"load 1"}},
         {"LOAD -b 2 -f 1", {"load 3 force"}},
         {"LOAD -b 3 -f 9", {"load 5 force"}},
-        {"LOAD -b 4", {"load 7"}}, // no force unless asked for
+        {"LOAD -b 4", {"load 7 force"}}, // forced unless -f names 0
+        {"LOAD -b 4 -f", {"load 7 force"}},
         {"LOAD -b 5 -f 0", {"fpga"}},
     };
     for (const auto& c : cases) {

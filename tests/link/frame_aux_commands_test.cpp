@@ -166,6 +166,11 @@ TEST_F(FrameAuxCommandsTest, RefusedCommandsBuildAndSendNothing) {
         {"BucketPastTheLast", [](FrameComm& c) { return c.SetSourceBucket(76, Xpt(1), true, true, nullptr); },
          SYS_RANGE},
         {"NoBucket", [](FrameComm& c) { return c.SetSourceBucket(-1, Xpt(1), true, true, nullptr); }, SYS_RANGE},
+        // Numbers that a byte would wrap back into 0 to 75.
+        {"BucketPastAByte", [](FrameComm& c) { return c.SetSourceBucket(256, Xpt(1), true, true, nullptr); },
+         SYS_RANGE},
+        {"NegativeBucket", [](FrameComm& c) { return c.SetSourceBucket(-200, Xpt(1), true, true, nullptr); },
+         SYS_RANGE},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.name);
