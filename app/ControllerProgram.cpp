@@ -82,13 +82,18 @@ FrameCommServices CommandLinkServices(Frame* frame, TallyMgr* tally, const Contr
     if (frame != nullptr) {
         services.reportConnection = [frame](const char* address, bool open) {
             frame->FrameConnection(address, open);
-            // An opened link brings the panel's complete initial data.
-            if (!open)
+            HWPanel* panel = GetHWPanel();
+            if (!open) {
+                if (panel != nullptr)
+                    panel->FrameConnection(false);
                 return;
-            if (HWPanel* panel = GetHWPanel())
+            }
+            // An opened link brings the panel's complete initial data.
+            CtrlMain* hub = GetCtrlMainMgr();
+            if (panel != nullptr && hub != nullptr) {
                 panel->FrameConnection(true);
-            if (CtrlMain* hub = GetCtrlMainMgr())
                 hub->SendInitData(HW_UPDATE_ALL);
+            }
         };
         services.saveAll = [frame] { frame->DoSysSaveAll(); };
         services.isValidDalvexSetup = [frame] { return frame->IsValidDalvexSetup(); };

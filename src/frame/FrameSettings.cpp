@@ -3,7 +3,6 @@
 #include "foundation/Debug.h"
 #include "foundation/FrameDataStorage.h"
 
-#include <cctype>
 #include <cstdio>
 #include <utility>
 
@@ -202,12 +201,9 @@ int FrameSettings::ToXMLFile(const char* path) {
 
 int ConvertVersionStringToNumber(const std::string& text, unsigned int* number) {
     int parts[3] = {0, 0, 0};
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%d.%d.%d%n", &parts[0], &parts[1], &parts[2], &consumed) != 3)
+    // What follows the third number (a build suffix, a fourth number) does not count.
+    if (std::sscanf(text.c_str(), "%d.%d.%d", &parts[0], &parts[1], &parts[2]) != 3)
         return SYS_FAILURE;
-    for (std::size_t i = static_cast<std::size_t>(consumed); i < text.size(); ++i)
-        if (!std::isspace(static_cast<unsigned char>(text[i])))
-            return SYS_FAILURE;
     if (number == nullptr)
         return SYS_NULL_ARGUMENT;
     unsigned int value = 0;

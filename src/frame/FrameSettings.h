@@ -146,5 +146,6 @@ private:
 };
 
 // "major.minor.patch" as major * 10000 + minor * 100 + patch, each part taken as its low eight bits; -9999 and
-// number untouched unless the text holds exactly three decimal numbers separated by points.
+// number untouched unless the text starts with three decimal numbers separated by points (anything after them is
+// ignored).
 int ConvertVersionStringToNumber(const std::string& text, unsigned int* number);

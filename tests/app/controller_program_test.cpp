@@ -10,8 +10,9 @@
 #include "foundation/ProgramPath.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
-#include "live/BusTranslator.h"
 #include "link/ControllerGlobals.h"
+#include "link/FrameComm.h"
+#include "live/BusTranslator.h"
 #include "memory/MenuCtrlMemoryIF.h"
 #include "model/ShotBoxVars.h"
 #include "panel/CtrlMain.h"
@@ -273,6 +274,19 @@ TEST(ControllerProgram, aRemoteCutReachesTheFrameWithoutASocketThreadWarning) {
     session.shutdown();
     EXPECT_FALSE(capture.Contains("QSocketNotifier")) << capture.All();
     EXPECT_FALSE(capture.Contains("another thread")) << capture.All();
+}
+
+TEST(ControllerProgram, thePanelFacadeHearsWhenTheCommandLinkOpensAndCloses) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    HWPanel* panel = GetHWPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetFrameConnection(), 1);
+    // The frame goes away for good: the link closes and every later attempt to open it fails.
+    session.frame().SetRefuseConnections(FakeFrame::Link::Command, true);
+    GetFrameComm()->CloseSocket();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return panel->GetFrameConnection() == 0; }, 10000))
+        << "the panel facade still takes the frame for connected";
 }
 
 } // namespace

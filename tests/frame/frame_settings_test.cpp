@@ -168,12 +168,10 @@ TEST(ConvertVersionStringToNumber, ThreeNumbersOrNothing) {
         unsigned int number;
     };
     const std::vector<Case> cases = {
-        {"07.50.03", SYS_OK, 75003},    {"4.2.3", SYS_OK, 40203},
-        {"4.2.2", SYS_OK, 40202},       {"0.0.0", SYS_OK, 0},
-        {"1.256.3", SYS_OK, 10003},     {"4.2.3 ", SYS_OK, 40203},
-        {"4.2", SYS_FAILURE, 12345},    {"", SYS_FAILURE, 12345},
-        {"a.b.c", SYS_FAILURE, 12345},  {"4.2.3.1", SYS_FAILURE, 12345},
-        {"4.2.3x", SYS_FAILURE, 12345},
+        {"07.50.03", SYS_OK, 75003}, {"4.2.3", SYS_OK, 40203},   {"4.2.2", SYS_OK, 40202},
+        {"0.0.0", SYS_OK, 0},        {"1.256.3", SYS_OK, 10003}, {"4.2.3 ", SYS_OK, 40203},
+        {"4.2", SYS_FAILURE, 12345}, {"", SYS_FAILURE, 12345},   {"a.b.c", SYS_FAILURE, 12345},
+        {"4.2.3.1", SYS_OK, 40203},  {"4.2.3x", SYS_OK, 40203},  {"x4.2.3", SYS_FAILURE, 12345},
     };
     for (const Case& c : cases) {
         unsigned int number = 12345;
