@@ -52,13 +52,17 @@ Frame::Frame()
         roots.getStatus = &m_Status;
         roots.statusXML = &m_Status;
         SetFrameRootInterfaces(roots);
+        // The console's chroma cursor range follows this frame's DVE windows and format.
+        SetKeyCursorFrame(&m_KeyCursorFrame);
     }
 }
 
 Frame::~Frame() {
     Frame* self = this;
-    if (g_pFrame.compare_exchange_strong(self, nullptr))
+    if (g_pFrame.compare_exchange_strong(self, nullptr)) {
         SetFrameRootInterfaces(FrameRootInterfaces{});
+        SetKeyCursorFrame(nullptr);
+    }
     for (auto& card : m_pUICs)
         card.reset();
     for (auto& card : m_pUOCs)

@@ -10,7 +10,7 @@
 // The live system card: stores the card's status in its status record and owns the live Ethernet port, tally,
 // GPIO and video reference, which it hands out as its children's interfaces. The card, code, fan tray, compact flash
 // and memory states are reported at once with the value alone ("%d"); the rest is stored silently. The power
-// supplies have no live object: their status goes straight to the status record.
+// supplies have no live object: a record copy reaches the status record's own supplies.
 class SystemCard : public SystemCardSetIF, public SystemCardCmdIF, public SystemCardSetStatusIF, public LiveEntity {
 public:
     static constexpr eFrameListenerEvent kEventCardState = 14;

@@ -3,10 +3,14 @@
 #include "model/CmdNumbers.h"
 #include "model/EntityConsole.h"
 
+#include <atomic>
 #include <cstdio>
 #include <type_traits>
 
 namespace {
+
+// The frame root's cursor range: installed on the thread that builds the model, read on the console's.
+std::atomic<KeyCursorFrameIF*> g_pKeyCursorFrame{nullptr};
 
 // Sends the command word and then the text, after the success answer.
 void SendQueryLine(Command* command, const char* text) {
@@ -273,7 +277,13 @@ int HandleSpecialKeyTypeSettings(FrameDataStorage& store, unsigned char number) 
     return selected;
 }
 
+void SetKeyCursorFrame(KeyCursorFrameIF* frame) {
+    g_pKeyCursorFrame.store(frame);
+}
+
 int GetCursorMinMax(KeyGetIF* key, int& xMin, int& xMax, int& yMin, int& yMax) {
+    if (KeyCursorFrameIF* installed = g_pKeyCursorFrame.load())
+        return GetCursorMinMax(key, *installed, xMin, xMax, yMin, yMax);
     KeyCursorFrameFallback frame;
     return GetCursorMinMax(key, frame, xMin, xMax, yMin, yMax);
 }

@@ -469,7 +469,8 @@ int HandleSpecialKeyTypeSettings(FrameDataStorage& store, unsigned char number);
 // What the chroma cursor's range needs from the rest of the frame model: the frame root answers from its DVE card
 // records (the channel effect's DVEEffectSettings::GetIntermediateOWIN) and from its output format's video-format
 // record (FormatGetHorActivePixels, FormatGetVertActiveLines). Until those exist, the console's and the GUI's form of
-// GetCursorMinMax below asks KeyCursorFrameFallback; the frame root replaces that with its own implementation.
+// GetCursorMinMax below asks KeyCursorFrameFallback; the frame root installs its own implementation in its place
+// (SetKeyCursorFrame).
 class KeyCursorFrameIF {
 public:
     virtual ~KeyCursorFrameIF() = default;
@@ -490,7 +491,12 @@ public:
     }
 };
 
+// The frame root's answers for the form of GetCursorMinMax without a frame argument; null restores the fallback.
+// Installed when the frame root is built, before other threads ask, and withdrawn when it goes.
+void SetKeyCursorFrame(KeyCursorFrameIF* frame);
+
 // The range in which the keyer's chroma cursor may be placed: the window of the DVE channel that feeds the keyer in
 // DVE mode, else the whole active picture. Returns 0; SYS_NULL_ARGUMENT without a keyer, leaving the range untouched.
+// Without a frame argument it asks the installed frame root, or the fallback.
 int GetCursorMinMax(KeyGetIF* key, int& xMin, int& xMax, int& yMin, int& yMax);
 int GetCursorMinMax(KeyGetIF* key, KeyCursorFrameIF& frame, int& xMin, int& xMax, int& yMin, int& yMax);

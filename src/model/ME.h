@@ -280,7 +280,9 @@ public:
     }
 
     template <class V> static void ForEachChild(V&& v) {
-        v(Child(&MESettings::m_wipeEdgeColor, &MESetIF::GetWipeEdgeColorSetIF, &MEGetIF::GetWipeEdgeColorGetIF, "WEC"));
+        // The records keep their colour out of their debug settings; only the handler passes them on to its colour.
+        v(Child(&MESettings::m_wipeEdgeColor, &MESetIF::GetWipeEdgeColorSetIF, &MEGetIF::GetWipeEdgeColorGetIF,
+                nullptr));
         v(Child(&MESettings::m_pgmOutput, &MESetIF::GetPGMOutputSetIF, &MEGetIF::GetPGMOutputGetIF, "PGM:"));
         v(Child(&MESettings::m_pstOutput, &MESetIF::GetPSTOutputSetIF, &MEGetIF::GetPSTOutputGetIF, "PST:"));
         v(Child(&MESettings::m_clnOutput, &MESetIF::GetCLNOutputSetIF, &MEGetIF::GetCLNOutputGetIF, "CLN:"));
@@ -358,7 +360,7 @@ public:
 
     template <class V> static void ForEachChild(V&& v) {
         v(Child(&MEStatus::m_wipeEdgeColor, &MESetStatusIF::GetWipeEdgeColorSetStatusIF,
-                &MEGetStatusIF::GetWipeEdgeColorGetStatusIF, "WEC"));
+                &MEGetStatusIF::GetWipeEdgeColorGetStatusIF, nullptr));
         v(Child(&MEStatus::m_pgmOutput, &MESetStatusIF::GetPGMOutputSetStatusIF,
                 &MEGetStatusIF::GetPGMOutputGetStatusIF, "PGM:"));
         v(Child(&MEStatus::m_pstOutput, &MESetStatusIF::GetPSTOutputSetStatusIF,

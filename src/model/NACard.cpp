@@ -43,25 +43,23 @@ int NACardSettings::CallIF(NACardSetIF* target) const {
         return SYS_NULL_ARGUMENT;
     if (!target->NeedToSetIF())
         return SYS_OK;
-    int result = SYS_OK;
-    entity_detail::Keep(result, target->StartChunk());
-    entity_detail::Keep(result, m_Card.CallIF(target->GetCardSetIF()));
+    target->StartChunk();
+    m_Card.CallIF(target->GetCardSetIF());
     for (unsigned char i = 0; i < kNACardAuxCount; ++i)
-        entity_detail::Keep(result, m_Aux[i].CallIF(target->GetAUXSetIF(i)));
+        m_Aux[i].CallIF(target->GetAUXSetIF(i));
     if (AnythingSet())
         target->HandleShareSources();
-    entity_detail::Keep(result, target->EndChunk());
-    return result;
+    target->EndChunk();
+    return SYS_OK;
 }
 
 int NACardSettings::DiffAndCallIF(NACardSetIF* target, NACardGetIF* current) const {
     if (target == nullptr || current == nullptr)
         return SYS_NULL_ARGUMENT;
-    int result = SYS_OK;
-    entity_detail::Keep(result, m_Card.DiffAndCallIF(target->GetCardSetIF(), current->GetCardGetIF()));
+    m_Card.DiffAndCallIF(target->GetCardSetIF(), current->GetCardGetIF());
     for (unsigned char i = 0; i < kNACardAuxCount; ++i)
-        entity_detail::Keep(result, m_Aux[i].DiffAndCallIF(target->GetAUXSetIF(i), current->GetAUXGetIF(i)));
-    return result;
+        m_Aux[i].DiffAndCallIF(target->GetAUXSetIF(i), current->GetAUXGetIF(i));
+    return SYS_OK;
 }
 
 NACardStatus::NACardStatus() : CardRecord(0, DL_NACard) {
@@ -73,6 +71,24 @@ void NACardStatus::Init(unsigned char number) {
     Renumber(number, DL_NACard);
     for (unsigned char i = 0; i < kNACardAuxCount; ++i)
         m_Aux[i].Init(i);
+}
+
+int NACardStatus::CallIF(NACardSetStatusIF* target) const {
+    if (target == nullptr)
+        return SYS_NULL_ARGUMENT;
+    const int card = m_Card.CallIF(target->GetCardSetStatusIF());
+    for (unsigned char i = 0; i < kNACardAuxCount; ++i)
+        m_Aux[i].CallIF(target->GetAUXSetStatusIF(i));
+    return card < 0 ? card : SYS_OK;
+}
+
+int NACardStatus::DiffAndCallIF(NACardSetStatusIF* target, NACardGetStatusIF* current) const {
+    if (target == nullptr || current == nullptr)
+        return SYS_NULL_ARGUMENT;
+    const int card = m_Card.DiffAndCallIF(target->GetCardSetStatusIF(), current->GetCardGetStatusIF());
+    for (unsigned char i = 0; i < kNACardAuxCount; ++i)
+        m_Aux[i].DiffAndCallIF(target->GetAUXSetStatusIF(i), current->GetAUXGetStatusIF(i));
+    return card < 0 ? card : SYS_OK;
 }
 
 NACardHandler::NACardHandler(unsigned char number) : EntityHandler(number, DL_NACard) {}

@@ -74,9 +74,9 @@ public:
     void Init(unsigned char number);
 
     // Brackets the target and offers it the shared sources when anything is flagged; skips a target that needs
-    // nothing. The last failure of a child is the result; the bracket is closed whatever failed.
+    // nothing. Answers 0 whatever the children answer (SYS_NULL_ARGUMENT only without a target).
     int CallIF(NACardSetIF* target) const;
-    // Children only: no bracket, no shared sources.
+    // Children only: no bracket, no shared sources; answers 0 likewise.
     int DiffAndCallIF(NACardSetIF* target, NACardGetIF* current) const;
 
     void TraceToXML() { DebugPrint("NACardSettings::ToXML\n"); }
@@ -104,6 +104,10 @@ public:
     NACardStatus();
 
     void Init(unsigned char number);
+
+    // The card part first, then the buses; only the card part's failure is the answer.
+    int CallIF(NACardSetStatusIF* target) const;
+    int DiffAndCallIF(NACardSetStatusIF* target, NACardGetStatusIF* current) const;
 
     AUXXMLIF* GetAUXXMLIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }
     AUXSetStatusIF* GetAUXSetStatusIF(unsigned char bus) override { return NACardBusAt(m_Aux, bus); }

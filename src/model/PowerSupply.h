@@ -3,7 +3,7 @@
 #include "model/Entity.h"
 
 // One of the frame's two power supplies, as the frame reports it: a status record only, part of the system card's
-// status.
+// status. No handler reads it from messages; it is written into replies and copied between status records.
 class PowerSupplySetStatusIF {
 public:
     virtual ~PowerSupplySetStatusIF() = default;
@@ -69,17 +69,4 @@ private:
     Flagged<unsigned char> m_Present;
     Flagged<unsigned char> m_FanFail;
     Flagged<unsigned char> m_OverTemp;
-};
-
-// Applies a supply's section of a frame message to a set-status interface, so that a failing supply reaches the
-// model. Every element present is passed on; the result is 0 or the last failing setter's.
-class PowerSupplyHandler : public Debug {
-public:
-    PowerSupplyHandler(unsigned char number, eDataLabel label) : m_ucInstance(number), m_eLabel(label) {}
-
-    int ProcessXMLSettings(FrameDataStorage& store, PowerSupplySetStatusIF* setStatus);
-
-private:
-    unsigned char m_ucInstance;
-    eDataLabel m_eLabel;
 };

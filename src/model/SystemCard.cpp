@@ -51,19 +51,6 @@ int SystemCardHandler::ApplyCommands(FrameDataStorage& store, SystemCardCmdIF* c
     return store.Exist(DL_Clear) ? cmd->ClearDebugLog() : SYS_OK;
 }
 
-int SystemCardHandler::ProcessXMLSettings(FrameDataStorage& store, SystemCardSetIF* set,
-                                          SystemCardSetStatusIF* setStatus) {
-    int result = EntityHandler::ProcessXMLSettings(store, set, setStatus);
-    if (setStatus == nullptr || store.SelectSection(GetDataLabel(), GetInstance()) != SYS_OK)
-        return result;
-    for (int i = 0; i < SystemCardStatus::kPowerSupplies; ++i) {
-        const auto index = static_cast<unsigned char>(i);
-        entity_detail::Keep(result, m_power[i].ProcessXMLSettings(store, setStatus->GetPowerSupplySetStatusIF(index)));
-    }
-    store.UnSelectSection(GetDataLabel(), GetInstance());
-    return result;
-}
-
 int SystemCardHandler::ProcessCmd(Command* command, SystemCardCmdIF* cmd, SystemCardSetIF* set, SystemCardGetIF* get,
                                   SystemCardXMLIF* settings, SystemCardSetStatusIF* setStatus,
                                   SystemCardGetStatusIF* getStatus, SystemCardXMLIF* status,
@@ -98,10 +85,4 @@ int SystemCardHandler::HandleSYSCARD(Command* command, SystemCardXMLIF* settings
         return Reply(command, SYS_OK);
     const int result = command->OptionPresent(std::string("clearlog")) ? cmd->ClearDebugLog() : SYS_BAD_OPTION;
     return Reply(command, result);
-}
-
-void SystemCardHandler::DebugMode(unsigned short level, std::string tag, bool flag) {
-    EntityHandler::DebugMode(level, tag, flag);
-    for (PowerSupplyHandler& supply : m_power)
-        supply.Debug::DebugMode(level, tag, flag);
 }

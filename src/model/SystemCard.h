@@ -230,7 +230,8 @@ public:
         v(Child(&S::m_gpio, &SetIF::GetGPIOSetStatusIF, &GetIF::GetGPIOGetStatusIF, "GPIO"));
         v(Children(&S::m_power, &SetIF::GetPowerSupplySetStatusIF, &GetIF::GetPowerSupplyGetStatusIF, "Power"));
     }
-    // What a message's card section applies, in this order; the states are read as bytes.
+    // What a message's card section applies, in this order; the states are read as bytes. The hardware identity is
+    // not read from messages, unlike a card's.
     template <class V> static void ForEachElementToApply(V&& v) {
         v(CardFields::Read(CardFields::CardStateField()));
         v(CardFields::Read(CardFields::RearStateField()));
@@ -240,7 +241,6 @@ public:
         v(FanTray());
         v(CompactFlash());
         v(DDRMemory());
-        CardFields::ForEachIdentity(v);
     }
 
 private:
@@ -277,9 +277,7 @@ public:
 
     void TraceSettings() { DebugPrint(100, "SystemCardHandler::ProcessXMLSettings\n"); }
     int ApplyCommands(FrameDataStorage& store, SystemCardCmdIF* cmd);
-
-    // After the card and its four children, the power-supply sections, so that a failing supply reaches the model.
-    int ProcessXMLSettings(FrameDataStorage& store, SystemCardSetIF* set, SystemCardSetStatusIF* setStatus);
+    // The power supplies have no handler: their sections in a message change nothing.
     void TraceQuery() { DebugPrint("SystemCardHandler::ProcessXMLQuery\n"); }
 
     // outputFormat: the frame's output format, which limits the video reference's offsets (may be null).
@@ -288,13 +286,9 @@ public:
                    SystemCardXMLIF* status, const VideoFormatGetIF* outputFormat);
     int HandleSYSCARD(Command* command, SystemCardXMLIF* settings, SystemCardXMLIF* status, SystemCardCmdIF* cmd);
 
-    // The power supplies take the card's tag, for themselves only.
-    void DebugMode(unsigned short level, std::string tag, bool flag);
-
 private:
     EnetHandler m_enet{0, DL_Enet};
     TallyHandler m_tally{0, DL_Tally};
     VidRefHandler m_vidRef{0, DL_VidRef};
     GPIOHandler m_gpio;
-    PowerSupplyHandler m_power[SystemCardStatus::kPowerSupplies] = {{0, DL_PowerSupply}, {1, DL_PowerSupply}};
 };

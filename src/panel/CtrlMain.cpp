@@ -275,8 +275,8 @@ int CtrlMain::RegisterObservers() {
     m_pMVRSetup->RegisterObservers();
     if (TallyMgr* tally = GetTallyMgr())
         tally->RegisterObservers();
-    // The GPIO manager follows the frame root.
-    if (GPIOMgr* gpio = GetGPIOMgr(); gpio != nullptr && GetFrame() != nullptr)
+    // The GPIO manager follows the frame root and reports its absence itself.
+    if (GPIOMgr* gpio = GetGPIOMgr())
         gpio->RegisterObservers(GetFrame());
     return SYS_OK;
 }

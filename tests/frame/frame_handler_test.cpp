@@ -60,8 +60,11 @@ TEST_F(FrameHandlerTest, FullStateReachesEveryCard) {
     EXPECT_EQ(s.GetBucketsSettings().GetSrcBucketsGetIF()->GetSrcGetIF(10)->GetXPTInput(), XPTInput{12});
     EXPECT_EQ(s.GetVideoFormatSettings().FormatGetVertActiveLines(), 720);
     EXPECT_STREQ(s.GetVideoFormatSettings().FormatGetName(), "1280x720p @59.94");
-    EXPECT_EQ(t.GetSystemCardStatus().GetHWCardID(), 7);
-    EXPECT_EQ(t.GetSystemCardStatus().GetPowerSupplyGetStatusIF(1)->GetFanFail(), 1);
+    EXPECT_EQ(t.GetSystemCardStatus().GetRearCardState(), RearCardState{1});
+    EXPECT_EQ(t.GetSystemCardStatus().GetFanTrayPresent(), 1);
+    // The system card's hardware identity and power supplies are reported but not taken from messages.
+    EXPECT_EQ(t.GetSystemCardStatus().GetHWCardID(), 0);
+    EXPECT_EQ(t.GetSystemCardStatus().GetPowerSupplyGetStatusIF(1)->GetFanFail(), 0);
     EXPECT_FLOAT_EQ(s.GetMECardSettings().GetFMEGetIF(1)->GetKeyGetIF(1)->GetClip(), 42.5f);
     EXPECT_EQ(s.GetMECardSettings().GetFMEGetIF(1)->GetKeyGetIF(1)->GetChromaKeyMode(), MODE_ON);
     EXPECT_EQ(s.GetMECardSettings().GetAUXGetIF(3)->GetPGMLastBtn(), 9);
@@ -128,7 +131,7 @@ TEST_F(FrameHandlerTest, EmptySettingsDocumentIsStillOneChunk) {
 
 TEST_F(FrameHandlerTest, MissingInterfacesAreRefusedOrSkipped) {
     const std::string document = "<Frame Num=\"0\"><CmdType>4</CmdType><MELock>1</MELock><FrameState>2</FrameState>"
-                                 "<SystemCard Num=\"0\"><HWCardID>5</HWCardID></SystemCard></Frame>";
+                                 "<SystemCard Num=\"0\"><FanAlert>5</FanAlert></SystemCard></Frame>";
     EXPECT_EQ(Apply(document, nullptr, nullptr), SYS_NULL_ARGUMENT);
     EXPECT_TRUE(Has(Reply(), "<Resp>-9984</Resp>"));
 
@@ -136,7 +139,7 @@ TEST_F(FrameHandlerTest, MissingInterfacesAreRefusedOrSkipped) {
     // set interface and refuse.
     EXPECT_EQ(Apply(document, nullptr, status.get()), SYS_NULL_ARGUMENT);
     EXPECT_EQ(status->GetFrameState(), FrameState{2});
-    EXPECT_EQ(status->GetSystemCardStatus().GetHWCardID(), 5);
+    EXPECT_EQ(status->GetSystemCardStatus().GetFanAlert(), 5);
     EXPECT_EQ(settings->GetMELockMode(), MODE_OFF);
 
     EXPECT_EQ(Apply("<Frame Num=\"0\"><CmdType>1</CmdType></Frame>", nullptr, nullptr, nullptr), SYS_NULL_ARGUMENT);
@@ -232,7 +235,7 @@ TEST_F(FrameHandlerTest, OutOfRangeFrameValuesBecomeZeroAndAreReported) {
 // port answers the read code of the last element a section lacks.)
 TEST_F(FrameHandlerTest, FailingCardIsReportedAndTheRestApplied) {
     EXPECT_EQ(ApplyToModel("<Frame Num=\"0\"><CmdType>4</CmdType><MELock>1</MELock>"
-                           "<SystemCard Num=\"0\"><HWCardID>6</HWCardID><Enet Num=\"0\">"
+                           "<SystemCard Num=\"0\"><FanAlert>6</FanAlert><Enet Num=\"0\">"
                            "<StaticIP>10.0.0.9</StaticIP></Enet></SystemCard>"
                            "<UICard Num=\"1\"><UIChannel Num=\"0\"><ActiveConn>2</ActiveConn></UIChannel></UICard>"
                            "<StillMgr Num=\"0\"><CapSrc Num=\"0\"><XPTInput>9</XPTInput></CapSrc></StillMgr>"
@@ -240,7 +243,7 @@ TEST_F(FrameHandlerTest, FailingCardIsReportedAndTheRestApplied) {
               SYS_NOT_FOUND);
     EXPECT_TRUE(Has(Reply(), "<Resp>-9993</Resp>")) << Reply();
     EXPECT_EQ(settings->GetSystemCardSettings().GetEnetGetIF()->GetIPAddress(), "10.0.0.9");
-    EXPECT_EQ(status->GetSystemCardStatus().GetHWCardID(), 6);
+    EXPECT_EQ(status->GetSystemCardStatus().GetFanAlert(), 6);
     EXPECT_EQ(settings->GetMELockMode(), MODE_ON);
     EXPECT_EQ(settings->GetUICardSettings(1)->GetUIChannelGetIF(0)->GetActiveConnector(), CONNECTOR_HD15);
     EXPECT_EQ(settings->GetStillStoreMgrSettings().GetCaptureSrcGetIF()->GetXPTInput(), XPTInput{9});

@@ -127,6 +127,27 @@ TEST(FrameRoot, isReachableAndPublishedOnlyWhileTheFirstOneLives) {
     EXPECT_EQ(GetFrameRootInterfaces().statusXML, nullptr);
 }
 
+// The keyer console's chroma cursor range asks the program's frame root while it lives.
+TEST(FrameRoot, theCursorRangeWithoutAFrameFollowsTheProgramsFrame) {
+    KeySettings key;
+    key.SetDVEMode(MODE_OFF);
+    const auto range = [&key] {
+        int xMin = -1, xMax = -1, yMin = -1, yMax = -1;
+        GetCursorMinMax(&key, xMin, xMax, yMin, yMax);
+        return std::vector<int>{xMin, xMax, yMin, yMax};
+    };
+    {
+        auto first = std::make_unique<Frame>();
+        first->GetVideoFormatSetIF()->FormatSetHorActivePixels(1280);
+        first->GetVideoFormatSetIF()->FormatSetVertActiveLines(720);
+        EXPECT_EQ(range(), (std::vector<int>{0, 1280, 0, 720}));
+        auto second = std::make_unique<Frame>();
+        second.reset();
+        EXPECT_EQ(range(), (std::vector<int>{0, 1280, 0, 720})) << "another Frame going leaves the program's in place";
+    }
+    EXPECT_EQ(range(), (std::vector<int>{0, 1920, 0, 1080}));
+}
+
 // The console registry hands every table the interfaces the root published.
 TEST(FrameRoot, consoleCommandsReachTheRootsInterfaces) {
     struct RootsTable : CmdLUTBase {

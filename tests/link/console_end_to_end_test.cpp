@@ -247,17 +247,21 @@ struct QueryCase {
 TEST_F(ConsoleEndToEnd, queriesOnCardsAnswerTheValuesOfTheAppliedDocument) {
     Client& c = Connect();
     const QueryCase cases[] = {
+        // The system card's hardware identity and power supplies are not taken from messages.
         {"SYSCARD --slot 14 --qstatus --norecurse",
          "SYSCARD -e +0000<SystemCard Num=\"0\">",
-         {"<HWCardID>7</HWCardID>", "<HWRearID>4</HWRearID>", "<FanTrayPresent>1</FanTrayPresent>", "</SystemCard>"},
-         {"<VidRef", "<Enet", "<PowerSupply", "<StaticIP>"}},
-        {"syscard --slot 14 --qstatus --norecurse", "SYSCARD -e +0000<SystemCard Num=\"0\">", {"<HWFab>3</HWFab>"}, {}},
+         {"<CardState>2</CardState>", "<FanTrayPresent>1</FanTrayPresent>", "</SystemCard>"},
+         {"<VidRef", "<Enet", "<PowerSupply", "<StaticIP>", "<HWCardID>7</HWCardID>", "<HWRearID>4</HWRearID>"}},
+        {"syscard --slot 14 --qstatus --norecurse",
+         "SYSCARD -e +0000<SystemCard Num=\"0\">",
+         {"<DDRPresent>1</DDRPresent>"},
+         {"<HWFab>3</HWFab>"}},
         // The live Ethernet port keeps nothing, so the frame's addresses never reach the answer.
         {"SYSCARD --slot 14 --qall",
          "SYSCARD -e +0000<SystemCard Num=\"0\">",
-         {"<HWCardID>7</HWCardID>", "<GPIState>3</GPIState>", "<FrameFormat>10</FrameFormat>", "<RefType>1</RefType>",
-          "<FanFail>1</FanFail>", "</SystemCard>"},
-         {"10.1.20.40", "00:50:C2:4A:10:07"}},
+         {"<CardState>2</CardState>", "<GPIState>3</GPIState>", "<FrameFormat>10</FrameFormat>", "<RefType>1</RefType>",
+          "<PowerSupply Num=\"1\">", "</SystemCard>"},
+         {"10.1.20.40", "00:50:C2:4A:10:07", "<HWCardID>7</HWCardID>", "<FanFail>1</FanFail>"}},
         {"MECARD --slot 8 --qall",
          "MECARD -e +0000<MECard Num=\"0\">",
          {"<HWCardID>16</HWCardID>", "<TransTime>45</TransTime>", "<Hue>120</Hue>", "<Opacity>80.000000</Opacity>",
@@ -299,7 +303,8 @@ TEST_F(ConsoleEndToEnd, queriesOnCardsAnswerTheValuesOfTheAppliedDocument) {
 
 TEST_F(ConsoleEndToEnd, everyCardTheFrameReportsAnswersItsQueryThroughItsSlot) {
     // The fixture's slots: the module type reported, the word that queries that card, its section and, where the
-    // document gave the card one, its hardware identifier.
+    // document gave the card one, its hardware identifier (for the system card, which takes no identity from
+    // messages, its card state).
     const struct {
         int slot;
         ModuleType type;
@@ -318,7 +323,7 @@ TEST_F(ConsoleEndToEnd, everyCardTheFrameReportsAnswersItsQueryThroughItsSlot) {
         {11, MODULE_MULTIVIEWER, "MVCARD", "<MVCard Num=\"0\">", "<HWCardID>21</HWCardID>"},
         {12, MODULE_UNIVERSAL_OUTPUT, "UOCARD", "<UOCard Num=\"1\">", "<HWCardID>14</HWCardID>"},
         {13, MODULE_NAC, "NACARD", "<NACard Num=\"2\">", "<HWCardID>15</HWCardID>"},
-        {14, MODULE_SYSTEM, "SYSCARD", "<SystemCard Num=\"0\">", "<HWCardID>7</HWCardID>"},
+        {14, MODULE_SYSTEM, "SYSCARD", "<SystemCard Num=\"0\">", "<CardState>2</CardState>"},
     };
     const int emptySlots[] = {6, 7};
 

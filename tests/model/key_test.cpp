@@ -431,6 +431,39 @@ TEST_F(KeyConsole, keycHandsCursorAndColourCommandsToTheFrame) {
     EXPECT_EQ(probe.Sent(), "KEYC -e +0000");
 }
 
+TEST_F(KeyConsole, keycTakesTheCursorRangeFromTheInstalledFrameRoot) {
+    struct Installed {
+        explicit Installed(KeyCursorFrameIF* frame) { SetKeyCursorFrame(frame); }
+        ~Installed() { SetKeyCursorFrame(nullptr); }
+    };
+    const struct {
+        Mode dve;
+        const char* line;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {MODE_OFF, "KEYC --cursorX 1281 --cursorY 721", {}},
+        {MODE_OFF, "KEYC --cursorX 1280 --cursorY 720", {"x 1280", "y 720"}},
+        // Alpha from channel 0 of DVE card 0: the channel's window, 100 to 740 across.
+        {MODE_ON, "KEYC --cursorX 99", {}},
+        {MODE_ON, "KEYC --cursorX 740", {"x 740"}},
+    };
+    CursorFrame frame;
+    {
+        Installed installed(&frame);
+        for (const auto& c : cases) {
+            commands.calls.clear();
+            settings.SetDVEMode(c.dve);
+            settings.GetAlphaSrcSettings()->SetXPTInput(static_cast<XPTInput>(4));
+            EXPECT_EQ(Run(36, c.line), SYS_OK) << c.line;
+            EXPECT_EQ(commands.calls, c.calls) << c.dve << " " << c.line;
+        }
+    }
+    commands.calls.clear();
+    settings.SetDVEMode(MODE_OFF);
+    Run(36, "KEYC --cursorX 1920");
+    EXPECT_EQ(commands.calls, std::vector<std::string>{"x 1920"}) << "withdrawn: the fallback picture again";
+}
+
 TEST_F(KeyConsole, missingInterfacesGetNoReply) {
     auto command = probe.Line(54, "KEY -t 1");
     EXPECT_EQ(handler.ProcessCmd(command.get(), &commands, &settings, &settings, &settings, &status, nullptr,

@@ -287,6 +287,22 @@ TEST_F(MEApply, childSectionsReachTheChildRecords) {
     EXPECT_FALSE(settings.AnythingSet(MESettings::ME_ENABLES_CLN_OUTPUT));
 }
 
+// The outputs follow the records' debug settings; the wipe-edge colour follows only the handler's.
+TEST_F(MEApply, debugSettingsReachTheOutputsAndOnlyTheHandlersColour) {
+    settings.DebugMode(100, "FME1:", false);
+    status.DebugMode(100, "FME1:", false);
+    EXPECT_EQ(settings.GetPGMOutputSettings()->GetDebugTag(), "FME1:PGM:");
+    EXPECT_EQ(status.GetPSTOutputStatus()->GetDebugTag(), "FME1:PST:");
+    EXPECT_EQ(settings.GetCLNOutputSettings()->GetDebugLevel(), 100);
+    EXPECT_EQ(settings.GetWipeEdgeColorSettings()->GetDebugLevel(), 0);
+    EXPECT_EQ(status.GetWipeEdgeColorStatus()->GetDebugLevel(), 0);
+
+    handler.DebugMode(100, "FME1:", false);
+    MessageCapture capture;
+    EXPECT_EQ(Apply("<WipeEdgeColor Num=\"0\"><Y>5000</Y></WipeEdgeColor>", &settings, nullptr), SYS_OK);
+    EXPECT_TRUE(capture.Contains("[FME1:WEC]ColorHandler::ProcessXMLSettings")) << capture.All();
+}
+
 TEST_F(MEApply, missingSectionOrInterfaces) {
     MeRecorder target;
     auto store = ParseStore("<FME Num=\"1\"><BG Num=\"0\"><TransPos>1</TransPos></BG></FME>");

@@ -120,7 +120,7 @@ public:
     Bus buses[kNACardAuxCount];
 };
 
-TEST(NACardSettings, copyBracketsTheTargetAndKeepsTheLastFailure) {
+TEST(NACardSettings, copyBracketsTheTargetAndAnswersZeroWhateverTheBusesAnswer) {
     const struct {
         bool need;
         bool flagged;
@@ -129,7 +129,7 @@ TEST(NACardSettings, copyBracketsTheTargetAndKeepsTheLastFailure) {
         std::vector<std::string> calls;
     } cases[] = {
         {true, true, SYS_OK, SYS_OK, {"start", "share", "end"}},
-        {true, true, SYS_RANGE, SYS_RANGE, {"start", "share", "end"}},
+        {true, true, SYS_RANGE, SYS_OK, {"start", "share", "end"}},
         {true, false, SYS_RANGE, SYS_OK, {"start", "end"}},
         {false, true, SYS_RANGE, SYS_OK, {}},
     };
@@ -160,29 +160,46 @@ TEST(NACardSettings, diffCopyVisitsTheChildrenOnly) {
     for (auto& bus : target.buses)
         bus.UnSetAll();
     target.buses[5].result = SYS_RANGE;
-    EXPECT_EQ(source.DiffAndCallIF(&target, &current), SYS_RANGE);
+    EXPECT_EQ(source.DiffAndCallIF(&target, &current), SYS_OK) << "bus 5's refusal is not the answer";
     EXPECT_TRUE(target.calls.empty()) << "no bracket, no shared sources";
     EXPECT_EQ(target.buses[5].GetPGMLastBtn(), 4);
     EXPECT_FALSE(target.buses[6].AnythingSet()) << "bus 6 already showed 8";
     EXPECT_EQ(source.DiffAndCallIF(&target, nullptr), SYS_NULL_ARGUMENT);
 }
 
-TEST(NACardStatus, copyKeepsTheLastChildFailure) {
+TEST(NACardStatus, copyAnswersOnlyTheCardPartsFailure) {
+    // A target whose bus 2 cannot reach its mixer, and whose card part may refuse the card state.
     class Refusing : public NACardStatus {
     public:
         class Bus : public AUXStatus {
         public:
             AuxMixerSetStatusIF* GetAuxMixerSetStatusIF() override { return nullptr; }
         };
+        class Card : public CardStatus {
+        public:
+            int SetCardState(CardState value) override { return refuse ? SYS_RANGE : CardStatus::SetCardState(value); }
+            bool refuse = false;
+        };
+        CardSetStatusIF* GetCardSetStatusIF() override { return &card; }
         AUXSetStatusIF* GetAUXSetStatusIF(unsigned char bus) override {
             return bus == 2 ? &refusing : NACardStatus::GetAUXSetStatusIF(bus);
         }
         Bus refusing;
+        Card card;
     };
     NACardStatus source;
+    source.GetCardStatus().SetCardState(CardState{2});
     Refusing target;
-    EXPECT_EQ(source.CallIF(&target), SYS_NULL_ARGUMENT) << "bus 2's mixer could not be reached";
+    EXPECT_EQ(source.CallIF(&target), SYS_OK) << "bus 2's mixer could not be reached, which is not the answer";
+    EXPECT_EQ(target.card.GetCardState(), CardState{2});
+    NACardStatus current;
+    EXPECT_EQ(source.DiffAndCallIF(&target, &current), SYS_OK);
+
+    target.card.refuse = true;
+    EXPECT_EQ(source.CallIF(&target), SYS_RANGE);
+    EXPECT_EQ(source.DiffAndCallIF(&target, &current), SYS_RANGE);
     EXPECT_EQ(source.CallIF(nullptr), SYS_NULL_ARGUMENT);
+    EXPECT_EQ(source.DiffAndCallIF(&target, nullptr), SYS_NULL_ARGUMENT);
 }
 
 TEST(NACardHandler, appliesTheCardsSectionToTheCardPartAndTheBuses) {

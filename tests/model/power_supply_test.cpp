@@ -24,32 +24,6 @@ TEST(PowerSupplyStatus, writesItsFiveFieldsWhateverTheQuery) {
     EXPECT_EQ(Text(*store), "");
 }
 
-TEST(PowerSupplyHandler, appliedSectionsAreStoredAndWrittenBack) {
-    const char* sections[] = {
-        "<PowerSupply Num=\"1\">\n<DCState>1</DCState>\n<ACStae>0</ACStae>\n<Present>1</Present>\n"
-        "<FanFail>1</FanFail>\n<OverTemp>1</OverTemp>\n</PowerSupply>\n",
-        "<PowerSupply Num=\"1\">\n<FanFail>1</FanFail>\n</PowerSupply>\n",
-    };
-    for (const char* section : sections) {
-        PowerSupplyHandler handler(1, DL_PowerSupply);
-        PowerSupplyStatus supply(1, DL_PowerSupply);
-        supply.UnSetAll();
-        auto in = ParseStore(section);
-        EXPECT_EQ(handler.ProcessXMLSettings(*in, &supply), SYS_OK);
-        auto out = EmptyStore();
-        supply.ToXML(*out, XML_QUERY_STATUS, false);
-        EXPECT_EQ(Text(*out), section);
-    }
-
-    PowerSupplyHandler other(0, DL_PowerSupply);
-    PowerSupplyStatus supply;
-    supply.UnSetAll();
-    auto in = ParseStore(sections[0]);
-    EXPECT_EQ(other.ProcessXMLSettings(*in, &supply), SYS_OK);
-    EXPECT_FALSE(supply.AnythingSet()) << "another supply's section";
-    EXPECT_EQ(other.ProcessXMLSettings(*in, nullptr), SYS_NULL_ARGUMENT);
-}
-
 TEST(PowerSupplyStatus, copiesOnlyWhatDiffers) {
     PowerSupplyStatus failing;
     failing.SetFanFail(1);

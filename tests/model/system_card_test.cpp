@@ -75,25 +75,26 @@ TEST(SystemCardHandler, appliedSectionsAreStoredAndWrittenBack) {
     const struct {
         const char* section;
         int result;
+        const char* written; // null: the section itself
     } cases[] = {
-        // The hardware identity and both power supplies are kept, so that a failing supply can be shown.
+        // The hardware identity and the power supplies are not read from messages: only the fan alert is kept.
         {"<SystemCard Num=\"0\">\n<HWCardID>5</HWCardID>\n<HWRearID>9</HWRearID>\n<FanAlert>1</FanAlert>\n"
          "<PowerSupply Num=\"0\">\n<Present>1</Present>\n</PowerSupply>\n<PowerSupply "
          "Num=\"1\">\n<DCState>0</DCState>\n"
          "<ACStae>1</ACStae>\n<Present>1</Present>\n<FanFail>1</FanFail>\n<OverTemp>1</OverTemp>\n</PowerSupply>\n"
          "</SystemCard>\n",
-         SYS_OK},
+         SYS_OK, "<SystemCard Num=\"0\">\n<FanAlert>1</FanAlert>\n</SystemCard>\n"},
         {"<SystemCard "
          "Num=\"0\">\n<CardState>3</CardState>\n<RearCardState>4</RearCardState>\n<CodeState>1</CodeState>\n"
          "<PowerState>1</PowerState>\n<FanTrayPresent>1</FanTrayPresent>\n<CFPresent>1</CFPresent>\n"
          "<DDRPresent>1</DDRPresent>\n</SystemCard>\n",
-         SYS_OK},
+         SYS_OK, nullptr},
         // The Ethernet and video-reference sections lack elements: their handlers report the last absent one.
         {"<SystemCard Num=\"0\">\n<Enet "
          "Num=\"0\">\n<MACAddress>00:0A:95:9D:68:16</MACAddress>\n<StaticIP>10.0.0.9</StaticIP>\n"
          "</Enet>\n<Tally Num=\"0\">\n<State>6</State>\n</Tally>\n<VidRef Num=\"0\">\n<Locked>1</Locked>\n"
          "<HOffset>-8</HOffset>\n</VidRef>\n<GPIO Num=\"0\">\n<GPIState>5</GPIState>\n</GPIO>\n</SystemCard>\n",
-         SYS_NOT_FOUND},
+         SYS_NOT_FOUND, nullptr},
     };
     for (const auto& c : cases) {
         SystemCardHandler handler;
@@ -106,21 +107,30 @@ TEST(SystemCardHandler, appliedSectionsAreStoredAndWrittenBack) {
         auto out = EmptyStore();
         status.ToXML(*out, XML_QUERY_STATUS, true);
         settings.ToXML(*out, XML_QUERY_SETTINGS, true);
-        EXPECT_EQ(Text(*out), c.section);
+        EXPECT_EQ(Text(*out), c.written != nullptr ? c.written : c.section);
     }
 }
 
-TEST(SystemCardHandler, appliesTheCardBeforeItsChildrenAndItsSupplies) {
+TEST(SystemCardHandler, appliesTheCardBeforeItsChildrenButNeitherItsIdentityNorItsSupplies) {
     SystemCardHandler handler;
     SystemStatusLog log;
     log.records.UnSetAll();
     auto in = ParseStore("<SystemCard Num=\"0\"><PowerSupply Num=\"1\"><FanFail>1</FanFail></PowerSupply>"
-                         "<HWFab>2</HWFab><DDRPresent>1</DDRPresent><CodeState>7</CodeState>"
+                         "<HWFab>2</HWFab><HWCardID>5</HWCardID><DDRPresent>1</DDRPresent><CodeState>7</CodeState>"
                          "<GPIO Num=\"0\"><GPOState>3</GPOState></GPIO></SystemCard>");
     EXPECT_EQ(handler.ProcessXMLSettings(*in, nullptr, &log), SYS_OK);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"code 7", "ddr 1", "fab 2"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"code 7", "ddr 1"}));
     EXPECT_EQ(log.records.GetGPIOGetStatusIF()->GetGPOState(), 3u);
-    EXPECT_EQ(log.records.GetPowerSupplyGetStatusIF(1)->GetFanFail(), 1);
+    EXPECT_EQ(log.records.GetPowerSupplyGetStatusIF(1)->GetFanFail(), 0);
+    EXPECT_FALSE(static_cast<PowerSupplyStatus*>(log.records.GetPowerSupplyGetStatusIF(1))->AnythingSet())
+        << "no supply value is applied";
+
+    // The live system card hands out the records' supplies; a message still reaches none of them.
+    SystemCardSettings settings;
+    SystemCardStatus status;
+    EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK);
+    EXPECT_EQ(status.GetPowerSupplyGetStatusIF(1)->GetFanFail(), 0);
+    EXPECT_EQ(status.GetHWCardFab(), 0) << "the identity keeps its previous value";
     EXPECT_EQ(handler.ProcessXMLSettings(*in, nullptr, nullptr), SYS_NULL_ARGUMENT);
 }
 

@@ -323,10 +323,12 @@ TEST_F(Hub, initialDataResendsEverySectionAndTheCustomSectionOnlyWhenComplete) {
 
 TEST_F(Hub, startUpRegistersTheSectionsThenSetsTheirInitialState) {
     Build();
+    MessageCapture capture;
     hub->RegisterObservers();
     hub->SetupInitState();
     EXPECT_EQ(log.calls, (Calls{"me register", "hme register", "aux register", "custom register", "emem register",
                                 "hme init-state", "me init-state"}));
+    EXPECT_TRUE(capture.Contains("GPIOMgr can't find frame")) << "no frame root here: " << capture.All();
 }
 
 TEST_F(Hub, queriesForOtherPanelsThanTheBanksAreReportedAndAnswerNothing) {
