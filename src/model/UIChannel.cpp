@@ -42,10 +42,10 @@ int UIChannelHandler::ProcessCmd(Command* command, UIChannelCmdIF* cmd, UIChanne
     if (!IsCmdIn(command->GetCommand(), kUIConnectorCmds))
         return Reply(command, SYS_CMD_UNKNOWN);
 
-    // A connector the line names but that does not exist is refused, not replaced by the active one.
-    int connector = get->GetActiveConnector();
-    if (command->OptionPresent(std::string("conn")) && !command->GetInt(std::string("conn"), connector, 1, 3))
-        return Reply(command, SYS_FAILURE);
+    // A "conn" outside 1 to 3 is ignored like any console option out of range: the active connector takes the line.
+    int connector = 0;
+    if (!command->GetInt(std::string("conn"), connector, 1, 3))
+        connector = get->GetActiveConnector();
     switch (connector) {
     case CONNECTOR_BNC:
         return m_sdi.ProcessCmd(command, cmd->GetSDIInputCmdIF(), set->GetSDIInputSetIF(), get->GetSDIInputGetIF(),

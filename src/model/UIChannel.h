@@ -238,8 +238,9 @@ public:
     // Only the live connectors take commands: the saved copies are the frame's to change.
     int ProcessXMLCommand(FrameDataStorage& store, UIChannelCmdIF* cmd);
 
-    // "UICHAN" sets the active connector; the connector words go to the connector that "conn" names, or to the
-    // active one when the line names none.
+    // "UICHAN" sets the active connector; the connector words go to the connector that "conn" names (1 to 3), or
+    // to the active one when the line names none of them; an active connector outside 1 to 3 is refused with
+    // SYS_FAILURE.
     int ProcessCmd(Command* command, UIChannelCmdIF* cmd, UIChannelSetIF* set, UIChannelGetIF* get,
                    UIChannelXMLIF* settings, UIChannelSetStatusIF* setStatus, UIChannelGetStatusIF* getStatus,
                    UIChannelXMLIF* status);

@@ -96,7 +96,13 @@ TEST(CardConsoleLines, reachTheChannelAndConnectorTheyNameWithExactAnswers) {
              return t.Universal(1, CONNECTOR_DVI).GetMotionThreshold() == 3 &&
                     t.Universal(0, CONNECTOR_DVI).GetMotionThreshold() == 15;
          }},
-        {7, "UINPUT --ch 0 --conn 4 --sharp 3", SYS_FAILURE, "UINPUT -e -9999", untouched},
+        // A "conn" outside 1 to 3 is ignored: the active connector takes the line.
+        {7, "UINPUT --ch 0 --conn 4 --sharp 3", SYS_OK, "UINPUT -e +0000",
+         [](CardRig& t) {
+             return t.Universal(0, CONNECTOR_DVI).GetSharpness() == 3 &&
+                    t.Universal(0, CONNECTOR_BNC).GetSharpness() == 0 &&
+                    t.Universal(0, CONNECTOR_HD15).GetSharpness() == 0;
+         }},
         {7, "UINPUT --ch 0 --conn 1 --sharp -25", SYS_BAD_OPTION, "UINPUT -e -8999", untouched},
         {6, "UICHAN --ch 0 --conn 4", SYS_BAD_OPTION, "UICHAN -e -8999", untouched},
         {6, "UICHAN --ch 1 --conn 1", SYS_OK, "UICHAN -e +0000",
@@ -165,6 +171,18 @@ TEST_F(CardConsole, queriesAnswerWithTheRecordsOfTheLevelAsked) {
     EXPECT_EQ(Universal(1, CONNECTOR_BNC).GetSharpness(), 0) << "a query applies nothing";
     EXPECT_EQ(Console(63, "CARD --ch 0 --qstatus"), SYS_OK);
     EXPECT_EQ(probe.Sent().rfind("CARD -e +0000<Card Num=\"0\">", 0), 0u) << probe.Sent();
+}
+
+TEST_F(CardConsole, anActiveConnectorOutsideOneToThreeRefusesALineThatNamesNoConnector) {
+    Ch(0).SetActiveConnector(static_cast<tag_eConnectorType>(0));
+    EXPECT_EQ(Console(7, "UINPUT --ch 0 --sharp 3"), SYS_FAILURE);
+    EXPECT_EQ(probe.Sent(), "UINPUT -e -9999");
+    EXPECT_EQ(Console(7, "UINPUT --ch 0 --conn 5 --sharp 3"), SYS_FAILURE);
+    EXPECT_EQ(probe.Sent(), "UINPUT -e -9999");
+    for (auto connector : {CONNECTOR_BNC, CONNECTOR_HD15, CONNECTOR_DVI})
+        EXPECT_EQ(Universal(0, connector).GetSharpness(), 0);
+    EXPECT_EQ(Console(7, "UINPUT --ch 0 --conn 1 --sharp 3"), SYS_OK);
+    EXPECT_EQ(Universal(0, CONNECTOR_BNC).GetSharpness(), 3);
 }
 
 TEST_F(CardConsole, aWindowWidthWithoutANativeFormatOrAnyNullInterfaceIsRefused) {
