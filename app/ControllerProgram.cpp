@@ -235,9 +235,9 @@ void ControllerProgram::Start(QApplication& app) {
         shotBox->SetFrameIF(frame);
     GetFrameComm()->SetServices(CommandLinkServices(frame, tally, m_options));
 
-    // The console's tables: the frame's first, so that its words win over the debug table's, which the panel hub
-    // registers.
-    GetFrameHandler()->SetGlobalLock(m_pGlobalLock.get());
+    // The frame's console table comes with the first frame document, after the debug table the panel hub
+    // registers; its commands run under the global lock.
+    SetFrameHandlerGlobalLock(m_pGlobalLock.get());
 
     // 11: the panel hub, which restores the preview buses from the panel's start-up file.
     DebugPrintf("---- Start Init 1 ----\n");
@@ -390,7 +390,7 @@ void ControllerProgram::Shutdown() {
         frame->SetServices(m_FrameServices);
     }
     GetFrameComm()->SetServices(FrameCommServices{});
-    GetFrameHandler()->SetGlobalLock(nullptr);
+    SetFrameHandlerGlobalLock(nullptr);
     CSystemUtil::s_bAllInitDone = false;
     DeletePresetMgr();
     SetRemotePanelTranslator(nullptr);

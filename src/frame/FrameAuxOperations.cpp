@@ -162,10 +162,9 @@ int SwitchAuxOutputs(Frame& frame, FrameComm* link, const QString& list, eDataLa
         }
     }
 
-    // An aux output whose buckets are locked is passed over silently, so a batch that holds nothing is no error.
-    int result = SYS_OK;
-    if (!switched.empty())
-        result = frame.SendXMLData(&document, true, FrameComm::kCommandPolls);
+    // The send's status is the answer: a batch that ended empty (every output passed over) is refused by the link
+    // and sends nothing.
+    const int result = frame.SendXMLData(&document, true, FrameComm::kCommandPolls);
     if (tellGui)
         TellGuiAuxCut(0);
     return result;

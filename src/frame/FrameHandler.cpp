@@ -21,14 +21,40 @@ constexpr eResetType kLastResetType = eResetType{2};
 
 std::unique_ptr<FrameHandler> FrameHandler::pInstance;
 
+namespace {
+
+// The program's lock for the handler, kept until the handler is made; the guard orders a set against the making.
+struct ProgramLock {
+    std::mutex guard;
+    GenericMUTEX* lock = nullptr;
+};
+
+ProgramLock& TheProgramLock() {
+    static ProgramLock programLock;
+    return programLock;
+}
+
+} // namespace
+
 FrameHandler* GetFrameHandler() {
     static std::once_flag created;
     std::call_once(created, [] {
+        ProgramLock& programLock = TheProgramLock();
+        std::lock_guard<std::mutex> guard(programLock.guard);
         FrameHandler::pInstance = std::make_unique<FrameHandler>();
+        FrameHandler::pInstance->SetGlobalLock(programLock.lock);
         GetCmdMgr()->RegisterLUT(FrameHandler::pInstance.get(), FrameHandler::kFirstCmdNumber,
                                  FrameHandler::kLastCmdNumber);
     });
     return FrameHandler::pInstance.get();
+}
+
+void SetFrameHandlerGlobalLock(GenericMUTEX* lock) {
+    ProgramLock& programLock = TheProgramLock();
+    std::lock_guard<std::mutex> guard(programLock.guard);
+    programLock.lock = lock;
+    if (FrameHandler::pInstance != nullptr)
+        FrameHandler::pInstance->SetGlobalLock(lock);
 }
 
 FrameHandler::FrameHandler() = default;

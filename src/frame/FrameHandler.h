@@ -66,15 +66,15 @@ public:
     bool CmdFoundInLUT(const char* word, int* number) override;
     // " --- FRAME CMDS ---", the header, the rows, "\r\n"; adds 4 to the line count.
     int DisplayHelp(Command* command, int* lineCount, bool listedOnly) override;
-    // Routes by the command's number: system card, M/E card, buckets, multiviewer, widescreens (option "ws" 0 to
-    // 2), still store and the frame's own words directly; the card commands, and "AUXOUT" with "slot", to the card
-    // in the slot that "slot" (1 to 14) names, by the module type reported for it. A missing or out-of-range
-    // "slot" or widescreen, a slot whose type has no card there, and a number no route takes answer -9000.
+    // Every command goes to the card in the slot that "slot" (1 to 14) names, by the module type reported for it;
+    // that card's handler acts on the number. A missing or out-of-range "slot" and a slot whose type has no card
+    // there answer -9000.
     int ProcessCmd(Command* command, const FrameRootInterfaces& roots);
 
 private:
     GenericMUTEX* m_pGlobalLock = nullptr;
     friend FrameHandler* GetFrameHandler();
+    friend void SetFrameHandlerGlobalLock(GenericMUTEX* lock);
     // The single instance; see GetFrameHandler.
     static std::unique_ptr<FrameHandler> pInstance;
 
@@ -120,8 +120,13 @@ private:
 };
 
 // The handler of the program's frame documents, made on the first call and kept to the end; making it registers its
-// console table with the program's registry for the numbers 0 to 91.
+// console table with the program's registry for the numbers 0 to 91. The first call comes with the first frame
+// document or register read, so the frame's words are unknown before that and the panel hub's debug table, known
+// from start-up, keeps the words both tables have ("ATRN").
 FrameHandler* GetFrameHandler();
+
+// The lock the program's handler runs console commands under. It makes no handler: one made later takes it.
+void SetFrameHandlerGlobalLock(GenericMUTEX* lock);
 
 // In a recalled document whose "StgVrsn" predates 4.2.3, switches chroma off ("ChrMode" 0) in every M/E and DSK key
 // section that sets a key type, as that older software did. Runs with "Frame" selected; the result is that of the

@@ -3,7 +3,6 @@
 #include "ProgramPageSession.h"
 
 #include "foundation/CmdMgr.h"
-#include "link/CmdsDebug.h"
 #include "support/FakeEndpoint.h"
 #include "support/RecordingPanel.h"
 #include "support/RecordingPanelDriver.h"
@@ -40,8 +39,9 @@ TEST(ProgramDebugTable, theFaderTestMovesTheFaderBarOnTheCommandLink) {
     ProgramPageSession session;
     ASSERT_TRUE(session.start());
     session.frame().ClearReceived();
-    // By number: the word ATRN is the frame table's first.
-    EXPECT_EQ(RunDebugLine(std::to_string(CmdsDebug::kATRN) + " -m 0 -o 100 -d 1"), "5007 -e +0000");
+    // By word: the frame's table, which also has ATRN, is registered only with the first frame document, after the
+    // debug table.
+    EXPECT_EQ(RunDebugLine("ATRN -m 0 -o 100 -d 1"), "ATRN -e +0000");
     // The movement does not wait for the frame's answers: its last document is waited for.
     ASSERT_TRUE(
         session.waitForCommand([](const std::string& d) { return d.find("<Pos>4096</Pos>") != std::string::npos; })

@@ -156,18 +156,20 @@ TEST_F(FrameAuxOperations, aCutWithNothingToSwitchSendsNothingAndStillEndsTheGui
         const char* name;
         QString list;
         bool linked;
+        int result;
     };
+    // A list that reaches the batch answers with its send, which refuses an empty batch.
     const Case cases[] = {
-        {"empty list", "", true},
-        {"only commas", ",,", true},
-        {"unassigned and unknown outputs", "1,x,31", true},
-        {"output of a card without aux mixer", "9", true},
-        {"no link", "3", false},
+        {"empty list", "", true, SYS_OK},
+        {"only commas", ",,", true, SYS_OK},
+        {"unassigned and unknown outputs", "1,x,31", true, SYS_FAILURE},
+        {"output of a card without aux mixer", "9", true, SYS_FAILURE},
+        {"no link", "3", false, SYS_OK},
     };
     for (const Case& c : cases) {
         frame->SetServices(c.linked ? FrameServices{&command, &fader, nullptr, nullptr, nullptr} : FrameServices{});
         Reset();
-        EXPECT_EQ(frame->ProcessAuxCut(c.list), SYS_OK) << c.name;
+        EXPECT_EQ(frame->ProcessAuxCut(c.list), c.result) << c.name;
         EXPECT_TRUE(CommandDocs().empty()) << c.name;
         EXPECT_EQ(gui.told, (std::vector<std::string>{kCutOff})) << c.name;
     }
@@ -179,17 +181,22 @@ TEST_F(FrameAuxOperations, anOutputWithEitherBucketLockedIsNotSwitched) {
         std::vector<int> locked;
         std::vector<std::string> documents;
         std::vector<std::string> told;
+        int result;
     };
     const Case cases[] = {
-        {"preview bucket of a program-side aux", {41}, {Doc(1, NACAux(1, 5, Mixer(DL_Cut)))}, {kCutOn, kCutOff}},
-        {"program bucket of a preview-side aux", {19}, {Doc(1, MEAux(2, Mixer(DL_Cut)))}, {kCutOn, kCutOff}},
-        {"both outputs", {2, 58}, {}, {kCutOff}},
+        {"preview bucket of a program-side aux",
+         {41},
+         {Doc(1, NACAux(1, 5, Mixer(DL_Cut)))},
+         {kCutOn, kCutOff},
+         SYS_OK},
+        {"program bucket of a preview-side aux", {19}, {Doc(1, MEAux(2, Mixer(DL_Cut)))}, {kCutOn, kCutOff}, SYS_OK},
+        {"both outputs", {2, 58}, {}, {kCutOff}, SYS_FAILURE},
     };
     for (const Case& c : cases) {
         Reset();
         for (int bucket : c.locked)
             Lock(bucket);
-        EXPECT_EQ(frame->ProcessAuxCut("3,5"), SYS_OK) << c.name;
+        EXPECT_EQ(frame->ProcessAuxCut("3,5"), c.result) << c.name;
         EXPECT_EQ(CommandDocs(), c.documents) << c.name;
         EXPECT_EQ(gui.told, c.told) << c.name;
     }

@@ -80,8 +80,12 @@ TEST(FrameCmdTableRows, lookupIsExactAndFirstMatchWins) {
 
 TEST(FrameCmdTableRows, theProgramsHandlerRegistersTheRangeZeroToNinetyOne) {
     int number = -1;
+    GenericMUTEX lock("frame table test lock");
+    SetFrameHandlerGlobalLock(&lock);
     EXPECT_FALSE(GetCmdMgr()->CmdFoundInLUT("GPIO", &number)) << "unknown before the handler is made";
+    EXPECT_EQ(GetCmdMgr()->GetNumberOfTables(), 0) << "handing over the lock makes no handler";
     FrameHandler* handler = GetFrameHandler();
+    SetFrameHandlerGlobalLock(nullptr);
     ASSERT_NE(handler, nullptr);
     EXPECT_EQ(GetFrameHandler(), handler);
     EXPECT_EQ(GetCmdMgr()->GetNumberOfTables(), 1) << "registered once";
