@@ -84,7 +84,7 @@ const EraseStep kErasedAfterSystemVars[] = {
         CustomMapsFileIF* maps = GetCustomMapsFileIF();
         return maps != nullptr ? maps->deleteNV() : RemoveFileOf(NV_CUSTOM_MAP);
     },
-    // The remote panels' owner is not part of this build.
+    // The remote panels' owner sits above the frame and no door of this layer reaches it: its file goes directly.
     [] { return RemoveFileOf(NV_REMOTE_PANEL); },
     [] { return DeleteFileOf(getAuxUserDefined(), NV_USER_DEFINED_LISTS); },
 };
