@@ -1,6 +1,5 @@
 #include "ControllerProgram.h"
 
-#include "foundation/ProcessRunner.h"
 #include "foundation/ProgramPath.h"
 #include "link/ControllerGlobals.h"
 
@@ -46,7 +45,6 @@ int main(int argc, char** argv) {
     SetProgramExecPath(ExecutableDirectory());
     CreateDataDirectory();
     QApplication app(argc, argv);
-    SetProgramArguments(app.arguments().mid(1));
     InstallQuitHandler(app);
 
     ControllerProgram::Options options;

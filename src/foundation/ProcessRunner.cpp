@@ -1,7 +1,6 @@
 #include "foundation/ProcessRunner.h"
 
 #include "foundation/Debug.h"
-#include "foundation/GenericMUTEX.h"
 
 #include <QProcess>
 
@@ -37,15 +36,6 @@ public:
 SystemProcessRunner g_systemRunner;
 std::atomic<ProcessRunner*> g_runner{nullptr};
 
-GenericMUTEX& ArgumentsLock() {
-    static GenericMUTEX lock("ProgramArguments mutex");
-    return lock;
-}
-QStringList& Arguments() {
-    static QStringList arguments;
-    return arguments;
-}
-
 } // namespace
 
 ProcessRunner& GetProcessRunner() {
@@ -57,19 +47,9 @@ void SetProcessRunner(ProcessRunner* runner) {
     g_runner.store(runner);
 }
 
-void SetProgramArguments(const QStringList& arguments) {
-    GenericMutexLocker guard(ArgumentsLock());
-    Arguments() = arguments;
-}
-
-QStringList GetProgramArguments() {
-    GenericMutexLocker guard(ArgumentsLock());
-    return Arguments();
-}
-
 bool RestartProgram(const QString& path) {
     ProcessRunner& runner = GetProcessRunner();
-    if (!runner.StartDetached(path, GetProgramArguments())) {
+    if (!runner.StartDetached(path, {})) {
         ErrorPrintf("Restart failed: could not start %s", path.toStdString().c_str());
         return false;
     }

@@ -26,10 +26,7 @@ ProcessRunner& GetProcessRunner();
 // Puts another runner (not owned) in place of the program's; null goes back to the program's own.
 void SetProcessRunner(ProcessRunner* runner);
 
-// The program's command-line arguments after its name, recorded at start-up so that a restart keeps them.
-void SetProgramArguments(const QStringList& arguments);
-QStringList GetProgramArguments();
-
-// Starts the program at path again, detached and with the recorded arguments, and ends this process with status 0.
+// Starts the program at path again, detached and without arguments (so it listens on the default console port), and
+// ends this process with status 0.
 // When the new process could not be started, the failure is logged and this process goes on (false).
 bool RestartProgram(const QString& path);

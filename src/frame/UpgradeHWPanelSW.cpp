@@ -133,20 +133,18 @@ void UpgradeHWPanelSW::UpgradePanelBoards() {
     }
     panel.SetGlobalCodeUpgradeInProgressFlag(false);
 
-    // Every failed board is reported, in this order; only a reload without one reports success.
+    // One outcome is reported: the first failed board in this order, or success.
     const struct {
         int outcome;
         const LoadReport& report;
     } outcomes[] = {{custom, kCustomFailed}, {transition, kTransitionFailed}, {fpga, kFPGAFailed}};
-    bool failed = false;
     for (const auto& load : outcomes) {
         if (load.outcome != kPanelLoadOK) {
             ReportFailure(load.report, load.outcome);
-            failed = true;
+            return;
         }
     }
-    if (!failed)
-        Show(kPanelsLoaded, kSuccess);
+    Show(kPanelsLoaded, kSuccess);
 }
 
 void UpgradeHWPanelSW::UpgradeTouchScreen() {

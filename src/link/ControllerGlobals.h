@@ -96,7 +96,7 @@ std::string GetBaseName(const char* path);
 void SetProgramInvocationName(const char* argv0);
 std::string GetProgramInvocationName();
 std::string GetProgramInvocationShortName();
-// Starts the program again by the name it was started with and its arguments, then ends this process at once (the
+// Starts the program again by the name it was started with and without arguments, then ends this process at once (the
 // process seam's RestartProgram); false, and this process goes on, when the new one could not be started.
 bool RestartController();
 

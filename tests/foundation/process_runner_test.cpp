@@ -7,12 +7,10 @@
 
 namespace {
 
-TEST(ProcessRunner, aRestartKeepsTheArgumentsAndEndsThisProcessOnlyOnceTheNewOneStarted) {
+TEST(ProcessRunner, aRestartGoesWithoutArgumentsAndEndsThisProcessOnlyOnceTheNewOneStarted) {
     RecordingProcessRunner runner;
-    SetProgramArguments({"5111", "--name", "two words"});
     EXPECT_TRUE(RestartProgram("/opt/zrv/zrv-controller"));
-    EXPECT_EQ(runner.calls,
-              (std::vector<std::string>{"start /opt/zrv/zrv-controller 5111 --name two words", "exit 0"}));
+    EXPECT_EQ(runner.calls, (std::vector<std::string>{"start /opt/zrv/zrv-controller", "exit 0"}));
 
     runner.calls.clear();
     runner.startSucceeds = false;

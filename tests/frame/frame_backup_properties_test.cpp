@@ -38,7 +38,6 @@ protected:
         FrameCommandRig::SetUp();
         ConnectFrame();
         SetProgramInvocationName("/opt/zrv/zrv-controller");
-        SetProgramArguments({"5111"});
         TakeCloseAllSocketsRequest();
     }
 
@@ -107,10 +106,10 @@ TEST_F(BackupProperties, actionsWithoutAnEffectChangeNothing) {
     EXPECT_TRUE(panel.calls.empty());
 }
 
-TEST_F(BackupProperties, updateSoftwareRestartsTheControllerWithItsArguments) {
+TEST_F(BackupProperties, updateSoftwareRestartsTheControllerWithoutArguments) {
     frame->SetValue("UpdateSoftware", "SYS_SoftwareUpdateProperty", 0);
     EXPECT_EQ(panel.calls, std::vector<std::string>{"ResetSystem 0"});
-    EXPECT_EQ(runner.calls, (std::vector<std::string>{"start /opt/zrv/zrv-controller 5111", "exit 0"}));
+    EXPECT_EQ(runner.calls, (std::vector<std::string>{"start /opt/zrv/zrv-controller", "exit 0"}));
 }
 
 TEST_F(BackupProperties, frameBundleInstallSendsInstallAndClosesTheLinks) {

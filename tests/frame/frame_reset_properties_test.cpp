@@ -22,7 +22,7 @@
 namespace {
 using namespace frame_command_rig;
 
-const std::vector<std::string> kRestart = {"start /opt/zrv/zrv-controller 5111 -x", "exit 0"};
+const std::vector<std::string> kRestart = {"start /opt/zrv/zrv-controller", "exit 0"};
 
 // The stored files a factory reset erases, by kind.
 const tag_eNVDATATypes kErasedKinds[] = {NV_SYSTEM_VARS, NV_BUS_TRANSLATOR, NV_TALLY,        NV_SHOTBOX,
@@ -49,7 +49,6 @@ protected:
         FrameCommandRig::SetUp();
         ConnectFrame();
         SetProgramInvocationName("/opt/zrv/zrv-controller");
-        SetProgramArguments({"5111", "-x"});
         // The owners learn their file names when the program starts them.
         GetBusTranslator()->Initialize(0, true);
         getAuxUserDefined()->Load();

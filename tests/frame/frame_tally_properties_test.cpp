@@ -225,19 +225,32 @@ TEST_F(PanelReload, allBoardsLoadInOrderAndReportSuccess) {
     EXPECT_EQ(messageGui.changes.back(), (GuiChange{"SYS_PanelIP", "SYS_SoftwareUpdateProperty", "0"}));
 }
 
-TEST_F(PanelReload, everyFailedBoardIsReportedAndARetriedFPGACountsItsRetry) {
-    panel.outcomes[kPanelBoardCustom] = {4};
-    panel.outcomes[kPanelBoardTransition] = {5};
-    panel.outcomes[kPanelBoardFPGA] = {6, 7};
-    MessageCapture log;
-    Reload("0");
+TEST_F(PanelReload, onlyTheFirstFailedBoardIsReportedAndARetriedFPGACountsItsRetry) {
     const std::string verify = " software update failed.\nVerify panels are connected properly";
-    EXPECT_EQ(messageGui.messages, (std::vector<std::string>{kStart, "13 " + kTitle + "Panel(Custom)" + verify,
-                                                             "13 " + kTitle + "Panel(Transition)" + verify,
-                                                             "13 " + kTitle + "Panel(FPGA)" + verify}));
-    EXPECT_TRUE(log.Contains("Load Custom. Error 4"));
-    EXPECT_TRUE(log.Contains("Load Transition. Error 5"));
-    EXPECT_TRUE(log.Contains("Load KeyboardFPGA. Error 7"));
+    struct Case {
+        std::vector<int> custom, transition, fpga;
+        std::string shown, logged;
+    };
+    const Case cases[] = {
+        {{4}, {5}, {6, 7}, "Panel(Custom)", "Load Custom. Error 4"},
+        {{0}, {5}, {6, 7}, "Panel(Transition)", "Load Transition. Error 5"},
+        {{0}, {0}, {6, 7}, "Panel(FPGA)", "Load KeyboardFPGA. Error 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        panel.outcomes[kPanelBoardCustom] = c.custom;
+        panel.outcomes[kPanelBoardTransition] = c.transition;
+        panel.outcomes[kPanelBoardFPGA] = c.fpga;
+        messageGui.messages.clear();
+        MessageCapture log;
+        Reload("0");
+        // Every board was still loaded; only the report stops at the first failure.
+        EXPECT_EQ(Loads().size(), 5u);
+        panel.calls.clear();
+        EXPECT_EQ(messageGui.messages, (std::vector<std::string>{kStart, "13 " + kTitle + c.shown + verify}));
+        EXPECT_TRUE(log.Contains(c.logged)) << log.All();
+        EXPECT_EQ(log.All().find(". Error"), log.All().rfind(". Error")) << log.All();
+    }
 
     messageGui.messages.clear();
     panel.outcomes[kPanelBoardFPGA] = {6};
