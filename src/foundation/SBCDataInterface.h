@@ -191,7 +191,7 @@ public:
 class IGuiCacheReads {
 public:
     virtual ~IGuiCacheReads() = default;
-    // The active connector of universal input 1-2 in slot 1-7.
+    // The active connector of an input of the card the cache holds in the slot (native input 1-8 or universal 1-2).
     virtual bool GetInputActiveConnector(SlotNumber, int /*input*/, tag_eConnectorType*) { return false; }
     // The crosspoint output DVE channel 1-2 of slot 9-10 is assigned to.
     virtual bool GetDVEChannelXPTOutput(SlotNumber, int /*channel*/, XPTOutput*) { return false; }

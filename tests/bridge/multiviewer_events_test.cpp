@@ -27,6 +27,12 @@ TEST(MultiviewerEvents, eventsReachTheGuiAsTheirProperties) {
         {560, "1", {{"", "MVRT_LTCClockSignal", "1"}}},
         // A bucket of an M/E output: 1, the M/E card (module 0, slot 8), the M/E's output, 1.
         {552, "5 3 0 4096 32768 32768 0 0 37", {{"6", "MVR_Source", "1 0 8 5 1"}}},
+        // The M/E card's aux outputs share its slot but are no bank: they are named as aux outputs, program
+        // (bucket 2: aux 3) or preview side (bucket 41: aux 3).
+        {552, "0 3 0 4096 32768 32768 0 0 2", {{"1", "MVR_Source", "2 0 8 3 1 1"}}},
+        {552, "0 3 0 4096 32768 32768 0 0 41", {{"1", "MVR_Source", "2 0 8 3 1 0"}}},
+        // An output card's bucket: slot 12, output 2, program side.
+        {552, "1 3 0 4096 32768 32768 0 0 33", {{"2", "MVR_Source", "2 3 12 2 1 1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.event) + " " + c.text);

@@ -1,4 +1,5 @@
 #include "FrameStateRig.h"
+#include "foundation/GuiSlotTranslation.h"
 
 #include <gtest/gtest.h>
 
@@ -208,11 +209,43 @@ TEST(GuiFrameState, isRegisteredAsTheCacheThatAnswersPlainReads) {
     FrameStateRig state;
     SetDUZData(&state);
     EXPECT_EQ(GetGuiCacheReads(), static_cast<IGuiCacheReads*>(&state));
+    state.setCardType(StateSlot(4), MODULE_UNIVERSAL_INPUT);
     state.getInputMapPointerUIC(StateSlot(4), 2)->iActiveConnector = CONNECTOR_DVI;
     tag_eConnectorType connector = CONNECTOR_BNC;
     EXPECT_TRUE(GetGuiCacheReads()->GetInputActiveConnector(StateSlot(4), 2, &connector));
     EXPECT_EQ(connector, CONNECTOR_DVI);
     EXPECT_EQ(GetGuiCacheReads()->getUOCOutputFormat(StateSlot(12), 2), state.getUOCMapPointer(StateSlot(12), 2));
+    SetDUZData(nullptr);
+}
+
+// A crosspoint's active connector comes from the input record of the card in its slot; with no input card there
+// the caller's value stays.
+TEST(GuiFrameState, aCrosspointsActiveConnectorIsThatOfTheCardInItsSlot) {
+    FrameStateRig state;
+    SetDUZData(&state);
+    state.setCardType(StateSlot(3), MODULE_NATIVE_INPUT);
+    state.getInputMapPointerNIC(StateSlot(3), 5)->iActiveConnector = CONNECTOR_DVI;
+    state.getInputMapPointerUIC(StateSlot(3), 1)->iActiveConnector = CONNECTOR_HD15;
+    state.setCardType(StateSlot(4), MODULE_UNIVERSAL_INPUT);
+    state.getInputMapPointerUIC(StateSlot(4), 1)->iActiveConnector = CONNECTOR_HD15;
+    state.setCardType(StateSlot(1), MODULE_NONE);
+    state.getInputMapPointerUIC(StateSlot(1), 1)->iActiveConnector = CONNECTOR_DVI;
+    constexpr auto kUntouched = static_cast<tag_eConnectorType>(0);
+    const struct {
+        int crosspoint;
+        tag_eConnectorType expected;
+    } cases[] = {
+        {9, CONNECTOR_DVI},   // slot 3, native input 5
+        {44, CONNECTOR_HD15}, // slot 4, universal input 1
+        {19, kUntouched},     // slot 1 holds no card
+        {5, kUntouched},      // no input card's crosspoint
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.crosspoint);
+        tag_eConnectorType connector = kUntouched;
+        GetActiveConnectorFromXPTGUI(static_cast<XPTInput>(c.crosspoint), &connector);
+        EXPECT_EQ(connector, c.expected);
+    }
     SetDUZData(nullptr);
 }
 

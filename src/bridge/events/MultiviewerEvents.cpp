@@ -71,9 +71,10 @@ std::string BucketSourceText(int bucketIndex) {
                     static_cast<int>(slot));
         return {};
     }
-    if (slot == kMECardSlot) {
-        eME bank = eME_NONE;
-        TranslateSrcBucketToMEType(bucket, &bank);
+    eME bank = eME_NONE;
+    TranslateSrcBucketToMEType(bucket, &bank);
+    // The M/E card's own aux outputs sit in slot 8 too but belong to no bank: they are named as aux outputs below.
+    if (slot == kMECardSlot && bank != eME_NONE) {
         constexpr int kBankOutput[] = {2, 5, 8};
         const int me = static_cast<int>(bank);
         if (me < 0 || me > 2) {

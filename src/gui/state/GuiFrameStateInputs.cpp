@@ -75,9 +75,10 @@ CardDSKExtInfo* GuiFrameState::getDSKExtCard(int index) {
 }
 
 bool GuiFrameState::GetInputActiveConnector(SlotNumber slot, int input, tag_eConnectorType* connector) {
-    if (input < 1 || input > kUniversalInputs || connector == nullptr)
+    if (input < 1 || input > kNativeInputs || connector == nullptr)
         return false;
-    const CardInputInfoUIC* record = getInputMapPointerUIC(slot, static_cast<unsigned char>(input));
+    // The record of the card the slot holds: slots 3 and 4 keep records for both kinds, and only one is live.
+    const CardInputInfo* record = getInputMapPointer(slot, static_cast<unsigned char>(input), MODULE_NONE);
     if (record == nullptr)
         return false;
     *connector = static_cast<tag_eConnectorType>(record->iActiveConnector);
