@@ -39,6 +39,16 @@ int CopyEntries(const QString& source, const QString& target) {
     return SYS_OK;
 }
 
+// Whether the tree holds a hidden entry anywhere: such a tree cannot be removed whole.
+bool HoldsHidden(const QString& path) {
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& entry : entries)
+        if (entry.isHidden() || (entry.isDir() && !entry.isSymLink() && HoldsHidden(path + "/" + entry.fileName())))
+            return true;
+    return false;
+}
+
 bool Inside(const QString& path, const QString& tree) {
     return path == tree || path.startsWith(tree + "/");
 }
@@ -50,7 +60,10 @@ using namespace dir_utilities;
 
 bool rmDir(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    // A link is taken away itself; what it points to lies outside the tree.
+    if (info.isSymLink())
+        return QFile::remove(path);
+    if (!info.exists())
         return true;
     for (const QFileInfo& entry : Entries(path)) {
         const QString full = path + "/" + entry.fileName();
@@ -75,6 +88,10 @@ int cpDir(const QString& source, const QString& target) {
     const QString staging = targetParent + "/" + targetInfo.fileName() + kStagingSuffix;
     const QString parked = targetParent + "/" + targetInfo.fileName() + kParkedSuffix;
     const QString live = targetParent + "/" + targetInfo.fileName();
+    // The old tree would stay beside the new one and block every later copy: refuse before touching anything.
+    const QFileInfo liveInfo(live);
+    if (liveInfo.isDir() && !liveInfo.isSymLink() && HoldsHidden(live))
+        return SYS_FAILURE;
     rmDir(staging);
     if (!QDir(targetParent).mkdir(QFileInfo(staging).fileName()) || CopyEntries(sourcePath, staging) < 0) {
         rmDir(staging);

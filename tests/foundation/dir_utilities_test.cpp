@@ -60,6 +60,20 @@ TEST_F(DirUtilities, removalTakesALinkAwayAndNotWhatItPointsTo) {
     EXPECT_EQ(Read("outside/keep.txt"), "keep");
 }
 
+TEST_F(DirUtilities, aLinkGivenAsTheTreeIsTakenAwayAloneAndACopyOverItKeepsWhatItPointsTo) {
+    Write("outside/keep.txt", "keep");
+    ASSERT_TRUE(QFile::link(Path("outside"), Path("tree")));
+    EXPECT_TRUE(rmDir(Path("tree")));
+    EXPECT_FALSE(QFileInfo(Path("tree")).isSymLink());
+    EXPECT_EQ(Tree("outside"), "outside/keep.txt=keep\n");
+
+    Write("backup/ZRVData/a.txt", "a");
+    ASSERT_TRUE(QFile::link(Path("outside"), Path("live")));
+    EXPECT_EQ(cpDir(Path("backup/ZRVData"), Path("live")), 0);
+    EXPECT_EQ(Tree("live"), "live/a.txt=a\n");
+    EXPECT_EQ(Tree("outside"), "outside/keep.txt=keep\n");
+}
+
 TEST_F(DirUtilities, aHiddenEntryKeepsItsDirectory) {
     Write("tree/.hidden", "h");
     EXPECT_FALSE(rmDir(Path("tree")));
@@ -101,6 +115,19 @@ TEST_F(DirUtilities, anInterruptedCopyLeavesTheLiveDataIntact) {
         EXPECT_EQ(cpDir(Path("backup/ZRVData"), Path("live/ZRVData")), -9999);
     }
     EXPECT_EQ(Tree("live"), before);
+}
+
+TEST_F(DirUtilities, aTargetThatCannotBeRemovedWholeIsLeftAsItWasAndLaterCopiesStillLand) {
+    Write("backup/ZRVData/a.txt", "new");
+    Write("live/ZRVData/.hidden", "h");
+    Write("live/ZRVData/sub/a.txt", "old");
+    const std::string before = Tree("live");
+    EXPECT_EQ(cpDir(Path("backup/ZRVData"), Path("live/ZRVData")), -9999);
+    EXPECT_EQ(Tree("live"), before);
+
+    ASSERT_TRUE(QFile::remove(Path("live/ZRVData/.hidden")));
+    EXPECT_EQ(cpDir(Path("backup/ZRVData"), Path("live/ZRVData")), 0);
+    EXPECT_EQ(Tree("live"), "live/ZRVData/\nlive/ZRVData/a.txt=new\n");
 }
 
 TEST_F(DirUtilities, copiesThatCannotLandAreRefused) {
