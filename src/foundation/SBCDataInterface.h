@@ -61,7 +61,7 @@ struct OutputInfo {
     int iSDIHOffset = 0;       // "OS_SDIHOffset"
     int iSDIVOffset = 0;       // "OS_SDIVOffset"
     int iVidReferenceType = 1; // "OS_VidReferenceType"
-    int iOutSyncLock = 0;      // "OS_OutSyncLock": the outputs are locked to the reference
+    int iOutSyncLock = 0;      // "OS_OutSyncLock" not 0, held as 0 or 1: the outputs are locked to the reference
 };
 
 // A card output that can serve as an aux output: its program and preview names and its mixer type.

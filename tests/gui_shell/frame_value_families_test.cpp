@@ -306,6 +306,11 @@ TEST(OutputSettingValues, numbersAnnounceOnlyChanges) {
     EXPECT_EQ(rig.take(), (Log{"outSetting"}));
     rig.report("", "OS_OutSyncLock", "5");
     EXPECT_EQ(rig.take(), (Log{"outSetting"})) << "compared as a number with the flag's 1";
+    EXPECT_EQ(rig.window->getOutputInfo()->iOutSyncLock, 1) << "held as a flag";
+    rig.report("", "OS_OutSyncLock", "1");
+    EXPECT_EQ(rig.take(), Log{}) << "the flag already held 1";
+    rig.report("", "OS_OutSyncLock", "2");
+    EXPECT_EQ(rig.take(), (Log{"outSetting"}));
     rig.report("", "OS_OutSyncLock", "0");
     EXPECT_EQ(rig.take(), (Log{"outSetting"}));
 }

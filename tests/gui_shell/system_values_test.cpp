@@ -123,9 +123,17 @@ TEST_F(SystemValuesTest, cardStatusReportsAsATable) {
          {},
          {},
          [&] { EXPECT_EQ(window->getCardType(SlotNumber{5}), MODULE_NATIVE_INPUT); }},
-        {"slot 15 is refused", "ST_Slot", "15 3 6", {}, {}, [] {}},
-        {"slot 0 is refused", "ST_Slot", "0 3 6", {}, {}, [] {}},
-        {"negative slot is refused", "ST_Slot", "-2 3 6", {}, {}, [] {}},
+        {"slot 15 is not stored but announced, and pulls no bus map",
+         "ST_Slot",
+         "15 3 6",
+         {15},
+         {},
+         [&] {
+             EXPECT_EQ(window->getCardType(SlotNumber{15}), MODULE_NONE);
+             EXPECT_EQ(window->getSlotState(SlotNumber{15}), 0);
+         }},
+        {"slot 0 is neither stored nor announced", "ST_Slot", "0 3 6", {}, {}, [] {}},
+        {"negative slot is neither stored nor announced", "ST_Slot", "-2 3 6", {}, {}, [] {}},
         {"M/E card: the first number has no effect",
          "ST_MECard",
          "9 2 1 3",

@@ -238,7 +238,7 @@ TEST_F(WindowGeometryTest, nativeWindowsTakeExactlyFourFields) {
     EXPECT_EQ(window.getHSize(), 1920U) << "cut to the output active size given at initialisation";
 }
 
-TEST_F(WindowGeometryTest, aUniversalWindowWithoutAUsableFormatIsNotTaken) {
+TEST_F(WindowGeometryTest, aUniversalWindowWithoutAUsableFormatLeavesTheWrapperButIsTaken) {
     FrameStateRig state;
     state.m_outputFormat = output;
     MessageCapture messages;
@@ -246,13 +246,13 @@ TEST_F(WindowGeometryTest, aUniversalWindowWithoutAUsableFormatIsNotTaken) {
     state.UpdateInputConnectorSetting("2 3 1 1", "INC_UIC_Window", text, Element(33));
     CardConnectorInfoUIC* connector = state.getInputConnectorPointerUIC(InputSlot(3), 1, CONNECTOR_BNC);
     EXPECT_FALSE(connector->maskWrapper.isInitialised());
-    EXPECT_TRUE(state.told.empty());
-    EXPECT_TRUE(messages.Contains("UpdateInputConnectorSetting invalid"));
+    EXPECT_EQ(state.told.size(), 1U) << "the triple is still passed on";
+    EXPECT_FALSE(messages.Contains("UpdateInputConnectorSetting invalid"));
 
     state.UpdateInputConnectorSetting("2 3 1 1", "INC_Format", reportedFormatText("1280x720p @50"), Element(9));
     state.UpdateInputConnectorSetting("2 3 1 1", "INC_UIC_Window", text, Element(33));
     EXPECT_TRUE(connector->maskWrapper.isInitialised());
-    EXPECT_EQ(state.told.size(), 2U);
+    EXPECT_EQ(state.told.size(), 3U);
 }
 
 TEST_F(WindowGeometryTest, aspectCodeComesFromTheThousandthsOrTheRatio) {

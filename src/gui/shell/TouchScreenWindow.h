@@ -251,9 +251,6 @@ protected:
     void notifyAuxOutElementChanged(int auxNumber) override;
     void voidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char keyFrame) override;
 
-    // The output-sync-lock flag "OS_OutSyncLock" last reported.
-    bool m_bOutSyncLock = false;
-
 private:
     // Builds the error button and ties it, and the frame-state cache's errors, to the error manager.
     void createErrorButton();

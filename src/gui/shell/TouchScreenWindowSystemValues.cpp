@@ -133,10 +133,7 @@ void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& pro
     IControllerInterface* controller = GetFrameControlInterface();
     if (property == QLatin1String(prop::ST_Slot)) {
         const auto [slotNumber, state, type] = sysValReadIntegers<3>(value);
-        // Only the fourteen slots of the frame exist; any other number is refused whole, so it is neither announced
-        // nor taken for the last slot of a report.
-        if (slotNumber < 1 || slotNumber > kSysValLastSlot)
-            return;
+        // The setters ignore a slot the frame has not got; every slot above the M/E card's is still announced.
         const auto slot = static_cast<SlotNumber>(slotNumber);
         setSlotState(slot, static_cast<SlotState>(state));
         setCardType(slot, static_cast<ModuleType>(type));

@@ -110,7 +110,6 @@ constexpr FamilyOutputInfoField kFamilyOutputInfoFields[] = {
     {prop::OS_SDIHOffset, &OutputInfo::iSDIHOffset},
     {prop::OS_SDIVOffset, &OutputInfo::iSDIVOffset},
     {prop::OS_VidReferenceType, &OutputInfo::iVidReferenceType},
-    {prop::OS_OutSyncLock, &OutputInfo::iOutSyncLock},
 };
 
 struct FamilyVidRefInfoField {
@@ -416,9 +415,10 @@ void TouchScreenWindow::handleOutputSettingValue(const QString& device, const QS
         return;
     }
     if (isFamilyValueName(property, prop::OS_OutSyncLock)) {
+        // A flag: any number but 0 locks, and the number is compared with the flag held (0 or 1).
         const int number = value.toInt();
-        const bool changed = number != (m_bOutSyncLock ? 1 : 0);
-        m_bOutSyncLock = number != 0;
+        const bool changed = number != m_outputInfo.iOutSyncLock;
+        m_outputInfo.iOutSyncLock = number != 0 ? 1 : 0;
         if (changed)
             emit signalOutSettingChanged();
         return;

@@ -90,11 +90,12 @@ bool SetInputWindow(CardConnectorInfoUIC* connector, QStringList& fields, VideoF
         wrapper.setOWinAspectRatioCustomFlag(custom);
         return true;
     }
-    // A format never reported, or one without a picture, cannot place the window.
+    // A format never reported, or one without a picture, cannot place the window: the wrapper waits for one, and
+    // the text still counts as taken.
     DefaultWindow window;
     if (format.IsEmpty() || format.FormatGetHorActivePixels() == 0 || format.FormatGetVertActiveLines() == 0 ||
         !DefaultWindowOf(format, outputFormat, &window))
-        return false;
+        return true;
     wrapper.setConnType(connectorType);
     wrapper.initNewUIC(format.FormatGetHorActivePixels(), format.FormatGetVertActiveLines(),
                        format.FormatGetAspectRatio(), &text.iwin, &text.owin, &text.uncroppedOwin, text.top,
