@@ -237,16 +237,18 @@ int CustomMap::getCustomButtonLabel(int bus, int button, std::string* text) {
 int CustomMap::setCustomButtonData(int bus, int button, int type, int value) {
     if (!isValidBusAndButtonIndex(bus, button) || !isValidCustomMapType(type))
         return SYS_RANGE;
+    GenericMutexLocker guard(m_lock);
+    CustomMapButtonData& data = Button(bus, button);
     if (!CustomNamedType(type)) {
+        // A reserved or unassigned type has no value: the type is kept and the press answers it as unsupported.
         if (type != CUSTOM_MAP_UNASSIGNED)
             DebugPrintf(" CustomMap.setCustomButtonData() unsupported type: %d ", type);
+        data.type = type;
         return SYS_RANGE;
     }
     // A refused value leaves the button as it was: half a mapping would call a function nobody chose.
     if (!isValidShortName(type, value))
         return SYS_RANGE;
-    GenericMutexLocker guard(m_lock);
-    CustomMapButtonData& data = Button(bus, button);
     data.type = type;
     data.value = value;
     return SYS_OK;

@@ -146,9 +146,13 @@ TEST_F(CustomMaps, aRefusedMappingStoresNothing) {
     const struct {
         int bus, button, type, value;
     } refused[] = {
-        {3, 5, CUSTOM_MAP_TRANSITION, 20}, {3, 5, CUSTOM_MAP_SYSTEM, 7},  {3, 5, CUSTOM_MAP_MEMORY, 0},
-        {3, 5, CUSTOM_MAP_MEMORY, 1001},   {3, 5, 3, 1},                  {3, 5, CUSTOM_MAP_UNASSIGNED, 0},
-        {3, 5, 7, 1},                      {3, 20, CUSTOM_MAP_SYSTEM, 1}, {13, 0, CUSTOM_MAP_SYSTEM, 1},
+        {3, 5, CUSTOM_MAP_TRANSITION, 20},
+        {3, 5, CUSTOM_MAP_SYSTEM, 7},
+        {3, 5, CUSTOM_MAP_MEMORY, 0},
+        {3, 5, CUSTOM_MAP_MEMORY, 1001},
+        {3, 5, 7, 1},
+        {3, 20, CUSTOM_MAP_SYSTEM, 1},
+        {13, 0, CUSTOM_MAP_SYSTEM, 1},
         {0, 8, CUSTOM_MAP_SYSTEM, 1},
     };
     for (const auto& c : refused) {
@@ -158,6 +162,19 @@ TEST_F(CustomMaps, aRefusedMappingStoresNothing) {
         EXPECT_EQ(maps->getButtonValue(3, 5), 4);
     }
     EXPECT_EQ(maps->getButtonValue(0, 7), CUSTOM_SYS_SAVE_ALL);
+}
+
+// A reserved or unassigned type is answered as unsupported, yet kept with the value the button had: mapping a
+// button to "unassigned" clears it.
+TEST_F(CustomMaps, aTypeWithoutValuesIsKeptAndAnsweredUnsupported) {
+    auto maps = Fresh();
+    for (int type : {3, 4, 5, static_cast<int>(CUSTOM_MAP_UNASSIGNED)}) {
+        ASSERT_EQ(maps->setCustomButtonData(3, 5, CUSTOM_MAP_TRANSITION, 4), SYS_OK);
+        EXPECT_EQ(maps->setCustomButtonData(3, 5, type, 1), SYS_RANGE) << type;
+        EXPECT_EQ(maps->getButtonCustomMapType(3, 5), type);
+        EXPECT_EQ(maps->getButtonValue(3, 5), 4) << type;
+        EXPECT_EQ(maps->isButtonAssigned(3, 5), type != CUSTOM_MAP_UNASSIGNED) << type;
+    }
 }
 
 TEST_F(CustomMaps, shortNamesFallBackToTheirDefaults) {
