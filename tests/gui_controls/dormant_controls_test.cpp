@@ -79,12 +79,13 @@ TEST_F(DataTableTest, cellsFollowTheHeaderAndEachOther) {
     table.setColumnWidth(0, 50);
     table.setRowHeight(1, 30);
     EXPECT_EQ(table.header()->geometry(), QRect(0, 1, 200, 24));
-    EXPECT_EQ(table.item(0, 0)->geometry(), QRect(0, 25, 50, 24));
-    EXPECT_EQ(table.item(1, 1)->geometry(), QRect(50, 49, 32, 30));
-    EXPECT_EQ(table.item(2, 0)->y(), 79);
+    // Neighbours share their outline: a row starts on the bottom line above it, a column on the right edge left of it.
+    EXPECT_EQ(table.item(0, 0)->geometry(), QRect(0, 24, 50, 24));
+    EXPECT_EQ(table.item(1, 1)->geometry(), QRect(49, 47, 32, 30));
+    EXPECT_EQ(table.item(2, 0)->y(), 76);
     table.setShowHeader(false);
     EXPECT_EQ(table.header()->y(), -24);
-    EXPECT_EQ(table.item(0, 0)->y(), 0);
+    EXPECT_EQ(table.item(0, 0)->y(), -1);
     // Existing columns keep their widths.
     table.setSize(1, 3);
     EXPECT_EQ(table.columnWidth(0), 50);

@@ -162,6 +162,8 @@ TEST_F(KeypadLayoutsTest, keyboardTyping) {
     press(13); // Backspace
     EXPECT_EQ(keyboard.text(), "1 q1");
     EXPECT_EQ(keys[13]->text(), QString(QChar(0x2190)));
+    EXPECT_EQ(keys[13]->titleBar()->font().family(), "Dingbats");
+    EXPECT_EQ(keys[13]->titleBar()->font().pixelSize(), 18);
     keyboard.setTitleAndShow("Name", "tag", 4, true);
     press(16);
     EXPECT_EQ(keyboard.text(), "1 q1");

@@ -171,14 +171,17 @@ void DataTable::doLayout() {
     // Hidden, the header sits just above the top edge.
     const int headerTop = m_bShowHeader ? 1 : -kHeaderHeight;
     m_pHeader->setGeometry(0, headerTop, width(), kHeaderHeight);
-    int y = headerTop + kHeaderHeight;
+    // Each row starts on the previous row's bottom line and each column on the previous column's right edge, so
+    // neighbouring cells share one outline.
+    int y = m_pHeader->geometry().bottom();
     for (int r = 0; r < m_cells.size(); ++r) {
         int x = 0;
         for (int c = 0; c < m_cells.at(r).size(); ++c) {
-            m_cells.at(r).at(c)->setGeometry(x, y, m_columnWidths.at(c), m_rowHeights.at(r));
-            x += m_columnWidths.at(c);
+            TitleBar* cell = m_cells.at(r).at(c);
+            cell->setGeometry(x, y, m_columnWidths.at(c), m_rowHeights.at(r));
+            x = cell->geometry().right();
         }
-        y += m_rowHeights.at(r);
+        y += m_rowHeights.at(r) - 1;
     }
 }
 

@@ -33,6 +33,8 @@ KeyboardRow blankKey(const char* caption, QColor colour, double width, bool newR
 }
 
 const QChar kBackspaceArrow(0x2190);
+// The arrow is drawn larger than the word keys' captions.
+constexpr int kBackspaceArrowPixels = 18;
 constexpr int kKeyboardDefaultLength = 64;
 // The gradients leave out this many pixels on the right and at the bottom.
 constexpr int kKeyboardGradientInset = 15;
@@ -221,6 +223,7 @@ void VirtualKeyboard::setButtonsText() {
         if (row.lower == QLatin1String("Backspace")) {
             QFont arrowFont = key->titleBar()->font();
             arrowFont.setFamily(QStringLiteral("Dingbats"));
+            arrowFont.setPixelSize(kBackspaceArrowPixels);
             key->titleBar()->setFont(arrowFont);
             key->setText(QString(kBackspaceArrow));
         } else {
