@@ -82,7 +82,9 @@ TEST_F(ErrorPopupWindowTest, viewButtonOpensTheErrorListAndCloses) {
     ErrorPopupWindow* popup = ErrorManager::getGlobalErrorPopup();
     QSignalSpy answers(popup, &ErrorPopupWindow::signalErrorPopupWindowButtonClick);
     click(popup->viewButton());
-    EXPECT_EQ(main->menusShown, QStringList{"System Menu > Diagnostics > View Errors"});
+    // The page is made the active screen; the main menu's own show-menu request is not used.
+    EXPECT_EQ(main->property("activeScreen").toString(), "System Menu > Diagnostics > View Errors");
+    EXPECT_TRUE(main->menusShown.isEmpty());
     EXPECT_FALSE(popup->isVisible());
     ASSERT_EQ(answers.count(), 1);
     EXPECT_EQ(answers.at(0).at(0).value<eErrorPopupWindowButton>(), eErrorPopupButtonClose);
@@ -91,7 +93,7 @@ TEST_F(ErrorPopupWindowTest, viewButtonOpensTheErrorListAndCloses) {
     click(popup->closeButton());
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(answers.count(), 2);
-    EXPECT_EQ(main->menusShown.size(), 1);
+    EXPECT_TRUE(main->menusShown.isEmpty());
 }
 
 TEST_F(ErrorPopupWindowTest, goesWithTheManager) {

@@ -5,6 +5,7 @@
 
 #include "foundation/Enum.h"
 #include "support/GuiApplication.h"
+#include "support/MainWindowStandIn.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -308,9 +309,6 @@ TEST_F(TouchButtonTest, labelsSitWhereTheInsetsPutThem) {
 
 class PopUpTest : public TouchButtonTest {
 protected:
-    PopUpTest() { TouchButton::setPopUpParentLookup(nullptr); }
-    ~PopUpTest() override { TouchButton::setPopUpParentLookup(nullptr); }
-
     // A pop-up button over a fresh enumeration of n members "M0", "M1", ..., shown at a known place.
     std::unique_ptr<TouchButton> popUpButton(int n) {
         members = std::make_unique<Enum>("PopUpMembers");
@@ -401,16 +399,13 @@ TEST_F(PopUpTest, hidingTheButtonHidesItsList) {
     EXPECT_FALSE(button->popup()->isVisible());
 }
 
-TEST_F(PopUpTest, listBelongsToTheRegisteredWindow) {
-    static QWidget* window = nullptr;
-    QWidget host;
-    window = &host;
-    TouchButton::setPopUpParentLookup([] { return window; });
+TEST_F(PopUpTest, listBelongsToTheMainWindow) {
+    MainWindowStandIn main;
     auto button = popUpButton(2);
     button->showPopUp();
-    EXPECT_EQ(button->popup()->parentWidget(), &host);
+    EXPECT_EQ(button->popup()->parentWidget(), &main);
     button.reset();
-    EXPECT_TRUE(host.findChildren<VerticalToolBar*>().isEmpty());
+    EXPECT_TRUE(main.findChildren<VerticalToolBar*>().isEmpty());
 }
 
 TEST_F(TouchButtonTest, factoriesGiveTheStandardButtons) {

@@ -76,11 +76,18 @@ TEST(FrameErrorReporting, theMECardsErrorsCarryNoSlot) {
     EXPECT_EQ(rig.report(MODULE_DVE, 0, 9, 3, 3, 1), Calls{}) << "DVE cards are reported elsewhere";
 }
 
-TEST(FrameErrorReporting, aSlotOutsideTheFrameClearsNothing) {
+TEST(FrameErrorReporting, aSlotOutsideTheFrameClearsNoCardErrors) {
     ErrorsRig rig;
-    EXPECT_EQ(rig.report(MODULE_NATIVE_INPUT, 0, 0, 3, 1, 0), Calls{"post 900 ||"});
-    EXPECT_EQ(rig.report(MODULE_NATIVE_INPUT, 0, 15, 2, 1, 0), Calls{});
-    EXPECT_EQ(rig.report(MODULE_NATIVE_INPUT, 0, -3, 0, 1, 0), Calls{});
+    // Rear and software errors posted with the empty slot text are cleared with it; card errors are not.
+    EXPECT_EQ(rig.report(MODULE_NATIVE_INPUT, 0, 0, 3, 1, 0),
+              (Calls{"remove 905 ||", "remove 904 ||", "remove 902 ||", "post 900 ||"}));
+    EXPECT_EQ(rig.report(MODULE_NATIVE_INPUT, 0, 15, 2, 1, 0),
+              (Calls{"remove 905 ||", "remove 904 ||", "remove 902 ||"}));
+    EXPECT_EQ(rig.report(MODULE_NATIVE_INPUT, 0, -3, 0, 1, 0), (Calls{"remove 905 ||", "remove 904 ||"}));
+    EXPECT_EQ(rig.report(MODULE_NATIVE_INPUT, 0, 0, 2, 0, 1), (Calls{"post 904 ||", "post 902 ||"}));
+    EXPECT_EQ(rig.report(MODULE_NATIVE_INPUT, 0, 0, 2, 1, 0),
+              (Calls{"remove 905 ||", "remove 904 ||", "remove 902 ||"}))
+        << "the rear and software errors of slot \"\" go again";
     rig.errors.calls.clear();
     rig.state.handleFrameCardErrors(MODULE_NATIVE_INPUT, 7, 3);
     rig.state.handleFrameCardErrors(MODULE_UNIVERSAL_OUTPUT, -1, 11);

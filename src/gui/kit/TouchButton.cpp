@@ -4,6 +4,7 @@
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/CaptionLabel.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/Utils.h"
 #include "gui/kit/VerticalToolBar.h"
 
@@ -22,22 +23,12 @@ constexpr int kPopUpWidth = 86;
 constexpr int kPopUpRowPitch = 78;
 constexpr int kPopUpMargin = 8;
 
-QWidget* noPopUpParent() {
-    return nullptr;
-}
-
 // A variant holds an enumeration value when it is a text list; whether that list is valid is checked apart.
 bool holdsEnumValue(const QVariant& v) {
     return v.typeId() == QMetaType::QStringList;
 }
 
 } // namespace
-
-TouchButton::WindowLookup TouchButton::s_popUpParentLookup = &noPopUpParent;
-
-void TouchButton::setPopUpParentLookup(WindowLookup lookup) {
-    s_popUpParentLookup = lookup ? lookup : &noPopUpParent;
-}
 
 TouchButton::TouchButton(QWidget* parent) : TouchControl(parent) {
     m_backColor = AppSettings::colorValue(QStringLiteral("ToolBar/Button/BackColor"));
@@ -242,7 +233,8 @@ void TouchButton::showPopUp() {
             m_popupColorsChanged = false;
         }
     } else {
-        m_popup = new VerticalToolBar(s_popUpParentLookup());
+        // The list belongs to the main window; without one (tools, tests) it is a window of its own.
+        m_popup = new VerticalToolBar(DUZUtilities::GetTouchScreenWindowObj());
         // A pop-up window from the start, so that its place below is taken without a window frame.
         m_popup->setWindowFlags(Qt::Popup | Qt::CustomizeWindowHint);
         m_popup->setRows(n);

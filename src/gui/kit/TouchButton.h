@@ -43,10 +43,6 @@ public:
     explicit TouchButton(QWidget* parent);
     ~TouchButton() override;
 
-    // The main window that pop-up lists belong to; without one they are windows of their own.
-    using WindowLookup = QWidget* (*)();
-    static void setPopUpParentLookup(WindowLookup lookup);
-
     void createControls() override;
     void doLayout() override;
     void render(QPainter& painter, QRect rect) override;
@@ -201,6 +197,4 @@ private:
     // The pop-up belongs to the main window, which may delete it first.
     QPointer<VerticalToolBar> m_popup;
     double m_additionalTextScaling = 1.0;
-
-    static WindowLookup s_popUpParentLookup;
 };

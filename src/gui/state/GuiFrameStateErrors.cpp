@@ -119,10 +119,9 @@ void GuiFrameState::handleFrameCardRemoveErrors(ModuleType type, int slot, bool 
             removals.push_back(E::MECardSwMismatch);
     } else if (type >= MODULE_NATIVE_INPUT && type <= MODULE_DVE) {
         slotText = SlotText(slot);
-        // A slot outside the frame names no card: nothing of any card is cleared by it.
-        if (slotText.isEmpty())
-            return;
-        if (card)
+        // The card errors of a slot outside the frame stay; its rear and software errors were posted with the
+        // empty slot text and go with it.
+        if (card && !slotText.isEmpty())
             removals.insert(removals.end(), {E::FrameCardErr, E::FrameCardInitializing, E::FrameCardWrongSlot});
         if (rear)
             removals.insert(removals.end(), {E::FrameCardRearMismatch, E::FrameCardRearLost});

@@ -149,7 +149,6 @@ void ErrorPopupWindow::onCloseButtonClick(bool emitClose) {
 }
 
 void ErrorPopupWindow::onViewErrorButtonClick(bool emitClose) {
-    // The page is opened by its menu-table title, as the show-menu request of the main window does.
-    DUZUtilities::ShowMenu(kErrorListScreenTitle, nullptr);
+    DUZUtilities::SetActiveScreen(kErrorListScreenTitle);
     onCloseButtonClick(emitClose);
 }

@@ -88,8 +88,9 @@ constexpr std::array<SeveritySetup, kMessageSeverityCount> kSeveritySetups{{
 }};
 // clang-format on
 
-// The busy bar is this wide, centred in the second row.
-constexpr int kBusyBarWidth = 460;
+// The busy bar is this wide; it starts half of (row width - kBusyBarIndent) in from the row's left edge.
+constexpr int kBusyBarWidth = 500;
+constexpr int kBusyBarIndent = 460;
 // The legends' connector pictures are drawn at this side (their img width and height). The connector keeps this
 // much of the picture's right side clear, so that its right stud stands apart from the text beside it.
 constexpr int kLegendPictureSide = 40;
@@ -445,6 +446,7 @@ void MessageWindow::onMessageButtonClick(bool) {
 }
 
 void MessageWindow::doLayout() {
+    using message_window_table::kBusyBarIndent;
     using message_window_table::kBusyBarWidth;
     if (m_bInLayout || m_firstMessageLabel == nullptr)
         return;
@@ -482,7 +484,7 @@ void MessageWindow::doLayout() {
         m_secondMessageLabel->setGeometry(1, m_firstMessageLabel->geometry().bottom(), firstWidth, R);
         for (int i = 0; i < m_buttons.size(); ++i)
             m_buttons.at(i)->setGeometry(m_secondMessageLabel->width() - (i + 1) * (B + 6), 2, B, B);
-        m_busyBar->setGeometry((firstWidth - kBusyBarWidth) / 2, 16, kBusyBarWidth, R / 2);
+        m_busyBar->setGeometry((firstWidth - kBusyBarIndent) / 2, 16, kBusyBarWidth, R / 2);
         height += R;
     }
 
