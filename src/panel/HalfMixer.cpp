@@ -102,8 +102,8 @@ int HalfMixer::GetInstanceNumber(int* instance) const {
 bool HalfMixer::GetKeyFXArmState(int key) {
     if (key != 0)
         return false;
-    // The transition section knows one FX TRIG state for the DSK: armed through its cut or its fill.
-    return m_pTBar->GetDSKFXButtonState();
+    // Armed through its cut or its fill, whether or not the DSK is in the next transition.
+    return m_pTBar->GetKeyCutArmState(0) || m_pTBar->GetKeyFillArmState(0);
 }
 
 int HalfMixer::GetShiftBtnValue(eHalfMixerObj object, eLEDValue* value) {

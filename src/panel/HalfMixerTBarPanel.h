@@ -48,6 +48,9 @@ public:
     int TurnOFFButtons();
 
     bool GetDSKFXButtonState() { return AnyFXTrigArmed(); }
+    // Whether the DSK's alpha (cut) or fill output runs through a DVE channel whose effect is armed.
+    bool GetKeyCutArmState(int key) { return TransitionSideDVEArmed(m_eBank, key, 0); }
+    bool GetKeyFillArmState(int key) { return TransitionSideDVEArmed(m_eBank, key, 1); }
     // Null for an object the section does not have.
     BasicButton* GetButton(eHalfMixerObj object, int index);
 
@@ -86,7 +89,7 @@ private:
     bool DSKChanges() { return !Key_PGM_PVW_Match(); }
     bool AllowMixWipeEffectLEDOn() { return m_iBGArmMode != 0 || DSKChanges(); }
     bool AnyFXTrigArmed() { return m_bDSKInNextTrans && TransitionKeyFXCapable(m_eBank, 0, true); }
-    bool DSKArmedFX() { return TransitionSideDVEArmed(m_eBank, 0, 0) || TransitionSideDVEArmed(m_eBank, 0, 1); }
+    bool DSKArmedFX() { return GetKeyCutArmState(0) || GetKeyFillArmState(0); }
 
     int UpdatePanelDSKButtonLED();
     int UpdatePanelDSKLED(bool force);

@@ -26,18 +26,21 @@ int RouteKeySourceToFrame(ePanelType panel, int me, BankEnum bank, int key, bool
     if (fill && keySettings == nullptr)
         return SYS_OK;
     const KeyDVERoute route = FindKeyDVERoute(bank, key, fill ? 1 : 0, GetFrameSettings());
-    // A self-filled luma (or chroma) key keeps the source itself: its fill rides with the alpha.
+    // A self-filled luma (or chroma) key keeps the source itself: its fill rides with the alpha. The DVE channel on
+    // the fill path still takes the source.
     const bool keepFill =
         fill && fillType == kKeyFillSelf && (keySettings->GetType() == 0 || keySettings->GetChromaKeyMode() == MODE_ON);
     int result = SYS_OK;
-    if (route.found && route.mode == MODE_ON && !keepFill) {
+    if (route.found && route.mode == MODE_ON) {
         result = link->SetDVESource(route.card, route.channel, source, -1);
         XPTInput output{};
         if (!GetDVEOutputXPT(route.card, route.channel, &output))
             return result;
-        source = sFrameInputStruct{};
-        source.srcType = SRC_TYPE_XPT;
-        source.xptInput = output;
+        if (!keepFill) {
+            source = sFrameInputStruct{};
+            source.srcType = SRC_TYPE_XPT;
+            source.xptInput = output;
+        }
     }
     if (fill) {
         result = frame->SetKeyFillSource(panel, me, key, source);

@@ -3,6 +3,8 @@
 #include "foundation/DataLabels.h"
 #include "frame/FrameSettings.h"
 #include "frame/SlotTranslation.h"
+#include "model/DVEChannel.h"
+#include "model/DVEEffect.h"
 #include "model/Key.h"
 #include "support/MessageCapture.h"
 
@@ -200,6 +202,66 @@ TEST_F(HalfRow, aHeldFreezeFreezesThePressedProgramSourceUntilReleased) {
     ClearAll();
     Click(HM::kProgramRow, 2);
     EXPECT_TRUE(Values(DL_FreezeMode).empty()) << "Freeze no longer held";
+}
+
+TEST_F(HalfRow, theDSKFXArmStateIsItsDVEChannelsArmWhetherOrNotTheDSKChanges) {
+    // The DSK's alpha (crosspoint output 66) feeds DVE 0 channel 0; the DSK's preset and program agree.
+    KeySettings* dsk = GetKeySettingPointer(BANK_PGM, 0, GetFrameSettings());
+    dsk->SetPSTMode(0);
+    dsk->SetPGMMode(0);
+    DVEChannelSettings* channel = GetDVEChnlSettingPointer(0, 0, GetFrameSettings());
+    channel->SetXPTOutput(static_cast<XPTOutput>(66));
+    const struct {
+        const char* name;
+        Mode dveMode;
+        int keyFrames;
+        Mode arm;
+        bool armed;
+    } cases[] = {
+        {"armed, two key frames", MODE_ON, 2, MODE_ON, true},
+        {"armed, one key frame", MODE_ON, 1, MODE_ON, true},
+        {"effect not armed", MODE_ON, 2, MODE_OFF, false},
+        {"DSK not in DVE mode", MODE_OFF, 2, MODE_ON, false},
+    };
+    for (const auto& c : cases) {
+        dsk->SetDVEMode(c.dveMode);
+        channel->GetDVEEffectSettings()->SetNumKeyFrames(static_cast<unsigned char>(c.keyFrames));
+        channel->GetDVEEffectSettings()->SetArmMode(c.arm);
+        EXPECT_EQ(mgr->GetKeyFXArmState(), c.armed) << c.name;
+    }
+}
+
+TEST_F(HalfRow, aDSKFillThroughADVEChannelSendsTheSourceToTheChannelAndKeysItsOutputUnlessSelfFilled) {
+    // The DSK's fill (crosspoint output 60) feeds DVE 0 channel 0, the DSK is a luma key in DVE mode.
+    KeySettings* dsk = GetKeySettingPointer(BANK_PGM, 0, GetFrameSettings());
+    dsk->SetType(static_cast<KeyType>(0));
+    dsk->SetDVEMode(MODE_ON);
+    GetDVEChnlSettingPointer(0, 0, GetFrameSettings())->SetXPTOutput(static_cast<XPTOutput>(60));
+    XPTInput dveOutput{};
+    ASSERT_TRUE(GetDVEOutputXPT(0, 0, &dveOutput));
+    Event(324, "0 0 0 0");
+    const struct {
+        int fillType;
+        bool keysDVEOutput;
+    } cases[] = {{kKeyFillSelf, false}, {kKeyFillSplit, true}};
+    for (const auto& c : cases) {
+        dsk->SetFillType(static_cast<KeyFillType>(c.fillType));
+        Event(348, "0 0 0 " + std::to_string(c.fillType));
+        HoldDSKArm();
+        Event(347, "0 0 0 1"); // the lower row shows the fill bus
+        ClearAll();
+        Click(HM::kLowerRow, 1);
+        const Strings docs = Docs();
+        ASSERT_GE(docs.size(), 2u) << c.fillType;
+        EXPECT_NE(docs[0].find("<DVESrc"), std::string::npos) << c.fillType << ": the channel takes the source";
+        EXPECT_NE(docs[1].find("<FillSrc"), std::string::npos) << c.fillType;
+        const Strings inputs = Values(DL_XPTInput);
+        ASSERT_GE(inputs.size(), 2u);
+        const std::string keyed = c.keysDVEOutput ? std::to_string(dveOutput) : inputs[0];
+        EXPECT_EQ(inputs[inputs.size() - 1], keyed) << c.fillType;
+        Release(HalfMixerTBarPanel::kDSKArm, 0);
+        Event(347, "0 0 0 0");
+    }
 }
 
 } // namespace
