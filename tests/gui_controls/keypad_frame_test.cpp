@@ -1,3 +1,5 @@
+#include "gui/controls/PopUpMVRSourceSelect.h"
+#include "gui/controls/StillStoreCaptureSourceSelectPopup.h"
 #include "gui/controls/VirtualButtonKeypad.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/TitleBar.h"
@@ -64,6 +66,23 @@ TEST_F(KeypadFrameTest, opensAtItsPlaceOnTheScreenOrInItsParent) {
     embedded->show();
     EXPECT_FALSE(embedded->isWindow());
     EXPECT_EQ(embedded->pos(), QPoint(360, 10));
+}
+
+// The multiviewer source picker opens inside its page; the capture-source picker, built on it, is a window of its
+// own and opens where pop-ups open.
+TEST_F(KeypadFrameTest, sourcePickersOpenInTheirPageOrAsAPopUp) {
+    auto* page = new QWidget(&screen);
+    page->setGeometry(100, 100, 600, 400);
+    auto* sources = new PopUpMVRSourceSelect(page);
+    sources->show();
+    EXPECT_FALSE(sources->isWindow());
+    EXPECT_EQ(sources->pos(), QPoint(360, 10));
+    sources->hide();
+    auto* capture = new StillStoreCaptureSourceSelectPopup(page);
+    capture->show();
+    EXPECT_TRUE(capture->isWindow());
+    EXPECT_EQ(capture->pos(), screen.mapToGlobal(QPoint(410, 90)));
+    capture->hide();
 }
 
 TEST_F(KeypadFrameTest, closePutsTheStoredValueBackAndHides) {

@@ -60,6 +60,7 @@ TEST_F(SendValueDialog, formHasItsControlsAtTheirPlaces) {
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             EXPECT_EQ(label->text(), c.text);
             EXPECT_TRUE(label->font().bold());
+            EXPECT_EQ(int(label->alignment()), 131) << c.name;
         } else if (auto* box = qobject_cast<QComboBox*>(widget)) {
             EXPECT_TRUE(box->isEditable()) << c.name;
             EXPECT_FALSE(box->duplicatesEnabled()) << c.name;

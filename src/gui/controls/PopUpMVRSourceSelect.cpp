@@ -48,7 +48,7 @@ const QString PopUpMVRSourceSelect::sksMETitle = QStringLiteral("Select the M/E 
 const QString PopUpMVRSourceSelect::sksAuxTitle = QStringLiteral("Select the Aux to \nassign to ");
 
 PopUpMVRSourceSelect::PopUpMVRSourceSelect(QWidget* parent)
-    : VirtualTableSelectKeypad(parent, QSize(1, 0), false), m_sWindowText(QStringLiteral("1")) {
+    : VirtualTableSelectKeypad(parent, QSize(1, 0), true), m_sWindowText(QStringLiteral("1")) {
     m_pAuxTable = createList();
     m_pMETable = createList();
     m_pShown = table();

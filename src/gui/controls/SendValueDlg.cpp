@@ -19,7 +19,7 @@ QLabel* sendValueLabel(QDialog* dialog, const char* name, QRect where) {
     font.setBold(true);
     font.setWeight(QFont::Bold);
     label->setFont(font);
-    label->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 

@@ -25,6 +25,8 @@ StillStoreCaptureSourceSelectPopup::StillStoreCaptureSourceSelectPopup(QWidget* 
     setupTestPatternsBGColors();
     setEnterButtonText(QStringLiteral("Assign"));
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    // Now a window of its own: placed where pop-ups open.
+    doLayout();
 }
 
 void StillStoreCaptureSourceSelectPopup::setupMEOutputs() {

@@ -66,7 +66,8 @@ void VirtualKeypadBase::doLayout() {
     if (!m_pCloseButton)
         return;
     resize(kFrameWidth, kFrameHeight);
-    if (m_bEmbedded) {
+    // A frame made a pop-up window after construction (the capture-source picker) opens where pop-ups open.
+    if (m_bEmbedded && windowType() != Qt::Popup) {
         move(kFrameEmbeddedPos);
     } else if (QWidget* window = DUZUtilities::GetTouchScreenWindowObj()) {
         move(window->mapToGlobal(kFramePopUpPos));
