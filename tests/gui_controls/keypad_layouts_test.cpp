@@ -70,29 +70,29 @@ TEST_F(KeypadLayoutsTest, numericKeypadCaptionsAndPlaces) {
 TEST_F(KeypadLayoutsTest, numericKeypadKeys) {
     struct Case {
         const char* name;
-        QVariant minimum;
+        QVariant maximum;
         QString start;
         std::vector<VirtualKeypad::Buttons> keys;
         QString expected;
     };
     using K = VirtualKeypad;
     const Case cases[] = {
-        {"digit replaces a leading zero", 0, "0", {K::Key7}, "7"},
-        {"digit replaces minus zero", 0, "0", {K::PlusMinus, K::Key3}, "-3"},
-        {"digits append", 0, "12", {K::Key3, K::Key4}, "1234"},
-        {"backspace", 0, "123", {K::Backspace}, "12"},
-        {"backspace on one character gives zero", 0, "7", {K::Backspace}, "0"},
-        {"clear", 0, "55", {K::Clear}, "0"},
-        {"sign toggles", 0, "5", {K::PlusMinus, K::PlusMinus}, "5"},
-        {"point needs a floating value", 0, "5", {K::DecimalPoint}, "5"},
-        {"point only once", 0.0, "5", {K::DecimalPoint, K::Key2, K::DecimalPoint}, "5.2"},
-        {"default value", 0, "5", {K::DefaultValue}, "9"},
+        {"digit replaces a leading zero", 100, "0", {K::Key7}, "7"},
+        {"digit replaces minus zero", 100, "0", {K::PlusMinus, K::Key3}, "-3"},
+        {"digits append", 100, "12", {K::Key3, K::Key4}, "1234"},
+        {"backspace", 100, "123", {K::Backspace}, "12"},
+        {"backspace on one character gives zero", 100, "7", {K::Backspace}, "0"},
+        {"clear", 100, "55", {K::Clear}, "0"},
+        {"sign toggles", 100, "5", {K::PlusMinus, K::PlusMinus}, "5"},
+        {"point needs a fractional maximum", 100, "5", {K::DecimalPoint}, "5"},
+        {"point only once", 100.0, "5", {K::DecimalPoint, K::Key2, K::DecimalPoint}, "5.2"},
+        {"default value", 100, "5", {K::DefaultValue}, "9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VirtualKeypad keypad(nullptr, false);
         keypad.setDefaultValueState(true);
-        keypad.setMinMaxDefaultValue(c.minimum, 100, 9);
+        keypad.setMinMaxDefaultValue(0, c.maximum, 9);
         keypad.setValue(c.start.toDouble());
         for (auto key : c.keys)
             keypad.updateKeypad(key);

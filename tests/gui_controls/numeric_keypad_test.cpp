@@ -39,8 +39,8 @@ protected:
     }
 
     // Opens the keypad the way an owner does: limits, value, then show.
-    void open(QVariant value, QVariant maximum = 100) {
-        keypad->setMinMaxValue(0, maximum);
+    void open(QVariant value, QVariant maximum = 100, QVariant minimum = 0) {
+        keypad->setMinMaxValue(minimum, maximum);
         keypad->setValue(value);
         keypad->show();
         reports.clear();
@@ -73,6 +73,7 @@ TEST_F(NumericKeypadTest, keysEditTheShownText) {
         QVariant maximum;
         std::vector<K::Buttons> keys;
         QString expected;
+        QVariant minimum = 0;
     };
     const Case cases[] = {
         {"a digit replaces the shown value", 42, 100, {K::Seven}, "7"},
@@ -85,6 +86,7 @@ TEST_F(NumericKeypadTest, keysEditTheShownText) {
         {"backspace on one digit gives zero", 7, 100, {K::Backspace}, "0"},
         {"backspace removes the last digit", 123, 100, {K::Backspace}, "12"},
         {"no point with a whole maximum", 5, 100, {K::Period, K::Two}, "2"},
+        {"only the maximum allows a point", 5, 100, {K::Period, K::Two}, "2", -1.5},
         {"point alone when not typing", 5, 100.0, {K::Period}, "."},
         {"second point ignored", 5, 100.0, {K::One, K::Period, K::Five, K::Period}, "1.5"},
         {"trim leaves the amount, the next digit replaces it", 5, 100, {K::TrimPlus, K::Three}, "3"},
@@ -92,7 +94,7 @@ TEST_F(NumericKeypadTest, keysEditTheShownText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        open(c.shown, c.maximum);
+        open(c.shown, c.maximum, c.minimum);
         for (K::Buttons key : c.keys)
             keypad->updateKeypad(key);
         EXPECT_EQ(keypad->text(), c.expected);

@@ -119,11 +119,8 @@ void VirtualKeypad::setDefaultValue(QVariant defaultValue) {
 }
 
 bool VirtualKeypad::allowsDecimalPoint() const {
-    // A fractional limit on either side means the value is not whole.
-    auto fractional = [](const QVariant& v) {
-        return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-    };
-    return fractional(m_maximum) || fractional(m_minimum);
+    // The maximum's type says whether the value may have a fraction; the minimum is the owner's.
+    return m_maximum.typeId() == QMetaType::Double || m_maximum.typeId() == QMetaType::Float;
 }
 
 void VirtualKeypad::report(ValueUsage usage, const QString& text) {
