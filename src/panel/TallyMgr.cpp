@@ -536,16 +536,19 @@ int TallyMgr::AddTallyOutput(int index, int bit, int slot, int output) {
 }
 
 int TallyMgr::ClearTallyOutput(int index, int bit, int slot, int output) {
-    if (InRangeTallyBitsIdx(bit) != SYS_OK || InRangeTallyIdx(index) != SYS_OK)
+    if (InRangeTallyBitsIdx(bit) != SYS_OK)
         return SYS_RANGE;
-    int result = SYS_OK;
+    int result = SYS_RANGE;
     {
         GenericMutexLocker guard(m_lock);
         if (!m_bInitialized)
             return SYS_RANGE;
-        m_outputs[static_cast<std::size_t>(index)]->ChangeBit(bit, false);
-        result = UpdateSingleTallyPin(index);
+        if (InRangeTallyIdx(index) == SYS_OK) {
+            m_outputs[static_cast<std::size_t>(index)]->ChangeBit(bit, false);
+            result = UpdateSingleTallyPin(index);
+        }
     }
+    // The GUI hears of the clear even for an output it has no row for: that output is clear.
     SendToGUI(QString::asprintf("%d %d", slot == 8 ? 8 : 0, output), prop::Tally_ClearOutput, index + 1);
     return result;
 }

@@ -85,18 +85,22 @@ TEST_F(TallyMgrTest, bitsAreRangeCheckedAndNeverAliasOneAnother) {
     EXPECT_EQ(output->GetExtBits(), 0U);
 }
 
-TEST_F(TallyMgrTest, outputsOutsideTheTwentyFourAreRefusedAndReportNothing) {
+TEST_F(TallyMgrTest, outputsOutsideTheTwentyFourAreRefusedAndOnlyTheClearedOutputIsReported) {
     RecordingGui gui;
+    std::vector<GuiChange> expected;
     for (int index : {-1, 24, 30}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(tally.AddTallyOutput(index, 3, 8, 1), SYS_RANGE);
         EXPECT_EQ(tally.ClearTallyOutput(index, 3, 8, 1), SYS_RANGE);
+        expected.push_back({"8 1", "Tally_ClearOutput", std::to_string(index + 1)});
         EXPECT_EQ(tally.ClearTallyXptInput(index), SYS_RANGE);
         EXPECT_EQ(tally.SetTallyColor(index, 2), SYS_RANGE);
         EXPECT_EQ(tally.UpdateSingleTallyPin(index), SYS_RANGE);
         EXPECT_EQ(tally.GetTallyInfo(index), nullptr);
     }
-    EXPECT_TRUE(gui.changes.empty());
+    // A bit out of range is refused before anything is reported.
+    EXPECT_EQ(tally.ClearTallyOutput(30, -1, 0, 1), SYS_RANGE);
+    EXPECT_EQ(gui.changes, expected);
 }
 
 // One row per case of what the panel shows; the output watches the given bits for source 19.
