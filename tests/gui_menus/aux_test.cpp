@@ -92,6 +92,7 @@ TEST(AuxMenu, buildsItsTablesAndToolBarAsDrawn) {
     ASSERT_NE(t.page, nullptr);
     EXPECT_EQ(t.page->objectName(), "AuxMenuScreen");
     EXPECT_EQ(t.page->getMenuButtonText(), "Aux");
+    EXPECT_EQ(t.page->backColor(), Colors::dataTableRowLabel) << "the page's own back colour";
     EXPECT_EQ(t.rig.toolBarTexts().join('|').toStdString(),
               "Multiple\nSelect|Assign\nSource||Aux\nTrans|Aux\nCut||Lock\nUnlock||Info|");
     for (int i = 0; i < AuxScreen::kAuxTables; ++i) {

@@ -79,6 +79,8 @@ AuxScreen::AuxScreen(QWidget* parent) : MenuScreen(parent), m_multipleSelect(QSt
     pagePrompt = QStringLiteral("Select a source");
     menuButtonText = QStringLiteral("Aux");
     setObjectName(QStringLiteral("AuxMenuScreen"));
+    // The rows' name, source and lock cells show through to this colour.
+    setBackColor(Colors::dataTableRowLabel);
     createControls();
     setPagePromptText();
 }
@@ -331,7 +333,7 @@ void AuxScreen::setAuxColors(const int& aux) {
     const QTableWidgetItem* number = auxCell(aux, kAuxNumberColumn, true);
     const bool usable = (number->flags() & (Qt::ItemIsSelectable | Qt::ItemIsEnabled)) != 0;
     QColor numberBack = Colors::koStandardAuxOutputColor, numberText = Colors::black;
-    QColor cellBack = Colors::dataTableRowLabel, cellText = Colors::black;
+    QColor cellBack = backColor(), cellText = Colors::black;
     if (entry == nullptr || !usable) {
         // Name, source and lock mark painted in the back colour: not shown.
         numberBack = Colors::disabledButton;
