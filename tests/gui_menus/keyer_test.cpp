@@ -506,4 +506,3 @@ TEST(KeysScreen, knobsOfAPageNeverShownSendNothing) {
 }
 
 } // namespace
-
