@@ -241,6 +241,15 @@ TEST(KeysScreen, pressesSendTheirTriples) {
              t.page->slotJoystickEvent(-5000, -500000, 0);
          },
          {sent("M/E 1, Key 1", "KY_ChromaCursorX", "100 1030")}},
+        {"touching the selected keyer's row keeps its pick, another row ends it",
+         {kKeyerChromaPickable[0], kKeyerChromaPickable[1], {"M/E 1, Key 1", "KY_ChromaAutoHueMode", "1"}},
+         [](KeyerPage& t) {
+             t.rig.selectRow(0);
+             EXPECT_TRUE(t.rig.takeSent().empty());
+             EXPECT_EQ(t.rig.buttonBarStates(), "--CEE--EC");
+             t.rig.selectRow(1);
+         },
+         {sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "0")}},
         {"the joystick does nothing without a pick", kKeyerChromaPickable,
          [](KeyerPage& t) { t.page->slotJoystickEvent(1000, 1000, 0); }, {}},
     };
@@ -341,6 +350,20 @@ TEST(KeysScreen, reportsChangeWhatThePageShows) {
                     std::to_string(t.page->dveFunctionsBox()->isVisible()) + t.rig.toolBarStates();
          },
          "00E-Ed-d-dEE"},
+        {"an external chroma DSK has no button-bar buttons", {{"DSK", "KY_Type", "2"}, {"DSK", "KY_ExtDSK", "1"}},
+         [](KeyerPage& t) {
+             t.rig.selectRow(4);
+             return t.rig.buttonBarStates() + "/" + t.rig.toolBarStates();
+         },
+         "---------/E-Ed-d-dEE"},
+        {"the saturation group shows two knobs, the chroma group all four again", {{"M/E 1, Key 1", "KY_Type", "2"}},
+         [](KeyerPage& t) {
+             t.rig.pressButtonBar(4);
+             std::string s = t.rig.knobStates();
+             t.rig.pressButtonBar(2);
+             return s + "/" + t.rig.knobStates();
+         },
+         "EE--/EEEE"},
         {"a gain of the selected keyer shows on its knob", {{"M/E 1, Key 1", "KY_Gain", "12.50"}},
          [](KeyerPage& t) { return t.rig.knobButton(1)->value().toString().toStdString(); }, "12.50"},
         {"a gain of another keyer is kept but not shown", {{"M/E 2, Key 2", "KY_Gain", "12.50"}},
