@@ -185,9 +185,10 @@ TEST(KeysScreen, pressesSendTheirTriples) {
              t.rig.knobButton(0)->sendValue(QVariant(0));
          },
          {}},
-        {"a user colour goes as its stored levels", {{"2", "ColorLearn", "20000 30001 40003"}},
+        {"a user colour goes through whole-number hue, saturation and lightness, not as its stored levels",
+         {{"2", "ColorLearn", "20000 30001 40003"}},
          [](KeyerPage& t) { emit t.page->colorPickerPopUp()->ColorPickerSelect(1, 0); },
-         {sent("M/E 1, Key 1", "KY_FillMatte", "20000 30001 40003")}},
+         {sent("M/E 1, Key 1", "KY_FillMatte", "20010 29985 40136")}},
         {"KEY", kKeyerDVEOnME1Cut, [](KeyerPage& t) { PageRig::click(t.page->keyButton()); },
          {sent("M/E 1, Key 1", "KY_PIPMode", 0)}},
         {"PIP with the DVE off turns it on first", kKeyerDVEOnME1Cut,

@@ -11,6 +11,8 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/color/ColorPickerPopUp.h"
 
+#include <cmath>
+
 namespace {
 
 // The keyer model's limits of the adjustments (the keyer settings' minimum, maximum and default of each).
@@ -344,22 +346,13 @@ void KeysScreen::onColorPickerPopUpColorSelect(unsigned char index, QRgb) {
     constexpr unsigned char kUserColors = 6;
     if (index >= kUserColors || data == nullptr || data->getUserColors() == nullptr)
         return;
-    // The stored levels exactly: a trip through whole-number hue, saturation and lightness would shift them.
+    // The colour goes through whole-number hue, saturation and lightness, as the knobs show it.
     const ColorComponents levels = data->getUserColors()[index];
-    const int k = getSelectedKeyIndex();
-    const auto i = static_cast<std::size_t>(k);
-    if (levels == matteLevels(k))
-        return;
-    m_usMatteY[i] = levels[0];
-    m_usMatteCb[i] = levels[1];
-    m_usMatteCr[i] = levels[2];
-    unsigned short hue = 0;
-    unsigned short sat = 0;
-    unsigned short lum = 0;
-    YCbCr_2_HSL_And_RGB(levels[0], levels[1], levels[2], &hue, &sat, &lum);
-    keyProperty(k, KP_MatteHue)->setValue(QVariant(static_cast<int>(hue)));
-    keyProperty(k, KP_MatteLum)->setValue(QVariant(static_cast<int>(lum)));
-    keyProperty(k, KP_MatteSat)->setValue(QVariant(static_cast<int>(sat)));
-    sendMatteLevels(levels[0], levels[1], levels[2]);
+    double hue = 0.0;
+    double sat = 0.0;
+    double lum = 0.0;
+    YCbCr_2_HSL(levels[2], levels[0], levels[1], &hue, &sat, &lum);
+    const auto nearest = [](double v) { return static_cast<unsigned short>(std::floor(v + 0.5)); };
+    SendColorToFrame(nearest(hue), nearest(sat), nearest(lum));
     setUpKnobsToolBar();
 }
