@@ -10,6 +10,7 @@
 #include "gui/menus/color/ColorPickerPopUp.h"
 
 #include "gui_menus/DveRig.h"
+#include "support/GuiApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,39 @@ TEST(DVEBorder, modesAreSentAndShownWhenReported) {
     PageRig::click(shadow);
     EXPECT_TRUE(rig.takeSent().empty());
     EXPECT_EQ(shadow->valueBar()->text(), "On");
+}
+
+// Started under the bench name there is no frame to report the modes back: the page shows them as it sends them,
+// with the enable states that follow.
+TEST(DVEBorder, benchProgramShowsTheModesAtOnce) {
+    DveRig rig;
+    DVEScreen* page = dveBoOpen(rig);
+    TouchButton* border = page->borderToolBox()->buttons().at(0);
+    TouchButton* widthColor = page->borderToolBox()->buttons().at(1);
+    TouchButton* shadow = page->shadowToolBox()->buttons().at(0);
+    TouchButton* shadowSize = page->shadowToolBox()->buttons().at(1);
+    const ScopedProgramName bench("/opt/zrv/DUZ");
+
+    emit page->borderTypeKeypad()->acceptButtonClicked(QVariant(3));
+    EXPECT_EQ(rig.takeSent(),
+              (std::vector<SentTriple>{dveBoComm(1), sent(kDveBoDevice, "DVEB_BorderMode", 3), dveBoComm(0)}));
+    EXPECT_EQ(border->valueBar()->text(), "Halo");
+    emit page->borderTypeKeypad()->acceptButtonClicked(QVariant(0));
+    rig.takeSent();
+    EXPECT_EQ(border->valueBar()->text(), "Off");
+    EXPECT_FALSE(widthColor->isEnabled());
+
+    PageRig::click(shadow);
+    EXPECT_EQ(rig.takeSent(),
+              (std::vector<SentTriple>{dveBoComm(1), sent(kDveBoDevice, "DVEB_ShadowMode", 0), dveBoComm(0)}));
+    EXPECT_EQ(shadow->valueBar()->text(), "Off");
+    EXPECT_FALSE(shadowSize->isEnabled());
+
+    // Refused while the effect runs: nothing is sent and nothing is applied.
+    dveBoRefuse(rig);
+    emit page->borderTypeKeypad()->acceptButtonClicked(QVariant(2));
+    EXPECT_TRUE(rig.takeSent().empty());
+    EXPECT_EQ(border->valueBar()->text(), "Off");
 }
 
 // The colour picker's colour and the user colours go out as three levels to the edited key frame.
@@ -318,8 +352,8 @@ TEST(DVEBorder, shadowLumaKnobSendsTheGreyLevel) {
         ASSERT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsShadow);
         rig.takeSent();
         rig.knobButton(2)->sendValueAndType(c.luma, false);
-        EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{dveBoComm(1), sent(kDveBoDevice, "DVEB_ShadowColor", c.value),
-                                                           dveBoComm(0)}))
+        EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{
+                                      dveBoComm(1), sent(kDveBoDevice, "DVEB_ShadowColor", c.value), dveBoComm(0)}))
             << c.luma;
     }
 }

@@ -24,6 +24,7 @@
 #include "gui/menus/dve/LinkManager.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QImage>
 #include <QSize>
@@ -111,6 +112,14 @@ int dveSboMember(const QVariant& value, const Enum* type) {
     bool ok = false;
     const int index = value.toInt(&ok);
     return ok && index >= 0 && index < type->getMemberCount() ? index : -1;
+}
+
+// Started under the bench name, the program has no frame to report a mode back: the page applies it at once.
+constexpr char kDVESboBenchName[] = "DUZ";
+
+bool dveSboOnBench() {
+    const QStringList arguments = QCoreApplication::arguments();
+    return !arguments.isEmpty() && arguments.first().section(QLatin1Char('/'), -1) == QLatin1String(kDVESboBenchName);
 }
 
 QString dveSboLevels(unsigned short y, unsigned short cb, unsigned short cr) {
@@ -354,6 +363,9 @@ void DVEScreen::onKeypadBorderTypeAcceptButtonClicked(QVariant rowIndex) {
     LinkManager::Instance()->UpdateGenericKFMode(m_eSlot, static_cast<unsigned short>(m_iChannel),
                                                  static_cast<unsigned char>(m_iKeyFrame),
                                                  QString::fromLatin1(prop::DVEB_BorderMode), QVariant(member), true);
+    if (dveSboOnBench())
+        handleValueChangedBorderShadowProperties(QString::fromLatin1(prop::DVEB_BorderMode), QString::number(member),
+                                                 m_iKeyFrame);
 }
 
 void DVEScreen::onSubMenuBSOShadowButtonValueChanged(QVariant value) {
@@ -370,6 +382,9 @@ void DVEScreen::onSubMenuBSOShadowButtonValueChanged(QVariant value) {
     LinkManager::Instance()->UpdateGenericKFMode(m_eSlot, static_cast<unsigned short>(m_iChannel),
                                                  static_cast<unsigned char>(m_iKeyFrame),
                                                  QString::fromLatin1(prop::DVEB_ShadowMode), QVariant(member), true);
+    if (dveSboOnBench())
+        handleValueChangedBorderShadowProperties(QString::fromLatin1(prop::DVEB_ShadowMode), QString::number(member),
+                                                 m_iKeyFrame);
 }
 
 // ---- The border width knob ----
