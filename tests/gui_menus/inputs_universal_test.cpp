@@ -401,24 +401,34 @@ TEST(SystemInputSubScreenUniversal, timingKnobsTakeTheFormatsFigures) {
 TEST(SystemInputSubScreenUniversal, reportsForTheConnectorUpdateThePage) {
     const struct {
         const char* name;
-        ReportedTriple report;
+        std::vector<ReportedTriple> reports;
         int list; // 0 colour, 1 capture
         int index;
         QVariant expected;
     } cases[] = {
-        {"hue", {"2 5 1 1", "INV_Hue", "-12"}, 0, 9, -12},
-        {"gamma as a real", {"2 5 1 1", "INV_Gamma", "1.25"}, 0, 2, 1.25},
-        {"another input's hue", {"2 5 2 1", "INV_Hue", "-12"}, 0, 9, 0},
-        {"a value that is no number is refused", {"2 5 1 1", "INC_Sharpness", "soft"}, 1, 6, 0},
-        {"sharpness", {"2 5 1 1", "INC_Sharpness", "-4"}, 1, 6, -4},
-        {"motion threshold", {"2 5 1 1", "INC_MotionThreshold", "7"}, 1, 8, 7},
-        {"sample phase", {"2 5 1 1", "INC_SamplingPhase", "-3"}, 1, 0, -3},
+        {"hue", {{"2 5 1 1", "INV_Hue", "-12"}}, 0, 9, -12},
+        {"gamma as a real", {{"2 5 1 1", "INV_Gamma", "1.25"}}, 0, 2, 1.25},
+        {"another input's hue", {{"2 5 2 1", "INV_Hue", "-12"}}, 0, 9, 0},
+        {"a sharpness that is no number reads as 0",
+         {{"2 5 1 1", "INC_Sharpness", "-4"}, {"2 5 1 1", "INC_Sharpness", "soft"}},
+         1,
+         6,
+         0},
+        {"a hue that is no number reads as 0", {{"2 5 1 1", "INV_Hue", "-12"}, {"2 5 1 1", "INV_Hue", "x"}}, 0, 9, 0},
+        {"a gamma that is no number reads as 0.0",
+         {{"2 5 1 1", "INV_Gamma", "1.25"}, {"2 5 1 1", "INV_Gamma", "x"}},
+         0,
+         2,
+         0.0},
+        {"sharpness", {{"2 5 1 1", "INC_Sharpness", "-4"}}, 1, 6, -4},
+        {"motion threshold", {{"2 5 1 1", "INC_MotionThreshold", "7"}}, 1, 8, 7},
+        {"sample phase", {{"2 5 1 1", "INC_SamplingPhase", "-3"}}, 1, 0, -3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         InputUniPage t(kInputUniBNC, inputUniOn("2 5 1 1", "@1920x1080p @50"));
         ASSERT_NE(t.page, nullptr);
-        t.feed({c.report});
+        t.feed(c.reports);
         const QList<Property*>& list = c.list == 0 ? t.page->colorProperties() : t.page->captureProperties();
         EXPECT_EQ(list.at(c.index)->value(), c.expected);
         EXPECT_TRUE(t.rig.takeSent().empty());

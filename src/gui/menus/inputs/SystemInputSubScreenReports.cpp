@@ -88,27 +88,20 @@ void SystemInputSubScreen::onSlotFrameValueChanged(QString dev, QString property
             setUpKnobsToolBar();
         return;
     }
-    // A value that is no number is refused: reading it as 0 would put the knob below its range.
-    bool number = false;
-    const int integer = value.toInt(&number);
+    // A value that is no number reads as 0.
+    const int integer = value.toInt();
     switch (row->action) {
     case kInputSubRepSetColor:
     case kInputSubRepSetCapture:
-        if (!number)
-            return;
         (row->action == kInputSubRepSetColor ? m_listColorProperties : m_listCaptureProperties)
             .at(row->index)
             ->setValue(integer);
         setUpKnobsToolBar();
         return;
-    case kInputSubRepSetGamma: {
-        const double gamma = value.toDouble(&number);
-        if (!number)
-            return;
-        m_listColorProperties.at(row->index)->setValue(gamma);
+    case kInputSubRepSetGamma:
+        m_listColorProperties.at(row->index)->setValue(value.toDouble());
         setUpKnobsToolBar();
         return;
-    }
     case kInputSubRepValueButtons:
         updateValueButtons();
         setUpKnobsToolBar();
