@@ -91,6 +91,24 @@ TEST(DVEScreenWindows, maskPresetsSetTheMaskAspect) {
     EXPECT_EQ(fields.value(12), 0.0);
 }
 
+// Before any window is known for the channel the presets send nothing, not even an empty batch.
+TEST(DVEScreenWindows, presetsWaitForAKnownWindow) {
+    PageRig rig;
+    rig.window().cardStateRecord(MODULE_DVE, 0)->iCardState = DveRig::kCardReady;
+    rig.report(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080i @59.94"));
+    rig.showPage(QString::fromLatin1(DveRig::kTitle));
+    auto* page = rig.pageAs<DVEScreen>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(DveRig::keyFrame(9, 1, 1).window.isInitialised());
+    rig.takeSent();
+    ASSERT_TRUE(dveWinTestPress(dveWinTestBox(page, "DVESizePresets"), 2));
+    EXPECT_TRUE(rig.takeSent().empty());
+    ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().value(DVEScreen::SubMenuMask)));
+    rig.takeSent();
+    ASSERT_TRUE(dveWinTestPress(dveWinTestBox(page, "DVEMaskPresets"), 4));
+    EXPECT_TRUE(rig.takeSent().empty());
+}
+
 // Inside presets: the corners 5 % of the width in from the edges, plus the border, and the centre. Outside presets:
 // just beyond the picture, the border and the shadow's near side included.
 TEST(DVEScreenWindows, positionPresetsPlaceTheWindow) {
@@ -150,7 +168,9 @@ TEST(DVEScreenWindows, joystickAdjustsThePageBound) {
         bool fine;
         int x, y, z;
         QStringList route;
-        QList<double> fields; // the first twelve fields: output, input, uncropped windows
+        QList<double> fields;         // the first twelve fields: output, input, uncropped windows
+        int flip = 0;                 // "DVEKF_AdvHVFlip" reported first
+        const char* window = nullptr; // "DVEW_Window" reported first
     } cases[] = {
         {DVEScreen::DVEKnobsSizePosition,
          false,
@@ -175,11 +195,25 @@ TEST(DVEScreenWindows, joystickAdjustsThePageBound) {
          {kDVEWinTestComm, "6 9 1 1|DVEB_ShadowWindow", kDVEWinTestComm},
          {}},
         {DVEScreen::DVEKnobsBorder, false, 500, 500, 0, {}, {}},
+        // A vertically flipped picture with an uneven mask: a move below one step changes nothing.
+        {DVEScreen::DVEKnobsSizePosition,
+         false,
+         50,
+         50,
+         50,
+         {},
+         {},
+         2,
+         "0,0,960,540,0,0,1920,1080,0,0,960,540,10,0,0,0,1778,1.778"},
     };
     for (const auto& c : cases) {
         DveRig rig;
         rig.report(QString(), QStringLiteral("MISC_FineAdjust"), QStringLiteral("%1").arg(c.fine ? 1 : 0));
         rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowMode"), QStringLiteral("1"));
+        if (c.window != nullptr)
+            rig.report(dveRigDevice(9, 1), QStringLiteral("DVEW_Window"), QString::fromLatin1(c.window));
+        if (c.flip != 0)
+            rig.report(dveRigDevice(9, 1), QStringLiteral("DVEKF_AdvHVFlip"), QString::number(c.flip));
         DVEScreen* page = rig.show();
         dveRigSetKnobPage(page, c.page);
         rig.takeSent();
