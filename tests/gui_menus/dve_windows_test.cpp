@@ -168,9 +168,9 @@ TEST(DVEScreenWindows, joystickAdjustsThePageBound) {
         bool fine;
         int x, y, z;
         QStringList route;
-        QList<double> fields;         // the first twelve fields: output, input, uncropped windows
-        int flip = 0;                 // "DVEKF_AdvHVFlip" reported first
-        const char* window = nullptr; // "DVEW_Window" reported first
+        QList<double> fields; // the first twelve fields: output, input, uncropped windows
+        int flip = 0;         // "DVEKF_AdvHVFlip" reported first
+        float maskTop = 0;    // set on the cached window
     } cases[] = {
         {DVEScreen::DVEKnobsSizePosition,
          false,
@@ -196,25 +196,17 @@ TEST(DVEScreenWindows, joystickAdjustsThePageBound) {
          {}},
         {DVEScreen::DVEKnobsBorder, false, 500, 500, 0, {}, {}},
         // A vertically flipped picture with an uneven mask: a move below one step changes nothing.
-        {DVEScreen::DVEKnobsSizePosition,
-         false,
-         50,
-         50,
-         50,
-         {},
-         {},
-         2,
-         "0,0,960,540,0,0,1920,1080,0,0,960,540,10,0,0,0,1778,1.778"},
+        {DVEScreen::DVEKnobsSizePosition, false, 50, 50, 50, {}, {}, 2, 10},
     };
     for (const auto& c : cases) {
         DveRig rig;
         rig.report(QString(), QStringLiteral("MISC_FineAdjust"), QStringLiteral("%1").arg(c.fine ? 1 : 0));
         rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowMode"), QStringLiteral("1"));
-        if (c.window != nullptr)
-            rig.report(dveRigDevice(9, 1), QStringLiteral("DVEW_Window"), QString::fromLatin1(c.window));
         if (c.flip != 0)
             rig.report(dveRigDevice(9, 1), QStringLiteral("DVEKF_AdvHVFlip"), QString::number(c.flip));
         DVEScreen* page = rig.show();
+        if (c.maskTop != 0)
+            DveRig::keyFrame(9, 1, 1).window.setDVEMaskTop(c.maskTop);
         dveRigSetKnobPage(page, c.page);
         rig.takeSent();
         rig.window().setJoystickDVEDone(false);
