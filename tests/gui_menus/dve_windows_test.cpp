@@ -91,6 +91,24 @@ TEST(DVEScreenWindows, maskPresetsSetTheMaskAspect) {
     EXPECT_EQ(fields.value(12), 0.0);
 }
 
+// Before any window is known for the channel the presets send nothing, not even an empty batch.
+TEST(DVEScreenWindows, presetsWaitForAKnownWindow) {
+    PageRig rig;
+    rig.window().cardStateRecord(MODULE_DVE, 0)->iCardState = DveRig::kCardReady;
+    rig.report(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080i @59.94"));
+    rig.showPage(QString::fromLatin1(DveRig::kTitle));
+    auto* page = rig.pageAs<DVEScreen>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(DveRig::keyFrame(9, 1, 1).window.isInitialised());
+    rig.takeSent();
+    ASSERT_TRUE(dveWinTestPress(dveWinTestBox(page, "DVESizePresets"), 2));
+    EXPECT_TRUE(rig.takeSent().empty());
+    ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().value(DVEScreen::SubMenuMask)));
+    rig.takeSent();
+    ASSERT_TRUE(dveWinTestPress(dveWinTestBox(page, "DVEMaskPresets"), 4));
+    EXPECT_TRUE(rig.takeSent().empty());
+}
+
 // Inside presets: the corners 5 % of the width in from the edges, plus the border, and the centre. Outside presets:
 // just beyond the picture, the border and the shadow's near side included.
 TEST(DVEScreenWindows, positionPresetsPlaceTheWindow) {
@@ -151,6 +169,8 @@ TEST(DVEScreenWindows, joystickAdjustsThePageBound) {
         int x, y, z;
         QStringList route;
         QList<double> fields; // the first twelve fields: output, input, uncropped windows
+        int flip = 0;         // "DVEKF_AdvHVFlip" reported first
+        float maskTop = 0;    // set on the cached window
     } cases[] = {
         {DVEScreen::DVEKnobsSizePosition,
          false,
@@ -175,12 +195,18 @@ TEST(DVEScreenWindows, joystickAdjustsThePageBound) {
          {kDVEWinTestComm, "6 9 1 1|DVEB_ShadowWindow", kDVEWinTestComm},
          {}},
         {DVEScreen::DVEKnobsBorder, false, 500, 500, 0, {}, {}},
+        // A vertically flipped picture with an uneven mask: a move below one step changes nothing.
+        {DVEScreen::DVEKnobsSizePosition, false, 50, 50, 50, {}, {}, 2, 10},
     };
     for (const auto& c : cases) {
         DveRig rig;
         rig.report(QString(), QStringLiteral("MISC_FineAdjust"), QStringLiteral("%1").arg(c.fine ? 1 : 0));
         rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowMode"), QStringLiteral("1"));
+        if (c.flip != 0)
+            rig.report(dveRigDevice(9, 1), QStringLiteral("DVEKF_AdvHVFlip"), QString::number(c.flip));
         DVEScreen* page = rig.show();
+        if (c.maskTop != 0)
+            DveRig::keyFrame(9, 1, 1).window.setDVEMaskTop(c.maskTop);
         dveRigSetKnobPage(page, c.page);
         rig.takeSent();
         rig.window().setJoystickDVEDone(false);

@@ -331,6 +331,9 @@ void DVEScreen::onSubMenuSizePresetButtonClicked(bool) {
     if (record == nullptr || !AllowDVEAdjustment(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2)
         return;
     CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;
+    // Before the channel's geometry is known there is no window to send, not even an empty batch.
+    if (!window->isInitialised())
+        return;
     window->setOWinHSizeCenterBased(m_vSizePresets.at(tag), true);
     sendDVEWindowChangeMessage(window);
 }
@@ -350,6 +353,8 @@ void DVEScreen::doAspectRatioBasedMask(int aspect) {
     if (record == nullptr || !AllowDVEAdjustment(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2)
         return;
     CMaskWrapperScaled* window = &record->keyFrames[m_iKeyFrame - 1].window;
+    if (!window->isInitialised())
+        return;
     window->doAspectRatioBasedMask(static_cast<unsigned int>(aspect));
     sendDVEWindowChangeMessage(window);
 }
@@ -517,8 +522,9 @@ void DVEScreen::applyJoystick(int x, int y, int z) {
     CRectangle output, input, uncropped;
     if (window->getOWin(&output) != 0 || window->getIWin(&input) != 0 || window->getUncroppedOWin(&uncropped) != 0)
         return;
-    const float top = window->getRawDVEMaskTop(), bottom = window->getRawDVEMaskBottom(),
-                left = window->getRawDVEMaskLeft(), right = window->getRawDVEMaskRight();
+    // The sides as shown (a flipped picture swaps them), the form the change test compares against.
+    const float top = window->getDVEMaskTop(), bottom = window->getDVEMaskBottom(), left = window->getDVEMaskLeft(),
+                right = window->getDVEMaskRight();
     switch (m_eKnobsBarBinding) {
     case DVEKnobsShadowSizePosition:
         // The shadow moves in half steps and is sent by the link manager, with the linked channels' shadows.
