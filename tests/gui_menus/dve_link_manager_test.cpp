@@ -226,9 +226,9 @@ TEST(DVEShadowGeometry, convertsLumaFormsAndSizes) {
         CRectangle expected;
     } fits[] = {
         {2.0f, 150, CRectangle(0, 0, 200, 100)},
-        {0.4f, 100, CRectangle(0, 0, 100, 200)}, // 250 would leave the range: held to 200
+        {0.4f, 100, CRectangle(0, 0, 100, 250)}, // the recomputed height may leave the range
         {1.5f, 120, CRectangle(0, 0, 180, 120)},
-        {5.0f, 100, CRectangle(0, 0, 200, 100)}, // 40 held up to 100
+        {5.0f, 100, CRectangle(0, 0, 200, 40)},  // and likewise below it
         {0.0f, 150, CRectangle(0, 0, 7, 150)},   // no ratio: untouched
     };
     for (const auto& c : fits) {

@@ -56,16 +56,13 @@ void AdjustTrackShadowSize(CRectangle* window, float aspect) {
         return;
     const int v = std::clamp(static_cast<int>(window->vsize), kShadowSizeMin, kShadowSizeMax);
     const int h = DVENearest(static_cast<double>(v) * aspect);
-    // A size recomputed from an extreme ratio is held to the range too: the frame refuses a shadow outside it.
-    const auto heldSize = [](double size) {
-        return static_cast<unsigned int>(std::clamp(DVENearest(size), kShadowSizeMin, kShadowSizeMax));
-    };
+    // Only the size taken from the ratio is held to the range; the other follows the ratio, even beyond it.
     if (h > kShadowSizeMax) {
         window->hsize = kShadowSizeMax;
-        window->vsize = heldSize(kShadowSizeMax / static_cast<double>(aspect));
+        window->vsize = static_cast<unsigned int>(DVENearest(kShadowSizeMax / static_cast<double>(aspect)));
     } else if (h < kShadowSizeMin) {
         window->hsize = kShadowSizeMin;
-        window->vsize = heldSize(kShadowSizeMin / static_cast<double>(aspect));
+        window->vsize = static_cast<unsigned int>(DVENearest(kShadowSizeMin / static_cast<double>(aspect)));
     } else {
         window->hsize = static_cast<unsigned int>(h);
         window->vsize = static_cast<unsigned int>(v);
