@@ -270,18 +270,42 @@ TEST(SystemExtDSKScreen, syncModeReportsFillTheTableAndTheSelectedInputsButtons)
         bool refreshShown;
     } cases[] = {
         {"frame sync", {{"0 8 1 1", "ING_FrameSyncMode", "0"}}, 0, "Frame Sync", 0, false},
-        {"minimum delay is the starting mode", {}, 0, "Minimum Delay", 1, false},
-        {"auto resolved to minimum delay", {{"0 8 1 1", "ING_FrameSyncMode", "2"}}, 0, "Auto: Minimum Delay", 2,
-         true},
+        // Showing the page selects an input but leaves the Sync Mode button at its first member.
+        {"minimum delay is the starting mode", {}, 0, "Minimum Delay", 0, false},
+        {"frame sync, then minimum delay",
+         {{"0 8 1 1", "ING_FrameSyncMode", "0"}, {"0 8 1 1", "ING_FrameSyncMode", "1"}},
+         0,
+         "Minimum Delay",
+         1,
+         false},
+        {"auto resolved to minimum delay", {{"0 8 1 1", "ING_FrameSyncMode", "2"}}, 0, "Auto: Minimum Delay", 2, true},
         {"auto resolved to frame sync",
-         {{"0 8 1 1", "ING_HwFrameSyncMode", "0"}, {"0 8 1 1", "ING_FrameSyncMode", "2"}}, 0, "Auto: Frame Sync", 2,
+         {{"0 8 1 1", "ING_HwFrameSyncMode", "0"}, {"0 8 1 1", "ING_FrameSyncMode", "2"}},
+         0,
+         "Auto: Frame Sync",
+         2,
          true},
         {"auto with an unknown hardware mode",
-         {{"0 8 1 1", "ING_HwFrameSyncMode", "5"}, {"0 8 1 1", "ING_FrameSyncMode", "2"}}, 0, "Auto", 2, true},
-        {"an unknown mode leaves the cell empty and the button as it was", {{"0 8 1 1", "ING_FrameSyncMode", "7"}},
-         0, "", 1, false},
-        // The fill input's mode is shown in its row only: the buttons belong to the selected cut input.
-        {"auto on the fill input", {{"0 8 2 1", "ING_FrameSyncMode", "2"}}, 1, "Auto: Minimum Delay", 1, false},
+         {{"0 8 1 1", "ING_HwFrameSyncMode", "5"}, {"0 8 1 1", "ING_FrameSyncMode", "2"}},
+         0,
+         "Auto",
+         2,
+         true},
+        {"an unknown mode leaves the cell empty and the button as it was",
+         {{"0 8 1 1", "ING_FrameSyncMode", "7"}},
+         0,
+         "",
+         0,
+         false},
+        // Refresh Sync follows the last sync-mode report of either input; the Sync Mode button shows the selected
+        // cut input's only.
+        {"auto on the fill input", {{"0 8 2 1", "ING_FrameSyncMode", "2"}}, 1, "Auto: Minimum Delay", 0, true},
+        {"auto on the cut input, then frame sync on the fill input",
+         {{"0 8 1 1", "ING_FrameSyncMode", "2"}, {"0 8 2 1", "ING_FrameSyncMode", "0"}},
+         1,
+         "Frame Sync",
+         2,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,15 +329,19 @@ TEST(SystemExtDSKScreen, selectingAnInputShowsItsOwnValues) {
     EXPECT_EQ(t.toolBarValue(ExtDsk::kFreeze), 0);
     EXPECT_EQ(t.toolBarValue(ExtDsk::kFreezeMode), 0);
     EXPECT_EQ(t.toolBarValue(ExtDsk::kErrorReporting), 0);
-    EXPECT_EQ(t.syncModeValue(), 1);
+    EXPECT_EQ(t.syncModeValue(), 0);
     EXPECT_EQ(t.page->inputProperty(1, QStringLiteral("FreezeType")), 2);
 
     ASSERT_TRUE(t.touch(ExtDsk::kFillConnector));
     EXPECT_EQ(t.toolBarValue(ExtDsk::kFreeze), 1);
     EXPECT_EQ(t.toolBarValue(ExtDsk::kFreezeMode), 2);
     EXPECT_EQ(t.toolBarValue(ExtDsk::kErrorReporting), 1);
-    EXPECT_EQ(t.syncModeValue(), 2);
+    // A selection leaves the Sync Mode button alone; the next report for the selected input reaches it.
+    EXPECT_EQ(t.syncModeValue(), 0);
     EXPECT_TRUE(t.refreshSyncShown());
+    t.feed({{"0 8 2 1", "ING_FrameSyncMode", "1"}});
+    EXPECT_EQ(t.syncModeValue(), 1);
+    EXPECT_FALSE(t.refreshSyncShown());
 
     // Reports for the selected input reach its buttons at once.
     t.feed({{"0 8 2 1", "DSK_EnableProperty", "0"}, {"0 8 2 1", "ING_FreezeMode", "0"}});
@@ -323,7 +351,6 @@ TEST(SystemExtDSKScreen, selectingAnInputShowsItsOwnValues) {
 
     ASSERT_TRUE(t.rig.selectRow(0));
     EXPECT_EQ(t.syncModeValue(), 1);
-    EXPECT_FALSE(t.refreshSyncShown());
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 

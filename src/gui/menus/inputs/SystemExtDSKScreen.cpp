@@ -412,7 +412,6 @@ void SystemExtDSKScreen::onNewConnectorClicked(int connector) {
         if (TouchButton* button = toolBarButton(load.index))
             button->setValue(QVariant(value));
     }
-    loadSelectedSyncMode();
 }
 
 void SystemExtDSKScreen::slotTableSelectedState(int currentRow, int, int, int) {
@@ -420,21 +419,6 @@ void SystemExtDSKScreen::slotTableSelectedState(int currentRow, int, int, int) {
     if (currentRow < 0)
         return;
     onNewConnectorClicked(currentRow == 0 ? kCutConnector : kFillConnector);
-}
-
-void SystemExtDSKScreen::loadSelectedSyncMode() {
-    ISBCDataInterface* data = GetDUZData();
-    const int input = selectedInput();
-    CardDSKExtInfo* record = data && input > 0 ? data->getDSKExtCard(input - 1) : nullptr;
-    if (record == nullptr)
-        return;
-    const EnumValue mode(QStringLiteral("SyncMode"), record->iFrameSyncMode);
-    if (!EnumValue::isValid(mode))
-        return;
-    m_evSyncMode = mode;
-    if (TouchButton* button = syncButton(kSyncMode))
-        button->setValue(QVariant(m_evSyncMode));
-    updateRefreshSyncVisible(static_cast<FrameSyncMode>(m_evSyncMode.value()));
 }
 
 void SystemExtDSKScreen::setUpKnobsToolBar() {
@@ -654,11 +638,21 @@ void SystemExtDSKScreen::slotCardInfoChanged(SlotNumber slot, int input, eCardIn
     // The value buttons and the sync buttons show the selected input only.
     const bool selected = selectedInput() == input;
     switch (number) {
-    case kExtDskElementSyncMode:
-        if (selected)
-            loadSelectedSyncMode();
+    case kExtDskElementSyncMode: {
+        // The sync mode and the Refresh Sync button follow the last report of either input; the Sync Mode button
+        // shows only the selected input's.
+        const EnumValue mode(QStringLiteral("SyncMode"), record->iFrameSyncMode);
+        if (EnumValue::isValid(mode)) {
+            m_evSyncMode = mode;
+            if (selected) {
+                if (TouchButton* button = syncButton(kSyncMode))
+                    button->setValue(QVariant(m_evSyncMode));
+            }
+        }
         updateTable();
+        updateRefreshSyncVisible(static_cast<FrameSyncMode>(m_evSyncMode.value()));
         break;
+    }
     case kExtDskElementHwSyncMode:
         updateTable();
         break;

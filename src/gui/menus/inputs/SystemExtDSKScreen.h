@@ -91,8 +91,6 @@ private:
     void updateRefreshSyncVisible(FrameSyncMode mode);
     // The selected input: 1 cut, 2 fill, 0 before the first selection.
     int selectedInput() const;
-    // Shows the selected input's cached sync mode on the Sync Mode button and Refresh Sync.
-    void loadSelectedSyncMode();
     // The slot drawing's M/E card when it is ready and drawn; null for the placeholder.
     FrameCard* usableCard() const;
     TouchButton* toolBarButton(int index) const;
