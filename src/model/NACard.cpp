@@ -53,15 +53,6 @@ int NACardSettings::CallIF(NACardSetIF* target) const {
     return SYS_OK;
 }
 
-int NACardSettings::DiffAndCallIF(NACardSetIF* target, NACardGetIF* current) const {
-    if (target == nullptr || current == nullptr)
-        return SYS_NULL_ARGUMENT;
-    m_Card.DiffAndCallIF(target->GetCardSetIF(), current->GetCardGetIF());
-    for (unsigned char i = 0; i < kNACardAuxCount; ++i)
-        m_Aux[i].DiffAndCallIF(target->GetAUXSetIF(i), current->GetAUXGetIF(i));
-    return SYS_OK;
-}
-
 NACardStatus::NACardStatus() : CardRecord(0, DL_NACard) {
     for (unsigned char i = 0; i < kNACardAuxCount; ++i)
         m_Aux[i].Init(i);

@@ -76,8 +76,8 @@ public:
     // Brackets the target and offers it the shared sources when anything is flagged; skips a target that needs
     // nothing. Answers 0 whatever the children answer (SYS_NULL_ARGUMENT only without a target).
     int CallIF(NACardSetIF* target) const;
-    // Children only: no bracket, no shared sources; answers 0 likewise.
-    int DiffAndCallIF(NACardSetIF* target, NACardGetIF* current) const;
+    // DiffAndCallIF is the base's: children only, no bracket, no shared sources; it answers 0 likewise.
+    static constexpr CallPolicy kCallPolicy{.diffAnswer = CallAnswer::Zero};
 
     void TraceToXML() { DebugPrint("NACardSettings::ToXML\n"); }
 
