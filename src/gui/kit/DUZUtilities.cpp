@@ -5,6 +5,8 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 
+#include <QCoreApplication>
+#include <QStringList>
 #include <QWidget>
 
 #include <atomic>
@@ -108,6 +110,11 @@ void DUZUtilities::SetPageTitle(const QString& text) {
 
 QString GetProductName() {
     return IsDalvex() ? QStringLiteral("ZRV-5104 GUI") : QStringLiteral("ZRV-GUI");
+}
+
+bool IsRunningOnBench() {
+    const QStringList arguments = QCoreApplication::arguments();
+    return !arguments.isEmpty() && arguments.first().section(QLatin1Char('/'), -1) == QLatin1String("DUZ");
 }
 
 eCtrlHWType getZRVHWType() {

@@ -40,6 +40,9 @@ public:
 
 // "ZRV-5104 GUI" in the Dalvex-compatible configuration (always, here), else "ZRV-GUI".
 QString GetProductName();
+// Whether the program was started under the base name "DUZ", the bench name: it then runs without a frame (the full
+// menu always, no restart requested, frame software from this machine, modes applied as they are sent).
+bool IsRunningOnBench();
 eCtrlHWType getZRVHWType();
 void setZRVHWType(eCtrlHWType type);
 // Whether the bus button exists on the current hardware: type 0 lacks 21-60 and 62-70, type 1 lacks 62-70, any

@@ -13,7 +13,6 @@
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/ErrorManager.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 
 namespace {
@@ -53,12 +52,6 @@ bool menuAllowedWithoutFrameLink(const QString& title) {
             return true;
     }
     return false;
-}
-
-// The base name of the command the program was started by ("DUZ" always gets the full menu).
-QString menuInvocationShortName() {
-    const QStringList arguments = QCoreApplication::arguments();
-    return arguments.isEmpty() ? QString() : arguments.first().section(QLatin1Char('/'), -1);
 }
 
 int menuSettingsInt(const char* key) {
@@ -152,7 +145,7 @@ void TouchScreenWindow::CreateMenu(MenuScreen* screen, bool linkVisibility, bool
 
 void TouchScreenWindow::setUpMainMenuButtons() {
     const QString product = GetProductName();
-    const bool limited = menuInvocationShortName() != QLatin1String("DUZ") && !getEnetInfoConnected(NIC_INFO_FRAME);
+    const bool limited = !IsRunningOnBench() && !getEnetInfoConnected(NIC_INFO_FRAME);
     VerticalToolBar* menu = ui._vToolBar;
     const QList<TouchButton*> buttons = menu->buttons();
     const auto enable = [&buttons](int position, bool on) {

@@ -15,6 +15,7 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpTypeSelect.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -24,7 +25,6 @@
 #include "gui/menus/dve/LinkManager.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QDebug>
 #include <QImage>
 #include <QSize>
@@ -112,14 +112,6 @@ int dveSboMember(const QVariant& value, const Enum* type) {
     bool ok = false;
     const int index = value.toInt(&ok);
     return ok && index >= 0 && index < type->getMemberCount() ? index : -1;
-}
-
-// Started under the bench name, the program has no frame to report a mode back: the page applies it at once.
-constexpr char kDVESboBenchName[] = "DUZ";
-
-bool dveSboOnBench() {
-    const QStringList arguments = QCoreApplication::arguments();
-    return !arguments.isEmpty() && arguments.first().section(QLatin1Char('/'), -1) == QLatin1String(kDVESboBenchName);
 }
 
 QString dveSboLevels(unsigned short y, unsigned short cb, unsigned short cr) {
@@ -363,7 +355,8 @@ void DVEScreen::onKeypadBorderTypeAcceptButtonClicked(QVariant rowIndex) {
     LinkManager::Instance()->UpdateGenericKFMode(m_eSlot, static_cast<unsigned short>(m_iChannel),
                                                  static_cast<unsigned char>(m_iKeyFrame),
                                                  QString::fromLatin1(prop::DVEB_BorderMode), QVariant(member), true);
-    if (dveSboOnBench())
+    // On the bench no frame reports the mode back: the page applies it at once.
+    if (IsRunningOnBench())
         handleValueChangedBorderShadowProperties(QString::fromLatin1(prop::DVEB_BorderMode), QString::number(member),
                                                  m_iKeyFrame);
 }
@@ -382,7 +375,8 @@ void DVEScreen::onSubMenuBSOShadowButtonValueChanged(QVariant value) {
     LinkManager::Instance()->UpdateGenericKFMode(m_eSlot, static_cast<unsigned short>(m_iChannel),
                                                  static_cast<unsigned char>(m_iKeyFrame),
                                                  QString::fromLatin1(prop::DVEB_ShadowMode), QVariant(member), true);
-    if (dveSboOnBench())
+    // On the bench no frame reports the mode back: the page applies it at once.
+    if (IsRunningOnBench())
         handleValueChangedBorderShadowProperties(QString::fromLatin1(prop::DVEB_ShadowMode), QString::number(member),
                                                  m_iKeyFrame);
 }

@@ -67,9 +67,6 @@ constexpr char kRestoreRefused[] =
 // The status cpDir gives for a source that does not exist.
 constexpr int kCopySourceMissing = -9993;
 
-// The program started under this base name runs without the frame: a restart is never requested.
-constexpr char kBackupBenchName[] = "DUZ";
-
 // Whether one of the two trees lies inside (or is) the other: such a copy would remove or re-copy its own source.
 bool copyOverlaps(const QString& source, const QString& target) {
     const auto canonical = [](const QString& path) {
@@ -244,9 +241,8 @@ void SystemBackupRestoreScreen::onMessageWindowButtonClick(tag_eMessageWindowBut
     DebugPrintf("onMessageWindowButtonClick() CLOSE, current state: %d\n", m_worker->state());
     if (!m_worker->exchangeState(SystemBackupRestoreThread::kRestartPending, SystemBackupRestoreThread::kIdle))
         return;
-    const QStringList arguments = QCoreApplication::arguments();
-    const QString invokedAs = arguments.isEmpty() ? QString() : arguments.first().section(QLatin1Char('/'), -1);
-    if (invokedAs != QLatin1String(kBackupBenchName))
+    // On the bench there is no frame: a restart is never requested.
+    if (!IsRunningOnBench())
         setFrameValue(QString::fromLatin1(propword::UpdateSoftware),
                       QString::fromLatin1(prop::SYS_SoftwareUpdateProperty), QStringLiteral("0"), false);
 }

@@ -113,7 +113,6 @@ constexpr int kSoftwareFlashBoards[] = {1, 2, 3, 4, 6};
 constexpr int kSoftwareTimeoutMs = 90000;
 constexpr int kSoftwareFtpPort = 21;
 constexpr char kSoftwareBundleName[] = "FrameTarball.tar.gz";
-constexpr char kSoftwareBenchName[] = "DUZ";
 constexpr char kSoftwareFtpUserKey[] = "FrameUpdate/FtpUser";
 constexpr char kSoftwareFtpPasswordKey[] = "FrameUpdate/FtpPassword";
 constexpr char kSoftwareFtpUser[] = "controller";
@@ -436,10 +435,7 @@ bool SystemSoftwareScreen::doStartFrameUpdate() {
         m_pUpdateThread->setState(UpdateState::FrameNotConnected);
         return false;
     }
-    const QStringList arguments = QCoreApplication::arguments();
-    const QString invokedAs = arguments.isEmpty() ? QString() : arguments.first().section(QLatin1Char('/'), -1);
-    m_sFtpHost = invokedAs == QLatin1String(kSoftwareBenchName) ? QStringLiteral("localhost")
-                                                                : data->getEnetInfoIPAddr(NIC_INFO_FRAME);
+    m_sFtpHost = IsRunningOnBench() ? QStringLiteral("localhost") : data->getEnetInfoIPAddr(NIC_INFO_FRAME);
     if (m_sFtpHost.isEmpty()) {
         DebugPrintf("Can't get Frame IP\n");
         m_pUpdateThread->setState(UpdateState::FrameAddressMissing);
