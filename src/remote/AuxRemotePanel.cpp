@@ -8,6 +8,7 @@
 #include "model/Src.h"
 #include "remote/RemotePanelEnv.h"
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 
@@ -332,12 +333,21 @@ int AuxRemotePanel::ProcessBucketAll(const char* text) {
 }
 
 int AuxRemotePanel::ProcessXptInputName(const char* text) {
-    const QStringList items = QString::fromLatin1(text != nullptr ? text : "").split(QLatin1Char('|'));
-    bool numeric = false;
-    const int input = items.value(0).trimmed().toInt(&numeric);
-    if (items.size() < 2 || !numeric)
+    // The number, "|" right after it, then the name: leading blanks skipped, ended by the first blank. Without a
+    // name there is nothing to show.
+    int input = 0;
+    int nameAt = -1;
+    if (text == nullptr || std::sscanf(text, "%d|%n", &input, &nameAt) != 1 || nameAt < 0)
         return SYS_FAILURE;
-    const std::string name = items[1].section(QLatin1Char(' '), 0, 0).toStdString();
+    const char* first = text + nameAt;
+    while (*first != '\0' && std::isspace(static_cast<unsigned char>(*first)))
+        ++first;
+    const char* last = first;
+    while (*last != '\0' && !std::isspace(static_cast<unsigned char>(*last)))
+        ++last;
+    if (last == first)
+        return SYS_FAILURE;
+    const std::string name(first, last);
     AuxUserDefined* lists = m_env.UserDefined();
     if (lists == nullptr)
         return SYS_OK;

@@ -349,6 +349,14 @@ void CHttpRemoteSvr::sendHTTPErrorResponse() {
     sendReply(false);
 }
 
+void CHttpRemoteSvr::processError(QAbstractSocket::SocketError eError) {
+    qDebug() << "CHttpRemoteSvr::processError(): " << eError;
+}
+
+void CHttpRemoteSvr::processDisconnected() {
+    DebugPrintf("Http RemoteServer is disconnected");
+}
+
 void CHttpRemoteSvr::sendReply(bool success) {
     if (m_pCurrentConnection == nullptr || !m_pCurrentConnection->isOpen())
         return;

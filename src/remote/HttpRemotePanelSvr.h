@@ -97,6 +97,9 @@ public slots:
     void processReadyRead();
     void sendHTTPSuccessResponse();
     void sendHTTPErrorResponse();
+    // Only log; no connection is made to them.
+    void processError(QAbstractSocket::SocketError eError);
+    void processDisconnected();
 
 private:
     template <class Socket> struct PanelThread {

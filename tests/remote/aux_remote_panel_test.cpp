@@ -270,6 +270,40 @@ TEST_F(UserListPanelTest, anotherListOrAnInvalidListChangesNothingOnThePanel) {
     EXPECT_EQ(requests.Take(), (Requests{"label " + kPanel + " 5 'MINE ------     ' green"}));
 }
 
+// A crosspoint's new name reaches the keys of the user lists that show it. The name follows the number and "|" and
+// ends at the first blank; a report without a name, or with anything between the number and "|", is an error and
+// changes no label.
+TEST_F(UserListPanelTest, aCrosspointNameReachesTheKeysThatShowItAndAReportWithoutANameChangesNothing) {
+    lists.setButtonValue(0, 1, Source(20, "OLD"));
+    AssignAux(2);
+    translator->handleUserDefinedChange(Ip(kPanel), 0);
+    requests.Take();
+    const struct {
+        const char* text;
+        int status;
+        Requests sent;
+    } cases[] = {
+        {"20|CAM2", SYS_OK, {"label " + kPanel + " 2 'CAM2 ------     ' green"}},
+        {"20|  CAM3 SPARE", SYS_OK, {"label " + kPanel + " 2 'CAM3 ------     ' green"}},
+        {"21|CAM9", SYS_OK, {}}, // no key shows crosspoint 21
+        {"20|", SYS_FAILURE, {}},
+        {"20|   ", SYS_FAILURE, {}},
+        {"20 |CAM4", SYS_FAILURE, {}},
+        {"20", SYS_FAILURE, {}},
+        {"x|CAM5", SYS_FAILURE, {}},
+    };
+    for (const auto& c : cases) {
+        int status = SYS_OK;
+        {
+            GenericMutexLocker guard(vars->lock());
+            status = translator->auxPanel()->ProcessObserverUpdate(RemotePanelEvent::kXPTInputName, c.text);
+        }
+        EXPECT_EQ(status, c.status) << c.text;
+        EXPECT_EQ(requests.Take(), c.sent) << c.text;
+    }
+    EXPECT_EQ(Record(kPanel).buttonLabels.value(2).toStdString(), "CAM3 ------     ");
+}
+
 // A one-based aux number the record's short cannot hold names no output: it neither wraps onto a real one (65537
 // onto aux 0) nor overflows on the way (the lowest int).
 TEST_F(AuxRemotePanelTest, anAssignmentBeyondTheRecordsRangeNamesNoOutput) {

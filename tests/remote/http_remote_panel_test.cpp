@@ -431,6 +431,16 @@ TEST_F(HttpPressServer, aShutdownClosesTheListeningSideAndTakesNoMoreConnections
     EXPECT_FALSE(server.isListening());
 }
 
+TEST_F(HttpPressServer, theErrorAndDisconnectSlotsOnlyLog) {
+    MessageCapture capture;
+    server.processError(QAbstractSocket::ConnectionRefusedError);
+    server.processDisconnected();
+    EXPECT_TRUE(capture.Contains("CHttpRemoteSvr::processError():")) << capture.All();
+    EXPECT_TRUE(capture.Contains("ConnectionRefusedError")) << capture.All();
+    EXPECT_TRUE(capture.Contains("Http RemoteServer is disconnected")) << capture.All();
+    EXPECT_TRUE(server.isListening());
+}
+
 // A panel object's requests, as the remote-panel logic declares them.
 class PanelRequests : public QObject {
     Q_OBJECT
