@@ -255,8 +255,9 @@ void AuxUserDefined::XPTInputNameChanged(int xpt, const std::string& name, std::
         auto& buttons = m_current[static_cast<std::size_t>(list)].buttons;
         for (int button = 0; button < kButtons; ++button) {
             CtrlBusElement& source = buttons[static_cast<std::size_t>(button)];
+            // Compared with the whole name: a label holding only the name's first characters is set again.
             if (!source.IsAssigned() || source.GetSrcType() != SRC_TYPE_XPT ||
-                static_cast<int>(source.GetXPTInput()) != xpt || label == source.GetLabel())
+                static_cast<int>(source.GetXPTInput()) != xpt || name == source.GetLabel())
                 continue;
             source.SetLabel(label);
             changed[list].push_back(button + 1);

@@ -105,8 +105,8 @@ public:
     void copyFromStandard(int list);
     // The buttons of from replace those of to; the name of to stays.
     void copyList(int from, int to);
-    // Buttons showing the crosspoint input take its new name (cut to 8 characters); changed gets, per list, the
-    // buttons (1 to 20) that changed.
+    // Buttons showing the crosspoint input whose label differs from the new name take that name (cut to 8
+    // characters); changed gets, per list, those buttons (1 to 20).
     void XPTInputNameChanged(int xpt, const std::string& name, std::map<int, std::list<int>>& changed);
 
     // The remote aux panel's keys: key k (0-9) shows buttons k and k + 10, filed under k + 1.

@@ -1,6 +1,8 @@
 #include "remote/EnetRemoteCtrlSocket.h"
 
 #include "foundation/Debug.h"
+#include "link/ControllerGlobals.h"
+#include "remote/RemoteCmdMgr.h"
 
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -20,6 +22,8 @@ constexpr int kDisconnectWaitMs = 1000;
 constexpr qsizetype kCrWindow = 20;
 // More than this many bytes behind an empty command close the connection.
 constexpr qsizetype kMaxWaitingBehindEmpty = 19;
+// A new client object waits this long on the server thread before it is started.
+constexpr unsigned long kCreationPauseMs = 5;
 
 QByteArray HelpLine(const char* command, const char* description) {
     // Every description starts at the 29th character of its line.
@@ -39,13 +43,12 @@ const QByteArray& CEnetRemoteCtrlSocket::HelpText() {
 
 CEnetRemoteCtrlSocket::CEnetRemoteCtrlSocket(qintptr descriptor, std::chrono::milliseconds documentPoll,
                                              QObject* parent)
-    : QThread(parent), m_iDescriptor(static_cast<int>(descriptor)) {
-    HelpText();
+    : QThread(parent), m_iDescriptor(static_cast<int>(descriptor)), m_documentPoll(documentPoll) {
     connect(this, &CEnetRemoteCtrlSocket::bytesArrived, this, &CEnetRemoteCtrlSocket::processReadyRead,
             Qt::QueuedConnection);
     connect(this, &CEnetRemoteCtrlSocket::peerLeft, this, &CEnetRemoteCtrlSocket::peerDisconnect, Qt::QueuedConnection);
-    m_documentPoll.setInterval(documentPoll);
-    connect(&m_documentPoll, &QTimer::timeout, this, &CEnetRemoteCtrlSocket::PollDocument);
+    QThread::msleep(kCreationPauseMs);
+    HelpText();
 }
 
 CEnetRemoteCtrlSocket::~CEnetRemoteCtrlSocket() {
@@ -115,8 +118,10 @@ void CEnetRemoteCtrlSocket::Pull(QTcpSocket& socket) {
         got = socket.read(room);
         m_receiveBuffer += got;
     }
-    if (!got.isEmpty())
+    if (!got.isEmpty()) {
+        m_arrived.notify_all();
         emit bytesArrived();
+    }
 }
 
 QByteArray CEnetRemoteCtrlSocket::TakeReceived(qsizetype count) {
@@ -189,10 +194,6 @@ void CEnetRemoteCtrlSocket::processReadyRead() {
         if (m_bStopped)
             return;
     }
-    if (m_bCollecting) {
-        CollectDocument();
-        return;
-    }
     QByteArray line;
     bool completeLine = false;
     {
@@ -254,9 +255,6 @@ void CEnetRemoteCtrlSocket::processMessage(const QByteArray& line) {
                 if (code >= 0)
                     doWriteErrorMsg(code);
             }
-            // A document is on its way: its reply and the prompt come when it is complete.
-            if (m_bCollecting)
-                return;
             doWritePrompt();
         }
     }
@@ -322,67 +320,49 @@ void CEnetRemoteCtrlSocket::peerDisconnect() {
     quit();
 }
 
-void CEnetRemoteCtrlSocket::BeginDocument(const QByteArray& endTag, DocumentDone done) {
-    m_bCollecting = true;
-    m_bDocumentGotData = false;
-    m_bDocumentTooLong = false;
-    m_iDocumentIdle = 0;
-    m_document.clear();
-    m_documentEndTag = endTag;
-    m_documentDone = std::move(done);
-    m_documentPoll.start();
-    // Bytes that came with the command line are the document's first.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_bCollecting)
-                CollectDocument();
-        },
-        Qt::QueuedConnection);
-}
-
-void CEnetRemoteCtrlSocket::CollectDocument() {
-    const QByteArray got = TakeReceived(Waiting());
-    if (got.isEmpty())
-        return;
-    m_bDocumentGotData = true;
-    m_iDocumentIdle = 0;
-    // Past the limit the rest is taken and dropped until the sender falls silent, then refused.
-    if (m_bDocumentTooLong)
-        return;
-    const qsizetype from = std::max<qsizetype>(0, m_document.size() - m_documentEndTag.size() + 1);
-    m_document += got;
-    if (m_document.size() > RemoteCmdMgr::kMaxDocumentBytes) {
-        m_bDocumentTooLong = true;
-        m_document.clear();
-        return;
+bool CEnetRemoteCtrlSocket::CollectDocument(const QByteArray& endTag, QByteArray* document) {
+    document->clear();
+    bool gotData = false;
+    bool tooLong = false;
+    int idle = 0;
+    qsizetype searchFrom = 0;
+    auto nextPoll = std::chrono::steady_clock::now() + m_documentPoll;
+    for (;;) {
+        // The client thread goes on receiving meanwhile: everything waiting is taken before the end tag is looked for.
+        const QByteArray got = TakeReceived(Waiting());
+        if (!got.isEmpty()) {
+            gotData = true;
+            idle = 0;
+            // Past the limit the rest is taken and dropped until the sender falls silent, then refused.
+            if (!tooLong) {
+                *document += got;
+                if (document->size() > RemoteCmdMgr::kMaxDocumentBytes) {
+                    tooLong = true;
+                    document->clear();
+                }
+            }
+            continue;
+        }
+        if (!tooLong && document->indexOf(endTag, searchFrom) >= 0) {
+            DebugPrintf("SEE END %d", static_cast<int>(document->size()));
+            return true;
+        }
+        searchFrom = std::max<qsizetype>(0, document->size() - endTag.size() + 1);
+        // A sender that never stops must not hold the program's end.
+        if (idle >= kDocumentIdlePolls || CSystemUtil::IsSystemShuttingDown()) {
+            document->clear();
+            return false;
+        }
+        {
+            std::unique_lock<std::mutex> lock(m_stateLock);
+            m_arrived.wait_until(lock, nextPoll, [this] { return !m_receiveBuffer.isEmpty(); });
+        }
+        if (std::chrono::steady_clock::now() >= nextPoll) {
+            nextPoll += m_documentPoll;
+            if (gotData)
+                gotData = false;
+            else
+                ++idle;
+        }
     }
-    if (m_document.indexOf(m_documentEndTag, from) < 0)
-        return;
-    DebugPrintf("SEE END %d", static_cast<int>(m_document.size()));
-    const DocumentDone done = std::move(m_documentDone);
-    FinishDocument(done ? done(m_document) : SYS_FAILURE);
-}
-
-void CEnetRemoteCtrlSocket::PollDocument() {
-    if (!m_bCollecting)
-        return;
-    if (m_bDocumentGotData)
-        m_bDocumentGotData = false;
-    else
-        ++m_iDocumentIdle;
-    if (m_iDocumentIdle >= kDocumentIdlePolls)
-        FinishDocument(SYS_FAILURE);
-}
-
-void CEnetRemoteCtrlSocket::FinishDocument(int status) {
-    m_documentPoll.stop();
-    m_bCollecting = false;
-    m_document.clear();
-    m_documentDone = {};
-    const int code = RemoteCmdParser::ConverteSysErrorCodetoTesmarCode(static_cast<tag_eSysErrors>(status));
-    if (code >= 0)
-        doWriteErrorMsg(code);
-    doWritePrompt();
-    EndCommand();
 }

@@ -6,9 +6,9 @@
 #include <QAbstractSocket>
 #include <QByteArray>
 #include <QThread>
-#include <QTimer>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -17,7 +17,8 @@ class QTcpSocket;
 
 // One remote-control connection. The object lives on the server thread, which frames and handles its lines, one
 // client at a time; its thread only serves the socket: it moves received bytes into the client's receive buffer
-// (guarded, since both threads use it) and sends what the server thread queues.
+// (guarded, since both threads use it) and sends what the server thread queues. It goes on receiving while a handler
+// of its client waits on the server thread for a document.
 class CEnetRemoteCtrlSocket : public QThread, public RemoteClientIF {
     Q_OBJECT
 
@@ -49,7 +50,7 @@ public:
     bool IsOpen() const override;
     void WriteData(const QByteArray& bytes) override;
     void SetReceiveLimit(int bytes) override;
-    void BeginDocument(const QByteArray& endTag, DocumentDone done) override;
+    bool CollectDocument(const QByteArray& endTag, QByteArray* document) override;
 
 signals:
     void remoteClientError(QAbstractSocket::SocketError socketError, QString oErrorString, int iDescriptor);
@@ -73,9 +74,6 @@ private:
     void OnSocket(std::function<void(QTcpSocket&)> work);
     QByteArray TakeReceived(qsizetype count);
     qsizetype Waiting() const;
-    void CollectDocument();
-    void PollDocument();
-    void FinishDocument(int status);
     void EndCommand();
 
     bool m_bCommandInProcess = false;
@@ -91,14 +89,9 @@ private:
     bool m_bStopped = false;
     QByteArray m_receiveBuffer;
     int m_iReceiveLimit = kReceiveLimit;
+    // Bytes reached the receive buffer: wakes a document's collection.
+    std::condition_variable m_arrived;
 
-    // A document being collected (server thread only).
-    bool m_bCollecting = false;
-    bool m_bDocumentGotData = false;
-    bool m_bDocumentTooLong = false;
-    int m_iDocumentIdle = 0;
-    QByteArray m_document;
-    QByteArray m_documentEndTag;
-    DocumentDone m_documentDone;
-    QTimer m_documentPoll;
+    // How often a document being collected is looked at for silence.
+    std::chrono::milliseconds m_documentPoll;
 };

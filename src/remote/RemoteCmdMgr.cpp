@@ -161,9 +161,10 @@ tag_eSysErrors RemoteCmdMgr::HandleMEMPUTCmd(const QStringList& words, RemoteCli
     DebugPrintf("Buffer size %d", kDocumentReceiveLimit);
     // The go-ahead: the client sends the document now.
     client->WriteData(QByteArrayLiteral("\n"));
-    client->BeginDocument(control ? QByteArrayLiteral("</CtrlMEM>") : QByteArrayLiteral("</Frame>"),
-                          [n, control](const QByteArray& document) { return StoreRegisterFile(n, control, document); });
-    return SYS_OK;
+    QByteArray document;
+    if (!client->CollectDocument(control ? QByteArrayLiteral("</CtrlMEM>") : QByteArrayLiteral("</Frame>"), &document))
+        return SYS_FAILURE;
+    return StoreRegisterFile(n, control, document);
 }
 
 tag_eSysErrors RemoteCmdMgr::StoreRegisterFile(int n, bool control, const QByteArray& document) {

@@ -26,22 +26,19 @@ public:
     bool IsOpen() const override { return true; }
     void WriteData(const QByteArray&) override {}
     void SetReceiveLimit(int) override {}
-    void BeginDocument(const QByteArray& endTag, DocumentDone done) override {
-        m_endTag = endTag;
-        m_done = std::move(done);
+    // What the client sends after a MEMPUT line is the rest of the input: complete when the end tag is in it.
+    bool CollectDocument(const QByteArray& endTag, QByteArray* document) override {
+        m_tookRest = true;
+        *document = m_rest;
+        return m_rest.contains(endTag);
     }
 
-    // The document asked for, if any: what the client sends next completes it when the end tag comes.
-    bool Collecting() const { return static_cast<bool>(m_done); }
-    void Send(const QByteArray& bytes) {
-        if (bytes.contains(m_endTag))
-            m_done(bytes);
-        m_done = nullptr;
-    }
+    void SetRest(QByteArray rest) { m_rest = std::move(rest); }
+    bool TookRest() const { return m_tookRest; }
 
 private:
-    QByteArray m_endTag;
-    DocumentDone m_done;
+    QByteArray m_rest;
+    bool m_tookRest = false;
 };
 
 struct CommandGround {
@@ -72,11 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         command.remove(QLatin1Char('\r'));
         command.remove(QLatin1String("KC>"));
         at = end;
+        client.SetRest(QByteArray(input.data() + at, static_cast<qsizetype>(input.size() - at)));
         parser.ProcessRxBytes(command.toLatin1().toStdString(), &client);
-        if (client.Collecting()) {
-            client.Send(QByteArray(input.data() + at, static_cast<qsizetype>(input.size() - at)));
+        if (client.TookRest())
             break;
-        }
     }
     return 0;
 }

@@ -134,7 +134,7 @@ TEST_F(RemoteCommands, memputRefusesWhatIsNotTheRegistersFileAndKeepsTheOldOne) 
     EXPECT_TRUE(QDir(QString::fromStdString(DataDir() + "/MEM")).entryList({"*.part"}, QDir::Files).isEmpty());
 }
 
-TEST_F(RemoteCommands, aSilentOrEndlessMemputIsRefusedWhileOtherClientsAreServed) {
+TEST_F(RemoteCommands, aSilentOrEndlessMemputIsRefusedAndOtherClientsWaitForIt) {
     StoreRegister(5);
     const std::string before = ReadText(CtrlFile(5));
     auto silent = Connect();
@@ -143,8 +143,10 @@ TEST_F(RemoteCommands, aSilentOrEndlessMemputIsRefusedWhileOtherClientsAreServed
     silent->Send("MEMPUT 5 C\r\n");
     ASSERT_EQ(silent->ReadUntil("\n"), "\n");
     silent->Send("<CtrlMEM Num=\"0\">");
-    EXPECT_EQ(other->Exchange("CUT\r\n"), kPrompt) << "another client is served while a document is collected";
+    other->Send("CUT\r\n");
+    EXPECT_TRUE(other->StaysSilent()) << "no other client's line is handled while a document is collected";
     EXPECT_EQ(silent->ReadReply(), Error(3)) << "the sender fell silent before the end tag";
+    EXPECT_EQ(other->ReadReply(), kPrompt) << "the waiting line is handled once the collection has ended";
 
     // A document far beyond any register file is taken in and refused.
     silent->Send("MEMPUT 5 C\r\n");

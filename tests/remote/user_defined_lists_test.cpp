@@ -172,14 +172,18 @@ TEST_F(UserDefinedListsTest, aNewCrosspointNameRelabelsOnlyTheButtonsThatShowAno
     lists.setButtonValue(0, 2, FakeUserListServices::Crosspoint(12, "Old"));
     lists.setButtonValue(2, 17, FakeUserListServices::Crosspoint(12, "Old"));
     lists.setButtonValue(1, 0, FakeUserListServices::Crosspoint(12, "Studio A"));
+    lists.setButtonValue(3, 4, FakeUserListServices::Crosspoint(13, "Old"));
     std::map<int, std::list<int>> changed;
     lists.XPTInputNameChanged(12, "Studio A long", changed);
-    EXPECT_EQ(changed, (std::map<int, std::list<int>>{{0, {3}}, {2, {18}}}));
+    // The label "Studio A" is not the name "Studio A long": it is set again, cut to eight characters.
+    EXPECT_EQ(changed, (std::map<int, std::list<int>>{{0, {3}}, {1, {1}}, {2, {18}}}));
     EXPECT_EQ(lists.getButtonString(2, 17).toStdString(), "Studio A");
+    EXPECT_EQ(lists.getButtonString(1, 0).toStdString(), "Studio A");
+    EXPECT_EQ(lists.getButtonString(3, 4).toStdString(), "Old");
 
     changed.clear();
     lists.XPTInputNameChanged(12, "Studio A", changed);
-    EXPECT_TRUE(changed.empty());
+    EXPECT_TRUE(changed.empty()) << "every button already carries the name";
 }
 
 TEST_F(UserDefinedListsTest, theFileRoundTripsAndAnIncompleteSourceKeepsItsButton) {
