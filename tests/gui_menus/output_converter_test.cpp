@@ -26,6 +26,7 @@
 #include <QTableWidgetItem>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,6 +122,9 @@ TEST(SystemAuxUOCScreen, opensForTheOutputChosenOnTheOutSetupPage) {
     EXPECT_EQ(uocJoin({t.cell(0), t.cell(1), t.cell(2), t.cell(3), t.cell(4), t.cell(5)}),
               "12|2|||1920x1080i @59.94|Custom");
     EXPECT_TRUE(t.subMenu(0)->isChecked());
+    for (int tag = 0; tag < 3; ++tag)
+        EXPECT_EQ(std::make_pair(t.subMenu(tag)->insetX(), t.subMenu(tag)->insetY()), std::make_pair(4.0, 4.0))
+            << "sub-menu captions keep the default inset";
     EXPECT_EQ(t.rig.knobStates(), "----") << "no knob page until a panel button is pressed";
     EXPECT_EQ(uocJoin(t.page->compatibleFormats()), "1920x1080i @59.94|1280x720p @59.94|NTSC (480i)");
     EXPECT_EQ(uocJoin(t.page->copyNames()), "A|B|C") << "every other output, its own left out";
