@@ -97,8 +97,6 @@ void SystemAuxUOCScreen::createControls() {
         connect(window, &TouchScreenWindow::signalCardStatusChanged, this, &SystemAuxUOCScreen::slotCardStatusChanged);
         connect(window, &TouchScreenWindow::signalSlotFrameValueChanged, this,
                 &SystemAuxUOCScreen::slotFrameValueChanged);
-        // The Map and Name cells follow the aux outputs' assignments and names as they are reported.
-        connect(window, &TouchScreenWindow::signalAuxDestPropertyChanged, this, &SystemAuxUOCScreen::updateTable);
     }
     connect(m_pFormatPopup, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemAuxUOCScreen::onFormatAcceptButtonClicked);
