@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QTableWidgetItem>
 
 #include <functional>
@@ -195,6 +196,18 @@ TEST(SystemAuxUOCAdvScreen, totalsArePendingUntilAppliedOrUndone) {
     EXPECT_EQ(t.page->modifierButton()->text(), "Undo");
     EXPECT_FALSE(t.page->applyButton()->isEnabled());
     EXPECT_FALSE(t.page->modifierButton()->isEnabled());
+    // The brackets from Apply's right half to the two total knobs, relative to Apply's top left and bottom left.
+    const QRect apply = t.page->applyButton()->geometry();
+    const QVector<QFrame*>& lines = t.page->bracketLines();
+    ASSERT_EQ(lines.size(), 4);
+    const QRect expected[] = {{apply.x() + 34, apply.y() - 20, 24, 2},
+                              {apply.x() + 34, apply.bottom() + 18, 24, 2},
+                              {apply.x() + 56, apply.y() - 20, 2, 13},
+                              {apply.x() + 56, apply.bottom() + 3, 2, 13}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i]->geometry(), expected[i]) << "line " << i;
+        EXPECT_TRUE(lines[i]->isVisible()) << "line " << i;
+    }
     t.turnTo(2, 2210);
     EXPECT_TRUE(t.page->applyButton()->isEnabled());
     EXPECT_EQ(t.rig.knobButton(2)->value(), QVariant(2210));

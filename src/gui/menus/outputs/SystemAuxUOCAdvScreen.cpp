@@ -252,7 +252,7 @@ void SystemAuxUOCAdvScreen::doLayout() {
     m_lines[0]->setGeometry(from, a.y() - 20, to - from, 2);
     m_lines[1]->setGeometry(from, a.bottom() + 18, to - from, 2);
     m_lines[2]->setGeometry(to - 2, a.y() - 20, 2, 13);
-    m_lines[3]->setGeometry(to - 2, a.bottom() + 3, 2, 16);
+    m_lines[3]->setGeometry(to - 2, a.bottom() + 3, 2, 13);
 }
 
 void SystemAuxUOCAdvScreen::onShow() {
