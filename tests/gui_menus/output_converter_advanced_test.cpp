@@ -278,9 +278,10 @@ TEST(SystemAuxUOCAdvScreen, offsetTimingNeedsRatesThatAreWholeMultiples) {
         // No rate on one side: the answer stays as it was.
         {"NTSC (480i)", "1920x1080i @59.94", true, true},
         {"PAL (576i)", "1920x1080i @50", false, false},
-        // A rate that is no number never divides by zero; it allows nothing.
+        // A rate that is no number counts as 0: a native 0 never divides, it allows nothing; an output 0 is a
+        // multiple of any native rate.
         {"1920x1080i @abc", "1920x1080i @50", true, false},
-        {"1920x1080i @50", "1920x1080i @x", true, false},
+        {"1920x1080i @50", "1920x1080i @x", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.native) + " / " + c.output);

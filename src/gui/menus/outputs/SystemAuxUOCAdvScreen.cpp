@@ -101,10 +101,11 @@ QString uocAdvRate(const QString& name) {
 }
 
 bool uocAdvMultiples(int a, int b) {
-    // A rate of 0 (no number) is no rate at all: nothing is a whole multiple of it.
-    if (a == 0 || b == 0)
+    // A native rate of 0 (no number) would divide by zero: it allows nothing. An output rate of 0 is a multiple of
+    // any native rate.
+    if (b == 0)
         return false;
-    return a % b == 0 || b % a == 0;
+    return a % b == 0 || (a != 0 && b % a == 0);
 }
 
 } // namespace
