@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QTableWidgetItem>
 
 #include <functional>
@@ -195,6 +196,18 @@ TEST(SystemAuxUOCAdvScreen, totalsArePendingUntilAppliedOrUndone) {
     EXPECT_EQ(t.page->modifierButton()->text(), "Undo");
     EXPECT_FALSE(t.page->applyButton()->isEnabled());
     EXPECT_FALSE(t.page->modifierButton()->isEnabled());
+    // The brackets from Apply's right half to the two total knobs, relative to Apply's top left and bottom left.
+    const QRect apply = t.page->applyButton()->geometry();
+    const QVector<QFrame*>& lines = t.page->bracketLines();
+    ASSERT_EQ(lines.size(), 4);
+    const QRect expected[] = {{apply.x() + 34, apply.y() - 20, 24, 2},
+                              {apply.x() + 34, apply.bottom() + 18, 24, 2},
+                              {apply.x() + 56, apply.y() - 20, 2, 13},
+                              {apply.x() + 56, apply.bottom() + 3, 2, 13}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i]->geometry(), expected[i]) << "line " << i;
+        EXPECT_TRUE(lines[i]->isVisible()) << "line " << i;
+    }
     t.turnTo(2, 2210);
     EXPECT_TRUE(t.page->applyButton()->isEnabled());
     EXPECT_EQ(t.rig.knobButton(2)->value(), QVariant(2210));
@@ -265,9 +278,10 @@ TEST(SystemAuxUOCAdvScreen, offsetTimingNeedsRatesThatAreWholeMultiples) {
         // No rate on one side: the answer stays as it was.
         {"NTSC (480i)", "1920x1080i @59.94", true, true},
         {"PAL (576i)", "1920x1080i @50", false, false},
-        // A rate that is no number never divides by zero; it allows nothing.
+        // A rate that is no number counts as 0: a native 0 never divides, it allows nothing; an output 0 is a
+        // multiple of any native rate.
         {"1920x1080i @abc", "1920x1080i @50", true, false},
-        {"1920x1080i @50", "1920x1080i @x", true, false},
+        {"1920x1080i @50", "1920x1080i @x", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.native) + " / " + c.output);

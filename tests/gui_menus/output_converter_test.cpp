@@ -26,6 +26,7 @@
 #include <QTableWidgetItem>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,6 +122,9 @@ TEST(SystemAuxUOCScreen, opensForTheOutputChosenOnTheOutSetupPage) {
     EXPECT_EQ(uocJoin({t.cell(0), t.cell(1), t.cell(2), t.cell(3), t.cell(4), t.cell(5)}),
               "12|2|||1920x1080i @59.94|Custom");
     EXPECT_TRUE(t.subMenu(0)->isChecked());
+    for (int tag = 0; tag < 3; ++tag)
+        EXPECT_EQ(std::make_pair(t.subMenu(tag)->insetX(), t.subMenu(tag)->insetY()), std::make_pair(4.0, 4.0))
+            << "sub-menu captions keep the default inset";
     EXPECT_EQ(t.rig.knobStates(), "----") << "no knob page until a panel button is pressed";
     EXPECT_EQ(uocJoin(t.page->compatibleFormats()), "1920x1080i @59.94|1280x720p @59.94|NTSC (480i)");
     EXPECT_EQ(uocJoin(t.page->copyNames()), "A|B|C") << "every other output, its own left out";
@@ -363,15 +367,23 @@ TEST(SystemAuxUOCScreen, statusTableShowsMapNameAndFormat) {
         {"on aux 3 and 7",
          {{"", "AUX_OutMap", "3|1|12|3|1|X"}, {"", "AUX_OutMap", "7|1|12|3|1|X"}},
          {"3+", "OWN", "1920x1080i @59.94"}},
-        {"a name reported while shown",
+        {"renamed before the page opens",
          {{"", "AUX_OutMap", "3|1|12|3|1|X"}, {"3 12 2", "AUX_OutCardName", "NEW"}},
          {"3", "NEW", "1920x1080i @59.94"}},
     };
     for (const UocTableCase& c : cases) {
         SCOPED_TRACE(c.name);
         UocPage t(kUocRow12Out2, c.reports);
-        t.feed(c.reports);
         EXPECT_EQ(uocJoin({t.cell(2), t.cell(3), t.cell(4)}), uocJoin(c.cells));
+    }
+    {
+        // An aux name reported while the page is shown is not one of its changes: the table takes it when the page
+        // is opened for the output again.
+        UocPage shown(kUocRow12Out2, {{"", "AUX_OutMap", "3|1|12|3|1|X"}});
+        shown.feed({{"3 12 2", "AUX_OutCardName", "NEW"}});
+        EXPECT_EQ(shown.cell(3), "OWN");
+        shown.page->initializeMenu(SlotNumber{12}, 1, MODULE_UNIVERSAL_OUTPUT);
+        EXPECT_EQ(shown.cell(3), "NEW");
     }
     // Timing that differs from the standard format of the name.
     UocPage t;

@@ -101,10 +101,11 @@ QString uocAdvRate(const QString& name) {
 }
 
 bool uocAdvMultiples(int a, int b) {
-    // A rate of 0 (no number) is no rate at all: nothing is a whole multiple of it.
-    if (a == 0 || b == 0)
+    // A native rate of 0 (no number) would divide by zero: it allows nothing. An output rate of 0 is a multiple of
+    // any native rate.
+    if (b == 0)
         return false;
-    return a % b == 0 || b % a == 0;
+    return a % b == 0 || (a != 0 && b % a == 0);
 }
 
 } // namespace
@@ -252,7 +253,7 @@ void SystemAuxUOCAdvScreen::doLayout() {
     m_lines[0]->setGeometry(from, a.y() - 20, to - from, 2);
     m_lines[1]->setGeometry(from, a.bottom() + 18, to - from, 2);
     m_lines[2]->setGeometry(to - 2, a.y() - 20, 2, 13);
-    m_lines[3]->setGeometry(to - 2, a.bottom() + 3, 2, 16);
+    m_lines[3]->setGeometry(to - 2, a.bottom() + 3, 2, 13);
 }
 
 void SystemAuxUOCAdvScreen::onShow() {

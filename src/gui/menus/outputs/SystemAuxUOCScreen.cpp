@@ -29,6 +29,8 @@ enum UOCStatusColumn { kUOCColSlot, kUOCColOut, kUOCColMap, kUOCColName, kUOCCol
 // A front card in state 2 is present and running.
 constexpr int kUOCCardPresent = 2;
 constexpr int kUOCFirstSlot = 11, kUOCLastSlot = 13;
+// The button's default drawing inset.
+constexpr double kUOCSubMenuInset = 4.0;
 
 // Settings the output's record caches: a report that repeats the stored value changes nothing on the page.
 struct UOCCachedSetting {
@@ -84,13 +86,17 @@ void SystemAuxUOCScreen::createControls() {
     hasKnobsToolbar = true;
     usesJoystick = true;
     UOCSetupBase::createControls();
+    // The base draws its sub-menu captions with the wide inset of the widescreen page; here they keep the default.
+    for (TouchButton* button : m_pSubMenuBox->buttons()) {
+        button->setInsetX(kUOCSubMenuInset);
+        button->setInsetY(kUOCSubMenuInset);
+        button->doLayout();
+    }
     createControlsSizeScaling();
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::signalCardStatusChanged, this, &SystemAuxUOCScreen::slotCardStatusChanged);
         connect(window, &TouchScreenWindow::signalSlotFrameValueChanged, this,
                 &SystemAuxUOCScreen::slotFrameValueChanged);
-        // The Map and Name cells follow the aux outputs' assignments and names as they are reported.
-        connect(window, &TouchScreenWindow::signalAuxDestPropertyChanged, this, &SystemAuxUOCScreen::updateTable);
     }
     connect(m_pFormatPopup, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemAuxUOCScreen::onFormatAcceptButtonClicked);
