@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -130,6 +131,21 @@ TEST(WidescreenRecord, answersFromItsTypeAndScreens) {
         EXPECT_EQ(record.getScreen(-1), UO_SCREEN_NONE);
         EXPECT_EQ(record.getScreensAsCommaDelimitedString(), QString::fromLatin1(c.list));
     }
+}
+
+// A new record: no name, no arrangement, no screens, no overlap, feather or source offset, and both gammas 1.
+TEST(WidescreenRecord, startsEmptyWithUnitGammas) {
+    static_assert(std::has_virtual_destructor_v<WidescreenSettingsInfo>);
+    const WidescreenSettingsInfo record;
+    EXPECT_TRUE(record.getName().isEmpty());
+    EXPECT_EQ(record.getType(), WIDESCREEN_NONE);
+    EXPECT_EQ(record.getTestPattern(), 0);
+    EXPECT_EQ(record.getScreensAsCommaDelimitedString(), QString());
+    EXPECT_EQ((std::vector<int>{record.getHOverlap(), record.getVOverlap(), record.getFeather(), record.getSourceHPos(),
+                                record.getSourceVPos()}),
+              (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(record.getHGamma(), 1.0f);
+    EXPECT_EQ(record.getVGamma(), 1.0f);
 }
 
 // The window stores a reported assignment before passing it on, and an unchanged one goes nowhere.
