@@ -160,6 +160,22 @@ TEST(WidescreenRecord, anUnchangedAssignmentReachesNoPage) {
     EXPECT_EQ(rig.window().GetWideScreenInfo(1)->getFirstScreen(), UO_SCREEN_NONE);
 }
 
+// A widescreen value whose device names no widescreen is passed on and stored nowhere.
+TEST(WidescreenRecord, aValueForNoWidescreenIsPassedOnUnstored) {
+    PageRig rig;
+    QSignalSpy passed(&rig.window(), &TouchScreenWindow::signalSlotFrameWSValueChanged);
+    for (const char* device : {"", "x", "3", "-1"}) {
+        rig.report(QString::fromLatin1(device), "WS_TYPE", "3");
+        rig.report(QString::fromLatin1(device), "WS_ASSIGN_OUTPUTS", "4,5");
+    }
+    EXPECT_EQ(passed.count(), 8);
+    for (int widescreen = 0; widescreen < 3; ++widescreen) {
+        SCOPED_TRACE(widescreen);
+        EXPECT_EQ(rig.window().GetWideScreenInfo(widescreen)->getType(), WIDESCREEN_NONE);
+        EXPECT_EQ(rig.window().GetWideScreenInfo(widescreen)->getFirstScreen(), UO_SCREEN_NONE);
+    }
+}
+
 TEST(WidescreenSetup, buildsThePageTheSystemMenuLinksTo) {
     WSTestRig t(std::vector<std::vector<ReportedTriple>>{});
     ASSERT_NE(t.page, nullptr);
