@@ -12,6 +12,10 @@ public:
     WidescreenSettingsInfo() = default;
     WidescreenSettingsInfo(const QString& name, eWidescreenType type, const QSet<int>& screens)
         : m_name(name), m_type(type), m_screens(screens) {}
+    // Virtual so that a record may be extended and deleted through this type; nothing else is virtual.
+    virtual ~WidescreenSettingsInfo() = default;
+    WidescreenSettingsInfo(const WidescreenSettingsInfo&) = default;
+    WidescreenSettingsInfo& operator=(const WidescreenSettingsInfo&) = default;
 
     const QString& getName() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
@@ -59,10 +63,10 @@ public:
 private:
     QString m_name;
     eWidescreenType m_type = WIDESCREEN_NONE;
+    int m_testPattern = 0;
     QSet<int> m_screens;
     int m_hOverlap = 0;
     int m_vOverlap = 0;
-    int m_testPattern = 0;
     int m_feather = 0;
     float m_hGamma = 1.0f;
     float m_vGamma = 1.0f;

@@ -298,6 +298,54 @@ TEST(SystemWSSetupSubScreen, reportsChangeWhatThePageShows) {
     }
 }
 
+// Which knobs a knob page offers as the widescreen, its overlaps, the processing and the colour buttons change.
+TEST(SystemWSSetupSubScreen, knobPagesFollowTheWidescreenAndItsButtons) {
+    struct WSAdjKnobCase {
+        const char* name;
+        std::vector<ReportedTriple> widescreen;
+        std::vector<ReportedTriple> before;
+        std::function<void(WSAdjRig&)> act;
+        std::string knobs;
+    };
+    const std::vector<ReportedTriple> stacked = {{"0", "WS_TYPE", "3"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}};
+    const auto overlap = [](WSAdjRig& t) { PageRig::click(t.output(WSAdjPage::OutputOverlapButton)); };
+    const std::vector<WSAdjKnobCase> cases = {
+        {"two stacked: no H knobs, V gamma waits for a V overlap", stacked, {}, overlap, "dddE"},
+        {"two stacked with a V overlap", stacked, {{"0", "WS_V_OVERLAP", "10"}}, overlap, "dEdE"},
+        {"Overlap pressed again closes the page",
+         kWSAdjWide01,
+         {},
+         [overlap](WSAdjRig& t) {
+             overlap(t);
+             overlap(t);
+         },
+         "----"},
+        {"colour sub-menu with no colour button",
+         kWSAdjWide01,
+         {},
+         [](WSAdjRig& t) { PageRig::click(t.subMenu(WSAdjPage::SubMenuColorCorrect)); },
+         "----"},
+        {"hue and saturation take two knobs", kWSAdjWide01, {}, [](WSAdjRig& t) { t.openColor(3); }, "EE--"},
+        {"Field to Frame takes the motion threshold page away",
+         kWSAdjWide01,
+         {{"0", "OS_Format", "@1920x1080i @50"}},
+         [](WSAdjRig& t) {
+             PageRig::click(t.process(kWSAdjMotion));
+             WSAdjRig::choose(t.process(kWSAdjDeint), "DeInterlace", 1);
+             EXPECT_FALSE(t.process(kWSAdjMotion)->isVisible());
+             EXPECT_FALSE(t.process(kWSAdjMotion)->isChecked());
+         },
+         "----"},
+    };
+    for (const WSAdjKnobCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSAdjRig t(c.widescreen, c.before);
+        ASSERT_NE(t.page, nullptr);
+        c.act(t);
+        EXPECT_EQ(t.rig.knobStates(), c.knobs);
+    }
+}
+
 // Three 4:3 outputs side by side make a 4:1 wall on a 16:9 source: only the vertical position moves, by 300 lines.
 TEST(SystemWSSetupSubScreen, sourcePositionLimitsFollowTheWall) {
     WSAdjRig t({{"0", "WS_TYPE", "2"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1,2"}},

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -132,6 +133,21 @@ TEST(WidescreenRecord, answersFromItsTypeAndScreens) {
     }
 }
 
+// A new record: no name, no arrangement, no screens, no overlap, feather or source offset, and both gammas 1.
+TEST(WidescreenRecord, startsEmptyWithUnitGammas) {
+    static_assert(std::has_virtual_destructor_v<WidescreenSettingsInfo>);
+    const WidescreenSettingsInfo record;
+    EXPECT_TRUE(record.getName().isEmpty());
+    EXPECT_EQ(record.getType(), WIDESCREEN_NONE);
+    EXPECT_EQ(record.getTestPattern(), 0);
+    EXPECT_EQ(record.getScreensAsCommaDelimitedString(), QString());
+    EXPECT_EQ((std::vector<int>{record.getHOverlap(), record.getVOverlap(), record.getFeather(), record.getSourceHPos(),
+                                record.getSourceVPos()}),
+              (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(record.getHGamma(), 1.0f);
+    EXPECT_EQ(record.getVGamma(), 1.0f);
+}
+
 // The window stores a reported assignment before passing it on, and an unchanged one goes nowhere.
 TEST(WidescreenRecord, anUnchangedAssignmentReachesNoPage) {
     PageRig rig;
@@ -142,6 +158,22 @@ TEST(WidescreenRecord, anUnchangedAssignmentReachesNoPage) {
     EXPECT_EQ(rig.window().GetWideScreenInfo(1)->getScreensAsCommaDelimitedString(), QStringLiteral("2,3"));
     rig.report("1", "WS_ASSIGN_OUTPUTS", "");
     EXPECT_EQ(rig.window().GetWideScreenInfo(1)->getFirstScreen(), UO_SCREEN_NONE);
+}
+
+// A widescreen value whose device names no widescreen is passed on and stored nowhere.
+TEST(WidescreenRecord, aValueForNoWidescreenIsPassedOnUnstored) {
+    PageRig rig;
+    QSignalSpy passed(&rig.window(), &TouchScreenWindow::signalSlotFrameWSValueChanged);
+    for (const char* device : {"", "x", "3", "-1"}) {
+        rig.report(QString::fromLatin1(device), "WS_TYPE", "3");
+        rig.report(QString::fromLatin1(device), "WS_ASSIGN_OUTPUTS", "4,5");
+    }
+    EXPECT_EQ(passed.count(), 8);
+    for (int widescreen = 0; widescreen < 3; ++widescreen) {
+        SCOPED_TRACE(widescreen);
+        EXPECT_EQ(rig.window().GetWideScreenInfo(widescreen)->getType(), WIDESCREEN_NONE);
+        EXPECT_EQ(rig.window().GetWideScreenInfo(widescreen)->getFirstScreen(), UO_SCREEN_NONE);
+    }
 }
 
 TEST(WidescreenSetup, buildsThePageTheSystemMenuLinksTo) {

@@ -247,7 +247,10 @@ void TouchScreenWindow::handleAuxValue(const QString& device, const QString& pro
 }
 
 void TouchScreenWindow::handleWidescreenValue(const QString& device, const QString& property, const QString& value) {
-    if (WidescreenSettingsInfo* record = GetWideScreenInfo(device.toInt())) {
+    // A device that is not a number names no widescreen, not widescreen 0.
+    bool isIndex = false;
+    const int index = device.toInt(&isIndex);
+    if (WidescreenSettingsInfo* record = isIndex ? GetWideScreenInfo(index) : nullptr) {
         if (isFamilyValueName(property, prop::WS_ASSIGN_OUTPUTS)) {
             if (record->getScreensAsCommaDelimitedString() == value)
                 return;
