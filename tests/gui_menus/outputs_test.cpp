@@ -634,6 +634,8 @@ TEST(OutputsSetupEnums, enumerationsAreRegisteredByName) {
         {"WSAlign", 3, true, "H+V", "H+V"},
         {"MixerType", 2, true, "Mixer-PGM", "Mixer\nPGM"},
         {"MixerType", 3, true, "Pgm/Pvw", "Pgm\nPvw"},
+        {"InColor", 1, true, "SMPTE", "SMPTE"},
+        {"InColor", 2, false, "", ""},
     };
     PageRig rig; // registers at start-up as the program does
     for (const OutputsEnumCase& c : cases) {
