@@ -10,6 +10,7 @@
 #include "gui/controls/MEC.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
@@ -112,6 +113,13 @@ TEST(OutputsOutSetup, listsTheOutputsOfTheReportedCards) {
     EXPECT_EQ(t.page->slotDrawing(SlotNumber{13})->topLabel()->text(), "Slot13");
     EXPECT_TRUE(t.page->outputTable()->isColumnHidden(SystemAuxSetupScreen::ColPgmMap));
     EXPECT_TRUE(t.page->outputTable()->isColumnHidden(SystemAuxSetupScreen::ColPvwMap));
+    // The aux-menu positions' list, built though never shown here: AUX 1 to AUX 30.
+    const VirtualTableKeypad* positions = t.page->mapToMenuPopup();
+    ASSERT_NE(positions, nullptr);
+    ASSERT_EQ(positions->table()->rowCount(), 30);
+    EXPECT_EQ(positions->table()->item(0, 0)->text(), "AUX 1");
+    EXPECT_EQ(positions->table()->item(29, 0)->text(), "AUX 30");
+    EXPECT_FALSE(positions->isVisible());
     // The first showing picks the M/E card's first output.
     EXPECT_EQ(t.page->currentSlot(), SlotNumber{8});
     EXPECT_EQ(t.page->currentOutputIndex(), 0);

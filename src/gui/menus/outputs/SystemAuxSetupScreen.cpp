@@ -35,6 +35,7 @@ constexpr int kAuxSetupSlots[] = {8, 11, 12, 13};
 constexpr int kAuxSetupMESlot = 8;
 constexpr int kAuxSetupMEOutputs = 6, kAuxSetupNACOutputs = 8, kAuxSetupUOCOutputs = 2;
 constexpr int kAuxSetupNoScreen = 6;
+constexpr int kAuxSetupMenuPositions = 30; // the aux menu's positions, AUX 1 to AUX 30
 
 struct AuxSetupColumnLook {
     const char* header;
@@ -159,7 +160,12 @@ void SystemAuxSetupScreen::createControls() {
     m_pUOCScreen = new SystemAuxUOCScreen(window != nullptr ? window : parentWidget());
 
     // The map-to-menu list belongs to the panel mapping, which this configuration does not offer: built, never shown.
-    m_pMapToMenuPopup = new VirtualTableKeypad(window != nullptr ? window : popupParent, false, QSize(1, 30), false);
+    m_pMapToMenuPopup = new VirtualTableKeypad(window != nullptr ? window : popupParent, false,
+                                               QSize(1, kAuxSetupMenuPositions), false);
+    for (int row = 0; row < kAuxSetupMenuPositions; ++row) {
+        QStringList texts{QStringLiteral("AUX %1").arg(row + 1)};
+        m_pMapToMenuPopup->setRowText(row, &texts);
+    }
     connect(m_pMapToMenuPopup, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemAuxSetupScreen::onMapToMenuAcceptButtonClicked);
     connect(m_pMapToMenuPopup, &VirtualTableKeypad::visibleChanged, this,
