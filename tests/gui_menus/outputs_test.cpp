@@ -113,6 +113,9 @@ TEST(OutputsOutSetup, listsTheOutputsOfTheReportedCards) {
     EXPECT_EQ(t.page->slotDrawing(SlotNumber{13})->topLabel()->text(), "Slot13");
     EXPECT_TRUE(t.page->outputTable()->isColumnHidden(SystemAuxSetupScreen::ColPgmMap));
     EXPECT_TRUE(t.page->outputTable()->isColumnHidden(SystemAuxSetupScreen::ColPvwMap));
+    // A disabled table (while the M/E output type changes) marks its current row in the selection blue.
+    EXPECT_EQ(t.page->outputTable()->palette().color(QPalette::Disabled, QPalette::Highlight), Colors::blueButton);
+    EXPECT_EQ(t.page->outputTable()->palette().color(QPalette::Active, QPalette::WindowText), Colors::black);
     // The aux-menu positions' list, built though never shown here: AUX 1 to AUX 30.
     const VirtualTableKeypad* positions = t.page->mapToMenuPopup();
     ASSERT_NE(positions, nullptr);

@@ -179,10 +179,8 @@ void SystemAuxSetupScreen::createControls() {
 
 void SystemAuxSetupScreen::createTable() {
     m_pTable = new CustomQTable(kAuxTableRows, kAuxTableColumns, this);
-    QPalette palette = m_pTable->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, Colors::blueButton);
-    palette.setColor(QPalette::WindowText, Colors::black);
-    m_pTable->setPalette(palette);
+    m_pTable->setDisabledHighlightColor(Colors::blueButton);
+    m_pTable->setWindowTextColor(Colors::black);
     m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
     m_pTable->resize(kAuxSetupTableWidth, kAuxTableMaxHeight);
     m_pTable->verticalHeader()->hide();
