@@ -4,6 +4,7 @@
 #include "foundation/Property.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/KnobsToolBar.h"
+#include "gui/kit/Colors.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemOutputAdjustScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
@@ -17,6 +18,7 @@
 #include <QTableWidgetItem>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,6 +70,20 @@ TEST(SystemOutputAdjustScreen, showsTheOutputsWithSampleValues) {
         sample << table->item(0, column)->text();
     EXPECT_EQ(sample.join(QLatin1Char('|')), "125|125|9.00|150, 150, 150|150, 150, 150|150|-90");
     EXPECT_TRUE(table->item(1, 1)->text().isEmpty());
+    // Every cell keeps the table's own look; only the output names sit to the left.
+    struct OutAdjCellLook {
+        int row, column;
+        Qt::Alignment alignment;
+    };
+    for (const OutAdjCellLook& cell : {OutAdjCellLook{0, 0, Qt::AlignLeft | Qt::AlignVCenter},
+                                       OutAdjCellLook{8, 0, Qt::AlignLeft | Qt::AlignVCenter},
+                                       OutAdjCellLook{0, 3, Qt::AlignCenter}, OutAdjCellLook{5, 7, Qt::AlignCenter}}) {
+        SCOPED_TRACE(std::to_string(cell.row) + "," + std::to_string(cell.column));
+        const QTableWidgetItem* item = table->item(cell.row, cell.column);
+        EXPECT_EQ(item->background().color(), Colors::dataTableRowCell);
+        EXPECT_EQ(item->foreground().color(), Colors::white);
+        EXPECT_EQ(Qt::Alignment(item->textAlignment()), cell.alignment);
+    }
     EXPECT_EQ(table->currentRow(), 0);
     EXPECT_EQ(t.page->selectedOutput(), -1);
     ASSERT_TRUE(t.rig.pressToolBar(OutAdj::Back));

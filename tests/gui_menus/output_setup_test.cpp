@@ -245,6 +245,26 @@ TEST(OutputSetupPage, vLockOffEndsSdiTiming) {
     EXPECT_FALSE(t.rig.knobButton(3)->isVisible());
 }
 
+// Each press of a timing button toggles it: pressed again, the mode ends, its knobs go and turns send nothing.
+TEST(OutputSetupPage, aTimingButtonPressedAgainEndsItsMode) {
+    for (const int timing : {kOutSetupTestRefTiming, kOutSetupTestSdiTiming}) {
+        SCOPED_TRACE(timing);
+        OutputSetupPage t("1920x1080i @59.94", 1, 1);
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"", "OS_VLock", "1"}});
+        ASSERT_TRUE(t.rig.pressButtonBar(timing));
+        EXPECT_TRUE(t.rig.buttonBarButton(timing)->isChecked());
+        EXPECT_TRUE(t.rig.knobButton(2)->isVisible());
+        ASSERT_TRUE(t.rig.pressButtonBar(timing));
+        EXPECT_FALSE(t.rig.buttonBarButton(timing)->isChecked());
+        EXPECT_FALSE(t.rig.knobButton(2)->isVisible());
+        EXPECT_FALSE(t.rig.knobButton(3)->isVisible());
+        t.rig.takeSent();
+        t.rig.turnKnob(2, 1);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
 } // namespace
 
 namespace {

@@ -174,12 +174,17 @@ TEST(OutputTestPatterns, pressesSendExactTriples) {
     }
 }
 
-TEST(OutputTestPatterns, aPressWithNoOutputSelectedDoesNotShowChecked) {
+// With no output selected a press sends nothing and changes no record; the pressed button shows checked all the same.
+TEST(OutputTestPatterns, aPressWithNoOutputSelectedSendsNothingButShowsChecked) {
     TestPatternsRig t(std::vector<std::vector<ReportedTriple>>{});
     ASSERT_EQ(t.page->selectedSlot(), -1);
     t.pressPattern(kTestPatternsBlack);
-    EXPECT_FALSE(t.pattern(kTestPatternsBlack)->isChecked());
+    EXPECT_TRUE(t.pattern(kTestPatternsBlack)->isChecked());
+    t.pressPattern(TestPatternsPage::kRasterBoxButton);
+    EXPECT_TRUE(t.pattern(TestPatternsPage::kRasterBoxButton)->isChecked());
     EXPECT_TRUE(t.rig.takeSent().empty());
+    EXPECT_EQ(t.page->record(8, MODULE_ME, 12).testPattern, 0);
+    EXPECT_EQ(t.page->record(8, MODULE_ME, 12).rasterBox, 0);
 }
 
 TEST(OutputTestPatterns, widescreenMemberPressUpdatesEveryMembersRecord) {

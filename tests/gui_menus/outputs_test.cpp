@@ -10,6 +10,7 @@
 #include "gui/controls/MEC.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
@@ -112,6 +113,16 @@ TEST(OutputsOutSetup, listsTheOutputsOfTheReportedCards) {
     EXPECT_EQ(t.page->slotDrawing(SlotNumber{13})->topLabel()->text(), "Slot13");
     EXPECT_TRUE(t.page->outputTable()->isColumnHidden(SystemAuxSetupScreen::ColPgmMap));
     EXPECT_TRUE(t.page->outputTable()->isColumnHidden(SystemAuxSetupScreen::ColPvwMap));
+    // A disabled table (while the M/E output type changes) marks its current row in the selection blue.
+    EXPECT_EQ(t.page->outputTable()->palette().color(QPalette::Disabled, QPalette::Highlight), Colors::blueButton);
+    EXPECT_EQ(t.page->outputTable()->palette().color(QPalette::Active, QPalette::WindowText), Colors::black);
+    // The aux-menu positions' list, built though never shown here: AUX 1 to AUX 30.
+    const VirtualTableKeypad* positions = t.page->mapToMenuPopup();
+    ASSERT_NE(positions, nullptr);
+    ASSERT_EQ(positions->table()->rowCount(), 30);
+    EXPECT_EQ(positions->table()->item(0, 0)->text(), "AUX 1");
+    EXPECT_EQ(positions->table()->item(29, 0)->text(), "AUX 30");
+    EXPECT_FALSE(positions->isVisible());
     // The first showing picks the M/E card's first output.
     EXPECT_EQ(t.page->currentSlot(), SlotNumber{8});
     EXPECT_EQ(t.page->currentOutputIndex(), 0);
@@ -634,6 +645,8 @@ TEST(OutputsSetupEnums, enumerationsAreRegisteredByName) {
         {"WSAlign", 3, true, "H+V", "H+V"},
         {"MixerType", 2, true, "Mixer-PGM", "Mixer\nPGM"},
         {"MixerType", 3, true, "Pgm/Pvw", "Pgm\nPvw"},
+        {"InColor", 1, true, "SMPTE", "SMPTE"},
+        {"InColor", 2, false, "", ""},
     };
     PageRig rig; // registers at start-up as the program does
     for (const OutputsEnumCase& c : cases) {

@@ -40,6 +40,10 @@ public:
     void setHorizHeaderColors(int column, QColor back, QColor text);
     void setHorizHeaderColors(QColor back, QColor text);
     void setVertHeaderColors(QColor back, QColor text);
+    // Colours the palette takes at its next rebuild (the header colours rebuild it): the current row's highlight
+    // while the table is disabled, and the window text.
+    void setDisabledHighlightColor(QColor colour) { m_disabledHighlightColor = colour; }
+    void setWindowTextColor(QColor colour) { m_windowTextColor = colour; }
     void setupTable();
     void setupHeaders();
 

@@ -35,6 +35,7 @@ constexpr int kAuxSetupSlots[] = {8, 11, 12, 13};
 constexpr int kAuxSetupMESlot = 8;
 constexpr int kAuxSetupMEOutputs = 6, kAuxSetupNACOutputs = 8, kAuxSetupUOCOutputs = 2;
 constexpr int kAuxSetupNoScreen = 6;
+constexpr int kAuxSetupMenuPositions = 30; // the aux menu's positions, AUX 1 to AUX 30
 
 struct AuxSetupColumnLook {
     const char* header;
@@ -159,7 +160,12 @@ void SystemAuxSetupScreen::createControls() {
     m_pUOCScreen = new SystemAuxUOCScreen(window != nullptr ? window : parentWidget());
 
     // The map-to-menu list belongs to the panel mapping, which this configuration does not offer: built, never shown.
-    m_pMapToMenuPopup = new VirtualTableKeypad(window != nullptr ? window : popupParent, false, QSize(1, 30), false);
+    m_pMapToMenuPopup = new VirtualTableKeypad(window != nullptr ? window : popupParent, false,
+                                               QSize(1, kAuxSetupMenuPositions), false);
+    for (int row = 0; row < kAuxSetupMenuPositions; ++row) {
+        QStringList texts{QStringLiteral("AUX %1").arg(row + 1)};
+        m_pMapToMenuPopup->setRowText(row, &texts);
+    }
     connect(m_pMapToMenuPopup, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemAuxSetupScreen::onMapToMenuAcceptButtonClicked);
     connect(m_pMapToMenuPopup, &VirtualTableKeypad::visibleChanged, this,
@@ -173,10 +179,8 @@ void SystemAuxSetupScreen::createControls() {
 
 void SystemAuxSetupScreen::createTable() {
     m_pTable = new CustomQTable(kAuxTableRows, kAuxTableColumns, this);
-    QPalette palette = m_pTable->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, Colors::blueButton);
-    palette.setColor(QPalette::WindowText, Colors::black);
-    m_pTable->setPalette(palette);
+    m_pTable->setDisabledHighlightColor(Colors::blueButton);
+    m_pTable->setWindowTextColor(Colors::black);
     m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
     m_pTable->resize(kAuxSetupTableWidth, kAuxTableMaxHeight);
     m_pTable->verticalHeader()->hide();

@@ -107,6 +107,7 @@ public:
     // What tests and pictures read.
     CustomQTable* outputTable() const { return m_pTable; }
     PopUpOutputFormat* ratePopup() const { return m_pFormatPopup; }
+    VirtualTableKeypad* mapToMenuPopup() const { return m_pMapToMenuPopup; }
     FrameSlot* slotDrawing(SlotNumber slot) const { return m_slots.value(slot, nullptr); }
     SystemAuxUOCScreen* socSetupScreen() const { return m_pUOCScreen; }
     SlotNumber currentSlot() const { return m_eCurrentSlot; }

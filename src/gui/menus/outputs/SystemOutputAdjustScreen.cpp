@@ -153,17 +153,17 @@ void SystemOutputAdjustScreen::setupTable() {
         m_pTable->setColumnWidth(column, kOutAdjColumns[column].width);
         width += kOutAdjColumns[column].width;
     }
+    // The table's own cells keep their look (grey, white text, centred); only the names are placed to the left.
     for (int row = 0; row < kOutAdjRows; ++row) {
-        const QString name =
-            QString::fromLatin1(kOutAdjOutputs[row % 3]) + QString::fromLatin1(kOutAdjMESuffixes[row / 3]);
-        auto* item = new QTableWidgetItem(name);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_pTable->setItem(row, 0, item);
-        for (int column = 1; column < static_cast<int>(std::size(kOutAdjColumns)); ++column)
-            m_pTable->setItem(row, column, new QTableWidgetItem());
+        if (QTableWidgetItem* item = m_pTable->item(row, 0)) {
+            item->setText(QString::fromLatin1(kOutAdjOutputs[row % 3]) +
+                          QString::fromLatin1(kOutAdjMESuffixes[row / 3]));
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        }
     }
     for (int column = 1; column < static_cast<int>(std::size(kOutAdjColumns)); ++column)
-        m_pTable->item(0, column)->setText(QString::fromLatin1(kOutAdjSampleRow[column - 1]));
+        if (QTableWidgetItem* item = m_pTable->item(0, column))
+            item->setText(QString::fromLatin1(kOutAdjSampleRow[column - 1]));
     m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
     m_pTable->horizontalHeader()->setMinimumSize(width, kOutAdjHeaderHeight);
     m_pTable->verticalHeader()->hide();

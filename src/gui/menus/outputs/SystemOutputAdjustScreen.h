@@ -27,7 +27,8 @@ public:
     explicit SystemOutputAdjustScreen(QWidget* parent);
     ~SystemOutputAdjustScreen() override;
 
-    // The input colour enumeration ("InColor": "RGB", "SMPTE"), registered on first use.
+    // The input colour enumeration ("InColor": "RGB", "SMPTE"), registered at start-up although no menu builds the
+    // page.
     static Enum* colorEnum();
 
     void createControls() override;

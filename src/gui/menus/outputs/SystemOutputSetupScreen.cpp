@@ -56,9 +56,9 @@ MenuScreen::ButtonData outSetupButton(int behavior, const char* text, QVariant v
     return {behavior, true, isValue, false, false, false, value, text, valueBack, valueText, back, Colors::white};
 }
 
+// Each press toggles: the mode's own button pressed again leaves no timing mode.
 MenuScreen::ButtonData outSetupTiming(const char* text) {
-    return {TouchButton::Click, true,         false, true, true, false, QVariant(), text, Colors::empty, Colors::empty,
-            Colors::blueButton, Colors::white};
+    return MenuScreen::clickButton(text, Colors::blueButton, true);
 }
 
 MenuScreen::ButtonData kOutSetupButtonBar[kOutSetupButtonBarButtons] = {

@@ -70,16 +70,9 @@ void SystemOutputTestPatternsScreen::applyPatternOrRaster(int value, bool isPatt
         }
         return;
     }
-    if (m_iSelectedSlot < 1 || m_iSelectedOutput < 0) {
-        // Nothing was sent, so nothing may look chosen: the pressed button goes back to how it was.
-        if (isPattern) {
-            if (auto* pressed = qobject_cast<TouchButton*>(sender()))
-                pressed->setChecked(false, false);
-        } else if (TouchButton* raster = patternButton(kRasterBoxButton)) {
-            raster->setChecked(value == 0, false);
-        }
+    // No output to send to: the press goes nowhere, and the button keeps the state the press gave it.
+    if (m_iSelectedSlot < 1 || m_iSelectedOutput < 0)
         return;
-    }
     if (IsPartOfWidescreen(m_iSelectedSlot, m_iSelectedOutput)) {
         SetWidescreenWithRasterOrTestPattern(m_iSelectedSlot, m_iSelectedOutput, value, isPattern);
         SendRasterOrTestPatternForWidescreen(m_iSelectedSlot, m_iSelectedOutput, value,

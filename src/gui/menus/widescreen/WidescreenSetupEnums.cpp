@@ -3,6 +3,7 @@
 #include "foundation/Enum.h"
 #include "gui/kit/Colors.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
+#include "gui/menus/outputs/SystemOutputAdjustScreen.h"
 
 namespace {
 
@@ -40,4 +41,5 @@ void registerSetupEnumerations() {
     wsAlignEnum();
     analogTypeEnum();
     SystemAuxSetupScreen::mixerTypeEnum();
+    SystemOutputAdjustScreen::colorEnum();
 }

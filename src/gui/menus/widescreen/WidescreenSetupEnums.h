@@ -11,5 +11,6 @@ const Enum& analogTypeEnum();
 // The separator between the screen numbers of a widescreen's assigned outputs.
 inline constexpr char ksOutputsDelimiter[] = ",";
 
-// Registers the setup pages' shared enumerations (the two above and the Out Setup page's "MixerType").
+// Registers the setup pages' shared enumerations (the two above, the Out Setup page's "MixerType" and the output
+// colour page's "InColor").
 void registerSetupEnumerations();
