@@ -183,6 +183,19 @@ TEST(SystemLogScreen, frameLinkChangeReconnectsAndAFailedConnectionIsALine) {
     EXPECT_TRUE(t.page->logFetcher()->isRunning());
 }
 
+// Hidden and shown again before the reader has seen its stop: the page does not wait for a reader that goes on, and
+// the lines keep coming.
+TEST(SystemLogScreen, frameViewHiddenAndShownAgainAtOnceKeepsReading) {
+    LogsPage t;
+    ASSERT_TRUE(t.frameView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.port.client != nullptr; }, 10000));
+    t.rig.showPage(QStringLiteral("System Menu"));
+    t.rig.showPage(kLogsTitle);
+    EXPECT_TRUE(t.page->logFetcher()->isRunning());
+    t.port.send("again\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (logsColumn(t.page->table(), 0)) == (QStringList{"again"}); }, 10000));
+}
+
 TEST(SystemLogScreen, knobOneAndTheSelectionFollowEachOther) {
     LogsPage t;
     ASSERT_TRUE(t.frameView());
