@@ -244,9 +244,6 @@ TEST(SystemSoftwareScreen, newestReleaseIsUploadedAndRestartInstallsIt) {
     swAnswer("Close");
 
     server.setAccount(QStringLiteral("controller"), QStringLiteral("quorl"));
-    // The frame's account is fixed: nothing in the settings file steers the login.
-    Settings().setValue(QStringLiteral("FrameUpdate/FtpUser"), QStringLiteral("operator"));
-    Settings().setValue(QStringLiteral("FrameUpdate/FtpPassword"), QStringLiteral("secret"));
     messages.shown.clear();
     ASSERT_TRUE(t.rig.pressToolBar(kSwUpdateFrameIndex));
     ASSERT_TRUE(swAnswer("Yes"));

@@ -113,6 +113,8 @@ constexpr int kSoftwareFlashBoards[] = {1, 2, 3, 4, 6};
 constexpr int kSoftwareTimeoutMs = 90000;
 constexpr int kSoftwareFtpPort = 21;
 constexpr char kSoftwareBundleName[] = "FrameTarball.tar.gz";
+constexpr char kSoftwareFtpUserKey[] = "FrameUpdate/FtpUser";
+constexpr char kSoftwareFtpPasswordKey[] = "FrameUpdate/FtpPassword";
 constexpr char kSoftwareFtpUser[] = "controller";
 constexpr char kSoftwareFtpPassword[] = "quorl";
 
@@ -477,8 +479,12 @@ void SystemSoftwareScreen::doFTP() {
     m_pFtp = new FrameFtpUpload(this);
     connect(m_pFtp, &FrameFtpUpload::commandFinished, this, &SystemSoftwareScreen::ftpCommandFinished);
     m_pUpdateThread->startTimeout(kSoftwareTimeoutMs);
-    QString user = QString::fromLatin1(kSoftwareFtpUser);
-    QString password = QString::fromLatin1(kSoftwareFtpPassword);
+    QString user =
+        Settings().value(QString::fromLatin1(kSoftwareFtpUserKey), QString::fromLatin1(kSoftwareFtpUser)).toString();
+    QString password =
+        Settings()
+            .value(QString::fromLatin1(kSoftwareFtpPasswordKey), QString::fromLatin1(kSoftwareFtpPassword))
+            .toString();
     QString host = m_sFtpHost;
     int port = kSoftwareFtpPort;
     QString directory;

@@ -16,8 +16,8 @@ class TitleBar;
 // The software page: the versions of the frame and the control panel and whether they match, the upload of the
 // newest frame software bundle to the frame by FTP followed by the frame's install command, and the panel boards'
 // reports with the firmware reloads they offer. Its worker holds the update state and reports each state back, and
-// the page shows the message that belongs to it. The upload logs in as the frame's controller account unless the
-// frame's address is an FTP URL that names a user.
+// the page shows the message that belongs to it. The FTP user and password come from the settings ("FrameUpdate/
+// FtpUser", "FrameUpdate/FtpPassword"), whose defaults are the frame's.
 class SystemSoftwareScreen : public MenuScreen {
     Q_OBJECT
 
