@@ -54,11 +54,19 @@ bool diagAnswer(const char* caption) {
     return false;
 }
 
-// The GUI with the diagnostics page on display and nothing sent yet.
+// The GUI with the diagnostics page on display and nothing sent yet. The rig reports the frame link as it is built,
+// and that first report switches the T-bar, calibration and LED entries off; they are switched on again here, so
+// that the page offers them as it does before any report.
 struct DiagPage {
     DiagPage() {
         page = dynamic_cast<SystemDiagnosticsScreen*>(rig.showPage(QString::fromLatin1(kDiagTitle)));
+        if (page != nullptr)
+            offerPanelTests();
         rig.takeSent();
+    }
+    void offerPanelTests() {
+        for (int entry : {kDiagTBarIndex, kDiagCalibrateIndex, kDiagLEDsIndex})
+            rig.toolBarButton(entry)->setEnabled(true);
     }
     // Opens the pop-up of a test-bar entry and picks member `member`.
     bool choose(int entry, int member) {
@@ -73,7 +81,7 @@ struct DiagPage {
     SystemDiagnosticsScreen* page = nullptr;
 };
 
-TEST(SystemDiagnosticsScreen, mainBarFollowsTheFrameLinkAndKeepsThePanelTestsEnabled) {
+TEST(SystemDiagnosticsScreen, mainBarFollowsTheFrameLinkAndSwitchesThePanelTestsOff) {
     DiagPage t;
     ASSERT_NE(t.page, nullptr);
     EXPECT_EQ(t.page->objectName(), QStringLiteral("DiagnosticsScreen"));
@@ -84,19 +92,26 @@ TEST(SystemDiagnosticsScreen, mainBarFollowsTheFrameLinkAndKeepsThePanelTestsEna
     EXPECT_FALSE(t.page->gpoBox()->isVisible());
     EXPECT_FALSE(t.page->gpiBox()->isVisible());
 
-    // A click on the bar reapplies the enables: the panel tests stay, the frame tests follow the link.
+    // Every pass switches the panel tests off; the frame tests follow the link.
     t.rig.setFrameLink(false);
-    EXPECT_EQ(t.rig.toolBarStates(), "EEEdd--EEE");
-    ASSERT_TRUE(t.rig.pressToolBar(kDiagCalibrateIndex));
-    EXPECT_EQ(t.rig.toolBarStates(), "EEEdd--EEE");
-    // Going through the test bar and back does not bring "Tallies" back with the frame down.
-    ASSERT_TRUE(t.rig.pressToolBar(kDiagLEDsIndex));
-    EXPECT_EQ(t.rig.toolBarStates(), "-E-E-E-E-E");
-    ASSERT_TRUE(t.leave());
-    ASSERT_NE(t.rig.showPage(QString::fromLatin1(kDiagTitle)), nullptr);
-    EXPECT_EQ(t.rig.toolBarStates(), "EEEdd--EEE");
+    EXPECT_EQ(t.rig.toolBarStates(), "ddddd--EEE");
     t.rig.setFrameLink(true);
-    EXPECT_EQ(t.rig.toolBarStates(), "EEEEE--EEE");
+    EXPECT_EQ(t.rig.toolBarStates(), "dddEE--EEE");
+    ASSERT_TRUE(t.rig.pressToolBar(kDiagGPIOsIndex));
+    ASSERT_TRUE(t.rig.pressToolBar(kDiagBackIndex));
+    EXPECT_EQ(t.rig.toolBarStates(), "dddEE--EEE");
+
+    // A click on the bar is a pass as well; leaving a bar is not: the main bar takes over the test bar's enables
+    // until the next click or link report.
+    DiagPage u;
+    ASSERT_TRUE(u.rig.pressToolBar(kDiagLEDsIndex));
+    EXPECT_EQ(u.rig.toolBarStates(), "-E-E-E-E-E");
+    u.rig.setFrameLink(false);
+    ASSERT_TRUE(u.leave());
+    ASSERT_NE(u.rig.showPage(QString::fromLatin1(kDiagTitle)), nullptr);
+    EXPECT_EQ(u.rig.toolBarStates(), "EEEEE--EEE");
+    u.rig.setFrameLink(true);
+    EXPECT_EQ(u.rig.toolBarStates(), "dddEE--EEE");
 }
 
 TEST(SystemDiagnosticsScreen, pressesSendTheirTriples) {
@@ -228,6 +243,7 @@ TEST(SystemDiagnosticsScreen, reportsShowInTheGPIOPanelsAndTheButtonTestMessage)
 
     // Scan codes count only while the button test runs; each replaces the message's second line.
     ASSERT_TRUE(t.rig.pressToolBar(kDiagBackIndex));
+    t.offerPanelTests();
     ASSERT_TRUE(t.rig.pressToolBar(kDiagLEDsIndex));
     MessageWindow* popup = diagTestPopup();
     ASSERT_NE(popup, nullptr);

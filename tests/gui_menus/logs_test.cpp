@@ -13,6 +13,7 @@
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,8 @@ TEST(SystemLogScreen, opensOnTheControllerLogWithItsToolBar) {
     EXPECT_TRUE(t.page->appLogButton()->isChecked());
     EXPECT_FALSE(t.page->frameLogButton()->isChecked());
     EXPECT_EQ(logsHeaders(t.page->table()), (QStringList{"Date/Time", "Type", "Description"}));
-    EXPECT_EQ(t.page->table()->geometry(), QRect(80, 8, t.page->width() - 89, t.page->table()->height()));
+    EXPECT_EQ(t.page->table()->geometry().topLeft(), QPoint(80, 8));
+    EXPECT_EQ(t.page->table()->geometry().right(), t.page->width() - 9);
 
     LogManager::AddEntry(LogLevelType(4), QStringLiteral("disk full"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return logsColumn(t.page->table(), 2).contains(QStringLiteral("disk full")); }, 10000));
@@ -183,6 +185,19 @@ TEST(SystemLogScreen, frameLinkChangeReconnectsAndAFailedConnectionIsALine) {
     EXPECT_TRUE(t.page->logFetcher()->isRunning());
 }
 
+// Hidden and shown again before the reader has seen its stop: the page does not wait for a reader that goes on, and
+// the lines keep coming.
+TEST(SystemLogScreen, frameViewHiddenAndShownAgainAtOnceKeepsReading) {
+    LogsPage t;
+    ASSERT_TRUE(t.frameView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.port.client != nullptr; }, 10000));
+    t.rig.showPage(QStringLiteral("System Menu"));
+    t.rig.showPage(kLogsTitle);
+    EXPECT_TRUE(t.page->logFetcher()->isRunning());
+    t.port.send("again\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (logsColumn(t.page->table(), 0)) == (QStringList{"again"}); }, 10000));
+}
+
 TEST(SystemLogScreen, knobOneAndTheSelectionFollowEachOther) {
     LogsPage t;
     ASSERT_TRUE(t.frameView());
@@ -192,7 +207,11 @@ TEST(SystemLogScreen, knobOneAndTheSelectionFollowEachOther) {
     TouchButton* knob = t.page->knobsToolbar()->knobButton(0);
     EXPECT_EQ(knob->text(), QStringLiteral("Scroll"));
     EXPECT_EQ(knob->maximum().toInt(), 6);
-    t.rig.turnKnob(0, 1);
+    {
+        MessageCapture capture;
+        t.rig.turnKnob(0, 1);
+        EXPECT_TRUE(capture.Contains("log knob 1 selects row 0")) << capture.All();
+    }
     EXPECT_EQ(t.page->table()->currentRow(), 0);
     ASSERT_TRUE(t.rig.selectRow(4));
     EXPECT_EQ(knob->value().toInt(), 5);

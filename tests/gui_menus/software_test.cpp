@@ -14,6 +14,7 @@
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/FakeFtpServer.h"
+#include "support/NeutralGuiData.h"
 #include "support/PageRig.h"
 #include "support/RecordingProcessRunner.h"
 
@@ -102,6 +103,37 @@ public:
 
     QTemporaryDir programDir;
     PageRig rig;
+    SystemSoftwareScreen* page = nullptr;
+};
+
+// A software page built on a panel of the given type (0 the smaller, 1 the larger) as the GUI's cache holds it; the
+// cache answers so for as long as the page lives.
+class SwBoardsPage {
+public:
+    explicit SwBoardsPage(int panel) : data(panel) {
+        cache = GetDUZData();
+        SetDUZData(&data);
+        page = new SystemSoftwareScreen(&rig.window());
+        rig.window().doLayout();
+        rig.showPage(kSwTitle);
+        rig.takeSent();
+    }
+    ~SwBoardsPage() { SetDUZData(cache); }
+    // The window routes board reports to the page it built first; this one takes them directly.
+    void report(const char* device, const char* property, const char* value) {
+        page->slotFrameValueChanged(QString::fromLatin1(device), QString::fromLatin1(property),
+                                    QString::fromLatin1(value));
+    }
+
+    struct PanelType : NeutralGuiData {
+        explicit PanelType(int t) : type(t) {}
+        int getZRVHWType() override { return type; }
+        int type;
+    };
+
+    PageRig rig;
+    PanelType data;
+    ISBCDataInterface* cache = nullptr;
     SystemSoftwareScreen* page = nullptr;
 };
 
@@ -335,13 +367,13 @@ TEST(SystemSoftwareScreen, boardReportsOfferReloadsAndKeepErrorsPosted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reports.front().device + std::string(" ") + c.reports.front().property);
-        setZRVHWType(static_cast<eCtrlHWType>(c.panel));
-        SwPage t;
+        SwBoardsPage t(c.panel);
+        ASSERT_EQ(t.rig.page(), t.page);
         ErrorManager* errors = ErrorManager::pErrorManagerSingleton;
         ASSERT_NE(errors, nullptr);
         const int before = errors->getErrorCount();
         for (const ReportedTriple& r : c.reports)
-            t.rig.report(r.device, r.property, r.value);
+            t.report(r.device, r.property, r.value);
         EXPECT_EQ(t.rig.toolBarButton(kSwFlashIndex)->isVisible(), c.flash);
         EXPECT_EQ(t.rig.toolBarButton(kSwTouchIndex)->isVisible(), c.touch);
         EXPECT_EQ(errors->getErrorCount() - before, int(c.posted.size()));
@@ -350,7 +382,6 @@ TEST(SystemSoftwareScreen, boardReportsOfferReloadsAndKeepErrorsPosted) {
             errors->removeError(e, GetProductName(), QString(), QString());
         EXPECT_EQ(errors->getErrorCount(), before);
     }
-    setZRVHWType(CTRL_HW_ZRV530);
 }
 
 TEST(SystemSoftwareScreen, reloadConfirmationsSendTheirBoard) {
@@ -380,10 +411,10 @@ TEST(SystemSoftwareScreen, reloadConfirmationsSendTheirBoard) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        setZRVHWType(static_cast<eCtrlHWType>(c.panel));
-        SwPage t;
-        t.rig.report(c.panel == 0 ? "1" : "2", "PNL_OkProperty", "0");
-        t.rig.report("7", "PNL_CodeMatchProperty", "0");
+        SwBoardsPage t(c.panel);
+        ASSERT_EQ(t.rig.page(), t.page);
+        t.report(c.panel == 0 ? "1" : "2", "PNL_OkProperty", "0");
+        t.report("7", "PNL_CodeMatchProperty", "0");
         ASSERT_TRUE(t.rig.pressToolBar(c.button));
         EXPECT_EQ(swPopup()->firstMessageLabel()->text(), QLatin1String(c.text));
         ASSERT_TRUE(swAnswer(c.answer));
@@ -391,7 +422,6 @@ TEST(SystemSoftwareScreen, reloadConfirmationsSendTheirBoard) {
         for (const ErrorEnumType e : {BusBoardFailure, DisplaySwMismatch})
             ErrorManager::pErrorManagerSingleton->removeError(e, GetProductName(), QString(), QString());
     }
-    setZRVHWType(CTRL_HW_ZRV530);
 }
 
 // The controller's own bundle: listed and extracted with argument vectors into the software folder only, refused

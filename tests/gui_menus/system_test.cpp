@@ -139,10 +139,10 @@ TEST(SystemScreen, frameLinkDecidesWhichSubmenusCanBePressed) {
         bool frameUp;
         std::set<int> enabled;
     } cases[] = {
-        {true, {0, 2, 8, 10, 16, 17, 18, 19}},
+        {true, {0, 2, 8, 10, 16, 18, 19}},
         {false, {0, 18}},
-        // Back up again: "Diags" comes back with the others.
-        {true, {0, 2, 8, 10, 16, 17, 18, 19}},
+        // Back up again: "Diags" stays off after the first report, whatever the link.
+        {true, {0, 2, 8, 10, 16, 18, 19}},
     };
     SystemPage t;
     for (const auto& c : cases) {

@@ -52,10 +52,14 @@ std::unique_ptr<QWidget> diagMain() {
     return diagSceneWindow([](SystemDiagnosticsScreen& d) { return &d; }, [](TouchScreenWindow&, auto&) {});
 }
 
+// The link report switches the panel tests off; they are pressed as the page offers them before any report.
 std::unique_ptr<QWidget> diagLEDTests() {
-    return diagSceneWindow(
-        [](SystemDiagnosticsScreen& d) { return &d; },
-        [](TouchScreenWindow&, SystemDiagnosticsScreen& d) { diagScenePress(diagSceneBarButton(d, 2)); });
+    return diagSceneWindow([](SystemDiagnosticsScreen& d) { return &d; },
+                           [](TouchScreenWindow&, SystemDiagnosticsScreen& d) {
+                               for (int entry : {0, 1, 2})
+                                   diagSceneBarButton(d, entry)->setEnabled(true);
+                               diagScenePress(diagSceneBarButton(d, 2));
+                           });
 }
 
 std::unique_ptr<QWidget> diagGPIO() {

@@ -29,19 +29,23 @@ QString FrameLogFetcher::frameAddress() {
 }
 
 void FrameLogFetcher::setFetchLogs(bool fetch) {
-    m_run = fetch;
+    bool startReader = false;
     {
         // The cache belongs to the GUI thread: the reader gets the address from here.
         QMutexLocker lock(&m_lock);
+        m_run = fetch;
         if (fetch)
             m_address = frameAddress();
         m_wake.wakeAll();
+        // A reader that has not yet seen a stop just goes on; only one that has decided to end is replaced.
+        startReader = fetch && !m_active;
+        if (startReader)
+            m_active = true;
     }
-    if (!fetch)
+    if (!startReader)
         return;
-    // A reader that is still ending is let finish before a fresh one starts.
-    if (isRunning())
-        wait();
+    // The one that decided to end only closes its socket before it returns.
+    wait();
     start(QThread::LowPriority);
 }
 
@@ -80,10 +84,14 @@ void FrameLogFetcher::run() {
         m_reconnect = true;
     }
     static const QRegularExpression cleaning(QStringLiteral("[\\t\\r\\n]+"));
-    while (m_run) {
+    for (;;) {
         bool reconnect = false;
         {
             QMutexLocker lock(&m_lock);
+            if (!m_run) {
+                m_active = false;
+                break;
+            }
             reconnect = m_reconnect;
         }
         if (reconnect)

@@ -48,6 +48,8 @@ private:
     QMutex m_lock;
     QWaitCondition m_wake;
     std::atomic<bool> m_run{true};
+    // A thread body is on its way and has not decided to end: guarded by m_lock, as is that decision.
+    bool m_active = false;
     bool m_reconnect = true;
     QString m_address;
     std::atomic<quint16> m_port{kFrameLogPort};

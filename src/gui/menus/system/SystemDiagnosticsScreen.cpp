@@ -340,18 +340,18 @@ void SystemDiagnosticsScreen::showHorizontalToolBar(tag_eToolbarShown shown) {
     ButtonData* table = getActualHorizToolBarData(&count);
     for (TouchButton* button : hToolBar()->buttons())
         button->setChecked(false, true);
+    // The ten buttons serve all three bars: an entry keeps the enabled state of the entry of the same index in the
+    // bar shown before, until the next click or link report applies the enables again.
     updateToolBarButtons(hToolBar(), table, count);
-    // The ten buttons serve all three bars, so an enable set for one bar would otherwise carry over to the entry of
-    // the same index in the next (a "Tallies" left enabled with the frame link down).
-    setUpHorizontalToolBar();
 }
 
 void SystemDiagnosticsScreen::setUpHorizontalToolBar() {
     switch (m_eToolbarShown) {
     case TOOLBAR_MAIN: {
-        // The panel tests need no frame; the tally and GPIO tests do.
+        // The T-bar, touch-screen and panel tests are offered only until the first pass; the tally and GPIO tests
+        // need the frame.
         for (int entry : {kDiagTBarEntry, kDiagCalibrateEntry, kDiagLEDsEntry})
-            setEntryEnabled(entry, true);
+            setEntryEnabled(entry, false);
         const bool linkUp = diagFrameLinkUp();
         setEntryEnabled(kDiagTalliesEntry, linkUp);
         setEntryEnabled(kDiagGPIOsEntry, linkUp);

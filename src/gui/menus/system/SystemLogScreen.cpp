@@ -117,7 +117,8 @@ void SystemLogScreen::doLayout() {
     m_pAppButton->setGeometry(kLogAppButton);
     m_pFrameButton->setGeometry(kLogFrameButton);
     const int toolBar = hToolBar() != nullptr ? hToolBar()->height() : 0;
-    m_pTable->setGeometry(kLogTableLeft, kLogTableTop, width() - kLogTableRightMargin - kLogTableLeft,
+    // The table's right edge is the page's column W - 9, inclusive.
+    m_pTable->setGeometry(kLogTableLeft, kLogTableTop, width() - kLogTableRightMargin - kLogTableLeft + 1,
                           height() - toolBar - kLogTableBottomMargin);
 }
 
@@ -298,6 +299,9 @@ void SystemLogScreen::onKnobButtonValueChanged(QVariant value) {
     auto* knob = qobject_cast<TouchButton*>(sender());
     if (knob == nullptr || knob->tag().toInt() != 0)
         return;
+    const int row = value.toInt() - 1;
+    if (row >= 0 && row != m_pTable->currentRow())
+        DebugPrintf("log knob %d selects row %d\n", row + 1, row);
     systemlist::selectByKnob(m_pTable, value);
 }
 

@@ -101,8 +101,9 @@ const SystemSubmenuRow kSystemSubmenuRows[SystemScreen::kSubmenuEntries] = {
 constexpr int kSystemOutputSetupEntry = 10;
 
 // Which sub-menu buttons the frame link allows: the frame up enables these, the frame down only "Com\nSetup" and
-// "Software". "Diags" follows the link like the others rather than being switched off by every link report.
-constexpr int kSystemEnabledWithFrame[] = {0, 2, 8, 10, 16, 17, 18, 19};
+// "Software". "Diags" is in neither list: every link report switches it off, so the diagnostics pages, which drive
+// the panel, open only before the first report.
+constexpr int kSystemEnabledWithFrame[] = {0, 2, 8, 10, 16, 18, 19};
 constexpr int kSystemEnabledWithoutFrame[] = {0, 18};
 
 // The sub-menu grid: four to a row, six rows at most.

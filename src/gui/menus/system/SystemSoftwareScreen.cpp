@@ -209,9 +209,10 @@ TouchButton* softwareButton(HorizontalToolBar* bar, int index) {
     return index < buttons.size() ? buttons.at(index) : nullptr;
 }
 
-// The panel type as the GUI knows it: the smaller panel, or any other (the larger).
+// The panel type as the GUI's cache of frame state holds it: 0 the smaller panel, any other the larger.
 bool softwareLargePanel() {
-    return getZRVHWType() != CTRL_HW_ZRV530;
+    ISBCDataInterface* data = GetDUZData();
+    return data != nullptr && data->getZRVHWType() != 0;
 }
 
 } // namespace
