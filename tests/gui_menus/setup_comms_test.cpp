@@ -159,21 +159,26 @@ TEST(SystemComSetupScreen, discoveryWaitsThenOffersTheFramesFoundOrSaysNoneWasFo
     EXPECT_TRUE(t.page->waitTimer()->isSingleShot());
 
     // Answers while waiting; one with a single field adds nothing, and "Done" does not end the wait.
-    t.feed({{"Auto", "Discover", "address: 10.0.0.5|type=ZRV-5300 A|"},
-            {"Auto", "Discover", "address: 10.0.0.6"},
-            {"Auto", "Discover", "address: 10.0.0.7|type=ZRV-5300 B|"},
+    // An answer's first field names the frame, its second holds its address; the last one's is no address.
+    t.feed({{"Auto", "Discover", "hostname=Studio A|ip_address=10.0.0.5|type=ZRV-5300|"},
+            {"Auto", "Discover", "hostname=Studio C"},
+            {"Auto", "Discover", "hostname=Studio B|ip_address=10.0.0.7|type=ZRV-5300|"},
+            {"Auto", "Discover", "hostname=Studio D|ip_address=unknown|type=ZRV-5300|"},
             {"Done", "Discover", ""}});
     EXPECT_TRUE(message->isVisible());
     EXPECT_FALSE(t.page->discoveryPopUp()->isVisible());
     t.endWait();
     EXPECT_FALSE(message->isVisible());
     ASSERT_TRUE(t.page->discoveryPopUp()->isVisible());
-    EXPECT_EQ(t.page->discoveryPopUp()->count(), 2);
+    EXPECT_EQ(t.page->discoveryPopUp()->count(), 3);
     EXPECT_FALSE(t.page->knobsToolbar()->isVisible()) << "the knob bar gives way to the pop-up";
 
     // "Connect" on the second frame found.
     t.page->onDiscoverKeypadDataReady(QVariant(1));
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "FrameConnection", "10.0.0.7")}));
+    // "Connect" on a row whose address column holds no address sends nothing.
+    t.page->onDiscoverKeypadDataReady(QVariant(2));
+    EXPECT_TRUE(t.rig.takeSent().empty());
     t.page->discoveryPopUp()->hide();
 
     // A second search that finds nothing.

@@ -525,8 +525,8 @@ void SystemComSetupScreen::slotTimerTimeout() {
 void SystemComSetupScreen::onDiscoverKeypadDataReady(QVariant value) {
     QStringList texts;
     m_pDiscovery->getRowText(value.toInt(), &texts);
-    // The pop-up's address column (its header says so) is the first.
-    const QString address = comHostAddress(texts.value(0));
+    // The frame's answer carries its address in the second field, which the pop-up shows in its column 1.
+    const QString address = comHostAddress(texts.value(1));
     if (!address.isEmpty())
         DUZUtilities::FrameSetValue(QString(), QString::fromLatin1(prop::FrameConnection), QVariant(address));
 }
