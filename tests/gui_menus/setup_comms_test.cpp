@@ -91,6 +91,21 @@ TEST(SystemComSetupScreen, showsTheFrameLinkRowOnly) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// The first knob reaches the hidden rows of the panel's own ports; the tool bar follows the row's DHCP mode.
+TEST(SystemComSetupScreen, theFirstKnobSelectsHiddenRows) {
+    ComPage t;
+    t.feed({{"DHCP_Mode", "Enet", "0 1"}, {"DHCP_Mode", "Enet", "1 0"}});
+    const struct {
+        int row;
+        const char* states;
+    } cases[] = {{0, "E--ddd--EE"}, {1, "E--EEd--EE"}, {2, "E--EEd--EE"}};
+    for (const auto& c : cases) {
+        emit t.rig.knobButton(0)->valueChanged(QVariant(c.row));
+        EXPECT_EQ(t.page->table()->currentRow(), c.row) << c.row;
+        EXPECT_EQ(t.rig.toolBarStates(), c.states) << c.row;
+    }
+}
+
 TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
     const struct {
         const char* what;
