@@ -91,6 +91,13 @@ TEST(SystemComSetupScreen, showsTheFrameLinkRowOnly) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// The DHCP enumeration is registered when the program starts, before any page exists.
+TEST(SystemComSetupScreen, theDHCPEnumerationIsRegisteredAtStart) {
+    ASSERT_NE(Com::_dhcpEnum, nullptr);
+    EXPECT_EQ(Enum::all().value(QStringLiteral("DHCPMode"), nullptr), Com::_dhcpEnum);
+    EXPECT_EQ(Com::_dhcpEnum->memberNames(), QStringList({QStringLiteral("Off"), QStringLiteral("On")}));
+}
+
 // The first knob reaches the hidden rows of the panel's own ports; the tool bar follows the row's DHCP mode.
 TEST(SystemComSetupScreen, theFirstKnobSelectsHiddenRows) {
     ComPage t;

@@ -29,13 +29,12 @@ namespace {
 constexpr int kComToolBarButtons = 10;
 constexpr int kComFrameRow = NIC_INFO_FRAME;
 
-// Registered once for the program; the tool bar's hidden DHCP entry takes its members.
-void registerComEnums() {
-    if (Enum::all().contains(QStringLiteral("DHCPMode")))
-        return;
+Enum* buildDHCPEnum() {
+    // Never destroyed, so it stays registered through the whole shutdown.
     auto* dhcp = new Enum("DHCPMode");
     dhcp->addMember("Off", Colors::functionButtonColor, Colors::white);
     dhcp->addMember("On", Colors::functionButtonColor, Colors::white);
+    return dhcp;
 }
 
 MenuScreen::ButtonData comButton(const char* text, bool checkable) {
@@ -108,8 +107,9 @@ QString comHostAddress(const QString& text) {
 
 } // namespace
 
+Enum* const SystemComSetupScreen::_dhcpEnum = buildDHCPEnum();
+
 SystemComSetupScreen::SystemComSetupScreen(QWidget* parent) : MenuScreen(parent) {
-    registerComEnums();
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_COMMUNICATIONS_SETUP));
     pagePrompt = QStringLiteral("Select a communication port to set up");
     menuButtonText = QStringLiteral("ComSetup");
