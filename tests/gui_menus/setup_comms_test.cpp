@@ -98,6 +98,22 @@ TEST(SystemComSetupScreen, theDHCPEnumerationIsRegisteredAtStart) {
     EXPECT_EQ(Com::_dhcpEnum->memberNames(), QStringList({QStringLiteral("Off"), QStringLiteral("On")}));
 }
 
+// Restoring the default ends an open entry at once, without a question, and leaves its keypad up.
+TEST(SystemComSetupScreen, restoreEndsTheEntryButLeavesTheKeypadUp) {
+    ComPage t;
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kSetIPAddress));
+    ASSERT_TRUE(t.page->ipEntry());
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kRestoreDefault));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Reset", "Enet", "2")}));
+    EXPECT_FALSE(t.page->ipEntry());
+    EXPECT_FALSE(t.page->maskEntry());
+    EXPECT_TRUE(t.page->keypad()->isVisible());
+    // A key of the panel's keypad no longer reaches it.
+    const QString before = t.page->keypad()->text();
+    t.rig.report("Number", "Keypad", "7");
+    EXPECT_EQ(t.page->keypad()->text(), before);
+}
+
 // The first knob reaches the hidden rows of the panel's own ports; the tool bar follows the row's DHCP mode.
 TEST(SystemComSetupScreen, theFirstKnobSelectsHiddenRows) {
     ComPage t;
@@ -120,6 +136,8 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
         std::vector<SentTriple> sends;
         const char* ipCell;
         const char* maskCell;
+        // Closing the keypad does not end its entry; Apply, Restore, Back and Discover do.
+        bool entryOpen = false;
     } cases[] = {
         {"an address and a mask, then Apply",
          [](ComPage& t) {
@@ -145,7 +163,7 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
              EXPECT_EQ(ComPage::message()->titleLabel()->text(), "Invalid Subnet Mask");
              return entered && !t.rig.pressToolBar(Com::kApply);
          },
-         {}, "192.168.0.4", "255.255.255.0"},
+         {}, "192.168.0.4", "255.255.255.0", true},
         {"Apply a second time sends nothing more",
          [](ComPage& t) {
              return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply) &&
@@ -165,7 +183,7 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
         EXPECT_EQ(t.rig.takeSent(), c.sends);
         EXPECT_EQ(t.cell(3), c.ipCell);
         EXPECT_EQ(t.cell(4), c.maskCell);
-        EXPECT_FALSE(t.page->ipEntry() || t.page->maskEntry());
+        EXPECT_EQ(t.page->ipEntry() || t.page->maskEntry(), c.entryOpen);
     }
 }
 

@@ -385,7 +385,8 @@ void SystemComSetupScreen::onHorizToolBarClicked() {
         apply(row);
         break;
     case kRestoreDefault:
-        closeEntry();
+        // The entry ends, but its keypad stays up until the operator closes it.
+        m_bIPEntry = m_bMaskEntry = false;
         if (row >= 0)
             DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Reset), QString::fromLatin1(prop::Enet),
                                         QVariant(QString::number(row)));
@@ -482,8 +483,6 @@ void SystemComSetupScreen::onKeypadDataReady(QVariant* value, VirtualKeypad::Val
 void SystemComSetupScreen::onKeypadHideShow(bool visible) {
     if (visible || m_pKeypad == nullptr)
         return;
-    // The keypad going away closes the entry it was open for.
-    m_bIPEntry = m_bMaskEntry = false;
     if (TouchButton* entry = toolBarButton(m_pKeypad->tag().toInt()))
         entry->setChecked(false);
     const int row = selectedRow();
