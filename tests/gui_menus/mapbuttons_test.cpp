@@ -471,13 +471,31 @@ TEST(SystemMapButtonScreen, popUpRowsSendTheirTriples) {
     }
 }
 
+// The five map pop-ups exist, hidden, from the start, and each one hides the knob bar while it is open.
+TEST(SystemMapButtonScreen, mapPopupsAreBuiltWithThePageAndHideTheKnobBar) {
+    MapButtonsFixture t;
+    const std::vector<std::pair<const char*, QWidget*>> popups = {{"input", t.page->inputSelectPopup()},
+                                                                  {"memory", t.page->memoryPopup()},
+                                                                  {"system", t.page->systemPopup()},
+                                                                  {"trans", t.page->transPopup()},
+                                                                  {"aux source", t.page->auxSourcePopup()}};
+    for (const auto& [name, popup] : popups) {
+        ASSERT_NE(popup, nullptr) << name;
+        EXPECT_FALSE(popup->isVisible()) << name;
+        popup->show();
+        EXPECT_FALSE(t.page->knobsToolbar()->isVisible()) << name;
+        popup->hide();
+        EXPECT_TRUE(t.page->knobsToolbar()->isVisible()) << name;
+    }
+}
+
 // A button mapped to a key transition reopens the pop-up on that table and row.
 TEST(SystemMapButtonScreen, transPopupOpensOnTheMappedFunction) {
     const struct {
         const char* mapping;
         int side;
         int row;
-    } cases[] = {{"0,1,19", 2, 9}, {"0,1,7", 1, 7}, {"0,0,3", 1, 0}};
+    } cases[] = {{"0,1,19", 2, 9}, {"0,1,7", 1, 7}, {"0,0,3", 1, 0}, {"0,1,25", 1, 0}};
     for (const auto& c : cases) {
         MapButtonsFixture t;
         t.customsBus(4);

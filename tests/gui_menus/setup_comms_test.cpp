@@ -91,6 +91,44 @@ TEST(SystemComSetupScreen, showsTheFrameLinkRowOnly) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// The DHCP enumeration is registered when the program starts, before any page exists.
+TEST(SystemComSetupScreen, theDHCPEnumerationIsRegisteredAtStart) {
+    ASSERT_NE(Com::_dhcpEnum, nullptr);
+    EXPECT_EQ(Enum::all().value(QStringLiteral("DHCPMode"), nullptr), Com::_dhcpEnum);
+    EXPECT_EQ(Com::_dhcpEnum->memberNames(), QStringList({QStringLiteral("Off"), QStringLiteral("On")}));
+}
+
+// Restoring the default ends an open entry at once, without a question, and leaves its keypad up.
+TEST(SystemComSetupScreen, restoreEndsTheEntryButLeavesTheKeypadUp) {
+    ComPage t;
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kSetIPAddress));
+    ASSERT_TRUE(t.page->ipEntry());
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kRestoreDefault));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Reset", "Enet", "2")}));
+    EXPECT_FALSE(t.page->ipEntry());
+    EXPECT_FALSE(t.page->maskEntry());
+    EXPECT_TRUE(t.page->keypad()->isVisible());
+    // A key of the panel's keypad no longer reaches it.
+    const QString before = t.page->keypad()->text();
+    t.rig.report("Number", "Keypad", "7");
+    EXPECT_EQ(t.page->keypad()->text(), before);
+}
+
+// The first knob reaches the hidden rows of the panel's own ports; the tool bar follows the row's DHCP mode.
+TEST(SystemComSetupScreen, theFirstKnobSelectsHiddenRows) {
+    ComPage t;
+    t.feed({{"DHCP_Mode", "Enet", "0 1"}, {"DHCP_Mode", "Enet", "1 0"}});
+    const struct {
+        int row;
+        const char* states;
+    } cases[] = {{0, "E--ddd--EE"}, {1, "E--EEd--EE"}, {2, "E--EEd--EE"}};
+    for (const auto& c : cases) {
+        emit t.rig.knobButton(0)->valueChanged(QVariant(c.row));
+        EXPECT_EQ(t.page->table()->currentRow(), c.row) << c.row;
+        EXPECT_EQ(t.rig.toolBarStates(), c.states) << c.row;
+    }
+}
+
 TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
     const struct {
         const char* what;
@@ -98,6 +136,8 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
         std::vector<SentTriple> sends;
         const char* ipCell;
         const char* maskCell;
+        // Closing the keypad does not end its entry; Apply, Restore, Back and Discover do.
+        bool entryOpen = false;
     } cases[] = {
         {"an address and a mask, then Apply",
          [](ComPage& t) {
@@ -123,7 +163,7 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
              EXPECT_EQ(ComPage::message()->titleLabel()->text(), "Invalid Subnet Mask");
              return entered && !t.rig.pressToolBar(Com::kApply);
          },
-         {}, "192.168.0.4", "255.255.255.0"},
+         {}, "192.168.0.4", "255.255.255.0", true},
         {"Apply a second time sends nothing more",
          [](ComPage& t) {
              return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply) &&
@@ -143,7 +183,7 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
         EXPECT_EQ(t.rig.takeSent(), c.sends);
         EXPECT_EQ(t.cell(3), c.ipCell);
         EXPECT_EQ(t.cell(4), c.maskCell);
-        EXPECT_FALSE(t.page->ipEntry() || t.page->maskEntry());
+        EXPECT_EQ(t.page->ipEntry() || t.page->maskEntry(), c.entryOpen);
     }
 }
 
@@ -159,21 +199,26 @@ TEST(SystemComSetupScreen, discoveryWaitsThenOffersTheFramesFoundOrSaysNoneWasFo
     EXPECT_TRUE(t.page->waitTimer()->isSingleShot());
 
     // Answers while waiting; one with a single field adds nothing, and "Done" does not end the wait.
-    t.feed({{"Auto", "Discover", "address: 10.0.0.5|type=ZRV-5300 A|"},
-            {"Auto", "Discover", "address: 10.0.0.6"},
-            {"Auto", "Discover", "address: 10.0.0.7|type=ZRV-5300 B|"},
+    // An answer's first field names the frame, its second holds its address; the last one's is no address.
+    t.feed({{"Auto", "Discover", "hostname=Studio A|ip_address=10.0.0.5|type=ZRV-5300|"},
+            {"Auto", "Discover", "hostname=Studio C"},
+            {"Auto", "Discover", "hostname=Studio B|ip_address=10.0.0.7|type=ZRV-5300|"},
+            {"Auto", "Discover", "hostname=Studio D|ip_address=unknown|type=ZRV-5300|"},
             {"Done", "Discover", ""}});
     EXPECT_TRUE(message->isVisible());
     EXPECT_FALSE(t.page->discoveryPopUp()->isVisible());
     t.endWait();
     EXPECT_FALSE(message->isVisible());
     ASSERT_TRUE(t.page->discoveryPopUp()->isVisible());
-    EXPECT_EQ(t.page->discoveryPopUp()->count(), 2);
+    EXPECT_EQ(t.page->discoveryPopUp()->count(), 3);
     EXPECT_FALSE(t.page->knobsToolbar()->isVisible()) << "the knob bar gives way to the pop-up";
 
     // "Connect" on the second frame found.
     t.page->onDiscoverKeypadDataReady(QVariant(1));
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "FrameConnection", "10.0.0.7")}));
+    // "Connect" on a row whose address column holds no address sends nothing.
+    t.page->onDiscoverKeypadDataReady(QVariant(2));
+    EXPECT_TRUE(t.rig.takeSent().empty());
     t.page->discoveryPopUp()->hide();
 
     // A second search that finds nothing.

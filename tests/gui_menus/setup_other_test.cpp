@@ -36,6 +36,14 @@ public:
     Other* page = nullptr;
 };
 
+// The order enumeration is registered when the program starts, before any page exists.
+TEST(SystemMESetupScreen, theOrderEnumerationIsRegisteredAtStart) {
+    ASSERT_NE(Other::m_esMEOrderEnum, nullptr);
+    EXPECT_EQ(Enum::all().value(QStringLiteral("MEOrder"), nullptr), Other::m_esMEOrderEnum);
+    EXPECT_EQ(Other::m_esMEOrderEnum->memberNames(), QStringList({QStringLiteral("1 -> 2"), QStringLiteral("2 -> 1")}));
+    EXPECT_EQ(Other::m_esMEOrderEnum->abbreviation(1), QStringLiteral("2 -> 1"));
+}
+
 TEST(SystemMESetupScreen, showsItsOrderAndItsTools) {
     OtherPage t;
     ASSERT_NE(t.page, nullptr);

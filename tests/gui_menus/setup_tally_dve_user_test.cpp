@@ -296,6 +296,13 @@ TEST(SystemDVESetupScreen, channelClicksSendTheirTriples) {
          10,
          2,
          {sent("6 9 1 1", "DVE_Assign", "71"), sent("6 10 2 1", "DVE_Assign", "35")}},
+        {"a channel onto the target it already feeds",
+         {{"6 9 1 1", "DVE_Assign", "53"}},
+         53,
+         9,
+         1,
+         {sent("6 9 1 1", "DVE_Assign", "71"), sent("6 9 1 1", "DVE_Assign", "71"),
+          sent("6 9 1 1", "DVE_Assign", "53")}},
         {"no target selected", {}, 0, 9, 1, {}},
     };
     for (const auto& c : cases) {

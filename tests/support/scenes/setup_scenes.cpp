@@ -59,8 +59,8 @@ std::unique_ptr<QWidget> setupComsEntry() {
 std::unique_ptr<QWidget> setupComsDiscovered() {
     return setupComsWindow([](TouchScreenWindow& window, SystemComSetupScreen& page) {
         touch(page.hToolBar()->buttons().at(SystemComSetupScreen::kDiscover));
-        setupSceneReport(window, "Auto", "Discover", "address: 192.168.0.4|model_name=ZRV-5300 Studio A|");
-        setupSceneReport(window, "Auto", "Discover", "address: 192.168.0.9|model_name=ZRV-5300 OB truck|");
+        setupSceneReport(window, "Auto", "Discover", "hostname=Studio A|ip_address=192.168.0.4|type=ZRV-5300|");
+        setupSceneReport(window, "Auto", "Discover", "hostname=OB truck|ip_address=192.168.0.9|type=ZRV-5300|");
         QCoreApplication::processEvents();
         page.waitTimer()->stop();
         page.slotTimerTimeout();

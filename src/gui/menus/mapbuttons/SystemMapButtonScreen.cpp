@@ -300,6 +300,7 @@ void SystemMapButtonScreen::createPopups() {
     connect(m_pUDCopyKeypad, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onUDCopyListItemSelected);
 
+    createSystemFunctionPopup();
     createTransTypePopup();
     m_pAuxSourcePopup = new AuxSourceSelectPopup(window, false);
     m_pAuxSourcePopup->hide();

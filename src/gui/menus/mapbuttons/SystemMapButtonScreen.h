@@ -156,6 +156,7 @@ private:
     void updateBusSelectButton();
     void updateTitleBus();
     void changeCustomsTableRowCount(int rows);
+    void createSystemFunctionPopup();
     void createTransTypePopup();
     void showTransMapDialog();
     void showSystemMapDialog();

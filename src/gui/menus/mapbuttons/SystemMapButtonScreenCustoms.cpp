@@ -372,8 +372,12 @@ void SystemMapButtonScreen::createTransTypePopup() {
 void SystemMapButtonScreen::showTransMapDialog() {
     QList<Property*>* properties = getCurrentButtonProperties();
     int value = 0;
-    if (properties != nullptr && properties->at(0)->value().toInt() == kCustomsTrans)
-        value = qBound(0, properties->at(1)->value().toInt(), kCustomsTransCount - 1);
+    // A function outside the two tables opens the first table on its first row.
+    if (properties != nullptr && properties->at(0)->value().toInt() == kCustomsTrans) {
+        const int mapped = properties->at(1)->value().toInt();
+        if (mapped >= 0 && mapped < kCustomsTransCount)
+            value = mapped;
+    }
     const unsigned int side = value < kCustomsTransPerTable ? 1 : 2;
     m_pTransPopup->setTitle(QStringLiteral("Select the function to map to\nbutton ") +
                             QString::number(m_iCustomButton + 1));
@@ -383,18 +387,22 @@ void SystemMapButtonScreen::showTransMapDialog() {
     m_pTransPopup->selectRow(value % kCustomsTransPerTable, true);
 }
 
+void SystemMapButtonScreen::createSystemFunctionPopup() {
+    m_pSystemPopup = new VirtualTableSelectKeypad(DUZUtilities::GetTouchScreenWindowObj(), QSize(1, 0), false);
+    m_pSystemPopup->hide();
+    fillCustomsPopup(m_pSystemPopup, kCustomsSystemFunctions, 7);
+    m_pSystemPopup->setSideButtonText(1, QStringLiteral("System"));
+    m_pSystemPopup->setSideButtonVisibleState(1, true);
+    m_pSystemPopup->setSideButtonEnabledState(1, true);
+    for (unsigned int i = 2; i <= 4; ++i)
+        m_pSystemPopup->setSideButtonVisibleState(i, false);
+    m_pSystemPopup->setSideButtonSelectedState(1, true);
+    connect(m_pSystemPopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
+            &SystemMapButtonScreen::onMapSystemButtonClicked);
+    connect(m_pSystemPopup, &TouchControl::visibleChanged, this, &SystemMapButtonScreen::onPopUpVisibleChange);
+}
+
 void SystemMapButtonScreen::showSystemMapDialog() {
-    if (m_pSystemPopup == nullptr) {
-        m_pSystemPopup = new VirtualTableSelectKeypad(DUZUtilities::GetTouchScreenWindowObj(), QSize(1, 0), false);
-        fillCustomsPopup(m_pSystemPopup, kCustomsSystemFunctions, 7);
-        m_pSystemPopup->setSideButtonText(1, QStringLiteral("System"));
-        for (unsigned int i = 2; i <= 4; ++i)
-            m_pSystemPopup->setSideButtonVisibleState(i, false);
-        m_pSystemPopup->setSideButtonSelectedState(1, true);
-        connect(m_pSystemPopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
-                &SystemMapButtonScreen::onMapSystemButtonClicked);
-        connect(m_pSystemPopup, &TouchControl::visibleChanged, this, &SystemMapButtonScreen::onPopUpVisibleChange);
-    }
     QList<Property*>* properties = getCurrentButtonProperties();
     int row = 0;
     if (properties != nullptr && properties->at(0)->value().toInt() == kCustomsSystem)

@@ -29,13 +29,12 @@ namespace {
 constexpr int kComToolBarButtons = 10;
 constexpr int kComFrameRow = NIC_INFO_FRAME;
 
-// Registered once for the program; the tool bar's hidden DHCP entry takes its members.
-void registerComEnums() {
-    if (Enum::all().contains(QStringLiteral("DHCPMode")))
-        return;
+Enum* buildDHCPEnum() {
+    // Never destroyed, so it stays registered through the whole shutdown.
     auto* dhcp = new Enum("DHCPMode");
     dhcp->addMember("Off", Colors::functionButtonColor, Colors::white);
     dhcp->addMember("On", Colors::functionButtonColor, Colors::white);
+    return dhcp;
 }
 
 MenuScreen::ButtonData comButton(const char* text, bool checkable) {
@@ -108,8 +107,9 @@ QString comHostAddress(const QString& text) {
 
 } // namespace
 
+Enum* const SystemComSetupScreen::_dhcpEnum = buildDHCPEnum();
+
 SystemComSetupScreen::SystemComSetupScreen(QWidget* parent) : MenuScreen(parent) {
-    registerComEnums();
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_COMMUNICATIONS_SETUP));
     pagePrompt = QStringLiteral("Select a communication port to set up");
     menuButtonText = QStringLiteral("ComSetup");
@@ -385,7 +385,8 @@ void SystemComSetupScreen::onHorizToolBarClicked() {
         apply(row);
         break;
     case kRestoreDefault:
-        closeEntry();
+        // The entry ends, but its keypad stays up until the operator closes it.
+        m_bIPEntry = m_bMaskEntry = false;
         if (row >= 0)
             DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Reset), QString::fromLatin1(prop::Enet),
                                         QVariant(QString::number(row)));
@@ -482,8 +483,6 @@ void SystemComSetupScreen::onKeypadDataReady(QVariant* value, VirtualKeypad::Val
 void SystemComSetupScreen::onKeypadHideShow(bool visible) {
     if (visible || m_pKeypad == nullptr)
         return;
-    // The keypad going away closes the entry it was open for.
-    m_bIPEntry = m_bMaskEntry = false;
     if (TouchButton* entry = toolBarButton(m_pKeypad->tag().toInt()))
         entry->setChecked(false);
     const int row = selectedRow();
@@ -525,8 +524,8 @@ void SystemComSetupScreen::slotTimerTimeout() {
 void SystemComSetupScreen::onDiscoverKeypadDataReady(QVariant value) {
     QStringList texts;
     m_pDiscovery->getRowText(value.toInt(), &texts);
-    // The pop-up's address column (its header says so) is the first.
-    const QString address = comHostAddress(texts.value(0));
+    // The frame's answer carries its address in the second field, which the pop-up shows in its column 1.
+    const QString address = comHostAddress(texts.value(1));
     if (!address.isEmpty())
         DUZUtilities::FrameSetValue(QString(), QString::fromLatin1(prop::FrameConnection), QVariant(address));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Enum.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/VirtualKeypad.h"
 #include "gui/shell/MenuScreen.h"
@@ -25,6 +26,8 @@ class SystemComSetupScreen : public MenuScreen {
     Q_OBJECT
 
 public:
+    // "DHCPMode": member 0 "Off" (static addressing), member 1 "On".
+    static Enum* const _dhcpEnum;
     static constexpr int kRows = 3;
     // Tool-bar entries by index (their tags).
     enum ComToolBarIndex {

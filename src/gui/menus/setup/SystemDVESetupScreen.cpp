@@ -518,7 +518,7 @@ void SystemDVESetupScreen::handlePreviousAssignments(SlotNumber slot, int channe
     }
     if (TouchButton* target = getAssignButtonForValue(m_iSelectedTarget)) {
         const QString holder = target->value().toString();
-        if (!holder.isEmpty() && holder != device)
+        if (!holder.isEmpty())
             DUZUtilities::FrameSetValue(holder, QString::fromLatin1(prop::DVE_Assign), QStringLiteral("71"));
     }
 }

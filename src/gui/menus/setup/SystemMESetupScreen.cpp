@@ -21,13 +21,12 @@ const char* const kMESetupConfirmMessage =
     "order?  This will momentarily\ndisrupt the video outputs of both M/Es.<br><br>Press <b>Yes</b> to change the "
     "M/E order, or press <b>No</b> to exit safely without changing the setting</p></html>";
 
-// Registered once for the program: M/E 1 feeds M/E 2 (the default), or the other way round.
-void registerMESetupEnums() {
-    if (Enum::all().contains(kMESetupOrderEnum))
-        return;
+Enum* buildMEOrderEnum() {
+    // Never destroyed, so it stays registered through the whole shutdown.
     auto* order = new Enum("MEOrder");
     order->addMember("1 -> 2", "1 -> 2", "1 -> 2", Colors::functionButtonColor, Colors::white);
     order->addMember("2 -> 1", "2 -> 1", "2 -> 1", Colors::functionButtonColor, Colors::white);
+    return order;
 }
 
 MenuScreen::ButtonData* meSetupToolBarTable() {
@@ -82,8 +81,9 @@ MenuScreen::ButtonData* meSetupToolBarTable() {
 
 } // namespace
 
+Enum* const SystemMESetupScreen::m_esMEOrderEnum = buildMEOrderEnum();
+
 SystemMESetupScreen::SystemMESetupScreen(QWidget* parent) : MenuScreen(parent) {
-    registerMESetupEnums();
     m_evCurrentOrder = EnumValue(kMESetupOrderEnum, 0);
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OTHER_SETUP));
     pagePrompt = QStringLiteral("Setup selected behavior");

@@ -17,6 +17,9 @@ public:
     // Tool-bar entries by index (their tags).
     enum MESetupToolBarIndex { kMEOrder = 0, kAssignRemotePanels = 6, kRestoreDefault = 8, kBack = 9 };
 
+    // "MEOrder": member 0 "1 -> 2" (M/E 1 feeds M/E 2, the default), member 1 "2 -> 1".
+    static Enum* const m_esMEOrderEnum;
+
     explicit SystemMESetupScreen(QWidget* parent);
     ~SystemMESetupScreen() override;
 
