@@ -9,6 +9,7 @@
 #include "gui/controls/PopUpMVRSourceSelect.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/kit/Colors.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -97,6 +98,67 @@ public:
 
 ReportedTriple mvrTestLayout(const char* layout) {
     return {"", "MVR_Layout", layout};
+}
+
+// The pages' enumerations are their classes' own, registered by name when the program starts: the registry holds
+// those very objects, with the members, texts and colours the pages show.
+TEST(MultiviewerEnums, eachPageClassRegistersItsOwn) {
+    struct MvrEnumCase {
+        const Enum* owner;
+        const char* name;
+        QStringList members;
+        QStringList labels;
+        QStringList abbreviations;
+        std::vector<QColor> backs;
+    };
+    const QColor f = Colors::functionButtonColor;
+    const std::vector<MvrEnumCase> cases = {
+        {MvrSetup::m_esPipModeEnum, "PipMode", {"Off", "On"}, {"Off", "On"}, {"Off", "On"}, {f, f}},
+        {MvrSetup::m_esPipClockModeEnum,
+         "PipClockMode",
+         {"Off", "On", "Clock"},
+         {"Off", "On", "Clock"},
+         {"Off", "On", "Clock"},
+         {f, f, f}},
+        {MvrSetup::m_esUMDBucketEnum,
+         "UMDBucket",
+         {"UMD1", "UMD2", "UMD3", "UMD4"},
+         {"UMD\n1", "UMD\n2", "UMD\n3", "UMD\n4"},
+         {"UMD 1", "UMD 2", "UMD 3", "UMD 4"},
+         {Colors::gray, Colors::blue, Colors::orange, Colors::red}},
+        {SystemMVROutputSetupScreen::m_esDVISyncEnum,
+         "DVISync",
+         {"+H+V", "+H-V", "-H+V", "-H-V"},
+         {"+H+V", "+H-V", "-H+V", "-H-V"},
+         {"+H+V", "+H-V", "-H+V", "-H-V"},
+         {f, f, f, f}},
+        {SystemMVRClockScreen::m_eClockSourceEnum,
+         "MVRClockSource",
+         {"Internal", "LTC"},
+         {"Internal", "LTC"},
+         {"Internal", "LTC"},
+         {f, f}},
+        {SystemMVRClockScreen::m_eClockDisplayModeEnum,
+         "MVRClockDisplay",
+         {"12HR", "24HR"},
+         {"12 HR", "24 HR"},
+         {"12 HR", "24 HR"},
+         {f, f}},
+    };
+    // A page built afresh shows the UMD colours' default faces.
+    MvrTestRig t;
+    for (const MvrEnumCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.owner, nullptr);
+        EXPECT_EQ(Enum::all().value(QString::fromLatin1(c.name)), c.owner);
+        EXPECT_EQ(c.owner->memberNames(), c.members);
+        for (int i = 0; i < c.members.size(); ++i) {
+            EXPECT_EQ(c.owner->multiline(i), c.labels.at(i));
+            EXPECT_EQ(c.owner->abbreviation(i), c.abbreviations.at(i));
+            EXPECT_EQ(c.owner->backColor(i), c.backs.at(static_cast<std::size_t>(i)));
+            EXPECT_EQ(c.owner->textColor(i), Colors::white);
+        }
+    }
 }
 
 TEST(MultiviewerSetup, isTheSystemMenusPageWithItsTable) {
@@ -382,7 +444,7 @@ TEST(MultiviewerSetup, aReportedUMDColourRecoloursTheButtonOfTheSelectedRow) {
     ASSERT_TRUE(t.selectRow(1));
     t.feed({{"2", "MVR_UMDBackground", "6"}});
     TouchButton* button = t.rig.toolBarButton(MvrSetup::kUMDColorButton);
-    EXPECT_EQ(button->valueBackColor(), MvrSetup::umdBucketEnum().backColor(2));
+    EXPECT_EQ(button->valueBackColor(), MvrSetup::m_esUMDBucketEnum->backColor(2));
     EXPECT_EQ(EnumValue(button->value().toStringList()).toString(), QStringLiteral("UMD3"));
 }
 
@@ -392,18 +454,18 @@ TEST(MultiviewerSetup, bucketColoursReplaceTheUMDFacesOnce) {
     ASSERT_EQ(HSL_2_YCbCr(50, 50, 50, &cr, &y, &cb), 0);
     const std::string start = QString::asprintf("%d %d %d", y, cb, cr).toStdString();
     MvrTestRig t({mvrTestLayout("1")});
-    const QColor orange = MvrSetup::umdBucketEnum().backColor(2);
+    const QColor orange = MvrSetup::m_esUMDBucketEnum->backColor(2);
     t.feed({{"6", "ColorBucket", start.c_str()}});
-    const QColor taken = MvrSetup::umdBucketEnum().backColor(2);
+    const QColor taken = MvrSetup::m_esUMDBucketEnum->backColor(2);
     EXPECT_NE(taken, orange);
     EXPECT_EQ(taken, YCbCr_2_RGB(y, cb, cr));
     unsigned short hue = 0, sat = 0, luma = 0;
     YCbCr_2_HSL_UINT(y, cb, cr, &hue, &sat, &luma);
     EXPECT_EQ(t.setup()->umdColorHSL(2), (QList<int>{hue, sat, luma}));
     // Buckets outside 4 to 7 are not UMD colours.
-    const QColor gray = MvrSetup::umdBucketEnum().backColor(0);
+    const QColor gray = MvrSetup::m_esUMDBucketEnum->backColor(0);
     t.feed({{"2", "ColorBucket", "20000 30000 30000"}});
-    EXPECT_EQ(MvrSetup::umdBucketEnum().backColor(0), gray);
+    EXPECT_EQ(MvrSetup::m_esUMDBucketEnum->backColor(0), gray);
 }
 
 TEST(MultiviewerSetup, theToolBarOpensTheSubPagesAndTheyReturn) {

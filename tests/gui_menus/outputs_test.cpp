@@ -16,6 +16,8 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
+#include "gui/menus/outputs/UOCSetupBase.h"
+#include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
@@ -628,6 +630,23 @@ TEST(OutputsOutSetup, aNameTypedForAnOutputThatLostItsRowIsDropped) {
     emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemAuxSetupScreen"), QStringLiteral("CAM"));
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 1 1", "AUX_OutCardName", "CAM")}));
     VirtualKeyboard::instance()->hide();
+}
+
+// "WSAlign" and "AnalogType" are the widescreen adjustment page's and the output-card setup base's own, registered
+// when the program starts: no page needs to exist for the registry to hold those very objects.
+TEST(OutputsSetupEnums, alignAndAnalogTypeAreThePageClassesOwn) {
+    const struct {
+        const char* name;
+        const Enum* owner;
+        int members;
+    } cases[] = {{"WSAlign", SystemWSSetupSubScreen::m_eWSTPEnum, 4},
+                 {"AnalogType", UOCSetupBase::m_eAnalogTypeEnum, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.owner, nullptr);
+        EXPECT_EQ(Enum::all().value(QString::fromLatin1(c.name)), c.owner);
+        EXPECT_EQ(c.owner->getMemberCount(), c.members);
+    }
 }
 
 TEST(OutputsSetupEnums, enumerationsAreRegisteredByName) {

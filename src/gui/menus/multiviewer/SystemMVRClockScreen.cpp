@@ -55,18 +55,12 @@ MenuScreen::ButtonData mvrClockToggle(const char* text, const EnumValue& value) 
 }
 } // namespace
 
-Enum& SystemMVRClockScreen::clockSourceEnum() {
-    static Enum* const e = mvrClockBuildEnum("MVRClockSource", kMvrClockSourceMembers);
-    return *e;
-}
-
-Enum& SystemMVRClockScreen::clockDisplayEnum() {
-    static Enum* const e = mvrClockBuildEnum("MVRClockDisplay", kMvrClockDisplayMembers);
-    return *e;
-}
+Enum* const SystemMVRClockScreen::m_eClockSourceEnum = mvrClockBuildEnum("MVRClockSource", kMvrClockSourceMembers);
+Enum* const SystemMVRClockScreen::m_eClockDisplayModeEnum =
+    mvrClockBuildEnum("MVRClockDisplay", kMvrClockDisplayMembers);
 
 SystemMVRClockScreen::SystemMVRClockScreen(QWidget* parent)
-    : MenuScreen(parent), m_clockSource(&clockSourceEnum(), 0), m_clockDisplay(&clockDisplayEnum(), 0) {
+    : MenuScreen(parent), m_clockSource(m_eClockSourceEnum, 0), m_clockDisplay(m_eClockDisplayModeEnum, 0) {
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_MV_CLOCK_SETUP));
     pagePrompt = QStringLiteral("Select clock source and display mode.");
     setObjectName(QStringLiteral("SystemMVRClockScreen"));
@@ -80,8 +74,8 @@ SystemMVRClockScreen::~SystemMVRClockScreen() {
 
 MenuScreen::ButtonData* SystemMVRClockScreen::getHorizToolBarData(int* size) {
     static ButtonData table[] = {
-        mvrClockToggle("Clock\nSource", EnumValue(&clockSourceEnum(), 0)),
-        mvrClockToggle("Clock\nDisplay", EnumValue(&clockDisplayEnum(), 0)),
+        mvrClockToggle("Clock\nSource", EnumValue(m_eClockSourceEnum, 0)),
+        mvrClockToggle("Clock\nDisplay", EnumValue(m_eClockDisplayModeEnum, 0)),
         MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(),
@@ -161,7 +155,7 @@ void SystemMVRClockScreen::slotFrameValueChanged(QString, QString propertyName, 
     const int v = value.toInt(&ok);
     const QList<TouchButton*> buttons = hToolBar()->buttons();
     if (propertyName == QLatin1String(prop::MVRT_ClockSource)) {
-        if (ok && v >= 0 && v < clockSourceEnum().getMemberCount()) {
+        if (ok && v >= 0 && v < m_eClockSourceEnum->getMemberCount()) {
             m_clockSource.setValue(v);
             buttons.at(kClockSourceButton)->setValue(QVariant(m_clockSource));
             buttons.at(kClockSourceButton)->update();
@@ -171,7 +165,7 @@ void SystemMVRClockScreen::slotFrameValueChanged(QString, QString propertyName, 
         }
         updateMVRLTCConnector();
     } else if (propertyName == QLatin1String(prop::MVRT_ClockTimeMode)) {
-        if (ok && v >= 0 && v < clockDisplayEnum().getMemberCount()) {
+        if (ok && v >= 0 && v < m_eClockDisplayModeEnum->getMemberCount()) {
             m_clockDisplay.setValue(v);
             buttons.at(kClockDisplayButton)->setValue(QVariant(m_clockDisplay));
             buttons.at(kClockDisplayButton)->update();

@@ -18,10 +18,10 @@ public:
     static constexpr int kSlot = 11;
     static constexpr int kLTCConnector = 5;
 
-    // "MVRClockSource" (Internal, LTC) and "MVRClockDisplay" (12HR, 24HR), made on first use and registered by
-    // name for the program's life.
-    static Enum& clockSourceEnum();
-    static Enum& clockDisplayEnum();
+    // "MVRClockSource" (Internal, LTC) and "MVRClockDisplay" (12HR, 24HR), registered by name when the program
+    // starts, for the program's life.
+    static Enum* const m_eClockSourceEnum;
+    static Enum* const m_eClockDisplayModeEnum;
 
     explicit SystemMVRClockScreen(QWidget* parent);
     ~SystemMVRClockScreen() override;

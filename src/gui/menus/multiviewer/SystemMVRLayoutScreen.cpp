@@ -154,6 +154,10 @@ void SystemMVRLayoutScreen::createSingleLayoutControls() {
         unused->hide();
     }
     m_pSingleBox->show();
+    createSingleBtnLabels();
+}
+
+void SystemMVRLayoutScreen::createSingleBtnLabels() {
     for (int i = 0; i < kSingleCells; ++i) {
         TitleBar* label = createNumberLabel(i + 1);
         if (i >= kSingleLayouts) {
@@ -167,6 +171,10 @@ void SystemMVRLayoutScreen::createSingleLayoutControls() {
 void SystemMVRLayoutScreen::createDualLayoutControls() {
     m_pDualBox = createBox(kMvrLayoutDualColumns, kDualCells, kFirstDualLayout, true);
     m_pDualBox->hide();
+    createDualBtnLabels();
+}
+
+void SystemMVRLayoutScreen::createDualBtnLabels() {
     for (int i = 0; i < kDualCells; ++i) {
         TitleBar* label = createNumberLabel(i + 1);
         label->hide();

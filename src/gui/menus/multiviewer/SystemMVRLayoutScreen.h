@@ -62,7 +62,9 @@ protected:
 private:
     void loadImages();
     void createSingleLayoutControls();
+    void createSingleBtnLabels();
     void createDualLayoutControls();
+    void createDualBtnLabels();
     ToolBox* createBox(int columns, int cells, int firstLayout, bool outerBorder);
     TitleBar* createNumberLabel(int number);
     void placeLabels(const QMap<int, TitleBar*>& labels, const ToolBox* box, int columns, int widthLoss, int pitchGap);

@@ -28,19 +28,16 @@ QString mvrOutputConnectors(eMVFormat format) {
 
 } // namespace
 
-Enum& SystemMVROutputSetupScreen::dviSyncEnum() {
-    static Enum* const e = [] {
-        // Never destroyed: other pages find it by name for the whole run.
-        auto* made = new Enum("DVISync");
-        for (const char* member : kMvrDVISyncMembers)
-            made->addMember(member, member, member, Colors::functionButtonColor, Colors::white);
-        return made;
-    }();
-    return *e;
-}
+Enum* const SystemMVROutputSetupScreen::m_esDVISyncEnum = [] {
+    // Never destroyed: other pages find it by name for the whole run.
+    auto* made = new Enum("DVISync");
+    for (const char* member : kMvrDVISyncMembers)
+        made->addMember(member, member, member, Colors::functionButtonColor, Colors::white);
+    return made;
+}();
 
 SystemMVROutputSetupScreen::SystemMVROutputSetupScreen(QWidget* parent)
-    : MenuScreen(parent), m_dviSync(&dviSyncEnum(), 0) {
+    : MenuScreen(parent), m_dviSync(m_esDVISyncEnum, 0) {
     firstShow = true;
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_MV_OUTPUT_SETUP));
     pagePrompt = QStringLiteral("Setup the Multiviewer Output.");
@@ -58,7 +55,7 @@ MenuScreen::ButtonData* SystemMVROutputSetupScreen::getHorizToolBarData(int* siz
         MenuScreen::hiddenButton(),
         {TouchButton::Click, true, false, false, false, false, QVariant(), "Output\nFormat", Colors::empty,
          Colors::empty, Colors::functionButtonColor, Colors::white},
-        {TouchButton::PopUp, true, true, false, false, false, QVariant(EnumValue(&dviSyncEnum(), 0)), "DVI\nSync",
+        {TouchButton::PopUp, true, true, false, false, false, QVariant(EnumValue(m_esDVISyncEnum, 0)), "DVI\nSync",
          Colors::blue, Colors::white, Colors::functionButtonColor, Colors::white},
         MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(),
@@ -107,7 +104,7 @@ void SystemMVROutputSetupScreen::slotFrameValueChanged(QString, QString property
         return;
     bool ok = false;
     const int member = value.toInt(&ok);
-    if (!ok || member < 0 || member >= dviSyncEnum().getMemberCount())
+    if (!ok || member < 0 || member >= m_esDVISyncEnum->getMemberCount())
         return;
     m_dviSync.setValue(member);
     if (TouchButton* button = hToolBar()->buttons().value(kDVISyncButton)) {

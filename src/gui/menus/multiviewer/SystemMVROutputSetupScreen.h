@@ -18,9 +18,9 @@ class SystemMVROutputSetupScreen : public MenuScreen {
 public:
     enum ToolBarIndex { kOutputFormatButton = 2, kDVISyncButton = 3, kBackButton = 9 };
 
-    // "DVISync" (+H+V, +H-V, -H+V, -H-V), made on first use and registered by name; the output converter pages use
+    // "DVISync" (+H+V, +H-V, -H+V, -H-V), registered by name when the program starts; the output converter pages use
     // it by that name.
-    static Enum& dviSyncEnum();
+    static Enum* const m_esDVISyncEnum;
 
     explicit SystemMVROutputSetupScreen(QWidget* parent);
     ~SystemMVROutputSetupScreen() override;

@@ -100,38 +100,18 @@ constexpr int kMvrSetupKnobFirstMaximum = 18;
 
 } // namespace
 
-Enum& SystemMVRSetupScreen::pipModeEnum() {
-    static Enum* const e = mvrSetupBuildEnum("PipMode", kMvrSetupPipModeMembers);
-    return *e;
-}
-
-Enum& SystemMVRSetupScreen::pipClockModeEnum() {
-    static Enum* const e = mvrSetupBuildEnum("PipClockMode", kMvrSetupPipClockModeMembers);
-    return *e;
-}
-
-Enum& SystemMVRSetupScreen::umdBucketEnum() {
-    static Enum* const e = mvrSetupBuildEnum("UMDBucket", kMvrSetupUMDBucketMembers);
-    return *e;
-}
-
-void SystemMVRSetupScreen::registerEnumerations() {
-    pipModeEnum();
-    pipClockModeEnum();
-    umdBucketEnum();
-    SystemMVROutputSetupScreen::dviSyncEnum();
-    SystemMVRClockScreen::clockSourceEnum();
-    SystemMVRClockScreen::clockDisplayEnum();
-}
+Enum* const SystemMVRSetupScreen::m_esPipModeEnum = mvrSetupBuildEnum("PipMode", kMvrSetupPipModeMembers);
+Enum* const SystemMVRSetupScreen::m_esPipClockModeEnum =
+    mvrSetupBuildEnum("PipClockMode", kMvrSetupPipClockModeMembers);
+Enum* const SystemMVRSetupScreen::m_esUMDBucketEnum = mvrSetupBuildEnum("UMDBucket", kMvrSetupUMDBucketMembers);
 
 SystemMVRSetupScreen::SystemMVRSetupScreen(QWidget* parent) : MenuScreen(parent) {
-    registerEnumerations();
     // The page starts from the default UMD faces; the frame's colours replace them as they are reported.
     for (int k = 0; k < kUMDColors; ++k)
-        umdBucketEnum().replaceBackColor(k, kMvrSetupUMDBucketMembers[k].back);
-    m_modeValue = EnumValue(&pipModeEnum(), 0);
-    m_clockModeValue = EnumValue(&pipClockModeEnum(), 0);
-    m_umdBucketValue = EnumValue(&umdBucketEnum(), 0);
+        m_esUMDBucketEnum->replaceBackColor(k, kMvrSetupUMDBucketMembers[k].back);
+    m_modeValue = EnumValue(m_esPipModeEnum, 0);
+    m_clockModeValue = EnumValue(m_esPipClockModeEnum, 0);
+    m_umdBucketValue = EnumValue(m_esUMDBucketEnum, 0);
     firstShow = true;
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_MULTIVIEWER));
     pagePrompt = QStringLiteral("Setup selected monitor layout");
@@ -155,17 +135,17 @@ SystemMVRSetupScreen::~SystemMVRSetupScreen() {
 }
 
 MenuScreen::ButtonData* SystemMVRSetupScreen::getHorizToolBarData(int* size) {
-    // Built on the first call, once the enumerations its value buttons show exist.
+    // Built on the first call.
     static ButtonData table[] = {
         MenuScreen::clickButton("Output\nSetup", Colors::subMenuButtonColor),
         MenuScreen::clickButton("Select\nLayout", Colors::subMenuButtonColor),
         MenuScreen::clickButton("Select\nColors", Colors::subMenuButtonColor),
         MenuScreen::clickButton("Clock\nSetup", Colors::subMenuButtonColor),
         MenuScreen::hiddenButton(),
-        MenuScreen::popUpButton("Mode", EnumValue(&pipModeEnum(), 0)),
+        MenuScreen::popUpButton("Mode", EnumValue(m_esPipModeEnum, 0)),
         MenuScreen::clickButton("Assign\nSource", Colors::functionButtonColor),
         MenuScreen::clickButton("UMD\nText", Colors::functionButtonColor),
-        MenuScreen::popUpButton("UMD\nColor", EnumValue(&umdBucketEnum(), 0)),
+        MenuScreen::popUpButton("UMD\nColor", EnumValue(m_esUMDBucketEnum, 0)),
         MenuScreen::clickButton("Back", Colors::subMenuButtonColor),
     };
     *size = static_cast<int>(std::size(table));
@@ -449,7 +429,7 @@ void SystemMVRSetupScreen::updateLayout(eMVLayoutType layout) {
     }
     if (m_bFixedClockLayout) {
         updateTableItem(m_iWindowCount, PIP_NUMBER, QStringLiteral("Clock"));
-        updateTableItem(m_iWindowCount, MODE, EnumValue(&pipModeEnum(), clockOn ? 1 : 0).toString());
+        updateTableItem(m_iWindowCount, MODE, EnumValue(m_esPipModeEnum, clockOn ? 1 : 0).toString());
     }
 
     m_pTable->setCurrentCell(0, std::max(0, m_pTable->currentColumn()));

@@ -53,12 +53,11 @@ public:
         kBackButton = 9
     };
 
-    // "PipMode" (Off, On), "PipClockMode" (Off, On, Clock) and "UMDBucket" (UMD1 to UMD4), made on first use and
-    // registered by name for the program's life.
-    static Enum& pipModeEnum();
-    static Enum& pipClockModeEnum();
-    static Enum& umdBucketEnum();
-    static void registerEnumerations();
+    // "PipMode" (Off, On), "PipClockMode" (Off, On, Clock) and "UMDBucket" (UMD1 to UMD4), registered by name when
+    // the program starts, for the program's life.
+    static Enum* const m_esPipModeEnum;
+    static Enum* const m_esPipClockModeEnum;
+    static Enum* const m_esUMDBucketEnum;
 
     explicit SystemMVRSetupScreen(QWidget* parent);
     ~SystemMVRSetupScreen() override;

@@ -91,19 +91,19 @@ void SystemMVRSetupScreen::fillWindowRow(int row) {
     updateTableItem(row, UMD_TEXT, w.sUMDText);
     const int bucket = w.iUMDBackground - kFirstUMDBucket;
     if (bucket >= 0 && bucket < kUMDColors) {
-        const EnumValue value(&umdBucketEnum(), bucket);
+        const EnumValue value(m_esUMDBucketEnum, bucket);
         updateTableItem(row, UMD_COLOR, value.toString(), QVariant(value));
     }
     QString mode;
     if (m_bFixedClockLayout)
-        mode = mvrMemberName(pipModeEnum(), w.iEnableMode);
+        mode = mvrMemberName(*m_esPipModeEnum, w.iEnableMode);
     else if (w.bClockWindow && record->iClockMode != 0)
-        mode = m_iCurrentLayout == 0 && !windowMayCarryClock(row) ? mvrMemberName(pipModeEnum(), w.iEnableMode)
-                                                                  : mvrMemberName(pipClockModeEnum(), 2);
+        mode = m_iCurrentLayout == 0 && !windowMayCarryClock(row) ? mvrMemberName(*m_esPipModeEnum, w.iEnableMode)
+                                                                  : mvrMemberName(*m_esPipClockModeEnum, 2);
     else if (!windowMayCarryClock(row))
-        mode = mvrMemberName(pipModeEnum(), w.iEnableMode);
+        mode = mvrMemberName(*m_esPipModeEnum, w.iEnableMode);
     else
-        mode = mvrMemberName(pipClockModeEnum(), w.iEnableMode);
+        mode = mvrMemberName(*m_esPipClockModeEnum, w.iEnableMode);
     updateTableItem(row, MODE, mode);
 }
 
@@ -177,7 +177,7 @@ void SystemMVRSetupScreen::chooseMode(const EnumValue& value) {
 
 void SystemMVRSetupScreen::reportedEnableMode(int row, const QString& value) {
     const bool onOff = m_bFixedClockLayout || !windowMayCarryClock(row);
-    Enum& e = onOff ? pipModeEnum() : pipClockModeEnum();
+    Enum& e = onOff ? *m_esPipModeEnum : *m_esPipClockModeEnum;
     const int member = value.toInt();
     if (member >= 0 && member < e.getMemberCount()) {
         if (row == currentRow()) {
@@ -197,7 +197,7 @@ void SystemMVRSetupScreen::reportedClockMode(int row, const QString& value) {
     CardMVRInfo* record = mvrRecord();
     const int v = value.toInt();
     if (m_bFixedClockLayout) {
-        if (v < 0 || v >= pipModeEnum().getMemberCount())
+        if (v < 0 || v >= m_esPipModeEnum->getMemberCount())
             return;
         if (record != nullptr)
             record->iClockMode = v == 1 ? 1 : 0;
@@ -206,7 +206,7 @@ void SystemMVRSetupScreen::reportedClockMode(int row, const QString& value) {
             m_modeValue.setValue(v);
             updateModeValue(m_iWindowCount);
         }
-        const EnumValue shown(&pipModeEnum(), v);
+        const EnumValue shown(m_esPipModeEnum, v);
         updateTableItem(m_iWindowCount, MODE, shown.toString(), QVariant(shown));
         return;
     }
@@ -223,7 +223,7 @@ void SystemMVRSetupScreen::reportedClockMode(int row, const QString& value) {
         if (v == 1 && mayCarry) {
             const int former = record->setCurrentPipClock(row);
             if (former >= 0 && former != row && former < m_iWindowCount) {
-                const EnumValue formerMode(&pipClockModeEnum(), record->windows[former].iEnableMode);
+                const EnumValue formerMode(m_esPipClockModeEnum, record->windows[former].iEnableMode);
                 updateTableItem(former, MODE, formerMode.toString(), QVariant(formerMode));
             }
         } else {
@@ -231,7 +231,7 @@ void SystemMVRSetupScreen::reportedClockMode(int row, const QString& value) {
             shownMember = record->windows[row].iEnableMode;
         }
     }
-    const EnumValue shown(&pipClockModeEnum(), shownMember);
+    const EnumValue shown(m_esPipClockModeEnum, shownMember);
     if (currentRow() == row) {
         m_clockModeValue.setValue(shownMember);
         updateModeValue(row);
@@ -327,14 +327,14 @@ void SystemMVRSetupScreen::updateUmdBGValueColor(int row) {
     if (!EnumValue::isValid(data)) {
         if (firstShow)
             return;
-        button->setValue(QVariant(EnumValue(&umdBucketEnum(), 0)));
+        button->setValue(QVariant(EnumValue(m_esUMDBucketEnum, 0)));
         button->setValueBackColor(Colors::gray);
         button->setValueTextColor(Colors::white);
         button->update();
         return;
     }
     const EnumValue value(data.toStringList());
-    button->setValueBackColor(umdBucketEnum().backColor(value.value()));
+    button->setValueBackColor(m_esUMDBucketEnum->backColor(value.value()));
     button->setValue(QVariant(value));
     button->update();
 }
@@ -357,7 +357,7 @@ void SystemMVRSetupScreen::reportedUMDColor(int row, const QString& value) {
         bucket = kFirstUMDBucket;
     if (CardMVRInfo* record = mvrRecord(); record != nullptr && row < CardMVRInfo::kWindowCount)
         record->windows[row].iUMDBackground = bucket;
-    const EnumValue shown(&umdBucketEnum(), bucket - kFirstUMDBucket);
+    const EnumValue shown(m_esUMDBucketEnum, bucket - kFirstUMDBucket);
     if (row == currentRow())
         m_umdBucketValue = shown;
     updateTableItem(row, UMD_COLOR, shown.toString(), QVariant(shown));
@@ -394,7 +394,7 @@ void SystemMVRSetupScreen::updateColorBuckets(unsigned char uiBucketIndex) {
     properties.at(2)->setValue(QVariant(static_cast<int>(luma)));
     if (!rgb.isValid())
         return;
-    umdBucketEnum().replaceBackColor(k, rgb);
+    m_esUMDBucketEnum->replaceBackColor(k, rgb);
     if (TouchButton* button = toolButton(kUMDColorButton))
         button->setPopupColorsChanged(true);
     updateUmdBGValueColor(currentRow());

@@ -17,7 +17,6 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/Utils.h"
 #include "gui/menus/dve/LinkManager.h"
-#include "gui/menus/widescreen/WidescreenSetupEnums.h"
 #include "gui/shell/MenuTable.h"
 #include "model/OutputFormatValidity.h"
 
@@ -49,6 +48,22 @@ const UOCBaseEnumTable kUOCBaseSharedEnums[] = {
       {"16:9", "16:9", "16:9"}},
      6},
 };
+const UOCBaseEnumTable kUOCBaseAnalogType = {"AnalogType",
+                                             {{"CVBS", "CVBS", "CVBS"},
+                                              {"YC", "Y/C", "Y/C"},
+                                              {"SOGY", "SOG/Y", "SOG/Y"},
+                                              {"CSYNC", "CSync", "CSync"},
+                                              {"HVSYNC", "HV Sync", "HV Sync"}},
+                                             5};
+
+Enum* uocBaseBuildEnum(const UOCBaseEnumTable& table) {
+    // Never destroyed: pages find it by name for the whole run.
+    auto* e = new Enum(table.name);
+    for (int i = 0; i < table.count; ++i)
+        e->addMember(table.members[i][0], table.members[i][1], table.members[i][2], Colors::functionButtonColor,
+                     Colors::white);
+    return e;
+}
 
 const char* const kUOCBaseSubMenus[] = {"Output\nand\nProcess", "Sizing\nand\nScaling", "Color\nCorrect"};
 const char* const kUOCBaseOutputButtons[] = {"Output\nFormat", "Adv.\nOutput\nSetup", "", ""};
@@ -127,17 +142,12 @@ const UOCSetupBase::KnobRow kUOCBaseProcessKnobs[] = {
 
 } // namespace
 
+Enum* const UOCSetupBase::m_eAnalogTypeEnum = uocBaseBuildEnum(kUOCBaseAnalogType);
+
 void UOCSetupBase::registerEnumerations() {
-    analogTypeEnum();
-    for (const UOCBaseEnumTable& table : kUOCBaseSharedEnums) {
-        if (Enum::all().contains(QString::fromLatin1(table.name)))
-            continue;
-        // Never destroyed: pages find it by name for the whole run.
-        auto* e = new Enum(table.name);
-        for (int i = 0; i < table.count; ++i)
-            e->addMember(table.members[i][0], table.members[i][1], table.members[i][2], Colors::functionButtonColor,
-                         Colors::white);
-    }
+    for (const UOCBaseEnumTable& table : kUOCBaseSharedEnums)
+        if (!Enum::all().contains(QString::fromLatin1(table.name)))
+            uocBaseBuildEnum(table);
 }
 
 UOCSetupBase::UOCSetupBase(QWidget* parent) : MenuScreen(parent) {

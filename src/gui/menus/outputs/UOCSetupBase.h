@@ -74,8 +74,12 @@ public:
     explicit UOCSetupBase(QWidget* parent);
     ~UOCSetupBase() override;
 
-    // Registers the enumerations the page names ("AnalogType", and "DeInterlace", "DVISync" and "AspectRatio" when
-    // no other page has yet); safe to call again.
+    // "AnalogType", the signal of an HD-15 output: 0 "CVBS", 1 "YC", 2 "SOGY", 3 "CSYNC", 4 "HVSYNC"; registered by
+    // name when the program starts, for the program's life.
+    static Enum* const m_eAnalogTypeEnum;
+
+    // Registers the other enumerations the page names ("DeInterlace", "DVISync" and "AspectRatio") when no other
+    // page has yet; safe to call again.
     static void registerEnumerations();
 
     void createControls() override;

@@ -14,11 +14,11 @@
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/UCOutput.h"
 #include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
-#include "gui/menus/widescreen/WidescreenSetupEnums.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -78,8 +78,15 @@ int wsAdjAlignForPattern(int pattern) {
 
 } // namespace
 
+Enum* const SystemWSSetupSubScreen::m_eWSTPEnum = [] {
+    // Never destroyed: pages find it by name for the whole run.
+    auto* e = new Enum("WSAlign");
+    for (const char* member : {"Off", "H", "V", "H+V"})
+        e->addMember(member, member, member, Colors::functionButtonColor, Colors::white);
+    return e;
+}();
+
 SystemWSSetupSubScreen::SystemWSSetupSubScreen(QWidget* parent) : UOCSetupBase(parent) {
-    wsAlignEnum();
     m_evAlign = EnumValue(QStringLiteral("WSAlign"), 0);
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_WIDESCREEN_SUB_SETUP));
     pagePrompt = QStringLiteral("Set up all outputs for the widescreen.");

@@ -63,6 +63,10 @@ public:
     static constexpr int kScreens = 6;
     static constexpr int kToolBarAlign = 0;
 
+    // "WSAlign", the alignment pattern put on the widescreen's outputs: 0 "Off", 1 "H", 2 "V", 3 "H+V"; registered
+    // by name when the program starts, for the program's life.
+    static Enum* const m_eWSTPEnum;
+
     explicit SystemWSSetupSubScreen(QWidget* parent);
     ~SystemWSSetupSubScreen() override;
 

@@ -20,7 +20,6 @@
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
 #include "gui/menus/widescreen/WidescreenInfoDelegate.h"
-#include "gui/menus/widescreen/WidescreenSetupEnums.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 #include "model/OutputFormatValidity.h"
@@ -33,6 +32,9 @@
 #include <algorithm>
 
 namespace {
+
+// The separator between the screen numbers of a widescreen's assigned outputs.
+const char* const ksOutputsDelimiter = ",";
 
 enum WidescreenSetupToolButton {
     kWSSetupSelectType = 0,
