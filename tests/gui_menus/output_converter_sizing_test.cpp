@@ -113,6 +113,36 @@ TEST(SystemAuxUOCScreenSizing, theSizingButtonsChooseKnobPagesAndPanels) {
     EXPECT_FALSE(t.page->aspectLockButton()->isVisible());
 }
 
+// Colour correction shows its buttons in the sizing group's title panel, above the sizing buttons, and leaves
+// those as the group before left them.
+TEST(SystemAuxUOCScreenSizing, colourCorrectionLeavesTheSizingButtonsBeneathItsOwn) {
+    UocSizePage t;
+    ASSERT_NE(t.page, nullptr);
+    const QObjectList& panelChildren = t.page->sizingPanel()->children();
+    EXPECT_GT(panelChildren.indexOf(t.page->colorBox()), panelChildren.indexOf(t.page->sizingBox()))
+        << "the colour buttons lie above the sizing buttons";
+    const struct {
+        int subMenu;
+        bool sizingButtons, colorButtons;
+        const char* title;
+    } steps[] = {
+        {2, true, true, "Color Correction"},  // from sizing: its buttons stay beneath
+        {0, false, false, nullptr},           // output and process hides both
+        {2, false, true, "Color Correction"}, // from output and process: none beneath
+        {1, true, false, "Sizing and Scaling"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.subMenu);
+        PageRig::click(t.page->subMenuBox()->buttons().value(s.subMenu));
+        EXPECT_EQ(t.page->sizingBox()->isVisibleTo(t.page->sizingPanel()), s.sizingButtons);
+        EXPECT_EQ(t.page->colorBox()->isVisibleTo(t.page->sizingPanel()), s.colorButtons);
+        EXPECT_EQ(t.page->sizingPanel()->isVisible(), s.title != nullptr);
+        if (s.title != nullptr) {
+            EXPECT_EQ(t.page->sizingPanel()->text(), s.title);
+        }
+    }
+}
+
 // The knobs show the cached window once it is read, with its limits.
 TEST(SystemAuxUOCScreenSizing, theKnobsShowTheWindowRecord) {
     UocSizePage t;

@@ -236,7 +236,9 @@ void SystemAuxUOCScreen::showGroupPanels() {
     m_pQuickAdjustPanel->hide();
     m_pQuickAdjustBox->hide();
     m_pMaskPresetsBox->hide();
-    m_pSizingBox->setVisible(m_iCurrentSubMenu == SubMenuSizingScaling);
+    // Colour correction leaves the sizing buttons as they are: its own buttons, raised above them, cover them.
+    if (m_iCurrentSubMenu != SubMenuColorCorrect)
+        m_pSizingBox->setVisible(m_iCurrentSubMenu == SubMenuSizingScaling);
     m_pColorBox->setVisible(m_iCurrentSubMenu == SubMenuColorCorrect);
     if (m_iCurrentSubMenu == SubMenuSizingScaling)
         m_pSizingPanel->setText(QStringLiteral("Sizing and Scaling"));
