@@ -13,6 +13,7 @@
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -441,10 +442,15 @@ TEST(SystemBackupRestoreScreen, backupHoldsTheBackupRegisterAndRestoreNeedsData)
     EXPECT_EQ(systemGlobalPopup()->firstMessageLabel()->text(), QStringLiteral("System backup complete."));
     answerSystemPopup(systemGlobalPopup(), "Close");
 
-    // A folder without "ZRVData": the message says why and the live data stays.
+    // A folder without "ZRVData": the attempt is logged, the message says why and the live data stays.
     QTemporaryDir emptyDir;
     SystemPage::answerNextDialog(emptyDir.path());
-    ASSERT_TRUE(t.rig.pressToolBar(kRestoreSystemIndex));
+    {
+        MessageCapture capture;
+        ASSERT_TRUE(t.rig.pressToolBar(kRestoreSystemIndex));
+        EXPECT_TRUE(capture.Contains(("Restore directory " + emptyDir.path() + "/ZRVData to ").toStdString()))
+            << capture.All();
+    }
     EXPECT_TRUE(t.rig.takeSent().empty());
     EXPECT_TRUE(systemGlobalPopup()->firstMessageLabel()->text().contains(QStringLiteral("does not contain")));
     EXPECT_EQ(SystemPage::readFile(t.liveFile("SystemVars.txt")), "live");

@@ -205,6 +205,7 @@ void SystemBackupRestoreScreen::restore() {
         return;
     const QString source = paths.first() + QString::fromLatin1(GetRawFilePath());
     const QString target = dataDirectory();
+    DebugPrintf("Restore directory %s to %s\r\n", qPrintable(source), qPrintable(target));
     if (!QFileInfo(source).isDir()) {
         DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle),
                                         eSeverityError, true);
@@ -215,7 +216,6 @@ void SystemBackupRestoreScreen::restore() {
                                         eSeverityError, true);
         return;
     }
-    DebugPrintf("Restore directory %s to %s\r\n", qPrintable(source), qPrintable(target));
     const int copied = cpDir(source, target);
     if (copied == kCopySourceMissing) {
         DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle),
