@@ -357,6 +357,10 @@ int AuxUserDefined::Load() {
         GenericMutexLocker guard(m_lock);
         nv->GetNvFileName(NV_USER_DEFINED_LISTS, &m_sFilePath);
     }
+    // No file yet (a first start, or after a reset) is the ordinary case: the default lists stay, and nothing is
+    // reported as an error.
+    if (nv->GetNvFileSize(NV_USER_DEFINED_LISTS) < 1)
+        return SYS_NOT_FOUND;
     // A damaged file is kept aside so that the next save does not overwrite what may still be recovered.
     return LoadNvFileOrReportDamage<XMLDataPugi>(NV_USER_DEFINED_LISTS, m_sFilePath, "UserDefinedLists",
                                                  [this](XMLDataPugi& store) { return LoadData(&store, false); });

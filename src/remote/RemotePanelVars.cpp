@@ -267,7 +267,9 @@ void RemotePanelVars::reconcileDiscoveredPanels() {
     std::set<QString> notSeen;
     for (const auto& entry : m_oPanels)
         notSeen.insert(entry.first);
-    for (auto it = m_oDiscovered.begin(); it != m_oDiscovered.end(); it = m_oDiscovered.upper_bound(it->first)) {
+    // Each reply is a visit: an address that answered twice is merged twice, the second time over the records the
+    // first added.
+    for (auto it = m_oDiscovered.begin(); it != m_oDiscovered.end(); ++it) {
         const QString address = it->first;
         const auto replies = m_oDiscovered.equal_range(address);
         const auto d = std::distance(replies.first, replies.second);

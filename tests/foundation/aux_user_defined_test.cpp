@@ -2,6 +2,7 @@
 #include "foundation/DataDirFixture.h"
 #include "foundation/FrameDataStorage.h"
 #include "foundation/XMLDataPugi.h"
+#include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,13 @@ TEST_F(AuxUserDefinedTest, aFreshStoreHoldsFourNamedListsOfUnassignedButtons) {
 TEST_F(AuxUserDefinedTest, listsSurviveASaveAndLoad) {
     AuxUserDefined lists;
     EXPECT_EQ(lists.Save(), SYS_FAILURE); // no path before Load
-    EXPECT_EQ(lists.Load(), SYS_NOT_FOUND);
+    {
+        // No file yet is the ordinary first start: the defaults stay and no error is logged.
+        MessageCapture capture;
+        EXPECT_EQ(lists.Load(), SYS_NOT_FOUND);
+        EXPECT_FALSE(capture.Contains("ERROR")) << capture.All();
+    }
+    EXPECT_EQ(lists.getUserDefName(0).toStdString(), "User 1");
     lists.setUserDefName(2, QStringLiteral("Cameras"));
     lists.setButtonValue(2, 19, Crosspoint(36));
     lists.setButtonValue(4, 0, Crosspoint(9)); // no such list

@@ -2,6 +2,7 @@
 
 #include "foundation/DataDirFixture.h"
 #include "foundation/XMLDataPugi.h"
+#include "support/MessageCapture.h"
 #include "support/RecordingGui.h"
 
 #include <QThread>
@@ -242,9 +243,14 @@ TEST_F(RemotePanelVarsTest, mergeRulesByRepliesAndRecordsPerAddress) {
     for (const char* bad : {"hostname=X|ip=10.0.0.6|", "hostname=X|10.0.0.6|a|b|", "hostname=X|ip=10.0.0.600|a|b|",
                             "hostname=X|ip=host.example|a|b|"})
         vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromLatin1(bad), 0);
+    MessageCapture capture;
     vars.setDiscoveryMode(false);
 
     EXPECT_EQ(Records(vars), (Loaded{{"10.0.0.1", 0, 2, -1}, {"10.0.0.5", -1, -1, -1}, {"10.0.0.5", -1, -1, -1}}));
+    // The twice-answering address is merged once per reply: the second merge replaces the records of the first.
+    const std::string log = capture.All();
+    EXPECT_NE(log.find("deleting panel: \"10.0.0.5\", number deleted: 0"), std::string::npos) << log;
+    EXPECT_NE(log.find("deleting panel: \"10.0.0.5\", number deleted: 2"), std::string::npos) << log;
     for (const auto& [address, record] : vars.panels())
         EXPECT_FALSE(record.online) << address.toStdString();
     EXPECT_EQ(vars.getRemotePanelData(QStringLiteral("10.0.0.1"))->panelName.toStdString(), "NEW");
