@@ -21,18 +21,20 @@ public:
 
     CustomRemotePanel(RemotePanelVars* vars, RemotePanelEnv& env, QObject* parent = nullptr);
 
-    void handleAssigment(const QString& ip, int bus);
     void refreshTextAndColors(const QString& ip);
     void handleCustomListNameChange(int bus, const QString& name);
-    void doRemotePanelStatusChange(const QString& ip, bool online);
-    // Buttons 1 to 10 press the bus button they show and 11 pages; the name button and any other number do nothing.
-    void doButtonPress(const QString& ip, int button);
     int ProcessObserverUpdate(int event, const char* text);
 
     // The bus buttons shown, first to end - 1; both -1 without the custom translator or a record.
     void calculatePanelButtonRange(const sRemotePanelData* rec, int& first, int& end);
     // Eight characters as " AAAA  BBBB       ".
     static QString prepareLabel(const QString& text);
+
+public slots:
+    void handleAssigment(const QString& ip, int bus);
+    void doRemotePanelStatusChange(const QString& ip, bool online);
+    // Buttons 1 to 10 press the bus button they show and 11 pages; the name button and any other number do nothing.
+    void doButtonPress(const QString& ip, int button);
 
 private:
     QString ButtonColour(int bus, int button, bool me2Mode);

@@ -22,6 +22,8 @@ constexpr const char* kHttpTermBack = "\033[0m";
 
 } // namespace
 
+const QByteArray CHttpBaseClientSocket::m_oRPCHeader = httpMsg::RpcHeader();
+
 CHttpThread::CHttpThread(QObject* parent) : QThread(parent) {}
 
 void CHttpThread::run() {
@@ -84,7 +86,7 @@ void CHttpBaseClientSocket::requestDone(int, bool) {
 }
 
 int CHttpBaseClientSocket::sendRequest(const QByteArray& body) {
-    return m_pHttp->request(httpMsg::BuildRequest(m_oHost, body));
+    return m_pHttp->request(httpMsg::BuildRequest(m_oHost, body, m_oRPCHeader));
 }
 
 CHttpClientSocket::CHttpClientSocket(const QString& host, quint16 port, QObject* parent)

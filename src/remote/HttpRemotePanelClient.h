@@ -75,6 +75,9 @@ class CHttpBaseClientSocket : public QObject {
     Q_OBJECT
 
 public:
+    // The header lines every request to a panel starts with, up to its Host line.
+    static const QByteArray m_oRPCHeader;
+
     CHttpBaseClientSocket(const QString& host, quint16 port, QObject* parent);
     ~CHttpBaseClientSocket() override;
     CHttpBaseClientSocket(const CHttpBaseClientSocket&) = delete;

@@ -77,9 +77,9 @@ QByteArray SetButtonTextBody(int button, const QString& colour, const QString& t
            "&param3=1&param4=" + EncodeFormValue(text);
 }
 
-QByteArray BuildRequest(const QString& host, const QByteArray& body) {
-    return RpcHeader() + "Host: " + host.toLatin1() + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-           "\r\n\r\n" + body;
+QByteArray BuildRequest(const QString& host, const QByteArray& body, const QByteArray& header) {
+    return header + "Host: " + host.toLatin1() + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+           body;
 }
 
 QString WidenMasterAddress(const QString& address) {

@@ -37,7 +37,7 @@ QByteArray SetBacklightBody(int button, const QString& colour);
 QByteArray SetButtonTextBody(int button, const QString& colour, const QString& text);
 
 // The whole request: header template, Host line with the panel's address as given, Content-Length, blank line, body.
-QByteArray BuildRequest(const QString& host, const QByteArray& body);
+QByteArray BuildRequest(const QString& host, const QByteArray& body, const QByteArray& header = RpcHeader());
 
 // The master address as SetTRUVMasterIP carries it: a last group of one digit gets two leading zeros, an empty last
 // group gets "0"; anything else is unchanged.

@@ -35,6 +35,8 @@ QString HttpActiveNicAddress(int nic) {
 
 } // namespace
 
+const QByteArray CHttpRemoteSvr::m_oRPCHeader = HttpRemotePanelMessages::ServerRpcHeader();
+
 CHttpRemoteSvr::CHttpRemoteSvr(unsigned int port, QObject* parent, HttpRemoteSvrOptions options)
     : QTcpServer(parent), m_options(std::move(options)) {
     qRegisterMetaType<IntStringMap>("IntStringMap");

@@ -43,6 +43,8 @@ class CHttpRemoteSvr : public QTcpServer, public RemoteServiceServerIF {
 public:
     // With this many client sockets no further connection is taken.
     static constexpr std::size_t kMaxClientSockets = 32;
+    // The server's own copy of the panel request template, with its "/rpc/" target; no request is built from it.
+    static const QByteArray m_oRPCHeader;
 
     CHttpRemoteSvr(unsigned int port, QObject* parent, HttpRemoteSvrOptions options = {});
     ~CHttpRemoteSvr() override;

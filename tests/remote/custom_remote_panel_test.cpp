@@ -116,6 +116,22 @@ TEST_F(CustomRemotePanelTest, theNameButtonAndNumbersOutsideThePanelPressNothing
               (std::vector<std::tuple<int, int, int>>{{4, 19, 1}, {4, 19, 0}, {4, 9, 1}, {4, 9, 0}}));
 }
 
+// Assignment, status and presses are also slots of the panel object, so a server's signal can reach them.
+TEST_F(CustomRemotePanelTest, assignmentStatusAndPressesAreReachedAsSlots) {
+    MapButtons(3, 20);
+    CustomRemotePanel* panel = translator->customPanel();
+    ASSERT_TRUE(QMetaObject::invokeMethod(panel, "handleAssigment", Qt::DirectConnection, Q_ARG(QString, Ip(kFirst)),
+                                          Q_ARG(int, 3)));
+    EXPECT_EQ(Record(kFirst).controlType, REMOTE_CONTROL_CUSTOM);
+    EXPECT_EQ(Record(kFirst).auxAssignment, 3);
+    ASSERT_TRUE(QMetaObject::invokeMethod(panel, "doRemotePanelStatusChange", Qt::DirectConnection,
+                                          Q_ARG(QString, Ip(kFirst)), Q_ARG(bool, false)));
+    EXPECT_FALSE(Record(kFirst).online);
+    ASSERT_TRUE(QMetaObject::invokeMethod(panel, "doButtonPress", Qt::DirectConnection, Q_ARG(QString, Ip(kFirst)),
+                                          Q_ARG(int, 2)));
+    EXPECT_EQ(env.customPresses, (std::vector<std::tuple<int, int, int>>{{3, 1, 1}, {3, 1, 0}}));
+}
+
 TEST_F(CustomRemotePanelTest, aRefreshOfOneBusButtonReachesOnlyThePanelsShowingItsPage) {
     MapButtons(2, 20);
     AssignBus(kFirst, 2);

@@ -1,6 +1,8 @@
 // The bytes of the HTTP remote-panel transport without a socket: request bodies and the whole request, the widened
 // master address, the fields read from a panel's answer, the button-press request and the two replies.
+#include "remote/HttpRemotePanelClient.h"
 #include "remote/HttpRemotePanelMessages.h"
+#include "remote/HttpRemotePanelSvr.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,9 @@ TEST(HttpRemotePanelMessages, aRequestIsTheTemplateHostLengthBlankLineAndBody) {
     EXPECT_TRUE(BuildRequest("panel-7", SetButtonGroupBody()).contains("\r\nHost: panel-7\r\nContent-Length: 30\r\n"));
     EXPECT_TRUE(ServerRpcHeader().startsWith("POST /rpc/ HTTP/1.1\r\nAccept: */*\r\n"));
     EXPECT_EQ(ServerRpcHeader().mid(21), RpcHeader().mid(20));
+    // The socket classes hold the two templates as class-wide constants.
+    EXPECT_EQ(CHttpBaseClientSocket::m_oRPCHeader, RpcHeader());
+    EXPECT_EQ(CHttpRemoteSvr::m_oRPCHeader, ServerRpcHeader());
 }
 
 TEST(HttpRemotePanelMessages, theMasterAddressIsWidenedOnlyForShortLastGroups) {
