@@ -1,5 +1,6 @@
 #include "remote/HttpRemotePanelClient.h"
 
+#include "foundation/TerminalColors.h"
 #include "remote/HttpPanelClient.h"
 #include "remote/HttpRemotePanelMessages.h"
 
@@ -17,8 +18,6 @@ namespace httpMsg = HttpRemotePanelMessages;
 
 constexpr int kHttpFirstButton = 1;
 constexpr int kHttpLastButton = 12;
-constexpr const char* kHttpTermRed = "\033[91m";
-constexpr const char* kHttpTermBack = "\033[0m";
 
 } // namespace
 
@@ -351,7 +350,7 @@ int CHttpHeartBeatSocket::processResponse(eHttpMsgType type, Clock::time_point a
     if (const auto found = httpMsg::FindResponseField(response, field)) {
         value = *found;
     } else {
-        qDebug().noquote() << kHttpTermRed << "OLDER VERSION" << kHttpTermBack;
+        qDebug().noquote() << TERM_RED << "OLDER VERSION" << TERM_BACK;
         setMasterAddress({});
     }
     if (value != masterAddress()) {
