@@ -503,6 +503,8 @@ TEST(MultiviewerSetup, aLostFrameLinkSelectsRowZeroAgainOnTheNextShow) {
 }
 
 TEST(MultiviewerSetup, theFormatLabelFollowsTheMultiviewersFormat) {
+    MvrTestRig before;
+    EXPECT_EQ(before.setup()->formatLabel()->text(), QString()) << "nothing reported yet";
     MvrTestRig t({{"5 11 1 1", "MVR_OutputFormat", "10"}});
     EXPECT_EQ(t.setup()->formatLabel()->text(), QStringLiteral("Format: 1920x1080p @50"));
 }

@@ -238,7 +238,6 @@ void SystemMVRSetupScreen::createLabels() {
     m_pFormatLabel->setBackgroundBrush(QBrush(Colors::black));
     m_pFormatLabel->borderColor = Colors::black;
     m_pFormatLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_pFormatLabel->setText(QStringLiteral("Format: "));
     m_pLayoutLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (TitleBar* label : {m_pLayoutLabel, m_pFirstCaption, m_pSecondCaption, m_pFormatLabel}) {
         label->setFont(labelFont);
