@@ -72,7 +72,6 @@ struct MvrSetupColumn {
 constexpr MvrSetupColumn kMvrSetupColumns[SystemMVRSetupScreen::kTableColumns] = {
     {"PIP#", 44}, {"Mode", 46}, {"Source", 82}, {"UMD Text", 168}, {"Color", 44},
 };
-constexpr int kMvrSetupTableRowHeight = 22;
 
 // The UMD colour cache: hue, saturation and luma of each UMD colour, never bound to a knob.
 struct MvrSetupHSLProperty {
@@ -221,7 +220,6 @@ void SystemMVRSetupScreen::createTable() {
         m_pTable->setColumnWidth(c, kMvrSetupColumns[c].width);
     }
     m_pTable->setHorizontalHeaderLabels(headers);
-    m_pTable->changeAllRowHeights(kMvrSetupTableRowHeight);
     for (int r = 0; r < m_pTable->rowCount(); ++r)
         if (QTableWidgetItem* item = m_pTable->item(r, PIP_NUMBER))
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
