@@ -9,6 +9,7 @@
 #include "gui/controls/PopUpMVRSourceSelect.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
@@ -503,8 +504,22 @@ TEST(MultiviewerSetup, aLostFrameLinkSelectsRowZeroAgainOnTheNextShow) {
 }
 
 TEST(MultiviewerSetup, theFormatLabelFollowsTheMultiviewersFormat) {
+    MvrTestRig before;
+    EXPECT_EQ(before.setup()->formatLabel()->text(), QString()) << "nothing reported yet";
     MvrTestRig t({{"5 11 1 1", "MVR_OutputFormat", "10"}});
     EXPECT_EQ(t.setup()->formatLabel()->text(), QStringLiteral("Format: 1920x1080p @50"));
+}
+
+// Rows take their height from the settings, and the seventeen rows of a layout with a clock row all lie inside
+// the table.
+TEST(MultiviewerSetup, rowsTakeTheSettingsHeightAndAllFit) {
+    MvrTestRig t({mvrTestLayout("1")});
+    CustomQTable* table = t.table();
+    const int rowHeight = Settings().value(QStringLiteral("DataTable/RowHeight")).toInt();
+    for (int r = 0; r < 17; ++r)
+        ASSERT_EQ(table->rowHeight(r), rowHeight) << r;
+    const QRect clockRow = table->visualItemRect(table->item(16, MvrSetup::PIP_NUMBER));
+    EXPECT_TRUE(table->viewport()->rect().contains(clockRow));
 }
 
 // The output page.

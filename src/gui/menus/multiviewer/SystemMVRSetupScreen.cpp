@@ -72,7 +72,6 @@ struct MvrSetupColumn {
 constexpr MvrSetupColumn kMvrSetupColumns[SystemMVRSetupScreen::kTableColumns] = {
     {"PIP#", 44}, {"Mode", 46}, {"Source", 82}, {"UMD Text", 168}, {"Color", 44},
 };
-constexpr int kMvrSetupTableRowHeight = 22;
 
 // The UMD colour cache: hue, saturation and luma of each UMD colour, never bound to a knob.
 struct MvrSetupHSLProperty {
@@ -221,7 +220,6 @@ void SystemMVRSetupScreen::createTable() {
         m_pTable->setColumnWidth(c, kMvrSetupColumns[c].width);
     }
     m_pTable->setHorizontalHeaderLabels(headers);
-    m_pTable->changeAllRowHeights(kMvrSetupTableRowHeight);
     for (int r = 0; r < m_pTable->rowCount(); ++r)
         if (QTableWidgetItem* item = m_pTable->item(r, PIP_NUMBER))
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -238,7 +236,6 @@ void SystemMVRSetupScreen::createLabels() {
     m_pFormatLabel->setBackgroundBrush(QBrush(Colors::black));
     m_pFormatLabel->borderColor = Colors::black;
     m_pFormatLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_pFormatLabel->setText(QStringLiteral("Format: "));
     m_pLayoutLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (TitleBar* label : {m_pLayoutLabel, m_pFirstCaption, m_pSecondCaption, m_pFormatLabel}) {
         label->setFont(labelFont);
