@@ -110,6 +110,10 @@ TEST(SystemWSSetupSubScreen, opensOnTheWidescreensLowestOutput) {
     EXPECT_EQ(t.subMenu(1)->text(), "Source\nPosition");
     EXPECT_EQ(t.rig.toolBarTexts().value(kWSAdjAlign), "Align\nTest Pat");
     EXPECT_EQ(t.rig.knobStates(), "----");
+    const auto* screensTitle = t.page->screenEnablePanel()->findChild<TitleBar*>();
+    ASSERT_NE(screensTitle, nullptr);
+    EXPECT_EQ(screensTitle->text(), "Screen 'Enables'");
+    EXPECT_EQ(screensTitle->backgroundBrush(), QBrush(Colors::black));
 }
 
 // Presses and knob turns: exactly what goes to the frame.
