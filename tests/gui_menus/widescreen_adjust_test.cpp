@@ -6,11 +6,13 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/UCOutput.h"
+#include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/PageRig.h"
@@ -108,6 +110,10 @@ TEST(SystemWSSetupSubScreen, opensOnTheWidescreensLowestOutput) {
     EXPECT_EQ(t.subMenu(1)->text(), "Source\nPosition");
     EXPECT_EQ(t.rig.toolBarTexts().value(kWSAdjAlign), "Align\nTest Pat");
     EXPECT_EQ(t.rig.knobStates(), "----");
+    const auto* screensTitle = t.page->screenEnablePanel()->findChild<TitleBar*>();
+    ASSERT_NE(screensTitle, nullptr);
+    EXPECT_EQ(screensTitle->text(), "Screen 'Enables'");
+    EXPECT_EQ(screensTitle->backgroundBrush(), QBrush(Colors::black));
 }
 
 // Presses and knob turns: exactly what goes to the frame.
@@ -370,6 +376,43 @@ TEST(SystemWSSetupSubScreen, sourcePositionLimitsFollowTheWall) {
     t.feed({{"0", "WS_SOURCE_V_POS", "400"}});
     t.feed({{"0", "OS_Format", "@1920x1080p @50"}});
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0", "WS_SOURCE_V_POS", 300)}));
+}
+
+// The joystick moves the source of a 4:1 wall (only V adjustable, -300 to 300) on the source position page; its
+// deflection is inverted there and counts in hundredths.
+TEST(SystemWSSetupSubScreen, theJoystickMovesTheAdjustableAxisWithinItsLimits) {
+    struct WSAdjJoystickCase {
+        const char* name;
+        std::vector<ReportedTriple> widescreen;
+        int subMenu;
+        int x, y;
+        std::vector<SentTriple> expected;
+    };
+    const std::vector<ReportedTriple> wall = {
+        {"0", "WS_TYPE", "2"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1,2"}, {"0", "WS_SOURCE_V_POS", "-250"}};
+    // clang-format off
+    const std::vector<WSAdjJoystickCase> cases = {
+        {"a push inside the limits", wall, WSAdjPage::SubMenuSizingScaling, 0, -4000,
+         {sent("0", "WS_SOURCE_V_POS", -210)}},
+        {"past the limit: the limit itself", wall, WSAdjPage::SubMenuSizingScaling, 0, 10000,
+         {sent("0", "WS_SOURCE_V_POS", -300)}},
+        {"diagonal: only the adjustable axis", wall, WSAdjPage::SubMenuSizingScaling, 900, -40000,
+         {sent("0", "WS_SOURCE_V_POS", 150)}},
+        {"another sub-menu", wall, WSAdjPage::SubMenuOutputProcess, 0, -4000, {}},
+        {"no widescreen loaded", {}, WSAdjPage::SubMenuSizingScaling, -500, -500, {}},
+    };
+    // clang-format on
+    for (const WSAdjJoystickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSAdjRig t(c.widescreen, {{"3 11 1", "UOC_Format", "@1024x768 @50"},
+                                  {"3 11 2", "UOC_Format", "@1024x768 @50"},
+                                  {"3 12 1", "UOC_Format", "@1024x768 @50"}});
+        ASSERT_NE(t.page, nullptr);
+        PageRig::click(t.subMenu(c.subMenu));
+        t.rig.takeSent();
+        emit t.rig.window().signalJoystickEvent(c.x, c.y, 0);
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
 }
 
 TEST(SystemWSSetupSubScreen, aWidescreenThatLosesAnOutputSendsTheOperatorBack) {

@@ -9,6 +9,7 @@
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableKeypad.h"
+#include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
@@ -190,6 +191,11 @@ TEST(WidescreenSetup, buildsThePageTheSystemMenuLinksTo) {
     EXPECT_TRUE(t.page->table()->item(0, WSPage::ColType)->isSelected());
     EXPECT_EQ(t.cell(2, WSPage::ColNum), QStringLiteral("3"));
     EXPECT_EQ(t.page->table()->horizontalHeaderItem(WSPage::ColPvwName)->text(), QStringLiteral("PVW Name"));
+    // The selected row is blue with black text, whether or not the table has the focus.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(t.page->table()->palette().color(group, QPalette::Highlight), Colors::blueButton);
+        EXPECT_EQ(t.page->table()->palette().color(group, QPalette::HighlightedText), Colors::black);
+    }
     EXPECT_EQ(t.page->slotDrawing(12)->geometry(), QRect(60, 5, 50, t.page->slotDrawing(12)->height()));
     EXPECT_EQ(t.page->table()->geometry().top(), 5);
     EXPECT_EQ(t.page->table()->geometry().bottom(), 149);

@@ -44,6 +44,12 @@ public:
     // while the table is disabled, and the window text.
     void setDisabledHighlightColor(QColor colour) { m_disabledHighlightColor = colour; }
     void setWindowTextColor(QColor colour) { m_windowTextColor = colour; }
+    // The selected cells' back and text colours (and the current row's header item), taken at the next palette
+    // rebuild as above.
+    void setCurrentRowColors(QColor back, QColor text) {
+        m_currentRowColor = back;
+        m_currentRowTextColor = text;
+    }
     void setupTable();
     void setupHeaders();
 

@@ -369,7 +369,7 @@ void SystemWSSetupSubScreen::createControlsColor() {
     m_pScreenPanel = new QFrame(this);
     m_pScreenPanel->setFrameShape(QFrame::Box);
     m_pScreenTitle = new TitleBar(m_pScreenPanel);
-    m_pScreenTitle->setBackColor(Colors::black);
+    m_pScreenTitle->setBackgroundBrush(QBrush(Colors::black));
     m_pScreenTitle->setTextColor(Colors::white);
     m_pScreenTitle->setFont(AppSettings::fontValue(QStringLiteral("DataTable/HeaderFont")));
     m_pScreenTitle->setText(QStringLiteral("Screen 'Enables'"));

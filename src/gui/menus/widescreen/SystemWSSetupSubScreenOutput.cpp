@@ -349,8 +349,9 @@ void SystemWSSetupSubScreen::sendWindowTypeKnobChangeMessage(int knob, const QVa
 
 void SystemWSSetupSubScreen::slotJoystickEvent(int x, int y, int z) {
     preProcessJoystickValue(&x, &y, &z, m_eKnobsBinding == KnobsSourcePosition);
+    // Without a loaded widescreen the device would be empty, which the frame reads as widescreen 0.
     if (_activeMenuScreen != this || m_eKnobsBinding != KnobsSourcePosition || (x == 0 && y == 0) ||
-        m_pWidescreen == nullptr)
+        m_pWidescreen == nullptr || widescreenDevice().isEmpty())
         return;
     int hMin = 0, hMax = 0, vMin = 0, vMax = 0;
     getIWinPosLimitForWS(hMin, hMax, vMin, vMax);

@@ -223,11 +223,9 @@ void SystemWidescreenSetupScreen::createTable() {
     m_pTable->changeAllRowHeights(kWSSetupRowHeight);
     m_pTable->setFont(AppSettings::fontValue(QStringLiteral("StandardTable/TableFont")));
     m_pTable->resize(530, 250);
+    // The selected row in blue with black text; the delegate gives the active half white text.
+    m_pTable->setCurrentRowColors(Colors::blueButton, Colors::black);
     m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
-    QPalette palette = m_pTable->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, Colors::blueButton);
-    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, Colors::black);
-    m_pTable->setPalette(palette);
     QStringList headers;
     for (const WSSetupColumn& column : kWSSetupColumns)
         headers.append(QString::fromLatin1(column.header));
