@@ -252,13 +252,7 @@ void SystemAuxSetupScreen::onHide() {
 
 void SystemAuxSetupScreen::refreshView() {
     m_deviceRows.clear();
-    for (int r = 0; r < m_pTable->rowCount(); ++r)
-        for (int c = 0; c < m_pTable->columnCount(); ++c)
-            if (QTableWidgetItem* item = m_pTable->item(r, c)) {
-                item->setText(QString());
-                if (!item->data(Qt::UserRole).toString().isEmpty())
-                    item->setData(Qt::UserRole, QString());
-            }
+    m_pTable->clearAllTableText();
 
     const auto listOutputs = [this](ModuleType module, SlotNumber slot, int count) {
         for (int index = 0; index < count; ++index) {
