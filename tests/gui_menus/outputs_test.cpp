@@ -16,6 +16,7 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
+#include "gui/menus/outputs/SystemOutputAdjustScreen.h"
 #include "gui/menus/outputs/UOCSetupBase.h"
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
@@ -634,13 +635,15 @@ TEST(OutputsOutSetup, aNameTypedForAnOutputThatLostItsRowIsDropped) {
 
 // "WSAlign" and "AnalogType" are the widescreen adjustment page's and the output-card setup base's own, registered
 // when the program starts: no page needs to exist for the registry to hold those very objects.
-TEST(OutputsSetupEnums, alignAndAnalogTypeAreThePageClassesOwn) {
+TEST(OutputsSetupEnums, setupEnumerationsAreThePageClassesOwn) {
     const struct {
         const char* name;
         const Enum* owner;
         int members;
     } cases[] = {{"WSAlign", SystemWSSetupSubScreen::m_eWSTPEnum, 4},
-                 {"AnalogType", UOCSetupBase::m_eAnalogTypeEnum, 5}};
+                 {"AnalogType", UOCSetupBase::m_eAnalogTypeEnum, 5},
+                 {"MixerType", SystemAuxSetupScreen::m_eMixerTypeEnum, 4},
+                 {"InColor", SystemOutputAdjustScreen::_colorEnum, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.owner, nullptr);

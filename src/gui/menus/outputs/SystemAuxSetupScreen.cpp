@@ -67,15 +67,10 @@ Enum* buildMixerTypeEnum() {
 
 } // namespace
 
-const Enum& SystemAuxSetupScreen::mixerTypeEnum() {
-    static const Enum* const mixer = buildMixerTypeEnum();
-    return *mixer;
-}
+Enum* const SystemAuxSetupScreen::m_eMixerTypeEnum = buildMixerTypeEnum();
 
 SystemAuxSetupScreen::SystemAuxSetupScreen(QWidget* parent) : MenuScreen(parent) {
-    // The value names the enumeration, so it is made once that is registered.
-    mixerTypeEnum();
-    m_mixerTypeValue = EnumValue(QStringLiteral("MixerType"), 0);
+    m_mixerTypeValue = EnumValue(m_eMixerTypeEnum, 0);
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUT_SETUP));
     pagePrompt = QStringLiteral("Set up and name Outputs");
     setObjectName(QStringLiteral("SystemAuxSetupScreen"));

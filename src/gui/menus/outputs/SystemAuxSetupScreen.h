@@ -43,8 +43,9 @@ public:
     static constexpr int kAuxTableRows = 31;
     static constexpr int kAuxTableMaxHeight = 408;
 
-    // "MixerType": 0 "Standard", 1 "Mixer", 2 "Mixer-PGM", 3 "Pgm/Pvw". Registered at start-up.
-    static const Enum& mixerTypeEnum();
+    // "MixerType": 0 "Standard", 1 "Mixer", 2 "Mixer-PGM", 3 "Pgm/Pvw"; registered by name when the program
+    // starts, for the program's life.
+    static Enum* const m_eMixerTypeEnum;
 
     explicit SystemAuxSetupScreen(QWidget* parent);
     ~SystemAuxSetupScreen() override;
