@@ -168,8 +168,9 @@ void SystemAuxSetupScreen::createControls() {
 
     if (hToolBar() != nullptr && hToolBar()->buttons().size() > 2)
         hToolBar()->buttons().at(2)->setText(QStringLiteral("Out\nName"));
-    // List once now, so that the table and the knob range show "no outputs" until a card is reported.
-    refreshView();
+    // List once now, so that the table and the knob range show "no outputs" until a card is reported; the current
+    // output is chosen when the page is first shown or a card is reported.
+    listOutputs();
 }
 
 void SystemAuxSetupScreen::createTable() {
@@ -246,40 +247,7 @@ void SystemAuxSetupScreen::onHide() {
 }
 
 void SystemAuxSetupScreen::refreshView() {
-    m_deviceRows.clear();
-    m_pTable->clearAllTableText();
-
-    const auto listOutputs = [this](ModuleType module, SlotNumber slot, int count) {
-        for (int index = 0; index < count; ++index) {
-            m_deviceRows.insert(getDeviceString(slot, index + 1), static_cast<int>(m_deviceRows.size()));
-            updateTable(module, slot, index);
-        }
-    };
-    ISBCDataInterface* data = GetDUZData();
-    for (int s : kAuxSetupSlots) {
-        const auto slot = static_cast<SlotNumber>(s);
-        FrameSlot* drawing = m_slots.value(slot, nullptr);
-        if (drawing == nullptr || !drawing->cardAvailable())
-            continue;
-        if (s == kAuxSetupMESlot) {
-            listOutputs(MODULE_ME, slot, kAuxSetupMEOutputs);
-            continue;
-        }
-        const ModuleType type = data != nullptr ? data->getCardType(slot) : MODULE_NONE;
-        if (type == MODULE_NAC)
-            listOutputs(MODULE_NAC, slot, kAuxSetupNACOutputs);
-        else if (type == MODULE_UNIVERSAL_OUTPUT)
-            listOutputs(MODULE_UNIVERSAL_OUTPUT, slot, kAuxSetupUOCOutputs);
-    }
-
-    const int listed = static_cast<int>(m_deviceRows.size());
-    for (int r = 0; r < m_pTable->rowCount(); ++r)
-        m_pTable->setRowHidden(r, r > listed);
-    doLayout();
-    if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && !knobs->buttons().isEmpty()) {
-        knobs->buttons().at(0)->setMaximum(listed);
-        knobs->buttons().at(0)->setMinimum(listed > 0 ? 1 : 0);
-    }
+    listOutputs();
 
     // An output that is no longer listed (its card failed but kept its type) must not stay current without a row:
     // the default is chosen as when there is no current output.
@@ -292,6 +260,43 @@ void SystemAuxSetupScreen::refreshView() {
         updateConnector(m_eCurrentSlot, connector);
     } else {
         resetToDefaultSelector();
+    }
+}
+
+void SystemAuxSetupScreen::listOutputs() {
+    m_deviceRows.clear();
+    m_pTable->clearAllTableText();
+
+    const auto listCard = [this](ModuleType module, SlotNumber slot, int count) {
+        for (int index = 0; index < count; ++index) {
+            m_deviceRows.insert(getDeviceString(slot, index + 1), static_cast<int>(m_deviceRows.size()));
+            updateTable(module, slot, index);
+        }
+    };
+    ISBCDataInterface* data = GetDUZData();
+    for (int s : kAuxSetupSlots) {
+        const auto slot = static_cast<SlotNumber>(s);
+        FrameSlot* drawing = m_slots.value(slot, nullptr);
+        if (drawing == nullptr || !drawing->cardAvailable())
+            continue;
+        if (s == kAuxSetupMESlot) {
+            listCard(MODULE_ME, slot, kAuxSetupMEOutputs);
+            continue;
+        }
+        const ModuleType type = data != nullptr ? data->getCardType(slot) : MODULE_NONE;
+        if (type == MODULE_NAC)
+            listCard(MODULE_NAC, slot, kAuxSetupNACOutputs);
+        else if (type == MODULE_UNIVERSAL_OUTPUT)
+            listCard(MODULE_UNIVERSAL_OUTPUT, slot, kAuxSetupUOCOutputs);
+    }
+
+    const int listed = static_cast<int>(m_deviceRows.size());
+    for (int r = 0; r < m_pTable->rowCount(); ++r)
+        m_pTable->setRowHidden(r, r > listed);
+    doLayout();
+    if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && !knobs->buttons().isEmpty()) {
+        knobs->buttons().at(0)->setMaximum(listed);
+        knobs->buttons().at(0)->setMinimum(listed > 0 ? 1 : 0);
     }
 }
 
