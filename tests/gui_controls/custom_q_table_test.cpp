@@ -70,6 +70,33 @@ TEST_F(CustomQTableTest, rowCountChangesAtTheEnd) {
     EXPECT_EQ(table.columnCount(), 0);
 }
 
+// Clearing the texts empties the cells and the texts kept in their user data; colours, flags, other data and the
+// cells that have no item stay as they were.
+TEST_F(CustomQTableTest, clearAllTableTextEmptiesTextsOnly) {
+    CustomQTable table(2, 2, nullptr);
+    QTableWidgetItem* named = table.item(0, 0);
+    named->setText("Main");
+    named->setData(Qt::UserRole, QStringLiteral("3 11 1"));
+    named->setData(Qt::UserRole + 1, QStringLiteral("kept"));
+    named->setBackground(Colors::blueButton);
+    named->setFlags(Qt::NoItemFlags);
+    QTableWidgetItem* numbered = table.item(0, 1);
+    numbered->setText("7");
+    numbered->setData(Qt::UserRole, 5);
+    delete table.takeItem(1, 1);
+
+    table.clearAllTableText();
+
+    EXPECT_EQ(named->text(), "");
+    EXPECT_EQ(named->data(Qt::UserRole).toString(), "");
+    EXPECT_EQ(named->data(Qt::UserRole + 1).toString(), "kept");
+    EXPECT_EQ(named->background().color(), Colors::blueButton);
+    EXPECT_EQ(named->flags(), Qt::NoItemFlags);
+    EXPECT_EQ(numbered->text(), "");
+    EXPECT_EQ(numbered->data(Qt::UserRole).toString(), "") << "a number is text too";
+    EXPECT_EQ(table.item(1, 1), nullptr);
+}
+
 TEST_F(CustomQTableTest, headerLabelsNeedOnePerColumn) {
     CustomQTable table(1, 2, nullptr);
     table.setHorizontalHeaderLabels({"Name", "Type", "Extra"});

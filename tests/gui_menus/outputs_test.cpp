@@ -7,6 +7,7 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/FrameCard.h"
 #include "gui/controls/FrameSlot.h"
+#include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/MEC.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/VirtualKeyboard.h"
@@ -16,8 +17,10 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
+#include "gui/menus/outputs/SystemOutputAdjustScreen.h"
 #include "gui/menus/outputs/UOCSetupBase.h"
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
+#include "gui/shell/MenuScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
@@ -132,6 +135,26 @@ TEST(OutputsOutSetup, listsTheOutputsOfTheReportedCards) {
     EXPECT_EQ(t.rig.toolBarTexts().at(kOutType), "M/E Out\nType");
     EXPECT_EQ(t.rig.toolBarTexts().at(kOutName), "Out\nName");
     EXPECT_EQ(t.rig.toolBarStates(), "--E-EE--dE");
+}
+
+// Built at start-up, the page lists what it has but chooses no output and leaves its tool bar as its table reads
+// until it is first shown.
+TEST(OutputsOutSetup, choosesNothingBeforeItIsFirstShown) {
+    PageRig rig;
+    auto* page = dynamic_cast<SystemAuxSetupScreen*>(MenuScreen::getScreen(QString::fromLatin1(kOutSetupTitle)));
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->isVisible());
+    EXPECT_EQ(page->listedOutputs(), 0);
+    EXPECT_FALSE(page->outputTable()->isRowHidden(0));
+    EXPECT_TRUE(page->outputTable()->isRowHidden(1));
+    EXPECT_EQ(page->currentSlot(), SlotNumber{0});
+    EXPECT_EQ(page->currentOutputIndex(), -1);
+    EXPECT_EQ(page->outputTable()->currentRow(), -1);
+    EXPECT_EQ(page->hToolBar()->buttons().at(kOutType)->text(), "Type");
+
+    rig.showPage(QString::fromLatin1(kOutSetupTitle));
+    EXPECT_EQ(page->hToolBar()->buttons().at(kOutType)->text(), "M/E Out\nType");
+    EXPECT_EQ(page->outputTable()->currentRow(), 0);
 }
 
 // How the current output is chosen: connectors, rows and knobs.
@@ -634,13 +657,15 @@ TEST(OutputsOutSetup, aNameTypedForAnOutputThatLostItsRowIsDropped) {
 
 // "WSAlign" and "AnalogType" are the widescreen adjustment page's and the output-card setup base's own, registered
 // when the program starts: no page needs to exist for the registry to hold those very objects.
-TEST(OutputsSetupEnums, alignAndAnalogTypeAreThePageClassesOwn) {
+TEST(OutputsSetupEnums, setupEnumerationsAreThePageClassesOwn) {
     const struct {
         const char* name;
         const Enum* owner;
         int members;
     } cases[] = {{"WSAlign", SystemWSSetupSubScreen::m_eWSTPEnum, 4},
-                 {"AnalogType", UOCSetupBase::m_eAnalogTypeEnum, 5}};
+                 {"AnalogType", UOCSetupBase::m_eAnalogTypeEnum, 5},
+                 {"MixerType", SystemAuxSetupScreen::m_eMixerTypeEnum, 4},
+                 {"InColor", SystemOutputAdjustScreen::_colorEnum, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.owner, nullptr);

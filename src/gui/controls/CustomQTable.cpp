@@ -246,6 +246,16 @@ void CustomQTable::pageDown() {
         selectRow(selected);
 }
 
+void CustomQTable::clearAllTableText() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* cell = item(r, c)) {
+                cell->setText(QString());
+                if (!cell->data(Qt::UserRole).toString().isEmpty())
+                    cell->setData(Qt::UserRole, QString());
+            }
+}
+
 int CustomQTable::getFirstSelectedRow() {
     const QModelIndexList selected = selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();

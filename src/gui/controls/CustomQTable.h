@@ -19,6 +19,8 @@ public:
     CustomQTable(int rows, int columns, QWidget* parent);
 
     int getFirstSelectedRow();
+    // Empties every cell's text and any text kept in its user data; colours, flags and other data stay.
+    void clearAllTableText();
     void pageUp();
     void pageDown();
 

@@ -67,15 +67,10 @@ Enum* buildMixerTypeEnum() {
 
 } // namespace
 
-const Enum& SystemAuxSetupScreen::mixerTypeEnum() {
-    static const Enum* const mixer = buildMixerTypeEnum();
-    return *mixer;
-}
+Enum* const SystemAuxSetupScreen::m_eMixerTypeEnum = buildMixerTypeEnum();
 
 SystemAuxSetupScreen::SystemAuxSetupScreen(QWidget* parent) : MenuScreen(parent) {
-    // The value names the enumeration, so it is made once that is registered.
-    mixerTypeEnum();
-    m_mixerTypeValue = EnumValue(QStringLiteral("MixerType"), 0);
+    m_mixerTypeValue = EnumValue(m_eMixerTypeEnum, 0);
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUT_SETUP));
     pagePrompt = QStringLiteral("Set up and name Outputs");
     setObjectName(QStringLiteral("SystemAuxSetupScreen"));
@@ -173,8 +168,9 @@ void SystemAuxSetupScreen::createControls() {
 
     if (hToolBar() != nullptr && hToolBar()->buttons().size() > 2)
         hToolBar()->buttons().at(2)->setText(QStringLiteral("Out\nName"));
-    // List once now, so that the table and the knob range show "no outputs" until a card is reported.
-    refreshView();
+    // List once now, so that the table and the knob range show "no outputs" until a card is reported; the current
+    // output is chosen when the page is first shown or a card is reported.
+    listOutputs();
 }
 
 void SystemAuxSetupScreen::createTable() {
@@ -251,46 +247,7 @@ void SystemAuxSetupScreen::onHide() {
 }
 
 void SystemAuxSetupScreen::refreshView() {
-    m_deviceRows.clear();
-    for (int r = 0; r < m_pTable->rowCount(); ++r)
-        for (int c = 0; c < m_pTable->columnCount(); ++c)
-            if (QTableWidgetItem* item = m_pTable->item(r, c)) {
-                item->setText(QString());
-                if (!item->data(Qt::UserRole).toString().isEmpty())
-                    item->setData(Qt::UserRole, QString());
-            }
-
-    const auto listOutputs = [this](ModuleType module, SlotNumber slot, int count) {
-        for (int index = 0; index < count; ++index) {
-            m_deviceRows.insert(getDeviceString(slot, index + 1), static_cast<int>(m_deviceRows.size()));
-            updateTable(module, slot, index);
-        }
-    };
-    ISBCDataInterface* data = GetDUZData();
-    for (int s : kAuxSetupSlots) {
-        const auto slot = static_cast<SlotNumber>(s);
-        FrameSlot* drawing = m_slots.value(slot, nullptr);
-        if (drawing == nullptr || !drawing->cardAvailable())
-            continue;
-        if (s == kAuxSetupMESlot) {
-            listOutputs(MODULE_ME, slot, kAuxSetupMEOutputs);
-            continue;
-        }
-        const ModuleType type = data != nullptr ? data->getCardType(slot) : MODULE_NONE;
-        if (type == MODULE_NAC)
-            listOutputs(MODULE_NAC, slot, kAuxSetupNACOutputs);
-        else if (type == MODULE_UNIVERSAL_OUTPUT)
-            listOutputs(MODULE_UNIVERSAL_OUTPUT, slot, kAuxSetupUOCOutputs);
-    }
-
-    const int listed = static_cast<int>(m_deviceRows.size());
-    for (int r = 0; r < m_pTable->rowCount(); ++r)
-        m_pTable->setRowHidden(r, r > listed);
-    doLayout();
-    if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && !knobs->buttons().isEmpty()) {
-        knobs->buttons().at(0)->setMaximum(listed);
-        knobs->buttons().at(0)->setMinimum(listed > 0 ? 1 : 0);
-    }
+    listOutputs();
 
     // An output that is no longer listed (its card failed but kept its type) must not stay current without a row:
     // the default is chosen as when there is no current output.
@@ -303,6 +260,43 @@ void SystemAuxSetupScreen::refreshView() {
         updateConnector(m_eCurrentSlot, connector);
     } else {
         resetToDefaultSelector();
+    }
+}
+
+void SystemAuxSetupScreen::listOutputs() {
+    m_deviceRows.clear();
+    m_pTable->clearAllTableText();
+
+    const auto listCard = [this](ModuleType module, SlotNumber slot, int count) {
+        for (int index = 0; index < count; ++index) {
+            m_deviceRows.insert(getDeviceString(slot, index + 1), static_cast<int>(m_deviceRows.size()));
+            updateTable(module, slot, index);
+        }
+    };
+    ISBCDataInterface* data = GetDUZData();
+    for (int s : kAuxSetupSlots) {
+        const auto slot = static_cast<SlotNumber>(s);
+        FrameSlot* drawing = m_slots.value(slot, nullptr);
+        if (drawing == nullptr || !drawing->cardAvailable())
+            continue;
+        if (s == kAuxSetupMESlot) {
+            listCard(MODULE_ME, slot, kAuxSetupMEOutputs);
+            continue;
+        }
+        const ModuleType type = data != nullptr ? data->getCardType(slot) : MODULE_NONE;
+        if (type == MODULE_NAC)
+            listCard(MODULE_NAC, slot, kAuxSetupNACOutputs);
+        else if (type == MODULE_UNIVERSAL_OUTPUT)
+            listCard(MODULE_UNIVERSAL_OUTPUT, slot, kAuxSetupUOCOutputs);
+    }
+
+    const int listed = static_cast<int>(m_deviceRows.size());
+    for (int r = 0; r < m_pTable->rowCount(); ++r)
+        m_pTable->setRowHidden(r, r > listed);
+    doLayout();
+    if (KnobsToolBar* knobs = knobsToolbar(); knobs != nullptr && !knobs->buttons().isEmpty()) {
+        knobs->buttons().at(0)->setMaximum(listed);
+        knobs->buttons().at(0)->setMinimum(listed > 0 ? 1 : 0);
     }
 }
 

@@ -43,8 +43,9 @@ public:
     static constexpr int kAuxTableRows = 31;
     static constexpr int kAuxTableMaxHeight = 408;
 
-    // "MixerType": 0 "Standard", 1 "Mixer", 2 "Mixer-PGM", 3 "Pgm/Pvw". Registered at start-up.
-    static const Enum& mixerTypeEnum();
+    // "MixerType": 0 "Standard", 1 "Mixer", 2 "Mixer-PGM", 3 "Pgm/Pvw"; registered by name when the program
+    // starts, for the program's life.
+    static Enum* const m_eMixerTypeEnum;
 
     explicit SystemAuxSetupScreen(QWidget* parent);
     ~SystemAuxSetupScreen() override;
@@ -142,6 +143,9 @@ private:
     void setCellText(int row, int column, QColor colour);
     QString cellText(int row, int column) const;
     void clearCurrentOutput();
+    // Lists the outputs of the available cards in the table and sets the vertical knob's range (refreshView without
+    // choosing the current output again).
+    void listOutputs();
     // The table row of the current output; -1 when there is none or it is not listed (its card has failed).
     int currentOutputRow() const { return getRowForSlotAndOutput(m_eCurrentSlot, m_iCurrentOutputIndex); }
     int mixerType(ModuleType module, SlotNumber slot, int index) const;

@@ -199,7 +199,7 @@ void SystemAuxSetupScreen::updateMixerValue(int row) {
     ISBCDataInterface* data = GetDUZData();
     const AuxOutputInfo* me = data != nullptr ? data->getAUXMEPointer(0) : nullptr;
     const int type = me != nullptr ? me->iMixerType : 0;
-    if (type == AUX_MIXER_UNLABELLED || type < 0 || type >= mixerTypeEnum().getMemberCount())
+    if (type == AUX_MIXER_UNLABELLED || type < 0 || type >= m_eMixerTypeEnum->getMemberCount())
         return;
     m_mixerTypeValue.setValue(type);
     hToolBar()->buttons().at(kAuxType)->setValue(type);

@@ -89,21 +89,15 @@ constexpr int kOutAdjDrawingX = 6, kOutAdjTop = 8, kOutAdjDrawingWidth = 100, kO
 
 } // namespace
 
-Enum* SystemOutputAdjustScreen::colorEnum() {
+Enum* const SystemOutputAdjustScreen::_colorEnum = [] {
     // Never destroyed: pages find it by name for the whole run.
-    static Enum* e = [] {
-        if (Enum* existing = Enum::all().value(QStringLiteral("InColor")))
-            return existing;
-        auto* created = new Enum("InColor");
-        created->addMember("RGB", "RGB", "RGB", Colors::functionButtonColor, Colors::white);
-        created->addMember("SMPTE", "SMPTE", "SMPTE", Colors::functionButtonColor, Colors::white);
-        return created;
-    }();
+    auto* e = new Enum("InColor");
+    e->addMember("RGB", "RGB", "RGB", Colors::functionButtonColor, Colors::white);
+    e->addMember("SMPTE", "SMPTE", "SMPTE", Colors::functionButtonColor, Colors::white);
     return e;
-}
+}();
 
 SystemOutputAdjustScreen::SystemOutputAdjustScreen(QWidget* parent) : MenuScreen(parent) {
-    colorEnum();
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUTPUT_COLOR_ADJUSTMENT));
     pagePrompt = QStringLiteral("Set output gamma, brightness and contrast for each output");
     hasButtonBar = false;

@@ -27,9 +27,9 @@ public:
     explicit SystemOutputAdjustScreen(QWidget* parent);
     ~SystemOutputAdjustScreen() override;
 
-    // The input colour enumeration ("InColor": "RGB", "SMPTE"), registered at start-up although no menu builds the
-    // page.
-    static Enum* colorEnum();
+    // The input colour enumeration ("InColor": 0 "RGB", 1 "SMPTE"), registered by name when the program starts,
+    // although no menu builds the page.
+    static Enum* const _colorEnum;
 
     void createControls() override;
     void doLayout() override;

@@ -4,6 +4,7 @@
 // the page classes' own (SystemWSSetupSubScreen::m_eWSTPEnum, UOCSetupBase::m_eAnalogTypeEnum), registered when the
 // program starts.
 
-// Registers the other setup pages' shared enumerations at start-up: the Out Setup page's "MixerType" and the output
-// colour page's "InColor".
+// Makes sure the other setup pages' enumerations are in the program: the Out Setup page's "MixerType"
+// (SystemAuxSetupScreen::m_eMixerTypeEnum) and the output colour page's "InColor"
+// (SystemOutputAdjustScreen::_colorEnum), both registered when the program loads.
 void registerSetupEnumerations();
