@@ -489,6 +489,44 @@ TEST(SystemMapButtonScreen, mapPopupsAreBuiltWithThePageAndHideTheKnobBar) {
     }
 }
 
+// The input select pop-up goes back to its Sources list, first row, when the page hides and when the cursor lands
+// on the M/E row's key fill: its side button and the list it shows must agree, or a test pattern number would be
+// mapped as an input.
+TEST(SystemMapButtonScreen, inputPopupReturnsToItsSourcesList) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> reset;
+    } cases[] = {
+        {"the page hidden and shown again",
+         [](MapButtonsFixture& t) {
+             t.rig.showPage(getMenuScreen(MENU_SYSTEM));
+             t.page = dynamic_cast<MapButtonsPage*>(t.rig.showPage(getMenuScreen(MENU_SYSTEM_MAP_BUTTONS)));
+         }},
+        {"the M/E row's key fill reported as the current cell",
+         [](MapButtonsFixture& t) { t.page->updateTableSelectedState(10, 3, 0, 1); }},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        PopUpMapSelect* popup = t.page->inputSelectPopup();
+        t.rig.pressToolBar(kMapButtonsMap);
+        ASSERT_TRUE(popup->isVisible()) << c.what;
+        ASSERT_TRUE(PageRig::click(popup->sideButton(2))) << c.what;
+        ASSERT_EQ(popup->shownList(), 1) << c.what;
+        c.reset(t);
+        ASSERT_NE(t.page, nullptr) << c.what;
+        EXPECT_FALSE(popup->isVisible()) << c.what;
+        t.rig.pressToolBar(kMapButtonsMap);
+        EXPECT_EQ(popup->selectedSideButton(), 1) << c.what;
+        EXPECT_EQ(popup->shownList(), 0) << c.what;
+        EXPECT_EQ(popup->rowCount(), popup->listItems(0).size()) << c.what;
+        t.rig.takeSent();
+        emit popup->acceptButtonClicked(QVariant(0), QVariant(QStringLiteral("1 2 1 1")));
+        const std::vector<SentTriple> sends = t.rig.takeSent();
+        ASSERT_EQ(sends.size(), 1u) << c.what;
+        EXPECT_EQ(sends.front().property, QStringLiteral("AssignIBusMap")) << c.what;
+    }
+}
+
 // A button mapped to a key transition reopens the pop-up on that table and row.
 TEST(SystemMapButtonScreen, transPopupOpensOnTheMappedFunction) {
     const struct {

@@ -442,8 +442,8 @@ void SystemMapButtonScreen::onShow() {
 void SystemMapButtonScreen::onHide() {
     MenuScreen::onHide();
     hidePopups();
-    m_pInputPopup->setSideButtonSelectedState(1, true);
-    m_pInputPopup->selectRow(0, true);
+    // The side button, the list shown and the page the next accept maps from go back together.
+    m_pInputPopup->setDefaultState();
     m_iInputPopupPage = 0;
 }
 
@@ -955,8 +955,9 @@ void SystemMapButtonScreen::updateTableSelectedState(int currentRow, int current
     if (currentRow < 0)
         return;
     if (currentRow == kMapMERow && (currentColumn == 3 || currentColumn == 4)) {
-        m_pInputPopup->setSideButtonSelectedState(1, true);
-        m_pInputPopup->selectRow(0, true);
+        // The page the next accept maps from follows the pop-up back to its Sources list.
+        m_pInputPopup->setDefaultState();
+        m_iInputPopupPage = 0;
         m_pInputPopup->hide();
     }
     if (previousRow >= 0 && previousColumn > 0 && !(previousRow == kMapMERow && previousColumn >= 3) &&
