@@ -20,11 +20,13 @@
 #include "gui/shell/MenuTable.h"
 
 #include "support/FakeUserListServices.h"
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -525,6 +527,27 @@ TEST(SystemMapButtonScreen, inputPopupReturnsToItsSourcesList) {
         ASSERT_EQ(sends.size(), 1u) << c.what;
         EXPECT_EQ(sends.front().property, QStringLiteral("AssignIBusMap")) << c.what;
     }
+}
+
+// A sub-menu the page does not offer loads and shows nothing and leaves one trace line per step that met it: the
+// time, the source file, the function and the number.
+TEST(SystemMapButtonScreen, anUnofferedSubMenuWritesTheUnhandledCaseLines) {
+    MapButtonsFixture t;
+    MessageCapture capture;
+    t.page->setSubMenuSelection(MapButtonsPage::AUX_OUTPUTS);
+    const QRegularExpression line(
+        QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d{3} \S*SystemMapButtonScreen\.cpp (\w+): unhandled case in switch: 2$)"));
+    QStringList functions;
+    for (const std::string& message : capture.Messages()) {
+        const QRegularExpressionMatch match = line.match(QString::fromStdString(message));
+        if (match.hasMatch())
+            functions << match.captured(1);
+    }
+    EXPECT_EQ(functions, QStringList({QStringLiteral("loadTable"), QStringLiteral("showSelectedTable")}))
+        << capture.All();
+    for (MapButtonsPage::eMapToolbarShown shown :
+         {MapButtonsPage::INPUTS, MapButtonsPage::CUSTOMS, MapButtonsPage::USER_DEF_AUX})
+        EXPECT_FALSE(t.table(shown)->isVisible()) << shown;
 }
 
 // A button mapped to a key transition reopens the pop-up on that table and row.

@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTime>
 
 CustomBusEnum SystemMapButtonScreen::m_eCustomBusEnum("CustomBus", Colors::subMenuButtonColor, Colors::white);
 Enum SystemMapButtonScreen::m_eTableModeEnum("InputTableMode");
@@ -142,11 +143,12 @@ VirtualTableKeypad* makeMapListKeypad(QWidget* parent, int rows, const char* tit
     return keypad;
 }
 
-void mapUnhandled(const char* function, int value) {
-    qDebug("%s %s: unhandled case in switch: %d", __FILE__, function, value);
-}
-
 } // namespace
+
+void SystemMapButtonScreen::logUnhandled(const char* file, const char* function, int value) {
+    qDebug("%s %s %s: unhandled case in switch: %d",
+           qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))), file, function, value);
+}
 
 SystemMapButtonScreen::UserDefinedAuxEnumAll::UserDefinedAuxEnumAll(const char* name) : Enum(name) {
     for (int i = 1; i <= 4; ++i) {
@@ -503,7 +505,7 @@ void SystemMapButtonScreen::loadTable() {
         loadUserDefAuxTable();
         break;
     default:
-        mapUnhandled("loadTable", m_eShown);
+        logUnhandled(__FILE__, "loadTable", m_eShown);
     }
 }
 
@@ -518,6 +520,8 @@ void SystemMapButtonScreen::showSelectedTable() {
     m_pFillTitle->setVisible(inputs);
     if (m_eShown == CUSTOMS)
         getBusNameFromTranslator();
+    else if (m_eShown != INPUTS && m_eShown != USER_DEF_AUX)
+        logUnhandled(__FILE__, "showSelectedTable", m_eShown);
 }
 
 void SystemMapButtonScreen::showHorizontalToolBar(eMapToolbarShown shown) {
@@ -606,7 +610,7 @@ void SystemMapButtonScreen::onHorizButtonBarClicked() {
     else if (m_eShown == USER_DEF_AUX)
         handleUserDefAuxHorizBar(index);
     else
-        mapUnhandled("onHorizButtonBarClicked", m_eShown);
+        logUnhandled(__FILE__, "onHorizButtonBarClicked", m_eShown);
 }
 
 void SystemMapButtonScreen::onHorizToolBarValueChanged(QVariant value) {
@@ -887,7 +891,7 @@ void SystemMapButtonScreen::onInputModeHorizToolBarClicked(int index, bool on) {
         DUZUtilities::SetActiveScreen(QString::fromLatin1(getMenuScreen(MENU_SYSTEM)));
         break;
     default:
-        mapUnhandled("onInputModeHorizToolBarClicked", index);
+        logUnhandled(__FILE__, "onInputModeHorizToolBarClicked", index);
     }
 }
 
@@ -921,7 +925,7 @@ void SystemMapButtonScreen::onInputAcceptButtonClicked(QVariant, QVariant device
         break;
     }
     default:
-        mapUnhandled("onInputAcceptButtonClicked", m_iInputPopupPage);
+        logUnhandled(__FILE__, "onInputAcceptButtonClicked", m_iInputPopupPage);
         return;
     }
     setFrameValue(text, QString::fromLatin1(property), QVariant(value), false);

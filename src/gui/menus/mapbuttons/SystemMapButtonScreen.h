@@ -168,6 +168,8 @@ private:
     void doShortNamePropertyChanged(const QString& device, const QString& value);
     void doDescriptionPropertyChanged(const QString& device, const QString& value);
     static int buttonCountOfBus(int bus);
+    // The debug line of a value no branch handles: the time, this file, the function and the value.
+    static void logUnhandled(const char* file, const char* function, int value);
     static QString customMapName(int bus);
 
     // User Def Aux (SystemMapButtonScreenUserDef.cpp)

@@ -293,7 +293,7 @@ void SystemMapButtonScreen::handleCustomsHorizBar(int index) {
         setFrameValue(bus, QString::fromLatin1(prop::CB_UnmapBus), QVariant(QString()), false);
         break;
     default:
-        qDebug("%s handleCustomsHorizBar: unhandled case in switch: %d", __FILE__, index);
+        logUnhandled(__FILE__, "handleCustomsHorizBar", index);
     }
 }
 
@@ -521,7 +521,7 @@ void SystemMapButtonScreen::doShortNamePropertyChanged(const QString& device, co
         return;
     const int type = fields.at(0).toInt();
     if (type < 0 || type > 2) {
-        qDebug("%s doShortNamePropertyChanged: unhandled case in switch: %d", __FILE__, type);
+        logUnhandled(__FILE__, "doShortNamePropertyChanged", type);
         return;
     }
     const QString padded = value.leftJustified(8, QLatin1Char(' '));
