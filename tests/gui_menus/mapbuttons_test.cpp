@@ -320,6 +320,35 @@ TEST(SystemMapButtonScreen, userListUnmapClearsTheStoreAndRedrawsOneRow) {
 
 namespace {
 
+// SHIFT is a toggle in every sub-menu: a second press brings back the unshifted half.
+TEST(SystemMapButtonScreen, shiftTogglesWithEachPress) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> open;
+        std::function<QString(MapButtonsFixture&)> firstRow;
+        const char* shifted;
+        const char* unshifted;
+    } cases[] = {
+        {"Inputs", [](MapButtonsFixture&) {},
+         [](MapButtonsFixture& t) { return t.table(MapButtonsPage::INPUTS)->item(0, 0)->text(); }, "11", "1"},
+        {"Customs on bus 4", [](MapButtonsFixture& t) { t.customsBus(4); },
+         [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(0, 0)->text(); }, "11", "1"},
+        {"User Def Aux", [](MapButtonsFixture& t) { t.subMenu(MapButtonsPage::USER_DEF_AUX); },
+         [](MapButtonsFixture& t) { return QString::number(t.table(MapButtonsPage::USER_DEF_AUX)->currentRow() + 1); },
+         "11", "1"},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        c.open(t);
+        ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsShift)) << c.what;
+        EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'C') << c.what;
+        EXPECT_EQ(c.firstRow(t), QString::fromLatin1(c.shifted)) << c.what;
+        ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsShift)) << c.what;
+        EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'E') << c.what;
+        EXPECT_EQ(c.firstRow(t), QString::fromLatin1(c.unshifted)) << c.what;
+    }
+}
+
 // The row knob's value walks the 22 panel positions: 11 is the M/E button of the unshifted half, 12 turns SHIFT on.
 TEST(SystemMapButtonScreen, rowKnobWalksThePanelPositions) {
     MapButtonsFixture t;

@@ -65,7 +65,8 @@ struct MapInputsColumn {
 const MapInputsColumn kMapInputsColumns[] = {{60}, {150}, {0}, {150}, {0}};
 
 MenuScreen::ButtonData mapShift() {
-    return {TouchButton::Click, true,    false,         true,          true,           false,
+    // Checkable without auto-check: each press toggles it.
+    return {TouchButton::Click, true,    false,         true,          false,          false,
             QVariant(),         "SHIFT", Colors::empty, Colors::empty, Colors::orange, Colors::black};
 }
 MenuScreen::ButtonData mapValue(int behavior, const char* text, const EnumValue& value) {
