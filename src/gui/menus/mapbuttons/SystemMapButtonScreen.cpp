@@ -172,7 +172,7 @@ SystemMapButtonScreen::SystemMapButtonScreen(QWidget* parent)
     m_bFirstShow = true;
 }
 
-// The pop-ups and keypads are children of the window, not of the page.
+// The keypads and the system and aux source pop-ups are children of the window, not of the page.
 SystemMapButtonScreen::~SystemMapButtonScreen() {
     delete m_pInputPopup;
     delete m_pMemoryPopup;
@@ -274,7 +274,8 @@ void SystemMapButtonScreen::createControls() {
 
 void SystemMapButtonScreen::createPopups() {
     QWidget* window = DUZUtilities::GetTouchScreenWindowObj();
-    m_pInputPopup = new PopUpMapSelect(window);
+    // The input, memory and transition pop-ups open inside the page, under the window's title and prompt.
+    m_pInputPopup = new PopUpMapSelect(this, true);
     const char* const sideTexts[] = {"Sources", "Test\nPatterns", "Color\nBG", "Other"};
     for (unsigned int i = 0; i < 4; ++i) {
         m_pInputPopup->setSideButtonText(i + 1, QString::fromLatin1(sideTexts[i]));
@@ -287,7 +288,7 @@ void SystemMapButtonScreen::createPopups() {
     connect(m_pInputPopup, &VirtualTableSelectKeypad::sideButtonClicked, this,
             &SystemMapButtonScreen::onPopupSelectChanged);
 
-    m_pMemoryPopup = new MemorySelectPopup(window, this);
+    m_pMemoryPopup = new MemorySelectPopup(this, this);
     m_pMemoryPopup->hide();
     connect(m_pMemoryPopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onMapMemoryButtonClicked);

@@ -206,7 +206,7 @@ private:
     QMap<int, CustomQTable*> m_tables;
     TitleBar* m_pSourceTitle = nullptr;
     TitleBar* m_pFillTitle = nullptr;
-    // Children of the window, which may go first.
+    // Held weakly: the window's children among them may go first.
     QPointer<PopUpMapSelect> m_pInputPopup;
     QPointer<MemorySelectPopup> m_pMemoryPopup;
     QPointer<VirtualTableSelectKeypad> m_pSystemPopup;

@@ -348,7 +348,7 @@ void SystemMapButtonScreen::updateCustomTableSelectedState(int row, int, int pre
 }
 
 void SystemMapButtonScreen::createTransTypePopup() {
-    m_pTransPopup = new PopupVirtualTableSelect(DUZUtilities::GetTouchScreenWindowObj());
+    m_pTransPopup = new PopupVirtualTableSelect(this);
     m_pTransPopup->hide();
     // Side button 1 holds the bus transitions and cuts, side button 2 the key and DSK mixes and cuts.
     for (int value = 0; value < kCustomsTransCount; ++value)
