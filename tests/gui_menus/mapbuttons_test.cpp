@@ -20,11 +20,13 @@
 #include "gui/shell/MenuTable.h"
 
 #include "support/FakeUserListServices.h"
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -35,7 +37,6 @@
 namespace {
 
 using MapButtonsPage = SystemMapButtonScreen;
-constexpr int kMapButtonsCustomsTable = 1, kMapButtonsUserDefTable = 2;
 // Tool-bar and button-bar entries the cases press.
 constexpr int kMapButtonsShift = 1, kMapButtonsMap = 3, kMapButtonsUnmap = 5;
 constexpr int kMapButtonsMapSystem = 3, kMapButtonsUnmapButton = 7, kMapButtonsUnmapAll = 8;
@@ -46,6 +47,10 @@ public:
     MapButtonsFixture() { page = dynamic_cast<MapButtonsPage*>(rig.showPage(getMenuScreen(MENU_SYSTEM_MAP_BUTTONS))); }
 
     CustomQTable* table(MapButtonsPage::eMapToolbarShown which) const { return page->table(which); }
+    // A real click on a row of one of the page's tables (the pop-ups inside the page hold tables too).
+    bool selectRow(int row, MapButtonsPage::eMapToolbarShown which) {
+        return rig.selectRow(row, int(rig.tables().indexOf(table(which))));
+    }
     bool subMenu(int index) { return PageRig::click(page->findChild<ToolBox*>()->buttons().value(index)); }
     void inputCell(int row, int column) { table(MapButtonsPage::INPUTS)->setCurrentCell(row, column); }
     // The Customs sub-menu on bus `bus`, chosen on the bus/list keypad.
@@ -177,7 +182,7 @@ TEST(SystemMapButtonScreen, pressesSendTheirTriples) {
          [](MapButtonsFixture& t) {
              t.customsBus(5);
              t.rig.pressToolBar(kMapButtonsShift);
-             t.rig.selectRow(2, kMapButtonsCustomsTable);
+             t.selectRow(2, MapButtonsPage::CUSTOMS);
              t.rig.pressButtonBar(kMapButtonsMapSystem);
              EXPECT_TRUE(t.page->systemPopup()->isVisible());
              EXPECT_TRUE(t.page->systemPopup()->title().endsWith(QStringLiteral("13")));
@@ -187,7 +192,7 @@ TEST(SystemMapButtonScreen, pressesSendTheirTriples) {
         {"PGM Cut on the third button of bus 4",
          [](MapButtonsFixture& t) {
              t.customsBus(4);
-             t.rig.selectRow(2, kMapButtonsCustomsTable);
+             t.selectRow(2, MapButtonsPage::CUSTOMS);
              t.rig.pressButtonBar(1);
              emit t.page->transPopup()->acceptButtonClicked(QVariant(7), QVariant(7));
          },
@@ -195,7 +200,7 @@ TEST(SystemMapButtonScreen, pressesSendTheirTriples) {
         {"Un-map Button on the first row of bus 0",
          [](MapButtonsFixture& t) {
              t.customsBus(0);
-             t.rig.selectRow(0, kMapButtonsCustomsTable);
+             t.selectRow(0, MapButtonsPage::CUSTOMS);
              t.rig.pressButtonBar(kMapButtonsUnmapButton);
          },
          {sent("0,0", "CB_UnmapButton", "")}},
@@ -209,7 +214,7 @@ TEST(SystemMapButtonScreen, pressesSendTheirTriples) {
          [](MapButtonsFixture& t) {
              t.customsBus(0);
              t.rig.report("0", "CB_MapButton", "0,2,15");
-             t.rig.selectRow(0, kMapButtonsCustomsTable);
+             t.selectRow(0, MapButtonsPage::CUSTOMS);
              emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemMapButtonScreenName"),
                                                           QStringLiteral("OPEN"));
          },
@@ -305,7 +310,7 @@ TEST(SystemMapButtonScreen, userListUnmapClearsTheStoreAndRedrawsOneRow) {
     CustomQTable* table = t.table(MapButtonsPage::USER_DEF_AUX);
     table->item(3, 1)->setText(QStringLiteral("marker"));
     table->item(12, 1)->setText(QStringLiteral("marker"));
-    t.rig.selectRow(12, kMapButtonsUserDefTable);
+    t.selectRow(12, MapButtonsPage::USER_DEF_AUX);
     t.rig.pressButtonBar(kMapButtonsUnmapButton);
     // The store's report of the cleared button rewrites that row alone.
     EXPECT_EQ(table->item(12, 1)->text(), store->getButtonString(0, 12));
@@ -317,6 +322,35 @@ TEST(SystemMapButtonScreen, userListUnmapClearsTheStoreAndRedrawsOneRow) {
 } // namespace
 
 namespace {
+
+// SHIFT is a toggle in every sub-menu: a second press brings back the unshifted half.
+TEST(SystemMapButtonScreen, shiftTogglesWithEachPress) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> open;
+        std::function<QString(MapButtonsFixture&)> firstRow;
+        const char* shifted;
+        const char* unshifted;
+    } cases[] = {
+        {"Inputs", [](MapButtonsFixture&) {},
+         [](MapButtonsFixture& t) { return t.table(MapButtonsPage::INPUTS)->item(0, 0)->text(); }, "11", "1"},
+        {"Customs on bus 4", [](MapButtonsFixture& t) { t.customsBus(4); },
+         [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(0, 0)->text(); }, "11", "1"},
+        {"User Def Aux", [](MapButtonsFixture& t) { t.subMenu(MapButtonsPage::USER_DEF_AUX); },
+         [](MapButtonsFixture& t) { return QString::number(t.table(MapButtonsPage::USER_DEF_AUX)->currentRow() + 1); },
+         "11", "1"},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        c.open(t);
+        ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsShift)) << c.what;
+        EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'C') << c.what;
+        EXPECT_EQ(c.firstRow(t), QString::fromLatin1(c.shifted)) << c.what;
+        ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsShift)) << c.what;
+        EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'E') << c.what;
+        EXPECT_EQ(c.firstRow(t), QString::fromLatin1(c.unshifted)) << c.what;
+    }
+}
 
 // The row knob's value walks the 22 panel positions: 11 is the M/E button of the unshifted half, 12 turns SHIFT on.
 TEST(SystemMapButtonScreen, rowKnobWalksThePanelPositions) {
@@ -420,7 +454,7 @@ TEST(SystemMapButtonScreen, popUpRowsSendTheirTriples) {
         {"DSK Cut from the second transition table on the third button of bus 4",
          [](MapButtonsFixture& t) {
              t.customsBus(4);
-             t.rig.selectRow(2, kMapButtonsCustomsTable);
+             t.selectRow(2, MapButtonsPage::CUSTOMS);
              t.rig.pressButtonBar(1);
              PopupVirtualTableSelect* popup = t.page->transPopup();
              EXPECT_EQ(popup->rowCount(), 10);
@@ -489,6 +523,99 @@ TEST(SystemMapButtonScreen, mapPopupsAreBuiltWithThePageAndHideTheKnobBar) {
     }
 }
 
+// The input select pop-up goes back to its Sources list, first row, when the page hides and when the cursor lands
+// on the M/E row's key fill: its side button and the list it shows must agree, or a test pattern number would be
+// mapped as an input.
+TEST(SystemMapButtonScreen, inputPopupReturnsToItsSourcesList) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> reset;
+    } cases[] = {
+        {"the page hidden and shown again",
+         [](MapButtonsFixture& t) {
+             t.rig.showPage(getMenuScreen(MENU_SYSTEM));
+             t.page = dynamic_cast<MapButtonsPage*>(t.rig.showPage(getMenuScreen(MENU_SYSTEM_MAP_BUTTONS)));
+         }},
+        {"the M/E row's key fill reported as the current cell",
+         [](MapButtonsFixture& t) { t.page->updateTableSelectedState(10, 3, 0, 1); }},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        PopUpMapSelect* popup = t.page->inputSelectPopup();
+        t.rig.pressToolBar(kMapButtonsMap);
+        ASSERT_TRUE(popup->isVisible()) << c.what;
+        ASSERT_TRUE(PageRig::click(popup->sideButton(2))) << c.what;
+        ASSERT_EQ(popup->shownList(), 1) << c.what;
+        c.reset(t);
+        ASSERT_NE(t.page, nullptr) << c.what;
+        EXPECT_FALSE(popup->isVisible()) << c.what;
+        t.rig.pressToolBar(kMapButtonsMap);
+        EXPECT_EQ(popup->selectedSideButton(), 1) << c.what;
+        EXPECT_EQ(popup->shownList(), 0) << c.what;
+        EXPECT_EQ(popup->rowCount(), popup->listItems(0).size()) << c.what;
+        t.rig.takeSent();
+        emit popup->acceptButtonClicked(QVariant(0), QVariant(QStringLiteral("1 2 1 1")));
+        const std::vector<SentTriple> sends = t.rig.takeSent();
+        ASSERT_EQ(sends.size(), 1u) << c.what;
+        EXPECT_EQ(sends.front().property, QStringLiteral("AssignIBusMap")) << c.what;
+    }
+}
+
+// A sub-menu the page does not offer loads and shows nothing and leaves one trace line per step that met it: the
+// time, the source file, the function and the number.
+TEST(SystemMapButtonScreen, anUnofferedSubMenuWritesTheUnhandledCaseLines) {
+    MapButtonsFixture t;
+    MessageCapture capture;
+    t.page->setSubMenuSelection(MapButtonsPage::AUX_OUTPUTS);
+    const QRegularExpression line(
+        QStringLiteral(R"(^\d\d:\d\d:\d\d\.\d{3} \S*SystemMapButtonScreen\.cpp (\w+): unhandled case in switch: 2$)"));
+    QStringList functions;
+    for (const std::string& message : capture.Messages()) {
+        const QRegularExpressionMatch match = line.match(QString::fromStdString(message));
+        if (match.hasMatch())
+            functions << match.captured(1);
+    }
+    EXPECT_EQ(functions, QStringList({QStringLiteral("loadTable"), QStringLiteral("showSelectedTable")}))
+        << capture.All();
+    for (MapButtonsPage::eMapToolbarShown shown :
+         {MapButtonsPage::INPUTS, MapButtonsPage::CUSTOMS, MapButtonsPage::USER_DEF_AUX})
+        EXPECT_FALSE(t.table(shown)->isVisible()) << shown;
+}
+
+// The input, memory and transition pop-ups open inside the page, so the window's title and prompt stay readable.
+TEST(SystemMapButtonScreen, embeddedPopupsOpenInsideThePage) {
+    MapButtonsFixture t;
+    const MapButtonsMemories memories{3};
+    const std::vector<std::pair<const char*, std::function<QWidget*(MapButtonsFixture&)>>> cases = {
+        {"input",
+         [](MapButtonsFixture& t) {
+             t.rig.pressToolBar(kMapButtonsMap);
+             return static_cast<QWidget*>(t.page->inputSelectPopup());
+         }},
+        {"memory",
+         [](MapButtonsFixture& t) {
+             t.customsBus(2);
+             t.rig.pressButtonBar(2);
+             return static_cast<QWidget*>(t.page->memoryPopup());
+         }},
+        {"trans",
+         [](MapButtonsFixture& t) {
+             t.customsBus(2);
+             t.rig.pressButtonBar(1);
+             return static_cast<QWidget*>(t.page->transPopup());
+         }},
+    };
+    const QRect page(t.page->mapTo(t.page->window(), QPoint(0, 0)), t.page->size());
+    for (const auto& [name, open] : cases) {
+        QWidget* popup = open(t);
+        ASSERT_TRUE(popup->isVisible()) << name;
+        EXPECT_EQ(popup->parentWidget(), t.page) << name;
+        const QRect shown(popup->mapTo(t.page->window(), QPoint(0, 0)), popup->size());
+        EXPECT_TRUE(page.contains(shown)) << name;
+        popup->hide();
+    }
+}
+
 // A button mapped to a key transition reopens the pop-up on that table and row.
 TEST(SystemMapButtonScreen, transPopupOpensOnTheMappedFunction) {
     const struct {
@@ -512,7 +639,7 @@ TEST(SystemMapButtonScreen, transPopupOpensOnTheMappedFunction) {
 TEST(SystemMapButtonScreen, auxSourcePopupOtherList) {
     MapButtonsFixture t;
     t.subMenu(MapButtonsPage::USER_DEF_AUX);
-    t.rig.selectRow(3, kMapButtonsUserDefTable);
+    t.selectRow(3, MapButtonsPage::USER_DEF_AUX);
     t.rig.pressButtonBar(4);
     AuxSourceSelectPopup* popup = t.page->auxSourcePopup();
     ASSERT_TRUE(popup->isVisible());
@@ -601,7 +728,7 @@ TEST(SystemMapButtonScreen, customButtonDelegateColoursTheNameLabels) {
     CustomQTable* table = t.table(MapButtonsPage::CUSTOMS);
     ASSERT_NE(qobject_cast<CustomButtonDelegate*>(table->itemDelegate()), nullptr);
     ASSERT_NE(qobject_cast<CustomButtonDelegate*>(t.table(MapButtonsPage::USER_DEF_AUX)->itemDelegate()), nullptr);
-    t.rig.selectRow(2, kMapButtonsCustomsTable);
+    t.selectRow(2, MapButtonsPage::CUSTOMS);
     table->grab();
     const QColor highlighted = table->palette().color(QPalette::Active, QPalette::HighlightedText);
     const QColor normal = Colors::white;
@@ -611,7 +738,7 @@ TEST(SystemMapButtonScreen, customButtonDelegateColoursTheNameLabels) {
     };
     EXPECT_EQ(labelText(2), highlighted);
     EXPECT_EQ(labelText(0), normal);
-    t.rig.selectRow(0, kMapButtonsCustomsTable);
+    t.selectRow(0, MapButtonsPage::CUSTOMS);
     table->grab();
     EXPECT_EQ(labelText(0), highlighted);
     EXPECT_EQ(labelText(2), normal);

@@ -29,6 +29,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTime>
 
 CustomBusEnum SystemMapButtonScreen::m_eCustomBusEnum("CustomBus", Colors::subMenuButtonColor, Colors::white);
 Enum SystemMapButtonScreen::m_eTableModeEnum("InputTableMode");
@@ -64,7 +65,8 @@ struct MapInputsColumn {
 const MapInputsColumn kMapInputsColumns[] = {{60}, {150}, {0}, {150}, {0}};
 
 MenuScreen::ButtonData mapShift() {
-    return {TouchButton::Click, true,    false,         true,          true,           false,
+    // Checkable without auto-check: each press toggles it.
+    return {TouchButton::Click, true,    false,         true,          false,          false,
             QVariant(),         "SHIFT", Colors::empty, Colors::empty, Colors::orange, Colors::black};
 }
 MenuScreen::ButtonData mapValue(int behavior, const char* text, const EnumValue& value) {
@@ -142,11 +144,12 @@ VirtualTableKeypad* makeMapListKeypad(QWidget* parent, int rows, const char* tit
     return keypad;
 }
 
-void mapUnhandled(const char* function, int value) {
-    qDebug("%s %s: unhandled case in switch: %d", __FILE__, function, value);
-}
-
 } // namespace
+
+void SystemMapButtonScreen::logUnhandled(const char* file, const char* function, int value) {
+    qDebug("%s %s %s: unhandled case in switch: %d",
+           qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))), file, function, value);
+}
 
 SystemMapButtonScreen::UserDefinedAuxEnumAll::UserDefinedAuxEnumAll(const char* name) : Enum(name) {
     for (int i = 1; i <= 4; ++i) {
@@ -169,7 +172,7 @@ SystemMapButtonScreen::SystemMapButtonScreen(QWidget* parent)
     m_bFirstShow = true;
 }
 
-// The pop-ups and keypads are children of the window, not of the page.
+// The keypads and the system and aux source pop-ups are children of the window, not of the page.
 SystemMapButtonScreen::~SystemMapButtonScreen() {
     delete m_pInputPopup;
     delete m_pMemoryPopup;
@@ -271,7 +274,8 @@ void SystemMapButtonScreen::createControls() {
 
 void SystemMapButtonScreen::createPopups() {
     QWidget* window = DUZUtilities::GetTouchScreenWindowObj();
-    m_pInputPopup = new PopUpMapSelect(window);
+    // The input, memory and transition pop-ups open inside the page, under the window's title and prompt.
+    m_pInputPopup = new PopUpMapSelect(this, true);
     const char* const sideTexts[] = {"Sources", "Test\nPatterns", "Color\nBG", "Other"};
     for (unsigned int i = 0; i < 4; ++i) {
         m_pInputPopup->setSideButtonText(i + 1, QString::fromLatin1(sideTexts[i]));
@@ -284,7 +288,7 @@ void SystemMapButtonScreen::createPopups() {
     connect(m_pInputPopup, &VirtualTableSelectKeypad::sideButtonClicked, this,
             &SystemMapButtonScreen::onPopupSelectChanged);
 
-    m_pMemoryPopup = new MemorySelectPopup(window, this);
+    m_pMemoryPopup = new MemorySelectPopup(this, this);
     m_pMemoryPopup->hide();
     connect(m_pMemoryPopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onMapMemoryButtonClicked);
@@ -442,8 +446,8 @@ void SystemMapButtonScreen::onShow() {
 void SystemMapButtonScreen::onHide() {
     MenuScreen::onHide();
     hidePopups();
-    m_pInputPopup->setSideButtonSelectedState(1, true);
-    m_pInputPopup->selectRow(0, true);
+    // The side button, the list shown and the page the next accept maps from go back together.
+    m_pInputPopup->setDefaultState();
     m_iInputPopupPage = 0;
 }
 
@@ -503,7 +507,7 @@ void SystemMapButtonScreen::loadTable() {
         loadUserDefAuxTable();
         break;
     default:
-        mapUnhandled("loadTable", m_eShown);
+        logUnhandled(__FILE__, "loadTable", m_eShown);
     }
 }
 
@@ -518,6 +522,8 @@ void SystemMapButtonScreen::showSelectedTable() {
     m_pFillTitle->setVisible(inputs);
     if (m_eShown == CUSTOMS)
         getBusNameFromTranslator();
+    else if (m_eShown != INPUTS && m_eShown != USER_DEF_AUX)
+        logUnhandled(__FILE__, "showSelectedTable", m_eShown);
 }
 
 void SystemMapButtonScreen::showHorizontalToolBar(eMapToolbarShown shown) {
@@ -606,7 +612,7 @@ void SystemMapButtonScreen::onHorizButtonBarClicked() {
     else if (m_eShown == USER_DEF_AUX)
         handleUserDefAuxHorizBar(index);
     else
-        mapUnhandled("onHorizButtonBarClicked", m_eShown);
+        logUnhandled(__FILE__, "onHorizButtonBarClicked", m_eShown);
 }
 
 void SystemMapButtonScreen::onHorizToolBarValueChanged(QVariant value) {
@@ -887,7 +893,7 @@ void SystemMapButtonScreen::onInputModeHorizToolBarClicked(int index, bool on) {
         DUZUtilities::SetActiveScreen(QString::fromLatin1(getMenuScreen(MENU_SYSTEM)));
         break;
     default:
-        mapUnhandled("onInputModeHorizToolBarClicked", index);
+        logUnhandled(__FILE__, "onInputModeHorizToolBarClicked", index);
     }
 }
 
@@ -921,7 +927,7 @@ void SystemMapButtonScreen::onInputAcceptButtonClicked(QVariant, QVariant device
         break;
     }
     default:
-        mapUnhandled("onInputAcceptButtonClicked", m_iInputPopupPage);
+        logUnhandled(__FILE__, "onInputAcceptButtonClicked", m_iInputPopupPage);
         return;
     }
     setFrameValue(text, QString::fromLatin1(property), QVariant(value), false);
@@ -955,8 +961,9 @@ void SystemMapButtonScreen::updateTableSelectedState(int currentRow, int current
     if (currentRow < 0)
         return;
     if (currentRow == kMapMERow && (currentColumn == 3 || currentColumn == 4)) {
-        m_pInputPopup->setSideButtonSelectedState(1, true);
-        m_pInputPopup->selectRow(0, true);
+        // The page the next accept maps from follows the pop-up back to its Sources list.
+        m_pInputPopup->setDefaultState();
+        m_iInputPopupPage = 0;
         m_pInputPopup->hide();
     }
     if (previousRow >= 0 && previousColumn > 0 && !(previousRow == kMapMERow && previousColumn >= 3) &&

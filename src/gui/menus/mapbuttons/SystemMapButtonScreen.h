@@ -168,6 +168,8 @@ private:
     void doShortNamePropertyChanged(const QString& device, const QString& value);
     void doDescriptionPropertyChanged(const QString& device, const QString& value);
     static int buttonCountOfBus(int bus);
+    // The debug line of a value no branch handles: the time, this file, the function and the value.
+    static void logUnhandled(const char* file, const char* function, int value);
     static QString customMapName(int bus);
 
     // User Def Aux (SystemMapButtonScreenUserDef.cpp)
@@ -204,7 +206,7 @@ private:
     QMap<int, CustomQTable*> m_tables;
     TitleBar* m_pSourceTitle = nullptr;
     TitleBar* m_pFillTitle = nullptr;
-    // Children of the window, which may go first.
+    // Held weakly: the window's children among them may go first.
     QPointer<PopUpMapSelect> m_pInputPopup;
     QPointer<MemorySelectPopup> m_pMemoryPopup;
     QPointer<VirtualTableSelectKeypad> m_pSystemPopup;

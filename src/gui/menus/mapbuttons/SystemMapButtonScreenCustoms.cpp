@@ -293,7 +293,7 @@ void SystemMapButtonScreen::handleCustomsHorizBar(int index) {
         setFrameValue(bus, QString::fromLatin1(prop::CB_UnmapBus), QVariant(QString()), false);
         break;
     default:
-        qDebug("%s handleCustomsHorizBar: unhandled case in switch: %d", __FILE__, index);
+        logUnhandled(__FILE__, "handleCustomsHorizBar", index);
     }
 }
 
@@ -348,7 +348,7 @@ void SystemMapButtonScreen::updateCustomTableSelectedState(int row, int, int pre
 }
 
 void SystemMapButtonScreen::createTransTypePopup() {
-    m_pTransPopup = new PopupVirtualTableSelect(DUZUtilities::GetTouchScreenWindowObj());
+    m_pTransPopup = new PopupVirtualTableSelect(this);
     m_pTransPopup->hide();
     // Side button 1 holds the bus transitions and cuts, side button 2 the key and DSK mixes and cuts.
     for (int value = 0; value < kCustomsTransCount; ++value)
@@ -521,7 +521,7 @@ void SystemMapButtonScreen::doShortNamePropertyChanged(const QString& device, co
         return;
     const int type = fields.at(0).toInt();
     if (type < 0 || type > 2) {
-        qDebug("%s doShortNamePropertyChanged: unhandled case in switch: %d", __FILE__, type);
+        logUnhandled(__FILE__, "doShortNamePropertyChanged", type);
         return;
     }
     const QString padded = value.leftJustified(8, QLatin1Char(' '));

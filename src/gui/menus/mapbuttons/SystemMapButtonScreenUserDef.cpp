@@ -109,7 +109,7 @@ void SystemMapButtonScreen::handleUserDefAuxHorizBar(int index) {
             store->unassignAllButtons(currentUserList());
         break;
     default:
-        qDebug("%s handleUserDefAuxHorizBar: unhandled case in switch: %d", __FILE__, index);
+        logUnhandled(__FILE__, "handleUserDefAuxHorizBar", index);
     }
 }
 
