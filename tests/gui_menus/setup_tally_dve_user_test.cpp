@@ -67,6 +67,9 @@ TEST(SystemTallySetupScreen, opensOnTheHalfMEProgramOfTallyOne) {
     EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 1);
     EXPECT_EQ(t.table()->horizontalHeaderItem(20)->text(), QStringLiteral("12"));
     EXPECT_EQ(t.table()->item(0, 2)->flags(), Qt::ItemIsSelectable);
+    // The current cell shows in the selection blue with black text.
+    EXPECT_EQ(t.table()->item(0, 2)->background().color(), Colors::blueButton);
+    EXPECT_EQ(t.table()->item(0, 2)->foreground().color(), Colors::black);
 }
 
 TEST(SystemTallySetupScreen, pressesSendTheirTriples) {

@@ -566,7 +566,7 @@ void SystemTallySetupScreen::updateTableSelectedState(int currentRow, int curren
             m_currentCellBrush = cell->background();
             m_currentCellText = cell->foreground();
             cell->setBackground(Colors::blueButton);
-            cell->setForeground(Colors::white);
+            cell->setForeground(Colors::black);
         }
     for (int index : {kTallySetClosure, kTallyClearClosure})
         if (TouchButton* button = toolButton(index))
