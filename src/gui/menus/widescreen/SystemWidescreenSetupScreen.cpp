@@ -122,6 +122,7 @@ SystemWidescreenSetupScreen::SystemWidescreenSetupScreen(QWidget* parent) : Menu
     createControls();
     createTable();
     connect(m_pTable, &QTableWidget::cellClicked, this, &SystemWidescreenSetupScreen::slotTableCellClicked);
+    connect(m_pTable, &QTableWidget::itemSelectionChanged, this, &SystemWidescreenSetupScreen::doTableSelectionChanged);
     resetSelection();
     doSelectionChanged();
 }
@@ -676,6 +677,10 @@ void SystemWidescreenSetupScreen::onHorizToolBarClicked() {
     default:
         break;
     }
+}
+
+void SystemWidescreenSetupScreen::doTableSelectionChanged() {
+    // Selection is handled on the cell click; a change of the table's selection alone needs nothing.
 }
 
 void SystemWidescreenSetupScreen::slotTableCellClicked(int currentRow, int currentColumn) {

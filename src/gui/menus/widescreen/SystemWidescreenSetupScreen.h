@@ -83,6 +83,7 @@ public slots:
     virtual void onMapToMenuAcceptButtonClicked(QVariant oRowValue);
     virtual void slotMessageWindowButtonClick(eMessageWindowButton eButton);
     virtual void slotAuxOutElementChanged(int iAuxIndex);
+    void doTableSelectionChanged();
 
 private:
     WidescreenSettingsInfo* getCurrentWidescreenInfo() const;
