@@ -171,8 +171,11 @@ int RemotePanelVars::remotePanelVarsToXMLFile(DataStorage* store) {
     store->CreateAndSelectSection(DL_RemotePanelVars, 0, true);
     DebugPrintf("RemotePanelVars::remotePanelVarsToXMLFile() size: %d\r\n", static_cast<int>(m_oPanels.size()));
     unsigned written = 0;
-    for (const auto& [address, record] : m_oPanels) {
-        DebugPrintf("RemotePanelVars::remotePanelVarsToXMLFile() IPAddress: %s\r\n", qPrintable(address));
+    for (auto it = m_oPanels.begin(); it != m_oPanels.end(); ++it) {
+        const auto& [address, record] = *it;
+        // One line per address, however many records share it.
+        if (it == m_oPanels.begin() || std::prev(it)->first != address)
+            DebugPrintf("RemotePanelVars::remotePanelVarsToXMLFile() IPAddress: %s\r\n", qPrintable(address));
         if (record.ipAddress.isEmpty())
             continue;
         store->CreateAndSelectSection(DL_RemotePanelVar, written, true);

@@ -124,7 +124,16 @@ TEST_F(RemotePanelVarsTest, savesTheAssignmentOneBasedAndEachRecordOnceWithoutGa
     RemotePanelVars vars(nullptr);
     EXPECT_EQ(vars.getIndex(QStringLiteral("10.0.0.1")), -1); // two records: ambiguous
     EXPECT_EQ(vars.getIndex(QStringLiteral("10.0.0.2")), 4);
+    MessageCapture capture;
     ASSERT_EQ(vars.save(), SYS_OK);
+    // The walk is logged once per address, not once per record.
+    const std::string log = capture.All();
+    for (const char* address : {"10.0.0.1", "10.0.0.2"}) {
+        const std::string line = std::string("remotePanelVarsToXMLFile() IPAddress: ") + address;
+        const std::size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << address;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << address;
+    }
 
     const std::string saved = ReadFile(File());
     EXPECT_EQ(saved.rfind("<?xml version=\"1.0\"?>\n", 0), 0u);
