@@ -277,6 +277,17 @@ TEST(SystemAuxUOCScreen, knobsFollowTheReportsOfTheirOwnOutput) {
     EXPECT_EQ(t.color("Contrast"), QVariant(60));
 }
 
+// Opening the page reads the colour knobs from the cache: brightnesses, then contrasts, hue and saturation, gamma last.
+TEST(SystemAuxUOCScreen, colourKnobsAreReadFromTheCacheInTheirOrder) {
+    UocPage t;
+    QStringList order;
+    for (Property* p : t.page->colorProperties())
+        QObject::connect(p, &Property::changed, [&order, p] { order << p->name(); });
+    t.page->initializeMenu(SlotNumber{12}, 1, MODULE_UNIVERSAL_OUTPUT);
+    EXPECT_EQ(uocJoin(order), "Bright|RBrightness|GBrightness|BBrightness|Contrast|RContrast|GContrast|BContrast|Hue|"
+                              "Sat|Gamma");
+}
+
 // Reported processing values: stored in that output's record, shown only for this output and only when new.
 TEST(SystemAuxUOCScreen, processingReportsAreCachedPerOutput) {
     UocPage t;

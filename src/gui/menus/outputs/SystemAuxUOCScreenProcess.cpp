@@ -254,21 +254,17 @@ void SystemAuxUOCScreen::updateAllColorProperties() {
     if (output == nullptr)
         return;
     const ColorInfo& c = output->colorCorrection;
-    // The record keeps hue in an unsigned field; the frame's hue is signed (-90 to 90).
-    const int values[] = {c.brightness,
-                          c.contrast,
-                          0,
-                          c.redBrightness,
-                          c.greenBrightness,
-                          c.blueBrightness,
-                          c.redContrast,
-                          c.greenContrast,
-                          c.blueContrast,
-                          static_cast<int16_t>(c.hue),
-                          c.saturation};
-    for (int i = 0; i < static_cast<int>(std::size(values)); ++i)
-        if (i != kUOCGammaIndex)
-            m_listColorProperties.at(i)->setValue(values[i]);
+    // The brightnesses first, then the contrasts, hue and saturation, gamma last: each store announces itself, and
+    // whoever listens sees them in this order. The record keeps hue in an unsigned field; the frame's hue is signed.
+    const struct {
+        int index;
+        int value;
+    } values[] = {{0, c.brightness},     {3, c.redBrightness}, {4, c.greenBrightness},
+                  {5, c.blueBrightness}, {1, c.contrast},      {6, c.redContrast},
+                  {7, c.greenContrast},  {8, c.blueContrast},  {9, static_cast<int16_t>(c.hue)},
+                  {10, c.saturation}};
+    for (const auto& v : values)
+        m_listColorProperties.at(v.index)->setValue(v.value);
     m_listColorProperties.at(kUOCGammaIndex)->setValue(static_cast<double>(static_cast<float>(c.gamma)));
 }
 
