@@ -745,3 +745,29 @@ TEST(SystemMapButtonScreen, customButtonDelegateColoursTheNameLabels) {
 }
 
 } // namespace
+
+namespace {
+
+// A press on the number column puts the cursor back on the input column of the pressed row; that cell is then the
+// current one, selectable but not enabled, and the cell it left is enabled again.
+TEST(SystemMapButtonScreen, numberColumnPressReturnsToTheInputColumn) {
+    const struct {
+        int column;
+        int row;
+    } cases[] = {{1, 4}, {3, 6}, {1, 10}};
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        CustomQTable* table = t.table(MapButtonsPage::INPUTS);
+        t.inputCell(0, c.column);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(c.row, 0)).center());
+        const int column = c.row == 10 ? 1 : c.column;
+        EXPECT_EQ(table->currentRow(), c.row) << c.row;
+        EXPECT_EQ(table->currentColumn(), column) << c.row;
+        EXPECT_EQ(table->item(c.row, column)->flags(), Qt::ItemIsSelectable) << c.row;
+        EXPECT_EQ(table->item(0, c.column)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled) << c.row;
+        EXPECT_EQ(t.page->panelButtonPosition(), c.row + 1) << c.row;
+    }
+}
+
+} // namespace

@@ -987,10 +987,9 @@ void SystemMapButtonScreen::updateTableSelectedState(int currentRow, int current
     if (currentColumn > 0 && currentColumn != 2 && currentColumn != 4 &&
         !(currentRow == kMapMERow && currentColumn >= 3))
         table->item(currentRow, currentColumn)->setFlags(Qt::ItemIsSelectable);
-    if (m_iInputColumn > 0 && (currentRow != m_iInputRow || currentColumn != m_iInputColumn)) {
-        const QSignalBlocker blocker(table);
+    // The cell change this makes comes back here, so the new current cell takes the flags above too.
+    if (m_iInputColumn > 0 && (currentRow != m_iInputRow || currentColumn != m_iInputColumn))
         table->setCurrentCell(m_iInputRow, m_iInputColumn);
-    }
     setUpHorizontalToolBar();
 }
 
