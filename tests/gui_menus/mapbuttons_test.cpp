@@ -582,7 +582,8 @@ TEST(SystemMapButtonScreen, anUnofferedSubMenuWritesTheUnhandledCaseLines) {
         EXPECT_FALSE(t.table(shown)->isVisible()) << shown;
 }
 
-// The input, memory and transition pop-ups open inside the page, so the window's title and prompt stay readable.
+// The input, memory, transition and system function pop-ups open inside the page, so the window's title and prompt
+// stay readable.
 TEST(SystemMapButtonScreen, embeddedPopupsOpenInsideThePage) {
     MapButtonsFixture t;
     const MapButtonsMemories memories{3};
@@ -603,6 +604,12 @@ TEST(SystemMapButtonScreen, embeddedPopupsOpenInsideThePage) {
              t.customsBus(2);
              t.rig.pressButtonBar(1);
              return static_cast<QWidget*>(t.page->transPopup());
+         }},
+        {"system",
+         [](MapButtonsFixture& t) {
+             t.customsBus(2);
+             t.rig.pressButtonBar(kMapButtonsMapSystem);
+             return static_cast<QWidget*>(t.page->systemPopup());
          }},
     };
     const QRect page(t.page->mapTo(t.page->window(), QPoint(0, 0)), t.page->size());
@@ -631,6 +638,31 @@ TEST(SystemMapButtonScreen, transPopupOpensOnTheMappedFunction) {
         PopupVirtualTableSelect* popup = t.page->transPopup();
         EXPECT_EQ(popup->selectedSideButton(), c.side) << c.mapping;
         EXPECT_EQ(popup->rowCount(), 10) << c.mapping;
+        EXPECT_EQ(popup->table()->currentRow(), c.row) << c.mapping;
+    }
+}
+
+// The system function pop-up lists the seven functions under its one side button and opens on the mapped one.
+TEST(SystemMapButtonScreen, systemPopupOpensOnTheMappedFunction) {
+    const struct {
+        const char* mapping;
+        int row;
+    } cases[] = {{"0,0,4", 4}, {"0,0,6", 6}, {"0,1,5", 0}};
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        t.customsBus(4);
+        t.rig.report("4", "CB_MapButton", QString::fromLatin1(c.mapping));
+        t.rig.pressButtonBar(kMapButtonsMapSystem);
+        PopupVirtualTableSelect* popup = t.page->systemPopup();
+        ASSERT_TRUE(popup->isVisible()) << c.mapping;
+        EXPECT_EQ(popup->selectedSideButton(), 1) << c.mapping;
+        EXPECT_TRUE(popup->sideButton(1)->isVisible()) << c.mapping;
+        EXPECT_FALSE(popup->sideButton(2)->isVisible()) << c.mapping;
+        ASSERT_EQ(popup->rowCount(), 7) << c.mapping;
+        QStringList last;
+        popup->getRowText(6, &last);
+        EXPECT_EQ(last.value(0), QStringLiteral("M/E 2 Custom")) << c.mapping;
+        EXPECT_EQ(popup->getRowValue(6), 6) << c.mapping;
         EXPECT_EQ(popup->table()->currentRow(), c.row) << c.mapping;
     }
 }

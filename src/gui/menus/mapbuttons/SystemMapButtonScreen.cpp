@@ -172,7 +172,7 @@ SystemMapButtonScreen::SystemMapButtonScreen(QWidget* parent)
     m_bFirstShow = true;
 }
 
-// The keypads and the system and aux source pop-ups are children of the window, not of the page.
+// The keypads and the aux source pop-up are children of the window, not of the page.
 SystemMapButtonScreen::~SystemMapButtonScreen() {
     delete m_pInputPopup;
     delete m_pMemoryPopup;
