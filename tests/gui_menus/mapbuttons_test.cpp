@@ -582,8 +582,7 @@ TEST(SystemMapButtonScreen, anUnofferedSubMenuWritesTheUnhandledCaseLines) {
         EXPECT_FALSE(t.table(shown)->isVisible()) << shown;
 }
 
-// The input, memory, transition and system function pop-ups open inside the page, so the window's title and prompt
-// stay readable.
+// The five map pop-ups open inside the page, so the window's title and prompt stay readable.
 TEST(SystemMapButtonScreen, embeddedPopupsOpenInsideThePage) {
     MapButtonsFixture t;
     const MapButtonsMemories memories{3};
@@ -610,6 +609,12 @@ TEST(SystemMapButtonScreen, embeddedPopupsOpenInsideThePage) {
              t.customsBus(2);
              t.rig.pressButtonBar(kMapButtonsMapSystem);
              return static_cast<QWidget*>(t.page->systemPopup());
+         }},
+        {"aux source",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
+             t.rig.pressButtonBar(4);
+             return static_cast<QWidget*>(t.page->auxSourcePopup());
          }},
     };
     const QRect page(t.page->mapTo(t.page->window(), QPoint(0, 0)), t.page->size());

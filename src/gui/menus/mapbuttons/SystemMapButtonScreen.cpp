@@ -172,7 +172,7 @@ SystemMapButtonScreen::SystemMapButtonScreen(QWidget* parent)
     m_bFirstShow = true;
 }
 
-// The keypads and the aux source pop-up are children of the window, not of the page.
+// The keypads are children of the window, not of the page.
 SystemMapButtonScreen::~SystemMapButtonScreen() {
     delete m_pInputPopup;
     delete m_pMemoryPopup;
@@ -274,7 +274,7 @@ void SystemMapButtonScreen::createControls() {
 
 void SystemMapButtonScreen::createPopups() {
     QWidget* window = DUZUtilities::GetTouchScreenWindowObj();
-    // The input, memory and transition pop-ups open inside the page, under the window's title and prompt.
+    // The map pop-ups open inside the page, under the window's title and prompt.
     m_pInputPopup = new PopUpMapSelect(this, true);
     const char* const sideTexts[] = {"Sources", "Test\nPatterns", "Color\nBG", "Other"};
     for (unsigned int i = 0; i < 4; ++i) {
@@ -306,7 +306,7 @@ void SystemMapButtonScreen::createPopups() {
 
     createSystemFunctionPopup();
     createTransTypePopup();
-    m_pAuxSourcePopup = new AuxSourceSelectPopup(window, false);
+    m_pAuxSourcePopup = new AuxSourceSelectPopup(this, false);
     m_pAuxSourcePopup->hide();
     connect(m_pAuxSourcePopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onMapUserDefAuxAccept);
