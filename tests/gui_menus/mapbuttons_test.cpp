@@ -580,6 +580,15 @@ TEST(SystemMapButtonScreen, anUnofferedSubMenuWritesTheUnhandledCaseLines) {
     for (MapButtonsPage::eMapToolbarShown shown :
          {MapButtonsPage::INPUTS, MapButtonsPage::CUSTOMS, MapButtonsPage::USER_DEF_AUX})
         EXPECT_FALSE(t.table(shown)->isVisible()) << shown;
+    // Its bars are blank: a tool-bar press does nothing, a button-bar press hides the pop-ups and leaves a line.
+    QWidget* popup = t.page->inputSelectPopup();
+    popup->show();
+    emit t.rig.toolBarButton(kMapButtonsMap)->clicked(true);
+    EXPECT_TRUE(popup->isVisible());
+    emit t.rig.buttonBarButton(kMapButtonsUnmapButton)->clicked(true);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_NE(capture.All().find("onHorizButtonBarClicked: unhandled case in switch: 2"), std::string::npos)
+        << capture.All();
 }
 
 // The five map pop-ups open inside the page, so the window's title and prompt stay readable.

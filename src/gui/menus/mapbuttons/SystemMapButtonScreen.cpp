@@ -596,6 +596,8 @@ void SystemMapButtonScreen::onHorizToolBarClicked() {
     case USER_DEF_AUX:
         onUserDefinedAuxHorizToolBarClicked(index, on);
         break;
+    case AUX_OUTPUTS:
+        break;
     default:
         hidePopups();
     }
