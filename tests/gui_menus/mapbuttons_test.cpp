@@ -470,6 +470,14 @@ TEST(SystemMapButtonScreen, popUpRowsSendTheirTriples) {
              MapButtonsFixture::pick(popup, popup, 1, 1);
          },
          {sent("0", "CB_MapButton", "0,1,1")}},
+        {"M/E 2 Control from the system function list on the first button of bus 3",
+         [](MapButtonsFixture& t) {
+             t.customsBus(3);
+             t.rig.pressButtonBar(kMapButtonsMapSystem);
+             PopupVirtualTableSelect* popup = t.page->systemPopup();
+             MapButtonsFixture::pick(popup, popup, 0, 3);
+         },
+         {sent("3", "CB_MapButton", "0,0,3")}},
         {"memory register 15, the second one defined, on the first button of bus 2",
          [](MapButtonsFixture& t) {
              const MapButtonsMemories memories{3, 15};
