@@ -470,6 +470,14 @@ TEST(SystemMapButtonScreen, popUpRowsSendTheirTriples) {
              MapButtonsFixture::pick(popup, popup, 1, 1);
          },
          {sent("0", "CB_MapButton", "0,1,1")}},
+        {"M/E 2 Control from the system function list on the first button of bus 3",
+         [](MapButtonsFixture& t) {
+             t.customsBus(3);
+             t.rig.pressButtonBar(kMapButtonsMapSystem);
+             PopupVirtualTableSelect* popup = t.page->systemPopup();
+             MapButtonsFixture::pick(popup, popup, 0, 3);
+         },
+         {sent("3", "CB_MapButton", "0,0,3")}},
         {"memory register 15, the second one defined, on the first button of bus 2",
          [](MapButtonsFixture& t) {
              const MapButtonsMemories memories{3, 15};
@@ -580,9 +588,18 @@ TEST(SystemMapButtonScreen, anUnofferedSubMenuWritesTheUnhandledCaseLines) {
     for (MapButtonsPage::eMapToolbarShown shown :
          {MapButtonsPage::INPUTS, MapButtonsPage::CUSTOMS, MapButtonsPage::USER_DEF_AUX})
         EXPECT_FALSE(t.table(shown)->isVisible()) << shown;
+    // Its bars are blank: a tool-bar press does nothing, a button-bar press hides the pop-ups and leaves a line.
+    QWidget* popup = t.page->inputSelectPopup();
+    popup->show();
+    emit t.rig.toolBarButton(kMapButtonsMap)->clicked(true);
+    EXPECT_TRUE(popup->isVisible());
+    emit t.rig.buttonBarButton(kMapButtonsUnmapButton)->clicked(true);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_NE(capture.All().find("onHorizButtonBarClicked: unhandled case in switch: 2"), std::string::npos)
+        << capture.All();
 }
 
-// The input, memory and transition pop-ups open inside the page, so the window's title and prompt stay readable.
+// The five map pop-ups open inside the page, so the window's title and prompt stay readable.
 TEST(SystemMapButtonScreen, embeddedPopupsOpenInsideThePage) {
     MapButtonsFixture t;
     const MapButtonsMemories memories{3};
@@ -603,6 +620,18 @@ TEST(SystemMapButtonScreen, embeddedPopupsOpenInsideThePage) {
              t.customsBus(2);
              t.rig.pressButtonBar(1);
              return static_cast<QWidget*>(t.page->transPopup());
+         }},
+        {"system",
+         [](MapButtonsFixture& t) {
+             t.customsBus(2);
+             t.rig.pressButtonBar(kMapButtonsMapSystem);
+             return static_cast<QWidget*>(t.page->systemPopup());
+         }},
+        {"aux source",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
+             t.rig.pressButtonBar(4);
+             return static_cast<QWidget*>(t.page->auxSourcePopup());
          }},
     };
     const QRect page(t.page->mapTo(t.page->window(), QPoint(0, 0)), t.page->size());
@@ -631,6 +660,31 @@ TEST(SystemMapButtonScreen, transPopupOpensOnTheMappedFunction) {
         PopupVirtualTableSelect* popup = t.page->transPopup();
         EXPECT_EQ(popup->selectedSideButton(), c.side) << c.mapping;
         EXPECT_EQ(popup->rowCount(), 10) << c.mapping;
+        EXPECT_EQ(popup->table()->currentRow(), c.row) << c.mapping;
+    }
+}
+
+// The system function pop-up lists the seven functions under its one side button and opens on the mapped one.
+TEST(SystemMapButtonScreen, systemPopupOpensOnTheMappedFunction) {
+    const struct {
+        const char* mapping;
+        int row;
+    } cases[] = {{"0,0,4", 4}, {"0,0,6", 6}, {"0,1,5", 0}};
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        t.customsBus(4);
+        t.rig.report("4", "CB_MapButton", QString::fromLatin1(c.mapping));
+        t.rig.pressButtonBar(kMapButtonsMapSystem);
+        PopupVirtualTableSelect* popup = t.page->systemPopup();
+        ASSERT_TRUE(popup->isVisible()) << c.mapping;
+        EXPECT_EQ(popup->selectedSideButton(), 1) << c.mapping;
+        EXPECT_TRUE(popup->sideButton(1)->isVisible()) << c.mapping;
+        EXPECT_FALSE(popup->sideButton(2)->isVisible()) << c.mapping;
+        ASSERT_EQ(popup->rowCount(), 7) << c.mapping;
+        QStringList last;
+        popup->getRowText(6, &last);
+        EXPECT_EQ(last.value(0), QStringLiteral("M/E 2 Custom")) << c.mapping;
+        EXPECT_EQ(popup->getRowValue(6), 6) << c.mapping;
         EXPECT_EQ(popup->table()->currentRow(), c.row) << c.mapping;
     }
 }
@@ -742,6 +796,32 @@ TEST(SystemMapButtonScreen, customButtonDelegateColoursTheNameLabels) {
     table->grab();
     EXPECT_EQ(labelText(0), highlighted);
     EXPECT_EQ(labelText(2), normal);
+}
+
+} // namespace
+
+namespace {
+
+// A press on the number column puts the cursor back on the input column of the pressed row; that cell is then the
+// current one, selectable but not enabled, and the cell it left is enabled again.
+TEST(SystemMapButtonScreen, numberColumnPressReturnsToTheInputColumn) {
+    const struct {
+        int column;
+        int row;
+    } cases[] = {{1, 4}, {3, 6}, {1, 10}};
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        CustomQTable* table = t.table(MapButtonsPage::INPUTS);
+        t.inputCell(0, c.column);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(c.row, 0)).center());
+        const int column = c.row == 10 ? 1 : c.column;
+        EXPECT_EQ(table->currentRow(), c.row) << c.row;
+        EXPECT_EQ(table->currentColumn(), column) << c.row;
+        EXPECT_EQ(table->item(c.row, column)->flags(), Qt::ItemIsSelectable) << c.row;
+        EXPECT_EQ(table->item(0, c.column)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled) << c.row;
+        EXPECT_EQ(t.page->panelButtonPosition(), c.row + 1) << c.row;
+    }
 }
 
 } // namespace

@@ -172,7 +172,7 @@ SystemMapButtonScreen::SystemMapButtonScreen(QWidget* parent)
     m_bFirstShow = true;
 }
 
-// The keypads and the system and aux source pop-ups are children of the window, not of the page.
+// The keypads are children of the window, not of the page.
 SystemMapButtonScreen::~SystemMapButtonScreen() {
     delete m_pInputPopup;
     delete m_pMemoryPopup;
@@ -274,7 +274,7 @@ void SystemMapButtonScreen::createControls() {
 
 void SystemMapButtonScreen::createPopups() {
     QWidget* window = DUZUtilities::GetTouchScreenWindowObj();
-    // The input, memory and transition pop-ups open inside the page, under the window's title and prompt.
+    // The map pop-ups open inside the page, under the window's title and prompt.
     m_pInputPopup = new PopUpMapSelect(this, true);
     const char* const sideTexts[] = {"Sources", "Test\nPatterns", "Color\nBG", "Other"};
     for (unsigned int i = 0; i < 4; ++i) {
@@ -306,7 +306,7 @@ void SystemMapButtonScreen::createPopups() {
 
     createSystemFunctionPopup();
     createTransTypePopup();
-    m_pAuxSourcePopup = new AuxSourceSelectPopup(window, false);
+    m_pAuxSourcePopup = new AuxSourceSelectPopup(this, false);
     m_pAuxSourcePopup->hide();
     connect(m_pAuxSourcePopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onMapUserDefAuxAccept);
@@ -595,6 +595,8 @@ void SystemMapButtonScreen::onHorizToolBarClicked() {
         break;
     case USER_DEF_AUX:
         onUserDefinedAuxHorizToolBarClicked(index, on);
+        break;
+    case AUX_OUTPUTS:
         break;
     default:
         hidePopups();
@@ -987,10 +989,9 @@ void SystemMapButtonScreen::updateTableSelectedState(int currentRow, int current
     if (currentColumn > 0 && currentColumn != 2 && currentColumn != 4 &&
         !(currentRow == kMapMERow && currentColumn >= 3))
         table->item(currentRow, currentColumn)->setFlags(Qt::ItemIsSelectable);
-    if (m_iInputColumn > 0 && (currentRow != m_iInputRow || currentColumn != m_iInputColumn)) {
-        const QSignalBlocker blocker(table);
+    // The cell change this makes comes back here, so the new current cell takes the flags above too.
+    if (m_iInputColumn > 0 && (currentRow != m_iInputRow || currentColumn != m_iInputColumn))
         table->setCurrentCell(m_iInputRow, m_iInputColumn);
-    }
     setUpHorizontalToolBar();
 }
 

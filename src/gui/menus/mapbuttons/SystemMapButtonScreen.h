@@ -73,7 +73,7 @@ public:
     CustomQTable* table(eMapToolbarShown which) const { return m_tables.value(which); }
     PopUpMapSelect* inputSelectPopup() const { return m_pInputPopup; }
     PopupVirtualTableSelect* transPopup() const { return m_pTransPopup; }
-    VirtualTableSelectKeypad* systemPopup() const { return m_pSystemPopup; }
+    PopupVirtualTableSelect* systemPopup() const { return m_pSystemPopup; }
     MemorySelectPopup* memoryPopup() const { return m_pMemoryPopup; }
     AuxSourceSelectPopup* auxSourcePopup() const { return m_pAuxSourcePopup; }
     VirtualTableKeypad* busListKeypad() const { return m_pBusKeypad; }
@@ -209,7 +209,7 @@ private:
     // Held weakly: the window's children among them may go first.
     QPointer<PopUpMapSelect> m_pInputPopup;
     QPointer<MemorySelectPopup> m_pMemoryPopup;
-    QPointer<VirtualTableSelectKeypad> m_pSystemPopup;
+    QPointer<PopupVirtualTableSelect> m_pSystemPopup;
     QPointer<PopupVirtualTableSelect> m_pTransPopup;
     QPointer<AuxSourceSelectPopup> m_pAuxSourcePopup;
     QPointer<VirtualTableKeypad> m_pBusKeypad;

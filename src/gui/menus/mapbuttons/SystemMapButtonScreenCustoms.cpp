@@ -10,7 +10,6 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableSelectKeypad.h"
-#include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
@@ -19,7 +18,6 @@
 #include "gui/shell/MenuTable.h"
 
 #include <QLabel>
-#include <QListWidgetItem>
 
 namespace {
 
@@ -42,9 +40,9 @@ enum CustomsBarIndex {
 enum CustomsMapType { kCustomsSystem = 0, kCustomsTrans = 1, kCustomsMemory = 2, kCustomsUnmapped = 6 };
 
 constexpr int kCustomsShownRows = 10;
-constexpr int kCustomsPopupColumnWidth = 180;
 constexpr int kCustomsTransCount = 20;
 constexpr int kCustomsTransPerTable = 10;
+constexpr int kCustomsSystemCount = 7;
 constexpr int kCustomsBus0Buttons = 8;
 constexpr int kCustomsBusButtons = 20;
 
@@ -61,20 +59,6 @@ const char* const kCustomsSystemFunctions[] = {"Save All",       "Freeze",      
 // Splits a device or value text at commas; the count is the field rule of each "CB_" value.
 QStringList customsFields(const QString& text) {
     return text.split(QLatin1Char(','));
-}
-
-void fillCustomsPopup(VirtualTableSelectKeypad* popup, const char* const* texts, int count) {
-    QList<QListWidgetItem*> items;
-    for (int i = 0; i < count; ++i) {
-        auto* item = new QListWidgetItem(QString::fromLatin1(texts[i]));
-        item->setData(Qt::UserRole, i);
-        items.append(item);
-    }
-    popup->setTable(items, false);
-    qDeleteAll(items);
-    popup->setTableFont(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
-    popup->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-    popup->changeColumnWidth(0, kCustomsPopupColumnWidth);
 }
 
 } // namespace
@@ -388,15 +372,17 @@ void SystemMapButtonScreen::showTransMapDialog() {
 }
 
 void SystemMapButtonScreen::createSystemFunctionPopup() {
-    m_pSystemPopup = new VirtualTableSelectKeypad(DUZUtilities::GetTouchScreenWindowObj(), QSize(1, 0), false);
+    m_pSystemPopup = new PopupVirtualTableSelect(this);
     m_pSystemPopup->hide();
-    fillCustomsPopup(m_pSystemPopup, kCustomsSystemFunctions, 7);
+    for (int value = 0; value < kCustomsSystemCount; ++value)
+        m_pSystemPopup->addListItem(1, QString::fromLatin1(kCustomsSystemFunctions[value]), QVariant(value));
     m_pSystemPopup->setSideButtonText(1, QStringLiteral("System"));
     m_pSystemPopup->setSideButtonVisibleState(1, true);
     m_pSystemPopup->setSideButtonEnabledState(1, true);
     for (unsigned int i = 2; i <= 4; ++i)
         m_pSystemPopup->setSideButtonVisibleState(i, false);
     m_pSystemPopup->setSideButtonSelectedState(1, true);
+    m_pSystemPopup->showSelectedTable(1);
     connect(m_pSystemPopup, qOverload<QVariant, QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onMapSystemButtonClicked);
     connect(m_pSystemPopup, &TouchControl::visibleChanged, this, &SystemMapButtonScreen::onPopUpVisibleChange);
@@ -406,9 +392,10 @@ void SystemMapButtonScreen::showSystemMapDialog() {
     QList<Property*>* properties = getCurrentButtonProperties();
     int row = 0;
     if (properties != nullptr && properties->at(0)->value().toInt() == kCustomsSystem)
-        row = qBound(0, properties->at(1)->value().toInt(), 6);
+        row = qBound(0, properties->at(1)->value().toInt(), kCustomsSystemCount - 1);
     m_pSystemPopup->setTitle(QStringLiteral("Select the System function to\nmap to button ") +
                              QString::number(m_iCustomButton + 1));
+    m_pSystemPopup->showSelectedTable(1);
     m_pSystemPopup->show();
     m_pSystemPopup->selectRow(row, true);
 }
