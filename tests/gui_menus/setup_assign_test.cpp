@@ -224,7 +224,10 @@ TEST(SystemOtherAssignAuxScreen, theAssignPopupNamesThePanelAndTheUserListsTheir
     AuxUserDefined* store = getAuxUserDefined();
     ASSERT_NE(store, nullptr);
     const QString before = store->getUserDefName(1);
+    const QString fourth = store->getUserDefName(3);
     store->setUserDefName(1, QStringLiteral("Cams"));
+    // A list without a name shows no name.
+    store->setUserDefName(3, QString());
     ASSERT_TRUE(t.rig.selectRow(1));
     ASSERT_TRUE(t.rig.selectRow(0));
     TouchButton* button = t.rig.toolBarButton(Assign::kUserDefined);
@@ -233,7 +236,10 @@ TEST(SystemOtherAssignAuxScreen, theAssignPopupNamesThePanelAndTheUserListsTheir
     ASSERT_NE(button->popup(), nullptr);
     EXPECT_EQ(button->popup()->buttons().value(0)->text(), "standard");
     EXPECT_EQ(button->popup()->buttons().value(2)->text(), "Cams");
+    EXPECT_EQ(button->popup()->buttons().value(4)->text(), "");
+    EXPECT_EQ(Assign::m_UserDefinedAuxEnums.abbreviation(4), "");
     store->setUserDefName(1, before);
+    store->setUserDefName(3, fourth);
 }
 
 // The pop-up opens inside the page, under the window's title and prompt, which stay whole.

@@ -98,20 +98,32 @@ TEST(SystemComSetupScreen, theDHCPEnumerationIsRegisteredAtStart) {
     EXPECT_EQ(Com::_dhcpEnum->memberNames(), QStringList({QStringLiteral("Off"), QStringLiteral("On")}));
 }
 
-// Restoring the default ends an open entry at once, without a question, and leaves its keypad up.
-TEST(SystemComSetupScreen, restoreEndsTheEntryButLeavesTheKeypadUp) {
-    ComPage t;
-    ASSERT_TRUE(t.rig.pressToolBar(Com::kSetIPAddress));
-    ASSERT_TRUE(t.page->ipEntry());
-    ASSERT_TRUE(t.rig.pressToolBar(Com::kRestoreDefault));
-    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Reset", "Enet", "2")}));
-    EXPECT_FALSE(t.page->ipEntry());
-    EXPECT_FALSE(t.page->maskEntry());
-    EXPECT_TRUE(t.page->keypad()->isVisible());
-    // A key of the panel's keypad no longer reaches it.
-    const QString before = t.page->keypad()->text();
-    t.rig.report("Number", "Keypad", "7");
-    EXPECT_EQ(t.page->keypad()->text(), before);
+// Restoring the default and going back end an open entry at once, without a question, but leave its keypad up.
+TEST(SystemComSetupScreen, restoreAndBackEndTheEntryButLeaveTheKeypadUp) {
+    const struct {
+        int press;
+        std::vector<SentTriple> sends;
+        const char* title;
+    } cases[] = {
+        {Com::kRestoreDefault, {sent("Reset", "Enet", "2")}, kComTitle},
+        {Com::kBack, {}, "System Menu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ComPage t;
+        ASSERT_TRUE(t.rig.pressToolBar(Com::kSetIPAddress));
+        ASSERT_TRUE(t.page->ipEntry());
+        ASSERT_TRUE(t.rig.pressToolBar(c.press));
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+        EXPECT_EQ(t.rig.title(), c.title);
+        EXPECT_FALSE(t.page->ipEntry());
+        EXPECT_FALSE(t.page->maskEntry());
+        EXPECT_FALSE(t.page->keypad()->isHidden());
+        // A key of the panel's keypad no longer reaches it.
+        const QString before = t.page->keypad()->text();
+        t.rig.report("Number", "Keypad", "7");
+        EXPECT_EQ(t.page->keypad()->text(), before);
+    }
 }
 
 // The first knob reaches the hidden rows of the panel's own ports; the tool bar follows the row's DHCP mode.

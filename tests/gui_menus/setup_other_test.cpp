@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 
 #include <vector>
 
@@ -66,6 +67,22 @@ TEST(SystemMESetupScreen, showsItsOrderAndItsTools) {
     ASSERT_TRUE(t.rig.pressToolBar(Other::kBack));
     EXPECT_EQ(t.rig.title(), "System Menu");
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// The page owns the assignment page it builds: it goes with the page, and a page whose assignment page went first
+// still goes cleanly.
+TEST(SystemMESetupScreen, theAssignmentPageGoesWithThePage) {
+    PageRig rig;
+    auto* page = new Other(&rig.window());
+    const QPointer<MenuScreen> assign = page->assignmentPage();
+    ASSERT_FALSE(assign.isNull());
+    EXPECT_EQ(assign->parent(), &rig.window());
+    delete page;
+    EXPECT_TRUE(assign.isNull());
+
+    page = new Other(&rig.window());
+    delete page->assignmentPage();
+    delete page;
 }
 
 TEST(SystemMESetupScreen, theOrderIsSentOnlyAfterYes) {

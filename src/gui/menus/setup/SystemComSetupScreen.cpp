@@ -392,7 +392,8 @@ void SystemComSetupScreen::onHorizToolBarClicked() {
                                         QVariant(QString::number(row)));
         break;
     case kBack:
-        closeEntry();
+        // As with Apply and Restore, the entry ends but its keypad is left as it is.
+        m_bIPEntry = m_bMaskEntry = false;
         for (int r = 0; r < kRows; ++r) {
             if (m_bIPChanged[r] || m_bMaskChanged[r]) {
                 m_bIPChanged[r] = m_bMaskChanged[r] = false;

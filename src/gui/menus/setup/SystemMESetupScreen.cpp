@@ -91,7 +91,9 @@ SystemMESetupScreen::SystemMESetupScreen(QWidget* parent) : MenuScreen(parent) {
     createControls();
 }
 
-SystemMESetupScreen::~SystemMESetupScreen() = default;
+SystemMESetupScreen::~SystemMESetupScreen() {
+    delete m_pAssignPage;
+}
 
 MenuScreen::ButtonData* SystemMESetupScreen::getHorizToolBarData(int* count) {
     if (count)

@@ -4,6 +4,7 @@
 #include "gui/shell/MenuScreen.h"
 #include "gui/shell/messages/MessageSeverity.h"
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -41,7 +42,8 @@ private:
     void showCurrentOrder();
 
     EnumValue m_evCurrentOrder;
-    MenuScreen* m_pAssignPage = nullptr;
+    // Owned: a child of the window, deleted with this page (the window may have deleted it first).
+    QPointer<MenuScreen> m_pAssignPage;
     EnumValue m_evPendingOrder;
     bool m_bConfirming = false;
 };

@@ -306,8 +306,7 @@ void SystemOtherAssignAuxScreen::setUpHorizontalButtonBar() {
     if (AuxUserDefined* store = getAuxUserDefined())
         for (int list = 0; list < AuxUserDefined::kLists; ++list) {
             const QByteArray text = store->getUserDefName(list).toLatin1();
-            if (!text.isEmpty())
-                m_UserDefinedAuxEnums.replaceTextAndAbbreviation(list + 1, text.constData(), text.constData());
+            m_UserDefinedAuxEnums.replaceTextAndAbbreviation(list + 1, text.constData(), text.constData());
         }
     userDefined->setPopupTextsChanged(true);
     const int member = panel->userDefinedList + 1;
