@@ -33,6 +33,7 @@ namespace {
 using WSAdjPage = SystemWSSetupSubScreen;
 const char* const kWSAdjTitle = "System Menu > Widescreen Setup > Setup";
 constexpr int kWSAdjAlign = 0, kWSAdjDVISync = 2, kWSAdjAnalogType = 4, kWSAdjRestore = 8;
+constexpr int kWSAdjSetupPageSetup = 8; // "Setup" on the widescreen setup page
 enum WSAdjProcess { kWSAdjSharp = 0, kWSAdjFlicker = 1, kWSAdjDeint = 2, kWSAdjMotion = 3 };
 
 // Output cards in slots 11 and 12 in a 1080p system; a value "@name" stands for the frame's text of that format.
@@ -114,6 +115,36 @@ TEST(SystemWSSetupSubScreen, opensOnTheWidescreensLowestOutput) {
     ASSERT_NE(screensTitle, nullptr);
     EXPECT_EQ(screensTitle->text(), "Screen 'Enables'");
     EXPECT_EQ(screensTitle->backgroundBrush(), QBrush(Colors::black));
+}
+
+// Opened as the widescreen setup page opens it (the widescreen loaded, then the page shown), the first showing
+// offers only the sync buttons the current output's connectors and analog type use.
+TEST(SystemWSSetupSubScreen, theFirstOpeningOffersOnlyTheUsableSyncButtons) {
+    struct WSAdjFirstOpenCase {
+        const char* name;
+        std::vector<ReportedTriple> before;
+        std::string toolBar;
+    };
+    const std::vector<WSAdjFirstOpenCase> cases = {
+        {"HV Sync: its polarity too", {}, "E-E-EE--EE"},
+        {"SOG/Y: no analog sync polarity", {{"3 11 1", "UOC_HD15SyncType", "2"}}, "E-E-E---EE"},
+        {"a standard-definition output: neither DVI nor HD-15",
+         {{"3 11 1", "UOC_Format", "@720x576i @50"}},
+         "E-------EE"},
+    };
+    for (const WSAdjFirstOpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRig rig;
+        for (const std::vector<ReportedTriple>* reports : {&kWSAdjFrame, &c.before, &kWSAdjWide01})
+            for (const ReportedTriple& r : *reports)
+                rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property),
+                           r.value[0] == '@' ? reportedFormatText(r.value + 1) : QString::fromLatin1(r.value));
+        ASSERT_NE(rig.showPage(QStringLiteral("System Menu > Widescreen Setup")), nullptr);
+        ASSERT_TRUE(rig.pressToolBar(kWSAdjSetupPageSetup));
+        ASSERT_NE(rig.pageAs<WSAdjPage>(), nullptr);
+        EXPECT_EQ(rig.pageAs<WSAdjPage>()->widescreen(), 0);
+        EXPECT_EQ(rig.toolBarStates(), c.toolBar);
+    }
 }
 
 // Presses and knob turns: exactly what goes to the frame.

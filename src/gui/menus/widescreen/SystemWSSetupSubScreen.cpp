@@ -216,6 +216,8 @@ void SystemWSSetupSubScreen::onShow() {
         firstShow = false;
         UOCSetupBase::setupOutputFormats();
         updateHToolBarShown();
+        // The table shows every sync button; keep only those the current output's connectors and analog type use.
+        setUpHorizontalToolBar();
         if (TouchButton* button = m_pSubMenuBox->buttons().value(SubMenuOutputProcess))
             button->setChecked(true, true);
         setStateKnobModifierButtons(m_eKnobsBinding);
