@@ -21,7 +21,6 @@
 #include "model/OutputFormatValidity.h"
 #include "model/VideoFormat.h"
 
-#include <QFrame>
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
@@ -235,11 +234,9 @@ void SystemOutputSetupScreen::setupStatusTable() {
     }
     m_pStatusTable->setGeometry(kOutSetupStatusRect);
 
+    // The table's own caption look: red, outlined in black, white text in the header font.
     m_pStatusTitle = new TitleBar(this);
-    m_pStatusTitle->setBackgroundBrush(Colors::red);
-    m_pStatusTitle->setFrameStyle(QFrame::Box | QFrame::Plain, 1);
-    m_pStatusTitle->setTextColor(Colors::white);
-    m_pStatusTitle->setFont(AppSettings::fontValue(QStringLiteral("DataTable/HeaderFont")));
+    m_pStatusTable->setDefaultExternalHeaderAttributes(m_pStatusTitle);
     m_pStatusTitle->setAlignment(Qt::AlignCenter);
     m_pStatusTitle->setText(QStringLiteral("Output Status"));
     m_pStatusTitle->setGeometry(kOutSetupStatusTitleRect);
