@@ -83,7 +83,8 @@ const OutSetupKnobRow kOutSetupKnobRows[] = {
 constexpr int kOutSetupKnobLimit = 400;
 
 enum OutSetupStatusRow { kOutSetupStatusFormat = 0, kOutSetupStatusRefIn = 1, kOutSetupStatusRefOut = 2 };
-const char* const kOutSetupStatusRows[3][2] = {
+// The status table: each row's label and the text shown until the frame reports.
+const char* const skpSystemStatus[3][2] = {
     {"Output Format:", "-"},
     {"Video Reference Input:", "-"},
     {"Video Reference Output:", ""},
@@ -225,7 +226,7 @@ void SystemOutputSetupScreen::setupStatusTable() {
     for (int row = 0; row < 3; ++row) {
         m_pStatusTable->setRowHeight(row, kOutSetupStatusRect.height() / 3);
         for (int column = 0; column < 2; ++column) {
-            auto* item = new QTableWidgetItem(QString::fromLatin1(kOutSetupStatusRows[row][column]));
+            auto* item = new QTableWidgetItem(QString::fromLatin1(skpSystemStatus[row][column]));
             item->setData(Qt::BackgroundRole, column == 0 ? Colors::dataTableRowLabel : Colors::dataTableRowCell);
             item->setData(Qt::ForegroundRole, column == 0 ? Colors::black : Colors::white);
             item->setTextAlignment(column == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
