@@ -126,6 +126,7 @@ int outSetupHalf(int total) {
 
 Enum* const SystemOutputSetupScreen::m_sTimingEnum = buildOutSetupEnum(
     "Timing", Colors::functionButtonColor, {{"Min Delay", "Min Delay", "Min Delay"}, {"V-Lock", "V-Lock", "V-Lock"}});
+const Enum* const SystemOutputSetupScreen::m_sOnOffEnum = &onOffEnum();
 Enum* const SystemOutputSetupScreen::m_sRefInputEnum = buildOutSetupEnum(
     "RefInput", Colors::subMenuButtonColor, {{"FreeRun", "FreeRun", "FreeRun"}, {"External", "External", "External"}});
 Enum* const SystemOutputSetupScreen::m_sRefOutputEnum =
@@ -134,7 +135,7 @@ Enum* const SystemOutputSetupScreen::m_sRefOutputEnum =
 
 SystemOutputSetupScreen::SystemOutputSetupScreen(QWidget* parent)
     : MenuScreen(parent), m_timing(m_sTimingEnum, 0), m_refInput(m_sRefInputEnum, 0), m_refOutput(m_sRefOutputEnum, 0),
-      m_vLock(QStringLiteral("OnOff"), 0) {
+      m_vLock(m_sOnOffEnum->name(), 0) {
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUTPUT_SETUP));
     pagePrompt = QStringLiteral("Set the switcher's reference video input, video output format and timing");
     setObjectName(QStringLiteral("OutputSetupMenuScreen"));
@@ -159,7 +160,7 @@ MenuScreen::ButtonData* SystemOutputSetupScreen::getHorizToolBarData(int* size) 
         MenuScreen::hiddenButton(),
         outSetupButton(TouchButton::Click, "Output\nFormat", QVariant(), Colors::blueButton, Colors::blue,
                        Colors::white),
-        outSetupButton(TouchButton::Toggle, "Output\nV-Lock", QVariant(EnumValue(QStringLiteral("OnOff"), 0)),
+        outSetupButton(TouchButton::Toggle, "Output\nV-Lock", QVariant(EnumValue(m_sOnOffEnum->name(), 0)),
                        Colors::blueButton, QColor(Qt::cyan), Colors::black),
         outSetupButton(TouchButton::Click, "Output\nV-Lock\nInfo", QVariant(), Colors::blueButton, Colors::blue,
                        Colors::white),
@@ -533,7 +534,7 @@ void SystemOutputSetupScreen::setUpHorizontalToolBar() {
     if (TouchButton* button = buttons.value(kOutSetupRefOutput))
         button->setValue(QVariant(EnumValue(m_sRefOutputEnum, m_refOutput.value())));
     if (TouchButton* button = buttons.value(kOutSetupVLock))
-        button->setValue(QVariant(EnumValue(QStringLiteral("OnOff"), m_vLock.value())));
+        button->setValue(QVariant(EnumValue(m_sOnOffEnum->name(), m_vLock.value())));
     updateRefOutputBtnState();
 }
 
