@@ -7,6 +7,7 @@
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTableWidgetItem>
 
 #include <functional>
@@ -300,6 +302,25 @@ TEST(OutputSetupPage, barsMessagesAndBack) {
     ASSERT_TRUE(t.rig.pressToolBar(9));
     EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu"));
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// The status table and its caption as placed: the caption is red with white text and a black outline.
+TEST(OutputSetupPage, statusTableSitsUnderItsOutlinedCaption) {
+    OutputSetupPage t("1920x1080i @59.94", 0, 1);
+    ASSERT_NE(t.page, nullptr);
+    EXPECT_EQ(t.page->statusTable()->geometry(), QRect(32, 32, 300, 72));
+    EXPECT_EQ(t.page->statusTable()->item(0, 0)->text(), QStringLiteral("Output Format:"));
+    TitleBar* caption = nullptr;
+    for (TitleBar* bar : t.page->findChildren<TitleBar*>())
+        if (bar->text() == QLatin1String("Output Status"))
+            caption = bar;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->geometry(), QRect(32, 9, 300, 24));
+    const QImage look = caption->grab().toImage();
+    EXPECT_EQ(QColor(look.pixel(0, 0)), QColor(Colors::black)) << "outline";
+    EXPECT_EQ(QColor(look.pixel(0, 12)), QColor(Colors::black)) << "outline";
+    EXPECT_EQ(QColor(look.pixel(4, 12)), QColor(Colors::red)) << "background";
+    EXPECT_EQ(caption->textColor(), QColor(Colors::white));
 }
 
 // The tool bar's value buttons start from members of their own enumerations, which other files register while the

@@ -18,6 +18,7 @@
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/outputs/SystemOutputAdjustScreen.h"
+#include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/outputs/UOCSetupBase.h"
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/shell/MenuScreen.h"
@@ -655,8 +656,10 @@ TEST(OutputsOutSetup, aNameTypedForAnOutputThatLostItsRowIsDropped) {
     VirtualKeyboard::instance()->hide();
 }
 
-// "WSAlign" and "AnalogType" are the widescreen adjustment page's and the output-card setup base's own, registered
-// when the program starts: no page needs to exist for the registry to hold those very objects.
+// "WSAlign" and "AnalogType" are the widescreen adjustment page's and the output-card setup base's own; "Timing",
+// "OnOff", "RefInput" and "RefOutput" the reference and output setup page's ("OnOff" is the program's one shared
+// enumeration). All are registered when the program starts: no page needs to exist for the registry to hold those
+// very objects.
 TEST(OutputsSetupEnums, setupEnumerationsAreThePageClassesOwn) {
     const struct {
         const char* name;
@@ -665,7 +668,11 @@ TEST(OutputsSetupEnums, setupEnumerationsAreThePageClassesOwn) {
     } cases[] = {{"WSAlign", SystemWSSetupSubScreen::m_eWSTPEnum, 4},
                  {"AnalogType", UOCSetupBase::m_eAnalogTypeEnum, 5},
                  {"MixerType", SystemAuxSetupScreen::m_eMixerTypeEnum, 4},
-                 {"InColor", SystemOutputAdjustScreen::_colorEnum, 2}};
+                 {"InColor", SystemOutputAdjustScreen::_colorEnum, 2},
+                 {"Timing", SystemOutputSetupScreen::m_sTimingEnum, 2},
+                 {"OnOff", SystemOutputSetupScreen::m_sOnOffEnum, 2},
+                 {"RefInput", SystemOutputSetupScreen::m_sRefInputEnum, 2},
+                 {"RefOutput", SystemOutputSetupScreen::m_sRefOutputEnum, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.owner, nullptr);

@@ -20,11 +20,17 @@ Enum* buildOnOffEnum() {
     return onOff;
 }
 
-// Registered at load time, as pages name "OnOff" in values before they build anything themselves.
-const Enum* const g_onOffAtLoad = buildOnOffEnum();
-
 } // namespace
 
 const Enum& onOffEnum() {
-    return *g_onOffAtLoad;
+    // Built on first use, so that a unit that names it while the program loads finds it whatever the order of loading.
+    static const Enum* const onOff = buildOnOffEnum();
+    return *onOff;
 }
+
+namespace {
+
+// Registered at load time, as pages name "OnOff" in values before they build anything themselves.
+[[maybe_unused]] const Enum* const g_onOffAtLoad = &onOffEnum();
+
+} // namespace

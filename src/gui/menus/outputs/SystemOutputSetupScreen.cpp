@@ -21,7 +21,6 @@
 #include "model/OutputFormatValidity.h"
 #include "model/VideoFormat.h"
 
-#include <QFrame>
 #include <QHeaderView>
 #include <QTableWidgetItem>
 
@@ -84,7 +83,8 @@ const OutSetupKnobRow kOutSetupKnobRows[] = {
 constexpr int kOutSetupKnobLimit = 400;
 
 enum OutSetupStatusRow { kOutSetupStatusFormat = 0, kOutSetupStatusRefIn = 1, kOutSetupStatusRefOut = 2 };
-const char* const kOutSetupStatusRows[3][2] = {
+// The status table: each row's label and the text shown until the frame reports.
+const char* const skpSystemStatus[3][2] = {
     {"Output Format:", "-"},
     {"Video Reference Input:", "-"},
     {"Video Reference Output:", ""},
@@ -126,6 +126,7 @@ int outSetupHalf(int total) {
 
 Enum* const SystemOutputSetupScreen::m_sTimingEnum = buildOutSetupEnum(
     "Timing", Colors::functionButtonColor, {{"Min Delay", "Min Delay", "Min Delay"}, {"V-Lock", "V-Lock", "V-Lock"}});
+const Enum* const SystemOutputSetupScreen::m_sOnOffEnum = &onOffEnum();
 Enum* const SystemOutputSetupScreen::m_sRefInputEnum = buildOutSetupEnum(
     "RefInput", Colors::subMenuButtonColor, {{"FreeRun", "FreeRun", "FreeRun"}, {"External", "External", "External"}});
 Enum* const SystemOutputSetupScreen::m_sRefOutputEnum =
@@ -134,7 +135,7 @@ Enum* const SystemOutputSetupScreen::m_sRefOutputEnum =
 
 SystemOutputSetupScreen::SystemOutputSetupScreen(QWidget* parent)
     : MenuScreen(parent), m_timing(m_sTimingEnum, 0), m_refInput(m_sRefInputEnum, 0), m_refOutput(m_sRefOutputEnum, 0),
-      m_vLock(QStringLiteral("OnOff"), 0) {
+      m_vLock(m_sOnOffEnum->name(), 0) {
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUTPUT_SETUP));
     pagePrompt = QStringLiteral("Set the switcher's reference video input, video output format and timing");
     setObjectName(QStringLiteral("OutputSetupMenuScreen"));
@@ -159,7 +160,7 @@ MenuScreen::ButtonData* SystemOutputSetupScreen::getHorizToolBarData(int* size) 
         MenuScreen::hiddenButton(),
         outSetupButton(TouchButton::Click, "Output\nFormat", QVariant(), Colors::blueButton, Colors::blue,
                        Colors::white),
-        outSetupButton(TouchButton::Toggle, "Output\nV-Lock", QVariant(EnumValue(QStringLiteral("OnOff"), 0)),
+        outSetupButton(TouchButton::Toggle, "Output\nV-Lock", QVariant(EnumValue(m_sOnOffEnum->name(), 0)),
                        Colors::blueButton, QColor(Qt::cyan), Colors::black),
         outSetupButton(TouchButton::Click, "Output\nV-Lock\nInfo", QVariant(), Colors::blueButton, Colors::blue,
                        Colors::white),
@@ -226,7 +227,7 @@ void SystemOutputSetupScreen::setupStatusTable() {
     for (int row = 0; row < 3; ++row) {
         m_pStatusTable->setRowHeight(row, kOutSetupStatusRect.height() / 3);
         for (int column = 0; column < 2; ++column) {
-            auto* item = new QTableWidgetItem(QString::fromLatin1(kOutSetupStatusRows[row][column]));
+            auto* item = new QTableWidgetItem(QString::fromLatin1(skpSystemStatus[row][column]));
             item->setData(Qt::BackgroundRole, column == 0 ? Colors::dataTableRowLabel : Colors::dataTableRowCell);
             item->setData(Qt::ForegroundRole, column == 0 ? Colors::black : Colors::white);
             item->setTextAlignment(column == 0 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
@@ -235,11 +236,9 @@ void SystemOutputSetupScreen::setupStatusTable() {
     }
     m_pStatusTable->setGeometry(kOutSetupStatusRect);
 
+    // The table's own caption look: red, outlined in black, white text in the header font.
     m_pStatusTitle = new TitleBar(this);
-    m_pStatusTitle->setBackgroundBrush(Colors::red);
-    m_pStatusTitle->setFrameStyle(QFrame::Box | QFrame::Plain, 1);
-    m_pStatusTitle->setTextColor(Colors::white);
-    m_pStatusTitle->setFont(AppSettings::fontValue(QStringLiteral("DataTable/HeaderFont")));
+    m_pStatusTable->setDefaultExternalHeaderAttributes(m_pStatusTitle);
     m_pStatusTitle->setAlignment(Qt::AlignCenter);
     m_pStatusTitle->setText(QStringLiteral("Output Status"));
     m_pStatusTitle->setGeometry(kOutSetupStatusTitleRect);
@@ -535,7 +534,7 @@ void SystemOutputSetupScreen::setUpHorizontalToolBar() {
     if (TouchButton* button = buttons.value(kOutSetupRefOutput))
         button->setValue(QVariant(EnumValue(m_sRefOutputEnum, m_refOutput.value())));
     if (TouchButton* button = buttons.value(kOutSetupVLock))
-        button->setValue(QVariant(EnumValue(QStringLiteral("OnOff"), m_vLock.value())));
+        button->setValue(QVariant(EnumValue(m_sOnOffEnum->name(), m_vLock.value())));
     updateRefOutputBtnState();
 }
 
