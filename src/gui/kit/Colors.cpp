@@ -22,6 +22,13 @@ Enum* buildOnOffEnum() {
 
 } // namespace
 
+Enum* buildNamedButtonEnum(const char* name, std::initializer_list<const char*> members) {
+    auto* e = new Enum(name);
+    for (const char* member : members)
+        e->addMember(member, member, member, Colors::functionButtonColor, Colors::white);
+    return e;
+}
+
 const Enum& onOffEnum() {
     // Built on first use, so that a unit that names it while the program loads finds it whatever the order of loading.
     static const Enum* const onOff = buildOnOffEnum();

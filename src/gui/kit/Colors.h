@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <initializer_list>
+
 class Enum;
 
 // The GUI's fixed palette. Every entry is a compile-time constant, so widgets built during static initialisation
@@ -89,3 +91,7 @@ extern const tag_sTestPatternData m_sTestPatternData[kTestPatternRows];
 
 // The "OnOff" enumeration (member 0 "Off", 1 "On"), registered when the program loads.
 const Enum& onOffEnum();
+
+// Builds and registers an enumeration whose members show their own names, in function-button blue with white text.
+// Never destroyed: pages find it by name for the whole run.
+Enum* buildNamedButtonEnum(const char* name, std::initializer_list<const char*> members);

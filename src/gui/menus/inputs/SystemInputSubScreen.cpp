@@ -38,11 +38,8 @@ const InputEnumTable kInputSubEnums[] = {
 
 void registerInputSubEnums() {
     registerInputEnumTables(kInputSubEnums);
-    if (!Enum::all().contains(QStringLiteral("AspectRatio"))) {
-        auto* e = new Enum("AspectRatio");
-        for (const char* name : {"Custom", "1:1", "3:2", "4:3", "5:4", "16:9"})
-            e->addMember(name, name, name, Colors::functionButtonColor, Colors::white);
-    }
+    if (!Enum::all().contains(QStringLiteral("AspectRatio")))
+        buildNamedButtonEnum("AspectRatio", {"Custom", "1:1", "3:2", "4:3", "5:4", "16:9"});
 }
 
 // One knob property: name, label, value, minimum, maximum and default; an invalid default is "none".

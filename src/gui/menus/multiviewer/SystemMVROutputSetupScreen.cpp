@@ -15,8 +15,6 @@
 
 namespace {
 
-const char* const kMvrDVISyncMembers[] = {"+H+V", "+H-V", "-H+V", "-H-V"};
-
 // The multiviewer card: module type 5 in slot 11, then output 1 and 1.
 const char* const kMvrOutputDevice = "5 11 1 1";
 constexpr int kMvrOutputFormatColumns = 2;
@@ -28,13 +26,8 @@ QString mvrOutputConnectors(eMVFormat format) {
 
 } // namespace
 
-Enum* const SystemMVROutputSetupScreen::m_esDVISyncEnum = [] {
-    // Never destroyed: other pages find it by name for the whole run.
-    auto* made = new Enum("DVISync");
-    for (const char* member : kMvrDVISyncMembers)
-        made->addMember(member, member, member, Colors::functionButtonColor, Colors::white);
-    return made;
-}();
+Enum* const SystemMVROutputSetupScreen::m_esDVISyncEnum =
+    buildNamedButtonEnum("DVISync", {"+H+V", "+H-V", "-H+V", "-H-V"});
 
 SystemMVROutputSetupScreen::SystemMVROutputSetupScreen(QWidget* parent)
     : MenuScreen(parent), m_dviSync(m_esDVISyncEnum, 0) {

@@ -89,13 +89,7 @@ constexpr int kOutAdjDrawingX = 6, kOutAdjTop = 8, kOutAdjDrawingWidth = 100, kO
 
 } // namespace
 
-Enum* const SystemOutputAdjustScreen::_colorEnum = [] {
-    // Never destroyed: pages find it by name for the whole run.
-    auto* e = new Enum("InColor");
-    e->addMember("RGB", "RGB", "RGB", Colors::functionButtonColor, Colors::white);
-    e->addMember("SMPTE", "SMPTE", "SMPTE", Colors::functionButtonColor, Colors::white);
-    return e;
-}();
+Enum* const SystemOutputAdjustScreen::_colorEnum = buildNamedButtonEnum("InColor", {"RGB", "SMPTE"});
 
 SystemOutputAdjustScreen::SystemOutputAdjustScreen(QWidget* parent) : MenuScreen(parent) {
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUTPUT_COLOR_ADJUSTMENT));

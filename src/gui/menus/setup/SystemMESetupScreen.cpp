@@ -21,14 +21,6 @@ const char* const kMESetupConfirmMessage =
     "order?  This will momentarily\ndisrupt the video outputs of both M/Es.<br><br>Press <b>Yes</b> to change the "
     "M/E order, or press <b>No</b> to exit safely without changing the setting</p></html>";
 
-Enum* buildMEOrderEnum() {
-    // Never destroyed, so it stays registered through the whole shutdown.
-    auto* order = new Enum("MEOrder");
-    order->addMember("1 -> 2", "1 -> 2", "1 -> 2", Colors::functionButtonColor, Colors::white);
-    order->addMember("2 -> 1", "2 -> 1", "2 -> 1", Colors::functionButtonColor, Colors::white);
-    return order;
-}
-
 MenuScreen::ButtonData* meSetupToolBarTable() {
     static MenuScreen::ButtonData table[kMESetupToolBarButtons] = {
         {TouchButton::PopUp, true, true, false, false, false, QVariant(EnumValue(kMESetupOrderEnum, 0)), "M/E\norder",
@@ -81,7 +73,7 @@ MenuScreen::ButtonData* meSetupToolBarTable() {
 
 } // namespace
 
-Enum* const SystemMESetupScreen::m_esMEOrderEnum = buildMEOrderEnum();
+Enum* const SystemMESetupScreen::m_esMEOrderEnum = buildNamedButtonEnum("MEOrder", {"1 -> 2", "2 -> 1"});
 
 SystemMESetupScreen::SystemMESetupScreen(QWidget* parent) : MenuScreen(parent) {
     m_evCurrentOrder = EnumValue(kMESetupOrderEnum, 0);

@@ -78,13 +78,7 @@ int wsAdjAlignForPattern(int pattern) {
 
 } // namespace
 
-Enum* const SystemWSSetupSubScreen::m_eWSTPEnum = [] {
-    // Never destroyed: pages find it by name for the whole run.
-    auto* e = new Enum("WSAlign");
-    for (const char* member : {"Off", "H", "V", "H+V"})
-        e->addMember(member, member, member, Colors::functionButtonColor, Colors::white);
-    return e;
-}();
+Enum* const SystemWSSetupSubScreen::m_eWSTPEnum = buildNamedButtonEnum("WSAlign", {"Off", "H", "V", "H+V"});
 
 SystemWSSetupSubScreen::SystemWSSetupSubScreen(QWidget* parent) : UOCSetupBase(parent) {
     m_evAlign = EnumValue(QStringLiteral("WSAlign"), 0);
