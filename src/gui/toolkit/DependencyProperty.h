@@ -27,4 +27,9 @@ private:
     QString m_name;
     QString m_friendlyName;
     QVariant m_value;
+    // The rest of a property's state as the toolkit lays it out; nothing in this program sets or reads it.
+    QVariant m_secondValue;
+    QVariant m_thirdValue;
+    QString m_text;
+    QVariant m_fourthValue;
 };
