@@ -6,6 +6,7 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/color/ColorPickerPopUp.h"
 #include "gui/menus/keyer/KeysScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
@@ -475,6 +476,35 @@ TEST(KeysScreen, copyAndDVEMenuOpenWhatTheyName) {
     EXPECT_EQ(t.rig.page()->getTitle(), "DVE Menu");
     EXPECT_FALSE(t.page->copyKeypad()->isVisible()) << "hidden with the page";
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// DVE Assign and the DVE function's Menu move the main-menu column from the keyer's entry to the page they open.
+TEST(KeysScreen, dveButtonsMoveTheMainMenuToThePageTheyOpen) {
+    const struct {
+        const char* what;
+        std::function<bool(KeyerPage&)> press;
+        const char* title;
+        int entry;
+        int columnPage;
+    } cases[] = {
+        {"DVE Assign", [](KeyerPage& t) { return t.rig.pressToolBar(8); }, "System Menu > DVE Assign", 10, 1},
+        {"the DVE function's Menu", [](KeyerPage& t) { return PageRig::click(t.page->dveMenuButton()); }, "DVE Menu", 3,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        // The DVE entry takes a check once a DVE card runs.
+        t.rig.setFrameLink(true);
+        t.feed({{"", "ST_DVECard", "0 2 0 2"}});
+        t.feed(kKeyerDVEOnME1Cut);
+        ASSERT_TRUE(t.rig.mainMenuButton(2)->isChecked());
+        ASSERT_TRUE(c.press(t));
+        EXPECT_EQ(t.rig.page()->getTitle(), QString::fromLatin1(c.title));
+        EXPECT_FALSE(t.rig.mainMenuButton(2)->isChecked());
+        EXPECT_TRUE(t.rig.mainMenuButton(c.entry)->isChecked());
+        EXPECT_EQ(t.rig.window().mainMenuBar()->activePage(), c.columnPage);
+    }
 }
 
 // The M/E lock turned off while the copy keypad is open: once closed, the next copy disables only its source.

@@ -664,12 +664,13 @@ TEST(SystemMapButtonScreen, transPopupOpensOnTheMappedFunction) {
     }
 }
 
-// The system function pop-up lists the seven functions under its one side button and opens on the mapped one.
+// The system function pop-up lists the seven functions under its one side button and opens on the mapped one; a
+// reported function it does not list selects none of them, so the table stays on the first row it shows with.
 TEST(SystemMapButtonScreen, systemPopupOpensOnTheMappedFunction) {
     const struct {
         const char* mapping;
         int row;
-    } cases[] = {{"0,0,4", 4}, {"0,0,6", 6}, {"0,1,5", 0}};
+    } cases[] = {{"0,0,4", 4}, {"0,0,6", 6}, {"0,1,5", 0}, {"0,0,9", 0}};
     for (const auto& c : cases) {
         MapButtonsFixture t;
         t.customsBus(4);

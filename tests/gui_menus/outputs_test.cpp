@@ -657,9 +657,8 @@ TEST(OutputsOutSetup, aNameTypedForAnOutputThatLostItsRowIsDropped) {
 }
 
 // "WSAlign" and "AnalogType" are the widescreen adjustment page's and the output-card setup base's own; "Timing",
-// "OnOff", "RefInput" and "RefOutput" the reference and output setup page's ("OnOff" is the program's one shared
-// enumeration). All are registered when the program starts: no page needs to exist for the registry to hold those
-// very objects.
+// "RefInput" and "RefOutput" the reference and output setup page's. All are registered when the program starts: no
+// page needs to exist for the registry to hold those very objects.
 TEST(OutputsSetupEnums, setupEnumerationsAreThePageClassesOwn) {
     const struct {
         const char* name;
@@ -670,7 +669,6 @@ TEST(OutputsSetupEnums, setupEnumerationsAreThePageClassesOwn) {
                  {"MixerType", SystemAuxSetupScreen::m_eMixerTypeEnum, 4},
                  {"InColor", SystemOutputAdjustScreen::_colorEnum, 2},
                  {"Timing", SystemOutputSetupScreen::m_sTimingEnum, 2},
-                 {"OnOff", SystemOutputSetupScreen::m_sOnOffEnum, 2},
                  {"RefInput", SystemOutputSetupScreen::m_sRefInputEnum, 2},
                  {"RefOutput", SystemOutputSetupScreen::m_sRefOutputEnum, 2}};
     for (const auto& c : cases) {
@@ -678,6 +676,26 @@ TEST(OutputsSetupEnums, setupEnumerationsAreThePageClassesOwn) {
         ASSERT_NE(c.owner, nullptr);
         EXPECT_EQ(Enum::all().value(QString::fromLatin1(c.name)), c.owner);
         EXPECT_EQ(c.owner->getMemberCount(), c.members);
+    }
+}
+
+// The reference and output setup page defines "OnOff" for itself, as the menu base does, both alike; the registry
+// holds the one registered last, so a value naming "OnOff" reads the same members whichever it is.
+TEST(OutputsSetupEnums, onOffIsDefinedAlikeByThePageAndTheMenuBase) {
+    const Enum* page = SystemOutputSetupScreen::m_sOnOffEnum;
+    const Enum* base = MenuScreen::_onOffEnum;
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(base, nullptr);
+    EXPECT_NE(page, base);
+    const Enum* registered = Enum::all().value(QStringLiteral("OnOff"));
+    EXPECT_TRUE(registered == page || registered == base);
+    EXPECT_EQ(page->name(), base->name());
+    EXPECT_EQ(page->memberNames(), base->memberNames());
+    for (int i = 0; i < base->getMemberCount(); ++i) {
+        EXPECT_EQ(page->multiline(i), base->multiline(i)) << i;
+        EXPECT_EQ(page->abbreviation(i), base->abbreviation(i)) << i;
+        EXPECT_EQ(page->backColor(i), base->backColor(i)) << i;
+        EXPECT_EQ(page->textColor(i), base->textColor(i)) << i;
     }
 }
 

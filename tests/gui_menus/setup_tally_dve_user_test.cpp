@@ -160,6 +160,40 @@ TEST(SystemTallySetupScreen, colourAndClearInputShowAtOnce) {
     EXPECT_FALSE(t.table()->item(0, 1)->data(Qt::UserRole).isValid());
 }
 
+// "Select\nColor" shows the current row's group on the group's colour; its value text turns black with "None" and
+// stays black, whichever group is shown after it.
+TEST(SystemTallySetupScreen, selectColorShowsTheCurrentRowsGroup) {
+    const struct {
+        const char* what;
+        std::function<void(TallyFixture&)> act;
+        int group;
+        QColor back;
+    } cases[] = {
+        {"first showing, tally 1 without a group", [](TallyFixture&) {}, 3, Colors::dataTableRowLabel},
+        {"Red chosen", [](TallyFixture& t) { t.color(0); }, 0, Colors::brightRed},
+        {"Amber chosen after None",
+         [](TallyFixture& t) {
+             t.color(3);
+             t.color(2);
+         },
+         2, Colors::amber},
+        {"a row reported green becomes current",
+         [](TallyFixture& t) {
+             t.feed({{"4", "Tally_SetGroup", "1"}});
+             t.cell(3, 2);
+         },
+         1, Colors::green},
+    };
+    for (const auto& c : cases) {
+        TallyFixture t;
+        c.act(t);
+        TouchButton* button = t.rig.toolBarButton(kTallyColorButton);
+        EXPECT_EQ(EnumValue(button->value().toStringList()).value(), c.group) << c.what;
+        EXPECT_EQ(button->valueBackColor(), c.back) << c.what;
+        EXPECT_EQ(button->valueTextColor(), Colors::black) << c.what;
+    }
+}
+
 TEST(SystemTallySetupScreen, cellsAndKnobsMoveTheSelection) {
     TallyFixture t;
     t.cell(3, 1);

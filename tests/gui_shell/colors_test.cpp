@@ -1,6 +1,7 @@
 #include "gui/kit/Colors.h"
 
 #include "foundation/Enum.h"
+#include "gui/shell/MenuScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -73,13 +74,24 @@ TEST(TestPatternTableTest, carriesEachPatternNumberOnce) {
     EXPECT_EQ(m_sTestPatternData[11].pattern, 13);
 }
 
+// The menu base's "OnOff" is registered when the program loads; the registry answers the name with the definition
+// registered last, which is built exactly like it.
 TEST(OnOffEnumTest, isRegisteredWithOffAndOn) {
-    ASSERT_EQ(Enum::all().value("OnOff"), &onOffEnum());
-    EXPECT_EQ(EnumValue("OnOff", 1).getMultiline(), "On");
+    const Enum* registered = Enum::all().value("OnOff");
+    ASSERT_NE(registered, nullptr);
+    ASSERT_NE(MenuScreen::_onOffEnum, nullptr);
+    for (const Enum* onOff : {registered, static_cast<const Enum*>(MenuScreen::_onOffEnum)}) {
+        EXPECT_EQ(onOff->memberNames(), QStringList({"Off", "On"}));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(onOff->multiline(i), onOff->memberNames().at(i));
+            EXPECT_EQ(onOff->abbreviation(i), onOff->memberNames().at(i));
+            EXPECT_EQ(onOff->backColor(i), Colors::functionButtonColor);
+            EXPECT_EQ(onOff->textColor(i), Colors::white);
+        }
+    }
+    EXPECT_EQ(EnumValue(MenuScreen::_onOffEnum, 1).getMultiline(), "On");
     EXPECT_EQ(EnumValue("OnOff", 0).getMultiline(), "Off");
     EXPECT_FALSE(EnumValue::isValid(QStringList{"2", "OnOff"}));
-    EXPECT_EQ(onOffEnum().backColor(1), Colors::functionButtonColor);
-    EXPECT_EQ(onOffEnum().textColor(0), Colors::white);
 }
 
 } // namespace

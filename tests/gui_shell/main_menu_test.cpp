@@ -197,6 +197,19 @@ TEST(MainMenuWithoutPages, everyPositionIsEmpty) {
     EXPECT_TRUE(MenuScreen::_screens.isEmpty());
 }
 
+// Pages reach the main-menu column through the bridge, which finds it on the window that exists at the call.
+TEST(MainMenuWithoutPages, theBridgeAnswersTheWindowsColumn) {
+    ensureGuiApplication();
+    SetMainMenuPageBuilder(nullptr);
+    EXPECT_EQ(DUZUtilities::GetVerticalToolBar(), nullptr);
+    {
+        TouchScreenWindow window(nullptr);
+        ASSERT_NE(window.mainMenuBar(), nullptr);
+        EXPECT_EQ(DUZUtilities::GetVerticalToolBar(), window.mainMenuBar());
+    }
+    EXPECT_EQ(DUZUtilities::GetVerticalToolBar(), nullptr);
+}
+
 // Without the frame link only the memory and system buttons are usable (help has no page in this layout); with
 // it, everything but the DVE button (until a DVE card reports) and the blank positions, and the stills button
 // only while the system card's DDR memory is good.

@@ -10,17 +10,12 @@ const tag_sTestPatternData m_sTestPatternData[kTestPatternRows] = {
     {QStringLiteral("SMPTE Bars"), 11},
 };
 
-namespace {
-
 Enum* buildOnOffEnum() {
-    // Never destroyed, so it stays registered through the whole shutdown.
     auto* onOff = new Enum("OnOff");
     onOff->addMember("Off", Colors::functionButtonColor, Colors::white);
     onOff->addMember("On", Colors::functionButtonColor, Colors::white);
     return onOff;
 }
-
-} // namespace
 
 Enum* buildNamedButtonEnum(const char* name, std::initializer_list<const char*> members) {
     auto* e = new Enum(name);
@@ -28,16 +23,3 @@ Enum* buildNamedButtonEnum(const char* name, std::initializer_list<const char*> 
         e->addMember(member, member, member, Colors::functionButtonColor, Colors::white);
     return e;
 }
-
-const Enum& onOffEnum() {
-    // Built on first use, so that a unit that names it while the program loads finds it whatever the order of loading.
-    static const Enum* const onOff = buildOnOffEnum();
-    return *onOff;
-}
-
-namespace {
-
-// Registered at load time, as pages name "OnOff" in values before they build anything themselves.
-[[maybe_unused]] const Enum* const g_onOffAtLoad = &onOffEnum();
-
-} // namespace

@@ -89,8 +89,10 @@ struct tag_sTestPatternData {
 inline constexpr int kTestPatternRows = 13;
 extern const tag_sTestPatternData m_sTestPatternData[kTestPatternRows];
 
-// The "OnOff" enumeration (member 0 "Off", 1 "On"), registered when the program loads.
-const Enum& onOffEnum();
+// Builds and registers one definition of "OnOff" (member 0 "Off", 1 "On", white on function-button blue). Each unit
+// that keeps it builds its own when the program loads, all alike; the registry answers the name with the one
+// registered last. Never destroyed, so the name stays registered through the whole shutdown.
+Enum* buildOnOffEnum();
 
 // Builds and registers an enumeration whose members show their own names, in function-button blue with white text.
 // Never destroyed: pages find it by name for the whole run.

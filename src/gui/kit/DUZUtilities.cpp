@@ -4,6 +4,7 @@
 #include "foundation/CtrlBusElement.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "gui/kit/VerticalToolBar.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -27,6 +28,12 @@ eCtrlHWType m_eCtrlHWType = CTRL_HW_ZRV530;
 
 QWidget* DUZUtilities::GetTouchScreenWindowObj() {
     return dynamic_cast<QWidget*>(GetGUIControl());
+}
+
+VerticalToolBar* DUZUtilities::GetVerticalToolBar() {
+    // The window lives above this library: its property hands the column over without an upward edge.
+    QWidget* window = GetTouchScreenWindowObj();
+    return window != nullptr ? window->property("verticalToolBar").value<VerticalToolBar*>() : nullptr;
 }
 
 void DUZUtilities::FrameSetValue(const QString& device, const QString& property, const QVariant& value) {

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class QWidget;
+class VerticalToolBar;
 
 // How every screen reaches the main window and through it the controller. No state of its own: each call finds the
 // window (the registered GUI) anew, and before there is one the calls do nothing and answer null.
@@ -16,6 +17,8 @@ public:
     DUZUtilities() = delete;
 
     static QWidget* GetTouchScreenWindowObj();
+    // The window's main-menu column; null while there is no window.
+    static VerticalToolBar* GetVerticalToolBar();
 
     // The GUI's one door out: sends the triple to the controller and returns when it has handled it (the page's
     // setFrameValue and the window's FrameSetValue forward here). A set that arrives while another one

@@ -27,6 +27,7 @@ MenuScreen* MenuScreen::_activeMenuScreen = nullptr;
 QImage MenuScreen::_underConstructionImage;
 int MenuScreen::_timer = 0;
 int MenuScreen::_tick = 0;
+Enum* const MenuScreen::_onOffEnum = buildOnOffEnum();
 
 namespace {
 

@@ -63,6 +63,8 @@ public:
     static QImage _underConstructionImage;
     static int _timer;
     static int _tick;
+    // "OnOff" (0 "Off", 1 "On"), built when the program loads, for the pages' on/off values.
+    static Enum* const _onOffEnum;
 
     // Shows every page of that title in registration order; a title no page has changes nothing.
     static void showScreen(QString title);

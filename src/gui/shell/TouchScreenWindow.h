@@ -5,6 +5,7 @@
 #include "foundation/GuiControl.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/kit/TouchControl.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/NotifyPropertyChanged.h"
 #include "gui/shell/messages/MessageSeverity.h"
@@ -23,7 +24,6 @@ class MenuScreen;
 class MessageWindow;
 class TitleBar;
 class TouchButton;
-class VerticalToolBar;
 
 // The form of the window: the page-title and prompt bars and the main-menu column.
 struct Ui_TouchScreenClass {
@@ -48,6 +48,7 @@ class TouchScreenWindow : public TouchControl,
     Q_PROPERTY(QString pageTitle READ pageTitle WRITE setPageTitle)
     Q_PROPERTY(QString pagePrompt READ pagePrompt WRITE setPagePrompt)
     Q_PROPERTY(QVariant activeScreen READ activeScreen WRITE setActiveScreen)
+    Q_PROPERTY(VerticalToolBar* verticalToolBar READ mainMenuBar CONSTANT)
 
 public:
     explicit TouchScreenWindow(QWidget* parent);

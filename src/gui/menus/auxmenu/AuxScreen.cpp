@@ -73,7 +73,7 @@ TouchScreenWindow* auxWindow() {
 
 } // namespace
 
-AuxScreen::AuxScreen(QWidget* parent) : MenuScreen(parent), m_multipleSelect(QStringLiteral("OnOff"), 0) {
+AuxScreen::AuxScreen(QWidget* parent) : MenuScreen(parent), m_multipleSelect(_onOffEnum, 0) {
     underConstruction = false;
     title = QString::fromLatin1(getMenuScreen(MENU_AUX));
     pagePrompt = QStringLiteral("Select a source");
@@ -103,7 +103,7 @@ CtrlAuxOutElement* AuxScreen::GetAuxInfo(const int& index) {
 
 MenuScreen::ButtonData* AuxScreen::getHorizToolBarData(int* size) {
     static ButtonData table[kAuxToolBarButtons] = {
-        {TouchButton::Toggle, true, true, false, false, false, QVariant(EnumValue(QStringLiteral("OnOff"), 0)),
+        {TouchButton::Toggle, true, true, false, false, false, QVariant(EnumValue(_onOffEnum, 0)),
          "Multiple\nSelect", QColor(Qt::cyan), Colors::black, Colors::functionButtonColor, Colors::white},
         auxButton(TouchButton::Click, "Assign\nSource", Colors::functionButtonColor, false, true),
         MenuScreen::hiddenButton(),

@@ -14,7 +14,6 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MenuTable.h"
-#include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include <QSignalBlocker>
@@ -237,14 +236,12 @@ void KeysScreen::onHorizToolBarClicked() {
         break;
     }
     case KTB_DVEAssign:
-        if (TouchScreenWindow* window = TouchScreenWindow::_instance) {
-            if (VerticalToolBar* menu = window->mainMenuBar()) {
-                if (TouchButton* keyerEntry = menu->buttons().value(kKeyerMenuEntry))
-                    keyerEntry->setChecked(false, true);
-                menu->setActivePage(kKeyerSystemMenuPage);
-                if (TouchButton* systemEntry = menu->buttons().value(kKeyerSystemMenuEntry))
-                    systemEntry->setChecked(true, true);
-            }
+        if (VerticalToolBar* menu = DUZUtilities::GetVerticalToolBar()) {
+            if (TouchButton* keyerEntry = menu->buttons().value(kKeyerMenuEntry))
+                keyerEntry->setChecked(false, true);
+            menu->setActivePage(kKeyerSystemMenuPage);
+            if (TouchButton* systemEntry = menu->buttons().value(kKeyerSystemMenuEntry))
+                systemEntry->setChecked(true, true);
         }
         DUZUtilities::SetActiveScreen(QVariant(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_DVE_ASSIGN))));
         break;

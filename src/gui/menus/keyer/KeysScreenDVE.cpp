@@ -14,7 +14,6 @@
 #include "gui/kit/Utils.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MenuTable.h"
-#include "gui/shell/TouchScreenWindow.h"
 
 #include <algorithm>
 
@@ -157,13 +156,11 @@ void KeysScreen::onDVEFunctionClick() {
     if (button == nullptr || button->tag().toInt() != KDF_Menu)
         return;
     clearCurrentKeyPickHue();
-    if (TouchScreenWindow* window = TouchScreenWindow::_instance) {
-        if (VerticalToolBar* menu = window->mainMenuBar()) {
-            if (TouchButton* keyer = menu->buttons().value(kKeyerMenuEntryKeyer))
-                keyer->setChecked(false, true);
-            if (TouchButton* dve = menu->buttons().value(kKeyerMenuEntryDVE))
-                dve->setChecked(true, true);
-        }
+    if (VerticalToolBar* menu = DUZUtilities::GetVerticalToolBar()) {
+        if (TouchButton* keyer = menu->buttons().value(kKeyerMenuEntryKeyer))
+            keyer->setChecked(false, true);
+        if (TouchButton* dve = menu->buttons().value(kKeyerMenuEntryDVE))
+            dve->setChecked(true, true);
     }
     const auto k = static_cast<std::size_t>(getSelectedKeyIndex());
     QString channel;

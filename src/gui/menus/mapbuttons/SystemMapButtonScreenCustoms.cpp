@@ -392,7 +392,7 @@ void SystemMapButtonScreen::showSystemMapDialog() {
     QList<Property*>* properties = getCurrentButtonProperties();
     int row = 0;
     if (properties != nullptr && properties->at(0)->value().toInt() == kCustomsSystem)
-        row = qBound(0, properties->at(1)->value().toInt(), kCustomsSystemCount - 1);
+        row = properties->at(1)->value().toInt();
     m_pSystemPopup->setTitle(QStringLiteral("Select the System function to\nmap to button ") +
                              QString::number(m_iCustomButton + 1));
     m_pSystemPopup->showSelectedTable(1);

@@ -126,7 +126,7 @@ int outSetupHalf(int total) {
 
 Enum* const SystemOutputSetupScreen::m_sTimingEnum = buildOutSetupEnum(
     "Timing", Colors::functionButtonColor, {{"Min Delay", "Min Delay", "Min Delay"}, {"V-Lock", "V-Lock", "V-Lock"}});
-const Enum* const SystemOutputSetupScreen::m_sOnOffEnum = &onOffEnum();
+Enum* const SystemOutputSetupScreen::m_sOnOffEnum = buildOnOffEnum();
 Enum* const SystemOutputSetupScreen::m_sRefInputEnum = buildOutSetupEnum(
     "RefInput", Colors::subMenuButtonColor, {{"FreeRun", "FreeRun", "FreeRun"}, {"External", "External", "External"}});
 Enum* const SystemOutputSetupScreen::m_sRefOutputEnum =

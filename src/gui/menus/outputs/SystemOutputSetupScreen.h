@@ -26,8 +26,8 @@ public:
     ~SystemOutputSetupScreen() override;
 
     static Enum* const m_sTimingEnum;
-    // The program's one "OnOff" enumeration (0 "Off", 1 "On"), which V-lock uses.
-    static const Enum* const m_sOnOffEnum;
+    // V-lock's "OnOff" (0 "Off", 1 "On"), built like the menu base's own.
+    static Enum* const m_sOnOffEnum;
     static Enum* const m_sRefInputEnum;
     static Enum* const m_sRefOutputEnum;
 

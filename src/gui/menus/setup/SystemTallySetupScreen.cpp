@@ -440,7 +440,9 @@ void SystemTallySetupScreen::showColorValue(const EnumValue& member) {
     m_colorValue = EnumValue(m_seColorPopup, group);
     button->setValue(QVariant(m_colorValue));
     button->setValueBackColor(kTallyGroupColors[group]);
-    button->setValueTextColor(group == kTallyNoneGroup ? Colors::black : Colors::white);
+    // Only "None" shows a text; the colours' members have none, so their text colour is left as it is.
+    if (group == kTallyNoneGroup)
+        button->setValueTextColor(Colors::black);
     button->update();
 }
 
