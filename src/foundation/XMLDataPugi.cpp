@@ -570,30 +570,26 @@ int XMLDataPugi::GetDecimal(const char* operation, int base, eDataLabel label, T
         return SYS_NOT_FOUND;
 
     bool outside = false;
-    unsigned long hexValue = 0;
-    long decimalValue = 0;
     if (base == 16) {
-        hexValue = std::strtoul(text, nullptr, 16);
-        *out = static_cast<T>(hexValue);
-        outside = std::cmp_less(hexValue, min) || std::cmp_greater(hexValue, max);
+        const unsigned long value = std::strtoul(text, nullptr, 16);
+        *out = static_cast<T>(value);
+        outside = std::cmp_less(value, min) || std::cmp_greater(value, max);
     } else {
-        decimalValue = base == 10 ? XmlDecimal(text) : std::strtol(text, nullptr, base);
-        *out = static_cast<T>(decimalValue);
-        outside = std::cmp_less(decimalValue, min) || std::cmp_greater(decimalValue, max);
+        const long value = base == 10 ? XmlDecimal(text) : std::strtol(text, nullptr, base);
+        *out = static_cast<T>(value);
+        outside = std::cmp_less(value, min) || std::cmp_greater(value, max);
     }
     if (!clamp || !outside)
         return SYS_OK;
 
-    // Only the error message needs the number as text.
-    const std::string converted = base == 16 ? std::to_string(hexValue) : std::to_string(decimalValue);
-
-    const char* name = DataLabelName(label);
+    // The message names the value as the field holds it, printed as a plain int.
+    const int converted = static_cast<int>(*out);
     if constexpr (std::is_same_v<T, int>) {
-        ErrorPrintf("Error! %s. Tag %s Value %s out of range %s. Set to %d. Min %d, Max %d", operation, name, text,
-                    converted.c_str(), def, min, max);
+        ErrorPrintf("Error! %s. Tag %s Value %s out of range %d. Set to %d. Min %d, Max %d", operation,
+                    DataLabelName(label), text, converted, def, min, max);
     } else {
-        ErrorPrintf("Error! %s. Value %s out of range %s. Set to %s", operation, text, converted.c_str(),
-                    std::to_string(def).c_str());
+        ErrorPrintf("Error! %s. Value %s out of range %d. Set to %d", operation, text, converted,
+                    static_cast<int>(def));
     }
     *out = def;
     return SYS_OK;

@@ -141,7 +141,7 @@ TEST(XMLDataPugi, typedReadsConvertClampAndReport) {
              int r = s.GetUINT8(DL_Gain, &v, true, 0, 255, 7);
              return std::to_string(r) + " " + std::to_string(v);
          },
-         "0 7", "ERROR: Error! GetUINT8. Value 300 out of range 300. Set to 7"},
+         "0 7", "ERROR: Error! GetUINT8. Value 300 out of range 44. Set to 7"},
         {"uint8 without clamp truncates", "300",
          [](const DataStorage& s) {
              unsigned char v = 0;
@@ -162,7 +162,7 @@ TEST(XMLDataPugi, typedReadsConvertClampAndReport) {
              int r = s.GetUINT16(DL_Gain, &v, true, 0, 100, 9);
              return std::to_string(r) + " " + std::to_string(v);
          },
-         "0 9", "ERROR: Error! GetUINT16. Value -1 out of range -1. Set to 9"},
+         "0 9", "ERROR: Error! GetUINT16. Value -1 out of range 65535. Set to 9"},
         {"uint16 of a negative text without clamp", "-1",
          [](const DataStorage& s) {
              unsigned short v = 0;
@@ -176,14 +176,14 @@ TEST(XMLDataPugi, typedReadsConvertClampAndReport) {
              int r = s.GetINT8(DL_Gain, &v, true, -128, 127, -1);
              return std::to_string(r) + " " + std::to_string(v);
          },
-         "0 -1", "ERROR: Error! GetINT8. Value -129 out of range -129. Set to -1"},
+         "0 -1", "ERROR: Error! GetINT8. Value -129 out of range 127. Set to -1"},
         {"int16 above its maximum", "40000",
          [](const DataStorage& s) {
              short v = 0;
              int r = s.GetINT16(DL_Gain, &v, true, -100, 100, 5);
              return std::to_string(r) + " " + std::to_string(v);
          },
-         "0 5", "ERROR: Error! GetINT16. Value 40000 out of range 40000. Set to 5"},
+         "0 5", "ERROR: Error! GetINT16. Value 40000 out of range -25536. Set to 5"},
         {"int32 names the element and the range", "150",
          [](const DataStorage& s) {
              int v = 0;
@@ -211,7 +211,7 @@ TEST(XMLDataPugi, typedReadsConvertClampAndReport) {
              int r = s.GetUINT32(DL_Gain, &v, true, 0, 4294967295u, 1);
              return std::to_string(r) + " " + std::to_string(v);
          },
-         "0 1", "ERROR: Error! GetUINT32. Value 4294967296 out of range 4294967296. Set to 1"},
+         "0 1", "ERROR: Error! GetUINT32. Value 4294967296 out of range 0. Set to 1"},
         {"hex with prefix", "0x1F",
          [](const DataStorage& s) {
              unsigned int v = 0;
