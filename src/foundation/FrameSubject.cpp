@@ -1,7 +1,5 @@
 #include "foundation/FrameSubject.h"
 
-#include "foundation/Debug.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
@@ -33,8 +31,6 @@ bool FrameSubjectInterface::RegisterObserver(FrameObserverInterface* observer) {
         }
     }
     printf("Error! RegisterObserver: Reach max observer");
-    // Also into the log, so that an observer left out of a full subject is seen where the program's errors are.
-    ErrorPrintf("RegisterObserver: all %d observer entries taken, observer refused", kMaxObservers);
     ++g_iRefusedRegistrations;
     return false;
 }
