@@ -1,10 +1,12 @@
 #include "link/CmdParser.h"
 
+#include "foundation/CmdMgr.h"
 #include "support/FakeEndpoint.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -279,6 +281,23 @@ TEST(ReceiveParserReader, unparsableDocumentIsSkippedAndTheNextApplied) {
     EXPECT_TRUE(capture.Contains("CmdParser:ProcessXMLData(2): Error creating FrameXMLData -7993"));
     const std::string both = broken + unknownType;
     EXPECT_EQ(parser.ProcessRxBytes(&endpoint, both.c_str(), static_cast<int>(both.size()), nullptr), SYS_RANGE);
+}
+
+// The frame message reader, and with it its console table, is made by the first document even when that one does not
+// parse. Run in a process of its own, where no document has been applied before.
+TEST(ReceiveParserReaderDeathTest, firstDocumentMakesTheReaderEvenWhenItDoesNotParse) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int number = 0;
+            const bool knownBefore = GetCmdMgr()->CmdFoundInLUT("VIDREF", &number);
+            CmdParser parser(1000, true, nullptr);
+            const std::string broken = "<Frame Num=\"0\"><A></Frame>\r\n";
+            const int status = parser.ProcessRxBytes(nullptr, broken.c_str(), static_cast<int>(broken.size()), nullptr);
+            const bool knownAfter = GetCmdMgr()->CmdFoundInLUT("VIDREF", &number);
+            std::_Exit(!knownBefore && status == SYS_XML_PARSE && knownAfter ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
