@@ -75,7 +75,18 @@ int CmdParser::ProcessXMLData(UserInterface* endpoint, const char* data, int len
         if (m_bBusy)
             continue;
         bool delivered = false;
-        const int status = DeliverDocuments(endpoint, &delivered);
+        int status = SYS_OK;
+        try {
+            status = DeliverDocuments(endpoint, &delivered);
+        } catch (...) {
+            // Nothing is known of the state the failure left behind: what was collected is given up with the call.
+            m_bBusy = false;
+            ClearBuffer();
+            ErrorPrintf("Parsing/Processing XML data");
+            if (delivered && done != nullptr)
+                *done = true;
+            return SYS_FAILURE;
+        }
         if (delivered) {
             result = status;
             if (done != nullptr)
@@ -145,12 +156,7 @@ int CmdParser::DeliverDocuments(UserInterface* endpoint, bool* delivered) {
 }
 
 int CmdParser::ApplyDocument(UserInterface* endpoint, std::string_view text) {
-    try {
-        return m_sink ? m_sink(endpoint, text) : ApplyFrameDocument(endpoint, text);
-    } catch (...) {
-        ErrorPrintf("Parsing/Processing XML data");
-        return SYS_FAILURE;
-    }
+    return m_sink ? m_sink(endpoint, text) : ApplyFrameDocument(endpoint, text);
 }
 
 int CmdParser::ProcessDebugCmds(UserInterface* endpoint, const char* data, int length, bool* done) {

@@ -16,7 +16,8 @@ class UserInterface;
 // XML mode (the frame links): a unit is one frame document from "<Frame " up to "</Frame>". Each complete document
 // goes to the frame message reader. Bytes outside documents are dropped. A document that cannot be parsed, that is
 // cut short by the start of the next one, or that outgrows the buffer is logged and skipped; the documents after it
-// are still delivered.
+// are still delivered. An exception while a document is built or applied ends the call with -9999 and empties the
+// buffer.
 class CmdParser {
 public:
     static constexpr int kConsoleBufferSize = 300000;

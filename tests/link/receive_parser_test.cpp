@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,26 @@ TEST_F(ReceiveParserTest, reentrantDataWaitsBehindTheCurrentDocument) {
     EXPECT_EQ(inner, SYS_OK);
     EXPECT_TRUE(done);
     EXPECT_EQ(docs, (Docs{kDoc1, kDoc2, kDoc3}));
+}
+
+// A failure that throws leaves nothing known of the state behind it: the call ends there, and what was collected
+// with it is given up.
+TEST_F(ReceiveParserTest, exceptionWhileApplyingEndsTheCallAndEmptiesTheBuffer) {
+    parser.SetDocumentSink([this](UserInterface*, std::string_view text) -> int {
+        docs.emplace_back(text);
+        if (docs.size() == 1)
+            throw std::runtime_error("applying failed");
+        return SYS_OK;
+    });
+    bool done = false;
+    EXPECT_EQ(Feed(kDoc1 + kParserCrLf + kDoc2 + kParserCrLf + kDoc3.substr(0, 12), &done), SYS_FAILURE);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(docs, Docs{kDoc1}) << "the documents behind the failing one are given up";
+    EXPECT_EQ(parser.GetByteCountInBuffer(), 0);
+    EXPECT_TRUE(capture.Contains("Parsing/Processing XML data"));
+
+    EXPECT_EQ(Feed(kDoc3.substr(12) + kDoc2), SYS_OK) << "the parser goes on, not busy";
+    EXPECT_EQ(docs, (Docs{kDoc1, kDoc2}));
 }
 
 TEST_F(ReceiveParserTest, clearBufferDropsAPartialDocument) {
