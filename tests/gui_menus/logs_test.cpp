@@ -1,5 +1,6 @@
 // The log page with the frame's log stream (a fake log port on loopback), and the error list page, on the page rig:
 // what each shows, what each press sends, and how knob 1 and the table's selection follow each other.
+#include "foundation/CSystemUtil.h"
 #include "foundation/LogManager.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/KnobsToolBar.h"
@@ -249,6 +250,22 @@ TEST(SystemLogScreen, aFrameThatDoesNotAnswerHoldsUpNothingAndIsNoLine) {
     ASSERT_TRUE(PageRig::click(t.page->appLogButton()));
     EXPECT_LT(elapsed.elapsed(), 500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t.page->logFetcher()->isRunning(); }, 10000));
+}
+
+// Once the program shuts down, the reader ends at the top of its next pass and closes its connection, although the
+// page still shows the frame's log.
+TEST(SystemLogScreen, theReaderEndsWhenTheProgramShutsDown) {
+    LogsPage t;
+    ASSERT_TRUE(t.frameView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.port.client != nullptr; }, 10000));
+    struct ShuttingDown {
+        ShuttingDown() { CSystemUtil::SetSystemIsShuttingDown(); }
+        ~ShuttingDown() { CSystemUtil::s_bSystemShuttingDown = false; }
+    } shuttingDown;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.page->logFetcher()->isRunning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return t.port.client == nullptr || t.port.client->state() == QAbstractSocket::UnconnectedState; }, 10000));
+    EXPECT_EQ(t.page->viewMode(), SystemLogScreen::FrameLog);
 }
 
 TEST(SystemLogScreen, knobOneAndTheSelectionFollowEachOther) {

@@ -1,5 +1,6 @@
 #include "gui/menus/system/FrameLogFetcher.h"
 
+#include "foundation/CSystemUtil.h"
 #include "gui/menus/system/SystemLogScreen.h"
 
 #include <QHostAddress>
@@ -92,7 +93,7 @@ void FrameLogFetcher::run() {
         bool reconnect = false;
         {
             QMutexLocker lock(&m_lock);
-            if (!m_run) {
+            if (!m_run || CSystemUtil::IsSystemShuttingDown()) {
                 m_active = false;
                 break;
             }
