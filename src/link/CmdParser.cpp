@@ -24,7 +24,6 @@ CmdParser::CmdParser(int size, bool waitForXML, tag_eSysErrors* status)
 
 void CmdParser::SetWaitForXMLDataFlag(bool waitForXML) {
     m_bWaitForXML = waitForXML;
-    m_bAfterCR = false;
     ClearBuffer();
 }
 
@@ -75,7 +74,18 @@ int CmdParser::ProcessXMLData(UserInterface* endpoint, const char* data, int len
         if (m_bBusy)
             continue;
         bool delivered = false;
-        const int status = DeliverDocuments(endpoint, &delivered);
+        int status = SYS_OK;
+        try {
+            status = DeliverDocuments(endpoint, &delivered);
+        } catch (...) {
+            // Nothing is known of the state the failure left behind: what was collected is given up with the call.
+            m_bBusy = false;
+            ClearBuffer();
+            ErrorPrintf("Parsing/Processing XML data");
+            if (delivered && done != nullptr)
+                *done = true;
+            return SYS_FAILURE;
+        }
         if (delivered) {
             result = status;
             if (done != nullptr)
@@ -145,12 +155,7 @@ int CmdParser::DeliverDocuments(UserInterface* endpoint, bool* delivered) {
 }
 
 int CmdParser::ApplyDocument(UserInterface* endpoint, std::string_view text) {
-    try {
-        return m_sink ? m_sink(endpoint, text) : ApplyFrameDocument(endpoint, text);
-    } catch (...) {
-        ErrorPrintf("Parsing/Processing XML data");
-        return SYS_FAILURE;
-    }
+    return m_sink ? m_sink(endpoint, text) : ApplyFrameDocument(endpoint, text);
 }
 
 int CmdParser::ProcessDebugCmds(UserInterface* endpoint, const char* data, int length, bool* done) {
@@ -159,32 +164,44 @@ int CmdParser::ProcessDebugCmds(UserInterface* endpoint, const char* data, int l
     if (data == nullptr)
         return SYS_NULL_ARGUMENT;
 
-    const size_t capacity = Capacity();
+    const std::string_view bytes(data, static_cast<size_t>(length));
     int result = SYS_OK;
-    for (int i = 0; i < length; ++i) {
-        const char c = data[i];
-        const bool afterCR = m_bAfterCR;
-        m_bAfterCR = c == '\r';
-        if (c == '\r' || c == '\n') {
-            if (!(c == '\n' && afterCR))
-                result = FinishLine(endpoint);
-            if (i == length - 1 && done != nullptr)
-                *done = true;
-            continue;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        // An LF anywhere later in the data is preferred to an earlier CR.
+        size_t end = bytes.find('\n', i);
+        if (end == std::string_view::npos)
+            end = bytes.find('\r', i);
+        if (end == std::string_view::npos) {
+            CollectLine(bytes.substr(i), length, &result);
+            break;
         }
+        CollectLine(bytes.substr(i, end - i), length, &result);
+        while (!m_buffer.empty() && (m_buffer.back() == '\r' || m_buffer.back() == '\n'))
+            m_buffer.pop_back();
+        result = FinishLine(endpoint);
+        if (end == bytes.size() - 1 && done != nullptr)
+            *done = true;
+        i = end + 1;
+    }
+    return result;
+}
+
+void CmdParser::CollectLine(std::string_view bytes, int incoming, int* result) {
+    const size_t capacity = Capacity();
+    for (const char c : bytes) {
         // Terminals pad a CR with NUL; a NUL kept in the line would hide everything after it.
         if (c == '\0' || m_bOverflowed)
             continue;
         if (m_buffer.size() >= capacity) {
-            ErrorPrintf("BUFFER OVERFLOW (%d)! Count %d, Incoming %d\n", m_iSize, GetByteCountInBuffer(), length);
+            ErrorPrintf("BUFFER OVERFLOW (%d)! Count %d, Incoming %d\n", m_iSize, GetByteCountInBuffer(), incoming);
             m_buffer.clear();
             m_bOverflowed = true;
-            result = SYS_TABLE_FULL;
+            *result = SYS_TABLE_FULL;
             continue;
         }
         m_buffer.push_back(c);
     }
-    return result;
 }
 
 // An over-long line is never run, not even cut short, since a truncated command could do something else; the

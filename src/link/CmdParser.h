@@ -10,13 +10,15 @@ class UserInterface;
 
 // Cuts a stream of received bytes into complete units and hands each on; it never interprets them.
 //
-// Line mode (the console): a line ends at CR or LF; CR LF counts as one line end, also when the two arrive in
-// separate reads. Each line goes to the command registry.
+// Line mode (the console): a line ends at the first LF of the data, or at its first CR when the data holds no LF;
+// the CRs and LFs at the end of a line are removed. So a CR that an LF follows in the same read stays inside the line,
+// and a CR and its LF in separate reads hand on a line and then an empty one. Each line goes to the command registry.
 //
 // XML mode (the frame links): a unit is one frame document from "<Frame " up to "</Frame>". Each complete document
 // goes to the frame message reader. Bytes outside documents are dropped. A document that cannot be parsed, that is
 // cut short by the start of the next one, or that outgrows the buffer is logged and skipped; the documents after it
-// are still delivered.
+// are still delivered. An exception while a document is built or applied ends the call with -9999 and empties the
+// buffer.
 class CmdParser {
 public:
     static constexpr int kConsoleBufferSize = 300000;
@@ -54,6 +56,8 @@ public:
     const std::string& GetLastCommand() const { return m_line; }
 
 private:
+    // Appends bytes of the line being collected; an over-long line is dropped whole and sets result to -9987.
+    void CollectLine(std::string_view bytes, int incoming, int* result);
     int FinishLine(UserInterface* endpoint);
     size_t Capacity() const { return m_iSize > 2 ? static_cast<size_t>(m_iSize - 2) : 0; }
 
@@ -69,8 +73,6 @@ private:
     // XML mode: the bytes that follow the last delivered document.
     std::string m_buffer;
     std::string m_line;
-    // The previous byte was a CR, so an LF right after it ends no second line.
-    bool m_bAfterCR = false;
     // The current unit outgrew the buffer; its bytes are dropped up to its end.
     bool m_bOverflowed = false;
     // Documents are being delivered: applying one may feed this parser again on the same thread, and those bytes

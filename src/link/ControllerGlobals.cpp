@@ -3,12 +3,10 @@
 #include "foundation/Debug.h"
 #include "foundation/ProcessRunner.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-
-std::atomic<bool> CSystemUtil::s_bAllInitDone{false};
-std::atomic<bool> CSystemUtil::s_bSystemShuttingDown{false};
 
 namespace {
 // Atomics: the flags are written by the GUI, console and remote threads and read by the main loop.

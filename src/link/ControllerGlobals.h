@@ -1,24 +1,15 @@
 #pragma once
 
+#include "foundation/CSystemUtil.h"
 #include "foundation/GenericMUTEX.h"
 #include "foundation/PanelTypes.h"
 #include "foundation/SystemVars.h"
 
-#include <atomic>
 #include <memory>
 #include <string>
 
 class CtrlMain;
 class MainLoop;
-
-// Program-wide start-up and shutdown state that every service loop and link wait polls.
-class CSystemUtil {
-public:
-    static std::atomic<bool> s_bAllInitDone;
-    static std::atomic<bool> s_bSystemShuttingDown;
-    static void SetSystemIsShuttingDown() { s_bSystemShuttingDown = true; }
-    static bool IsSystemShuttingDown() { return s_bSystemShuttingDown; }
-};
 
 // The "Global FrameComm mutex": null before start-up creates it and after shutdown deletes it.
 GenericMUTEX* GetFrameCommMutex();

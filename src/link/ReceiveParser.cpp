@@ -6,6 +6,8 @@
 #include "link/LinkFrameIF.h"
 
 int ApplyFrameDocument(UserInterface* endpoint, std::string_view text) {
+    // Fetched first: the first document, whether it parses or not, makes the handler and so its console table.
+    LinkDocumentHandlerIF* handler = GetLinkDocumentHandler();
     tag_eSysErrors status = SYS_OK;
     FrameXMLData document(text.data(), &status);
     if (status < 0) {
@@ -19,7 +21,6 @@ int ApplyFrameDocument(UserInterface* endpoint, std::string_view text) {
     }
     // The reply is not used: the frame answers its own queries, and replies to what the controller sends are
     // handled by the link.
-    LinkDocumentHandlerIF* handler = GetLinkDocumentHandler();
     if (endpoint == nullptr)
         return handler->ProcessXML(nullptr, document, reply, nullptr, nullptr, nullptr, nullptr, nullptr);
     return handler->ProcessXML(endpoint, document, reply, endpoint->GetSetIF(), endpoint->GetSetStatusIF(),

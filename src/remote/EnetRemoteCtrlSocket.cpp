@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 const QByteArray CEnetRemoteCtrlSocket::m_skoPrompt = QByteArrayLiteral("KC>");
 const QByteArray CEnetRemoteCtrlSocket::m_skoErrPrefix = QByteArrayLiteral("!ERR_");
@@ -41,9 +43,8 @@ const QByteArray& CEnetRemoteCtrlSocket::HelpText() {
     return text;
 }
 
-CEnetRemoteCtrlSocket::CEnetRemoteCtrlSocket(qintptr descriptor, std::chrono::milliseconds documentPoll,
-                                             QObject* parent)
-    : QThread(parent), m_iDescriptor(static_cast<int>(descriptor)), m_documentPoll(documentPoll) {
+CEnetRemoteCtrlSocket::CEnetRemoteCtrlSocket(qintptr descriptor, RemoteDocumentPause documentPause, QObject* parent)
+    : QThread(parent), m_iDescriptor(static_cast<int>(descriptor)), m_documentPause(std::move(documentPause)) {
     connect(this, &CEnetRemoteCtrlSocket::bytesArrived, this, &CEnetRemoteCtrlSocket::processReadyRead,
             Qt::QueuedConnection);
     connect(this, &CEnetRemoteCtrlSocket::peerLeft, this, &CEnetRemoteCtrlSocket::peerDisconnect, Qt::QueuedConnection);
@@ -320,28 +321,36 @@ void CEnetRemoteCtrlSocket::peerDisconnect() {
     quit();
 }
 
+// Looked at once a second, taking everything that arrived meanwhile before the end tag is looked for: bytes that
+// follow the end tag within that second (a closing line end) belong to the document, not to a next command line, and
+// the receive limit throttles the sender in between.
 bool CEnetRemoteCtrlSocket::CollectDocument(const QByteArray& endTag, QByteArray* document) {
     document->clear();
     bool gotData = false;
     bool tooLong = false;
     int idle = 0;
+    qsizetype taken = 0;
     qsizetype searchFrom = 0;
-    auto nextPoll = std::chrono::steady_clock::now() + m_documentPoll;
+    const RemoteArrivalWait arrivals = [this, &taken](qsizetype bytes, std::chrono::milliseconds limit) {
+        std::unique_lock<std::mutex> lock(m_stateLock);
+        return m_arrived.wait_for(lock, limit, [&] {
+            return taken + m_receiveBuffer.size() >= bytes || m_receiveBuffer.size() >= m_iReceiveLimit;
+        });
+    };
     for (;;) {
-        // The client thread goes on receiving meanwhile: everything waiting is taken before the end tag is looked for.
-        const QByteArray got = TakeReceived(Waiting());
-        if (!got.isEmpty()) {
+        // The client thread goes on receiving meanwhile.
+        for (QByteArray got = TakeReceived(Waiting()); !got.isEmpty(); got = TakeReceived(Waiting())) {
             gotData = true;
             idle = 0;
+            taken += got.size();
             // Past the limit the rest is taken and dropped until the sender falls silent, then refused.
-            if (!tooLong) {
-                *document += got;
-                if (document->size() > RemoteCmdMgr::kMaxDocumentBytes) {
-                    tooLong = true;
-                    document->clear();
-                }
+            if (tooLong)
+                continue;
+            *document += got;
+            if (document->size() > RemoteCmdMgr::kMaxDocumentBytes) {
+                tooLong = true;
+                document->clear();
             }
-            continue;
         }
         if (!tooLong && document->indexOf(endTag, searchFrom) >= 0) {
             DebugPrintf("SEE END %d", static_cast<int>(document->size()));
@@ -353,16 +362,13 @@ bool CEnetRemoteCtrlSocket::CollectDocument(const QByteArray& endTag, QByteArray
             document->clear();
             return false;
         }
-        {
-            std::unique_lock<std::mutex> lock(m_stateLock);
-            m_arrived.wait_until(lock, nextPoll, [this] { return !m_receiveBuffer.isEmpty(); });
-        }
-        if (std::chrono::steady_clock::now() >= nextPoll) {
-            nextPoll += m_documentPoll;
-            if (gotData)
-                gotData = false;
-            else
-                ++idle;
-        }
+        if (m_documentPause)
+            m_documentPause(arrivals);
+        else
+            std::this_thread::sleep_for(kDocumentPoll);
+        if (gotData)
+            gotData = false;
+        else
+            ++idle;
     }
 }

@@ -15,6 +15,13 @@
 
 class QTcpSocket;
 
+// Waits until `bytes` bytes of the document being received have arrived in all, or as many as the receive limit lets
+// wait, or until `limit` has passed; false when the time ran out.
+using RemoteArrivalWait = std::function<bool(qsizetype bytes, std::chrono::milliseconds limit)>;
+// The pause between two looks at a document being received. Handed the wait for arrivals, so that a test can pace the
+// looks by what has arrived instead of by the clock; the program sleeps a second and does not use it.
+using RemoteDocumentPause = std::function<void(const RemoteArrivalWait& arrivals)>;
+
 // One remote-control connection. The object lives on the server thread, which frames and handles its lines, one
 // client at a time; its thread only serves the socket: it moves received bytes into the client's receive buffer
 // (guarded, since both threads use it) and sends what the server thread queues. It goes on receiving while a handler
@@ -27,14 +34,16 @@ public:
     static constexpr int kMinLine = 5;
     static constexpr int kMaxLine = 20;
     static constexpr int kMaxReadLine = 1023;
-    // A document whose sender stays silent for this many polls in a row is given up.
+    // A document is looked at once a second; its sender is given up after this many looks in a row without a byte.
+    static constexpr std::chrono::milliseconds kDocumentPoll{1000};
     static constexpr int kDocumentIdlePolls = 4;
 
     static const QByteArray m_skoPrompt;
     static const QByteArray m_skoErrPrefix;
     static const QByteArray m_skoReturnLF;
 
-    CEnetRemoteCtrlSocket(qintptr descriptor, std::chrono::milliseconds documentPoll, QObject* parent);
+    // An empty pause sleeps kDocumentPoll.
+    CEnetRemoteCtrlSocket(qintptr descriptor, RemoteDocumentPause documentPause, QObject* parent);
     ~CEnetRemoteCtrlSocket() override;
     CEnetRemoteCtrlSocket(const CEnetRemoteCtrlSocket&) = delete;
     CEnetRemoteCtrlSocket& operator=(const CEnetRemoteCtrlSocket&) = delete;
@@ -89,9 +98,8 @@ private:
     bool m_bStopped = false;
     QByteArray m_receiveBuffer;
     int m_iReceiveLimit = kReceiveLimit;
-    // Bytes reached the receive buffer: wakes a document's collection.
+    // Bytes reached the receive buffer: wakes a wait for the arrivals of a document.
     std::condition_variable m_arrived;
 
-    // How often a document being collected is looked at for silence.
-    std::chrono::milliseconds m_documentPoll;
+    RemoteDocumentPause m_documentPause;
 };

@@ -36,7 +36,7 @@ void CEnetRemoteCtrlSvr::incomingConnection(qintptr descriptor) {
         ::close(static_cast<int>(descriptor));
         return;
     }
-    auto* client = new CEnetRemoteCtrlSocket(descriptor, m_options.documentPoll, nullptr);
+    auto* client = new CEnetRemoteCtrlSocket(descriptor, m_options.documentPause, nullptr);
     connect(client, &QThread::finished, client, &QObject::deleteLater);
     connect(client, &QThread::finished, this, &CEnetRemoteCtrlSvr::decrementConnectCount);
     connect(client, &CEnetRemoteCtrlSocket::remoteClientError, this, &CEnetRemoteCtrlSvr::logError);

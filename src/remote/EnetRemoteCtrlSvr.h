@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/ServiceThreads.h"
+#include "remote/EnetRemoteCtrlSocket.h"
 
 #include <QAbstractSocket>
 #include <QHostAddress>
@@ -9,17 +10,14 @@
 #include <QTcpServer>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
-
-class CEnetRemoteCtrlSocket;
 
 // What a test changes in the remote-control server; the program keeps the defaults.
 struct RemoteCtrlOptions {
     // Every IPv4 address, as automation peers on the studio network expect.
     QHostAddress listenAddress = QHostAddress::AnyIPv4;
-    // How often a document being received is looked at for silence.
-    std::chrono::milliseconds documentPoll{1000};
+    // The pause between two looks at a document being received (MEMPUT); empty: a second's sleep.
+    RemoteDocumentPause documentPause;
 };
 
 // The remote-control server: accepts up to ten clients on its thread and serves each through a client thread.

@@ -1,5 +1,6 @@
 // The log page with the frame's log stream (a fake log port on loopback), and the error list page, on the page rig:
 // what each shows, what each press sends, and how knob 1 and the table's selection follow each other.
+#include "foundation/CSystemUtil.h"
 #include "foundation/LogManager.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/KnobsToolBar.h"
@@ -18,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -169,9 +172,9 @@ TEST(SystemLogScreen, frameLinkChangeReconnectsAndAFailedConnectionIsALine) {
     t.rig.setFrameLink(false); // the link's state changed: the reader connects anew
     ASSERT_TRUE(QTest::qWaitFor([&] { return (t.port.connections) == (2); }, 10000));
 
-    // Nobody listening: one failure line, and the reader keeps running without spinning up new lines.
-    t.port.server.close();
-    t.rig.setFrameLink(true);
+    // A frame address that is not an address: one failure line, and the reader keeps running without spinning up new
+    // lines.
+    t.rig.report(QString(), QStringLiteral("FrameConnection"), QStringLiteral("frame 1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return (logsColumn(t.page->table(), 0)) == (QStringList{"Frame log socket failed to connect!"}); }, 10000));
     EXPECT_TRUE(t.page->logFetcher()->isRunning());
 
@@ -196,6 +199,73 @@ TEST(SystemLogScreen, frameViewHiddenAndShownAgainAtOnceKeepsReading) {
     EXPECT_TRUE(t.page->logFetcher()->isRunning());
     t.port.send("again\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return (logsColumn(t.page->table(), 0)) == (QStringList{"again"}); }, 10000));
+}
+
+// A frame that does not answer: a SOCKS proxy on loopback that never replies stands between the reader and the frame's
+// address, so that the reader's connection stays in the making as long as the test needs. An attempt shows as a
+// connection that greets the proxy; it is kept open and silent.
+class LogsSilentProxy : public QObject {
+public:
+    LogsSilentProxy() : m_before(QNetworkProxy::applicationProxy()) {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* peer = server.nextPendingConnection()) {
+                connect(peer, &QTcpSocket::readyRead, this, [this, peer] {
+                    if (peer->readAll().startsWith('\x05') && !m_greeted.contains(peer))
+                        m_greeted.append(peer);
+                });
+            }
+        });
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), server.serverPort()));
+    }
+    ~LogsSilentProxy() override { QNetworkProxy::setApplicationProxy(m_before); }
+    qsizetype attempts() const { return m_greeted.size(); }
+    QTcpServer server;
+
+private:
+    QNetworkProxy m_before;
+    QList<QTcpSocket*> m_greeted;
+};
+
+// While the reader connects, the GUI thread's calls into it return at once, and an unanswered connection is no line.
+TEST(SystemLogScreen, aFrameThatDoesNotAnswerHoldsUpNothingAndIsNoLine) {
+    LogsPage t;
+    LogsSilentProxy proxy;
+    // Reached only through the proxy: nothing leaves this computer.
+    t.rig.report(QString(), QStringLiteral("FrameConnection"), QStringLiteral("192.0.2.1 1"));
+    ASSERT_TRUE(t.frameView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.attempts() >= 1; }, 10000));
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    t.page->logFetcher()->networkSettingChanged(NIC_INFO_FRAME);
+    EXPECT_LT(elapsed.elapsed(), 500) << "the GUI thread waited for the reader's connection";
+    EXPECT_TRUE(t.page->frameLines().isEmpty());
+
+    // The next pass connects anew; the attempt before it ended without a line.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.attempts() >= 2; }, 10000));
+    EXPECT_TRUE(t.page->frameLines().isEmpty());
+    elapsed.restart();
+    ASSERT_TRUE(PageRig::click(t.page->appLogButton()));
+    EXPECT_LT(elapsed.elapsed(), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.page->logFetcher()->isRunning(); }, 10000));
+}
+
+// Once the program shuts down, the reader ends at the top of its next pass and closes its connection, although the
+// page still shows the frame's log.
+TEST(SystemLogScreen, theReaderEndsWhenTheProgramShutsDown) {
+    LogsPage t;
+    ASSERT_TRUE(t.frameView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.port.client != nullptr; }, 10000));
+    struct ShuttingDown {
+        ShuttingDown() { CSystemUtil::SetSystemIsShuttingDown(); }
+        ~ShuttingDown() { CSystemUtil::s_bSystemShuttingDown = false; }
+    } shuttingDown;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.page->logFetcher()->isRunning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return t.port.client == nullptr || t.port.client->state() == QAbstractSocket::UnconnectedState; }, 10000));
+    EXPECT_EQ(t.page->viewMode(), SystemLogScreen::FrameLog);
 }
 
 TEST(SystemLogScreen, knobOneAndTheSelectionFollowEachOther) {

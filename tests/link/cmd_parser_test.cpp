@@ -57,6 +57,7 @@ protected:
 struct ChunkCase {
     const char* name;
     std::vector<std::string> chunks;
+    // The lines handed on, in order; an empty line is answered but runs nothing.
     Lines lines;
     // Per chunk: whether that call reported the end of a line.
     std::vector<bool> done;
@@ -76,30 +77,37 @@ TEST_P(LineCollectionTest, handsOnEachCompleteLine) {
         Feed(parser, chunk, &ended);
         done.push_back(ended);
     }
-    EXPECT_EQ(Recorder().lines, c.lines);
-    EXPECT_EQ(done, c.done);
+    Lines run;
     std::string answers;
-    for (size_t i = 0; i < c.lines.size(); ++i)
-        answers += "SAY -e +0000";
+    for (const std::string& line : c.lines) {
+        if (!line.empty())
+            run.push_back(line);
+        answers += line.empty() ? "-e +0000" : "SAY -e +0000";
+    }
+    EXPECT_EQ(Recorder().lines, run);
+    EXPECT_EQ(done, c.done);
     EXPECT_EQ(endpoint.Sent(), answers) << "one answer per line";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Chunks, LineCollectionTest,
-    testing::Values(ChunkCase{"crLf", {"say hi\r\n"}, {"SAY hi"}, {true}},
-                    ChunkCase{"splitAcrossCalls", {"sa", "y h", "i\n"}, {"SAY hi"}, {false, false, true}},
-                    ChunkCase{"crAndLfInSeparateCalls", {"say 1\r", "\nsay 2\n"}, {"SAY 1", "SAY 2"}, {true, true}},
-                    ChunkCase{"loneCrEndsALine", {"say 1\rsay 2\r"}, {"SAY 1", "SAY 2"}, {true}},
-                    ChunkCase{"twoLinesInOneRead", {"say 1\nsay 2\n"}, {"SAY 1", "SAY 2"}, {true}},
-                    ChunkCase{"lineEndNotLast", {"say 1\nsa"}, {"SAY 1"}, {false}},
-                    ChunkCase{"noLineEndYet", {"say 1"}, {}, {false}},
-                    ChunkCase{"backspaceRemovesTheCharacterBefore", {"sax\by 1\r\n"}, {"SAY 1"}, {true}},
-                    ChunkCase{"backspaceAcrossCalls", {"say 12", "\b3\n"}, {"SAY 13"}, {false, true}},
-                    ChunkCase{"backspaceAtTheStartRemovesNothing", {"\b\bsay\n"}, {"SAY"}, {true}},
-                    ChunkCase{"nulPaddingAfterCrIsDropped",
-                              {"say 1\r", std::string("\0say 2\r\n", 8)},
-                              {"SAY 1", "SAY 2"},
-                              {true, true}}),
+    testing::Values(
+        ChunkCase{"crLf", {"say hi\r\n"}, {"SAY hi"}, {true}},
+        ChunkCase{"splitAcrossCalls", {"sa", "y h", "i\n"}, {"SAY hi"}, {false, false, true}},
+        ChunkCase{"crAndLfInSeparateCallsEndTwoLines", {"say 1\r", "\nsay 2\n"}, {"SAY 1", "", "SAY 2"}, {true, true}},
+        ChunkCase{"loneCrEndsALine", {"say 1\rsay 2\r"}, {"SAY 1", "SAY 2"}, {true}},
+        ChunkCase{"lfLaterInTheDataIsPreferredToAnEarlierCr", {"say 1\rsay 2\n"}, {"SAY 1\rsay 2"}, {true}},
+        ChunkCase{"lineEndsAtTheEndOfTheLineAreRemoved", {"say 1\r\r\n\r\n"}, {"SAY 1", ""}, {true}},
+        ChunkCase{"twoLinesInOneRead", {"say 1\nsay 2\n"}, {"SAY 1", "SAY 2"}, {true}},
+        ChunkCase{"lineEndNotLast", {"say 1\nsa"}, {"SAY 1"}, {false}},
+        ChunkCase{"noLineEndYet", {"say 1"}, {}, {false}},
+        ChunkCase{"backspaceRemovesTheCharacterBefore", {"sax\by 1\r\n"}, {"SAY 1"}, {true}},
+        ChunkCase{"backspaceAcrossCalls", {"say 12", "\b3\n"}, {"SAY 13"}, {false, true}},
+        ChunkCase{"backspaceAtTheStartRemovesNothing", {"\b\bsay\n"}, {"SAY"}, {true}},
+        ChunkCase{"nulPaddingAfterCrIsDropped",
+                  {"say 1\r", std::string("\0say 2\r\n", 8)},
+                  {"SAY 1", "SAY 2"},
+                  {true, true}}),
     [](const testing::TestParamInfo<ChunkCase>& info) { return info.param.name; });
 
 TEST_F(CmdParserTest, answersTheStatusOfTheLastLine) {

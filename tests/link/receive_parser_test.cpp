@@ -1,11 +1,14 @@
 #include "link/CmdParser.h"
 
+#include "foundation/CmdMgr.h"
 #include "support/FakeEndpoint.h"
 #include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,26 @@ TEST_F(ReceiveParserTest, reentrantDataWaitsBehindTheCurrentDocument) {
     EXPECT_EQ(inner, SYS_OK);
     EXPECT_TRUE(done);
     EXPECT_EQ(docs, (Docs{kDoc1, kDoc2, kDoc3}));
+}
+
+// A failure that throws leaves nothing known of the state behind it: the call ends there, and what was collected
+// with it is given up.
+TEST_F(ReceiveParserTest, exceptionWhileApplyingEndsTheCallAndEmptiesTheBuffer) {
+    parser.SetDocumentSink([this](UserInterface*, std::string_view text) -> int {
+        docs.emplace_back(text);
+        if (docs.size() == 1)
+            throw std::runtime_error("applying failed");
+        return SYS_OK;
+    });
+    bool done = false;
+    EXPECT_EQ(Feed(kDoc1 + kParserCrLf + kDoc2 + kParserCrLf + kDoc3.substr(0, 12), &done), SYS_FAILURE);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(docs, Docs{kDoc1}) << "the documents behind the failing one are given up";
+    EXPECT_EQ(parser.GetByteCountInBuffer(), 0);
+    EXPECT_TRUE(capture.Contains("Parsing/Processing XML data"));
+
+    EXPECT_EQ(Feed(kDoc3.substr(12) + kDoc2), SYS_OK) << "the parser goes on, not busy";
+    EXPECT_EQ(docs, (Docs{kDoc1, kDoc2}));
 }
 
 TEST_F(ReceiveParserTest, clearBufferDropsAPartialDocument) {
@@ -279,6 +302,23 @@ TEST(ReceiveParserReader, unparsableDocumentIsSkippedAndTheNextApplied) {
     EXPECT_TRUE(capture.Contains("CmdParser:ProcessXMLData(2): Error creating FrameXMLData -7993"));
     const std::string both = broken + unknownType;
     EXPECT_EQ(parser.ProcessRxBytes(&endpoint, both.c_str(), static_cast<int>(both.size()), nullptr), SYS_RANGE);
+}
+
+// The frame message reader, and with it its console table, is made by the first document even when that one does not
+// parse. Run in a process of its own, where no document has been applied before.
+TEST(ReceiveParserReaderDeathTest, firstDocumentMakesTheReaderEvenWhenItDoesNotParse) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int number = 0;
+            const bool knownBefore = GetCmdMgr()->CmdFoundInLUT("VIDREF", &number);
+            CmdParser parser(1000, true, nullptr);
+            const std::string broken = "<Frame Num=\"0\"><A></Frame>\r\n";
+            const int status = parser.ProcessRxBytes(nullptr, broken.c_str(), static_cast<int>(broken.size()), nullptr);
+            const bool knownAfter = GetCmdMgr()->CmdFoundInLUT("VIDREF", &number);
+            std::_Exit(!knownBefore && status == SYS_XML_PARSE && knownAfter ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

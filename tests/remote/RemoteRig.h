@@ -111,7 +111,17 @@ protected:
         options.factory = [this](unsigned int) -> std::unique_ptr<RemoteServiceServerIF> {
             RemoteCtrlOptions serverOptions;
             serverOptions.listenAddress = QHostAddress::LocalHost;
-            serverOptions.documentPoll = documentPoll;
+            serverOptions.documentPause = [this](const RemoteArrivalWait& arrivals) {
+                RemoteDocumentPause pause;
+                {
+                    std::lock_guard<std::mutex> lock(m_pauseLock);
+                    pause = m_documentPause;
+                    ++m_pauses;
+                }
+                m_paused.notify_all();
+                if (pause)
+                    pause(arrivals);
+            };
             auto server = std::make_unique<CEnetRemoteCtrlSvr>(0, nullptr, serverOptions);
             {
                 std::lock_guard<std::mutex> lock(m_portLock);
@@ -151,12 +161,32 @@ protected:
         ASSERT_EQ(registers.ProcessDataActive(), SYS_OK);
     }
 
-    // Short, so that a silent sender is given up within a test's patience, yet long beside the pauses of a busy
-    // computer in a sender's stream.
-    std::chrono::milliseconds documentPoll{250};
+    // The pause between two looks at a document that a client sends (MEMPUT); none until a test sets one.
+    void SetDocumentPause(RemoteDocumentPause pause) {
+        std::lock_guard<std::mutex> lock(m_pauseLock);
+        m_documentPause = std::move(pause);
+        m_pauses = 0;
+    }
+    // The collection has come to its first pause since the pause was set: it has looked once.
+    bool AwaitPause() {
+        std::unique_lock<std::mutex> lock(m_pauseLock);
+        return m_paused.wait_for(lock, std::chrono::milliseconds(kWaitMs), [this] { return m_pauses > 0; });
+    }
+    // Each pause lasts until a document of that many bytes has arrived in all (or fills the receive buffer), so that
+    // the looks follow the test's own sending instead of the clock.
+    void ExpectDocument(qsizetype bytes) {
+        SetDocumentPause([bytes](const RemoteArrivalWait& arrivals) {
+            EXPECT_TRUE(arrivals(bytes, std::chrono::milliseconds(kWaitMs))) << "the document did not arrive";
+        });
+    }
+
     quint16 m_port = 0;
 
 private:
+    std::mutex m_pauseLock;
+    std::condition_variable m_paused;
+    RemoteDocumentPause m_documentPause;
+    int m_pauses = 0;
     std::unique_ptr<EnetRemoteCtrlSvrThread> m_thread;
     std::mutex m_portLock;
     std::condition_variable m_portReady;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -93,10 +94,12 @@ TEST_F(RemoteCommands, memputStoresBothFilesOfARegisterThatMemgetThenReturns) {
     const QByteArray frameFile = Bytes(ReadText(FrameFile(5)));
     auto client = Connect();
 
+    ExpectDocument(control.size());
     client->Send("MEMPUT 9 C\r\n");
     EXPECT_EQ(client->ReadUntil("\n"), "\n") << "the go-ahead";
     EXPECT_EQ(client->Exchange(control), kPrompt);
     EXPECT_FALSE(GetPresetMgr()->Exist(9)) << "a register is complete with both files";
+    ExpectDocument(frameFile.size());
     client->Send("MEMPUT 9 F\r\n");
     EXPECT_EQ(client->ReadUntil("\n"), "\n");
     EXPECT_EQ(client->Exchange(frameFile), kPrompt);
@@ -123,6 +126,7 @@ TEST_F(RemoteCommands, memputRefusesWhatIsNotTheRegistersFileAndKeepsTheOldOne) 
         {"another root", "<Other>1</Other></CtrlMEM>"},
     };
     for (const Case& c : cases) {
+        ExpectDocument(c.document.size());
         client->Send("MEMPUT 5 C\r\n");
         ASSERT_EQ(client->ReadUntil("\n"), "\n") << c.name;
         EXPECT_EQ(client->Exchange(c.document), Error(3)) << c.name;
@@ -134,24 +138,65 @@ TEST_F(RemoteCommands, memputRefusesWhatIsNotTheRegistersFileAndKeepsTheOldOne) 
     EXPECT_TRUE(QDir(QString::fromStdString(DataDir() + "/MEM")).entryList({"*.part"}, QDir::Files).isEmpty());
 }
 
+// What follows the end tag in a later piece but within the same pause (the sender's closing line end) belongs to the
+// document; it is no command line of its own.
+TEST_F(RemoteCommands, memputTakesALineEndAfterTheEndTagIntoTheDocument) {
+    StoreRegister(5);
+    const QByteArray control = Bytes(ReadText(CtrlFile(5)));
+    ASSERT_LT(control.size(), 8000) << "the whole document fits the receive buffer";
+    auto client = Connect();
+    ExpectDocument(control.size() + 2);
+    client->Send("MEMPUT 5 C\r\n");
+    ASSERT_EQ(client->ReadUntil("\n"), "\n");
+    ASSERT_TRUE(AwaitPause()) << "the collection looked before the document came";
+    client->Send(control);
+    client->Send("\r\n");
+    EXPECT_EQ(client->ReadReply(), kPrompt);
+    const QByteArray record = "\"5,1,0," + GetPresetMgr()->getDescription(5).toLatin1() + "\"";
+    EXPECT_EQ(client->Exchange("MEMLIST\r\n"), record + kPrompt)
+        << "one prompt for the document, none for its line end";
+    EXPECT_EQ(ReadText(CtrlFile(5)), control.toStdString());
+}
+
 TEST_F(RemoteCommands, aSilentOrEndlessMemputIsRefusedAndOtherClientsWaitForIt) {
     StoreRegister(5);
     const std::string before = ReadText(CtrlFile(5));
     auto silent = Connect();
     auto other = Connect();
 
+    // A transfer that never starts is given up after four pauses.
+    std::atomic<int> pauses{0};
+    SetDocumentPause([&](const RemoteArrivalWait&) { ++pauses; });
+    EXPECT_EQ(silent->Exchange("MEMPUT 5 C\r\n"), "\n" + Error(3));
+    EXPECT_EQ(pauses, 4);
+
+    // The pauses hold until the other client's line has been seen to wait.
+    std::mutex gate;
+    std::condition_variable opened;
+    bool open = false;
+    SetDocumentPause([&](const RemoteArrivalWait&) {
+        std::unique_lock<std::mutex> lock(gate);
+        opened.wait(lock, [&] { return open; });
+    });
     silent->Send("MEMPUT 5 C\r\n");
     ASSERT_EQ(silent->ReadUntil("\n"), "\n");
     silent->Send("<CtrlMEM Num=\"0\">");
     other->Send("CUT\r\n");
     EXPECT_TRUE(other->StaysSilent()) << "no other client's line is handled while a document is collected";
+    {
+        std::lock_guard<std::mutex> lock(gate);
+        open = true;
+    }
+    opened.notify_all();
     EXPECT_EQ(silent->ReadReply(), Error(3)) << "the sender fell silent before the end tag";
     EXPECT_EQ(other->ReadReply(), kPrompt) << "the waiting line is handled once the collection has ended";
 
     // A document far beyond any register file is taken in and refused.
+    const QByteArray huge = "<CtrlMEM Num=\"0\">" + QByteArray(RemoteCmdMgr::kMaxDocumentBytes, ' ') + "</CtrlMEM>";
+    ExpectDocument(huge.size());
     silent->Send("MEMPUT 5 C\r\n");
     ASSERT_EQ(silent->ReadUntil("\n"), "\n");
-    silent->Send("<CtrlMEM Num=\"0\">" + QByteArray(RemoteCmdMgr::kMaxDocumentBytes, ' ') + "</CtrlMEM>");
+    silent->Send(huge);
     EXPECT_EQ(silent->ReadReply(), Error(3));
     EXPECT_EQ(ReadText(CtrlFile(5)), before);
     EXPECT_EQ(silent->Exchange("CUT\r\n"), kPrompt);

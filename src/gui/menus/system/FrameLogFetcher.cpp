@@ -1,7 +1,9 @@
 #include "gui/menus/system/FrameLogFetcher.h"
 
+#include "foundation/CSystemUtil.h"
 #include "gui/menus/system/SystemLogScreen.h"
 
+#include <QHostAddress>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QStringList>
@@ -12,7 +14,6 @@ namespace {
 constexpr int kLogFetchWaitMs = 1000;
 constexpr int kLogFetchPassMs = 500;
 constexpr qint64 kLogFetchLineLimit = 500;
-constexpr int kLogFetchConnectMs = 1000;
 
 } // namespace
 
@@ -69,8 +70,12 @@ void FrameLogFetcher::setSocketAddress(QTcpSocket& socket) {
     m_reconnect = false;
     if (socket.isOpen())
         socket.close();
-    socket.connectToHost(m_address, m_port, QIODevice::ReadWrite);
-    if (!socket.waitForConnected(kLogFetchConnectMs)) {
+    // The connection is only started here, since the GUI thread takes this lock; a frame that does not answer shows
+    // as passes without data. Text that is not an address is not looked up as a name: the socket stays closed.
+    const QHostAddress address(m_address);
+    if (!address.isNull())
+        socket.connectToHost(address, m_port, QIODevice::ReadWrite);
+    if (socket.state() == QAbstractSocket::UnconnectedState) {
         socket.abort();
         QString failure = QStringLiteral("Frame log socket failed to connect!");
         m_page.addFrameLogEntry(failure);
@@ -88,7 +93,7 @@ void FrameLogFetcher::run() {
         bool reconnect = false;
         {
             QMutexLocker lock(&m_lock);
-            if (!m_run) {
+            if (!m_run || CSystemUtil::IsSystemShuttingDown()) {
                 m_active = false;
                 break;
             }
@@ -96,11 +101,12 @@ void FrameLogFetcher::run() {
         }
         if (reconnect)
             setSocketAddress(socket);
-        if (socket.state() != QAbstractSocket::ConnectedState) {
+        if (socket.state() == QAbstractSocket::UnconnectedState) {
             // Nothing to wait on: pace the pass until the view ends or the frame link changes.
             pause(kLogFetchWaitMs);
             continue;
         }
+        // A connection still being made is waited for within this wait, outside the lock.
         if (!socket.waitForReadyRead(kLogFetchWaitMs) && !socket.canReadLine())
             continue;
         QStringList batch;

@@ -16,7 +16,7 @@ class SystemLogScreen;
 // reads whole lines (at most 499 bytes a read, cut at a zero byte, tabs and line ends removed) and hands them to the
 // page in one batch per pass, at most about twice a second. It only reads. The socket is reconnected at each start
 // and after each change of the frame link; a closed or failed socket is not retried on its own, and idle passes wait
-// instead of spinning.
+// instead of spinning. The reader ends at the top of a pass once it is stopped or the program shuts down.
 class FrameLogFetcher : public QThread {
     Q_OBJECT
 

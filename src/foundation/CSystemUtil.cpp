@@ -1,0 +1,4 @@
+#include "foundation/CSystemUtil.h"
+
+std::atomic<bool> CSystemUtil::s_bAllInitDone{false};
+std::atomic<bool> CSystemUtil::s_bSystemShuttingDown{false};
