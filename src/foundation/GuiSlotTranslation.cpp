@@ -25,22 +25,24 @@ constexpr ModuleSlots kModuleSlots[] = {
 };
 
 // The crosspoint inputs of each input card, by slot: the native card's eight inputs, then the universal card's
-// two inputs with the second crosspoint each also answers to (0 where the slot takes no such card).
+// two inputs with the second crosspoint each also answers to. A slot that takes no such card is filled with
+// kNone, which no crosspoint equals: crosspoint 0 is a DVE output, not an input of slot 1.
 struct SlotInputs {
     int native[8];
     int universal[2];
     int universalSecond[2];
 };
 
+constexpr int kNone = kGuiNoCrosspoint;
 // clang-format off
 constexpr SlotInputs kSlotInputs[] = {
-    /* slot 1 */ {{19, 47, 27, 49, 43, 63, 59, 67}, {0, 0}, {0, 0}},
-    /* slot 2 */ {{21, 23, 25, 31, 3, 33, 11, 39}, {0, 0}, {0, 0}},
+    /* slot 1 */ {{19, 47, 27, 49, 43, 63, 59, 67}, {kNone, kNone}, {kNone, kNone}},
+    /* slot 2 */ {{21, 23, 25, 31, 3, 33, 11, 39}, {kNone, kNone}, {kNone, kNone}},
     /* slot 3 */ {{56, 66, 60, 68, 9, 1, 13, 15}, {9, 13}, {1, 15}},
     /* slot 4 */ {{34, 48, 40, 42, 54, 44, 62, 52}, {54, 62}, {44, 52}},
-    /* slot 5 */ {{0, 0, 0, 0, 0, 0, 0, 0}, {36, 26}, {18, 46}},
-    /* slot 6 */ {{0, 0, 0, 0, 0, 0, 0, 0}, {10, 38}, {32, 28}},
-    /* slot 7 */ {{0, 0, 0, 0, 0, 0, 0, 0}, {16, 22}, {8, 12}},
+    /* slot 5 */ {{kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}, {36, 26}, {18, 46}},
+    /* slot 6 */ {{kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}, {10, 38}, {32, 28}},
+    /* slot 7 */ {{kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}, {16, 22}, {8, 12}},
 };
 // clang-format on
 constexpr int kGuiNativeSlots = 4;    // slots 1-4 may hold a native card
@@ -122,6 +124,9 @@ int TranslateSlotToXPTInputGUI(SlotNumber slot, int input, ModuleType type, int*
 int TranslateXPTToSlotInputGUI(XPTInput crosspoint, unsigned char* slot, unsigned char* input, ModuleType type) {
     *slot = 0;
     *input = 0;
+    // A negative number (a bus row text may carry one) would otherwise meet the table's filler.
+    if (crosspoint < 0)
+        return SYS_OK;
     for (int s = 1; s <= static_cast<int>(std::size(kSlotInputs)); ++s) {
         const SlotInputs& row = kSlotInputs[s - 1];
         int nativeInput = 0;

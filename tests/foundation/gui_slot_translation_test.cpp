@@ -134,6 +134,63 @@ TEST(GuiSlotTranslation, crosspointsToCardInputs) {
     EXPECT_EQ(input, 1);
 }
 
+// Every crosspoint input 0-71 against the wiring of the input cards, written per crosspoint: {slot, native card's
+// input, universal card's input}, 0 where that card has no such input. Slots 3 and 4 take either card; elsewhere
+// the crosspoint belongs to the one card there is, whatever type is asked.
+TEST(GuiSlotTranslation, everyCrosspointAgainstTheCardWiring) {
+    struct Wired {
+        int slot;
+        int native;
+        int universal;
+    };
+    // clang-format off
+    const Wired kWiring[72] = {
+        /*  0 */ {0, 0, 0}, {3, 6, 1}, {0, 0, 0}, {2, 5, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+        /*  8 */ {7, 0, 1}, {3, 5, 1}, {6, 0, 1}, {2, 7, 0}, {7, 0, 2}, {3, 7, 2}, {0, 0, 0}, {3, 8, 2},
+        /* 16 */ {7, 0, 1}, {0, 0, 0}, {5, 0, 1}, {1, 1, 0}, {0, 0, 0}, {2, 1, 0}, {7, 0, 2}, {2, 2, 0},
+        /* 24 */ {0, 0, 0}, {2, 3, 0}, {5, 0, 2}, {1, 3, 0}, {6, 0, 2}, {0, 0, 0}, {0, 0, 0}, {2, 4, 0},
+        /* 32 */ {6, 0, 1}, {2, 6, 0}, {4, 1, 0}, {0, 0, 0}, {5, 0, 1}, {0, 0, 0}, {6, 0, 2}, {2, 8, 0},
+        /* 40 */ {4, 3, 0}, {0, 0, 0}, {4, 4, 0}, {1, 5, 0}, {4, 6, 1}, {0, 0, 0}, {5, 0, 2}, {1, 2, 0},
+        /* 48 */ {4, 2, 0}, {1, 4, 0}, {0, 0, 0}, {0, 0, 0}, {4, 8, 2}, {0, 0, 0}, {4, 5, 1}, {0, 0, 0},
+        /* 56 */ {3, 1, 0}, {0, 0, 0}, {0, 0, 0}, {1, 7, 0}, {3, 3, 0}, {0, 0, 0}, {4, 7, 2}, {1, 6, 0},
+        /* 64 */ {0, 0, 0}, {0, 0, 0}, {3, 2, 0}, {1, 8, 0}, {3, 4, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+    };
+    // clang-format on
+    CacheInPlace cache;
+    // How each asked type reads a crosspoint slots 3 and 4 share: native or universal row, by slot.
+    const struct {
+        ModuleType type;
+        ModuleType slot3;
+        ModuleType slot4;
+        bool nativeIn3;
+        bool nativeIn4;
+    } readings[] = {
+        {MODULE_NATIVE_INPUT, MODULE_UNIVERSAL_INPUT, MODULE_UNIVERSAL_INPUT, true, true},
+        {MODULE_UNIVERSAL_INPUT, MODULE_NATIVE_INPUT, MODULE_NATIVE_INPUT, false, false},
+        {MODULE_NONE, MODULE_NATIVE_INPUT, MODULE_UNIVERSAL_INPUT, true, false},
+        {MODULE_DVE, MODULE_UNIVERSAL_INPUT, MODULE_NATIVE_INPUT, false, true},
+    };
+    for (const auto& r : readings) {
+        cache.cardTypes = {{3, r.slot3}, {4, r.slot4}};
+        for (int crosspoint = 0; crosspoint < 72; ++crosspoint) {
+            const Wired& w = kWiring[crosspoint];
+            const bool native = w.slot == 3 ? r.nativeIn3 : r.nativeIn4;
+            const int expected = w.native != 0 && w.universal != 0 ? (native ? w.native : w.universal)
+                                                                    : w.native + w.universal;
+            unsigned char slot = 99;
+            unsigned char input = 99;
+            EXPECT_EQ(TranslateXPTToSlotInputGUI(static_cast<XPTInput>(crosspoint), &slot, &input, r.type), SYS_OK);
+            EXPECT_EQ(slot, w.slot) << "crosspoint " << crosspoint << " type " << r.type;
+            EXPECT_EQ(input, expected) << "crosspoint " << crosspoint << " type " << r.type;
+        }
+    }
+    unsigned char slot = 99;
+    unsigned char input = 99;
+    TranslateXPTToSlotInputGUI(static_cast<XPTInput>(-1), &slot, &input, MODULE_NONE);
+    EXPECT_EQ(slot, 0) << "a negative number meets no card";
+    EXPECT_EQ(input, 0);
+}
+
 TEST(GuiSlotTranslation, activeConnectorComesFromTheCache) {
     tag_eConnectorType connector = CONNECTOR_BNC;
     GetActiveConnectorFromXPTGUI(static_cast<XPTInput>(36), &connector);

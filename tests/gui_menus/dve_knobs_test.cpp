@@ -216,6 +216,33 @@ TEST(DVEScreenKnobs, aTurnMovesTheLinkedSettingsAlike) {
     EXPECT_EQ(sent[2].value.toDouble(), 29.0);
 }
 
+// A hue the frame reports below zero is cached with its sign: the Hue knob of the channel brought on screen shows it,
+// and a turn either way steps from it.
+TEST(DVEScreenKnobs, aNegativeHueFromTheCacheIsWhereTheHueKnobTurnsFrom) {
+    const struct {
+        int ticks;
+        double sent;
+    } cases[] = {{1, -29.0}, {-1, -31.0}};
+    for (const auto& c : cases) {
+        DveRig rig;
+        DVEScreen* page = rig.show();
+        ASSERT_NE(page, nullptr);
+        rig.report(dveRigDevice(10, 2), QStringLiteral("DVEV_Hue"), QStringLiteral("-30")); // channel 4, not on screen
+        EXPECT_EQ(DveRig::keyFrame(10, 2, 1).video.hue, -30);
+        rig.show({QStringLiteral("Channel4")});
+        const Property* hue = page->knobProperty(DVEScreen::PL_AdvColor, 1, DVEScreen::AC_Hue);
+        ASSERT_NE(hue, nullptr);
+        EXPECT_EQ(hue->value().toInt(), -30);
+        dveRigSetKnobPage(page, DVEScreen::DVEKnobsHueSat);
+        rig.takeSent();
+        rig.turnKnob(0, c.ticks);
+        const std::vector<SentTriple> sent = rig.takeSent();
+        ASSERT_EQ(dveRigRoute(sent), QStringList({kDVEKnobTestComm, "6 10 2 1|DVEV_Hue", kDVEKnobTestComm}))
+            << c.ticks;
+        EXPECT_EQ(sent[1].value.toDouble(), c.sent) << c.ticks;
+    }
+}
+
 // The border's colour knobs rest while the border is soft; its width knob still sends.
 TEST(DVEScreenKnobs, softBorderLeavesTheColourKnobsIdle) {
     DveRig rig;

@@ -360,6 +360,33 @@ TEST(SystemScreen, meCardErrorIsPostedOnceAndClearedWhenPresent) {
     EXPECT_EQ(systemErrorCount(UnknownError), before);
 }
 
+// A bus button's source decides whether its input card is missing: a native card sits in slot 1, slot 2 is empty.
+TEST(SystemScreen, inputCardCheckFollowsTheBusButtonSources) {
+    const struct {
+        const char* what;
+        const char* busRow; // row|inType|matteSrc|srcType|xpt|pattern|Y|Cb|Cr|module|label
+        const char* lostSlot;
+    } cases[] = {
+        {"DVE output 9-2 on crosspoint 0", "0|1|0|0|0|0|0|0|0|6|9-2", nullptr},
+        {"slot 1's input 2 on its native card", "0|1|0|0|47|0|0|0|0|1|In2", nullptr},
+        {"slot 2's input 1 with no card there", "0|1|0|0|21|0|0|0|0|1|In1", "2"},
+        {"slot 1's input 1 read as a universal card's", "0|1|0|0|19|0|0|0|0|2|In1", "1"},
+        {"an unassigned button", "0|0|0|0|21|0|0|0|0|1|In1", nullptr},
+    };
+    for (const auto& c : cases) {
+        SystemPage t;
+        ASSERT_NE(ErrorManager::pErrorManagerSingleton, nullptr);
+        t.rig.report("", "ST_Slot", "1 2 1");
+        t.rig.report("", "ST_Slot", "2 0 31");
+        t.rig.report(QStringLiteral("1"), QStringLiteral("BusMap"), QString::fromLatin1(c.busRow));
+        for (const char* slot : {"1", "2"}) {
+            const bool lost = c.lostSlot != nullptr && QLatin1String(slot) == QLatin1String(c.lostSlot);
+            EXPECT_EQ(systemErrorCount(InputCardLost, QString::fromLatin1(slot)), lost ? 1 : 0)
+                << c.what << ", slot " << slot;
+        }
+    }
+}
+
 TEST(SystemScreen, frameVersionMismatchIsAnActiveErrorUntilTheVersionsAgree) {
     SystemPage t;
     ASSERT_NE(ErrorManager::pErrorManagerSingleton, nullptr);

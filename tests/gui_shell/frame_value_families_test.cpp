@@ -267,8 +267,9 @@ TEST(DVEValues, handledChannelValuesAnnounceOrTellTheDVEPage) {
 }
 
 // Hostile key-frame values as the observer passes them on (the opacity as two-decimal text, the widths and the
-// shadow's opacity as numbers) end in the DVE cache within their ranges; a value that is no number changes nothing.
-TEST(DVEValues, hostileKeyFrameFractionsReachTheCacheHeldOrRefused) {
+// shadow's opacity as numbers): a value past the operator's range is stored as reported; one whose hundredths do not
+// fit an int, or that is no number, changes nothing.
+TEST(DVEValues, hostileKeyFrameFractionsReachTheCacheAsReportedOrRefused) {
     FrameValueRig rig;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     DVEKeyFrameInfo* frame = rig.window->getDVEKeyFramePointer(static_cast<SlotNumber>(9), 1, 1);
@@ -281,13 +282,17 @@ TEST(DVEValues, hostileKeyFrameFractionsReachTheCacheHeldOrRefused) {
     report("DVEKF_Opacity", QStringLiteral("nan"));
     EXPECT_FLOAT_EQ(frame->fOpacity, 100);
     report("DVEB_BorderWidth", QVariant(1e11));
-    EXPECT_FLOAT_EQ(frame->fBorderWidth, 2048);
+    EXPECT_FLOAT_EQ(frame->fBorderWidth, 0);
+    report("DVEB_BorderWidth", QVariant(4096.0));
+    EXPECT_FLOAT_EQ(frame->fBorderWidth, 4096);
     report("DVEB_BorderWidth", QVariant(nan));
-    EXPECT_FLOAT_EQ(frame->fBorderWidth, 2048);
+    EXPECT_FLOAT_EQ(frame->fBorderWidth, 4096);
     report("DVEB_ShadowOpacity", QVariant(-3e7));
-    EXPECT_FLOAT_EQ(frame->fShadowOpacity, 0);
+    EXPECT_FLOAT_EQ(frame->fShadowOpacity, 100);
+    report("DVEB_ShadowOpacity", QVariant(-5.0));
+    EXPECT_FLOAT_EQ(frame->fShadowOpacity, -5);
     report("DVEB_ShadowOpacity", QVariant(nan));
-    EXPECT_FLOAT_EQ(frame->fShadowOpacity, 0);
+    EXPECT_FLOAT_EQ(frame->fShadowOpacity, -5);
 }
 
 TEST(OutputSettingValues, numbersAnnounceOnlyChanges) {

@@ -124,9 +124,9 @@ TEST(DVECache, floatsCompareInHundredths) {
     EXPECT_FALSE(changed);
 }
 
-// A report may carry any number: values past a field's range are held to it, and a value that is no number or an
-// infinity is refused, leaving the field as it was and counting as no change.
-TEST(DVECache, reportedFractionsAreHeldToTheirRangesAndNoNumberIsRefused) {
+// A reported fraction is stored as it stands, past the operator's ranges too; only a value whose hundredths do not fit
+// an int (no number, an infinity, a huge number) is refused, leaving the field as it was and counting as no change.
+TEST(DVECache, reportedFractionsAreStoredAsTheyStandAndOnlyUncomparableOnesRefused) {
     struct Case {
         const char* property;
         const char* value;
@@ -136,20 +136,23 @@ TEST(DVECache, reportedFractionsAreHeldToTheirRangesAndNoNumberIsRefused) {
     const Case cases[] = {
         {"DVEKF_Opacity", "100000000000.00", 100, false}, // the default is 100
         {"DVEKF_Opacity", "3e7", 100, false},
-        {"DVEKF_Opacity", "-1e11", 0, true},
+        {"DVEKF_Opacity", "-1e11", 100, false},
         {"DVEKF_Opacity", "1e300", 100, false},
         {"DVEKF_Opacity", "nan", 100, false},
         {"DVEKF_Opacity", "inf", 100, false},
         {"DVEKF_Opacity", "42.5", 42.5f, true},
+        {"DVEKF_Opacity", "150", 150, true},
+        {"DVEKF_Opacity", "2e7", 2e7f, true},
         {"DVEB_ShadowOpacity", "30000000", 100, false},
         {"DVEB_ShadowOpacity", "-inf", 100, false},
-        {"DVEB_ShadowOpacity", "-5", 0, true},
-        {"DVEB_BorderWidth", "1e+11", 2048, true},
+        {"DVEB_ShadowOpacity", "-5", -5, true},
+        {"DVEB_BorderWidth", "4096", 4096, true},
         {"DVEB_BorderWidth", "nan", 0, false},
-        {"DVEB_BorderWidth", "-3.5", 0, false},
-        {"DVEV_Gamma", "1e11", 3, true},
+        {"DVEB_BorderWidth", "-3.5", -3.5f, true},
+        {"DVEV_Gamma", "1e11", 1, false},
         {"DVEV_Gamma", "nan", 1, false},
-        {"DVEV_Gamma", "0", 0.3f, true},
+        {"DVEV_Gamma", "5", 5, true},
+        {"DVEV_Gamma", "0", 0, true},
     };
     for (const Case& c : cases) {
         DVERig rig;

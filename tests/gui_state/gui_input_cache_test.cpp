@@ -71,6 +71,8 @@ const ConnectorCase kConnectorCases[] = {
     {"INV_Brightness", 19, "-20", [](CardConnectorInfo& c) { return int(c.colorInfo.brightness); }, -20},
     {"INV_Gamma", 21, "1.25", [](CardConnectorInfo& c) { return int(c.colorInfo.gamma * 100); }, 125},
     {"INV_Saturation", 29, "65636", [](CardConnectorInfo& c) { return int(c.colorInfo.saturation); }, 100},
+    {"INV_Hue", 28, "-30", [](CardConnectorInfo& c) { return int(c.colorInfo.hue); }, -30},
+    {"INV_RedContrast", 25, "-5", [](CardConnectorInfo& c) { return int(c.colorInfo.redContrast); }, -5},
 };
 
 TEST(InputConnectorCache, storesReportedConnectorValuesAndPassesTheTripleOn) {

@@ -70,6 +70,7 @@ TEST(OutputCache, colourValuesReachTheSetUpScreensWhenTheyChange) {
         {"3 12 2", "OCC_Gamma", "1.5", 2},   {"3 12 2", "OCC_Sparkle", "1", 2}, // no field: passed on, nothing stored
         {"4 12 2", "OCC_Contrast", "30", 0}, {"3 14 1", "OCC_Contrast", "30", 0},
         {"3 12", "OCC_Contrast", "30", 0},   {"3 12 2", "UOC_Other", "30", 0},
+        {"3 12 2", "OCC_Hue", "-30", 2},     {"3 12 2", "OCC_Hue", "-30", 0}, // a hue below zero, then again
     };
     for (const auto& c : cases) {
         state.told.clear();
@@ -79,6 +80,7 @@ TEST(OutputCache, colourValuesReachTheSetUpScreensWhenTheyChange) {
     const ColorInfo& color = state.getUOCMapPointer(OutputSlot(12), 2)->colorCorrection;
     EXPECT_EQ(color.contrast, 20);
     EXPECT_DOUBLE_EQ(color.gamma, 1.5);
+    EXPECT_EQ(color.hue, -30);
 }
 
 TEST(OutputCache, multiviewerValuesAreStoredAndRoutedToTheirPages) {

@@ -7,9 +7,6 @@
 #include "gui/controls/DVEShadowGeometry.h"
 #include "gui/state/InputWindowGeometry.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 constexpr int kFirstDVESlot = 9;
@@ -86,23 +83,23 @@ template <class T> bool StoreDVEValue(T& field, T value) {
     return differs;
 }
 
-// The ranges the operator can give these values; the frame's report may hold anything.
-constexpr double kPercentMin = 0.0;
-constexpr double kPercentMax = 100.0;
-constexpr double kBorderWidthMax = 2048.0;
-constexpr double kGammaMin = 0.3;
-constexpr double kGammaMax = 3.0;
+// Whether a number of hundredths can be truncated to an int; false for no number and for an infinity.
+bool HundredthsFitInt(double hundredths) {
+    return hundredths > -2147483649.0 && hundredths < 2147483648.0;
+}
 
-// Changes below one hundredth do not count. A value that is no number or infinite is refused and the field keeps
-// its value; any other is held to the field's range first, so that the comparison in hundredths stays within an
-// int and the stored float holds it.
-template <class T> bool StoreDVEFraction(T& field, const QString& text, double min, double max) {
+// Stores the value as reported; changes below one hundredth do not count. A value whose hundredths do not fit an
+// int (no number, an infinity, or beyond some twenty million) is refused and the field keeps its value: it could be
+// neither held in the field nor compared.
+template <class T> bool StoreDVEFraction(T& field, const QString& text) {
     const double value = text.toDouble();
-    if (!std::isfinite(value))
+    if (!HundredthsFitInt(value * 100))
         return false;
-    const double held = std::clamp(value, min, max);
-    const bool differs = static_cast<int>(field * 100) != static_cast<int>(held * 100);
-    field = static_cast<T>(held);
+    const T stored = static_cast<T>(value);
+    if (!HundredthsFitInt(static_cast<double>(stored * 100)))
+        return false;
+    const bool differs = static_cast<int>(field * 100) != static_cast<int>(stored * 100);
+    field = stored;
     return differs;
 }
 
@@ -129,7 +126,7 @@ const KeyFrameValueRow kKeyFrameValues[] = {
     {prop::DVEV_Saturation, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.saturation, v); }},
     {prop::DVEV_MonoMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.monoMode, v); }},
     {prop::DVEV_InvertMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.video.invertMode, v); }},
-    {prop::DVEV_Gamma, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.video.gamma, v, kGammaMin, kGammaMax); }},
+    {prop::DVEV_Gamma, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.video.gamma, v); }},
     {prop::DVEKF_AdvHVFlip, [](DVEKeyFrameInfo& k, const QString& v) {
          const bool differs = StoreDVENumber(k.iFlipMode, v);
          k.window.setDVEImageFlipMode(static_cast<eDVEFlipMode>(k.iFlipMode));
@@ -138,12 +135,12 @@ const KeyFrameValueRow kKeyFrameValues[] = {
     {prop::DVEKF_AdvHVFrzMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEValue(k.bFreezeMode, v.toInt() != 0); }},
     {prop::DVEKF_AdvHVStbMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iStrobeMode, v); }},
     {prop::DVEKF_AdvHVStbRate, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEValue(k.uStrobeRate, v.toUInt()); }},
-    {prop::DVEKF_Opacity, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fOpacity, v, kPercentMin, kPercentMax); }},
+    {prop::DVEKF_Opacity, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fOpacity, v); }},
     {prop::DVEB_BorderMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iBorderMode, v); }},
     {prop::DVEB_BorderUnits, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iBorderUnits, v); }},
-    {prop::DVEB_BorderWidth, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fBorderWidth, v, 0.0, kBorderWidthMax); }},
+    {prop::DVEB_BorderWidth, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fBorderWidth, v); }},
     {prop::DVEB_ShadowMode, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVENumber(k.iShadowMode, v); }},
-    {prop::DVEB_ShadowOpacity, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fShadowOpacity, v, kPercentMin, kPercentMax); }},
+    {prop::DVEB_ShadowOpacity, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEFraction(k.fShadowOpacity, v); }},
     {prop::DVEB_ShadowEdgeWidth, [](DVEKeyFrameInfo& k, const QString& v) { return StoreDVEValue(k.uShadowEdgeWidth, v.toUInt()); }},
 };
 // clang-format on

@@ -109,7 +109,7 @@ const OutputColorRow kOtherColorFields[] = {
     {prop::OCC_Hue, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.hue, v); }},
     {prop::OCC_Saturation, [](ColorInfo& c, const QString& v) { return StoreOutputColor(c.saturation, v); }},
     {prop::OCC_Gamma, [](ColorInfo& c, const QString& v) {
-         const double gamma = v.toFloat();
+         const float gamma = v.toFloat();
          const bool differs = !(c.gamma == gamma);
          c.gamma = gamma;
          return differs;

@@ -663,7 +663,7 @@ void DVEScreen::updateChannelKeyframeProperties(SlotNumber slot, int channel) {
         const ColorInfo& c = kf.video;
         const QVariant colour[] = {int(c.brightness),
                                    int(c.contrast),
-                                   QVariant(static_cast<float>(c.gamma)),
+                                   QVariant(c.gamma),
                                    int(c.redBrightness),
                                    int(c.greenBrightness),
                                    int(c.blueBrightness),

@@ -295,17 +295,10 @@ void SystemInputSubScreen::updateAllColorProperties() {
     if (record == nullptr)
         return;
     const ColorInfo& c = record->colorInfo;
-    const QVariant values[] = {static_cast<int16_t>(c.brightness),
-                               static_cast<int16_t>(c.contrast),
-                               c.gamma,
-                               static_cast<int16_t>(c.redBrightness),
-                               static_cast<int16_t>(c.greenBrightness),
-                               static_cast<int16_t>(c.blueBrightness),
-                               static_cast<int16_t>(c.redContrast),
-                               static_cast<int16_t>(c.greenContrast),
-                               static_cast<int16_t>(c.blueContrast),
-                               static_cast<int16_t>(c.hue),
-                               static_cast<int16_t>(c.saturation)};
+    const QVariant values[] = {c.brightness,    c.contrast,      static_cast<double>(c.gamma),
+                               c.redBrightness, c.greenBrightness, c.blueBrightness,
+                               c.redContrast,   c.greenContrast, c.blueContrast,
+                               c.hue,           c.saturation};
     for (int i = 0; i < m_listColorProperties.size() && i < static_cast<int>(std::size(values)); ++i)
         m_listColorProperties.at(i)->setValue(i == 2 ? values[i] : QVariant(values[i].toInt()));
 }

@@ -255,17 +255,17 @@ void SystemAuxUOCScreen::updateAllColorProperties() {
         return;
     const ColorInfo& c = output->colorCorrection;
     // The brightnesses first, then the contrasts, hue and saturation, gamma last: each store announces itself, and
-    // whoever listens sees them in this order. The record keeps hue in an unsigned field; the frame's hue is signed.
+    // whoever listens sees them in this order.
     const struct {
         int index;
         int value;
     } values[] = {{0, c.brightness},     {3, c.redBrightness}, {4, c.greenBrightness},
                   {5, c.blueBrightness}, {1, c.contrast},      {6, c.redContrast},
-                  {7, c.greenContrast},  {8, c.blueContrast},  {9, static_cast<int16_t>(c.hue)},
+                  {7, c.greenContrast},  {8, c.blueContrast},  {9, c.hue},
                   {10, c.saturation}};
     for (const auto& v : values)
         m_listColorProperties.at(v.index)->setValue(v.value);
-    m_listColorProperties.at(kUOCGammaIndex)->setValue(static_cast<double>(static_cast<float>(c.gamma)));
+    m_listColorProperties.at(kUOCGammaIndex)->setValue(static_cast<double>(c.gamma));
 }
 
 void SystemAuxUOCScreen::updateMiscOutputProcessingProperties() {

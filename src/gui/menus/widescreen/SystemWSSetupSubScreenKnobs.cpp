@@ -107,8 +107,7 @@ bool EqualityComparator::isEqual(CardUOCChannelInfo* a, CardUOCChannelInfo* b) c
     case 1:
         return x.contrast == y.contrast;
     case 2:
-        return static_cast<int>(static_cast<float>(x.gamma) * 100.0f) ==
-               static_cast<int>(static_cast<float>(y.gamma) * 100.0f);
+        return static_cast<int>(x.gamma * 100.0f) == static_cast<int>(y.gamma * 100.0f);
     case 3:
         return x.redBrightness == y.redBrightness;
     case 4:
