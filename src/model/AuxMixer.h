@@ -62,6 +62,7 @@ struct AuxMixerTypeCodec {
 class AuxMixerSettings
     : public EntityRecord<AuxMixerSettings, AuxMixerXMLIF, AuxMixerSetIF, AuxMixerGetIF, RecordKind::Settings> {
 public:
+    static constexpr const char* kTraceName = "AuxMixerSettings";
     // The groups of flags that memory registers store and recall separately; the position belongs to none.
     enum tag_eAuxMixerEnables : int {
         AUX_MIXER_ENABLES_CURVE = 0,
@@ -91,13 +92,17 @@ public:
     template <class V> static void ForEachField(V&& v) {
         using S = AuxMixerSettings;
         v(Field<codec::AuxMixerTypeCodec>(DL_AuxMixerType, &S::m_MixerType, &AuxMixerSetIF::SetMixerType,
-                                          &AuxMixerGetIF::GetMixerType));
-        v(Field<codec::UINT16>(DL_TransPos, &S::m_TransPos, &AuxMixerSetIF::SetTransPos, &AuxMixerGetIF::GetTransPos));
+                                          &AuxMixerGetIF::GetMixerType)
+              .Traced("SetMixerType"));
+        v(Field<codec::UINT16>(DL_TransPos, &S::m_TransPos, &AuxMixerSetIF::SetTransPos, &AuxMixerGetIF::GetTransPos)
+              .Traced("SetTransPos"));
         v(Field<codec::INT32>(DL_TransCurve, &S::m_TransCurve, &AuxMixerSetIF::SetTransCurve,
                               &AuxMixerGetIF::GetTransCurve)
+              .Traced("SetTransCurve")
               .Clamp(TRANS_CURVE_LINEAR, TRANS_CURVE_EXP, TRANS_CURVE_LINEAR));
         v(Field<codec::UINT16>(DL_TransTime, &S::m_TransTime, &AuxMixerSetIF::SetTransTime,
-                               &AuxMixerGetIF::GetTransTime));
+                               &AuxMixerGetIF::GetTransTime)
+              .Traced("SetTransTime"));
     }
 
 private:
@@ -114,6 +119,7 @@ private:
 class AuxMixerStatus
     : public EntityRecord<AuxMixerStatus, AuxMixerXMLIF, AuxMixerSetStatusIF, AuxMixerGetStatusIF, RecordKind::Status> {
 public:
+    static constexpr const char* kTraceName = "AuxMixerStatus";
     AuxMixerStatus() : EntityRecord(0, DL_AuxMixer) { SetAutoTransInProgress(0); }
 
     int SetAutoTransInProgress(unsigned char value) override { return Store(m_AutoTransInProgress, value); }
@@ -122,7 +128,8 @@ public:
     template <class V> static void ForEachField(V&& v) {
         v(Field<codec::UINT8>(DL_AutoTransIP, &AuxMixerStatus::m_AutoTransInProgress,
                               &AuxMixerSetStatusIF::SetAutoTransInProgress,
-                              &AuxMixerGetStatusIF::GetAutoTransInProgress));
+                              &AuxMixerGetStatusIF::GetAutoTransInProgress)
+              .Traced("SetAutoTransInProgress"));
     }
 
 private:

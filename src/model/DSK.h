@@ -110,8 +110,9 @@ public:
     VideoColorSettings* GetSavedExtFillVideoColorSettings() { return &m_SavedExtFillVideoColor; }
 
     template <class V> static void ForEachField(V&& v) {
-        v(Field<codec::UINT8>(DL_ExtCutFill, &DSKSettings::m_ExtCutFillMode, &DSKSetIF::SetExtCutFillMode,
-                              &DSKGetIF::GetExtCutFillMode)
+        // Written as a byte, read as the mode it is.
+        v(Field<codec::WriteAndRead<codec::UINT8, codec::INT32>>(
+              DL_ExtCutFill, &DSKSettings::m_ExtCutFillMode, &DSKSetIF::SetExtCutFillMode, &DSKGetIF::GetExtCutFillMode)
               .Traced("SetExtCutFillMode")
               .Clamp(0, 1, 0));
     }

@@ -101,6 +101,20 @@ struct Text {
 };
 using String = Text<>;
 
+// A field written by one codec and read by another: an enumeration kept in a narrower number on the wire is still
+// read through the store's enumeration reader, whose range report names the element.
+template <class Write, class Read>
+struct WriteAndRead {
+    template <class T>
+    int Add(FrameDataStorage& s, eDataLabel l, const T& v) const {
+        return Write{}.Add(s, l, v);
+    }
+    template <class T>
+    int Get(const FrameDataStorage& s, eDataLabel l, T& out, const ReadSpec& r) const {
+        return Read{}.Get(s, l, out, r);
+    }
+};
+
 } // namespace codec
 
 namespace entity_detail {

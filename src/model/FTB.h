@@ -81,8 +81,9 @@ public:
               .Traced("SetTransTime"));
         v(Field<codec::UINT8>(DL_Mode_241, &FTBSettings::m_Mode, &FTBSetIF::SetMode, &FTBGetIF::GetMode)
               .Traced("SetMode"));
-        v(Field<codec::UINT8>(DL_TransCurve, &FTBSettings::m_TransCurve, &FTBSetIF::SetTransCurve,
-                              &FTBGetIF::GetTransCurve)
+        // Written as a byte, read as the curve it is.
+        v(Field<codec::WriteAndRead<codec::UINT8, codec::INT32>>(DL_TransCurve, &FTBSettings::m_TransCurve,
+                                                                 &FTBSetIF::SetTransCurve, &FTBGetIF::GetTransCurve)
               .Traced("SetTransCurve")
               .Clamp(0, 3, 0));
     }

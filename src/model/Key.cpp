@@ -281,6 +281,14 @@ void SetKeyCursorFrame(KeyCursorFrameIF* frame) {
     g_pKeyCursorFrame.store(frame);
 }
 
+void GetFrameActiveSize(unsigned short& pixels, unsigned short& lines) {
+    if (KeyCursorFrameIF* installed = g_pKeyCursorFrame.load()) {
+        installed->GetOutputActiveSize(pixels, lines);
+        return;
+    }
+    KeyCursorFrameFallback().GetOutputActiveSize(pixels, lines);
+}
+
 int GetCursorMinMax(KeyGetIF* key, int& xMin, int& xMax, int& yMin, int& yMax) {
     if (KeyCursorFrameIF* installed = g_pKeyCursorFrame.load())
         return GetCursorMinMax(key, *installed, xMin, xMax, yMin, yMax);

@@ -495,6 +495,9 @@ public:
 // Installed when the frame root is built, before other threads ask, and withdrawn when it goes.
 void SetKeyCursorFrame(KeyCursorFrameIF* frame);
 
+// The active size of the frame's output format as the installed frame root gives it, else the fallback's.
+void GetFrameActiveSize(unsigned short& pixels, unsigned short& lines);
+
 // The range in which the keyer's chroma cursor may be placed: the window of the DVE channel that feeds the keyer in
 // DVE mode, else the whole active picture. Returns 0; SYS_NULL_ARGUMENT without a keyer, leaving the range untouched.
 // Without a frame argument it asks the installed frame root, or the fallback.

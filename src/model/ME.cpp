@@ -3,7 +3,7 @@
 #include "model/CmdNumbers.h"
 #include "model/ElementCommands.h"
 #include "model/EntityConsole.h"
-#include "model/VideoFormat.h"
+#include "model/Key.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -97,9 +97,10 @@ bool MESettings::AnythingSet(tag_eMEEnables group) const {
     return any;
 }
 
-void MESettings::ResetMaxWipeEdgeWidth(const VideoFormatGetIF& nativeFormat) {
-    const unsigned short pixels = nativeFormat.FormatGetHorActivePixels();
-    const unsigned short lines = nativeFormat.FormatGetVertActiveLines();
+void MESettings::ResetMaxWipeEdgeWidth() {
+    unsigned short pixels = 0;
+    unsigned short lines = 0;
+    GetFrameActiveSize(pixels, lines);
     const int pattern = m_WipeType.value;
     // Straight edges travel across one dimension of the picture; shaped patterns are bound by the shorter one.
     if (pattern == 1 || pattern == 3)

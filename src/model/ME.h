@@ -6,7 +6,6 @@
 #include "model/Output.h"
 
 class Command;
-class VideoFormatGetIF;
 
 // The transition stage of one mix/effect bank: how the bank goes from program to preset, which feed its clean-feed
 // output carries, its wipe-edge colour and its program, preset and clean-feed outputs. The transition itself runs in
@@ -173,8 +172,9 @@ public:
     bool AnythingSet(tag_eMEEnables group) const;
 
     unsigned short GetMaxWipeEdgeWidth() const { return m_usMaxWipeEdgeWidth; }
-    // Fits the maximum edge width to the pattern and the native raster, then cuts the stored width to it.
-    void ResetMaxWipeEdgeWidth(const VideoFormatGetIF& nativeFormat);
+    // Fits the maximum edge width to the pattern and the frame's native raster (its output format, as the frame root
+    // gives it), then cuts the stored width to it.
+    void ResetMaxWipeEdgeWidth();
 
 private:
     // Before the tables that call them: a deduced return type must be known where it is first used.

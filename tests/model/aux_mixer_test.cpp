@@ -28,6 +28,27 @@ TEST(AuxMixerRecords, newRecordsWriteTheirDefaults) {
     EXPECT_EQ(MixerWritten(settings, status), "");
 }
 
+// Like every record's, the setters trace what they store once a debug level is set.
+TEST(AuxMixerRecords, settersTraceWhatTheyStore) {
+    AuxMixerSettings settings;
+    AuxMixerStatus status;
+    MessageCapture capture;
+    settings.SetTransTime(45);
+    EXPECT_TRUE(capture.Messages().empty()) << "silent without a debug level: " << capture.All();
+    settings.DebugMode(1, "MIX:", false);
+    status.DebugMode(1, "MIX:", false);
+    settings.SetMixerType(AUX_MIXER_PGM_PVW);
+    settings.SetTransPos(512);
+    settings.SetTransCurve(TRANS_CURVE_S);
+    settings.SetTransTime(45);
+    status.SetAutoTransInProgress(1);
+    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"[MIX:]AuxMixerSettings::SetMixerType(3)\n",
+                                                            "[MIX:]AuxMixerSettings::SetTransPos(512)\n",
+                                                            "[MIX:]AuxMixerSettings::SetTransCurve(1)\n",
+                                                            "[MIX:]AuxMixerSettings::SetTransTime(45)\n",
+                                                            "[MIX:]AuxMixerStatus::SetAutoTransInProgress(1)\n"}));
+}
+
 TEST(AuxMixerHandler, appliesSectionsAndWritesThemBack) {
     const struct {
         const char* in;

@@ -36,20 +36,24 @@ TEST(DSKHandler, appliesSectionsAndWritesThemBack) {
     const struct {
         const char* in;
         const char* out;
-        bool reported;
+        const char* report; // what the store reports about a value it replaced, or ""
     } cases[] = {
-        {"<ExtCutFill>1</ExtCutFill>", "<ExtCutFill>1</ExtCutFill>\n", false},
-        {"<ExtCutFill>5</ExtCutFill>", "<ExtCutFill>0</ExtCutFill>\n", true},
-        {"<Key Num=\"0\"><Clip>12</Clip></Key>", "<Key Num=\"0\">\n<Clip>12.000000</Clip>\n</Key>\n", false},
-        {"<Key Num=\"1\"><Clip>12</Clip></Key>", "", false},
+        {"<ExtCutFill>1</ExtCutFill>", "<ExtCutFill>1</ExtCutFill>\n", ""},
+        // The mode is read as the mode it is, though written as a byte.
+        {"<ExtCutFill>5</ExtCutFill>", "<ExtCutFill>0</ExtCutFill>\n",
+         "Error! GetINT32. Tag ExtCutFill Value 5 out of range 5. Set to 0. Min 0, Max 1"},
+        {"<ExtCutFill>-1</ExtCutFill>", "<ExtCutFill>0</ExtCutFill>\n",
+         "Error! GetINT32. Tag ExtCutFill Value -1 out of range -1. Set to 0. Min 0, Max 1"},
+        {"<Key Num=\"0\"><Clip>12</Clip></Key>", "<Key Num=\"0\">\n<Clip>12.000000</Clip>\n</Key>\n", ""},
+        {"<Key Num=\"1\"><Clip>12</Clip></Key>", "", ""},
         {"<DSKInpt Num=\"0\"><FreezeType>2</FreezeType><CutLock>1</CutLock></DSKInpt>",
-         "<DSKInpt Num=\"0\">\n<CutLock>1</CutLock>\n<FreezeType>2</FreezeType>\n</DSKInpt>\n", false},
+         "<DSKInpt Num=\"0\">\n<CutLock>1</CutLock>\n<FreezeType>2</FreezeType>\n</DSKInpt>\n", ""},
         {"<SvdDSKInpt Num=\"0\"><FrameSyncMode>1</FrameSyncMode></SvdDSKInpt>",
-         "<SvdDSKInpt Num=\"0\">\n<FrameSyncMode>1</FrameSyncMode>\n</SvdDSKInpt>\n", false},
+         "<SvdDSKInpt Num=\"0\">\n<FrameSyncMode>1</FrameSyncMode>\n</SvdDSKInpt>\n", ""},
         {"<VideoColor Num=\"0\"><Hue>-20</Hue></VideoColor>", "<VideoColor Num=\"0\">\n<Hue>-20</Hue>\n</VideoColor>\n",
-         false},
+         ""},
         {"<SvdVidCol Num=\"0\"><Sat>110</Sat></SvdVidCol>", "<SvdVidCol Num=\"0\">\n<Sat>110</Sat>\n</SvdVidCol>\n",
-         false},
+         ""},
     };
     for (const auto& c : cases) {
         DSKHandler handler;
@@ -62,7 +66,10 @@ TEST(DSKHandler, appliesSectionsAndWritesThemBack) {
         EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK) << c.in;
         const std::string written = *c.out ? std::string("<DSK Num=\"0\">\n") + c.out + "</DSK>\n" : "";
         EXPECT_EQ(Written(settings, status, XML_QUERY_ALL, true), written) << c.in;
-        EXPECT_EQ(capture.Messages().empty(), !c.reported) << c.in << capture.All();
+        if (*c.report == '\0')
+            EXPECT_TRUE(capture.Messages().empty()) << c.in << capture.All();
+        else
+            EXPECT_TRUE(capture.Contains(c.report)) << c.in << capture.All();
     }
 }
 

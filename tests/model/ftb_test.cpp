@@ -116,13 +116,15 @@ TEST(FTBHandler, appliesOnlyWhatTheMessageCarriesAndWritesItBack) {
         const char* in;
         const char* settings;
         const char* status;
-        bool reported;
+        const char* report; // what the store reports about a value it replaced, or ""
     } cases[] = {
-        {"<TransTime>2000</TransTime>", "<TransTime>2000</TransTime>\n", "", false},
-        {"<TransCurve>4</TransCurve>", "<TransCurve>0</TransCurve>\n", "", true},
-        {"<TransCurve>3</TransCurve><Mode>9</Mode>", "<Mode>9</Mode>\n<TransCurve>3</TransCurve>\n", "", false},
-        {"<AutoTransIP>1</AutoTransIP>", "", "<AutoTransIP>1</AutoTransIP>\n", false},
-        {"", "", "", false},
+        {"<TransTime>2000</TransTime>", "<TransTime>2000</TransTime>\n", "", ""},
+        // The curve is read as the curve it is, though written as a byte.
+        {"<TransCurve>4</TransCurve>", "<TransCurve>0</TransCurve>\n", "",
+         "Error! GetINT32. Tag TransCurve Value 4 out of range 4. Set to 0. Min 0, Max 3"},
+        {"<TransCurve>3</TransCurve><Mode>9</Mode>", "<Mode>9</Mode>\n<TransCurve>3</TransCurve>\n", "", ""},
+        {"<AutoTransIP>1</AutoTransIP>", "", "<AutoTransIP>1</AutoTransIP>\n", ""},
+        {"", "", "", ""},
     };
     for (const auto& c : cases) {
         FTBHandler handler;
@@ -135,7 +137,10 @@ TEST(FTBHandler, appliesOnlyWhatTheMessageCarriesAndWritesItBack) {
         EXPECT_EQ(handler.ProcessXMLSettings(*in, &settings, &status), SYS_OK) << c.in;
         EXPECT_EQ(FtbWritten(settings, XML_QUERY_SETTINGS), Section(c.settings)) << c.in;
         EXPECT_EQ(FtbWritten(status, XML_QUERY_STATUS), Section(c.status)) << c.in;
-        EXPECT_EQ(capture.Messages().empty(), !c.reported) << c.in << capture.All();
+        if (*c.report == '\0')
+            EXPECT_TRUE(capture.Messages().empty()) << c.in << capture.All();
+        else
+            EXPECT_TRUE(capture.Contains(c.report)) << c.in << capture.All();
     }
     FTBHandler handler;
     FTBSettings settings;

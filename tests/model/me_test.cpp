@@ -1,3 +1,5 @@
+#include "model/DVECard.h"
+#include "model/Key.h"
 #include "model/ME.h"
 #include "model/VideoFormat.h"
 #include "support/ConsoleProbe.h"
@@ -110,30 +112,41 @@ TEST(MESettings, edgeWidthIsCutToTheMaximum) {
     EXPECT_EQ(settings.GetWipeEdgeWidth(), 2047);
 }
 
-TEST(MESettings, resetMaxEdgeWidthFollowsThePatternAndTheRaster) {
+// The raster is the frame's native format, taken from the frame root as the program installs it.
+TEST(MESettings, resetMaxEdgeWidthFollowsThePatternAndTheFramesRaster) {
+    struct Installed {
+        explicit Installed(KeyCursorFrameIF* frame) { SetKeyCursorFrame(frame); }
+        ~Installed() { SetKeyCursorFrame(nullptr); }
+    };
     VideoFormatSettings native;
-    native.FormatSetHorActivePixels(1920);
-    native.FormatSetVertActiveLines(1080);
+    DVECardCursorFrame frame(nullptr, 0, &native);
+    const Installed installed(&frame);
     const struct {
+        unsigned short pixels;
+        unsigned short lines;
         int pattern;
         unsigned short max;
         unsigned short width;
     } cases[] = {
-        {4, 1080, 1080}, {12, 1080, 1080}, {1, 1080, 1080}, {3, 1080, 1080}, {0, 1920, 1920}, {2, 1920, 1920},
+        {1920, 1080, 4, 1080, 1080}, {1920, 1080, 12, 1080, 1080}, {1920, 1080, 1, 1080, 1080},
+        {1920, 1080, 3, 1080, 1080}, {1920, 1080, 0, 1920, 1920},  {1920, 1080, 2, 1920, 1920},
+        {720, 486, 4, 486, 486},     {720, 486, 0, 720, 720},
     };
     for (const auto& c : cases) {
+        native.FormatSetHorActivePixels(c.pixels);
+        native.FormatSetVertActiveLines(c.lines);
         MESettings settings;
         settings.SetWipeType(static_cast<WipeType>(c.pattern));
         settings.SetWipeEdgeWidth(2000);
         settings.UnSetAll();
-        settings.ResetMaxWipeEdgeWidth(native);
-        EXPECT_EQ(settings.GetMaxWipeEdgeWidth(), c.max) << c.pattern;
-        EXPECT_EQ(settings.GetWipeEdgeWidth(), c.width) << c.pattern;
+        settings.ResetMaxWipeEdgeWidth();
+        EXPECT_EQ(settings.GetMaxWipeEdgeWidth(), c.max) << c.pattern << " on " << c.pixels;
+        EXPECT_EQ(settings.GetWipeEdgeWidth(), c.width) << c.pattern << " on " << c.pixels;
         EXPECT_TRUE(settings.AnythingSet(MESettings::ME_ENABLES_TRANSITION)) << "the width is flagged again";
     }
     MESettings unknown;
     unknown.SetWipeType(static_cast<WipeType>(13));
-    unknown.ResetMaxWipeEdgeWidth(native);
+    unknown.ResetMaxWipeEdgeWidth();
     EXPECT_EQ(unknown.GetMaxWipeEdgeWidth(), 2048) << "another pattern keeps the maximum";
 }
 
