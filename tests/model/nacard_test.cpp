@@ -1,6 +1,7 @@
 #include "model/NACard.h"
 #include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
+#include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -318,6 +319,16 @@ TEST_F(NACardConsole, queriesOfTheCardThePartAndABus) {
         EXPECT_EQ(Run(c.number, c.line), SYS_OK) << c.line;
         EXPECT_EQ(probe.Sent(), c.reply) << c.line;
     }
+}
+
+// The card's own entry traces nothing: only the parts that serve a line trace it.
+TEST_F(NACardConsole, theCardsEntryLeavesNoTrace) {
+    Reset();
+    handler.DebugMode(1000, "NAC1:", false);
+    MessageCapture capture;
+    Run(90, "NACARD --qall");
+    Run(58, "OUTPUT");
+    EXPECT_FALSE(capture.Contains("NACardHandler")) << capture.All();
 }
 
 TEST_F(NACardConsole, aMissingInterfaceGetsNoReply) {
