@@ -237,6 +237,21 @@ TEST(NACardHandler, answersAQueryForOneBusWithItsChildren) {
                           "</NACard>\n");
 }
 
+TEST(NACardHandler, tracesACommandOnlyWhenItsSectionIsThere) {
+    NACardHandler handler(1);
+    handler.DebugMode(100, "NAC1:", false);
+    Logged<NACardCommands> cmd;
+    auto other = ParseStore("<NACard Num=\"0\"/>");
+    auto own = ParseStore("<NACard Num=\"1\"/>");
+    const std::string trace = "[NAC1:]NACardHandler::ProcessXMLCommand";
+    MessageCapture capture;
+    EXPECT_EQ(handler.ProcessXMLCommand(*own, nullptr), SYS_NULL_ARGUMENT);
+    EXPECT_EQ(handler.ProcessXMLCommand(*other, &cmd), SYS_OK);
+    EXPECT_FALSE(capture.Contains(trace)) << "no command interface, or no section: no trace";
+    EXPECT_EQ(handler.ProcessXMLCommand(*own, &cmd), SYS_OK);
+    EXPECT_TRUE(capture.Contains(trace)) << capture.All();
+}
+
 // The records stand in for the live card.
 class NACardConsole : public testing::Test {
 protected:
