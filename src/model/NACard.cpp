@@ -89,7 +89,6 @@ int NACardHandler::ProcessCmd(Command* command, NACardCmdIF* cmd, NACardSetIF* s
                               NACardXMLIF* status) {
     if (command == nullptr || AnyNull(cmd, set, get, settings, setStatus, getStatus, status))
         return SYS_NULL_ARGUMENT;
-    DebugPrint(100, "NACardHandler::ProcessCmd %s\n", command->GetCommandStr());
     const int number = command->GetCommand();
     if (number == kCmdAUXOUT || number == kCmdAUXME || IsCmdIn(number, kOutputCmds)) {
         int bus = 0;

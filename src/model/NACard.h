@@ -131,7 +131,11 @@ public:
     explicit NACardHandler(unsigned char number);
 
     void TraceSettings() { DebugPrint(100, "NACardHandler::ProcessXMLSettings\n"); }
-    void TraceCommand() { DebugPrint(100, "NACardHandler::ProcessXMLCommand\n"); }
+    // No commands of its own; the trace marks that the card's section was there.
+    int ApplyCommands(FrameDataStorage&, NACardCmdIF*) {
+        DebugPrint(100, "NACardHandler::ProcessXMLCommand\n");
+        return SYS_OK;
+    }
     void TraceQuery() { DebugPrint(100, "NACardHandler::ProcessXMLQuery\n"); }
 
     template <class V> static void ForEachChildHandler(V&& v) {

@@ -196,10 +196,12 @@ void PIPSettings::SetDefaultOWIN(const VideoFormatSettings& input, const VideoFo
 int PIPSettings::ResetAspectRatio(const VideoFormatSettings& format) {
     unsigned ratio = 0;
     bool nonStandard = true;
-    // A window without height has no ratio; keeping the last one beats storing a made-up value.
+    // A window without height has no ratio to measure: both fields are stored again with what they hold, so the
+    // record still carries the aspect ratio as set.
     if (!SmartCalcAspectRatio(m_OWIN.GetHSize(), m_OWIN.GetVSize(), format.FormatGetPixelAspectRatio(), &ratio,
                               &nonStandard)) {
-        ErrorPrint("PIPSettings::ResetAspectRatio(): OWIN height 0, aspect ratio kept\n");
+        SetAspectRatioType(GetAspectRatioType());
+        SetCustomAspectRatio(GetCustomAspectRatio());
         return SYS_RANGE;
     }
     SetAspectRatioType(nonStandard ? ASPECT_RATIO_CUSTOM : static_cast<eAspectRatio>(ratio));

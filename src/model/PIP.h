@@ -110,8 +110,8 @@ public:
     void SetDefaults(const VideoFormatSettings& input, const VideoFormatSettings& output);
     void SetDefaultIWIN(const VideoFormatSettings& format);
     void SetDefaultOWIN(const VideoFormatSettings& input, const VideoFormatSettings& output);
-    // Measures the output window in the format's pixel aspect. 0; SYS_RANGE, with the ratio left as it was, when the
-    // output window has no height to measure.
+    // Measures the output window in the format's pixel aspect and stores the ratio. 0; SYS_RANGE when the output
+    // window has no height to measure, the ratio then stored again as it was.
     int ResetAspectRatio(const VideoFormatSettings& format);
 
     int SetAspectRatioType(eAspectRatio value) override { return Store(m_AspectRatioType, value); }

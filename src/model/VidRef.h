@@ -83,7 +83,6 @@ public:
     int ToXML(FrameDataStorage& store, eXMLQueryType, bool recursive) override {
         return EntityRecord::ToXML(store, XML_QUERY_SETTINGS, recursive);
     }
-    void TraceToXML() { DebugPrint(100, "VidRefSettings::ToXML\n"); }
 
     template <class V>
     static void ForEachField(V&& v) {
@@ -140,7 +139,6 @@ public:
         EntityRecord::ToXML(store, XML_QUERY_STATUS, recursive);
         return SYS_OK;
     }
-    void TraceToXML() { DebugPrint(100, "VidRefStatus::ToXML\n"); }
 
 private:
     // Before the tables that call them: a deduced return type must be known where it is first used.

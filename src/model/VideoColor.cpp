@@ -105,7 +105,6 @@ int VideoColorSettings::SetGamma(float value) {
 // of number 0 that is their own section and the reply is the common one; another number holds theirs inside its own.
 int VideoColorHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, VideoColorXMLIF* settings,
                                        VideoColorXMLIF* status, eXMLQueryType query) {
-    DebugPrint("VideoColorHandler::ProcessXMLQuery\n");
     if (GetInstance() == 0)
         return EntityHandler::ProcessXMLQuery(in, out, settings, status, query);
     if (settings == nullptr && status == nullptr)
@@ -117,6 +116,7 @@ int VideoColorHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& o
             return SYS_OK;
         ReadQueryType(in, XML_QUERY_AS_ASKED, &type, &childType);
     }
+    TraceQuery();
     out.CreateAndSelectSection(GetDataLabel(), GetInstance(), true);
     if ((type == XML_QUERY_STATUS || type == XML_QUERY_ALL) && status != nullptr)
         status->ToXML(out, type, false);

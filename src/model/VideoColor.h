@@ -268,6 +268,8 @@ public:
     // A value the record refuses is dropped silently: the result is 0 once the section was found.
     static constexpr SettingsResult kSettingsResult = SettingsResult::None;
     static constexpr int kNoCommandIF = SYS_FAILURE;
+    // Traced once the query is known to be this handler's.
+    void TraceQuery() { DebugPrint("VideoColorHandler::ProcessXMLQuery\n"); }
     int ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& out, VideoColorXMLIF* settings, VideoColorXMLIF* status,
                         eXMLQueryType query);
 

@@ -1,6 +1,5 @@
 #include "model/VideoFormatsMgr.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -110,12 +109,6 @@ VideoFormatsStd::VideoFormatsStd(tag_eSysErrors* out) {
         }
         ++m_iCount;
     }
-    // Name look-ups come with every reported format, so the rows are also kept sorted by name; a stable sort keeps
-    // the first row of a repeated name in front.
-    for (int row = 0; row < VIDF_STD_FORMAT_COUNT; ++row)
-        m_byName.push_back({m_apEntries[static_cast<size_t>(row)]->FormatGetName(), row});
-    std::stable_sort(m_byName.begin(), m_byName.end(),
-                     [](const NamedRow& a, const NamedRow& b) { return a.name < b.name; });
     if (out)
         *out = static_cast<tag_eSysErrors>(rc);
 }
@@ -168,14 +161,19 @@ int VideoFormatsStd::GetVideoFormatByName(const char* name, VideoFormatSettings*
 }
 
 bool VideoFormatsStd::StdFormatNameIsInFormatTable(const char* text, int* index) const {
-    // Row names are shorter than VIDF_NAME_SIZE, so a match is an exact match; the first row of a name is indexed.
+    // Row names are shorter than VIDF_NAME_SIZE, so a match is an exact match; the first row of a name wins.
     const std::string_view name = Trimmed(text);
-    const auto found = std::lower_bound(m_byName.begin(), m_byName.end(), name,
-                                        [](const NamedRow& row, std::string_view wanted) { return row.name < wanted; });
-    const bool present = found != m_byName.end() && found->name == name;
+    for (int i = 0; i < VIDF_STD_FORMAT_COUNT; ++i) {
+        const VideoFormatSettings* entry = GetEntry(i);
+        if (entry && entry->FormatGetName() == name) {
+            if (index)
+                *index = i;
+            return true;
+        }
+    }
     if (index)
-        *index = present ? found->row : 0;
-    return present;
+        *index = 0;
+    return false;
 }
 
 bool VideoFormatsStd::IsNameInStdFormatTable(const char* text) const {

@@ -5,8 +5,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 constexpr int VIDF_STD_FORMAT_COUNT = 150;
 constexpr int VIDF_STD_TABLE_ROOM = 170;
@@ -58,14 +56,8 @@ public:
     static bool MatchFormatStrings(const char* a, const char* b);
 
 private:
-    struct NamedRow {
-        std::string_view name;  // the row's own name, which lives as long as the table
-        int row = 0;
-    };
-
     std::array<std::unique_ptr<VideoFormatSettings>, VIDF_STD_TABLE_ROOM> m_apEntries;
     int m_iCount = 0;
-    std::vector<NamedRow> m_byName;
 };
 
 // Answers every question about the standard formats; reached through GetVideoFormatMgr().

@@ -1,6 +1,7 @@
 #include "model/NACard.h"
 #include "support/CommandRecorders.h"
 #include "support/ConsoleProbe.h"
+#include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,21 @@ TEST(NACardHandler, answersAQueryForOneBusWithItsChildren) {
                           "</NACard>\n");
 }
 
+TEST(NACardHandler, tracesACommandOnlyWhenItsSectionIsThere) {
+    NACardHandler handler(1);
+    handler.DebugMode(100, "NAC1:", false);
+    Logged<NACardCommands> cmd;
+    auto other = ParseStore("<NACard Num=\"0\"/>");
+    auto own = ParseStore("<NACard Num=\"1\"/>");
+    const std::string trace = "[NAC1:]NACardHandler::ProcessXMLCommand";
+    MessageCapture capture;
+    EXPECT_EQ(handler.ProcessXMLCommand(*own, nullptr), SYS_NULL_ARGUMENT);
+    EXPECT_EQ(handler.ProcessXMLCommand(*other, &cmd), SYS_OK);
+    EXPECT_FALSE(capture.Contains(trace)) << "no command interface, or no section: no trace";
+    EXPECT_EQ(handler.ProcessXMLCommand(*own, &cmd), SYS_OK);
+    EXPECT_TRUE(capture.Contains(trace)) << capture.All();
+}
+
 // The records stand in for the live card.
 class NACardConsole : public testing::Test {
 protected:
@@ -318,6 +334,16 @@ TEST_F(NACardConsole, queriesOfTheCardThePartAndABus) {
         EXPECT_EQ(Run(c.number, c.line), SYS_OK) << c.line;
         EXPECT_EQ(probe.Sent(), c.reply) << c.line;
     }
+}
+
+// The card's own entry traces nothing: only the parts that serve a line trace it.
+TEST_F(NACardConsole, theCardsEntryLeavesNoTrace) {
+    Reset();
+    handler.DebugMode(1000, "NAC1:", false);
+    MessageCapture capture;
+    Run(90, "NACARD --qall");
+    Run(58, "OUTPUT");
+    EXPECT_FALSE(capture.Contains("NACardHandler")) << capture.All();
 }
 
 TEST_F(NACardConsole, aMissingInterfaceGetsNoReply) {

@@ -247,15 +247,17 @@ TEST_F(PIPAspect, resetMeasuresTheOutputWindow) {
     }
 }
 
-TEST_F(PIPAspect, resetWithoutHeightKeepsTheLastRatio) {
+// Without a height there is nothing to measure, but both aspect-ratio fields are still set: with the ratio they held.
+TEST_F(PIPAspect, resetWithoutHeightStoresTheLastRatioAgain) {
     pip.GetOWINRectSetIF()->SetVSize(0);
     pip.GetOWINRectSettings()->UnSetAll();
     MessageCapture capture;
     EXPECT_EQ(pip.ResetAspectRatio(output), SYS_RANGE);
     EXPECT_EQ(pip.GetAspectRatioType(), ASPECT_RATIO_16_9);
     EXPECT_FLOAT_EQ(pip.GetCustomAspectRatio(), 1.778f);
-    EXPECT_FALSE(pip.AnythingSet()) << "nothing to write back";
-    EXPECT_TRUE(capture.Contains("PIPSettings::ResetAspectRatio(): OWIN height 0, aspect ratio kept"));
+    EXPECT_EQ(xml_fixture::Written(pip, XML_QUERY_SETTINGS, false),
+              "<PIP Num=\"0\">\n<PipAR>1778</PipAR>\n<PipCustomAR>1.778000</PipCustomAR>\n</PIP>\n");
+    EXPECT_TRUE(capture.Messages().empty()) << capture.All();
 }
 
 TEST_F(PIPAspect, outputWithoutLinesLeavesWindowsAndRatioAlone) {

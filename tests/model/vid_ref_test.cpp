@@ -36,9 +36,13 @@ private:
 TEST(VidRefRecords, newRecordsWriteTheirDefaults) {
     VidRefSettings settings;
     VidRefStatus status;
+    settings.DebugMode(1000, "VR:", false);
+    status.DebugMode(1000, "VR:", false);
     auto store = EmptyStore();
+    MessageCapture capture;
     status.ToXML(*store, XML_QUERY_STATUS, true);
     settings.ToXML(*store, XML_QUERY_SETTINGS, true);
+    EXPECT_TRUE(capture.Messages().empty()) << "writing is not traced: " << capture.All();
     EXPECT_EQ(Text(*store), "<VidRef Num=\"0\">\n<FrameFormat>34</FrameFormat>\n<SyncStatus>0</SyncStatus>\n"
                             "<Locked>0</Locked>\n<RefHOffset>0</RefHOffset>\n<RefVOffset>0</RefVOffset>\n"
                             "<RefType>1</RefType>\n<Mode>1</Mode>\n<VLockMode>0</VLockMode>\n<HOffset>0</HOffset>\n"

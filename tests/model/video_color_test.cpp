@@ -325,6 +325,8 @@ TEST_F(VideoColorApply, absentSectionNullInterfacesAndCommands) {
     EXPECT_EQ(own->SelectSection(DL_VideoColor, 0), SYS_OK) << "cursor back on the document";
 }
 
+// The query is traced once it is known to be this handler's: not for a request that does not name its section, nor
+// without records.
 TEST_F(VideoColorApply, queryAnswersInTheHandlersSection) {
     output.UnSetAll();
     output.SetHue(12);
@@ -332,21 +334,29 @@ TEST_F(VideoColorApply, queryAnswersInTheHandlersSection) {
         unsigned char number;
         const char* in;
         const char* out;
+        bool traced;
     } cases[] = {
         {0, "<VideoColor Num=\"0\"><Query>3</Query><Recursive>0</Recursive></VideoColor>",
-         "<VideoColor Num=\"0\">\n<Hue>12</Hue>\n</VideoColor>\n"},
-        {0, "<VideoColor Num=\"0\"><Query>1</Query><Recursive>0</Recursive></VideoColor>", ""},
-        {0, "<VideoColor Num=\"2\"><Query>2</Query><Recursive>0</Recursive></VideoColor>", ""},
+         "<VideoColor Num=\"0\">\n<Hue>12</Hue>\n</VideoColor>\n", true},
+        {0, "<VideoColor Num=\"0\"><Query>1</Query><Recursive>0</Recursive></VideoColor>", "", true},
+        {0, "<VideoColor Num=\"2\"><Query>2</Query><Recursive>0</Recursive></VideoColor>", "", false},
         {2, "<VideoColor Num=\"2\"><Query>2</Query><Recursive>0</Recursive></VideoColor>",
-         "<VideoColor Num=\"2\">\n<VideoColor Num=\"0\">\n<Hue>12</Hue>\n</VideoColor>\n</VideoColor>\n"},
-        {2, "<VideoColor Num=\"2\"><Query>1</Query><Recursive>0</Recursive></VideoColor>", ""},
+         "<VideoColor Num=\"2\">\n<VideoColor Num=\"0\">\n<Hue>12</Hue>\n</VideoColor>\n</VideoColor>\n", true},
+        {2, "<VideoColor Num=\"2\"><Query>1</Query><Recursive>0</Recursive></VideoColor>", "", true},
+        {2, "<VideoColor Num=\"0\"><Query>2</Query><Recursive>0</Recursive></VideoColor>", "", false},
     };
     for (const auto& c : cases) {
         VideoColorHandler numbered(c.number, DL_VideoColor);
+        numbered.DebugMode(1, "VC", false);
         auto in = ParseStore(c.in);
         auto out = EmptyStore();
+        MessageCapture capture;
         EXPECT_EQ(numbered.ProcessXMLQuery(*in, *out, &output, &status, XML_QUERY_AS_ASKED), SYS_OK) << c.in;
         EXPECT_EQ(Text(*out), c.out) << c.in;
+        EXPECT_EQ(capture.Contains("[VC]VideoColorHandler::ProcessXMLQuery"), c.traced) << c.in;
+        capture.Clear();
+        EXPECT_EQ(numbered.ProcessXMLQuery(*in, *out, nullptr, nullptr, XML_QUERY_AS_ASKED), SYS_NULL_ARGUMENT);
+        EXPECT_FALSE(capture.Contains("ProcessXMLQuery")) << "no records: no trace";
     }
 }
 

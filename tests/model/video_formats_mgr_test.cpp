@@ -61,7 +61,7 @@ TEST(VideoFormatsStd, buildsEveryRowWithoutAComplaint) {
     EXPECT_EQ(table.GetEntry(150), nullptr);
 }
 
-// Names are looked up through a sorted index of the rows: every row's name must lead to the first row with it.
+// Every row's name leads to its own row, and a name of no row to index 0.
 TEST(VideoFormatsStd, everyRowIsFoundByItsName) {
     const VideoFormatsStd& table = Mgr().GetStandardTable();
     for (int i = 0; i < VIDF_STD_FORMAT_COUNT; ++i) {
