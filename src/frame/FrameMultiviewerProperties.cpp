@@ -176,10 +176,8 @@ void Frame::HandleMultiviewerSetValues(QString device, QString property, QVarian
         link->SetMVROutputFormatSetting(XML_TYPE_SETTINGS, *number);
         return;
     }
-    // Window 0 names no window (and no clock position): its index would be -1. Windows above 16 are the frame's to
-    // refuse.
-    if (window < 0)
-        return;
+    // The index goes out as it is, -1 for window 0 and 16 for window 17 too: the frame refuses a window (or clock
+    // position) it does not have.
     if (property == QLatin1String(prop::MVR_EnableMode)) {
         link->SetMVR_PIPModeSetting(XML_TYPE_SETTINGS, window, *number);
     } else if (property == QLatin1String(prop::MVR_UMDBackground)) {

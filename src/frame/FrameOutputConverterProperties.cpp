@@ -4,7 +4,6 @@
 #include "frame/Frame.h"
 
 #include "foundation/DataLabels.h"
-#include "foundation/Debug.h"
 #include "foundation/PropertyNames.h"
 #include "frame/DeviceParams.h"
 #include "frame/SlotTranslation.h"
@@ -74,15 +73,13 @@ struct UOCChannelDevice {
     bool InRange() const { return card >= 0 && card < kFrameUOCards && channel >= 0 && channel < kUOCChannelsPerCard; }
 };
 
-// Empty, after a debug note, for a device with fewer than three numbers.
+// Empty for a device with fewer than three numbers.
 std::optional<UOCChannelDevice> ReadUOCChannelDevice(const QString& device) {
     UOCChannelDevice parsed;
     int slot = 0;
     int output = 0;
-    if (ConvertOutputDeviceToParams(device, &parsed.module, &slot, &output) < 0) {
-        DebugPrintf("Output device '%s' names no output", device.toStdString().c_str());
+    if (ConvertOutputDeviceToParams(device, &parsed.module, &slot, &output) < 0)
         return std::nullopt;
-    }
     parsed.card = slot - GetUOCSlotOffset();
     parsed.channel = output - 1;
     return parsed;
@@ -93,8 +90,9 @@ std::optional<UOCChannelDevice> ReadUOCChannelDevice(const QString& device) {
 void Frame::HandleOutputTimingSetValues(QString device, QString property, QVariant value) {
     FrameComm* link = MainBuilders();
     const std::optional<UOCChannelDevice> target = ReadUOCChannelDevice(device);
-    // The format is read from the mirror, which holds output converter channels only.
-    if (!target || link == nullptr || !target->IsOutputConverter() || !target->InRange())
+    // The module type is not examined: the slot and output name the channel. The format is read from the mirror,
+    // which has no channel outside those indexes.
+    if (!target || link == nullptr || !target->InRange())
         return;
     TimingSetter set = nullptr;
     for (const auto& row : kUOCTimingEdits)

@@ -6,12 +6,10 @@ StillStore::StillStore(StillStoreSettings& settings, StillStoreStatus& status, u
       m_pNativeFormat(nativeFormat) {}
 
 int StillStore::EndChunk() {
-    // The format is looked up only when there is something to report, so that an unknown native format is not
-    // reported once for every still of every message.
-    if (m_bValidityPending && m_pNativeFormat != nullptr) {
+    if (m_pNativeFormat != nullptr) {
         tag_eSysErrors built = SYS_FAILURE;
         const VideoFormatSettings format(m_pNativeFormat->GetNativeFormatNumber(), &built);
-        if (built == SYS_OK)
+        if (built == SYS_OK && m_bValidityPending)
             Notify(kEventValidity, getIsValidForNativeFormat(format));
     }
     m_bValidityPending = false;

@@ -24,7 +24,8 @@ public:
                const StillNativeFormatIF* nativeFormat);
 
     int StartChunk() override { return 0; }
-    // Reports a validity left pending by a state or name change, and drops it in any case.
+    // Builds the native format (an unknown one is reported by the lookup), reports a validity left pending by a
+    // state or name change against it, and drops the pending validity in any case.
     int EndChunk() override;
 
     int CaptureStill() override { return 0; }

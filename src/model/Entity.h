@@ -321,6 +321,8 @@ struct CallPolicy {
 //   static constexpr CallPolicy kCallPolicy;               // or: what CallIF asks and opens, and what both answer
 //   void TraceToXML();                                     // the family's trace at the start of ToXML
 //   void TraceCallIF() const;                              // the family's trace once CallIF has a target
+//   void TraceOperation(const char* name) const;           // the family's trace of SetAll, UnSetAll, AnythingSet
+//                                                          // and (once it has its interfaces) DiffAndCallIF
 //   static constexpr const char* kTraceName;               // the record's name in the traces of its stores
 //   static constexpr TraceForm kTraceForm;
 template <class Derived, class XMLIFT, class SetIFT, class GetIFT, RecordKind Kind>
@@ -339,6 +341,7 @@ public:
     static void ForEachChild(V&&) {}
     void TraceToXML() {}
     void TraceCallIF() const {}
+    void TraceOperation(const char*) const {}
 
     EntityRecord(unsigned char instance, eDataLabel label) : m_ucInstance(instance), m_eLabel(label) {}
 
@@ -351,10 +354,17 @@ public:
         return SYS_OK;
     }
 
-    void SetAll() { SetFlags(true); }
-    void UnSetAll() { SetFlags(false); }
+    void SetAll() {
+        self().TraceOperation("SetAll");
+        SetFlags(true);
+    }
+    void UnSetAll() {
+        self().TraceOperation("UnSetAll");
+        SetFlags(false);
+    }
 
     bool AnythingSet() const {
+        self().TraceOperation("AnythingSet");
         bool any = false;
         Derived::ForEachField([&](const auto& f) { any = any || (self().*(f.member)).set; });
         Derived::ForEachChild([&](const auto& c) {
@@ -390,6 +400,7 @@ public:
     int DiffAndCallIF(SetIFT* target, GetIFT* current) const {
         if (current == nullptr || target == nullptr)
             return SYS_NULL_ARGUMENT;
+        self().TraceOperation("DiffAndCallIF");
         return CopyAnswer(Derived::kCallPolicy.diffAnswer, {SYS_OK, Apply(target, current), SYS_OK});
     }
 

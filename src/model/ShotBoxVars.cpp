@@ -2,7 +2,6 @@
 
 #include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
-#include "foundation/Utility.h"
 
 #include <memory>
 
@@ -108,9 +107,9 @@ int ShotBoxVars::LoadData(FrameDataStorage* store, bool) {
         if (store->SelectSection(DL_Shotbox, n) != SYS_OK)
             continue;
         Slot& slot = m_aSlots[n];
-        tag_eSysErrors named = SYS_OK;
-        const char* nameText = store->GetString(DL_Name_527, &named);
-        const std::string name = nameText ? nameText : "";
+        tag_eSysErrors nameRead = SYS_OK;
+        const char* nameText = store->GetString(DL_Name_527, &nameRead);
+        const bool named = nameRead == SYS_OK && nameText;
 
         // Shots are written as key frame 0; files from before that may hold key frame 1.
         KeyFrameHandler handler;
@@ -122,12 +121,15 @@ int ShotBoxVars::LoadData(FrameDataStorage* store, bool) {
 
         unsigned used = 0;
         const int usedRead = store->GetUINT32(DL_Used, &used, false, 0, 0, 0);
-        if (usedRead != SYS_OK || applied != SYS_OK) {
+        if (usedRead != SYS_OK || applied != SYS_OK || (!named && used == 0)) {
             slot.used = 0;
+        } else if (!named) {
+            // A blank name is written as no element at all; freeing the shot for it would lose its key frame.
+            slot.used = 1;
+            slot.name.clear();
         } else {
             slot.used = used != 0 ? 1 : 0;
-            // A blank name is written as no element at all.
-            slot.name = name;
+            slot.name = nameText;
         }
         store->UnSelectSection(DL_Shotbox, n);
     }
@@ -176,8 +178,7 @@ int ShotBoxVars::DeleteShotbox(short slot) {
 int ShotBoxVars::SetShotboxName(short slot, const QString& name) {
     if (!ValidSlot(slot))
         return SYS_RANGE;
-    const std::string text = name.toStdString();
-    m_aSlots[slot].name = BlankString(text.c_str()) ? std::string() : text;
+    m_aSlots[slot].name = name.toStdString();
     const int saved = Save();
     UpdateGUI(slot, true);
     return saved;

@@ -11,6 +11,7 @@ StillBufferSettings::StillBufferSettings(unsigned char number) : EntityRecord(nu
 int StillBufferHandler::HandleSTBUF(Command* command, StillBufferCmdIF*, StillBufferSetIF* set, StillBufferGetIF*,
                                     StillBufferXMLIF* settings, StillBufferSetStatusIF*, StillBufferGetStatusIF*,
                                     StillBufferXMLIF* status) {
+    DebugPrint(100, "StillBufferHandler::HandleSTBUF\n");
     if (HandleXMLQuery(command, settings, status) == SYS_OK)
         return Reply(command, SYS_OK);
     int result = SYS_BAD_OPTION;

@@ -57,7 +57,9 @@ public:
     unsigned short GetSourceSelect() const override { return m_SourceSelect.value; }
     eRecallMode GetRecallMode() const override { return m_RecallMode.value; }
 
-    void TraceToXML() { DebugPrint(100, "StillBufferSettings::ToXML\n"); }
+    void TraceOperation(const char* name) const { DebugPrint(100, "StillBufferSettings::%s\n", name); }
+    void TraceToXML() { TraceOperation("ToXML"); }
+    void TraceCallIF() const { TraceOperation("CallIF"); }
 
     // The reader checks no range; the live buffer refuses what it cannot play.
     template <class V> static void ForEachField(V&& v) {
@@ -79,6 +81,10 @@ class StillBufferStatus : public EntityRecord<StillBufferStatus, StillBufferXMLI
 public:
     explicit StillBufferStatus(unsigned char number = 0) : EntityRecord(number, DL_StillBuf) {}
     void Init(unsigned char number) { Renumber(number, DL_StillBuf); }
+
+    void TraceOperation(const char* name) const { DebugPrint(100, "StillBufferStatus::%s\n", name); }
+    void TraceToXML() { TraceOperation("ToXML"); }
+    void TraceCallIF() const { TraceOperation("CallIF"); }
 };
 
 class StillBufferHandler

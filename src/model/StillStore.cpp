@@ -18,6 +18,7 @@ StillStoreStatus::StillStoreStatus(unsigned char number) : EntityRecord(number, 
 }
 
 void StillStoreStatus::Reset(const VideoFormatSettings& format) {
+    TraceOperation("Reset");
     SetHSize(format.FormatGetHorActivePixels());
     SetVSize(format.FormatGetVertActiveLines());
     SetInterlaced(format.FormatGetInterlaced() != 'P');
@@ -64,6 +65,7 @@ int StillStoreHandler::ApplyCommands(FrameDataStorage& store, StillStoreCmdIF* c
 int StillStoreHandler::HandleSTILL(Command* command, StillStoreCmdIF* cmd, StillStoreSetIF*, StillStoreGetIF*,
                                    StillStoreXMLIF* settings, StillStoreSetStatusIF* setStatus, StillStoreGetStatusIF*,
                                    StillStoreXMLIF* status) {
+    DebugPrint(100, "StillStoreHandler::HandleSTILL\n");
     if (HandleXMLQuery(command, settings, status) == SYS_OK)
         return Reply(command, SYS_OK);
     int result = SYS_BAD_OPTION;

@@ -68,9 +68,11 @@ public:
 
     explicit StillStoreSettings(unsigned char number = 0) : EntityRecord(number, DL_Still) {}
     void Init(unsigned char number) { Renumber(number, DL_Still); }
-    void Reset(const VideoFormatSettings&) {}
+    void Reset(const VideoFormatSettings&) { TraceOperation("Reset"); }
 
-    void TraceToXML() { DebugPrint(100, "StillStoreSettings::ToXML\n"); }
+    void TraceOperation(const char* name) const { DebugPrint(100, "StillStoreSettings::%s\n", name); }
+    void TraceToXML() { TraceOperation("ToXML"); }
+    void TraceCallIF() const { TraceOperation("CallIF"); }
 };
 
 class StillStoreStatus : public EntityRecord<StillStoreStatus, StillStoreXMLIF, StillStoreSetStatusIF,
@@ -94,7 +96,9 @@ public:
     bool GetInterlaced() const override { return m_Interlaced.value; }
     eStillStoreState GetState() const override { return m_State.value; }
 
-    void TraceToXML() { DebugPrint(100, "StillStoreStatus::ToXML\n"); }
+    void TraceOperation(const char* name) const { DebugPrint(100, "StillStoreStatus::%s\n", name); }
+    void TraceToXML() { TraceOperation("ToXML"); }
+    void TraceCallIF() const { TraceOperation("CallIF"); }
 
     // Record order, also the order in which a message is applied. No reader checks a range; the live still refuses
     // states it does not know.

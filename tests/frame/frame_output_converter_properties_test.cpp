@@ -1,5 +1,6 @@
 #include "frame/PropertyTestRig.h"
 #include "model/VideoFormat.h"
+#include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,11 +92,55 @@ TEST_F(OutputConverterProperties, aTimingEditSendsTheWholeEditedFormatWhenTheCon
     EXPECT_TRUE(Set("3 11 1", "UOCT_HWidth", 100).empty());
 }
 
-TEST_F(OutputConverterProperties, aTimingEditNamesAnOutputConverterChannelBeforeItReadsAFormat) {
-    SetMirrorFormat(0, 0, "1920x1080i @50");
-    for (const char* device : {"4 11 1", "0 8 1", "3 14 1", "3 10 1", "3 11 0", "3 11 3", "3 -200 1", "3 11"}) {
-        SCOPED_TRACE(device);
-        EXPECT_TRUE(Set(device, "UOCT_HPos", 10).empty());
+// The slot and output name the channel; the module type is not looked at. Devices that name no channel of the
+// mirror send nothing, and no device is logged.
+TEST_F(OutputConverterProperties, aTimingEditTakesItsChannelFromSlotAndOutputWhateverTheModule) {
+    const struct {
+        const char* device;
+        const char* sameChannel; // empty: nothing is sent
+    } cases[] = {
+        {"4 11 1", "3 11 1"}, {"0 12 2", "3 12 2"}, {"31 13 1", "3 13 1"}, {"3 14 1", ""}, {"3 10 1", ""},
+        {"4 11 0", ""},       {"3 11 3", ""},       {"3 -200 1", ""},      {"0 8 1", ""},  {"3 11", ""},
+    };
+    for (int card = 0; card < 3; ++card)
+        for (int channel = 0; channel < 2; ++channel)
+            SetMirrorFormat(card, channel, "1920x1080i @50");
+    const VideoFormatSettings original = MirrorFormat(0, 0);
+    tag_eSysErrors status = SYS_OK;
+    VideoFormatContainer range(original, &status);
+    ASSERT_EQ(status, SYS_OK);
+    unsigned short low = 0;
+    unsigned short high = 0;
+    range.FormatGetHorActivePixelsMinMax(&low, &high);
+    const auto restore = [&] {
+        for (int card = 0; card < 3; ++card)
+            for (int channel = 0; channel < 2; ++channel)
+                MirrorFormat(card, channel) = original;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        MessageCapture capture;
+        const auto got = Set(c.device, "UOCT_HActive", static_cast<int>(low));
+        restore();
+        if (*c.sameChannel == '\0') {
+            EXPECT_TRUE(got.empty());
+        } else {
+            EXPECT_EQ(got.size(), 1U);
+            EXPECT_EQ(got, Set(c.sameChannel, "UOCT_HActive", static_cast<int>(low)));
+            restore();
+        }
+        EXPECT_TRUE(capture.Messages().empty()) << capture.All();
+    }
+}
+
+TEST_F(OutputConverterProperties, aDeviceWithTooFewNumbersDoesNothingAndLogsNothing) {
+    for (const char* property : {"UOC_Sharpness", "UOCT_HPos", "OCC_Hue", "UOC_ResetSettings"}) {
+        for (const char* device : {"3 12", "", "x y z"}) {
+            SCOPED_TRACE(std::string(property) + " '" + device + "'");
+            MessageCapture capture;
+            EXPECT_TRUE(Set(device, property, 5).empty());
+            EXPECT_TRUE(capture.Messages().empty()) << capture.All();
+        }
     }
 }
 

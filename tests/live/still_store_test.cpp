@@ -93,6 +93,36 @@ TEST_F(LiveStillStore, validityWaitsForTheStillsNextBatchAndTheFirstChunkEnd) {
               (Events{"705: 7|1", "703: 0|0", "704: 0|0", "703: 1|0", "704: 1|0", "703: 2|0", "704: 2|0"}));
 }
 
+// The native format is looked up at every chunk end of a still, also with nothing to report; an unknown one is
+// reported by the lookup and drops a pending validity.
+TEST_F(LiveStillStore, everyChunkEndOfAStillLooksUpTheNativeFormat) {
+    store.FinishChunk(); // the store's first chunk end, which reports every still, is behind us
+    observer.Take();
+    format.number = eVidFNumber{12345};
+    const struct {
+        const char* inside;
+        Events events;
+    } cases[] = {
+        {"<Still Num=\"5\"><HSize>720</HSize></Still>", {}},
+        {"<Still Num=\"5\"><StillState>3</StillState></Still>", {"701: 5|3"}},
+        {"<Still Num=\"5\"><VSize>487</VSize></Still>", {}},
+    };
+    for (const auto& c : cases) {
+        MessageCapture capture;
+        EXPECT_EQ(Apply(c.inside), SYS_OK) << c.inside;
+        EXPECT_EQ(observer.Take(), c.events) << c.inside;
+        EXPECT_TRUE(capture.Contains("Format 12345 not found in table\n")) << c.inside << capture.All();
+        EXPECT_TRUE(capture.Contains("VideoFormatSettings: Constructor FormatNumber 12345 (-9993)\r\n"))
+            << c.inside << capture.All();
+    }
+
+    format.number = eVidFNumber{2901};
+    MessageCapture capture;
+    EXPECT_EQ(Apply("<Still Num=\"5\"><HSize>1920</HSize></Still>"), SYS_OK);
+    EXPECT_TRUE(observer.Take().empty()) << "the validity was dropped with the unknown format";
+    EXPECT_FALSE(capture.Contains("not found")) << capture.All();
+}
+
 TEST_F(LiveStillStore, refusedStatesAndEmptyNames) {
     const struct {
         const char* inside;

@@ -136,19 +136,30 @@ TEST_F(ShotBoxVarsTest, shotFromKeyFrameOneIsSavedAsItsExactTextAndLoadsBack) {
     EXPECT_EQ(ReadFile(File()), expected);
 }
 
-TEST_F(ShotBoxVarsTest, blankNameLoadsBackAsBlankAndTheShotStaysUsed) {
+// A blank name is saved as no "Name" at all: a used shot loads back used with a blank name, a free slot loads back
+// free with the name it had before the load.
+TEST_F(ShotBoxVarsTest, blankNameIsKeptAsGivenAndSavedAsNoName) {
     for (const char* blank : {"", "   "}) {
-        SCOPED_TRACE(std::string("'") + blank + "'");
-        std::remove(File().c_str());
-        const auto box = Create(SYS_NOT_FOUND);
-        ASSERT_EQ(box->StoreShotbox(3, 0, 0, 0), SYS_OK);
-        RecordingGui gui;
-        ASSERT_EQ(box->SetShotboxName(3, QString::fromLatin1(blank)), SYS_OK);
-        EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"4", "DVES_ShotGetInfo", "1|"}}));
+        for (const bool used : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "'" << blank << "' used " << used);
+            std::remove(File().c_str());
+            const auto box = Create(SYS_NOT_FOUND);
+            if (used) {
+                ASSERT_EQ(box->StoreShotbox(3, 0, 0, 0), SYS_OK);
+            }
+            RecordingGui gui;
+            ASSERT_EQ(box->SetShotboxName(3, QString::fromLatin1(blank)), SYS_OK);
+            EXPECT_EQ(gui.changes,
+                      (std::vector<GuiChange>{{"4", "DVES_ShotGetInfo", (used ? "1|" : "0|") + std::string(blank)}}));
+            EXPECT_EQ(box->GetSlot(3)->name, blank);
+            EXPECT_EQ(ReadFile(File()).find("<Shotbox Num=\"3\">\n<Used>" + std::string(used ? "1" : "0") +
+                                            "</Used>\n<Name>"),
+                      std::string::npos);
 
-        const auto reloaded = Create(SYS_OK);
-        EXPECT_EQ(reloaded->GetSlot(3)->used, 1);
-        EXPECT_EQ(reloaded->GetSlot(3)->name, "");
+            const auto reloaded = Create(SYS_OK);
+            EXPECT_EQ(reloaded->GetSlot(3)->used, used ? 1 : 0);
+            EXPECT_EQ(reloaded->GetSlot(3)->name, used ? "" : "SHOT-4");
+        }
     }
 }
 
@@ -213,8 +224,9 @@ TEST_F(ShotBoxVarsTest, olderFilesLoadTheirShots) {
                       // Written as key frame 1, as shots taken from key frame 1 once were.
                       "<Shotbox Num=\"2\">\n<Used>1</Used>\n<Name>Close</Name>\n<KyFrm Num=\"1\">\n"
                       "<Opacity>12.000000</Opacity>\n<DVEFlp>9</DVEFlp>\n</KyFrm>\n</Shotbox>\n"
-                      // Without "Used" a slot is free; its name still loads.
+                      // Without "Used" or without "Name" a slot is free and keeps the name it had.
                       "<Shotbox Num=\"9\">\n<Name>Orphan</Name>\n</Shotbox>\n"
+                      "<Shotbox Num=\"10\">\n<Used>0</Used>\n</Shotbox>\n"
                       "</ShotboxVars>\n");
     MessageCapture capture;
     const auto box = Create(SYS_OK);
@@ -225,6 +237,8 @@ TEST_F(ShotBoxVarsTest, olderFilesLoadTheirShots) {
     EXPECT_TRUE(capture.Contains("out of range"));
     EXPECT_EQ(box->GetSlot(9)->used, 0);
     EXPECT_EQ(box->GetSlot(9)->name, "SHOT-10");
+    EXPECT_EQ(box->GetSlot(10)->used, 0);
+    EXPECT_EQ(box->GetSlot(10)->name, "SHOT-11");
     EXPECT_EQ(box->GetSlot(3)->name, "SHOT-4");
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,6 +227,78 @@ TEST(StillBufferHandler, tracesACommandOnlyWhenItsSectionIsThere) {
     EXPECT_TRUE(capture.Messages().empty()) << capture.All();
     EXPECT_EQ(handler.ProcessXMLCommand(*own, &cmd), SYS_OK);
     EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"[STBUF1:]StillBufferHandler::ProcessXMLCommand\n"}));
+}
+
+// Each record operation and console handler of a still and of a buffer names itself at level 100, and only there.
+TEST(StillTraces, eachRecordOperationAndConsoleHandlerNamesItself) {
+    StillStoreSettings stillSettings(5);
+    StillStoreStatus stillStatus(5);
+    StillBufferSettings bufferSettings(2);
+    StillBufferStatus bufferStatus(2);
+    StillStoreHandler stillHandler(5);
+    StillBufferHandler bufferHandler(2);
+    StillStoreSettings otherStillSettings;
+    StillStoreStatus otherStillStatus;
+    StillBufferSettings otherBufferSettings;
+    StillBufferStatus otherBufferStatus;
+    CmdLog commands;
+    StillBufferCmdIF bufferCommands;
+    ConsoleProbe probe;
+    auto store = EmptyStore();
+    const VideoFormatSettings format("1920x1080i @59.94", nullptr);
+    const struct {
+        const char* expected;
+        std::function<void()> run;
+    } cases[] = {
+        {"StillStoreSettings::SetAll", [&] { stillSettings.SetAll(); }},
+        {"StillStoreSettings::UnSetAll", [&] { stillSettings.UnSetAll(); }},
+        {"StillStoreSettings::AnythingSet", [&] { stillSettings.AnythingSet(); }},
+        {"StillStoreSettings::Reset", [&] { stillSettings.Reset(format); }},
+        {"StillStoreSettings::CallIF", [&] { stillSettings.CallIF(&otherStillSettings); }},
+        {"StillStoreSettings::DiffAndCallIF",
+         [&] { stillSettings.DiffAndCallIF(&otherStillSettings, &otherStillSettings); }},
+        {"StillStoreSettings::ToXML", [&] { stillSettings.ToXML(*store, XML_QUERY_SETTINGS, false); }},
+        {"StillStoreStatus::UnSetAll", [&] { stillStatus.UnSetAll(); }},
+        {"StillStoreStatus::AnythingSet", [&] { stillStatus.AnythingSet(); }},
+        {"StillStoreStatus::Reset", [&] { stillStatus.Reset(format); }},
+        {"StillStoreStatus::CallIF", [&] { stillStatus.CallIF(&otherStillStatus); }},
+        {"StillStoreStatus::DiffAndCallIF", [&] { stillStatus.DiffAndCallIF(&otherStillStatus, &otherStillStatus); }},
+        {"StillStoreStatus::ToXML", [&] { stillStatus.ToXML(*store, XML_QUERY_STATUS, false); }},
+        {"StillBufferSettings::SetAll", [&] { bufferSettings.SetAll(); }},
+        {"StillBufferSettings::UnSetAll", [&] { bufferSettings.UnSetAll(); }},
+        {"StillBufferSettings::AnythingSet", [&] { bufferSettings.AnythingSet(); }},
+        {"StillBufferSettings::CallIF", [&] { bufferSettings.CallIF(&otherBufferSettings); }},
+        {"StillBufferSettings::DiffAndCallIF",
+         [&] { bufferSettings.DiffAndCallIF(&otherBufferSettings, &otherBufferSettings); }},
+        {"StillBufferSettings::ToXML", [&] { bufferSettings.ToXML(*store, XML_QUERY_SETTINGS, false); }},
+        {"StillBufferStatus::UnSetAll", [&] { bufferStatus.UnSetAll(); }},
+        {"StillBufferStatus::AnythingSet", [&] { bufferStatus.AnythingSet(); }},
+        {"StillBufferStatus::CallIF", [&] { bufferStatus.CallIF(&otherBufferStatus); }},
+        {"StillBufferStatus::DiffAndCallIF",
+         [&] { bufferStatus.DiffAndCallIF(&otherBufferStatus, &otherBufferStatus); }},
+        {"StillBufferStatus::ToXML", [&] { bufferStatus.ToXML(*store, XML_QUERY_STATUS, false); }},
+        {"StillStoreHandler::HandleSTILL",
+         [&] { probe.Run(stillHandler, 87, "STILL --capture", &commands.stills[5], stillSettings, stillStatus); }},
+        {"StillBufferHandler::HandleSTBUF",
+         [&] { probe.Run(bufferHandler, 88, "STBUF --source 4", &bufferCommands, bufferSettings, bufferStatus); }},
+    };
+    for (const unsigned short level : {0, 99, 100}) {
+        stillSettings.DebugMode(level, "ST5:", false);
+        stillStatus.DebugMode(level, "ST5:", false);
+        bufferSettings.DebugMode(level, "STBUF2:", false);
+        bufferStatus.DebugMode(level, "STBUF2:", false);
+        stillHandler.DebugMode(level, "ST5:", false);
+        bufferHandler.DebugMode(level, "STBUF2:", false);
+        for (const auto& c : cases) {
+            const std::string tag = std::string(c.expected).rfind("StillBuffer", 0) == 0 ? "STBUF2:" : "ST5:";
+            const std::string line = "[" + tag + "]" + c.expected + "\n";
+            MessageCapture capture;
+            c.run();
+            const std::vector<std::string>& messages = capture.Messages();
+            EXPECT_EQ(std::count(messages.begin(), messages.end(), line), level == 100 ? 1 : 0)
+                << c.expected << " at level " << level << ": " << capture.All();
+        }
+    }
 }
 
 TEST(StillMgrHandler, queriesWriteOnlyWhatWasAskedAndLeaveNoEmptySections) {
