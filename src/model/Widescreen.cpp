@@ -129,9 +129,10 @@ int WidescreenSettings::SetScreenAssigned(unsigned char screen, bool value) {
     return Store(this->*field, value);
 }
 
+// A screen number above 5 reads screen 0.
 bool WidescreenSettings::GetScreenAssigned(unsigned char screen) const {
-    const auto field = ScreenField(screen);
-    return field != nullptr && (this->*field).value;
+    const auto field = ScreenField(screen < kScreens ? screen : 0);
+    return (this->*field).value;
 }
 
 int WidescreenSettings::CallIF(WidescreenSetIF* target) const {

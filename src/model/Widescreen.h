@@ -40,7 +40,7 @@ public:
     virtual ~WidescreenGetIF() = default;
     virtual std::string GetName() const = 0;
     virtual eWidescreenType GetType() const = 0;
-    // False for a screen above 5.
+    // Screen 0's value for a screen above 5.
     virtual bool GetScreenAssigned(unsigned char screen) const = 0;
     virtual short GetHOverlap() const = 0;
     virtual short GetVOverlap() const = 0;

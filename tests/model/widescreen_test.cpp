@@ -180,15 +180,19 @@ TEST(WidescreenSettings, callIFClosesTheBatchAndDiffAndCallIFComparesExactly) {
     EXPECT_EQ(source.DiffAndCallIF(&diff, nullptr), SYS_NULL_ARGUMENT);
 }
 
-TEST(WidescreenSettings, screenNumbersAboveFiveAreRefused) {
+TEST(WidescreenSettings, screenNumbersAboveFiveAreRefusedAndReadScreenZero) {
     WidescreenSettings settings;
     settings.SetScreenAssigned(0, true);
     settings.UnSetAll();
     EXPECT_EQ(settings.SetScreenAssigned(6, true), SYS_RANGE);
     EXPECT_FALSE(settings.AnythingSet());
-    EXPECT_FALSE(settings.GetScreenAssigned(6)) << "not screen 0's value";
-    EXPECT_FALSE(settings.GetScreenAssigned(UO_SCREEN_NONE));
     EXPECT_TRUE(settings.GetScreenAssigned(0));
+    EXPECT_TRUE(settings.GetScreenAssigned(6)) << "screen 0's value";
+    EXPECT_TRUE(settings.GetScreenAssigned(UO_SCREEN_NONE));
+    EXPECT_TRUE(settings.GetScreenAssigned(255));
+    settings.SetScreenAssigned(0, false);
+    settings.SetScreenAssigned(5, true);
+    EXPECT_FALSE(settings.GetScreenAssigned(6)) << "screen 0's value, not screen 5's";
 }
 
 TEST(WidescreenSettings, assignmentIsDoneWithEnoughScreensForTheType) {
