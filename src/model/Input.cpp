@@ -29,9 +29,9 @@ void InputStatus::SetDefaults() {
 }
 
 int InputHandler::ProcessXMLSettings(FrameDataStorage& store, InputSetIF* set, InputSetStatusIF* setStatus) {
-    DebugPrint(100, "InputHandler::ProcessXMLSettings\n");
     if (store.SelectSection(GetDataLabel(), GetInstance()) != SYS_OK)
         return SYS_OK;
+    DebugPrint(100, "InputHandler::ProcessXMLSettings\n");
     if (set != nullptr)
         InputSettings::ForEachField([&](const auto& f) { ApplyField(store, set, f); });
     if (setStatus != nullptr) {

@@ -1,6 +1,7 @@
 #include "model/Input.h"
 #include "model/VideoFormat.h"
 #include "support/ConsoleProbe.h"
+#include "support/MessageCapture.h"
 #include "support/XmlFixture.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,20 @@ TEST(InputHandler, statusValuesArriveInOneBatchEvenWhenThereAreNone) {
     auto other = ParseStore("<Input Num=\"1\"><Sync>1</Sync></Input>");
     EXPECT_EQ(handler.ProcessXMLSettings(*other, nullptr, &status), SYS_OK);
     EXPECT_TRUE(status.calls.empty()) << "another input's section opens no batch";
+}
+
+TEST(InputHandler, tracesTheSettingsOnlyWhenItsSectionIsThere) {
+    InputHandler handler;
+    handler.DebugMode(100, "IN:", false);
+    InputSettings settings;
+    LoggingStatus status;
+    auto other = ParseStore("<Input Num=\"1\"><Sync>1</Sync></Input>");
+    auto own = ParseStore(InputSection("<Sync>1</Sync>"));
+    MessageCapture capture;
+    EXPECT_EQ(handler.ProcessXMLSettings(*other, &settings, &status), SYS_OK);
+    EXPECT_TRUE(capture.Messages().empty()) << capture.All();
+    EXPECT_EQ(handler.ProcessXMLSettings(*own, &settings, &status), SYS_OK);
+    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"[IN:]InputHandler::ProcessXMLSettings\n"}));
 }
 
 TEST(InputHandler, aColourValueReachesTheColourCorrectorAndARefusedOneIsSilent) {
