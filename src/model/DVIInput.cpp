@@ -23,9 +23,9 @@ void DVIInputSettings::Copy(const DVIInputSettings& other) {
     SetDataLabel(own);
 }
 
-// Traces the name as given; the stored name is cut to the element's length.
+// Traced by its name alone; the stored name is cut to the element's length.
 int DVIInputSettings::SetEdidName(const char* name) {
-    DebugPrint("DVIInputSettings::SetEdidName(%s)\n", name == nullptr ? "" : name);
+    DebugPrint("DVIInputSettings::SetEdidName\n");
     return Store(m_EdidName, EdidNameOf(name));
 }
 

@@ -74,7 +74,7 @@ void HD15InputSettings::Copy(const HD15InputSettings& other) {
     SetDataLabel(own);
 }
 
-// These traces put a space before the bracketed value.
+// The number setters' traces put a space before the bracketed value; the name setter's names it alone.
 int HD15InputSettings::SetSamplePhase(int value) {
     DebugPrint("HD15InputSettings::SetSamplePhase (%d)\n", value);
     return Store(m_SamplePhase, value);
@@ -91,7 +91,7 @@ int HD15InputSettings::SetDecoderType(eDecoderType value) {
 }
 
 int HD15InputSettings::SetEdidName(const char* name) {
-    DebugPrint("HD15InputSettings::SetEdidName (%s)\n", name == nullptr ? "" : name);
+    DebugPrint("HD15InputSettings::SetEdidName\n");
     return Store(m_EdidName, EdidNameOf(name));
 }
 

@@ -400,6 +400,29 @@ TEST(ConnectorSettings, edidNamesAreCutToTheFieldAndToTheCallersBuffer) {
     EXPECT_EQ(dvi.GetEdidName(nullptr, 4), SYS_NULL_ARGUMENT);
 }
 
+TEST(ConnectorSettings, settersTraceTheirNamesAndOnlyTheAnalogueNumbersTheirValues) {
+    DVIInputSettings dvi;
+    HD15InputSettings hd15;
+    dvi.DebugMode(1, "DVI:", false);
+    hd15.DebugMode(1, "HD15:", false);
+    const struct {
+        std::function<void()> set;
+        std::vector<std::string> traced;
+    } cases[] = {
+        {[&] { dvi.SetEdidName("1024x768 @60"); }, {"[DVI:]DVIInputSettings::SetEdidName\n"}},
+        {[&] { dvi.SetCableEqualization(7); }, {}},
+        {[&] { hd15.SetEdidName("1024x768 @60"); }, {"[HD15:]HD15InputSettings::SetEdidName\n"}},
+        {[&] { hd15.SetSamplePhase(-4); }, {"[HD15:]HD15InputSettings::SetSamplePhase (-4)\n"}},
+        {[&] { hd15.SetSampleMode(eSampleMode{0}); }, {"[HD15:]HD15InputSettings::SetSampleMode (0)\n"}},
+        {[&] { hd15.SetDecoderType(eDecoderType{3}); }, {"[HD15:]HD15InputSettings::SetDecoderType (3)\n"}},
+    };
+    for (const auto& c : cases) {
+        MessageCapture capture;
+        c.set();
+        EXPECT_EQ(capture.Messages(), c.traced) << capture.All();
+    }
+}
+
 TEST(ConnectorSettings, copyTakesEverythingButTheSection) {
     UIChannelSettings channel;
     channel.Init(1);
