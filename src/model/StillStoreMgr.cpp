@@ -77,6 +77,7 @@ int StillStoreMgrHandler::ProcessCmd(Command* command, StillStoreMgrCmdIF* cmd, 
 int StillStoreMgrHandler::HandleSTMGR(Command* command, StillStoreMgrCmdIF* cmd, StillStoreMgrSetIF*,
                                       StillStoreMgrGetIF*, StillStoreMgrXMLIF* settings, StillStoreMgrSetStatusIF*,
                                       StillStoreMgrGetStatusIF*, StillStoreMgrXMLIF* status) {
+    DebugPrint(100, "StillStoreMgrHandler::HandleSTMGR\n");
     if (HandleXMLQuery(command, settings, status) == SYS_OK)
         return Reply(command, SYS_OK);
     int result = SYS_BAD_OPTION;

@@ -95,7 +95,9 @@ public:
     StillStoreSettings* GetStillStoreSettings(unsigned char still) { return StillChildAt(m_Stills, still); }
     StillBufferSettings* GetStillBufferSettings(unsigned char buffer) { return StillChildAt(m_Buffers, buffer); }
 
-    void TraceToXML() { DebugPrint(100, "StillStoreMgrSettings::ToXML\n"); }
+    void TraceOperation(const char* name) const { DebugPrint(100, "StillStoreMgrSettings::%s\n", name); }
+    void TraceToXML() { TraceOperation("ToXML"); }
+    void TraceCallIF() const { TraceOperation("CallIF"); }
 
     template <class V> static void ForEachChild(V&& v) {
         using S = StillStoreMgrSettings;
@@ -149,7 +151,9 @@ public:
     bool GetDeleteAllInProgress() const override { return m_DeleteAllInProgress.value; }
     bool GetEraseAllInProgress() const override { return m_EraseAllInProgress.value; }
 
-    void TraceToXML() { DebugPrint(100, "StillStoreMgrStatus::ToXML\n"); }
+    void TraceOperation(const char* name) const { DebugPrint(100, "StillStoreMgrStatus::%s\n", name); }
+    void TraceToXML() { TraceOperation("ToXML"); }
+    void TraceCallIF() const { TraceOperation("CallIF"); }
 
     // Any non-zero number reads as true; written as 0 or 1.
     template <class V> static void ForEachField(V&& v) {

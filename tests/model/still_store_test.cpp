@@ -374,6 +374,49 @@ TEST(StillMgrRecords, debugTagsNameEachChild) {
     EXPECT_EQ(settings.GetStillBufferSettings(2)->GetDebugLevel(), 100);
 }
 
+// Each record operation of the manager and its console handler names itself at level 100, and only there.
+TEST(StillMgrTraces, eachRecordOperationAndTheConsoleHandlerNamesItself) {
+    StillStoreMgrSettings settings;
+    StillStoreMgrStatus status;
+    StillStoreMgrSettings otherSettings;
+    StillStoreMgrStatus otherStatus;
+    StillStoreMgrHandler handler;
+    CmdLog commands;
+    ConsoleProbe probe;
+    auto store = EmptyStore();
+    const struct {
+        const char* expected;
+        std::function<void()> run;
+    } cases[] = {
+        {"StillStoreMgrSettings::SetAll", [&] { settings.SetAll(); }},
+        {"StillStoreMgrSettings::UnSetAll", [&] { settings.UnSetAll(); }},
+        {"StillStoreMgrSettings::AnythingSet", [&] { settings.AnythingSet(); }},
+        {"StillStoreMgrSettings::CallIF", [&] { settings.CallIF(&otherSettings); }},
+        {"StillStoreMgrSettings::DiffAndCallIF", [&] { settings.DiffAndCallIF(&otherSettings, &otherSettings); }},
+        {"StillStoreMgrSettings::ToXML", [&] { settings.ToXML(*store, XML_QUERY_SETTINGS, false); }},
+        {"StillStoreMgrStatus::UnSetAll", [&] { status.UnSetAll(); }},
+        {"StillStoreMgrStatus::AnythingSet", [&] { status.AnythingSet(); }},
+        {"StillStoreMgrStatus::CallIF", [&] { status.CallIF(&otherStatus); }},
+        {"StillStoreMgrStatus::DiffAndCallIF", [&] { status.DiffAndCallIF(&otherStatus, &otherStatus); }},
+        {"StillStoreMgrStatus::ToXML", [&] { status.ToXML(*store, XML_QUERY_STATUS, false); }},
+        {"StillStoreMgrHandler::HandleSTMGR",
+         [&] { probe.Run(handler, 86, "STMGR --deleteall", &commands, settings, status); }},
+    };
+    for (const unsigned short level : {0, 99, 100}) {
+        settings.DebugMode(level, "STMGR:", false);
+        status.DebugMode(level, "STMGR:", false);
+        handler.DebugMode(level, "STMGR:", false);
+        for (const auto& c : cases) {
+            const std::string line = std::string("[STMGR:]") + c.expected + "\n";
+            MessageCapture capture;
+            c.run();
+            const std::vector<std::string>& messages = capture.Messages();
+            EXPECT_EQ(std::count(messages.begin(), messages.end(), line), level == 100 ? 1 : 0)
+                << c.expected << " at level " << level << ": " << capture.All();
+        }
+    }
+}
+
 TEST(StillValidForNativeFormat, sizeAndScanMustMatch) {
     const struct {
         unsigned short hsize, vsize;
