@@ -139,7 +139,6 @@ int FrameHandler::ProcessSlotCmd(Command* command, FrameCmdIF* cmd, FrameSetIF* 
 int FrameHandler::ProcessCmd(Command* command, const FrameRootInterfaces& r) {
     if (command == nullptr)
         return SYS_NULL_ARGUMENT;
-    DebugPrint(100, "FrameHandler::ProcessCmd %s\n", command->GetCommandStr());
     return ProcessSlotRoutedCmd(command, r);
 }
 

@@ -226,7 +226,6 @@ int FrameHandler::ProcessXMLSettings(FrameDataStorage& in, FrameSetIF* set, Fram
         return SYS_NULL_ARGUMENT;
     if (in.SelectSection(DL_Frame, 0) != SYS_OK)
         return SYS_OK;
-    DebugPrint(100, "FrameHandler::ProcessXMLSettings\n");
     int result = SYS_OK;
     if (set != nullptr)
         result = ApplyFrameSettings(in, set);
@@ -291,7 +290,6 @@ int FrameHandler::ProcessXMLCommand(FrameDataStorage& in, FrameCmdIF* cmd) {
     int result = in.SelectSection(DL_Frame, 0);
     if (result != SYS_OK)
         return result;
-    DebugPrint(100, "FrameHandler::ProcessXMLCommand\n");
     Keep(result, ApplyFrameCommands(in, cmd));
     ForEachCardInCommandOrder([&](const auto& c) {
         for (std::size_t i = 0; i < c.count; ++i)
@@ -334,7 +332,6 @@ int FrameHandler::ProcessXMLQuery(FrameDataStorage& in, FrameDataStorage& reply,
             return SYS_OK;
         ReadQueryType(in, XML_QUERY_AS_ASKED, &level, &childLevel);
     }
-    DebugPrint(100, "FrameHandler::ProcessXMLQuery\n");
 
     // The frame's own fields only; the cards answer through their handlers. Status first, into the same section.
     if ((level == XML_QUERY_STATUS || level == XML_QUERY_ALL) && status != nullptr)

@@ -33,7 +33,6 @@ FrameStatus::FrameStatus() {
 }
 
 int FrameStatus::SetSlotModuleType(SlotNumber slot, ModuleType type) {
-    DebugPrint("FrameStatus::SetSlotModuleType(%d, %d)\n", static_cast<int>(slot), static_cast<int>(type));
     if (!IsSlot(slot))
         return SYS_RANGE;
     m_SlotModuleType[slot - 1] = {type, true};
@@ -41,7 +40,6 @@ int FrameStatus::SetSlotModuleType(SlotNumber slot, ModuleType type) {
 }
 
 int FrameStatus::SetSlotState(SlotNumber slot, SlotState state) {
-    DebugPrint("FrameStatus::SetSlotState(%d, %d)\n", static_cast<int>(slot), static_cast<int>(state));
     if (!IsSlot(slot))
         return SYS_RANGE;
     m_SlotState[slot - 1] = {state, true};
@@ -49,14 +47,12 @@ int FrameStatus::SetSlotState(SlotNumber slot, SlotState state) {
 }
 
 int FrameStatus::SetFrameSWVersion(std::string version) {
-    DebugPrint("FrameStatus::SetFrameSWVersion(%s)\n", version.c_str());
     m_SWVersion.value = std::move(version);
     m_SWVersion.set = true;
     return SYS_OK;
 }
 
 int FrameStatus::SetFrameState(FrameState state) {
-    DebugPrint("FrameStatus::SetFrameState(%d)\n", static_cast<int>(state));
     m_FrameState = {state, true};
     return SYS_OK;
 }

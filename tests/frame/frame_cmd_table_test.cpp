@@ -1,6 +1,7 @@
 #include "frame/Frame.h"
 #include "frame/FrameHandler.h"
 #include "support/FakeEndpoint.h"
+#include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,15 @@ TEST_F(FrameCmdTable, routesBySlotToTheCardOfTheReportedModuleType) {
         const std::string sent = Run(c.line);
         EXPECT_TRUE(StartsWith(sent, c.sent)) << c.line << " sent " << sent.substr(0, 200);
     }
+}
+
+// The dispatch hands the line on and prints nothing of its own, even when asked for every trace.
+TEST_F(FrameCmdTable, dispatchPrintsNoTraceOfItsOwn) {
+    handler.DebugMode(1000, "FrameHandler", true);
+    MessageCapture capture;
+    EXPECT_TRUE(StartsWith(Run("UOCARD --slot 12 --qsettings"), "UOCARD -e +0000"));
+    EXPECT_EQ(Run("GPIO"), "GPIO -e -9000");
+    EXPECT_FALSE(capture.Contains("FrameHandler")) << capture.All();
 }
 
 TEST_F(FrameCmdTable, refusesBadSlotsOtherModuleTypesAndBadIndexesWithMinus9000) {

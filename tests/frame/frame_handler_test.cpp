@@ -145,6 +145,29 @@ TEST_F(FrameHandlerTest, MissingInterfacesAreRefusedOrSkipped) {
     EXPECT_EQ(Apply("<Frame Num=\"0\"><CmdType>1</CmdType></Frame>", nullptr, nullptr, nullptr), SYS_NULL_ARGUMENT);
 }
 
+// The frame's own records and its message reader trace only what the settings' setters do, even when asked for
+// every trace: applying, commanding and querying print nothing of their own.
+TEST_F(FrameHandlerTest, OnlyTheSettingsSettersTraceWhileADocumentIsApplied) {
+    handler->DebugMode(1000, "FrameHandler", true);
+    settings->DebugMode(1000, "FrameSettings", true);
+    status->DebugMode(1000, "FrameStatus", true);
+    MessageCapture capture;
+    EXPECT_EQ(ApplyToModel("<Frame Num=\"0\"><CmdType>4</CmdType><MELock>1</MELock><FrameState>1</FrameState>"
+                           "<SWVrsn>5.1.2</SWVrsn><Slot Num=\"8\"><SlotModuleType>0</SlotModuleType>"
+                           "<SlotState>1</SlotState></Slot></Frame>"),
+              SYS_OK);
+    EXPECT_EQ(status->GetSlotState(SlotNumber{8}), SlotState{1});
+    Apply("<Frame Num=\"0\"><CmdType>3</CmdType><Query>3</Query><Recursive>0</Recursive></Frame>", nullptr, nullptr);
+    CallLog log;
+    RecordingCommands cmd(log);
+    Apply("<Frame Num=\"0\"><CmdType>1</CmdType><Save /></Frame>", nullptr, nullptr, &cmd);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "SaveSettings null");
+    EXPECT_TRUE(capture.Contains("FrameSettings::SetMELockMode(1)")) << capture.All();
+    EXPECT_FALSE(capture.Contains("FrameHandler::")) << capture.All();
+    EXPECT_FALSE(capture.Contains("FrameStatus::")) << capture.All();
+}
+
 // A recalled register is applied to a change set: only what the document carries ends up flagged.
 TEST_F(FrameHandlerTest, RecallIntoChangeSetFlagsOnlyWhatTheDocumentCarries) {
     auto changes = std::make_unique<FrameSettings>();
