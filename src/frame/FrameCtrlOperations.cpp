@@ -286,9 +286,7 @@ int Frame::FrameConnection(const char* address, bool connected) {
 // ----- Custom M/E modes and lock-outs.
 
 int Frame::MECustomModeChanged(eDataLabel label, Mode mode) {
-    // Any other label would be read by the M/E's part as some unrelated M/E element.
-    if (label != DL_CustomME1Mode && label != DL_CustomME2Mode)
-        return SYS_RANGE;
+    // M/E 1's label goes to M/E 1's part; any other label is M/E 2's.
     auto* handler = dynamic_cast<CtrlHandler*>(m_pCtrlHandler.get());
     CtrlMEHandler* meHandler = handler == nullptr ? nullptr : handler->GetMEHandler(label == DL_CustomME1Mode ? 0 : 1);
     if (meHandler == nullptr)

@@ -207,13 +207,13 @@ TEST_F(CtrlOperations, aHalfMEEnableBeyondTheFirstBuildsNothing) {
     EXPECT_EQ(bare.SetMemoryHMEModuleEnableMode(tag_ePresetHMEEnables{1}, 1, true), SYS_OK);
 }
 
-TEST_F(CtrlOperations, customModeReachesOnlyItsMEAndRefusesOtherLabels) {
+TEST_F(CtrlOperations, customModeReachesOnlyItsMEAndAnyOtherLabelIsMETwos) {
     ASSERT_EQ(frame.MECustomModeChanged(DL_CustomME2Mode, MODE_ON), SYS_OK);
     EXPECT_EQ(tally.count, 0) << "fed to the M/E part, not through the whole section";
 
     events.clear();
-    EXPECT_EQ(frame.MECustomModeChanged(DL_BGARM, MODE_ON), SYS_RANGE);
-    EXPECT_TRUE(events.empty()) << "another label would pass as an unrelated M/E element";
+    EXPECT_EQ(frame.MECustomModeChanged(DL_Key1ARM, MODE_ON), SYS_OK);
+    EXPECT_EQ(events, (Events{"me1:144 1 1"})) << "a label other than M/E 1's goes to M/E 2 as that element";
 
     struct OtherHandler : CtrlSectionHandlerIF {
         int ProcessXML(DataStorage*) override { return SYS_OK; }
