@@ -126,7 +126,7 @@ int Frame::SetWSScreenSettingDefaults(int widescreen, QStringList& screens, Fram
         const int screen = screens[next++].toInt();
         Channel from;
         Channel to;
-        if (screen != UO_SCREEN_NONE && screen != old && ChannelOf(old, &from) && ChannelOf(screen, &to))
+        if (screen != UO_SCREEN_NONE && ChannelOf(old, &from) && ChannelOf(screen, &to))
             CopySettingsFromUOCChanelToUOCChannel(from.card, from.output, to.card, to.output);
     }
     return SYS_OK;

@@ -202,6 +202,20 @@ TEST_F(WidescreenProperties, movingACompleteWidescreenHandsEachOldChannelToItsNe
     EXPECT_TRUE(capture.Contains(" old assigned screen 1")) << capture.All();
 }
 
+// Paired in order, an old screen that stays in its place hands its settings to itself like any other.
+TEST_F(WidescreenProperties, movingACompleteWidescreenHandsOnAlsoAChannelThatStays) {
+    data.Add(1, WIDESCREEN_2X1, {0, 1});
+    WidescreenSettings* assigned = GetFrameSettings()->GetWidescreenSettings(1);
+    ASSERT_NE(assigned, nullptr);
+    assigned->SetScreenAssigned(0, true);
+    assigned->SetScreenAssigned(1, true);
+    Mark(0, 0, 1);
+    Mark(0, 1, 2);
+    EXPECT_EQ(Summary([&] { frame->SetValue("1", "WS_ASSIGN_OUTPUTS", QString("0,2")); }),
+              (std::vector<std::string>{"channel 0/0 sharp 1", "channel 1/0 sharp 2", "mixer 0/0", "mixer 1/0",
+                                        "ws assign 1 101000"}));
+}
+
 TEST_F(WidescreenProperties, screenListsSortByNumberKeepingTheLastOfEqualOnes) {
     struct Case {
         QStringList list;
