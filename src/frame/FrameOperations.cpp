@@ -479,9 +479,12 @@ int Frame::RecallEMEMLocal(FrameSettings settings, bool echo, bool asRecall, Fra
         return callers != nullptr ? SYS_OK : SYS_MISSING_IF;
     if (!settings.AnythingSet())
         return SYS_OK;
-    // Typed first so that the type leads the section; a recall is applied by the frame as a whole.
-    FrameComm::CreateFrameCommand(asRecall ? XML_TYPE_RECALLED_SETTINGS : XML_TYPE_SETTINGS, document);
-    document->UnSelectSection(DL_Frame, 0);
+    // Only a recall is marked (typed first, so that the type leads the section); any other change set goes out
+    // unmarked and is applied as settings.
+    if (asRecall) {
+        FrameComm::CreateFrameCommand(XML_TYPE_RECALLED_SETTINGS, document);
+        document->UnSelectSection(DL_Frame, 0);
+    }
     settings.ToXML(*document, XML_QUERY_SETTINGS, true);
     if (callers != nullptr)
         return SYS_OK;

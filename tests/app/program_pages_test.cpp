@@ -38,7 +38,7 @@ TEST(ProgramPages, aPasteOnTheKeyerPageSendsTheCopiedKeyToTheFrame) {
         if (c != '\n' && c != '\r')
             flat += c;
     }
-    EXPECT_EQ(FakeFrame::CommandType(flat), 2) << "a settings document";
+    EXPECT_EQ(flat.find("<CmdType>"), std::string::npos) << "an unmarked change set, applied as settings: " << flat;
     EXPECT_NE(flat.find("<FME Num=\"0\"><Key Num=\"1\">"), std::string::npos) << "M/E 1's key 2: " << flat;
     EXPECT_EQ(flat.find("<Key Num=\"0\">"), std::string::npos) << "the source key is not written: " << flat;
 }

@@ -350,7 +350,7 @@ TEST_F(FrameAuxOperations, aChannelResetSendsItsDefaultsButNotItsSources) {
     const auto received = CommandDocs();
     ASSERT_EQ(received.size(), 1U);
     const std::string& text = received[0];
-    EXPECT_NE(text.find(Value(DL_CmdType, "2")), std::string::npos) << text;
+    EXPECT_EQ(text.find("<CmdType>"), std::string::npos) << "a change set goes unmarked: " << text;
     const std::string reset = Section(text, DL_UOChannel, 1);
     ASSERT_FALSE(reset.empty()) << text;
     EXPECT_NE(reset.find(Value(DL_Sharp, "0")), std::string::npos) << reset;

@@ -320,7 +320,8 @@ TEST_F(FrameOperations, aRecallOfNothingSendsNothing) {
     EXPECT_TRUE(Sent([&] { EXPECT_EQ(frame->RecallEMEMLocal(some, true, false, &document), SYS_OK); }).empty());
     std::string text;
     document.GetXMLString(text, false, false);
-    EXPECT_EQ(text, Doc(2, stamp + Value(DL_MELock, "1")));
+    EXPECT_EQ(text, Open(DL_Frame, 0) + stamp + Value(DL_MELock, "1") + Close(DL_Frame))
+        << "only a recall is marked with its type";
 }
 
 } // namespace

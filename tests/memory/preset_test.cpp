@@ -411,7 +411,7 @@ TEST_F(PresetTest, aBackupFromOlderSoftwareIsAdjustedBeforeItIsRestored) {
         ASSERT_EQ(backup->ProcessDataBackupRestore(), SYS_OK) << c.version;
         const auto sent = TakeSent();
         ASSERT_EQ(sent.size(), 1u) << c.version;
-        EXPECT_PRED2(Contains, sent[0], Value(DL_CmdType, "2")) << c.version;
+        EXPECT_FALSE(Contains(sent[0], "<CmdType>")) << "a restore goes unmarked: " << c.version;
         const auto applied = Applied(sent[0]);
         FrameSettings& got = *applied;
         EXPECT_EQ(BankME(got, 0).GetTransTime(), 33) << c.version;
