@@ -4,7 +4,6 @@
 
 #include "foundation/CtrlBusElement.h"
 #include "foundation/DataLabels.h"
-#include "foundation/Debug.h"
 #include "foundation/XPTTranslation.h"
 #include "link/ControllerGlobals.h"
 #include "model/Src.h"
@@ -217,11 +216,8 @@ int FrameComm::SetATRN(ePanelType panel, int bank) {
         return opened;
     AddCommandElement(document.Get(), DL_AutoTrans);
     CloseMixerMESettings(document.Get(), panel, bank);
-    if (document.IsOwn()) {
-        std::string text;
-        document->GetXMLString(text, false, false);
-        DebugPrintf("SetATRN %s\r\n", text.c_str());
-    }
+    if (document.IsOwn())
+        document->Print();
     return document.Finish(Send::kSend1500);
 }
 
@@ -508,9 +504,7 @@ int FrameComm::SetMELockModeState(Mode mode) {
     CreateFrameCommand(XML_TYPE_SETTINGS, document.Get());
     document->SetMode(DL_MELock, mode);
     document->UnSelectSection(DL_Frame, 0);
-    std::string text;
-    document->GetXMLString(text, false, false);
-    DebugPrintf("SetMELockModeState %s\r\n", text.c_str());
+    document->Print();
     return document.Finish(Send::kSendEcho);
 }
 

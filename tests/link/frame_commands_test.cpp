@@ -7,6 +7,7 @@
 #include "link/ControllerGlobals.h"
 #include "support/FakeFrame.h"
 #include "support/FrameCommandRig.h"
+#include "support/MessageCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,38 @@ TEST_F(FrameCommandsTest, BatchCollectsSeveralCommandsIntoOneDocument) {
     EXPECT_EQ(CommandDocs().at(1), Bank(1, DL_FME, 0,
                                         Sec(DL_Key, 1, Value(DL_Gain, "0.600000") + Value(DL_Clip, "0.100000")) +
                                             Sec(DL_ME, 0, Value(DL_TransTime, "20") + EmptyTag(DL_AutoTrans))));
+}
+
+// An auto transition sent on its own and the M/E lock print their whole document, tab-indented, to the standard
+// output before it goes; an auto transition written into a batch prints nothing.
+TEST_F(FrameCommandsTest, OwnAutoTransitionAndMELockPrintTheirDocuments) {
+    const auto printed = [](const std::function<void()>& run) {
+        MessageCapture log;
+        testing::internal::CaptureStdout();
+        run();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(log.Contains("SetATRN")) << log.All();
+        EXPECT_FALSE(log.Contains("SetMELockModeState")) << log.All();
+        return out;
+    };
+    const auto flat = [](std::string text) {
+        std::erase_if(text, [](char c) { return c == '\t' || c == '\n' || c == '\r'; });
+        return text;
+    };
+
+    std::string out = printed([this] { EXPECT_EQ(command.SetATRN(MIXER_PANEL, 1), SYS_OK); });
+    ASSERT_EQ(CommandDocs().size(), 1u);
+    EXPECT_NE(out.find("\t<MECard"), std::string::npos) << out;
+    EXPECT_EQ(flat(out), flat(CommandDocs().at(0)));
+
+    out = printed([this] { EXPECT_EQ(command.SetMELockModeState(static_cast<Mode>(1)), SYS_OK); });
+    ASSERT_EQ(CommandDocs().size(), 2u);
+    EXPECT_EQ(flat(out), flat(CommandDocs().at(1)));
+
+    ASSERT_EQ(command.StartNewXML(), SYS_OK);
+    out = printed([this] { EXPECT_EQ(command.SetATRN(MIXER_PANEL, 0), SYS_OK); });
+    EXPECT_EQ(out, "");
+    EXPECT_GE(command.StopNewXML(), 0);
 }
 
 TEST_F(FrameCommandsTest, InternalBatchTakesOnlyTheSecondaryRuleCommands) {
