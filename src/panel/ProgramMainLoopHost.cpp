@@ -1,6 +1,5 @@
 #include "panel/ProgramMainLoopHost.h"
 
-#include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
@@ -23,8 +22,7 @@ void ProgramMainLoopHost::LoadMemoryRegisters() {
 }
 
 void ProgramMainLoopHost::ShowMessage(const QString& text, const QString& title, int kind) {
-    DebugPrintf("ShowMessage(%d) %s: %s\r\n", kind, title.toLocal8Bit().constData(), text.toLocal8Bit().constData());
-    // The GUI moves the message onto its own thread; without a GUI the progress stays in the log.
+    // The GUI moves the message onto its own thread; without a GUI nothing is shown.
     if (IGuiControlInterface* gui = GetGUIControl())
         gui->ShowMessage(text.toUtf8().constData(), title.toUtf8().constData(), kind);
 }
