@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 namespace {
 constexpr int kKeyStateAllKeys = -1;
@@ -333,6 +334,17 @@ void MainLoop::CommandLinkRequests() {
         m_host.SendTallySetup(single);
 }
 
+void MainLoop::EndWatcher(QThread& watcher, const MainLoopTiming& timing) {
+    if (watcher.wait(QDeadlineTimer(timing.watcherEndWait.count())))
+        return;
+    DebugPrintf("MainLoop threadNIC did not exit. Attempting to terminate it.\r\n");
+    watcher.terminate();
+    if (watcher.wait(QDeadlineTimer(timing.watcherEndWait.count())))
+        return;
+    DebugPrintf("ERROR: MainLoop threadNIC did not terminate.\r\n");
+    std::this_thread::sleep_for(timing.watcherGiveUpPause);
+}
+
 void MainLoop::RunEnd() {
     m_lcdThread.Stop();
     m_links.command->Shutdown();
@@ -341,12 +353,8 @@ void MainLoop::RunEnd() {
     if (m_bWatcherStarted)
         m_nicLoop.Stop();
     DebugPrintf("MainLoop waiting for threads to exit.\r\n");
-    if (m_bWatcherStarted && !m_nicLoop.wait(QDeadlineTimer(m_timing.watcherEndWait.count()))) {
-        DebugPrintf("MainLoop threadNIC did not exit. Attempting to terminate it.\r\n");
-        m_nicLoop.terminate();
-        if (!m_nicLoop.wait(QDeadlineTimer(m_timing.watcherEndWait.count())))
-            DebugPrintf("ERROR: MainLoop threadNIC did not terminate.\r\n");
-    }
+    if (m_bWatcherStarted)
+        EndWatcher(m_nicLoop, m_timing);
     // The display thread only sleeps; stopped above, it ends at once.
     m_lcdThread.wait();
     DebugPrintf("MainLoop::run() is exiting.\r\n");

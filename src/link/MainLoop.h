@@ -69,6 +69,8 @@ struct MainLoopTiming {
     std::chrono::milliseconds discoveryWait{2300};
     std::chrono::milliseconds displayPeriod{1050};
     std::chrono::milliseconds watcherEndWait{1000};
+    // After a watcher that would not even be terminated.
+    std::chrono::milliseconds watcherGiveUpPause{5000};
 };
 
 // The display thread: idle in this system, it only sleeps until stopped.
@@ -145,6 +147,8 @@ public:
     // One pass; false when the loop should end.
     bool RunPass();
     void RunEnd();
+    // Waits for the network-card watcher, terminates it when it does not end, and pauses when it outlives that too.
+    static void EndWatcher(QThread& watcher, const MainLoopTiming& timing);
     // 45 ms with the status and command links open, else 20 ms (as injected).
     std::chrono::milliseconds NextPassInterval();
 

@@ -6,6 +6,7 @@
 #include "link/MainLoop.h"
 #include "support/MessageCapture.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -475,6 +476,57 @@ TEST_F(MainLoopTest, ThreadRunsPassesUntilStoppedThenShutsTheLinksDown) {
     EXPECT_TRUE(capture.Contains("MainLoop::run() is exiting."));
     loop.reset();
     EXPECT_TRUE(capture.Contains("MainLoop Thread destroyed"));
+}
+
+// A thread that holds off termination until it is released.
+class UnterminableThread : public QThread {
+public:
+    void Release() {
+        {
+            std::lock_guard guard(m_guard);
+            m_bReleased = true;
+        }
+        m_changed.notify_all();
+    }
+    void WaitUntilRunning() {
+        std::unique_lock lock(m_guard);
+        m_changed.wait(lock, [this] { return m_bRunning; });
+    }
+
+protected:
+    void run() override {
+        setTerminationEnabled(false);
+        std::unique_lock lock(m_guard);
+        m_bRunning = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_bReleased; });
+    }
+
+private:
+    std::mutex m_guard;
+    std::condition_variable m_changed;
+    bool m_bRunning = false;
+    bool m_bReleased = false;
+};
+
+// A watcher that outlives its terminate is reported as an error, and the loop pauses before it ends.
+TEST(MainLoopWatcherEnd, AWatcherThatSurvivesTerminationIsReportedAndPausedFor) {
+    UnterminableThread watcher;
+    watcher.start();
+    watcher.WaitUntilRunning();
+    MainLoopTiming timing;
+    timing.watcherEndWait = 10ms;
+    timing.watcherGiveUpPause = 300ms;
+    MessageCapture capture;
+    const auto began = std::chrono::steady_clock::now();
+    MainLoop::EndWatcher(watcher, timing);
+    EXPECT_GE(std::chrono::steady_clock::now() - began, timing.watcherGiveUpPause + 2 * timing.watcherEndWait);
+    const std::string all = capture.All();
+    const size_t attempt = all.find("MainLoop threadNIC did not exit. Attempting to terminate it.");
+    ASSERT_NE(attempt, std::string::npos) << all;
+    EXPECT_NE(all.find("ERROR: MainLoop threadNIC did not terminate.", attempt), std::string::npos) << all;
+    watcher.Release();
+    EXPECT_TRUE(watcher.wait(QDeadlineTimer(30000)));
 }
 
 // FrameController
