@@ -106,6 +106,11 @@ void EnetNICLoop::run() {
         DebugPrintf("EnetNICLoop::run() is exiting.\r\n");
         return;
     }
+    // Each run starts unstopped.
+    {
+        std::lock_guard guard(m_wakeGuard);
+        m_bStop = false;
+    }
     for (int index : {0, 1}) {
         m_cards[index].running = nics->isRunning(static_cast<eNICNum>(index));
         if (MenuCtrlNicIF* gui = GetMenuCtrlNicIF())

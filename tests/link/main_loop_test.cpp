@@ -2,6 +2,8 @@
 #include "foundation/SysErrors.h"
 #include "foundation/SystemVars.h"
 #include "frame/FrameController.h"
+#include "foundation/MenuCtrlNicIF.h"
+#include "link/BNicManager.h"
 #include "link/ControllerGlobals.h"
 #include "link/MainLoop.h"
 #include "support/MessageCapture.h"
@@ -527,6 +529,67 @@ TEST(MainLoopWatcherEnd, AWatcherThatSurvivesTerminationIsReportedAndPausedFor) 
     EXPECT_NE(all.find("ERROR: MainLoop threadNIC did not terminate.", attempt), std::string::npos) << all;
     watcher.Release();
     EXPECT_TRUE(watcher.wait(QDeadlineTimer(30000)));
+}
+
+// Two network cards whose state never changes.
+class TwoCards : public BNicManager {
+public:
+    TwoCards() : BNicManager([] { return QList<NicInterface>{}; }, std::string()) {}
+    QHostAddress getActiveNicAddress(eNICNum nic, QAbstractSocket::NetworkLayerProtocol) override {
+        return QHostAddress(nic == NIC_0 ? QStringLiteral("10.1.0.5") : QStringLiteral("10.2.0.5"));
+    }
+    QHostAddress getActiveNicNetmask(eNICNum, QAbstractSocket::NetworkLayerProtocol) override {
+        return QHostAddress(QStringLiteral("255.255.0.0"));
+    }
+    QString getMacAddress(eNICNum nic) override { return nic == NIC_0 ? "00:00:00:00:00:01" : "00:00:00:00:00:02"; }
+    bool isStatic(eNICNum) override { return true; }
+    bool isRunning(eNICNum) override { return true; }
+};
+
+class NicReports : public MenuCtrlNicIF {
+public:
+    void SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) override {
+        m_journal.Add("mode " + std::to_string(card) + " " + std::to_string(mode));
+    }
+    void SendNICActiveIPAddr(eNICNum card, const QString& address) override {
+        m_journal.Add("address " + std::to_string(card) + " " + address.toStdString());
+    }
+    void SendNICNetmask(eNICNum card, const QString& mask) override {
+        m_journal.Add("netmask " + std::to_string(card) + " " + mask.toStdString());
+    }
+    void SendNICMAC(eNICNum card, const QString& mac) override {
+        m_journal.Add("mac " + std::to_string(card) + " " + mac.toStdString());
+    }
+    void SendNICStatus(eNICNum card, bool running) override {
+        m_journal.Add("status " + std::to_string(card) + " " + std::to_string(running));
+    }
+    Journal& journal() { return m_journal; }
+
+private:
+    Journal m_journal;
+};
+
+// The watcher reports both cards' running state, then card 0's address, netmask and address mode; a stop asked for
+// before it ran does not keep a new run from starting.
+TEST(EnetNICLoopTest, ReportsBothCardsThenCardZerosAddressEvenAfterAnEarlierStop) {
+    TwoCards cards;
+    NicReports reports;
+    SetBNicManager(&cards);
+    SetMenuCtrlNicIF(&reports);
+    {
+        EnetNICLoop watcher;
+        watcher.Stop();
+        watcher.start();
+        EXPECT_TRUE(reports.journal().WaitFor("mode 0 0", 1, 30s));
+        watcher.Stop();
+        EXPECT_TRUE(watcher.wait(QDeadlineTimer(30000)));
+    }
+    SetMenuCtrlNicIF(nullptr);
+    SetBNicManager(nullptr);
+    const Entries entries = reports.journal().Entries();
+    ASSERT_GE(entries.size(), 5u);
+    EXPECT_EQ(Entries(entries.begin(), entries.begin() + 5),
+              (Entries{"status 0 1", "status 1 1", "address 0 10.1.0.5", "netmask 0 255.255.0.0", "mode 0 0"}));
 }
 
 // FrameController
