@@ -25,6 +25,8 @@ std::atomic<bool> m_bSetupTally{false};
 std::atomic<bool> m_bSingleMatch{false};
 std::atomic<CtrlMain*> pCtrlMain{nullptr};
 std::atomic<MainLoop*> pMainLoop{nullptr};
+// Never set: the debug GUI is not built.
+QVMController* const pQVMGUI = nullptr;
 
 // Panel, instance and count change together, so the key-state query keeps them under one small lock.
 std::mutex g_keyStateGuard;
@@ -79,6 +81,12 @@ CtrlMain* GetCtrlMainMgr() {
 }
 void SetCtrlMainMgr(CtrlMain* hub) {
     pCtrlMain = hub;
+}
+
+QVMController* GetCtrlDebugGUIMgr() {
+    if (pQVMGUI == nullptr)
+        DebugPrintf("Warning! GetCtrlDebugGUIMgr() returning NULL\r\n");
+    return pQVMGUI;
 }
 
 MainLoop* GetMainLoop() {

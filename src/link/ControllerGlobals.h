@@ -10,6 +10,7 @@
 
 class CtrlMain;
 class MainLoop;
+class QVMController;
 
 // The "Global FrameComm mutex": null before start-up creates it and after shutdown deletes it.
 GenericMUTEX* GetFrameCommMutex();
@@ -41,6 +42,9 @@ bool SimMode();
 // The panel hub; null, with "Warning! GetCtrlMgr() returning NULL" each time, while there is none.
 CtrlMain* GetCtrlMainMgr();
 void SetCtrlMainMgr(CtrlMain* hub);
+
+// The debug GUI, which this system never creates: null, with "Warning! GetCtrlDebugGUIMgr() returning NULL" each time.
+QVMController* GetCtrlDebugGUIMgr();
 
 // The running main loop, or null.
 MainLoop* GetMainLoop();

@@ -668,6 +668,16 @@ TEST(ControllerGlobalsTest, PanelHubBeforeItExistsWarnsEachTime) {
     EXPECT_EQ(warnings, 2u);
 }
 
+TEST(ControllerGlobalsTest, DebugGuiIsNeverThereAndWarnsEachTime) {
+    MessageCapture capture;
+    EXPECT_EQ(GetCtrlDebugGUIMgr(), nullptr);
+    EXPECT_EQ(GetCtrlDebugGUIMgr(), nullptr);
+    size_t warnings = 0;
+    for (const std::string& message : capture.Messages())
+        warnings += message.find("Warning! GetCtrlDebugGUIMgr() returning NULL") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 2u);
+}
+
 TEST(ControllerGlobalsTest, InitialQueryDoneIsNeverCleared) {
     SetInitialQueryStateDone(true);
     SetInitialQueryStateDone(false);
