@@ -222,7 +222,7 @@ int CmdsDebug::HandleLOADCmd(Command* command) {
 
 int CmdsDebug::HandleLEDCmd(Command* command) {
     PanelLampIF* lamps = m_Services.lamps;
-    if (lamps == nullptr)
+    if (lamps == nullptr || !lamps->LampsPresent())
         return SYS_OK;
     if (command->OptionPresent('h')) {
         AnswerAndLog(command, SYS_OK, "\r\nExample:  LED -n2 -m0   \r\n-n: LED number\r\n-m: 0=Off, 1=On\n\r");

@@ -18,7 +18,8 @@ struct CmdsDebugServices {
     CmdMgr* registry = nullptr;
     LogInterface* log = nullptr;
     PanelBoardDriverIF* boards = nullptr;
-    // The panel output manager's lamps; without it LED sends nothing and answers 0.
+    // The panel output manager's lamps; without them (none given, or the manager not running) LED sends nothing and
+    // answers 0.
     PanelLampIF* lamps = nullptr;
     // The command link's fader-bar position send (panel type, M/E index, position 0 to 4096); without it ATRN does
     // nothing and answers 0.

@@ -29,6 +29,8 @@ public:
 class PanelLampIF {
 public:
     virtual ~PanelLampIF() = default;
+    // The lamps can be reached (the panel output manager is running); the driver's own always can.
+    virtual bool LampsPresent() { return true; }
     virtual int SetLEDState(int panel, int index, eMixerObj lamp, bool on) = 0;
     virtual int SetLEDState(int panel, int index, eHalfMixerObj lamp, bool on) = 0;
 };

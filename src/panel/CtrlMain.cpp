@@ -39,6 +39,7 @@ std::once_flag g_CmdsDebugOnce;
 // The debug table's LED command switches the panel's lamps through the panel output manager while it runs.
 class PanelMgrLamps : public PanelLampIF {
 public:
+    bool LampsPresent() override { return GetPanelMgr() != nullptr; }
     int SetLEDState(int panel, int index, eMixerObj lamp, bool on) override {
         PanelMgr* manager = GetPanelMgr();
         return manager != nullptr ? manager->SetLEDState(panel, lamp, index, on) : SYS_OK;

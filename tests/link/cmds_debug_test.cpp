@@ -30,6 +30,7 @@ public:
         *loadStatus = loadStatusToReport;
         return loadResult;
     }
+    bool LampsPresent() override { return lampsPresent; }
     int SetLEDState(int panel, int index, eMixerObj lamp, bool on) override {
         calls.push_back(Lamp("mixer", panel, index, lamp, on));
         return lampResult;
@@ -44,6 +45,7 @@ public:
     int loadResult = 0;
     int loadStatusToReport = 0;
     int lampResult = 0;
+    bool lampsPresent = true;
 
 private:
     static std::string Lamp(const char* section, int panel, int index, int lamp, bool on) {
@@ -202,6 +204,12 @@ TEST_F(CmdsDebugTest, ledSwitchesTheMappedLampOfTheFirstPanel) {
     }
     panel.lampResult = -5;
     EXPECT_EQ(Run("LED -n 0 -m 1"), "LED -e -0005 LED command failed for unknown reason\r\n");
+    // Lamps that cannot be reached: nothing is checked, switched or sent but the answer.
+    panel.calls.clear();
+    panel.lampsPresent = false;
+    EXPECT_EQ(Run("LED -n 0 -m 1"), "LED -e +0000");
+    EXPECT_EQ(Run("LED -n 3 -m 1 -h"), "LED -e +0000");
+    EXPECT_TRUE(panel.calls.empty());
 }
 
 TEST(CmdsDebugStub, theStubDriverAnswersOkAndWithoutLampsNothingIsSent) {

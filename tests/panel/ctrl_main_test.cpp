@@ -6,8 +6,11 @@
 #include "memory/CtrlMemSettings.h"
 #include "model/DVEChannel.h"
 #include "model/DVEEffect.h"
+#include "foundation/CmdMgr.h"
 #include "panel/CtrlMain.h"
+#include "panel/PanelMgr.h"
 #include "panel/TallyMgr.h"
+#include "support/FakeEndpoint.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingGui.h"
 
@@ -228,6 +231,16 @@ TEST_F(Hub, eachPanelEventReachesItsSectionWithTheSectionsAnswer) {
     EXPECT_EQ(events->TBarEvent(HALF_MIXER_PANEL, 0, 4096, false), SYS_OK);
     EXPECT_EQ(log.calls, (Calls{"me button 1 6 1 12", "hme button 0 2 0 3", "emem button 4 1 9", "aux button 1 1 20",
                                 "custom button 0 1 4", "me tbar 1 2048 1", "hme tbar 0 4096 0"}));
+}
+
+// The console's lamp test reaches the lamps only through the panel output manager: without it nothing is sent.
+TEST_F(Hub, theConsolesLampTestWithoutThePanelOutputManagerSendsNothing) {
+    Build();
+    ASSERT_EQ(GetPanelMgr(), nullptr);
+    FakeEndpoint endpoint;
+    const std::string line = "LED -n 2 -m 1";
+    GetCmdMgr()->ProcessSingleCmd(&endpoint, line.c_str(), static_cast<int>(line.size()));
+    EXPECT_EQ(endpoint.Sent(), "LED -e +0000");
 }
 
 TEST_F(Hub, eventsForInstancesOrPanelsASectionDoesNotHaveAreRefusedOrReported) {
