@@ -202,6 +202,8 @@ void ControllerProgram::Start(QApplication& app) {
     // The model-to-GUI bridge: the core below it reaches its network-card senders through the registered interface.
     SetMenuCtrlNicIF(GetMenuCtrlInterface());
     SetMenuCtrlMemoryIF(GetMenuCtrlInterface());
+    if (m_options.installQuitHandler)
+        m_options.installQuitHandler();
     // The network cards are picked from the system's list once, before any thread asks about them.
     GetBNicManager();
 

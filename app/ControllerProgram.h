@@ -38,6 +38,9 @@ public:
         // The controller's local time (hour, minute, second; false when invalid), from which the multiviewer clock
         // is set.
         std::function<bool(int* hour, int* minute, int* second)> localTime = LocalClockTime;
+        // Turns the termination signals into an orderly end of the event loop; start-up installs it once the log
+        // manager, the global lock and the bridge exist. main gives the program's handler; empty: none.
+        std::function<void()> installQuitHandler;
     };
 
     static RemoteServerThreadOptions DefaultRemoteControl();

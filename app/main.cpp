@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
     SetProgramExecPath(ExecutableDirectory());
     CreateDataDirectory();
     QApplication app(argc, argv);
-    InstallQuitHandler(app);
 
     ControllerProgram::Options options;
+    options.installQuitHandler = [&app] { InstallQuitHandler(app); };
     options.consolePort = ConsolePortArgument(argc, argv);
     ControllerProgram program(options);
     program.Start(app);

@@ -7,6 +7,7 @@
 
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/CtrlBusElement.h"
+#include "foundation/Debug.h"
 #include "foundation/ProgramPath.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
@@ -139,12 +140,21 @@ std::string FirstOutOfOrder(const std::vector<std::string>& messages, const std:
 
 // Every step of start-up and shutdown logs its progress line where it begins, so that a hang shows the step it
 // stopped in: the panel hub's own line comes after the lines that announce it.
+// The quit handler is installed once the global lock exists and before the model is built.
 TEST(ControllerProgram, startUpAndShutdownLogTheirStepsInOrder) {
     ProgramPageSession session;
     MessageCapture capture;
+    int installed = 0;
+    session.options().installQuitHandler = [&installed] {
+        ++installed;
+        EXPECT_NE(GetFrameCommMutex(), nullptr);
+        DebugPrintf("(quit handler installed)");
+    };
     ASSERT_TRUE(session.start());
     session.shutdown();
+    EXPECT_EQ(installed, 1);
     const std::vector<std::string> steps = {
+        "(quit handler installed)",
         "---- Start Init 0 ----",
         "---- Start Init 1 ----",
         "---- Start Init 1a ----",
