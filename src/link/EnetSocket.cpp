@@ -183,8 +183,8 @@ int EnetSocket::ReadNow(char* buffer, unsigned int size, int* count) {
         buffer[read] = '\0';
         return SYS_OK;
     }
-    if (read == 0) {
-        // The peer closed: nothing read this time, the next call finds the socket closed.
+    if (read == 0 || (read < 0 && errno == ECONNRESET)) {
+        // The peer closed, in order or by a reset: nothing read this time, the next call finds the socket closed.
         detectDisconnected();
         SysPrint::Printf(LOG_ERROR, "Socket error after read. Socket state is Unconnected");
         return SYS_OK;

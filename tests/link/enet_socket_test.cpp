@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -152,6 +154,28 @@ TEST_F(EnetSocketTest, peerCloseMakesReadsFailAndClosesTheSocket) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(socket->TxData(std::string("x")), SYS_LINK_CLOSED);
     EXPECT_TRUE(capture.Contains("Socket disconnect detected"));
+}
+
+// A peer that resets the connection has closed it as one that ends it in order: one read answers 0 with the
+// unconnected note, the next -5998.
+TEST_F(EnetSocketTest, peerResetIsAClosedPeer) {
+    const linger abortive{1, 0};
+    ASSERT_EQ(setsockopt(static_cast<int>(peer->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive),
+              0);
+    peer->abort();
+    std::vector<int> results;
+    ASSERT_TRUE(Eventually([&] {
+        char buffer[8];
+        int count = 0;
+        results.push_back(socket->RxData(buffer, 7, &count));
+        return results.back() < 0;
+    }));
+    ASSERT_GE(results.size(), 2u);
+    EXPECT_EQ(results[results.size() - 2], SYS_OK);
+    EXPECT_EQ(results.back(), SYS_LINK_CLOSED);
+    EXPECT_TRUE(capture.Contains("Socket disconnect detected")) << capture.All();
+    EXPECT_TRUE(capture.Contains("Socket error after read. Socket state is Unconnected")) << capture.All();
+    EXPECT_FALSE(capture.Contains("Socket read error")) << capture.All();
 }
 
 TEST_F(EnetSocketTest, peerCloseMakesWritesFailAndClosesTheSocket) {
