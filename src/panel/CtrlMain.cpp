@@ -27,6 +27,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -305,7 +306,10 @@ int CtrlMain::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* contr
     m_pHalfMixerMgr->HandlePresetRecall(recalled, controller);
     m_pMixerEffectMgr->HandlePresetRecall(recalled, controller);
     m_pAuxPanel->HandlePresetRecall(recalled, controller);
-    m_pMVRSetup->HandlePresetRecall(dynamic_cast<MVRFrameSettingsIF*>(recalled), controller);
+    std::optional<MVRFrameSettingsView> recalledView;
+    if (recalled != nullptr)
+        recalledView.emplace(*recalled);
+    m_pMVRSetup->HandlePresetRecall(recalledView ? &*recalledView : nullptr, controller);
 
     // The FX arm state each key carries into the recall: the register's where it holds them, else the current one.
     const auto meKeyFX = [&](unsigned char me, int key) {
@@ -564,10 +568,10 @@ int CtrlMain::SetForRemoteMemoryRecall(int n) {
 }
 
 bool CtrlMain::NeedToOverrideUMDTextColor(int window, FrameSettings* settings) {
-    if (window < 0 || window > 255)
+    if (window < 0 || window > 255 || settings == nullptr)
         return false;
-    return m_pMVRSetup->NeedToOverrideUMDTextColor(static_cast<unsigned char>(window),
-                                                   dynamic_cast<MVRFrameSettingsIF*>(settings));
+    MVRFrameSettingsView view(*settings);
+    return m_pMVRSetup->NeedToOverrideUMDTextColor(static_cast<unsigned char>(window), &view);
 }
 
 int CtrlMain::TranslateXPTToSlotInput(XPTInput input, unsigned char* slot, unsigned char* cardInput) {

@@ -81,24 +81,40 @@ int ProgramMVRFrame::SendXMLData(FrameXMLData* document, bool echo, int timeout)
     return frame != nullptr ? frame->SendXMLData(document, echo, timeout) : SYS_MISSING_IF;
 }
 
-MVCardSettings& ProgramMVRFrame::GetMVCardSettings() {
-    return ::GetFrameSettings()->GetMVCardSettings();
+MVCardSettings& MVRFrameSettingsView::GetMVCardSettings() {
+    return m_rSettings.GetMVCardSettings();
 }
 
-BGSettings* ProgramMVRFrame::GetBGSettings(eMVRBank bank) {
-    MECardSettings& card = ::GetFrameSettings()->GetMECardSettings();
+BGSettings* MVRFrameSettingsView::GetBGSettings(eMVRBank bank) {
+    MECardSettings& card = m_rSettings.GetMECardSettings();
     if (bank == MVR_BANK_HALF)
         return card.GetHMESettings().GetBGSettings();
     FMESettings* me = card.GetFMESettings(static_cast<unsigned char>(bank == MVR_BANK_ME1 ? 0 : 1));
     return me != nullptr ? me->GetBGSettings() : nullptr;
 }
 
+KeySettings* MVRFrameSettingsView::GetKeySettings(eMVRBank bank, unsigned char key) {
+    return GetKeySettingPointer(BankOf(bank), static_cast<signed char>(key), &m_rSettings);
+}
+
+SrcSettings MVRFrameSettingsView::GetActualKeySource(const SrcSettings& source, unsigned char index) {
+    return ::GetActualKeySource(source, index, &m_rSettings);
+}
+
+MVCardSettings& ProgramMVRFrame::GetMVCardSettings() {
+    return MVRFrameSettingsView(*::GetFrameSettings()).GetMVCardSettings();
+}
+
+BGSettings* ProgramMVRFrame::GetBGSettings(eMVRBank bank) {
+    return MVRFrameSettingsView(*::GetFrameSettings()).GetBGSettings(bank);
+}
+
 KeySettings* ProgramMVRFrame::GetKeySettings(eMVRBank bank, unsigned char key) {
-    return GetKeySettingPointer(BankOf(bank), static_cast<signed char>(key), ::GetFrameSettings());
+    return MVRFrameSettingsView(*::GetFrameSettings()).GetKeySettings(bank, key);
 }
 
 SrcSettings ProgramMVRFrame::GetActualKeySource(const SrcSettings& source, unsigned char index) {
-    return ::GetActualKeySource(source, index, ::GetFrameSettings());
+    return MVRFrameSettingsView(*::GetFrameSettings()).GetActualKeySource(source, index);
 }
 
 MVRFrameIF* GetProgramMVRFrame() {

@@ -119,6 +119,26 @@ TEST_F(MultiviewerProperties, aLabelColourTakesEffectUnlessTheTallyColoursTheWin
     EXPECT_EQ(Set("5", "MVR_UMDBackground", QString("2")), Built(user));
 }
 
+// The program's own hub answers from the frame's settings: window 5 (index 4) shows aux bucket 0, and while M/E 1's
+// program bus holds that bucket the tally keeps colouring the window's title.
+TEST_F(MultiviewerProperties, theHubKeepsTheTallyColourOfAWindowWhoseSourceIsOnABus) {
+    const auto user = [](FrameComm& c) { c.SetMVR_UMD_UserBGColorSetting(XML_TYPE_SETTINGS, 4, 2); };
+    const auto actual = [](FrameComm& c) { c.SetMVR_UMD_ActualBGColorSetting(XML_TYPE_SETTINGS, 4, 2, nullptr); };
+    CtrlMain hub;
+    SetCtrlMainMgr(&hub);
+    SrcSettings& program =
+        *GetFrameSettings()->GetMECardSettings().GetFMESettings(0)->GetBGSettings()->GetPGMSrcSettings();
+    program.SetSrcType(SRC_TYPE_XPT);
+    program.SetXPTInput(static_cast<XPTInput>(12));
+    EXPECT_EQ(Set("5", "MVR_UMDBackground", QString("2")), Built([&](FrameComm& c) {
+                  user(c);
+                  actual(c);
+              }));
+    program.SetSrcType(SRC_TYPE_BUCKET);
+    program.SetSrcBucket(0);
+    EXPECT_EQ(Set("5", "MVR_UMDBackground", QString("2")), Built(user));
+}
+
 TEST_F(MultiviewerProperties, aCleanFeedSourceSetsItsBucketAndNamesTheWindowOnce) {
     MESettings* me1 = GetFrameSettings()->GetMECardSettings().GetFMESettings(0)->GetMESettings();
     me1->SetCLNOut(static_cast<eCLNOut>(3));
