@@ -42,10 +42,11 @@ const Trans::Table* Trans::TableOf(TransCurve curve) const {
 }
 
 unsigned short Trans::GetLUTValue(unsigned short position, TransCurve curve) const {
-    if (position > kEndPosition)
-        position = kEndPosition;
     const Table* table = TableOf(curve);
-    return table == nullptr ? position : (*table)[position];
+    if (table == nullptr)
+        return position;
+    // A table ends at 4096; a position past it reads the last entry rather than beyond the table.
+    return (*table)[position > kEndPosition ? kEndPosition : position];
 }
 
 unsigned short Trans::TransPosToFaderPos(unsigned short position, TransCurve curve, FaderDirection direction) const {

@@ -21,7 +21,7 @@ public:
     virtual ~Trans() = default;
 
     // The curve's table entry at the position (the position itself for linear and unknown curves). A position past
-    // the end is taken as the end: positions come from frame messages unchecked.
+    // the end of a table reads its last entry: positions come from frame messages unchecked.
     unsigned short GetLUTValue(unsigned short position, TransCurve curve) const;
     // The curved position, 0 to 4096; counted down from 4096 for the reversed direction.
     unsigned short TransPosToFaderPos(unsigned short position, TransCurve curve, FaderDirection direction) const;

@@ -85,13 +85,17 @@ TEST(Trans, fractionRunsFromZeroToExactlyOne) {
     EXPECT_EQ(trans.GetTransPcnt(1024, kExp), 460.0f / 4096.0f);
 }
 
-// The frame's messages carry positions unchecked; one past the end must not read beyond a table.
+// The frame's messages carry positions unchecked; one past the end must not read beyond a table. A curve without a
+// table hands the position back as it is, and only the curved position is taken as the end.
 TEST(Trans, positionsPastTheEndAreTakenAsTheEnd) {
     const Trans& trans = *GetTrans();
     MessageCapture capture;
     for (unsigned short position : {4097, 5000, 65535}) {
-        for (TransCurve curve : {kLinear, kS, kLog, kExp}) {
+        EXPECT_EQ(trans.GetLUTValue(position, kLinear), position);
+        EXPECT_EQ(trans.GetLUTValue(position, static_cast<TransCurve>(7)), position);
+        for (TransCurve curve : {kS, kLog, kExp})
             EXPECT_EQ(trans.GetLUTValue(position, curve), 4096) << position << " curve " << curve;
+        for (TransCurve curve : {kLinear, kS, kLog, kExp}) {
             EXPECT_EQ(trans.TransPosToFaderPos(position, curve, FADER_DIRECTION_NORMAL), 4096);
             EXPECT_EQ(trans.TransPosToFaderPos(position, curve, FADER_DIRECTION_REVERSED), 0);
             EXPECT_EQ(trans.GetTransPcnt(position, curve), 1.0f);
