@@ -12,7 +12,7 @@ BorderSettings::BorderSettings() : EntityRecord(0, DL_Brdr) {
 void BorderSettings::SetDefaults() {
     SetBorderUnitType(UNIT_PERCENT);
     SetBorderType(BORDER_OFF);
-    SetBorderWidth(2.0f);
+    SetBorderWidth(defaultBorderWidth);
     m_Color.SetDefaults();
     m_Color.SetY(kDefaultColorY);
 }
@@ -44,7 +44,8 @@ int BorderHandler::HandleBORDER(Command* command, BorderCmdIF*, BorderSetIF* set
     WithIntOption(command, "utype", 0, 1, [&](int v) { result = set->SetBorderUnitType(static_cast<eUnitType>(v)); });
     WithIntOption(command, "btype", 0, 5, [&](int v) { result = set->SetBorderType(static_cast<eBorderType>(v)); });
     float width = 0;
-    if (command->GetFloat(std::string("bwidth"), width, 0.0f, 2048.0f))
+    if (command->GetFloat(std::string("bwidth"), width, BorderSettings::minBorderWidth,
+                         BorderSettings::maxBorderWidth))
         result = set->SetBorderWidth(width);
     return Reply(command, result);
 }

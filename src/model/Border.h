@@ -55,6 +55,10 @@ public:
     static constexpr const char* kTraceName = "BorderSettings";
     // A light grey, so that a border switched on is seen at once.
     static constexpr unsigned short kDefaultColorY = 48947;
+    // The border width's default and the range an operator can give it.
+    static constexpr float defaultBorderWidth = 2.0f;
+    static constexpr float minBorderWidth = 0.0f;
+    static constexpr float maxBorderWidth = 2048.0f;
 
     BorderSettings();
     void SetDefaults();

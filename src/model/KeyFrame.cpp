@@ -24,7 +24,7 @@ void KeyFrameSettings::Init(unsigned char index) {
 
 void KeyFrameSettings::SetDefaults() {
     SetFreezeMode(MODE_OFF);
-    SetOpacity(kDefaultOpacity);
+    SetOpacity(defaultOpacity);
     SetDVEFlipMode(DVE_FLIP_OFF);
     SetStrobeMode(MODE_OFF);
     SetStrobeInterval(2);
@@ -106,8 +106,8 @@ int KeyFrameHandler::HandleKEYFRAME(Command* command, KeyFrameCmdIF* cmd, KeyFra
         return Reply(command, SYS_OK);
     int result = command->OptionPresent(std::string("reset")) ? cmd->Reset() : SYS_BAD_OPTION;
     float opacity = 0;
-    if (command->GetFloat(std::string("opacity"), opacity, KeyFrameSettings::kMinOpacity,
-                          KeyFrameSettings::kMaxOpacity))
+    if (command->GetFloat(std::string("opacity"), opacity, KeyFrameSettings::minOpacity,
+                          KeyFrameSettings::maxOpacity))
         result = set->SetOpacity(opacity);
     WithIntOption(command, "strobemode", 0, 1, [&](int v) { result = set->SetStrobeMode(static_cast<Mode>(v)); });
     WithIntOption(command, "strobeint", 2, 100,

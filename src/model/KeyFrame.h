@@ -88,9 +88,9 @@ class KeyFrameSettings
 public:
     static constexpr const char* kTraceName = "KeyFrameSettings";
     // The keyer's opacity default and range, which the key frame shares.
-    static constexpr float kDefaultOpacity = 100.0f;
-    static constexpr float kMinOpacity = 0.0f;
-    static constexpr float kMaxOpacity = 100.0f;
+    static constexpr float defaultOpacity = 100.0f;
+    static constexpr float minOpacity = 0.0f;
+    static constexpr float maxOpacity = 100.0f;
 
     // Key frame 0; the window stays as its record builds it until Init.
     KeyFrameSettings();

@@ -5,13 +5,6 @@
 
 #include <string>
 
-namespace {
-
-// The keyer's opacity range, which the shadow's console option shares.
-constexpr float kMinOpacity = 0.0f;
-constexpr float kMaxOpacity = 100.0f;
-} // namespace
-
 ShadowSettings::ShadowSettings() : EntityRecord(0, DL_Shdw) {
     SetDefaults();
 }
@@ -19,7 +12,7 @@ ShadowSettings::ShadowSettings() : EntityRecord(0, DL_Shdw) {
 void ShadowSettings::SetDefaults() {
     SetShadowEdgeWidth(50);
     SetShadowMode(MODE_OFF);
-    SetShadowOpacity(50.0f);
+    SetShadowOpacity(defaultOpacity);
     m_Color.SetDefaults();
     // Down and to the right of the picture, as large as it.
     m_Rect.SetHPos(7);
@@ -55,7 +48,7 @@ int ShadowHandler::HandleSHADOW(Command* command, ShadowCmdIF*, ShadowSetIF* set
                   [&](int v) { result = set->SetShadowEdgeWidth(static_cast<unsigned int>(v)); });
     WithIntOption(command, "mode", 0, 1, [&](int v) { result = set->SetShadowMode(static_cast<Mode>(v)); });
     float opacity = 0;
-    if (command->GetFloat(std::string("opacity"), opacity, kMinOpacity, kMaxOpacity))
+    if (command->GetFloat(std::string("opacity"), opacity, ShadowSettings::minOpacity, ShadowSettings::maxOpacity))
         result = set->SetShadowOpacity(opacity);
     return Reply(command, result);
 }

@@ -61,6 +61,11 @@ class ShadowSettings
     : public EntityRecord<ShadowSettings, ShadowXMLIF, ShadowSetIF, ShadowGetIF, RecordKind::Settings> {
 public:
     static constexpr const char* kTraceName = "ShadowSettings";
+    // The shadow opacity's default and the range an operator can give it.
+    static constexpr float defaultOpacity = 50.0f;
+    static constexpr float minOpacity = 0.0f;
+    static constexpr float maxOpacity = 100.0f;
+
     ShadowSettings();
     void SetDefaults();
 

@@ -171,7 +171,7 @@ TEST_F(DVEProperties, withoutALinkNothingIsSentNorChanged) {
     KeyFrameOf(0, 0, 1).SetOpacity(33);
     for (const char* property : {"DVE_Assign", "DVE_Name", "DVEE_ChangeKeyframeTotal", "DVEE_ATRN"})
         EXPECT_TRUE(Sent("6 9 1 1", property, 1).empty()) << property;
-    EXPECT_FLOAT_EQ(KeyFrameOf(0, 0, 0).GetOpacity(), KeyFrameSettings::kDefaultOpacity);
+    EXPECT_FLOAT_EQ(KeyFrameOf(0, 0, 0).GetOpacity(), KeyFrameSettings::defaultOpacity);
 }
 
 } // namespace

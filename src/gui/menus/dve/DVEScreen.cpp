@@ -24,6 +24,9 @@
 #include "gui/menus/color/ColorPickerPopUp.h"
 #include "gui/menus/dve/DVELinkSettingsKeypad.h"
 #include "gui/shell/TouchScreenWindow.h"
+#include "model/Border.h"
+#include "model/KeyFrame.h"
+#include "model/Shadow.h"
 
 #include <QColor>
 #include <QFrame>
@@ -107,9 +110,15 @@ struct DVEPropertyRow {
 };
 
 // The model's border width, shadow opacity and key-frame opacity: default, minimum, maximum.
-constexpr double kDVEBorderWidthDefault = 2.0, kDVEBorderWidthMin = 0.0, kDVEBorderWidthMax = 2048.0;
-constexpr double kDVEShadowOpacityDefault = 50.0, kDVEShadowOpacityMin = 0.0, kDVEShadowOpacityMax = 100.0;
-constexpr double kDVEOpacityDefault = 100.0, kDVEOpacityMin = 0.0, kDVEOpacityMax = 100.0;
+constexpr double kDVEBorderWidthDefault = BorderSettings::defaultBorderWidth;
+constexpr double kDVEBorderWidthMin = BorderSettings::minBorderWidth;
+constexpr double kDVEBorderWidthMax = BorderSettings::maxBorderWidth;
+constexpr double kDVEShadowOpacityDefault = ShadowSettings::defaultOpacity;
+constexpr double kDVEShadowOpacityMin = ShadowSettings::minOpacity;
+constexpr double kDVEShadowOpacityMax = ShadowSettings::maxOpacity;
+constexpr double kDVEOpacityDefault = KeyFrameSettings::defaultOpacity;
+constexpr double kDVEOpacityMin = KeyFrameSettings::minOpacity;
+constexpr double kDVEOpacityMax = KeyFrameSettings::maxOpacity;
 
 using DVEPL = DVEScreen::PropertyList;
 const DVEPropertyRow kDVEPropertyRows[] = {
