@@ -168,7 +168,8 @@ int BusTranslator::GetMapInfo(ButtonMap& map, int button, CtrlBusElement* target
     if (target == nullptr)
         return SYS_NULL_ARGUMENT;
     if (InRangeBusButtonNumberIdx(button) != SYS_OK) {
-        target->InitToUnassigned();
+        // Only the type and the label say "no source"; the rest of the target is left as the caller had it.
+        target->SetInputType(BUS_INPUT_UNASSIGNED);
         target->SetLabel("");
         return SYS_RANGE;
     }

@@ -242,9 +242,13 @@ TEST_F(BusTranslatorTest, invalidButtonsAndSourcesAreRefused) {
     EXPECT_EQ(translator.GetInputInfo(74, &target, true), SYS_RANGE);
     EXPECT_EQ(target.GetInputType(), BUS_INPUT_UNASSIGNED);
     EXPECT_STREQ(target.GetLabel(), "");
+    EXPECT_EQ(target.GetXPTInput(), 3) << "only the type and the label are touched";
+    EXPECT_EQ(target.GetModuleType(), MODULE_ME);
     target = TranslatorCrossPoint("KEEP", 3, MODULE_ME);
     EXPECT_EQ(translator.GetLinearKeyFillInputInfo(-1, &target, false), SYS_RANGE);
+    EXPECT_EQ(target.GetInputType(), BUS_INPUT_UNASSIGNED);
     EXPECT_STREQ(target.GetLabel(), "");
+    EXPECT_EQ(target.GetXPTInput(), 3);
 
     EXPECT_EQ(translator.SetInputInfo(74, TranslatorCrossPoint("A", 3, MODULE_ME), true, true), SYS_RANGE);
     EXPECT_TRUE(capture.Contains("ERROR: BusTranslator::SetInputInfo: Called 74 out of range"));
