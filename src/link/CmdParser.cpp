@@ -143,7 +143,12 @@ int CmdParser::DeliverDocuments(UserInterface* endpoint, bool* delivered) {
             m_buffer.erase(0, start);
             break;
         }
-        const size_t stop = end + kDocumentEnd.size();
+        // The document's text takes the first byte of the line end after its end tag when that has arrived; the
+        // rest of the line end stays in front of the next document. A document that follows without a line end
+        // keeps its first byte.
+        size_t stop = end + kDocumentEnd.size();
+        if (stop < m_buffer.size() && (m_buffer[stop] == '\r' || m_buffer[stop] == '\n'))
+            ++stop;
         // Copied out first: applying it may append to the buffer.
         const std::string text = m_buffer.substr(start, stop - start);
         m_buffer.erase(0, stop);

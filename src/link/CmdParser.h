@@ -14,11 +14,11 @@ class UserInterface;
 // the CRs and LFs at the end of a line are removed. So a CR that an LF follows in the same read stays inside the line,
 // and a CR and its LF in separate reads hand on a line and then an empty one. Each line goes to the command registry.
 //
-// XML mode (the frame links): a unit is one frame document from "<Frame " up to "</Frame>". Each complete document
-// goes to the frame message reader. Bytes outside documents are dropped. A document that cannot be parsed, that is
-// cut short by the start of the next one, or that outgrows the buffer is logged and skipped; the documents after it
-// are still delivered. An exception while a document is built or applied ends the call with -9999 and empties the
-// buffer.
+// XML mode (the frame links): a unit is one frame document from "<Frame " up to "</Frame>" and the first byte of the
+// line end after it, when that came with it. Each complete document goes to the frame message reader. Bytes outside
+// documents are dropped. A document that cannot be parsed, that is cut short by the start of the next one, or that
+// outgrows the buffer is logged and skipped; the documents after it are still delivered. An exception while a document
+// is built or applied ends the call with -9999 and empties the buffer.
 class CmdParser {
 public:
     static constexpr int kConsoleBufferSize = 300000;

@@ -20,6 +20,8 @@ const std::string kDoc1 = "<Frame Num=\"0\"><CmdType>2</CmdType><A>1</A></Frame>
 const std::string kDoc2 = "<Frame Num=\"0\"><B>22</B></Frame>";
 const std::string kDoc3 = "<Frame Num=\"0\"><C/></Frame>";
 const std::string kParserCrLf = "\r\n";
+// A document's text takes the first byte of the line end that came with it.
+const std::string kCr = "\r";
 
 // An XML-mode parser whose documents are recorded instead of applied to the model.
 class ReceiveParserTest : public testing::Test {
@@ -81,21 +83,30 @@ TEST_P(DocumentStreamTest, deliversEachCompleteDocumentOnceInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, DocumentStreamTest,
     testing::Values(
-        StreamCase{"oneDocument", {kDoc1 + kParserCrLf}, {kDoc1}, {true}},
+        StreamCase{"oneDocument", {kDoc1 + kParserCrLf}, {kDoc1 + kCr}, {true}},
         StreamCase{"withoutLineEnd", {kDoc1}, {kDoc1}, {true}},
-        StreamCase{"splitInThree", {kDoc1.substr(0, 10), kDoc1.substr(10, 20), kDoc1.substr(30) + kParserCrLf}, {kDoc1},
+        StreamCase{"splitInThree",
+                   {kDoc1.substr(0, 10), kDoc1.substr(10, 20), kDoc1.substr(30) + kParserCrLf},
+                   {kDoc1 + kCr},
                    {false, false, true}},
-        StreamCase{"splitInsideBothTags", {"<Fra", kDoc1.substr(4, kDoc1.size() - 7), "me>\r\n"}, {kDoc1},
+        StreamCase{"splitInsideBothTags",
+                   {"<Fra", kDoc1.substr(4, kDoc1.size() - 7), "me>\r\n"},
+                   {kDoc1 + kCr},
                    {false, false, true}},
-        StreamCase{"twoInOneRead", {kDoc1 + kParserCrLf + kDoc2 + kParserCrLf}, {kDoc1, kDoc2}, {true}},
-        StreamCase{"completeThenStartOfNext", {kDoc1 + kParserCrLf + kDoc2.substr(0, 9), kDoc2.substr(9) + kParserCrLf},
-                   {kDoc1, kDoc2}, {true, true}},
+        StreamCase{"twoInOneRead", {kDoc1 + kParserCrLf + kDoc2 + kParserCrLf}, {kDoc1 + kCr, kDoc2 + kCr}, {true}},
+        StreamCase{"completeThenStartOfNext",
+                   {kDoc1 + kParserCrLf + kDoc2.substr(0, 9), kDoc2.substr(9) + kParserCrLf},
+                   {kDoc1 + kCr, kDoc2 + kCr},
+                   {true, true}},
+        StreamCase{"lineEndInTheNextRead", {kDoc1, kParserCrLf + kDoc2}, {kDoc1, kDoc2}, {true, true}},
+        StreamCase{
+            "backToBackStartOfNextIsKept", {kDoc1 + kDoc2.substr(0, 9), kDoc2.substr(9)}, {kDoc1, kDoc2}, {true, true}},
         StreamCase{"garbageBefore", {"garbage \x01\xff<Frame\r\n<F", "rame>" + kDoc1}, {kDoc1}, {false, true}},
         StreamCase{"garbageBetween", {kDoc1 + "noise</Frame>" + kDoc2}, {kDoc1, kDoc2}, {true}},
         StreamCase{"endBeforeStartIsNoise", {"</Frame>" + kDoc2}, {kDoc2}, {true}},
-        StreamCase{"cutShortByTheNext", {"<Frame Num=\"0\"><A>", "1</A>" + kDoc2 + kParserCrLf}, {kDoc2}, {false, true}},
-        StreamCase{"nestedStartOnlyInTheLaterRead", {"<Frame Num=\"0\"><A>1", "</A>" + kDoc2}, {kDoc2},
-                   {false, true}}),
+        StreamCase{
+            "cutShortByTheNext", {"<Frame Num=\"0\"><A>", "1</A>" + kDoc2 + kParserCrLf}, {kDoc2 + kCr}, {false, true}},
+        StreamCase{"nestedStartOnlyInTheLaterRead", {"<Frame Num=\"0\"><A>1", "</A>" + kDoc2}, {kDoc2}, {false, true}}),
     [](const testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
 
 TEST_F(ReceiveParserTest, everyByteInItsOwnRead) {
@@ -106,8 +117,15 @@ TEST_F(ReceiveParserTest, everyByteInItsOwnRead) {
         Feed(std::string(1, c), &done);
         completions += done ? 1 : 0;
     }
-    EXPECT_EQ(docs, (Docs{kDoc1, kDoc2, kDoc3}));
+    EXPECT_EQ(docs, (Docs{kDoc1, kDoc2, kDoc3})) << "a line end in a later read stays out of the text";
     EXPECT_EQ(completions, 3);
+}
+
+// Of a CR LF after a document, the CR goes with the document and the LF stays for the next search to skip.
+TEST_F(ReceiveParserTest, theLfOfALineEndStaysInTheBuffer) {
+    Feed(kDoc1 + kParserCrLf + kDoc2 + kParserCrLf);
+    EXPECT_EQ(docs, (Docs{kDoc1 + kCr, kDoc2 + kCr}));
+    EXPECT_EQ(parser.GetByteCountInBuffer(), 1);
 }
 
 TEST_F(ReceiveParserTest, answersTheStatusOfTheLastDocument) {
@@ -140,7 +158,7 @@ TEST_F(ReceiveParserTest, reentrantDataWaitsBehindTheCurrentDocument) {
     EXPECT_EQ(Feed(kDoc1 + kParserCrLf + kDoc2 + kParserCrLf, &done), SYS_OK);
     EXPECT_EQ(inner, SYS_OK);
     EXPECT_TRUE(done);
-    EXPECT_EQ(docs, (Docs{kDoc1, kDoc2, kDoc3}));
+    EXPECT_EQ(docs, (Docs{kDoc1 + kCr, kDoc2 + kCr, kDoc3 + kCr}));
 }
 
 // A failure that throws leaves nothing known of the state behind it: the call ends there, and what was collected
@@ -155,12 +173,12 @@ TEST_F(ReceiveParserTest, exceptionWhileApplyingEndsTheCallAndEmptiesTheBuffer) 
     bool done = false;
     EXPECT_EQ(Feed(kDoc1 + kParserCrLf + kDoc2 + kParserCrLf + kDoc3.substr(0, 12), &done), SYS_FAILURE);
     EXPECT_TRUE(done);
-    EXPECT_EQ(docs, Docs{kDoc1}) << "the documents behind the failing one are given up";
+    EXPECT_EQ(docs, Docs{kDoc1 + kCr}) << "the documents behind the failing one are given up";
     EXPECT_EQ(parser.GetByteCountInBuffer(), 0);
     EXPECT_TRUE(capture.Contains("Parsing/Processing XML data"));
 
     EXPECT_EQ(Feed(kDoc3.substr(12) + kDoc2), SYS_OK) << "the parser goes on, not busy";
-    EXPECT_EQ(docs, (Docs{kDoc1, kDoc2}));
+    EXPECT_EQ(docs, (Docs{kDoc1 + kCr, kDoc2}));
 }
 
 TEST_F(ReceiveParserTest, clearBufferDropsAPartialDocument) {
@@ -198,11 +216,11 @@ TEST_P(OverLongDocumentTest, isSkippedAndTheNextOneDelivered) {
         Feed(stream.substr(from, cut - from));
         from = cut;
     }
-    EXPECT_EQ(docs, Docs{kDoc2});
+    EXPECT_EQ(docs, Docs{kDoc2 + kCr});
     EXPECT_TRUE(capture.Contains("ERROR: BUFFER OVERFLOW (64)! Count 62"));
     // The parser is usable afterwards.
     Feed(kDoc3);
-    EXPECT_EQ(docs, (Docs{kDoc2, kDoc3}));
+    EXPECT_EQ(docs, (Docs{kDoc2 + kCr, kDoc3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, OverLongDocumentTest,
@@ -220,7 +238,7 @@ TEST_F(SmallBufferTest, overflowAnswersMinus9987UntilSomethingIsDelivered) {
 TEST_F(SmallBufferTest, overLongDocumentCutShortByTheNextOne) {
     Feed("<Frame Num=\"0\">" + std::string(100, 'y'));
     Feed(kDoc2 + kParserCrLf);
-    EXPECT_EQ(docs, Docs{kDoc2});
+    EXPECT_EQ(docs, Docs{kDoc2 + kCr});
 }
 
 TEST_F(SmallBufferTest, noiseNeverFillsTheBuffer) {
