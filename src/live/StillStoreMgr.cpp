@@ -33,11 +33,11 @@ StillStoreMgr::StillStoreMgr(StillStoreMgrSettings& settings, StillStoreMgrStatu
 StillStoreMgr::~StillStoreMgr() = default;
 
 StillStore* StillStoreMgr::GetStillStore(unsigned char still) {
-    return still < kStillCount ? m_apStills[still].get() : nullptr;
+    return m_apStills[still < kStillCount ? still : 0].get();
 }
 
 StillBuffer* StillStoreMgr::GetStillBuffer(unsigned char buffer) {
-    return buffer < kStillBufferCount ? m_apBuffers[buffer].get() : nullptr;
+    return m_apBuffers[buffer < kStillBufferCount ? buffer : 0].get();
 }
 
 void StillStoreMgr::RegisterAllObserver(FrameObserverInterface* observer) {

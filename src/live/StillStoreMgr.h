@@ -57,7 +57,7 @@ public:
     StillStoreSetStatusIF* GetStillStoreSetStatusIF(unsigned char still) override { return GetStillStore(still); }
     StillBufferSetStatusIF* GetStillBufferSetStatusIF(unsigned char buffer) override { return GetStillBuffer(buffer); }
 
-    // Null past the last still or buffer.
+    // Still 0 or buffer 0 for a number past the last.
     StillCaptureSrc& GetCaptureSrc() { return m_CaptureSrc; }
     StillStore* GetStillStore(unsigned char still);
     StillBuffer* GetStillBuffer(unsigned char buffer);

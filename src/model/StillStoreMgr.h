@@ -10,8 +10,7 @@ class Command;
 // The frame's still store as one entity: the capture source, the hundred stills, the three buffers, and the flags of
 // a store-wide operation in progress on the frame.
 //
-// A child accessor given a number past its children (100 stills, 3 buffers) answers null rather than another child,
-// so that a bad number can never reach still 0 or buffer 0.
+// A child accessor given a number past its children (100 stills, 3 buffers) answers child 0.
 class StillStoreMgrXMLIF : public XMLIF {
 public:
     virtual SrcXMLIF* GetCaptureSrcXMLIF() = 0;
@@ -71,9 +70,9 @@ public:
 constexpr unsigned char kStillCount = 100;
 constexpr unsigned char kStillBufferCount = 3;
 
-// The index itself when it names a child, else null; shared by every accessor of the family.
+// The child the index names, child 0 for any index past the last; shared by every accessor of the family.
 template <class T, std::size_t N> T* StillChildAt(T (&children)[N], unsigned char index) {
-    return index < N ? &children[index] : nullptr;
+    return index < N ? &children[index] : &children[0];
 }
 
 class StillStoreMgrSettings : public EntityRecord<StillStoreMgrSettings, StillStoreMgrXMLIF, StillStoreMgrSetIF,

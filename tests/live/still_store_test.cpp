@@ -230,12 +230,19 @@ TEST_F(LiveStillStore, consoleDrivesTheLiveChildren) {
     }
 }
 
-TEST_F(LiveStillStore, childNumbersPastTheLastReachNoChild) {
-    EXPECT_EQ(store.GetStillStoreSetIF(100), nullptr);
-    EXPECT_EQ(store.GetStillStoreCmdIF(120), nullptr);
-    EXPECT_EQ(store.GetStillBufferSetStatusIF(3), nullptr);
+TEST_F(LiveStillStore, childNumbersPastTheLastReachChildZero) {
+    EXPECT_EQ(store.GetStillStoreSetIF(100), store.GetStillStoreSetIF(0));
+    EXPECT_EQ(store.GetStillStoreCmdIF(120), store.GetStillStoreCmdIF(0));
+    EXPECT_EQ(store.GetStillBufferSetStatusIF(3), store.GetStillBufferSetStatusIF(0));
     EXPECT_EQ(store.GetStillBufferSetIF(2), store.GetStillBuffer(2));
     EXPECT_NE(store.GetStillStoreSetStatusIF(99), store.GetStillStoreSetStatusIF(0));
+
+    // What is set through such a number lands on still 0 and buffer 0 and is reported as theirs.
+    EXPECT_EQ(store.GetStillStoreSetStatusIF(120)->SetName("Far"), SYS_OK);
+    EXPECT_EQ(status.GetStillStoreStatus(0)->GetName(), "Far");
+    EXPECT_EQ(store.GetStillBufferSetIF(3)->SetSourceSelect(7), SYS_OK);
+    EXPECT_EQ(settings.GetStillBufferSettings(0)->GetSourceSelect(), 7);
+    EXPECT_EQ(observer.Take(), (Events{"702: 0|Far", "703: 0|7"}));
 }
 
 } // namespace

@@ -329,21 +329,22 @@ TEST(StillMgrHandler, queriesWriteOnlyWhatWasAskedAndLeaveNoEmptySections) {
     }
 }
 
-TEST(StillMgrRecords, childAccessorsRefuseNumbersPastTheirChildren) {
+TEST(StillMgrRecords, childAccessorsAnswerChildZeroForNumbersPastTheirChildren) {
     StillStoreMgrSettings settings;
     StillStoreMgrStatus status;
+    // The child each index reaches: its own up to the last, child 0 past it.
     const struct {
         unsigned char index;
-        bool still, buffer;
-    } cases[] = {{0, true, true},     {2, true, true},     {3, true, false},   {99, true, false},
-                 {100, false, false}, {120, false, false}, {255, false, false}};
+        unsigned char still, buffer;
+    } cases[] = {{0, 0, 0}, {2, 2, 2}, {3, 3, 0}, {99, 99, 0}, {100, 0, 0}, {120, 0, 0}, {255, 0, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(settings.GetStillStoreSetIF(c.index) != nullptr, c.still) << int(c.index);
-        EXPECT_EQ(status.GetStillStoreGetStatusIF(c.index) != nullptr, c.still) << int(c.index);
-        EXPECT_EQ(settings.GetStillBufferGetIF(c.index) != nullptr, c.buffer) << int(c.index);
-        EXPECT_EQ(status.GetStillBufferXMLIF(c.index) != nullptr, c.buffer) << int(c.index);
+        EXPECT_EQ(settings.GetStillStoreSetIF(c.index), settings.GetStillStoreSetIF(c.still)) << int(c.index);
+        EXPECT_EQ(status.GetStillStoreGetStatusIF(c.index), status.GetStillStoreGetStatusIF(c.still)) << int(c.index);
+        EXPECT_EQ(settings.GetStillBufferGetIF(c.index), settings.GetStillBufferGetIF(c.buffer)) << int(c.index);
+        EXPECT_EQ(status.GetStillBufferXMLIF(c.index), status.GetStillBufferXMLIF(c.buffer)) << int(c.index);
     }
     EXPECT_NE(settings.GetStillStoreSetIF(99), settings.GetStillStoreSetIF(0));
+    EXPECT_NE(settings.GetStillBufferGetIF(2), settings.GetStillBufferGetIF(0));
 }
 
 TEST(StillMgrRecords, callIFCopiesFlaggedChildrenAndDiffSkipsEqualValues) {
