@@ -40,9 +40,9 @@ void InstallQuitHandler(QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // 1-2: the program's names; the data lives beside the executable, wherever it was started from.
+    // 1-2: the program's names; the data lives in the directory of the path it was started by.
     SetProgramInvocationName(argc > 0 ? argv[0] : nullptr);
-    SetProgramExecPath(ExecutableDirectory());
+    SetProgramExecPath(ProgramExecPathFromInvocation());
     CreateDataDirectory();
     QApplication app(argc, argv);
 

@@ -7,8 +7,8 @@
 // started by bare name.
 std::string ExecutableDirectory();
 
-// Records the directory under which the data directory lives. main records ExecutableDirectory(); tests record a
-// temporary directory. A missing trailing "/" is added.
+// Records the directory under which the data directory lives. main records the directory of the path it was started
+// by (the running executable's for a bare name); tests record a temporary directory. A missing trailing "/" is added.
 void SetProgramExecPath(const std::string& directory);
 // An argv[0] is not a directory; refusing it keeps the old call from compiling.
 void SetProgramExecPath(const char* argv0) = delete;

@@ -2,6 +2,7 @@
 
 #include "foundation/Debug.h"
 #include "foundation/ProcessRunner.h"
+#include "foundation/ProgramPath.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -225,6 +226,13 @@ std::string GetProgramInvocationName() {
 std::string GetProgramInvocationShortName() {
     std::lock_guard guard(g_namesGuard);
     return szProgramInvocationShortName;
+}
+
+std::string ProgramExecPathFromInvocation() {
+    std::lock_guard guard(g_namesGuard);
+    if (szProgramInvocationName.find('/') == std::string::npos)
+        return ExecutableDirectory();
+    return szProgramInvocationName.substr(0, szProgramInvocationName.size() - szProgramInvocationShortName.size());
 }
 
 unsigned int ConsolePortArgument(int argc, const char* const* argv) {

@@ -91,6 +91,9 @@ std::string GetBaseName(const char* path);
 void SetProgramInvocationName(const char* argv0);
 std::string GetProgramInvocationName();
 std::string GetProgramInvocationShortName();
+// The executable directory by the recorded invocation name: the name less as many characters as its base name has
+// ("/opt/app/ctrl" gives "/opt/app/"). A name without "/" names no directory; the running executable's is taken.
+std::string ProgramExecPathFromInvocation();
 // Starts the program again by the name it was started with and without arguments, then ends this process at once (the
 // process seam's RestartProgram); false, and this process goes on, when the new one could not be started.
 bool RestartController();

@@ -642,6 +642,25 @@ TEST(ControllerGlobalsTest, InvocationNamesComeFromTheFirstWord) {
     EXPECT_EQ(GetProgramInvocationShortName(), "ctrl");
 }
 
+// The executable directory is the invocation name less its base name; a bare name has none and the running
+// executable's is taken.
+TEST(ControllerGlobalsTest, ExecutableDirectoryIsTheInvocationNameLessItsBaseName) {
+    const struct {
+        const char* invocation;
+        std::string directory;
+    } cases[] = {
+        {"/opt/app/ctrl", "/opt/app/"},
+        {"./build/zrv-controller", "./build/"},
+        {"/usr/local/bin/app", "/usr/local/bin/"},
+        {"/ctrl", "/"},
+        {"ctrl", ExecutableDirectory()},
+    };
+    for (const auto& c : cases) {
+        SetProgramInvocationName(c.invocation);
+        EXPECT_EQ(ProgramExecPathFromInvocation(), c.directory) << c.invocation;
+    }
+}
+
 TEST(ControllerGlobalsTest, ConsolePortIsTheFirstArgumentOrZero) {
     const char* withPort[] = {"/opt/app/ctrl", "5200", "ignored"};
     EXPECT_EQ(ConsolePortArgument(3, withPort), 5200u);
