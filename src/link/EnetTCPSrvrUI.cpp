@@ -244,9 +244,12 @@ int EnetTCPSrvrUI::TxData(UserInterface* endpoint, char* data, int length) {
         ErrorPrintf("TCP: Did not find matching UserInterface\r\n");
         return kEndpointNotInTable;
     }
-    if (endpoint->TxData(data, length > 0 ? static_cast<unsigned int>(length) : 0U) < 0) {
+    const int sent = endpoint->TxData(data, length > 0 ? static_cast<unsigned int>(length) : 0U);
+    if (sent < 0) {
         DebugPrintf("TCP socket disconnect %s (1)\n", Dotted(m_clients[static_cast<size_t>(index)].key).c_str());
         DropClient(index);
+        // The bytes never reached the client: the caller learns it.
+        return sent;
     }
     return SYS_OK;
 }
@@ -257,17 +260,21 @@ int EnetTCPSrvrUI::BroadcastData(char* data, int length) {
     GenericMutexLocker lock(m_lock);
     const int toSend = m_iConnected;
     int sent = 0;
+    // A client the bytes did not reach makes the broadcast a failure (the last such client's status).
+    int result = SYS_OK;
     for (int i = 0; i < kMaxClients && sent < toSend; ++i) {
         if (!Occupied(i))
             continue;
         ++sent;
         ClientEntry& entry = m_clients[static_cast<size_t>(i)];
-        if (entry.endpoint->TxData(data, length > 0 ? static_cast<unsigned int>(length) : 0U) < 0) {
+        const int status = entry.endpoint->TxData(data, length > 0 ? static_cast<unsigned int>(length) : 0U);
+        if (status < 0) {
             DebugPrintf("TCP socket disconnect %s (0)\n", Dotted(entry.key).c_str());
             DropClient(i);
+            result = status;
         }
     }
-    return SYS_OK;
+    return result;
 }
 
 int EnetTCPSrvrUI::Close(UserInterface* endpoint) {

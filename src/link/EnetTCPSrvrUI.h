@@ -69,6 +69,7 @@ public:
 
     int ProcessUI() override;
     int RxData(bool* done) override;
+    // 0, or the failure of a send that did not reach the client (which is then dropped).
     int TxData(UserInterface* endpoint, char* data, int length) override;
     int BroadcastData(char* data, int length) override;
     int Close(UserInterface* endpoint) override;

@@ -32,6 +32,7 @@ public:
     int ProcessSlotCmd(Command* command, FrameCmdIF*, FrameSetIF*, FrameGetIF*, FrameXMLIF*, FrameSetStatusIF*,
                        FrameGetStatusIF*, FrameXMLIF*) override {
         words.emplace_back(command->GetArgc() > 0 ? command->GetArgv(0) : "");
+        endpoints.push_back(command->GetUI());
         switch (command->GetCommand()) {
         case 2:
             return -5;
@@ -50,6 +51,7 @@ public:
     int DisplayHelp(Command*, int*, bool) override { return SYS_OK; }
 
     std::vector<std::string> words;
+    std::vector<UserInterface*> endpoints;
 };
 
 // Lines reach the program's one registry, so the probe is registered there once.
@@ -90,6 +92,7 @@ protected:
     ConsoleServerTest() {
         EnsureConsoleApplication();
         Probe().words.clear();
+        Probe().endpoints.clear();
     }
 
     void Start(int acceptEvery = 1, bool severalPerAddress = true) {
@@ -249,6 +252,32 @@ TEST_F(ConsoleServerTest, broadcastReachesEveryClient) {
     char text[] = "hello\r\n";
     EXPECT_EQ(server->BroadcastData(text, 7), SYS_OK);
     EXPECT_TRUE(PollUntil([&] { return a.received == "hello\r\n" && b.received == "hello\r\n"; }));
+}
+
+// A send or broadcast that does not reach a client that has left answers the failure and drops the client.
+TEST_F(ConsoleServerTest, aSendThatDoesNotReachTheClientIsAFailure) {
+    Start();
+    ConsoleClient& leaving = Admit("127.0.0.1");
+    ASSERT_TRUE(Answers(leaving, "ping\n", "PING -e +0000"));
+    ASSERT_FALSE(Probe().endpoints.empty());
+    UserInterface* endpoint = Probe().endpoints.back();
+    ConsoleClient& staying = Admit("127.0.0.2");
+    leaving.socket.abort();
+    char text[] = "x";
+    int sent = SYS_OK;
+    QDeadlineTimer deadline(kConsolePatienceMs);
+    while ((sent = server->TxData(endpoint, text, 1)) == SYS_OK && !deadline.hasExpired()) {
+    }
+    EXPECT_EQ(sent, SYS_LINK_CLOSED);
+    EXPECT_EQ(server->EnetGetNumberOfSocketConnected(), 1);
+    EXPECT_TRUE(capture.Contains("TCP socket disconnect 127.0.0.1 (1)"));
+
+    staying.socket.abort();
+    while ((sent = server->BroadcastData(text, 1)) == SYS_OK && !deadline.hasExpired()) {
+    }
+    EXPECT_EQ(sent, SYS_LINK_CLOSED);
+    EXPECT_EQ(server->EnetGetNumberOfSocketConnected(), 0);
+    EXPECT_TRUE(capture.Contains("TCP socket disconnect 127.0.0.2 (0)"));
 }
 
 TEST_F(ConsoleServerTest, endpointsOutsideTheTableAndBufferSizes) {
