@@ -53,6 +53,8 @@ class BorderSettings
     : public EntityRecord<BorderSettings, BorderXMLIF, BorderSetIF, BorderGetIF, RecordKind::Settings> {
 public:
     static constexpr const char* kTraceName = "BorderSettings";
+    // The children write themselves with whatever query type the record is given.
+    static constexpr bool kChildrenWriteForEveryType = true;
     // A light grey, so that a border switched on is seen at once.
     static constexpr unsigned short kDefaultColorY = 48947;
     // The border width's default and the range an operator can give it.
@@ -108,6 +110,7 @@ class BorderStatus
     : public EntityRecord<BorderStatus, BorderXMLIF, BorderSetStatusIF, BorderGetStatusIF, RecordKind::Status> {
 public:
     BorderStatus() : EntityRecord(0, DL_Brdr) {}
+    static constexpr bool kChildrenWriteForEveryType = true;
 
     ColorSetStatusIF* GetBorderColorSetStatusIF() override { return &m_Color; }
     ColorGetStatusIF* GetBorderColorGetStatusIF() override { return &m_Color; }

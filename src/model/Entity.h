@@ -415,12 +415,12 @@ public:
                 if (field.set)
                     entity_detail::Keep(result, f.codec.Add(store, f.label, field.value));
             });
-            if (recursive) {
-                Derived::ForEachChild([&](const auto& c) {
-                    for (std::size_t i = 0; i < c.count; ++i)
-                        entity_detail::Keep(result, c.At(self(), i).ToXML(store, query, true));
-                });
-            }
+        }
+        if (recursive && (Writes(query) || ChildrenWriteForEveryType())) {
+            Derived::ForEachChild([&](const auto& c) {
+                for (std::size_t i = 0; i < c.count; ++i)
+                    entity_detail::Keep(result, c.At(self(), i).ToXML(store, query, true));
+            });
         }
         if (store.IsCurrentSectionEmpty())
             store.DeleteCurrentSection();
@@ -473,6 +473,15 @@ private:
         for (const int rc : results)
             entity_detail::Keep(result, rc);
         return result;
+    }
+
+    // Most records hand a query to their children only for their own query types; a record that declares
+    // kChildrenWriteForEveryType lets the children decide for every type (a colour writes for any type).
+    static constexpr bool ChildrenWriteForEveryType() {
+        if constexpr (requires { Derived::kChildrenWriteForEveryType; })
+            return Derived::kChildrenWriteForEveryType;
+        else
+            return false;
     }
 
     static constexpr bool Writes(eXMLQueryType query) {

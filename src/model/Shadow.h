@@ -61,6 +61,8 @@ class ShadowSettings
     : public EntityRecord<ShadowSettings, ShadowXMLIF, ShadowSetIF, ShadowGetIF, RecordKind::Settings> {
 public:
     static constexpr const char* kTraceName = "ShadowSettings";
+    // The children write themselves with whatever query type the record is given.
+    static constexpr bool kChildrenWriteForEveryType = true;
     // The shadow opacity's default and the range an operator can give it.
     static constexpr float defaultOpacity = 50.0f;
     static constexpr float minOpacity = 0.0f;
@@ -120,6 +122,7 @@ class ShadowStatus
     : public EntityRecord<ShadowStatus, ShadowXMLIF, ShadowSetStatusIF, ShadowGetStatusIF, RecordKind::Status> {
 public:
     ShadowStatus() : EntityRecord(0, DL_Shdw) {}
+    static constexpr bool kChildrenWriteForEveryType = true;
 
     RectSetStatusIF* GetRectSetStatusIF() override { return &m_Rect; }
     RectGetStatusIF* GetRectGetStatusIF() override { return &m_Rect; }

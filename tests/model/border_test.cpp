@@ -17,6 +17,11 @@ TEST(BorderSettings, aNewBorderWritesItsDefaultsAndAGreyColour) {
     EXPECT_EQ(Written(settings, XML_QUERY_SETTINGS, true),
               "<Brdr Num=\"0\">\n<UntTyp>1</UntTyp>\n<BrdrTyp>0</BrdrTyp>\n<BrdrWdth>2.000000</BrdrWdth>\n"
               "<Color Num=\"0\">\n<Type>-1</Type>\n<Y>48947</Y>\n<Cr>32768</Cr>\n<Cb>32768</Cb>\n</Color>\n</Brdr>\n");
+    // Its own fields answer settings queries only; the colour decides for itself and writes for any type.
+    EXPECT_EQ(Written(settings, XML_QUERY_STATUS, true),
+              "<Brdr Num=\"0\">\n<Color Num=\"0\">\n<Type>-1</Type>\n<Y>48947</Y>\n<Cr>32768</Cr>\n<Cb>32768</Cb>\n"
+              "</Color>\n</Brdr>\n");
+    EXPECT_EQ(Written(settings, XML_QUERY_STATUS, false), "");
     settings.UnSetAll();
     EXPECT_FALSE(settings.AnythingSet());
     EXPECT_EQ(Written(settings, XML_QUERY_ALL, true), "");

@@ -17,6 +17,10 @@ TEST(ShadowSettings, aNewShadowWritesItsDefaultsThenColourThenRectangle) {
               "<Color Num=\"0\">\n<Type>-1</Type>\n<Y>4096</Y>\n<Cr>32768</Cr>\n<Cb>32768</Cb>\n</Color>\n"
               "<Rect Num=\"0\">\n<HPos>7</HPos>\n<Vpos>10</Vpos>\n<HSize>100</HSize>\n<VSize>100</VSize>\n</Rect>\n"
               "</Shdw>\n");
+    // A status query reaches the children too: the colour writes for any type, the rectangle only for settings.
+    EXPECT_EQ(Written(settings, XML_QUERY_STATUS, true),
+              "<Shdw Num=\"0\">\n<Color Num=\"0\">\n<Type>-1</Type>\n<Y>4096</Y>\n<Cr>32768</Cr>\n<Cb>32768</Cb>\n"
+              "</Color>\n</Shdw>\n");
     settings.UnSetAll();
     EXPECT_EQ(Written(settings, XML_QUERY_ALL, true), "");
 }
