@@ -107,9 +107,9 @@ public:
     static constexpr int kReconnected = 700;
     static constexpr int kCommandPolls = 5500;
     static constexpr int kMemoryPolls = 8500;
-    // Empty polls are spent in waits of up to this many: the status link's budget per main-loop pass is one wake-up
-    // instead of five, and a shutdown is still seen within a few milliseconds.
-    static constexpr unsigned kPollsPerWait = 5;
+    // Empty polls are spent one wait at a time, so that a read holds the link's lock for at most a millisecond and
+    // a sender on another thread is never kept waiting longer.
+    static constexpr unsigned kPollsPerWait = 1;
 
     FrameComm(eFrameLinkRole role, const char* name);
     // The product's form: the command-link flag chooses command or status; the name "FastFrameComm" the fader bar.

@@ -527,9 +527,10 @@ TEST_F(FrameCommTest, EmptyDocumentsAndUnopenedLinksSendNothing) {
     EXPECT_EQ(fake->ReceivedCount(FakeFrame::Link::Command), 0u);
 }
 
-// Empty polls are spent in waits of a few polls each rather than one by one; the budget, the time-out and the report
-// of a close that ends a wait early stay those of single polls.
-TEST_F(FrameCommTest, EmptyPollsAreSpentInWaitsOfAFewPollsWithTheSameBudget) {
+// Empty polls are spent one at a time, each a wait of at most a millisecond; the budget, the time-out and the
+// report of a close stay those of single polls.
+TEST_F(FrameCommTest, EmptyPollsAreSpentOneWaitAtATimeWithinTheBudget) {
+    const std::vector<unsigned> five(5, 1u);
     const struct {
         const char* name;
         eFrameLinkRole role;
@@ -538,27 +539,21 @@ TEST_F(FrameCommTest, EmptyPollsAreSpentInWaitsOfAFewPollsWithTheSameBudget) {
         std::vector<unsigned> asked;
         int result;
     } cases[] = {
-        {"the status link's pass: one wait", eFrameLinkRole::Status, 4, {}, {5}, SYS_TIMEOUT},
+        {"the status link's pass: the budget and one more", eFrameLinkRole::Status, 4, {}, five, SYS_TIMEOUT},
         {"no polls: one poll", eFrameLinkRole::Status, 0, {}, {1}, SYS_TIMEOUT},
-        {"a longer budget in slices", eFrameLinkRole::FaderBar, 11, {}, {5, 5, 2}, SYS_TIMEOUT},
-        {"a wait cut short is charged what it spent",
-         eFrameLinkRole::Status,
-         4,
-         {{SYS_OK, 0, 2}},
-         {5, 3},
-         SYS_TIMEOUT},
+        {"a longer budget", eFrameLinkRole::FaderBar, 11, {}, std::vector<unsigned>(12, 1u), SYS_TIMEOUT},
         {"the peer left during the wait: the next poll reports the close",
          eFrameLinkRole::Status,
          4,
          {{SYS_OK, 0, 1}, {SYS_LINK_CLOSED, 0, 1}},
-         {5, 4},
+         {1, 1},
          SYS_LINK_CLOSED},
-        {"bytes end the wait", eFrameLinkRole::FaderBar, 4, {{SYS_OK, 0, 2}, {SYS_OK, 3, 1}}, {5, 3}, SYS_OK},
+        {"bytes end the wait", eFrameLinkRole::FaderBar, 4, {{SYS_OK, 0, 1}, {SYS_OK, 3, 1}}, {1, 1}, SYS_OK},
         {"bytes that finish no document start the budget again",
          eFrameLinkRole::Status,
          4,
-         {{SYS_OK, 0, 3}, {SYS_OK, 2, 1}},
-         {5, 2, 5},
+         {{SYS_OK, 0, 1}, {SYS_OK, 0, 1}, {SYS_OK, 2, 1}},
+         {1, 1, 1, 1, 1, 1, 1, 1},
          SYS_TIMEOUT},
     };
     for (const auto& c : cases) {
