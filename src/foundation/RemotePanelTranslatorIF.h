@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/FrameSubject.h"
+#include "foundation/SysErrors.h"
 
 #include <QString>
 
@@ -19,6 +20,8 @@ public:
     virtual void handleCustomListNameChange(int /*bus*/, const QString& /*name*/) {}
     // The event and its unchanged text, for the aux and then the custom remote panels.
     virtual int ProcessObserverUpdate(eFrameListenerEvent /*event*/, char* /*text*/) { return 0; }
+    // A factory reset erases the remote-panel list's file through the list's owner, under the list's lock.
+    virtual int deleteRemotePanelsNV() { return SYS_MISSING_IF; }
 };
 
 // The registered translator, or null while there is none.

@@ -115,7 +115,7 @@ void SendDVEKeyFrameMember(FrameComm* link, const DVEKeyFrameMember (&family)[N]
                            const QString& property, const QVariant& value) {
     const DVEKeyFrameMember* member = link == nullptr ? nullptr : FindPropertyMember(family, property);
     DVEKeyFrameAddress at;
-    if (member != nullptr && ReadDVEDevice(property, device, &at))
+    if (member != nullptr && ReadDVEDevice(device, &at))
         member->send(*link, at, member->element, value);
 }
 

@@ -175,7 +175,7 @@ void ApplyDVEChannelMember(FrameComm* link, FrameSettings& settings, const DVECh
                            const QString& device, const QString& property, const QVariant& value) {
     const DVEChannelMember* member = link == nullptr ? nullptr : FindPropertyMember(family, property);
     DVEKeyFrameAddress at;
-    if (member != nullptr && ReadDVEDevice(property, device, &at))
+    if (member != nullptr && ReadDVEDevice(device, &at))
         member->apply(DVEChannelRequest{settings, *link, at, value});
 }
 

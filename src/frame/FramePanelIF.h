@@ -80,6 +80,7 @@ public:
     virtual int GPIOEnterExitMenu(int enter) = 0;
     virtual int SetDiagGPO(int output, int on) = 0;
     virtual int StartTouchCalibration() = 0;
+    virtual void WaitForTouchCalibration() = 0;
 };
 
 // The tally manager's set-up as the tally properties, the status query and the factory reset use it.

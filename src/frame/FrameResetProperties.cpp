@@ -1,11 +1,13 @@
 // The reset page's soft and factory resets of the system, the control panel and the frame, the aux page's reset to
 // the Dalvex layout, and the system page's halt and restart of the controller. Halting and restarting go through the
-// process seam; a restart keeps the program's arguments and goes on running when the new process did not start.
+// process seam; a restart starts the program again without arguments and goes on running when the new process did
+// not start.
 #include "foundation/AllTransVars.h"
 #include "foundation/AuxUserDefined.h"
 #include "foundation/NVMgr.h"
 #include "foundation/ProcessRunner.h"
 #include "foundation/PropertyNames.h"
+#include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "frame/FramePanelIF.h"
@@ -84,8 +86,11 @@ const EraseStep kErasedAfterSystemVars[] = {
         CustomMapsFileIF* maps = GetCustomMapsFileIF();
         return maps != nullptr ? maps->deleteNV() : RemoveFileOf(NV_CUSTOM_MAP);
     },
-    // The remote panels' owner sits above the frame and no door of this layer reaches it: its file goes directly.
-    [] { return RemoveFileOf(NV_REMOTE_PANEL); },
+    // The remote panels' owner sits above the frame and is reached through the translator it registers.
+    [] {
+        RemotePanelTranslatorIF* remote = getRemotePanelTranslator();
+        return remote != nullptr ? remote->deleteRemotePanelsNV() : RemoveFileOf(NV_REMOTE_PANEL);
+    },
     [] { return DeleteFileOf(getAuxUserDefined(), NV_USER_DEFINED_LISTS); },
 };
 

@@ -14,7 +14,6 @@ namespace {
 struct ShotRequest {
     ShotBoxVars& box;
     short shot;
-    const QString& property;
     const QString& value;
 };
 
@@ -26,7 +25,7 @@ struct ShotKeyFrame {
 };
 bool ShotKeyFrameOf(const ShotRequest& r, ShotKeyFrame* target) {
     DVEKeyFrameAddress at;
-    if (!ReadDVEDevice(r.property, r.value, &at))
+    if (!ReadDVEDevice(r.value, &at))
         return false;
     // Indexes outside the shot box's range stay out of it: it refuses them.
     target->card = static_cast<unsigned char>(at.card);
@@ -80,5 +79,5 @@ void Frame::HandleShotBoxSetValues(QString device, QString property, QVariant va
     if (MainBuilders() == nullptr || box == nullptr || member == nullptr || number <= 0)
         return;
     const QString text = value.toString();
-    member->apply(ShotRequest{*box, ShotIndexOf(number), property, text});
+    member->apply(ShotRequest{*box, ShotIndexOf(number), text});
 }

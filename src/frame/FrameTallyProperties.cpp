@@ -151,10 +151,13 @@ void Diagnose(const PropertyRequest& r) {
     }
 }
 
-// The program runs until the operator has touched its targets: the setter, on the GUI thread, only starts it.
+// The program owns the touch screen until the operator has touched its targets; the caller (the GUI thread) waits
+// for it to end, so the GUI neither draws over the targets nor takes the touches meanwhile.
 void CalibrateTouchScreen(const PropertyRequest&) {
-    if (DiagnosticsIF* diagnostics = GetDiagnosticsIF())
+    if (DiagnosticsIF* diagnostics = GetDiagnosticsIF()) {
         diagnostics->StartTouchCalibration();
+        diagnostics->WaitForTouchCalibration();
+    }
 }
 
 void PanelTest(const PropertyRequest& r) {

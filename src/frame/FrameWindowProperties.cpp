@@ -49,23 +49,23 @@ bool ReadWindowValue(const QVariant& value, WindowValue* window) {
     return true;
 }
 
-void SendOutputChannelWindow(FrameComm& link, const QString& property, const QString& device, const WindowValue& w) {
+void SendOutputChannelWindow(FrameComm& link, const QString& device, const WindowValue& w) {
     OutputChannelAddress at;
-    if (ReadOutputDevice(property, device, &at))
+    if (ReadOutputDevice(device, &at))
         link.UpdateUOCWindow(at.card, at.channel, w.output, w.input, w.uncropped, w.maskTop, w.maskBottom, w.maskLeft,
                              w.maskRight, w.aspectMode, w.customAspect);
 }
 
-void SendDVEKeyFrameWindow(FrameComm& link, const QString& property, const QString& device, const WindowValue& w) {
+void SendDVEKeyFrameWindow(FrameComm& link, const QString& device, const WindowValue& w) {
     DVEKeyFrameAddress at;
-    if (ReadDVEDevice(property, device, &at))
+    if (ReadDVEDevice(device, &at))
         link.UpdateDVEWindow(at.card, at.channel, at.keyFrame, w.output, w.input, w.uncropped, w.maskTop, w.maskBottom,
                              w.maskLeft, w.maskRight, w.aspectMode, w.customAspect);
 }
 
 constexpr struct {
     const char* property;
-    void (*send)(FrameComm&, const QString& property, const QString& device, const WindowValue&);
+    void (*send)(FrameComm&, const QString& device, const WindowValue&);
 } kWindowProperties[] = {
     {prop::UOCW_Window, SendOutputChannelWindow},
     {prop::DVEW_Window, SendDVEKeyFrameWindow},
@@ -79,5 +79,5 @@ void Frame::HandleWindowSetValues(QString device, QString property, QVariant val
     WindowValue window;
     if (link == nullptr || member == nullptr || !ReadWindowValue(value, &window))
         return;
-    member->send(*link, property, device, window);
+    member->send(*link, device, window);
 }

@@ -39,10 +39,10 @@ public:
     int SetDiagTally(int output, int on, bool all) override;
     int GPIOEnterExitMenu(int enter) override;
     int SetDiagGPO(int output, int on) override;
-    // Starts the touch-screen calibration without waiting for it (the GUI thread asks); -2000 while one runs.
+    // Starts the touch-screen calibration program without waiting for it; -2000 while one runs.
     int StartTouchCalibration() override;
     // Waits for a started calibration to end.
-    void WaitForTouchCalibration();
+    void WaitForTouchCalibration() override;
 
     void SetTallyArray(eTallyMatchAction action);
     std::array<eTallyMatchAction, kTallyOutputs> GetTallyPattern() const;

@@ -6,8 +6,8 @@
 #include <thread>
 
 // The touch-screen calibration program, run through the process seam on a thread of its own: it runs until the
-// operator has touched its targets, so neither the panel's events nor the GUI thread may wait for it. A request
-// while one runs is dropped. When the program's output says the touch controller timed out, the LCD panel is
+// operator has touched its targets, so a caller that must not wait for it (the panel's events) only starts it, and
+// one that must (the GUI's property setter) starts it and then waits. A request while one runs is dropped. When the program's output says the touch controller timed out, the LCD panel is
 // marked connected.
 class TouchCalibration {
 public:

@@ -24,6 +24,10 @@ RemotePanelTranslator::RemotePanelTranslator(RemotePanelVars* vars, RemotePanelE
 
 RemotePanelTranslator::~RemotePanelTranslator() = default;
 
+int RemotePanelTranslator::deleteRemotePanelsNV() {
+    return m_pRemotePanelVars != nullptr ? m_pRemotePanelVars->deleteNV() : SYS_MISSING_IF;
+}
+
 template <class Work> void RemotePanelTranslator::RunOnOwnThread(Work&& work) {
     if (QThread::currentThread() == thread())
         work();

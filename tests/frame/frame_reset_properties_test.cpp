@@ -1,6 +1,7 @@
 #include "foundation/AuxUserDefined.h"
 #include "foundation/NVMgr.h"
 #include "foundation/ProcessRunner.h"
+#include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SystemVars.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
@@ -143,6 +144,24 @@ TEST_F(ResetProperties, factoryResetKeepingTheNetworkRewritesTheSystemVariablesW
     EXPECT_EQ(vars->GetNICStaticIPAddr(NIC_0), 0x0A000005u);
     EXPECT_NE(Read(NvPath(NV_SYSTEM_VARS)).find("<"), std::string::npos);
     EXPECT_EQ(runner.calls, kRestart);
+}
+
+// The remote panels' list is erased by its owner, reached through the translator the remote-panel layer registers.
+TEST_F(ResetProperties, aFactoryResetErasesTheRemotePanelListThroughItsOwner) {
+    struct RemotePanelOwner : RemotePanelTranslatorIF {
+        int deleteRemotePanelsNV() override {
+            ++erased;
+            return SYS_OK;
+        }
+        int erased = 0;
+    } owner;
+    SetRemotePanelTranslator(&owner);
+    frame->SetValue("1", "RST_SystemReset", 1);
+    SetRemotePanelTranslator(nullptr);
+    EXPECT_EQ(owner.erased, 1);
+    // The owner, not the reset, removes the file.
+    EXPECT_EQ(Read(NvPath(NV_REMOTE_PANEL)), "kept");
+    EXPECT_EQ(Read(NvPath(NV_SHOTBOX)), "<none>");
 }
 
 TEST_F(ResetProperties, aRestartWhoseNewProcessDoesNotStartKeepsThisOneRunning) {

@@ -154,12 +154,21 @@ TEST_F(TallyProperties, diagnosticsCallTheirTestOrReportAnUnreadableDevice) {
     }
 }
 
-// The setter only starts the calibration; the diagnostics object runs it off the GUI thread.
-TEST_F(TallyProperties, touchCalibrationIsStartedByTheDiagnosticsObject) {
+// The calibration program owns the touch screen while it runs: the setter returns only once it has ended, with its
+// "timed out" already taken as the LCD panel being connected.
+TEST_F(TallyProperties, touchCalibrationHoldsTheCallerUntilTheProgramEnds) {
+    Diagnostics calibrating(QStringLiteral("/opt/zrv/tscal"));
+    SetDiagnostics(&calibrating);
+    TakeLCDPanelConnectedRequest();
+    runner.runOutput = "touch controller timed out\n";
     frame->SetValue("", "DG_Touch_Calibrate", QVariant());
+    EXPECT_EQ(runner.calls, (std::vector<std::string>{"run /opt/zrv/tscal"}));
+    EXPECT_TRUE(TakeLCDPanelConnectedRequest());
+    runner.runOutput = "done\n";
     frame->SetValue("anything", "DG_Touch_Calibrate", QString());
-    EXPECT_EQ(diagnostics.calls, (std::vector<std::string>{"StartTouchCalibration", "StartTouchCalibration"}));
-    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_EQ(runner.calls, (std::vector<std::string>{"run /opt/zrv/tscal", "run /opt/zrv/tscal"}));
+    EXPECT_FALSE(TakeLCDPanelConnectedRequest());
+    SetDiagnostics(&diagnostics);
 }
 
 TEST_F(TallyProperties, panelTestModeAndLockTakeOnlyTheirWords) {

@@ -1,4 +1,3 @@
-#include "frame/DeviceParams.h"
 #include "frame/Frame.h"
 #include "support/FrameCommandRig.h"
 #include "support/MessageCapture.h"
@@ -87,33 +86,25 @@ TEST_F(WindowProperties, withoutALinkNothingIsSent) {
 }
 
 // A device text with too few numbers names no channel: the property does nothing rather than address whatever the
-// parser left behind.
-TEST_F(WindowProperties, aDeviceTheParserRefusesIsLoggedAndDoesNothing) {
-    int card = 0;
-    int channel = 0;
-    int keyFrame = 0;
-    if (ConvertDeviceToDVEIndex("6 9", &card, &channel, &keyFrame) >= 0 ||
-        ConvertDeviceToUOCIndex("3 11", &card, &channel) >= 0)
-        GTEST_SKIP() << "the device parsers still accept texts with too few numbers";
+// parser left behind, and the property's own branch reports nothing about it.
+TEST_F(WindowProperties, aDeviceTheParserRefusesDoesNothingAndIsNotReportedByTheBranch) {
     const struct {
         const char* device;
         const char* property;
         QVariant value;
-        const char* report;
     } cases[] = {
-        {"3 11", "UOCW_Window", QString(kStandardWindow), "names no output channel"},
-        {"6 9", "DVEW_Window", QString(kStandardWindow), "names no DVE key frame"},
-        {"6 9", "DVE_Name", QString("Box"), "names no DVE key frame"},
-        {"6", "DVEE_SetKeyframe", 1, "names no DVE key frame"},
-        {"", "DVEV_Hue", 1, "names no DVE key frame"},
-        {"6 9", "DVEB_BorderMode", 1, "names no DVE key frame"},
-        {"6 9", "DVEKF_AdvSharpness", 1, "names no DVE key frame"},
+        {"3 11", "UOCW_Window", QString(kStandardWindow)},
+        {"6 9", "DVEW_Window", QString(kStandardWindow)},
+        {"6 9", "DVE_Name", QString("Box")},
+        {"6", "DVEE_SetKeyframe", 1},
+        {"", "DVEV_Hue", 1},
+        {"6 9", "DVEB_BorderMode", 1},
+        {"6 9", "DVEKF_AdvSharpness", 1},
     };
     for (const auto& c : cases) {
         MessageCapture capture;
         EXPECT_TRUE(Sent(c.device, c.property, c.value).empty()) << c.property;
-        EXPECT_TRUE(capture.Contains(std::string("Frame::SetValue ") + c.property)) << capture.All();
-        EXPECT_TRUE(capture.Contains(c.report)) << capture.All();
+        EXPECT_FALSE(capture.Contains(std::string("Frame::SetValue ") + c.property)) << capture.All();
     }
 }
 

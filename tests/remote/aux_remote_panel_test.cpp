@@ -320,4 +320,11 @@ TEST_F(AuxRemotePanelTest, anAssignmentBeyondTheRecordsRangeNamesNoOutput) {
     EXPECT_EQ(Record(kPanel).auxAssignment, 32767);
 }
 
+// A factory reset reaches the remote-panel list's file through the translator, which has the list remove it.
+TEST_F(AuxRemotePanelTest, theTranslatorErasesTheListsFileForAFactoryReset) {
+    ASSERT_TRUE(Exists(DataFile("RemotePanel.txt")));
+    EXPECT_EQ(translator->deleteRemotePanelsNV(), SYS_OK);
+    EXPECT_FALSE(Exists(DataFile("RemotePanel.txt")));
+}
+
 } // namespace
