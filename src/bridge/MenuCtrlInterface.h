@@ -60,7 +60,10 @@ private:
     std::unique_ptr<GenericMUTEX> m_pMutex;
 };
 
-// The program's bridge; never null.
+// The program's bridge, built during static initialisation and destroyed at exit, so its lock exists before start-up
+// runs.
+extern MenuCtrlInterface pMenuCtrl;
+// The address of pMenuCtrl; never null.
 MenuCtrlInterface* GetMenuCtrlInterface();
 
 // Send again the names on one M/E key's buses (any source the bus translator can name), on the downstream key's,
