@@ -381,10 +381,9 @@ void ControllerProgram::Shutdown() {
     DebugPrintf("Exiting main: Stopping FrameMgr.\n");
     StopFrameMgr();
     DebugPrintf("Exiting Ctrl app...\n");
-    // Nothing runs on the model any more: every registration start-up made is taken back, so that the objects that
-    // live on (the frame root, the bridge, the tally and GPIO managers, the links) hold nothing of this run.
-    if (MenuCtrlInterface* bridge = GetMenuCtrlInterface())
-        bridge->UnRegisterObservers();
+    // Nothing runs on the model any more: the panel hub's registrations are taken back before the hub goes, so that
+    // the objects that live on (the frame root, the tally and GPIO managers, the links) hold nothing of it. The GUI's
+    // bridge lives as long as the frame root and stays registered; a later start finds it there already.
     m_pCtrlMain->UnRegisterObservers();
     if (Frame* frame = GetFrame()) {
         GenericMutexLocker lock(*m_pGlobalLock);

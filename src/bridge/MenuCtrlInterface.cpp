@@ -84,9 +84,10 @@ void MenuCtrlInterface::SendNICStatus(eNICNum card, bool running) {
     SendEnet(propword::Status, CardAnd(card, QString::number(running ? 1 : 0)));
 }
 
+MenuCtrlInterface pMenuCtrl;
+
 MenuCtrlInterface* GetMenuCtrlInterface() {
-    static MenuCtrlInterface bridge;
-    return &bridge;
+    return &pMenuCtrl;
 }
 
 void TranslateInputTypeParentToString(eInputTypeParent parent, unsigned short number, unsigned short sub,

@@ -23,8 +23,6 @@ public:
     // Adds the observer to every model object the GUI follows, in a fixed order; without a frame it does nothing.
     // A subject that already lists it, or whose list is full, prints the subject's refusal and is left as it was.
     void RegisterObservers();
-    // Leaves every model object RegisterObservers added it to.
-    void UnRegisterObservers();
 
     // 0 when handled or ignored; -9989 without a text, a GUI or a panel hub; for the events whose lookup status
     // is reported, that status. Runs on the thread that changed the model; takes no lock and keeps no state.
@@ -60,10 +58,12 @@ public:
 private:
     // Guards registration and destruction only.
     std::unique_ptr<GenericMUTEX> m_pMutex;
-    ObserverRegistrations m_Registrations{this};
 };
 
-// The program's bridge; never null.
+// The program's bridge, built during static initialisation and destroyed at exit, so its lock exists before start-up
+// runs.
+extern MenuCtrlInterface pMenuCtrl;
+// The address of pMenuCtrl; never null.
 MenuCtrlInterface* GetMenuCtrlInterface();
 
 // Send again the names on one M/E key's buses (any source the bus translator can name), on the downstream key's,

@@ -1,5 +1,4 @@
-// Which model objects the GUI follows: the observer adds itself to each of them at start-up and leaves them all at
-// shutdown.
+// Which model objects the GUI follows: the observer adds itself to each of them once at start-up and stays there.
 #include "bridge/MenuCtrlInterface.h"
 
 #include "frame/CtrlHandler.h"
@@ -240,13 +239,15 @@ void MenuCtrlInterface::RegisterObservers() {
     if (frame == nullptr)
         return;
     GenericMutexLocker lock(*m_pMutex);
-    const SubjectRegistrar r(m_Registrations);
+    // The bridge never leaves what it joins, so the record of this pass is not kept.
+    ObserverRegistrations registrations(this);
+    const SubjectRegistrar r(registrations);
     MECard& meCard = frame->GetMECard();
     SystemCard& systemCard = frame->GetSystemCard();
     Buckets& buckets = frame->GetBuckets();
 
     r.Add(meCard);
-    meCard.CardRegisterObserver(m_Registrations);
+    meCard.CardRegisterObserver(registrations);
     r.Add(systemCard);
     for (unsigned char bucket = 0; bucket < kColorBuckets; ++bucket)
         r.Add(buckets.GetColorBuckets().GetColorBucket(bucket));
@@ -259,7 +260,7 @@ void MenuCtrlInterface::RegisterObservers() {
     RegisterDVECards(r, *frame);
     RegisterNACards(r, *frame);
     if (MVCard* multiviewer = frame->GetMVCard())
-        multiviewer->RegisterAllObserver(m_Registrations);
+        multiviewer->RegisterAllObserver(registrations);
     RegisterOutputCards(r, *frame);
     for (unsigned char bucket = 0; bucket < kSrcBuckets; ++bucket)
         r.Add(buckets.GetSrcBuckets().GetSrcBucket(bucket));
@@ -271,9 +272,5 @@ void MenuCtrlInterface::RegisterObservers() {
     for (unsigned index = 0; index < kFrameWidescreens; ++index)
         r.Add(frame->GetWidescreen(index));
     if (StillStoreMgr* stills = frame->GetStillStoreMgr())
-        stills->RegisterAllObserver(m_Registrations);
-}
-
-void MenuCtrlInterface::UnRegisterObservers() {
-    m_Registrations.LeaveAll();
+        stills->RegisterAllObserver(registrations);
 }

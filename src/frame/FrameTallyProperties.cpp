@@ -185,7 +185,7 @@ void PanelLock(const PropertyRequest& r) {
 
 void ReloadPanelFirmware(const PropertyRequest& r) {
     int board = 0;
-    UpgradeHWPanelSW& loader = GetPanelUpgradeThread();
+    UpgradeHWPanelSW& loader = m_tUpdateThread;
     // The board kind is written only while no reload runs; a request meanwhile is dropped.
     if (!ReadLeadingInt(r.device, &board) || loader.IsUpgrading() || loader.isRunning())
         return;

@@ -163,7 +163,4 @@ void UpgradeHWPanelSW::UpgradeTouchScreen() {
         Show(kTouchScreenLoaded, kSuccess);
 }
 
-UpgradeHWPanelSW& GetPanelUpgradeThread() {
-    static UpgradeHWPanelSW thread;
-    return thread;
-}
+UpgradeHWPanelSW m_tUpdateThread;

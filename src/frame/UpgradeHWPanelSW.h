@@ -7,7 +7,7 @@
 
 // The panel firmware reload: loads the panel boards (board kind 0) or the touch screen (kind 7) through the panel
 // driver and reports progress and outcome in the GUI's message window. It runs on its own thread, so its long waits
-// never block the GUI; one instance serves the program (GetPanelUpgradeThread).
+// never block the GUI; one instance serves the program (m_tUpdateThread).
 class UpgradeHWPanelSW : public QThread {
 public:
     static constexpr int kAllPanelBoards = 0;
@@ -48,5 +48,5 @@ private:
     std::atomic<bool> m_bRunning{false};
 };
 
-// The program's reload thread.
-UpgradeHWPanelSW& GetPanelUpgradeThread();
+// The program's reload thread, built at program start and destroyed at program exit.
+extern UpgradeHWPanelSW m_tUpdateThread;

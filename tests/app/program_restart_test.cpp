@@ -1,5 +1,5 @@
 // The program started twice in one process, one run after the other: the second run connects and works like the
-// first, and each shutdown takes back every observer registration its start-up made.
+// first, and each shutdown takes back the panel's observer registrations; the GUI's bridge stays with the frame root.
 #include "ProgramPageSession.h"
 
 #include "frame/CtrlHandler.h"
@@ -13,6 +13,7 @@
 #include "panel/CtrlMain.h"
 #include "panel/HWPanel.h"
 #include "panel/HalfMixerTBarPanel.h"
+#include "support/RecordingGui.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ TEST(ProgramRestart, aSecondRunInTheSameProcessWorksLikeTheFirstAndEachShutdownL
     ASSERT_NE(frame, nullptr);
     const int followedBefore = FollowedCount(*frame);
     const int refusedBefore = FrameSubjectInterface::GetRefusedRegistrationCount();
+    int followedAfterFirstRun = -1;
     for (int run = 1; run <= 2; ++run) {
         {
             ProgramPageSession session;
@@ -74,9 +76,23 @@ TEST(ProgramRestart, aSecondRunInTheSameProcessWorksLikeTheFirstAndEachShutdownL
             hub->ButtonEvent(0, HalfMixerTBarPanel::kCut, BUTTON_RELEASED, 0);
             EXPECT_TRUE(session.waitForCommand(IsCut).has_value()) << "run " << run;
         }
-        EXPECT_EQ(FollowedCount(*frame), followedBefore) << "after run " << run;
+        // What is left after a run is the bridge's registrations, the same after every run.
+        const int followed = FollowedCount(*frame);
+        EXPECT_GE(followed, followedBefore) << "after run " << run;
+        if (run == 1)
+            followedAfterFirstRun = followed;
+        EXPECT_EQ(followed, followedAfterFirstRun) << "after run " << run;
         EXPECT_EQ(GetCtrlMainMgr(), nullptr);
     }
+
+    // The bridge was never taken off the frame root: with a GUI and a panel hub in place again, the frame's events
+    // reach the GUI without a new registration.
+    RecordingGui gui;
+    CtrlMain hub;
+    SetCtrlMainMgr(&hub);
+    frame->SetFrameSWVersion("restart check");
+    SetCtrlMainMgr(nullptr);
+    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"Frame", "Ver", "restart check"}}));
 }
 
 } // namespace

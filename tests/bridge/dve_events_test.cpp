@@ -1,5 +1,7 @@
 #include "ObserverRig.h"
 
+#include "support/MessageCapture.h"
+
 #include <QMetaType>
 
 #include <gtest/gtest.h>
@@ -39,7 +41,10 @@ TEST(DVEChannelEvents, eventsReachTheGuiAsTheirProperties) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.event) + " " + c.text);
+        MessageCapture capture;
         EXPECT_EQ(ObservedGuiChanges(c.event, c.text), c.expected);
+        // A name cut at its bar is the rule of the event, not a fault to report.
+        EXPECT_FALSE(capture.Contains("separator")) << capture.All();
     }
 }
 
@@ -67,7 +72,10 @@ TEST(DVEKeyFrameEvents, eventsReachTheGuiAsTheirProperties) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.event) + " " + c.text);
+        MessageCapture capture;
         EXPECT_EQ(ObservedGuiChanges(c.event, c.text), c.expected);
+        // A name cut at its bar is the rule of the event, not a fault to report.
+        EXPECT_FALSE(capture.Contains("separator")) << capture.All();
     }
 }
 

@@ -93,11 +93,14 @@ TEST(MemoryBusEvents, colourBackgroundBeyondTheTableIsSentAsZeros) {
 TEST(MemoryBusEvents, crosspointNames) {
     CrosspointPanel panel;
     RecordingRemotePanels remote;
-    // Crosspoint 1 is input 2 of slot 3 on connector 1; the name is cut at a bar as its receivers cut it.
+    // Crosspoint 1 is input 2 of slot 3 on connector 1; the name is cut at a bar as its receivers cut it, which is
+    // no fault to report.
+    MessageCapture cut;
     const Observed named = RunWithPanel(413, "1|Cam|era", panel);
     EXPECT_EQ(named.status, 0);
     ASSERT_FALSE(named.changes.empty());
     EXPECT_EQ(named.changes[0], (GuiChange{"3 2 1", "Name", "Cam"}));
+    EXPECT_FALSE(cut.Contains("separator")) << cut.All();
     // Without a name part nothing is sent, and the remote panels still hear of it.
     const Observed unnamed = RunWithPanel(413, "1", panel);
     EXPECT_EQ(unnamed.status, 0);

@@ -47,6 +47,11 @@ TEST(ObserverRegistration, withoutAFrameNothingHappens) {
     EXPECT_EQ(RegisterCapturingStdout(), "");
 }
 
+// The one bridge is the global object, there before anything asks for it.
+TEST(ObserverRegistration, theBridgeIsTheGlobalInstance) {
+    EXPECT_EQ(GetMenuCtrlInterface(), &pMenuCtrl);
+}
+
 TEST(ObserverRegistration, aSecondCallChangesNoListAndReportsEachSubjectOnce) {
     auto frame = std::make_unique<Frame>();
     EXPECT_EQ(RegisterCapturingStdout(), "");

@@ -1,6 +1,7 @@
 #include "ObserverRig.h"
 
 #include "frame/Frame.h"
+#include "support/MessageCapture.h"
 
 #include <QStringList>
 
@@ -69,7 +70,10 @@ TEST(VideoFormatEvents, edidNamesGoToTheInputsDevice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        MessageCapture capture;
         EXPECT_EQ(ObservedGuiChanges(17, c.text), c.expected);
+        // The cut is the handler's rule, not a fault it reports.
+        EXPECT_FALSE(capture.Contains("separator")) << capture.All();
     }
 }
 

@@ -192,17 +192,17 @@ protected:
         UpgradeHWPanelSW::Services services;
         services.sleep = [this](int ms) { slept_ms += ms; };
         services.hardwareType = [this] { return hardwareType; };
-        GetPanelUpgradeThread().SetServices(services);
+        m_tUpdateThread.SetServices(services);
     }
     void TearDown() override {
-        GetPanelUpgradeThread().wait();
-        GetPanelUpgradeThread().SetServices({});
+        m_tUpdateThread.wait();
+        m_tUpdateThread.SetServices({});
         TallyProperties::TearDown();
     }
 
     void Reload(const char* board) {
         frame->SetValue(board, "PNL_CodeMatchProperty", QVariant());
-        GetPanelUpgradeThread().wait();
+        m_tUpdateThread.wait();
     }
 
     std::vector<std::string> Loads() const {
@@ -230,7 +230,7 @@ TEST_F(PanelReload, allBoardsLoadInOrderAndReportSuccess) {
     EXPECT_EQ(panel.calls.front(), "SetGlobalCodeUpgradeInProgressFlag 1");
     EXPECT_EQ(panel.calls.back(), "SetGlobalCodeUpgradeInProgressFlag 0");
     EXPECT_EQ(slept_ms, 1000 + 1500 + 1000 + 4000 + 4000);
-    EXPECT_FALSE(GetPanelUpgradeThread().IsUpgrading());
+    EXPECT_FALSE(m_tUpdateThread.IsUpgrading());
     EXPECT_EQ(messageGui.changes.back(), (GuiChange{"SYS_PanelIP", "SYS_SoftwareUpdateProperty", "0"}));
 }
 

@@ -22,8 +22,6 @@ template <FieldSeparator Separator, const char* Property> int SendChannelText(Ev
     const QStringList parts = SplitFields(context.text, Separator);
     if (parts.size() < 3)
         return 0;
-    if (Separator == FieldSeparator::Bar && parts.size() > 3)
-        ReportNameCutBySeparator(Property, context.text.section(QLatin1Char('|'), 2), QLatin1Char('|'));
     const QString device = TranslateDVECardToString(static_cast<unsigned short>(parts[0].toInt()),
                                                     static_cast<unsigned short>(parts[1].toInt()), 1);
     SendChange(context, device, Property, parts[2]);
@@ -51,8 +49,6 @@ int SendTBarIgnoreME(EventContext& context) {
     SendChange(context, device, prop::DVEE_TBar_IgnoreME, QString::asprintf("%d %d", parts[2].toInt(), parts[3].toInt()));
     return 0;
 }
-
-
 
 constexpr EventRow kDVEChannelRows[] = {
     {Frame::kEventDVELinks, SendDVELinks},

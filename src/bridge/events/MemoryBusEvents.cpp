@@ -77,8 +77,6 @@ int SendCrosspointName(EventContext& context) {
     const QStringList parts = SplitBarFields(context.text);
     if (parts.size() < 2)
         return 0;
-    if (parts.size() > 2)
-        ReportNameCutBySeparator(prop::Name, context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
     const auto input = static_cast<XPTInput>(parts[0].toInt());
     // The panel logic holds the crosspoint tables; without it the input cannot be placed.
     auto* tables = dynamic_cast<XPTSourceTranslationIF*>(context.panel);

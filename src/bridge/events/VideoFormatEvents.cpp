@@ -115,8 +115,6 @@ int SendEdidName(EventContext& context) {
     const QStringList parts = SplitBarFields(context.text);
     if (parts.size() < 5)
         return 0;
-    if (parts.size() > 5)
-        ReportNameCutBySeparator(prop::INC_EDIDFormat, context.text.section(QLatin1Char('|'), 4), QLatin1Char('|'));
     const QString device = InputDeviceString(static_cast<eInputTypeParent>(parts[0].toInt()),
                                              static_cast<unsigned short>(parts[1].toInt()),
                                              static_cast<unsigned short>(parts[2].toInt()),
