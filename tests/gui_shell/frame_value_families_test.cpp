@@ -1,5 +1,6 @@
 #include "FrameValueRig.h"
 
+#include "foundation/Debug.h"
 #include "model/VideoFormat.h"
 #include "support/MessageCapture.h"
 #include "support/ReportedFormat.h"
@@ -88,6 +89,14 @@ TEST(AuxValues, inNameTakesTheNumberAtTheStartOfTheDevice) {
     rig.report("0", "AUX_InName", "Nobody");
     EXPECT_TRUE(messages.Contains("parameter out of range in  slotFrameValueChanged"));
     EXPECT_EQ(rig.take(), (Log{"Screens Menu", "Aux Menu", "Screens Menu", "Aux Menu", "Screens Menu", "Aux Menu"}));
+
+    // The line goes to Qt's debug stream also while the debug switch is off, for both aux numbers out of range.
+    messages.Clear();
+    DebugInfoSetMode(MSG_DEBUG, false);
+    rig.report("31", "AUX_InName", "Nobody");
+    rig.report("", "AUX_OutMap", "31|1|11|4|1|Far");
+    DebugInfoSetMode(MSG_DEBUG, true);
+    EXPECT_EQ(messages.Messages(), (std::vector<std::string>(2, "parameter out of range in  slotFrameValueChanged")));
 }
 
 TEST(AuxValues, mixerTypesAndCardNamesAnnounceOnlyChanges) {

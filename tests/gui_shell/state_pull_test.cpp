@@ -92,8 +92,8 @@ TEST_F(StatePullTest, asksExactlyTheListedPropertiesInOrder) {
 }
 
 // A controller that answers nothing: the holder carries the last input on. The fill-map queries carry their side
-// in; every later query receives what was left before it, the format list from the EDID step on; each aux name and
-// aux map query starts with a fresh holder, so the names stay empty and the maps dispatch an empty value.
+// in; every later query receives what was left before it, the format list from the EDID step on, also the aux name
+// queries, whose names then hold it; each aux map query starts with a fresh holder and dispatches an empty value.
 TEST_F(StatePullTest, anUnansweredQueryPassesThePreviousHolderOn) {
     window.SetFrameControlInterface(&controller);
     const std::string std = formatList(false);
@@ -120,15 +120,18 @@ TEST_F(StatePullTest, anUnansweredQueryPassesThePreviousHolderOn) {
     EXPECT_EQ(controller.queries[123].input, QVariant(false));
     for (std::size_t i = 130; i < 134; ++i)
         EXPECT_EQ(controller.queries[i].input.toString().toStdString(), edid) << controller.queries[i].property;
-    for (std::size_t i = 134; i < 236; ++i)
+    for (std::size_t i = 134; i < 206; ++i)
+        EXPECT_EQ(controller.queries[i].input.toString().toStdString(), edid)
+            << controller.queries[i].device << " " << controller.queries[i].property;
+    for (std::size_t i = 206; i < 236; ++i)
         EXPECT_FALSE(controller.queries[i].input.isValid())
             << controller.queries[i].device << " " << controller.queries[i].property;
 
-    // Not the format list: a preview name that was never answered reads empty through the aux output it feeds.
+    // The holder's text is stored as the name, and read through the aux output it feeds.
     ASSERT_TRUE(window.UpdateAuxOutMap("1|2|11|3|0"));
-    EXPECT_EQ(window.getAuxOutputPVWName(0), "");
-    EXPECT_EQ(window.getAuxOutputName(0), "");
-    EXPECT_EQ(window.getAuxOutputName(MODULE_ME, SlotNumber{8}, 6, false), "");
+    EXPECT_EQ(window.getAuxOutputPVWName(0).toStdString(), edid);
+    EXPECT_EQ(window.getAuxOutputName(0).toStdString(), edid);
+    EXPECT_EQ(window.getAuxOutputName(MODULE_ME, SlotNumber{8}, 6, false).toStdString(), edid);
 }
 
 // Answers go where the steps say: the version to the two system pages, the fill maps and aux names straight into
@@ -171,8 +174,8 @@ TEST_F(StatePullTest, answersReachTheirPlaces) {
 
     EXPECT_EQ(window.getAuxOutputName(MODULE_UNIVERSAL_OUTPUT, SlotNumber{11}, 1, true), "PGM A");
     EXPECT_EQ(window.getAuxOutputName(MODULE_UNIVERSAL_OUTPUT, SlotNumber{11}, 1, false), "PVW A");
-    EXPECT_EQ(window.getAuxOutputName(MODULE_UNIVERSAL_OUTPUT, SlotNumber{11}, 2, true), "")
-        << "an unanswered name does not take the answer before it";
+    EXPECT_EQ(window.getAuxOutputName(MODULE_UNIVERSAL_OUTPUT, SlotNumber{11}, 2, true), "PVW A")
+        << "an unanswered name takes the answer before it";
     EXPECT_EQ(window.getAuxOutputName(MODULE_NAC, SlotNumber{13}, 8, true), "NAC 8");
     EXPECT_EQ(window.getAuxOutputName(MODULE_ME, SlotNumber{8}, 6, false), "ME PVW 6");
     for (const std::string& d : window.dispatched)

@@ -526,8 +526,10 @@ TEST_F(SystemValuesTest, theOlderConfigurationQuestion) {
         return QObject::disconnect(question, &MessageWindow::signalMessageWindowButtonClick, window.get(),
                                    &TouchScreenWindow::onMessageWindowButtonClick);
     };
-    EXPECT_TRUE(disconnectAnswer());
-    EXPECT_FALSE(disconnectAnswer()) << "connected once";
+    // Put twice, answered once: the answer drops both connections before the second would run.
+    emit question->signalMessageWindowButtonClick(eMsgButtonYes);
+    EXPECT_EQ(controller.sets, (std::vector<std::string>{"1|RST_SystemReset|0", "System|SystemState|1"}));
+    EXPECT_FALSE(disconnectAnswer());
 
     window->handleVX2ConfigValue("1", "VX2Config", "0");
     window->handleVX2ConfigValue("1", "VX2Config", "1");

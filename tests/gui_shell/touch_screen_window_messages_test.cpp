@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -228,9 +230,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MessageAnswerCase{"yes", eMsgButtonYes, false, {"1|RST_SystemReset|0", "System|SystemState|1"}, 0},
         MessageAnswerCase{"yesWhileAStillsTaskRuns", eMsgButtonYes, true, {"1|RST_SystemReset|0"}, 0},
-        MessageAnswerCase{"noEndsTheProgramInOrder", eMsgButtonNo, false, {}, 1},
+        MessageAnswerCase{"noEndsTheProgram", eMsgButtonNo, false, {}, 1},
         MessageAnswerCase{"close", eMsgButtonClose, false, {}, 0}),
     [](const ::testing::TestParamInfo<MessageAnswerCase>& info) { return std::string(info.param.name); });
+
+// Without a recorder, No ends the process at once with status 0; no event loop has to run for it.
+TEST(ConfigurationAnswerDeathTest, noEndsTheProcessAtOnceWithStatusZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ensureGuiApplication();
+            TouchScreenWindow window(nullptr);
+            if (window.configQuestionWindow() == nullptr)
+                window.createMessageWindows();
+            window.onMessageWindowButtonClick(eMsgButtonNo);
+            std::fprintf(stderr, "still running\n");
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 // The Yes button of the question itself leads to the same answer.
 TEST_F(WindowMessagesTest, pressingYesOnTheQuestionConfiguresTheSystem) {

@@ -175,15 +175,16 @@ TEST(InputCardCache, decidesWhatToStoreAndWhetherToAnnounce) {
     EXPECT_EQ(state.told, std::vector<std::string>{"inputSlot 2 3 1"}) << "the same name again is not announced";
 }
 
-// An active connector a universal channel does not have is refused where it enters: neither stored nor announced.
-TEST(InputCardCache, takesOnlyAnActiveConnectorTheChannelHas) {
+// The active connector is stored as the frame reports it, also one a universal channel has not got; a change is
+// announced.
+TEST(InputCardCache, storesTheActiveConnectorAsReported) {
     const struct {
         int channel;
         const char* value;
         int stored; // the record's active connector afterwards (BNC before)
     } cases[] = {
-        {2, "3", CONNECTOR_DVI}, {1, "2", CONNECTOR_HD15}, {2, "7", CONNECTOR_BNC},
-        {2, "0", CONNECTOR_BNC}, {1, "-2", CONNECTOR_BNC}, {1, "x", CONNECTOR_BNC},
+        {2, "3", CONNECTOR_DVI}, {1, "2", CONNECTOR_HD15}, {2, "7", 7}, {2, "0", 0}, {1, "-2", -2}, {1, "x", 0},
+        {2, "1", CONNECTOR_BNC},
     };
     for (const auto& c : cases) {
         const QString device = QString("2 5 %1 1").arg(c.channel);
@@ -198,7 +199,7 @@ TEST(InputCardCache, takesOnlyAnActiveConnectorTheChannelHas) {
     FrameStateRig state;
     state.setCardType(InputSlot(5), MODULE_UNIVERSAL_INPUT);
     state.UpdateInputCardSetting("5 2 9", "4", Element(7));
-    EXPECT_EQ(state.getInputMapPointerUIC(InputSlot(5), 2)->iActiveConnector, CONNECTOR_BNC);
+    EXPECT_EQ(state.getInputMapPointerUIC(InputSlot(5), 2)->iActiveConnector, 4);
     state.UpdateInputCardSetting("5 2 9", "3", Element(7));
     EXPECT_EQ(state.getInputMapPointerUIC(InputSlot(5), 2)->iActiveConnector, CONNECTOR_DVI);
 }

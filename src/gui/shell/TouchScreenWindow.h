@@ -131,8 +131,8 @@ public:
     MessageWindow* configQuestionWindow() const { return m_configQuestion; }
     // The frame's waiting notices and the ones its connection ends.
     void handleMessageWindowDisplay(QString device, QString property, QString value);
-    // How answering No to the older-configuration question ends the program: by default the event loop ends with
-    // status 0 and the program shuts down in order; tests put a recorder here.
+    // How answering No to the older-configuration question ends the program: by default the process ends at once
+    // with status 0; tests put a recorder here.
     void setShutdownRequest(std::function<void()> request) { m_shutdownRequest = std::move(request); }
 
     TitleBar* pageTitleBar() const { return ui._pageTitle; }

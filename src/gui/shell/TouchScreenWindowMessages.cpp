@@ -6,7 +6,8 @@
 #include "gui/shell/messages/MessageRouting.h"
 #include "gui/shell/messages/MessageWindow.h"
 
-#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -122,11 +123,14 @@ void TouchScreenWindow::onMessageWindowButtonClick(eMessageWindowButton button) 
             FrameSetValue(QStringLiteral("System"), QString(prop::SystemState), 1);
         m_configQuestion->hide();
     } else if (button == eMsgButtonNo) {
-        // Ending the event loop lets the program shut down in order: links closed, files saved.
-        if (m_shutdownRequest)
+        // The operator leaves the settings as they are: the program ends here with status 0 and nothing else runs
+        // (the lines already printed are still written out).
+        if (m_shutdownRequest) {
             m_shutdownRequest();
-        else
-            QCoreApplication::exit(0);
+        } else {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
     }
 }
 

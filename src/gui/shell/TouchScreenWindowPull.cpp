@@ -71,15 +71,14 @@ void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frame
     // Nothing to ask without an interface.
     if (frameControl == nullptr)
         return;
-    // One holder serves every query but the aux names and maps: a query the controller does not answer passes the
+    // One holder serves every query but the aux maps: a query the controller does not answer passes the
     // previous answer on, except where a step puts its own input in.
     QVariant holder;
     const auto ask = [&](const QString& device, const char* property) {
         frameControl->GetValue(device, QString::fromLatin1(property), &holder);
         return holder.toString();
     };
-    // The aux names and maps are asked with a fresh holder each, so that one the controller does not answer reads
-    // empty instead of taking the answer before it (a format list, or another output's name).
+    // Each aux map is asked with a fresh holder, so that a map the controller does not answer reads empty.
     const auto askAfresh = [&](const QString& device, const char* property) {
         QVariant answer;
         frameControl->GetValue(device, QString::fromLatin1(property), &answer);
@@ -130,8 +129,8 @@ void TouchScreenWindow::slotSetFrameControlInterface(IControllerInterface* frame
                 const QString device =
                     QStringLiteral("%1 %2 %3").arg(static_cast<int>(card.type)).arg(slot).arg(output);
                 const auto cardSlot = static_cast<SlotNumber>(slot);
-                setAuxOutputName(card.type, cardSlot, output, askAfresh(device, prop::AUX_OutCardName), true);
-                setAuxOutputName(card.type, cardSlot, output, askAfresh(device, prop::AUX_OutCardPvwName), false);
+                setAuxOutputName(card.type, cardSlot, output, ask(device, prop::AUX_OutCardName), true);
+                setAuxOutputName(card.type, cardSlot, output, ask(device, prop::AUX_OutCardPvwName), false);
             }
         }
     }

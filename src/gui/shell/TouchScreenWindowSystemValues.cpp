@@ -307,7 +307,7 @@ void TouchScreenWindow::handleVX2ConfigValue(const QString&, const QString&, con
     question->display(QStringLiteral("ZRV-5300 not setup in 5104 configuration.\nPress Yes to configure the system. "
                                      "Press No to exit the application and leave the settings as is."),
                       QStringLiteral("Invalid ZRV-5104 configuration"), eSeverityCautionYesNo, true);
-    // A repeated question must not answer twice.
+    // A question put twice is still answered once: the answer first drops every connection, also the repeated one.
     connect(question, &MessageWindow::signalMessageWindowButtonClick, this,
-            &TouchScreenWindow::onMessageWindowButtonClick, Qt::UniqueConnection);
+            &TouchScreenWindow::onMessageWindowButtonClick);
 }

@@ -44,8 +44,10 @@ QStringList splitFamilyDeviceFields(const QString& device) {
     return device.split(QLatin1Char(' '));
 }
 
+// Written on Qt's debug stream whatever the debug switch says.
 void writeFamilyAuxRangeLine() {
-    DebugPrintf("parameter out of range in  slotFrameValueChanged");
+    qDebug() << "parameter out of range in "
+             << "slotFrameValueChanged";
 }
 
 struct FamilyElementName {

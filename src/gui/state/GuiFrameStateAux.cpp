@@ -3,6 +3,8 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiSlotTranslation.h"
 
+#include <QDebug>
+
 namespace {
 
 constexpr int kFirstAuxSlot = 11;
@@ -342,7 +344,8 @@ bool GuiFrameState::UpdateAuxOutMap(const QString& value) {
     }
     const int aux = f[0].toInt();
     if (aux < 1 || aux > kAuxOutputs) {
-        DebugPrintf("parameter out of range in  slotFrameValueChanged");
+        qDebug() << "parameter out of range in "
+                 << "slotFrameValueChanged";
         return false;
     }
     CtrlAuxOutElement& element = m_auxOutputs[aux - 1];

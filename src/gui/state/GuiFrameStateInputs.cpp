@@ -255,13 +255,7 @@ template <class T> bool StoreIfDifferent(T& field, const T& value) {
     return true;
 }
 
-// False for a connector a universal channel has not got (it has BNC, HD15 and DVI); other inputs are not checked.
-bool ChannelHasConnector(int module, int connector) {
-    return module != MODULE_UNIVERSAL_INPUT || connector == CONNECTOR_BNC || connector == CONNECTOR_HD15 ||
-           connector == CONNECTOR_DVI;
-}
-
-bool ApplyInputCardElement(CardInputInfo& record, int module, int element, const QString& value) {
+bool ApplyInputCardElement(CardInputInfo& record, int element, const QString& value) {
     switch (element) {
     case kElemName:
         return StoreIfDifferent(record.sName, value);
@@ -270,9 +264,7 @@ bool ApplyInputCardElement(CardInputInfo& record, int module, int element, const
     case kElemFreezeType:
         return StoreIfDifferent(record.iFreezeType, value.toInt());
     case kElemActiveConn:
-        // Refused, not stored: the pages would find such a connector in no channel, or in the other one.
-        if (!ChannelHasConnector(module, value.toInt()))
-            return false;
+        // The cache keeps what the frame reports; the input pages cope with a connector a channel has not got.
         return StoreIfDifferent(record.iActiveConnector, value.toInt());
     case kElemFrameSyncMode:
         return StoreIfDifferent(record.iFrameSyncMode, value.toInt());
@@ -318,7 +310,7 @@ void GuiFrameState::UpdateInputCardSetting(QString device, QString value, tag_eC
                 ? getInputMapPointer(static_cast<SlotNumber>(where.slot), static_cast<unsigned char>(where.input),
                                      static_cast<ModuleType>(where.module))
                 : nullptr;
-        announce = record != nullptr && ApplyInputCardElement(*record, where.module, element, value);
+        announce = record != nullptr && ApplyInputCardElement(*record, element, value);
     } else if (where.module == MODULE_ME) {
         CardDSKExtInfo* record = getDSKExtCard(where.input - 1);
         announce = record != nullptr && ApplyDSKElement(*record, element, value);
