@@ -63,6 +63,10 @@ void TranslatePanelTypeToBankEnum(ePanelType type, int instance, signed char key
     *keyOut = 0;
 }
 
+bool PanelTypeValid(eBoardType board) {
+    return board >= HW_BOARD_SM_KEYBOARD && board <= HW_BOARD_LCD;
+}
+
 void ChangeRGBColorToRGBAColor(sRGBColor color, tagRGBA* rgba) {
     rgba->opacity = 0;
     rgba->red = color.red;

@@ -17,6 +17,9 @@ void TranslateBankEnumToPanelType(BankEnum bank, signed char key, ePanelType* ty
 // bank 0 and any other instance bank 1, with the key unchanged.
 void TranslatePanelTypeToBankEnum(ePanelType type, int instance, signed char key, BankEnum* bank, signed char* keyOut);
 
+// Whether a board type names one board of the panel (1 to 7): not all boards, not an unknown one.
+bool PanelTypeValid(eBoardType board);
+
 // Opacity 0, the three components copied.
 void ChangeRGBColorToRGBAColor(sRGBColor color, tagRGBA* rgba);
 // A single-colour lamp's brightness: the largest component.

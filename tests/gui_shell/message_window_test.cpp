@@ -173,6 +173,14 @@ TEST_F(MessageWindowTest, answerButtonsWriteInTheFontOfEveryOtherButton) {
     }
 }
 
+TEST_F(MessageWindowTest, theCloseButtonTakesTheMessageFontAndWritesInTheButtonFont) {
+    window->display("Sure?", "Question", eSeverityError, true);
+    TouchButton* close = window->closeButton();
+    EXPECT_EQ(close->font(), AppSettings::fontValue(QStringLiteral("MessageWindow/Font")));
+    EXPECT_EQ(close->titleBar()->font(), AppSettings::fontValue(QStringLiteral("TouchButton/Font")));
+    EXPECT_EQ(close->titleBar()->font(), window->buttons().at(0)->titleBar()->font());
+}
+
 TEST_F(MessageWindowTest, aMessagePutUpByTheReceiverIsClosedUnlessItStaysOpen) {
     for (MessageSeverity next : {eSeverityCautionYesNo, eSeverityNoteApplyGetColor}) {
         window->display("First?", "Question", eSeverityCautionYesNo, false);

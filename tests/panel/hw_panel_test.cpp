@@ -3,6 +3,7 @@
 #include "foundation/SystemVars.h"
 #include "panel/HWPanel.h"
 #include "panel/PanelMgr.h"
+#include "panel/PanelVocabulary.h"
 #include "support/MessageCapture.h"
 #include "support/RecordingGui.h"
 
@@ -121,14 +122,17 @@ TEST(HWPanelSettings, boardsHaveTheirNamesAndPortsAndNoneIsEverConnected) {
         int board;
         const char* name;
         int port;
+        bool valid;
     } cases[] = {
-        {0, "ALL BOARDS", -1},    {1, "SM_KEYBOARD", 3},   {2, "LG_L_KEYBOARD", -1}, {3, "SM_CUSTOM", 1},
-        {4, "LG_L_CUSTOM", -1},   {5, "SM_TRANSITION", 2}, {6, "LG_TRANSITION", -1}, {7, "LCD", 0},
-        {8, "UNKNOWN BOARD", -1}, {9, "Unknown", -1},
+        {0, "ALL BOARDS", -1, false},   {1, "SM_KEYBOARD", 3, true},  {2, "LG_L_KEYBOARD", -1, true},
+        {3, "SM_CUSTOM", 1, true},      {4, "LG_L_CUSTOM", -1, true}, {5, "SM_TRANSITION", 2, true},
+        {6, "LG_TRANSITION", -1, true}, {7, "LCD", 0, true},          {8, "UNKNOWN BOARD", -1, false},
+        {9, "Unknown", -1, false},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(HWPanel::HWPanelTypeToString(static_cast<eHWBoardType>(c.board)), c.name) << c.board;
         EXPECT_EQ(HWPanel::GetBoardSerialPortNum(static_cast<eBoardType>(c.board)), c.port) << c.board;
+        EXPECT_EQ(PanelTypeValid(static_cast<eBoardType>(c.board)), c.valid) << c.board;
     }
     HWPanel panel;
     MessageCapture capture;

@@ -210,7 +210,8 @@ void MessageWindow::createControls() {
     m_closeButton->setText(QStringLiteral("Close"));
     m_closeButton->setBackColor(Colors::subMenuButtonColor);
     m_closeButton->setTextColor(Colors::white);
-    m_closeButton->titleBar()->setFont(m_messageFont);
+    // The widget's font, as for the answer buttons: the caption keeps the touch button's own.
+    m_closeButton->setFont(m_messageFont);
     m_closeButton->raise();
     connect(m_closeButton, &TouchButton::clicked, this, &MessageWindow::onCloseButtonClick);
 
