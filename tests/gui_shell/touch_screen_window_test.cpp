@@ -85,9 +85,12 @@ TEST_F(TouchScreenWindowTest, isTheRegisteredGuiWhileItLives) {
         EXPECT_EQ(TouchScreenWindow::_instance, &window);
         EXPECT_EQ(GetGUIControl(), static_cast<IGuiControlInterface*>(&window));
         EXPECT_EQ(window.GetFrameControlInterface(), static_cast<IControllerInterface*>(&window));
-        EXPECT_NE(window.qt_metacast("IGuiControlInterface"), nullptr);
-        EXPECT_NE(window.qt_metacast("IControllerInterface"), nullptr);
-        EXPECT_NE(window.qt_metacast("INotifyPropertyChanged"), nullptr);
+        // A cast by name answers each interface with the window's part of that kind.
+        EXPECT_EQ(window.qt_metacast("IGuiControlInterface"), static_cast<IGuiControlInterface*>(&window));
+        EXPECT_EQ(window.qt_metacast("IControllerInterface"), static_cast<IControllerInterface*>(&window));
+        EXPECT_EQ(window.qt_metacast("INotifyPropertyChanged"), static_cast<INotifyPropertyChanged*>(&window));
+        EXPECT_EQ(window.qt_metacast("ISBCDataInterface"), static_cast<ISBCDataInterface*>(&window));
+        EXPECT_EQ(window.qt_metacast("TouchScreenWindow"), &window);
     }
     EXPECT_EQ(TouchScreenWindow::_instance, nullptr);
     EXPECT_EQ(GetGUIControl(), nullptr);

@@ -45,6 +45,8 @@ class TouchScreenWindow : public TouchControl,
                           public IGuiControlInterface,
                           public IControllerInterface {
     Q_OBJECT
+    // A cast by name answers each interface with its part of the window; the frame-state one comes with the cache.
+    Q_INTERFACES(ISBCDataInterface)
     Q_PROPERTY(QString pageTitle READ pageTitle WRITE setPageTitle)
     Q_PROPERTY(QString pagePrompt READ pagePrompt WRITE setPagePrompt)
     Q_PROPERTY(QVariant activeScreen READ activeScreen WRITE setActiveScreen)
