@@ -14,8 +14,12 @@
 #include <cstdio>
 
 namespace {
-void SendEnet(const char* device, const QString& value) {
-    SendToGUI(QString::fromLatin1(device), QString(prop::Enet), QVariant(value));
+int SendEnet(const char* device, const QString& value) {
+    IGuiControlInterface* gui = GetGUIControl();
+    if (gui == nullptr)
+        return SYS_MISSING_IF;
+    gui->FrameValueChanged(QString::fromLatin1(device), QString(prop::Enet), QVariant(value));
+    return SYS_OK;
 }
 
 QString CardAnd(eNICNum card, const QString& text) {
@@ -64,24 +68,24 @@ int MenuCtrlInterface::ObserverUpdate(eFrameListenerEvent event, char* text) {
     return SYS_OK;
 }
 
-void MenuCtrlInterface::SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) {
-    SendEnet(propword::DHCP_Mode, CardAnd(card, QString::number(static_cast<int>(mode))));
+int MenuCtrlInterface::SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) {
+    return SendEnet(propword::DHCP_Mode, CardAnd(card, QString::number(static_cast<int>(mode))));
 }
 
-void MenuCtrlInterface::SendNICActiveIPAddr(eNICNum card, const QString& address) {
-    SendEnet(propword::IP_Actual, CardAnd(card, address));
+int MenuCtrlInterface::SendNICActiveIPAddr(eNICNum card, const QString& address) {
+    return SendEnet(propword::IP_Actual, CardAnd(card, address));
 }
 
-void MenuCtrlInterface::SendNICNetmask(eNICNum card, const QString& mask) {
-    SendEnet(propword::Netmask, CardAnd(card, mask));
+int MenuCtrlInterface::SendNICNetmask(eNICNum card, const QString& mask) {
+    return SendEnet(propword::Netmask, CardAnd(card, mask));
 }
 
-void MenuCtrlInterface::SendNICMAC(eNICNum card, const QString& mac) {
-    SendEnet(propword::MAC, CardAnd(card, mac));
+int MenuCtrlInterface::SendNICMAC(eNICNum card, const QString& mac) {
+    return SendEnet(propword::MAC, CardAnd(card, mac));
 }
 
-void MenuCtrlInterface::SendNICStatus(eNICNum card, bool running) {
-    SendEnet(propword::Status, CardAnd(card, QString::number(running ? 1 : 0)));
+int MenuCtrlInterface::SendNICStatus(eNICNum card, bool running) {
+    return SendEnet(propword::Status, CardAnd(card, QString::number(running ? 1 : 0)));
 }
 
 MenuCtrlInterface pMenuCtrl;

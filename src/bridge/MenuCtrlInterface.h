@@ -28,26 +28,27 @@ public:
     // is reported, that status. Runs on the thread that changed the model; takes no lock and keeps no state.
     int ObserverUpdate(eFrameListenerEvent event, char* text) override;
 
-    // Each is one "Enet" property change whose value starts with the card number; nothing without a GUI.
-    void SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) override;
-    void SendNICActiveIPAddr(eNICNum card, const QString& address) override;
-    void SendNICNetmask(eNICNum card, const QString& mask) override;
-    void SendNICMAC(eNICNum card, const QString& mac) override;
-    void SendNICStatus(eNICNum card, bool running) override;
+    // Each is one "Enet" property change whose value starts with the card number: 0, or -9989 and nothing sent
+    // without a GUI.
+    int SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) override;
+    int SendNICActiveIPAddr(eNICNum card, const QString& address) override;
+    int SendNICNetmask(eNICNum card, const QString& mask) override;
+    int SendNICMAC(eNICNum card, const QString& mac) override;
+    int SendNICStatus(eNICNum card, bool running) override;
 
     // Memory registers, as "MEM_Module" (device: the module 0-7; value: the register, then "," and each enable
-    // state, 0 not available, 1 off, 2 on) and "MEM_Info" changes; nothing without a GUI, and the enables nothing
-    // without the register manager.
-    void SendMemoryFMEEnables(int n, int me) override;
-    void SendMemoryHMEEnables(int n, int index) override;
-    void SendMemorySYSEnables(int n) override;
-    void SendMemoryCustEnables(int n) override;
-    void SendMemoryStillEnables(int n) override;
-    void SendMemoryAUXEnables(int n) override;
-    void SendMemoryDVEEnables(int n) override;
-    void SendMemoryAvailLockName(int n, bool exists, bool lock, int key, const QString& name) override;
-    void SendMemoryNameFlag(int n, const QString& name) override;
-    void SendMemoryRecallPerformed(int n) override;
+    // state, 0 not available, 1 off, 2 on) and "MEM_Info" changes. Each answers 0 when it sent its change, and -9989
+    // with nothing sent without a GUI, for the enables without the register manager, and for a missing description.
+    int SendMemoryFMEEnables(unsigned int n, unsigned char me) override;
+    int SendMemoryHMEEnables(unsigned int n, unsigned char index) override;
+    int SendMemorySYSEnables(unsigned int n) override;
+    int SendMemoryCustEnables(unsigned int n) override;
+    int SendMemoryStillEnables(unsigned int n) override;
+    int SendMemoryAUXEnables(unsigned int n) override;
+    int SendMemoryDVEEnables(unsigned int n) override;
+    int SendMemoryAvailLockName(unsigned int n, bool exists, bool lock, int key, const QString& name) override;
+    int SendMemoryNameFlag(unsigned int n, const char* name) override;
+    int SendMemoryRecallPerformed(unsigned int n) override;
 
     // Sends again the key-bus names ("KY_NameCut", "KY_NameFill", "0|" and the label) and aux names ("AUX_InName")
     // of every key bus and aux output that shows the crosspoint input.

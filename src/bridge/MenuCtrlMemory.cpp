@@ -3,6 +3,7 @@
 
 #include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
+#include "foundation/SysErrors.h"
 #include "memory/PresetMgr.h"
 
 namespace {
@@ -12,66 +13,83 @@ enum MemoryModule { kModuleFME1 = 0, kModuleFME2, kModuleHME, kModuleSYS, kModul
                     kModuleDVE };
 
 // The register number followed by each enable state the reader gives, in index order.
-template <class Read> void SendModuleEnables(MemoryModule module, int n, int count, Read read) {
+template <class Read> int SendModuleEnables(MemoryModule module, unsigned int n, int count, Read read) {
     IGuiControlInterface* gui = GetGUIControl();
     PresetMgr* presets = GetPresetMgr();
     if (gui == nullptr || presets == nullptr)
-        return;
+        return SYS_MISSING_IF;
     QString value = QString::number(n);
     for (int i = 0; i < count; ++i)
         value += QLatin1Char(',') + QString::number(read(*presets, i));
     gui->FrameValueChanged(QString::number(module), QString(prop::MEM_Module), QVariant(value));
+    return SYS_OK;
 }
 
-void SendMemoryInfo(const char* device, const QString& value) {
-    SendToGUI(QString::fromLatin1(device), QString(prop::MEM_Info), QVariant(value));
+int SendMemoryInfo(const char* device, const QString& value) {
+    IGuiControlInterface* gui = GetGUIControl();
+    if (gui == nullptr)
+        return SYS_MISSING_IF;
+    gui->FrameValueChanged(QString::fromLatin1(device), QString(prop::MEM_Info), QVariant(value));
+    return SYS_OK;
 }
 
 } // namespace
 
-void MenuCtrlInterface::SendMemoryFMEEnables(int n, int me) {
-    SendModuleEnables(me == 0 ? kModuleFME1 : kModuleFME2, n, 7,
-                      [&](PresetMgr& p, int i) { return p.GetFMEEnables(n, i, me); });
+int MenuCtrlInterface::SendMemoryFMEEnables(unsigned int n, unsigned char me) {
+    return SendModuleEnables(me == 0 ? kModuleFME1 : kModuleFME2, n, 7,
+                             [&](PresetMgr& p, int i) { return p.GetFMEEnables(static_cast<int>(n), i, me); });
 }
 
-void MenuCtrlInterface::SendMemoryHMEEnables(int n, int index) {
-    SendModuleEnables(kModuleHME, n, 6, [&](PresetMgr& p, int i) { return p.GetHMEEnables(n, i, index); });
+int MenuCtrlInterface::SendMemoryHMEEnables(unsigned int n, unsigned char index) {
+    return SendModuleEnables(kModuleHME, n, 6,
+                             [&](PresetMgr& p, int i) { return p.GetHMEEnables(static_cast<int>(n), i, index); });
 }
 
-void MenuCtrlInterface::SendMemorySYSEnables(int n) {
-    SendModuleEnables(kModuleSYS, n, 9, [&](PresetMgr& p, int i) { return p.GetSYSEnables(n, i); });
+int MenuCtrlInterface::SendMemorySYSEnables(unsigned int n) {
+    return SendModuleEnables(kModuleSYS, n, 9,
+                             [&](PresetMgr& p, int i) { return p.GetSYSEnables(static_cast<int>(n), i); });
 }
 
-void MenuCtrlInterface::SendMemoryCustEnables(int n) {
-    SendModuleEnables(kModuleCust, n, 5, [&](PresetMgr& p, int i) { return p.GetCustEnables(n, i); });
+int MenuCtrlInterface::SendMemoryCustEnables(unsigned int n) {
+    return SendModuleEnables(kModuleCust, n, 5,
+                             [&](PresetMgr& p, int i) { return p.GetCustEnables(static_cast<int>(n), i); });
 }
 
-void MenuCtrlInterface::SendMemoryStillEnables(int n) {
-    SendModuleEnables(kModuleStill, n, 3, [&](PresetMgr& p, int i) { return p.GetStillEnables(n, i); });
+int MenuCtrlInterface::SendMemoryStillEnables(unsigned int n) {
+    return SendModuleEnables(kModuleStill, n, 3,
+                             [&](PresetMgr& p, int i) { return p.GetStillEnables(static_cast<int>(n), i); });
 }
 
-void MenuCtrlInterface::SendMemoryAUXEnables(int n) {
+int MenuCtrlInterface::SendMemoryAUXEnables(unsigned int n) {
     // The 30 source enables, then the 30 rate enables.
     constexpr int kAuxOutputs = 30;
-    SendModuleEnables(kModuleAUX, n, 2 * kAuxOutputs, [&](PresetMgr& p, int i) {
-        return i < kAuxOutputs ? p.GetAUXSrcEnables(n, i) : p.GetAUXRateEnables(n, i - kAuxOutputs);
+    const int reg = static_cast<int>(n);
+    return SendModuleEnables(kModuleAUX, n, 2 * kAuxOutputs, [&](PresetMgr& p, int i) {
+        return i < kAuxOutputs ? p.GetAUXSrcEnables(reg, i) : p.GetAUXRateEnables(reg, i - kAuxOutputs);
     });
 }
 
-void MenuCtrlInterface::SendMemoryDVEEnables(int n) {
-    SendModuleEnables(kModuleDVE, n, 4, [&](PresetMgr& p, int i) { return p.GetDVEEnables(n, i); });
+int MenuCtrlInterface::SendMemoryDVEEnables(unsigned int n) {
+    return SendModuleEnables(kModuleDVE, n, 4,
+                             [&](PresetMgr& p, int i) { return p.GetDVEEnables(static_cast<int>(n), i); });
 }
 
-void MenuCtrlInterface::SendMemoryAvailLockName(int n, bool exists, bool lock, int key, const QString& name) {
+int MenuCtrlInterface::SendMemoryAvailLockName(unsigned int n, bool exists, bool lock, int key, const QString& name) {
     // Receivers take the first four fields and keep the rest, commas included, as the description.
-    SendMemoryInfo(propword::All,
-                   QStringLiteral("%1,%2,%3,%4,%5").arg(n).arg(exists ? 1 : 0).arg(lock ? 1 : 0).arg(key).arg(name));
+    return SendMemoryInfo(propword::All, QStringLiteral("%1,%2,%3,%4,%5")
+                                             .arg(n)
+                                             .arg(exists ? 1 : 0)
+                                             .arg(lock ? 1 : 0)
+                                             .arg(key)
+                                             .arg(name));
 }
 
-void MenuCtrlInterface::SendMemoryNameFlag(int n, const QString& name) {
-    SendMemoryInfo(propword::Description, QStringLiteral("%1,%2").arg(n).arg(name));
+int MenuCtrlInterface::SendMemoryNameFlag(unsigned int n, const char* name) {
+    if (name == nullptr)
+        return SYS_MISSING_IF;
+    return SendMemoryInfo(propword::Description, QString::number(n) + QLatin1Char(',') + QString::fromUtf8(name));
 }
 
-void MenuCtrlInterface::SendMemoryRecallPerformed(int n) {
-    SendMemoryInfo("Recall", QString::number(n));
+int MenuCtrlInterface::SendMemoryRecallPerformed(unsigned int n) {
+    return SendMemoryInfo("Recall", QString::number(n));
 }

@@ -11,12 +11,13 @@ class MenuCtrlNicIF {
 public:
     virtual ~MenuCtrlNicIF() = default;
 
-    // Each is one "Enet" property change whose value starts with the card number.
-    virtual void SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) = 0;
-    virtual void SendNICActiveIPAddr(eNICNum card, const QString& address) = 0;
-    virtual void SendNICNetmask(eNICNum card, const QString& mask) = 0;
-    virtual void SendNICMAC(eNICNum card, const QString& mac) = 0;
-    virtual void SendNICStatus(eNICNum card, bool running) = 0;
+    // Each is one "Enet" property change whose value starts with the card number; 0 when it was sent, -9989 when
+    // there was no GUI to send it to.
+    virtual int SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) = 0;
+    virtual int SendNICActiveIPAddr(eNICNum card, const QString& address) = 0;
+    virtual int SendNICNetmask(eNICNum card, const QString& mask) = 0;
+    virtual int SendNICMAC(eNICNum card, const QString& mac) = 0;
+    virtual int SendNICStatus(eNICNum card, bool running) = 0;
 };
 
 // The registered senders, or null.

@@ -5,6 +5,7 @@
 #include "foundation/PanelTypes.h"
 #include "foundation/SystemVars.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -185,6 +186,7 @@ public:
     virtual bool IsScreenInUse(eUOScreen screen) = 0;
     virtual bool IsScreenUsedBy(int index, eUOScreen screen) = 0;
 };
+Q_DECLARE_INTERFACE(ISBCDataInterface, "ISBCDataInterface")
 
 // What the layers below the GUI read of its cache. They cannot see the GUI's records, so these answer plain values;
 // the cache implements them beside ISBCDataInterface. A cache that does not answer knows nothing.

@@ -4,20 +4,22 @@
 
 // The model-to-GUI bridge's memory senders: they put a register's data on the GUI, each reading what it sends back
 // from the memory manager. The bridge implements them and registers itself; until then the registers send nothing.
+// Each answers 0 when it sent its change and -9989 when it could send nothing.
 class MenuCtrlMemoryIF {
 public:
     virtual ~MenuCtrlMemoryIF() = default;
 
-    virtual void SendMemoryAvailLockName(int n, bool exists, bool lock, int key, const QString& name) = 0;
-    virtual void SendMemoryNameFlag(int n, const QString& name) = 0;
-    virtual void SendMemoryFMEEnables(int n, int me) = 0;
-    virtual void SendMemoryHMEEnables(int n, int index) = 0;
-    virtual void SendMemoryAUXEnables(int n) = 0;
-    virtual void SendMemorySYSEnables(int n) = 0;
-    virtual void SendMemoryDVEEnables(int n) = 0;
-    virtual void SendMemoryCustEnables(int n) = 0;
-    virtual void SendMemoryStillEnables(int n) = 0;
-    virtual void SendMemoryRecallPerformed(int n) = 0;
+    virtual int SendMemoryAvailLockName(unsigned int n, bool exists, bool lock, int key, const QString& name) = 0;
+    // The description as 8-bit (UTF-8) text; none sends nothing.
+    virtual int SendMemoryNameFlag(unsigned int n, const char* name) = 0;
+    virtual int SendMemoryFMEEnables(unsigned int n, unsigned char me) = 0;
+    virtual int SendMemoryHMEEnables(unsigned int n, unsigned char index) = 0;
+    virtual int SendMemoryAUXEnables(unsigned int n) = 0;
+    virtual int SendMemorySYSEnables(unsigned int n) = 0;
+    virtual int SendMemoryDVEEnables(unsigned int n) = 0;
+    virtual int SendMemoryCustEnables(unsigned int n) = 0;
+    virtual int SendMemoryStillEnables(unsigned int n) = 0;
+    virtual int SendMemoryRecallPerformed(unsigned int n) = 0;
 };
 
 // The registered senders, or null; the bridge passes null before it goes.

@@ -355,7 +355,7 @@ void Preset::setDescription(const QString& text, bool write) {
         if (write) {
             WriteCtrlFile();
             if (MenuCtrlMemoryIF* bridge = GetMenuCtrlMemoryIF())
-                bridge->SendMemoryNameFlag(m_number, text);
+                bridge->SendMemoryNameFlag(m_number, text.toUtf8().constData());
         }
     }
     m_bNameUntouched = false;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -15,13 +16,42 @@ namespace {
 constexpr unsigned kAspectRatios[] = {0, 1000, 1500, 1333, 1250, 1778};
 constexpr int kAspect16x9 = 5;
 
-// The other size of a window at the aspect ratio of its incoming sizes, to the nearest even count. A window without
-// a size has no ratio to follow: the other size stays.
-unsigned FollowToEven(unsigned changed, unsigned ownBefore, unsigned otherBefore) {
-    if (ownBefore == 0)
-        return otherBefore;
-    const double other = static_cast<double>(changed) * otherBefore / ownBefore;
-    return static_cast<unsigned>(std::lround(other / 2.0) * 2);
+// The window's aspect ratio (width over height) from its incoming sizes; none for a window without a size.
+std::optional<float> AspectOf(unsigned width, unsigned height) {
+    if (width == 0 || height == 0)
+        return std::nullopt;
+    return static_cast<float>(width) / static_cast<float>(height);
+}
+
+int RoundHalfAwayFromZero(double value) {
+    return static_cast<int>(value >= 0 ? value + 0.5 : value - 0.5);
+}
+
+// How far a width-over-height ratio lies from the aspect; a size of 0 has no ratio and lies nowhere near.
+float RatioDistance(float aspect, float width, float height) {
+    return height != 0 ? std::fabs(aspect - width / height) : std::numeric_limits<float>::infinity();
+}
+
+// One size follows the other at the aspect ratio, as the crops' window tracking does it: the followed size rounded,
+// and an odd result moved to the even neighbour whose ratio lies nearer the aspect (a tie takes the larger).
+int HeightFollowingWidth(int width, float aspect) {
+    const int v = RoundHalfAwayFromZero(static_cast<double>(width) / aspect);
+    if (v % 2 == 0)
+        return v;
+    const auto h = static_cast<float>(width);
+    const float up = RatioDistance(aspect, h, static_cast<float>(v + 1));
+    const float down = RatioDistance(aspect, h, static_cast<float>(v - 1));
+    return up > down ? v - 1 : v + 1;
+}
+
+int WidthFollowingHeight(int height, float aspect) {
+    const int h = RoundHalfAwayFromZero(static_cast<double>(height) * aspect);
+    if (h % 2 == 0)
+        return h;
+    const auto v = static_cast<float>(height);
+    const float up = RatioDistance(aspect, static_cast<float>(h + 1), v);
+    const float down = RatioDistance(aspect, static_cast<float>(h - 1), v);
+    return up > down ? h - 1 : h + 1;
 }
 
 std::optional<VideoFormatSettings> SettingsOfRecord(const tag_vidf& record) {
@@ -59,9 +89,11 @@ void AdjustWinEdgesIfNecessary(int cx, int cy, unsigned* w, unsigned* h, unsigne
         newW = 2 * (cx + halfW);
     else if (cx + halfInW > halfW)
         newW = 2 * (halfW - cx);
+    const std::optional<float> aspect = AspectOf(inW, inH);
     if (newW) {
         const auto width = static_cast<unsigned>(*newW);
-        const unsigned height = FollowToEven(width, inW, inH);
+        // A window without a size has no ratio to follow: the other size stays.
+        const unsigned height = aspect ? static_cast<unsigned>(HeightFollowingWidth(*newW, *aspect)) : inH;
         const int halfHeight = static_cast<int>(height >> 1);
         if (cy + halfHeight <= halfH && cy - halfHeight >= -halfH) {
             *w = width;
@@ -77,7 +109,7 @@ void AdjustWinEdgesIfNecessary(int cx, int cy, unsigned* w, unsigned* h, unsigne
         newH = 2 * (cy + halfH);
     if (newH) {
         const auto height = static_cast<unsigned>(*newH);
-        *w = FollowToEven(height, inH, inW);
+        *w = aspect ? static_cast<unsigned>(WidthFollowingHeight(*newH, *aspect)) : inW;
         *h = height;
         return;
     }

@@ -319,16 +319,19 @@ public:
     RecordingMemorySenders(const RecordingMemorySenders&) = delete;
     RecordingMemorySenders& operator=(const RecordingMemorySenders&) = delete;
 
-    void SendMemoryAvailLockName(int n, bool, bool, int, const QString&) override { sent.push_back(n); }
-    void SendMemoryNameFlag(int, const QString&) override {}
-    void SendMemoryFMEEnables(int, int) override {}
-    void SendMemoryHMEEnables(int, int) override {}
-    void SendMemoryAUXEnables(int) override {}
-    void SendMemorySYSEnables(int) override {}
-    void SendMemoryDVEEnables(int) override {}
-    void SendMemoryCustEnables(int) override {}
-    void SendMemoryStillEnables(int) override {}
-    void SendMemoryRecallPerformed(int) override {}
+    int SendMemoryAvailLockName(unsigned int n, bool, bool, int, const QString&) override {
+        sent.push_back(static_cast<int>(n));
+        return 0;
+    }
+    int SendMemoryNameFlag(unsigned int, const char*) override { return 0; }
+    int SendMemoryFMEEnables(unsigned int, unsigned char) override { return 0; }
+    int SendMemoryHMEEnables(unsigned int, unsigned char) override { return 0; }
+    int SendMemoryAUXEnables(unsigned int) override { return 0; }
+    int SendMemorySYSEnables(unsigned int) override { return 0; }
+    int SendMemoryDVEEnables(unsigned int) override { return 0; }
+    int SendMemoryCustEnables(unsigned int) override { return 0; }
+    int SendMemoryStillEnables(unsigned int) override { return 0; }
+    int SendMemoryRecallPerformed(unsigned int) override { return 0; }
 
     std::vector<int> sent;
 };

@@ -84,9 +84,9 @@ TEST(DUZUtilities, setsReachTheControllerInOrder) {
     EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|TransitionRate|30", "|COMM|1"}));
 }
 
-// A set issued while another one is inside the controller is dropped, and the drop is logged; the first set
-// completes and the next one goes through again.
-TEST(DUZUtilities, aSetDuringAnotherIsDroppedAndLogged) {
+// A set issued while another one is inside the controller is dropped without a word; the first set completes and
+// the next one goes through again.
+TEST(DUZUtilities, aSetDuringAnotherIsDroppedSilently) {
     DuzApp();
     WindowStandIn window;
     DuzRecordingController controller;
@@ -98,8 +98,7 @@ TEST(DUZUtilities, aSetDuringAnotherIsDroppedAndLogged) {
     MessageCapture capture;
     DUZUtilities::FrameSetValue("M/E 1", "KY_Gain", "0.50");
     EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|0.50"}));
-    EXPECT_TRUE(capture.Contains("DUZUtilities::FrameSetValue: WP_Type (M/E 2, 4) dropped while KY_Gain is being set"))
-        << capture.All();
+    EXPECT_FALSE(capture.Contains("WP_Type")) << capture.All();
     DUZUtilities::FrameSetValue("M/E 2", "WP_Type", 4);
     EXPECT_EQ(controller.sets.back(), "M/E 2|WP_Type|4");
 }

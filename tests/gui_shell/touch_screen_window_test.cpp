@@ -85,9 +85,12 @@ TEST_F(TouchScreenWindowTest, isTheRegisteredGuiWhileItLives) {
         EXPECT_EQ(TouchScreenWindow::_instance, &window);
         EXPECT_EQ(GetGUIControl(), static_cast<IGuiControlInterface*>(&window));
         EXPECT_EQ(window.GetFrameControlInterface(), static_cast<IControllerInterface*>(&window));
-        EXPECT_NE(window.qt_metacast("IGuiControlInterface"), nullptr);
-        EXPECT_NE(window.qt_metacast("IControllerInterface"), nullptr);
-        EXPECT_NE(window.qt_metacast("INotifyPropertyChanged"), nullptr);
+        // A cast by name answers each interface with the window's part of that kind.
+        EXPECT_EQ(window.qt_metacast("IGuiControlInterface"), static_cast<IGuiControlInterface*>(&window));
+        EXPECT_EQ(window.qt_metacast("IControllerInterface"), static_cast<IControllerInterface*>(&window));
+        EXPECT_EQ(window.qt_metacast("INotifyPropertyChanged"), static_cast<INotifyPropertyChanged*>(&window));
+        EXPECT_EQ(window.qt_metacast("ISBCDataInterface"), static_cast<ISBCDataInterface*>(&window));
+        EXPECT_EQ(window.qt_metacast("TouchScreenWindow"), &window);
     }
     EXPECT_EQ(TouchScreenWindow::_instance, nullptr);
     EXPECT_EQ(GetGUIControl(), nullptr);
@@ -178,8 +181,8 @@ TEST_F(TouchScreenWindowTest, framePropertySetsReachTheControllerOnceItIsHandedO
 }
 
 // While one set is inside the controller, another one, from the same thread (a page reacting to a value reported
-// during the set) or from another thread, is dropped and the drop is logged. Afterwards sets go through again.
-TEST_F(TouchScreenWindowTest, aSetDuringAnotherIsDroppedAndLogged) {
+// during the set) or from another thread, is dropped without a word. Afterwards sets go through again.
+TEST_F(TouchScreenWindowTest, aSetDuringAnotherIsDroppedSilently) {
     const struct {
         const char* name;
         bool fromWorker;
@@ -199,7 +202,7 @@ TEST_F(TouchScreenWindowTest, aSetDuringAnotherIsDroppedAndLogged) {
         MessageCapture capture;
         TouchScreenWindow::FrameSetValue("M/E 1", "KY_Gain", "0.50");
         EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|0.50"})) << c.name;
-        EXPECT_TRUE(capture.Contains("WP_Type (M/E 2, 4) dropped while KY_Gain is being set")) << c.name;
+        EXPECT_FALSE(capture.Contains("WP_Type")) << c.name << capture.All();
         TouchScreenWindow::FrameSetValue("M/E 2", "WP_Type", 4);
         EXPECT_EQ(controller.sets.back(), "M/E 2|WP_Type|4") << c.name;
     }
@@ -237,8 +240,7 @@ TEST_F(TouchScreenWindowTest, everySetGoesThroughOneDoorWithOneBusyGuard) {
             outer.door("M/E 1", "KY_Gain", 1);
             EXPECT_EQ(controller.sets, (std::vector<std::string>{"M/E 1|KY_Gain|1"}))
                 << outer.name << " " << inner.name;
-            EXPECT_TRUE(capture.Contains("DUZUtilities::FrameSetValue: WP_Type (M/E 2, 4) dropped while KY_Gain"))
-                << outer.name << " " << inner.name;
+            EXPECT_FALSE(capture.Contains("WP_Type")) << outer.name << " " << inner.name << capture.All();
             inner.door("M/E 2", "WP_Type", 4);
             EXPECT_EQ(controller.sets.back(), "M/E 2|WP_Type|4") << inner.name;
         }

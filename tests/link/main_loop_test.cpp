@@ -548,20 +548,25 @@ public:
 
 class NicReports : public MenuCtrlNicIF {
 public:
-    void SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) override {
+    int SendNICDHCPMode(eNICNum card, tag_eDHCPMode mode) override {
         m_journal.Add("mode " + std::to_string(card) + " " + std::to_string(mode));
+        return 0;
     }
-    void SendNICActiveIPAddr(eNICNum card, const QString& address) override {
+    int SendNICActiveIPAddr(eNICNum card, const QString& address) override {
         m_journal.Add("address " + std::to_string(card) + " " + address.toStdString());
+        return 0;
     }
-    void SendNICNetmask(eNICNum card, const QString& mask) override {
+    int SendNICNetmask(eNICNum card, const QString& mask) override {
         m_journal.Add("netmask " + std::to_string(card) + " " + mask.toStdString());
+        return 0;
     }
-    void SendNICMAC(eNICNum card, const QString& mac) override {
+    int SendNICMAC(eNICNum card, const QString& mac) override {
         m_journal.Add("mac " + std::to_string(card) + " " + mac.toStdString());
+        return 0;
     }
-    void SendNICStatus(eNICNum card, bool running) override {
+    int SendNICStatus(eNICNum card, bool running) override {
         m_journal.Add("status " + std::to_string(card) + " " + std::to_string(running));
+        return 0;
     }
     Journal& journal() { return m_journal; }
 

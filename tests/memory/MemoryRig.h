@@ -101,27 +101,30 @@ public:
 
 class BridgeLog : public MenuCtrlMemoryIF {
 public:
-    void SendMemoryAvailLockName(int n, bool exists, bool lock, int key, const QString& name) override {
+    int SendMemoryAvailLockName(unsigned int n, bool exists, bool lock, int key, const QString& name) override {
         calls.push_back("Avail " + std::to_string(n) + " " + std::to_string(exists) + " " + std::to_string(lock) + " " +
                         std::to_string(key) + " " + name.toStdString());
+        return 0;
     }
-    void SendMemoryNameFlag(int n, const QString& name) override {
-        calls.push_back("Name " + std::to_string(n) + " " + name.toStdString());
+    int SendMemoryNameFlag(unsigned int n, const char* name) override {
+        calls.push_back("Name " + std::to_string(n) + " " + name);
+        return 0;
     }
-    void SendMemoryFMEEnables(int n, int me) override { Add("FME", n, me); }
-    void SendMemoryHMEEnables(int n, int index) override { Add("HME", n, index); }
-    void SendMemoryAUXEnables(int n) override { Add("AUX", n); }
-    void SendMemorySYSEnables(int n) override { Add("SYS", n); }
-    void SendMemoryDVEEnables(int n) override { Add("DVE", n); }
-    void SendMemoryCustEnables(int n) override { Add("Cust", n); }
-    void SendMemoryStillEnables(int n) override { Add("Still", n); }
-    void SendMemoryRecallPerformed(int n) override { Add("Recalled", n); }
+    int SendMemoryFMEEnables(unsigned int n, unsigned char me) override { return Add("FME", n, me); }
+    int SendMemoryHMEEnables(unsigned int n, unsigned char index) override { return Add("HME", n, index); }
+    int SendMemoryAUXEnables(unsigned int n) override { return Add("AUX", n); }
+    int SendMemorySYSEnables(unsigned int n) override { return Add("SYS", n); }
+    int SendMemoryDVEEnables(unsigned int n) override { return Add("DVE", n); }
+    int SendMemoryCustEnables(unsigned int n) override { return Add("Cust", n); }
+    int SendMemoryStillEnables(unsigned int n) override { return Add("Still", n); }
+    int SendMemoryRecallPerformed(unsigned int n) override { return Add("Recalled", n); }
 
     std::vector<std::string> calls;
 
 private:
-    void Add(const char* what, int n, int part = -1) {
+    int Add(const char* what, unsigned int n, int part = -1) {
         calls.push_back(std::string(what) + " " + std::to_string(n) + (part >= 0 ? " " + std::to_string(part) : ""));
+        return 0;
     }
 };
 

@@ -51,6 +51,8 @@ TEST(WindowGeometry, aWindowOverAnEdgeShrinksToItAtItsAspectRatio) {
         {"bottom", 0, -220, 100, 60, 66, 40}, // 66.7 wide at the ratio: the nearest even count
         {"narrowed, still inside vertically", -330, 200, 120, 120, 60, 60},
         {"narrowed, then over the top", -330, 230, 120, 120, 20, 20},
+        // 258 / 1.7794 is 145.0 lines: of 144 and 146, 146 gives the ratio nearer the window's.
+        {"narrowed to an odd height", -231, 0, 500, 281, 258, 146},
     };
     for (const Case& c : cases) {
         unsigned w = c.w;

@@ -2,7 +2,6 @@
 
 #include "foundation/ControllerInterface.h"
 #include "foundation/CtrlBusElement.h"
-#include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "gui/kit/VerticalToolBar.h"
 
@@ -11,16 +10,12 @@
 #include <QWidget>
 
 #include <atomic>
-#include <mutex>
 
 namespace {
 
 // Set while a GUI set is inside the controller. Sets come from the GUI thread and from worker threads (backup and
 // restore), so taking the flag is one atomic step: of two callers at the same moment exactly one goes through.
 std::atomic_flag g_setValueInProgress = ATOMIC_FLAG_INIT;
-// The property of the set under way, for the report of a dropped one.
-std::mutex g_propertyInProgressLock;
-QString g_propertyInProgress;
 
 eCtrlHWType m_eCtrlHWType = CTRL_HW_ZRV530;
 
@@ -40,27 +35,12 @@ void DUZUtilities::FrameSetValue(const QString& device, const QString& property,
     IGuiControlInterface* window = GetGUIControl();
     if (window == nullptr)
         return;
-    if (g_setValueInProgress.test_and_set()) {
-        QString busy;
-        {
-            const std::lock_guard<std::mutex> lock(g_propertyInProgressLock);
-            busy = g_propertyInProgress;
-        }
-        ErrorPrintf("DUZUtilities::FrameSetValue: %s (%s, %s) dropped while %s is being set",
-                    property.toStdString().c_str(), device.toStdString().c_str(),
-                    value.toString().toStdString().c_str(), busy.toStdString().c_str());
+    // The guard against re-entry: a set issued while another is inside the controller (a page reacting to a value
+    // reported during the set, or the backup worker at the same moment) is dropped without a word.
+    if (g_setValueInProgress.test_and_set())
         return;
-    }
-    {
-        const std::lock_guard<std::mutex> lock(g_propertyInProgressLock);
-        g_propertyInProgress = property;
-    }
     if (IControllerInterface* controller = window->GetFrameControlInterface())
         controller->SetValue(device, property, value);
-    {
-        const std::lock_guard<std::mutex> lock(g_propertyInProgressLock);
-        g_propertyInProgress.clear();
-    }
     g_setValueInProgress.clear();
 }
 

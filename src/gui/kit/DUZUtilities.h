@@ -21,9 +21,9 @@ public:
     static VerticalToolBar* GetVerticalToolBar();
 
     // The GUI's one door out: sends the triple to the controller and returns when it has handled it (the page's
-    // setFrameValue and the window's FrameSetValue forward here). A set that arrives while another one
-    // is inside the controller (from an event processed meanwhile, or from another thread) is dropped and logged; one
-    // before the window or its controller exists is dropped.
+    // setFrameValue and the window's FrameSetValue forward here). A set that arrives while another one is inside the
+    // controller (from an event processed meanwhile, or from another thread) is dropped silently; one before the
+    // window or its controller exists is dropped.
     static void FrameSetValue(const QString& device, const QString& property, const QVariant& value);
     static void FrameValueChanged(const QString& device, const QString& property, const QVariant& value);
     static void ShowMenu(const QString& menu, const QStringList* parameters);

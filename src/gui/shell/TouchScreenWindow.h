@@ -45,6 +45,8 @@ class TouchScreenWindow : public TouchControl,
                           public IGuiControlInterface,
                           public IControllerInterface {
     Q_OBJECT
+    // A cast by name answers each interface with its part of the window; the frame-state one comes with the cache.
+    Q_INTERFACES(ISBCDataInterface)
     Q_PROPERTY(QString pageTitle READ pageTitle WRITE setPageTitle)
     Q_PROPERTY(QString pagePrompt READ pagePrompt WRITE setPagePrompt)
     Q_PROPERTY(QVariant activeScreen READ activeScreen WRITE setActiveScreen)
@@ -57,8 +59,8 @@ public:
     // The one window; null before it is built and after it is gone.
     static TouchScreenWindow* _instance;
 
-    // Forwards to DUZUtilities::FrameSetValue, the GUI's one door out, whose guard drops (and logs) a set while
-    // another is inside the controller, and any set when there is no window.
+    // Forwards to DUZUtilities::FrameSetValue, the GUI's one door out, whose guard drops a set while another is
+    // inside the controller, and any set when there is no window.
     static void FrameSetValue(const QString& device, const QString& property, const QVariant& value);
 
     QString pageTitle() const;
