@@ -601,12 +601,13 @@ int MixerEffect::UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bo
             return UpdateKeyButtonsAndPanelLEDs(2, bus, selected && (!isFill || m_Key[key].fillBusShown));
         bool shown = selected && (isFill ? m_Key[key].fillBusShown : !m_Key[key].fillBusShown);
         if (isFill && selected) {
-            const bool splitShown = m_Key[key].fillType == kKeyFillSplit;
+            // The fill bus of a key is shown only while its fill is split; reported only where that changes the flag.
+            const bool splitShown = m_Key[key].fillBusShown && m_Key[key].fillType == kKeyFillSplit;
             if (splitShown != shown)
                 DebugPrintf(key == 0 ? "FME Key 1: OVERRIDDING bUpdatePanel Was %d, New %d"
                                      : "FME Key 2: OVERRIDDING bUpdatePanel Was %d, New %d",
-                            shown, splitShown && m_Key[key].fillBusShown);
-            shown = m_Key[key].fillBusShown && splitShown;
+                            shown, splitShown);
+            shown = splitShown;
         }
         updatePanel = shown;
     }

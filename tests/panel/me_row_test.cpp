@@ -388,6 +388,33 @@ TEST_F(MERows, aMatteChangeResendsAKeysFillOnlyWhenTheColourChangesWhilePending)
     EXPECT_EQ(Values(DL_MatteY), Strings{}) << "nothing left over";
 }
 
+// The selected key's fill bus is shown only while its fill is split; the debug line reports where that rule turns a
+// shown fill bus off, never a bus that was not shown anyway.
+TEST_F(MERows, theSelectedKeysFillBusIsShownOnlyWhileSplitAndOnlyThatOverrideIsReported) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    const struct {
+        const char* name;
+        const char* busType; // event 347: whether the key row shows key 1's fill bus
+        const char* fillType; // event 348
+        const char* line;     // the override line, or none
+    } cases[] = {
+        {"fill bus not shown, split", "1 0 0 0", "1 0 0 2", nullptr},
+        {"fill bus not shown, self", "1 0 0 0", "1 0 0 0", nullptr},
+        {"fill bus shown, split", "1 0 0 1", "1 0 0 2", nullptr},
+        {"fill bus shown, self", "1 0 0 1", "1 0 0 0", "FME Key 1: OVERRIDDING bUpdatePanel Was 1, New 0"},
+    };
+    for (const auto& c : cases) {
+        Event(me1, 347, c.busType);
+        Event(me1, 348, c.fillType);
+        MessageCapture capture;
+        Event(me1, 1101, "0"); // redraws both keys' buses
+        EXPECT_EQ(capture.Contains("OVERRIDDING"), c.line != nullptr) << c.name << "\n" << capture.All();
+        if (c.line != nullptr) {
+            EXPECT_TRUE(capture.Contains(c.line)) << c.name;
+        }
+    }
+}
+
 TEST_F(MERows, aReportedPreviewSourceIsTakenOnlyWhileArmedOrWithoutALastButton) {
     MixerEffect& me1 = mgr->GetRow(0);
     const std::string report = "1 0 0 300 0 27 0 0 0 0 0 0 0 0 0";
