@@ -181,7 +181,11 @@ int HalfMixer::SendInitDataBus(bool program) {
     const eHalfMixerObj row = program ? kProgramRow : kLowerRow;
     const eHalfMixerObj shiftObject = program ? kProgramShift : kLowerShift;
     BusStateBaseVirtual* bus = GetBus(row);
-    if (m_bShiftLatching && GetToggleVisible(true, bus, HALF_MIXER_PANEL, static_cast<unsigned char>(m_iInstance)))
+    // A latching shift turns over only to show a lit button it hides; a bus with no lit button leaves it alone.
+    eButtonNumIdxType lit = BUTTON_IDX_NONE;
+    eLEDValue value = LED_DARK;
+    if (m_bShiftLatching && bus != nullptr && bus->GetFirstOnOrRedLogicButton(&lit, &value) >= 0 &&
+        bus->BusButtonIsCurrentlyVisible(lit) < 0)
         ToggleShiftButton(shiftObject);
     return RefreshInputBus(row, shiftObject, bus);
 }

@@ -133,6 +133,26 @@ TEST_F(HalfLamps, extraButtonZeroShowsButton61OrButton71AsTheShiftShows) {
     }
 }
 
+// Initial data turns a latching shift over only where the bus's lit button is hidden by it; a source that no button
+// carries lights nothing and leaves the shift where it is, however often the data is sent.
+TEST_F(HalfLamps, initialDataTurnsALatchingShiftOverOnlyToShowAHiddenLitButton) {
+    mgr->SetShiftLatching(true);
+    Event(59, SourceEvent(301, 60)); // no button carries input 60
+    for (int send = 0; send < 2; ++send) {
+        mgr->SendInitData(SUB_PANEL_BUS_ROWS, HW_UPDATE_ALL);
+        EXPECT_EQ(Shift(HM::kProgramShift), LED_OFF) << "no lit button, send " << send;
+    }
+
+    Event(59, SourceEvent(301, 5)); // button 11 lights: the latching shift turns over to show it
+    ASSERT_EQ(Shift(HM::kProgramShift), LED_ON);
+    Click(HM::kProgramShift, 0);
+    ASSERT_EQ(Shift(HM::kProgramShift), LED_OFF);
+    for (int send = 0; send < 2; ++send) {
+        mgr->SendInitData(SUB_PANEL_BUS_ROWS, HW_UPDATE_ALL);
+        EXPECT_EQ(Shift(HM::kProgramShift), LED_ON) << "lit button 11 shown, send " << send;
+    }
+}
+
 TEST_F(HalfLamps, aReportedPresetSourceIsBlackWithoutAButtonAndTakenWhileArmed) {
     mgr->SetPVWLastBtn(0, 3);
     mgr->SetPVWBusInfo(0, Xpt(27), false);
