@@ -174,6 +174,69 @@ int MixerEffect::GetShiftBtnValue(eMixerObj object, eLEDValue* value) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Forwards nothing in the system calls
+
+namespace {
+
+bool MEAddresses61(eMixerObj object) {
+    return object == me_obj::kProgram61 || object == me_obj::kPreview61 || object == me_obj::kKey61;
+}
+
+} // namespace
+
+int MixerEffect::SetShiftLEDColor(eMixerObj object, eLEDValue value, sRGBColor color) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    if (bus == nullptr)
+        return SYS_RANGE;
+    if (object != me_obj::kKeyBus && object != me_obj::kKeyShift)
+        return bus->SetShiftLEDColor(value, color);
+    int result = SYS_OK;
+    for (int k = 0; k < kKeys; ++k) {
+        result = m_pKeyAlpha[k]->SetShiftLEDColor(value, color);
+        if (result >= 0)
+            result = m_pKeyFill[k]->SetShiftLEDColor(value, color);
+        if (result < 0)
+            return result;
+    }
+    return result;
+}
+
+int MixerEffect::GetShiftLEDColor(eMixerObj object, sRGBColor* color) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->GetShiftLEDColor(color);
+}
+
+int MixerEffect::SetBusBtnPushState(eMixerObj object, int button, eButtonState state) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->SetBusBtnPushState(MEBtn(MEAddresses61(object) ? 61 : button), state);
+}
+
+int MixerEffect::GetBusBtnPushState(eMixerObj object, int button, eButtonState* state) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->GetBusBtnPushState(MEBtn(MEAddresses61(object) ? 61 : button), state);
+}
+
+int MixerEffect::GetFirstButtonPushState(eMixerObj object, eButtonState state, eButtonNumIdxType* button) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->GetFirstButtonPushState(state, button);
+}
+
+int MixerEffect::SetBtnColorForValue(eMixerObj object, int button, eLEDValue value, sRGBColor color) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->SetBtnColorForValue(MEBtn(button), value, color);
+}
+
+int MixerEffect::GetBtnColorForValue(eMixerObj object, int button, eLEDValue value, sRGBColor* color) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->GetBtnColorForValue(MEBtn(button), value, color);
+}
+
+int MixerEffect::BusButtonIsCurrentlyVisible(eMixerObj object, int button) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->BusButtonIsCurrentlyVisible(MEBtn(button));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Buttons
 
 int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {

@@ -70,6 +70,17 @@ public:
     eLEDValue GetKeyBusActiveBtnValue(unsigned char key);
     int GetShiftBtnValue(eMixerObj object, eLEDValue* value);
     BusStateBaseVirtual* GetBus(eMixerObj object);
+
+    // Forwards to the bus an object addresses (-9994 without one); nothing in the system calls them. The key row's
+    // shift colour goes to all four key buses; the push states of objects 6 to 8 are those of button 61.
+    int SetShiftLEDColor(eMixerObj object, eLEDValue value, sRGBColor color);
+    int GetShiftLEDColor(eMixerObj object, sRGBColor* color);
+    int SetBusBtnPushState(eMixerObj object, int button, eButtonState state);
+    int GetBusBtnPushState(eMixerObj object, int button, eButtonState* state);
+    int GetFirstButtonPushState(eMixerObj object, eButtonState state, eButtonNumIdxType* button);
+    int SetBtnColorForValue(eMixerObj object, int button, eLEDValue value, sRGBColor color);
+    int GetBtnColorForValue(eMixerObj object, int button, eLEDValue value, sRGBColor* color);
+    int BusButtonIsCurrentlyVisible(eMixerObj object, int button);
     MixEffectTBarPanel& GetTransitionSection() { return *m_pTBar; }
     CustomPanel& GetCustomSection() { return *m_pCustom; }
 

@@ -170,6 +170,51 @@ TEST_F(MERows, objectsOfButton61FailTheRangeCheckOnTheSmallPanel) {
     EXPECT_EQ(Press(2, me_obj::kProgramBus, 1), SYS_RANGE);
 }
 
+// The per-object forwards reach the bus GetBus names: the key row's objects the bus shown for the selected key, the
+// key row's shift colour all four key buses, objects 6 to 8 button 61; an object without a bus answers -9994.
+TEST_F(MERows, theForwardsReachTheBusAnObjectAddresses) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    Click(0, me_obj::kKeySelect, 0); // key 2
+    Event(me1, 347, "1 0 1 1");      // the key row shows key 2's fill bus
+    ASSERT_EQ(me1.GetBus(me_obj::kKeyBus), me1.GetBus(me_obj::kKey61));
+
+    EXPECT_EQ(me1.SetBusBtnPushState(me_obj::kKeyBus, 3, BUTTON_PRESSED), SYS_OK);
+    eButtonState state = BUTTON_RELEASED;
+    EXPECT_EQ(me1.GetBus(me_obj::kKeyBus)->GetBusBtnPushState(static_cast<eButtonNumIdxType>(3), &state), SYS_OK);
+    EXPECT_EQ(state, BUTTON_PRESSED);
+    eButtonNumIdxType first = BUTTON_IDX_NONE;
+    EXPECT_EQ(me1.GetFirstButtonPushState(me_obj::kKeyShift, BUTTON_PRESSED, &first), SYS_OK);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(me1.GetFirstButtonPushState(me_obj::kProgramBus, BUTTON_PRESSED, &first), SYS_NOT_FOUND);
+    EXPECT_EQ(me1.SetBusBtnPushState(me_obj::kProgram61, 3, BUTTON_PRESSED), SYS_RANGE) << "button 61";
+    EXPECT_EQ(me1.GetBusBtnPushState(me_obj::kKey61, 3, &state), SYS_RANGE) << "button 61";
+
+    const sRGBColor colour{1, 2, 3};
+    EXPECT_EQ(me1.SetBtnColorForValue(me_obj::kPreviewBus, 4, LED_ON, colour), SYS_OK);
+    sRGBColor read{};
+    EXPECT_EQ(me1.GetBtnColorForValue(me_obj::kPreview61, 4, LED_ON, &read), SYS_OK);
+    EXPECT_EQ(read.red + read.green + read.blue, 6);
+    EXPECT_EQ(me1.BusButtonIsCurrentlyVisible(me_obj::kProgramShift, 13), -5993) << "shifted half, shift off";
+
+    const sRGBColor shift{9, 8, 7};
+    for (eLEDValue value : {LED_OFF, LED_ON}) // whichever the shift shows
+        EXPECT_EQ(me1.SetShiftLEDColor(me_obj::kKeyShift, value, shift), SYS_OK);
+    const auto shiftShown = [&](eMixerObj object) {
+        sRGBColor c{};
+        EXPECT_EQ(me1.GetShiftLEDColor(object, &c), SYS_OK);
+        return c.red == 9 && c.green == 8 && c.blue == 7;
+    };
+    EXPECT_TRUE(shiftShown(me_obj::kKeyBus)) << "key 2 fill";
+    Event(me1, 347, "1 0 1 0");
+    EXPECT_TRUE(shiftShown(me_obj::kKeyBus)) << "key 2 alpha";
+    Click(0, me_obj::kKeySelect, 0);
+    EXPECT_TRUE(shiftShown(me_obj::kKeyBus)) << "key 1 alpha";
+    EXPECT_FALSE(shiftShown(me_obj::kProgramBus));
+
+    for (eMixerObj none : {me_obj::kKeySelect, me_obj::kCut})
+        EXPECT_EQ(me1.GetShiftLEDColor(none, &read), SYS_RANGE) << none;
+}
+
 TEST_F(MERows, underMELockBothRowsActAndTheirCommandsLeaveAsOneDocument) {
     GetFrameSettings()->SetMELockMode(MODE_ON);
     ClearAll();
