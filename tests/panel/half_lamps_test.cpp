@@ -157,11 +157,11 @@ TEST_F(HalfLamps, aReportedPresetSourceIsBlackWithoutAButtonAndTakenWhileArmed) 
     mgr->SetPVWLastBtn(0, 3);
     mgr->SetPVWBusInfo(0, Xpt(27), false);
     Event(59, SourceEvent(300, 21));
-    EXPECT_EQ(mgr->GetPVWBusInfo().GetXPTInput(), 27) << "not armed, a last button: nothing changes";
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 27) << "not armed, a last button: nothing changes";
 
     mgr->SetPVWLastBtn(0, BUTTON_IDX_NONE);
     Event(59, SourceEvent(300, 21));
-    const CtrlBusElement black = mgr->GetPVWBusInfo();
+    const CtrlBusElement black = mgr->GetPVWBusInfo(0);
     EXPECT_EQ(black.GetSrcType(), SRC_TYPE_MATTE);
     EXPECT_EQ(black.GetMatteY(), 4096);
     EXPECT_EQ(black.GetMatteCb(), 32769);
@@ -169,8 +169,8 @@ TEST_F(HalfLamps, aReportedPresetSourceIsBlackWithoutAButtonAndTakenWhileArmed) 
 
     Event(313, "0 0 1");
     Event(59, SourceEvent(300, 21));
-    EXPECT_EQ(mgr->GetPVWBusInfo().GetSrcType(), SRC_TYPE_XPT) << "armed: the reported source";
-    EXPECT_EQ(mgr->GetPVWBusInfo().GetXPTInput(), 21);
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetSrcType(), SRC_TYPE_XPT) << "armed: the reported source";
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 21);
 
     MessageCapture capture;
     Event(59, SourceEvent(302, 21));
@@ -197,7 +197,7 @@ TEST_F(HalfLamps, theDSKsKeySourcesAreTakenOnceAndASelfFilledLumaFillFollowsItsA
         DSK()->SetFillType(static_cast<KeyFillType>(c.fillType));
         ClearAll();
         Event(60, c.text);
-        EXPECT_EQ(mgr->GetDSKAlphaBusInfo().GetXPTInput(), c.alpha) << c.name;
+        EXPECT_EQ(mgr->GetDSKAlphaBusInfo(0).GetXPTInput(), c.alpha) << c.name;
         EXPECT_EQ(Values(DL_XPTInput), c.routedFill) << c.name;
     }
 }
@@ -259,7 +259,7 @@ TEST_F(HalfLamps, aMappingRequestTakesTheLowerRowUntilEndedOrTheFrameIsLost) {
     for (const auto& s : steps) {
         EXPECT_EQ(Event(s.event, s.text), SYS_OK);
         EXPECT_EQ(Row().GetLowerRowMode(), s.mode) << s.event << " " << s.text;
-        EXPECT_EQ(mgr->GetPVWLastBtn(), s.previewLast) << s.event << " " << s.text;
+        EXPECT_EQ(mgr->GetPVWLastBtn(0), s.previewLast) << s.event << " " << s.text;
     }
 }
 
@@ -283,6 +283,17 @@ TEST_F(HalfLamps, theManagerActsOnlyForInstanceZeroAndNotWhileProgramIsLockedOut
         EXPECT_EQ(!Docs().empty(), c.acts) << c.name;
         EXPECT_EQ(!FaderDocs().empty(), c.acts) << c.name;
     }
+
+    // The read-outs are gated the same way: another instance gets the neutral answer; the bus sources are the
+    // row's whatever the argument.
+    GetSystemVars()->SetPGMLockedOut(false);
+    Event(313, "0 0 1");
+    ASSERT_EQ(mgr->GetPGMLastBtn(0), 2);
+    EXPECT_EQ(mgr->GetPGMLastBtn(1), BUTTON_IDX_NONE);
+    EXPECT_EQ(mgr->GetBGARMMode(0), 1);
+    EXPECT_EQ(mgr->GetBGARMMode(1), 0);
+    EXPECT_EQ(mgr->GetKeyCutLastBtn(0, 1), BUTTON_IDX_NONE) << "the DSK is key 0";
+    EXPECT_EQ(mgr->GetPGMBusInfo(1).GetXPTInput(), 21);
 }
 
 TEST_F(HalfLamps, lockOutDarkensTheRowAndTheTransitionSectionAndUnlockingResendsThem) {
@@ -323,15 +334,15 @@ TEST_F(HalfLamps, aRecallOfAPresetButtonChangesThePreviewBusButNotTheRegistersPr
 
     recorder.Clear();
     EXPECT_EQ(mgr->HandlePresetRecall(recalled.get(), &memory), SYS_OK);
-    EXPECT_EQ(mgr->GetPVWBusInfo().GetXPTInput(), 27);
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 27);
     EXPECT_EQ(recorder.Calls("lamp hme 0 15 3 ").size(), 1u) << "the preview lamps follow";
-    EXPECT_EQ(mgr->GetPVWLastBtn(), 3);
+    EXPECT_EQ(mgr->GetPVWLastBtn(0), 3);
     EXPECT_FALSE(hme.GetBGSettings()->GetPSTSrcSettings()->AnythingSet()) << "the register's preset source stays";
     KeySettings* dsk = hme.GetDSKSettings()->GetKeySettings();
     EXPECT_EQ(dsk->GetAlphaSrcSettings()->GetXPTInput(), 47) << "the stored cut button keys";
     EXPECT_EQ(dsk->GetFillSrcSettings()->GetXPTInput(), 21) << "the stored fill button fills";
-    EXPECT_EQ(mgr->GetKeyCutLastBtn(), 1);
-    EXPECT_EQ(mgr->GetKeyFillLastBtn(), 2);
+    EXPECT_EQ(mgr->GetKeyCutLastBtn(0, 0), 1);
+    EXPECT_EQ(mgr->GetKeyFillLastBtn(0, 0), 2);
     for (OutputSettings* output :
          {hme.GetMESettings()->GetPGMOutputSettings(), hme.GetMESettings()->GetPSTOutputSettings(),
           hme.GetMESettings()->GetCLNOutputSettings()}) {
@@ -400,12 +411,12 @@ TEST_F(HalfLamps, theTransitionSectionsFaderDoesNotTurnOverWhileDead) {
     EXPECT_EQ(SectionEvent(section, 305, "0 0 1"), SYS_OK);
     mgr->TBarEvent(0, 4095, false);
     mgr->TBarEvent(0, 4096, false);
-    EXPECT_EQ(mgr->GetTBarDirection(), TBAR_DIRECTION_UP) << "a dead fader does not turn over";
+    EXPECT_EQ(mgr->GetTBarDirection(0), TBAR_DIRECTION_UP) << "a dead fader does not turn over";
     SectionEvent(section, 305, "0 0 0");
-    EXPECT_EQ(mgr->GetTBarDirection(), TBarFader::kReversed) << "live again at the far end: it turns";
+    EXPECT_EQ(mgr->GetTBarDirection(0), TBarFader::kReversed) << "live again at the far end: it turns";
     SectionEvent(section, 305, "1 0 1");
     mgr->TBarEvent(0, 0, false);
-    EXPECT_EQ(mgr->GetTBarDirection(), TBAR_DIRECTION_UP) << "another panel's fader leaves this one live";
+    EXPECT_EQ(mgr->GetTBarDirection(0), TBAR_DIRECTION_UP) << "another panel's fader leaves this one live";
 }
 
 TEST_F(HalfLamps, anFXTriggerFromACustomButtonArmsTheDVEEffectInOneDocument) {

@@ -26,7 +26,7 @@ TEST_F(HalfRow, aProgramPressSendsTheSourceAsProgramAndThenAsPreviewWithoutALast
     EXPECT_EQ(Values(DL_PGMBtn), Strings{"2"});
     EXPECT_TRUE(Values(DL_PVWBtn).empty());
     EXPECT_EQ(Docs().size(), 3u) << "program, its last button, then preview";
-    EXPECT_EQ(mgr->GetPGMLastBtn(), 2);
+    EXPECT_EQ(mgr->GetPGMLastBtn(0), 2);
 }
 
 TEST_F(HalfRow, aPreviewPressOnlyRecordsTheShownSourceUntilTheBackgroundIsArmed) {
@@ -227,7 +227,7 @@ TEST_F(HalfRow, theDSKFXArmStateIsItsDVEChannelsArmWhetherOrNotTheDSKChanges) {
         dsk->SetDVEMode(c.dveMode);
         channel->GetDVEEffectSettings()->SetNumKeyFrames(static_cast<unsigned char>(c.keyFrames));
         channel->GetDVEEffectSettings()->SetArmMode(c.arm);
-        EXPECT_EQ(mgr->GetKeyFXArmState(), c.armed) << c.name;
+        EXPECT_EQ(mgr->GetKeyFXArmState(0, 0), c.armed) << c.name;
     }
 }
 
