@@ -174,6 +174,35 @@ int MixerEffect::GetShiftBtnValue(eMixerObj object, eLEDValue* value) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Diagnostic dumps
+
+void MixerEffect::PrintBtnColors(int verbose) {
+    DebugPrintf("Mixer Effect CURRENT COLOR.            verbose %d", verbose);
+    DumpBusColors("PG- ", m_pProgram.get());
+    DumpBusColors("PV- ", m_pPreview.get());
+    DumpBusColors("K1- ", m_pKeyAlpha[0].get());
+    DumpBusColors("K2- ", m_pKeyAlpha[1].get());
+}
+
+void MixerEffect::PrintBtnPressed(int verbose) {
+    DebugPrintf("Mixer Effect PRESSED.            verbose %d", verbose);
+    const int count = GetMaxBusButtons();
+    DumpBusPushStates("PG- ", m_pProgram.get(), count, false);
+    DumpBusPushStates("PV- ", m_pPreview.get(), count, false);
+    DumpBusPushStates("K1- ", m_pKeyAlpha[0].get(), count, false);
+    DumpBusPushStates("K2- ", m_pKeyAlpha[1].get(), count, false);
+}
+
+void MixerEffect::PrintBtnValues(int verbose) {
+    const int count = GetMaxBusButtons();
+    DebugPrintf("Mixer Effect VALUES.            verbose %d  maxbuttons %d", verbose, count);
+    DumpBusValues("PG- ", m_pProgram.get(), count, false);
+    DumpBusValues("PV- ", m_pPreview.get(), count, false);
+    DumpBusValues("K1- ", m_pKeyAlpha[0].get(), count, false);
+    DumpBusValues("K2- ", m_pKeyAlpha[1].get(), count, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Forwards nothing in the system calls
 
 namespace {

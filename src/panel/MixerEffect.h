@@ -82,6 +82,11 @@ public:
     int GetBtnColorForValue(eMixerObj object, int button, eLEDValue value, sRGBColor* color);
     int BusButtonIsCurrentlyVisible(eMixerObj object, int button);
     MixEffectTBarPanel& GetTransitionSection() { return *m_pTBar; }
+
+    // Diagnostic dumps of the program, preview and key 1 and key 2 (alpha) buses; nothing in the system calls them.
+    void PrintBtnColors(int verbose);
+    void PrintBtnPressed(int verbose);
+    void PrintBtnValues(int verbose);
     CustomPanel& GetCustomSection() { return *m_pCustom; }
 
 private:

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -213,6 +214,40 @@ TEST_F(MERows, theForwardsReachTheBusAnObjectAddresses) {
 
     for (eMixerObj none : {me_obj::kKeySelect, me_obj::kCut})
         EXPECT_EQ(me1.GetShiftLEDColor(none, &read), SYS_RANGE) << none;
+}
+
+// The diagnostic dumps print their heading, then one line for each of the program, preview and key 1 and key 2 buses.
+TEST_F(MERows, theDiagnosticDumpsPrintTheirHeadingAndOneLineABus) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    Press(0, me_obj::kProgramBus, 3);
+    MessageCapture capture;
+    me1.PrintBtnColors(1);
+    me1.PrintBtnPressed(2);
+    me1.PrintBtnValues(3);
+    Release(0, me_obj::kProgramBus, 3);
+    const Strings& lines = capture.Messages();
+    const struct {
+        const char* heading;
+        std::size_t cells; // after the label
+        std::size_t width;
+    } dumps[] = {
+        {"Mixer Effect CURRENT COLOR.            verbose 1", 13, 9},
+        {"Mixer Effect PRESSED.            verbose 2", 61, 3},
+        {"Mixer Effect VALUES.            verbose 3  maxbuttons 61", 61, 3},
+    };
+    for (const auto& d : dumps) {
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const std::string& l) { return l.find(d.heading) != std::string::npos; });
+        ASSERT_LE(at + 5, lines.end()) << d.heading;
+        const char* labels[] = {"PG- ", "PV- ", "K1- ", "K2- "};
+        for (int bus = 0; bus < 4; ++bus) {
+            const std::string& line = *(at + 1 + bus);
+            const std::size_t start = line.find(labels[bus]);
+            ASSERT_NE(start, std::string::npos) << d.heading << ": " << line;
+            EXPECT_EQ(line.size() - start, 4 + d.cells * d.width) << d.heading << ": " << line;
+        }
+    }
+    EXPECT_TRUE(capture.Contains("PG- 0  0  0  1  0  ")) << "button 3 of the program bus is held";
 }
 
 TEST_F(MERows, underMELockBothRowsActAndTheirCommandsLeaveAsOneDocument) {
