@@ -296,6 +296,34 @@ TEST_F(HalfLamps, theManagerActsOnlyForInstanceZeroAndNotWhileProgramIsLockedOut
     EXPECT_EQ(mgr->GetPGMBusInfo(1).GetXPTInput(), 21);
 }
 
+// The diagnostic dumps: the preview and program buses after a heading, the ZRV-530 panel's place of button 71 as
+// "NA "; the back-trace between its two markers.
+TEST_F(HalfLamps, theDiagnosticDumpsPrintThePreviewAndProgramBuses) {
+    Press(HM::kProgramRow, 2);
+    MessageCapture capture;
+    Row().PrintBtnColors(1);
+    Row().PrintBtnPressed(2);
+    Row().PrintBtnValues(3);
+    HalfMixer::checkTraceback();
+    Release(HM::kProgramRow, 2);
+    for (const char* heading :
+         {"Half Mixer CURRENT COLOR.            verbose 1",
+          "Row Bk       1        2        3        4        5        6        7        8        9        10       11       "
+          "shift",
+          "Half Mixer PRESSED.            verbose 2", "Half Mixer VALUES.            verbose 3", "Row 0  1  2  3  ",
+          "PG- 0  0  1  0  ", "<traceback>", "<end traceback>"})
+        EXPECT_TRUE(capture.Contains(heading)) << heading;
+    std::size_t busLines = 0;
+    for (const std::string& line : capture.Messages())
+        if (line.find("PV- ") != std::string::npos || line.find("PG- ") != std::string::npos) {
+            ++busLines;
+            if (line.find(',') == std::string::npos) {
+                EXPECT_EQ(line.substr(line.size() - 3), "NA ") << line;
+            }
+        }
+    EXPECT_EQ(busLines, 6u);
+}
+
 TEST_F(HalfLamps, lockOutDarkensTheRowAndTheTransitionSectionAndUnlockingResendsThem) {
     Click(HM::kLowerRow, 2);
     recorder.Clear();
