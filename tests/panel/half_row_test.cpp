@@ -202,6 +202,14 @@ TEST_F(HalfRow, aHeldFreezeFreezesThePressedProgramSourceUntilReleased) {
     ClearAll();
     Click(HM::kProgramRow, 2);
     EXPECT_TRUE(Values(DL_FreezeMode).empty()) << "Freeze no longer held";
+
+    // Another system function pressed after Freeze was released does not hold Freeze again.
+    Event(344, "0 1 0 1 1");
+    Event(344, "0 1 0 1 0");
+    Event(344, "0 2 0 3 1");
+    ClearAll();
+    Click(HM::kProgramRow, 2);
+    EXPECT_TRUE(Values(DL_FreezeMode).empty()) << "M/E 2 control held, not Freeze";
 }
 
 TEST_F(HalfRow, theDSKFXArmStateIsItsDVEChannelsArmWhetherOrNotTheDSKChanges) {
