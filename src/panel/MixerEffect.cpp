@@ -873,8 +873,11 @@ int MixerEffect::RefreshKeyBusPanelButtons(bool checkShift) {
         m_pCustom->SendInitData(HW_UPDATE_BUTTON_BACKLIGHT);
     } else {
         BusStateBaseVirtual* bus = ShownKeyBus();
+        // Turned over only to show the bus's source on a button the shift hides: a source that no button of the
+        // other view carries would flip the shift on every redraw.
         if (checkShift && m_bShiftLatching &&
-            GetToggleVisible(true, bus, MIXER_PANEL, static_cast<unsigned char>(m_iInstance)))
+            GetToggleVisible(true, bus, MIXER_PANEL, static_cast<unsigned char>(m_iInstance)) &&
+            SourceInOtherShiftView(bus))
             ToggleShiftButton(me_obj::kKeyShift);
         eLEDValue first = LED_DARK;
         if (bus->GetBtnLogicValue(MEBtn(0), &first) >= 0 && first == LED_DARK)
@@ -885,6 +888,27 @@ int MixerEffect::RefreshKeyBusPanelButtons(bool checkShift) {
     m_pKeySelect->GetBtnCurrentColor(&color);
     SetPanelLEDColor(me_obj::kKeySelect, 0, color);
     return result;
+}
+
+bool MixerEffect::SourceInOtherShiftView(BusStateBaseVirtual* bus) {
+    BusTranslator* translator = GetBusTranslator();
+    eLEDValue shift = LED_OFF;
+    if (translator == nullptr || bus->GetShiftBtnValue(&shift) < 0)
+        return false;
+    const int s = bus->GetShiftStartBusButton();
+    const int o = bus->GetShiftOffset();
+    const bool shifted = shift == LED_ON;
+    const int first = shifted ? 0 : s + o;
+    const int end = shifted ? s + o : s + 2 * o;
+    const CtrlBusElement source = bus->GetSrcInfo();
+    for (int button = first; button < end; ++button) {
+        bool left = true;
+        DetermineSideToUse(translator, MIXER_PANEL, static_cast<unsigned char>(m_iInstance), button, &left);
+        CtrlBusElement carried;
+        if (translator->GetInputInfo(button, &carried, left) >= 0 && carried == source)
+            return true;
+    }
+    return false;
 }
 
 int MixerEffect::SetupPGMBusColor() {

@@ -153,6 +153,8 @@ private:
     int UpdateKeyPanel(int key);
     int RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) override;
     int RefreshKeyBusPanelButtons(bool checkShift);
+    // Whether a button of the shift view not shown now carries the bus's source.
+    bool SourceInOtherShiftView(BusStateBaseVirtual* bus);
     int SetupPGMBusColor();
     int SetupPVWBusColor();
     int SetupKeyBusColor();

@@ -3,11 +3,13 @@
 #include "foundation/FrameDataStorage.h"
 #include "foundation/SystemVars.h"
 #include "frame/FrameSettings.h"
+#include "frame/SlotTranslation.h"
 #include "live/BusTranslator.h"
 #include "memory/CtrlMemSettings.h"
 #include "model/BG.h"
 #include "model/FME.h"
 #include "model/HME.h"
+#include "model/Key.h"
 #include "model/ME.h"
 #include "model/MECard.h"
 #include "model/Output.h"
@@ -378,6 +380,35 @@ void HalfME(MixerEffect& row, int program, int preview) {
     bg->GetPSTSrcSettings()->SetSrcType(SRC_TYPE_XPT);
     bg->GetPSTSrcSettings()->SetXPTInput(static_cast<XPTInput>(preview));
     Event(row, 59, "0 0 0 301 0 0 0 0 0 0 0 0 0 0 0");
+}
+
+// With latching shifts the key row's redraw turns the key shift over only to show the key's source on a button of the
+// other view; a source no button carries leaves the shift where it is, however often the row is redrawn.
+TEST_F(MERows, aKeyRowRedrawTurnsALatchingShiftOverOnlyToShowTheKeysSource) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    mgr->SetShiftLatching(true);
+    const auto keyShift = [&] {
+        eLEDValue value = LED_DARK;
+        me1.GetShiftBtnValue(me_obj::kKeyShift, &value);
+        return value;
+    };
+    for (int send = 0; send < 2; ++send) {
+        mgr->SendInitData(SUB_PANEL_BUS_ROWS, HW_UPDATE_ALL);
+        EXPECT_EQ(keyShift(), LED_OFF) << "key 1's source is on no button, send " << send;
+    }
+
+    // Key 1's alpha becomes the source of button 13, in the shifted view: the latching shift turns over to show it.
+    GetBusTranslator()->SetInputInfo(13, Xpt(33), true, true);
+    SrcSettings* alpha = GetKeySettingPointer(BANK_ME1, 0, GetFrameSettings())->GetAlphaSrcSettings();
+    alpha->SetSrcType(SRC_TYPE_XPT);
+    alpha->SetXPTInput(static_cast<XPTInput>(33));
+    Event(me1, 60, "1 0 0 0 33 0 0 0 0 0 0 19 0 0 0 0 0 0 0");
+    ASSERT_EQ(me1.GetKeyAlphaBusInfo(0).GetXPTInput(), 33);
+    ASSERT_EQ(keyShift(), LED_ON);
+    Click(0, me_obj::kKeyShift, 0);
+    ASSERT_EQ(keyShift(), LED_OFF);
+    mgr->SendInitData(SUB_PANEL_BUS_ROWS, HW_UPDATE_ALL);
+    EXPECT_EQ(keyShift(), LED_ON) << "button 13 shown";
 }
 
 TEST_F(MERows, programLampsFollowWhatIsOnAir) {
