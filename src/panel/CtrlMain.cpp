@@ -400,20 +400,22 @@ bool CtrlMain::BankQuery(const char* query, ePanelType panel, int instance) {
 bool CtrlMain::GetBGARMMode(ePanelType panel, int instance) {
     if (!BankQuery("GetBGARMMode", panel, instance))
         return false;
-    return (panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetBGARMMode(instance) : m_pMixerEffectMgr->GetBGARMMode(instance)) !=
-           0;
+    return (panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetBGARMMode(instance)
+                                      : m_pMixerEffectMgr->GetBGARMMode(instance)) != 0;
 }
 
 int CtrlMain::GetPGMLastBtn(ePanelType panel, int instance) {
     if (!BankQuery("GetPGMLastBtn", panel, instance))
         return BUTTON_IDX_NONE;
-    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetPGMLastBtn(instance) : m_pMixerEffectMgr->GetPGMLastBtn(instance);
+    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetPGMLastBtn(instance)
+                                     : m_pMixerEffectMgr->GetPGMLastBtn(instance);
 }
 
 int CtrlMain::GetPVWLastBtn(ePanelType panel, int instance) {
     if (!BankQuery("GetPVWLastBtn", panel, instance))
         return BUTTON_IDX_NONE;
-    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetPVWLastBtn(instance) : m_pMixerEffectMgr->GetPVWLastBtn(instance);
+    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetPVWLastBtn(instance)
+                                     : m_pMixerEffectMgr->GetPVWLastBtn(instance);
 }
 
 int CtrlMain::GetKeyFillLastBtn(ePanelType panel, int instance, int key) {

@@ -351,8 +351,9 @@ void HMEDumpHeader(int count) {
 
 void HalfMixer::PrintBtnColors(int verbose) {
     DebugPrintf("Half Mixer CURRENT COLOR.            verbose %d", verbose);
-    DebugPrintf("Row Bk       1        2        3        4        5        6        7        8        9        10       "
-                "11       shift");
+    DebugPrintf(
+        "Row Bk       1        2        3        4        5        6        7        8        9        10       "
+        "11       shift");
     DumpBusColors("PV- ", m_pPreview.get());
     DumpBusColors("PG- ", m_pProgram.get());
 }

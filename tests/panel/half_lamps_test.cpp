@@ -306,12 +306,11 @@ TEST_F(HalfLamps, theDiagnosticDumpsPrintThePreviewAndProgramBuses) {
     Row().PrintBtnValues(3);
     HalfMixer::checkTraceback();
     Release(HM::kProgramRow, 2);
-    for (const char* heading :
-         {"Half Mixer CURRENT COLOR.            verbose 1",
-          "Row Bk       1        2        3        4        5        6        7        8        9        10       11       "
-          "shift",
-          "Half Mixer PRESSED.            verbose 2", "Half Mixer VALUES.            verbose 3", "Row 0  1  2  3  ",
-          "PG- 0  0  1  0  ", "<traceback>", "<end traceback>"})
+    const char* colourHeader = "Row Bk       1        2        3        4        5        6        7        8        "
+                               "9        10       11       shift";
+    for (const char* heading : {"Half Mixer CURRENT COLOR.            verbose 1", colourHeader,
+                                "Half Mixer PRESSED.            verbose 2", "Half Mixer VALUES.            verbose 3",
+                                "Row 0  1  2  3  ", "PG- 0  0  1  0  ", "<traceback>", "<end traceback>"})
         EXPECT_TRUE(capture.Contains(heading)) << heading;
     std::size_t busLines = 0;
     for (const std::string& line : capture.Messages())

@@ -505,7 +505,7 @@ TEST_F(MERows, theSelectedKeysFillBusIsShownOnlyWhileSplitAndOnlyThatOverrideIsR
     MixerEffect& me1 = mgr->GetRow(0);
     const struct {
         const char* name;
-        const char* busType; // event 347: whether the key row shows key 1's fill bus
+        const char* busType;  // event 347: whether the key row shows key 1's fill bus
         const char* fillType; // event 348
         const char* line;     // the override line, or none
     } cases[] = {
