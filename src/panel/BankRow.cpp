@@ -32,6 +32,7 @@
 #include "panel/TransitionCommon.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -306,6 +307,66 @@ int BankRow::HandleLastButtonEvent(BusStateBaseVirtual* bus, int row, int button
         return SYS_OK;
     bus->SetLastButtonSrc(index);
     return UpdateButtonsAndPanelLEDs(row, bus, draw);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Diagnostic dumps
+
+namespace {
+
+void BankDumpColor(std::string& line, const sRGBColor& color) {
+    char cell[16];
+    std::snprintf(cell, sizeof cell, "%02x,%02x,%02x ", color.red, color.green, color.blue);
+    line += cell;
+}
+
+void BankDumpNumber(std::string& line, int value) {
+    char cell[16];
+    std::snprintf(cell, sizeof cell, "%-2d ", value);
+    line += cell;
+}
+
+} // namespace
+
+void BankRow::DumpBusColors(const char* label, BusStateBaseVirtual* bus) {
+    std::string line = label;
+    for (int i = 0; i <= 11; ++i) {
+        sRGBColor color{};
+        bus->GetBtnCurrentColor(BankBtn(i), &color);
+        BankDumpColor(line, color);
+    }
+    sRGBColor shift{};
+    bus->GetShiftLEDColor(&shift);
+    BankDumpColor(line, shift);
+    DebugPrintf("%s", line.c_str());
+}
+
+void BankRow::DumpBusPushStates(const char* label, BusStateBaseVirtual* bus, int count, bool na) {
+    std::string line = label;
+    for (int i = 0; i < count; ++i) {
+        eButtonState state = BUTTON_RELEASED;
+        bus->GetBusBtnPushState(BankBtn(i), &state);
+        BankDumpNumber(line, state);
+    }
+    if (na)
+        line += "NA ";
+    DebugPrintf("%s", line.c_str());
+}
+
+void BankRow::DumpBusValues(const char* label, BusStateBaseVirtual* bus, int count, bool na) {
+    std::string line = label;
+    for (int i = 0; i < count; ++i) {
+        eLEDValue value = LED_DARK;
+        const int result = bus->GetBtnLogicValue(BankBtn(i), &value);
+        if (result < 0) {
+            DebugPrintf("Button%d failed GetBtnLogicValue, eRet=%d", i, result);
+            continue;
+        }
+        BankDumpNumber(line, value);
+    }
+    if (na)
+        line += "NA ";
+    DebugPrintf("%s", line.c_str());
 }
 
 // ---------------------------------------------------------------------------------------------------------------

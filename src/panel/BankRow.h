@@ -142,6 +142,12 @@ protected:
     // A bus's last button as the model reports it.
     int HandleLastButtonEvent(BusStateBaseVirtual* bus, int row, int button, bool draw);
 
+    // Diagnostic dumps, one debug line a bus after its label: the current colours of buttons 0 to 11 and of the
+    // shift lamp; the push states or the logic values of buttons 0 to count-1 ("NA " after them with na).
+    static void DumpBusColors(const char* label, BusStateBaseVirtual* bus);
+    static void DumpBusPushStates(const char* label, BusStateBaseVirtual* bus, int count, bool na);
+    static void DumpBusValues(const char* label, BusStateBaseVirtual* bus, int count, bool na);
+
     // Memory recall: what a register recalls and with which map.
     struct Recall {
         FrameSettings* recalled;

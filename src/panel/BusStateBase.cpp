@@ -102,12 +102,10 @@ int BasicButton::SetBtnLogicValue(eLEDValue value) {
 }
 
 int BasicButton::SetBtnPushedState(eButtonState state) {
-    // Refused before anything is stored: a held-button check must never see an invalid state.
-    const int range = InRange_eButtonState_Enum(state);
-    if (range != SYS_OK)
-        return range;
+    // Stored whatever it is; the answer tells the caller it was out of range. A state other than 1 never counts as
+    // held.
     m_ePushed = state;
-    return SYS_OK;
+    return InRange_eButtonState_Enum(state);
 }
 
 int BasicButton::SetBtnColorForValue(eLEDValue value, sRGBColor color) {

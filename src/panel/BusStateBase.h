@@ -23,7 +23,7 @@ public:
     eButtonState GetBtnPushedState() const { return m_ePushed; }
     // -9994, and nothing stored, for a value outside 0 to 6.
     int SetBtnLogicValue(eLEDValue value);
-    // -9994, and nothing stored, for a state other than 0 and 1.
+    // Stores the state, then answers -9994 for a state other than 0 and 1.
     int SetBtnPushedState(eButtonState state);
     // One entry of the colour table, values 0 to 5 (-9994 otherwise); the read adds the colour offset, capped at
     // 255.

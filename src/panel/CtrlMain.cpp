@@ -400,47 +400,49 @@ bool CtrlMain::BankQuery(const char* query, ePanelType panel, int instance) {
 bool CtrlMain::GetBGARMMode(ePanelType panel, int instance) {
     if (!BankQuery("GetBGARMMode", panel, instance))
         return false;
-    return (panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetBGARMMode() : m_pMixerEffectMgr->GetBGARMMode(instance)) !=
-           0;
+    return (panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetBGARMMode(instance)
+                                      : m_pMixerEffectMgr->GetBGARMMode(instance)) != 0;
 }
 
 int CtrlMain::GetPGMLastBtn(ePanelType panel, int instance) {
     if (!BankQuery("GetPGMLastBtn", panel, instance))
         return BUTTON_IDX_NONE;
-    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetPGMLastBtn() : m_pMixerEffectMgr->GetPGMLastBtn(instance);
+    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetPGMLastBtn(instance)
+                                     : m_pMixerEffectMgr->GetPGMLastBtn(instance);
 }
 
 int CtrlMain::GetPVWLastBtn(ePanelType panel, int instance) {
     if (!BankQuery("GetPVWLastBtn", panel, instance))
         return BUTTON_IDX_NONE;
-    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetPVWLastBtn() : m_pMixerEffectMgr->GetPVWLastBtn(instance);
+    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetPVWLastBtn(instance)
+                                     : m_pMixerEffectMgr->GetPVWLastBtn(instance);
 }
 
 int CtrlMain::GetKeyFillLastBtn(ePanelType panel, int instance, int key) {
     if (!BankQuery("GetKeyFillLastBtn", panel, instance))
         return BUTTON_IDX_NONE;
-    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetKeyFillLastBtn()
+    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetKeyFillLastBtn(instance, key)
                                      : m_pMixerEffectMgr->GetKeyFillLastBtn(instance, key);
 }
 
 int CtrlMain::GetKeyCutLastBtn(ePanelType panel, int instance, int key) {
     if (!BankQuery("GetKeyCutLastBtn", panel, instance))
         return BUTTON_IDX_NONE;
-    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetKeyCutLastBtn()
+    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetKeyCutLastBtn(instance, key)
                                      : m_pMixerEffectMgr->GetKeyCutLastBtn(instance, key);
 }
 
 bool CtrlMain::GetKeyFXArmState(ePanelType panel, int instance, int key) {
     if (!BankQuery("GetKeyFXArmState", panel, instance))
         return false;
-    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetKeyFXArmState()
+    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetKeyFXArmState(instance, key)
                                      : m_pMixerEffectMgr->GetKeyFXArmState(instance, key);
 }
 
 eTBARDirection CtrlMain::GetTBarDirection(ePanelType panel, int instance) {
     if (!BankQuery("GetTBarDirection", panel, instance))
         return TBAR_DIRECTION_DOWN;
-    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetTBarDirection()
+    return panel == HALF_MIXER_PANEL ? m_pHalfMixerMgr->GetTBarDirection(instance)
                                      : m_pMixerEffectMgr->GetTBarDirection(instance);
 }
 
@@ -459,20 +461,20 @@ CtrlBusElement CtrlMain::GetME_KeyAlphaBusInfo(int me, int key) {
 CtrlBusElement CtrlMain::GetME_KeyFillBusInfoRaw(int me, int key) {
     return m_pMixerEffectMgr->GetKeyFillBusInfo(me, key);
 }
-CtrlBusElement CtrlMain::GetHME_PGMBusInfo(int) {
-    return m_pHalfMixerMgr->GetPGMBusInfo();
+CtrlBusElement CtrlMain::GetHME_PGMBusInfo(int instance) {
+    return m_pHalfMixerMgr->GetPGMBusInfo(instance);
 }
-CtrlBusElement CtrlMain::GetHME_PVWBusInfo(int) {
-    return m_pHalfMixerMgr->GetPVWBusInfo();
+CtrlBusElement CtrlMain::GetHME_PVWBusInfo(int instance) {
+    return m_pHalfMixerMgr->GetPVWBusInfo(instance);
 }
-CtrlBusElement CtrlMain::GetHME_DSKFillBusInfo(int) {
-    return m_pHalfMixerMgr->GetDSKFillBusInfo();
+CtrlBusElement CtrlMain::GetHME_DSKFillBusInfo(int instance) {
+    return m_pHalfMixerMgr->GetDSKFillBusInfo(instance);
 }
-CtrlBusElement CtrlMain::GetHME_DSKAlphaBusInfo(int) {
-    return m_pHalfMixerMgr->GetDSKAlphaBusInfo();
+CtrlBusElement CtrlMain::GetHME_DSKAlphaBusInfo(int instance) {
+    return m_pHalfMixerMgr->GetDSKAlphaBusInfo(instance);
 }
-CtrlBusElement CtrlMain::GetHME_DSKFillBusInfoRaw(int) {
-    return m_pHalfMixerMgr->GetDSKFillBusInfoRaw();
+CtrlBusElement CtrlMain::GetHME_DSKFillBusInfoRaw(int instance) {
+    return m_pHalfMixerMgr->GetDSKFillBusInfoRaw(instance);
 }
 eLEDValue CtrlMain::GetME_ProgramBusActiveBtnValue(int me) {
     return m_pMixerEffectMgr->GetProgramBusActiveBtnValue(me);

@@ -76,6 +76,12 @@ public:
     int GetLowerRowMode() const { return m_iLowerMode; }
     HalfMixerTBarPanel& GetTransitionSection() { return *m_pTBar; }
 
+    // Diagnostic dumps of the preview and program buses, and a stack back-trace; nothing in the system calls them.
+    void PrintBtnColors(int verbose);
+    void PrintBtnPressed(int verbose);
+    void PrintBtnValues(int verbose);
+    static void checkTraceback();
+
     // Forwards to the bus an object addresses (-9994 without one); nothing in the system calls them.
     int SetBtnColorForValue(eHalfMixerObj object, int button, eLEDValue value, sRGBColor color);
     int GetBtnColorForValue(eHalfMixerObj object, int button, eLEDValue value, sRGBColor* color);

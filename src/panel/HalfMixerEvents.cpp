@@ -206,9 +206,11 @@ int HalfMixer::ObserverUpdate(eFrameListenerEvent event, char* text) {
     case bank_event::kCtrlKeyType:
         return ours && v.size() >= 4 ? HandleKeyTypeEvent(v, event == bank_event::kCtrlKeyType) : SYS_OK;
     case bank_event::kCustomButton:
-        // custom section, button, event type, event value, button state: system functions only.
-        if (v.size() >= 5 && v[2] == 0)
-            m_Held.Set(v[3] == 1 || v[3] == 2 ? v[3] : m_Held.Function(), v[4]);
+        // custom section, button, event type, event value, button state: only system functions Freeze and
+        // Unfreeze. Another function's state is not theirs: taken with a released Freeze still remembered, it would
+        // freeze the next source pressed.
+        if (v.size() >= 5 && v[2] == 0 && (v[3] == 1 || v[3] == 2))
+            m_Held.Set(v[3], v[4]);
         return SYS_OK;
     case bank_event::kKeyBusType:
         if (!ours || v.size() < 4 || v[2] != 0)

@@ -9,6 +9,12 @@
 #include "panel/LampColors.h"
 #include "panel/PanelVocabulary.h"
 
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 constexpr int kHMELampLastButton = 71;
@@ -181,7 +187,11 @@ int HalfMixer::SendInitDataBus(bool program) {
     const eHalfMixerObj row = program ? kProgramRow : kLowerRow;
     const eHalfMixerObj shiftObject = program ? kProgramShift : kLowerShift;
     BusStateBaseVirtual* bus = GetBus(row);
-    if (m_bShiftLatching && GetToggleVisible(true, bus, HALF_MIXER_PANEL, static_cast<unsigned char>(m_iInstance)))
+    // A latching shift turns over only to show a lit button it hides; a bus with no lit button leaves it alone.
+    eButtonNumIdxType lit = BUTTON_IDX_NONE;
+    eLEDValue value = LED_DARK;
+    if (m_bShiftLatching && bus != nullptr && bus->GetFirstOnOrRedLogicButton(&lit, &value) >= 0 &&
+        bus->BusButtonIsCurrentlyVisible(lit) < 0)
         ToggleShiftButton(shiftObject);
     return RefreshInputBus(row, shiftObject, bus);
 }
@@ -319,4 +329,61 @@ int HalfMixer::HandleBusInputLinearEvent(int button) {
     if (fill == bus->GetSrcInfo())
         return UpdateButtonsAndPanelLEDs(kLowerRow, bus, draw);
     return SetButtonToOffState(kLowerRow, bus, button, draw, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Diagnostic dumps
+
+namespace {
+
+// The button numbers over a dump of count buttons.
+void HMEDumpHeader(int count) {
+    std::string line = "Row ";
+    for (int i = 0; i < count; ++i) {
+        char cell[16];
+        std::snprintf(cell, sizeof cell, "%-2d ", i);
+        line += cell;
+    }
+    DebugPrintf("%s", line.c_str());
+}
+
+} // namespace
+
+void HalfMixer::PrintBtnColors(int verbose) {
+    DebugPrintf("Half Mixer CURRENT COLOR.            verbose %d", verbose);
+    DebugPrintf(
+        "Row Bk       1        2        3        4        5        6        7        8        9        10       "
+        "11       shift");
+    DumpBusColors("PV- ", m_pPreview.get());
+    DumpBusColors("PG- ", m_pProgram.get());
+}
+
+void HalfMixer::PrintBtnPressed(int verbose) {
+    DebugPrintf("Half Mixer PRESSED.            verbose %d", verbose);
+    const int count = GetMaxBusButtons();
+    HMEDumpHeader(count);
+    // The row's last button has no place on the ZRV-530 panel.
+    DumpBusPushStates("PV- ", m_pPreview.get(), count, !IsThisABigController());
+    DumpBusPushStates("PG- ", m_pProgram.get(), count, !IsThisABigController());
+}
+
+void HalfMixer::PrintBtnValues(int verbose) {
+    DebugPrintf("Half Mixer VALUES.            verbose %d", verbose);
+    const int count = GetMaxBusButtons();
+    HMEDumpHeader(count);
+    DumpBusValues("PV- ", m_pPreview.get(), count, !IsThisABigController());
+    DumpBusValues("PG- ", m_pProgram.get(), count, !IsThisABigController());
+}
+
+void HalfMixer::checkTraceback() {
+    constexpr int kFrames = 100;
+    void* frames[kFrames];
+    const int count = backtrace(frames, kFrames);
+    DebugPrintf("<traceback>");
+    if (char** symbols = backtrace_symbols(frames, count)) {
+        for (int i = 0; i < count; ++i)
+            DebugPrintf("%s", symbols[i]);
+        std::free(symbols);
+    }
+    DebugPrintf("<end traceback>");
 }

@@ -52,32 +52,32 @@ int HalfMixerMgr::HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* c
     return m_pRow->HandlePresetRecall(recalled, controller);
 }
 
-int HalfMixerMgr::GetPGMLastBtn() {
-    return m_pRow->GetPGMLastBtn();
+int HalfMixerMgr::GetPGMLastBtn(int instance) {
+    return instance == 0 ? m_pRow->GetPGMLastBtn() : BUTTON_IDX_NONE;
 }
 
-int HalfMixerMgr::GetPVWLastBtn() {
-    return m_pRow->GetPVWLastBtn();
+int HalfMixerMgr::GetPVWLastBtn(int instance) {
+    return instance == 0 ? m_pRow->GetPVWLastBtn() : BUTTON_IDX_NONE;
 }
 
-int HalfMixerMgr::GetKeyFillLastBtn() {
-    return m_pRow->GetKeyFillLastBtn(0);
+int HalfMixerMgr::GetKeyFillLastBtn(int instance, int key) {
+    return instance == 0 ? m_pRow->GetKeyFillLastBtn(key) : BUTTON_IDX_NONE;
 }
 
-int HalfMixerMgr::GetKeyCutLastBtn() {
-    return m_pRow->GetKeyCutLastBtn(0);
+int HalfMixerMgr::GetKeyCutLastBtn(int instance, int key) {
+    return instance == 0 ? m_pRow->GetKeyCutLastBtn(key) : BUTTON_IDX_NONE;
 }
 
-bool HalfMixerMgr::GetKeyFXArmState() {
-    return m_pRow->GetKeyFXArmState(0);
+bool HalfMixerMgr::GetKeyFXArmState(int instance, int key) {
+    return instance == 0 && m_pRow->GetKeyFXArmState(key);
 }
 
-int HalfMixerMgr::GetBGARMMode() {
-    return m_pRow->GetBGARMMode();
+int HalfMixerMgr::GetBGARMMode(int instance) {
+    return instance == 0 ? m_pRow->GetBGARMMode() : 0;
 }
 
-eTBARDirection HalfMixerMgr::GetTBarDirection() {
-    return m_pRow->GetTBarDirection();
+eTBARDirection HalfMixerMgr::GetTBarDirection(int instance) {
+    return instance == 0 ? m_pRow->GetTBarDirection() : static_cast<eTBARDirection>(0);
 }
 
 int HalfMixerMgr::SetPVWLastBtn(int /*instance*/, int button) {
@@ -88,23 +88,23 @@ int HalfMixerMgr::SetPVWBusInfo(int instance, const CtrlBusElement& source, bool
     return instance == 0 ? m_pRow->SetPVWBusInfo(source, send) : SYS_OK;
 }
 
-CtrlBusElement HalfMixerMgr::GetPGMBusInfo() {
+CtrlBusElement HalfMixerMgr::GetPGMBusInfo(int /*instance*/) {
     return m_pRow->GetPGMBusInfo();
 }
 
-CtrlBusElement HalfMixerMgr::GetPVWBusInfo() {
+CtrlBusElement HalfMixerMgr::GetPVWBusInfo(int /*instance*/) {
     return m_pRow->GetPVWBusInfo();
 }
 
-CtrlBusElement HalfMixerMgr::GetDSKFillBusInfo() {
+CtrlBusElement HalfMixerMgr::GetDSKFillBusInfo(int /*instance*/) {
     return m_pRow->GetDSKFillBusInfo();
 }
 
-CtrlBusElement HalfMixerMgr::GetDSKAlphaBusInfo() {
+CtrlBusElement HalfMixerMgr::GetDSKAlphaBusInfo(int /*instance*/) {
     return m_pRow->GetDSKAlphaBusInfo();
 }
 
-CtrlBusElement HalfMixerMgr::GetDSKFillBusInfoRaw() {
+CtrlBusElement HalfMixerMgr::GetDSKFillBusInfoRaw(int /*instance*/) {
     return m_pRow->GetDSKFillBusInfoRaw();
 }
 

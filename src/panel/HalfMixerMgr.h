@@ -33,22 +33,24 @@ public:
     virtual int SetupInitState();
     virtual int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller);
 
-    virtual int GetPGMLastBtn();
-    virtual int GetPVWLastBtn();
-    virtual int GetKeyFillLastBtn();
-    virtual int GetKeyCutLastBtn();
-    virtual bool GetKeyFXArmState();
-    virtual int GetBGARMMode();
-    virtual eTBARDirection GetTBarDirection();
+    // Gated by the instance: anything but 0 answers -1 (last buttons) or 0 without asking the row.
+    virtual int GetPGMLastBtn(int instance);
+    virtual int GetPVWLastBtn(int instance);
+    virtual int GetKeyFillLastBtn(int instance, int key);
+    virtual int GetKeyCutLastBtn(int instance, int key);
+    virtual bool GetKeyFXArmState(int instance, int key);
+    virtual int GetBGARMMode(int instance);
+    virtual eTBARDirection GetTBarDirection(int instance);
     // The preview button and source restored at start-up; send is not used.
     virtual int SetPVWLastBtn(int instance, int button);
     virtual int SetPVWBusInfo(int instance, const CtrlBusElement& source, bool send);
 
-    virtual CtrlBusElement GetPGMBusInfo();
-    virtual CtrlBusElement GetPVWBusInfo();
-    virtual CtrlBusElement GetDSKFillBusInfo();
-    virtual CtrlBusElement GetDSKAlphaBusInfo();
-    virtual CtrlBusElement GetDSKFillBusInfoRaw();
+    // The argument is not used.
+    virtual CtrlBusElement GetPGMBusInfo(int instance);
+    virtual CtrlBusElement GetPVWBusInfo(int instance);
+    virtual CtrlBusElement GetDSKFillBusInfo(int instance);
+    virtual CtrlBusElement GetDSKAlphaBusInfo(int instance);
+    virtual CtrlBusElement GetDSKFillBusInfoRaw(int instance);
     eLEDValue GetProgramBusActiveBtnValue() override;
     eLEDValue GetPreviewBusActiveBtnValue() override;
     eLEDValue GetKeyBusActiveBtnValue() override;

@@ -288,10 +288,13 @@ int GetRemotePanelButtonLCDColorFromBtnIndxAndAuxOut(int auxOut, int index, eBac
 
 namespace {
 
-int LampRefreshColors(ePanelType type, int instance, int index, const int* divider, bool font, bool update) {
+int LampRefreshColors(const char* function, ePanelType type, int instance, int index, const int* divider, bool font,
+                      bool update) {
     PanelMgr* panel = GetPanelMgr();
     if (panel == nullptr)
         return SYS_OK;
+    if (IsThisABigController())
+        WarnBigController(function);
     auto paint = [&](int display, int button) {
         tagRGBA color = kLCDGreen;
         GetButtonLCDColorFromBtnIdx(type, instance, button, &color);
@@ -318,14 +321,14 @@ int LampRefreshColors(ePanelType type, int instance, int index, const int* divid
 } // namespace
 
 int RefreshOneButtonLCDColor(ePanelType type, int instance, int index, tagRGBA /*color*/, bool update) {
-    return LampRefreshColors(type, instance, index, nullptr, false, update);
+    return LampRefreshColors("RefreshOneButtonLCDColor", type, instance, index, nullptr, false, update);
 }
 
 int RefreshOneButtonLCDFontLineColor(ePanelType type, int instance, int index, int divider, bool font,
                                      tagRGBA /*color*/, bool update) {
     if (GetPanelMgr() == nullptr)
         return SYS_MISSING_IF;
-    return LampRefreshColors(type, instance, index, &divider, font, update);
+    return LampRefreshColors("RefreshOneButtonLCDFontLineColor", type, instance, index, &divider, font, update);
 }
 
 int RefreshOneButtonLCDName(ePanelType type, int instance, int index, bool now) {
@@ -346,6 +349,8 @@ int RefreshOneButtonLCDName(ePanelType type, int instance, int index, bool now) 
                 name = label;
         }
     }
+    if (IsThisABigController())
+        WarnBigController("RefreshOneButtonLCDName");
     int display = 0;
     eButtonLCDRow row = BUTTON_LCD_TOP;
     if (LampDisplayOf(index, &display, &row))
@@ -359,6 +364,7 @@ int RefreshAllMixerLCDWithInputInfo(ePanelType type, int instance, tagRGBA color
         return SYS_MISSING_IF;
     int result = SYS_OK;
     if (IsThisABigController()) {
+        WarnBigController("RefreshAllMixerLCDWithInputInfo");
         for (int button = 1; button <= 32; ++button) {
             RefreshOneButtonLCDFontLineColor(type, instance, button, 1, true, color, false);
             result = RefreshOneButtonLCDName(type, instance, button, false);

@@ -174,6 +174,98 @@ int MixerEffect::GetShiftBtnValue(eMixerObj object, eLEDValue* value) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// Diagnostic dumps
+
+void MixerEffect::PrintBtnColors(int verbose) {
+    DebugPrintf("Mixer Effect CURRENT COLOR.            verbose %d", verbose);
+    DumpBusColors("PG- ", m_pProgram.get());
+    DumpBusColors("PV- ", m_pPreview.get());
+    DumpBusColors("K1- ", m_pKeyAlpha[0].get());
+    DumpBusColors("K2- ", m_pKeyAlpha[1].get());
+}
+
+void MixerEffect::PrintBtnPressed(int verbose) {
+    DebugPrintf("Mixer Effect PRESSED.            verbose %d", verbose);
+    const int count = GetMaxBusButtons();
+    DumpBusPushStates("PG- ", m_pProgram.get(), count, false);
+    DumpBusPushStates("PV- ", m_pPreview.get(), count, false);
+    DumpBusPushStates("K1- ", m_pKeyAlpha[0].get(), count, false);
+    DumpBusPushStates("K2- ", m_pKeyAlpha[1].get(), count, false);
+}
+
+void MixerEffect::PrintBtnValues(int verbose) {
+    const int count = GetMaxBusButtons();
+    DebugPrintf("Mixer Effect VALUES.            verbose %d  maxbuttons %d", verbose, count);
+    DumpBusValues("PG- ", m_pProgram.get(), count, false);
+    DumpBusValues("PV- ", m_pPreview.get(), count, false);
+    DumpBusValues("K1- ", m_pKeyAlpha[0].get(), count, false);
+    DumpBusValues("K2- ", m_pKeyAlpha[1].get(), count, false);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Forwards nothing in the system calls
+
+namespace {
+
+bool MEAddresses61(eMixerObj object) {
+    return object == me_obj::kProgram61 || object == me_obj::kPreview61 || object == me_obj::kKey61;
+}
+
+} // namespace
+
+int MixerEffect::SetShiftLEDColor(eMixerObj object, eLEDValue value, sRGBColor color) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    if (bus == nullptr)
+        return SYS_RANGE;
+    if (object != me_obj::kKeyBus && object != me_obj::kKeyShift)
+        return bus->SetShiftLEDColor(value, color);
+    int result = SYS_OK;
+    for (int k = 0; k < kKeys; ++k) {
+        result = m_pKeyAlpha[k]->SetShiftLEDColor(value, color);
+        if (result >= 0)
+            result = m_pKeyFill[k]->SetShiftLEDColor(value, color);
+        if (result < 0)
+            return result;
+    }
+    return result;
+}
+
+int MixerEffect::GetShiftLEDColor(eMixerObj object, sRGBColor* color) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->GetShiftLEDColor(color);
+}
+
+int MixerEffect::SetBusBtnPushState(eMixerObj object, int button, eButtonState state) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->SetBusBtnPushState(MEBtn(MEAddresses61(object) ? 61 : button), state);
+}
+
+int MixerEffect::GetBusBtnPushState(eMixerObj object, int button, eButtonState* state) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->GetBusBtnPushState(MEBtn(MEAddresses61(object) ? 61 : button), state);
+}
+
+int MixerEffect::GetFirstButtonPushState(eMixerObj object, eButtonState state, eButtonNumIdxType* button) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->GetFirstButtonPushState(state, button);
+}
+
+int MixerEffect::SetBtnColorForValue(eMixerObj object, int button, eLEDValue value, sRGBColor color) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->SetBtnColorForValue(MEBtn(button), value, color);
+}
+
+int MixerEffect::GetBtnColorForValue(eMixerObj object, int button, eLEDValue value, sRGBColor* color) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->GetBtnColorForValue(MEBtn(button), value, color);
+}
+
+int MixerEffect::BusButtonIsCurrentlyVisible(eMixerObj object, int button) {
+    BusStateBaseVirtual* bus = GetBus(object);
+    return bus == nullptr ? SYS_RANGE : bus->BusButtonIsCurrentlyVisible(MEBtn(button));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Buttons
 
 int MixerEffect::ButtonEvent(eMixerObj object, eButtonState state, int button) {
@@ -601,12 +693,13 @@ int MixerEffect::UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bo
             return UpdateKeyButtonsAndPanelLEDs(2, bus, selected && (!isFill || m_Key[key].fillBusShown));
         bool shown = selected && (isFill ? m_Key[key].fillBusShown : !m_Key[key].fillBusShown);
         if (isFill && selected) {
-            const bool splitShown = m_Key[key].fillType == kKeyFillSplit;
+            // The fill bus of a key is shown only while its fill is split; reported only where that changes the flag.
+            const bool splitShown = m_Key[key].fillBusShown && m_Key[key].fillType == kKeyFillSplit;
             if (splitShown != shown)
                 DebugPrintf(key == 0 ? "FME Key 1: OVERRIDDING bUpdatePanel Was %d, New %d"
                                      : "FME Key 2: OVERRIDDING bUpdatePanel Was %d, New %d",
-                            shown, splitShown && m_Key[key].fillBusShown);
-            shown = m_Key[key].fillBusShown && splitShown;
+                            shown, splitShown);
+            shown = splitShown;
         }
         updatePanel = shown;
     }
@@ -780,8 +873,11 @@ int MixerEffect::RefreshKeyBusPanelButtons(bool checkShift) {
         m_pCustom->SendInitData(HW_UPDATE_BUTTON_BACKLIGHT);
     } else {
         BusStateBaseVirtual* bus = ShownKeyBus();
+        // Turned over only to show the bus's source on a button the shift hides: a source that no button of the
+        // other view carries would flip the shift on every redraw.
         if (checkShift && m_bShiftLatching &&
-            GetToggleVisible(true, bus, MIXER_PANEL, static_cast<unsigned char>(m_iInstance)))
+            GetToggleVisible(true, bus, MIXER_PANEL, static_cast<unsigned char>(m_iInstance)) &&
+            SourceInOtherShiftView(bus))
             ToggleShiftButton(me_obj::kKeyShift);
         eLEDValue first = LED_DARK;
         if (bus->GetBtnLogicValue(MEBtn(0), &first) >= 0 && first == LED_DARK)
@@ -792,6 +888,27 @@ int MixerEffect::RefreshKeyBusPanelButtons(bool checkShift) {
     m_pKeySelect->GetBtnCurrentColor(&color);
     SetPanelLEDColor(me_obj::kKeySelect, 0, color);
     return result;
+}
+
+bool MixerEffect::SourceInOtherShiftView(BusStateBaseVirtual* bus) {
+    BusTranslator* translator = GetBusTranslator();
+    eLEDValue shift = LED_OFF;
+    if (translator == nullptr || bus->GetShiftBtnValue(&shift) < 0)
+        return false;
+    const int s = bus->GetShiftStartBusButton();
+    const int o = bus->GetShiftOffset();
+    const bool shifted = shift == LED_ON;
+    const int first = shifted ? 0 : s + o;
+    const int end = shifted ? s + o : s + 2 * o;
+    const CtrlBusElement source = bus->GetSrcInfo();
+    for (int button = first; button < end; ++button) {
+        bool left = true;
+        DetermineSideToUse(translator, MIXER_PANEL, static_cast<unsigned char>(m_iInstance), button, &left);
+        CtrlBusElement carried;
+        if (translator->GetInputInfo(button, &carried, left) >= 0 && carried == source)
+            return true;
+    }
+    return false;
 }
 
 int MixerEffect::SetupPGMBusColor() {

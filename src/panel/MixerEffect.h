@@ -70,7 +70,23 @@ public:
     eLEDValue GetKeyBusActiveBtnValue(unsigned char key);
     int GetShiftBtnValue(eMixerObj object, eLEDValue* value);
     BusStateBaseVirtual* GetBus(eMixerObj object);
+
+    // Forwards to the bus an object addresses (-9994 without one); nothing in the system calls them. The key row's
+    // shift colour goes to all four key buses; the push states of objects 6 to 8 are those of button 61.
+    int SetShiftLEDColor(eMixerObj object, eLEDValue value, sRGBColor color);
+    int GetShiftLEDColor(eMixerObj object, sRGBColor* color);
+    int SetBusBtnPushState(eMixerObj object, int button, eButtonState state);
+    int GetBusBtnPushState(eMixerObj object, int button, eButtonState* state);
+    int GetFirstButtonPushState(eMixerObj object, eButtonState state, eButtonNumIdxType* button);
+    int SetBtnColorForValue(eMixerObj object, int button, eLEDValue value, sRGBColor color);
+    int GetBtnColorForValue(eMixerObj object, int button, eLEDValue value, sRGBColor* color);
+    int BusButtonIsCurrentlyVisible(eMixerObj object, int button);
     MixEffectTBarPanel& GetTransitionSection() { return *m_pTBar; }
+
+    // Diagnostic dumps of the program, preview and key 1 and key 2 (alpha) buses; nothing in the system calls them.
+    void PrintBtnColors(int verbose);
+    void PrintBtnPressed(int verbose);
+    void PrintBtnValues(int verbose);
     CustomPanel& GetCustomSection() { return *m_pCustom; }
 
 private:
@@ -137,6 +153,8 @@ private:
     int UpdateKeyPanel(int key);
     int RefreshInputBus(int row, int shiftObject, BusStateBaseVirtual* bus) override;
     int RefreshKeyBusPanelButtons(bool checkShift);
+    // Whether a button of the shift view not shown now carries the bus's source.
+    bool SourceInOtherShiftView(BusStateBaseVirtual* bus);
     int SetupPGMBusColor();
     int SetupPVWBusColor();
     int SetupKeyBusColor();

@@ -143,18 +143,22 @@ TEST(BusState, aPushIsValidOnlyWhileNoOtherPushIsHeld) {
     EXPECT_EQ(row->GetButtonPushStateCount(static_cast<eButtonState>(2)), 0);
 }
 
-// A refused state is never stored: a later push check must not see a button held by a bad value.
-TEST(BusState, refusedValuesAreRefusedBeforeAnythingIsStored) {
+// A pushed state outside 0 and 1 is stored and reported with -9994; it is neither held nor released, so a row
+// held only by such a state takes the next press. A logic value outside 0 to 6 is refused and not stored.
+TEST(BusState, aPushedStateOutOfRangeIsStoredAndReportedWhileABadLogicValueIsRefused) {
     auto row = SourceRow(MIXER_PANEL);
+    ASSERT_EQ(row->SetBusBtnPushState(B(3), BUTTON_PRESSED), SYS_OK);
+    EXPECT_EQ(row->CheckIfPushIsValid(B(5)), kOtherHeld);
     EXPECT_EQ(row->SetBusBtnPushState(B(3), static_cast<eButtonState>(2)), SYS_RANGE);
-    eButtonState state = BUTTON_PRESSED;
+    eButtonState state = BUTTON_RELEASED;
     ASSERT_EQ(row->GetBusBtnPushState(B(3), &state), SYS_OK);
-    EXPECT_EQ(state, BUTTON_RELEASED);
+    EXPECT_EQ(static_cast<int>(state), 2);
+    EXPECT_EQ(row->GetButtonPushStateCount(BUTTON_PRESSED), 0);
     EXPECT_EQ(row->CheckIfPushIsValid(B(5)), SYS_OK);
 
     BasicButton button(2, LED_OFF, kScheme1);
     EXPECT_EQ(button.SetBtnPushedState(static_cast<eButtonState>(-1)), SYS_RANGE);
-    EXPECT_EQ(button.GetBtnPushedState(), BUTTON_RELEASED);
+    EXPECT_EQ(static_cast<int>(button.GetBtnPushedState()), -1);
     EXPECT_EQ(button.SetBtnLogicValue(static_cast<eLEDValue>(7)), SYS_RANGE);
     EXPECT_EQ(button.GetBtnLogicValue(), LED_OFF);
 }

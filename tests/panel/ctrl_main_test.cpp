@@ -94,7 +94,7 @@ public:
         m_log.Add("hme pvw-bus" + Args({i}) + " " + CtrlMainDescribe(source) + (send ? " sent" : " local"));
         return SYS_OK;
     }
-    int GetPVWLastBtn() override { return 7; }
+    int GetPVWLastBtn(int) override { return 7; }
     int SetLockedOut(bool locked) override { return Add("hme locked", {locked}); }
     int SetShiftLatching(bool latching) override { return Add("hme latching", {latching}); }
 

@@ -133,15 +133,35 @@ TEST_F(HalfLamps, extraButtonZeroShowsButton61OrButton71AsTheShiftShows) {
     }
 }
 
+// Initial data turns a latching shift over only where the bus's lit button is hidden by it; a source that no button
+// carries lights nothing and leaves the shift where it is, however often the data is sent.
+TEST_F(HalfLamps, initialDataTurnsALatchingShiftOverOnlyToShowAHiddenLitButton) {
+    mgr->SetShiftLatching(true);
+    Event(59, SourceEvent(301, 60)); // no button carries input 60
+    for (int send = 0; send < 2; ++send) {
+        mgr->SendInitData(SUB_PANEL_BUS_ROWS, HW_UPDATE_ALL);
+        EXPECT_EQ(Shift(HM::kProgramShift), LED_OFF) << "no lit button, send " << send;
+    }
+
+    Event(59, SourceEvent(301, 5)); // button 11 lights: the latching shift turns over to show it
+    ASSERT_EQ(Shift(HM::kProgramShift), LED_ON);
+    Click(HM::kProgramShift, 0);
+    ASSERT_EQ(Shift(HM::kProgramShift), LED_OFF);
+    for (int send = 0; send < 2; ++send) {
+        mgr->SendInitData(SUB_PANEL_BUS_ROWS, HW_UPDATE_ALL);
+        EXPECT_EQ(Shift(HM::kProgramShift), LED_ON) << "lit button 11 shown, send " << send;
+    }
+}
+
 TEST_F(HalfLamps, aReportedPresetSourceIsBlackWithoutAButtonAndTakenWhileArmed) {
     mgr->SetPVWLastBtn(0, 3);
     mgr->SetPVWBusInfo(0, Xpt(27), false);
     Event(59, SourceEvent(300, 21));
-    EXPECT_EQ(mgr->GetPVWBusInfo().GetXPTInput(), 27) << "not armed, a last button: nothing changes";
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 27) << "not armed, a last button: nothing changes";
 
     mgr->SetPVWLastBtn(0, BUTTON_IDX_NONE);
     Event(59, SourceEvent(300, 21));
-    const CtrlBusElement black = mgr->GetPVWBusInfo();
+    const CtrlBusElement black = mgr->GetPVWBusInfo(0);
     EXPECT_EQ(black.GetSrcType(), SRC_TYPE_MATTE);
     EXPECT_EQ(black.GetMatteY(), 4096);
     EXPECT_EQ(black.GetMatteCb(), 32769);
@@ -149,8 +169,8 @@ TEST_F(HalfLamps, aReportedPresetSourceIsBlackWithoutAButtonAndTakenWhileArmed) 
 
     Event(313, "0 0 1");
     Event(59, SourceEvent(300, 21));
-    EXPECT_EQ(mgr->GetPVWBusInfo().GetSrcType(), SRC_TYPE_XPT) << "armed: the reported source";
-    EXPECT_EQ(mgr->GetPVWBusInfo().GetXPTInput(), 21);
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetSrcType(), SRC_TYPE_XPT) << "armed: the reported source";
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 21);
 
     MessageCapture capture;
     Event(59, SourceEvent(302, 21));
@@ -177,7 +197,7 @@ TEST_F(HalfLamps, theDSKsKeySourcesAreTakenOnceAndASelfFilledLumaFillFollowsItsA
         DSK()->SetFillType(static_cast<KeyFillType>(c.fillType));
         ClearAll();
         Event(60, c.text);
-        EXPECT_EQ(mgr->GetDSKAlphaBusInfo().GetXPTInput(), c.alpha) << c.name;
+        EXPECT_EQ(mgr->GetDSKAlphaBusInfo(0).GetXPTInput(), c.alpha) << c.name;
         EXPECT_EQ(Values(DL_XPTInput), c.routedFill) << c.name;
     }
 }
@@ -239,7 +259,7 @@ TEST_F(HalfLamps, aMappingRequestTakesTheLowerRowUntilEndedOrTheFrameIsLost) {
     for (const auto& s : steps) {
         EXPECT_EQ(Event(s.event, s.text), SYS_OK);
         EXPECT_EQ(Row().GetLowerRowMode(), s.mode) << s.event << " " << s.text;
-        EXPECT_EQ(mgr->GetPVWLastBtn(), s.previewLast) << s.event << " " << s.text;
+        EXPECT_EQ(mgr->GetPVWLastBtn(0), s.previewLast) << s.event << " " << s.text;
     }
 }
 
@@ -263,6 +283,44 @@ TEST_F(HalfLamps, theManagerActsOnlyForInstanceZeroAndNotWhileProgramIsLockedOut
         EXPECT_EQ(!Docs().empty(), c.acts) << c.name;
         EXPECT_EQ(!FaderDocs().empty(), c.acts) << c.name;
     }
+
+    // The read-outs are gated the same way: another instance gets the neutral answer; the bus sources are the
+    // row's whatever the argument.
+    GetSystemVars()->SetPGMLockedOut(false);
+    Event(313, "0 0 1");
+    ASSERT_EQ(mgr->GetPGMLastBtn(0), 2);
+    EXPECT_EQ(mgr->GetPGMLastBtn(1), BUTTON_IDX_NONE);
+    EXPECT_EQ(mgr->GetBGARMMode(0), 1);
+    EXPECT_EQ(mgr->GetBGARMMode(1), 0);
+    EXPECT_EQ(mgr->GetKeyCutLastBtn(0, 1), BUTTON_IDX_NONE) << "the DSK is key 0";
+    EXPECT_EQ(mgr->GetPGMBusInfo(1).GetXPTInput(), 21);
+}
+
+// The diagnostic dumps: the preview and program buses after a heading, the ZRV-530 panel's place of button 71 as
+// "NA "; the back-trace between its two markers.
+TEST_F(HalfLamps, theDiagnosticDumpsPrintThePreviewAndProgramBuses) {
+    Press(HM::kProgramRow, 2);
+    MessageCapture capture;
+    Row().PrintBtnColors(1);
+    Row().PrintBtnPressed(2);
+    Row().PrintBtnValues(3);
+    HalfMixer::checkTraceback();
+    Release(HM::kProgramRow, 2);
+    const char* colourHeader = "Row Bk       1        2        3        4        5        6        7        8        "
+                               "9        10       11       shift";
+    for (const char* heading : {"Half Mixer CURRENT COLOR.            verbose 1", colourHeader,
+                                "Half Mixer PRESSED.            verbose 2", "Half Mixer VALUES.            verbose 3",
+                                "Row 0  1  2  3  ", "PG- 0  0  1  0  ", "<traceback>", "<end traceback>"})
+        EXPECT_TRUE(capture.Contains(heading)) << heading;
+    std::size_t busLines = 0;
+    for (const std::string& line : capture.Messages())
+        if (line.find("PV- ") != std::string::npos || line.find("PG- ") != std::string::npos) {
+            ++busLines;
+            if (line.find(',') == std::string::npos) {
+                EXPECT_EQ(line.substr(line.size() - 3), "NA ") << line;
+            }
+        }
+    EXPECT_EQ(busLines, 6u);
 }
 
 TEST_F(HalfLamps, lockOutDarkensTheRowAndTheTransitionSectionAndUnlockingResendsThem) {
@@ -303,15 +361,15 @@ TEST_F(HalfLamps, aRecallOfAPresetButtonChangesThePreviewBusButNotTheRegistersPr
 
     recorder.Clear();
     EXPECT_EQ(mgr->HandlePresetRecall(recalled.get(), &memory), SYS_OK);
-    EXPECT_EQ(mgr->GetPVWBusInfo().GetXPTInput(), 27);
+    EXPECT_EQ(mgr->GetPVWBusInfo(0).GetXPTInput(), 27);
     EXPECT_EQ(recorder.Calls("lamp hme 0 15 3 ").size(), 1u) << "the preview lamps follow";
-    EXPECT_EQ(mgr->GetPVWLastBtn(), 3);
+    EXPECT_EQ(mgr->GetPVWLastBtn(0), 3);
     EXPECT_FALSE(hme.GetBGSettings()->GetPSTSrcSettings()->AnythingSet()) << "the register's preset source stays";
     KeySettings* dsk = hme.GetDSKSettings()->GetKeySettings();
     EXPECT_EQ(dsk->GetAlphaSrcSettings()->GetXPTInput(), 47) << "the stored cut button keys";
     EXPECT_EQ(dsk->GetFillSrcSettings()->GetXPTInput(), 21) << "the stored fill button fills";
-    EXPECT_EQ(mgr->GetKeyCutLastBtn(), 1);
-    EXPECT_EQ(mgr->GetKeyFillLastBtn(), 2);
+    EXPECT_EQ(mgr->GetKeyCutLastBtn(0, 0), 1);
+    EXPECT_EQ(mgr->GetKeyFillLastBtn(0, 0), 2);
     for (OutputSettings* output :
          {hme.GetMESettings()->GetPGMOutputSettings(), hme.GetMESettings()->GetPSTOutputSettings(),
           hme.GetMESettings()->GetCLNOutputSettings()}) {
@@ -380,12 +438,12 @@ TEST_F(HalfLamps, theTransitionSectionsFaderDoesNotTurnOverWhileDead) {
     EXPECT_EQ(SectionEvent(section, 305, "0 0 1"), SYS_OK);
     mgr->TBarEvent(0, 4095, false);
     mgr->TBarEvent(0, 4096, false);
-    EXPECT_EQ(mgr->GetTBarDirection(), TBAR_DIRECTION_UP) << "a dead fader does not turn over";
+    EXPECT_EQ(mgr->GetTBarDirection(0), TBAR_DIRECTION_UP) << "a dead fader does not turn over";
     SectionEvent(section, 305, "0 0 0");
-    EXPECT_EQ(mgr->GetTBarDirection(), TBarFader::kReversed) << "live again at the far end: it turns";
+    EXPECT_EQ(mgr->GetTBarDirection(0), TBarFader::kReversed) << "live again at the far end: it turns";
     SectionEvent(section, 305, "1 0 1");
     mgr->TBarEvent(0, 0, false);
-    EXPECT_EQ(mgr->GetTBarDirection(), TBAR_DIRECTION_UP) << "another panel's fader leaves this one live";
+    EXPECT_EQ(mgr->GetTBarDirection(0), TBAR_DIRECTION_UP) << "another panel's fader leaves this one live";
 }
 
 TEST_F(HalfLamps, anFXTriggerFromACustomButtonArmsTheDVEEffectInOneDocument) {

@@ -26,7 +26,7 @@ TEST_F(HalfRow, aProgramPressSendsTheSourceAsProgramAndThenAsPreviewWithoutALast
     EXPECT_EQ(Values(DL_PGMBtn), Strings{"2"});
     EXPECT_TRUE(Values(DL_PVWBtn).empty());
     EXPECT_EQ(Docs().size(), 3u) << "program, its last button, then preview";
-    EXPECT_EQ(mgr->GetPGMLastBtn(), 2);
+    EXPECT_EQ(mgr->GetPGMLastBtn(0), 2);
 }
 
 TEST_F(HalfRow, aPreviewPressOnlyRecordsTheShownSourceUntilTheBackgroundIsArmed) {
@@ -202,6 +202,14 @@ TEST_F(HalfRow, aHeldFreezeFreezesThePressedProgramSourceUntilReleased) {
     ClearAll();
     Click(HM::kProgramRow, 2);
     EXPECT_TRUE(Values(DL_FreezeMode).empty()) << "Freeze no longer held";
+
+    // Another system function pressed after Freeze was released does not hold Freeze again.
+    Event(344, "0 1 0 1 1");
+    Event(344, "0 1 0 1 0");
+    Event(344, "0 2 0 3 1");
+    ClearAll();
+    Click(HM::kProgramRow, 2);
+    EXPECT_TRUE(Values(DL_FreezeMode).empty()) << "M/E 2 control held, not Freeze";
 }
 
 TEST_F(HalfRow, theDSKFXArmStateIsItsDVEChannelsArmWhetherOrNotTheDSKChanges) {
@@ -227,7 +235,7 @@ TEST_F(HalfRow, theDSKFXArmStateIsItsDVEChannelsArmWhetherOrNotTheDSKChanges) {
         dsk->SetDVEMode(c.dveMode);
         channel->GetDVEEffectSettings()->SetNumKeyFrames(static_cast<unsigned char>(c.keyFrames));
         channel->GetDVEEffectSettings()->SetArmMode(c.arm);
-        EXPECT_EQ(mgr->GetKeyFXArmState(), c.armed) << c.name;
+        EXPECT_EQ(mgr->GetKeyFXArmState(0, 0), c.armed) << c.name;
     }
 }
 

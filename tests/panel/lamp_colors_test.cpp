@@ -430,6 +430,7 @@ TEST_F(LampColorsTest, onTheZRV560PanelARowHas32DisplaysAndTheWarningsAreShown) 
 
     EXPECT_EQ(RefreshOneButtonLCDColor(MIXER_PANEL, 0, kAllLCDButtonsToo, kLCDGreen, false), SYS_OK);
     EXPECT_EQ(recorder.Calls("lcd-color").size(), 32u);
+    EXPECT_TRUE(capture.Contains("Warning! RefreshOneButtonLCDColor not handled correctly for ZRV-560"));
 
     recorder.Clear();
     CtrlBusElement none;
@@ -437,6 +438,16 @@ TEST_F(LampColorsTest, onTheZRV560PanelARowHas32DisplaysAndTheWarningsAreShown) 
     Input(25, none);
     EXPECT_EQ(RefreshOneButtonLCDName(MIXER_PANEL, 0, 25, true), SYS_OK);
     EXPECT_EQ(recorder.Calls(), Calls{"button-lcd 1 0 24 top '    ' now"});
+    EXPECT_TRUE(capture.Contains("Warning! RefreshOneButtonLCDName not handled correctly for ZRV-560"));
+
+    recorder.Clear();
+    capture.Clear();
+    RefreshAllMixerLCDWithInputInfo(MIXER_PANEL, 0, kLCDGreen);
+    EXPECT_EQ(recorder.Calls("lcd-color").size(), 32u);
+    for (const char* function :
+         {"RefreshAllMixerLCDWithInputInfo", "RefreshOneButtonLCDFontLineColor", "RefreshOneButtonLCDName"})
+        EXPECT_TRUE(capture.Contains(std::string("Warning! ") + function + " not handled correctly for ZRV-560"))
+            << function;
 
     recorder.Clear();
     capture.Clear();

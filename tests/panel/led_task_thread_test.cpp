@@ -23,7 +23,7 @@ using Calls = std::vector<std::string>;
 // Directions that tell the banks apart: the half M/E's fader and M/E 2's move up, M/E 1's down.
 class UpwardHalf : public HalfMixerMgr {
 public:
-    eTBARDirection GetTBarDirection() override { return TBAR_DIRECTION_UP; }
+    eTBARDirection GetTBarDirection(int) override { return TBAR_DIRECTION_UP; }
 };
 
 class SplitMixers : public MixerEffectMgr {

@@ -3,11 +3,13 @@
 #include "foundation/FrameDataStorage.h"
 #include "foundation/SystemVars.h"
 #include "frame/FrameSettings.h"
+#include "frame/SlotTranslation.h"
 #include "live/BusTranslator.h"
 #include "memory/CtrlMemSettings.h"
 #include "model/BG.h"
 #include "model/FME.h"
 #include "model/HME.h"
+#include "model/Key.h"
 #include "model/ME.h"
 #include "model/MECard.h"
 #include "model/Output.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +173,85 @@ TEST_F(MERows, objectsOfButton61FailTheRangeCheckOnTheSmallPanel) {
     EXPECT_EQ(Press(2, me_obj::kProgramBus, 1), SYS_RANGE);
 }
 
+// The per-object forwards reach the bus GetBus names: the key row's objects the bus shown for the selected key, the
+// key row's shift colour all four key buses, objects 6 to 8 button 61; an object without a bus answers -9994.
+TEST_F(MERows, theForwardsReachTheBusAnObjectAddresses) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    Click(0, me_obj::kKeySelect, 0); // key 2
+    Event(me1, 347, "1 0 1 1");      // the key row shows key 2's fill bus
+    ASSERT_EQ(me1.GetBus(me_obj::kKeyBus), me1.GetBus(me_obj::kKey61));
+
+    EXPECT_EQ(me1.SetBusBtnPushState(me_obj::kKeyBus, 3, BUTTON_PRESSED), SYS_OK);
+    eButtonState state = BUTTON_RELEASED;
+    EXPECT_EQ(me1.GetBus(me_obj::kKeyBus)->GetBusBtnPushState(static_cast<eButtonNumIdxType>(3), &state), SYS_OK);
+    EXPECT_EQ(state, BUTTON_PRESSED);
+    eButtonNumIdxType first = BUTTON_IDX_NONE;
+    EXPECT_EQ(me1.GetFirstButtonPushState(me_obj::kKeyShift, BUTTON_PRESSED, &first), SYS_OK);
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(me1.GetFirstButtonPushState(me_obj::kProgramBus, BUTTON_PRESSED, &first), SYS_NOT_FOUND);
+    EXPECT_EQ(me1.SetBusBtnPushState(me_obj::kProgram61, 3, BUTTON_PRESSED), SYS_RANGE) << "button 61";
+    EXPECT_EQ(me1.GetBusBtnPushState(me_obj::kKey61, 3, &state), SYS_RANGE) << "button 61";
+
+    const sRGBColor colour{1, 2, 3};
+    EXPECT_EQ(me1.SetBtnColorForValue(me_obj::kPreviewBus, 4, LED_ON, colour), SYS_OK);
+    sRGBColor read{};
+    EXPECT_EQ(me1.GetBtnColorForValue(me_obj::kPreview61, 4, LED_ON, &read), SYS_OK);
+    EXPECT_EQ(read.red + read.green + read.blue, 6);
+    EXPECT_EQ(me1.BusButtonIsCurrentlyVisible(me_obj::kProgramShift, 13), -5993) << "shifted half, shift off";
+
+    const sRGBColor shift{9, 8, 7};
+    for (eLEDValue value : {LED_OFF, LED_ON}) // whichever the shift shows
+        EXPECT_EQ(me1.SetShiftLEDColor(me_obj::kKeyShift, value, shift), SYS_OK);
+    const auto shiftShown = [&](eMixerObj object) {
+        sRGBColor c{};
+        EXPECT_EQ(me1.GetShiftLEDColor(object, &c), SYS_OK);
+        return c.red == 9 && c.green == 8 && c.blue == 7;
+    };
+    EXPECT_TRUE(shiftShown(me_obj::kKeyBus)) << "key 2 fill";
+    Event(me1, 347, "1 0 1 0");
+    EXPECT_TRUE(shiftShown(me_obj::kKeyBus)) << "key 2 alpha";
+    Click(0, me_obj::kKeySelect, 0);
+    EXPECT_TRUE(shiftShown(me_obj::kKeyBus)) << "key 1 alpha";
+    EXPECT_FALSE(shiftShown(me_obj::kProgramBus));
+
+    for (eMixerObj none : {me_obj::kKeySelect, me_obj::kCut})
+        EXPECT_EQ(me1.GetShiftLEDColor(none, &read), SYS_RANGE) << none;
+}
+
+// The diagnostic dumps print their heading, then one line for each of the program, preview and key 1 and key 2 buses.
+TEST_F(MERows, theDiagnosticDumpsPrintTheirHeadingAndOneLineABus) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    Press(0, me_obj::kProgramBus, 3);
+    MessageCapture capture;
+    me1.PrintBtnColors(1);
+    me1.PrintBtnPressed(2);
+    me1.PrintBtnValues(3);
+    Release(0, me_obj::kProgramBus, 3);
+    const Strings& lines = capture.Messages();
+    const struct {
+        const char* heading;
+        std::size_t cells; // after the label
+        std::size_t width;
+    } dumps[] = {
+        {"Mixer Effect CURRENT COLOR.            verbose 1", 13, 9},
+        {"Mixer Effect PRESSED.            verbose 2", 61, 3},
+        {"Mixer Effect VALUES.            verbose 3  maxbuttons 61", 61, 3},
+    };
+    for (const auto& d : dumps) {
+        const auto at = std::find_if(lines.begin(), lines.end(),
+                                     [&](const std::string& l) { return l.find(d.heading) != std::string::npos; });
+        ASSERT_LE(at + 5, lines.end()) << d.heading;
+        const char* labels[] = {"PG- ", "PV- ", "K1- ", "K2- "};
+        for (int bus = 0; bus < 4; ++bus) {
+            const std::string& line = *(at + 1 + bus);
+            const std::size_t start = line.find(labels[bus]);
+            ASSERT_NE(start, std::string::npos) << d.heading << ": " << line;
+            EXPECT_EQ(line.size() - start, 4 + d.cells * d.width) << d.heading << ": " << line;
+        }
+    }
+    EXPECT_TRUE(capture.Contains("PG- 0  0  0  1  0  ")) << "button 3 of the program bus is held";
+}
+
 TEST_F(MERows, underMELockBothRowsActAndTheirCommandsLeaveAsOneDocument) {
     GetFrameSettings()->SetMELockMode(MODE_ON);
     ClearAll();
@@ -300,6 +382,35 @@ void HalfME(MixerEffect& row, int program, int preview) {
     Event(row, 59, "0 0 0 301 0 0 0 0 0 0 0 0 0 0 0");
 }
 
+// With latching shifts the key row's redraw turns the key shift over only to show the key's source on a button of the
+// other view; a source no button carries leaves the shift where it is, however often the row is redrawn.
+TEST_F(MERows, aKeyRowRedrawTurnsALatchingShiftOverOnlyToShowTheKeysSource) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    mgr->SetShiftLatching(true);
+    const auto keyShift = [&] {
+        eLEDValue value = LED_DARK;
+        me1.GetShiftBtnValue(me_obj::kKeyShift, &value);
+        return value;
+    };
+    for (int send = 0; send < 2; ++send) {
+        mgr->SendInitData(SUB_PANEL_BUS_ROWS, HW_UPDATE_ALL);
+        EXPECT_EQ(keyShift(), LED_OFF) << "key 1's source is on no button, send " << send;
+    }
+
+    // Key 1's alpha becomes the source of button 13, in the shifted view: the latching shift turns over to show it.
+    GetBusTranslator()->SetInputInfo(13, Xpt(33), true, true);
+    SrcSettings* alpha = GetKeySettingPointer(BANK_ME1, 0, GetFrameSettings())->GetAlphaSrcSettings();
+    alpha->SetSrcType(SRC_TYPE_XPT);
+    alpha->SetXPTInput(static_cast<XPTInput>(33));
+    Event(me1, 60, "1 0 0 0 33 0 0 0 0 0 0 19 0 0 0 0 0 0 0");
+    ASSERT_EQ(me1.GetKeyAlphaBusInfo(0).GetXPTInput(), 33);
+    ASSERT_EQ(keyShift(), LED_ON);
+    Click(0, me_obj::kKeyShift, 0);
+    ASSERT_EQ(keyShift(), LED_OFF);
+    mgr->SendInitData(SUB_PANEL_BUS_ROWS, HW_UPDATE_ALL);
+    EXPECT_EQ(keyShift(), LED_ON) << "button 13 shown";
+}
+
 TEST_F(MERows, programLampsFollowWhatIsOnAir) {
     MixerEffect& me1 = mgr->GetRow(0);
     MixerEffect& me2 = mgr->GetRow(1);
@@ -386,6 +497,33 @@ TEST_F(MERows, aMatteChangeResendsAKeysFillOnlyWhenTheColourChangesWhilePending)
         EXPECT_EQ(Values(DL_MatteY).size(), c.fills) << c.name;
     }
     EXPECT_EQ(Values(DL_MatteY), Strings{}) << "nothing left over";
+}
+
+// The selected key's fill bus is shown only while its fill is split; the debug line reports where that rule turns a
+// shown fill bus off, never a bus that was not shown anyway.
+TEST_F(MERows, theSelectedKeysFillBusIsShownOnlyWhileSplitAndOnlyThatOverrideIsReported) {
+    MixerEffect& me1 = mgr->GetRow(0);
+    const struct {
+        const char* name;
+        const char* busType;  // event 347: whether the key row shows key 1's fill bus
+        const char* fillType; // event 348
+        const char* line;     // the override line, or none
+    } cases[] = {
+        {"fill bus not shown, split", "1 0 0 0", "1 0 0 2", nullptr},
+        {"fill bus not shown, self", "1 0 0 0", "1 0 0 0", nullptr},
+        {"fill bus shown, split", "1 0 0 1", "1 0 0 2", nullptr},
+        {"fill bus shown, self", "1 0 0 1", "1 0 0 0", "FME Key 1: OVERRIDDING bUpdatePanel Was 1, New 0"},
+    };
+    for (const auto& c : cases) {
+        Event(me1, 347, c.busType);
+        Event(me1, 348, c.fillType);
+        MessageCapture capture;
+        Event(me1, 1101, "0"); // redraws both keys' buses
+        EXPECT_EQ(capture.Contains("OVERRIDDING"), c.line != nullptr) << c.name << "\n" << capture.All();
+        if (c.line != nullptr) {
+            EXPECT_TRUE(capture.Contains(c.line)) << c.name;
+        }
+    }
 }
 
 TEST_F(MERows, aReportedPreviewSourceIsTakenOnlyWhileArmedOrWithoutALastButton) {
