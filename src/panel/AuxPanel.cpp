@@ -866,6 +866,8 @@ int AuxPanel::RegisterObservers() {
             subjects.push_back(uoc->GetCard());
             for (unsigned channel = 0; channel < kUOCChannels; ++channel) {
                 if (UOChannel* output = uoc->GetUOChannel(channel)) {
+                    // The channel announces its last buttons (417, 418), as an aux bus does.
+                    subjects.push_back(output);
                     subjects.push_back(output->GetSrc());
                     subjects.push_back(output->GetAuxMixer());
                 }

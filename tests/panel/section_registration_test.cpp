@@ -19,6 +19,8 @@
 #include "live/NativeInput.h"
 #include "live/SrcBuckets.h"
 #include "live/UICard.h"
+#include "live/UOCard.h"
+#include "live/UOChannel.h"
 #include "live/UIChannel.h"
 #include "panel/AuxPanel.h"
 #include "panel/CustomPanelMgr.h"
@@ -144,6 +146,7 @@ TEST_F(SectionRegistration, eachSectionFollowsTheSubjectsWhoseEventsItHandles) {
         {"half transition", &halfRow->GetTransitionSection(), "DSK key", dskKey},
         {"aux", aux.get(), "M/E aux 6 mixer", card.GetAUX(5)->GetAuxMixer()},
         {"aux", aux.get(), "source bucket 74", &f.GetBuckets().GetSrcBuckets().GetSrcBucket(74)},
+        {"aux", aux.get(), "an output converter's channel", f.GetUOCard(2)->GetUOChannel(1)},
         {"memory keypad", keypad.get(), "controller memory", &handler->GetMemoryHandler()},
         {"custom", custom->GetPanel(), "controller", handler},
         {"tally", tally, "M/E 2 key 2", me2->GetKey(1)},
