@@ -646,8 +646,11 @@ int AuxPanel::UpdateOutputButtonPush(int object, int index, eButtonState state, 
         ErrorPrintf("AuxPanel::UpdateOutputButtonPush called with wrong object");
         return SYS_RANGE;
     }
-    if (m_eMapMode == AUX_BUS_OUTPUT_MAP)
-        return AssignMappedOutput(index);
+    if (m_eMapMode == AUX_BUS_OUTPUT_MAP) {
+        const int assigned = AssignMappedOutput(index);
+        m_bMultiSelectModeChanged = false;
+        return assigned;
+    }
     int result = SYS_OK;
     if (state == BUTTON_PRESSED) {
         const int held = m_pOutputRow->GetButtonPushStateCount(BUTTON_PRESSED);

@@ -172,6 +172,7 @@ TEST_F(AuxPanelTest, sourceChangeToACrosspointPutsTheOutputBackOnItsBucket) {
 }
 
 TEST_F(AuxPanelTest, mapModeAssignsThePendingOutputToTheNextPressedButton) {
+    aux->SetAuxMultiSelectModeChanged(true);
     char enter[] = "12 4 3 1 1";
     aux->ObserverUpdate(static_cast<eFrameListenerEvent>(158), enter);
     ASSERT_EQ(aux->GetBusMapMode(), AuxPanel::AUX_BUS_OUTPUT_MAP);
@@ -182,6 +183,12 @@ TEST_F(AuxPanelTest, mapModeAssignsThePendingOutputToTheNextPressedButton) {
     EXPECT_TRUE(element.MatchUsingModuleSlotOutIndex(MODULE_NAC, static_cast<SlotNumber>(12), 3));
     EXPECT_NE(std::find(gui.changes.begin(), gui.changes.end(), GuiChange{"", "AUX_OutMapDone", ""}),
               gui.changes.end());
+    // The assigning press was an output press: a change of the multi-select mode has been taken, and the next press
+    // redraws only the outputs it changes.
+    lamps.Clear();
+    Press(kOutputObj, 3);
+    EXPECT_TRUE(LampDrawn("lamp aux 0 1 3 "));
+    EXPECT_FALSE(LampDrawn("lamp aux 0 1 5 ")) << "every output turned off as after a change of the mode";
     CtrlAuxOutElement unassigned;
     unassigned.InitToUnassigned(false);
     GetBusTranslator()->SetAuxOutInfo(7, unassigned, false);
