@@ -862,9 +862,12 @@ int AuxPanel::RegisterObservers() {
     for (unsigned char i = 0; i < kMEAuxBuses; ++i)
         bus(card.GetAUX(i));
     for (unsigned cardIndex = 0; cardIndex < kAuxOutputCards; ++cardIndex) {
-        if (NACard* nac = frame->GetNACard(cardIndex))
+        if (NACard* nac = frame->GetNACard(cardIndex)) {
+            // The card's state (13) decides whether its aux outputs can be selected, as the M/E card's (8) does.
+            subjects.push_back(&nac->GetCard());
             for (unsigned char i = 0; i < kNACardAuxCount; ++i)
                 bus(nac->GetAUX(i));
+        }
         if (UOCard* uoc = frame->GetUOCard(cardIndex)) {
             subjects.push_back(uoc->GetCard());
             for (unsigned channel = 0; channel < kUOCChannels; ++channel) {

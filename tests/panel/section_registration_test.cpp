@@ -15,6 +15,7 @@
 #include "live/Key.h"
 #include "live/KeyFrame.h"
 #include "live/MECard.h"
+#include "live/NACard.h"
 #include "live/NICard.h"
 #include "live/NativeInput.h"
 #include "live/SrcBuckets.h"
@@ -147,6 +148,7 @@ TEST_F(SectionRegistration, eachSectionFollowsTheSubjectsWhoseEventsItHandles) {
         {"aux", aux.get(), "M/E aux 6 mixer", card.GetAUX(5)->GetAuxMixer()},
         {"aux", aux.get(), "source bucket 74", &f.GetBuckets().GetSrcBuckets().GetSrcBucket(74)},
         {"aux", aux.get(), "an output converter's channel", f.GetUOCard(2)->GetUOChannel(1)},
+        {"aux", aux.get(), "an aux-output card", &f.GetNACard(1)->GetCard()},
         {"memory keypad", keypad.get(), "controller memory", &handler->GetMemoryHandler()},
         {"custom", custom->GetPanel(), "controller", handler},
         {"tally", tally, "M/E 2 key 2", me2->GetKey(1)},
