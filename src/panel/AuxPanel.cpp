@@ -182,7 +182,7 @@ eLEDValue AuxPanel::GetOutputButtonOffState(int out) {
     return OutputValid(out) ? LED_OFF : LED_DARK;
 }
 
-bool AuxPanel::AUXOutIsSelected(int out) {
+bool AuxPanel::OutputButtonIsSelected(int out) {
     if (out < 0 || out >= kOutputs) {
         DebugPrintf("AuxPanel::OutputButtonIsSelected button (%d) out of range", out);
         return false;
@@ -355,7 +355,7 @@ int AuxPanel::SetupSingleOutputState(int out) {
     if (!OutputValid(out))
         return m_pOutputRow->SetBtnLogicValue(AuxBtn(out), LED_DARK);
     m_pOutputRow->SetBtnColorScheme(AuxBtn(out), OutputColorScheme(out));
-    return m_pOutputRow->SetBtnLogicValue(AuxBtn(out), AUXOutIsSelected(out) ? LED_ON : LED_OFF);
+    return m_pOutputRow->SetBtnLogicValue(AuxBtn(out), OutputButtonIsSelected(out) ? LED_ON : LED_OFF);
 }
 
 int AuxPanel::SetupAllOutputState() {
@@ -472,7 +472,7 @@ int AuxPanel::UpdateInputBus(int out) {
     BusStateBase* row = InputRow(out);
     if (translator == nullptr || row == nullptr)
         return SYS_MISSING_IF;
-    const bool selected = AUXOutIsSelected(out);
+    const bool selected = OutputButtonIsSelected(out);
     const bool draw = selected && (!MultiSelect() || out == GetFirstValidSelectedAuxDestIndex());
     const bool flip = draw && GetToggleVisible(true, row, AUX_PANEL, m_ucPanel);
     const bool valid = OutputValid(out);
@@ -646,8 +646,11 @@ int AuxPanel::UpdateOutputButtonPush(int object, int index, eButtonState state, 
         ErrorPrintf("AuxPanel::UpdateOutputButtonPush called with wrong object");
         return SYS_RANGE;
     }
-    if (m_eMapMode == AUX_BUS_OUTPUT_MAP)
-        return AssignMappedOutput(index);
+    if (m_eMapMode == AUX_BUS_OUTPUT_MAP) {
+        const int assigned = AssignMappedOutput(index);
+        m_bMultiSelectModeChanged = false;
+        return assigned;
+    }
     int result = SYS_OK;
     if (state == BUTTON_PRESSED) {
         const int held = m_pOutputRow->GetButtonPushStateCount(BUTTON_PRESSED);
@@ -675,7 +678,7 @@ int AuxPanel::UpdateOutputButtonPush(int object, int index, eButtonState state, 
 int AuxPanel::AUXOutSelected(int out) {
     if (!OutputValid(out))
         return SYS_FAILURE;
-    if (AUXOutIsSelected(out) && !MultiSelect() && !m_bMultiSelectModeChanged)
+    if (OutputButtonIsSelected(out) && !MultiSelect() && !m_bMultiSelectModeChanged)
         return SYS_FAILURE;
     const int pressed = UpdateOutputButtonPush(kAuxObjOutput, out, BUTTON_PRESSED, false);
     if (pressed < 0)
@@ -859,13 +862,18 @@ int AuxPanel::RegisterObservers() {
     for (unsigned char i = 0; i < kMEAuxBuses; ++i)
         bus(card.GetAUX(i));
     for (unsigned cardIndex = 0; cardIndex < kAuxOutputCards; ++cardIndex) {
-        if (NACard* nac = frame->GetNACard(cardIndex))
+        if (NACard* nac = frame->GetNACard(cardIndex)) {
+            // The card's state (13) decides whether its aux outputs can be selected, as the M/E card's (8) does.
+            subjects.push_back(&nac->GetCard());
             for (unsigned char i = 0; i < kNACardAuxCount; ++i)
                 bus(nac->GetAUX(i));
+        }
         if (UOCard* uoc = frame->GetUOCard(cardIndex)) {
             subjects.push_back(uoc->GetCard());
             for (unsigned channel = 0; channel < kUOCChannels; ++channel) {
                 if (UOChannel* output = uoc->GetUOChannel(channel)) {
+                    // The channel announces its last buttons (417, 418), as an aux bus does.
+                    subjects.push_back(output);
                     subjects.push_back(output->GetSrc());
                     subjects.push_back(output->GetAuxMixer());
                 }
@@ -1155,7 +1163,7 @@ int AuxPanel::HandleBusInputEvent(int button) {
             if (updated < 0)
                 ErrorPrintf("AUX:UpdateInputBus %d", updated);
         } else {
-            const int off = SetInputButtonToOffState(kAuxObjInput, row, button, AUXOutIsSelected(out));
+            const int off = SetInputButtonToOffState(kAuxObjInput, row, button, OutputButtonIsSelected(out));
             if (off < 0)
                 ErrorPrintf("AUX:SetInputButtonToOffState %d, Button %d", off, button);
         }
@@ -1173,7 +1181,7 @@ int AuxPanel::SetShiftBtnLatched(bool latching) {
         BusStateBase* row = InputRow(out);
         if (ShiftValue(row) == LED_OFF)
             continue;
-        if (!AUXOutIsSelected(out))
+        if (!OutputButtonIsSelected(out))
             row->SetShiftBtnValue(LED_OFF);
         else
             ToggleShiftButton(kAuxObjInputShift);
@@ -1239,12 +1247,12 @@ int AuxPanel::RecallAuxSource(BusTranslator& inputs, BusTranslator& outputs, int
 
 // ----- Queries
 
-CtrlBusElement AuxPanel::GetAUXOutputInfo(int out) {
+CtrlBusElement AuxPanel::GetAUXProgramOutputElementInfo(int out) {
     BusStateBase* row = InputRow(out);
     return row != nullptr ? row->GetSrcInfo() : InputRow(0)->GetSrcInfo();
 }
 
-CtrlBusElement AuxPanel::GetAUXPreviewOutputInfo(int out) {
+CtrlBusElement AuxPanel::GetAUXPreviewOutputElementInfo(int out) {
     CtrlBusElement element;
     element.InitToUnassigned();
     BusTranslator* translator = GetBusTranslator();
@@ -1274,7 +1282,7 @@ eLEDValue AuxPanel::GetAUXPreviewActiveBtnValue(int out) {
     return status != nullptr && status->GetAutoTransInProgress() != 0 ? LED_RED : LED_DARK;
 }
 
-int AuxPanel::GetAUXLastBtn(int out) {
+int AuxPanel::GetLastBtn(int out) {
     BusStateBase* row = InputRow(out);
     return row != nullptr ? static_cast<int>(row->GetLastButtonSrc()) : BUTTON_IDX_NONE;
 }
@@ -1321,14 +1329,14 @@ int AuxPanel::SendRemoteAuxInputChange(int out, const CtrlBusElement& source, in
     row->SetLastButtonSrc(AuxBtn(button));
     if (source.GetInputType() != BUS_INPUT_ASSIGNED)
         return SYS_FAILURE;
-    if (!AUXOutIsSelected(out))
+    if (!OutputButtonIsSelected(out))
         return OutputValid(out) ? SendRouteToFrame(out, source, button, nullptr) : SYS_OK;
     tag_eSysErrors status = SYS_OK;
     FrameXMLData batch(static_cast<const char*>(nullptr), &status);
     int first = -1;
     int result = SYS_OK;
     for (int i = 0; i < kOutputs; ++i) {
-        if (!AUXOutIsSelected(i) || !OutputValid(i))
+        if (!OutputButtonIsSelected(i) || !OutputValid(i))
             continue;
         const int routed = SendRouteToFrame(i, source, button, &batch);
         if (routed < 0)
@@ -1342,12 +1350,12 @@ int AuxPanel::SendRemoteAuxInputChange(int out, const CtrlBusElement& source, in
         ErrorPrintf("AUX:SendRouteToFrame %d", sent);
         return sent;
     }
-    if (first >= 0 && AUXOutIsSelected(out))
+    if (first >= 0 && OutputButtonIsSelected(out))
         UpdateInputBus(first);
     return result;
 }
 
-int AuxPanel::GetSelectedRemotePanelButtonFromAuxOut(int out, int* button) {
+int AuxPanel::GetSelectedRemotePanelButtonFromAuxOutput(int out, int* button) {
     BusTranslator* translator = GetBusTranslator();
     BusStateBase* row = InputRow(out);
     if (translator == nullptr || row == nullptr || button == nullptr)

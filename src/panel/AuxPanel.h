@@ -53,15 +53,15 @@ public:
     virtual int SetShiftBtnLatched(bool latching);
 
     // Aux outputs 0 to 29.
-    virtual CtrlBusElement GetAUXOutputInfo(int out);
-    virtual CtrlBusElement GetAUXPreviewOutputInfo(int out);
+    virtual CtrlBusElement GetAUXProgramOutputElementInfo(int out);
+    virtual CtrlBusElement GetAUXPreviewOutputElementInfo(int out);
     virtual eLEDValue GetAUXPreviewActiveBtnValue(int out);
-    virtual int GetAUXLastBtn(int out);
+    virtual int GetLastBtn(int out);
     virtual unsigned short GetAUXTransTime(int out);
-    virtual bool AUXOutIsSelected(int out);
+    virtual bool OutputButtonIsSelected(int out);
     virtual int AUXOutSelected(int out);
     virtual int SetAuxMultiSelectModeChanged(bool on);
-    virtual int GetSelectedRemotePanelButtonFromAuxOut(int out, int* button);
+    virtual int GetSelectedRemotePanelButtonFromAuxOutput(int out, int* button);
     virtual int SendRemoteAuxInputChange(int out, const CtrlBusElement& source, int button);
     virtual int SendRemoteAuxInputButtonPush(int out, int button);
     virtual bool isAuxMixer(int out);

@@ -528,22 +528,22 @@ void CtrlMain::SetHMEKeyMatteUpdateSrcFlag(bool fromRequest) {
 }
 
 CtrlBusElement CtrlMain::GetAUXOutputInfo(int aux) {
-    return m_pAuxPanel->GetAUXOutputInfo(aux);
+    return m_pAuxPanel->GetAUXProgramOutputElementInfo(aux);
 }
 CtrlBusElement CtrlMain::GetAUXPreviewOutputInfo(int aux) {
-    return m_pAuxPanel->GetAUXPreviewOutputInfo(aux);
+    return m_pAuxPanel->GetAUXPreviewOutputElementInfo(aux);
 }
 eLEDValue CtrlMain::GetAUXPreviewActiveBtnValue(int aux) {
     return m_pAuxPanel->GetAUXPreviewActiveBtnValue(aux);
 }
 int CtrlMain::GetAUXLastBtn(int aux) {
-    return m_pAuxPanel->GetAUXLastBtn(aux);
+    return m_pAuxPanel->GetLastBtn(aux);
 }
 unsigned short CtrlMain::GetAUXTransTime(int aux) {
     return m_pAuxPanel->GetAUXTransTime(aux);
 }
 bool CtrlMain::AUXOutIsSelected(int aux) {
-    return m_pAuxPanel->AUXOutIsSelected(aux);
+    return m_pAuxPanel->OutputButtonIsSelected(aux);
 }
 int CtrlMain::AUXOutSelected(int aux) {
     return m_pAuxPanel->AUXOutSelected(aux);
@@ -552,7 +552,7 @@ void CtrlMain::SetAuxMultiSelectModeChanged(bool changed) {
     m_pAuxPanel->SetAuxMultiSelectModeChanged(changed);
 }
 int CtrlMain::GetSelectedRemotePanelButtonFromAuxOut(int aux, int* button) {
-    return m_pAuxPanel->GetSelectedRemotePanelButtonFromAuxOut(aux, button);
+    return m_pAuxPanel->GetSelectedRemotePanelButtonFromAuxOutput(aux, button);
 }
 int CtrlMain::SendRemoteAuxInputChange(int aux, const CtrlBusElement& source, int button) {
     return m_pAuxPanel->SendRemoteAuxInputChange(aux, source, button);

@@ -235,8 +235,12 @@ int CustomMap::getCustomButtonLabel(int bus, int button, std::string* text) {
 }
 
 int CustomMap::setCustomButtonData(int bus, int button, int type, int value) {
-    if (!isValidBusAndButtonIndex(bus, button) || !isValidCustomMapType(type))
+    if (!isValidBusAndButtonIndex(bus, button))
         return SYS_RANGE;
+    if (!isValidCustomMapType(type)) {
+        DebugPrintf(" CustomMap.setCustomButtonData() unknown type: %d ", type);
+        return SYS_RANGE;
+    }
     GenericMutexLocker guard(m_lock);
     CustomMapButtonData& data = Button(bus, button);
     if (!CustomNamedType(type)) {

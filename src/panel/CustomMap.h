@@ -62,7 +62,8 @@ public:
     // -9999 for an invalid index; for an assigned button with a shown short name, text takes it (else unchanged).
     int getCustomButtonLabel(int bus, int button, std::string* text);
 
-    // -9994, with nothing stored, for an invalid index, type or value, and for the types that call nothing (3 to 6).
+    // -9994, with nothing stored, for an invalid index, type or value; the types that call nothing (3 to 6) are
+    // stored with the value kept and answered -9994 as well.
     int setCustomButtonData(int bus, int button, int type, int value);
     // The button becomes unassigned; -9994 for an invalid index.
     int clearCustomButtonData(int bus, int button);

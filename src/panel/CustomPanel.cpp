@@ -380,12 +380,11 @@ int CustomPanel::SendInitData(eHWUpdateType update) {
     if (m_eType == MIXER_PANEL && !m_bCustomSelect)
         return SYS_OK;
     GenericMUTEX* global = GetFrameCommMutex();
-    // Drawing without the global lock could interleave with a model event redrawing the same lamps; a missed redraw
-    // is made good by the next one, so the work is skipped rather than done unguarded.
-    if (global != nullptr && global->getMutexIfPossible(kInitLockWait_ms) != SYS_OK) {
+    // The lamps are resent in any case: a section left out of a resend would show what the panel showed before (a
+    // test pattern, a lost link) until some later change redraws it.
+    const bool locked = global != nullptr && global->getMutexIfPossible(kInitLockWait_ms) == SYS_OK;
+    if (global != nullptr && !locked)
         ErrorPrintf(" Cant get mutex in CustomPanel::SendInitData  busType %d", static_cast<int>(m_eBus));
-        return SYS_LOCK_FAILED;
-    }
     if (update == HW_UPDATE_ALL || update == HW_UPDATE_BUTTON_BACKLIGHT)
         RefreshCustomPanelButtonState();
     if (update == HW_UPDATE_ALL || update == HW_UPDATE_BUTTON_LCD_COLOR || update == HW_UPDATE_BUTTON_LCD)
@@ -398,7 +397,7 @@ int CustomPanel::SendInitData(eHWUpdateType update) {
                 lcd->UpdateHardware(0);
                 lcd->UpdateHardware(1);
             }
-    if (global != nullptr)
+    if (locked)
         global->releaseMutex();
     return SYS_OK;
 }

@@ -15,7 +15,8 @@
 //
 // Panel button i is button i of bus 0 in the stand-alone section and button i - 1 of bus 1 or 2 on an M/E row,
 // whose button 0 is never a custom button. No lock of its own: button events come from the owner's event path,
-// model events arrive under the global frame lock, which SendInitData also takes.
+// model events arrive under the global frame lock, which SendInitData waits for up to 100 ms (and then works
+// without it).
 class CustomPanel : public FrameObserverInterface {
 public:
     static constexpr int kMaxScreens = 3;

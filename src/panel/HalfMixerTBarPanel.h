@@ -47,7 +47,8 @@ public:
     int RegisterObservers();
     int TurnOFFButtons();
 
-    bool GetDSKFXButtonState() { return AnyFXTrigArmed(); }
+    // Whether the FX TRIG lamp is lit: the custom sections' DSK FX lamps show what this button shows.
+    bool GetDSKFXButtonState() { return Lamp(kFXBtn) == LED_ON; }
     // Whether the DSK's alpha (cut) or fill output runs through a DVE channel whose effect is armed.
     bool GetKeyCutArmState(int key) { return TransitionSideDVEArmed(m_eBank, key, 0); }
     bool GetKeyFillArmState(int key) { return TransitionSideDVEArmed(m_eBank, key, 1); }

@@ -79,6 +79,9 @@ private:
     void KeepFXOn(bool onlyArmed) override;
     void ArmUnchangedFXKeys(Frame& frame) override;
     void ApplyKeptFX(int fxValue) override;
+    // The keys' FX kept on go with MIX and WIPE at the end of the effect presses: a later MIX or WIPE tap without
+    // FX TRIG re-evaluates the effects afresh.
+    void EndKeptFX() override { m_bKeyFXStayOn = {}; }
     void ArmKeysInNextTransition(Frame& frame) override;
     void DisarmKeys(Frame& frame) override;
     int OwnTimerOf(ePanelHoldBtnType kind, unsigned char index) const override;

@@ -218,7 +218,7 @@ protected:
     virtual void ArmKeysInNextTransition(Frame& frame) = 0;
     // On an FX release alone: every keyer is disarmed.
     virtual void DisarmKeys(Frame& frame) = 0;
-    // Ends the FX kept on with the effect presses (the half M/E).
+    // Ends the FX kept on with the effect presses.
     virtual void EndKeptFX() {}
     // The tick of a hold timer of the section's own (a keyer's ARM).
     // The section's own hold timer of a tick (-1 none), and what its tick does.

@@ -94,11 +94,11 @@ protected:
 };
 
 TEST_F(AuxPanelTest, pressingOutputThreeSelectsItAloneAndReportsDeviceFour) {
-    ASSERT_TRUE(aux->AUXOutIsSelected(0));
+    ASSERT_TRUE(aux->OutputButtonIsSelected(0));
     EXPECT_EQ(Press(kOutputObj, 3), 0);
     EXPECT_EQ(OutSel(), std::vector<std::string>{"4"});
-    EXPECT_TRUE(aux->AUXOutIsSelected(3));
-    EXPECT_FALSE(aux->AUXOutIsSelected(0));
+    EXPECT_TRUE(aux->OutputButtonIsSelected(3));
+    EXPECT_FALSE(aux->OutputButtonIsSelected(0));
     EXPECT_EQ(aux->GetFirstValidSelectedAuxDestIndex(), 3);
     EXPECT_TRUE(LampDrawn("lamp aux 0 1 3 ")) << "output 3 lit";
     EXPECT_TRUE(LampDrawn("lamp aux 0 1 0 ")) << "output 0 back to its off colour";
@@ -110,7 +110,7 @@ TEST_F(AuxPanelTest, multiSelectTogglesAndListsEverySelectedOutput) {
     Press(kOutputObj, 5);
     EXPECT_EQ(OutSel(), (std::vector<std::string>{"1,4", "1,4,6"}));
     Press(kOutputObj, 3);
-    EXPECT_FALSE(aux->AUXOutIsSelected(3));
+    EXPECT_FALSE(aux->OutputButtonIsSelected(3));
     EXPECT_EQ(OutSel().back(), "1,6");
 }
 
@@ -172,6 +172,7 @@ TEST_F(AuxPanelTest, sourceChangeToACrosspointPutsTheOutputBackOnItsBucket) {
 }
 
 TEST_F(AuxPanelTest, mapModeAssignsThePendingOutputToTheNextPressedButton) {
+    aux->SetAuxMultiSelectModeChanged(true);
     char enter[] = "12 4 3 1 1";
     aux->ObserverUpdate(static_cast<eFrameListenerEvent>(158), enter);
     ASSERT_EQ(aux->GetBusMapMode(), AuxPanel::AUX_BUS_OUTPUT_MAP);
@@ -182,6 +183,12 @@ TEST_F(AuxPanelTest, mapModeAssignsThePendingOutputToTheNextPressedButton) {
     EXPECT_TRUE(element.MatchUsingModuleSlotOutIndex(MODULE_NAC, static_cast<SlotNumber>(12), 3));
     EXPECT_NE(std::find(gui.changes.begin(), gui.changes.end(), GuiChange{"", "AUX_OutMapDone", ""}),
               gui.changes.end());
+    // The assigning press was an output press: a change of the multi-select mode has been taken, and the next press
+    // redraws only the outputs it changes.
+    lamps.Clear();
+    Press(kOutputObj, 3);
+    EXPECT_TRUE(LampDrawn("lamp aux 0 1 3 "));
+    EXPECT_FALSE(LampDrawn("lamp aux 0 1 5 ")) << "every output turned off as after a change of the mode";
     CtrlAuxOutElement unassigned;
     unassigned.InitToUnassigned(false);
     GetBusTranslator()->SetAuxOutInfo(7, unassigned, false);
@@ -251,7 +258,7 @@ TEST_F(AuxPanelTest, aRecallPutsTheStoredSourceOnEachOutputsBucketAndTheOutputOn
         EXPECT_EQ(output->GetSrcType(), SRC_TYPE_BUCKET);
         EXPECT_EQ(output->GetSrcBucket(), bucket);
     }
-    EXPECT_EQ(aux->GetAUXLastBtn(1), 2) << "the stored button becomes the row's last button";
+    EXPECT_EQ(aux->GetLastBtn(1), 2) << "the stored button becomes the row's last button";
     EXPECT_EQ(untouched->GetSrcType(), untouchedType) << "an output the register does not hold keeps its source";
     AuxMixerSettings* mixer = map->GetAuxMixerSettingPointer(2, recalled.get());
     ASSERT_NE(mixer, nullptr);

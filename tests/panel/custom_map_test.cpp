@@ -155,12 +155,14 @@ TEST_F(CustomMaps, aRefusedMappingStoresNothing) {
         {13, 0, CUSTOM_MAP_SYSTEM, 1},
         {0, 8, CUSTOM_MAP_SYSTEM, 1},
     };
+    MessageCapture capture;
     for (const auto& c : refused) {
         EXPECT_EQ(maps->setCustomButtonData(c.bus, c.button, c.type, c.value), SYS_RANGE)
             << c.bus << " " << c.button << " " << c.type << " " << c.value;
         EXPECT_EQ(maps->getButtonCustomMapType(3, 5), CUSTOM_MAP_TRANSITION);
         EXPECT_EQ(maps->getButtonValue(3, 5), 4);
     }
+    EXPECT_TRUE(capture.Contains(" CustomMap.setCustomButtonData() unknown type: 7 ")) << capture.All();
     EXPECT_EQ(maps->getButtonValue(0, 7), CUSTOM_SYS_SAVE_ALL);
 }
 

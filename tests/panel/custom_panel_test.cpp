@@ -108,8 +108,9 @@ TEST_F(CustomSection, onlyInstanceZeroIsResent) {
     EXPECT_TRUE(Lines("label-lcd").empty()) << "lamps only";
 }
 
-// The global lock held elsewhere for longer than the section waits: nothing is drawn, and the skip is logged.
-TEST_F(CustomSection, aLockNotObtainedInTimeLeavesTheWorkUndoneAndIsLogged) {
+// The global lock held elsewhere for longer than the section waits: the wait is logged and the section is resent all
+// the same.
+TEST_F(CustomSection, aLockNotObtainedInTimeIsLoggedAndTheSectionResentWithoutIt) {
     CustomPanelMgr manager;
     recorder.Clear();
     std::promise<void> taken;
@@ -122,10 +123,11 @@ TEST_F(CustomSection, aLockNotObtainedInTimeLeavesTheWorkUndoneAndIsLogged) {
     });
     taken.get_future().wait();
     MessageCapture capture;
-    EXPECT_EQ(manager.SendInitData(0, HW_UPDATE_ALL), SYS_LOCK_FAILED);
+    EXPECT_EQ(manager.SendInitData(0, HW_UPDATE_ALL), SYS_OK);
     done.set_value();
     holder.join();
-    EXPECT_TRUE(recorder.Calls().empty());
+    EXPECT_FALSE(Lines("lamp custom").empty()) << "the lamps are sent again";
+    EXPECT_FALSE(Lines("label-lcd").empty()) << "and the text screens";
     EXPECT_TRUE(capture.Contains("Cant get mutex in CustomPanel::SendInitData  busType 0")) << capture.All();
 }
 

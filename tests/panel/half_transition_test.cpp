@@ -226,10 +226,13 @@ TEST_F(HalfTransition, theDSKCellShowsTheFXLabelOnlyWhileTheEffectIsArmed) {
     DSK()->SetDVEMode(MODE_ON);
     SectionEvent(*section, 207, "0 0");
     EXPECT_EQ(Lamp(HT::kFXTrig), LED_ON);
+    EXPECT_TRUE(section->GetDSKFXButtonState());
     EXPECT_EQ(section->GetScreen()->GetText(LABEL_LCD_TOP, LCD_COLUMN_1),
               std::string("M") + static_cast<char>(0xD6) + "FX ");
     channel->GetDVEEffectSettings()->SetArmMode(MODE_OFF);
+    EXPECT_TRUE(section->GetDSKFXButtonState()) << "the FX TRIG lamp is read, and it is lit until the event";
     SectionEvent(*section, 207, "0 0");
+    EXPECT_FALSE(section->GetDSKFXButtonState());
     EXPECT_EQ(section->GetScreen()->GetText(LABEL_LCD_TOP, LCD_COLUMN_1), "DSK  ");
 }
 

@@ -203,6 +203,16 @@ TEST_F(METransition, releasingAnUnlitMixChoosesMixThenDisarmsTheDVEEffects) {
     EXPECT_EQ(Values(DL_TransType), Strings{"0"});
     EXPECT_EQ(Values(DL_Arm), Strings{"0"}) << "DVE 0 channel 0's effect disarmed";
     EXPECT_EQ(Docs().size(), 2u) << "the type, then one batch";
+
+    // FX TRIG pressed and released once arms key 1's effect; a later MIX on its own disarms it again.
+    Key1Changes();
+    Press(me_obj::kFXTrig);
+    Release(me_obj::kFXTrig);
+    SectionEvent(*section, 308, "1 0 1");
+    ClearAll();
+    Press(me_obj::kMix);
+    Release(me_obj::kMix);
+    EXPECT_EQ(Values(DL_Arm), Strings{"0"}) << "the keys' FX kept on ended with the FX TRIG release";
 }
 
 TEST_F(METransition, fxTrigAloneArmsTheEffectOfAnFXCapableKeyAndDisarmsTheRest) {

@@ -15,10 +15,13 @@
 #include "live/Key.h"
 #include "live/KeyFrame.h"
 #include "live/MECard.h"
+#include "live/NACard.h"
 #include "live/NICard.h"
 #include "live/NativeInput.h"
 #include "live/SrcBuckets.h"
 #include "live/UICard.h"
+#include "live/UOCard.h"
+#include "live/UOChannel.h"
 #include "live/UIChannel.h"
 #include "panel/AuxPanel.h"
 #include "panel/CustomPanelMgr.h"
@@ -144,6 +147,8 @@ TEST_F(SectionRegistration, eachSectionFollowsTheSubjectsWhoseEventsItHandles) {
         {"half transition", &halfRow->GetTransitionSection(), "DSK key", dskKey},
         {"aux", aux.get(), "M/E aux 6 mixer", card.GetAUX(5)->GetAuxMixer()},
         {"aux", aux.get(), "source bucket 74", &f.GetBuckets().GetSrcBuckets().GetSrcBucket(74)},
+        {"aux", aux.get(), "an output converter's channel", f.GetUOCard(2)->GetUOChannel(1)},
+        {"aux", aux.get(), "an aux-output card", &f.GetNACard(1)->GetCard()},
         {"memory keypad", keypad.get(), "controller memory", &handler->GetMemoryHandler()},
         {"custom", custom->GetPanel(), "controller", handler},
         {"tally", tally, "M/E 2 key 2", me2->GetKey(1)},
