@@ -347,4 +347,24 @@ TEST_F(TallyFrameTest, clearSendsWithoutHoldingTheTallyLock) {
     EXPECT_EQ(chunkEnds.load(), 1);
 }
 
+// The window runs pending GUI events while it takes a report, and those may wait on a thread that needs the tally
+// lock: a new source is reported with the lock released.
+TEST_F(TallyFrameTest, aNewSourceIsReportedWithoutHoldingTheTallyLock) {
+    struct LockProbingGui : RecordingGui {
+        explicit LockProbingGui(TallyMgr* t) : tally(t) {}
+        void FrameValueChanged(QString device, QString property, QVariant value) override {
+            RecordingGui::FrameValueChanged(device, property, value);
+            auto other = std::async(std::launch::async, [this] { return tally->AnythingSet(); });
+            if (other.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                ADD_FAILURE() << property.toStdString() << " was reported with the tally lock held";
+                std::_Exit(1);
+            }
+        }
+        TallyMgr* tally;
+    } gui(tally);
+    tally->SetTallyXptInput(4, static_cast<XPTInput>(19), MODULE_NATIVE_INPUT, 1, 1, 1);
+    tally->SetTallyXptInput(5, static_cast<XPTInput>(19), MODULE_NATIVE_INPUT, 0, 1, 1); // slot 0: reported clear
+    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"1 1 1", "Tally_SetInput", "5"}, {"", "Tally_ClearInput", "6"}}));
+}
+
 } // namespace
