@@ -637,16 +637,20 @@ std::string TallyMgr::FilePath() const {
 }
 
 int TallyMgr::Load() {
-    if (GetNonVolatileMgr() == nullptr)
+    NVMgr* nv = GetNonVolatileMgr();
+    if (nv == nullptr)
         return SYS_MISSING_IF;
     GenericMutexLocker guard(m_lock);
+    // A missing or empty file is reported here, once.
+    if (nv->GetNvFileSize(NV_TALLY) < 1) {
+        ErrorPrintf("Reading TallyVars from NV (%d)\r\n", 0);
+        return SYS_NOT_FOUND;
+    }
     const std::string path = FilePath();
     std::string text;
     const int read = ReadNvFile(NV_TALLY, path, "TallyVars", &text);
-    if (read != SYS_OK) {
-        ErrorPrintf("Reading TallyVars from NV (%d)\r\n", 0);
+    if (read != SYS_OK)
         return read;
-    }
     tag_eSysErrors parsed = SYS_OK;
     XMLDataPugi store(text.c_str(), &parsed);
     if (parsed == SYS_XML_PARSE) {

@@ -4,6 +4,7 @@
 #include "link/ReceiveParser.h"
 #include "panel/TallyMgr.h"
 #include "support/FrameCommandRig.h"
+#include "support/MessageCapture.h"
 #include "support/RecordingGui.h"
 
 #include <QDir>
@@ -269,6 +270,19 @@ TEST_F(TallyFrameTest, fileRoundTripsEveryOutput) {
         EXPECT_EQ(got->GetExtBits(), want->GetExtBits());
         EXPECT_EQ(got->GetColor(), want->GetColor());
     }
+}
+
+TEST_F(TallyFrameTest, aMissingFileIsReportedOnceAndChangesNothing) {
+    TallyMgr missing;
+    missing.Initialize(false);
+    missing.GetTallyInfo(2)->SetColor(1);
+    MessageCapture capture;
+    EXPECT_EQ(missing.Load(), SYS_NOT_FOUND);
+    const std::string all = capture.All();
+    EXPECT_NE(all.find("Reading TallyVars from NV (0)"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Reading TallyVars"), all.rfind("Reading TallyVars")) << all;
+    EXPECT_EQ(missing.GetTallyInfo(2)->GetColor(), 1);
+    EXPECT_FALSE(missing.AnythingSet());
 }
 
 TEST_F(TallyFrameTest, damagedFileIsReportedAndKeptAside) {
