@@ -149,7 +149,7 @@ void CopyDVESettings(int sourceCard, int sourceChannel, int targetCard, int targ
                                                           static_cast<unsigned char>(sourceChannel), settings);
     DVEChannelSettings* target = GetDVEChnlSettingPointer(static_cast<unsigned char>(targetCard),
                                                           static_cast<unsigned char>(targetChannel), settings);
-    if (source == nullptr || target == nullptr || source == target)
+    if (source == nullptr || target == nullptr)
         return;
     target->SetMotionThreshold(source->GetMotionThreshold());
     target->SetDeinterlacerType(source->GetDeinterlacerType());

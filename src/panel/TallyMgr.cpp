@@ -469,13 +469,17 @@ void TallyMgr::CopyTallyActions(bool single, eTallyMatchAction* target) {
 
 // ----- Assignments
 
-void TallyMgr::ReportSource(int index) {
+TallyMgr::SourceReport TallyMgr::MakeSourceReport(int index) {
     GenericMutexLocker guard(m_lock);
     const TallyInfo& output = *m_outputs[static_cast<std::size_t>(index)];
     if (output.GetSource().GetInputType() != BUS_INPUT_UNASSIGNED && output.GetSlot() != 0)
-        SendToGUI(QString::asprintf("%d %d %d", output.GetSlot(), output.GetInput(), 1), prop::Tally_SetInput, index + 1);
-    else
-        SendToGUI(QString(), prop::Tally_ClearInput, index + 1);
+        return {QString::asprintf("%d %d %d", output.GetSlot(), output.GetInput(), 1), prop::Tally_SetInput};
+    return {QString(), prop::Tally_ClearInput};
+}
+
+void TallyMgr::ReportSource(int index) {
+    const SourceReport report = MakeSourceReport(index);
+    SendToGUI(report.device, report.property, index + 1);
 }
 
 int TallyMgr::SetTallyXptInput(int index, XPTInput input, ModuleType module, int slot, int channel,
@@ -490,6 +494,7 @@ int TallyMgr::SetTallyXptInput(int index, XPTInput input, ModuleType module, int
     CtrlBusElement source;
     source.InitToXPTInput(label, input, module);
     int result = SYS_OK;
+    SourceReport report;
     {
         GenericMutexLocker guard(m_lock);
         if (!m_bInitialized)
@@ -497,8 +502,11 @@ int TallyMgr::SetTallyXptInput(int index, XPTInput input, ModuleType module, int
         m_outputs[static_cast<std::size_t>(index)]->SetSource(source, static_cast<unsigned>(slot),
                                                               static_cast<unsigned>(channel));
         result = UpdateSingleTallyPin(index);
+        report = MakeSourceReport(index);
     }
-    ReportSource(index);
+    // Sent after the lock is released: the window runs pending GUI events while it takes the report, and those may
+    // wait on the frame link, whose lock is always taken before ours.
+    SendToGUI(report.device, report.property, index + 1);
     return result;
 }
 
@@ -629,16 +637,20 @@ std::string TallyMgr::FilePath() const {
 }
 
 int TallyMgr::Load() {
-    if (GetNonVolatileMgr() == nullptr)
+    NVMgr* nv = GetNonVolatileMgr();
+    if (nv == nullptr)
         return SYS_MISSING_IF;
     GenericMutexLocker guard(m_lock);
+    // A missing or empty file is reported here, once.
+    if (nv->GetNvFileSize(NV_TALLY) < 1) {
+        ErrorPrintf("Reading TallyVars from NV (%d)\r\n", 0);
+        return SYS_NOT_FOUND;
+    }
     const std::string path = FilePath();
     std::string text;
     const int read = ReadNvFile(NV_TALLY, path, "TallyVars", &text);
-    if (read != SYS_OK) {
-        ErrorPrintf("Reading TallyVars from NV (%d)\r\n", 0);
+    if (read != SYS_OK)
         return read;
-    }
     tag_eSysErrors parsed = SYS_OK;
     XMLDataPugi store(text.c_str(), &parsed);
     if (parsed == SYS_XML_PARSE) {

@@ -154,6 +154,13 @@ private:
     // The match of one output over its set bits, as the full and the single update take them.
     eTallyMatchAction MatchOutput(const TallyInfo& output, bool* anyBitZero);
     int RefreshPanelState();
+    // The source report of one output ("Tally_SetInput" with "slot input 1", or "Tally_ClearInput"), read under the
+    // lock; ReportSource sends it.
+    struct SourceReport {
+        QString device;
+        const char* property = nullptr;
+    };
+    SourceReport MakeSourceReport(int index);
     void ReportSource(int index);
     std::string FilePath() const;
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -64,6 +67,20 @@ TEST(MediaWatcherTest, mountTableLookups) {
     EXPECT_TRUE(BFileFinder::isMounted2("/"));
     EXPECT_FALSE(BFileFinder::isMounted2("/mnt/floppy0/root"));
     EXPECT_FALSE(BFileFinder::isMounted("sdzz9"));
+}
+
+// The watcher's mount and unmount commands take device names and paths as arguments of their own: nothing in them
+// reaches a shell.
+TEST(MediaWatcherTest, commandArgumentsReachNoShell) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString planted = dir.filePath(QStringLiteral("planted"));
+    EXPECT_FALSE(
+        BFileFinder::runProgram(QStringLiteral("umount"), {QStringLiteral("/mnt/floppy9/root; touch ") + planted}));
+    EXPECT_FALSE(QFile::exists(planted));
+    EXPECT_TRUE(BFileFinder::runProgram(QStringLiteral("true"), {QStringLiteral("$(touch ") + planted + ")"}));
+    EXPECT_FALSE(QFile::exists(planted));
+    EXPECT_FALSE(BFileFinder::runProgram(QStringLiteral("false"), {}));
 }
 
 class DataTableTest : public ::testing::Test {

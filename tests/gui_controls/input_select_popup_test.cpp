@@ -42,8 +42,13 @@ TEST_F(InputSelectPopUpTest, builtFromItsTables) {
     EXPECT_EQ(map->text(), "Map");
     EXPECT_EQ(map->x(), popUp->slotButton(3)->x()); // fourth column of the last row
     EXPECT_EQ(map->y(), popUp->slotButton(12)->y() + 62);
-    EXPECT_EQ(popUp->height(), map->geometry().bottom() + 1 + popUp->shadowSize());
-    EXPECT_EQ(popUp->width(), popUp->slotButton(3)->geometry().right() + 1 + popUp->shadowSize());
+    // Each part starts the shadow margin below the bottom edge of the one above; the pop-up ends the same margin
+    // beyond the last button's bottom edge and the first row's right edge.
+    const int s = popUp->shadowSize();
+    EXPECT_EQ(popUp->indicator()->y(), popUp->titleBar()->geometry().bottom() + s);
+    EXPECT_EQ(popUp->slotButton(0)->y(), popUp->indicator()->geometry().bottom() + s);
+    EXPECT_EQ(popUp->height(), map->geometry().bottom() + s);
+    EXPECT_EQ(popUp->width(), popUp->slotButton(3)->geometry().right() + s);
     for (int i = 0; i < 16; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(popUp->slotButton(i)->isHidden(), i >= 4);

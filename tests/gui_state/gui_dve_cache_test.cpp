@@ -195,10 +195,16 @@ TEST(DVECache, aChangedKeyFrameVoidsItsShotBoxAssociationOnceWhileTheDVEMenuExis
     rig.state.screens.insert(GuiFrameState::kMenuDVE);
     rig.apply("6 10 1 2", "DVEB_BorderWidth", "3");
     EXPECT_EQ(frame.shotBoxButton, 5) << "an unchanged value voids nothing";
+    MessageCapture capture;
     rig.apply("6 10 1 2", "DVEB_BorderWidth", "4");
     rig.apply("6 10 1 2", "DVEB_BorderWidth", "5");
     EXPECT_EQ(frame.shotBoxButton, 0);
     EXPECT_EQ(rig.state.told, std::vector<std::string>{"void 10 1 2"});
+    // The property is named in quotes, once, for the change that voided the association.
+    EXPECT_TRUE(capture.Contains(
+        "DVE KeyFrame updated due to \"DVEB_BorderWidth\", must void association with shot-box button #5"))
+        << capture.All();
+    EXPECT_EQ(capture.All().find("must void association", capture.All().find("#5") + 1), std::string::npos);
 }
 
 // A key frame's window first taken from the frame's report fills the output at the window's own ratio, as a

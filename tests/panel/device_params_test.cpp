@@ -302,6 +302,39 @@ TEST_F(DVECopy, theEffectAndItsKeyFramesMoveWhileTheChannelKeepsItsIdentity) {
     }
 }
 
+// A key copied onto itself finds the same channel on both sides: its effect goes out whole, values unchanged.
+TEST_F(DVECopy, aChannelCopiedOntoItselfKeepsItsValuesAndFlagsItsEffect) {
+    DVEChannelSettings* channel = Channel(1, 1);
+    channel->SetMotionThreshold(6);
+    DVEEffectSettings* effect = channel->GetDVEEffectSettings();
+    effect->SetTransTime(33);
+    effect->GetKeyFrameSettings(1)->SetOpacity(40.0f);
+    channel->UnSetAll();
+    effect->UnSetAll();
+
+    CopyDVESettings(1, 1, 1, 1, settings.get());
+
+    EXPECT_EQ(channel->GetMotionThreshold(), 6);
+    EXPECT_EQ(effect->GetTransTime(), 33);
+    EXPECT_FLOAT_EQ(effect->GetKeyFrameSettings(1)->GetOpacity(), 40.0f);
+    EXPECT_EQ(effect->GetKeyFrameSettings(1)->GetInstance(), 1);
+    // The motion threshold and deinterlacer go out through the channel's setters, the effect whole; the name not.
+    auto document = EmptyDocument();
+    channel->ToXML(*document, XML_QUERY_SETTINGS, true);
+    ASSERT_EQ(document->SelectSection(DL_DVEChnl, 1), SYS_OK);
+    short motion = 0;
+    EXPECT_EQ(document->GetINT16(DL_Motion, &motion, false, 0, 0, 0), SYS_OK);
+    EXPECT_EQ(motion, 6);
+    int deinterlacer = -1;
+    EXPECT_EQ(document->GetINT32(DL_DIntclr, &deinterlacer, false, 0, 0, 0), SYS_OK);
+    tag_eSysErrors status = SYS_OK;
+    EXPECT_EQ(document->GetString(DL_DVEName, &status), nullptr);
+    ASSERT_EQ(document->SelectSection(DL_DVEEfct, 0), SYS_OK);
+    int time = 0;
+    EXPECT_EQ(document->GetINT32(DL_TransTime, &time, false, 0, 0, 0), SYS_OK);
+    EXPECT_EQ(time, 33);
+}
+
 TEST_F(DVECopy, channelsOutsideTheCardsChangeNothing) {
     DVEChannelSettings* channel = Channel(0, 0);
     channel->GetDVEEffectSettings()->SetTransTime(12);

@@ -4,6 +4,7 @@
 #include "link/ReceiveParser.h"
 #include "panel/TallyMgr.h"
 #include "support/FrameCommandRig.h"
+#include "support/MessageCapture.h"
 #include "support/RecordingGui.h"
 
 #include <QDir>
@@ -271,6 +272,19 @@ TEST_F(TallyFrameTest, fileRoundTripsEveryOutput) {
     }
 }
 
+TEST_F(TallyFrameTest, aMissingFileIsReportedOnceAndChangesNothing) {
+    TallyMgr missing;
+    missing.Initialize(false);
+    missing.GetTallyInfo(2)->SetColor(1);
+    MessageCapture capture;
+    EXPECT_EQ(missing.Load(), SYS_NOT_FOUND);
+    const std::string all = capture.All();
+    EXPECT_NE(all.find("Reading TallyVars from NV (0)"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Reading TallyVars"), all.rfind("Reading TallyVars")) << all;
+    EXPECT_EQ(missing.GetTallyInfo(2)->GetColor(), 1);
+    EXPECT_FALSE(missing.AnythingSet());
+}
+
 TEST_F(TallyFrameTest, damagedFileIsReportedAndKeptAside) {
     const QString path = QString::fromStdString(dataDir + "/Tally.txt");
     {
@@ -345,6 +359,26 @@ TEST_F(TallyFrameTest, clearSendsWithoutHoldingTheTallyLock) {
     tally->ClearTallyXptInput(5);
     SetFrameCommDispatchObserver({});
     EXPECT_EQ(chunkEnds.load(), 1);
+}
+
+// The window runs pending GUI events while it takes a report, and those may wait on a thread that needs the tally
+// lock: a new source is reported with the lock released.
+TEST_F(TallyFrameTest, aNewSourceIsReportedWithoutHoldingTheTallyLock) {
+    struct LockProbingGui : RecordingGui {
+        explicit LockProbingGui(TallyMgr* t) : tally(t) {}
+        void FrameValueChanged(QString device, QString property, QVariant value) override {
+            RecordingGui::FrameValueChanged(device, property, value);
+            auto other = std::async(std::launch::async, [this] { return tally->AnythingSet(); });
+            if (other.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                ADD_FAILURE() << property.toStdString() << " was reported with the tally lock held";
+                std::_Exit(1);
+            }
+        }
+        TallyMgr* tally;
+    } gui(tally);
+    tally->SetTallyXptInput(4, static_cast<XPTInput>(19), MODULE_NATIVE_INPUT, 1, 1, 1);
+    tally->SetTallyXptInput(5, static_cast<XPTInput>(19), MODULE_NATIVE_INPUT, 0, 1, 1); // slot 0: reported clear
+    EXPECT_EQ(gui.changes, (std::vector<GuiChange>{{"1 1 1", "Tally_SetInput", "5"}, {"", "Tally_ClearInput", "6"}}));
 }
 
 } // namespace

@@ -4,10 +4,11 @@
 #include "foundation/SysErrors.h"
 #include "gui/controls/mounted.h"
 
+#include <QProcess>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <sstream>
@@ -37,7 +38,7 @@ void unmountRepeatedly(const std::string& path) {
     if (!BFileFinder::isMounted2(path.c_str()))
         return;
     for (int attempt = 0; attempt < BFileFinder::kUnmountAttempts; ++attempt) {
-        if (!BFileFinder::runCommand("umount %s", path.c_str()))
+        if (!BFileFinder::runProgram(QStringLiteral("umount"), {QString::fromStdString(path)}))
             break;
         DebugPrintf("'%s' has been unmounted\n", path.c_str());
     }
@@ -55,10 +56,8 @@ BFileFinder::BFileFinder() {
 
 BFileFinder::~BFileFinder() = default;
 
-bool BFileFinder::runCommand(const char* format, const char* argument) {
-    char command[512];
-    std::snprintf(command, sizeof command, format, argument);
-    return std::system(command) == 0;
+bool BFileFinder::runProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::execute(program, arguments) == 0;
 }
 
 void BFileFinder::umountAll() {
@@ -247,10 +246,10 @@ void BFileFinder::monitorFunction(BFileFinder* finder) {
             }
             const std::string target = mountPoint + "root";
             mkdir(target.c_str(), 0755);
-            char command[512];
-            std::snprintf(command, sizeof command, "mount -o shortname=mixed /dev/%s %s", device.c_str(),
-                          target.c_str());
-            if (std::system(command) != 0) {
+            const QStringList mountArguments{QStringLiteral("-o"), QStringLiteral("shortname=mixed"),
+                                             QStringLiteral("/dev/") + QString::fromStdString(device),
+                                             QString::fromStdString(target)};
+            if (!runProgram(QStringLiteral("mount"), mountArguments)) {
                 DebugPrintf("Failed to mount %s\n", device.c_str());
                 continue;
             }

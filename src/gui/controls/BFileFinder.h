@@ -3,6 +3,7 @@
 #include "foundation/GenericMUTEX.h"
 
 #include <QObject>
+#include <QStringList>
 #include <atomic>
 #include <list>
 #include <memory>
@@ -55,8 +56,9 @@ public:
     // The body of the watcher thread.
     static void monitorFunction(BFileFinder* finder);
 
-    // Runs a shell command made from a printf format and one text; true when it succeeded.
-    static bool runCommand(const char* format, const char* argument);
+    // Runs a program with its arguments, each passed as it is (no shell reads them); true when it ran and exited
+    // with 0.
+    static bool runProgram(const QString& program, const QStringList& arguments);
 
 signals:
     void update(BFileFinder* finder, const char* path, sFileFinderState state);

@@ -67,7 +67,7 @@ void InputSelectPopUp::createControls() {
     m_pIndicator->setAlignment(Qt::AlignCenter);
     m_pIndicator->setFont(AppSettings::fontValue(QStringLiteral("KeyPad/TitleFont")));
     m_pIndicator->setBackgroundBrush(QBrush(QColor(255, 255, 204)));
-    m_pIndicator->setGeometry(s, m_pTitle->geometry().bottom() + 1 + s, static_cast<int>(w * 2.5), 2 * s);
+    m_pIndicator->setGeometry(s, m_pTitle->geometry().bottom() + s, static_cast<int>(w * 2.5), 2 * s);
 
     m_pClose = new TouchButton(this);
     m_pClose->setBackColor(buttonCloseData.color);
@@ -79,7 +79,7 @@ void InputSelectPopUp::createControls() {
     connect(m_pClose, &TouchButton::clicked, this, &InputSelectPopUp::onKeypadButtonClicked);
 
     int left = s;
-    int top = m_pIndicator->geometry().bottom() + 1 + s;
+    int top = m_pIndicator->geometry().bottom() + s;
     for (int row = 0; row < kButtonRows; ++row) {
         const sButtonData& data = buttonData[row];
         if (row > 0)
@@ -107,9 +107,9 @@ void InputSelectPopUp::createControls() {
             connect(button, &TouchButton::clicked, this, &InputSelectPopUp::onKeypadButtonClicked);
             m_buttons[row] = button;
             if (row == kButtonRows - 1)
-                m_iHeight = button->geometry().bottom() + 1 + s;
+                m_iHeight = button->geometry().bottom() + s;
             else if (buttonData[row + 1].newRow)
-                m_iWidth = button->geometry().right() + 1 + s;
+                m_iWidth = button->geometry().right() + s;
         }
     }
     resize(m_iWidth, m_iHeight);

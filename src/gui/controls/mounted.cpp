@@ -3,8 +3,6 @@
 #include "foundation/Debug.h"
 #include "gui/controls/BFileFinder.h"
 
-#include <cstdlib>
-
 const char* const mounted::mountPointNames[kMountPoints] = {"/mnt/floppy0/", "/mnt/floppy1/", "/mnt/floppy2/",
                                                             "/mnt/floppy3/", "/mnt/floppy4/"};
 bool mounted::mountPointUsed[kMountPoints] = {};
@@ -28,7 +26,7 @@ mounted::~mounted() {
         return;
     }
     for (int attempt = 0; attempt < BFileFinder::kUnmountAttempts; ++attempt) {
-        if (!BFileFinder::runCommand("umount %s", target.c_str()))
+        if (!BFileFinder::runProgram(QStringLiteral("umount"), {QString::fromStdString(target)}))
             break;
         mountPointUsed[m_iIndex] = false;
         DebugPrintf("'%s' has been unmounted\n", target.c_str());

@@ -217,7 +217,7 @@ void GuiFrameState::UpdateDVEKeyFrameInfo(SlotNumber slot, unsigned char channel
         *changed = false;
     }
     if (*handled && *changed && frame->shotBoxButton != 0) {
-        DebugPrintf("DVE KeyFrame updated due to %s, must void association with shot-box button #%d",
+        DebugPrintf("DVE KeyFrame updated due to \"%s\", must void association with shot-box button #%d",
                     property.toStdString().c_str(), frame->shotBoxButton);
         if (screenExists(kMenuDVE)) {
             frame->shotBoxButton = 0;
