@@ -49,9 +49,8 @@ bool LabelOf(BusTranslator& translator, const CtrlBusElement& source, QString* l
     return true;
 }
 
-// "0|label": the receiver splits at the bar, so a label holding one is logged.
+// "0|label": the receiver splits at the bar, so a label holding one arrives cut there.
 void SendKeyName(IGuiControlInterface& gui, const QString& device, const char* property, const QString& label) {
-    ReportNameCutBySeparator(property, label, QLatin1Char('|'));
     gui.FrameValueChanged(device, QString::fromLatin1(property), QVariant(QStringLiteral("0|") + label));
 }
 

@@ -65,13 +65,4 @@ TEST(EventHelpers, fieldsAreReadTheWayScanfReadsThem) {
     EXPECT_EQ(parts[2], "CAM 1");
 }
 
-TEST(EventHelpers, aNameThatHoldsItsSeparatorIsLogged) {
-    MessageCapture capture;
-    ReportNameCutBySeparator("KY_NameCut", "CAM|1", QLatin1Char('|'));
-    EXPECT_TRUE(capture.Contains("KY_NameCut: the name \"CAM|1\" holds the separator '|'")) << capture.All();
-    capture.Clear();
-    ReportNameCutBySeparator("KY_NameCut", "CAM 1", QLatin1Char('|'));
-    EXPECT_TRUE(capture.Messages().empty()) << capture.All();
-}
-
 } // namespace

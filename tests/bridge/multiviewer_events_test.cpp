@@ -34,10 +34,13 @@ TEST(MultiviewerEvents, eventsReachTheGuiAsTheirProperties) {
         // An output card's bucket: slot 12, output 2, program side.
         {552, "1 3 0 4096 32768 32768 0 0 33", {{"2", "MVR_Source", "2 3 12 2 1 1"}}},
     };
+    // A name cut at a bar is what its receivers expect: nothing is reported.
+    MessageCapture capture;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.event) + " " + c.text);
         EXPECT_EQ(ObservedGuiChanges(c.event, c.text), c.expected);
     }
+    EXPECT_FALSE(capture.Contains("separator")) << capture.All();
 }
 
 TEST(MultiviewerEvents, anInvalidBucketIsReportedAndSendsNothing) {

@@ -1,5 +1,7 @@
 #include "ObserverRig.h"
 
+#include "support/MessageCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,10 +29,13 @@ TEST(StillStoreFrameEvents, eventsReachTheGuiAsTheirProperties) {
         {1101, "1", {{"", "MISC_MEOrder", "1"}}},
         {1102, "0", {{"", "MISC_MELock", "0"}}},
     };
+    // A name cut at a bar is what its receivers expect: nothing is reported.
+    MessageCapture capture;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.event) + " " + c.text);
         EXPECT_EQ(ObservedGuiChanges(c.event, c.text), c.expected);
     }
+    EXPECT_FALSE(capture.Contains("separator")) << capture.All();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ObserverRig.h"
 
+#include "support/MessageCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,10 +31,13 @@ TEST(WidescreenEvents, eventsReachTheGuiAsTheirProperties) {
         {659, "1 100", {{"1", "WS_SOURCE_V_POS", "100"}}},
         {653, "2", {}},
     };
+    // A name cut at a bar is what its receivers expect: nothing is reported.
+    MessageCapture capture;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.event) + " " + c.text);
         EXPECT_EQ(ObservedGuiChanges(c.event, c.text), c.expected);
     }
+    EXPECT_FALSE(capture.Contains("separator")) << capture.All();
 }
 
 } // namespace

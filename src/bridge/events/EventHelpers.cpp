@@ -39,7 +39,3 @@ QStringList SplitFields(const QString& text, FieldSeparator separator) {
 QStringList SplitBarFields(const QString& text) {
     return SplitFields(text, FieldSeparator::Bar);
 }
-
-void ReportNameCutBySeparator(const char* property, const QString& name, QChar separator) {
-    ReportNameCutBySeparator(property, name.toStdString().c_str(), separator.toLatin1());
-}

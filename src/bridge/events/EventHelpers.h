@@ -73,6 +73,3 @@ template <std::size_t N> QString InputDeviceFromFields(const TextFields<int, N>&
 
 // The text split at "|", empty parts kept.
 QStringList SplitBarFields(const QString& text);
-
-// ReportNameCutBySeparator (foundation/Debug.h) for a name the handler holds as text.
-void ReportNameCutBySeparator(const char* property, const QString& name, QChar separator);

@@ -49,8 +49,6 @@ int SendWindowTitle(EventContext& context) {
     const MultiviewerParts parts(context.text);
     if (parts.bar.size() < 3)
         return 0;
-    if (parts.bar.size() > 3)
-        ReportNameCutBySeparator(prop::MVR_UMDText, context.text.section(QLatin1Char('|'), 2), QLatin1Char('|'));
     SendChange(context, parts.barDevice, prop::MVR_UMDText, parts.bar[2]);
     return 0;
 }

@@ -26,8 +26,6 @@ int SendStillName(EventContext& context) {
     const QStringList parts = context.text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return 0;
-    if (parts.size() > 2)
-        ReportNameCutBySeparator(prop::STL_StoreName, context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
     SendChange(context, QString::number(parts[0].toInt()), prop::STL_StoreName, parts.size() >= 2 ? parts[1] : QString());
     return 0;
 }

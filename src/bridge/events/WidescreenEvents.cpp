@@ -25,13 +25,11 @@ template <const char* Property> int SendWidescreenGamma(EventContext& context) {
     return 0;
 }
 
-// Text "widescreen|name": the GUI gets the name up to the first bar, as the text arrives; a longer name is logged.
+// Text "widescreen|name": the GUI gets the name up to the first bar, as the text arrives.
 int SendWidescreenName(EventContext& context) {
     const QStringList parts = SplitBarFields(context.text);
     if (parts.size() < 2)
         return 0;
-    if (parts.size() > 2)
-        ReportNameCutBySeparator(prop::WS_SET_NAME, context.text.section(QLatin1Char('|'), 1), QLatin1Char('|'));
     SendChange(context, QString::number(parts[0].toInt()), prop::WS_SET_NAME, parts[1]);
     return 0;
 }
