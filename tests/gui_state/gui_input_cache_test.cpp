@@ -1,4 +1,5 @@
 #include "FrameStateRig.h"
+#include "foundation/Debug.h"
 #include "gui/state/InputWindowGeometry.h"
 #include "support/MessageCapture.h"
 #include "support/ReportedFormat.h"
@@ -48,6 +49,13 @@ TEST(TranslateValueToVidF, refusesSeventeenFieldsAndKeepsTheRecord) {
     EXPECT_EQ(TranslateValueToVidF(nullptr, reportedFormatText("1280x720p @50")), -9999);
     EXPECT_EQ(record.usHorActivePixels, 77);
     EXPECT_TRUE(messages.Contains("Error:TranslateValueToVidF missing params x,1,2"));
+
+    // The cache's diagnostics go to Qt's debug stream, whatever the debug switch of the message log says.
+    messages.Clear();
+    DebugInfoSetMode(MSG_DEBUG, false);
+    EXPECT_EQ(TranslateValueToVidF(&record, "y,1"), -9999);
+    DebugInfoSetMode(MSG_DEBUG, true);
+    EXPECT_TRUE(messages.Contains("Error:TranslateValueToVidF missing params y,1")) << messages.All();
 }
 
 struct ConnectorCase {

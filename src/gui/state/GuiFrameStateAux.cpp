@@ -180,7 +180,7 @@ QString GuiFrameState::getAuxOutputName(ModuleType type, SlotNumber slot, unsign
     if (field == nullptr)
         return {};
     if (field->isEmpty())
-        DebugPrintf("%s", EmptyAuxNameLine(type));
+        qDebug("%s", EmptyAuxNameLine(type));
     return *field;
 }
 
@@ -339,7 +339,7 @@ bool GuiFrameState::UpdateAuxOutMap(const QString& value) {
     const QStringList f = value.split('|');
     // Refused before it indexes anything: the controller always sends at least five fields.
     if (f.size() < kAuxMapFields) {
-        DebugPrintf("AUX_OutMap value with too few fields: %s", value.toStdString().c_str());
+        qDebug("AUX_OutMap value with too few fields: %s", value.toStdString().c_str());
         return false;
     }
     const int aux = f[0].toInt();

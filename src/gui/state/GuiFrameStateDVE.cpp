@@ -7,6 +7,8 @@
 #include "gui/controls/DVEShadowGeometry.h"
 #include "gui/state/InputWindowGeometry.h"
 
+#include <QDebug>
+
 namespace {
 
 constexpr int kFirstDVESlot = 9;
@@ -206,7 +208,7 @@ void GuiFrameState::UpdateDVEKeyFrameInfo(SlotNumber slot, unsigned char channel
     } else if (property == prop::DVEW_Window) {
         QStringList fields = value.split(',');
         if (fields.size() < 18) {
-            DebugPrintf("DVE Window message value parse error");
+            qDebug("DVE Window message value parse error");
             *handled = false;
             *changed = false;
         } else {
@@ -217,7 +219,7 @@ void GuiFrameState::UpdateDVEKeyFrameInfo(SlotNumber slot, unsigned char channel
         *changed = false;
     }
     if (*handled && *changed && frame->shotBoxButton != 0) {
-        DebugPrintf("DVE KeyFrame updated due to \"%s\", must void association with shot-box button #%d",
+        qDebug("DVE KeyFrame updated due to \"%s\", must void association with shot-box button #%d",
                     property.toStdString().c_str(), frame->shotBoxButton);
         if (screenExists(kMenuDVE)) {
             frame->shotBoxButton = 0;
@@ -235,7 +237,7 @@ void GuiFrameState::UpdateDVECardSetting(QString device, QString property, QStri
     int keyFrameNumber = 1;
     if (ConvertDeviceToDVEParams(device, &module, &slotNumber, &channelNumber, &keyFrameNumber) != SYS_OK ||
         (slotNumber != kFirstDVESlot && slotNumber != kFirstDVESlot + 1)) {
-        DebugPrintf(" ConvertDeviceToDVEParams failed");
+        qDebug(" ConvertDeviceToDVEParams failed");
         return;
     }
     const SlotNumber slot{slotNumber};
@@ -243,7 +245,7 @@ void GuiFrameState::UpdateDVECardSetting(QString device, QString property, QStri
     CardDVEChannelInfo* record =
         channelNumber >= 1 && channelNumber <= kChannels ? getDVEMapPointer(slot, channel) : nullptr;
     if (record == nullptr) {
-        DebugPrintf("getDVEMapPointer returned 0");
+        qDebug("getDVEMapPointer returned 0");
         return;
     }
     const auto keyFrame = static_cast<unsigned char>(keyFrameNumber);

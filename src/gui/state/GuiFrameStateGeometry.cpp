@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "model/WindowGeometry.h"
 
+#include <QDebug>
 #include <memory>
 
 namespace {
@@ -33,7 +34,7 @@ void GuiFrameState::UpdateUICOutputActive() {
     for (int slot = 0; slot < kInputSlots; ++slot) {
         for (int input = 0; input < kUniversalInputs; ++input) {
             if (!UpdateUICOutputActive(slot, input, CONNECTOR_BNC, width, height, output.get()))
-                DebugPrintf("Error creating VideoFormatSettings for row %d, col %d", slot, input);
+                qDebug("Error creating VideoFormatSettings for row %d, col %d", slot, input);
             UpdateUICOutputActive(slot, input, CONNECTOR_DVI, width, height, output.get());
             UpdateUICOutputActive(slot, input, CONNECTOR_HD15, width, height, output.get());
         }
@@ -91,7 +92,7 @@ void GuiFrameState::UpdateUOCInputActive() {
             CardUOCChannelInfo& record = m_uocChannels[slot][channel];
             std::unique_ptr<VideoFormatSettings> channelFormat = SettingsOf(record.format);
             if (!channelFormat) {
-                DebugPrintf("Error creating VideoFormatSettings for row %d, col %d", slot, channel);
+                qDebug("Error creating VideoFormatSettings for row %d, col %d", slot, channel);
                 continue;
             }
             int x = 0;

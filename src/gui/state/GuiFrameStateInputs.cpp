@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "gui/state/InputWindowGeometry.h"
 
+#include <QDebug>
 #include <cstdio>
 #include <cstring>
 
@@ -88,7 +89,7 @@ bool GuiFrameState::GetInputActiveConnector(SlotNumber slot, int input, tag_eCon
 int TranslateValueToVidF(tag_vidf* record, QString value) {
     const QStringList f = value.split(',');
     if (record == nullptr || f.size() < 18) {
-        DebugPrintf("Error:TranslateValueToVidF missing params %s", value.toStdString().c_str());
+        qDebug("Error:TranslateValueToVidF missing params %s", value.toStdString().c_str());
         return SYS_FAILURE;
     }
     const QByteArray name = f[0].toLatin1();
@@ -298,7 +299,7 @@ bool ApplyDSKElement(CardDSKExtInfo& record, int element, const QString& value) 
 void GuiFrameState::UpdateInputCardSetting(QString device, QString value, tag_eCardInputElement element) {
     const QStringList parts = device.split(' ');
     if (parts.size() < 3) {
-        DebugPrintf("Error in UpdateInputCardSetting -invalid Card description \"%s\"", device.toStdString().c_str());
+        qDebug("Error in UpdateInputCardSetting -invalid Card description \"%s\"", device.toStdString().c_str());
         return;
     }
     const InputDevice where = ReadInputDevice(parts, *this);
@@ -350,6 +351,6 @@ void GuiFrameState::UpdateInputConnectorSetting(QString device, QString property
     if (taken)
         notifySlotFrameValueChanged(device, property, value);
     else
-        DebugPrintf("UpdateInputConnectorSetting invalid: \"%s\" \"%s\" \"%s\"", device.toStdString().c_str(),
+        qDebug("UpdateInputConnectorSetting invalid: \"%s\" \"%s\" \"%s\"", device.toStdString().c_str(),
                     property.toStdString().c_str(), value.toStdString().c_str());
 }

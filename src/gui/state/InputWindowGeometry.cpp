@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "model/WindowGeometry.h"
 
+#include <QDebug>
 #include <cmath>
 
 namespace {
@@ -158,8 +159,8 @@ bool UpdateWindowProperty(QStringList& fields, CMaskWrapperScaled& working, CMas
         return true;
     }
     if (inputFormat.IsEmpty() || outputFormat.IsEmpty()) {
-        DebugPrintf(" Window inputFormat.IsEmpty() %s", inputFormat.IsEmpty() ? "true" : "false");
-        DebugPrintf(" Window outputFormat.IsEmpty() %s", outputFormat.IsEmpty() ? "true" : "false");
+        qDebug(" Window inputFormat.IsEmpty() %s", inputFormat.IsEmpty() ? "true" : "false");
+        qDebug(" Window outputFormat.IsEmpty() %s", outputFormat.IsEmpty() ? "true" : "false");
         changed = false;
         return false;
     }

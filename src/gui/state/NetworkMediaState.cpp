@@ -2,6 +2,8 @@
 
 #include "foundation/Debug.h"
 
+#include <QDebug>
+
 namespace {
 
 struct StillsTaskText {
@@ -51,10 +53,10 @@ QStringList* NetworkMediaState::getMountedPaths() {
 void NetworkMediaState::applyFileFinderReport(const QString& path, int state) {
     const std::lock_guard<std::mutex> guard(m_mountedLock);
     if (state == kMediaRemoved && m_mountedPaths.contains(path)) {
-        DebugPrintf("Removing %s", path.toStdString().c_str());
+        qDebug("Removing %s", path.toStdString().c_str());
         m_mountedPaths.removeOne(path);
     } else if (state == kMediaMounted && !m_mountedPaths.contains(path)) {
-        DebugPrintf("Adding %s", path.toStdString().c_str());
+        qDebug("Adding %s", path.toStdString().c_str());
         m_mountedPaths.append(path);
     }
 }
