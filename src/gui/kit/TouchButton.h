@@ -66,7 +66,7 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_isEnabled; }
 
-    void triggerCheckState();
+    virtual void triggerCheckState();
     void ToggleValue();
     virtual void showPopUp();
     void removePopup();

@@ -8,8 +8,8 @@
 #include <QTextStream>
 
 bool TouchControl::s_styleSet = false;
-int TouchControl::s_shadowSize = 0;
-QColor TouchControl::s_shadowColor;
+int TouchControl::_shadowSize = 0;
+QColor TouchControl::_shadowColor;
 
 TouchControl::TouchControl(QWidget* parent) : QWidget(parent) {
     if (!s_styleSet) {
@@ -18,14 +18,14 @@ TouchControl::TouchControl(QWidget* parent) : QWidget(parent) {
         QApplication::setStyle(QStringLiteral("Fusion"));
     }
     // A size of 0 means the settings were not read (or held no number): every new control tries again.
-    if (s_shadowSize == 0) {
-        s_shadowColor = AppSettings::colorValue(QStringLiteral("TouchControl/ShadowColor"));
-        s_shadowSize = Settings().value(QStringLiteral("TouchControl/ShadowSize")).toInt();
+    if (_shadowSize == 0) {
+        _shadowColor = AppSettings::colorValue(QStringLiteral("TouchControl/ShadowColor"));
+        _shadowSize = Settings().value(QStringLiteral("TouchControl/ShadowSize")).toInt();
     }
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_LayoutOnEntireRect);
     setAutoFillBackground(false);
-    Utils::setWidgetBackColor(this, s_shadowColor);
+    Utils::setWidgetBackColor(this, _shadowColor);
     if (auto* touchParent = qobject_cast<TouchControl*>(parent))
         touchParent->childAdded(this);
 }
@@ -58,16 +58,16 @@ void TouchControl::setDropShadow(bool on) {
 }
 
 void TouchControl::setShadowSize(int size) {
-    if (size == s_shadowSize)
+    if (size == _shadowSize)
         return;
-    s_shadowSize = size;
+    _shadowSize = size;
     update();
 }
 
 QRect TouchControl::clientRect() const {
     if (!m_dropShadow)
         return fullRect();
-    return QRect(0, 0, width() - s_shadowSize, height() - s_shadowSize);
+    return QRect(0, 0, width() - _shadowSize, height() - _shadowSize);
 }
 
 QRect TouchControl::fullRect() const {
@@ -155,11 +155,11 @@ void TouchControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_dropShadow) {
         // Offset by the shadow size from the top-left corner, as if the light came from there.
-        const int s = s_shadowSize;
+        const int s = _shadowSize;
         const int w = width();
         const int h = height();
-        painter.fillRect(QRect(QPoint(w - s, s), QPoint(w - 1, h - 1)), s_shadowColor);
-        painter.fillRect(QRect(QPoint(s, h - s), QPoint(w - 1 - s, h - 1)), s_shadowColor);
+        painter.fillRect(QRect(QPoint(w - s, s), QPoint(w - 1, h - 1)), _shadowColor);
+        painter.fillRect(QRect(QPoint(s, h - s), QPoint(w - 1 - s, h - 1)), _shadowColor);
     }
     render(painter, clientRect());
 }

@@ -41,9 +41,9 @@ public:
     bool dropShadow() const { return m_dropShadow; }
     void setDropShadow(bool on);
     // The shadow thickness is one value for every control.
-    int shadowSize() const { return s_shadowSize; }
+    int shadowSize() const { return _shadowSize; }
     void setShadowSize(int size);
-    static QColor shadowColor() { return s_shadowColor; }
+    static QColor shadowColor() { return _shadowColor; }
 
     // The drawing rectangle: the widget less the shadow, when there is one.
     QRect clientRect() const;
@@ -90,6 +90,6 @@ protected:
 
 private:
     static bool s_styleSet;
-    static int s_shadowSize;
-    static QColor s_shadowColor;
+    static int _shadowSize;
+    static QColor _shadowColor;
 };
