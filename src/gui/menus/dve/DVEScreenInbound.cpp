@@ -172,8 +172,9 @@ void DVEScreen::handleEffectReport(const QString& propertyName, const QString& v
         const EnumValue member(m_eOnOffEnum, v);
         if (!ok || !EnumValue::isValid(QStringList(member)))
             return;
-        // The report names its key frame: that key frame's property follows it.
-        if (Property* property = knobProperty(PL_AdvExtra, kf, AE_ExtraRunFreeze))
+        // Run freeze belongs to the channel: the property of the key frame being edited shows it, whichever key
+        // frame the report names; the button follows only a report for that key frame.
+        if (Property* property = knobProperty(PL_AdvExtra, m_iKeyFrame, AE_ExtraRunFreeze))
             property->setValue(QVariant(member));
         if (kf == m_iKeyFrame) {
             m_vRunFreeze = member;
