@@ -582,10 +582,12 @@ TEST(DVEScreen, reportsReachTheKnobPropertiesOfTheirKeyFrame) {
         {{"6 9 1 2", "DVEKF_AdvSharpness", "5"}, DVEScreen::PL_AdvExtra, 2, DVEScreen::AE_ExtraSharpness, "0"},
         {{"6 9 1 1", "DVEKF_AdvSharpness", "5"}, DVEScreen::PL_AdvExtra, 1, DVEScreen::AE_ExtraSharpness, "5"},
         {{"6 9 1 2", "DVEKF_AdvHVFrzMode", "1"}, DVEScreen::PL_AdvExtra, 2, DVEScreen::AE_ExtraFreeze, "1 DVEOnOff"},
-        // The run/freeze report names its key frame; that key frame's property follows it.
-        {{"6 9 1 2", "DVEE_RunFrzMode", "1"}, DVEScreen::PL_AdvExtra, 2, DVEScreen::AE_ExtraRunFreeze, "1 DVEOnOff"},
-        {{"6 9 1 2", "DVEE_RunFrzMode", "1"}, DVEScreen::PL_AdvExtra, 1, DVEScreen::AE_ExtraRunFreeze, "0 DVEOnOff"},
-        {{"6 9 1 1", "DVEE_RunFrzMode", "2"}, DVEScreen::PL_AdvExtra, 1, DVEScreen::AE_ExtraRunFreeze, "0 DVEOnOff"},
+        // Run freeze is the channel's: the edited key frame's (1) property follows it, whichever key frame the
+        // report names; a value that is no member changes nothing, text that is no number reads as 0 (Off).
+        {{"6 9 1 2", "DVEE_RunFrzMode", "1"}, DVEScreen::PL_AdvExtra, 1, DVEScreen::AE_ExtraRunFreeze, "1 DVEOnOff"},
+        {{"6 9 1 2", "DVEE_RunFrzMode", "1"}, DVEScreen::PL_AdvExtra, 2, DVEScreen::AE_ExtraRunFreeze, "0 DVEOnOff"},
+        {{"6 9 1 1", "DVEE_RunFrzMode", "2"}, DVEScreen::PL_AdvExtra, 1, DVEScreen::AE_ExtraRunFreeze, "1 DVEOnOff"},
+        {{"6 9 1 1", "DVEE_RunFrzMode", "x"}, DVEScreen::PL_AdvExtra, 1, DVEScreen::AE_ExtraRunFreeze, "0 DVEOnOff"},
     };
     DveRig rig;
     const DVEScreen* page = rig.show();

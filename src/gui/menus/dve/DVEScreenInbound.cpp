@@ -167,13 +167,14 @@ void DVEScreen::handleEffectReport(const QString& propertyName, const QString& v
         if (LinkManager* manager = GetLinkMgr())
             manager->CalcLinkRatios();
     } else if (propertyName == QLatin1String(prop::DVEE_RunFrzMode)) {
-        bool ok = false;
-        const int v = value.toInt(&ok);
+        // Read as the cache reads it: text that is no number counts as 0.
+        const int v = value.toInt();
         const EnumValue member(m_eOnOffEnum, v);
-        if (!ok || !EnumValue::isValid(QStringList(member)))
+        if (!EnumValue::isValid(QStringList(member)))
             return;
-        // The report names its key frame: that key frame's property follows it.
-        if (Property* property = knobProperty(PL_AdvExtra, kf, AE_ExtraRunFreeze))
+        // Run freeze belongs to the channel: the property of the key frame being edited shows it, whichever key
+        // frame the report names; the button follows only a report for that key frame.
+        if (Property* property = knobProperty(PL_AdvExtra, m_iKeyFrame, AE_ExtraRunFreeze))
             property->setValue(QVariant(member));
         if (kf == m_iKeyFrame) {
             m_vRunFreeze = member;
