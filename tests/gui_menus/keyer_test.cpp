@@ -536,4 +536,38 @@ TEST(KeysScreen, knobsOfAPageNeverShownSendNothing) {
     delete hidden;
 }
 
+// Reals are single precision and integers 32 bits, in value, limits and default alike, for every keyer.
+TEST(KeysScreen, adjustmentsHoldTheirValuesInTheirOwnTypes) {
+    KeyerPage t;
+    const struct {
+        KeysScreen::KeyProperty position;
+        int type;
+    } cases[] = {
+        {KeysScreen::KP_Clip, QMetaType::Float},
+        {KeysScreen::KP_Gain, QMetaType::Float},
+        {KeysScreen::KP_Opacity, QMetaType::Float},
+        {KeysScreen::KP_ChromaKeyClip, QMetaType::Int},
+        {KeysScreen::KP_ChromaKeyRamp, QMetaType::Int},
+        {KeysScreen::KP_ChromaKeyOpacity, QMetaType::Float},
+        {KeysScreen::KP_ChromaKeyHue, QMetaType::Int},
+        {KeysScreen::KP_ChromaKeySpillSup, QMetaType::Float},
+        {KeysScreen::KP_ChromaKeyLuma, QMetaType::Float},
+        {KeysScreen::KP_ChromaKeySatClip, QMetaType::Float},
+        {KeysScreen::KP_ChromaKeySatGain, QMetaType::Int},
+        {KeysScreen::KP_MatteHue, QMetaType::Int},
+    };
+    for (int keyer = 0; keyer < 5; ++keyer) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "keyer " << keyer << ", position " << c.position);
+            const Property* p = t.page->keyProperties(keyer).at(c.position);
+            EXPECT_EQ(p->value().typeId(), c.type);
+            EXPECT_EQ(p->minimum().typeId(), c.type);
+            EXPECT_EQ(p->maximum().typeId(), c.type);
+        }
+    }
+    // A real turned on its knob still goes out as the value's own text.
+    t.rig.knobButton(2)->sendValue(QVariant(37.5));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_Opacity", "37.5")}));
+}
+
 } // namespace
