@@ -455,6 +455,22 @@ TEST(KeysScreen, aReportedSplitKeyInPictureInPictureTurnsToCut) {
     EXPECT_FALSE(t.rig.buttonBarButton(5)->isVisible());
 }
 
+// A bus report rebuilds the bar even when it repeats the bus: picture-in-picture that arrived after the Fill bus
+// leaves the Key Bus shown, and the next report of the same bus turns it to Cut.
+TEST(KeysScreen, aRepeatedBusReportRebuildsTheBar) {
+    KeyerPage t;
+    t.feed(kKeyerDVEOnME1Cut);
+    t.feed({{"M/E 1, Key 1", "KY_FillType", "2"}, {"M/E 1, Key 1", "KY_BusType", "1"}});
+    t.feed({{"M/E 1, Key 1", "KY_PIPMode", "1"}});
+    ASSERT_TRUE(t.page->pipButton()->isChecked());
+    ASSERT_TRUE(t.rig.takeSent().empty());
+    EXPECT_TRUE(t.rig.buttonBarButton(5)->isVisible()) << "the mode report does not rebuild the button bar";
+    t.feed({{"M/E 1, Key 1", "KY_BusType", "1"}});
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_BusType", "0")}));
+    EXPECT_EQ(t.page->keyProperties(0).at(KeysScreen::KP_KeyBus)->toString(), QStringLiteral("Cut"));
+    EXPECT_FALSE(t.rig.buttonBarButton(5)->isVisible());
+}
+
 TEST(KeysScreen, showingThePageEndsEveryPick) {
     KeyerPage t;
     t.feed({{"M/E 1, Key 2", "KY_ChromaAutoHueMode", "1"}, {"DSK", "KY_ChromaAutoHueMode", "1"}});
