@@ -455,6 +455,22 @@ TEST(KeysScreen, aReportedSplitKeyInPictureInPictureTurnsToCut) {
     EXPECT_FALSE(t.rig.buttonBarButton(5)->isVisible());
 }
 
+// A bus report rebuilds the bar even when it repeats the bus: picture-in-picture that arrived after the Fill bus
+// leaves the Key Bus shown, and the next report of the same bus turns it to Cut.
+TEST(KeysScreen, aRepeatedBusReportRebuildsTheBar) {
+    KeyerPage t;
+    t.feed(kKeyerDVEOnME1Cut);
+    t.feed({{"M/E 1, Key 1", "KY_FillType", "2"}, {"M/E 1, Key 1", "KY_BusType", "1"}});
+    t.feed({{"M/E 1, Key 1", "KY_PIPMode", "1"}});
+    ASSERT_TRUE(t.page->pipButton()->isChecked());
+    ASSERT_TRUE(t.rig.takeSent().empty());
+    EXPECT_TRUE(t.rig.buttonBarButton(5)->isVisible()) << "the mode report does not rebuild the button bar";
+    t.feed({{"M/E 1, Key 1", "KY_BusType", "1"}});
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_BusType", "0")}));
+    EXPECT_EQ(t.page->keyProperties(0).at(KeysScreen::KP_KeyBus)->toString(), QStringLiteral("Cut"));
+    EXPECT_FALSE(t.rig.buttonBarButton(5)->isVisible());
+}
+
 TEST(KeysScreen, showingThePageEndsEveryPick) {
     KeyerPage t;
     t.feed({{"M/E 1, Key 2", "KY_ChromaAutoHueMode", "1"}, {"DSK", "KY_ChromaAutoHueMode", "1"}});
@@ -534,6 +550,40 @@ TEST(KeysScreen, knobsOfAPageNeverShownSendNothing) {
     t.rig.knobButton(0)->sendValue(QVariant(20.0));
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_Clip", "20")}));
     delete hidden;
+}
+
+// Reals are single precision and integers 32 bits, in value, limits and default alike, for every keyer.
+TEST(KeysScreen, adjustmentsHoldTheirValuesInTheirOwnTypes) {
+    KeyerPage t;
+    const struct {
+        KeysScreen::KeyProperty position;
+        int type;
+    } cases[] = {
+        {KeysScreen::KP_Clip, QMetaType::Float},
+        {KeysScreen::KP_Gain, QMetaType::Float},
+        {KeysScreen::KP_Opacity, QMetaType::Float},
+        {KeysScreen::KP_ChromaKeyClip, QMetaType::Int},
+        {KeysScreen::KP_ChromaKeyRamp, QMetaType::Int},
+        {KeysScreen::KP_ChromaKeyOpacity, QMetaType::Float},
+        {KeysScreen::KP_ChromaKeyHue, QMetaType::Int},
+        {KeysScreen::KP_ChromaKeySpillSup, QMetaType::Float},
+        {KeysScreen::KP_ChromaKeyLuma, QMetaType::Float},
+        {KeysScreen::KP_ChromaKeySatClip, QMetaType::Float},
+        {KeysScreen::KP_ChromaKeySatGain, QMetaType::Int},
+        {KeysScreen::KP_MatteHue, QMetaType::Int},
+    };
+    for (int keyer = 0; keyer < 5; ++keyer) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "keyer " << keyer << ", position " << c.position);
+            const Property* p = t.page->keyProperties(keyer).at(c.position);
+            EXPECT_EQ(p->value().typeId(), c.type);
+            EXPECT_EQ(p->minimum().typeId(), c.type);
+            EXPECT_EQ(p->maximum().typeId(), c.type);
+        }
+    }
+    // A real turned on its knob still goes out as the value's own text.
+    t.rig.knobButton(2)->sendValue(QVariant(37.5));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_Opacity", "37.5")}));
 }
 
 } // namespace

@@ -265,8 +265,9 @@ void KeysScreen::doBusTypePropertyChanged(const QString& device, const QString& 
     if (!TranslateDeviceToKeyIndex(device, &k))
         return;
     Property* bus = keyProperty(k, KP_KeyBus);
-    // The member's index as the frame reports it, compared with the index stored.
-    if (QString::number(EnumValue(bus->value().toStringList()).value()) == value.trimmed())
+    // Compared as the bus reads ("Cut", "Fill"): the frame's member index never reads so, so every report sets the bus
+    // and rebuilds the bar, which also corrects a split key's bus that a picture-in-picture report left on Fill.
+    if (bus->toString() == value)
         return;
     bus->setValueString(value.trimmed());
     setUpHorizontalButtonBar();

@@ -38,9 +38,9 @@ struct KeyerPropertyRow {
     const char* enumeration; // for a member: its enumeration, member 0
 };
 
-// Real values travel as doubles: the knob bar steps a value in hundredths only when its minimum is a double.
+// Reals are single precision, integers 32 bits; the knob bar steps a real in hundredths.
 QVariant keyerNumber(KeyerKind kind, double v) {
-    return kind == KeyerKind::Real ? QVariant(v) : QVariant(static_cast<int>(v));
+    return kind == KeyerKind::Real ? QVariant(static_cast<float>(v)) : QVariant(static_cast<int>(v));
 }
 
 // Every keyer's list, in position order.
