@@ -194,6 +194,17 @@ TEST(CropGeometryTest, croppingTheInputShrinksTheOutputInsideTheUncroppedWindow)
     EXPECT_EQ(crop.owin(), (Win{480, 270, 480, 540}));
 }
 
+TEST(CropGeometryTest, mappedWindowsRoundExactHalvesUp) {
+    // 108 x 210 / 720 is exactly 31.5: the cropped output window's position and width both round up to 32.
+    UICCrop crop;
+    CRectangle iwin(0, 0, 720, 486), owin(0, 0, 210, 142);
+    crop.setOutputActive(1920, 1080, 0, 0, 1920, 1080, 1.0f);
+    crop.initDVE(720, 486, 1.333f, &iwin, &owin, nullptr, 0, 0, 0, 0, 1.0f);
+    crop.setCropValues(0, 0, 108, 504);
+    EXPECT_EQ(crop.iwin(), (Win{108, 0, 108, 486}));
+    EXPECT_EQ(crop.owin(), (Win{32, 0, 32, 142}));
+}
+
 TEST(CropGeometryTest, settingTheSameWindowsChangesNothing) {
     UICCrop crop;
     initHd(crop, {0, 0, 960, 1080}, {480, 270, 480, 540});
