@@ -281,6 +281,19 @@ TEST(CropGeometryTest, maskEdgesFollowTheFlip) {
     EXPECT_FLOAT_EQ(wrapper.getRawDVEMaskLeft(), 95.0f);
 }
 
+TEST(CropGeometryTest, everyMaskRecalculationIsTraced) {
+    CMaskWrapperDVE wrapper;
+    CRectangle i(0, 0, 1920, 1080), o(0, 0, 1920, 1080);
+    wrapper.setOutputActive(1920, 1080, 0, 0, 1920, 1080, 1.0f);
+    wrapper.initDVE(1920, 1080, 1.778f, &i, &o, nullptr, 5, 0, 0, 0, 1.0f);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(wrapper.setDVEMaskLeft(12.5f), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ">>> calcDVEMaskWin 5.00 0.00 12.50 0.00");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(wrapper.setDVEMaskRight(95), -9994);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a refused edge recalculates nothing";
+}
+
 TEST(CropGeometryTest, maskWindowsOfAPairRoundTrip) {
     const Win unmasked{100, 50, 1000, 500};
     Win masked;

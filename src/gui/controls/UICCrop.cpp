@@ -1021,6 +1021,8 @@ void UICCrop::updateAllDVEMaskLimits() {
 }
 
 void UICCrop::calcDVEMaskWin(bool full) {
+    std::printf(">>> calcDVEMaskWin %4.2f %4.2f %4.2f %4.2f", static_cast<double>(m_fTop),
+                static_cast<double>(m_fBottom), static_cast<double>(m_fLeft), static_cast<double>(m_fRight));
     if (m_unmaskedIwin.hsize > m_uInWidth) {
         m_unmaskedIwin.hsize = m_uInWidth;
         m_unmaskedIwin.hpos = 0;
