@@ -128,8 +128,7 @@ void MemoryScreen::createFunctionControls() {
     m_pMainFunctionToolBox->setNoBackground(true);
     m_pMainFunctionToolBox->setSpacingX(8);
     m_pMainFunctionToolBox->setSpacingY(8);
-    // Shorter than the 90 the layout names, so that the buttons end above the enables frame at 200.
-    m_pMainFunctionToolBox->setGeometry(68, 128, 585, 70);
+    m_pMainFunctionToolBox->setGeometry(68, 128, 585, 90);
     for (int module = 0; module < kModules; ++module) {
         const MemoryModuleRow& row = kMemoryModules[module];
         auto* button = new TouchButton(nullptr);
