@@ -134,7 +134,6 @@ void MemoryScreen::createFunctionControls() {
         auto* button = new TouchButton(nullptr);
         m_pMainFunctionToolBox->addButton(button, false);
         button->setBackColor(Colors::skyBlueButton);
-        button->setTextColor(Colors::black);
         button->setCheckable(true);
         button->setAutoCheck(false);
         button->setAutoExclusive(true);
