@@ -194,6 +194,17 @@ TEST(CropGeometryTest, croppingTheInputShrinksTheOutputInsideTheUncroppedWindow)
     EXPECT_EQ(crop.owin(), (Win{480, 270, 480, 540}));
 }
 
+TEST(CropGeometryTest, mappedWindowsRoundExactHalvesUp) {
+    // 108 x 210 / 720 is exactly 31.5: the cropped output window's position and width both round up to 32.
+    UICCrop crop;
+    CRectangle iwin(0, 0, 720, 486), owin(0, 0, 210, 142);
+    crop.setOutputActive(1920, 1080, 0, 0, 1920, 1080, 1.0f);
+    crop.initDVE(720, 486, 1.333f, &iwin, &owin, nullptr, 0, 0, 0, 0, 1.0f);
+    crop.setCropValues(0, 0, 108, 504);
+    EXPECT_EQ(crop.iwin(), (Win{108, 0, 108, 486}));
+    EXPECT_EQ(crop.owin(), (Win{32, 0, 32, 142}));
+}
+
 TEST(CropGeometryTest, settingTheSameWindowsChangesNothing) {
     UICCrop crop;
     initHd(crop, {0, 0, 960, 1080}, {480, 270, 480, 540});
@@ -268,6 +279,19 @@ TEST(CropGeometryTest, maskEdgesFollowTheFlip) {
     EXPECT_FLOAT_EQ(wrapper.getDVEMaskRightMax(), 100.0f);
     EXPECT_EQ(wrapper.setDVEMaskRight(95), 0);
     EXPECT_FLOAT_EQ(wrapper.getRawDVEMaskLeft(), 95.0f);
+}
+
+TEST(CropGeometryTest, everyMaskRecalculationIsTraced) {
+    CMaskWrapperDVE wrapper;
+    CRectangle i(0, 0, 1920, 1080), o(0, 0, 1920, 1080);
+    wrapper.setOutputActive(1920, 1080, 0, 0, 1920, 1080, 1.0f);
+    wrapper.initDVE(1920, 1080, 1.778f, &i, &o, nullptr, 5, 0, 0, 0, 1.0f);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(wrapper.setDVEMaskLeft(12.5f), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ">>> calcDVEMaskWin 5.00 0.00 12.50 0.00");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(wrapper.setDVEMaskRight(95), -9994);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a refused edge recalculates nothing";
 }
 
 TEST(CropGeometryTest, maskWindowsOfAPairRoundTrip) {

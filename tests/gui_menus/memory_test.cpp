@@ -329,4 +329,14 @@ TEST(MemoryScreen, opensWithItsTitleCaptionAndObjectName) {
     EXPECT_EQ(t.page->table()->horizontalHeaderItem(6)->text(), "Sys");
 }
 
+TEST(MemoryScreen, moduleBarSitsAboveTheEnablesFrame) {
+    MemoryPage t;
+    EXPECT_EQ(t.page->moduleToolBox()->geometry(), QRect(68, 128, 585, 90));
+    EXPECT_EQ(t.page->enablesFrame()->geometry(), QRect(60, 200, 645, 240));
+    // The module buttons keep the buttons' own text colour; only their face is sky blue.
+    const TouchButton plain(nullptr);
+    for (TouchButton* button : t.page->moduleToolBox()->buttons())
+        EXPECT_EQ(button->textColor(), plain.textColor()) << button->text().toStdString();
+}
+
 } // namespace

@@ -20,6 +20,12 @@ int uicPlusHalfTrunc(float value) {
     return static_cast<int>(value + 0.5f);
 }
 
+// value times to, divided by from, in that order: a ratio taken first loses exact halves (108 * 210 / 720 is 31.5,
+// which rounds up to 32, but 108 * (210 / 720) falls just short of it).
+float uicScaled(float value, unsigned int to, unsigned int from) {
+    return value * static_cast<float>(to) / static_cast<float>(from);
+}
+
 template <typename T> T uicClampInto(T value, T minimum, T maximum) {
     if (value < minimum)
         return minimum;
@@ -128,17 +134,17 @@ int UICCrop::resetAll() {
 void UICCrop::CalcWinProp(const UicWin* a, const UicWin* b, const UicWin* c, UicWin* d) {
     UicWin out;
     if (a->hsize != 0) {
-        const float scale = static_cast<float>(b->hsize) / static_cast<float>(a->hsize);
-        out.hsize = static_cast<unsigned int>(uicPlusHalfTrunc(static_cast<float>(c->hsize) * scale));
-        out.hpos = uicPlusHalfTrunc(static_cast<float>(c->hpos - a->hpos) * scale) + b->hpos;
+        out.hsize =
+            static_cast<unsigned int>(uicPlusHalfTrunc(uicScaled(static_cast<float>(c->hsize), b->hsize, a->hsize)));
+        out.hpos = uicPlusHalfTrunc(uicScaled(static_cast<float>(c->hpos - a->hpos), b->hsize, a->hsize)) + b->hpos;
     } else {
         out.hsize = b->hsize;
         out.hpos = b->hpos;
     }
     if (a->vsize != 0) {
-        const float scale = static_cast<float>(b->vsize) / static_cast<float>(a->vsize);
-        out.vsize = static_cast<unsigned int>(uicPlusHalfTrunc(static_cast<float>(c->vsize) * scale));
-        out.vpos = uicPlusHalfTrunc(static_cast<float>(c->vpos - a->vpos) * scale) + b->vpos;
+        out.vsize =
+            static_cast<unsigned int>(uicPlusHalfTrunc(uicScaled(static_cast<float>(c->vsize), b->vsize, a->vsize)));
+        out.vpos = uicPlusHalfTrunc(uicScaled(static_cast<float>(c->vpos - a->vpos), b->vsize, a->vsize)) + b->vpos;
     } else {
         out.vsize = b->vsize;
         out.vpos = b->vpos;
@@ -155,22 +161,22 @@ void UICCrop::CalcWinPropCheckFlip(const UicWin* a, const UicWin* b, const UicWi
     const bool v = isVFlipModeOn();
     UicWin out;
     if (a->hsize != 0) {
-        const float scale = static_cast<float>(b->hsize) / static_cast<float>(a->hsize);
-        out.hsize = static_cast<unsigned int>(uicPlusHalfTrunc(static_cast<float>(c->hsize) * scale));
+        out.hsize =
+            static_cast<unsigned int>(uicPlusHalfTrunc(uicScaled(static_cast<float>(c->hsize), b->hsize, a->hsize)));
         const int aRef = h ? a->hpos + static_cast<int>(a->hsize) : a->hpos;
         const int cRef = h ? c->hpos + static_cast<int>(c->hsize) : c->hpos;
-        const int offset = uicPlusHalfTrunc(static_cast<float>(cRef - aRef) * scale);
+        const int offset = uicPlusHalfTrunc(uicScaled(static_cast<float>(cRef - aRef), b->hsize, a->hsize));
         out.hpos = (h ? -offset : offset) + b->hpos;
     } else {
         out.hsize = b->hsize;
         out.hpos = b->hpos;
     }
     if (a->vsize != 0) {
-        const float scale = static_cast<float>(b->vsize) / static_cast<float>(a->vsize);
-        out.vsize = static_cast<unsigned int>(uicPlusHalfTrunc(static_cast<float>(c->vsize) * scale));
+        out.vsize =
+            static_cast<unsigned int>(uicPlusHalfTrunc(uicScaled(static_cast<float>(c->vsize), b->vsize, a->vsize)));
         const int aRef = v ? a->vpos + static_cast<int>(a->vsize) : a->vpos;
         const int cRef = v ? c->vpos + static_cast<int>(c->vsize) : c->vpos;
-        const int offset = uicPlusHalfTrunc(static_cast<float>(cRef - aRef) * scale);
+        const int offset = uicPlusHalfTrunc(uicScaled(static_cast<float>(cRef - aRef), b->vsize, a->vsize));
         out.vpos = (v ? -offset : offset) + b->vpos;
     } else {
         out.vsize = b->vsize;
@@ -1015,6 +1021,8 @@ void UICCrop::updateAllDVEMaskLimits() {
 }
 
 void UICCrop::calcDVEMaskWin(bool full) {
+    std::printf(">>> calcDVEMaskWin %4.2f %4.2f %4.2f %4.2f", static_cast<double>(m_fTop),
+                static_cast<double>(m_fBottom), static_cast<double>(m_fLeft), static_cast<double>(m_fRight));
     if (m_unmaskedIwin.hsize > m_uInWidth) {
         m_unmaskedIwin.hsize = m_uInWidth;
         m_unmaskedIwin.hpos = 0;

@@ -128,14 +128,12 @@ void MemoryScreen::createFunctionControls() {
     m_pMainFunctionToolBox->setNoBackground(true);
     m_pMainFunctionToolBox->setSpacingX(8);
     m_pMainFunctionToolBox->setSpacingY(8);
-    // Shorter than the 90 the layout names, so that the buttons end above the enables frame at 200.
-    m_pMainFunctionToolBox->setGeometry(68, 128, 585, 70);
+    m_pMainFunctionToolBox->setGeometry(68, 128, 585, 90);
     for (int module = 0; module < kModules; ++module) {
         const MemoryModuleRow& row = kMemoryModules[module];
         auto* button = new TouchButton(nullptr);
         m_pMainFunctionToolBox->addButton(button, false);
         button->setBackColor(Colors::skyBlueButton);
-        button->setTextColor(Colors::black);
         button->setCheckable(true);
         button->setAutoCheck(false);
         button->setAutoExclusive(true);
