@@ -244,16 +244,15 @@ void DVEScreen::handleValueChangedVideoProperties(QString propertyName, QString 
         }
     };
 
+    // A name of either group that matches none of its rows changes nothing, but the knobs are rebound all the same.
     if (propertyName.contains(QLatin1String("Bright"))) {
         const int position = dveInColourPosition(kDVEInBrightRows, propertyName);
-        if (position < 0)
-            return;
-        set(position, value.toInt());
+        if (position >= 0)
+            set(position, value.toInt());
     } else if (propertyName.contains(QLatin1String("Contrast"))) {
         const int position = dveInColourPosition(kDVEInContrastRows, propertyName);
-        if (position < 0)
-            return;
-        set(position, value.toInt());
+        if (position >= 0)
+            set(position, value.toInt());
     } else if (propertyName == QLatin1String(prop::DVEV_Gamma)) {
         set(AC_Gamma, value.toFloat());
     } else if (propertyName == QLatin1String(prop::DVEV_MonoMode)) {
