@@ -461,16 +461,17 @@ TEST(DVEScreen, backToMaskOnALinkedChannelLandsOnSizeAndPosition) {
     EXPECT_FALSE(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuMask)->isEnabled());
 }
 
-// Names, assignments, memories and keyer modes as the table and title show them; the aspect column names the
-// cached window's aspect (the rig's 960 x 540 windows are 16:9).
+// Names, assignments, memories and keyer modes as the table and title show them ("Ch" is "OFF" also for a channel that
+// feeds no keyer, whatever the channel showed before); the aspect column names the cached window's aspect (the rig's
+// 960 x 540 windows are 16:9).
 TEST(DVEScreen, reportsFillTheChannelTableAndTitle) {
     const struct {
         ReportedTriple report;
         QStringList row; // Ch, Keyer, Reg #, Description, Aspect Ratio
         const char* title;
     } cases[] = {
-        {{"6 9 1", "DVE_Name", "Spin"}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
-        {{"6 9 2", "DVE_Name", "Cube"}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Name", "Spin"}, {"OFF", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 2", "DVE_Name", "Cube"}, {"OFF", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
         {{"6 9 1", "DVE_Assign", "57"}, {"OFF", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
         {{"M/E 1, Key 1", "KY_DVEMode", "1"}, {"ON", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
         {{"M/E 2, Key 1", "KY_DVEMode", "0"}, {"ON", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
@@ -481,8 +482,8 @@ TEST(DVEScreen, reportsFillTheChannelTableAndTitle) {
          {"ON", "M/E 1, Key 1", "12", "Intro", "16:9"},
          "DVE Menu:  Channel Spin"},
         {{"6 9 1 1", "DVEM_LastMem", "0|"}, {"ON", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
-        {{"6 9 1", "DVE_Assign", "71"}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
-        {{"6 9 1", "DVE_Name", ""}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel 1"},
+        {{"6 9 1", "DVE_Assign", "71"}, {"OFF", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Name", ""}, {"OFF", "", "", "", "16:9"}, "DVE Menu:  Channel 1"},
     };
     DveRig rig;
     const DVEScreen* page = rig.show();
