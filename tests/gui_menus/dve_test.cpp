@@ -7,6 +7,7 @@
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/Padlock.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -16,6 +17,7 @@
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "gui_menus/DveRig.h"
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/QStringPrinter.h"
 #include "support/SentTriple.h"
@@ -108,6 +110,17 @@ TEST(DVEScreen, registersItsEnumerationsAtStartUp) {
         }
     }
     EXPECT_EQ(DVEScreen::m_eDVEEnumAll, Enum::all().value(QStringLiteral("DVEChannelAll")));
+}
+
+// The lock pictures are looked up in the resources; one that does not load is logged and the drawn padlock shows.
+TEST(DVEScreen, lockPicturesThatDoNotLoadAreLoggedAndDrawn) {
+    MessageCapture capture;
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(capture.Contains("Lock closed image load failed")) << capture.All();
+    EXPECT_TRUE(capture.Contains("lock opened imageload failed")) << capture.All();
+    EXPECT_EQ(page->aspectLockButton()->backImage(), Padlock::aspectLockPicture(true));
 }
 
 // Both key frames have lists of their own, in the positions every area indexes, each loaded at the first show
