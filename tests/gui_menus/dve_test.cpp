@@ -203,6 +203,24 @@ TEST(DVEScreen, buildsTheKnobPropertiesOfBothKeyFrames) {
     EXPECT_EQ(page->knobProperty(DVEScreen::PL_Mask, 1, DVEScreen::MP_MaskTop)->value().typeId(), QMetaType::Double);
 }
 
+// The shadow's width and height are unsigned on the knobs, whether loaded with the channel or reported later; its
+// position stays signed.
+TEST(DVEScreen, shadowSizesStayUnsigned) {
+    DveRig rig;
+    const DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    for (const char* report : {"", "20 30 150 120"}) {
+        if (*report != 0)
+            rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowWindow"), QString::fromLatin1(report));
+        for (int position : {DVEScreen::SSP_HShadowSize, DVEScreen::SSP_VShadowSize})
+            EXPECT_EQ(page->knobProperty(DVEScreen::PL_ShadowSizePos, 1, position)->value().typeId(), QMetaType::UInt)
+                << report << " " << position;
+        EXPECT_EQ(page->knobProperty(DVEScreen::PL_ShadowSizePos, 1, DVEScreen::SSP_VShadowPos)->value().typeId(),
+                  QMetaType::Int)
+            << report;
+    }
+}
+
 // The first show takes the first ready DVE card's first channel, with the key frame the channel had selected,
 // and opens Size and Position; without a card nothing is loaded and the prompt warns in yellow.
 TEST(DVEScreen, firstShowOpensTheFirstReadyChannel) {

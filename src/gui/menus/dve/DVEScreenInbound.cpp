@@ -344,8 +344,8 @@ void DVEScreen::handleValueChangedBorderShadowProperties(QString propertyName, Q
         if (kf != nullptr) {
             CRectangle shadow = kf->shadowWindow;
             ConvertShadowForGUI(&shadow);
-            set(PL_ShadowSizePos, SSP_HShadowSize, static_cast<int>(shadow.getHSize()));
-            set(PL_ShadowSizePos, SSP_VShadowSize, static_cast<int>(shadow.getVSize()));
+            set(PL_ShadowSizePos, SSP_HShadowSize, shadow.getHSize());
+            set(PL_ShadowSizePos, SSP_VShadowSize, shadow.getVSize());
             set(PL_ShadowSizePos, SSP_HShadowPos, shadow.getHPos());
             set(PL_ShadowSizePos, SSP_VShadowPos, shadow.getVPos());
             setUpKnobsToolBar();
