@@ -243,6 +243,33 @@ TEST(DVEScreenKnobs, aNegativeHueFromTheCacheIsWhereTheHueKnobTurnsFrom) {
     }
 }
 
+// Every colour report but the two mode switches rebinds the knobs, also one whose name matches no setting: the
+// knob shows the key frame's property again (here set behind the knob's back).
+TEST(DVEScreenKnobs, colourReportsRebindTheKnobs) {
+    const struct {
+        const char* property;
+        const char* value;
+        bool rebinds;
+    } cases[] = {
+        {"DVEV_BrightnessOffset", "5", true}, {"DVEV_ContrastCurve", "5", true}, {"DVEV_Colorspace", "1", true},
+        {"DVEV_Saturation", "90", true},      {"DVEV_MonoMode", "1", false},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        DVEScreen* page = rig.show();
+        ASSERT_NE(page, nullptr);
+        dveRigSetKnobPage(page, DVEScreen::DVEKnobsBrightContrast);
+        Property* bright = page->knobProperty(DVEScreen::PL_AdvColor, 1, DVEScreen::AC_Bright);
+        ASSERT_NE(bright, nullptr);
+        const int shown = bright->value().toInt();
+        ASSERT_EQ(rig.knobButton(0)->value().toInt(), shown) << c.property;
+        bright->setValue(shown + 7);
+        ASSERT_EQ(rig.knobButton(0)->value().toInt(), shown) << c.property;
+        rig.report(dveRigDevice(9, 1), QString::fromLatin1(c.property), QString::fromLatin1(c.value));
+        EXPECT_EQ(rig.knobButton(0)->value().toInt(), c.rebinds ? shown + 7 : shown) << c.property;
+    }
+}
+
 // The border's colour knobs rest while the border is soft; its width knob still sends.
 TEST(DVEScreenKnobs, softBorderLeavesTheColourKnobsIdle) {
     DveRig rig;

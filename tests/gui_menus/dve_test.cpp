@@ -7,6 +7,7 @@
 #include "gui/controls/CardDVEChannelInfo.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/Padlock.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -16,6 +17,7 @@
 #include "gui/shell/TouchScreenWindow.h"
 
 #include "gui_menus/DveRig.h"
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/QStringPrinter.h"
 #include "support/SentTriple.h"
@@ -110,6 +112,17 @@ TEST(DVEScreen, registersItsEnumerationsAtStartUp) {
     EXPECT_EQ(DVEScreen::m_eDVEEnumAll, Enum::all().value(QStringLiteral("DVEChannelAll")));
 }
 
+// The lock pictures are looked up in the resources; one that does not load is logged and the drawn padlock shows.
+TEST(DVEScreen, lockPicturesThatDoNotLoadAreLoggedAndDrawn) {
+    MessageCapture capture;
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(capture.Contains("Lock closed image load failed")) << capture.All();
+    EXPECT_TRUE(capture.Contains("lock opened imageload failed")) << capture.All();
+    EXPECT_EQ(page->aspectLockButton()->backImage(), Padlock::aspectLockPicture(true));
+}
+
 // Both key frames have lists of their own, in the positions every area indexes, each loaded at the first show
 // from its own key frame's cached record: key frame 1 as the rig leaves it (a 960 x 540 window in the top-left
 // corner, the rest at the record's start), key frame 2 (the channel has two) with a window in the bottom-right
@@ -188,6 +201,24 @@ TEST(DVEScreen, buildsTheKnobPropertiesOfBothKeyFrames) {
     EXPECT_EQ(page->knobProperty(DVEScreen::PL_Border, 1, DVEScreen::BP_BorderWidth)->value().typeId(),
               QMetaType::Float);
     EXPECT_EQ(page->knobProperty(DVEScreen::PL_Mask, 1, DVEScreen::MP_MaskTop)->value().typeId(), QMetaType::Double);
+}
+
+// The shadow's width and height are unsigned on the knobs, whether loaded with the channel or reported later; its
+// position stays signed.
+TEST(DVEScreen, shadowSizesStayUnsigned) {
+    DveRig rig;
+    const DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    for (const char* report : {"", "20 30 150 120"}) {
+        if (*report != 0)
+            rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowWindow"), QString::fromLatin1(report));
+        for (int position : {DVEScreen::SSP_HShadowSize, DVEScreen::SSP_VShadowSize})
+            EXPECT_EQ(page->knobProperty(DVEScreen::PL_ShadowSizePos, 1, position)->value().typeId(), QMetaType::UInt)
+                << report << " " << position;
+        EXPECT_EQ(page->knobProperty(DVEScreen::PL_ShadowSizePos, 1, DVEScreen::SSP_VShadowPos)->value().typeId(),
+                  QMetaType::Int)
+            << report;
+    }
 }
 
 // The first show takes the first ready DVE card's first channel, with the key frame the channel had selected,
@@ -461,16 +492,17 @@ TEST(DVEScreen, backToMaskOnALinkedChannelLandsOnSizeAndPosition) {
     EXPECT_FALSE(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuMask)->isEnabled());
 }
 
-// Names, assignments, memories and keyer modes as the table and title show them; the aspect column names the
-// cached window's aspect (the rig's 960 x 540 windows are 16:9).
+// Names, assignments, memories and keyer modes as the table and title show them ("Ch" is "OFF" also for a channel that
+// feeds no keyer, whatever the channel showed before); the aspect column names the cached window's aspect (the rig's
+// 960 x 540 windows are 16:9).
 TEST(DVEScreen, reportsFillTheChannelTableAndTitle) {
     const struct {
         ReportedTriple report;
         QStringList row; // Ch, Keyer, Reg #, Description, Aspect Ratio
         const char* title;
     } cases[] = {
-        {{"6 9 1", "DVE_Name", "Spin"}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
-        {{"6 9 2", "DVE_Name", "Cube"}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Name", "Spin"}, {"OFF", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 2", "DVE_Name", "Cube"}, {"OFF", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
         {{"6 9 1", "DVE_Assign", "57"}, {"OFF", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
         {{"M/E 1, Key 1", "KY_DVEMode", "1"}, {"ON", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
         {{"M/E 2, Key 1", "KY_DVEMode", "0"}, {"ON", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
@@ -481,8 +513,8 @@ TEST(DVEScreen, reportsFillTheChannelTableAndTitle) {
          {"ON", "M/E 1, Key 1", "12", "Intro", "16:9"},
          "DVE Menu:  Channel Spin"},
         {{"6 9 1 1", "DVEM_LastMem", "0|"}, {"ON", "M/E 1, Key 1", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
-        {{"6 9 1", "DVE_Assign", "71"}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
-        {{"6 9 1", "DVE_Name", ""}, {"", "", "", "", "16:9"}, "DVE Menu:  Channel 1"},
+        {{"6 9 1", "DVE_Assign", "71"}, {"OFF", "", "", "", "16:9"}, "DVE Menu:  Channel Spin"},
+        {{"6 9 1", "DVE_Name", ""}, {"OFF", "", "", "", "16:9"}, "DVE Menu:  Channel 1"},
     };
     DveRig rig;
     const DVEScreen* page = rig.show();

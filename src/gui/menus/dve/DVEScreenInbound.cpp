@@ -245,16 +245,15 @@ void DVEScreen::handleValueChangedVideoProperties(QString propertyName, QString 
         }
     };
 
+    // A name of either group that matches none of its rows changes nothing, but the knobs are rebound all the same.
     if (propertyName.contains(QLatin1String("Bright"))) {
         const int position = dveInColourPosition(kDVEInBrightRows, propertyName);
-        if (position < 0)
-            return;
-        set(position, value.toInt());
+        if (position >= 0)
+            set(position, value.toInt());
     } else if (propertyName.contains(QLatin1String("Contrast"))) {
         const int position = dveInColourPosition(kDVEInContrastRows, propertyName);
-        if (position < 0)
-            return;
-        set(position, value.toInt());
+        if (position >= 0)
+            set(position, value.toInt());
     } else if (propertyName == QLatin1String(prop::DVEV_Gamma)) {
         set(AC_Gamma, value.toFloat());
     } else if (propertyName == QLatin1String(prop::DVEV_MonoMode)) {
@@ -346,8 +345,8 @@ void DVEScreen::handleValueChangedBorderShadowProperties(QString propertyName, Q
         if (kf != nullptr) {
             CRectangle shadow = kf->shadowWindow;
             ConvertShadowForGUI(&shadow);
-            set(PL_ShadowSizePos, SSP_HShadowSize, static_cast<int>(shadow.getHSize()));
-            set(PL_ShadowSizePos, SSP_VShadowSize, static_cast<int>(shadow.getVSize()));
+            set(PL_ShadowSizePos, SSP_HShadowSize, shadow.getHSize());
+            set(PL_ShadowSizePos, SSP_VShadowSize, shadow.getVSize());
             set(PL_ShadowSizePos, SSP_HShadowPos, shadow.getHPos());
             set(PL_ShadowSizePos, SSP_VShadowPos, shadow.getVPos());
             setUpKnobsToolBar();

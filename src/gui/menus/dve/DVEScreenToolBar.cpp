@@ -411,10 +411,8 @@ void DVEScreen::updateTable(CardDVEChannelInfo* record) {
         KeyInfo* info = data != nullptr && TranslateDeviceToKeyIndex(keyer, &index)
                             ? data->getKeyInfoPointer(static_cast<unsigned int>(index))
                             : nullptr;
-        if (info != nullptr)
-            setCell(DTC_Ch, info->iDVEMode == 1 ? QStringLiteral("ON") : QStringLiteral("OFF"));
-        else if (keyer.isEmpty())
-            setCell(DTC_Ch, QString());
+        // A channel that feeds no keyer has no DVE mode on, and nothing of the channel shown before may linger.
+        setCell(DTC_Ch, info != nullptr && info->iDVEMode == 1 ? QStringLiteral("ON") : QStringLiteral("OFF"));
         setCell(DTC_Keyer, keyer);
         setTableMemoryColumns(record->iLastMemoryNumber > 0 ? QString::number(record->iLastMemoryNumber) : QString(),
                               record->sLastMemoryName);
