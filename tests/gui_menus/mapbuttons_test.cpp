@@ -777,6 +777,20 @@ TEST(SystemMapButtonScreen, inputTableDelegateHighlightsTheCurrentCell) {
 }
 
 // The Customs name labels take the highlighted text colour on the selected row only.
+// The name shown in a row's Name cell is a disabled label; a touch on it still reaches its cell and selects the row.
+TEST(SystemMapButtonScreen, aTouchOnANameSelectsItsRow) {
+    MapButtonsFixture t;
+    t.customsBus(1);
+    CustomQTable* table = t.table(MapButtonsPage::CUSTOMS);
+    for (const int row : {3, 0, 7}) {
+        auto* label = qobject_cast<QLabel*>(table->cellWidget(row, 1));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->isEnabled()) << row;
+        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+        EXPECT_EQ(table->currentRow(), row);
+    }
+}
+
 TEST(SystemMapButtonScreen, customButtonDelegateColoursTheNameLabels) {
     MapButtonsFixture t;
     t.customsBus(0);
