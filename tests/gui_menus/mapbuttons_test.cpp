@@ -777,6 +777,29 @@ TEST(SystemMapButtonScreen, inputTableDelegateHighlightsTheCurrentCell) {
 }
 
 // The Customs name labels take the highlighted text colour on the selected row only.
+// Leaving the page and coming back keeps the sub-menu's title detail and prompt, whichever sub-menu was shown.
+TEST(SystemMapButtonScreen, titleAndPromptStayWithTheSubMenuWhenThePageReturns) {
+    const struct {
+        MapButtonsPage::eMapToolbarShown subMenu;
+        const char* title;
+        const char* prompt;
+    } cases[] = {
+        {MapButtonsPage::INPUTS, "System Menu > Map Buttons: Inputs", "Select a panel button, then map a source to it"},
+        {MapButtonsPage::CUSTOMS, "System Menu > Map Buttons",
+         "Select a Bus. Review mapping or select a button and map a Custom Category."},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        t.subMenu(c.subMenu);
+        for (int visit = 0; visit < 2; ++visit) {
+            EXPECT_EQ(t.rig.title(), QString::fromLatin1(c.title)) << visit;
+            EXPECT_EQ(t.rig.prompt(), QString::fromLatin1(c.prompt)) << visit;
+            t.rig.showPage(getMenuScreen(MENU_SYSTEM));
+            ASSERT_EQ(t.rig.showPage(getMenuScreen(MENU_SYSTEM_MAP_BUTTONS)), t.page);
+        }
+    }
+}
+
 // The name shown in a row's Name cell is a disabled label; a touch on it still reaches its cell and selects the row.
 TEST(SystemMapButtonScreen, aTouchOnANameSelectsItsRow) {
     MapButtonsFixture t;

@@ -438,8 +438,6 @@ void SystemMapButtonScreen::onShow() {
         makeInputCellCurrent();
     setUpKnobsToolBar();
     setUpHorizontalToolBar();
-    updateTitleBus();
-    updatePrompt();
     m_bFirstShow = false;
 }
 
