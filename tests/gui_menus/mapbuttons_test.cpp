@@ -777,6 +777,43 @@ TEST(SystemMapButtonScreen, inputTableDelegateHighlightsTheCurrentCell) {
 }
 
 // The Customs name labels take the highlighted text colour on the selected row only.
+// Leaving the page and coming back keeps the sub-menu's title detail and prompt, whichever sub-menu was shown.
+TEST(SystemMapButtonScreen, titleAndPromptStayWithTheSubMenuWhenThePageReturns) {
+    const struct {
+        MapButtonsPage::eMapToolbarShown subMenu;
+        const char* title;
+        const char* prompt;
+    } cases[] = {
+        {MapButtonsPage::INPUTS, "System Menu > Map Buttons: Inputs", "Select a panel button, then map a source to it"},
+        {MapButtonsPage::CUSTOMS, "System Menu > Map Buttons",
+         "Select a Bus. Review mapping or select a button and map a Custom Category."},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        t.subMenu(c.subMenu);
+        for (int visit = 0; visit < 2; ++visit) {
+            EXPECT_EQ(t.rig.title(), QString::fromLatin1(c.title)) << visit;
+            EXPECT_EQ(t.rig.prompt(), QString::fromLatin1(c.prompt)) << visit;
+            t.rig.showPage(getMenuScreen(MENU_SYSTEM));
+            ASSERT_EQ(t.rig.showPage(getMenuScreen(MENU_SYSTEM_MAP_BUTTONS)), t.page);
+        }
+    }
+}
+
+// The name shown in a row's Name cell is a disabled label; a touch on it still reaches its cell and selects the row.
+TEST(SystemMapButtonScreen, aTouchOnANameSelectsItsRow) {
+    MapButtonsFixture t;
+    t.customsBus(1);
+    CustomQTable* table = t.table(MapButtonsPage::CUSTOMS);
+    for (const int row : {3, 0, 7}) {
+        auto* label = qobject_cast<QLabel*>(table->cellWidget(row, 1));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->isEnabled()) << row;
+        QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+        EXPECT_EQ(table->currentRow(), row);
+    }
+}
+
 TEST(SystemMapButtonScreen, customButtonDelegateColoursTheNameLabels) {
     MapButtonsFixture t;
     t.customsBus(0);

@@ -556,7 +556,12 @@ TEST(MultiviewerOutput, offersTheFormatsTheSystemFormatAllows) {
     MvrTestRig t({}, kMvrTestOutputTitle);
     const std::string format = reportedFormatText("1920x1080p @24").toStdString();
     t.feed({{"0", "OS_Format", format.c_str()}});
-    EXPECT_EQ(t.page<SystemMVROutputSetupScreen>()->offeredFormats().size(), 12);
+    auto* page = t.page<SystemMVROutputSetupScreen>();
+    EXPECT_EQ(page->offeredFormats().size(), 12);
+    // The list is kept for the unit, not per page: a page built later starts it empty for both.
+    SystemMVROutputSetupScreen later(page->parentWidget());
+    EXPECT_EQ(&later.offeredFormats(), &page->offeredFormats());
+    EXPECT_TRUE(page->offeredFormats().isEmpty());
 }
 
 TEST(MultiviewerOutput, pressesSendExactTriples) {

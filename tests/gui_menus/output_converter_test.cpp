@@ -178,6 +178,15 @@ TEST(SystemAuxUOCScreen, pressesSendExactTriples) {
              PageRig::click(t.page->resetButton());
          },
          {sent("3 12 2 1", "OCC_Hue", 0), sent("3 12 2 1", "OCC_Saturation", 100)}},
+        {"Reset while bound to no output 1 or 2: the defaults go with an empty device",
+         [](UocPage& t) {
+             PageRig::click(t.subMenu(2));
+             PageRig::click(t.color(0));
+             t.page->initializeMenu(static_cast<SlotNumber>(12), 2, MODULE_UNIVERSAL_OUTPUT);
+             t.rig.takeSent();
+             PageRig::click(t.page->resetButton());
+         },
+         {sent("", "OCC_Brightness:", 100), sent("", "OCC_Contrast", 100), sent("", "OCC_Gamma", 1.0)}},
         {"Reset on red, green, blue contrast",
          [](UocPage& t) {
              PageRig::click(t.subMenu(2));

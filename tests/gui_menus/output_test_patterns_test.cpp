@@ -100,8 +100,8 @@ TEST(OutputTestPatterns, buildsThePageTheSystemMenuLinksTo) {
     EXPECT_TRUE(t.pattern(16)->isHidden());
 }
 
-// The raster box, a toggle of its own in the function colour, is drawn as the page's other function buttons are
-// (the tool bar's "Select All Outputs"), not as a flat face with a lone border edge.
+// The raster box, a toggle of its own, has the function colours of the tool bar's "Select All Outputs" but the flat
+// face of the pattern buttons, with outer border lines.
 TEST(OutputTestPatterns, rasterBoxIsDrawnAsAFunctionButton) {
     TestPatternsRig t;
     ASSERT_NE(t.page, nullptr);
@@ -110,9 +110,10 @@ TEST(OutputTestPatterns, rasterBoxIsDrawnAsAFunctionButton) {
     ASSERT_NE(function, nullptr);
     EXPECT_EQ(raster->backColor(), function->backColor());
     EXPECT_EQ(raster->textColor(), function->textColor());
-    EXPECT_EQ(raster->borderStyle(), function->borderStyle());
-    EXPECT_EQ(raster->drawOuterBorderLines(), function->drawOuterBorderLines());
-    // The pattern buttons stay flat.
+    EXPECT_EQ(raster->borderStyle(), TouchButton::Flat);
+    EXPECT_TRUE(raster->drawOuterBorderLines());
+    EXPECT_FALSE(t.pattern(TestPatternsPage::kOffButton)->drawOuterBorderLines());
+    // The pattern buttons are flat too.
     EXPECT_EQ(t.pattern(TestPatternsPage::kOffButton)->borderStyle(), TouchButton::Flat);
 }
 

@@ -359,12 +359,11 @@ TEST(SystemDVESetupScreen, aClickWhileTheLastIsPendingIsUndone) {
     ASSERT_TRUE(t.target(53));
     t.rig.takeSent();
     DVE* card = t.page->dveCard(9);
-    t.page->onDVEChannelClicked(9, 1);
-    // The assignment is not sent from inside the click; a second click before it goes out is undone.
-    EXPECT_TRUE(t.rig.takeSent().empty());
+    // A second click waits among the pending events; the first handles those before it sends its assignment, from
+    // inside the click, and the second is undone.
     card->channelButton(2)->setChecked(true, true);
-    t.page->onDVEChannelClicked(9, 2);
-    QCoreApplication::processEvents();
+    QMetaObject::invokeMethod(t.page, [&t] { t.page->onDVEChannelClicked(9, 2); }, Qt::QueuedConnection);
+    t.page->onDVEChannelClicked(9, 1);
     EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("6 9 1 1", "DVE_Assign", "53")}));
     EXPECT_FALSE(card->channelButton(2)->isChecked());
 }

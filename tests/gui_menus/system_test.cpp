@@ -1,5 +1,6 @@
 // The System menu, its reset page and its backup and restore page on the page rig: what each press sends, what
 // each report shows, which buttons the frame link allows, and what the backup and restore copies leave on disk.
+#include "foundation/CSystemUtil.h"
 #include "foundation/ProgramPath.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
@@ -26,7 +27,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -504,6 +507,50 @@ TEST(SystemBackupRestoreScreen, backupHoldsTheBackupRegisterAndRestoreNeedsData)
 
     ASSERT_TRUE(t.rig.pressToolBar(kSystemBackIndex));
     EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu"));
+}
+
+} // namespace
+
+namespace {
+
+// Sets the program-wide shutdown flag for one case and clears it again when the case ends.
+class SystemShutdownFlag {
+public:
+    SystemShutdownFlag() { CSystemUtil::SetSystemIsShuttingDown(); }
+    ~SystemShutdownFlag() { CSystemUtil::s_bSystemShuttingDown = false; }
+    SystemShutdownFlag(const SystemShutdownFlag&) = delete;
+    SystemShutdownFlag& operator=(const SystemShutdownFlag&) = delete;
+};
+
+// The backup worker ends of its own once the program shuts down: at once when it starts after the flag is set, and
+// on its next wake-up (after reporting the idle state) when the flag is set while it waits.
+TEST(SystemBackupRestoreThread, endsWhenItWakesDuringShutdown) {
+    for (const bool setBeforeStart : {true, false}) {
+        SystemBackupRestoreThread worker;
+        std::atomic<int> reports{0};
+        QObject::connect(&worker, &SystemBackupRestoreThread::updateThreadStateChange, &worker,
+                         [&reports](int) { ++reports; }, Qt::DirectConnection);
+        std::optional<SystemShutdownFlag> flag;
+        if (setBeforeStart)
+            flag.emplace();
+        worker.start();
+        if (!setBeforeStart) {
+            // Wake the worker until it has reported once, so it is known to be in its loop.
+            for (int tries = 0; reports == 0 && tries < 200; ++tries) {
+                worker.exchangeState(SystemBackupRestoreThread::kIdle, SystemBackupRestoreThread::kIdle);
+                worker.wait(QDeadlineTimer(10));
+            }
+            ASSERT_GT(reports, 0);
+            flag.emplace();
+        }
+        bool ended = worker.wait(QDeadlineTimer(0));
+        for (int tries = 0; !ended && tries < 200; ++tries) {
+            worker.exchangeState(SystemBackupRestoreThread::kIdle, SystemBackupRestoreThread::kIdle);
+            ended = worker.wait(QDeadlineTimer(10));
+        }
+        EXPECT_TRUE(ended) << setBeforeStart;
+        EXPECT_EQ(reports > 0, !setBeforeStart) << setBeforeStart;
+    }
 }
 
 } // namespace

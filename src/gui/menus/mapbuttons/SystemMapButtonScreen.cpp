@@ -356,8 +356,8 @@ void SystemMapButtonScreen::createTable() {
     for (int row = 0; row < 10; ++row) {
         customs->item(row, 0)->setText(QString::number(row + 1));
         auto* label = new QLabel(customs);
-        // Touches go to the cell beneath; the label only shows the name (a disabled label would draw it greyed).
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Disabled, the label passes touches on to its cell; its text colours are set for every colour group.
+        label->setEnabled(false);
         label->setMargin(0);
         label->setContentsMargins(0, 0, 0, 0);
         label->setWordWrap(true);
@@ -438,8 +438,6 @@ void SystemMapButtonScreen::onShow() {
         makeInputCellCurrent();
     setUpKnobsToolBar();
     setUpHorizontalToolBar();
-    updateTitleBus();
-    updatePrompt();
     m_bFirstShow = false;
 }
 

@@ -20,6 +20,9 @@ const char* const kMvrOutputDevice = "5 11 1 1";
 constexpr int kMvrOutputFormatColumns = 2;
 constexpr int kMvrOutputNameColumnWidth = 160;
 
+// The offered formats by list position, kept for the unit.
+QMap<int, tag_sMVROutputFormatData> sMVROutputFormat_Map;
+
 QString mvrOutputConnectors(eMVFormat format) {
     return isMVFormatValidForSDI(format) ? QStringLiteral("SDI, DVI") : QStringLiteral("DVI Only");
 }
@@ -35,7 +38,13 @@ SystemMVROutputSetupScreen::SystemMVROutputSetupScreen(QWidget* parent)
     title = QString::fromLatin1(getMenuScreen(MENU_SYSTEM_MV_OUTPUT_SETUP));
     pagePrompt = QStringLiteral("Setup the Multiviewer Output.");
     setObjectName(QStringLiteral("SystemMVROutputSetupScreen"));
+    // Nothing is offered until the frame reports its format.
+    sMVROutputFormat_Map.clear();
     createControls();
+}
+
+const QMap<int, tag_sMVROutputFormatData>& SystemMVROutputSetupScreen::offeredFormats() const {
+    return sMVROutputFormat_Map;
 }
 
 SystemMVROutputSetupScreen::~SystemMVROutputSetupScreen() {
@@ -107,19 +116,19 @@ void SystemMVROutputSetupScreen::slotFrameValueChanged(QString, QString property
 }
 
 void SystemMVROutputSetupScreen::setupOutputFormat() {
-    m_offered.clear();
+    sMVROutputFormat_Map.clear();
     ISBCDataInterface* data = GetDUZData();
     const QString frameName = data != nullptr ? data->getNativeFormatName() : QString();
     const auto frame = static_cast<eFrameFormat>(getOutputFormatEnum(frameName));
     for (const tag_sMVROutputFormatData* row = GetMVROutputFormatData(); row->format != MV_FORMAT_NONE; ++row)
         if (isMVFormatCompatibleWithNativeFormat(row->format, frame))
-            m_offered.insert(static_cast<int>(m_offered.size()), *row);
+            sMVROutputFormat_Map.insert(static_cast<int>(sMVROutputFormat_Map.size()), *row);
     TouchButton* button = hToolBar()->buttons().value(kOutputFormatButton);
     if (button != nullptr) {
-        button->setEnabled(!m_offered.isEmpty());
+        button->setEnabled(!sMVROutputFormat_Map.isEmpty());
         button->update();
     }
-    if (m_offered.isEmpty())
+    if (sMVROutputFormat_Map.isEmpty())
         qDebug() << "ERROR!!!  frame format " << frameName << " not supported by MVR!";
 }
 
@@ -128,7 +137,7 @@ int SystemMVROutputSetupScreen::getCurrentOutputIndex() const {
     const CardMVRInfo* record = data != nullptr ? data->getMVRInfoPointer() : nullptr;
     if (record == nullptr || record->iOutputFormat == MV_FORMAT_NONE)
         return 0;
-    for (auto it = m_offered.cbegin(); it != m_offered.cend(); ++it)
+    for (auto it = sMVROutputFormat_Map.cbegin(); it != sMVROutputFormat_Map.cend(); ++it)
         if (it.value().format == record->iOutputFormat)
             return it.key();
     return 0;
@@ -137,11 +146,11 @@ int SystemMVROutputSetupScreen::getCurrentOutputIndex() const {
 void SystemMVROutputSetupScreen::showFormatPopUp() {
     if (m_pFormatPopUp == nullptr)
         return;
-    m_pFormatPopUp->setTableSize(static_cast<int>(m_offered.size()), kMvrOutputFormatColumns);
+    m_pFormatPopUp->setTableSize(static_cast<int>(sMVROutputFormat_Map.size()), kMvrOutputFormatColumns);
     m_pFormatPopUp->setTableColumnWidth(0, kMvrOutputNameColumnWidth);
     m_pFormatPopUp->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     m_pFormatPopUp->setColumnTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-    for (auto it = m_offered.cbegin(); it != m_offered.cend(); ++it) {
+    for (auto it = sMVROutputFormat_Map.cbegin(); it != sMVROutputFormat_Map.cend(); ++it) {
         QStringList texts{it.value().name, mvrOutputConnectors(it.value().format)};
         m_pFormatPopUp->setRowText(it.key(), &texts);
     }
@@ -172,10 +181,10 @@ void SystemMVROutputSetupScreen::onHorizToolBarValueChanged(QVariant value) {
 void SystemMVROutputSetupScreen::onFormatAcceptButtonClicked(QVariant row) {
     bool ok = false;
     const int r = row.toInt(&ok);
-    if (!ok || r < 0 || r >= m_offered.size() || !m_offered.contains(r))
+    if (!ok || r < 0 || r >= sMVROutputFormat_Map.size() || !sMVROutputFormat_Map.contains(r))
         return;
     DUZUtilities::FrameSetValue(QString::fromLatin1(kMvrOutputDevice), QString::fromLatin1(prop::MVR_OutputFormat),
-                                static_cast<int>(m_offered.value(r).format));
+                                static_cast<int>(sMVROutputFormat_Map.value(r).format));
 }
 
 void SystemMVROutputSetupScreen::onFormatPopUpVisibleChange(bool) {}

@@ -38,7 +38,8 @@ public:
 
     // What tests and pictures read.
     PopUpOutputFormat* formatPopUp() const { return m_pFormatPopUp; }
-    const QMap<int, tag_sMVROutputFormatData>& offeredFormats() const { return m_offered; }
+    // The offered formats by list position; the list is the unit's, not the page's.
+    const QMap<int, tag_sMVROutputFormatData>& offeredFormats() const;
     const EnumValue& dviSync() const { return m_dviSync; }
 
 public slots:
@@ -53,6 +54,4 @@ private:
 
     EnumValue m_dviSync;
     PopUpOutputFormat* m_pFormatPopUp = nullptr;
-    // The offered formats by list position.
-    QMap<int, tag_sMVROutputFormatData> m_offered;
 };

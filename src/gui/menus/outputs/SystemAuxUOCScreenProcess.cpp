@@ -230,7 +230,7 @@ void SystemAuxUOCScreen::onKnobModifierButtonClicked(bool) {
         // The knobs follow when the frame reports the defaults back.
         const UOCKnobPage& page = kUOCKnobPages[m_eBinding];
         for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
-            if (page.property[knob] != nullptr && !device.isEmpty())
+            if (page.property[knob] != nullptr)
                 DUZUtilities::FrameSetValue(device, QString::fromLatin1(page.property[knob]),
                                             m_listColorProperties.at(page.index[knob])->defaultValue());
         return;

@@ -182,9 +182,8 @@ void SystemOutputTestPatternsScreen::createPatternControls() {
         button->setInsetY(6.0);
         button->setValue(row.value);
         if (i == kRasterBoxButton) {
-            // A toggle of its own beside the pattern choice, drawn as the page's other function buttons are: a
-            // flat face would show its outer border as a lone black edge at the top and left.
-            button->setBorderStyle(TouchButton::Raised3D);
+            // A toggle of its own beside the pattern choice: flat as the pattern buttons, with outer border lines.
+            button->setBorderStyle(TouchButton::Flat);
             button->setAutoExclusive(false);
             button->setAutoCheck(false);
             button->setDrawOuterBorderLines(true);

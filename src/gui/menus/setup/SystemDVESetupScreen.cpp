@@ -21,8 +21,8 @@
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 
+#include <QCoreApplication>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
@@ -493,18 +493,12 @@ void SystemDVESetupScreen::onDVEChannelClicked(int iSlot, int iChannel) {
         const QString value = QString::number(m_iSelectedTarget);
         if (!device.isEmpty() && !value.isEmpty()) {
             handlePreviousAssignments(static_cast<SlotNumber>(m_iSelectedSlot), m_iSelectedChannel);
-            // The new assignment goes out after this click has been handled, never from inside it; the flag stays
-            // set until then, so a click arriving meanwhile is undone.
-            QMetaObject::invokeMethod(
-                this, [this, device, value] { sendPendingAssignment(device, value); }, Qt::QueuedConnection);
-            return;
+            // What the un-assignments set off is handled before the new assignment goes out; the flag is still set,
+            // so a click arriving meanwhile is undone.
+            QCoreApplication::processEvents();
+            DUZUtilities::FrameSetValue(device, QString::fromLatin1(prop::DVE_Assign), value);
         }
     }
-    m_bChannelClickBusy = false;
-}
-
-void SystemDVESetupScreen::sendPendingAssignment(const QString& device, const QString& value) {
-    DUZUtilities::FrameSetValue(device, QString::fromLatin1(prop::DVE_Assign), value);
     m_bChannelClickBusy = false;
 }
 

@@ -82,7 +82,6 @@ private:
     void handlePreviousAssignments(SlotNumber slot, int channel);
     void clearAssignedButton(CardDVEChannelInfo* record, const QString& device, SlotNumber slot);
     // Sends the assignment a channel click chose, once the click's own handling has finished.
-    void sendPendingAssignment(const QString& device, const QString& value);
     QList<TouchButton*> allAssignButtons() const;
     void uncheckCardChannels();
     static QString getLabelText_SetupInfo();

@@ -1,5 +1,7 @@
 #include "gui/menus/system/SystemBackupRestoreThread.h"
 
+#include "foundation/CSystemUtil.h"
+
 #include <QMutexLocker>
 
 SystemBackupRestoreThread::~SystemBackupRestoreThread() {
@@ -31,6 +33,8 @@ bool SystemBackupRestoreThread::exchangeState(int expected, int next) {
 }
 
 void SystemBackupRestoreThread::run() {
+    if (CSystemUtil::IsSystemShuttingDown())
+        return;
     QMutexLocker lock(&m_stateLock);
     while (!m_stopping) {
         m_wake.wait(&m_stateLock);
@@ -43,5 +47,7 @@ void SystemBackupRestoreThread::run() {
             emit updateThreadStateChange(reported);
             lock.relock();
         }
+        if (CSystemUtil::IsSystemShuttingDown())
+            return;
     }
 }

@@ -6,7 +6,8 @@
 
 // The backup and restore page's worker. It only waits: woken with the idle state it reports that state to the page
 // (over a blocking queued connection, so it waits until the page has handled it). The page sets the state to
-// kRestartPending after a restore and back to kIdle on the operator's restart answer.
+// kRestartPending after a restore and back to kIdle on the operator's restart answer. It ends when it wakes after
+// the program has begun to shut down, or when it is destroyed.
 class SystemBackupRestoreThread : public QThread {
     Q_OBJECT
 
