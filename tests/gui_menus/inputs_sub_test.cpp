@@ -252,6 +252,21 @@ TEST(SystemInputSubScreen, theNativeWindowTextIsPositionThenSize) {
     EXPECT_TRUE(t.page->isMasked()) << "8 pixels off the left, 4 lines off the top";
 }
 
+TEST(SystemInputSubScreen, aNativeWindowThatCannotBeReadGoesOutEmpty) {
+    struct Peek : SystemInputSubScreen {
+        using SystemInputSubScreen::processMaskPropertiesChanges;
+    };
+    const std::pair<std::vector<ReportedTriple>, const char*> cases[] = {{kInputSubNativeWindow, "8,4,1904,1072"},
+                                                                         {{}, ""}};
+    for (const auto& [before, window] : cases) {
+        SCOPED_TRACE(window);
+        InputSubPage t(2, 4, before);
+        ASSERT_NE(t.page, nullptr);
+        (t.page->*(&Peek::processMaskPropertiesChanges))();
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1 2 5 1", "INC_NIC_Window", window)}));
+    }
+}
+
 namespace {
 
 // Slot 5 channel 1's BNC in a 1080p system, its window the whole raster at 16:9.
