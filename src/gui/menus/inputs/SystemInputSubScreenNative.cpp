@@ -287,7 +287,7 @@ void SystemInputSubScreen::updateAllInputProperties() {
     updateAllColorProperties();
     updateAllUICProperties();
     updateValueButtons();
-    slotOutSettingChanged();
+    setFlickerVisibleState();
 }
 
 void SystemInputSubScreen::updateAllColorProperties() {
