@@ -17,6 +17,7 @@
 #include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/ReportedFormat.h"
 
@@ -378,6 +379,17 @@ TEST(SystemInputSubScreen, universalWindowChangesSendTheWholeWindow) {
             press(t);
         EXPECT_EQ(t.rig.takeSent(), c.sends);
     }
+}
+
+TEST(SystemInputSubScreen, aChosenAspectRatioAlwaysTriesTheWindowMessage) {
+    // Without a window record the wrapper refuses the ratio; the message is still tried, and fails in the open.
+    InputSubPage t(5, 2, {{"0", "OS_Format", "@1920x1080p @50"}, {"2 5 1 1", "INC_Format", "@1920x1080p @50"}});
+    ASSERT_NE(t.page, nullptr);
+    t.page->selectKnobsPage(SystemInputSubScreen::KnobsSizePosition);
+    MessageCapture log;
+    emit t.page->hToolBar()->buttons().at(2)->valueChanged(QVariant(EnumValue(QStringLiteral("AspectRatio"), 3)));
+    EXPECT_TRUE(log.Contains(" owin  error = -9998")) << log.All();
+    EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
 TEST(SystemInputSubScreen, knobPagesShowTheirModifierButtons) {

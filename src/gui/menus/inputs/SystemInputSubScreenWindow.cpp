@@ -296,10 +296,9 @@ void SystemInputSubScreen::onHorizToolBarValueChanged(QVariant value) {
     }
     if (m_eKnobsBarBinding != KnobsSizePosition && m_eKnobsBarBinding != KnobsCustomAspect)
         return;
+    // A window that cannot be read leaves the ratio at 0, which matches no listed member.
     unsigned int ratio = 0;
-    // A window that cannot be read has no ratio to compare with, and takes none.
-    if (wrapper->getOWinAspectRatio(&ratio) != 0)
-        return;
+    wrapper->getOWinAspectRatio(&ratio);
     if (getEnumValueForAspectRatio(static_cast<int>(ratio)).toInt() == chosen.value()) {
         wrapper->setOWinAspectRatioCustomFlag(false);
         m_eKnobsBarBinding = KnobsSizePosition;
@@ -309,11 +308,8 @@ void SystemInputSubScreen::onHorizToolBarValueChanged(QVariant value) {
         setUpKnobsToolBar();
         return;
     }
-    // A ratio the wrapper refuses leaves the window as it was: there is nothing new to tell the frame.
-    bool custom = false;
-    if (wrapper->getOWinAspectRatioCustomFlag(&custom) == 0 && custom)
-        wrapper->setOWinAspectRatioCustomFlag(false);
-    if (wrapper->setOWinAspectRatioCenterBased(getAspectValueForEnum(chosen)) == 0)
+    // The window goes out whatever the wrapper answered: the frame's echo puts the page back on the real ratio.
+    if (processSizePosAspectRatio(wrapper, chosen))
         sendUICWindowMessage(wrapper, m_strDevice);
 }
 
