@@ -253,6 +253,21 @@ TEST(SystemInputSubScreen, theNativeWindowTextIsPositionThenSize) {
     EXPECT_TRUE(t.page->isMasked()) << "8 pixels off the left, 4 lines off the top";
 }
 
+TEST(SystemInputSubScreen, aMaskKnobAnswersWhatTheWrapperAnswered) {
+    InputSubPage t(2, 4, kInputSubNativeWindow);
+    ASSERT_NE(t.page, nullptr);
+    ISBCDataInterface* data = GetDUZData();
+    ASSERT_NE(data, nullptr);
+    CardConnectorInfoNIC* record = data->getInputConnectorPointerNIC(static_cast<SlotNumber>(2), 5, CONNECTOR_BNC);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(processKnobChangeMask(0, 6, &record->maskWrapper), 0);
+    EXPECT_EQ(record->maskWrapper.getTop(), 6U);
+    EXPECT_EQ(processKnobChangeMask(4, 6, &record->maskWrapper), -9998) << "there are four mask knobs";
+    EXPECT_EQ(processKnobChangeMask(0, 6, static_cast<CMaskWrapperNIC*>(nullptr)), -9998);
+    EXPECT_EQ(processKnobChangeMask(0, 6.5, static_cast<CMaskWrapperUIC*>(nullptr)), -9998);
+    EXPECT_TRUE(t.rig.takeSent().empty()) << "the free functions send nothing themselves";
+}
+
 TEST(SystemInputSubScreen, aNativeWindowThatCannotBeReadGoesOutEmpty) {
     struct Peek : SystemInputSubScreen {
         using SystemInputSubScreen::processMaskPropertiesChanges;
