@@ -115,6 +115,27 @@ TEST(SystemCleanFeedSetupScreen, eachButtonSendsItsOneTriple) {
     }
 }
 
+TEST(SystemCleanFeedSetupScreen, eachButtonsSlotIsReachedByItsName) {
+    const struct {
+        const char* slot;
+        SentTriple sends;
+    } cases[] = {
+        {"onCleanME1Clean1Button", sent("0", "CLN_OutputProperty", "2")},
+        {"onCleanME2OutButton", sent("1", "CLN_OutputProperty", "4")},
+        {"onCleanPGMOutButton", sent("2", "CLN_OutputProperty", "6")},
+        {"onAssignME1Clean2Button", sent("0", "CLN_AssignProperty", "69")},
+        {"onAssignPGMCleanButton", sent("2", "CLN_AssignProperty", "17")},
+    };
+    CleanFeedPage t;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        ASSERT_TRUE(QMetaObject::invokeMethod(t.page, c.slot, Q_ARG(bool, false)));
+        EXPECT_TRUE(t.rig.takeSent().empty()) << "a release sends nothing";
+        ASSERT_TRUE(QMetaObject::invokeMethod(t.page, c.slot, Q_ARG(bool, true)));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{c.sends});
+    }
+}
+
 TEST(SystemCleanFeedSetupScreen, outputReportsCheckOneButtonOfTheirStage) {
     const struct {
         const char* what;

@@ -17,6 +17,7 @@
 #include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/ReportedFormat.h"
 
@@ -252,6 +253,36 @@ TEST(SystemInputSubScreen, theNativeWindowTextIsPositionThenSize) {
     EXPECT_TRUE(t.page->isMasked()) << "8 pixels off the left, 4 lines off the top";
 }
 
+TEST(SystemInputSubScreen, aMaskKnobAnswersWhatTheWrapperAnswered) {
+    InputSubPage t(2, 4, kInputSubNativeWindow);
+    ASSERT_NE(t.page, nullptr);
+    ISBCDataInterface* data = GetDUZData();
+    ASSERT_NE(data, nullptr);
+    CardConnectorInfoNIC* record = data->getInputConnectorPointerNIC(static_cast<SlotNumber>(2), 5, CONNECTOR_BNC);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(processKnobChangeMask(0, 6, &record->maskWrapper), 0);
+    EXPECT_EQ(record->maskWrapper.getTop(), 6U);
+    EXPECT_EQ(processKnobChangeMask(4, 6, &record->maskWrapper), -9998) << "there are four mask knobs";
+    EXPECT_EQ(processKnobChangeMask(0, 6, static_cast<CMaskWrapperNIC*>(nullptr)), -9998);
+    EXPECT_EQ(processKnobChangeMask(0, 6.5, static_cast<CMaskWrapperUIC*>(nullptr)), -9998);
+    EXPECT_TRUE(t.rig.takeSent().empty()) << "the free functions send nothing themselves";
+}
+
+TEST(SystemInputSubScreen, aNativeWindowThatCannotBeReadGoesOutEmpty) {
+    struct Peek : SystemInputSubScreen {
+        using SystemInputSubScreen::processMaskPropertiesChanges;
+    };
+    const std::pair<std::vector<ReportedTriple>, const char*> cases[] = {{kInputSubNativeWindow, "8,4,1904,1072"},
+                                                                         {{}, ""}};
+    for (const auto& [before, window] : cases) {
+        SCOPED_TRACE(window);
+        InputSubPage t(2, 4, before);
+        ASSERT_NE(t.page, nullptr);
+        (t.page->*(&Peek::processMaskPropertiesChanges))();
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1 2 5 1", "INC_NIC_Window", window)}));
+    }
+}
+
 namespace {
 
 // Slot 5 channel 1's BNC in a 1080p system, its window the whole raster at 16:9.
@@ -363,6 +394,17 @@ TEST(SystemInputSubScreen, universalWindowChangesSendTheWholeWindow) {
             press(t);
         EXPECT_EQ(t.rig.takeSent(), c.sends);
     }
+}
+
+TEST(SystemInputSubScreen, aChosenAspectRatioAlwaysTriesTheWindowMessage) {
+    // Without a window record the wrapper refuses the ratio; the message is still tried, and fails in the open.
+    InputSubPage t(5, 2, {{"0", "OS_Format", "@1920x1080p @50"}, {"2 5 1 1", "INC_Format", "@1920x1080p @50"}});
+    ASSERT_NE(t.page, nullptr);
+    t.page->selectKnobsPage(SystemInputSubScreen::KnobsSizePosition);
+    MessageCapture log;
+    emit t.page->hToolBar()->buttons().at(2)->valueChanged(QVariant(EnumValue(QStringLiteral("AspectRatio"), 3)));
+    EXPECT_TRUE(log.Contains(" owin  error = -9998")) << log.All();
+    EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
 TEST(SystemInputSubScreen, knobPagesShowTheirModifierButtons) {

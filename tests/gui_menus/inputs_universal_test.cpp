@@ -16,6 +16,7 @@
 #include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/ReportedFormat.h"
 
@@ -289,6 +290,20 @@ TEST(SystemInputSubScreenUniversal, pressesSendTheirTriples) {
             ASSERT_TRUE(press(t));
         EXPECT_EQ(t.rig.takeSent(), c.sends);
     }
+}
+
+TEST(SystemInputSubScreenUniversal, aMaskPresetTriesTheWindowMessageWhateverTheMaskAnswered) {
+    // Without a window record the wrapper refuses the preset; the message is still tried, and fails in the open.
+    InputUniPage t(kInputUniHD15, {{"0", "OS_Format", "@1920x1080i @50"},
+                                   {"2 5 1 2", "ING_ActiveConn", "2"},
+                                   {"2 5 1 2", "INC_Format", "@1920x1080i @50"}});
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.press(t.page->uicSubMenuBox(), 1));
+    ASSERT_TRUE(t.press(t.page->sizingBox(), 2));
+    MessageCapture log;
+    ASSERT_TRUE(t.press(t.page->maskPresetBox(), 2));
+    EXPECT_TRUE(log.Contains(" owin  error = -9998")) << log.All();
+    EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
 TEST(SystemInputSubScreenUniversal, aFillPastTheScalerLimitCautionsTheOperator) {

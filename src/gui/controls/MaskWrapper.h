@@ -28,7 +28,7 @@ public:
         return ready() ? m_pCrop->doAspectRatioBasedMask(aspect) : kGeomRefused;
     }
     int resetAll() { return m_pCrop ? m_pCrop->resetAll() : kGeomRefused; }
-    int clearMask() { return m_pCrop ? m_pCrop->clearMask() : kGeomRefused; }
+    int clearMask() { return ready() ? m_pCrop->clearMask() : kGeomRefused; }
 
 protected:
     bool ready() const { return m_pCrop && m_bInitialised; }

@@ -147,17 +147,27 @@ void SystemCleanFeedSetupScreen::createControls() {
     m_pPicture = new QLabel(this);
     m_pPicture->show();
 
+    using Slot = void (SystemCleanFeedSetupScreen::*)(bool);
+    const Slot outputSlots[kOutputButtons] = {
+        &SystemCleanFeedSetupScreen::onCleanME1Clean1Button, &SystemCleanFeedSetupScreen::onCleanME1Clean2Button,
+        &SystemCleanFeedSetupScreen::onCleanME1OutButton,    &SystemCleanFeedSetupScreen::onCleanME2Clean1Button,
+        &SystemCleanFeedSetupScreen::onCleanME2Clean2Button, &SystemCleanFeedSetupScreen::onCleanME2OutButton,
+        &SystemCleanFeedSetupScreen::onCleanPGMCleanButton,  &SystemCleanFeedSetupScreen::onCleanPGMOutButton};
+    const Slot assignSlots[kAssignButtons] = {
+        &SystemCleanFeedSetupScreen::onAssignME1Clean1Button, &SystemCleanFeedSetupScreen::onAssignME1Clean2Button,
+        &SystemCleanFeedSetupScreen::onAssignME2Clean1Button, &SystemCleanFeedSetupScreen::onAssignME2Clean2Button,
+        &SystemCleanFeedSetupScreen::onAssignPGMCleanButton};
     m_pModeCleanFeed = cleanModeButton("Clean\nFeed\nOutputs", this);
     connect(m_pModeCleanFeed, &TouchButton::pressed, this, &SystemCleanFeedSetupScreen::onModeCleanFeed);
     for (int i = 0; i < kOutputButtons; ++i) {
         m_pOutputs[i] = cleanGridButton(kCleanOutputs[i].text, this);
-        connect(m_pOutputs[i], &TouchButton::pressed, this, &SystemCleanFeedSetupScreen::onOutputButtonPressed);
+        connect(m_pOutputs[i], &TouchButton::pressed, this, outputSlots[i]);
     }
     m_pModeAssign = cleanModeButton("Assign\nButton", this);
     connect(m_pModeAssign, &TouchButton::pressed, this, &SystemCleanFeedSetupScreen::onModeAssign);
     for (int i = 0; i < kAssignButtons; ++i) {
         m_pAssigns[i] = cleanGridButton(kCleanAssigns[i].text, this);
-        connect(m_pAssigns[i], &TouchButton::pressed, this, &SystemCleanFeedSetupScreen::onAssignButtonPressed);
+        connect(m_pAssigns[i], &TouchButton::pressed, this, assignSlots[i]);
     }
 
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
@@ -241,26 +251,58 @@ void SystemCleanFeedSetupScreen::setupButtons() {
 
 // ---- presses ---------------------------------------------------------------------------------------------------
 
-void SystemCleanFeedSetupScreen::onOutputButtonPressed(bool pressed) {
-    if (!pressed)
-        return;
-    for (int i = 0; i < kOutputButtons; ++i) {
-        if (sender() == m_pOutputs[i])
-            DUZUtilities::FrameSetValue(QString::number(kCleanOutputs[i].device),
-                                        QString::fromLatin1(prop::CLN_OutputProperty),
-                                        QVariant(QString::number(kCleanOutputs[i].value)));
-    }
+void SystemCleanFeedSetupScreen::sendOutput(int index, bool pressed) {
+    if (pressed)
+        DUZUtilities::FrameSetValue(QString::number(kCleanOutputs[index].device),
+                                    QString::fromLatin1(prop::CLN_OutputProperty),
+                                    QVariant(QString::number(kCleanOutputs[index].value)));
 }
 
-void SystemCleanFeedSetupScreen::onAssignButtonPressed(bool pressed) {
-    if (!pressed)
-        return;
-    for (int i = 0; i < kAssignButtons; ++i) {
-        if (sender() == m_pAssigns[i])
-            DUZUtilities::FrameSetValue(QString::number(kCleanAssigns[i].device),
-                                        QString::fromLatin1(prop::CLN_AssignProperty),
-                                        QVariant(QString::number(kCleanAssigns[i].crosspoint)));
-    }
+void SystemCleanFeedSetupScreen::sendAssign(int index, bool pressed) {
+    if (pressed)
+        DUZUtilities::FrameSetValue(QString::number(kCleanAssigns[index].device),
+                                    QString::fromLatin1(prop::CLN_AssignProperty),
+                                    QVariant(QString::number(kCleanAssigns[index].crosspoint)));
+}
+
+void SystemCleanFeedSetupScreen::onCleanME1Clean1Button(bool pressed) {
+    sendOutput(0, pressed);
+}
+void SystemCleanFeedSetupScreen::onCleanME1Clean2Button(bool pressed) {
+    sendOutput(1, pressed);
+}
+void SystemCleanFeedSetupScreen::onCleanME1OutButton(bool pressed) {
+    sendOutput(2, pressed);
+}
+void SystemCleanFeedSetupScreen::onCleanME2Clean1Button(bool pressed) {
+    sendOutput(3, pressed);
+}
+void SystemCleanFeedSetupScreen::onCleanME2Clean2Button(bool pressed) {
+    sendOutput(4, pressed);
+}
+void SystemCleanFeedSetupScreen::onCleanME2OutButton(bool pressed) {
+    sendOutput(5, pressed);
+}
+void SystemCleanFeedSetupScreen::onCleanPGMCleanButton(bool pressed) {
+    sendOutput(6, pressed);
+}
+void SystemCleanFeedSetupScreen::onCleanPGMOutButton(bool pressed) {
+    sendOutput(7, pressed);
+}
+void SystemCleanFeedSetupScreen::onAssignME1Clean1Button(bool pressed) {
+    sendAssign(0, pressed);
+}
+void SystemCleanFeedSetupScreen::onAssignME1Clean2Button(bool pressed) {
+    sendAssign(1, pressed);
+}
+void SystemCleanFeedSetupScreen::onAssignME2Clean1Button(bool pressed) {
+    sendAssign(2, pressed);
+}
+void SystemCleanFeedSetupScreen::onAssignME2Clean2Button(bool pressed) {
+    sendAssign(3, pressed);
+}
+void SystemCleanFeedSetupScreen::onAssignPGMCleanButton(bool pressed) {
+    sendAssign(4, pressed);
 }
 
 void SystemCleanFeedSetupScreen::onHorizToolBarClicked() {

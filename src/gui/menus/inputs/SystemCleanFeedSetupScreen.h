@@ -51,11 +51,24 @@ public slots:
     void onModeCleanFeed(bool pressed);
     void onModeAssign(bool pressed);
 
-private slots:
-    void onOutputButtonPressed(bool pressed);
-    void onAssignButtonPressed(bool pressed);
+    // One slot per button, in the order the buttons are made; each sends its triple when pressed is true.
+    void onCleanME1Clean1Button(bool pressed);
+    void onCleanME1Clean2Button(bool pressed);
+    void onCleanME1OutButton(bool pressed);
+    void onCleanME2Clean1Button(bool pressed);
+    void onCleanME2Clean2Button(bool pressed);
+    void onCleanME2OutButton(bool pressed);
+    void onCleanPGMCleanButton(bool pressed);
+    void onCleanPGMOutButton(bool pressed);
+    void onAssignME1Clean1Button(bool pressed);
+    void onAssignME1Clean2Button(bool pressed);
+    void onAssignME2Clean1Button(bool pressed);
+    void onAssignME2Clean2Button(bool pressed);
+    void onAssignPGMCleanButton(bool pressed);
 
 private:
+    void sendOutput(int index, bool pressed);
+    void sendAssign(int index, bool pressed);
     // Groups of output buttons: one selection each.
     enum Group { kGroupME1 = 0, kGroupME2 = 1, kGroupPGM = 2, kGroups = 3 };
 

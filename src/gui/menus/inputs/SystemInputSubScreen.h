@@ -254,3 +254,8 @@ private:
     QString m_strInputFormat;
     QString m_strEDIDFormat;
 };
+
+// One mask knob (0 top, 1 bottom, 2 left, 3 right) of a universal or native connector: the wrapper's answer, -9998
+// without a wrapper or for another knob.
+int processKnobChangeMask(int knob, QVariant value, CMaskWrapperUIC* wrapper);
+int processKnobChangeMask(int knob, QVariant value, CMaskWrapperNIC* wrapper);

@@ -287,7 +287,7 @@ void SystemInputSubScreen::updateAllInputProperties() {
     updateAllColorProperties();
     updateAllUICProperties();
     updateValueButtons();
-    slotOutSettingChanged();
+    setFlickerVisibleState();
 }
 
 void SystemInputSubScreen::updateAllColorProperties() {
@@ -340,14 +340,12 @@ QString SystemInputSubScreen::getInputWindowValue(CardConnectorInfoNIC* record) 
 }
 
 void SystemInputSubScreen::processMaskPropertiesChanges() {
-    // A window that cannot be read sends nothing: an empty window would tell the frame nothing it could apply.
     if (m_eModuleType != MODULE_NATIVE_INPUT) {
         sendUICWindowMessage(GetMaskWrapperUIC(), m_strDevice);
         return;
     }
-    const QString window = getInputWindowValue(GetInputConnectorNIC());
-    if (!window.isEmpty())
-        sendFrameValue(prop::INC_NIC_Window, window);
+    // A window that cannot be read goes out as the empty text, which the frame leaves alone.
+    sendFrameValue(prop::INC_NIC_Window, getInputWindowValue(GetInputConnectorNIC()));
 }
 
 void SystemInputSubScreen::onNICSyncButtonValueChanged(QVariant value) {

@@ -584,7 +584,7 @@ void SystemInputSubScreen::onUICMaskPresetButtonClicked(bool) {
     CardConnectorInfoUIC* record = GetInputConnectorUIC();
     if (ratio < kInputSubUICMaskPresetMin || ratio > kInputSubUICMaskPresetMax || record == nullptr)
         return;
-    // A ratio the wrapper refuses leaves the mask as it was: there is nothing new to tell the frame.
-    if (record->maskWrapper.doAspectRatioBasedMask(static_cast<unsigned int>(ratio)) == 0)
-        sendUICWindowMessage(&record->maskWrapper, m_strDevice);
+    // The window goes out whatever the wrapper answered: the frame's echo shows the operator the mask it holds.
+    record->maskWrapper.doAspectRatioBasedMask(static_cast<unsigned int>(ratio));
+    sendUICWindowMessage(&record->maskWrapper, m_strDevice);
 }

@@ -59,7 +59,7 @@ int inputSubSetMaskEdge(CMaskWrapperNIC* wrapper, int knob, const QVariant& valu
 }
 const char* const kInputSubMaskEdgeNames[] = {"Mask Top", "Mask Bottom", "Mask Left", "Mask Right"};
 
-template <class Wrapper> int inputSubProcessKnobChangeMask(int knob, const QVariant& value, Wrapper* wrapper) {
+template <class Wrapper> int inputSubChangeMaskEdge(int knob, const QVariant& value, Wrapper* wrapper) {
     if (wrapper == nullptr)
         return kGeomRefused;
     const int result = inputSubSetMaskEdge(wrapper, knob, value);
@@ -68,6 +68,17 @@ template <class Wrapper> int inputSubProcessKnobChangeMask(int knob, const QVari
                                   QString::fromLatin1(knob >= 0 && knob < 4 ? kInputSubMaskEdgeNames[knob] : "");
     return result;
 }
+
+} // namespace
+
+int processKnobChangeMask(int knob, QVariant value, CMaskWrapperUIC* wrapper) {
+    return inputSubChangeMaskEdge(knob, value, wrapper);
+}
+int processKnobChangeMask(int knob, QVariant value, CMaskWrapperNIC* wrapper) {
+    return inputSubChangeMaskEdge(knob, value, wrapper);
+}
+
+namespace {
 
 // One window's four setters for the size and position page and the pan and zoom page.
 struct InputSubWindowOps {
@@ -243,9 +254,8 @@ void SystemInputSubScreen::sendKnobChangePanZoom(int knob, const QVariant& value
 void SystemInputSubScreen::sendKnobChangeMask(int knob, const QVariant& value) {
     if (m_eKnobsBarBinding != KnobsMask)
         return;
-    const int result = m_eModuleType == MODULE_NATIVE_INPUT
-                           ? inputSubProcessKnobChangeMask(knob, value, GetMaskWrapperNIC())
-                           : inputSubProcessKnobChangeMask(knob, value, GetMaskWrapperUIC());
+    const int result = m_eModuleType == MODULE_NATIVE_INPUT ? processKnobChangeMask(knob, value, GetMaskWrapperNIC())
+                                                            : processKnobChangeMask(knob, value, GetMaskWrapperUIC());
     if (result == 0)
         processMaskPropertiesChanges();
 }
@@ -296,10 +306,9 @@ void SystemInputSubScreen::onHorizToolBarValueChanged(QVariant value) {
     }
     if (m_eKnobsBarBinding != KnobsSizePosition && m_eKnobsBarBinding != KnobsCustomAspect)
         return;
+    // A window that cannot be read leaves the ratio at 0, which matches no listed member.
     unsigned int ratio = 0;
-    // A window that cannot be read has no ratio to compare with, and takes none.
-    if (wrapper->getOWinAspectRatio(&ratio) != 0)
-        return;
+    wrapper->getOWinAspectRatio(&ratio);
     if (getEnumValueForAspectRatio(static_cast<int>(ratio)).toInt() == chosen.value()) {
         wrapper->setOWinAspectRatioCustomFlag(false);
         m_eKnobsBarBinding = KnobsSizePosition;
@@ -309,11 +318,8 @@ void SystemInputSubScreen::onHorizToolBarValueChanged(QVariant value) {
         setUpKnobsToolBar();
         return;
     }
-    // A ratio the wrapper refuses leaves the window as it was: there is nothing new to tell the frame.
-    bool custom = false;
-    if (wrapper->getOWinAspectRatioCustomFlag(&custom) == 0 && custom)
-        wrapper->setOWinAspectRatioCustomFlag(false);
-    if (wrapper->setOWinAspectRatioCenterBased(getAspectValueForEnum(chosen)) == 0)
+    // The window goes out whatever the wrapper answered: the frame's echo puts the page back on the real ratio.
+    if (processSizePosAspectRatio(wrapper, chosen))
         sendUICWindowMessage(wrapper, m_strDevice);
 }
 
