@@ -12,6 +12,7 @@
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -275,9 +276,14 @@ TEST(ScreensScreen, reportsShowOnThePage) {
                     pvw->label->backgroundBrush().color().name();
          },
          "Cam 1||Ed|#cccccc"},
-        {"a map report past aux 30 changes nothing",
-         {{"", "AUX_OutMap", "31|0|0|31|0|"}},
-         [](ScreensPage& t) { return t.page->view(1)->button->text(); }, "PGM 4"},
+        {"a map report past aux 30 changes nothing and is logged", {},
+         [](ScreensPage& t) {
+             MessageCapture capture;
+             t.rig.report("", "AUX_OutMap", "31|0|0|31|0|");
+             const bool logged = capture.Contains("ScreensScreen: Aux number out of bounds in mapPropertyChanged");
+             return t.page->view(1)->button->text() + (logged ? "|logged" : "|silent");
+         },
+         "PGM 4|logged"},
         {"AUX_OutStatusChange opens and closes the listed locks, repeats change nothing",
          {{"3,4,99", "AUX_OutStatusChange", "0"}, {"3", "AUX_OutStatusChange", "1"}, {"3", "AUX_OutStatusChange", "1"}},
          [](ScreensPage& t) {
