@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -245,6 +246,21 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
         EXPECT_TRUE(c.press(t));
         EXPECT_EQ(t.rig.takeSent(), c.sends);
     }
+}
+
+// A store and a recall write their debug lines as whole lines: the stored list in double quotes, the register, and
+// the recall toggle's state right after its name.
+TEST(ScreensScreen, memoryStepsWriteTheirDebugLines) {
+    ScreensPage t;
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.selectOnly({0, 3}));
+    MessageCapture capture;
+    ASSERT_TRUE(t.rig.pressToolBar(kMemStore));
+    ASSERT_TRUE(t.typeRegister("12"));
+    ASSERT_TRUE(t.rig.pressToolBar(kMemRecall));
+    const std::vector<std::string>& lines = capture.Messages();
+    for (const char* line : {"\"2,8\"", "STORE 12 now", "doMemRecall()true"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << " among\n" << capture.All();
 }
 
 QString states(std::initializer_list<TouchButton*> buttons) {

@@ -80,7 +80,7 @@ void ScreensScreen::doMemStore(bool bChecked) {
 }
 
 void ScreensScreen::doMemRecall(bool bChecked) {
-    qDebug() << "doMemRecall()" << bChecked;
+    qDebug("doMemRecall()%s", bChecked ? "true" : "false");
     if (m_pRecallTable != nullptr) {
         if (bChecked) {
             m_pRecallTable->show();
@@ -117,7 +117,7 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
         DUZUtilities::ShowGlobalMessage(QStringLiteral("Memory register is locked. Please select a different regiser"),
                                         QStringLiteral("<B>Memory Store</B>"), eSeverityError, true);
     } else if (screensRegisterInRange(n) && !auxes.isEmpty()) {
-        qDebug() << "\"" + getSelectedPreviewAuxNumbersString() + "\"";
+        qDebug("\"%s\"", qPrintable(getSelectedPreviewAuxNumbersString()));
         sendMemory(propword::Mode, prop::MEM_Action, QVariant(1));
         sendMemory(propword::Num, prop::MEM_Action, QVariant(n));
         // Everything of the aux outputs off, then the source of each selected preview aux and the rate of its
