@@ -214,6 +214,15 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
                     !t.page->storeKeypad()->isVisible();
          },
          {}},
+        {"a lock the shared register cache does not hold does not refuse the store",
+         {{"Lock", "MEM_Info", "12,1"}},
+         [](ScreensPage& t) {
+             MemoryScreen::sMemInfo[12].locked = false;
+             return t.selectOnly({0}) && t.rig.pressToolBar(kMemStore) && (t.rig.takeSent(), t.typeRegister("12"));
+         },
+         {sent("Mode", "MEM_Action", 1), sent("Num", "MEM_Action", 12), sent("6", "MEM_Active", "12,255,1,2"),
+          sent("6", "MEM_Active", "12,1,2,0"), sent("6", "MEM_Active", "12,0,2,1"), sent("Enter", "MEM_Action", 0),
+          sent("Mode", "MEM_Action", 0)}},
         {"a store past 1000 or of 0 only closes the keypad", {},
          [](ScreensPage& t) {
              t.rig.pressToolBar(kMemStore);

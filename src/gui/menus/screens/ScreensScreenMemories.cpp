@@ -111,8 +111,8 @@ void ScreensScreen::onKeypadPopUpVisibleChange(bool bVisible) {
 void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::ValueUsage) {
     const QList<int> auxes = selectedPreviewAuxes();
     const int n = value != nullptr ? value->toInt() : 0;
-    // Only a register of 1 to 1000 is stored, and never one that is locked.
-    const bool locked = screensRegisterInRange(n) && (MemoryScreen::sMemInfo[n].locked || registerFacts(n).locked);
+    // Only a register of 1 to 1000 is stored, and never one that the shared register cache marks locked.
+    const bool locked = screensRegisterInRange(n) && MemoryScreen::sMemInfo[n].locked;
     if (locked) {
         DUZUtilities::ShowGlobalMessage(QStringLiteral("Memory register is locked. Please select a different regiser"),
                                         QStringLiteral("<B>Memory Store</B>"), eSeverityError, true);
