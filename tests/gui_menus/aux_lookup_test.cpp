@@ -4,9 +4,13 @@
 #include "gui/menus/auxmenu/AuxScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,10 +19,18 @@ TEST(AuxScreen, getAuxInfoAnswersTheCacheEntryOfAnIndexInRange) {
     const struct {
         int index;
         bool found;
-    } cases[] = {{0, true}, {29, true}, {30, false}, {-1, false}, {256, false}};
+        const char* logged; // the debug line, or none
+    } cases[] = {{0, true, nullptr},
+                 {29, true, nullptr},
+                 {30, false, "parameter 30 out of range in GetAuxInfo"},
+                 {-1, false, "parameter -1 out of range in GetAuxInfo"},
+                 {256, false, "parameter 256 out of range in GetAuxInfo"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
+        MessageCapture capture;
         CtrlAuxOutElement* entry = AuxScreen::GetAuxInfo(c.index);
+        EXPECT_EQ(capture.Messages(),
+                  c.logged != nullptr ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
         if (c.found)
             EXPECT_EQ(entry, rig.window().getAUXOutputPointer(static_cast<unsigned char>(c.index)));
         else

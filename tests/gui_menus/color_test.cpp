@@ -1,5 +1,6 @@
 // The colour pickers and the colour-background page on the page rig: what a touch, a shortcut, a user colour, Learn
 // and a knob send, and what the controller's colour reports change.
+#include "foundation/Enum.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/color/ColorBackgroundScreen.h"
@@ -63,6 +64,11 @@ TEST(ColorBackgroundScreen, showsFourBackgroundsWithTheFirstSelected) {
     EXPECT_EQ(t.page->picker()->wheelLabel()->geometry(), QRect(182, 63, 350, 350));
     EXPECT_EQ(t.page->picker()->wheelCenter(), QPoint(356, 237));
     EXPECT_EQ(t.page->swatch(3)->geometry(), QRect(433, 423, 64, 20));
+    // The page's mode is the first member of the registered "Mode" enumeration, HSL.
+    const Enum* modes = Enum::all().value(QStringLiteral("Mode"));
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->memberNames(), (QStringList{"HSL", "RGB"}));
+    EXPECT_EQ(t.page->mode(), EnumValue(QStringLiteral("Mode"), 0));
 }
 
 TEST(ColorBackgroundScreen, pressesSendTheirTriples) {
@@ -127,6 +133,18 @@ TEST(ColorBackgroundScreen, pressesSendTheirTriples) {
              t.pressUser(0);
          },
          {sent("2", "ColorBucket", kColorGreenLevels), sent("1", "ColorLearn", kColorGreenLevels)}},
+        {"a button tagged 1 on the page's own shortcut slot uses the green swatch; tag 8 nothing",
+         {},
+         [](ColorBGPage& t) {
+             for (int tag : {1, 8}) {
+                 TouchButton button(t.page);
+                 button.setTag(tag);
+                 QObject::connect(&button, SIGNAL(clicked(bool)), t.page, SLOT(onColorBGShortcutButtonClick()));
+                 button.show();
+                 PageRig::click(&button);
+             }
+         },
+         {sent("0", "ColorBucket", kColorGreenLevels)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

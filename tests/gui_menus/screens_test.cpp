@@ -12,6 +12,7 @@
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -212,6 +214,15 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
                     !t.page->storeKeypad()->isVisible();
          },
          {}},
+        {"a lock the shared register cache does not hold does not refuse the store",
+         {{"Lock", "MEM_Info", "12,1"}},
+         [](ScreensPage& t) {
+             MemoryScreen::sMemInfo[12].locked = false;
+             return t.selectOnly({0}) && t.rig.pressToolBar(kMemStore) && (t.rig.takeSent(), t.typeRegister("12"));
+         },
+         {sent("Mode", "MEM_Action", 1), sent("Num", "MEM_Action", 12), sent("6", "MEM_Active", "12,255,1,2"),
+          sent("6", "MEM_Active", "12,1,2,0"), sent("6", "MEM_Active", "12,0,2,1"), sent("Enter", "MEM_Action", 0),
+          sent("Mode", "MEM_Action", 0)}},
         {"a store past 1000 or of 0 only closes the keypad", {},
          [](ScreensPage& t) {
              t.rig.pressToolBar(kMemStore);
@@ -246,6 +257,21 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
     }
 }
 
+// A store and a recall write their debug lines as whole lines: the stored list in double quotes, the register, and
+// the recall toggle's state right after its name.
+TEST(ScreensScreen, memoryStepsWriteTheirDebugLines) {
+    ScreensPage t;
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.selectOnly({0, 3}));
+    MessageCapture capture;
+    ASSERT_TRUE(t.rig.pressToolBar(kMemStore));
+    ASSERT_TRUE(t.typeRegister("12"));
+    ASSERT_TRUE(t.rig.pressToolBar(kMemRecall));
+    const std::vector<std::string>& lines = capture.Messages();
+    for (const char* line : {"\"2,8\"", "STORE 12 now", "doMemRecall()true"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << " among\n" << capture.All();
+}
+
 QString states(std::initializer_list<TouchButton*> buttons) {
     return QString::fromStdString(PageRig::buttonStates(QList<TouchButton*>(buttons)));
 }
@@ -275,9 +301,14 @@ TEST(ScreensScreen, reportsShowOnThePage) {
                     pvw->label->backgroundBrush().color().name();
          },
          "Cam 1||Ed|#cccccc"},
-        {"a map report past aux 30 changes nothing",
-         {{"", "AUX_OutMap", "31|0|0|31|0|"}},
-         [](ScreensPage& t) { return t.page->view(1)->button->text(); }, "PGM 4"},
+        {"a map report past aux 30 changes nothing and is logged", {},
+         [](ScreensPage& t) {
+             MessageCapture capture;
+             t.rig.report("", "AUX_OutMap", "31|0|0|31|0|");
+             const bool logged = capture.Contains("ScreensScreen: Aux number out of bounds in mapPropertyChanged");
+             return t.page->view(1)->button->text() + (logged ? "|logged" : "|silent");
+         },
+         "PGM 4|logged"},
         {"AUX_OutStatusChange opens and closes the listed locks, repeats change nothing",
          {{"3,4,99", "AUX_OutStatusChange", "0"}, {"3", "AUX_OutStatusChange", "1"}, {"3", "AUX_OutStatusChange", "1"}},
          [](ScreensPage& t) {

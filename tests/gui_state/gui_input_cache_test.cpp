@@ -75,7 +75,7 @@ const ConnectorCase kConnectorCases[] = {
     {"INC_AutoAcq", 8, "0", [](CardConnectorInfo& c) { return c.iAutoAcq; }, 0},
     {"INC_ErrorReporting", 31, "5", [](CardConnectorInfo& c) { return c.iErrorReporting; }, 1},
     {"INC_MotionThreshold", 15, "abc", [](CardConnectorInfo& c) { return c.iMotionThreshold; }, 0},
-    {"INV_Colorspace", 18, "1", [](CardConnectorInfo& c) { return c.colorInfo.iColorSpace; }, 1},
+    {"INV_Colorspace", 18, "1", [](CardConnectorInfo& c) { return c.colorInfo.colorSpace; }, 1},
     {"INV_Brightness", 19, "-20", [](CardConnectorInfo& c) { return int(c.colorInfo.brightness); }, -20},
     {"INV_Gamma", 21, "1.25", [](CardConnectorInfo& c) { return int(c.colorInfo.gamma * 100); }, 125},
     {"INV_Saturation", 29, "65636", [](CardConnectorInfo& c) { return int(c.colorInfo.saturation); }, 100},

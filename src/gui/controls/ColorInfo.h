@@ -5,7 +5,13 @@
 // A colour adjustment of a video path as the colour menus show it; brightness and contrast per component are
 // percentages (100 unchanged). Every level is signed: the frame reports hue from -180 to 180.
 struct ColorInfo {
-    int iColorSpace = 0; // 0 RGB, 1 SMPTE
+    // A corrector record of a derived kind may be deleted through this type.
+    virtual ~ColorInfo() = default;
+    ColorInfo() = default;
+    ColorInfo(const ColorInfo&) = default;
+    ColorInfo& operator=(const ColorInfo&) = default;
+
+    int colorSpace = 0; // 0 RGB, 1 SMPTE
     int16_t brightness = 0;
     int16_t contrast = 0;
     float gamma = 1.0f;

@@ -162,7 +162,7 @@ const ConnectorElementRow kConnectorElements[] = {
     {13, [](CardConnectorInfo& c, const QString& v) { StoreFlag(c.iPulldownComp, v); }},
     {14, [](CardConnectorInfo& c, const QString& v) { StoreInteger(c.iDeInterlace, v); }},
     {15, [](CardConnectorInfo& c, const QString& v) { StoreInteger(c.iMotionThreshold, v); }},
-    {18, [](CardConnectorInfo& c, const QString& v) { StoreFlag(c.colorInfo.iColorSpace, v); }},
+    {18, [](CardConnectorInfo& c, const QString& v) { StoreFlag(c.colorInfo.colorSpace, v); }},
     {19, [](CardConnectorInfo& c, const QString& v) { StoreLow16(c.colorInfo.brightness, v); }},
     {20, [](CardConnectorInfo& c, const QString& v) { StoreLow16(c.colorInfo.contrast, v); }},
     {21, [](CardConnectorInfo& c, const QString& v) { c.colorInfo.gamma = static_cast<float>(v.toDouble()); }},

@@ -93,8 +93,7 @@ AuxScreen::~AuxScreen() {
 CtrlAuxOutElement* AuxScreen::GetAuxInfo(const int& index) {
     // Compared unsigned, so a negative index is out of range too.
     if (static_cast<unsigned>(index) >= static_cast<unsigned>(kAuxCount)) {
-        qDebug() << "parameter " << index << " out of range in "
-                 << "GetAuxInfo";
+        qDebug("parameter %d out of range in %s", index, "GetAuxInfo");
         return nullptr;
     }
     TouchScreenWindow* window = auxWindow();

@@ -62,6 +62,13 @@ constexpr int kColorBGSwatchStep = 72;
 constexpr int kColorBGSwatchY = 423;
 constexpr QSize kColorBGSwatchSize{64, 20};
 
+Enum* buildColorModeEnum() {
+    auto* modes = new Enum("Mode");
+    modes->addMember("HSL", Colors::functionButtonColor, Colors::white);
+    modes->addMember("RGB", Colors::functionButtonColor, Colors::white);
+    return modes;
+}
+
 ColorComponents* colorBGLevels(int i) {
     ISBCDataInterface* data = GetDUZData();
     return data ? data->getColorBG(static_cast<unsigned int>(i)) : nullptr;
@@ -69,7 +76,9 @@ ColorComponents* colorBGLevels(int i) {
 
 } // namespace
 
-ColorBackgroundScreen::ColorBackgroundScreen(QWidget* parent) : MenuScreen(parent) {
+Enum* const ColorBackgroundScreen::_colorEnum = buildColorModeEnum();
+
+ColorBackgroundScreen::ColorBackgroundScreen(QWidget* parent) : MenuScreen(parent), m_eMode(_colorEnum, 0) {
     title = QString::fromLatin1(getMenuScreen(MENU_COLOR_BACKGROUND));
     pagePrompt = QStringLiteral("Adjust color background");
     menuButtonText = QStringLiteral("Color\nBG");
@@ -261,6 +270,16 @@ void ColorBackgroundScreen::UseColor(const QImage& image, int x, int y) {
     const QRgb pixel = image.pixel(x, y);
     m_pColorPicker->SetCurrentColor(pixel);
     UseColor(pixel);
+}
+
+void ColorBackgroundScreen::onColorBGShortcutButtonClick() {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (!button)
+        return;
+    const int n = button->tag().toInt();
+    if (n < 0 || n >= ColorPickerWheel::kShortcuts)
+        return;
+    UseColor(m_pColorPicker->GetShortcutImage(static_cast<unsigned int>(n)), 0, 0);
 }
 
 void ColorBackgroundScreen::onPickerColorSelect(unsigned char idx, QRgb rgb) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Enum.h"
 #include "gui/shell/MenuScreen.h"
 
 #include <QList>
@@ -21,6 +22,8 @@ class ColorBackgroundScreen : public MenuScreen {
 
 public:
     static constexpr int kBackgrounds = 4;
+    // "Mode": "HSL" and "RGB". The page's knobs always work in HSL.
+    static Enum* const _colorEnum;
 
     explicit ColorBackgroundScreen(QWidget* parent);
     ~ColorBackgroundScreen() override;
@@ -31,6 +34,7 @@ public:
     ButtonData* getHorizToolBarData(int* size) override;
 
     int selectedBackground() const { return m_iColorBG; }
+    const EnumValue& mode() const { return m_eMode; }
     ColorPickerWheel* picker() const { return m_pColorPicker; }
     QLabel* swatch(int i) const;
     QLabel* currentColorLabel() const { return m_pCurrentColorLabel; }
@@ -53,12 +57,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
+private slots:
+    // A shortcut swatch by the sender's tag (0 to 7); the wheel's own shortcut buttons report through the picker.
+    void onColorBGShortcutButtonClick();
+
 private:
     bool isActive() const;
     void fillSwatch(int i, QRgb rgb);
     void setProperties(int i, int hue, int sat, int luma);
     void sendBucket(unsigned short y, unsigned short cb, unsigned short cr);
 
+    EnumValue m_eMode;
     QLabel* m_pCurrentColorLabel = nullptr;
     std::array<QList<Property*>, kBackgrounds> m_vProperties;
     int m_iColorBG = 0;

@@ -162,7 +162,7 @@ void SystemInputSubScreen::updateValueButtons() {
     take(m_evOneToOneSample, "InputOnOff", record->iOne2OneSampling);
     take(m_evPulldownComp, "InputOnOff", record->iPulldownComp);
     take(m_evDeInterlace, "DeInterlace", record->iDeInterlace);
-    take(m_evColorSpace, "Color", record->colorInfo.iColorSpace);
+    take(m_evColorSpace, "Color", record->colorInfo.colorSpace);
     const std::pair<TouchButton*, const EnumValue*> buttons[] = {{m_pCaptureBox->buttons().at(0), &m_evAutoAcquire},
                                                                  {m_pCaptureBox->buttons().at(3), &m_evColorSpace},
                                                                  {m_pCaptureBox->buttons().at(4), &m_evOneToOneSample},

@@ -804,7 +804,7 @@ void ScreensScreen::slotFrameValueChanged(QString device, QString propertyName, 
             updateTable(aux);
             sendAllTransCommand();
         } else {
-            qDebug() << "ScreensScreen: Aux number out of bounds in " << "mapPropertyChanged";
+            qDebug("%s%s", "ScreensScreen: Aux number out of bounds in ", "mapPropertyChanged");
         }
     } else if (propertyName == QLatin1String(prop::AUX_OutStatusChange)) {
         lockStatusChanged(device, value);

@@ -80,7 +80,7 @@ void ScreensScreen::doMemStore(bool bChecked) {
 }
 
 void ScreensScreen::doMemRecall(bool bChecked) {
-    qDebug() << "doMemRecall()" << bChecked;
+    qDebug("doMemRecall()%s", bChecked ? "true" : "false");
     if (m_pRecallTable != nullptr) {
         if (bChecked) {
             m_pRecallTable->show();
@@ -111,13 +111,13 @@ void ScreensScreen::onKeypadPopUpVisibleChange(bool bVisible) {
 void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::ValueUsage) {
     const QList<int> auxes = selectedPreviewAuxes();
     const int n = value != nullptr ? value->toInt() : 0;
-    // Only a register of 1 to 1000 is stored, and never one that is locked.
-    const bool locked = screensRegisterInRange(n) && (MemoryScreen::sMemInfo[n].locked || registerFacts(n).locked);
+    // Only a register of 1 to 1000 is stored, and never one that the shared register cache marks locked.
+    const bool locked = screensRegisterInRange(n) && MemoryScreen::sMemInfo[n].locked;
     if (locked) {
         DUZUtilities::ShowGlobalMessage(QStringLiteral("Memory register is locked. Please select a different regiser"),
                                         QStringLiteral("<B>Memory Store</B>"), eSeverityError, true);
     } else if (screensRegisterInRange(n) && !auxes.isEmpty()) {
-        qDebug() << "\"" + getSelectedPreviewAuxNumbersString() + "\"";
+        qDebug("\"%s\"", qPrintable(getSelectedPreviewAuxNumbersString()));
         sendMemory(propword::Mode, prop::MEM_Action, QVariant(1));
         sendMemory(propword::Num, prop::MEM_Action, QVariant(n));
         // Everything of the aux outputs off, then the source of each selected preview aux and the rate of its
