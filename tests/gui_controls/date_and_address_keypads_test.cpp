@@ -131,6 +131,18 @@ TEST_F(DateAndAddressKeypadsTest, dateEnterReportsTheTextAndUndoOnlyShows) {
     EXPECT_EQ(reports.back(), "01/02/2026 0");
 }
 
+TEST_F(DateAndAddressKeypadsTest, dateTracesTheKeysItLeavesToTheNumericPad) {
+    open(date, "01/02/2026");
+    date->setDefaultValue(7.0);
+    testing::internal::CaptureStdout();
+    date->updateKeypad(K::Three);                                    // its own key: no line
+    QTest::mouseClick(date->buttonById(K::Default), Qt::LeftButton); // passed on: traced, then handled
+    date->updateKeypad(K::Close);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "tag = 21\nClose\n");
+    EXPECT_EQ(date->text(), "7");
+    EXPECT_TRUE(date->isVisible());
+}
+
 TEST_F(DateAndAddressKeypadsTest, addressValidation) {
     struct Case {
         QString text;

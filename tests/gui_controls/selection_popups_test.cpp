@@ -417,6 +417,13 @@ TEST_F(SelectionPopUpsTest, buttonTablePopUpShowsEachButtonsListAndTitle) {
     EXPECT_EQ(popUp.getButtonItems(1), nullptr);
     ASSERT_NE(popUp.getButtonItems(2), nullptr);
     EXPECT_EQ(popUp.getButtonItems(2)->size(), 1);
+
+    // The shown list deleted: its row stays on screen but accepts nothing (the list is gone, not read).
+    QSignalSpy rowOnly(&popUp, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked));
+    popUp.table()->setCurrentCell(0, 0);
+    popUp.deleteButtonItems(2);
+    popUp.onAcceptButtonClicked();
+    EXPECT_EQ(accepted.count() + rowOnly.count(), 1);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QListWidgetItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <list>
 #include <memory>
 #include <set>
 #include <vector>
@@ -39,20 +40,27 @@ protected:
         return picker;
     }
 
-    // Fills the picker with rows "Row 0" ... and the row numbers as data, from a list the caller then deletes.
-    static void fill(VirtualTableKeypad* picker, int rows) {
-        QList<QListWidgetItem*> items;
+    ~TableKeypadTest() override {
+        screen.reset();
+        for (QList<QListWidgetItem*>& items : lists)
+            qDeleteAll(items);
+    }
+
+    // Fills the picker with rows "Row 0" ... and the row numbers as data, from a list the fixture keeps alive as
+    // every caller does.
+    void fill(VirtualTableKeypad* picker, int rows) {
+        QList<QListWidgetItem*>& items = lists.emplace_back();
         for (int i = 0; i < rows; ++i) {
             auto* item = new QListWidgetItem(QStringLiteral("Row %1").arg(i));
             item->setData(Qt::UserRole, i);
             items.append(item);
         }
         picker->setTable(items, false);
-        qDeleteAll(items);
     }
 
     static void click(VirtualTableKeypad* picker, int id) { QTest::mouseClick(picker->button(id), Qt::LeftButton); }
 
+    std::list<QList<QListWidgetItem*>> lists;
     std::unique_ptr<QWidget> screen;
 };
 
@@ -185,30 +193,44 @@ TEST_F(TableKeypadTest, acceptReportsTheRowAndItsData) {
     EXPECT_EQ(withData.count() + rowOnly.count(), 2);
 }
 
-TEST_F(TableKeypadTest, sortedListKeepsItsDataAfterTheCallerDeletesIt) {
+TEST_F(TableKeypadTest, sortedListIsReadAsItIsWhenARowIsAccepted) {
     VirtualTableKeypad* picker = makePicker(false);
-    auto* items = new QList<QListWidgetItem*>;
+    QList<QListWidgetItem*>& items = lists.emplace_back();
     for (const char* name : {"cherry", "apple", "Banana"}) {
         auto* item = new QListWidgetItem(QString::fromLatin1(name));
         item->setData(Qt::UserRole, QString::fromLatin1(name).toUpper());
-        items->append(item);
+        items.append(item);
     }
-    picker->setTable(*items, true);
-    EXPECT_EQ(items->at(0)->text(), "apple"); // the caller's list is sorted too
-    qDeleteAll(*items);
-    delete items;
+    picker->setTable(items, true);
+    EXPECT_EQ(items.at(0)->text(), "apple"); // the caller's list is sorted too
     QList<QListWidgetItem*> none;
-    picker->setTable(none, false); // an empty list changes nothing
+    picker->setTable(none, false); // an empty list changes nothing, the remembered list included
     QSignalSpy withData(picker, kAcceptWithData);
+    QSignalSpy rowOnly(picker, kAcceptRowOnly);
+    auto accept = [&](int row) {
+        picker->table()->setCurrentCell(row, 0);
+        picker->onAcceptButtonClicked(true);
+    };
     const QStringList expected{"apple", "Banana", "cherry"};
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(picker->table()->item(row, 0)->text(), expected[row]);
-        picker->table()->setCurrentCell(row, 0);
-        picker->onAcceptButtonClicked(true);
+        accept(row);
         ASSERT_EQ(withData.count(), row + 1);
         EXPECT_EQ(withData.at(row).at(1).toString(), expected[row].toUpper());
     }
     EXPECT_EQ(int(picker->table()->item(0, 0)->textAlignment()), 129);
+
+    // The list is read when a row is accepted: data changed since, a null element, a list grown shorter.
+    items.at(1)->setData(Qt::UserRole, QStringLiteral("0 7"));
+    accept(1);
+    EXPECT_EQ(withData.last().at(1).toString(), "0 7");
+    delete items.at(0);
+    items[0] = nullptr;
+    delete items.takeLast();
+    accept(0);
+    accept(2);
+    EXPECT_EQ(withData.count(), 4);
+    EXPECT_EQ(rowOnly.count(), 0);
 }
 
 TEST_F(TableKeypadTest, withoutATableNothingHappens) {

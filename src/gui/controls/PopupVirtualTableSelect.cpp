@@ -31,6 +31,7 @@ void PopupVirtualTableSelect::deleteButtonItems(int button) {
     QList<QListWidgetItem*>* items = m_buttonItems.take(button);
     if (!items)
         return;
+    forgetItems(items);
     deleteButtonItems(items);
     delete items;
 }

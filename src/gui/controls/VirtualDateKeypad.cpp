@@ -2,6 +2,8 @@
 
 #include "gui/kit/TouchButton.h"
 
+#include <cstdio>
+
 namespace {
 // "MM/dd/yyyy": two slashes and eight digits.
 constexpr int kDateTextLength = 10;
@@ -75,6 +77,10 @@ void VirtualDateKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         addUndo(text);
         return;
     default:
+        if (key == Close)
+            std::fputs("Close\n", stdout);
+        else
+            std::printf("tag = %d\n", int(key));
         VirtualKeypad::updateKeypad(key);
         return;
     }

@@ -174,17 +174,10 @@ void VirtualTableKeypad::setTableSize(int rows, int columns) {
     update();
 }
 
-void VirtualTableKeypad::rememberItems(const QList<QListWidgetItem*>& items) {
-    m_bRemembered = true;
-    m_rememberedRows.clear();
-    for (const QListWidgetItem* item : items)
-        m_rememberedRows.append({item != nullptr, item ? item->data(Qt::UserRole) : QVariant()});
-}
-
 void VirtualTableKeypad::writeRows(QList<QListWidgetItem*>& items, bool sort) {
     if (sort)
         std::sort(items.begin(), items.end(), caseInsensitiveLessThan);
-    rememberItems(items);
+    m_pItems = &items;
     for (int i = 0; i < items.size(); ++i) {
         const QListWidgetItem* item = items.at(i);
         if (!item)
@@ -194,6 +187,11 @@ void VirtualTableKeypad::writeRows(QList<QListWidgetItem*>& items, bool sort) {
         QVariant data = item->data(Qt::UserRole);
         setRowText(i, &texts, data);
     }
+}
+
+void VirtualTableKeypad::forgetItems(const QList<QListWidgetItem*>* items) {
+    if (items && m_pItems == items)
+        m_pItems = &m_noItems;
 }
 
 void VirtualTableKeypad::setTable(QList<QListWidgetItem*>& items, bool sort) {
@@ -538,10 +536,11 @@ void VirtualTableKeypad::onAcceptButtonClicked(bool) {
     if (!chosen || chosen->text().isEmpty())
         return; // blank rows cannot be accepted
     const QVariant rowIndex(row);
-    if (m_bRemembered && shown == m_pTable) {
-        if (row >= m_rememberedRows.size() || !m_rememberedRows.at(row).present)
-            return;
-        emit acceptButtonClicked(rowIndex, m_rememberedRows.at(row).data);
+    if (m_pItems && shown == m_pTable) {
+        // A list that has become shorter than the table, or a null element, accepts nothing.
+        const QListWidgetItem* item = row < m_pItems->size() ? m_pItems->at(row) : nullptr;
+        if (item)
+            emit acceptButtonClicked(rowIndex, item->data(Qt::UserRole));
         return;
     }
     const QVariant data = chosen->data(Qt::UserRole);

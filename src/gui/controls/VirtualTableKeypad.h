@@ -116,14 +116,11 @@ protected:
     // The knob follows the current row of `list` while it is the shown table (`currentTable`); pop-ups that keep a
     // table per list call it for each of their own tables and run adjustPaging whenever they show another.
     void followCurrentRow(CustomQTable* list);
+    // For owners that delete a list they showed: while its rows are still on screen they accept nothing, as the rows
+    // of a list that has become empty do.
+    void forgetItems(const QList<QListWidgetItem*>* items);
 
 private:
-    // A copy of one element of the caller's list: whether it was there and the data of its user role.
-    struct sRememberedRow {
-        bool present;
-        QVariant data;
-    };
-    void rememberItems(const QList<QListWidgetItem*>& items);
     void writeRows(QList<QListWidgetItem*>& items, bool sort);
     void makeCurrent(int row);
     void moveWindowTo(int row);
@@ -138,8 +135,10 @@ private:
     int m_iLastShownRow = -1;
     bool m_bLoadDynamically = false;
     bool m_bConstructing = true;
-    bool m_bRemembered = false;
-    QList<sRememberedRow> m_rememberedRows;
+    // The caller's list last shown (not owned): the caller keeps it and its items alive while they are shown, and
+    // accepting a row reads the list as it is then.
+    QList<QListWidgetItem*>* m_pItems = nullptr;
+    QList<QListWidgetItem*> m_noItems;
 };
 
 // Orders list items by their display text, ignoring case.

@@ -115,11 +115,15 @@ std::unique_ptr<QWidget> tablePickers() {
 std::unique_ptr<QWidget> tableKeypads() {
     auto sheet = makeSheet(2 * 279 + 24, 465);
     auto* plain = new VirtualTableKeypad(sheet.get(), false, QSize(-1, -1), false);
-    QList<QListWidgetItem*> rows;
+    // The picker reads its list when a row is accepted, so the list lives as long as the sheet.
+    auto* rows = new QList<QListWidgetItem*>;
     for (int i = 0; i < 30; ++i)
-        rows.append(new QListWidgetItem(QStringLiteral("Input %1").arg(i + 1)));
-    plain->setTable(rows, false);
-    qDeleteAll(rows);
+        rows->append(new QListWidgetItem(QStringLiteral("Input %1").arg(i + 1)));
+    QObject::connect(sheet.get(), &QObject::destroyed, [rows] {
+        qDeleteAll(*rows);
+        delete rows;
+    });
+    plain->setTable(*rows, false);
     plain->hideRow(12);
     plain->hideRow(13);
     plain->setTitle(QStringLiteral("Select the desired input\nfrom the list"));
