@@ -1,6 +1,7 @@
 #include "bridge/MenuCtrlInterface.h"
 
 #include "bridge/events/EventFamilies.h"
+#include "bridge/events/EventHelpers.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
@@ -15,11 +16,7 @@
 
 namespace {
 int SendEnet(const char* device, const QString& value) {
-    IGuiControlInterface* gui = GetGUIControl();
-    if (gui == nullptr)
-        return SYS_MISSING_IF;
-    gui->FrameValueChanged(QString::fromLatin1(device), QString(prop::Enet), QVariant(value));
-    return SYS_OK;
+    return SendToGui(device, prop::Enet, value);
 }
 
 QString CardAnd(eNICNum card, const QString& text) {

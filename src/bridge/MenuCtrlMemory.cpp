@@ -1,5 +1,6 @@
 // The memory registers' reports to the GUI: a register's enables per module and its name, lock and recall.
 #include "bridge/MenuCtrlInterface.h"
+#include "bridge/events/EventHelpers.h"
 
 #include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
@@ -26,11 +27,7 @@ template <class Read> int SendModuleEnables(MemoryModule module, unsigned int n,
 }
 
 int SendMemoryInfo(const char* device, const QString& value) {
-    IGuiControlInterface* gui = GetGUIControl();
-    if (gui == nullptr)
-        return SYS_MISSING_IF;
-    gui->FrameValueChanged(QString::fromLatin1(device), QString(prop::MEM_Info), QVariant(value));
-    return SYS_OK;
+    return SendToGui(device, prop::MEM_Info, value);
 }
 
 } // namespace
@@ -91,5 +88,5 @@ int MenuCtrlInterface::SendMemoryNameFlag(unsigned int n, const char* name) {
 }
 
 int MenuCtrlInterface::SendMemoryRecallPerformed(unsigned int n) {
-    return SendMemoryInfo("Recall", QString::number(n));
+    return SendMemoryInfo(propword::Recall, QString::number(n));
 }

@@ -557,6 +557,7 @@ inline constexpr char Delete[] = "Delete";
 inline constexpr char KeyPress[] = "KeyPress";
 inline constexpr char Lock[] = "Lock";
 inline constexpr char Description[] = "Description";
+inline constexpr char Recall[] = "Recall";
 inline constexpr char KeyAssign[] = "KeyAssign";
 
 inline constexpr char LOCK_ON[] = "LOCK_ON";

@@ -3,10 +3,19 @@
 #include "bridge/MenuCtrlInterface.h"
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
+#include "foundation/SysErrors.h"
 
 void SendChange(const EventContext& context, const QString& device, const char* property, const QVariant& value) {
     if (context.gui != nullptr)
         context.gui->FrameValueChanged(device, QString::fromLatin1(property), value);
+}
+
+int SendToGui(const char* device, const char* property, const QString& value) {
+    IGuiControlInterface* gui = GetGUIControl();
+    if (gui == nullptr)
+        return SYS_MISSING_IF;
+    gui->FrameValueChanged(QString::fromLatin1(device), QString::fromLatin1(property), QVariant(value));
+    return SYS_OK;
 }
 
 std::optional<QString> KeyDeviceString(int panelType, int me, int key) {

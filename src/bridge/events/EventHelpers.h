@@ -17,6 +17,8 @@
 
 // One change through the GUI the call obtained.
 void SendChange(const EventContext& context, const QString& device, const char* property, const QVariant& value);
+// One change through the program's GUI: 0 when sent, -9989 when there is no GUI to send it to.
+int SendToGui(const char* device, const char* property, const QString& value);
 
 // "DSK" for panel type 0 (the half M/E), "M/E m, Key k" (counted from 1) for panel type 1; none for other panels.
 std::optional<QString> KeyDeviceString(int panelType, int me, int key);
