@@ -284,14 +284,14 @@ int Command::Transmit(const std::string& text) {
     return m_pEndpoint != nullptr ? m_pEndpoint->TxData(text) : SYS_FAILURE;
 }
 
-// The command counts as answered even when the send failed, so a client never sees two answers.
+// Only an answer that went out counts: after a failed send the registry's answer is tried again.
 bool Command::AddErrorCodeToResponse(tag_eSysErrors code) {
     if (m_bAnswered)
         return true;
-    m_bAnswered = true;
     std::string text;
     CreateErrorCode(text, GetCommandStr(), code);
-    return Transmit(text) >= 0;
+    m_bAnswered = Transmit(text) >= 0;
+    return m_bAnswered;
 }
 
 int Command::SendGenericResponse(tag_eSysErrors code) {

@@ -76,6 +76,19 @@ enum eCtrlHWType : int {
     CTRL_HW_ZRV560 = 1,
 };
 
+// Whether a bus button exists on the given controller hardware: the ZRV-530 panel has 0 to 20, 61 and 71 on, the
+// ZRV-560 panel every button but 62 to 70, any other type none. The GUI and the panel logic ask the same question.
+constexpr bool ButtonExistsOnHWType(eCtrlHWType type, int button) {
+    const bool missingOnBoth = button >= 62 && button <= 70;
+    switch (type) {
+    case CTRL_HW_ZRV530:
+        return !(button >= 21 && button <= 60) && !missingOnBoth;
+    case CTRL_HW_ZRV560:
+        return !missingOnBoth;
+    }
+    return false;
+}
+
 // The boards of the hardware panel; eBoardType numbers the same boards.
 enum eHWBoardType : int {
     HW_BOARD_ALL = 0,

@@ -77,7 +77,7 @@ bool SimMode() {
 CtrlMain* GetCtrlMainMgr() {
     CtrlMain* hub = pCtrlMain;
     if (hub == nullptr)
-        DebugPrintf("Warning! GetCtrlMgr() returning NULL\r\n");
+        DebugPrintf("Warning! GetCtrlMgr() returning NULL");
     return hub;
 }
 void SetCtrlMainMgr(CtrlMain* hub) {
@@ -86,7 +86,7 @@ void SetCtrlMainMgr(CtrlMain* hub) {
 
 QVMController* GetCtrlDebugGUIMgr() {
     if (pQVMGUI == nullptr)
-        DebugPrintf("Warning! GetCtrlDebugGUIMgr() returning NULL\r\n");
+        DebugPrintf("Warning! GetCtrlDebugGUIMgr() returning NULL");
     return pQVMGUI;
 }
 

@@ -323,13 +323,8 @@ int MVRSetup::SendActualColor(unsigned char window, eColorType type, MVRFrameSet
     }
     if (m_pFrame == nullptr)
         return SYS_OK;
-    const int result = m_pFrame->SetMVR_UMD_ActualBGColorSetting(XML_TYPE_SETTINGS, window, type, document);
-    // Sent at once without echo: the model learns the colour here, or the next check would compare with the old one.
-    if (document == nullptr && result >= 0) {
-        GenericMutexLocker lock(m_mutex);
-        actual->SetType(type);
-    }
-    return result;
+    // Given no document the colour goes out at once without echo: the model takes it from the frame's report.
+    return m_pFrame->SetMVR_UMD_ActualBGColorSetting(XML_TYPE_SETTINGS, window, type, document);
 }
 
 bool MVRSetup::NeedToOverrideUMDTextColor(unsigned char window, MVRFrameSettingsIF* settings) {

@@ -476,8 +476,9 @@ int BankRow::LightMatchedButton(int row, BusStateBaseVirtual* bus, BusTranslator
     if (draw)
         result = UpdatePanelWithLogicBtn(row, bus, found, value, hidden);
     bus->SetLastButtonSrc(found);
+    // Only buttons the panel has: what a missing button holds stays as it was.
     for (int i = firstButton; i <= lastButton; ++i)
-        if (i != found && bus->InRangeBusButtonNumberIdx(BankBtn(i)) >= 0)
+        if (i != found && IsButtonValidForPanelHWType(i))
             SetButtonToOffState(row, bus, i, draw, false);
     return result;
 }

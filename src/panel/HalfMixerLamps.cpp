@@ -87,10 +87,9 @@ int HalfMixer::UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bool
     if (lit)
         return result;
     for (int i = 0; i <= kHMELampLastButton; ++i) {
-        if (bus->InRangeBusButtonNumberIdx(HMELampBtn(i)) < 0)
-            continue;
         if (i != found || found == BUTTON_IDX_NONE) {
-            result = SetButtonToOffState(row, bus, i, draw, false);
+            if (IsButtonValidForPanelHWType(i))
+                result = SetButtonToOffState(row, bus, i, draw, false);
             continue;
         }
         bus->SetBtnLogicValue(found, value);

@@ -90,6 +90,10 @@ void SetPanelHWType(eCtrlHWType type) {
     g_panelHWType.store(type);
 }
 
+bool IsButtonValidForPanelHWType(int button) {
+    return ButtonExistsOnHWType(GetPanelHWType(), button);
+}
+
 bool IsThisABigController() {
     return GetPanelHWType() == CTRL_HW_ZRV560;
 }

@@ -31,5 +31,7 @@ eCtrlHWType GetPanelHWType();
 // Nothing in the program calls it; tests use it to walk the ZRV-560 paths.
 void SetPanelHWType(eCtrlHWType type);
 bool IsThisABigController();
+// Whether a bus button exists on the hardware the panel logic serves (GetPanelHWType).
+bool IsButtonValidForPanelHWType(int button);
 // The warning every ZRV-560 path of the panel logic prints, with the function's name.
 void WarnBigController(const char* function);

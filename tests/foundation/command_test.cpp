@@ -313,18 +313,20 @@ TEST_F(CommandAnswerTest, dataFollowsTheSuccessAnswer) {
     EXPECT_EQ(endpoint.Socket().sends, (Words{"RECT -e +0000", "RECT -n 1\n", "RECT", " -e -9994\n"}));
 }
 
-TEST_F(CommandAnswerTest, aFailedAnswerStillCountsAsTheAnswer) {
+TEST_F(CommandAnswerTest, aFailedAnswerLeavesTheCommandUnansweredSoTheNextAnswerIsTried) {
     endpoint.Socket().txStatus = SYS_LINK_CLOSED;
-    EXPECT_FALSE(command.AddErrorCodeToResponse(SYS_OK));
+    EXPECT_FALSE(command.AddErrorCodeToResponse(SYS_BAD_OPTION));
+    EXPECT_FALSE(command.IsAnswered());
     endpoint.Socket().txStatus = SYS_OK;
     EXPECT_EQ(command.SendGenericResponse(SYS_OK), SYS_OK);
-    EXPECT_TRUE(endpoint.Socket().sends.empty());
+    EXPECT_TRUE(command.IsAnswered());
+    EXPECT_EQ(endpoint.Socket().sends, Words{"RECT -e +0000"});
 }
 
 TEST(CommandAnswer, withoutAnEndpointTheAnswerFails) {
     Command command = MakeCommand("rect");
     EXPECT_EQ(command.SendGenericResponse(SYS_OK), SYS_FAILURE);
-    EXPECT_TRUE(command.IsAnswered());
+    EXPECT_FALSE(command.IsAnswered());
 }
 
 TEST_F(CommandAnswerTest, sendFileEndsEveryLineOnce) {

@@ -123,6 +123,32 @@ TEST(DVESettingAccess, sendsTheValueOrTheStepKeptInRange) {
     }
 }
 
+// Every send reads the current value first, so a property the reader does not handle is reported, and still sent.
+TEST(DVESettingAccess, anAbsoluteSendOfAnUnhandledPropertyIsReportedAndSent) {
+    DVECache cache;
+    RecordingWindow window;
+    const struct {
+        bool color;
+        const char* property;
+        const char* warning;
+    } cases[] = {
+        {true, "DVEV_Gamma", "WARNING!!! GetDVEColorSetting() called but not handled DVEV_Gamma"},
+        {false, "DVEKF_Unknown", "WARNING!!! GetDVEGenericKFSetting() called but not handled DVEKF_Unknown"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property);
+        window.sets.clear();
+        MessageCapture capture;
+        if (c.color)
+            SendDVEColorSetting(kDVESlot, 1, 1, c.property, 5, 0, 10, false);
+        else
+            SendDVEGenericKFSetting(kDVESlot, 1, 1, c.property, 5, 0, 10, false);
+        EXPECT_TRUE(capture.Contains(c.warning)) << capture.All();
+        ASSERT_EQ(window.sets.size(), 1U);
+        EXPECT_EQ(window.sets[0].value.toInt(), 5);
+    }
+}
+
 // Without a cached value a knob step would be sent as if it were the value: it is refused instead.
 TEST(DVESettingAccess, aStepWithoutACachedValueIsRefused) {
     DVECache cache;

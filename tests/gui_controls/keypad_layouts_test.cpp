@@ -79,13 +79,13 @@ TEST_F(KeypadLayoutsTest, numericKeypadKeys) {
     const Case cases[] = {
         {"digit replaces a leading zero", 100, "0", {K::Key7}, "7"},
         {"digit replaces minus zero", 100, "0", {K::PlusMinus, K::Key3}, "-3"},
-        {"digits append", 100, "12", {K::Key3, K::Key4}, "1234"},
+        {"the first digit starts a new number, the next append", 100, "12", {K::Key3, K::Key4}, "34"},
         {"backspace", 100, "123", {K::Backspace}, "12"},
         {"backspace on one character gives zero", 100, "7", {K::Backspace}, "0"},
         {"clear", 100, "55", {K::Clear}, "0"},
         {"sign toggles", 100, "5", {K::PlusMinus, K::PlusMinus}, "5"},
         {"point needs a fractional maximum", 100, "5", {K::DecimalPoint}, "5"},
-        {"point only once", 100.0, "5", {K::DecimalPoint, K::Key2, K::DecimalPoint}, "5.2"},
+        {"point only once", 100.0, "5", {K::Key1, K::DecimalPoint, K::Key2, K::DecimalPoint}, "1.2"},
         {"default value", 100, "5", {K::DefaultValue}, "9"},
     };
     for (const Case& c : cases) {

@@ -66,6 +66,13 @@ TEST_F(NumericKeypadTest, sevenFiveEnterReportsSeventyFive) {
     EXPECT_TRUE(keypad->isVisible()); // the owner decides when it closes
 }
 
+TEST_F(NumericKeypadTest, aKeypadNeverShownStartsANewNumberAtTheFirstDigit) {
+    keypad->setMinMaxValue(0, 100);
+    keypad->setValue(42);
+    keypad->updateKeypad(K::Seven);
+    EXPECT_EQ(keypad->text(), "7");
+}
+
 TEST_F(NumericKeypadTest, keysEditTheShownText) {
     struct Case {
         const char* name;
@@ -87,6 +94,7 @@ TEST_F(NumericKeypadTest, keysEditTheShownText) {
         {"backspace removes the last digit", 123, 100, {K::Backspace}, "12"},
         {"no point with a whole maximum", 5, 100, {K::Period, K::Two}, "2"},
         {"only the maximum allows a point", 5, 100, {K::Period, K::Two}, "2", -1.5},
+        {"no point with a float maximum", 5, QVariant(100.0f), {K::One, K::Period, K::Two}, "12"},
         {"point alone when not typing", 5, 100.0, {K::Period}, "."},
         {"second point ignored", 5, 100.0, {K::One, K::Period, K::Five, K::Period}, "1.5"},
         {"trim leaves the amount, the next digit replaces it", 5, 100, {K::TrimPlus, K::Three}, "3"},

@@ -682,24 +682,21 @@ TEST(ControllerGlobalsTest, ZeroConsolePortFallsBackTo5110WithItsWarning) {
     EXPECT_EQ(ConsolePortOrDefault(5200), 5200u);
 }
 
-TEST(ControllerGlobalsTest, PanelHubBeforeItExistsWarnsEachTime) {
-    MessageCapture capture;
-    EXPECT_EQ(GetCtrlMainMgr(), nullptr);
-    EXPECT_EQ(GetCtrlMainMgr(), nullptr);
-    size_t warnings = 0;
-    for (const std::string& message : capture.Messages())
-        warnings += message.find("Warning! GetCtrlMgr() returning NULL") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(warnings, 2u);
-}
-
-TEST(ControllerGlobalsTest, DebugGuiIsNeverThereAndWarnsEachTime) {
-    MessageCapture capture;
-    EXPECT_EQ(GetCtrlDebugGUIMgr(), nullptr);
-    EXPECT_EQ(GetCtrlDebugGUIMgr(), nullptr);
-    size_t warnings = 0;
-    for (const std::string& message : capture.Messages())
-        warnings += message.find("Warning! GetCtrlDebugGUIMgr() returning NULL") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(warnings, 2u);
+// The warnings are the texts alone, without a line end of their own.
+TEST(ControllerGlobalsTest, AbsentManagersWarnEachTime) {
+    const struct {
+        void* (*get)();
+        const char* warning;
+    } cases[] = {
+        {[]() -> void* { return GetCtrlMainMgr(); }, "Warning! GetCtrlMgr() returning NULL"},
+        {[]() -> void* { return GetCtrlDebugGUIMgr(); }, "Warning! GetCtrlDebugGUIMgr() returning NULL"},
+    };
+    for (const auto& c : cases) {
+        MessageCapture capture;
+        EXPECT_EQ(c.get(), nullptr);
+        EXPECT_EQ(c.get(), nullptr);
+        EXPECT_EQ(capture.Messages(), (std::vector<std::string>{c.warning, c.warning})) << c.warning;
+    }
 }
 
 TEST(ControllerGlobalsTest, InitialQueryDoneIsNeverCleared) {

@@ -342,20 +342,20 @@ TEST_F(TallyColours, eventsThatCheckEveryWindow) {
     EXPECT_TRUE(Event(60, "").empty()) << "no frame settings yet";
 }
 
-TEST_F(TallyColours, aWindowsNewSourceSendsItsColourAtOnceAndTheModelFollows) {
+TEST_F(TallyColours, aWindowsNewSourceSendsItsColourAtOnceAndTheModelWaitsForTheFrame) {
     SetXPT(Source(Me2Pgm), 21);
     lamps.mePgm[1] = LED_ON;
+    const eColorType before = Window(0).GetUMDColorSettings()->GetType();
     EXPECT_EQ(Event(MVPIP::kEventSource, "0 0 21 4096 32769 32769 1 -1 0"),
               std::vector<std::string>{"colour 0 9 at once"});
-    EXPECT_EQ(Window(0).GetUMDColorSettings()->GetType(), 9);
-    EXPECT_TRUE(Event(MVPIP::kEventSource, "0 0 21 4096 32769 32769 1 -1 0").empty()) << "already sent";
+    EXPECT_EQ(Window(0).GetUMDColorSettings()->GetType(), before) << "not changed locally";
+    EXPECT_EQ(Event(MVPIP::kEventSource, "0"), std::vector<std::string>{"colour 0 9 at once"})
+        << "sent again until the frame reports it";
 
-    // A colour the frame refused is computed again at the next event.
+    // Once the frame reported the colour, the same colour is not sent again.
+    Window(0).GetUMDColorSettings()->SetType(eColorType{9});
+    EXPECT_TRUE(Event(MVPIP::kEventSource, "0").empty());
     lamps.mePgm[1] = LED_RED;
-    frame.sendResult = SYS_MISSING_IF;
-    EXPECT_EQ(Event(MVPIP::kEventSource, "0"), std::vector<std::string>{"colour 0 8 at once"});
-    EXPECT_EQ(Window(0).GetUMDColorSettings()->GetType(), 9);
-    frame.sendResult = SYS_OK;
     EXPECT_EQ(Event(MVPIP::kEventSource, "0"), std::vector<std::string>{"colour 0 8 at once"});
 
     // Window 15 would send its user colour if a number were cut to a byte.

@@ -346,6 +346,28 @@ TEST_F(HalfLamps, lockOutDarkensTheRowAndTheTransitionSectionAndUnlockingResends
     EXPECT_FALSE(recorder.Calls("lcd-update").empty()) << "and the button displays resent";
 }
 
+// A redraw turns off only the buttons the ZRV-530 panel has (0 to 20, 61, 71): a preview lit on button 30 (its last
+// button, as a recalled register leaves it) stays lit when the operator takes extra button 61; button 1 goes off.
+TEST_F(HalfLamps, aRedrawTurnsOffOnlyTheButtonsThePanelHas) {
+    GetBusTranslator()->SetInputInfo(30, Xpt(40), false, true);
+    BusStateBaseVirtual* preview = Row().GetBus(Obj(15));
+    ASSERT_NE(preview, nullptr);
+    const auto lit = [&](int button) {
+        eLEDValue value = LED_DARK;
+        preview->GetBtnLogicValue(static_cast<eButtonNumIdxType>(button), &value);
+        return value == LED_ON;
+    };
+    mgr->SetPVWLastBtn(0, 30);
+    Row().SetPVWBusInfo(Xpt(40), false);
+    ASSERT_TRUE(lit(30));
+    Row().SetPVWBusInfo(Xpt(47), false);
+    ASSERT_TRUE(lit(1));
+    Row().SetPVWBusInfo(Xpt(33), false);
+    EXPECT_TRUE(lit(61));
+    EXPECT_FALSE(lit(1)) << "a button the panel has goes off";
+    EXPECT_TRUE(lit(30)) << "a button the panel lacks keeps its value";
+}
+
 TEST_F(HalfLamps, aRecallOfAPresetButtonChangesThePreviewBusButNotTheRegistersPresetSource) {
     tag_eSysErrors status = SYS_OK;
     FrameXMLData store("<CtrlMEM Num=\"0\"><HME Num=\"0\"><PSTSrc>3</PSTSrc><Key1F>2</Key1F><Key1A>1</Key1A></HME>"

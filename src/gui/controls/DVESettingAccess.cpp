@@ -82,9 +82,10 @@ using DVESettingReader = QVariant (*)(SlotNumber, unsigned short, unsigned char,
 void SendDVESetting(DVESettingReader read, SlotNumber slot, unsigned short channel, unsigned char keyFrame,
                     const QString& property, const QVariant& value, const QVariant& minimum, const QVariant& maximum,
                     bool relative) {
+    // Read for every send, so that a property the reader does not handle is reported for an absolute value too.
+    const QVariant current = read(slot, channel, keyFrame, property);
     QVariant next = value;
     if (relative) {
-        const QVariant current = read(slot, channel, keyFrame, property);
         if (!current.isValid()) {
             ErrorPrintf("%s: no cached value to step from; the step %s is not sent", property.toStdString().c_str(),
                         value.toString().toStdString().c_str());

@@ -119,8 +119,8 @@ void VirtualKeypad::setDefaultValue(QVariant defaultValue) {
 }
 
 bool VirtualKeypad::allowsDecimalPoint() const {
-    // The maximum's type says whether the value may have a fraction; the minimum is the owner's.
-    return m_maximum.typeId() == QMetaType::Double || m_maximum.typeId() == QMetaType::Float;
+    // Only a double maximum allows a fraction; the minimum is the owner's.
+    return m_maximum.typeId() == QMetaType::Double;
 }
 
 void VirtualKeypad::report(ValueUsage usage, const QString& text) {

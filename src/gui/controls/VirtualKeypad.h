@@ -109,8 +109,7 @@ protected:
 private:
     void report(ValueUsage usage, const QString& text);
 
-    // On until the first opening: a keypad driven before it is ever shown edits the value it was given.
-    bool m_bEntryStarted = true;
+    bool m_bEntryStarted = false;
     bool m_bTrim = false;
     QVariant m_maximum;
     QVariant m_minimum;

@@ -113,13 +113,5 @@ void setZRVHWType(eCtrlHWType type) {
 }
 
 bool isButtonValidForZRVHWType(eButtonNumIdxType button) {
-    const bool missingOnBoth = button >= 62 && button <= 70;
-    switch (m_eCtrlHWType) {
-    case CTRL_HW_ZRV530:
-        return !(button >= 21 && button <= 60) && !missingOnBoth;
-    case CTRL_HW_ZRV560:
-        return !missingOnBoth;
-    default:
-        return false;
-    }
+    return ButtonExistsOnHWType(m_eCtrlHWType, button);
 }

@@ -109,17 +109,6 @@ struct DVEPropertyRow {
     const char* enumeration; // for a member: its enumeration, member 0
 };
 
-// The model's border width, shadow opacity and key-frame opacity: default, minimum, maximum.
-constexpr double kDVEBorderWidthDefault = BorderSettings::defaultBorderWidth;
-constexpr double kDVEBorderWidthMin = BorderSettings::minBorderWidth;
-constexpr double kDVEBorderWidthMax = BorderSettings::maxBorderWidth;
-constexpr double kDVEShadowOpacityDefault = ShadowSettings::defaultOpacity;
-constexpr double kDVEShadowOpacityMin = ShadowSettings::minOpacity;
-constexpr double kDVEShadowOpacityMax = ShadowSettings::maxOpacity;
-constexpr double kDVEOpacityDefault = KeyFrameSettings::defaultOpacity;
-constexpr double kDVEOpacityMin = KeyFrameSettings::minOpacity;
-constexpr double kDVEOpacityMax = KeyFrameSettings::maxOpacity;
-
 using DVEPL = DVEScreen::PropertyList;
 const DVEPropertyRow kDVEPropertyRows[] = {
     {DVEPL::PL_SizePos, "HSize", "H Size", DVEKind::Int, 0, true, 0, 100, false, 0, nullptr},
@@ -146,8 +135,8 @@ const DVEPropertyRow kDVEPropertyRows[] = {
     {DVEPL::PL_Border, "BorderHue", "Border\nHue", DVEKind::Int, 0, true, 0, 360, true, 0, nullptr},
     {DVEPL::PL_Border, "BorderSat", "Border\nSat", DVEKind::Int, 0, true, 0, 100, true, 0, nullptr},
     {DVEPL::PL_Border, "BorderLuma", "Border\nLuma", DVEKind::Int, 80, true, 0, 100, true, 80, nullptr},
-    {DVEPL::PL_Border, "BorderWidth", "Width", DVEKind::Float, kDVEBorderWidthDefault, true, kDVEBorderWidthMin,
-     kDVEBorderWidthMax, true, kDVEBorderWidthDefault, nullptr},
+    {DVEPL::PL_Border, "BorderWidth", "Width", DVEKind::Float, BorderSettings::defaultBorderWidth, true,
+     BorderSettings::minBorderWidth, BorderSettings::maxBorderWidth, true, BorderSettings::defaultBorderWidth, nullptr},
     {DVEPL::PL_Border, "BorderMode", "BorderMode", DVEKind::Int, 0, true, 0, 5, true, 0, nullptr},
     {DVEPL::PL_Border, "BorderUnits", "BorderUnits", DVEKind::Int, 1, true, 0, 1, true, 1, nullptr},
     {DVEPL::PL_Shadow, "ShadowLuma", "Shadow\nLuma", DVEKind::Int, 0, true, 0, 100, true, 0, nullptr},
@@ -158,10 +147,10 @@ const DVEPropertyRow kDVEPropertyRows[] = {
     {DVEPL::PL_Shadow, "ShadowCr", "ShadowCr", DVEKind::Int, 32768, true, 0, 65535, true, 32768, nullptr},
     {DVEPL::PL_Shadow, "ShadowHue", "", DVEKind::Int, 50, true, 0, 360, true, 50, nullptr},
     {DVEPL::PL_Shadow, "ShadowSat", "", DVEKind::Int, 50, true, 0, 100, true, 50, nullptr},
-    {DVEPL::PL_Shadow, "ShadowOpacity", "Shadow\nOpacity", DVEKind::Float, kDVEShadowOpacityDefault, true,
-     kDVEShadowOpacityMin, kDVEShadowOpacityMax, true, kDVEShadowOpacityDefault, nullptr},
-    {DVEPL::PL_Shadow, "OverallOpacity", "Overall\nOpacity", DVEKind::Float, kDVEOpacityDefault, true, kDVEOpacityMin,
-     kDVEOpacityMax, true, kDVEOpacityDefault, nullptr},
+    {DVEPL::PL_Shadow, "ShadowOpacity", "Shadow\nOpacity", DVEKind::Float, ShadowSettings::defaultOpacity, true,
+     ShadowSettings::minOpacity, ShadowSettings::maxOpacity, true, ShadowSettings::defaultOpacity, nullptr},
+    {DVEPL::PL_Shadow, "OverallOpacity", "Overall\nOpacity", DVEKind::Float, KeyFrameSettings::defaultOpacity, true,
+     KeyFrameSettings::minOpacity, KeyFrameSettings::maxOpacity, true, KeyFrameSettings::defaultOpacity, nullptr},
     {DVEPL::PL_AdvColor, "Bright", "Bright", DVEKind::Int, 100, true, 0, 200, true, 100, nullptr},
     {DVEPL::PL_AdvColor, "Contrast", "Contrast", DVEKind::Int, 100, true, 0, 200, true, 100, nullptr},
     {DVEPL::PL_AdvColor, "Gamma", "Gamma", DVEKind::Float, 1.0, true, 0.3, 3.0, true, 1.0, nullptr},
