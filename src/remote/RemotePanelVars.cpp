@@ -40,12 +40,6 @@ QString ValueOfPart(const QString& part, bool* hasValue) {
 const QByteArray kHostnameField = QByteArrayLiteral("hostname=");
 constexpr qsizetype kMinNameFields = 4;
 
-bool IsDottedIPv4(const QString& text) {
-    QHostAddress address;
-    return address.setAddress(text) && address.protocol() == QAbstractSocket::IPv4Protocol &&
-           address.toString() == text;
-}
-
 } // namespace
 
 RemotePanelVars::RemotePanelVars(tag_eSysErrors* status, QObject* parent) : QObject(parent) {
@@ -237,11 +231,9 @@ void RemotePanelVars::setDiscoveryData(const QString& device, const QString& dat
     sDiscoveryData reply;
     reply.panelName = ValueOfPart(parts[0], &hasName);
     reply.ipAddress = ValueOfPart(parts[1], &hasAddress);
-    // The address keys the list and is where the panel transport connects: only a dotted IPv4 address is taken.
-    if (!hasName || !hasAddress || !IsDottedIPv4(reply.ipAddress)) {
-        DebugPrintf("RemotePanelVars::setDiscoveryData() reply without a usable address dropped\r\n");
+    // A part without "=" names neither the panel nor its address: nothing to record.
+    if (!hasName || !hasAddress)
         return;
-    }
     reply.panelType = device.contains(QLatin1String("ZRV-AuxPanel")) ? REMOTE_PANEL_AUX : REMOTE_PANEL_OTHER;
     reply.controlType = REMOTE_CONTROL_NONE;
     reply.nicNumber = nic;
