@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -126,13 +127,12 @@ TEST_F(RemotePanelVarsTest, savesTheAssignmentOneBasedAndEachRecordOnceWithoutGa
     EXPECT_EQ(vars.getIndex(QStringLiteral("10.0.0.2")), 4);
     MessageCapture capture;
     ASSERT_EQ(vars.save(), SYS_OK);
-    // The walk is logged once per address, not once per record.
-    const std::string log = capture.All();
+    // The walk is logged once per address, not once per record, each line exactly as written.
+    const std::vector<std::string>& lines = capture.Messages();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "RemotePanelVars::remotePanelVarsToXMLFile() size: 3"), 1);
     for (const char* address : {"10.0.0.1", "10.0.0.2"}) {
-        const std::string line = std::string("remotePanelVarsToXMLFile() IPAddress: ") + address;
-        const std::size_t first = log.find(line);
-        EXPECT_NE(first, std::string::npos) << address;
-        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << address;
+        const std::string line = std::string("RemotePanelVars::remotePanelVarsToXMLFile() IPAddress: ") + address;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << address;
     }
 
     const std::string saved = ReadFile(File());
