@@ -11,6 +11,9 @@ constexpr char kHttpHeaderTail[] = "Accept: */*\r\n"
                                    "Cache-Control: no-cache\r\n"
                                    "User-Agent: Tarn Software HTTP Retriever 1.0\r\n";
 
+// Characters a form decoder reads as structure or decodes.
+constexpr QByteArrayView kHttpFormReserved("%&+=");
+
 } // namespace
 
 QByteArray UpToFirstNul(const QByteArray& bytes) {
@@ -35,8 +38,17 @@ QByteArray ServerRpcHeader() {
     return QByteArray("POST /rpc/ HTTP/1.1\r\n") + kHttpHeaderTail;
 }
 
-QByteArray FormValue(const QString& value) {
-    return value.toLatin1();
+QByteArray EncodeFormValue(const QString& value) {
+    const QByteArray bytes = value.toLatin1();
+    QByteArray encoded;
+    encoded.reserve(bytes.size());
+    for (char c : bytes) {
+        if (kHttpFormReserved.contains(c))
+            encoded += '%' + QByteArray::number(static_cast<unsigned char>(c), 16).toUpper();
+        else
+            encoded += c;
+    }
+    return encoded;
 }
 
 QByteArray NetworkHeartbeatBody(int param1) {
@@ -52,17 +64,17 @@ QByteArray GetMasterControllerIPBody() {
 }
 
 QByteArray SetTRUVMasterIPBody(const QString& address) {
-    return "method=SetTRUVMasterIP&param1=" + FormValue(address);
+    return "method=SetTRUVMasterIP&param1=" + EncodeFormValue(address);
 }
 
 QByteArray SetBacklightBody(int button, const QString& colour) {
-    return "method=SetBacklight&param1=" + QByteArray::number(button) + "&param2=" + FormValue(colour) +
+    return "method=SetBacklight&param1=" + QByteArray::number(button) + "&param2=" + EncodeFormValue(colour) +
            "&param3=1";
 }
 
 QByteArray SetButtonTextBody(int button, const QString& colour, const QString& text) {
-    return "method=SetButtonText&param1=" + QByteArray::number(button) + "&param2=" + FormValue(colour) +
-           "&param3=1&param4=" + FormValue(text);
+    return "method=SetButtonText&param1=" + QByteArray::number(button) + "&param2=" + EncodeFormValue(colour) +
+           "&param3=1&param4=" + EncodeFormValue(text);
 }
 
 QByteArray BuildRequest(const QString& host, const QByteArray& body, const QByteArray& header) {

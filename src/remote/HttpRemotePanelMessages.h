@@ -24,8 +24,10 @@ QByteArray RpcHeader();
 // The server's own copy of the template, with its "/rpc/" target; no request is built from it.
 QByteArray ServerRpcHeader();
 
-// A value as it goes between the separators of a body: as it is, one Latin-1 byte per character, not encoded.
-QByteArray FormValue(const QString& value);
+// A value as it goes between the separators of a body. Characters that the form would read as structure ("&", "=")
+// or decode ("%", "+") are percent-encoded; every other character goes out as itself, one Latin-1 byte each, so the
+// texts panels already receive are unchanged.
+QByteArray EncodeFormValue(const QString& value);
 
 QByteArray NetworkHeartbeatBody(int param1);
 QByteArray SetButtonGroupBody();

@@ -31,10 +31,11 @@ TEST(HttpRemotePanelMessages, everyMethodBodyIsByteForByte) {
         // Texts panels already show go out as they are, punctuation and Latin-1 letters included.
         {SetButtonTextBody(1, "red", QString::fromLatin1("VTR/2 (a)?#\xE9")),
          "method=SetButtonText&param1=1&param2=red&param3=1&param4=VTR/2 (a)?#\xE9"},
-        // Nothing is encoded: a text holding "&" or "=" gives the panel extra fields.
-        {SetButtonTextBody(2, "off", "A&B=C"), "method=SetButtonText&param1=2&param2=off&param3=1&param4=A&B=C"},
-        {SetButtonTextBody(2, "off", "50% + 1"), "method=SetButtonText&param1=2&param2=off&param3=1&param4=50% + 1"},
-        {SetBacklightBody(4, "red&param3=0"), "method=SetBacklight&param1=4&param2=red&param3=0&param3=1"},
+        // Characters a form reads as structure, or decodes, are percent-encoded so the fields stay as sent.
+        {SetButtonTextBody(2, "off", "A&B=C"), "method=SetButtonText&param1=2&param2=off&param3=1&param4=A%26B%3DC"},
+        {SetButtonTextBody(2, "off", "50% + 1"),
+         "method=SetButtonText&param1=2&param2=off&param3=1&param4=50%25 %2B 1"},
+        {SetBacklightBody(4, "red&param3=0"), "method=SetBacklight&param1=4&param2=red%26param3%3D0&param3=1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.body, c.expected) << c.expected.toStdString();
@@ -49,10 +50,10 @@ TEST(HttpRemotePanelMessages, aRequestIsTheTemplateHostLengthBlankLineAndBody) {
                          "Cache-Control: no-cache\r\n"
                          "User-Agent: Tarn Software HTTP Retriever 1.0\r\n"
                          "Host: 10.0.0.5\r\n"
-                         "Content-Length: 62\r\n"
+                         "Content-Length: 64\r\n"
                          "\r\n"
-                         "method=SetButtonText&param1=7&param2=green&param3=1&param4=A&B"));
-    EXPECT_EQ(body.size(), 62) << "the length line counts the body's bytes";
+                         "method=SetButtonText&param1=7&param2=green&param3=1&param4=A%26B"));
+    EXPECT_EQ(body.size(), 64) << "the length line counts the encoded bytes";
     // The host goes out exactly as the socket was given it.
     EXPECT_TRUE(BuildRequest("panel-7", SetButtonGroupBody()).contains("\r\nHost: panel-7\r\nContent-Length: 30\r\n"));
     EXPECT_TRUE(ServerRpcHeader().startsWith("POST /rpc/ HTTP/1.1\r\nAccept: */*\r\n"));
