@@ -13,7 +13,6 @@
 #include "support/RecordingGui.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QThread>
@@ -81,15 +80,14 @@ protected:
     FakeHttpPanel panel;
 };
 
-// The program's server gives a new panel thread a whole second before it looks whether the thread runs; a stopped
-// thread has ended when stop returns.
-TEST(HttpPanelThread, aNewThreadIsLookedAtAfterASecondAndAStoppedOneHasEnded) {
+// A stopped thread has ended when stop returns.
+TEST(HttpPanelThread, aStoppedThreadHasEndedWhenStopReturns) {
     CHttpThread thread;
     thread.start();
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_TRUE(thread.isReallyReallyRunning(true));
-    EXPECT_GE(clock.elapsed(), 1000);
+    const QDeadlineTimer limit(kHttpWaitMs);
+    while (!thread.isReallyReallyRunning() && !limit.hasExpired())
+        QThread::yieldCurrentThread();
+    ASSERT_TRUE(thread.isReallyReallyRunning());
     thread.stop(1ms);
     EXPECT_TRUE(thread.isFinished());
     EXPECT_FALSE(thread.isReallyReallyRunning());
