@@ -139,7 +139,7 @@ QString AuxUserDefined::getButtonString(int list, int button) {
 void AuxUserDefined::setButtonValue(int list, int button, const CtrlBusElement& source) {
     if (!isOk(list, button))
         return;
-    DebugPrintf("AuxUserDefined::setButtonValue ud:%d\r\n", list);
+    DebugPrintf("AuxUserDefined::setButtonValue ud:%d", list);
     StoreButton(list, button, source);
     NotifyMappingChanged(list, button);
 }
@@ -155,7 +155,7 @@ void AuxUserDefined::setButtonValue(int list, int button, AssignTypeEnum type, i
     std::string label;
     const auto crosspointSource = [&](int crosspoint, ModuleType module, const char* complaint) {
         if (crosspoint < 0 || crosspoint > kLastCrosspoint) {
-            DebugPrintf("%s\r\n", complaint);
+            DebugPrintf("%s", complaint);
             return;
         }
         m_pServices->GetXPTLabel(crosspoint, label);
@@ -172,7 +172,7 @@ void AuxUserDefined::setButtonValue(int list, int button, AssignTypeEnum type, i
             m_pServices->GetTPLabel(value, label);
             source.InitToTestPattern(label, static_cast<eTestPattern>(value));
         } else {
-            DebugPrintf("baaad...2\r\n");
+            DebugPrintf("baaad...2");
         }
         break;
     case ASSIGN_COLOR_BG:
@@ -180,7 +180,7 @@ void AuxUserDefined::setButtonValue(int list, int button, AssignTypeEnum type, i
             m_pServices->GetColorBGLabel(value, label);
             source.InitToMatte(label, static_cast<MatteColorSrc>(value), 0, 0, 0);
         } else {
-            DebugPrintf("baaad...3\r\n");
+            DebugPrintf("baaad...3");
         }
         break;
     case ASSIGN_CARD_OUTPUT:
@@ -189,14 +189,14 @@ void AuxUserDefined::setButtonValue(int list, int button, AssignTypeEnum type, i
             const int me = number / 3;
             const int bucket = m_pServices->TranslateMETypeToSrcBucket(me);
             if (bucket < 0)
-                DebugPrintf("baaad...4\r\n");
+                DebugPrintf("baaad...4");
             else
                 source.InitToSrcBucket(kCleanFeeds[me], static_cast<unsigned char>(bucket), MODULE_ME);
         } else if (value == 0 || value == kUniversalOutputModule) {
             m_pServices->TranslateSlotOutputToXPTInput(slot, number, static_cast<ModuleType>(value), &crosspoint);
             crosspointSource(crosspoint, static_cast<ModuleType>(value), "baaad...5");
         } else {
-            DebugPrintf("baaad...5\r\n");
+            DebugPrintf("baaad...5");
         }
         break;
     }
@@ -321,7 +321,7 @@ bool AuxUserDefined::AuxSource(int aux, CtrlBusElement* source) {
 }
 
 void AuxUserDefined::dispatchButtonPress(int aux, int list, int key) {
-    DebugPrintf("<:> AuxUserDefined: Button Press %d Dispatched <:>\r\n", key);
+    DebugPrintf("<:> AuxUserDefined: Button Press %d Dispatched <:>", key);
     // Keys 1 to 20; the key is bounded before it is made a button number.
     if (key < 1 || key > kButtons || !isOk(list, key - 1) || aux < 0 || aux >= kAuxOutputs || m_pServices == nullptr ||
         !m_pServices->HasCtrlMain())

@@ -121,10 +121,10 @@ void AuxRemotePanel::initializePanel(const QString& ip, bool force) {
             lists->fillLabelsAndColors(list, rec->buttonLabels, rec->buttonColors);
             current = lists->getSrcIndex(rec->auxAssignment, list);
         }
-        DebugPrintf("LIT SCR BUTTON FOR USER DEFINE IS %d\r\n", current);
+        DebugPrintf("LIT SCR BUTTON FOR USER DEFINE IS %d", current);
         emit requestInitializePanel(ip, rec->buttonLabels, rec->buttonColors, force);
     } else {
-        DebugPrintf("invalid userDefined value in remote panel data\r\n");
+        DebugPrintf("invalid userDefined value in remote panel data");
     }
     rec->currentButton = current;
     followCurrentPage(*rec, false);
@@ -242,7 +242,7 @@ int AuxRemotePanel::ProcessObserverUpdate(int event, const char* text) {
     case kBusInput:
         return ProcessBusInput(text);
     case kBusLinearKeyInput:
-        DebugPrintf("BUS_LINEAR_KEY_INPUT need to be processed by remote panel translator? for button %d\r\n",
+        DebugPrintf("BUS_LINEAR_KEY_INPUT need to be processed by remote panel translator? for button %d",
                     text != nullptr ? std::atoi(text) : 0);
         return SYS_OK;
     case kAuxOutputMap:

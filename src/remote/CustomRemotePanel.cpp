@@ -182,7 +182,7 @@ int CustomRemotePanel::ProcessObserverUpdate(int event, const char* text) {
     int button = -1;
     if (text == nullptr || std::sscanf(text, "%d %d", &bus, &button) != 2)
         return SYS_OK;
-    DebugPrintf("*** got CUSTOM_PANEL_REFRESH event: bus=%d button=%d\r\n", bus, button);
+    DebugPrintf("*** got CUSTOM_PANEL_REFRESH event: bus=%d button=%d", bus, button);
     QStringList panels;
     m_pRemotePanelVars->getRemotePanels(REMOTE_CONTROL_CUSTOM, bus, panels);
     if (panels.isEmpty())

@@ -82,7 +82,7 @@ void EnetUDPSrvr::processAnswer(const QByteArray& datagram) {
     QString logged;
     for (const QByteArray& field : fields)
         logged += QStringLiteral(" \"%1\"").arg(QString::fromLatin1(field));
-    DebugPrintf("UDP Response:(%s), Size, %d\r\n", qPrintable(logged), static_cast<int>(fields.size()));
+    DebugPrintf("UDP Response:(%s), Size, %d", qPrintable(logged), static_cast<int>(fields.size()));
 
     const QString device = AnswerDevice(fields);
     if (device.isEmpty() || gui == nullptr)

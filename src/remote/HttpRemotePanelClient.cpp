@@ -32,26 +32,24 @@ void CHttpThread::run() {
             return;
         m_bRunning = true;
     }
-    m_started.notify_all();
     exec();
     m_bRunning = false;
 }
 
-void CHttpThread::stop() {
+void CHttpThread::stop(std::chrono::milliseconds poll) {
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_bStopped = true;
         m_bRunning = false;
     }
     quit();
-    wait();
+    while (!isFinished())
+        std::this_thread::sleep_for(poll);
 }
 
-bool CHttpThread::isReallyReallyRunning(bool wait, std::chrono::milliseconds waitLimit) {
-    if (wait) {
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_started.wait_for(lock, waitLimit, [this] { return m_bRunning || m_bStopped; });
-    }
+bool CHttpThread::isReallyReallyRunning(bool wait) {
+    if (wait)
+        std::this_thread::sleep_for(kStartPause);
     return m_bRunning;
 }
 

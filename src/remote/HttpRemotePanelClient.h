@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -28,10 +27,14 @@ class CHttpThread : public QThread {
 public:
     explicit CHttpThread(QObject* parent = nullptr);
 
-    // From another thread: clears the flag, ends the event loop and returns once the thread has ended.
-    void stop();
-    // With wait true, gives the thread up to waitLimit to come up first.
-    bool isReallyReallyRunning(bool wait, std::chrono::milliseconds waitLimit = std::chrono::milliseconds(1000));
+    static constexpr std::chrono::milliseconds kStopPoll{500};
+    static constexpr std::chrono::milliseconds kStartPause{1000};
+
+    // From another thread: clears the flag, ends the event loop, then sleeps poll at a time until the thread has
+    // ended.
+    void stop(std::chrono::milliseconds poll = kStopPoll);
+    // With wait true, sleeps kStartPause first; then whether the thread runs.
+    bool isReallyReallyRunning(bool wait);
     bool isReallyReallyRunning() const { return m_bRunning; }
     static void doMSleep(unsigned long ms);
 
@@ -42,7 +45,6 @@ private:
     std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bStopped{false};
     std::mutex m_lock;
-    std::condition_variable m_started;
 };
 
 // Events the server posts to a panel's client socket.

@@ -88,6 +88,10 @@ void CHttpRemoteSvr::dropCurrentConnection() {
     m_pCurrentConnection = nullptr;
 }
 
+bool CHttpRemoteSvr::awaitThreadStart(CHttpThread& thread) {
+    return m_options.threadStartWait ? m_options.threadStartWait(thread) : thread.isReallyReallyRunning(true);
+}
+
 bool CHttpRemoteSvr::isLocalIp(const QString& address) const {
     return m_options.heartBeat.isLocalIp(address);
 }
@@ -114,7 +118,7 @@ void CHttpRemoteSvr::stopPanelThread(PanelMap<Socket>& map, const QString& addre
     }
     disconnect(this, nullptr, panel.socket, nullptr);
     disconnect(panel.socket, nullptr, this, nullptr);
-    panel.thread->stop();
+    panel.thread->stop(m_options.threadStopPoll);
     qDebug().noquote() << QStringLiteral("---- %1 ----").arg(tag);
     panel.thread->wait(2000);
     qDebug().noquote() << (QByteArray(tag) == "a" ? "---- a DONE ----" : "---- b ---- DONE");
@@ -133,7 +137,7 @@ void CHttpRemoteSvr::initializePanelThread(QString qPanelAddress) {
         std::lock_guard<std::mutex> lock(m_mapsLock);
         m_oClientSockets.emplace(qPanelAddress, std::move(panel));
     }
-    thread->isReallyReallyRunning(true, m_options.threadStartWait);
+    awaitThreadStart(*thread);
 }
 
 void CHttpRemoteSvr::doStartHeartBeat(QString qPanelAddress) {
@@ -153,7 +157,7 @@ void CHttpRemoteSvr::doStartHeartBeat(QString qPanelAddress) {
     connect(this, &CHttpRemoteSvr::requestChangeInitMode, socket,
             qOverload<QString, bool>(&CHttpHeartBeatSocket::setInitializationMode), Qt::BlockingQueuedConnection);
     PanelThread<CHttpHeartBeatSocket> panel = startPanelThread(socket);
-    if (isListening() && panel.thread->isReallyReallyRunning(true, m_options.threadStartWait))
+    if (isListening() && awaitThreadStart(*panel.thread))
         emit requestStartHeartBeat(qPanelAddress);
     std::lock_guard<std::mutex> lock(m_mapsLock);
     m_oHeartBeatSockets.emplace(qPanelAddress, std::move(panel));

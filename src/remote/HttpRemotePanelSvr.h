@@ -24,8 +24,11 @@ struct HttpRemoteSvrOptions {
     QHostAddress listenAddress = QHostAddress::AnyIPv4;
     // The panels' HTTP port.
     quint16 panelPort = 80;
-    // How long the server gives a new panel thread to come up.
-    std::chrono::milliseconds threadStartWait{1000};
+    // How the server's thread gives a new panel thread time to come up, answering whether it runs; empty: a second's
+    // sleep, then a look (CHttpThread::isReallyReallyRunning(true)).
+    std::function<bool(CHttpThread&)> threadStartWait;
+    // How often a panel thread told to end is looked at until it has ended.
+    std::chrono::milliseconds threadStopPoll = CHttpThread::kStopPoll;
     // Pacing of the heartbeat sockets, and this controller's own-address test.
     HttpHeartBeatOptions heartBeat;
     // The network card through which a listed panel was found, none for a panel that is not listed (the remote-panel
@@ -118,6 +121,8 @@ private:
     void sendReply(bool success);
     void dropCurrentConnection();
     bool isLocalIp(const QString& address) const;
+    // The wait after a panel thread is started; whether it runs.
+    bool awaitThreadStart(CHttpThread& thread);
 
     HttpRemoteSvrOptions m_options;
     QString m_oPeerAddress;

@@ -8,7 +8,7 @@
 void RemotePanelBase::notifyGuiWorkingNameChange(QString ip, QString name) {
     if (IGuiControlInterface* gui = GetGUIControl())
         gui->FrameValueChanged(ip, QString(prop::REMOTE_PanelWorkingName), name);
-    DebugPrintf("notifyGUINameChange: \"%s\" \"%s\"\r\n", qPrintable(ip), qPrintable(name));
+    DebugPrintf("notifyGUINameChange: \"%s\" \"%s\"", qPrintable(ip), qPrintable(name));
 }
 
 void RemotePanelBase::connectToHttpServer(CHttpRemoteSvr* svr) {

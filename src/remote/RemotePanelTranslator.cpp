@@ -124,10 +124,11 @@ int RemotePanelTranslator::ProcessObserverUpdate(eFrameListenerEvent event, char
     RunOnOwnThread([this, event, copy, hasText] {
         const char* eventText = hasText ? copy.constData() : nullptr;
         GenericMutexLocker guard(m_pRemotePanelVars->lock());
-        for (const int result : {m_pAuxRemotePanel->ProcessObserverUpdate(event, eventText),
-                                 m_pCustomRemotePanel->ProcessObserverUpdate(event, eventText)})
-            if (result < 0)
-                ErrorPrintf("RemotPanelTranslator::ObserverUpdate: Event %d, Error %d\r\n", event, result);
+        // Only the aux panels' failures are reported; the custom panels' answer is not looked at.
+        const int result = m_pAuxRemotePanel->ProcessObserverUpdate(event, eventText);
+        if (result < 0)
+            ErrorPrintf("RemotPanelTranslator::ObserverUpdate: Event %d, Error %d", event, result);
+        m_pCustomRemotePanel->ProcessObserverUpdate(event, eventText);
     });
     return SYS_OK;
 }

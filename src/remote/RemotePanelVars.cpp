@@ -40,12 +40,6 @@ QString ValueOfPart(const QString& part, bool* hasValue) {
 const QByteArray kHostnameField = QByteArrayLiteral("hostname=");
 constexpr qsizetype kMinNameFields = 4;
 
-bool IsDottedIPv4(const QString& text) {
-    QHostAddress address;
-    return address.setAddress(text) && address.protocol() == QAbstractSocket::IPv4Protocol &&
-           address.toString() == text;
-}
-
 } // namespace
 
 RemotePanelVars::RemotePanelVars(tag_eSysErrors* status, QObject* parent) : QObject(parent) {
@@ -169,13 +163,13 @@ int RemotePanelVars::saveData(DataStorage* store) {
 int RemotePanelVars::remotePanelVarsToXMLFile(DataStorage* store) {
     GenericMutexLocker guard(m_mutex);
     store->CreateAndSelectSection(DL_RemotePanelVars, 0, true);
-    DebugPrintf("RemotePanelVars::remotePanelVarsToXMLFile() size: %d\r\n", static_cast<int>(m_oPanels.size()));
+    DebugPrintf("RemotePanelVars::remotePanelVarsToXMLFile() size: %d", static_cast<int>(m_oPanels.size()));
     unsigned written = 0;
     for (auto it = m_oPanels.begin(); it != m_oPanels.end(); ++it) {
         const auto& [address, record] = *it;
         // One line per address, however many records share it.
         if (it == m_oPanels.begin() || std::prev(it)->first != address)
-            DebugPrintf("RemotePanelVars::remotePanelVarsToXMLFile() IPAddress: %s\r\n", qPrintable(address));
+            DebugPrintf("RemotePanelVars::remotePanelVarsToXMLFile() IPAddress: %s", qPrintable(address));
         if (record.ipAddress.isEmpty())
             continue;
         store->CreateAndSelectSection(DL_RemotePanelVar, written, true);
@@ -219,7 +213,7 @@ void RemotePanelVars::setDiscoveryMode(bool on, bool reconcile) {
 }
 
 void RemotePanelVars::setDiscoveryData(const QString& device, const QString& data, int nic) {
-    DebugPrintf("***************RemotePanelVars.setDiscoveryData() qDevice: %s, qData: %s\r\n", qPrintable(device),
+    DebugPrintf("***************RemotePanelVars.setDiscoveryData() qDevice: %s, qData: %s", qPrintable(device),
                 qPrintable(data));
     GenericMutexLocker guard(m_mutex);
     // A reply outside a discovery opens one.
@@ -237,11 +231,9 @@ void RemotePanelVars::setDiscoveryData(const QString& device, const QString& dat
     sDiscoveryData reply;
     reply.panelName = ValueOfPart(parts[0], &hasName);
     reply.ipAddress = ValueOfPart(parts[1], &hasAddress);
-    // The address keys the list and is where the panel transport connects: only a dotted IPv4 address is taken.
-    if (!hasName || !hasAddress || !IsDottedIPv4(reply.ipAddress)) {
-        DebugPrintf("RemotePanelVars::setDiscoveryData() reply without a usable address dropped\r\n");
+    // A part without "=" names neither the panel nor its address: nothing to record.
+    if (!hasName || !hasAddress)
         return;
-    }
     reply.panelType = device.contains(QLatin1String("ZRV-AuxPanel")) ? REMOTE_PANEL_AUX : REMOTE_PANEL_OTHER;
     reply.controlType = REMOTE_CONTROL_NONE;
     reply.nicNumber = nic;
@@ -333,7 +325,7 @@ int RemotePanelVars::getIndex(const QString& ip) {
     const auto range = m_oPanels.equal_range(ip);
     if (std::distance(range.first, range.second) == 1)
         return range.first->second.auxAssignment;
-    DebugPrintf("RemotePanelVars::getIndex() found more then one entry for \"%s\" returning -1.\r\n", qPrintable(ip));
+    DebugPrintf("RemotePanelVars::getIndex() found more then one entry for \"%s\" returning -1.", qPrintable(ip));
     return -1;
 }
 
@@ -355,7 +347,7 @@ void RemotePanelVars::deletePanels(const QString& ip) {
     if (started)
         emit requestStopHeartBeat(ip);
     const auto deleted = m_oPanels.erase(ip);
-    DebugPrintf("deleting panel: \"%s\", number deleted: %d\r\n", qPrintable(ip), static_cast<int>(deleted));
+    DebugPrintf("deleting panel: \"%s\", number deleted: %d", qPrintable(ip), static_cast<int>(deleted));
 }
 
 RemotePanelVars::PanelMap RemotePanelVars::panels() {
@@ -420,7 +412,7 @@ void RemotePanelVars::startHeartBeatForXMLData() {
     if (!m_bDiscoveryMode) {
         if (!m_oPanels.empty())
             DebugPrintf("RemotePanelVars::startHeartBeatForXMLData() ERROR ERROR we've got remote panels, but we "
-                        "aren't in the right discovery mode\r\n");
+                        "aren't in the right discovery mode");
         return;
     }
     confirmRemoteNames();
@@ -468,7 +460,7 @@ void RemotePanelVars::confirmRemoteNames() {
 }
 
 void RemotePanelVars::changedMasterIp(QString panel_ip, QString master_ip) {
-    DebugPrintf("change is good! \"%s\"\r\n", qPrintable(master_ip));
+    DebugPrintf("change is good! \"%s\"", qPrintable(master_ip));
     IGuiControlInterface* gui = GetGUIControl();
     if (gui == nullptr)
         return;
@@ -491,17 +483,17 @@ void RemotePanelVars::changedMasterIp(QString panel_ip, QString master_ip) {
 
 void RemotePanelVars::dumpRemotePanels() {
     GenericMutexLocker guard(m_mutex);
-    DebugPrintf("    Existing remote panels ....\r\n");
+    DebugPrintf("    Existing remote panels ....");
     for (const auto& [address, record] : m_oPanels)
-        DebugPrintf("      Address: %s, Name: %s, Index: %d, Online %d\r\n", qPrintable(address),
+        DebugPrintf("      Address: %s, Name: %s, Index: %d, Online %d", qPrintable(address),
                     qPrintable(record.panelName), record.auxAssignment, record.online ? 1 : 0);
 }
 
 void RemotePanelVars::dumpDiscoveredPanels() {
     GenericMutexLocker guard(m_mutex);
-    DebugPrintf("    Discovered remote panels ....\r\n");
+    DebugPrintf("    Discovered remote panels ....");
     for (const auto& [address, reply] : m_oDiscovered)
-        DebugPrintf("      Address: %s, Name: %s\r\n", qPrintable(address), qPrintable(reply.panelName));
+        DebugPrintf("      Address: %s, Name: %s", qPrintable(address), qPrintable(reply.panelName));
 }
 
 RemotePanelVars* getRemotePanelVars() {

@@ -4,6 +4,7 @@
 #include "foundation/AuxUserDefined.h"
 #include "foundation/RemotePanelTranslatorIF.h"
 #include "support/FakeUserListServices.h"
+#include "support/MessageCapture.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -156,6 +157,22 @@ TEST_F(AuxRemotePanelTest, theTranslatorRoutesOnlyWhatThePanelTypeTakes) {
     // An unknown panel gets the master request but nothing else.
     translator->handleRemotePanelAssigment(QStringLiteral("10.9.9.9"), REMOTE_CONTROL_AUX, 1);
     EXPECT_EQ(requests.Take(), Requests{"master 10.9.9.9"});
+}
+
+// A model event the aux panels cannot take is reported as an error; the custom panels' answer is not looked at.
+TEST_F(AuxRemotePanelTest, onlyTheAuxPanelsFailureToTakeAnEventIsReported) {
+    AddPanels({kPanel, "10.0.0.8"});
+    translator->handleRemotePanelAssigment(QStringLiteral("10.0.0.8"), REMOTE_CONTROL_CUSTOM, 4);
+    env.customTranslator = false;
+    MessageCapture capture;
+    // Bucket 99 is no aux output's source.
+    translator->ProcessObserverUpdate(RemotePanelEvent::kSourceBucket, const_cast<char*>("99 0 0"));
+    EXPECT_EQ(capture.Messages(),
+              std::vector<std::string>{"ERROR: RemotPanelTranslator::ObserverUpdate: Event 61, Error -9999"});
+    capture.Clear();
+    // A refresh of one button of bus 3 without the custom translator fails in the custom panels only.
+    translator->ProcessObserverUpdate(RemotePanelEvent::kCustomButtonRefresh, const_cast<char*>("3 4"));
+    EXPECT_EQ(capture.Messages(), std::vector<std::string>{"*** got CUSTOM_PANEL_REFRESH event: bus=3 button=4"});
 }
 
 // The main loop reports a model change while the GUI thread works on the list: the main loop is not held up, and the

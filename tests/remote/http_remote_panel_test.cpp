@@ -12,8 +12,10 @@
 #include "support/MessageCapture.h"
 #include "support/RecordingGui.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,20 @@ constexpr auto kAlive = 600000ms;
 constexpr auto kInitialising = 900000ms;
 constexpr auto kLost = 1200000ms;
 
+// The server's panel threads are waited for only until they run, and looked at every millisecond while they end,
+// not after the program's second and at its half-second steps.
+HttpRemoteSvrOptions PacedByThreads() {
+    HttpRemoteSvrOptions options;
+    options.threadStartWait = [](CHttpThread& thread) {
+        const QDeadlineTimer limit(kHttpWaitMs);
+        while (!thread.isReallyReallyRunning() && !limit.hasExpired())
+            QThread::yieldCurrentThread();
+        return thread.isReallyReallyRunning();
+    };
+    options.threadStopPoll = 1ms;
+    return options;
+}
+
 template <class Work> void OnThreadOf(QObject* object, Work work) {
     QMetaObject::invokeMethod(object, work, Qt::BlockingQueuedConnection);
 }
@@ -46,7 +62,7 @@ template <class Work> void OnThreadOf(QObject* object, Work work) {
 class HttpRemotePanel : public testing::Test {
 protected:
     HttpRemoteSvrOptions Options(bool listen) {
-        HttpRemoteSvrOptions options;
+        HttpRemoteSvrOptions options = PacedByThreads();
         options.listen = listen;
         options.listenAddress = QHostAddress::LocalHost;
         options.panelPort = panel.Port();
@@ -63,6 +79,19 @@ protected:
 
     FakeHttpPanel panel;
 };
+
+// A stopped thread has ended when stop returns.
+TEST(HttpPanelThread, aStoppedThreadHasEndedWhenStopReturns) {
+    CHttpThread thread;
+    thread.start();
+    const QDeadlineTimer limit(kHttpWaitMs);
+    while (!thread.isReallyReallyRunning() && !limit.hasExpired())
+        QThread::yieldCurrentThread();
+    ASSERT_TRUE(thread.isReallyReallyRunning());
+    thread.stop(1ms);
+    EXPECT_TRUE(thread.isFinished());
+    EXPECT_FALSE(thread.isReallyReallyRunning());
+}
 
 // A server that listens and watches the fake panel; the first tick has been answered.
 class HttpHeartBeat : public HttpRemotePanel {
@@ -515,7 +544,7 @@ protected:
 };
 
 TEST_F(HttpRemotePanelList, attachedToTheListTheServerWatchesItsPanelsWithTheListsCardsAndAddresses) {
-    HttpRemoteSvrOptions options;
+    HttpRemoteSvrOptions options = PacedByThreads();
     options.listen = true;
     options.listenAddress = QHostAddress::LocalHost;
     options.panelPort = panel.Port();
@@ -559,7 +588,7 @@ TEST_F(HttpRemotePanelList, attachedToTheTranslatorTheServerCarriesThePanelsRequ
     // As at start-up: the saved list is loaded and waits in discovery mode for the transport.
     RemotePanelVars list(nullptr);
     FakeRemotePanelEnv env;
-    HttpRemoteSvrOptions options;
+    HttpRemoteSvrOptions options = PacedByThreads();
     options.listen = true;
     options.listenAddress = QHostAddress::LocalHost;
     options.panelPort = panel.Port();
@@ -640,7 +669,7 @@ protected:
         }
         list = std::make_unique<RemotePanelVars>(nullptr);
         translator = std::make_unique<RemotePanelTranslator>(list.get(), env);
-        HttpRemoteSvrOptions options;
+        HttpRemoteSvrOptions options = PacedByThreads();
         options.listen = true;
         options.listenAddress = QHostAddress::LocalHost;
         options.panelPort = panel.Port();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -126,13 +127,12 @@ TEST_F(RemotePanelVarsTest, savesTheAssignmentOneBasedAndEachRecordOnceWithoutGa
     EXPECT_EQ(vars.getIndex(QStringLiteral("10.0.0.2")), 4);
     MessageCapture capture;
     ASSERT_EQ(vars.save(), SYS_OK);
-    // The walk is logged once per address, not once per record.
-    const std::string log = capture.All();
+    // The walk is logged once per address, not once per record, each line exactly as written.
+    const std::vector<std::string>& lines = capture.Messages();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "RemotePanelVars::remotePanelVarsToXMLFile() size: 3"), 1);
     for (const char* address : {"10.0.0.1", "10.0.0.2"}) {
-        const std::string line = std::string("remotePanelVarsToXMLFile() IPAddress: ") + address;
-        const std::size_t first = log.find(line);
-        EXPECT_NE(first, std::string::npos) << address;
-        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << address;
+        const std::string line = std::string("RemotePanelVars::remotePanelVarsToXMLFile() IPAddress: ") + address;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << address;
     }
 
     const std::string saved = ReadFile(File());
@@ -248,9 +248,8 @@ TEST_F(RemotePanelVarsTest, mergeRulesByRepliesAndRecordsPerAddress) {
     // The same address answering twice: two records, both offline, no heartbeat.
     vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromStdString(Reply("A", "10.0.0.5")), 0);
     vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromStdString(Reply("B", "10.0.0.5")), 0);
-    // Replies that cannot be taken: too few parts, no address, an address that is not dotted IPv4.
-    for (const char* bad : {"hostname=X|ip=10.0.0.6|", "hostname=X|10.0.0.6|a|b|", "hostname=X|ip=10.0.0.600|a|b|",
-                            "hostname=X|ip=host.example|a|b|"})
+    // Replies that cannot be taken: too few parts, an address part without "=".
+    for (const char* bad : {"hostname=X|ip=10.0.0.6|", "hostname=X|10.0.0.6|a|b|"})
         vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromLatin1(bad), 0);
     MessageCapture capture;
     vars.setDiscoveryMode(false);
@@ -264,6 +263,16 @@ TEST_F(RemotePanelVarsTest, mergeRulesByRepliesAndRecordsPerAddress) {
         EXPECT_FALSE(record.online) << address.toStdString();
     EXPECT_EQ(vars.getRemotePanelData(QStringLiteral("10.0.0.1"))->panelName.toStdString(), "NEW");
     EXPECT_TRUE(heartbeats.empty());
+}
+
+TEST_F(RemotePanelVarsTest, aReplysAddressIsTheTextAfterItsEqualsSign) {
+    RemotePanelVars vars(nullptr);
+    for (const char* reply : {"hostname=X|ip=10.0.0.600|a|b|", "hostname=Y|ip=host.example|a|b|", "hostname=Z|ip=|a|b|"})
+        vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromLatin1(reply), 0);
+    std::vector<std::string> addresses;
+    for (const auto& [address, reply] : vars.discovered())
+        addresses.push_back(address.toStdString() + "/" + reply.panelName.toStdString());
+    EXPECT_EQ(addresses, (std::vector<std::string>{"/Z", "10.0.0.600/X", "host.example/Y"}));
 }
 
 TEST_F(RemotePanelVarsTest, aReplyFromAnotherDeviceIsListedAsAnotherPanelType) {

@@ -3,6 +3,7 @@
 #include "foundation/DataDirFixture.h"
 #include "foundation/XMLDataPugi.h"
 #include "support/FakeUserListServices.h"
+#include "support/MessageCapture.h"
 #include "support/RecordingGui.h"
 #include "support/RecordingRemotePanels.h"
 
@@ -149,7 +150,11 @@ TEST_F(UserDefinedListsTest, aPanelKeyShowsTwoSourcesAndTurnsRedOnAFault) {
 TEST_F(UserDefinedListsTest, aRemotePressRoutesItsButtonToTheAuxOutput) {
     lists.setButtonValue(3, 19, FakeUserListServices::Crosspoint(44));
     lists.setButtonValue(3, 0, FakeUserListServices::Crosspoint(45));
-    lists.dispatchButtonPress(7, 3, 20);
+    {
+        MessageCapture capture;
+        lists.dispatchButtonPress(7, 3, 20);
+        EXPECT_EQ(capture.Messages(), std::vector<std::string>{"<:> AuxUserDefined: Button Press 20 Dispatched <:>"});
+    }
     lists.dispatchButtonPress(7, 3, 0);
     lists.dispatchButtonPress(7, 3, 21);
     lists.dispatchButtonPress(30, 3, 1);
