@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -517,6 +518,10 @@ TEST(WidescreenTypeSelect, buttonsFollowReadyOutputsAndTheType) {
         for (int n = 1; n <= SystemWidescreenTypeSelectScreen::kTypeButtons; ++n) {
             const TouchButton* button = type->typeButton(n);
             states += !button->isEnabled() ? 'd' : button->isChecked() ? 'C' : 'E';
+            // Checkable, exclusive toggles with the touch button's own raised look and insets.
+            EXPECT_EQ(std::make_tuple(button->checkable(), button->autoExclusive(), button->autoCheck(),
+                                      button->borderStyle(), button->insetX(), button->insetY()),
+                      std::make_tuple(true, true, false, TouchButton::Raised3D, 4.0, 4.0));
         }
         EXPECT_EQ(states, c.states);
     }

@@ -104,10 +104,6 @@ TouchButton* SystemWidescreenTypeSelectScreen::createTouchButton(QWidget* parent
     button->setCheckable(true);
     button->setAutoExclusive(true);
     button->setAutoCheck(false);
-    // Flat, so that the checked colour frames the picture.
-    button->setBorderStyle(TouchButton::Flat);
-    button->setInsetX(6.0);
-    button->setInsetY(6.0);
     const auto arrangement = static_cast<eWidescreenType>(type);
     button->setBackImage(m_pictures.value(arrangement));
     button->setDisabledImage(m_disabledPictures.value(arrangement));
