@@ -540,6 +540,19 @@ TEST(WidescreenTypeSelect, aDisabledButtonDoesNotKeepAnOldType) {
     EXPECT_FALSE(type->typeButton(4)->isChecked());
 }
 
+// The number over each button: bold, centred, in the label's own text colour.
+TEST(WidescreenTypeSelect, numberLabelsKeepTheirDefaultColour) {
+    WSTestRig t({kWSTestCard11});
+    SystemWidescreenTypeSelectScreen* type = t.page->typePage();
+    for (int n = 1; n <= SystemWidescreenTypeSelectScreen::kTypeButtons; ++n) {
+        const QLabel* label = type->numberLabel(n);
+        EXPECT_EQ(label->text(), QString::number(n));
+        EXPECT_EQ(label->alignment(), Qt::AlignHCenter);
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_FALSE(label->testAttribute(Qt::WA_SetPalette)) << n;
+    }
+}
+
 TEST(WidescreenTypeSelect, backReturnsToTheSetupPage) {
     WSTestRig t({kWSTestCard11});
     t.chooseType(1);

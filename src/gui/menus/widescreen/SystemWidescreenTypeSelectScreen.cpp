@@ -131,9 +131,6 @@ void SystemWidescreenTypeSelectScreen::createControls() {
         auto* label = new QLabel(QString::number(i + 1), m_pPanel);
         label->setAlignment(Qt::AlignHCenter);
         label->setFont(labelFont);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Colors::white);
-        label->setPalette(palette);
         m_numberLabels[i] = label;
     }
     m_pButtonBox->finishedAddingButtons();
