@@ -203,6 +203,11 @@ TEST(WidescreenSetup, buildsThePageTheSystemMenuLinksTo) {
     EXPECT_EQ(t.page->instructionArea()->geometry().top(), 162);
     EXPECT_EQ(t.page->instructionArea()->text(),
               QStringLiteral("Use Select Type to set the dimensions for this widescreen."));
+    // A standard background panel with a wider margin: white text at the top left, lines as written.
+    const QLabel* instruction = t.page->instructionArea()->label();
+    EXPECT_EQ(std::make_tuple(instruction->margin(), instruction->wordWrap(), instruction->alignment()),
+              std::make_tuple(10, false, Qt::Alignment(Qt::AlignLeft | Qt::AlignTop)));
+    EXPECT_EQ(t.page->instructionArea()->textColor(), Colors::white);
     EXPECT_EQ(t.page->typePage()->objectName(), QStringLiteral("SystemWidescreenSetupTypeScreen"));
     EXPECT_EQ(t.page->adjustmentScreen()->objectName(), QStringLiteral("SystemWSSetupSubScreen"));
 }
@@ -458,6 +463,11 @@ TEST(WidescreenSetup, rowsAreSelectableWhileUnassignedOutputsCoverThem) {
     EXPECT_EQ(t.rig.toolBarStates(), "Edddd-d-dE") << "no arrangement yet";
     EXPECT_EQ(t.page->instructionArea()->text(),
               QStringLiteral("Use Select Type to set the dimensions for this widescreen."));
+    // A standard background panel with a wider margin: white text at the top left, lines as written.
+    const QLabel* instruction = t.page->instructionArea()->label();
+    EXPECT_EQ(std::make_tuple(instruction->margin(), instruction->wordWrap(), instruction->alignment()),
+              std::make_tuple(10, false, Qt::Alignment(Qt::AlignLeft | Qt::AlignTop)));
+    EXPECT_EQ(t.page->instructionArea()->textColor(), Colors::white);
 
     // A card that is not an output card: its drawing is disabled with every connector unusable.
     t.feed({{"", "ST_Slot", "12 2 4"}, {"", "ST_NACCard", "1 2 0 2"}});
