@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -115,6 +116,14 @@ TEST(SystemWSSetupSubScreen, opensOnTheWidescreensLowestOutput) {
     ASSERT_NE(screensTitle, nullptr);
     EXPECT_EQ(screensTitle->text(), "Screen 'Enables'");
     EXPECT_EQ(screensTitle->backgroundBrush(), QBrush(Colors::black));
+    // Plain touch buttons that toggle on each press, each on its own, in the touch button's own colours.
+    const TouchButton plain(nullptr);
+    for (int screen = 0; screen < WSAdjPage::kScreens; ++screen) {
+        const TouchButton* button = t.page->screenEnableButton(screen);
+        EXPECT_EQ(std::make_tuple(button->tag().toInt(), button->checkable(), button->autoCheck(),
+                                  button->autoExclusive(), button->isChecked(), button->backColor()),
+                  std::make_tuple(screen, true, false, false, true, plain.backColor()));
+    }
 }
 
 // Opened as the widescreen setup page opens it (the widescreen loaded, then the page shown), the first showing
