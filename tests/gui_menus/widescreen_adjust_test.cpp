@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -115,6 +116,20 @@ TEST(SystemWSSetupSubScreen, opensOnTheWidescreensLowestOutput) {
     ASSERT_NE(screensTitle, nullptr);
     EXPECT_EQ(screensTitle->text(), "Screen 'Enables'");
     EXPECT_EQ(screensTitle->backgroundBrush(), QBrush(Colors::black));
+    // The screen buttons' box: 400 wide, centred, from 30 below the panel's top to inside its 100-pixel height.
+    const QWidget* panel = t.page->screenEnablePanel();
+    const QRect box = panel->findChild<ToolBox*>()->geometry();
+    EXPECT_EQ(std::make_tuple(panel->height(), box.x(), box.width(), box.top()),
+              std::make_tuple(100, (panel->width() - 400) / 2, 400, 30));
+    EXPECT_LT(box.bottom(), panel->height());
+    // Plain touch buttons that toggle on each press, each on its own, in the touch button's own colours.
+    const TouchButton plain(nullptr);
+    for (int screen = 0; screen < WSAdjPage::kScreens; ++screen) {
+        const TouchButton* button = t.page->screenEnableButton(screen);
+        EXPECT_EQ(std::make_tuple(button->tag().toInt(), button->checkable(), button->autoCheck(),
+                                  button->autoExclusive(), button->isChecked(), button->backColor()),
+                  std::make_tuple(screen, true, false, false, true, plain.backColor()));
+    }
 }
 
 // Opened as the widescreen setup page opens it (the widescreen loaded, then the page shown), the first showing

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -202,6 +203,11 @@ TEST(WidescreenSetup, buildsThePageTheSystemMenuLinksTo) {
     EXPECT_EQ(t.page->instructionArea()->geometry().top(), 162);
     EXPECT_EQ(t.page->instructionArea()->text(),
               QStringLiteral("Use Select Type to set the dimensions for this widescreen."));
+    // A standard background panel with a wider margin: white text at the top left, lines as written.
+    const QLabel* instruction = t.page->instructionArea()->label();
+    EXPECT_EQ(std::make_tuple(instruction->margin(), instruction->wordWrap(), instruction->alignment()),
+              std::make_tuple(10, false, Qt::Alignment(Qt::AlignLeft | Qt::AlignTop)));
+    EXPECT_EQ(t.page->instructionArea()->textColor(), Colors::white);
     EXPECT_EQ(t.page->typePage()->objectName(), QStringLiteral("SystemWidescreenSetupTypeScreen"));
     EXPECT_EQ(t.page->adjustmentScreen()->objectName(), QStringLiteral("SystemWSSetupSubScreen"));
 }
@@ -457,6 +463,11 @@ TEST(WidescreenSetup, rowsAreSelectableWhileUnassignedOutputsCoverThem) {
     EXPECT_EQ(t.rig.toolBarStates(), "Edddd-d-dE") << "no arrangement yet";
     EXPECT_EQ(t.page->instructionArea()->text(),
               QStringLiteral("Use Select Type to set the dimensions for this widescreen."));
+    // A standard background panel with a wider margin: white text at the top left, lines as written.
+    const QLabel* instruction = t.page->instructionArea()->label();
+    EXPECT_EQ(std::make_tuple(instruction->margin(), instruction->wordWrap(), instruction->alignment()),
+              std::make_tuple(10, false, Qt::Alignment(Qt::AlignLeft | Qt::AlignTop)));
+    EXPECT_EQ(t.page->instructionArea()->textColor(), Colors::white);
 
     // A card that is not an output card: its drawing is disabled with every connector unusable.
     t.feed({{"", "ST_Slot", "12 2 4"}, {"", "ST_NACCard", "1 2 0 2"}});
@@ -517,6 +528,10 @@ TEST(WidescreenTypeSelect, buttonsFollowReadyOutputsAndTheType) {
         for (int n = 1; n <= SystemWidescreenTypeSelectScreen::kTypeButtons; ++n) {
             const TouchButton* button = type->typeButton(n);
             states += !button->isEnabled() ? 'd' : button->isChecked() ? 'C' : 'E';
+            // Checkable, exclusive toggles with the touch button's own raised look and insets.
+            EXPECT_EQ(std::make_tuple(button->checkable(), button->autoExclusive(), button->autoCheck(),
+                                      button->borderStyle(), button->insetX(), button->insetY()),
+                      std::make_tuple(true, true, false, TouchButton::Raised3D, 4.0, 4.0));
         }
         EXPECT_EQ(states, c.states);
     }
@@ -533,6 +548,19 @@ TEST(WidescreenTypeSelect, aDisabledButtonDoesNotKeepAnOldType) {
     t.rig.report("0", "WS_TYPE", "1");
     EXPECT_TRUE(type->typeButton(1)->isChecked());
     EXPECT_FALSE(type->typeButton(4)->isChecked());
+}
+
+// The number over each button: bold, centred, in the label's own text colour.
+TEST(WidescreenTypeSelect, numberLabelsKeepTheirDefaultColour) {
+    WSTestRig t({kWSTestCard11});
+    SystemWidescreenTypeSelectScreen* type = t.page->typePage();
+    for (int n = 1; n <= SystemWidescreenTypeSelectScreen::kTypeButtons; ++n) {
+        const QLabel* label = type->numberLabel(n);
+        EXPECT_EQ(label->text(), QString::number(n));
+        EXPECT_EQ(label->alignment(), Qt::AlignHCenter);
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_FALSE(label->testAttribute(Qt::WA_SetPalette)) << n;
+    }
 }
 
 TEST(WidescreenTypeSelect, backReturnsToTheSetupPage) {

@@ -54,8 +54,8 @@ constexpr int kWSAdjAlignOffset = 13;
 
 // Screen-enable panel below the sizing panel.
 constexpr int kWSAdjScreenGap = 16, kWSAdjScreenHeight = 100, kWSAdjScreenTitleHeight = 22;
-// The buttons end 4 pixels above the panel's bottom edge so that the frame does not cut them.
-constexpr int kWSAdjScreenBoxWidth = 400, kWSAdjScreenBoxTop = 28, kWSAdjScreenBoxBottom = 96;
+// The buttons end 4 pixels above the 100-high panel's bottom edge (not at 107) so that the panel does not cut them.
+constexpr int kWSAdjScreenBoxWidth = 400, kWSAdjScreenBoxTop = 30, kWSAdjScreenBoxBottom = 96;
 
 // Bottom tool-bar values of sub-menu 0 by button: the property sent to all the widescreen's outputs.
 struct WSAdjustToolValue {

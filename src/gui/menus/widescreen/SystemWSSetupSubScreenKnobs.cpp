@@ -14,7 +14,6 @@
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
-#include "gui/kit/Utils.h"
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "model/WindowGeometry.h"
 
@@ -379,8 +378,9 @@ void SystemWSSetupSubScreen::createControlsColor() {
     m_pScreenBox->setColumns(kScreens);
     m_pScreenBox->setRows(1);
     for (int screen = 0; screen < kScreens; ++screen) {
-        TouchButton* button = Utils::createStdButton(QString(), screen, nullptr);
-        button->setAutoExclusive(false);
+        auto* button = new TouchButton(nullptr);
+        button->setTag(screen);
+        button->setCheckable(true);
         button->setAutoCheck(false);
         m_pScreenBox->addButton(button, false);
         button->setChecked(true, false);

@@ -17,6 +17,7 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/Utils.h"
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenTypeSelectScreen.h"
 #include "gui/menus/widescreen/WidescreenInfoDelegate.h"
@@ -162,13 +163,8 @@ void SystemWidescreenSetupScreen::createControls() {
         m_slots.insert(static_cast<SlotNumber>(slot), drawing);
     }
 
-    m_pInstructions = new TitleBar(this);
+    m_pInstructions = Utils::createStdPalette(this);
     m_pInstructions->setMargin(kWSSetupInstructionMargin);
-    m_pInstructions->setWordWrap(true);
-    m_pInstructions->setFont(AppSettings::fontValue(QStringLiteral("BackgroundLabels/Font")));
-    m_pInstructions->setBackgroundBrush(AppSettings::colorValue(QStringLiteral("BackgroundLabels/BackColor")));
-    m_pInstructions->setTextColor(Colors::white);
-    m_pInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     QWidget* window = DUZUtilities::GetTouchScreenWindowObj();
     QWidget* popupParent = window != nullptr ? window : parentWidget();

@@ -104,10 +104,6 @@ TouchButton* SystemWidescreenTypeSelectScreen::createTouchButton(QWidget* parent
     button->setCheckable(true);
     button->setAutoExclusive(true);
     button->setAutoCheck(false);
-    // Flat, so that the checked colour frames the picture.
-    button->setBorderStyle(TouchButton::Flat);
-    button->setInsetX(6.0);
-    button->setInsetY(6.0);
     const auto arrangement = static_cast<eWidescreenType>(type);
     button->setBackImage(m_pictures.value(arrangement));
     button->setDisabledImage(m_disabledPictures.value(arrangement));
@@ -135,9 +131,6 @@ void SystemWidescreenTypeSelectScreen::createControls() {
         auto* label = new QLabel(QString::number(i + 1), m_pPanel);
         label->setAlignment(Qt::AlignHCenter);
         label->setFont(labelFont);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Colors::white);
-        label->setPalette(palette);
         m_numberLabels[i] = label;
     }
     m_pButtonBox->finishedAddingButtons();
