@@ -863,3 +863,26 @@ TEST(SystemMapButtonScreen, numberColumnPressReturnsToTheInputColumn) {
 }
 
 } // namespace
+
+namespace {
+
+// The two captions keep the page's font and text colour; only their background takes the palette's mid tone, and
+// their text is centred across the label.
+TEST(SystemMapButtonScreen, captionsTakeThePaletteMidTone) {
+    MapButtonsFixture t;
+    for (const char* text : {"Select\nButton", "Select\nInput"}) {
+        QLabel* caption = nullptr;
+        for (QLabel* label : t.page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->text() == QLatin1String(text))
+                caption = label;
+        ASSERT_NE(caption, nullptr) << text;
+        EXPECT_TRUE(caption->autoFillBackground()) << text;
+        EXPECT_EQ(caption->backgroundRole(), QPalette::Mid) << text;
+        EXPECT_EQ(caption->alignment(), Qt::AlignHCenter) << text;
+        EXPECT_EQ(caption->font(), t.page->font()) << text;
+        EXPECT_EQ(caption->palette().color(QPalette::WindowText), t.page->palette().color(QPalette::WindowText))
+            << text;
+    }
+}
+
+} // namespace

@@ -228,18 +228,13 @@ void SystemMapButtonScreen::createControls() {
     }
     m_pSubMenuBox->show();
 
-    const QFont captionFont = AppSettings::fontValue(QStringLiteral("MenuScreen/Label/Font"));
-    auto makeCaption = [&](const char* text, QFrame** rule, QLabel** label) {
+    auto makeCaption = [this](const char* text, QFrame** rule, QLabel** label) {
         *rule = new QFrame(this);
         (*rule)->setFrameStyle(QFrame::HLine | QFrame::Plain);
         *label = new QLabel(QString::fromLatin1(text), this);
-        (*label)->setAlignment(Qt::AlignCenter);
+        (*label)->setAlignment(Qt::AlignHCenter);
         (*label)->setAutoFillBackground(true);
-        QPalette palette = (*label)->palette();
-        palette.setColor(QPalette::Window, Colors::midGray);
-        palette.setColor(QPalette::WindowText, Colors::white);
-        (*label)->setPalette(palette);
-        (*label)->setFont(captionFont);
+        (*label)->setBackgroundRole(QPalette::Mid);
     };
     makeCaption("Select\nButton", &m_pButtonRule, &m_pButtonCaption);
     makeCaption("Select\nInput", &m_pInputRule, &m_pInputCaption);
