@@ -886,3 +886,51 @@ TEST(SystemMapButtonScreen, captionsTakeThePaletteMidTone) {
 }
 
 } // namespace
+
+namespace {
+
+// The three list keypads belong to the page and open, as pressed, with their titles, rows and accept buttons.
+TEST(SystemMapButtonScreen, listKeypadsBelongToThePage) {
+    const struct {
+        const char* what;
+        std::function<VirtualTableKeypad*(MapButtonsFixture&)> open;
+        const char* title;
+        int rows;
+        const char* accept;
+    } cases[] = {
+        {"Bus/List",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::CUSTOMS);
+             t.rig.pressToolBar(0);
+             return t.page->busListKeypad();
+         },
+         "Select Custom Bus\nor List to define", 13, "Select"},
+        {"Customs Copy List",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::CUSTOMS);
+             t.rig.pressToolBar(7);
+             return t.page->copyFromKeypad();
+         },
+         "Select Custom Bus\nor List to Copy from", 13, "Select"},
+        {"User Def Aux Copy List",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
+             t.rig.pressToolBar(7);
+             return t.page->userListCopyKeypad();
+         },
+         "Select User List\nto Copy from:\nUser 1", 4, "Copy"},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        VirtualTableKeypad* keypad = c.open(t);
+        ASSERT_NE(keypad, nullptr) << c.what;
+        EXPECT_TRUE(keypad->isVisible()) << c.what;
+        EXPECT_EQ(keypad->parentWidget(), t.page) << c.what;
+        EXPECT_EQ(keypad->title(), QString::fromLatin1(c.title)) << c.what;
+        EXPECT_EQ(keypad->rowCount(), c.rows) << c.what;
+        EXPECT_EQ(keypad->button(VirtualTableKeypad::ApplyButton)->text(), QString::fromLatin1(c.accept)) << c.what;
+        keypad->hide();
+    }
+}
+
+} // namespace

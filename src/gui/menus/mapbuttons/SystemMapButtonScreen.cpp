@@ -172,7 +172,6 @@ SystemMapButtonScreen::SystemMapButtonScreen(QWidget* parent)
     m_bFirstShow = true;
 }
 
-// The keypads are children of the window, not of the page.
 SystemMapButtonScreen::~SystemMapButtonScreen() {
     delete m_pInputPopup;
     delete m_pMemoryPopup;
@@ -268,7 +267,6 @@ void SystemMapButtonScreen::createControls() {
 }
 
 void SystemMapButtonScreen::createPopups() {
-    QWidget* window = DUZUtilities::GetTouchScreenWindowObj();
     // The map pop-ups open inside the page, under the window's title and prompt.
     m_pInputPopup = new PopUpMapSelect(this, true);
     const char* const sideTexts[] = {"Sources", "Test\nPatterns", "Color\nBG", "Other"};
@@ -289,9 +287,9 @@ void SystemMapButtonScreen::createPopups() {
             &SystemMapButtonScreen::onMapMemoryButtonClicked);
     connect(m_pMemoryPopup, &TouchControl::visibleChanged, this, &SystemMapButtonScreen::onPopUpVisibleChange);
 
-    m_pBusKeypad = makeMapListKeypad(window, kMapTableKeypadRows, "Select Custom Bus\nor List to define", "Select");
-    m_pCopyKeypad = makeMapListKeypad(window, kMapTableKeypadRows, "Select Custom Bus\nor List to Copy from", "Select");
-    m_pUDCopyKeypad = makeMapListKeypad(window, 4, "Select User List\nto Copy From:", "Copy");
+    m_pBusKeypad = makeMapListKeypad(this, kMapTableKeypadRows, "Select Custom Bus\nor List to define", "Select");
+    m_pCopyKeypad = makeMapListKeypad(this, kMapTableKeypadRows, "Select Custom Bus\nor List to Copy from", "Select");
+    m_pUDCopyKeypad = makeMapListKeypad(this, 4, "Select User List\nto Copy From:", "Copy");
     connect(m_pBusKeypad, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onBusTableItemAccepted);
     connect(m_pCopyKeypad, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
