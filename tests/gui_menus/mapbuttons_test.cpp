@@ -529,6 +529,13 @@ TEST(SystemMapButtonScreen, mapPopupsAreBuiltWithThePageAndHideTheKnobBar) {
         popup->hide();
         EXPECT_TRUE(t.page->knobsToolbar()->isVisible()) << name;
     }
+    // A pop-up closing while another page is active gives the page back its bar for its return.
+    t.rig.showPage(getMenuScreen(MENU_SYSTEM));
+    t.page->knobsToolbar()->hide();
+    t.page->onPopUpVisibleChange(false);
+    EXPECT_FALSE(t.page->knobsToolbar()->isHidden());
+    ASSERT_EQ(t.rig.showPage(getMenuScreen(MENU_SYSTEM_MAP_BUTTONS)), t.page);
+    EXPECT_TRUE(t.page->knobsToolbar()->isVisible());
 }
 
 // The input select pop-up goes back to its Sources list, first row, when the page hides and when the cursor lands

@@ -640,7 +640,8 @@ void SystemMapButtonScreen::onPopUpVisibleChange(bool) {
         anyVisible = anyVisible || (popup != nullptr && popup->isVisible());
     if (anyVisible) {
         knobs->hide();
-    } else if (isActive()) {
+    } else {
+        // The bar is the page's own: shown while the page is away, it comes back with it.
         knobs->show();
         setUpKnobsToolBar();
     }
