@@ -352,6 +352,35 @@ TEST(SystemMapButtonScreen, shiftTogglesWithEachPress) {
     }
 }
 
+// Entering User Def Aux, SHIFT shows the half of the list the cursor is on, whatever the other sub-menus left on it,
+// so its first press moves the cursor to the other half.
+TEST(SystemMapButtonScreen, userListShiftTakesTheCursorsHalfOnEntry) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> before;
+        char shift;
+        int rowAfterPress;
+    } cases[] = {
+        {"Inputs left shifted, the list on row 1",
+         [](MapButtonsFixture& t) { t.rig.pressToolBar(kMapButtonsShift); }, 'E', 10},
+        {"the list left on row 16, Inputs unshifted",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
+             t.selectRow(15, MapButtonsPage::USER_DEF_AUX);
+             t.subMenu(MapButtonsPage::INPUTS);
+         },
+         'C', 5},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        c.before(t);
+        t.subMenu(MapButtonsPage::USER_DEF_AUX);
+        EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], c.shift) << c.what;
+        ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsShift)) << c.what;
+        EXPECT_EQ(t.table(MapButtonsPage::USER_DEF_AUX)->currentRow(), c.rowAfterPress) << c.what;
+    }
+}
+
 // The row knob's value walks the 22 panel positions: 11 is the M/E button of the unshifted half, 12 turns SHIFT on.
 TEST(SystemMapButtonScreen, rowKnobWalksThePanelPositions) {
     MapButtonsFixture t;

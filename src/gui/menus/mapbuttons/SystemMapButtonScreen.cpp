@@ -560,12 +560,18 @@ void SystemMapButtonScreen::setUpHorizontalToolBar() {
         updateBusSelectButton();
         updateCustomToolbarVisibility();
         break;
-    case USER_DEF_AUX:
+    case USER_DEF_AUX: {
         shift->setEnabled(true);
         shift->setVisible(true);
+        // SHIFT is shared with the other sub-menus: it takes the half of the list the cursor is on, or its first
+        // press here would move nothing.
+        const bool secondHalf = m_tables.value(USER_DEF_AUX)->currentRow() >= 10;
+        if (shift->isChecked() != secondHalf)
+            shift->setChecked(secondHalf, false);
         if (TouchButton* list = toolButton(0))
             list->setValue(QVariant(QStringList(m_currentUserList)));
         break;
+    }
     default:
         break;
     }
