@@ -352,32 +352,46 @@ TEST(SystemMapButtonScreen, shiftTogglesWithEachPress) {
     }
 }
 
-// Entering User Def Aux, SHIFT shows the half of the list the cursor is on, whatever the other sub-menus left on it,
-// so its first press moves the cursor to the other half.
-TEST(SystemMapButtonScreen, userListShiftTakesTheCursorsHalfOnEntry) {
+// SHIFT is one button for every sub-menu and bus: it shows the half that is shown, whatever was shown before, so its
+// first press brings the other half.
+TEST(SystemMapButtonScreen, shiftShowsTheShownHalf) {
     const struct {
         const char* what;
-        std::function<void(MapButtonsFixture&)> before;
+        std::function<void(MapButtonsFixture&)> enter;
         char shift;
-        int rowAfterPress;
+        std::function<QString(MapButtonsFixture&)> afterPress;
+        const char* shows;
     } cases[] = {
-        {"Inputs left shifted, the list on row 1",
-         [](MapButtonsFixture& t) { t.rig.pressToolBar(kMapButtonsShift); }, 'E', 10},
-        {"the list left on row 16, Inputs unshifted",
+        {"User Def Aux after Inputs left shifted, the list on row 1",
+         [](MapButtonsFixture& t) {
+             t.rig.pressToolBar(kMapButtonsShift);
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
+         },
+         'E', [](MapButtonsFixture& t) { return QString::number(t.table(MapButtonsPage::USER_DEF_AUX)->currentRow()); },
+         "10"},
+        {"User Def Aux left on row 16, Inputs unshifted",
          [](MapButtonsFixture& t) {
              t.subMenu(MapButtonsPage::USER_DEF_AUX);
              t.selectRow(15, MapButtonsPage::USER_DEF_AUX);
              t.subMenu(MapButtonsPage::INPUTS);
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
          },
-         'C', 5},
+         'C', [](MapButtonsFixture& t) { return QString::number(t.table(MapButtonsPage::USER_DEF_AUX)->currentRow()); },
+         "5"},
+        {"Customs bus 5 chosen after bus 4 was shifted",
+         [](MapButtonsFixture& t) {
+             t.customsBus(4);
+             t.rig.pressToolBar(kMapButtonsShift);
+             emit t.page->busListKeypad()->acceptButtonClicked(QVariant(5));
+         },
+         'E', [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(0, 0)->text(); }, "11"},
     };
     for (const auto& c : cases) {
         MapButtonsFixture t;
-        c.before(t);
-        t.subMenu(MapButtonsPage::USER_DEF_AUX);
+        c.enter(t);
         EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], c.shift) << c.what;
         ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsShift)) << c.what;
-        EXPECT_EQ(t.table(MapButtonsPage::USER_DEF_AUX)->currentRow(), c.rowAfterPress) << c.what;
+        EXPECT_EQ(c.afterPress(t), QString::fromLatin1(c.shows)) << c.what;
     }
 }
 
