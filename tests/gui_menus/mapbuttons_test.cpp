@@ -352,6 +352,49 @@ TEST(SystemMapButtonScreen, shiftTogglesWithEachPress) {
     }
 }
 
+// SHIFT is one button for every sub-menu and bus: it shows the half that is shown, whatever was shown before, so its
+// first press brings the other half.
+TEST(SystemMapButtonScreen, shiftShowsTheShownHalf) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> enter;
+        char shift;
+        std::function<QString(MapButtonsFixture&)> afterPress;
+        const char* shows;
+    } cases[] = {
+        {"User Def Aux after Inputs left shifted, the list on row 1",
+         [](MapButtonsFixture& t) {
+             t.rig.pressToolBar(kMapButtonsShift);
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
+         },
+         'E', [](MapButtonsFixture& t) { return QString::number(t.table(MapButtonsPage::USER_DEF_AUX)->currentRow()); },
+         "10"},
+        {"User Def Aux left on row 16, Inputs unshifted",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
+             t.selectRow(15, MapButtonsPage::USER_DEF_AUX);
+             t.subMenu(MapButtonsPage::INPUTS);
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
+         },
+         'C', [](MapButtonsFixture& t) { return QString::number(t.table(MapButtonsPage::USER_DEF_AUX)->currentRow()); },
+         "5"},
+        {"Customs bus 5 chosen after bus 4 was shifted",
+         [](MapButtonsFixture& t) {
+             t.customsBus(4);
+             t.rig.pressToolBar(kMapButtonsShift);
+             emit t.page->busListKeypad()->acceptButtonClicked(QVariant(5));
+         },
+         'E', [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(0, 0)->text(); }, "11"},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        c.enter(t);
+        EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], c.shift) << c.what;
+        ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsShift)) << c.what;
+        EXPECT_EQ(c.afterPress(t), QString::fromLatin1(c.shows)) << c.what;
+    }
+}
+
 // The row knob's value walks the 22 panel positions: 11 is the M/E button of the unshifted half, 12 turns SHIFT on.
 TEST(SystemMapButtonScreen, rowKnobWalksThePanelPositions) {
     MapButtonsFixture t;
@@ -529,6 +572,13 @@ TEST(SystemMapButtonScreen, mapPopupsAreBuiltWithThePageAndHideTheKnobBar) {
         popup->hide();
         EXPECT_TRUE(t.page->knobsToolbar()->isVisible()) << name;
     }
+    // A pop-up closing while another page is active gives the page back its bar for its return.
+    t.rig.showPage(getMenuScreen(MENU_SYSTEM));
+    t.page->knobsToolbar()->hide();
+    t.page->onPopUpVisibleChange(false);
+    EXPECT_FALSE(t.page->knobsToolbar()->isHidden());
+    ASSERT_EQ(t.rig.showPage(getMenuScreen(MENU_SYSTEM_MAP_BUTTONS)), t.page);
+    EXPECT_TRUE(t.page->knobsToolbar()->isVisible());
 }
 
 // The input select pop-up goes back to its Sources list, first row, when the page hides and when the cursor lands
@@ -859,6 +909,77 @@ TEST(SystemMapButtonScreen, numberColumnPressReturnsToTheInputColumn) {
         EXPECT_EQ(table->item(c.row, column)->flags(), Qt::ItemIsSelectable) << c.row;
         EXPECT_EQ(table->item(0, c.column)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled) << c.row;
         EXPECT_EQ(t.page->panelButtonPosition(), c.row + 1) << c.row;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The two captions keep the page's font and text colour; only their background takes the palette's mid tone, and
+// their text is centred across the label.
+TEST(SystemMapButtonScreen, captionsTakeThePaletteMidTone) {
+    MapButtonsFixture t;
+    for (const char* text : {"Select\nButton", "Select\nInput"}) {
+        QLabel* caption = nullptr;
+        for (QLabel* label : t.page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->text() == QLatin1String(text))
+                caption = label;
+        ASSERT_NE(caption, nullptr) << text;
+        EXPECT_TRUE(caption->autoFillBackground()) << text;
+        EXPECT_EQ(caption->backgroundRole(), QPalette::Mid) << text;
+        EXPECT_EQ(caption->alignment(), Qt::AlignHCenter) << text;
+        EXPECT_EQ(caption->font(), t.page->font()) << text;
+        EXPECT_EQ(caption->palette().color(QPalette::WindowText), t.page->palette().color(QPalette::WindowText))
+            << text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The three list keypads belong to the page and open, as pressed, with their titles, rows and accept buttons.
+TEST(SystemMapButtonScreen, listKeypadsBelongToThePage) {
+    const struct {
+        const char* what;
+        std::function<VirtualTableKeypad*(MapButtonsFixture&)> open;
+        const char* title;
+        int rows;
+        const char* accept;
+    } cases[] = {
+        {"Bus/List",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::CUSTOMS);
+             t.rig.pressToolBar(0);
+             return t.page->busListKeypad();
+         },
+         "Select Custom Bus\nor List to define", 13, "Select"},
+        {"Customs Copy List",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::CUSTOMS);
+             t.rig.pressToolBar(7);
+             return t.page->copyFromKeypad();
+         },
+         "Select Custom Bus\nor List to Copy from", 13, "Select"},
+        {"User Def Aux Copy List",
+         [](MapButtonsFixture& t) {
+             t.subMenu(MapButtonsPage::USER_DEF_AUX);
+             t.rig.pressToolBar(7);
+             return t.page->userListCopyKeypad();
+         },
+         "Select User List\nto Copy from:\nUser 1", 4, "Copy"},
+    };
+    for (const auto& c : cases) {
+        MapButtonsFixture t;
+        VirtualTableKeypad* keypad = c.open(t);
+        ASSERT_NE(keypad, nullptr) << c.what;
+        EXPECT_TRUE(keypad->isVisible()) << c.what;
+        EXPECT_EQ(keypad->parentWidget(), t.page) << c.what;
+        EXPECT_EQ(keypad->title(), QString::fromLatin1(c.title)) << c.what;
+        EXPECT_EQ(keypad->rowCount(), c.rows) << c.what;
+        EXPECT_EQ(keypad->button(VirtualTableKeypad::ApplyButton)->text(), QString::fromLatin1(c.accept)) << c.what;
+        keypad->hide();
     }
 }
 

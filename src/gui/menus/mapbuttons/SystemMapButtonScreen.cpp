@@ -172,7 +172,6 @@ SystemMapButtonScreen::SystemMapButtonScreen(QWidget* parent)
     m_bFirstShow = true;
 }
 
-// The keypads are children of the window, not of the page.
 SystemMapButtonScreen::~SystemMapButtonScreen() {
     delete m_pInputPopup;
     delete m_pMemoryPopup;
@@ -228,18 +227,13 @@ void SystemMapButtonScreen::createControls() {
     }
     m_pSubMenuBox->show();
 
-    const QFont captionFont = AppSettings::fontValue(QStringLiteral("MenuScreen/Label/Font"));
-    auto makeCaption = [&](const char* text, QFrame** rule, QLabel** label) {
+    auto makeCaption = [this](const char* text, QFrame** rule, QLabel** label) {
         *rule = new QFrame(this);
         (*rule)->setFrameStyle(QFrame::HLine | QFrame::Plain);
         *label = new QLabel(QString::fromLatin1(text), this);
-        (*label)->setAlignment(Qt::AlignCenter);
+        (*label)->setAlignment(Qt::AlignHCenter);
         (*label)->setAutoFillBackground(true);
-        QPalette palette = (*label)->palette();
-        palette.setColor(QPalette::Window, Colors::midGray);
-        palette.setColor(QPalette::WindowText, Colors::white);
-        (*label)->setPalette(palette);
-        (*label)->setFont(captionFont);
+        (*label)->setBackgroundRole(QPalette::Mid);
     };
     makeCaption("Select\nButton", &m_pButtonRule, &m_pButtonCaption);
     makeCaption("Select\nInput", &m_pInputRule, &m_pInputCaption);
@@ -273,7 +267,6 @@ void SystemMapButtonScreen::createControls() {
 }
 
 void SystemMapButtonScreen::createPopups() {
-    QWidget* window = DUZUtilities::GetTouchScreenWindowObj();
     // The map pop-ups open inside the page, under the window's title and prompt.
     m_pInputPopup = new PopUpMapSelect(this, true);
     const char* const sideTexts[] = {"Sources", "Test\nPatterns", "Color\nBG", "Other"};
@@ -294,9 +287,9 @@ void SystemMapButtonScreen::createPopups() {
             &SystemMapButtonScreen::onMapMemoryButtonClicked);
     connect(m_pMemoryPopup, &TouchControl::visibleChanged, this, &SystemMapButtonScreen::onPopUpVisibleChange);
 
-    m_pBusKeypad = makeMapListKeypad(window, kMapTableKeypadRows, "Select Custom Bus\nor List to define", "Select");
-    m_pCopyKeypad = makeMapListKeypad(window, kMapTableKeypadRows, "Select Custom Bus\nor List to Copy from", "Select");
-    m_pUDCopyKeypad = makeMapListKeypad(window, 4, "Select User List\nto Copy From:", "Copy");
+    m_pBusKeypad = makeMapListKeypad(this, kMapTableKeypadRows, "Select Custom Bus\nor List to define", "Select");
+    m_pCopyKeypad = makeMapListKeypad(this, kMapTableKeypadRows, "Select Custom Bus\nor List to Copy from", "Select");
+    m_pUDCopyKeypad = makeMapListKeypad(this, 4, "Select User List\nto Copy From:", "Copy");
     connect(m_pBusKeypad, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemMapButtonScreen::onBusTableItemAccepted);
     connect(m_pCopyKeypad, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
@@ -567,12 +560,18 @@ void SystemMapButtonScreen::setUpHorizontalToolBar() {
         updateBusSelectButton();
         updateCustomToolbarVisibility();
         break;
-    case USER_DEF_AUX:
+    case USER_DEF_AUX: {
         shift->setEnabled(true);
         shift->setVisible(true);
+        // SHIFT is shared with the other sub-menus: it takes the half of the list the cursor is on, or its first
+        // press here would move nothing.
+        const bool secondHalf = m_tables.value(USER_DEF_AUX)->currentRow() >= 10;
+        if (shift->isChecked() != secondHalf)
+            shift->setChecked(secondHalf, false);
         if (TouchButton* list = toolButton(0))
             list->setValue(QVariant(QStringList(m_currentUserList)));
         break;
+    }
     default:
         break;
     }
@@ -647,7 +646,8 @@ void SystemMapButtonScreen::onPopUpVisibleChange(bool) {
         anyVisible = anyVisible || (popup != nullptr && popup->isVisible());
     if (anyVisible) {
         knobs->hide();
-    } else if (isActive()) {
+    } else {
+        // The bar is the page's own: shown while the page is away, it comes back with it.
         knobs->show();
         setUpKnobsToolBar();
     }

@@ -206,7 +206,7 @@ private:
     QMap<int, CustomQTable*> m_tables;
     TitleBar* m_pSourceTitle = nullptr;
     TitleBar* m_pFillTitle = nullptr;
-    // Held weakly: the window's children among them may go first.
+    // Held weakly; the destructor deletes them before the page's other children go.
     QPointer<PopUpMapSelect> m_pInputPopup;
     QPointer<MemorySelectPopup> m_pMemoryPopup;
     QPointer<PopupVirtualTableSelect> m_pSystemPopup;
