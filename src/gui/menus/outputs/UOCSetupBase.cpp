@@ -305,7 +305,8 @@ MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
             MenuScreen::popUpButton("Aspect\nRatio", m_evAspectRatio, false),
-            {TouchButton::Click, false, false, true, true, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
+            // Toggles: a second press lets go and returns to size and position.
+            {TouchButton::Click, false, false, true, false, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
              Colors::empty, Colors::functionButtonColor, Colors::white},
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
