@@ -16,6 +16,7 @@
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/QStringPrinter.h"
 #include "support/ReportedFormat.h"
@@ -319,4 +320,14 @@ TEST(SystemAuxUOCScreenSizing, theCustomAspectButtonTogglesBackToSizeAndPosition
                   s.binding == SystemAuxUOCScreen::OutputCustomAspect);
         EXPECT_EQ(t.page->resetButton()->isVisible(), s.binding == SystemAuxUOCScreen::OutputWindowSizePos);
     }
+}
+
+// The lock pictures are looked up in the resources; one that does not load is logged and the drawn padlock shows.
+TEST(SystemAuxUOCScreenSizing, lockPicturesThatDoNotLoadAreLoggedAndDrawn) {
+    PageRig rig;
+    MessageCapture capture;
+    const SystemAuxUOCScreen page(&rig.window());
+    EXPECT_TRUE(capture.Contains("Lock closed image load failed")) << capture.All();
+    EXPECT_TRUE(capture.Contains("lock opened imageload failed")) << capture.All();
+    EXPECT_EQ(page.aspectLockButton()->backImage(), Padlock::aspectLockPicture(true));
 }
