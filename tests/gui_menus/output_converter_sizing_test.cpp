@@ -320,6 +320,10 @@ TEST(SystemAuxUOCScreenSizing, theCustomAspectButtonTogglesBackToSizeAndPosition
                   s.binding == SystemAuxUOCScreen::OutputCustomAspect);
         EXPECT_EQ(t.page->resetButton()->isVisible(), s.binding == SystemAuxUOCScreen::OutputWindowSizePos);
     }
+    // Colour correction's hidden button in that place toggles as well.
+    PageRig::click(t.page->subMenuBox()->buttons().value(2));
+    TouchButton* hidden = t.rig.toolBarButton(kUocSizeCustomAspect);
+    EXPECT_TRUE(hidden->checkable() && !hidden->autoCheck() && hidden->isHidden());
 }
 
 // The lock pictures are looked up in the resources; one that does not load is logged and the drawn padlock shows.

@@ -322,7 +322,7 @@ MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
-            {TouchButton::Click, false, false, true, true, false, QVariant(), "", Colors::empty, Colors::empty,
+            {TouchButton::Click, false, false, true, false, false, QVariant(), "", Colors::empty, Colors::empty,
              Colors::empty, Colors::empty},
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
