@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QLabel>
 #include <QTableWidgetItem>
 
 #include <functional>
@@ -193,6 +194,8 @@ TEST(SystemAuxUOCAdvScreen, totalsArePendingUntilAppliedOrUndone) {
     PageRig::click(t.button(kUocAdvTotals));
     EXPECT_EQ(t.rig.knobStates(), "--EE");
     EXPECT_TRUE(t.page->totalsNote()->isVisible());
+    EXPECT_EQ(t.page->totalsNote()->text(), UocAdv::getLabelText_TotalInfo()) << "the note's own text";
+    EXPECT_EQ(t.page->totalsNote()->findChildren<QLabel*>().size(), 1) << "no label of its own over the note";
     EXPECT_EQ(t.page->modifierButton()->text(), "Undo");
     EXPECT_FALSE(t.page->applyButton()->isEnabled());
     EXPECT_FALSE(t.page->modifierButton()->isEnabled());
