@@ -23,6 +23,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTableWidgetItem>
 
 #include <functional>
@@ -106,6 +107,12 @@ TEST(SystemAuxUOCAdvScreen, opensForTheConverterPagesOutput) {
     EXPECT_EQ(table->item(0, 4)->text(), "1920x1080i @59.94");
     EXPECT_EQ(t.rig.knobStates(), "----") << "no knob page until a button is checked";
     EXPECT_EQ(PageRig::buttonStates(t.page->outputBox()->buttons()), "EEEE");
+    QSignalSpy clicks(t.button(kUocAdvSync), &TouchButton::clicked);
+    PageRig::click(t.button(kUocAdvSync));
+    PageRig::click(t.button(kUocAdvSync));
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_TRUE(clicks[0][0].toBool()) << "a press reports the state it left";
+    EXPECT_FALSE(clicks[1][0].toBool());
     EXPECT_EQ(t.rig.toolBarStates(), "---------E") << "only Back";
     // The totals of 1080i bound the offsets: integer halves of 2200 and 1125.
     EXPECT_EQ(t.value(UocAdv::HTotal), 2200);

@@ -172,6 +172,7 @@ void SystemAuxUOCAdvScreen::createControlsHVOutput() {
     for (int tag = 0; tag < static_cast<int>(std::size(kUOCAdvOutputButtons)); ++tag) {
         TouchButton* button = Utils::createStdButton(QString::fromLatin1(kUOCAdvOutputButtons[tag]), tag, nullptr);
         button->setAutoCheck(false);
+        button->setClickSendsCheckState(true);
         m_pOutputBox->addButton(button, false);
         button->show();
         connect(button, &TouchButton::clicked, this, &SystemAuxUOCAdvScreen::onOutputButtonClicked);

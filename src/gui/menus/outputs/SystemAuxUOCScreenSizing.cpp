@@ -96,6 +96,7 @@ void SystemAuxUOCScreen::createControlsSizeScaling() {
     for (int tag = 0; tag < static_cast<int>(std::size(kUOCSizingButtons)); ++tag) {
         TouchButton* button = Utils::createStdButton(QString::fromLatin1(kUOCSizingButtons[tag]), tag, nullptr);
         button->setAutoCheck(false);
+        button->setClickSendsCheckState(true);
         m_pSizingBox->addButton(button, false);
         connect(button, &TouchButton::clicked, this, &SystemAuxUOCScreen::onSizingButtonClicked);
     }

@@ -112,10 +112,12 @@ ToolBox* uocBaseBox(QWidget* parent, int columns, int rows, int spacing) {
     return box;
 }
 
-// A button that toggles on each press and unchecks the other toggles of its box; an empty caption is hidden.
+// A button that toggles on each press, reports the state it was left in and unchecks the other toggles of its box;
+// an empty caption is hidden.
 TouchButton* uocBaseToggle(ToolBox* box, const char* caption, int tag) {
     TouchButton* button = Utils::createStdButton(QString::fromLatin1(caption), tag, nullptr);
     button->setAutoCheck(false);
+    button->setClickSendsCheckState(true);
     box->addButton(button, false);
     button->setVisible(caption[0] != '\0');
     return button;
