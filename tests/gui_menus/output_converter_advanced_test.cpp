@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QTableWidgetItem>
 
 #include <functional>
@@ -105,6 +107,12 @@ TEST(SystemAuxUOCAdvScreen, opensForTheConverterPagesOutput) {
     EXPECT_EQ(table->item(0, 4)->text(), "1920x1080i @59.94");
     EXPECT_EQ(t.rig.knobStates(), "----") << "no knob page until a button is checked";
     EXPECT_EQ(PageRig::buttonStates(t.page->outputBox()->buttons()), "EEEE");
+    QSignalSpy clicks(t.button(kUocAdvSync), &TouchButton::clicked);
+    PageRig::click(t.button(kUocAdvSync));
+    PageRig::click(t.button(kUocAdvSync));
+    ASSERT_EQ(clicks.size(), 2);
+    EXPECT_TRUE(clicks[0][0].toBool()) << "a press reports the state it left";
+    EXPECT_FALSE(clicks[1][0].toBool());
     EXPECT_EQ(t.rig.toolBarStates(), "---------E") << "only Back";
     // The totals of 1080i bound the offsets: integer halves of 2200 and 1125.
     EXPECT_EQ(t.value(UocAdv::HTotal), 2200);
@@ -193,6 +201,8 @@ TEST(SystemAuxUOCAdvScreen, totalsArePendingUntilAppliedOrUndone) {
     PageRig::click(t.button(kUocAdvTotals));
     EXPECT_EQ(t.rig.knobStates(), "--EE");
     EXPECT_TRUE(t.page->totalsNote()->isVisible());
+    EXPECT_EQ(t.page->totalsNote()->text(), UocAdv::getLabelText_TotalInfo()) << "the note's own text";
+    EXPECT_EQ(t.page->totalsNote()->findChildren<QLabel*>().size(), 1) << "no label of its own over the note";
     EXPECT_EQ(t.page->modifierButton()->text(), "Undo");
     EXPECT_FALSE(t.page->applyButton()->isEnabled());
     EXPECT_FALSE(t.page->modifierButton()->isEnabled());

@@ -16,6 +16,7 @@
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/QStringPrinter.h"
 #include "support/ReportedFormat.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -285,4 +287,51 @@ TEST(SystemAuxUOCScreenSizing, reportedWindowsRefreshOnlyTheirOutput) {
     EXPECT_EQ(t.rig.knobButton(0)->value().toUInt(), shown);
     t.rig.report(QStringLiteral("3 12 2"), QStringLiteral("UOCW_Window"), message);
     EXPECT_EQ(t.rig.knobButton(0)->value().toUInt(), shown - 192);
+}
+
+// "Adjust\nCustom\nAspect" toggles: each press turns the custom-aspect knob on or off, and the sub-menu comes back
+// to the page the button was left on.
+TEST(SystemAuxUOCScreenSizing, theCustomAspectButtonTogglesBackToSizeAndPosition) {
+    UocSizePage t;
+    PageRig::click(t.sizing(kUocSizeSizePos));
+    emit t.rig.toolBarButton(kUocSizeAspectRatio)->valueChanged(QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)));
+    const struct {
+        bool reenter; // leave for "Output\nand\nProcess" and come back instead of pressing
+        SystemAuxUOCScreen::KnobsBarBinding binding;
+        const char* knobs;
+    } steps[] = {
+        {false, SystemAuxUOCScreen::OutputCustomAspect, "---E"},
+        {false, SystemAuxUOCScreen::OutputWindowSizePos, "EEEE"},
+        {true, SystemAuxUOCScreen::OutputWindowSizePos, "EEEE"},
+        {false, SystemAuxUOCScreen::OutputCustomAspect, "---E"},
+        {true, SystemAuxUOCScreen::OutputCustomAspect, "---E"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.knobs) + (s.reenter ? " re-entered" : " pressed"));
+        if (s.reenter) {
+            PageRig::click(t.page->subMenuBox()->buttons().value(0));
+            PageRig::click(t.page->subMenuBox()->buttons().value(1));
+        } else {
+            ASSERT_TRUE(t.rig.pressToolBar(kUocSizeCustomAspect));
+        }
+        EXPECT_EQ(t.page->knobsBinding(), s.binding);
+        EXPECT_EQ(t.rig.knobStates(), s.knobs);
+        EXPECT_EQ(t.rig.toolBarButton(kUocSizeCustomAspect)->isChecked(),
+                  s.binding == SystemAuxUOCScreen::OutputCustomAspect);
+        EXPECT_EQ(t.page->resetButton()->isVisible(), s.binding == SystemAuxUOCScreen::OutputWindowSizePos);
+    }
+    // Colour correction's hidden button in that place toggles as well.
+    PageRig::click(t.page->subMenuBox()->buttons().value(2));
+    TouchButton* hidden = t.rig.toolBarButton(kUocSizeCustomAspect);
+    EXPECT_TRUE(hidden->checkable() && !hidden->autoCheck() && hidden->isHidden());
+}
+
+// The lock pictures are looked up in the resources; one that does not load is logged and the drawn padlock shows.
+TEST(SystemAuxUOCScreenSizing, lockPicturesThatDoNotLoadAreLoggedAndDrawn) {
+    PageRig rig;
+    MessageCapture capture;
+    const SystemAuxUOCScreen page(&rig.window());
+    EXPECT_TRUE(capture.Contains("Lock closed image load failed")) << capture.All();
+    EXPECT_TRUE(capture.Contains("lock opened imageload failed")) << capture.All();
+    EXPECT_EQ(page.aspectLockButton()->backImage(), Padlock::aspectLockPicture(true));
 }

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTableWidgetItem>
 
 #include <functional>
@@ -475,6 +476,31 @@ TEST(SystemAuxUOCScreen, knobPagesFollowTheGroups) {
     EXPECT_TRUE(t.subMenu(2)->isChecked());
     EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::ColorRGBBright);
     EXPECT_EQ(t.page->outputStatusPanel()->text(), "Output 1 Status");
+}
+
+// A toggle's click carries the state the press left it in.
+TEST(SystemAuxUOCScreen, togglesReportTheStateThePressLeft) {
+    UocPage t;
+    const struct {
+        int subMenu;
+        ToolBox* (SystemAuxUOCScreen::*box)() const;
+        int tag;
+    } toggles[] = {
+        {0, &SystemAuxUOCScreen::processBox, kUocSharp},
+        {2, &SystemAuxUOCScreen::colorBox, 3},
+        {1, &SystemAuxUOCScreen::sizingBox, 2},
+    };
+    for (const auto& toggle : toggles) {
+        SCOPED_TRACE(toggle.subMenu);
+        PageRig::click(t.subMenu(toggle.subMenu));
+        TouchButton* button = (t.page->*toggle.box)()->buttons().value(toggle.tag);
+        QSignalSpy clicks(button, &TouchButton::clicked);
+        PageRig::click(button);
+        PageRig::click(button);
+        ASSERT_EQ(clicks.size(), 2);
+        EXPECT_TRUE(clicks[0][0].toBool());
+        EXPECT_FALSE(clicks[1][0].toBool());
+    }
 }
 
 // Field to frame while the threshold is bound, and a progressive format while Flicker is: the knob bar empties.

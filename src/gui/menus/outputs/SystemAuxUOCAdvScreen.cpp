@@ -22,7 +22,6 @@
 
 #include <QFrame>
 #include <QHeaderView>
-#include <QLabel>
 #include <QTableWidgetItem>
 
 #include <iterator>
@@ -87,7 +86,6 @@ constexpr int kUOCAdvBoxSpacing = 4;
 constexpr int kUOCAdvDrawingX = 38, kUOCAdvDrawingY = 28, kUOCAdvDrawingWidth = 50, kUOCAdvDrawingBelow = 38;
 constexpr int kUOCAdvApplyLeft = 64, kUOCAdvApplyAbove = 110, kUOCAdvApplySize = 58;
 constexpr int kUOCAdvModifierGap = 5, kUOCAdvModifierWidth = 68, kUOCAdvModifierHeight = 36;
-constexpr int kUOCAdvNoteMargin = 8;
 
 // The pixel-clock ceiling of the card, in MHz, that bounds the totals.
 constexpr float kUOCAdvMaxPixelClock = 165.0F;
@@ -174,6 +172,7 @@ void SystemAuxUOCAdvScreen::createControlsHVOutput() {
     for (int tag = 0; tag < static_cast<int>(std::size(kUOCAdvOutputButtons)); ++tag) {
         TouchButton* button = Utils::createStdButton(QString::fromLatin1(kUOCAdvOutputButtons[tag]), tag, nullptr);
         button->setAutoCheck(false);
+        button->setClickSendsCheckState(true);
         m_pOutputBox->addButton(button, false);
         button->show();
         connect(button, &TouchButton::clicked, this, &SystemAuxUOCAdvScreen::onOutputButtonClicked);
@@ -192,12 +191,7 @@ void SystemAuxUOCAdvScreen::createControlsHVOutput() {
     m_pApplyButton = modifier("Apply", kApplyTag, Colors::functionButtonColor);
 
     m_pTotalsNote = Utils::createStdPalette(this);
-    m_pTotalsText = new QLabel(m_pTotalsNote);
-    m_pTotalsText->setTextFormat(Qt::RichText);
-    m_pTotalsText->setWordWrap(true);
-    m_pTotalsText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pTotalsText->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    m_pTotalsText->setText(getLabelText_TotalInfo());
+    m_pTotalsNote->setText(getLabelText_TotalInfo());
     m_pTotalsNote->hide();
 
     m_pStatusPanel = Utils::createStdPalette(this);
@@ -221,8 +215,6 @@ void SystemAuxUOCAdvScreen::doLayout() {
     m_pOutputBox->raise();
     m_pTotalsNote->setGeometry(kUOCAdvLeft, m_pAdjustPanel->geometry().bottom() + kUOCAdvNoteGap, kUOCAdvNoteWidth,
                                kUOCAdvNoteHeight);
-    m_pTotalsText->setGeometry(kUOCAdvNoteMargin, kUOCAdvNoteMargin / 2, kUOCAdvNoteWidth - 2 * kUOCAdvNoteMargin,
-                               kUOCAdvNoteHeight - kUOCAdvNoteMargin);
     m_pStatusPanel->setGeometry(m_pAdjustPanel->geometry().right() + kUOCAdvStatusGap, m_pAdjustPanel->y(),
                                 kUOCAdvStatusWidth, m_pAdjustPanel->height());
     for (UCOutput* drawing : m_outputDrawings)

@@ -14,7 +14,6 @@ class CardUOCChannelInfo;
 class CustomQTable;
 class Property;
 class QFrame;
-class QLabel;
 class TitleBar;
 class ToolBox;
 class TouchButton;
@@ -135,7 +134,6 @@ private:
     QVector<QFrame*> m_lines;
     TitleBar* m_pAdjustPanel = nullptr;
     TitleBar* m_pTotalsNote = nullptr;
-    QLabel* m_pTotalsText = nullptr;
     TitleBar* m_pStatusPanel = nullptr;
     QString m_strDevice;
     QList<Property*> m_properties;

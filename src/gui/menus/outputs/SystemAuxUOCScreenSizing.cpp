@@ -96,6 +96,7 @@ void SystemAuxUOCScreen::createControlsSizeScaling() {
     for (int tag = 0; tag < static_cast<int>(std::size(kUOCSizingButtons)); ++tag) {
         TouchButton* button = Utils::createStdButton(QString::fromLatin1(kUOCSizingButtons[tag]), tag, nullptr);
         button->setAutoCheck(false);
+        button->setClickSendsCheckState(true);
         m_pSizingBox->addButton(button, false);
         connect(button, &TouchButton::clicked, this, &SystemAuxUOCScreen::onSizingButtonClicked);
     }
@@ -133,8 +134,17 @@ void SystemAuxUOCScreen::createControlsSizeScaling() {
     m_lockMap.insert(OutputWindowSizePos, true);
     m_lockMap.insert(SourceWindowSizePos, true);
 
-    m_closedLockImage = Padlock::aspectLockPicture(true);
-    m_openLockImage = Padlock::aspectLockPicture(false);
+    // A picture that does not load is logged; the button then shows the drawn padlock instead.
+    m_closedLockImage.load(QStringLiteral(":/CommonImages/Resources/Lock_Closed.png"));
+    if (m_closedLockImage.isNull()) {
+        qDebug("Lock closed image load failed");
+        m_closedLockImage = Padlock::aspectLockPicture(true);
+    }
+    m_openLockImage.load(QStringLiteral(":/CommonImages/Resources/Lock_Opened.png"));
+    if (m_openLockImage.isNull()) {
+        qDebug("lock opened imageload failed");
+        m_openLockImage = Padlock::aspectLockPicture(false);
+    }
     m_pAspectLockButton = Utils::createAspectLockImageBtn(kUOCAspectLockTag, this);
     setAspectLockImage(true);
     connect(m_pAspectLockButton, &TouchButton::clicked, this, &SystemAuxUOCScreen::onKnobModifierButtonClicked);

@@ -112,10 +112,12 @@ ToolBox* uocBaseBox(QWidget* parent, int columns, int rows, int spacing) {
     return box;
 }
 
-// A button that toggles on each press and unchecks the other toggles of its box; an empty caption is hidden.
+// A button that toggles on each press, reports the state it was left in and unchecks the other toggles of its box;
+// an empty caption is hidden.
 TouchButton* uocBaseToggle(ToolBox* box, const char* caption, int tag) {
     TouchButton* button = Utils::createStdButton(QString::fromLatin1(caption), tag, nullptr);
     button->setAutoCheck(false);
+    button->setClickSendsCheckState(true);
     box->addButton(button, false);
     button->setVisible(caption[0] != '\0');
     return button;
@@ -305,7 +307,8 @@ MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
             MenuScreen::popUpButton("Aspect\nRatio", m_evAspectRatio, false),
-            {TouchButton::Click, false, false, true, true, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
+            // Toggles: a second press lets go and returns to size and position.
+            {TouchButton::Click, false, false, true, false, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
              Colors::empty, Colors::functionButtonColor, Colors::white},
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
@@ -321,7 +324,7 @@ MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
-            {TouchButton::Click, false, false, true, true, false, QVariant(), "", Colors::empty, Colors::empty,
+            {TouchButton::Click, false, false, true, false, false, QVariant(), "", Colors::empty, Colors::empty,
              Colors::empty, Colors::empty},
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
