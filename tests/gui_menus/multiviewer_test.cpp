@@ -178,6 +178,15 @@ TEST(MultiviewerSetup, isTheSystemMenusPageWithItsTable) {
     EXPECT_EQ(page->firstMonitorCaption()->geometry(), QRect(12, 226, 300, 24));
     EXPECT_EQ(page->secondMonitorCaption()->geometry(), QRect(12, 409, 300, 24));
     EXPECT_EQ(t.rig.knobStates(), "----");
+    // Each picture sits in a panel frame; only the format label is centred in its height, the layout label keeps
+    // the background labels' top-left place.
+    for (const QLabel* picture : {page->singleLayoutPicture(), page->dualLayoutPicture()}) {
+        EXPECT_EQ(picture->frameStyle(), int(QFrame::Panel));
+        EXPECT_EQ(picture->frameRect(), QRect(6, 0, 282, picture->height())) << "6 in from the left, whole";
+    }
+    EXPECT_EQ(page->formatLabel()->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(page->layoutLabel()->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(page->firstMonitorCaption()->alignment(), Qt::AlignCenter);
 }
 
 TEST(MultiviewerSetup, theSystemMenusButtonLeadsHere) {
@@ -255,8 +264,9 @@ TEST(MultiviewerSetup, picturesAreDrawnForEveryLayoutWithItsWindows) {
         EXPECT_FALSE(MultiviewerLayoutPictures::setupPicture(layout).isNull());
         EXPECT_FALSE(MultiviewerLayoutPictures::buttonPicture(layout).isNull());
     }
-    EXPECT_EQ(MultiviewerLayoutPictures::setupPicture(3).size(), QSize(288, 240));
-    EXPECT_EQ(MultiviewerLayoutPictures::setupPicture(9).size(), QSize(288, 408));
+    // They fill the inside of the frame of the page's picture labels.
+    EXPECT_EQ(MultiviewerLayoutPictures::setupPicture(3).size(), QSize(280, 238));
+    EXPECT_EQ(MultiviewerLayoutPictures::setupPicture(9).size(), QSize(280, 406));
     EXPECT_TRUE(MultiviewerLayoutPictures::setupPicture(22).isNull());
 }
 
