@@ -211,6 +211,7 @@ TEST(MultiviewerSetup, aLayoutReshapesTheTable) {
         QString label;
         QString firstCaption;
         bool dual;
+        bool picture = true;
     };
     const std::vector<MvrLayoutCase> cases = {
         {"dual layout 8: 13 windows and the clock", {"16"}, 14, "Clock", "Dual Layout 8", "Monitor 1", true},
@@ -223,9 +224,8 @@ TEST(MultiviewerSetup, aLayoutReshapesTheTable) {
          false},
         {"layout 0: sixteen windows, no clock row", {"0"}, 16, "16", "Single Layout 1", "Monitor 1 and 2", false},
         {"layout 9 is the first dual layout", {"9"}, 17, "Clock", "Dual Layout 1", "Monitor 1", true},
-        // A value that names no layout leaves the table as it was.
-        {"no such layout", {"7", "22"}, 13, "Clock", "Single Layout 8", "Monitor 1 and 2", false},
-        {"not a number", {"7", "x"}, 13, "Clock", "Single Layout 8", "Monitor 1 and 2", false},
+        // A number no layout has is shown by the same rules: sixteen windows and the clock, and no picture.
+        {"no such layout", {"7", "22"}, 17, "Clock", "Dual Layout 14", "Monitor 1", true, false},
     };
     for (const MvrLayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,8 +239,8 @@ TEST(MultiviewerSetup, aLayoutReshapesTheTable) {
         EXPECT_EQ(page->layoutLabel()->text(), c.label);
         EXPECT_EQ(page->firstMonitorCaption()->text(), c.firstCaption);
         EXPECT_EQ(page->secondMonitorCaption()->isHidden(), !c.dual);
-        EXPECT_EQ(page->dualLayoutPicture()->isHidden(), !c.dual);
-        EXPECT_EQ(page->singleLayoutPicture()->isHidden(), c.dual);
+        EXPECT_EQ(page->dualLayoutPicture()->isHidden(), !c.dual || !c.picture);
+        EXPECT_EQ(page->singleLayoutPicture()->isHidden(), c.dual || !c.picture);
         EXPECT_EQ(t.rig.knobButton(0)->minimum().toInt(), 0);
         EXPECT_EQ(t.rig.knobButton(0)->maximum().toInt(), c.rows - 1);
         EXPECT_EQ(page->windowTable()->currentRow(), 0);

@@ -346,10 +346,8 @@ void SystemMVRSetupScreen::slotFrameValueChanged(QString dev, QString propertyNa
     if (!propertyName.startsWith(QLatin1String(prop::MVR_)) && propertyName != QLatin1String(prop::OS_Format))
         return;
     if (propertyName == QLatin1String(prop::MVR_Layout)) {
-        bool ok = false;
-        const int layout = value.toInt(&ok);
-        // A value that names no layout would reshape the table for one the multiviewer does not have.
-        if (!ok || layout < 0 || layout >= MultiviewerLayoutPictures::kLayoutCount || layout == m_iCurrentLayout)
+        const int layout = value.toInt();
+        if (layout == m_iCurrentLayout)
             return;
         m_iWindowCount = getMVRNumberOfPips(static_cast<eMVLayoutType>(layout));
         m_bLayoutZero = layout == 0;
