@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -501,6 +502,18 @@ TEST(MultiviewerSetup, theToolBarOpensTheSubPagesAndTheyReturn) {
     MvrTestRig t;
     ASSERT_TRUE(t.rig.pressToolBar(MvrSetup::kBackButton));
     EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu"));
+}
+
+// Destroying the page takes its layout, colour and clock pages with it; the output page stays with the window.
+TEST(MultiviewerSetup, destructionTakesThreeOfItsSubPages) {
+    MvrTestRig t;
+    MvrSetup* page = t.setup();
+    const QPointer<MenuScreen> output = page->outputPage();
+    const QPointer<MenuScreen> others[] = {page->layoutPage(), page->colorPage(), page->clockPage()};
+    delete page;
+    EXPECT_FALSE(output.isNull());
+    for (const QPointer<MenuScreen>& other : others)
+        EXPECT_TRUE(other.isNull());
 }
 
 TEST(MultiviewerSetup, aLostFrameLinkSelectsRowZeroAgainOnTheNextShow) {

@@ -126,8 +126,8 @@ SystemMVRSetupScreen::SystemMVRSetupScreen(QWidget* parent) : MenuScreen(parent)
 SystemMVRSetupScreen::~SystemMVRSetupScreen() {
     for (QList<Property*>& hsl : m_umdColorCache)
         qDeleteAll(hsl);
-    // The sub-pages belong to the main window, which may have deleted them first.
-    delete m_pOutputPage.data();
+    // The sub-pages belong to the main window, which may have deleted them first. The output page stays with the
+    // window.
     delete m_pLayoutPage.data();
     delete m_pColorPage.data();
     delete m_pClockPage.data();
