@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -178,6 +179,15 @@ TEST(MultiviewerSetup, isTheSystemMenusPageWithItsTable) {
     EXPECT_EQ(page->firstMonitorCaption()->geometry(), QRect(12, 226, 300, 24));
     EXPECT_EQ(page->secondMonitorCaption()->geometry(), QRect(12, 409, 300, 24));
     EXPECT_EQ(t.rig.knobStates(), "----");
+    // Each picture sits in a panel frame; only the format label is centred in its height, the layout label keeps
+    // the background labels' top-left place.
+    for (const QLabel* picture : {page->singleLayoutPicture(), page->dualLayoutPicture()}) {
+        EXPECT_EQ(picture->frameStyle(), int(QFrame::Panel));
+        EXPECT_EQ(picture->frameRect(), QRect(6, 0, 282, picture->height())) << "6 in from the left, whole";
+    }
+    EXPECT_EQ(page->formatLabel()->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(page->layoutLabel()->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(page->firstMonitorCaption()->alignment(), Qt::AlignCenter);
 }
 
 TEST(MultiviewerSetup, theSystemMenusButtonLeadsHere) {
@@ -202,6 +212,7 @@ TEST(MultiviewerSetup, aLayoutReshapesTheTable) {
         QString label;
         QString firstCaption;
         bool dual;
+        bool picture = true;
     };
     const std::vector<MvrLayoutCase> cases = {
         {"dual layout 8: 13 windows and the clock", {"16"}, 14, "Clock", "Dual Layout 8", "Monitor 1", true},
@@ -214,9 +225,8 @@ TEST(MultiviewerSetup, aLayoutReshapesTheTable) {
          false},
         {"layout 0: sixteen windows, no clock row", {"0"}, 16, "16", "Single Layout 1", "Monitor 1 and 2", false},
         {"layout 9 is the first dual layout", {"9"}, 17, "Clock", "Dual Layout 1", "Monitor 1", true},
-        // A value that names no layout leaves the table as it was.
-        {"no such layout", {"7", "22"}, 13, "Clock", "Single Layout 8", "Monitor 1 and 2", false},
-        {"not a number", {"7", "x"}, 13, "Clock", "Single Layout 8", "Monitor 1 and 2", false},
+        // A number no layout has is shown by the same rules: sixteen windows and the clock, and no picture.
+        {"no such layout", {"7", "22"}, 17, "Clock", "Dual Layout 14", "Monitor 1", true, false},
     };
     for (const MvrLayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,8 +240,8 @@ TEST(MultiviewerSetup, aLayoutReshapesTheTable) {
         EXPECT_EQ(page->layoutLabel()->text(), c.label);
         EXPECT_EQ(page->firstMonitorCaption()->text(), c.firstCaption);
         EXPECT_EQ(page->secondMonitorCaption()->isHidden(), !c.dual);
-        EXPECT_EQ(page->dualLayoutPicture()->isHidden(), !c.dual);
-        EXPECT_EQ(page->singleLayoutPicture()->isHidden(), c.dual);
+        EXPECT_EQ(page->dualLayoutPicture()->isHidden(), !c.dual || !c.picture);
+        EXPECT_EQ(page->singleLayoutPicture()->isHidden(), c.dual || !c.picture);
         EXPECT_EQ(t.rig.knobButton(0)->minimum().toInt(), 0);
         EXPECT_EQ(t.rig.knobButton(0)->maximum().toInt(), c.rows - 1);
         EXPECT_EQ(page->windowTable()->currentRow(), 0);
@@ -255,8 +265,9 @@ TEST(MultiviewerSetup, picturesAreDrawnForEveryLayoutWithItsWindows) {
         EXPECT_FALSE(MultiviewerLayoutPictures::setupPicture(layout).isNull());
         EXPECT_FALSE(MultiviewerLayoutPictures::buttonPicture(layout).isNull());
     }
-    EXPECT_EQ(MultiviewerLayoutPictures::setupPicture(3).size(), QSize(288, 240));
-    EXPECT_EQ(MultiviewerLayoutPictures::setupPicture(9).size(), QSize(288, 408));
+    // They fill the inside of the frame of the page's picture labels.
+    EXPECT_EQ(MultiviewerLayoutPictures::setupPicture(3).size(), QSize(280, 238));
+    EXPECT_EQ(MultiviewerLayoutPictures::setupPicture(9).size(), QSize(280, 406));
     EXPECT_TRUE(MultiviewerLayoutPictures::setupPicture(22).isNull());
 }
 
@@ -491,6 +502,18 @@ TEST(MultiviewerSetup, theToolBarOpensTheSubPagesAndTheyReturn) {
     MvrTestRig t;
     ASSERT_TRUE(t.rig.pressToolBar(MvrSetup::kBackButton));
     EXPECT_EQ(t.rig.title(), QStringLiteral("System Menu"));
+}
+
+// Destroying the page takes its layout, colour and clock pages with it; the output page stays with the window.
+TEST(MultiviewerSetup, destructionTakesThreeOfItsSubPages) {
+    MvrTestRig t;
+    MvrSetup* page = t.setup();
+    const QPointer<MenuScreen> output = page->outputPage();
+    const QPointer<MenuScreen> others[] = {page->layoutPage(), page->colorPage(), page->clockPage()};
+    delete page;
+    EXPECT_FALSE(output.isNull());
+    for (const QPointer<MenuScreen>& other : others)
+        EXPECT_TRUE(other.isNull());
 }
 
 TEST(MultiviewerSetup, aLostFrameLinkSelectsRowZeroAgainOnTheNextShow) {

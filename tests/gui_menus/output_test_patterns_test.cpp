@@ -98,6 +98,9 @@ TEST(OutputTestPatterns, buildsThePageTheSystemMenuLinksTo) {
     EXPECT_EQ(t.checkedPattern(), TestPatternsPage::kOffButton);
     EXPECT_FALSE(t.pattern(kTestPatternsWideH)->isEnabled());
     EXPECT_TRUE(t.pattern(16)->isHidden());
+    // "All Off" carries the value it sends, 0, but shows no value bar.
+    EXPECT_EQ(t.rig.toolBarButton(kTestPatternsAllOff)->value().toInt(), 0);
+    EXPECT_FALSE(t.rig.toolBarButton(kTestPatternsAllOff)->isValueButton());
 }
 
 // The raster box, a toggle of its own, has the function colours of the tool bar's "Select All Outputs" but the flat

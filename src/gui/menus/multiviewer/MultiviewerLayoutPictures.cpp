@@ -128,15 +128,16 @@ QImage setupPicture(int layout) {
     const MvrPictureLayout* data = mvrPictureLayout(layout);
     if (data == nullptr)
         return {};
-    // The page lays its layout label over the top of the picture and the monitor captions under each monitor.
+    // The page lays its layout label over the top of the picture and the monitor captions under each monitor; the
+    // picture fills the inside of its label's frame, so that no monitor covers a frame line.
     const bool dual = data->monitorCount == 2;
-    QImage image = mvrBlankImage(288, dual ? 408 : 240);
+    QImage image = mvrBlankImage(280, dual ? 406 : 238);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const int next =
-        mvrDrawMonitor(painter, QRectF(8, dual ? 18 : 22, 272, 153), data->monitors[0], 1, data->clockStrip && !dual);
+        mvrDrawMonitor(painter, QRectF(4, dual ? 18 : 22, 272, 153), data->monitors[0], 1, data->clockStrip && !dual);
     if (dual)
-        mvrDrawMonitor(painter, QRectF(8, 204, 272, 153), data->monitors[1], next, data->clockStrip);
+        mvrDrawMonitor(painter, QRectF(4, 204, 272, 153), data->monitors[1], next, data->clockStrip);
     return image;
 }
 

@@ -10,8 +10,9 @@ namespace MultiviewerLayoutPictures {
 inline constexpr int kLayoutCount = 22;
 inline constexpr int kFirstDualLayout = 9;
 
-// The large picture of the setup page: one monitor (288 x 240) for a single layout, two stacked monitors
-// (288 x 408) for a dual one, each monitor drawn clear of the captions the page lays over the picture.
+// The large picture of the setup page: one monitor (280 x 238) for a single layout, two stacked monitors
+// (280 x 406) for a dual one, each monitor drawn clear of the captions the page lays over the picture; the sizes
+// are those inside the frame of the page's picture labels.
 QImage setupPicture(int layout);
 // The small picture of a layout button: one monitor, or the two side by side.
 QImage buttonPicture(int layout);

@@ -48,7 +48,7 @@ const QMap<int, tag_sMVROutputFormatData>& SystemMVROutputSetupScreen::offeredFo
 }
 
 SystemMVROutputSetupScreen::~SystemMVROutputSetupScreen() {
-    delete m_pFormatPopUp;
+    delete m_pFormatPopUp.data();
 }
 
 MenuScreen::ButtonData* SystemMVROutputSetupScreen::getHorizToolBarData(int* size) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "foundation/Enum.h"
+#include "gui/controls/PopUpOutputFormat.h"
 #include "gui/shell/MenuScreen.h"
 #include "model/MultiviewerLayouts.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QVariant>
-
-class PopUpOutputFormat;
 
 // The multiviewer output page: the output format of the multiviewer card, chosen among those the frame's output
 // format allows (each marked as going out on SDI and DVI or on DVI only), and the sync polarity of its DVI output.
@@ -53,5 +53,6 @@ private:
     void showFormatPopUp();
 
     EnumValue m_dviSync;
-    PopUpOutputFormat* m_pFormatPopUp = nullptr;
+    // The page's own, but a child of the main window, which may delete it first when it goes.
+    QPointer<PopUpOutputFormat> m_pFormatPopUp;
 };

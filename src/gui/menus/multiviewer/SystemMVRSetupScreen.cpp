@@ -126,8 +126,8 @@ SystemMVRSetupScreen::SystemMVRSetupScreen(QWidget* parent) : MenuScreen(parent)
 SystemMVRSetupScreen::~SystemMVRSetupScreen() {
     for (QList<Property*>& hsl : m_umdColorCache)
         qDeleteAll(hsl);
-    // The sub-pages belong to the main window, which may have deleted them first.
-    delete m_pOutputPage.data();
+    // The sub-pages belong to the main window, which may have deleted them first. The output page stays with the
+    // window.
     delete m_pLayoutPage.data();
     delete m_pColorPage.data();
     delete m_pClockPage.data();
@@ -236,7 +236,6 @@ void SystemMVRSetupScreen::createLabels() {
     m_pFormatLabel->setBackgroundBrush(QBrush(Colors::black));
     m_pFormatLabel->borderColor = Colors::black;
     m_pFormatLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_pLayoutLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (TitleBar* label : {m_pLayoutLabel, m_pFirstCaption, m_pSecondCaption, m_pFormatLabel}) {
         label->setFont(labelFont);
         // The labels are one line of 24 or 30 pixels: no margin above and below the text.
@@ -252,10 +251,10 @@ void SystemMVRSetupScreen::createLabels() {
     for (QLabel** picture : {&m_pSinglePicture, &m_pDualPicture}) {
         *picture = new QLabel(m_pImagePanel);
         (*picture)->setAutoFillBackground(false);
-        // No frame line: the layout label and the monitor captions lie over the picture, so a frame round it
-        // would show only as broken stubs; each monitor the picture draws has its own bezel.
-        (*picture)->setFrameStyle(QFrame::NoFrame);
+        // The margin before the frame: set after it, the margin would replace the frame's own width and push all
+        // but the frame's left line out of the label.
         (*picture)->setContentsMargins(6, 0, 0, 0);
+        (*picture)->setFrameStyle(QFrame::Panel);
         (*picture)->raise();
         (*picture)->hide();
     }
@@ -347,10 +346,8 @@ void SystemMVRSetupScreen::slotFrameValueChanged(QString dev, QString propertyNa
     if (!propertyName.startsWith(QLatin1String(prop::MVR_)) && propertyName != QLatin1String(prop::OS_Format))
         return;
     if (propertyName == QLatin1String(prop::MVR_Layout)) {
-        bool ok = false;
-        const int layout = value.toInt(&ok);
-        // A value that names no layout would reshape the table for one the multiviewer does not have.
-        if (!ok || layout < 0 || layout >= MultiviewerLayoutPictures::kLayoutCount || layout == m_iCurrentLayout)
+        const int layout = value.toInt();
+        if (layout == m_iCurrentLayout)
             return;
         m_iWindowCount = getMVRNumberOfPips(static_cast<eMVLayoutType>(layout));
         m_bLayoutZero = layout == 0;

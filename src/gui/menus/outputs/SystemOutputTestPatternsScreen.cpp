@@ -61,19 +61,11 @@ constexpr TestPatternButtonRow kTestPatternButtons[SystemOutputTestPatternsScree
 enum TestPatternToolBarIndex { kTestPatternSelectAll = 0, kTestPatternAllOff = 2, kTestPatternBack = 9 };
 constexpr int kTestPatternToolBarButtons = 10;
 
+// A press button that may carry a value without showing it.
 MenuScreen::ButtonData testPatternFunction(const char* text, QVariant value) {
-    return {TouchButton::Click,
-            true,
-            value.isValid(),
-            false,
-            false,
-            false,
-            value,
-            text,
-            Colors::blue,
-            Colors::white,
-            Colors::functionButtonColor,
-            Colors::white};
+    return {
+        TouchButton::Click,          true,         false, false, false, false, value, text, Colors::blue, Colors::white,
+        Colors::functionButtonColor, Colors::white};
 }
 
 MenuScreen::ButtonData kTestPatternToolBar[kTestPatternToolBarButtons] = {
