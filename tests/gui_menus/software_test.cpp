@@ -14,6 +14,7 @@
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/FakeFtpServer.h"
+#include "support/MessageCapture.h"
 #include "support/NeutralGuiData.h"
 #include "support/PageRig.h"
 #include "support/RecordingProcessRunner.h"
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,6 +306,7 @@ TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
             t.frameAt(server.url());
         }
         SwShownMessages messages(swPopup());
+        MessageCapture capture;
         ASSERT_TRUE(t.rig.pressToolBar(kSwUpdateFrameIndex));
         if (c.setup == Setup::LinkDrops) {
             // The window shows its own news of the lost link over the question; the answer still comes.
@@ -332,6 +335,9 @@ TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
         EXPECT_EQ(t.rig.takeSent(), expected);
         if (c.text == nullptr) {
             EXPECT_EQ(messages.shown.size(), 1u); // only the question
+            // The start check failed without a state of its own: the busy state is logged.
+            const std::vector<std::string>& logged = capture.Messages();
+            EXPECT_NE(std::find(logged.begin(), logged.end(), "fail 2"), logged.end()) << capture.All();
         }
         EXPECT_TRUE(server.stored().isEmpty());
     }
