@@ -2,6 +2,7 @@
 // server on loopback (the newest release stored, the progress and Restart messages, the install command; every failure
 // with its text and the panel unlocked), the panel boards' reports with the reloads they offer, and the controller's
 // own bundle extraction through the process seam.
+#include "foundation/CSystemUtil.h"
 #include "foundation/ProgramPath.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CustomQTable.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -31,6 +33,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -494,6 +497,41 @@ TEST(SystemSoftwareUpdateThread, controllerBundleIsExtractedOnlyIntoTheSoftwareF
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty() && t.idle(); }, 10000));
     EXPECT_EQ(messages.shown.back(), std::make_pair(std::string("No USB drive detected"), int(eSeverityError)));
     EXPECT_TRUE(runner.calls.empty());
+}
+
+// The worker ends of its own once the program shuts down: at once when it starts after the flag is set, and on its
+// next wake-up (after reporting the state it finds) when the flag is set while it waits.
+TEST(SystemSoftwareUpdateThread, endsWhenItWakesDuringShutdown) {
+    for (const bool setBeforeStart : {true, false}) {
+        SCOPED_TRACE(setBeforeStart);
+        std::atomic<int> reports{0};
+        SystemSoftwareUpdateThread thread;
+        QObject::connect(
+            &thread, &SystemSoftwareUpdateThread::updateThreadStateChange, &thread, [&reports](int) { ++reports; },
+            Qt::DirectConnection);
+        struct FlagCleared {
+            ~FlagCleared() { CSystemUtil::s_bSystemShuttingDown = false; }
+        } flagCleared;
+        if (setBeforeStart)
+            CSystemUtil::SetSystemIsShuttingDown();
+        thread.start();
+        if (!setBeforeStart) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    thread.setState(SystemSoftwareUpdateThread::Idle);
+                    return reports > 0;
+                },
+                10000));
+            CSystemUtil::SetSystemIsShuttingDown();
+        }
+        bool ended = thread.wait(QDeadlineTimer(0));
+        for (int tries = 0; !ended && tries < 500; ++tries) {
+            thread.setState(SystemSoftwareUpdateThread::Idle);
+            ended = thread.wait(QDeadlineTimer(10));
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(reports > 0, !setBeforeStart);
+    }
 }
 
 TEST(SystemSoftwareUpdateThread, aStateSetWhileThePreviousIsReportedIsReportedToo) {
