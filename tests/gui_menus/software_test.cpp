@@ -274,6 +274,33 @@ TEST(SystemSoftwareScreen, newestReleaseIsUploadedAndRestartInstallsIt) {
     EXPECT_TRUE(t.idle());
 }
 
+// A directory in the frame's FTP address is entered (from the root) before the store; when the frame refuses it, the
+// bundle is stored where the login left the session, and the upload still completes.
+TEST(SystemSoftwareScreen, theAddressDirectoryIsEnteredAndARefusedOneIsPassedOver) {
+    for (const FakeFtpServer::Mode mode : {FakeFtpServer::Mode::Normal, FakeFtpServer::Mode::RefuseCwd}) {
+        SCOPED_TRACE(int(mode));
+        SwPage t;
+        t.addRelease("ZRV_Rev03.00.00", "bundle");
+        FakeFtpServer server(mode);
+        t.frameAt(server.url() + QStringLiteral("/updates"));
+        SwShownMessages messages(swPopup());
+        ASSERT_TRUE(t.rig.pressToolBar(kSwUpdateFrameIndex));
+        ASSERT_TRUE(swAnswer("Yes"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return !messages.shown.empty() && messages.shown.back().second != eSeverityNoteNoClose &&
+                       messages.shown.back().second != eSeverityCautionYesNo;
+            },
+            10000));
+        EXPECT_EQ(messages.shown.back().second, int(eSeverityNoteRestart)) << messages.shown.back().first;
+        EXPECT_TRUE(server.commands().contains(QStringLiteral("CWD /updates")))
+            << server.commands().join(' ').toStdString();
+        EXPECT_EQ(server.stored().value(QStringLiteral("FrameTarball.tar.gz")), QByteArray("bundle"));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{kSwLockOn}));
+    }
+}
+
 // Every failure ends with its own text, the panel unlocked (not after a time-out) and the worker idle again.
 TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
     enum class Setup { NoRelease, LinkDrops, LoginRefused, NoServer, StoreRefused, TimesOut, NoBundleFile };
