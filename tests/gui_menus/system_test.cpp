@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -535,6 +536,19 @@ public:
     SystemShutdownFlag(const SystemShutdownFlag&) = delete;
     SystemShutdownFlag& operator=(const SystemShutdownFlag&) = delete;
 };
+
+// The backup page's worker lives for the program: the page going away leaves it waiting.
+TEST(SystemBackupRestoreScreen, workerOutlivesItsPage) {
+    QPointer<SystemBackupRestoreThread> worker;
+    {
+        SystemPage t;
+        worker = t.page->backupRestoreScreen()->worker();
+        ASSERT_FALSE(worker.isNull());
+        EXPECT_TRUE(worker->isRunning());
+    }
+    ASSERT_FALSE(worker.isNull());
+    EXPECT_TRUE(worker->isRunning());
+}
 
 // The backup worker ends of its own once the program shuts down: at once when it starts after the flag is set, and
 // on its next wake-up (after reporting the idle state) when the flag is set while it waits.
