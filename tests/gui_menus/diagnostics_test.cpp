@@ -301,6 +301,8 @@ TEST(SystemDiagTBarScreen, hardwareTypeDecidesTheSecondME) {
         EXPECT_EQ(t.rig.toolBarStates(), c.toolBar);
         EXPECT_EQ(t.rig.toolBarTexts().value(4), QString::fromLatin1(c.meEntry));
         EXPECT_EQ(t.limitStates(), c.limits);
+        // The limit buttons sit on the tool box's own background.
+        EXPECT_FALSE(t.page->limitToolBox()->noBackground());
         EXPECT_EQ(!t.page->tbarTable()->isRowHidden(1), c.secondRowShown);
         EXPECT_EQ(t.page->tbarTable()->item(0, 0)->text(), QString::fromLatin1(c.firstRow));
         EXPECT_EQ(t.page->tbarTable()->geometry(), QRect(t.page->joystickTable()->x(), 165, 300, c.tableHeight));

@@ -2,6 +2,7 @@
 // server on loopback (the newest release stored, the progress and Restart messages, the install command; every failure
 // with its text and the panel unlocked), the panel boards' reports with the reloads they offer, and the controller's
 // own bundle extraction through the process seam.
+#include "foundation/CSystemUtil.h"
 #include "foundation/ProgramPath.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CustomQTable.h"
@@ -14,12 +15,14 @@
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/FakeFtpServer.h"
+#include "support/MessageCapture.h"
 #include "support/NeutralGuiData.h"
 #include "support/PageRig.h"
 #include "support/RecordingProcessRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -29,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -269,6 +274,33 @@ TEST(SystemSoftwareScreen, newestReleaseIsUploadedAndRestartInstallsIt) {
     EXPECT_TRUE(t.idle());
 }
 
+// A directory in the frame's FTP address is entered (from the root) before the store; when the frame refuses it, the
+// bundle is stored where the login left the session, and the upload still completes.
+TEST(SystemSoftwareScreen, theAddressDirectoryIsEnteredAndARefusedOneIsPassedOver) {
+    for (const FakeFtpServer::Mode mode : {FakeFtpServer::Mode::Normal, FakeFtpServer::Mode::RefuseCwd}) {
+        SCOPED_TRACE(int(mode));
+        SwPage t;
+        t.addRelease("ZRV_Rev03.00.00", "bundle");
+        FakeFtpServer server(mode);
+        t.frameAt(server.url() + QStringLiteral("/updates"));
+        SwShownMessages messages(swPopup());
+        ASSERT_TRUE(t.rig.pressToolBar(kSwUpdateFrameIndex));
+        ASSERT_TRUE(swAnswer("Yes"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return !messages.shown.empty() && messages.shown.back().second != eSeverityNoteNoClose &&
+                       messages.shown.back().second != eSeverityCautionYesNo;
+            },
+            10000));
+        EXPECT_EQ(messages.shown.back().second, int(eSeverityNoteRestart)) << messages.shown.back().first;
+        EXPECT_TRUE(server.commands().contains(QStringLiteral("CWD /updates")))
+            << server.commands().join(' ').toStdString();
+        EXPECT_EQ(server.stored().value(QStringLiteral("FrameTarball.tar.gz")), QByteArray("bundle"));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{kSwLockOn}));
+    }
+}
+
 // Every failure ends with its own text, the panel unlocked (not after a time-out) and the worker idle again.
 TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
     enum class Setup { NoRelease, LinkDrops, LoginRefused, NoServer, StoreRefused, TimesOut, NoBundleFile };
@@ -304,6 +336,7 @@ TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
             t.frameAt(server.url());
         }
         SwShownMessages messages(swPopup());
+        MessageCapture capture;
         ASSERT_TRUE(t.rig.pressToolBar(kSwUpdateFrameIndex));
         if (c.setup == Setup::LinkDrops) {
             // The window shows its own news of the lost link over the question; the answer still comes.
@@ -332,6 +365,9 @@ TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
         EXPECT_EQ(t.rig.takeSent(), expected);
         if (c.text == nullptr) {
             EXPECT_EQ(messages.shown.size(), 1u); // only the question
+            // The start check failed without a state of its own: the busy state is logged.
+            const std::vector<std::string>& logged = capture.Messages();
+            EXPECT_NE(std::find(logged.begin(), logged.end(), "fail 2"), logged.end()) << capture.All();
         }
         EXPECT_TRUE(server.stored().isEmpty());
     }
@@ -488,6 +524,41 @@ TEST(SystemSoftwareUpdateThread, controllerBundleIsExtractedOnlyIntoTheSoftwareF
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty() && t.idle(); }, 10000));
     EXPECT_EQ(messages.shown.back(), std::make_pair(std::string("No USB drive detected"), int(eSeverityError)));
     EXPECT_TRUE(runner.calls.empty());
+}
+
+// The worker ends of its own once the program shuts down: at once when it starts after the flag is set, and on its
+// next wake-up (after reporting the state it finds) when the flag is set while it waits.
+TEST(SystemSoftwareUpdateThread, endsWhenItWakesDuringShutdown) {
+    for (const bool setBeforeStart : {true, false}) {
+        SCOPED_TRACE(setBeforeStart);
+        std::atomic<int> reports{0};
+        SystemSoftwareUpdateThread thread;
+        QObject::connect(
+            &thread, &SystemSoftwareUpdateThread::updateThreadStateChange, &thread, [&reports](int) { ++reports; },
+            Qt::DirectConnection);
+        struct FlagCleared {
+            ~FlagCleared() { CSystemUtil::s_bSystemShuttingDown = false; }
+        } flagCleared;
+        if (setBeforeStart)
+            CSystemUtil::SetSystemIsShuttingDown();
+        thread.start();
+        if (!setBeforeStart) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    thread.setState(SystemSoftwareUpdateThread::Idle);
+                    return reports > 0;
+                },
+                10000));
+            CSystemUtil::SetSystemIsShuttingDown();
+        }
+        bool ended = thread.wait(QDeadlineTimer(0));
+        for (int tries = 0; !ended && tries < 500; ++tries) {
+            thread.setState(SystemSoftwareUpdateThread::Idle);
+            ended = thread.wait(QDeadlineTimer(10));
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(reports > 0, !setBeforeStart);
+    }
 }
 
 TEST(SystemSoftwareUpdateThread, aStateSetWhileThePreviousIsReportedIsReportedToo) {

@@ -6,6 +6,7 @@
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/system/SystemBackupRestoreScreen.h"
 #include "gui/menus/system/SystemBackupRestoreThread.h"
@@ -23,12 +24,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -130,6 +133,18 @@ TEST(SystemScreen, opensWithItsButtonsGroupsAndTables) {
     EXPECT_EQ(t.page->submenuButton(16)->geometry(), QRect(16, 358, 68, 68));
     EXPECT_EQ(t.page->systemTable()->geometry(), QRect(QPoint(315, 32), QPoint(709, 103)));
     EXPECT_EQ(t.page->chassisTable()->geometry(), QRect(QPoint(315, 143), QPoint(709, 286)));
+    // Each title bar spans from 23 rows above its table's top edge to that edge.
+    const std::map<QString, QRect> titles = {
+        {QStringLiteral("System Status"), QRect(QPoint(315, 9), QPoint(709, 32))},
+        {QStringLiteral("ZRV-5300 Status"), QRect(QPoint(315, 120), QPoint(709, 143))}};
+    size_t titled = 0;
+    for (TitleBar* bar : t.page->findChildren<TitleBar*>(Qt::FindDirectChildrenOnly)) {
+        if (const auto it = titles.find(bar->text()); it != titles.end()) {
+            ++titled;
+            EXPECT_EQ(bar->geometry(), it->second) << bar->text().toStdString();
+        }
+    }
+    EXPECT_EQ(titled, titles.size());
     EXPECT_EQ(t.page->systemTable()->item(1, 0)->text(), QStringLiteral("ZRV-5104 GUI"));
     for (int hidden : {SystemScreen::CHASSIS_DVE, SystemScreen::CHASSIS_NAC, SystemScreen::CHASSIS_NIC})
         EXPECT_TRUE(t.page->chassisTable()->isRowHidden(hidden)) << hidden;
@@ -521,6 +536,19 @@ public:
     SystemShutdownFlag(const SystemShutdownFlag&) = delete;
     SystemShutdownFlag& operator=(const SystemShutdownFlag&) = delete;
 };
+
+// The backup page's worker lives for the program: the page going away leaves it waiting.
+TEST(SystemBackupRestoreScreen, workerOutlivesItsPage) {
+    QPointer<SystemBackupRestoreThread> worker;
+    {
+        SystemPage t;
+        worker = t.page->backupRestoreScreen()->worker();
+        ASSERT_FALSE(worker.isNull());
+        EXPECT_TRUE(worker->isRunning());
+    }
+    ASSERT_FALSE(worker.isNull());
+    EXPECT_TRUE(worker->isRunning());
+}
 
 // The backup worker ends of its own once the program shuts down: at once when it starts after the flag is set, and
 // on its next wake-up (after reporting the idle state) when the flag is set while it waits.

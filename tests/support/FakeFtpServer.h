@@ -15,7 +15,7 @@
 
 class FakeFtpServer : public QObject {
 public:
-    enum class Mode { Normal, RefuseLogin, RefuseStore, Silent };
+    enum class Mode { Normal, RefuseLogin, RefuseStore, Silent, RefuseCwd };
 
     explicit FakeFtpServer(Mode mode = Mode::Normal) : m_mode(mode) {
         m_control.listen(QHostAddress::LocalHost, 0);
@@ -94,7 +94,7 @@ private:
             } else if (verb == QLatin1String("PWD")) {
                 reply("257 \"/\" is the current directory");
             } else if (verb == QLatin1String("CWD")) {
-                reply("250 directory changed");
+                reply(m_mode == Mode::RefuseCwd ? "550 no such directory" : "250 directory changed");
             } else if (verb == QLatin1String("TYPE")) {
                 reply("200 type set");
             } else if (verb == QLatin1String("EPSV")) {

@@ -47,16 +47,16 @@ void FrameFtpUpload::start(const QString& host, int port, const QString& user, c
     url.setScheme(QStringLiteral("ftp"));
     url.setHost(host);
     url.setPort(port);
-    QString path = directory;
-    if (!path.startsWith(QLatin1Char('/')))
-        path.prepend(QLatin1Char('/'));
-    if (!path.endsWith(QLatin1Char('/')))
-        path.append(QLatin1Char('/'));
-    url.setPath(path + remoteName);
-    m_changesDirectory = !directory.isEmpty() && directory != QLatin1String("/");
+    // The file goes into whatever directory the session is in when it is stored.
+    url.setPath(QLatin1Char('/') + remoteName);
+    // A line break would smuggle further commands into the session: such a directory is not entered.
+    const bool oneLine = !directory.contains(QLatin1Char('\r')) && !directory.contains(QLatin1Char('\n'));
+    const QString changeTo = oneLine ? directory : QString();
+    m_changesDirectory = !changeTo.isEmpty();
     m_current = ConnectToHost;
     const QString address = url.toString(QUrl::FullyEncoded);
-    m_worker = QThread::create([this, address, user, password] { runSession(address, user, password); });
+    m_worker =
+        QThread::create([this, address, user, password, changeTo] { runSession(address, user, password, changeTo); });
     m_worker->start();
 }
 
@@ -100,9 +100,11 @@ size_t FrameFtpUpload::onResponse(char* data, size_t size, size_t count, void* s
     } else if (code == 230 && reached == ConnectToHost) {
         upload->m_reached = Login;
         upload->finishCommand(Login, false, QString());
-    } else if (code == 250 && reached == Login && upload->m_changesDirectory) {
+    } else if (reached == Login && upload->m_changesDirectory && (code == 250 || code >= 400)) {
+        // The change of directory, refused or not: a refusal leaves the session where it was.
         upload->m_reached = Cd;
-        upload->finishCommand(Cd, false, QString());
+        upload->finishCommand(Cd, code >= 400,
+                              code >= 400 ? QString::fromLatin1(data, int(length)).trimmed() : QString());
     }
     return length;
 }
@@ -122,7 +124,8 @@ int FrameFtpUpload::onProgress(void* self, long long, long long, long long, long
     return static_cast<FrameFtpUpload*>(self)->m_aborted ? 1 : 0;
 }
 
-void FrameFtpUpload::runSession(const QString& url, const QString& user, const QString& password) {
+void FrameFtpUpload::runSession(const QString& url, const QString& user, const QString& password,
+                                const QString& directory) {
     CURL* curl = curl_easy_init();
     if (curl == nullptr) {
         finishCommand(ConnectToHost, true, QStringLiteral("FTP client unavailable"));
@@ -147,8 +150,15 @@ void FrameFtpUpload::runSession(const QString& url, const QString& user, const Q
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FrameFtpUpload::onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    // Sent after the login; the leading "*" lets the store go on when the server refuses it.
+    curl_slist* changeDirectory = nullptr;
+    if (!directory.isEmpty()) {
+        changeDirectory = curl_slist_append(nullptr, ("*CWD " + directory).toUtf8().constData());
+        curl_easy_setopt(curl, CURLOPT_QUOTE, changeDirectory);
+    }
     const CURLcode result = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(changeDirectory);
     const QString text = QString::fromUtf8(errorText[0] != '\0' ? errorText : curl_easy_strerror(result));
     if (result == CURLE_OK) {
         finishCommand(Put, false, QString());

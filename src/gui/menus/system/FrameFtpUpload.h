@@ -11,7 +11,8 @@ class QIODevice;
 class QThread;
 
 // The FTP client of the frame software upload: connect, log in, optionally change directory, then store one file
-// in binary mode under its own name. The commands run in order on a worker thread of their own (libcurl); each
+// in binary mode under its own name in the session's current directory (a refused change of directory leaves the
+// session where it was). The commands run in order on a worker thread of their own (libcurl); each
 // finished command is reported on the owner's thread by commandFinished, like a queued FTP client does. The file to
 // store is handed in by put() once the login is reported; until then the transfer waits for it. Credentials are never
 // logged.
@@ -41,7 +42,7 @@ signals:
     void commandFinished(int commandId, bool error);
 
 private:
-    void runSession(const QString& url, const QString& user, const QString& password);
+    void runSession(const QString& url, const QString& user, const QString& password, const QString& directory);
     void finishCommand(Command command, bool error, const QString& text);
     static size_t onResponse(char* data, size_t size, size_t count, void* self);
     static size_t onRead(char* data, size_t size, size_t count, void* self);

@@ -14,7 +14,6 @@
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/messages/MessageWindow.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -92,18 +91,11 @@ SystemBackupRestoreScreen::SystemBackupRestoreScreen(QWidget* parent) : MenuScre
     pagePrompt = QStringLiteral("Select the desired backup or restore function");
     setObjectName(QStringLiteral("SystemBackupRestoreMenu"));
     createControls();
+    // The worker lives for the program: it is never deleted and ends only when it wakes during shutdown.
     m_worker = new SystemBackupRestoreThread;
     connect(m_worker, &SystemBackupRestoreThread::updateThreadStateChange, this,
             &SystemBackupRestoreScreen::onUpdateThreadStateChange, Qt::BlockingQueuedConnection);
     m_worker->start(QThread::InheritPriority);
-}
-
-// A worker held in a report to this page is let go before it is joined: no new report can reach the page once it
-// is disconnected, and dropping the posted report releases one already made.
-SystemBackupRestoreScreen::~SystemBackupRestoreScreen() {
-    disconnect(m_worker, nullptr, this, nullptr);
-    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
-    delete m_worker;
 }
 
 QString SystemBackupRestoreScreen::getLabelText() {

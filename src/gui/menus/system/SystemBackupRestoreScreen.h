@@ -19,7 +19,6 @@ class SystemBackupRestoreScreen : public MenuScreen {
 
 public:
     explicit SystemBackupRestoreScreen(QWidget* parent);
-    ~SystemBackupRestoreScreen() override;
 
     static QString getLabelText();
     // The live data directory: the program's directory followed by the data directory's name.

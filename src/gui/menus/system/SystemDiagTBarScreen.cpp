@@ -224,7 +224,6 @@ void SystemDiagTBarScreen::setupButtons() {
     m_pLimitToolBox->setRows(2);
     m_pLimitToolBox->setSpacingX(8);
     m_pLimitToolBox->setSpacingY(8);
-    m_pLimitToolBox->setNoBackground(true);
     for (int tag = 0; tag < 2 * kTBarDiagLimitColumns; ++tag) {
         const bool top = tag < kTBarDiagLimitColumns;
         auto* button = new TouchButton(nullptr);

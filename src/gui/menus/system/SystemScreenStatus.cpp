@@ -51,7 +51,8 @@ constexpr int kChassisRows = static_cast<int>(std::size(kChassisStatusRows));
 
 const QRect kSystemTableRect(QPoint(315, 32), QPoint(709, 103));
 constexpr int kChassisTableGap = 40, kChassisTableDepth = 183;
-constexpr int kSystemTableTitleHeight = 23, kSystemTableTitleWidth = 395;
+// Each table's title bar runs from 23 rows above the table's top edge down to that edge.
+constexpr int kSystemTableTitleHeight = 24, kSystemTableTitleWidth = 395;
 
 // The M/E card's states as the frame reports them, with the error each one keeps posted.
 struct MECardStateText {
@@ -167,12 +168,12 @@ void SystemScreen::layoutTables() {
     if (m_systemTable == nullptr)
         return;
     m_systemTable->setGeometry(kSystemTableRect);
-    m_systemTitle->setGeometry(kSystemTableRect.left(), kSystemTableRect.top() - kSystemTableTitleHeight,
+    m_systemTitle->setGeometry(kSystemTableRect.left(), kSystemTableRect.top() - kSystemTableTitleHeight + 1,
                                kSystemTableTitleWidth, kSystemTableTitleHeight);
     const QRect chassis(QPoint(kSystemTableRect.left(), kSystemTableRect.bottom() + kChassisTableGap),
                         QPoint(kSystemTableRect.right(), kSystemTableRect.bottom() + kChassisTableDepth));
     m_chassisTable->setGeometry(chassis);
-    m_chassisTitle->setGeometry(chassis.left(), chassis.top() - kSystemTableTitleHeight, kSystemTableTitleWidth,
+    m_chassisTitle->setGeometry(chassis.left(), chassis.top() - kSystemTableTitleHeight + 1, kSystemTableTitleWidth,
                                 kSystemTableTitleHeight);
 }
 

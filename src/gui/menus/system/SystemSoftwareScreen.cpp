@@ -422,7 +422,7 @@ void SystemSoftwareScreen::onMessageWindowButtonClick(tag_eMessageWindowButton e
         doFTP();
         return;
     }
-    DebugPrintf("fail %d\n", m_pUpdateThread->getState());
+    DebugPrintf("fail %d", m_pUpdateThread->getState());
     // A failure with a state of its own is handled by that state's report; the missing bundle file has none.
     if (m_pUpdateThread->exchangeState(UpdateState::FrameUpdateBusy, UpdateState::Idle))
         panelLock(false);

@@ -1,5 +1,6 @@
 #include "gui/menus/system/SystemSoftwareUpdateThread.h"
 
+#include "foundation/CSystemUtil.h"
 #include "foundation/Debug.h"
 #include "foundation/ProcessRunner.h"
 #include "foundation/ProgramPath.h"
@@ -146,7 +147,8 @@ void SystemSoftwareUpdateThread::run() {
     QMutexLocker lock(&m_lock);
     m_eState = Idle;
     quint64 seen = m_wakes;
-    while (!m_stopping) {
+    // Once the program shuts down the worker ends at its next wake-up, after reporting what it found.
+    while (!m_stopping && !CSystemUtil::IsSystemShuttingDown()) {
         while (!m_stopping && m_wakes == seen)
             m_wake.wait(&m_lock);
         if (m_stopping)

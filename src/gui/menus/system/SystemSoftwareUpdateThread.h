@@ -10,7 +10,8 @@ class QTimer;
 
 // The software page's worker. It holds the update state under a lock; the page sets a state and wakes it, and it
 // reports every state but "busy" back to the page (over a blocking queued connection, so it waits until the page has
-// shown the matching message). It also owns the single-shot timer that bounds each step of the frame transfer.
+// shown the matching message). It also owns the single-shot timer that bounds each step of the frame transfer. It ends
+// when it wakes after the program has begun to shut down, or when it is destroyed.
 //
 // The controller's own update from a USB bundle is carried here but nothing in the program starts it. Its bundle is
 // listed and extracted with tar through the process seam with argument vectors, only into the software folder beside
