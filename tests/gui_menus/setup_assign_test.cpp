@@ -441,13 +441,16 @@ TEST(SystemOtherAssignAuxScreen, aSearchWaitsThenShowsThePanelsInAddressOrder) {
     EXPECT_EQ(message->titleLabel()->text(), "Discover Remote Panels");
     EXPECT_EQ(message->firstMessageLabel()->text(), "Please wait while the system discovers remote panels");
     EXPECT_EQ(t.page->shownPanelCount(), 0);
-    EXPECT_EQ(t.text(0, Assign::kAddressColumn), "");
-    EXPECT_EQ(t.rig.toolBarStates(), "E------EEE");
+    // The rows and the tools stay as they were until the table next loads.
+    EXPECT_EQ(t.text(0, Assign::kAddressColumn), "10.0.0.5");
+    EXPECT_EQ(t.rig.toolBarStates(), "E-EEE--EEE");
 
-    // Reports during the search collect unseen until it ends.
+    // Reports during the search collect unseen until it ends; a reload in between shows the empty shown list.
     t.rig.report("10.0.0.9", "REMOTE_PanelDiscovered", "Nine,0,0,-1,1,1");
     t.rig.report("10.0.0.10", "REMOTE_PanelDiscovered", "Ten,0,1,-1,1,1");
     EXPECT_EQ(t.page->discoveredPanelCount(), 2);
+    EXPECT_EQ(t.text(0, Assign::kAddressColumn), "10.0.0.5");
+    t.rig.report("10.0.0.9", "REMOTE_PanelStatus", "1");
     EXPECT_EQ(t.text(0, Assign::kAddressColumn), "");
     t.rig.report(QString(), "REMOTE_PanelDiscovery", "finished");
     EXPECT_FALSE(message->isVisible());

@@ -445,9 +445,6 @@ void SystemOtherAssignAuxScreen::doAuxPanelDiscovery(const QString& value) {
     if (value == QLatin1String("start")) {
         m_shown.clear();
         m_discovered.clear();
-        // The rows of the deleted records go too, so that nothing can be assigned while the search runs.
-        loadTable();
-        setUpHorizontalButtonBar();
         DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kAssignDiscoverMessage),
                                         QString::fromLatin1(kAssignDiscoverTitle), eSeverityNoteBusyNoClose, false);
         return;
