@@ -452,6 +452,9 @@ TEST(SystemOtherAssignAuxScreen, aSearchWaitsThenShowsThePanelsInAddressOrder) {
     EXPECT_EQ(t.text(0, Assign::kAddressColumn), "10.0.0.5");
     t.rig.report("10.0.0.9", "REMOTE_PanelStatus", "1");
     EXPECT_EQ(t.text(0, Assign::kAddressColumn), "");
+    t.rig.takeSent();
+    ASSERT_TRUE(t.rig.pressToolBar(Assign::kUnassign));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "REMOTE_PanelAssigned", "-1")}));
     t.rig.report(QString(), "REMOTE_PanelDiscovery", "finished");
     EXPECT_FALSE(message->isVisible());
     EXPECT_EQ(t.text(0, Assign::kAddressColumn), "10.0.0.10");

@@ -415,9 +415,8 @@ void SystemOtherAssignAuxScreen::onAuxButtonClicked(QVariant, QVariant data) {
 }
 
 void SystemOtherAssignAuxScreen::onUnassignAux() {
-    const QString address = selectedCellText(kAddressColumn);
-    if (!address.isEmpty())
-        setFrameValue(address, QString::fromLatin1(prop::REMOTE_PanelAssigned), QVariant(QStringLiteral("-1")), false);
+    setFrameValue(selectedCellText(kAddressColumn), QString::fromLatin1(prop::REMOTE_PanelAssigned),
+                  QVariant(QStringLiteral("-1")), false);
 }
 
 void SystemOtherAssignAuxScreen::onShowInfo() {
