@@ -15,6 +15,7 @@
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/SentTriple.h"
 
@@ -174,8 +175,12 @@ TEST(SystemOtherAssignAuxScreen, pressesSendTheRemotePanelRequests) {
         {"unassign the second row",
          [](AssignPage& t) { return t.rig.selectRow(1) && t.rig.pressToolBar(3); },
          {sent("10.0.0.7", "REMOTE_PanelAssigned", "-1")}},
+        // The trace names the pop-up's row, not the table's.
         {"assign custom bus 3",
-         [&](AssignPage& t) { return choosePopupRow(t, 2, 2); },
+         [&](AssignPage& t) {
+             MessageCapture capture;
+             return choosePopupRow(t, 2, 2) && capture.Contains("onAuxButtonClicked  2   \"1 3\"");
+         },
          {sent("10.0.0.5", "REMOTE_PanelAssigned", "1 3")}},
         {"assign aux 5",
          [&](AssignPage& t) { return choosePopupRow(t, 1, 0); },

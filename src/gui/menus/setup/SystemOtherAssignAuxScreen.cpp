@@ -407,8 +407,8 @@ void SystemOtherAssignAuxScreen::onAssignAux() {
     m_pPopup->show();
 }
 
-void SystemOtherAssignAuxScreen::onAuxButtonClicked(QVariant, QVariant data) {
-    qDebug() << "onAuxButtonClicked " << m_iSelectedRow << " " << data.toString();
+void SystemOtherAssignAuxScreen::onAuxButtonClicked(QVariant value, QVariant data) {
+    qDebug() << "onAuxButtonClicked " << value.toInt() << " " << data.toString();
     const QString address = selectedCellText(kAddressColumn);
     if (!address.isEmpty())
         setFrameValue(address, QString::fromLatin1(prop::REMOTE_PanelAssigned), QVariant(data.toString()), false);
