@@ -7,6 +7,7 @@
 #include "gui/controls/PopUpInputSelect.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTimeKeypad.h"
+#include "gui/kit/AppSettings.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -269,8 +270,16 @@ TEST(SystemDVESetupScreen, buildsTheChartAndTheCards) {
     ASSERT_NE(t.page->dveCard(10), nullptr);
     EXPECT_EQ(t.page->chart()->pixmap().size(), QSize(480, 412));
     const int targets[] = {57, 67, 61, 55, 53, 47, 41, 35, 66, 60};
-    for (int output : targets)
-        EXPECT_NE(t.page->getAssignButtonForValue(output), nullptr) << output;
+    // Plain raised buttons whose captions wrap, in the test-pattern button font.
+    const QFont font = AppSettings::fontValue(QStringLiteral("TestPatterns/ButtonFont"));
+    for (int output : targets) {
+        const TouchButton* button = t.page->getAssignButtonForValue(output);
+        ASSERT_NE(button, nullptr) << output;
+        EXPECT_EQ(button->borderStyle(), TouchButton::Raised3D) << output;
+        EXPECT_TRUE(button->drawOuterBorderLines()) << output;
+        EXPECT_TRUE(button->titleBar()->wordWrap()) << output;
+        EXPECT_EQ(button->titleBar()->font(), font) << output;
+    }
     // Checking one assign button unchecks the other nine.
     ASSERT_TRUE(t.target(57));
     ASSERT_TRUE(t.target(60));
