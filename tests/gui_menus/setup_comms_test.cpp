@@ -4,6 +4,7 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpDiscovery.h"
 #include "gui/controls/VirtualIPAddrKeypad.h"
+#include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
@@ -76,6 +77,11 @@ TEST(SystemComSetupScreen, showsTheFrameLinkRowOnly) {
     EXPECT_EQ(t.cell(3), "192.168.0.4");
     EXPECT_EQ(t.cell(4), "255.255.255.0");
     EXPECT_EQ(t.cell(5), "00:11:22:33:44:55");
+    // The table keeps the data table's own font and row height; the note does not wrap.
+    EXPECT_EQ(t.page->table()->font(), AppSettings::fontValue(QStringLiteral("DataTable/Font")));
+    EXPECT_EQ(t.page->table()->rowHeight(NIC_INFO_FRAME),
+              Settings().value(QStringLiteral("DataTable/RowHeight")).toInt());
+    EXPECT_FALSE(t.page->noteLabel()->label()->wordWrap());
     // Discover, the two entries, Apply (nothing pending), Restore, Back.
     EXPECT_EQ(t.rig.toolBarStates(), "E--EEd--EE");
 

@@ -85,7 +85,7 @@ constexpr ComColumn kComColumns[] = {{"Connection", 130}, {"Status", 90},   {"DH
 constexpr int kComColumnCount = static_cast<int>(std::size(kComColumns));
 enum ComColumnIndex { kComName = 0, kComStatus = 1, kComDHCP = 2, kComIP = 3, kComNetmask = 4, kComMAC = 5 };
 
-constexpr int kComLeft = 10, kComTitleTop = 8, kComTitleHeight = 26, kComTableWidth = 602, kComRowHeight = 28;
+constexpr int kComLeft = 10, kComTitleTop = 8, kComTitleHeight = 26, kComTableWidth = 602;
 constexpr int kComHeaderHeight = 31, kComNoteGap = 12, kComNoteHeight = 110;
 
 const char* const kComDiscoverMessage = "Please wait while the system discovers ZRV-5300 units";
@@ -161,7 +161,6 @@ void SystemComSetupScreen::createControls() {
     m_pNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pNote->setTextColor(Colors::white);
     m_pNote->setBackgroundBrush(Colors::midGray);
-    m_pNote->setWordWrap(true);
 
     m_pTable = new CustomQTable(kRows, kComColumnCount, this);
     QStringList headers;
@@ -171,8 +170,6 @@ void SystemComSetupScreen::createControls() {
     m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
     m_pTable->verticalHeader()->hide();
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pTable->setFont(AppSettings::fontValue(QStringLiteral("StandardTable/TableFont")));
-    m_pTable->changeAllRowHeights(kComRowHeight);
     const QString product = GetProductName();
     m_pTable->item(NIC_INFO_PORT1, kComName)->setText(QStringLiteral("%1 Ethernet 1").arg(product));
     m_pTable->item(NIC_INFO_PORT2, kComName)->setText(QStringLiteral("%1 Ethernet 2").arg(product));
@@ -210,7 +207,7 @@ void SystemComSetupScreen::doLayout() {
         m_pTable->setColumnWidth(column, kComColumns[column].width);
     m_pTitle->setGeometry(kComLeft, kComTitleTop, kComTableWidth, kComTitleHeight);
     const int tableTop = kComTitleTop + kComTitleHeight;
-    const int tableHeight = kComHeaderHeight + kComRowHeight + 2;
+    const int tableHeight = kComHeaderHeight + m_pTable->rowHeight(kComFrameRow) + 2;
     m_pTable->setGeometry(kComLeft, tableTop, kComTableWidth, tableHeight);
     m_pNote->setGeometry(kComLeft, tableTop + tableHeight + kComNoteGap, kComTableWidth, kComNoteHeight);
 }
