@@ -164,17 +164,13 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
          },
          {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Netmask", "Enet", "2 255.255.0.0"), sent("Apply", "Enet", 2)},
          "*10.0.0.9", "*255.255.0.0"},
-        // The controller applies both together: the mask in use goes with a new address.
+        // Only what was entered goes out.
         {"an address alone, then Apply",
          [](ComPage& t) { return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply); },
-         {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Netmask", "Enet", "2 255.255.255.0"),
-          sent("Apply", "Enet", 2)},
-         "*10.0.0.9", "255.255.255.0"},
+         {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Apply", "Enet", 2)}, "*10.0.0.9", "255.255.255.0"},
         {"a mask alone, then Apply",
          [](ComPage& t) { return t.enter(Com::kSetSubnetMask, "255.255.255.128") && t.rig.pressToolBar(Com::kApply); },
-         {sent("IP_Static", "Enet", "2 192.168.0.4"), sent("Netmask", "Enet", "2 255.255.255.128"),
-          sent("Apply", "Enet", 2)},
-         "192.168.0.4", "*255.255.255.128"},
+         {sent("Netmask", "Enet", "2 255.255.255.128"), sent("Apply", "Enet", 2)}, "192.168.0.4", "*255.255.255.128"},
         {"an address whose bits are no mask is refused",
          [](ComPage& t) {
              const bool entered = t.enter(Com::kSetSubnetMask, "255.0.255.0");
@@ -185,7 +181,7 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
         {"Apply a second time sends nothing more",
          [](ComPage& t) {
              return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply) &&
-                    t.rig.takeSent().size() == 3 && !t.rig.pressToolBar(Com::kApply);
+                    t.rig.takeSent().size() == 2 && !t.rig.pressToolBar(Com::kApply);
          },
          {}, "*10.0.0.9", "255.255.255.0"},
         {"Restore Default Setting", [](ComPage& t) { return t.rig.pressToolBar(Com::kRestoreDefault); },

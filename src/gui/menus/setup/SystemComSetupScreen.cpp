@@ -406,29 +406,24 @@ void SystemComSetupScreen::onHorizToolBarClicked() {
     }
 }
 
-// The controller applies the static address and the mask together, so both go with every Apply: what was entered,
-// and the link's present setting for the one that was not.
 void SystemComSetupScreen::apply(int row) {
-    if (row >= 0 && row < kRows && (m_bIPChanged[row] || m_bMaskChanged[row])) {
-        ISBCDataInterface* data = GetDUZData();
-        const auto link = static_cast<eNICInfo>(row);
-        const auto present = [&](const QString& text) {
-            const QString address = comHostAddress(text);
-            return address.isEmpty() ? QString() : QStringLiteral("%1 %2").arg(row).arg(address);
-        };
-        const QString ip =
-            m_bIPChanged[row] ? m_pendingIP[row] : present(data ? data->getEnetInfoIPAddr(link) : QString());
-        const QString mask =
-            m_bMaskChanged[row] ? m_pendingMask[row] : present(data ? data->getEnetInfoNetmaskAddr(link) : QString());
-        m_bIPChanged[row] = m_bMaskChanged[row] = false;
-        if (!ip.isEmpty())
+    if (row >= 0 && row < kRows) {
+        bool sent = false;
+        if (m_bIPChanged[row]) {
             DUZUtilities::FrameSetValue(QString::fromLatin1(propword::IP_Static), QString::fromLatin1(prop::Enet),
-                                        QVariant(ip));
-        if (!mask.isEmpty())
+                                        QVariant(m_pendingIP[row]));
+            m_bIPChanged[row] = false;
+            sent = true;
+        }
+        if (m_bMaskChanged[row]) {
             DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Netmask), QString::fromLatin1(prop::Enet),
-                                        QVariant(mask));
-        DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Apply), QString::fromLatin1(prop::Enet),
-                                    QVariant(row));
+                                        QVariant(m_pendingMask[row]));
+            m_bMaskChanged[row] = false;
+            sent = true;
+        }
+        if (sent)
+            DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Apply), QString::fromLatin1(prop::Enet),
+                                        QVariant(row));
     }
     if (TouchButton* button = toolBarButton(kApply))
         button->setEnabled(false);
