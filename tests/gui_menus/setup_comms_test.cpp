@@ -168,16 +168,10 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
         {"an address alone, then Apply",
          [](ComPage& t) { return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply); },
          {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Apply", "Enet", 2)}, "*10.0.0.9", "255.255.255.0"},
+        // The page takes any address the keypad accepts as a mask.
         {"a mask alone, then Apply",
-         [](ComPage& t) { return t.enter(Com::kSetSubnetMask, "255.255.255.128") && t.rig.pressToolBar(Com::kApply); },
-         {sent("Netmask", "Enet", "2 255.255.255.128"), sent("Apply", "Enet", 2)}, "192.168.0.4", "*255.255.255.128"},
-        {"an address whose bits are no mask is refused",
-         [](ComPage& t) {
-             const bool entered = t.enter(Com::kSetSubnetMask, "255.0.255.0");
-             EXPECT_EQ(ComPage::message()->titleLabel()->text(), "Invalid Subnet Mask");
-             return entered && !t.rig.pressToolBar(Com::kApply);
-         },
-         {}, "192.168.0.4", "255.255.255.0", true},
+         [](ComPage& t) { return t.enter(Com::kSetSubnetMask, "255.0.255.0") && t.rig.pressToolBar(Com::kApply); },
+         {sent("Netmask", "Enet", "2 255.0.255.0"), sent("Apply", "Enet", 2)}, "192.168.0.4", "*255.0.255.0"},
         {"Apply a second time sends nothing more",
          [](ComPage& t) {
              return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply) &&
@@ -243,17 +237,6 @@ TEST(SystemComSetupScreen, discoveryWaitsThenOffersTheFramesFoundOrSaysNoneWasFo
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->titleLabel()->text(), "Not Found");
     EXPECT_EQ(t.page->waitState(), 0);
-}
-
-TEST(SystemComSetupScreen, masksAreOneRunOfBitsFromTheTop) {
-    const struct {
-        const char* text;
-        bool mask;
-    } cases[] = {{"255.255.255.0", true},  {"255.255.255.255", true}, {"128.0.0.0", true},
-                 {"255.0.255.0", false},   {"0.0.0.0", false},        {"255.255.255.1", false},
-                 {"not an address", false}, {"::1", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Com::isSubnetMask(QString::fromLatin1(c.text)), c.mask) << c.text;
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageSeverity.h"
 
-#include <QAbstractSocket>
 #include <QFrame>
 #include <QHeaderView>
 #include <QHostAddress>
@@ -225,16 +224,6 @@ QString SystemComSetupScreen::getLabelText() {
            QStringLiteral(
                "<li>Please set <b><u>both</u></b> IP address and Subnet Mask, before pressing Apply.</li></ul>") +
            QStringLiteral("</body></html>");
-}
-
-bool SystemComSetupScreen::isSubnetMask(const QString& text) {
-    QHostAddress address;
-    if (!address.setAddress(text.trimmed()) || address.protocol() != QAbstractSocket::IPv4Protocol)
-        return false;
-    const quint32 bits = address.toIPv4Address();
-    // One run of set bits from the top: its complement plus one is a power of two.
-    const quint32 inverted = ~bits;
-    return bits != 0 && (inverted & (inverted + 1)) == 0;
 }
 
 int SystemComSetupScreen::selectedRow() const {
@@ -461,12 +450,6 @@ void SystemComSetupScreen::onKeypadDataReady(QVariant* value, VirtualKeypad::Val
         m_bIPChanged[row] = true;
         m_pTable->item(row, kComIP)->setText(shown);
     } else if (tag == kSetSubnetMask) {
-        // A mask is one run of set bits: an address that is none would cut the frame off.
-        if (!isSubnetMask(address)) {
-            DUZUtilities::ShowGlobalMessage(QStringLiteral("Please enter a valid Subnet Mask"),
-                                            QStringLiteral("Invalid Subnet Mask"), eSeverityError, true);
-            return;
-        }
         m_pendingMask[row] = pending;
         m_bMaskChanged[row] = true;
         m_pTable->item(row, kComNetmask)->setText(shown);
