@@ -145,6 +145,11 @@ TEST(SystemComSetupScreen, theFirstKnobSelectsHiddenRows) {
         EXPECT_EQ(t.page->table()->currentRow(), c.row) << c.row;
         EXPECT_EQ(t.rig.toolBarStates(), c.states) << c.row;
     }
+    // A port under DHCP only disables the entries: an open one stays checked.
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kSetIPAddress));
+    emit t.rig.knobButton(0)->valueChanged(QVariant(0));
+    EXPECT_EQ(t.rig.toolBarStates(), "E--ddd--EE");
+    EXPECT_TRUE(t.rig.toolBarButton(Com::kSetIPAddress)->isChecked());
 }
 
 TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {

@@ -291,16 +291,16 @@ void SystemComSetupScreen::setUpHorizontalToolBar() {
     if ((dhcp == 0 || dhcp == 1) && toolBarButton(kDHCP))
         toolBarButton(kDHCP)->setValue(QVariant(dhcp));
     const auto enable = [this](std::initializer_list<int> indexes, bool on) {
-        for (int index : indexes) {
-            if (TouchButton* button = toolBarButton(index)) {
-                if (!on)
-                    button->setChecked(false);
+        for (int index : indexes)
+            if (TouchButton* button = toolBarButton(index))
                 button->setEnabled(on);
-            }
-        }
     };
     if (link == NIC_INFO_FRAME) {
         if (!data->getEnetInfoConnected(link)) {
+            // Unchecked while still enabled: a disabled button keeps its check state.
+            for (int index : {kSetIPAddress, kSetSubnetMask, kRestoreDefault})
+                if (TouchButton* button = toolBarButton(index))
+                    button->setChecked(false);
             enable({kSetIPAddress, kSetSubnetMask, kRestoreDefault}, false);
             closeEntry();
         } else {
