@@ -16,6 +16,7 @@
 #include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/shell/MenuTable.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,15 @@ TEST(SystemTallySetupScreen, selectColorShowsTheCurrentRowsGroup) {
              t.color(2);
          },
          2, Colors::amber},
+        // A row without a group is read as such, without asking the enumerations about it.
+        {"a row without a group becomes current",
+         [](TallyFixture& t) {
+             t.color(0);
+             MessageCapture capture;
+             t.cell(7, 2);
+             EXPECT_FALSE(capture.Contains("EnumValue::"));
+         },
+         3, Colors::dataTableRowLabel},
         {"a row reported green becomes current",
          [](TallyFixture& t) {
              t.feed({{"4", "Tally_SetGroup", "1"}});
