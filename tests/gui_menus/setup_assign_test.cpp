@@ -15,6 +15,7 @@
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/SentTriple.h"
 
@@ -174,8 +175,12 @@ TEST(SystemOtherAssignAuxScreen, pressesSendTheRemotePanelRequests) {
         {"unassign the second row",
          [](AssignPage& t) { return t.rig.selectRow(1) && t.rig.pressToolBar(3); },
          {sent("10.0.0.7", "REMOTE_PanelAssigned", "-1")}},
+        // The trace names the pop-up's row, not the table's.
         {"assign custom bus 3",
-         [&](AssignPage& t) { return choosePopupRow(t, 2, 2); },
+         [&](AssignPage& t) {
+             MessageCapture capture;
+             return choosePopupRow(t, 2, 2) && capture.Contains("onAuxButtonClicked  2   \"1 3\"");
+         },
          {sent("10.0.0.5", "REMOTE_PanelAssigned", "1 3")}},
         {"assign aux 5",
          [&](AssignPage& t) { return choosePopupRow(t, 1, 0); },
@@ -441,14 +446,20 @@ TEST(SystemOtherAssignAuxScreen, aSearchWaitsThenShowsThePanelsInAddressOrder) {
     EXPECT_EQ(message->titleLabel()->text(), "Discover Remote Panels");
     EXPECT_EQ(message->firstMessageLabel()->text(), "Please wait while the system discovers remote panels");
     EXPECT_EQ(t.page->shownPanelCount(), 0);
-    EXPECT_EQ(t.text(0, Assign::kAddressColumn), "");
-    EXPECT_EQ(t.rig.toolBarStates(), "E------EEE");
+    // The rows and the tools stay as they were until the table next loads.
+    EXPECT_EQ(t.text(0, Assign::kAddressColumn), "10.0.0.5");
+    EXPECT_EQ(t.rig.toolBarStates(), "E-EEE--EEE");
 
-    // Reports during the search collect unseen until it ends.
+    // Reports during the search collect unseen until it ends; a reload in between shows the empty shown list.
     t.rig.report("10.0.0.9", "REMOTE_PanelDiscovered", "Nine,0,0,-1,1,1");
     t.rig.report("10.0.0.10", "REMOTE_PanelDiscovered", "Ten,0,1,-1,1,1");
     EXPECT_EQ(t.page->discoveredPanelCount(), 2);
+    EXPECT_EQ(t.text(0, Assign::kAddressColumn), "10.0.0.5");
+    t.rig.report("10.0.0.9", "REMOTE_PanelStatus", "1");
     EXPECT_EQ(t.text(0, Assign::kAddressColumn), "");
+    t.rig.takeSent();
+    ASSERT_TRUE(t.rig.pressToolBar(Assign::kUnassign));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "REMOTE_PanelAssigned", "-1")}));
     t.rig.report(QString(), "REMOTE_PanelDiscovery", "finished");
     EXPECT_FALSE(message->isVisible());
     EXPECT_EQ(t.text(0, Assign::kAddressColumn), "10.0.0.10");

@@ -4,6 +4,7 @@
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpDiscovery.h"
 #include "gui/controls/VirtualIPAddrKeypad.h"
+#include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
@@ -76,6 +77,11 @@ TEST(SystemComSetupScreen, showsTheFrameLinkRowOnly) {
     EXPECT_EQ(t.cell(3), "192.168.0.4");
     EXPECT_EQ(t.cell(4), "255.255.255.0");
     EXPECT_EQ(t.cell(5), "00:11:22:33:44:55");
+    // The table keeps the data table's own font and row height; the note does not wrap.
+    EXPECT_EQ(t.page->table()->font(), AppSettings::fontValue(QStringLiteral("DataTable/Font")));
+    EXPECT_EQ(t.page->table()->rowHeight(NIC_INFO_FRAME),
+              Settings().value(QStringLiteral("DataTable/RowHeight")).toInt());
+    EXPECT_FALSE(t.page->noteLabel()->label()->wordWrap());
     // Discover, the two entries, Apply (nothing pending), Restore, Back.
     EXPECT_EQ(t.rig.toolBarStates(), "E--EEd--EE");
 
@@ -139,6 +145,11 @@ TEST(SystemComSetupScreen, theFirstKnobSelectsHiddenRows) {
         EXPECT_EQ(t.page->table()->currentRow(), c.row) << c.row;
         EXPECT_EQ(t.rig.toolBarStates(), c.states) << c.row;
     }
+    // A port under DHCP only disables the entries: an open one stays checked.
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kSetIPAddress));
+    emit t.rig.knobButton(0)->valueChanged(QVariant(0));
+    EXPECT_EQ(t.rig.toolBarStates(), "E--ddd--EE");
+    EXPECT_TRUE(t.rig.toolBarButton(Com::kSetIPAddress)->isChecked());
 }
 
 TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
@@ -158,28 +169,18 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
          },
          {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Netmask", "Enet", "2 255.255.0.0"), sent("Apply", "Enet", 2)},
          "*10.0.0.9", "*255.255.0.0"},
-        // The controller applies both together: the mask in use goes with a new address.
+        // Only what was entered goes out.
         {"an address alone, then Apply",
          [](ComPage& t) { return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply); },
-         {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Netmask", "Enet", "2 255.255.255.0"),
-          sent("Apply", "Enet", 2)},
-         "*10.0.0.9", "255.255.255.0"},
+         {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Apply", "Enet", 2)}, "*10.0.0.9", "255.255.255.0"},
+        // The page takes any address the keypad accepts as a mask.
         {"a mask alone, then Apply",
-         [](ComPage& t) { return t.enter(Com::kSetSubnetMask, "255.255.255.128") && t.rig.pressToolBar(Com::kApply); },
-         {sent("IP_Static", "Enet", "2 192.168.0.4"), sent("Netmask", "Enet", "2 255.255.255.128"),
-          sent("Apply", "Enet", 2)},
-         "192.168.0.4", "*255.255.255.128"},
-        {"an address whose bits are no mask is refused",
-         [](ComPage& t) {
-             const bool entered = t.enter(Com::kSetSubnetMask, "255.0.255.0");
-             EXPECT_EQ(ComPage::message()->titleLabel()->text(), "Invalid Subnet Mask");
-             return entered && !t.rig.pressToolBar(Com::kApply);
-         },
-         {}, "192.168.0.4", "255.255.255.0", true},
+         [](ComPage& t) { return t.enter(Com::kSetSubnetMask, "255.0.255.0") && t.rig.pressToolBar(Com::kApply); },
+         {sent("Netmask", "Enet", "2 255.0.255.0"), sent("Apply", "Enet", 2)}, "192.168.0.4", "*255.0.255.0"},
         {"Apply a second time sends nothing more",
          [](ComPage& t) {
              return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply) &&
-                    t.rig.takeSent().size() == 3 && !t.rig.pressToolBar(Com::kApply);
+                    t.rig.takeSent().size() == 2 && !t.rig.pressToolBar(Com::kApply);
          },
          {}, "*10.0.0.9", "255.255.255.0"},
         {"Restore Default Setting", [](ComPage& t) { return t.rig.pressToolBar(Com::kRestoreDefault); },
@@ -241,17 +242,6 @@ TEST(SystemComSetupScreen, discoveryWaitsThenOffersTheFramesFoundOrSaysNoneWasFo
     EXPECT_TRUE(message->isVisible());
     EXPECT_EQ(message->titleLabel()->text(), "Not Found");
     EXPECT_EQ(t.page->waitState(), 0);
-}
-
-TEST(SystemComSetupScreen, masksAreOneRunOfBitsFromTheTop) {
-    const struct {
-        const char* text;
-        bool mask;
-    } cases[] = {{"255.255.255.0", true},  {"255.255.255.255", true}, {"128.0.0.0", true},
-                 {"255.0.255.0", false},   {"0.0.0.0", false},        {"255.255.255.1", false},
-                 {"not an address", false}, {"::1", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Com::isSubnetMask(QString::fromLatin1(c.text)), c.mask) << c.text;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "gui/controls/PopUpInputSelect.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTimeKeypad.h"
+#include "gui/kit/AppSettings.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -15,6 +16,7 @@
 #include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/shell/MenuTable.h"
 
+#include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +179,15 @@ TEST(SystemTallySetupScreen, selectColorShowsTheCurrentRowsGroup) {
              t.color(2);
          },
          2, Colors::amber},
+        // A row without a group is read as such, without asking the enumerations about it.
+        {"a row without a group becomes current",
+         [](TallyFixture& t) {
+             t.color(0);
+             MessageCapture capture;
+             t.cell(7, 2);
+             EXPECT_FALSE(capture.Contains("EnumValue::"));
+         },
+         3, Colors::dataTableRowLabel},
         {"a row reported green becomes current",
          [](TallyFixture& t) {
              t.feed({{"4", "Tally_SetGroup", "1"}});
@@ -269,8 +280,16 @@ TEST(SystemDVESetupScreen, buildsTheChartAndTheCards) {
     ASSERT_NE(t.page->dveCard(10), nullptr);
     EXPECT_EQ(t.page->chart()->pixmap().size(), QSize(480, 412));
     const int targets[] = {57, 67, 61, 55, 53, 47, 41, 35, 66, 60};
-    for (int output : targets)
-        EXPECT_NE(t.page->getAssignButtonForValue(output), nullptr) << output;
+    // Plain raised buttons whose captions wrap, in the test-pattern button font.
+    const QFont font = AppSettings::fontValue(QStringLiteral("TestPatterns/ButtonFont"));
+    for (int output : targets) {
+        const TouchButton* button = t.page->getAssignButtonForValue(output);
+        ASSERT_NE(button, nullptr) << output;
+        EXPECT_EQ(button->borderStyle(), TouchButton::Raised3D) << output;
+        EXPECT_TRUE(button->drawOuterBorderLines()) << output;
+        EXPECT_TRUE(button->titleBar()->wordWrap()) << output;
+        EXPECT_EQ(button->titleBar()->font(), font) << output;
+    }
     // Checking one assign button unchecks the other nine.
     ASSERT_TRUE(t.target(57));
     ASSERT_TRUE(t.target(60));

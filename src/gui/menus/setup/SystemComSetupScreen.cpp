@@ -17,7 +17,6 @@
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageSeverity.h"
 
-#include <QAbstractSocket>
 #include <QFrame>
 #include <QHeaderView>
 #include <QHostAddress>
@@ -85,7 +84,7 @@ constexpr ComColumn kComColumns[] = {{"Connection", 130}, {"Status", 90},   {"DH
 constexpr int kComColumnCount = static_cast<int>(std::size(kComColumns));
 enum ComColumnIndex { kComName = 0, kComStatus = 1, kComDHCP = 2, kComIP = 3, kComNetmask = 4, kComMAC = 5 };
 
-constexpr int kComLeft = 10, kComTitleTop = 8, kComTitleHeight = 26, kComTableWidth = 602, kComRowHeight = 28;
+constexpr int kComLeft = 10, kComTitleTop = 8, kComTitleHeight = 26, kComTableWidth = 602;
 constexpr int kComHeaderHeight = 31, kComNoteGap = 12, kComNoteHeight = 110;
 
 const char* const kComDiscoverMessage = "Please wait while the system discovers ZRV-5300 units";
@@ -161,7 +160,6 @@ void SystemComSetupScreen::createControls() {
     m_pNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pNote->setTextColor(Colors::white);
     m_pNote->setBackgroundBrush(Colors::midGray);
-    m_pNote->setWordWrap(true);
 
     m_pTable = new CustomQTable(kRows, kComColumnCount, this);
     QStringList headers;
@@ -171,8 +169,6 @@ void SystemComSetupScreen::createControls() {
     m_pTable->setHorizHeaderColors(Colors::red, Colors::white);
     m_pTable->verticalHeader()->hide();
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pTable->setFont(AppSettings::fontValue(QStringLiteral("StandardTable/TableFont")));
-    m_pTable->changeAllRowHeights(kComRowHeight);
     const QString product = GetProductName();
     m_pTable->item(NIC_INFO_PORT1, kComName)->setText(QStringLiteral("%1 Ethernet 1").arg(product));
     m_pTable->item(NIC_INFO_PORT2, kComName)->setText(QStringLiteral("%1 Ethernet 2").arg(product));
@@ -210,7 +206,7 @@ void SystemComSetupScreen::doLayout() {
         m_pTable->setColumnWidth(column, kComColumns[column].width);
     m_pTitle->setGeometry(kComLeft, kComTitleTop, kComTableWidth, kComTitleHeight);
     const int tableTop = kComTitleTop + kComTitleHeight;
-    const int tableHeight = kComHeaderHeight + kComRowHeight + 2;
+    const int tableHeight = kComHeaderHeight + m_pTable->rowHeight(kComFrameRow) + 2;
     m_pTable->setGeometry(kComLeft, tableTop, kComTableWidth, tableHeight);
     m_pNote->setGeometry(kComLeft, tableTop + tableHeight + kComNoteGap, kComTableWidth, kComNoteHeight);
 }
@@ -228,16 +224,6 @@ QString SystemComSetupScreen::getLabelText() {
            QStringLiteral(
                "<li>Please set <b><u>both</u></b> IP address and Subnet Mask, before pressing Apply.</li></ul>") +
            QStringLiteral("</body></html>");
-}
-
-bool SystemComSetupScreen::isSubnetMask(const QString& text) {
-    QHostAddress address;
-    if (!address.setAddress(text.trimmed()) || address.protocol() != QAbstractSocket::IPv4Protocol)
-        return false;
-    const quint32 bits = address.toIPv4Address();
-    // One run of set bits from the top: its complement plus one is a power of two.
-    const quint32 inverted = ~bits;
-    return bits != 0 && (inverted & (inverted + 1)) == 0;
 }
 
 int SystemComSetupScreen::selectedRow() const {
@@ -305,16 +291,16 @@ void SystemComSetupScreen::setUpHorizontalToolBar() {
     if ((dhcp == 0 || dhcp == 1) && toolBarButton(kDHCP))
         toolBarButton(kDHCP)->setValue(QVariant(dhcp));
     const auto enable = [this](std::initializer_list<int> indexes, bool on) {
-        for (int index : indexes) {
-            if (TouchButton* button = toolBarButton(index)) {
-                if (!on)
-                    button->setChecked(false);
+        for (int index : indexes)
+            if (TouchButton* button = toolBarButton(index))
                 button->setEnabled(on);
-            }
-        }
     };
     if (link == NIC_INFO_FRAME) {
         if (!data->getEnetInfoConnected(link)) {
+            // Unchecked while still enabled: a disabled button keeps its check state.
+            for (int index : {kSetIPAddress, kSetSubnetMask, kRestoreDefault})
+                if (TouchButton* button = toolBarButton(index))
+                    button->setChecked(false);
             enable({kSetIPAddress, kSetSubnetMask, kRestoreDefault}, false);
             closeEntry();
         } else {
@@ -409,29 +395,24 @@ void SystemComSetupScreen::onHorizToolBarClicked() {
     }
 }
 
-// The controller applies the static address and the mask together, so both go with every Apply: what was entered,
-// and the link's present setting for the one that was not.
 void SystemComSetupScreen::apply(int row) {
-    if (row >= 0 && row < kRows && (m_bIPChanged[row] || m_bMaskChanged[row])) {
-        ISBCDataInterface* data = GetDUZData();
-        const auto link = static_cast<eNICInfo>(row);
-        const auto present = [&](const QString& text) {
-            const QString address = comHostAddress(text);
-            return address.isEmpty() ? QString() : QStringLiteral("%1 %2").arg(row).arg(address);
-        };
-        const QString ip =
-            m_bIPChanged[row] ? m_pendingIP[row] : present(data ? data->getEnetInfoIPAddr(link) : QString());
-        const QString mask =
-            m_bMaskChanged[row] ? m_pendingMask[row] : present(data ? data->getEnetInfoNetmaskAddr(link) : QString());
-        m_bIPChanged[row] = m_bMaskChanged[row] = false;
-        if (!ip.isEmpty())
+    if (row >= 0 && row < kRows) {
+        bool sent = false;
+        if (m_bIPChanged[row]) {
             DUZUtilities::FrameSetValue(QString::fromLatin1(propword::IP_Static), QString::fromLatin1(prop::Enet),
-                                        QVariant(ip));
-        if (!mask.isEmpty())
+                                        QVariant(m_pendingIP[row]));
+            m_bIPChanged[row] = false;
+            sent = true;
+        }
+        if (m_bMaskChanged[row]) {
             DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Netmask), QString::fromLatin1(prop::Enet),
-                                        QVariant(mask));
-        DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Apply), QString::fromLatin1(prop::Enet),
-                                    QVariant(row));
+                                        QVariant(m_pendingMask[row]));
+            m_bMaskChanged[row] = false;
+            sent = true;
+        }
+        if (sent)
+            DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Apply), QString::fromLatin1(prop::Enet),
+                                        QVariant(row));
     }
     if (TouchButton* button = toolBarButton(kApply))
         button->setEnabled(false);
@@ -469,12 +450,6 @@ void SystemComSetupScreen::onKeypadDataReady(QVariant* value, VirtualKeypad::Val
         m_bIPChanged[row] = true;
         m_pTable->item(row, kComIP)->setText(shown);
     } else if (tag == kSetSubnetMask) {
-        // A mask is one run of set bits: an address that is none would cut the frame off.
-        if (!isSubnetMask(address)) {
-            DUZUtilities::ShowGlobalMessage(QStringLiteral("Please enter a valid Subnet Mask"),
-                                            QStringLiteral("Invalid Subnet Mask"), eSeverityError, true);
-            return;
-        }
         m_pendingMask[row] = pending;
         m_bMaskChanged[row] = true;
         m_pTable->item(row, kComNetmask)->setText(shown);

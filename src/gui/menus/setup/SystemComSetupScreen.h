@@ -51,9 +51,6 @@ public:
     void onShow() override;
     ButtonData* getHorizToolBarData(int* count) override;
 
-    // Whether a text is a subnet mask: a dotted IPv4 address whose set bits are one run from the top.
-    static bool isSubnetMask(const QString& text);
-
     CustomQTable* table() const { return m_pTable; }
     VirtualIPAddrKeypad* keypad() const { return m_pKeypad; }
     PopUpDiscovery* discoveryPopUp() const { return m_pDiscovery; }

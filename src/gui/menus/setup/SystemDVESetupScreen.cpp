@@ -17,7 +17,6 @@
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
-#include "gui/kit/Utils.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 
@@ -265,19 +264,18 @@ void SystemDVESetupScreen::createToolBox(ToolBox* box, int first, int second) {
     box->setMarginX(6);
     box->setMarginY(6);
     box->setNoBackground(true);
-    // A pixel smaller than the setting, so that an eight-character name fits the half-box button.
-    const QFont font = AppSettings::resizedFont(AppSettings::fontValue(QStringLiteral("TestPatterns/ButtonFont")), -1);
+    const QFont font = AppSettings::fontValue(QStringLiteral("TestPatterns/ButtonFont"));
     for (int target : {first, second}) {
-        TouchButton* button = Utils::createMutuallyExclusiveButton(QString(), target, this);
+        auto* button = new TouchButton(this);
+        button->setBehavior(TouchButton::Click);
         button->setCheckable(true);
         button->setAutoCheck(false);
         button->setAutoExclusive(true);
         button->setBackColor(Colors::functionButtonColor);
         button->setTextColor(Colors::white);
-        // Eight characters of a channel name fit across the half-box button.
-        button->setInsetX(2.0);
-        button->setInsetY(2.0);
-        button->setFont(font);
+        button->titleBar()->setFont(font);
+        button->titleBar()->setWordWrap(true);
+        button->setTag(target);
         button->setValue(QString());
         box->addButton(button, false);
         connect(button, &TouchButton::clicked, this, &SystemDVESetupScreen::onDVEAssignBtnClicked);

@@ -95,7 +95,7 @@ MenuScreen::ButtonData* SystemMESetupScreen::getHorizToolBarData(int* count) {
 
 void SystemMESetupScreen::createControls() {
     MenuScreen::createControls();
-    // A sibling page under the window, which owns it.
+    // A page of its own under the window, beside this one; this page deletes it.
     m_pAssignPage = new SystemOtherAssignAuxScreen(DUZUtilities::GetTouchScreenWindowObj());
 }
 

@@ -407,17 +407,16 @@ void SystemOtherAssignAuxScreen::onAssignAux() {
     m_pPopup->show();
 }
 
-void SystemOtherAssignAuxScreen::onAuxButtonClicked(QVariant, QVariant data) {
-    qDebug() << "onAuxButtonClicked " << m_iSelectedRow << " " << data.toString();
+void SystemOtherAssignAuxScreen::onAuxButtonClicked(QVariant value, QVariant data) {
+    qDebug() << "onAuxButtonClicked " << value.toInt() << " " << data.toString();
     const QString address = selectedCellText(kAddressColumn);
     if (!address.isEmpty())
         setFrameValue(address, QString::fromLatin1(prop::REMOTE_PanelAssigned), QVariant(data.toString()), false);
 }
 
 void SystemOtherAssignAuxScreen::onUnassignAux() {
-    const QString address = selectedCellText(kAddressColumn);
-    if (!address.isEmpty())
-        setFrameValue(address, QString::fromLatin1(prop::REMOTE_PanelAssigned), QVariant(QStringLiteral("-1")), false);
+    setFrameValue(selectedCellText(kAddressColumn), QString::fromLatin1(prop::REMOTE_PanelAssigned),
+                  QVariant(QStringLiteral("-1")), false);
 }
 
 void SystemOtherAssignAuxScreen::onShowInfo() {
@@ -445,9 +444,6 @@ void SystemOtherAssignAuxScreen::doAuxPanelDiscovery(const QString& value) {
     if (value == QLatin1String("start")) {
         m_shown.clear();
         m_discovered.clear();
-        // The rows of the deleted records go too, so that nothing can be assigned while the search runs.
-        loadTable();
-        setUpHorizontalButtonBar();
         DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kAssignDiscoverMessage),
                                         QString::fromLatin1(kAssignDiscoverTitle), eSeverityNoteBusyNoClose, false);
         return;

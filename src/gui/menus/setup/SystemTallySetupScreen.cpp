@@ -575,10 +575,12 @@ void SystemTallySetupScreen::updateTableSelectedState(int currentRow, int curren
             button->setEnabled(closureColumn);
     if (currentRow != previousRow && currentRow >= 0) {
         const QVariant data = m_pTable->item(currentRow, kColorColumn)->data(Qt::UserRole);
-        if (EnumValue::isValid(data))
+        if (!data.isValid()) {
+            if (!m_bConstructing)
+                showColorValue(EnumValue(m_seColorPopup, kTallyNoneGroup));
+        } else if (EnumValue::isValid(data)) {
             showColorValue(EnumValue(data.toStringList()));
-        else if (!m_bConstructing)
-            showColorValue(EnumValue(m_seColorPopup, kTallyNoneGroup));
+        }
         if (TouchButton* button = knob(0); button != nullptr && button->value().toInt() != currentRow + 1)
             button->setValue(currentRow + 1);
     }
