@@ -587,6 +587,23 @@ TEST(OutputsOutSetup, aDeletedWidescreenRefreshesTheRowsOfItsScreens) {
     }
 }
 
+// A widescreen emptied while the page is hidden: the frame's report of its outputs brings the Setup entry back to
+// the output card's own setup page before the page is shown again.
+TEST(OutputsOutSetup, aWidescreenEmptiedWhileHiddenLeavesSetupForTheOutput) {
+    OutputsWidescreenPage t;
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.rig.selectRow(kOutputsRow11Out1));
+    ASSERT_EQ(t.rig.toolBarTexts().at(kOutSetup), "Wide-\nscreen\nSetup");
+    t.rig.showPage(QStringLiteral("System Menu"));
+    t.feed({{"0", "WS_Delete", "0,3"}, {"0", "WS_ASSIGN_OUTPUTS", ""}});
+    EXPECT_EQ(t.page->hToolBar()->buttons().at(kOutSetup)->text(), "Setup");
+    t.rig.showPage(QString::fromLatin1(kOutSetupTitle));
+    EXPECT_EQ(t.rig.toolBarTexts().at(kOutSetup), "Setup");
+    ASSERT_TRUE(t.rig.pressToolBar(kOutSetup));
+    EXPECT_EQ(t.page->socSetupScreen()->slot(), SlotNumber{11});
+    EXPECT_EQ(t.page->socSetupScreen()->outputIndex(), 0);
+}
+
 // The drawings show the current output only: one connector of the M/E card, or one output card group.
 TEST(OutputsOutSetup, theDrawingsMarkOnlyTheCurrentOutput) {
     OutputsWidescreenPage t(std::vector<ReportedTriple>{});
