@@ -170,7 +170,8 @@ FrameCardConnectorsIF::ConnectorState GetUOCSdiConnectorStateForFormat(SlotNumbe
 FrameCardConnectorsIF::ConnectorState GetUOCHd15ConnectorStateForFormat(SlotNumber slot, int output) {
     const UOCOutputFormatInfo* cached = CachedOutput(slot, output);
     return cached == nullptr ? StateOf(true)
-                             : StateOf(isUOCFormatValidForHD15(NameOf(*cached), cached->hd15SyncType, cached->format));
+                             : StateOf(isUOCFormatValidForHD15(
+                                   NameOf(*cached), static_cast<eHD15SyncType>(cached->iHD15SyncType), cached->format));
 }
 
 void SetUOCCardConnectorStatesForFormat(FrameSlotIF* slot) {

@@ -7,5 +7,5 @@
 // frame last reported them. The setup menus read it through the GUI's data interface (getUOCMapPointer).
 struct UOCOutputFormatInfo {
     VideoFormatContainer format;
-    eHD15SyncType hd15SyncType = static_cast<eHD15SyncType>(0);
+    int iHD15SyncType = HD15_SYNC_HV; // "UOC_HD15SyncType", an eHD15SyncType
 };

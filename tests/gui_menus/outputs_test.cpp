@@ -10,6 +10,7 @@
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/MEC.h"
 #include "gui/controls/PopUpOutputFormat.h"
+#include "gui/controls/UCOutput.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/Colors.h"
@@ -19,6 +20,7 @@
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/outputs/SystemOutputAdjustScreen.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
+#include "gui/menus/outputs/SystemOutputTestPatternsScreen.h"
 #include "gui/menus/outputs/UOCSetupBase.h"
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/shell/MenuScreen.h"
@@ -26,6 +28,7 @@
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/PageRig.h"
+#include "support/ReportedFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -584,6 +587,23 @@ TEST(OutputsOutSetup, aDeletedWidescreenRefreshesTheRowsOfItsScreens) {
     }
 }
 
+// A widescreen emptied while the page is hidden: the frame's report of its outputs brings the Setup entry back to
+// the output card's own setup page before the page is shown again.
+TEST(OutputsOutSetup, aWidescreenEmptiedWhileHiddenLeavesSetupForTheOutput) {
+    OutputsWidescreenPage t;
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.rig.selectRow(kOutputsRow11Out1));
+    ASSERT_EQ(t.rig.toolBarTexts().at(kOutSetup), "Wide-\nscreen\nSetup");
+    t.rig.showPage(QStringLiteral("System Menu"));
+    t.feed({{"0", "WS_Delete", "0,3"}, {"0", "WS_ASSIGN_OUTPUTS", ""}});
+    EXPECT_EQ(t.page->hToolBar()->buttons().at(kOutSetup)->text(), "Setup");
+    t.rig.showPage(QString::fromLatin1(kOutSetupTitle));
+    EXPECT_EQ(t.rig.toolBarTexts().at(kOutSetup), "Setup");
+    ASSERT_TRUE(t.rig.pressToolBar(kOutSetup));
+    EXPECT_EQ(t.page->socSetupScreen()->slot(), SlotNumber{11});
+    EXPECT_EQ(t.page->socSetupScreen()->outputIndex(), 0);
+}
+
 // The drawings show the current output only: one connector of the M/E card, or one output card group.
 TEST(OutputsOutSetup, theDrawingsMarkOnlyTheCurrentOutput) {
     OutputsWidescreenPage t(std::vector<ReportedTriple>{});
@@ -654,6 +674,39 @@ TEST(OutputsOutSetup, aNameTypedForAnOutputThatLostItsRowIsDropped) {
     emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemAuxSetupScreen"), QStringLiteral("CAM"));
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 1 1", "AUX_OutCardName", "CAM")}));
     VirtualKeyboard::instance()->hide();
+}
+
+// An output's HD-15 connector, with an HD format whose timing is not the standard one, looks the same on every page
+// that draws it: usable while no sync type has been reported (HV Sync), unusable once composite is reported.
+TEST(OutputsOutSetup, anHD15ConnectorLooksAlikeOnEveryPage) {
+    QStringList modified = reportedFormatText("1920x1080i @59.94").split(QLatin1Char(','));
+    modified[5] = QStringLiteral("2300"); // total pixels per line
+    struct OutputsHD15Case {
+        const char* name;
+        std::vector<ReportedTriple> sync;
+        FrameCard::ConnectorState state;
+    };
+    const OutputsHD15Case cases[] = {
+        {"no sync type reported", {}, FrameCard::ConnectorWhite},
+        {"composite reported", {{"3 11 2", "UOC_HD15SyncType", "0"}}, FrameCard::ConnectorGrey},
+    };
+    for (const OutputsHD15Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputsPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.sync);
+        t.rig.report(QStringLiteral("3 11 2"), QStringLiteral("UOC_Format"), modified.join(QLatin1Char(',')));
+        EXPECT_EQ(t.page->slotDrawing(SlotNumber{11})->currentCard()->getConnectorState(5), c.state) << "Out Setup";
+        auto* patterns = dynamic_cast<SystemOutputTestPatternsScreen*>(
+            MenuScreen::getScreen(QStringLiteral("System Menu > Output Test Patterns")));
+        ASSERT_NE(patterns, nullptr);
+        EXPECT_EQ(patterns->slotView(11)->currentCard()->getConnectorState(5), c.state) << "test patterns";
+        ASSERT_TRUE(t.rig.selectRow(7));
+        ASSERT_TRUE(t.rig.pressToolBar(kOutSetup));
+        auto* converter = t.rig.pageAs<SystemAuxUOCScreen>();
+        ASSERT_NE(converter, nullptr);
+        EXPECT_EQ(converter->outputDrawings().at(1)->getConnectorState(5), c.state) << "output converter";
+    }
 }
 
 // "WSAlign" and "AnalogType" are the widescreen adjustment page's and the output-card setup base's own; "Timing",

@@ -26,7 +26,6 @@ public:
     int16_t sharpness = 0;                             // "UOC_Sharpness"
     int16_t flicker = 0;                               // "UOC_FLicker"
     int iDeinterlace = 0;                              // "UOC_DeInterlace"
-    int iHD15SyncType = 4;                             // "UOC_HD15SyncType"
     int iDVISyncPolarity = 0;                          // "UOC_DVISyncPolarity"
     int iHD15SyncPolarity = 0;                         // "UOC_HD15SyncPolarity"
     QString sAuxName;                                  // program name as an aux output

@@ -233,7 +233,6 @@ void SystemAuxSetupScreen::onShow() {
     } else if (m_iCurrentOutputIndex < 0 && m_eCurrentSlot == 0) {
         resetToDefaultSelector();
     }
-    setupHorizontalToolbar();
     m_pTable->setEnabled(true);
 }
 

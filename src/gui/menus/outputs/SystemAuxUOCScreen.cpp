@@ -51,11 +51,7 @@ const UOCCachedSetting kUOCCachedSettings[] = {
     {prop::UOC_FLicker, [](CardUOCChannelInfo& r, int v) { return uocStore(r.flicker, v); }},
     {prop::UOC_MotionThreshold, [](CardUOCChannelInfo& r, int v) { return uocStore(r.iMotionThreshold, v); }},
     {prop::UOC_DeInterlace, [](CardUOCChannelInfo& r, int v) { return uocStore(r.iDeinterlace, v); }},
-    {prop::UOC_HD15SyncType, [](CardUOCChannelInfo& r, int v) {
-         // The format part read below the GUI keeps the same sync type.
-         r.hd15SyncType = static_cast<eHD15SyncType>(v);
-         return uocStore(r.iHD15SyncType, v);
-     }},
+    {prop::UOC_HD15SyncType, [](CardUOCChannelInfo& r, int v) { return uocStore(r.iHD15SyncType, v); }},
     {prop::UOC_HD15SyncPolarity, [](CardUOCChannelInfo& r, int v) { return uocStore(r.iHD15SyncPolarity, v); }},
     {prop::UOC_DVISyncPolarity, [](CardUOCChannelInfo& r, int v) { return uocStore(r.iDVISyncPolarity, v); }},
 };

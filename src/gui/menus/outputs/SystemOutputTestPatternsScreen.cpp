@@ -536,7 +536,8 @@ void SystemOutputTestPatternsScreen::updateUOCConnectorStateForFormat(SlotNumber
         channel->format.FormatGetName(buffer);
         const QString name = QString::fromLatin1(buffer);
         const int hd15 = output == 0 ? 0 : 5, dvi = output == 0 ? 1 : 4, sdi = output == 0 ? 2 : 3;
-        card->setConnectorState(hd15, state(isUOCFormatValidForHD15(name, channel->hd15SyncType, channel->format)));
+        card->setConnectorState(hd15, state(isUOCFormatValidForHD15(
+                                          name, static_cast<eHD15SyncType>(channel->iHD15SyncType), channel->format)));
         card->setConnectorState(dvi, state(isUOCFormatValidForDVI(name)));
         card->setConnectorState(sdi,
                                 state(isUOCFormatValidForSDI(name, channel->format) && isUOCFormatValidForSDI(name)));

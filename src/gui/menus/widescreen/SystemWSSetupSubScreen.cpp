@@ -611,10 +611,8 @@ void SystemWSSetupSubScreen::slotFrameValueChanged(QString dev, QString property
         updateUOCBtnStateForFormat();
         setMotionThresholdVisibleState();
     } else if (propertyName == QLatin1String(prop::UOC_HD15SyncType)) {
-        if (output != nullptr) {
+        if (output != nullptr)
             output->iHD15SyncType = number;
-            output->hd15SyncType = static_cast<eHD15SyncType>(number);
-        }
         const EnumValue type(QStringLiteral("AnalogType"), number);
         if (EnumValue::isValid(type)) {
             m_evAnalogType = type;
