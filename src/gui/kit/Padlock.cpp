@@ -1,6 +1,7 @@
 #include "gui/kit/Padlock.h"
 
 #include <QColor>
+#include <QDebug>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -84,4 +85,13 @@ QRectF Padlock::aspectLockBox() {
 
 QImage Padlock::aspectLockPicture(bool closed) {
     return picture(kAspectLockFace, aspectLockBox(), closed);
+}
+
+QImage Padlock::loadAspectLockPicture(bool closed) {
+    QImage image(closed ? QStringLiteral(":/CommonImages/Resources/Lock_Closed.png")
+                        : QStringLiteral(":/CommonImages/Resources/Lock_Opened.png"));
+    if (!image.isNull())
+        return image;
+    qDebug(closed ? "Lock closed image load failed" : "lock opened imageload failed");
+    return aspectLockPicture(closed);
 }

@@ -21,6 +21,10 @@ void paint(QPainter& painter, const QRectF& box, bool closed);
 QImage picture(QSize size, const QRectF& box, bool closed);
 // The aspect-lock buttons' picture: the padlock centred on the face.
 QImage aspectLockPicture(bool closed);
+// The aspect-lock buttons' picture from the resources (":/CommonImages/Resources/Lock_Closed.png" or
+// "Lock_Opened.png"); one that does not load is written to the debug output ("Lock closed image load failed",
+// "lock opened imageload failed") and the drawn padlock stands in.
+QImage loadAspectLockPicture(bool closed);
 // Where the aspect-lock picture puts its padlock.
 QRectF aspectLockBox();
 

@@ -448,17 +448,8 @@ void DVEScreen::createControlsCommon() {
     m_pResetButton = newKnobResetButton();
     connect(m_pResetButton, &TouchButton::clicked, this, &DVEScreen::onKnobModifierButtonClicked);
 
-    // A picture that does not load is logged; the button then shows the drawn padlock instead.
-    m_imgLockClosed.load(QStringLiteral(":/CommonImages/Resources/Lock_Closed.png"));
-    if (m_imgLockClosed.isNull()) {
-        qDebug("Lock closed image load failed");
-        m_imgLockClosed = Padlock::aspectLockPicture(true);
-    }
-    m_imgLockOpened.load(QStringLiteral(":/CommonImages/Resources/Lock_Opened.png"));
-    if (m_imgLockOpened.isNull()) {
-        qDebug("lock opened imageload failed");
-        m_imgLockOpened = Padlock::aspectLockPicture(false);
-    }
+    m_imgLockClosed = Padlock::loadAspectLockPicture(true);
+    m_imgLockOpened = Padlock::loadAspectLockPicture(false);
     m_pAspectLockButton = Utils::createAspectLockImageBtn(1, this);
     m_pAspectLockButton->setBackImage(m_imgLockClosed);
     connect(m_pAspectLockButton, &TouchButton::clicked, this, &DVEScreen::onKnobModifierButtonClicked);

@@ -134,17 +134,8 @@ void SystemAuxUOCScreen::createControlsSizeScaling() {
     m_lockMap.insert(OutputWindowSizePos, true);
     m_lockMap.insert(SourceWindowSizePos, true);
 
-    // A picture that does not load is logged; the button then shows the drawn padlock instead.
-    m_closedLockImage.load(QStringLiteral(":/CommonImages/Resources/Lock_Closed.png"));
-    if (m_closedLockImage.isNull()) {
-        qDebug("Lock closed image load failed");
-        m_closedLockImage = Padlock::aspectLockPicture(true);
-    }
-    m_openLockImage.load(QStringLiteral(":/CommonImages/Resources/Lock_Opened.png"));
-    if (m_openLockImage.isNull()) {
-        qDebug("lock opened imageload failed");
-        m_openLockImage = Padlock::aspectLockPicture(false);
-    }
+    m_closedLockImage = Padlock::loadAspectLockPicture(true);
+    m_openLockImage = Padlock::loadAspectLockPicture(false);
     m_pAspectLockButton = Utils::createAspectLockImageBtn(kUOCAspectLockTag, this);
     setAspectLockImage(true);
     connect(m_pAspectLockButton, &TouchButton::clicked, this, &SystemAuxUOCScreen::onKnobModifierButtonClicked);
