@@ -713,7 +713,7 @@ int MixerEffect::UpdateButtonsAndPanelLEDs(int row, BusStateBaseVirtual* bus, bo
     if (lit)
         return result;
     for (int i = bus->GetStartBusButtons(); i <= kLastValidButton; ++i) {
-        if (bus->InRangeBusButtonNumberIdx(MEBtn(i)) < 0)
+        if (!IsButtonValidForPanelHWType(i))
             continue;
         CtrlBusElement source;
         if (translator->GetInputInfo(i, &source, true) < 0)

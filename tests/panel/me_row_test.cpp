@@ -549,6 +549,28 @@ TEST_F(MERows, aReportedPreviewSourceIsTakenOnlyWhileArmedOrWithoutALastButton) 
     EXPECT_TRUE(capture.Contains("SOURCE_ALL WITH ALPHASRC/FILLSRC, MUST USE KEY_SOURCE_ALL!"));
 }
 
+// A redraw turns off only the buttons the ZRV-530 panel has (0 to 20 and 61): a preview lit on button 30 (its last
+// button) keeps its value when a button takes the source and when no button carries it.
+TEST_F(MERows, aRedrawTurnsOffOnlyTheButtonsThePanelHas) {
+    GetBusTranslator()->SetInputInfo(30, Xpt(40), false, true);
+    BusStateBaseVirtual* preview = mgr->GetRow(0).GetBus(me_obj::kPreviewBus);
+    ASSERT_NE(preview, nullptr);
+    const auto lit = [&](int button) {
+        eLEDValue value = LED_DARK;
+        preview->GetBtnLogicValue(static_cast<eButtonNumIdxType>(button), &value);
+        return value == LED_ON;
+    };
+    mgr->SetPVWLastBtn(0, 30);
+    mgr->SetPVWBusInfo(0, Xpt(40), false);
+    ASSERT_TRUE(lit(30));
+    mgr->SetPVWBusInfo(0, Xpt(47), false);
+    EXPECT_TRUE(lit(1));
+    EXPECT_TRUE(lit(30)) << "a button takes the source";
+    mgr->SetPVWBusInfo(0, Xpt(50), false);
+    EXPECT_FALSE(lit(1)) << "a button the panel has goes off";
+    EXPECT_TRUE(lit(30)) << "no button carries the source";
+}
+
 TEST_F(MERows, aLockedOutRowSendsNoLampsButIsStillDarkened) {
     GetSystemVars()->SetME2CtrlPanelMode(false);
     GetSystemVars()->SetME1LockedOut(true);
