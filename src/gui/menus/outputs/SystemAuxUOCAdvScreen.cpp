@@ -1,4 +1,5 @@
 #include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
+#include "gui/menus/outputs/UOCSetupBase.h"
 
 #include "foundation/Property.h"
 #include "foundation/PropertyNames.h"
@@ -169,14 +170,9 @@ void SystemAuxUOCAdvScreen::createControlsHVOutput() {
     m_pOutputBox->setSpacingY(kUOCAdvBoxSpacing);
     m_pOutputBox->setColumns(static_cast<int>(std::size(kUOCAdvOutputButtons)));
     m_pOutputBox->setRows(1);
-    for (int tag = 0; tag < static_cast<int>(std::size(kUOCAdvOutputButtons)); ++tag) {
-        TouchButton* button = Utils::createStdButton(QString::fromLatin1(kUOCAdvOutputButtons[tag]), tag, nullptr);
-        button->setAutoCheck(false);
-        button->setClickSendsCheckState(true);
-        m_pOutputBox->addButton(button, false);
-        button->show();
-        connect(button, &TouchButton::clicked, this, &SystemAuxUOCAdvScreen::onOutputButtonClicked);
-    }
+    for (int tag = 0; tag < static_cast<int>(std::size(kUOCAdvOutputButtons)); ++tag)
+        connect(uocBaseToggle(m_pOutputBox, kUOCAdvOutputButtons[tag], tag), &TouchButton::clicked, this,
+                &SystemAuxUOCAdvScreen::onOutputButtonClicked);
 
     const auto modifier = [this](const char* caption, int tag, QColor back) {
         TouchButton* button = Utils::createStdButton(QString::fromLatin1(caption), tag, this);

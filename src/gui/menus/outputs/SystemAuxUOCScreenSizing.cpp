@@ -93,13 +93,9 @@ void SystemAuxUOCScreen::createControlsSizeScaling() {
     // The group title and sub-title panels are the base's (sizing panel, quick-adjust panel).
     m_pSizingBox = uocSizingBox(m_pSizingPanel, static_cast<int>(std::size(kUOCSizingButtons)), kUOCSizingSpacing,
                                 kUOCSizingSpacing);
-    for (int tag = 0; tag < static_cast<int>(std::size(kUOCSizingButtons)); ++tag) {
-        TouchButton* button = Utils::createStdButton(QString::fromLatin1(kUOCSizingButtons[tag]), tag, nullptr);
-        button->setAutoCheck(false);
-        button->setClickSendsCheckState(true);
-        m_pSizingBox->addButton(button, false);
-        connect(button, &TouchButton::clicked, this, &SystemAuxUOCScreen::onSizingButtonClicked);
-    }
+    for (int tag = 0; tag < static_cast<int>(std::size(kUOCSizingButtons)); ++tag)
+        connect(uocBaseToggle(m_pSizingBox, kUOCSizingButtons[tag], tag), &TouchButton::clicked, this,
+                &SystemAuxUOCScreen::onSizingButtonClicked);
     m_pSizingBox->setGeometry(kUOCSizingBox);
     m_pSizingBox->raise();
 

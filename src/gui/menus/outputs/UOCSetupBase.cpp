@@ -112,17 +112,6 @@ ToolBox* uocBaseBox(QWidget* parent, int columns, int rows, int spacing) {
     return box;
 }
 
-// A button that toggles on each press, reports the state it was left in and unchecks the other toggles of its box;
-// an empty caption is hidden.
-TouchButton* uocBaseToggle(ToolBox* box, const char* caption, int tag) {
-    TouchButton* button = Utils::createStdButton(QString::fromLatin1(caption), tag, nullptr);
-    button->setAutoCheck(false);
-    button->setClickSendsCheckState(true);
-    box->addButton(button, false);
-    button->setVisible(caption[0] != '\0');
-    return button;
-}
-
 const UOCSetupBase::KnobRow kUOCBaseColorKnobs[] = {
     {"Bright", "Bright", 100, 25, 150, 100},
     {"Contrast", "Contrast", 100, 25, 150, 100},
@@ -143,6 +132,15 @@ const UOCSetupBase::KnobRow kUOCBaseProcessKnobs[] = {
 };
 
 } // namespace
+
+TouchButton* uocBaseToggle(ToolBox* box, const char* caption, int tag) {
+    TouchButton* button = Utils::createStdButton(QString::fromLatin1(caption), tag, nullptr);
+    button->setAutoCheck(false);
+    button->setClickSendsCheckState(true);
+    box->addButton(button, false);
+    button->setVisible(caption[0] != '\0');
+    return button;
+}
 
 Enum* const UOCSetupBase::m_eAnalogTypeEnum = uocBaseBuildEnum(kUOCBaseAnalogType);
 

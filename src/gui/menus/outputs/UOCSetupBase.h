@@ -24,6 +24,10 @@ class ToolBox;
 class TouchButton;
 class UCOutput;
 
+// A standard button in box that toggles on each press, reports the state it was left in and unchecks the other
+// toggles of its box; an empty caption is hidden. The output pages' toggles are all made so.
+TouchButton* uocBaseToggle(ToolBox* box, const char* caption, int tag);
+
 // The base of the pages that adjust one output of a universal output card (the output converter page and the
 // widescreen adjustment page): the status table, the three sub-menu buttons, the Output, Processing and Output
 // Status panels with the two output drawings, the sizing panel (which carries the colour buttons) and the panel
