@@ -7,5 +7,5 @@
 // frame last reported them. The setup menus read it through the GUI's data interface (getUOCMapPointer).
 struct UOCOutputFormatInfo {
     VideoFormatContainer format;
-    int iHD15SyncType = HD15_SYNC_HV; // "UOC_HD15SyncType", an eHD15SyncType
+    int iHD15SyncType = HD15_SYNC_HV; // an eHD15SyncType, as prop::UOC_HD15SyncType reports it
 };

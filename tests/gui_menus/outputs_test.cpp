@@ -1,6 +1,7 @@
 // The Out Setup page on the page rig: what its presses send and what the reported outputs, names and mixer types
 // make it show; and the setup enumerations registered at start-up.
 #include "foundation/Enum.h"
+#include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
 #include "foundation/WidescreenSettingsInfo.h"
 #include "gui/controls/ConnectorCard.h"
@@ -688,14 +689,14 @@ TEST(OutputsOutSetup, anHD15ConnectorLooksAlikeOnEveryPage) {
     };
     const OutputsHD15Case cases[] = {
         {"no sync type reported", {}, FrameCard::ConnectorWhite},
-        {"composite reported", {{"3 11 2", "UOC_HD15SyncType", "0"}}, FrameCard::ConnectorGrey},
+        {"composite reported", {{"3 11 2", prop::UOC_HD15SyncType, "0"}}, FrameCard::ConnectorGrey},
     };
     for (const OutputsHD15Case& c : cases) {
         SCOPED_TRACE(c.name);
         OutputsPage t;
         ASSERT_NE(t.page, nullptr);
         t.feed(c.sync);
-        t.rig.report(QStringLiteral("3 11 2"), QStringLiteral("UOC_Format"), modified.join(QLatin1Char(',')));
+        t.rig.report(QStringLiteral("3 11 2"), QString::fromLatin1(prop::UOC_Format), modified.join(QLatin1Char(',')));
         EXPECT_EQ(t.page->slotDrawing(SlotNumber{11})->currentCard()->getConnectorState(5), c.state) << "Out Setup";
         auto* patterns = dynamic_cast<SystemOutputTestPatternsScreen*>(
             MenuScreen::getScreen(QStringLiteral("System Menu > Output Test Patterns")));

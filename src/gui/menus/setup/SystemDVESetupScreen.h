@@ -81,7 +81,6 @@ private:
     void setupNamingState();
     void handlePreviousAssignments(SlotNumber slot, int channel);
     void clearAssignedButton(CardDVEChannelInfo* record, const QString& device, SlotNumber slot);
-    // Sends the assignment a channel click chose, once the click's own handling has finished.
     QList<TouchButton*> allAssignButtons() const;
     void uncheckCardChannels();
     static QString getLabelText_SetupInfo();
