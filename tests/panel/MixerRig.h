@@ -4,6 +4,7 @@
 
 #include "panel/PanelTimer.h"
 
+#include "foundation/ControllerInterfaces.h"
 #include "foundation/DataLabels.h"
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
@@ -58,6 +59,13 @@ template <class Section> int SectionEvent(Section& section, int event, const std
 // the controller's M/E sections as "me0:<event> <text>" and "me1:...", and a GUI that records the menus opened.
 class MixerRig : public PanelRig {
 protected:
+    // Whether a button of the bus holds the lit value.
+    static bool IsOn(BusStateBaseVirtual* bus, int button) {
+        eLEDValue value = LED_DARK;
+        bus->GetBtnLogicValue(static_cast<eButtonNumIdxType>(button), &value);
+        return value == LED_ON;
+    }
+
     void SetUp() override {
         PanelRig::SetUp();
         frame_command_rig::App();

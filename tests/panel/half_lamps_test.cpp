@@ -352,11 +352,7 @@ TEST_F(HalfLamps, aRedrawTurnsOffOnlyTheButtonsThePanelHas) {
     GetBusTranslator()->SetInputInfo(30, Xpt(40), false, true);
     BusStateBaseVirtual* preview = Row().GetBus(Obj(15));
     ASSERT_NE(preview, nullptr);
-    const auto lit = [&](int button) {
-        eLEDValue value = LED_DARK;
-        preview->GetBtnLogicValue(static_cast<eButtonNumIdxType>(button), &value);
-        return value == LED_ON;
-    };
+    const auto lit = [preview](int button) { return IsOn(preview, button); };
     mgr->SetPVWLastBtn(0, 30);
     Row().SetPVWBusInfo(Xpt(40), false);
     ASSERT_TRUE(lit(30));

@@ -555,11 +555,7 @@ TEST_F(MERows, aRedrawTurnsOffOnlyTheButtonsThePanelHas) {
     GetBusTranslator()->SetInputInfo(30, Xpt(40), false, true);
     BusStateBaseVirtual* preview = mgr->GetRow(0).GetBus(me_obj::kPreviewBus);
     ASSERT_NE(preview, nullptr);
-    const auto lit = [&](int button) {
-        eLEDValue value = LED_DARK;
-        preview->GetBtnLogicValue(static_cast<eButtonNumIdxType>(button), &value);
-        return value == LED_ON;
-    };
+    const auto lit = [preview](int button) { return IsOn(preview, button); };
     mgr->SetPVWLastBtn(0, 30);
     mgr->SetPVWBusInfo(0, Xpt(40), false);
     ASSERT_TRUE(lit(30));
