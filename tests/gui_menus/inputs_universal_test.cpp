@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -192,6 +193,50 @@ TEST(SystemInputSubScreenUniversal, panelButtonsBindTheirKnobPages) {
         EXPECT_EQ(t.page->lowerPalette()->isVisible() ? t.page->lowerPalette()->text() : QString(), c.lower);
         EXPECT_TRUE(t.rig.takeSent().empty());
     }
+}
+
+// "Adjust\nCustom\nAspect" toggles: each press turns the custom-aspect knob on or off, and the sizing sub-menu comes
+// back to the page the button was left on.
+TEST(SystemInputSubScreenUniversal, theCustomAspectButtonTogglesBackToSizeAndPosition) {
+    using SubPage = SystemInputSubScreen;
+    constexpr int kCustomAspect = 3;
+    InputUniPage t(kInputUniHD15, {{"0", "OS_Format", "@1920x1080p @50"},
+                                   {"2 5 1 2", "ING_ActiveConn", "2"},
+                                   {"2 5 1 2", "INC_Format", "@1920x1080p @50"},
+                                   {"2 5 1 2", "INC_UIC_Window", kInputUniWholeWindow}});
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.press(t.page->uicSubMenuBox(), 1));
+    ASSERT_TRUE(t.press(t.page->sizingBox(), 0));
+    emit t.rig.toolBarButton(2)->valueChanged(QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)));
+    ASSERT_TRUE(t.rig.toolBarButton(kCustomAspect)->isVisible());
+    const struct {
+        bool reenter; // leave for "Capture and Process" and come back instead of pressing
+        SubPage::KnobsBarBinding binding;
+        const char* knobs;
+    } steps[] = {
+        {false, SubPage::KnobsCustomAspect, "---E"},
+        {false, SubPage::KnobsSizePosition, "EEEE"},
+        {true, SubPage::KnobsSizePosition, "EEEE"},
+        {false, SubPage::KnobsCustomAspect, "---E"},
+        {true, SubPage::KnobsCustomAspect, "---E"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string(s.knobs) + (s.reenter ? " re-entered" : " pressed"));
+        if (s.reenter) {
+            ASSERT_TRUE(t.press(t.page->uicSubMenuBox(), 0));
+            ASSERT_TRUE(t.press(t.page->uicSubMenuBox(), 1));
+        } else {
+            ASSERT_TRUE(t.rig.pressToolBar(kCustomAspect));
+        }
+        EXPECT_EQ(t.page->knobsBinding(), s.binding);
+        EXPECT_EQ(t.rig.knobStates(), s.knobs);
+        EXPECT_EQ(t.rig.toolBarButton(kCustomAspect)->isChecked(), s.binding == SubPage::KnobsCustomAspect);
+        EXPECT_EQ(t.page->knobModifierButton()->isVisible(), s.binding == SubPage::KnobsSizePosition);
+        if (s.binding == SubPage::KnobsSizePosition) {
+            EXPECT_EQ(t.rig.knobTexts().mid(0, 4), (QStringList{"H Size", "V Size", "H Pos", "V Pos"}));
+        }
+    }
+    EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
 TEST(SystemInputSubScreenUniversal, pressesSendTheirTriples) {

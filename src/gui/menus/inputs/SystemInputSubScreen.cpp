@@ -176,7 +176,8 @@ MenuScreen::ButtonData* SystemInputSubScreen::getHorizToolBarData(int* size) {
         MenuScreen::hiddenButton(),
         {TouchButton::PopUp, false, true, false, false, false, QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)),
          "Aspect\nRatio", Colors::blue, Colors::white, Colors::functionButtonColor, Colors::white},
-        {TouchButton::Click, false, false, true, true, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
+        // Toggles: a second press lets go and returns to size and position.
+        {TouchButton::Click, false, false, true, false, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
          Colors::empty, Colors::functionButtonColor, Colors::white},
         MenuScreen::hiddenButton(),
         MenuScreen::clickButton("Save\nSettings", Colors::functionButtonColor),
