@@ -79,6 +79,18 @@ TEST(DVEKeyFrames, effectButtonsSendTheirCommands) {
     }
 }
 
+// The effect buttons latch one at a time, so the lit one shows the command given last.
+TEST(DVEKeyFrames, theLastEffectButtonPressedIsLit) {
+    DveRig rig;
+    DVEScreen* page = dveKfOpen(rig, 1);
+    const QList<TouchButton*> buttons = page->effectFunctionBox()->buttons();
+    EXPECT_EQ(PageRig::buttonStates(buttons), "EEEd-");
+    ASSERT_TRUE(PageRig::click(buttons.at(1)));
+    EXPECT_EQ(PageRig::buttonStates(buttons), "ECEd-");
+    ASSERT_TRUE(PageRig::click(buttons.at(0)));
+    EXPECT_EQ(PageRig::buttonStates(buttons), "CEEd-");
+}
+
 // While the channel follows a transition its effect cannot be changed.
 TEST(DVEKeyFrames, effectButtonsSendNothingWhileTheEffectRuns) {
     DveRig rig;

@@ -91,10 +91,8 @@ void DVEScreen::createControlsEffectSetup() {
     m_pEffectFunctionBox->setSpacingX(kDVEEffectBoxSpacingX);
     m_pEffectFunctionBox->setSpacingY(kDVEEffectBoxSpacingY);
     for (int tag = 0; tag < static_cast<int>(std::size(kDVEEffectFunctionTexts)); ++tag) {
+        // The box's standard buttons latch one at a time: the lit one is the command given last.
         TouchButton* button = Utils::createStdButton(QString::fromLatin1(kDVEEffectFunctionTexts[tag]), tag, nullptr);
-        // Commands, not states: a press leaves nothing latched.
-        button->setCheckable(false);
-        button->setAutoExclusive(false);
         m_pEffectFunctionBox->addButton(button, false);
         if (tag == EF_SaveSource) {
             button->setIsValueButton(true);
