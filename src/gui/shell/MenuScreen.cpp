@@ -81,6 +81,12 @@ MenuScreen::ButtonData MenuScreen::popUpButton(const char* text, const EnumValue
             Colors::white};
 }
 
+MenuScreen::ButtonData MenuScreen::customAspectToggle() {
+    ButtonData toggle = clickButton("Adjust\nCustom\nAspect", Colors::functionButtonColor, true);
+    toggle.visible = false;
+    return toggle;
+}
+
 TouchButton* MenuScreen::newKnobResetButton() {
     auto* button = new TouchButton(this);
     button->setText(QStringLiteral("Reset"));

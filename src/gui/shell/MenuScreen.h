@@ -50,6 +50,9 @@ public:
     static ButtonData clickButton(const char* text, QColor back, bool checkable = false);
     // A pop-up chooser that shows its current member white on blue.
     static ButtonData popUpButton(const char* text, const EnumValue& value, bool visible = true);
+    // "Adjust\nCustom\nAspect", which a sizing page shows beside "Aspect\nRatio" while that reads "Custom": hidden
+    // until then, and a toggle, so that a second press goes back from the custom-aspect knob to size and position.
+    static ButtonData customAspectToggle();
     // The "Reset" press a page shows beside its knobs for the knob that has a default: blue, not checkable, tag 0,
     // hidden until the page places it. The page connects it.
     TouchButton* newKnobResetButton();

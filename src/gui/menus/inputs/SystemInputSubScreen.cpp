@@ -174,11 +174,8 @@ MenuScreen::ButtonData* SystemInputSubScreen::getHorizToolBarData(int* size) {
     static ButtonData table[kInputSubToolBarButtons] = {
         MenuScreen::hiddenButton(),
         MenuScreen::hiddenButton(),
-        {TouchButton::PopUp, false, true, false, false, false, QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)),
-         "Aspect\nRatio", Colors::blue, Colors::white, Colors::functionButtonColor, Colors::white},
-        // Toggles: a second press lets go and returns to size and position.
-        {TouchButton::Click, false, false, true, false, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
-         Colors::empty, Colors::functionButtonColor, Colors::white},
+        MenuScreen::popUpButton("Aspect\nRatio", EnumValue(QStringLiteral("AspectRatio"), 0), false),
+        MenuScreen::customAspectToggle(),
         MenuScreen::hiddenButton(),
         MenuScreen::clickButton("Save\nSettings", Colors::functionButtonColor),
         MenuScreen::clickButton("Restore\nSaved\nSettings", Colors::functionButtonColor),

@@ -305,9 +305,7 @@ MenuScreen::ButtonData* UOCSetupBase::getHorizToolBarData(int* size) {
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
             MenuScreen::popUpButton("Aspect\nRatio", m_evAspectRatio, false),
-            // Toggles: a second press lets go and returns to size and position.
-            {TouchButton::Click, false, false, true, false, false, QVariant(), "Adjust\nCustom\nAspect", Colors::empty,
-             Colors::empty, Colors::functionButtonColor, Colors::white},
+            MenuScreen::customAspectToggle(),
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
             MenuScreen::hiddenButton(),
