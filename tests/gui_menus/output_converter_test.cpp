@@ -503,8 +503,22 @@ TEST(SystemAuxUOCScreen, togglesReportTheStateThePressLeft) {
     }
 }
 
-// Field to frame while the threshold is bound, and a progressive format while Flicker is: the knob bar empties.
+// Field to frame or a progressive system while the threshold is bound, and a progressive format while Flicker is: the
+// knob bar empties.
 TEST(SystemAuxUOCScreen, knobPagesEmptyWhenTheirButtonGoes) {
+    {
+        UocPage p;
+        PageRig::click(p.process(kUocMotion));
+        ASSERT_EQ(p.page->knobsBinding(), SystemAuxUOCScreen::ProcessMotionThreshold);
+        p.feed({{"0", "OS_Format", "@1280x720p @59.94"}});
+        EXPECT_FALSE(p.process(kUocMotion)->isVisible());
+        EXPECT_FALSE(p.process(kUocMotion)->isChecked());
+        EXPECT_EQ(p.page->knobsBinding(), SystemAuxUOCScreen::KnobsNone);
+        EXPECT_FALSE(p.page->knobsToolbar()->isVisible());
+        p.rig.takeSent();
+        p.rig.turnKnob(0, 1);
+        EXPECT_TRUE(p.rig.takeSent().empty());
+    }
     {
         UocPage m;
         PageRig::click(m.process(kUocMotion));

@@ -398,6 +398,50 @@ TEST(SystemWSSetupSubScreen, knobPagesFollowTheWidescreenAndItsButtons) {
     }
 }
 
+// A format report that takes away the checked "Flicker\nFilter" or "Motion\nThres-\nhold" takes its knob page with
+// it: the knob bar is hidden and a turn of the knob sends nothing.
+TEST(SystemWSSetupSubScreen, aKnobPageGoesWithTheButtonAFormatHides) {
+    struct WSAdjWithdrawCase {
+        const char* name;
+        std::vector<ReportedTriple> before;
+        int button;
+        const char* property;
+        std::vector<ReportedTriple> report;
+    };
+    const std::vector<WSAdjWithdrawCase> cases = {
+        {"Flicker: the current output turns progressive",
+         {{"3 11 1", "UOC_Format", "@1920x1080i @50"}},
+         kWSAdjFlicker,
+         "WSS_FLicker",
+         {{"3 11 1", "UOC_Format", "@1280x720p @50"}}},
+        {"threshold: the system turns progressive",
+         {{"0", "OS_Format", "@1920x1080i @50"}},
+         kWSAdjMotion,
+         "WSS_MotionThreshold",
+         {{"0", "OS_Format", "@1920x1080p @50"}}},
+    };
+    for (const WSAdjWithdrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSAdjRig t(kWSAdjWide01, c.before);
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(PageRig::click(t.process(c.button)));
+        ASSERT_EQ(t.rig.knobStates(), "E---");
+        t.rig.turnKnob(0, 1);
+        const std::vector<SentTriple> live = t.rig.takeSent();
+        ASSERT_EQ(live.size(), 1u);
+        ASSERT_EQ(live[0].property, QString::fromLatin1(c.property));
+
+        t.feed(c.report);
+        EXPECT_FALSE(t.process(c.button)->isVisible());
+        EXPECT_FALSE(t.process(c.button)->isChecked());
+        EXPECT_EQ(t.page->knobsBinding(), WSAdjPage::KnobsNone);
+        EXPECT_EQ(t.rig.knobStates(), "----");
+        EXPECT_FALSE(t.page->knobsToolbar()->isVisible());
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+    }
+}
+
 // Three 4:3 outputs side by side make a 4:1 wall on a 16:9 source: only the vertical position moves, by 300 lines.
 TEST(SystemWSSetupSubScreen, sourcePositionLimitsFollowTheWall) {
     WSAdjRig t({{"0", "WS_TYPE", "2"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1,2"}},

@@ -122,6 +122,7 @@ protected:
     void handleValueChangedColorProperties(const QString& device, const QString& property, const QString& value);
     void sendColorTypeKnobChangeMessage(int knob, const QVariant& value, const QString& device);
     void sendTimingProcessingTypeKnobChangeMessage(int knob, const QVariant& value, const QString& device);
+    void processButtonWithdrawn(int index) override;
     void showGroupPanels();
     void createControlsSizeScaling();
     void layoutSizeScaling();

@@ -206,7 +206,12 @@ void SystemAuxUOCScreen::setMotionThresholdVisibleState() {
     if (firstShow || !m_bOutputFormatInterlaced)
         return;
     UOCSetupBase::setMotionThresholdVisibleState();
-    if (m_evDeInterlace.value() == 1 && m_eBinding == ProcessMotionThreshold) {
+}
+
+void SystemAuxUOCScreen::processButtonWithdrawn(int index) {
+    // Only Flicker and the threshold are ever withdrawn.
+    if ((index == ProcessFlickerButton && m_eBinding == ProcessFlicker) ||
+        (index == ProcessMotionButton && m_eBinding == ProcessMotionThreshold)) {
         m_eBinding = KnobsNone;
         setUpKnobsToolBar();
     }

@@ -255,10 +255,7 @@ void SystemAuxUOCScreen::updateUOCBtnStateForFormat() {
     if (output == nullptr)
         return;
     setDeInterlaceButtonsAllowed(m_bOutputFormatInterlaced && output->bDeinterlaceStatus);
-    if (setupFlickerStateForFormat(output->format.IsInterlacedOrPsF())) {
-        m_eBinding = KnobsNone;
-        setUpKnobsToolBar();
-    }
+    setupFlickerStateForFormat(output->format.IsInterlacedOrPsF());
     setupAnalogStateForFormat(output->format.IsSDFormat());
     if (m_iCurrentSubMenu == SubMenuOutputProcess)
         setUpHorizontalToolBar();

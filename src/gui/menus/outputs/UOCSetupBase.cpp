@@ -408,10 +408,25 @@ void UOCSetupBase::setDeInterlaceButtonsAllowed(bool allowed) {
     if (deinterlace == nullptr || motion == nullptr)
         return;
     deinterlace->setEnabled(allowed);
-    motion->setVisible(allowed);
-    if (allowed)
+    if (allowed) {
+        motion->show();
         setMotionThresholdVisibleState();
+    } else {
+        withdrawProcessButton(ProcessMotionButton);
+    }
 }
+
+void UOCSetupBase::withdrawProcessButton(int index) {
+    TouchButton* button = processButton(index);
+    if (button == nullptr)
+        return;
+    button->hide();
+    if (button->isChecked())
+        button->setChecked(false, true);
+    processButtonWithdrawn(index);
+}
+
+void UOCSetupBase::processButtonWithdrawn(int) {}
 
 void UOCSetupBase::updateUOCBtnStateForFormat() {
     setDeInterlaceButtonsAllowed(m_bOutputFormatInterlaced);
@@ -421,23 +436,19 @@ void UOCSetupBase::setMotionThresholdVisibleState() {
     TouchButton* motion = processButton(ProcessMotionButton);
     if (!m_bOutputFormatInterlaced || motion == nullptr)
         return;
-    if (m_evDeInterlace.value() == 1) {
-        motion->hide();
-        motion->setChecked(false, true);
-    } else {
+    if (m_evDeInterlace.value() == 1)
+        withdrawProcessButton(ProcessMotionButton);
+    else
         motion->show();
-    }
 }
 
-bool UOCSetupBase::setupFlickerStateForFormat(bool interlacedOrPsF) {
-    TouchButton* flicker = processButton(ProcessFlickerButton);
-    if (flicker == nullptr)
-        return false;
-    flicker->setVisible(interlacedOrPsF);
-    if (interlacedOrPsF || !flicker->isChecked())
-        return false;
-    flicker->setChecked(false, true);
-    return true;
+void UOCSetupBase::setupFlickerStateForFormat(bool interlacedOrPsF) {
+    if (interlacedOrPsF) {
+        if (TouchButton* flicker = processButton(ProcessFlickerButton))
+            flicker->show();
+    } else {
+        withdrawProcessButton(ProcessFlickerButton);
+    }
 }
 
 void UOCSetupBase::setupAnalogStateForFormat(bool standardDefinition) {

@@ -96,8 +96,8 @@ public:
     virtual void updateUOCConnectorStateForFormat(CardUOCChannelInfo* output);
     virtual void setMotionThresholdVisibleState();
     virtual void updateUOCBtnStateForFormat();
-    // Shows "Flicker\nFilter" for interlaced or segmented formats; true when hiding it unchecked a checked button.
-    virtual bool setupFlickerStateForFormat(bool interlacedOrPsF);
+    // Shows "Flicker\nFilter" for interlaced or segmented formats, else withdraws it (withdrawProcessButton).
+    virtual void setupFlickerStateForFormat(bool interlacedOrPsF);
     virtual void setupAnalogStateForFormat(bool standardDefinition);
     virtual void setupOutputFormats();
     // The row of the output's format among the compatible formats; -1 for none.
@@ -140,8 +140,13 @@ public slots:
 
 protected:
     // Enables "De-\nIntrlace" and shows "Motion\nThres-\nhold" (then applies the motion-threshold rule), or
-    // disables the one and hides the other.
+    // disables the one and withdraws the other.
     void setDeInterlaceButtonsAllowed(bool allowed);
+    // Hides a processing toggle the format leaves no use for, unchecked (reporting the change), and tells the page,
+    // so that no knob stays bound to a value whose button has gone.
+    void withdrawProcessButton(int index);
+    // The page closes the knob page of processing toggle `index` when it is the page shown; the base has none.
+    virtual void processButtonWithdrawn(int index);
     void setConnectorStatesForFormat(UCOutput* drawing, int hd15, int dvi, int sdi, CardUOCChannelInfo* output);
     TouchButton* toolBarButton(int index) const;
     TouchButton* processButton(int index) const;

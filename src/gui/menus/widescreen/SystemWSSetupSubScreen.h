@@ -178,6 +178,7 @@ protected:
     void handleValueChangedColorProperties(const QString& device, const QString& property, const QString& value);
 
     // Output format and processing.
+    void processButtonWithdrawn(int index) override;
     void createControlsOutputProcess();
     void sendTimingProcessingTypeKnobChangeMessage(int knob, const QVariant& value, const QString& device);
     void updateMiscOutputProcessingProperties();

@@ -205,12 +205,14 @@ void SystemWSSetupSubScreen::setMotionThresholdVisibleState() {
     if (firstShow || m_iCurrentSubMenu != SubMenuOutputProcess)
         return;
     UOCSetupBase::setMotionThresholdVisibleState();
-    TouchButton* motion = processButton(ProcessMotionButton);
-    if (m_eKnobsBinding == KnobsMotionThreshold && motion != nullptr && !motion->isVisible() &&
-        m_pProcessPanel->isVisible()) {
-        m_eKnobsBinding = KnobsNone;
-        setUpCurrentLook();
-    }
+}
+
+void SystemWSSetupSubScreen::processButtonWithdrawn(int index) {
+    if (m_eKnobsBinding == KnobsNone || index < 0 || index >= static_cast<int>(std::size(kWSProcessPages)) ||
+        kWSProcessPages[index] != m_eKnobsBinding)
+        return;
+    m_eKnobsBinding = KnobsNone;
+    setUpCurrentLook();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
