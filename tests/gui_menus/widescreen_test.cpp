@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -497,6 +498,43 @@ TEST(WidescreenSetup, assignmentKeepsItsWidescreen) {
     EXPECT_EQ(t.page->currentWidescreen(), 1);
     EXPECT_EQ(t.diagram(), (QStringList{"1:Slot 12\nOut 1", "4:Slot 12\nOut 2"}));
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// Widescreen 2 (3 x 1 over outputs 2 and 3) is current and still needs an output of slot 13. When that card leaves,
+// no widescreen is current; when it comes back, widescreen 1 is, and the page works on widescreen 1's outputs: the
+// drawings show them, the aux mapping names its first output and an unchanged assignment sends nothing.
+TEST(WidescreenSetup, aWidescreenMadeCurrentByACardReportIsTakenUpWithItsOutputs) {
+    WSTestRig t({kWSTestCard11,
+                 kWSTestCard12,
+                 kWSTestCard13,
+                 kWSTestWide11,
+                 {{"1", "WS_TYPE", "2"}, {"1", "WS_ASSIGN_OUTPUTS", "2,3"}}});
+    ASSERT_NE(t.page, nullptr);
+    t.touchCell(1, WSPage::ColType);
+    ASSERT_EQ(t.page->currentWidescreen(), 1);
+    ASSERT_EQ(t.page->pendingOutputs(), (QSet<int>{2, 3}));
+    const auto selected = [&t](int slot, int output) {
+        return t.page->slotDrawing(slot)->currentCard()->isGroupSelected(output);
+    };
+
+    t.feed({{"", "ST_UOCCard", "2 3 0 2"}});
+    EXPECT_EQ(t.page->currentWidescreen(), -1);
+    EXPECT_TRUE(t.page->pendingOutputs().isEmpty());
+    EXPECT_FALSE(selected(12, 0));
+
+    t.feed(kWSTestCard13);
+    ASSERT_EQ(t.page->currentWidescreen(), 0);
+    EXPECT_TRUE(t.page->table()->item(0, WSPage::ColNum)->isSelected());
+    EXPECT_EQ(t.page->pendingOutputs(), (QSet<int>{0, 1}));
+    EXPECT_EQ((std::vector<bool>{selected(11, 0), selected(11, 1), selected(12, 0), selected(12, 1)}),
+              (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(t.diagram(), (QStringList{"0:Slot 11\nOut 1", "1:Slot 11\nOut 2"}));
+    t.rig.takeSent(); // what other pages send when the card comes back
+    ASSERT_TRUE(t.rig.pressToolBar(kWSTestMapPanel));
+    t.rig.report("", "AUX_OutMapDone", "");
+    ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+    ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("3 11 1", "AUX_OutMapBtn", 1)}));
 }
 
 TEST(WidescreenTypeSelect, buttonsFollowReadyOutputsAndTheType) {

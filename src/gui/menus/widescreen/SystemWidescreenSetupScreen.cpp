@@ -795,6 +795,7 @@ void SystemWidescreenSetupScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
     if (eSlotNum < kFirstOutputSlot || eSlotNum > kLastOutputSlot)
         return;
     ISBCDataInterface* data = GetDUZData();
+    const int before = m_iCurrentWidescreen;
     if (FrameSlot* drawing = m_slots.value(eSlotNum, nullptr)) {
         drawing->doSlotCardStatusChanged();
         const ModuleType type = data != nullptr ? data->getCardType(eSlotNum) : MODULE_NONE;
@@ -811,5 +812,10 @@ void SystemWidescreenSetupScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
     }
     m_bOutputsUsable = data != nullptr && data->GetNumberOfValidUOCScreens() > 0;
     setupTable();
-    setupHorizontalToolBar();
+    // A card that leaves or comes back can change the current widescreen; the page then takes up that widescreen,
+    // with its own outputs, as a touch of its row would.
+    if (m_iCurrentWidescreen != before)
+        doSelectionChanged();
+    else
+        setupHorizontalToolBar();
 }
