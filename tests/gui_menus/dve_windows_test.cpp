@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QWidget>
 
@@ -272,6 +273,35 @@ TEST(DVEScreenWindows, reportedWindowRefillsItsKeyFrame) {
                QStringLiteral("0,0,720,540,0,0,1920,1080,0,0,720,540,0,0,0,0,1333,1.333"));
     EXPECT_EQ(page->owinAspect().value(), 3);
     EXPECT_EQ(rig.knobButton(0)->value().toInt(), 720);
+}
+
+// A flip reported for the key frame on the mask knobs swaps the sides: the knobs show the swapped values and a turn
+// steps from them.
+TEST(DVEScreenWindows, aFlipRebindsTheMaskKnobs) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().value(DVEScreen::SubMenuMask)));
+    ASSERT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsMask);
+    ASSERT_EQ(rig.knobTexts().value(2), "Mask\nLeft");
+    // Masked 10 on the left, nothing on the right: typed, sent and reported back.
+    rig.takeSent();
+    rig.knobButton(2)->sendValueAndType(10.0, false);
+    const std::vector<SentTriple> sent = rig.takeSent();
+    ASSERT_EQ(dveRigRoute(sent), QStringList({kDVEWinTestComm, "6 9 1 1|DVEW_Window", kDVEWinTestComm}));
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEW_Window"), sent[1].value);
+    ASSERT_DOUBLE_EQ(rig.knobButton(2)->value().toDouble(), 10.0);
+    ASSERT_DOUBLE_EQ(rig.knobButton(3)->value().toDouble(), 0.0);
+
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEKF_AdvHVFlip"), QStringLiteral("1"));
+    ASSERT_DOUBLE_EQ(page->knobProperty(DVEScreen::PL_Mask, 1, DVEScreen::MP_MaskLeft)->value().toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(rig.knobButton(2)->value().toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(rig.knobButton(3)->value().toDouble(), 10.0);
+
+    QSignalSpy left(rig.knobButton(2), SIGNAL(valueChanged(QVariant)));
+    rig.turnKnob(2, 1);
+    ASSERT_EQ(left.count(), 1);
+    EXPECT_LT(left.at(0).at(0).toDouble(), 1.0) << "the step starts from 0";
+    EXPECT_LT(DveRig::keyFrame(9, 1, 1).window.getDVEMaskLeft(), 1.0f);
 }
 
 // Without a DVE card there is no channel record: presets, window knobs and the joystick change and send nothing,

@@ -398,6 +398,8 @@ void DVEScreen::handleValueChangedKFProperties(QString propertyName, QString val
                 updateMaskProperties(&kf->window, keyFrame - 1);
                 updateOwinandIwinProperties(&kf->window, keyFrame - 1);
                 updateOwinAspectRatio(keyFrame);
+                // A flip swaps the sides: the knobs show, and step from, the swapped values.
+                setUpKnobsToolBar();
             }
     } else if (propertyName == QLatin1String(prop::DVEKF_AdvHVFrzMode)) {
         showMember(AE_ExtraFreeze, m_eOnOffEnum->name(), m_vKeyFrameFreeze, boxButton(m_pAdvExtraToolBox, 1));
