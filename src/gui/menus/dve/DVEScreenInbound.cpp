@@ -201,10 +201,14 @@ void DVEScreen::onSlotFrameValueChanged(QString dev, QString propertyName, QStri
         }
         if (propertyName != QLatin1String(prop::DVE_Name) && propertyName != QLatin1String(prop::DVE_Assign))
             return;
-        if (device.slot == m_eSlot && device.channel == m_iChannel)
-            updateChannelInfo();
-        else
+        if (device.slot != m_eSlot || device.channel != m_iChannel) {
             updateAllPopUpButtonsChannelName();
+            return;
+        }
+        updateChannelInfo();
+        // Another keyer may show the channel in another mode.
+        if (propertyName == QLatin1String(prop::DVE_Assign))
+            followChannelKeyerMode();
         return;
     }
     if (propertyName != QLatin1String(prop::OS_Format))
