@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -143,6 +144,60 @@ TEST_F(KnobsToolBarTest, bindingShowsTheBarAndFillsTheButton) {
     properties.append(new Property("X", "Other", 1, 0, 9, 0, screen.get()));
     bar->setUpKnobsToolBarIndex(4, properties, unsigned(properties.size() - 1), true);
     EXPECT_EQ(button->text(), "Gain");
+}
+
+// A knob its page hid stays hidden, and silent, when binding another knob lays the bar out again: the binding that
+// shows the bar (coming from a page that hid it) and the binding that shows a hidden knob; a resize of the bar keeps
+// it hidden too. Only binding it shows it again; one marked to deliver while hidden turns unseen.
+TEST_F(KnobsToolBarTest, aKnobThePageHidStaysHiddenUntilItIsBound) {
+    const struct {
+        const char* name;
+        bool barHidden;   // the page before hid the whole bar
+        bool boundHidden; // the page before hid the knob bound now
+    } cases[] = {
+        {"the binding shows the bar", true, false},
+        {"the binding shows the bound knob", false, true},
+        {"the binding shows both", true, true},
+    };
+    const auto shown = [this] {
+        std::string states;
+        for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob)
+            states += bar->knobButton(knob)->isHidden() ? '-' : 'S';
+        return states;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int knob = 0; knob < KnobsToolBar::kKnobCount; ++knob) {
+            bar->knobButton(knob)->setKnobWhenHidden(false);
+            bind(knob, 10 * knob, 0, 255);
+        }
+        ASSERT_EQ(shown(), "SSSS");
+        if (c.barHidden)
+            bar->hide();
+        if (c.boundHidden)
+            bar->knobButton(2)->hide();
+        // The new page hides its first two knobs and binds the third.
+        bar->knobButton(0)->hide();
+        bar->knobButton(1)->hide();
+        bar->knobButton(1)->setKnobWhenHidden(true);
+        bind(2, 100, 0, 255);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(shown(), "--SS");
+        EXPECT_EQ(bar->knobButton(2)->value().toInt(), 100);
+
+        QSignalSpy first(bar->knobButton(0), kValueChanged);
+        QSignalSpy second(bar->knobButton(1), kValueChanged);
+        bar->onKnobEvent(0, 1);
+        bar->onKnobEvent(1, 1);
+        EXPECT_EQ(first.count(), 0) << "a hidden knob sends nothing";
+        EXPECT_EQ(second.count(), 1) << "marked to deliver while hidden";
+
+        bar->resize(bar->width(), bar->height() + 10);
+        bar->resize(bar->width(), bar->height() - 10);
+        EXPECT_EQ(shown(), "--SS");
+        bind(0, 5, 0, 255);
+        EXPECT_EQ(shown(), "S-SS") << "binding shows the bound knob alone";
+    }
 }
 
 TEST_F(KnobsToolBarTest, windowKnobSignalReachesTheBarOnlyWhileShown) {

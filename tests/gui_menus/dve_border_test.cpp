@@ -332,6 +332,30 @@ TEST(DVEBorder, subMenuFollowsThePictureInPictureMode) {
     EXPECT_TRUE(page->borderToolBox()->isVisible());
 }
 
+// Moving the channel to another keyer checks that keyer's mode again: a keyer in KEY mode takes the sub-menu away
+// (and its Opacity knobs), one in picture-in-picture offers it again.
+TEST(DVEBorder, subMenuFollowsTheKeyerTheChannelIsAssignedTo) {
+    DveRig rig;
+    DVEScreen* page = dveBoOpen(rig);
+    TouchButton* subMenu = page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuBorderShadowOpacity);
+    rig.report(QStringLiteral("M/E 1, Key 1"), QStringLiteral("KY_PIPMode"), QStringLiteral("0"));
+    PageRig::click(page->opacityButton());
+    ASSERT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsOpacity);
+
+    rig.report(kDveBoDevice, QStringLiteral("DVE_Assign"), QStringLiteral("57")); // M/E 1 Key 1, in KEY mode
+    EXPECT_FALSE(subMenu->isEnabled());
+    EXPECT_FALSE(subMenu->isChecked());
+    EXPECT_FALSE(page->opacityButton()->isChecked());
+    EXPECT_EQ(page->subMenu(), DVEScreen::SubMenuSizePosition);
+    EXPECT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsSizePosition);
+    EXPECT_EQ(rig.knobTexts().value(0), "H Size");
+
+    rig.report(kDveBoDevice, QStringLiteral("DVE_Assign"), QString::fromLatin1(kDveBoAssignment));
+    EXPECT_TRUE(subMenu->isEnabled());
+    EXPECT_TRUE(PageRig::click(subMenu));
+    EXPECT_TRUE(page->borderToolBox()->isVisible());
+}
+
 } // namespace
 
 // The shadow-luma knob of the Shadow Effects knobs sends the grey of the level typed, as the frame counts it

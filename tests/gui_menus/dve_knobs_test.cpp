@@ -94,6 +94,62 @@ TEST(DVEScreenKnobs, eachSubMenuBindsItsKnobPage) {
     EXPECT_FALSE(page->resetButton()->isVisible());
 }
 
+// A knob page shows only the knobs it names, whatever page came before, and a knob it hides sends nothing: Shadow
+// Effects and Opacity reached from Effect Setup (which hid the whole bar after the size knobs), DVE Extras reached
+// from Bright Contrast (which hid the last two knobs), on either key frame. Binding their third knob used to lay the
+// bar out again and bring back the first two with the last page's captions.
+TEST(DVEScreenKnobs, aPageShowsOnlyItsKnobsWhateverPageCameBefore) {
+    enum Route { Shadow, Opacity, Extras };
+    const struct {
+        const char* name;
+        Route route;
+        int keyFrame;
+        DVEKnobTestPage page;
+        std::string states;
+    } cases[] = {
+        {"shadow effects after effect setup", Shadow, 1, DVEScreen::DVEKnobsShadow, "--EE"},
+        {"opacity after effect setup", Opacity, 1, DVEScreen::DVEKnobsOpacity, "--EE"},
+        {"extras after bright contrast", Extras, 1, DVEScreen::DVEKnobsExtras, "--d-"},
+        {"extras after bright contrast, key frame 2", Extras, 2, DVEScreen::DVEKnobsExtras, "--d-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DveRig rig;
+        DVEScreen* page = rig.show();
+        ASSERT_NE(page, nullptr);
+        if (c.keyFrame == 2) {
+            // A second key frame reported is edited at once.
+            rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+            ASSERT_EQ(page->keyFrame(), 2);
+        }
+        if (c.route == Extras) {
+            ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_Advanced));
+            ASSERT_TRUE(PageRig::click(page->advancedToolBox()->buttons().at(0)));
+            ASSERT_TRUE(PageRig::click(page->advColorToolBox()->buttons().at(0))); // Bright Contrast
+            ASSERT_EQ(rig.knobStates(), "EE--");
+            ASSERT_TRUE(PageRig::click(page->advancedToolBox()->buttons().at(1)));
+        } else {
+            // Channel 1 feeds M/E 1 Key 2 in picture-in-picture, shadow on.
+            rig.report(dveRigDevice(9, 1), QStringLiteral("DVE_Assign"), QStringLiteral("61"));
+            rig.report(QStringLiteral("M/E 1, Key 2"), QStringLiteral("KY_PIPMode"), QStringLiteral("1"));
+            rig.report(dveRigDevice(9, 1), QStringLiteral("DVEB_ShadowMode"), QStringLiteral("1"));
+            ASSERT_EQ(rig.knobTexts().mid(0, 2), QStringList({"H Size", "V Size"}));
+            ASSERT_TRUE(dveKnobTestSubMenu(rig, DVEScreen::SubMenuEffectSetup));
+            ASSERT_FALSE(page->knobsToolbar()->isVisible());
+            ASSERT_TRUE(dveKnobTestSubMenu(rig, DVEScreen::SubMenuBorderShadowOpacity));
+            ASSERT_TRUE(PageRig::click(c.route == Shadow ? page->shadowToolBox()->buttons().at(2)
+                                                         : page->opacityButton()));
+        }
+        ASSERT_EQ(page->knobsBarBinding(), c.page);
+        EXPECT_TRUE(page->knobsToolbar()->isVisible());
+        EXPECT_EQ(rig.knobStates(), c.states);
+        rig.takeSent();
+        rig.turnKnob(0, 1);
+        rig.turnKnob(1, 1);
+        EXPECT_EQ(dveRigRoute(rig.takeSent()), QStringList()) << "hidden knobs send nothing";
+    }
+}
+
 // The custom-aspect page needs both the "Custom" aspect and the tool-bar button: it shows the aspect knob alone,
 // without Reset or the lock; an aspect that is not custom keeps the size page.
 TEST(DVEScreenKnobs, customAspectPageNeedsTheCustomAspectAndItsButton) {

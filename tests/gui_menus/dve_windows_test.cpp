@@ -1,5 +1,6 @@
 // The DVE menu's window sub-menus on the page rig: the size, mask and position presets, the joystick on each knob
 // page (and its acknowledgement), and how a reported window refills the window and mask knobs.
+#include "foundation/Enum.h"
 #include "foundation/Property.h"
 #include "gui/controls/CMaskWrapperScaled.h"
 #include "gui/controls/CRectangle.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QWidget>
 
@@ -272,6 +274,67 @@ TEST(DVEScreenWindows, reportedWindowRefillsItsKeyFrame) {
                QStringLiteral("0,0,720,540,0,0,1920,1080,0,0,720,540,0,0,0,0,1333,1.333"));
     EXPECT_EQ(page->owinAspect().value(), 3);
     EXPECT_EQ(rig.knobButton(0)->value().toInt(), 720);
+}
+
+// A window reported for the key frame not being edited leaves what shows the edited one alone: its aspect, the
+// "Aspect\nRatio" button, the table's aspect cell and the custom-aspect button stay at key frame 1's 16:9; key frame
+// 2's custom aspect shows when key frame 2 is edited.
+TEST(DVEScreenWindows, aWindowOfTheOtherKeyFrameLeavesTheEditedAspect) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_NE(page, nullptr);
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+    ASSERT_TRUE(PageRig::click(page->keyFrameToolBox()->buttons().at(0)));
+    ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().value(DVEScreen::SubMenuSizePosition)));
+    ASSERT_EQ(page->keyFrame(), 1);
+    const auto shown = [&rig, page] {
+        return QStringList{page->owinAspect().toString(),
+                           EnumValue(rig.toolBarButton(DVEScreen::TB_AspectRatio)->value().toStringList()).toString(),
+                           page->channelTable()->item(0, page->channelTable()->columnCount() - 1)->text(),
+                           rig.toolBarButton(DVEScreen::TB_CustomAspect)->isVisible() ? "custom" : "-"};
+    };
+    ASSERT_EQ(shown(), QStringList({"16:9", "16:9", "16:9", "-"}));
+    rig.takeSent();
+
+    // Key frame 2 with a custom aspect (0 in the aspect field).
+    rig.report(dveRigDevice(9, 1, 2), QStringLiteral("DVEW_Window"),
+               QStringLiteral("0,0,800,540,0,0,1920,1080,0,0,800,540,0,0,0,0,0,1.481"));
+    EXPECT_EQ(shown(), QStringList({"16:9", "16:9", "16:9", "-"}));
+    EXPECT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsSizePosition);
+    EXPECT_EQ(rig.knobButton(0)->value().toInt(), 960);
+
+    ASSERT_TRUE(PageRig::click(page->keyFrameToolBox()->buttons().at(1)));
+    EXPECT_EQ(shown(), QStringList({"Custom", "Custom", "Custom", "custom"}));
+    EXPECT_EQ(rig.knobButton(0)->value().toInt(), 800);
+}
+
+// A flip reported for the key frame on the mask knobs swaps the sides: the knobs show the swapped values and a turn
+// steps from them.
+TEST(DVEScreenWindows, aFlipRebindsTheMaskKnobs) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_TRUE(PageRig::click(page->mainSubMenuToolBox()->buttons().value(DVEScreen::SubMenuMask)));
+    ASSERT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsMask);
+    ASSERT_EQ(rig.knobTexts().value(2), "Mask\nLeft");
+    // Masked 10 on the left, nothing on the right: typed, sent and reported back.
+    rig.takeSent();
+    rig.knobButton(2)->sendValueAndType(10.0, false);
+    const std::vector<SentTriple> sent = rig.takeSent();
+    ASSERT_EQ(dveRigRoute(sent), QStringList({kDVEWinTestComm, "6 9 1 1|DVEW_Window", kDVEWinTestComm}));
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEW_Window"), sent[1].value);
+    ASSERT_DOUBLE_EQ(rig.knobButton(2)->value().toDouble(), 10.0);
+    ASSERT_DOUBLE_EQ(rig.knobButton(3)->value().toDouble(), 0.0);
+
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEKF_AdvHVFlip"), QStringLiteral("1"));
+    ASSERT_DOUBLE_EQ(page->knobProperty(DVEScreen::PL_Mask, 1, DVEScreen::MP_MaskLeft)->value().toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(rig.knobButton(2)->value().toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(rig.knobButton(3)->value().toDouble(), 10.0);
+
+    QSignalSpy left(rig.knobButton(2), SIGNAL(valueChanged(QVariant)));
+    rig.turnKnob(2, 1);
+    ASSERT_EQ(left.count(), 1);
+    EXPECT_LT(left.at(0).at(0).toDouble(), 1.0) << "the step starts from 0";
+    EXPECT_LT(DveRig::keyFrame(9, 1, 1).window.getDVEMaskLeft(), 1.0f);
 }
 
 // Without a DVE card there is no channel record: presets, window knobs and the joystick change and send nothing,

@@ -229,6 +229,26 @@ TEST(OutputSetupPage, reportsShowInStatusAndBars) {
     }
 }
 
+// Only the two offset knobs show in either timing mode: knobs 0 and 1, hidden since the page was shown, stay hidden
+// and silent when binding the reference knobs (hidden while no mode was chosen) lays the bar out again.
+TEST(OutputSetupPage, onlyTheOffsetKnobsShow) {
+    OutputSetupPage t("1920x1080i @59.94", 1, 1);
+    ASSERT_NE(t.page, nullptr);
+    t.feed({{"", "OS_VLock", "1"}});
+    EXPECT_EQ(t.rig.knobStates(), "----");
+    for (const int timing : {kOutSetupTestRefTiming, kOutSetupTestSdiTiming, kOutSetupTestRefTiming}) {
+        SCOPED_TRACE(timing);
+        ASSERT_TRUE(t.rig.pressButtonBar(timing));
+        EXPECT_EQ(t.rig.knobStates(), "--EE");
+        t.rig.takeSent();
+        t.rig.turnKnob(0, 1);
+        t.rig.turnKnob(1, 1);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+    ASSERT_TRUE(t.rig.pressButtonBar(kOutSetupTestRefTiming));
+    EXPECT_EQ(t.rig.knobStates(), "----");
+}
+
 // V-lock reported off while SDI timing is on: the button is unchecked and hidden, and its knobs go.
 TEST(OutputSetupPage, vLockOffEndsSdiTiming) {
     OutputSetupPage t("1920x1080i @59.94", 1, 1);

@@ -75,6 +75,12 @@ void KnobsToolBar::doLayout() {
     VerticalToolBar::doLayout();
 }
 
+// A knob its page hid stays hidden when the bar is laid out again (a binding that shows the bar or another knob,
+// a resize): it shows only when a page binds it or shows it. A knob never hidden, such as one just added, is shown.
+bool KnobsToolBar::keepsHidden(const QWidget* button) const {
+    return button->isHidden() && button->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 void KnobsToolBar::onShow() {
     KnobEventSource::connectKnobs(this);
 }

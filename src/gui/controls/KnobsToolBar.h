@@ -59,6 +59,9 @@ signals:
     void keypadVisibleChanged(bool value);
     void keypadActionComplete();
 
+protected:
+    bool keepsHidden(const QWidget* button) const override;
+
 private:
     QPointer<VirtualKeypad> m_pKeypad;
     TouchButton* m_pCurrentButton = nullptr;

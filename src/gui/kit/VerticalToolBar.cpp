@@ -70,6 +70,10 @@ void VerticalToolBar::onClickedScroll(bool) {
     onClickedScroll();
 }
 
+bool VerticalToolBar::keepsHidden(const QWidget*) const {
+    return false;
+}
+
 void VerticalToolBar::doLayout() {
     if (!m_buttonFrame || !m_scrollButton)
         return;
@@ -108,7 +112,8 @@ void VerticalToolBar::doLayout() {
             continue;
         }
         child->setGeometry(m_marginX, static_cast<int>(y), side, side);
-        child->show();
+        if (!keepsHidden(child))
+            child->show();
         y = static_cast<int>(y + step + 0.5) + m_rowStepAdjust;
     }
 

@@ -24,4 +24,8 @@ public:
 public slots:
     void onClickedScroll() override;
     virtual void onClickedScroll(bool checked);
+
+protected:
+    // Whether the layout places a button of the active page but leaves it hidden; every button is shown here.
+    virtual bool keepsHidden(const QWidget* button) const;
 };

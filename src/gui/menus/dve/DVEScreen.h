@@ -304,6 +304,9 @@ public:
     void updateValueButtons(SlotNumber slot, int channel);
     KeyInfo* getChannelKeyInfo() const;
     bool isChannelSetToPIPMode() const;
+    // The Border Shadow Opacity sub-menu, the knob modifiers and the knobs after the channel's keyer, its mode or the
+    // channel's assignment changed.
+    void followChannelKeyerMode();
     void handleKeyMenuFrameValueChanges(QString dev, QString propertyName, QString value);
     void handleDVEChnlChanged();
     void doChannelChange(SlotNumber slot, int channel);

@@ -201,10 +201,14 @@ void DVEScreen::onSlotFrameValueChanged(QString dev, QString propertyName, QStri
         }
         if (propertyName != QLatin1String(prop::DVE_Name) && propertyName != QLatin1String(prop::DVE_Assign))
             return;
-        if (device.slot == m_eSlot && device.channel == m_iChannel)
-            updateChannelInfo();
-        else
+        if (device.slot != m_eSlot || device.channel != m_iChannel) {
             updateAllPopUpButtonsChannelName();
+            return;
+        }
+        updateChannelInfo();
+        // Another keyer may show the channel in another mode.
+        if (propertyName == QLatin1String(prop::DVE_Assign))
+            followChannelKeyerMode();
         return;
     }
     if (propertyName != QLatin1String(prop::OS_Format))
@@ -398,6 +402,8 @@ void DVEScreen::handleValueChangedKFProperties(QString propertyName, QString val
                 updateMaskProperties(&kf->window, keyFrame - 1);
                 updateOwinandIwinProperties(&kf->window, keyFrame - 1);
                 updateOwinAspectRatio(keyFrame);
+                // A flip swaps the sides: the knobs show, and step from, the swapped values.
+                setUpKnobsToolBar();
             }
     } else if (propertyName == QLatin1String(prop::DVEKF_AdvHVFrzMode)) {
         showMember(AE_ExtraFreeze, m_eOnOffEnum->name(), m_vKeyFrameFreeze, boxButton(m_pAdvExtraToolBox, 1));

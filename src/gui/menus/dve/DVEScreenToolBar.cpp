@@ -556,6 +556,12 @@ bool DVEScreen::isChannelSetToPIPMode() const {
     return info->bPIPMode;
 }
 
+void DVEScreen::followChannelKeyerMode() {
+    setStateSBOMenuButtonEnabled();
+    setStateKnobModifierButtons(m_eKnobsBarBinding);
+    setUpKnobsToolBar();
+}
+
 void DVEScreen::handleKeyMenuFrameValueChanges(QString dev, QString propertyName, QString value) {
     if (propertyName == QLatin1String(prop::KY_DVEMode)) {
         QTableWidgetItem* keyer = m_pChannelTable != nullptr ? m_pChannelTable->item(0, DTC_Keyer) : nullptr;
@@ -570,9 +576,7 @@ void DVEScreen::handleKeyMenuFrameValueChanges(QString dev, QString propertyName
     if (record == nullptr || getKeyerString(XPTOutput{record->iAssignment}) != dev)
         return;
     if (propertyName == QLatin1String(prop::KY_PIPMode)) {
-        setStateSBOMenuButtonEnabled();
-        setStateKnobModifierButtons(m_eKnobsBarBinding);
-        setUpKnobsToolBar();
+        followChannelKeyerMode();
     } else if (propertyName == QLatin1String(prop::KY_PVWPGM) || propertyName == QLatin1String(prop::KY_PVWPGM_LED)) {
         setUpLEDState();
     }

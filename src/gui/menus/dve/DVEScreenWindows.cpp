@@ -690,7 +690,8 @@ void DVEScreen::updateMaskProperties(CMaskWrapperScaled* window, int row) {
 
 void DVEScreen::updateOwinAspectRatio(int keyFrame) {
     CardDVEChannelInfo* record = GetDVEMapPointer();
-    if (record == nullptr || keyFrame < 1 || keyFrame > 2)
+    // The aspect, its button and the table show the key frame being edited; the other key frame's shows when it is.
+    if (record == nullptr || keyFrame != m_iKeyFrame || keyFrame < 1 || keyFrame > 2)
         return;
     CMaskWrapperScaled& window = record->keyFrames[keyFrame - 1].window;
     bool custom = false;
@@ -714,6 +715,7 @@ void DVEScreen::updateOwinAspectRatio(int keyFrame) {
             m_vOwinAspect.setValue(member);
         }
     }
+    updateTable(record);
     if (m_iSubMenu == SubMenuSizePosition) {
         setSubMenuKnobState(SubMenuSizePosition);
         setUpHorizontalToolBar();
