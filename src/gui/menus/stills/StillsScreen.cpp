@@ -740,8 +740,17 @@ void StillsScreen::doRecallStorePropertyChanged(int buffer, int s) {
     if (isStore(s)) {
         m_recallSources[buffer] = s;
         m_bufferNames.at(buffer)->setText(m_stores.at(s).name);
-        if (buffer == m_iSelectedBuffer)
+        if (buffer == m_iSelectedBuffer) {
             setTableText();
+            // The grid checks what the selected buffer now shows, as a touch on the buffer does, so that Name and
+            // Delete act on the recalled store rather than on the one it replaced.
+            if (!captureMode()) {
+                if (holdsValidStill(s))
+                    setStillRangeActive(s);
+                else
+                    refreshActivePage();
+            }
+        }
     } else if (s == kBlackSource) {
         m_recallSources[buffer] = kBlackSource;
         m_bufferNames.at(buffer)->setText(QStringLiteral("Black"));
