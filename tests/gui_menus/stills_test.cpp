@@ -45,6 +45,18 @@ public:
     bool pressBuffer(int b) { return PageRig::click(page->bufferBox()->buttons().value(b)); }
     bool pressRange(int p) { return PageRig::click(page->rangeBox()->buttons().value(p)); }
     bool capture() { return rig.pressToolBar(kStillsMenuMode) && page->captureMode(); }
+    // Types the name into the open keyboard and presses its Enter key.
+    static bool enterName(const QString& name) {
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        if (!keyboard->isVisible())
+            return false;
+        keyboard->textDisplay()->setText(name);
+        for (TouchButton* key : keyboard->keys()) {
+            if (key->text() == QLatin1String("Enter"))
+                return PageRig::click(key);
+        }
+        return false;
+    }
     // The global message window's answer button of that caption, by a real click.
     bool answer(const char* caption) {
         auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
@@ -169,6 +181,17 @@ TEST(StillsScreen, pressesSendTheirTriples) {
              return true;
          },
          {sent("5", "STL_StoreName", "Opening ")}},
+        {"a name goes to the store the keyboard was opened for, though a recall moved the grid meanwhile",
+         withStills(withStills(kStillsTwoFull, kStillsSlate), {{"0", "STL_RecallSrcs", "5"}}),
+         [](StillsPage& t) {
+             if (!t.pressStore(5) || !t.rig.pressToolBar(kStillsName))
+                 return false;
+             EXPECT_EQ(VirtualKeyboard::instance()->textDisplay()->text(), "Logo");
+             t.feed({{"0", "STL_RecallSrcs", "9"}, {"9", "STL_StoreState", "3"}});
+             EXPECT_EQ(t.page->getActiveStillStoreTag(), 9);
+             return StillsPage::enterName("Intro");
+         },
+         {sent("5", "STL_StoreName", "Intro")}},
         {"an accepted capture source", {},
          [](StillsPage& t) {
              if (!t.capture() || !t.rig.pressToolBar(kStillsAssignSource))
