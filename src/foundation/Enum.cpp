@@ -158,7 +158,7 @@ void Enum::enableAllMembers() {
 EnumValue::EnumValue() : QStringList{QStringLiteral("0"), QString()} {}
 
 EnumValue::EnumValue(Enum* e, int index) : QStringList{QStringLiteral("0"), e ? e->name() : QString()} {
-    setValue(index);
+    initValue(index);
 }
 
 EnumValue::EnumValue(const QString& enumName, int index) : EnumValue() {
@@ -167,7 +167,7 @@ EnumValue::EnumValue(const QString& enumName, int index) : EnumValue() {
         return;
     }
     (*this)[1] = enumName;
-    setValue(index);
+    initValue(index);
 }
 
 EnumValue::EnumValue(const QString& enumName, const QString& memberName) : EnumValue() {
@@ -177,12 +177,13 @@ EnumValue::EnumValue(const QString& enumName, const QString& memberName) : EnumV
         return;
     }
     (*this)[1] = enumName;
-    setValue(memberName);
+    const Enum* e = type();
+    initValue(e ? static_cast<int>(e->memberNames().indexOf(memberName)) : -1);
 }
 
 EnumValue::EnumValue(const QStringList& list) : QStringList(list) {}
 
-void EnumValue::setValue(int index) {
+void EnumValue::initValue(int index) {
     if (!isValid(*this)) {
         qDebug("EnumValue::setValue, isValid() false");
         return;
@@ -190,12 +191,21 @@ void EnumValue::setValue(int index) {
     (*this)[0] = QString::number(index);
 }
 
-void EnumValue::setValue(const QString& memberName) {
-    if (!isValid(*this)) {
+void EnumValue::setValue(int index) {
+    // The new index is tested, not the one held: a value left outside the members still takes a valid one.
+    QStringList next(*this);
+    if (!next.isEmpty())
+        next[0] = QString::number(index);
+    if (!isValid(next)) {
         qDebug("EnumValue::setValue, isValid() false");
         return;
     }
-    (*this)[0] = QString::number(type()->memberNames().indexOf(memberName));
+    (*this)[0] = next.at(0);
+}
+
+void EnumValue::setValue(const QString& memberName) {
+    const Enum* e = type();
+    setValue(e ? static_cast<int>(e->memberNames().indexOf(memberName)) : -1);
 }
 
 int EnumValue::value() const {

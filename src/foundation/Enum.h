@@ -81,4 +81,9 @@ public:
 
     static bool isValid(const QStringList& list);
     static bool isValid(const QVariant& variant);
+
+private:
+    // The constructors keep the index they are given even outside the members, which makes a value that is not
+    // valid; setValue refuses such an index instead.
+    void initValue(int index);
 };

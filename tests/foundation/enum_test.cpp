@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -224,19 +225,54 @@ TEST_F(EnumValueTest, IsValidOfAVariantWantsAStringList) {
     EXPECT_TRUE(capture.Contains("5"));
 }
 
-TEST_F(EnumValueTest, AnOutOfRangeIndexIsStoredAndThenBlocksSetValue) {
+TEST_F(EnumValueTest, AnOutOfRangeIndexFromTheConstructorMakesAnInvalidValue) {
     EnumValue v(&e, 5);
     EXPECT_EQ(v, QStringList({"5", "Curve"}));
 
     MessageCapture capture;
     EXPECT_FALSE(EnumValue::isValid(v));
     EXPECT_TRUE(capture.Contains("EnumValue:: value is out of range: \"5\""));
-    v.setValue(1);
-    v.setValue(QString("Log"));
-    EXPECT_EQ(v.value(), 5);
-    EXPECT_TRUE(capture.Contains("EnumValue::setValue, isValid() false"));
     EXPECT_EQ(v.toString(), "");
     EXPECT_EQ(v.getMultiline(), "");
+}
+
+// setValue tests the index or name it is given: a valid one is taken whatever the value held, one outside the
+// members is refused and the value stays as it was.
+TEST_F(EnumValueTest, SetValueTestsTheNewMemberNotTheOldOne) {
+    struct Case {
+        const char* what;
+        EnumValue start;
+        std::function<void(EnumValue&)> set;
+        QStringList expected;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"an index after an out-of-range one", EnumValue(&e, 5), [](EnumValue& v) { v.setValue(1); },
+         {"1", "Curve"}, false},
+        {"a name after an out-of-range one", EnumValue(&e, 5), [](EnumValue& v) { v.setValue(QString("Log")); },
+         {"2", "Curve"}, false},
+        {"a name after a non-member name", EnumValue("Curve", QString("x")),
+         [](EnumValue& v) { v.setValue(QString("S-Curve")); }, {"1", "Curve"}, false},
+        {"a valid index", EnumValue(&e, 1), [](EnumValue& v) { v.setValue(2); }, {"2", "Curve"}, false},
+        {"a disabled member still counts", EnumValue(&e, 0), [](EnumValue& v) { v.setValue(QString("Log")); },
+         {"2", "Curve"}, false},
+        {"an index past the end", EnumValue(&e, 1), [](EnumValue& v) { v.setValue(3); }, {"1", "Curve"}, true},
+        {"a negative index", EnumValue(&e, 1), [](EnumValue& v) { v.setValue(-1); }, {"1", "Curve"}, true},
+        {"a name that is not a member", EnumValue(&e, 1), [](EnumValue& v) { v.setValue(QString("x")); },
+         {"1", "Curve"}, true},
+        {"an out-of-range index stays out of range", EnumValue(&e, 5), [](EnumValue& v) { v.setValue(7); },
+         {"5", "Curve"}, true},
+        {"a value of no enumeration", EnumValue(), [](EnumValue& v) { v.setValue(0); }, {"0", ""}, true},
+    };
+    e.setMemberEnabled("Log", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnumValue v = c.start;
+        MessageCapture capture;
+        c.set(v);
+        EXPECT_EQ(v, c.expected);
+        EXPECT_EQ(capture.Contains("EnumValue::setValue, isValid() false"), c.refused) << capture.All();
+    }
 }
 
 TEST_F(EnumValueTest, BuiltByNameSelectsTheMember) {

@@ -28,6 +28,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,49 @@ TEST(SystemErrorScreen, rowsFollowTheErrorListAndShowTheirTroubleshooting) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return (t.page->table()->rowCount()) == (4); }, 10000));
     EXPECT_EQ(t.page->knobsToolbar()->knobButton(0)->maximum().toInt(), 3);
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// The selected row and "Show\nInfo" name the same error when a change of the list moves the errors between rows.
+TEST(SystemErrorScreen, showInfoFollowsTheErrorTheSelectedRowShows) {
+    const struct {
+        const char* what;
+        std::function<void(ErrorManager*)> change;
+        int rows;
+    } cases[] = {
+        {"a more important error posted above the selected row",
+         [](ErrorManager* errors) {
+             errors->postError(FrameConnectionLost, QStringLiteral("ZRV-5104 GUI"), QString(), QString());
+         },
+         4},
+        {"the error above the selected row removed",
+         [](ErrorManager* errors) { errors->removeError(DisplayFailure, QStringLiteral("ZRV-5104 GUI"), QString(),
+                                                        QString()); },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ErrorsPage t;
+        // Listed as DisplayFailure, InputCardLost, CustBoardSwMismatch; the second row is selected.
+        t.errors->postError(DisplayFailure, QStringLiteral("ZRV-5104 GUI"), QString(), QString());
+        t.errors->postError(CustBoardSwMismatch, QStringLiteral("ZRV-5104 GUI"), QString(), QString());
+        t.errors->postError(InputCardLost, 3, 0, 0);
+        ASSERT_EQ(t.rig.showPage(kErrorsTitle), t.page);
+        ASSERT_TRUE(t.rig.selectRow(1));
+        const QString before = t.errors->getErrorInstance(1)->getTroubleShootingText();
+
+        c.change(t.errors);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.page->table()->rowCount() == c.rows; }, 10000));
+        const int row = t.page->table()->currentRow();
+        ASSERT_EQ(row, 1);
+        const ErrorInstance* shown = t.errors->getErrorInstance(static_cast<unsigned long>(row));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(t.page->table()->item(row, 2)->text(), shown->getErrorNumber());
+        ASSERT_NE(shown->getTroubleShootingText(), before) << "the change must bring another error to the row";
+        ASSERT_TRUE(t.rig.pressToolBar(kErrorsInfoIndex));
+        EXPECT_EQ(logsPopup()->titleLabel()->text(), QStringLiteral("Troubleshooting Info"));
+        EXPECT_EQ(logsPopup()->firstMessageLabel()->text(), shown->getTroubleShootingText());
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
 }
 
 } // namespace

@@ -45,6 +45,18 @@ public:
     bool pressBuffer(int b) { return PageRig::click(page->bufferBox()->buttons().value(b)); }
     bool pressRange(int p) { return PageRig::click(page->rangeBox()->buttons().value(p)); }
     bool capture() { return rig.pressToolBar(kStillsMenuMode) && page->captureMode(); }
+    // Types the name into the open keyboard and presses its Enter key.
+    static bool enterName(const QString& name) {
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        if (!keyboard->isVisible())
+            return false;
+        keyboard->textDisplay()->setText(name);
+        for (TouchButton* key : keyboard->keys()) {
+            if (key->text() == QLatin1String("Enter"))
+                return PageRig::click(key);
+        }
+        return false;
+    }
     // The global message window's answer button of that caption, by a real click.
     bool answer(const char* caption) {
         auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
@@ -96,6 +108,11 @@ public:
 const std::vector<ReportedTriple> kStillsTwoFull = {
     {"0", "STL_StoreState", "3"}, {"0", "STL_StoreFmtValid", "1"}, {"5", "STL_StoreState", "3"},
     {"5", "STL_StoreFmtValid", "1"}, {"5", "STL_StoreName", "Logo"},
+};
+
+// Store 10 holds a valid still named "Slate".
+const std::vector<ReportedTriple> kStillsSlate = {
+    {"9", "STL_StoreState", "3"}, {"9", "STL_StoreFmtValid", "1"}, {"9", "STL_StoreName", "Slate"},
 };
 
 std::vector<ReportedTriple> withStills(std::vector<ReportedTriple> reports, const std::vector<ReportedTriple>& more) {
@@ -164,6 +181,17 @@ TEST(StillsScreen, pressesSendTheirTriples) {
              return true;
          },
          {sent("5", "STL_StoreName", "Opening ")}},
+        {"a name goes to the store the keyboard was opened for, though a recall moved the grid meanwhile",
+         withStills(withStills(kStillsTwoFull, kStillsSlate), {{"0", "STL_RecallSrcs", "5"}}),
+         [](StillsPage& t) {
+             if (!t.pressStore(5) || !t.rig.pressToolBar(kStillsName))
+                 return false;
+             EXPECT_EQ(VirtualKeyboard::instance()->textDisplay()->text(), "Logo");
+             t.feed({{"0", "STL_RecallSrcs", "9"}, {"9", "STL_StoreState", "3"}});
+             EXPECT_EQ(t.page->getActiveStillStoreTag(), 9);
+             return StillsPage::enterName("Intro");
+         },
+         {sent("5", "STL_StoreName", "Intro")}},
         {"an accepted capture source", {},
          [](StillsPage& t) {
              if (!t.capture() || !t.rig.pressToolBar(kStillsAssignSource))
@@ -196,6 +224,55 @@ TEST(StillsScreen, pressesSendTheirTriples) {
     }
 }
 
+// A recall the frame reports for the selected buffer moves the grid's check as a touch on the buffer does, so that
+// Delete acts on the store the buffer now shows.
+TEST(StillsScreen, aRecallReportMovesTheGridWithTheSelectedBuffer) {
+    // Stores 1, 6 ("Logo"), 10 ("Slate") and 31 hold valid stills; buffer 1 shows store 6.
+    const std::vector<ReportedTriple> recallable =
+        withStills(withStills(kStillsTwoFull, kStillsSlate),
+                   {{"30", "STL_StoreState", "3"}, {"30", "STL_StoreFmtValid", "1"}, {"0", "STL_RecallSrcs", "5"}});
+    const struct {
+        const char* what;
+        std::function<bool(StillsPage&)> before;
+        ReportedTriple recall;
+        int checked;
+        int rangePage;
+        std::vector<SentTriple> deleteSends;
+    } cases[] = {
+        {"a store on the page shown", nullptr, {"0", "STL_RecallSrcs", "9"}, 9, 0,
+         {sent("0", "STL_StoreDelete", "9")}},
+        {"a store on another page", nullptr, {"0", "STL_RecallSrcs", "30"}, 30, 1,
+         {sent("0", "STL_StoreDelete", "30")}},
+        {"a store without a valid still checks none", nullptr, {"0", "STL_RecallSrcs", "3"}, -1, 0, {}},
+        {"a recall into another buffer leaves the grid", nullptr, {"1", "STL_RecallSrcs", "9"}, 5, 0,
+         {sent("0", "STL_StoreDelete", "5")}},
+        {"in Capture mode the grid keeps the capture store",
+         [](StillsPage& t) { return t.capture() && t.pressStore(5); }, {"0", "STL_RecallSrcs", "9"}, 5, 0,
+         {sent("0", "STL_StoreDelete", "5")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillsPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(recallable);
+        ASSERT_TRUE(t.pressBuffer(0));
+        ASSERT_EQ(t.page->getActiveStillStoreTag(), 5);
+        if (c.before) {
+            ASSERT_TRUE(c.before(t));
+        }
+        t.feed({c.recall});
+        EXPECT_EQ(t.page->getActiveStillStoreTag(), c.checked);
+        EXPECT_EQ(t.page->rangeBox()->getActiveButton(), c.rangePage);
+        t.rig.takeSent();
+        const bool asked = t.rig.pressToolBar(kStillsDelete);
+        EXPECT_EQ(asked, !c.deleteSends.empty());
+        if (asked) {
+            EXPECT_TRUE(t.answer("Yes"));
+        }
+        EXPECT_EQ(t.rig.takeSent(), c.deleteSends);
+    }
+}
+
 TEST(StillsScreen, reportsShowOnThePage) {
     // Stores 1 to 6: valid still, still of another format, empty, state 1, state 4, state 2 of another format.
     const std::vector<ReportedTriple> mixed = {
@@ -224,13 +301,13 @@ TEST(StillsScreen, reportsShowOnThePage) {
          {{"2", "STL_MgrStillsState", "1"}, {"2", "STL_MgrStillsState", "0"}},
          [](StillsPage& t) { return QString::fromStdString(t.storeStates(6) + " " + t.rig.toolBarStates()); },
          "EECEEE EE-EEdE-EE"},
-        {"a recalled store names its buffer and fills the table",
+        {"a recalled store names its buffer, fills the table and is checked in the grid",
          nullptr, withStills(kStillsTwoFull, {{"0", "STL_RecallSrcs", "5"}}),
          [](StillsPage& t) {
              return t.page->bufferName(0)->text() + "|" + t.page->table()->item(0, 0)->text() + "|" +
                     QString::fromStdString(t.storeStates(6));
          },
-         "Logo|Logo|EddddE"},
+         "Logo|Logo|EddddC"},
         {"black in a buffer, and a source above black ignored", nullptr,
          {{"1", "STL_RecallSrcs", "100"}, {"2", "STL_RecallSrcs", "101"}, {"3", "STL_RecallSrcs", "4"}},
          [](StillsPage& t) {

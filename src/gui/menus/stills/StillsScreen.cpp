@@ -23,6 +23,8 @@
 #include <QDebug>
 #include <QHeaderView>
 
+#include <utility>
+
 int StillsScreen::stillButtonInfo::eEraseMode = 0;
 
 namespace {
@@ -601,6 +603,7 @@ void StillsScreen::onNameStillStore() {
     const int s = getActiveStillStoreTag();
     if (!isStore(s))
         return;
+    m_iNameStore = s;
     VirtualKeyboard* keyboard = VirtualKeyboard::instance();
     keyboard->textDisplay()->setText(m_stores.at(s).name);
     keyboard->setCapsOnly(false);
@@ -610,8 +613,9 @@ void StillsScreen::onNameStillStore() {
 void StillsScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
-    const int s = getActiveStillStoreTag();
-    if (s == -1)
+    // The name goes to the store the keyboard was opened for, even if a report moved the grid's check meanwhile.
+    const int s = std::exchange(m_iNameStore, -1);
+    if (!isStore(s))
         return;
     DUZUtilities::FrameSetValue(QString::number(s), QLatin1String(prop::STL_StoreName),
                                 QVariant(value.simplified().left(8)));
@@ -740,8 +744,17 @@ void StillsScreen::doRecallStorePropertyChanged(int buffer, int s) {
     if (isStore(s)) {
         m_recallSources[buffer] = s;
         m_bufferNames.at(buffer)->setText(m_stores.at(s).name);
-        if (buffer == m_iSelectedBuffer)
+        if (buffer == m_iSelectedBuffer) {
             setTableText();
+            // The grid checks what the selected buffer now shows, as a touch on the buffer does, so that Name and
+            // Delete act on the recalled store rather than on the one it replaced.
+            if (!captureMode()) {
+                if (holdsValidStill(s))
+                    setStillRangeActive(s);
+                else
+                    refreshActivePage();
+            }
+        }
     } else if (s == kBlackSource) {
         m_recallSources[buffer] = kBlackSource;
         m_bufferNames.at(buffer)->setText(QStringLiteral("Black"));

@@ -157,6 +157,8 @@ private:
     bool m_bDeleteAllowed = false;
     // The store the open delete question is about: a Yes deletes it even if the selection moved meanwhile.
     int m_iDeleteStore = -1;
+    // The store the open name keyboard names.
+    int m_iNameStore = -1;
     QString m_sCaptureSourceName;
     QList<stillButtonInfo> m_stores;
 

@@ -123,8 +123,12 @@ void SystemErrorScreen::populateTable() {
 }
 
 void SystemErrorScreen::doErrorCountChanged(int) {
-    if (isVisible())
-        populateTable();
+    if (!isVisible())
+        return;
+    populateTable();
+    // A posted or removed error moves the others between rows: the info follows the error the selected row now
+    // shows, not the one it showed before.
+    tableSelectionChanged();
 }
 
 void SystemErrorScreen::tableSelectionChanged() {
