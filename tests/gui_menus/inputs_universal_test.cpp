@@ -2,6 +2,8 @@
 // processing buttons a connector and its format allow, the knob pages the panel buttons bind, what the value
 // buttons, quick fills, mask presets and the format pop-up send, and how the page follows the frame's reports.
 #include "foundation/Property.h"
+#include "gui/controls/CRectangle.h"
+#include "gui/controls/CardInputInfo.h"
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/FrameSlot.h"
@@ -284,6 +286,33 @@ TEST(SystemInputSubScreenUniversal, aFixedRatioOnTheCustomAspectPageRebindsTheSi
         const int step = field == 1 || field == 9 ? 1 : 0; // the top of the output window and of its uncropped form
         EXPECT_EQ(std::abs(after.at(field).toDouble() - before.at(field).toDouble()), step) << "field " << field;
     }
+}
+
+// A format of another active size makes the cache fit the window to it: the size knobs show that window, and a turn
+// starts from it.
+TEST(SystemInputSubScreenUniversal, aNewFormatGivesTheKnobsTheFittedWindow) {
+    InputUniPage t(kInputUniHD15, inputUniHD15With(kInputUniWholeWindow));
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.openSizeAndPosition());
+    ASSERT_EQ(t.rig.knobButton(0)->value().toInt(), 960);
+    t.feed({{"2 5 1 2", "INC_Format", "@1280x720p @50"}});
+    CardConnectorInfoUIC* record = t.rig.window().getInputConnectorPointerUIC(SlotNumber{5}, 1, CONNECTOR_HD15);
+    ASSERT_NE(record, nullptr);
+    CRectangle cached;
+    ASSERT_EQ(record->maskWrapper.getOWinCenterBased(&cached), 0);
+    ASSERT_NE(cached.getHSize(), 960u) << "the cache fits the window to the new format";
+    const int values[] = {static_cast<int>(cached.getHSize()), static_cast<int>(cached.getVSize()), cached.getHPos(),
+                          cached.getVPos()};
+    for (int knob = 0; knob < 4; ++knob)
+        EXPECT_EQ(t.rig.knobButton(knob)->value().toInt(), values[knob]) << "knob " << knob;
+    t.rig.turnKnob(0, -1);
+    const std::vector<SentTriple> sends = t.rig.takeSent();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends.front().property, "INC_UIC_Window");
+    CRectangle turned;
+    ASSERT_EQ(record->maskWrapper.getOWinCenterBased(&turned), 0);
+    EXPECT_EQ(turned.getHSize(), cached.getHSize() - 1) << "one step down from the fitted window";
+    EXPECT_EQ(sends.front().value.toString().split(',').at(2).toInt(), static_cast<int>(turned.getHSize()));
 }
 
 TEST(SystemInputSubScreenUniversal, pressesSendTheirTriples) {
