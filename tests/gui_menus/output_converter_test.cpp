@@ -36,7 +36,7 @@ const char* const kUocOutSetupTitle = "System Menu > Out Setup";
 const char* const kUocTitle = "System Menu > Out Setup > SOC Setup";
 constexpr int kUocSetupButton = 8;
 // Out Setup rows: the M/E card's six outputs, then slot 11 outputs 1 and 2, slot 12 outputs 1 and 2.
-constexpr int kUocRow11Out1 = 6, kUocRow12Out2 = 9;
+constexpr int kUocRow11Out1 = 6, kUocRow12Out1 = 8, kUocRow12Out2 = 9;
 constexpr int kUocDVISync = 2, kUocAnalogType = 4, kUocAnalogSync = 5, kUocCopy = 7, kUocRestore = 8, kUocBack = 9;
 enum UocProcess { kUocSharp, kUocFlicker, kUocDeint, kUocMotion };
 
@@ -317,6 +317,53 @@ TEST(SystemAuxUOCScreen, processingReportsAreCachedPerOutput) {
     t.rig.knobButton(0)->setValue(99);
     t.feed({{"3 12 2", "UOC_Sharpness", "-4"}});
     EXPECT_EQ(t.rig.knobButton(0)->value(), QVariant(99));
+}
+
+// A processing knob page kept while the page is opened for another output: the knob shows that output's value, and a
+// tick starts from it.
+TEST(SystemAuxUOCScreen, aKeptProcessingKnobShowsTheNewOutputsValue) {
+    const struct {
+        const char* name;
+        int button;
+        std::vector<ReportedTriple> before;
+        int row; // the output opened next on the Out Setup page
+        const char* device;
+        const char* property;
+        int shown;
+    } cases[] = {
+        {"sharpness",
+         kUocSharp,
+         {{"3 12 2", "UOC_Sharpness", "5"}, {"3 11 1", "UOC_Sharpness", "-4"}},
+         kUocRow11Out1,
+         "3 11 1 1",
+         "UOC_Sharpness",
+         -4},
+        {"flicker",
+         kUocFlicker,
+         {{"3 12 1", "UOC_Format", "@1920x1080i @59.94"},
+          {"3 12 2", "UOC_FLicker", "9"},
+          {"3 12 1", "UOC_FLicker", "2"}},
+         kUocRow12Out1,
+         "3 12 1 1",
+         "UOC_FLicker",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UocPage t(kUocRow12Out2, c.before);
+        ASSERT_TRUE(PageRig::click(t.process(c.button)));
+        ASSERT_NE(t.rig.knobButton(0)->value().toInt(), c.shown);
+        ASSERT_TRUE(t.rig.pressToolBar(kUocBack));
+        ASSERT_TRUE(t.rig.selectRow(c.row));
+        ASSERT_TRUE(t.rig.pressToolBar(kUocSetupButton));
+        ASSERT_EQ(t.rig.page(), t.page);
+        EXPECT_TRUE(t.process(c.button)->isChecked()) << "the knob page is kept";
+        EXPECT_EQ(t.rig.knobStates(), "E---");
+        EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), c.shown);
+        t.rig.takeSent();
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.device, c.property, c.shown + 1)}));
+    }
 }
 
 // What the page shows for the output's format, its sync settings and the switcher's format.

@@ -269,9 +269,13 @@ void SystemAuxUOCScreen::updateAllColorProperties() {
 }
 
 void SystemAuxUOCScreen::updateMiscOutputProcessingProperties() {
-    // Sharpness and flicker follow reported changes only.
-    if (CardUOCChannelInfo* output = record())
-        m_listProcessProperties.at(2)->setValue(output->iMotionThreshold);
+    // All three, so that a knob page kept from another output shows, and turns from, this output's value.
+    CardUOCChannelInfo* output = record();
+    if (output == nullptr)
+        return;
+    m_listProcessProperties.at(0)->setValue(static_cast<int>(output->sharpness));
+    m_listProcessProperties.at(1)->setValue(static_cast<int>(output->flicker));
+    m_listProcessProperties.at(2)->setValue(output->iMotionThreshold);
 }
 
 void SystemAuxUOCScreen::updateValueButtons() {
