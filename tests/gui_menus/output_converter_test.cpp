@@ -366,6 +366,32 @@ TEST(SystemAuxUOCScreen, aKeptProcessingKnobShowsTheNewOutputsValue) {
     }
 }
 
+// Opened for another output from another group, the page's sync buttons are that output's when their group is chosen.
+TEST(SystemAuxUOCScreen, syncButtonsAreTheOutputsOwnInEveryGroup) {
+    UocPage t(kUocRow11Out1, {{"3 11 1", "UOC_HD15SyncType", "4"},
+                              {"3 11 1", "UOC_DVISyncPolarity", "1"},
+                              {"3 11 1", "UOC_HD15SyncPolarity", "2"},
+                              {"3 12 1", "UOC_HD15SyncType", "3"},
+                              {"3 12 1", "UOC_DVISyncPolarity", "3"},
+                              {"3 12 1", "UOC_HD15SyncPolarity", "0"}});
+    const auto member = [&t](int button) {
+        return EnumValue(t.rig.toolBarButton(button)->value().toStringList()).value();
+    };
+    ASSERT_EQ(t.rig.toolBarStates().substr(2, 4), "E-EE") << "slot 11 output 1 in HV Sync";
+    ASSERT_EQ(member(kUocAnalogSync), 2);
+    ASSERT_TRUE(PageRig::click(t.subMenu(1)));
+    ASSERT_TRUE(t.rig.pressToolBar(kUocBack));
+    ASSERT_TRUE(t.rig.selectRow(kUocRow12Out1));
+    ASSERT_TRUE(t.rig.pressToolBar(kUocSetupButton));
+    ASSERT_EQ(t.page->device(), "3 12 1");
+    ASSERT_TRUE(PageRig::click(t.subMenu(0)));
+    EXPECT_EQ(member(kUocDVISync), 3);
+    EXPECT_EQ(member(kUocAnalogType), 3) << "CSync";
+    EXPECT_EQ(t.rig.toolBarStates().substr(2, 4), "E-E-") << "no sync polarity to choose for CSync";
+    EXPECT_FALSE(t.rig.pressToolBar(kUocAnalogSync));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
 // What the page shows for the output's format, its sync settings and the switcher's format.
 TEST(SystemAuxUOCScreen, formatAndSyncReportsSetButtonsAndConnectors) {
     struct UocShowCase {

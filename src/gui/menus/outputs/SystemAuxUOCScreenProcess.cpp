@@ -288,21 +288,24 @@ void SystemAuxUOCScreen::updateValueButtons() {
         m_evDeInterlace = deinterlace;
     if (TouchButton* button = processButton(ProcessDeInterlaceButton))
         button->setValue(QVariant(m_evDeInterlace));
-    if (m_iCurrentSubMenu != SubMenuOutputProcess)
-        return;
+    // The sync values are taken in every group: the output group's tool bar shows them when it is chosen, and
+    // would otherwise show another output's.
     const EnumValue dvi(QStringLiteral("DVISync"), output->iDVISyncPolarity);
     if (EnumValue::isValid(dvi))
         m_evDVISync = dvi;
-    if (TouchButton* button = toolBarButton(ToolBarDVISync))
-        button->setValue(QVariant(m_evDVISync));
     const EnumValue analogSync(QStringLiteral("DVISync"), output->iHD15SyncPolarity);
     if (EnumValue::isValid(analogSync))
         m_evAnalogSync = analogSync;
-    if (TouchButton* button = toolBarButton(ToolBarAnalogSync))
-        button->setValue(QVariant(m_evAnalogSync));
     const EnumValue type(QStringLiteral("AnalogType"), output->iHD15SyncType);
     if (EnumValue::isValid(type))
         m_evAnalogType = type;
+    // The other groups' tool bars have other buttons in these places.
+    if (m_iCurrentSubMenu != SubMenuOutputProcess)
+        return;
+    if (TouchButton* button = toolBarButton(ToolBarDVISync))
+        button->setValue(QVariant(m_evDVISync));
+    if (TouchButton* button = toolBarButton(ToolBarAnalogSync))
+        button->setValue(QVariant(m_evAnalogSync));
     updateAnalogSyncEnumDisplayValue();
 }
 
