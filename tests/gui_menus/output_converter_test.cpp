@@ -392,6 +392,31 @@ TEST(SystemAuxUOCScreen, syncButtonsAreTheOutputsOwnInEveryGroup) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// Left on the custom-aspect knob page and opened for an output of a fixed ratio: the page is that output's size and
+// position page, as the tool bar's fall-back makes it.
+TEST(SystemAuxUOCScreen, theCustomAspectPageIsNotKeptForAFixedRatioOutput) {
+    const char* const fullRaster = "0,0,1920,1080,0,0,1920,1080,0,0,1920,1080,0,0,0,0,1778,1.778";
+    UocPage t(kUocRow12Out2, {{"3 12 2", "UOCW_Window", fullRaster}, {"3 11 1", "UOCW_Window", fullRaster}});
+    constexpr int kAspectRatio = 2, kCustomAspect = 3;
+    ASSERT_TRUE(PageRig::click(t.subMenu(1)));
+    ASSERT_TRUE(PageRig::click(t.page->sizingBox()->buttons().at(0)));
+    UocPage::choose(t.rig.toolBarButton(kAspectRatio), "AspectRatio", 0);
+    ASSERT_TRUE(t.rig.pressToolBar(kCustomAspect));
+    ASSERT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::OutputCustomAspect);
+    ASSERT_TRUE(t.rig.pressToolBar(kUocBack));
+    ASSERT_TRUE(t.rig.selectRow(kUocRow11Out1));
+    ASSERT_TRUE(t.rig.pressToolBar(kUocSetupButton));
+    ASSERT_EQ(t.page->device(), "3 11 1");
+    EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::OutputWindowSizePos);
+    EXPECT_EQ(EnumValue(t.rig.toolBarButton(kAspectRatio)->value().toStringList()).value(), 5) << "16:9";
+    EXPECT_FALSE(t.rig.toolBarButton(kCustomAspect)->isVisible());
+    EXPECT_FALSE(t.rig.toolBarButton(kCustomAspect)->isChecked());
+    EXPECT_EQ(t.rig.knobStates(), "EEEE");
+    EXPECT_EQ(t.rig.knobTexts().mid(0, 4), (QStringList{"H Size", "V Size", "H Pos", "V Pos"}));
+    EXPECT_TRUE(t.page->aspectLockButton()->isVisible());
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
 // What the page shows for the output's format, its sync settings and the switcher's format.
 TEST(SystemAuxUOCScreen, formatAndSyncReportsSetButtonsAndConnectors) {
     struct UocShowCase {
