@@ -475,6 +475,46 @@ TEST(SystemInputSetupScreen, cardStatusChangesRebuildTheRows) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// The rows listed again for a card that comes or goes: the selected row is still the input the tool bar acts on.
+TEST(SystemInputSetupScreen, theSelectionStaysWithTheInputTheToolBarActsOn) {
+    const std::vector<ReportedTriple> slot1Arrives = {{"", "ST_Slot", "1 2 1"}, {"", "ST_NICCard", "0 2 0 0"}};
+    const struct {
+        const char* what;
+        std::vector<InputCard> cards;
+        int rowBefore;
+        std::vector<ReportedTriple> change;
+        int rowAfter;
+        const char* device; // of the input on that row
+    } cases[] = {
+        {"a card listed before the selected one", {{3, MODULE_NATIVE_INPUT}}, 0, slot1Arrives, 8, "1 3 1 1"},
+        {"a row further down", {{3, MODULE_NATIVE_INPUT}}, 4, slot1Arrives, 12, "1 3 5 1"},
+        {"a universal channel", {{5, MODULE_UNIVERSAL_INPUT}}, 1, slot1Arrives, 9, "2 5 2 1"},
+        {"the selected card leaves: the first input is selected",
+         {{1, MODULE_NATIVE_INPUT}, {3, MODULE_NATIVE_INPUT}},
+         12,
+         {{"", "ST_NICCard", "2 3 0 0"}},
+         0,
+         "1 1 1 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputsPage t(c.cards);
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(t.rig.selectRow(c.rowBefore));
+        t.feed(c.change);
+        const QStringList fields = QString::fromLatin1(c.device).split(' ');
+        EXPECT_EQ(t.page->table()->currentRow(), c.rowAfter);
+        EXPECT_EQ(t.cell(c.rowAfter, 0), fields.at(1));
+        EXPECT_EQ(t.cell(c.rowAfter, 1), fields.at(2));
+        EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), c.rowAfter + 1) << "the scroll knob follows the row";
+        t.rig.takeSent();
+        ASSERT_TRUE(t.rig.pressToolBar(kInputFreeze));
+        ASSERT_TRUE(t.rig.pressToolBar(kInputErrorReporting));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.device, "ING_FreezeMode", 1),
+                                                             sent(c.device, "INC_ErrorReporting", 0)}));
+    }
+}
+
 TEST(SystemInputSetupScreen, legendTitleNamesTheSelectedInput) {
     InputsPage t;
     auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());

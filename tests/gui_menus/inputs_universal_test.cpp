@@ -2,6 +2,8 @@
 // processing buttons a connector and its format allow, the knob pages the panel buttons bind, what the value
 // buttons, quick fills, mask presets and the format pop-up send, and how the page follows the frame's reports.
 #include "foundation/Property.h"
+#include "gui/controls/CRectangle.h"
+#include "gui/controls/CardInputInfo.h"
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/FrameSlot.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +61,8 @@ public:
         }
     }
     bool press(ToolBox* box, int tag) { return PageRig::click(box->buttons().at(tag)); }
+    // "Sizing and Scaling", then "Size and Position".
+    bool openSizeAndPosition() { return press(page->uicSubMenuBox(), 1) && press(page->sizingBox(), 0); }
     std::string states(ToolBox* box) const { return PageRig::buttonStates(box->buttons()); }
 
     PageRig rig;
@@ -70,6 +75,13 @@ std::vector<ReportedTriple> inputUniOn(const char* device, const char* format, c
 }
 
 const char* const kInputUniWholeWindow = "480,270,960,540,0,0,1920,1080,480,270,960,540,0,0,0,0,1778,1.778";
+
+// Channel 1 on its HD15 in a 1080p system, with the output window `window`.
+std::vector<ReportedTriple> inputUniHD15With(const char* window) {
+    std::vector<ReportedTriple> reports = inputUniOn("2 5 1 2", "@1920x1080p @50");
+    reports.push_back({"2 5 1 2", "INC_UIC_Window", window});
+    return reports;
+}
 
 } // namespace
 
@@ -200,13 +212,9 @@ TEST(SystemInputSubScreenUniversal, panelButtonsBindTheirKnobPages) {
 TEST(SystemInputSubScreenUniversal, theCustomAspectButtonTogglesBackToSizeAndPosition) {
     using SubPage = SystemInputSubScreen;
     constexpr int kCustomAspect = 3;
-    InputUniPage t(kInputUniHD15, {{"0", "OS_Format", "@1920x1080p @50"},
-                                   {"2 5 1 2", "ING_ActiveConn", "2"},
-                                   {"2 5 1 2", "INC_Format", "@1920x1080p @50"},
-                                   {"2 5 1 2", "INC_UIC_Window", kInputUniWholeWindow}});
+    InputUniPage t(kInputUniHD15, inputUniHD15With(kInputUniWholeWindow));
     ASSERT_NE(t.page, nullptr);
-    ASSERT_TRUE(t.press(t.page->uicSubMenuBox(), 1));
-    ASSERT_TRUE(t.press(t.page->sizingBox(), 0));
+    ASSERT_TRUE(t.openSizeAndPosition());
     emit t.rig.toolBarButton(2)->valueChanged(QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)));
     ASSERT_TRUE(t.rig.toolBarButton(kCustomAspect)->isVisible());
     const struct {
@@ -237,6 +245,74 @@ TEST(SystemInputSubScreenUniversal, theCustomAspectButtonTogglesBackToSizeAndPos
         }
     }
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// A fixed ratio chosen on the custom-aspect knob page: once the frame echoes the window, the page falls back to size
+// and position, and the knobs are that page's, with the window's values; a tick moves the window one step.
+TEST(SystemInputSubScreenUniversal, aFixedRatioOnTheCustomAspectPageRebindsTheSizeKnobs) {
+    using SubPage = SystemInputSubScreen;
+    constexpr int kAspectRatio = 2, kCustomAspect = 3;
+    const char* const fourByThree = "600,270,720,540,0,0,1920,1080,600,270,720,540,0,0,0,0,1333,1.333";
+    InputUniPage t(kInputUniHD15, inputUniHD15With(fourByThree));
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.openSizeAndPosition());
+    emit t.rig.toolBarButton(kAspectRatio)->valueChanged(QVariant(EnumValue(QStringLiteral("AspectRatio"), 0)));
+    ASSERT_TRUE(t.rig.pressToolBar(kCustomAspect));
+    ASSERT_EQ(t.page->knobsBinding(), SubPage::KnobsCustomAspect);
+    ASSERT_EQ(t.rig.knobStates(), "---E");
+    emit t.rig.toolBarButton(kAspectRatio)->valueChanged(QVariant(EnumValue(QStringLiteral("AspectRatio"), 5)));
+    const std::vector<SentTriple> sends = t.rig.takeSent();
+    ASSERT_EQ(sends.size(), 1u);
+    const QString window = sends.front().value.toString();
+    t.feed({{"2 5 1 2", "INC_UIC_Window", qPrintable(window)}});
+
+    EXPECT_EQ(t.page->knobsBinding(), SubPage::KnobsSizePosition);
+    EXPECT_FALSE(t.rig.toolBarButton(kCustomAspect)->isVisible());
+    EXPECT_EQ(t.rig.knobStates(), "EEEE");
+    EXPECT_EQ(t.rig.knobTexts().mid(0, 4), (QStringList{"H Size", "V Size", "H Pos", "V Pos"}));
+    for (int knob = 0; knob < 4; ++knob)
+        EXPECT_EQ(t.rig.knobButton(knob)->value().toInt(), t.page->windowProperties().at(knob)->value().toInt())
+            << "knob " << knob;
+    EXPECT_TRUE(t.page->knobModifierButton()->isVisible());
+    EXPECT_TRUE(t.page->aspectLockButton()->isVisible());
+    // One tick of V Pos: the window's top moves one line, nothing else changes.
+    t.rig.turnKnob(3, 1);
+    const std::vector<SentTriple> moved = t.rig.takeSent();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved.front().property, "INC_UIC_Window");
+    const QStringList before = window.split(','), after = moved.front().value.toString().split(',');
+    ASSERT_EQ(after.size(), before.size());
+    for (int field = 0; field < before.size(); ++field) {
+        const int step = field == 1 || field == 9 ? 1 : 0; // the top of the output window and of its uncropped form
+        EXPECT_EQ(std::abs(after.at(field).toDouble() - before.at(field).toDouble()), step) << "field " << field;
+    }
+}
+
+// A format of another active size makes the cache fit the window to it: the size knobs show that window, and a turn
+// starts from it.
+TEST(SystemInputSubScreenUniversal, aNewFormatGivesTheKnobsTheFittedWindow) {
+    InputUniPage t(kInputUniHD15, inputUniHD15With(kInputUniWholeWindow));
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.openSizeAndPosition());
+    ASSERT_EQ(t.rig.knobButton(0)->value().toInt(), 960);
+    t.feed({{"2 5 1 2", "INC_Format", "@1280x720p @50"}});
+    CardConnectorInfoUIC* record = t.rig.window().getInputConnectorPointerUIC(SlotNumber{5}, 1, CONNECTOR_HD15);
+    ASSERT_NE(record, nullptr);
+    CRectangle cached;
+    ASSERT_EQ(record->maskWrapper.getOWinCenterBased(&cached), 0);
+    ASSERT_NE(cached.getHSize(), 960u) << "the cache fits the window to the new format";
+    const int values[] = {static_cast<int>(cached.getHSize()), static_cast<int>(cached.getVSize()), cached.getHPos(),
+                          cached.getVPos()};
+    for (int knob = 0; knob < 4; ++knob)
+        EXPECT_EQ(t.rig.knobButton(knob)->value().toInt(), values[knob]) << "knob " << knob;
+    t.rig.turnKnob(0, -1);
+    const std::vector<SentTriple> sends = t.rig.takeSent();
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends.front().property, "INC_UIC_Window");
+    CRectangle turned;
+    ASSERT_EQ(record->maskWrapper.getOWinCenterBased(&turned), 0);
+    EXPECT_EQ(turned.getHSize(), cached.getHSize() - 1) << "one step down from the fitted window";
+    EXPECT_EQ(sends.front().value.toString().split(',').at(2).toInt(), static_cast<int>(turned.getHSize()));
 }
 
 TEST(SystemInputSubScreenUniversal, pressesSendTheirTriples) {

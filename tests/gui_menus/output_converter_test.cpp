@@ -36,7 +36,7 @@ const char* const kUocOutSetupTitle = "System Menu > Out Setup";
 const char* const kUocTitle = "System Menu > Out Setup > SOC Setup";
 constexpr int kUocSetupButton = 8;
 // Out Setup rows: the M/E card's six outputs, then slot 11 outputs 1 and 2, slot 12 outputs 1 and 2.
-constexpr int kUocRow11Out1 = 6, kUocRow12Out2 = 9;
+constexpr int kUocRow11Out1 = 6, kUocRow12Out1 = 8, kUocRow12Out2 = 9;
 constexpr int kUocDVISync = 2, kUocAnalogType = 4, kUocAnalogSync = 5, kUocCopy = 7, kUocRestore = 8, kUocBack = 9;
 enum UocProcess { kUocSharp, kUocFlicker, kUocDeint, kUocMotion };
 
@@ -317,6 +317,104 @@ TEST(SystemAuxUOCScreen, processingReportsAreCachedPerOutput) {
     t.rig.knobButton(0)->setValue(99);
     t.feed({{"3 12 2", "UOC_Sharpness", "-4"}});
     EXPECT_EQ(t.rig.knobButton(0)->value(), QVariant(99));
+}
+
+// A processing knob page kept while the page is opened for another output: the knob shows that output's value, and a
+// tick starts from it.
+TEST(SystemAuxUOCScreen, aKeptProcessingKnobShowsTheNewOutputsValue) {
+    const struct {
+        const char* name;
+        int button;
+        std::vector<ReportedTriple> before;
+        int row; // the output opened next on the Out Setup page
+        const char* device;
+        const char* property;
+        int shown;
+    } cases[] = {
+        {"sharpness",
+         kUocSharp,
+         {{"3 12 2", "UOC_Sharpness", "5"}, {"3 11 1", "UOC_Sharpness", "-4"}},
+         kUocRow11Out1,
+         "3 11 1 1",
+         "UOC_Sharpness",
+         -4},
+        {"flicker",
+         kUocFlicker,
+         {{"3 12 1", "UOC_Format", "@1920x1080i @59.94"},
+          {"3 12 2", "UOC_FLicker", "9"},
+          {"3 12 1", "UOC_FLicker", "2"}},
+         kUocRow12Out1,
+         "3 12 1 1",
+         "UOC_FLicker",
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UocPage t(kUocRow12Out2, c.before);
+        ASSERT_TRUE(PageRig::click(t.process(c.button)));
+        ASSERT_NE(t.rig.knobButton(0)->value().toInt(), c.shown);
+        ASSERT_TRUE(t.rig.pressToolBar(kUocBack));
+        ASSERT_TRUE(t.rig.selectRow(c.row));
+        ASSERT_TRUE(t.rig.pressToolBar(kUocSetupButton));
+        ASSERT_EQ(t.rig.page(), t.page);
+        EXPECT_TRUE(t.process(c.button)->isChecked()) << "the knob page is kept";
+        EXPECT_EQ(t.rig.knobStates(), "E---");
+        EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), c.shown);
+        t.rig.takeSent();
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.device, c.property, c.shown + 1)}));
+    }
+}
+
+// Opened for another output from another group, the page's sync buttons are that output's when their group is chosen.
+TEST(SystemAuxUOCScreen, syncButtonsAreTheOutputsOwnInEveryGroup) {
+    UocPage t(kUocRow11Out1, {{"3 11 1", "UOC_HD15SyncType", "4"},
+                              {"3 11 1", "UOC_DVISyncPolarity", "1"},
+                              {"3 11 1", "UOC_HD15SyncPolarity", "2"},
+                              {"3 12 1", "UOC_HD15SyncType", "3"},
+                              {"3 12 1", "UOC_DVISyncPolarity", "3"},
+                              {"3 12 1", "UOC_HD15SyncPolarity", "0"}});
+    const auto member = [&t](int button) {
+        return EnumValue(t.rig.toolBarButton(button)->value().toStringList()).value();
+    };
+    ASSERT_EQ(t.rig.toolBarStates().substr(2, 4), "E-EE") << "slot 11 output 1 in HV Sync";
+    ASSERT_EQ(member(kUocAnalogSync), 2);
+    ASSERT_TRUE(PageRig::click(t.subMenu(1)));
+    ASSERT_TRUE(t.rig.pressToolBar(kUocBack));
+    ASSERT_TRUE(t.rig.selectRow(kUocRow12Out1));
+    ASSERT_TRUE(t.rig.pressToolBar(kUocSetupButton));
+    ASSERT_EQ(t.page->device(), "3 12 1");
+    ASSERT_TRUE(PageRig::click(t.subMenu(0)));
+    EXPECT_EQ(member(kUocDVISync), 3);
+    EXPECT_EQ(member(kUocAnalogType), 3) << "CSync";
+    EXPECT_EQ(t.rig.toolBarStates().substr(2, 4), "E-E-") << "no sync polarity to choose for CSync";
+    EXPECT_FALSE(t.rig.pressToolBar(kUocAnalogSync));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// Left on the custom-aspect knob page and opened for an output of a fixed ratio: the page is that output's size and
+// position page, as the tool bar's fall-back makes it.
+TEST(SystemAuxUOCScreen, theCustomAspectPageIsNotKeptForAFixedRatioOutput) {
+    const char* const fullRaster = "0,0,1920,1080,0,0,1920,1080,0,0,1920,1080,0,0,0,0,1778,1.778";
+    UocPage t(kUocRow12Out2, {{"3 12 2", "UOCW_Window", fullRaster}, {"3 11 1", "UOCW_Window", fullRaster}});
+    constexpr int kAspectRatio = 2, kCustomAspect = 3;
+    ASSERT_TRUE(PageRig::click(t.subMenu(1)));
+    ASSERT_TRUE(PageRig::click(t.page->sizingBox()->buttons().at(0)));
+    UocPage::choose(t.rig.toolBarButton(kAspectRatio), "AspectRatio", 0);
+    ASSERT_TRUE(t.rig.pressToolBar(kCustomAspect));
+    ASSERT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::OutputCustomAspect);
+    ASSERT_TRUE(t.rig.pressToolBar(kUocBack));
+    ASSERT_TRUE(t.rig.selectRow(kUocRow11Out1));
+    ASSERT_TRUE(t.rig.pressToolBar(kUocSetupButton));
+    ASSERT_EQ(t.page->device(), "3 11 1");
+    EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::OutputWindowSizePos);
+    EXPECT_EQ(EnumValue(t.rig.toolBarButton(kAspectRatio)->value().toStringList()).value(), 5) << "16:9";
+    EXPECT_FALSE(t.rig.toolBarButton(kCustomAspect)->isVisible());
+    EXPECT_FALSE(t.rig.toolBarButton(kCustomAspect)->isChecked());
+    EXPECT_EQ(t.rig.knobStates(), "EEEE");
+    EXPECT_EQ(t.rig.knobTexts().mid(0, 4), (QStringList{"H Size", "V Size", "H Pos", "V Pos"}));
+    EXPECT_TRUE(t.page->aspectLockButton()->isVisible());
+    EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
 // What the page shows for the output's format, its sync settings and the switcher's format.

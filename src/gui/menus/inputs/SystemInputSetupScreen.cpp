@@ -342,7 +342,30 @@ void SystemInputSetupScreen::refreshView() {
         knob->setMaximum(rowCount());
         knob->setMinimum(rowCount() > 0 ? 1 : 0);
     }
+    followSelectedInput();
     onUpdateBusMap();
+}
+
+void SystemInputSetupScreen::followSelectedInput() {
+    if (m_iSelectedSlot <= 0)
+        return;
+    // The rows of a card listed before the selected one push its row down; the tool bar acts on the selected input,
+    // so the selection goes with it. An input that has no row any more gives way to the default selection.
+    const auto row = m_rowMap.constFind(getDeviceString(m_iSelectedSlot, selectedInputNumber()));
+    if (row == m_rowMap.cend()) {
+        resetToDefaultSelector();
+        return;
+    }
+    updateTableSelection(*row);
+}
+
+void SystemInputSetupScreen::showRowOnScrollKnob(int row) {
+    KnobsToolBar* knobs = knobsToolbar();
+    if (knobs == nullptr || row < 0 || row >= rowCount())
+        return;
+    TouchButton* knob = knobs->knobButton(0);
+    if (knob->value().toInt() != row + 1)
+        knob->setValue(row + 1);
 }
 
 void SystemInputSetupScreen::initializeInputTable() {
@@ -441,11 +464,7 @@ void SystemInputSetupScreen::slotTableSelectionChanged() {
             position = inChannel + (channel == 2 ? kUniversalPositionsPerChannel : 0);
         }
         updateConnector(slot, position);
-        if (KnobsToolBar* knobs = knobsToolbar()) {
-            TouchButton* knob = knobs->knobButton(0);
-            if (knob->value().toInt() != row + 1 && row < rowCount())
-                knob->setValue(row + 1);
-        }
+        showRowOnScrollKnob(row);
     }
     m_pTable->blockSignals(blocked);
 }
@@ -545,6 +564,8 @@ void SystemInputSetupScreen::updateAll(int row) {
 void SystemInputSetupScreen::updateTableSelection(int row) {
     if (row < 0)
         return;
+    // The scroll knob turns from the row selected, however it was selected.
+    showRowOnScrollKnob(row);
     if (row == m_pTable->currentRow() && m_pTable->item(row, 0) && m_pTable->item(row, 0)->isSelected())
         return;
     const bool blocked = m_pTable->blockSignals(true);
@@ -588,6 +609,11 @@ void SystemInputSetupScreen::resetToDefaultSelector() {
         m_iSelectedSlot = slot;
         // Stops at once when the card type agrees: the drawing and the selection are already set above.
         updateConnector(slot, index);
+        // "Error\nReporting" shows the default input's own setting, as for an input the operator selects.
+        ISBCDataInterface* data = GetDUZData();
+        loadErrorMode(data ? data->getInputMapPointer(static_cast<SlotNumber>(slot), 1, m_eSelectedModuleType)
+                           : nullptr,
+                      m_iSelectedConnectorType);
         updateTableSelection(m_rowMap.value(getDeviceString(slot, 1), 0));
         setUpHorizontalToolBar();
         updatePrompt();

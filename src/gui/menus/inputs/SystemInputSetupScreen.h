@@ -101,6 +101,10 @@ private:
 
     void createTable();
     void refreshView();
+    // After the rows are listed again: the selected input's row is selected, wherever it now is.
+    void followSelectedInput();
+    // The scroll knob (knob 0) shows the row, counted from 1.
+    void showRowOnScrollKnob(int row);
     void initializeInputTable();
     void updateTable(int slot, int input);
     void updateConnector(int slot, int position);

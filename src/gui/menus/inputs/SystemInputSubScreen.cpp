@@ -361,6 +361,8 @@ void SystemInputSubScreen::setUpHorizontalToolBar() {
     if (m_eKnobsBarBinding == KnobsCustomAspect && !isCustom) {
         m_eKnobsBarBinding = KnobsSizePosition;
         m_pKnobModifierButton->show();
+        // The knobs still hold the custom-aspect page: knob 3 would turn the aspect's value into a position.
+        setUpKnobsToolBar();
     }
     if (m_eKnobsBarBinding == KnobsSizePosition || m_eKnobsBarBinding == KnobsCustomAspect) {
         aspect->show();

@@ -112,10 +112,13 @@ void SystemInputSubScreen::onSlotFrameValueChanged(QString dev, QString property
         return;
     case kInputSubRepFormat:
         updateTiming();
+        // The cache has fitted the window to the new active size: the window knobs start from that window.
+        updateAllSizeScaleProperties();
         updateTable();
         updateValueButtons();
         adjustUICBtnStateForFormat();
         setUpKnobsToolBar();
+        setUpHorizontalToolBar();
         return;
     case kInputSubRepNativeWindow:
         updateAllSizeScaleProperties();

@@ -162,7 +162,8 @@ void SystemAuxUOCScreen::onShow() {
         firstShow = false;
         setMotionThresholdVisibleState();
     }
-    setUpKnobsToolBar();
+    // The tool bar too: a custom-aspect knob page kept from another output falls back for an output of a fixed ratio.
+    setUpCurrentLook();
 }
 
 void SystemAuxUOCScreen::onHide() {}

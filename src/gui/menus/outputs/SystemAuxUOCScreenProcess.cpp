@@ -274,9 +274,13 @@ void SystemAuxUOCScreen::updateAllColorProperties() {
 }
 
 void SystemAuxUOCScreen::updateMiscOutputProcessingProperties() {
-    // Sharpness and flicker follow reported changes only.
-    if (CardUOCChannelInfo* output = record())
-        m_listProcessProperties.at(2)->setValue(output->iMotionThreshold);
+    // All three, so that a knob page kept from another output shows, and turns from, this output's value.
+    CardUOCChannelInfo* output = record();
+    if (output == nullptr)
+        return;
+    m_listProcessProperties.at(0)->setValue(static_cast<int>(output->sharpness));
+    m_listProcessProperties.at(1)->setValue(static_cast<int>(output->flicker));
+    m_listProcessProperties.at(2)->setValue(output->iMotionThreshold);
 }
 
 void SystemAuxUOCScreen::updateValueButtons() {
@@ -289,21 +293,24 @@ void SystemAuxUOCScreen::updateValueButtons() {
         m_evDeInterlace = deinterlace;
     if (TouchButton* button = processButton(ProcessDeInterlaceButton))
         button->setValue(QVariant(m_evDeInterlace));
-    if (m_iCurrentSubMenu != SubMenuOutputProcess)
-        return;
+    // The sync values are taken in every group: the output group's tool bar shows them when it is chosen, and
+    // would otherwise show another output's.
     const EnumValue dvi(QStringLiteral("DVISync"), output->iDVISyncPolarity);
     if (EnumValue::isValid(dvi))
         m_evDVISync = dvi;
-    if (TouchButton* button = toolBarButton(ToolBarDVISync))
-        button->setValue(QVariant(m_evDVISync));
     const EnumValue analogSync(QStringLiteral("DVISync"), output->iHD15SyncPolarity);
     if (EnumValue::isValid(analogSync))
         m_evAnalogSync = analogSync;
-    if (TouchButton* button = toolBarButton(ToolBarAnalogSync))
-        button->setValue(QVariant(m_evAnalogSync));
     const EnumValue type(QStringLiteral("AnalogType"), output->iHD15SyncType);
     if (EnumValue::isValid(type))
         m_evAnalogType = type;
+    // The other groups' tool bars have other buttons in these places.
+    if (m_iCurrentSubMenu != SubMenuOutputProcess)
+        return;
+    if (TouchButton* button = toolBarButton(ToolBarDVISync))
+        button->setValue(QVariant(m_evDVISync));
+    if (TouchButton* button = toolBarButton(ToolBarAnalogSync))
+        button->setValue(QVariant(m_evAnalogSync));
     updateAnalogSyncEnumDisplayValue();
 }
 
