@@ -290,10 +290,19 @@ void WipesScreen::slotOutSettingChanged() {
     // A format not yet known has no size.
     if (!format || format->FormatGetHorActivePixels() == 0 || format->FormatGetVertActiveLines() == 0)
         return;
+    const int oldHalfWidth = m_iOutWidth / 2;
+    const int oldHalfHeight = m_iOutHeight / 2;
     m_iOutWidth = format->FormatGetHorActivePixels();
     m_iOutHeight = format->FormatGetVertActiveLines();
-    for (int b = 0; b < kBanks; ++b)
+    for (int b = 0; b < kBanks; ++b) {
         updateEdgeWidthLimit(b);
+        // The frame keeps the wipe at its pixel: the offsets from the centre move with the centre, so that the
+        // knobs show where the wipe is and a step moves it by one pixel.
+        Property* h = bankProperty(b, WipeHPos);
+        Property* v = bankProperty(b, WipeVPos);
+        h->setValue(QVariant(h->value().toInt() + oldHalfWidth - m_iOutWidth / 2));
+        v->setValue(QVariant(v->value().toInt() - oldHalfHeight + m_iOutHeight / 2));
+    }
     setUpKnobsToolBar();
 }
 
