@@ -279,17 +279,27 @@ TEST(KeysScreen, theMatteResetSendsBlack) {
     EXPECT_EQ(t.page->knobGroup(), KeysScreen::KG_KeyClipGain) << "pressed again, back to clip and gain";
 }
 
-// The swap question's answer counts only while the window shows it: another message's Yes swaps nothing.
+// The swap question's answer counts only while the window shows it, and swaps only the keyer it asked about: another
+// message's Yes swaps nothing, and a keyer shown meanwhile (by a row or by the panel) is not the one swapped.
 TEST(KeysScreen, swapWaitsForItsOwnQuestionsYes) {
     const struct {
         const char* what;
-        bool otherMessageMeanwhile;
+        std::function<void(KeyerPage&)> meanwhile;
         eMessageWindowButton answer;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {"Yes", false, eMsgButtonYes, {sent("M/E 1, Key 1", "KY_Swap", "")}},
-        {"No", false, eMsgButtonNo, {}},
-        {"Yes to another question", true, eMsgButtonYes, {}},
+        {"Yes", [](KeyerPage&) {}, eMsgButtonYes, {sent("M/E 1, Key 1", "KY_Swap", "")}},
+        {"No", [](KeyerPage&) {}, eMsgButtonNo, {}},
+        {"Yes to another question",
+         [](KeyerPage&) { DUZUtilities::ShowGlobalMessage(QStringLiteral("Delete?"), QStringLiteral("Other"), 11, true); },
+         eMsgButtonYes,
+         {}},
+        {"Yes after the panel shows another keyer",
+         [](KeyerPage& t) { t.rig.showPage("Keyer Menu", {QStringLiteral("M/E 2, Key 1")}); },
+         eMsgButtonYes,
+         {sent("M/E 1, Key 1", "KY_Swap", "")}},
+        {"Yes after another row is touched", [](KeyerPage& t) { t.rig.selectRow(3); }, eMsgButtonYes,
+         {sent("M/E 1, Key 1", "KY_Swap", "")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,8 +310,7 @@ TEST(KeysScreen, swapWaitsForItsOwnQuestionsYes) {
         EXPECT_TRUE(t.rig.takeSent().empty());
         ASSERT_NE(t.popup(), nullptr);
         EXPECT_TRUE(t.popup()->isVisible());
-        if (c.otherMessageMeanwhile)
-            DUZUtilities::ShowGlobalMessage(QStringLiteral("Delete?"), QStringLiteral("Other"), 11, true);
+        c.meanwhile(t);
         emit t.popup()->signalMessageWindowButtonClick(c.answer);
         EXPECT_EQ(t.rig.takeSent(), c.sends);
         emit t.popup()->signalMessageWindowButtonClick(eMsgButtonYes);

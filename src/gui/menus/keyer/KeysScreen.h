@@ -283,4 +283,6 @@ private:
     TouchButton* m_pColorWheelButton = nullptr;
     // Not a child of the page (it covers the whole window), so it may be gone before the page.
     QPointer<ColorPickerPopUp> m_pColorPickerPopUp;
+    // The keyer whose swap the open question asks about; empty while none is asked.
+    QString m_sSwapKeyer;
 };

@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -231,6 +232,8 @@ void KeysScreen::onHorizToolBarClicked() {
                                         eSeverityCautionYesNo, true);
         // The answer counts only while the window still shows this question: another message clears the owner.
         popup->setOwnerProperty(objectName());
+        // Yes swaps the keyer asked about, even when another keyer is shown by the time it is answered.
+        m_sSwapKeyer = selectedKeyerName();
         connect(popup, &MessageWindow::signalMessageWindowButtonClick, this, &KeysScreen::onMessageWindowButtonClick,
                 Qt::UniqueConnection);
         break;
@@ -263,8 +266,9 @@ void KeysScreen::onMessageWindowButtonClick(eMessageWindowButton button) {
     const bool ours = popup != nullptr && popup->ownerProperty() == objectName();
     if (popup != nullptr)
         disconnect(popup, nullptr, this, nullptr);
-    if (ours && button == eMsgButtonYes)
-        sendKey(prop::KY_Swap, QVariant(QString()));
+    const QString keyer = std::exchange(m_sSwapKeyer, QString());
+    if (ours && button == eMsgButtonYes && !keyer.isEmpty())
+        sendKeyTo(keyer, prop::KY_Swap, QVariant(QString()));
 }
 
 void KeysScreen::onHorizToolBarValueChanged(QVariant value) {
