@@ -279,6 +279,49 @@ TEST(KeysScreen, theMatteResetSendsBlack) {
     EXPECT_EQ(t.page->knobGroup(), KeysScreen::KG_KeyClipGain) << "pressed again, back to clip and gain";
 }
 
+// "Matte\nColor" reads the fill the page shows, not one chosen on another keyer: a Split chosen on M/E 1 Key 1 does
+// not keep a matte key shown later off its matte colour.
+TEST(KeysScreen, matteColorBindsTheShownKeyersMatte) {
+    const struct {
+        const char* what;
+        const char* device;
+        std::function<void(KeyerPage&)> showMatteKey;
+    } cases[] = {
+        {"the panel opens another keyer, a matte key", "M/E 2, Key 1",
+         [](KeyerPage& t) {
+             t.feed({{"M/E 2, Key 1", "KY_FillType", "3"}, {"M/E 2, Key 1", "KY_FillMatte", "44193 10666 6725"}});
+             t.rig.showPage("Transition Menu");
+             t.rig.showPage("Keyer Menu", {QStringLiteral("M/E 2, Key 1")});
+         }},
+        {"the panel turns the shown page to another keyer, a matte key", "M/E 2, Key 1",
+         [](KeyerPage& t) {
+             t.feed({{"M/E 2, Key 1", "KY_FillType", "3"}, {"M/E 2, Key 1", "KY_FillMatte", "44193 10666 6725"}});
+             t.rig.showPage("Keyer Menu", {QStringLiteral("M/E 2, Key 1")});
+         }},
+        {"a report puts this keyer back on Matte", "M/E 1, Key 1",
+         [](KeyerPage& t) {
+             t.feed({{"M/E 1, Key 1", "KY_FillType", "3"}, {"M/E 1, Key 1", "KY_FillMatte", "44193 10666 6725"}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        t.choose(5, "KeyFill", 2);
+        c.showMatteKey(t);
+        ASSERT_EQ(t.rig.title().toStdString(), std::string("Keyer Menu > ") + c.device);
+        t.rig.takeSent();
+        ASSERT_TRUE(t.rig.pressButtonBar(kKeyerMatteButton));
+        EXPECT_TRUE(t.rig.buttonBarButton(kKeyerMatteButton)->isChecked());
+        EXPECT_EQ(t.page->knobGroup(), KeysScreen::KG_MatteColorHueLumaSat);
+        EXPECT_EQ(t.rig.knobTexts().mid(0, 3), (QStringList{"Hue", "Sat", "Luma"}));
+        EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 120) << "the hue of the shown keyer's green";
+        EXPECT_TRUE(t.page->colorWheelButton()->isVisible());
+        // Lightness 50 to 25 halves green's levels above black.
+        t.rig.knobButton(2)->sendValue(QVariant(25));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.device, "KY_FillMatte", "24144 21717 19747")}));
+    }
+}
+
 // The swap question's answer counts only while the window shows it, and swaps only the keyer it asked about: another
 // message's Yes swaps nothing, and a keyer shown meanwhile (by a row or by the panel) is not the one swapped.
 TEST(KeysScreen, swapWaitsForItsOwnQuestionsYes) {

@@ -154,6 +154,9 @@ void KeysScreen::setUpHorizontalToolBar() {
     if (m_pInputTable != nullptr && m_pInputTable->currentRow() != k)
         m_pInputTable->setCurrentCell(k, 0);
     const QVariant keyer = m_pageProperties.at(0)->value();
+    // The fill the Key Fill button shows is the shown keyer's, on every page of the bar: the Matte Color press
+    // chooses its knob group by it.
+    m_eKeyFill = EnumValue(keyProperty(k, KP_KeyFill)->value().toStringList());
     if (m_eToolbarShown == ADVANCED_TOOLBAR) {
         toolButton(KTB_Keyer)->setValue(keyer);
         return;
