@@ -279,6 +279,46 @@ TEST(KeysScreen, theMatteResetSendsBlack) {
     EXPECT_EQ(t.page->knobGroup(), KeysScreen::KG_KeyClipGain) << "pressed again, back to clip and gain";
 }
 
+// Whatever rebuilds the button bar and so changes the knob group (a fill report, the External Key press) binds the
+// knobs to the new group: clip, gain and opacity shown, and a turn of the first knob sends the clip.
+TEST(KeysScreen, aNewKnobGroupIsBoundToTheKnobs) {
+    const struct {
+        const char* what;
+        const char* device;
+        std::function<void(KeyerPage&)> toOldGroup;
+        std::function<void(KeyerPage&)> step;
+    } cases[] = {
+        {"a fill report takes a matte key off its matte colour", "M/E 1, Key 1",
+         [](KeyerPage& t) {
+             t.feed({{"M/E 1, Key 1", "KY_FillType", "3"}});
+             t.rig.pressButtonBar(kKeyerMatteButton);
+         },
+         [](KeyerPage& t) { t.feed({{"M/E 1, Key 1", "KY_FillType", "0"}}); }},
+        {"External Key takes a chroma DSK off its spill group", "DSK",
+         [](KeyerPage& t) {
+             t.rig.selectRow(4);
+             t.feed({{"DSK", "KY_Type", "2"}});
+             t.rig.pressButtonBar(3);
+         },
+         [](KeyerPage& t) { t.rig.pressToolBar(2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        c.toOldGroup(t);
+        ASSERT_NE(t.page->knobGroup(), KeysScreen::KG_KeyClipGain);
+        c.step(t);
+        EXPECT_EQ(t.page->knobGroup(), KeysScreen::KG_KeyClipGain);
+        EXPECT_EQ(t.rig.knobTexts().mid(0, 3), (QStringList{"Clip", "Gain", "Opacity"}));
+        EXPECT_EQ(t.rig.knobStates(), "EEE-");
+        EXPECT_FALSE(t.page->colorWheelButton()->isVisible());
+        EXPECT_TRUE(t.page->resetButton()->isVisible());
+        t.rig.takeSent();
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.device, "KY_Clip", "50.01")}));
+    }
+}
+
 // "Matte\nColor" reads the fill the page shows, not one chosen on another keyer: a Split chosen on M/E 1 Key 1 does
 // not keep a matte key shown later off its matte colour.
 TEST(KeysScreen, matteColorBindsTheShownKeyersMatte) {

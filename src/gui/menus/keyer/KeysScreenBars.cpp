@@ -339,6 +339,7 @@ void KeysScreen::setUpHorizontalButtonBar() {
     const int k = getSelectedKeyIndex();
     if (k < 0 || k >= kKeyers || hButtonBar() == nullptr)
         return;
+    const int groupBefore = m_eKnobsBarBinding;
     {
         std::vector<std::unique_ptr<QSignalBlocker>> blockers;
         for (TouchButton* button : hButtonBar()->buttons())
@@ -354,6 +355,9 @@ void KeysScreen::setUpHorizontalButtonBar() {
         else if (type == QLatin1String("Chroma"))
             setupChromaHorizontalbuttonBar(list);
     }
+    // The knobs show the group the bar now names, whichever report or press rebuilt the bar.
+    if (m_eKnobsBarBinding != groupBefore)
+        setUpKnobsToolBar();
     updatePrompt();
 }
 
