@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -252,6 +254,10 @@ TEST(KeysScreen, pressesSendTheirTriples) {
              t.rig.selectRow(1);
          },
          {sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "0")}},
+        {"the panel showing another keyer ends the pick of the keyer shown until then",
+         {kKeyerChromaPickable[0], kKeyerChromaPickable[1], {"M/E 1, Key 1", "KY_ChromaAutoHueMode", "1"}},
+         [](KeyerPage& t) { t.rig.showPage("Keyer Menu", {QStringLiteral("M/E 2, Key 1")}); },
+         {sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "0")}},
         {"the joystick does nothing without a pick", kKeyerChromaPickable,
          [](KeyerPage& t) { t.page->slotJoystickEvent(1000, 1000, 0); }, {}},
     };
@@ -316,6 +322,45 @@ TEST(KeysScreen, aNewKnobGroupIsBoundToTheKnobs) {
         t.rig.takeSent();
         t.rig.turnKnob(0, 1);
         EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.device, "KY_Clip", "50.01")}));
+    }
+}
+
+// A report that hides Pick Hue ends the pick it showed: the frame hears the end once, and the joystick moves no
+// cursor any more.
+TEST(KeysScreen, aReportThatHidesPickHueEndsThePick) {
+    const struct {
+        const char* what;
+        const char* device;
+        std::vector<ReportedTriple> pickable;
+        bool frameAnswered;
+        ReportedTriple hides;
+    } cases[] = {
+        {"a Luma type", "M/E 1, Key 1", kKeyerChromaPickable, true, {"M/E 1, Key 1", "KY_Type", "0"}},
+        {"a Linear type before the frame answered the pick", "M/E 1, Key 1", kKeyerChromaPickable, false,
+         {"M/E 1, Key 1", "KY_Type", "1"}},
+        {"the DSK turned external", "DSK", {{"DSK", "KY_Type", "2"}, {"DSK", "KY_PVWPGM", "0"}}, true,
+         {"DSK", "KY_ExtDSK", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        if (QString::fromLatin1(c.device) == QLatin1String("DSK")) {
+            ASSERT_TRUE(t.rig.selectRow(4));
+        }
+        t.feed(c.pickable);
+        ASSERT_TRUE(t.rig.pressButtonBar(kKeyerPickHue));
+        if (c.frameAnswered)
+            t.feed({{c.device, "KY_ChromaAutoHueMode", "1"}});
+        t.rig.takeSent();
+        t.feed({c.hides});
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.device, "KY_ChromaAutoHueMode", "0")}));
+        EXPECT_FALSE(t.rig.buttonBarButton(kKeyerPickHue)->isVisible());
+        EXPECT_FALSE(t.rig.buttonBarButton(kKeyerPickHue)->isChecked());
+        EXPECT_FALSE(t.rig.buttonBarButton(kKeyerCancel)->isVisible());
+        EXPECT_EQ(t.rig.prompt(), "Adjust available parameters for the selected key");
+        emit t.rig.window().signalJoystickEvent(1000, 1000, 0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(t.rig.takeSent().empty());
     }
 }
 

@@ -208,6 +208,7 @@ private:
     void sendKeyTo(const QString& device, const char* property, const QVariant& value);
     void sendMatteLevels(unsigned short y, unsigned short cb, unsigned short cr);
     void hidePickHueButtons();
+    void endHiddenPick();
     TouchButton* toolButton(int index) const;
     TouchButton* barButton(int index) const;
     static QString tableCellText(CustomQTable* table, int row, int column);

@@ -340,6 +340,7 @@ void KeysScreen::setUpHorizontalButtonBar() {
     if (k < 0 || k >= kKeyers || hButtonBar() == nullptr)
         return;
     const int groupBefore = m_eKnobsBarBinding;
+    const bool wasPicking = barButton(KBB_PickHue)->isChecked();
     {
         std::vector<std::unique_ptr<QSignalBlocker>> blockers;
         for (TouchButton* button : hButtonBar()->buttons())
@@ -355,10 +356,21 @@ void KeysScreen::setUpHorizontalButtonBar() {
         else if (type == QLatin1String("Chroma"))
             setupChromaHorizontalbuttonBar(list);
     }
+    if (wasPicking)
+        endHiddenPick();
     // The knobs show the group the bar now names, whichever report or press rebuilt the bar.
     if (m_eKnobsBarBinding != groupBefore)
         setUpKnobsToolBar();
     updatePrompt();
+}
+
+void KeysScreen::endHiddenPick() {
+    // A pick whose button the bar has hidden can be neither grabbed nor cancelled: it ends, and the joystick stops
+    // with it.
+    if (!barButton(KBB_PickHue)->isHidden())
+        return;
+    sendKey(prop::KY_ChromaAutoHueMode, QVariant(QStringLiteral("0")));
+    hidePickHueButtons();
 }
 
 void KeysScreen::setupLinearHorizontalbuttonBar() {
@@ -465,10 +477,12 @@ void KeysScreen::setupChromaHorizontalbuttonBar(QList<Property*>&) {
     const bool allowed = m_bPvwPgmState[k] && !m_bPvwPgmLED[k];
     const bool picking = m_usChromaAutoHueMode[k] == 1;
     TouchButton* pickHue = barButton(KBB_PickHue);
-    pickHue->setVisible(m_eKnobsBarBinding == KG_AdjustChroma && !pip);
-    // The check goes first: a disabled button keeps its check state.
+    const bool pickShown = m_eKnobsBarBinding == KG_AdjustChroma && !pip;
+    pickHue->setVisible(pickShown);
+    // The check goes first: a disabled button keeps its check state. A hidden one is never checked, so that the
+    // joystick moves no cursor that nothing on the page could grab.
     pickHue->setEnabled(true);
-    pickHue->setChecked(picking && allowed, true);
+    pickHue->setChecked(pickShown && picking && allowed, true);
     pickHue->setEnabled(allowed);
     pickHue->setText(picking ? QStringLiteral("Grab\nHue") : QStringLiteral("Pick\nHue"));
     barButton(KBB_Cancel)->setVisible(m_eKnobsBarBinding == KG_AdjustChroma && !pip && pickHue->isChecked());
