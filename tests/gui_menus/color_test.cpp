@@ -2,10 +2,13 @@
 // and a knob send, and what the controller's colour reports change.
 #include "foundation/Enum.h"
 #include "foundation/SBCDataInterface.h"
+#include "gui/controls/PopUpTypeSelect.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/color/ColorBackgroundScreen.h"
 #include "gui/menus/color/ColorPickerPopUp.h"
 #include "gui/menus/color/ColorPickerWheel.h"
+#include "gui/menus/keyer/KeysScreen.h"
+#include "gui/menus/wipe/WipesScreen.h"
 
 #include "support/PageRig.h"
 
@@ -335,6 +338,62 @@ TEST(ColorPickerPopUp, aTouchPicksOnceAndCloseEmitsNoColour) {
     EXPECT_TRUE(PageRig::click(t.popUp.closeButton()));
     EXPECT_FALSE(t.popUp.isVisible());
     EXPECT_EQ(picks.count(), 1);
+}
+
+// The pop-up a page opened on its colour follows the page's colour knobs while it is open, as it follows the
+// frame's reports: the frame's echo of the turned colour brings nothing new. Learn then stores the colour the frame
+// has, not the one the pop-up was opened on.
+TEST(ColorPickerPopUp, anOpenPopUpFollowsItsPagesColourKnobs) {
+    const struct {
+        const char* what;
+        const char* title;
+        const char* device;
+        const char* property;
+        // Reports the page's colour as red and brings its colour knobs and colour-wheel button up.
+        std::function<bool(PageRig&)> colourKnobs;
+        std::function<ColorPickerPopUp*(MenuScreen*)> popUp;
+        std::function<TouchButton*(MenuScreen*)> wheelButton;
+    } cases[] = {
+        {"the keyer's matte", "Keyer Menu", "M/E 1, Key 1", "KY_FillMatte",
+         [](PageRig& rig) {
+             rig.report("M/E 1, Key 1", "KY_FillType", "3");
+             rig.report("M/E 1, Key 1", "KY_FillMatte", kColorRedLevels);
+             return rig.pressButtonBar(5);
+         },
+         [](MenuScreen* page) { return dynamic_cast<KeysScreen*>(page)->colorPickerPopUp(); },
+         [](MenuScreen* page) { return dynamic_cast<KeysScreen*>(page)->colorWheelButton(); }},
+        {"the wipe's edge", "Wipe Menu", "M/E 1", "WP_EdgeColor",
+         [](PageRig& rig) {
+             rig.report("M/E 1", "WP_EdgeColor", kColorRedLevels);
+             auto* wipe = dynamic_cast<WipesScreen*>(rig.page());
+             return rig.pressToolBar(3) && rig.selectRow(1) &&
+                    PageRig::click(wipe->edgeTypeSelect()->button(VirtualTableKeypad::ApplyButton)) &&
+                    rig.pressButtonBar(3);
+         },
+         [](MenuScreen* page) { return dynamic_cast<WipesScreen*>(page)->colorPickerPopUp(); },
+         [](MenuScreen* page) { return dynamic_cast<WipesScreen*>(page)->colorWheelButton(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageRig rig;
+        MenuScreen* page = rig.showPage(QString::fromLatin1(c.title));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(c.colourKnobs(rig));
+        ASSERT_TRUE(PageRig::click(c.wheelButton(page)));
+        ColorPickerPopUp* popUp = c.popUp(page);
+        ASSERT_TRUE(popUp->isVisible());
+        EXPECT_EQ(popUp->currentColorButton()->backColor(), QColor(255, 0, 0));
+        rig.takeSent();
+        rig.turnKnob(0, 25); // 25 detents in one report: an accelerated step of 120 degrees
+        const SentTriple green{QString::fromLatin1(c.device), QString::fromLatin1(c.property),
+                               QVariant(QString::fromLatin1(kColorGreenLevels))};
+        EXPECT_EQ(rig.takeSent(), std::vector<SentTriple>{green});
+        rig.report(green.device, green.property, green.value);
+        EXPECT_EQ(popUp->currentColorButton()->backColor(), QColor(0, 255, 0));
+        ASSERT_TRUE(PageRig::click(popUp->wheel()->learnButton()));
+        ASSERT_TRUE(PageRig::click(popUp->wheel()->userColorButton(0)));
+        EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", kColorGreenLevels)}));
+    }
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -252,6 +254,10 @@ TEST(KeysScreen, pressesSendTheirTriples) {
              t.rig.selectRow(1);
          },
          {sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "0")}},
+        {"the panel showing another keyer ends the pick of the keyer shown until then",
+         {kKeyerChromaPickable[0], kKeyerChromaPickable[1], {"M/E 1, Key 1", "KY_ChromaAutoHueMode", "1"}},
+         [](KeyerPage& t) { t.rig.showPage("Keyer Menu", {QStringLiteral("M/E 2, Key 1")}); },
+         {sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "0")}},
         {"the joystick does nothing without a pick", kKeyerChromaPickable,
          [](KeyerPage& t) { t.page->slotJoystickEvent(1000, 1000, 0); }, {}},
     };
@@ -279,17 +285,149 @@ TEST(KeysScreen, theMatteResetSendsBlack) {
     EXPECT_EQ(t.page->knobGroup(), KeysScreen::KG_KeyClipGain) << "pressed again, back to clip and gain";
 }
 
-// The swap question's answer counts only while the window shows it: another message's Yes swaps nothing.
+// Whatever rebuilds the button bar and so changes the knob group (a fill report, the External Key press) binds the
+// knobs to the new group: clip, gain and opacity shown, and a turn of the first knob sends the clip.
+TEST(KeysScreen, aNewKnobGroupIsBoundToTheKnobs) {
+    const struct {
+        const char* what;
+        const char* device;
+        std::function<void(KeyerPage&)> toOldGroup;
+        std::function<void(KeyerPage&)> step;
+    } cases[] = {
+        {"a fill report takes a matte key off its matte colour", "M/E 1, Key 1",
+         [](KeyerPage& t) {
+             t.feed({{"M/E 1, Key 1", "KY_FillType", "3"}});
+             t.rig.pressButtonBar(kKeyerMatteButton);
+         },
+         [](KeyerPage& t) { t.feed({{"M/E 1, Key 1", "KY_FillType", "0"}}); }},
+        {"External Key takes a chroma DSK off its spill group", "DSK",
+         [](KeyerPage& t) {
+             t.rig.selectRow(4);
+             t.feed({{"DSK", "KY_Type", "2"}});
+             t.rig.pressButtonBar(3);
+         },
+         [](KeyerPage& t) { t.rig.pressToolBar(2); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        c.toOldGroup(t);
+        ASSERT_NE(t.page->knobGroup(), KeysScreen::KG_KeyClipGain);
+        c.step(t);
+        EXPECT_EQ(t.page->knobGroup(), KeysScreen::KG_KeyClipGain);
+        EXPECT_EQ(t.rig.knobTexts().mid(0, 3), (QStringList{"Clip", "Gain", "Opacity"}));
+        EXPECT_EQ(t.rig.knobStates(), "EEE-");
+        EXPECT_FALSE(t.page->colorWheelButton()->isVisible());
+        EXPECT_TRUE(t.page->resetButton()->isVisible());
+        t.rig.takeSent();
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.device, "KY_Clip", "50.01")}));
+    }
+}
+
+// A report that hides Pick Hue ends the pick it showed: the frame hears the end once, and the joystick moves no
+// cursor any more.
+TEST(KeysScreen, aReportThatHidesPickHueEndsThePick) {
+    const struct {
+        const char* what;
+        const char* device;
+        std::vector<ReportedTriple> pickable;
+        bool frameAnswered;
+        ReportedTriple hides;
+    } cases[] = {
+        {"a Luma type", "M/E 1, Key 1", kKeyerChromaPickable, true, {"M/E 1, Key 1", "KY_Type", "0"}},
+        {"a Linear type before the frame answered the pick", "M/E 1, Key 1", kKeyerChromaPickable, false,
+         {"M/E 1, Key 1", "KY_Type", "1"}},
+        {"the DSK turned external", "DSK", {{"DSK", "KY_Type", "2"}, {"DSK", "KY_PVWPGM", "0"}}, true,
+         {"DSK", "KY_ExtDSK", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        if (QString::fromLatin1(c.device) == QLatin1String("DSK")) {
+            ASSERT_TRUE(t.rig.selectRow(4));
+        }
+        t.feed(c.pickable);
+        ASSERT_TRUE(t.rig.pressButtonBar(kKeyerPickHue));
+        if (c.frameAnswered)
+            t.feed({{c.device, "KY_ChromaAutoHueMode", "1"}});
+        t.rig.takeSent();
+        t.feed({c.hides});
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.device, "KY_ChromaAutoHueMode", "0")}));
+        EXPECT_FALSE(t.rig.buttonBarButton(kKeyerPickHue)->isVisible());
+        EXPECT_FALSE(t.rig.buttonBarButton(kKeyerPickHue)->isChecked());
+        EXPECT_FALSE(t.rig.buttonBarButton(kKeyerCancel)->isVisible());
+        EXPECT_EQ(t.rig.prompt(), "Adjust available parameters for the selected key");
+        emit t.rig.window().signalJoystickEvent(1000, 1000, 0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+// "Matte\nColor" reads the fill the page shows, not one chosen on another keyer: a Split chosen on M/E 1 Key 1 does
+// not keep a matte key shown later off its matte colour.
+TEST(KeysScreen, matteColorBindsTheShownKeyersMatte) {
+    const struct {
+        const char* what;
+        const char* device;
+        std::function<void(KeyerPage&)> showMatteKey;
+    } cases[] = {
+        {"the panel opens another keyer, a matte key", "M/E 2, Key 1",
+         [](KeyerPage& t) {
+             t.feed({{"M/E 2, Key 1", "KY_FillType", "3"}, {"M/E 2, Key 1", "KY_FillMatte", "44193 10666 6725"}});
+             t.rig.showPage("Transition Menu");
+             t.rig.showPage("Keyer Menu", {QStringLiteral("M/E 2, Key 1")});
+         }},
+        {"the panel turns the shown page to another keyer, a matte key", "M/E 2, Key 1",
+         [](KeyerPage& t) {
+             t.feed({{"M/E 2, Key 1", "KY_FillType", "3"}, {"M/E 2, Key 1", "KY_FillMatte", "44193 10666 6725"}});
+             t.rig.showPage("Keyer Menu", {QStringLiteral("M/E 2, Key 1")});
+         }},
+        {"a report puts this keyer back on Matte", "M/E 1, Key 1",
+         [](KeyerPage& t) {
+             t.feed({{"M/E 1, Key 1", "KY_FillType", "3"}, {"M/E 1, Key 1", "KY_FillMatte", "44193 10666 6725"}});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        t.choose(5, "KeyFill", 2);
+        c.showMatteKey(t);
+        ASSERT_EQ(t.rig.title().toStdString(), std::string("Keyer Menu > ") + c.device);
+        t.rig.takeSent();
+        ASSERT_TRUE(t.rig.pressButtonBar(kKeyerMatteButton));
+        EXPECT_TRUE(t.rig.buttonBarButton(kKeyerMatteButton)->isChecked());
+        EXPECT_EQ(t.page->knobGroup(), KeysScreen::KG_MatteColorHueLumaSat);
+        EXPECT_EQ(t.rig.knobTexts().mid(0, 3), (QStringList{"Hue", "Sat", "Luma"}));
+        EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 120) << "the hue of the shown keyer's green";
+        EXPECT_TRUE(t.page->colorWheelButton()->isVisible());
+        // Lightness 50 to 25 halves green's levels above black.
+        t.rig.knobButton(2)->sendValue(QVariant(25));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(c.device, "KY_FillMatte", "24144 21717 19747")}));
+    }
+}
+
+// The swap question's answer counts only while the window shows it, and swaps only the keyer it asked about: another
+// message's Yes swaps nothing, and a keyer shown meanwhile (by a row or by the panel) is not the one swapped.
 TEST(KeysScreen, swapWaitsForItsOwnQuestionsYes) {
     const struct {
         const char* what;
-        bool otherMessageMeanwhile;
+        std::function<void(KeyerPage&)> meanwhile;
         eMessageWindowButton answer;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {"Yes", false, eMsgButtonYes, {sent("M/E 1, Key 1", "KY_Swap", "")}},
-        {"No", false, eMsgButtonNo, {}},
-        {"Yes to another question", true, eMsgButtonYes, {}},
+        {"Yes", [](KeyerPage&) {}, eMsgButtonYes, {sent("M/E 1, Key 1", "KY_Swap", "")}},
+        {"No", [](KeyerPage&) {}, eMsgButtonNo, {}},
+        {"Yes to another question",
+         [](KeyerPage&) { DUZUtilities::ShowGlobalMessage(QStringLiteral("Delete?"), QStringLiteral("Other"), 11, true); },
+         eMsgButtonYes,
+         {}},
+        {"Yes after the panel shows another keyer",
+         [](KeyerPage& t) { t.rig.showPage("Keyer Menu", {QStringLiteral("M/E 2, Key 1")}); },
+         eMsgButtonYes,
+         {sent("M/E 1, Key 1", "KY_Swap", "")}},
+        {"Yes after another row is touched", [](KeyerPage& t) { t.rig.selectRow(3); }, eMsgButtonYes,
+         {sent("M/E 1, Key 1", "KY_Swap", "")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,8 +438,7 @@ TEST(KeysScreen, swapWaitsForItsOwnQuestionsYes) {
         EXPECT_TRUE(t.rig.takeSent().empty());
         ASSERT_NE(t.popup(), nullptr);
         EXPECT_TRUE(t.popup()->isVisible());
-        if (c.otherMessageMeanwhile)
-            DUZUtilities::ShowGlobalMessage(QStringLiteral("Delete?"), QStringLiteral("Other"), 11, true);
+        c.meanwhile(t);
         emit t.popup()->signalMessageWindowButtonClick(c.answer);
         EXPECT_EQ(t.rig.takeSent(), c.sends);
         emit t.popup()->signalMessageWindowButtonClick(eMsgButtonYes);

@@ -441,6 +441,28 @@ TEST(WipesScreen, outputFormatSetsEdgeWidthMaximumAndCentre) {
               (std::vector<SentTriple>{sent("M/E 1", "WP_HPosition", 640), sent("M/E 1", "WP_VPosition", 360)}));
 }
 
+// A new output size moves the centre, not the wipe: the position knobs show the offsets from the new centre, and
+// one step moves the wipe by one pixel from where the frame has it. Every bank's offsets follow.
+TEST(WipesScreen, positionKnobsFollowANewOutputCentre) {
+    WipePage t;
+    ASSERT_TRUE(t.positionKnobs());
+    t.feed({{"M/E 1", "WP_HPosition", "1000"}, {"M/E 1", "WP_VPosition", "300"}, {"M/E 2", "WP_HPosition", "100"}});
+    EXPECT_EQ(t.rig.knobButton(2)->value().toInt(), 40);
+    EXPECT_EQ(t.rig.knobButton(3)->value().toInt(), 240);
+    t.rig.window().getOutputFormat()->SetFormatByName("1280x720p @59.94");
+    emit t.rig.window().signalOutSettingChanged();
+    EXPECT_EQ(t.rig.knobButton(2)->value().toInt(), 360);
+    EXPECT_EQ(t.rig.knobButton(3)->value().toInt(), 60);
+    EXPECT_EQ(t.value(1, WipesScreen::WipeHPos).toInt(), -540);
+    t.rig.takeSent();
+    t.rig.turnKnob(2, 1);
+    t.rig.turnKnob(3, 1);
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("M/E 1", "WP_HPosition", 1001), sent("M/E 1", "WP_VPosition", 299)}));
+    emit t.rig.window().signalOutSettingChanged();
+    EXPECT_EQ(t.rig.knobButton(2)->value().toInt(), 361) << "the same size again moves nothing";
+}
+
 // An edge width above its maximum stays where it is until turned: an up turn never lowers it, a down turn takes one
 // step from it.
 TEST(WipesScreen, edgeWidthAboveItsMaximumDoesNotJumpOnATurn) {

@@ -1,5 +1,6 @@
 #include "gui/menus/color/ColorPickerPopUp.h"
 
+#include "foundation/ColorConversions.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
@@ -98,6 +99,20 @@ void ColorPickerPopUp::getYCbCr(unsigned short* y, unsigned short* cb, unsigned 
 
 void ColorPickerPopUp::getHSL(unsigned short* hue, unsigned short* sat, unsigned short* lum) const {
     m_pColorPicker->getHSL(hue, sat, lum);
+}
+
+void ColorPickerPopUp::followLevels(unsigned short y, unsigned short cb, unsigned short cr) {
+    unsigned short shownY = 0;
+    unsigned short shownCb = 0;
+    unsigned short shownCr = 0;
+    getYCbCr(&shownY, &shownCb, &shownCr);
+    if (shownY == y && shownCb == cb && shownCr == cr)
+        return;
+    const QColor colour = YCbCr_2_RGB(y, cb, cr);
+    if (!colour.isValid())
+        return;
+    SetCurrentColor(colour.rgb());
+    update();
 }
 
 void ColorPickerPopUp::onPickerColorSelect(QRgb rgb) {

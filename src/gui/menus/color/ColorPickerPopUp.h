@@ -25,6 +25,10 @@ public:
     virtual void SetCurrentColor(unsigned int rgb);
     virtual void getYCbCr(unsigned short* y, unsigned short* cb, unsigned short* cr) const;
     virtual void getHSL(unsigned short* hue, unsigned short* sat, unsigned short* lum) const;
+    // The owner's colour changed other than by a pick here (a knob, a report): the pop-up takes these video levels
+    // as its current colour, unless it already shows them, so that an open pop-up and its Learn follow the colour
+    // the frame has. Levels with no valid colour leave it as it is.
+    void followLevels(unsigned short y, unsigned short cb, unsigned short cr);
 
     void render(QPainter& painter, QRect rect) override;
     void createControls() override;

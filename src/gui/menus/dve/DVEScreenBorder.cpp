@@ -478,17 +478,8 @@ void DVEScreen::onColorWheelPopupClicked(bool) {
 
 void DVEScreen::updateColorWheelColor() {
     const DVEKeyFrameInfo* kf = GetDVEKeyFramePointer();
-    if (m_pColorPickerPopUp == nullptr || kf == nullptr)
-        return;
-    unsigned short y = 0;
-    unsigned short cb = 0;
-    unsigned short cr = 0;
-    m_pColorPickerPopUp->getYCbCr(&y, &cb, &cr);
-    if (y == kf->borderY && cb == kf->borderCb && cr == kf->borderCr)
-        return;
-    const QColor colour = YCbCr_2_RGB(kf->borderY, kf->borderCb, kf->borderCr);
-    if (colour.isValid())
-        m_pColorPickerPopUp->SetCurrentColor(colour.rgb());
+    if (m_pColorPickerPopUp != nullptr && kf != nullptr)
+        m_pColorPickerPopUp->followLevels(kf->borderY, kf->borderCb, kf->borderCr);
 }
 
 void DVEScreen::onColorPickerPopUpColorSelect(QRgb) {

@@ -342,15 +342,15 @@ void KeysScreen::refreshInputTable() {
 void KeysScreen::slotTableSelectedState(int currentRow, int, int, int) {
     if (currentRow < 0 || currentRow >= kKeyers)
         return;
-    const QString name = _keyersEnum->memberNames().at(currentRow);
-    if (name != selectedKeyerName())
-        clearCurrentKeyPickHue();
-    setSubScreen(name);
+    setSubScreen(_keyersEnum->memberNames().at(currentRow));
 }
 
 void KeysScreen::setSubScreen(QString keyerName) {
     const EnumValue keyer(QStringLiteral("Keyers"), keyerName);
     if (EnumValue::isValid(keyer)) {
+        // The pick belongs to the keyer shown until now, whether a row or the panel chooses another.
+        if (keyerName != selectedKeyerName())
+            clearCurrentKeyPickHue();
         m_pageProperties.at(0)->setValue(QVariant(keyer));
         if (TouchButton* button = toolButton(0))
             button->setValue(QVariant(keyer));

@@ -208,6 +208,7 @@ private:
     void sendKeyTo(const QString& device, const char* property, const QVariant& value);
     void sendMatteLevels(unsigned short y, unsigned short cb, unsigned short cr);
     void hidePickHueButtons();
+    void endHiddenPick();
     TouchButton* toolButton(int index) const;
     TouchButton* barButton(int index) const;
     static QString tableCellText(CustomQTable* table, int row, int column);
@@ -283,4 +284,6 @@ private:
     TouchButton* m_pColorWheelButton = nullptr;
     // Not a child of the page (it covers the whole window), so it may be gone before the page.
     QPointer<ColorPickerPopUp> m_pColorPickerPopUp;
+    // The keyer whose swap the open question asks about; empty while none is asked.
+    QString m_sSwapKeyer;
 };

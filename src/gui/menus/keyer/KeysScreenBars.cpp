@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,6 +154,9 @@ void KeysScreen::setUpHorizontalToolBar() {
     if (m_pInputTable != nullptr && m_pInputTable->currentRow() != k)
         m_pInputTable->setCurrentCell(k, 0);
     const QVariant keyer = m_pageProperties.at(0)->value();
+    // The fill the Key Fill button shows is the shown keyer's, on every page of the bar: the Matte Color press
+    // chooses its knob group by it.
+    m_eKeyFill = EnumValue(keyProperty(k, KP_KeyFill)->value().toStringList());
     if (m_eToolbarShown == ADVANCED_TOOLBAR) {
         toolButton(KTB_Keyer)->setValue(keyer);
         return;
@@ -231,6 +235,8 @@ void KeysScreen::onHorizToolBarClicked() {
                                         eSeverityCautionYesNo, true);
         // The answer counts only while the window still shows this question: another message clears the owner.
         popup->setOwnerProperty(objectName());
+        // Yes swaps the keyer asked about, even when another keyer is shown by the time it is answered.
+        m_sSwapKeyer = selectedKeyerName();
         connect(popup, &MessageWindow::signalMessageWindowButtonClick, this, &KeysScreen::onMessageWindowButtonClick,
                 Qt::UniqueConnection);
         break;
@@ -263,8 +269,9 @@ void KeysScreen::onMessageWindowButtonClick(eMessageWindowButton button) {
     const bool ours = popup != nullptr && popup->ownerProperty() == objectName();
     if (popup != nullptr)
         disconnect(popup, nullptr, this, nullptr);
-    if (ours && button == eMsgButtonYes)
-        sendKey(prop::KY_Swap, QVariant(QString()));
+    const QString keyer = std::exchange(m_sSwapKeyer, QString());
+    if (ours && button == eMsgButtonYes && !keyer.isEmpty())
+        sendKeyTo(keyer, prop::KY_Swap, QVariant(QString()));
 }
 
 void KeysScreen::onHorizToolBarValueChanged(QVariant value) {
@@ -332,6 +339,8 @@ void KeysScreen::setUpHorizontalButtonBar() {
     const int k = getSelectedKeyIndex();
     if (k < 0 || k >= kKeyers || hButtonBar() == nullptr)
         return;
+    const int groupBefore = m_eKnobsBarBinding;
+    const bool wasPicking = barButton(KBB_PickHue)->isChecked();
     {
         std::vector<std::unique_ptr<QSignalBlocker>> blockers;
         for (TouchButton* button : hButtonBar()->buttons())
@@ -347,7 +356,21 @@ void KeysScreen::setUpHorizontalButtonBar() {
         else if (type == QLatin1String("Chroma"))
             setupChromaHorizontalbuttonBar(list);
     }
+    if (wasPicking)
+        endHiddenPick();
+    // The knobs show the group the bar now names, whichever report or press rebuilt the bar.
+    if (m_eKnobsBarBinding != groupBefore)
+        setUpKnobsToolBar();
     updatePrompt();
+}
+
+void KeysScreen::endHiddenPick() {
+    // A pick whose button the bar has hidden can be neither grabbed nor cancelled: it ends, and the joystick stops
+    // with it.
+    if (!barButton(KBB_PickHue)->isHidden())
+        return;
+    sendKey(prop::KY_ChromaAutoHueMode, QVariant(QStringLiteral("0")));
+    hidePickHueButtons();
 }
 
 void KeysScreen::setupLinearHorizontalbuttonBar() {
@@ -454,10 +477,12 @@ void KeysScreen::setupChromaHorizontalbuttonBar(QList<Property*>&) {
     const bool allowed = m_bPvwPgmState[k] && !m_bPvwPgmLED[k];
     const bool picking = m_usChromaAutoHueMode[k] == 1;
     TouchButton* pickHue = barButton(KBB_PickHue);
-    pickHue->setVisible(m_eKnobsBarBinding == KG_AdjustChroma && !pip);
-    // The check goes first: a disabled button keeps its check state.
+    const bool pickShown = m_eKnobsBarBinding == KG_AdjustChroma && !pip;
+    pickHue->setVisible(pickShown);
+    // The check goes first: a disabled button keeps its check state. A hidden one is never checked, so that the
+    // joystick moves no cursor that nothing on the page could grab.
     pickHue->setEnabled(true);
-    pickHue->setChecked(picking && allowed, true);
+    pickHue->setChecked(pickShown && picking && allowed, true);
     pickHue->setEnabled(allowed);
     pickHue->setText(picking ? QStringLiteral("Grab\nHue") : QStringLiteral("Pick\nHue"));
     barButton(KBB_Cancel)->setVisible(m_eKnobsBarBinding == KG_AdjustChroma && !pip && pickHue->isChecked());

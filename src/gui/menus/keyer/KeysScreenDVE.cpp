@@ -232,7 +232,7 @@ void KeysScreen::clearAllPickHue() {
 void KeysScreen::slotJoystickEvent(int x, int y, int z) {
     const TouchButton* pickHue = barButton(kKeyerPickHueButton);
     int k = -1;
-    if (!isActive() || pickHue == nullptr || !pickHue->isChecked() ||
+    if (!isActive() || pickHue == nullptr || pickHue->isHidden() || !pickHue->isChecked() ||
         !TranslateDeviceToKeyIndex(selectedKeyerName(), &k))
         return;
     preProcessJoystickValue(&x, &y, &z, false);

@@ -208,20 +208,12 @@ bool KeysScreen::doFillMattePropertyChanged(const QString& device, const QString
     unsigned short hue = 0;
     unsigned short sat = 0;
     unsigned short lum = 0;
-    const QColor colour = YCbCr_2_HSL_And_RGB(received[0], received[1], received[2], &hue, &sat, &lum);
+    YCbCr_2_HSL_And_RGB(received[0], received[1], received[2], &hue, &sat, &lum);
     keyProperty(k, KP_MatteHue)->setValue(QVariant(static_cast<int>(hue)));
     keyProperty(k, KP_MatteSat)->setValue(QVariant(static_cast<int>(sat)));
     keyProperty(k, KP_MatteLum)->setValue(QVariant(static_cast<int>(lum)));
-    if (m_pColorPickerPopUp != nullptr) {
-        unsigned short y = 0;
-        unsigned short cb = 0;
-        unsigned short cr = 0;
-        m_pColorPickerPopUp->getYCbCr(&y, &cb, &cr);
-        if ((y != received[0] || cb != received[1] || cr != received[2]) && colour.isValid()) {
-            m_pColorPickerPopUp->SetCurrentColor(colour.rgb());
-            m_pColorPickerPopUp->update();
-        }
-    }
+    if (m_pColorPickerPopUp != nullptr)
+        m_pColorPickerPopUp->followLevels(received[0], received[1], received[2]);
     return true;
 }
 

@@ -305,6 +305,11 @@ void KeysScreen::onMatteColorHueLumaSatKnobButtonValueChanged(int knob, QVariant
         hsl[i] = static_cast<unsigned short>(i == knob ? value.toInt() : knobs->knobButton(i)->value().toInt());
     SendColorToFrame(hsl[0], hsl[1], hsl[2]);
     setUpKnobsToolBar();
+    // The frame's echo brings the same levels and so changes nothing: an open pop-up follows the knobs here.
+    if (m_pColorPickerPopUp != nullptr) {
+        const std::array<unsigned short, 3> levels = matteLevels(getSelectedKeyIndex());
+        m_pColorPickerPopUp->followLevels(levels[0], levels[1], levels[2]);
+    }
 }
 
 void KeysScreen::resetMatteColorHueLumaSat() {

@@ -142,6 +142,11 @@ void WipesScreen::onKnobButtonValueChanged(QVariant value) {
                 static_cast<unsigned short>(i == k ? value.toInt() : knobs->knobButton(i)->value().toInt());
         SendColorToFrame(hsl[0], hsl[1], hsl[2]);
         setUpKnobsToolBar();
+        // The frame's echo brings the same levels and so changes nothing: an open pop-up follows the knobs here.
+        if (m_pColorPickerPopUp) {
+            const std::size_t b = static_cast<std::size_t>(bank);
+            m_pColorPickerPopUp->followLevels(m_usEdgeY[b], m_usEdgeCb[b], m_usEdgeCr[b]);
+        }
     } else if (m_iKnobMode == KnobModeEdge && k == 3) {
         bankProperty(bank, WipeWidth)->setValue(QVariant(value.toInt()));
         sendToFrame(prop::WP_EdgeWidth, QVariant(value.toInt()));
@@ -285,10 +290,19 @@ void WipesScreen::slotOutSettingChanged() {
     // A format not yet known has no size.
     if (!format || format->FormatGetHorActivePixels() == 0 || format->FormatGetVertActiveLines() == 0)
         return;
+    const int oldHalfWidth = m_iOutWidth / 2;
+    const int oldHalfHeight = m_iOutHeight / 2;
     m_iOutWidth = format->FormatGetHorActivePixels();
     m_iOutHeight = format->FormatGetVertActiveLines();
-    for (int b = 0; b < kBanks; ++b)
+    for (int b = 0; b < kBanks; ++b) {
         updateEdgeWidthLimit(b);
+        // The frame keeps the wipe at its pixel: the offsets from the centre move with the centre, so that the
+        // knobs show where the wipe is and a step moves it by one pixel.
+        Property* h = bankProperty(b, WipeHPos);
+        Property* v = bankProperty(b, WipeVPos);
+        h->setValue(QVariant(h->value().toInt() + oldHalfWidth - m_iOutWidth / 2));
+        v->setValue(QVariant(v->value().toInt() - oldHalfHeight + m_iOutHeight / 2));
+    }
     setUpKnobsToolBar();
 }
 
@@ -396,18 +410,7 @@ void WipesScreen::applyEdgeColor(int bank, const QString& value) {
     unsigned short lum = 0;
     YCbCr_2_HSL_UINT(levels[0], levels[1], levels[2], &hue, &sat, &lum);
     storeEdgeColor(bank, levels[0], levels[1], levels[2], hue, sat, lum);
-    if (m_pColorPickerPopUp) {
-        unsigned short y = 0;
-        unsigned short cb = 0;
-        unsigned short cr = 0;
-        m_pColorPickerPopUp->getYCbCr(&y, &cb, &cr);
-        if (std::array<unsigned short, 3>{y, cb, cr} != levels) {
-            const QColor rgb = YCbCr_2_RGB(levels[0], levels[1], levels[2]);
-            if (rgb.isValid()) {
-                m_pColorPickerPopUp->SetCurrentColor(rgb.rgb());
-                m_pColorPickerPopUp->update();
-            }
-        }
-    }
+    if (m_pColorPickerPopUp)
+        m_pColorPickerPopUp->followLevels(levels[0], levels[1], levels[2]);
     setUpKnobsToolBar();
 }
