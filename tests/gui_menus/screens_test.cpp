@@ -176,6 +176,16 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
              return true;
          },
          {sent("1,5", "AUX_OutTransRate", 41)}},
+        {"a blank rate knob steps from the first selected screen's rate",
+         {{"2", "AUX_OutTransRate", "30"}, {"6", "AUX_OutTransRate", "45"}},
+         [](ScreensPage& t) {
+             if (!t.selectOnly({0, 2}) || t.rig.knobButton(0)->value().toString() != "")
+                 return false;
+             t.rig.takeSent();
+             t.rig.turnKnob(0, 1);
+             return true;
+         },
+         {sent("1,5", "AUX_OutTransRate", 31)}},
         {"Mem Store of register 12 on screens 0 and 3", {},
          [](ScreensPage& t) {
              if (!t.selectOnly({0, 3}) || !t.rig.pressToolBar(kMemStore))
