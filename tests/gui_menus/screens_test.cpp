@@ -531,6 +531,40 @@ TEST(ScreensScreen, locksStayInsideTheirScreenAndClearOfTheLabel) {
     }
 }
 
+// Screens 0 (rate 30) and 3 (rate 45) are selected, so the rate knob is blank. A report that disables or hides
+// screen 3 drops it from the selection: the knob shows screen 0's rate at once and steps from it.
+TEST(ScreensScreen, rateKnobFollowsTheSelectionAReportChanges) {
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        std::vector<Report> change;
+    } cases[] = {
+        {"an aux map report takes screen 3's preview aux away", {}, {{"", "AUX_OutMap", "8|0|0|31|0|"}}},
+        {"the M/E card's mixer type hides screen 3",
+         {{"", "AUX_OutMap", "1|1|8|0|0|Cam"}},
+         {{"0 8 1", "AUX_OutMixerType", "1"}}},
+        {"the M/E card that feeds screen 3 stops",
+         {{"", "ST_MECard", "0 2 0 0"}, {"", "AUX_OutMap", "8|2|8|0|3|Pvw"}},
+         {{"", "ST_MECard", "0 0 0 0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.before);
+        t.feed({{"2", "AUX_OutTransRate", "30"}, {"8", "AUX_OutTransRate", "45"}});
+        ASSERT_TRUE(t.selectOnly({0, 3}));
+        ASSERT_EQ(t.rig.knobButton(0)->value().toString(), "");
+        t.feed(c.change);
+        EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString(), "2");
+        EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "30");
+        EXPECT_EQ(t.rig.knobStates(), "E---");
+        t.rig.takeSent();
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "AUX_OutTransRate", 31)}));
+    }
+}
+
 // B assigns black and still reaches the focused widget; the other shortcut keys are taken by the page.
 TEST(ScreensScreen, blackKeyGoesOnToTheFocusedWidget) {
     ScreensPage t;

@@ -370,6 +370,8 @@ void ScreensScreen::onPvwScreenClicked() {
     afterSelectionChange();
 }
 
+// Every change that can move the selection (presses, a recall, and reports that enable, disable or hide auxes)
+// ends here, so that the tool bar, the rate knob and the controller's all-transition selection follow it.
 void ScreensScreen::afterSelectionChange() {
     setUpHorizontalToolBar();
     updateRateButtonValue();
@@ -544,7 +546,7 @@ void ScreensScreen::mixerTypeChanged(const QString& device) {
         updateTable(index + 1);
         refreshMEAUXTable();
     }
-    sendAllTransCommand();
+    afterSelectionChange();
 }
 
 void ScreensScreen::cardNameChanged(const QString& device, const QString& value, bool preview) {
@@ -577,7 +579,7 @@ void ScreensScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
             setAuxEnable(aux, state == 2 && element->IsAssigned());
         }
     }
-    sendAllTransCommand();
+    afterSelectionChange();
 }
 
 // ---- locks -----------------------------------------------------------------------------------------------------
@@ -802,7 +804,7 @@ void ScreensScreen::slotFrameValueChanged(QString device, QString propertyName, 
         const int aux = value.section(QLatin1Char('|'), 0, 0).trimmed().toInt();
         if (aux >= 1 && aux <= 30) {
             updateTable(aux);
-            sendAllTransCommand();
+            afterSelectionChange();
         } else {
             qDebug("%s%s", "ScreensScreen: Aux number out of bounds in ", "mapPropertyChanged");
         }

@@ -177,9 +177,7 @@ void ScreensScreen::updateStateAfterRecall(int n, bool forward) {
     m_iLastRecalledMemIndex = n;
     qDebug("m_iLastRecalledMemIndex %d", m_iLastRecalledMemIndex);
     updateMemPrevNext(m_iLastRecalledMemIndex, forward);
-    setUpHorizontalToolBar();
-    updateRateButtonValue();
-    sendAllTransCommand();
+    afterSelectionChange();
 }
 
 void ScreensScreen::updateMemPrevNext(int start, bool forward) {
