@@ -276,6 +276,20 @@ TEST(TransSetupSubScreen, pressesSendTheirTriples) {
              t.rig.turnKnob(0, 1);
          },
          {sent("2,5", "AUX_OutTransRate", 31)}},
+        {"an aux that turns Pgm/Pvw leaves the selection and the knob steps from the rest", kTransAuxSetup,
+         [](TransitionPage& t, TransSetupSubScreen* s) {
+             // Aux index 5 moves to output 3 (a mixer), whose mixer then becomes Pgm/Pvw.
+             t.rig.report("", "AUX_OutMap", "6|1|8|0|2|Cam A2");
+             t.selectRates30And45(s);
+             EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "");
+             t.rig.report("0 8 3", "AUX_OutMixerType", "3");
+             EXPECT_FALSE(s->auxButton(5)->isEnabled());
+             EXPECT_FALSE(s->auxButton(5)->isChecked());
+             EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "30");
+             t.rig.takeSent();
+             t.rig.turnKnob(0, 1);
+         },
+         {sent("2", "AUX_OutTransRate", 31)}},
         {"trim up by 10 sends each its own", kTransAuxSetup,
          [](TransitionPage& t, TransSetupSubScreen* s) {
              t.selectRates30And45(s);
