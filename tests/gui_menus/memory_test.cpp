@@ -160,6 +160,31 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
              return PageRig::click(keypad->button(VirtualTableKeypad::ApplyButton));
          },
          {sent("KeyAssign", "MEM_Info", "7,3")}},
+        {"the description keyboard names the register it was opened for, not the one the panel selects since",
+         {{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}},
+         [](MemoryPage& t) {
+             if (!t.rig.pressToolBar(kDescription))
+                 return false;
+             VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+             EXPECT_TRUE(keyboard->title().startsWith("Enter description for memory 5."))
+                 << keyboard->title().toStdString();
+             t.rig.report("Num", "MEM_Action", "12");
+             keyboard->textDisplay()->setText(QStringLiteral("Intro"));
+             keyboard->HandleENTERBtn();
+             return true;
+         },
+         {sent("Description", "MEM_Info", "5,Intro")}},
+        {"the shortcut keypad assigns the register it was opened for, not the one the panel selects since",
+         {{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}},
+         [](MemoryPage& t) {
+             if (!t.rig.pressToolBar(kAdvanced) || !t.rig.pressToolBar(kShortcut))
+                 return false;
+             t.rig.report("Num", "MEM_Action", "12");
+             VirtualTableKeypad* keypad = t.page->shortcutKeypad();
+             keypad->selectRow(3, false);
+             return PageRig::click(keypad->button(VirtualTableKeypad::ApplyButton));
+         },
+         {sent("KeyAssign", "MEM_Info", "5,3")}},
         {"All Inputs on in store mode",
          {{"Num", "MEM_Action", "12"}, {"Mode", "MEM_Action", "1"}},
          [](MemoryPage& t) {

@@ -504,6 +504,7 @@ void MemoryScreen::onHorizToolBarClicked() {
             showHorizontalToolBar(HTOOLBAR_MAIN);
             break;
         case kShortcut:
+            m_iShortcutRegister = m_iSelectedMemory;
             m_pMemKeyboardShortcutKeypad->show();
             m_pMemKeyboardShortcutKeypad->raise();
             break;
@@ -556,6 +557,7 @@ void MemoryScreen::onHorizToolBarClicked() {
         keyboard->setCapsOnly(false);
         const QString heading = m_iMode == 1 ? QStringLiteral("Enter description for new memory")
                                              : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
+        m_iDescriptionRegister = m_iSelectedMemory;
         keyboard->setTitleAndShow(heading, objectName(), 30, false);
         break;
     }
@@ -599,12 +601,13 @@ void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
     const QString text = QString::fromLatin1(value.toLatin1());
-    sendMemory(propword::Description, prop::MEM_Info, QVariant(QStringLiteral("%1,%2").arg(m_iSelectedMemory).arg(text)));
+    sendMemory(propword::Description, prop::MEM_Info,
+               QVariant(QStringLiteral("%1,%2").arg(m_iDescriptionRegister).arg(text)));
 }
 
 void MemoryScreen::onKeypadAcceptButtonClicked(QVariant oRowValue) {
     sendMemory(propword::KeyAssign, prop::MEM_Info,
-               QVariant(QStringLiteral("%1,%2").arg(m_iSelectedMemory).arg(oRowValue.toInt())));
+               QVariant(QStringLiteral("%1,%2").arg(m_iShortcutRegister).arg(oRowValue.toInt())));
 }
 
 void MemoryScreen::onKeypadPopUpVisibleChange(bool bVisible) {
