@@ -565,6 +565,41 @@ TEST(ScreensScreen, rateKnobFollowsTheSelectionAReportChanges) {
     }
 }
 
+// While the store keypad or the recall table is open the knob bar stays hidden, so knob 1 only moves the pop-up:
+// neither a recall from the table nor a report brings it back. Closing the pop-up shows it for the selection then.
+TEST(ScreensScreen, knobBarStaysHiddenUnderTheMemoryPopUps) {
+    ScreensPage t;
+    ASSERT_NE(t.page, nullptr);
+    t.feed(kRegisters);
+    t.feed({{"6", "AUX_OutTransRate", "45"}});
+    KnobsToolBar* knobs = t.page->knobsToolbar();
+    ASSERT_TRUE(t.rig.pressToolBar(kMemRecall));
+    ASSERT_TRUE(t.page->recallTable()->isVisible());
+    EXPECT_FALSE(knobs->isVisible());
+    ASSERT_TRUE(t.recallRow(4));
+    EXPECT_TRUE(t.page->recallTable()->isVisible()) << "the table stays open for further recalls";
+    EXPECT_FALSE(knobs->isVisible()) << "a recall from the table";
+    t.feed({{"", "AUX_OutMap", "2|0|0|31|0|"}});
+    EXPECT_FALSE(knobs->isVisible()) << "a report that changes the selection";
+    t.rig.takeSent();
+    t.rig.turnKnob(0, 1);
+    for (const SentTriple& s : t.rig.takeSent())
+        EXPECT_NE(s.property.toStdString(), "AUX_OutTransRate") << "a knob turn under the table";
+
+    ASSERT_TRUE(PageRig::click(t.page->recallTable()->closeButton()));
+    EXPECT_TRUE(knobs->isVisible());
+    EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString(), "6");
+    EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "45");
+    t.rig.turnKnob(0, 1);
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("5", "AUX_OutTransRate", 46)}));
+
+    // The store keypad likewise.
+    ASSERT_TRUE(t.rig.pressToolBar(kMemStore));
+    ASSERT_TRUE(t.page->storeKeypad()->isVisible());
+    t.feed({{"6", "AUX_OutTransRate", "50"}});
+    EXPECT_FALSE(knobs->isVisible());
+}
+
 // B assigns black and still reaches the focused widget; the other shortcut keys are taken by the page.
 TEST(ScreensScreen, blackKeyGoesOnToTheFocusedWidget) {
     ScreensPage t;

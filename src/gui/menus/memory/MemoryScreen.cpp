@@ -464,6 +464,9 @@ void MemoryScreen::setUpKnobsToolBar() {
     KnobsToolBar* knobs = knobsToolbar();
     if (!isActive() || knobs == nullptr)
         return;
+    // Knob 1 belongs to the shortcut keypad while it is open; its closing sets the bar up again.
+    if (m_pMemKeyboardShortcutKeypad != nullptr && m_pMemKeyboardShortcutKeypad->isVisible())
+        return;
     knobs->show();
     m_properties.at(0)->setValue(QVariant(m_iSelectedMemory));
     knobs->setUpKnobsToolBarIndex(0, m_properties, 0, false);

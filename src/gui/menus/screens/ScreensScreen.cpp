@@ -297,7 +297,8 @@ void ScreensScreen::doLayout() {
 
 void ScreensScreen::onShow() {
     MenuScreen::onShow();
-    if (KnobsToolBar* knobs = knobsToolbar()) {
+    KnobsToolBar* knobs = knobsToolbar();
+    if (knobs != nullptr && !memoryPopUpOpen()) {
         knobs->show();
         for (int i = 1; i < KnobsToolBar::kKnobCount; ++i)
             knobs->knobButton(i)->hide();
@@ -693,7 +694,8 @@ bool ScreensScreen::areAllSelectedRatesTheSame(const QList<int>& auxes) const {
 
 void ScreensScreen::updateRateButtonValue() {
     KnobsToolBar* knobs = knobsToolbar();
-    if (knobs == nullptr || m_iKnobMode != 1)
+    // Binding would show the bar over the pop-up; its closing brings the knob up to date.
+    if (knobs == nullptr || m_iKnobMode != 1 || memoryPopUpOpen())
         return;
     TouchButton* knob = knobs->knobButton(0);
     const QList<int> auxes = selectedPreviewAuxes();
@@ -830,10 +832,7 @@ void ScreensScreen::slotFrameValueChanged(QString device, QString propertyName, 
 bool ScreensScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !isActive() || !watched->isWidgetType())
         return false;
-    const bool popUp = (m_pStoreKeypad != nullptr && m_pStoreKeypad->isVisible()) ||
-                       (m_pRecallTable != nullptr && m_pRecallTable->isVisible()) ||
-                       VirtualKeyboard::instance()->isVisible();
-    if (popUp)
+    if (memoryPopUpOpen() || VirtualKeyboard::instance()->isVisible())
         return false;
     // A key press not taken by its receiver goes on to the receiver's parents with the same event.
     auto* widget = static_cast<QWidget*>(watched);
