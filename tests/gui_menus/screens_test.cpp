@@ -600,6 +600,21 @@ TEST(ScreensScreen, knobBarStaysHiddenUnderTheMemoryPopUps) {
     EXPECT_FALSE(knobs->isVisible());
 }
 
+// While a keypad is open the keys are its own, the knob bar's rate keypad included: 4, 5 and Return set rate 45
+// and route no source and cut nothing.
+TEST(ScreensScreen, keysTypeIntoTheOpenRateKeypad) {
+    ScreensPage t;
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.selectOnly({0}));
+    ASSERT_TRUE(t.rig.pressKnob(0));
+    VirtualKeypad* keypad = t.page->knobsToolbar()->keypad();
+    ASSERT_TRUE(keypad->isVisible());
+    t.rig.takeSent();
+    for (Qt::Key key : {Qt::Key_4, Qt::Key_5, Qt::Key_Return})
+        QTest::keyClick(keypad, key);
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "AUX_OutTransRate", 45)}));
+}
+
 // B assigns black and still reaches the focused widget; the other shortcut keys are taken by the page.
 TEST(ScreensScreen, blackKeyGoesOnToTheFocusedWidget) {
     ScreensPage t;

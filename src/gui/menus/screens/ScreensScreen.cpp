@@ -832,7 +832,10 @@ void ScreensScreen::slotFrameValueChanged(QString device, QString propertyName, 
 bool ScreensScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !isActive() || !watched->isWidgetType())
         return false;
-    if (memoryPopUpOpen() || VirtualKeyboard::instance()->isVisible())
+    // An open keypad, table or keyboard takes the keys itself; the rate keypad of the knob bar is one of them.
+    const bool rateKeypad =
+        knobsToolbar() != nullptr && knobsToolbar()->keypad() != nullptr && knobsToolbar()->keypad()->isVisible();
+    if (memoryPopUpOpen() || rateKeypad || VirtualKeyboard::instance()->isVisible())
         return false;
     // A key press not taken by its receiver goes on to the receiver's parents with the same event.
     auto* widget = static_cast<QWidget*>(watched);
