@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -322,6 +323,55 @@ TEST_F(KnobsToolBarTest, keypadEntriesSetAddAndSubtractWithinTheRange) {
         QObject::disconnect(u);
         bar->keypad()->hide();
     }
+}
+
+// A page blanks a knob whose things differ; a turn or a keypad trim of it starts from the value it was bound to,
+// never from the blank read as 0. A set entry is not a step and goes out as typed.
+TEST_F(KnobsToolBarTest, aBlankKnobStepsFromItsBoundValue) {
+    struct Case {
+        const char* name;
+        QVariant minimum, maximum, bound;
+        std::function<void(KnobsToolBar*)> act;
+        double expected;
+    };
+    const auto turn = [](int steps) { return [steps](KnobsToolBar* bar) { bar->onKnobEvent(0, steps); }; };
+    const auto entry = [](VirtualKeypad::ValueUsage usage, double amount) {
+        return [usage, amount](KnobsToolBar* bar) {
+            QTest::mouseClick(bar->knobButton(0), Qt::LeftButton);
+            QVariant entered(amount);
+            bar->onKeypadDataReady(&entered, usage);
+            bar->keypad()->hide();
+        };
+    };
+    const Case cases[] = {
+        {"a turn up", 0, 999, 30, turn(1), 31},
+        {"a turn down", 0, 999, 30, turn(-1), 29},
+        {"a turn of a real value", 0.0, 1.0, 0.5, turn(1), 0.51},
+        {"a trim up", 0, 999, 30, entry(VirtualKeypad::Add, 5), 35},
+        {"a trim down", 0, 999, 30, entry(VirtualKeypad::Subtract, 5), 25},
+        {"a set entry", 0, 999, 30, entry(VirtualKeypad::Set, 7), 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchButton* button = bind(0, c.bound, c.minimum, c.maximum);
+        button->setValue(QString());
+        QSignalSpy values(button, kValueChanged);
+        c.act(bar);
+        ASSERT_EQ(values.count(), 1);
+        EXPECT_NEAR(values.at(0).at(0).toDouble(), c.expected, 1e-9);
+        EXPECT_EQ(button->value().toString(), "") << "the bar never fills the blank itself";
+    }
+}
+
+// Bound again, a blank knob steps from the new value.
+TEST_F(KnobsToolBarTest, aBlankKnobFollowsItsLastBinding) {
+    bind(2, 30, 0, 999)->setValue(QString());
+    TouchButton* button = bind(2, 60, 0, 999);
+    button->setValue(QString());
+    QSignalSpy values(button, kValueChanged);
+    bar->onKnobEvent(2, 1);
+    ASSERT_EQ(values.count(), 1);
+    EXPECT_EQ(values.at(0).at(0).toInt(), 61);
 }
 
 TEST_F(KnobsToolBarTest, typedKeysReachTheButtonThroughEnterAndTrim) {

@@ -1,5 +1,6 @@
 // The memory registers page on the page rig: what each press sends, and what each report shows.
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/DUZUtilities.h"
@@ -160,6 +161,31 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
              return PageRig::click(keypad->button(VirtualTableKeypad::ApplyButton));
          },
          {sent("KeyAssign", "MEM_Info", "7,3")}},
+        {"the description keyboard names the register it was opened for, not the one the panel selects since",
+         {{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}},
+         [](MemoryPage& t) {
+             if (!t.rig.pressToolBar(kDescription))
+                 return false;
+             VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+             EXPECT_TRUE(keyboard->title().startsWith("Enter description for memory 5."))
+                 << keyboard->title().toStdString();
+             t.rig.report("Num", "MEM_Action", "12");
+             keyboard->textDisplay()->setText(QStringLiteral("Intro"));
+             keyboard->HandleENTERBtn();
+             return true;
+         },
+         {sent("Description", "MEM_Info", "5,Intro")}},
+        {"the shortcut keypad assigns the register it was opened for, not the one the panel selects since",
+         {{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}},
+         [](MemoryPage& t) {
+             if (!t.rig.pressToolBar(kAdvanced) || !t.rig.pressToolBar(kShortcut))
+                 return false;
+             t.rig.report("Num", "MEM_Action", "12");
+             VirtualTableKeypad* keypad = t.page->shortcutKeypad();
+             keypad->selectRow(3, false);
+             return PageRig::click(keypad->button(VirtualTableKeypad::ApplyButton));
+         },
+         {sent("KeyAssign", "MEM_Info", "5,3")}},
         {"All Inputs on in store mode",
          {{"Num", "MEM_Action", "12"}, {"Mode", "MEM_Action", "1"}},
          [](MemoryPage& t) {
@@ -195,6 +221,32 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
         EXPECT_TRUE(c.press(t));
         EXPECT_EQ(t.rig.takeSent(), c.sends);
     }
+}
+
+// While the shortcut keypad is open knob 1 only moves its list: a "Num" report does not bring the knob bar back,
+// and a turn selects and sends no register. Closing the keypad shows the knob on the register selected then.
+TEST(MemoryScreen, knobBarStaysHiddenUnderTheShortcutKeypad) {
+    MemoryPage t;
+    ASSERT_NE(t.page, nullptr);
+    t.feed(kRegister7);
+    KnobsToolBar* knobs = t.page->knobsToolbar();
+    ASSERT_TRUE(knobs->isVisible());
+    ASSERT_TRUE(t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kShortcut));
+    VirtualTableKeypad* keypad = t.page->shortcutKeypad();
+    ASSERT_TRUE(keypad->isVisible());
+    EXPECT_FALSE(knobs->isVisible());
+    t.rig.report("Num", "MEM_Action", "12");
+    EXPECT_FALSE(knobs->isVisible()) << "a Num report";
+    t.rig.takeSent();
+    t.rig.turnKnob(0, 1);
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+    EXPECT_EQ(t.page->selectedRegister(), 12);
+
+    ASSERT_TRUE(PageRig::click(keypad->closeButton()));
+    EXPECT_TRUE(knobs->isVisible());
+    EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "12");
+    t.rig.turnKnob(0, 1);
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Num", "MEM_Action", 13u)}));
 }
 
 } // namespace

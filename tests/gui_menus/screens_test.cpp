@@ -176,6 +176,16 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
              return true;
          },
          {sent("1,5", "AUX_OutTransRate", 41)}},
+        {"a blank rate knob steps from the first selected screen's rate",
+         {{"2", "AUX_OutTransRate", "30"}, {"6", "AUX_OutTransRate", "45"}},
+         [](ScreensPage& t) {
+             if (!t.selectOnly({0, 2}) || t.rig.knobButton(0)->value().toString() != "")
+                 return false;
+             t.rig.takeSent();
+             t.rig.turnKnob(0, 1);
+             return true;
+         },
+         {sent("1,5", "AUX_OutTransRate", 31)}},
         {"Mem Store of register 12 on screens 0 and 3", {},
          [](ScreensPage& t) {
              if (!t.selectOnly({0, 3}) || !t.rig.pressToolBar(kMemStore))
@@ -519,6 +529,90 @@ TEST(ScreensScreen, locksStayInsideTheirScreenAndClearOfTheLabel) {
             }
         }
     }
+}
+
+// Screens 0 (rate 30) and 3 (rate 45) are selected, so the rate knob is blank. A report that disables or hides
+// screen 3 drops it from the selection: the knob shows screen 0's rate at once and steps from it.
+TEST(ScreensScreen, rateKnobFollowsTheSelectionAReportChanges) {
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        std::vector<Report> change;
+    } cases[] = {
+        {"an aux map report takes screen 3's preview aux away", {}, {{"", "AUX_OutMap", "8|0|0|31|0|"}}},
+        {"the M/E card's mixer type hides screen 3",
+         {{"", "AUX_OutMap", "1|1|8|0|0|Cam"}},
+         {{"0 8 1", "AUX_OutMixerType", "1"}}},
+        {"the M/E card that feeds screen 3 stops",
+         {{"", "ST_MECard", "0 2 0 0"}, {"", "AUX_OutMap", "8|2|8|0|3|Pvw"}},
+         {{"", "ST_MECard", "0 0 0 0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.before);
+        t.feed({{"2", "AUX_OutTransRate", "30"}, {"8", "AUX_OutTransRate", "45"}});
+        ASSERT_TRUE(t.selectOnly({0, 3}));
+        ASSERT_EQ(t.rig.knobButton(0)->value().toString(), "");
+        t.feed(c.change);
+        EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString(), "2");
+        EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "30");
+        EXPECT_EQ(t.rig.knobStates(), "E---");
+        t.rig.takeSent();
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "AUX_OutTransRate", 31)}));
+    }
+}
+
+// While the store keypad or the recall table is open the knob bar stays hidden, so knob 1 only moves the pop-up:
+// neither a recall from the table nor a report brings it back. Closing the pop-up shows it for the selection then.
+TEST(ScreensScreen, knobBarStaysHiddenUnderTheMemoryPopUps) {
+    ScreensPage t;
+    ASSERT_NE(t.page, nullptr);
+    t.feed(kRegisters);
+    t.feed({{"6", "AUX_OutTransRate", "45"}});
+    KnobsToolBar* knobs = t.page->knobsToolbar();
+    ASSERT_TRUE(t.rig.pressToolBar(kMemRecall));
+    ASSERT_TRUE(t.page->recallTable()->isVisible());
+    EXPECT_FALSE(knobs->isVisible());
+    ASSERT_TRUE(t.recallRow(4));
+    EXPECT_TRUE(t.page->recallTable()->isVisible()) << "the table stays open for further recalls";
+    EXPECT_FALSE(knobs->isVisible()) << "a recall from the table";
+    t.feed({{"", "AUX_OutMap", "2|0|0|31|0|"}});
+    EXPECT_FALSE(knobs->isVisible()) << "a report that changes the selection";
+    t.rig.takeSent();
+    t.rig.turnKnob(0, 1);
+    for (const SentTriple& s : t.rig.takeSent())
+        EXPECT_NE(s.property.toStdString(), "AUX_OutTransRate") << "a knob turn under the table";
+
+    ASSERT_TRUE(PageRig::click(t.page->recallTable()->closeButton()));
+    EXPECT_TRUE(knobs->isVisible());
+    EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString(), "6");
+    EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "45");
+    t.rig.turnKnob(0, 1);
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("5", "AUX_OutTransRate", 46)}));
+
+    // The store keypad likewise.
+    ASSERT_TRUE(t.rig.pressToolBar(kMemStore));
+    ASSERT_TRUE(t.page->storeKeypad()->isVisible());
+    t.feed({{"6", "AUX_OutTransRate", "50"}});
+    EXPECT_FALSE(knobs->isVisible());
+}
+
+// While a keypad is open the keys are its own, the knob bar's rate keypad included: 4, 5 and Return set rate 45
+// and route no source and cut nothing.
+TEST(ScreensScreen, keysTypeIntoTheOpenRateKeypad) {
+    ScreensPage t;
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.selectOnly({0}));
+    ASSERT_TRUE(t.rig.pressKnob(0));
+    VirtualKeypad* keypad = t.page->knobsToolbar()->keypad();
+    ASSERT_TRUE(keypad->isVisible());
+    t.rig.takeSent();
+    for (Qt::Key key : {Qt::Key_4, Qt::Key_5, Qt::Key_Return})
+        QTest::keyClick(keypad, key);
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "AUX_OutTransRate", 45)}));
 }
 
 // B assigns black and still reaches the focused widget; the other shortcut keys are taken by the page.

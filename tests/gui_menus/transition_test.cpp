@@ -60,6 +60,12 @@ public:
     }
     // A keypad entry on the rate knob: a value to set (usage 0) or a trim up (1) or down (2).
     void keypad(int usage, int value) { rig.knobButton(0)->sendValueAndUsage(QVariant(value), usage); }
+    // Aux indexes 2 (rate 30, as they start) and 5 (rate 45) selected in aux transition setup.
+    void selectRates30And45(TransSetupSubScreen* s) {
+        rig.report("6", "AUX_OutTransRate", "45");
+        PageRig::click(s->auxButton(2));
+        PageRig::click(s->auxButton(5));
+    }
 
     PageRig rig;
     TransitionScreen* page = nullptr;
@@ -258,26 +264,41 @@ TEST(TransSetupSubScreen, pressesSendTheirTriples) {
         {"rate of auxes 2 and 5 set to 60", kTransAuxSetup,
          [](TransitionPage& t, TransSetupSubScreen* s) {
              t.rig.report("3", "AUX_OutTransRate", "30");
-             t.rig.report("6", "AUX_OutTransRate", "45");
-             PageRig::click(s->auxButton(2));
-             PageRig::click(s->auxButton(5));
+             t.selectRates30And45(s);
              EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "") << "differing rates show blank";
              t.keypad(0, 60);
          },
          {sent("2,5", "AUX_OutTransRate", 60)}},
+        {"a blank rate knob steps from the first selected aux's rate", kTransAuxSetup,
+         [](TransitionPage& t, TransSetupSubScreen* s) {
+             t.selectRates30And45(s);
+             t.rig.takeSent();
+             t.rig.turnKnob(0, 1);
+         },
+         {sent("2,5", "AUX_OutTransRate", 31)}},
+        {"an aux that turns Pgm/Pvw leaves the selection and the knob steps from the rest", kTransAuxSetup,
+         [](TransitionPage& t, TransSetupSubScreen* s) {
+             // Aux index 5 moves to output 3 (a mixer), whose mixer then becomes Pgm/Pvw.
+             t.rig.report("", "AUX_OutMap", "6|1|8|0|2|Cam A2");
+             t.selectRates30And45(s);
+             EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "");
+             t.rig.report("0 8 3", "AUX_OutMixerType", "3");
+             EXPECT_FALSE(s->auxButton(5)->isEnabled());
+             EXPECT_FALSE(s->auxButton(5)->isChecked());
+             EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "30");
+             t.rig.takeSent();
+             t.rig.turnKnob(0, 1);
+         },
+         {sent("2", "AUX_OutTransRate", 31)}},
         {"trim up by 10 sends each its own", kTransAuxSetup,
          [](TransitionPage& t, TransSetupSubScreen* s) {
-             t.rig.report("6", "AUX_OutTransRate", "45");
-             PageRig::click(s->auxButton(2));
-             PageRig::click(s->auxButton(5));
+             t.selectRates30And45(s);
              t.keypad(1, 10);
          },
          {sent("2", "AUX_OutTransRate", 40u), sent("5", "AUX_OutTransRate", 55u)}},
         {"trim down by 50 stops at 0", kTransAuxSetup,
          [](TransitionPage& t, TransSetupSubScreen* s) {
-             t.rig.report("6", "AUX_OutTransRate", "45");
-             PageRig::click(s->auxButton(2));
-             PageRig::click(s->auxButton(5));
+             t.selectRates30And45(s);
              t.keypad(2, 50);
          },
          {sent("2", "AUX_OutTransRate", 0u), sent("5", "AUX_OutTransRate", 0u)}},

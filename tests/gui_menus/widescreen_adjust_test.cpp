@@ -212,6 +212,14 @@ TEST(SystemWSSetupSubScreen, pressesSendExactTriples) {
          },
          {sent("0", "WSC_Brightness:", 110), sent("1", "WSC_Brightness:", 130), sent("0", "WSC_Brightness:", 150),
           sent("1", "WSC_Brightness:", 150)}},
+        {"a blank colour knob turns from the first chosen output's value",
+         {{"3 11 1", "OCC_Brightness:", "90"}, {"3 11 2", "OCC_Brightness:", "110"}},
+         [](WSAdjRig& t) {
+             t.openColor(0);
+             EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "") << "the outputs differ";
+             t.rig.turnKnob(0, 1);
+         },
+         {sent("0,1", "WSC_Brightness:", 91)}},
         {"a colour knob with no output chosen sends nothing",
          {},
          [](WSAdjRig& t) {

@@ -40,6 +40,7 @@ void KnobsToolBar::createControls() {
     if (m_pKeypad)
         return;
     m_evenSteps.assign(kKnobCount, false);
+    m_boundValues.assign(kKnobCount, QVariant(0));
 
     m_pKeypad = new VirtualKeypad(parentWidget(), false);
     m_pKeypad->setDefaultValueState(true);
@@ -111,6 +112,7 @@ void KnobsToolBar::setUpKnobsToolBarIndex(unsigned knob, QList<Property*> proper
 
     const Property* property = properties.at(static_cast<qsizetype>(index));
     button->setValue(property->value());
+    m_boundValues[knob] = property->value();
     button->setText(property->label());
     button->setMinimum(property->minimum());
     button->setMaximum(property->maximum());
@@ -143,8 +145,9 @@ tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
         static_cast<long long>(step) % 2 != 0)
         step += iValue >= 0 ? 1 : -1;
 
-    const QVariant value = KnobHandler::steppedValue(
-        isDouble ? QVariant(button->value().toDouble()) : QVariant(button->value().toInt()), step, minimum, maximum);
+    const QVariant base = stepBase(iKnobNum);
+    const QVariant value = KnobHandler::steppedValue(isDouble ? QVariant(base.toDouble()) : QVariant(base.toInt()),
+                                                     step, minimum, maximum);
     if (!button->isEnabled() || (!button->isVisible() && !button->knobWhenHidden()))
         return SYS_OK;
     const Buttons turned = Buttons::fromInt(1 << iKnobNum);
@@ -159,6 +162,13 @@ tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
         target->sendValueAndUsage(value, 0);
     }
     return SYS_OK;
+}
+
+QVariant KnobsToolBar::stepBase(int knob) const {
+    const QVariant shown = knobButton(knob)->value();
+    const bool blank =
+        !shown.isValid() || (shown.typeId() == QMetaType::QString && shown.toString().trimmed().isEmpty());
+    return blank ? m_boundValues.at(static_cast<size_t>(knob)) : shown;
 }
 
 void KnobsToolBar::onKnobButtonClicked() {
@@ -208,7 +218,7 @@ void KnobsToolBar::onKeypadDataReady(QVariant* val, VirtualKeypad::ValueUsage va
         TouchButton* button = knobButton(knob);
         if (!button->isChecked())
             continue;
-        const double old = button->value().toDouble();
+        const double old = stepBase(knob).toDouble();
         const double minimum = button->minimum().toDouble();
         const double maximum = button->maximum().toDouble();
         double value = 0;

@@ -46,6 +46,8 @@ public:
     bool evenSteps(int knob) const { return m_evenSteps.at(static_cast<size_t>(knob)); }
 
     void UpdateTitle(TouchButton* button);
+    // The value a turn or a keypad trim of the knob starts from: its shown value, or its bound value while blank.
+    QVariant stepBase(int knob) const;
 
 public slots:
     void onKnobButtonClicked();
@@ -67,6 +69,9 @@ private:
     TouchButton* m_pCurrentButton = nullptr;
     Buttons m_selection;
     std::vector<bool> m_evenSteps;
+    // What each knob was last bound to. A page blanks a knob whose value differs between the things it adjusts;
+    // such a knob steps from here, not from the blank.
+    std::vector<QVariant> m_boundValues;
     QString m_multipleSelectionTitle;
 };
 

@@ -464,6 +464,9 @@ void MemoryScreen::setUpKnobsToolBar() {
     KnobsToolBar* knobs = knobsToolbar();
     if (!isActive() || knobs == nullptr)
         return;
+    // Knob 1 belongs to the shortcut keypad while it is open; its closing sets the bar up again.
+    if (m_pMemKeyboardShortcutKeypad != nullptr && m_pMemKeyboardShortcutKeypad->isVisible())
+        return;
     knobs->show();
     m_properties.at(0)->setValue(QVariant(m_iSelectedMemory));
     knobs->setUpKnobsToolBarIndex(0, m_properties, 0, false);
@@ -504,6 +507,7 @@ void MemoryScreen::onHorizToolBarClicked() {
             showHorizontalToolBar(HTOOLBAR_MAIN);
             break;
         case kShortcut:
+            m_iShortcutRegister = m_iSelectedMemory;
             m_pMemKeyboardShortcutKeypad->show();
             m_pMemKeyboardShortcutKeypad->raise();
             break;
@@ -556,6 +560,7 @@ void MemoryScreen::onHorizToolBarClicked() {
         keyboard->setCapsOnly(false);
         const QString heading = m_iMode == 1 ? QStringLiteral("Enter description for new memory")
                                              : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
+        m_iDescriptionRegister = m_iSelectedMemory;
         keyboard->setTitleAndShow(heading, objectName(), 30, false);
         break;
     }
@@ -599,12 +604,13 @@ void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
     const QString text = QString::fromLatin1(value.toLatin1());
-    sendMemory(propword::Description, prop::MEM_Info, QVariant(QStringLiteral("%1,%2").arg(m_iSelectedMemory).arg(text)));
+    sendMemory(propword::Description, prop::MEM_Info,
+               QVariant(QStringLiteral("%1,%2").arg(m_iDescriptionRegister).arg(text)));
 }
 
 void MemoryScreen::onKeypadAcceptButtonClicked(QVariant oRowValue) {
     sendMemory(propword::KeyAssign, prop::MEM_Info,
-               QVariant(QStringLiteral("%1,%2").arg(m_iSelectedMemory).arg(oRowValue.toInt())));
+               QVariant(QStringLiteral("%1,%2").arg(m_iShortcutRegister).arg(oRowValue.toInt())));
 }
 
 void MemoryScreen::onKeypadPopUpVisibleChange(bool bVisible) {

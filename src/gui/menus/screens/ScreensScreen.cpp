@@ -297,7 +297,8 @@ void ScreensScreen::doLayout() {
 
 void ScreensScreen::onShow() {
     MenuScreen::onShow();
-    if (KnobsToolBar* knobs = knobsToolbar()) {
+    KnobsToolBar* knobs = knobsToolbar();
+    if (knobs != nullptr && !memoryPopUpOpen()) {
         knobs->show();
         for (int i = 1; i < KnobsToolBar::kKnobCount; ++i)
             knobs->knobButton(i)->hide();
@@ -370,6 +371,8 @@ void ScreensScreen::onPvwScreenClicked() {
     afterSelectionChange();
 }
 
+// Every change that can move the selection (presses, a recall, and reports that enable, disable or hide auxes)
+// ends here, so that the tool bar, the rate knob and the controller's all-transition selection follow it.
 void ScreensScreen::afterSelectionChange() {
     setUpHorizontalToolBar();
     updateRateButtonValue();
@@ -544,7 +547,7 @@ void ScreensScreen::mixerTypeChanged(const QString& device) {
         updateTable(index + 1);
         refreshMEAUXTable();
     }
-    sendAllTransCommand();
+    afterSelectionChange();
 }
 
 void ScreensScreen::cardNameChanged(const QString& device, const QString& value, bool preview) {
@@ -577,7 +580,7 @@ void ScreensScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
             setAuxEnable(aux, state == 2 && element->IsAssigned());
         }
     }
-    sendAllTransCommand();
+    afterSelectionChange();
 }
 
 // ---- locks -----------------------------------------------------------------------------------------------------
@@ -691,7 +694,8 @@ bool ScreensScreen::areAllSelectedRatesTheSame(const QList<int>& auxes) const {
 
 void ScreensScreen::updateRateButtonValue() {
     KnobsToolBar* knobs = knobsToolbar();
-    if (knobs == nullptr || m_iKnobMode != 1)
+    // Binding would show the bar over the pop-up; its closing brings the knob up to date.
+    if (knobs == nullptr || m_iKnobMode != 1 || memoryPopUpOpen())
         return;
     TouchButton* knob = knobs->knobButton(0);
     const QList<int> auxes = selectedPreviewAuxes();
@@ -802,7 +806,7 @@ void ScreensScreen::slotFrameValueChanged(QString device, QString propertyName, 
         const int aux = value.section(QLatin1Char('|'), 0, 0).trimmed().toInt();
         if (aux >= 1 && aux <= 30) {
             updateTable(aux);
-            sendAllTransCommand();
+            afterSelectionChange();
         } else {
             qDebug("%s%s", "ScreensScreen: Aux number out of bounds in ", "mapPropertyChanged");
         }
@@ -828,10 +832,10 @@ void ScreensScreen::slotFrameValueChanged(QString device, QString propertyName, 
 bool ScreensScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !isActive() || !watched->isWidgetType())
         return false;
-    const bool popUp = (m_pStoreKeypad != nullptr && m_pStoreKeypad->isVisible()) ||
-                       (m_pRecallTable != nullptr && m_pRecallTable->isVisible()) ||
-                       VirtualKeyboard::instance()->isVisible();
-    if (popUp)
+    // An open keypad, table or keyboard takes the keys itself; the rate keypad of the knob bar is one of them.
+    const bool rateKeypad =
+        knobsToolbar() != nullptr && knobsToolbar()->keypad() != nullptr && knobsToolbar()->keypad()->isVisible();
+    if (memoryPopUpOpen() || rateKeypad || VirtualKeyboard::instance()->isVisible())
         return false;
     // A key press not taken by its receiver goes on to the receiver's parents with the same event.
     auto* widget = static_cast<QWidget*>(watched);

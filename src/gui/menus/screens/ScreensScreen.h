@@ -148,6 +148,8 @@ private:
     void updateStateAfterRecall(int n, bool forward);
     void updateMemPrevNext(int start, bool forward);
     void setUpRecallButtons();
+    // The store keypad or the recall table is open: the knob bar stays hidden under it.
+    bool memoryPopUpOpen() const;
     void sendMemory(const char* device, const char* property, const QVariant& value);
 
     QMap<int, AuxScreenView> m_programViews;

@@ -104,8 +104,16 @@ void ScreensScreen::onKeypadPopUpVisibleChange(bool bVisible) {
         if (TouchButton* button = toolBarButton(index))
             button->setChecked(false);
     }
-    if (knobs != nullptr && isActive())
+    if (knobs != nullptr && isActive() && !memoryPopUpOpen()) {
         knobs->show();
+        // The selection may have moved while the pop-up was open.
+        updateRateButtonValue();
+    }
+}
+
+bool ScreensScreen::memoryPopUpOpen() const {
+    return (m_pStoreKeypad != nullptr && m_pStoreKeypad->isVisible()) ||
+           (m_pRecallTable != nullptr && m_pRecallTable->isVisible());
 }
 
 void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::ValueUsage) {
@@ -177,9 +185,7 @@ void ScreensScreen::updateStateAfterRecall(int n, bool forward) {
     m_iLastRecalledMemIndex = n;
     qDebug("m_iLastRecalledMemIndex %d", m_iLastRecalledMemIndex);
     updateMemPrevNext(m_iLastRecalledMemIndex, forward);
-    setUpHorizontalToolBar();
-    updateRateButtonValue();
-    sendAllTransCommand();
+    afterSelectionChange();
 }
 
 void ScreensScreen::updateMemPrevNext(int start, bool forward) {

@@ -677,7 +677,11 @@ void TransSetupSubScreen::updateAuxData(int aux) {
     TouchButton* button = auxButton(aux);
     button->setText(createWrappedTextFromEightCharString(name));
     const bool available = auxAvailable(aux);
+    const bool wasSelected = button->isEnabled() && button->isChecked();
     if (!available)
         button->setChecked(false, true);
     button->setEnabled(available);
+    // Every report that can take an aux away comes here: the rate knob moves to the auxes still selected.
+    if (wasSelected && !available)
+        updateRateButtonValue();
 }
