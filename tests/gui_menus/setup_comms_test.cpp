@@ -104,15 +104,17 @@ TEST(SystemComSetupScreen, theDHCPEnumerationIsRegisteredAtStart) {
     EXPECT_EQ(Com::_dhcpEnum->memberNames(), QStringList({QStringLiteral("Off"), QStringLiteral("On")}));
 }
 
-// Restoring the default and going back end an open entry at once, without a question, but leave its keypad up.
-TEST(SystemComSetupScreen, restoreAndBackEndTheEntryButLeaveTheKeypadUp) {
+// Restoring the default and going back end an open entry at once, without a question. Restoring leaves its keypad
+// up; going back leaves the page, which closes it.
+TEST(SystemComSetupScreen, restoreAndBackEndTheEntryAtOnce) {
     const struct {
         int press;
         std::vector<SentTriple> sends;
         const char* title;
+        bool keypadUp;
     } cases[] = {
-        {Com::kRestoreDefault, {sent("Reset", "Enet", "2")}, kComTitle},
-        {Com::kBack, {}, "System Menu"},
+        {Com::kRestoreDefault, {sent("Reset", "Enet", "2")}, kComTitle, true},
+        {Com::kBack, {}, "System Menu", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -124,7 +126,7 @@ TEST(SystemComSetupScreen, restoreAndBackEndTheEntryButLeaveTheKeypadUp) {
         EXPECT_EQ(t.rig.title(), c.title);
         EXPECT_FALSE(t.page->ipEntry());
         EXPECT_FALSE(t.page->maskEntry());
-        EXPECT_FALSE(t.page->keypad()->isHidden());
+        EXPECT_EQ(!t.page->keypad()->isHidden(), c.keypadUp);
         // A key of the panel's keypad no longer reaches it.
         const QString before = t.page->keypad()->text();
         t.rig.report("Number", "Keypad", "7");

@@ -11,11 +11,13 @@
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TemplateScreen.h"
 #include "gui/shell/TouchScreenWindow.h"
+#include "gui/shell/messages/MessageWindow.h"
 
 #include "support/GuiApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTextStream>
 
@@ -221,6 +223,65 @@ TEST_F(MenuScreenTest, showingAnotherPageClosesTheKeyboardUnlessATemplatePageHid
     EXPECT_FALSE(temp->isVisible());
     EXPECT_TRUE(wipe->isVisible());
     EXPECT_TRUE(keyboard->isVisible());
+}
+
+// What the page on display opened goes when it is hidden: pop-up windows and keypads, wherever they are drawn, a
+// dialog it waits on, and the message window's question when the answer would come to it. What the window shows for
+// itself stays.
+TEST_F(MenuScreenTest, hidingAPageClosesWhatItOpened) {
+    if (window.mainAppPopup() == nullptr)
+        window.createMessageWindows();
+    ProbePage* keyer = page<ProbePage>("Keyer Menu");
+    keyer->setObjectName("KeyerProbe");
+    page<ProbePage>("Wipe Menu");
+    MessageWindow* global = TouchScreenWindow::globalPopup();
+    ASSERT_NE(global, nullptr);
+
+    MenuScreen::showScreen("Keyer Menu");
+    const std::vector<VirtualKeypad*> keypads{new VirtualKeypad(keyer, true), new VirtualKeypad(keyer, false),
+                                              new VirtualKeypad(&window, true), new VirtualKeypad(&window, false)};
+    for (VirtualKeypad* keypad : keypads)
+        keypad->show();
+    auto* dialog = new QDialog(keyer);
+    dialog->open();
+    auto* label = new TitleBar(&window);
+    label->show();
+    MenuScreen::showScreen("Wipe Menu");
+    for (VirtualKeypad* keypad : keypads)
+        EXPECT_TRUE(keypad->isHidden());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(label->isVisible());
+    MenuScreen::showScreen("Keyer Menu");
+    for (VirtualKeypad* keypad : keypads)
+        EXPECT_FALSE(keypad->isVisible()) << "an embedded keypad came back with its page";
+
+    const struct {
+        const char* what;
+        QString owner;
+        bool askedHere;
+        bool closes;
+    } questions[] = {
+        {"the page's question", "", true, true},
+        {"the page's own question by name", "KeyerProbe", true, true},
+        {"a message that asks nothing of the page", "", false, false},
+        {"a frame notice over the page's question", "FrameStatus", true, false},
+    };
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.what);
+        MenuScreen::showScreen("Keyer Menu");
+        int answers = 0;
+        global->display("Sure?", "Question", eSeverityCautionYesNo, true);
+        global->setOwnerProperty(q.owner);
+        if (q.askedHere)
+            QObject::connect(global, &MessageWindow::signalMessageWindowButtonClick, keyer, [&answers] { ++answers; });
+        MenuScreen::showScreen("Wipe Menu");
+        EXPECT_EQ(global->isVisible(), !q.closes);
+        emit global->signalMessageWindowButtonClick(eMsgButtonYes);
+        EXPECT_EQ(answers, q.askedHere && !q.closes ? 1 : 0);
+        global->hide();
+        QObject::disconnect(global, nullptr, keyer, nullptr);
+    }
 }
 
 TEST_F(MenuScreenTest, barsArePlacedFromThePageBottom) {

@@ -74,6 +74,8 @@ public:
     void render(QPainter& painter, QRect rect) override;
     void onShow() override;
     void onHide() override;
+    // The one keyboard is closed by the page base's own hiding, which a template page leaves out.
+    bool closesWithPage() const override { return false; }
 
 signals:
     void valueReady(QString caller, QString value);

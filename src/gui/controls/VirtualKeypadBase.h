@@ -51,6 +51,8 @@ public:
     void createControls() override;
     void doLayout() override;
     void render(QPainter& painter, QRect rect) override;
+    // Embedded or a window of its own, a keypad is opened by its page and goes when the page goes.
+    bool closesWithPage() const override { return true; }
 
 public slots:
     void onKeypadCloseButtonClicked(bool checked = false);

@@ -147,6 +147,10 @@ void TouchControl::onShow() {}
 
 void TouchControl::onHide() {}
 
+bool TouchControl::closesWithPage() const {
+    return windowType() == Qt::Popup;
+}
+
 void TouchControl::fireChange(const char* name, QVariant value) {
     emit propertyChanged(QString::fromUtf8(name), value);
 }

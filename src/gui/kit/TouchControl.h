@@ -73,6 +73,9 @@ public:
     virtual void onShow();
     virtual void onHide();
     virtual void fireChange(const char* name, QVariant value);
+    // A pop-up (keypad, list, picker) works for the page on display, so hiding that page closes it. Pop-up windows
+    // are such by default; a pop-up drawn inside its page or as a dialog says so, the program's shared ones deny it.
+    virtual bool closesWithPage() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,12 +13,16 @@
 #include "gui/kit/Utils.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/TouchScreenWindow.h"
+#include "gui/shell/messages/MessageWindow.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextStream>
 
@@ -425,4 +429,51 @@ void MenuScreen::timerEvent(QTimerEvent*) {
 void MenuScreen::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         qDebug("See Mouse press");
+}
+
+void MenuScreen::hideEvent(QHideEvent* event) {
+    TouchControl::hideEvent(event);
+    closePopUps();
+}
+
+void MenuScreen::closePopUps() {
+    // Only the page on display can have opened what is open now.
+    if (_activeMenuScreen != this)
+        return;
+    // Its own pop-ups (those drawn inside it would come back with it), those drawn on the window and the pop-up
+    // windows, all taken first, as closing one runs its page's handlers.
+    QList<QPointer<TouchControl>> open;
+    const auto take = [&open](TouchControl* control, bool shown) {
+        if (control != nullptr && shown && control->closesWithPage() && !open.contains(control))
+            open.append(control);
+    };
+    for (TouchControl* control : findChildren<TouchControl*>())
+        take(control, !control->isHidden());
+    if (QWidget* window = parentWidget()) {
+        for (TouchControl* control : window->findChildren<TouchControl*>(Qt::FindDirectChildrenOnly))
+            take(control, control->isVisible());
+    }
+    for (QWidget* window : QApplication::topLevelWidgets())
+        take(qobject_cast<TouchControl*>(window), window->isVisible());
+    for (const QPointer<TouchControl>& control : std::as_const(open)) {
+        if (control != nullptr)
+            control->hide();
+    }
+    // A dialog the page waits on answers as cancelled.
+    for (QDialog* dialog : findChildren<QDialog*>()) {
+        if (dialog->isVisible())
+            dialog->reject();
+    }
+    // A message with an owner is for that owner (a frame notice is nobody's question); one without is the page's
+    // when its answer comes here.
+    auto* question = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+    if (question == nullptr || !question->isVisible())
+        return;
+    const QString owner = question->ownerProperty();
+    if (!owner.isEmpty() && owner != objectName())
+        return;
+    if (disconnect(question, &MessageWindow::signalMessageWindowButtonClick, this, nullptr)) {
+        disconnect(this, nullptr, question, nullptr);
+        question->hide();
+    }
 }

@@ -23,7 +23,7 @@ class VerticalToolBar;
 // The base of every menu page: its title and prompt in the window's bars, the bottom tool bar of ten buttons, an
 // optional second button bar, the knob bar and the user-button bar, the page background, and one registry of all
 // pages through which a page is shown and found by its title. One page is visible at a time: showing one hides the
-// one that was active. GUI thread only.
+// one that was active, and with it whatever that one had open. GUI thread only.
 class MenuScreen : public TouchControl {
     Q_OBJECT
     Q_PROPERTY(QString menuButtonText READ getMenuButtonText)
@@ -144,6 +144,8 @@ public slots:
 protected:
     void timerEvent(QTimerEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // After the page's own hiding, whatever it overrides: closePopUps.
+    void hideEvent(QHideEvent* event) override;
 
     double backGradient = 0.24;
     QString title = QStringLiteral("Page Title");
@@ -163,6 +165,10 @@ protected:
     bool usesJoystick = false;
 
 private:
+    // Nothing the page opened outlives it: its pop-ups, keypads, lists and dialogs close as their Close or Cancel
+    // would, and the message window's question closes unanswered when its answer would come to this page.
+    void closePopUps();
+
     HorizontalToolBar* m_hToolBar = nullptr;
     HorizontalToolBar* m_hButtonBar = nullptr;
     KnobsToolBar* m_knobsToolbar = nullptr;

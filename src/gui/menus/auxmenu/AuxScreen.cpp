@@ -193,10 +193,8 @@ void AuxScreen::onShow() {
 
 void AuxScreen::onHide() {
     MenuScreen::onHide();
-    if (m_pSourcePopup != nullptr) {
+    if (m_pSourcePopup != nullptr)
         m_pSourcePopup->setDefaultState();
-        m_pSourcePopup->hide();
-    }
     m_iPopupPage = 0;
 }
 

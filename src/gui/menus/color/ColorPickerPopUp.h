@@ -35,6 +35,8 @@ public:
     void doLayout() override;
     void onShow() override;
     void onHide() override;
+    // A dialog rather than a pop-up window, but its page's all the same.
+    bool closesWithPage() const override { return true; }
 
     ColorPickerWheel* wheel() const { return m_pColorPicker; }
     TouchButton* closeButton() const { return m_pCloseButton; }

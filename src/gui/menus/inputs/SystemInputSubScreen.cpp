@@ -268,9 +268,6 @@ void SystemInputSubScreen::onHide() {
     m_iSlot = -1;
     m_iConnectorType = CONNECTOR_BNC;
     clearMaskButtons();
-    // A format pop-up left open would later send its choice with the next connector's device string.
-    if (m_pFormatPopUp != nullptr && m_pFormatPopUp->isVisible())
-        m_pFormatPopUp->hide();
     QWidget* popup = DUZUtilities::GetGlobalPopup();
     if (popup != nullptr && popup->isVisible()) {
         DUZUtilities::HideGlobalMessage();

@@ -448,8 +448,4 @@ void KeysScreen::onShow() {
 void KeysScreen::onHide() {
     MenuScreen::onHide();
     clearCurrentKeyPickHue();
-    if (m_pColorPickerPopUp != nullptr && m_pColorPickerPopUp->isVisible())
-        m_pColorPickerPopUp->hide();
-    if (m_pCopyKeySettingsKeypad != nullptr && m_pCopyKeySettingsKeypad->isVisible())
-        m_pCopyKeySettingsKeypad->hide();
 }

@@ -93,8 +93,6 @@ void SystemMVROutputSetupScreen::onShow() {
 
 void SystemMVROutputSetupScreen::onHide() {
     MenuScreen::onHide();
-    if (m_pFormatPopUp != nullptr && m_pFormatPopUp->isVisible())
-        m_pFormatPopUp->hide();
 }
 
 void SystemMVROutputSetupScreen::slotFrameValueChanged(QString, QString propertyName, QString value) {

@@ -423,8 +423,6 @@ void SystemOutputSetupScreen::onHide() {
         DUZUtilities::HideGlobalMessage();
         disconnect(popup, nullptr, this, nullptr);
     }
-    if (m_pFormatPopup != nullptr && m_pFormatPopup->isVisible())
-        m_pFormatPopup->hide();
 }
 
 void SystemOutputSetupScreen::slotFrameValueChanged(QString, QString propertyName, QString value) {

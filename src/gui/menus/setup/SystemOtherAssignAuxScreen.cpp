@@ -211,8 +211,6 @@ void SystemOtherAssignAuxScreen::onShow() {
 
 void SystemOtherAssignAuxScreen::onHide() {
     MenuScreen::onHide();
-    if (m_pPopup != nullptr)
-        m_pPopup->hide();
 }
 
 const RemotePanelInfo* SystemOtherAssignAuxScreen::panelAtRow(int row) const {

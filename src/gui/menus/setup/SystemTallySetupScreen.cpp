@@ -348,8 +348,6 @@ void SystemTallySetupScreen::onShow() {
 
 void SystemTallySetupScreen::onHide() {
     MenuScreen::onHide();
-    if (m_pInputPopup != nullptr)
-        m_pInputPopup->hide();
 }
 
 TouchButton* SystemTallySetupScreen::toolButton(int index) const {

@@ -226,8 +226,6 @@ void SystemUserScreen::onShow() {
 void SystemUserScreen::onHide() {
     MenuScreen::onHide();
     m_pKnobHandler->knobStopSignals();
-    if (m_pClockKeypad != nullptr && m_pClockKeypad->isVisible())
-        m_pClockKeypad->hide();
 }
 
 void SystemUserScreen::updateTableSelectedState(int currentRow, int, int previousRow, int) {

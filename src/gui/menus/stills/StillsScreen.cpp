@@ -293,7 +293,6 @@ void StillsScreen::onShow() {
 void StillsScreen::onHide() {
     MenuScreen::onHide();
     m_pCapturePopup->setDefaultState();
-    m_pCapturePopup->hide();
 }
 
 TouchButton* StillsScreen::toolBarButton(int tag) const {

@@ -367,8 +367,6 @@ void WipesScreen::onShow() {
 
 void WipesScreen::onHide() {
     MenuScreen::onHide();
-    if (m_pColorPickerPopUp && m_pColorPickerPopUp->isVisible())
-        m_pColorPickerPopUp->hide();
 }
 
 int WipesScreen::getSelectedBankIndex() const {
