@@ -217,6 +217,55 @@ TEST(DVEScreenKnobs, windowKnobsSendTheLinkedWindows) {
     EXPECT_EQ(dveRigOwinCentre(sent[1].value).mid(2, 2), QList<double>({480, 540}));
 }
 
+// Size and Position and Pan Zoom each keep their own lock: a press turns over the lock that page shows, first time,
+// whatever was pressed on the other page; a width step then keeps or frees the height as shown.
+TEST(DVEScreenKnobs, eachWindowPageLockActsAsShown) {
+    const struct {
+        int firstPage; // the sub-menu whose lock is opened first
+        int secondPage;
+        int heightField; // the height in the sent window: 3 the output window, 7 the input window
+    } cases[] = {
+        {DVEScreen::SubMenuPanZoom, DVEScreen::SubMenuSizePosition, 3},
+        {DVEScreen::SubMenuSizePosition, DVEScreen::SubMenuPanZoom, 7},
+    };
+    for (const auto& c : cases) {
+        DveRig rig;
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEW_Window"),
+                   QStringLiteral("0,0,1920,1080,0,0,1920,1080,0,0,1920,1080,0,0,0,0,1778,1.778"));
+        DVEScreen* page = rig.show();
+        ASSERT_TRUE(dveKnobTestSubMenu(rig, c.firstPage)) << c.firstPage;
+        ASSERT_TRUE(PageRig::click(page->aspectLockButton())) << c.firstPage;
+        EXPECT_EQ(page->aspectLockButton()->backImage(), Padlock::aspectLockPicture(false)) << c.firstPage;
+
+        ASSERT_TRUE(dveKnobTestSubMenu(rig, c.secondPage)) << c.firstPage;
+        EXPECT_EQ(page->aspectLockButton()->backImage(), Padlock::aspectLockPicture(true)) << c.firstPage;
+        // Still locked: a width step moves the height with it.
+        rig.takeSent();
+        rig.turnKnob(0, -1);
+        std::vector<SentTriple> sent = rig.takeSent();
+        ASSERT_EQ(sent.size(), 3U) << c.firstPage;
+        EXPECT_LT(dveRigWindowFields(sent[1].value).value(c.heightField), 1080) << c.firstPage;
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEW_Window"),
+                   QStringLiteral("0,0,1920,1080,0,0,1920,1080,0,0,1920,1080,0,0,0,0,1778,1.778"));
+
+        // The first press opens the lock shown closed, and the height stays.
+        ASSERT_TRUE(PageRig::click(page->aspectLockButton())) << c.firstPage;
+        EXPECT_EQ(page->aspectLockButton()->backImage(), Padlock::aspectLockPicture(false)) << c.firstPage;
+        rig.takeSent();
+        rig.turnKnob(0, -1);
+        sent = rig.takeSent();
+        ASSERT_EQ(sent.size(), 3U) << c.firstPage;
+        EXPECT_EQ(dveRigWindowFields(sent[1].value).value(c.heightField), 1080) << c.firstPage;
+        EXPECT_LT(dveRigWindowFields(sent[1].value).value(c.heightField - 1), 1920) << c.firstPage;
+
+        // Back on the first page its lock is still open, and a press closes it.
+        ASSERT_TRUE(dveKnobTestSubMenu(rig, c.firstPage)) << c.firstPage;
+        EXPECT_EQ(page->aspectLockButton()->backImage(), Padlock::aspectLockPicture(false)) << c.firstPage;
+        ASSERT_TRUE(PageRig::click(page->aspectLockButton())) << c.firstPage;
+        EXPECT_EQ(page->aspectLockButton()->backImage(), Padlock::aspectLockPicture(true)) << c.firstPage;
+    }
+}
+
 // Every other page sends its setting through the link manager: a turn as a step (the relative flag), a typed value
 // as it is, always in a bracket; knobs a page leaves unnamed send nothing.
 TEST(DVEScreenKnobs, settingPagesSendTheirProperties) {

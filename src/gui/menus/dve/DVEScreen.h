@@ -326,6 +326,8 @@ public:
     virtual void setUpKnobsToolBar();
     void setSubMenuKnobState(int subMenu);
     void setStateKnobModifierButtons(KnobsBarBinding page);
+    // The aspect lock button shows (picture and check) the lock of that knob page.
+    void showAspectLock(KnobsBarBinding page);
     void sendKnobChangeSizePos(int knob, QVariant value);
     void sendKnobChangePanZoom(int knob, QVariant value);
     void sendKnobChangeMask(int knob, QVariant value);

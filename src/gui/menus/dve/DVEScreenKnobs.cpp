@@ -404,13 +404,7 @@ void DVEScreen::setStateKnobModifierButtons(KnobsBarBinding page) {
     case DVEKnobsPanZoom:
     case DVEKnobsShadowSizePosition:
         setStateAspectLockBtnVisible(true);
-        if (m_pAspectLockButton != nullptr) {
-            const QImage& picture = m_aspectLock.value(page, false) ? m_imgLockClosed : m_imgLockOpened;
-            if (m_pAspectLockButton->backImage() != picture) {
-                m_pAspectLockButton->setBackImage(picture);
-                m_pAspectLockButton->update();
-            }
-        }
+        showAspectLock(page);
         reset = true;
         break;
     case DVEKnobsMask:
@@ -573,21 +567,38 @@ void DVEScreen::sendKnobChangeShadowSizePos(int knob, QVariant value, SlotNumber
 
 // ---- Reset and aspect lock ----
 
+void DVEScreen::showAspectLock(KnobsBarBinding page) {
+    if (m_pAspectLockButton == nullptr)
+        return;
+    // The button's check flips on every press; it is set from the page's own lock so that it never decides.
+    const bool locked = m_aspectLock.value(page, false);
+    forceChecked(m_pAspectLockButton, locked);
+    const QImage& picture = locked ? m_imgLockClosed : m_imgLockOpened;
+    if (m_pAspectLockButton->backImage() != picture) {
+        m_pAspectLockButton->setBackImage(picture);
+        m_pAspectLockButton->update();
+    }
+}
+
 void DVEScreen::onKnobModifierButtonClicked(bool) {
     CardDVEChannelInfo* record = GetDVEMapPointer();
     auto* button = qobject_cast<TouchButton*>(sender());
-    if (record == nullptr || button == nullptr || !AllowDVEAdjustment(record) || m_iKeyFrame < 1 || m_iKeyFrame > 2)
+    if (button == nullptr)
         return;
     const KnobsBarBinding page = m_eKnobsBarBinding;
+    const bool allowed = record != nullptr && AllowDVEAdjustment(record) && m_iKeyFrame >= 1 && m_iKeyFrame <= 2;
 
     if (button->tag().toInt() == kDVEKnobAspectLockTag) {
-        const bool locked = button->isChecked();
-        button->setBackImage(locked ? m_imgLockClosed : m_imgLockOpened);
-        button->update();
-        if (page == DVEKnobsSizePosition || page == DVEKnobsPanZoom || page == DVEKnobsShadowSizePosition)
-            m_aspectLock.insert(page, locked);
+        // Each window page has its own lock: a press turns over the one shown.
+        const bool lockPage =
+            page == DVEKnobsSizePosition || page == DVEKnobsPanZoom || page == DVEKnobsShadowSizePosition;
+        if (allowed && lockPage)
+            m_aspectLock.insert(page, !m_aspectLock.value(page, false));
+        showAspectLock(page);
         return;
     }
+    if (!allowed)
+        return;
     if (button->tag().toInt() != kDVEKnobResetTag)
         return;
 
