@@ -258,6 +258,30 @@ TEST(DVEBorder, widthKnobFollowsTheUnits) {
     }
 }
 
+// A locked shadow size keeps the ratio of the shadow as reported, also when it is reported after the page was
+// first shown; the frame's echo of a step kept to the ratio keeps it too.
+TEST(DVEBorder, lockedShadowSizeKeepsTheReportedRatio) {
+    DveRig rig;
+    DVEScreen* page = dveBoOpen(rig);
+    rig.report(kDveBoDevice, QStringLiteral("DVEB_ShadowWindow"), QStringLiteral("0 0 150 100"));
+    ASSERT_TRUE(PageRig::click(page->shadowToolBox()->buttons().at(1))); // size and position
+    ASSERT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsShadowSizePosition);
+    EXPECT_EQ(page->aspectLockButton()->isVisible(), true);
+    const auto step = [&rig](int knob) {
+        rig.takeSent();
+        rig.turnKnob(knob, 1);
+        const std::vector<SentTriple> sent = rig.takeSent();
+        if (sent.size() != 3U || sent[1].property != QLatin1String("DVEB_ShadowWindow"))
+            return QStringList();
+        rig.report(kDveBoDevice, QStringLiteral("DVEB_ShadowWindow"),
+                   sent[1].value.toString().replace(QLatin1Char(','), QLatin1Char(' ')));
+        return sent[1].value.toString().split(QLatin1Char(',')).mid(2);
+    };
+    EXPECT_EQ(step(0), QStringList({"152", "101"}));
+    EXPECT_EQ(step(1), QStringList({"153", "102"}));
+    EXPECT_EQ(step(0), QStringList({"155", "103"}));
+}
+
 // A channel brings its key frames' border and shadow values, the shadow in the GUI's units.
 TEST(DVEBorder, channelChangeLoadsBorderAndShadow) {
     DveRig rig;

@@ -95,6 +95,10 @@ void DVEScreen::slotFrameValueChanged(QString dev, QString propertyName, QString
         qDebug() << "slotFrameValueChanged ConvertDeviceToDVEParams failed";
         return;
     }
+    // Every channel's shadow, on screen or not, since a linked channel's lock keeps its own ratio.
+    if (propertyName == QLatin1String(prop::DVEB_ShadowWindow))
+        followReportedShadowAspect(SlotNumber{device.slot}, static_cast<unsigned short>(device.channel),
+                                   static_cast<unsigned char>(device.keyFrame));
     if (device.slot != m_eSlot || device.channel != m_iChannel)
         return;
     const int kf = device.keyFrame;

@@ -128,6 +128,20 @@ void updateShadowAspectRatio(SlotNumber slot, unsigned short channel, unsigned c
     frame->fShadowAspectRatio = static_cast<float>(width) / static_cast<float>(height);
 }
 
+void followReportedShadowAspect(SlotNumber slot, unsigned short channel, unsigned char keyFrame) {
+    const DVEKeyFrameInfo* frame = linkKeyFrameRecord(slot, channel, keyFrame);
+    if (frame == nullptr)
+        return;
+    const CRectangle r = linkShadowForGUI(*frame);
+    const double aspect = frame->fShadowAspectRatio;
+    if (r.hsize == 0 || r.vsize == 0)
+        return;
+    if (aspect > 0.0 && (DVENearest(r.hsize / aspect) == static_cast<int>(r.vsize) ||
+                         DVENearest(r.vsize * aspect) == static_cast<int>(r.hsize)))
+        return;
+    updateShadowAspectRatio(slot, channel, keyFrame, r.hsize, r.vsize);
+}
+
 LinkManager* LinkManager::Instance() {
     static LinkManager manager;
     return &manager;

@@ -33,6 +33,9 @@ int Send_DVE_EFFECT_ATRN(SlotNumber slot, unsigned char channel, unsigned char k
 // Keeps width / height as the key frame's shadow aspect ratio; nothing for a zero size or without a record.
 void updateShadowAspectRatio(SlotNumber slot, unsigned short channel, unsigned char keyFrame, unsigned int width,
                              unsigned int height);
+// A reported shadow window whose sizes the key frame's aspect ratio does not give (a size step kept to the ratio
+// comes back rounded and still fits) becomes the ratio that the aspect lock keeps.
+void followReportedShadowAspect(SlotNumber slot, unsigned short channel, unsigned char keyFrame);
 
 // Keeps the four DVE channels that the operator linked in step. Channels are walked in link order (9, 1), (9, 2),
 // (10, 1), (10, 2); a window change of one is carried to the others through the link ratios, and border, shadow and
