@@ -258,6 +258,34 @@ TEST(DVEBorder, widthKnobFollowsTheUnits) {
     }
 }
 
+// Each key frame's width is read in its own units: a per-cent width of key frame 2 reported while key frame 1 is
+// edited in pixels keeps its fraction, shows on key frame 2's knob and a tick steps from it.
+TEST(DVEBorder, otherKeyFrameWidthIsReadInItsOwnUnits) {
+    DveRig rig;
+    DVEScreen* page = dveBoOpen(rig);
+    rig.report(kDveBoDevice, QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+    rig.report(kDveBoDevice, QStringLiteral("DVEB_BorderUnits"), QStringLiteral("0"));
+    rig.report("6 9 1 2", QStringLiteral("DVEB_BorderUnits"), QStringLiteral("1"));
+    rig.report("6 9 1 2", QStringLiteral("DVEB_BorderMode"), QStringLiteral("1"));
+    ASSERT_TRUE(PageRig::click(page->keyFrameToolBox()->buttons().at(0)));
+    ASSERT_EQ(page->keyFrame(), 1);
+    rig.report("6 9 1 2", QStringLiteral("DVEB_BorderWidth"), QStringLiteral("2.5"));
+    EXPECT_FLOAT_EQ(page->knobProperty(DVEScreen::PL_Border, 2, DVEScreen::BP_BorderWidth)->value().toFloat(), 2.5f);
+
+    ASSERT_TRUE(PageRig::click(page->keyFrameToolBox()->buttons().at(1)));
+    ASSERT_EQ(page->keyFrame(), 2);
+    ASSERT_TRUE(PageRig::click(page->borderToolBox()->buttons().at(1))); // width and colour
+    ASSERT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsBorder);
+    EXPECT_FLOAT_EQ(rig.knobButton(3)->value().toFloat(), 2.5f);
+    rig.takeSent();
+    rig.turnKnob(3, 1);
+    const std::vector<SentTriple> sent = rig.takeSent();
+    ASSERT_EQ(sent.size(), 3U);
+    EXPECT_EQ(sent[1].device, "6 9 1 2");
+    EXPECT_EQ(sent[1].property, "DVEB_BorderWidth");
+    EXPECT_NEAR(sent[1].value.toDouble(), 2.51, 0.001);
+}
+
 // A locked shadow size keeps the ratio of the shadow as reported, also when it is reported after the page was
 // first shown; the frame's echo of a step kept to the ratio keeps it too.
 TEST(DVEBorder, lockedShadowSizeKeepsTheReportedRatio) {

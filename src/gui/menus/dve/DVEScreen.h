@@ -383,6 +383,9 @@ public:
     void setSubMenuSBODisplayState(bool shown);
     void updateBorderColorProperty(unsigned short hue, unsigned short saturation, unsigned short lightness);
     void updateBorderShadowProperties(DVEKeyFrameInfo* keyFrame, int row);
+    // The key frame's border width as its knob holds it, in that key frame's own units (per cent a fraction,
+    // pixels whole).
+    static QVariant borderWidthValue(const DVEKeyFrameInfo& keyFrame);
     void setSBOBorderButtonDefault();
     void setSBOBorderButtonEnableState();
     void setSBOBorderWidthKnobProperties(int units);

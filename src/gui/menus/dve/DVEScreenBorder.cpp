@@ -423,6 +423,11 @@ void DVEScreen::updateBorderColorProperty(unsigned short hue, unsigned short sat
             property->setValue(QVariant(static_cast<int>(values[i])));
 }
 
+QVariant DVEScreen::borderWidthValue(const DVEKeyFrameInfo& keyFrame) {
+    return keyFrame.iBorderUnits == kDVESboUnitsPercent ? QVariant(keyFrame.fBorderWidth)
+                                                        : QVariant(static_cast<int>(keyFrame.fBorderWidth));
+}
+
 void DVEScreen::updateBorderShadowProperties(DVEKeyFrameInfo* keyFrame, int row) {
     if (keyFrame == nullptr) {
         qDebug() << "updateBorderShadowProperties DVEKeyFrameInfo pointer was null";
@@ -436,9 +441,7 @@ void DVEScreen::updateBorderShadowProperties(DVEKeyFrameInfo* keyFrame, int row)
 
     set(PL_Border, BP_BorderUnits, keyFrame->iBorderUnits);
     set(PL_Border, BP_BorderMode, keyFrame->iBorderMode);
-    set(PL_Border, BP_BorderWidth,
-        keyFrame->iBorderUnits == kDVESboUnitsPercent ? QVariant(keyFrame->fBorderWidth)
-                                                      : QVariant(static_cast<int>(keyFrame->fBorderWidth)));
+    set(PL_Border, BP_BorderWidth, borderWidthValue(*keyFrame));
     unsigned short hue = 0;
     unsigned short saturation = 0;
     unsigned short lightness = 0;

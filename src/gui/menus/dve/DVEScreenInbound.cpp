@@ -320,8 +320,7 @@ void DVEScreen::handleValueChangedBorderShadowProperties(QString propertyName, Q
             setUpKnobsToolBar();
     } else if (propertyName == QLatin1String(prop::DVEB_BorderWidth)) {
         if (kf != nullptr && kf->window.isInitialised()) {
-            set(PL_Border, BP_BorderWidth,
-                m_vBorderUnits.value() == 1 ? QVariant(kf->fBorderWidth) : QVariant(value.toInt()));
+            set(PL_Border, BP_BorderWidth, borderWidthValue(*kf));
             setUpKnobsToolBar();
         }
     } else if (propertyName == QLatin1String(prop::DVEB_BorderColor)) {
