@@ -286,6 +286,44 @@ TEST(DVEBorder, otherKeyFrameWidthIsReadInItsOwnUnits) {
     EXPECT_NEAR(sent[1].value.toDouble(), 2.51, 0.001);
 }
 
+// Reset on the border page sends the default width and the colour 0, 0, 80, and the knobs show those at once: the
+// frame's echo of a colour the cache already holds brings no report, and a turn steps from what is shown.
+TEST(DVEBorder, borderResetRebindsTheKnobs) {
+    DveRig rig;
+    DVEScreen* page = dveBoOpen(rig);
+    rig.report(kDveBoDevice, QStringLiteral("DVEB_BorderWidth"), QStringLiteral("2"));
+    ASSERT_TRUE(PageRig::click(page->borderToolBox()->buttons().at(1))); // width and colour
+    ASSERT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsBorder);
+    const int colour[] = {240, 100, 50};
+    for (int knob = 0; knob < 3; ++knob)
+        rig.knobButton(knob)->sendValueAndType(colour[knob], false);
+    for (int knob = 0; knob < 3; ++knob)
+        ASSERT_EQ(rig.knobButton(knob)->value().toInt(), colour[knob]) << knob;
+    rig.takeSent();
+
+    ASSERT_TRUE(PageRig::click(page->resetButton()));
+    std::vector<SentTriple> sent = rig.takeSent();
+    ASSERT_FALSE(sent.empty());
+    const int reset[] = {0, 0, 80};
+    for (int knob = 0; knob < 3; ++knob)
+        EXPECT_EQ(rig.knobButton(knob)->value().toInt(), reset[knob]) << knob;
+    // The frame echoes what was sent.
+    for (const SentTriple& t : sent)
+        if (!t.device.isEmpty())
+            rig.report(t.device, t.property, t.value.toString());
+    for (int knob = 0; knob < 3; ++knob)
+        EXPECT_EQ(rig.knobButton(knob)->value().toInt(), reset[knob]) << knob;
+    EXPECT_FLOAT_EQ(rig.knobButton(3)->value().toFloat(), 2.0f);
+
+    rig.turnKnob(2, 1);
+    sent = rig.takeSent();
+    ASSERT_EQ(sent.size(), 3U);
+    EXPECT_EQ(rig.knobButton(2)->value().toInt(), 81);
+    EXPECT_EQ(page->knobProperty(DVEScreen::PL_Border, 1, DVEScreen::BP_BorderHue)->value().toInt(), 0);
+    EXPECT_EQ(DveRig::keyFrame(9, 1, 1).borderLightness, 81);
+    EXPECT_EQ(DveRig::keyFrame(9, 1, 1).borderSaturation, 0);
+}
+
 // A locked shadow size keeps the ratio of the shadow as reported, also when it is reported after the page was
 // first shown; the frame's echo of a step kept to the ratio keeps it too.
 TEST(DVEBorder, lockedShadowSizeKeepsTheReportedRatio) {

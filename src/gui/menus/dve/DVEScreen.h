@@ -328,6 +328,9 @@ public:
     void setStateKnobModifierButtons(KnobsBarBinding page);
     // The aspect lock button shows (picture and check) the lock of that knob page.
     void showAspectLock(KnobsBarBinding page);
+    // After a border colour was sent: the colour knobs, the knob bar and the colour wheel show what the edited key
+    // frame's record now holds, since the frame's echo of a colour already cached brings no report.
+    void showBorderColourSent();
     void sendKnobChangeSizePos(int knob, QVariant value);
     void sendKnobChangePanZoom(int knob, QVariant value);
     void sendKnobChangeMask(int knob, QVariant value);

@@ -481,14 +481,7 @@ void DVEScreen::onKnobButtonValueChanged(QVariant value, bool bIsDeltaValue) {
             if (m_vBorderMode.value() == kDVEKnobBorderModeSoft)
                 return;
             links->processBorderColorKnob(m_eSlot, channel, keyFrame, n, value, bIsDeltaValue);
-            if (const DVEKeyFrameInfo* kf = GetDVEKeyFramePointer()) {
-                updateBorderColorProperty(kf->borderHue, kf->borderSaturation, kf->borderLightness);
-                setUpKnobsToolBar();
-                if (m_pColorPickerPopUp != nullptr) {
-                    updateColorWheelColor();
-                    m_pColorPickerPopUp->update();
-                }
-            }
+            showBorderColourSent();
             return;
         }
         break;
@@ -566,6 +559,18 @@ void DVEScreen::sendKnobChangeShadowSizePos(int knob, QVariant value, SlotNumber
 }
 
 // ---- Reset and aspect lock ----
+
+void DVEScreen::showBorderColourSent() {
+    const DVEKeyFrameInfo* kf = GetDVEKeyFramePointer();
+    if (kf == nullptr)
+        return;
+    updateBorderColorProperty(kf->borderHue, kf->borderSaturation, kf->borderLightness);
+    setUpKnobsToolBar();
+    if (m_pColorPickerPopUp != nullptr) {
+        updateColorWheelColor();
+        m_pColorPickerPopUp->update();
+    }
+}
 
 void DVEScreen::showAspectLock(KnobsBarBinding page) {
     if (m_pAspectLockButton == nullptr)
@@ -647,6 +652,7 @@ void DVEScreen::onKnobModifierButtonClicked(bool) {
             p->setValue(colour[component]);
             links->processBorderColorKnob(m_eSlot, channel, keyFrame, component, p->value(), false);
         }
+        showBorderColourSent();
         return;
     }
     case DVEKnobsShadowSizePosition: {
