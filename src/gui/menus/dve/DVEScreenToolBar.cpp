@@ -644,14 +644,12 @@ void DVEScreen::updateChannelKeyframeProperties(SlotNumber slot, int channel) {
         qDebug() << "updateChannelKeyframeProperties CardDVEChannelInfo was null";
         return;
     }
+    // Both key frames are loaded, in use or not: the knob properties of key frame 2 are the page's, not the
+    // channel's, and a key frame added later must show this channel's values rather than the last channel's.
     for (int k = 1; k <= 2; ++k) {
         const int row = k - 1;
         TitleBar* shotName = shotBoxName(k);
-        if (k > record->keyFrameTotal) {
-            if (shotName != nullptr)
-                shotName->setText(QString());
-            continue;
-        }
+        const bool inUse = k <= record->keyFrameTotal;
         DVEKeyFrameInfo& kf = record->keyFrames[row];
         if (kf.window.isInitialised()) {
             updateMaskProperties(&kf.window, row);
@@ -681,7 +679,7 @@ void DVEScreen::updateChannelKeyframeProperties(SlotNumber slot, int channel) {
             if (i < AC_Mono || EnumValue::isValid(colour[i]))
                 list.at(i)->setValue(colour[i]);
 
-        const int shot = kf.shotBoxButton;
+        const int shot = inUse ? kf.shotBoxButton : 0;
         if (shotName != nullptr)
             shotName->setText(shot >= 1 && shot <= m_shotButtons.size() ? m_shotButtons.at(shot - 1)->name : QString());
     }
