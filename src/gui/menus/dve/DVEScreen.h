@@ -308,7 +308,8 @@ public:
     // channel's assignment changed.
     void followChannelKeyerMode();
     void handleKeyMenuFrameValueChanges(QString dev, QString propertyName, QString value);
-    void handleDVEChnlChanged();
+    // Applies m_vChannel; the screen is reloaded when the channel number changes, or always with `reload`.
+    void handleDVEChnlChanged(bool reload = false);
     void doChannelChange(SlotNumber slot, int channel);
     void updateChannelKeyframeProperties(SlotNumber slot, int channel);
     virtual void setUpLEDState();

@@ -589,16 +589,18 @@ void DVEScreen::setSubScreen(QString name) {
     if (!EnumValue::isValid(QStringList(member)))
         return;
     m_vChannel = member;
-    handleDVEChnlChanged();
+    // Another menu opening the page for a channel gets that channel as the cache holds it now, even the channel
+    // shown before: it may never have been loaded (no DVE card ran then), or changed while the page was away.
+    handleDVEChnlChanged(true);
 }
 
-void DVEScreen::handleDVEChnlChanged() {
+void DVEScreen::handleDVEChnlChanged(bool reload) {
     const int previous = m_iDVEChannel;
     const int v = m_vChannel.value();
     m_iDVEChannel = v + 1;
     m_eSlot = dveSlotOf(m_iDVEChannel);
     m_iChannel = dveCardChannelOf(m_iDVEChannel);
-    if (m_iDVEChannel != previous) {
+    if (reload || m_iDVEChannel != previous) {
         if (const CardDVEChannelInfo* record = GetDVEMapPointer()) {
             m_iKeyFrame = record->selectedKeyFrame == 2 ? 2 : 1;
             TouchButton* one = boxButton(m_pKeyFrameToolBox, 0);
