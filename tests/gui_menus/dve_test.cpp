@@ -716,6 +716,25 @@ TEST(DVEScreen, hidingThePageClosesTheLinkKeypad) {
     EXPECT_FALSE(page->linkKeypad()->isVisible());
 }
 
+// Links reported while the link keypad is open show on it at once, and its next press keeps them.
+TEST(DVEScreen, theOpenLinkKeypadFollowsReportedLinks) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_DVELink));
+    DVELinkSettingsKeypad* keypad = page->linkKeypad();
+    ASSERT_TRUE(keypad->isVisible());
+    rig.takeSent();
+
+    rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QStringLiteral("12"));
+    std::string checks;
+    for (int channel = 1; channel <= DVELinkSettingsKeypad::kChannels; ++channel)
+        checks += keypad->channelButton(channel)->isChecked() ? 'C' : '-';
+    EXPECT_EQ(checks, "--CC");
+
+    ASSERT_TRUE(PageRig::click(keypad->channelButton(1)));
+    EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{sent("", "DVEL_LinkInfo", 13u)}));
+}
+
 // The main menu's DVE button opens the page once a DVE card reports that it runs.
 TEST(DVEScreen, opensFromTheMainMenuOnceADVECardRuns) {
     constexpr int kDVETestMainMenuPosition = 3;
