@@ -399,6 +399,36 @@ TEST(DVEBorder, channelChangeLoadsBorderAndShadow) {
     EXPECT_EQ(page->knobProperty(S::PL_Border, 1, S::BP_BorderWidth)->value(), QVariant(12.7f)) << "per cent: float";
 }
 
+// Key frame 2's knobs are loaded with the channel even while it has one key frame, so a key frame added there shows
+// its own border and shadow rather than those of the channel shown before.
+TEST(DVEBorder, anAddedKeyFrameShowsItsOwnChannelsBorder) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+    rig.report(dveRigDevice(9, 1, 2), QStringLiteral("DVEB_BorderMode"), QStringLiteral("2"));
+    rig.report(dveRigDevice(9, 1, 2), QStringLiteral("DVEB_BorderColor"), QStringLiteral("10496 61440 28672"));
+    rig.report(dveRigDevice(9, 1, 2), QStringLiteral("DVEB_ShadowOpacity"), QStringLiteral("20"));
+    rig.report(dveRigDevice(9, 2, 2), QStringLiteral("DVEB_BorderMode"), QStringLiteral("1"));
+    rig.report(dveRigDevice(9, 2, 2), QStringLiteral("DVEB_BorderColor"), QStringLiteral("32768 32768 32768"));
+    rig.report(dveRigDevice(9, 2, 2), QStringLiteral("DVEB_ShadowOpacity"), QStringLiteral("70"));
+    ASSERT_NE(page->knobProperty(DVEScreen::PL_Border, 2, DVEScreen::BP_BorderSat)->value().toInt(), 0) << "blue";
+
+    rig.show({QStringLiteral("Channel2")});
+    ASSERT_EQ(DveRig::channel(9, 2).keyFrameTotal, 1);
+    PageRig::click(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuEffectSetup));
+    rig.takeSent();
+    PageRig::click(page->effectFunctionBox()->buttons().at(2)); // "Add\nKF"
+    EXPECT_FALSE(rig.takeSent().empty());
+    rig.report(dveRigDevice(9, 2), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+    ASSERT_EQ(page->keyFrame(), 2);
+
+    using S = DVEScreen;
+    EXPECT_EQ(page->knobProperty(S::PL_Border, 2, S::BP_BorderMode)->value().toInt(), 1);
+    EXPECT_EQ(page->knobProperty(S::PL_Border, 2, S::BP_BorderSat)->value().toInt(), 0) << "grey";
+    EXPECT_EQ(page->knobProperty(S::PL_Border, 2, S::BP_BorderLuma)->value().toInt(), 51); // mid grey
+    EXPECT_EQ(page->knobProperty(S::PL_Shadow, 2, S::SHP_ShadowOpacity)->value(), QVariant(70.0f));
+}
+
 // The sub-menu is offered only while the channel's keyer shows a picture in picture.
 TEST(DVEBorder, subMenuFollowsThePictureInPictureMode) {
     DveRig rig;

@@ -215,6 +215,29 @@ TEST(DVEKeyFrames, deletingKeyFrame2OnlyDropsIt) {
     EXPECT_EQ(page->keyFrame(), 2);
 }
 
+// A deletion on one channel leaves another channel's key frame alone: channel 2 opens on its own selected key
+// frame, and its knobs send there.
+TEST(DVEKeyFrames, aDeletionOnOneChannelLeavesAnotherChannelsKeyFrame) {
+    DveRig rig;
+    DVEScreen* page = dveKfOpen(rig, 2);
+    rig.report(dveRigDevice(9, 2), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+    ASSERT_EQ(DveRig::channel(9, 2).keyFrameTotal, 2);
+    ASSERT_EQ(DveRig::channel(9, 2).selectedKeyFrame, 1);
+
+    PageRig::click(page->effectFunctionBox()->buttons().at(3)); // "Delete\nKF"
+    rig.report(kDveKfDevice1, QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+    rig.showPage(QStringLiteral("Keyer Menu"));
+    rig.show({QStringLiteral("Channel2")});
+    rig.takeSent();
+
+    EXPECT_EQ(page->keyFrame(), 1);
+    EXPECT_EQ(DveRig::channel(9, 2).selectedKeyFrame, 1);
+    EXPECT_EQ(PageRig::buttonStates(page->keyFrameToolBox()->buttons()), "CE");
+    ASSERT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsSizePosition);
+    rig.turnKnob(0, 1);
+    EXPECT_EQ(dveRigRoute(rig.takeSent()), QStringList({"|COMM", "6 9 2 1|DVEW_Window", "|COMM"}));
+}
+
 TEST(DVEKeyFrames, runButtonsAreArmedTowardTheOtherKeyFrame) {
     const struct {
         int total;

@@ -716,6 +716,25 @@ TEST(DVEScreen, hidingThePageClosesTheLinkKeypad) {
     EXPECT_FALSE(page->linkKeypad()->isVisible());
 }
 
+// Links reported while the link keypad is open show on it at once, and its next press keeps them.
+TEST(DVEScreen, theOpenLinkKeypadFollowsReportedLinks) {
+    DveRig rig;
+    DVEScreen* page = rig.show();
+    ASSERT_TRUE(rig.pressToolBar(DVEScreen::TB_DVELink));
+    DVELinkSettingsKeypad* keypad = page->linkKeypad();
+    ASSERT_TRUE(keypad->isVisible());
+    rig.takeSent();
+
+    rig.report(QString(), QStringLiteral("DVEL_LinkInfo"), QStringLiteral("12"));
+    std::string checks;
+    for (int channel = 1; channel <= DVELinkSettingsKeypad::kChannels; ++channel)
+        checks += keypad->channelButton(channel)->isChecked() ? 'C' : '-';
+    EXPECT_EQ(checks, "--CC");
+
+    ASSERT_TRUE(PageRig::click(keypad->channelButton(1)));
+    EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{sent("", "DVEL_LinkInfo", 13u)}));
+}
+
 // The main menu's DVE button opens the page once a DVE card reports that it runs.
 TEST(DVEScreen, opensFromTheMainMenuOnceADVECardRuns) {
     constexpr int kDVETestMainMenuPosition = 3;
@@ -729,6 +748,35 @@ TEST(DVEScreen, opensFromTheMainMenuOnceADVECardRuns) {
     EXPECT_EQ(page->slot(), 9);
     EXPECT_EQ(rig.title(), "DVE Menu:  Channel 1");
     EXPECT_EQ(rig.prompt(), kDVETestSizePrompt);
+}
+
+// The keyer menu's "DVE Menu" loads its channel every time it opens the page, also the channel shown before: here
+// it was first opened before any DVE card ran, so nothing had been loaded yet.
+TEST(DVEScreen, theKeyerMenuOpensItsChannelAsCached) {
+    DveRig rig(false, false);
+    rig.setFrameLink(true);
+    const auto openFromKeyer = [&rig]() {
+        auto* keyer = dynamic_cast<KeysScreen*>(rig.showPage(QStringLiteral("Keyer Menu")));
+        return keyer != nullptr && PageRig::click(keyer->dveMenuButton());
+    };
+    rig.report(QStringLiteral("6 9 1 1"), QStringLiteral("DVE_Name"), QStringLiteral("Logo DVE"));
+    rig.report(QStringLiteral("6 9 1 1"), QStringLiteral("DVE_Assign"), QStringLiteral("57"));
+    ASSERT_TRUE(openFromKeyer());
+    ASSERT_NE(rig.dve(), nullptr);
+
+    rig.setCardReady(9, true);
+    rig.report(QString(), QStringLiteral("ST_DVECard"), QStringLiteral("0 2 0 0"));
+    ASSERT_TRUE(openFromKeyer());
+    DVEScreen* page = rig.dve();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->slot(), 9);
+    EXPECT_EQ(page->knobProperty(DVEScreen::PL_SizePos, 1, DVEScreen::SP_HSize)->value().toInt(), 960);
+    ASSERT_EQ(page->knobsBarBinding(), DVEScreen::DVEKnobsSizePosition);
+    rig.takeSent();
+    rig.turnKnob(0, 1);
+    const std::vector<SentTriple> sent = rig.takeSent();
+    ASSERT_EQ(dveRigRoute(sent), QStringList({"|COMM", "6 9 1 1|DVEW_Window", "|COMM"}));
+    EXPECT_GT(dveRigWindowFields(sent[1].value).value(2), 900.0) << sent[1].value.toString().toStdString();
 }
 
 // A press on a key frame's lamp selects that key frame's button, unless the button is disabled.

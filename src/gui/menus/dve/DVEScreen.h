@@ -308,7 +308,8 @@ public:
     // channel's assignment changed.
     void followChannelKeyerMode();
     void handleKeyMenuFrameValueChanges(QString dev, QString propertyName, QString value);
-    void handleDVEChnlChanged();
+    // Applies m_vChannel; the screen is reloaded when the channel number changes, or always with `reload`.
+    void handleDVEChnlChanged(bool reload = false);
     void doChannelChange(SlotNumber slot, int channel);
     void updateChannelKeyframeProperties(SlotNumber slot, int channel);
     virtual void setUpLEDState();
@@ -486,7 +487,9 @@ protected:
     int m_iAdvancedSubMenu = SubMenuColorEffects;
     // A page without an entry reads false.
     QMap<KnobsBarBinding, bool> m_aspectLock;
-    bool m_bCheckKeyFrame2 = false;
+    // "Delete\nKF" asks for key frame 2 to be edited again once it is back, on the channel (1 to 4) it was
+    // pressed on only; 0 asks nothing.
+    int m_iCheckKeyFrame2Channel = 0;
     bool m_bColorPickerShown = false;
 
     // Per key frame (index = key frame - 1); owned by the screen.

@@ -17,6 +17,7 @@
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/dve/DVELinkSettingsKeypad.h"
 #include "gui/menus/dve/LinkManager.h"
 #include "model/VideoFormat.h"
 
@@ -78,6 +79,9 @@ void DVEScreen::slotFrameValueChanged(QString dev, QString propertyName, QString
     if (!propertyName.startsWith(QLatin1String(prop::DVE)))
         return;
     if (propertyName == QLatin1String(prop::DVEL_LinkInfo)) {
+        // An open link keypad shows the links as reported, so that its next press keeps them.
+        if (m_pLinkKeypad != nullptr && m_pLinkKeypad->isVisible())
+            m_pLinkKeypad->setUpButtonState();
         setUpHorizontalToolBar();
         if (LinkManager* manager = GetLinkMgr())
             manager->CalcLinkRatios();

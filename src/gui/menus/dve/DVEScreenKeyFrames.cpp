@@ -161,7 +161,7 @@ void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
         break;
     case EF_DeleteKF:
         if (total >= 2) {
-            m_bCheckKeyFrame2 = true;
+            m_iCheckKeyFrame2Channel = m_iDVEChannel;
             // The cache and the names follow once the frame reports the smaller total (setStateKeyframeButtons).
             m_iKeyFrameDeletePending = m_iKeyFrame;
             m_eKeyFrameDeleteSlot = m_eSlot;
@@ -222,8 +222,8 @@ void DVEScreen::setStateKeyframeButtons(int keyFrameCount) {
         two->setEnabled(false);
     } else {
         two->setEnabled(true);
-        if (m_bCheckKeyFrame2) {
-            m_bCheckKeyFrame2 = false;
+        if (m_iCheckKeyFrame2Channel == m_iDVEChannel) {
+            m_iCheckKeyFrame2Channel = 0;
             two->setChecked(true, true);
         }
     }

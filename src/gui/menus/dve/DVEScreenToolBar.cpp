@@ -589,16 +589,18 @@ void DVEScreen::setSubScreen(QString name) {
     if (!EnumValue::isValid(QStringList(member)))
         return;
     m_vChannel = member;
-    handleDVEChnlChanged();
+    // Another menu opening the page for a channel gets that channel as the cache holds it now, even the channel
+    // shown before: it may never have been loaded (no DVE card ran then), or changed while the page was away.
+    handleDVEChnlChanged(true);
 }
 
-void DVEScreen::handleDVEChnlChanged() {
+void DVEScreen::handleDVEChnlChanged(bool reload) {
     const int previous = m_iDVEChannel;
     const int v = m_vChannel.value();
     m_iDVEChannel = v + 1;
     m_eSlot = dveSlotOf(m_iDVEChannel);
     m_iChannel = dveCardChannelOf(m_iDVEChannel);
-    if (m_iDVEChannel != previous) {
+    if (reload || m_iDVEChannel != previous) {
         if (const CardDVEChannelInfo* record = GetDVEMapPointer()) {
             m_iKeyFrame = record->selectedKeyFrame == 2 ? 2 : 1;
             TouchButton* one = boxButton(m_pKeyFrameToolBox, 0);
@@ -644,14 +646,12 @@ void DVEScreen::updateChannelKeyframeProperties(SlotNumber slot, int channel) {
         qDebug() << "updateChannelKeyframeProperties CardDVEChannelInfo was null";
         return;
     }
+    // Both key frames are loaded, in use or not: the knob properties of key frame 2 are the page's, not the
+    // channel's, and a key frame added later must show this channel's values rather than the last channel's.
     for (int k = 1; k <= 2; ++k) {
         const int row = k - 1;
         TitleBar* shotName = shotBoxName(k);
-        if (k > record->keyFrameTotal) {
-            if (shotName != nullptr)
-                shotName->setText(QString());
-            continue;
-        }
+        const bool inUse = k <= record->keyFrameTotal;
         DVEKeyFrameInfo& kf = record->keyFrames[row];
         if (kf.window.isInitialised()) {
             updateMaskProperties(&kf.window, row);
@@ -681,7 +681,7 @@ void DVEScreen::updateChannelKeyframeProperties(SlotNumber slot, int channel) {
             if (i < AC_Mono || EnumValue::isValid(colour[i]))
                 list.at(i)->setValue(colour[i]);
 
-        const int shot = kf.shotBoxButton;
+        const int shot = inUse ? kf.shotBoxButton : 0;
         if (shotName != nullptr)
             shotName->setText(shot >= 1 && shot <= m_shotButtons.size() ? m_shotButtons.at(shot - 1)->name : QString());
     }
