@@ -365,6 +365,17 @@ TEST(SystemDiagTBarScreen, pressesSendTheirTriples) {
          {sent("3", "DG_TBAR_Calibrate", 1)},
          "EEEEEE",
          true},
+        {"an enables report while the message is up moves nothing it calibrates",
+         [](DiagTBarPage& t) {
+             if (!PageRig::click(t.limit(0)))
+                 return false;
+             const QString title = diagTestPopup()->titleLabel()->text();
+             t.rig.report("3", "DG_TBAR_SetHWMode", "0");
+             return diagTestPopup()->titleLabel()->text() == title && diagAnswer("Cali-\nbrate");
+         },
+         {sent("1", "DG_TBAR_Calibrate", 1)},
+         "EEdEEd",
+         true},
         {"limit message closed",
          [](DiagTBarPage& t) { return PageRig::click(t.limit(0)) && diagAnswer("Close"); },
          {},

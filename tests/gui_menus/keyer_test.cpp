@@ -272,6 +272,40 @@ TEST(KeysScreen, pressesSendTheirTriples) {
     }
 }
 
+// The panel opening the keyer menu on another keyer while a hue pick runs ends the pick of the keyer it ran on,
+// once; the joystick then moves no cursor, on either keyer, and leaving the page sends nothing more.
+TEST(KeysScreen, thePanelMovingToAnotherKeyerEndsThePickBeforeTheJoystick) {
+    const struct {
+        const char* what;
+        bool frameAnswered;
+        std::vector<ReportedTriple> other;
+    } cases[] = {
+        {"to a luma key, the pick answered", true, {{"M/E 2, Key 1", "KY_Type", "0"}}},
+        {"to a luma key, the pick not yet answered", false, {{"M/E 2, Key 1", "KY_Type", "0"}}},
+        {"to a chroma key", true, {{"M/E 2, Key 1", "KY_Type", "2"}, {"M/E 2, Key 1", "KY_PVWPGM", "0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyerPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kKeyerChromaPickable);
+        t.feed(c.other);
+        ASSERT_TRUE(t.rig.pressButtonBar(kKeyerPickHue));
+        if (c.frameAnswered)
+            t.feed({{"M/E 1, Key 1", "KY_ChromaAutoHueMode", "1"}});
+        t.rig.takeSent();
+        ASSERT_NE(t.rig.showPage("Keyer Menu", {QStringLiteral("M/E 2, Key 1")}), nullptr);
+        EXPECT_EQ(t.rig.title(), "Keyer Menu > M/E 2, Key 1");
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "0")}));
+        EXPECT_EQ(t.rig.prompt(), "Adjust available parameters for the selected key");
+        emit t.rig.window().signalJoystickEvent(1000, 1000, 0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(t.rig.takeSent().empty());
+        t.rig.showPage("Transition Menu");
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
 TEST(KeysScreen, theMatteResetSendsBlack) {
     KeyerPage t;
     t.feed({{"M/E 1, Key 1", "KY_FillType", "3"}, {"M/E 1, Key 1", "KY_FillMatte", "30000 20000 40000"}});

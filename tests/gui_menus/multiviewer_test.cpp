@@ -600,6 +600,31 @@ TEST(MultiviewerOutput, pressesSendExactTriples) {
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("5 11 1 1", "MVR_DVISync", 2)}));
 }
 
+// A report that changes the offered formats closes an open list, whose rows are the old formats, so Apply cannot
+// send another format than its row shows; a report that leaves the offer as it was leaves the list open.
+TEST(MultiviewerOutput, anOpenListClosesWhenTheOfferedFormatsChange) {
+    const std::string pal = reportedFormatText("1920x1080i @50").toStdString();
+    const std::string ntsc = reportedFormatText("NTSC (480i)").toStdString();
+    MvrTestRig t({{"0", "OS_Format", pal.c_str()}}, kMvrTestOutputTitle);
+    PopUpOutputFormat* popUp = t.page<SystemMVROutputSetupScreen>()->formatPopUp();
+    ASSERT_TRUE(t.rig.pressToolBar(SystemMVROutputSetupScreen::kOutputFormatButton));
+    popUp->table()->setCurrentCell(2, 0);
+    t.feed({{"5 11 1 1", "MVR_OutputFormat", "10"}, {"0", "OS_Format", pal.c_str()}});
+    ASSERT_TRUE(popUp->isVisible()) << "the offer is unchanged";
+    t.feed({{"0", "OS_Format", ntsc.c_str()}});
+    EXPECT_FALSE(popUp->isVisible());
+    EXPECT_FALSE(PageRig::click(popUp->button(VirtualTableKeypad::ApplyButton)));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+    // Opened again, it shows the new offer and sends the format of the row chosen.
+    ASSERT_TRUE(t.rig.pressToolBar(SystemMVROutputSetupScreen::kOutputFormatButton));
+    QStringList texts;
+    popUp->getRowText(2, &texts);
+    EXPECT_EQ(texts.value(0), QStringLiteral("1920x1080i @59.94"));
+    popUp->table()->setCurrentCell(2, 0);
+    ASSERT_TRUE(PageRig::click(popUp->button(VirtualTableKeypad::ApplyButton)));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("5 11 1 1", "MVR_OutputFormat", 5)}));
+}
+
 TEST(MultiviewerOutput, reportsSetTheSyncAndTheFormatButton) {
     MvrTestRig t({{"5 11 1 1", "MVR_DVISync", "3"}}, kMvrTestOutputTitle);
     auto* page = t.page<SystemMVROutputSetupScreen>();

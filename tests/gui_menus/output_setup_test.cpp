@@ -5,6 +5,7 @@
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpOutputFormat.h"
+#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
@@ -162,6 +163,35 @@ TEST(OutputSetupPage, pressesAndKnobsSendTheirTriples) {
         t.rig.takeSent();
         c.act(t);
         EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
+// The question names the format chosen from the list, and its answer sets that format even when a report of the
+// output settings (which moves the page back to the running format) arrives while it is up.
+TEST(OutputSetupPage, setOutputFormatSetsTheFormatTheQuestionNames) {
+    for (const char* report : {"OS_OutSyncLock", "OS_VLock", "OS_Format"}) {
+        SCOPED_TRACE(report);
+        OutputSetupPage t("1920x1080p @29.97", 0, 1);
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(t.rig.pressToolBar(kOutSetupTestFormat));
+        PopUpOutputFormat* list = t.page->formatPopup();
+        list->selectRow(12, false);
+        ASSERT_TRUE(PageRig::click(list->button(VirtualTableKeypad::ApplyButton)));
+        auto* message = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        ASSERT_TRUE(message != nullptr && message->isVisible());
+        EXPECT_TRUE(message->firstMessageLabel()->text().contains(QStringLiteral("1920x1080p @50")));
+        t.rig.report(QString(), QString::fromLatin1(report),
+                     QString::fromLatin1(report) == QLatin1String("OS_Format") ? reportedFormatText("1920x1080p @29.97")
+                                                                              : QStringLiteral("1"));
+        t.rig.takeSent();
+        TouchButton* yes = nullptr;
+        for (TouchButton* b : message->buttons()) {
+            if (b->isVisible() && b->text() == QLatin1String("Set\nOutput\nFormat"))
+                yes = b;
+        }
+        ASSERT_NE(yes, nullptr);
+        ASSERT_TRUE(PageRig::click(yes));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "OS_Format", 20)}));
     }
 }
 

@@ -636,4 +636,48 @@ TEST(ScreensScreen, blackKeyGoesOnToTheFocusedWidget) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// The Return or Space that closes a message is the message's: neither the locked-register refusal nor the
+// keyboard's empty-name refusal lets it cut or transition the selected screens.
+TEST(ScreensScreen, keysThatCloseAMessageCutNothing) {
+    const struct {
+        const char* what;
+        std::function<bool(ScreensPage&)> raise;
+    } cases[] = {
+        {"a store into a locked register",
+         [](ScreensPage& t) {
+             t.feed({{"All", "MEM_Info", "12,1,1,0,Locked"}});
+             return t.rig.pressToolBar(kMemStore) && t.typeRegister("12");
+         }},
+        {"an empty register name",
+         [](ScreensPage& t) {
+             VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+             if (!t.rig.pressToolBar(kMemStore) || !t.typeRegister("12") || !keyboard->isVisible() ||
+                 !PageRig::click(keyboard->clearTextButton()))
+                 return false;
+             for (TouchButton* key : keyboard->keys()) {
+                 if (key->text() == QLatin1String("Enter"))
+                     return PageRig::click(key);
+             }
+             return false;
+         }},
+    };
+    for (const auto& c : cases) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", key " << key);
+            ScreensPage t;
+            ASSERT_NE(t.page, nullptr);
+            ASSERT_TRUE(t.selectOnly({0, 2}));
+            ASSERT_TRUE(c.raise(t));
+            ASSERT_TRUE(t.messageShown());
+            t.rig.takeSent();
+            QTest::keyClick(DUZUtilities::GetGlobalPopup(), key);
+            EXPECT_TRUE(t.rig.takeSent().empty());
+            DUZUtilities::HideGlobalMessage();
+            // With the message gone the keys are the page's again.
+            QTest::keyClick(t.page, Qt::Key_Return);
+            EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("2,6", "AUX_OutTransCut", 1)}));
+        }
+    }
+}
+
 } // namespace

@@ -208,8 +208,11 @@ void KeysScreen::readCursorAndSetHue() {
 }
 
 void KeysScreen::clearCurrentKeyPickHue() {
+    if (hButtonBar() == nullptr)
+        return;
+    // A pick pressed here runs before the frame answers it; its end goes to this keyer, not the next one shown.
     const auto k = static_cast<std::size_t>(GetCurrentKeyArrayIndex());
-    if (m_usChromaAutoHueMode[k] != 1 || hButtonBar() == nullptr)
+    if (m_usChromaAutoHueMode[k] != 1 && !barButton(kKeyerPickHueButton)->isChecked())
         return;
     sendKey(prop::KY_ChromaAutoHueMode, QVariant(QStringLiteral("0")));
     hidePickHueButtons();

@@ -114,6 +114,7 @@ void SystemMVROutputSetupScreen::slotFrameValueChanged(QString, QString property
 }
 
 void SystemMVROutputSetupScreen::setupOutputFormat() {
+    const QList<eMVFormat> before = offeredFormatList();
     sMVROutputFormat_Map.clear();
     ISBCDataInterface* data = GetDUZData();
     const QString frameName = data != nullptr ? data->getNativeFormatName() : QString();
@@ -128,6 +129,16 @@ void SystemMVROutputSetupScreen::setupOutputFormat() {
     }
     if (sMVROutputFormat_Map.isEmpty())
         qDebug() << "ERROR!!!  frame format " << frameName << " not supported by MVR!";
+    // An open list shows the rows of the formats offered before; Apply would send the new row's format.
+    if (m_pFormatPopUp != nullptr && m_pFormatPopUp->isVisible() && offeredFormatList() != before)
+        m_pFormatPopUp->hide();
+}
+
+QList<eMVFormat> SystemMVROutputSetupScreen::offeredFormatList() const {
+    QList<eMVFormat> formats;
+    for (const tag_sMVROutputFormatData& row : sMVROutputFormat_Map)
+        formats.append(row.format);
+    return formats;
 }
 
 int SystemMVROutputSetupScreen::getCurrentOutputIndex() const {

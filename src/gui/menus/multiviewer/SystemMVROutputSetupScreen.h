@@ -5,6 +5,7 @@
 #include "gui/shell/MenuScreen.h"
 #include "model/MultiviewerLayouts.h"
 
+#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QVariant>
@@ -51,6 +52,7 @@ public slots:
 
 private:
     void showFormatPopUp();
+    QList<eMVFormat> offeredFormatList() const;
 
     EnumValue m_dviSync;
     // The page's own, but a child of the main window, which may delete it first when it goes.

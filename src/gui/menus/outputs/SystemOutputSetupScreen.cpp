@@ -380,6 +380,7 @@ void SystemOutputSetupScreen::onKnobButtonValueChanged(QVariant value) {
 
 void SystemOutputSetupScreen::onFormatAcceptButtonClicked(QVariant row) {
     m_iCurrentFormatIndex = row.toInt();
+    m_iAskedFormatIndex = m_iCurrentFormatIndex;
     DUZUtilities::ShowGlobalMessage(
         QStringLiteral("Press <b>Set Output Format</b> to change the output format to:<br><br><b>") +
             m_formatNames.value(m_iCurrentFormatIndex) +
@@ -396,9 +397,10 @@ void SystemOutputSetupScreen::onFormatAcceptButtonClicked(QVariant row) {
 }
 
 void SystemOutputSetupScreen::onMessageWindowButtonClick(eMessageWindowButton button) {
-    if (button == kOutSetupYes && m_iCurrentFormatIndex >= 0 && m_iCurrentFormatIndex < m_formatNames.size())
+    // Yes sets the format the question named, even after a report moved the page's own index back to the running one.
+    if (button == kOutSetupYes && m_iAskedFormatIndex >= 0 && m_iAskedFormatIndex < m_formatNames.size())
         setFrameValue(QStringLiteral("1"), QLatin1String(prop::OS_Format),
-                      QVariant(m_sOutputFormatData[m_iCurrentFormatIndex].format), false);
+                      QVariant(m_sOutputFormatData[m_iAskedFormatIndex].format), false);
     else
         // A cancelled choice leaves the reference controls on the frame's own format.
         m_iCurrentFormatIndex = getCurrentOutputIndex();

@@ -89,4 +89,6 @@ private:
     TitleBar* m_pStatusTitle = nullptr;
     QStringList m_formatNames;
     int m_iCurrentFormatIndex = 0;
+    // The format the open "Set Output Format" question names.
+    int m_iAskedFormatIndex = -1;
 };

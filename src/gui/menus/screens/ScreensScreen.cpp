@@ -829,13 +829,22 @@ void ScreensScreen::slotFrameValueChanged(QString device, QString propertyName, 
 
 // ---- keys ------------------------------------------------------------------------------------------------------
 
+// The Return or Space that closes a message must not also cut or transition the selected screens.
+static bool messageWindowUp() {
+    for (QWidget* popup : {DUZUtilities::GetGlobalPopup(), DUZUtilities::GetTopLevelPopup()}) {
+        if (popup != nullptr && popup->isVisible())
+            return true;
+    }
+    return false;
+}
+
 bool ScreensScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !isActive() || !watched->isWidgetType())
         return false;
     // An open keypad, table or keyboard takes the keys itself; the rate keypad of the knob bar is one of them.
     const bool rateKeypad =
         knobsToolbar() != nullptr && knobsToolbar()->keypad() != nullptr && knobsToolbar()->keypad()->isVisible();
-    if (memoryPopUpOpen() || rateKeypad || VirtualKeyboard::instance()->isVisible())
+    if (memoryPopUpOpen() || rateKeypad || VirtualKeyboard::instance()->isVisible() || messageWindowUp())
         return false;
     // A key press not taken by its receiver goes on to the receiver's parents with the same event.
     auto* widget = static_cast<QWidget*>(watched);

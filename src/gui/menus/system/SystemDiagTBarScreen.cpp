@@ -415,6 +415,8 @@ void SystemDiagTBarScreen::onButtonClicked(bool) {
     m_iSelectedDevice = column.device;
     const bool top = button->value().toInt() == 1;
     m_oCurrentMode.setValue(top ? kTBarDiagOn : kTBarDiagOff);
+    m_iCalibrateDevice = column.device;
+    m_iCalibrateLimit = top ? kTBarDiagOn : kTBarDiagOff;
     const QString title =
         QLatin1String(column.title) + (top ? QStringLiteral("top limit") : QStringLiteral("bottom limit"));
     const QString message = QStringLiteral("<html>") + QLatin1String(column.message) +
@@ -443,8 +445,9 @@ void SystemDiagTBarScreen::onMessageWindowButtonClick(tag_eMessageWindowButton b
         showEntryMode(device, kTBarDiagOn);
         break;
     case eMsgButtonAction:
-        setFrameValue(QString::number(device), QString::fromLatin1(prop::DG_TBAR_Calibrate),
-                      QVariant(m_oCurrentMode.value()), false);
+        // Calibrate writes the limit the message names, whatever report came in while it was up.
+        setFrameValue(QString::number(m_iCalibrateDevice), QString::fromLatin1(prop::DG_TBAR_Calibrate),
+                      QVariant(m_iCalibrateLimit), false);
         break;
     default:
         break;

@@ -67,6 +67,9 @@ private:
     EnumValue m_oPGMTBarMode;
     EnumValue m_oCurrentMode;
     int m_iSelectedDevice = 4;
+    // The T-bar and limit (1 top, 0 bottom) of the open calibration message.
+    int m_iCalibrateDevice = 0;
+    int m_iCalibrateLimit = 0;
     TitleBar* m_pJoystickTitle = nullptr;
     TitleBar* m_pTBarTitle = nullptr;
     CustomQTable* m_pJoystickTable = nullptr;
