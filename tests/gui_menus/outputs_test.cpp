@@ -16,6 +16,7 @@
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"

@@ -11,6 +11,7 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/system/SystemSoftwareScreen.h"
 #include "gui/menus/system/SystemSoftwareUpdateThread.h"
+#include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
 

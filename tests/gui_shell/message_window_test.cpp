@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -206,14 +207,80 @@ TEST_F(MessageWindowTest, closeResetsAndReportsOnlyWhenAsked) {
     EXPECT_FALSE(window->busyBar()->isVisibleTo(window));
 
     window->display("Again", "Busy", eSeverityNote, true);
+    // A connection hears only the message it was made for.
+    QSignalSpy againAnswers(window, &MessageWindow::signalMessageWindowButtonClick);
     // The reset comes first, so a receiver finds the window down and clean.
     bool downWhenReported = false;
     QObject::connect(window, &MessageWindow::signalMessageWindowButtonClick,
                      [&] { downWhenReported = !window->isVisible(); });
     click(window->closeButton());
-    ASSERT_EQ(answers.count(), 1);
-    EXPECT_EQ(answers.at(0).at(0).value<eMessageWindowButton>(), eMsgButtonClose);
+    EXPECT_EQ(answers.count(), 0);
+    ASSERT_EQ(againAnswers.count(), 1);
+    EXPECT_EQ(againAnswers.at(0).at(0).value<eMessageWindowButton>(), eMsgButtonClose);
     EXPECT_TRUE(downWhenReported);
+}
+
+// A question's receiver hears one answer to that question; taken down without an answer, or replaced, it hears
+// nothing of the next message.
+TEST_F(MessageWindowTest, aReceiverHearsOnlyTheAnswerToItsOwnMessageOnce) {
+    const struct {
+        const char* what;
+        MessageSeverity severity;
+        std::function<void(MessageWindow*)> end;
+        int heard;
+    } cases[] = {
+        {"answered Yes", eSeverityCautionYesNo, [this](MessageWindow* w) { click(w->buttons().at(2)); }, 1},
+        {"closed by its Close button", eSeverityCaution, [this](MessageWindow* w) { click(w->closeButton()); }, 1},
+        {"hidden", eSeverityCautionYesNo, [](MessageWindow* w) { w->hide(); }, 0},
+        {"closed without an answer", eSeverityCaution, [](MessageWindow* w) { w->onCloseButtonClick(false); }, 0},
+        {"replaced", eSeverityCautionYesNo,
+         [](MessageWindow* w) { w->display("Other", "Other", eSeverityNote, true); }, 0},
+        {"replaced by the static show", eSeverityCautionYesNo,
+         [](MessageWindow*) { MessageWindow::show("Other", "Other", eSeverityNote); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QObject asker;
+        int heard = 0;
+        window->display("Delete?", "Question", c.severity, true);
+        QObject::connect(window, &MessageWindow::signalMessageWindowButtonClick, &asker, [&heard] { ++heard; });
+        c.end(window);
+        // The next message, another page's, answered by its Yes, then a note closed.
+        QObject other;
+        int otherHeard = 0;
+        window->display("Other?", "Other", eSeverityCautionYesNo, true);
+        QObject::connect(window, &MessageWindow::signalMessageWindowButtonClick, &other, [&otherHeard] { ++otherHeard; });
+        click(window->buttons().at(2));
+        window->display("Note", "Note", eSeverityNote, true);
+        click(window->closeButton());
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(otherHeard, 1);
+    }
+}
+
+// Apply and Get Color stay up for another press; a receiver that puts up a new message keeps hearing that one.
+TEST_F(MessageWindowTest, aMessageThatStaysUpOrFollowsTheAnswerKeepsItsReceiver) {
+    QObject asker;
+    int applied = 0;
+    window->display("Colour", "Colour", eSeverityNoteApplyGetColor, true);
+    QObject::connect(window, &MessageWindow::signalMessageWindowButtonClick, &asker, [&applied] { ++applied; });
+    click(window->buttons().at(1));
+    click(window->buttons().at(1));
+    EXPECT_EQ(applied, 2);
+
+    QObject follower;
+    std::vector<eMessageWindowButton> followed;
+    window->display("First?", "Question", eSeverityCautionYesNo, true);
+    QObject::connect(window, &MessageWindow::signalMessageWindowButtonClick, &follower, [&](eMessageWindowButton) {
+        window->display("Next", "Colour", eSeverityNoteApplyGetColor, true);
+        QObject::connect(window, &MessageWindow::signalMessageWindowButtonClick, &follower,
+                         [&](eMessageWindowButton b) { followed.push_back(b); });
+    });
+    click(window->buttons().at(2));
+    ASSERT_TRUE(window->isVisible());
+    click(window->buttons().at(2));
+    EXPECT_EQ(followed, std::vector<eMessageWindowButton>{eMsgButtonLeftChoice});
+    EXPECT_EQ(applied, 2);
 }
 
 TEST_F(MessageWindowTest, emptyTextsKeepTheLabelsExceptThroughTheStaticShow) {

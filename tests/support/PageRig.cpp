@@ -9,6 +9,8 @@
 #include "gui/shell/TouchScreenMainFrame.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/kit/VerticalToolBar.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/shell/messages/MessageWindow.h"
 
 #include "support/GuiApplication.h"
 
@@ -163,6 +165,19 @@ std::string PageRig::knobStates() const {
     MenuScreen* shown = page();
     return shown != nullptr && shown->knobsToolbar() != nullptr ? buttonStates(shown->knobsToolbar()->buttons())
                                                                   : "";
+}
+
+bool PageRig::answerGlobalMessage(const char* caption) {
+    auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+    if (popup == nullptr || !popup->isVisible())
+        return false;
+    if (QLatin1String(caption) == QLatin1String("Close"))
+        return click(popup->closeButton());
+    for (TouchButton* button : popup->buttons()) {
+        if (button->isVisible() && button->text() == QLatin1String(caption))
+            return click(button);
+    }
+    return false;
 }
 
 bool PageRig::click(QWidget* widget) {

@@ -76,6 +76,9 @@ public:
     bool pressUserButton(int index);
     bool pressMainMenu(int position);
     static bool click(QWidget* widget);
+    // A real click on the global message window's visible answer of that caption ("Close" is its title bar's
+    // button). False when the window is down or shows no such answer.
+    static bool answerGlobalMessage(const char* caption);
 
     // A turn of hardware knob `knob` by `ticks`, as the panel reports it to the window.
     void turnKnob(int knob, int ticks);

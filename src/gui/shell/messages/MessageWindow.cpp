@@ -235,8 +235,7 @@ void MessageWindow::display(QString message, QString title, MessageSeverity seve
 
 void MessageWindow::prepareDisplay(const QString& message, const QString& title, MessageSeverity severity,
                                    bool showCloseButton) {
-    if (isVisible())
-        hide();
+    beginMessage();
     m_closeButton->setVisible(showCloseButton);
     if (!message.isEmpty())
         m_firstMessageLabel->setText(message);
@@ -256,12 +255,27 @@ void MessageWindow::show(QString message, QString title, MessageSeverity severit
     MessageWindow* window = _instance;
     if (window == nullptr)
         return;
-    if (window->isVisible())
-        window->hide();
+    window->beginMessage();
     window->setupWindowForDisplay(severity);
     window->m_firstMessageLabel->setText(message);
     window->m_titleLabel->setText(title);
     window->show();
+}
+
+void MessageWindow::beginMessage() {
+    if (isVisible())
+        hide();
+    ++m_iMessage;
+    dropAnswerReceivers();
+}
+
+void MessageWindow::dropAnswerReceivers() {
+    disconnect(this, &MessageWindow::signalMessageWindowButtonClick, nullptr, nullptr);
+}
+
+void MessageWindow::onHide() {
+    if (m_iAnswered != m_iMessage)
+        dropAnswerReceivers();
 }
 
 void MessageWindow::show() {
@@ -416,9 +430,19 @@ void MessageWindow::setOwnerProperty(QString owner) {
 
 void MessageWindow::onCloseButtonClick(bool emitClose) {
     setToDefaults();
+    if (!emitClose) {
+        close();
+        dropAnswerReceivers();
+        return;
+    }
+    const quint64 answered = m_iMessage;
+    m_iAnswered = answered;
     close();
-    if (emitClose)
-        emit signalMessageWindowButtonClick(eMsgButtonClose);
+    emit signalMessageWindowButtonClick(eMsgButtonClose);
+    m_iAnswered = 0;
+    // Answered once; a receiver that put up a new message has already connected to that one.
+    if (m_iMessage == answered)
+        dropAnswerReceivers();
 }
 
 void MessageWindow::onMessageButtonClick(bool) {

@@ -15,7 +15,9 @@ class TouchButton;
 
 // The modal message pane: a severity tag, a title with a Close button, the message, and optionally a second row
 // with up to three answer buttons or a busy bar. The severity chooses the set-up; the answer pressed is reported
-// by signalMessageWindowButtonClick.
+// by signalMessageWindowButtonClick. A connection to that signal belongs to the message shown when it was made: it
+// hears one answer to that message. The window drops every connection when the message is answered, replaced or
+// taken down without an answer, so a question nobody answered never acts on a later message's answer.
 class MessageWindow : public TouchControl {
     Q_OBJECT
 
@@ -27,7 +29,7 @@ public:
 
     void createControls() override;
     void doLayout() override;
-    void onHide() override {}
+    void onHide() override;
 
     virtual void display(QString message, QString title, MessageSeverity severity, bool showCloseButton);
     virtual void display(QString message, QString title, MessageSeverity severity, QString secondMessage,
@@ -86,6 +88,9 @@ private:
     void prepareDisplay(const QString& message, const QString& title, MessageSeverity severity, bool showCloseButton);
     void finishDisplay();
     void showAnswerButton(int index, const char* text);
+    // A new message replaces the one the current connections wait on.
+    void beginMessage();
+    void dropAnswerReceivers();
 
     int m_iLeft = 0;
     int m_iTop = 0;
@@ -107,6 +112,10 @@ private:
     QList<TouchButton*> m_buttons;
     QProgressBar* m_busyBar = nullptr;
     MessageSeverity m_eSeverity = eSeverityNote;
+    // Counts the messages put up; m_iAnswered is the one whose answer is being given, which the window's own
+    // closing before the answer must not take as a message taken down unanswered.
+    quint64 m_iMessage = 1;
+    quint64 m_iAnswered = 0;
     // The layout places the window from its stored place, which it then moves: a resize that only delivers the
     // layout's own size must not lay the window out a second time.
     bool m_bInLayout = false;
