@@ -310,3 +310,30 @@ TEST(SystemAuxUOCAdvScreen, aCardThatLeavesSendsTheOperatorToOutSetup) {
     emit message->signalMessageWindowButtonClick(eMsgButtonClose);
     EXPECT_EQ(t.rig.title(), "System Menu > Out Setup");
 }
+
+// A total turned but not applied is dropped with the totals page: coming back, the knob and Apply agree on the
+// applied total, and Apply sends nothing.
+TEST(SystemAuxUOCAdvScreen, aTotalNotAppliedIsDroppedWithTheTotalsPage) {
+    for (int away : {kUocAdvActivePos, kUocAdvTotals}) {
+        SCOPED_TRACE(away);
+        UocAdvPage t;
+        PageRig::click(t.button(kUocAdvTotals));
+        const int applied = t.rig.knobButton(2)->value().toInt();
+        t.turnTo(2, applied + 1);
+        ASSERT_TRUE(t.page->applyButton()->isEnabled());
+        PageRig::click(t.button(away)); // "Totals" itself: unchecked
+        PageRig::click(t.button(kUocAdvTotals));
+        EXPECT_EQ(t.rig.knobButton(2)->value().toInt(), applied);
+        EXPECT_FALSE(t.page->applyButton()->isEnabled());
+        EXPECT_FALSE(t.page->modifierButton()->isEnabled());
+        t.rig.takeSent();
+        PageRig::click(t.page->applyButton());
+        EXPECT_TRUE(t.rig.takeSent().empty());
+        t.turnTo(2, applied + 2);
+        PageRig::click(t.page->applyButton());
+        const std::vector<SentTriple> sent = t.rig.takeSent();
+        ASSERT_EQ(sent.size(), 1U);
+        EXPECT_EQ(sent[0].property, "UOCT_HTotal");
+        EXPECT_EQ(sent[0].value.toInt(), applied + 2) << "the total the knob shows";
+    }
+}

@@ -335,3 +335,22 @@ TEST(SystemAuxUOCScreenSizing, lockPicturesThatDoNotLoadAreLoggedAndDrawn) {
     EXPECT_TRUE(capture.Contains("lock opened imageload failed")) << capture.All();
     EXPECT_EQ(page.aspectLockButton()->backImage(), Padlock::aspectLockPicture(true));
 }
+
+// A mask step too small to move the window by a line: each echo of the frame is a change, so each tick of "Mask Top"
+// starts from the last one.
+TEST(SystemAuxUOCScreenSizing, eachEchoedMaskTickStartsFromTheLastOne) {
+    UocSizePage t;
+    PageRig::click(t.sizing(kUocSizeMask));
+    for (const char* expected : {"0.01", "0.02", "0.03"}) {
+        SCOPED_TRACE(expected);
+        const double shown = t.rig.knobButton(0)->value().toDouble();
+        t.turnTo(0, shown + 0.01);
+        const QString message = t.takeWindowMessage();
+        const QStringList fields = message.split(QLatin1Char(','));
+        ASSERT_EQ(fields.size(), 18);
+        EXPECT_EQ(fields[12].toDouble(), QString::fromLatin1(expected).toDouble());
+        t.rig.report(QStringLiteral("3 12 2"), QStringLiteral("UOCW_Window"), message);
+        EXPECT_NEAR(t.rig.knobButton(0)->value().toDouble(), QString::fromLatin1(expected).toDouble(), 1e-4)
+            << "the knob shows the echoed mask";
+    }
+}

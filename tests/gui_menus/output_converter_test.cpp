@@ -417,6 +417,47 @@ TEST(SystemAuxUOCScreen, theCustomAspectPageIsNotKeptForAFixedRatioOutput) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// Output 2 of slot 12 has a custom ratio, output 1 is 16:9. Left on output 2's custom-aspect knob page in any group,
+// the page opened for output 1 unchecks and hides "Adjust\nCustom\nAspect", and knob 3 moves its window's V Pos.
+TEST(SystemAuxUOCScreen, aFixedRatioOutputOpensOnSizeAndPositionFromEveryGroup) {
+    const char* const fullRaster = "0,0,1920,1080,0,0,1920,1080,0,0,1920,1080,0,0,0,0,1778,1.778";
+    constexpr int kAspectRatio = 2, kCustomAspect = 3;
+    for (int leftIn : {0, 1, 2}) {
+        SCOPED_TRACE(leftIn);
+        UocPage t(kUocRow12Out2, {{"3 12 1", "UOCW_Window", fullRaster}});
+        ASSERT_TRUE(PageRig::click(t.subMenu(1)));
+        ASSERT_TRUE(PageRig::click(t.page->sizingBox()->buttons().at(0)));
+        ASSERT_TRUE(t.rig.toolBarButton(kCustomAspect)->isVisible()) << "output 2 has a custom ratio";
+        ASSERT_TRUE(t.rig.pressToolBar(kCustomAspect));
+        ASSERT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::OutputCustomAspect);
+        if (leftIn != 1) {
+            ASSERT_TRUE(PageRig::click(t.subMenu(leftIn)));
+        }
+        ASSERT_TRUE(t.rig.pressToolBar(kUocBack));
+        ASSERT_TRUE(t.rig.selectRow(kUocRow12Out1));
+        ASSERT_TRUE(t.rig.pressToolBar(kUocSetupButton));
+        ASSERT_EQ(t.page->device(), "3 12 1");
+        EXPECT_FALSE(t.rig.toolBarButton(kCustomAspect)->isVisible());
+        if (leftIn != 1) {
+            ASSERT_TRUE(PageRig::click(t.subMenu(1)));
+        }
+        EXPECT_EQ(t.page->knobsBinding(), SystemAuxUOCScreen::OutputWindowSizePos);
+        EXPECT_EQ(EnumValue(t.rig.toolBarButton(kAspectRatio)->value().toStringList()).value(), 5) << "16:9";
+        EXPECT_FALSE(t.rig.toolBarButton(kCustomAspect)->isVisible());
+        EXPECT_FALSE(t.rig.toolBarButton(kCustomAspect)->isChecked());
+        EXPECT_EQ(t.rig.knobTexts().value(3), "V Pos");
+        t.rig.takeSent();
+        t.turnTo(3, t.rig.knobButton(3)->value().toInt() + 2);
+        const std::vector<SentTriple> sent = t.rig.takeSent();
+        ASSERT_EQ(sent.size(), 1U);
+        EXPECT_EQ(sent[0].device, "3 12 1 1");
+        EXPECT_EQ(sent[0].property, "UOCW_Window");
+        const QStringList fields = sent[0].value.toString().split(QLatin1Char(','));
+        ASSERT_EQ(fields.size(), 18);
+        EXPECT_NE(fields[16], "0") << "the output keeps its fixed ratio";
+    }
+}
+
 // What the page shows for the output's format, its sync settings and the switcher's format.
 TEST(SystemAuxUOCScreen, formatAndSyncReportsSetButtonsAndConnectors) {
     struct UocShowCase {

@@ -527,3 +527,61 @@ TEST(SystemWSSetupSubScreen, aWidescreenThatLosesAnOutputSendsTheOperatorBack) {
     emit message->signalMessageWindowButtonClick(eMsgButtonClose);
     EXPECT_EQ(t.rig.title(), "System Menu > Widescreen Setup");
 }
+
+// Widescreen 0 over slot 11 (+H-V, HV sync -H-V, feathered) and widescreen 1 over slot 12 (-H+V, CSync, not
+// feathered), both overlapped; the system interlaced, widescreen 0 motion adaptive, widescreen 1 field to frame.
+const std::vector<ReportedTriple> kWSAdjTwoWidescreens = {
+    {"0", "OS_Format", "@1920x1080i @50"},
+    {"3 11 1", "UOC_DVISyncPolarity", "1"}, {"3 11 1", "UOC_HD15SyncType", "4"},
+    {"3 11 1", "UOC_HD15SyncPolarity", "3"}, {"3 11 1", "UOC_DeInterlace", "0"},
+    {"3 12 1", "UOC_DVISyncPolarity", "2"}, {"3 12 1", "UOC_HD15SyncType", "3"},
+    {"3 12 1", "UOC_HD15SyncPolarity", "0"}, {"3 12 1", "UOC_DeInterlace", "1"},
+    {"0", "WS_TYPE", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}, {"0", "WS_H_OVERLAP", "64"}, {"0", "WS_FEATHER", "1"},
+    {"1", "WS_TYPE", "1"}, {"1", "WS_ASSIGN_OUTPUTS", "2,3"}, {"1", "WS_H_OVERLAP", "64"}, {"1", "WS_FEATHER", "0"},
+};
+
+// Left in another group on widescreen 0 and opened for widescreen 1: "Output\nand\nProcess" shows widescreen 1's
+// first output and feather, and a press acts on them.
+TEST(SystemWSSetupSubScreen, anotherWidescreensOutputGroupShowsItsOwnValues) {
+    for (int leftIn : {WSAdjPage::SubMenuSizingScaling, WSAdjPage::SubMenuColorCorrect}) {
+        SCOPED_TRACE(leftIn);
+        WSAdjRig t(kWSAdjTwoWidescreens);
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_EQ(wsAdjEnumText(t.rig.toolBarButton(kWSAdjDVISync)->value()), "+H-V");
+        ASSERT_TRUE(PageRig::click(t.subMenu(leftIn)));
+        t.rig.showPage(QString::fromLatin1(kWSAdjTitle), {QStringLiteral("1")});
+        ASSERT_EQ(t.page->widescreen(), 1);
+        ASSERT_TRUE(PageRig::click(t.subMenu(WSAdjPage::SubMenuOutputProcess)));
+        EXPECT_EQ(wsAdjEnumText(t.rig.toolBarButton(kWSAdjDVISync)->value()), "-H+V");
+        EXPECT_EQ(t.page->analogTypeValue().value(), 3);
+        EXPECT_EQ(t.page->analogTypeValue().value(),
+                  EnumValue(t.rig.toolBarButton(kWSAdjAnalogType)->value().toStringList()).value());
+        EXPECT_TRUE(t.rig.toolBarButton(kWSAdjAnalogType)->isVisible());
+        EXPECT_FALSE(t.rig.toolBarButton(5)->isVisible()) << "no analog sync for CSync";
+        EXPECT_EQ(EnumValue(t.output(WSAdjPage::OutputFeatherButton)->value().toStringList()).value(), 0);
+        t.rig.takeSent();
+        ASSERT_TRUE(PageRig::click(t.output(WSAdjPage::OutputFeatherButton)));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "WS_FEATHER", 1)}));
+    }
+}
+
+// Widescreen 0's threshold page left in colour correction, the page opened for widescreen 1 (field to frame):
+// "Output\nand\nProcess" offers no threshold, and no knob sends one.
+TEST(SystemWSSetupSubScreen, anotherWidescreenWithoutMotionAdaptationOffersNoThreshold) {
+    WSAdjRig t(kWSAdjTwoWidescreens);
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.process(kWSAdjMotion)->isVisible()) << "widescreen 0 is motion adaptive";
+    ASSERT_TRUE(PageRig::click(t.process(kWSAdjMotion)));
+    ASSERT_TRUE(PageRig::click(t.subMenu(WSAdjPage::SubMenuColorCorrect)));
+    t.rig.showPage(QString::fromLatin1(kWSAdjTitle), {QStringLiteral("1")});
+    ASSERT_EQ(t.page->widescreen(), 1);
+    ASSERT_TRUE(PageRig::click(t.subMenu(WSAdjPage::SubMenuOutputProcess)));
+    EXPECT_EQ(t.page->deInterlaceValue().value(), 1);
+    EXPECT_FALSE(t.process(kWSAdjMotion)->isVisible());
+    EXPECT_FALSE(t.process(kWSAdjMotion)->isChecked());
+    EXPECT_EQ(t.rig.knobStates(), "----");
+    t.rig.takeSent();
+    PageRig::click(t.process(kWSAdjMotion));
+    t.rig.turnKnob(0, 1);
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}

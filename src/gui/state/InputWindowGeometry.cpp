@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kWindowTextFields = 18;
 constexpr int kNativeWindowFields = 4;
+// Masks are reported in hundredths of a per cent.
+constexpr float kMaskTolerance = 0.005F;
 
 // A window text read into its parts.
 struct WindowText {
@@ -145,7 +147,11 @@ bool UpdateWindowProperty(QStringList& fields, CMaskWrapperScaled& working, CMas
         CRectangle copyIwin;
         copy.getOWin(&copyOwin);
         copy.getIWin(&copyIwin);
-        if (text.owin == copyOwin && text.iwin == copyIwin)
+        // A mask step too small to move the window by a line is still a change.
+        const auto same = [](float a, float b) { return std::fabs(a - b) < kMaskTolerance; };
+        if (text.owin == copyOwin && text.iwin == copyIwin && same(text.top, copy.getDVEMaskTop()) &&
+            same(text.bottom, copy.getDVEMaskBottom()) && same(text.left, copy.getDVEMaskLeft()) &&
+            same(text.right, copy.getDVEMaskRight()))
             changed = false;
         const bool custom = text.aspectThousandths == 0;
         unsigned int current = 0;

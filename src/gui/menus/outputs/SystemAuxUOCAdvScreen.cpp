@@ -550,8 +550,14 @@ void SystemAuxUOCAdvScreen::setStateKnobModifierButtons(int binding) {
     }
 }
 
+void SystemAuxUOCAdvScreen::dropPendingTotals() {
+    m_properties.at(HTotalTemp)->setValue(m_properties.at(HTotal)->value());
+    m_properties.at(VTotalTemp)->setValue(m_properties.at(VTotal)->value());
+}
+
 void SystemAuxUOCAdvScreen::onOutputButtonClicked(bool) {
     auto* button = qobject_cast<TouchButton*>(sender());
+    const bool leftTotals = m_eBinding == KnobsTotals;
     m_eBinding = KnobsNone;
     m_pTotalsNote->hide();
     if (button != nullptr && button->isChecked()) {
@@ -563,6 +569,10 @@ void SystemAuxUOCAdvScreen::onOutputButtonClicked(bool) {
             m_pTotalsNote->raise();
         }
     }
+    // The totals knobs show the applied totals: turns not applied are dropped with the page, so that coming back
+    // Apply does not send a total no knob shows.
+    if (leftTotals && m_eBinding != KnobsTotals)
+        dropPendingTotals();
     setUpCurrentLook();
 }
 
@@ -607,8 +617,7 @@ void SystemAuxUOCAdvScreen::onKnobModifierButtonClicked(bool) {
             sendTimingProcessingTypeKnobChangeMessage(3, value(VTotalTemp), m_strDevice);
     } else if (tag == kModifierTag && m_eBinding == KnobsTotals) {
         setUpKnobsToolBar();
-        m_properties.at(HTotalTemp)->setValue(value(HTotal));
-        m_properties.at(VTotalTemp)->setValue(value(VTotal));
+        dropPendingTotals();
         setStateKnobModifierButtons(KnobsTotals);
     } else if (tag == kModifierTag && m_eBinding == KnobsOffsetTiming) {
         // Empty values: the frame reads them as 0.

@@ -118,6 +118,8 @@ protected:
     void updateUOCConnectorStateForFormat();
     void setStateKnobModifierButtons(int binding);
     void setStateApplyBtnVisible(bool visible);
+    // Drops the totals turned but not applied.
+    void dropPendingTotals();
     void sendTimingProcessingTypeKnobChangeMessage(int type, const QVariant& value, const QString& device);
     CardUOCChannelInfo* record() const;
     QString knobDevice() const;

@@ -284,34 +284,8 @@ void SystemAuxUOCScreen::updateMiscOutputProcessingProperties() {
 }
 
 void SystemAuxUOCScreen::updateValueButtons() {
-    CardUOCChannelInfo* output = record();
-    if (output == nullptr)
-        return;
-    // An index the enumeration does not have keeps the member shown before.
-    const EnumValue deinterlace(QStringLiteral("DeInterlace"), output->iDeinterlace);
-    if (EnumValue::isValid(deinterlace))
-        m_evDeInterlace = deinterlace;
-    if (TouchButton* button = processButton(ProcessDeInterlaceButton))
-        button->setValue(QVariant(m_evDeInterlace));
-    // The sync values are taken in every group: the output group's tool bar shows them when it is chosen, and
-    // would otherwise show another output's.
-    const EnumValue dvi(QStringLiteral("DVISync"), output->iDVISyncPolarity);
-    if (EnumValue::isValid(dvi))
-        m_evDVISync = dvi;
-    const EnumValue analogSync(QStringLiteral("DVISync"), output->iHD15SyncPolarity);
-    if (EnumValue::isValid(analogSync))
-        m_evAnalogSync = analogSync;
-    const EnumValue type(QStringLiteral("AnalogType"), output->iHD15SyncType);
-    if (EnumValue::isValid(type))
-        m_evAnalogType = type;
-    // The other groups' tool bars have other buttons in these places.
-    if (m_iCurrentSubMenu != SubMenuOutputProcess)
-        return;
-    if (TouchButton* button = toolBarButton(ToolBarDVISync))
-        button->setValue(QVariant(m_evDVISync));
-    if (TouchButton* button = toolBarButton(ToolBarAnalogSync))
-        button->setValue(QVariant(m_evAnalogSync));
-    updateAnalogSyncEnumDisplayValue();
+    if (CardUOCChannelInfo* output = record())
+        takeOutputValues(*output);
 }
 
 void SystemAuxUOCScreen::handleValueChangedColorProperties(const QString& device, const QString& property,

@@ -466,6 +466,32 @@ void UOCSetupBase::setupAnalogStateForFormat(bool standardDefinition) {
         updateAnalogSyncEnumDisplayValue();
 }
 
+bool UOCSetupBase::takeOutputValues(const CardUOCChannelInfo& output) {
+    // An index the enumeration does not have keeps the member shown before.
+    const EnumValue deinterlace(QStringLiteral("DeInterlace"), output.iDeinterlace);
+    if (EnumValue::isValid(deinterlace))
+        m_evDeInterlace = deinterlace;
+    if (TouchButton* button = processButton(ProcessDeInterlaceButton))
+        button->setValue(QVariant(m_evDeInterlace));
+    const EnumValue dvi(QStringLiteral("DVISync"), output.iDVISyncPolarity);
+    if (EnumValue::isValid(dvi))
+        m_evDVISync = dvi;
+    const EnumValue analogSync(QStringLiteral("DVISync"), output.iHD15SyncPolarity);
+    if (EnumValue::isValid(analogSync))
+        m_evAnalogSync = analogSync;
+    const EnumValue type(QStringLiteral("AnalogType"), output.iHD15SyncType);
+    if (EnumValue::isValid(type))
+        m_evAnalogType = type;
+    if (m_iCurrentSubMenu != SubMenuOutputProcess)
+        return false;
+    if (TouchButton* button = toolBarButton(ToolBarDVISync))
+        button->setValue(QVariant(m_evDVISync));
+    if (TouchButton* button = toolBarButton(ToolBarAnalogSync))
+        button->setValue(QVariant(m_evAnalogSync));
+    updateAnalogSyncEnumDisplayValue();
+    return true;
+}
+
 void UOCSetupBase::updateAnalogSyncEnumDisplayValue() {
     TouchButton* type = toolBarButton(ToolBarAnalogType);
     if (type != nullptr && EnumValue::isValid(m_evAnalogType))

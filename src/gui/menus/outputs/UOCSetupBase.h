@@ -148,6 +148,10 @@ protected:
     // The page closes the knob page of processing toggle `index` when it is the page shown; the base has none.
     virtual void processButtonWithdrawn(int index);
     void setConnectorStatesForFormat(UCOutput* drawing, int hd15, int dvi, int sdi, CardUOCChannelInfo* output);
+    // Takes the output's de-interlace, DVI sync, analog type and analog sync in every group, so that the output
+    // group shows this output's when it is chosen, and shows them at once when it is the group shown. Answers whether
+    // it is: the other groups' tool bars have other buttons in these places.
+    bool takeOutputValues(const CardUOCChannelInfo& output);
     TouchButton* toolBarButton(int index) const;
     TouchButton* processButton(int index) const;
 

@@ -255,29 +255,8 @@ void SystemWSSetupSubScreen::updateValueButtons() {
     CardUOCChannelInfo* output = currentRecord();
     if (output == nullptr)
         return;
-    const EnumValue deinterlace(QStringLiteral("DeInterlace"), output->iDeinterlace);
-    if (EnumValue::isValid(deinterlace))
-        m_evDeInterlace = deinterlace;
-    if (TouchButton* button = processButton(ProcessDeInterlaceButton))
-        button->setValue(QVariant(m_evDeInterlace));
-    if (m_iCurrentSubMenu != SubMenuOutputProcess)
-        return;
-    const EnumValue dvi(QStringLiteral("DVISync"), output->iDVISyncPolarity);
-    if (EnumValue::isValid(dvi)) {
-        m_evDVISync = dvi;
-        if (TouchButton* button = toolBarButton(ToolBarDVISync))
-            button->setValue(QVariant(m_evDVISync));
-    }
-    const EnumValue analogSync(QStringLiteral("DVISync"), output->iHD15SyncPolarity);
-    if (EnumValue::isValid(analogSync)) {
-        m_evAnalogSync = analogSync;
-        if (TouchButton* button = toolBarButton(ToolBarAnalogSync))
-            button->setValue(QVariant(m_evAnalogSync));
-    }
-    const EnumValue analogType(QStringLiteral("AnalogType"), output->iHD15SyncType);
-    if (EnumValue::isValid(analogType))
-        m_evAnalogType = analogType;
-    updateAnalogSyncEnumDisplayValue();
+    // In every group: the output group shows this widescreen's values when it is chosen.
+    const bool outputGroup = takeOutputValues(*output);
     if (m_pWidescreen != nullptr)
         if (TouchButton* feather = m_pOutputBox->buttons().value(OutputFeatherButton))
             feather->setValue(QVariant(EnumValue(QStringLiteral("OnOff"), m_pWidescreen->getFeather())));
@@ -286,7 +265,7 @@ void SystemWSSetupSubScreen::updateValueButtons() {
     const int align = reported == m_reportedTestPatterns.constEnd() ? 0 : wsAdjAlignForPattern(reported.value());
     if (align >= 0)
         m_evAlign.setValue(align);
-    if (TouchButton* button = toolBarButton(kToolBarAlign))
+    if (TouchButton* button = toolBarButton(kToolBarAlign); button != nullptr && outputGroup)
         button->setValue(QVariant(m_evAlign));
 }
 

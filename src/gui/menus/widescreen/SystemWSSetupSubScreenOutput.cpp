@@ -202,7 +202,8 @@ void SystemWSSetupSubScreen::updateUOCBtnStateForFormat() {
 }
 
 void SystemWSSetupSubScreen::setMotionThresholdVisibleState() {
-    if (firstShow || m_iCurrentSubMenu != SubMenuOutputProcess)
+    // In every group: the output group chosen later shows the button as this widescreen's de-interlace leaves it.
+    if (firstShow)
         return;
     UOCSetupBase::setMotionThresholdVisibleState();
 }
