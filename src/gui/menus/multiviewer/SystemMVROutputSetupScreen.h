@@ -50,6 +50,7 @@ public slots:
     virtual void onFormatPopUpVisibleChange(bool visible);
 
 private:
+    void showDVISync(int member);
     void showFormatPopUp();
 
     EnumValue m_dviSync;
