@@ -249,6 +249,42 @@ TEST(MemoryScreen, knobBarStaysHiddenUnderTheShortcutKeypad) {
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Num", "MEM_Action", 13u)}));
 }
 
+// An armed store or recall ends when the frame link drops, although the window has left the page by then: mode 0
+// goes to the controller, whose answer leaves Store and Recall unchecked and ENTER hidden when the page is back.
+TEST(MemoryScreen, aLostFrameLinkEndsAnArmedStoreOrRecall) {
+    const struct {
+        const char* what;
+        int button;
+        const char* mode;
+    } cases[] = {{"Store", kStore, "1"}, {"Recall", kRecall, "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegister7);
+        ASSERT_TRUE(t.rig.pressToolBar(c.button));
+        t.rig.report("Mode", "MEM_Action", c.mode);
+        ASSERT_TRUE(t.rig.toolBarButton(kEnter)->isVisible());
+        t.rig.takeSent();
+
+        t.rig.setFrameLink(false);
+        EXPECT_EQ(t.rig.title(), "System Menu");
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Mode", "MEM_Action", 0)}));
+        t.rig.report("Mode", "MEM_Action", "0");
+        t.rig.setFrameLink(true);
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{}) << "a link that comes back sends nothing";
+
+        ASSERT_TRUE(t.rig.pressMainMenu(MENU_MEMORY));
+        ASSERT_EQ(t.rig.page(), t.page);
+        EXPECT_FALSE(t.rig.toolBarButton(kStore)->isChecked());
+        EXPECT_FALSE(t.rig.toolBarButton(kRecall)->isChecked());
+        EXPECT_TRUE(t.rig.toolBarButton(kStore)->isEnabled());
+        t.rig.takeSent();
+        EXPECT_FALSE(t.rig.pressToolBar(kEnter));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+    }
+}
+
 } // namespace
 
 namespace {

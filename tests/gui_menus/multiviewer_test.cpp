@@ -639,6 +639,30 @@ TEST(MultiviewerOutput, reportsSetTheSyncAndTheFormatButton) {
     EXPECT_TRUE(Enum::all().contains(QStringLiteral("DVISync")));
 }
 
+// A sync chosen while the link drops is never taken; the frame's report after the link is back repeats the sync it
+// had, and the button shows that sync again, not the choice.
+TEST(MultiviewerOutput, aChoiceTheFrameNeverTookGivesWayAfterTheLinkIsBack) {
+    MvrTestRig t({{"5 11 1 1", "MVR_DVISync", "3"}}, kMvrTestOutputTitle);
+    auto* page = t.page<SystemMVROutputSetupScreen>();
+    ASSERT_NE(page, nullptr);
+    const auto shown = [&] {
+        return EnumValue(t.rig.toolBarButton(SystemMVROutputSetupScreen::kDVISyncButton)->value().toStringList())
+            .toString();
+    };
+    ASSERT_TRUE(t.choose(SystemMVROutputSetupScreen::kDVISyncButton, 1));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("5 11 1 1", "MVR_DVISync", 1)}));
+    EXPECT_EQ(shown(), QStringLiteral("+H-V"));
+
+    t.rig.setFrameLink(false);
+    ASSERT_EQ(t.rig.title(), QStringLiteral("System Menu"));
+    t.rig.setFrameLink(true);
+    t.feed({{"5 11 1 1", "MVR_DVISync", "3"}});
+    ASSERT_EQ(t.rig.showPage(QString::fromLatin1(kMvrTestOutputTitle)), page);
+    EXPECT_EQ(shown(), QStringLiteral("-H-V"));
+    EXPECT_EQ(page->dviSync().toString(), QStringLiteral("-H-V"));
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+}
+
 TEST(MultiviewerOutput, preselectsTheFormatInUse) {
     const std::string system = reportedFormatText("1920x1080i @50").toStdString();
     const struct {

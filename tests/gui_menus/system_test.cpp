@@ -418,6 +418,44 @@ TEST(SystemScreen, frameVersionMismatchIsAnActiveErrorUntilTheVersionsAgree) {
     EXPECT_EQ(systemErrorCount(FrameSwMismatch, product), 0);
 }
 
+// After a reconnect (every software update ends in one) the frame reports its version once the link is back: each
+// version is checked as it arrives, so the row and the error follow it, both ways.
+TEST(SystemScreen, aVersionReportedAfterTheLinkIsBackIsChecked) {
+    SystemPage t;
+    ASSERT_NE(ErrorManager::pErrorManagerSingleton, nullptr);
+    const QString product = QStringLiteral("ZRV-5104 GUI");
+    QTableWidgetItem* status = t.page->systemTable()->item(0, 1);
+    t.rig.report("Ctrl", "Ver", "1.2.9");
+    t.rig.report("Frame", "Ver", "1.2.9");
+    ASSERT_EQ(status->text(), QStringLiteral("Connected"));
+
+    const struct {
+        const char* frameVersion;
+        const char* status;
+        QColor color;
+        int errors;
+    } steps[] = {
+        {"1.3.0", "Mismatch", Colors::red, 1},
+        {"1.3.0 build 2", "Mismatch", Colors::red, 1},
+        {"1.2.9", "Connected", Colors::black, 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.frameVersion);
+        t.rig.setFrameLink(false);
+        ASSERT_EQ(status->text(), QStringLiteral("Not Connected"));
+        t.rig.setFrameLink(true);
+        EXPECT_EQ(status->text(), QStringLiteral("Connected")) << "no version known yet";
+        t.rig.report("Frame", "Ver", s.frameVersion);
+        EXPECT_EQ(status->text(), QString::fromLatin1(s.status));
+        EXPECT_EQ(status->data(Qt::ForegroundRole).value<QColor>(), s.color);
+        EXPECT_EQ(systemErrorCount(FrameSwMismatch, product), s.errors);
+    }
+    // The controller's own version is checked the same way.
+    t.rig.report("Ctrl", "Ver", "1.3.0");
+    EXPECT_EQ(status->text(), QStringLiteral("Mismatch"));
+    EXPECT_EQ(systemErrorCount(FrameSwMismatch, product), 1);
+}
+
 TEST(SystemResetScreen, answersSendExactlyTheirResetTriple) {
     const struct {
         int button;

@@ -200,6 +200,8 @@ void SystemExtDSKScreen::createControls() {
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::signalInputSlotChanged, this, &SystemExtDSKScreen::slotCardInfoChanged);
         connect(window, &TouchScreenWindow::signalCardStatusChanged, this, &SystemExtDSKScreen::slotCardStatusChanged);
+        connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
+                &SystemExtDSKScreen::slotEthernetSettingUpdated);
         connect(window, &TouchScreenWindow::signalSlotFrameValueChanged, this,
                 &SystemExtDSKScreen::onSlotFrameValueChanged);
         connect(window, &TouchScreenWindow::signalOutSettingChanged, this, &SystemExtDSKScreen::slotOutSettingChanged);
@@ -497,6 +499,43 @@ void SystemExtDSKScreen::onSyncButtonValueChanged(QVariant value) {
 
 void SystemExtDSKScreen::onRefreshSyncButtonClicked(bool) {
     DUZUtilities::FrameSetValue(m_sDevice, QString::fromLatin1(prop::ING_RefreshSyncMode), QVariant(QString()));
+}
+
+// A choice sent but never taken (the link dropped first, and the frame's report after it matched what was known)
+// is reported to no page: when the link is back the value buttons start again from the frame's last reported
+// values, and the reports that follow change them as usual.
+void SystemExtDSKScreen::slotEthernetSettingUpdated(eNICInfo link) {
+    ISBCDataInterface* data = GetDUZData();
+    if (link != NIC_INFO_FRAME || data == nullptr)
+        return;
+    if (!data->getEnetInfoConnected(NIC_INFO_FRAME)) {
+        m_bFrameLinkLost = true;
+        return;
+    }
+    if (!m_bFrameLinkLost)
+        return;
+    m_bFrameLinkLost = false;
+    for (int row = 0; row < kInputs; ++row) {
+        const CardDSKExtInfo* record = data->getDSKExtCard(row);
+        if (record == nullptr)
+            continue;
+        inputPropertyObject(row, kExtDskEnable)->setValue(QVariant(record->iEnable));
+        inputPropertyObject(row, kExtDskFreeze)->setValue(QVariant(record->bFreezeMode ? 1 : 0));
+        inputPropertyObject(row, kExtDskFreezeType)->setValue(QVariant(record->iFreezeType));
+    }
+    // The input shown, or the cut input, which every show starts on.
+    const bool active = MenuScreen::_activeMenuScreen == this;
+    const int shown = active && selectedInput() == 2 ? 1 : 0;
+    const CardDSKExtInfo* record = data->getDSKExtCard(shown);
+    const EnumValue mode(QStringLiteral("SyncMode"), record != nullptr ? record->iFrameSyncMode : -1);
+    if (!EnumValue::isValid(mode))
+        return;
+    m_evSyncMode = mode;
+    if (TouchButton* button = syncButton(kSyncMode))
+        button->setValue(QVariant(m_evSyncMode));
+    updateRefreshSyncVisible(static_cast<FrameSyncMode>(m_evSyncMode.value()));
+    if (active)
+        onNewConnectorClicked(kCutConnector + shown);
 }
 
 void SystemExtDSKScreen::updateRefreshSyncVisible(FrameSyncMode mode) {

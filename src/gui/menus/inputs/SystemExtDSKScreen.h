@@ -73,6 +73,7 @@ public slots:
 
 protected slots:
     virtual void slotCardStatusChanged(SlotNumber slot);
+    void slotEthernetSettingUpdated(eNICInfo link);
     virtual void slotCardInfoChanged(SlotNumber slot, int input, eCardInputElement element);
     virtual void slotOutSettingChanged();
     virtual void onSlotFrameValueChanged(QString dev, QString propertyName, QString value);
@@ -105,5 +106,7 @@ private:
     EnumValue m_evFreezeOnOff;
     EnumValue m_evFreezeType;
     EnumValue m_evSyncMode;
+    // The frame link dropped since the value buttons were last reloaded from the frame's reported values.
+    bool m_bFrameLinkLost = false;
     QList<Property*> m_vecInputProperties[kInputs];
 };

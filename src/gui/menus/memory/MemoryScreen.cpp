@@ -623,8 +623,14 @@ void MemoryScreen::onKeypadPopUpVisibleChange(bool bVisible) {
 }
 
 void MemoryScreen::onSlotEthernetSettingUpdated(eNICInfo eInfo) {
-    if (eInfo == NIC_INFO_FRAME)
-        setUpHorizontalToolBar();
+    if (eInfo != NIC_INFO_FRAME)
+        return;
+    // The window leaves this page before it announces a lost link, so the tool bar set-up below does nothing
+    // then; an armed store or recall must still end, or ENTER would act on the old register once the link is back.
+    ISBCDataInterface* data = GetDUZData();
+    if (!isActive() && m_iMode != 0 && data != nullptr && !data->getEnetInfoConnected(NIC_INFO_FRAME))
+        sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
+    setUpHorizontalToolBar();
 }
 
 void MemoryScreen::slotFrameValueChanged(QString dev, QString propertyName, QString value) {

@@ -89,6 +89,21 @@ void SystemMVROutputSetupScreen::doLayout() {
 void SystemMVROutputSetupScreen::onShow() {
     MenuScreen::onShow();
     firstShow = false;
+    // A choice sent but never taken (the link dropped first, and the frame's report after it matched what was
+    // known) is reported to no page: every show starts the button from the frame's last reported sync.
+    ISBCDataInterface* data = GetDUZData();
+    if (const CardMVRInfo* record = data != nullptr ? data->getMVRInfoPointer() : nullptr)
+        showDVISync(record->iDVISync);
+}
+
+void SystemMVROutputSetupScreen::showDVISync(int member) {
+    if (member < 0 || member >= m_esDVISyncEnum->getMemberCount())
+        return;
+    m_dviSync.setValue(member);
+    if (TouchButton* button = hToolBar()->buttons().value(kDVISyncButton)) {
+        button->setValue(QVariant(m_dviSync));
+        button->update();
+    }
 }
 
 void SystemMVROutputSetupScreen::onHide() {
@@ -104,13 +119,8 @@ void SystemMVROutputSetupScreen::slotFrameValueChanged(QString, QString property
         return;
     bool ok = false;
     const int member = value.toInt(&ok);
-    if (!ok || member < 0 || member >= m_esDVISyncEnum->getMemberCount())
-        return;
-    m_dviSync.setValue(member);
-    if (TouchButton* button = hToolBar()->buttons().value(kDVISyncButton)) {
-        button->setValue(QVariant(m_dviSync));
-        button->update();
-    }
+    if (ok)
+        showDVISync(member);
 }
 
 void SystemMVROutputSetupScreen::setupOutputFormat() {

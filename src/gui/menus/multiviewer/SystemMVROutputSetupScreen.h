@@ -51,6 +51,7 @@ public slots:
     virtual void onFormatPopUpVisibleChange(bool visible);
 
 private:
+    void showDVISync(int member);
     void showFormatPopUp();
     QList<eMVFormat> offeredFormatList() const;
 

@@ -84,6 +84,7 @@ private:
     void setupTables();
     void layoutTables();
     void refreshFrameConnection();
+    void checkFrameVersion();
     void updateSubmenuEnabling();
     void displayPanelLockPopup();
     void displayBackgroundTaskMsg();

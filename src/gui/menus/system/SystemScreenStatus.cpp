@@ -207,25 +207,14 @@ void SystemScreen::refreshFrameConnection() {
         return;
     ISBCDataInterface* data = GetDUZData();
     const bool frameUp = data != nullptr && data->getEnetInfoConnected(NIC_INFO_FRAME);
-    const QString product = GetProductName();
-    bool mismatch = false;
     if (frameUp) {
-        QString frameVersion = versionToken(m_systemTable->item(kSystemFrameRow, kSystemVersionColumn)->text());
-        QString ctrlVersion = versionToken(m_systemTable->item(kSystemCtrlRow, kSystemVersionColumn)->text() + ' ');
-        mismatch = !frameVersion.isEmpty() && compareVersionStrings(frameVersion, ctrlVersion) != 0;
-        setSystemCell(m_systemTable, kSystemFrameRow, kSystemStatusColumn,
-                      mismatch ? QStringLiteral("Mismatch") : QStringLiteral("Connected"),
-                      mismatch ? Colors::red : Colors::black, Qt::AlignCenter);
+        checkFrameVersion();
     } else {
         setSystemCell(m_systemTable, kSystemFrameRow, kSystemStatusColumn, QStringLiteral("Not Connected"), Colors::red,
                       Qt::AlignCenter);
         m_systemTable->item(kSystemFrameRow, kSystemVersionColumn)->setText(QString());
-    }
-    if (ErrorManager* errors = ErrorManager::pErrorManagerSingleton) {
-        if (mismatch)
-            errors->postError(FrameSwMismatch, product, QString(), QString());
-        else
-            errors->removeError(FrameSwMismatch, product, QString(), QString());
+        if (ErrorManager* errors = ErrorManager::pErrorManagerSingleton)
+            errors->removeError(FrameSwMismatch, GetProductName(), QString(), QString());
     }
     updateSubmenuEnabling();
     if (!frameUp) {
@@ -237,6 +226,23 @@ void SystemScreen::refreshFrameConnection() {
     }
 }
 
+// The frame's status cell of a connected frame, and the mismatch error with it.
+void SystemScreen::checkFrameVersion() {
+    QString frameVersion = versionToken(m_systemTable->item(kSystemFrameRow, kSystemVersionColumn)->text());
+    QString ctrlVersion = versionToken(m_systemTable->item(kSystemCtrlRow, kSystemVersionColumn)->text() + ' ');
+    const bool mismatch = !frameVersion.isEmpty() && compareVersionStrings(frameVersion, ctrlVersion) != 0;
+    setSystemCell(m_systemTable, kSystemFrameRow, kSystemStatusColumn,
+                  mismatch ? QStringLiteral("Mismatch") : QStringLiteral("Connected"),
+                  mismatch ? Colors::red : Colors::black, Qt::AlignCenter);
+    if (ErrorManager* errors = ErrorManager::pErrorManagerSingleton) {
+        const QString product = GetProductName();
+        if (mismatch)
+            errors->postError(FrameSwMismatch, product, QString(), QString());
+        else
+            errors->removeError(FrameSwMismatch, product, QString(), QString());
+    }
+}
+
 void SystemScreen::statusValueChanged(const QString& dev, const QString& propertyName, const QString& value) {
     if (propertyName == QLatin1String(prop::Ver)) {
         if (dev == QLatin1String(propword::Ctrl))
@@ -245,6 +251,16 @@ void SystemScreen::statusValueChanged(const QString& dev, const QString& propert
         else if (dev == QLatin1String(propword::Frame))
             setSystemCell(m_systemTable, kSystemFrameRow, kSystemVersionColumn, value, Colors::black,
                           Qt::AlignLeft | Qt::AlignVCenter);
+        else
+            return;
+        // The frame reports its version after the link is back (after every software update, too): the check
+        // runs on each version as it arrives, not only when the link changes.
+        ISBCDataInterface* data = GetDUZData();
+        if (data != nullptr && data->getEnetInfoConnected(NIC_INFO_FRAME) &&
+            systemItem(m_systemTable, kSystemFrameRow, kSystemStatusColumn) != nullptr &&
+            systemItem(m_systemTable, kSystemFrameRow, kSystemVersionColumn) != nullptr &&
+            systemItem(m_systemTable, kSystemCtrlRow, kSystemVersionColumn) != nullptr)
+            checkFrameVersion();
     } else if (propertyName == QLatin1String(prop::OS_Format)) {
         ISBCDataInterface* data = GetDUZData();
         if (data != nullptr)
