@@ -202,6 +202,26 @@ TEST(SystemInputSetupScreen, keyboardAsksForFourCapitalsWithTheInputNumber) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// A frame network report resets the selection to slot 1 input 1 while the keyboard is open; the name still goes
+// to the input the keyboard was opened for.
+TEST(SystemInputSetupScreen, keyboardNamesTheInputItWasOpenedForAfterTheSelectionIsReset) {
+    InputsPage t;
+    ASSERT_TRUE(t.rig.selectRow(12));
+    ASSERT_TRUE(t.rig.pressToolBar(kInputName));
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    ASSERT_TRUE(keyboard->isVisible());
+    t.rig.report(QStringLiteral("IP_Actual"), QStringLiteral("Enet"), QStringLiteral("2 192.168.0.7"));
+    ASSERT_EQ(t.page->selectedSlot(), 1);
+    ASSERT_EQ(t.page->selectedIndex(), 0);
+    t.rig.takeSent();
+    keyboard->textDisplay()->setText(QStringLiteral("CAM5"));
+    keyboard->HandleENTERBtn();
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1 2 5 1", "Name", "CAM5")}));
+    // A second Enter without a new opening names nothing.
+    emit keyboard->valueReady(t.page->objectName(), QStringLiteral("X"));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
 TEST(SystemInputSetupScreen, setupOpensTheSubScreenForTheSelectedConnectorAndBackTheSystemMenu) {
     InputsPage t;
     ASSERT_TRUE(t.touch(5, 4));

@@ -38,7 +38,7 @@ namespace {
 
 using MapButtonsPage = SystemMapButtonScreen;
 // Tool-bar and button-bar entries the cases press.
-constexpr int kMapButtonsShift = 1, kMapButtonsMap = 3, kMapButtonsUnmap = 5;
+constexpr int kMapButtonsShift = 1, kMapButtonsMap = 3, kMapButtonsUnmap = 5, kMapButtonsName = 3, kMapButtonsDesc = 4;
 constexpr int kMapButtonsMapSystem = 3, kMapButtonsUnmapButton = 7, kMapButtonsUnmapAll = 8;
 
 // The GUI with the map-buttons page on display.
@@ -215,6 +215,7 @@ TEST(SystemMapButtonScreen, pressesSendTheirTriples) {
              t.customsBus(0);
              t.rig.report("0", "CB_MapButton", "0,2,15");
              t.selectRow(0, MapButtonsPage::CUSTOMS);
+             t.rig.pressToolBar(kMapButtonsName);
              emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemMapButtonScreenName"),
                                                           QStringLiteral("OPEN"));
          },
@@ -285,6 +286,38 @@ TEST(SystemMapButtonScreen, reportedCustomValuesShow) {
         t.customsBus(0);
         t.feed(c.reports);
         EXPECT_EQ(c.read(t), QString::fromUtf8(c.shows)) << c.what;
+    }
+}
+
+// The name and description keyboards write to the button they were opened for (PGM Cut on row 0), though the row
+// knob selects Freeze on row 1 while they are open.
+TEST(SystemMapButtonScreen, customsKeyboardsWriteTheButtonTheyWereOpenedFor) {
+    const struct {
+        const char* what;
+        int button;
+        const char* caller;
+        SentTriple sends;
+    } cases[] = {
+        {"Name", kMapButtonsName, "SystemMapButtonScreenName", sent("1,7,1", "CB_ShortName", "CUTPGM")},
+        {"Description", kMapButtonsDesc, "SystemMapButtonScreenDesc", sent("1,7,1", "CB_DescButton", "CUTPGM")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapButtonsFixture t;
+        t.customsBus(0);
+        t.feed({{"1,7,1", "CB_ShortName", "PGMCUT"}, {"0", "CB_MapButton", "0,1,7"}, {"0", "CB_MapButton", "1,0,1"}});
+        ASSERT_TRUE(t.selectRow(0, MapButtonsPage::CUSTOMS));
+        ASSERT_TRUE(t.rig.pressToolBar(c.button));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->caller(), c.caller);
+        t.rig.turnKnob(0, 1);
+        ASSERT_EQ(t.table(MapButtonsPage::CUSTOMS)->currentRow(), 1);
+        t.rig.takeSent();
+        keyboard->textDisplay()->setText(QStringLiteral("CUTPGM"));
+        keyboard->HandleENTERBtn();
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{c.sends});
+        keyboard->hide();
     }
 }
 

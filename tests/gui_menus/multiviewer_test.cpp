@@ -366,6 +366,35 @@ TEST(MultiviewerSetup, pressesSendExactTriples) {
     }
 }
 
+// A new layout selects row 0 while the UMD text keyboard is open for window 6: the text goes to window 6 while the
+// layout still shows it, and the keyboard closes when the layout no longer does.
+TEST(MultiviewerSetup, theUMDTextKeyboardWritesTheWindowItWasOpenedFor) {
+    const struct {
+        const char* name;
+        const char* layout;
+        std::vector<SentTriple> expected;
+    } cases[] = {
+        {"layout 0 still shows window 6", "0", {sent("6", "MVR_UMDText", "CAM 6")}},
+        {"layout 4 has four windows", "4", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t({mvrTestLayout("1")});
+        ASSERT_TRUE(t.selectRow(5));
+        ASSERT_TRUE(t.rig.pressToolBar(MvrSetup::kUMDTextButton));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        t.feed({mvrTestLayout(c.layout)});
+        ASSERT_EQ(t.table()->currentRow(), 0);
+        EXPECT_EQ(keyboard->isVisible(), !c.expected.empty());
+        t.rig.takeSent();
+        keyboard->textDisplay()->setText(QStringLiteral("CAM 6"));
+        keyboard->HandleENTERBtn();
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+        keyboard->hide();
+    }
+}
+
 TEST(MultiviewerSetup, layoutZeroOffersTheClockOnlyFromWindowThree) {
     MvrTestRig t({mvrTestLayout("0")});
     ASSERT_TRUE(t.selectRow(1));

@@ -147,11 +147,29 @@ TEST(SystemComSetupScreen, theFirstKnobSelectsHiddenRows) {
         EXPECT_EQ(t.page->table()->currentRow(), c.row) << c.row;
         EXPECT_EQ(t.rig.toolBarStates(), c.states) << c.row;
     }
-    // A port under DHCP only disables the entries: an open one stays checked.
+    // While the address keypad is open the knob does not move the row.
     ASSERT_TRUE(t.rig.pressToolBar(Com::kSetIPAddress));
     emit t.rig.knobButton(0)->valueChanged(QVariant(0));
-    EXPECT_EQ(t.rig.toolBarStates(), "E--ddd--EE");
-    EXPECT_TRUE(t.rig.toolBarButton(Com::kSetIPAddress)->isChecked());
+    EXPECT_EQ(t.page->table()->currentRow(), 2) << "the open keypad keeps its row";
+    EXPECT_EQ(t.rig.toolBarStates(), "E--CEd--EE");
+}
+
+// The address keypad is opened for the frame link; while it is open the first knob keeps that row, so the address
+// entered and applied is the frame link's, not Ethernet 1's.
+TEST(SystemComSetupScreen, theKnobKeepsTheRowWhileTheAddressKeypadIsOpen) {
+    ComPage t;
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kSetIPAddress));
+    ASSERT_TRUE(t.page->keypad()->isVisible());
+    t.rig.turnKnob(0, -2);
+    EXPECT_EQ(t.page->table()->currentRow(), NIC_INFO_FRAME);
+    EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), NIC_INFO_FRAME);
+    QVariant value(QStringLiteral("10.0.0.9"));
+    emit t.page->keypad()->valueReady(&value, VirtualKeypad::Set);
+    t.page->keypad()->hide();
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kApply));
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Apply", "Enet", 2)}));
+    EXPECT_EQ(t.cell(3), "*10.0.0.9");
 }
 
 TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {

@@ -532,6 +532,22 @@ TEST(SystemUserScreen, knobOneReachesHiddenNumberRows) {
     EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("2", "USR_SetPrefProperty", "3")}));
 }
 
+// The number keypad is opened for Touch Screen Brightness; a turn of the row knob while it is open keeps that row,
+// so the value entered is the brightness's and not Memory Auto Lock's.
+TEST(SystemUserScreen, theRowKnobKeepsTheRowWhileTheNumberKeypadIsOpen) {
+    UserFixture t;
+    t.knob(0, 2);
+    ASSERT_TRUE(t.pressValue());
+    ASSERT_TRUE(t.page->numericKeypad()->isVisible());
+    t.rig.turnKnob(0, 10);
+    EXPECT_EQ(t.page->currentIndex(), 2);
+    EXPECT_EQ(t.page->table()->currentRow(), 2);
+    t.rig.takeSent();
+    t.keypadAnswer(t.page->numericKeypad(), 7);
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("2", "USR_SetPrefProperty", "7")}));
+    EXPECT_EQ(t.setting(2), QStringLiteral("7"));
+}
+
 TEST(SystemUserScreen, resetSendsTheCurrentIndex) {
     UserFixture t;
     t.knob(0, 12);

@@ -24,6 +24,8 @@
 #include <QHeaderView>
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 constexpr int kInputToolBarButtons = 10;
@@ -692,6 +694,7 @@ void SystemInputSetupScreen::onHorizToolBarClicked() {
             if (record != nullptr)
                 keyboard->textDisplay()->setText(record->sName);
         }
+        m_sNameDevice = getMsgDeviceString();
         keyboard->setCapsOnly(true);
         keyboard->setTitleAndShow(QStringLiteral("Name for Input %1").arg(selectedInputNumber()), objectName(), 4,
                                   true);
@@ -741,7 +744,11 @@ void SystemInputSetupScreen::sendSelected(const char* property, int value) {
 void SystemInputSetupScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
-    DUZUtilities::FrameSetValue(getMsgDeviceString(), QString::fromLatin1(prop::Name), QVariant(value));
+    // The name goes to the input the keyboard was opened for, even if a report reset the selection meanwhile.
+    const QString device = std::exchange(m_sNameDevice, QString());
+    if (device.isEmpty())
+        return;
+    DUZUtilities::FrameSetValue(device, QString::fromLatin1(prop::Name), QVariant(value));
 }
 
 void SystemInputSetupScreen::updatePrompt() {

@@ -132,6 +132,8 @@ private:
     int m_iSelectedConnectorType = CONNECTOR_BNC;
     QMap<int, FrameSlot*> m_slots;
     QMap<QString, int> m_rowMap;
+    // The input the open name keyboard names.
+    QString m_sNameDevice;
     CustomQTable* m_pTable = nullptr;
     TouchButton* m_pInfoButton = nullptr;
     // A sibling page under the window, which may delete it first.

@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QTime>
 
+#include <utility>
+
 CustomBusEnum SystemMapButtonScreen::m_eCustomBusEnum("CustomBus", Colors::subMenuButtonColor, Colors::white);
 Enum SystemMapButtonScreen::m_eTableModeEnum("InputTableMode");
 SystemMapButtonScreen::UserDefinedAuxEnumAll SystemMapButtonScreen::m_UserDefinedAuxEnums("UserDefinedAuxEnum");
@@ -698,6 +700,13 @@ bool SystemMapButtonScreen::isActive() const {
     return _activeMenuScreen == this;
 }
 
+QString SystemMapButtonScreen::currentButtonDevice() {
+    const QList<Property*>* properties = getCurrentButtonProperties();
+    if (properties == nullptr)
+        return QString();
+    return QStringLiteral("%1,%2,1").arg(properties->at(0)->value().toInt()).arg(properties->at(1)->value().toInt());
+}
+
 QList<Property*>* SystemMapButtonScreen::getCurrentButtonProperties() {
     const int bus = getCustomBusEnumValue();
     if (bus < 0 || bus >= m_customBuses.size())
@@ -720,16 +729,17 @@ void SystemMapButtonScreen::setItemText(CustomQTable* table, int row, int column
 void SystemMapButtonScreen::onKeyboardDataReady(QString caller, QString value) {
     if (!isActive())
         return;
-    QList<Property*>* properties = getCurrentButtonProperties();
-    if (properties == nullptr)
+    if (getCurrentButtonProperties() == nullptr)
         return;
-    const QString device =
-        QStringLiteral("%1,%2,1").arg(properties->at(0)->value().toInt()).arg(properties->at(1)->value().toInt());
     const QString name = objectName();
-    if (caller == name + QStringLiteral("Name")) {
-        setFrameValue(device, QString::fromLatin1(prop::CB_ShortName), QVariant(value), false);
-    } else if (caller == name + QStringLiteral("Desc")) {
-        setFrameValue(device, QString::fromLatin1(prop::CB_DescButton), QVariant(value), false);
+    const bool buttonName = caller == name + QStringLiteral("Name");
+    if (buttonName || caller == name + QStringLiteral("Desc")) {
+        // The name or description goes to the button the keyboard was opened for, even if the knob moved the
+        // selection meanwhile.
+        const QString device = std::exchange(m_sKeyboardButtonDevice, QString());
+        const char* property = buttonName ? prop::CB_ShortName : prop::CB_DescButton;
+        if (!device.isEmpty())
+            setFrameValue(device, QString::fromLatin1(property), QVariant(value), false);
     } else if (caller == name + QStringLiteral("NameList")) {
         const int bus = getCustomBusEnumValue();
         const QByteArray text = value.toLatin1();

@@ -130,6 +130,8 @@ private:
     void setCaptionGroupVisible(bool inputs);
     void showVirtualTableKeypad(VirtualTableKeypad* keypad);
     QList<Property*>* getCurrentButtonProperties();
+    // The frame device of the selected custom button, or empty when none is.
+    QString currentButtonDevice();
     void setItemText(CustomQTable* table, int row, int column, const QString& text);
     TouchButton* toolButton(int index) const;
 
@@ -216,4 +218,6 @@ private:
     QPointer<VirtualTableKeypad> m_pCopyKeypad;
     QPointer<VirtualTableKeypad> m_pUDCopyKeypad;
     QList<QLabel*> m_customNameLabels;
+    // The custom button the open name or description keyboard writes to.
+    QString m_sKeyboardButtonDevice;
 };

@@ -214,6 +214,7 @@ void SystemMapButtonScreen::onCustomModeHorizToolBarClicked(int index, bool on) 
         onCustomShiftButtonClicked(on);
         break;
     case kCustomsName:
+        m_sKeyboardButtonDevice = currentButtonDevice();
         keyboard->setCapsOnly(true);
         keyboard->textDisplay()->setText(m_customNameLabels.at(m_iCustomRow)->text().simplified());
         keyboard->setTitleAndShow(QStringLiteral("Name for Selected Button"), objectName() + QStringLiteral("Name"), 8,
@@ -221,6 +222,7 @@ void SystemMapButtonScreen::onCustomModeHorizToolBarClicked(int index, bool on) 
         break;
     case kCustomsDesc: {
         QTableWidgetItem* item = m_tables.value(CUSTOMS)->item(m_iCustomRow, 3);
+        m_sKeyboardButtonDevice = currentButtonDevice();
         keyboard->setCapsOnly(true);
         keyboard->textDisplay()->setText(item != nullptr ? item->text() : QString());
         keyboard->setTitleAndShow(QStringLiteral("Description for Selected Button"),

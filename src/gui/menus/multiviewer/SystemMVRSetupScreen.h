@@ -138,12 +138,16 @@ private:
     void reportedUMDColor(int row, const QString& value);
     void openSourcePopUp();
     void openKeyboard();
+    // Closes the UMD text keyboard when a new layout no longer shows its window.
+    void closeKeyboardOfAGoneWindow();
 
     EnumValue m_modeValue;
     EnumValue m_clockModeValue;
     EnumValue m_umdBucketValue;
     int m_iCurrentLayout = kNoLayout;
     int m_iWindowCount = 0;
+    // The window row the open UMD text keyboard writes to.
+    int m_iUMDTextRow = -1;
     bool m_bFixedClockLayout = true;
     bool m_bLayoutZero = false;
     bool m_bRowUsesOnOffMode = false;

@@ -21,6 +21,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 // Kinds of source text: the first field.
@@ -303,13 +305,27 @@ void SystemMVRSetupScreen::openKeyboard() {
     keyboard->setCapsOnly(false);
     const QTableWidgetItem* item = m_pTable->item(currentRow(), UMD_TEXT);
     keyboard->textDisplay()->setText(item != nullptr ? item->text() : QString());
+    m_iUMDTextRow = currentRow();
     keyboard->setTitleAndShow(QStringLiteral("Enter UMD text"), objectName(), kMvrUMDTextLimit, false);
 }
 
 void SystemMVRSetupScreen::onKeyboardDataReady(QString caller, QString value) {
-    if (caller != objectName() || currentRow() < 0)
+    if (caller != objectName())
         return;
-    mvrSend(currentRow() + 1, prop::MVR_UMDText, value.simplified());
+    // The text goes to the window the keyboard was opened for, even if a report moved the selection meanwhile.
+    const int row = std::exchange(m_iUMDTextRow, -1);
+    if (row < 0 || row >= m_iWindowCount)
+        return;
+    mvrSend(row + 1, prop::MVR_UMDText, value.simplified());
+}
+
+void SystemMVRSetupScreen::closeKeyboardOfAGoneWindow() {
+    if (m_iUMDTextRow < m_iWindowCount)
+        return;
+    m_iUMDTextRow = -1;
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    if (keyboard->isVisible() && keyboard->caller() == objectName())
+        keyboard->hide();
 }
 
 void SystemMVRSetupScreen::reportedUMDText(int row, const QString& value) {

@@ -331,6 +331,11 @@ void SystemComSetupScreen::onKnobButtonValueChanged(QVariant value) {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (!m_bKnobsAccepted || button == nullptr || knobsToolbar() == nullptr || button != knobsToolbar()->knobButton(0))
         return;
+    // The open address keypad enters its value for the row it was opened on: the knob keeps that row meanwhile.
+    if (m_pKeypad->isVisible()) {
+        button->setValue(QVariant(selectedRow()));
+        return;
+    }
     const int row = value.toInt();
     if (row < 0 || row >= kRows)
         return;

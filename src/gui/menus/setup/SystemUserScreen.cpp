@@ -322,6 +322,11 @@ void SystemUserScreen::onButtonValueChange(QVariant value) {
 void SystemUserScreen::onKnobDataReady(int iKnob, QVariant value) {
     qDebug() << " onKnobDataReady val " << value;
     if (iKnob == 0) {
+        // The open number keypad enters its value for the row it was opened on: the row knob keeps that row.
+        if (m_pKeypad != nullptr && m_pKeypad->isVisible()) {
+            m_pRowProperty->setValue(QVariant(m_iCurrentIndex));
+            return;
+        }
         const int row = value.toInt();
         if (row != m_pTable->currentRow() && row >= 0 && row < kPreferences) {
             const int previous = m_pTable->currentRow();
