@@ -10,6 +10,9 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/color/ColorPickerPopUp.h"
+#include "gui/menus/color/ColorPickerWheel.h"
+#include "gui/menus/keyer/KeysScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
@@ -21,6 +24,8 @@
 
 #include "gui_menus/DveRig.h"
 #include "support/ReportedFormat.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +103,35 @@ public:
                 return false;
         }
         return true;
+    }
+    // The pop-up that `open` opens, with what opening it sent taken; null unless it is shown.
+    QWidget* openPopUp(const std::function<QWidget*(PopUpsRig&)>& open) {
+        QWidget* popUp = open(*this);
+        takeSent();
+        return popUp != nullptr && popUp->isVisible() ? popUp : nullptr;
+    }
+    // A touch on the colour wheel, which picks a colour for the page to send.
+    static bool pickColour(ColorPickerPopUp* popUp) {
+        if (popUp == nullptr || !popUp->isVisible())
+            return false;
+        QTest::mousePress(popUp, Qt::LeftButton, {}, popUp->wheel()->wheelCenter() + QPoint(80, 0));
+        return true;
+    }
+    // The DVE page on channel 1 in its border sub-menu, border on, editing key frame 2 of two.
+    DVEScreen* openDveBorder() {
+        DVEScreen* page = show();
+        if (page == nullptr)
+            return nullptr;
+        for (int keyFrame = 1; keyFrame <= 2; ++keyFrame)
+            report(dveRigDevice(9, 1, keyFrame), QStringLiteral("DVEB_BorderMode"), QStringLiteral("1"));
+        report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+        if (!PageRig::click(page->mainSubMenuToolBox()->buttons().value(DVEScreen::SubMenuEffectSetup)))
+            return nullptr;
+        PageRig::click(page->keyFrameToolBox()->buttons().value(1));
+        if (!page->keyFrameToolBox()->buttons().value(1)->isChecked() ||
+            !PageRig::click(page->mainSubMenuToolBox()->buttons().value(DVEScreen::SubMenuBorderShadowOpacity)))
+            return nullptr;
+        return page;
     }
     static MessageWindow* question() { return qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()); }
     static bool answer(const char* caption) {
@@ -224,10 +258,8 @@ TEST(PagePopUps, aPanelHoldClosesThePopUpsOfThePageItHides) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PopUpsRig rig;
-        QWidget* popUp = c.open(rig);
+        QWidget* popUp = rig.openPopUp(c.open);
         ASSERT_NE(popUp, nullptr);
-        ASSERT_TRUE(popUp->isVisible());
-        rig.takeSent();
 
         ASSERT_NE(rig.showPage(QString::fromLatin1(c.hold)), nullptr);
         EXPECT_EQ(rig.title(), c.hold);
@@ -251,4 +283,90 @@ TEST(PagePopUps, aFrameNoticeOutlivesThePage) {
     ASSERT_TRUE(PopUpsRig::question()->isVisible());
     rig.showPage(QString::fromLatin1(kPopUpsMemoryHold));
     EXPECT_TRUE(PopUpsRig::question()->isVisible());
+}
+
+// The page stays up but the panel shows it for another keyer or bank, or the frame moves the DVE channel's edited key
+// frame, or the panel chooses another channel: what was opened for the old item closes, and neither a press where it
+// stood nor anything else sends to the new one.
+TEST(PagePopUps, aPopUpClosesWhenItsPageMovesToAnotherItem) {
+    const auto dveBorderColour = [](PopUpsRig& r) -> QWidget* {
+        DVEScreen* page = r.openDveBorder();
+        if (page == nullptr || !PageRig::click(page->borderToolBox()->buttons().value(1)))
+            return nullptr;
+        if (!PageRig::click(page->colorWheelButton()))
+            return nullptr;
+        return page->colorPickerPopUp();
+    };
+    const auto dveBorderType = [](PopUpsRig& r) -> QWidget* {
+        DVEScreen* page = r.openDveBorder();
+        return page != nullptr && PageRig::click(page->borderToolBox()->buttons().value(0)) ? page->borderTypeKeypad()
+                                                                                             : nullptr;
+    };
+    const auto pickColour = [](QWidget* w) { return PopUpsRig::pickColour(static_cast<ColorPickerPopUp*>(w)); };
+    const auto applyType = [](QWidget* w) { return PopUpsRig::applyRow(static_cast<VirtualTableKeypad*>(w), 2); };
+    const auto oneKeyFrame = [](PopUpsRig& r) {
+        r.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+        return r.dve() != nullptr && r.dve()->keyFrameToolBox()->buttons().value(0)->isChecked();
+    };
+    const auto channel2 = [](PopUpsRig& r) { return r.show({QStringLiteral("Channel2")}) != nullptr; };
+    const struct {
+        const char* what;
+        // Opens the page and the pop-up by real presses, null when that failed.
+        std::function<QWidget*(PopUpsRig&)> open;
+        // A press on the pop-up that would send; false when it cannot be pressed.
+        std::function<bool(QWidget*)> press;
+        // The page, still on display, moved to another item; false when that failed.
+        std::function<bool(PopUpsRig&)> move;
+        const char* title;
+    } cases[] = {
+        {"keyer matte colour, panel opens M/E 2 Key 1",
+         [](PopUpsRig& r) -> QWidget* {
+             auto* page = r.open<KeysScreen>(QStringLiteral("Keyer Menu"), {QStringLiteral("M/E 1, Key 1")});
+             r.report(QStringLiteral("M/E 1, Key 1"), QStringLiteral("KY_FillType"), QStringLiteral("3"));
+             if (page == nullptr || !r.pressButtonBar(5) || !PageRig::click(page->colorWheelButton()))
+                 return nullptr;
+             return page->colorPickerPopUp();
+         },
+         pickColour,
+         [](PopUpsRig& r) {
+             return r.open<KeysScreen>(QStringLiteral("Keyer Menu"), {QStringLiteral("M/E 2, Key 1")}) != nullptr;
+         },
+         "Keyer Menu > M/E 2, Key 1"},
+        {"wipe edge colour, panel opens PGM",
+         [](PopUpsRig& r) -> QWidget* {
+             auto* page = r.open<WipesScreen>(QStringLiteral("Wipe Menu"), {QStringLiteral("M/E 1")});
+             if (page == nullptr || !r.pressToolBar(3) ||
+                 !PopUpsRig::applyRow(page->edgeTypeSelect(), 1) || !r.pressButtonBar(3) ||
+                 !PageRig::click(page->colorWheelButton()))
+                 return nullptr;
+             return page->colorPickerPopUp();
+         },
+         pickColour,
+         [](PopUpsRig& r) { return r.open<WipesScreen>(QStringLiteral("Wipe Menu"), {QStringLiteral("PGM")}) != nullptr; },
+         "Wipe Menu: PGM"},
+        {"wipe edge-type list, panel opens PGM",
+         [](PopUpsRig& r) -> QWidget* {
+             auto* page = r.open<WipesScreen>(QStringLiteral("Wipe Menu"), {QStringLiteral("M/E 1")});
+             return page != nullptr && r.pressToolBar(3) ? page->edgeTypeSelect() : nullptr;
+         },
+         applyType,
+         [](PopUpsRig& r) { return r.open<WipesScreen>(QStringLiteral("Wipe Menu"), {QStringLiteral("PGM")}) != nullptr; },
+         "Wipe Menu: PGM"},
+        {"DVE border colour, one key frame reported", dveBorderColour, pickColour, oneKeyFrame, "DVE Menu:  Channel 1"},
+        {"DVE border type list, one key frame reported", dveBorderType, applyType, oneKeyFrame, "DVE Menu:  Channel 1"},
+        {"DVE border colour, panel chooses channel 2", dveBorderColour, pickColour, channel2, "DVE Menu:  Channel 2"},
+        {"DVE border type list, panel chooses channel 2", dveBorderType, applyType, channel2, "DVE Menu:  Channel 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PopUpsRig rig;
+        QWidget* popUp = rig.openPopUp(c.open);
+        ASSERT_NE(popUp, nullptr);
+
+        ASSERT_TRUE(c.move(rig));
+        EXPECT_EQ(rig.title(), c.title);
+        EXPECT_FALSE(popUp->isVisible());
+        EXPECT_FALSE(c.press(popUp));
+        EXPECT_TRUE(rig.takeSent().empty());
+    }
 }

@@ -433,7 +433,7 @@ void MenuScreen::mousePressEvent(QMouseEvent* event) {
 
 void MenuScreen::hideEvent(QHideEvent* event) {
     TouchControl::hideEvent(event);
-    closePopUps();
+    closeAllPopUps();
 }
 
 void MenuScreen::closePopUps() {
@@ -464,6 +464,12 @@ void MenuScreen::closePopUps() {
         if (dialog->isVisible())
             dialog->reject();
     }
+}
+
+void MenuScreen::closeAllPopUps() {
+    if (_activeMenuScreen != this)
+        return;
+    closePopUps();
     // A message with an owner is for that owner (a frame notice is nobody's question); one without is the page's
     // when its answer comes here.
     auto* question = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());

@@ -144,7 +144,7 @@ public slots:
 protected:
     void timerEvent(QTimerEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    // After the page's own hiding, whatever it overrides: closePopUps.
+    // After the page's own hiding, whatever it overrides: closeAllPopUps.
     void hideEvent(QHideEvent* event) override;
 
     double backGradient = 0.24;
@@ -164,10 +164,15 @@ protected:
     bool hasUserButtons = false;
     bool usesJoystick = false;
 
-private:
-    // Nothing the page opened outlives it: its pop-ups, keypads, lists and dialogs close as their Close or Cancel
-    // would, and the message window's question closes unanswered when its answer would come to this page.
+    // The page stays up but now shows another item (keyer, bank, channel, key frame): its pop-ups, keypads, lists
+    // and dialogs were opened for the old one, so they close as their Close or Cancel would. The message window's
+    // question is left to its own answer.
     void closePopUps();
+
+private:
+    // Nothing the page opened outlives it: closePopUps, and the message window's question closes unanswered when
+    // its answer would come to this page.
+    void closeAllPopUps();
 
     HorizontalToolBar* m_hToolBar = nullptr;
     HorizontalToolBar* m_hButtonBar = nullptr;

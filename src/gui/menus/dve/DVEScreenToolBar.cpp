@@ -601,6 +601,9 @@ void DVEScreen::handleDVEChnlChanged(bool reload) {
     m_eSlot = dveSlotOf(m_iDVEChannel);
     m_iChannel = dveCardChannelOf(m_iDVEChannel);
     if (reload || m_iDVEChannel != previous) {
+        // What was opened for the channel shown until now would act on this one.
+        if (m_iDVEChannel != previous)
+            closePopUps();
         if (const CardDVEChannelInfo* record = GetDVEMapPointer()) {
             m_iKeyFrame = record->selectedKeyFrame == 2 ? 2 : 1;
             TouchButton* one = boxButton(m_pKeyFrameToolBox, 0);

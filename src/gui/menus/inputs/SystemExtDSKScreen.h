@@ -2,6 +2,7 @@
 
 #include "foundation/Enum.h"
 #include "foundation/FrameEnums.h"
+#include "foundation/SBCDataInterface.h"
 #include "gui/controls/CardInputInfo.h"
 #include "gui/shell/DSKDeviceString.h"
 #include "gui/shell/MenuScreen.h"

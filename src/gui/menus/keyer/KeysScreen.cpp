@@ -348,9 +348,11 @@ void KeysScreen::slotTableSelectedState(int currentRow, int, int, int) {
 void KeysScreen::setSubScreen(QString keyerName) {
     const EnumValue keyer(QStringLiteral("Keyers"), keyerName);
     if (EnumValue::isValid(keyer)) {
-        // The pick belongs to the keyer shown until now, whether a row or the panel chooses another.
-        if (keyerName != selectedKeyerName())
+        // The pick and the pop-ups belong to the keyer shown until now, whether a row or the panel chooses another.
+        if (keyerName != selectedKeyerName()) {
             clearCurrentKeyPickHue();
+            closePopUps();
+        }
         m_pageProperties.at(0)->setValue(QVariant(keyer));
         if (TouchButton* button = toolButton(0))
             button->setValue(QVariant(keyer));

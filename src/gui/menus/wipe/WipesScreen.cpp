@@ -595,6 +595,9 @@ void WipesScreen::setSubScreen(QString name) {
         MenuScreen::setSubScreen(name);
         return;
     }
+    // The edge colour and type opened for the bank shown until now would change the panel's bank.
+    if (bank.toString() != selectedDevice())
+        closePopUps();
     m_pageProperties.at(0)->setValue(QVariant(bank));
     hToolBar()->buttons().at(BankButton)->setValue(QVariant(bank));
     setAllDisplayAspect();
