@@ -585,3 +585,66 @@ TEST(SystemWSSetupSubScreen, anotherWidescreenWithoutMotionAdaptationOffersNoThr
     t.rig.turnKnob(0, 1);
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
+
+// The frame changes the widescreen's outputs or type while the page is open, its lowest output staying where it
+// was: the screen buttons, the Type cell and the knobs follow the reported widescreen, and what is sent names it.
+TEST(SystemWSSetupSubScreen, aReportedChangeOfOutputsOrTypeRebindsTheButtonsAndKnobs) {
+    struct WSAdjChangeCase {
+        const char* name;
+        std::function<void(WSAdjRig&)> open;
+        std::vector<ReportedTriple> report;
+        std::string shown;
+        std::function<void(WSAdjRig&)> press;
+        std::vector<SentTriple> expected;
+    };
+    const auto overlap = [](WSAdjRig& t) { PageRig::click(t.output(WSAdjPage::OutputOverlapButton)); };
+    const std::vector<WSAdjChangeCase> cases = {
+        {"outputs 0,1 become 0,2 in colour correction: Bright and Restore",
+         [](WSAdjRig& t) { t.openColor(0); },
+         {{"0", "WS_ASSIGN_OUTPUTS", "0,2"}},
+         "screens 0,2 | H: 2\nV: 1 | EEE-",
+         [](WSAdjRig& t) {
+             t.rig.turnKnob(0, 1);
+             t.rig.pressToolBar(kWSAdjRestore);
+         },
+         {sent("0,2", "WSC_Brightness:", 101), sent("0,2", "WSS_ResetScreen", "")}},
+        {"an output added to a colour page with one output unchosen keeps it unchosen",
+         [](WSAdjRig& t) {
+             t.openColor(0);
+             PageRig::click(t.page->screenEnableButton(1));
+         },
+         {{"0", "WS_TYPE", "2"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1,2"}},
+         "screens 0,1,2 | H: 3\nV: 1 | EEE-",
+         [](WSAdjRig& t) { t.rig.turnKnob(0, 1); },
+         {sent("0,2", "WSC_Brightness:", 101)}},
+        {"side by side turns stacked on the same outputs: the V overlap turns, the H one does not",
+         overlap,
+         {{"0", "WS_TYPE", "3"}},
+         "screens 0,1 | H: 1\nV: 2 | dddE",
+         [](WSAdjRig& t) {
+             t.rig.turnKnob(3, 1);
+             t.rig.turnKnob(2, 1);
+         },
+         {sent("0", "WS_V_OVERLAP", 1)}},
+    };
+    for (const WSAdjChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSAdjRig t;
+        ASSERT_NE(t.page, nullptr);
+        c.open(t);
+        t.rig.takeSent();
+        t.feed(c.report);
+        QStringList screens;
+        for (int screen = 0; screen < WSAdjPage::kScreens; ++screen)
+            if (!t.page->screenEnableButton(screen)->isHidden())
+                screens << QString::number(screen);
+        EXPECT_EQ("screens " + screens.join(QLatin1Char(',')).toStdString() + " | " + t.cell(1).toStdString() + " | " +
+                      t.rig.knobStates(),
+                  c.shown);
+        if (!t.page->screenEnableButton(2)->isHidden()) {
+            EXPECT_EQ(t.page->screenEnableButton(2)->text(), QStringLiteral("3\nSlot 12\n Out 1"));
+        }
+        c.press(t);
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}

@@ -652,14 +652,9 @@ void SystemWSSetupSubScreen::slotFrameWSValueChanged(QString dev, QString proper
             showExitMessage();
             return;
         }
-        SlotNumber slot{0};
-        int output = -1;
-        if (m_pWidescreen != nullptr)
-            TranslateWideScreenChannelEnumToUOCardChannel(m_pWidescreen->getFirstScreen(), slot, output);
-        if (slot != m_eCurrentSlot || output != m_iCurrentOutput) {
-            initializeMenu(m_iWidescreen);
-            setUpCurrentLook();
-        }
+        // Loaded again whatever moved: the screen buttons, the Type cell and the knobs follow the outputs and type
+        // reported, not only a move of the lowest output.
+        initializeMenu(m_iWidescreen);
     }
 }
 
