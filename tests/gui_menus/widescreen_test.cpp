@@ -500,6 +500,61 @@ TEST(WidescreenSetup, assignmentKeepsItsWidescreen) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
+// A touch of the table that the page refuses (any touch while assigning outputs, or a row that cannot be chosen)
+// leaves the side highlighted, and Map To Aux Panel, Map To Aux Menu and Name act on that side.
+TEST(WidescreenSetup, aRefusedTouchKeepsTheSideMappedAndNamed) {
+    struct WSRefusedCase {
+        const char* name;
+        std::function<void(WSTestRig&)> touch;
+        bool preview;
+    };
+    const std::vector<WSRefusedCase> cases = {
+        {"the PVW cell of the current row while assigning",
+         [](WSTestRig& t) {
+             ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+             t.touchCell(0, WSPage::ColPvwName);
+             ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+         },
+         false},
+        {"the PVW cell of a row that cannot be chosen", [](WSTestRig& t) { t.touchCell(1, WSPage::ColPvwMap); },
+         false},
+        {"preview chosen, then the PGM cell of a row that cannot be chosen",
+         [](WSTestRig& t) {
+             t.touchCell(0, WSPage::ColPvwName);
+             t.touchCell(2, WSPage::ColPgmName);
+         },
+         true},
+    };
+    for (const WSRefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSTestRig t({kWSTestCard11, kWSTestWide11,
+                     {{"", "AUX_OutMap", "5|2|8|0|1|X"}, {"0 8 2", "AUX_OutCardPvwName", "PV"},
+                      {"0 8 2", "AUX_OutCardName", "PG"}}});
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"3 11 1", "AUX_OutCardName", "WALL"}, {"3 11 1", "AUX_OutCardPvwName", "WALLPV"}});
+        c.touch(t);
+        ASSERT_EQ(t.page->currentWidescreen(), 0);
+        EXPECT_EQ(t.page->previewSide(), c.preview) << "the side highlighted";
+        EXPECT_TRUE(t.rig.takeSent().empty());
+
+        ASSERT_TRUE(t.rig.pressToolBar(kWSTestMapPanel));
+        t.rig.report("", "AUX_OutMapDone", "");
+        ASSERT_TRUE(t.rig.pressToolBar(kWSTestMapMenu));
+        emit t.page->auxPositionPicker()->acceptButtonClicked(QVariant(4));
+        ASSERT_TRUE(t.rig.pressToolBar(kWSTestName));
+        EXPECT_EQ(VirtualKeyboard::instance()->textDisplay()->text(),
+                  QString::fromLatin1(c.preview ? "WALLPV" : "WALL"));
+        emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemWidescreenSetupScreen"),
+                                                     QStringLiteral("NEW"));
+        const int side = c.preview ? 2 : 1;
+        EXPECT_EQ(t.rig.takeSent(),
+                  (std::vector<SentTriple>{
+                      sent("3 11 1", "AUX_OutMapBtn", side),
+                      sent("", "AUX_OutMap", QStringLiteral("5|%1|11|3|0|%2|X").arg(side).arg(c.preview ? "PV" : "PG")),
+                      sent("3 11 1 1", c.preview ? "AUX_OutCardPvwName" : "AUX_OutCardName", "NEW")}));
+    }
+}
+
 // Widescreen 2 (3 x 1 over outputs 2 and 3) is current and still needs an output of slot 13. When that card leaves,
 // no widescreen is current; when it comes back, widescreen 1 is, and the page works on widescreen 1's outputs: the
 // drawings show them, the aux mapping names its first output and an unchanged assignment sends nothing.

@@ -8,7 +8,6 @@
 #include "foundation/SBCDataInterface.h"
 #include "foundation/WidescreenSettingsInfo.h"
 #include "foundation/XPTTranslation.h"
-#include "gui/controls/CustomQTable.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/DUZUtilities.h"
@@ -21,10 +20,9 @@ namespace {
 
 constexpr int kWSAuxPositions = 30;
 constexpr int kWSAuxNameLimit = 8;
+// The side mapped and named is the side the table highlights, taken from the last touch the page accepted; a
+// refused touch still moves the table's current cell, so that cell does not tell the side.
 constexpr int kWSAuxProgram = 1, kWSAuxPreview = 2;
-// The side tests of the table's current column: above 5 for mapping to a panel button, above 6 for the others;
-// column 6 never becomes current, so both pick columns 7 and 8 as the preview side.
-constexpr int kWSAuxPanelPreviewAfter = 5, kWSAuxPreviewAfter = 6;
 
 } // namespace
 
@@ -52,10 +50,9 @@ void SystemWidescreenSetupScreen::doMapToAuxPanel() {
     TranslateWideScreenChannelEnumToUOCardChannel(static_cast<eUOScreen>(first), slot, output);
     if (slot == 0 || output < 0)
         return;
-    const bool preview = m_pTable->currentColumn() > kWSAuxPanelPreviewAfter;
     DUZUtilities::FrameSetValue(QStringLiteral("%1 %2 %3").arg(MODULE_UNIVERSAL_OUTPUT).arg(slot).arg(output + 1),
                                 QString::fromLatin1(prop::AUX_OutMapBtn),
-                                QVariant(preview ? kWSAuxPreview : kWSAuxProgram));
+                                QVariant(m_bPreviewSide ? kWSAuxPreview : kWSAuxProgram));
 }
 
 void SystemWidescreenSetupScreen::HideMapToPopup(bool cancel) {
@@ -81,7 +78,7 @@ void SystemWidescreenSetupScreen::onMapToMenuAcceptButtonClicked(QVariant oRowVa
     int output = -1;
     if (data == nullptr || position < 0 || position >= kWSAuxPositions || !currentOutput(slot, output))
         return;
-    const bool preview = m_pTable->currentColumn() > kWSAuxPreviewAfter;
+    const bool preview = m_bPreviewSide;
     const auto at = static_cast<unsigned char>(position);
     const QString sideName = preview ? data->getAuxOutputPVWName(at) : data->getAuxOutputName(at);
     const CtrlAuxOutElement* element = data->getAUXOutputPointer(at);
@@ -99,7 +96,7 @@ void SystemWidescreenSetupScreen::onMapToMenuAcceptButtonClicked(QVariant oRowVa
 void SystemWidescreenSetupScreen::doName() {
     if (!isCorrectNumberOfOutputsAssigned())
         return;
-    const int column = m_pTable->currentColumn() > kWSAuxPreviewAfter ? ColPvwName : ColPgmName;
+    const int column = m_bPreviewSide ? ColPvwName : ColPgmName;
     VirtualKeyboard* keyboard = VirtualKeyboard::instance();
     keyboard->textDisplay()->setText(cellText(m_iCurrentWidescreen, column));
     keyboard->setCapsOnly(false);
@@ -109,8 +106,7 @@ void SystemWidescreenSetupScreen::doName() {
 void SystemWidescreenSetupScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
-    const char* property =
-        m_pTable->currentColumn() <= kWSAuxPreviewAfter ? prop::AUX_OutCardName : prop::AUX_OutCardPvwName;
+    const char* property = m_bPreviewSide ? prop::AUX_OutCardPvwName : prop::AUX_OutCardName;
     ISBCDataInterface* data = GetDUZData();
     SlotNumber slot{};
     int output = -1;
