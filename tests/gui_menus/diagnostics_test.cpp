@@ -528,6 +528,41 @@ TEST(SystemDiagTallyScreen, pressesSendTheirTriples) {
     }
 }
 
+// Close All works whenever a relay is reported open: on a later visit, after leaving the last one opened every
+// relay, and while the page is shown.
+TEST(SystemDiagTallyScreen, closeAllFollowsTheReportedRelays) {
+    const struct {
+        const char* what;
+        bool revisit;
+        const char* reported;
+    } cases[] = {
+        {"a later visit, every relay open", true, "000000000000000000000000"},
+        {"a later visit, relay 7 open", true, "111111011111111111111111"},
+        {"the same visit, relay 7 reported open", false, "111111011111111111111111"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DiagTallyPage t;
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(t.rig.pressToolBar(4));
+        if (c.revisit) {
+            ASSERT_TRUE(t.rig.pressToolBar(9));
+            ASSERT_EQ(t.rig.title(), QLatin1String(kDiagTitle));
+            ASSERT_TRUE(t.rig.pressToolBar(kDiagTalliesIndex));
+            ASSERT_EQ(t.rig.title(), QLatin1String(kDiagTallyTitle));
+        }
+        const std::string reported = c.reported;
+        for (int relay = 1; relay <= 24; ++relay)
+            t.rig.report(QString::number(relay), QStringLiteral("DG_TALLY_SetProperty"),
+                         QString(QLatin1Char(reported[size_t(relay - 1)])));
+        EXPECT_EQ(t.relays(), reported);
+        t.rig.takeSent();
+        ASSERT_TRUE(t.rig.pressToolBar(4));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("4", "DG_TALLY_AllProperty", 1)});
+        EXPECT_EQ(t.relays(), std::string(24, '1'));
+    }
+}
+
 TEST(SystemDiagTallyScreen, reportsSetTheRelayButtons) {
     DiagTallyPage t;
     ASSERT_NE(t.page, nullptr);

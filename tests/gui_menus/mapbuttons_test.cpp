@@ -58,6 +58,11 @@ public:
         subMenu(MapButtonsPage::CUSTOMS);
         emit page->busListKeypad()->acceptButtonClicked(QVariant(bus));
     }
+    // A real pick of a bus on the "Bus/List" keypad of the Customs sub-menu.
+    void pickBus(int bus) {
+        ASSERT_TRUE(rig.pressToolBar(0));
+        pick(page->busListKeypad(), nullptr, 0, bus);
+    }
     void feed(const std::vector<ReportedTriple>& reports) {
         for (const ReportedTriple& r : reports)
             rig.report(r.device, r.property, QString::fromLatin1(r.value));
@@ -425,6 +430,58 @@ TEST(SystemMapButtonScreen, shiftShowsTheShownHalf) {
         EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], c.shift) << c.what;
         ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsShift)) << c.what;
         EXPECT_EQ(c.afterPress(t), QString::fromLatin1(c.shows)) << c.what;
+    }
+}
+
+// A bus chosen again on "Bus/List" comes back with its own SHIFT: row 0 shows button 11, and every press acts on
+// button 11 (index 10), not on the unshifted button under it.
+TEST(SystemMapButtonScreen, aBusChosenAgainActsOnTheShownHalf) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> act;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"Un-map Button", [](MapButtonsFixture& t) { t.rig.pressButtonBar(kMapButtonsUnmapButton); },
+         {sent("3,10", "CB_UnmapButton", "")}},
+        {"Map System Function, Freeze",
+         [](MapButtonsFixture& t) {
+             t.rig.pressButtonBar(kMapButtonsMapSystem);
+             EXPECT_TRUE(t.page->systemPopup()->title().endsWith(QStringLiteral("button 11")));
+             MapButtonsFixture::pick(t.page->systemPopup(), t.page->systemPopup(), 0, 1);
+         },
+         {sent("3", "CB_MapButton", "10,0,1")}},
+        {"Name",
+         [](MapButtonsFixture& t) {
+             t.rig.pressToolBar(kMapButtonsName);
+             emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemMapButtonScreenName"),
+                                                          QStringLiteral("CUT"));
+         },
+         {sent("1,7,1", "CB_ShortName", "CUT")}},
+        {"Description",
+         [](MapButtonsFixture& t) {
+             t.rig.pressToolBar(kMapButtonsDesc);
+             emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemMapButtonScreenDesc"),
+                                                          QStringLiteral("CUT"));
+         },
+         {sent("1,7,1", "CB_DescButton", "CUT")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapButtonsFixture t;
+        // Button 1 of bus 3 does Freeze, button 11 PGM Cut.
+        t.feed({{"3", "CB_MapButton", "0,0,1"}, {"3", "CB_MapButton", "10,1,7"}});
+        t.subMenu(MapButtonsPage::CUSTOMS);
+        t.pickBus(3);
+        ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsShift));
+        t.pickBus(4);
+        t.pickBus(3);
+        EXPECT_EQ(t.rig.toolBarStates()[kMapButtonsShift], 'C');
+        EXPECT_EQ(t.table(MapButtonsPage::CUSTOMS)->item(0, 0)->text(), QStringLiteral("11"));
+        EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 11);
+        t.rig.takeSent();
+        c.act(t);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+        VirtualKeyboard::instance()->hide();
     }
 }
 

@@ -264,4 +264,46 @@ TEST(SystemComSetupScreen, discoveryWaitsThenOffersTheFramesFoundOrSaysNoneWasFo
     EXPECT_EQ(t.page->waitState(), 0);
 }
 
+// A discovery started on the page ends with the page: shown another page by the panel, the wait note goes at once,
+// and the wait's end brings up neither the frames found nor "Not Found", there or back on the page. A message
+// that has replaced the note by then is not the page's to take down.
+TEST(SystemComSetupScreen, leavingThePageEndsTheDiscovery) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> answers;
+        const char* otherMessage;
+    } cases[] = {
+        {"nothing found", {}, nullptr},
+        {"a frame found", {{"Auto", "Discover", "hostname=Studio A|ip_address=10.0.0.5|type=ZRV-5300|"}}, nullptr},
+        {"another message over the note", {}, "Frame link lost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComPage t;
+        MessageWindow* message = ComPage::message();
+        ASSERT_NE(message, nullptr);
+        ASSERT_TRUE(t.rig.pressToolBar(Com::kDiscover));
+        t.feed(c.answers);
+        if (c.otherMessage != nullptr)
+            DUZUtilities::ShowGlobalMessage(QString::fromLatin1(c.otherMessage), QStringLiteral("Link"), eSeverityError, true);
+        ASSERT_NE(t.rig.showPage(QStringLiteral("System Menu > User Preferences")), nullptr);
+        EXPECT_EQ(message->isVisible(), c.otherMessage != nullptr);
+        if (c.otherMessage != nullptr) {
+            EXPECT_EQ(message->titleLabel()->text(), QStringLiteral("Link"));
+            message->hide();
+        }
+        EXPECT_FALSE(t.page->waitTimer()->isActive());
+        if (t.page->waitTimer()->isActive()) {
+            t.page->waitTimer()->stop();
+            t.page->slotTimerTimeout();
+        }
+        EXPECT_FALSE(message->isVisible()) << message->titleLabel()->text().toStdString();
+        ASSERT_NE(t.rig.showPage(QString::fromLatin1(kComTitle)), nullptr);
+        EXPECT_FALSE(t.page->discoveryPopUp()->isVisible());
+        EXPECT_FALSE(message->isVisible());
+        EXPECT_EQ(t.page->waitState(), 0);
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("Auto", "Discover", "")});
+    }
+}
+
 } // namespace

@@ -468,7 +468,7 @@ void SystemMapButtonScreen::setSubMenuSelection(int selection) {
     if (TouchButton* button = m_pSubMenuBox->buttons().value(selection))
         button->setChecked(true, false);
     if (m_eShown == CUSTOMS) {
-        m_iCustomButton = m_iCustomRow + (isBusShifted() ? 10 : 0);
+        m_iCustomButton = customButtonOfRow(m_iCustomRow);
     } else if (m_eShown == USER_DEF_AUX) {
         if (AuxUserDefined* store = getAuxUserDefined())
             for (int i = 0; i < AuxUserDefined::kLists; ++i)

@@ -68,6 +68,8 @@ public:
     int getCustomBusEnumValue() const;
     void setCustomBusEnumValue(int bus);
     bool isBusShifted() const;
+    // The button of the current bus that a Customs row shows: the shifted half when the bus is shifted.
+    int customButtonOfRow(int row) const { return row + (isBusShifted() ? 10 : 0); }
     int currentCustomButton() const { return m_iCustomButton; }
     int currentUserList() const { return m_currentUserList.value(); }
     CustomQTable* table(eMapToolbarShown which) const { return m_tables.value(which); }

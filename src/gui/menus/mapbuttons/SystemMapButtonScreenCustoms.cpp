@@ -294,7 +294,7 @@ void SystemMapButtonScreen::setupKnobsToolBarForCustomsSubmenu() {
     knob->setKnobWhenHidden(true);
     knob->setMinimum(1);
     knob->setMaximum(getCustomBusEnumValue() == 0 ? kCustomsBus0Buttons : kCustomsBusButtons);
-    knob->setValue(m_tables.value(CUSTOMS)->currentRow() + 1 + (isBusShifted() ? 10 : 0));
+    knob->setValue(customButtonOfRow(m_tables.value(CUSTOMS)->currentRow()) + 1);
 }
 
 void SystemMapButtonScreen::selectCustomsRow(int button) {
@@ -325,7 +325,7 @@ void SystemMapButtonScreen::updateCustomTableSelectedState(int row, int, int pre
     paintCustomNameLabel(row);
     m_iCustomRow = row;
     if (m_eShown == CUSTOMS) {
-        m_iCustomButton = row + (isBusShifted() ? 10 : 0);
+        m_iCustomButton = customButtonOfRow(row);
         if (knobsToolbar() != nullptr)
             knobsToolbar()->knobButton(0)->setValue(m_iCustomButton + 1);
         updateCustomToolbarVisibility();
@@ -435,8 +435,9 @@ void SystemMapButtonScreen::onBusTableItemAccepted(QVariant row) {
         return;
     setCustomBusEnumValue(bus);
     changeCustomsTableRowCount(qMin(buttonCountOfBus(bus), kCustomsShownRows));
-    m_iCustomButton = 0;
+    // The bus comes back with its own SHIFT, so row 0 may show its shifted half.
     m_iCustomRow = 0;
+    m_iCustomButton = customButtonOfRow(0);
     m_tables.value(CUSTOMS)->selectRow(0);
     doLayout();
     loadTable();

@@ -16,6 +16,7 @@
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageSeverity.h"
+#include "gui/shell/messages/MessageWindow.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -429,10 +430,7 @@ void SystemComSetupScreen::onHorizToolBarValueChanged(QVariant value) {
     const int row = selectedRow();
     if (button == nullptr || button->tag().toInt() != kDHCP || !EnumValue::isValid(value) || row < 0)
         return;
-    m_iWaitState = kComDHCPChanging;
-    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kComDHCPMessage), QString::fromLatin1(kComDHCPTitle),
-                                    eSeverityNote, true);
-    m_pTimer->start(kDHCPWait_ms);
+    startWait(kComDHCPChanging, kComDHCPMessage, kComDHCPTitle, true, kDHCPWait_ms);
     DUZUtilities::FrameSetValue(
         QString::fromLatin1(propword::DHCP_Mode), QString::fromLatin1(prop::Enet),
         QVariant(QStringLiteral("%1 %2").arg(row).arg(EnumValue(value.toStringList()).value())));
@@ -477,12 +475,34 @@ void SystemComSetupScreen::onKeypadHideShow(bool visible) {
 
 void SystemComSetupScreen::slotAutoDiscoverButtonClicked() {
     m_pDiscovery->clearAllTableText();
-    m_iWaitState = kComDiscovering;
-    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kComDiscoverMessage), QString::fromLatin1(kComDiscoverTitle),
-                                    eSeverityNote, false);
-    m_pTimer->start(kDiscoveryWait_ms);
+    startWait(kComDiscovering, kComDiscoverMessage, kComDiscoverTitle, false, kDiscoveryWait_ms);
     DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Auto), QString::fromLatin1(prop::Discover),
                                 QVariant(QString()));
+}
+
+void SystemComSetupScreen::startWait(int state, const char* message, const char* title, bool closeButton,
+                                     int wait_ms) {
+    m_iWaitState = state;
+    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(message), QString::fromLatin1(title), eSeverityNote,
+                                    closeButton);
+    // Marks the note as this page's, so that leaving the page takes down this note and no later message.
+    if (auto* note = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
+        note->setOwnerProperty(objectName());
+    m_pTimer->start(wait_ms);
+}
+
+void SystemComSetupScreen::onHide() {
+    MenuScreen::onHide();
+    // A wait belongs to the page it was started on: its result would come up over another page.
+    if (m_iWaitState == kComIdle)
+        return;
+    m_pTimer->stop();
+    m_iWaitState = kComIdle;
+    auto* note = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+    if (note != nullptr && note->isVisible() && note->ownerProperty() == objectName()) {
+        note->setOwnerProperty(QString());
+        DUZUtilities::HideGlobalMessage();
+    }
 }
 
 void SystemComSetupScreen::slotTimerTimeout() {

@@ -49,6 +49,7 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
+    void onHide() override;
     ButtonData* getHorizToolBarData(int* count) override;
 
     CustomQTable* table() const { return m_pTable; }
@@ -88,6 +89,8 @@ private:
     int selectedRow() const;
     TouchButton* toolBarButton(int index) const;
     void closeEntry();
+    // Enters wait `state`: the note up, the single-shot timer running.
+    void startWait(int state, const char* message, const char* title, bool closeButton, int wait_ms);
     void apply(int row);
 
     CustomQTable* m_pTable = nullptr;

@@ -195,6 +195,10 @@ void SystemDiagTallyScreen::slotFrameValueChanged(QString dev, QString propertyN
     if (relay < 1 || relay > buttons.size())
         return;
     const bool closed = value.toInt() == 1;
+    // A relay reported open means not all are closed: the report after a new visit, where leaving the last one
+    // opened every relay, must not leave Close All thinking they still are.
+    if (!closed)
+        m_bAllClosed = false;
     TouchButton* button = buttons.at(relay - 1);
     button->setChecked(closed, true);
     button->setValue(QVariant(closed ? 1 : 0));
