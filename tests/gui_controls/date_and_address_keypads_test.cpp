@@ -149,10 +149,12 @@ TEST_F(DateAndAddressKeypadsTest, addressValidation) {
         bool usable;
     };
     const Case cases[] = {
-        {"192.168.1.20", true}, {"10.0.0.1", true},     {"255.255.255.0", true}, {"fe80::1", true},
+        {"192.168.1.20", true}, {"10.0.0.1", true},     {"fe80::1", true},          {"192.168.010.005", true},
         {"127.0.0.1", false},   {"0.0.0.0", false},     {"255.255.255.255", false}, {"::1", false},
         {"::", false},          {"10.0.1", false},      {"10.0.0.1.", false},       {"256.1.1.1", false},
-        {"", false},            {"1.2.3.4.5", false},   {"abc", false},
+        {"", false},            {"1.2.3.4.5", false},   {"abc", false},             {"255.255.255.0", false},
+        {"127.0.0.2", false},   {"0.1.2.3", false},     {"224.0.0.1", false},       {"ff02::1", false},
+        {"10.0.0.0256", false}, {"10..0.1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -171,6 +173,55 @@ TEST_F(DateAndAddressKeypadsTest, addressValidation) {
             EXPECT_EQ(address->undoList(), QStringList({c.text})); // only the owner's value
         }
         EXPECT_EQ(address->text(), c.text);
+        address->hide();
+    }
+}
+
+// Every field of a typed address is decimal: the general address parser's octal and shortened readings would make
+// it another address than the one typed.
+TEST(VirtualIPAddrKeypad, readsEveryFieldAsDecimal) {
+    const struct {
+        const char* text;
+        const char* address; // empty: no address
+    } cases[] = {
+        {"192.168.010.005", "192.168.10.5"}, {"192.168.001.010", "192.168.1.10"}, {"172.016.000.001", "172.16.0.1"},
+        {"192.168.1.08", "192.168.1.8"},     {"010.0.0.1", "10.0.0.1"},           {" 10.0.0.7 ", "10.0.0.7"},
+        {"fe80::1", "fe80::1"},              {"10.0.1", ""},                      {"0x0a.0.0.1", ""},
+        {"10.0.0.-1", ""},                   {"10.0.0.+1", ""},                   {"3232235777", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QHostAddress address = VirtualIPAddrKeypad::readAddress(QString::fromLatin1(c.text));
+        EXPECT_EQ(address.isNull() ? QString() : address.toString(), QString::fromLatin1(c.address));
+    }
+}
+
+// The mask entry takes only a mask, the address entry only a host address; the message names the entry.
+TEST_F(DateAndAddressKeypadsTest, theMaskEntryTakesOnlyAContiguousMask) {
+    const struct {
+        const char* text;
+        bool mask;
+    } cases[] = {
+        {"255.255.255.0", true},    {"255.255.254.0", true},  {"128.0.0.0", true},       {"255.255.255.252", true},
+        {"255.255.255.000", true},  {"255.255.225.0", false}, {"255.0.255.0", false},    {"192.168.1.20", false},
+        {"255.255.255.255", false}, {"0.0.0.0", false},       {"fe80::1", false},        {"255.255.255", false},
+    };
+    address->setName("Subnet Mask");
+    address->setEntry(VirtualIPAddrKeypad::Entry::SubnetMask);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(VirtualIPAddrKeypad::isSubnetMask(QString::fromLatin1(c.text)), c.mask);
+        window.messages.clear();
+        open(address, QString::fromLatin1(c.text));
+        address->updateKeypad(K::Enter);
+        if (c.mask) {
+            EXPECT_EQ(reports, std::vector<QString>({QString::fromLatin1(c.text) + " 0"}));
+            EXPECT_TRUE(window.messages.empty());
+        } else {
+            EXPECT_TRUE(reports.empty());
+            EXPECT_EQ(window.messages,
+                      std::vector<QString>({"Please enter a valid Subnet Mask|Invalid Subnet Mask|13|1"}));
+        }
         address->hide();
     }
 }

@@ -49,6 +49,22 @@ public:
         page->keypad()->hide();
         return true;
     }
+    // An entry as the operator makes it: the entry's tool-bar button, real clicks on the keypad's keys, Enter, then
+    // the entry's button again to close it. False when a button could not be pressed.
+    bool type(int entry, const QString& text) {
+        return rig.pressToolBar(entry) && page->keypad()->isVisible() && typeKeys(text) && rig.pressToolBar(entry);
+    }
+    // Real clicks on the open keypad: Clear, the text's digits and dots, Enter.
+    bool typeKeys(const QString& text) {
+        if (!PageRig::click(page->keypad()->buttonById(VirtualKeypad::Clear)))
+            return false;
+        for (QChar c : text) {
+            const int key = c == QLatin1Char('.') ? int(VirtualKeypad::Period) : c.digitValue();
+            if (key < 0 || !PageRig::click(page->keypad()->buttonById(key)))
+                return false;
+        }
+        return PageRig::click(page->keypad()->buttonById(VirtualKeypad::Enter));
+    }
     QString cell(int column) const { return page->table()->item(NIC_INFO_FRAME, column)->text(); }
     static MessageWindow* message() { return qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()); }
     // The discovery's wait ends: the timer's own slot, so that no test waits six seconds.
@@ -193,10 +209,9 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
         {"an address alone, then Apply",
          [](ComPage& t) { return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply); },
          {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Apply", "Enet", 2)}, "*10.0.0.9", "255.255.255.0"},
-        // The page takes any address the keypad accepts as a mask.
         {"a mask alone, then Apply",
-         [](ComPage& t) { return t.enter(Com::kSetSubnetMask, "255.0.255.0") && t.rig.pressToolBar(Com::kApply); },
-         {sent("Netmask", "Enet", "2 255.0.255.0"), sent("Apply", "Enet", 2)}, "192.168.0.4", "*255.0.255.0"},
+         [](ComPage& t) { return t.enter(Com::kSetSubnetMask, "255.255.254.0") && t.rig.pressToolBar(Com::kApply); },
+         {sent("Netmask", "Enet", "2 255.255.254.0"), sent("Apply", "Enet", 2)}, "192.168.0.4", "*255.255.254.0"},
         {"Apply a second time sends nothing more",
          [](ComPage& t) {
              return t.enter(Com::kSetIPAddress, "10.0.0.9") && t.rig.pressToolBar(Com::kApply) &&
@@ -218,6 +233,73 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
         EXPECT_EQ(t.cell(4), c.maskCell);
         EXPECT_EQ(t.page->ipEntry() || t.page->maskEntry(), c.entryOpen);
     }
+}
+
+// What the operator types is what is shown and sent: every field of a typed address is decimal, whatever its
+// leading zeros. The mask entry takes only a mask and the address entry only a host address; anything else is
+// refused with the keypad's message, and the table and Apply stay as they were.
+TEST(SystemComSetupScreen, typedEntriesAreSentAsTypedOrRefusedWithAMessage) {
+    const struct {
+        int entry;
+        const char* typed;
+        const char* sends; // the pending text Apply sends, or null when the entry is refused
+    } cases[] = {
+        {Com::kSetIPAddress, "192.168.010.005", "2 192.168.10.5"},
+        {Com::kSetIPAddress, "192.168.001.010", "2 192.168.1.10"},
+        {Com::kSetIPAddress, "172.016.000.001", "2 172.16.0.1"},
+        {Com::kSetIPAddress, "192.168.1.08", "2 192.168.1.8"},
+        {Com::kSetSubnetMask, "255.255.254.000", "2 255.255.254.0"},
+        {Com::kSetSubnetMask, "255.255.225.0", nullptr},
+        {Com::kSetSubnetMask, "192.168.1.20", nullptr},
+        {Com::kSetSubnetMask, "255.255.255.255", nullptr},
+        {Com::kSetIPAddress, "255.255.255.0", nullptr},
+        {Com::kSetIPAddress, "224.0.0.1", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ComPage t;
+        const bool ip = c.entry == Com::kSetIPAddress;
+        const int column = ip ? 3 : 4;
+        const QString before = t.cell(column);
+        ASSERT_TRUE(t.type(c.entry, QString::fromLatin1(c.typed)));
+        MessageWindow* message = ComPage::message();
+        ASSERT_NE(message, nullptr);
+        if (c.sends == nullptr) {
+            const QString name = ip ? QStringLiteral("IP Address") : QStringLiteral("Subnet Mask");
+            EXPECT_TRUE(message->isVisible());
+            EXPECT_EQ(message->titleLabel()->text(), QStringLiteral("Invalid ") + name);
+            EXPECT_EQ(message->firstMessageLabel()->text(), QStringLiteral("Please enter a valid ") + name);
+            EXPECT_EQ(t.cell(column), before);
+            EXPECT_FALSE(t.rig.pressToolBar(Com::kApply)) << "nothing is pending";
+            EXPECT_TRUE(t.rig.takeSent().empty());
+            continue;
+        }
+        EXPECT_FALSE(message->isVisible());
+        EXPECT_EQ(t.cell(column), QStringLiteral("*") + QString::fromLatin1(c.typed));
+        ASSERT_TRUE(t.rig.pressToolBar(Com::kApply));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent(ip ? "IP_Static" : "Netmask", "Enet", c.sends),
+                                                             sent("Apply", "Enet", 2)}));
+    }
+}
+
+// The keypad's undo list is shared by both entries: an address recalled into the mask entry is refused like a typed
+// one, and a mask recalled into the address entry too.
+TEST(SystemComSetupScreen, undoRecallsOnlyWhatTheEntryTakes) {
+    ComPage t;
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kSetIPAddress));
+    ASSERT_TRUE(t.typeKeys(QStringLiteral("10.0.0.9")));
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kSetSubnetMask));
+    ASSERT_TRUE(t.page->keypad()->isVisible());
+    ASSERT_TRUE(PageRig::click(t.page->keypad()->buttonById(VirtualKeypad::Undo)));
+    EXPECT_EQ(t.page->keypad()->text(), "10.0.0.9");
+    EXPECT_TRUE(ComPage::message()->isVisible());
+    EXPECT_EQ(ComPage::message()->titleLabel()->text(), "Invalid Subnet Mask");
+    EXPECT_EQ(t.cell(3), "*10.0.0.9");
+    EXPECT_EQ(t.cell(4), "255.255.255.0");
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kSetSubnetMask));
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kApply));
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Apply", "Enet", 2)}));
 }
 
 TEST(SystemComSetupScreen, discoveryWaitsThenOffersTheFramesFoundOrSaysNoneWasFound) {

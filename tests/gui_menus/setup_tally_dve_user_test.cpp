@@ -532,6 +532,34 @@ TEST(SystemUserScreen, knobOneReachesHiddenNumberRows) {
     EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("2", "USR_SetPrefProperty", "3")}));
 }
 
+// An entry of any size typed for Touch Screen Brightness (1 to 10) is held within that range; one that would wrap as a
+// 32-bit number is not sent as the dimmest screen.
+TEST(SystemUserScreen, aTypedNumberOfAnySizeIsHeldWithinItsRange) {
+    const struct {
+        const char* typed;
+        const char* sends;
+    } cases[] = {
+        {"3333333333", "10"}, {"4294967297", "10"}, {"2147483648", "10"}, {"99999999999999999999", "10"},
+        {"12", "10"},         {"7", "7"},           {"0", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        UserFixture t;
+        t.knob(0, 2);
+        ASSERT_TRUE(t.pressValue());
+        VirtualKeypad* keypad = t.page->numericKeypad();
+        ASSERT_TRUE(keypad->isVisible());
+        t.rig.takeSent();
+        ASSERT_TRUE(PageRig::click(keypad->buttonById(VirtualKeypad::Clear)));
+        for (const char* digit = c.typed; *digit != 0; ++digit)
+            ASSERT_TRUE(PageRig::click(keypad->buttonById(*digit - '0')));
+        EXPECT_EQ(keypad->text(), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(PageRig::click(keypad->buttonById(VirtualKeypad::Enter)));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("2", "USR_SetPrefProperty", c.sends)}));
+        EXPECT_EQ(t.setting(2), QString::fromLatin1(c.sends));
+    }
+}
+
 // The number keypad is opened for Touch Screen Brightness; a turn of the row knob while it is open keeps that row,
 // so the value entered is the brightness's and not Memory Auto Lock's.
 TEST(SystemUserScreen, theRowKnobKeepsTheRowWhileTheNumberKeypadIsOpen) {

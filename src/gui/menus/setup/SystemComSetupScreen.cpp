@@ -97,12 +97,11 @@ const char* const kComDHCPTitle = "DHCP Mode update";
 
 enum ComWaitState { kComIdle = 0, kComDiscovering = 1, kComDHCPChanging = 2 };
 
-// The address as the frame link takes it, or empty for a text that is no IPv4 or IPv6 host address.
+// The address as the frame link takes it, or empty for a text that is no IPv4 or IPv6 host address. Read as the
+// keypad reads it, so that the address sent is the one typed and shown.
 QString comHostAddress(const QString& text) {
-    QHostAddress address;
-    if (!address.setAddress(text.trimmed()))
-        return QString();
-    return address.toString();
+    const QHostAddress address = VirtualIPAddrKeypad::readAddress(text);
+    return address.isNull() ? QString() : address.toString();
 }
 
 } // namespace
@@ -366,6 +365,7 @@ void SystemComSetupScreen::onHorizToolBarClicked() {
         m_bMaskEntry = !ip;
         m_pKeypad->setTitle(ip ? QStringLiteral("Setup IP Address") : QStringLiteral("Setup Subnet Mask"));
         m_pKeypad->setName(ip ? QStringLiteral("IP Address") : QStringLiteral("Subnet Mask"));
+        m_pKeypad->setEntry(ip ? VirtualIPAddrKeypad::Entry::HostAddress : VirtualIPAddrKeypad::Entry::SubnetMask);
         if (TouchButton* other = toolBarButton(ip ? kSetSubnetMask : kSetIPAddress))
             other->setChecked(false);
         m_pKeypad->setTag(QVariant(ip ? kSetIPAddress : kSetSubnetMask));

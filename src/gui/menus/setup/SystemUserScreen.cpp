@@ -290,7 +290,11 @@ void SystemUserScreen::onNumericKeypadDataReady(QVariant* value, VirtualKeypad::
     qDebug() << " onNumericKeypadDataReady value " << *value << "Usage " << usage;
     if (usage != VirtualKeypad::Set)
         return;
-    const int v = qBound(m_pValueButton->minimum().toInt(), value->toInt(), m_pValueButton->maximum().toInt());
+    // Bounded while still the entered number: read as an int first, an entry beyond its range wraps and could come
+    // out as the minimum.
+    const int v = QVariant(qBound(m_pValueButton->minimum().toDouble(), value->toDouble(),
+                                  m_pValueButton->maximum().toDouble()))
+                      .toInt();
     m_pValueButton->sendValue(v);
 }
 
