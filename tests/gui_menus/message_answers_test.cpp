@@ -98,10 +98,60 @@ bool showConverter(Scene& s) {
            s.rig.pressToolBar(kSetup) && s.rig.pageAs<SystemAuxUOCScreen>() != nullptr;
 }
 
+const TakeDown kTakeDowns[] = {
+    {"frame link blip",
+     [](PageRig& rig) {
+         rig.setFrameLink(false);
+         rig.setFrameLink(true);
+     }},
+    {"frame initialising",
+     [](PageRig& rig) {
+         rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
+         rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("1"));
+     }},
+    {"a software-update report with no message of its own",
+     [](PageRig& rig) {
+         rig.report(QStringLiteral("UpdateZRV_5300"), QStringLiteral("SYS_SoftwareUpdateProperty"),
+                    QStringLiteral("5"));
+     }},
+};
+
+// The Memory page's question whether to delete register 7.
+bool askMemoryDelete(Scene& s) {
+    for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+        record = tag_sMemoryInfo{};
+    if (s.rig.showPage(QStringLiteral("Memory Menu")) == nullptr)
+        return false;
+    s.rig.report(QStringLiteral("All"), QStringLiteral("MEM_Info"), QStringLiteral("7,1,0,0,Opening"));
+    s.rig.report(QStringLiteral("Num"), QStringLiteral("MEM_Action"), QStringLiteral("7"));
+    constexpr int kAdvanced = 8, kDelete = 7;
+    return s.rig.pressToolBar(kAdvanced) && s.rig.pressToolBar(kDelete);
+}
+
 // The software page's question whether to update the frame.
 bool askFrameUpdate(Scene& s) {
     constexpr int kUpdateFrame = 1;
     return s.rig.showPage(QStringLiteral("System Menu > Software")) != nullptr && s.rig.pressToolBar(kUpdateFrame);
+}
+
+// The frame at the scene's FTP server.
+void frameAtServer(Scene& s) {
+    s.rig.report(QString(), QStringLiteral("FrameConnection"), s.ftp->url() + QStringLiteral(" 1"));
+}
+
+// The frame's software stored in the program's folder, updated, its upload finished: the Restart note is up.
+bool askRestart(Scene& s) {
+    const QString release = s.programDir.path() + QStringLiteral("/sw/ZRV_Rev01.10.00");
+    QDir().mkpath(release);
+    QFile bundle(release + QStringLiteral("/FrameTarball.tar.gz"));
+    if (!bundle.open(QIODevice::WriteOnly) || bundle.write("bundle") < 0)
+        return false;
+    bundle.close();
+    s.ftp = std::make_unique<FakeFtpServer>();
+    frameAtServer(s);
+    if (!askFrameUpdate(s) || !PageRig::answerGlobalMessage("Yes"))
+        return false;
+    return QTest::qWaitFor([] { return globalMessage()->severity() == eSeverityNoteRestart; }, 10000);
 }
 
 TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
@@ -111,16 +161,7 @@ TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
              return s.rig.showPage(QStringLiteral("System Menu")) != nullptr && s.rig.pressToolBar(7) &&
                     s.rig.pressToolBar(0);
          }},
-        {"Memory Delete Register",
-         [](Scene& s) {
-             for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
-                 record = tag_sMemoryInfo{};
-             if (s.rig.showPage(QStringLiteral("Memory Menu")) == nullptr)
-                 return false;
-             s.rig.report(QStringLiteral("All"), QStringLiteral("MEM_Info"), QStringLiteral("7,1,0,0,Opening"));
-             s.rig.report(QStringLiteral("Num"), QStringLiteral("MEM_Action"), QStringLiteral("7"));
-             return s.rig.pressToolBar(8) && s.rig.pressToolBar(7);
-         }},
+        {"Memory Delete Register", askMemoryDelete},
         {"Stills ERASE All",
          [](Scene& s) {
              return s.rig.showPage(QStringLiteral("Stills Menu")) != nullptr && s.rig.pressToolBar(0) &&
@@ -137,21 +178,7 @@ TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
              return true;
          }},
         {"Update ZRV-5300 Software", askFrameUpdate},
-        {"Restart after the frame software upload",
-         [](Scene& s) {
-             const QString release = s.programDir.path() + QStringLiteral("/sw/ZRV_Rev01.10.00");
-             QDir().mkpath(release);
-             QFile bundle(release + QStringLiteral("/FrameTarball.tar.gz"));
-             if (!bundle.open(QIODevice::WriteOnly) || bundle.write("bundle") < 0)
-                 return false;
-             bundle.close();
-             s.ftp = std::make_unique<FakeFtpServer>();
-             s.rig.report(QString(), QStringLiteral("FrameConnection"), s.ftp->url() + QStringLiteral(" 1"));
-             if (!askFrameUpdate(s) || !PageRig::answerGlobalMessage("Yes"))
-                 return false;
-             return QTest::qWaitFor([] { return globalMessage()->severity() == eSeverityNoteRestart; }, 10000);
-         },
-         "Close"},
+        {"Restart after the frame software upload", askRestart, "Close"},
         {"Disable the Joystick",
          [](Scene& s) {
              constexpr int kJoystick = 2;
@@ -228,25 +255,8 @@ TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
          },
          "Close"},
     };
-    const TakeDown takeDowns[] = {
-        {"frame link blip",
-         [](PageRig& rig) {
-             rig.setFrameLink(false);
-             rig.setFrameLink(true);
-         }},
-        {"frame initialising",
-         [](PageRig& rig) {
-             rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
-             rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("1"));
-         }},
-        {"a software-update report with no message of its own",
-         [](PageRig& rig) {
-             rig.report(QStringLiteral("UpdateZRV_5300"), QStringLiteral("SYS_SoftwareUpdateProperty"),
-                        QStringLiteral("5"));
-         }},
-    };
     for (const Asker& asker : askers) {
-        for (const TakeDown& takeDown : takeDowns) {
+        for (const TakeDown& takeDown : kTakeDowns) {
             SCOPED_TRACE(std::string(asker.what) + " after " + takeDown.what);
             Scene scene;
             PageRig& rig = scene.rig;
@@ -264,6 +274,47 @@ TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
             EXPECT_TRUE(rig.takeSent().empty());
             // Nor does either take the operator to another page.
             EXPECT_EQ(rig.title(), shown);
+        }
+    }
+}
+
+// A page waiting on its question stops waiting when the question is taken down unanswered: the Memory page shows its
+// register knob again, and the software page unlocks the panel after an upload nobody restarted and starts the next
+// update when asked.
+TEST(MessageAnswers, aPageWaitingOnAQuestionTakenDownUnansweredStopsWaiting) {
+    const struct {
+        const char* what;
+        std::function<bool(Scene&)> ask;
+        std::function<void(Scene&)> check;
+    } waiters[] = {
+        {"Memory Delete Register", askMemoryDelete,
+         [](Scene& s) {
+             EXPECT_TRUE(s.rig.takeSent().empty());
+             // A lost link leaves the page; the operator comes back to it.
+             if (s.rig.pageAs<MemoryScreen>() == nullptr) {
+                 ASSERT_NE(s.rig.showPage(QStringLiteral("Memory Menu")), nullptr);
+             }
+             EXPECT_EQ(s.rig.knobStates(), "E---");
+         }},
+        {"Restart after the frame software upload", askRestart,
+         [](Scene& s) {
+             EXPECT_EQ(s.rig.takeSent(), (std::vector<SentTriple>{sent("", "HWPanelLock", "LOCK_OFF")}));
+             frameAtServer(s);
+             ASSERT_TRUE(askFrameUpdate(s));
+             ASSERT_TRUE(PageRig::answerGlobalMessage("Yes"));
+             EXPECT_TRUE(QTest::qWaitFor([] { return globalMessage()->severity() == eSeverityNoteRestart; }, 10000));
+             EXPECT_EQ(s.rig.takeSent(), (std::vector<SentTriple>{sent("", "HWPanelLock", "LOCK_ON")}));
+         }},
+    };
+    for (const auto& waiter : waiters) {
+        for (const TakeDown& takeDown : kTakeDowns) {
+            SCOPED_TRACE(std::string(waiter.what) + " after " + takeDown.what);
+            Scene scene;
+            ASSERT_TRUE(waiter.ask(scene));
+            scene.rig.takeSent();
+            takeDown.run(scene.rig);
+            ASSERT_FALSE(globalMessage()->isVisible());
+            waiter.check(scene);
         }
     }
 }
