@@ -339,13 +339,10 @@ TEST(SystemSoftwareScreen, frameUpdateFailuresShowTheirTextsAndUnlock) {
         SwShownMessages messages(swPopup());
         MessageCapture capture;
         ASSERT_TRUE(t.rig.pressToolBar(kSwUpdateFrameIndex));
-        if (c.setup == Setup::LinkDrops) {
-            // The window shows its own news of the lost link over the question; the answer still comes.
-            t.rig.setFrameLink(false);
-            t.page->onMessageWindowButtonClick(eMsgButtonYes);
-        } else {
-            ASSERT_TRUE(swAnswer("Yes"));
-        }
+        // The frame's port reports its link down while the question is up: the start check finds no frame.
+        if (c.setup == Setup::LinkDrops)
+            t.rig.report(QStringLiteral("Status"), QStringLiteral("Enet"), QStringLiteral("2 0"));
+        ASSERT_TRUE(swAnswer("Yes"));
         if (c.setup == Setup::TimesOut) {
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return !server.commands().isEmpty() || t.page->ftpClient() != nullptr; }, 10000));

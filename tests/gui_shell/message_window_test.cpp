@@ -220,41 +220,47 @@ TEST_F(MessageWindowTest, closeResetsAndReportsOnlyWhenAsked) {
     EXPECT_TRUE(downWhenReported);
 }
 
-// A question's receiver hears one answer to that question; taken down without an answer, or replaced, it hears
-// nothing of the next message.
+// A question's receiver hears one answer to that question; taken down without an answer, or replaced, it hears of
+// the withdrawal once and nothing of the next message.
 TEST_F(MessageWindowTest, aReceiverHearsOnlyTheAnswerToItsOwnMessageOnce) {
     const struct {
         const char* what;
         MessageSeverity severity;
         std::function<void(MessageWindow*)> end;
         int heard;
+        int withdrawn;
     } cases[] = {
-        {"answered Yes", eSeverityCautionYesNo, [this](MessageWindow* w) { click(w->buttons().at(2)); }, 1},
-        {"closed by its Close button", eSeverityCaution, [this](MessageWindow* w) { click(w->closeButton()); }, 1},
-        {"hidden", eSeverityCautionYesNo, [](MessageWindow* w) { w->hide(); }, 0},
-        {"closed without an answer", eSeverityCaution, [](MessageWindow* w) { w->onCloseButtonClick(false); }, 0},
+        {"answered Yes", eSeverityCautionYesNo, [this](MessageWindow* w) { click(w->buttons().at(2)); }, 1, 0},
+        {"answered No", eSeverityCautionYesNo, [this](MessageWindow* w) { click(w->buttons().at(1)); }, 1, 0},
+        {"closed by its Close button", eSeverityCaution, [this](MessageWindow* w) { click(w->closeButton()); }, 1, 0},
+        {"hidden", eSeverityCautionYesNo, [](MessageWindow* w) { w->hide(); }, 0, 1},
+        {"closed without an answer", eSeverityCaution, [](MessageWindow* w) { w->onCloseButtonClick(false); }, 0, 1},
         {"replaced", eSeverityCautionYesNo,
-         [](MessageWindow* w) { w->display("Other", "Other", eSeverityNote, true); }, 0},
+         [](MessageWindow* w) { w->display("Other", "Other", eSeverityNote, true); }, 0, 1},
         {"replaced by the static show", eSeverityCautionYesNo,
-         [](MessageWindow*) { MessageWindow::show("Other", "Other", eSeverityNote); }, 0},
+         [](MessageWindow*) { MessageWindow::show("Other", "Other", eSeverityNote); }, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QObject asker;
         int heard = 0;
+        int withdrawn = 0;
         window->display("Delete?", "Question", c.severity, true);
         QObject::connect(window, &MessageWindow::signalMessageWindowButtonClick, &asker, [&heard] { ++heard; });
+        QObject::connect(window, &MessageWindow::signalMessageWithdrawn, &asker, [&withdrawn] { ++withdrawn; });
         c.end(window);
         // The next message, another page's, answered by its Yes, then a note closed.
         QObject other;
         int otherHeard = 0;
         window->display("Other?", "Other", eSeverityCautionYesNo, true);
         QObject::connect(window, &MessageWindow::signalMessageWindowButtonClick, &other, [&otherHeard] { ++otherHeard; });
+        QObject::connect(window, &MessageWindow::signalMessageWithdrawn, &other, [&otherHeard] { otherHeard += 10; });
         click(window->buttons().at(2));
         window->display("Note", "Note", eSeverityNote, true);
         click(window->closeButton());
         EXPECT_EQ(heard, c.heard);
-        EXPECT_EQ(otherHeard, 1);
+        EXPECT_EQ(withdrawn, c.withdrawn);
+        EXPECT_EQ(otherHeard, 1) << "its Yes, and no withdrawal";
     }
 }
 

@@ -581,9 +581,12 @@ void MemoryScreen::askToDelete() {
     }
     DUZUtilities::ShowGlobalMessage(QStringLiteral("Are you sure you want to delete this register?"),
                                     QStringLiteral("Delete Register"), eSeverityCautionYesNo, true);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
+    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup())) {
         connect(popup, &MessageWindow::signalMessageWindowButtonClick, this, &MemoryScreen::onMessageWindowButtonClick,
                 Qt::UniqueConnection);
+        connect(popup, &MessageWindow::signalMessageWithdrawn, this, &MemoryScreen::onDeleteQuestionWithdrawn,
+                Qt::UniqueConnection);
+    }
     m_bDeletePending = true;
     // The answer deletes the register asked about, even if the selection moves while the question is open.
     m_iDeleteRegister = m_iSelectedMemory;
@@ -598,6 +601,10 @@ void MemoryScreen::onMessageWindowButtonClick(eMessageWindowButton eButton) {
     if (eButton == eMsgButtonYes && m_iDeleteRegister > 0)
         sendMemory(propword::Delete, prop::MEM_Action, QVariant(QString::number(m_iDeleteRegister)));
     setUpKnobsToolBar();
+}
+
+void MemoryScreen::onDeleteQuestionWithdrawn() {
+    onMessageWindowButtonClick(eMsgButtonNo);
 }
 
 void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {

@@ -131,6 +131,8 @@ protected slots:
 private slots:
     void onMainFunctionToolBoxButtonClicked();
     void onSubFunctionToolBoxButtonClicked();
+    // The delete question taken down unanswered: no delete, and the register knob back.
+    void onDeleteQuestionWithdrawn();
 
 private:
     void setMemorySelected(unsigned short n);

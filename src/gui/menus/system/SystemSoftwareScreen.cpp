@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -386,8 +387,27 @@ void SystemSoftwareScreen::onHorizToolBarClicked() {
 }
 
 void SystemSoftwareScreen::connectPopup(void (SystemSoftwareScreen::*answer)(tag_eMessageWindowButton)) {
-    if (MessageWindow* popup = softwarePopup())
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this, answer, Qt::UniqueConnection);
+    MessageWindow* popup = softwarePopup();
+    if (popup == nullptr)
+        return;
+    m_waitingAnswer = answer;
+    connect(popup, &MessageWindow::signalMessageWindowButtonClick, this, answer, Qt::UniqueConnection);
+    connect(popup, &MessageWindow::signalMessageWithdrawn, this, &SystemSoftwareScreen::onMessageWithdrawn,
+            Qt::UniqueConnection);
+}
+
+// Taken down unanswered (the frame link lost, the frame initialising, a progress report): a question counts as its No;
+// a Restart nobody pressed ends the update, so that the panel unlocks and the next update can start.
+void SystemSoftwareScreen::onMessageWithdrawn() {
+    const auto answer = std::exchange(m_waitingAnswer, nullptr);
+    if (answer != &SystemSoftwareScreen::onMessageWindowRestartClicked) {
+        if (answer != nullptr)
+            (this->*answer)(eMsgButtonNo);
+        return;
+    }
+    disconnectPopup();
+    if (m_pUpdateThread->resetState() == UpdateState::FrameUploadComplete)
+        panelLock(false);
 }
 
 void SystemSoftwareScreen::disconnectPopup() {

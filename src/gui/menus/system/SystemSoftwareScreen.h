@@ -52,6 +52,7 @@ public slots:
     virtual void onMessageWindowButtonClick(tag_eMessageWindowButton eButton);
     virtual void onMessageWindowRestartClicked(tag_eMessageWindowButton eButton);
     virtual void onMessageWindowHWButtonClick(tag_eMessageWindowButton eButton);
+    void onMessageWithdrawn();
     void doFTP();
     void ftpCommandFinished(int commandId, bool error);
 
@@ -79,6 +80,8 @@ private:
     QString m_sFtpHost;
     QString m_sTarballPath;
     bool m_bFrameUpdate = false;
+    // The answer slot of the message the page waits on.
+    void (SystemSoftwareScreen::*m_waitingAnswer)(tag_eMessageWindowButton) = nullptr;
     QMap<int, bool> m_codeMatch;
     QMap<int, bool> m_boardOk;
     int m_eUpdateBoard = UNKNOWN_BOARD;

@@ -271,11 +271,14 @@ void MessageWindow::beginMessage() {
 
 void MessageWindow::dropAnswerReceivers() {
     disconnect(this, &MessageWindow::signalMessageWindowButtonClick, nullptr, nullptr);
+    disconnect(this, &MessageWindow::signalMessageWithdrawn, nullptr, nullptr);
 }
 
 void MessageWindow::onHide() {
-    if (m_iAnswered != m_iMessage)
-        dropAnswerReceivers();
+    if (m_iAnswered == m_iMessage)
+        return;
+    emit signalMessageWithdrawn();
+    dropAnswerReceivers();
 }
 
 void MessageWindow::show() {
@@ -451,23 +454,22 @@ void MessageWindow::onMessageButtonClick(bool) {
     if (button == nullptr)
         return;
     const int index = button->tag().toInt();
-    if (index == 0) {
-        emit signalMessageWindowButtonClick(eMsgButtonViewErrorInfo);
-    } else {
-        const SeveritySetup& setup = kSeveritySetups[m_eSeverity];
-        const int answer = index == 1 ? setup.middleAnswer : setup.leftAnswer;
-        if (answer == kNone) {
-            onCloseButtonClick(false);
-            return;
-        }
-        const bool pressedAgainLater = staysOpenAfterAnswer(m_eSeverity);
-        emit signalMessageWindowButtonClick(static_cast<eMessageWindowButton>(answer));
-        if (pressedAgainLater)
-            button->setChecked(false, true);
+    const SeveritySetup& setup = kSeveritySetups[m_eSeverity];
+    const int answer = index == 0 ? int(eMsgButtonViewErrorInfo) : index == 1 ? setup.middleAnswer : setup.leftAnswer;
+    if (answer == kNone) {
+        onCloseButtonClick(false);
+        return;
     }
+    // Closing the message it answered is no withdrawal; closing one a receiver put up meanwhile is.
+    m_iAnswered = m_iMessage;
+    const bool pressedAgainLater = index != 0 && staysOpenAfterAnswer(m_eSeverity);
+    emit signalMessageWindowButtonClick(static_cast<eMessageWindowButton>(answer));
+    if (pressedAgainLater)
+        button->setChecked(false, true);
     // A receiver may have put up a new message meanwhile; its severity decides.
     if (!staysOpenAfterAnswer(m_eSeverity))
         onCloseButtonClick(false);
+    m_iAnswered = 0;
 }
 
 void MessageWindow::doLayout() {

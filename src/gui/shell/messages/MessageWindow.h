@@ -17,7 +17,9 @@ class TouchButton;
 // with up to three answer buttons or a busy bar. The severity chooses the set-up; the answer pressed is reported
 // by signalMessageWindowButtonClick. A connection to that signal belongs to the message shown when it was made: it
 // hears one answer to that message. The window drops every connection when the message is answered, replaced or
-// taken down without an answer, so a question nobody answered never acts on a later message's answer.
+// taken down without an answer, so a question nobody answered never acts on a later message's answer. A message
+// taken down or replaced without an answer reports signalMessageWithdrawn first, so that an asker waiting on it can
+// stop waiting; connections to it belong to the message in the same way.
 class MessageWindow : public TouchControl {
     Q_OBJECT
 
@@ -71,6 +73,8 @@ public:
 
 signals:
     void signalMessageWindowButtonClick(eMessageWindowButton button);
+    // Its receivers must not put up a message: the window is between two.
+    void signalMessageWithdrawn();
 
 public slots:
     void onCloseButtonClick(bool emitClose);
