@@ -84,7 +84,7 @@ TEST_F(KeypadLayoutsTest, numericKeypadKeys) {
         {"backspace on one character gives zero", 100, "7", {K::Backspace}, "0"},
         {"clear", 100, "55", {K::Clear}, "0"},
         {"sign toggles", 100, "5", {K::PlusMinus, K::PlusMinus}, "5"},
-        {"point needs a fractional maximum", 100, "5", {K::DecimalPoint}, "5"},
+        {"point shows on a whole value, for Enter to refuse", 100, "5", {K::DecimalPoint}, "."},
         {"point only once", 100.0, "5", {K::Key1, K::DecimalPoint, K::Key2, K::DecimalPoint}, "1.2"},
         {"default value", 100, "5", {K::DefaultValue}, "9"},
     };

@@ -2,6 +2,7 @@
 #include "gui/kit/TouchButton.h"
 
 #include "support/GuiApplication.h"
+#include "support/RecordingGui.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +93,16 @@ TEST_F(NumericKeypadTest, keysEditTheShownText) {
         {"sign on an empty text", "", 100, {K::Invert}, ""},
         {"backspace on one digit gives zero", 7, 100, {K::Backspace}, "0"},
         {"backspace removes the last digit", 123, 100, {K::Backspace}, "12"},
-        {"no point with a whole maximum", 5, 100, {K::Period, K::Two}, "2"},
-        {"only the maximum allows a point", 5, 100, {K::Period, K::Two}, "2", -1.5},
-        {"no point with a float maximum", 5, QVariant(100.0f), {K::One, K::Period, K::Two}, "12"},
+        {"a point on a whole value shows as typed", 5, 100, {K::One, K::Period, K::Five}, "1.5"},
+        {"a real minimum takes a point", 5, 100, {K::One, K::Period, K::Two}, "1.2", -1.5},
+        {"a float maximum takes a point", 5, QVariant(100.0f), {K::One, K::Period, K::Two}, "1.2"},
+        {"no limits, no point", 5, QVariant(), {K::One, K::Period, K::Two}, "12", QVariant()},
+        {"sign first shows the value negated", 12, 100, {K::Invert}, "-12"},
+        {"sign first starts a negative number", 12, 100, {K::Invert, K::Five}, "-5"},
+        {"sign first, then a point", 12, 100.0, {K::Invert, K::Period, K::Five}, "-.5"},
+        {"sign twice first starts a positive number", 12, 100, {K::Invert, K::Invert, K::Five}, "5"},
+        {"a shown negative value is replaced", -12, 100, {K::Five}, "5"},
+        {"sign while typing turns the typed number", 12, 100, {K::Two, K::Invert, K::Five}, "-25"},
         {"point alone when not typing", 5, 100.0, {K::Period}, "."},
         {"second point ignored", 5, 100.0, {K::One, K::Period, K::Five, K::Period}, "1.5"},
         {"trim leaves the amount, the next digit replaces it", 5, 100, {K::TrimPlus, K::Three}, "3"},
@@ -126,6 +134,15 @@ TEST_F(NumericKeypadTest, reportsValueAndUsage) {
         {"a lone point reports 0", 5, 100.0, {K::Period, K::Enter}, {{0, K::Set}}, "."},
         {"a lone minus reports 0", 0, 100, {K::Backspace, K::Invert, K::Enter}, {{0, K::Set}}, "-0"},
         {"a fraction", 1, 10.0, {K::Two, K::Period, K::Five, K::Enter}, {{2.5, K::Set}}, "2.5"},
+        {"a fraction of a whole value is refused", 1, 100, {K::Two, K::Period, K::Five, K::Enter}, {}, "2.5"},
+        {"a trim by a fraction of a whole value is refused", 1, 100, {K::Two, K::Period, K::Five, K::TrimPlus},
+         {}, "2.5"},
+        {"a whole number with a point is taken", 1, 100, {K::Two, K::Period, K::Zero, K::Enter}, {{2, K::Set}},
+         "2.0"},
+        {"sign first reports the new negative number", 12, 100, {K::Invert, K::Five, K::Enter}, {{-5, K::Set}},
+         "-5"},
+        {"sign first, then Enter, reports the value negated", 12, 100, {K::Invert, K::Enter}, {{-12, K::Set}},
+         "-12"},
         {"no report for editing keys", 1, 100, {K::Nine, K::Clear, K::Backspace, K::Invert}, {}, "-0"},
         {"cancel reports nothing", 3, 100, {K::Four, K::Cancel}, {}, ""},
     };
@@ -236,6 +253,56 @@ TEST_F(NumericKeypadTest, disabledTrimAndInvertKeysAreDeafAndReenabledOnesReport
     EXPECT_TRUE(keypad->buttonById(K::TrimMinus)->isEnabled());
 }
 
+// The touch-screen window as the keypad reaches it: only its global message window.
+class RefusalWindow : public RecordingGui {
+public:
+    void ShowGlobalMessage(const QString& message, const QString& title, int severity, bool closeButton) override {
+        titles.push_back(QStringLiteral("%1|%2|%3").arg(title).arg(severity).arg(closeButton));
+        texts.push_back(message);
+    }
+    std::vector<QString> titles;
+    std::vector<QString> texts;
+};
+
+// An entry the keypad cannot take is refused with its message and reports nothing; what it takes reports silently.
+TEST_F(NumericKeypadTest, entriesItCannotTakeAreRefusedWithItsMessage) {
+    struct Case {
+        const char* name;
+        QVariant maximum;
+        bool signKey;
+        std::vector<K::Buttons> keys;
+        std::vector<Qt::Key> typed;
+        QString title;
+        std::vector<Report> expected;
+    };
+    const QString wholeOnly = QStringLiteral("Keypad: Whole numbers only|13|1");
+    const QString noSign = QStringLiteral("Keypad: No negative numbers|13|1");
+    const Case cases[] = {
+        {"Enter on a fraction of a whole value", 100, true, {K::One, K::Period, K::Five, K::Enter}, {}, wholeOnly, {}},
+        {"Trim - by a fraction of a whole value", 100, true, {K::Period, K::Five, K::TrimMinus}, {}, wholeOnly, {}},
+        {"Return on a typed fraction of a whole value", 100, true, {},
+         {Qt::Key_1, Qt::Key_Period, Qt::Key_5, Qt::Key_Return}, wholeOnly, {}},
+        {"a minus where the sign key is off", 100, false, {}, {Qt::Key_Minus, Qt::Key_5, Qt::Key_Return}, noSign,
+         {{5, K::Set}}},
+        {"a fraction of a real value", 100.0, true, {K::One, K::Period, K::Five, K::Enter}, {}, {}, {{1.5, K::Set}}},
+        {"a whole number written with a point", 100, true, {K::Two, K::Period, K::Zero, K::TrimPlus}, {}, {},
+         {{2, K::Add}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusalWindow window;
+        keypad->setInvertState(c.signKey);
+        open(42, c.maximum);
+        for (K::Buttons key : c.keys)
+            click(key);
+        for (Qt::Key key : c.typed)
+            QTest::keyClick(keypad, key);
+        EXPECT_EQ(window.titles, c.title.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.title});
+        EXPECT_EQ(reports, c.expected);
+        keypad->hide();
+    }
+}
+
 TEST_F(NumericKeypadTest, panelKeysActOnlyWhileOpen) {
     struct Case {
         const char* name;
@@ -287,8 +354,12 @@ TEST_F(NumericKeypadTest, keyboardKeys) {
         {"backspace may empty the text", 7, 100, {Qt::Key_Backspace}, "", {}},
         {"delete does nothing", 7, 100, {Qt::Key_Delete}, "7", {}},
         {"a point key with a fractional maximum", 7, 10.0, {Qt::Key_1, Qt::Key_Period, Qt::Key_5}, "1.5", {}},
-        {"a point key with a whole maximum", 7, 10, {Qt::Key_1, Qt::Key_Period}, "1", {}},
-        {"minus and below do nothing", 7, 10.0, {Qt::Key_Minus, Qt::Key_Space}, "7", {}},
+        {"a point key with a whole maximum shows, Return refuses it", 7, 10,
+         {Qt::Key_1, Qt::Key_Period, Qt::Key_5, Qt::Key_Return}, "1.5", {}},
+        {"minus starts a negative number", 7, 10, {Qt::Key_Minus, Qt::Key_2, Qt::Key_5, Qt::Key_Return}, "-25",
+         {{-25, K::Set}}},
+        {"below minus does nothing", 7, 10.0, {Qt::Key_Space, Qt::Key_Plus}, "7", {}},
+        {"a key that types nothing does nothing", 7, 10.0, {Qt::Key_Shift, Qt::Key_Up}, "7", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

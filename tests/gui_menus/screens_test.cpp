@@ -75,6 +75,18 @@ public:
             ok = ok && key(*d - '0');
         return ok && key(VirtualKeypad::Enter);
     }
+    // The rate knob's keypad opened by a real click, then its keys clicked.
+    bool typeOnRateKnob(std::initializer_list<int> keys) {
+        if (!rig.pressKnob(0))
+            return false;
+        rig.takeSent();
+        VirtualKeypad* keypad = page->knobsToolbar()->keypad();
+        for (int id : keys) {
+            if (!PageRig::click(keypad->buttonById(id)))
+                return false;
+        }
+        return true;
+    }
     bool recallRow(int row) {
         VirtualTableKeypad* table = page->recallTable();
         if (!table->isVisible() || table->table()->isRowHidden(row))
@@ -186,6 +198,31 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
              return true;
          },
          {sent("1,5", "AUX_OutTransRate", 31)}},
+        {"Trim + 5 on a blank rate knob trims each screen's own rate",
+         {{"2", "AUX_OutTransRate", "30"}, {"6", "AUX_OutTransRate", "45"}},
+         [](ScreensPage& t) {
+             return t.selectOnly({0, 2}) && t.rig.knobButton(0)->value().toString() == "" &&
+                    t.typeOnRateKnob({VirtualKeypad::Five, VirtualKeypad::TrimPlus});
+         },
+         {sent("1", "AUX_OutTransRate", 35), sent("5", "AUX_OutTransRate", 50)}},
+        {"Trim - 50 on a blank rate knob stops each at 0",
+         {{"2", "AUX_OutTransRate", "30"}, {"6", "AUX_OutTransRate", "45"}},
+         [](ScreensPage& t) {
+             return t.selectOnly({0, 2}) &&
+                    t.typeOnRateKnob({VirtualKeypad::Five, VirtualKeypad::Zero, VirtualKeypad::TrimMinus});
+         },
+         {sent("1,5", "AUX_OutTransRate", 0)}},
+        {"Trim + 5 on screens of one rate", {{"2,6", "AUX_OutTransRate", "40"}},
+         [](ScreensPage& t) {
+             return t.selectOnly({0, 2}) && t.typeOnRateKnob({VirtualKeypad::Five, VirtualKeypad::TrimPlus});
+         },
+         {sent("1,5", "AUX_OutTransRate", 45)}},
+        {"Trim + at the highest rate sends nothing for that screen",
+         {{"2", "AUX_OutTransRate", "999"}, {"6", "AUX_OutTransRate", "45"}},
+         [](ScreensPage& t) {
+             return t.selectOnly({0, 2}) && t.typeOnRateKnob({VirtualKeypad::Five, VirtualKeypad::TrimPlus});
+         },
+         {sent("5", "AUX_OutTransRate", 50)}},
         {"Mem Store of register 12 on screens 0 and 3", {},
          [](ScreensPage& t) {
              if (!t.selectOnly({0, 3}) || !t.rig.pressToolBar(kMemStore))

@@ -8,6 +8,7 @@
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/kit/AppSettings.h"
+#include "gui/kit/Colors.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"

@@ -492,6 +492,43 @@ TEST(WipesScreen, edgeWidthAboveItsMaximumDoesNotJumpOnATurn) {
     }
 }
 
+// A reported edge width above the format's maximum leaves the knob and its keypad at that maximum: a typed width
+// keeps to it, while a keypad trim steps from the width held, never against its direction.
+TEST(WipesScreen, edgeWidthKeypadKeepsTheFormatsMaximum) {
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        const char* shown;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"1400 typed", {VirtualKeypad::One, VirtualKeypad::Four, VirtualKeypad::Zero, VirtualKeypad::Zero,
+                        VirtualKeypad::Enter},
+         "1080", {sent("M/E 1", "WP_EdgeWidth", 1080)}},
+        {"Trim - 5", {VirtualKeypad::Five, VirtualKeypad::TrimMinus}, "5", {sent("M/E 1", "WP_EdgeWidth", 1495)}},
+        {"Trim + 5", {VirtualKeypad::Five, VirtualKeypad::TrimPlus}, "5", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WipePage t;
+        ASSERT_TRUE(t.edgeKnobs(1));
+        t.feed({{"M/E 1", "WP_Type", "1"}});
+        t.rig.window().getOutputFormat()->SetFormatByName("1920x1080p @60");
+        emit t.rig.window().signalOutSettingChanged();
+        t.feed({{"M/E 1", "WP_EdgeWidth", "1500"}});
+        TouchButton* knob = t.rig.knobButton(3);
+        EXPECT_EQ(knob->value().toInt(), 1500);
+        EXPECT_EQ(knob->maximum().toInt(), 1080);
+        ASSERT_TRUE(t.rig.pressKnob(3));
+        VirtualKeypad* keypad = t.page->knobsToolbar()->keypad();
+        EXPECT_EQ(keypad->title(), "Range 0 to 1080");
+        t.rig.takeSent();
+        for (int id : c.keys)
+            ASSERT_TRUE(PageRig::click(keypad->buttonById(id)));
+        EXPECT_EQ(keypad->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
 // Positions and the custom aspect keep their fixed limits whatever the frame reports: a value beyond them is stored
 // as it comes, the knob and its keypad still offer only the limits, and a turn sends the limit.
 TEST(WipesScreen, reportsBeyondThePositionAndAspectLimitsLeaveTheLimits) {

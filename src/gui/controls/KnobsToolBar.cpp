@@ -7,6 +7,7 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/TouchButton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +21,15 @@ bool knobFineAdjustMode() {
 
 bool isIntegerType(const QVariant& v) {
     return v.typeId() == QMetaType::Int || v.typeId() == QMetaType::UInt;
+}
+
+// Widens the limits to a value beyond them, in the limit's own type.
+void reachValue(QVariant value, QVariant& minimum, QVariant& maximum) {
+    const double held = value.toDouble();
+    if (held > maximum.toDouble() && value.convert(maximum.metaType()))
+        maximum = value;
+    else if (held < minimum.toDouble() && value.convert(minimum.metaType()))
+        minimum = value;
 }
 } // namespace
 
@@ -40,6 +50,7 @@ void KnobsToolBar::createControls() {
     if (m_pKeypad)
         return;
     m_evenSteps.assign(kKnobCount, false);
+    m_stepsReachValue.assign(kKnobCount, false);
     m_boundValues.assign(kKnobCount, QVariant(0));
 
     m_pKeypad = new VirtualKeypad(parentWidget(), false);
@@ -129,14 +140,18 @@ void KnobsToolBar::setUpKnobsToolBarIndex(unsigned knob, QList<Property*> proper
         doLayout();
     }
     m_evenSteps[static_cast<size_t>(button->tag().toInt())] = evenSteps;
+    m_stepsReachValue[knob] = false;
 }
 
 tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
     TouchButton* button = knobButton(iKnobNum);
     if (!button)
         return SYS_OK;
-    const QVariant minimum = button->minimum();
-    const QVariant maximum = button->maximum();
+    const QVariant base = stepBase(iKnobNum);
+    QVariant minimum = button->minimum();
+    QVariant maximum = button->maximum();
+    if (m_stepsReachValue.at(static_cast<size_t>(iKnobNum)))
+        reachValue(base, minimum, maximum);
     const bool isDouble = KnobHandler::isDoubleValue(minimum);
     double step = iValue;
     if (!knobFineAdjustMode() && iValue != -1 && iValue != 0 && iValue != 1)
@@ -145,7 +160,6 @@ tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
         static_cast<long long>(step) % 2 != 0)
         step += iValue >= 0 ? 1 : -1;
 
-    const QVariant base = stepBase(iKnobNum);
     const QVariant value = KnobHandler::steppedValue(isDouble ? QVariant(base.toDouble()) : QVariant(base.toInt()),
                                                      step, minimum, maximum);
     if (!button->isEnabled() || (!button->isVisible() && !button->knobWhenHidden()))
@@ -219,8 +233,8 @@ void KnobsToolBar::onKeypadDataReady(QVariant* val, VirtualKeypad::ValueUsage va
         if (!button->isChecked())
             continue;
         const double old = stepBase(knob).toDouble();
-        const double minimum = button->minimum().toDouble();
-        const double maximum = button->maximum().toDouble();
+        double minimum = button->minimum().toDouble();
+        double maximum = button->maximum().toDouble();
         double value = 0;
         switch (valueUsage) {
         case VirtualKeypad::Set:
@@ -238,6 +252,10 @@ void KnobsToolBar::onKeypadDataReady(QVariant* val, VirtualKeypad::ValueUsage va
             break;
         case VirtualKeypad::Add:
         case VirtualKeypad::Subtract:
+            if (m_stepsReachValue.at(static_cast<size_t>(knob))) {
+                minimum = std::min(minimum, old);
+                maximum = std::max(maximum, old);
+            }
             value = valueUsage == VirtualKeypad::Add ? old + x : old - x;
             if (value > maximum)
                 value = maximum;

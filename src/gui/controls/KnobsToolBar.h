@@ -44,6 +44,10 @@ public:
     void setSelection(Buttons selection) { m_selection = selection; }
     void setMultipleSelectionTitle(const QString& title) { m_multipleSelectionTitle = title; }
     bool evenSteps(int knob) const { return m_evenSteps.at(static_cast<size_t>(knob)); }
+    // A knob whose value may lie beyond its limits (a width kept when the format lowered its maximum): a turn or a
+    // keypad trim steps from that value without jumping back within the limits first. A typed value keeps to the
+    // limits. Binding the knob clears it.
+    void setStepsReachValue(int knob, bool on) { m_stepsReachValue.at(static_cast<size_t>(knob)) = on; }
 
     void UpdateTitle(TouchButton* button);
     // The value a turn or a keypad trim of the knob starts from: its shown value, or its bound value while blank.
@@ -69,6 +73,7 @@ private:
     TouchButton* m_pCurrentButton = nullptr;
     Buttons m_selection;
     std::vector<bool> m_evenSteps;
+    std::vector<bool> m_stepsReachValue;
     // What each knob was last bound to. A page blanks a knob whose value differs between the things it adjusts;
     // such a knob steps from here, not from the blank.
     std::vector<QVariant> m_boundValues;

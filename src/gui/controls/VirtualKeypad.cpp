@@ -1,6 +1,7 @@
 #include "gui/controls/VirtualKeypad.h"
 
 #include "gui/kit/AppSettings.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 
@@ -8,10 +9,23 @@
 #include <QKeyEvent>
 #include <QMetaType>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QChar kLeftArrow(0x2190);
+constexpr int kRefusalSeverity = 13;
+
+bool isReal(const QVariant& limit) {
+    return limit.typeId() == QMetaType::Double || limit.typeId() == QMetaType::Float;
+}
 } // namespace
+
+const QString VirtualKeypad::sksWholeNumberMessage =
+    QStringLiteral("This value is a whole number. Please enter it without a decimal point");
+const QString VirtualKeypad::sksWholeNumberTitle = QStringLiteral("Keypad: Whole numbers only");
+const QString VirtualKeypad::sksNoSignMessage =
+    QStringLiteral("This value cannot be negative. Please enter it without a minus sign");
+const QString VirtualKeypad::sksNoSignTitle = QStringLiteral("Keypad: No negative numbers");
 
 const VirtualKeypad::sCaptionData VirtualKeypad::ButtonData[kButtonCount] = {
     {QString(), Default, false},           {QString(), None, false},
@@ -52,6 +66,7 @@ void VirtualKeypad::createControls() {
 
 void VirtualKeypad::onShow() {
     m_bEntryStarted = false;
+    m_bSignChosen = false;
     m_bTrim = false;
 }
 
@@ -118,9 +133,23 @@ void VirtualKeypad::setDefaultValue(QVariant defaultValue) {
         setDefaultValueState(true);
 }
 
+// A real limit (double or float, as a real-valued knob is bound) takes fractions; limits that are both whole numbers
+// take whole numbers only. Without limits the keypad edits something other than a number and types no point.
 bool VirtualKeypad::allowsDecimalPoint() const {
-    // Only a double maximum allows a fraction; the minimum is the owner's.
-    return m_maximum.typeId() == QMetaType::Double;
+    return isReal(m_minimum) || isReal(m_maximum);
+}
+
+bool VirtualKeypad::wholeNumbersOnly() const {
+    return (m_minimum.isValid() || m_maximum.isValid()) && !allowsDecimalPoint();
+}
+
+bool VirtualKeypad::refusesEntry(const QString& text) const {
+    const double value = text.toDouble();
+    if (!wholeNumbersOnly() || value == std::trunc(value))
+        return false;
+    // Dropping the point would send ten times what was typed; the message says why nothing is sent.
+    DUZUtilities::ShowGlobalMessage(sksWholeNumberMessage, sksWholeNumberTitle, kRefusalSeverity, true);
+    return true;
 }
 
 void VirtualKeypad::report(ValueUsage usage, const QString& text) {
@@ -129,9 +158,22 @@ void VirtualKeypad::report(ValueUsage usage, const QString& text) {
 }
 
 void VirtualKeypad::HandleENTERBtn() {
+    const QString text = indicatorText();
+    if (refusesEntry(text))
+        return;
     m_bEntryStarted = false;
+    m_bSignChosen = false;
     m_bTrim = false;
-    report(Set, indicatorText());
+    report(Set, text);
+}
+
+void VirtualKeypad::startEntry(QString& text) {
+    if (m_bEntryStarted)
+        return;
+    // A sign chosen before the first digit belongs to the new number; the shown value's own sign does not.
+    text = m_bSignChosen && text.startsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString();
+    m_bEntryStarted = true;
+    m_bSignChosen = false;
 }
 
 void VirtualKeypad::onKeypadButtonClicked(bool) {
@@ -176,10 +218,7 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
     case Eight:
     case Nine:
         m_bTrim = false;
-        if (!m_bEntryStarted) {
-            text.clear();
-            m_bEntryStarted = true;
-        }
+        startEntry(text);
         if (text == QLatin1String("0"))
             text.clear();
         else if (text == QLatin1String("-0"))
@@ -200,18 +239,19 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         break;
     case Period:
         m_bTrim = false;
-        if (!allowsDecimalPoint())
+        if (!allowsDecimalPoint() && !wholeNumbersOnly())
             return;
-        if (!m_bEntryStarted) {
-            text.clear();
-            m_bEntryStarted = true;
-        }
+        // On a whole-number value the point shows as typed and Enter refuses the fraction.
+        startEntry(text);
         if (!text.contains(QLatin1Char('.')))
             text += QLatin1Char('.');
         break;
     case Invert:
-        m_bEntryStarted = true;
         m_bTrim = false;
+        // Pressed before any digit it chooses the sign of the number about to be typed; the shown value takes it
+        // meanwhile, so Enter now sends the negated value.
+        if (!m_bEntryStarted)
+            m_bSignChosen = true;
         if (text.startsWith(QLatin1Char('-')))
             text.remove(0, 1);
         else if (!text.isEmpty())
@@ -219,12 +259,16 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         break;
     case TrimPlus:
     case TrimMinus:
+        if (refusesEntry(text))
+            return;
         m_bEntryStarted = false;
+        m_bSignChosen = false;
         m_bTrim = true;
         report(key == TrimPlus ? Add : Subtract, text);
         return;
     case Undo:
         m_bEntryStarted = false;
+        m_bSignChosen = false;
         m_bTrim = false;
         text = getUndo();
         report(Set, text);
@@ -240,6 +284,7 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         if (!m_default.isValid())
             return;
         m_bEntryStarted = false;
+        m_bSignChosen = false;
         m_bTrim = false;
         text = QString::number(m_default.toDouble(), 'g', 6);
         break;
@@ -268,7 +313,17 @@ void VirtualKeypad::keyPressEvent(QKeyEvent* event) {
         updateKeypad(Enter);
     } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         VirtualKeypad::updateKeypad(static_cast<Buttons>(key - Qt::Key_0));
-    } else if (key > Qt::Key_Minus) {
+    } else if (key == Qt::Key_Minus) {
+        // The sign key of a number keypad; where the sign is not offered the minus is refused, not dropped.
+        if (!m_minimum.isValid() && !m_maximum.isValid())
+            return;
+        const TouchButton* invert = buttonById(Invert);
+        if (invert && invert->isEnabled())
+            VirtualKeypad::updateKeypad(Invert);
+        else
+            DUZUtilities::ShowGlobalMessage(sksNoSignMessage, sksNoSignTitle, kRefusalSeverity, true);
+    } else if (key > Qt::Key_Minus && !event->text().isEmpty()) {
+        // Keys that type nothing (Shift, arrows) leave the entry alone.
         VirtualKeypad::updateKeypad(Period);
     }
 }

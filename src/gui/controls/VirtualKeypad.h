@@ -64,6 +64,11 @@ public:
         bool enabled;
     };
     static const sCaptionData ButtonData[kButtonCount];
+    // What the keypad says when it refuses an entry.
+    static const QString sksWholeNumberMessage;
+    static const QString sksWholeNumberTitle;
+    static const QString sksNoSignMessage;
+    static const QString sksNoSignTitle;
 
     // embedded false: a pop-up of its own beside the knob bar; true: a plain child of the page.
     VirtualKeypad(QWidget* parent, bool embedded);
@@ -105,11 +110,17 @@ protected:
     void setEntryStarted(bool on) { m_bEntryStarted = on; }
     void setTrim(bool on) { m_bTrim = on; }
     bool allowsDecimalPoint() const;
+    bool wholeNumbersOnly() const;
+    // A fraction on a whole-number value: shows the keypad's message and answers true, and nothing is reported.
+    bool refusesEntry(const QString& text) const;
 
 private:
     void report(ValueUsage usage, const QString& text);
+    // The first digit or point of a new number empties the text, keeping a sign chosen before it.
+    void startEntry(QString& text);
 
     bool m_bEntryStarted = false;
+    bool m_bSignChosen = false;
     bool m_bTrim = false;
     QVariant m_maximum;
     QVariant m_minimum;

@@ -162,6 +162,16 @@ void MenuScreen::createControls() {
     }
 }
 
+void MenuScreen::takeKnobValuesWithUsage(PageValueUsageSlot slot) {
+    if (!m_knobsToolbar)
+        return;
+    for (TouchButton* button : m_knobsToolbar->buttons()) {
+        disconnect(button, qOverload<QVariant>(&TouchButton::valueChanged), this,
+                   &MenuScreen::onKnobButtonValueChanged);
+        connect(button, qOverload<QVariant, int>(&TouchButton::valueChanged), this, slot);
+    }
+}
+
 void MenuScreen::createToolBars() {
     if (hasKnobsToolbar) {
         m_knobsToolbar = new KnobsToolBar(this);

@@ -88,6 +88,10 @@ public:
     using PageCheckSlot = void (MenuScreen::*)(bool);
     void createToolBarButtons(ToolBar* bar, ButtonData* data, int count, PageSlot clickedSlot,
                               PageValueSlot valueChangedSlot, PageCheckSlot checkedChangedSlot);
+    using PageValueUsageSlot = void (MenuScreen::*)(QVariant, int);
+    // For a page that applies a knob value by how it was entered (set, or a keypad trim up or down): the knobs'
+    // value-and-use signal goes to `slot` instead of the plain value to onKnobButtonValueChanged.
+    void takeKnobValuesWithUsage(PageValueUsageSlot slot);
     // The page's tables of the bottom tool bar (10 entries) and of the button bar (9); the base ones show nothing.
     virtual ButtonData* getHorizToolBarData(int* size);
     virtual ButtonData* getHorizButtonBarData(int* size);

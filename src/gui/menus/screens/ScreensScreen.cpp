@@ -28,6 +28,8 @@
 #include <QKeyEvent>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kScreensToolBarButtons = 10;
@@ -173,6 +175,8 @@ ScreensScreen::~ScreensScreen() {
 
 void ScreensScreen::createControls() {
     MenuScreen::createControls();
+    // A trim of the rate knob applies to each selected screen's own rate.
+    takeKnobValuesWithUsage(static_cast<PageValueUsageSlot>(&ScreensScreen::onKnobButtonValueAndUsageChanged));
     m_knobProperties.append(
         new Property("Rate", "Trans\nRate", QVariant(30), QVariant(0), QVariant(999), QVariant(30)));
 
@@ -664,6 +668,36 @@ void ScreensScreen::onKnobButtonValueChanged(QVariant value) {
     if (!auxes.isEmpty())
         setFrameValue(joinNumbers(auxes, -1), QString::fromLatin1(prop::AUX_OutTransRate), QVariant(value.toInt()),
                       false);
+}
+
+void ScreensScreen::onKnobButtonValueAndUsageChanged(QVariant value, int usage) {
+    if (usage == VirtualKeypad::Set) {
+        onKnobButtonValueChanged(value);
+        return;
+    }
+    if (sender() == nullptr || m_iKnobMode != 1 || (usage != VirtualKeypad::Add && usage != VirtualKeypad::Subtract))
+        return;
+    // Each selected screen moves from its own rate (the knob is blank while they differ); screens that end on the
+    // same rate go out together, and a screen the trim leaves where it is is not sent.
+    const Property* limits = m_knobProperties.at(0);
+    const int amount = usage == VirtualKeypad::Add ? value.toInt() : -value.toInt();
+    QList<int> rates;
+    QMap<int, QList<int>> auxesByRate;
+    for (int aux : selectedPreviewAuxes()) {
+        auto it = m_previewViews.constFind(aux);
+        if (it == m_previewViews.cend())
+            continue;
+        const int own = it->rate->value().toInt();
+        const int next = std::clamp(own + amount, limits->minimum().toInt(), limits->maximum().toInt());
+        if (next == own)
+            continue;
+        if (!auxesByRate.contains(next))
+            rates.append(next);
+        auxesByRate[next].append(aux);
+    }
+    for (int next : rates)
+        setFrameValue(joinNumbers(auxesByRate.value(next), -1), QString::fromLatin1(prop::AUX_OutTransRate),
+                      QVariant(next), false);
 }
 
 void ScreensScreen::rateChanged(const QString& device, const QString& value) {

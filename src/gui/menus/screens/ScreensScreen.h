@@ -89,6 +89,7 @@ public slots:
     void slotFrameValueChanged(QString device, QString propertyName, QString value) override;
     void onHorizToolBarClicked() override;
     void onKnobButtonValueChanged(QVariant value) override;
+    void onKnobButtonValueAndUsageChanged(QVariant value, int usage);
     void onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::ValueUsage usage);
     void onKeypadAcceptButtonClicked(QVariant oRowValue);
     void onKeypadPopUpVisibleChange(bool bVisible);

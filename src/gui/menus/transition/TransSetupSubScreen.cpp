@@ -135,15 +135,7 @@ void TransSetupSubScreen::createControls() {
         connect(button, &TouchButton::clicked, this, &TransSetupSubScreen::onUserToolBoxButtonClicked);
     }
 
-    if (KnobsToolBar* knobs = knobsToolbar()) {
-        for (int i = 0; i < KnobsToolBar::kKnobCount; ++i) {
-            TouchButton* knob = knobs->knobButton(i);
-            disconnect(knob, qOverload<QVariant>(&TouchButton::valueChanged), this,
-                       &MenuScreen::onKnobButtonValueChanged);
-            connect(knob, qOverload<QVariant, int>(&TouchButton::valueChanged), this,
-                    &TransSetupSubScreen::onKnobButtonValueAndUsageChanged);
-        }
-    }
+    takeKnobValuesWithUsage(static_cast<PageValueUsageSlot>(&TransSetupSubScreen::onKnobButtonValueAndUsageChanged));
     createMEEnablesControls();
     createAuxEnableControls();
 

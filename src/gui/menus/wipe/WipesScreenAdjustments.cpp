@@ -73,18 +73,6 @@ enum WipeRefresh : unsigned {
     kWipeRefreshKnobs = 8,
 };
 
-// An edge width above the maximum that an output format set below it stays where it is until turned: the knob's
-// range reaches the value, so a turn never moves it against the turn's direction. The other knobs keep their fixed
-// limits, so a reported value beyond them is brought back within them by the next turn.
-void reachValue(TouchButton* knob) {
-    QVariant value = knob->value();
-    const double held = value.toDouble();
-    if (held > knob->maximum().toDouble() && value.convert(knob->maximum().metaType()))
-        knob->setMaximum(value);
-    else if (held < knob->minimum().toDouble() && value.convert(knob->minimum().metaType()))
-        knob->setMinimum(value);
-}
-
 QString wipeColorText(unsigned short y, unsigned short cb, unsigned short cr) {
     return QStringLiteral("%1 %2 %3").arg(y).arg(cb).arg(cr);
 }
@@ -116,8 +104,11 @@ void WipesScreen::setUpKnobsToolBar() {
             continue;
         knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(k), bankProperties(bank), static_cast<unsigned>(bound),
                                       false);
+        // An edge width above the maximum that an output format set below it stays where it is until stepped,
+        // and a step never moves it against its direction; the knob and its keypad keep the format's maximum, so a
+        // typed width keeps to it. The other knobs keep their fixed limits for steps too.
         if (bound == WipeWidth)
-            reachValue(knobs->knobButton(k));
+            knobs->setStepsReachValue(k, true);
     }
     for (int k = 0; k < kWipeKnobs; ++k) {
         if (!layout || layout->knobs[static_cast<std::size_t>(k)] == kWipeNoKnob)

@@ -1,0 +1,151 @@
+// The knob keypad on real pages, opened by a click on the knob: what is typed on its keys and on the keyboard is what
+// it shows and what the page sends; an entry the value cannot take is refused with the keypad's message.
+#include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/VirtualKeypad.h"
+#include "gui/kit/DUZUtilities.h"
+#include "gui/kit/ToolBox.h"
+#include "gui/kit/TouchButton.h"
+#include "gui/menus/screens/ScreensScreen.h"
+#include "gui/shell/messages/MessageWindow.h"
+
+#include <QLabel>
+
+#include "gui_menus/DveRig.h"
+#include "support/ReportedFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A page on display with the knob to type into bound.
+struct KnobOnPage {
+    const char* what;
+    std::function<std::unique_ptr<PageRig>()> open;
+    int knob;
+};
+
+std::unique_ptr<PageRig> keyerGain() {
+    auto rig = std::make_unique<PageRig>();
+    rig->showPage(QStringLiteral("Keyer Menu"));
+    return rig;
+}
+
+// Channel 1 fed to a keyer in picture-in-picture mode, a border in per cent, the width and colour knobs shown.
+std::unique_ptr<PageRig> dveBorderWidthPercent() {
+    auto rig = std::make_unique<DveRig>();
+    DVEScreen* page = rig->show();
+    const QString device = dveRigDevice(9, 1);
+    rig->report(device, QStringLiteral("DVE_Assign"), QStringLiteral("61"));
+    rig->report(QStringLiteral("M/E 1, Key 2"), QStringLiteral("KY_PIPMode"), QStringLiteral("1"));
+    rig->report(device, QStringLiteral("DVEB_BorderMode"), QStringLiteral("1"));
+    rig->report(device, QStringLiteral("DVEB_BorderUnits"), QStringLiteral("1"));
+    PageRig::click(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuBorderShadowOpacity));
+    PageRig::click(page->borderToolBox()->buttons().at(1));
+    return rig;
+}
+
+// Screen 0 alone at rate 30.
+std::unique_ptr<PageRig> screensRate() {
+    auto rig = std::make_unique<PageRig>();
+    rig->showPage(QStringLiteral("Screens Menu"));
+    rig->report(QStringLiteral("2"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("30"));
+    rig->pressToolBar(6); // Unselect All
+    PageRig::click(rig->pageAs<ScreensScreen>()->view(2)->button); // screen 0's preview
+    return rig;
+}
+
+// Reference timing on a 1080i reference, the H offset reported as 12.
+std::unique_ptr<PageRig> refHOffset() {
+    auto rig = std::make_unique<PageRig>();
+    rig->report(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080i @59.94"));
+    rig->report(QString(), QStringLiteral("OS_VidReferenceType"), QStringLiteral("1"));
+    rig->report(QString(), QStringLiteral("RT_VRef"), QStringLiteral("1"));
+    rig->showPage(QStringLiteral("System Menu > Output Setup"));
+    rig->pressButtonBar(1);
+    rig->report(QStringLiteral("1"), QStringLiteral("RT_OutRefHOffset"), QStringLiteral("12"));
+    return rig;
+}
+
+const KnobOnPage kKeyerGain{"keyer gain", keyerGain, 1};
+const KnobOnPage kDveBorderWidth{"DVE border width in per cent", dveBorderWidthPercent, 3};
+const KnobOnPage kScreensRate{"screens rate", screensRate, 0};
+const KnobOnPage kRefHOffset{"reference H offset", refHOffset, 2};
+
+const QString kWholeNumbersOnly = QStringLiteral("Keypad: Whole numbers only");
+
+QString shownMessageTitle() {
+    auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+    return popup != nullptr && popup->isVisible() ? popup->titleLabel()->text() : QString();
+}
+
+// Clicks the keypad's keys: digits, '.', '~' (+/-), 'E' (Enter), '+' (Trim +).
+bool clickKeys(VirtualKeypad* keypad, const char* keys) {
+    for (const char* k = keys; *k != '\0'; ++k) {
+        int id = *k - '0';
+        if (*k == '.')
+            id = VirtualKeypad::Period;
+        else if (*k == '~')
+            id = VirtualKeypad::Invert;
+        else if (*k == 'E')
+            id = VirtualKeypad::Enter;
+        else if (*k == '+')
+            id = VirtualKeypad::TrimPlus;
+        if (!PageRig::click(keypad->buttonById(id)))
+            return false;
+    }
+    return true;
+}
+
+TEST(KnobKeypad, whatIsTypedIsWhatIsShownAndSent) {
+    const struct {
+        KnobOnPage knob;
+        const char* keys;
+        std::vector<Qt::Key> typed;
+        const char* shown; // null: the refusal's message closed the keypad
+        std::vector<SentTriple> sends;
+        QString message;
+    } cases[] = {
+        {kKeyerGain, "1.5E", {}, "1.5", {sent("M/E 1, Key 1", "KY_Gain", "1.5")}, {}},
+        {kKeyerGain, "", {Qt::Key_2, Qt::Key_Period, Qt::Key_5, Qt::Key_Return}, "2.5",
+         {sent("M/E 1, Key 1", "KY_Gain", "2.5")}, {}},
+        {kDveBorderWidth, "2.5E", {}, "2.5", {sent("", "COMM", "1"), sent("6 9 1 1", "DVEB_BorderWidth", 2.5),
+                                              sent("", "COMM", "0")}, {}},
+        {kScreensRate, "1.5E", {}, nullptr, {}, kWholeNumbersOnly},
+        {kScreensRate, "1.5+", {}, nullptr, {}, kWholeNumbersOnly},
+        {kScreensRate, "", {Qt::Key_1, Qt::Key_Period, Qt::Key_5, Qt::Key_Return}, nullptr, {},
+         kWholeNumbersOnly},
+        {kScreensRate, "1.", {}, "1.", {}, {}},
+        {kScreensRate, "45E", {}, "45", {sent("1", "AUX_OutTransRate", 45)}, {}},
+        {kRefHOffset, "~5E", {}, "-5", {sent("1", "RT_OutRefHOffset", -5)}, {}},
+        {kRefHOffset, "~E", {}, "-12", {sent("1", "RT_OutRefHOffset", -12)}, {}},
+        {kRefHOffset, "", {Qt::Key_Minus, Qt::Key_2, Qt::Key_5, Qt::Key_Return}, "-25",
+         {sent("1", "RT_OutRefHOffset", -25)}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.knob.what) + ": " + c.keys);
+        std::unique_ptr<PageRig> rig = c.knob.open();
+        KnobsToolBar* knobs = rig->page()->knobsToolbar();
+        ASSERT_TRUE(rig->pressKnob(c.knob.knob));
+        VirtualKeypad* keypad = knobs->keypad();
+        ASSERT_TRUE(keypad->isVisible());
+        rig->takeSent();
+        ASSERT_TRUE(clickKeys(keypad, c.keys));
+        for (Qt::Key key : c.typed)
+            QTest::keyClick(keypad, key);
+        if (c.shown != nullptr) {
+            EXPECT_EQ(keypad->text(), QString::fromLatin1(c.shown));
+        }
+        EXPECT_EQ(keypad->isVisible(), c.shown != nullptr);
+        EXPECT_EQ(rig->takeSent(), c.sends);
+        EXPECT_EQ(shownMessageTitle(), c.message);
+        DUZUtilities::HideGlobalMessage();
+    }
+}
+
+} // namespace
