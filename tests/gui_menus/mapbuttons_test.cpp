@@ -359,6 +359,49 @@ TEST(SystemMapButtonScreen, customsNameKeyboardOpensOnTheStoredName) {
     }
 }
 
+// A bus or user list name typed with an accent shows as typed on the list button, and the keyboard opens on it
+// again.
+TEST(SystemMapButtonScreen, listNamesKeepTheirAccents) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> open;
+        Enum* names;
+        int member;
+    } cases[] = {
+        {"custom bus 3", [](MapButtonsFixture& t) { t.customsBus(3); },
+         EnumValue(QStringLiteral("CustomBus"), 0).type(), 3},
+        {"user list 1", [](MapButtonsFixture& t) { t.subMenu(MapButtonsPage::USER_DEF_AUX); },
+         EnumValue(QStringLiteral("UserDefinedAuxEnum"), 0).type(), 0},
+    };
+    constexpr int kNameList = 5;
+    const QString accented = QStringLiteral("CAF\u00C9 2");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.names, nullptr);
+        const QString label = c.names->multiline(c.member);
+        const QString abbreviation = c.names->abbreviation(c.member);
+        const QString stored = getAuxUserDefined() != nullptr ? getAuxUserDefined()->getUserDefName(0) : QString();
+        {
+            MapButtonsFixture t;
+            c.open(t);
+            ASSERT_TRUE(t.rig.pressToolBar(kNameList));
+            VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+            ASSERT_TRUE(keyboard->isVisible());
+            ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+            keyboard_typing::typeKeys(QStringLiteral("caf\u00E9 2")); // capitals only
+            EXPECT_EQ(keyboard->textDisplay()->text(), accented);
+            ASSERT_TRUE(keyboard_typing::clickEnter());
+            EXPECT_EQ(t.rig.toolBarButton(0)->valueBar()->text(), accented);
+            ASSERT_TRUE(t.rig.pressToolBar(kNameList));
+            EXPECT_EQ(keyboard->textDisplay()->text(), accented);
+            keyboard->hide();
+        }
+        c.names->replaceTextAndAbbreviation(c.member, label.toUtf8().constData(), abbreviation.toUtf8().constData());
+        if (getAuxUserDefined() != nullptr)
+            getAuxUserDefined()->setUserDefName(0, stored);
+    }
+}
+
 TEST(SystemMapButtonScreen, customsBarFollowsBusAndMapping) {
     MapButtonsFixture t;
     t.customsBus(0);

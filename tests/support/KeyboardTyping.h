@@ -43,9 +43,12 @@ inline bool clickKeys(const QString& text) {
     return true;
 }
 
-// Types the text on a physical keyboard.
+// Types the text on a physical keyboard, one key per character (Qt's key codes of Latin-1 characters are their
+// upper-case code points).
 inline void typeKeys(const QString& text) {
-    QTest::keyClicks(VirtualKeyboard::instance(), text);
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, VirtualKeyboard::instance(), Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
 }
 
 inline bool clickEnter() {

@@ -190,8 +190,8 @@ void SystemMapButtonScreen::updateCustomToolbarVisibility() {
 
 void SystemMapButtonScreen::getBusNameFromTranslator() {
     for (int bus = 0; bus < CustomBusEnum::kBuses; ++bus) {
-        const QByteArray name = customMapName(bus).toLatin1();
-        m_eCustomBusEnum.replaceTextAndAbbreviation(bus, name.constData(), name.constData());
+        const QString name = customMapName(bus);
+        m_eCustomBusEnum.replaceTextAndAbbreviation(bus, name, name);
     }
     updateTitleBus();
     updateBusSelectButton();
