@@ -690,6 +690,7 @@ TEST(ScreensScreen, typedDescriptionIsSentAsShown) {
         const char* sends;
     } cases[] = {
         {"an accented letter", "Caf\u00E9", "Caf\u00E9", "12,Caf\u00E9"},
+        {"a comma, the value's field separator, is not taken", "Intro, part 2", "Intro part 2", "12,Intro part 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -474,7 +474,8 @@ TEST(StillsScreen, questionsAndWarningCarryTheirTextsExactly) {
 }
 
 // The name keyboard opens on the store's own name, empty for a store the frame never named, and all eight typed
-// characters are shown and sent, from the on-screen keys as from a physical keyboard.
+// characters are shown and sent, from the on-screen keys as from a physical keyboard; a key the on-screen keys
+// cannot type is not taken.
 TEST(StillsScreen, nameKeyboardOpensOnTheStoredNameAndSendsWhatWasTyped) {
     const struct {
         const char* what;
@@ -487,6 +488,7 @@ TEST(StillsScreen, nameKeyboardOpensOnTheStoredNameAndSendsWhatWasTyped) {
         {"unnamed store, on-screen keys", 0, true, "", "STUDIO12", "STUDIO12"},
         {"unnamed store, physical keys", 0, false, "", "STUDIO12", "STUDIO12"},
         {"named store, two more keys", 5, false, "Logo", "AB", "LogoAB"},
+        {"a bar, the events' field separator, is not taken", 0, false, "", "AB|CD", "ABCD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
