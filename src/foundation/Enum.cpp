@@ -132,12 +132,16 @@ void Enum::replaceBackColor(int i, QColor colour) {
 }
 
 void Enum::replaceTextAndAbbreviation(int i, const char* text, const char* abbreviation) {
+    replaceTextAndAbbreviation(i, QString::fromUtf8(text), QString::fromUtf8(abbreviation));
+}
+
+void Enum::replaceTextAndAbbreviation(int i, const QString& text, const QString& abbreviation) {
     if (i < 0)
         return;
     if (i < m_texts.size())
-        m_texts[i] = QString::fromUtf8(text);
+        m_texts[i] = text;
     if (i < m_abbreviations.size())
-        m_abbreviations[i] = QString::fromUtf8(abbreviation);
+        m_abbreviations[i] = abbreviation;
 }
 
 bool Enum::isMemberEnabled(const char* name) const {

@@ -41,6 +41,8 @@ public:
     QColor textColor(int i) const;
     void replaceBackColor(int i, QColor colour);
     void replaceTextAndAbbreviation(int i, const char* text, const char* abbreviation);
+    // The same for typed text, kept character for character.
+    void replaceTextAndAbbreviation(int i, const QString& text, const QString& abbreviation);
 
     bool isMemberEnabled(const char* name) const;
     void setMemberEnabled(const char* name, bool enabled);

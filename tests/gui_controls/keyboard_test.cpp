@@ -3,6 +3,7 @@
 #include "gui/kit/TouchButton.h"
 
 #include "support/GuiApplication.h"
+#include "support/QStringPrinter.h"
 #include "support/RecordingTouchScreen.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,35 @@ TEST_F(KeyboardTest, enterReportsTheTrimmedTextWithTheCallerTag) {
     EXPECT_EQ(ready.at(1).at(0).toString(), "memory 2");
     EXPECT_EQ(ready.at(1).at(1).toString(), "x y");
     EXPECT_TRUE(screen->messages.empty());
+}
+
+// A physical keyboard types what the on-screen keys could: never the frame's field separators, and in a name none
+// of the keys left out of names.
+TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheOnScreenKeysCouldType) {
+    const struct {
+        const char* what;
+        bool nameOnly;
+        const char* typed;
+        const char* shows;
+    } cases[] = {
+        {"a comma in a description", false, "Intro, part 2", "Intro part 2"},
+        {"a bar in a name", true, "AB|CD", "ABCD"},
+        {"a bar in a description", false, "CAM|0", "CAM0"},
+        {"brackets in a name", true, "[A]{B}<C>", "ABC"},
+        {"brackets in a description", false, "[A]<B>", "[A]<B>"},
+        {"other keys in a name", true, "A-1=2;+?", "A-1=2;+?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+        keyboard->setTitleAndShow("Name", "name", -1, c.nameOnly);
+        for (QChar k : QString::fromLatin1(c.typed))
+            QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key(k.toUpper().unicode()), QString(k), Qt::NoModifier);
+        EXPECT_EQ(keyboard->text(), QString::fromLatin1(c.shows));
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        ASSERT_EQ(ready.count(), 1);
+        EXPECT_EQ(ready.at(0).at(1).toString(), QString::fromLatin1(c.shows));
+    }
 }
 
 TEST_F(KeyboardTest, refusesAnEmptyNameWithItsMessage) {

@@ -20,6 +20,7 @@
 #include "gui/shell/MenuTable.h"
 
 #include "support/FakeUserListServices.h"
+#include "support/KeyboardTyping.h"
 #include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
@@ -323,6 +324,86 @@ TEST(SystemMapButtonScreen, customsKeyboardsWriteTheButtonTheyWereOpenedFor) {
         keyboard->HandleENTERBtn();
         EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{c.sends});
         keyboard->hide();
+    }
+}
+
+// The Name keyboard opens on the function's stored short name, not on the two-line text of the Name column, so
+// Enter without a change sends the name unchanged and a key adds to it.
+TEST(SystemMapButtonScreen, customsNameKeyboardOpensOnTheStoredName) {
+    const struct {
+        const char* what;
+        const char* stored;
+        const char* label;
+        const char* typed; // on the on-screen keys
+        const char* sends;
+    } cases[] = {
+        {"eight characters, Enter alone", "ALLTRANS", "ALLT\nRANS", "", "ALLTRANS"},
+        {"a space at the line break", "AB CD", "AB C\nD   ", "E", "AB CDE"},
+        {"no stored name", nullptr, "", "CUT", "CUT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapButtonsFixture t;
+        t.customsBus(0);
+        if (c.stored != nullptr)
+            t.feed({{"1,0,1", "CB_ShortName", c.stored}});
+        t.feed({{"0", "CB_MapButton", "0,1,0"}});
+        ASSERT_TRUE(t.selectRow(0, MapButtonsPage::CUSTOMS));
+        auto* label = qobject_cast<QLabel*>(t.table(MapButtonsPage::CUSTOMS)->cellWidget(0, 1));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.label));
+        ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsName));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->textDisplay()->text(), QString::fromUtf8(c.stored != nullptr ? c.stored : ""));
+        ASSERT_TRUE(keyboard_typing::clickKeys(QString::fromUtf8(c.typed)));
+        EXPECT_EQ(keyboard->textDisplay()->text(), QString::fromUtf8(c.sends));
+        t.rig.takeSent();
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("1,0,1", "CB_ShortName", c.sends)});
+    }
+}
+
+// A bus or user list name typed with an accent shows as typed on the list button, and the keyboard opens on it
+// again.
+TEST(SystemMapButtonScreen, listNamesKeepTheirAccents) {
+    const struct {
+        const char* what;
+        std::function<void(MapButtonsFixture&)> open;
+        Enum* names;
+        int member;
+    } cases[] = {
+        {"custom bus 3", [](MapButtonsFixture& t) { t.customsBus(3); },
+         EnumValue(QStringLiteral("CustomBus"), 0).type(), 3},
+        {"user list 1", [](MapButtonsFixture& t) { t.subMenu(MapButtonsPage::USER_DEF_AUX); },
+         EnumValue(QStringLiteral("UserDefinedAuxEnum"), 0).type(), 0},
+    };
+    constexpr int kNameList = 5;
+    const QString accented = QStringLiteral("CAF\u00C9 2");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.names, nullptr);
+        const QString label = c.names->multiline(c.member);
+        const QString abbreviation = c.names->abbreviation(c.member);
+        const QString stored = getAuxUserDefined() != nullptr ? getAuxUserDefined()->getUserDefName(0) : QString();
+        {
+            MapButtonsFixture t;
+            c.open(t);
+            ASSERT_TRUE(t.rig.pressToolBar(kNameList));
+            VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+            ASSERT_TRUE(keyboard->isVisible());
+            ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+            keyboard_typing::typeKeys(QStringLiteral("caf\u00E9 2")); // capitals only
+            EXPECT_EQ(keyboard->textDisplay()->text(), accented);
+            ASSERT_TRUE(keyboard_typing::clickEnter());
+            EXPECT_EQ(t.rig.toolBarButton(0)->valueBar()->text(), accented);
+            ASSERT_TRUE(t.rig.pressToolBar(kNameList));
+            EXPECT_EQ(keyboard->textDisplay()->text(), accented);
+            keyboard->hide();
+        }
+        c.names->replaceTextAndAbbreviation(c.member, label.toUtf8().constData(), abbreviation.toUtf8().constData());
+        if (getAuxUserDefined() != nullptr)
+            getAuxUserDefined()->setUserDefName(0, stored);
     }
 }
 

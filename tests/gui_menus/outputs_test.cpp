@@ -29,6 +29,7 @@
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/KeyboardTyping.h"
 #include "support/PageRig.h"
 #include "support/ReportedFormat.h"
 
@@ -676,6 +677,23 @@ TEST(OutputsOutSetup, aNameTypedForAnOutputThatLostItsRowIsDropped) {
     emit VirtualKeyboard::instance()->valueReady(QStringLiteral("SystemAuxSetupScreen"), QStringLiteral("CAM"));
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 1 1", "AUX_OutCardName", "CAM")}));
     VirtualKeyboard::instance()->hide();
+}
+
+// A bar typed on a physical keyboard is not taken into an output's name: the controller's events carry the program
+// and preview names in bar-joined fields, so "CAM|0" would come back cut, its "0" overwriting the preview name.
+TEST(OutputsOutSetup, aNameTypedWithABarSendsWithoutIt) {
+    OutputsWidescreenPage t(std::vector<ReportedTriple>{{"0 8 1", "AUX_OutCardName", "ME ONE"}});
+    ASSERT_NE(t.page, nullptr);
+    ASSERT_TRUE(t.rig.selectRow(0));
+    ASSERT_TRUE(t.rig.pressToolBar(kOutName));
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    ASSERT_TRUE(keyboard->isVisible());
+    ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+    keyboard_typing::typeKeys(QStringLiteral("CAM|0"));
+    EXPECT_EQ(keyboard->textDisplay()->text(), "CAM0");
+    t.rig.takeSent();
+    ASSERT_TRUE(keyboard_typing::clickEnter());
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 1 1", "AUX_OutCardName", "CAM0")}));
 }
 
 // An output's HD-15 connector, with an HD format whose timing is not the standard one, looks the same on every page

@@ -12,6 +12,7 @@
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/KeyboardTyping.h"
 #include "support/MessageCapture.h"
 #include "support/PageRig.h"
 
@@ -714,6 +715,32 @@ TEST(ScreensScreen, keysThatCloseAMessageCutNothing) {
             QTest::keyClick(t.page, Qt::Key_Return);
             EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("2,6", "AUX_OutTransCut", 1)}));
         }
+    }
+}
+
+// The description typed after a Mem Store is sent as it was typed and shown.
+TEST(ScreensScreen, typedDescriptionIsSentAsShown) {
+    const struct {
+        const char* what;
+        const char* typed; // on a physical keyboard
+        const char* shows;
+        const char* sends;
+    } cases[] = {
+        {"an accented letter", "Caf\u00E9", "Caf\u00E9", "12,Caf\u00E9"},
+        {"a comma, the value's field separator, is not taken", "Intro, part 2", "Intro part 2", "12,Intro part 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_TRUE(t.rig.pressToolBar(kMemStore) && t.typeRegister("12"));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        t.rig.takeSent();
+        keyboard_typing::typeKeys(QString::fromUtf8(c.typed));
+        EXPECT_EQ(keyboard->textDisplay()->text(), QString::fromUtf8(c.shows));
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(),
+                  std::vector<SentTriple>{sent("Description", "MEM_Info", QString::fromUtf8(c.sends))});
     }
 }
 

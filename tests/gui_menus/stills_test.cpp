@@ -12,6 +12,7 @@
 #include "gui/shell/messages/MessageWindow.h"
 #include "model/VideoFormat.h"
 
+#include "support/KeyboardTyping.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -470,6 +471,44 @@ TEST(StillsScreen, questionsAndWarningCarryTheirTextsExactly) {
     const QRect firstButton = t.page->bufferBox()->buttons().at(0)->geometry();
     EXPECT_EQ(t.page->bufferName(0)->width(), firstButton.width());
     EXPECT_EQ(t.page->bufferName(2)->geometry().top(), t.page->bufferBox()->geometry().bottom() + 8);
+}
+
+// The name keyboard opens on the store's own name, empty for a store the frame never named, and all eight typed
+// characters are shown and sent, from the on-screen keys as from a physical keyboard; a key the on-screen keys
+// cannot type is not taken.
+TEST(StillsScreen, nameKeyboardOpensOnTheStoredNameAndSendsWhatWasTyped) {
+    const struct {
+        const char* what;
+        int store;
+        bool onScreenKeys;
+        const char* opensOn;
+        const char* typed;
+        const char* sends;
+    } cases[] = {
+        {"unnamed store, on-screen keys", 0, true, "", "STUDIO12", "STUDIO12"},
+        {"unnamed store, physical keys", 0, false, "", "STUDIO12", "STUDIO12"},
+        {"named store, two more keys", 5, false, "Logo", "AB", "LogoAB"},
+        {"a bar, the events' field separator, is not taken", 0, false, "", "AB|CD", "ABCD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillsPage t;
+        t.feed(kStillsTwoFull);
+        ASSERT_TRUE(t.pressStore(c.store));
+        ASSERT_TRUE(t.rig.pressToolBar(kStillsName));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->textDisplay()->text(), QString::fromUtf8(c.opensOn));
+        t.rig.takeSent();
+        if (c.onScreenKeys)
+            ASSERT_TRUE(keyboard_typing::clickKeys(QString::fromUtf8(c.typed)));
+        else
+            keyboard_typing::typeKeys(QString::fromUtf8(c.typed));
+        EXPECT_EQ(keyboard->textDisplay()->text(), QString::fromUtf8(c.sends));
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent(std::to_string(c.store).c_str(), "STL_StoreName",
+                                                                  c.sends)});
+    }
 }
 
 } // namespace

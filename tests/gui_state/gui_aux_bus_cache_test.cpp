@@ -37,6 +37,8 @@ TEST(AuxOutputCache, findsTheAuxOutputsOfACardOutput) {
     EXPECT_EQ(state.getAUXOutputPointer(1)->GetName(), "Program 3");
     EXPECT_EQ(state.getAUXOutputConnectorNum(2), 3);
     EXPECT_EQ(state.told, (std::vector<std::string>{"aux 2", "aux 3"}));
+    ASSERT_TRUE(state.UpdateAuxOutMap("4|1|8|0|4|CAM|0"));
+    EXPECT_EQ(state.getAUXOutputPointer(3)->GetName(), "CAM|0") << "the name is the last field, bars and all";
 }
 
 TEST(AuxOutputCache, refusesShortAndOutOfRangeAuxMaps) {
@@ -91,6 +93,8 @@ TEST(BusMapCache, storesElevenFieldRowsAndRefusesOthers) {
     EXPECT_STREQ(row.GetLabel(), "CAMERA 1");
     state.UpdateBusMapTable("6|1|0|0|18|0|0|0|0|1|", true, false, true);
     EXPECT_STREQ(state.getBusInputMap(6, true)->GetLabel(), "") << "an empty label is a label";
+    state.UpdateBusMapTable("8|1|0|0|18|0|0|0|0|1|AB|CD", false, false, true);
+    EXPECT_STREQ(state.getBusInputMap(8, true)->GetLabel(), "AB|CD") << "the label is the last field, bars and all";
     for (const char* refused : {"7|1|0|0|18|0|0|0|0|1", "74|1|0|0|18|0|0|0|0|1|X", "-1|1|0|0|18|0|0|0|0|1|X"})
         state.UpdateBusMapTable(refused, true, false, true);
     EXPECT_FALSE(state.getBusInputMap(7, true)->IsAssigned());

@@ -333,9 +333,28 @@ void VirtualKeyboard::keyPressEvent(QKeyEvent* event) {
     if (text().size() >= m_uMaxLength)
         return;
     QString typed = event->key() == Qt::Key_Space ? event->text() : event->text().trimmed();
-    if (typed.isEmpty())
+    if (typed.isEmpty() || refusesTyped(typed))
         return;
     appendText(m_bCapsOnly ? typed.toUpper() : typed);
+}
+
+bool VirtualKeyboard::refusesTyped(const QString& typed) const {
+    // The frame's messages join fields with these: a name or description holding one would be cut or misrouted.
+    // No on-screen key types them.
+    if (typed.contains(QLatin1Char(',')) || typed.contains(QLatin1Char('|')))
+        return true;
+    if (!m_bNameOnly)
+        return false;
+    // A name takes from a physical keyboard only what the name keys could type.
+    for (const sKeyData& row : keyData) {
+        if (!row.namesExcluded)
+            continue;
+        for (const QString& caption : {row.lower, row.upper}) {
+            if (caption != QLatin1String(" ") && typed.contains(caption))
+                return true;
+        }
+    }
+    return false;
 }
 
 void VirtualKeyboard::onShow() {}

@@ -89,6 +89,9 @@ protected:
 
 private:
     void appendText(const QString& typed);
+    // A physical key whose text the on-screen keys keep out: the frame's field separators always, the keys left out
+    // of names in name-only mode.
+    bool refusesTyped(const QString& typed) const;
     void removeLastCharacter();
 
     static VirtualKeyboard* _instance;

@@ -287,7 +287,8 @@ int StoreBusRowText(CtrlBusElement* map, const QString& value) {
     e.SetMatteCb(static_cast<unsigned short>(f[7].toInt()));
     e.SetMatteCr(static_cast<unsigned short>(f[8].toInt()));
     e.SetModuleType(static_cast<ModuleType>(f[9].toInt()));
-    e.SetLabel(f[10].toStdString());
+    // The label is the last field: all of the text after the tenth bar.
+    e.SetLabel(value.section('|', kBusRowFields - 1).toStdString());
     return row;
 }
 
@@ -354,7 +355,7 @@ bool GuiFrameState::UpdateAuxOutMap(const QString& value) {
     element.SetModuleType(static_cast<ModuleType>(f[3].toInt()));
     element.SetIndex(static_cast<unsigned short>(f[4].toInt()));
     if (f.size() > kAuxMapFields)
-        element.SetName(f[5].toStdString());
+        element.SetName(value.section('|', kAuxMapFields).toStdString()); // the last field, bars and all
     notifyAuxOutElementChanged(aux);
     return true;
 }

@@ -310,10 +310,10 @@ void GuiFrameState::UpdateDVECardSetting(QString device, QString property, QStri
         else
             UpdateDVEKeyFrameInfo(slot, channel, keyFrame, frame, property, value, handled, &clear);
     } else if (property == prop::DVEM_LastMem) {
-        const QStringList parts = value.split('|');
-        if (parts.size() >= 2) {
-            record->iLastMemoryNumber = parts[0].toInt();
-            record->sLastMemoryName = parts[1];
+        if (value.contains('|')) {
+            // The description is the last field: all of it after the first bar.
+            record->iLastMemoryNumber = value.section('|', 0, 0).toInt();
+            record->sLastMemoryName = value.section('|', 1);
             *handled = true;
         }
         return;

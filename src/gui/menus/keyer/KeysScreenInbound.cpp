@@ -219,15 +219,16 @@ bool KeysScreen::doFillMattePropertyChanged(const QString& device, const QString
 
 void KeysScreen::doKeyCutKeyOrFillPropertiesChanged(const QString& device, const QString& property,
                                                     const QString& value) {
-    const QStringList parts = value.split(QLatin1Char('|'), Qt::KeepEmptyParts);
     int k = -1;
-    if (parts.size() < 2 || !TranslateDeviceToKeyIndex(device, &k))
+    if (!value.contains(QLatin1Char('|')) || !TranslateDeviceToKeyIndex(device, &k))
         return;
+    // The name is the last field: all of it after the first bar.
+    const QString reported = value.section(QLatin1Char('|'), 1);
     const auto i = static_cast<std::size_t>(k);
     QString& name = property == QLatin1String(prop::KY_NameCut) ? m_sCutName[i] : m_sFillName[i];
-    if (name == parts.at(1))
+    if (name == reported)
         return;
-    name = parts.at(1);
+    name = reported;
     refreshInputEntry(k);
 }
 

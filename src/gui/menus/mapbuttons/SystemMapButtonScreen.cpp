@@ -742,8 +742,7 @@ void SystemMapButtonScreen::onKeyboardDataReady(QString caller, QString value) {
             setFrameValue(device, QString::fromLatin1(property), QVariant(value), false);
     } else if (caller == name + QStringLiteral("NameList")) {
         const int bus = getCustomBusEnumValue();
-        const QByteArray text = value.toLatin1();
-        m_eCustomBusEnum.replaceTextAndAbbreviation(bus, text.constData(), text.constData());
+        m_eCustomBusEnum.replaceTextAndAbbreviation(bus, value, value);
         setCustomBusEnumValue(bus);
         if (CustomMapsIF* maps = getGuiCustomMaps())
             maps->setCustomMapName(bus, value);

@@ -81,6 +81,8 @@ public:
     VirtualTableKeypad* busListKeypad() const { return m_pBusKeypad; }
     VirtualTableKeypad* copyFromKeypad() const { return m_pCopyKeypad; }
     VirtualTableKeypad* userListCopyKeypad() const { return m_pUDCopyKeypad; }
+    // The stored short name of the current button's function; empty when it has none.
+    QString currentButtonShortName();
     // The stored short name and description of a function (0 System, 1 Trans, 2 Memory).
     QString shortName(int type, int value) const;
     QString description(int type, int value) const;

@@ -95,6 +95,19 @@ QString SystemMapButtonScreen::shortName(int type, int value) const {
     return type >= 0 && type < 3 ? m_shortNames[type].value(value) : QString();
 }
 
+QString SystemMapButtonScreen::currentButtonShortName() {
+    const QList<Property*>* properties = getCurrentButtonProperties();
+    if (properties == nullptr)
+        return QString();
+    // The table holds the name on two lines of four, padded with spaces: join the lines, drop the padding.
+    QString name = shortName(properties->at(0)->value().toInt(), properties->at(1)->value().toInt());
+    if (name.size() > 4 && name.at(4) == QLatin1Char('\n'))
+        name.remove(4, 1);
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return name;
+}
+
 QString SystemMapButtonScreen::description(int type, int value) const {
     if (type == kCustomsMemory)
         return memoryDescription(value);
@@ -177,8 +190,8 @@ void SystemMapButtonScreen::updateCustomToolbarVisibility() {
 
 void SystemMapButtonScreen::getBusNameFromTranslator() {
     for (int bus = 0; bus < CustomBusEnum::kBuses; ++bus) {
-        const QByteArray name = customMapName(bus).toLatin1();
-        m_eCustomBusEnum.replaceTextAndAbbreviation(bus, name.constData(), name.constData());
+        const QString name = customMapName(bus);
+        m_eCustomBusEnum.replaceTextAndAbbreviation(bus, name, name);
     }
     updateTitleBus();
     updateBusSelectButton();
@@ -216,7 +229,7 @@ void SystemMapButtonScreen::onCustomModeHorizToolBarClicked(int index, bool on) 
     case kCustomsName:
         m_sKeyboardButtonDevice = currentButtonDevice();
         keyboard->setCapsOnly(true);
-        keyboard->textDisplay()->setText(m_customNameLabels.at(m_iCustomRow)->text().simplified());
+        keyboard->textDisplay()->setText(currentButtonShortName());
         keyboard->setTitleAndShow(QStringLiteral("Name for Selected Button"), objectName() + QStringLiteral("Name"), 8,
                                   true);
         break;

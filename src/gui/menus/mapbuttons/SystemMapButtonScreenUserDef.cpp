@@ -65,7 +65,8 @@ void SystemMapButtonScreen::onUserDefinedAuxHorizToolBarClicked(int index, bool 
     case kUserDefNameList: {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         keyboard->setCapsOnly(true);
-        keyboard->textDisplay()->setText(m_UserDefinedAuxEnums.multiline(currentUserList()));
+        keyboard->textDisplay()->setText(store != nullptr ? store->getUserDefName(currentUserList())
+                                                          : m_UserDefinedAuxEnums.multiline(currentUserList()));
         keyboard->setTitleAndShow(QStringLiteral("Name for Selected User Defined List"),
                                   objectName() + QStringLiteral("UD"), 8, true);
         break;
@@ -145,8 +146,7 @@ void SystemMapButtonScreen::userDefTableSelectionChanged(int row, int, int, int)
 void SystemMapButtonScreen::onUDListNameChanged(int list, QString name) {
     if (list < 0 || list >= AuxUserDefined::kLists)
         return;
-    const QByteArray text = name.toLatin1();
-    m_UserDefinedAuxEnums.replaceTextAndAbbreviation(list, text.constData(), text.constData());
+    m_UserDefinedAuxEnums.replaceTextAndAbbreviation(list, name, name);
     if (m_eShown == USER_DEF_AUX) {
         if (TouchButton* button = toolButton(kUserDefList)) {
             button->setValue(QVariant(QStringList(EnumValue(&m_UserDefinedAuxEnums, list))));

@@ -610,9 +610,11 @@ void MemoryScreen::onDeleteQuestionWithdrawn() {
 void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
-    const QString text = QString::fromLatin1(value.toLatin1());
-    sendMemory(propword::Description, prop::MEM_Info,
-               QVariant(QStringLiteral("%1,%2").arg(m_iDescriptionRegister).arg(text)));
+    sendMemory(propword::Description, prop::MEM_Info, QVariant(descriptionInfo(m_iDescriptionRegister, value)));
+}
+
+QString MemoryScreen::descriptionInfo(int reg, const QString& description) {
+    return QStringLiteral("%1,%2").arg(reg).arg(QString::fromLatin1(description.toLatin1()));
 }
 
 void MemoryScreen::onKeypadAcceptButtonClicked(QVariant oRowValue) {

@@ -157,7 +157,7 @@ void ScreensScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName() || !screensRegisterInRange(m_iStoredMemIndex))
         return;
     sendMemory(propword::Description, prop::MEM_Info,
-               QVariant(QString::asprintf("%d,%s", m_iStoredMemIndex, value.toLatin1().constData())));
+               QVariant(MemoryScreen::descriptionInfo(m_iStoredMemIndex, value)));
 }
 
 void ScreensScreen::onKeypadAcceptButtonClicked(QVariant oRowValue) {

@@ -303,8 +303,8 @@ void SystemOtherAssignAuxScreen::setUpHorizontalButtonBar() {
         return;
     if (AuxUserDefined* store = getAuxUserDefined())
         for (int list = 0; list < AuxUserDefined::kLists; ++list) {
-            const QByteArray text = store->getUserDefName(list).toLatin1();
-            m_UserDefinedAuxEnums.replaceTextAndAbbreviation(list + 1, text.constData(), text.constData());
+            const QString name = store->getUserDefName(list);
+            m_UserDefinedAuxEnums.replaceTextAndAbbreviation(list + 1, name, name);
         }
     userDefined->setPopupTextsChanged(true);
     const int member = panel->userDefinedList + 1;

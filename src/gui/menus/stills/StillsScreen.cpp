@@ -604,7 +604,7 @@ void StillsScreen::onNameStillStore() {
         return;
     m_iNameStore = s;
     VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-    keyboard->textDisplay()->setText(m_stores.at(s).name);
+    keyboard->textDisplay()->setText(m_stores.at(s).storedName());
     keyboard->setCapsOnly(false);
     keyboard->setTitleAndShow(QStringLiteral("Enter name for the Still Store"), objectName(), 8, true);
 }

@@ -51,6 +51,8 @@ public:
         QString name = QStringLiteral(" "); // one space: no name
         eStillStoreState state = eStillStoreState{0};
         bool formatValid = false;
+        // The name the frame gave the store; empty for the "no name" space.
+        QString storedName() const { return name == QStringLiteral(" ") ? QString() : name; }
         // Nonzero while the frame reports an erase-all in progress.
         static int eEraseMode;
     };
