@@ -5,7 +5,10 @@
 namespace {
 
 TEST(LogManager, postingBeforeItExistsIsRefused) {
-    ASSERT_EQ(LogManager::instance(), nullptr);
+    // The manager lives for the whole process: run with the other tests of this program, one of them may have
+    // started it already.
+    if (LogManager::instance() != nullptr)
+        GTEST_SKIP() << "the log manager was started by an earlier test of this process";
     testing::internal::CaptureStdout();
     EXPECT_EQ(LogManager::AddEntry(LOG_ERROR, "too early"), -1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
