@@ -282,6 +282,15 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
              return !t.page->storeKeypad()->isVisible() && !t.messageShown();
          },
          {}},
+        {"a register typed far past 1000 stores nothing rather than wrapping into register 1", {},
+         [](ScreensPage& t) {
+             if (!t.selectOnly({0}) || !t.rig.pressToolBar(kMemStore))
+                 return false;
+             t.rig.takeSent();
+             return t.typeRegister("4294967297") && !t.page->storeKeypad()->isVisible() &&
+                    !VirtualKeyboard::instance()->isVisible();
+         },
+         {}},
         {"Mem Recall of register 5 from the table selects its screens", kRegisters,
          [](ScreensPage& t) { return t.rig.pressToolBar(kMemRecall) && (t.rig.takeSent(), t.recallRow(4)); },
          plus(recalled(5), {allTrans("0,4")})},

@@ -118,7 +118,9 @@ bool ScreensScreen::memoryPopUpOpen() const {
 
 void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::ValueUsage) {
     const QList<int> auxes = selectedPreviewAuxes();
-    const int n = value != nullptr ? value->toInt() : 0;
+    // Tested while still the number typed: a whole-number conversion of one far past the registers wraps.
+    const double typed = value != nullptr ? value->toDouble() : 0;
+    const int n = typed >= 1 && typed <= kRegisters ? static_cast<int>(typed) : 0;
     // Only a register of 1 to 1000 is stored, and never one that the shared register cache marks locked.
     const bool locked = screensRegisterInRange(n) && MemoryScreen::sMemInfo[n].locked;
     if (locked) {
