@@ -287,6 +287,9 @@ TEST_F(NumericKeypadTest, entriesItCannotTakeAreRefusedWithItsMessage) {
         {"a fraction of a real value", 100.0, true, {K::One, K::Period, K::Five, K::Enter}, {}, {}, {{1.5, K::Set}}},
         {"a whole number written with a point", 100, true, {K::Two, K::Period, K::Zero, K::TrimPlus}, {}, {},
          {{2, K::Add}}},
+        {"a point alone on a whole value, then Enter", 100, true, {K::Period, K::Enter}, {}, wholeOnly, {}},
+        {"a sign and a point alone on a whole value, then a trim", 100, true, {K::Invert, K::Period, K::TrimPlus}, {},
+         wholeOnly, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -144,8 +144,12 @@ bool VirtualKeypad::wholeNumbersOnly() const {
 }
 
 bool VirtualKeypad::refusesEntry(const QString& text) const {
+    if (!wholeNumbersOnly())
+        return false;
+    // A point with no digit reads as 0, a value nobody typed: it is refused as a fraction is.
     const double value = text.toDouble();
-    if (!wholeNumbersOnly() || value == std::trunc(value))
+    const bool digits = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    if (value == std::trunc(value) && (digits || !text.contains(QLatin1Char('.'))))
         return false;
     // Dropping the point would send ten times what was typed; the message says why nothing is sent.
     DUZUtilities::ShowGlobalMessage(sksWholeNumberMessage, sksWholeNumberTitle, kRefusalSeverity, true);

@@ -111,7 +111,8 @@ protected:
     void setTrim(bool on) { m_bTrim = on; }
     bool allowsDecimalPoint() const;
     bool wholeNumbersOnly() const;
-    // A fraction on a whole-number value: shows the keypad's message and answers true, and nothing is reported.
+    // A fraction, or a point without a digit, on a whole-number value: shows the keypad's message and answers true,
+    // and nothing is reported.
     bool refusesEntry(const QString& text) const;
 
 private:
