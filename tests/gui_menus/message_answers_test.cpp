@@ -319,4 +319,19 @@ TEST(MessageAnswers, aPageWaitingOnAQuestionTakenDownUnansweredStopsWaiting) {
     }
 }
 
+// The frame putting up the software page's Restart note again in place of the one shown (its progress report) is
+// no withdrawal: the update goes on, and Restart installs the uploaded software.
+TEST(MessageAnswers, aRestartNotePutUpAgainByTheFrameStillRestarts) {
+    Scene scene;
+    ASSERT_TRUE(askRestart(scene));
+    scene.rig.takeSent();
+    scene.rig.report(QStringLiteral("UpdateZRV_5300"), QStringLiteral("SYS_SoftwareUpdateProperty"), QStringLiteral("0"));
+    ASSERT_TRUE(globalMessage()->isVisible());
+    EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
+    EXPECT_TRUE(scene.rig.takeSent().empty()) << "the panel stays locked for the restart";
+    ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
+    EXPECT_EQ(scene.rig.takeSent(), (std::vector<SentTriple>{sent("InstallZRV_5300", "SYS_SoftwareUpdateProperty",
+                                                                   "FrameTarball.tar.gz")}));
+}
+
 } // namespace

@@ -386,7 +386,7 @@ void SystemSoftwareScreen::onHorizToolBarClicked() {
     }
 }
 
-void SystemSoftwareScreen::connectPopup(void (SystemSoftwareScreen::*answer)(tag_eMessageWindowButton)) {
+void SystemSoftwareScreen::connectPopup(AnswerSlot answer) {
     MessageWindow* popup = softwarePopup();
     if (popup == nullptr)
         return;
@@ -396,10 +396,17 @@ void SystemSoftwareScreen::connectPopup(void (SystemSoftwareScreen::*answer)(tag
             Qt::UniqueConnection);
 }
 
+void SystemSoftwareScreen::onMessageWithdrawn() {
+    const AnswerSlot answer = std::exchange(m_waitingAnswer, nullptr);
+    if (m_bReplacingMessage)
+        m_withdrawnAnswer = answer;
+    else
+        endWithdrawnWait(answer);
+}
+
 // Taken down unanswered (the frame link lost, the frame initialising, a progress report): a question counts as its No;
 // a Restart nobody pressed ends the update, so that the panel unlocks and the next update can start.
-void SystemSoftwareScreen::onMessageWithdrawn() {
-    const auto answer = std::exchange(m_waitingAnswer, nullptr);
+void SystemSoftwareScreen::endWithdrawnWait(AnswerSlot answer) {
     if (answer != &SystemSoftwareScreen::onMessageWindowRestartClicked) {
         if (answer != nullptr)
             (this->*answer)(eMsgButtonNo);
@@ -408,6 +415,18 @@ void SystemSoftwareScreen::onMessageWithdrawn() {
     disconnectPopup();
     if (m_pUpdateThread->resetState() == UpdateState::FrameUploadComplete)
         panelLock(false);
+}
+
+void SystemSoftwareScreen::replaceMessage(const std::function<void()>& show) {
+    m_bReplacingMessage = true;
+    m_withdrawnAnswer = nullptr;
+    show();
+    m_bReplacingMessage = false;
+    // A Restart put up again, or the next question of the update, waits on for the state the old one waited on; a
+    // plain note leaves the old wait ended.
+    const AnswerSlot withdrawn = std::exchange(m_withdrawnAnswer, nullptr);
+    if (withdrawn != nullptr && m_waitingAnswer == nullptr)
+        endWithdrawnWait(withdrawn);
 }
 
 void SystemSoftwareScreen::disconnectPopup() {
@@ -627,14 +646,16 @@ void SystemSoftwareScreen::onUpdateThreadStateChange(int state) {
         deleteFTPObject(true);
         deleteFileObject();
     }
-    if (state == UpdateState::CtrlInstallComplete)
-        DUZUtilities::HideGlobalMessage();
-    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(message->text), QString::fromLatin1(message->title),
-                                    message->severity, true);
-    if (message->severity == eSeverityNoteRestart)
-        connectPopup(&SystemSoftwareScreen::onMessageWindowRestartClicked);
-    else if (message->severity == eSeverityCautionYesNo)
-        connectPopup(&SystemSoftwareScreen::onMessageWindowButtonClick);
+    replaceMessage([this, state, message] {
+        if (state == UpdateState::CtrlInstallComplete)
+            DUZUtilities::HideGlobalMessage();
+        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(message->text), QString::fromLatin1(message->title),
+                                        message->severity, true);
+        if (message->severity == eSeverityNoteRestart)
+            connectPopup(&SystemSoftwareScreen::onMessageWindowRestartClicked);
+        else if (message->severity == eSeverityCautionYesNo)
+            connectPopup(&SystemSoftwareScreen::onMessageWindowButtonClick);
+    });
     if (message->unlocks)
         panelLock(false);
     if (message->ends)
@@ -663,16 +684,18 @@ void SystemSoftwareScreen::onMessageWindowRestartClicked(tag_eMessageWindowButto
 
 void SystemSoftwareScreen::slotFrameValueChanged(QString device, QString property, QString value) {
     if (property == QLatin1String(prop::SYS_SoftwareUpdateProperty)) {
-        DUZUtilities::HideGlobalMessage();
-        const int number = value.toInt();
-        for (const SoftwareProgressMessage& row : kSoftwareProgressMessages) {
-            if (device != QLatin1String(row.device) || number != row.value)
-                continue;
-            DUZUtilities::ShowGlobalMessage(QString::fromLatin1(row.text), QString::fromLatin1(row.title), row.severity,
-                                            true);
-            if (row.severity == eSeverityNoteRestart)
-                connectPopup(&SystemSoftwareScreen::onMessageWindowRestartClicked);
-        }
+        replaceMessage([this, &device, &value] {
+            DUZUtilities::HideGlobalMessage();
+            const int number = value.toInt();
+            for (const SoftwareProgressMessage& row : kSoftwareProgressMessages) {
+                if (device != QLatin1String(row.device) || number != row.value)
+                    continue;
+                DUZUtilities::ShowGlobalMessage(QString::fromLatin1(row.text), QString::fromLatin1(row.title),
+                                                row.severity, true);
+                if (row.severity == eSeverityNoteRestart)
+                    connectPopup(&SystemSoftwareScreen::onMessageWindowRestartClicked);
+            }
+        });
     } else if (property == QLatin1String(prop::PNL_CodeMatchProperty) ||
                property == QLatin1String(prop::PNL_OkProperty)) {
         boardReport(device, property, value);

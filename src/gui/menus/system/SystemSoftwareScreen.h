@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
 class CustomQTable;
 class FrameFtpUpload;
 class QFile;
@@ -64,8 +66,14 @@ private:
     void doFtpPut();
     void deleteFTPObject(bool abort);
     void deleteFileObject();
-    void connectPopup(void (SystemSoftwareScreen::*answer)(tag_eMessageWindowButton));
+    using AnswerSlot = void (SystemSoftwareScreen::*)(tag_eMessageWindowButton);
+    void connectPopup(AnswerSlot answer);
     void disconnectPopup();
+    // Ends the wait on a message taken down unanswered, by what its answer slot was.
+    void endWithdrawnWait(AnswerSlot answer);
+    // Puts up the page's next message in place of the one shown: the wait on that one ends only when the new one
+    // is not a question of the page's own, which then carries the wait.
+    void replaceMessage(const std::function<void()>& show);
     void setCell(int row, int column, const QString& text, QColor color);
     QString cellText(int row, int column) const;
     void boardReport(const QString& device, const QString& property, const QString& value);
@@ -81,7 +89,10 @@ private:
     QString m_sTarballPath;
     bool m_bFrameUpdate = false;
     // The answer slot of the message the page waits on.
-    void (SystemSoftwareScreen::*m_waitingAnswer)(tag_eMessageWindowButton) = nullptr;
+    AnswerSlot m_waitingAnswer = nullptr;
+    // While the page replaces its own message: the wait the replaced one withdrew, settled once the new one is up.
+    bool m_bReplacingMessage = false;
+    AnswerSlot m_withdrawnAnswer = nullptr;
     QMap<int, bool> m_codeMatch;
     QMap<int, bool> m_boardOk;
     int m_eUpdateBoard = UNKNOWN_BOARD;
