@@ -388,4 +388,16 @@ TEST(SystemComSetupScreen, leavingThePageEndsTheDiscovery) {
     }
 }
 
+// The wait's note is nobody's message to the frame link's reports: a lost link takes it down as before.
+TEST(SystemComSetupScreen, aLostFrameLinkTakesTheDiscoveryNoteDown) {
+    ComPage t;
+    MessageWindow* message = ComPage::message();
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kDiscover));
+    ASSERT_TRUE(message->isVisible());
+    t.rig.setFrameLink(false);
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_TRUE(message->ownerProperty().isEmpty());
+}
+
 } // namespace

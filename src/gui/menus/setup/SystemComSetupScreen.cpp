@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QHostAddress>
+#include <QLabel>
 #include <QStringList>
 #include <QTimer>
 
@@ -483,11 +484,8 @@ void SystemComSetupScreen::slotAutoDiscoverButtonClicked() {
 void SystemComSetupScreen::startWait(int state, const char* message, const char* title, bool closeButton,
                                      int wait_ms) {
     m_iWaitState = state;
-    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(message), QString::fromLatin1(title), eSeverityNote,
-                                    closeButton);
-    // Marks the note as this page's, so that leaving the page takes down this note and no later message.
-    if (auto* note = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        note->setOwnerProperty(objectName());
+    m_sWaitTitle = QString::fromLatin1(title);
+    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(message), m_sWaitTitle, eSeverityNote, closeButton);
     m_pTimer->start(wait_ms);
 }
 
@@ -498,11 +496,12 @@ void SystemComSetupScreen::onHide() {
         return;
     m_pTimer->stop();
     m_iWaitState = kComIdle;
+    // The note goes with the page; a message that has replaced it since stays. The note keeps no owner, so the
+    // frame link's reports treat it as before.
     auto* note = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
-    if (note != nullptr && note->isVisible() && note->ownerProperty() == objectName()) {
-        note->setOwnerProperty(QString());
+    if (note != nullptr && note->isVisible() && note->ownerProperty().isEmpty() &&
+        note->titleLabel()->text() == m_sWaitTitle)
         DUZUtilities::HideGlobalMessage();
-    }
 }
 
 void SystemComSetupScreen::slotTimerTimeout() {

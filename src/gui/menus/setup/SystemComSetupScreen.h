@@ -109,4 +109,6 @@ private:
     bool m_bIPChanged[kRows] = {};
     bool m_bMaskChanged[kRows] = {};
     int m_iWaitState = 0;
+    // The title of the wait's note, which tells it from a message that replaced it.
+    QString m_sWaitTitle;
 };
