@@ -106,10 +106,6 @@ void SystemMVROutputSetupScreen::showDVISync(int member) {
     }
 }
 
-void SystemMVROutputSetupScreen::onHide() {
-    MenuScreen::onHide();
-}
-
 void SystemMVROutputSetupScreen::slotFrameValueChanged(QString, QString propertyName, QString value) {
     if (propertyName == QLatin1String(prop::MVR_OutputFormat) || propertyName == QLatin1String(prop::OS_Format)) {
         setupOutputFormat();

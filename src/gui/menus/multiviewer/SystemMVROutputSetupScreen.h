@@ -29,7 +29,6 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
-    void onHide() override;
     ButtonData* getHorizToolBarData(int* size) override;
 
     // Rebuilds the offered formats from the frame's output format.

@@ -209,10 +209,6 @@ void SystemOtherAssignAuxScreen::onShow() {
     setUpHorizontalButtonBar();
 }
 
-void SystemOtherAssignAuxScreen::onHide() {
-    MenuScreen::onHide();
-}
-
 const RemotePanelInfo* SystemOtherAssignAuxScreen::panelAtRow(int row) const {
     if (row < 0 || row >= kRows)
         return nullptr;

@@ -56,7 +56,6 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
-    void onHide() override;
     ButtonData* getHorizToolBarData(int* count) override;
 
     // The panel a table row shows (null for an empty row); what the delegate, tests and pictures read.

@@ -346,10 +346,6 @@ void SystemTallySetupScreen::onShow() {
     updateAuxColumns();
 }
 
-void SystemTallySetupScreen::onHide() {
-    MenuScreen::onHide();
-}
-
 TouchButton* SystemTallySetupScreen::toolButton(int index) const {
     return hToolBar() != nullptr ? hToolBar()->buttons().value(index) : nullptr;
 }

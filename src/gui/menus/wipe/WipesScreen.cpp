@@ -365,10 +365,6 @@ void WipesScreen::onShow() {
     setUpKnobsToolBar();
 }
 
-void WipesScreen::onHide() {
-    MenuScreen::onHide();
-}
-
 int WipesScreen::getSelectedBankIndex() const {
     const QVariant value = m_pageProperties.isEmpty() ? QVariant() : m_pageProperties.at(0)->value();
     if (value.typeId() != QMetaType::QStringList || !EnumValue::isValid(value))

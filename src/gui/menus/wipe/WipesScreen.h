@@ -63,7 +63,6 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
-    void onHide() override;
     // A bank name: the page shows that bank.
     void setSubScreen(QString name) override;
     ButtonData* getHorizToolBarData(int* size) override;
