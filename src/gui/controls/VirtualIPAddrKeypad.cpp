@@ -5,10 +5,6 @@
 
 #include <QHostAddress>
 
-namespace {
-constexpr int kErrorSeverity = 13;
-} // namespace
-
 VirtualIPAddrKeypad::VirtualIPAddrKeypad(QWidget* parent) : VirtualKeypad(parent, true) {
     createControls();
 }

@@ -13,7 +13,6 @@
 
 namespace {
 const QChar kLeftArrow(0x2190);
-constexpr int kRefusalSeverity = 13;
 
 bool isReal(const QVariant& limit) {
     return limit.typeId() == QMetaType::Double || limit.typeId() == QMetaType::Float;
@@ -152,7 +151,7 @@ bool VirtualKeypad::refusesEntry(const QString& text) const {
     if (value == std::trunc(value) && (digits || !text.contains(QLatin1Char('.'))))
         return false;
     // Dropping the point would send ten times what was typed; the message says why nothing is sent.
-    DUZUtilities::ShowGlobalMessage(sksWholeNumberMessage, sksWholeNumberTitle, kRefusalSeverity, true);
+    DUZUtilities::ShowGlobalMessage(sksWholeNumberMessage, sksWholeNumberTitle, kErrorSeverity, true);
     return true;
 }
 
@@ -325,7 +324,7 @@ void VirtualKeypad::keyPressEvent(QKeyEvent* event) {
         if (invert && invert->isEnabled())
             VirtualKeypad::updateKeypad(Invert);
         else
-            DUZUtilities::ShowGlobalMessage(sksNoSignMessage, sksNoSignTitle, kRefusalSeverity, true);
+            DUZUtilities::ShowGlobalMessage(sksNoSignMessage, sksNoSignTitle, kErrorSeverity, true);
     } else if (key > Qt::Key_Minus && !event->text().isEmpty()) {
         // Keys that type nothing (Shift, arrows) leave the entry alone.
         VirtualKeypad::updateKeypad(Period);

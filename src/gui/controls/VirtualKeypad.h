@@ -107,6 +107,8 @@ protected:
     void setKeyState(TouchButton* key, bool on);
     // Disables a key, empties its caption or not, and removes every connection of its signals.
     static void retireKey(TouchButton* key, bool emptyCaption);
+    // The message window's error severity, which a control cannot name: a refused entry shows its message so.
+    static constexpr int kErrorSeverity = 13;
     void setEntryStarted(bool on) { m_bEntryStarted = on; }
     void setTrim(bool on) { m_bTrim = on; }
     bool allowsDecimalPoint() const;
