@@ -1,5 +1,8 @@
-// Questions of the pages on the global message window: one taken down without an answer (the frame link lost, the
-// frame initialising, a software-update report) must not act on the answer to a later, unrelated message.
+// Questions and notes of the pages on the global message window. One taken down without an answer (the page left and
+// shown again by the panel, the frame link lost, the frame initialising, a software-update report, another message
+// put up in its place) must not act on the answer to a later, unrelated message; it ends its page's wait as No or
+// Close would, except a note that says the work is done and waits only for Restart, which stays or comes back. A
+// page takes down only its own message.
 #include "foundation/Enum.h"
 #include "foundation/ProgramPath.h"
 #include "gui/controls/ConnectorCard.h"
@@ -13,7 +16,11 @@
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
+#include "gui/menus/setup/SystemComSetupScreen.h"
 #include "gui/menus/setup/SystemMESetupScreen.h"
+#include "gui/menus/system/SystemBackupRestoreThread.h"
+#include "gui/menus/system/SystemDiagnosticsScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/FakeFtpServer.h"
@@ -23,11 +30,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -98,6 +109,63 @@ bool showConverter(Scene& s) {
            s.rig.pressToolBar(kSetup) && s.rig.pageAs<SystemAuxUOCScreen>() != nullptr;
 }
 
+// The widescreen adjustment page of widescreen 0, side by side over the M/E card's first two outputs.
+bool showWidescreenAdjustment(Scene& s) {
+    s.feed(kOutputCards);
+    s.feed({{"0", "WS_TYPE", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}});
+    return s.rig.showPage(QStringLiteral("System Menu > Widescreen Setup > Setup"), {QStringLiteral("0")}) != nullptr;
+}
+
+// The same, whose outputs then stop making a widescreen.
+bool askWidescreenGone(Scene& s) {
+    if (!showWidescreenAdjustment(s))
+        return false;
+    s.feed({{"0", "WS_ASSIGN_OUTPUTS", "0"}});
+    return true;
+}
+
+// Native input cards in slots 1 and 2; the connector page opens on slot 2's fifth connector.
+bool showInputConnector(Scene& s) {
+    s.feed({{"", "ST_Slot", "1 2 1"},
+            {"", "ST_NICCard", "0 2 0 0"},
+            {"", "ST_Slot", "2 2 1"},
+            {"", "ST_NICCard", "1 2 0 0"}});
+    constexpr int kSetup = 8, kConnector = 4;
+    auto* inputs = dynamic_cast<SystemInputSetupScreen*>(s.rig.showPage(QStringLiteral("System Menu > Input")));
+    auto* card = inputs != nullptr ? qobject_cast<ConnectorCard*>(inputs->frameSlot(2)->currentCard()) : nullptr;
+    if (card == nullptr)
+        return false;
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(kConnector).center());
+    return s.rig.pressToolBar(kSetup) && s.rig.title() == QLatin1String("System Menu > Input > Setup");
+}
+
+// The same, then slot 2 stops.
+bool askInputCardGone(Scene& s) {
+    if (!showInputConnector(s))
+        return false;
+    s.feed({{"", "ST_NICCard", "1 0 0 0"}});
+    return true;
+}
+
+// The output converter page of slot 11's first output, then slot 11 stops.
+bool askConverterCardGone(Scene& s) {
+    if (!showConverter(s))
+        return false;
+    s.feed(kOutputCardGone);
+    return true;
+}
+
+// The same from the converter's advanced timing page.
+bool askAdvancedCardGone(Scene& s) {
+    constexpr int kAdvanced = 1;
+    if (!showConverter(s) ||
+        !PageRig::click(s.rig.pageAs<SystemAuxUOCScreen>()->outputBox()->buttons().value(kAdvanced)) ||
+        s.rig.title() != QLatin1String("System Menu > Out Setup > SOC Setup > Advanced"))
+        return false;
+    s.feed(kOutputCardGone);
+    return true;
+}
+
 const TakeDown kTakeDowns[] = {
     {"frame link blip",
      [](PageRig& rig) {
@@ -132,6 +200,12 @@ bool askMemoryDelete(Scene& s) {
 bool askFrameUpdate(Scene& s) {
     constexpr int kUpdateFrame = 1;
     return s.rig.showPage(QStringLiteral("System Menu > Software")) != nullptr && s.rig.pressToolBar(kUpdateFrame);
+}
+
+// The events a take-down leaves queued (a page left once the window is free, a note put up again).
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 // The frame at the scene's FTP server.
@@ -186,15 +260,7 @@ TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
                     s.rig.pressToolBar(kJoystick);
          }},
         {"a widescreen no longer valid",
-         [](Scene& s) {
-             s.feed(kOutputCards);
-             s.feed({{"0", "WS_TYPE", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}});
-             if (s.rig.showPage(QStringLiteral("System Menu > Widescreen Setup > Setup"), {QStringLiteral("0")}) ==
-                 nullptr)
-                 return false;
-             s.feed({{"0", "WS_ASSIGN_OUTPUTS", "0"}});
-             return true;
-         },
+         askWidescreenGone,
          "Close"},
         {"Out Setup's Set Rate",
          [](Scene& s) {
@@ -215,44 +281,13 @@ TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
              return true;
          }},
         {"the input connector page's invalid card",
-         [](Scene& s) {
-             // Native input cards in slots 1 and 2; the page opens on slot 2's fifth connector.
-             s.feed({{"", "ST_Slot", "1 2 1"},
-                     {"", "ST_NICCard", "0 2 0 0"},
-                     {"", "ST_Slot", "2 2 1"},
-                     {"", "ST_NICCard", "1 2 0 0"}});
-             constexpr int kSetup = 8, kConnector = 4;
-             auto* inputs =
-                 dynamic_cast<SystemInputSetupScreen*>(s.rig.showPage(QStringLiteral("System Menu > Input")));
-             auto* card =
-                 inputs != nullptr ? qobject_cast<ConnectorCard*>(inputs->frameSlot(2)->currentCard()) : nullptr;
-             if (card == nullptr)
-                 return false;
-             QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(kConnector).center());
-             if (!s.rig.pressToolBar(kSetup) || s.rig.title() != QLatin1String("System Menu > Input > Setup"))
-                 return false;
-             s.feed({{"", "ST_NICCard", "1 0 0 0"}});
-             return true;
-         },
+         askInputCardGone,
          "Close"},
         {"the output converter's invalid card",
-         [](Scene& s) {
-             if (!showConverter(s))
-                 return false;
-             s.feed(kOutputCardGone);
-             return true;
-         },
+         askConverterCardGone,
          "Close"},
         {"the advanced timing page's invalid card",
-         [](Scene& s) {
-             constexpr int kAdvanced = 1;
-             if (!showConverter(s) ||
-                 !PageRig::click(s.rig.pageAs<SystemAuxUOCScreen>()->outputBox()->buttons().value(kAdvanced)) ||
-                 s.rig.title() != QLatin1String("System Menu > Out Setup > SOC Setup > Advanced"))
-                 return false;
-             s.feed(kOutputCardGone);
-             return true;
-         },
+         askAdvancedCardGone,
          "Close"},
     };
     for (const Asker& asker : askers) {
@@ -319,19 +354,461 @@ TEST(MessageAnswers, aPageWaitingOnAQuestionTakenDownUnansweredStopsWaiting) {
     }
 }
 
-// The frame putting up the software page's Restart note again in place of the one shown (its progress report) is
-// no withdrawal: the update goes on, and Restart installs the uploaded software.
-TEST(MessageAnswers, aRestartNotePutUpAgainByTheFrameStillRestarts) {
+// The software page's Restart after an upload is not lost while the update goes on: not when the frame puts the note
+// up again in place of the one shown (its progress report), nor when the operator looks at another page. Restart
+// then installs the uploaded software.
+TEST(MessageAnswers, aRestartNoteStillRestarts) {
+    const struct {
+        const char* what;
+        std::function<void(PageRig&)> meanwhile;
+    } cases[] = {
+        {"put up again by the frame",
+         [](PageRig& rig) {
+             rig.report(QStringLiteral("UpdateZRV_5300"), QStringLiteral("SYS_SoftwareUpdateProperty"),
+                        QStringLiteral("0"));
+         }},
+        {"the page left", [](PageRig& rig) { rig.showPage(QStringLiteral("Memory Menu")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        ASSERT_TRUE(askRestart(scene));
+        scene.rig.takeSent();
+        c.meanwhile(scene.rig);
+        settle();
+        ASSERT_TRUE(globalMessage()->isVisible());
+        EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
+        EXPECT_TRUE(scene.rig.takeSent().empty()) << "the panel stays locked for the restart";
+        ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
+        EXPECT_EQ(scene.rig.takeSent(), (std::vector<SentTriple>{sent("InstallZRV_5300", "SYS_SoftwareUpdateProperty",
+                                                                       "FrameTarball.tar.gz")}));
+    }
+}
+
+// Every way a message goes without an answer, each followed by the events it leaves queued. "The page left" is the
+// panel showing another page and then this one again; "another message" is another page's note put up in its place
+// and closed.
+struct Withdrawal {
+    const char* what;
+    std::function<void(PageRig&, const QString& title)> run;
+};
+
+const Withdrawal kWithdrawals[] = {
+    {"the page left",
+     [](PageRig& rig, const QString& title) {
+         rig.showPage(QStringLiteral("Screens Menu"));
+         rig.showPage(title);
+     }},
+    {"a frame link blip",
+     [](PageRig& rig, const QString&) {
+         rig.setFrameLink(false);
+         rig.setFrameLink(true);
+     }},
+    {"the frame initialising",
+     [](PageRig& rig, const QString&) {
+         rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
+         rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("1"));
+     }},
+    {"a software-update report",
+     [](PageRig& rig, const QString&) {
+         rig.report(QStringLiteral("UpdateZRV_5300"), QStringLiteral("SYS_SoftwareUpdateProperty"),
+                    QStringLiteral("5"));
+     }},
+    {"another message in its place",
+     [](PageRig&, const QString&) {
+         DUZUtilities::ShowGlobalMessage(QStringLiteral("Other"), QStringLiteral("Other"), eSeverityNote, true);
+         PageRig::answerGlobalMessage("Close");
+     }},
+};
+
+std::vector<SentTriple> sentOf(const std::vector<SentTriple>& all, const char* property) {
+    std::vector<SentTriple> found;
+    for (const SentTriple& triple : all) {
+        if (triple.property == QLatin1String(property))
+            found.push_back(triple);
+    }
+    return found;
+}
+
+QString valueShown(PageRig& rig, int toolBarEntry) {
+    TouchButton* button = rig.toolBarButton(toolBarEntry);
+    return button != nullptr ? button->valueBar()->text() : QString();
+}
+
+// The M/E order chosen on its button's pop-up, which shows the member and reports it.
+void pickMEOrder(PageRig& rig, int member) {
+    TouchButton* order = rig.toolBarButton(SystemMESetupScreen::kMEOrder);
+    const QVariant value(EnumValue(QStringLiteral("MEOrder"), member));
+    order->setValue(value);
+    order->sendValue(value);
+}
+
+// The Diagnostics page's bar of panel tests. The panel offers its tests only until its first pass; here they are
+// offered. Leaving the page goes back to its main bar.
+bool showLEDTests(PageRig& rig) {
+    constexpr int kLEDs = 2;
+    if (rig.pageAs<SystemDiagnosticsScreen>()->toolbarShown() == SystemDiagnosticsScreen::TOOLBAR_LED_TESTS)
+        return true;
+    rig.toolBarButton(kLEDs)->setEnabled(true);
+    return rig.pressToolBar(kLEDs);
+}
+
+// A widescreen side by side over both outputs of slot 11, on the widescreen setup page.
+bool showWidescreenSetup(Scene& s) {
+    s.feed({{"", "ST_Slot", "11 2 3"}, {"", "ST_UOCCard", "0 2 0 2"}});
+    s.feed({{"0", "WS_TYPE", "1"}, {"0", "WS_ASSIGN_OUTPUTS", "0,1"}});
+    return s.rig.showPage(QStringLiteral("System Menu > Widescreen Setup")) != nullptr;
+}
+
+// The Output Setup page running 1080p29.97 on black burst, its Ref Timing knobs shown.
+bool showOutputSetupRefTiming(Scene& s) {
+    constexpr int kRefTiming = 1;
+    s.feed({{"", "OS_Format", "@1920x1080p @29.97"}, {"", "OS_VidReferenceType", "0"}, {"", "RT_VRef", "1"}});
+    if (s.rig.showPage(QStringLiteral("System Menu > Output Setup")) == nullptr)
+        return false;
+    TouchButton* refTiming = s.rig.buttonBarButton(kRefTiming);
+    return refTiming != nullptr && (refTiming->isChecked() || s.rig.pressButtonBar(kRefTiming));
+}
+
+std::vector<int> refTimingLimits(PageRig& rig) {
+    return {rig.knobButton(2)->minimum().toInt(), rig.knobButton(2)->maximum().toInt(),
+            rig.knobButton(3)->minimum().toInt(), rig.knobButton(3)->maximum().toInt()};
+}
+
+// The T-bar page's entries: turning one off asks first; unanswered, it is still on and nothing is sent.
+const char* const kTBarPage = "System Menu > Diagnostics > T-Bar, Joystick, Knobs";
+constexpr int kJoystickEntry = 2, kPGMEntry = 6;
+
+std::function<bool(Scene&)> askToTurnOff(int entry) {
+    return [entry](Scene& s) {
+        return s.rig.showPage(QString::fromLatin1(kTBarPage)) != nullptr && s.rig.pressToolBar(entry);
+    };
+}
+
+std::function<void(Scene&)> stillOn(int entry) {
+    return [entry](Scene& s) {
+        EXPECT_TRUE(sentOf(s.rig.takeSent(), "DG_TBAR_SetHWMode").empty());
+        EXPECT_EQ(valueShown(s.rig, entry), QStringLiteral("On")) << "the device still works";
+    };
+}
+
+// Each page's question or note taken down unanswered, by every way it can go: what the page shows and sends after,
+// and that the next press asks again.
+TEST(MessageAnswers, aQuestionTakenDownUnansweredEndsAsNoOrClose) {
+    const struct {
+        const char* what;
+        const char* title;
+        std::function<bool(Scene&)> ask;
+        std::function<void(Scene&)> check;
+    } waiters[] = {
+        {"Other Setup's M/E order", "System Menu > Other Setup",
+         [](Scene& s) {
+             if (s.rig.showPage(QStringLiteral("System Menu > Other Setup")) == nullptr)
+                 return false;
+             pickMEOrder(s.rig, 1);
+             return valueShown(s.rig, SystemMESetupScreen::kMEOrder) == QLatin1String("2 -> 1");
+         },
+         [](Scene& s) {
+             EXPECT_TRUE(sentOf(s.rig.takeSent(), "MISC_MEOrder").empty());
+             EXPECT_EQ(valueShown(s.rig, SystemMESetupScreen::kMEOrder), QStringLiteral("1 -> 2"));
+             pickMEOrder(s.rig, 1);
+             ASSERT_TRUE(globalMessage()->isVisible()) << "a new pick asks again";
+             ASSERT_TRUE(PageRig::answerGlobalMessage("Yes"));
+             EXPECT_EQ(sentOf(s.rig.takeSent(), "MISC_MEOrder"),
+                       (std::vector<SentTriple>{sent("", "MISC_MEOrder", "1")}));
+         }},
+        {"Disable PGM T-Bar", kTBarPage, askToTurnOff(kPGMEntry), stillOn(kPGMEntry)},
+        {"Disable Joystick", kTBarPage, askToTurnOff(kJoystickEntry), stillOn(kJoystickEntry)},
+        {"Button Test Mode", "System Menu > Diagnostics",
+         [](Scene& s) {
+             constexpr int kButtonTest = 3;
+             return s.rig.showPage(QStringLiteral("System Menu > Diagnostics")) != nullptr && showLEDTests(s.rig) &&
+                    s.rig.pressToolBar(kButtonTest);
+         },
+         [](Scene& s) {
+             constexpr int kButtonTest = 3;
+             const std::vector<SentTriple> tests = sentOf(s.rig.takeSent(), "DG_LedTestMode");
+             // Its own off, or all tests off as leaving the page sends.
+             const auto ended = [](const SentTriple& t) {
+                 return t == sent("1", "DG_LedTestMode", 0) || t == sent("4", "DG_LedTestMode", 0);
+             };
+             EXPECT_TRUE(std::any_of(tests.begin(), tests.end(), ended)) << "the panel is left in button-test mode";
+             ASSERT_TRUE(showLEDTests(s.rig));
+             EXPECT_FALSE(s.rig.toolBarButton(kButtonTest)->isChecked());
+             ASSERT_TRUE(s.rig.pressToolBar(kButtonTest));
+             EXPECT_EQ(sentOf(s.rig.takeSent(), "DG_LedTestMode").back(), sent("1", "DG_LedTestMode", 1))
+                 << "the next press starts the test";
+             EXPECT_TRUE(globalMessage()->isVisible());
+             EXPECT_EQ(globalMessage()->titleLabel()->text(), QStringLiteral("Button Test Mode"));
+         }},
+        {"Widescreen Map To Aux Panel", "System Menu > Widescreen Setup",
+         [](Scene& s) {
+             constexpr int kMapToPanel = 2;
+             return showWidescreenSetup(s) && s.rig.pressToolBar(kMapToPanel);
+         },
+         [](Scene& s) {
+             EXPECT_EQ(sentOf(s.rig.takeSent(), "AUX_OutCancelMapBtn"),
+                       (std::vector<SentTriple>{sent("", "AUX_OutCancelMapBtn", "")}))
+                 << "the aux panel is left in mapping mode";
+         }},
+        {"Output Setup's Set Output Format", "System Menu > Output Setup",
+         [](Scene& s) {
+             constexpr int kFormat = 4;
+             if (!showOutputSetupRefTiming(s) || refTimingLimits(s.rig) != std::vector<int>{-428, 429, -262, 262} ||
+                 !s.rig.pressToolBar(kFormat))
+                 return false;
+             // A 1080p rate: its own totals would set Ref Timing's range to -1099..1100 and -562..562.
+             auto* popup = s.rig.pageAs<SystemOutputSetupScreen>()->formatPopup();
+             for (int row = 0; row < popup->rowCount(); ++row) {
+                 QStringList texts;
+                 popup->getRowText(row, &texts);
+                 if (texts.join(QLatin1Char(' ')).contains(QLatin1String("1080p @23.98"))) {
+                     emit popup->acceptButtonClicked(QVariant(row));
+                     return true;
+                 }
+             }
+             return false;
+         },
+         [](Scene& s) {
+             constexpr int kRefTiming = 1;
+             EXPECT_TRUE(sentOf(s.rig.takeSent(), "OS_Format").empty());
+             // The operator shows the Ref Timing knobs again.
+             if (s.rig.buttonBarButton(kRefTiming)->isChecked()) {
+                 ASSERT_TRUE(s.rig.pressButtonBar(kRefTiming));
+             }
+             ASSERT_TRUE(s.rig.pressButtonBar(kRefTiming));
+             EXPECT_EQ(refTimingLimits(s.rig), (std::vector<int>{-428, 429, -262, 262}))
+                 << "the reference controls follow a format that was never set";
+         }},
+        {"Delete Widescreen", "System Menu > Widescreen Setup",
+         [](Scene& s) {
+             constexpr int kDelete = 6;
+             return showWidescreenSetup(s) && s.rig.pressToolBar(kDelete);
+         },
+         [](Scene& s) { EXPECT_TRUE(sentOf(s.rig.takeSent(), "WS_Delete").empty()); }},
+        {"Keyer Swap", "Keyer Menu",
+         [](Scene& s) {
+             constexpr int kSwap = 6;
+             s.feed({{"6 9 1 1", "DVE_Name", "Logo DVE"}, {"6 9 1 1", "DVE_Assign", "57"}});
+             return s.rig.showPage(QStringLiteral("Keyer Menu")) != nullptr && s.rig.pressToolBar(kSwap) &&
+                    globalMessage()->isVisible();
+         },
+         [](Scene& s) {
+             EXPECT_TRUE(sentOf(s.rig.takeSent(), "KY_Swap").empty());
+             ASSERT_TRUE(answerAnotherMessage("Yes"));
+             EXPECT_TRUE(sentOf(s.rig.takeSent(), "KY_Swap").empty());
+         }},
+    };
+    for (const auto& waiter : waiters) {
+        for (const Withdrawal& withdrawal : kWithdrawals) {
+            SCOPED_TRACE(std::string(waiter.what) + " after " + withdrawal.what);
+            Scene scene;
+            ASSERT_TRUE(waiter.ask(scene));
+            ASSERT_TRUE(globalMessage()->isVisible());
+            withdrawal.run(scene.rig, QString::fromLatin1(waiter.title));
+            settle();
+            ASSERT_FALSE(globalMessage()->isVisible());
+            // A lost link may leave the page; the operator comes back to it.
+            if (scene.rig.title() != QLatin1String(waiter.title))
+                scene.rig.showPage(QString::fromLatin1(waiter.title));
+            waiter.check(scene);
+        }
+    }
+}
+
+// The T-bar question names its T-bar: the controller reporting the enables while it is up does not move the Yes to
+// another device.
+TEST(MessageAnswers, aDisableQuestionDisablesTheTBarItNames) {
     Scene scene;
-    ASSERT_TRUE(askRestart(scene));
+    ASSERT_TRUE(askToTurnOff(kPGMEntry)(scene));
+    scene.rig.report(QStringLiteral("0"), QStringLiteral("DG_TBAR_SetHWMode"), QStringLiteral("1"));
     scene.rig.takeSent();
-    scene.rig.report(QStringLiteral("UpdateZRV_5300"), QStringLiteral("SYS_SoftwareUpdateProperty"), QStringLiteral("0"));
-    ASSERT_TRUE(globalMessage()->isVisible());
+    ASSERT_TRUE(PageRig::answerGlobalMessage("Yes"));
+    EXPECT_EQ(scene.rig.takeSent(), (std::vector<SentTriple>{sent("3", "DG_TBAR_SetHWMode", 0)}));
+}
+
+// A note that says the page is being left leaves it however it goes: its Close, or its being taken down by the frame
+// initialising, a software-update report or another message. A lost link leaves such a page of itself.
+TEST(MessageAnswers, aNoteThatPromisesAnExitLeavesThePage) {
+    const struct {
+        const char* what;
+        std::function<bool(Scene&)> ask;
+        const char* leftFor;
+    } notes[] = {
+        {"the output converter's invalid card", askConverterCardGone, "System Menu > Out Setup"},
+        {"the advanced timing page's invalid card", askAdvancedCardGone, "System Menu > Out Setup"},
+        {"the widescreen adjustment's invalid widescreen", askWidescreenGone, "System Menu > Widescreen Setup"},
+        {"the input connector page's invalid card", askInputCardGone, "System Menu > Input"},
+    };
+    for (const auto& note : notes) {
+        for (const Withdrawal& withdrawal : kWithdrawals) {
+            const std::string how = withdrawal.what;
+            if (how == "the page left" || how == "a frame link blip")
+                continue;
+            SCOPED_TRACE(std::string(note.what) + " after " + how);
+            Scene scene;
+            ASSERT_TRUE(note.ask(scene));
+            ASSERT_TRUE(globalMessage()->isVisible());
+            ASSERT_TRUE(globalMessage()->firstMessageLabel()->text().contains(QLatin1String("Exiting setup menu")));
+            withdrawal.run(scene.rig, scene.rig.title());
+            settle();
+            EXPECT_EQ(scene.rig.title(), QString::fromLatin1(note.leftFor));
+        }
+    }
+}
+
+// The backup page's program folder, live data and a backup to restore from; the directory dialog is answered with it.
+void answerNextDirectoryDialog(const QString& folder) {
+    QTimer::singleShot(0, [folder] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->setDirectory(folder);
+        dialog->selectFile(folder);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+bool restoreFromABackup(Scene& s, QTemporaryDir& backup) {
+    constexpr int kRestore = 1;
+    QDir(s.programDir.path()).mkpath(QStringLiteral("ZRVData"));
+    QDir(backup.path()).mkpath(QStringLiteral("ZRVData"));
+    QFile file(backup.path() + QStringLiteral("/ZRVData/SystemVars.txt"));
+    if (!file.open(QIODevice::WriteOnly) || file.write("backup") < 0)
+        return false;
+    file.close();
+    if (s.rig.showPage(QStringLiteral("System Menu > Backup and Restore")) == nullptr)
+        return false;
+    answerNextDirectoryDialog(backup.path());
+    return s.rig.pressToolBar(kRestore) && globalMessage()->isVisible() &&
+           globalMessage()->severity() == eSeverityNoteRestart;
+}
+
+// After a restore the live data has been replaced, so only Restart is left: the note stays when the page is left,
+// comes back after anything else takes it down (once the link is back, for a blip), and its Restart restarts.
+TEST(MessageAnswers, theRestoresRestartNoteStaysUntilRestartIsPressed) {
+    for (const Withdrawal& withdrawal : kWithdrawals) {
+        SCOPED_TRACE(withdrawal.what);
+        Scene scene;
+        QTemporaryDir backup;
+        ASSERT_TRUE(restoreFromABackup(scene, backup));
+        scene.rig.takeSent();
+        withdrawal.run(scene.rig, QStringLiteral("System Menu > Backup and Restore"));
+        settle();
+        ASSERT_TRUE(globalMessage()->isVisible());
+        EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
+        EXPECT_TRUE(globalMessage()->firstMessageLabel()->text().startsWith(QLatin1String("System restore complete")));
+        EXPECT_TRUE(scene.rig.takeSent().empty());
+        ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
+        settle();
+        EXPECT_EQ(scene.rig.takeSent(),
+                  (std::vector<SentTriple>{sent("UpdateSoftware", "SYS_SoftwareUpdateProperty", "0")}));
+        EXPECT_FALSE(globalMessage()->isVisible());
+    }
+}
+
+// A lost link keeps the restore's note down until the link is back: a Restart pressed meanwhile would be lost.
+TEST(MessageAnswers, theRestoresRestartNoteWaitsForTheLink) {
+    Scene scene;
+    QTemporaryDir backup;
+    ASSERT_TRUE(restoreFromABackup(scene, backup));
+    scene.rig.setFrameLink(false);
+    settle();
+    EXPECT_FALSE(globalMessage()->isVisible());
+    scene.rig.setFrameLink(true);
+    settle();
+    EXPECT_TRUE(globalMessage()->isVisible());
     EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
-    EXPECT_TRUE(scene.rig.takeSent().empty()) << "the panel stays locked for the restart";
-    ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
-    EXPECT_EQ(scene.rig.takeSent(), (std::vector<SentTriple>{sent("InstallZRV_5300", "SYS_SoftwareUpdateProperty",
-                                                                   "FrameTarball.tar.gz")}));
+}
+
+// Questions that are not the page's to take down: the System page's lock note, which only Unlock ends, and the
+// window's configuration question, whose No ends the program.
+TEST(MessageAnswers, theLockNoteAndTheConfigurationQuestionStayUp) {
+    for (const Withdrawal& withdrawal : kWithdrawals) {
+        SCOPED_TRACE(withdrawal.what);
+        Scene scene;
+        constexpr int kLock = 0;
+        ASSERT_NE(scene.rig.showPage(QStringLiteral("System Menu")), nullptr);
+        ASSERT_TRUE(scene.rig.pressToolBar(kLock));
+        QWidget* lockNote = DUZUtilities::GetTopLevelPopup();
+        ASSERT_TRUE(lockNote->isVisible());
+        scene.rig.takeSent();
+        withdrawal.run(scene.rig, QStringLiteral("System Menu"));
+        settle();
+        EXPECT_TRUE(lockNote->isVisible()) << "the panel is locked with no Unlock on the screen";
+        EXPECT_TRUE(sentOf(scene.rig.takeSent(), "HWUserPanelLock").empty());
+    }
+    for (const Withdrawal& withdrawal : kWithdrawals) {
+        SCOPED_TRACE(withdrawal.what);
+        Scene scene;
+        scene.rig.report(QString(), QStringLiteral("VX2Config"), QStringLiteral("0"));
+        MessageWindow* question = scene.rig.window().configQuestionWindow();
+        ASSERT_NE(question, nullptr);
+        ASSERT_TRUE(question->isVisible());
+        withdrawal.run(scene.rig, QStringLiteral("Memory Menu"));
+        settle();
+        EXPECT_TRUE(question->isVisible());
+    }
+}
+
+// A page takes down only its own message: the frame's initialising notice stays when the panel moves between pages,
+// a remote-panel search's end leaves another page's question up, and the discovery's end does not put "Not Found"
+// over the notice that replaced its wait.
+TEST(MessageAnswers, aPageTakesDownOnlyItsOwnMessage) {
+    const auto titled = [](const char* title) {
+        return [title](Scene& s) { return s.rig.showPage(QString::fromLatin1(title)) != nullptr; };
+    };
+    const struct {
+        const char* what;
+        std::function<bool(Scene&)> show;
+    } pages[] = {
+        {"Output Setup", titled("System Menu > Output Setup")},
+        {"Out Setup", titled("System Menu > Out Setup")},
+        {"External DSK", titled("System Menu > External DSK Setup")},
+        {"input set-up", titled("System Menu > Input")},
+        {"input connector", showInputConnector},
+        {"DVE set-up", titled("System Menu > DVE Assign")},
+        {"Memory", titled("Memory Menu")},
+        {"widescreen set-up", titled("System Menu > Widescreen Setup")},
+        {"widescreen adjustment", showWidescreenAdjustment},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.what);
+        Scene scene;
+        ASSERT_TRUE(p.show(scene));
+        scene.rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
+        ASSERT_TRUE(globalMessage()->isVisible());
+        ASSERT_NE(scene.rig.showPage(QStringLiteral("Screens Menu")), nullptr);
+        EXPECT_TRUE(globalMessage()->isVisible());
+        EXPECT_EQ(globalMessage()->titleLabel()->text(), QStringLiteral("ZRV-5300 Initializing"));
+    }
+    {
+        SCOPED_TRACE("a remote-panel search ending behind the Memory page's question");
+        Scene scene;
+        ASSERT_NE(scene.rig.showPage(QStringLiteral("System Menu > Other Setup > Assign Remote Panels")), nullptr);
+        scene.rig.report(QString(), QStringLiteral("REMOTE_PanelDiscovery"), QStringLiteral("start"));
+        ASSERT_TRUE(globalMessage()->isVisible());
+        ASSERT_TRUE(askMemoryDelete(scene));
+        scene.rig.takeSent();
+        scene.rig.report(QString(), QStringLiteral("REMOTE_PanelDiscovery"), QStringLiteral("finished"));
+        ASSERT_TRUE(globalMessage()->isVisible());
+        ASSERT_TRUE(PageRig::answerGlobalMessage("Yes"));
+        EXPECT_EQ(scene.rig.takeSent(), (std::vector<SentTriple>{sent("Delete", "MEM_Action", "7")}));
+    }
+    {
+        SCOPED_TRACE("the discovery's end behind the frame's initialising notice");
+        Scene scene;
+        auto* page = dynamic_cast<SystemComSetupScreen*>(
+            scene.rig.showPage(QStringLiteral("System Menu > Communications Setup")));
+        ASSERT_NE(page, nullptr);
+        page->slotAutoDiscoverButtonClicked();
+        ASSERT_TRUE(globalMessage()->isVisible());
+        scene.rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
+        page->waitTimer()->stop();
+        page->slotTimerTimeout();
+        ASSERT_TRUE(globalMessage()->isVisible());
+        EXPECT_EQ(globalMessage()->titleLabel()->text(), QStringLiteral("ZRV-5300 Initializing"));
+    }
 }
 
 } // namespace

@@ -51,6 +51,10 @@ public:
     }
     void slotJoystickEvent(int x, int y, int z) override { joystick.push_back({x, y, z}); }
     std::vector<std::vector<int>> joystick;
+    using MenuScreen::MessageLife;
+    using MenuScreen::ownsShownMessage;
+    using MenuScreen::putUpMessage;
+    using MenuScreen::takeDownOwnMessage;
 };
 
 class ProbeTemplate : public TemplateScreen {
@@ -256,31 +260,62 @@ TEST_F(MenuScreenTest, hidingAPageClosesWhatItOpened) {
     for (VirtualKeypad* keypad : keypads)
         EXPECT_FALSE(keypad->isVisible()) << "an embedded keypad came back with its page";
 
+}
+
+// The page's own message goes with the page, and its withdrawal answers it as No (a question) or Close (a note),
+// once; a note that stays until answered stays. Anyone else's message stays up, and a message put up over the
+// page's own withdraws the page's and is not taken down with the page.
+TEST_F(MenuScreenTest, hidingAPageTakesDownOnlyItsOwnMessage) {
+    if (window.mainAppPopup() == nullptr)
+        window.createMessageWindows();
+    ProbePage* keyer = page<ProbePage>("Keyer Menu");
+    page<ProbePage>("Wipe Menu");
+    MessageWindow* global = TouchScreenWindow::globalPopup();
+    ASSERT_NE(global, nullptr);
+    using Life = ProbePage::MessageLife;
+
     const struct {
         const char* what;
-        QString owner;
+        MessageSeverity severity;
+        Life life;
         bool askedHere;
+        const char* otherOwner; // another message put up over the page's, with that owner; null for none
         bool closes;
+        std::vector<eMessageWindowButton> answers; // what the page heard, from the hiding to a Close given after it
     } questions[] = {
-        {"the page's question", "", true, true},
-        {"the page's own question by name", "KeyerProbe", true, true},
-        {"a message that asks nothing of the page", "", false, false},
-        {"a frame notice over the page's question", "FrameStatus", true, false},
+        {"the page's question", eSeverityCautionYesNo, Life::ClosesWithPage, true, nullptr, true, {eMsgButtonNo}},
+        {"the page's note", eSeverityNote, Life::ClosesWithPage, true, nullptr, true, {eMsgButtonClose}},
+        {"the page's note kept until answered", eSeverityNoteRestart, Life::UntilAnswered, true, nullptr, false,
+         {eMsgButtonClose}},
+        {"a message that asks nothing of the page", eSeverityCautionYesNo, Life::ClosesWithPage, false, nullptr,
+         false, {}},
+        {"another page's message over the page's question", eSeverityCautionYesNo, Life::ClosesWithPage, true, "",
+         false, {eMsgButtonNo}},
+        {"a frame notice over the page's question", eSeverityCautionYesNo, Life::ClosesWithPage, true, "FrameStatus",
+         false, {eMsgButtonNo}},
     };
     for (const auto& q : questions) {
         SCOPED_TRACE(q.what);
         MenuScreen::showScreen("Keyer Menu");
-        int answers = 0;
-        global->display("Sure?", "Question", eSeverityCautionYesNo, true);
-        global->setOwnerProperty(q.owner);
+        std::vector<eMessageWindowButton> heard;
         if (q.askedHere)
-            QObject::connect(global, &MessageWindow::signalMessageWindowButtonClick, keyer, [&answers] { ++answers; });
+            keyer->putUpMessage("Sure?", "Question", q.severity, true,
+                                [&heard](eMessageWindowButton answer) { heard.push_back(answer); }, {}, q.life);
+        else
+            global->display("Sure?", "Question", q.severity, true);
+        EXPECT_EQ(keyer->ownsShownMessage(), q.askedHere);
+        if (q.otherOwner != nullptr) {
+            global->display("Other", "Other", eSeverityNote, true);
+            global->setOwnerProperty(q.otherOwner);
+            EXPECT_FALSE(keyer->ownsShownMessage());
+            keyer->takeDownOwnMessage();
+            EXPECT_TRUE(global->isVisible()) << "the page took down another's message";
+        }
         MenuScreen::showScreen("Wipe Menu");
         EXPECT_EQ(global->isVisible(), !q.closes);
-        emit global->signalMessageWindowButtonClick(eMsgButtonYes);
-        EXPECT_EQ(answers, q.askedHere && !q.closes ? 1 : 0);
+        global->onCloseButtonClick(true);
+        EXPECT_EQ(heard, q.answers);
         global->hide();
-        QObject::disconnect(global, nullptr, keyer, nullptr);
     }
 }
 

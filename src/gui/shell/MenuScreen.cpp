@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTextStream>
+#include <QTimer>
 
 QList<MenuScreen*> MenuScreen::_screens;
 MenuScreen* MenuScreen::_activeMenuScreen = nullptr;
@@ -477,19 +478,60 @@ void MenuScreen::closePopUps() {
 }
 
 void MenuScreen::closeAllPopUps() {
+    if (m_eOwnMessageLife == MessageLife::ClosesWithPage)
+        takeDownOwnMessage();
     if (_activeMenuScreen != this)
         return;
     closePopUps();
-    // A message with an owner is for that owner (a frame notice is nobody's question); one without is the page's
-    // when its answer comes here.
-    auto* question = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
-    if (question == nullptr || !question->isVisible())
-        return;
-    const QString owner = question->ownerProperty();
-    if (!owner.isEmpty() && owner != objectName())
-        return;
-    if (disconnect(question, &MessageWindow::signalMessageWindowButtonClick, this, nullptr)) {
-        disconnect(this, nullptr, question, nullptr);
-        question->hide();
-    }
+}
+
+MessageWindow* MenuScreen::globalMessageWindow() {
+    return qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+}
+
+MessageWindow* MenuScreen::putUpMessage(const QString& message, const QString& title, MessageSeverity severity,
+                                        bool showCloseButton, MessageWindow::Answer answer,
+                                        std::function<void()> withdrawn, MessageLife life) {
+    MessageWindow* window = globalMessageWindow();
+    if (window == nullptr)
+        return nullptr;
+    window->display(message, title, severity, showCloseButton);
+    return adoptShownMessage(std::move(answer), std::move(withdrawn), life);
+}
+
+MessageWindow* MenuScreen::adoptShownMessage(MessageWindow::Answer answer, std::function<void()> withdrawn,
+                                             MessageLife life) {
+    MessageWindow* window = globalMessageWindow();
+    if (window == nullptr || !window->isVisible())
+        return nullptr;
+    m_iOwnMessage = window->messageNumber();
+    m_eOwnMessageLife = life;
+    window->bindAnswer(this, std::move(answer), std::move(withdrawn));
+    return window;
+}
+
+void MenuScreen::putUpLeavingNote(const QString& message, const QString& title, const QString& menu) {
+    const auto leave = [this, menu] {
+        if (_activeMenuScreen == this && isVisible())
+            DUZUtilities::ShowMenu(menu, nullptr);
+    };
+    // A withdrawal comes while the window is between two messages, or while a page is being shown: the page is left
+    // once that is over, and only when nothing else has taken the operator elsewhere meanwhile.
+    putUpMessage(
+        message, title, eSeverityCaution, true,
+        [leave](eMessageWindowButton answer) {
+            if (answer == eMsgButtonClose)
+                leave();
+        },
+        [this, leave] { QTimer::singleShot(0, this, leave); });
+}
+
+bool MenuScreen::ownsShownMessage() const {
+    const MessageWindow* window = globalMessageWindow();
+    return m_iOwnMessage != 0 && window != nullptr && window->isVisible() && window->messageNumber() == m_iOwnMessage;
+}
+
+void MenuScreen::takeDownOwnMessage() {
+    if (ownsShownMessage())
+        globalMessageWindow()->hide();
 }

@@ -3,6 +3,7 @@
 #include "foundation/Enum.h"
 #include "gui/kit/TouchControl.h"
 #include "gui/shell/MenuTable.h"
+#include "gui/shell/messages/MessageWindow.h"
 
 #include <QColor>
 #include <QFont>
@@ -173,13 +174,40 @@ protected:
     // question is left to its own answer.
     void closePopUps();
 
+    // How long the page's own message stays up: most close with the page, as No or Close would answer them; a note
+    // that says the work is done and waits only for the operator's answer (a Restart) stays until it is answered.
+    enum class MessageLife { ClosesWithPage, UntilAnswered };
+    // Puts a message up on the global message window as the page's own. `answer` hears its one answer; taken down
+    // or replaced without one (the page left, the frame link lost, a frame notice or another message in its
+    // place), `withdrawn` runs, or without it `answer` hears No for a question and Close for a note, as
+    // MessageWindow::bindAnswer does. Neither runs for another message. Answers the window, null when there is none.
+    MessageWindow* putUpMessage(const QString& message, const QString& title, MessageSeverity severity,
+                                bool showCloseButton, MessageWindow::Answer answer = {},
+                                std::function<void()> withdrawn = {},
+                                MessageLife life = MessageLife::ClosesWithPage);
+    // The same for a message the page has just put up on the global window some other way (a second text row, an
+    // owner); null when none is up.
+    MessageWindow* adoptShownMessage(MessageWindow::Answer answer = {}, std::function<void()> withdrawn = {},
+                                     MessageLife life = MessageLife::ClosesWithPage);
+    // A note that tells the operator the page is being left, because what it shows has gone: its Close, or its being
+    // taken down unanswered while the page is still on display, shows the menu page `menu`.
+    void putUpLeavingNote(const QString& message, const QString& title, const QString& menu);
+    // Whether the message up now is the page's own.
+    bool ownsShownMessage() const;
+    // Takes the page's own message down unanswered (so its withdrawal runs); another's message stays up.
+    void takeDownOwnMessage();
+    static MessageWindow* globalMessageWindow();
+
 private:
-    // Nothing the page opened outlives it: closePopUps, and the message window's question closes unanswered when
-    // its answer would come to this page.
+    // Nothing the page opened outlives it: closePopUps, and the page's own message closes unanswered unless it
+    // stays until answered.
     void closeAllPopUps();
 
     HorizontalToolBar* m_hToolBar = nullptr;
     HorizontalToolBar* m_hButtonBar = nullptr;
     KnobsToolBar* m_knobsToolbar = nullptr;
     VerticalToolBar* m_userButtonBar = nullptr;
+    // The number of the page's own message on the global window, 0 for none, and how long it stays.
+    quint64 m_iOwnMessage = 0;
+    MessageLife m_eOwnMessageLife = MessageLife::ClosesWithPage;
 };

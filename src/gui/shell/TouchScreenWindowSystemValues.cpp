@@ -308,6 +308,8 @@ void TouchScreenWindow::handleVX2ConfigValue(const QString&, const QString&, con
                                      "Press No to exit the application and leave the settings as is."),
                       QStringLiteral("Invalid ZRV-5104 configuration"), eSeverityCautionYesNo, true);
     // A question put twice is still answered once: the answer first drops every connection, also the repeated one.
-    connect(question, &MessageWindow::signalMessageWindowButtonClick, this,
-            &TouchScreenWindow::onMessageWindowButtonClick);
+    // Its No ends the program, so only the frame's report that the configuration is right takes it down unanswered,
+    // and that leaves nothing to do.
+    question->bindAnswer(
+        this, [this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); }, [] {});
 }

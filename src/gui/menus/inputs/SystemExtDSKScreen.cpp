@@ -317,16 +317,6 @@ void SystemExtDSKScreen::onShow() {
     m_pSyncBox->raise();
 }
 
-void SystemExtDSKScreen::onHide() {
-    MenuScreen::onHide();
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup())) {
-        if (popup->isVisible()) {
-            DUZUtilities::HideGlobalMessage();
-            disconnect(popup, nullptr, this, nullptr);
-        }
-    }
-}
-
 // ---- helpers ---------------------------------------------------------------------------------------------------
 
 TouchButton* SystemExtDSKScreen::syncButton(int index) const {
@@ -443,9 +433,7 @@ void SystemExtDSKScreen::onHorizToolBarClicked() {
     const int index = button->tag().toInt();
     if (index == kInfo) {
         const int row = m_pInputTable->currentRow() == 0 ? 0 : 1;
-        if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-            popup->display(QString(), QString::fromLatin1(kExtDskInputs[row].legendTitle), eSeverityNoteSignalLegend,
-                           true);
+        putUpMessage(QString(), QString::fromLatin1(kExtDskInputs[row].legendTitle), eSeverityNoteSignalLegend, true);
         return;
     }
     if (index == kBack) {

@@ -52,7 +52,6 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
-    void onHide() override;
     ButtonData* getHorizToolBarData(int* count) override;
 
     // What the page shows and holds, for its callers and tests.

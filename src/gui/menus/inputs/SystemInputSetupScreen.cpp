@@ -245,16 +245,6 @@ void SystemInputSetupScreen::onShow() {
     updatePrompt();
 }
 
-void SystemInputSetupScreen::onHide() {
-    MenuScreen::onHide();
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup())) {
-        if (popup->isVisible()) {
-            popup->hide();
-            disconnect(popup, nullptr, this, nullptr);
-        }
-    }
-}
-
 void SystemInputSetupScreen::JoystickEvent(int x, int y, int z) {
     slotJoystickEvent(x, y, z);
 }

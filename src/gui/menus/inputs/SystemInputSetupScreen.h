@@ -44,7 +44,6 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
-    void onHide() override;
     void JoystickEvent(int x, int y, int z) override;
     ButtonData* getHorizToolBarData(int* size) override;
 

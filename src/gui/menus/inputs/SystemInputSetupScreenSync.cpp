@@ -280,6 +280,5 @@ void SystemInputSetupScreen::onInfoButtonClicked() {
             input = selectedInputNumber();
         legendTitle = QStringLiteral("Slot %1, Input %2\nInput color legend").arg(m_iSelectedSlot).arg(input);
     }
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        popup->display(QString(), legendTitle, eSeverityNoteMappingLegend, true);
+    putUpMessage(QString(), legendTitle, eSeverityNoteMappingLegend, true);
 }

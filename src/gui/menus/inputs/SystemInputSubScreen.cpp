@@ -268,11 +268,6 @@ void SystemInputSubScreen::onHide() {
     m_iSlot = -1;
     m_iConnectorType = CONNECTOR_BNC;
     clearMaskButtons();
-    QWidget* popup = DUZUtilities::GetGlobalPopup();
-    if (popup != nullptr && popup->isVisible()) {
-        DUZUtilities::HideGlobalMessage();
-        disconnect(popup, nullptr, this, nullptr);
-    }
 }
 
 void SystemInputSubScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
@@ -282,19 +277,8 @@ void SystemInputSubScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
         return;
     if (static_cast<int>(data->getFrontCardState(eSlotNum, data->getCardType(eSlotNum))) == kInputSubCardReady)
         return;
-    DUZUtilities::ShowGlobalMessage(
-        QStringLiteral("The card in Slot %1 is no longer valid.\nExiting setup menu.").arg(m_iSlot),
-        QStringLiteral("Invalid card in Slot"), eSeverityCaution, true);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                &SystemInputSubScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
-}
-
-void SystemInputSubScreen::slotMessageWindowButtonClick(eMessageWindowButton eButton) {
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
-        disconnect(popup, nullptr, this, nullptr);
-    if (eButton == eMsgButtonClose)
-        DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_INPUT)), nullptr);
+    putUpLeavingNote(QStringLiteral("The card in Slot %1 is no longer valid.\nExiting setup menu.").arg(m_iSlot),
+                     QStringLiteral("Invalid card in Slot"), QString::fromLatin1(getMenuScreen(MENU_SYSTEM_INPUT)));
 }
 
 void SystemInputSubScreen::sendFrameValue(const char* property, const QVariant& value) {

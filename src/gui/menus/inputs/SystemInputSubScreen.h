@@ -132,7 +132,6 @@ public slots:
     virtual void slotOutSettingChanged();
     // A card that is gone or not ready while its connector is selected: the operator is told and sent back.
     virtual void slotCardStatusChanged(SlotNumber eSlotNum);
-    virtual void slotMessageWindowButtonClick(eMessageWindowButton eButton);
     // A cached input value changed: the table and buttons follow; a new active connector sends the operator back.
     virtual void slotCardInfoChanged(SlotNumber eSlotNum, int iInputIndex, eCardInputElement eElementChanged);
     // The frame's report for this connector, after the cache took it.

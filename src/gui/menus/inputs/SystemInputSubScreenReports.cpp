@@ -316,12 +316,9 @@ void SystemInputSubScreen::slotCardInfoChanged(SlotNumber eSlotNum, int iInputIn
                 : nullptr;
         if (input == nullptr || input->iActiveConnector == m_iConnectorType)
             return;
-        DUZUtilities::ShowGlobalMessage(
-            QStringLiteral("The active connector for this input has changed.  Exiting setup menu."),
-            QStringLiteral("UIC active connector change"), eSeverityCaution, true);
-        if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-            connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                    &SystemInputSubScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
+        putUpLeavingNote(QStringLiteral("The active connector for this input has changed.  Exiting setup menu."),
+                         QStringLiteral("UIC active connector change"),
+                         QString::fromLatin1(getMenuScreen(MENU_SYSTEM_INPUT)));
         return;
     }
     default:

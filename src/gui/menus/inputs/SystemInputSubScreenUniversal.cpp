@@ -571,9 +571,8 @@ void SystemInputSubScreen::onUICQuickFillButtonClicked(bool) {
     }
     // The filled window would be larger than the scaler can make it; the window is unchanged.
     if (result == kGeomOutOfRange)
-        if (auto* message = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-            message->display(QStringLiteral("Unable to scale the image any larger"),
-                             QStringLiteral("Scaler Limit Exceeded"), eSeverityCaution, true);
+        putUpMessage(QStringLiteral("Unable to scale the image any larger"), QStringLiteral("Scaler Limit Exceeded"),
+                     eSeverityCaution, true);
 }
 
 void SystemInputSubScreen::onUICMaskPresetButtonClicked(bool) {

@@ -226,19 +226,16 @@ void KeysScreen::onHorizToolBarClicked() {
     case KTB_Swap: {
         const bool dveOnME1 =
             m_bDVECutAssigned[0] || m_bDVEFillAssigned[0] || m_bDVECutAssigned[1] || m_bDVEFillAssigned[1];
-        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
-        if (!dveOnME1 || popup == nullptr) {
+        if (!dveOnME1 || globalMessageWindow() == nullptr) {
             sendKey(prop::KY_Swap, QVariant(QString()));
             break;
         }
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kKeyerSwapQuestion), QString::fromLatin1(kKeyerSwapWarning),
-                                        eSeverityCautionYesNo, true);
-        // The answer counts only while the window still shows this question: another message clears the owner.
-        popup->setOwnerProperty(objectName());
-        // Yes swaps the keyer asked about, even when another keyer is shown by the time it is answered.
+        // Yes swaps the keyer asked about, even when another keyer is shown by the time it is answered; unanswered,
+        // it is No.
         m_sSwapKeyer = selectedKeyerName();
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this, &KeysScreen::onMessageWindowButtonClick,
-                Qt::UniqueConnection);
+        putUpMessage(QString::fromLatin1(kKeyerSwapQuestion), QString::fromLatin1(kKeyerSwapWarning),
+                     eSeverityCautionYesNo, true,
+                     [this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); });
         break;
     }
     case KTB_DVEAssign:
@@ -265,12 +262,8 @@ void KeysScreen::onHorizToolBarClicked() {
 }
 
 void KeysScreen::onMessageWindowButtonClick(eMessageWindowButton button) {
-    auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
-    const bool ours = popup != nullptr && popup->ownerProperty() == objectName();
-    if (popup != nullptr)
-        disconnect(popup, nullptr, this, nullptr);
     const QString keyer = std::exchange(m_sSwapKeyer, QString());
-    if (ours && button == eMsgButtonYes && !keyer.isEmpty())
+    if (button == eMsgButtonYes && !keyer.isEmpty())
         sendKeyTo(keyer, prop::KY_Swap, QVariant(QString()));
 }
 

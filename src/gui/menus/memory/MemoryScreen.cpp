@@ -239,14 +239,6 @@ void MemoryScreen::onShow() {
 void MemoryScreen::onHide() {
     MenuScreen::onHide();
     setSystemWidescreenAuxSetupLinesVisible(false);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup())) {
-        if (popup->isVisible()) {
-            popup->hide();
-            disconnect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                       &MemoryScreen::onMessageWindowButtonClick);
-        }
-    }
-    m_bDeletePending = false;
 }
 
 bool MemoryScreen::isActive() const {
@@ -575,18 +567,14 @@ void MemoryScreen::onHorizToolBarClicked() {
 
 void MemoryScreen::askToDelete() {
     if (sMemInfo[m_iSelectedMemory].locked) {
-        DUZUtilities::ShowGlobalMessage(QStringLiteral("Register is locked. Unlock register to delete it"),
-                                        QStringLiteral("Register locked"), eSeverityError, true);
+        putUpMessage(QStringLiteral("Register is locked. Unlock register to delete it"),
+                     QStringLiteral("Register locked"), eSeverityError, true);
         return;
     }
-    DUZUtilities::ShowGlobalMessage(QStringLiteral("Are you sure you want to delete this register?"),
-                                    QStringLiteral("Delete Register"), eSeverityCautionYesNo, true);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup())) {
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this, &MemoryScreen::onMessageWindowButtonClick,
-                Qt::UniqueConnection);
-        connect(popup, &MessageWindow::signalMessageWithdrawn, this, &MemoryScreen::onDeleteQuestionWithdrawn,
-                Qt::UniqueConnection);
-    }
+    // Unanswered, it is No: the register knob comes back.
+    putUpMessage(QStringLiteral("Are you sure you want to delete this register?"), QStringLiteral("Delete Register"),
+                 eSeverityCautionYesNo, true,
+                 [this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); });
     m_bDeletePending = true;
     // The answer deletes the register asked about, even if the selection moves while the question is open.
     m_iDeleteRegister = m_iSelectedMemory;
@@ -595,16 +583,9 @@ void MemoryScreen::askToDelete() {
 
 void MemoryScreen::onMessageWindowButtonClick(eMessageWindowButton eButton) {
     m_bDeletePending = false;
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        disconnect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                   &MemoryScreen::onMessageWindowButtonClick);
     if (eButton == eMsgButtonYes && m_iDeleteRegister > 0)
         sendMemory(propword::Delete, prop::MEM_Action, QVariant(QString::number(m_iDeleteRegister)));
     setUpKnobsToolBar();
-}
-
-void MemoryScreen::onDeleteQuestionWithdrawn() {
-    onMessageWindowButtonClick(eMsgButtonNo);
 }
 
 void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {

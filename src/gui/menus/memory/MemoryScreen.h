@@ -134,8 +134,6 @@ protected slots:
 private slots:
     void onMainFunctionToolBoxButtonClicked();
     void onSubFunctionToolBoxButtonClicked();
-    // The delete question taken down unanswered: no delete, and the register knob back.
-    void onDeleteQuestionWithdrawn();
 
 private:
     void setMemorySelected(unsigned short n);

@@ -236,15 +236,6 @@ void SystemAuxSetupScreen::onShow() {
     m_pTable->setEnabled(true);
 }
 
-void SystemAuxSetupScreen::onHide() {
-    MenuScreen::onHide();
-    QWidget* popup = DUZUtilities::GetGlobalPopup();
-    if (popup != nullptr && popup->isVisible()) {
-        DUZUtilities::HideGlobalMessage();
-        disconnect(popup, nullptr, this, nullptr);
-    }
-}
-
 void SystemAuxSetupScreen::refreshView() {
     listOutputs();
 
@@ -600,7 +591,6 @@ void SystemAuxSetupScreen::slotEthernetSettingUpdated(eNICInfo info) {
 
 void SystemAuxSetupScreen::slotOutSettingChanged() {}
 
-void SystemAuxSetupScreen::slotMessageWindowButtonClick(eMessageWindowButton) {}
 
 void SystemAuxSetupScreen::onMapToMenuAcceptButtonClicked(QVariant) {}
 

@@ -54,7 +54,6 @@ public:
     void createTable();
     void doLayout() override;
     void onShow() override;
-    void onHide() override;
     void refreshView();
 
     // Look-ups over the page's widgets and the GUI cache.
@@ -123,7 +122,6 @@ public slots:
     void onKnobButtonValueChanged(QVariant value) override;
     virtual void onKeyboardDataReady(QString owner, QString text);
     virtual void slotCardStatusChanged(SlotNumber slot);
-    virtual void slotMessageWindowButtonClick(eMessageWindowButton button);
     virtual void slotFrameWSValueChanged(QString device, QString property, QString value);
     virtual void slotAuxDestPropertyChanged(QString device, QString property, QString value);
     virtual void slotOutSettingChanged();

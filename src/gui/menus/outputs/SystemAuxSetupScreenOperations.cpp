@@ -260,17 +260,16 @@ void SystemAuxSetupScreen::onFormatPopUpVisibleChange(bool visible) {
 void SystemAuxSetupScreen::onFormatAcceptButtonClicked(QVariant row) {
     m_iChosenRateRow = row.toInt();
     const QString rate = m_rateList.value(m_iChosenRateRow);
-    DUZUtilities::ShowGlobalMessage(
-        QStringLiteral("Press <b>Set Rate</b> to change the output rate to:<br><br><b>") + rate +
-            QStringLiteral("</b><br><br>This action will reset<b> all input/output settings to their default "
-                           "values.</b><br><br>Press <b>Cancel</b> to cancel the procedure safely, without<br>"
-                           "changing the system's output rate."),
-        QStringLiteral("<B>Set Rate</B>"), eSeverityCautionYesNo, false);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup())) {
+    // Unanswered, it is Cancel: nothing is set.
+    if (MessageWindow* popup = putUpMessage(
+            QStringLiteral("Press <b>Set Rate</b> to change the output rate to:<br><br><b>") + rate +
+                QStringLiteral("</b><br><br>This action will reset<b> all input/output settings to their default "
+                               "values.</b><br><br>Press <b>Cancel</b> to cancel the procedure safely, without<br>"
+                               "changing the system's output rate."),
+            QStringLiteral("<B>Set Rate</B>"), eSeverityCautionYesNo, false,
+            [this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); })) {
         popup->setActionButtonText(QStringLiteral("Cancel"));
         popup->setLeftButtonText(QStringLiteral("Set\nOutput\nRate"));
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                &SystemAuxSetupScreen::onMessageWindowButtonClick, Qt::UniqueConnection);
     }
 }
 
@@ -280,8 +279,6 @@ void SystemAuxSetupScreen::onMessageWindowButtonClick(eMessageWindowButton butto
                       QVariant(kAuxSetupRates[m_iChosenRateRow].code), false);
         setFrameValue(QStringLiteral("0"), QLatin1String(prop::RST_VX2), QVariant(QStringLiteral("0")), false);
     }
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
-        disconnect(popup, nullptr, this, nullptr);
 }
 
 QString SystemAuxSetupScreen::getPgmMapString(ModuleType module, SlotNumber slot, int index) const {
@@ -314,7 +311,5 @@ void SystemAuxSetupScreen::HideMapToPopup(bool sendCancel) {
     m_bMapToPanel = false;
     if (sendCancel)
         setFrameValue(QString(), QLatin1String(prop::AUX_OutCancelMapBtn), QVariant(QString()), false);
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
-        disconnect(popup, nullptr, this, nullptr);
-    DUZUtilities::HideGlobalMessage();
+    takeDownOwnMessage();
 }

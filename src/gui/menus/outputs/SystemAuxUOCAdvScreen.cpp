@@ -693,17 +693,7 @@ void SystemAuxUOCAdvScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
         return;
     if (static_cast<int>(data->getFrontCardState(eSlotNum, MODULE_UNIVERSAL_OUTPUT)) == kUOCAdvCardPresent)
         return;
-    DUZUtilities::ShowGlobalMessage(
+    putUpLeavingNote(
         QStringLiteral("The card in Slot %1 is no longer valid.\nExiting setup menu.").arg(static_cast<int>(eSlotNum)),
-        QStringLiteral("Invalid card in Slot"), eSeverityCaution, true);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                &SystemAuxUOCAdvScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
-}
-
-void SystemAuxUOCAdvScreen::slotMessageWindowButtonClick(eMessageWindowButton eButton) {
-    if (eButton == eMsgButtonClose)
-        DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUT_SETUP)), nullptr);
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
-        disconnect(popup, nullptr, this, nullptr);
+        QStringLiteral("Invalid card in Slot"), QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUT_SETUP)));
 }

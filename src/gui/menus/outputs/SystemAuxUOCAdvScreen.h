@@ -100,7 +100,6 @@ public slots:
     void onKnobButtonValueChanged(QVariant value) override;
     virtual void slotCardStatusChanged(SlotNumber eSlotNum);
     virtual void onOutputButtonClicked(bool bClicked);
-    virtual void slotMessageWindowButtonClick(eMessageWindowButton eButton);
 
 protected:
     virtual void setUpKnobsToolBar();

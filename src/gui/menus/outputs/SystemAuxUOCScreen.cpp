@@ -397,14 +397,7 @@ void SystemAuxUOCScreen::slotCardStatusChanged(SlotNumber slot) {
         setupUOCList();
     if (slot != m_eSlot || _activeMenuScreen != this || state == kUOCCardPresent)
         return;
-    DUZUtilities::ShowGlobalMessage(
+    putUpLeavingNote(
         QStringLiteral("The card in Slot %1 is no longer valid.\nExiting setup menu.").arg(static_cast<int>(slot)),
-        QStringLiteral("Invalid card in Slot"), eSeverityCaution, true);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                &SystemAuxUOCScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
-}
-
-void SystemAuxUOCScreen::slotMessageWindowButtonClick(eMessageWindowButton button) {
-    UOCSetupBase::slotMessageWindowButtonClick(button);
+        QStringLiteral("Invalid card in Slot"), QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUT_SETUP)));
 }

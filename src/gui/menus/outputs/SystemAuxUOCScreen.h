@@ -91,7 +91,6 @@ public slots:
     void onHorizToolBarValueChanged(QVariant value) override;
     void onKnobButtonValueChanged(QVariant value) override;
     virtual void slotCardStatusChanged(SlotNumber slot);
-    void slotMessageWindowButtonClick(eMessageWindowButton button) override;
     void onSubMenuButtonClicked(bool checked) override;
     void onProcessButtonClicked(bool checked) override;
     void onProcessButtonValueChanged(QVariant value) override;

@@ -316,7 +316,6 @@ void SystemOutputSetupScreen::onHorizToolBarClicked() {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (button == nullptr)
         return;
-    auto* message = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
     switch (button->tag().toInt()) {
     case kOutSetupFormat:
         m_iCurrentFormatIndex = getCurrentOutputIndex();
@@ -325,13 +324,10 @@ void SystemOutputSetupScreen::onHorizToolBarClicked() {
         m_pFormatPopup->show();
         break;
     case kOutSetupRefInfo:
-        if (message != nullptr)
-            message->display(getLabelText_RefInfo(), QStringLiteral("Reference Video and Timing"), eSeverityNote, true);
+        putUpMessage(getLabelText_RefInfo(), QStringLiteral("Reference Video and Timing"), eSeverityNote, true);
         break;
     case kOutSetupVLockInfo:
-        if (message != nullptr)
-            message->display(getLabelText_VLockInfo(), QStringLiteral("Output V-Lock Information"), eSeverityNote,
-                             true);
+        putUpMessage(getLabelText_VLockInfo(), QStringLiteral("Output V-Lock Information"), eSeverityNote, true);
         break;
     case kOutSetupRefOutput:
         std::fputs("Reference Out\n", stdout);
@@ -379,33 +375,32 @@ void SystemOutputSetupScreen::onKnobButtonValueChanged(QVariant value) {
 }
 
 void SystemOutputSetupScreen::onFormatAcceptButtonClicked(QVariant row) {
-    m_iCurrentFormatIndex = row.toInt();
-    m_iAskedFormatIndex = m_iCurrentFormatIndex;
-    DUZUtilities::ShowGlobalMessage(
-        QStringLiteral("Press <b>Set Output Format</b> to change the output format to:<br><br><b>") +
-            m_formatNames.value(m_iCurrentFormatIndex) +
-            QStringLiteral("</b><br><br>This action will reset<b> all input settings to their default "
-                           "values.</b><br><br>Press <b>Cancel</b> to cancel the procedure safely, without<br>"
-                           "changing the system's output format."),
-        QStringLiteral("<B>Set Output Format</B>"), eSeverityCautionYesNo, false);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup())) {
+    // The reference controls stay on the running format until the frame reports the new one.
+    m_iAskedFormatIndex = row.toInt();
+    putUpMessage(QStringLiteral("Press <b>Set Output Format</b> to change the output format to:<br><br><b>") +
+                     m_formatNames.value(m_iAskedFormatIndex) +
+                     QStringLiteral("</b><br><br>This action will reset<b> all input settings to their default "
+                                    "values.</b><br><br>Press <b>Cancel</b> to cancel the procedure safely, "
+                                    "without<br>changing the system's output format."),
+                 QStringLiteral("<B>Set Output Format</B>"), eSeverityCautionYesNo, false,
+                 [this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); });
+    if (MessageWindow* popup = globalMessageWindow()) {
         popup->setActionButtonText(QStringLiteral("Cancel"));
         popup->setLeftButtonText(QStringLiteral("Set\nOutput\nFormat"));
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                &SystemOutputSetupScreen::onMessageWindowButtonClick, Qt::UniqueConnection);
     }
 }
 
 void SystemOutputSetupScreen::onMessageWindowButtonClick(eMessageWindowButton button) {
     // Yes sets the format the question named, even after a report moved the page's own index back to the running one.
-    if (button == kOutSetupYes && m_iAskedFormatIndex >= 0 && m_iAskedFormatIndex < m_formatNames.size())
+    if (button == kOutSetupYes && m_iAskedFormatIndex >= 0 && m_iAskedFormatIndex < m_formatNames.size()) {
         setFrameValue(QStringLiteral("1"), QLatin1String(prop::OS_Format),
                       QVariant(m_sOutputFormatData[m_iAskedFormatIndex].format), false);
-    else
-        // A cancelled choice leaves the reference controls on the frame's own format.
-        m_iCurrentFormatIndex = getCurrentOutputIndex();
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
-        disconnect(popup, nullptr, this, nullptr);
+        return;
+    }
+    // A cancelled choice, or one taken down unanswered, leaves the reference controls on the frame's own format.
+    m_iCurrentFormatIndex = getCurrentOutputIndex();
+    updateRefTimingMaxMins();
+    setUpKnobsToolBar();
 }
 
 void SystemOutputSetupScreen::onFormatPopUpVisibleChange(bool visible) {
@@ -416,15 +411,6 @@ void SystemOutputSetupScreen::onFormatPopUpVisibleChange(bool visible) {
 void SystemOutputSetupScreen::onShow() {
     MenuScreen::onShow();
     setUpKnobsToolBar();
-}
-
-void SystemOutputSetupScreen::onHide() {
-    MenuScreen::onHide();
-    QWidget* popup = DUZUtilities::GetGlobalPopup();
-    if (popup != nullptr && popup->isVisible()) {
-        DUZUtilities::HideGlobalMessage();
-        disconnect(popup, nullptr, this, nullptr);
-    }
 }
 
 void SystemOutputSetupScreen::slotFrameValueChanged(QString, QString propertyName, QString value) {

@@ -34,7 +34,6 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
-    void onHide() override;
     void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;
     void onHorizToolBarClicked() override;
     void onHorizToolBarValueChanged(QVariant value) override;

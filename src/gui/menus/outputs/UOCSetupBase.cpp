@@ -503,13 +503,6 @@ void UOCSetupBase::onFormatPopUpVisibleChange(bool visible) {
         knobsToolbar()->hide();
 }
 
-void UOCSetupBase::slotMessageWindowButtonClick(eMessageWindowButton button) {
-    if (button == eMsgButtonClose)
-        DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUT_SETUP)), nullptr);
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
-        disconnect(popup, nullptr, this, nullptr);
-}
-
 void UOCSetupBase::onSubMenuButtonClicked(bool) {}
 void UOCSetupBase::onProcessButtonClicked(bool) {}
 void UOCSetupBase::onProcessButtonValueChanged(QVariant) {}

@@ -129,7 +129,6 @@ public:
     static void sendWindowPropertyMessage(CMaskWrapperScaled* window, const QString& device, const char* property);
 
 public slots:
-    virtual void slotMessageWindowButtonClick(eMessageWindowButton button);
     virtual void onSubMenuButtonClicked(bool checked);
     virtual void onProcessButtonClicked(bool checked);
     virtual void onProcessButtonValueChanged(QVariant value);

@@ -484,28 +484,25 @@ void SystemComSetupScreen::slotAutoDiscoverButtonClicked() {
 void SystemComSetupScreen::startWait(int state, const char* message, const char* title, bool closeButton,
                                      int wait_ms) {
     m_iWaitState = state;
-    m_sWaitTitle = QString::fromLatin1(title);
-    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(message), m_sWaitTitle, eSeverityNote, closeButton);
+    // Only a note, which keeps no owner, so the frame link's reports treat it as any other: taken down unanswered
+    // (or closed), the wait goes on to its end. It goes with the page, which ends the wait.
+    putUpMessage(QString::fromLatin1(message), QString::fromLatin1(title), eSeverityNote, closeButton);
     m_pTimer->start(wait_ms);
 }
 
 void SystemComSetupScreen::onHide() {
     MenuScreen::onHide();
     // A wait belongs to the page it was started on: its result would come up over another page.
-    if (m_iWaitState == kComIdle)
-        return;
     m_pTimer->stop();
     m_iWaitState = kComIdle;
-    // The note goes with the page; a message that has replaced it since stays. The note keeps no owner, so the
-    // frame link's reports treat it as before.
-    auto* note = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
-    if (note != nullptr && note->isVisible() && note->ownerProperty().isEmpty() &&
-        note->titleLabel()->text() == m_sWaitTitle)
-        DUZUtilities::HideGlobalMessage();
 }
 
 void SystemComSetupScreen::slotTimerTimeout() {
-    DUZUtilities::HideGlobalMessage();
+    // The wait's end takes down only its own note; a message put up in its place since (the frame's initialising
+    // notice) stays, and "Not Found" does not replace it.
+    takeDownOwnMessage();
+    const MessageWindow* shown = globalMessageWindow();
+    const bool messageUp = shown != nullptr && shown->isVisible();
     if (m_iWaitState == kComDiscovering) {
         if (m_pDiscovery->containsValues()) {
             m_pDiscovery->changeAllRowHeight(PopUpDiscovery::kRowHeight);
@@ -514,8 +511,9 @@ void SystemComSetupScreen::slotTimerTimeout() {
             m_pDiscovery->raise();
         } else {
             m_pDiscovery->hide();
-            DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kComNotFoundMessage),
-                                            QString::fromLatin1(kComNotFoundTitle), eSeverityError, true);
+            if (!messageUp)
+                DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kComNotFoundMessage),
+                                                QString::fromLatin1(kComNotFoundTitle), eSeverityError, true);
         }
     }
     m_iWaitState = kComIdle;

@@ -110,5 +110,4 @@ private:
     bool m_bMaskChanged[kRows] = {};
     int m_iWaitState = 0;
     // The title of the wait's note, which tells it from a message that replaced it.
-    QString m_sWaitTitle;
 };

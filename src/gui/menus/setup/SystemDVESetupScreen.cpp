@@ -322,10 +322,6 @@ void SystemDVESetupScreen::onShow() {
 
 void SystemDVESetupScreen::onHide() {
     MenuScreen::onHide();
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup(); popup != nullptr && popup->isVisible()) {
-        popup->hide();
-        disconnect(popup, nullptr, this, nullptr);
-    }
     disconnect(VirtualKeyboard::instance(), &TouchControl::visibleChanged, this,
                &SystemDVESetupScreen::onKeyboardVisiblityChange);
 }
@@ -405,7 +401,7 @@ void SystemDVESetupScreen::onHorizToolBarClicked() {
         setupNamingState();
         break;
     case kDveInfo:
-        DUZUtilities::ShowGlobalMessage(getLabelText_SetupInfo(), QStringLiteral("DVE Assign Information"), 0, true);
+        putUpMessage(getLabelText_SetupInfo(), QStringLiteral("DVE Assign Information"), eSeverityNote, true);
         break;
     case kDveBack:
         DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM)), nullptr);

@@ -140,11 +140,10 @@ void SystemMESetupScreen::onHorizToolBarClicked() {
 
 void SystemMESetupScreen::showMEOrderPopup() {
     m_bConfirming = true;
-    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kMESetupConfirmMessage),
-                                    QString::fromLatin1(kMESetupConfirmTitle), eSeverityCautionYesNo, false);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                &SystemMESetupScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
+    // Unanswered, it is No: the button shows the frame's order again.
+    putUpMessage(QString::fromLatin1(kMESetupConfirmMessage), QString::fromLatin1(kMESetupConfirmTitle),
+                 eSeverityCautionYesNo, false,
+                 [this](eMessageWindowButton button) { slotMessageWindowButtonClick(button); });
 }
 
 void SystemMESetupScreen::slotMessageWindowButtonClick(eMessageWindowButton button) {
@@ -157,8 +156,6 @@ void SystemMESetupScreen::slotMessageWindowButtonClick(eMessageWindowButton butt
             showCurrentOrder();
     }
     m_bConfirming = false;
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
-        disconnect(popup, nullptr, this, nullptr);
 }
 
 void SystemMESetupScreen::slotFrameValueChanged(QString, QString propertyName, QString) {

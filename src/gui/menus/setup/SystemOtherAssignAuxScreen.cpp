@@ -438,8 +438,9 @@ void SystemOtherAssignAuxScreen::doAuxPanelDiscovery(const QString& value) {
     if (value == QLatin1String("start")) {
         m_shown.clear();
         m_discovered.clear();
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kAssignDiscoverMessage),
-                                        QString::fromLatin1(kAssignDiscoverTitle), eSeverityNoteBusyNoClose, false);
+        // Only a note: taken down unanswered, the search goes on and its end still fills the table.
+        putUpMessage(QString::fromLatin1(kAssignDiscoverMessage), QString::fromLatin1(kAssignDiscoverTitle),
+                     eSeverityNoteBusyNoClose, false);
         return;
     }
     m_shown.clear();
@@ -447,7 +448,8 @@ void SystemOtherAssignAuxScreen::doAuxPanelDiscovery(const QString& value) {
         m_shown.insert(static_cast<int>(m_shown.size()), panel.get());
     loadTable();
     setUpHorizontalButtonBar();
-    DUZUtilities::HideGlobalMessage();
+    // The end of the search takes down its own note, not another page's message put up meanwhile.
+    takeDownOwnMessage();
 }
 
 void SystemOtherAssignAuxScreen::doAuxPanelDiscovered(const QString& device, const QString& value) {

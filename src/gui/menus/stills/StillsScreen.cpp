@@ -622,14 +622,9 @@ void StillsScreen::onKeyboardDataReady(QString caller, QString value) {
 
 void StillsScreen::askStillsQuestion(const QString& text, const QString& questionTitle,
                                      void (StillsScreen::*handler)(eMessageWindowButton)) {
-    DUZUtilities::ShowGlobalMessage(text, questionTitle, eSeverityCautionYesNo, true);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this, handler, Qt::UniqueConnection);
-}
-
-void StillsScreen::disconnectStillsQuestion() {
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
-        disconnect(popup, nullptr, this, nullptr);
+    // Unanswered, each is No: nothing is deleted.
+    putUpMessage(text, questionTitle, eSeverityCautionYesNo, true,
+                 [this, handler](eMessageWindowButton answer) { (this->*handler)(answer); });
 }
 
 void StillsScreen::onDeleteStillStore() {
@@ -662,20 +657,17 @@ void StillsScreen::onEraseAll() {
 }
 
 void StillsScreen::onDeleteMessageWindowButtonClick(eMessageWindowButton eButton) {
-    disconnectStillsQuestion();
     if (eButton == eMsgButtonYes && isStore(m_iDeleteStore))
         sendDeleteMessage(QStringLiteral("0"), QString::number(m_iDeleteStore));
     m_iDeleteStore = -1;
 }
 
 void StillsScreen::onDeleteAllMessageWindowButtonClick(eMessageWindowButton eButton) {
-    disconnectStillsQuestion();
     if (eButton == eMsgButtonYes)
         sendDeleteMessage(QStringLiteral("1"), QString());
 }
 
 void StillsScreen::onEraseAllMessageWindowButtonClick(eMessageWindowButton eButton) {
-    disconnectStillsQuestion();
     if (eButton == eMsgButtonYes)
         sendDeleteMessage(QStringLiteral("2"), QString());
 }

@@ -124,7 +124,6 @@ private:
     void onEraseAll();
     void askStillsQuestion(const QString& text, const QString& title,
                            void (StillsScreen::*handler)(eMessageWindowButton));
-    void disconnectStillsQuestion();
     void sendDeleteMessage(QString kind, QString index);
     void onMenuModeChanged(QVariant v);
     void onRecallModeChanged(QVariant v);

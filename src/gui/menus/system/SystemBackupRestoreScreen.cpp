@@ -12,11 +12,13 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/system/SystemBackupRestoreThread.h"
 #include "gui/shell/MenuTable.h"
+#include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -96,6 +98,9 @@ SystemBackupRestoreScreen::SystemBackupRestoreScreen(QWidget* parent) : MenuScre
     connect(m_worker, &SystemBackupRestoreThread::updateThreadStateChange, this,
             &SystemBackupRestoreScreen::onUpdateThreadStateChange, Qt::BlockingQueuedConnection);
     m_worker->start(QThread::InheritPriority);
+    if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
+        connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
+                &SystemBackupRestoreScreen::putRestartNoteUpAgain);
 }
 
 QString SystemBackupRestoreScreen::getLabelText() {
@@ -217,17 +222,45 @@ void SystemBackupRestoreScreen::restore() {
                                         eSeverityError, true);
     } else {
         m_worker->setState(SystemBackupRestoreThread::kRestartPending);
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreDone), QString::fromLatin1(kRestoreTitle),
-                                        eSeverityNoteRestart, true);
-        if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-            connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                    &SystemBackupRestoreScreen::onMessageWindowButtonClick, Qt::UniqueConnection);
+        putUpRestartNote();
     }
 }
 
+// The live data has been replaced: the controller must not run on past it. The note stays up when the page is left,
+// and whatever else takes it down (the frame initialising, a software-update report, another message in its place,
+// a lost frame link) it comes back once the window is free and the frame link is up, until Restart is pressed.
+void SystemBackupRestoreScreen::putUpRestartNote() {
+    m_bRestartNoteOwed = false;
+    MessageWindow* window = putUpMessage(
+        QString::fromLatin1(kRestoreDone), QString::fromLatin1(kRestoreTitle), eSeverityNoteRestart, true,
+        [this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); },
+        [this] {
+            m_bRestartNoteOwed = true;
+            QTimer::singleShot(0, this, &SystemBackupRestoreScreen::putRestartNoteUpAgain);
+        },
+        MessageLife::UntilAnswered);
+    if (window != nullptr)
+        connect(window, &MessageWindow::visibleChanged, this, &SystemBackupRestoreScreen::putRestartNoteUpAgain,
+                Qt::UniqueConnection);
+}
+
+void SystemBackupRestoreScreen::putRestartNoteUpAgain() {
+    if (!m_bRestartNoteOwed || m_worker->state() != SystemBackupRestoreThread::kRestartPending)
+        return;
+    const MessageWindow* window = globalMessageWindow();
+    ISBCDataInterface* data = GetDUZData();
+    if (window == nullptr || window->isVisible() || data == nullptr || !data->getEnetInfoConnected(NIC_INFO_FRAME))
+        return;
+    // The window reports its own hiding before the message that replaces it is up: look again once that is done.
+    QTimer::singleShot(0, this, [this] {
+        const MessageWindow* free = globalMessageWindow();
+        if (m_bRestartNoteOwed && free != nullptr && !free->isVisible() &&
+            m_worker->state() == SystemBackupRestoreThread::kRestartPending)
+            putUpRestartNote();
+    });
+}
+
 void SystemBackupRestoreScreen::onMessageWindowButtonClick(tag_eMessageWindowButton button) {
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        disconnect(popup, nullptr, this, nullptr);
     if (button != eMsgButtonClose)
         return;
     DebugPrintf("onMessageWindowButtonClick() CLOSE, current state: %d\n", m_worker->state());

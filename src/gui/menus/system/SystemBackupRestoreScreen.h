@@ -40,7 +40,11 @@ private:
     QStringList chooseDirectories(const QString& caption);
     void backup();
     void restore();
+    void putUpRestartNote();
+    void putRestartNoteUpAgain();
 
     TitleBar* m_label = nullptr;
     SystemBackupRestoreThread* m_worker = nullptr;
+    // The Restart note was taken down unanswered and is to come back.
+    bool m_bRestartNoteOwed = false;
 };

@@ -118,10 +118,6 @@ MenuScreen::ButtonData* tbarDiagToolBar() {
     return table;
 }
 
-MessageWindow* tbarDiagPopup() {
-    return qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
-}
-
 const TBarDiagDeviceRow* tbarDiagDevice(int device) {
     for (const TBarDiagDeviceRow& row : kTBarDiagDevices) {
         if (row.device == device)
@@ -353,18 +349,12 @@ void SystemDiagTBarScreen::showEntryMode(int device, int mode) {
         button->setValue(QVariant(EnumValue(m_sOnOffEnum, mode)));
 }
 
-void SystemDiagTBarScreen::setTBarLimitsState(bool enabled) {
-    if (m_iSelectedDevice < kTBarDiagME1 || m_iSelectedDevice > kTBarDiagPGM)
+void SystemDiagTBarScreen::setTBarLimitsState(int device, bool enabled) {
+    if (device < kTBarDiagME1 || device > kTBarDiagPGM)
         return;
     const QList<TouchButton*> limits = m_pLimitToolBox->buttons();
-    for (int tag : {m_iSelectedDevice - 1, m_iSelectedDevice - 1 + kTBarDiagLimitColumns})
+    for (int tag : {device - 1, device - 1 + kTBarDiagLimitColumns})
         limits.at(tag)->setEnabled(enabled);
-}
-
-void SystemDiagTBarScreen::listenToPopup() {
-    if (MessageWindow* popup = tbarDiagPopup())
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                &SystemDiagTBarScreen::onMessageWindowButtonClick, Qt::UniqueConnection);
 }
 
 void SystemDiagTBarScreen::onHorizToolBarValueChanged(QVariant value) {
@@ -387,15 +377,30 @@ void SystemDiagTBarScreen::onHorizToolBarValueChanged(QVariant value) {
         if (m_iSelectedDevice == kTBarDiagJoystick)
             m_pRecenterButton->setEnabled(true);
         else
-            setTBarLimitsState(true);
+            setTBarLimitsState(m_iSelectedDevice, true);
         setFrameValue(QString::number(m_iSelectedDevice), QString::fromLatin1(prop::DG_TBAR_SetHWMode),
                       QVariant(kTBarDiagOn), false);
         return;
     }
-    // Disabling waits for the operator's answer.
-    if (MessageWindow* popup = tbarDiagPopup()) {
-        popup->display(question, title, eSeverityCautionYesNo, true);
-        listenToPopup();
+    // Disabling waits for the operator's answer, which acts on the device the question names whatever the
+    // controller reports meanwhile; unanswered, it is No.
+    const int device = m_iSelectedDevice;
+    putUpMessage(question, title, eSeverityCautionYesNo, true,
+                 [this, device](eMessageWindowButton answer) { answerDisable(device, answer); });
+}
+
+void SystemDiagTBarScreen::answerDisable(int device, eMessageWindowButton answer) {
+    if (answer == eMsgButtonYes) {
+        m_oCurrentMode.setValue(kTBarDiagOff);
+        setFrameValue(QString::number(device), QString::fromLatin1(prop::DG_TBAR_SetHWMode), QVariant(kTBarDiagOff),
+                      false);
+        if (device == kTBarDiagJoystick)
+            m_pRecenterButton->setEnabled(false);
+        else
+            setTBarLimitsState(device, false);
+    } else {
+        m_oCurrentMode.setValue(kTBarDiagOn);
+        showEntryMode(device, kTBarDiagOn);
     }
 }
 
@@ -415,45 +420,22 @@ void SystemDiagTBarScreen::onButtonClicked(bool) {
     m_iSelectedDevice = column.device;
     const bool top = button->value().toInt() == 1;
     m_oCurrentMode.setValue(top ? kTBarDiagOn : kTBarDiagOff);
-    m_iCalibrateDevice = column.device;
-    m_iCalibrateLimit = top ? kTBarDiagOn : kTBarDiagOff;
     const QString title =
         QLatin1String(column.title) + (top ? QStringLiteral("top limit") : QStringLiteral("bottom limit"));
     const QString message = QStringLiteral("<html>") + QLatin1String(column.message) +
                             (top ? QStringLiteral("top limit, then press <b>Calibrate</b></html>")
                                  : QStringLiteral("bottom limit, then press <b>Calibrate</b></html>"));
-    if (MessageWindow* popup = tbarDiagPopup()) {
-        popup->display(message, title, eSeverityNoteAction, true);
+    // Calibrate writes the limit the message names, whatever report came in while it was up.
+    const int device = column.device;
+    const int limit = top ? kTBarDiagOn : kTBarDiagOff;
+    if (MessageWindow* popup = putUpMessage(message, title, eSeverityNoteAction, true,
+                                            [this, device, limit](eMessageWindowButton answer) {
+                                                if (answer == eMsgButtonAction)
+                                                    setFrameValue(QString::number(device),
+                                                                  QString::fromLatin1(prop::DG_TBAR_Calibrate),
+                                                                  QVariant(limit), false);
+                                            }))
         popup->setActionButtonText(QStringLiteral("Cali-\nbrate"));
-        listenToPopup();
-    }
-}
-
-void SystemDiagTBarScreen::onMessageWindowButtonClick(tag_eMessageWindowButton button) {
-    const int device = m_iSelectedDevice;
-    switch (button) {
-    case eMsgButtonYes:
-        setFrameValue(QString::number(device), QString::fromLatin1(prop::DG_TBAR_SetHWMode),
-                      QVariant(m_oCurrentMode.value()), false);
-        if (device == kTBarDiagJoystick)
-            m_pRecenterButton->setEnabled(false);
-        else
-            setTBarLimitsState(false);
-        break;
-    case eMsgButtonNo:
-        m_oCurrentMode.setValue(kTBarDiagOn);
-        showEntryMode(device, kTBarDiagOn);
-        break;
-    case eMsgButtonAction:
-        // Calibrate writes the limit the message names, whatever report came in while it was up.
-        setFrameValue(QString::number(m_iCalibrateDevice), QString::fromLatin1(prop::DG_TBAR_Calibrate),
-                      QVariant(m_iCalibrateLimit), false);
-        break;
-    default:
-        break;
-    }
-    if (MessageWindow* popup = tbarDiagPopup())
-        disconnect(popup, nullptr, this, nullptr);
 }
 
 void SystemDiagTBarScreen::onKnobButtonValueChanged(QVariant value) {
@@ -485,6 +467,6 @@ void SystemDiagTBarScreen::slotFrameValueChanged(QString dev, QString propertyNa
         const int mode = value.toInt();
         m_oCurrentMode.setValue(mode == kTBarDiagOn ? kTBarDiagOn : kTBarDiagOff);
         showEntryMode(m_iSelectedDevice, m_oCurrentMode.value());
-        setTBarLimitsState(mode == kTBarDiagOn);
+        setTBarLimitsState(m_iSelectedDevice, mode == kTBarDiagOn);
     }
 }

@@ -44,7 +44,7 @@ public:
     void setupTables();
     void setupButtons();
     void setKnobDefaults();
-    void setTBarLimitsState(bool enabled);
+    void setTBarLimitsState(int device, bool enabled);
     void setZRVTypeState();
 
 public slots:
@@ -52,14 +52,13 @@ public slots:
     void onHorizToolBarClicked() override;
     void onHorizToolBarValueChanged(QVariant value) override;
     void onKnobButtonValueChanged(QVariant value) override;
-    virtual void onMessageWindowButtonClick(tag_eMessageWindowButton button);
     virtual void onButtonClicked(bool checked);
 
 private:
     // The tool-bar entry of a device (0 joystick, 1 to 3 the T-bars), or -1.
     static int entryOfDevice(int device);
     void showEntryMode(int device, int mode);
-    void listenToPopup();
+    void answerDisable(int device, eMessageWindowButton answer);
 
     EnumValue m_oJoystickMode;
     EnumValue m_oME1TBarMode;
@@ -68,8 +67,6 @@ private:
     EnumValue m_oCurrentMode;
     int m_iSelectedDevice = 4;
     // The T-bar and limit (1 top, 0 bottom) of the open calibration message.
-    int m_iCalibrateDevice = 0;
-    int m_iCalibrateLimit = 0;
     TitleBar* m_pJoystickTitle = nullptr;
     TitleBar* m_pTBarTitle = nullptr;
     CustomQTable* m_pJoystickTable = nullptr;

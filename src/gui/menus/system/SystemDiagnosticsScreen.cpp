@@ -497,8 +497,8 @@ void SystemDiagnosticsScreen::onHorizToolBarClicked() {
                 popup->display(QStringLiteral("Press any button on the control panel.  Results are listed below."),
                                QStringLiteral("Button Test Mode"), eSeverityNotePlain, QString(),
                                QStringLiteral("Scan Code:  "), true);
-                connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                        &SystemDiagnosticsScreen::onMessageWindowButtonClick, Qt::UniqueConnection);
+                // The test lasts as long as its message: taken down unanswered, it ends as Close ends it.
+                adoptShownMessage([this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); });
                 // The window's slot is not public; connect it by name.
                 connect(this, SIGNAL(signalScanCodeUpdate(QVariant)), popup, SLOT(updateSecondMessageLabel(QVariant)),
                         Qt::UniqueConnection);

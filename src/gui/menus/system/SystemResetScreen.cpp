@@ -174,15 +174,13 @@ void SystemResetScreen::onHorizToolBarClicked() {
             popup->setMidButtonText(QStringLiteral("Reset\nAll"));
             popup->setLeftButtonText(QStringLiteral("Reset\nand\nSave IP"));
         }
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                &SystemResetScreen::onMessageWindowButtonClick, Qt::UniqueConnection);
+        // Unanswered, nothing is reset.
+        adoptShownMessage([this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); });
         return;
     }
 }
 
 void SystemResetScreen::onMessageWindowButtonClick(tag_eMessageWindowButton button) {
-    if (MessageWindow* popup = resetPopup())
-        disconnect(popup, nullptr, this, nullptr);
     switch (button) {
     case eMsgButtonYes:
     case eMsgButtonMiddleChoice:

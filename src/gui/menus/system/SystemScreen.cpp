@@ -31,6 +31,8 @@
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <iterator>
 
@@ -279,8 +281,18 @@ void SystemScreen::displayPanelLockPopup() {
                        QStringLiteral(" On the screen, press <B>Unlock</B></li></ul></html>"),
                    QStringLiteral("%1 is locked").arg(GetProductName()), eSeverityNote, true);
     popup->setCloseButtonToActionLook(QStringLiteral("Unlock"));
-    connect(popup, &MessageWindow::signalMessageWindowButtonClick, this, &SystemScreen::slotMessageWindowButtonClick,
-            Qt::UniqueConnection);
+    // Only Unlock ends the lock: taken down any other way, the note comes back while the lock is still on, once the
+    // window has finished taking it down; the controller's report that the lock is off unchecks the lock first.
+    popup->bindAnswer(
+        this, [this](eMessageWindowButton answer) { slotMessageWindowButtonClick(answer); },
+        [this] {
+            QTimer::singleShot(0, this, [this] {
+                TouchButton* lock = hToolBar()->buttons().value(kSystemLock);
+                QWidget* topLevel = DUZUtilities::GetTopLevelPopup();
+                if (lock != nullptr && lock->isChecked() && topLevel != nullptr && topLevel->isHidden())
+                    displayPanelLockPopup();
+            });
+        });
 }
 
 void SystemScreen::displayBackgroundTaskMsg() {
@@ -300,11 +312,7 @@ void SystemScreen::slotMessageWindowButtonClick(tag_eMessageWindowButton button)
         setFrameValue(QString(), QString::fromLatin1(prop::HWUserPanelLock), QString::fromLatin1(kSystemLockOff),
                       false);
         lock->setChecked(false);
-        if (MessageWindow* popup = systemPopup(DUZUtilities::GetTopLevelPopup()))
-            disconnect(popup, nullptr, this, nullptr);
     }
-    if (MessageWindow* popup = systemPopup(DUZUtilities::GetGlobalPopup()))
-        disconnect(popup, nullptr, this, nullptr);
 }
 
 void SystemScreen::updateSubmenuEnabling() {

@@ -387,13 +387,14 @@ void SystemSoftwareScreen::onHorizToolBarClicked() {
 }
 
 void SystemSoftwareScreen::connectPopup(AnswerSlot answer) {
-    MessageWindow* popup = softwarePopup();
-    if (popup == nullptr)
-        return;
-    m_waitingAnswer = answer;
-    connect(popup, &MessageWindow::signalMessageWindowButtonClick, this, answer, Qt::UniqueConnection);
-    connect(popup, &MessageWindow::signalMessageWithdrawn, this, &SystemSoftwareScreen::onMessageWithdrawn,
-            Qt::UniqueConnection);
+    // The Restart after an upload says the upload is done and only the restart is left: leaving the page does not
+    // take it down.
+    const MessageLife life =
+        answer == &SystemSoftwareScreen::onMessageWindowRestartClicked ? MessageLife::UntilAnswered
+                                                                        : MessageLife::ClosesWithPage;
+    if (adoptShownMessage([this, answer](eMessageWindowButton button) { (this->*answer)(button); },
+                          [this] { onMessageWithdrawn(); }, life) != nullptr)
+        m_waitingAnswer = answer;
 }
 
 void SystemSoftwareScreen::onMessageWithdrawn() {

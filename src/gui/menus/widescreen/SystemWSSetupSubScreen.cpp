@@ -222,14 +222,6 @@ void SystemWSSetupSubScreen::onShow() {
     setUpKnobsToolBar();
 }
 
-void SystemWSSetupSubScreen::onHide() {
-    QWidget* popup = DUZUtilities::GetGlobalPopup();
-    if (popup != nullptr && popup->isVisible()) {
-        DUZUtilities::HideGlobalMessage();
-        disconnect(popup, nullptr, this, nullptr);
-    }
-}
-
 void SystemWSSetupSubScreen::setUpCurrentLook() {
     setUpHorizontalToolBar();
     setStateKnobModifierButtons(m_eKnobsBinding);
@@ -667,17 +659,7 @@ void SystemWSSetupSubScreen::slotCardStatusChanged(SlotNumber slot) {
 }
 
 void SystemWSSetupSubScreen::showExitMessage() {
-    DUZUtilities::ShowGlobalMessage(
-        QStringLiteral("Widescreen %1 is no longer valid.\nExiting setup menu.").arg(m_iWidescreen + 1),
-        QStringLiteral("Invalid Widescreen"), eSeverityCaution, true);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                &SystemWSSetupSubScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
-}
-
-void SystemWSSetupSubScreen::slotMessageWindowButtonClick(eMessageWindowButton button) {
-    if (button == eMsgButtonClose)
-        DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_WIDESCREEN_SETUP)), nullptr);
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
-        disconnect(popup, nullptr, this, nullptr);
+    putUpLeavingNote(QStringLiteral("Widescreen %1 is no longer valid.\nExiting setup menu.").arg(m_iWidescreen + 1),
+                     QStringLiteral("Invalid Widescreen"),
+                     QString::fromLatin1(getMenuScreen(MENU_SYSTEM_WIDESCREEN_SETUP)));
 }

@@ -75,7 +75,6 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
-    void onHide() override;
     void setSubScreen(QString name) override;
     ButtonData* getHorizToolBarData(int* size) override;
 
@@ -115,7 +114,6 @@ public slots:
     void onHorizToolBarClicked() override;
     void onHorizToolBarValueChanged(QVariant value) override;
     void onKnobButtonValueChanged(QVariant value) override;
-    void slotMessageWindowButtonClick(eMessageWindowButton button) override;
     void onSubMenuButtonClicked(bool checked) override;
     void onProcessButtonClicked(bool checked) override;
     void onProcessButtonValueChanged(QVariant value) override;

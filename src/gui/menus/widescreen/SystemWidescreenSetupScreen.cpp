@@ -279,17 +279,6 @@ void SystemWidescreenSetupScreen::onShow() {
     setupHorizontalToolBar();
 }
 
-void SystemWidescreenSetupScreen::onHide() {
-    MenuScreen::onHide();
-    if (m_bMapRequestOpen)
-        HideMapToPopup(true);
-    if (m_bDeleteConfirmationOpen) {
-        m_bDeleteConfirmationOpen = false;
-        disconnectGlobalPopup();
-        DUZUtilities::HideGlobalMessage();
-    }
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // The current widescreen and the table
 
@@ -702,37 +691,20 @@ void SystemWidescreenSetupScreen::doGoBack() {
 }
 
 void SystemWidescreenSetupScreen::doDeleteWidescreen() {
-    auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
-    if (popup == nullptr || m_iCurrentWidescreen < 0)
+    if (m_iCurrentWidescreen < 0)
         return;
-    popup->display(QStringLiteral("Are you sure you want to delete this Widescreen?"),
-                   QStringLiteral("Delete Widescreen"), eSeverityCautionYesNo, true);
-    connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-            &SystemWidescreenSetupScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
     m_bDeleteConfirmationOpen = true;
+    putUpMessage(QStringLiteral("Are you sure you want to delete this Widescreen?"),
+                 QStringLiteral("Delete Widescreen"), eSeverityCautionYesNo, true,
+                 [this](eMessageWindowButton answer) { answerDelete(answer); });
 }
 
-void SystemWidescreenSetupScreen::slotMessageWindowButtonClick(eMessageWindowButton eButton) {
+void SystemWidescreenSetupScreen::answerDelete(eMessageWindowButton answer) {
+    m_bDeleteConfirmationOpen = false;
     ISBCDataInterface* data = GetDUZData();
-    if (eButton == eMsgButtonYes && m_bDeleteConfirmationOpen) {
-        if (data != nullptr && m_iCurrentWidescreen >= 0)
-            setFrameValue(QString::number(m_iCurrentWidescreen), QString::fromLatin1(prop::WS_Delete),
-                          QVariant(data->GetScreensAsCommaDelimitedString(m_iCurrentWidescreen)), false);
-        m_bDeleteConfirmationOpen = false;
-    } else if (eButton != eMsgButtonClose) {
-        m_bDeleteConfirmationOpen = false;
-    } else if (m_bMapRequestOpen) {
-        DUZUtilities::FrameSetValue(QString(), QString::fromLatin1(prop::AUX_OutCancelMapBtn), QVariant(QString()));
-        m_bMapRequestOpen = false;
-    } else {
-        m_bDeleteConfirmationOpen = false;
-    }
-    disconnectGlobalPopup();
-}
-
-void SystemWidescreenSetupScreen::disconnectGlobalPopup() {
-    if (QWidget* popup = DUZUtilities::GetGlobalPopup())
-        disconnect(popup, nullptr, this, nullptr);
+    if (answer == eMsgButtonYes && data != nullptr && m_iCurrentWidescreen >= 0)
+        setFrameValue(QString::number(m_iCurrentWidescreen), QString::fromLatin1(prop::WS_Delete),
+                      QVariant(data->GetScreensAsCommaDelimitedString(m_iCurrentWidescreen)), false);
 }
 
 void SystemWidescreenSetupScreen::doSelectType() {

@@ -50,7 +50,6 @@ public:
     void createControls() override;
     void doLayout() override;
     void onShow() override;
-    void onHide() override;
     ButtonData* getHorizToolBarData(int* size) override;
     virtual void createTable();
 
@@ -81,7 +80,6 @@ public slots:
     virtual void onNewConnectorClicked(int iInstance);
     virtual void slotAuxDestPropertyChanged(QString dev, QString propertyName, QString value);
     virtual void onMapToMenuAcceptButtonClicked(QVariant oRowValue);
-    virtual void slotMessageWindowButtonClick(eMessageWindowButton eButton);
     virtual void slotAuxOutElementChanged(int iAuxIndex);
     void doTableSelectionChanged();
 
@@ -126,7 +124,10 @@ private:
 
     // Aux mapping and naming.
     void doMapToAuxPanel();
+    // The controller ended the mapping request (cancelled, or mapped): its note goes; `cancel` sends the cancel.
     void HideMapToPopup(bool cancel);
+    void endMapRequest(bool cancel);
+    void answerDelete(eMessageWindowButton answer);
     void doMapToAuxMenu();
     void doName();
     bool currentOutput(SlotNumber& slot, int& output) const;
@@ -135,7 +136,6 @@ private:
     void loadWSPGMName(int row);
     void loadWSPVWMap(int row);
     void loadWSPVWName(int row);
-    void disconnectGlobalPopup();
 
     QPointer<VirtualTableKeypad> m_pAuxPositionPicker;
     QMap<SlotNumber, FrameSlot*> m_slots;

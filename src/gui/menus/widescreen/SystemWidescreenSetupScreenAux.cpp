@@ -15,6 +15,7 @@
 #include "gui/shell/messages/MessageWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,11 +39,10 @@ void SystemWidescreenSetupScreen::doMapToAuxPanel() {
     if (!isCorrectNumberOfOutputsAssigned() || m_pendingOutputs.isEmpty())
         return;
     m_bMapRequestOpen = true;
-    DUZUtilities::ShowGlobalMessage(QStringLiteral("On the Aux Bus, select the button on which you want the Aux to appear"),
-                                    QStringLiteral("Map to"), eSeverityNote, true);
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        connect(popup, &MessageWindow::signalMessageWindowButtonClick, this,
-                &SystemWidescreenSetupScreen::slotMessageWindowButtonClick, Qt::UniqueConnection);
+    // The aux panel stays in mapping mode until its note goes: Close, or the note taken down any other way, ends
+    // the request.
+    putUpMessage(QStringLiteral("On the Aux Bus, select the button on which you want the Aux to appear"),
+                 QStringLiteral("Map to"), eSeverityNote, true, [this](eMessageWindowButton) { endMapRequest(true); });
     // Outside an assignment the lowest pending output is the widescreen's first screen.
     const int first = *std::min_element(m_pendingOutputs.begin(), m_pendingOutputs.end());
     SlotNumber slot{};
@@ -55,15 +55,17 @@ void SystemWidescreenSetupScreen::doMapToAuxPanel() {
                                 QVariant(m_bPreviewSide ? kWSAuxPreview : kWSAuxProgram));
 }
 
-void SystemWidescreenSetupScreen::HideMapToPopup(bool cancel) {
-    if (MenuScreen::_activeMenuScreen != this)
+// The mapping mode belongs to the controller's own aux panel, so the cancel goes whether or not the frame link is up.
+void SystemWidescreenSetupScreen::endMapRequest(bool cancel) {
+    if (!std::exchange(m_bMapRequestOpen, false))
         return;
-    m_bMapRequestOpen = false;
-    ISBCDataInterface* data = GetDUZData();
-    if (cancel && data != nullptr && data->getEnetInfoConnected(NIC_INFO_FRAME))
+    if (cancel)
         DUZUtilities::FrameSetValue(QString(), QString::fromLatin1(prop::AUX_OutCancelMapBtn), QVariant(QString()));
-    disconnectGlobalPopup();
-    DUZUtilities::HideGlobalMessage();
+}
+
+void SystemWidescreenSetupScreen::HideMapToPopup(bool cancel) {
+    endMapRequest(cancel);
+    takeDownOwnMessage();
 }
 
 void SystemWidescreenSetupScreen::doMapToAuxMenu() {

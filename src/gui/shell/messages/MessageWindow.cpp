@@ -15,6 +15,8 @@
 #include <QResizeEvent>
 #include <QUrl>
 #include <array>
+#include <memory>
+#include <utility>
 
 const char* const severityName[kMessageSeverityCount] = {
     "Note",    "Note",    "Note",    "Note",  "Note",  "Note",  "Note",  "Note",  "Note", "Note",
@@ -267,6 +269,30 @@ void MessageWindow::beginMessage() {
         hide();
     ++m_iMessage;
     dropAnswerReceivers();
+}
+
+void MessageWindow::bindAnswer(QObject* context, Answer answer, std::function<void()> withdrawn) {
+    if (!withdrawn && answer)
+        withdrawn = [answer, unanswered = unansweredAs(m_eSeverity)] { answer(unanswered); };
+    // One answer or one withdrawal, whoever emits: only Apply and Get Color are pressed again.
+    const bool once = !message_window_table::staysOpenAfterAnswer(m_eSeverity);
+    auto done = std::make_shared<bool>(false);
+    if (answer)
+        connect(this, &MessageWindow::signalMessageWindowButtonClick, context,
+                [done, once, answer = std::move(answer)](eMessageWindowButton button) {
+                    if (!*done)
+                        answer(button);
+                    *done = once;
+                });
+    if (withdrawn)
+        connect(this, &MessageWindow::signalMessageWithdrawn, context, [done, withdrawn = std::move(withdrawn)] {
+            if (!std::exchange(*done, true))
+                withdrawn();
+        });
+}
+
+eMessageWindowButton MessageWindow::unansweredAs(MessageSeverity severity) {
+    return severity == eSeverityCautionYesNo || severity == eSeverityErrorYesNo ? eMsgButtonNo : eMsgButtonClose;
 }
 
 void MessageWindow::dropAnswerReceivers() {

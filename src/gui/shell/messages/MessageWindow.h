@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -19,7 +21,8 @@ class TouchButton;
 // hears one answer to that message. The window drops every connection when the message is answered, replaced or
 // taken down without an answer, so a question nobody answered never acts on a later message's answer. A message
 // taken down or replaced without an answer reports signalMessageWithdrawn first, so that an asker waiting on it can
-// stop waiting; connections to it belong to the message in the same way.
+// stop waiting; connections to it belong to the message in the same way. bindAnswer makes both connections at
+// once, so that an asker cannot forget what its message's withdrawal does.
 class MessageWindow : public TouchControl {
     Q_OBJECT
 
@@ -51,6 +54,16 @@ public:
     // Puts the message into the latest window with the severity's set-up; unlike display it always writes both
     // texts, after the set-up, so a legend is replaced by the message.
     static void show(QString message, QString title, MessageSeverity severity);
+
+    using Answer = std::function<void(eMessageWindowButton)>;
+    // Binds the message shown now to `context`: `answer` hears its one answer. Taken down or replaced without an
+    // answer, `withdrawn` runs instead, or, when there is none, `answer` hears the answer an unanswered message of
+    // its severity stands for (unansweredAs); that run may not put up a message, as the window is between two.
+    void bindAnswer(QObject* context, Answer answer, std::function<void()> withdrawn = {});
+    // A question of Yes and No counts as No; anything else as Close.
+    static eMessageWindowButton unansweredAs(MessageSeverity severity);
+    // Grows with every message put up: an asker tells its own message by it.
+    quint64 messageNumber() const { return m_iMessage; }
 
     void setupWindowForDisplay(MessageSeverity severity);
     void setToDefaults();
