@@ -4,6 +4,7 @@
 #include "gui/kit/Utils.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QTextStream>
 
@@ -72,6 +73,30 @@ QRect TouchControl::clientRect() const {
 
 QRect TouchControl::fullRect() const {
     return QRect(0, 0, width(), height());
+}
+
+TouchControl::~TouchControl() {
+    shownPopUpList().removeAll(this);
+}
+
+QList<TouchControl*>& TouchControl::shownPopUpList() {
+    static QList<TouchControl*> shown;
+    return shown;
+}
+
+const QList<TouchControl*>& TouchControl::shownPopUps() {
+    return shownPopUpList();
+}
+
+// A control's own show and hide, whatever its parent does: the list holds what would come back with its parent.
+bool TouchControl::event(QEvent* event) {
+    if (event->type() == QEvent::ShowToParent && closesWithPage()) {
+        if (!shownPopUpList().contains(this))
+            shownPopUpList().append(this);
+    } else if (event->type() == QEvent::HideToParent) {
+        shownPopUpList().removeAll(this);
+    }
+    return QWidget::event(event);
 }
 
 void TouchControl::showPopUp() {

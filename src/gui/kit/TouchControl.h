@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -26,6 +27,7 @@ class TouchControl : public QWidget {
 
 public:
     explicit TouchControl(QWidget* parent);
+    ~TouchControl() override;
 
     QColor backColor() const { return m_backColor; }
     void setBackColor(QColor colour);
@@ -76,8 +78,12 @@ public:
     // A pop-up (keypad, list, picker) works for the page on display, so hiding that page closes it. Pop-up windows
     // are such by default; a pop-up drawn inside its page or as a dialog says so, the program's shared ones deny it.
     virtual bool closesWithPage() const;
+    // The pop-ups that were shown and not hidden since, oldest first: a page closes what it opened from these
+    // instead of searching every control it holds. Some may sit in a hidden parent. GUI thread only.
+    static const QList<TouchControl*>& shownPopUps();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -92,6 +98,8 @@ protected:
     int m_instance = 0;
 
 private:
+    static QList<TouchControl*>& shownPopUpList();
+
     static bool s_styleSet;
     static int _shadowSize;
     static QColor _shadowColor;

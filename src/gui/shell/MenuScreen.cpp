@@ -453,27 +453,36 @@ void MenuScreen::closePopUps() {
         return;
     // Its own pop-ups (those drawn inside it would come back with it), those drawn on the window and the pop-up
     // windows, all taken first, as closing one runs its page's handlers.
-    QList<QPointer<TouchControl>> open;
-    const auto take = [&open](TouchControl* control, bool shown) {
-        if (control != nullptr && shown && control->closesWithPage() && !open.contains(control))
-            open.append(control);
+    const auto inPage = [this](const QWidget* widget) {
+        for (const QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+            if (up == this)
+                return true;
+        }
+        return false;
     };
-    for (TouchControl* control : findChildren<TouchControl*>())
-        take(control, !control->isHidden());
-    if (QWidget* window = parentWidget()) {
-        for (TouchControl* control : window->findChildren<TouchControl*>(Qt::FindDirectChildrenOnly))
-            take(control, control->isVisible());
+    QWidget* window = parentWidget();
+    QList<QPointer<TouchControl>> open;
+    for (TouchControl* control : TouchControl::shownPopUps()) {
+        if (!control->closesWithPage())
+            continue;
+        const bool mine = !control->isHidden() && inPage(control);
+        const bool shownOnTop =
+            control->isVisible() && (control->isWindow() || (window != nullptr && control->parentWidget() == window));
+        if (mine || shownOnTop)
+            open.append(control);
     }
-    for (QWidget* window : QApplication::topLevelWidgets())
-        take(qobject_cast<TouchControl*>(window), window->isVisible());
     for (const QPointer<TouchControl>& control : std::as_const(open)) {
         if (control != nullptr)
             control->hide();
     }
-    // A dialog the page waits on answers as cancelled.
-    for (QDialog* dialog : findChildren<QDialog*>()) {
-        if (dialog->isVisible())
-            dialog->reject();
+    // A dialog the page waits on is modal, and answers as cancelled; the next one it waits on is then on top.
+    for (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr;) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (dialog == nullptr || !dialog->isVisible() || !inPage(dialog))
+            break;
+        dialog->reject();
+        QWidget* next = QApplication::activeModalWidget();
+        modal = next != modal ? next : nullptr;
     }
 }
 
