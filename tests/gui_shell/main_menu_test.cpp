@@ -314,6 +314,38 @@ TEST_F(MainMenuTest, losingTheFrameLinkLeavesOnlyThePagesThatWorkWithoutIt) {
     }
 }
 
+// The panel's holds ask for pages by title (a keyer, transition, wipe or clean-feed hold, the memory keypad's MENU).
+// Without the frame link such a request opens only what the main menu offers; with it, any page.
+TEST_F(MainMenuTest, withoutTheFrameLinkAMenuRequestOpensOnlyWhatTheMainMenuOffers) {
+    showUp();
+    const struct {
+        const char* page;
+        bool opensWithoutLink;
+    } cases[] = {
+        {"Keyer Menu", false},
+        {"Transition Menu", false},
+        {"Wipe Menu", false},
+        {"System Menu > Clean Feed Setup", false},
+        {"System Menu > Out Setup", false},
+        {"Memory Menu", true}, // its button stays offered
+        {"System Menu > Diagnostics", true},
+        {"System Menu > Reset", true},
+    };
+    const QStringList hold{QStringLiteral("M/E 1, Key 1")};
+    for (const auto& c : cases) {
+        setFrameLink(true);
+        window->slotShowMenu("System Menu", {});
+        setFrameLink(false);
+        window->ShowMenu(c.page, &hold);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(activeTitle(), c.opensWithoutLink ? QString(c.page) : QStringLiteral("System Menu")) << c.page;
+        setFrameLink(true);
+        window->ShowMenu(c.page, &hold);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(activeTitle(), c.page) << c.page << " with the link";
+    }
+}
+
 // With the settings defaults; the prompt starts on the title's last row, the column and the pages on the prompt's.
 // The GUI starts on the system page with its button checked and the column's second page shown.
 TEST_F(MainMenuTest, firstLayoutPlacesTheBarsAndPagesAndStartsOnTheSystemPage) {

@@ -195,6 +195,9 @@ protected:
     void handleStillsValue(const QString& device, const QString& property, const QString& value);
     void handleCardStatusValue(const QString& device, const QString& property, const QString& value);
     void handleFrameConnectionValue(const QString& device, const QString& property, const QString& value);
+    // Whether the main menu offers that page now: without the frame link, only its enabled buttons and the system
+    // pages that work without the frame.
+    bool menuOffered(const QString& menuItem);
     void handleEnetValue(const QString& device, const QString& property, const QString& value);
     void handleMiscValue(const QString& device, const QString& property, const QString& value);
     void handleSoftwareUpdateValue(const QString& device, const QString& property, const QString& value);

@@ -269,7 +269,23 @@ void TouchScreenWindow::HandleKeyboardFunctionButton(int key) {
                                 QString::number(key - kFunctionKeyBase));
 }
 
+bool TouchScreenWindow::menuOffered(const QString& menuItem) {
+    if (IsRunningOnBench() || getEnetInfoConnected(NIC_INFO_FRAME) || menuAllowedWithoutFrameLink(menuItem) ||
+        menuItem == QLatin1String(getMenuScreen(MENU_SYSTEM)))
+        return true;
+    const QList<TouchButton*> buttons = ui._vToolBar->buttons();
+    for (int i = 0; i < kMainMenuPositions && i < buttons.size(); ++i) {
+        if (menuItem == QLatin1String(getMenuScreen(i)))
+            return buttons.at(i)->isEnabled();
+    }
+    return false;
+}
+
 void TouchScreenWindow::slotShowMenu(const QString& menuItem, QStringList parameters) {
+    // Without the frame, the panel's holds and the pages' own moves open only what the main menu offers: a frame
+    // page would take presses that go nowhere while it shows them done.
+    if (!menuOffered(menuItem))
+        return;
     VerticalToolBar* menu = ui._vToolBar;
     for (int i = 0; i < getMenuScreensCount(); ++i) {
         if (menuItem != QLatin1String(getMenuScreen(i)))
