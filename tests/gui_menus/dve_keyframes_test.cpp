@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,15 +166,33 @@ TEST(DVEKeyFrames, deletingKeyFrame1MovesKeyFrame2OnceTheFrameConfirms) {
     EXPECT_EQ(owin.getHSize(), secondOwin.getHSize());
 }
 
-// A deletion overtaken by another effect command, or confirmed on another channel, moves nothing.
+// A deletion overtaken by another effect command, confirmed on another channel, or sent as the frame link drops or
+// the page is left, moves nothing: a smaller total reported later (a recall) keeps key frame 1's own values.
 TEST(DVEKeyFrames, anUnconfirmedDeletionMovesNothing) {
     const struct {
         const char* name;
-        int otherTag;        // effect button pressed after "Delete\nKF"; -1 none
-        const char* channel; // where the smaller total is reported
+        std::function<void(DveRig&, DVEScreen*)> meanwhile; // after "Delete\nKF"
+        const char* channel;                               // where the smaller total is reported
     } cases[] = {
-        {"overtaken by Clear", 1, "6 9 1 1"},
-        {"another channel on screen", -1, "6 9 2 1"},
+        {"overtaken by Clear",
+         [](DveRig&, DVEScreen* page) { PageRig::click(page->effectFunctionBox()->buttons().at(1)); }, "6 9 1 1"},
+        {"another channel on screen", [](DveRig& rig, DVEScreen*) { rig.show({QStringLiteral("Channel2")}); },
+         "6 9 2 1"},
+        {"the link drops and comes back with two key frames",
+         [](DveRig& rig, DVEScreen*) {
+             rig.setFrameLink(false);
+             rig.setFrameLink(true);
+             rig.setCardReady(9, true);
+             rig.show();
+             rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
+         },
+         "6 9 1 1"},
+        {"the page left and shown again",
+         [](DveRig& rig, DVEScreen*) {
+             rig.showPage(QStringLiteral("Memory Menu"));
+             rig.show();
+         },
+         "6 9 1 1"},
     };
     for (const auto& c : cases) {
         DveRig rig;
@@ -182,10 +201,7 @@ TEST(DVEKeyFrames, anUnconfirmedDeletionMovesNothing) {
         DveRig::keyFrame(9, 2, 2).iBorderMode = 4;
         rig.report(kDveKfDevice2, QStringLiteral("DVEB_BorderMode"), QStringLiteral("3"));
         PageRig::click(page->effectFunctionBox()->buttons().at(3));
-        if (c.otherTag >= 0)
-            PageRig::click(page->effectFunctionBox()->buttons().at(c.otherTag));
-        else
-            rig.show({QStringLiteral("Channel2")});
+        c.meanwhile(rig, page);
         rig.report(QString::fromLatin1(c.channel), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
         EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 0) << c.name;
         EXPECT_EQ(DveRig::keyFrame(9, 2, 1).iBorderMode, 0) << c.name;

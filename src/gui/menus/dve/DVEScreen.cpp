@@ -684,6 +684,8 @@ void DVEScreen::onShow() {
 
 void DVEScreen::onHide() {
     MenuScreen::onHide();
+    // The deletion's answer is awaited only while the page shows the channel it was asked on.
+    m_iKeyFrameDeletePending = 0;
     if (m_pColorPickerPopUp != nullptr && m_pColorPickerPopUp->isVisible())
         m_pColorPickerPopUp->hide();
     if (m_pLinkKeypad != nullptr && m_pLinkKeypad->isVisible())
@@ -716,7 +718,12 @@ void DVEScreen::slotJoystickEvent(int iXValue, int iYValue, int iZValue) {
 
 void DVEScreen::onSlotCardStatusChanged(SlotNumber) {}
 
-void DVEScreen::onSlotEthernetSettingUpdated(eNICInfo) {}
+// A key-frame deletion sent as the link went never reached the frame: a smaller total reported later is not its answer.
+void DVEScreen::onSlotEthernetSettingUpdated(eNICInfo info) {
+    ISBCDataInterface* data = GetDUZData();
+    if (info == NIC_INFO_FRAME && data != nullptr && !data->getEnetInfoConnected(NIC_INFO_FRAME))
+        m_iKeyFrameDeletePending = 0;
+}
 
 void DVEScreen::onSlotOutSettingChanged() {
     setFlickerVisibleState();
