@@ -2,16 +2,17 @@
 // and what the reported custom-bus values show.
 #include "foundation/AuxUserDefined.h"
 #include "foundation/PanelEnums.h"
-#include "gui/controls/CustomQTable.h"
 #include "gui/controls/AuxSourceSelectPopup.h"
+#include "gui/controls/CustomQTable.h"
 #include "gui/controls/PopUpMapSelect.h"
 #include "gui/controls/PopupVirtualTableSelect.h"
-#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/controls/VirtualTableSelectKeypad.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/mapbuttons/CustomButtonDelegate.h"
 #include "gui/menus/mapbuttons/InputTableDelegate.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
@@ -23,6 +24,7 @@
 #include "support/KeyboardTyping.h"
 #include "support/MessageCapture.h"
 #include "support/PageRig.h"
+#include "support/UserListRecall.h"
 
 #include <gtest/gtest.h>
 
@@ -404,6 +406,52 @@ TEST(SystemMapButtonScreen, listNamesKeepTheirAccents) {
         c.names->replaceTextAndAbbreviation(c.member, label.toUtf8().constData(), abbreviation.toUtf8().constData());
         if (getAuxUserDefined() != nullptr)
             getAuxUserDefined()->setUserDefName(0, stored);
+    }
+}
+
+// The user lists are picked by number: a recall that renames them reaches an open list of them at once, so that
+// the entry read as a name picks the list of that name.
+TEST(SystemMapButtonScreen, anOpenUserListPickerShowsTheNamesARecallGives) {
+    constexpr int kListButton = 0, kCopyList = 7;
+    const struct {
+        const char* what;
+        int press;
+        std::function<QStringList(MapButtonsFixture&)> shown;
+    } cases[] = {
+        {"Copy List", kCopyList,
+         [](MapButtonsFixture& t) {
+             QStringList rows;
+             for (int row = 0; row < 2; ++row) {
+                 QStringList texts;
+                 t.page->userListCopyKeypad()->getRowText(row, &texts);
+                 rows.append(texts.value(0));
+             }
+             return rows << t.page->userListCopyKeypad()->title().section(QLatin1Char('\n'), 2);
+         }},
+        {"the List pop-up", kListButton,
+         [](MapButtonsFixture& t) {
+             TouchButton* button = t.rig.toolBarButton(kListButton);
+             if (button->popup() == nullptr || !button->popup()->isVisible())
+                 return QStringList();
+             return QStringList{button->popup()->buttons().value(0)->text(),
+                                button->popup()->buttons().value(1)->text(), button->valueBar()->text()};
+         }},
+    };
+    AuxUserDefined* store = getAuxUserDefined();
+    ASSERT_NE(store, nullptr);
+    const QString first = store->getUserDefName(0), second = store->getUserDefName(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapButtonsFixture t;
+        ASSERT_TRUE(t.subMenu(MapButtonsPage::USER_DEF_AUX));
+        store->setUserDefName(0, QStringLiteral("CAMS"));
+        store->setUserDefName(1, QStringLiteral("WIDES"));
+        ASSERT_TRUE(t.rig.pressToolBar(c.press));
+        EXPECT_EQ(c.shown(t), (QStringList{"CAMS", "WIDES", "CAMS"}));
+        user_list_recall::recallSwappingNames(0, 1);
+        EXPECT_EQ(c.shown(t), (QStringList{"WIDES", "CAMS", "WIDES"}));
+        store->setUserDefName(0, first);
+        store->setUserDefName(1, second);
     }
 }
 

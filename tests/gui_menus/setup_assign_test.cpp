@@ -18,6 +18,7 @@
 #include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/SentTriple.h"
+#include "support/UserListRecall.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,34 @@ TEST(SystemOtherAssignAuxScreen, theAssignPopupNamesThePanelAndTheUserListsTheir
     EXPECT_EQ(Assign::m_UserDefinedAuxEnums.abbreviation(4), "");
     store->setUserDefName(1, before);
     store->setUserDefName(3, fourth);
+}
+
+// The user lists are chosen by number: a recall that renames them reaches the open pop-up at once, so that the entry
+// read as a name chooses the list of that name.
+TEST(SystemOtherAssignAuxScreen, theOpenUserListPopupShowsTheNamesARecallGives) {
+    AssignPage t;
+    t.discover(kAssignPanels);
+    AuxUserDefined* store = getAuxUserDefined();
+    ASSERT_NE(store, nullptr);
+    const QString first = store->getUserDefName(0), second = store->getUserDefName(1);
+    store->setUserDefName(0, QStringLiteral("CAMS"));
+    store->setUserDefName(1, QStringLiteral("WIDES"));
+    TouchButton* button = t.rig.toolBarButton(Assign::kUserDefined);
+    ASSERT_TRUE(t.rig.pressToolBar(Assign::kUserDefined));
+    ASSERT_NE(button->popup(), nullptr);
+    const auto shown = [button] {
+        return QStringList{button->popup()->buttons().value(1)->text(), button->popup()->buttons().value(2)->text(),
+                           button->valueBar()->text()};
+    };
+    // Studio is on list 2.
+    EXPECT_EQ(shown(), (QStringList{"CAMS", "WIDES", "WIDES"}));
+    user_list_recall::recallSwappingNames(0, 1);
+    EXPECT_EQ(shown(), (QStringList{"WIDES", "CAMS", "CAMS"}));
+    t.rig.takeSent();
+    ASSERT_TRUE(PageRig::click(button->popup()->buttons().value(1)));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("10.0.0.5", "REMOTE_PanelUserDefChanged", "0")}));
+    store->setUserDefName(0, first);
+    store->setUserDefName(1, second);
 }
 
 // The pop-up opens inside the page, under the window's title and prompt, which stay whole.

@@ -185,6 +185,8 @@ private:
     void loadUserDefAuxTable();
     void loadUserDefAuxRow(int row);
     void scrollUserDefTable(bool toEnd);
+    // The "Copy List" keypad's rows and title from the lists' names.
+    void fillUserListCopyKeypad();
 
     eMapToolbarShown m_eShown = INPUTS;
     bool m_bFirstShow = false;

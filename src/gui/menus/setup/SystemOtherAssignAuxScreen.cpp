@@ -11,6 +11,7 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/auxmenu/AuxSelectPopup.h"
 #include "gui/menus/setup/RemoteAuxPanelDelegate.h"
 #include "gui/shell/MenuTable.h"
@@ -121,6 +122,8 @@ SystemOtherAssignAuxScreen::SystemOtherAssignAuxScreen(QWidget* parent)
                 &SystemOtherAssignAuxScreen::slotAuxDestPropertyChanged);
         connect(window, &TouchScreenWindow::signalMasterIpChanged, this,
                 &SystemOtherAssignAuxScreen::slotMasterIpChanged);
+        connect(window, &TouchScreenWindow::signalUDListNameChanged, this,
+                &SystemOtherAssignAuxScreen::slotUserListRenamed);
     }
 }
 
@@ -515,6 +518,15 @@ void SystemOtherAssignAuxScreen::doPanelRenamed(const QString& device, const QSt
     // The "Name" column reads the custom bus's current name when the table loads.
     if (findPanel(device) != nullptr)
         loadTable();
+}
+
+void SystemOtherAssignAuxScreen::slotUserListRenamed(int, QString) {
+    setUpHorizontalButtonBar();
+    // The lists are chosen by number: an open list shows the names they have now.
+    TouchButton* button = toolButton(kUserDefined);
+    if (button != nullptr && button->popup() != nullptr && button->popup()->isVisible())
+        for (TouchButton* entry : button->popup()->buttons())
+            entry->setText(m_UserDefinedAuxEnums.multiline(entry->tag().toInt()));
 }
 
 void SystemOtherAssignAuxScreen::doServerStarted() {
