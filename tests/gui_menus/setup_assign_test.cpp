@@ -248,6 +248,62 @@ TEST(SystemOtherAssignAuxScreen, theAssignPopupNamesThePanelAndTheUserListsTheir
     store->setUserDefName(3, fourth);
 }
 
+// The assign pop-up and the user-list pop-up act on the panel of the selected row. A search that another client
+// started ends with a new panel in that row: they close with the reload, and nothing reaches the new panel. A search
+// that finds the same panels leaves them open on the panel they name.
+TEST(SystemOtherAssignAuxScreen, aReloadThatPutsAnotherPanelInTheRowClosesItsPopups) {
+    const struct {
+        const char* what;
+        std::function<bool(AssignPage&)> open;
+        std::function<bool(AssignPage&)> shown;
+        std::function<bool(AssignPage&)> choose;
+        std::vector<AssignPanel> found;
+        std::vector<SentTriple> expected;
+    } cases[] = {
+        {"assign, then a new panel at 10.0.0.3",
+         [](AssignPage& t) { return t.rig.pressToolBar(Assign::kAssign); },
+         [](AssignPage& t) { return t.page->auxPopup()->isVisible(); },
+         [](AssignPage& t) {
+             t.page->auxPopup()->selectRow(0, true);
+             return PageRig::click(t.page->auxPopup()->button(VirtualTableKeypad::ApplyButton));
+         },
+         {{"10.0.0.3", "New,0,0,-1,1,1"}, kAssignPanels[0], kAssignPanels[1]},
+         {}},
+        {"assign, then the same panels found",
+         [](AssignPage& t) { return t.rig.pressToolBar(Assign::kAssign); },
+         [](AssignPage& t) { return t.page->auxPopup()->isVisible(); },
+         [](AssignPage& t) {
+             t.page->auxPopup()->selectRow(0, true);
+             return PageRig::click(t.page->auxPopup()->button(VirtualTableKeypad::ApplyButton));
+         },
+         kAssignPanels,
+         {sent("10.0.0.5", "REMOTE_PanelAssigned", "0 5")}},
+        {"user list, then a new panel at 10.0.0.3",
+         [](AssignPage& t) { return t.rig.pressToolBar(Assign::kUserDefined); },
+         [](AssignPage& t) {
+             const VerticalToolBar* list = t.rig.toolBarButton(Assign::kUserDefined)->popup();
+             return list != nullptr && list->isVisible();
+         },
+         [](AssignPage& t) {
+             return PageRig::click(t.rig.toolBarButton(Assign::kUserDefined)->popup()->buttons().value(3));
+         },
+         {{"10.0.0.3", "New,0,0,-1,1,1"}, kAssignPanels[0]},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssignPage t;
+        t.discover(kAssignPanels);
+        ASSERT_TRUE(c.open(t));
+        ASSERT_TRUE(c.shown(t));
+        t.discover(c.found);
+        t.rig.takeSent();
+        EXPECT_EQ(c.shown(t), !c.expected.empty());
+        EXPECT_EQ(c.choose(t), !c.expected.empty());
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
 // The user lists are chosen by number: a recall that renames them reaches the open pop-up at once, so that the entry
 // read as a name chooses the list of that name.
 TEST(SystemOtherAssignAuxScreen, theOpenUserListPopupShowsTheNamesARecallGives) {

@@ -248,6 +248,8 @@ void SystemOtherAssignAuxScreen::selectTableRow(int row) {
 void SystemOtherAssignAuxScreen::loadTable() {
     if (m_pTable == nullptr)
         return;
+    const QString selectedBefore =
+        selectedCellText(kAddressColumn) + QLatin1Char('\n') + selectedCellText(kPanelNameColumn);
     for (int row = 0; row < kRows; ++row) {
         const RemotePanelInfo* panel = panelAtRow(row);
         const QString texts[kColumns] = {
@@ -264,6 +266,10 @@ void SystemOtherAssignAuxScreen::loadTable() {
             m_pTable->item(row, kStatusColumn)->setBackground(panel->getStatusColumnBackground());
         }
     }
+    // The pop-ups act on the panel of the selected row: when the reload shows another panel there (a search that
+    // ended with other panels), they close rather than act on it.
+    if (selectedCellText(kAddressColumn) + QLatin1Char('\n') + selectedCellText(kPanelNameColumn) != selectedBefore)
+        closePopUps();
 }
 
 void SystemOtherAssignAuxScreen::setUpKnobsToolBar() {
