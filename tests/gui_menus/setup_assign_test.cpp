@@ -304,6 +304,20 @@ TEST(SystemOtherAssignAuxScreen, aReloadThatPutsAnotherPanelInTheRowClosesItsPop
     }
 }
 
+// "User Defined" shows the selected panel's list as the controller reports it.
+TEST(SystemOtherAssignAuxScreen, theUserDefinedButtonFollowsTheReportedList) {
+    AssignPage t;
+    t.discover(kAssignPanels);
+    TouchButton* button = t.rig.toolBarButton(Assign::kUserDefined);
+    for (int list : {3, -1, 0}) {
+        SCOPED_TRACE(list);
+        t.rig.report("10.0.0.5", "REMOTE_PanelUserDefChanged", QString::number(list));
+        EXPECT_EQ(EnumValue(button->value().toStringList()).value(), list + 1);
+        EXPECT_EQ(button->valueBar()->text(),
+                  list < 0 ? QStringLiteral("standard") : getAuxUserDefined()->getUserDefName(list));
+    }
+}
+
 // The user lists are chosen by number: a recall that renames them reaches the open pop-up at once, so that the entry
 // read as a name chooses the list of that name.
 TEST(SystemOtherAssignAuxScreen, theOpenUserListPopupShowsTheNamesARecallGives) {

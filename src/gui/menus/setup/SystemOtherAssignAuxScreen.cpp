@@ -518,6 +518,8 @@ void SystemOtherAssignAuxScreen::doAuxUserDefinedChanged(const QString& device, 
     qDebug() << "doAuxUserDefinedChanged" << list;
     panel->userDefinedList = list;
     loadTable();
+    // "User Defined" shows the selected panel's list.
+    setUpHorizontalButtonBar();
 }
 
 void SystemOtherAssignAuxScreen::doPanelRenamed(const QString& device, const QString&) {
