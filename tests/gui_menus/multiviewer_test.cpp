@@ -457,6 +457,39 @@ TEST(MultiviewerSetup, reportsShowInTheTable) {
     }
 }
 
+// The Mode button shows the selected window's mode as the frame reports it, on the page or behind it.
+TEST(MultiviewerSetup, theModeButtonFollowsTheReportedModeOfTheSelectedWindow) {
+    const struct {
+        const char* name;
+        const char* layout;
+        const char* value;
+        bool hidden;
+        const char* shown;
+    } cases[] = {
+        {"window 3 turned off", "1", "0", false, "Off"},
+        {"window 3 turned off while the page is away", "1", "0", true, "Off"},
+        {"window 3 of a clock-in-a-window layout turned off", "8", "0", false, "Off"},
+        {"window 3 turned on again", "1", "1", false, "On"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t({mvrTestLayout(c.layout), {"3", "MVR_EnableMode", "1"}});
+        ASSERT_TRUE(t.selectRow(2));
+        TouchButton* mode = t.rig.toolBarButton(MvrSetup::kModeButton);
+        ASSERT_EQ(mode->valueBar()->text(), QStringLiteral("On"));
+        if (c.hidden) {
+            ASSERT_NE(t.rig.showPage(QStringLiteral("System Menu")), nullptr);
+        }
+        t.feed({{"3", "MVR_EnableMode", c.value}});
+        if (c.hidden) {
+            ASSERT_NE(t.rig.showPage(QString::fromLatin1(kMvrTestSetupTitle)), nullptr);
+        }
+        EXPECT_EQ(t.cell(2, MvrSetup::MODE), QString::fromLatin1(c.shown));
+        EXPECT_EQ(mode->valueBar()->text(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
 TEST(MultiviewerSetup, renamedAuxOutputsReachOnlyTheirForm) {
     MvrTestRig t({mvrTestLayout("1"), {"1", "MVR_Source", "2 3 11 1 1 0"}, {"2", "MVR_Source", "2 3 11 1 1 1"}});
     t.feed({{"3 11 1", "AUX_OutCardPvwName", "PVW A"}});

@@ -193,6 +193,9 @@ void SystemMVRSetupScreen::reportedEnableMode(int row, const QString& value) {
     }
     if (CardMVRInfo* record = mvrRecord(); record != nullptr && row < CardMVRInfo::kWindowCount)
         record->windows[row].iEnableMode = member == 1 ? 1 : 0;
+    // The Mode button shows the selected window's mode, whether the page is shown or comes back to it later.
+    if (row == currentRow())
+        updateModeValue(row);
 }
 
 void SystemMVRSetupScreen::reportedClockMode(int row, const QString& value) {
