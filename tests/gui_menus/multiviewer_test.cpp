@@ -26,6 +26,7 @@
 #include "model/MultiviewerLayouts.h"
 
 #include "support/GuiApplication.h"
+#include "support/KeyboardTyping.h"
 #include "support/PageRig.h"
 #include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
@@ -392,6 +393,28 @@ TEST(MultiviewerSetup, theUMDTextKeyboardWritesTheWindowItWasOpenedFor) {
         keyboard->HandleENTERBtn();
         EXPECT_EQ(t.rig.takeSent(), c.expected);
         keyboard->hide();
+    }
+}
+
+// The UMD text goes to the frame as one element and comes back as the last field of a bar-joined report: typed on a
+// physical keyboard it keeps its commas and only the bar is refused.
+TEST(MultiviewerSetup, aTypedUMDTextKeepsItsCommas) {
+    const struct {
+        const char* typed;
+        const char* sent;
+    } cases[] = {{"CAM 1,2", "CAM 1,2"}, {"A|B", "AB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MvrTestRig t({mvrTestLayout("1")});
+        ASSERT_TRUE(t.selectRow(2));
+        ASSERT_TRUE(t.rig.pressToolBar(MvrSetup::kUMDTextButton));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+        keyboard_typing::typeKeys(QString::fromLatin1(c.typed));
+        EXPECT_EQ(keyboard->textDisplay()->text(), QString::fromLatin1(c.sent));
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("3", "MVR_UMDText", c.sent)}));
     }
 }
 
