@@ -442,12 +442,20 @@ int AuxUserDefined::LoadData(DataStorage* store, bool staging) {
 }
 
 void AuxUserDefined::LoadFromPreloaded() {
+    std::array<bool, kLists> renamed{};
     {
         GenericMutexLocker guard(m_lock);
+        for (std::size_t list = 0; list < renamed.size(); ++list)
+            renamed[list] = m_current[list].name != m_staging[list].name;
         m_current = m_staging;
     }
-    for (int list = 0; list < kLists; ++list)
+    // A list the recall renames is told to the GUI as a rename is, so that no picker keeps the old name.
+    IGuiControlInterface* gui = GetGUIControl();
+    for (int list = 0; list < kLists; ++list) {
+        if (gui != nullptr && renamed[static_cast<std::size_t>(list)])
+            gui->UDListNameChanged(list, getUserDefName(list));
         NotifyMappingChanged(list, -1);
+    }
 }
 
 void AuxUserDefined::ApplyLabel(CtrlBusElement& element) const {

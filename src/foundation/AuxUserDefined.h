@@ -133,7 +133,7 @@ public:
     // Into the current lists, or with staging into the staging lists a recall makes current later. -9999 when the
     // section is absent (nothing changes); a partial section is applied as far as it goes.
     int LoadData(DataStorage* store, bool staging);
-    // The staging lists, names included, become current.
+    // The staging lists, names included, become current; the GUI hears of each list renamed so.
     void LoadFromPreloaded();
 
 private:

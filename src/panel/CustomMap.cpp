@@ -612,7 +612,8 @@ void CustomMap::updateGUIMemoryLocationDesc(int n) {
 }
 
 void CustomMap::updateGUIMemoryLocationDesc(int n, const std::string& description) {
-    if (!isValidMemoryLocation(n) || description.empty())
+    // An empty description goes too: a register stored again without one is no longer called by its old one.
+    if (!isValidMemoryLocation(n))
         return;
     SendToGUI(Joined({CUSTOM_MAP_MEMORY, n}), QString(prop::CB_DescButton), QString::fromStdString(description));
 }

@@ -118,14 +118,15 @@ TEST_F(KeyboardTest, enterReportsTheTrimmedTextWithTheCallerTag) {
     EXPECT_TRUE(screen->messages.empty());
 }
 
-// A physical keyboard types what the on-screen keys could: never the frame's field separators, and in a name none
-// of the keys left out of names.
+// A physical keyboard types what the on-screen keys could: never the separators of the message that carries the
+// text (the comma and the bar unless the entry names its own), and in a name none of the keys left out of names.
 TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheOnScreenKeysCouldType) {
     const struct {
         const char* what;
         bool nameOnly;
         const char* typed;
         const char* shows;
+        const char* separators = nullptr; // null: the entry's default
     } cases[] = {
         {"a comma in a description", false, "Intro, part 2", "Intro part 2"},
         {"a bar in a name", true, "AB|CD", "ABCD"},
@@ -133,11 +134,17 @@ TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheOnScreenKeysCouldType) {
         {"brackets in a name", true, "[A]{B}<C>", "ABC"},
         {"brackets in a description", false, "[A]<B>", "[A]<B>"},
         {"other keys in a name", true, "A-1=2;+?", "A-1=2;+?"},
+        {"a comma in a text a bar-joined message carries", false, "CAM 1,2", "CAM 1,2", "|"},
+        {"a bar in a text a bar-joined message carries", false, "A|B,C", "AB,C", "|"},
+        {"a bar in a text a comma-separated message carries", false, "A|B,C", "A|BC", ","},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
-        keyboard->setTitleAndShow("Name", "name", -1, c.nameOnly);
+        if (c.separators != nullptr)
+            keyboard->setTitleAndShow("Name", "name", -1, c.nameOnly, QString::fromLatin1(c.separators));
+        else
+            keyboard->setTitleAndShow("Name", "name", -1, c.nameOnly);
         for (QChar k : QString::fromLatin1(c.typed))
             QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key(k.toUpper().unicode()), QString(k), Qt::NoModifier);
         EXPECT_EQ(keyboard->text(), QString::fromLatin1(c.shows));

@@ -563,6 +563,22 @@ TEST(SystemDiagTallyScreen, closeAllFollowsTheReportedRelays) {
     }
 }
 
+// Close All pressed while the frame link is down is lost on the dead link, and nothing reports the relays when the
+// link is back: the press is not taken as done, and Close All sends once the link is back.
+TEST(SystemDiagTallyScreen, closeAllPressedOnADeadLinkSendsAgainWhenTheLinkIsBack) {
+    DiagTallyPage t;
+    ASSERT_NE(t.page, nullptr);
+    t.rig.setFrameLink(false);
+    ASSERT_TRUE(t.rig.pressToolBar(4));
+    EXPECT_EQ(t.relays(), std::string(24, '1'));
+    t.rig.setFrameLink(true);
+    t.rig.takeSent();
+    ASSERT_TRUE(t.rig.pressToolBar(4));
+    ASSERT_TRUE(t.rig.pressToolBar(4));
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("4", "DG_TALLY_AllProperty", 1)});
+    EXPECT_EQ(t.relays(), std::string(24, '1'));
+}
+
 TEST(SystemDiagTallyScreen, reportsSetTheRelayButtons) {
     DiagTallyPage t;
     ASSERT_NE(t.page, nullptr);

@@ -1,17 +1,19 @@
 // The map-buttons page on the page rig: what each press sends on the Inputs, Customs and User Def Aux sub-menus,
 // and what the reported custom-bus values show.
 #include "foundation/AuxUserDefined.h"
+#include "foundation/CustomMapsIF.h"
 #include "foundation/PanelEnums.h"
-#include "gui/controls/CustomQTable.h"
 #include "gui/controls/AuxSourceSelectPopup.h"
+#include "gui/controls/CustomQTable.h"
 #include "gui/controls/PopUpMapSelect.h"
 #include "gui/controls/PopupVirtualTableSelect.h"
-#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/controls/VirtualTableSelectKeypad.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/mapbuttons/CustomButtonDelegate.h"
 #include "gui/menus/mapbuttons/InputTableDelegate.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
@@ -23,6 +25,7 @@
 #include "support/KeyboardTyping.h"
 #include "support/MessageCapture.h"
 #include "support/PageRig.h"
+#include "support/UserListRecall.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +266,15 @@ TEST(SystemMapButtonScreen, reportedCustomValuesShow) {
          {{"2,15", "CB_DescButton", "Opening"}},
          [](MapButtonsFixture& t) { return t.page->getMemoryDesc(15); },
          "Opening"},
+        // Guard: a register stored again without a description is no longer called by the old one.
+        {"a memory register description cleared",
+         {{"2,15", "CB_DescButton", "Opening"}, {"2,15", "CB_DescButton", ""}},
+         [](MapButtonsFixture& t) { return t.page->getMemoryDesc(15); },
+         ""},
+        {"a button mapped to a register whose description is cleared",
+         {{"0", "CB_MapButton", "0,2,15"}, {"2,15", "CB_DescButton", "Opening"}, {"2,15", "CB_DescButton", ""}},
+         [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(0, 3)->text(); },
+         ""},
         {"a mapping with too few fields is ignored",
          {{"0", "CB_MapButton", "0,1,7"}, {"0", "CB_MapButton", "0,2"}},
          [](MapButtonsFixture& t) { return t.table(MapButtonsPage::CUSTOMS)->item(0, 2)->text(); },
@@ -324,6 +336,103 @@ TEST(SystemMapButtonScreen, customsKeyboardsWriteTheButtonTheyWereOpenedFor) {
         keyboard->HandleENTERBtn();
         EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{c.sends});
         keyboard->hide();
+    }
+}
+
+// What the Customs sub-menu has open for a button, a register or a bus follows the reports that change them: the
+// name keyboard goes when its button is mapped to another function, the register picker when a register is stored,
+// described or deleted, and the bus lists show the names a recalled bus brings.
+TEST(SystemMapButtonScreen, customsEntriesFollowTheReportedButtonsRegistersAndBuses) {
+    constexpr int kMapMemory = 2;
+    const struct {
+        const char* what;
+        std::function<bool(MapButtonsFixture&)> open;
+        std::vector<ReportedTriple> reports;
+        std::function<bool(MapButtonsFixture&)> stillOpen;
+    } cases[] = {
+        {"the name keyboard, then its button mapped to another function",
+         [](MapButtonsFixture& t) { return t.rig.pressToolBar(kMapButtonsName); },
+         {{"0", "CB_MapButton", "0,1,9"}},
+         [](MapButtonsFixture&) { return VirtualKeyboard::instance()->isVisible(); }},
+        {"the description keyboard, then its button unmapped",
+         [](MapButtonsFixture& t) { return t.rig.pressToolBar(kMapButtonsDesc); },
+         {{"0,0", "CB_UnmapButton", ""}},
+         [](MapButtonsFixture&) { return VirtualKeyboard::instance()->isVisible(); }},
+        {"the register picker, then register 5 described again",
+         [](MapButtonsFixture& t) { return t.rig.pressButtonBar(kMapMemory); },
+         {{"2,5", "CB_DescButton", ""}},
+         [](MapButtonsFixture& t) { return t.page->memoryPopup()->isVisible(); }},
+        {"the register picker, then register 3 deleted",
+         [](MapButtonsFixture& t) { return t.rig.pressButtonBar(kMapMemory); },
+         {{"3", "CB_MemoryClear", ""}},
+         [](MapButtonsFixture& t) { return t.page->memoryPopup()->isVisible(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapButtonsFixture t;
+        const MapButtonsMemories memories{3, 5};
+        t.customsBus(0);
+        t.feed({{"0", "CB_MapButton", "0,1,7"}});
+        ASSERT_TRUE(t.selectRow(0, MapButtonsPage::CUSTOMS));
+        ASSERT_TRUE(c.open(t));
+        ASSERT_TRUE(c.stillOpen(t));
+        t.feed(c.reports);
+        EXPECT_FALSE(c.stillOpen(t));
+        EXPECT_TRUE(t.rig.takeSent().empty());
+        VirtualKeyboard::instance()->hide();
+    }
+}
+
+// Guard: a report that leaves the button as it was leaves its keyboard open, writing to it.
+TEST(SystemMapButtonScreen, theNameKeyboardStaysOverAReportOfAnotherButton) {
+    MapButtonsFixture t;
+    t.customsBus(0);
+    t.feed({{"0", "CB_MapButton", "0,1,7"}});
+    ASSERT_TRUE(t.selectRow(0, MapButtonsPage::CUSTOMS));
+    ASSERT_TRUE(t.rig.pressToolBar(kMapButtonsName));
+    t.feed({{"0", "CB_MapButton", "1,1,9"}, {"1,7,1", "CB_ShortName", "CUT"}});
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    ASSERT_TRUE(keyboard->isVisible());
+    t.rig.takeSent();
+    keyboard->textDisplay()->setText(QStringLiteral("PGM"));
+    keyboard->HandleENTERBtn();
+    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("1,7,1", "CB_ShortName", "PGM")});
+}
+
+// The bus lists choose by number: a recalled bus, which comes with its name and mapping, shows its new name in an
+// open list at once.
+TEST(SystemMapButtonScreen, anOpenBusListShowsTheNameARecalledBusBrings) {
+    class RenamingMaps : public CustomMapsIF {
+    public:
+        int getNumberOfButtons(int bus) override { return bus == 0 ? 8 : 20; }
+        QString getCustomMapName(int bus) override { return bus == 3 ? name : QStringLiteral("Bus %1").arg(bus); }
+        void setCustomMapName(int, const QString&) override {}
+        void CopyCustomMap(int, int) override {}
+        QString name = QStringLiteral("STAGE");
+    };
+    constexpr int kBusList = 0, kCopyList = 7;
+    for (int press : {kBusList, kCopyList}) {
+        SCOPED_TRACE(press);
+        RenamingMaps maps;
+        SetGuiCustomMaps(&maps);
+        {
+            MapButtonsFixture t;
+            t.customsBus(4);
+            ASSERT_TRUE(t.rig.pressToolBar(press));
+            VirtualTableKeypad* keypad = press == kBusList ? t.page->busListKeypad() : t.page->copyFromKeypad();
+            ASSERT_TRUE(keypad->isVisible());
+            const auto row3 = [keypad] {
+                QStringList texts;
+                keypad->getRowText(3, &texts);
+                return texts.value(0);
+            };
+            EXPECT_EQ(row3(), QStringLiteral("STAGE"));
+            maps.name = QStringLiteral("STUDIO");
+            t.feed({{"3", "CB_MapButton", "0,6,0"}});
+            EXPECT_EQ(row3(), QStringLiteral("STUDIO"));
+            EXPECT_TRUE(t.rig.takeSent().empty());
+        }
+        SetGuiCustomMaps(nullptr);
     }
 }
 
@@ -404,6 +513,52 @@ TEST(SystemMapButtonScreen, listNamesKeepTheirAccents) {
         c.names->replaceTextAndAbbreviation(c.member, label.toUtf8().constData(), abbreviation.toUtf8().constData());
         if (getAuxUserDefined() != nullptr)
             getAuxUserDefined()->setUserDefName(0, stored);
+    }
+}
+
+// The user lists are picked by number: a recall that renames them reaches an open list of them at once, so that
+// the entry read as a name picks the list of that name.
+TEST(SystemMapButtonScreen, anOpenUserListPickerShowsTheNamesARecallGives) {
+    constexpr int kListButton = 0, kCopyList = 7;
+    const struct {
+        const char* what;
+        int press;
+        std::function<QStringList(MapButtonsFixture&)> shown;
+    } cases[] = {
+        {"Copy List", kCopyList,
+         [](MapButtonsFixture& t) {
+             QStringList rows;
+             for (int row = 0; row < 2; ++row) {
+                 QStringList texts;
+                 t.page->userListCopyKeypad()->getRowText(row, &texts);
+                 rows.append(texts.value(0));
+             }
+             return rows << t.page->userListCopyKeypad()->title().section(QLatin1Char('\n'), 2);
+         }},
+        {"the List pop-up", kListButton,
+         [](MapButtonsFixture& t) {
+             TouchButton* button = t.rig.toolBarButton(kListButton);
+             if (button->popup() == nullptr || !button->popup()->isVisible())
+                 return QStringList();
+             return QStringList{button->popup()->buttons().value(0)->text(),
+                                button->popup()->buttons().value(1)->text(), button->valueBar()->text()};
+         }},
+    };
+    AuxUserDefined* store = getAuxUserDefined();
+    ASSERT_NE(store, nullptr);
+    const QString first = store->getUserDefName(0), second = store->getUserDefName(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapButtonsFixture t;
+        ASSERT_TRUE(t.subMenu(MapButtonsPage::USER_DEF_AUX));
+        store->setUserDefName(0, QStringLiteral("CAMS"));
+        store->setUserDefName(1, QStringLiteral("WIDES"));
+        ASSERT_TRUE(t.rig.pressToolBar(c.press));
+        EXPECT_EQ(c.shown(t), (QStringList{"CAMS", "WIDES", "CAMS"}));
+        user_list_recall::recallSwappingNames(0, 1);
+        EXPECT_EQ(c.shown(t), (QStringList{"WIDES", "CAMS", "WIDES"}));
+        store->setUserDefName(0, first);
+        store->setUserDefName(1, second);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "model/MultiviewerLayouts.h"
 
 #include "support/GuiApplication.h"
+#include "support/KeyboardTyping.h"
 #include "support/PageRig.h"
 #include "support/ReportedFormat.h"
 #include "support/SentTriple.h"
@@ -395,6 +396,28 @@ TEST(MultiviewerSetup, theUMDTextKeyboardWritesTheWindowItWasOpenedFor) {
     }
 }
 
+// The UMD text goes to the frame as one element and comes back as the last field of a bar-joined report: typed on a
+// physical keyboard it keeps its commas and only the bar is refused.
+TEST(MultiviewerSetup, aTypedUMDTextKeepsItsCommas) {
+    const struct {
+        const char* typed;
+        const char* sent;
+    } cases[] = {{"CAM 1,2", "CAM 1,2"}, {"A|B", "AB"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MvrTestRig t({mvrTestLayout("1")});
+        ASSERT_TRUE(t.selectRow(2));
+        ASSERT_TRUE(t.rig.pressToolBar(MvrSetup::kUMDTextButton));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+        keyboard_typing::typeKeys(QString::fromLatin1(c.typed));
+        EXPECT_EQ(keyboard->textDisplay()->text(), QString::fromLatin1(c.sent));
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("3", "MVR_UMDText", c.sent)}));
+    }
+}
+
 TEST(MultiviewerSetup, layoutZeroOffersTheClockOnlyFromWindowThree) {
     MvrTestRig t({mvrTestLayout("0")});
     ASSERT_TRUE(t.selectRow(1));
@@ -453,6 +476,39 @@ TEST(MultiviewerSetup, reportsShowInTheTable) {
         MvrTestRig t;
         t.feed(c.reports);
         EXPECT_EQ(t.cell(c.row, c.column), c.shown);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
+// The Mode button shows the selected window's mode as the frame reports it, on the page or behind it.
+TEST(MultiviewerSetup, theModeButtonFollowsTheReportedModeOfTheSelectedWindow) {
+    const struct {
+        const char* name;
+        const char* layout;
+        const char* value;
+        bool hidden;
+        const char* shown;
+    } cases[] = {
+        {"window 3 turned off", "1", "0", false, "Off"},
+        {"window 3 turned off while the page is away", "1", "0", true, "Off"},
+        {"window 3 of a clock-in-a-window layout turned off", "8", "0", false, "Off"},
+        {"window 3 turned on again", "1", "1", false, "On"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t({mvrTestLayout(c.layout), {"3", "MVR_EnableMode", "1"}});
+        ASSERT_TRUE(t.selectRow(2));
+        TouchButton* mode = t.rig.toolBarButton(MvrSetup::kModeButton);
+        ASSERT_EQ(mode->valueBar()->text(), QStringLiteral("On"));
+        if (c.hidden) {
+            ASSERT_NE(t.rig.showPage(QStringLiteral("System Menu")), nullptr);
+        }
+        t.feed({{"3", "MVR_EnableMode", c.value}});
+        if (c.hidden) {
+            ASSERT_NE(t.rig.showPage(QString::fromLatin1(kMvrTestSetupTitle)), nullptr);
+        }
+        EXPECT_EQ(t.cell(2, MvrSetup::MODE), QString::fromLatin1(c.shown));
+        EXPECT_EQ(mode->valueBar()->text(), QString::fromLatin1(c.shown));
         EXPECT_TRUE(t.rig.takeSent().empty());
     }
 }

@@ -18,6 +18,7 @@
 #include "support/MessageCapture.h"
 #include "support/PageRig.h"
 #include "support/SentTriple.h"
+#include "support/UserListRecall.h"
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,104 @@ TEST(SystemOtherAssignAuxScreen, theAssignPopupNamesThePanelAndTheUserListsTheir
     EXPECT_EQ(Assign::m_UserDefinedAuxEnums.abbreviation(4), "");
     store->setUserDefName(1, before);
     store->setUserDefName(3, fourth);
+}
+
+// The assign pop-up and the user-list pop-up act on the panel of the selected row. A search that another client
+// started ends with a new panel in that row: they close with the reload, and nothing reaches the new panel. A search
+// that finds the same panels leaves them open on the panel they name.
+TEST(SystemOtherAssignAuxScreen, aReloadThatPutsAnotherPanelInTheRowClosesItsPopups) {
+    const struct {
+        const char* what;
+        std::function<bool(AssignPage&)> open;
+        std::function<bool(AssignPage&)> shown;
+        std::function<bool(AssignPage&)> choose;
+        std::vector<AssignPanel> found;
+        std::vector<SentTriple> expected;
+    } cases[] = {
+        {"assign, then a new panel at 10.0.0.3",
+         [](AssignPage& t) { return t.rig.pressToolBar(Assign::kAssign); },
+         [](AssignPage& t) { return t.page->auxPopup()->isVisible(); },
+         [](AssignPage& t) {
+             t.page->auxPopup()->selectRow(0, true);
+             return PageRig::click(t.page->auxPopup()->button(VirtualTableKeypad::ApplyButton));
+         },
+         {{"10.0.0.3", "New,0,0,-1,1,1"}, kAssignPanels[0], kAssignPanels[1]},
+         {}},
+        {"assign, then the same panels found",
+         [](AssignPage& t) { return t.rig.pressToolBar(Assign::kAssign); },
+         [](AssignPage& t) { return t.page->auxPopup()->isVisible(); },
+         [](AssignPage& t) {
+             t.page->auxPopup()->selectRow(0, true);
+             return PageRig::click(t.page->auxPopup()->button(VirtualTableKeypad::ApplyButton));
+         },
+         kAssignPanels,
+         {sent("10.0.0.5", "REMOTE_PanelAssigned", "0 5")}},
+        {"user list, then a new panel at 10.0.0.3",
+         [](AssignPage& t) { return t.rig.pressToolBar(Assign::kUserDefined); },
+         [](AssignPage& t) {
+             const VerticalToolBar* list = t.rig.toolBarButton(Assign::kUserDefined)->popup();
+             return list != nullptr && list->isVisible();
+         },
+         [](AssignPage& t) {
+             return PageRig::click(t.rig.toolBarButton(Assign::kUserDefined)->popup()->buttons().value(3));
+         },
+         {{"10.0.0.3", "New,0,0,-1,1,1"}, kAssignPanels[0]},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssignPage t;
+        t.discover(kAssignPanels);
+        ASSERT_TRUE(c.open(t));
+        ASSERT_TRUE(c.shown(t));
+        t.discover(c.found);
+        t.rig.takeSent();
+        EXPECT_EQ(c.shown(t), !c.expected.empty());
+        EXPECT_EQ(c.choose(t), !c.expected.empty());
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
+// "User Defined" shows the selected panel's list as the controller reports it.
+TEST(SystemOtherAssignAuxScreen, theUserDefinedButtonFollowsTheReportedList) {
+    AssignPage t;
+    t.discover(kAssignPanels);
+    TouchButton* button = t.rig.toolBarButton(Assign::kUserDefined);
+    for (int list : {3, -1, 0}) {
+        SCOPED_TRACE(list);
+        t.rig.report("10.0.0.5", "REMOTE_PanelUserDefChanged", QString::number(list));
+        EXPECT_EQ(EnumValue(button->value().toStringList()).value(), list + 1);
+        EXPECT_EQ(button->valueBar()->text(),
+                  list < 0 ? QStringLiteral("standard") : getAuxUserDefined()->getUserDefName(list));
+    }
+}
+
+// The user lists are chosen by number: a recall that renames them reaches the open pop-up at once, so that the entry
+// read as a name chooses the list of that name.
+TEST(SystemOtherAssignAuxScreen, theOpenUserListPopupShowsTheNamesARecallGives) {
+    AssignPage t;
+    t.discover(kAssignPanels);
+    AuxUserDefined* store = getAuxUserDefined();
+    ASSERT_NE(store, nullptr);
+    const QString first = store->getUserDefName(0), second = store->getUserDefName(1);
+    store->setUserDefName(0, QStringLiteral("CAMS"));
+    store->setUserDefName(1, QStringLiteral("WIDES"));
+    TouchButton* button = t.rig.toolBarButton(Assign::kUserDefined);
+    ASSERT_TRUE(t.rig.pressToolBar(Assign::kUserDefined));
+    ASSERT_NE(button->popup(), nullptr);
+    const auto shown = [button] {
+        return QStringList{button->popup()->buttons().value(1)->text(), button->popup()->buttons().value(2)->text(),
+                           button->valueBar()->text()};
+    };
+    // Studio is on list 2.
+    EXPECT_EQ(shown(), (QStringList{"CAMS", "WIDES", "WIDES"}));
+    user_list_recall::recallSwappingNames(0, 1);
+    EXPECT_EQ(shown(), (QStringList{"WIDES", "CAMS", "CAMS"}));
+    t.rig.takeSent();
+    ASSERT_TRUE(PageRig::click(button->popup()->buttons().value(1)));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("10.0.0.5", "REMOTE_PanelUserDefChanged", "0")}));
+    store->setUserDefName(0, first);
+    store->setUserDefName(1, second);
 }
 
 // The pop-up opens inside the page, under the window's title and prompt, which stay whole.

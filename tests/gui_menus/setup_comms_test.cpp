@@ -235,6 +235,39 @@ TEST(SystemComSetupScreen, entriesAndPressesSendTheirEnetTriples) {
     }
 }
 
+// A pending entry stays shown while the frame reports its own address or the link blips, and Apply sends what the
+// table shows.
+TEST(SystemComSetupScreen, aPendingEntryStaysShownOverTheFramesReports) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> reports;
+        bool blip;
+    } cases[] = {
+        {"the frame's address and mask reported",
+         {{"IP_Actual", "Enet", "2 192.168.0.7"}, {"Netmask", "Enet", "2 255.0.0.0"}},
+         false},
+        {"the link blips", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComPage t;
+        ASSERT_TRUE(t.type(Com::kSetIPAddress, QStringLiteral("10.0.0.9")));
+        t.feed(c.reports);
+        if (c.blip) {
+            t.rig.setFrameLink(false);
+            t.rig.setFrameLink(true);
+        }
+        EXPECT_EQ(t.cell(3), "*10.0.0.9");
+        ASSERT_TRUE(t.rig.pressToolBar(Com::kApply));
+        EXPECT_EQ(t.rig.takeSent(),
+                  (std::vector<SentTriple>{sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Apply", "Enet", 2)}));
+        // Applied, the entry is no longer pending: the next report shows the frame's own address.
+        t.feed({{"IP_Actual", "Enet", "2 10.0.0.9"}});
+        EXPECT_EQ(t.cell(3), "10.0.0.9");
+        EXPECT_EQ(t.cell(4), c.blip ? "255.255.255.0" : "255.0.0.0");
+    }
+}
+
 // What the operator types is what is shown and sent: every field of a typed address is decimal, whatever its
 // leading zeros. The mask entry takes only a mask and the address entry only a host address; anything else is
 // refused with the keypad's message, and the table and Apply stay as they were.

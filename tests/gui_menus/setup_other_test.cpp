@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -123,6 +124,41 @@ TEST(SystemMESetupScreen, theOrderIsSentOnlyAfterYes) {
     t.answer(eMsgButtonYes);
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("", "MISC_MEOrder", "0")}));
     EXPECT_FALSE(t.page->confirming());
+}
+
+// The question asks to change the order the page shows: when the frame reports another order meanwhile, the
+// question goes and nothing is sent; a report of the same order leaves it to its answer.
+TEST(SystemMESetupScreen, theOrderQuestionGoesWhenAnotherOrderIsReported) {
+    const struct {
+        const char* what;
+        std::function<void(OtherPage&)> ask;
+        const char* reported;
+        std::vector<SentTriple> expected;
+    } cases[] = {
+        {"2 -> 1 asked, 2 -> 1 reported", [](OtherPage& t) { t.choose(1); }, "1", {}},
+        {"the default asked, the default reported",
+         [](OtherPage& t) {
+             t.rig.report(QString(), QStringLiteral("MISC_MEOrder"), QStringLiteral("1"));
+             ASSERT_TRUE(t.rig.pressToolBar(Other::kRestoreDefault));
+         },
+         "0",
+         {}},
+        {"2 -> 1 asked, 1 -> 2 reported again",
+         [](OtherPage& t) { t.choose(1); },
+         "0",
+         {sent("", "MISC_MEOrder", "1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OtherPage t;
+        c.ask(t);
+        ASSERT_TRUE(t.page->confirming());
+        t.rig.report(QString(), QStringLiteral("MISC_MEOrder"), QString::fromLatin1(c.reported));
+        EXPECT_EQ(t.shownOrder(), QString::fromLatin1(c.reported).toInt());
+        EXPECT_EQ(PageRig::answerGlobalMessage("Yes"), !c.expected.empty());
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+        EXPECT_FALSE(t.page->confirming());
+    }
 }
 
 } // namespace

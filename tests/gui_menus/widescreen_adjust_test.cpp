@@ -476,6 +476,30 @@ TEST(SystemWSSetupSubScreen, sourcePositionLimitsFollowTheWall) {
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0", "WS_SOURCE_V_POS", 300)}));
 }
 
+// The overlaps set the size of the wall, and so the source position's range and which axis moves: a reported
+// overlap binds the position knobs to them again, as a reported format does. Two outputs of 1280 x 720 side by side
+// in a 1080 system: the V knob goes from -270 to 270 until the overlap narrows the wall.
+TEST(SystemWSSetupSubScreen, aReportedOverlapRebindsTheSourcePositionKnobs) {
+    const struct {
+        const char* overlap;
+        int vLimit;
+        std::string knobs;
+    } cases[] = {{"640", 180, "--dE"}, {"1280", 0, "--dd"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.overlap);
+        WSAdjRig t;
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(PageRig::click(t.subMenu(WSAdjPage::SubMenuSizingScaling)));
+        ASSERT_EQ(t.rig.knobButton(3)->maximum().toInt(), 270);
+        t.feed({{"0", "WS_H_OVERLAP", c.overlap}});
+        EXPECT_EQ(t.page->sourcePositionProperties().at(1)->maximum().toInt(), c.vLimit);
+        EXPECT_EQ(t.rig.knobButton(3)->minimum().toInt(), -c.vLimit);
+        EXPECT_EQ(t.rig.knobButton(3)->maximum().toInt(), c.vLimit);
+        EXPECT_EQ(t.rig.knobStates(), c.knobs);
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
 // The joystick moves the source of a 4:1 wall (only V adjustable, -300 to 300) on the source position page; its
 // deflection is inverted there and counts in hundredths.
 TEST(SystemWSSetupSubScreen, theJoystickMovesTheAdjustableAxisWithinItsLimits) {

@@ -592,6 +592,76 @@ TEST(WidescreenSetup, aWidescreenMadeCurrentByACardReportIsTakenUpWithItsOutputs
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("3 11 1", "AUX_OutMapBtn", 1)}));
 }
 
+// A question, note, picker or keyboard opened for one widescreen's output goes when a report moves the page to
+// another widescreen, or its widescreen to another first output: the operator's next answer reaches nothing.
+TEST(WidescreenSetup, anEntryGoesWhenAReportMovesItsWidescreenOrOutput) {
+    struct WSEntryCase {
+        const char* name;
+        std::vector<std::vector<ReportedTriple>> before;
+        int row;
+        std::function<bool(WSTestRig&)> open;
+        std::vector<ReportedTriple> reports;
+        // The operator's answer; false when the entry is no longer there to answer.
+        std::function<bool(WSTestRig&)> answer;
+        bool stays;
+        std::vector<SentTriple> expected;
+    };
+    // Widescreen 1, 3 x 1 over outputs 2 and 3, waits for an output of slot 13: without that card no widescreen
+    // is current, and with it back widescreen 0 is.
+    const std::vector<std::vector<ReportedTriple>> waiting = {
+        kWSTestCard11,
+        kWSTestCard12,
+        kWSTestCard13,
+        kWSTestWide11,
+        {{"1", "WS_TYPE", "2"}, {"1", "WS_ASSIGN_OUTPUTS", "2,3"}}};
+    const std::vector<ReportedTriple> card13GoneAndBack = {
+        {"", "ST_UOCCard", "2 3 0 2"}, {"", "ST_Slot", "13 2 3"}, {"", "ST_UOCCard", "2 2 0 2"}};
+    // Another panel moves widescreen 0 onto the outputs of slot 12.
+    const std::vector<ReportedTriple> moved = {{"0", "WS_ASSIGN_OUTPUTS", "2,3"}};
+    const auto yes = [](WSTestRig&) { return PageRig::answerGlobalMessage("Yes"); };
+    const auto keyboardUp = [](WSTestRig&) { return VirtualKeyboard::instance()->isVisible(); };
+    const auto pickerUp = [](WSTestRig& t) { return t.page->auxPositionPicker()->isVisible(); };
+    const auto noteUp = [](WSTestRig&) { return WSTestRig::message()->isVisible(); };
+    // clang-format off
+    const std::vector<WSEntryCase> cases = {
+        {"delete asked for widescreen 1, then widescreen 0 made current", waiting, 1,
+         [](WSTestRig& t) { return t.rig.pressToolBar(kWSTestDelete); }, card13GoneAndBack, yes, false, {}},
+        {"delete asked, then only an overlap reported: Yes deletes it", {kWSTestCard11, kWSTestWide11}, 0,
+         [](WSTestRig& t) { return t.rig.pressToolBar(kWSTestDelete); }, {{"0", "WS_H_OVERLAP", "32"}}, yes, true,
+         {sent("0", "WS_Delete", "0,1")}},
+        {"delete asked, then the widescreen moved", {kWSTestCard11, kWSTestCard12, kWSTestWide11}, 0,
+         [](WSTestRig& t) { return t.rig.pressToolBar(kWSTestDelete); }, moved, yes, false, {}},
+        {"the name keyboard, then the widescreen moved", {kWSTestCard11, kWSTestCard12, kWSTestWide11}, 0,
+         [](WSTestRig& t) { return t.rig.pressToolBar(kWSTestName); }, moved, keyboardUp, false, {}},
+        {"the aux menu picker, then the widescreen moved", {kWSTestCard11, kWSTestCard12, kWSTestWide11}, 0,
+         [](WSTestRig& t) { return t.rig.pressToolBar(kWSTestMapMenu); }, moved, pickerUp, false, {}},
+        // The panel's mapping mode was asked for the old output: it is cancelled.
+        {"the map request, then the widescreen moved", {kWSTestCard11, kWSTestCard12, kWSTestWide11}, 0,
+         [](WSTestRig& t) { return t.rig.pressToolBar(kWSTestMapPanel) && !t.rig.takeSent().empty(); }, moved,
+         noteUp, false, {sent("", "AUX_OutCancelMapBtn", "")}},
+    };
+    // clang-format on
+    for (const WSEntryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSTestRig t(c.before);
+        ASSERT_NE(t.page, nullptr);
+        t.touchCell(c.row, WSPage::ColType);
+        ASSERT_EQ(t.page->currentWidescreen(), c.row);
+        ASSERT_TRUE(c.open(t));
+        t.feed(c.reports);
+        // What other pages send when a card comes back.
+        std::vector<SentTriple> sentNow;
+        for (const SentTriple& triple : t.rig.takeSent())
+            if (triple.property.startsWith("WS_") || triple.property.startsWith("AUX_"))
+                sentNow.push_back(triple);
+        EXPECT_EQ(c.answer(t), c.stays);
+        for (const SentTriple& triple : t.rig.takeSent())
+            sentNow.push_back(triple);
+        EXPECT_EQ(sentNow, c.expected);
+        EXPECT_FALSE(VirtualKeyboard::instance()->isVisible());
+    }
+}
+
 TEST(WidescreenTypeSelect, buttonsFollowReadyOutputsAndTheType) {
     struct WSTypeCase {
         const char* name;

@@ -7,6 +7,8 @@
 #include "live/BusTranslator.h"
 #include "remote/RemoteCmdMgr.h"
 
+#include "support/RecordingGui.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -109,6 +111,24 @@ TEST_F(RemoteCommands, memputStoresBothFilesOfARegisterThatMemgetThenReturns) {
     EXPECT_EQ(ReadText(CtrlFile(9)), ReadText(CtrlFile(5)));
     EXPECT_EQ(client->Exchange("MEMGET 9 F\r\n"), frameFile + kPrompt);
     EXPECT_EQ(client->Exchange("MEMLIST\r\n"), "\"5,1,0,Copied\"\"9,1,0,Copied\"" + kPrompt);
+}
+
+// A register stored again without a description reaches the pages that name registers by it (the map buttons
+// page's register picker and Customs table) as a new description does: empty.
+TEST_F(RemoteCommands, memputOfAnUnnamedRegisterClearsTheNameThePagesShow) {
+    StoreRegister(3);
+    GetPresetMgr()->setDescription(3, QString());
+    const QByteArray unnamed = Bytes(ReadText(CtrlFile(3)));
+    GetPresetMgr()->setDescription(3, QStringLiteral("Opening"));
+    RecordingGui gui;
+    auto client = Connect();
+    ExpectDocument(unnamed.size());
+    client->Send("MEMPUT 3 C\r\n");
+    ASSERT_EQ(client->ReadUntil("\n"), "\n");
+    EXPECT_EQ(client->Exchange(unnamed), kPrompt);
+    EXPECT_EQ(GetPresetMgr()->getDescription(3), QString());
+    const GuiChange cleared{"2,3", "CB_DescButton", ""};
+    EXPECT_NE(std::find(gui.changes.begin(), gui.changes.end(), cleared), gui.changes.end());
 }
 
 TEST_F(RemoteCommands, memputRefusesWhatIsNotTheRegistersFileAndKeepsTheOldOne) {

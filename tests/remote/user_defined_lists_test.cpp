@@ -119,7 +119,25 @@ TEST_F(UserDefinedListsTest, listOperationsAnnounceTheirChanges) {
     lists.unassignButton(0, 20); // no such button
     lists.LoadFromPreloaded();
     EXPECT_EQ(Announced(), (Changes{{0, -1}, {2, 3}, {1, -1}, {0, -1}, {1, -1}, {2, -1}, {3, -1}}));
-    EXPECT_EQ(gui.listNames, (std::vector<std::pair<int, std::string>>{{2, "Keep"}}));
+    // Nothing was staged: the recall gives every list the staging lists' empty name, and says so as a rename does.
+    EXPECT_EQ(gui.listNames,
+              (std::vector<std::pair<int, std::string>>{{2, "Keep"}, {0, ""}, {1, ""}, {2, ""}, {3, ""}}));
+}
+
+// A recall tells the GUI the names it changes, as a rename does, and no other.
+TEST_F(UserDefinedListsTest, aRecallAnnouncesTheNamesItChanges) {
+    tag_eSysErrors status = SYS_OK;
+    XMLDataPugi saved(static_cast<const char*>(nullptr), &status);
+    ASSERT_EQ(lists.SaveData(&saved), SYS_OK);
+    std::string text;
+    saved.GetXMLString(text, true, false);
+    const std::string second = "<UserDefListName>User 2</UserDefListName>";
+    text.replace(text.find(second), second.size(), "<UserDefListName>WIDES</UserDefListName>");
+    XMLDataPugi recorded(text.c_str(), &status);
+    ASSERT_EQ(lists.LoadData(&recorded, true), SYS_OK);
+    lists.LoadFromPreloaded();
+    EXPECT_EQ(gui.listNames, (std::vector<std::pair<int, std::string>>{{1, "WIDES"}}));
+    EXPECT_EQ(Announced(), (Changes{{0, -1}, {1, -1}, {2, -1}, {3, -1}}));
 }
 
 TEST_F(UserDefinedListsTest, aPanelKeyShowsTwoSourcesAndTurnsRedOnAFault) {

@@ -110,6 +110,7 @@ VirtualKeyboard* VirtualKeyboard::_instance = nullptr;
 const QString VirtualKeyboard::sksEmptyNameMessage =
     QStringLiteral("Name cannot be empty. Please enter at least 1 character");
 const QString VirtualKeyboard::sksEmptyNameTitle = QStringLiteral("Keyboard: Cannot be empty");
+const QString VirtualKeyboard::sksFieldSeparators = QStringLiteral(",|");
 
 VirtualKeyboard* VirtualKeyboard::instance() {
     if (!_instance)
@@ -232,8 +233,10 @@ void VirtualKeyboard::setButtonsText() {
     }
 }
 
-void VirtualKeyboard::setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly) {
+void VirtualKeyboard::setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly,
+                                      const QString& separators) {
     m_bNameOnly = nameOnly;
+    m_sSeparators = separators;
     if (maxLength == -1) {
         m_uMaxLength = kKeyboardDefaultLength;
         m_pTitle->setText(title);
@@ -339,10 +342,11 @@ void VirtualKeyboard::keyPressEvent(QKeyEvent* event) {
 }
 
 bool VirtualKeyboard::refusesTyped(const QString& typed) const {
-    // The frame's messages join fields with these: a name or description holding one would be cut or misrouted.
+    // The message that carries the text joins its fields with these: a text holding one would be cut or misrouted.
     // No on-screen key types them.
-    if (typed.contains(QLatin1Char(',')) || typed.contains(QLatin1Char('|')))
-        return true;
+    for (QChar separator : m_sSeparators)
+        if (typed.contains(separator))
+            return true;
     if (!m_bNameOnly)
         return false;
     // A name takes from a physical keyboard only what the name keys could type.

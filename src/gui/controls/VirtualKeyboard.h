@@ -43,6 +43,8 @@ public:
 
     static const QString sksEmptyNameMessage;
     static const QString sksEmptyNameTitle;
+    // The separators of the frame's messages: a text that some message carries between two of them refuses both.
+    static const QString sksFieldSeparators;
 
     // The keyboard, made on first use on the touch-screen window.
     static VirtualKeyboard* instance();
@@ -50,8 +52,10 @@ public:
     explicit VirtualKeyboard(QWidget* parent);
     ~VirtualKeyboard() override;
 
-    // maxLength -1: 64 characters and the title alone; otherwise the title tells the limit.
-    void setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly);
+    // maxLength -1: 64 characters and the title alone; otherwise the title tells the limit. `separators`: those the
+    // message carrying the text joins its fields with, which a physical key may not type into it.
+    void setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly,
+                         const QString& separators = sksFieldSeparators);
     // On also shifts; off leaves the shift state as it is.
     void setCapsOnly(bool on);
     bool isShifted() const { return m_bShifted; }
@@ -63,6 +67,7 @@ public:
     QString text() const;
     QString title() const;
     QString caller() const { return m_sCaller; }
+    QString separators() const { return m_sSeparators; }
     int maxLength() const { return m_uMaxLength; }
     const QList<TouchButton*>& keys() const { return m_keys; }
     TouchButton* clearTextButton() const { return m_pClearText; }
@@ -89,8 +94,8 @@ protected:
 
 private:
     void appendText(const QString& typed);
-    // A physical key whose text the on-screen keys keep out: the frame's field separators always, the keys left out
-    // of names in name-only mode.
+    // A physical key whose text the on-screen keys keep out: the separators of the message that carries the text
+    // always, the keys left out of names in name-only mode.
     bool refusesTyped(const QString& typed) const;
     void removeLastCharacter();
 
@@ -105,6 +110,7 @@ private:
     bool m_bNameOnly = true;
     quint16 m_uMaxLength = 64;
     QString m_sCaller;
+    QString m_sSeparators = sksFieldSeparators;
     QBrush m_titleBrush;
     QBrush m_bodyBrush;
 };

@@ -54,6 +54,8 @@ constexpr int kMapButtonBarButtons = 9;
 constexpr int kMapSubMenus = 4;
 constexpr int kMapMERow = 10;
 constexpr int kMapTableKeypadRows = 13;
+// The function type of a memory register in the "CB_" devices.
+constexpr int kMapMemoryType = 2;
 const char kMapPromptInputs[] = "Select a panel button, then map a source to it";
 const char kMapPromptCustoms[] = "Select a Bus. Review mapping or select a button and map a Custom Category.";
 
@@ -688,12 +690,16 @@ void SystemMapButtonScreen::updatePrompt() {
 }
 
 void SystemMapButtonScreen::showVirtualTableKeypad(VirtualTableKeypad* keypad) {
+    fillBusKeypad(keypad);
+    keypad->show();
+}
+
+void SystemMapButtonScreen::fillBusKeypad(VirtualTableKeypad* keypad) {
     keypad->clearAllTableText();
     for (int bus = 0; bus < kMapTableKeypadRows; ++bus) {
         QStringList text{customMapName(bus)};
         keypad->setRowText(bus, &text);
     }
-    keypad->show();
 }
 
 bool SystemMapButtonScreen::isActive() const {
@@ -701,10 +707,14 @@ bool SystemMapButtonScreen::isActive() const {
 }
 
 QString SystemMapButtonScreen::currentButtonDevice() {
-    const QList<Property*>* properties = getCurrentButtonProperties();
-    if (properties == nullptr)
+    return buttonDevice(getCustomBusEnumValue(), m_iCustomButton);
+}
+
+QString SystemMapButtonScreen::buttonDevice(int bus, int button) const {
+    if (bus < 0 || bus >= m_customBuses.size() || button < 0 || button >= m_customBuses.at(bus)->buttons.size())
         return QString();
-    return QStringLiteral("%1,%2,1").arg(properties->at(0)->value().toInt()).arg(properties->at(1)->value().toInt());
+    const QList<Property*>& properties = m_customBuses.at(bus)->buttons.at(button);
+    return QStringLiteral("%1,%2,1").arg(properties.at(0)->value().toInt()).arg(properties.at(1)->value().toInt());
 }
 
 QList<Property*>* SystemMapButtonScreen::getCurrentButtonProperties() {
@@ -767,6 +777,35 @@ void SystemMapButtonScreen::slotFrameValueChanged(QString device, QString proper
         doClearAllButtonsPropertyChanged(device);
     else if (property == QLatin1String(prop::CB_ShortName))
         doShortNamePropertyChanged(device, value);
+    followReportedCustoms(device, property);
+}
+
+void SystemMapButtonScreen::followReportedCustoms(const QString& device, const QString& property) {
+    // The name and description keyboards write to the function their button mapped when they opened: mapped to
+    // another since (a recall, another panel), the button no longer shows it.
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    const QString name = objectName();
+    if (keyboard->isVisible() && !m_sKeyboardButtonDevice.isEmpty() &&
+        (keyboard->caller() == name + QStringLiteral("Name") || keyboard->caller() == name + QStringLiteral("Desc")) &&
+        buttonDevice(m_keyboardButton.first, m_keyboardButton.second) != m_sKeyboardButtonDevice) {
+        m_sKeyboardButtonDevice.clear();
+        keyboard->hide();
+    }
+    // The register picker lists the stored registers by their descriptions: one stored, deleted or described since
+    // it opened leaves it offering what the registers no longer are.
+    const bool memory = property == QLatin1String(prop::CB_MemoryClear) ||
+                        (property == QLatin1String(prop::CB_DescButton) &&
+                         device.section(QLatin1Char(','), 0, 0).toInt() == kMapMemoryType);
+    if (memory && m_pMemoryPopup != nullptr && m_pMemoryPopup->isVisible())
+        m_pMemoryPopup->hide();
+    // A recalled bus comes with its name: the bus lists, chosen by number, show the names the buses have now.
+    if (property == QLatin1String(prop::CB_MapButton)) {
+        if (m_eShown == CUSTOMS)
+            getBusNameFromTranslator();
+        for (VirtualTableKeypad* keypad : {m_pBusKeypad.data(), m_pCopyKeypad.data()})
+            if (keypad != nullptr && keypad->isVisible())
+                fillBusKeypad(keypad);
+    }
 }
 
 void SystemMapButtonScreen::setCaptionGroupVisible(bool inputs) {

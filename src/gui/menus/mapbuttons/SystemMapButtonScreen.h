@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -133,9 +134,15 @@ private:
     void setSelectPopupTitle();
     void setCaptionGroupVisible(bool inputs);
     void showVirtualTableKeypad(VirtualTableKeypad* keypad);
+    // A bus list's rows from the buses' names.
+    void fillBusKeypad(VirtualTableKeypad* keypad);
+    // Closes or refreshes what the page has open for a custom button, register or bus that a report changed.
+    void followReportedCustoms(const QString& device, const QString& property);
     QList<Property*>* getCurrentButtonProperties();
-    // The frame device of the selected custom button, or empty when none is.
+    // The frame device of the function the selected custom button (or that button of that bus) maps, or empty when
+    // there is no such button.
     QString currentButtonDevice();
+    QString buttonDevice(int bus, int button) const;
     void setItemText(CustomQTable* table, int row, int column, const QString& text);
     TouchButton* toolButton(int index) const;
 
@@ -185,6 +192,8 @@ private:
     void loadUserDefAuxTable();
     void loadUserDefAuxRow(int row);
     void scrollUserDefTable(bool toEnd);
+    // The "Copy List" keypad's rows and title from the lists' names.
+    void fillUserListCopyKeypad();
 
     eMapToolbarShown m_eShown = INPUTS;
     bool m_bFirstShow = false;
@@ -222,6 +231,8 @@ private:
     QPointer<VirtualTableKeypad> m_pCopyKeypad;
     QPointer<VirtualTableKeypad> m_pUDCopyKeypad;
     QList<QLabel*> m_customNameLabels;
-    // The custom button the open name or description keyboard writes to.
+    // The custom button the open name or description keyboard writes to: the function it mapped, and its bus and
+    // number.
     QString m_sKeyboardButtonDevice;
+    QPair<int, int> m_keyboardButton{-1, -1};
 };

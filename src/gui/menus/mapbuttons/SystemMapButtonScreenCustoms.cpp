@@ -228,6 +228,7 @@ void SystemMapButtonScreen::onCustomModeHorizToolBarClicked(int index, bool on) 
         break;
     case kCustomsName:
         m_sKeyboardButtonDevice = currentButtonDevice();
+        m_keyboardButton = {getCustomBusEnumValue(), m_iCustomButton};
         keyboard->setCapsOnly(true);
         keyboard->textDisplay()->setText(currentButtonShortName());
         keyboard->setTitleAndShow(QStringLiteral("Name for Selected Button"), objectName() + QStringLiteral("Name"), 8,
@@ -236,6 +237,7 @@ void SystemMapButtonScreen::onCustomModeHorizToolBarClicked(int index, bool on) 
     case kCustomsDesc: {
         QTableWidgetItem* item = m_tables.value(CUSTOMS)->item(m_iCustomRow, 3);
         m_sKeyboardButtonDevice = currentButtonDevice();
+        m_keyboardButton = {getCustomBusEnumValue(), m_iCustomButton};
         keyboard->setCapsOnly(true);
         keyboard->textDisplay()->setText(item != nullptr ? item->text() : QString());
         keyboard->setTitleAndShow(QStringLiteral("Description for Selected Button"),

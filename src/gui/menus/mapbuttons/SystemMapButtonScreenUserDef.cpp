@@ -11,6 +11,7 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MenuTable.h"
 
 #include <QListWidgetItem>
@@ -76,13 +77,7 @@ void SystemMapButtonScreen::onUserDefinedAuxHorizToolBarClicked(int index, bool 
             store->copyFromStandard(currentUserList());
         break;
     case kUserDefCopy:
-        m_pUDCopyKeypad->clearAllTableText();
-        for (int list = 0; list < AuxUserDefined::kLists; ++list) {
-            QStringList text{m_UserDefinedAuxEnums.multiline(list)};
-            m_pUDCopyKeypad->setRowText(list, &text);
-        }
-        m_pUDCopyKeypad->setTitle(QStringLiteral("Select User List\nto Copy from:\n") +
-                                  m_UserDefinedAuxEnums.multiline(currentUserList()));
+        fillUserListCopyKeypad();
         m_pUDCopyKeypad->show();
         break;
     case kUserDefBack:
@@ -91,6 +86,16 @@ void SystemMapButtonScreen::onUserDefinedAuxHorizToolBarClicked(int index, bool 
     default:
         break;
     }
+}
+
+void SystemMapButtonScreen::fillUserListCopyKeypad() {
+    m_pUDCopyKeypad->clearAllTableText();
+    for (int list = 0; list < AuxUserDefined::kLists; ++list) {
+        QStringList text{m_UserDefinedAuxEnums.multiline(list)};
+        m_pUDCopyKeypad->setRowText(list, &text);
+    }
+    m_pUDCopyKeypad->setTitle(QStringLiteral("Select User List\nto Copy from:\n") +
+                              m_UserDefinedAuxEnums.multiline(currentUserList()));
 }
 
 void SystemMapButtonScreen::handleUserDefAuxHorizBar(int index) {
@@ -152,7 +157,13 @@ void SystemMapButtonScreen::onUDListNameChanged(int list, QString name) {
             button->setValue(QVariant(QStringList(EnumValue(&m_UserDefinedAuxEnums, list))));
             button->setPopupTextsChanged(true);
             button->setValue(QVariant(QStringList(m_currentUserList)));
+            // The lists are picked by number: an open list and the copy keypad show the names they have now.
+            if (button->popup() != nullptr && button->popup()->isVisible())
+                for (TouchButton* entry : button->popup()->buttons())
+                    entry->setText(m_UserDefinedAuxEnums.multiline(entry->tag().toInt()));
         }
+        if (m_pUDCopyKeypad != nullptr && m_pUDCopyKeypad->isVisible())
+            fillUserListCopyKeypad();
     }
     updateTitleBus();
 }

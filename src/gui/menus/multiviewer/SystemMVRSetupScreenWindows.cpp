@@ -193,6 +193,9 @@ void SystemMVRSetupScreen::reportedEnableMode(int row, const QString& value) {
     }
     if (CardMVRInfo* record = mvrRecord(); record != nullptr && row < CardMVRInfo::kWindowCount)
         record->windows[row].iEnableMode = member == 1 ? 1 : 0;
+    // The Mode button shows the selected window's mode, whether the page is shown or comes back to it later.
+    if (row == currentRow())
+        updateModeValue(row);
 }
 
 void SystemMVRSetupScreen::reportedClockMode(int row, const QString& value) {
@@ -306,7 +309,10 @@ void SystemMVRSetupScreen::openKeyboard() {
     const QTableWidgetItem* item = m_pTable->item(currentRow(), UMD_TEXT);
     keyboard->textDisplay()->setText(item != nullptr ? item->text() : QString());
     m_iUMDTextRow = currentRow();
-    keyboard->setTitleAndShow(QStringLiteral("Enter UMD text"), objectName(), kMvrUMDTextLimit, false);
+    // The text goes to the frame as one element and comes back as the last field of a bar-joined report: only the
+    // bar would cut it.
+    keyboard->setTitleAndShow(QStringLiteral("Enter UMD text"), objectName(), kMvrUMDTextLimit, false,
+                              QStringLiteral("|"));
 }
 
 void SystemMVRSetupScreen::onKeyboardDataReady(QString caller, QString value) {

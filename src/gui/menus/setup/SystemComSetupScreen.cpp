@@ -266,8 +266,12 @@ void SystemComSetupScreen::refreshEthernetTable(eNICInfo link) {
         ->setText(dhcp == 0   ? QStringLiteral("Off")
                   : dhcp == 1 ? QStringLiteral("On")
                               : QString());
-    m_pTable->item(row, kComIP)->setText(data->getEnetInfoIPAddr(link));
-    m_pTable->item(row, kComNetmask)->setText(data->getEnetInfoNetmaskAddr(link));
+    // A pending entry stays shown, "*" and all, for Apply sends it: the frame's own address is shown again once the
+    // entry is applied or dropped.
+    if (!m_bIPChanged[row])
+        m_pTable->item(row, kComIP)->setText(data->getEnetInfoIPAddr(link));
+    if (!m_bMaskChanged[row])
+        m_pTable->item(row, kComNetmask)->setText(data->getEnetInfoNetmaskAddr(link));
     m_pTable->item(row, kComMAC)->setText(data->getEnetInfoMACAddr(link));
 }
 

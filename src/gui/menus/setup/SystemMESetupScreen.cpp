@@ -164,6 +164,12 @@ void SystemMESetupScreen::slotFrameValueChanged(QString, QString propertyName, Q
     ISBCDataInterface* data = GetDUZData();
     if (data == nullptr)
         return;
-    m_evCurrentOrder = EnumValue(kMESetupOrderEnum, data->getMEOrderType() != 0 ? 1 : 0);
+    const EnumValue reported(kMESetupOrderEnum, data->getMEOrderType() != 0 ? 1 : 0);
+    const bool changed = reported.value() != m_evCurrentOrder.value();
+    m_evCurrentOrder = reported;
     showCurrentOrder();
+    // The question asks to change the order the page showed: changed meanwhile (another panel, a recall), it is
+    // withdrawn, as No, and nothing is sent.
+    if (changed && m_bConfirming)
+        takeDownOwnMessage();
 }

@@ -11,6 +11,7 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/auxmenu/AuxSelectPopup.h"
 #include "gui/menus/setup/RemoteAuxPanelDelegate.h"
 #include "gui/shell/MenuTable.h"
@@ -121,6 +122,8 @@ SystemOtherAssignAuxScreen::SystemOtherAssignAuxScreen(QWidget* parent)
                 &SystemOtherAssignAuxScreen::slotAuxDestPropertyChanged);
         connect(window, &TouchScreenWindow::signalMasterIpChanged, this,
                 &SystemOtherAssignAuxScreen::slotMasterIpChanged);
+        connect(window, &TouchScreenWindow::signalUDListNameChanged, this,
+                &SystemOtherAssignAuxScreen::slotUserListRenamed);
     }
 }
 
@@ -245,6 +248,8 @@ void SystemOtherAssignAuxScreen::selectTableRow(int row) {
 void SystemOtherAssignAuxScreen::loadTable() {
     if (m_pTable == nullptr)
         return;
+    const QString selectedBefore =
+        selectedCellText(kAddressColumn) + QLatin1Char('\n') + selectedCellText(kPanelNameColumn);
     for (int row = 0; row < kRows; ++row) {
         const RemotePanelInfo* panel = panelAtRow(row);
         const QString texts[kColumns] = {
@@ -261,6 +266,10 @@ void SystemOtherAssignAuxScreen::loadTable() {
             m_pTable->item(row, kStatusColumn)->setBackground(panel->getStatusColumnBackground());
         }
     }
+    // The pop-ups act on the panel of the selected row: when the reload shows another panel there (a search that
+    // ended with other panels), they close rather than act on it.
+    if (selectedCellText(kAddressColumn) + QLatin1Char('\n') + selectedCellText(kPanelNameColumn) != selectedBefore)
+        closePopUps();
 }
 
 void SystemOtherAssignAuxScreen::setUpKnobsToolBar() {
@@ -509,12 +518,23 @@ void SystemOtherAssignAuxScreen::doAuxUserDefinedChanged(const QString& device, 
     qDebug() << "doAuxUserDefinedChanged" << list;
     panel->userDefinedList = list;
     loadTable();
+    // "User Defined" shows the selected panel's list.
+    setUpHorizontalButtonBar();
 }
 
 void SystemOtherAssignAuxScreen::doPanelRenamed(const QString& device, const QString&) {
     // The "Name" column reads the custom bus's current name when the table loads.
     if (findPanel(device) != nullptr)
         loadTable();
+}
+
+void SystemOtherAssignAuxScreen::slotUserListRenamed(int, QString) {
+    setUpHorizontalButtonBar();
+    // The lists are chosen by number: an open list shows the names they have now.
+    TouchButton* button = toolButton(kUserDefined);
+    if (button != nullptr && button->popup() != nullptr && button->popup()->isVisible())
+        for (TouchButton* entry : button->popup()->buttons())
+            entry->setText(m_UserDefinedAuxEnums.multiline(entry->tag().toInt()));
 }
 
 void SystemOtherAssignAuxScreen::doServerStarted() {

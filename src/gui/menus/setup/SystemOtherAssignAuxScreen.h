@@ -82,6 +82,8 @@ protected slots:
     virtual void slotAuxElementChanged(int iAuxNumber);
     virtual void onAuxButtonClicked(QVariant value, QVariant data);
     virtual void slotMasterIpChanged(QString remote_panel_ip, QString master_ip, bool isUs);
+    // A user-defined aux list renamed (a recall renames them too).
+    void slotUserListRenamed(int list, QString name);
 
 protected:
     virtual void createTable();

@@ -1,6 +1,7 @@
 #include "gui/menus/system/SystemDiagTallyScreen.h"
 
 #include "foundation/PropertyNames.h"
+#include "foundation/SBCDataInterface.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
@@ -160,6 +161,11 @@ void SystemDiagTallyScreen::onButtonClicked(bool bClicked) {
                   QVariant(value), false);
 }
 
+bool SystemDiagTallyScreen::frameLinkUp() {
+    ISBCDataInterface* data = GetDUZData();
+    return data != nullptr && data->getEnetInfoConnected(NIC_INFO_FRAME);
+}
+
 void SystemDiagTallyScreen::onHorizToolBarClicked() {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (button == nullptr)
@@ -174,7 +180,9 @@ void SystemDiagTallyScreen::onHorizToolBarClicked() {
     case kTallyDiagCloseAllEntry:
         if (m_bAllClosed)
             break;
-        m_bAllClosed = true;
+        // Sent while the frame link is down the closing is lost, and nothing reports the relays when the link is
+        // back: it is not taken as done, so that a later press sends it again.
+        m_bAllClosed = frameLinkUp();
         setFrameValue(QString::fromLatin1(kTallyDiagCloseAllDevice), QString::fromLatin1(prop::DG_TALLY_AllProperty),
                       QVariant(1), false);
         setAllTallys(true);

@@ -38,6 +38,8 @@ public slots:
     virtual void onButtonClicked(bool bClicked);
 
 private:
+    static bool frameLinkUp();
+
     TitleBar* m_pLabel = nullptr;
     ToolBox* m_pRelayBox = nullptr;
     bool m_bAllClosed = false;

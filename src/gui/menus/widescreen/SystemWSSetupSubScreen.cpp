@@ -620,11 +620,12 @@ void SystemWSSetupSubScreen::slotFrameWSValueChanged(QString dev, QString proper
             feather->setValue(QVariant(EnumValue(QStringLiteral("OnOff"), value.toInt())));
     } else if (is(prop::WS_H_OVERLAP) || is(prop::WS_V_OVERLAP)) {
         m_overlapList.at(is(prop::WS_H_OVERLAP) ? 2 : 3)->setValue(value.toInt());
-        if (m_eKnobsBinding == KnobsOverlap)
-            setUpKnobsToolBar();
         updateTable();
         updateSourcePosMinMax();
         setSrcPositionAdjust();
+        // The overlaps size the wall, and so the source position's range and its movable axes: the knobs are bound
+        // again whatever page they show, as after a new format.
+        setUpKnobsToolBar();
         // The feather blends overlapping edges: it follows the overlaps whichever knob page is shown.
         updateEdgeFeatherState();
     } else if (is(prop::WS_H_GAMMA) || is(prop::WS_V_GAMMA)) {

@@ -426,12 +426,28 @@ void SystemWidescreenSetupScreen::loadWSOverlap(int row) {
 // Modes, tool bar and instructions
 
 void SystemWidescreenSetupScreen::doSelectionChanged() {
+    withdrawEntriesOfAnotherOutput();
     setInteractionMode();
     setupHorizontalToolBar();
     cacheSelectedOutputs();
     selectCardsForCurrentWidescreen();
     configureLayoutWidget();
     m_pTable->viewport()->update();
+}
+
+void SystemWidescreenSetupScreen::withdrawEntriesOfAnotherOutput() {
+    const WidescreenSettingsInfo* record = getCurrentWidescreenInfo();
+    const int first = record != nullptr ? record->getFirstScreen() : UO_SCREEN_NONE;
+    if (m_iCurrentWidescreen == m_iEntriesWidescreen && first == m_iEntriesFirstScreen)
+        return;
+    m_iEntriesWidescreen = m_iCurrentWidescreen;
+    m_iEntriesFirstScreen = first;
+    // Taken down unanswered: the delete question answers No, the map request's note cancels the request.
+    takeDownOwnMessage();
+    closePopUps();
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    if (keyboard->isVisible() && keyboard->caller() == objectName())
+        keyboard->hide();
 }
 
 void SystemWidescreenSetupScreen::setInteractionMode() {
@@ -694,17 +710,19 @@ void SystemWidescreenSetupScreen::doDeleteWidescreen() {
     if (m_iCurrentWidescreen < 0)
         return;
     m_bDeleteConfirmationOpen = true;
+    // The answer deletes the widescreen asked about; the question goes if the page moves to another.
+    const int widescreen = m_iCurrentWidescreen;
     putUpMessage(QStringLiteral("Are you sure you want to delete this Widescreen?"),
                  QStringLiteral("Delete Widescreen"), eSeverityCautionYesNo, true,
-                 [this](eMessageWindowButton answer) { answerDelete(answer); });
+                 [this, widescreen](eMessageWindowButton answer) { answerDelete(widescreen, answer); });
 }
 
-void SystemWidescreenSetupScreen::answerDelete(eMessageWindowButton answer) {
+void SystemWidescreenSetupScreen::answerDelete(int widescreen, eMessageWindowButton answer) {
     m_bDeleteConfirmationOpen = false;
     ISBCDataInterface* data = GetDUZData();
-    if (answer == eMsgButtonYes && data != nullptr && m_iCurrentWidescreen >= 0)
-        setFrameValue(QString::number(m_iCurrentWidescreen), QString::fromLatin1(prop::WS_Delete),
-                      QVariant(data->GetScreensAsCommaDelimitedString(m_iCurrentWidescreen)), false);
+    if (answer == eMsgButtonYes && data != nullptr && widescreen >= 0)
+        setFrameValue(QString::number(widescreen), QString::fromLatin1(prop::WS_Delete),
+                      QVariant(data->GetScreensAsCommaDelimitedString(widescreen)), false);
 }
 
 void SystemWidescreenSetupScreen::doSelectType() {

@@ -99,6 +99,9 @@ private:
     void labelScreens(const WidescreenSettingsInfo* record);
     static QString getScreenLabel(eUOScreen screen);
     void doSelectionChanged();
+    // The page has moved to another widescreen, or its widescreen to another first output: the question, note,
+    // picker and keyboard opened for the old one are withdrawn, with nothing sent for them.
+    void withdrawEntriesOfAnotherOutput();
     void cacheSelectedOutputs();
     void selectCardsForCurrentWidescreen();
     void enableUsedCardConnectors();
@@ -127,7 +130,7 @@ private:
     // The controller ended the mapping request (cancelled, or mapped): its note goes; `cancel` sends the cancel.
     void HideMapToPopup(bool cancel);
     void endMapRequest(bool cancel);
-    void answerDelete(eMessageWindowButton answer);
+    void answerDelete(int widescreen, eMessageWindowButton answer);
     void doMapToAuxMenu();
     void doName();
     bool currentOutput(SlotNumber& slot, int& output) const;
@@ -153,4 +156,7 @@ private:
     bool m_bMapRequestOpen = false;
     bool m_bDeleteConfirmationOpen = false;
     bool m_bOutputsUsable = false;
+    // The widescreen and its first output that the open entries were opened for.
+    int m_iEntriesWidescreen = 0;
+    int m_iEntriesFirstScreen = UO_SCREEN_NONE;
 };
