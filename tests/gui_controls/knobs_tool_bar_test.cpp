@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -391,6 +392,49 @@ TEST_F(KnobsToolBarTest, typedKeysReachTheButtonThroughEnterAndTrim) {
     button->setValue(142);
     EXPECT_EQ(keypad->text(), "42");
     EXPECT_EQ(keypad->undoList().last(), "142");
+}
+
+// Once the operator types, a new value of the knob (a report, a turn's echo) only joins the undo list: the entry
+// stays as typed and Enter sends it. Typing does not follow the keypad to another knob.
+TEST_F(KnobsToolBarTest, typingOutlivesANewValueOfItsKnob) {
+    using K = VirtualKeypad::Buttons;
+    struct Case {
+        const char* name;
+        std::vector<K> before;
+        std::function<void(TouchButton* typedFor, TouchButton* other)> meanwhile;
+        std::vector<K> after;
+        const char* shown;
+        int sender; // the knob that sends on Enter
+        double sent;
+    };
+    const auto newValue = [](TouchButton* typedFor, TouchButton*) { typedFor->setValue(60); };
+    const auto touchOther = [](TouchButton*, TouchButton* other) { QTest::mouseClick(other, Qt::LeftButton); };
+    const Case cases[] = {
+        {"a digit", {K::Key4}, newValue, {K::Key5, K::Enter}, "45", 0, 45},
+        {"a sign chosen first", {K::Invert}, newValue, {K::Key5, K::Enter}, "-5", 0, -5},
+        {"Clear", {K::Clear}, newValue, {K::Enter}, "0", 0, 0},
+        {"Backspace", {K::Backspace}, newValue, {K::Enter}, "3", 0, 3},
+        {"the default", {K::Default}, newValue, {K::Enter}, "2", 0, 2},
+        {"another knob", {K::Key4}, touchOther, {K::Key5, K::Enter}, "5", 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchButton* knobs[] = {bind(0, 37, -999, 999), bind(1, 200, -999, 999)};
+        knobs[0]->setDefaultValue(2);
+        QTest::mouseClick(knobs[0], Qt::LeftButton);
+        VirtualKeypad* keypad = bar->keypad();
+        QSignalSpy sent(knobs[c.sender], kValueChanged);
+        for (K key : c.before)
+            keypad->updateKeypad(key);
+        c.meanwhile(knobs[0], knobs[1]);
+        for (K key : c.after)
+            keypad->updateKeypad(key);
+        EXPECT_EQ(keypad->text(), c.shown);
+        ASSERT_EQ(sent.count(), 1);
+        EXPECT_EQ(sent.at(0).at(0).toDouble(), c.sent);
+        EXPECT_EQ(keypad->undoList().contains("60"), c.sender == 0) << "the new value waits on the undo list";
+        keypad->hide();
+    }
 }
 
 } // namespace

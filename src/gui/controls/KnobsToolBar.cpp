@@ -189,6 +189,9 @@ void KnobsToolBar::onKnobButtonClicked() {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (!button)
         return;
+    // What was typed belongs to the knob it was typed for; moved to another knob the keypad starts afresh.
+    if (button != m_pCurrentButton)
+        m_pKeypad->restartEntry();
     m_pCurrentButton = button;
     updateKeypad(button);
     m_pKeypad->show();
@@ -210,7 +213,9 @@ void KnobsToolBar::updateKeypad(TouchButton* button) {
     else
         UpdateTitle(button);
     const double value = button->value().toDouble();
-    if (m_pKeypad->lastKeyWasTrim())
+    // A value that changes while the operator types (a report, a knob turn's echo) is not spliced into the entry:
+    // what is typed stays, and the new value waits on the undo list, as it does after a trim.
+    if (m_pKeypad->lastKeyWasTrim() || m_pKeypad->typing())
         m_pKeypad->addUndo(QString::number(value));
     else
         m_pKeypad->setValue(value);
