@@ -217,6 +217,55 @@ TEST_F(KnobsToolBarTest, windowKnobSignalReachesTheBarOnlyWhileShown) {
     KnobEventSource::set(nullptr);
 }
 
+// A list or keypad opened over the bar's place keeps the bar hidden while it is up, whatever the page sets up
+// meanwhile, so no knob turns behind it; closing it brings the bar back as the page last set it up.
+TEST_F(KnobsToolBarTest, aListOverTheBarKeepsItHiddenUntilItCloses) {
+    const struct {
+        const char* name;
+        bool shownBefore;
+        std::function<void(KnobsToolBar*, QWidget* secondList)> meanwhile;
+        bool shownAfter;
+    } cases[] = {
+        {"a binding", true, [this](KnobsToolBar*, QWidget*) { bind(0, 60, 0, 255); }, true},
+        {"a binding of a hidden bar", false, [this](KnobsToolBar*, QWidget*) { bind(0, 60, 0, 255); }, true},
+        {"a show", false, [](KnobsToolBar* knobs, QWidget*) { knobs->show(); }, true},
+        {"the page hides the bar", true, [](KnobsToolBar* knobs, QWidget*) { knobs->hide(); }, false},
+        {"nothing", false, [](KnobsToolBar*, QWidget*) {}, false},
+        {"a second list", true, [](KnobsToolBar*, QWidget* second) { second->show(); }, true},
+    };
+    KnobWindow window;
+    KnobEventSource::set(&window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget list(screen.get());
+        QWidget secondList(screen.get());
+        list.hide();
+        secondList.hide();
+        bar->hideUnder(&list);
+        bar->hideUnder(&secondList);
+        TouchButton* knob = bind(0, 30, 0, 255);
+        bar->setVisible(c.shownBefore);
+        QSignalSpy turned(knob, kValueChanged);
+
+        list.show();
+        c.meanwhile(bar, &secondList);
+        EXPECT_FALSE(bar->isVisible());
+        emit window.signalKnobEvent(0, 1);
+        EXPECT_EQ(turned.count(), 0) << "no knob turns behind the list";
+
+        list.hide();
+        EXPECT_EQ(bar->isVisible(), c.shownAfter && secondList.isHidden());
+        secondList.hide();
+        EXPECT_EQ(bar->isVisible(), c.shownAfter);
+        emit window.signalKnobEvent(0, 1);
+        ASSERT_EQ(turned.count(), c.shownAfter ? 1 : 0);
+        if (c.shownAfter) {
+            EXPECT_EQ(turned.at(0).at(0).toInt(), knob->value().toInt() + 1) << "from the knob's latest value";
+        }
+    }
+    KnobEventSource::set(nullptr);
+}
+
 TEST_F(KnobsToolBarTest, touchingAButtonOpensTheKeypadForIt) {
     TouchButton* button = bind(1, 100, 0, 255);
     QSignalSpy visible(bar, &KnobsToolBar::keypadVisibleChanged);

@@ -7,6 +7,8 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/TouchButton.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +93,55 @@ void KnobsToolBar::doLayout() {
 // a resize): it shows only when a page binds it or shows it. A knob never hidden, such as one just added, is shown.
 bool KnobsToolBar::keepsHidden(const QWidget* button) const {
     return button->isHidden() && button->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+void KnobsToolBar::hideUnder(QWidget* cover) {
+    if (cover == nullptr)
+        return;
+    cover->installEventFilter(this);
+    // A cover deleted while up is closed as far as the bar is concerned.
+    connect(cover, &QObject::destroyed, this, [this] { coverHidden(nullptr); });
+    if (cover->isVisible())
+        coverShown(cover);
+}
+
+// Only covers are watched. Seen before a cover's own show and hide handlers, so that the page's handlers find the
+// bar already settled.
+bool KnobsToolBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        coverShown(static_cast<QWidget*>(watched));
+    else if (event->type() == QEvent::Hide)
+        coverHidden(static_cast<QWidget*>(watched));
+    return VerticalToolBar::eventFilter(watched, event);
+}
+
+void KnobsToolBar::coverShown(QWidget* cover) {
+    if (!m_bCovered) {
+        m_bCovered = true;
+        m_bShowWhenUncovered = !isHidden();
+        VerticalToolBar::setVisible(false);
+    }
+    if (!m_openCovers.contains(cover))
+        m_openCovers.append(cover);
+}
+
+void KnobsToolBar::coverHidden(QWidget* cover) {
+    m_openCovers.removeAll(QPointer<QWidget>(cover));
+    m_openCovers.removeAll(QPointer<QWidget>());
+    if (!m_bCovered || !m_openCovers.isEmpty())
+        return;
+    m_bCovered = false;
+    if (m_bShowWhenUncovered)
+        VerticalToolBar::setVisible(true);
+}
+
+void KnobsToolBar::setVisible(bool visible) {
+    if (m_bCovered) {
+        m_bShowWhenUncovered = visible;
+        if (visible)
+            return;
+    }
+    VerticalToolBar::setVisible(visible);
 }
 
 void KnobsToolBar::onShow() {
