@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -216,6 +217,55 @@ TEST_F(KnobsToolBarTest, windowKnobSignalReachesTheBarOnlyWhileShown) {
     KnobEventSource::set(nullptr);
 }
 
+// A list or keypad opened over the bar's place keeps the bar hidden while it is up, whatever the page sets up
+// meanwhile, so no knob turns behind it; closing it brings the bar back as the page last set it up.
+TEST_F(KnobsToolBarTest, aListOverTheBarKeepsItHiddenUntilItCloses) {
+    const struct {
+        const char* name;
+        bool shownBefore;
+        std::function<void(KnobsToolBar*, QWidget* secondList)> meanwhile;
+        bool shownAfter;
+    } cases[] = {
+        {"a binding", true, [this](KnobsToolBar*, QWidget*) { bind(0, 60, 0, 255); }, true},
+        {"a binding of a hidden bar", false, [this](KnobsToolBar*, QWidget*) { bind(0, 60, 0, 255); }, true},
+        {"a show", false, [](KnobsToolBar* knobs, QWidget*) { knobs->show(); }, true},
+        {"the page hides the bar", true, [](KnobsToolBar* knobs, QWidget*) { knobs->hide(); }, false},
+        {"nothing", false, [](KnobsToolBar*, QWidget*) {}, false},
+        {"a second list", true, [](KnobsToolBar*, QWidget* second) { second->show(); }, true},
+    };
+    KnobWindow window;
+    KnobEventSource::set(&window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget list(screen.get());
+        QWidget secondList(screen.get());
+        list.hide();
+        secondList.hide();
+        bar->hideUnder(&list);
+        bar->hideUnder(&secondList);
+        TouchButton* knob = bind(0, 30, 0, 255);
+        bar->setVisible(c.shownBefore);
+        QSignalSpy turned(knob, kValueChanged);
+
+        list.show();
+        c.meanwhile(bar, &secondList);
+        EXPECT_FALSE(bar->isVisible());
+        emit window.signalKnobEvent(0, 1);
+        EXPECT_EQ(turned.count(), 0) << "no knob turns behind the list";
+
+        list.hide();
+        EXPECT_EQ(bar->isVisible(), c.shownAfter && secondList.isHidden());
+        secondList.hide();
+        EXPECT_EQ(bar->isVisible(), c.shownAfter);
+        emit window.signalKnobEvent(0, 1);
+        ASSERT_EQ(turned.count(), c.shownAfter ? 1 : 0);
+        if (c.shownAfter) {
+            EXPECT_EQ(turned.at(0).at(0).toInt(), knob->value().toInt() + 1) << "from the knob's latest value";
+        }
+    }
+    KnobEventSource::set(nullptr);
+}
+
 TEST_F(KnobsToolBarTest, touchingAButtonOpensTheKeypadForIt) {
     TouchButton* button = bind(1, 100, 0, 255);
     QSignalSpy visible(bar, &KnobsToolBar::keypadVisibleChanged);
@@ -391,6 +441,49 @@ TEST_F(KnobsToolBarTest, typedKeysReachTheButtonThroughEnterAndTrim) {
     button->setValue(142);
     EXPECT_EQ(keypad->text(), "42");
     EXPECT_EQ(keypad->undoList().last(), "142");
+}
+
+// Once the operator types, a new value of the knob (a report, a turn's echo) only joins the undo list: the entry
+// stays as typed and Enter sends it. Typing does not follow the keypad to another knob.
+TEST_F(KnobsToolBarTest, typingOutlivesANewValueOfItsKnob) {
+    using K = VirtualKeypad::Buttons;
+    struct Case {
+        const char* name;
+        std::vector<K> before;
+        std::function<void(TouchButton* typedFor, TouchButton* other)> meanwhile;
+        std::vector<K> after;
+        const char* shown;
+        int sender; // the knob that sends on Enter
+        double sent;
+    };
+    const auto newValue = [](TouchButton* typedFor, TouchButton*) { typedFor->setValue(60); };
+    const auto touchOther = [](TouchButton*, TouchButton* other) { QTest::mouseClick(other, Qt::LeftButton); };
+    const Case cases[] = {
+        {"a digit", {K::Key4}, newValue, {K::Key5, K::Enter}, "45", 0, 45},
+        {"a sign chosen first", {K::Invert}, newValue, {K::Key5, K::Enter}, "-5", 0, -5},
+        {"Clear", {K::Clear}, newValue, {K::Enter}, "0", 0, 0},
+        {"Backspace", {K::Backspace}, newValue, {K::Enter}, "3", 0, 3},
+        {"the default", {K::Default}, newValue, {K::Enter}, "2", 0, 2},
+        {"another knob", {K::Key4}, touchOther, {K::Key5, K::Enter}, "5", 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchButton* knobs[] = {bind(0, 37, -999, 999), bind(1, 200, -999, 999)};
+        knobs[0]->setDefaultValue(2);
+        QTest::mouseClick(knobs[0], Qt::LeftButton);
+        VirtualKeypad* keypad = bar->keypad();
+        QSignalSpy sent(knobs[c.sender], kValueChanged);
+        for (K key : c.before)
+            keypad->updateKeypad(key);
+        c.meanwhile(knobs[0], knobs[1]);
+        for (K key : c.after)
+            keypad->updateKeypad(key);
+        EXPECT_EQ(keypad->text(), c.shown);
+        ASSERT_EQ(sent.count(), 1);
+        EXPECT_EQ(sent.at(0).at(0).toDouble(), c.sent);
+        EXPECT_EQ(keypad->undoList().contains("60"), c.sender == 0) << "the new value waits on the undo list";
+        keypad->hide();
+    }
 }
 
 } // namespace

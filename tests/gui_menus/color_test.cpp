@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -340,48 +341,63 @@ TEST(ColorPickerPopUp, aTouchPicksOnceAndCloseEmitsNoColour) {
     EXPECT_EQ(picks.count(), 1);
 }
 
+// A page with a colour pop-up: the keyer's matte, or the wipe's edge, of the keyer or bank the page shows first.
+struct ColourPopUpPage {
+    const char* what;
+    const char* title;
+    const char* device;
+    const char* property;
+    // Reports the page's colour as red and brings its colour knobs and colour-wheel button up.
+    std::function<bool(PageRig&)> colourKnobs;
+    std::function<ColorPickerPopUp*(MenuScreen*)> popUp;
+    std::function<TouchButton*(MenuScreen*)> wheelButton;
+};
+
+const ColourPopUpPage kKeyerMattePopUp{
+    "the keyer's matte",
+    "Keyer Menu",
+    "M/E 1, Key 1",
+    "KY_FillMatte",
+    [](PageRig& rig) {
+        rig.report("M/E 1, Key 1", "KY_FillType", "3");
+        rig.report("M/E 1, Key 1", "KY_FillMatte", kColorRedLevels);
+        return rig.pressButtonBar(5);
+    },
+    [](MenuScreen* page) { return dynamic_cast<KeysScreen*>(page)->colorPickerPopUp(); },
+    [](MenuScreen* page) { return dynamic_cast<KeysScreen*>(page)->colorWheelButton(); }};
+
+const ColourPopUpPage kWipeEdgePopUp{
+    "the wipe's edge",
+    "Wipe Menu",
+    "M/E 1",
+    "WP_EdgeColor",
+    [](PageRig& rig) {
+        rig.report("M/E 1", "WP_EdgeColor", kColorRedLevels);
+        auto* wipe = dynamic_cast<WipesScreen*>(rig.page());
+        return rig.pressToolBar(3) && rig.selectRow(1) &&
+               PageRig::click(wipe->edgeTypeSelect()->button(VirtualTableKeypad::ApplyButton)) && rig.pressButtonBar(3);
+    },
+    [](MenuScreen* page) { return dynamic_cast<WipesScreen*>(page)->colorPickerPopUp(); },
+    [](MenuScreen* page) { return dynamic_cast<WipesScreen*>(page)->colorWheelButton(); }};
+
+// Opens the page's pop-up on its red: false when something on the way is missing.
+ColorPickerPopUp* openRedPopUp(PageRig& rig, const ColourPopUpPage& c) {
+    MenuScreen* page = rig.showPage(QString::fromLatin1(c.title));
+    if (page == nullptr || !c.colourKnobs(rig) || !PageRig::click(c.wheelButton(page)))
+        return nullptr;
+    ColorPickerPopUp* popUp = c.popUp(page);
+    return popUp->isVisible() ? popUp : nullptr;
+}
+
 // The pop-up a page opened on its colour follows the page's colour knobs while it is open, as it follows the
 // frame's reports: the frame's echo of the turned colour brings nothing new. Learn then stores the colour the frame
 // has, not the one the pop-up was opened on.
 TEST(ColorPickerPopUp, anOpenPopUpFollowsItsPagesColourKnobs) {
-    const struct {
-        const char* what;
-        const char* title;
-        const char* device;
-        const char* property;
-        // Reports the page's colour as red and brings its colour knobs and colour-wheel button up.
-        std::function<bool(PageRig&)> colourKnobs;
-        std::function<ColorPickerPopUp*(MenuScreen*)> popUp;
-        std::function<TouchButton*(MenuScreen*)> wheelButton;
-    } cases[] = {
-        {"the keyer's matte", "Keyer Menu", "M/E 1, Key 1", "KY_FillMatte",
-         [](PageRig& rig) {
-             rig.report("M/E 1, Key 1", "KY_FillType", "3");
-             rig.report("M/E 1, Key 1", "KY_FillMatte", kColorRedLevels);
-             return rig.pressButtonBar(5);
-         },
-         [](MenuScreen* page) { return dynamic_cast<KeysScreen*>(page)->colorPickerPopUp(); },
-         [](MenuScreen* page) { return dynamic_cast<KeysScreen*>(page)->colorWheelButton(); }},
-        {"the wipe's edge", "Wipe Menu", "M/E 1", "WP_EdgeColor",
-         [](PageRig& rig) {
-             rig.report("M/E 1", "WP_EdgeColor", kColorRedLevels);
-             auto* wipe = dynamic_cast<WipesScreen*>(rig.page());
-             return rig.pressToolBar(3) && rig.selectRow(1) &&
-                    PageRig::click(wipe->edgeTypeSelect()->button(VirtualTableKeypad::ApplyButton)) &&
-                    rig.pressButtonBar(3);
-         },
-         [](MenuScreen* page) { return dynamic_cast<WipesScreen*>(page)->colorPickerPopUp(); },
-         [](MenuScreen* page) { return dynamic_cast<WipesScreen*>(page)->colorWheelButton(); }},
-    };
-    for (const auto& c : cases) {
+    for (const ColourPopUpPage& c : {kKeyerMattePopUp, kWipeEdgePopUp}) {
         SCOPED_TRACE(c.what);
         PageRig rig;
-        MenuScreen* page = rig.showPage(QString::fromLatin1(c.title));
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(c.colourKnobs(rig));
-        ASSERT_TRUE(PageRig::click(c.wheelButton(page)));
-        ColorPickerPopUp* popUp = c.popUp(page);
-        ASSERT_TRUE(popUp->isVisible());
+        ColorPickerPopUp* popUp = openRedPopUp(rig, c);
+        ASSERT_NE(popUp, nullptr);
         EXPECT_EQ(popUp->currentColorButton()->backColor(), QColor(255, 0, 0));
         rig.takeSent();
         rig.turnKnob(0, 25); // 25 detents in one report: an accelerated step of 120 degrees
@@ -393,6 +409,33 @@ TEST(ColorPickerPopUp, anOpenPopUpFollowsItsPagesColourKnobs) {
         ASSERT_TRUE(PageRig::click(popUp->wheel()->learnButton()));
         ASSERT_TRUE(PageRig::click(popUp->wheel()->userColorButton(0)));
         EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", kColorGreenLevels)}));
+    }
+}
+
+// The frame reports the colour of another keyer or bank than the one the pop-up was opened for: the pop-up keeps its
+// own, and Learn stores the colour of the keyer or bank on display.
+TEST(ColorPickerPopUp, anOpenPopUpFollowsOnlyItsOwnKeyerOrBank) {
+    const struct {
+        const ColourPopUpPage& page;
+        const char* other;
+    } cases[] = {
+        {kKeyerMattePopUp, "M/E 1, Key 2"},
+        {kKeyerMattePopUp, "M/E 2, Key 1"},
+        {kWipeEdgePopUp, "PGM"},
+        {kWipeEdgePopUp, "M/E 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page.what) + ", " + c.other);
+        PageRig rig;
+        ColorPickerPopUp* popUp = openRedPopUp(rig, c.page);
+        ASSERT_NE(popUp, nullptr);
+        rig.report(QString::fromLatin1(c.other), QString::fromLatin1(c.page.property),
+                   QString::fromLatin1(kColorGreenLevels));
+        EXPECT_EQ(popUp->currentColorButton()->backColor(), QColor(255, 0, 0));
+        rig.takeSent();
+        ASSERT_TRUE(PageRig::click(popUp->wheel()->learnButton()));
+        ASSERT_TRUE(PageRig::click(popUp->wheel()->userColorButton(0)));
+        EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", kColorRedLevels)}));
     }
 }
 

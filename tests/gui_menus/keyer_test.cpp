@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include <functional>
 #include <string>
@@ -477,6 +478,33 @@ TEST(KeysScreen, swapWaitsForItsOwnQuestionsYes) {
         EXPECT_EQ(t.rig.takeSent(), c.sends);
         emit t.popup()->signalMessageWindowButtonClick(eMsgButtonYes);
         EXPECT_TRUE(t.rig.takeSent().empty()) << "the question is answered once";
+    }
+}
+
+// The swap question stays up while the panel or a row shows another keyer, so it names the keyer it swaps, and
+// Yes swaps that one.
+TEST(KeysScreen, theSwapQuestionNamesTheKeyerItSwaps) {
+    const struct {
+        const char* asked;
+        std::function<void(KeyerPage&)> meanwhile;
+    } cases[] = {
+        {"M/E 1, Key 1", [](KeyerPage& t) { t.rig.showPage("Keyer Menu", {QStringLiteral("M/E 2, Key 1")}); }},
+        {"M/E 1, Key 2", [](KeyerPage& t) { t.rig.selectRow(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        KeyerPage t;
+        t.feed(kKeyerDVEOnME1Cut);
+        t.rig.showPage("Keyer Menu", {QString::fromLatin1(c.asked)});
+        t.rig.takeSent();
+        ASSERT_TRUE(t.rig.pressToolBar(kKeyerSwap));
+        c.meanwhile(t);
+        ASSERT_TRUE(t.popup()->isVisible());
+        EXPECT_NE(t.rig.title(), QStringLiteral("Keyer Menu > ") + c.asked);
+        EXPECT_TRUE(t.popup()->firstMessageLabel()->text().contains(QStringLiteral("of ") + c.asked))
+            << t.popup()->firstMessageLabel()->text().toStdString();
+        emit t.popup()->signalMessageWindowButtonClick(eMsgButtonYes);
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent(c.asked, "KY_Swap", "")});
     }
 }
 

@@ -148,4 +148,74 @@ TEST(KnobKeypad, whatIsTypedIsWhatIsShownAndSent) {
     }
 }
 
+// Types the keys of clickKeys on the physical keyboard instead ('~' is the minus key, 'E' Return).
+void typeKeys(VirtualKeypad* keypad, const char* keys) {
+    for (const char* k = keys; *k != '\0'; ++k) {
+        Qt::Key key = static_cast<Qt::Key>(Qt::Key_0 + (*k - '0'));
+        if (*k == '.')
+            key = Qt::Key_Period;
+        else if (*k == '~')
+            key = Qt::Key_Minus;
+        else if (*k == 'E')
+            key = Qt::Key_Return;
+        QTest::keyClick(keypad, key);
+    }
+}
+
+// What changes the knob's value while the operator types: a report, or the echo of a knob turn.
+void reportScreensRate60(PageRig& rig) {
+    rig.report(QStringLiteral("2"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("60"));
+}
+void turnScreensRateAndEcho(PageRig& rig) {
+    rig.turnKnob(0, 1);
+    rig.report(QStringLiteral("2"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("31"));
+}
+void reportKeyerGain3(PageRig& rig) {
+    rig.report(QStringLiteral("M/E 1, Key 1"), QStringLiteral("KY_Gain"), QStringLiteral("3"));
+}
+void reportRefHOffset40(PageRig& rig) {
+    rig.report(QStringLiteral("1"), QStringLiteral("RT_OutRefHOffset"), QStringLiteral("40"));
+}
+
+// The knob's value changes while the operator types (the frame reports one, or the operator's own turn comes back):
+// the keypad keeps what was typed, and Enter sends it.
+TEST(KnobKeypad, aValueThatChangesWhileTypingLeavesTheEntryAlone) {
+    const std::vector<SentTriple> turnedThenTyped = {sent("1", "AUX_OutTransRate", 31),
+                                                     sent("1", "AUX_OutTransRate", 45)};
+    const struct {
+        KnobOnPage knob;
+        bool keyboard; // the keys typed on the physical keyboard, not clicked
+        const char* before;
+        std::function<void(PageRig&)> change;
+        const char* after;
+        const char* shown;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {kScreensRate, false, "4", reportScreensRate60, "5E", "45", {sent("1", "AUX_OutTransRate", 45)}},
+        {kScreensRate, true, "4", reportScreensRate60, "5E", "45", {sent("1", "AUX_OutTransRate", 45)}},
+        {kScreensRate, false, "4", turnScreensRateAndEcho, "5E", "45", turnedThenTyped},
+        {kKeyerGain, false, "1", reportKeyerGain3, ".5E", "1.5", {sent("M/E 1, Key 1", "KY_Gain", "1.5")}},
+        {kRefHOffset, false, "~", reportRefHOffset40, "E", "-12", {sent("1", "RT_OutRefHOffset", -12)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.knob.what) + ": " + c.before + " | " + c.after + (c.keyboard ? " typed" : ""));
+        std::unique_ptr<PageRig> rig = c.knob.open();
+        ASSERT_TRUE(rig->pressKnob(c.knob.knob));
+        VirtualKeypad* keypad = rig->page()->knobsToolbar()->keypad();
+        rig->takeSent();
+        const auto press = [&](const char* keys) {
+            if (c.keyboard)
+                typeKeys(keypad, keys);
+            else
+                ASSERT_TRUE(clickKeys(keypad, keys));
+        };
+        press(c.before);
+        c.change(*rig);
+        ASSERT_TRUE(keypad->isVisible());
+        press(c.after);
+        EXPECT_EQ(keypad->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(rig->takeSent(), c.sends);
+    }
+}
+
 } // namespace

@@ -298,6 +298,45 @@ TEST(OutputTestPatterns, widescreenChangeReselectsTheSelectedOutput) {
     EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{sent("0,3", "TP_OutputTestPatternWS", "14")});
 }
 
+// A report that moves the selection sets the patterns offered for the output now selected, as a touch and Select
+// All do: no widescreen pattern for an output outside a widescreen, SMPTE Bars back for an output whose format
+// carries it.
+TEST(OutputTestPatterns, aSelectionMovedByAReportOffersThePatternsOfTheNewOutput) {
+    const std::vector<ReportedTriple> mvr11Computer = {
+        {"", "ST_Slot", "11 2 5"}, {"", "ST_MVRCard", "0 2 0 2"}, {"", "MVR_OutputFormat", "3"}};
+    const std::vector<ReportedTriple> meCardAgain = {{"", "ST_MECard", "0 2 0 2"}};
+    const std::vector<ReportedTriple> allOff = {{"RasterBoxAll", "TP_OutputRasterBoxAll", "0"}};
+    const int kSmpteBars = TestPatternsPage::kSmpteBarsButton;
+    const std::vector<SentTriple> smpte = {sent("8,12,0", "TP_OutputTestPattern", "11")};
+    const std::vector<std::vector<ReportedTriple>> widescreen = {kTestPatternsMECard, kTestPatternsUOC11,
+                                                                 kTestPatternsUOC12, kTestPatternsWidescreen03};
+    const std::vector<std::vector<ReportedTriple>> multiviewer = {kTestPatternsMECard, mvr11Computer};
+    const struct {
+        const char* name;
+        std::vector<std::vector<ReportedTriple>> cards;
+        int slot, connector; // touched first
+        std::vector<ReportedTriple> report;
+        int pressed; // then a pattern pressed: one not offered sends nothing
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"widescreen member, card status", widescreen, 11, 0, meCardAgain, kTestPatternsWideH, {}},
+        {"widescreen member, another panel's All Off", widescreen, 11, 0, allOff, kTestPatternsWideH, {}},
+        {"multiviewer output without SMPTE Bars, card status", multiviewer, 11, 4, meCardAgain, kSmpteBars, smpte},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPatternsRig t(c.cards);
+        ASSERT_TRUE(t.touchConnector(c.slot, c.connector));
+        ASSERT_EQ(t.page->selectedSlot(), c.slot);
+        t.feed(c.report);
+        ASSERT_NE(t.page->selectedSlot(), c.slot);
+        EXPECT_FALSE(t.pattern(kTestPatternsWideH)->isEnabled());
+        t.rig.takeSent();
+        t.pressPattern(c.pressed);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
 TEST(OutputTestPatterns, ignoredConnectorsChangeNothing) {
     TestPatternsRig t({kTestPatternsMECard});
     t.page->onNewConnectorClicked(10);

@@ -1,6 +1,9 @@
 // A page's pop-ups, keypads, lists and questions close with the page: each is opened by real presses, the panel
 // then moves to another page by a hold (the menu request the panel sends), and neither a press where the pop-up
 // stood nor the page shown again for another item finds it open.
+#include "gui/controls/ConnectorCard.h"
+#include "gui/controls/FrameSlot.h"
+#include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/PopUpTypeSelect.h"
 #include "gui/controls/VirtualIPAddrKeypad.h"
@@ -12,9 +15,12 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/color/ColorPickerPopUp.h"
 #include "gui/menus/color/ColorPickerWheel.h"
+#include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/inputs/SystemInputSubScreen.h"
 #include "gui/menus/keyer/KeysScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
+#include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
 #include "gui/menus/setup/SystemComSetupScreen.h"
 #include "gui/menus/setup/SystemUserScreen.h"
@@ -368,5 +374,84 @@ TEST(PagePopUps, aPopUpClosesWhenItsPageMovesToAnotherItem) {
         EXPECT_FALSE(popUp->isVisible());
         EXPECT_FALSE(c.press(popUp));
         EXPECT_TRUE(rig.takeSent().empty());
+    }
+}
+
+// A list that opens over the knob bar's place keeps the bar hidden while it is up: a report the page answers by
+// setting its knobs up (a V-Lock, the output's sharpness, a new input format) does not bring the bar back over the
+// list, so no turn sends behind it. Closing the list brings the bar back with what the report set.
+TEST(PagePopUps, aReportLeavesTheKnobBarUnderAnOpenList) {
+    const struct {
+        const char* what;
+        // Opens the page with a knob page bound, then the list by real presses; null when that failed.
+        std::function<VirtualKeypadBase*(PopUpsRig&)> open;
+        std::vector<ReportedTriple> report;
+        int knob;
+        std::vector<SentTriple> turned; // one step up once the list is closed, from what the report set
+    } cases[] = {
+        {"Output Setup format list",
+         [](PopUpsRig& r) -> VirtualKeypadBase* {
+             r.report(QString(), QStringLiteral("OS_Format"), reportedFormatText("1920x1080i @59.94"));
+             r.report(QString(), QStringLiteral("OS_VidReferenceType"), QStringLiteral("1"));
+             r.report(QString(), QStringLiteral("RT_VRef"), QStringLiteral("1"));
+             auto* page = r.open<SystemOutputSetupScreen>(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_OUTPUT_SETUP)));
+             r.report(QStringLiteral("1"), QStringLiteral("RT_OutRefHOffset"), QStringLiteral("12"));
+             return page != nullptr && r.pressButtonBar(1) && r.pressToolBar(4) ? page->formatPopup() : nullptr;
+         },
+         {{"", "OS_VLock", "1"}},
+         2,
+         {sent("1", "RT_OutRefHOffset", 13)}},
+        {"output converter Copy All Settings list",
+         [](PopUpsRig& r) -> VirtualKeypadBase* {
+             SystemAuxUOCScreen* page = r.openConverter(kPopUpsRowSlot12);
+             return page != nullptr && PageRig::click(page->processBox()->buttons().value(0)) && r.pressToolBar(7)
+                        ? page->copyPopup()
+                        : nullptr;
+         },
+         {{"3 12 1", "UOC_Sharpness", "4"}},
+         0,
+         {sent("3 12 1 1", "UOC_Sharpness", 5)}},
+        {"input connector Input Format list",
+         [](PopUpsRig& r) -> VirtualKeypadBase* {
+             r.report(QString(), QStringLiteral("ST_Slot"), QStringLiteral("5 2 2"));
+             r.report(QString(), QStringLiteral("ST_UICCard"), QStringLiteral("2 2 0 0"));
+             r.report(QStringLiteral("2 5 1 2"), QStringLiteral("ING_ActiveConn"), QStringLiteral("2"));
+             r.report(QStringLiteral("2 5 1 2"), QStringLiteral("INC_Format"), reportedFormatText("1920x1080p @50"));
+             auto* setup = r.open<SystemInputSetupScreen>(QStringLiteral("System Menu > Input"));
+             auto* card = setup != nullptr ? qobject_cast<ConnectorCard*>(setup->frameSlot(5)->currentCard()) : nullptr;
+             if (card == nullptr)
+                 return nullptr;
+             QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(0).center()); // channel 1's HD15
+             auto* page = r.pressToolBar(8) ? r.pageAs<SystemInputSubScreen>() : nullptr;
+             return page != nullptr && PageRig::click(page->captureBox()->buttons().value(6)) &&
+                            PageRig::click(page->captureBox()->buttons().value(1))
+                        ? page->formatPopUp()
+                        : nullptr;
+         },
+         {{"2 5 1 2", "INC_Format", "@1280x720p @50"}},
+         0,
+         {sent("2 5 1 2", "INT_InputHPos", "261")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PopUpsRig rig;
+        VirtualKeypadBase* list = c.open(rig);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible());
+        KnobsToolBar* knobs = rig.page()->knobsToolbar();
+        EXPECT_FALSE(knobs->isVisible());
+        for (const ReportedTriple& r : c.report) {
+            const QString value = r.value[0] == '@' ? reportedFormatText(r.value + 1) : QString::fromLatin1(r.value);
+            rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), value);
+        }
+        EXPECT_FALSE(knobs->isVisible()) << "the bar stays under the list";
+        rig.takeSent();
+        rig.turnKnob(c.knob, 1);
+        EXPECT_TRUE(rig.takeSent().empty()) << "no turn behind the list";
+
+        ASSERT_TRUE(PageRig::click(list->closeButton()));
+        EXPECT_TRUE(knobs->isVisible());
+        rig.turnKnob(c.knob, 1);
+        EXPECT_EQ(rig.takeSent(), c.turned);
     }
 }

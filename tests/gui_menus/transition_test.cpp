@@ -2,6 +2,7 @@
 // shows.
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/VirtualKeypad.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/transition/TransSetupSubScreen.h"
@@ -375,6 +376,40 @@ TEST(TransSetupSubScreen, reportsChangeWhatThePageShows) {
         TransSetupSubScreen* setup = t.openSetup(c.mode);
         t.feed(c.reports);
         EXPECT_EQ(c.look(setup), c.shows);
+    }
+}
+
+// In aux transition setup the frame reports another selection: the rate knob shows the rate of the auxes now
+// selected and turns theirs, and a rate keypad opened for the old selection closes with nothing sent.
+TEST(TransSetupSubScreen, aReportedSelectionMovesTheRateKnob) {
+    const struct {
+        const char* selection;
+        const char* shown; // the rate knob after the report; "" blank
+        bool enabled;
+        std::vector<SentTriple> turned; // what one step up then sends
+    } cases[] = {
+        {"5", "45", true, {sent("5", "AUX_OutTransRate", 46)}},
+        {"2,5", "", true, {sent("2,5", "AUX_OutTransRate", 31)}},
+        {"", "", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selection);
+        TransitionPage t;
+        t.feed(kTransitionAuxes);
+        TransSetupSubScreen* setup = t.openSetup(kTransAuxSetup);
+        t.rig.report("6", "AUX_OutTransRate", "45");
+        ASSERT_TRUE(PageRig::click(setup->auxButton(2)));
+        ASSERT_EQ(t.rig.knobButton(0)->value().toString(), "30");
+        ASSERT_TRUE(t.rig.pressKnob(0));
+        VirtualKeypad* keypad = setup->knobsToolbar()->keypad();
+        ASSERT_TRUE(PageRig::click(keypad->buttonById(VirtualKeypad::Six)));
+        t.rig.takeSent();
+        t.rig.report(c.selection, "TransitionAllTrans_Sel", "0");
+        EXPECT_FALSE(keypad->isVisible());
+        EXPECT_EQ(t.rig.knobButton(0)->value().toString().toStdString(), c.shown);
+        EXPECT_EQ(t.rig.knobButton(0)->isEnabled(), c.enabled);
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(), c.turned);
     }
 }
 

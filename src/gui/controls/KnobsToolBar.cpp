@@ -7,6 +7,8 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/TouchButton.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +93,55 @@ void KnobsToolBar::doLayout() {
 // a resize): it shows only when a page binds it or shows it. A knob never hidden, such as one just added, is shown.
 bool KnobsToolBar::keepsHidden(const QWidget* button) const {
     return button->isHidden() && button->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+void KnobsToolBar::hideUnder(QWidget* cover) {
+    if (cover == nullptr)
+        return;
+    cover->installEventFilter(this);
+    // A cover deleted while up is closed as far as the bar is concerned.
+    connect(cover, &QObject::destroyed, this, [this] { coverHidden(nullptr); });
+    if (cover->isVisible())
+        coverShown(cover);
+}
+
+// Only covers are watched. Seen before a cover's own show and hide handlers, so that the page's handlers find the
+// bar already settled.
+bool KnobsToolBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        coverShown(static_cast<QWidget*>(watched));
+    else if (event->type() == QEvent::Hide)
+        coverHidden(static_cast<QWidget*>(watched));
+    return VerticalToolBar::eventFilter(watched, event);
+}
+
+void KnobsToolBar::coverShown(QWidget* cover) {
+    if (!m_bCovered) {
+        m_bCovered = true;
+        m_bShowWhenUncovered = !isHidden();
+        VerticalToolBar::setVisible(false);
+    }
+    if (!m_openCovers.contains(cover))
+        m_openCovers.append(cover);
+}
+
+void KnobsToolBar::coverHidden(QWidget* cover) {
+    m_openCovers.removeAll(QPointer<QWidget>(cover));
+    m_openCovers.removeAll(QPointer<QWidget>());
+    if (!m_bCovered || !m_openCovers.isEmpty())
+        return;
+    m_bCovered = false;
+    if (m_bShowWhenUncovered)
+        VerticalToolBar::setVisible(true);
+}
+
+void KnobsToolBar::setVisible(bool visible) {
+    if (m_bCovered) {
+        m_bShowWhenUncovered = visible;
+        if (visible)
+            return;
+    }
+    VerticalToolBar::setVisible(visible);
 }
 
 void KnobsToolBar::onShow() {
@@ -189,6 +240,9 @@ void KnobsToolBar::onKnobButtonClicked() {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (!button)
         return;
+    // What was typed belongs to the knob it was typed for; moved to another knob the keypad starts afresh.
+    if (button != m_pCurrentButton)
+        m_pKeypad->restartEntry();
     m_pCurrentButton = button;
     updateKeypad(button);
     m_pKeypad->show();
@@ -210,7 +264,9 @@ void KnobsToolBar::updateKeypad(TouchButton* button) {
     else
         UpdateTitle(button);
     const double value = button->value().toDouble();
-    if (m_pKeypad->lastKeyWasTrim())
+    // A value that changes while the operator types (a report, a knob turn's echo) is not spliced into the entry:
+    // what is typed stays, and the new value waits on the undo list, as it does after a trim.
+    if (m_pKeypad->lastKeyWasTrim() || m_pKeypad->typing())
         m_pKeypad->addUndo(QString::number(value));
     else
         m_pKeypad->setValue(value);

@@ -49,6 +49,13 @@ public:
     // limits. Binding the knob clears it.
     void setStepsReachValue(int knob, bool on) { m_stepsReachValue.at(static_cast<size_t>(knob)) = on; }
 
+    // A list or keypad that opens over the bar's place: while one is up the bar stays hidden, and the page's knob
+    // set-ups meanwhile (a binding, a show after a report) only fill the knobs. When the last one closes the bar
+    // comes back as the page last set it up, unless the page hid it meanwhile.
+    void hideUnder(QWidget* cover);
+    bool covered() const { return m_bCovered; }
+    void setVisible(bool visible) override;
+
     void UpdateTitle(TouchButton* button);
     // The value a turn or a keypad trim of the knob starts from: its shown value, or its bound value while blank.
     QVariant stepBase(int knob) const;
@@ -67,8 +74,12 @@ signals:
 
 protected:
     bool keepsHidden(const QWidget* button) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void coverShown(QWidget* cover);
+    void coverHidden(QWidget* cover);
+
     QPointer<VirtualKeypad> m_pKeypad;
     TouchButton* m_pCurrentButton = nullptr;
     Buttons m_selection;
@@ -78,6 +89,10 @@ private:
     // such a knob steps from here, not from the blank.
     std::vector<QVariant> m_boundValues;
     QString m_multipleSelectionTitle;
+    // The covers that are up now, and whether the bar shows when the last of them closes.
+    QList<QPointer<QWidget>> m_openCovers;
+    bool m_bCovered = false;
+    bool m_bShowWhenUncovered = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(KnobsToolBar::Buttons)

@@ -64,9 +64,14 @@ void VirtualKeypad::createControls() {
 }
 
 void VirtualKeypad::onShow() {
+    restartEntry();
+}
+
+void VirtualKeypad::restartEntry() {
     m_bEntryStarted = false;
     m_bSignChosen = false;
     m_bTrim = false;
+    m_bTyping = false;
 }
 
 void VirtualKeypad::onHide() {
@@ -167,6 +172,7 @@ void VirtualKeypad::HandleENTERBtn() {
     m_bEntryStarted = false;
     m_bSignChosen = false;
     m_bTrim = false;
+    m_bTyping = false;
     report(Set, text);
 }
 
@@ -221,6 +227,7 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
     case Eight:
     case Nine:
         m_bTrim = false;
+        m_bTyping = true;
         startEntry(text);
         if (text == QLatin1String("0"))
             text.clear();
@@ -231,6 +238,7 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
     case Backspace:
         m_bEntryStarted = true;
         m_bTrim = false;
+        m_bTyping = true;
         if (text.size() < 2)
             text = QStringLiteral("0");
         else
@@ -238,6 +246,7 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         break;
     case Clear:
         m_bTrim = false;
+        m_bTyping = true;
         text = QStringLiteral("0");
         break;
     case Period:
@@ -245,12 +254,14 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         if (!allowsDecimalPoint() && !wholeNumbersOnly())
             return;
         // On a whole-number value the point shows as typed and Enter refuses the fraction.
+        m_bTyping = true;
         startEntry(text);
         if (!text.contains(QLatin1Char('.')))
             text += QLatin1Char('.');
         break;
     case Invert:
         m_bTrim = false;
+        m_bTyping = true;
         // Pressed before any digit it chooses the sign of the number about to be typed; the shown value takes it
         // meanwhile, so Enter now sends the negated value.
         if (!m_bEntryStarted)
@@ -267,12 +278,14 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         m_bEntryStarted = false;
         m_bSignChosen = false;
         m_bTrim = true;
+        m_bTyping = false;
         report(key == TrimPlus ? Add : Subtract, text);
         return;
     case Undo:
         m_bEntryStarted = false;
         m_bSignChosen = false;
         m_bTrim = false;
+        m_bTyping = false;
         text = getUndo();
         report(Set, text);
         break;
@@ -289,6 +302,8 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         m_bEntryStarted = false;
         m_bSignChosen = false;
         m_bTrim = false;
+        // The default is the operator's choice until Enter sends it, as a typed number is.
+        m_bTyping = true;
         text = QString::number(m_default.toDouble(), 'g', 6);
         break;
     case Close:
@@ -304,6 +319,7 @@ void VirtualKeypad::keyPressEvent(QKeyEvent* event) {
     if (key == Qt::Key_Backspace) {
         m_bEntryStarted = true;
         m_bTrim = false;
+        m_bTyping = true;
         QString text = indicatorText();
         if (!text.isEmpty()) {
             text.chop(1);

@@ -87,6 +87,11 @@ public:
     // Whether the last key was a trim key: the owner then keeps the trim amount on show.
     bool lastKeyWasTrim() const { return m_bTrim; }
     bool entryStarted() const { return m_bEntryStarted; }
+    // Whether the indicator shows what the operator keyed and has not yet had sent: an owner whose value changes
+    // meanwhile leaves it alone, so that Enter sends what was typed.
+    bool typing() const { return m_bTyping; }
+    // The next key starts a new entry from the shown value, as on opening.
+    void restartEntry();
 
     virtual void updateKeypad(VirtualKeypad::Buttons key);
     void HandleENTERBtn();
@@ -125,6 +130,7 @@ private:
     bool m_bEntryStarted = false;
     bool m_bSignChosen = false;
     bool m_bTrim = false;
+    bool m_bTyping = false;
     QVariant m_maximum;
     QVariant m_minimum;
     QVariant m_default;

@@ -198,8 +198,8 @@ void SystemInputSubScreen::createControls() {
     m_pFormatPopUp = new PopUpOutputFormat(popupParent, QSize());
     connect(m_pFormatPopUp, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemInputSubScreen::onFormatAcceptButtonClicked);
-    connect(m_pFormatPopUp, &VirtualTableKeypad::visibleChanged, this,
-            &SystemInputSubScreen::onFormatPopUpVisibleChange);
+    if (KnobsToolBar* knobs = knobsToolbar())
+        knobs->hideUnder(m_pFormatPopUp);
     m_pKnobModifierButton = Utils::createStdButton(QStringLiteral("Reset"), 0, this);
     m_pKnobModifierButton->setAutoExclusive(false);
     m_pKnobModifierButton->setCheckable(false);

@@ -137,7 +137,6 @@ public slots:
     // The frame's report for this connector, after the cache took it.
     virtual void onSlotFrameValueChanged(QString dev, QString propertyName, QString value);
     virtual void onFormatAcceptButtonClicked(QVariant rowIndex);
-    virtual void onFormatPopUpVisibleChange(bool bIsVisible);
     virtual void onUICSubMenuButtonClicked(bool bClicked);
     virtual void onUICCaptureButtonClicked(bool bClicked);
     virtual void onUICCaptureButtonValueChanged(QVariant value);

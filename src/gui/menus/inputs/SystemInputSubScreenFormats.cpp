@@ -5,7 +5,6 @@
 #include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CardInputInfo.h"
-#include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/menus/inputs/SystemInputSubScreen.h"
@@ -124,12 +123,6 @@ void SystemInputSubScreen::onFormatAcceptButtonClicked(QVariant rowIndex) {
     } else if (row >= 0 && row < m_listEDIDFormats.size()) {
         sendFrameValue(prop::INC_EDIDFormat, m_listEDIDFormats.at(row));
     }
-}
-
-void SystemInputSubScreen::onFormatPopUpVisibleChange(bool bIsVisible) {
-    // The pop-up covers the knob bar's place.
-    if (KnobsToolBar* knobs = knobsToolbar())
-        knobs->setVisible(!bIsVisible);
 }
 
 void SystemInputSubScreen::updateTiming() {

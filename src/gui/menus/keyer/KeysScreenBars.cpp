@@ -53,7 +53,9 @@ constexpr int kKeyerMenuEntry = 2;
 constexpr int kKeyerSystemMenuPage = 1;
 constexpr int kKeyerSystemMenuEntry = 10;
 
-constexpr char kKeyerSwapQuestion[] = "Are you sure you want to swap key settings and\nchange DVE channel assignments?";
+// The question names the keyer it swaps: it stays up while the panel or a row shows another keyer.
+constexpr char kKeyerSwapQuestion[] =
+    "Are you sure you want to swap key settings of %1 and\nchange DVE channel assignments?";
 constexpr char kKeyerSwapWarning[] = "<B>DVE channel assignments will change</B>";
 
 MenuScreen::ButtonData keyerPush(const char* text, QColor valueBack, QColor valueText, QColor back) {
@@ -233,7 +235,7 @@ void KeysScreen::onHorizToolBarClicked() {
         // Yes swaps the keyer asked about, even when another keyer is shown by the time it is answered; unanswered,
         // it is No.
         m_sSwapKeyer = selectedKeyerName();
-        putUpMessage(QString::fromLatin1(kKeyerSwapQuestion), QString::fromLatin1(kKeyerSwapWarning),
+        putUpMessage(QString::fromLatin1(kKeyerSwapQuestion).arg(m_sSwapKeyer), QString::fromLatin1(kKeyerSwapWarning),
                      eSeverityCautionYesNo, true,
                      [this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); });
         break;

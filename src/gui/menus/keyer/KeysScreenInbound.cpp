@@ -212,7 +212,8 @@ bool KeysScreen::doFillMattePropertyChanged(const QString& device, const QString
     keyProperty(k, KP_MatteHue)->setValue(QVariant(static_cast<int>(hue)));
     keyProperty(k, KP_MatteSat)->setValue(QVariant(static_cast<int>(sat)));
     keyProperty(k, KP_MatteLum)->setValue(QVariant(static_cast<int>(lum)));
-    if (m_pColorPickerPopUp != nullptr)
+    // The pop-up is open for the keyer on display; another keyer's colour is not its to show or to learn.
+    if (m_pColorPickerPopUp != nullptr && k == getSelectedKeyIndex())
         m_pColorPickerPopUp->followLevels(received[0], received[1], received[2]);
     return true;
 }

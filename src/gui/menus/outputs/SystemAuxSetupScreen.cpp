@@ -96,8 +96,9 @@ void SystemAuxSetupScreen::createControls() {
     m_pFormatPopup = new PopUpOutputFormat(popupParent, QSize());
     connect(m_pFormatPopup, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemAuxSetupScreen::onFormatAcceptButtonClicked);
-    connect(m_pFormatPopup, &VirtualTableKeypad::visibleChanged, this,
-            &SystemAuxSetupScreen::onFormatPopUpVisibleChange);
+    // The rate list opens over the knob bar's place.
+    if (KnobsToolBar* knobs = knobsToolbar())
+        knobs->hideUnder(m_pFormatPopup);
     setupOutputFormat();
 
     if (KnobsToolBar* knobs = knobsToolbar()) {

@@ -129,7 +129,6 @@ public slots:
     virtual void slotAuxOutElementChanged(int auxNumber);
     virtual void updateTableSelectedState(int currentRow, int currentColumn, int previousRow, int previousColumn);
     virtual void onFormatAcceptButtonClicked(QVariant row);
-    virtual void onFormatPopUpVisibleChange(bool visible);
     virtual void onMessageWindowButtonClick(eMessageWindowButton button);
     void onMapToMenuAcceptButtonClicked(QVariant row);
     void onMapToMenuPopUpVisibleChange(bool visible);

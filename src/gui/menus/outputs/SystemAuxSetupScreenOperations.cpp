@@ -8,7 +8,6 @@
 #include "foundation/XPTTranslation.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
-#include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/kit/Colors.h"
@@ -250,11 +249,6 @@ void SystemAuxSetupScreen::setupOutputFormat() {
         QStringList texts{m_rateList.at(row)};
         m_pFormatPopup->setRowText(row, &texts);
     }
-}
-
-void SystemAuxSetupScreen::onFormatPopUpVisibleChange(bool visible) {
-    if (KnobsToolBar* knobs = knobsToolbar())
-        knobs->setVisible(!visible);
 }
 
 void SystemAuxSetupScreen::onFormatAcceptButtonClicked(QVariant row) {

@@ -8,6 +8,7 @@
 #include "gui/controls/CardUOCChannelInfo.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/UCOutput.h"
 #include "gui/kit/DUZUtilities.h"
@@ -108,7 +109,9 @@ void SystemAuxUOCScreen::createControls() {
     m_pCopyPopup->setEnterButtonText(QStringLiteral("Copy"));
     connect(m_pCopyPopup, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemAuxUOCScreen::onCopyUOCSettingsAcceptButtonClicked);
-    connect(m_pCopyPopup, &TouchControl::visibleChanged, this, &SystemAuxUOCScreen::onFormatPopUpVisibleChange);
+    // Like the format list, the copy list opens over the knob bar's place.
+    if (KnobsToolBar* knobs = knobsToolbar())
+        knobs->hideUnder(m_pCopyPopup);
     setupUOCList();
     doLayout();
 }

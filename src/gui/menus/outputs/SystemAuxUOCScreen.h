@@ -97,7 +97,6 @@ public slots:
     void onOutputButtonClicked(bool checked) override;
     void onColorButtonClicked(bool checked) override;
     void onKnobModifierButtonClicked(bool checked) override;
-    void onFormatPopUpVisibleChange(bool visible) override;
     virtual void onFormatAcceptButtonClicked(QVariant rowIndex);
     virtual void onCopyUOCSettingsAcceptButtonClicked(QVariant rowIndex);
     void updateTable();

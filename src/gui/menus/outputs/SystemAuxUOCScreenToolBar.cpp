@@ -5,7 +5,6 @@
 #include "foundation/SBCDataInterface.h"
 #include "gui/controls/CardUOCChannelInfo.h"
 #include "gui/controls/HorizontalToolBar.h"
-#include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/PopUpOutputFormat.h"
 #include "gui/controls/UCOutput.h"
 #include "gui/kit/DUZUtilities.h"
@@ -184,12 +183,6 @@ void SystemAuxUOCScreen::onOutputButtonClicked(bool) {
         m_pAdvancedScreen->setVisible(true);
     }
     setUpCurrentLook();
-}
-
-void SystemAuxUOCScreen::onFormatPopUpVisibleChange(bool visible) {
-    UOCSetupBase::onFormatPopUpVisibleChange(visible);
-    if (!visible && m_eBinding != KnobsNone)
-        setUpKnobsToolBar();
 }
 
 int SystemAuxUOCScreen::getCurrentOutputIndex() {

@@ -193,8 +193,6 @@ void SystemOutputSetupScreen::createControls() {
     m_pFormatPopup = new PopUpOutputFormat(popupParent, QSize());
     connect(m_pFormatPopup, qOverload<QVariant>(&VirtualTableKeypad::acceptButtonClicked), this,
             &SystemOutputSetupScreen::onFormatAcceptButtonClicked);
-    connect(m_pFormatPopup, &VirtualTableKeypad::visibleChanged, this,
-            &SystemOutputSetupScreen::onFormatPopUpVisibleChange);
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::signalVidRefSettingChanged, this,
                 &SystemOutputSetupScreen::slotVidRefSettingChanged);
@@ -202,6 +200,9 @@ void SystemOutputSetupScreen::createControls() {
                 &SystemOutputSetupScreen::slotOutSettingChanged);
     }
     MenuScreen::createControls();
+    // The format list opens over the knob bar's place.
+    if (KnobsToolBar* knobs = knobsToolbar())
+        knobs->hideUnder(m_pFormatPopup);
     setupStatusTable();
     setupOutputFormat();
     if (TouchButton* color = hToolBar()->buttons().value(kOutSetupAdjustColor))
@@ -401,11 +402,6 @@ void SystemOutputSetupScreen::onMessageWindowButtonClick(eMessageWindowButton bu
     m_iCurrentFormatIndex = getCurrentOutputIndex();
     updateRefTimingMaxMins();
     setUpKnobsToolBar();
-}
-
-void SystemOutputSetupScreen::onFormatPopUpVisibleChange(bool visible) {
-    if (KnobsToolBar* knobs = knobsToolbar())
-        knobs->setVisible(!visible);
 }
 
 void SystemOutputSetupScreen::onShow() {

@@ -54,7 +54,6 @@ public:
 public slots:
     virtual void onFormatAcceptButtonClicked(QVariant row);
     virtual void onMessageWindowButtonClick(eMessageWindowButton button);
-    virtual void onFormatPopUpVisibleChange(bool visible);
     void slotOutputFormatChanged();
     void slotVidRefSettingChanged();
     void slotOutSettingChanged();

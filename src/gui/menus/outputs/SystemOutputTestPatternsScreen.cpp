@@ -235,9 +235,7 @@ void SystemOutputTestPatternsScreen::onHorizToolBarClicked() {
             raster->setEnabled(true);
             raster->setChecked(false);
         }
-        disableWidescreenPatterns();
-        if (cachedCardType(11) == MODULE_MULTIVIEWER)
-            setSmpteBarsAllowed(isMVFormatValidForSMPTEBars(static_cast<eMVFormat>(m_iMVFormat)), false);
+        offerPatterns();
         break;
     }
     case kTestPatternAllOff:
@@ -344,6 +342,40 @@ void SystemOutputTestPatternsScreen::disableWidescreenPatterns() {
     }
 }
 
+// Which patterns suit what is selected: the widescreen patterns only a widescreen member, SMPTE Bars only an output
+// whose format carries them. Every change of the selection, by a touch or by a report, sets them, so that what the
+// output selected before was offered does not stay offered for another.
+void SystemOutputTestPatternsScreen::offerPatterns() {
+    const eMVFormat multiviewer = static_cast<eMVFormat>(m_iMVFormat);
+    if (m_bAllOutputsSelected) {
+        disableWidescreenPatterns();
+        if (cachedCardType(kFirstOutputSlot) == MODULE_MULTIVIEWER)
+            setSmpteBarsAllowed(isMVFormatValidForSMPTEBars(multiviewer), false);
+        return;
+    }
+    const bool selected = m_iSelectedSlot >= 1 && m_iSelectedOutput >= 0;
+    const ModuleType type = selected ? cachedCardType(m_iSelectedSlot) : MODULE_NONE;
+    if (type == MODULE_ME || type == MODULE_NAC) {
+        setSmpteBarsAllowed(true, false);
+    } else if (type == MODULE_MULTIVIEWER) {
+        setSmpteBarsAllowed(isMVFormatValidForSMPTEBars(multiviewer), false);
+    } else if (type == MODULE_UNIVERSAL_OUTPUT) {
+        ISBCDataInterface* data = GetDUZData();
+        if (CardUOCChannelInfo* channel =
+                data != nullptr ? data->getUOCMapPointer(static_cast<SlotNumber>(m_iSelectedSlot),
+                                                         static_cast<unsigned char>(m_iSelectedOutput + 1))
+                                : nullptr) {
+            char name[VIDF_NAME_SIZE] = {};
+            channel->format.FormatGetName(name);
+            setSmpteBarsAllowed(isUOCFormatValidForSDI(QString::fromLatin1(name)), true);
+        }
+    }
+    if (type == MODULE_UNIVERSAL_OUTPUT && IsPartOfWidescreen(m_iSelectedSlot, m_iSelectedOutput))
+        enableWidescreenPatterns();
+    else
+        disableWidescreenPatterns();
+}
+
 void SystemOutputTestPatternsScreen::setAllOutputsSelected() {
     if (m_bAllOutputsSelected)
         return;
@@ -360,6 +392,7 @@ void SystemOutputTestPatternsScreen::setAllOutputsSelected() {
     }
     m_iSelectedSlot = -1;
     m_iSelectedOutput = -1;
+    offerPatterns();
 }
 
 void SystemOutputTestPatternsScreen::setAllOutputsDeselected() {
@@ -391,8 +424,10 @@ void SystemOutputTestPatternsScreen::selectAlternativeSlot() {
             break;
         }
     }
-    if (chosen == nullptr)
+    if (chosen == nullptr) {
+        offerPatterns();
         return;
+    }
     m_iSelectedSlot = chosen->slotNumber();
     m_iSelectedOutput = 0;
     FrameCard* card = chosen->currentCard();
@@ -418,6 +453,7 @@ void SystemOutputTestPatternsScreen::selectAlternativeSlot() {
     default:
         break;
     }
+    offerPatterns();
     showSelectedRecord();
 }
 
@@ -446,8 +482,7 @@ void SystemOutputTestPatternsScreen::onNewConnectorClicked(int iInstance) {
     case MODULE_NAC:
         m_iSelectedOutput = iInstance;
         card->setSelectedInput(iInstance, 0);
-        setSmpteBarsAllowed(true, false);
-        disableWidescreenPatterns();
+        offerPatterns();
         showSelectedRecord();
         break;
     case MODULE_UNIVERSAL_OUTPUT:
@@ -458,8 +493,7 @@ void SystemOutputTestPatternsScreen::onNewConnectorClicked(int iInstance) {
     case MODULE_MULTIVIEWER:
         m_iSelectedOutput = iInstance <= 2 ? 0 : 1;
         card->setSelectedGroup(m_iSelectedOutput, nullptr);
-        setSmpteBarsAllowed(isMVFormatValidForSMPTEBars(static_cast<eMVFormat>(m_iMVFormat)), false);
-        disableWidescreenPatterns();
+        offerPatterns();
         showSelectedRecord();
         break;
     case MODULE_NONE:
@@ -501,23 +535,12 @@ void SystemOutputTestPatternsScreen::handleUOCWidescreenGroupSelection(SlotNumbe
 }
 
 void SystemOutputTestPatternsScreen::updateSelectedUOCConnector(SlotNumber slot, int output) {
-    const bool widescreen = IsPartOfWidescreen(slot, output);
-    if (widescreen) {
+    if (IsPartOfWidescreen(slot, output)) {
         handleUOCWidescreenGroupSelection(slot, output);
     } else if (FrameSlot* view = slotView(slot); view != nullptr && view->currentCard() != nullptr) {
         view->currentCard()->setSelectedGroup(output, nullptr);
     }
-    ISBCDataInterface* data = GetDUZData();
-    if (CardUOCChannelInfo* channel =
-            data != nullptr ? data->getUOCMapPointer(slot, static_cast<unsigned char>(output + 1)) : nullptr) {
-        char name[VIDF_NAME_SIZE] = {};
-        channel->format.FormatGetName(name);
-        setSmpteBarsAllowed(isUOCFormatValidForSDI(QString::fromLatin1(name)), true);
-    }
-    if (widescreen)
-        enableWidescreenPatterns();
-    else
-        disableWidescreenPatterns();
+    offerPatterns();
 }
 
 void SystemOutputTestPatternsScreen::updateUOCConnectorStateForFormat(SlotNumber slot) {

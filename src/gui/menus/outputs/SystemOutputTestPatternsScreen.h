@@ -76,6 +76,7 @@ private:
     void updateUOCConnectorStateForFormat(SlotNumber slot);
     void updateMVRConnectorStateForFormat(SlotNumber slot);
     void setSmpteBarsAllowed(bool allowed, bool uncheckWhenNot);
+    void offerPatterns();
     void showSelectedRecord();
 
     // Sending (pattern press, raster toggle) and applying reports.

@@ -171,7 +171,9 @@ void UOCSetupBase::createControls() {
     QWidget* popupParent = parentWidget() != nullptr ? parentWidget() : this;
     m_pFormatPopup = new PopUpOutputFormat(popupParent, QSize());
     m_pFormatPopup->hide();
-    connect(m_pFormatPopup, &TouchControl::visibleChanged, this, &UOCSetupBase::onFormatPopUpVisibleChange);
+    // The format list opens over the knob bar's place.
+    if (KnobsToolBar* knobs = knobsToolbar())
+        knobs->hideUnder(m_pFormatPopup);
 
     m_pSubMenuBox = uocBaseBox(this, 1, static_cast<int>(std::size(kUOCBaseSubMenus)), kUOCBaseBoxSpacing);
     for (int tag = 0; tag < static_cast<int>(std::size(kUOCBaseSubMenus)); ++tag) {
@@ -496,11 +498,6 @@ void UOCSetupBase::updateAnalogSyncEnumDisplayValue() {
     TouchButton* type = toolBarButton(ToolBarAnalogType);
     if (type != nullptr && EnumValue::isValid(m_evAnalogType))
         type->setValue(QVariant(m_evAnalogType));
-}
-
-void UOCSetupBase::onFormatPopUpVisibleChange(bool visible) {
-    if (visible && knobsToolbar() != nullptr)
-        knobsToolbar()->hide();
 }
 
 void UOCSetupBase::onSubMenuButtonClicked(bool) {}

@@ -135,7 +135,6 @@ public slots:
     virtual void onOutputButtonClicked(bool checked);
     virtual void onColorButtonClicked(bool checked);
     virtual void onKnobModifierButtonClicked(bool checked);
-    virtual void onFormatPopUpVisibleChange(bool visible);
 
 protected:
     // Enables "De-\nIntrlace" and shows "Motion\nThres-\nhold" (then applies the motion-threshold rule), or

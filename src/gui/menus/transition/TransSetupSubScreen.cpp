@@ -538,11 +538,17 @@ void TransSetupSubScreen::slotFrameValueChanged(QString dev, QString propertyNam
             updateMESelectedState();
         } else if (value == QLatin1String("0")) {
             const QList<int> auxes = auxIndexesFrom(dev, 0);
-            m_auxTransSelection = QSet<int>(auxes.begin(), auxes.end());
+            const QSet<int> reported(auxes.begin(), auxes.end());
+            // The rate keypad was opened for the auxes selected until now: what is typed there is not for these.
+            if (m_eMode == AuxTransSetup && reported != m_auxTransSelection)
+                closePopUps();
+            m_auxTransSelection = reported;
         } else {
             return;
         }
         updateAuxSelectedState();
+        // The rate knob shows and turns the rate of the auxes now selected.
+        updateRateButtonValue();
         return;
     }
     if (propertyName == QLatin1String(prop::TransitionAllTrans_Learn) ||

@@ -401,7 +401,8 @@ void WipesScreen::applyEdgeColor(int bank, const QString& value) {
     unsigned short lum = 0;
     YCbCr_2_HSL_UINT(levels[0], levels[1], levels[2], &hue, &sat, &lum);
     storeEdgeColor(bank, levels[0], levels[1], levels[2], hue, sat, lum);
-    if (m_pColorPickerPopUp)
+    // The pop-up is open for the bank on display; another bank's colour is not its to show or to learn.
+    if (m_pColorPickerPopUp && bank == getSelectedBankIndex())
         m_pColorPickerPopUp->followLevels(levels[0], levels[1], levels[2]);
     setUpKnobsToolBar();
 }
