@@ -223,6 +223,59 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
     }
 }
 
+// The shortcut keypad names the register it assigns: the panel's keypad may move the page's selection meanwhile.
+TEST(MemoryScreen, shortcutKeypadNamesItsRegister) {
+    MemoryPage t;
+    ASSERT_NE(t.page, nullptr);
+    t.feed({{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}});
+    ASSERT_TRUE(t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kShortcut));
+    t.rig.report("Num", "MEM_Action", "12");
+    VirtualTableKeypad* keypad = t.page->shortcutKeypad();
+    ASSERT_TRUE(keypad->isVisible());
+    EXPECT_EQ(keypad->title(), "Select keyboard shortcut\n to assign to memory\n register 5");
+}
+
+// The description keyboard names its register. While storing, the controller gives a description to the register
+// being stored, so a keyboard opened then goes, with nothing sent, when another register is chosen or the store
+// ends; one opened outside a store goes when a store begins. Otherwise it stays and describes the register it names.
+TEST(MemoryScreen, descriptionKeyboardLastsWhileItDescribesTheRegisterItNames) {
+    const struct {
+        const char* what;
+        const char* mode; // when the keyboard is opened
+        std::vector<Report> meanwhile;
+        const char* title;
+        std::vector<SentTriple> enterSends; // empty: the keyboard has gone
+    } cases[] = {
+        {"storing, the panel keys another register", "1", {{"Num", "MEM_Action", "12"}},
+         "Enter description for new memory 5.", {}},
+        {"storing, a remote recall ends the store unmade", "1",
+         {{"Mode", "MEM_Action", "2"}, {"Mode", "MEM_Action", "0"}}, "Enter description for new memory 5.", {}},
+        {"storing, the same register reported again", "1", {{"Num", "MEM_Action", "5"}, {"Mode", "MEM_Action", "1"}},
+         "Enter description for new memory 5.", {sent("Description", "MEM_Info", "5,Intro")}},
+        {"not storing, a store begins", "0", {{"Mode", "MEM_Action", "1"}}, "Enter description for memory 5.", {}},
+        {"not storing, a recall begins", "0", {{"Mode", "MEM_Action", "2"}}, "Enter description for memory 5.",
+         {sent("Description", "MEM_Info", "5,Intro")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}, {"Mode", "MEM_Action", c.mode}});
+        ASSERT_TRUE(t.rig.pressToolBar(kDescription));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_TRUE(keyboard->title().startsWith(c.title)) << keyboard->title().toStdString();
+        t.feed(c.meanwhile);
+        t.rig.takeSent();
+        EXPECT_EQ(keyboard->isVisible(), !c.enterSends.empty());
+        if (keyboard->isVisible()) {
+            keyboard->textDisplay()->setText(QStringLiteral("Intro"));
+            keyboard->HandleENTERBtn();
+        }
+        EXPECT_EQ(t.rig.takeSent(), c.enterSends);
+    }
+}
+
 // While the shortcut keypad is open knob 1 only moves its list: a "Num" report does not bring the knob bar back,
 // and a turn selects and sends no register. Closing the keypad shows the knob on the register selected then.
 TEST(MemoryScreen, knobBarStaysHiddenUnderTheShortcutKeypad) {

@@ -94,6 +94,7 @@ constexpr int kTableHeight = 384;
 constexpr int kTableHeightEnables = 48;
 
 constexpr int kShortcutRows = 13;
+constexpr char kShortcutTitle[] = "Select keyboard shortcut\n to assign to memory\n register";
 
 const char* const kModePrompts[] = {
     "Press STORE to store a new register, or RECALL to recall a register",
@@ -159,8 +160,7 @@ void MemoryScreen::createControls() {
 
     m_pMemKeyboardShortcutKeypad =
         new VirtualTableKeypad(DUZUtilities::GetTouchScreenWindowObj(), false, QSize(1, kShortcutRows), false);
-    m_pMemKeyboardShortcutKeypad->setTitle(
-        QStringLiteral("Select keyboard shortcut\n to assign to memory\n register"));
+    m_pMemKeyboardShortcutKeypad->setTitle(QString::fromLatin1(kShortcutTitle));
     m_pMemKeyboardShortcutKeypad->setTableFont(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
     m_pMemKeyboardShortcutKeypad->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     for (int row = 0; row < kShortcutRows; ++row) {
@@ -266,6 +266,10 @@ void MemoryScreen::setMemorySelected(unsigned short n) {
     if (n > kRegisters)
         return;
     m_iSelectedMemory = n;
+    // A store's description keyboard is for the register being stored; another register chosen (the panel's keypad,
+    // the knob) ends it, with nothing sent.
+    if (m_bDescriptionForStore && n != m_iDescriptionRegister)
+        withdrawDescriptionKeyboard();
     m_properties.at(0)->setValue(QVariant(static_cast<int>(n)));
     if (n < 1)
         m_bEnablesView = false;
@@ -499,7 +503,10 @@ void MemoryScreen::onHorizToolBarClicked() {
             showHorizontalToolBar(HTOOLBAR_MAIN);
             break;
         case kShortcut:
+            // The title names the register: the page's selection may move while the keypad stays open for it.
             m_iShortcutRegister = m_iSelectedMemory;
+            m_pMemKeyboardShortcutKeypad->setTitle(QString::fromLatin1(kShortcutTitle) +
+                                                   QStringLiteral(" %1").arg(m_iShortcutRegister));
             m_pMemKeyboardShortcutKeypad->show();
             m_pMemKeyboardShortcutKeypad->raise();
             break;
@@ -550,8 +557,12 @@ void MemoryScreen::onHorizToolBarClicked() {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         keyboard->textDisplay()->setText(sMemInfo[m_iSelectedMemory].description);
         keyboard->setCapsOnly(false);
-        const QString heading = m_iMode == 1 ? QStringLiteral("Enter description for new memory")
-                                             : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
+        // Both name the register. While storing, the controller gives the description to the register being
+        // stored, whichever one the value names, so a store keyboard lasts only as long as that store (below).
+        m_bDescriptionForStore = m_iMode == 1;
+        const QString heading = m_bDescriptionForStore
+                                    ? QStringLiteral("Enter description for new memory %1").arg(m_iSelectedMemory)
+                                    : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
         m_iDescriptionRegister = m_iSelectedMemory;
         keyboard->setTitleAndShow(heading, objectName(), 30, false);
         break;
@@ -586,6 +597,12 @@ void MemoryScreen::onMessageWindowButtonClick(eMessageWindowButton eButton) {
     if (eButton == eMsgButtonYes && m_iDeleteRegister > 0)
         sendMemory(propword::Delete, prop::MEM_Action, QVariant(QString::number(m_iDeleteRegister)));
     setUpKnobsToolBar();
+}
+
+void MemoryScreen::withdrawDescriptionKeyboard() {
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    if (keyboard->isVisible() && keyboard->caller() == objectName())
+        keyboard->hide();
 }
 
 void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {
@@ -644,6 +661,11 @@ void MemoryScreen::slotFrameValueChanged(QString dev, QString propertyName, QStr
 
 void MemoryScreen::handleModeReport(const QString& value) {
     const int mode = value.trimmed().toInt();
+    // While storing, the controller gives a description to the register being stored; otherwise to the register the
+    // value names. A keyboard opened in the other kind of mode would describe a register its title does not name
+    // (a store ended without being made, or begun elsewhere), so it goes, with nothing sent.
+    if ((mode == 1) != m_bDescriptionForStore)
+        withdrawDescriptionKeyboard();
     if (m_iSelectedMemory == 0 && mode != 0) {
         m_iMode = 0;
         setUpActiveMemory();
