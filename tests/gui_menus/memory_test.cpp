@@ -276,6 +276,40 @@ TEST(MemoryScreen, descriptionKeyboardLastsWhileItDescribesTheRegisterItNames) {
     }
 }
 
+// The delete question names its register. A register locked or gone while it is up is not deleted: the question
+// goes as No, nothing is sent and the knob comes back.
+TEST(MemoryScreen, deleteQuestionNamesItsRegisterAndGoesWhenItIsLockedOrGone) {
+    const struct {
+        const char* what;
+        Report meanwhile;
+        bool stays;
+    } cases[] = {
+        {"the panel selects another register", {"Num", "MEM_Action", "9"}, true},
+        {"a Lock report", {"Lock", "MEM_Info", "7,1"}, false},
+        {"a store elsewhere that reports it locked", {"All", "MEM_Info", "7,1,1,0,Opening"}, false},
+        {"deleted elsewhere", {"Avail", "MEM_Info", "7,0"}, false},
+        {"another register locked", {"Lock", "MEM_Info", "8,1"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegister7);
+        ASSERT_TRUE(t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kDelete));
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->firstMessageLabel()->text(), "Are you sure you want to delete register 7?");
+        t.feed({c.meanwhile});
+        t.rig.takeSent();
+        EXPECT_EQ(popup->isVisible(), c.stays);
+        EXPECT_EQ(t.answer("Yes"), c.stays);
+        EXPECT_EQ(t.rig.takeSent(),
+                  c.stays ? std::vector<SentTriple>{sent("Delete", "MEM_Action", "7")} : std::vector<SentTriple>{});
+        EXPECT_FALSE(t.page->deletePending());
+        EXPECT_TRUE(t.rig.knobButton(0)->isVisible());
+    }
+}
+
 // While the shortcut keypad is open knob 1 only moves its list: a "Num" report does not bring the knob bar back,
 // and a turn selects and sends no register. Closing the keypad shows the knob on the register selected then.
 TEST(MemoryScreen, knobBarStaysHiddenUnderTheShortcutKeypad) {

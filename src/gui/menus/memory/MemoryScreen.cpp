@@ -582,9 +582,10 @@ void MemoryScreen::askToDelete() {
                      QStringLiteral("Register locked"), eSeverityError, true);
         return;
     }
-    // Unanswered, it is No: the register knob comes back.
-    putUpMessage(QStringLiteral("Are you sure you want to delete this register?"), QStringLiteral("Delete Register"),
-                 eSeverityCautionYesNo, true,
+    // It names the register, which the selection may leave while it is up. Unanswered, it is No: the register knob
+    // comes back.
+    putUpMessage(QStringLiteral("Are you sure you want to delete register %1?").arg(m_iSelectedMemory),
+                 QStringLiteral("Delete Register"), eSeverityCautionYesNo, true,
                  [this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); });
     m_bDeletePending = true;
     // The answer deletes the register asked about, even if the selection moves while the question is open.
@@ -723,5 +724,8 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
     } else {
         return;
     }
+    // A register locked or gone while its delete question is up is not deleted: the question goes, as No.
+    if (m_bDeletePending && reg == m_iDeleteRegister && (record.locked || !record.available))
+        takeDownOwnMessage();
     setUpHorizontalToolBar();
 }
