@@ -548,6 +548,9 @@ void MemoryScreen::onHorizToolBarClicked() {
         break;
     case kEnter:
         if (m_iSelectedMemory > 0) {
+            // The controller's register may have moved without telling the page (the panel's CLEAR takes it back to
+            // 0): ENTER first chooses the register shown, so that it stores or recalls that one.
+            sendMemory(propword::Num, prop::MEM_Action, QVariant(m_iSelectedMemory));
             sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
             sendMemory(propword::Num, prop::MEM_Action, QVariant(0));
             sendMemory(propword::Num, prop::MEM_Action, QVariant(m_iSelectedMemory));
