@@ -351,6 +351,36 @@ TEST(StillsScreen, nameKeyboardAndDeleteQuestionGoWhenTheirStoreIsEmptied) {
     }
 }
 
+// A buffer showing black has no store of its own: touched, or reported black while selected, it leaves no store
+// checked, an empty Still Store cell and Delete greyed, so nothing acts on the store shown before.
+TEST(StillsScreen, aBufferShowingBlackHasNoStoreOfItsOwn) {
+    const struct {
+        const char* what;
+        std::function<bool(StillsPage&)> act;
+    } cases[] = {
+        {"the operator touches buffer 2, which shows black", [](StillsPage& t) { return t.pressBuffer(1); }},
+        {"the frame reports the selected buffer black",
+         [](StillsPage& t) {
+             t.feed({{"0", "STL_RecallSrcs", "100"}});
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillsPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(withStills(kStillsTwoFull, {{"0", "STL_RecallSrcs", "5"}, {"1", "STL_RecallSrcs", "100"}}));
+        ASSERT_EQ(t.page->getActiveStillStoreTag(), 5);
+        ASSERT_EQ(t.page->table()->item(0, 0)->text(), "Logo");
+        ASSERT_TRUE(c.act(t));
+        t.rig.takeSent();
+        EXPECT_EQ(t.page->getActiveStillStoreTag(), -1);
+        EXPECT_EQ(t.page->table()->item(0, 0)->text(), "");
+        EXPECT_FALSE(t.rig.pressToolBar(kStillsDelete));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+    }
+}
+
 TEST(StillsScreen, reportsShowOnThePage) {
     // Stores 1 to 6: valid still, still of another format, empty, state 1, state 4, state 2 of another format.
     const std::vector<ReportedTriple> mixed = {

@@ -390,10 +390,11 @@ void StillsScreen::setStillButtonRange(int page) {
             continue;
         }
         still->setEnabled(true);
+        // In Recall mode a buffer showing black has no store of its own, so none is checked.
         if (captureMode())
             still->setChecked(isStore(m_iCaptureStore) && m_iCaptureStore == s, true);
-        else if (isStore(recalled))
-            still->setChecked(s == recalled, true);
+        else
+            still->setChecked(isStore(recalled) && s == recalled, true);
     }
     setNameAndDeleteEnabledState();
 }
@@ -449,6 +450,10 @@ void StillsScreen::onStillBufferClicked(bool) {
     const int source = recallSource(m_iSelectedBuffer);
     if (m_iSelectedBuffer >= 0 && m_iSelectedBuffer < kBuffers && isStore(source))
         setRecallStillStore(m_iSelectedBuffer, source);
+    else if (!captureMode())
+        refreshActivePage();
+    if (!captureMode())
+        setTableText();
 }
 
 void StillsScreen::onStillButtonClicked(bool) {
@@ -758,6 +763,11 @@ void StillsScreen::doRecallStorePropertyChanged(int buffer, int s) {
     } else if (s == kBlackSource) {
         m_recallSources[buffer] = kBlackSource;
         m_bufferNames.at(buffer)->setText(QStringLiteral("Black"));
+        // The selected buffer no longer shows the store the grid and the table showed for it.
+        if (buffer == m_iSelectedBuffer && !captureMode()) {
+            setTableText();
+            refreshActivePage();
+        }
     }
 }
 
