@@ -578,6 +578,43 @@ TEST(ScreensScreen, locksStayInsideTheirScreenAndClearOfTheLabel) {
     }
 }
 
+// The controller keeps one all-transition selection, which the operator may set on another page after choosing
+// screens here. Reports that change which screens can be selected, or a recall made elsewhere, never send it, with
+// the page shown or hidden; the screens shown follow them all the same.
+TEST(ScreensScreen, reportsNeverRewriteTheAllTransitionSelection) {
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        std::vector<Report> change;
+        const char* selected; // after the change
+    } cases[] = {
+        {"an aux mapped away", {}, {{"", "AUX_OutMap", "8|0|0|31|0|"}}, "2"},
+        {"the M/E card's mixer type", {{"", "AUX_OutMap", "1|1|8|0|0|Cam"}}, {{"0 8 1", "AUX_OutMixerType", "1"}},
+         "2"},
+        {"the M/E card's status", {{"", "ST_MECard", "0 2 0 0"}, {"", "AUX_OutMap", "8|2|8|0|3|Pvw"}},
+         {{"", "ST_MECard", "0 0 0 0"}}, "2"},
+        {"a register recalled elsewhere", kRegisters, {{"Recall", "MEM_Info", "9"}}, ""},
+    };
+    for (bool shown : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (shown ? ", page shown" : ", page hidden"));
+            ScreensPage t;
+            ASSERT_NE(t.page, nullptr);
+            t.feed(c.before);
+            ASSERT_TRUE(t.selectOnly({0, 3}));
+            ASSERT_EQ(t.rig.takeSent().back(), allTrans("0,6"));
+            if (!shown) {
+                ASSERT_NE(t.rig.showPage("Transition Menu"), nullptr);
+            }
+            t.feed(c.change);
+            EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+            if (shown) {
+                EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString().toStdString(), c.selected);
+            }
+        }
+    }
+}
+
 // Screens 0 (rate 30) and 3 (rate 45) are selected, so the rate knob is blank. A report that disables or hides
 // screen 3 drops it from the selection: the knob shows screen 0's rate at once and steps from it.
 TEST(ScreensScreen, rateKnobFollowsTheSelectionAReportChanges) {

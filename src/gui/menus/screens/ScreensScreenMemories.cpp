@@ -174,6 +174,7 @@ void ScreensScreen::doActualMemRecall(int n, bool forward) {
     sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
     sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
     updateStateAfterRecall(n, forward);
+    sendAllTransCommand();
 }
 
 void ScreensScreen::updateStateAfterRecall(int n, bool forward) {
