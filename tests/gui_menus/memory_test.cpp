@@ -393,9 +393,9 @@ TEST(MemoryScreen, reportsShowOnThePage) {
              return t.cell(6, kLckColumn) + "|" + t.cell(6, kKeyColumn) + "|" + t.cell(6, kDescriptionColumn);
          },
          " |F3|Opening"},
-        {"a description is shown up to its first comma",
+        {"a description is shown with its commas",
          {{"Description", "MEM_Info", "7,Intro, part 2"}},
-         [](MemoryPage& t) { return t.cell(6, kDescriptionColumn); }, "Intro"},
+         [](MemoryPage& t) { return t.cell(6, kDescriptionColumn); }, "Intro, part 2"},
         {"Lock marks the row", {{"Lock", "MEM_Info", "7,1"}}, [](MemoryPage& t) { return t.cell(6, kLckColumn); },
          "X"},
         {"a short All changes only the facts it carries",
@@ -490,6 +490,32 @@ TEST(MemoryScreen, reportsShowOnThePage) {
         t.feed(c.reports);
         EXPECT_EQ(c.look(t).toStdString(), c.shows);
         EXPECT_TRUE(t.rig.takeSent().empty()) << "reports send nothing";
+    }
+}
+
+// A description holds commas of its own (a remote client stores "Opening, Act 1"): the reports carry it whole after
+// the fields before it, the table shows it whole, and the description keyboard opens on it and writes it back whole.
+TEST(MemoryScreen, aDescriptionWithCommasIsKeptWhole) {
+    const struct {
+        const char* what;
+        Report report;
+    } cases[] = {
+        {"All", {"All", "MEM_Info", "7,1,0,3,Opening, Act 1, scene 2"}},
+        {"Description", {"Description", "MEM_Info", "7,Opening, Act 1, scene 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "7,1,0,0,Old"}, {"Num", "MEM_Action", "7"}, c.report});
+        EXPECT_EQ(t.cell(6, kDescriptionColumn), "Opening, Act 1, scene 2");
+        ASSERT_TRUE(t.rig.pressToolBar(kDescription));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        EXPECT_EQ(keyboard->text(), "Opening, Act 1, scene 2");
+        t.rig.takeSent();
+        keyboard->HandleENTERBtn();
+        EXPECT_EQ(t.rig.takeSent(),
+                  (std::vector<SentTriple>{sent("Description", "MEM_Info", "7,Opening, Act 1, scene 2")}));
     }
 }
 

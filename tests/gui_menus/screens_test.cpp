@@ -429,7 +429,7 @@ TEST(ScreensScreen, reportsShowOnThePage) {
                                                     .arg(table->isRowHidden(7))
                                                     .arg(table->isRowHidden(8));
          },
-         "Lucky 011"},
+         "Lucky, really 011"},
         {"Avail shows a row again; registers past 1000 are ignored",
          {{"All", "MEM_Info", "7,0,0,0,Seven"}, {"Avail", "MEM_Info", "7,1"}, {"All", "MEM_Info", "1001,1,1,0,Far"},
           {"Lock", "MEM_Info", "70000,1"}},
@@ -612,6 +612,32 @@ TEST(ScreensScreen, reportsNeverRewriteTheAllTransitionSelection) {
                 EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString().toStdString(), c.selected);
             }
         }
+    }
+}
+
+// A register's description may hold commas (a remote client stored "Opening, Act 1"): the recall table shows it
+// whole, and the keyboard after a store opens on it whole and writes it back so.
+TEST(ScreensScreen, aDescriptionWithCommasIsKeptWhole) {
+    const struct {
+        const char* what;
+        Report report;
+    } cases[] = {
+        {"All", {"All", "MEM_Info", "12,1,0,0,Opening, Act 1"}},
+        {"Description", {"Description", "MEM_Info", "12,Opening, Act 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "12,1,0,0,Old"}, c.report});
+        EXPECT_EQ(t.page->recallTable()->table()->item(11, 0)->text(), "Opening, Act 1");
+        ASSERT_TRUE(t.selectOnly({0}) && t.rig.pressToolBar(kMemStore) && t.typeRegister("12"));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->text(), "Opening, Act 1");
+        t.rig.takeSent();
+        keyboard->HandleENTERBtn();
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Description", "MEM_Info", "12,Opening, Act 1")}));
     }
 }
 

@@ -615,6 +615,10 @@ void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {
     sendMemory(propword::Description, prop::MEM_Info, QVariant(descriptionInfo(m_iDescriptionRegister, value)));
 }
 
+QString MemoryScreen::descriptionFrom(const QStringList& fields, int first) {
+    return fields.mid(first).join(QLatin1Char(','));
+}
+
 QString MemoryScreen::descriptionInfo(int reg, const QString& description) {
     return QStringLiteral("%1,%2").arg(reg).arg(QString::fromLatin1(description.toLatin1()));
 }
@@ -708,7 +712,7 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
             cell(kKeyColumn, key != 0 ? QStringLiteral("F%1").arg(key) : QStringLiteral(" "));
         }
         if (fields.size() > 4) {
-            record.description = fields.at(4);
+            record.description = descriptionFrom(fields, 4);
             cell(kDescriptionColumn, record.description);
         }
     } else if (device == QLatin1String(kMemAvail)) {
@@ -716,7 +720,7 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
             record.available = flag(1);
     } else if (device == QLatin1String(propword::Description)) {
         if (fields.size() > 1) {
-            record.description = fields.at(1);
+            record.description = descriptionFrom(fields, 1);
             cell(kDescriptionColumn, record.description);
         }
     } else if (device == QLatin1String(propword::Lock)) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <span>
@@ -104,6 +105,9 @@ public:
     // The prop::MEM_Info value that gives a register a typed description: the register and the text in 8-bit
     // characters, joined by a comma. Every page that describes a register sends this.
     static QString descriptionInfo(int reg, const QString& description);
+    // The description a prop::MEM_Info report carries from field `first` on: it is the last field and may hold
+    // commas of its own, so every field from there is part of it.
+    static QString descriptionFrom(const QStringList& fields, int first);
 
 public slots:
     void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;

@@ -269,7 +269,7 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
         if (fields.size() > 2)
             facts.locked = flag(2);
         if (fields.size() > 4) {
-            facts.description = fields.at(4);
+            facts.description = MemoryScreen::descriptionFrom(fields, 4);
             setRowText(facts.description);
         }
         if (fields.size() > 1) {
@@ -284,7 +284,7 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
         }
     } else if (device == QLatin1String(propword::Description)) {
         if (fields.size() > 1) {
-            facts.description = fields.at(1);
+            facts.description = MemoryScreen::descriptionFrom(fields, 1);
             setRowText(facts.description);
         }
     } else if (device == QLatin1String(propword::Lock)) {
