@@ -271,7 +271,7 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
          {sent("Mode", "MEM_Action", 1), sent("Num", "MEM_Action", 12), sent("6", "MEM_Active", "12,255,1,2"),
           sent("6", "MEM_Active", "12,1,2,0"), sent("6", "MEM_Active", "12,0,2,1"), sent("Enter", "MEM_Action", 0),
           sent("Mode", "MEM_Action", 0)}},
-        {"a store past 1000 or of 0 only closes the keypad", {},
+        {"a store past 1000, of 0 or below is refused with the keypad's message", {},
          [](ScreensPage& t) {
              t.rig.pressToolBar(kMemStore);
              t.rig.takeSent();
@@ -279,7 +279,7 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
                  QVariant value(n);
                  emit t.page->storeKeypad()->valueReady(&value, VirtualKeypad::Set);
              }
-             return !t.page->storeKeypad()->isVisible() && !t.messageShown();
+             return t.messageShown();
          },
          {}},
         {"a register typed far past 1000 stores nothing rather than wrapping into register 1", {},
@@ -287,8 +287,7 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
              if (!t.selectOnly({0}) || !t.rig.pressToolBar(kMemStore))
                  return false;
              t.rig.takeSent();
-             return t.typeRegister("4294967297") && !t.page->storeKeypad()->isVisible() &&
-                    !VirtualKeyboard::instance()->isVisible();
+             return t.typeRegister("4294967297") && t.messageShown() && !VirtualKeyboard::instance()->isVisible();
          },
          {}},
         {"Mem Recall of register 5 from the table selects its screens", kRegisters,
@@ -638,6 +637,56 @@ TEST(ScreensScreen, aDescriptionWithCommasIsKeptWhole) {
         t.rig.takeSent();
         keyboard->HandleENTERBtn();
         EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Description", "MEM_Info", "12,Opening, Act 1")}));
+    }
+}
+
+// On the Mem Store keypad only Enter stores, and only a register of 1 to 1000. A trim key stores nothing and leaves
+// the entry open; a register out of range is refused with the keypad's message naming the range, which closes the
+// keypad as the keypad's own refusals do, and nothing is stored. A register then typed is stored.
+TEST(ScreensScreen, memStoreKeypadStoresOnlyARegisterInRangeOnEnter) {
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        bool refused;
+    } cases[] = {
+        {"Trim +", {VirtualKeypad::One, VirtualKeypad::Two, VirtualKeypad::TrimPlus}, false},
+        {"Trim -", {VirtualKeypad::One, VirtualKeypad::Two, VirtualKeypad::TrimMinus}, false},
+        {"1001", {VirtualKeypad::One, VirtualKeypad::Zero, VirtualKeypad::Zero, VirtualKeypad::One,
+                  VirtualKeypad::Enter}, true},
+        {"0", {VirtualKeypad::Zero, VirtualKeypad::Enter}, true},
+        {"-5", {VirtualKeypad::Invert, VirtualKeypad::Five, VirtualKeypad::Enter}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(t.selectOnly({0}) && t.rig.pressToolBar(kMemStore));
+        VirtualKeypad* keypad = t.page->storeKeypad();
+        t.rig.takeSent();
+        for (int key : c.keys)
+            ASSERT_TRUE(PageRig::click(keypad->buttonById(key)));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+        EXPECT_FALSE(VirtualKeyboard::instance()->isVisible());
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->isVisible(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(popup->severity(), eSeverityError);
+            EXPECT_TRUE(popup->firstMessageLabel()->text().contains("1 to 1000"))
+                << popup->firstMessageLabel()->text().toStdString();
+            ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
+            EXPECT_FALSE(keypad->isVisible());
+            ASSERT_TRUE(t.rig.pressToolBar(kMemStore));
+        } else {
+            EXPECT_TRUE(keypad->isVisible());
+            EXPECT_TRUE(t.rig.toolBarButton(kMemStore)->isChecked());
+        }
+        t.rig.takeSent();
+        ASSERT_TRUE(t.typeRegister("12"));
+        EXPECT_FALSE(keypad->isVisible());
+        const std::vector<SentTriple> stored = t.rig.takeSent();
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(stored.at(1), sent("Num", "MEM_Action", 12));
     }
 }
 
