@@ -311,6 +311,45 @@ TEST(MemoryScreen, deleteQuestionNamesItsRegisterAndGoesWhenItIsLockedOrGone) {
     }
 }
 
+// The shortcut keypad and a description keyboard opened outside a store act on a register that exists: when a report
+// says it was deleted elsewhere, they go and nothing is sent. A report about another register leaves them up.
+TEST(MemoryScreen, entriesForARegisterDeletedElsewhereGo) {
+    const struct {
+        const char* what;
+        bool keyboard; // else the shortcut keypad
+        Report meanwhile;
+        bool stays;
+    } cases[] = {
+        {"shortcut keypad, its register deleted", false, {"All", "MEM_Info", "7,0,0,0, "}, false},
+        {"shortcut keypad, another register deleted", false, {"All", "MEM_Info", "8,0,0,0, "}, true},
+        {"description keyboard, its register deleted", true, {"Avail", "MEM_Info", "7,0"}, false},
+        {"description keyboard, its register locked", true, {"Lock", "MEM_Info", "7,1"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegister7);
+        if (c.keyboard) {
+            ASSERT_TRUE(t.rig.pressToolBar(kDescription));
+        } else {
+            ASSERT_TRUE(t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kShortcut));
+        }
+        t.feed({c.meanwhile});
+        t.rig.takeSent();
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        VirtualTableKeypad* keypad = t.page->shortcutKeypad();
+        EXPECT_EQ(c.keyboard ? keyboard->isVisible() : keypad->isVisible(), c.stays);
+        if (c.stays && c.keyboard) {
+            keyboard->HandleENTERBtn();
+        } else if (c.stays) {
+            keypad->selectRow(3, false);
+            ASSERT_TRUE(PageRig::click(keypad->button(VirtualTableKeypad::ApplyButton)));
+        }
+        EXPECT_EQ(t.rig.takeSent().size(), c.stays ? 1u : 0u);
+    }
+}
+
 // While the shortcut keypad is open knob 1 only moves its list: a "Num" report does not bring the knob bar back,
 // and a turn selects and sends no register. Closing the keypad shows the knob on the register selected then.
 TEST(MemoryScreen, knobBarStaysHiddenUnderTheShortcutKeypad) {

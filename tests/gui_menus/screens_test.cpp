@@ -690,6 +690,38 @@ TEST(ScreensScreen, memStoreKeypadStoresOnlyARegisterInRangeOnEnter) {
     }
 }
 
+// The keyboard after a Mem Store names the register it describes, which nothing else on the page shows, and goes
+// unsent when that register is reported deleted elsewhere; a report about another register leaves it up.
+TEST(ScreensScreen, descriptionKeyboardNamesItsRegisterAndGoesWithIt) {
+    const struct {
+        const char* what;
+        Report meanwhile;
+        bool stays;
+    } cases[] = {
+        {"its register deleted", {"All", "MEM_Info", "12,0,0,0, "}, false},
+        {"its register no longer available", {"Avail", "MEM_Info", "12,0"}, false},
+        {"another register deleted", {"All", "MEM_Info", "13,0,0,0, "}, true},
+        {"its register renamed", {"Description", "MEM_Info", "12,Other"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "12,1,0,0,Old"}, {"All", "MEM_Info", "13,1,0,0,Next"}});
+        ASSERT_TRUE(t.selectOnly({0}) && t.rig.pressToolBar(kMemStore) && t.typeRegister("12"));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_TRUE(keyboard->title().startsWith("Enter description for new memory 12."))
+            << keyboard->title().toStdString();
+        t.feed({c.meanwhile});
+        t.rig.takeSent();
+        EXPECT_EQ(keyboard->isVisible(), c.stays);
+        if (keyboard->isVisible())
+            keyboard->HandleENTERBtn();
+        EXPECT_EQ(t.rig.takeSent().size(), c.stays ? 1u : 0u);
+    }
+}
+
 // Screens 0 (rate 30) and 3 (rate 45) are selected, so the rate knob is blank. A report that disables or hides
 // screen 3 drops it from the selection: the knob shows screen 0's rate at once and steps from it.
 TEST(ScreensScreen, rateKnobFollowsTheSelectionAReportChanges) {

@@ -15,6 +15,7 @@
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/memory/MemorySelectPopup.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -731,8 +732,19 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
     } else {
         return;
     }
+    if (device != QLatin1String(propword::Lock))
+        MemorySelectPopup::registersChanged();
     // A register locked or gone while its delete question is up is not deleted: the question goes, as No.
     if (m_bDeletePending && reg == m_iDeleteRegister && (record.locked || !record.available))
         takeDownOwnMessage();
+    // The shortcut keypad and a description keyboard opened outside a store act on a register that exists; when it
+    // is deleted elsewhere they go, with nothing sent. A store's keyboard names a register that need not exist yet.
+    if (!record.available) {
+        if (reg == m_iShortcutRegister && m_pMemKeyboardShortcutKeypad != nullptr &&
+            m_pMemKeyboardShortcutKeypad->isVisible())
+            m_pMemKeyboardShortcutKeypad->hide();
+        if (reg == m_iDescriptionRegister && !m_bDescriptionForStore)
+            withdrawDescriptionKeyboard();
+    }
     setUpHorizontalToolBar();
 }

@@ -161,7 +161,9 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         keyboard->textDisplay()->setText(registerFacts(n).description);
         keyboard->setCapsOnly(false);
-        keyboard->setTitleAndShow(QStringLiteral("Enter description for new memory"), objectName(), 30, false);
+        // The title names the register: nothing else on the page shows which one the description goes to.
+        keyboard->setTitleAndShow(QStringLiteral("Enter description for new memory %1").arg(n), objectName(), 30,
+                                  false);
     }
     m_pStoreKeypad->hide();
 }
@@ -301,5 +303,13 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
     } else if (device == QLatin1String(propword::Lock)) {
         if (fields.size() > 1)
             facts.locked = flag(1);
+    }
+    // The description keyboard of a register reported gone (deleted elsewhere) has nothing left to describe: it goes,
+    // unsent.
+    const bool availability = device == QLatin1String(propword::All) || device == QLatin1String(kScreensMemAvail);
+    if (availability && fields.size() > 1 && reg == m_iStoredMemIndex && !facts.available) {
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        if (keyboard->isVisible() && keyboard->caller() == objectName())
+            keyboard->hide();
     }
 }
