@@ -732,6 +732,7 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
     } else {
         return;
     }
+    // The memory-select pop-ups list the available registers by description.
     if (device != QLatin1String(propword::Lock))
         MemorySelectPopup::registersChanged();
     // A register locked or gone while its delete question is up is not deleted: the question goes, as No.

@@ -126,7 +126,7 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
     // Tested while still the number typed: a whole-number conversion of one far past the registers wraps.
     const double typed = value != nullptr ? value->toDouble() : 0;
     if (typed < 1 || typed > kRegisters) {
-        // Refused as the keypad refuses an entry: with its message, the keypad open for another number.
+        // Refused as the keypad refuses an entry, with a message naming the registers; nothing is stored.
         DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kScreensRangeMessage),
                                         QString::fromLatin1(kScreensRangeTitle), eSeverityError, true);
         return;
