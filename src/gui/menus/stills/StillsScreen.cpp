@@ -642,8 +642,7 @@ void StillsScreen::onDeleteStillStore() {
         return;
     const QString name = m_stores.at(m_iDeleteStore).storedName();
     const QString store = name.isEmpty() ? QStringLiteral("Still Store %1").arg(m_iDeleteStore + 1)
-                                         : QStringLiteral("Still Store %1 (%2)").arg(m_iDeleteStore + 1)
-                                               .arg(name.toHtmlEscaped());
+                                         : QStringLiteral("Still Store %1 (%2)").arg(m_iDeleteStore + 1).arg(name);
     askStillsQuestion(QStringLiteral("Are you sure you want to delete %1?").arg(store),
                       QStringLiteral("<B>Delete Still Store</B>"), &StillsScreen::onDeleteMessageWindowButtonClick);
 }
