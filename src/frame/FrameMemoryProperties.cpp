@@ -99,7 +99,8 @@ void RecallMemoryByKey(const MemoryRequest& r) {
         hub->SetForRemoteMemoryRecall(n);
 }
 
-// "register,value": lock, description or key of one register.
+// "register,value": lock, description or key of one register. The value is the last field, and a description may
+// hold commas of its own: everything after the register is the value.
 struct MemoryInfoFields {
     int n = 0;
     QString field;
@@ -109,7 +110,7 @@ bool ReadMemoryInfo(const QVariant& value, MemoryInfoFields* info) {
     if (fields.size() < 2)
         return false;
     info->n = fields[0].toInt();
-    info->field = fields[1];
+    info->field = fields.mid(1).join(QLatin1Char(','));
     return true;
 }
 

@@ -509,6 +509,14 @@ int PresetMgr::setDescription(int n, const QString& text) {
 
 int PresetMgr::Delete(int n) {
     GenericMutexLocker guard(m_lock);
+    if (getLock(n)) {
+        DebugPrintf("PresetMgr::Delete(): register %d is locked\r\n", n);
+        return SYS_WRONG_TYPE;
+    }
+    return Remove(n);
+}
+
+int PresetMgr::Remove(int n) {
     if (!ValidRegister(n) || GetPreset(n) == nullptr)
         return SYS_OK;
     const auto number = static_cast<unsigned short>(n);
@@ -525,8 +533,9 @@ int PresetMgr::Delete(int n) {
 int PresetMgr::DeleteNV() {
     GenericMutexLocker guard(m_lock);
     int result = SYS_OK;
+    // A reset clears every register, the locked ones too.
     for (int n = 0; n <= Preset::kLastRegister; ++n)
-        if (const int deleted = Delete(n); deleted < 0)
+        if (const int deleted = Remove(n); deleted < 0)
             result = deleted;
     return result;
 }

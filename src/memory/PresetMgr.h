@@ -113,7 +113,9 @@ public:
     int setLock(int n, bool lock) override;
     int setKeyAssign(int n, int key) override;
     int setDescription(int n, const QString& text) override;
+    // Refuses a locked register (SYS_WRONG_TYPE).
     int Delete(int n) override;
+    // Every register, locked or not.
     int DeleteNV() override;
     int LoadData();
     int RefreshPresetInfoAfterStore(unsigned short n);
@@ -123,6 +125,8 @@ private:
     class InProgress;
 
     int SetAllActive(bool on);
+    // Deletes register n's files whatever its lock, and shows it gone; the caller holds the lock.
+    int Remove(int n);
     // Replaces register n's object by one read from its files; whether it read them.
     bool ReloadRegister(int n);
     void MirrorAuxEnables(bool source, bool rate, int aux);

@@ -1,19 +1,30 @@
 // The running program against the fake frame, driven at the memory family's pages: a press on the screens page
-// reaches the frame as a document on the command link, and a card status the frame reports reaches the page.
+// reaches the frame as a document on the command link, a card status the frame reports reaches the page, and the
+// Memory page's ENTER stores the register it shows whatever the panel's memory keypad did before.
 #include "ProgramPageSession.h"
 
 #include "foundation/CtrlBusElement.h"
+#include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
+#include "memory/Preset.h"
+#include "memory/PresetMgr.h"
+#include "panel/CtrlMain.h"
+#include "panel/MemoryPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <string>
 
 namespace {
 
 constexpr int kCut = 7, kUnselectAll = 6;
+// The Memory page's ENTER.
+constexpr int kEnter = 9;
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -69,6 +80,44 @@ TEST(ProgramMemoryPages, anOutputCardFailureFromTheFrameDisablesItsScreens) {
         << "aux " << aux << " stays usable";
     ASSERT_EQ(session.frame().PushStatus(report(2)), 1);
     EXPECT_TRUE(ProcessEventsUntil([&] { return page->view(aux)->button->isEnabled(); }, 10000));
+}
+
+// The panel's STR arms a store; the operator touches register 12 on the Memory page and the panel follows; the
+// panel's CLEAR takes the registers back to 0 and tells no page, which still shows 12. The page's ENTER stores 12,
+// the register it shows, and leaves register 0 alone.
+TEST(ProgramMemoryPages, theMemoryPagesEnterAfterThePanelsClearStoresTheRegisterItShows) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    auto* page = dynamic_cast<MemoryScreen*>(session.showPage("Memory Menu"));
+    ASSERT_NE(page, nullptr);
+    CtrlMain* hub = GetCtrlMainMgr();
+    PresetMgr* presets = GetPresetMgr();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(presets, nullptr);
+    ASSERT_FALSE(presets->Exist(0));
+    ASSERT_FALSE(presets->Exist(12));
+    // A key of the memory keypad pressed and released, as the panel's section receives them.
+    const auto panelKey = [hub](eEMEMObj key) {
+        hub->ButtonEvent(0, key, BUTTON_PRESSED, 0);
+        hub->ButtonEvent(0, key, BUTTON_RELEASED, 0);
+    };
+
+    panelKey(EMEM_STR);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return page->mode() == 1; }));
+    CustomQTable* table = page->table();
+    QTableWidgetItem* row12 = table->item(11, 0);
+    table->scrollToItem(row12);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(row12).center());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return presets->GetActiveMemoryNum() == 12; }));
+    // The store takes every module in, as the system variables set it by default: there is something to store.
+    ASSERT_TRUE(presets->GetActiveHMEEnablesEnabledFlag(Preset::kHMEEntries, 0));
+
+    panelKey(EMEM_CLEAR);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return presets->GetActiveMemoryNum() == 0; }));
+    ASSERT_EQ(page->selectedRegister(), 12);
+    ASSERT_TRUE(session.press(page->hToolBar()->buttons().at(kEnter)));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return presets->Exist(12); })) << "register 12 was not stored";
+    EXPECT_FALSE(presets->Exist(0)) << "register 0 was overwritten";
 }
 
 } // namespace

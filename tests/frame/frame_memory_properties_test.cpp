@@ -222,6 +222,20 @@ TEST_F(MemoryProperties, registerInfoLocksNamesAndKeys) {
     EXPECT_EQ(Mgr().GetActivePreset()->getDescription().toStdString(), "Closing");
 }
 
+// A description may hold commas: everything after the register is the description, stored or being stored.
+TEST_F(MemoryProperties, aDescriptionKeepsItsCommas) {
+    StoreThroughThePage(7);
+    Set("Mode", "MEM_Action", 0);
+    Set("Description", "MEM_Info", QString("7,Opening, Act 1"));
+    EXPECT_EQ(Mgr().getDescription(7).toStdString(), "Opening, Act 1");
+
+    Set("Mode", "MEM_Action", 1);
+    Set("Num", "MEM_Action", 9);
+    Set("Description", "MEM_Info", QString("9,Closing, Act 3"));
+    ASSERT_NE(Mgr().GetActivePreset(), nullptr);
+    EXPECT_EQ(Mgr().GetActivePreset()->getDescription().toStdString(), "Closing, Act 3");
+}
+
 TEST_F(MemoryProperties, aShortcutKeyPreparesTheRecallOfItsRegister) {
     StoreThroughThePage(0);
     StoreThroughThePage(4);

@@ -1,10 +1,14 @@
 // The memory-select pop-up: the available registers from the register cache, and the side buttons' jumps.
 #include "gui/controls/CustomQTable.h"
+#include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/memory/MemorySelectPopup.h"
+#include "gui/shell/MenuTable.h"
 
 #include "support/GuiApplication.h"
+#include "support/PageRig.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,50 @@ TEST_F(MemorySelectPopupTest, sideButtonsScrollTheViewOnly) {
         EXPECT_EQ(popUp.getLastShownRow(), lastShown);
         EXPECT_EQ(table->currentRow(), 0);
     }
+}
+
+// The pop-up open on the map-buttons page (Customs, bus 2) follows the register reports while it is up: a register
+// deleted elsewhere loses its row, a renamed one shows its new name, the register chosen stays chosen, and a pop-up
+// left with no register closes. A pick then maps only a register that is there.
+TEST(MemorySelectPopupOnItsPage, followsTheRegisterReportsWhileOpen) {
+    PageRig rig;
+    for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+        record = tag_sMemoryInfo{};
+    const auto feed = [&rig](std::initializer_list<ReportedTriple> reports) {
+        for (const ReportedTriple& r : reports)
+            rig.report(r.device, r.property, QString::fromLatin1(r.value));
+    };
+    feed({{"All", "MEM_Info", "3,1,0,0,Three"}, {"All", "MEM_Info", "15,1,0,0,Fifteen"},
+          {"All", "MEM_Info", "20,1,0,0,Twenty"}});
+    auto* page = dynamic_cast<SystemMapButtonScreen*>(rig.showPage(getMenuScreen(MENU_SYSTEM_MAP_BUTTONS)));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(PageRig::click(page->findChild<ToolBox*>()->buttons().value(SystemMapButtonScreen::CUSTOMS)));
+    emit page->busListKeypad()->acceptButtonClicked(QVariant(2));
+    ASSERT_TRUE(rig.pressButtonBar(2));
+    MemorySelectPopup* popup = page->memoryPopup();
+    ASSERT_TRUE(popup->isVisible());
+    const auto rows = [popup] {
+        QStringList shown;
+        for (int row = 0; row < popup->table()->rowCount(); ++row)
+            shown << popup->table()->item(row, 0)->text() + ":" + popup->table()->item(row, 1)->text();
+        return shown.join(' ').toStdString();
+    };
+    ASSERT_EQ(rows(), "3:Three 15:Fifteen 20:Twenty");
+    popup->selectRow(2, true);
+
+    feed({{"All", "MEM_Info", "15,0,0,0, "}, {"Description", "MEM_Info", "20,Closing"}});
+    EXPECT_EQ(rows(), "3:Three 20:Closing");
+    ASSERT_EQ(popup->table()->currentRow(), 1) << "register 20 stays chosen";
+    rig.takeSent();
+    ASSERT_TRUE(PageRig::click(popup->button(VirtualTableKeypad::ApplyButton)));
+    EXPECT_EQ(rig.takeSent(), (std::vector<SentTriple>{sent("2", "CB_MapButton", "0,2,20")}));
+
+    ASSERT_TRUE(rig.pressButtonBar(2));
+    ASSERT_TRUE(popup->isVisible());
+    feed({{"All", "MEM_Info", "3,0,0,0, "}, {"All", "MEM_Info", "20,0,0,0, "}});
+    EXPECT_FALSE(popup->isVisible()) << "no register is left to map";
+    for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+        record = tag_sMemoryInfo{};
 }
 
 } // namespace

@@ -93,7 +93,8 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
         {"ENTER in store mode",
          {{"Num", "MEM_Action", "5"}, {"Mode", "MEM_Action", "1"}},
          [](MemoryPage& t) { return t.rig.pressToolBar(kEnter); },
-         {sent("Enter", "MEM_Action", 0), sent("Num", "MEM_Action", 0), sent("Num", "MEM_Action", 5)}},
+         {sent("Num", "MEM_Action", 5), sent("Enter", "MEM_Action", 0), sent("Num", "MEM_Action", 0),
+          sent("Num", "MEM_Action", 5)}},
         {"ENTER hidden without a register",
          {{"Mode", "MEM_Action", "1"}},
          [](MemoryPage& t) { return !t.rig.pressToolBar(kEnter); },
@@ -223,6 +224,132 @@ TEST(MemoryScreen, pressesSendTheirTriples) {
     }
 }
 
+// The shortcut keypad names the register it assigns: the panel's keypad may move the page's selection meanwhile.
+TEST(MemoryScreen, shortcutKeypadNamesItsRegister) {
+    MemoryPage t;
+    ASSERT_NE(t.page, nullptr);
+    t.feed({{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}});
+    ASSERT_TRUE(t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kShortcut));
+    t.rig.report("Num", "MEM_Action", "12");
+    VirtualTableKeypad* keypad = t.page->shortcutKeypad();
+    ASSERT_TRUE(keypad->isVisible());
+    EXPECT_EQ(keypad->title(), "Select keyboard shortcut\n to assign to memory\n register 5");
+}
+
+// The description keyboard names its register. While storing, the controller gives a description to the register
+// being stored, so a keyboard opened then goes, with nothing sent, when another register is chosen or the store
+// ends; one opened outside a store goes when a store begins. Otherwise it stays and describes the register it names.
+TEST(MemoryScreen, descriptionKeyboardLastsWhileItDescribesTheRegisterItNames) {
+    const struct {
+        const char* what;
+        const char* mode; // when the keyboard is opened
+        std::vector<Report> meanwhile;
+        const char* title;
+        std::vector<SentTriple> enterSends; // empty: the keyboard has gone
+    } cases[] = {
+        {"storing, the panel keys another register", "1", {{"Num", "MEM_Action", "12"}},
+         "Enter description for new memory 5.", {}},
+        {"storing, a remote recall ends the store unmade", "1",
+         {{"Mode", "MEM_Action", "2"}, {"Mode", "MEM_Action", "0"}}, "Enter description for new memory 5.", {}},
+        {"storing, the same register reported again", "1", {{"Num", "MEM_Action", "5"}, {"Mode", "MEM_Action", "1"}},
+         "Enter description for new memory 5.", {sent("Description", "MEM_Info", "5,Intro")}},
+        {"not storing, a store begins", "0", {{"Mode", "MEM_Action", "1"}}, "Enter description for memory 5.", {}},
+        {"not storing, a recall begins", "0", {{"Mode", "MEM_Action", "2"}}, "Enter description for memory 5.",
+         {sent("Description", "MEM_Info", "5,Intro")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "5,1,0,0,Five"}, {"Num", "MEM_Action", "5"}, {"Mode", "MEM_Action", c.mode}});
+        ASSERT_TRUE(t.rig.pressToolBar(kDescription));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_TRUE(keyboard->title().startsWith(c.title)) << keyboard->title().toStdString();
+        t.feed(c.meanwhile);
+        t.rig.takeSent();
+        EXPECT_EQ(keyboard->isVisible(), !c.enterSends.empty());
+        if (keyboard->isVisible()) {
+            keyboard->textDisplay()->setText(QStringLiteral("Intro"));
+            keyboard->HandleENTERBtn();
+        }
+        EXPECT_EQ(t.rig.takeSent(), c.enterSends);
+    }
+}
+
+// The delete question names its register. A register locked or gone while it is up is not deleted: the question
+// goes as No, nothing is sent and the knob comes back.
+TEST(MemoryScreen, deleteQuestionNamesItsRegisterAndGoesWhenItIsLockedOrGone) {
+    const struct {
+        const char* what;
+        Report meanwhile;
+        bool stays;
+    } cases[] = {
+        {"the panel selects another register", {"Num", "MEM_Action", "9"}, true},
+        {"a Lock report", {"Lock", "MEM_Info", "7,1"}, false},
+        {"a store elsewhere that reports it locked", {"All", "MEM_Info", "7,1,1,0,Opening"}, false},
+        {"deleted elsewhere", {"Avail", "MEM_Info", "7,0"}, false},
+        {"another register locked", {"Lock", "MEM_Info", "8,1"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegister7);
+        ASSERT_TRUE(t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kDelete));
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->firstMessageLabel()->text(), "Are you sure you want to delete register 7?");
+        t.feed({c.meanwhile});
+        t.rig.takeSent();
+        EXPECT_EQ(popup->isVisible(), c.stays);
+        EXPECT_EQ(t.answer("Yes"), c.stays);
+        EXPECT_EQ(t.rig.takeSent(),
+                  c.stays ? std::vector<SentTriple>{sent("Delete", "MEM_Action", "7")} : std::vector<SentTriple>{});
+        EXPECT_FALSE(t.page->deletePending());
+        EXPECT_TRUE(t.rig.knobButton(0)->isVisible());
+    }
+}
+
+// The shortcut keypad and a description keyboard opened outside a store act on a register that exists: when a report
+// says it was deleted elsewhere, they go and nothing is sent. A report about another register leaves them up.
+TEST(MemoryScreen, entriesForARegisterDeletedElsewhereGo) {
+    const struct {
+        const char* what;
+        bool keyboard; // else the shortcut keypad
+        Report meanwhile;
+        bool stays;
+    } cases[] = {
+        {"shortcut keypad, its register deleted", false, {"All", "MEM_Info", "7,0,0,0, "}, false},
+        {"shortcut keypad, another register deleted", false, {"All", "MEM_Info", "8,0,0,0, "}, true},
+        {"description keyboard, its register deleted", true, {"Avail", "MEM_Info", "7,0"}, false},
+        {"description keyboard, its register locked", true, {"Lock", "MEM_Info", "7,1"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegister7);
+        if (c.keyboard) {
+            ASSERT_TRUE(t.rig.pressToolBar(kDescription));
+        } else {
+            ASSERT_TRUE(t.rig.pressToolBar(kAdvanced) && t.rig.pressToolBar(kShortcut));
+        }
+        t.feed({c.meanwhile});
+        t.rig.takeSent();
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        VirtualTableKeypad* keypad = t.page->shortcutKeypad();
+        EXPECT_EQ(c.keyboard ? keyboard->isVisible() : keypad->isVisible(), c.stays);
+        if (c.stays && c.keyboard) {
+            keyboard->HandleENTERBtn();
+        } else if (c.stays) {
+            keypad->selectRow(3, false);
+            ASSERT_TRUE(PageRig::click(keypad->button(VirtualTableKeypad::ApplyButton)));
+        }
+        EXPECT_EQ(t.rig.takeSent().size(), c.stays ? 1u : 0u);
+    }
+}
+
 // While the shortcut keypad is open knob 1 only moves its list: a "Num" report does not bring the knob bar back,
 // and a turn selects and sends no register. Closing the keypad shows the knob on the register selected then.
 TEST(MemoryScreen, knobBarStaysHiddenUnderTheShortcutKeypad) {
@@ -305,9 +432,9 @@ TEST(MemoryScreen, reportsShowOnThePage) {
              return t.cell(6, kLckColumn) + "|" + t.cell(6, kKeyColumn) + "|" + t.cell(6, kDescriptionColumn);
          },
          " |F3|Opening"},
-        {"a description is shown up to its first comma",
+        {"a description is shown with its commas",
          {{"Description", "MEM_Info", "7,Intro, part 2"}},
-         [](MemoryPage& t) { return t.cell(6, kDescriptionColumn); }, "Intro"},
+         [](MemoryPage& t) { return t.cell(6, kDescriptionColumn); }, "Intro, part 2"},
         {"Lock marks the row", {{"Lock", "MEM_Info", "7,1"}}, [](MemoryPage& t) { return t.cell(6, kLckColumn); },
          "X"},
         {"a short All changes only the facts it carries",
@@ -402,6 +529,32 @@ TEST(MemoryScreen, reportsShowOnThePage) {
         t.feed(c.reports);
         EXPECT_EQ(c.look(t).toStdString(), c.shows);
         EXPECT_TRUE(t.rig.takeSent().empty()) << "reports send nothing";
+    }
+}
+
+// A description holds commas of its own (a remote client stores "Opening, Act 1"): the reports carry it whole after
+// the fields before it, the table shows it whole, and the description keyboard opens on it and writes it back whole.
+TEST(MemoryScreen, aDescriptionWithCommasIsKeptWhole) {
+    const struct {
+        const char* what;
+        Report report;
+    } cases[] = {
+        {"All", {"All", "MEM_Info", "7,1,0,3,Opening, Act 1, scene 2"}},
+        {"Description", {"Description", "MEM_Info", "7,Opening, Act 1, scene 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "7,1,0,0,Old"}, {"Num", "MEM_Action", "7"}, c.report});
+        EXPECT_EQ(t.cell(6, kDescriptionColumn), "Opening, Act 1, scene 2");
+        ASSERT_TRUE(t.rig.pressToolBar(kDescription));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        EXPECT_EQ(keyboard->text(), "Opening, Act 1, scene 2");
+        t.rig.takeSent();
+        keyboard->HandleENTERBtn();
+        EXPECT_EQ(t.rig.takeSent(),
+                  (std::vector<SentTriple>{sent("Description", "MEM_Info", "7,Opening, Act 1, scene 2")}));
     }
 }
 

@@ -271,7 +271,7 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
          {sent("Mode", "MEM_Action", 1), sent("Num", "MEM_Action", 12), sent("6", "MEM_Active", "12,255,1,2"),
           sent("6", "MEM_Active", "12,1,2,0"), sent("6", "MEM_Active", "12,0,2,1"), sent("Enter", "MEM_Action", 0),
           sent("Mode", "MEM_Action", 0)}},
-        {"a store past 1000 or of 0 only closes the keypad", {},
+        {"a store past 1000, of 0 or below is refused with the keypad's message", {},
          [](ScreensPage& t) {
              t.rig.pressToolBar(kMemStore);
              t.rig.takeSent();
@@ -279,7 +279,7 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
                  QVariant value(n);
                  emit t.page->storeKeypad()->valueReady(&value, VirtualKeypad::Set);
              }
-             return !t.page->storeKeypad()->isVisible() && !t.messageShown();
+             return t.messageShown();
          },
          {}},
         {"a register typed far past 1000 stores nothing rather than wrapping into register 1", {},
@@ -287,8 +287,7 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
              if (!t.selectOnly({0}) || !t.rig.pressToolBar(kMemStore))
                  return false;
              t.rig.takeSent();
-             return t.typeRegister("4294967297") && !t.page->storeKeypad()->isVisible() &&
-                    !VirtualKeyboard::instance()->isVisible();
+             return t.typeRegister("4294967297") && t.messageShown() && !VirtualKeyboard::instance()->isVisible();
          },
          {}},
         {"Mem Recall of register 5 from the table selects its screens", kRegisters,
@@ -429,7 +428,7 @@ TEST(ScreensScreen, reportsShowOnThePage) {
                                                     .arg(table->isRowHidden(7))
                                                     .arg(table->isRowHidden(8));
          },
-         "Lucky 011"},
+         "Lucky, really 011"},
         {"Avail shows a row again; registers past 1000 are ignored",
          {{"All", "MEM_Info", "7,0,0,0,Seven"}, {"Avail", "MEM_Info", "7,1"}, {"All", "MEM_Info", "1001,1,1,0,Far"},
           {"Lock", "MEM_Info", "70000,1"}},
@@ -575,6 +574,151 @@ TEST(ScreensScreen, locksStayInsideTheirScreenAndClearOfTheLabel) {
                 EXPECT_FALSE(lock.intersects(labelText(v->label, t.page)));
             }
         }
+    }
+}
+
+// The controller keeps one all-transition selection, which the operator may set on another page after choosing
+// screens here. Reports that change which screens can be selected, or a recall made elsewhere, never send it, with
+// the page shown or hidden; the screens shown follow them all the same.
+TEST(ScreensScreen, reportsNeverRewriteTheAllTransitionSelection) {
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        std::vector<Report> change;
+        const char* selected; // after the change
+    } cases[] = {
+        {"an aux mapped away", {}, {{"", "AUX_OutMap", "8|0|0|31|0|"}}, "2"},
+        {"the M/E card's mixer type", {{"", "AUX_OutMap", "1|1|8|0|0|Cam"}}, {{"0 8 1", "AUX_OutMixerType", "1"}},
+         "2"},
+        {"the M/E card's status", {{"", "ST_MECard", "0 2 0 0"}, {"", "AUX_OutMap", "8|2|8|0|3|Pvw"}},
+         {{"", "ST_MECard", "0 0 0 0"}}, "2"},
+        {"a register recalled elsewhere", kRegisters, {{"Recall", "MEM_Info", "9"}}, ""},
+    };
+    for (bool shown : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (shown ? ", page shown" : ", page hidden"));
+            ScreensPage t;
+            ASSERT_NE(t.page, nullptr);
+            t.feed(c.before);
+            ASSERT_TRUE(t.selectOnly({0, 3}));
+            ASSERT_EQ(t.rig.takeSent().back(), allTrans("0,6"));
+            if (!shown) {
+                ASSERT_NE(t.rig.showPage("Transition Menu"), nullptr);
+            }
+            t.feed(c.change);
+            EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+            if (shown) {
+                EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString().toStdString(), c.selected);
+            }
+        }
+    }
+}
+
+// A register's description may hold commas (a remote client stored "Opening, Act 1"): the recall table shows it
+// whole, and the keyboard after a store opens on it whole and writes it back so.
+TEST(ScreensScreen, aDescriptionWithCommasIsKeptWhole) {
+    const struct {
+        const char* what;
+        Report report;
+    } cases[] = {
+        {"All", {"All", "MEM_Info", "12,1,0,0,Opening, Act 1"}},
+        {"Description", {"Description", "MEM_Info", "12,Opening, Act 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "12,1,0,0,Old"}, c.report});
+        EXPECT_EQ(t.page->recallTable()->table()->item(11, 0)->text(), "Opening, Act 1");
+        ASSERT_TRUE(t.selectOnly({0}) && t.rig.pressToolBar(kMemStore) && t.typeRegister("12"));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->text(), "Opening, Act 1");
+        t.rig.takeSent();
+        keyboard->HandleENTERBtn();
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Description", "MEM_Info", "12,Opening, Act 1")}));
+    }
+}
+
+// On the Mem Store keypad only Enter stores, and only a register of 1 to 1000. A trim key stores nothing and leaves
+// the entry open; a register out of range is refused with the keypad's message naming the range, which closes the
+// keypad as the keypad's own refusals do, and nothing is stored. A register then typed is stored.
+TEST(ScreensScreen, memStoreKeypadStoresOnlyARegisterInRangeOnEnter) {
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        bool refused;
+    } cases[] = {
+        {"Trim +", {VirtualKeypad::One, VirtualKeypad::Two, VirtualKeypad::TrimPlus}, false},
+        {"Trim -", {VirtualKeypad::One, VirtualKeypad::Two, VirtualKeypad::TrimMinus}, false},
+        {"1001", {VirtualKeypad::One, VirtualKeypad::Zero, VirtualKeypad::Zero, VirtualKeypad::One,
+                  VirtualKeypad::Enter}, true},
+        {"0", {VirtualKeypad::Zero, VirtualKeypad::Enter}, true},
+        {"-5", {VirtualKeypad::Invert, VirtualKeypad::Five, VirtualKeypad::Enter}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(t.selectOnly({0}) && t.rig.pressToolBar(kMemStore));
+        VirtualKeypad* keypad = t.page->storeKeypad();
+        t.rig.takeSent();
+        for (int key : c.keys)
+            ASSERT_TRUE(PageRig::click(keypad->buttonById(key)));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+        EXPECT_FALSE(VirtualKeyboard::instance()->isVisible());
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->isVisible(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(popup->severity(), eSeverityError);
+            EXPECT_TRUE(popup->firstMessageLabel()->text().contains("1 to 1000"))
+                << popup->firstMessageLabel()->text().toStdString();
+            ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
+            EXPECT_FALSE(keypad->isVisible());
+            ASSERT_TRUE(t.rig.pressToolBar(kMemStore));
+        } else {
+            EXPECT_TRUE(keypad->isVisible());
+            EXPECT_TRUE(t.rig.toolBarButton(kMemStore)->isChecked());
+        }
+        t.rig.takeSent();
+        ASSERT_TRUE(t.typeRegister("12"));
+        EXPECT_FALSE(keypad->isVisible());
+        const std::vector<SentTriple> stored = t.rig.takeSent();
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(stored.at(1), sent("Num", "MEM_Action", 12));
+    }
+}
+
+// The keyboard after a Mem Store names the register it describes, which nothing else on the page shows, and goes
+// unsent when that register is reported deleted elsewhere; a report about another register leaves it up.
+TEST(ScreensScreen, descriptionKeyboardNamesItsRegisterAndGoesWithIt) {
+    const struct {
+        const char* what;
+        Report meanwhile;
+        bool stays;
+    } cases[] = {
+        {"its register deleted", {"All", "MEM_Info", "12,0,0,0, "}, false},
+        {"its register no longer available", {"Avail", "MEM_Info", "12,0"}, false},
+        {"another register deleted", {"All", "MEM_Info", "13,0,0,0, "}, true},
+        {"its register renamed", {"Description", "MEM_Info", "12,Other"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "12,1,0,0,Old"}, {"All", "MEM_Info", "13,1,0,0,Next"}});
+        ASSERT_TRUE(t.selectOnly({0}) && t.rig.pressToolBar(kMemStore) && t.typeRegister("12"));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_TRUE(keyboard->title().startsWith("Enter description for new memory 12."))
+            << keyboard->title().toStdString();
+        t.feed({c.meanwhile});
+        t.rig.takeSent();
+        EXPECT_EQ(keyboard->isVisible(), c.stays);
+        if (keyboard->isVisible())
+            keyboard->HandleENTERBtn();
+        EXPECT_EQ(t.rig.takeSent().size(), c.stays ? 1u : 0u);
     }
 }
 

@@ -274,6 +274,113 @@ TEST(StillsScreen, aRecallReportMovesTheGridWithTheSelectedBuffer) {
     }
 }
 
+// The name keyboard and the delete question name the store they act on: a panel recall may move the grid to another
+// store while they are up, and an unnamed store's keyboard shows nothing else of it.
+TEST(StillsScreen, nameKeyboardAndDeleteQuestionNameTheirStore) {
+    const struct {
+        const char* what;
+        int store;
+        int button;
+        const char* names;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"name keyboard of an unnamed store", 0, kStillsName, "Enter name for Still Store 1.",
+         {sent("0", "STL_StoreName", "Intro")}},
+        {"name keyboard of a named store", 5, kStillsName, "Enter name for Still Store 6.",
+         {sent("5", "STL_StoreName", "Intro")}},
+        {"delete question of an unnamed store", 0, kStillsDelete, "Are you sure you want to delete Still Store 1?",
+         {sent("0", "STL_StoreDelete", "0")}},
+        {"delete question of a named store", 5, kStillsDelete,
+         "Are you sure you want to delete Still Store 6 (Logo)?", {sent("0", "STL_StoreDelete", "5")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillsPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(withStills(withStills(kStillsTwoFull, kStillsSlate),
+                          {{"0", "STL_RecallSrcs", std::to_string(c.store).c_str()}}));
+        ASSERT_EQ(t.page->getActiveStillStoreTag(), c.store);
+        ASSERT_TRUE(t.rig.pressToolBar(c.button));
+        // A memory recall from the panel brings store 10 into the buffer; the grid follows it.
+        t.feed({{"0", "STL_RecallSrcs", "9"}});
+        ASSERT_EQ(t.page->getActiveStillStoreTag(), 9);
+        t.rig.takeSent();
+        if (c.button == kStillsName) {
+            EXPECT_TRUE(VirtualKeyboard::instance()->title().startsWith(c.names))
+                << VirtualKeyboard::instance()->title().toStdString();
+            EXPECT_TRUE(StillsPage::enterName("Intro"));
+        } else {
+            auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+            ASSERT_NE(popup, nullptr);
+            EXPECT_EQ(popup->firstMessageLabel()->text(), c.names);
+            EXPECT_TRUE(t.answer("Yes"));
+        }
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
+// A store emptied elsewhere (another panel deletes it) while its name keyboard or delete question is up leaves them
+// nothing to act on: they go, and nothing is sent. A report about another store leaves them up.
+TEST(StillsScreen, nameKeyboardAndDeleteQuestionGoWhenTheirStoreIsEmptied) {
+    const struct {
+        const char* what;
+        int button;
+        ReportedTriple meanwhile;
+        bool stays;
+    } cases[] = {
+        {"name keyboard, its store emptied", kStillsName, {"5", "STL_StoreState", "0"}, false},
+        {"name keyboard, another store emptied", kStillsName, {"0", "STL_StoreState", "0"}, true},
+        {"delete question, its store emptied", kStillsDelete, {"5", "STL_StoreState", "0"}, false},
+        {"delete question, another store emptied", kStillsDelete, {"0", "STL_StoreState", "0"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillsPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(withStills(kStillsTwoFull, {{"0", "STL_RecallSrcs", "5"}}));
+        ASSERT_TRUE(t.rig.pressToolBar(c.button));
+        t.feed({c.meanwhile});
+        t.rig.takeSent();
+        if (c.button == kStillsName) {
+            EXPECT_EQ(VirtualKeyboard::instance()->isVisible(), c.stays);
+            EXPECT_EQ(StillsPage::enterName("Intro"), c.stays);
+        } else {
+            EXPECT_EQ(t.answer("Yes"), c.stays);
+        }
+        EXPECT_EQ(t.rig.takeSent().size(), c.stays ? 1u : 0u);
+    }
+}
+
+// A buffer showing black has no store of its own: touched, or reported black while selected, it leaves no store
+// checked, an empty Still Store cell and Delete greyed, so nothing acts on the store shown before.
+TEST(StillsScreen, aBufferShowingBlackHasNoStoreOfItsOwn) {
+    const struct {
+        const char* what;
+        std::function<bool(StillsPage&)> act;
+    } cases[] = {
+        {"the operator touches buffer 2, which shows black", [](StillsPage& t) { return t.pressBuffer(1); }},
+        {"the frame reports the selected buffer black",
+         [](StillsPage& t) {
+             t.feed({{"0", "STL_RecallSrcs", "100"}});
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StillsPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(withStills(kStillsTwoFull, {{"0", "STL_RecallSrcs", "5"}, {"1", "STL_RecallSrcs", "100"}}));
+        ASSERT_EQ(t.page->getActiveStillStoreTag(), 5);
+        ASSERT_EQ(t.page->table()->item(0, 0)->text(), "Logo");
+        ASSERT_TRUE(c.act(t));
+        t.rig.takeSent();
+        EXPECT_EQ(t.page->getActiveStillStoreTag(), -1);
+        EXPECT_EQ(t.page->table()->item(0, 0)->text(), "");
+        EXPECT_FALSE(t.rig.pressToolBar(kStillsDelete));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+    }
+}
+
 TEST(StillsScreen, reportsShowOnThePage) {
     // Stores 1 to 6: valid still, still of another format, empty, state 1, state 4, state 2 of another format.
     const std::vector<ReportedTriple> mixed = {
@@ -439,7 +546,7 @@ TEST(StillsScreen, questionsAndWarningCarryTheirTextsExactly) {
         const char* title;
         QString text;
     } questions[] = {
-        {kStillsDelete, "<B>Delete Still Store</B>", "Are you sure you want to delete this Still Store?"},
+        {kStillsDelete, "<B>Delete Still Store</B>", "Are you sure you want to delete Still Store 6 (Logo)?"},
         {kStillsDeleteAll, "<B>Delete All Still Stores</B>",
          head + "Are you sure you want to delete ALL Still Stores?<p><ul align = 'left' width = 80%> <li> Press "
                 "'Yes' to REMOVE ALL IMAGES. </li><li>Press 'No' to exit safely." + tail},

@@ -107,6 +107,21 @@ TEST_F(PresetMgrTest, aLockedRegisterKeepsItsFiles) {
     EXPECT_EQ(ReadText(CtrlFile(3)), ctrlFile);
 }
 
+// A locked register is never deleted: the refusal leaves its files and shows nothing new. A reset still clears it.
+TEST_F(PresetMgrTest, aLockedRegisterIsRefusedDeletionButAResetClearsIt) {
+    StoreRegister(3);
+    Mgr().setLock(3, true);
+    const std::string ctrlFile = ReadText(CtrlFile(3));
+    bridge.calls.clear();
+    EXPECT_EQ(Mgr().Delete(3), SYS_WRONG_TYPE);
+    EXPECT_TRUE(Mgr().Exist(3));
+    EXPECT_EQ(ReadText(CtrlFile(3)), ctrlFile);
+    EXPECT_EQ(bridge.calls, Items{});
+
+    Mgr().DeleteNV();
+    EXPECT_FALSE(Mgr().Exist(3));
+}
+
 TEST_F(PresetMgrTest, theActiveRegisterIsBuiltOnceAndCarriesTheChoicesToTheNextNumber) {
     ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeStore, 5, false), SYS_OK);
     ASSERT_EQ(Mgr().SetActiveFMEEnables(Preset::ME_RATE, 1, true), SYS_OK);

@@ -15,6 +15,7 @@
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/memory/MemorySelectPopup.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -94,6 +95,7 @@ constexpr int kTableHeight = 384;
 constexpr int kTableHeightEnables = 48;
 
 constexpr int kShortcutRows = 13;
+constexpr char kShortcutTitle[] = "Select keyboard shortcut\n to assign to memory\n register";
 
 const char* const kModePrompts[] = {
     "Press STORE to store a new register, or RECALL to recall a register",
@@ -159,8 +161,7 @@ void MemoryScreen::createControls() {
 
     m_pMemKeyboardShortcutKeypad =
         new VirtualTableKeypad(DUZUtilities::GetTouchScreenWindowObj(), false, QSize(1, kShortcutRows), false);
-    m_pMemKeyboardShortcutKeypad->setTitle(
-        QStringLiteral("Select keyboard shortcut\n to assign to memory\n register"));
+    m_pMemKeyboardShortcutKeypad->setTitle(QString::fromLatin1(kShortcutTitle));
     m_pMemKeyboardShortcutKeypad->setTableFont(AppSettings::fontValue(QStringLiteral("TablePopup/TableFont")));
     m_pMemKeyboardShortcutKeypad->setColumnTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     for (int row = 0; row < kShortcutRows; ++row) {
@@ -266,6 +267,10 @@ void MemoryScreen::setMemorySelected(unsigned short n) {
     if (n > kRegisters)
         return;
     m_iSelectedMemory = n;
+    // A store's description keyboard is for the register being stored; another register chosen (the panel's keypad,
+    // the knob) ends it, with nothing sent.
+    if (m_bDescriptionForStore && n != m_iDescriptionRegister)
+        withdrawDescriptionKeyboard();
     m_properties.at(0)->setValue(QVariant(static_cast<int>(n)));
     if (n < 1)
         m_bEnablesView = false;
@@ -499,7 +504,10 @@ void MemoryScreen::onHorizToolBarClicked() {
             showHorizontalToolBar(HTOOLBAR_MAIN);
             break;
         case kShortcut:
+            // The title names the register: the page's selection may move while the keypad stays open for it.
             m_iShortcutRegister = m_iSelectedMemory;
+            m_pMemKeyboardShortcutKeypad->setTitle(QString::fromLatin1(kShortcutTitle) +
+                                                   QStringLiteral(" %1").arg(m_iShortcutRegister));
             m_pMemKeyboardShortcutKeypad->show();
             m_pMemKeyboardShortcutKeypad->raise();
             break;
@@ -541,6 +549,9 @@ void MemoryScreen::onHorizToolBarClicked() {
         break;
     case kEnter:
         if (m_iSelectedMemory > 0) {
+            // The controller's register may have moved without telling the page (the panel's CLEAR takes it back to
+            // 0): ENTER first chooses the register shown, so that it stores or recalls that one.
+            sendMemory(propword::Num, prop::MEM_Action, QVariant(m_iSelectedMemory));
             sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
             sendMemory(propword::Num, prop::MEM_Action, QVariant(0));
             sendMemory(propword::Num, prop::MEM_Action, QVariant(m_iSelectedMemory));
@@ -550,8 +561,12 @@ void MemoryScreen::onHorizToolBarClicked() {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         keyboard->textDisplay()->setText(sMemInfo[m_iSelectedMemory].description);
         keyboard->setCapsOnly(false);
-        const QString heading = m_iMode == 1 ? QStringLiteral("Enter description for new memory")
-                                             : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
+        // Both name the register. While storing, the controller gives the description to the register being
+        // stored, whichever one the value names, so a store keyboard lasts only as long as that store (below).
+        m_bDescriptionForStore = m_iMode == 1;
+        const QString heading = m_bDescriptionForStore
+                                    ? QStringLiteral("Enter description for new memory %1").arg(m_iSelectedMemory)
+                                    : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
         m_iDescriptionRegister = m_iSelectedMemory;
         keyboard->setTitleAndShow(heading, objectName(), 30, false);
         break;
@@ -571,9 +586,10 @@ void MemoryScreen::askToDelete() {
                      QStringLiteral("Register locked"), eSeverityError, true);
         return;
     }
-    // Unanswered, it is No: the register knob comes back.
-    putUpMessage(QStringLiteral("Are you sure you want to delete this register?"), QStringLiteral("Delete Register"),
-                 eSeverityCautionYesNo, true,
+    // It names the register, which the selection may leave while it is up. Unanswered, it is No: the register knob
+    // comes back.
+    putUpMessage(QStringLiteral("Are you sure you want to delete register %1?").arg(m_iSelectedMemory),
+                 QStringLiteral("Delete Register"), eSeverityCautionYesNo, true,
                  [this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); });
     m_bDeletePending = true;
     // The answer deletes the register asked about, even if the selection moves while the question is open.
@@ -588,10 +604,20 @@ void MemoryScreen::onMessageWindowButtonClick(eMessageWindowButton eButton) {
     setUpKnobsToolBar();
 }
 
+void MemoryScreen::withdrawDescriptionKeyboard() {
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    if (keyboard->isVisible() && keyboard->caller() == objectName())
+        keyboard->hide();
+}
+
 void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
     sendMemory(propword::Description, prop::MEM_Info, QVariant(descriptionInfo(m_iDescriptionRegister, value)));
+}
+
+QString MemoryScreen::descriptionFrom(const QStringList& fields, int first) {
+    return fields.mid(first).join(QLatin1Char(','));
 }
 
 QString MemoryScreen::descriptionInfo(int reg, const QString& description) {
@@ -644,6 +670,11 @@ void MemoryScreen::slotFrameValueChanged(QString dev, QString propertyName, QStr
 
 void MemoryScreen::handleModeReport(const QString& value) {
     const int mode = value.trimmed().toInt();
+    // While storing, the controller gives a description to the register being stored; otherwise to the register the
+    // value names. A keyboard opened in the other kind of mode would describe a register its title does not name
+    // (a store ended without being made, or begun elsewhere), so it goes, with nothing sent.
+    if ((mode == 1) != m_bDescriptionForStore)
+        withdrawDescriptionKeyboard();
     if (m_iSelectedMemory == 0 && mode != 0) {
         m_iMode = 0;
         setUpActiveMemory();
@@ -682,7 +713,7 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
             cell(kKeyColumn, key != 0 ? QStringLiteral("F%1").arg(key) : QStringLiteral(" "));
         }
         if (fields.size() > 4) {
-            record.description = fields.at(4);
+            record.description = descriptionFrom(fields, 4);
             cell(kDescriptionColumn, record.description);
         }
     } else if (device == QLatin1String(kMemAvail)) {
@@ -690,7 +721,7 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
             record.available = flag(1);
     } else if (device == QLatin1String(propword::Description)) {
         if (fields.size() > 1) {
-            record.description = fields.at(1);
+            record.description = descriptionFrom(fields, 1);
             cell(kDescriptionColumn, record.description);
         }
     } else if (device == QLatin1String(propword::Lock)) {
@@ -700,6 +731,21 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
         }
     } else {
         return;
+    }
+    // The memory-select pop-ups list the available registers by description.
+    if (device != QLatin1String(propword::Lock))
+        MemorySelectPopup::registersChanged();
+    // A register locked or gone while its delete question is up is not deleted: the question goes, as No.
+    if (m_bDeletePending && reg == m_iDeleteRegister && (record.locked || !record.available))
+        takeDownOwnMessage();
+    // The shortcut keypad and a description keyboard opened outside a store act on a register that exists; when it
+    // is deleted elsewhere they go, with nothing sent. A store's keyboard names a register that need not exist yet.
+    if (!record.available) {
+        if (reg == m_iShortcutRegister && m_pMemKeyboardShortcutKeypad != nullptr &&
+            m_pMemKeyboardShortcutKeypad->isVisible())
+            m_pMemKeyboardShortcutKeypad->hide();
+        if (reg == m_iDescriptionRegister && !m_bDescriptionForStore)
+            withdrawDescriptionKeyboard();
     }
     setUpHorizontalToolBar();
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <span>
@@ -104,6 +105,9 @@ public:
     // The prop::MEM_Info value that gives a register a typed description: the register and the text in 8-bit
     // characters, joined by a comma. Every page that describes a register sends this.
     static QString descriptionInfo(int reg, const QString& description);
+    // The description a prop::MEM_Info report carries from field `first` on: it is the last field and may hold
+    // commas of its own, so every field from there is part of it.
+    static QString descriptionFrom(const QStringList& fields, int first);
 
 public slots:
     void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;
@@ -154,6 +158,8 @@ private:
     void handleModuleReport(const QString& device, const QString& value);
     void handleActiveReport(const QString& device, const QString& value);
     void askToDelete();
+    // Hides the on-screen keyboard when it is open for this page; nothing is sent.
+    void withdrawDescriptionKeyboard();
     void sendAllOnOff(bool on);
     // The group the Effects/Rate selector picks: 0 Effects, 1 Rate, 2 neither.
     int selectedAuxGroup() const;
@@ -175,6 +181,8 @@ private:
     // while they are open, and they act on the register they name.
     int m_iDescriptionRegister = 0;
     int m_iShortcutRegister = 0;
+    // The description keyboard was opened while storing: it describes the register being stored.
+    bool m_bDescriptionForStore = false;
     // Set while the page itself moves the table's current row, which is not the operator choosing one.
     bool m_bSettingTable = false;
     tag_sMemoryInfo m_activeMemory;

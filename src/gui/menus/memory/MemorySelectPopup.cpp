@@ -12,8 +12,11 @@ namespace {
 const char* const kMemorySelectSideButtons[] = {"Top", "Previous\n100", "Next\n100", "Bottom"};
 } // namespace
 
+QList<MemorySelectPopup*> MemorySelectPopup::s_popups;
+
 MemorySelectPopup::MemorySelectPopup(QWidget* owner, MemoryDescriptionSource* descriptions)
     : VirtualTableSelectKeypad(owner, QSize(-1, -1), true), m_pDescriptions(descriptions) {
+    s_popups.append(this);
     for (int i = 0; i < 4; ++i) {
         const auto button = unsigned(i + 1);
         setSideButtonText(button, QString::fromLatin1(kMemorySelectSideButtons[i]));
@@ -21,6 +24,32 @@ MemorySelectPopup::MemorySelectPopup(QWidget* owner, MemoryDescriptionSource* de
         setSideButtonEnabledState(button, true);
     }
     connect(this, &VirtualTableSelectKeypad::sideButtonClicked, this, &MemorySelectPopup::doSideButtonClicked);
+}
+
+MemorySelectPopup::~MemorySelectPopup() {
+    s_popups.removeAll(this);
+}
+
+void MemorySelectPopup::registersChanged() {
+    for (MemorySelectPopup* popup : std::as_const(s_popups)) {
+        if (popup->isVisible())
+            popup->reload();
+    }
+}
+
+void MemorySelectPopup::reload() {
+    const int row = table() != nullptr ? table()->currentRow() : -1;
+    const QVariant chosen = row >= 0 ? getRowData(row) : QVariant();
+    if (loadMemoryInfo() == 0) {
+        hide();
+        return;
+    }
+    for (int r = 0; chosen.isValid() && r < rowCount(); ++r) {
+        if (getRowData(r) == chosen) {
+            selectRow(r, true);
+            break;
+        }
+    }
 }
 
 void MemorySelectPopup::setMemorySelectPopupTitle(int button) {

@@ -2,6 +2,8 @@
 
 #include "gui/controls/VirtualTableSelectKeypad.h"
 
+#include <QList>
+
 // Where the memory-select pop-up takes a register's description from: the button-mapping page implements it.
 class MemoryDescriptionSource {
 public:
@@ -22,6 +24,12 @@ public:
 
     // descriptions: the owner's; none reads the memory page's register cache.
     explicit MemorySelectPopup(QWidget* owner, MemoryDescriptionSource* descriptions = nullptr);
+    ~MemorySelectPopup() override;
+
+    // A report changed a register's availability or description: every open pop-up is rebuilt from the register
+    // cache, so that no row offers a register that has gone or shows an old name. The register chosen stays chosen
+    // while it is there; a pop-up left with no register closes.
+    static void registersChanged();
 
     virtual void setMemorySelectPopupTitle(int button);
     // Rebuilds the table from the available registers; answers how many there are (none: the table stays).
@@ -33,6 +41,9 @@ public slots:
 
 private:
     QString describe(int memoryRegister);
+    void reload();
+
+    static QList<MemorySelectPopup*> s_popups;
 
     MemoryDescriptionSource* m_pDescriptions = nullptr;
 };

@@ -373,20 +373,22 @@ void ScreensScreen::sendToSelected(const char* property, const QVariant& value) 
 
 void ScreensScreen::onPvwScreenClicked() {
     afterSelectionChange();
+    sendAllTransCommand();
 }
 
 // Every change that can move the selection (presses, a recall, and reports that enable, disable or hide auxes)
-// ends here, so that the tool bar, the rate knob and the controller's all-transition selection follow it.
+// ends here, so that the tool bar and the rate knob follow it. The controller's one all-transition selection is
+// the operator's, who may have set it since on another page: only the operator's own change here sends it.
 void ScreensScreen::afterSelectionChange() {
     setUpHorizontalToolBar();
     updateRateButtonValue();
-    sendAllTransCommand();
 }
 
 void ScreensScreen::selectAll(bool select) {
     for (AuxScreenView& v : m_previewViews)
         v.button->setChecked(select);
     afterSelectionChange();
+    sendAllTransCommand();
 }
 
 void ScreensScreen::setAuxChecked(int aux, bool check) {

@@ -30,6 +30,8 @@ constexpr int kScreensMemEnableOn = 2;
 constexpr int kScreensMemSource = 0, kScreensMemRate = 1, kScreensMemBoth = 2;
 
 constexpr char kScreensStoreTitle[] = "Enter a memory register #";
+constexpr char kScreensRangeMessage[] = "There is no such memory register. Please enter a register from 1 to 1000";
+constexpr char kScreensRangeTitle[] = "Keypad: Registers 1 to 1000";
 
 // A register number as the reports write it: unsigned decimal within 0 to 1000; -1 otherwise.
 int readScreensRegister(const QString& text) {
@@ -116,17 +118,26 @@ bool ScreensScreen::memoryPopUpOpen() const {
            (m_pRecallTable != nullptr && m_pRecallTable->isVisible());
 }
 
-void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::ValueUsage) {
+void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::ValueUsage usage) {
+    // Only Enter stores: a trim key names no register to store into, so it leaves the entry as it is.
+    if (usage != VirtualKeypad::Set)
+        return;
     const QList<int> auxes = selectedPreviewAuxes();
     // Tested while still the number typed: a whole-number conversion of one far past the registers wraps.
     const double typed = value != nullptr ? value->toDouble() : 0;
-    const int n = typed >= 1 && typed <= kRegisters ? static_cast<int>(typed) : 0;
-    // Only a register of 1 to 1000 is stored, and never one that the shared register cache marks locked.
-    const bool locked = screensRegisterInRange(n) && MemoryScreen::sMemInfo[n].locked;
+    if (typed < 1 || typed > kRegisters) {
+        // Refused as the keypad refuses an entry, with a message naming the registers; nothing is stored.
+        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kScreensRangeMessage),
+                                        QString::fromLatin1(kScreensRangeTitle), eSeverityError, true);
+        return;
+    }
+    const int n = static_cast<int>(typed);
+    // Never a register that the shared register cache marks locked.
+    const bool locked = MemoryScreen::sMemInfo[n].locked;
     if (locked) {
         DUZUtilities::ShowGlobalMessage(QStringLiteral("Memory register is locked. Please select a different regiser"),
                                         QStringLiteral("<B>Memory Store</B>"), eSeverityError, true);
-    } else if (screensRegisterInRange(n) && !auxes.isEmpty()) {
+    } else if (!auxes.isEmpty()) {
         qDebug("\"%s\"", qPrintable(getSelectedPreviewAuxNumbersString()));
         sendMemory(propword::Mode, prop::MEM_Action, QVariant(1));
         sendMemory(propword::Num, prop::MEM_Action, QVariant(n));
@@ -150,7 +161,9 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         keyboard->textDisplay()->setText(registerFacts(n).description);
         keyboard->setCapsOnly(false);
-        keyboard->setTitleAndShow(QStringLiteral("Enter description for new memory"), objectName(), 30, false);
+        // The title names the register: nothing else on the page shows which one the description goes to.
+        keyboard->setTitleAndShow(QStringLiteral("Enter description for new memory %1").arg(n), objectName(), 30,
+                                  false);
     }
     m_pStoreKeypad->hide();
 }
@@ -174,6 +187,7 @@ void ScreensScreen::doActualMemRecall(int n, bool forward) {
     sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
     sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
     updateStateAfterRecall(n, forward);
+    sendAllTransCommand();
 }
 
 void ScreensScreen::updateStateAfterRecall(int n, bool forward) {
@@ -268,7 +282,7 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
         if (fields.size() > 2)
             facts.locked = flag(2);
         if (fields.size() > 4) {
-            facts.description = fields.at(4);
+            facts.description = MemoryScreen::descriptionFrom(fields, 4);
             setRowText(facts.description);
         }
         if (fields.size() > 1) {
@@ -283,11 +297,19 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
         }
     } else if (device == QLatin1String(propword::Description)) {
         if (fields.size() > 1) {
-            facts.description = fields.at(1);
+            facts.description = MemoryScreen::descriptionFrom(fields, 1);
             setRowText(facts.description);
         }
     } else if (device == QLatin1String(propword::Lock)) {
         if (fields.size() > 1)
             facts.locked = flag(1);
+    }
+    // The description keyboard of a register reported gone (deleted elsewhere) has nothing left to describe: it goes,
+    // unsent.
+    const bool availability = device == QLatin1String(propword::All) || device == QLatin1String(kScreensMemAvail);
+    if (availability && fields.size() > 1 && reg == m_iStoredMemIndex && !facts.available) {
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        if (keyboard->isVisible() && keyboard->caller() == objectName())
+            keyboard->hide();
     }
 }

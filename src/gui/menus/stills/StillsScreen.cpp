@@ -390,10 +390,11 @@ void StillsScreen::setStillButtonRange(int page) {
             continue;
         }
         still->setEnabled(true);
+        // In Recall mode a buffer showing black has no store of its own, so none is checked.
         if (captureMode())
             still->setChecked(isStore(m_iCaptureStore) && m_iCaptureStore == s, true);
-        else if (isStore(recalled))
-            still->setChecked(s == recalled, true);
+        else
+            still->setChecked(isStore(recalled) && s == recalled, true);
     }
     setNameAndDeleteEnabledState();
 }
@@ -449,6 +450,10 @@ void StillsScreen::onStillBufferClicked(bool) {
     const int source = recallSource(m_iSelectedBuffer);
     if (m_iSelectedBuffer >= 0 && m_iSelectedBuffer < kBuffers && isStore(source))
         setRecallStillStore(m_iSelectedBuffer, source);
+    else if (!captureMode())
+        refreshActivePage();
+    if (!captureMode())
+        setTableText();
 }
 
 void StillsScreen::onStillButtonClicked(bool) {
@@ -606,7 +611,9 @@ void StillsScreen::onNameStillStore() {
     VirtualKeyboard* keyboard = VirtualKeyboard::instance();
     keyboard->textDisplay()->setText(m_stores.at(s).storedName());
     keyboard->setCapsOnly(false);
-    keyboard->setTitleAndShow(QStringLiteral("Enter name for the Still Store"), objectName(), 8, true);
+    // The title names the store: a recall may move the grid while the keyboard is open, and an unnamed store's
+    // keyboard shows nothing else of it.
+    keyboard->setTitleAndShow(QStringLiteral("Enter name for Still Store %1").arg(s + 1), objectName(), 8, true);
 }
 
 void StillsScreen::onKeyboardDataReady(QString caller, QString value) {
@@ -628,9 +635,15 @@ void StillsScreen::askStillsQuestion(const QString& text, const QString& questio
 }
 
 void StillsScreen::onDeleteStillStore() {
-    // A Yes deletes the store asked about, even if another is selected while the question is open.
+    // A Yes deletes the store asked about, even if another is selected while the question is open, so the question
+    // names it.
     m_iDeleteStore = getActiveStillStoreTag();
-    askStillsQuestion(QStringLiteral("Are you sure you want to delete this Still Store?"),
+    if (!isStore(m_iDeleteStore))
+        return;
+    const QString name = m_stores.at(m_iDeleteStore).storedName();
+    const QString store = name.isEmpty() ? QStringLiteral("Still Store %1").arg(m_iDeleteStore + 1)
+                                         : QStringLiteral("Still Store %1 (%2)").arg(m_iDeleteStore + 1).arg(name);
+    askStillsQuestion(QStringLiteral("Are you sure you want to delete %1?").arg(store),
                       QStringLiteral("<B>Delete Still Store</B>"), &StillsScreen::onDeleteMessageWindowButtonClick);
 }
 
@@ -749,6 +762,11 @@ void StillsScreen::doRecallStorePropertyChanged(int buffer, int s) {
     } else if (s == kBlackSource) {
         m_recallSources[buffer] = kBlackSource;
         m_bufferNames.at(buffer)->setText(QStringLiteral("Black"));
+        // The selected buffer no longer shows the store the grid and the table showed for it.
+        if (buffer == m_iSelectedBuffer && !captureMode()) {
+            setTableText();
+            refreshActivePage();
+        }
     }
 }
 
@@ -780,6 +798,21 @@ void StillsScreen::doStoreStateChanged(int s, eStillStoreState state) {
     if (state > STILL_STATE_LAST)
         qDebug().noquote() << "StillsScreen::doStoreStateChanged: unknown state! ";
     setNameAndDeleteEnabledState();
+    withdrawWhatNoLongerApplies(s);
+}
+
+void StillsScreen::withdrawWhatNoLongerApplies(int s) {
+    // The keyboard names a store that holds a still, and the question deletes one the page offers to delete: when a
+    // report takes that from the store (another panel deleted it), they go with nothing sent.
+    const stillButtonInfo& info = m_stores.at(s);
+    if (s == m_iNameStore && info.state != STILL_STATE_IMAGE) {
+        m_iNameStore = -1;
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        if (keyboard->isVisible() && keyboard->caller() == objectName())
+            keyboard->hide();
+    }
+    if (s == m_iDeleteStore && info.state != STILL_STATE_IMAGE && info.formatValid)
+        takeDownOwnMessage();
 }
 
 void StillsScreen::doAutoAdvanceModeChanged(int v) {
@@ -809,4 +842,5 @@ void StillsScreen::doStoreValidChanged(int s, bool valid) {
         return;
     m_stores[s].formatValid = valid;
     refreshActivePage();
+    withdrawWhatNoLongerApplies(s);
 }
