@@ -881,6 +881,7 @@ TEST(ScreensScreen, typedDescriptionIsSentAsShown) {
     } cases[] = {
         {"an accented letter", "Caf\u00E9", "Caf\u00E9", "12,Caf\u00E9"},
         {"a comma, the value's field separator, is not taken", "Intro, part 2", "Intro part 2", "12,Intro part 2"},
+        {"a bar, which no message carrying a description uses, is kept", "AB|CD", "AB|CD", "12,AB|CD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -568,7 +568,8 @@ void MemoryScreen::onHorizToolBarClicked() {
                                     ? QStringLiteral("Enter description for new memory %1").arg(m_iSelectedMemory)
                                     : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
         m_iDescriptionRegister = m_iSelectedMemory;
-        keyboard->setTitleAndShow(heading, objectName(), 30, false);
+        // The description travels in the comma-separated register value: only the comma is refused.
+        keyboard->setTitleAndShow(heading, objectName(), 30, false, QStringLiteral(","));
         break;
     }
     case kAllOn:

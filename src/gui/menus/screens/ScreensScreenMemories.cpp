@@ -162,8 +162,9 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
         keyboard->textDisplay()->setText(registerFacts(n).description);
         keyboard->setCapsOnly(false);
         // The title names the register: nothing else on the page shows which one the description goes to.
+        // The description travels in the comma-separated register value: only the comma is refused.
         keyboard->setTitleAndShow(QStringLiteral("Enter description for new memory %1").arg(n), objectName(), 30,
-                                  false);
+                                  false, QStringLiteral(","));
     }
     m_pStoreKeypad->hide();
 }
