@@ -150,6 +150,8 @@ TEST_F(TouchScreenWindowTest, showMenuFromAWorkerOpensThePageWithItsParameters) 
     RecordingWindow window;
     SubScreenPage keyer(&window, "Keyer Menu");
     SubScreenPage other(&window, "Wipe Menu");
+    // With the frame linked: without it, a menu request opens only what the main menu offers.
+    window.network().setEnetInfoConnected(NIC_INFO_FRAME, true);
     window.show();
     runOnWorker([&window] {
         auto parameters = std::make_unique<QStringList>(QStringList{"DSK"});
