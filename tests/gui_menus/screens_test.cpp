@@ -614,6 +614,53 @@ TEST(ScreensScreen, reportsNeverRewriteTheAllTransitionSelection) {
     }
 }
 
+// A screen whose preview aux is away keeps its button but cannot be pressed. Unselect All and a recall still reach
+// it, so that when the aux comes back the screen is selected exactly as the operator last chose: Cut goes only to
+// the screens shown selected.
+TEST(ScreensScreen, unselectAllAndARecallReachAScreenWhoseAuxIsAway) {
+    const auto recallFromTable = [](int row) {
+        return [row](ScreensPage& t) {
+            return t.rig.pressToolBar(kMemRecall) && t.recallRow(row) && t.rig.pressToolBar(kMemRecall);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<bool(ScreensPage&)> before; // while screen 1's aux is still there
+        std::function<bool(ScreensPage&)> whileAway;
+        std::vector<SentTriple> cut;
+    } cases[] = {
+        {"Unselect All", nullptr, [](ScreensPage& t) { return t.rig.pressToolBar(kUnselectAll); }, {}},
+        {"register 5 (screens 0 and 2) recalled from the table", nullptr, recallFromTable(4),
+         {sent("2,6", "AUX_OutTransCut", 1)}},
+        {"register 5 recalled elsewhere", nullptr,
+         [](ScreensPage& t) {
+             t.rig.report("Recall", "MEM_Info", "5");
+             return true;
+         },
+         {sent("2,6", "AUX_OutTransCut", 1)}},
+        {"register 7 (screens 0 and 1) recalled with screen 1 unselected",
+         [](ScreensPage& t) { return t.selectOnly({0}); }, recallFromTable(6), {sent("2,4", "AUX_OutTransCut", 1)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegisters);
+        t.feed({{"All", "MEM_Info", "7,1,0,0,Seven"}, {"6", "MEM_Module", "7,0,2,0,2"}});
+        if (c.before) {
+            ASSERT_TRUE(c.before(t));
+        }
+        t.feed({{"", "AUX_OutMap", "4|0|0|31|0|"}});
+        ASSERT_FALSE(t.preview(1)->isEnabled());
+        ASSERT_TRUE(c.whileAway(t));
+        t.feed({{"", "AUX_OutMap", "4|2|8|0|1|Pvw"}});
+        ASSERT_TRUE(t.preview(1)->isEnabled());
+        t.rig.takeSent();
+        t.rig.pressToolBar(kCut);
+        EXPECT_EQ(t.rig.takeSent(), c.cut);
+    }
+}
+
 // A register's description may hold commas (a remote client stored "Opening, Act 1"): the recall table shows it
 // whole, and the keyboard after a store opens on it whole and writes it back so.
 TEST(ScreensScreen, aDescriptionWithCommasIsKeptWhole) {

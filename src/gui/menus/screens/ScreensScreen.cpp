@@ -384,16 +384,28 @@ void ScreensScreen::afterSelectionChange() {
     updateRateButtonValue();
 }
 
+// Select All leaves a screen whose aux is away as it is; Unselect All reaches it too, so that it comes back unselected.
 void ScreensScreen::selectAll(bool select) {
-    for (AuxScreenView& v : m_previewViews)
-        v.button->setChecked(select);
+    for (auto it = m_previewViews.begin(); it != m_previewViews.end(); ++it) {
+        if (select)
+            it.value().button->setChecked(true);
+        else
+            setAuxChecked(it.key(), false);
+    }
     afterSelectionChange();
     sendAllTransCommand();
 }
 
+// Also while the aux is away (its button disabled, which takes no check by itself): the screen then comes back as
+// last chosen here, not as it was when the aux went.
 void ScreensScreen::setAuxChecked(int aux, bool check) {
-    if (AuxScreenView* v = findView(aux))
-        v->button->setChecked(check);
+    AuxScreenView* v = findView(aux);
+    if (v == nullptr)
+        return;
+    const bool enabled = v->button->isEnabled();
+    v->button->setEnabled(true);
+    v->button->setChecked(check);
+    v->button->setEnabled(enabled);
 }
 
 // ---- sources ---------------------------------------------------------------------------------------------------
