@@ -35,6 +35,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -886,6 +887,71 @@ TEST(MultiviewerColors, resetSendsTheSlotsDefault) {
     EXPECT_EQ(page->wheel()->getRGB(), qRgb(127, 127, 127));
     EXPECT_EQ(t.rig.takeSent(),
               (std::vector<SentTriple>{{"", "MVRC_Background", QString::asprintf("%d %d %d", y, cb, cr)}}));
+}
+
+// A colour chosen as the frame link drops is never taken. After the link is back the frame reports its own colour
+// (red) again, and the slot shows red on every path: its box, its knobs, the wheel, the wheel after the slot is
+// selected again, and what Learn stores. A slot the frame never reported shows mid grey again, as before any report.
+TEST(MultiviewerColors, aColourTheFrameNeverTookGivesWayAfterTheLinkIsBack) {
+    struct MvrColorLinkCase {
+        const char* name;
+        int slot;
+        std::vector<ReportedTriple> report;
+        std::function<void(MvrTestRig&, SystemMVRColorScreen*)> choose;
+        QList<int> hsl;
+        QRgb rgb;
+        QString learned;
+    };
+    const std::string red = mvrTestLevels(0, 100, 50).toStdString();
+    const QList<int> redHSL = {0, 100, 50};
+    const QString redLevels = QString::fromStdString(red);
+    const QRgb redRgb = qRgb(255, 0, 0);
+    // Mid grey (128, 128, 128) as the wheel's levels.
+    const QString greyLevels = QStringLiteral("32238 32768 32768");
+    const auto reset = [](MvrTestRig&, SystemMVRColorScreen* page) { PageRig::click(page->resetButton()); };
+    // clang-format off
+    const std::vector<MvrColorLinkCase> cases = {
+        {"Reset of the background", 1, {{"", "MVRC_Background", red.c_str()}}, reset, redHSL, redRgb, redLevels},
+        {"a touch of the wheel on the border", 3, {{"", "MVRC_BorderColor", red.c_str()}},
+         [](MvrTestRig&, SystemMVRColorScreen* page) {
+             QTest::mousePress(page, Qt::LeftButton, {}, page->wheel()->wheelCenter());
+             QTest::mouseRelease(page, Qt::LeftButton, {}, page->wheel()->wheelCenter());
+         },
+         redHSL, redRgb, redLevels},
+        {"a user colour on UMD colour 1", 4, {{"4", "ColorBucket", red.c_str()}},
+         [](MvrTestRig&, SystemMVRColorScreen* page) { PageRig::click(page->wheel()->userColorButton(2)); }, redHSL,
+         redRgb, redLevels},
+        {"the hue knob on UMD colour 2", 5, {{"5", "ColorBucket", red.c_str()}},
+         [](MvrTestRig& t, SystemMVRColorScreen*) { t.rig.turnKnob(0, 1); }, redHSL, redRgb, redLevels},
+        {"Reset of the clock background, never reported", 2, {}, reset, {50, 50, 50}, Colors::midGray.rgb(),
+         greyLevels},
+    };
+    // clang-format on
+    for (const MvrColorLinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t({{"3", "ColorLearn", "20000 30000 40000"}}, kMvrTestColorsTitle);
+        t.feed(c.report);
+        auto* page = t.page<SystemMVRColorScreen>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(t.rig.pressToolBar(c.slot));
+        c.choose(t, page);
+        ASSERT_EQ(t.rig.takeSent().size(), 1u);
+
+        t.rig.setFrameLink(false);
+        t.rig.setFrameLink(true);
+        t.feed(c.report);
+        ASSERT_EQ(t.rig.showPage(QString::fromLatin1(kMvrTestColorsTitle)), page);
+        EXPECT_EQ(page->colorBox(c.slot)->palette().color(QPalette::Window).rgb(), c.rgb);
+        EXPECT_EQ(page->slotHSL(c.slot), c.hsl);
+        EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), c.hsl.at(0));
+        EXPECT_EQ(page->wheel()->getRGB(), c.rgb);
+        ASSERT_TRUE(t.rig.pressToolBar(c.slot == 1 ? 2 : 1));
+        ASSERT_TRUE(t.rig.pressToolBar(c.slot));
+        EXPECT_EQ(page->wheel()->getRGB(), c.rgb);
+        ASSERT_TRUE(PageRig::click(page->wheel()->learnButton()));
+        ASSERT_TRUE(PageRig::click(page->wheel()->userColorButton(0)));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", c.learned)}));
+    }
 }
 
 // The clock page.

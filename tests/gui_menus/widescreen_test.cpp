@@ -592,6 +592,49 @@ TEST(WidescreenSetup, aWidescreenMadeCurrentByACardReportIsTakenUpWithItsOutputs
     EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("3 11 1", "AUX_OutMapBtn", 1)}));
 }
 
+// While widescreen 0 (side by side, no outputs yet) is being assigned, the operator touches output 1 of slots 11 and
+// 12; then the slot 12 card stops or is pulled. Slot 11 still covers the widescreen, so the assignment goes on, but
+// the output of the card that left is no longer chosen: finishing assigns only what the drawings show, and the card
+// coming back shows its output unselected. An output the widescreen already holds stays, as the frame has it.
+TEST(WidescreenSetup, anOutputOfACardThatLeftIsDroppedFromTheAssignment) {
+    struct WSLeftCase {
+        const char* name;
+        std::vector<ReportedTriple> held;
+        std::vector<int> touches; // connectors of slot 11, then of slot 12
+        std::vector<ReportedTriple> leave;
+        QSet<int> pending;
+        std::vector<SentTriple> expected;
+    };
+    const std::vector<ReportedTriple> stopped = {{"", "ST_UOCCard", "1 3 0 2"}};
+    const std::vector<ReportedTriple> pulled = {{"", "ST_Slot", "12 0 31"}};
+    const std::vector<WSLeftCase> cases = {
+        {"the slot 12 card stops", {}, {0, 0}, stopped, {0}, {sent("0", "WS_ASSIGN_OUTPUTS", "0")}},
+        {"the slot 12 card is pulled", {}, {0, 0}, pulled, {0}, {sent("0", "WS_ASSIGN_OUTPUTS", "0")}},
+        // Guard: the widescreen's own output of the card that left is not the operator's new choice.
+        {"an output the widescreen holds stays", {{"0", "WS_ASSIGN_OUTPUTS", "0,2"}}, {}, stopped, {0, 2}, {}},
+    };
+    for (const WSLeftCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSTestRig t({kWSTestCard11, kWSTestCard12, {{"0", "WS_TYPE", "1"}}, c.held});
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+        if (!c.touches.empty()) {
+            ASSERT_TRUE(t.touchConnector(11, c.touches.at(0)));
+            ASSERT_TRUE(t.touchConnector(12, c.touches.at(1)));
+            ASSERT_EQ(t.page->pendingOutputs(), (QSet<int>{0, 2}));
+        }
+        t.feed(c.leave);
+        ASSERT_EQ(t.page->currentWidescreen(), 0);
+        ASSERT_EQ(t.page->interactionMode(), WSPage::ModeAssigning);
+        EXPECT_EQ(t.page->pendingOutputs(), c.pending);
+        t.feed(kWSTestCard12);
+        EXPECT_EQ(t.page->slotDrawing(12)->currentCard()->isGroupSelected(0), c.pending.contains(2));
+        t.rig.takeSent(); // what other pages send when the card comes back
+        ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
 // A question, note, picker or keyboard opened for one widescreen's output goes when a report moves the page to
 // another widescreen, or its widescreen to another first output: the operator's next answer reaches nothing.
 TEST(WidescreenSetup, anEntryGoesWhenAReportMovesItsWidescreenOrOutput) {

@@ -93,8 +93,11 @@ ColorBackgroundScreen::ColorBackgroundScreen(QWidget* parent) : MenuScreen(paren
         slotColorBGChanged(static_cast<unsigned char>(i));
     if (TouchButton* first = hToolBar()->buttons().value(kColorBGFirstButton))
         first->setChecked(true, true);
-    if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
+    if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::signalColorBucketChanged, this, &ColorBackgroundScreen::slotColorBGChanged);
+        connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
+                &ColorBackgroundScreen::slotFrameLinkChanged);
+    }
 }
 
 ColorBackgroundScreen::~ColorBackgroundScreen() {
@@ -323,10 +326,14 @@ void ColorBackgroundScreen::slotColorBGChanged(unsigned char uiColorBGIndex) {
     unsigned short cb = 0;
     if (HSL_2_YCbCr(hsl[0], hsl[1], hsl[2], &cr, &y, &cb) == 0 && ColorComponents{y, cb, cr} == k)
         return;
+    showColor(i, k);
+}
+
+void ColorBackgroundScreen::showColor(int i, const ColorComponents& levels) {
     unsigned short hue = 0;
     unsigned short sat = 0;
     unsigned short lum = 0;
-    const QColor rgb = YCbCr_2_HSL_And_RGB(k[0], k[1], k[2], &hue, &sat, &lum);
+    const QColor rgb = YCbCr_2_HSL_And_RGB(levels[0], levels[1], levels[2], &hue, &sat, &lum);
     setProperties(i, hue, sat, lum);
     fillSwatch(i, rgb.rgb());
     m_uiColorBGRgb[static_cast<std::size_t>(i)] = rgb.rgb();
@@ -334,6 +341,25 @@ void ColorBackgroundScreen::slotColorBGChanged(unsigned char uiColorBGIndex) {
         m_pColorPicker->SetCurrentColor(rgb.rgb());
         setUpKnobsToolBar();
     }
+}
+
+// A pick sent but never taken (the link dropped first) is reported to no page when the frame's report after it
+// matches what the cache holds, as a user colour's does: when the link is back every background starts again from
+// the cache, and the reports that follow change them as usual.
+void ColorBackgroundScreen::slotFrameLinkChanged(eNICInfo link) {
+    ISBCDataInterface* data = GetDUZData();
+    if (link != NIC_INFO_FRAME || !data)
+        return;
+    if (!data->getEnetInfoConnected(NIC_INFO_FRAME)) {
+        m_bFrameLinkLost = true;
+        return;
+    }
+    if (!m_bFrameLinkLost)
+        return;
+    m_bFrameLinkLost = false;
+    for (int i = 0; i < kBackgrounds; ++i)
+        if (const ColorComponents* cached = colorBGLevels(i))
+            showColor(i, *cached);
 }
 
 void ColorBackgroundScreen::mousePressEvent(QMouseEvent* event) {

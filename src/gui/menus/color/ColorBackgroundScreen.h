@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Enum.h"
+#include "foundation/SBCDataInterface.h"
 #include "gui/shell/MenuScreen.h"
 
 #include <QList>
@@ -60,9 +61,13 @@ protected:
 private slots:
     // A shortcut swatch by the sender's tag (0 to 7); the wheel's own shortcut buttons report through the picker.
     void onColorBGShortcutButtonClick();
+    void slotFrameLinkChanged(eNICInfo link);
 
 private:
     bool isActive() const;
+    // Background i takes the levels as its colour: knob values, swatch, the colour the wheel starts from, and the
+    // wheel and knobs when it is selected.
+    void showColor(int i, const ColorComponents& levels);
     void fillSwatch(int i, QRgb rgb);
     void setProperties(int i, int hue, int sat, int luma);
     void sendBucket(unsigned short y, unsigned short cb, unsigned short cr);
@@ -74,4 +79,6 @@ private:
     ColorPickerWheel* m_pColorPicker = nullptr;
     std::array<QLabel*, kBackgrounds> m_pColorBGSwatches{};
     std::array<QRgb, kBackgrounds> m_uiColorBGRgb{};
+    // The frame link dropped since the backgrounds were last taken again from the cache.
+    bool m_bFrameLinkLost = false;
 };

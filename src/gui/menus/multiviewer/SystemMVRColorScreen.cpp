@@ -133,8 +133,11 @@ void SystemMVRColorScreen::createControls() {
     connect(m_pResetButton, &TouchButton::clicked, this, &SystemMVRColorScreen::onKnobModifierButtonClicked);
 
     createColorDisplays();
-    if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
+    if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::signalColorBucketChanged, this, &SystemMVRColorScreen::updateColorBuckets);
+        connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
+                &SystemMVRColorScreen::slotFrameLinkChanged);
+    }
     if (IsDalvex())
         if (TouchButton* marker = hToolBar()->buttons().value(kWidescreenMarkerSlot))
             marker->hide();
@@ -339,6 +342,7 @@ void SystemMVRColorScreen::onKnobModifierButtonClicked(bool) {
 void SystemMVRColorScreen::updateColors(int slot, unsigned short y, unsigned short cb, unsigned short cr) {
     if (!validSlot(slot))
         return;
+    m_reportedLevels[static_cast<std::size_t>(slot - 1)] = ColorComponents{y, cb, cr};
     const QList<int> hsl = slotHSL(slot);
     unsigned short hcr = 0;
     unsigned short hy = 0;
@@ -346,6 +350,10 @@ void SystemMVRColorScreen::updateColors(int slot, unsigned short y, unsigned sho
     // The colour the page already holds: its hue, saturation and luma stay as they are, without a rounding jump.
     if (HSL_2_YCbCr(hsl.at(0), hsl.at(1), hsl.at(2), &hcr, &hy, &hcb) == 0 && hy == y && hcb == cb && hcr == cr)
         return;
+    takeColor(slot, y, cb, cr);
+}
+
+void SystemMVRColorScreen::takeColor(int slot, unsigned short y, unsigned short cb, unsigned short cr) {
     unsigned short hue = 0;
     unsigned short sat = 0;
     unsigned short luma = 0;
@@ -370,6 +378,40 @@ void SystemMVRColorScreen::updateColors(int slot, unsigned short y, unsigned sho
         m_pWheel->update();
     }
     setUpKnobsToolBar();
+}
+
+void SystemMVRColorScreen::takeStartColor(int slot) {
+    for (Property* p : properties(slot))
+        p->setValue(QVariant(kMvrColorKnobStart));
+    showInBox(slot, Colors::midGray.rgb());
+    m_storedColors[static_cast<std::size_t>(slot - 1)] = Colors::midGray.rgb();
+    if (slot != m_iCurrentSlot)
+        return;
+    m_pWheel->SetCurrentColor(Colors::midGray.rgb());
+    m_pWheel->update();
+    setUpKnobsToolBar();
+}
+
+// A colour sent but never taken (the link dropped first) would stay on the box, the wheel and, for a UMD colour, the
+// knobs: the frame's report after it matches what the slot, or the bucket cache, still held. When the link is back
+// every slot starts again from the frame's last report, and the reports that follow change them as usual.
+void SystemMVRColorScreen::slotFrameLinkChanged(eNICInfo link) {
+    ISBCDataInterface* data = GetDUZData();
+    if (link != NIC_INFO_FRAME || data == nullptr)
+        return;
+    if (!data->getEnetInfoConnected(NIC_INFO_FRAME)) {
+        m_bFrameLinkLost = true;
+        return;
+    }
+    if (!m_bFrameLinkLost)
+        return;
+    m_bFrameLinkLost = false;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        if (const std::optional<ColorComponents>& levels = m_reportedLevels[static_cast<std::size_t>(slot - 1)])
+            takeColor(slot, (*levels)[0], (*levels)[1], (*levels)[2]);
+        else
+            takeStartColor(slot);
+    }
 }
 
 void SystemMVRColorScreen::slotFrameValueChanged(QString, QString propertyName, QString value) {

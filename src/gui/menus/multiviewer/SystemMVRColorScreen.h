@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/SBCDataInterface.h"
 #include "gui/shell/MenuScreen.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class ColorPickerWheel;
 class Property;
@@ -55,6 +57,7 @@ public slots:
     void onColorPickerColorSelect(unsigned char iShortcutBtnIndex, QRgb qRGBColorValue);
     void onKnobModifierButtonClicked(bool bClicked);
     void updateColorBuckets(unsigned char uiBucketIndex);
+    void slotFrameLinkChanged(eNICInfo link);
 
 protected:
     virtual void setUpKnobsToolBar();
@@ -65,6 +68,11 @@ private:
     void createProperties();
     void createColorDisplays();
     void showInBox(int slot, QRgb rgb);
+    // The slot takes the levels as its colour: hue, saturation and luma, box, stored colour, and the wheel and knobs
+    // when it is the current slot.
+    void takeColor(int slot, unsigned short y, unsigned short cb, unsigned short cr);
+    // The slot shows what it showed before any report: mid grey, with the knobs at their start.
+    void takeStartColor(int slot);
     bool validSlot(int slot) const { return slot >= 1 && slot <= kSlots; }
     QList<Property*>& properties(int slot) { return m_properties[static_cast<std::size_t>(slot - 1)]; }
 
@@ -72,6 +80,10 @@ private:
     std::array<QList<Property*>, kSlots> m_properties;
     std::array<QLabel*, kSlots> m_boxes{};
     std::array<QRgb, kSlots> m_storedColors{};
+    // Each slot's levels as the frame last reported them; none before its first report.
+    std::array<std::optional<ColorComponents>, kSlots> m_reportedLevels{};
+    // The frame link dropped since the slots were last taken again from the frame's reports.
+    bool m_bFrameLinkLost = false;
     ColorPickerWheel* m_pWheel = nullptr;
     TouchButton* m_pResetButton = nullptr;
 };

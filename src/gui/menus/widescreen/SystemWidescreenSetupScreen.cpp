@@ -799,13 +799,30 @@ void SystemWidescreenSetupScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
             drawing->currentCard()->setCardState(FrameCard::ConnectorGrey);
         }
         drawing->setEnabled(type == MODULE_UNIVERSAL_OUTPUT);
+        if (m_iInteractionMode == ModeAssigning && !wsSetupShowsOutputCard(drawing))
+            dropChosenOutputsOfSlot(eSlotNum);
     }
     m_bOutputsUsable = data != nullptr && data->GetNumberOfValidUOCScreens() > 0;
     setupTable();
     // A card that leaves or comes back can change the current widescreen; the page then takes up that widescreen,
     // with its own outputs, as a touch of its row would.
-    if (m_iCurrentWidescreen != before)
+    if (m_iCurrentWidescreen != before) {
         doSelectionChanged();
-    else
+    } else {
         setupHorizontalToolBar();
+        // A drawing rebuilt for a card that came back shows the outputs chosen on it again.
+        selectCardsForCurrentWidescreen();
+    }
+}
+
+void SystemWidescreenSetupScreen::dropChosenOutputsOfSlot(SlotNumber slot) {
+    ISBCDataInterface* data = GetDUZData();
+    if (data == nullptr)
+        return;
+    // Only the operator's new choice goes: an output the widescreen already holds stays, as the frame keeps it.
+    for (int output = 0; output < 2; ++output) {
+        const eUOScreen screen = TranslateUOCardChannelToWideScreenChannelEnum(slot, output);
+        if (data->GetWidescreenUsingScreen(screen) != m_iCurrentWidescreen)
+            m_pendingOutputs.remove(screen);
+    }
 }

@@ -103,6 +103,8 @@ private:
     // picker and keyboard opened for the old one are withdrawn, with nothing sent for them.
     void withdrawEntriesOfAnotherOutput();
     void cacheSelectedOutputs();
+    // The card of the slot left while outputs are being assigned: its outputs can no longer be chosen.
+    void dropChosenOutputsOfSlot(SlotNumber slot);
     void selectCardsForCurrentWidescreen();
     void enableUsedCardConnectors();
     void disableUsedCardConnectors();
