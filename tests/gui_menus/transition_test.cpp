@@ -413,4 +413,61 @@ TEST(TransSetupSubScreen, aReportedSelectionMovesTheRateKnob) {
     }
 }
 
+// Auxes 2 and 5 go away and come back while the all-transition selection holds aux 2 (sent by the operator) or
+// 2 and 5 (reported while they were away): they show selected again, as the controller still takes them along.
+// The last history is a guard: a selection sent while they were away leaves them out, so they come back off.
+TEST(TransSetupSubScreen, anAuxBackFromAwayShowsTheControllersAllTransSelection) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> away, back;
+    } paths[] = {
+        {"the M/E card stops and restarts", {{"", "ST_MECard", "0 1 0 0"}}, {{"", "ST_MECard", "0 2 0 0"}}},
+        {"the mixer turns Standard and back", {{"0 8 1", "AUX_OutMixerType", "0"}},
+         {{"0 8 1", "AUX_OutMixerType", "1"}}},
+        {"the auxes are unassigned and assigned again",
+         {{"", "AUX_OutMap", "3|0|0|31|0|"}, {"", "AUX_OutMap", "6|0|0|31|0|"}},
+         {{"", "AUX_OutMap", "3|1|8|0|0|Cam A"}, {"", "AUX_OutMap", "6|1|8|0|0|Cam A2"}}},
+    };
+    const auto clickAux2 = [](TransitionPage&, TransSetupSubScreen* s) { PageRig::click(s->auxButton(2)); };
+    const auto nothing = [](TransitionPage&, TransSetupSubScreen*) {};
+    const struct {
+        const char* what;
+        std::function<void(TransitionPage&, TransSetupSubScreen*)> before, whileAway;
+        std::string shows; // stages | auxes 2 and 5
+        SentTriple next;   // what a press on aux 7 then sends
+    } histories[] = {
+        {"selected by the operator", clickAux2, nothing, "---|C-", sent("2,7", "TransitionAllTrans_Sel", "1")},
+        {"reported while away", nothing,
+         [](TransitionPage& t, TransSetupSubScreen*) { t.rig.report("2,5,100", "TransitionAllTrans_Sel", "1"); },
+         "C--|CC", sent("100,2,5,7", "TransitionAllTrans_Sel", "1")},
+        {"guard: a selection sent while away", clickAux2,
+         [](TransitionPage&, TransSetupSubScreen* s) { PageRig::click(s->stageButton(1)); }, "-C-|--",
+         sent("101,7", "TransitionAllTrans_Sel", "1")},
+    };
+    for (const auto& p : paths) {
+        for (const auto& h : histories) {
+            SCOPED_TRACE(std::string(p.what) + ", " + h.what);
+            TransitionPage t;
+            t.feed(kTransitionAuxes);
+            TransSetupSubScreen* setup = t.openSetup(kTransAllSetup);
+            h.before(t, setup);
+            t.feed(p.away);
+            ASSERT_FALSE(setup->auxButton(2)->isEnabled());
+            h.whileAway(t, setup);
+            t.rig.takeSent();
+            t.feed(p.back);
+            std::string shows;
+            for (int stage = 0; stage < 3; ++stage)
+                shows += setup->stageButton(stage)->isChecked() ? 'C' : '-';
+            shows += '|';
+            for (int aux : {2, 5})
+                shows += setup->auxButton(aux)->isChecked() ? 'C' : '-';
+            EXPECT_EQ(shows, h.shows);
+            EXPECT_TRUE(t.rig.takeSent().empty());
+            ASSERT_TRUE(PageRig::click(setup->auxButton(7)));
+            EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{h.next});
+        }
+    }
+}
+
 } // namespace
