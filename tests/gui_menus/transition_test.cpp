@@ -348,9 +348,9 @@ TEST(TransSetupSubScreen, reportsChangeWhatThePageShows) {
          {{"0,31", "AUX_OutTransRate", "45"}},
          [](TransSetupSubScreen* s) { return std::to_string(s->auxRate(0)) + "," + std::to_string(s->auxRate(29)); },
          "30,30"},
-        {"a rate for an aux that is not a mixer is not stored", kTransAuxSetup,
+        {"a rate for an aux that is not a mixer is kept", kTransAuxSetup,
          {{"8", "AUX_OutTransRate", "45"}},
-         [](TransSetupSubScreen* s) { return std::to_string(s->auxRate(7)); }, "30"},
+         [](TransSetupSubScreen* s) { return std::to_string(s->auxRate(7)); }, "45"},
         {"one selected aux shows its rate", kTransAuxSetup,
          {{"6", "AUX_OutTransRate", "45"}},
          [](TransSetupSubScreen* s) {
@@ -467,6 +467,37 @@ TEST(TransSetupSubScreen, anAuxBackFromAwayShowsTheControllersAllTransSelection)
             ASSERT_TRUE(PageRig::click(setup->auxButton(7)));
             EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{h.next});
         }
+    }
+}
+
+// The frame reports a rate for an aux that is not a mixer yet; once it is one, the knob shows that rate and steps
+// from it, as the frame does.
+TEST(TransSetupSubScreen, aRateReportedBeforeTheAuxMixesIsShownOnceItDoes) {
+    const struct {
+        const char* what;
+        const char* auxNumber;
+        const char* aux; // its index
+        std::vector<ReportedTriple> becomesMixer;
+    } cases[] = {
+        {"a Pgm/Pvw output turns Mixer", "8", "7", {{"0 8 2", "AUX_OutMixerType", "1"}}},
+        {"an unassigned aux is assigned to a mixer", "30", "29", {{"", "AUX_OutMap", "30|1|8|0|0|Cam Z"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransitionPage t;
+        t.feed(kTransitionAuxes);
+        TransSetupSubScreen* setup = t.openSetup(kTransAuxSetup);
+        const int aux = std::stoi(c.aux);
+        ASSERT_FALSE(setup->auxButton(aux)->isEnabled());
+        t.rig.report(c.auxNumber, "AUX_OutTransRate", "45");
+        t.feed(c.becomesMixer);
+        ASSERT_TRUE(PageRig::click(setup->auxButton(aux)));
+        EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "45");
+        t.rig.takeSent();
+        t.keypad(1, 5);
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(),
+                  (std::vector<SentTriple>{sent(c.aux, "AUX_OutTransRate", 50u), sent(c.aux, "AUX_OutTransRate", 46)}));
     }
 }
 

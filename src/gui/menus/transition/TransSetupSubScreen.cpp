@@ -577,9 +577,9 @@ void TransSetupSubScreen::slotAuxDestPropertyChanged(QString dev, QString proper
         const int rate = value.toInt(&ok);
         if (!ok)
             return;
+        // Kept whether or not the aux is a mixer now: it is the frame's rate, shown and stepped from once it is.
         for (int aux : auxIndexesFrom(dev, 1))
-            if (m_auxRates.contains(aux) && m_auxTransAuxAvailable.value(aux, false))
-                m_auxRates[aux] = rate;
+            m_auxRates[aux] = rate;
         updateRateButtonValue();
         return;
     }
