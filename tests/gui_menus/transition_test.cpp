@@ -348,9 +348,9 @@ TEST(TransSetupSubScreen, reportsChangeWhatThePageShows) {
          {{"0,31", "AUX_OutTransRate", "45"}},
          [](TransSetupSubScreen* s) { return std::to_string(s->auxRate(0)) + "," + std::to_string(s->auxRate(29)); },
          "30,30"},
-        {"a rate for an aux that is not a mixer is not stored", kTransAuxSetup,
+        {"a rate for an aux that is not a mixer is kept", kTransAuxSetup,
          {{"8", "AUX_OutTransRate", "45"}},
-         [](TransSetupSubScreen* s) { return std::to_string(s->auxRate(7)); }, "30"},
+         [](TransSetupSubScreen* s) { return std::to_string(s->auxRate(7)); }, "45"},
         {"one selected aux shows its rate", kTransAuxSetup,
          {{"6", "AUX_OutTransRate", "45"}},
          [](TransSetupSubScreen* s) {
@@ -410,6 +410,94 @@ TEST(TransSetupSubScreen, aReportedSelectionMovesTheRateKnob) {
         EXPECT_EQ(t.rig.knobButton(0)->isEnabled(), c.enabled);
         t.rig.turnKnob(0, 1);
         EXPECT_EQ(t.rig.takeSent(), c.turned);
+    }
+}
+
+// Auxes 2 and 5 go away and come back while the all-transition selection holds aux 2 (sent by the operator) or
+// 2 and 5 (reported while they were away): they show selected again, as the controller still takes them along.
+// The last history is a guard: a selection sent while they were away leaves them out, so they come back off.
+TEST(TransSetupSubScreen, anAuxBackFromAwayShowsTheControllersAllTransSelection) {
+    const struct {
+        const char* what;
+        std::vector<ReportedTriple> away, back;
+    } paths[] = {
+        {"the M/E card stops and restarts", {{"", "ST_MECard", "0 1 0 0"}}, {{"", "ST_MECard", "0 2 0 0"}}},
+        {"the mixer turns Standard and back", {{"0 8 1", "AUX_OutMixerType", "0"}},
+         {{"0 8 1", "AUX_OutMixerType", "1"}}},
+        {"the auxes are unassigned and assigned again",
+         {{"", "AUX_OutMap", "3|0|0|31|0|"}, {"", "AUX_OutMap", "6|0|0|31|0|"}},
+         {{"", "AUX_OutMap", "3|1|8|0|0|Cam A"}, {"", "AUX_OutMap", "6|1|8|0|0|Cam A2"}}},
+    };
+    const auto clickAux2 = [](TransitionPage&, TransSetupSubScreen* s) { PageRig::click(s->auxButton(2)); };
+    const auto nothing = [](TransitionPage&, TransSetupSubScreen*) {};
+    const struct {
+        const char* what;
+        std::function<void(TransitionPage&, TransSetupSubScreen*)> before, whileAway;
+        std::string shows; // stages | auxes 2 and 5
+        SentTriple next;   // what a press on aux 7 then sends
+    } histories[] = {
+        {"selected by the operator", clickAux2, nothing, "---|C-", sent("2,7", "TransitionAllTrans_Sel", "1")},
+        {"reported while away", nothing,
+         [](TransitionPage& t, TransSetupSubScreen*) { t.rig.report("2,5,100", "TransitionAllTrans_Sel", "1"); },
+         "C--|CC", sent("100,2,5,7", "TransitionAllTrans_Sel", "1")},
+        {"guard: a selection sent while away", clickAux2,
+         [](TransitionPage&, TransSetupSubScreen* s) { PageRig::click(s->stageButton(1)); }, "-C-|--",
+         sent("101,7", "TransitionAllTrans_Sel", "1")},
+    };
+    for (const auto& p : paths) {
+        for (const auto& h : histories) {
+            SCOPED_TRACE(std::string(p.what) + ", " + h.what);
+            TransitionPage t;
+            t.feed(kTransitionAuxes);
+            TransSetupSubScreen* setup = t.openSetup(kTransAllSetup);
+            h.before(t, setup);
+            t.feed(p.away);
+            ASSERT_FALSE(setup->auxButton(2)->isEnabled());
+            h.whileAway(t, setup);
+            t.rig.takeSent();
+            t.feed(p.back);
+            std::string shows;
+            for (int stage = 0; stage < 3; ++stage)
+                shows += setup->stageButton(stage)->isChecked() ? 'C' : '-';
+            shows += '|';
+            for (int aux : {2, 5})
+                shows += setup->auxButton(aux)->isChecked() ? 'C' : '-';
+            EXPECT_EQ(shows, h.shows);
+            EXPECT_TRUE(t.rig.takeSent().empty());
+            ASSERT_TRUE(PageRig::click(setup->auxButton(7)));
+            EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{h.next});
+        }
+    }
+}
+
+// The frame reports a rate for an aux that is not a mixer yet; once it is one, the knob shows that rate and steps
+// from it, as the frame does.
+TEST(TransSetupSubScreen, aRateReportedBeforeTheAuxMixesIsShownOnceItDoes) {
+    const struct {
+        const char* what;
+        const char* auxNumber;
+        const char* aux; // its index
+        std::vector<ReportedTriple> becomesMixer;
+    } cases[] = {
+        {"a Pgm/Pvw output turns Mixer", "8", "7", {{"0 8 2", "AUX_OutMixerType", "1"}}},
+        {"an unassigned aux is assigned to a mixer", "30", "29", {{"", "AUX_OutMap", "30|1|8|0|0|Cam Z"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransitionPage t;
+        t.feed(kTransitionAuxes);
+        TransSetupSubScreen* setup = t.openSetup(kTransAuxSetup);
+        const int aux = std::stoi(c.aux);
+        ASSERT_FALSE(setup->auxButton(aux)->isEnabled());
+        t.rig.report(c.auxNumber, "AUX_OutTransRate", "45");
+        t.feed(c.becomesMixer);
+        ASSERT_TRUE(PageRig::click(setup->auxButton(aux)));
+        EXPECT_EQ(t.rig.knobButton(0)->value().toString(), "45");
+        t.rig.takeSent();
+        t.keypad(1, 5);
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(),
+                  (std::vector<SentTriple>{sent(c.aux, "AUX_OutTransRate", 50u), sent(c.aux, "AUX_OutTransRate", 46)}));
     }
 }
 

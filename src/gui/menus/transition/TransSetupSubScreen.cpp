@@ -577,9 +577,9 @@ void TransSetupSubScreen::slotAuxDestPropertyChanged(QString dev, QString proper
         const int rate = value.toInt(&ok);
         if (!ok)
             return;
+        // Kept whether or not the aux is a mixer now: it is the frame's rate, shown and stepped from once it is.
         for (int aux : auxIndexesFrom(dev, 1))
-            if (m_auxRates.contains(aux) && m_auxTransAuxAvailable.value(aux, false))
-                m_auxRates[aux] = rate;
+            m_auxRates[aux] = rate;
         updateRateButtonValue();
         return;
     }
@@ -675,10 +675,15 @@ void TransSetupSubScreen::updateAuxData(int aux) {
     TouchButton* button = auxButton(aux);
     button->setText(createWrappedTextFromEightCharString(name));
     const bool available = auxAvailable(aux);
-    const bool wasSelected = button->isEnabled() && button->isChecked();
+    const bool wasEnabled = button->isEnabled();
+    const bool wasSelected = wasEnabled && button->isChecked();
     if (!available)
         button->setChecked(false, true);
     button->setEnabled(available);
+    // The all-transition selection is the controller's, kept while an aux is away (a selection sent before, or
+    // reported meanwhile): an aux it holds shows selected again when it comes back.
+    if (available && !wasEnabled && m_eMode == AllTransSetup && m_allTransAuxSelection.contains(aux))
+        button->setChecked(true, true);
     // Every report that can take an aux away comes here: the rate knob moves to the auxes still selected.
     if (wasSelected && !available)
         updateRateButtonValue();
