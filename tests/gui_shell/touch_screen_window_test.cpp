@@ -150,6 +150,8 @@ TEST_F(TouchScreenWindowTest, showMenuFromAWorkerOpensThePageWithItsParameters) 
     RecordingWindow window;
     SubScreenPage keyer(&window, "Keyer Menu");
     SubScreenPage other(&window, "Wipe Menu");
+    // Frame pages open only while the frame link is up.
+    window.network().setEnetInfoConnected(NIC_INFO_FRAME, true);
     window.show();
     runOnWorker([&window] {
         auto parameters = std::make_unique<QStringList>(QStringList{"DSK"});
