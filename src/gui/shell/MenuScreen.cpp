@@ -27,6 +27,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <utility>
+
 QList<MenuScreen*> MenuScreen::_screens;
 MenuScreen* MenuScreen::_activeMenuScreen = nullptr;
 QImage MenuScreen::_underConstructionImage;
@@ -533,6 +535,17 @@ void MenuScreen::putUpLeavingNote(const QString& message, const QString& title, 
                 leave();
         },
         [this, leave] { QTimer::singleShot(0, this, leave); });
+}
+
+bool MenuScreen::frameLinkCameBack(eNICInfo link) {
+    ISBCDataInterface* data = GetDUZData();
+    if (link != NIC_INFO_FRAME || data == nullptr)
+        return false;
+    if (!data->getEnetInfoConnected(NIC_INFO_FRAME)) {
+        m_bFrameLinkLost = true;
+        return false;
+    }
+    return std::exchange(m_bFrameLinkLost, false);
 }
 
 bool MenuScreen::ownsShownMessage() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Enum.h"
+#include "foundation/SBCDataInterface.h"
 #include "gui/kit/TouchControl.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/messages/MessageWindow.h"
@@ -198,6 +199,11 @@ protected:
     void takeDownOwnMessage();
     static MessageWindow* globalMessageWindow();
 
+    // For a page that starts again from the frame's own values when the link is back: a choice sent as the link
+    // dropped never reached the frame, and its report after that matched what was known, so it reached no page.
+    // Fed with every network-setting change; true once, on the frame link's return after a loss.
+    bool frameLinkCameBack(eNICInfo link);
+
 private:
     // Nothing the page opened outlives it: closePopUps, and the page's own message closes unanswered unless it
     // stays until answered.
@@ -209,5 +215,6 @@ private:
     VerticalToolBar* m_userButtonBar = nullptr;
     // The number of the page's own message on the global window, 0 for none, and how long it stays.
     quint64 m_iOwnMessage = 0;
+    bool m_bFrameLinkLost = false;
     MessageLife m_eOwnMessageLife = MessageLife::ClosesWithPage;
 };

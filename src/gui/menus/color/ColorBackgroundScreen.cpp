@@ -347,16 +347,8 @@ void ColorBackgroundScreen::showColor(int i, const ColorComponents& levels) {
 // matches what the cache holds, as a user colour's does: when the link is back every background starts again from
 // the cache, and the reports that follow change them as usual.
 void ColorBackgroundScreen::slotFrameLinkChanged(eNICInfo link) {
-    ISBCDataInterface* data = GetDUZData();
-    if (link != NIC_INFO_FRAME || !data)
+    if (!frameLinkCameBack(link))
         return;
-    if (!data->getEnetInfoConnected(NIC_INFO_FRAME)) {
-        m_bFrameLinkLost = true;
-        return;
-    }
-    if (!m_bFrameLinkLost)
-        return;
-    m_bFrameLinkLost = false;
     for (int i = 0; i < kBackgrounds; ++i)
         if (const ColorComponents* cached = colorBGLevels(i))
             showColor(i, *cached);

@@ -79,6 +79,4 @@ private:
     ColorPickerWheel* m_pColorPicker = nullptr;
     std::array<QLabel*, kBackgrounds> m_pColorBGSwatches{};
     std::array<QRgb, kBackgrounds> m_uiColorBGRgb{};
-    // The frame link dropped since the backgrounds were last taken again from the cache.
-    bool m_bFrameLinkLost = false;
 };

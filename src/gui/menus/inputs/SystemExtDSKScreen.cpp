@@ -493,16 +493,11 @@ void SystemExtDSKScreen::onRefreshSyncButtonClicked(bool) {
 // is reported to no page: when the link is back the value buttons start again from the frame's last reported
 // values, and the reports that follow change them as usual.
 void SystemExtDSKScreen::slotEthernetSettingUpdated(eNICInfo link) {
+    if (!frameLinkCameBack(link))
+        return;
     ISBCDataInterface* data = GetDUZData();
-    if (link != NIC_INFO_FRAME || data == nullptr)
+    if (data == nullptr)
         return;
-    if (!data->getEnetInfoConnected(NIC_INFO_FRAME)) {
-        m_bFrameLinkLost = true;
-        return;
-    }
-    if (!m_bFrameLinkLost)
-        return;
-    m_bFrameLinkLost = false;
     for (int row = 0; row < kInputs; ++row) {
         const CardDSKExtInfo* record = data->getDSKExtCard(row);
         if (record == nullptr)

@@ -106,7 +106,5 @@ private:
     EnumValue m_evFreezeOnOff;
     EnumValue m_evFreezeType;
     EnumValue m_evSyncMode;
-    // The frame link dropped since the value buttons were last reloaded from the frame's reported values.
-    bool m_bFrameLinkLost = false;
     QList<Property*> m_vecInputProperties[kInputs];
 };

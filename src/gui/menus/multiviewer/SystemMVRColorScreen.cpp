@@ -396,16 +396,8 @@ void SystemMVRColorScreen::takeStartColor(int slot) {
 // knobs: the frame's report after it matches what the slot, or the bucket cache, still held. When the link is back
 // every slot starts again from the frame's last report, and the reports that follow change them as usual.
 void SystemMVRColorScreen::slotFrameLinkChanged(eNICInfo link) {
-    ISBCDataInterface* data = GetDUZData();
-    if (link != NIC_INFO_FRAME || data == nullptr)
+    if (!frameLinkCameBack(link))
         return;
-    if (!data->getEnetInfoConnected(NIC_INFO_FRAME)) {
-        m_bFrameLinkLost = true;
-        return;
-    }
-    if (!m_bFrameLinkLost)
-        return;
-    m_bFrameLinkLost = false;
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (const std::optional<ColorComponents>& levels = m_reportedLevels[static_cast<std::size_t>(slot - 1)])
             takeColor(slot, (*levels)[0], (*levels)[1], (*levels)[2]);

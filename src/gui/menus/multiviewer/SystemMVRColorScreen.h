@@ -82,8 +82,6 @@ private:
     std::array<QRgb, kSlots> m_storedColors{};
     // Each slot's levels as the frame last reported them; none before its first report.
     std::array<std::optional<ColorComponents>, kSlots> m_reportedLevels{};
-    // The frame link dropped since the slots were last taken again from the frame's reports.
-    bool m_bFrameLinkLost = false;
     ColorPickerWheel* m_pWheel = nullptr;
     TouchButton* m_pResetButton = nullptr;
 };
