@@ -514,6 +514,34 @@ TEST(MultiviewerSetup, theModeButtonFollowsTheReportedModeOfTheSelectedWindow) {
     }
 }
 
+// The clock moved from the selected window to another: the Mode button shows the selected window's own mode again,
+// as its Mode cell does.
+TEST(MultiviewerSetup, theModeButtonLeavesClockWhenTheClockMovesToAnotherWindow) {
+    const struct {
+        const char* name;
+        const char* enable;
+        const char* shown;
+    } cases[] = {
+        {"window 5 on", "1", "On"},
+        {"window 5 off", "0", "Off"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t({mvrTestLayout("8"), {"5", "MVR_EnableMode", c.enable}, {"5", "MVR_ClockMode", "1"}});
+        ASSERT_TRUE(t.selectRow(4));
+        TouchButton* mode = t.rig.toolBarButton(MvrSetup::kModeButton);
+        ASSERT_EQ(mode->valueBar()->text(), QStringLiteral("Clock"));
+        t.feed({{"7", "MVR_ClockMode", "1"}});
+        EXPECT_EQ(t.cell(4, MvrSetup::MODE), QString::fromLatin1(c.shown));
+        EXPECT_EQ(t.cell(6, MvrSetup::MODE), QStringLiteral("Clock"));
+        EXPECT_EQ(mode->valueBar()->text(), QString::fromLatin1(c.shown));
+        // The button's choice starts from what it shows: "Clock" puts the clock back on window 5.
+        t.rig.takeSent();
+        ASSERT_TRUE(t.choose(MvrSetup::kModeButton, 2));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("5", "MVR_ClockMode", 1)}));
+    }
+}
+
 TEST(MultiviewerSetup, renamedAuxOutputsReachOnlyTheirForm) {
     MvrTestRig t({mvrTestLayout("1"), {"1", "MVR_Source", "2 3 11 1 1 0"}, {"2", "MVR_Source", "2 3 11 1 1 1"}});
     t.feed({{"3 11 1", "AUX_OutCardPvwName", "PVW A"}});

@@ -304,6 +304,41 @@ TEST(SystemOtherAssignAuxScreen, aReloadThatPutsAnotherPanelInTheRowClosesItsPop
     }
 }
 
+// The user-list pop-up acts on the panel it was opened for: a knob step that selects another panel closes it, so
+// nothing reaches that panel unless the list is opened again on it; a step that leaves the selection where it was
+// leaves the list open on its panel.
+TEST(SystemOtherAssignAuxScreen, theUserListClosesWhenTheKnobSelectsAnotherPanel) {
+    const std::vector<AssignPanel> panels = {{"10.0.0.5", "Studio,0,4,1,1,1"}, {"10.0.0.6", "Booth,0,1,-1,1,1"}};
+    const struct {
+        const char* what;
+        int ticks;
+        bool listStaysOpen;
+        std::vector<SentTriple> expected;
+    } cases[] = {
+        {"one step on to Booth", 1, false, {sent("10.0.0.6", "REMOTE_PanelUserDefChanged", "2")}},
+        {"a step back before the first panel", -1, true, {sent("10.0.0.5", "REMOTE_PanelUserDefChanged", "2")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssignPage t;
+        t.discover(panels);
+        TouchButton* button = t.rig.toolBarButton(Assign::kUserDefined);
+        ASSERT_TRUE(t.rig.pressToolBar(Assign::kUserDefined));
+        ASSERT_NE(button->popup(), nullptr);
+        ASSERT_TRUE(button->popup()->isVisible());
+        t.rig.turnKnob(0, c.ticks);
+        EXPECT_EQ(t.text(t.page->selectedRow(), Assign::kPanelNameColumn), c.ticks > 0 ? "Booth" : "Studio");
+        EXPECT_EQ(button->popup()->isVisible(), c.listStaysOpen);
+        // "User 3", from the open list or from the list opened again on the panel now selected.
+        if (!c.listStaysOpen) {
+            EXPECT_TRUE(t.rig.takeSent().empty());
+            ASSERT_TRUE(t.rig.pressToolBar(Assign::kUserDefined));
+        }
+        ASSERT_TRUE(PageRig::click(button->popup()->buttons().value(3)));
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
+    }
+}
+
 // "User Defined" shows the selected panel's list as the controller reports it.
 TEST(SystemOtherAssignAuxScreen, theUserDefinedButtonFollowsTheReportedList) {
     AssignPage t;

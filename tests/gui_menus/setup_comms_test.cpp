@@ -268,6 +268,59 @@ TEST(SystemComSetupScreen, aPendingEntryStaysShownOverTheFramesReports) {
     }
 }
 
+// Restore Default drops what is pending for its row, so the frame's next reported address and mask show and Apply
+// has nothing left to send.
+TEST(SystemComSetupScreen, restoreDefaultDropsThePendingEntry) {
+    ComPage t;
+    ASSERT_TRUE(t.type(Com::kSetIPAddress, QStringLiteral("10.0.0.9")));
+    ASSERT_TRUE(t.type(Com::kSetSubnetMask, QStringLiteral("255.255.0.0")));
+    ASSERT_EQ(t.cell(3), "*10.0.0.9");
+    t.rig.takeSent();
+    ASSERT_TRUE(t.rig.pressToolBar(Com::kRestoreDefault));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Reset", "Enet", "2")}));
+    EXPECT_EQ(t.rig.toolBarStates(), "E--EEd--EE");
+    t.feed({{"IP_Actual", "Enet", "2 192.168.0.7"}, {"Netmask", "Enet", "2 255.255.252.0"}});
+    EXPECT_EQ(t.cell(3), "192.168.0.7");
+    EXPECT_EQ(t.cell(4), "255.255.252.0");
+    EXPECT_FALSE(t.rig.pressToolBar(Com::kApply));
+    EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// While the frame link is down nothing is applied for the frame's row: Apply greys with the other frame entries and
+// the typed address waits, shown, until the link is back. The controller's own ports need no frame and still apply.
+TEST(SystemComSetupScreen, applyWaitsForTheFrameLinkOnlyOnTheFramesRow) {
+    const struct {
+        const char* what;
+        int row;
+        const char* statesWhileDown;
+        std::vector<SentTriple> whileDown;
+        std::vector<SentTriple> onceBack;
+    } cases[] = {
+        {"the frame's row", NIC_INFO_FRAME, "E--ddd--dE", {},
+         {sent("IP_Static", "Enet", "2 10.0.0.9"), sent("Apply", "Enet", 2)}},
+        {"the controller's first port", NIC_INFO_PORT1, "E--EEE--EE",
+         {sent("IP_Static", "Enet", "0 10.0.0.9"), sent("Apply", "Enet", 0)}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComPage t;
+        t.feed({{"DHCP_Mode", "Enet", "0 0"}});
+        emit t.rig.knobButton(0)->valueChanged(QVariant(c.row));
+        ASSERT_EQ(t.page->table()->currentRow(), c.row);
+        ASSERT_TRUE(t.type(Com::kSetIPAddress, QStringLiteral("10.0.0.9")));
+        ASSERT_EQ(t.page->table()->item(c.row, 3)->text(), "*10.0.0.9");
+        t.rig.takeSent();
+        t.rig.setFrameLink(false);
+        EXPECT_EQ(t.rig.toolBarStates(), c.statesWhileDown);
+        t.rig.pressToolBar(Com::kApply);
+        EXPECT_EQ(t.rig.takeSent(), c.whileDown);
+        t.rig.setFrameLink(true);
+        EXPECT_EQ(t.page->table()->item(c.row, 3)->text(), "*10.0.0.9");
+        t.rig.pressToolBar(Com::kApply);
+        EXPECT_EQ(t.rig.takeSent(), c.onceBack);
+    }
+}
+
 // What the operator types is what is shown and sent: every field of a typed address is decimal, whatever its
 // leading zeros. The mask entry takes only a mask and the address entry only a host address; anything else is
 // refused with the keypad's message, and the table and Apply stay as they were.

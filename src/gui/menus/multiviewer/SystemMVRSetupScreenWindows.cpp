@@ -230,6 +230,9 @@ void SystemMVRSetupScreen::reportedClockMode(int row, const QString& value) {
             if (former >= 0 && former != row && former < m_iWindowCount) {
                 const EnumValue formerMode(m_esPipClockModeEnum, record->windows[former].iEnableMode);
                 updateTableItem(former, MODE, formerMode.toString(), QVariant(formerMode));
+                // The Mode button of the window the clock left shows that window's own mode again.
+                if (currentRow() == former)
+                    updateModeValue(former);
             }
         } else {
             record->windows[row].bClockWindow = false;

@@ -318,7 +318,16 @@ void SystemComSetupScreen::setUpHorizontalToolBar() {
         enable({kRestoreDefault}, true);
     }
     if (TouchButton* apply = toolBarButton(kApply))
-        apply->setEnabled(m_bIPChanged[row] || m_bMaskChanged[row]);
+        apply->setEnabled(mayApply(row));
+}
+
+bool SystemComSetupScreen::mayApply(int row) const {
+    if (row < 0 || row >= kRows || !(m_bIPChanged[row] || m_bMaskChanged[row]))
+        return false;
+    // The frame's address is moved only while the frame can be told: applied without it, the controller would look
+    // for the frame where it never went. The controller's own ports need no frame.
+    ISBCDataInterface* data = GetDUZData();
+    return row != kComFrameRow || (data != nullptr && data->getEnetInfoConnected(NIC_INFO_FRAME));
 }
 
 void SystemComSetupScreen::setUpKnobsToolBar() {
@@ -384,9 +393,14 @@ void SystemComSetupScreen::onHorizToolBarClicked() {
     case kRestoreDefault:
         // The entry ends, but its keypad stays up until the operator closes it.
         m_bIPEntry = m_bMaskEntry = false;
-        if (row >= 0)
+        if (row >= 0 && row < kRows) {
+            // The defaults replace what was typed for the row: its own addresses show again as reported.
+            m_bIPChanged[row] = m_bMaskChanged[row] = false;
+            refreshEthernetTable(static_cast<eNICInfo>(row));
+            setUpHorizontalToolBar();
             DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Reset), QString::fromLatin1(prop::Enet),
                                         QVariant(QString::number(row)));
+        }
         break;
     case kBack:
         // As with Apply and Restore, the entry ends but its keypad is left as it is.
@@ -407,6 +421,9 @@ void SystemComSetupScreen::onHorizToolBarClicked() {
 }
 
 void SystemComSetupScreen::apply(int row) {
+    // Refused while the frame link is down, the entry stays pending for when it is back.
+    if (row >= 0 && row < kRows && (m_bIPChanged[row] || m_bMaskChanged[row]) && !mayApply(row))
+        return;
     if (row >= 0 && row < kRows) {
         bool sent = false;
         if (m_bIPChanged[row]) {
@@ -469,8 +486,7 @@ void SystemComSetupScreen::onKeypadHideShow(bool visible) {
         return;
     if (TouchButton* entry = toolBarButton(m_pKeypad->tag().toInt()))
         entry->setChecked(false);
-    const int row = selectedRow();
-    if (row >= 0 && row < kRows && (m_bIPChanged[row] || m_bMaskChanged[row])) {
+    if (mayApply(selectedRow())) {
         if (TouchButton* apply = toolBarButton(kApply))
             apply->setEnabled(true);
     }

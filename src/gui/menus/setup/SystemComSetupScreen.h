@@ -91,6 +91,8 @@ private:
     void closeEntry();
     // Enters wait `state`: the note up, the single-shot timer running.
     void startWait(int state, const char* message, const char* title, bool closeButton, int wait_ms);
+    // Whether Apply has something to send for `row` and may send it now.
+    bool mayApply(int row) const;
     void apply(int row);
 
     CustomQTable* m_pTable = nullptr;

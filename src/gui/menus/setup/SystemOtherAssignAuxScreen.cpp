@@ -320,6 +320,13 @@ void SystemOtherAssignAuxScreen::setUpHorizontalButtonBar() {
     userDefined->blockSignals(blocked);
 }
 
+void SystemOtherAssignAuxScreen::closeUserList() {
+    // The list names no panel and was opened for the one selected then: it goes when another is selected.
+    TouchButton* button = toolButton(kUserDefined);
+    if (button != nullptr && button->popup() != nullptr && button->popup()->isVisible())
+        button->popup()->hide();
+}
+
 void SystemOtherAssignAuxScreen::updateActiveDialogTitle() {
     if (popupVisible())
         m_pPopup->setAuxSelectPopupTitle(selectedCellText(kPanelNameColumn));
@@ -333,6 +340,8 @@ void SystemOtherAssignAuxScreen::onKnobButtonValueChanged(QVariant value) {
     if (panel < 1 || panel > kMaxPanels)
         return;
     button->setValue(panel);
+    if (panel != m_iOffset + m_iSelectedRow + 1)
+        closeUserList();
     const int offset = (panel - 1) / kRows * kRows;
     m_iSelectedRow = (panel - 1) % kRows;
     if (offset != m_iOffset) {
@@ -347,6 +356,8 @@ void SystemOtherAssignAuxScreen::onKnobButtonValueChanged(QVariant value) {
 void SystemOtherAssignAuxScreen::slotTableSelectedState(int currentRow, int, int, int) {
     if (currentRow < 0 || currentRow >= kRows)
         return;
+    if (currentRow != m_iSelectedRow)
+        closeUserList();
     m_iSelectedRow = currentRow;
     if (TouchButton* knob = knob0())
         knob->setValue(m_iOffset + currentRow + 1);

@@ -97,6 +97,7 @@ protected:
 private:
     void loadTable();
     void updateActiveDialogTitle();
+    void closeUserList();
     void doAuxPanelDiscovery(const QString& value);
     void doAuxPanelDiscovered(const QString& device, const QString& value);
     void doAuxPanelStatus(const QString& device, const QString& value);
