@@ -169,9 +169,11 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
          {allTrans(""), allTrans("6")}},
         {"Select All", {}, [](ScreensPage& t) { return t.rig.pressToolBar(kSelectAll); },
          {allTrans("0,2,4,6,8,10,12,14,16,18")}},
-        {"Select All skips an unassigned preview aux",
+        {"Select All leaves an unselected screen whose aux is away unselected",
          {{"", "AUX_OutMap", "4|0|0|31|0|"}},
-         [](ScreensPage& t) { return t.rig.pressToolBar(kSelectAll); },
+         [](ScreensPage& t) {
+             return t.rig.pressToolBar(kUnselectAll) && (t.rig.takeSent(), t.rig.pressToolBar(kSelectAll));
+         },
          {allTrans("0,4,6,8,10,12,14,16,18")}},
         {"a program lock opened", {},
          [](ScreensPage& t) { return PageRig::click(t.page->view(3)->lock); },
@@ -942,6 +944,57 @@ TEST(ScreensScreen, typedDescriptionIsSentAsShown) {
         ASSERT_TRUE(keyboard_typing::clickEnter());
         EXPECT_EQ(t.rig.takeSent(),
                   std::vector<SentTriple>{sent("Description", "MEM_Info", QString::fromUtf8(c.sends))});
+    }
+}
+
+// The controller's all-transition selection holds exactly the screens shown selected, and a screen whose aux is
+// away shows selected again, as it was last chosen here, when the aux comes back (nothing is sent then). So the
+// operator's own change sends a checked screen whose aux is away too, and Cut after the aux's return goes to the
+// same screens.
+TEST(ScreensScreen, theOperatorsSelectionHoldsACheckedScreenWhoseAuxIsAway) {
+    const struct {
+        const char* what;
+        std::function<bool(ScreensPage&)> before; // while screen 1's aux is still there
+        std::function<bool(ScreensPage&)> whileAway;
+        const char* sends;
+        const char* cut; // once the aux is back
+    } cases[] = {
+        {"register 7 (screens 0 and 1) recalled from the table with screen 0 alone selected",
+         [](ScreensPage& t) { return t.selectOnly({0}); },
+         [](ScreensPage& t) {
+             return t.rig.pressToolBar(kMemRecall) && t.recallRow(6) && t.rig.pressToolBar(kMemRecall);
+         },
+         "0,2", "2,4"},
+        {"screen 2 touched with screens 0 and 1 selected", [](ScreensPage& t) { return t.selectOnly({0, 1}); },
+         [](ScreensPage& t) { return PageRig::click(t.preview(2)); }, "0,2,4", "2,4,6"},
+        {"Select All with screen 1 still checked", [](ScreensPage& t) { return t.selectOnly({0, 1}); },
+         [](ScreensPage& t) { return t.rig.pressToolBar(kSelectAll); }, "0,2,4,6,8,10,12,14,16,18",
+         "2,4,6,8,10,12,14,16,18,20"},
+        {"Unselect All", [](ScreensPage& t) { return t.selectOnly({0, 1}); },
+         [](ScreensPage& t) { return t.rig.pressToolBar(kUnselectAll); }, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "7,1,0,0,Seven"}, {"6", "MEM_Module", "7,0,2,0,2"}});
+        ASSERT_TRUE(c.before(t));
+        t.feed({{"", "AUX_OutMap", "4|0|0|31|0|"}});
+        ASSERT_FALSE(t.preview(1)->isEnabled());
+        t.rig.takeSent();
+        ASSERT_TRUE(c.whileAway(t));
+        std::vector<SentTriple> selections;
+        for (const SentTriple& s : t.rig.takeSent()) {
+            if (s.property == QLatin1String("TransitionAllTrans_Sel"))
+                selections.push_back(s);
+        }
+        EXPECT_EQ(selections, std::vector<SentTriple>{allTrans(c.sends)});
+        t.feed({{"", "AUX_OutMap", "4|2|8|0|1|Pvw"}});
+        ASSERT_TRUE(t.preview(1)->isEnabled());
+        EXPECT_TRUE(t.rig.takeSent().empty()) << "the aux's return sends nothing";
+        t.rig.pressToolBar(kCut);
+        EXPECT_EQ(t.rig.takeSent(), c.cut != nullptr ? std::vector<SentTriple>{sent(c.cut, "AUX_OutTransCut", 1)}
+                                                     : std::vector<SentTriple>{});
     }
 }
 

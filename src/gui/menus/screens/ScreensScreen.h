@@ -125,6 +125,8 @@ private:
     void placeScreen(int screen, int x, int buttonWidth, int lockWidth);
     void getSelectedAuxNumbers(QSet<int>& auxes) const;
     QList<int> selectedPreviewAuxes() const;
+    // The preview auxes of the all-transition selection: those shown selected, and those checked while away.
+    QList<int> allTransPreviewAuxes() const;
     void sendToSelected(const char* property, const QVariant& value);
     void onInputButtonClickedInternal(int value);
     void selectAll(bool select);
