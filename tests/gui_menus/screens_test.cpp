@@ -689,8 +689,8 @@ TEST(ScreensScreen, aDescriptionWithCommasIsKeptWhole) {
     }
 }
 
-// On the Mem Store keypad only Enter stores, and only a register of 1 to 1000. A trim key stores nothing and leaves
-// the entry open; a register out of range is refused with the keypad's message naming the range, which closes the
+// On the Mem Store keypad only Enter stores, and only a register of 1 to 1000. A trim key or Undo stores nothing and
+// leaves the entry open; a register out of range is refused with the keypad's message naming the range, which closes the
 // keypad as the keypad's own refusals do, and nothing is stored. A register then typed is stored.
 TEST(ScreensScreen, memStoreKeypadStoresOnlyARegisterInRangeOnEnter) {
     const struct {
@@ -700,6 +700,7 @@ TEST(ScreensScreen, memStoreKeypadStoresOnlyARegisterInRangeOnEnter) {
     } cases[] = {
         {"Trim +", {VirtualKeypad::One, VirtualKeypad::Two, VirtualKeypad::TrimPlus}, false},
         {"Trim -", {VirtualKeypad::One, VirtualKeypad::Two, VirtualKeypad::TrimMinus}, false},
+        {"Undo", {VirtualKeypad::One, VirtualKeypad::Two, VirtualKeypad::Undo}, false},
         {"1001", {VirtualKeypad::One, VirtualKeypad::Zero, VirtualKeypad::Zero, VirtualKeypad::One,
                   VirtualKeypad::Enter}, true},
         {"0", {VirtualKeypad::Zero, VirtualKeypad::Enter}, true},

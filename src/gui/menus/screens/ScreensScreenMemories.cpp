@@ -119,8 +119,9 @@ bool ScreensScreen::memoryPopUpOpen() const {
 }
 
 void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::ValueUsage usage) {
-    // Only Enter stores: a trim key names no register to store into, so it leaves the entry as it is.
-    if (usage != VirtualKeypad::Set)
+    // Only Enter stores: a trim key names no register to store into, and Undo only puts back what the keypad showed
+    // before, so both leave the keypad open with nothing stored or refused.
+    if (usage != VirtualKeypad::Set || m_pStoreKeypad->undoing())
         return;
     const QList<int> auxes = selectedPreviewAuxes();
     // Tested while still the number typed: a whole-number conversion of one far past the registers wraps.
