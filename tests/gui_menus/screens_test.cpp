@@ -999,4 +999,27 @@ TEST(ScreensScreen, theOperatorsSelectionHoldsACheckedScreenWhoseAuxIsAway) {
     }
 }
 
+// The Mem Store refusals are the page's own notes: they go when the panel or the operator shows another page, and
+// stay over nothing of another page.
+TEST(ScreensScreen, memStoreRefusalsGoWithThePage) {
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        const char* typed;
+    } cases[] = {
+        {"a locked register", {{"All", "MEM_Info", "12,1,1,0,Locked"}}, "12"},
+        {"a register past 1000", {}, "1001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.before);
+        ASSERT_TRUE(t.selectOnly({0}) && t.rig.pressToolBar(kMemStore) && t.typeRegister(c.typed));
+        ASSERT_TRUE(t.messageShown());
+        ASSERT_NE(t.rig.showPage("Transition Menu"), nullptr);
+        EXPECT_FALSE(t.messageShown());
+    }
+}
+
 } // namespace

@@ -127,17 +127,18 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
     // Tested while still the number typed: a whole-number conversion of one far past the registers wraps.
     const double typed = value != nullptr ? value->toDouble() : 0;
     if (typed < 1 || typed > kRegisters) {
-        // Refused as the keypad refuses an entry, with a message naming the registers; nothing is stored.
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kScreensRangeMessage),
-                                        QString::fromLatin1(kScreensRangeTitle), eSeverityError, true);
+        // Refused as the keypad refuses an entry, with a message naming the registers; nothing is stored. The note is
+        // the page's, so it goes with the page.
+        putUpMessage(QString::fromLatin1(kScreensRangeMessage), QString::fromLatin1(kScreensRangeTitle),
+                     eSeverityError, true);
         return;
     }
     const int n = static_cast<int>(typed);
     // Never a register that the shared register cache marks locked.
     const bool locked = MemoryScreen::sMemInfo[n].locked;
     if (locked) {
-        DUZUtilities::ShowGlobalMessage(QStringLiteral("Memory register is locked. Please select a different regiser"),
-                                        QStringLiteral("<B>Memory Store</B>"), eSeverityError, true);
+        putUpMessage(QStringLiteral("Memory register is locked. Please select a different regiser"),
+                     QStringLiteral("<B>Memory Store</B>"), eSeverityError, true);
     } else if (!auxes.isEmpty()) {
         qDebug("\"%s\"", qPrintable(getSelectedPreviewAuxNumbersString()));
         sendMemory(propword::Mode, prop::MEM_Action, QVariant(1));
