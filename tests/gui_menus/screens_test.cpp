@@ -445,6 +445,13 @@ TEST(ScreensScreen, reportsShowOnThePage) {
              return t.page->getSelectedPreviewAuxNumbersString() + "|" + t.rig.toolBarTexts().mid(kRecallPrev, 2).join("|");
          },
          "2,6|Recall\nPrev\n Five|Recall\nNext\n Nine"},
+        {"a Description report renames Recall Next as it renames the table's row",
+         {{"All", "MEM_Info", "5,1,0,0,Five"}, {"All", "MEM_Info", "9,1,0,0,Nine"}, {"Recall", "MEM_Info", "5"},
+          {"Description", "MEM_Info", "9,Wide"}},
+         [](ScreensPage& t) {
+             return t.rig.toolBarTexts().at(kRecallNext) + "|" + t.page->recallTable()->table()->item(8, 0)->text();
+         },
+         "Recall\nNext\n Wide|Wide"},
         {"a Recall report past 1000 or not a number is ignored", {},
          [](ScreensPage& t) {
              t.rig.report("Recall", "MEM_Info", "1001");
@@ -1019,6 +1026,46 @@ TEST(ScreensScreen, memStoreRefusalsGoWithThePage) {
         ASSERT_TRUE(t.messageShown());
         ASSERT_NE(t.rig.showPage("Transition Menu"), nullptr);
         EXPECT_FALSE(t.messageShown());
+    }
+}
+
+// Registers 5, 9 and 20 are stored and 5 holds screens 0 and 2. Recall Prev and Next follow a register deleted
+// elsewhere: they name the registers still there around the deleted one and recall one of them, never the deleted
+// register nor the screens the cache kept for it.
+TEST(ScreensScreen, recallPrevAndNextFollowARegisterDeletedElsewhere) {
+    const auto recalled = [](int n, const char* screens) {
+        return std::vector<SentTriple>{sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", n),
+                                       sent("Enter", "MEM_Action", 0), sent("Mode", "MEM_Action", 0),
+                                       allTrans(screens)};
+    };
+    const struct {
+        const char* what;
+        int recalledRow; // from the table, before the deletion
+        Report deletion;
+        const char* captions; // Recall Prev, Recall Next
+        int press;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"the register last recalled deleted, Recall Prev", 8, {"All", "MEM_Info", "9,0,0,0, "},
+         "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallPrev, recalled(5, "0,4")},
+        {"the register last recalled made unavailable, Recall Prev", 8, {"Avail", "MEM_Info", "9,0"},
+         "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallPrev, recalled(5, "0,4")},
+        {"the next register made unavailable, Recall Next", 4, {"Avail", "MEM_Info", "9,0"},
+         "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallNext, recalled(20, "")},
+        {"the only next register deleted", 8, {"All", "MEM_Info", "20,0,0,0, "},
+         "Recall\nPrev\n Nine|Recall\nNext", kRecallNext, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegisters);
+        ASSERT_TRUE(t.rig.pressToolBar(kMemRecall) && t.recallRow(c.recalledRow) && t.rig.pressToolBar(kMemRecall));
+        t.feed({c.deletion});
+        t.rig.takeSent();
+        EXPECT_EQ(t.rig.toolBarTexts().mid(kRecallPrev, 2).join("|").toStdString(), c.captions);
+        t.rig.pressToolBar(c.press);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
     }
 }
 

@@ -183,7 +183,8 @@ void ScreensScreen::onKeypadAcceptButtonClicked(QVariant oRowValue) {
 }
 
 void ScreensScreen::doActualMemRecall(int n, bool forward) {
-    if (!screensRegisterInRange(n))
+    // A register deleted meanwhile has nothing to recall, and its cached screens are stale.
+    if (!screensRegisterInRange(n) || !MemoryScreen::sMemInfo[n].available)
         return;
     sendMemory(propword::Mode, prop::MEM_Action, QVariant(2));
     sendMemory(propword::Num, prop::MEM_Action, QVariant(n));
@@ -213,18 +214,25 @@ void ScreensScreen::updateMemPrevNext(int start, bool forward) {
     if (!screensRegisterInRange(start))
         return;
     const auto available = [](int n) { return MemoryScreen::sMemInfo[n].available; };
-    if (forward) {
+    // The pair brackets the last recalled register; once it is deleted elsewhere, its neighbours on either side.
+    const bool startKept = available(start);
+    if (forward || !startKept) {
         for (int n = start + 1; n <= kRegisters && m_iNextMemIndex < 0; ++n) {
             if (available(n))
                 m_iNextMemIndex = n;
         }
-        m_iPrevMemIndex = start;
-    } else {
-        m_iNextMemIndex = start;
+    }
+    if (!forward || !startKept) {
         for (int n = start - 1; n >= 1 && m_iPrevMemIndex < 0; --n) {
             if (available(n))
                 m_iPrevMemIndex = n;
         }
+    }
+    if (startKept) {
+        if (forward)
+            m_iPrevMemIndex = start;
+        else
+            m_iNextMemIndex = start;
     }
     qDebug("iStartIndex %d, m_iPrevMemIndex %d, m_iNextMemIndex %d", start, m_iPrevMemIndex, m_iNextMemIndex);
 }
@@ -288,11 +296,8 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
             facts.description = MemoryScreen::descriptionFrom(fields, 4);
             setRowText(facts.description);
         }
-        if (fields.size() > 1) {
+        if (fields.size() > 1)
             showRow(facts.available);
-            updateMemPrevNext(m_iLastRecalledMemIndex, true);
-            setUpHorizontalToolBar();
-        }
     } else if (device == QLatin1String(kScreensMemAvail)) {
         if (fields.size() > 1) {
             facts.available = flag(1);
@@ -307,10 +312,18 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
         if (fields.size() > 1)
             facts.locked = flag(1);
     }
+    const bool all = device == QLatin1String(propword::All);
+    const bool availability = (all || device == QLatin1String(kScreensMemAvail)) && fields.size() > 1;
+    const bool renamed =
+        (all && fields.size() > 4) || (device == QLatin1String(propword::Description) && fields.size() > 1);
+    // Recall Prev and Next name their registers and never offer one deleted meanwhile.
+    if (availability)
+        updateMemPrevNext(m_iLastRecalledMemIndex, true);
+    if (availability || renamed)
+        setUpHorizontalToolBar();
     // The description keyboard of a register reported gone (deleted elsewhere) has nothing left to describe: it goes,
     // unsent.
-    const bool availability = device == QLatin1String(propword::All) || device == QLatin1String(kScreensMemAvail);
-    if (availability && fields.size() > 1 && reg == m_iStoredMemIndex && !facts.available) {
+    if (availability && reg == m_iStoredMemIndex && !facts.available) {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         if (keyboard->isVisible() && keyboard->caller() == objectName())
             keyboard->hide();
