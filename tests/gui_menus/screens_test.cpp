@@ -1069,4 +1069,49 @@ TEST(ScreensScreen, recallPrevAndNextFollowARegisterDeletedElsewhere) {
     }
 }
 
+// The description keyboard after a Mem Store of register 12 ("Old"), nothing typed: the register is renamed elsewhere
+// (a remote client's store or rename), or named by the store itself (a new register's first name, which the store's
+// own report brings). The keyboard stays, shows the register's name now and Enter never writes back the name it
+// opened on. What the operator has typed stays the entry.
+TEST(ScreensScreen, descriptionKeyboardFollowsARenameUntilSomethingIsTyped) {
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        const char* typed; // after Clear Text; null: nothing typed
+        Report meanwhile;
+        const char* shows;
+    } cases[] = {
+        {"renamed by a Description report", {{"All", "MEM_Info", "12,1,0,0,Old"}}, nullptr,
+         {"Description", "MEM_Info", "12,FromRemote"}, "FromRemote"},
+        {"renamed by a remote client's store", {{"All", "MEM_Info", "12,1,0,0,Old"}}, nullptr,
+         {"All", "MEM_Info", "12,1,0,0,FromRemote"}, "FromRemote"},
+        {"a new register named by the page's own store", {}, nullptr, {"All", "MEM_Info", "12,1,0,0,Reg-12"},
+         "Reg-12"},
+        {"another register renamed", {{"All", "MEM_Info", "12,1,0,0,Old"}}, nullptr,
+         {"Description", "MEM_Info", "13,FromRemote"}, "Old"},
+        {"renamed after a name was typed", {{"All", "MEM_Info", "12,1,0,0,Old"}}, "Studio",
+         {"Description", "MEM_Info", "12,FromRemote"}, "Studio"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.before);
+        ASSERT_TRUE(t.selectOnly({0}) && t.rig.pressToolBar(kMemStore) && t.typeRegister("12"));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        if (c.typed != nullptr) {
+            ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+            keyboard_typing::typeKeys(QString::fromLatin1(c.typed));
+        }
+        t.feed({c.meanwhile});
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->text().toStdString(), c.shows);
+        t.rig.takeSent();
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(),
+                  std::vector<SentTriple>{sent("Description", "MEM_Info", QStringLiteral("12,") + c.shows)});
+    }
+}
+
 } // namespace
