@@ -169,9 +169,11 @@ TEST(ScreensScreen, pressesSendTheirTriples) {
          {allTrans(""), allTrans("6")}},
         {"Select All", {}, [](ScreensPage& t) { return t.rig.pressToolBar(kSelectAll); },
          {allTrans("0,2,4,6,8,10,12,14,16,18")}},
-        {"Select All skips an unassigned preview aux",
+        {"Select All leaves an unselected screen whose aux is away unselected",
          {{"", "AUX_OutMap", "4|0|0|31|0|"}},
-         [](ScreensPage& t) { return t.rig.pressToolBar(kSelectAll); },
+         [](ScreensPage& t) {
+             return t.rig.pressToolBar(kUnselectAll) && (t.rig.takeSent(), t.rig.pressToolBar(kSelectAll));
+         },
          {allTrans("0,4,6,8,10,12,14,16,18")}},
         {"a program lock opened", {},
          [](ScreensPage& t) { return PageRig::click(t.page->view(3)->lock); },
@@ -443,6 +445,13 @@ TEST(ScreensScreen, reportsShowOnThePage) {
              return t.page->getSelectedPreviewAuxNumbersString() + "|" + t.rig.toolBarTexts().mid(kRecallPrev, 2).join("|");
          },
          "2,6|Recall\nPrev\n Five|Recall\nNext\n Nine"},
+        {"a Description report renames Recall Next as it renames the table's row",
+         {{"All", "MEM_Info", "5,1,0,0,Five"}, {"All", "MEM_Info", "9,1,0,0,Nine"}, {"Recall", "MEM_Info", "5"},
+          {"Description", "MEM_Info", "9,Wide"}},
+         [](ScreensPage& t) {
+             return t.rig.toolBarTexts().at(kRecallNext) + "|" + t.page->recallTable()->table()->item(8, 0)->text();
+         },
+         "Recall\nNext\n Wide|Wide"},
         {"a Recall report past 1000 or not a number is ignored", {},
          [](ScreensPage& t) {
              t.rig.report("Recall", "MEM_Info", "1001");
@@ -687,8 +696,8 @@ TEST(ScreensScreen, aDescriptionWithCommasIsKeptWhole) {
     }
 }
 
-// On the Mem Store keypad only Enter stores, and only a register of 1 to 1000. A trim key stores nothing and leaves
-// the entry open; a register out of range is refused with the keypad's message naming the range, which closes the
+// On the Mem Store keypad only Enter stores, and only a register of 1 to 1000. A trim key or Undo stores nothing and
+// leaves the entry open; a register out of range is refused with the keypad's message naming the range, which closes the
 // keypad as the keypad's own refusals do, and nothing is stored. A register then typed is stored.
 TEST(ScreensScreen, memStoreKeypadStoresOnlyARegisterInRangeOnEnter) {
     const struct {
@@ -698,6 +707,7 @@ TEST(ScreensScreen, memStoreKeypadStoresOnlyARegisterInRangeOnEnter) {
     } cases[] = {
         {"Trim +", {VirtualKeypad::One, VirtualKeypad::Two, VirtualKeypad::TrimPlus}, false},
         {"Trim -", {VirtualKeypad::One, VirtualKeypad::Two, VirtualKeypad::TrimMinus}, false},
+        {"Undo", {VirtualKeypad::One, VirtualKeypad::Two, VirtualKeypad::Undo}, false},
         {"1001", {VirtualKeypad::One, VirtualKeypad::Zero, VirtualKeypad::Zero, VirtualKeypad::One,
                   VirtualKeypad::Enter}, true},
         {"0", {VirtualKeypad::Zero, VirtualKeypad::Enter}, true},
@@ -942,6 +952,165 @@ TEST(ScreensScreen, typedDescriptionIsSentAsShown) {
         ASSERT_TRUE(keyboard_typing::clickEnter());
         EXPECT_EQ(t.rig.takeSent(),
                   std::vector<SentTriple>{sent("Description", "MEM_Info", QString::fromUtf8(c.sends))});
+    }
+}
+
+// The controller's all-transition selection holds exactly the screens shown selected, and a screen whose aux is
+// away shows selected again, as it was last chosen here, when the aux comes back (nothing is sent then). So the
+// operator's own change sends a checked screen whose aux is away too, and Cut after the aux's return goes to the
+// same screens.
+TEST(ScreensScreen, theOperatorsSelectionHoldsACheckedScreenWhoseAuxIsAway) {
+    const struct {
+        const char* what;
+        std::function<bool(ScreensPage&)> before; // while screen 1's aux is still there
+        std::function<bool(ScreensPage&)> whileAway;
+        const char* sends;
+        const char* cut; // once the aux is back
+    } cases[] = {
+        {"register 7 (screens 0 and 1) recalled from the table with screen 0 alone selected",
+         [](ScreensPage& t) { return t.selectOnly({0}); },
+         [](ScreensPage& t) {
+             return t.rig.pressToolBar(kMemRecall) && t.recallRow(6) && t.rig.pressToolBar(kMemRecall);
+         },
+         "0,2", "2,4"},
+        {"screen 2 touched with screens 0 and 1 selected", [](ScreensPage& t) { return t.selectOnly({0, 1}); },
+         [](ScreensPage& t) { return PageRig::click(t.preview(2)); }, "0,2,4", "2,4,6"},
+        {"Select All with screen 1 still checked", [](ScreensPage& t) { return t.selectOnly({0, 1}); },
+         [](ScreensPage& t) { return t.rig.pressToolBar(kSelectAll); }, "0,2,4,6,8,10,12,14,16,18",
+         "2,4,6,8,10,12,14,16,18,20"},
+        {"Unselect All", [](ScreensPage& t) { return t.selectOnly({0, 1}); },
+         [](ScreensPage& t) { return t.rig.pressToolBar(kUnselectAll); }, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "7,1,0,0,Seven"}, {"6", "MEM_Module", "7,0,2,0,2"}});
+        ASSERT_TRUE(c.before(t));
+        t.feed({{"", "AUX_OutMap", "4|0|0|31|0|"}});
+        ASSERT_FALSE(t.preview(1)->isEnabled());
+        t.rig.takeSent();
+        ASSERT_TRUE(c.whileAway(t));
+        std::vector<SentTriple> selections;
+        for (const SentTriple& s : t.rig.takeSent()) {
+            if (s.property == QLatin1String("TransitionAllTrans_Sel"))
+                selections.push_back(s);
+        }
+        EXPECT_EQ(selections, std::vector<SentTriple>{allTrans(c.sends)});
+        t.feed({{"", "AUX_OutMap", "4|2|8|0|1|Pvw"}});
+        ASSERT_TRUE(t.preview(1)->isEnabled());
+        EXPECT_TRUE(t.rig.takeSent().empty()) << "the aux's return sends nothing";
+        t.rig.pressToolBar(kCut);
+        EXPECT_EQ(t.rig.takeSent(), c.cut != nullptr ? std::vector<SentTriple>{sent(c.cut, "AUX_OutTransCut", 1)}
+                                                     : std::vector<SentTriple>{});
+    }
+}
+
+// The Mem Store refusals are the page's own notes: they go when the panel or the operator shows another page, and
+// stay over nothing of another page.
+TEST(ScreensScreen, memStoreRefusalsGoWithThePage) {
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        const char* typed;
+    } cases[] = {
+        {"a locked register", {{"All", "MEM_Info", "12,1,1,0,Locked"}}, "12"},
+        {"a register past 1000", {}, "1001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.before);
+        ASSERT_TRUE(t.selectOnly({0}) && t.rig.pressToolBar(kMemStore) && t.typeRegister(c.typed));
+        ASSERT_TRUE(t.messageShown());
+        ASSERT_NE(t.rig.showPage("Transition Menu"), nullptr);
+        EXPECT_FALSE(t.messageShown());
+    }
+}
+
+// Registers 5, 9 and 20 are stored and 5 holds screens 0 and 2. Recall Prev and Next follow a register deleted
+// elsewhere: they name the registers still there around the deleted one and recall one of them, never the deleted
+// register nor the screens the cache kept for it.
+TEST(ScreensScreen, recallPrevAndNextFollowARegisterDeletedElsewhere) {
+    const auto recalled = [](int n, const char* screens) {
+        return std::vector<SentTriple>{sent("Mode", "MEM_Action", 2), sent("Num", "MEM_Action", n),
+                                       sent("Enter", "MEM_Action", 0), sent("Mode", "MEM_Action", 0),
+                                       allTrans(screens)};
+    };
+    const struct {
+        const char* what;
+        int recalledRow; // from the table, before the deletion
+        Report deletion;
+        const char* captions; // Recall Prev, Recall Next
+        int press;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"the register last recalled deleted, Recall Prev", 8, {"All", "MEM_Info", "9,0,0,0, "},
+         "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallPrev, recalled(5, "0,4")},
+        {"the register last recalled made unavailable, Recall Prev", 8, {"Avail", "MEM_Info", "9,0"},
+         "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallPrev, recalled(5, "0,4")},
+        {"the next register made unavailable, Recall Next", 4, {"Avail", "MEM_Info", "9,0"},
+         "Recall\nPrev\n Five|Recall\nNext\n Twenty", kRecallNext, recalled(20, "")},
+        {"the only next register deleted", 8, {"All", "MEM_Info", "20,0,0,0, "},
+         "Recall\nPrev\n Nine|Recall\nNext", kRecallNext, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegisters);
+        ASSERT_TRUE(t.rig.pressToolBar(kMemRecall) && t.recallRow(c.recalledRow) && t.rig.pressToolBar(kMemRecall));
+        t.feed({c.deletion});
+        t.rig.takeSent();
+        EXPECT_EQ(t.rig.toolBarTexts().mid(kRecallPrev, 2).join("|").toStdString(), c.captions);
+        t.rig.pressToolBar(c.press);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
+// The description keyboard after a Mem Store of register 12 ("Old"), nothing typed: the register is renamed elsewhere
+// (a remote client's store or rename), or named by the store itself (a new register's first name, which the store's
+// own report brings). The keyboard stays, shows the register's name now and Enter never writes back the name it
+// opened on. What the operator has typed stays the entry.
+TEST(ScreensScreen, descriptionKeyboardFollowsARenameUntilSomethingIsTyped) {
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        const char* typed; // after Clear Text; null: nothing typed
+        Report meanwhile;
+        const char* shows;
+    } cases[] = {
+        {"renamed by a Description report", {{"All", "MEM_Info", "12,1,0,0,Old"}}, nullptr,
+         {"Description", "MEM_Info", "12,FromRemote"}, "FromRemote"},
+        {"renamed by a remote client's store", {{"All", "MEM_Info", "12,1,0,0,Old"}}, nullptr,
+         {"All", "MEM_Info", "12,1,0,0,FromRemote"}, "FromRemote"},
+        {"a new register named by the page's own store", {}, nullptr, {"All", "MEM_Info", "12,1,0,0,Reg-12"},
+         "Reg-12"},
+        {"another register renamed", {{"All", "MEM_Info", "12,1,0,0,Old"}}, nullptr,
+         {"Description", "MEM_Info", "13,FromRemote"}, "Old"},
+        {"renamed after a name was typed", {{"All", "MEM_Info", "12,1,0,0,Old"}}, "Studio",
+         {"Description", "MEM_Info", "12,FromRemote"}, "Studio"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.before);
+        ASSERT_TRUE(t.selectOnly({0}) && t.rig.pressToolBar(kMemStore) && t.typeRegister("12"));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(keyboard->isVisible());
+        if (c.typed != nullptr) {
+            ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+            keyboard_typing::typeKeys(QString::fromLatin1(c.typed));
+        }
+        t.feed({c.meanwhile});
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->text().toStdString(), c.shows);
+        t.rig.takeSent();
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(),
+                  std::vector<SentTriple>{sent("Description", "MEM_Info", QStringLiteral("12,") + c.shows)});
     }
 }
 

@@ -287,7 +287,9 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         m_bTrim = false;
         m_bTyping = false;
         text = getUndo();
+        m_bUndoing = true;
         report(Set, text);
+        m_bUndoing = false;
         break;
     case Enter:
         HandleENTERBtn();

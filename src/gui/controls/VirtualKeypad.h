@@ -90,6 +90,8 @@ public:
     // Whether the indicator shows what the operator keyed and has not yet had sent: an owner whose value changes
     // meanwhile leaves it alone, so that Enter sends what was typed.
     bool typing() const { return m_bTyping; }
+    // Whether the value being reported is Undo's, the value shown before put back, rather than an entry.
+    bool undoing() const { return m_bUndoing; }
     // The next key starts a new entry from the shown value, as on opening.
     void restartEntry();
 
@@ -131,6 +133,7 @@ private:
     bool m_bSignChosen = false;
     bool m_bTrim = false;
     bool m_bTyping = false;
+    bool m_bUndoing = false;
     QVariant m_maximum;
     QVariant m_minimum;
     QVariant m_default;

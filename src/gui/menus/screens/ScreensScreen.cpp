@@ -361,6 +361,19 @@ QList<int> ScreensScreen::selectedPreviewAuxes() const {
     return sorted;
 }
 
+// A screen whose aux is away keeps its check and shows selected again when the aux comes back (no report sends the
+// selection then), so the controller holds it already.
+QList<int> ScreensScreen::allTransPreviewAuxes() const {
+    const bool active = isActive();
+    QList<int> auxes;
+    for (auto it = m_previewViews.cbegin(); it != m_previewViews.cend(); ++it) {
+        const TouchButton* button = it.value().button;
+        if (button->isChecked() && (!active || !button->isHidden()))
+            auxes.append(it.key());
+    }
+    return auxes;
+}
+
 QString ScreensScreen::getSelectedPreviewAuxNumbersString() const {
     return joinNumbers(selectedPreviewAuxes(), 0);
 }
@@ -782,7 +795,7 @@ void ScreensScreen::onKeypadActionComplete() {
 
 // The controller keeps one all-transition selection: the program auxes (0-based) of the selected screens.
 void ScreensScreen::sendAllTransCommand() {
-    setFrameValue(joinNumbers(selectedPreviewAuxes(), -2), QString::fromLatin1(prop::TransitionAllTrans_Sel),
+    setFrameValue(joinNumbers(allTransPreviewAuxes(), -2), QString::fromLatin1(prop::TransitionAllTrans_Sel),
                   QVariant(1), false);
 }
 

@@ -119,24 +119,26 @@ bool ScreensScreen::memoryPopUpOpen() const {
 }
 
 void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::ValueUsage usage) {
-    // Only Enter stores: a trim key names no register to store into, so it leaves the entry as it is.
-    if (usage != VirtualKeypad::Set)
+    // Only Enter stores: a trim key names no register to store into, and Undo only puts back what the keypad showed
+    // before, so both leave the keypad open with nothing stored or refused.
+    if (usage != VirtualKeypad::Set || m_pStoreKeypad->undoing())
         return;
     const QList<int> auxes = selectedPreviewAuxes();
     // Tested while still the number typed: a whole-number conversion of one far past the registers wraps.
     const double typed = value != nullptr ? value->toDouble() : 0;
     if (typed < 1 || typed > kRegisters) {
-        // Refused as the keypad refuses an entry, with a message naming the registers; nothing is stored.
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kScreensRangeMessage),
-                                        QString::fromLatin1(kScreensRangeTitle), eSeverityError, true);
+        // Refused as the keypad refuses an entry, with a message naming the registers; nothing is stored. The note is
+        // the page's, so it goes with the page.
+        putUpMessage(QString::fromLatin1(kScreensRangeMessage), QString::fromLatin1(kScreensRangeTitle),
+                     eSeverityError, true);
         return;
     }
     const int n = static_cast<int>(typed);
     // Never a register that the shared register cache marks locked.
     const bool locked = MemoryScreen::sMemInfo[n].locked;
     if (locked) {
-        DUZUtilities::ShowGlobalMessage(QStringLiteral("Memory register is locked. Please select a different regiser"),
-                                        QStringLiteral("<B>Memory Store</B>"), eSeverityError, true);
+        putUpMessage(QStringLiteral("Memory register is locked. Please select a different regiser"),
+                     QStringLiteral("<B>Memory Store</B>"), eSeverityError, true);
     } else if (!auxes.isEmpty()) {
         qDebug("\"%s\"", qPrintable(getSelectedPreviewAuxNumbersString()));
         sendMemory(propword::Mode, prop::MEM_Action, QVariant(1));
@@ -159,7 +161,8 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
             store->setChecked(false);
         m_iStoredMemIndex = n;
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-        keyboard->textDisplay()->setText(registerFacts(n).description);
+        m_sDescriptionOffered = registerFacts(n).description;
+        keyboard->textDisplay()->setText(m_sDescriptionOffered);
         keyboard->setCapsOnly(false);
         // The title names the register: nothing else on the page shows which one the description goes to.
         // The description travels in the comma-separated register value: only the comma is refused.
@@ -181,7 +184,8 @@ void ScreensScreen::onKeypadAcceptButtonClicked(QVariant oRowValue) {
 }
 
 void ScreensScreen::doActualMemRecall(int n, bool forward) {
-    if (!screensRegisterInRange(n))
+    // A register deleted meanwhile has nothing to recall, and its cached screens are stale.
+    if (!screensRegisterInRange(n) || !MemoryScreen::sMemInfo[n].available)
         return;
     sendMemory(propword::Mode, prop::MEM_Action, QVariant(2));
     sendMemory(propword::Num, prop::MEM_Action, QVariant(n));
@@ -211,18 +215,25 @@ void ScreensScreen::updateMemPrevNext(int start, bool forward) {
     if (!screensRegisterInRange(start))
         return;
     const auto available = [](int n) { return MemoryScreen::sMemInfo[n].available; };
-    if (forward) {
+    // The pair brackets the last recalled register; once it is deleted elsewhere, its neighbours on either side.
+    const bool startKept = available(start);
+    if (forward || !startKept) {
         for (int n = start + 1; n <= kRegisters && m_iNextMemIndex < 0; ++n) {
             if (available(n))
                 m_iNextMemIndex = n;
         }
-        m_iPrevMemIndex = start;
-    } else {
-        m_iNextMemIndex = start;
+    }
+    if (!forward || !startKept) {
         for (int n = start - 1; n >= 1 && m_iPrevMemIndex < 0; --n) {
             if (available(n))
                 m_iPrevMemIndex = n;
         }
+    }
+    if (startKept) {
+        if (forward)
+            m_iPrevMemIndex = start;
+        else
+            m_iNextMemIndex = start;
     }
     qDebug("iStartIndex %d, m_iPrevMemIndex %d, m_iNextMemIndex %d", start, m_iPrevMemIndex, m_iNextMemIndex);
 }
@@ -286,11 +297,8 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
             facts.description = MemoryScreen::descriptionFrom(fields, 4);
             setRowText(facts.description);
         }
-        if (fields.size() > 1) {
+        if (fields.size() > 1)
             showRow(facts.available);
-            updateMemPrevNext(m_iLastRecalledMemIndex, true);
-            setUpHorizontalToolBar();
-        }
     } else if (device == QLatin1String(kScreensMemAvail)) {
         if (fields.size() > 1) {
             facts.available = flag(1);
@@ -305,12 +313,35 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
         if (fields.size() > 1)
             facts.locked = flag(1);
     }
+    const bool all = device == QLatin1String(propword::All);
+    const bool availability = (all || device == QLatin1String(kScreensMemAvail)) && fields.size() > 1;
+    const bool renamed =
+        (all && fields.size() > 4) || (device == QLatin1String(propword::Description) && fields.size() > 1);
+    // Recall Prev and Next name their registers and never offer one deleted meanwhile.
+    if (availability)
+        updateMemPrevNext(m_iLastRecalledMemIndex, true);
+    if (availability || renamed)
+        setUpHorizontalToolBar();
+    if (reg != m_iStoredMemIndex)
+        return;
     // The description keyboard of a register reported gone (deleted elsewhere) has nothing left to describe: it goes,
     // unsent.
-    const bool availability = device == QLatin1String(propword::All) || device == QLatin1String(kScreensMemAvail);
-    if (availability && fields.size() > 1 && reg == m_iStoredMemIndex && !facts.available) {
-        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    if (availability && !facts.available) {
         if (keyboard->isVisible() && keyboard->caller() == objectName())
             keyboard->hide();
+    } else if (renamed) {
+        storedRegisterRenamed(facts.description);
     }
+}
+
+// Whether renamed elsewhere or by the store itself (a new register's first name), the keyboard's untouched name is
+// replaced by the register's name now, so that Enter never writes back a name the register no longer has. What the
+// operator has typed stays the entry.
+void ScreensScreen::storedRegisterRenamed(const QString& description) {
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    if (!keyboard->isVisible() || keyboard->caller() != objectName() || keyboard->text() != m_sDescriptionOffered)
+        return;
+    m_sDescriptionOffered = description;
+    keyboard->textDisplay()->setText(description);
 }
