@@ -338,6 +338,21 @@ TEST(SystemDiagTBarScreen, pressesSendTheirTriples) {
          {sent("3", "DG_TBAR_SetHWMode", 0)},
          "EEdEEd",
          true},
+        // The controller's report of the enables puts the entry back to On while the question is up; Yes disables
+        // the T-bar, and the entry says so: its next press turns it on again.
+        {"PGM off, the enables reported meanwhile, then Yes, then On",
+         [](DiagTBarPage& t) {
+             if (!t.rig.pressToolBar(6))
+                 return false;
+             for (const char* device : {"0", "1", "2", "3"})
+                 t.rig.report(device, "DG_TBAR_SetHWMode", "1");
+             return diagAnswer("Yes") && t.rig.toolBarButton(6)->valueBar()->text() == QLatin1String("Off") &&
+                    t.limitStates() == "EEdEEd" && t.rig.pressToolBar(6) &&
+                    t.rig.toolBarButton(6)->valueBar()->text() == QLatin1String("On");
+         },
+         {sent("3", "DG_TBAR_SetHWMode", 0), sent("3", "DG_TBAR_SetHWMode", 1)},
+         "EEEEEE",
+         true},
         {"joystick off with Yes, then on again",
          [](DiagTBarPage& t) {
              return t.rig.pressToolBar(2) && diagAnswer("Yes") && !t.page->recenterButton()->isEnabled() &&

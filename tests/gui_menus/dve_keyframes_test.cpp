@@ -166,8 +166,37 @@ TEST(DVEKeyFrames, deletingKeyFrame1MovesKeyFrame2OnceTheFrameConfirms) {
     EXPECT_EQ(owin.getHSize(), secondOwin.getHSize());
 }
 
+// The frame's answer to a deletion of key frame 1 reaches the page also while it is hidden: key frame 2 moves into key
+// frame 1 in the cache, on the knobs and in the shot-box names, whether the page is shown again before or after.
+TEST(DVEKeyFrames, aDeletionConfirmedWhileThePageIsAwayMovesKeyFrame2) {
+    const struct {
+        const char* name;
+        bool shownBeforeTheAnswer;
+    } cases[] = {{"answered while hidden", false}, {"answered once shown again", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DveRig rig;
+        DVEScreen* page = dveKfOpen(rig, 2);
+        rig.report(kDveKfDevice2, QStringLiteral("DVEB_BorderMode"), QStringLiteral("3"));
+        page->shotBoxName(1)->setText(QStringLiteral("Wide"));
+        page->shotBoxName(2)->setText(QStringLiteral("Close"));
+        PageRig::click(page->effectFunctionBox()->buttons().at(3)); // "Delete\nKF"
+        rig.showPage(QStringLiteral("Memory Menu"));
+        if (c.shownBeforeTheAnswer)
+            rig.show();
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+        rig.show();
+        EXPECT_EQ(page->keyFrameDeletePending(), 0);
+        EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 3);
+        EXPECT_EQ(page->knobProperty(DVEScreen::PL_Border, 1, DVEScreen::BP_BorderMode)->value().toInt(), 3);
+        EXPECT_EQ(page->shotBoxName(1)->text(), "Close");
+        EXPECT_EQ(page->shotBoxName(2)->text(), "");
+        EXPECT_EQ(page->keyFrame(), 1);
+    }
+}
+
 // A deletion overtaken by another effect command, confirmed on another channel, or sent as the frame link drops or
-// the page is left, moves nothing: a smaller total reported later (a recall) keeps key frame 1's own values.
+// the frame initialises, moves nothing: a smaller total reported later (a recall) keeps key frame 1's own values.
 TEST(DVEKeyFrames, anUnconfirmedDeletionMovesNothing) {
     const struct {
         const char* name;
@@ -187,10 +216,11 @@ TEST(DVEKeyFrames, anUnconfirmedDeletionMovesNothing) {
              rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
          },
          "6 9 1 1"},
-        {"the page left and shown again",
+        {"the frame initialises and reports two key frames again",
          [](DveRig& rig, DVEScreen*) {
-             rig.showPage(QStringLiteral("Memory Menu"));
-             rig.show();
+             rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
+             rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("1"));
+             rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("2"));
          },
          "6 9 1 1"},
     };

@@ -673,6 +673,24 @@ TEST(KeysScreen, aRepeatedBusReportRebuildsTheBar) {
     EXPECT_FALSE(t.rig.buttonBarButton(5)->isVisible());
 }
 
+// A pick ended by leaving the page takes its joystick prompt with it: shown again, the page asks for nothing to grab.
+TEST(KeysScreen, aPickEndedByLeavingThePageLeavesNoPickPrompt) {
+    for (const bool frameAnswered : {false, true}) {
+        SCOPED_TRACE(frameAnswered ? "the pick answered" : "the pick not yet answered");
+        KeyerPage t;
+        t.feed(kKeyerChromaPickable);
+        ASSERT_TRUE(t.rig.pressButtonBar(kKeyerPickHue));
+        if (frameAnswered)
+            t.feed({{"M/E 1, Key 1", "KY_ChromaAutoHueMode", "1"}});
+        ASSERT_EQ(t.rig.prompt(), "Use joystick to position cursor over color. Select 'Grab Hue' button to use color.");
+        ASSERT_NE(t.rig.showPage("Transition Menu"), nullptr);
+        ASSERT_NE(t.rig.showPage("Keyer Menu"), nullptr);
+        EXPECT_EQ(t.rig.buttonBarTexts().at(kKeyerPickHue), "Pick\nHue");
+        EXPECT_FALSE(t.rig.buttonBarButton(kKeyerPickHue)->isChecked());
+        EXPECT_EQ(t.rig.prompt(), "Adjust available parameters for the selected key");
+    }
+}
+
 TEST(KeysScreen, showingThePageEndsEveryPick) {
     KeyerPage t;
     t.feed({{"M/E 1, Key 2", "KY_ChromaAutoHueMode", "1"}, {"DSK", "KY_ChromaAutoHueMode", "1"}});

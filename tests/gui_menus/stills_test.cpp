@@ -416,6 +416,22 @@ TEST(StillsScreen, reportsShowOnThePage) {
                     QString::fromStdString(t.storeStates(6));
          },
          "Logo|Logo|EddddC"},
+        {"a recalled store renamed: its buffer and the table read the new name", nullptr,
+         withStills(kStillsTwoFull, {{"0", "STL_RecallSrcs", "5"}, {"5", "STL_StoreName", "Intro"}}),
+         [](StillsPage& t) { return t.page->bufferName(0)->text() + "|" + t.page->table()->item(0, 0)->text(); },
+         "Intro|Intro"},
+        {"another buffer's store renamed leaves the table", nullptr,
+         withStills(kStillsTwoFull, {{"0", "STL_RecallSrcs", "5"}, {"1", "STL_RecallSrcs", "0"},
+                                     {"0", "STL_StoreName", "Bars"}}),
+         [](StillsPage& t) { return t.page->bufferName(1)->text() + "|" + t.page->table()->item(0, 0)->text(); },
+         "Bars|Logo"},
+        {"the selected buffer's reported recall mode shows on its button; another buffer's does not", nullptr,
+         {{"0", "STL_RecallMode", "1"}, {"1", "STL_RecallMode", "2"}},
+         [](StillsPage& t) {
+             return QString::number(t.page->recallModeValue()) + "|" +
+                    t.rig.toolBarButton(kStillsRecallMode)->value().toStringList().join(',');
+         },
+         "1|1,RecallModeEnum"},
         {"black in a buffer, and a source above black ignored", nullptr,
          {{"1", "STL_RecallSrcs", "100"}, {"2", "STL_RecallSrcs", "101"}, {"3", "STL_RecallSrcs", "4"}},
          [](StillsPage& t) {

@@ -475,8 +475,8 @@ TEST(WidescreenSetup, rowsAreSelectableWhileUnassignedOutputsCoverThem) {
     EXPECT_FALSE(t.page->slotDrawing(12)->isEnabled());
 }
 
-// While assigning, touching the table keeps the widescreen; a report replaces the choice and keeps the mode; in
-// mode 2 a touched output of another widescreen makes that one current.
+// While assigning, touching the table keeps the widescreen; a report about another widescreen keeps the choice and
+// the mode; in mode 2 a touched output of another widescreen makes that one current.
 TEST(WidescreenSetup, assignmentKeepsItsWidescreen) {
     WSTestRig t({kWSTestCard11, kWSTestCard12, {{"1", "WS_TYPE", "3"}, {"1", "WS_ASSIGN_OUTPUTS", "2,3"}},
                  {{"0", "WS_TYPE", "1"}}});
@@ -489,7 +489,7 @@ TEST(WidescreenSetup, assignmentKeepsItsWidescreen) {
     EXPECT_EQ(t.page->currentWidescreen(), 0);
     t.rig.report("2", "WS_TYPE", "2");
     EXPECT_EQ(t.page->interactionMode(), WSPage::ModeAssigning);
-    EXPECT_TRUE(t.page->pendingOutputs().isEmpty());
+    EXPECT_EQ(t.page->pendingOutputs(), (QSet<int>{0}));
     ASSERT_TRUE(t.rig.pressToolBar(kWSTestBack));
     EXPECT_EQ(t.page->interactionMode(), WSPage::ModeArrangementChosen);
     EXPECT_EQ(t.rig.toolBarTexts().value(kWSTestBack), QStringLiteral("Back"));
@@ -552,6 +552,68 @@ TEST(WidescreenSetup, aRefusedTouchKeepsTheSideMappedAndNamed) {
                       sent("3 11 1", "AUX_OutMapBtn", side),
                       sent("", "AUX_OutMap", QStringLiteral("5|%1|11|3|0|%2|X").arg(side).arg(c.preview ? "PV" : "PG")),
                       sent("3 11 1 1", c.preview ? "AUX_OutCardPvwName" : "AUX_OutCardName", "NEW")}));
+    }
+}
+
+// Widescreen 0 (side by side) is being assigned, output 1 of slots 11 and 12 chosen, when a report about widescreen 1
+// arrives, or the format of widescreen 0's own first output: the choice in progress is widescreen 0's and stays, drawn
+// and sent as the operator made it. Only an output that widescreen 1 now holds leaves it, greyed as the other
+// widescreens' outputs are.
+TEST(WidescreenSetup, aReportAboutAnotherWidescreenKeepsTheOutputsBeingAssigned) {
+    struct WSOtherCase {
+        const char* name;
+        std::vector<ReportedTriple> held; // widescreen 0's outputs before the assignment
+        std::function<void(WSTestRig&)> report;
+        QSet<int> pending;
+        std::vector<SentTriple> expected;
+    };
+    const std::vector<WSOtherCase> cases = {
+        {"its type", {}, [](WSTestRig& t) { t.rig.report("1", "WS_TYPE", "3"); }, {0, 2},
+         {sent("0", "WS_ASSIGN_OUTPUTS", "0,2")}},
+        {"its outputs", {}, [](WSTestRig& t) { t.rig.report("1", "WS_ASSIGN_OUTPUTS", "4"); }, {0, 2},
+         {sent("0", "WS_ASSIGN_OUTPUTS", "0,2")}},
+        {"the format of its first output", {}, [](WSTestRig& t) { t.reportFormat("3 13 1", "1280x720p @50"); },
+         {0, 2}, {sent("0", "WS_ASSIGN_OUTPUTS", "0,2")}},
+        {"it takes one of the outputs chosen", {},
+         [](WSTestRig& t) { t.rig.report("1", "WS_ASSIGN_OUTPUTS", "2,4"); }, {0},
+         {sent("0", "WS_ASSIGN_OUTPUTS", "0")}},
+        {"the format of the widescreen's own first output", {{"0", "WS_ASSIGN_OUTPUTS", "0"}},
+         [](WSTestRig& t) { t.reportFormat("3 11 1", "1280x720p @50"); }, {0, 2},
+         {sent("0", "WS_ASSIGN_OUTPUTS", "0,2")}},
+    };
+    for (const WSOtherCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSTestRig t({kWSTestCard11, kWSTestCard12, kWSTestCard13, {{"0", "WS_TYPE", "1"}}, c.held,
+                     {{"1", "WS_TYPE", "3"}, {"1", "WS_ASSIGN_OUTPUTS", "4,5"}}});
+        ASSERT_NE(t.page, nullptr);
+        // The format that makes slot 12's first output usable on some of its connectors.
+        t.reportFormat("3 12 1", "1920x1080i @59.94");
+        ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+        if (c.held.empty()) {
+            ASSERT_TRUE(t.touchConnector(11, 0));
+        }
+        ASSERT_TRUE(t.touchConnector(12, 0));
+        ASSERT_EQ(t.page->pendingOutputs(), (QSet<int>{0, 2}));
+        t.rig.takeSent();
+        FrameCard* slot12 = t.page->slotDrawing(12)->currentCard();
+        using WSConnectors = std::vector<FrameCard::ConnectorState>;
+        const WSConnectors grey(3, FrameCard::ConnectorGrey);
+        const auto output2 = [slot12] {
+            return WSConnectors{slot12->getConnectorState(0), slot12->getConnectorState(1),
+                                slot12->getConnectorState(2)};
+        };
+        const WSConnectors usable = output2();
+        ASSERT_NE(usable, grey);
+        c.report(t);
+        ASSERT_EQ(t.page->currentWidescreen(), 0);
+        ASSERT_EQ(t.page->interactionMode(), WSPage::ModeAssigning);
+        EXPECT_EQ(t.page->pendingOutputs(), c.pending);
+        EXPECT_EQ(slot12->isGroupSelected(0), c.pending.contains(2));
+        EXPECT_EQ(output2(), c.pending.contains(2) ? usable : grey)
+            << "an output of another widescreen cannot be touched";
+        EXPECT_TRUE(t.page->slotDrawing(11)->currentCard()->isGroupSelected(0));
+        ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+        EXPECT_EQ(t.rig.takeSent(), c.expected);
     }
 }
 

@@ -86,7 +86,7 @@ const TouchScreenWindow::FrameValueRow* TouchScreenWindow::matchFrameValueRow(co
         {T::Equals,
          {prop::FrameStatus},
          [](W& w, const QString& d, const QString& p, const QString& v) { w.handleMessageWindowDisplay(d, p, v); },
-         dispatchTell()},
+         dispatchTell(MENU_DVE)},
         {T::Equals,
          {prop::FRM_HwStateProperty},
          [](W& w, const QString& d, const QString& p, const QString& v) { w.handleFrameHwErrors(d, p, v); },

@@ -684,8 +684,7 @@ void DVEScreen::onShow() {
 
 void DVEScreen::onHide() {
     MenuScreen::onHide();
-    // The deletion's answer is awaited only while the page shows the channel it was asked on.
-    m_iKeyFrameDeletePending = 0;
+    // A deletion asked before the page was left stays awaited: the frame's answer reaches the hidden page too.
     if (m_pColorPickerPopUp != nullptr && m_pColorPickerPopUp->isVisible())
         m_pColorPickerPopUp->hide();
     if (m_pLinkKeypad != nullptr && m_pLinkKeypad->isVisible())

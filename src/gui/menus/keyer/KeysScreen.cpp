@@ -444,6 +444,8 @@ void KeysScreen::onShow() {
         setSubScreen(selectedKeyerName());
     setUpKnobsToolBar();
     clearAllPickHue();
+    // A pick that ended while the page was away (leaving it ends one) took its joystick prompt with it.
+    updatePrompt();
     firstShow = false;
 }
 

@@ -771,8 +771,12 @@ void StillsScreen::doRecallStorePropertyChanged(int buffer, int s) {
 }
 
 void StillsScreen::doBufferRecallModeChanged(int buffer, RecallMode mode) {
-    if (buffer >= 0 && buffer < kBuffers && buffer == m_iSelectedBuffer)
-        m_oRecallMode.setValue(int(mode));
+    if (buffer < 0 || buffer >= kBuffers || buffer != m_iSelectedBuffer)
+        return;
+    m_oRecallMode.setValue(int(mode));
+    // The button shows the mode the selected buffer now has, so that its next choice starts from it.
+    if (TouchButton* button = toolBarButton(kRecallMode))
+        button->setValue(QVariant(m_oRecallMode));
 }
 
 void StillsScreen::doStoreNameChanged(int s, QString name) {
@@ -786,6 +790,9 @@ void StillsScreen::doStoreNameChanged(int s, QString name) {
         if (m_recallSources.at(b) == s)
             m_bufferNames.at(b)->setText(name);
     }
+    // The table names the store the selected buffer shows.
+    if (!captureMode() && recallSource(m_iSelectedBuffer) == s)
+        setTableText();
 }
 
 void StillsScreen::doStoreStateChanged(int s, eStillStoreState state) {

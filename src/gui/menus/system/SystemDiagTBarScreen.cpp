@@ -394,6 +394,12 @@ void SystemDiagTBarScreen::answerDisable(int device, eMessageWindowButton answer
         m_oCurrentMode.setValue(kTBarDiagOff);
         setFrameValue(QString::number(device), QString::fromLatin1(prop::DG_TBAR_SetHWMode), QVariant(kTBarDiagOff),
                       false);
+        // A report of the enables while the question was up may have put the entry back to On; the controller
+        // reports no more, so the entry shows the device just disabled.
+        EnumValue* modes[] = {&m_oJoystickMode, &m_oME1TBarMode, &m_oME2TBarMode, &m_oPGMTBarMode};
+        if (device >= kTBarDiagJoystick && device <= kTBarDiagPGM)
+            modes[device]->setValue(kTBarDiagOff);
+        showEntryMode(device, kTBarDiagOff);
         if (device == kTBarDiagJoystick)
             m_pRecenterButton->setEnabled(false);
         else

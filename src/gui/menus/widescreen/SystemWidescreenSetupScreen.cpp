@@ -31,6 +31,7 @@
 #include <QTableWidgetSelectionRange>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -747,7 +748,7 @@ void SystemWidescreenSetupScreen::slotFrameValueChanged(QString dev, QString pro
         const int widescreen = dev.toInt();
         if (propertyName == QLatin1String(prop::WS_TYPE) || propertyName == QLatin1String(prop::WS_ASSIGN_OUTPUTS)) {
             loadRow(widescreen);
-            doSelectionChanged();
+            followAssignmentReport(widescreen);
         } else if (propertyName == QLatin1String(prop::WS_H_OVERLAP) ||
                    propertyName == QLatin1String(prop::WS_V_OVERLAP)) {
             if (widescreen >= 0 && widescreen < kWidescreenRows)
@@ -777,8 +778,36 @@ void SystemWidescreenSetupScreen::doUOCOutputFormatChanged(const QString& dev) {
     const int owner = data->GetWidescreenUsingScreen(screen);
     if (data->GetWidescreenFirstScreen(owner) == screen) {
         loadRow(owner);
-        doSelectionChanged();
+        // A format changes no widescreen's outputs: the outputs being chosen stay.
+        if (m_iInteractionMode == ModeAssigning)
+            keepOutputsBeingAssigned();
+        else
+            doSelectionChanged();
     }
+}
+
+void SystemWidescreenSetupScreen::followAssignmentReport(int widescreen) {
+    // The outputs being chosen belong to the current widescreen: a report about another one leaves them.
+    if (m_iInteractionMode == ModeAssigning && widescreen != m_iCurrentWidescreen)
+        keepOutputsBeingAssigned();
+    else
+        doSelectionChanged();
+}
+
+void SystemWidescreenSetupScreen::keepOutputsBeingAssigned() {
+    // Only an output another widescreen now holds leaves the choice: it can no longer be chosen, and greys as that
+    // widescreen's other outputs do.
+    if (ISBCDataInterface* data = GetDUZData()) {
+        for (auto it = m_pendingOutputs.begin(); it != m_pendingOutputs.end();) {
+            const int owner = data->GetWidescreenUsingScreen(static_cast<eUOScreen>(*it));
+            it = owner >= 0 && owner != m_iCurrentWidescreen ? m_pendingOutputs.erase(it) : std::next(it);
+        }
+    }
+    enableUsedCardConnectors();
+    disableUsedCardConnectors();
+    selectCardsForCurrentWidescreen();
+    setupHorizontalToolBar();
+    m_pTable->viewport()->update();
 }
 
 void SystemWidescreenSetupScreen::slotCardStatusChanged(SlotNumber eSlotNum) {

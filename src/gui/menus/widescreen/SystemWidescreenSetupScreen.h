@@ -115,6 +115,11 @@ private:
     void doSelectType();
     void doSetup();
     void doUOCOutputFormatChanged(const QString& dev);
+    // A widescreen's type or outputs were reported: the page takes up the current widescreen again, unless outputs
+    // are being assigned to another one than the one reported.
+    void followAssignmentReport(int widescreen);
+    // While outputs are being assigned, a report leaves the operator's choice as far as it can still be made.
+    void keepOutputsBeingAssigned();
     void setConnectorStatesForFormat(FrameSlot* drawing);
     void setButtonChecked(int index, bool checked);
     void setBackText(const QString& text);
