@@ -814,9 +814,15 @@ int MemoryPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
         if (std::sscanf(text, "%d", &number) == 1 && number != presets->GetActiveMemoryNum())
             return SetLCDRegNumber(number, false);
         return SYS_OK;
-    case CtrlMemoryHandler::kEventEnter:
+    case CtrlMemoryHandler::kEventEnter: {
+        // A page's ENTER runs the register it has just chosen, whatever this keypad ran before: the executed mark
+        // holds back only the keypad's own second ENTER. When a held key keeps it from running, the mark stays.
+        const bool executed = m_bExecuted;
+        m_bExecuted = false;
         HandleENTERButtonEvent(0, BUTTON_PRESSED);
+        m_bExecuted = m_bExecuted || executed;
         return HandleENTERButtonEvent(0, BUTTON_RELEASED);
+    }
     case CtrlMemoryHandler::kEventEnable:
         if (std::sscanf(text, "%d", &number) != 1)
             return SYS_OK;
