@@ -227,6 +227,29 @@ INSTANTIATE_TEST_SUITE_P(MemoryKeypad, PageEnterAfterAKeypadRun,
                              }
                          });
 
+// The program's memory section is the hub's. It describes the register it last recalled; when the Memory page
+// deletes that register the description goes, and deleting another register leaves it.
+TEST_F(MemoryKeypad, theHubsSectionFollowsTheRegisterItDescribesWhenThePageDeletesIt) {
+    StoreWithKeypad(5);
+    StoreWithKeypad(7);
+    MemoryPanel& section = hub.GetMemoryPanel();
+    ASSERT_EQ(hub.SetForRemoteMemoryRecall(5), SYS_OK);
+    const auto described = [&section] {
+        return section.GetLCD().GetText(LABEL_LCD_BOTTOM, LCD_COLUMN_2) +
+               section.GetLCD().GetText(LABEL_LCD_BOTTOM, LCD_COLUMN_3);
+    };
+    // Ten characters, filled with blanks.
+    const std::string named = described();
+    ASSERT_EQ(named, QString("%1").arg(GetPresetMgr()->getDescription(5), -10).toStdString());
+    ASSERT_NE(named, std::string(10, ' '));
+
+    frame->SetValue("Delete", "MEM_Action", "7");
+    EXPECT_EQ(described(), named);
+    frame->SetValue("Delete", "MEM_Action", "5");
+    ASSERT_FALSE(GetPresetMgr()->Exist(5));
+    EXPECT_EQ(described(), std::string(10, ' '));
+}
+
 TEST_F(MemoryKeypad, heldButtonsOpenTheMenuOrLeaveTheMode) {
     keypad->ButtonEvent(EMEM_STR, BUTTON_PRESSED, 0);
     keypad->ButtonHeldEvent(HOLD_BTN_MEM_FUNCTION, 0);
