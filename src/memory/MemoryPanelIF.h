@@ -6,9 +6,10 @@
 #include <memory>
 
 // What the memory registers ask of the panel logic, which is built on top of them: of the hub the bus state a
-// register stores and the preparation of the panel sections for a recall; of the tally manager its set-up, which a
-// register keeps a copy of. The hub (CtrlMain) and the tally manager (TallyMgr) implement them and the panel folder
-// answers the accessors, so the registers never include the panel.
+// register stores, the preparation of the panel sections for a recall and the memory keypad's text of a register
+// changed elsewhere; of the tally manager its set-up, which a register keeps a copy of. The hub (CtrlMain) and the
+// tally manager (TallyMgr) implement them and the panel folder answers the accessors, so the registers never include
+// the panel.
 
 class CtrlMemSettings;
 class DataStorage;
@@ -28,6 +29,8 @@ public:
     virtual int GetAUXLastBtn(int aux) = 0;
     virtual unsigned short GetAUXTransTime(int aux) = 0;
     virtual int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) = 0;
+    // Register n was renamed, written or deleted other than by a store: the memory keypad's text follows.
+    virtual void MemoryRegisterChanged(int n) = 0;
 };
 
 // The program's hub (GetCtrlMainMgr): null, with its warning, while there is none.

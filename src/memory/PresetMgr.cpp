@@ -5,6 +5,7 @@
 #include "foundation/NVMgr.h"
 #include "frame/Frame.h"
 #include "frame/FramePanelIF.h"
+#include "memory/MemoryPanelIF.h"
 #include "memory/MenuCtrlMemoryIF.h"
 
 #include <mutex>
@@ -26,6 +27,12 @@ bool RegisterFilesExist(int n) {
 void TellCustomTranslatorChanged(int n) {
     if (CustomButtonsIF* translator = GetCustomButtonsIF())
         translator->HandleMemoryLocationChange(n, true);
+}
+
+// The memory keypad describes the registers it shows; a store tells it itself.
+void TellKeypadChanged(int n) {
+    if (MemoryPanelHubIF* hub = GetMemoryPanelHub())
+        hub->MemoryRegisterChanged(n);
 }
 
 } // namespace
@@ -504,6 +511,7 @@ int PresetMgr::setDescription(int n, const QString& text) {
     if (!Exist(n))
         return SYS_OK;
     GetPreset(n)->setDescription(text, true);
+    TellKeypadChanged(n);
     return SYS_OK;
 }
 
@@ -519,6 +527,7 @@ int PresetMgr::Delete(int n) {
 int PresetMgr::Remove(int n) {
     if (!ValidRegister(n) || GetPreset(n) == nullptr)
         return SYS_OK;
+    const bool existed = Exist(n);
     const auto number = static_cast<unsigned short>(n);
     // Both files go, so that a half-written register does not stay behind either.
     const int frame = RemoveNvFile(Preset::FramePath(number, false));
@@ -527,6 +536,8 @@ int PresetMgr::Remove(int n) {
     UpdateGUI(n, true);
     if (CustomButtonsIF* translator = GetCustomButtonsIF())
         translator->HandleMemoryLocationDelete(n);
+    if (existed)
+        TellKeypadChanged(n);
     return ctrl != SYS_OK ? ctrl : frame;
 }
 
@@ -557,6 +568,7 @@ int PresetMgr::RefreshPresetInfoAfterStore(unsigned short n) {
         UpdateGUI(n, true);
         TellCustomTranslatorChanged(n);
     }
+    TellKeypadChanged(n);
     return SYS_OK;
 }
 

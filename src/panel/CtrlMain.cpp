@@ -569,6 +569,11 @@ int CtrlMain::SetForRemoteMemoryRecall(int n) {
     return m_pMemoryPanel->RemotePresetRecallSetup(static_cast<unsigned>(n));
 }
 
+void CtrlMain::MemoryRegisterChanged(int n) {
+    if (m_pMemoryPanel != nullptr)
+        m_pMemoryPanel->RegisterChanged(n);
+}
+
 bool CtrlMain::NeedToOverrideUMDTextColor(int window, FrameSettings* settings) {
     if (window < 0 || window > 255 || settings == nullptr)
         return false;

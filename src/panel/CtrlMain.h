@@ -89,6 +89,10 @@ public:
     // A memory is being recalled: the sections take its bus state, and the recalled DVE channels' arm modes are set
     // to match the FX arm states of the keys routed through them.
     int HandlePresetRecall(FrameSettings* recalled, CtrlMemSettings* controller) override;
+    // A register renamed, written or deleted other than by a store: the memory section's text follows it.
+    void MemoryRegisterChanged(int n) override;
+    // The memory keypad section, as the tests of what it shows read it.
+    MemoryPanel& GetMemoryPanel() { return *m_pMemoryPanel; }
 
     // Locks an M/E row (0 or 1), or the half M/E, out of, or back into, control of its bank.
     int SetMELockedOut(int me, bool locked) override;

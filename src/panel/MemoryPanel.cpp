@@ -314,10 +314,20 @@ int MemoryPanel::DecrementLCDRegNumber() {
 }
 
 void MemoryPanel::ShowRegisterDescription(eLabelLCDRow row, int number) {
+    if (row == LABEL_LCD_TOP || row == LABEL_LCD_BOTTOM)
+        m_Described[static_cast<std::size_t>(row)] = number;
     PresetMgr* presets = GetPresetMgr();
     const std::string description =
         presets != nullptr && presets->Exist(number) ? presets->getDescription(number).toStdString() : kNoDescription;
     m_pLCD->SetTextTenChar(row, LCD_COLUMN_2, description.c_str(), true);
+}
+
+void MemoryPanel::RegisterChanged(int n) {
+    if (n < 1)
+        return;
+    for (eLabelLCDRow row : {LABEL_LCD_TOP, LABEL_LCD_BOTTOM})
+        if (m_Described[static_cast<std::size_t>(row)] == n)
+            ShowRegisterDescription(row, n);
 }
 
 int MemoryPanel::UpdateLCDPanel() {
@@ -327,8 +337,10 @@ int MemoryPanel::UpdateLCDPanel() {
     const auto showLine = [&](eLabelLCDRow row, int number, bool idle) {
         if (number < 1) {
             m_pLCD->SetText(row, LCD_COLUMN_1, kIdleRegister, true);
-            if (!idle)
+            if (!idle) {
+                m_Described[static_cast<std::size_t>(row)] = 0;
                 m_pLCD->SetTextTenChar(row, LCD_COLUMN_2, kNoDescription, true);
+            }
             return;
         }
         m_pLCD->SetText(row, LCD_COLUMN_1, RegisterText(number).c_str(), true);
@@ -814,9 +826,15 @@ int MemoryPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
         if (std::sscanf(text, "%d", &number) == 1 && number != presets->GetActiveMemoryNum())
             return SetLCDRegNumber(number, false);
         return SYS_OK;
-    case CtrlMemoryHandler::kEventEnter:
+    case CtrlMemoryHandler::kEventEnter: {
+        // A page's ENTER runs the register it has just chosen, whatever this keypad ran before: the executed mark
+        // holds back only the keypad's own second ENTER. When a held key keeps it from running, the mark stays.
+        const bool executed = m_bExecuted;
+        m_bExecuted = false;
         HandleENTERButtonEvent(0, BUTTON_PRESSED);
+        m_bExecuted = m_bExecuted || executed;
         return HandleENTERButtonEvent(0, BUTTON_RELEASED);
+    }
     case CtrlMemoryHandler::kEventEnable:
         if (std::sscanf(text, "%d", &number) != 1)
             return SYS_OK;

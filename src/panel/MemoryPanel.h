@@ -104,6 +104,8 @@ public:
     int GetLastRecalled() const { return m_iLastRecalled; }
     // Waits for a touch calibration started by ENTER + FINE ADJUST to end.
     void WaitForCalibration();
+    // Register n was renamed, written or deleted elsewhere: a line that describes it shows what it holds now.
+    void RegisterChanged(int n);
 
 private:
     // The three flags a hold timer's button keeps: for FUNCTION, custom and stills the first is "press pending",
@@ -145,6 +147,9 @@ private:
     int m_iLastRecalled = 0;
     int m_iEntered = 0;
     bool m_bExecuted = false;
+    // The register whose description each line of the text screen shows (top, bottom); 0 for none. Read by a
+    // change of a register, which may come from another thread.
+    std::array<std::atomic<int>, 2> m_Described{};
     GenericMUTEX m_Mutex{"MemoryPanel mutex"};
     std::atomic<bool> m_bEnterHeld{false};
     std::mutex m_EnterLock;

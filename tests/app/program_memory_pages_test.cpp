@@ -6,6 +6,8 @@
 #include "foundation/CtrlBusElement.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/VirtualKeyboard.h"
+#include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
@@ -23,8 +25,8 @@
 namespace {
 
 constexpr int kCut = 7, kUnselectAll = 6;
-// The Memory page's ENTER.
-constexpr int kEnter = 9;
+// The Memory page's Description and ENTER.
+constexpr int kDescription = 0, kEnter = 9;
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
@@ -118,6 +120,66 @@ TEST(ProgramMemoryPages, theMemoryPagesEnterAfterThePanelsClearStoresTheRegister
     ASSERT_TRUE(session.press(page->hToolBar()->buttons().at(kEnter)));
     EXPECT_TRUE(ProcessEventsUntil([&] { return presets->Exist(12); })) << "register 12 was not stored";
     EXPECT_FALSE(presets->Exist(0)) << "register 0 was overwritten";
+}
+
+// The panel stores register 12 (STR, 1, 2, ENTER), which marks its memory section's run; the operator names 12
+// "Intro" on the Memory page, still storing, and presses the page's ENTER: register 12 is stored again, with that
+// name. The page's ENTER leaves the panel as the panel's own ENTER does: its next digit, 3, starts a new number, after
+// that store and after the page's ENTER recalls register 12.
+TEST(ProgramMemoryPages, theMemoryPagesEnterRunsItsRegisterAfterThePanelsEnterAndLeavesThePanelAsItsOwnEnterDoes) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    auto* page = dynamic_cast<MemoryScreen*>(session.showPage("Memory Menu"));
+    ASSERT_NE(page, nullptr);
+    CtrlMain* hub = GetCtrlMainMgr();
+    PresetMgr* presets = GetPresetMgr();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(presets, nullptr);
+    const auto panelKey = [hub](eEMEMObj key, int index = 0) {
+        hub->ButtonEvent(0, key, BUTTON_PRESSED, index);
+        hub->ButtonEvent(0, key, BUTTON_RELEASED, index);
+    };
+    const auto pageButton = [&](int index) {
+        TouchButton* button = page->hToolBar()->buttons().at(index);
+        return ProcessEventsUntil([&] { return button->isVisible() && button->isEnabled(); }, 10000) &&
+               session.press(button);
+    };
+
+    panelKey(EMEM_STR);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return page->mode() == 1; }));
+    panelKey(EMEM_NUMBER, 1);
+    panelKey(EMEM_NUMBER, 2);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return page->selectedRegister() == 12; }));
+    panelKey(EMEM_ENTER);
+    ASSERT_TRUE(presets->Exist(12));
+    ASSERT_NE(presets->getDescription(12), "Intro");
+    ASSERT_TRUE(pageButton(kDescription));
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    ASSERT_TRUE(keyboard->isVisible());
+    keyboard->textDisplay()->setText(QStringLiteral("Intro"));
+    keyboard->HandleENTERBtn();
+    ASSERT_TRUE(pageButton(kEnter));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return presets->getDescription(12) == "Intro"; }, 10000))
+        << "register 12 keeps the name " << presets->getDescription(12).toStdString();
+    panelKey(EMEM_NUMBER, 3);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return page->selectedRegister() == 3; }, 10000))
+        << "after the store the page shows register " << page->selectedRegister();
+    EXPECT_EQ(presets->GetActiveMemoryNum(), 3);
+
+    panelKey(EMEM_RCL);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return page->mode() == 2; }));
+    CustomQTable* table = page->table();
+    QTableWidgetItem* row12 = table->item(11, 0);
+    table->scrollToItem(row12);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(row12).center());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return presets->GetActiveMemoryNum() == 12; }));
+    ASSERT_TRUE(pageButton(kEnter));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return hub->GetMemoryPanel().GetLastRecalled() == 12; }, 10000))
+        << "register 12 was not recalled";
+    panelKey(EMEM_NUMBER, 3);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return page->selectedRegister() == 3; }, 10000))
+        << "after the recall the page shows register " << page->selectedRegister();
+    EXPECT_EQ(presets->GetActiveMemoryNum(), 3);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "live/UOCard.h"
 #include "live/UOChannel.h"
 #include "memory/MemoryRig.h"
+#include "memory/Preset.h"
 #include "memory/PresetMgr.h"
 #include "panel/MemoryPanel.h"
 #include "support/RecordingGui.h"
@@ -165,6 +166,88 @@ TEST_F(MemoryKeypad, aCustomButtonRecallsItsRegister) {
     EXPECT_EQ(keypad->GetLastRecalled(), 42);
     EXPECT_EQ(Mode(), kMemoryModeRecall);
     EXPECT_FALSE(TakeSent().empty());
+}
+
+// How the keypad last ran register 12 before a page's ENTER.
+enum class KeypadRun { Store, Recall, CustomButtonRecall };
+
+class PageEnterAfterAKeypadRun : public MemoryKeypad, public testing::WithParamInterface<KeypadRun> {};
+
+// The keypad's own ENTER marks its run, and its second ENTER then does nothing. A page's ENTER comes through the
+// controller as the register the page shows and then ENTER: it runs that register whatever the keypad ran before,
+// and leaves the keypad as the keypad's own ENTER does, so that the keypad's next digit starts a new number.
+TEST_P(PageEnterAfterAKeypadRun, runsTheRegisterThePageShowsAndLeavesTheKeypadAsItsOwnEnterDoes) {
+    PresetMgr& presets = *GetPresetMgr();
+    if (GetParam() == KeypadRun::Store) {
+        Press(EMEM_STR);
+        Press(EMEM_MODULE_ME, 0);
+        Digits("12");
+        Press(EMEM_ENTER);
+        ASSERT_TRUE(presets.Exist(12));
+        // Named on the page while still storing: the name is the next store's.
+        frame->SetValue("Description", "MEM_Info", "12,Intro");
+    } else {
+        StoreWithKeypad(12);
+        if (GetParam() == KeypadRun::Recall) {
+            Press(EMEM_RCL);
+            Digits("12");
+            Press(EMEM_ENTER);
+        } else {
+            ASSERT_EQ(frame->SendCustomButton(CustomBusEnum::FIRST, 2, CUSTOM_MAP_MEMORY, 12, BUTTON_PRESSED), SYS_OK);
+        }
+        ASSERT_EQ(keypad->GetLastRecalled(), 12);
+        // A recall leaves every part off; the operator turns the M/E 1 and program parts on again on the page.
+        frame->SetValue("0", "MEM_Active", QString("12,%1,2").arg(Preset::kMEEntries));
+        frame->SetValue("2", "MEM_Active", QString("12,%1,2").arg(Preset::kHMEEntries));
+    }
+    ASSERT_TRUE(keypad->GetExecuted());
+    TakeSent();
+
+    frame->SetValue("Num", "MEM_Action", 12);
+    frame->SetValue("Enter", "MEM_Action", 0);
+    if (GetParam() == KeypadRun::Store)
+        EXPECT_EQ(presets.getDescription(12), "Intro") << "register 12 was not stored again";
+    else
+        EXPECT_FALSE(TakeSent().empty()) << "register 12 was not recalled again";
+    EXPECT_TRUE(keypad->GetExecuted());
+    Press(EMEM_NUMBER, 3);
+    EXPECT_EQ(presets.GetActiveMemoryNum(), 3) << "the digit after ENTER starts a new number";
+}
+
+INSTANTIATE_TEST_SUITE_P(MemoryKeypad, PageEnterAfterAKeypadRun,
+                         testing::Values(KeypadRun::Store, KeypadRun::Recall, KeypadRun::CustomButtonRecall),
+                         [](const testing::TestParamInfo<KeypadRun>& info) {
+                             switch (info.param) {
+                             case KeypadRun::Store:
+                                 return std::string("store");
+                             case KeypadRun::Recall:
+                                 return std::string("recall");
+                             default:
+                                 return std::string("customButtonRecall");
+                             }
+                         });
+
+// The program's memory section is the hub's. It describes the register it last recalled; when the Memory page
+// deletes that register the description goes, and deleting another register leaves it.
+TEST_F(MemoryKeypad, theHubsSectionFollowsTheRegisterItDescribesWhenThePageDeletesIt) {
+    StoreWithKeypad(5);
+    StoreWithKeypad(7);
+    MemoryPanel& section = hub.GetMemoryPanel();
+    ASSERT_EQ(hub.SetForRemoteMemoryRecall(5), SYS_OK);
+    const auto described = [&section] {
+        return section.GetLCD().GetText(LABEL_LCD_BOTTOM, LCD_COLUMN_2) +
+               section.GetLCD().GetText(LABEL_LCD_BOTTOM, LCD_COLUMN_3);
+    };
+    // Ten characters, filled with blanks.
+    const std::string named = described();
+    ASSERT_EQ(named, QString("%1").arg(GetPresetMgr()->getDescription(5), -10).toStdString());
+    ASSERT_NE(named, std::string(10, ' '));
+
+    frame->SetValue("Delete", "MEM_Action", "7");
+    EXPECT_EQ(described(), named);
+    frame->SetValue("Delete", "MEM_Action", "5");
+    ASSERT_FALSE(GetPresetMgr()->Exist(5));
+    EXPECT_EQ(described(), std::string(10, ' '));
 }
 
 TEST_F(MemoryKeypad, heldButtonsOpenTheMenuOrLeaveTheMode) {

@@ -5,6 +5,7 @@
 #include "frame/CtrlHandler.h"
 #include "frame/Frame.h"
 #include "live/BusTranslator.h"
+#include "panel/LCDScreen.h"
 #include "remote/RemoteCmdMgr.h"
 
 #include "support/RecordingGui.h"
@@ -129,6 +130,41 @@ TEST_F(RemoteCommands, memputOfAnUnnamedRegisterClearsTheNameThePagesShow) {
     EXPECT_EQ(GetPresetMgr()->getDescription(3), QString());
     const GuiChange cleared{"2,3", "CB_DescButton", ""};
     EXPECT_NE(std::find(gui.changes.begin(), gui.changes.end(), cleared), gui.changes.end());
+}
+
+// The panel's memory keypad describes the register it last recalled; a client's MEMPUT that renames that register, or
+// clears its name, changes what the keypad shows.
+TEST_F(RemoteCommands, memputRenamesTheRegisterThePanelsMemoryKeypadDescribes) {
+    StoreRegister(5);
+    PresetMgr& registers = *GetPresetMgr();
+    ASSERT_EQ(registers.SetActiveMode(kMemoryModeNone, 0, false), SYS_OK);
+    registers.setDescription(5, QStringLiteral("Opening"));
+    const QByteArray renamed = Bytes(ReadText(CtrlFile(5)));
+    registers.setDescription(5, QString());
+    const QByteArray unnamed = Bytes(ReadText(CtrlFile(5)));
+    registers.setDescription(5, QStringLiteral("Intro"));
+    // The hub's memory section recalls it, as for a remote client's PRESET.
+    ASSERT_EQ(recallHub.CtrlMain::SetForRemoteMemoryRecall(5), SYS_OK);
+    LCDScreen& text = recallHub.GetMemoryPanel().GetLCD();
+    const auto described = [&text] {
+        return text.GetText(LABEL_LCD_BOTTOM, LCD_COLUMN_2) + text.GetText(LABEL_LCD_BOTTOM, LCD_COLUMN_3);
+    };
+    // Ten characters, filled with blanks.
+    ASSERT_EQ(described(), "Intro     ");
+
+    const struct {
+        const char* what;
+        QByteArray document;
+        std::string described;
+    } cases[] = {{"renamed", renamed, "Opening   "}, {"name cleared", unnamed, "          "}};
+    auto client = Connect();
+    for (const auto& c : cases) {
+        ExpectDocument(c.document.size());
+        client->Send("MEMPUT 5 C\r\n");
+        ASSERT_EQ(client->ReadUntil("\n"), "\n") << c.what;
+        EXPECT_EQ(client->Exchange(c.document), kPrompt) << c.what;
+        EXPECT_EQ(described(), c.described) << c.what;
+    }
 }
 
 TEST_F(RemoteCommands, memputRefusesWhatIsNotTheRegistersFileAndKeepsTheOldOne) {

@@ -550,11 +550,11 @@ void MemoryScreen::onHorizToolBarClicked() {
     case kEnter:
         if (m_iSelectedMemory > 0) {
             // The controller's register may have moved without telling the page (the panel's CLEAR takes it back to
-            // 0): ENTER first chooses the register shown, so that it stores or recalls that one.
+            // 0): ENTER first chooses the register shown, so that it stores or recalls that one. Nothing is chosen
+            // after it: choosing again would clear the panel's mark of a run, and its next digit would add to the
+            // number instead of starting a new one, as it does after its own ENTER.
             sendMemory(propword::Num, prop::MEM_Action, QVariant(m_iSelectedMemory));
             sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
-            sendMemory(propword::Num, prop::MEM_Action, QVariant(0));
-            sendMemory(propword::Num, prop::MEM_Action, QVariant(m_iSelectedMemory));
         }
         break;
     case kDescription: {
