@@ -606,4 +606,37 @@ TEST(SystemUserScreen, theClockKeypadSetsTheMultiviewerClock) {
     EXPECT_TRUE(clock->isVisible());
 }
 
+// The number keypad is open on Touch Screen Brightness when the controller re-reports a row: a number being typed
+// stays and Enter sends it, the reported value waiting on the keypad's undo list; before any typing the keypad
+// shows the new value, and another row's report leaves it alone.
+TEST(SystemUserScreen, aReportedValueKeepsTheNumberBeingTyped) {
+    const struct {
+        const char* what;
+        const char* typed;
+        ReportedTriple report;
+        const char* shown;
+        const char* lastUndo;
+    } cases[] = {
+        {"5 typed, the row re-reported", "5", {"2", "USR_SetPrefProperty", "9"}, "5", "9"},
+        {"nothing typed, the row re-reported", "", {"2", "USR_SetPrefProperty", "9"}, "9", "9"},
+        {"5 typed, another row reported", "5", {"3", "USR_SetPrefProperty", "9"}, "5", "8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserFixture t;
+        t.knob(0, 2);
+        ASSERT_TRUE(t.pressValue());
+        VirtualKeypad* keypad = t.page->numericKeypad();
+        ASSERT_TRUE(keypad->isVisible());
+        for (const char* digit = c.typed; *digit != 0; ++digit)
+            ASSERT_TRUE(PageRig::click(keypad->buttonById(*digit - '0')));
+        t.feed({c.report});
+        EXPECT_EQ(keypad->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(keypad->undoList().value(keypad->undoList().size() - 1), QString::fromLatin1(c.lastUndo));
+        t.rig.takeSent();
+        ASSERT_TRUE(PageRig::click(keypad->buttonById(VirtualKeypad::Enter)));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("2", "USR_SetPrefProperty", c.shown)}));
+    }
+}
+
 } // namespace
