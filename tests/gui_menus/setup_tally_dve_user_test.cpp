@@ -9,6 +9,7 @@
 #include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -16,6 +17,7 @@
 #include "gui/menus/setup/SystemTallySetupScreen.h"
 #include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/shell/MenuTable.h"
+#include "gui/shell/messages/MessageWindow.h"
 
 #include "support/MessageCapture.h"
 #include "support/PageRig.h"
@@ -25,6 +27,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTableWidgetItem>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -636,6 +639,44 @@ TEST(SystemUserScreen, aReportedValueKeepsTheNumberBeingTyped) {
         t.rig.takeSent();
         ASSERT_TRUE(PageRig::click(keypad->buttonById(VirtualKeypad::Enter)));
         EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("2", "USR_SetPrefProperty", c.shown)}));
+    }
+}
+
+// A time typed on the keyboard into the clock keypad is the time Return sets, or refuses with the page's message;
+// never the time the keypad showed when it opened.
+TEST(SystemUserScreen, theClockSetsTheTimeTypedOnTheKeyboard) {
+    const struct {
+        std::vector<Qt::Key> keys; // before Return
+        const char* shown;
+        std::vector<SentTriple> sends;
+        const char* message;
+    } cases[] = {
+        // clang-format off
+        {{Qt::Key_1, Qt::Key_4, Qt::Key_3, Qt::Key_0, Qt::Key_0, Qt::Key_0}, "14:30:00",
+         {sent("", "MVRT_ClockSet", "14:30:00")}, ""},
+        {{Qt::Key_1, Qt::Key_4, Qt::Key_3, Qt::Key_5, Qt::Key_Backspace, Qt::Key_0}, "14:30",
+         {sent("", "MVRT_ClockSet", "14:30:00")}, ""},
+        {{Qt::Key_9, Qt::Key_Colon, Qt::Key_1, Qt::Key_5}, "09:15", {sent("", "MVRT_ClockSet", "9:15:00")}, ""},
+        {{Qt::Key_2, Qt::Key_5}, "25", {}, "Invalid Time"},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        UserFixture t;
+        ASSERT_TRUE(t.rig.pressToolBar(kUserClockButton));
+        VirtualTimeKeypad* clock = t.page->clockKeypad();
+        ASSERT_TRUE(clock->isVisible());
+        t.rig.takeSent();
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(clock, key);
+        EXPECT_EQ(clock->text(), QString::fromLatin1(c.shown));
+        QTest::keyClick(clock, Qt::Key_Return);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        const bool message = popup != nullptr && popup->isVisible();
+        EXPECT_EQ(message ? popup->titleLabel()->text() : QString(), QString::fromLatin1(c.message));
+        EXPECT_EQ(clock->isVisible(), message);
+        DUZUtilities::HideGlobalMessage();
     }
 }
 
