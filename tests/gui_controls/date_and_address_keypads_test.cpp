@@ -131,6 +131,15 @@ TEST_F(DateAndAddressKeypadsTest, dateEnterReportsTheTextAndUndoOnlyShows) {
     EXPECT_EQ(reports.back(), "01/02/2026 0");
 }
 
+// Digits typed on the keyboard build the date as the keypad's own digit keys do, so Return reports that date.
+TEST_F(DateAndAddressKeypadsTest, typedDigitsBuildTheDate) {
+    open(date, "01/02/2026");
+    QTest::keyClicks(date, "31042027");
+    EXPECT_EQ(date->text(), "31/04/2027");
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(reports, std::vector<QString>({"31/04/2027 0"}));
+}
+
 TEST_F(DateAndAddressKeypadsTest, dateTracesTheKeysItLeavesToTheNumericPad) {
     open(date, "01/02/2026");
     date->setDefaultValue(7.0);

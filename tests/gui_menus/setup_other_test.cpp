@@ -3,6 +3,7 @@
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/setup/SystemMESetupScreen.h"
+#include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/PageRig.h"

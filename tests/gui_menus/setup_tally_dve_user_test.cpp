@@ -9,6 +9,7 @@
 #include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
+#include "gui/kit/DUZUtilities.h"
 #include "gui/kit/TitleBar.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
@@ -16,6 +17,7 @@
 #include "gui/menus/setup/SystemTallySetupScreen.h"
 #include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/shell/MenuTable.h"
+#include "gui/shell/messages/MessageWindow.h"
 
 #include "support/MessageCapture.h"
 #include "support/PageRig.h"
@@ -25,6 +27,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTableWidgetItem>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -604,6 +607,77 @@ TEST(SystemUserScreen, theClockKeypadSetsTheMultiviewerClock) {
     t.keypadAnswer(clock, QStringLiteral("25:00:00"));
     EXPECT_TRUE(t.rig.takeSent().empty());
     EXPECT_TRUE(clock->isVisible());
+}
+
+// The number keypad is open on Touch Screen Brightness when the controller re-reports a row: a number being typed
+// stays and Enter sends it, the reported value waiting on the keypad's undo list; before any typing the keypad
+// shows the new value, and another row's report leaves it alone.
+TEST(SystemUserScreen, aReportedValueKeepsTheNumberBeingTyped) {
+    const struct {
+        const char* what;
+        const char* typed;
+        ReportedTriple report;
+        const char* shown;
+        const char* lastUndo;
+    } cases[] = {
+        {"5 typed, the row re-reported", "5", {"2", "USR_SetPrefProperty", "9"}, "5", "9"},
+        {"nothing typed, the row re-reported", "", {"2", "USR_SetPrefProperty", "9"}, "9", "9"},
+        {"5 typed, another row reported", "5", {"3", "USR_SetPrefProperty", "9"}, "5", "8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserFixture t;
+        t.knob(0, 2);
+        ASSERT_TRUE(t.pressValue());
+        VirtualKeypad* keypad = t.page->numericKeypad();
+        ASSERT_TRUE(keypad->isVisible());
+        for (const char* digit = c.typed; *digit != 0; ++digit)
+            ASSERT_TRUE(PageRig::click(keypad->buttonById(*digit - '0')));
+        t.feed({c.report});
+        EXPECT_EQ(keypad->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(keypad->undoList().value(keypad->undoList().size() - 1), QString::fromLatin1(c.lastUndo));
+        t.rig.takeSent();
+        ASSERT_TRUE(PageRig::click(keypad->buttonById(VirtualKeypad::Enter)));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>({sent("2", "USR_SetPrefProperty", c.shown)}));
+    }
+}
+
+// A time typed on the keyboard into the clock keypad is the time Return sets, or refuses with the page's message;
+// never the time the keypad showed when it opened.
+TEST(SystemUserScreen, theClockSetsTheTimeTypedOnTheKeyboard) {
+    const struct {
+        std::vector<Qt::Key> keys; // before Return
+        const char* shown;
+        std::vector<SentTriple> sends;
+        const char* message;
+    } cases[] = {
+        // clang-format off
+        {{Qt::Key_1, Qt::Key_4, Qt::Key_3, Qt::Key_0, Qt::Key_0, Qt::Key_0}, "14:30:00",
+         {sent("", "MVRT_ClockSet", "14:30:00")}, ""},
+        {{Qt::Key_1, Qt::Key_4, Qt::Key_3, Qt::Key_5, Qt::Key_Backspace, Qt::Key_0}, "14:30",
+         {sent("", "MVRT_ClockSet", "14:30:00")}, ""},
+        {{Qt::Key_9, Qt::Key_Colon, Qt::Key_1, Qt::Key_5}, "09:15", {sent("", "MVRT_ClockSet", "9:15:00")}, ""},
+        {{Qt::Key_2, Qt::Key_5}, "25", {}, "Invalid Time"},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        UserFixture t;
+        ASSERT_TRUE(t.rig.pressToolBar(kUserClockButton));
+        VirtualTimeKeypad* clock = t.page->clockKeypad();
+        ASSERT_TRUE(clock->isVisible());
+        t.rig.takeSent();
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(clock, key);
+        EXPECT_EQ(clock->text(), QString::fromLatin1(c.shown));
+        QTest::keyClick(clock, Qt::Key_Return);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+        auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
+        const bool message = popup != nullptr && popup->isVisible();
+        EXPECT_EQ(message ? popup->titleLabel()->text() : QString(), QString::fromLatin1(c.message));
+        EXPECT_EQ(clock->isVisible(), message);
+        DUZUtilities::HideGlobalMessage();
+    }
 }
 
 } // namespace

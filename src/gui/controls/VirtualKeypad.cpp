@@ -333,7 +333,8 @@ void VirtualKeypad::keyPressEvent(QKeyEvent* event) {
         // The keypad's own Enter, so a keypad that checks its entry checks a typed Return the same way.
         updateKeypad(Enter);
     } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        VirtualKeypad::updateKeypad(static_cast<Buttons>(key - Qt::Key_0));
+        // A typed digit is the keypad's own digit key, so a time or date keypad builds its entry as from its keys.
+        updateKeypad(static_cast<Buttons>(key - Qt::Key_0));
     } else if (key == Qt::Key_Minus) {
         // The sign key of a number keypad; where the sign is not offered the minus is refused, not dropped.
         if (!m_minimum.isValid() && !m_maximum.isValid())

@@ -3,6 +3,8 @@
 #include "foundation/TextUtilities.h"
 #include "gui/kit/TouchButton.h"
 
+#include <QKeyEvent>
+
 namespace {
 const QChar kTimeSeparator(QLatin1Char(':'));
 // "hh:mm:ss": the longest time text.
@@ -63,6 +65,16 @@ void VirtualTimeKeypad::onKeypadButtonClicked(bool) {
 
 void VirtualTimeKeypad::updateKeypad(VirtualKeypad::Buttons key) {
     updateKeypad(static_cast<TimeButtons>(int(key)));
+}
+
+void VirtualTimeKeypad::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Backspace)
+        updateKeypad(Backspace);
+    else if (key == Qt::Key_Colon || key == Qt::Key_Period)
+        updateKeypad(Period);
+    else
+        VirtualKeypad::keyPressEvent(event);
 }
 
 QString VirtualTimeKeypad::suffix() const {

@@ -50,6 +50,10 @@ public:
 public slots:
     void onKeypadButtonClicked(bool checked = false) override;
 
+protected:
+    // The keyboard edits the time as the keys do: Backspace and the colon (or point) are the keypad's own keys.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void syncClockDisplay();
     // Shows time in the current mode: the time text, the PM flag, the indicator and the full time text.

@@ -368,8 +368,21 @@ void MenuScreen::setSubScreen(QString name) {
 void MenuScreen::JoystickEvent(int, int, int) {}
 
 void MenuScreen::slotFrameValueChanged(QString dev, QString propertyName, QString value) {
-    if (propertyName == QLatin1String(prop::Keypad) && m_knobsToolbar != nullptr && m_knobsToolbar->keypad() != nullptr)
-        m_knobsToolbar->keypad()->onExternalKeypadButtonClicked(dev, value);
+    if (propertyName == QLatin1String(prop::Keypad))
+        feedOpenKnobKeypad(dev, value);
+}
+
+bool MenuScreen::feedOpenKnobKeypad(const QString& kind, const QString& value) {
+    VirtualKeypad* keypad = m_knobsToolbar != nullptr ? m_knobsToolbar->keypad() : nullptr;
+    if (keypad == nullptr || !keypad->isVisible())
+        return false;
+    keypad->onExternalKeypadButtonClicked(kind, value);
+    return true;
+}
+
+void MenuScreen::takePanelKeypadKey(const QString& kind, const QString& value) {
+    if (!feedOpenKnobKeypad(kind, value))
+        slotFrameValueChanged(kind, QString::fromLatin1(prop::Keypad), value);
 }
 
 void MenuScreen::slotJoystickEvent(int, int, int) {}

@@ -83,6 +83,10 @@ public:
     HorizontalToolBar* hToolBar() const { return m_hToolBar; }
     HorizontalToolBar* hButtonBar() const { return m_hButtonBar; }
     KnobsToolBar* knobsToolbar() const { return m_knobsToolbar; }
+    // A key of the panel's keypad ("Number" with its digit, "Enter", "Clear", ...) while this page is on display: an
+    // open knob keypad takes it, whatever the page does with its reported values; only otherwise does the page get
+    // it, as a "Keypad" value, for a keypad of its own.
+    void takePanelKeypadKey(const QString& kind, const QString& value);
     VerticalToolBar* userButtonBar() const { return m_userButtonBar; }
 
     using PageSlot = void (MenuScreen::*)();
@@ -205,6 +209,8 @@ protected:
     bool frameLinkCameBack(eNICInfo link);
 
 private:
+    // Feeds the key to the knob bar's keypad when it is open; false when there is none open.
+    bool feedOpenKnobKeypad(const QString& kind, const QString& value);
     // Nothing the page opened outlives it: closePopUps, and the page's own message closes unanswered unless it
     // stays until answered.
     void closeAllPopUps();

@@ -107,9 +107,9 @@ const TouchScreenWindow::FrameValueRow* TouchScreenWindow::matchFrameValueRow(co
         // The hardware panel's keypad buttons, for whatever page is on display.
         {T::Equals,
          {prop::Keypad},
-         [](W&, const QString& d, const QString& p, const QString& v) {
+         [](W&, const QString& d, const QString&, const QString& v) {
              if (MenuScreen::_activeMenuScreen != nullptr)
-                 MenuScreen::_activeMenuScreen->slotFrameValueChanged(d, p, v);
+                 MenuScreen::_activeMenuScreen->takePanelKeypadKey(d, v);
          },
          dispatchTell()},
         {T::StartsWith, {prop::MISC_}, dispatchToMember<&W::handleMiscValue>, dispatchTell()},

@@ -415,7 +415,11 @@ void SystemUserScreen::slotFrameValueChanged(QString dev, QString propertyName, 
     showSetting(index);
     if (index == m_iCurrentIndex) {
         loadValueButton();
-        if (userIsNumberRow(index))
+        // A number being typed on the open keypad stays, so Enter sends what was typed; the reported value waits
+        // on the keypad's undo list.
+        if (userIsNumberRow(index) && m_pKeypad != nullptr && m_pKeypad->isVisible() && m_pKeypad->typing())
+            m_pKeypad->addUndo(QString::number(v));
+        else if (userIsNumberRow(index))
             setCurrentKeypad();
     }
 }
