@@ -721,6 +721,40 @@ TEST(MessageAnswers, theRestoresRestartNoteWaitsForTheLink) {
     EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
 }
 
+// Yes to the configuration question resets and saves the controller's configuration with the frame's: while the
+// frame link is down it is not offered and does nothing, and the question waits; once the link is back, Yes
+// configures. No, which only ends the program, stays offered.
+TEST(MessageAnswers, theConfigurationQuestionWaitsForTheFrameLink) {
+    Scene scene;
+    scene.rig.report(QString(), QStringLiteral("VX2Config"), QStringLiteral("0"));
+    MessageWindow* question = scene.rig.window().configQuestionWindow();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->isVisible());
+    constexpr int kYes = 2, kNo = 1;
+    TouchButton* yes = question->buttons().at(kYes);
+    ASSERT_EQ(yes->text(), QStringLiteral("Yes"));
+    scene.rig.takeSent();
+
+    scene.rig.setFrameLink(false);
+    settle();
+    ASSERT_TRUE(question->isVisible());
+    EXPECT_FALSE(PageRig::click(yes)) << "Yes is offered without the frame";
+    EXPECT_TRUE(question->buttons().at(kNo)->isEnabled());
+    // A Yes that reaches the window all the same configures nothing, and the question is asked again.
+    emit question->signalMessageWindowButtonClick(eMsgButtonYes);
+    settle();
+    EXPECT_TRUE(scene.rig.takeSent().empty());
+    ASSERT_TRUE(question->isVisible());
+    EXPECT_EQ(question->titleLabel()->text(), QStringLiteral("Invalid ZRV-5104 configuration"));
+    EXPECT_FALSE(yes->isEnabled());
+
+    scene.rig.setFrameLink(true);
+    settle();
+    ASSERT_TRUE(PageRig::click(yes));
+    EXPECT_EQ(scene.rig.takeSent(),
+              (std::vector<SentTriple>{sent("1", "RST_SystemReset", "0"), sent("System", "SystemState", 1)}));
+}
+
 // Questions that are not the page's to take down: the System page's lock note, which only Unlock ends, and the
 // window's configuration question, whose No ends the program.
 TEST(MessageAnswers, theLockNoteAndTheConfigurationQuestionStayUp) {
