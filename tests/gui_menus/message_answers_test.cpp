@@ -657,6 +657,39 @@ TEST(MessageAnswers, aNoteThatPromisesAnExitLeavesThePage) {
     }
 }
 
+// The same notes when what the page shows is reported gone twice (a deleted widescreen's outputs, then its type; a
+// card's status twice): the note stays up on the page until its Close, which leaves the page.
+TEST(MessageAnswers, aNoteThatPromisesAnExitToldTwiceStaysUntilItsClose) {
+    const struct {
+        const char* what;
+        std::function<bool(Scene&)> ask;
+        std::vector<ReportedTriple> again;
+        const char* leftFor;
+    } notes[] = {
+        {"the widescreen adjustment's invalid widescreen", askWidescreenGone, {{"0", "WS_TYPE", "0"}},
+         "System Menu > Widescreen Setup"},
+        {"the output converter's invalid card", askConverterCardGone, kOutputCardGone, "System Menu > Out Setup"},
+        {"the advanced timing page's invalid card", askAdvancedCardGone, kOutputCardGone, "System Menu > Out Setup"},
+        {"the input connector page's invalid card", askInputCardGone, {{"", "ST_NICCard", "1 0 0 0"}},
+         "System Menu > Input"},
+    };
+    for (const auto& note : notes) {
+        SCOPED_TRACE(note.what);
+        Scene scene;
+        ASSERT_TRUE(note.ask(scene));
+        const QString page = scene.rig.title();
+        scene.feed(note.again);
+        settle();
+        EXPECT_EQ(scene.rig.title(), page);
+        ASSERT_TRUE(globalMessage()->isVisible());
+        EXPECT_TRUE(globalMessage()->firstMessageLabel()->text().contains(QLatin1String("Exiting setup menu")));
+        ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
+        settle();
+        EXPECT_EQ(scene.rig.title(), QString::fromLatin1(note.leftFor));
+        EXPECT_FALSE(globalMessage()->isVisible());
+    }
+}
+
 // The backup page's program folder, live data and a backup to restore from; the directory dialog is answered with it.
 void answerNextDirectoryDialog(const QString& folder) {
     QTimer::singleShot(0, [folder] {
