@@ -740,18 +740,39 @@ TEST(MessageAnswers, theRestoresRestartNoteStaysUntilRestartIsPressed) {
     }
 }
 
-// A lost link keeps the restore's note down until the link is back: a Restart pressed meanwhile would be lost.
-TEST(MessageAnswers, theRestoresRestartNoteWaitsForTheLink) {
-    Scene scene;
-    QTemporaryDir backup;
-    ASSERT_TRUE(restoreFromABackup(scene, backup));
-    scene.rig.setFrameLink(false);
-    settle();
-    EXPECT_FALSE(globalMessage()->isVisible());
-    scene.rig.setFrameLink(true);
-    settle();
-    EXPECT_TRUE(globalMessage()->isVisible());
-    EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
+// Restart restarts only the controller: the restore's note comes back while the frame link is down, whether the link
+// dropped after the restore or the restore was made with the frame away and another message took the note's place,
+// and its Restart restarts the controller.
+TEST(MessageAnswers, theRestoresRestartNoteComesBackWhileTheLinkIsDown) {
+    const struct {
+        const char* what;
+        bool linkDownBeforeRestore;
+        std::function<void(PageRig&)> takeDown;
+    } cases[] = {
+        {"the link drops after the restore", false, [](PageRig& rig) { rig.setFrameLink(false); }},
+        {"restored without the frame, another message in its place", true,
+         [](PageRig&) {
+             DUZUtilities::ShowGlobalMessage(QStringLiteral("Other"), QStringLiteral("Other"), eSeverityNote, true);
+             PageRig::answerGlobalMessage("Close");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        QTemporaryDir backup;
+        if (c.linkDownBeforeRestore)
+            scene.rig.setFrameLink(false);
+        ASSERT_TRUE(restoreFromABackup(scene, backup));
+        scene.rig.takeSent();
+        c.takeDown(scene.rig);
+        settle();
+        ASSERT_TRUE(globalMessage()->isVisible());
+        EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
+        EXPECT_TRUE(globalMessage()->firstMessageLabel()->text().startsWith(QLatin1String("System restore complete")));
+        ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
+        EXPECT_EQ(scene.rig.takeSent(),
+                  (std::vector<SentTriple>{sent("UpdateSoftware", "SYS_SoftwareUpdateProperty", "0")}));
+    }
 }
 
 // Yes to the configuration question resets and saves the controller's configuration with the frame's: while the

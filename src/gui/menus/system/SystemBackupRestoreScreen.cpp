@@ -12,7 +12,6 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/system/SystemBackupRestoreThread.h"
 #include "gui/shell/MenuTable.h"
-#include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include <QDir>
@@ -98,9 +97,6 @@ SystemBackupRestoreScreen::SystemBackupRestoreScreen(QWidget* parent) : MenuScre
     connect(m_worker, &SystemBackupRestoreThread::updateThreadStateChange, this,
             &SystemBackupRestoreScreen::onUpdateThreadStateChange, Qt::BlockingQueuedConnection);
     m_worker->start(QThread::InheritPriority);
-    if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
-        connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
-                &SystemBackupRestoreScreen::putRestartNoteUpAgain);
 }
 
 QString SystemBackupRestoreScreen::getLabelText() {
@@ -228,7 +224,8 @@ void SystemBackupRestoreScreen::restore() {
 
 // The live data has been replaced: the controller must not run on past it. The note stays up when the page is left,
 // and whatever else takes it down (the frame initialising, a software-update report, another message in its place,
-// a lost frame link) it comes back once the window is free and the frame link is up, until Restart is pressed.
+// a lost frame link) it comes back once the window is free, until Restart is pressed. Restart restarts only the
+// controller, so the note comes back with the frame link down as well.
 void SystemBackupRestoreScreen::putUpRestartNote() {
     m_bRestartNoteOwed = false;
     MessageWindow* window = putUpMessage(
@@ -248,8 +245,7 @@ void SystemBackupRestoreScreen::putRestartNoteUpAgain() {
     if (!m_bRestartNoteOwed || m_worker->state() != SystemBackupRestoreThread::kRestartPending)
         return;
     const MessageWindow* window = globalMessageWindow();
-    ISBCDataInterface* data = GetDUZData();
-    if (window == nullptr || window->isVisible() || data == nullptr || !data->getEnetInfoConnected(NIC_INFO_FRAME))
+    if (window == nullptr || window->isVisible())
         return;
     // The window reports its own hiding before the message that replaces it is up: look again once that is done.
     QTimer::singleShot(0, this, [this] {
