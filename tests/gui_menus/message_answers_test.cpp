@@ -74,6 +74,8 @@ struct Asker {
     // The answer that would carry the question out: "Yes", or "Close" for a note. Receivers let go on any answer, so
     // the other message's answer of this caption is given first.
     const char* carriedOutBy = "Yes";
+    // A take-down after which the message comes back instead (see aRestartNoteStillRestarts).
+    const char* comesBackAfter = "";
 };
 
 // Another page's message that offers `answer`, answered with it.
@@ -252,7 +254,7 @@ TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
              return true;
          }},
         {"Update ZRV-5300 Software", askFrameUpdate},
-        {"Restart after the frame software upload", askRestart, "Close"},
+        {"Restart after the frame software upload", askRestart, "Close", "frame initialising"},
         {"Disable the Joystick",
          [](Scene& s) {
              constexpr int kJoystick = 2;
@@ -292,6 +294,8 @@ TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
     };
     for (const Asker& asker : askers) {
         for (const TakeDown& takeDown : kTakeDowns) {
+            if (std::string(takeDown.what) == asker.comesBackAfter)
+                continue;
             SCOPED_TRACE(std::string(asker.what) + " after " + takeDown.what);
             Scene scene;
             PageRig& rig = scene.rig;
@@ -321,6 +325,8 @@ TEST(MessageAnswers, aPageWaitingOnAQuestionTakenDownUnansweredStopsWaiting) {
         const char* what;
         std::function<bool(Scene&)> ask;
         std::function<void(Scene&)> check;
+        // A take-down after which the message comes back instead (see aRestartNoteStillRestarts).
+        const char* comesBackAfter = "";
     } waiters[] = {
         {"Memory Delete Register", askMemoryDelete,
          [](Scene& s) {
@@ -339,10 +345,13 @@ TEST(MessageAnswers, aPageWaitingOnAQuestionTakenDownUnansweredStopsWaiting) {
              ASSERT_TRUE(PageRig::answerGlobalMessage("Yes"));
              EXPECT_TRUE(QTest::qWaitFor([] { return globalMessage()->severity() == eSeverityNoteRestart; }, 10000));
              EXPECT_EQ(s.rig.takeSent(), (std::vector<SentTriple>{sent("", "HWPanelLock", "LOCK_ON")}));
-         }},
+         },
+         "frame initialising"},
     };
     for (const auto& waiter : waiters) {
         for (const TakeDown& takeDown : kTakeDowns) {
+            if (std::string(takeDown.what) == waiter.comesBackAfter)
+                continue;
             SCOPED_TRACE(std::string(waiter.what) + " after " + takeDown.what);
             Scene scene;
             ASSERT_TRUE(waiter.ask(scene));
@@ -355,8 +364,9 @@ TEST(MessageAnswers, aPageWaitingOnAQuestionTakenDownUnansweredStopsWaiting) {
 }
 
 // The software page's Restart after an upload is not lost while the update goes on: not when the frame puts the note
-// up again in place of the one shown (its progress report), nor when the operator looks at another page. Restart
-// then installs the uploaded software.
+// up again in place of the one shown (its progress report), nor when the operator looks at another page, nor when
+// another message is put over it (a save's note, the frame initialising) and goes: the note comes back once the
+// window is free. Restart then installs the uploaded software.
 TEST(MessageAnswers, aRestartNoteStillRestarts) {
     const struct {
         const char* what;
@@ -368,6 +378,20 @@ TEST(MessageAnswers, aRestartNoteStillRestarts) {
                         QStringLiteral("0"));
          }},
         {"the page left", [](PageRig& rig) { rig.showPage(QStringLiteral("Memory Menu")); }},
+        {"the Save All note of a save made elsewhere, closed",
+         [](PageRig& rig) {
+             rig.report(QStringLiteral("System"), QStringLiteral("SystemState"), QStringLiteral("0"));
+             settle();
+             EXPECT_EQ(globalMessage()->titleLabel()->text(), QStringLiteral("<B>Save All</B>"));
+             EXPECT_TRUE(PageRig::answerGlobalMessage("Close"));
+         }},
+        {"the frame initialising",
+         [](PageRig& rig) {
+             rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
+             settle();
+             EXPECT_EQ(globalMessage()->titleLabel()->text(), QStringLiteral("ZRV-5300 Initializing"));
+             rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("1"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,6 +402,8 @@ TEST(MessageAnswers, aRestartNoteStillRestarts) {
         settle();
         ASSERT_TRUE(globalMessage()->isVisible());
         EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
+        EXPECT_TRUE(
+            globalMessage()->firstMessageLabel()->text().startsWith(QLatin1String("Software installation complete")));
         EXPECT_TRUE(scene.rig.takeSent().empty()) << "the panel stays locked for the restart";
         ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
         EXPECT_EQ(scene.rig.takeSent(), (std::vector<SentTriple>{sent("InstallZRV_5300", "SYS_SoftwareUpdateProperty",
