@@ -2,25 +2,39 @@
 // shown again by the panel, the frame link lost, the frame initialising, a software-update report, another message
 // put up in its place) must not act on the answer to a later, unrelated message; it ends its page's wait as No or
 // Close would, except a note that says the work is done and waits only for Restart, which stays or comes back. A
-// page takes down only its own message.
+// page takes down only its own message, and a note it puts up of its own accord is its own.
 #include "foundation/Enum.h"
+#include "foundation/FrameEnums.h"
 #include "foundation/ProgramPath.h"
+#include "foundation/SBCDataInterface.h"
+#include "gui/controls/CardUOCChannelInfo.h"
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/FrameSlot.h"
 #include "gui/controls/PopUpOutputFormat.h"
+#include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/MenuPages.h"
+#include "gui/menus/auxmenu/AuxScreen.h"
+#include "gui/menus/dve/DVEScreen.h"
+#include "gui/menus/help/HelpScreen.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
+#include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/setup/SystemComSetupScreen.h"
 #include "gui/menus/setup/SystemMESetupScreen.h"
+#include "gui/menus/setup/SystemOtherAssignAuxScreen.h"
+#include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/system/SystemBackupRestoreThread.h"
 #include "gui/menus/system/SystemDiagnosticsScreen.h"
+#include "gui/shell/MainMenuPages.h"
 #include "gui/shell/TouchScreenWindow.h"
+#include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/FakeFtpServer.h"
@@ -53,7 +67,9 @@ MessageWindow* globalMessage() {
 // server for the frame when a case needs one.
 class Scene {
 public:
-    Scene() : rig(([this] { SetProgramExecPath(programDir.path().toStdString()); }(), nullptr)) {}
+    // `pages` replaces the program's page builder (a page this configuration does not build); null keeps it.
+    explicit Scene(MainMenuPageBuilder pages = nullptr)
+        : rig(([this] { SetProgramExecPath(programDir.path().toStdString()); }(), pages)) {}
     ~Scene() { SetProgramExecPath(std::string()); }
     // Plain reports; a value "@name" stands for the frame's text of that standard format.
     void feed(const std::vector<ReportedTriple>& reports) {
@@ -922,6 +938,185 @@ TEST(MessageAnswers, aPageTakesDownOnlyItsOwnMessage) {
         page->slotTimerTimeout();
         ASSERT_TRUE(globalMessage()->isVisible());
         EXPECT_EQ(globalMessage()->titleLabel()->text(), QStringLiteral("ZRV-5300 Initializing"));
+    }
+}
+
+// The Aux and Help pages, which this configuration does not build, where the usual layout has them.
+MenuScreen* auxAndHelpPages(int position, bool olderLayout, QWidget* parent) {
+    constexpr int kAuxPosition = 8, kHelpPosition = 11;
+    if (position == kAuxPosition)
+        return new AuxScreen(parent);
+    if (position == kHelpPosition)
+        return new HelpScreen(parent);
+    return createMainMenuPage(position, olderLayout, parent);
+}
+
+bool showAndPress(Scene& s, const char* title, int toolBarEntry) {
+    return s.rig.showPage(QString::fromLatin1(title)) != nullptr && s.rig.pressToolBar(toolBarEntry);
+}
+
+// Slot 11's first output on the converter page, sized as the frame reports a fresh output, with the source window
+// at its smallest and a square picture: a quick fill cannot enlarge it to the raster.
+bool fillPastTheScalerLimit(Scene& s) {
+    constexpr int kSizing = 1, kSizePos = 0, kFill = 0;
+    if (!showConverter(s))
+        return false;
+    s.feed({{"3 11 1", "UOCW_Window", "0,0,1280,720,0,0,1280,720,0,0,1280,720,0,0,0,0,1778,1.778"}});
+    auto* page = s.rig.pageAs<SystemAuxUOCScreen>();
+    if (!PageRig::click(page->subMenuBox()->buttons().value(kSizing)) ||
+        !PageRig::click(page->sizingBox()->buttons().value(kSizePos)))
+        return false;
+    CMaskWrapperScaled& window = GetDUZData()->getUOCMapPointer(SlotNumber{11}, 1)->window;
+    unsigned int hMin = 0, hMax = 0, vMin = 0, vMax = 0;
+    window.getIWinSizeLimitCenterBased(&hMin, &hMax, &vMin, &vMax);
+    window.setIWinHSizeCenterBased(hMin, false);
+    window.setIWinVSizeCenterBased(vMin, false);
+    window.setOWinAspectRatioCenterBased(1000);
+    return PageRig::click(page->quickAdjustBox()->buttons().value(kFill));
+}
+
+// The DVE page's advanced extras of slot 9's first channel; the Motion Info button is never shown, so its press is
+// its signal.
+bool pressDVEMotionInfo(Scene& s) {
+    constexpr int kCardReady = 2, kExtras = 1, kMotionInfo = 4;
+    s.rig.window().cardStateRecord(MODULE_DVE, 0)->iCardState = kCardReady;
+    s.feed({{"", "OS_Format", "@1920x1080i @59.94"}});
+    for (int keyFrame = 1; keyFrame <= 2; ++keyFrame)
+        s.rig.report(QStringLiteral("6 9 1 %1").arg(keyFrame), QStringLiteral("DVEW_Window"),
+                     QStringLiteral("0,0,960,540,0,0,1920,1080,0,0,960,540,0,0,0,0,1778,1.778"));
+    auto* page = dynamic_cast<DVEScreen*>(s.rig.showPage(QStringLiteral("DVE Menu")));
+    if (page == nullptr || !s.rig.pressToolBar(DVEScreen::TB_Advanced) ||
+        !PageRig::click(page->advancedToolBox()->buttons().value(kExtras)))
+        return false;
+    TouchButton* info = page->advExtraProcToolBox()->buttons().value(kMotionInfo);
+    if (info == nullptr)
+        return false;
+    emit info->clicked(true);
+    return true;
+}
+
+// Every note a page puts up of its own accord (an answer to a press, the end of its own wait or work) is the page's
+// own: when the panel shows another page, it goes with its page.
+TEST(MessageAnswers, aPagesOwnNoteGoesWhenThePanelShowsAnotherPage) {
+    const struct {
+        const char* what;
+        std::function<bool(Scene&)> putUp;
+        const char* title;
+        MainMenuPageBuilder pages = nullptr;
+    } notes[] = {
+        {"Map Buttons: no register to map",
+         [](Scene& s) {
+             for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+                 record = tag_sMemoryInfo{};
+             auto* page =
+                 dynamic_cast<SystemMapButtonScreen*>(s.rig.showPage(QStringLiteral("System Menu > Map Buttons")));
+             constexpr int kMapMemory = 2;
+             if (page == nullptr ||
+                 !PageRig::click(page->findChild<ToolBox*>()->buttons().value(SystemMapButtonScreen::CUSTOMS)))
+                 return false;
+             emit page->busListKeypad()->acceptButtonClicked(QVariant(0));
+             const int table = int(s.rig.tables().indexOf(page->table(SystemMapButtonScreen::CUSTOMS)));
+             return s.rig.selectRow(0, table) && s.rig.pressButtonBar(kMapMemory);
+         },
+         "<B>Unable To Map Memory Location</B>"},
+        {"DVE: motion information", pressDVEMotionInfo, "Motion Threshold Information"},
+        {"output converter: a fill past the scaler limit", fillPastTheScalerLimit, "Scaler Limit Exceeded"},
+        {"advanced timing: offset timing information",
+         [](Scene& s) {
+             constexpr int kAdvanced = 1, kOffset = 3;
+             if (!showConverter(s) ||
+                 !PageRig::click(s.rig.pageAs<SystemAuxUOCScreen>()->outputBox()->buttons().value(kAdvanced)))
+                 return false;
+             auto* page = s.rig.pageAs<SystemAuxUOCAdvScreen>();
+             return page != nullptr && PageRig::click(page->outputBox()->buttons().value(kOffset)) &&
+                    s.rig.pressToolBar(SystemAuxUOCAdvScreen::kOffsetTimingInfoButton);
+         },
+         "Video Output Offset Timing"},
+        {"Aux: colour legend", [](Scene& s) { return showAndPress(s, "Aux Menu", 8); }, "Aux Setup Menu Color Legend",
+         auxAndHelpPages},
+        {"Help: technical support", [](Scene& s) { return showAndPress(s, "Help Menu", 5); }, "Technical Support",
+         auxAndHelpPages},
+        {"Backup and Restore: a folder without a backup",
+         [](Scene& s) {
+             constexpr int kRestore = 1;
+             if (s.rig.showPage(QStringLiteral("System Menu > Backup and Restore")) == nullptr)
+                 return false;
+             QTemporaryDir empty;
+             answerNextDirectoryDialog(empty.path());
+             return s.rig.pressToolBar(kRestore);
+         },
+         "<B>System restore</B>"},
+        {"System: Save All while stills load",
+         [](Scene& s) {
+             s.rig.report(QStringLiteral("0"), QStringLiteral("STL_MgrStillsState"), QStringLiteral("1"));
+             return showAndPress(s, "System Menu", 4);
+         },
+         "Loading background task in process"},
+        {"View Log: technical support",
+         [](Scene& s) { return showAndPress(s, "System Menu > Diagnostics > View Log", 2); }, "Technical Support"},
+        {"View Errors: technical support",
+         [](Scene& s) { return showAndPress(s, "System Menu > Diagnostics > View Errors", 2); },
+         "Technical Support"},
+        {"View Errors: troubleshooting",
+         [](Scene& s) {
+             ErrorManager::pErrorManagerSingleton->postError(DisplayFailure, QStringLiteral("ZRV-5104 GUI"), QString(),
+                                                             QString());
+             constexpr int kShowInfo = 3;
+             return s.rig.showPage(QStringLiteral("System Menu > Diagnostics > View Errors")) != nullptr &&
+                    s.rig.selectRow(0) && s.rig.pressToolBar(kShowInfo);
+         },
+         "Troubleshooting Info"},
+        {"User Preferences: an invalid time",
+         [](Scene& s) {
+             constexpr int kClock = 0;
+             auto* page =
+                 dynamic_cast<SystemUserScreen*>(s.rig.showPage(QStringLiteral("System Menu > User Preferences")));
+             if (page == nullptr || !s.rig.pressToolBar(kClock) || page->clockKeypad() == nullptr)
+                 return false;
+             QVariant time(QStringLiteral("25:00:00"));
+             emit page->clockKeypad()->valueReady(&time, VirtualKeypad::Set);
+             return true;
+         },
+         "Invalid Time"},
+        {"Assign Remote Panels: legend",
+         [](Scene& s) {
+             return showAndPress(s, "System Menu > Other Setup > Assign Remote Panels",
+                                 SystemOtherAssignAuxScreen::kInfo);
+         },
+         "Remote Panel Status Menu Legend"},
+        {"Communications: no frame found",
+         [](Scene& s) {
+             auto* page = dynamic_cast<SystemComSetupScreen*>(
+                 s.rig.showPage(QStringLiteral("System Menu > Communications Setup")));
+             if (page == nullptr)
+                 return false;
+             page->slotAutoDiscoverButtonClicked();
+             page->waitTimer()->stop();
+             page->slotTimerTimeout();
+             return true;
+         },
+         "Not Found"},
+        {"Software: no frame software to upload",
+         [](Scene& s) {
+             return askFrameUpdate(s) && PageRig::answerGlobalMessage("Yes") && QTest::qWaitFor([] {
+                        return globalMessage()->isVisible() &&
+                               globalMessage()->firstMessageLabel()->text().startsWith(QLatin1String("No correct"));
+                    });
+         },
+         "<B>ZRV-5300 software update</B>"},
+        {"Software: the frame's restart initiated",
+         [](Scene& s) { return askRestart(s) && PageRig::answerGlobalMessage("Close"); },
+         "<B>ZRV-5300 Update Restart</B>"},
+    };
+    for (const auto& note : notes) {
+        SCOPED_TRACE(note.what);
+        Scene scene(note.pages);
+        ASSERT_TRUE(note.putUp(scene));
+        settle();
+        ASSERT_TRUE(globalMessage()->isVisible());
+        EXPECT_EQ(globalMessage()->titleLabel()->text(), QString::fromLatin1(note.title));
+        ASSERT_NE(scene.rig.showPage(QStringLiteral("Memory Menu")), nullptr);
+        EXPECT_FALSE(globalMessage()->isVisible()) << "the note stays over the Memory page";
     }
 }
 

@@ -174,8 +174,7 @@ void SystemBackupRestoreScreen::backup() {
     const QString source = dataDirectory();
     const QString target = paths.first() + QString::fromLatin1(GetRawFilePath());
     if (copyOverlaps(source, target)) {
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kBackupRefused), QString::fromLatin1(kBackupTitle),
-                                        eSeverityError, true);
+        putUpMessage(QString::fromLatin1(kBackupRefused), QString::fromLatin1(kBackupTitle), eSeverityError, true);
         return;
     }
     setFrameValue(QString::fromLatin1(propword::BackupFrameSettings),
@@ -186,9 +185,8 @@ void SystemBackupRestoreScreen::backup() {
     // The live directory never keeps the backup register, whatever the copy did.
     setFrameValue(QString::fromLatin1(propword::BackupDone), QString::fromLatin1(prop::SYS_BackupRestoreProperty),
                   QString::fromLatin1(propword::BackupValue), false);
-    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(copied < 0 ? kBackupFailed : kBackupDone),
-                                    QString::fromLatin1(kBackupTitle), copied < 0 ? eSeverityError : eSeverityNote,
-                                    true);
+    putUpMessage(QString::fromLatin1(copied < 0 ? kBackupFailed : kBackupDone), QString::fromLatin1(kBackupTitle),
+                 copied < 0 ? eSeverityError : eSeverityNote, true);
 }
 
 void SystemBackupRestoreScreen::restore() {
@@ -200,22 +198,18 @@ void SystemBackupRestoreScreen::restore() {
     const QString target = dataDirectory();
     DebugPrintf("Restore directory %s to %s\r\n", qPrintable(source), qPrintable(target));
     if (!QFileInfo(source).isDir()) {
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle),
-                                        eSeverityError, true);
+        putUpMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle), eSeverityError, true);
         return;
     }
     if (copyOverlaps(source, target)) {
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreRefused), QString::fromLatin1(kRestoreTitle),
-                                        eSeverityError, true);
+        putUpMessage(QString::fromLatin1(kRestoreRefused), QString::fromLatin1(kRestoreTitle), eSeverityError, true);
         return;
     }
     const int copied = cpDir(source, target);
     if (copied == kCopySourceMissing) {
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle),
-                                        eSeverityError, true);
+        putUpMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle), eSeverityError, true);
     } else if (copied < 0) {
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreFailed), QString::fromLatin1(kRestoreTitle),
-                                        eSeverityError, true);
+        putUpMessage(QString::fromLatin1(kRestoreFailed), QString::fromLatin1(kRestoreTitle), eSeverityError, true);
     } else {
         m_worker->setState(SystemBackupRestoreThread::kRestartPending);
         putUpRestartNote();

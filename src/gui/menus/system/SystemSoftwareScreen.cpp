@@ -697,6 +697,8 @@ void SystemSoftwareScreen::onUpdateThreadStateChange(int state) {
             connectPopup(&SystemSoftwareScreen::onMessageWindowRestartClicked);
         else if (message->severity == eSeverityCautionYesNo)
             connectPopup(&SystemSoftwareScreen::onMessageWindowButtonClick);
+        else
+            adoptShownMessage();
     });
     if (message->unlocks)
         panelLock(false);
@@ -711,9 +713,8 @@ void SystemSoftwareScreen::onMessageWindowRestartClicked(tag_eMessageWindowButto
     const int previous = m_pUpdateThread->resetState();
     if (previous == UpdateState::FrameUploadComplete) {
         DebugPrintf("%s:%d: Restart Frame\n", __FILE__, __LINE__);
-        DUZUtilities::ShowGlobalMessage(QStringLiteral("Initiating ZRV-5300 restart ..."),
-                                        QStringLiteral("<B>ZRV-5300 Update Restart</B>"), eSeverityNoteBusyNoClose,
-                                        true);
+        putUpMessage(QStringLiteral("Initiating ZRV-5300 restart ..."),
+                     QStringLiteral("<B>ZRV-5300 Update Restart</B>"), eSeverityNoteBusyNoClose, true);
         setFrameValue(QString::fromLatin1(propword::InstallZRV_5300),
                       QString::fromLatin1(prop::SYS_SoftwareUpdateProperty), QString::fromLatin1(kSoftwareBundleName),
                       false);
