@@ -2,25 +2,39 @@
 // shown again by the panel, the frame link lost, the frame initialising, a software-update report, another message
 // put up in its place) must not act on the answer to a later, unrelated message; it ends its page's wait as No or
 // Close would, except a note that says the work is done and waits only for Restart, which stays or comes back. A
-// page takes down only its own message.
+// page takes down only its own message, and a note it puts up of its own accord is its own.
 #include "foundation/Enum.h"
+#include "foundation/FrameEnums.h"
 #include "foundation/ProgramPath.h"
+#include "foundation/SBCDataInterface.h"
+#include "gui/controls/CardUOCChannelInfo.h"
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/FrameSlot.h"
 #include "gui/controls/PopUpOutputFormat.h"
+#include "gui/controls/VirtualTimeKeypad.h"
 #include "gui/kit/DUZUtilities.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/menus/MenuPages.h"
+#include "gui/menus/auxmenu/AuxScreen.h"
+#include "gui/menus/dve/DVEScreen.h"
+#include "gui/menus/help/HelpScreen.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/outputs/SystemAuxSetupScreen.h"
+#include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
 #include "gui/menus/outputs/SystemOutputSetupScreen.h"
 #include "gui/menus/setup/SystemComSetupScreen.h"
 #include "gui/menus/setup/SystemMESetupScreen.h"
+#include "gui/menus/setup/SystemOtherAssignAuxScreen.h"
+#include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/system/SystemBackupRestoreThread.h"
 #include "gui/menus/system/SystemDiagnosticsScreen.h"
+#include "gui/shell/MainMenuPages.h"
 #include "gui/shell/TouchScreenWindow.h"
+#include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include "support/FakeFtpServer.h"
@@ -53,7 +67,9 @@ MessageWindow* globalMessage() {
 // server for the frame when a case needs one.
 class Scene {
 public:
-    Scene() : rig(([this] { SetProgramExecPath(programDir.path().toStdString()); }(), nullptr)) {}
+    // `pages` replaces the program's page builder (a page this configuration does not build); null keeps it.
+    explicit Scene(MainMenuPageBuilder pages = nullptr)
+        : rig(([this] { SetProgramExecPath(programDir.path().toStdString()); }(), pages)) {}
     ~Scene() { SetProgramExecPath(std::string()); }
     // Plain reports; a value "@name" stands for the frame's text of that standard format.
     void feed(const std::vector<ReportedTriple>& reports) {
@@ -74,6 +90,8 @@ struct Asker {
     // The answer that would carry the question out: "Yes", or "Close" for a note. Receivers let go on any answer, so
     // the other message's answer of this caption is given first.
     const char* carriedOutBy = "Yes";
+    // A take-down after which the message comes back instead (see aRestartNoteStillRestarts).
+    const char* comesBackAfter = "";
 };
 
 // Another page's message that offers `answer`, answered with it.
@@ -252,7 +270,7 @@ TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
              return true;
          }},
         {"Update ZRV-5300 Software", askFrameUpdate},
-        {"Restart after the frame software upload", askRestart, "Close"},
+        {"Restart after the frame software upload", askRestart, "Close", "frame initialising"},
         {"Disable the Joystick",
          [](Scene& s) {
              constexpr int kJoystick = 2;
@@ -292,6 +310,8 @@ TEST(MessageAnswers, aQuestionTakenDownUnansweredIgnoresTheNextMessagesAnswer) {
     };
     for (const Asker& asker : askers) {
         for (const TakeDown& takeDown : kTakeDowns) {
+            if (std::string(takeDown.what) == asker.comesBackAfter)
+                continue;
             SCOPED_TRACE(std::string(asker.what) + " after " + takeDown.what);
             Scene scene;
             PageRig& rig = scene.rig;
@@ -321,6 +341,8 @@ TEST(MessageAnswers, aPageWaitingOnAQuestionTakenDownUnansweredStopsWaiting) {
         const char* what;
         std::function<bool(Scene&)> ask;
         std::function<void(Scene&)> check;
+        // A take-down after which the message comes back instead (see aRestartNoteStillRestarts).
+        const char* comesBackAfter = "";
     } waiters[] = {
         {"Memory Delete Register", askMemoryDelete,
          [](Scene& s) {
@@ -339,10 +361,13 @@ TEST(MessageAnswers, aPageWaitingOnAQuestionTakenDownUnansweredStopsWaiting) {
              ASSERT_TRUE(PageRig::answerGlobalMessage("Yes"));
              EXPECT_TRUE(QTest::qWaitFor([] { return globalMessage()->severity() == eSeverityNoteRestart; }, 10000));
              EXPECT_EQ(s.rig.takeSent(), (std::vector<SentTriple>{sent("", "HWPanelLock", "LOCK_ON")}));
-         }},
+         },
+         "frame initialising"},
     };
     for (const auto& waiter : waiters) {
         for (const TakeDown& takeDown : kTakeDowns) {
+            if (std::string(takeDown.what) == waiter.comesBackAfter)
+                continue;
             SCOPED_TRACE(std::string(waiter.what) + " after " + takeDown.what);
             Scene scene;
             ASSERT_TRUE(waiter.ask(scene));
@@ -355,8 +380,9 @@ TEST(MessageAnswers, aPageWaitingOnAQuestionTakenDownUnansweredStopsWaiting) {
 }
 
 // The software page's Restart after an upload is not lost while the update goes on: not when the frame puts the note
-// up again in place of the one shown (its progress report), nor when the operator looks at another page. Restart
-// then installs the uploaded software.
+// up again in place of the one shown (its progress report), nor when the operator looks at another page, nor when
+// another message is put over it (a save's note, the frame initialising) and goes: the note comes back once the
+// window is free. Restart then installs the uploaded software.
 TEST(MessageAnswers, aRestartNoteStillRestarts) {
     const struct {
         const char* what;
@@ -368,6 +394,20 @@ TEST(MessageAnswers, aRestartNoteStillRestarts) {
                         QStringLiteral("0"));
          }},
         {"the page left", [](PageRig& rig) { rig.showPage(QStringLiteral("Memory Menu")); }},
+        {"the Save All note of a save made elsewhere, closed",
+         [](PageRig& rig) {
+             rig.report(QStringLiteral("System"), QStringLiteral("SystemState"), QStringLiteral("0"));
+             settle();
+             EXPECT_EQ(globalMessage()->titleLabel()->text(), QStringLiteral("<B>Save All</B>"));
+             EXPECT_TRUE(PageRig::answerGlobalMessage("Close"));
+         }},
+        {"the frame initialising",
+         [](PageRig& rig) {
+             rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("0"));
+             settle();
+             EXPECT_EQ(globalMessage()->titleLabel()->text(), QStringLiteral("ZRV-5300 Initializing"));
+             rig.report(QString(), QStringLiteral("FrameStatus"), QStringLiteral("1"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -378,6 +418,8 @@ TEST(MessageAnswers, aRestartNoteStillRestarts) {
         settle();
         ASSERT_TRUE(globalMessage()->isVisible());
         EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
+        EXPECT_TRUE(
+            globalMessage()->firstMessageLabel()->text().startsWith(QLatin1String("Software installation complete")));
         EXPECT_TRUE(scene.rig.takeSent().empty()) << "the panel stays locked for the restart";
         ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
         EXPECT_EQ(scene.rig.takeSent(), (std::vector<SentTriple>{sent("InstallZRV_5300", "SYS_SoftwareUpdateProperty",
@@ -657,6 +699,39 @@ TEST(MessageAnswers, aNoteThatPromisesAnExitLeavesThePage) {
     }
 }
 
+// The same notes when what the page shows is reported gone twice (a deleted widescreen's outputs, then its type; a
+// card's status twice): the note stays up on the page until its Close, which leaves the page.
+TEST(MessageAnswers, aNoteThatPromisesAnExitToldTwiceStaysUntilItsClose) {
+    const struct {
+        const char* what;
+        std::function<bool(Scene&)> ask;
+        std::vector<ReportedTriple> again;
+        const char* leftFor;
+    } notes[] = {
+        {"the widescreen adjustment's invalid widescreen", askWidescreenGone, {{"0", "WS_TYPE", "0"}},
+         "System Menu > Widescreen Setup"},
+        {"the output converter's invalid card", askConverterCardGone, kOutputCardGone, "System Menu > Out Setup"},
+        {"the advanced timing page's invalid card", askAdvancedCardGone, kOutputCardGone, "System Menu > Out Setup"},
+        {"the input connector page's invalid card", askInputCardGone, {{"", "ST_NICCard", "1 0 0 0"}},
+         "System Menu > Input"},
+    };
+    for (const auto& note : notes) {
+        SCOPED_TRACE(note.what);
+        Scene scene;
+        ASSERT_TRUE(note.ask(scene));
+        const QString page = scene.rig.title();
+        scene.feed(note.again);
+        settle();
+        EXPECT_EQ(scene.rig.title(), page);
+        ASSERT_TRUE(globalMessage()->isVisible());
+        EXPECT_TRUE(globalMessage()->firstMessageLabel()->text().contains(QLatin1String("Exiting setup menu")));
+        ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
+        settle();
+        EXPECT_EQ(scene.rig.title(), QString::fromLatin1(note.leftFor));
+        EXPECT_FALSE(globalMessage()->isVisible());
+    }
+}
+
 // The backup page's program folder, live data and a backup to restore from; the directory dialog is answered with it.
 void answerNextDirectoryDialog(const QString& folder) {
     QTimer::singleShot(0, [folder] {
@@ -707,18 +782,73 @@ TEST(MessageAnswers, theRestoresRestartNoteStaysUntilRestartIsPressed) {
     }
 }
 
-// A lost link keeps the restore's note down until the link is back: a Restart pressed meanwhile would be lost.
-TEST(MessageAnswers, theRestoresRestartNoteWaitsForTheLink) {
+// Restart restarts only the controller: the restore's note comes back while the frame link is down, whether the link
+// dropped after the restore or the restore was made with the frame away and another message took the note's place,
+// and its Restart restarts the controller.
+TEST(MessageAnswers, theRestoresRestartNoteComesBackWhileTheLinkIsDown) {
+    const struct {
+        const char* what;
+        bool linkDownBeforeRestore;
+        std::function<void(PageRig&)> takeDown;
+    } cases[] = {
+        {"the link drops after the restore", false, [](PageRig& rig) { rig.setFrameLink(false); }},
+        {"restored without the frame, another message in its place", true,
+         [](PageRig&) {
+             DUZUtilities::ShowGlobalMessage(QStringLiteral("Other"), QStringLiteral("Other"), eSeverityNote, true);
+             PageRig::answerGlobalMessage("Close");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        QTemporaryDir backup;
+        if (c.linkDownBeforeRestore)
+            scene.rig.setFrameLink(false);
+        ASSERT_TRUE(restoreFromABackup(scene, backup));
+        scene.rig.takeSent();
+        c.takeDown(scene.rig);
+        settle();
+        ASSERT_TRUE(globalMessage()->isVisible());
+        EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
+        EXPECT_TRUE(globalMessage()->firstMessageLabel()->text().startsWith(QLatin1String("System restore complete")));
+        ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
+        EXPECT_EQ(scene.rig.takeSent(),
+                  (std::vector<SentTriple>{sent("UpdateSoftware", "SYS_SoftwareUpdateProperty", "0")}));
+    }
+}
+
+// Yes to the configuration question resets and saves the controller's configuration with the frame's: while the
+// frame link is down it is not offered and does nothing, and the question waits; once the link is back, Yes
+// configures. No, which only ends the program, stays offered.
+TEST(MessageAnswers, theConfigurationQuestionWaitsForTheFrameLink) {
     Scene scene;
-    QTemporaryDir backup;
-    ASSERT_TRUE(restoreFromABackup(scene, backup));
+    scene.rig.report(QString(), QStringLiteral("VX2Config"), QStringLiteral("0"));
+    MessageWindow* question = scene.rig.window().configQuestionWindow();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->isVisible());
+    constexpr int kYes = 2, kNo = 1;
+    TouchButton* yes = question->buttons().at(kYes);
+    ASSERT_EQ(yes->text(), QStringLiteral("Yes"));
+    scene.rig.takeSent();
+
     scene.rig.setFrameLink(false);
     settle();
-    EXPECT_FALSE(globalMessage()->isVisible());
+    ASSERT_TRUE(question->isVisible());
+    EXPECT_FALSE(PageRig::click(yes)) << "Yes is offered without the frame";
+    EXPECT_TRUE(question->buttons().at(kNo)->isEnabled());
+    // A Yes that reaches the window all the same configures nothing, and the question is asked again.
+    emit question->signalMessageWindowButtonClick(eMsgButtonYes);
+    settle();
+    EXPECT_TRUE(scene.rig.takeSent().empty());
+    ASSERT_TRUE(question->isVisible());
+    EXPECT_EQ(question->titleLabel()->text(), QStringLiteral("Invalid ZRV-5104 configuration"));
+    EXPECT_FALSE(yes->isEnabled());
+
     scene.rig.setFrameLink(true);
     settle();
-    EXPECT_TRUE(globalMessage()->isVisible());
-    EXPECT_EQ(globalMessage()->severity(), eSeverityNoteRestart);
+    ASSERT_TRUE(PageRig::click(yes));
+    EXPECT_EQ(scene.rig.takeSent(),
+              (std::vector<SentTriple>{sent("1", "RST_SystemReset", "0"), sent("System", "SystemState", 1)}));
 }
 
 // Questions that are not the page's to take down: the System page's lock note, which only Unlock ends, and the
@@ -808,6 +938,185 @@ TEST(MessageAnswers, aPageTakesDownOnlyItsOwnMessage) {
         page->slotTimerTimeout();
         ASSERT_TRUE(globalMessage()->isVisible());
         EXPECT_EQ(globalMessage()->titleLabel()->text(), QStringLiteral("ZRV-5300 Initializing"));
+    }
+}
+
+// The Aux and Help pages, which this configuration does not build, where the usual layout has them.
+MenuScreen* auxAndHelpPages(int position, bool olderLayout, QWidget* parent) {
+    constexpr int kAuxPosition = 8, kHelpPosition = 11;
+    if (position == kAuxPosition)
+        return new AuxScreen(parent);
+    if (position == kHelpPosition)
+        return new HelpScreen(parent);
+    return createMainMenuPage(position, olderLayout, parent);
+}
+
+bool showAndPress(Scene& s, const char* title, int toolBarEntry) {
+    return s.rig.showPage(QString::fromLatin1(title)) != nullptr && s.rig.pressToolBar(toolBarEntry);
+}
+
+// Slot 11's first output on the converter page, sized as the frame reports a fresh output, with the source window
+// at its smallest and a square picture: a quick fill cannot enlarge it to the raster.
+bool fillPastTheScalerLimit(Scene& s) {
+    constexpr int kSizing = 1, kSizePos = 0, kFill = 0;
+    if (!showConverter(s))
+        return false;
+    s.feed({{"3 11 1", "UOCW_Window", "0,0,1280,720,0,0,1280,720,0,0,1280,720,0,0,0,0,1778,1.778"}});
+    auto* page = s.rig.pageAs<SystemAuxUOCScreen>();
+    if (!PageRig::click(page->subMenuBox()->buttons().value(kSizing)) ||
+        !PageRig::click(page->sizingBox()->buttons().value(kSizePos)))
+        return false;
+    CMaskWrapperScaled& window = GetDUZData()->getUOCMapPointer(SlotNumber{11}, 1)->window;
+    unsigned int hMin = 0, hMax = 0, vMin = 0, vMax = 0;
+    window.getIWinSizeLimitCenterBased(&hMin, &hMax, &vMin, &vMax);
+    window.setIWinHSizeCenterBased(hMin, false);
+    window.setIWinVSizeCenterBased(vMin, false);
+    window.setOWinAspectRatioCenterBased(1000);
+    return PageRig::click(page->quickAdjustBox()->buttons().value(kFill));
+}
+
+// The DVE page's advanced extras of slot 9's first channel; the Motion Info button is never shown, so its press is
+// its signal.
+bool pressDVEMotionInfo(Scene& s) {
+    constexpr int kCardReady = 2, kExtras = 1, kMotionInfo = 4;
+    s.rig.window().cardStateRecord(MODULE_DVE, 0)->iCardState = kCardReady;
+    s.feed({{"", "OS_Format", "@1920x1080i @59.94"}});
+    for (int keyFrame = 1; keyFrame <= 2; ++keyFrame)
+        s.rig.report(QStringLiteral("6 9 1 %1").arg(keyFrame), QStringLiteral("DVEW_Window"),
+                     QStringLiteral("0,0,960,540,0,0,1920,1080,0,0,960,540,0,0,0,0,1778,1.778"));
+    auto* page = dynamic_cast<DVEScreen*>(s.rig.showPage(QStringLiteral("DVE Menu")));
+    if (page == nullptr || !s.rig.pressToolBar(DVEScreen::TB_Advanced) ||
+        !PageRig::click(page->advancedToolBox()->buttons().value(kExtras)))
+        return false;
+    TouchButton* info = page->advExtraProcToolBox()->buttons().value(kMotionInfo);
+    if (info == nullptr)
+        return false;
+    emit info->clicked(true);
+    return true;
+}
+
+// Every note a page puts up of its own accord (an answer to a press, the end of its own wait or work) is the page's
+// own: when the panel shows another page, it goes with its page.
+TEST(MessageAnswers, aPagesOwnNoteGoesWhenThePanelShowsAnotherPage) {
+    const struct {
+        const char* what;
+        std::function<bool(Scene&)> putUp;
+        const char* title;
+        MainMenuPageBuilder pages = nullptr;
+    } notes[] = {
+        {"Map Buttons: no register to map",
+         [](Scene& s) {
+             for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+                 record = tag_sMemoryInfo{};
+             auto* page =
+                 dynamic_cast<SystemMapButtonScreen*>(s.rig.showPage(QStringLiteral("System Menu > Map Buttons")));
+             constexpr int kMapMemory = 2;
+             if (page == nullptr ||
+                 !PageRig::click(page->findChild<ToolBox*>()->buttons().value(SystemMapButtonScreen::CUSTOMS)))
+                 return false;
+             emit page->busListKeypad()->acceptButtonClicked(QVariant(0));
+             const int table = int(s.rig.tables().indexOf(page->table(SystemMapButtonScreen::CUSTOMS)));
+             return s.rig.selectRow(0, table) && s.rig.pressButtonBar(kMapMemory);
+         },
+         "<B>Unable To Map Memory Location</B>"},
+        {"DVE: motion information", pressDVEMotionInfo, "Motion Threshold Information"},
+        {"output converter: a fill past the scaler limit", fillPastTheScalerLimit, "Scaler Limit Exceeded"},
+        {"advanced timing: offset timing information",
+         [](Scene& s) {
+             constexpr int kAdvanced = 1, kOffset = 3;
+             if (!showConverter(s) ||
+                 !PageRig::click(s.rig.pageAs<SystemAuxUOCScreen>()->outputBox()->buttons().value(kAdvanced)))
+                 return false;
+             auto* page = s.rig.pageAs<SystemAuxUOCAdvScreen>();
+             return page != nullptr && PageRig::click(page->outputBox()->buttons().value(kOffset)) &&
+                    s.rig.pressToolBar(SystemAuxUOCAdvScreen::kOffsetTimingInfoButton);
+         },
+         "Video Output Offset Timing"},
+        {"Aux: colour legend", [](Scene& s) { return showAndPress(s, "Aux Menu", 8); }, "Aux Setup Menu Color Legend",
+         auxAndHelpPages},
+        {"Help: technical support", [](Scene& s) { return showAndPress(s, "Help Menu", 5); }, "Technical Support",
+         auxAndHelpPages},
+        {"Backup and Restore: a folder without a backup",
+         [](Scene& s) {
+             constexpr int kRestore = 1;
+             if (s.rig.showPage(QStringLiteral("System Menu > Backup and Restore")) == nullptr)
+                 return false;
+             QTemporaryDir empty;
+             answerNextDirectoryDialog(empty.path());
+             return s.rig.pressToolBar(kRestore);
+         },
+         "<B>System restore</B>"},
+        {"System: Save All while stills load",
+         [](Scene& s) {
+             s.rig.report(QStringLiteral("0"), QStringLiteral("STL_MgrStillsState"), QStringLiteral("1"));
+             return showAndPress(s, "System Menu", 4);
+         },
+         "Loading background task in process"},
+        {"View Log: technical support",
+         [](Scene& s) { return showAndPress(s, "System Menu > Diagnostics > View Log", 2); }, "Technical Support"},
+        {"View Errors: technical support",
+         [](Scene& s) { return showAndPress(s, "System Menu > Diagnostics > View Errors", 2); },
+         "Technical Support"},
+        {"View Errors: troubleshooting",
+         [](Scene& s) {
+             ErrorManager::pErrorManagerSingleton->postError(DisplayFailure, QStringLiteral("ZRV-5104 GUI"), QString(),
+                                                             QString());
+             constexpr int kShowInfo = 3;
+             return s.rig.showPage(QStringLiteral("System Menu > Diagnostics > View Errors")) != nullptr &&
+                    s.rig.selectRow(0) && s.rig.pressToolBar(kShowInfo);
+         },
+         "Troubleshooting Info"},
+        {"User Preferences: an invalid time",
+         [](Scene& s) {
+             constexpr int kClock = 0;
+             auto* page =
+                 dynamic_cast<SystemUserScreen*>(s.rig.showPage(QStringLiteral("System Menu > User Preferences")));
+             if (page == nullptr || !s.rig.pressToolBar(kClock) || page->clockKeypad() == nullptr)
+                 return false;
+             QVariant time(QStringLiteral("25:00:00"));
+             emit page->clockKeypad()->valueReady(&time, VirtualKeypad::Set);
+             return true;
+         },
+         "Invalid Time"},
+        {"Assign Remote Panels: legend",
+         [](Scene& s) {
+             return showAndPress(s, "System Menu > Other Setup > Assign Remote Panels",
+                                 SystemOtherAssignAuxScreen::kInfo);
+         },
+         "Remote Panel Status Menu Legend"},
+        {"Communications: no frame found",
+         [](Scene& s) {
+             auto* page = dynamic_cast<SystemComSetupScreen*>(
+                 s.rig.showPage(QStringLiteral("System Menu > Communications Setup")));
+             if (page == nullptr)
+                 return false;
+             page->slotAutoDiscoverButtonClicked();
+             page->waitTimer()->stop();
+             page->slotTimerTimeout();
+             return true;
+         },
+         "Not Found"},
+        {"Software: no frame software to upload",
+         [](Scene& s) {
+             return askFrameUpdate(s) && PageRig::answerGlobalMessage("Yes") && QTest::qWaitFor([] {
+                        return globalMessage()->isVisible() &&
+                               globalMessage()->firstMessageLabel()->text().startsWith(QLatin1String("No correct"));
+                    });
+         },
+         "<B>ZRV-5300 software update</B>"},
+        {"Software: the frame's restart initiated",
+         [](Scene& s) { return askRestart(s) && PageRig::answerGlobalMessage("Close"); },
+         "<B>ZRV-5300 Update Restart</B>"},
+    };
+    for (const auto& note : notes) {
+        SCOPED_TRACE(note.what);
+        Scene scene(note.pages);
+        ASSERT_TRUE(note.putUp(scene));
+        settle();
+        ASSERT_TRUE(globalMessage()->isVisible());
+        EXPECT_EQ(globalMessage()->titleLabel()->text(), QString::fromLatin1(note.title));
+        ASSERT_NE(scene.rig.showPage(QStringLiteral("Memory Menu")), nullptr);
+        EXPECT_FALSE(globalMessage()->isVisible()) << "the note stays over the Memory page";
     }
 }
 

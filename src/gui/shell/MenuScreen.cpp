@@ -535,19 +535,34 @@ MessageWindow* MenuScreen::adoptShownMessage(MessageWindow::Answer answer, std::
 }
 
 void MenuScreen::putUpLeavingNote(const QString& message, const QString& title, const QString& menu) {
+    // Told again while its note is up (a second report that what the page shows has gone), the page keeps that note:
+    // a new one would take it down, and its withdrawal would leave the page and take the new one down with it.
+    if (leavingNoteShown())
+        return;
     const auto leave = [this, menu] {
         if (_activeMenuScreen == this && isVisible())
             DUZUtilities::ShowMenu(menu, nullptr);
     };
     // A withdrawal comes while the window is between two messages, or while a page is being shown: the page is left
-    // once that is over, and only when nothing else has taken the operator elsewhere meanwhile.
-    putUpMessage(
-        message, title, eSeverityCaution, true,
-        [leave](eMessageWindowButton answer) {
-            if (answer == eMsgButtonClose)
-                leave();
-        },
-        [this, leave] { QTimer::singleShot(0, this, leave); });
+    // once that is over, and only when nothing else has taken the operator elsewhere meanwhile, nor has the page put
+    // up another such note, whose Close leaves then.
+    if (putUpMessage(
+            message, title, eSeverityCaution, true,
+            [leave](eMessageWindowButton answer) {
+                if (answer == eMsgButtonClose)
+                    leave();
+            },
+            [this, leave] {
+                QTimer::singleShot(0, this, [this, leave] {
+                    if (!leavingNoteShown())
+                        leave();
+                });
+            }) != nullptr)
+        m_iLeavingNote = m_iOwnMessage;
+}
+
+bool MenuScreen::leavingNoteShown() const {
+    return m_iLeavingNote != 0 && m_iLeavingNote == m_iOwnMessage && ownsShownMessage();
 }
 
 bool MenuScreen::frameLinkCameBack(eNICInfo link) {

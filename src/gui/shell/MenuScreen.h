@@ -195,7 +195,8 @@ protected:
     MessageWindow* adoptShownMessage(MessageWindow::Answer answer = {}, std::function<void()> withdrawn = {},
                                      MessageLife life = MessageLife::ClosesWithPage);
     // A note that tells the operator the page is being left, because what it shows has gone: its Close, or its being
-    // taken down unanswered while the page is still on display, shows the menu page `menu`.
+    // taken down unanswered while the page is still on display, shows the menu page `menu`, once. While such a note
+    // is up, the page putting up another changes nothing.
     void putUpLeavingNote(const QString& message, const QString& title, const QString& menu);
     // Whether the message up now is the page's own.
     bool ownsShownMessage() const;
@@ -214,6 +215,7 @@ private:
     // Nothing the page opened outlives it: closePopUps, and the page's own message closes unanswered unless it
     // stays until answered.
     void closeAllPopUps();
+    bool leavingNoteShown() const;
 
     HorizontalToolBar* m_hToolBar = nullptr;
     HorizontalToolBar* m_hButtonBar = nullptr;
@@ -221,6 +223,8 @@ private:
     VerticalToolBar* m_userButtonBar = nullptr;
     // The number of the page's own message on the global window, 0 for none, and how long it stays.
     quint64 m_iOwnMessage = 0;
+    // The number of the page's last note that leaves it, 0 for none.
+    quint64 m_iLeavingNote = 0;
     bool m_bFrameLinkLost = false;
     MessageLife m_eOwnMessageLife = MessageLife::ClosesWithPage;
 };

@@ -203,6 +203,9 @@ protected:
     void handleSoftwareUpdateValue(const QString& device, const QString& property, const QString& value);
     void handleInitValue(const QString& device, const QString& property, const QString& value);
     void handleVX2ConfigValue(const QString& device, const QString& property, const QString& value);
+    // Puts the older-configuration question up; its Yes is offered only while the frame link is up.
+    void askConfigurationQuestion();
+    void offerConfigurationYes();
     // The DVE menu button and the lost-card error follow the DVE cards' states.
     void handleDVECardState(SlotNumber slot, int cardState);
 
@@ -269,6 +272,10 @@ private:
     MessageWindow* m_mainAppPopup = nullptr;
     MessageWindow* m_topLevelPopup = nullptr;
     MessageWindow* m_configQuestion = nullptr;
+    // The number of the older-configuration question on its window, 0 when it was never asked, and whether the
+    // frame link was last reported lost (the question's Yes then waits).
+    quint64 m_iConfigQuestion = 0;
+    bool m_bFrameLinkReportedLost = false;
     Ui_TouchScreenClass ui;
     // Read by whichever thread sets a value; written on the GUI thread.
     std::atomic<IControllerInterface*> m_frameControl;

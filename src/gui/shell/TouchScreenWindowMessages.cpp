@@ -6,6 +6,8 @@
 #include "gui/shell/messages/MessageRouting.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include <QTimer>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -112,6 +114,12 @@ void TouchScreenWindow::onMessageWindowButtonClick(eMessageWindowButton button) 
         return;
     // A later answer reaches this slot only after the question has been put again.
     disconnect(m_configQuestion, nullptr, this, nullptr);
+    if (button == eMsgButtonYes && m_bFrameLinkReportedLost) {
+        // Yes is not offered while the frame link is down; one that comes all the same configures nothing, and the
+        // question is asked again once its window has closed.
+        QTimer::singleShot(0, this, &TouchScreenWindow::askConfigurationQuestion);
+        return;
+    }
     if (button == eMsgButtonYes) {
         m_configQuestion->hide();
         // Visible only while the two sets below run: they return when the frame has handled them.

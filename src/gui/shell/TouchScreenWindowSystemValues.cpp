@@ -238,6 +238,8 @@ void TouchScreenWindow::handleFrameConnectionValue(const QString& device, const 
     }
     m_network.setEnetInfoIPAddr(NIC_INFO_FRAME, report.address);
     m_network.setEnetInfoConnected(NIC_INFO_FRAME, connected);
+    m_bFrameLinkReportedLost = !connected;
+    offerConfigurationYes();
     setUpMainMenuButtons();
     emit signalNetworkSettingChanged(NIC_INFO_FRAME);
 }
@@ -304,12 +306,32 @@ void TouchScreenWindow::handleVX2ConfigValue(const QString&, const QString&, con
         question->hide();
         return;
     }
+    askConfigurationQuestion();
+}
+
+void TouchScreenWindow::askConfigurationQuestion() {
+    MessageWindow* question = configQuestionWindow();
+    if (question == nullptr)
+        return;
     question->display(QStringLiteral("ZRV-5300 not setup in 5104 configuration.\nPress Yes to configure the system. "
                                      "Press No to exit the application and leave the settings as is."),
                       QStringLiteral("Invalid ZRV-5104 configuration"), eSeverityCautionYesNo, true);
+    m_iConfigQuestion = question->messageNumber();
     // A question put twice is still answered once: the answer first drops every connection, also the repeated one.
     // Its No ends the program, so only the frame's report that the configuration is right takes it down unanswered,
     // and that leaves nothing to do.
     question->bindAnswer(
         this, [this](eMessageWindowButton answer) { onMessageWindowButtonClick(answer); }, [] {});
+    offerConfigurationYes();
+}
+
+// Yes resets and saves the controller's configuration together with the frame's: without the frame only the
+// controller's half would happen, so the question waits for the link. No, which ends the program, stays offered.
+void TouchScreenWindow::offerConfigurationYes() {
+    MessageWindow* question = configQuestionWindow();
+    if (question == nullptr || !question->isVisible() || question->messageNumber() != m_iConfigQuestion)
+        return;
+    constexpr int kYes = 2;
+    if (TouchButton* yes = question->buttons().value(kYes))
+        yes->setEnabled(!m_bFrameLinkReportedLost);
 }

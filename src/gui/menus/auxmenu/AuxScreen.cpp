@@ -533,8 +533,7 @@ void AuxScreen::doLockUnlock() {
 }
 
 void AuxScreen::doShowInfo() {
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        popup->display(QString(), QStringLiteral("Aux Setup Menu Color Legend"), eSeverityNoteAuxLegend, true);
+    putUpMessage(QString(), QStringLiteral("Aux Setup Menu Color Legend"), eSeverityNoteAuxLegend, true);
 }
 
 void AuxScreen::slotFrameValueChanged(QString dev, QString propertyName, QString value) {

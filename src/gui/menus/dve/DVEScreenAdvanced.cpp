@@ -366,9 +366,8 @@ void DVEScreen::onSubMenuAdvExtraProcButtonClicked(bool) {
         setUpKnobsToolBar();
         break;
     case APB_MotionInfo:
-        if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-            popup->display(QString::fromLatin1(kDVEAdvMotionInfoText), QString::fromLatin1(kDVEAdvMotionInfoTitle),
-                           eSeverityNote, true);
+        putUpMessage(QString::fromLatin1(kDVEAdvMotionInfoText), QString::fromLatin1(kDVEAdvMotionInfoTitle),
+                     eSeverityNote, true);
         break;
     default:
         break;

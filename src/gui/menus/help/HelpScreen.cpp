@@ -139,8 +139,7 @@ void HelpScreen::onHorizToolBarClicked() {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (button == nullptr || button->tag().toInt() != kHelpTechSupport)
         return;
-    if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-        popup->display(getSupportText(), QStringLiteral("Technical Support"), eSeverityNote, true);
+    putUpMessage(getSupportText(), QStringLiteral("Technical Support"), eSeverityNote, true);
 }
 
 QString HelpScreen::getSupportText() {

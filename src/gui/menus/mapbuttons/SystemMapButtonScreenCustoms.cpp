@@ -420,8 +420,8 @@ void SystemMapButtonScreen::showSystemMapDialog() {
 void SystemMapButtonScreen::showMemoryMapDialog() {
     m_pMemoryPopup->setMemorySelectPopupTitle(m_iCustomButton + 1);
     if (m_pMemoryPopup->loadMemoryInfo() == 0) {
-        DUZUtilities::ShowGlobalMessage(QStringLiteral("No Memory Locations Have Been Defined For Mapping"),
-                                        QStringLiteral("<B>Unable To Map Memory Location</B>"), 0, true);
+        putUpMessage(QStringLiteral("No Memory Locations Have Been Defined For Mapping"),
+                     QStringLiteral("<B>Unable To Map Memory Location</B>"), eSeverityNote, true);
         return;
     }
     m_pMemoryPopup->show();

@@ -636,8 +636,7 @@ void SystemAuxUOCAdvScreen::onHorizToolBarClicked() {
     if (tag == kBackButton) {
         DUZUtilities::ShowMenu(QString::fromLatin1(getMenuScreen(MENU_SYSTEM_SOC_SETUP)), nullptr);
     } else if (tag == kOffsetTimingInfoButton) {
-        if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-            popup->display(getLabelText_RefInfo(), QStringLiteral("Video Output Offset Timing"), eSeverityNote, true);
+        putUpMessage(getLabelText_RefInfo(), QStringLiteral("Video Output Offset Timing"), eSeverityNote, true);
     }
 }
 

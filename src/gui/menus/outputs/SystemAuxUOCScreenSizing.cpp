@@ -291,9 +291,8 @@ void SystemAuxUOCScreen::onQuickFillButtonClicked(bool) {
         if (!device.isEmpty())
             sendWindowPropertyMessage(&output->window, device, prop::UOCW_Window);
     } else if (answer == kUOCScalerLimitExceeded) {
-        if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-            popup->display(QStringLiteral("Unable to scale the image any larger"),
-                           QStringLiteral("Scaler Limit Exceeded"), eSeverityCaution, true);
+        putUpMessage(QStringLiteral("Unable to scale the image any larger"), QStringLiteral("Scaler Limit Exceeded"),
+                     eSeverityCaution, true);
     }
 }
 

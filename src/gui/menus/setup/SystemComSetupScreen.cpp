@@ -532,8 +532,8 @@ void SystemComSetupScreen::slotTimerTimeout() {
         } else {
             m_pDiscovery->hide();
             if (!messageUp)
-                DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kComNotFoundMessage),
-                                                QString::fromLatin1(kComNotFoundTitle), eSeverityError, true);
+                putUpMessage(QString::fromLatin1(kComNotFoundMessage), QString::fromLatin1(kComNotFoundTitle),
+                             eSeverityError, true);
         }
     }
     m_iWaitState = kComIdle;

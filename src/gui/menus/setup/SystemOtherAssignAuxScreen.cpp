@@ -434,7 +434,7 @@ void SystemOtherAssignAuxScreen::onUnassignAux() {
 }
 
 void SystemOtherAssignAuxScreen::onShowInfo() {
-    DUZUtilities::ShowGlobalMessage(QString(), QString::fromLatin1(kAssignLegendTitle), eSeverityNotePanelLegend, true);
+    putUpMessage(QString(), QString::fromLatin1(kAssignLegendTitle), eSeverityNotePanelLegend, true);
 }
 
 void SystemOtherAssignAuxScreen::slotFrameValueChanged(QString device, QString propertyName, QString value) {

@@ -380,8 +380,7 @@ void SystemUserScreen::onTimeKeypadDataReady(QVariant* value, VirtualKeypad::Val
     m_eClockMode = twelveHour ? SYSTEM_CLOCK_12_HOUR : SYSTEM_CLOCK_24_HOUR;
     QTime time;
     if (!ConvertStrToTime(text, &time) || !time.isValid()) {
-        DUZUtilities::ShowGlobalMessage(QStringLiteral("Please enter a valid Time"), QStringLiteral("Invalid Time"), 13,
-                                        true);
+        putUpMessage(QStringLiteral("Please enter a valid Time"), QStringLiteral("Invalid Time"), eSeverityError, true);
         return;
     }
     DUZUtilities::FrameSetValue(QString(), QString::fromLatin1(prop::MVRT_ClockSet),

@@ -12,7 +12,6 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/system/SystemBackupRestoreThread.h"
 #include "gui/shell/MenuTable.h"
-#include "gui/shell/TouchScreenWindow.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include <QDir>
@@ -98,9 +97,6 @@ SystemBackupRestoreScreen::SystemBackupRestoreScreen(QWidget* parent) : MenuScre
     connect(m_worker, &SystemBackupRestoreThread::updateThreadStateChange, this,
             &SystemBackupRestoreScreen::onUpdateThreadStateChange, Qt::BlockingQueuedConnection);
     m_worker->start(QThread::InheritPriority);
-    if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj()))
-        connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
-                &SystemBackupRestoreScreen::putRestartNoteUpAgain);
 }
 
 QString SystemBackupRestoreScreen::getLabelText() {
@@ -178,8 +174,7 @@ void SystemBackupRestoreScreen::backup() {
     const QString source = dataDirectory();
     const QString target = paths.first() + QString::fromLatin1(GetRawFilePath());
     if (copyOverlaps(source, target)) {
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kBackupRefused), QString::fromLatin1(kBackupTitle),
-                                        eSeverityError, true);
+        putUpMessage(QString::fromLatin1(kBackupRefused), QString::fromLatin1(kBackupTitle), eSeverityError, true);
         return;
     }
     setFrameValue(QString::fromLatin1(propword::BackupFrameSettings),
@@ -190,9 +185,8 @@ void SystemBackupRestoreScreen::backup() {
     // The live directory never keeps the backup register, whatever the copy did.
     setFrameValue(QString::fromLatin1(propword::BackupDone), QString::fromLatin1(prop::SYS_BackupRestoreProperty),
                   QString::fromLatin1(propword::BackupValue), false);
-    DUZUtilities::ShowGlobalMessage(QString::fromLatin1(copied < 0 ? kBackupFailed : kBackupDone),
-                                    QString::fromLatin1(kBackupTitle), copied < 0 ? eSeverityError : eSeverityNote,
-                                    true);
+    putUpMessage(QString::fromLatin1(copied < 0 ? kBackupFailed : kBackupDone), QString::fromLatin1(kBackupTitle),
+                 copied < 0 ? eSeverityError : eSeverityNote, true);
 }
 
 void SystemBackupRestoreScreen::restore() {
@@ -204,22 +198,18 @@ void SystemBackupRestoreScreen::restore() {
     const QString target = dataDirectory();
     DebugPrintf("Restore directory %s to %s\r\n", qPrintable(source), qPrintable(target));
     if (!QFileInfo(source).isDir()) {
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle),
-                                        eSeverityError, true);
+        putUpMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle), eSeverityError, true);
         return;
     }
     if (copyOverlaps(source, target)) {
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreRefused), QString::fromLatin1(kRestoreTitle),
-                                        eSeverityError, true);
+        putUpMessage(QString::fromLatin1(kRestoreRefused), QString::fromLatin1(kRestoreTitle), eSeverityError, true);
         return;
     }
     const int copied = cpDir(source, target);
     if (copied == kCopySourceMissing) {
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle),
-                                        eSeverityError, true);
+        putUpMessage(QString::fromLatin1(kRestoreNoData), QString::fromLatin1(kRestoreTitle), eSeverityError, true);
     } else if (copied < 0) {
-        DUZUtilities::ShowGlobalMessage(QString::fromLatin1(kRestoreFailed), QString::fromLatin1(kRestoreTitle),
-                                        eSeverityError, true);
+        putUpMessage(QString::fromLatin1(kRestoreFailed), QString::fromLatin1(kRestoreTitle), eSeverityError, true);
     } else {
         m_worker->setState(SystemBackupRestoreThread::kRestartPending);
         putUpRestartNote();
@@ -228,7 +218,8 @@ void SystemBackupRestoreScreen::restore() {
 
 // The live data has been replaced: the controller must not run on past it. The note stays up when the page is left,
 // and whatever else takes it down (the frame initialising, a software-update report, another message in its place,
-// a lost frame link) it comes back once the window is free and the frame link is up, until Restart is pressed.
+// a lost frame link) it comes back once the window is free, until Restart is pressed. Restart restarts only the
+// controller, so the note comes back with the frame link down as well.
 void SystemBackupRestoreScreen::putUpRestartNote() {
     m_bRestartNoteOwed = false;
     MessageWindow* window = putUpMessage(
@@ -248,8 +239,7 @@ void SystemBackupRestoreScreen::putRestartNoteUpAgain() {
     if (!m_bRestartNoteOwed || m_worker->state() != SystemBackupRestoreThread::kRestartPending)
         return;
     const MessageWindow* window = globalMessageWindow();
-    ISBCDataInterface* data = GetDUZData();
-    if (window == nullptr || window->isVisible() || data == nullptr || !data->getEnetInfoConnected(NIC_INFO_FRAME))
+    if (window == nullptr || window->isVisible())
         return;
     // The window reports its own hiding before the message that replaces it is up: look again once that is done.
     QTimer::singleShot(0, this, [this] {

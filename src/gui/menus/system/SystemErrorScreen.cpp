@@ -155,17 +155,14 @@ void SystemErrorScreen::onKnobButtonValueChanged(QVariant value) {
 
 void SystemErrorScreen::onHorizToolBarClicked() {
     auto* button = qobject_cast<TouchButton*>(sender());
-    auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
     if (button == nullptr)
         return;
     switch (button->tag().toInt()) {
     case kErrorTechSupport:
-        if (popup != nullptr)
-            popup->display(HelpScreen::getSupportText(), QStringLiteral("Technical Support"), eSeverityNote, true);
+        putUpMessage(HelpScreen::getSupportText(), QStringLiteral("Technical Support"), eSeverityNote, true);
         break;
     case kErrorShowInfo:
-        if (popup != nullptr)
-            popup->display(m_sTroubleshooting, QStringLiteral("Troubleshooting Info"), eSeverityNote, true);
+        putUpMessage(m_sTroubleshooting, QStringLiteral("Troubleshooting Info"), eSeverityNote, true);
         break;
     case kErrorPageUp:
         m_pTable->pageUp();

@@ -314,8 +314,7 @@ void SystemLogScreen::onHorizToolBarClicked() {
         doClearLog();
         break;
     case kLogTechSupport:
-        if (auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup()))
-            popup->display(HelpScreen::getSupportText(), QStringLiteral("Technical Support"), eSeverityNote, true);
+        putUpMessage(HelpScreen::getSupportText(), QStringLiteral("Technical Support"), eSeverityNote, true);
         break;
     case kLogPageUp:
         m_pTable->pageUp();

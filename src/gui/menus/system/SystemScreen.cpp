@@ -303,7 +303,7 @@ void SystemScreen::displayBackgroundTaskMsg() {
     const QString text = (task.isEmpty() ? QStringLiteral("Background task in process.")
                                          : task + QStringLiteral(" background task in process.")) +
                          QStringLiteral("<br>Unable to process backup and restore at this time.");
-    DUZUtilities::ShowGlobalMessage(text, title, eSeverityError, true);
+    putUpMessage(text, title, eSeverityError, true);
 }
 
 void SystemScreen::slotMessageWindowButtonClick(tag_eMessageWindowButton button) {

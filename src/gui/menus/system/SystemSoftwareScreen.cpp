@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -328,8 +329,16 @@ void SystemSoftwareScreen::setCell(int row, int column, const QString& text, QCo
     item->setData(Qt::ForegroundRole, color);
 }
 
-void SystemSoftwareScreen::slotEthernetSettingUpdated(eNICInfo) {
+void SystemSoftwareScreen::slotEthernetSettingUpdated(eNICInfo info) {
     refreshConnectionTable();
+    ISBCDataInterface* data = GetDUZData();
+    if (info != NIC_INFO_FRAME || !m_bRestartNoteOwed ||
+        (data != nullptr && data->getEnetInfoConnected(NIC_INFO_FRAME)))
+        return;
+    // Without the link the install command would go nowhere: the update ends, so that the panel unlocks and the next
+    // update can start.
+    m_bRestartNoteOwed = false;
+    endWithdrawnWait(&SystemSoftwareScreen::onMessageWindowRestartClicked);
 }
 
 void SystemSoftwareScreen::refreshConnectionTable() {
@@ -401,12 +410,44 @@ void SystemSoftwareScreen::onMessageWithdrawn() {
     const AnswerSlot answer = std::exchange(m_waitingAnswer, nullptr);
     if (m_bReplacingMessage)
         m_withdrawnAnswer = answer;
+    else if (answer == &SystemSoftwareScreen::onMessageWindowRestartClicked &&
+             m_pUpdateThread->getState() == UpdateState::FrameUploadComplete)
+        oweRestartNote();
     else
         endWithdrawnWait(answer);
 }
 
-// Taken down unanswered (the frame link lost, the frame initialising, a progress report): a question counts as its No;
-// a Restart nobody pressed ends the update, so that the panel unlocks and the next update can start.
+// The bundle is on the frame and only its install is left: another message over the Restart note (a save's note,
+// the frame initialising) does not end the update; the note comes back once the window is free. A lost frame link
+// ends it (slotEthernetSettingUpdated), as does the frame's progress report that takes the note down.
+void SystemSoftwareScreen::oweRestartNote() {
+    m_bRestartNoteOwed = true;
+    if (MessageWindow* popup = softwarePopup())
+        connect(popup, &MessageWindow::visibleChanged, this, &SystemSoftwareScreen::putRestartNoteUpAgain,
+                Qt::UniqueConnection);
+    QTimer::singleShot(0, this, &SystemSoftwareScreen::putRestartNoteUpAgain);
+}
+
+void SystemSoftwareScreen::putRestartNoteUpAgain() {
+    const auto owedAndFree = [this] {
+        const MessageWindow* popup = softwarePopup();
+        return m_bRestartNoteOwed && popup != nullptr && !popup->isVisible() &&
+               m_pUpdateThread->getState() == UpdateState::FrameUploadComplete;
+    };
+    if (!owedAndFree())
+        return;
+    // The window reports its own hiding before the message that replaces it is up: look again once that is done.
+    QTimer::singleShot(0, this, [this, owedAndFree] {
+        if (!owedAndFree())
+            return;
+        m_bRestartNoteOwed = false;
+        onUpdateThreadStateChange(UpdateState::FrameUploadComplete);
+    });
+}
+
+// Taken down unanswered for good: a question (the frame link lost, the frame initialising, a progress report) counts
+// as its No; a Restart after an upload that the frame link's loss or a progress report took down ends the update, so
+// that the panel unlocks and the next update can start.
 void SystemSoftwareScreen::endWithdrawnWait(AnswerSlot answer) {
     if (answer != &SystemSoftwareScreen::onMessageWindowRestartClicked) {
         if (answer != nullptr)
@@ -656,6 +697,8 @@ void SystemSoftwareScreen::onUpdateThreadStateChange(int state) {
             connectPopup(&SystemSoftwareScreen::onMessageWindowRestartClicked);
         else if (message->severity == eSeverityCautionYesNo)
             connectPopup(&SystemSoftwareScreen::onMessageWindowButtonClick);
+        else
+            adoptShownMessage();
     });
     if (message->unlocks)
         panelLock(false);
@@ -670,9 +713,8 @@ void SystemSoftwareScreen::onMessageWindowRestartClicked(tag_eMessageWindowButto
     const int previous = m_pUpdateThread->resetState();
     if (previous == UpdateState::FrameUploadComplete) {
         DebugPrintf("%s:%d: Restart Frame\n", __FILE__, __LINE__);
-        DUZUtilities::ShowGlobalMessage(QStringLiteral("Initiating ZRV-5300 restart ..."),
-                                        QStringLiteral("<B>ZRV-5300 Update Restart</B>"), eSeverityNoteBusyNoClose,
-                                        true);
+        putUpMessage(QStringLiteral("Initiating ZRV-5300 restart ..."),
+                     QStringLiteral("<B>ZRV-5300 Update Restart</B>"), eSeverityNoteBusyNoClose, true);
         setFrameValue(QString::fromLatin1(propword::InstallZRV_5300),
                       QString::fromLatin1(prop::SYS_SoftwareUpdateProperty), QString::fromLatin1(kSoftwareBundleName),
                       false);

@@ -71,6 +71,8 @@ private:
     void disconnectPopup();
     // Ends the wait on a message taken down unanswered, by what its answer slot was.
     void endWithdrawnWait(AnswerSlot answer);
+    void oweRestartNote();
+    void putRestartNoteUpAgain();
     // Puts up the page's next message in place of the one shown: the wait on that one ends only when the new one
     // is not a question of the page's own, which then carries the wait.
     void replaceMessage(const std::function<void()>& show);
@@ -93,6 +95,8 @@ private:
     // While the page replaces its own message: the wait the replaced one withdrew, settled once the new one is up.
     bool m_bReplacingMessage = false;
     AnswerSlot m_withdrawnAnswer = nullptr;
+    // The Restart after an upload was taken down by another message and is to come back.
+    bool m_bRestartNoteOwed = false;
     QMap<int, bool> m_codeMatch;
     QMap<int, bool> m_boardOk;
     int m_eUpdateBoard = UNKNOWN_BOARD;

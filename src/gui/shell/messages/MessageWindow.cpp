@@ -385,6 +385,8 @@ void MessageWindow::setToDefaults() {
         button->hide();
         button->setChecked(false, true);
         button->setText(QString());
+        // An asker may have held an answer back; the next message offers its own.
+        button->setEnabled(true);
     }
 }
 
