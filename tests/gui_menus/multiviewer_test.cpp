@@ -542,6 +542,49 @@ TEST(MultiviewerSetup, theModeButtonLeavesClockWhenTheClockMovesToAnotherWindow)
     }
 }
 
+// A window keeps the clock until a clock report takes it off: a report of its enable mode alone leaves its Mode cell
+// and button on "Clock", and the enable mode shows once the clock leaves.
+TEST(MultiviewerSetup, anEnableModeReportLeavesTheClockWindowShowingClock) {
+    const struct {
+        const char* name;
+        bool selectedBefore;
+        bool hidden;
+        const char* enable;
+        const char* after;
+    } cases[] = {
+        {"window 5 selected, turned off", true, false, "0", "Off"},
+        {"window 5 selected, turned on", true, false, "1", "On"},
+        {"window 5 selected later", false, false, "0", "Off"},
+        {"reported while the page is away", true, true, "0", "Off"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t({mvrTestLayout("8"), {"5", "MVR_EnableMode", "1"}, {"5", "MVR_ClockMode", "1"}});
+        ASSERT_TRUE(t.selectRow(c.selectedBefore ? 4 : 0));
+        if (c.hidden) {
+            ASSERT_NE(t.rig.showPage(QStringLiteral("System Menu")), nullptr);
+        }
+        t.feed({{"5", "MVR_EnableMode", c.enable}});
+        if (c.hidden) {
+            ASSERT_NE(t.rig.showPage(QString::fromLatin1(kMvrTestSetupTitle)), nullptr);
+        }
+        if (!c.selectedBefore) {
+            ASSERT_TRUE(t.selectRow(4));
+        }
+        TouchButton* mode = t.rig.toolBarButton(MvrSetup::kModeButton);
+        EXPECT_EQ(t.cell(4, MvrSetup::MODE), QStringLiteral("Clock"));
+        EXPECT_EQ(mode->valueBar()->text(), QStringLiteral("Clock"));
+        // "Off" on the window that shows the clock takes the clock off it.
+        t.rig.takeSent();
+        ASSERT_TRUE(t.choose(MvrSetup::kModeButton, 0));
+        EXPECT_EQ(t.rig.takeSent(),
+                  (std::vector<SentTriple>{sent("5", "MVR_EnableMode", 0), sent("5", "MVR_ClockMode", 0)}));
+        t.feed({{"5", "MVR_ClockMode", "0"}});
+        EXPECT_EQ(t.cell(4, MvrSetup::MODE), QString::fromLatin1(c.after));
+        EXPECT_EQ(mode->valueBar()->text(), QString::fromLatin1(c.after));
+    }
+}
+
 TEST(MultiviewerSetup, renamedAuxOutputsReachOnlyTheirForm) {
     MvrTestRig t({mvrTestLayout("1"), {"1", "MVR_Source", "2 3 11 1 1 0"}, {"2", "MVR_Source", "2 3 11 1 1 1"}});
     t.feed({{"3 11 1", "AUX_OutCardPvwName", "PVW A"}});

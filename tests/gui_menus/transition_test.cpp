@@ -413,6 +413,48 @@ TEST(TransSetupSubScreen, aReportedSelectionMovesTheRateKnob) {
     }
 }
 
+// A selected aux that goes away leaves the selection the rate keypad was opened for: the keypad closes with nothing
+// sent, and the knob shows and turns the rate of the auxes still selected.
+TEST(TransSetupSubScreen, aSelectedAuxGoingAwayClosesTheRateKeypad) {
+    const struct {
+        const char* what;
+        bool withAux5;
+        std::vector<ReportedTriple> away;
+        const char* shown; // the rate knob afterwards; "" blank
+        bool enabled;
+        std::vector<SentTriple> turned; // what one step up then sends
+    } cases[] = {
+        {"aux 2 unassigned, aux 5 still selected", true, {{"", "AUX_OutMap", "3|0|0|31|0|"}}, "45", true,
+         {sent("5", "AUX_OutTransRate", 46)}},
+        {"aux 2 no longer a mixer", false, {{"0 8 1", "AUX_OutMixerType", "0"}}, "", false, {}},
+        {"aux 2's card stops", false, {{"", "ST_MECard", "0 1 0 0"}}, "", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TransitionPage t;
+        t.feed(kTransitionAuxes);
+        TransSetupSubScreen* setup = t.openSetup(kTransAuxSetup);
+        t.rig.report("6", "AUX_OutTransRate", "45");
+        ASSERT_TRUE(PageRig::click(setup->auxButton(2)));
+        if (c.withAux5) {
+            ASSERT_TRUE(PageRig::click(setup->auxButton(5)));
+        }
+        ASSERT_TRUE(t.rig.pressKnob(0));
+        VirtualKeypad* keypad = setup->knobsToolbar()->keypad();
+        ASSERT_TRUE(keypad->isVisible());
+        ASSERT_TRUE(PageRig::click(keypad->buttonById(VirtualKeypad::Six)));
+        t.rig.takeSent();
+        t.feed(c.away);
+        EXPECT_FALSE(keypad->isVisible());
+        PageRig::click(keypad->buttonById(VirtualKeypad::Enter));
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+        EXPECT_EQ(t.rig.knobButton(0)->value().toString().toStdString(), c.shown);
+        EXPECT_EQ(t.rig.knobButton(0)->isEnabled(), c.enabled);
+        t.rig.turnKnob(0, 1);
+        EXPECT_EQ(t.rig.takeSent(), c.turned);
+    }
+}
+
 // Auxes 2 and 5 go away and come back while the all-transition selection holds aux 2 (sent by the operator) or
 // 2 and 5 (reported while they were away): they show selected again, as the controller still takes them along.
 // The last history is a guard: a selection sent while they were away leaves them out, so they come back off.

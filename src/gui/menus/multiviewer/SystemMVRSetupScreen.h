@@ -123,6 +123,7 @@ private:
     void refreshSourceCells(const QString& source);
     int currentRow() const;
     bool windowMayCarryClock(int row) const;
+    bool carriesClock(int row) const;
     TouchButton* toolButton(int index) const;
 
     // The settings of one window (the selected row's controls and the per-window reports).

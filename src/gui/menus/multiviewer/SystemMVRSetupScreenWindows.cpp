@@ -177,6 +177,15 @@ void SystemMVRSetupScreen::chooseMode(const EnumValue& value) {
     }
 }
 
+bool SystemMVRSetupScreen::carriesClock(int row) const {
+    if (m_bFixedClockLayout || row < 0 || row >= m_iWindowCount || row >= CardMVRInfo::kWindowCount)
+        return false;
+    if (m_iCurrentLayout == 0 && !windowMayCarryClock(row))
+        return false;
+    const CardMVRInfo* record = mvrRecord();
+    return record != nullptr && record->windows[row].bClockWindow;
+}
+
 void SystemMVRSetupScreen::reportedEnableMode(int row, const QString& value) {
     const bool onOff = m_bFixedClockLayout || !windowMayCarryClock(row);
     Enum& e = onOff ? *m_esPipModeEnum : *m_esPipClockModeEnum;
@@ -188,7 +197,8 @@ void SystemMVRSetupScreen::reportedEnableMode(int row, const QString& value) {
             else
                 m_clockModeValue.setValue(member);
         }
-        const EnumValue shown(&e, member);
+        // A window keeps the clock until a clock report takes it off; its own mode shows once the clock leaves.
+        const EnumValue shown = carriesClock(row) ? EnumValue(m_esPipClockModeEnum, 2) : EnumValue(&e, member);
         updateTableItem(row, MODE, shown.toString(), QVariant(shown));
     }
     if (CardMVRInfo* record = mvrRecord(); record != nullptr && row < CardMVRInfo::kWindowCount)

@@ -684,7 +684,11 @@ void TransSetupSubScreen::updateAuxData(int aux) {
     // reported meanwhile): an aux it holds shows selected again when it comes back.
     if (available && !wasEnabled && m_eMode == AllTransSetup && m_allTransAuxSelection.contains(aux))
         button->setChecked(true, true);
-    // Every report that can take an aux away comes here: the rate knob moves to the auxes still selected.
-    if (wasSelected && !available)
+    // Every report that can take an aux away comes here: the rate knob moves to the auxes still selected, and a
+    // rate keypad opened for the selection with this aux in it goes, as when a report changes the selection.
+    if (wasSelected && !available) {
+        if (m_eMode == AuxTransSetup)
+            closePopUps();
         updateRateButtonValue();
+    }
 }
