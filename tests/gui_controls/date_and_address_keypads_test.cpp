@@ -280,4 +280,29 @@ TEST_F(DateAndAddressKeypadsTest, tagsAreKept) {
     EXPECT_EQ(date->property("tag").toString(), "x");
 }
 
+// The separator typed on the keyboard is the keypad's own separator key: the date and address read as typed, and
+// Return reports them so.
+TEST_F(DateAndAddressKeypadsTest, typedSeparatorsAreTheKeypadsOwn) {
+    const struct {
+        const char* what;
+        bool isDate;
+        const char* start;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"date with single-digit month and day", true, "01/02/2026", "1/5/2026", "01/05/2026"},
+        {"date with the separators it would put in", true, "01/02/2026", "12/31/2026", "12/31/2026"},
+        {"host address", false, "10.0.0.1", "192.168.1.20", "192.168.1.20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VirtualKeypad* keypad = c.isDate ? static_cast<VirtualKeypad*>(date) : address;
+        open(keypad, QString::fromLatin1(c.start));
+        QTest::keyClicks(keypad, QString::fromLatin1(c.typed));
+        EXPECT_EQ(keypad->text(), QString::fromLatin1(c.shown));
+        QTest::keyClick(keypad, Qt::Key_Return);
+        EXPECT_EQ(reports, std::vector<QString>({QString::fromLatin1(c.shown) + QStringLiteral(" 0")}));
+        keypad->hide();
+    }
+}
 } // namespace

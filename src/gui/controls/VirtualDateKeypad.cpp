@@ -2,6 +2,8 @@
 
 #include "gui/kit/TouchButton.h"
 
+#include <QKeyEvent>
+
 #include <cstdio>
 
 namespace {
@@ -23,6 +25,13 @@ void VirtualDateKeypad::createControls() {
         else if (id == Invert)
             key->setText(QString(kDateSeparator));
     }
+}
+
+void VirtualDateKeypad::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Slash)
+        updateKeypad(Invert);
+    else
+        VirtualKeypad::keyPressEvent(event);
 }
 
 void VirtualDateKeypad::updateKeypad(VirtualKeypad::Buttons key) {

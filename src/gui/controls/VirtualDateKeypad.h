@@ -19,6 +19,10 @@ public:
     void createControls() override;
     void updateKeypad(VirtualKeypad::Buttons key) override;
 
+protected:
+    // A slash typed on the keyboard is the separator key, so the date reads as typed.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QVariant m_tag;
     QVariant m_date;

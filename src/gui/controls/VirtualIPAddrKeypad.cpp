@@ -4,6 +4,7 @@
 #include "gui/kit/TouchButton.h"
 
 #include <QHostAddress>
+#include <QKeyEvent>
 
 VirtualIPAddrKeypad::VirtualIPAddrKeypad(QWidget* parent) : VirtualKeypad(parent, true) {
     createControls();
@@ -82,6 +83,13 @@ bool VirtualIPAddrKeypad::reportIfAccepted(const QString& text) {
     m_address = QVariant(text);
     emit valueReady(&m_address, Set);
     return true;
+}
+
+void VirtualIPAddrKeypad::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Period)
+        updateKeypad(Period);
+    else
+        VirtualKeypad::keyPressEvent(event);
 }
 
 void VirtualIPAddrKeypad::updateKeypad(VirtualKeypad::Buttons key) {

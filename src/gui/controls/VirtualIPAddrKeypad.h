@@ -39,6 +39,10 @@ public:
     static bool isSubnetMask(const QString& text);
     bool accepts(const QString& text) const;
 
+protected:
+    // A dot typed on the keyboard is the dot key, so the address reads as typed.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Reports text when the entry takes it; otherwise shows the entry's error message and reports nothing.
     bool reportIfAccepted(const QString& text);
