@@ -154,6 +154,37 @@ TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheOnScreenKeysCouldType) {
     }
 }
 
+// An entry whose message holds only 8-bit characters takes none beyond them from a physical keyboard, so what Enter
+// reports is what was shown; other entries take any character.
+TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheEntrysMessageCarries) {
+    const struct {
+        const char* what;
+        VirtualKeyboard::Carried carried;
+        const char* typed; // UTF-8
+        const char* shows;
+    } cases[] = {
+        {"the euro sign in 8-bit text", VirtualKeyboard::Carried::Latin1, "Euro \u20AC5", "Euro 5"},
+        {"a letter beyond 8 bits in 8-bit text", VirtualKeyboard::Carried::Latin1, "\u0141od\u017A", "od"},
+        {"an accented letter in 8-bit text", VirtualKeyboard::Carried::Latin1, "Caf\u00E9 \u00BD", "Caf\u00E9 \u00BD"},
+        {"the euro sign in any text", VirtualKeyboard::Carried::AnyCharacter, "Euro \u20AC5", "Euro \u20AC5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+        keyboard->setTitleAndShow("Description", "desc", 30, false, QStringLiteral(","), c.carried);
+        for (QChar k : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key(k.toUpper().unicode()), QString(k), Qt::NoModifier);
+        EXPECT_EQ(keyboard->text(), QString::fromUtf8(c.shows));
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        ASSERT_EQ(ready.count(), 1);
+        EXPECT_EQ(ready.at(0).at(1).toString(), QString::fromUtf8(c.shows));
+    }
+    // The next entry that says nothing takes any character again.
+    keyboard->setTitleAndShow("Description", "desc", 30, false);
+    QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key_unknown, QStringLiteral("\u20AC"), Qt::NoModifier);
+    EXPECT_EQ(keyboard->text(), QStringLiteral("\u20AC"));
+}
+
 TEST_F(KeyboardTest, refusesAnEmptyNameWithItsMessage) {
     QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
     for (bool hardwareReturn : {false, true}) {

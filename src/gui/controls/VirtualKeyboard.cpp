@@ -234,9 +234,10 @@ void VirtualKeyboard::setButtonsText() {
 }
 
 void VirtualKeyboard::setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly,
-                                      const QString& separators) {
+                                      const QString& separators, Carried carried) {
     m_bNameOnly = nameOnly;
     m_sSeparators = separators;
+    m_eCarried = carried;
     if (maxLength == -1) {
         m_uMaxLength = kKeyboardDefaultLength;
         m_pTitle->setText(title);
@@ -347,6 +348,12 @@ bool VirtualKeyboard::refusesTyped(const QString& typed) const {
     for (QChar separator : m_sSeparators)
         if (typed.contains(separator))
             return true;
+    // A character the message cannot hold would be sent as another one ("?"), not as shown.
+    if (m_eCarried == Carried::Latin1) {
+        for (QChar c : typed)
+            if (c.unicode() > 0xFF)
+                return true;
+    }
     if (!m_bNameOnly)
         return false;
     // A name takes from a physical keyboard only what the name keys could type.

@@ -46,6 +46,9 @@ public:
     // The separators of the frame's messages: a text that some message carries between two of them refuses both.
     static const QString sksFieldSeparators;
 
+    // The characters the message carrying the text holds: any, or only 8-bit (Latin-1) ones.
+    enum class Carried { AnyCharacter, Latin1 };
+
     // The keyboard, made on first use on the touch-screen window.
     static VirtualKeyboard* instance();
 
@@ -53,9 +56,10 @@ public:
     ~VirtualKeyboard() override;
 
     // maxLength -1: 64 characters and the title alone; otherwise the title tells the limit. `separators`: those the
-    // message carrying the text joins its fields with, which a physical key may not type into it.
+    // message carrying the text joins its fields with, which a physical key may not type into it; nor may it type a
+    // character the message does not carry.
     void setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly,
-                         const QString& separators = sksFieldSeparators);
+                         const QString& separators = sksFieldSeparators, Carried carried = Carried::AnyCharacter);
     // On also shifts; off leaves the shift state as it is.
     void setCapsOnly(bool on);
     bool isShifted() const { return m_bShifted; }
@@ -111,6 +115,7 @@ private:
     quint16 m_uMaxLength = 64;
     QString m_sCaller;
     QString m_sSeparators = sksFieldSeparators;
+    Carried m_eCarried = Carried::AnyCharacter;
     QBrush m_titleBrush;
     QBrush m_bodyBrush;
 };

@@ -568,8 +568,10 @@ void MemoryScreen::onHorizToolBarClicked() {
                                     ? QStringLiteral("Enter description for new memory %1").arg(m_iSelectedMemory)
                                     : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
         m_iDescriptionRegister = m_iSelectedMemory;
-        // The description travels in the comma-separated register value: only the comma is refused.
-        keyboard->setTitleAndShow(heading, objectName(), 30, false, QStringLiteral(","));
+        // The description travels in the comma-separated register value, in 8-bit characters: the comma and what
+        // those cannot hold are refused.
+        keyboard->setTitleAndShow(heading, objectName(), 30, false, QStringLiteral(","),
+                                  VirtualKeyboard::Carried::Latin1);
         break;
     }
     case kAllOn:
