@@ -10,6 +10,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -183,6 +184,36 @@ TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheEntrysMessageCarries) {
     keyboard->setTitleAndShow("Description", "desc", 30, false);
     QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key_unknown, QStringLiteral("\u20AC"), Qt::NoModifier);
     EXPECT_EQ(keyboard->text(), QStringLiteral("\u20AC"));
+}
+
+// An entry opened on an item's name follows a new name for the item until the operator changes the text: a key,
+// Backspace or Clear Text ends it; Caps Lock does not. It follows only for the caller it is open for.
+TEST_F(KeyboardTest, followsANewNameOnlyUntilTheOperatorChangesTheText) {
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        const char* shows;
+    } cases[] = {
+        {"nothing typed", [] {}, "FromRemote"},
+        {"a key typed", [this] { press(kKeyA); }, "OpeningA"},
+        {"a physical key typed", [this] { QTest::keyClick(keyboard, Qt::Key_Q); }, "Openingq"},
+        {"Backspace", [this] { press(kBackspace); }, "Openin"},
+        {"Clear Text", [this] { QTest::mouseClick(keyboard->clearTextButton(), Qt::LeftButton); }, ""},
+        {"Caps Lock pressed", [this] { press(kCapsLock); }, "FromRemote"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keyboard->textDisplay()->setText(QStringLiteral("Opening"));
+        keyboard->setTitleAndShow("Description", "memory", 30, false);
+        c.before();
+        EXPECT_FALSE(keyboard->followUntypedText(QStringLiteral("screens"), QStringLiteral("Other")));
+        EXPECT_EQ(keyboard->followUntypedText(QStringLiteral("memory"), QStringLiteral("FromRemote")),
+                  QString::fromLatin1(c.shows) == QLatin1String("FromRemote"));
+        EXPECT_EQ(keyboard->text(), QString::fromLatin1(c.shows));
+        keyboard->hide();
+        EXPECT_FALSE(keyboard->followUntypedText(QStringLiteral("memory"), QStringLiteral("FromRemote")));
+        EXPECT_FALSE(keyboard->isVisible());
+    }
 }
 
 TEST_F(KeyboardTest, refusesAnEmptyNameWithItsMessage) {

@@ -559,6 +559,39 @@ TEST(MemoryScreen, aDescriptionWithCommasIsKeptWhole) {
     }
 }
 
+// The description keyboard open on register 7 ("Opening") with nothing typed follows a name the register is given
+// elsewhere meanwhile (a remote client stores or renames it), so Enter does not write the old name back. A key typed
+// first keeps the operator's entry; another register's new name changes nothing.
+TEST(MemoryScreen, descriptionKeyboardFollowsARenameMadeElsewhereUntilTheOperatorTypes) {
+    const struct {
+        const char* what;
+        const char* typed; // on a physical keyboard, before the report
+        Report meanwhile;
+        const char* shows;
+    } cases[] = {
+        {"a remote client stores it again", "", {"All", "MEM_Info", "7,1,0,0,FromRemote"}, "FromRemote"},
+        {"renamed", "", {"Description", "MEM_Info", "7,FromRemote"}, "FromRemote"},
+        {"another register renamed", "", {"All", "MEM_Info", "8,1,0,0,FromRemote"}, "Opening"},
+        {"typed first", " 2", {"All", "MEM_Info", "7,1,0,0,FromRemote"}, "Opening 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegister7);
+        ASSERT_TRUE(t.rig.pressToolBar(kDescription));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        keyboard_typing::typeKeys(QString::fromLatin1(c.typed));
+        t.feed({c.meanwhile});
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->text(), QString::fromLatin1(c.shows));
+        t.rig.takeSent();
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Description", "MEM_Info",
+                                                                  QStringLiteral("7,") + QLatin1String(c.shows))}));
+    }
+}
+
 // The description goes in 8-bit characters: a physical key typing one beyond them is not taken, so the description
 // sent is the one shown.
 TEST(MemoryScreen, typedDescriptionIsSentAsShown) {
@@ -583,7 +616,7 @@ TEST(MemoryScreen, typedDescriptionIsSentAsShown) {
         t.rig.takeSent();
         ASSERT_TRUE(keyboard_typing::clickEnter());
         EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Description", "MEM_Info",
-                                                                   QStringLiteral("7,") + QString::fromUtf8(c.shows))}));
+                                                                  QStringLiteral("7,") + QString::fromUtf8(c.shows))}));
     }
 }
 

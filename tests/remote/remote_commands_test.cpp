@@ -23,10 +23,10 @@
 namespace {
 
 using namespace remote_rig;
+using frame_command_rig::Value;
 using memory_rig::Contains;
 using memory_rig::ReadText;
 using memory_rig::WriteText;
-using frame_command_rig::Value;
 
 // The panel hub records remote recalls.
 class RecallHub : public memory_rig::FakeHub {

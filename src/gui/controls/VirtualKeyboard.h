@@ -68,6 +68,10 @@ public:
     void setButtonsText();
     void HandleENTERBtn();
 
+    // When the keyboard is open for `caller` and nothing has been typed, it shows `text` in place of the text it
+    // opened with: an item renamed elsewhere meanwhile is not named back by Enter. Whether it did.
+    bool followUntypedText(const QString& caller, const QString& text);
+
     QString text() const;
     QString title() const;
     QString caller() const { return m_sCaller; }
@@ -98,6 +102,8 @@ protected:
 
 private:
     void appendText(const QString& typed);
+    // The operator's change of the text, which ends following the item's name.
+    void setTypedText(const QString& text);
     // A physical key whose text the on-screen keys keep out: the separators of the message that carries the text
     // always, the keys left out of names in name-only mode.
     bool refusesTyped(const QString& typed) const;
@@ -116,6 +122,7 @@ private:
     QString m_sCaller;
     QString m_sSeparators = sksFieldSeparators;
     Carried m_eCarried = Carried::AnyCharacter;
+    bool m_bTextTyped = false;
     QBrush m_titleBrush;
     QBrush m_bodyBrush;
 };

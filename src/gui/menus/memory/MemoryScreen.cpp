@@ -613,6 +613,12 @@ void MemoryScreen::withdrawDescriptionKeyboard() {
         keyboard->hide();
 }
 
+void MemoryScreen::followDescription(int reg) {
+    // Renamed elsewhere (a remote client, the panel's store) before the operator typed: Enter would name it back.
+    if (reg == m_iDescriptionRegister)
+        VirtualKeyboard::instance()->followUntypedText(objectName(), sMemInfo[reg].description);
+}
+
 void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
@@ -718,6 +724,7 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
         if (fields.size() > 4) {
             record.description = descriptionFrom(fields, 4);
             cell(kDescriptionColumn, record.description);
+            followDescription(reg);
         }
     } else if (device == QLatin1String(kMemAvail)) {
         if (fields.size() > 1)
@@ -726,6 +733,7 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
         if (fields.size() > 1) {
             record.description = descriptionFrom(fields, 1);
             cell(kDescriptionColumn, record.description);
+            followDescription(reg);
         }
     } else if (device == QLatin1String(propword::Lock)) {
         if (fields.size() > 1) {
