@@ -497,7 +497,8 @@ unsigned CtrlMemSettings::BusTranslatorMask() {
 int CtrlMemSettings::ToXML(FrameDataStorage& store, bool withParts, bool fromCurrentState) {
     store.CreateAndSelectSection(DL_CtrlMEM, 0, true);
     store.AddUINT32(DL_Lock_505, m_bLock ? 1u : 0u, true);
-    store.AddString(DL_Desc, m_sDescription.toLatin1().constData(), true);
+    // The data store's text is UTF-8 both ways: it writes each character beyond ASCII as its numeric reference.
+    store.AddString(DL_Desc, m_sDescription.toUtf8().constData(), true);
     store.AddINT32(DL_KeyAssign, m_iKeyAssign, true);
     if (withParts) {
         m_HME.ToXML(store, fromCurrentState);
@@ -549,7 +550,7 @@ int CtrlMemSettings::FromXML(FrameDataStorage& store, bool withParts) {
         m_iKeyAssign = key;
     tag_eSysErrors status = SYS_OK;
     if (const char* desc = store.GetString(DL_Desc, &status); desc != nullptr && *desc != '\0')
-        m_sDescription = QString::fromLatin1(desc);
+        m_sDescription = QString::fromUtf8(desc);
     if (withParts) {
         m_HME.FromXML(store);
         for (CtrlMEMemSettings& me : m_ME)

@@ -494,17 +494,21 @@ int PresetMgr::setKeyAssign(int n, int key) {
     GenericMutexLocker guard(m_lock);
     if (!ValidRegister(n))
         return SYS_OK;
-    // Each written change tells the GUI the register's availability, lock, key and name itself.
-    if (key > 0) {
-        for (int other = 0; other <= Preset::kLastRegister; ++other) {
-            Preset* preset = GetPreset(other);
-            if (other != n && preset != nullptr && preset->getKeyAssign() == key)
-                preset->setKeyAssign(0, true);
-        }
-    }
+    TakeKeyFromOthers(n, key);
     if (Preset* preset = GetPreset(n))
         preset->setKeyAssign(key, true);
     return SYS_OK;
+}
+
+void PresetMgr::TakeKeyFromOthers(int n, int key) {
+    if (key <= 0)
+        return;
+    // Each written change tells the GUI the register's availability, lock, key and name itself.
+    for (int other = 0; other <= Preset::kLastRegister; ++other) {
+        Preset* preset = GetPreset(other);
+        if (other != n && preset != nullptr && preset->getKeyAssign() == key)
+            preset->setKeyAssign(0, true);
+    }
 }
 
 int PresetMgr::setDescription(int n, const QString& text) {
@@ -565,6 +569,8 @@ int PresetMgr::LoadData() {
 int PresetMgr::RefreshPresetInfoAfterStore(unsigned short n) {
     GenericMutexLocker guard(m_lock);
     if (ReloadRegister(n)) {
+        // A register file written from outside may bring a short-cut key another register holds.
+        TakeKeyFromOthers(n, getKeyAssign(n));
         UpdateGUI(n, true);
         TellCustomTranslatorChanged(n);
     }

@@ -130,6 +130,9 @@ private:
     // Replaces register n's object by one read from its files; whether it read them.
     bool ReloadRegister(int n);
     void MirrorAuxEnables(bool source, bool rate, int aux);
+    // A short-cut key recalls one register: register n, the latest to get it, takes it from any other that holds it.
+    // The caller holds the lock.
+    void TakeKeyFromOthers(int n, int key);
 
     mutable GenericMUTEX m_lock{"PresetMgr mutex"};
     std::array<std::unique_ptr<Preset>, kRegisters> m_registers;

@@ -10,6 +10,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -151,6 +152,67 @@ TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheOnScreenKeysCouldType) {
         QTest::keyClick(keyboard, Qt::Key_Return);
         ASSERT_EQ(ready.count(), 1);
         EXPECT_EQ(ready.at(0).at(1).toString(), QString::fromLatin1(c.shows));
+    }
+}
+
+// An entry whose message holds only 8-bit characters takes none beyond them from a physical keyboard, so what Enter
+// reports is what was shown; other entries take any character.
+TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheEntrysMessageCarries) {
+    const struct {
+        const char* what;
+        VirtualKeyboard::Carried carried;
+        const char* typed; // UTF-8
+        const char* shows;
+    } cases[] = {
+        {"the euro sign in 8-bit text", VirtualKeyboard::Carried::Latin1, "Euro \u20AC5", "Euro 5"},
+        {"a letter beyond 8 bits in 8-bit text", VirtualKeyboard::Carried::Latin1, "\u0141od\u017A", "od"},
+        {"an accented letter in 8-bit text", VirtualKeyboard::Carried::Latin1, "Caf\u00E9 \u00BD", "Caf\u00E9 \u00BD"},
+        {"the euro sign in any text", VirtualKeyboard::Carried::AnyCharacter, "Euro \u20AC5", "Euro \u20AC5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+        keyboard->setTitleAndShow("Description", "desc", 30, false, QStringLiteral(","), c.carried);
+        for (QChar k : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key(k.toUpper().unicode()), QString(k), Qt::NoModifier);
+        EXPECT_EQ(keyboard->text(), QString::fromUtf8(c.shows));
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        ASSERT_EQ(ready.count(), 1);
+        EXPECT_EQ(ready.at(0).at(1).toString(), QString::fromUtf8(c.shows));
+    }
+    // The next entry that says nothing takes any character again.
+    keyboard->setTitleAndShow("Description", "desc", 30, false);
+    QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key_unknown, QStringLiteral("\u20AC"), Qt::NoModifier);
+    EXPECT_EQ(keyboard->text(), QStringLiteral("\u20AC"));
+}
+
+// An entry opened on an item's name follows a new name for the item until the operator changes the text: a key,
+// Backspace or Clear Text ends it; Caps Lock does not. It follows only for the caller it is open for.
+TEST_F(KeyboardTest, followsANewNameOnlyUntilTheOperatorChangesTheText) {
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        const char* shows;
+    } cases[] = {
+        {"nothing typed", [] {}, "FromRemote"},
+        {"a key typed", [this] { press(kKeyA); }, "OpeningA"},
+        {"a physical key typed", [this] { QTest::keyClick(keyboard, Qt::Key_Q); }, "Openingq"},
+        {"Backspace", [this] { press(kBackspace); }, "Openin"},
+        {"Clear Text", [this] { QTest::mouseClick(keyboard->clearTextButton(), Qt::LeftButton); }, ""},
+        {"Caps Lock pressed", [this] { press(kCapsLock); }, "FromRemote"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keyboard->textDisplay()->setText(QStringLiteral("Opening"));
+        keyboard->setTitleAndShow("Description", "memory", 30, false);
+        c.before();
+        EXPECT_FALSE(keyboard->followUntypedText(QStringLiteral("screens"), QStringLiteral("Other")));
+        EXPECT_EQ(keyboard->followUntypedText(QStringLiteral("memory"), QStringLiteral("FromRemote")),
+                  QString::fromLatin1(c.shows) == QLatin1String("FromRemote"));
+        EXPECT_EQ(keyboard->text(), QString::fromLatin1(c.shows));
+        keyboard->hide();
+        EXPECT_FALSE(keyboard->followUntypedText(QStringLiteral("memory"), QStringLiteral("FromRemote")));
+        EXPECT_FALSE(keyboard->isVisible());
     }
 }
 

@@ -562,6 +562,112 @@ TEST(SystemMapButtonScreen, anOpenUserListPickerShowsTheNamesARecallGives) {
     }
 }
 
+// A name keyboard open on a list, a bus or a button's function that is renamed elsewhere (a recall, another panel)
+// before the operator types shows the new name, so Enter does not give the old one back; a key typed first keeps
+// the operator's entry.
+TEST(SystemMapButtonScreen, aNameKeyboardFollowsARenameMadeElsewhereUntilTheOperatorTypes) {
+    class RenamingMaps : public CustomMapsIF {
+    public:
+        int getNumberOfButtons(int bus) override { return bus == 0 ? 8 : 20; }
+        QString getCustomMapName(int bus) override { return bus == 3 ? name : QStringLiteral("Bus %1").arg(bus); }
+        void setCustomMapName(int bus, const QString& to) override {
+            written = QStringLiteral("%1 %2").arg(bus).arg(to);
+        }
+        void CopyCustomMap(int, int) override {}
+        QString name;
+        QString written;
+    };
+    constexpr int kNameList = 5;
+    AuxUserDefined* store = getAuxUserDefined();
+    ASSERT_NE(store, nullptr);
+    const QString first = store->getUserDefName(0), second = store->getUserDefName(1);
+    RenamingMaps maps;
+    const auto lastSent = [](MapButtonsFixture& t) {
+        const std::vector<SentTriple> sent = t.rig.takeSent();
+        return sent.size() != 1 ? QStringLiteral("%1 sent").arg(sent.size())
+                                : sent[0].device + " " + sent[0].property + " " + sent[0].value.toString();
+    };
+    const struct {
+        const char* what;
+        std::function<bool(MapButtonsFixture&)> open;
+        std::function<void(MapButtonsFixture&)> renameElsewhere;
+        const char* opensOn;
+        const char* follows;
+        // What Enter writes, read back by `written`: with nothing typed, and with X typed first.
+        const char* writesUntyped;
+        const char* writesTyped;
+        std::function<QString(MapButtonsFixture&)> written;
+    } cases[] = {
+        {"user list 1's Name List, then a recall swapping the lists' names",
+         [](MapButtonsFixture& t) {
+             getAuxUserDefined()->setUserDefName(0, QStringLiteral("CAMS"));
+             getAuxUserDefined()->setUserDefName(1, QStringLiteral("WIDES"));
+             return t.subMenu(MapButtonsPage::USER_DEF_AUX) && t.rig.pressToolBar(kNameList);
+         },
+         [](MapButtonsFixture&) { user_list_recall::recallSwappingNames(0, 1); }, "CAMS", "WIDES", "WIDES CAMS",
+         "CAMSX CAMS",
+         [](MapButtonsFixture&) {
+             return getAuxUserDefined()->getUserDefName(0) + " " + getAuxUserDefined()->getUserDefName(1);
+         }},
+        {"custom bus 3's Name List, then a recall renaming it",
+         [&maps](MapButtonsFixture& t) {
+             maps.name = QStringLiteral("STAGE");
+             t.customsBus(3);
+             return t.rig.pressToolBar(kNameList);
+         },
+         [&maps](MapButtonsFixture& t) {
+             maps.name = QStringLiteral("STUDIO");
+             t.feed({{"3", "CB_MapButton", "0,6,0"}});
+         },
+         "STAGE", "STUDIO", "3 STUDIO", "3 STAGEX", [&maps](MapButtonsFixture&) { return maps.written; }},
+        {"the Name of PGM Cut, then its short name changed",
+         [](MapButtonsFixture& t) {
+             t.customsBus(0);
+             t.feed({{"1,7,1", "CB_ShortName", "PGMCUT"}, {"0", "CB_MapButton", "0,1,7"}});
+             return t.selectRow(0, MapButtonsPage::CUSTOMS) && t.rig.pressToolBar(kMapButtonsName);
+         },
+         [](MapButtonsFixture& t) {
+             t.feed({{"1,7,1", "CB_ShortName", "CUTPGM"}});
+         },
+         "PGMCUT", "CUTPGM", "1,7,1 CB_ShortName CUTPGM", "1,7,1 CB_ShortName PGMCUTX", lastSent},
+        {"the Description of PGM Cut, then its description changed",
+         [](MapButtonsFixture& t) {
+             t.customsBus(0);
+             t.feed({{"1,7", "CB_DescButton", "PGM CUT"}, {"0", "CB_MapButton", "0,1,7"}});
+             return t.selectRow(0, MapButtonsPage::CUSTOMS) && t.rig.pressToolBar(kMapButtonsDesc);
+         },
+         [](MapButtonsFixture& t) {
+             t.feed({{"1,7", "CB_DescButton", "CUT TO AIR"}});
+         },
+         "PGM CUT", "CUT TO AIR", "1,7,1 CB_DescButton CUT TO AIR", "1,7,1 CB_DescButton PGM CUTX", lastSent},
+    };
+    SetGuiCustomMaps(&maps);
+    for (bool typed : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (typed ? ", X typed first" : ""));
+            maps.written.clear();
+            MapButtonsFixture t;
+            ASSERT_TRUE(c.open(t));
+            VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+            ASSERT_TRUE(keyboard->isVisible());
+            EXPECT_EQ(keyboard->textDisplay()->text(), QString::fromUtf8(c.opensOn));
+            if (typed) {
+                ASSERT_TRUE(keyboard_typing::clickKeys(QStringLiteral("X")));
+            }
+            c.renameElsewhere(t);
+            ASSERT_TRUE(keyboard->isVisible());
+            EXPECT_EQ(keyboard->textDisplay()->text(),
+                      typed ? QString::fromUtf8(c.opensOn) + QStringLiteral("X") : QString::fromUtf8(c.follows));
+            t.rig.takeSent();
+            ASSERT_TRUE(keyboard_typing::clickEnter());
+            EXPECT_EQ(c.written(t), QString::fromUtf8(typed ? c.writesTyped : c.writesUntyped));
+        }
+    }
+    SetGuiCustomMaps(nullptr);
+    store->setUserDefName(0, first);
+    store->setUserDefName(1, second);
+}
+
 TEST(SystemMapButtonScreen, customsBarFollowsBusAndMapping) {
     MapButtonsFixture t;
     t.customsBus(0);

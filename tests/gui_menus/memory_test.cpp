@@ -11,6 +11,7 @@
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/KeyboardTyping.h"
 #include "support/PageRig.h"
 
 #include <gtest/gtest.h>
@@ -558,6 +559,67 @@ TEST(MemoryScreen, aDescriptionWithCommasIsKeptWhole) {
         keyboard->HandleENTERBtn();
         EXPECT_EQ(t.rig.takeSent(),
                   (std::vector<SentTriple>{sent("Description", "MEM_Info", "7,Opening, Act 1, scene 2")}));
+    }
+}
+
+// The description keyboard open on register 7 ("Opening") with nothing typed follows a name the register is given
+// elsewhere meanwhile (a remote client stores or renames it), so Enter does not write the old name back. A key typed
+// first keeps the operator's entry; another register's new name changes nothing.
+TEST(MemoryScreen, descriptionKeyboardFollowsARenameMadeElsewhereUntilTheOperatorTypes) {
+    const struct {
+        const char* what;
+        const char* typed; // on a physical keyboard, before the report
+        Report meanwhile;
+        const char* shows;
+    } cases[] = {
+        {"a remote client stores it again", "", {"All", "MEM_Info", "7,1,0,0,FromRemote"}, "FromRemote"},
+        {"renamed", "", {"Description", "MEM_Info", "7,FromRemote"}, "FromRemote"},
+        {"another register renamed", "", {"All", "MEM_Info", "8,1,0,0,FromRemote"}, "Opening"},
+        {"typed first", " 2", {"All", "MEM_Info", "7,1,0,0,FromRemote"}, "Opening 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegister7);
+        ASSERT_TRUE(t.rig.pressToolBar(kDescription));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        keyboard_typing::typeKeys(QString::fromLatin1(c.typed));
+        t.feed({c.meanwhile});
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->text(), QString::fromLatin1(c.shows));
+        t.rig.takeSent();
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Description", "MEM_Info",
+                                                                  QStringLiteral("7,") + QLatin1String(c.shows))}));
+    }
+}
+
+// The description goes in 8-bit characters: a physical key typing one beyond them is not taken, so the description
+// sent is the one shown.
+TEST(MemoryScreen, typedDescriptionIsSentAsShown) {
+    const struct {
+        const char* what;
+        const char* typed; // UTF-8, on a physical keyboard
+        const char* shows;
+    } cases[] = {
+        {"the euro sign", "Euro \u20AC5", "Euro 5"},
+        {"an accented letter", "Caf\u00E9", "Caf\u00E9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegister7);
+        ASSERT_TRUE(t.rig.pressToolBar(kDescription));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+        keyboard_typing::typeKeys(QString::fromUtf8(c.typed));
+        EXPECT_EQ(keyboard->text(), QString::fromUtf8(c.shows));
+        t.rig.takeSent();
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("Description", "MEM_Info",
+                                                                  QStringLiteral("7,") + QString::fromUtf8(c.shows))}));
     }
 }
 

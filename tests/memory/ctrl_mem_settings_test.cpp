@@ -136,6 +136,22 @@ TEST_F(CtrlMemSettingsTest, aBlankDescriptionWritesNoElement) {
     }
 }
 
+// A description in 8-bit characters, as the pages send it, is read back from the file as it was written; a file that
+// spells a character as a numeric reference gives that character.
+TEST_F(CtrlMemSettingsTest, aDescriptionIsReadBackAsItWasWritten) {
+    for (const char* given : {"Caf\u00E9 \u00BD", "\u00C3\u00A9", "Cam 1"}) {
+        SCOPED_TRACE(given);
+        CtrlMemSettings written(&live, &tally);
+        written.setDescription(QString::fromUtf8(given));
+        CtrlMemSettings read(&live, &tally);
+        Read(read, MemSettingsText(written, false));
+        EXPECT_EQ(read.getDescription().toStdString(), given);
+    }
+    CtrlMemSettings read(&live, &tally);
+    Read(read, Open(DL_CtrlMEM, 0) + Value(DL_Desc, "Caf&#233;") + Close(DL_CtrlMEM));
+    EXPECT_EQ(read.getDescription().toStdString(), "Caf\u00E9");
+}
+
 TEST_F(CtrlMemSettingsTest, theBusTranslationsWrittenAreThoseTheRegisterHolds) {
     struct Case {
         const char* name;

@@ -24,6 +24,7 @@
 namespace {
 
 using namespace remote_rig;
+using frame_command_rig::Value;
 using memory_rig::Contains;
 using memory_rig::ReadText;
 using memory_rig::WriteText;
@@ -165,6 +166,44 @@ TEST_F(RemoteCommands, memputRenamesTheRegisterThePanelsMemoryKeypadDescribes) {
         EXPECT_EQ(client->Exchange(c.document), kPrompt) << c.what;
         EXPECT_EQ(described(), c.described) << c.what;
     }
+}
+
+// A control file that brings a short-cut key takes it from the register that had it, as an assignment on the
+// Memory page does: the key recalls one register, the one given it last, and the other is shown without it.
+TEST_F(RemoteCommands, memputOfARegisterWithAKeyTakesTheKeyFromTheRegisterThatHadIt) {
+    StoreRegister(3);
+    StoreRegister(5);
+    PresetMgr& registers = *GetPresetMgr();
+    registers.setKeyAssign(5, 3);
+    const QByteArray withKey = Bytes(ReadText(CtrlFile(5)));
+    registers.setKeyAssign(3, 3);
+    ASSERT_EQ(registers.getKeyAssign(5), 0);
+    bridge.calls.clear();
+    auto client = Connect();
+    ExpectDocument(withKey.size());
+    client->Send("MEMPUT 5 C\r\n");
+    ASSERT_EQ(client->ReadUntil("\n"), "\n");
+    EXPECT_EQ(client->Exchange(withKey), kPrompt);
+
+    EXPECT_EQ(registers.getKeyAssign(5), 3);
+    EXPECT_EQ(registers.getKeyAssign(3), 0);
+    EXPECT_EQ(registers.getMemoryWithKeyAssign(3), 5);
+    EXPECT_PRED2(Contains, ReadText(CtrlFile(3)), Value(DL_KeyAssign, "0"));
+    EXPECT_NE(std::find(bridge.calls.begin(), bridge.calls.end(), "Avail 3 1 0 0 Reg-3"), bridge.calls.end())
+        << "register 3 is still shown with the key";
+
+    // A file without a key takes none.
+    registers.setKeyAssign(3, 7);
+    ExpectDocument(withKey.size());
+    client->Send("MEMPUT 3 C\r\n");
+    ASSERT_EQ(client->ReadUntil("\n"), "\n");
+    std::string noKey = withKey.toStdString();
+    const std::string keyed = Value(DL_KeyAssign, "3");
+    ASSERT_NE(noKey.find(keyed), std::string::npos);
+    noKey.replace(noKey.find(keyed), keyed.size(), Value(DL_KeyAssign, "0"));
+    EXPECT_EQ(client->Exchange(Bytes(noKey)), kPrompt);
+    EXPECT_EQ(registers.getKeyAssign(3), 0);
+    EXPECT_EQ(registers.getKeyAssign(5), 3);
 }
 
 TEST_F(RemoteCommands, memputRefusesWhatIsNotTheRegistersFileAndKeepsTheOldOne) {

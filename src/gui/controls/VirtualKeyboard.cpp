@@ -234,9 +234,11 @@ void VirtualKeyboard::setButtonsText() {
 }
 
 void VirtualKeyboard::setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly,
-                                      const QString& separators) {
+                                      const QString& separators, Carried carried) {
     m_bNameOnly = nameOnly;
     m_sSeparators = separators;
+    m_eCarried = carried;
+    m_bTextTyped = false;
     if (maxLength == -1) {
         m_uMaxLength = kKeyboardDefaultLength;
         m_pTitle->setText(title);
@@ -270,15 +272,27 @@ QString VirtualKeyboard::title() const {
     return m_pTitle->text();
 }
 
+bool VirtualKeyboard::followUntypedText(const QString& caller, const QString& text) {
+    if (!isVisible() || caller != m_sCaller || m_bTextTyped)
+        return false;
+    m_pText->setText(text);
+    return true;
+}
+
+void VirtualKeyboard::setTypedText(const QString& text) {
+    m_bTextTyped = true;
+    m_pText->setText(text);
+}
+
 void VirtualKeyboard::appendText(const QString& typed) {
     if (text().size() < m_uMaxLength)
-        m_pText->setText(text() + typed);
+        setTypedText(text() + typed);
 }
 
 void VirtualKeyboard::removeLastCharacter() {
     QString shown = text();
     shown.chop(1);
-    m_pText->setText(shown);
+    setTypedText(shown);
 }
 
 void VirtualKeyboard::onButtonClicked() {
@@ -316,7 +330,7 @@ void VirtualKeyboard::HandleENTERBtn() {
 }
 
 void VirtualKeyboard::onClearTextButtonClicked(bool) {
-    m_pText->setText(QString());
+    setTypedText(QString());
 }
 
 void VirtualKeyboard::keyPressEvent(QKeyEvent* event) {
@@ -347,6 +361,12 @@ bool VirtualKeyboard::refusesTyped(const QString& typed) const {
     for (QChar separator : m_sSeparators)
         if (typed.contains(separator))
             return true;
+    // A character the message cannot hold would be sent as another one ("?"), not as shown.
+    if (m_eCarried == Carried::Latin1) {
+        for (QChar c : typed)
+            if (c.unicode() > 0xFF)
+                return true;
+    }
     if (!m_bNameOnly)
         return false;
     // A name takes from a physical keyboard only what the name keys could type.
@@ -364,6 +384,7 @@ bool VirtualKeyboard::refusesTyped(const QString& typed) const {
 void VirtualKeyboard::onShow() {}
 
 void VirtualKeyboard::onHide() {
+    m_bTextTyped = false;
     m_pTitle->setText(QString());
     m_pText->setText(QString());
 }

@@ -46,6 +46,9 @@ public:
     // The separators of the frame's messages: a text that some message carries between two of them refuses both.
     static const QString sksFieldSeparators;
 
+    // The characters the message carrying the text holds: any, or only 8-bit (Latin-1) ones.
+    enum class Carried { AnyCharacter, Latin1 };
+
     // The keyboard, made on first use on the touch-screen window.
     static VirtualKeyboard* instance();
 
@@ -53,9 +56,10 @@ public:
     ~VirtualKeyboard() override;
 
     // maxLength -1: 64 characters and the title alone; otherwise the title tells the limit. `separators`: those the
-    // message carrying the text joins its fields with, which a physical key may not type into it.
+    // message carrying the text joins its fields with, which a physical key may not type into it; nor may it type a
+    // character the message does not carry.
     void setTitleAndShow(QString title, QString caller, int maxLength, bool nameOnly,
-                         const QString& separators = sksFieldSeparators);
+                         const QString& separators = sksFieldSeparators, Carried carried = Carried::AnyCharacter);
     // On also shifts; off leaves the shift state as it is.
     void setCapsOnly(bool on);
     bool isShifted() const { return m_bShifted; }
@@ -63,6 +67,10 @@ public:
     bool getNameOnlyFlag() const { return m_bNameOnly; }
     void setButtonsText();
     void HandleENTERBtn();
+
+    // When the keyboard is open for `caller` and nothing has been typed, it shows `text` in place of the text it
+    // opened with: an item renamed elsewhere meanwhile is not named back by Enter. Whether it did.
+    bool followUntypedText(const QString& caller, const QString& text);
 
     QString text() const;
     QString title() const;
@@ -94,6 +102,8 @@ protected:
 
 private:
     void appendText(const QString& typed);
+    // The operator's change of the text, which ends following the item's name.
+    void setTypedText(const QString& text);
     // A physical key whose text the on-screen keys keep out: the separators of the message that carries the text
     // always, the keys left out of names in name-only mode.
     bool refusesTyped(const QString& typed) const;
@@ -111,6 +121,8 @@ private:
     quint16 m_uMaxLength = 64;
     QString m_sCaller;
     QString m_sSeparators = sksFieldSeparators;
+    Carried m_eCarried = Carried::AnyCharacter;
+    bool m_bTextTyped = false;
     QBrush m_titleBrush;
     QBrush m_bodyBrush;
 };

@@ -777,10 +777,11 @@ void SystemMapButtonScreen::slotFrameValueChanged(QString device, QString proper
         doClearAllButtonsPropertyChanged(device);
     else if (property == QLatin1String(prop::CB_ShortName))
         doShortNamePropertyChanged(device, value);
-    followReportedCustoms(device, property);
+    followReportedCustoms(device, property, value);
 }
 
-void SystemMapButtonScreen::followReportedCustoms(const QString& device, const QString& property) {
+void SystemMapButtonScreen::followReportedCustoms(const QString& device, const QString& property,
+                                                  const QString& value) {
     // The name and description keyboards write to the function their button mapped when they opened: mapped to
     // another since (a recall, another panel), the button no longer shows it.
     VirtualKeyboard* keyboard = VirtualKeyboard::instance();
@@ -791,6 +792,19 @@ void SystemMapButtonScreen::followReportedCustoms(const QString& device, const Q
         m_sKeyboardButtonDevice.clear();
         keyboard->hide();
     }
+    // Its function renamed elsewhere before the operator typed: the keyboard shows the new name, which Enter would
+    // otherwise write back over.
+    const bool renamed =
+        property == QLatin1String(prop::CB_ShortName) || property == QLatin1String(prop::CB_DescButton);
+    const QStringList reported = device.split(QLatin1Char(','));
+    const QStringList written = m_sKeyboardButtonDevice.split(QLatin1Char(','));
+    if (renamed && !m_sKeyboardButtonDevice.isEmpty() && reported.mid(0, 2) == written.mid(0, 2)) {
+        if (property == QLatin1String(prop::CB_ShortName))
+            keyboard->followUntypedText(name + QStringLiteral("Name"),
+                                        storedShortName(written.at(0).toInt(), written.value(1).toInt()));
+        else
+            keyboard->followUntypedText(name + QStringLiteral("Desc"), value);
+    }
     // The register picker lists the stored registers by their descriptions: one stored, deleted or described since
     // it opened leaves it offering what the registers no longer are.
     const bool memory = property == QLatin1String(prop::CB_MemoryClear) ||
@@ -800,8 +814,10 @@ void SystemMapButtonScreen::followReportedCustoms(const QString& device, const Q
         m_pMemoryPopup->hide();
     // A recalled bus comes with its name: the bus lists, chosen by number, show the names the buses have now.
     if (property == QLatin1String(prop::CB_MapButton)) {
-        if (m_eShown == CUSTOMS)
+        if (m_eShown == CUSTOMS) {
             getBusNameFromTranslator();
+            keyboard->followUntypedText(name + QStringLiteral("NameList"), customMapName(getCustomBusEnumValue()));
+        }
         for (VirtualTableKeypad* keypad : {m_pBusKeypad.data(), m_pCopyKeypad.data()})
             if (keypad != nullptr && keypad->isVisible())
                 fillBusKeypad(keypad);

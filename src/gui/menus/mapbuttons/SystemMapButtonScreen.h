@@ -84,6 +84,8 @@ public:
     VirtualTableKeypad* userListCopyKeypad() const { return m_pUDCopyKeypad; }
     // The stored short name of the current button's function; empty when it has none.
     QString currentButtonShortName();
+    // A function's stored short name as the Name keyboard shows it: one line, no padding.
+    QString storedShortName(int type, int value) const;
     // The stored short name and description of a function (0 System, 1 Trans, 2 Memory).
     QString shortName(int type, int value) const;
     QString description(int type, int value) const;
@@ -137,7 +139,7 @@ private:
     // A bus list's rows from the buses' names.
     void fillBusKeypad(VirtualTableKeypad* keypad);
     // Closes or refreshes what the page has open for a custom button, register or bus that a report changed.
-    void followReportedCustoms(const QString& device, const QString& property);
+    void followReportedCustoms(const QString& device, const QString& property, const QString& value);
     QList<Property*>* getCurrentButtonProperties();
     // The frame device of the function the selected custom button (or that button of that bus) maps, or empty when
     // there is no such button.

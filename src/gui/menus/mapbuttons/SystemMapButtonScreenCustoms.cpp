@@ -99,8 +99,12 @@ QString SystemMapButtonScreen::currentButtonShortName() {
     const QList<Property*>* properties = getCurrentButtonProperties();
     if (properties == nullptr)
         return QString();
+    return storedShortName(properties->at(0)->value().toInt(), properties->at(1)->value().toInt());
+}
+
+QString SystemMapButtonScreen::storedShortName(int type, int value) const {
     // The table holds the name on two lines of four, padded with spaces: join the lines, drop the padding.
-    QString name = shortName(properties->at(0)->value().toInt(), properties->at(1)->value().toInt());
+    QString name = shortName(type, value);
     if (name.size() > 4 && name.at(4) == QLatin1Char('\n'))
         name.remove(4, 1);
     while (name.endsWith(QLatin1Char(' ')))

@@ -152,6 +152,10 @@ void SystemMapButtonScreen::onUDListNameChanged(int list, QString name) {
     if (list < 0 || list >= AuxUserDefined::kLists)
         return;
     m_UserDefinedAuxEnums.replaceTextAndAbbreviation(list, name, name);
+    // Renamed (a recall, another client) before the operator typed: the Name List keyboard shows the new name, which
+    // Enter would otherwise give the list back.
+    if (list == currentUserList())
+        VirtualKeyboard::instance()->followUntypedText(objectName() + QStringLiteral("UD"), name);
     if (m_eShown == USER_DEF_AUX) {
         if (TouchButton* button = toolButton(kUserDefList)) {
             button->setValue(QVariant(QStringList(EnumValue(&m_UserDefinedAuxEnums, list))));

@@ -568,8 +568,10 @@ void MemoryScreen::onHorizToolBarClicked() {
                                     ? QStringLiteral("Enter description for new memory %1").arg(m_iSelectedMemory)
                                     : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
         m_iDescriptionRegister = m_iSelectedMemory;
-        // The description travels in the comma-separated register value: only the comma is refused.
-        keyboard->setTitleAndShow(heading, objectName(), 30, false, QStringLiteral(","));
+        // The description travels in the comma-separated register value, in 8-bit characters: the comma and what
+        // those cannot hold are refused.
+        keyboard->setTitleAndShow(heading, objectName(), 30, false, QStringLiteral(","),
+                                  VirtualKeyboard::Carried::Latin1);
         break;
     }
     case kAllOn:
@@ -609,6 +611,12 @@ void MemoryScreen::withdrawDescriptionKeyboard() {
     VirtualKeyboard* keyboard = VirtualKeyboard::instance();
     if (keyboard->isVisible() && keyboard->caller() == objectName())
         keyboard->hide();
+}
+
+void MemoryScreen::followDescription(int reg) {
+    // Renamed elsewhere (a remote client, the panel's store) before the operator typed: Enter would name it back.
+    if (reg == m_iDescriptionRegister)
+        VirtualKeyboard::instance()->followUntypedText(objectName(), sMemInfo[reg].description);
 }
 
 void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {
@@ -716,6 +724,7 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
         if (fields.size() > 4) {
             record.description = descriptionFrom(fields, 4);
             cell(kDescriptionColumn, record.description);
+            followDescription(reg);
         }
     } else if (device == QLatin1String(kMemAvail)) {
         if (fields.size() > 1)
@@ -724,6 +733,7 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
         if (fields.size() > 1) {
             record.description = descriptionFrom(fields, 1);
             cell(kDescriptionColumn, record.description);
+            followDescription(reg);
         }
     } else if (device == QLatin1String(propword::Lock)) {
         if (fields.size() > 1) {

@@ -160,6 +160,8 @@ private:
     void askToDelete();
     // Hides the on-screen keyboard when it is open for this page; nothing is sent.
     void withdrawDescriptionKeyboard();
+    // The description keyboard open on register reg with nothing typed shows the name the register has now.
+    void followDescription(int reg);
     void sendAllOnOff(bool on);
     // The group the Effects/Rate selector picks: 0 Effects, 1 Rate, 2 neither.
     int selectedAuxGroup() const;
