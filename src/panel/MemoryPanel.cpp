@@ -607,8 +607,11 @@ int MemoryPanel::HandleENTERButtonEvent(int index, eButtonState state) {
             }
             if (m_RCL.GetBtnLogicValue() == LED_ON)
                 ShowRegisterDescription(LABEL_LCD_BOTTOM, m_iLastRecalled);
-            else if (m_STR.GetBtnLogicValue() == LED_ON)
+            else if (m_STR.GetBtnLogicValue() == LED_ON) {
                 ShowRegisterDescription(LABEL_LCD_TOP, m_iLastStored);
+                // The RCL line may describe the register just stored, under its old name.
+                RegisterChanged(m_iLastStored);
+            }
         }
     } else {
         SetLamp(*button, EMEM_ENTER, index, LED_OFF);
@@ -805,7 +808,9 @@ int MemoryPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
         if (std::sscanf(text, "%d", &number) != 1)
             return SYS_OK;
         ClearAllButtonStateAndColor(false);
-        m_iEntered = 0;
+        // The register the manager holds: none after a change of mode, and the one still typed when the mode is only
+        // reported again (a rename refreshes the lists that way), which ENTER would still run.
+        m_iEntered = presets->GetActiveMemoryNum();
         if (number == kMemoryModeNone) {
             m_STR.SetBtnLogicValue(LED_OFF);
             m_RCL.SetBtnLogicValue(LED_OFF);

@@ -485,6 +485,15 @@ TEST(MemoryScreen, reportsShowOnThePage) {
              return QString("%1%2%3 %4%5").arg(w.sys[0]).arg(w.sys[8]).arg(w.still[2]).arg(w.auxSrc[0]).arg(w.auxRate[0]);
          },
          "111 00"},
+        // After a recall every part is off; a rename makes the controller report its recall mode again.
+        {"a recall mode reported again keeps the parts the controller holds",
+         {{"All", "MEM_Info", "7,1,0,0,Opening"}, {"3", "MEM_Module", "7,2,2,2,2,2,2,2,2,2"}, {"Num", "MEM_Action", "7"},
+          {"Mode", "MEM_Action", "2"}, {"3", "MEM_Active", "9,0"}, {"Mode", "MEM_Action", "2"}},
+         [](MemoryPage& t) {
+             const tag_sMemoryInfo& w = t.page->workingCopy();
+             return QString("%1%2").arg(w.sys[0]).arg(w.sys[8]);
+         },
+         "11"},
         {"MEM_Module with an on state marks the module column",
          {{"0", "MEM_Module", "7,0,2,0,0,0,0,0"}},
          [](MemoryPage& t) { return t.cell(6, kME1Column); }, "X"},

@@ -250,6 +250,43 @@ TEST_F(MemoryKeypad, theHubsSectionFollowsTheRegisterItDescribesWhenThePageDelet
     EXPECT_EQ(described(), std::string(10, ' '));
 }
 
+// Recalling, register 5 typed: a page renames it, and the controller re-reports its recall mode so that the lists
+// follow. The text keeps showing register 5, now with its new name, as ENTER still recalls it.
+TEST_F(MemoryKeypad, aRenameWhileRecallingKeepsTheTypedRegisterOnTheText) {
+    StoreWithKeypad(5);
+    Press(EMEM_RCL);
+    Digits("5");
+    ASSERT_EQ(Cell(LABEL_LCD_BOTTOM, LCD_COLUMN_1), "   5 ");
+
+    frame->SetValue("Description", "MEM_Info", "5,Opening");
+    EXPECT_EQ(Cell(LABEL_LCD_BOTTOM, LCD_COLUMN_1), "   5 ");
+    EXPECT_EQ(Cell(LABEL_LCD_BOTTOM, LCD_COLUMN_2) + Cell(LABEL_LCD_BOTTOM, LCD_COLUMN_3), "Opening   ");
+    Press(EMEM_ENTER);
+    EXPECT_EQ(keypad->GetLastRecalled(), 5);
+}
+
+// Idle, the text's RCL line describes register 5, last recalled, and keeps it while storing; storing 5 again under a
+// new name changes that line too, not only the STR line.
+TEST_F(MemoryKeypad, aStoreUnderANewNameChangesTheRecallLineThatDescribesTheRegister) {
+    StoreWithKeypad(5);
+    Press(EMEM_RCL);
+    Digits("5");
+    Press(EMEM_ENTER);
+    ASSERT_EQ(keypad->GetLastRecalled(), 5);
+    Press(EMEM_RCL);
+    const std::string oldName = Cell(LABEL_LCD_BOTTOM, LCD_COLUMN_2) + Cell(LABEL_LCD_BOTTOM, LCD_COLUMN_3);
+    ASSERT_NE(oldName, std::string(10, ' '));
+    Press(EMEM_STR);
+    Press(EMEM_MODULE_ME, 0);
+    Digits("5");
+    // Named on a page while storing: the name is the store's.
+    frame->SetValue("Description", "MEM_Info", "5,Intro");
+    Press(EMEM_ENTER);
+    ASSERT_EQ(GetPresetMgr()->getDescription(5), "Intro");
+    for (eLabelLCDRow row : {LABEL_LCD_TOP, LABEL_LCD_BOTTOM})
+        EXPECT_EQ(Cell(row, LCD_COLUMN_2) + Cell(row, LCD_COLUMN_3), "Intro     ") << "line " << row;
+}
+
 TEST_F(MemoryKeypad, heldButtonsOpenTheMenuOrLeaveTheMode) {
     keypad->ButtonEvent(EMEM_STR, BUTTON_PRESSED, 0);
     keypad->ButtonHeldEvent(HOLD_BTN_MEM_FUNCTION, 0);

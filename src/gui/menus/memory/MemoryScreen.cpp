@@ -684,13 +684,17 @@ void MemoryScreen::handleModeReport(const QString& value) {
     // (a store ended without being made, or begun elsewhere), so it goes, with nothing sent.
     if ((mode == 1) != m_bDescriptionForStore)
         withdrawDescriptionKeyboard();
-    if (m_iSelectedMemory == 0 && mode != 0) {
-        m_iMode = 0;
+    // The same mode reported again (a rename refreshes the lists that way) leaves the parts as the controller holds
+    // them: after a recall, or the operator's choice, they differ from the register's.
+    if (mode != m_iMode) {
+        if (m_iSelectedMemory == 0 && mode != 0) {
+            m_iMode = 0;
+            setUpActiveMemory();
+        }
+        m_iMode = mode;
         setUpActiveMemory();
     }
-    m_iMode = mode;
     setUpTitle();
-    setUpActiveMemory();
     setUpHorizontalToolBar();
     setUpMemoryTable();
     setUpMainFunctionButtonBar();
