@@ -353,6 +353,22 @@ TEST(SystemDiagTBarScreen, pressesSendTheirTriples) {
          {sent("3", "DG_TBAR_SetHWMode", 0), sent("3", "DG_TBAR_SetHWMode", 1)},
          "EEEEEE",
          true},
+        // Another client disables the T-bar while the question is up: No leaves it as the controller reported it,
+        // Off with its limits greyed, so the entry's next press turns it on rather than asking again.
+        {"PGM off, reported off meanwhile, then No, then On",
+         [](DiagTBarPage& t) {
+             if (!t.rig.pressToolBar(6))
+                 return false;
+             t.rig.report("3", "DG_TBAR_SetHWMode", "0");
+             if (!diagAnswer("No") || t.rig.toolBarButton(6)->valueBar()->text() != QLatin1String("Off") ||
+                 t.limitStates() != "EEdEEd")
+                 return false;
+             return t.rig.pressToolBar(6) && t.rig.toolBarButton(6)->valueBar()->text() == QLatin1String("On") &&
+                    !diagTestPopup()->isVisible();
+         },
+         {sent("3", "DG_TBAR_SetHWMode", 1)},
+         "EEEEEE",
+         true},
         {"joystick off with Yes, then on again",
          [](DiagTBarPage& t) {
              return t.rig.pressToolBar(2) && diagAnswer("Yes") && !t.page->recenterButton()->isEnabled() &&

@@ -195,6 +195,22 @@ TEST(DVEKeyFrames, aDeletionConfirmedWhileThePageIsAwayMovesKeyFrame2) {
     }
 }
 
+// The frame's answer to a deletion of key frame 1 moves key frame 2 into key frame 1 of the channel it was asked on,
+// also while the page shows another channel: shown again, that channel edits key frame 2's values as key frame 1.
+TEST(DVEKeyFrames, aDeletionConfirmedWhileAnotherChannelIsShownMovesKeyFrame2) {
+    DveRig rig;
+    DVEScreen* page = dveKfOpen(rig, 2);
+    rig.report(kDveKfDevice2, QStringLiteral("DVEB_BorderMode"), QStringLiteral("3"));
+    PageRig::click(page->effectFunctionBox()->buttons().at(3)); // "Delete\nKF"
+    rig.show({QStringLiteral("Channel2")});
+    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+    EXPECT_EQ(page->keyFrameDeletePending(), 0);
+    EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 3);
+    rig.show({QStringLiteral("Channel1")});
+    EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 3);
+    EXPECT_EQ(page->keyFrame(), 1);
+}
+
 // A deletion overtaken by another effect command, confirmed on another channel, or sent as the frame link drops or
 // the frame initialises, moves nothing: a smaller total reported later (a recall) keeps key frame 1's own values.
 TEST(DVEKeyFrames, anUnconfirmedDeletionMovesNothing) {

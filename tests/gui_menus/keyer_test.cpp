@@ -691,6 +691,20 @@ TEST(KeysScreen, aPickEndedByLeavingThePageLeavesNoPickPrompt) {
     }
 }
 
+// Cancel ends the pick on the page on display, and its joystick prompt goes with it.
+TEST(KeysScreen, cancelTakesThePickPromptWithIt) {
+    KeyerPage t;
+    t.feed(kKeyerChromaPickable);
+    ASSERT_TRUE(t.rig.pressButtonBar(kKeyerPickHue));
+    t.feed({{"M/E 1, Key 1", "KY_ChromaAutoHueMode", "1"}});
+    ASSERT_EQ(t.rig.prompt(), "Use joystick to position cursor over color. Select 'Grab Hue' button to use color.");
+    t.rig.takeSent();
+    ASSERT_TRUE(t.rig.pressButtonBar(kKeyerCancel));
+    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("M/E 1, Key 1", "KY_ChromaAutoHueMode", "0")}));
+    EXPECT_FALSE(t.rig.buttonBarButton(kKeyerPickHue)->isChecked());
+    EXPECT_EQ(t.rig.prompt(), "Adjust available parameters for the selected key");
+}
+
 TEST(KeysScreen, showingThePageEndsEveryPick) {
     KeyerPage t;
     t.feed({{"M/E 1, Key 2", "KY_ChromaAutoHueMode", "1"}, {"DSK", "KY_ChromaAutoHueMode", "1"}});

@@ -511,6 +511,26 @@ TEST(StillsScreen, newPageStartsInRecallWithItsTexts) {
     EXPECT_EQ(t.rig.prompt(), "Select Still Buffer, then select Still Frame Store to recall into that buffer.");
 }
 
+// The Recall Mode button shows the selected buffer's own mode, reported before or after it is touched, so that its
+// list starts from that buffer's mode.
+TEST(StillsScreen, recallModeButtonShowsTheSelectedBuffersMode) {
+    StillsPage t;
+    t.makeOutputFormat("1920x1080i @59.94");
+    t.feed({{"0", "STL_RecallMode", "1"}, {"1", "STL_RecallMode", "2"}});
+    const auto shown = [&t] {
+        return QString::number(t.page->recallModeValue()) + "|" +
+               t.rig.toolBarButton(kStillsRecallMode)->value().toStringList().value(0);
+    };
+    EXPECT_EQ(shown(), "1|1");
+    ASSERT_TRUE(t.pressBuffer(1));
+    EXPECT_EQ(shown(), "2|2");
+    t.feed({{"0", "STL_RecallMode", "0"}});
+    EXPECT_EQ(shown(), "2|2");
+    ASSERT_TRUE(t.pressBuffer(0));
+    EXPECT_EQ(shown(), "0|0");
+    t.rig.takeSent();
+}
+
 TEST(StillsScreen, recallModeButtonFollowsTheOutputFormat) {
     StillsPage t;
     t.makeOutputFormat("1920x1080i @59.94");

@@ -557,6 +557,8 @@ protected:
     SlotNumber m_eKeyFrameDeleteSlot{};
     int m_iKeyFrameDeleteChannel = 0;
     void applyKeyFrameDelete();
+    // The frame's key-frame total for a channel not on screen: the answer to a deletion asked on it.
+    void answerKeyFrameDeleteOffScreen(SlotNumber slot, int channel);
 
     // ---- Border, shadow, opacity (DVEScreenBorder.cpp) ----
     ToolBox* m_pBorderToolBox = nullptr;

@@ -113,8 +113,11 @@ void DVEScreen::slotFrameValueChanged(QString dev, QString propertyName, QString
     if (propertyName == QLatin1String(prop::DVEB_ShadowWindow))
         followReportedShadowAspect(SlotNumber{device.slot}, static_cast<unsigned short>(device.channel),
                                    static_cast<unsigned char>(device.keyFrame));
-    if (device.slot != m_eSlot || device.channel != m_iChannel)
+    if (device.slot != m_eSlot || device.channel != m_iChannel) {
+        if (propertyName == QLatin1String(prop::DVEE_ChangeKeyframeTotal))
+            answerKeyFrameDeleteOffScreen(SlotNumber{device.slot}, device.channel);
         return;
+    }
     const int kf = device.keyFrame;
 
     if (propertyName.startsWith(QLatin1String(prop::DVEV_))) {

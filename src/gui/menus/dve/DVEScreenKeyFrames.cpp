@@ -176,10 +176,11 @@ void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
 }
 
 void DVEScreen::applyKeyFrameDelete() {
-    const int deleted = m_iKeyFrameDeletePending;
-    m_iKeyFrameDeletePending = 0;
+    // Another channel's single key frame is no answer: the deletion stays awaited on the channel it was asked on.
     if (m_eKeyFrameDeleteSlot != m_eSlot || m_iKeyFrameDeleteChannel != m_iChannel)
         return;
+    const int deleted = m_iKeyFrameDeletePending;
+    m_iKeyFrameDeletePending = 0;
     CardDVEChannelInfo* record = GetDVEMapPointer();
     if (record == nullptr)
         return;
@@ -192,6 +193,21 @@ void DVEScreen::applyKeyFrameDelete() {
     }
     if (m_pShotBoxNameKF2 != nullptr)
         m_pShotBoxNameKF2->setText(QString());
+}
+
+void DVEScreen::answerKeyFrameDeleteOffScreen(SlotNumber slot, int channel) {
+    if (m_iKeyFrameDeletePending == 0 || slot != m_eKeyFrameDeleteSlot || channel != m_iKeyFrameDeleteChannel)
+        return;
+    ISBCDataInterface* data = GetDUZData();
+    CardDVEChannelInfo* record =
+        data != nullptr ? data->getDVEMapPointer(slot, static_cast<unsigned char>(channel)) : nullptr;
+    if (record == nullptr || record->keyFrameTotal != 1)
+        return;
+    // The channel's cache moves as it would on screen; its knobs and names follow when it is shown again.
+    const int deleted = m_iKeyFrameDeletePending;
+    m_iKeyFrameDeletePending = 0;
+    if (deleted == 1)
+        dveKfCopyKeyFrame(record->keyFrames[0], record->keyFrames[1]);
 }
 
 void DVEScreen::setStateEffectMenuButtonsEnabled(int keyFrameCount) {

@@ -185,6 +185,8 @@ void KeysScreen::hidePickHueButtons() {
     barButton(kKeyerCancelButton)->setVisible(false);
     pickHue->setText(QStringLiteral("Pick\nHue"));
     pickHue->setChecked(false, true);
+    // However the pick ends (Cancel, a grab, a rebuilt bar), its joystick prompt goes with it.
+    updatePrompt();
 }
 
 void KeysScreen::onAutoHueButtonClicked(bool checked) {

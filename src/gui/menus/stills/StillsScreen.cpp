@@ -82,7 +82,8 @@ Enum* const StillsScreen::s_oRecallModeEnum = buildRecallModeEnum();
 
 StillsScreen::StillsScreen(QWidget* parent)
     : MenuScreen(parent), m_oMenuMode(s_oStillsModeEnum, 0), m_oAutoAdvance(QStringLiteral("OnOff"), 0),
-      m_oRecallMode(s_oRecallModeEnum, 0), m_recallSources(kBuffers, -1) {
+      m_oRecallMode(s_oRecallModeEnum, 0), m_recallSources(kBuffers, -1),
+      m_recallModes(kBuffers, RecallFrame) {
     title = QString::fromLatin1(getMenuScreen(MENU_STILLS));
     // Without the full stop that the switch to Recall mode adds.
     pagePrompt = QStringLiteral("Select Still Buffer, then select Still Frame Store to recall into that buffer");
@@ -447,6 +448,7 @@ void StillsScreen::onStillBufferClicked(bool) {
     if (!buffer)
         return;
     m_iSelectedBuffer = buffer->tag().toInt();
+    showSelectedRecallMode();
     const int source = recallSource(m_iSelectedBuffer);
     if (m_iSelectedBuffer >= 0 && m_iSelectedBuffer < kBuffers && isStore(source))
         setRecallStillStore(m_iSelectedBuffer, source);
@@ -595,6 +597,8 @@ void StillsScreen::onRecallModeChanged(QVariant v) {
     m_oRecallMode = EnumValue(v.toStringList());
     const int member = m_oRecallMode.value();
     const int mode = member == 0 ? RecallFrame : member == 1 ? RecallField1 : RecallField2;
+    if (m_iSelectedBuffer >= 0 && m_iSelectedBuffer < kBuffers)
+        m_recallModes[m_iSelectedBuffer] = mode;
     setFrameValue(QString::number(m_iSelectedBuffer), QLatin1String(prop::STL_RecallMode), QVariant(mode), false);
 }
 
@@ -771,9 +775,17 @@ void StillsScreen::doRecallStorePropertyChanged(int buffer, int s) {
 }
 
 void StillsScreen::doBufferRecallModeChanged(int buffer, RecallMode mode) {
-    if (buffer < 0 || buffer >= kBuffers || buffer != m_iSelectedBuffer)
+    if (buffer < 0 || buffer >= kBuffers)
         return;
-    m_oRecallMode.setValue(int(mode));
+    m_recallModes[buffer] = int(mode);
+    if (buffer == m_iSelectedBuffer)
+        showSelectedRecallMode();
+}
+
+void StillsScreen::showSelectedRecallMode() {
+    if (m_iSelectedBuffer < 0 || m_iSelectedBuffer >= kBuffers)
+        return;
+    m_oRecallMode.setValue(m_recallModes.at(m_iSelectedBuffer));
     // The button shows the mode the selected buffer now has, so that its next choice starts from it.
     if (TouchButton* button = toolBarButton(kRecallMode))
         button->setValue(QVariant(m_oRecallMode));

@@ -131,6 +131,7 @@ private:
 
     void doRecallStorePropertyChanged(int buffer, int s);
     void doBufferRecallModeChanged(int buffer, RecallMode mode);
+    void showSelectedRecallMode();
     void doStoreNameChanged(int s, QString name);
     void doStoreStateChanged(int s, eStillStoreState state);
     void doAutoAdvanceModeChanged(int v);
@@ -153,6 +154,8 @@ private:
     int m_iSelectedBuffer = 0;
     int m_iCaptureStore = -1;
     QList<int> m_recallSources;
+    // Each buffer's recall mode as last reported or chosen: the button shows the selected buffer's.
+    QList<int> m_recallModes;
     int m_managerTasks[kStillsTaskCount] = {0, 0, 0};
     bool m_bInterlaced = false;
     bool m_bCFMissing = false;

@@ -369,7 +369,9 @@ void SystemDiagTBarScreen::onHorizToolBarValueChanged(QVariant value) {
         if (row.entry != button->tag().toInt())
             continue;
         m_iSelectedDevice = row.device;
-        *modes[row.device] = m_oCurrentMode;
+        // A disable counts once answered Yes; No puts back the mode the device has.
+        if (m_oCurrentMode.value() == kTBarDiagOn)
+            *modes[row.device] = m_oCurrentMode;
         title += QLatin1String(row.title);
         question += QLatin1String(row.question);
     }
@@ -405,8 +407,12 @@ void SystemDiagTBarScreen::answerDisable(int device, eMessageWindowButton answer
         else
             setTBarLimitsState(device, false);
     } else {
-        m_oCurrentMode.setValue(kTBarDiagOn);
-        showEntryMode(device, kTBarDiagOn);
+        // The device keeps the mode last reported or chosen for it: Off when another client disabled it meanwhile.
+        EnumValue* modes[] = {&m_oJoystickMode, &m_oME1TBarMode, &m_oME2TBarMode, &m_oPGMTBarMode};
+        const int mode =
+            device >= kTBarDiagJoystick && device <= kTBarDiagPGM ? modes[device]->value() : kTBarDiagOn;
+        m_oCurrentMode.setValue(mode);
+        showEntryMode(device, mode);
     }
 }
 
@@ -472,6 +478,9 @@ void SystemDiagTBarScreen::slotFrameValueChanged(QString dev, QString propertyNa
         m_iSelectedDevice = dev.toInt();
         const int mode = value.toInt();
         m_oCurrentMode.setValue(mode == kTBarDiagOn ? kTBarDiagOn : kTBarDiagOff);
+        EnumValue* modes[] = {&m_oJoystickMode, &m_oME1TBarMode, &m_oME2TBarMode, &m_oPGMTBarMode};
+        if (m_iSelectedDevice >= kTBarDiagJoystick && m_iSelectedDevice <= kTBarDiagPGM)
+            modes[m_iSelectedDevice]->setValue(m_oCurrentMode.value());
         showEntryMode(m_iSelectedDevice, m_oCurrentMode.value());
         setTBarLimitsState(m_iSelectedDevice, mode == kTBarDiagOn);
     }
