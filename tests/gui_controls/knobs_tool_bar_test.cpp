@@ -486,6 +486,111 @@ TEST_F(KnobsToolBarTest, typingOutlivesANewValueOfItsKnob) {
     }
 }
 
+// An entry belongs to what its knob was bound to when the typing began. A new value of that binding keeps it; a
+// knob bound to another property, label or range, or a page acting on another target, ends it unsent and the keypad
+// starts afresh on the new binding, with nothing of the old one to undo to; a knob disabled or hidden closes it.
+TEST_F(KnobsToolBarTest, anEntryEndsUnsentWhenItsKnobIsBoundAnew) {
+    using K = VirtualKeypad::Buttons;
+    struct Case {
+        const char* name;
+        std::function<void(TouchButton*)> change;
+        const char* shownAtOnce; // null: the keypad closed
+        const char* shownAfter;  // after 5 and Enter on a keypad still open
+        std::vector<double> sent;
+    };
+    const auto rebind = [this](const char* name, const char* label, QVariant minimum, QVariant maximum) {
+        return [=, this](TouchButton*) {
+            properties.append(new Property(name, label, QVariant(60), minimum, maximum, minimum, screen.get()));
+            bar->setUpKnobsToolBarIndex(0, properties, unsigned(properties.size() - 1), false);
+        };
+    };
+    const Case cases[] = {
+        {"the same binding with a new value", rebind("Test", "Gain", -999, 999), "4", "45", {45}},
+        {"another label", rebind("Test", "Clip", -999, 999), "60", "5", {5}},
+        {"another property of the same label", rebind("Other", "Gain", -999, 999), "60", "5", {5}},
+        {"another range", rebind("Test", "Gain", 0, 500), "60", "5", {5}},
+        {"the same range in another unit", rebind("Test", "Gain", -999.0, 999.0), "60", "5", {5}},
+        {"another target",
+         [this](TouchButton* knob) {
+             knob->setValue(60);
+             bar->setKnobTarget(QStringLiteral("Key 2"));
+         },
+         "60", "5", {5}},
+        {"the knob disabled", [](TouchButton* knob) { knob->setEnabled(false); }, nullptr, nullptr,
+         {}},
+        {"the knob hidden", [](TouchButton* knob) { knob->hide(); }, nullptr, nullptr, {}},
+        // Not seen until Enter, which sends nothing and starts afresh.
+        {"a range set on the button alone", [](TouchButton* knob) { knob->setMaximum(500); }, "4",
+         "37", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->setKnobTarget(QStringLiteral("Key 1"));
+        TouchButton* knob = bind(0, 37, -999, 999);
+        QTest::mouseClick(knob, Qt::LeftButton);
+        VirtualKeypad* keypad = bar->keypad();
+        QList<double> sent;
+        const auto spy = QObject::connect(knob, kUsageChanged, [&sent](QVariant v, int) { sent.append(v.toDouble()); });
+        keypad->updateKeypad(K::Key4);
+        c.change(knob);
+        EXPECT_EQ(keypad->isVisible(), c.shownAtOnce != nullptr);
+        if (c.shownAtOnce != nullptr && keypad->isVisible()) {
+            EXPECT_EQ(keypad->text(), c.shownAtOnce);
+            EXPECT_EQ(keypad->undoList().contains("37"), std::string(c.shownAtOnce) == "4")
+                << "nothing of the old binding to undo to";
+            keypad->updateKeypad(K::Key5);
+            keypad->updateKeypad(K::Enter);
+            EXPECT_EQ(keypad->text(), c.shownAfter);
+        }
+        EXPECT_EQ(sent, QList<double>(c.sent.begin(), c.sent.end()));
+        QObject::disconnect(spy);
+        keypad->hide();
+        knob->setEnabled(true);
+        knob->show();
+    }
+}
+
+// A knob selected with the one the keypad was opened from is part of the entry: hiding or disabling it closes the
+// keypad, and a knob already disabled when the keypad opened is left out of what it sets.
+TEST_F(KnobsToolBarTest, aKnobSelectedWithTheKeypadsKnobEndsTheEntryToo) {
+    const struct {
+        const char* name;
+        std::function<void(TouchButton*)> change;
+    } cases[] = {
+        {"disabled", [](TouchButton* knob) { knob->setEnabled(false); }},
+        {"hidden", [](TouchButton* knob) { knob->hide(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TouchButton* knobs[] = {bind(0, 10, 0, 999), bind(1, 20, 0, 999)};
+        for (TouchButton* knob : knobs) {
+            knob->show();
+            knob->setChecked(true, true);
+            knob->setAutoCheck(true); // as the owner makes them for a joint selection
+        }
+        bar->setSelection(KnobsToolBar::Knob0 | KnobsToolBar::Knob1);
+        QTest::mouseClick(knobs[0], Qt::LeftButton);
+        ASSERT_TRUE(bar->keypad()->isVisible());
+        c.change(knobs[1]);
+        EXPECT_FALSE(bar->keypad()->isVisible());
+    }
+
+    TouchButton* knobs[] = {bind(0, 10, 0, 999), bind(1, 20, 0, 999)};
+    for (TouchButton* knob : knobs) {
+        knob->setChecked(true, true);
+        knob->setAutoCheck(true);
+    }
+    knobs[1]->setEnabled(false);
+    bar->setSelection(KnobsToolBar::Knob0 | KnobsToolBar::Knob1);
+    QTest::mouseClick(knobs[0], Qt::LeftButton);
+    QSignalSpy first(knobs[0], kValueChanged);
+    QSignalSpy second(knobs[1], kValueChanged);
+    for (auto key : {VirtualKeypad::Key4, VirtualKeypad::Enter})
+        bar->keypad()->updateKeypad(key);
+    EXPECT_EQ(first.count(), 1);
+    EXPECT_EQ(second.count(), 0) << "a greyed knob takes nothing";
+}
+
 } // namespace
 
 #include "knobs_tool_bar_test.moc"

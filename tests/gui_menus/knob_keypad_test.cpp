@@ -50,6 +50,29 @@ std::unique_ptr<PageRig> dveBorderWidthPercent() {
     return rig;
 }
 
+// The same, a border in pixels.
+std::unique_ptr<PageRig> dveBorderWidthPixels() {
+    auto rig = std::make_unique<DveRig>();
+    DVEScreen* page = rig->show();
+    const QString device = dveRigDevice(9, 1);
+    rig->report(device, QStringLiteral("DVE_Assign"), QStringLiteral("61"));
+    rig->report(QStringLiteral("M/E 1, Key 2"), QStringLiteral("KY_PIPMode"), QStringLiteral("1"));
+    rig->report(device, QStringLiteral("DVEB_BorderMode"), QStringLiteral("1"));
+    rig->report(device, QStringLiteral("DVEB_BorderUnits"), QStringLiteral("0"));
+    PageRig::click(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuBorderShadowOpacity));
+    PageRig::click(page->borderToolBox()->buttons().at(1));
+    return rig;
+}
+
+// M/E 1 key 1 filled with a matte, the knobs on its hue, saturation and luma.
+std::unique_ptr<PageRig> keyerMatte() {
+    auto rig = std::make_unique<PageRig>();
+    rig->showPage(QStringLiteral("Keyer Menu"));
+    rig->report(QStringLiteral("M/E 1, Key 1"), QStringLiteral("KY_FillType"), QStringLiteral("3"));
+    rig->pressButtonBar(5); // Matte
+    return rig;
+}
+
 // Screen 0 alone at rate 30.
 std::unique_ptr<PageRig> screensRate() {
     auto rig = std::make_unique<PageRig>();
@@ -72,7 +95,19 @@ std::unique_ptr<PageRig> refHOffset() {
     return rig;
 }
 
+// Screen 0 alone, with register 5 stored for screens 0 and 2.
+std::unique_ptr<PageRig> screensRateWithRegisters() {
+    std::unique_ptr<PageRig> rig = screensRate();
+    rig->report(QStringLiteral("All"), QStringLiteral("MEM_Info"), QStringLiteral("5,1,0,0,Five"));
+    rig->report(QStringLiteral("6"), QStringLiteral("MEM_Module"), QStringLiteral("5,0,2,0,0,0,2"));
+    return rig;
+}
+
+const KnobOnPage kKeyerClip{"keyer clip", keyerGain, 0};
 const KnobOnPage kKeyerGain{"keyer gain", keyerGain, 1};
+const KnobOnPage kKeyerMatteHue{"keyer matte hue", keyerMatte, 0};
+const KnobOnPage kDveBorderWidthPixels{"DVE border width in pixels", dveBorderWidthPixels, 3};
+const KnobOnPage kScreensRateWithRegisters{"screens rate", screensRateWithRegisters, 0};
 const KnobOnPage kDveBorderWidth{"DVE border width in per cent", dveBorderWidthPercent, 3};
 const KnobOnPage kScreensRate{"screens rate", screensRate, 0};
 const KnobOnPage kRefHOffset{"reference H offset", refHOffset, 2};
@@ -216,6 +251,74 @@ TEST(KnobKeypad, aValueThatChangesWhileTypingLeavesTheEntryAlone) {
         EXPECT_EQ(keypad->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(rig->takeSent(), c.sends);
     }
+}
+
+// What the page does meanwhile moves the knob to another binding: the keyer's type or fill changes its knobs, the
+// border's unit changes its width knob, a recall changes the screens the rate knob acts on, picture-in-picture greys
+// the keyer's clip. What was typed is not sent: the keypad starts afresh on the new binding, whose own entry Enter
+// sends, or closes with its knob.
+TEST(KnobKeypad, anEntryEndsUnsentWhenThePageBindsItsKnobAnew) {
+    const std::vector<SentTriple> dveBorder5 = {sent("", "COMM", "1"), sent("6 9 1 1", "DVEB_BorderWidth", 5.0),
+                                                sent("", "COMM", "0")};
+    const struct {
+        KnobOnPage knob;
+        const char* before;
+        ReportedTriple change;
+        const char* after; // null: the keypad closed
+        const char* shown;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {kKeyerClip, "4", {"M/E 1, Key 1", "KY_Type", "2"}, "5E", "5",
+         {sent("M/E 1, Key 1", "KY_ChromaClip", "5")}},
+        {kKeyerGain, "5", {"M/E 1, Key 1", "KY_Type", "2"}, "95E", "95",
+         {sent("M/E 1, Key 1", "KY_ChromaRamp", "95")}},
+        {kKeyerMatteHue, "1", {"M/E 1, Key 1", "KY_FillType", "0"}, "2E", "2", {sent("M/E 1, Key 1", "KY_Clip", "2")}},
+        {kDveBorderWidthPixels, "4", {"6 9 1 1", "DVEB_BorderUnits", "1"}, "5E", "5", dveBorder5},
+        {kScreensRateWithRegisters, "4", {"Recall", "MEM_Info", "5"}, "5E", "5",
+         {sent("1,5", "AUX_OutTransRate", 5)}},
+        {kKeyerClip, "5", {"M/E 1, Key 1", "KY_PIPMode", "1"}, nullptr, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.knob.what) + ": " + c.change.property + " " + c.change.value);
+        std::unique_ptr<PageRig> rig = c.knob.open();
+        ASSERT_TRUE(rig->pressKnob(c.knob.knob));
+        VirtualKeypad* keypad = rig->page()->knobsToolbar()->keypad();
+        rig->takeSent();
+        ASSERT_TRUE(clickKeys(keypad, c.before));
+        rig->report(QString::fromLatin1(c.change.device), QString::fromLatin1(c.change.property),
+                    QString::fromLatin1(c.change.value));
+        ASSERT_EQ(keypad->isVisible(), c.after != nullptr);
+        if (c.after != nullptr) {
+            EXPECT_NE(keypad->text(), QString::fromLatin1(c.before)) << "the entry was not kept";
+            ASSERT_TRUE(clickKeys(keypad, c.after));
+            EXPECT_EQ(keypad->text(), QString::fromLatin1(c.shown));
+        }
+        EXPECT_EQ(rig->takeSent(), c.sends);
+    }
+}
+
+// Backgrounds 1 and 2 both red, the hue knob on background 1.
+std::unique_ptr<PageRig> colorBackgroundHue() {
+    auto rig = std::make_unique<PageRig>();
+    rig->report(QStringLiteral("0"), QStringLiteral("ColorBucket"), QStringLiteral("16015 26198 61440"));
+    rig->report(QStringLiteral("1"), QStringLiteral("ColorBucket"), QStringLiteral("16015 26198 61440"));
+    rig->showPage(QStringLiteral("Color Background Menu"));
+    return rig;
+}
+
+// The knobs move to another background, under the same captions and ranges: what was typed for background 1 is
+// not sent to background 2; the keypad starts afresh there.
+TEST(KnobKeypad, anEntryEndsUnsentWhenTheKnobsActOnAnotherThing) {
+    std::unique_ptr<PageRig> rig = colorBackgroundHue();
+    ASSERT_TRUE(rig->pressKnob(0));
+    VirtualKeypad* keypad = rig->page()->knobsToolbar()->keypad();
+    ASSERT_TRUE(clickKeys(keypad, "1"));
+    ASSERT_TRUE(rig->pressToolBar(4)); // background 2
+    ASSERT_TRUE(keypad->isVisible());
+    ASSERT_TRUE(clickKeys(keypad, "120E"));
+    EXPECT_EQ(keypad->text(), QStringLiteral("120"));
+    // Pure green, not the red of hue 1120 held to 360.
+    EXPECT_EQ(rig->takeSent(), std::vector<SentTriple>{sent("1", "ColorBucket", "44193 10666 6725")});
 }
 
 } // namespace

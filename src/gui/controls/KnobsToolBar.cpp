@@ -41,8 +41,10 @@ KnobsToolBar::KnobsToolBar(QWidget* parent) : VerticalToolBar(parent) {
 
 KnobsToolBar::~KnobsToolBar() {
     for (int knob = 0; knob < kKnobCount; ++knob) {
-        if (TouchButton* button = knobButton(knob))
+        if (TouchButton* button = knobButton(knob)) {
+            button->removeEventFilter(this);
             button->hide();
+        }
     }
     delete m_pKeypad.data();
 }
@@ -54,6 +56,8 @@ void KnobsToolBar::createControls() {
     m_evenSteps.assign(kKnobCount, false);
     m_stepsReachValue.assign(kKnobCount, false);
     m_boundValues.assign(kKnobCount, QVariant(0));
+    m_boundNames.assign(kKnobCount, QString());
+    m_boundLabels.assign(kKnobCount, QString());
 
     m_pKeypad = new VirtualKeypad(parentWidget(), false);
     m_pKeypad->setDefaultValueState(true);
@@ -82,6 +86,9 @@ void KnobsToolBar::createControls() {
         button->setValue(0);
         connect(button, &TouchButton::clicked, this, &KnobsToolBar::onKnobButtonClicked);
         connect(button, &TouchButton::buttonPropertyChanged, this, &KnobsToolBar::onButtonPropertyUpdate);
+        connect(button, &TouchButton::enabledChanged, this, &KnobsToolBar::onKnobEnabledChanged);
+        // Its page hiding it is seen here, apart from the bar's own hiding.
+        button->installEventFilter(this);
     }
 }
 
@@ -105,9 +112,14 @@ void KnobsToolBar::hideUnder(QWidget* cover) {
         coverShown(cover);
 }
 
-// Only covers are watched. Seen before a cover's own show and hide handlers, so that the page's handlers find the
-// bar already settled.
+// Covers and the knob buttons are watched. A cover's showing and hiding are seen before its own handlers, so that
+// the page's handlers find the bar already settled. A knob its page hides takes the keypad open on it down.
 bool KnobsToolBar::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* knob = qobject_cast<TouchButton*>(watched); knob != nullptr && m_buttons.contains(knob)) {
+        if (event->type() == QEvent::HideToParent && keypadActsOn(knob))
+            m_pKeypad->hide();
+        return VerticalToolBar::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Show)
         coverShown(static_cast<QWidget*>(watched));
     else if (event->type() == QEvent::Hide)
@@ -175,6 +187,8 @@ void KnobsToolBar::setUpKnobsToolBarIndex(unsigned knob, QList<Property*> proper
     const Property* property = properties.at(static_cast<qsizetype>(index));
     button->setValue(property->value());
     m_boundValues[knob] = property->value();
+    m_boundNames[knob] = property->name();
+    m_boundLabels[knob] = property->label();
     button->setText(property->label());
     button->setMinimum(property->minimum());
     button->setMaximum(property->maximum());
@@ -192,6 +206,57 @@ void KnobsToolBar::setUpKnobsToolBarIndex(unsigned knob, QList<Property*> proper
     }
     m_evenSteps[static_cast<size_t>(button->tag().toInt())] = evenSteps;
     m_stepsReachValue[knob] = false;
+    followKeypadBinding();
+}
+
+void KnobsToolBar::setKnobTarget(const QString& target) {
+    if (target == m_knobTarget)
+        return;
+    m_knobTarget = target;
+    followKeypadBinding();
+}
+
+bool KnobsToolBar::keypadActsOn(const TouchButton* button) const {
+    return m_pKeypad && m_pKeypad->isVisible() && m_pCurrentButton != nullptr &&
+           (button == m_pCurrentButton || button->isChecked());
+}
+
+QStringList KnobsToolBar::keypadBinding() const {
+    const auto limit = [](const QVariant& v) { return QString::fromLatin1(v.typeName()) + u':' + v.toString(); };
+    QStringList binding{m_knobTarget};
+    for (int knob = 0; knob < kKnobCount; ++knob) {
+        const TouchButton* button = knobButton(knob);
+        if ((button != m_pCurrentButton && !button->isChecked()) || !button->isEnabled())
+            continue;
+        const auto k = static_cast<size_t>(knob);
+        binding << QString::number(knob) << m_boundNames.at(k) << m_boundLabels.at(k) << limit(button->minimum())
+                << limit(button->maximum());
+    }
+    return binding;
+}
+
+bool KnobsToolBar::followKeypadBinding() {
+    if (!m_pKeypad || !m_pKeypad->isVisible() || m_pCurrentButton == nullptr)
+        return false;
+    const QStringList binding = keypadBinding();
+    if (binding == m_keypadBinding)
+        return false;
+    // Nothing typed or kept for undo was meant for the new binding.
+    m_keypadBinding = binding;
+    m_pKeypad->restartEntry();
+    m_pKeypad->clearUndo();
+    updateKeypad(m_pCurrentButton);
+    return true;
+}
+
+void KnobsToolBar::onKnobEnabledChanged(bool enabled) {
+    auto* button = qobject_cast<TouchButton*>(sender());
+    if (button == nullptr || !keypadActsOn(button))
+        return;
+    if (enabled)
+        followKeypadBinding();
+    else
+        m_pKeypad->hide();
 }
 
 tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
@@ -245,6 +310,7 @@ void KnobsToolBar::onKnobButtonClicked() {
         m_pKeypad->restartEntry();
     m_pCurrentButton = button;
     updateKeypad(button);
+    m_keypadBinding = keypadBinding();
     m_pKeypad->show();
 }
 
@@ -278,15 +344,19 @@ void KnobsToolBar::UpdateTitle(TouchButton* button) {
 }
 
 void KnobsToolBar::onButtonPropertyUpdate() {
-    if (m_pCurrentButton && sender() == m_pCurrentButton)
+    if (m_pCurrentButton && sender() == m_pCurrentButton && !followKeypadBinding())
         updateKeypad(m_pCurrentButton);
 }
 
 void KnobsToolBar::onKeypadDataReady(QVariant* val, VirtualKeypad::ValueUsage valueUsage) {
+    // A knob given another range without a word to the bar (its limits set directly) is caught here at the latest:
+    // the entry was not meant for it.
+    if (followKeypadBinding())
+        return;
     const double x = val->toDouble();
     for (int knob = 0; knob < kKnobCount; ++knob) {
         TouchButton* button = knobButton(knob);
-        if (!button->isChecked())
+        if (!button->isChecked() || !button->isEnabled())
             continue;
         const double old = stepBase(knob).toDouble();
         double minimum = button->minimum().toDouble();

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <vector>
 
 class Property;
@@ -56,6 +57,15 @@ public:
     bool covered() const { return m_bCovered; }
     void setVisible(bool visible) override;
 
+    // What the page's knobs act on now (a device, the items selected), in whatever words the page likes. A page
+    // whose knobs can move to another thing under the same captions and ranges says so here whenever it changes,
+    // once the knobs show the new thing's values. What is typed on the keypad belongs to what its knob was bound
+    // to when the typing began: when that changes (this target, the knob's property, label or range) the entry
+    // ends unsent and the keypad starts afresh on the new binding; when its knob is disabled or hidden the keypad
+    // closes.
+    void setKnobTarget(const QString& target);
+    const QString& knobTarget() const { return m_knobTarget; }
+
     void UpdateTitle(TouchButton* button);
     // The value a turn or a keypad trim of the knob starts from: its shown value, or its bound value while blank.
     QVariant stepBase(int knob) const;
@@ -79,6 +89,15 @@ protected:
 private:
     void coverShown(QWidget* cover);
     void coverHidden(QWidget* cover);
+    // The knobs the open keypad sets: the one it was opened from and those selected with it.
+    bool keypadActsOn(const TouchButton* button) const;
+    // What the open keypad acts on: the target and, for each enabled knob it sets, the property and label it was
+    // bound to and its range. Not the caption, which a page may shorten after binding, nor the default, which
+    // may follow another setting (a width in pixels follows the window).
+    QStringList keypadBinding() const;
+    // Starts the keypad afresh when what it acts on has changed since the entry began; answers whether it did.
+    bool followKeypadBinding();
+    void onKnobEnabledChanged(bool enabled);
 
     QPointer<VirtualKeypad> m_pKeypad;
     TouchButton* m_pCurrentButton = nullptr;
@@ -88,6 +107,11 @@ private:
     // What each knob was last bound to. A page blanks a knob whose value differs between the things it adjusts;
     // such a knob steps from here, not from the blank.
     std::vector<QVariant> m_boundValues;
+    // The name and label of the property each knob was last bound to.
+    std::vector<QString> m_boundNames;
+    std::vector<QString> m_boundLabels;
+    QString m_knobTarget;
+    QStringList m_keypadBinding;
     QString m_multipleSelectionTitle;
     // The covers that are up now, and whether the bar shows when the last of them closes.
     QList<QPointer<QWidget>> m_openCovers;

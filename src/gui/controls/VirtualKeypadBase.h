@@ -34,6 +34,8 @@ public:
     virtual void addUndo(QString text);
     // Alternates between the two newest texts, starting with the older; one text is given every time.
     virtual QString getUndo();
+    // Forgets the values kept for undo, as when the keypad is put to another use while open.
+    void clearUndo() { m_undo.clear(); }
 
     const QStringList& undoList() const { return m_undo; }
     QString storedValue() const { return m_sStoredValue; }

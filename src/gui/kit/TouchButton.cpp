@@ -182,6 +182,7 @@ void TouchButton::setEnabled(bool enabled) {
     m_isEnabled = enabled;
     if (isVisible())
         update();
+    emit enabledChanged(enabled);
 }
 
 void TouchButton::setChecked(bool value, bool) {

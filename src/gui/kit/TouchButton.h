@@ -147,6 +147,8 @@ signals:
     void valueChanged(QVariant value, bool bIsDeltaValue);
     void valueChanged(QVariant value, int usage);
     void buttonPropertyChanged();
+    // The button's own enabled state changed (the widget's stays as it is).
+    void enabledChanged(bool enabled);
     void pressed(bool isPressed = true);
 
 protected:

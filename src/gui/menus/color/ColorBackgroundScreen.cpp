@@ -183,6 +183,8 @@ void ColorBackgroundScreen::setUpKnobsToolBar() {
     }
     knobs->knobButton(3)->setText(QString());
     knobs->knobButton(3)->hide();
+    // Every background's knobs have the same captions and ranges.
+    knobs->setKnobTarget(QString::number(m_iColorBG));
 }
 
 void ColorBackgroundScreen::onHorizToolBarClicked() {

@@ -389,6 +389,8 @@ void DVEScreen::setUpKnobsToolBar() {
     default:
         break;
     }
+    // Every channel and key frame has knobs of the same captions and ranges; said once they show its values.
+    knobs->setKnobTarget(QStringLiteral("%1 %2 %3").arg(static_cast<int>(m_eSlot)).arg(m_iChannel).arg(m_iKeyFrame));
 }
 
 void DVEScreen::setStateKnobModifierButtons(KnobsBarBinding page) {

@@ -160,6 +160,8 @@ void KeysScreen::setUpKnobsToolBar() {
         return;
     }
     bindKnobGroup(m_eKnobsBarBinding, list);
+    // Every keyer's knobs have the same captions and ranges; said once they show the keyer's values.
+    knobs->setKnobTarget(selectedKeyerName());
 }
 
 void KeysScreen::bindKnobGroup(int group, QList<Property*>& list) {

@@ -255,6 +255,8 @@ void SystemMVRColorScreen::setUpKnobsToolBar() {
         knobs->setUpKnobsToolBarIndex(static_cast<unsigned>(k), properties(m_iCurrentSlot), static_cast<unsigned>(k),
                                       false);
     }
+    // Every colour's knobs have the same captions and ranges.
+    knobs->setKnobTarget(QString::number(m_iCurrentSlot));
 }
 
 void SystemMVRColorScreen::onKnobButtonValueChanged(QVariant value) {

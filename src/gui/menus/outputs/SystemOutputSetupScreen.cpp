@@ -570,12 +570,15 @@ void SystemOutputSetupScreen::setUpKnobsToolBar() {
             knob->setEnabled(true);
             knob->show();
         }
+        // The same knobs bound directly, not through the bar: the bar hears which timing they set.
+        knobs->setKnobTarget(QStringLiteral("SDI timing"));
         return;
     }
     if (buttonBarChecked(kOutSetupRefTiming)) {
         updateRefTimingMaxMins();
         knobs->setUpKnobsToolBarIndex(kOutSetupHKnob, m_properties, kOutSetupRefH, false);
         knobs->setUpKnobsToolBarIndex(kOutSetupVKnob, m_properties, kOutSetupRefV, false);
+        knobs->setKnobTarget(QStringLiteral("Reference timing"));
         return;
     }
     knobs->knobButton(kOutSetupHKnob)->hide();

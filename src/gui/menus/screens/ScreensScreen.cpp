@@ -773,6 +773,7 @@ void ScreensScreen::updateRateButtonValue() {
     setUpKnobsToolBar();
     if (!areAllSelectedRatesTheSame(auxes))
         knob->setValue(QString());
+    knobs->setKnobTarget(joinNumbers(auxes, -1));
 }
 
 void ScreensScreen::setUpKnobsToolBar() {

@@ -502,6 +502,7 @@ void TransSetupSubScreen::updateRateButtonValue() {
     setUpKnobsToolBar();
     if (!areAllSelectedRatesTheSame(selected))
         knobsToolbar()->knobButton(0)->setValue(QString());
+    knobs->setKnobTarget(selected.join(QLatin1Char(',')));
 }
 
 QList<int> TransSetupSubScreen::auxIndexesFrom(const QString& list, int base) {

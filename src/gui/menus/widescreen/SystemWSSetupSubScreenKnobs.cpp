@@ -200,6 +200,7 @@ void SystemWSSetupSubScreen::setUpKnobsToolBar() {
         }
         updateEdgeFeatherState();
     }
+    knobs->setKnobTarget(screensDevice());
 }
 
 void SystemWSSetupSubScreen::setStateKnobModifierButtons(KnobsBarBinding page) {
@@ -311,6 +312,8 @@ void SystemWSSetupSubScreen::setupKnobs(QVector<EqualityComparator*>& comparator
         if (!comparators.at(knob)->allEqual && button != nullptr)
             button->setValue(QString());
     }
+    // The colour knobs of any choice of outputs have the same captions and ranges.
+    knobs->setKnobTarget(getSelectedScreensAsCommaDelimitedString());
     m_pResetButton->show();
 }
 

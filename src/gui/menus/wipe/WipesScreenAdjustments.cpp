@@ -116,6 +116,8 @@ void WipesScreen::setUpKnobsToolBar() {
     }
     m_pResetButton->setVisible(layout && layout->reset);
     m_pColorWheelButton->setVisible(layout && layout->wheel);
+    // Every bank's knobs have the same captions and ranges.
+    knobs->setKnobTarget(QString::number(bank));
 }
 
 void WipesScreen::onKnobButtonValueChanged(QVariant value) {
