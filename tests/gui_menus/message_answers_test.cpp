@@ -427,6 +427,44 @@ TEST(MessageAnswers, aRestartNoteStillRestarts) {
     }
 }
 
+// The frame's progress report ends the update when the Restart note is under another message just as when the note
+// is up: the note does not come back after it, the panel unlocks and the next update can start.
+TEST(MessageAnswers, aProgressReportEndsAnUpdateWhoseRestartNoteIsUnderAnotherMessage) {
+    const struct {
+        const char* what;
+        const char* value;
+        const char* noteTitle;
+    } reports[] = {
+        {"the frame waiting to restart, a note", "2", "<B>ZRV-5300 software update</B>"},
+        {"a report with no message of its own", "5", nullptr},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.what);
+        Scene scene;
+        ASSERT_TRUE(askRestart(scene));
+        scene.rig.takeSent();
+        scene.rig.report(QStringLiteral("System"), QStringLiteral("SystemState"), QStringLiteral("0"));
+        settle();
+        ASSERT_EQ(globalMessage()->titleLabel()->text(), QStringLiteral("<B>Save All</B>"));
+        scene.rig.report(QStringLiteral("UpdateZRV_5300"), QStringLiteral("SYS_SoftwareUpdateProperty"),
+                         QString::fromLatin1(r.value));
+        settle();
+        if (r.noteTitle != nullptr) {
+            EXPECT_EQ(globalMessage()->titleLabel()->text(), QString::fromLatin1(r.noteTitle));
+            ASSERT_TRUE(PageRig::answerGlobalMessage("Close"));
+            settle();
+        }
+        EXPECT_FALSE(globalMessage()->isVisible() && globalMessage()->severity() == eSeverityNoteRestart)
+            << "the Restart comes back after the frame's report";
+        EXPECT_EQ(scene.rig.takeSent(), (std::vector<SentTriple>{sent("", "HWPanelLock", "LOCK_OFF")}));
+        frameAtServer(scene);
+        ASSERT_TRUE(askFrameUpdate(scene));
+        ASSERT_TRUE(PageRig::answerGlobalMessage("Yes"));
+        EXPECT_TRUE(QTest::qWaitFor([] { return globalMessage()->severity() == eSeverityNoteRestart; }, 10000));
+        EXPECT_EQ(scene.rig.takeSent(), (std::vector<SentTriple>{sent("", "HWPanelLock", "LOCK_ON")}));
+    }
+}
+
 // Every way a message goes without an answer, each followed by the events it leaves queued. "The page left" is the
 // panel showing another page and then this one again; "another message" is another page's note put up in its place
 // and closed.

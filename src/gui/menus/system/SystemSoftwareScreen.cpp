@@ -419,7 +419,7 @@ void SystemSoftwareScreen::onMessageWithdrawn() {
 
 // The bundle is on the frame and only its install is left: another message over the Restart note (a save's note,
 // the frame initialising) does not end the update; the note comes back once the window is free. A lost frame link
-// ends it (slotEthernetSettingUpdated), as does the frame's progress report that takes the note down.
+// ends it (slotEthernetSettingUpdated), as does the frame's progress report, whether the note is up or waiting.
 void SystemSoftwareScreen::oweRestartNote() {
     m_bRestartNoteOwed = true;
     if (MessageWindow* popup = softwarePopup())
@@ -727,8 +727,12 @@ void SystemSoftwareScreen::onMessageWindowRestartClicked(tag_eMessageWindowButto
 
 void SystemSoftwareScreen::slotFrameValueChanged(QString device, QString property, QString value) {
     if (property == QLatin1String(prop::SYS_SoftwareUpdateProperty)) {
-        replaceMessage([this, &device, &value] {
+        // A Restart note waiting under another message is taken down by the report as one on display would be.
+        const bool restartOwed = std::exchange(m_bRestartNoteOwed, false);
+        replaceMessage([this, restartOwed, &device, &value] {
             DUZUtilities::HideGlobalMessage();
+            if (restartOwed)
+                m_withdrawnAnswer = &SystemSoftwareScreen::onMessageWindowRestartClicked;
             const int number = value.toInt();
             for (const SoftwareProgressMessage& row : kSoftwareProgressMessages) {
                 if (device != QLatin1String(row.device) || number != row.value)
