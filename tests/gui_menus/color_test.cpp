@@ -217,9 +217,9 @@ TEST(ColorBackgroundScreen, pressingTheSelectedBackgroundKeepsItSelected) {
     EXPECT_EQ(t.rig.knobTexts().mid(0, 3), (QStringList{"Hue", "Sat", "Luma"}));
 }
 
-// A colour picked as the frame link drops is never taken. After the link is back the frame reports its own colour
-// (red) again, and every path of the page shows red: the swatch, the knobs, the wheel, the wheel after the background
-// is selected again, and what Learn stores.
+// A colour picked as the frame link drops, or as the frame starts initialising, is never taken. After the link is
+// back, or the frame is ready, the frame reports its own colour (red) again, and every path of the page shows red: the
+// swatch, the knobs, the wheel, the wheel after the background is selected again, and what Learn stores.
 TEST(ColorBackgroundScreen, aPickTheFrameNeverTookGivesWayAfterTheLinkIsBack) {
     const struct {
         const char* what;
@@ -229,31 +229,46 @@ TEST(ColorBackgroundScreen, aPickTheFrameNeverTookGivesWayAfterTheLinkIsBack) {
         {"a touch of the wheel", [](ColorBGPage& t) { t.touchWheel({0, 0}); }},
         {"the hue knob", [](ColorBGPage& t) { t.setKnob(0, 120); }},
     };
+    const struct {
+        const char* what;
+        std::function<void(ColorBGPage&)> lose;
+    } losses[] = {
+        {"the link drops and comes back",
+         [](ColorBGPage& t) {
+             t.rig.setFrameLink(false);
+             t.rig.setFrameLink(true);
+         }},
+        {"the frame initialises",
+         [](ColorBGPage& t) {
+             t.feed({{"", "FrameStatus", "0"}, {"", "FrameStatus", "1"}});
+         }},
+    };
     const std::vector<ReportedTriple> red = {{"0", "ColorBucket", kColorRedLevels}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ColorBGPage t;
-        t.feed({{"3", "ColorLearn", "20000 30000 40000"}});
-        t.feed(red);
-        t.rig.takeSent();
-        c.pick(t);
-        ASSERT_EQ(t.rig.takeSent().size(), 1u);
-        ASSERT_NE(t.swatchColor(0), QColor(255, 0, 0));
+    for (const auto& loss : losses) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + loss.what);
+            ColorBGPage t;
+            t.feed({{"3", "ColorLearn", "20000 30000 40000"}});
+            t.feed(red);
+            t.rig.takeSent();
+            c.pick(t);
+            ASSERT_EQ(t.rig.takeSent().size(), 1u);
+            ASSERT_NE(t.swatchColor(0), QColor(255, 0, 0));
 
-        t.rig.setFrameLink(false);
-        t.rig.setFrameLink(true);
-        t.feed(red);
-        ASSERT_EQ(t.rig.showPage("Color Background Menu"), t.page);
-        EXPECT_EQ(t.swatchColor(0), QColor(255, 0, 0));
-        EXPECT_EQ(t.page->knobValues(0), (QList<int>{0, 100, 50}));
-        EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 0);
-        EXPECT_EQ(t.page->picker()->getRGB(), qRgb(255, 0, 0));
-        t.rig.pressToolBar(kColorBG2);
-        t.rig.pressToolBar(kColorBG1);
-        EXPECT_EQ(t.page->picker()->getRGB(), qRgb(255, 0, 0));
-        t.pressLearn();
-        t.pressUser(0);
-        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", kColorRedLevels)}));
+            loss.lose(t);
+            t.feed(red);
+            ASSERT_EQ(t.rig.showPage("Color Background Menu"), t.page);
+            EXPECT_EQ(t.swatchColor(0), QColor(255, 0, 0));
+            EXPECT_EQ(t.page->knobValues(0), (QList<int>{0, 100, 50}));
+            EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 0);
+            EXPECT_EQ(t.page->picker()->getRGB(), qRgb(255, 0, 0));
+            t.rig.pressToolBar(kColorBG2);
+            t.rig.pressToolBar(kColorBG1);
+            EXPECT_EQ(t.page->picker()->getRGB(), qRgb(255, 0, 0));
+            t.pressLearn();
+            t.pressUser(0);
+            EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", kColorRedLevels)}));
+        }
     }
 }
 

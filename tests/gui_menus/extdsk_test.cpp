@@ -319,37 +319,51 @@ TEST(SystemExtDSKScreen, syncModeReportsFillTheTableAndTheSelectedInputsButtons)
     }
 }
 
-// A sync mode and a freeze chosen while the link drops is never taken; the frame's report after the link is back repeats the mode
-// it had, and the buttons, the table and Refresh Sync all show that mode again when the page is back.
+// A sync mode and a freeze chosen as the link drops, or as the frame starts initialising, is never taken; the frame's
+// report after the link is back, or the frame is ready, repeats the mode it had, and the buttons, the table and Refresh
+// Sync all show that mode again when the page is back.
 TEST(SystemExtDSKScreen, aChoiceTheFrameNeverTookGivesWayAfterTheLinkIsBack) {
-    ExtDskPage t;
-    ASSERT_NE(t.page, nullptr);
-    t.feed({{"0 8 1 1", "ING_FrameSyncMode", "0"}});
-    ASSERT_EQ(t.syncModeValue(), 0);
-    // The operator's press of a pop-up button and of one of its members.
-    const auto pick = [](TouchButton* button, int member) {
-        return PageRig::click(button) && button->popup() != nullptr &&
-               PageRig::click(button->popup()->buttons().value(member));
+    const struct {
+        const char* what;
+        std::function<void(ExtDskPage&)> lose;
+    } losses[] = {
+        {"the link drops and comes back",
+         [](ExtDskPage& t) {
+             t.rig.setFrameLink(false);
+             ASSERT_EQ(t.rig.title(), QStringLiteral("System Menu"));
+             t.rig.setFrameLink(true);
+         }},
+        {"the frame initialises", [](ExtDskPage& t) { t.feed({{"", "FrameStatus", "0"}, {"", "FrameStatus", "1"}}); }},
     };
-    ASSERT_TRUE(pick(t.page->syncButton(ExtDsk::kSyncMode), 2));
-    ASSERT_TRUE(t.rig.pressToolBar(ExtDsk::kFreeze));
-    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 1 1", "ING_FrameSyncMode", 2),
-                                                          sent("0 8 1 1", "ING_FreezeMode", 1)}));
-    EXPECT_EQ(t.syncModeValue(), 2);
-    EXPECT_EQ(t.toolBarValue(ExtDsk::kFreeze), 1);
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.what);
+        ExtDskPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"0 8 1 1", "ING_FrameSyncMode", "0"}});
+        ASSERT_EQ(t.syncModeValue(), 0);
+        // The operator's press of a pop-up button and of one of its members.
+        const auto pick = [](TouchButton* button, int member) {
+            return PageRig::click(button) && button->popup() != nullptr &&
+                   PageRig::click(button->popup()->buttons().value(member));
+        };
+        ASSERT_TRUE(pick(t.page->syncButton(ExtDsk::kSyncMode), 2));
+        ASSERT_TRUE(t.rig.pressToolBar(ExtDsk::kFreeze));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("0 8 1 1", "ING_FrameSyncMode", 2),
+                                                              sent("0 8 1 1", "ING_FreezeMode", 1)}));
+        EXPECT_EQ(t.syncModeValue(), 2);
+        EXPECT_EQ(t.toolBarValue(ExtDsk::kFreeze), 1);
 
-    t.rig.setFrameLink(false);
-    ASSERT_EQ(t.rig.title(), QStringLiteral("System Menu"));
-    t.rig.setFrameLink(true);
-    t.feed(kExtDskMECard);
-    t.feed({{"0 8 1 1", "ING_FrameSyncMode", "0"}, {"0 8 1 1", "ING_FreezeMode", "0"}});
-    t.rig.takeSent();
-    ASSERT_EQ(t.rig.showPage(QString::fromLatin1(kExtDskTitle)), t.page);
-    EXPECT_EQ(t.syncModeValue(), 0);
-    EXPECT_EQ(t.toolBarValue(ExtDsk::kFreeze), 0);
-    EXPECT_EQ(t.cell(0, 3), "Frame Sync");
-    EXPECT_FALSE(t.refreshSyncShown());
-    EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+        loss.lose(t);
+        t.feed(kExtDskMECard);
+        t.feed({{"0 8 1 1", "ING_FrameSyncMode", "0"}, {"0 8 1 1", "ING_FreezeMode", "0"}});
+        t.rig.takeSent();
+        ASSERT_EQ(t.rig.showPage(QString::fromLatin1(kExtDskTitle)), t.page);
+        EXPECT_EQ(t.syncModeValue(), 0);
+        EXPECT_EQ(t.toolBarValue(ExtDsk::kFreeze), 0);
+        EXPECT_EQ(t.cell(0, 3), "Frame Sync");
+        EXPECT_FALSE(t.refreshSyncShown());
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+    }
 }
 
 TEST(SystemExtDSKScreen, selectingAnInputShowsItsOwnValues) {

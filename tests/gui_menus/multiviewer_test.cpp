@@ -960,9 +960,10 @@ TEST(MultiviewerColors, resetSendsTheSlotsDefault) {
               (std::vector<SentTriple>{{"", "MVRC_Background", QString::asprintf("%d %d %d", y, cb, cr)}}));
 }
 
-// A colour chosen as the frame link drops is never taken. After the link is back the frame reports its own colour
-// (red) again, and the slot shows red on every path: its box, its knobs, the wheel, the wheel after the slot is
-// selected again, and what Learn stores. A slot the frame never reported shows mid grey again, as before any report.
+// A colour chosen as the frame link drops, or as the frame starts initialising, is never taken. After the link is
+// back, or the frame is ready, the frame reports its own colour (red) again, and the slot shows red on every path: its
+// box, its knobs, the wheel, the wheel after the slot is selected again, and what Learn stores. A slot the frame never
+// reported shows mid grey again, as before any report.
 TEST(MultiviewerColors, aColourTheFrameNeverTookGivesWayAfterTheLinkIsBack) {
     struct MvrColorLinkCase {
         const char* name;
@@ -998,30 +999,42 @@ TEST(MultiviewerColors, aColourTheFrameNeverTookGivesWayAfterTheLinkIsBack) {
          greyLevels},
     };
     // clang-format on
-    for (const MvrColorLinkCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        MvrTestRig t({{"3", "ColorLearn", "20000 30000 40000"}}, kMvrTestColorsTitle);
-        t.feed(c.report);
-        auto* page = t.page<SystemMVRColorScreen>();
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(t.rig.pressToolBar(c.slot));
-        c.choose(t, page);
-        ASSERT_EQ(t.rig.takeSent().size(), 1u);
+    const struct {
+        const char* name;
+        std::function<void(MvrTestRig&)> lose;
+    } losses[] = {
+        {"the link drops and comes back",
+         [](MvrTestRig& t) {
+             t.rig.setFrameLink(false);
+             t.rig.setFrameLink(true);
+         }},
+        {"the frame initialises", [](MvrTestRig& t) { t.feed({{"", "FrameStatus", "0"}, {"", "FrameStatus", "1"}}); }},
+    };
+    for (const auto& loss : losses) {
+        for (const MvrColorLinkCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + loss.name);
+            MvrTestRig t({{"3", "ColorLearn", "20000 30000 40000"}}, kMvrTestColorsTitle);
+            t.feed(c.report);
+            auto* page = t.page<SystemMVRColorScreen>();
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(t.rig.pressToolBar(c.slot));
+            c.choose(t, page);
+            ASSERT_EQ(t.rig.takeSent().size(), 1u);
 
-        t.rig.setFrameLink(false);
-        t.rig.setFrameLink(true);
-        t.feed(c.report);
-        ASSERT_EQ(t.rig.showPage(QString::fromLatin1(kMvrTestColorsTitle)), page);
-        EXPECT_EQ(page->colorBox(c.slot)->palette().color(QPalette::Window).rgb(), c.rgb);
-        EXPECT_EQ(page->slotHSL(c.slot), c.hsl);
-        EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), c.hsl.at(0));
-        EXPECT_EQ(page->wheel()->getRGB(), c.rgb);
-        ASSERT_TRUE(t.rig.pressToolBar(c.slot == 1 ? 2 : 1));
-        ASSERT_TRUE(t.rig.pressToolBar(c.slot));
-        EXPECT_EQ(page->wheel()->getRGB(), c.rgb);
-        ASSERT_TRUE(PageRig::click(page->wheel()->learnButton()));
-        ASSERT_TRUE(PageRig::click(page->wheel()->userColorButton(0)));
-        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", c.learned)}));
+            loss.lose(t);
+            t.feed(c.report);
+            ASSERT_EQ(t.rig.showPage(QString::fromLatin1(kMvrTestColorsTitle)), page);
+            EXPECT_EQ(page->colorBox(c.slot)->palette().color(QPalette::Window).rgb(), c.rgb);
+            EXPECT_EQ(page->slotHSL(c.slot), c.hsl);
+            EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), c.hsl.at(0));
+            EXPECT_EQ(page->wheel()->getRGB(), c.rgb);
+            ASSERT_TRUE(t.rig.pressToolBar(c.slot == 1 ? 2 : 1));
+            ASSERT_TRUE(t.rig.pressToolBar(c.slot));
+            EXPECT_EQ(page->wheel()->getRGB(), c.rgb);
+            ASSERT_TRUE(PageRig::click(page->wheel()->learnButton()));
+            ASSERT_TRUE(PageRig::click(page->wheel()->userColorButton(0)));
+            EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1", "ColorLearn", c.learned)}));
+        }
     }
 }
 

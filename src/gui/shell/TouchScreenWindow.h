@@ -164,6 +164,9 @@ signals:
     void signalColorLearnChange(unsigned char uiUserColorIndex);
     void signalCardStatusChanged(SlotNumber eSlotNum);
     void signalNetworkSettingChanged(eNICInfo eInfo);
+    // The frame is ready after initialising: a value sent as it began may never have been taken, and its reports
+    // after it can match what a page last knew, so they reach no page.
+    void signalFrameInitialised();
     void signalOutSettingChanged();
     void signalVidRefSettingChanged();
 
@@ -283,4 +286,6 @@ private:
     std::atomic<bool> m_joystickDVEDone{true};
     std::function<void()> m_joystickWait;
     std::function<void()> m_shutdownRequest;
+    // Between the frame's report that it is initialising and its report that it is ready.
+    bool m_bFrameInitialising = false;
 };

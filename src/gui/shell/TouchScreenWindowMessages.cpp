@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -145,4 +146,17 @@ void TouchScreenWindow::onMessageWindowButtonClick(eMessageWindowButton button) 
 void TouchScreenWindow::handleMessageWindowDisplay(QString device, QString property, QString value) {
     TouchScreenRoutingView view(*this);
     MessageRouting::handleMessageWindowDisplay(view, device, property, value);
+    if (property != QLatin1String(prop::FrameStatus))
+        return;
+    bool isNumber = false;
+    const unsigned status = value.toUInt(&isNumber);
+    // 0 initialising, 2 processing; any other state ends the initialising, as it takes its notice down.
+    constexpr unsigned kInitialising = 0;
+    constexpr unsigned kProcessing = 2;
+    if (!isNumber || status == kProcessing)
+        return;
+    if (status == kInitialising)
+        m_bFrameInitialising = true;
+    else if (std::exchange(m_bFrameInitialising, false))
+        emit signalFrameInitialised();
 }

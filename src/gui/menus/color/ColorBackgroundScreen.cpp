@@ -97,6 +97,7 @@ ColorBackgroundScreen::ColorBackgroundScreen(QWidget* parent) : MenuScreen(paren
         connect(window, &TouchScreenWindow::signalColorBucketChanged, this, &ColorBackgroundScreen::slotColorBGChanged);
         connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
                 &ColorBackgroundScreen::slotFrameLinkChanged);
+        connect(window, &TouchScreenWindow::signalFrameInitialised, this, &ColorBackgroundScreen::takeCachedColors);
     }
 }
 
@@ -345,12 +346,15 @@ void ColorBackgroundScreen::showColor(int i, const ColorComponents& levels) {
     }
 }
 
-// A pick sent but never taken (the link dropped first) is reported to no page when the frame's report after it
-// matches what the cache holds, as a user colour's does: when the link is back every background starts again from
-// the cache, and the reports that follow change them as usual.
+// A pick sent but never taken (the link dropped first, or the frame began initialising) is reported to no page when
+// the frame's report after it matches what the cache holds, as a user colour's does: when the link is back, or the
+// frame ready, every background starts again from the cache, and the reports that follow change them as usual.
 void ColorBackgroundScreen::slotFrameLinkChanged(eNICInfo link) {
-    if (!frameLinkCameBack(link))
-        return;
+    if (frameLinkCameBack(link))
+        takeCachedColors();
+}
+
+void ColorBackgroundScreen::takeCachedColors() {
     for (int i = 0; i < kBackgrounds; ++i)
         if (const ColorComponents* cached = colorBGLevels(i))
             showColor(i, *cached);

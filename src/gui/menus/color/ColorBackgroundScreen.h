@@ -62,6 +62,8 @@ private slots:
     // A shortcut swatch by the sender's tag (0 to 7); the wheel's own shortcut buttons report through the picker.
     void onColorBGShortcutButtonClick();
     void slotFrameLinkChanged(eNICInfo link);
+    // Every background starts again from the colour cache.
+    void takeCachedColors();
 
 private:
     bool isActive() const;

@@ -202,6 +202,7 @@ void SystemExtDSKScreen::createControls() {
         connect(window, &TouchScreenWindow::signalCardStatusChanged, this, &SystemExtDSKScreen::slotCardStatusChanged);
         connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
                 &SystemExtDSKScreen::slotEthernetSettingUpdated);
+        connect(window, &TouchScreenWindow::signalFrameInitialised, this, &SystemExtDSKScreen::takeReportedValues);
         connect(window, &TouchScreenWindow::signalSlotFrameValueChanged, this,
                 &SystemExtDSKScreen::onSlotFrameValueChanged);
         connect(window, &TouchScreenWindow::signalOutSettingChanged, this, &SystemExtDSKScreen::slotOutSettingChanged);
@@ -489,12 +490,15 @@ void SystemExtDSKScreen::onRefreshSyncButtonClicked(bool) {
     DUZUtilities::FrameSetValue(m_sDevice, QString::fromLatin1(prop::ING_RefreshSyncMode), QVariant(QString()));
 }
 
-// A choice sent but never taken (the link dropped first, and the frame's report after it matched what was known)
-// is reported to no page: when the link is back the value buttons start again from the frame's last reported
-// values, and the reports that follow change them as usual.
+// A choice sent but never taken (the link dropped first, or the frame began initialising, and the frame's report
+// after it matched what was known) is reported to no page: when the link is back, or the frame ready, the value
+// buttons start again from the frame's last reported values, and the reports that follow change them as usual.
 void SystemExtDSKScreen::slotEthernetSettingUpdated(eNICInfo link) {
-    if (!frameLinkCameBack(link))
-        return;
+    if (frameLinkCameBack(link))
+        takeReportedValues();
+}
+
+void SystemExtDSKScreen::takeReportedValues() {
     ISBCDataInterface* data = GetDUZData();
     if (data == nullptr)
         return;

@@ -74,6 +74,8 @@ public slots:
 protected slots:
     virtual void slotCardStatusChanged(SlotNumber slot);
     void slotEthernetSettingUpdated(eNICInfo link);
+    // The value buttons start again from the frame's last reported values.
+    void takeReportedValues();
     virtual void slotCardInfoChanged(SlotNumber slot, int input, eCardInputElement element);
     virtual void slotOutSettingChanged();
     virtual void onSlotFrameValueChanged(QString dev, QString propertyName, QString value);

@@ -137,6 +137,7 @@ void SystemMVRColorScreen::createControls() {
         connect(window, &TouchScreenWindow::signalColorBucketChanged, this, &SystemMVRColorScreen::updateColorBuckets);
         connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
                 &SystemMVRColorScreen::slotFrameLinkChanged);
+        connect(window, &TouchScreenWindow::signalFrameInitialised, this, &SystemMVRColorScreen::takeReportedColors);
     }
     if (IsDalvex())
         if (TouchButton* marker = hToolBar()->buttons().value(kWidescreenMarkerSlot))
@@ -394,12 +395,16 @@ void SystemMVRColorScreen::takeStartColor(int slot) {
     setUpKnobsToolBar();
 }
 
-// A colour sent but never taken (the link dropped first) would stay on the box, the wheel and, for a UMD colour, the
-// knobs: the frame's report after it matches what the slot, or the bucket cache, still held. When the link is back
-// every slot starts again from the frame's last report, and the reports that follow change them as usual.
+// A colour sent but never taken (the link dropped first, or the frame began initialising) would stay on the box, the
+// wheel and, for a UMD colour, the knobs: the frame's report after it matches what the slot, or the bucket cache, still
+// held. When the link is back, or the frame ready, every slot starts again from the frame's last report, and the
+// reports that follow change them as usual.
 void SystemMVRColorScreen::slotFrameLinkChanged(eNICInfo link) {
-    if (!frameLinkCameBack(link))
-        return;
+    if (frameLinkCameBack(link))
+        takeReportedColors();
+}
+
+void SystemMVRColorScreen::takeReportedColors() {
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (const std::optional<ColorComponents>& levels = m_reportedLevels[static_cast<std::size_t>(slot - 1)])
             takeColor(slot, (*levels)[0], (*levels)[1], (*levels)[2]);

@@ -58,6 +58,8 @@ public slots:
     void onKnobModifierButtonClicked(bool bClicked);
     void updateColorBuckets(unsigned char uiBucketIndex);
     void slotFrameLinkChanged(eNICInfo link);
+    // Every slot starts again from the frame's last report (the start colour for a slot never reported).
+    void takeReportedColors();
 
 protected:
     virtual void setUpKnobsToolBar();
