@@ -585,6 +585,35 @@ TEST(MultiviewerSetup, anEnableModeReportLeavesTheClockWindowShowingClock) {
     }
 }
 
+// The clock goes off without the window that carried it being named (off in a fixed-clock layout, then back; off
+// reported at another window's place): that window's Mode cell and Mode button both show its own
+// mode, also once a layout change fills the rows again, and "Off" on it sends only its enable mode.
+TEST(MultiviewerSetup, theClockGoingOffElsewhereLeavesCellAndButtonAgreeing) {
+    const struct {
+        const char* name;
+        std::vector<ReportedTriple> off;
+    } cases[] = {
+        {"off in fixed-clock layout 1, then layout 8 again",
+         {mvrTestLayout("1"), {"17", "MVR_ClockMode", "0"}, mvrTestLayout("8")}},
+        {"off reported at window 3", {{"3", "MVR_ClockMode", "0"}}},
+        {"off at window 3, then layout 6", {{"3", "MVR_ClockMode", "0"}, mvrTestLayout("6")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MvrTestRig t({mvrTestLayout("8"), {"5", "MVR_EnableMode", "1"}, {"5", "MVR_ClockMode", "1"}});
+        ASSERT_TRUE(t.selectRow(4));
+        t.feed(c.off);
+        ASSERT_TRUE(t.selectRow(0));
+        ASSERT_TRUE(t.selectRow(4));
+        TouchButton* mode = t.rig.toolBarButton(MvrSetup::kModeButton);
+        EXPECT_EQ(t.cell(4, MvrSetup::MODE), QStringLiteral("On"));
+        EXPECT_EQ(mode->valueBar()->text(), QStringLiteral("On"));
+        t.rig.takeSent();
+        ASSERT_TRUE(t.choose(MvrSetup::kModeButton, 0));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("5", "MVR_EnableMode", 0)}));
+    }
+}
+
 TEST(MultiviewerSetup, renamedAuxOutputsReachOnlyTheirForm) {
     MvrTestRig t({mvrTestLayout("1"), {"1", "MVR_Source", "2 3 11 1 1 0"}, {"2", "MVR_Source", "2 3 11 1 1 1"}});
     t.feed({{"3 11 1", "AUX_OutCardPvwName", "PVW A"}});

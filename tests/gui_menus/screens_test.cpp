@@ -813,6 +813,42 @@ TEST(ScreensScreen, rateKnobFollowsTheSelectionAReportChanges) {
     }
 }
 
+// A report that takes a selected screen away leaves the selection the rate keypad was opened for: the keypad closes
+// with nothing sent. A report that leaves the selection as it was (an unselected screen going) keeps it open.
+TEST(ScreensScreen, aSelectedScreenGoingAwayClosesTheRateKeypad) {
+    const struct {
+        const char* what;
+        std::vector<Report> before;
+        std::vector<Report> change;
+        bool stays;
+        std::vector<SentTriple> enter;
+    } cases[] = {
+        {"an aux map report takes screen 3's preview aux away", {}, {{"", "AUX_OutMap", "8|0|0|31|0|"}}, false, {}},
+        {"the M/E card's mixer type hides screen 3",
+         {{"", "AUX_OutMap", "1|1|8|0|0|Cam"}},
+         {{"0 8 1", "AUX_OutMixerType", "1"}}, false, {}},
+        {"the M/E card that feeds screen 3 stops",
+         {{"", "ST_MECard", "0 2 0 0"}, {"", "AUX_OutMap", "8|2|8|0|3|Pvw"}},
+         {{"", "ST_MECard", "0 0 0 0"}}, false, {}},
+        {"guard: unselected screen 5 goes away", {}, {{"", "AUX_OutMap", "12|0|0|31|0|"}}, true,
+         {sent("1,7", "AUX_OutTransRate", 6)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(c.before);
+        ASSERT_TRUE(t.selectOnly({0, 3}));
+        ASSERT_TRUE(t.typeOnRateKnob({VirtualKeypad::Six}));
+        VirtualKeypad* keypad = t.page->knobsToolbar()->keypad();
+        ASSERT_TRUE(keypad->isVisible());
+        t.feed(c.change);
+        EXPECT_EQ(keypad->isVisible(), c.stays);
+        PageRig::click(keypad->buttonById(VirtualKeypad::Enter));
+        EXPECT_EQ(t.rig.takeSent(), c.enter);
+    }
+}
+
 // While the store keypad or the recall table is open the knob bar stays hidden, so knob 1 only moves the pop-up:
 // neither a recall from the table nor a report brings it back. Closing the pop-up shows it for the selection then.
 TEST(ScreensScreen, knobBarStaysHiddenUnderTheMemoryPopUps) {

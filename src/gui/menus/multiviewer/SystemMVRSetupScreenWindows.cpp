@@ -123,7 +123,7 @@ void SystemMVRSetupScreen::updateModeValue(int row) {
         button->setValue(m_modeValue.value());
     } else if (window) {
         const MVRWindowInfo& w = record->windows[row];
-        m_clockModeValue.setValue(w.bClockWindow ? 2 : w.iEnableMode);
+        m_clockModeValue.setValue(carriesClock(row) ? 2 : w.iEnableMode);
         button->setValue(m_clockModeValue.value());
     }
     button->update();
@@ -165,7 +165,7 @@ void SystemMVRSetupScreen::chooseMode(const EnumValue& value) {
             return;
         mvrSend(row + 1, prop::MVR_EnableMode, member);
         // Turning off or on the window that shows the clock takes the clock off it.
-        if (record->windows[row].bClockWindow)
+        if (carriesClock(row))
             mvrSend(row + 1, prop::MVR_ClockMode, 0);
         return;
     }
@@ -182,8 +182,10 @@ bool SystemMVRSetupScreen::carriesClock(int row) const {
         return false;
     if (m_iCurrentLayout == 0 && !windowMayCarryClock(row))
         return false;
+    // The mark stays where the clock was while the clock is off (a fixed-clock layout can turn it off): the window
+    // shows the clock only while it is on, as its row is filled.
     const CardMVRInfo* record = mvrRecord();
-    return record != nullptr && record->windows[row].bClockWindow;
+    return record != nullptr && record->iClockMode != 0 && record->windows[row].bClockWindow;
 }
 
 void SystemMVRSetupScreen::reportedEnableMode(int row, const QString& value) {
@@ -245,8 +247,17 @@ void SystemMVRSetupScreen::reportedClockMode(int row, const QString& value) {
                     updateModeValue(former);
             }
         } else {
+            // The window number is only the clock's place: off there is off wherever it was shown.
+            const int former = record->getCurrentPipClock();
             record->windows[row].bClockWindow = false;
             shownMember = record->windows[row].iEnableMode;
+            if (v != 1 && former >= 0 && former != row && former < m_iWindowCount) {
+                record->windows[former].bClockWindow = false;
+                const EnumValue formerMode(m_esPipClockModeEnum, record->windows[former].iEnableMode);
+                updateTableItem(former, MODE, formerMode.toString(), QVariant(formerMode));
+                if (currentRow() == former)
+                    updateModeValue(former);
+            }
         }
     }
     const EnumValue shown(m_esPipClockModeEnum, shownMember);

@@ -397,6 +397,16 @@ void ScreensScreen::afterSelectionChange() {
     updateRateButtonValue();
 }
 
+// A report that changed the selected screens: the rate keypad was opened for the screens selected before, so what
+// is typed there is not for these.
+void ScreensScreen::afterReportedSelectionChange(const QList<int>& before) {
+    KnobsToolBar* knobs = knobsToolbar();
+    if (knobs != nullptr && knobs->keypad() != nullptr && knobs->keypad()->isVisible() &&
+        selectedPreviewAuxes() != before)
+        knobs->keypad()->hide();
+    afterSelectionChange();
+}
+
 // Select All leaves a screen whose aux is away as it is; Unselect All reaches it too, so that it comes back unselected.
 void ScreensScreen::selectAll(bool select) {
     for (auto it = m_previewViews.begin(); it != m_previewViews.end(); ++it) {
@@ -574,11 +584,12 @@ void ScreensScreen::mixerTypeChanged(const QString& device) {
     const QList<int> indexes = auxIndexesOn(where);
     if (indexes.isEmpty())
         return;
+    const QList<int> before = selectedPreviewAuxes();
     for (int index : indexes) {
         updateTable(index + 1);
         refreshMEAUXTable();
     }
-    afterSelectionChange();
+    afterReportedSelectionChange(before);
 }
 
 void ScreensScreen::cardNameChanged(const QString& device, const QString& value, bool preview) {
@@ -599,6 +610,7 @@ void ScreensScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
     ISBCDataInterface* data = GetDUZData();
     if (data == nullptr)
         return;
+    const QList<int> before = selectedPreviewAuxes();
     for (const QMap<int, AuxScreenView>* views : {&m_programViews, &m_previewViews}) {
         for (int aux : views->keys()) {
             const CtrlAuxOutElement* element = AuxScreen::GetAuxInfo(aux - 1);
@@ -611,7 +623,7 @@ void ScreensScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
             setAuxEnable(aux, state == 2 && element->IsAssigned());
         }
     }
-    afterSelectionChange();
+    afterReportedSelectionChange(before);
 }
 
 // ---- locks -----------------------------------------------------------------------------------------------------
@@ -867,8 +879,9 @@ void ScreensScreen::slotFrameValueChanged(QString device, QString propertyName, 
     } else if (propertyName == QLatin1String(prop::AUX_OutMap)) {
         const int aux = value.section(QLatin1Char('|'), 0, 0).trimmed().toInt();
         if (aux >= 1 && aux <= 30) {
+            const QList<int> before = selectedPreviewAuxes();
             updateTable(aux);
-            afterSelectionChange();
+            afterReportedSelectionChange(before);
         } else {
             qDebug("%s%s", "ScreensScreen: Aux number out of bounds in ", "mapPropertyChanged");
         }

@@ -131,6 +131,7 @@ private:
     void onInputButtonClickedInternal(int value);
     void selectAll(bool select);
     void afterSelectionChange();
+    void afterReportedSelectionChange(const QList<int>& before);
     void updateTable(int aux);
     void refreshMEAUXTable();
     void mixerTypeChanged(const QString& device);
