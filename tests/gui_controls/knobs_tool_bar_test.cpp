@@ -550,6 +550,25 @@ TEST_F(KnobsToolBarTest, anEntryEndsUnsentWhenItsKnobIsBoundAnew) {
     }
 }
 
+// Touching the keypad's own knob again does not adopt a range the page gave the button alone meanwhile: the digit
+// typed under the old range is not sent under the new one.
+TEST_F(KnobsToolBarTest, touchingTheKnobAgainDoesNotCarryAnEntryToANewRange) {
+    using K = VirtualKeypad::Buttons;
+    TouchButton* knob = bind(0, 37, -999, 999);
+    QTest::mouseClick(knob, Qt::LeftButton);
+    VirtualKeypad* keypad = bar->keypad();
+    QList<double> sent;
+    QObject::connect(knob, kUsageChanged, [&sent](QVariant v, int) { sent.append(v.toDouble()); });
+    keypad->updateKeypad(K::Key4);
+    knob->setMaximum(500);
+    QTest::mouseClick(knob, Qt::LeftButton);
+    ASSERT_TRUE(keypad->isVisible());
+    EXPECT_EQ(keypad->text(), "37");
+    keypad->updateKeypad(K::Key5);
+    keypad->updateKeypad(K::Enter);
+    EXPECT_EQ(sent, QList<double>{5});
+}
+
 // A knob selected with the one the keypad was opened from is part of the entry: hiding or disabling it closes the
 // keypad, and a knob already disabled when the keypad opened is left out of what it sets.
 TEST_F(KnobsToolBarTest, aKnobSelectedWithTheKeypadsKnobEndsTheEntryToo) {

@@ -308,6 +308,10 @@ void KnobsToolBar::onKnobButtonClicked() {
     // What was typed belongs to the knob it was typed for; moved to another knob the keypad starts afresh.
     if (button != m_pCurrentButton)
         m_pKeypad->restartEntry();
+    // Touched again, the keypad's own knob checks its binding before taking it as the entry's: one changed unseen
+    // (limits set on the button alone) starts the entry afresh.
+    else if (followKeypadBinding())
+        return;
     m_pCurrentButton = button;
     updateKeypad(button);
     m_keypadBinding = keypadBinding();
