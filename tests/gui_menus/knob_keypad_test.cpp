@@ -36,32 +36,27 @@ std::unique_ptr<PageRig> keyerGain() {
     return rig;
 }
 
-// Channel 1 fed to a keyer in picture-in-picture mode, a border in per cent, the width and colour knobs shown.
-std::unique_ptr<PageRig> dveBorderWidthPercent() {
+// Channel 1 fed to a keyer in picture-in-picture mode, a border in the units given ("0" pixels, "1" per cent), the
+// width and colour knobs shown.
+std::unique_ptr<PageRig> dveBorderWidth(const QString& units) {
     auto rig = std::make_unique<DveRig>();
     DVEScreen* page = rig->show();
     const QString device = dveRigDevice(9, 1);
     rig->report(device, QStringLiteral("DVE_Assign"), QStringLiteral("61"));
     rig->report(QStringLiteral("M/E 1, Key 2"), QStringLiteral("KY_PIPMode"), QStringLiteral("1"));
     rig->report(device, QStringLiteral("DVEB_BorderMode"), QStringLiteral("1"));
-    rig->report(device, QStringLiteral("DVEB_BorderUnits"), QStringLiteral("1"));
+    rig->report(device, QStringLiteral("DVEB_BorderUnits"), units);
     PageRig::click(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuBorderShadowOpacity));
     PageRig::click(page->borderToolBox()->buttons().at(1));
     return rig;
 }
 
-// The same, a border in pixels.
+std::unique_ptr<PageRig> dveBorderWidthPercent() {
+    return dveBorderWidth(QStringLiteral("1"));
+}
+
 std::unique_ptr<PageRig> dveBorderWidthPixels() {
-    auto rig = std::make_unique<DveRig>();
-    DVEScreen* page = rig->show();
-    const QString device = dveRigDevice(9, 1);
-    rig->report(device, QStringLiteral("DVE_Assign"), QStringLiteral("61"));
-    rig->report(QStringLiteral("M/E 1, Key 2"), QStringLiteral("KY_PIPMode"), QStringLiteral("1"));
-    rig->report(device, QStringLiteral("DVEB_BorderMode"), QStringLiteral("1"));
-    rig->report(device, QStringLiteral("DVEB_BorderUnits"), QStringLiteral("0"));
-    PageRig::click(page->mainSubMenuToolBox()->buttons().at(DVEScreen::SubMenuBorderShadowOpacity));
-    PageRig::click(page->borderToolBox()->buttons().at(1));
-    return rig;
+    return dveBorderWidth(QStringLiteral("0"));
 }
 
 // M/E 1 key 1 filled with a matte, the knobs on its hue, saturation and luma.
