@@ -111,15 +111,18 @@ TEST(ProgramPanelHeldKeys, aHeldFreezesReleaseEndsItWhateverTheKeyOrItsRowBecame
 // or the row locked out, meanwhile. A shift left on would send the shifted button's source for every later press.
 struct HeldShiftCase {
     const char* name;
+    bool halfME;
     std::function<void()> change;
     std::function<void()> after;
 };
 
 TEST(ProgramPanelHeldKeys, aHeldShiftsReleaseEndsItWhateverTheLatchingOrTheRowBecameMeanwhile) {
     const std::vector<HeldShiftCase> cases = {
-        {"latching turned on", [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
-        {"M/E 1 locked out", [] { SendAsPage("8", prop::USR_SetPrefProperty, "1"); },
+        {"latching turned on", false, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
+        {"M/E 1 locked out", false, [] { SendAsPage("8", prop::USR_SetPrefProperty, "1"); },
          [] { SendAsPage("8", prop::USR_SetPrefProperty, "0"); }},
+        {"program bus locked out", true, [] { SendAsPage("10", prop::USR_SetPrefProperty, "1"); },
+         [] { SendAsPage("10", prop::USR_SetPrefProperty, "0"); }},
     };
     for (const HeldShiftCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,13 +130,18 @@ TEST(ProgramPanelHeldKeys, aHeldShiftsReleaseEndsItWhateverTheLatchingOrTheRowBe
         ASSERT_TRUE(session.start());
         CtrlMain* hub = GetCtrlMainMgr();
         ASSERT_NE(hub, nullptr);
+        // The program bus button pressed, as the bank records it.
         const auto programButton = [&](int button) {
             session.frame().ClearReceived();
-            hub->ButtonEvent(0, me_obj::kProgramBus, BUTTON_PRESSED, button);
-            hub->ButtonEvent(0, me_obj::kProgramBus, BUTTON_RELEASED, button);
-            return hub->GetPGMLastBtn(MIXER_PANEL, 0);
+            for (eButtonState state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                c.halfME ? hub->ButtonEvent(0, HalfMixer::kProgramRow, state, button)
+                         : hub->ButtonEvent(0, me_obj::kProgramBus, state, button);
+            return hub->GetPGMLastBtn(c.halfME ? HALF_MIXER_PANEL : MIXER_PANEL, 0);
         };
-        const auto shift = [&](eButtonState state) { hub->ButtonEvent(0, me_obj::kProgramShift, state, 0); };
+        const auto shift = [&](eButtonState state) {
+            c.halfME ? hub->ButtonEvent(0, HalfMixer::kProgramShift, state, 0)
+                     : hub->ButtonEvent(0, me_obj::kProgramShift, state, 0);
+        };
         SendAsPage("11", prop::USR_SetPrefProperty, "0");
         // Held, the shift makes button 1 the shifted button 11.
         shift(BUTTON_PRESSED);

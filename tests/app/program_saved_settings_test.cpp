@@ -87,14 +87,14 @@ void ExpectOwnedSettings(const char* when) {
     ASSERT_NE(tally, nullptr);
     EXPECT_EQ(tally->GetTallyColor(kTallyClosure - 1), kTallyGroup);
     EXPECT_EQ(GetCustomTranslator()->getCustomMapName(3), "STAGE");
+    AllTransVars* transitions = GetAllTransVars();
+    EXPECT_TRUE(transitions->GetFMEChecked(0));
+    EXPECT_FALSE(transitions->GetFMEChecked(1)) << "M/E 2 was taken off the all-transition selection";
     RemotePanelVars* panels = getRemotePanelVars();
     GenericMutexLocker guard(panels->lock());
     const sRemotePanelData* panel = panels->getRemotePanelData(kRemotePanel);
     ASSERT_NE(panel, nullptr) << "the remote panel is not listed";
     EXPECT_EQ(panel->userDefinedIndex, 2);
-    AllTransVars* transitions = GetAllTransVars();
-    EXPECT_TRUE(transitions->GetFMEChecked(0));
-    EXPECT_FALSE(transitions->GetFMEChecked(1)) << "M/E 2 was taken off the all-transition selection";
 }
 
 TEST(ProgramSavedSettings, saveAllKeepsEverySettingTheControllerOwnsAsInForceAcrossAFreshStart) {
