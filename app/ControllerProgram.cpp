@@ -180,14 +180,15 @@ void ControllerProgram::Start(QApplication& app) {
         return;
     m_bStarted = true;
     // A process may run the program again after a shutdown: the links and the panel facade that it ended may be
-    // used again, and the settings read on first use follow this start's data directory.
+    // used again, and the settings read on first use are read afresh from this start's data directory.
     for (FrameComm* link : {GetFrameComm(), GetAsyncFrameComm(), GetFastFrameComm()})
         link->EndShutdown();
     AllowHWPanel();
-    GetSystemVars()->FollowDataDirectory();
-    GetAllTransVars()->FollowDataDirectory();
-    GetShotBoxVars()->FollowDataDirectory();
-    getCustomMaps()->FollowDataDirectory();
+    GetSystemVars()->ReadAfresh();
+    GetAllTransVars()->ReadAfresh();
+    GetShotBoxVars()->ReadAfresh();
+    getCustomMaps()->ReadAfresh();
+    getRemotePanelVars()->ReadAfresh();
     // 3-4
     m_pSplash = std::make_unique<QSplashScreen>(QPixmap(QStringLiteral("./SplashImages/orvellogo.bmp")),
                                                 Qt::WindowStaysOnTopHint);

@@ -101,9 +101,8 @@ int AllTransVars::Load() {
                                     [this](FrameXMLData& store) { LoadData(&store, true); });
 }
 
-int AllTransVars::FollowDataDirectory() {
-    if (!AdoptMovedNvFile(m_lock, NV_ALL_TRANS, m_sFilePath, [this] { InitData(); }))
-        return SYS_OK;
+int AllTransVars::ReadAfresh() {
+    AdoptNvFileAfresh(m_lock, NV_ALL_TRANS, m_sFilePath, [this] { InitData(); });
     const int loaded = Load();
     RecallAllTrans(0, false);
     return loaded;

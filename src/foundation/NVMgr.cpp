@@ -185,13 +185,6 @@ int SaveNvFile(const DataStorage& store, const std::string& path) {
     return store.SaveFile(path.c_str());
 }
 
-bool NvFileMoved(tag_eNVDATATypes kind, const std::string& readFrom, std::string* now) {
-    NVMgr* nv = GetNonVolatileMgr();
-    if (nv == nullptr || nv->GetNvFileName(kind, now) != SYS_OK)
-        return false;
-    return *now != readFrom;
-}
-
 int RemoveNvFile(const std::string& path) {
     QFile file(ToQString(path));
     if (!file.exists() || file.remove())

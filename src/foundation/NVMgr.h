@@ -77,22 +77,15 @@ int SaveNvFile(const DataStorage& store, const std::string& path);
 // Removes an owner's file; a file that is already gone counts as removed. 0 or -9999.
 int RemoveNvFile(const std::string& path);
 
-// Whether the owner's file now lies elsewhere than the path it was read from (the program started again in the same
-// process with another data directory); *now receives the current path.
-bool NvFileMoved(tag_eNVDATATypes kind, const std::string& readFrom, std::string* now);
-
-// Under the owner's lock: when the owner's file has moved (NvFileMoved), resets the owner's values with reset, so that
-// nothing of the old directory's file is kept, points filePath at the new place and answers true. The owner then
-// loads the file outside the lock, as it does at construction.
-template <class Reset>
-bool AdoptMovedNvFile(GenericMUTEX& lock, tag_eNVDATATypes kind, std::string& filePath, Reset reset) {
+// Under the owner's lock: resets the owner's values with reset, so that nothing read from an earlier file is kept
+// (the program starts again in the same process, on the same data directory or another), and points filePath at the
+// file's place now. The owner then loads the file outside the lock, as it does at construction.
+template <class Reset> void AdoptNvFileAfresh(GenericMUTEX& lock, tag_eNVDATATypes kind, std::string& filePath,
+                                              Reset reset) {
     GenericMutexLocker guard(lock);
-    std::string path;
-    if (!NvFileMoved(kind, filePath, &path))
-        return false;
     reset();
-    filePath = std::move(path);
-    return true;
+    if (NVMgr* nv = GetNonVolatileMgr())
+        nv->GetNvFileName(kind, &filePath);
 }
 
 // Reads the owner's file into a Store and hands it to apply. A file that does not parse is set aside and gives 0:

@@ -20,7 +20,9 @@ public:
     virtual void handleCustomListNameChange(int /*bus*/, const QString& /*name*/) {}
     // The event and its unchanged text, for the aux and then the custom remote panels.
     virtual int ProcessObserverUpdate(eFrameListenerEvent /*event*/, char* /*text*/) { return 0; }
-    // A factory reset erases the remote-panel list's file through the list's owner, under the list's lock.
+    // The system-wide save writes, and a factory reset erases, the remote-panel list's file through the list's owner,
+    // under the list's lock.
+    virtual int saveRemotePanelsNV() { return SYS_MISSING_IF; }
     virtual int deleteRemotePanelsNV() { return SYS_MISSING_IF; }
 };
 

@@ -133,9 +133,8 @@ int SystemVars::Load() {
                                    [this](XMLDataPugi& store) { LoadData(&store, true); });
 }
 
-int SystemVars::FollowDataDirectory() {
-    if (!AdoptMovedNvFile(m_lock, NV_SYSTEM_VARS, m_sFilePath, [this] { InitData(true); }))
-        return SYS_OK;
+int SystemVars::ReadAfresh() {
+    AdoptNvFileAfresh(m_lock, NV_SYSTEM_VARS, m_sFilePath, [this] { InitData(true); });
     return Load();
 }
 

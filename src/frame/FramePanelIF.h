@@ -93,7 +93,8 @@ public:
     virtual int ClearTallyOutput(int index, int bit, int slot, int output) = 0;
     virtual int SetTallyColor(int index, int group) = 0;
     virtual int TallyInitGUI() = 0;
-    // Removes the stored set-up file.
+    // Writes the set-up in force to its file (the system-wide save); removes the file.
+    virtual int Save() = 0;
     virtual int DeleteNV() = 0;
 };
 
@@ -114,10 +115,11 @@ public:
     virtual int initMemoryLocations() = 0;
 };
 
-// The stored custom-button maps, as the factory reset erases them.
+// The stored custom-button maps, as the system-wide save writes them and the factory reset erases them.
 class CustomMapsFileIF {
 public:
     virtual ~CustomMapsFileIF() = default;
+    virtual int save() = 0;
     virtual int deleteNV() = 0;
 };
 

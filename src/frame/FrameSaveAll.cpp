@@ -6,10 +6,13 @@
 #include "foundation/AuxUserDefined.h"
 #include "foundation/Debug.h"
 #include "foundation/FileSystemSync.h"
+#include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SystemVars.h"
+#include "frame/FramePanelIF.h"
 #include "frame/FrameRegistersIF.h"
 #include "frame/SlotTranslation.h"
 #include "link/FrameComm.h"
+#include "model/ShotBoxVars.h"
 
 #include <string>
 
@@ -70,10 +73,20 @@ int Frame::DoSysSaveAll() {
     Note(result, translator != nullptr ? translator->Save() : SYS_MISSING_IF);
     SystemVars* vars = GetSystemVars();
     Note(result, vars != nullptr ? vars->Save() : SYS_MISSING_IF);
-    // Outside the Dalvex setup the shot box, tally, custom map and remote panel files would follow; this system
-    // always runs in it (IsDalvex), so they are kept by their owners' own saves.
+    // Every setting the controller owns is written as it is in force, in the Dalvex setup too: the tally closures,
+    // the custom maps and the remote-panel list are otherwise written only when their file is missing at start-up.
+    ShotBoxVars* shotBox = GetShotBoxVars();
+    Note(result, shotBox != nullptr ? shotBox->Save() : SYS_MISSING_IF);
+    TallyMgrIF* tally = GetTallyMgrIF();
+    Note(result, tally != nullptr ? tally->Save() : SYS_MISSING_IF);
+    CustomMapsFileIF* maps = GetCustomMapsFileIF();
+    Note(result, maps != nullptr ? maps->save() : SYS_MISSING_IF);
+    // The remote-panel list's owner sits above the frame; without it (no remote-panel logic) there is nothing to keep.
+    if (RemotePanelTranslatorIF* remote = getRemotePanelTranslator())
+        Note(result, remote->saveRemotePanelsNV());
+    // The selection in force, which a recall of a stored selection may have changed, is the one read at start-up.
     AllTransVars* transitions = GetAllTransVars();
-    Note(result, transitions != nullptr ? transitions->Save() : SYS_MISSING_IF);
+    Note(result, transitions != nullptr ? transitions->SaveAllTrans(0) : SYS_MISSING_IF);
     AuxUserDefined* lists = getAuxUserDefined();
     Note(result, lists != nullptr ? lists->Save() : SYS_MISSING_IF);
     // Restoring the preview buttons at start-up is a convenience: its failure is not the save's.

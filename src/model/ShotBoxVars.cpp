@@ -53,9 +53,8 @@ int ShotBoxVars::Load() {
                                     [this](FrameXMLData& store) { LoadData(&store, true); });
 }
 
-int ShotBoxVars::FollowDataDirectory() {
-    if (!AdoptMovedNvFile(m_lock, NV_SHOTBOX, m_sFilePath, [this] { InitData(); }))
-        return SYS_OK;
+int ShotBoxVars::ReadAfresh() {
+    AdoptNvFileAfresh(m_lock, NV_SHOTBOX, m_sFilePath, [this] { InitData(); });
     return Load();
 }
 

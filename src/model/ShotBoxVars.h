@@ -44,9 +44,9 @@ public:
 
     void InitData();
     int Load();
-    // The program's data directory moved since the file was read (the program started again in the same process):
-    // the settings are read afresh from their defaults and the file there. Nothing otherwise.
-    int FollowDataDirectory();
+    // The program starts (again, in the same process): the settings are read afresh from their defaults and the
+    // file in the data directory chosen now, as a new process reads them.
+    int ReadAfresh();
     int Save();
     int DeleteNV();
     int SaveData(FrameDataStorage* store);

@@ -375,9 +375,17 @@ void BankRow::DumpBusValues(const char* label, BusStateBaseVirtual* bus, int cou
 int BankRow::ShiftButtonEvent(int object, int button, eButtonState state) {
     GenericMutexLocker lock(m_Mutex);
     int result = SYS_OK;
-    if (state == BUTTON_PRESSED)
+    const bool known = object >= 0 && static_cast<std::size_t>(object) < m_HeldShifts.size();
+    if (state == BUTTON_PRESSED) {
+        // A shift that does not latch is on while held: its release ends it, even after latching was turned on.
+        if (known)
+            m_HeldShifts.set(static_cast<std::size_t>(object), !m_bShiftLatching);
         return CustomTakesShift(object, button, state, &result) ? result : ToggleShiftButton(object);
-    if (m_bShiftLatching)
+    }
+    const bool heldOn = known && m_HeldShifts.test(static_cast<std::size_t>(object));
+    if (known)
+        m_HeldShifts.reset(static_cast<std::size_t>(object));
+    if (m_bShiftLatching && !heldOn)
         return SYS_OK;
     if (CustomTakesShift(object, button, state, &result))
         return result;

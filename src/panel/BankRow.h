@@ -8,6 +8,7 @@
 #include "panel/BusStateBase.h"
 #include "panel/KeyBusRouting.h"
 
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -236,6 +237,8 @@ protected:
     bool m_bFTBOn = false;
     bool m_bFTBRunning = false;
     HeldSystemFunction m_Held;
+    // The shift objects pressed while shifts did not latch and not yet released.
+    std::bitset<32> m_HeldShifts;
     BankEnum m_eBank;
     // The model subjects the row itself follows.
     ObserverRegistrations m_Registrations{this};

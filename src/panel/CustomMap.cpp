@@ -377,9 +377,8 @@ int CustomMap::LoadFile() {
     });
 }
 
-int CustomMap::FollowDataDirectory() {
-    if (!AdoptMovedNvFile(m_lock, NV_CUSTOM_MAP, m_sFilePath, [this] { initData(); }))
-        return SYS_OK;
+int CustomMap::ReadAfresh() {
+    AdoptNvFileAfresh(m_lock, NV_CUSTOM_MAP, m_sFilePath, [this] { initData(); });
     // As at construction: a missing file is written with the defaults.
     const int loaded = load();
     return loaded == SYS_NOT_FOUND ? save() : loaded;

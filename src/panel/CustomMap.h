@@ -83,10 +83,10 @@ public:
 
     // "CustomMap.txt": -9993 when there is none, -7993 (the file kept aside) when it does not parse.
     int load();
-    // The program's data directory moved since the file was read (the program started again in the same process):
-    // the settings are read afresh from their defaults and the file there. Nothing otherwise.
-    int FollowDataDirectory();
-    int save();
+    // The program starts (again, in the same process): the settings are read afresh from their defaults and the
+    // file in the data directory chosen now, as a new process reads them.
+    int ReadAfresh();
+    int save() override;
     int deleteNV() override;
     int loadData(DataStorage* store);
     int saveData(DataStorage* store);

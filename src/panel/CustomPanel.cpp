@@ -45,7 +45,7 @@ CustomPanel::CustomPanel(ePanelType type, int instance, unsigned char buttons, u
     : m_eType(type), m_iInstance(instance),
       m_Buttons(buttons, shiftOffset, start, shiftButton, type, static_cast<unsigned char>(instance), scheme, false),
       m_eBus(CustomBusOfSection(type, instance)), m_ucButtons(buttons), m_usShiftOffset(shiftOffset),
-      m_eStart(start), m_eShiftButton(shiftButton) {
+      m_eStart(start), m_eShiftButton(shiftButton), m_HeldFunctions(buttons) {
     if (type == CUSTOM_PANEL) {
         const int screens = IsThisABigController() ? 3 : 2;
         for (int screen = 0; screen < screens; ++screen) {
@@ -125,25 +125,40 @@ int CustomPanel::ButtonEvent(eMixerObj object, int hwIndex, eButtonState state) 
 int CustomPanel::HandleButtonEvent(int button, eButtonState state) {
     if (InRangeCustomButtonInstanceIdx(button) != SYS_OK)
         return SYS_RANGE;
-    if (!isPanelBtnAssigned(button))
+    return state == BUTTON_PRESSED ? PressButton(button) : ReleaseButton(button);
+}
+
+int CustomPanel::PressButton(int button) {
+    CustomTranslator* translator = GetCustomTranslator();
+    if (!isPanelBtnAssigned(button) || translator == nullptr)
         return SYS_OK;
-    const auto index = static_cast<eButtonNumIdxType>(button);
-    int result = SYS_OK;
-    if (state == BUTTON_PRESSED) {
-        DrawButton(button, LED_ON);
-        result = m_Buttons.SetBusBtnPushState(index, BUTTON_PRESSED);
-    }
+    DrawButton(button, LED_ON);
+    const int result = m_Buttons.SetBusBtnPushState(static_cast<eButtonNumIdxType>(button), BUTTON_PRESSED);
+    const CustomTranslator::Function function = translator->GetButtonFunction(m_eBus, MapButton(button));
+    m_HeldFunctions[static_cast<std::size_t>(button)] = function;
+    translator->HandleFunction(m_eBus, MapButton(button), function, BUTTON_PRESSED);
+    RefreshFunctionLamp(button);
+    return result;
+}
+
+int CustomPanel::ReleaseButton(int button) {
+    std::optional<CustomTranslator::Function>& held = m_HeldFunctions[static_cast<std::size_t>(button)];
+    if (!held)
+        return SYS_OK;
+    const CustomTranslator::Function function = *held;
+    held.reset();
     if (CustomTranslator* translator = GetCustomTranslator())
-        translator->HandleButtonPress(m_eBus, MapButton(button), state);
+        translator->HandleFunction(m_eBus, MapButton(button), function, BUTTON_RELEASED);
+    RefreshFunctionLamp(button);
+    DrawButtonCurrent(button);
+    return m_Buttons.SetBusBtnPushState(static_cast<eButtonNumIdxType>(button), BUTTON_RELEASED);
+}
+
+void CustomPanel::RefreshFunctionLamp(int button) {
     if (isPanelBtnME2Ctrl(button))
         RefreshME2CtrlButton(button);
     else if (isPanelBtnDSKFxTrigger(button))
         RefreshDSKFxTriggerButton(button);
-    if (state == BUTTON_RELEASED) {
-        DrawButtonCurrent(button);
-        result = m_Buttons.SetBusBtnPushState(index, BUTTON_RELEASED);
-    }
-    return result;
 }
 
 // ----- Lamps
@@ -332,6 +347,8 @@ int CustomPanel::LCD_SetText(int screen, eLabelLCDRow row, eLCDColumn column, co
 // ----- Shift
 
 int CustomPanel::SetAllButtonsToReleased() {
+    for (int button = 0; button < m_ucButtons; ++button)
+        ReleaseButton(button);
     return m_Buttons.ClearAllButtonPushStates();
 }
 

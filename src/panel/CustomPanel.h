@@ -3,10 +3,13 @@
 #include "foundation/FrameSubject.h"
 #include "foundation/PanelEnums.h"
 #include "panel/BusStateBase.h"
+#include "panel/CustomTranslator.h"
 #include "panel/LCDScreen.h"
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 // A row of custom buttons bound to one custom bus: the stand-alone custom section (custom bus 0, with its own text
 // screens showing the labels) or the custom mode of an M/E row's key bus (bus 1 or 2). A press goes to the custom
@@ -39,6 +42,8 @@ public:
     void setCustomSelectKey(bool selected) { m_bCustomSelect = selected; }
     bool getCustomSelectKey() const { return m_bCustomSelect; }
     CustomBusEnum::Values GetCustomBus() const { return m_eBus; }
+    // Every held button is let go: the function each one's press began is released (a held Freeze ends), so that
+    // leaving custom bus mode, a lock-out or M/E 2 control never leaves a function held with no button to end it.
     int SetAllButtonsToReleased();
     // This section takes the other's shift value and the other's shift goes off.
     int switchShiftState(CustomPanel& other);
@@ -66,6 +71,11 @@ public:
 
 private:
     int HandleButtonEvent(int button, eButtonState state);
+    int PressButton(int button);
+    // Releases the function the button's press began, if it is still held; nothing otherwise.
+    int ReleaseButton(int button);
+    // The DSK effect trigger's or M/E 2 control's lamp value after a press or release.
+    void RefreshFunctionLamp(int button);
     int InRangeCustomButtonInstanceIdx(int button) const;
     int MapButton(int button) const { return m_eType == MIXER_PANEL ? button - 1 : button; }
     int FirstButton() const { return m_eType == MIXER_PANEL ? m_eShiftButton : m_eStart; }
@@ -84,5 +94,7 @@ private:
     unsigned short m_usShiftOffset;
     eButtonNumIdxType m_eStart;
     eButtonNumIdxType m_eShiftButton;
+    // Per button, the function its press began while the button is held, as it was mapped at the press.
+    std::vector<std::optional<CustomTranslator::Function>> m_HeldFunctions;
     ObserverRegistrations m_Registrations{this};
 };

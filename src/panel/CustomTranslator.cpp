@@ -40,11 +40,21 @@ CustomTranslator::CustomTranslator() : m_maps(*getCustomMaps()) {}
 
 // ----- Presses
 
+CustomTranslator::Function CustomTranslator::GetButtonFunction(int bus, int button) {
+    return Function{m_maps.getButtonCustomMapType(bus, button), m_maps.getButtonValue(bus, button)};
+}
+
 int CustomTranslator::HandleButtonPress(int bus, int button, eButtonState state) {
     if (bus < 0 || bus >= CustomMap::kBuses)
         return SYS_RANGE;
-    const int type = m_maps.getButtonCustomMapType(bus, button);
-    const int value = m_maps.getButtonValue(bus, button);
+    return HandleFunction(bus, button, GetButtonFunction(bus, button), state);
+}
+
+int CustomTranslator::HandleFunction(int bus, int button, Function function, eButtonState state) {
+    if (bus < 0 || bus >= CustomMap::kBuses)
+        return SYS_RANGE;
+    const int type = function.type;
+    const int value = function.value;
     switch (type) {
     case CUSTOM_MAP_SYSTEM:
     case CUSTOM_MAP_TRANSITION:

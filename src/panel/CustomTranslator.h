@@ -21,6 +21,15 @@ public:
     // A custom button pressed (1) or released (0). -9994 for a bus above 12, an unassigned or reserved button, or a
     // value its type does not have.
     int HandleButtonPress(int bus, int button, eButtonState state);
+    // The function a button is mapped to now: its type (6, unassigned, for an invalid button) and value.
+    struct Function {
+        int type = CUSTOM_MAP_UNASSIGNED;
+        int value = -1;
+    };
+    Function GetButtonFunction(int bus, int button);
+    // A press or release of the function given, whatever the button is mapped to now: a release ends what its press
+    // began even after the button was unmapped or mapped elsewhere. The same answers as HandleButtonPress.
+    int HandleFunction(int bus, int button, Function function, eButtonState state);
     int HandleSystemButtonPress(int bus, int button, int value, eButtonState state);
     int HandleTransButtonPress(int bus, int button, int value, eButtonState state);
     int HandleMemoryButtonPress(int bus, int button, int value, eButtonState state);

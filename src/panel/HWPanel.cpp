@@ -153,12 +153,53 @@ void HWPanel::ClearTBARLEDState() {
         row.fill(255);
 }
 
-int HWPanel::SetMemAutoLock(bool on, bool store) {
+namespace {
+// A preference kept in the system variables when the caller asks for it to be stored.
+template <class Value> int StorePreference(bool store, void (SystemVars::*set)(Value), Value value) {
     if (!store)
         return SYS_OK;
     if (SystemVars* vars = GetSystemVars())
-        vars->SetMemoryAutoLock(on);
+        (vars->*set)(value);
     return SYS_OK;
+}
+} // namespace
+
+int HWPanel::SetTouchScreenBacklight(int level, bool store) {
+    return StorePreference(store, &SystemVars::SetTouchScreenBrightness, level);
+}
+int HWPanel::SetTransAndCustomLCDBrightness(int level, bool store) {
+    return StorePreference(store, &SystemVars::SetTextDisplayBrightness, level);
+}
+int HWPanel::SetTransAndCustomLCDContrast(int level, bool store) {
+    return StorePreference(store, &SystemVars::SetTextDisplayContrast, level);
+}
+int HWPanel::SetCustomME1Mode(unsigned char mode, bool store) {
+    return StorePreference(store, &SystemVars::SetCustomME1Enable, mode);
+}
+int HWPanel::SetCustomME2Mode(unsigned char mode, bool store) {
+    return StorePreference(store, &SystemVars::SetCustomME2Enable, mode);
+}
+int HWPanel::SetKeyboardButtonLCDBrightness(int level, bool store, bool /*send*/) {
+    return StorePreference(store, &SystemVars::SetBtnLEDBrightness, level);
+}
+int HWPanel::SetPanelButtonsBrightness(int level, bool store, bool /*send*/) {
+    return StorePreference(store, &SystemVars::SetPanelBtnBrightness, level);
+}
+int HWPanel::SetME1LockedOut(bool locked, bool store) {
+    return StorePreference(store, &SystemVars::SetME1LockedOut, locked);
+}
+int HWPanel::SetME2LockedOut(bool locked, bool store) {
+    return StorePreference(store, &SystemVars::SetME2LockedOut, locked);
+}
+int HWPanel::SetPGMLockedOut(bool locked, bool store) {
+    return StorePreference(store, &SystemVars::SetPGMLockedOut, locked);
+}
+int HWPanel::SetShiftLatching(bool on, bool store) {
+    return StorePreference(store, &SystemVars::SetShiftButtonsLatching, on);
+}
+
+int HWPanel::SetMemAutoLock(bool on, bool store) {
+    return StorePreference(store, &SystemVars::SetMemoryAutoLock, on);
 }
 
 void HWPanel::SetGlobalCodeUpgradeInProgressFlag(bool on) {

@@ -120,16 +120,17 @@ public:
     int SetAllTextandButtonDisplays(bool) { return 0; }
     int SetAllTextandButtonDisplaysBrightness(int) { return 0; }
 
-    // Preferences and modes, as the property handlers set them (store: into the system variables; send: to the
-    // panel). No panel is driven in this build: each does nothing and reports success.
-    int SetTouchScreenBacklight(int /*level*/, bool /*store*/) override { return 0; }
+    // Preferences and modes, as the property handlers set them (store: into the system variables, where the panel
+    // sections and the preference report read them; send: to the panel). No panel is driven in this build: nothing
+    // reaches a panel, and each reports success.
+    int SetTouchScreenBacklight(int level, bool store) override;
     int TurnOffTouchScreenBacklight() override { return 0; }
-    int SetTransAndCustomLCDBrightness(int /*level*/, bool /*store*/) override { return 0; }
-    int SetTransAndCustomLCDContrast(int /*level*/, bool /*store*/) override { return 0; }
-    int SetCustomME1Mode(unsigned char /*mode*/, bool /*store*/) override { return 0; }
-    int SetCustomME2Mode(unsigned char /*mode*/, bool /*store*/) override { return 0; }
-    int SetKeyboardButtonLCDBrightness(int /*level*/, bool /*store*/, bool /*send*/) override { return 0; }
-    int SetPanelButtonsBrightness(int /*level*/, bool /*store*/, bool /*send*/) override { return 0; }
+    int SetTransAndCustomLCDBrightness(int level, bool store) override;
+    int SetTransAndCustomLCDContrast(int level, bool store) override;
+    int SetCustomME1Mode(unsigned char mode, bool store) override;
+    int SetCustomME2Mode(unsigned char mode, bool store) override;
+    int SetKeyboardButtonLCDBrightness(int level, bool store, bool send) override;
+    int SetPanelButtonsBrightness(int level, bool store, bool send) override;
     int SetTimeoutFunction(int) { return 0; }
     int SetSleep(int) { return 0; }
     // type is an eResetType.
@@ -138,10 +139,10 @@ public:
     void SetAllCustomLCDBrightness(int) {}
     void SetTransitionLCDBrightness(int, int) {}
     void SetAllTransitionLCDBrightness(int) {}
-    int SetME1LockedOut(bool /*locked*/, bool /*store*/) override { return 0; }
-    int SetME2LockedOut(bool /*locked*/, bool /*store*/) override { return 0; }
-    int SetPGMLockedOut(bool /*locked*/, bool /*store*/) override { return 0; }
-    int SetShiftLatching(bool /*on*/, bool /*store*/) override { return 0; }
+    int SetME1LockedOut(bool locked, bool store) override;
+    int SetME2LockedOut(bool locked, bool store) override;
+    int SetPGMLockedOut(bool locked, bool store) override;
+    int SetShiftLatching(bool on, bool store) override;
 
     // Every fader LED back to "nothing sent yet" (255).
     void ClearTBARLEDState();

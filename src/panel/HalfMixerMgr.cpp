@@ -18,7 +18,8 @@ HalfMixerMgr::HalfMixerMgr(PanelTimer::Sleep sleep) : m_pRow(std::make_unique<Ha
 HalfMixerMgr::~HalfMixerMgr() = default;
 
 int HalfMixerMgr::ButtonEvent(int instance, eHalfMixerObj object, eButtonState state, int index) {
-    if (instance != 0 || HMEMgrLockedOut())
+    // Locked out, presses are refused; a release still ends what a press made before the lock-out began.
+    if (instance != 0 || (HMEMgrLockedOut() && state == BUTTON_PRESSED))
         return SYS_OK;
     return m_pRow->ButtonEvent(object, state, index);
 }

@@ -88,7 +88,9 @@ int MixerEffectMgr::ButtonEvent(int row, eMixerObj object, eButtonState state, i
     DebugPrintf("me2 locked: %s", RowLockedOut(1) ? "TRUE" : "FALSE");
     if (!RowLockedOut(0) && !RowLockedOut(1) && MELocked())
         return ButtonEvent3D(row, object, state, index);
-    if (RowLockedOut(row))
+    // A locked-out row refuses presses, but a release still ends what a press made before the lock-out began
+    // (a shift held on while the row was locked).
+    if (RowLockedOut(row) && state == BUTTON_PRESSED)
         return SYS_RANGE;
     return m_Rows[static_cast<std::size_t>(row)]->ButtonEvent(object, state, index);
 }

@@ -124,7 +124,7 @@ public:
 
     // "Tally.txt". A file that does not parse is reported, set aside and answered with -7993.
     int Load();
-    int Save();
+    int Save() override;
     int DeleteNV() override;
     // Section "Tally" 0 with the 24 outputs at the store's cursor; -9999 before Initialize.
     int SaveData(DataStorage* store) override;

@@ -24,6 +24,10 @@ RemotePanelTranslator::RemotePanelTranslator(RemotePanelVars* vars, RemotePanelE
 
 RemotePanelTranslator::~RemotePanelTranslator() = default;
 
+int RemotePanelTranslator::saveRemotePanelsNV() {
+    return m_pRemotePanelVars != nullptr ? m_pRemotePanelVars->save() : SYS_MISSING_IF;
+}
+
 int RemotePanelTranslator::deleteRemotePanelsNV() {
     return m_pRemotePanelVars != nullptr ? m_pRemotePanelVars->deleteNV() : SYS_MISSING_IF;
 }

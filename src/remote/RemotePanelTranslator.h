@@ -37,6 +37,7 @@ public:
     void handleUserDefinedMappingChanged(int list, int button) override;
     int ProcessObserverUpdate(eFrameListenerEvent event, char* text) override;
     void handleCustomListNameChange(int bus, const QString& name) override;
+    int saveRemotePanelsNV() override;
     int deleteRemotePanelsNV() override;
     void handleAuxStateChange();
     // Attaches the panel server (not owned, and outliving the translator): the panels' requests reach it, its status

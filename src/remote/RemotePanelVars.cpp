@@ -43,6 +43,21 @@ constexpr qsizetype kMinNameFields = 4;
 } // namespace
 
 RemotePanelVars::RemotePanelVars(tag_eSysErrors* status, QObject* parent) : QObject(parent) {
+    const int result = ReadFile();
+    if (status != nullptr)
+        *status = static_cast<tag_eSysErrors>(result);
+}
+
+int RemotePanelVars::ReadAfresh() {
+    {
+        GenericMutexLocker guard(m_mutex);
+        m_oPanels.clear();
+        m_oDiscovered.clear();
+    }
+    return ReadFile();
+}
+
+int RemotePanelVars::ReadFile() {
     if (NVMgr* nv = GetNonVolatileMgr())
         nv->GetNvFileName(NV_REMOTE_PANEL, &m_sFileName);
     int result = load();
@@ -58,8 +73,7 @@ RemotePanelVars::RemotePanelVars(tag_eSysErrors* status, QObject* parent) : QObj
     }
     if (result == SYS_NOT_FOUND)
         result = save();
-    if (status != nullptr)
-        *status = static_cast<tag_eSysErrors>(result);
+    return result;
 }
 
 RemotePanelVars::~RemotePanelVars() {

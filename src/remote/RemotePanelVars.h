@@ -93,6 +93,9 @@ public:
     RemotePanelVars& operator=(const RemotePanelVars&) = delete;
 
     GenericMUTEX& lock() { return m_mutex; }
+    // The program starts (again, in the same process): the list is read afresh from the file in the data directory
+    // chosen now, as at construction.
+    int ReadAfresh();
 
     // A file that does not parse is reported and set aside; the list then stays as it was and the answer is 0.
     int load();
@@ -152,6 +155,8 @@ public slots:
     void changedMasterIp(QString panel_ip, QString master_ip);
 
 private:
+    // Reads the file as at construction: a listed panel waits in discovery mode, a missing file is written anew.
+    int ReadFile();
     void reconcileDiscoveredPanels();
     void remotePanelVarsFromXMLFile(DataStorage& store);
     void addRecord(const sDiscoveryData& reply, bool online);

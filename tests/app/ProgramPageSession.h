@@ -53,19 +53,14 @@ public:
             m_frame->SetFullState(m_fullState);
         if (!PrepareProgramData(m_dir.path(), m_frame->GetPorts()))
             return ::testing::AssertionFailure() << "no data directory";
-        m_program = std::make_unique<ControllerProgram>(m_options);
-        m_program->Start(*m_app);
-        m_window = TouchScreenWindow::_instance;
-        if (m_window == nullptr)
-            return ::testing::AssertionFailure() << "the program built no touch-screen window";
-        const bool ready = ProcessEventsUntil(
-            [&] {
-                return m_window->getEnetInfoConnected(NIC_INFO_FRAME) && m_window->mainMenuBar()->isEnabled();
-            },
-            timeoutMs);
-        if (!ready)
-            return ::testing::AssertionFailure() << "the frame link or the main loop did not come up";
-        return ::testing::AssertionSuccess();
+        return startProgram(timeoutMs);
+    }
+
+    // Shuts the program down and starts it afresh on the same data directory, against the same fake frame: the new
+    // run reads what the last one left in its files.
+    ::testing::AssertionResult restart(int timeoutMs = 30000) {
+        shutdown();
+        return startProgram(timeoutMs);
     }
 
     // The page of that title as the controller's menu request shows it; null when no page of that title is shown.
@@ -118,8 +113,27 @@ public:
     TouchScreenWindow& window() { return *m_window; }
     // The running program; null before start and after shutdown.
     ControllerProgram* program() { return m_program.get(); }
+    // The program's data directory, "ZRVData" under it; valid from start on.
+    QString dataDirectory() const { return m_dir.path() + QStringLiteral("/ZRVData"); }
 
 private:
+    ::testing::AssertionResult startProgram(int timeoutMs) {
+        SetProgramExecPath(m_dir.path().toStdString());
+        m_program = std::make_unique<ControllerProgram>(m_options);
+        m_program->Start(*m_app);
+        m_window = TouchScreenWindow::_instance;
+        if (m_window == nullptr)
+            return ::testing::AssertionFailure() << "the program built no touch-screen window";
+        const bool ready = ProcessEventsUntil(
+            [&] {
+                return m_window->getEnetInfoConnected(NIC_INFO_FRAME) && m_window->mainMenuBar()->isEnabled();
+            },
+            timeoutMs);
+        if (!ready)
+            return ::testing::AssertionFailure() << "the frame link or the main loop did not come up";
+        return ::testing::AssertionSuccess();
+    }
+
     FakeFrame::Ports m_ports;
     ControllerProgram::Options m_options = QuickProgramOptions();
     std::string m_fullState;

@@ -11,6 +11,8 @@
 #include "link/FrameComm.h"
 #include "live/BusTranslator.h"
 #include "panel/CustomMap.h"
+#include "panel/TallyMgr.h"
+#include "support/RecordingRemotePanels.h"
 #include "support/FrameCommandRig.h"
 
 #include <QDir>
@@ -42,6 +44,7 @@ const std::string& DataDir() {
         GetSystemVars();
         GetAllTransVars();
         getAuxUserDefined()->Load();
+        GetTallyMgr()->Initialize(true);
         return dir.path().toStdString() + "/ZRVData/";
     }();
     return path;
@@ -156,7 +159,8 @@ protected:
         blockedFiles.clear();
     }
 
-    static constexpr const char* kWritten[] = {"BusTranslator.txt", "SysVar.txt", "AllTrans.txt",
+    static constexpr const char* kWritten[] = {"BusTranslator.txt", "SysVar.txt",    "Shotbox.txt",
+                                               "Tally.txt",         "CustomMap.txt", "AllTrans.txt",
                                                "UserDefinedLists.txt", "CtrlMemStartup.txt"};
     std::vector<std::string> blockedFiles;
 };
@@ -165,17 +169,18 @@ TEST_F(SaveAll, tellsTheFrameToSaveWritesTheControllerFilesAndFlushesOnce) {
     // The custom maps write their defaults when they are first built; only the save itself is watched here.
     getCustomMaps();
     std::remove((DataDir() + "CustomMap.txt").c_str());
+    // The remote-panel list is written by the remote-panel logic, which sits above the frame.
+    RecordingRemotePanels remote;
     EXPECT_EQ(frame->DoSysSaveAll(), SYS_OK);
 
     const std::vector<std::string> sent = CommandDocs();
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_NE(sent[0].find("<Save />"), std::string::npos) << sent[0];
     EXPECT_NE(sent[0].find(Value(DL_CmdType, "1")), std::string::npos) << sent[0];
+    // Every file of a setting the controller owns, in the Dalvex setup too.
     for (const char* name : kWritten)
         EXPECT_TRUE(Exists(name)) << name;
-    // This system always runs in the Dalvex setup: the files kept only outside it are not written.
-    for (const char* name : {"Shotbox.txt", "Tally.txt", "CustomMap.txt", "RemotePanel.txt"})
-        EXPECT_FALSE(Exists(name)) << name;
+    EXPECT_EQ(remote.saves, 1);
     EXPECT_EQ(flushes, 1);
 }
 

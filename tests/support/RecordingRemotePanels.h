@@ -23,7 +23,12 @@ public:
     }
 
     void handleUserDefinedMappingChanged(int list, int button) override { listChanges.emplace_back(list, button); }
+    int saveRemotePanelsNV() override {
+        ++saves;
+        return 0;
+    }
 
+    int saves = 0;
     std::vector<std::pair<int, std::string>> events;
     std::vector<std::pair<int, int>> listChanges;
     std::vector<QThread*> threads;

@@ -1,0 +1,158 @@
+// The running program against the fake frame, driven at the hardware panel's keys: a held custom key's release ends
+// the function its press began, whatever the touch screen did to the key's mapping or to its row meanwhile. A Freeze
+// that is never let go would freeze every later source pressed.
+#include "ProgramPageSession.h"
+
+#include "foundation/CustomMapsIF.h"
+#include "foundation/PropertyNames.h"
+#include "gui/kit/DUZUtilities.h"
+#include "link/ControllerGlobals.h"
+#include "panel/CtrlMain.h"
+#include "panel/HalfMixer.h"
+#include "panel/MixerEffectObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr eCustomObj kCustomButton{0};
+constexpr eMixerObj kKeyBus = me_obj::kKeyBus;
+constexpr eMixerObj kKeySelect = me_obj::kKeySelect;
+// The stand-alone section's button 0 is Freeze in the default maps.
+constexpr int kStandAloneFreeze = 0;
+// On an M/E row in custom bus mode, key-bus button 1 is button 0 of its custom bus.
+constexpr int kMECustomButton = 1;
+
+bool IsFreeze(const std::string& document) {
+    return document.find("<FreezeMode>") != std::string::npos;
+}
+
+void SendAsPage(const char* device, const char* property, const char* value) {
+    DUZUtilities::FrameSetValue(QString::fromLatin1(device), QString::fromLatin1(property), QString::fromLatin1(value));
+}
+
+// The panel's keys as the driver delivers them to the hub.
+class PanelKeys {
+public:
+    explicit PanelKeys(CtrlMain& hub) : m_hub(hub) {}
+    void custom(eButtonState state) { m_hub.ButtonEvent(0, kCustomButton, state, kStandAloneFreeze); }
+    void meCustom(eButtonState state) { m_hub.ButtonEvent(0, kKeyBus, state, kMECustomButton); }
+    void selectKey() {
+        m_hub.ButtonEvent(0, kKeySelect, BUTTON_PRESSED, 0);
+        m_hub.ButtonEvent(0, kKeySelect, BUTTON_RELEASED, 0);
+    }
+    // Presses and releases a half M/E program source; the documents sent until the release are the press's.
+    void programSource(int button) {
+        m_hub.ButtonEvent(0, HalfMixer::kProgramRow, BUTTON_PRESSED, button);
+        m_hub.ButtonEvent(0, HalfMixer::kProgramRow, BUTTON_RELEASED, button);
+    }
+
+private:
+    CtrlMain& m_hub;
+};
+
+// M/E 1 in custom bus mode with its custom button 1 mapped to Freeze.
+void MECustomFreeze(PanelKeys& keys) {
+    SendAsPage("6", prop::USR_SetPrefProperty, "1");
+    SendAsPage("1", prop::CB_MapButton, "0,0,1");
+    keys.selectKey();
+    keys.selectKey();
+}
+
+struct HeldFreezeCase {
+    const char* name;
+    bool onMERow;
+    // What the touch screen changes while the key is held.
+    std::function<void()> change;
+};
+
+TEST(ProgramPanelHeldKeys, aHeldFreezesReleaseEndsItWhateverTheKeyOrItsRowBecameMeanwhile) {
+    const std::vector<HeldFreezeCase> cases = {
+        {"unmapped", false, [] { SendAsPage("0,0", prop::CB_UnmapButton, ""); }},
+        {"mapped to a transition", false, [] { SendAsPage("0", prop::CB_MapButton, "0,1,2"); }},
+        {"bus unmapped", false, [] { SendAsPage("0", prop::CB_UnmapBus, ""); }},
+        {"empty bus copied onto it", false, [] { getGuiCustomMaps()->CopyCustomMap(3, 0); }},
+        {"M/E 1 locked out", true, [] { SendAsPage("8", prop::USR_SetPrefProperty, "1"); }},
+        {"custom M/E 1 turned off", true, [] { SendAsPage("6", prop::USR_SetPrefProperty, "0"); }},
+    };
+    for (const HeldFreezeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramPageSession session;
+        ASSERT_TRUE(session.start());
+        CtrlMain* hub = GetCtrlMainMgr();
+        ASSERT_NE(hub, nullptr);
+        PanelKeys keys(*hub);
+        if (c.onMERow)
+            MECustomFreeze(keys);
+        const auto hold = [&](eButtonState state) { c.onMERow ? keys.meCustom(state) : keys.custom(state); };
+
+        // Held, the key freezes the source pressed.
+        hold(BUTTON_PRESSED);
+        session.frame().ClearReceived();
+        keys.programSource(2);
+        ASSERT_TRUE(session.waitForCommand(IsFreeze).has_value()) << "the held key froze nothing";
+
+        c.change();
+        hold(BUTTON_RELEASED);
+
+        session.frame().ClearReceived();
+        keys.programSource(3);
+        ASSERT_TRUE(session.waitForCommand([](const std::string&) { return true; }).has_value());
+        for (const std::string& document : session.frame().Received(FakeFrame::Link::Command))
+            EXPECT_FALSE(IsFreeze(document)) << document;
+    }
+}
+
+// A shift that does not latch is on only while held: its release turns it off even when shifts were made to latch,
+// or the row locked out, meanwhile. A shift left on would send the shifted button's source for every later press.
+struct HeldShiftCase {
+    const char* name;
+    bool halfME;
+    std::function<void()> change;
+    std::function<void()> after;
+};
+
+TEST(ProgramPanelHeldKeys, aHeldShiftsReleaseEndsItWhateverTheLatchingOrTheRowBecameMeanwhile) {
+    const std::vector<HeldShiftCase> cases = {
+        {"latching turned on", false, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
+        {"M/E 1 locked out", false, [] { SendAsPage("8", prop::USR_SetPrefProperty, "1"); },
+         [] { SendAsPage("8", prop::USR_SetPrefProperty, "0"); }},
+        {"program bus locked out", true, [] { SendAsPage("10", prop::USR_SetPrefProperty, "1"); },
+         [] { SendAsPage("10", prop::USR_SetPrefProperty, "0"); }},
+    };
+    for (const HeldShiftCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramPageSession session;
+        ASSERT_TRUE(session.start());
+        CtrlMain* hub = GetCtrlMainMgr();
+        ASSERT_NE(hub, nullptr);
+        // The program bus button pressed, as the bank records it.
+        const auto programButton = [&](int button) {
+            session.frame().ClearReceived();
+            for (eButtonState state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                c.halfME ? hub->ButtonEvent(0, HalfMixer::kProgramRow, state, button)
+                         : hub->ButtonEvent(0, me_obj::kProgramBus, state, button);
+            return hub->GetPGMLastBtn(c.halfME ? HALF_MIXER_PANEL : MIXER_PANEL, 0);
+        };
+        const auto shift = [&](eButtonState state) {
+            c.halfME ? hub->ButtonEvent(0, HalfMixer::kProgramShift, state, 0)
+                     : hub->ButtonEvent(0, me_obj::kProgramShift, state, 0);
+        };
+        SendAsPage("11", prop::USR_SetPrefProperty, "0");
+        // Held, the shift makes button 1 the shifted button 11.
+        shift(BUTTON_PRESSED);
+        ASSERT_EQ(programButton(1), 11);
+
+        c.change();
+        shift(BUTTON_RELEASED);
+        c.after();
+
+        EXPECT_EQ(programButton(1), 1) << "the shift stayed on";
+    }
+}
+
+} // namespace
