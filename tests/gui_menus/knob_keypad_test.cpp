@@ -334,8 +334,12 @@ std::unique_ptr<PageRig> auxTransSetupRates30And45() {
     auto rig = std::make_unique<PageRig>();
     rig->showPage(QStringLiteral("Transition Menu"));
     const ReportedTriple reports[] = {
-        {"", "ST_MECard", "0 2 0 0"},       {"", "AUX_OutMap", "3|1|8|0|0|Cam A"}, {"", "AUX_OutMap", "6|1|8|0|0|Cam A2"},
-        {"0 8 1", "AUX_OutMixerType", "1"}, {"3", "AUX_OutTransRate", "30"},      {"6", "AUX_OutTransRate", "45"},
+        {"", "ST_MECard", "0 2 0 0"},
+        {"", "AUX_OutMap", "3|1|8|0|0|Cam A"},
+        {"", "AUX_OutMap", "6|1|8|0|0|Cam A2"},
+        {"0 8 1", "AUX_OutMixerType", "1"},
+        {"3", "AUX_OutTransRate", "30"},
+        {"6", "AUX_OutTransRate", "45"},
     };
     for (const ReportedTriple& r : reports)
         rig->report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
@@ -374,7 +378,8 @@ TEST(KnobKeypad, keepsToWhatItsKnobShows) {
         const char* shown;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {"keyer clip then gain, Undo", keyerClip30Gain70, {0, 1}, {}, "U", "70", {sent("M/E 1, Key 1", "KY_Gain", "70")}},
+        {"keyer clip then gain, Undo", keyerClip30Gain70, {0, 1}, {}, "U", "70",
+         {sent("M/E 1, Key 1", "KY_Gain", "70")}},
         {"keyer gain then clip, Undo twice", keyerClip30Gain70, {1, 0}, {}, "UU", "30",
          {sent("M/E 1, Key 1", "KY_Clip", "30"), sent("M/E 1, Key 1", "KY_Clip", "30")}},
         {"screens rates 30 and 45, Undo and Enter", screensRates30And45, {0}, {}, "UE", "", {}},
