@@ -6,6 +6,7 @@
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/screens/ScreensScreen.h"
+#include "gui/menus/transition/TransSetupSubScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
 
 #include <QLabel>
@@ -314,6 +315,103 @@ TEST(KnobKeypad, anEntryEndsUnsentWhenTheKnobsActOnAnotherThing) {
     EXPECT_EQ(keypad->text(), QStringLiteral("120"));
     // Pure green, not the red of hue 1120 held to 360.
     EXPECT_EQ(rig->takeSent(), std::vector<SentTriple>{sent("1", "ColorBucket", "44193 10666 6725")});
+}
+
+// Screens 0 and 2 selected at rates 30 and 45: the rate knob is blank.
+std::unique_ptr<PageRig> screensRates30And45() {
+    auto rig = std::make_unique<PageRig>();
+    rig->showPage(QStringLiteral("Screens Menu"));
+    rig->report(QStringLiteral("2"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("30"));
+    rig->report(QStringLiteral("6"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("45"));
+    rig->pressToolBar(6); // Unselect All
+    PageRig::click(rig->pageAs<ScreensScreen>()->view(2)->button);
+    PageRig::click(rig->pageAs<ScreensScreen>()->view(6)->button);
+    return rig;
+}
+
+// Auxes 2 and 5 (both fed by M/E program output 1, a mixer) selected in Aux Trans Setup at rates 30 and 45.
+std::unique_ptr<PageRig> auxTransSetupRates30And45() {
+    auto rig = std::make_unique<PageRig>();
+    rig->showPage(QStringLiteral("Transition Menu"));
+    const ReportedTriple reports[] = {
+        {"", "ST_MECard", "0 2 0 0"},
+        {"", "AUX_OutMap", "3|1|8|0|0|Cam A"},
+        {"", "AUX_OutMap", "6|1|8|0|0|Cam A2"},
+        {"0 8 1", "AUX_OutMixerType", "1"},
+        {"3", "AUX_OutTransRate", "30"},
+        {"6", "AUX_OutTransRate", "45"},
+    };
+    for (const ReportedTriple& r : reports)
+        rig->report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    rig->pressToolBar(7); // Aux Trans Setup
+    auto* setup = rig->pageAs<TransSetupSubScreen>();
+    if (setup != nullptr) {
+        PageRig::click(setup->auxButton(2));
+        PageRig::click(setup->auxButton(5));
+    }
+    return rig;
+}
+
+// Keyer M/E 1 key 1 with clip 30 and gain 70.
+std::unique_ptr<PageRig> keyerClip30Gain70() {
+    std::unique_ptr<PageRig> rig = keyerGain();
+    rig->report(QStringLiteral("M/E 1, Key 1"), QStringLiteral("KY_Clip"), QStringLiteral("30"));
+    rig->report(QStringLiteral("M/E 1, Key 1"), QStringLiteral("KY_Gain"), QStringLiteral("70"));
+    return rig;
+}
+
+void recallRegister5(PageRig& rig) {
+    rig.report(QStringLiteral("6"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("45"));
+    rig.report(QStringLiteral("Recall"), QStringLiteral("MEM_Info"), QStringLiteral("5"));
+}
+
+// The keypad acts only for the knob it is open for, as that knob shows now: Undo puts back none of another knob's
+// values, and a blank knob (things whose values differ) shows no value and sends nothing until a key types one,
+// also when the keypad starts afresh under a selection whose values differ.
+TEST(KnobKeypad, keepsToWhatItsKnobShows) {
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<PageRig>()> open;
+        std::vector<int> knobs; // touched in turn
+        std::function<void(PageRig&)> meanwhile;
+        const char* keys; // 'U' Undo, as well as those of clickKeys
+        const char* shown;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {"keyer clip then gain, Undo", keyerClip30Gain70, {0, 1}, {}, "U", "70",
+         {sent("M/E 1, Key 1", "KY_Gain", "70")}},
+        {"keyer gain then clip, Undo twice", keyerClip30Gain70, {1, 0}, {}, "UU", "30",
+         {sent("M/E 1, Key 1", "KY_Clip", "30"), sent("M/E 1, Key 1", "KY_Clip", "30")}},
+        {"screens rates 30 and 45, Undo and Enter", screensRates30And45, {0}, {}, "UE", "", {}},
+        {"screens rates 30 and 45, Trim +", screensRates30And45, {0}, {}, "+", "", {}},
+        {"screens rates 30 and 45, 40 Enter", screensRates30And45, {0}, {}, "40E", "40",
+         {sent("1,5", "AUX_OutTransRate", 40)}},
+        {"screens rates 30 and 45, 4 Undo Enter", screensRates30And45, {0}, {}, "4UE", "", {}},
+        {"screens rate 30, a recall of screens 0 and 2 at 45, Undo and Enter", screensRateWithRegisters, {0},
+         recallRegister5, "UE", "", {}},
+        {"aux trans setup rates 30 and 45, Undo and Enter", auxTransSetupRates30And45, {0}, {}, "UE", "", {}},
+        {"aux trans setup rates 30 and 45, 60 Enter", auxTransSetupRates30And45, {0}, {}, "60E", "60",
+         {sent("2,5", "AUX_OutTransRate", 60)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<PageRig> rig = c.open();
+        for (int knob : c.knobs)
+            ASSERT_TRUE(rig->pressKnob(knob));
+        VirtualKeypad* keypad = rig->page()->knobsToolbar()->keypad();
+        if (c.meanwhile)
+            c.meanwhile(*rig);
+        ASSERT_TRUE(keypad->isVisible());
+        rig->takeSent();
+        for (const char* k = c.keys; *k != '\0'; ++k) {
+            if (*k == 'U')
+                ASSERT_TRUE(PageRig::click(keypad->buttonById(VirtualKeypad::Undo)));
+            else
+                ASSERT_TRUE(clickKeys(keypad, std::string(1, *k).c_str()));
+        }
+        EXPECT_EQ(keypad->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(rig->takeSent(), c.sends);
+    }
 }
 
 } // namespace

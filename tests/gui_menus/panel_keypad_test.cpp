@@ -1,13 +1,22 @@
 // The panel's keypad on real pages: with a knob's keypad open (a click on the knob), the keys the panel reports
 // ("Number|Keypad|4", ..., "Enter|Keypad|0") type into that keypad and Enter sends the typed value, whatever the
 // page does with its other reported values.
+#include "gui/controls/ConnectorCard.h"
+#include "gui/controls/FrameSlot.h"
 #include "gui/controls/KnobsToolBar.h"
+#include "gui/controls/VirtualCopyKeySettingsKeypad.h"
+#include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/outputs/SystemAuxUOCAdvScreen.h"
+#include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/inputs/SystemInputSubScreen.h"
+#include "gui/menus/keyer/KeysScreen.h"
 #include "gui/menus/outputs/SystemAuxUOCScreen.h"
+#include "gui/menus/outputs/SystemOutputAdjustScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
+#include "gui/menus/transition/TransSetupSubScreen.h"
 #include "gui/menus/widescreen/SystemWSSetupSubScreen.h"
 #include "gui/shell/MenuScreen.h"
 
@@ -15,6 +24,8 @@
 #include "support/ReportedFormat.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -169,5 +180,173 @@ TEST(PanelKeypad, typesIntoTheOpenKnobKeypadOnEveryPage) {
         EXPECT_TRUE(rig->takeSent().empty());
         rig->report(QStringLiteral("Enter"), QStringLiteral("Keypad"), QStringLiteral("0"));
         EXPECT_EQ(rig->takeSent(), c.sends);
+    }
+}
+
+namespace {
+
+// The panel's keys 4, 5 and ENTER.
+void panelKeys45Enter(PageRig& rig) {
+    rig.report(QStringLiteral("Number"), QStringLiteral("Keypad"), QStringLiteral("4"));
+    rig.report(QStringLiteral("Number"), QStringLiteral("Keypad"), QStringLiteral("5"));
+    rig.report(QStringLiteral("Enter"), QStringLiteral("Keypad"), QStringLiteral("0"));
+}
+
+// Aux index 2 (fed by M/E program output 1, a mixer) selected in Aux Trans Setup.
+std::unique_ptr<PageRig> panelKeypadAuxTransSetup() {
+    auto rig = std::make_unique<PageRig>();
+    rig->showPage(QStringLiteral("Transition Menu"));
+    panelKeypadFeed(*rig, {{"", "ST_MECard", "0 2 0 0"},
+                           {"", "AUX_OutMap", "3|1|8|0|0|Cam A"},
+                           {"0 8 1", "AUX_OutMixerType", "1"}});
+    rig->pressToolBar(7);
+    if (auto* setup = rig->pageAs<TransSetupSubScreen>())
+        PageRig::click(setup->auxButton(2));
+    return rig;
+}
+
+// Pattern 12 with its position knobs.
+std::unique_ptr<PageRig> panelKeypadWipePosition() {
+    auto rig = std::make_unique<PageRig>();
+    rig->showPage(QStringLiteral("Wipe Menu"));
+    rig->report(QStringLiteral("M/E 1"), QStringLiteral("WP_Type"), QStringLiteral("12"));
+    rig->pressToolBar(7);
+    rig->pressButtonBar(7);
+    return rig;
+}
+
+std::unique_ptr<PageRig> panelKeypadOutputColourAdjust() {
+    auto rig = std::make_unique<PageRig>();
+    new SystemOutputAdjustScreen(&rig->window());
+    rig->showPage(QStringLiteral("System Menu > Output Setup > Output Color Adjustment"));
+    rig->pressToolBar(SystemOutputAdjustScreen::RGBBright);
+    return rig;
+}
+
+// Native cards in slots 1 and 2; the connector page of slot 2's fifth input on its colour knobs.
+std::unique_ptr<PageRig> panelKeypadInputConnector() {
+    auto rig = std::make_unique<PageRig>();
+    panelKeypadFeed(*rig, {{"", "ST_Slot", "1 2 1"}, {"", "ST_NICCard", "0 2 0 0"}, {"", "ST_Slot", "2 2 1"},
+                           {"", "ST_NICCard", "1 2 0 0"}});
+    auto* setup = dynamic_cast<SystemInputSetupScreen*>(rig->showPage(QStringLiteral("System Menu > Input")));
+    auto* card = setup != nullptr ? qobject_cast<ConnectorCard*>(setup->frameSlot(2)->currentCard()) : nullptr;
+    if (card == nullptr)
+        return rig;
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(4).center());
+    rig->pressToolBar(8);
+    if (auto* page = rig->pageAs<SystemInputSubScreen>())
+        PageRig::click(page->colorBox()->buttons().value(0));
+    return rig;
+}
+
+// Another knob on show beside `knob`, or -1.
+int otherKnob(PageRig& rig, int knob) {
+    for (int other = 0; other < KnobsToolBar::kKnobCount; ++other) {
+        TouchButton* button = rig.knobButton(other);
+        if (other != knob && button->isVisible() && button->isEnabled())
+            return other;
+    }
+    return -1;
+}
+
+} // namespace
+
+// Every page with a knob keypad keeps it to what its knob shows. Touched after another knob, Undo puts back only
+// the values of the knob it is open for; a blank knob's keypad shows nothing, and Undo, Enter or a trim with
+// nothing typed sends nothing; a pop-up of the page opened over it (here the keyboard every page may open) closes
+// it, and the panel's keys then type into nothing. Pages whose knobs are hidden (scroll knobs of the tables of
+// the communications, input, map buttons, tally, out set-up, log and error pages) open no knob keypad.
+TEST(PanelKeypad, everyKnobKeypadKeepsToWhatItsKnobShows) {
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<PageRig>()> open;
+        int knob; // -1: the first on show
+    } cases[] = {
+        // clang-format off
+        {"Transition Menu", [] { return panelKeypadPage("Transition Menu"); }, 0},
+        {"Aux Trans Setup", panelKeypadAuxTransSetup, 0},
+        {"Wipe Menu", panelKeypadWipePosition, -1},
+        {"Keyer Menu", [] { return panelKeypadPage("Keyer Menu"); }, 0},
+        {"DVE Menu", panelKeypadDve, 0},
+        {"Color Background Menu", [] { return panelKeypadPage("Color Background Menu"); }, 0},
+        {"Memory Menu", [] { return panelKeypadPage("Memory Menu"); }, 0},
+        {"Screens Menu", panelKeypadScreens, 0},
+        {"Multiviewer Select Colors", panelKeypadMvrColor, 0},
+        {"Output Setup", panelKeypadOutputSetup, 2},
+        {"Output Color Adjustment", panelKeypadOutputColourAdjust, 0},
+        {"Widescreen Setup", panelKeypadWidescreen, 0},
+        {"SOC Setup", [] { return panelKeypadConverter(false); }, 0},
+        {"SOC Setup Advanced", [] { return panelKeypadConverter(true); }, 0},
+        {"Input connector", panelKeypadInputConnector, 0},
+        // clang-format on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<PageRig> rig = c.open();
+        VirtualKeypad* keypad = rig->page()->knobsToolbar()->keypad();
+        const int knob = c.knob >= 0 ? c.knob : otherKnob(*rig, -1);
+        const int other = otherKnob(*rig, knob);
+        SCOPED_TRACE("knobs " + rig->knobStates());
+        if (other >= 0) {
+            ASSERT_TRUE(rig->pressKnob(other));
+            ASSERT_TRUE(rig->pressKnob(knob));
+            EXPECT_EQ(keypad->undoList(), QStringList{keypad->storedValue()}) << "Undo keeps none of another knob's";
+            ASSERT_TRUE(PageRig::click(keypad->buttonById(VirtualKeypad::Undo)));
+        } else {
+            ASSERT_TRUE(rig->pressKnob(knob));
+        }
+
+        rig->knobButton(knob)->setValue(QString()); // blank, as a page blanks a knob over differing values
+        ASSERT_TRUE(keypad->isVisible());
+        rig->takeSent();
+        for (int key : {VirtualKeypad::Undo, VirtualKeypad::Enter, VirtualKeypad::TrimPlus, VirtualKeypad::TrimMinus})
+            ASSERT_TRUE(PageRig::click(keypad->buttonById(key)));
+        EXPECT_EQ(keypad->text(), QString());
+        EXPECT_EQ(rig->takeSent(), std::vector<SentTriple>{}) << "a blank knob's keypad sent a value nobody typed";
+
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        keyboard->setTitleAndShow(QStringLiteral("Name"), QStringLiteral("PanelKeypadTest"), -1, false);
+        EXPECT_FALSE(keypad->isVisible()) << "the knob keypad stayed open under the keyboard";
+        panelKeys45Enter(*rig);
+        EXPECT_EQ(rig->takeSent(), std::vector<SentTriple>{});
+        EXPECT_TRUE(keyboard->isVisible());
+        keyboard->hide();
+    }
+}
+
+// The page's own pop-up opens over the knob keypad: the keypad closes, and the panel's keypad no longer sets the
+// knob's value under a screen that shows only the pop-up.
+TEST(PanelKeypad, typesIntoNoKnobKeypadUnderThePagesOwnPopUp) {
+    {
+        SCOPED_TRACE("Keyer Copy over the Clip keypad");
+        std::unique_ptr<PageRig> rig = panelKeypadPage("Keyer Menu");
+        rig->report(QStringLiteral("M/E 1, Key 1"), QStringLiteral("KY_Clip"), QStringLiteral("30"));
+        ASSERT_TRUE(rig->pressKnob(0));
+        ASSERT_TRUE(rig->pressToolBar(7)); // Copy Key Settings
+        auto* page = rig->pageAs<KeysScreen>();
+        EXPECT_TRUE(page->copyKeypad()->isVisible());
+        EXPECT_FALSE(page->knobsToolbar()->keypad()->isVisible());
+        rig->takeSent();
+        panelKeys45Enter(*rig);
+        EXPECT_EQ(rig->takeSent(), std::vector<SentTriple>{});
+        EXPECT_TRUE(page->copyKeypad()->isVisible());
+    }
+    {
+        SCOPED_TRACE("Memory Description over the register keypad");
+        std::unique_ptr<PageRig> rig = panelKeypadPage("Memory Menu");
+        rig->report(QStringLiteral("All"), QStringLiteral("MEM_Info"), QStringLiteral("7,1,0,0,Opening"));
+        rig->report(QStringLiteral("Num"), QStringLiteral("MEM_Action"), QStringLiteral("7"));
+        ASSERT_TRUE(rig->pressKnob(0));
+        ASSERT_TRUE(rig->pressToolBar(0)); // Description
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        EXPECT_TRUE(keyboard->isVisible());
+        EXPECT_FALSE(rig->page()->knobsToolbar()->keypad()->isVisible());
+        rig->takeSent();
+        panelKeys45Enter(*rig);
+        EXPECT_EQ(rig->takeSent(), std::vector<SentTriple>{});
+        EXPECT_TRUE(keyboard->isVisible());
+        keyboard->textDisplay()->setText(QStringLiteral("Intro"));
+        keyboard->HandleENTERBtn();
+        EXPECT_EQ(rig->takeSent(), std::vector<SentTriple>{sent("Description", "MEM_Info", "7,Intro")});
     }
 }

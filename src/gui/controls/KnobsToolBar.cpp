@@ -7,6 +7,7 @@
 #include "gui/kit/Colors.h"
 #include "gui/kit/TouchButton.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 #include <algorithm>
@@ -34,6 +35,35 @@ void reachValue(QVariant value, QVariant& minimum, QVariant& maximum) {
         minimum = value;
 }
 } // namespace
+
+// While the keypad is up, another window shown over it (the page's own keypad, list or keyboard, a message) closes
+// it: the operator no longer sees it, so neither a touch nor the panel's keypad may type into it unseen. It watches
+// the application only while the keypad is up.
+class KnobKeypadCoverWatch : public QObject {
+public:
+    explicit KnobKeypadCoverWatch(VirtualKeypad* keypad) : QObject(keypad), m_keypad(keypad) {}
+
+    void setWatching(bool on) {
+        if (on)
+            QCoreApplication::instance()->installEventFilter(this);
+        else
+            QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched != m_keypad && watched->isWidgetType() && m_keypad->isVisible()) {
+            const auto* shown = static_cast<const QWidget*>(watched);
+            if (shown->isWindow() && shown->windowType() != Qt::ToolTip &&
+                shown->geometry().intersects(m_keypad->geometry()))
+                m_keypad->hide();
+        }
+        return false;
+    }
+
+private:
+    VirtualKeypad* m_keypad;
+};
 
 KnobsToolBar::KnobsToolBar(QWidget* parent) : VerticalToolBar(parent) {
     createControls();
@@ -63,6 +93,7 @@ void KnobsToolBar::createControls() {
     m_pKeypad->setDefaultValueState(true);
     connect(m_pKeypad, &TouchControl::visibleChanged, this, &KnobsToolBar::onKeypadHideShow);
     connect(m_pKeypad, &VirtualKeypad::valueReady, this, &KnobsToolBar::onKeypadDataReady);
+    m_pCoverWatch = new KnobKeypadCoverWatch(m_pKeypad);
 
     setRows(kKnobCount);
     setSpacingY(kKnobBarSpacingY);
@@ -294,20 +325,25 @@ tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
     return SYS_OK;
 }
 
+bool KnobsToolBar::isBlank(const QVariant& shown) {
+    return !shown.isValid() || (shown.typeId() == QMetaType::QString && shown.toString().trimmed().isEmpty());
+}
+
 QVariant KnobsToolBar::stepBase(int knob) const {
     const QVariant shown = knobButton(knob)->value();
-    const bool blank =
-        !shown.isValid() || (shown.typeId() == QMetaType::QString && shown.toString().trimmed().isEmpty());
-    return blank ? m_boundValues.at(static_cast<size_t>(knob)) : shown;
+    return isBlank(shown) ? m_boundValues.at(static_cast<size_t>(knob)) : shown;
 }
 
 void KnobsToolBar::onKnobButtonClicked() {
     auto* button = qobject_cast<TouchButton*>(sender());
     if (!button)
         return;
-    // What was typed belongs to the knob it was typed for; moved to another knob the keypad starts afresh.
-    if (button != m_pCurrentButton)
+    // What was typed, and the values kept for Undo, belong to the knob they were meant for; moved to another knob
+    // the keypad starts afresh, so Undo never puts one knob's value on another.
+    if (button != m_pCurrentButton) {
         m_pKeypad->restartEntry();
+        m_pKeypad->clearUndo();
+    }
     // Touched again, the keypad's own knob checks its binding before taking it as the entry's: one changed unseen
     // (limits set on the button alone) starts the entry afresh.
     else if (followKeypadBinding())
@@ -333,13 +369,21 @@ void KnobsToolBar::updateKeypad(TouchButton* button) {
         m_pKeypad->setTitle(m_multipleSelectionTitle);
     else
         UpdateTitle(button);
+    // A blank knob (the things it adjusts differ) has no value to show, to send on Enter or to put back on Undo.
+    const bool blank = isBlank(button->value());
     const double value = button->value().toDouble();
     // A value that changes while the operator types (a report, a knob turn's echo) is not spliced into the entry:
     // what is typed stays, and the new value waits on the undo list, as it does after a trim.
-    if (m_pKeypad->lastKeyWasTrim() || m_pKeypad->typing())
-        m_pKeypad->addUndo(QString::number(value));
-    else
+    if (m_pKeypad->lastKeyWasTrim() || m_pKeypad->typing()) {
+        if (blank)
+            m_pKeypad->clearUndo();
+        else
+            m_pKeypad->addUndo(QString::number(value));
+    } else if (blank) {
+        m_pKeypad->showNoValue();
+    } else {
         m_pKeypad->setValue(value);
+    }
 }
 
 void KnobsToolBar::UpdateTitle(TouchButton* button) {
@@ -402,6 +446,8 @@ void KnobsToolBar::onKeypadDataReady(QVariant* val, VirtualKeypad::ValueUsage va
 }
 
 void KnobsToolBar::onKeypadHideShow(bool visible) {
+    if (m_pCoverWatch != nullptr)
+        m_pCoverWatch->setWatching(visible);
     emit keypadVisibleChanged(visible);
     if (visible)
         return;

@@ -9,12 +9,15 @@
 #include <QStringList>
 #include <vector>
 
+class KnobKeypadCoverWatch;
 class Property;
 class TouchButton;
 
 // The column of four knob buttons at the right edge of a menu screen. Knob n turns the value bound to button n,
 // with acceleration over wide ranges; touching a button opens the numeric keypad for the same value. The bar only
 // announces new values through the button's valueChanged signals; the screen sends them and sets the button.
+// The keypad keeps to the knob it is open for: Undo puts back only values that knob showed, a blank knob's keypad
+// shows nothing and sends nothing until a key types, and another window opened over the keypad closes it.
 class KnobsToolBar : public VerticalToolBar {
     Q_OBJECT
 
@@ -69,6 +72,8 @@ public:
     void UpdateTitle(TouchButton* button);
     // The value a turn or a keypad trim of the knob starts from: its shown value, or its bound value while blank.
     QVariant stepBase(int knob) const;
+    // Whether a knob showing `shown` is blank: a page blanks a knob over things whose values differ.
+    static bool isBlank(const QVariant& shown);
 
 public slots:
     void onKnobButtonClicked();
@@ -100,6 +105,8 @@ private:
     void onKnobEnabledChanged(bool enabled);
 
     QPointer<VirtualKeypad> m_pKeypad;
+    // Closes the keypad when another window opens over it; owned by the keypad.
+    KnobKeypadCoverWatch* m_pCoverWatch = nullptr;
     TouchButton* m_pCurrentButton = nullptr;
     Buttons m_selection;
     std::vector<bool> m_evenSteps;

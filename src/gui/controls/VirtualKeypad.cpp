@@ -77,6 +77,24 @@ void VirtualKeypad::restartEntry() {
 void VirtualKeypad::onHide() {
     VirtualButtonKeypad::onHide();
     m_bTrim = false;
+    m_bNoValue = false;
+}
+
+void VirtualKeypad::showNoValue() {
+    VirtualButtonKeypad::showNoValue();
+    restartEntry();
+    m_bNoValue = true;
+}
+
+void VirtualKeypad::setValue(QVariant value) {
+    VirtualButtonKeypad::setValue(value);
+    m_bNoValue = false;
+}
+
+void VirtualKeypad::beginTyping() {
+    m_bTrim = false;
+    m_bTyping = true;
+    m_bNoValue = false;
 }
 
 void VirtualKeypad::setKeyState(TouchButton* key, bool on) {
@@ -167,7 +185,7 @@ void VirtualKeypad::report(ValueUsage usage, const QString& text) {
 
 void VirtualKeypad::HandleENTERBtn() {
     const QString text = indicatorText();
-    if (refusesEntry(text))
+    if (m_bNoValue || refusesEntry(text))
         return;
     m_bEntryStarted = false;
     m_bSignChosen = false;
@@ -226,8 +244,7 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
     case Seven:
     case Eight:
     case Nine:
-        m_bTrim = false;
-        m_bTyping = true;
+        beginTyping();
         startEntry(text);
         if (text == QLatin1String("0"))
             text.clear();
@@ -237,16 +254,14 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         break;
     case Backspace:
         m_bEntryStarted = true;
-        m_bTrim = false;
-        m_bTyping = true;
+        beginTyping();
         if (text.size() < 2)
             text = QStringLiteral("0");
         else
             text.chop(1);
         break;
     case Clear:
-        m_bTrim = false;
-        m_bTyping = true;
+        beginTyping();
         text = QStringLiteral("0");
         break;
     case Period:
@@ -254,14 +269,13 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         if (!allowsDecimalPoint() && !wholeNumbersOnly())
             return;
         // On a whole-number value the point shows as typed and Enter refuses the fraction.
-        m_bTyping = true;
+        beginTyping();
         startEntry(text);
         if (!text.contains(QLatin1Char('.')))
             text += QLatin1Char('.');
         break;
     case Invert:
-        m_bTrim = false;
-        m_bTyping = true;
+        beginTyping();
         // Pressed before any digit it chooses the sign of the number about to be typed; the shown value takes it
         // meanwhile, so Enter now sends the negated value.
         if (!m_bEntryStarted)
@@ -273,7 +287,7 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         break;
     case TrimPlus:
     case TrimMinus:
-        if (refusesEntry(text))
+        if (m_bNoValue || refusesEntry(text))
             return;
         m_bEntryStarted = false;
         m_bSignChosen = false;
@@ -286,6 +300,12 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
         m_bSignChosen = false;
         m_bTrim = false;
         m_bTyping = false;
+        if (undoList().isEmpty()) {
+            // Nothing was kept to put back (no value was shown): the keypad shows what it opened with, unsent.
+            text = storedValue();
+            m_bNoValue = text.isEmpty();
+            break;
+        }
         text = getUndo();
         m_bUndoing = true;
         report(Set, text);
@@ -303,9 +323,8 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
             return;
         m_bEntryStarted = false;
         m_bSignChosen = false;
-        m_bTrim = false;
         // The default is the operator's choice until Enter sends it, as a typed number is.
-        m_bTyping = true;
+        beginTyping();
         text = QString::number(m_default.toDouble(), 'g', 6);
         break;
     case Close:
@@ -320,8 +339,7 @@ void VirtualKeypad::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Backspace) {
         m_bEntryStarted = true;
-        m_bTrim = false;
-        m_bTyping = true;
+        beginTyping();
         QString text = indicatorText();
         if (!text.isEmpty()) {
             text.chop(1);

@@ -94,6 +94,10 @@ public:
     bool undoing() const { return m_bUndoing; }
     // The next key starts a new entry from the shown value, as on opening.
     void restartEntry();
+    // Until a key types, nothing is shown and nothing is there to send: Enter and the trim keys report nothing.
+    void showNoValue() override;
+    void setValue(QVariant value) override;
+    bool showsNoValue() const { return m_bNoValue; }
 
     virtual void updateKeypad(VirtualKeypad::Buttons key);
     void HandleENTERBtn();
@@ -128,12 +132,15 @@ private:
     void report(ValueUsage usage, const QString& text);
     // The first digit or point of a new number empties the text, keeping a sign chosen before it.
     void startEntry(QString& text);
+    // A key that edits the number: the indicator now shows the operator's entry.
+    void beginTyping();
 
     bool m_bEntryStarted = false;
     bool m_bSignChosen = false;
     bool m_bTrim = false;
     bool m_bTyping = false;
     bool m_bUndoing = false;
+    bool m_bNoValue = false;
     QVariant m_maximum;
     QVariant m_minimum;
     QVariant m_default;

@@ -109,6 +109,12 @@ void VirtualKeypadBase::setValue(QVariant value) {
     addUndo(m_sStoredValue);
 }
 
+void VirtualKeypadBase::showNoValue() {
+    m_sStoredValue.clear();
+    setIndicatorText(QString());
+    m_undo.clear();
+}
+
 void VirtualKeypadBase::show() {
     // A pop-up opens on the main window, which may have moved since the frame was built.
     doLayout();

@@ -36,6 +36,9 @@ public:
     virtual QString getUndo();
     // Forgets the values kept for undo, as when the keypad is put to another use while open.
     void clearUndo() { m_undo.clear(); }
+    // The owner has no one value to give (a knob over things whose values differ): nothing is shown, and nothing
+    // is kept for undo or put back by Close.
+    virtual void showNoValue();
 
     const QStringList& undoList() const { return m_undo; }
     QString storedValue() const { return m_sStoredValue; }
