@@ -108,8 +108,8 @@ TEST_F(AuxUserDefinedTest, aNameWrittenInEightBitsReadsAsItWasWritten) {
     for (const char* written : {"CAM&#201;RAS", "CAM\xC9RAS"}) {
         SCOPED_TRACE(written);
         WriteFile(File(), std::string("<?xml version=\"1.0\"?>\n<UserDefinedLists Num=\"0\">\n"
-                                                          "<UserDefList Num=\"0\">\n<UserDefListName>") +
-                                              written + "</UserDefListName>\n</UserDefList>\n</UserDefinedLists>\n");
+                                      "<UserDefList Num=\"0\">\n<UserDefListName>") +
+                              written + "</UserDefListName>\n</UserDefList>\n</UserDefinedLists>\n");
         AuxUserDefined lists;
         ASSERT_EQ(lists.Load(), SYS_OK);
         EXPECT_EQ(lists.getUserDefName(0), QStringLiteral("CAM\u00C9RAS"));

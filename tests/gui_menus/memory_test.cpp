@@ -609,7 +609,7 @@ TEST(MemoryScreen, descriptionKeyboardFollowsARenameMadeElsewhereUntilTheOperato
 TEST(MemoryScreen, typedDescriptionIsSentAsShown) {
     const struct {
         const char* what;
-        const char* held; // UTF-8, the register's description as reported; null: typed from an empty text
+        const char* held;  // UTF-8, the register's description as reported; null: typed from an empty text
         const char* typed; // UTF-8, on a physical keyboard
         const char* shows;
     } cases[] = {

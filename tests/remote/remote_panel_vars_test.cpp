@@ -194,8 +194,8 @@ TEST_F(RemotePanelVarsTest, aPanelsNameComesBackAsItWasDiscovered) {
         {
             RemotePanelVars vars(nullptr);
             vars.setDiscoveryMode(true);
-            vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"),
-                                  QString::fromUtf8(Reply(name, "10.0.0.8").c_str()), 0);
+            vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromUtf8(Reply(name, "10.0.0.8").c_str()),
+                                  0);
             vars.setDiscoveryMode(false);
             ASSERT_EQ(vars.save(), SYS_OK);
         }
@@ -203,8 +203,8 @@ TEST_F(RemotePanelVarsTest, aPanelsNameComesBackAsItWasDiscovered) {
         ASSERT_EQ(back.panels().size(), 1u);
         EXPECT_EQ(back.panels().begin()->second.panelName, QString::fromUtf8(name));
     }
-    WriteFile(File(), PanelFile(Renamed(PanelRecord(0, "10.0.0.1", 0, 1),
-                                        "<RemotePanelName>R&#201;GIE 2</RemotePanelName>")));
+    WriteFile(File(),
+              PanelFile(Renamed(PanelRecord(0, "10.0.0.1", 0, 1), "<RemotePanelName>R&#201;GIE 2</RemotePanelName>")));
     RemotePanelVars old(nullptr);
     ASSERT_EQ(old.panels().size(), 1u);
     EXPECT_EQ(old.panels().begin()->second.panelName, QStringLiteral("R\u00C9GIE 2"));
