@@ -157,7 +157,7 @@ const TextPath kPaths[] = {
 };
 
 TEST(ProgramTextEncoding, everyTextComesBackAsItWasTyped) {
-    for (const QString typed : {QStringLiteral("CAM\u00C9"), QStringLiteral("CA\u20AC1")}) {
+    for (const QString& typed : {QStringLiteral("CAM\u00C9"), QStringLiteral("CA\u20AC1")}) {
         SCOPED_TRACE(typed.toStdString());
         ProgramPageSession session;
         ASSERT_TRUE(session.start());
@@ -179,9 +179,10 @@ TEST(ProgramTextEncoding, everyTextComesBackAsItWasTyped) {
                         .has_value())
                     << "sent";
             }
-            if (path.held)
+            if (path.held) {
                 EXPECT_TRUE(ProcessEventsUntil([&] { return path.held() == kept; }, 10000))
                     << "kept " << path.held().toStdString();
+            }
             EXPECT_TRUE(ProcessEventsUntil([&] { return path.shown(session) == kept; }, 10000))
                 << "shown " << path.shown(session).toStdString();
         }

@@ -627,8 +627,9 @@ TEST(MemoryScreen, typedDescriptionIsSentAsShown) {
             t.rig.report("Description", "MEM_Info", QStringLiteral("7,") + QString::fromUtf8(c.held));
         ASSERT_TRUE(t.rig.pressToolBar(kDescription));
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-        if (c.held == nullptr)
+        if (c.held == nullptr) {
             ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+        }
         keyboard_typing::typeKeys(QString::fromUtf8(c.typed));
         EXPECT_EQ(keyboard->text(), QString::fromUtf8(c.shows));
         t.rig.takeSent();
