@@ -26,6 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -81,8 +86,7 @@ QString InputLabel() {
     return TextFromUtf8(label);
 }
 
-// Register 7 stored first when it is not there, selected on the Memory page, and its Description keyboard opened
-// and cleared.
+// Register 7 stored first when it is not there, selected on the Memory page, and its Description keyboard opened.
 bool OpenDescriptionKeyboard(ProgramPageSession& session) {
     auto* page = dynamic_cast<MemoryScreen*>(session.showPage("Memory Menu"));
     if (page == nullptr)
@@ -94,8 +98,7 @@ bool OpenDescriptionKeyboard(ProgramPageSession& session) {
     QTableWidgetItem* item = table->item(kRegister - 1, 0);
     table->scrollToItem(item);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(item).center());
-    return ProcessEventsUntil([&] { return page->selectedRegister() == kRegister; }, 10000) &&
-           Press(session, page, 0) && PageRig::click(VirtualKeyboard::instance()->clearTextButton());
+    return ProcessEventsUntil([&] { return page->selectedRegister() == kRegister; }, 10000) && Press(session, page, 0);
 }
 
 // One text the program keeps: the page whose keyboard names it, where the controller keeps it, where a page shows
@@ -138,15 +141,14 @@ const TextPath kPaths[] = {
     {"a multiviewer window's UMD text", false,
      [](ProgramPageSession& s) {
          auto* page = dynamic_cast<SystemMVRSetupScreen*>(s.showPage("System Menu > Multiviewer"));
-         return page != nullptr && Press(s, page, SystemMVRSetupScreen::kUMDTextButton) &&
-                PageRig::click(VirtualKeyboard::instance()->clearTextButton());
+         return page != nullptr && Press(s, page, SystemMVRSetupScreen::kUMDTextButton);
      },
      nullptr,
      [](ProgramPageSession& s) {
          auto* page = dynamic_cast<SystemMVRSetupScreen*>(s.showPage("System Menu > Multiviewer"));
          return page != nullptr ? Cell(page->windowTable(), 0, SystemMVRSetupScreen::UMD_TEXT) : QString();
      },
-     "UMDText", false, false},
+     "Title", false, false},
     {"a register's description", false, OpenDescriptionKeyboard,
      [] { return GetPresetMgr()->getDescription(kRegister); },
      [](ProgramPageSession& s) {
@@ -156,49 +158,72 @@ const TextPath kPaths[] = {
      nullptr, true, false},
 };
 
+QString KeptOf(const TextPath& path, const QString& typed) {
+    QString kept = typed;
+    if (path.eightBit)
+        kept.remove(QChar(0x20AC));
+    return kept;
+}
+
+// Copies a directory tree, as the files a program left are given to a fresh start.
+void CopyTree(const QString& from, const QString& to) {
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
 TEST(ProgramTextEncoding, everyTextComesBackAsItWasTyped) {
     for (const QString& typed : {QStringLiteral("CAM\u00C9"), QStringLiteral("CA\u20AC1")}) {
         SCOPED_TRACE(typed.toStdString());
-        ProgramPageSession session;
-        ASSERT_TRUE(session.start());
-        for (const TextPath& path : kPaths) {
-            SCOPED_TRACE(path.what);
-            QString kept = typed;
-            if (path.eightBit)
-                kept.remove(QChar(0x20AC));
-            ASSERT_TRUE(path.openKeyboard(session));
-            ASSERT_TRUE(VirtualKeyboard::instance()->isVisible());
-            session.frame().ClearReceived();
-            keyboard_typing::typeKeys(typed);
-            EXPECT_EQ(VirtualKeyboard::instance()->text(), kept) << "typed";
-            ASSERT_TRUE(keyboard_typing::clickEnter());
-            if (path.frameElement != nullptr) {
-                const std::string element = std::string("<") + path.frameElement + ">" + Referenced(kept) + "</";
-                EXPECT_TRUE(
-                    session.waitForCommand([&](const std::string& d) { return d.find(element) != std::string::npos; })
-                        .has_value())
-                    << "sent";
+        QTemporaryDir saved;
+        ASSERT_TRUE(saved.isValid());
+        {
+            ProgramPageSession session;
+            ASSERT_TRUE(session.start());
+            for (const TextPath& path : kPaths) {
+                SCOPED_TRACE(path.what);
+                const QString kept = KeptOf(path, typed);
+                ASSERT_TRUE(path.openKeyboard(session));
+                ASSERT_TRUE(VirtualKeyboard::instance()->isVisible());
+                ASSERT_TRUE(PageRig::click(VirtualKeyboard::instance()->clearTextButton()));
+                session.frame().ClearReceived();
+                keyboard_typing::typeKeys(typed);
+                EXPECT_EQ(VirtualKeyboard::instance()->text(), kept) << "typed";
+                ASSERT_TRUE(keyboard_typing::clickEnter());
+                if (path.frameElement != nullptr) {
+                    const std::string element = std::string("<") + path.frameElement + ">" + Referenced(kept) + "</";
+                    EXPECT_TRUE(
+                        session
+                            .waitForCommand([&](const std::string& d) { return d.find(element) != std::string::npos; })
+                            .has_value())
+                        << "sent";
+                }
+                if (path.held) {
+                    EXPECT_TRUE(ProcessEventsUntil([&] { return path.held() == kept; }, 10000))
+                        << "kept " << path.held().toStdString();
+                }
+                EXPECT_TRUE(ProcessEventsUntil([&] { return path.shown(session) == kept; }, 10000))
+                    << "shown " << path.shown(session).toStdString();
             }
-            if (path.held) {
-                EXPECT_TRUE(ProcessEventsUntil([&] { return path.held() == kept; }, 10000))
-                    << "kept " << path.held().toStdString();
-            }
-            EXPECT_TRUE(ProcessEventsUntil([&] { return path.shown(session) == kept; }, 10000))
-                << "shown " << path.shown(session).toStdString();
+            // The register stored now keeps the user lists as named.
+            ASSERT_TRUE(PanelRegister(EMEM_STR, kMemoryModeStore, [] { return GetPresetMgr()->Exist(kRegister); }));
+            GetFrame()->DoSysSaveAll();
+            session.shutdown();
+            CopyTree(session.directory() + "/ZRVData", saved.path());
         }
-        // The register stored now keeps the user lists as named.
-        ASSERT_TRUE(PanelRegister(EMEM_STR, kMemoryModeStore, [] { return GetPresetMgr()->Exist(kRegister); }));
-        GetFrame()->DoSysSaveAll();
-        session.shutdown();
 
+        ProgramPageSession session;
+        CopyTree(saved.path(), session.directory() + "/ZRVData");
         ASSERT_TRUE(session.start());
         for (const TextPath& path : kPaths) {
             if (!path.saved)
                 continue;
             SCOPED_TRACE(std::string(path.what) + ", after a fresh start");
-            QString kept = typed;
-            if (path.eightBit)
-                kept.remove(QChar(0x20AC));
+            const QString kept = KeptOf(path, typed);
             EXPECT_TRUE(ProcessEventsUntil([&] { return path.held() == kept; }, 10000))
                 << "read " << path.held().toStdString();
             EXPECT_TRUE(ProcessEventsUntil([&] { return path.shown(session) == kept; }, 10000))
@@ -209,9 +234,10 @@ TEST(ProgramTextEncoding, everyTextComesBackAsItWasTyped) {
             if (!path.inRegisters)
                 continue;
             SCOPED_TRACE(std::string(path.what) + ", recalled");
-            ASSERT_TRUE(PanelRegister(EMEM_RCL, kMemoryModeRecall, [&] { return path.held() == typed; }))
+            const QString kept = KeptOf(path, typed);
+            ASSERT_TRUE(PanelRegister(EMEM_RCL, kMemoryModeRecall, [&] { return path.held() == kept; }))
                 << "recalled " << path.held().toStdString();
-            EXPECT_TRUE(ProcessEventsUntil([&] { return path.shown(session) == typed; }, 10000))
+            EXPECT_TRUE(ProcessEventsUntil([&] { return path.shown(session) == kept; }, 10000))
                 << "shown " << path.shown(session).toStdString();
         }
     }
