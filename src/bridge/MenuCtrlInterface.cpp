@@ -7,6 +7,7 @@
 #include "foundation/PropertyNames.h"
 #include "foundation/RemotePanelTranslatorIF.h"
 #include "foundation/SysErrors.h"
+#include "foundation/TextEncoding.h"
 #include "frame/Frame.h"
 #include "frame/SlotTranslation.h"
 #include "link/ControllerGlobals.h"
@@ -42,7 +43,8 @@ int MenuCtrlInterface::ObserverUpdate(eFrameListenerEvent event, char* text) {
     context.translator = GetBusTranslator();
     context.panel = GetCtrlMainMgr();
     context.frame = GetFrame();
-    context.text = QString::fromLatin1(text);
+    // The live objects' texts are UTF-8, as the data store and the links give them.
+    context.text = TextFromUtf8(text);
     context.settings = GetFrameSettings();
     context.status = GetFrameStatus();
     context.remotePanels = getRemotePanelTranslator();

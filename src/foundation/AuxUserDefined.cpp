@@ -4,6 +4,7 @@
 #include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
 #include "foundation/RemotePanelTranslatorIF.h"
+#include "foundation/TextEncoding.h"
 #include "foundation/XMLDataPugi.h"
 
 namespace {
@@ -132,8 +133,7 @@ QString AuxUserDefined::getButtonString(int list, int button) {
     if (!isOk(list, button))
         return {};
     GenericMutexLocker guard(m_lock);
-    return QString::fromLatin1(
-        m_current[static_cast<std::size_t>(list)].buttons[static_cast<std::size_t>(button)].GetLabel());
+    return TextFromUtf8(m_current[static_cast<std::size_t>(list)].buttons[static_cast<std::size_t>(button)].GetLabel());
 }
 
 void AuxUserDefined::setButtonValue(int list, int button, const CtrlBusElement& source) {
@@ -249,7 +249,7 @@ void AuxUserDefined::copyList(int from, int to) {
 }
 
 void AuxUserDefined::XPTInputNameChanged(int xpt, const std::string& name, std::map<int, std::list<int>>& changed) {
-    const std::string label = name.substr(0, CtrlBusElement::kLabelLength);
+    const std::string label = Utf8Prefix(name, CtrlBusElement::kLabelLength);
     GenericMutexLocker guard(m_lock);
     for (int list = 0; list < kLists; ++list) {
         auto& buttons = m_current[static_cast<std::size_t>(list)].buttons;
@@ -400,7 +400,7 @@ int AuxUserDefined::SaveData(DataStorage* store) {
         for (unsigned list = 0; list < kLists; ++list) {
             const UserDefinedSrcMap& map = m_current[list];
             store->CreateAndSelectSection(DL_UserDefList, list, true);
-            store->AddString(DL_UserDefListName, map.name.toLatin1().constData(), true);
+            store->AddString(DL_UserDefListName, map.name.toStdString().c_str(), true);
             for (unsigned button = 0; button < kButtons; ++button)
                 SaveButton(*store, map.buttons[button], button);
             store->UnSelectSection(DL_UserDefList, list);
@@ -422,7 +422,7 @@ int AuxUserDefined::LoadData(DataStorage* store, bool staging) {
             UserDefinedSrcMap& map = lists[list];
             tag_eSysErrors status = SYS_OK;
             if (const char* name = store->GetString(DL_UserDefListName, &status))
-                map.name = QString::fromLatin1(name);
+                map.name = TextFromUtf8(name);
             for (unsigned button = 0; button < kButtons; ++button) {
                 if (store->SelectSection(DL_BusButton, button) != SYS_OK)
                     break;

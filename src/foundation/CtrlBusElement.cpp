@@ -3,8 +3,10 @@
 #include "foundation/DataStorage.h"
 #include "foundation/Debug.h"
 #include "foundation/SBCDataInterface.h"
+#include "foundation/TextEncoding.h"
 #include "foundation/XPTTranslation.h"
 
+#include <algorithm>
 #include <cstring>
 
 void CtrlBusElement::InitToUnassigned() { *this = CtrlBusElement(); }
@@ -65,8 +67,10 @@ void CtrlBusElement::SetSrcBucket(unsigned char bucket) {
 void CtrlBusElement::SetLabel(const char* label) {
     if (label == nullptr)
         return;
-    std::strncpy(m_label, label, kLabelLength);
-    m_label[kLabelLength] = '\0';
+    // Cut at a whole character: the label is UTF-8.
+    std::string kept = Utf8Prefix(label, kLabelLength);
+    kept.resize(std::min(kept.size(), sizeof m_label - 1));
+    std::memcpy(m_label, kept.c_str(), kept.size() + 1);
 }
 
 void CtrlBusElement::SetLabel(const std::string& label) { SetLabel(label.c_str()); }
@@ -116,7 +120,7 @@ int TakeBusSource(CtrlBusElement& record, const CtrlBusElement& source) {
     if (InRangeCrossPointInput(source.GetXPTInput()) != SYS_OK)
         return SYS_RANGE;
     // The element keeps at most its label length, so this only guards against an element filled some other way.
-    if (std::strlen(source.GetLabel()) > CtrlBusElement::kLabelLength)
+    if (Utf8Length(source.GetLabel()) > CtrlBusElement::kLabelLength)
         return SYS_RANGE;
     record = source;
     return SYS_OK;
@@ -153,7 +157,7 @@ int LoadBusButtonSection(DataStorage& store, eDataLabel section, unsigned instan
     read.SetLabel("");
     tag_eSysErrors status = SYS_OK;
     if (const char* text = store.GetString(DL_Label, &status); text != nullptr && *text != '\0')
-        read.SetLabel(text);
+        read.SetLabel(Utf8FromStored(text));
     unsigned short inType = 0;
     if (store.GetUINT16(DL_InType, &inType, false, 0, 0, 0) == SYS_OK)
         read.SetInputType(static_cast<eBusInputSrcType>(inType));

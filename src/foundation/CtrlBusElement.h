@@ -22,6 +22,7 @@ enum eAuxBusOutputType : int {
 // button's label and the kind of card behind it. A new element is unassigned.
 class CtrlBusElement {
 public:
+    // Characters; the label holds them in UTF-8, up to four bytes each.
     static constexpr std::size_t kLabelLength = 8;
 
     CtrlBusElement() = default;
@@ -85,7 +86,7 @@ private:
     // Every initialiser but InitToUnassigned starts from the unassigned element and assigns it.
     void InitAssigned(SrcType type, const char* label, ModuleType module);
 
-    char m_label[kLabelLength + 1] = "    ";
+    char m_label[kLabelLength * 4 + 1] = "    ";
     eBusInputSrcType m_inputType = BUS_INPUT_UNASSIGNED;
     SrcType m_srcType = SRC_TYPE_XPT;
     unsigned char m_srcBucket = 0;
@@ -106,8 +107,8 @@ bool operator==(const CtrlBusElement& left, const CtrlBusElement& right);
 // through these, so that the bus translator's buttons, the tally sources and the system variables' aux-assign button
 // agree on one layout and one set of rules.
 
-// Replaces the whole record, label included. A crosspoint input out of range, or a label longer than an element
-// holds, is refused with -9994 and changes nothing.
+// Replaces the whole record, label included. A crosspoint input out of range, or a label of more characters than an
+// element holds, is refused with -9994 and changes nothing.
 int TakeBusSource(CtrlBusElement& record, const CtrlBusElement& source);
 // Writes the section: "Label" (nothing for a blank label), "InType", and "FrameSrc" 0 with the nine source values.
 // The status of leaving the section, or of failing to open it.

@@ -7,6 +7,7 @@
 #include "foundation/MenuCtrlNicIF.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
+#include "foundation/TextEncoding.h"
 #include "frame/DeviceParams.h"
 #include "frame/FramePanelIF.h"
 #include "frame/FrameRegistersIF.h"
@@ -69,7 +70,7 @@ void BusText(const QString& device, QVariant* value, int (BusTranslator::*read)(
                   static_cast<int>(element.GetSrcType()), static_cast<int>(element.GetXPTInput()),
                   static_cast<int>(element.GetTestPattern()), element.GetMatteY(), element.GetMatteCb(),
                   element.GetMatteCr(), static_cast<int>(element.GetModuleType()), label.c_str());
-    SetText(value, QString::fromLatin1(text));
+    SetText(value, TextFromUtf8(text));
 }
 
 void BusMap(const QString& device, const QString&, QVariant* value) {
@@ -108,7 +109,7 @@ void AuxOutMap(const QString& device, const QString&, QVariant* value) {
     std::snprintf(text, sizeof text, "%d|%d|%d|%d|%d|%s", aux, static_cast<int>(output.GetOutType()),
                   static_cast<int>(output.GetSlotNumber()), static_cast<int>(output.GetModuleType()),
                   static_cast<int>(output.GetIndex()), source.GetLabel());
-    SetText(value, QString::fromLatin1(text));
+    SetText(value, TextFromUtf8(text));
 }
 
 void AuxOutSel(const QString&, const QString&, QVariant* value) {

@@ -4,6 +4,7 @@
 #include "foundation/Debug.h"
 #include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
+#include "foundation/TextEncoding.h"
 #include "frame/DeviceParams.h"
 #include "frame/Frame.h"
 #include "frame/PropertyText.h"
@@ -70,15 +71,17 @@ constexpr struct {
     {prop::InSaveRestore, SaveRestoreInput},
 };
 
-constexpr std::size_t kBusLabelLength = 8;
+constexpr qsizetype kBusLabelLength = 8;
 
-// At most the first 8 characters, in ASCII.
+// At most the first 8 characters. A label is kept in 8-bit characters (the panel's displays and the remote panels
+// show no others), so a text holding one beyond them names nothing rather than being stored changed; the Input Setup
+// keyboard does not let one in.
 void SetXPTInputLabel(const XPTInputRequest& r) {
     BusTranslator* translator = GetBusTranslator();
-    if (translator == nullptr)
+    const QString label = r.value.toString().left(kBusLabelLength);
+    if (translator == nullptr || !FitsIn8Bits(label))
         return;
-    const std::string label = r.value.toString().toLatin1().left(kBusLabelLength).toStdString();
-    translator->SetXPTLabel(r.input, label, true);
+    translator->SetXPTLabel(r.input, label.toStdString(), true);
 }
 
 void SetXPTFreezeMode(const XPTInputRequest& r) {

@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "foundation/NVMgr.h"
 #include "foundation/SystemVars.h"
+#include "foundation/TextEncoding.h"
 #include "model/Buckets.h"
 #include "model/MECard.h"
 #include "model/NACard.h"
@@ -739,7 +740,7 @@ int BusTranslator::LoadData(FrameDataStorage* store, bool) {
         m_bEnables[EnableIndex(BUS_ENABLE_XPT_LABELS)] = true;
         tag_eSysErrors status = SYS_OK;
         if (const char* label = store->GetString(DL_BusName, &status))
-            m_XPTLabels[input] = label;
+            m_XPTLabels[input] = Utf8FromStored(label);
         store->UnSelectSection(DL_BusNameType, static_cast<unsigned>(input));
     }
     for (int slot = 0; slot <= kLastStoredSlot; ++slot) {
@@ -790,9 +791,9 @@ void BusTranslator::LoadNames(FrameDataStorage& store) {
         m_bEnables[EnableIndex(BUS_ENABLE_OUTPUT_NAMES)] = true;
         tag_eSysErrors status = SYS_OK;
         if (const char* text = store.GetString(DL_BusName, &status))
-            name.program = text;
+            name.program = Utf8FromStored(text);
         if (const char* text = store.GetString(DL_BusPvwName, &status))
-            name.preview = text;
+            name.preview = Utf8FromStored(text);
         store.UnSelectSection(DL_Output, output);
     };
     const auto inModule = [&store](unsigned module, auto&& body) {

@@ -3,6 +3,7 @@
 #include "foundation/AuxUserDefined.h"
 #include "foundation/Debug.h"
 #include "foundation/NVMgr.h"
+#include "foundation/TextEncoding.h"
 #include "frame/Frame.h"
 #include "link/ControllerGlobals.h"
 #include "live/BusTranslator.h"
@@ -550,7 +551,7 @@ int CtrlMemSettings::FromXML(FrameDataStorage& store, bool withParts) {
         m_iKeyAssign = key;
     tag_eSysErrors status = SYS_OK;
     if (const char* desc = store.GetString(DL_Desc, &status); desc != nullptr && *desc != '\0')
-        m_sDescription = QString::fromUtf8(desc);
+        m_sDescription = TextFromUtf8(desc);
     if (withParts) {
         m_HME.FromXML(store);
         for (CtrlMEMemSettings& me : m_ME)

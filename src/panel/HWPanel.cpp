@@ -4,6 +4,7 @@
 #include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SystemVars.h"
+#include "foundation/TextEncoding.h"
 #include "panel/PanelTimer.h"
 
 #include <QtGlobal>
@@ -64,12 +65,15 @@ int HWPanel::SetLEDState(int instance, eHalfMixerObj object, int index, bool on)
 int HWPanel::SetLEDState(int instance, eMixerObj object, int index, bool on) {
     return Driver().SetLEDState(instance, object, index, on);
 }
+// The displays show 8-bit characters: the program's UTF-8 texts are narrowed here, once, on their way out.
 int HWPanel::SetLCDText(int instance, ePanelType type, int display, eButtonLCDRow row, const char* text, bool now) {
-    return Driver().SetLCDText(instance, type, display, row, text, now);
+    const std::string shown = EightBitText(text);
+    return Driver().SetLCDText(instance, type, display, row, text != nullptr ? shown.c_str() : nullptr, now);
 }
 int HWPanel::SetLCDText(int instance, ePanelType type, int screen, eLabelLCDRow row, unsigned char column,
                         const char* text) {
-    return Driver().SetLCDText(instance, type, screen, row, column, text);
+    const std::string shown = EightBitText(text);
+    return Driver().SetLCDText(instance, type, screen, row, column, text != nullptr ? shown.c_str() : nullptr);
 }
 int HWPanel::SetLCDTextBackgroundColor(int instance, ePanelType type, int display, tagRGBA color, bool flag) {
     return Driver().SetLCDTextBackgroundColor(instance, type, display, color, flag);

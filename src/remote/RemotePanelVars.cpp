@@ -4,6 +4,7 @@
 #include "foundation/GuiControl.h"
 #include "foundation/NVMgr.h"
 #include "foundation/PropertyNames.h"
+#include "foundation/TextEncoding.h"
 #include "foundation/XMLDataPugi.h"
 #include "link/BNicManager.h"
 #include "panel/PanelTimer.h"
@@ -158,8 +159,8 @@ void RemotePanelVars::remotePanelVarsFromXMLFile(DataStorage& store) {
             sRemotePanelData record;
             clearData(record, controlType);
             record.panelType = panelType;
-            record.ipAddress = QString::fromLatin1(address);
-            record.panelName = name != nullptr && nameStatus == SYS_OK ? QString::fromLatin1(name) : QString();
+            record.ipAddress = TextFromUtf8(address);
+            record.panelName = name != nullptr && nameStatus == SYS_OK ? TextFromUtf8(name) : QString();
             record.auxAssignment = assignment;
             record.userDefinedIndex = userDefined;
             m_oPanels.emplace(record.ipAddress, record);
@@ -188,8 +189,8 @@ int RemotePanelVars::remotePanelVarsToXMLFile(DataStorage* store) {
             continue;
         store->CreateAndSelectSection(DL_RemotePanelVar, written, true);
         store->AddINT16(DL_RemotePanelType, static_cast<short>(record.panelType), true);
-        store->AddString(DL_RemotePanelIPAddress, record.ipAddress.toLatin1().constData(), true);
-        store->AddString(DL_RemotePanelName, record.panelName.toLatin1().constData(), true);
+        store->AddString(DL_RemotePanelIPAddress, record.ipAddress.toStdString().c_str(), true);
+        store->AddString(DL_RemotePanelName, record.panelName.toStdString().c_str(), true);
         store->AddINT16(DL_RemotePanelControlType, static_cast<short>(record.controlType), true);
         store->AddINT16(DL_AuxAssignment, AssignmentToFile(record.auxAssignment), true);
         store->AddINT16(DL_AuxUserDefinedIndex, record.userDefinedIndex, true);

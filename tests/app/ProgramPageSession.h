@@ -109,6 +109,8 @@ public:
         m_program.reset();
     }
 
+    // The session's program directory, which holds the data directory "ZRVData" once started.
+    QString directory() const { return m_dir.path(); }
     FakeFrame& frame() { return *m_frame; }
     TouchScreenWindow& window() { return *m_window; }
     // The running program; null before start and after shutdown.

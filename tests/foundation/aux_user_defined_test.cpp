@@ -79,6 +79,43 @@ TEST_F(AuxUserDefinedTest, listsSurviveASaveAndLoad) {
     EXPECT_EQ(Saved(back), Saved(lists));
 }
 
+// A name is kept in the program's one encoding: after a save and a load, and after a register's store and recall,
+// it is the name given, whatever its characters.
+TEST_F(AuxUserDefinedTest, aNameComesBackAsItWasGiven) {
+    for (const char* name : {"CAM\u00C9RAS", "\u20AC1"}) {
+        SCOPED_TRACE(name);
+        AuxUserDefined lists;
+        lists.Load();
+        lists.setUserDefName(1, QString::fromUtf8(name));
+        ASSERT_EQ(lists.Save(), SYS_OK);
+        AuxUserDefined back;
+        ASSERT_EQ(back.Load(), SYS_OK);
+        EXPECT_EQ(back.getUserDefName(1), QString::fromUtf8(name));
+
+        tag_eSysErrors status = SYS_OK;
+        XMLDataPugi store(Saved(lists).c_str(), &status);
+        ASSERT_EQ(status, SYS_OK);
+        AuxUserDefined recalled;
+        ASSERT_EQ(recalled.LoadData(&store, true), SYS_OK);
+        recalled.LoadFromPreloaded();
+        EXPECT_EQ(recalled.getUserDefName(1), QString::fromUtf8(name));
+    }
+}
+
+// Files written before kept a name in 8-bit characters, as numeric references or as the bytes themselves: both
+// read as the name that was written.
+TEST_F(AuxUserDefinedTest, aNameWrittenInEightBitsReadsAsItWasWritten) {
+    for (const char* written : {"CAM&#201;RAS", "CAM\xC9RAS"}) {
+        SCOPED_TRACE(written);
+        WriteFile(File(), std::string("<?xml version=\"1.0\"?>\n<UserDefinedLists Num=\"0\">\n"
+                                      "<UserDefList Num=\"0\">\n<UserDefListName>") +
+                              written + "</UserDefListName>\n</UserDefList>\n</UserDefinedLists>\n");
+        AuxUserDefined lists;
+        ASSERT_EQ(lists.Load(), SYS_OK);
+        EXPECT_EQ(lists.getUserDefName(0), QStringLiteral("CAM\u00C9RAS"));
+    }
+}
+
 TEST_F(AuxUserDefinedTest, aRecallStagesTheListsUntilTheyAreMadeCurrent) {
     AuxUserDefined recorded;
     recorded.setUserDefName(0, QStringLiteral("Stored"));

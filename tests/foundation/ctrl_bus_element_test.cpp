@@ -92,6 +92,28 @@ TEST(CtrlBusElement, labelKeepsAtMostEightCharacters) {
     EXPECT_STREQ(e.GetLabel(), "");
 }
 
+// The label is UTF-8: eight characters are kept whole, however many bytes they take, and a bus source with such a
+// label is taken.
+TEST(CtrlBusElement, labelKeepsEightWholeCharacters) {
+    const struct {
+        const char* label;
+        const char* kept;
+    } cases[] = {
+        {"CAM\u00C9", "CAM\u00C9"},
+        {"\u00C9CRAN \u00C9T\u00C9", "\u00C9CRAN \u00C9T"},
+        {"\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC", "\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        CtrlBusElement e;
+        e.InitToXPTInput(c.label, static_cast<XPTInput>(3), MODULE_NATIVE_INPUT);
+        EXPECT_STREQ(e.GetLabel(), c.kept);
+        CtrlBusElement taken;
+        EXPECT_EQ(TakeBusSource(taken, e), SYS_OK);
+        EXPECT_STREQ(taken.GetLabel(), c.kept);
+    }
+}
+
 TEST(CtrlBusElement, equalityComparesOnlyTheSelectedSourceOfAssignedElements) {
     const auto xpt = [](int input, const char* label = "A", ModuleType module = MODULE_NONE) {
         CtrlBusElement e;

@@ -121,6 +121,27 @@ TEST_F(XPTInputProperties, aLabelKeepsItsFirstEightCharacters) {
     EXPECT_EQ(label, "Camera 1");
 }
 
+// A label keeps 8-bit characters, held as the program's text (UTF-8); a name holding one beyond them names nothing,
+// rather than being kept changed.
+TEST_F(XPTInputProperties, aLabelKeepsEightBitCharactersAndRefusesOthers) {
+    const struct {
+        const char* named; // UTF-8
+        const char* kept;
+    } cases[] = {
+        {"CAM\u00C9", "CAM\u00C9"},
+        {"\u00C9\u00C8\u00C7\u00C0\u00D6\u00DC\u00D1\u00C5\u00C6", "\u00C9\u00C8\u00C7\u00C0\u00D6\u00DC\u00D1\u00C5"},
+        {"CA\u20AC1", "\u00C9\u00C8\u00C7\u00C0\u00D6\u00DC\u00D1\u00C5"},
+        {"CAM\u0141", "\u00C9\u00C8\u00C7\u00C0\u00D6\u00DC\u00D1\u00C5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        frame->SetValue(kInput, "Name", QString::fromUtf8(c.named));
+        std::string label;
+        GetBusTranslator()->GetXPTLabel(kInputXPT, label);
+        EXPECT_EQ(label, c.kept);
+    }
+}
+
 TEST_F(XPTInputProperties, mappingAnInputStartsAndEndsThePanelsMapMode) {
     auto* handler = dynamic_cast<CtrlHandler*>(frame->GetCtrlHandler());
     ASSERT_NE(handler, nullptr);

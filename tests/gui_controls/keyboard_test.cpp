@@ -155,6 +155,41 @@ TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheOnScreenKeysCouldType) {
     }
 }
 
+// A physical key that types no printable character types nothing, so what Enter reports is what was shown; Escape
+// closes the keyboard as Cancel does, with nothing reported.
+TEST_F(KeyboardTest, physicalKeysThatTypeNoPrintableCharacterTypeNothing) {
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    } cases[] = {
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01")},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")},
+        {"a control character of a dead key", Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\x7F")},
+        {"a format character", Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u200B")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+        keyboard->setTitleAndShow("Description", "desc", 30, false);
+        QTest::keyClicks(keyboard, QStringLiteral("Intro"));
+        QTest::sendKeyEvent(QTest::Click, keyboard, c.key, c.text, c.modifiers);
+        EXPECT_EQ(keyboard->text(), QStringLiteral("Intro"));
+        QTest::keyClick(keyboard, Qt::Key_Return);
+        ASSERT_EQ(ready.count(), 1);
+        EXPECT_EQ(ready.at(0).at(1).toString(), QStringLiteral("Intro"));
+    }
+    QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+    keyboard->setTitleAndShow("Description", "desc", 30, false);
+    QTest::keyClicks(keyboard, QStringLiteral("Intro"));
+    QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key_Escape, QStringLiteral("\x1B"), Qt::NoModifier);
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_EQ(keyboard->text(), "");
+    EXPECT_EQ(ready.count(), 0);
+}
+
 // An entry whose message holds only 8-bit characters takes none beyond them from a physical keyboard, so what Enter
 // reports is what was shown; other entries take any character.
 TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheEntrysMessageCarries) {

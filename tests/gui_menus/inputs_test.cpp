@@ -14,6 +14,7 @@
 #include "gui/shell/messages/ErrorManager.h"
 #include "gui/shell/messages/MessageWindow.h"
 
+#include "support/KeyboardTyping.h"
 #include "support/PageRig.h"
 #include "support/ReportedFormat.h"
 
@@ -200,6 +201,28 @@ TEST(SystemInputSetupScreen, keyboardAsksForFourCapitalsWithTheInputNumber) {
     // A keyboard entry for another page is not ours.
     emit keyboard->valueReady(QStringLiteral("ScreensScreen"), QStringLiteral("X"));
     EXPECT_TRUE(t.rig.takeSent().empty());
+}
+
+// The name becomes the input's label, which keeps 8-bit characters: a physical key typing one beyond them is not
+// taken, so the name sent is the one shown.
+TEST(SystemInputSetupScreen, keyboardTakesOnlyWhatTheInputsLabelKeeps) {
+    const struct {
+        const char* typed; // UTF-8, on a physical keyboard
+        const char* sent;
+    } cases[] = {
+        {"CAM\u00C9", "CAM\u00C9"},
+        {"CA\u20AC1", "CA1"},
+        {"\u0141\u00D3D\u0179", "\u00D3D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        InputsPage t({{5, MODULE_UNIVERSAL_INPUT}});
+        ASSERT_TRUE(t.touch(5, 3));
+        ASSERT_TRUE(t.rig.pressToolBar(kInputName));
+        keyboard_typing::typeKeys(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(keyboard_typing::clickEnter());
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("2 5 2 1", "Name", QString::fromUtf8(c.sent))}));
+    }
 }
 
 // A frame network report resets the selection to slot 1 input 1 while the keyboard is open; the name still goes

@@ -604,25 +604,32 @@ TEST(MemoryScreen, descriptionKeyboardFollowsARenameMadeElsewhereUntilTheOperato
     }
 }
 
-// The description goes in 8-bit characters: a physical key typing one beyond them is not taken, so the description
-// sent is the one shown.
+// The register keeps any character, so the description is sent as the keyboard shows it: what was typed, and what
+// the register already held, untouched. A key that types no printable character types nothing.
 TEST(MemoryScreen, typedDescriptionIsSentAsShown) {
     const struct {
         const char* what;
+        const char* held;  // UTF-8, the register's description as reported; null: typed from an empty text
         const char* typed; // UTF-8, on a physical keyboard
         const char* shows;
     } cases[] = {
-        {"the euro sign", "Euro \u20AC5", "Euro 5"},
-        {"an accented letter", "Caf\u00E9", "Caf\u00E9"},
+        {"the euro sign", nullptr, "Euro \u20AC5", "Euro \u20AC5"},
+        {"an accented letter", nullptr, "Caf\u00E9", "Caf\u00E9"},
+        {"a description held with the euro sign", "Caf\u00E9 \u20AC", " 2", "Caf\u00E9 \u20AC 2"},
+        {"Ctrl+V and Escape's character", nullptr, "Intro\x16\x1B", "Intro"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MemoryPage t;
         ASSERT_NE(t.page, nullptr);
         t.feed(kRegister7);
+        if (c.held != nullptr)
+            t.rig.report("Description", "MEM_Info", QStringLiteral("7,") + QString::fromUtf8(c.held));
         ASSERT_TRUE(t.rig.pressToolBar(kDescription));
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-        ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+        if (c.held == nullptr) {
+            ASSERT_TRUE(PageRig::click(keyboard->clearTextButton()));
+        }
         keyboard_typing::typeKeys(QString::fromUtf8(c.typed));
         EXPECT_EQ(keyboard->text(), QString::fromUtf8(c.shows));
         t.rig.takeSent();

@@ -973,7 +973,7 @@ TEST(ScreensScreen, typedDescriptionIsSentAsShown) {
         const char* sends;
     } cases[] = {
         {"an accented letter", "Caf\u00E9", "Caf\u00E9", "12,Caf\u00E9"},
-        {"the euro sign, which 8-bit text cannot hold, is not taken", "Euro \u20AC5", "Euro 5", "12,Euro 5"},
+        {"the euro sign, which the register keeps, is taken", "Euro \u20AC5", "Euro \u20AC5", "12,Euro \u20AC5"},
         {"a comma, the value's field separator, is not taken", "Intro, part 2", "Intro part 2", "12,Intro part 2"},
         {"a bar, which no message carrying a description uses, is kept", "AB|CD", "AB|CD", "12,AB|CD"},
     };

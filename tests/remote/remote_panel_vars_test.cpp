@@ -186,6 +186,30 @@ TEST_F(RemotePanelVarsTest, anUnnamedPanelKeepsItsAssignmentAcrossARestart) {
     EXPECT_EQ(Records(again), Records(back));
 }
 
+// A panel's name comes back after a restart as it was discovered, whatever its characters; a file written before,
+// which kept the name in 8-bit characters, reads as that name too.
+TEST_F(RemotePanelVarsTest, aPanelsNameComesBackAsItWasDiscovered) {
+    for (const char* name : {"R\u00C9GIE 2", "\u20AC1"}) {
+        SCOPED_TRACE(name);
+        {
+            RemotePanelVars vars(nullptr);
+            vars.setDiscoveryMode(true);
+            vars.setDiscoveryData(QStringLiteral("ZRV-AuxPanel"), QString::fromUtf8(Reply(name, "10.0.0.8").c_str()),
+                                  0);
+            vars.setDiscoveryMode(false);
+            ASSERT_EQ(vars.save(), SYS_OK);
+        }
+        RemotePanelVars back(nullptr);
+        ASSERT_EQ(back.panels().size(), 1u);
+        EXPECT_EQ(back.panels().begin()->second.panelName, QString::fromUtf8(name));
+    }
+    WriteFile(File(),
+              PanelFile(Renamed(PanelRecord(0, "10.0.0.1", 0, 1), "<RemotePanelName>R&#201;GIE 2</RemotePanelName>")));
+    RemotePanelVars old(nullptr);
+    ASSERT_EQ(old.panels().size(), 1u);
+    EXPECT_EQ(old.panels().begin()->second.panelName, QStringLiteral("R\u00C9GIE 2"));
+}
+
 TEST_F(RemotePanelVarsTest, aMissingFileIsWrittenEmptyAndADamagedOneIsKeptAside) {
     {
         tag_eSysErrors status = SYS_FAILURE;

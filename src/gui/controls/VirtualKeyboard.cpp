@@ -344,6 +344,10 @@ void VirtualKeyboard::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
         HandleENTERBtn();
         return;
+    case Qt::Key_Escape:
+        // As either Cancel key: closed, nothing sent.
+        hide();
+        return;
     default:
         break;
     }
@@ -356,6 +360,10 @@ void VirtualKeyboard::keyPressEvent(QKeyEvent* event) {
 }
 
 bool VirtualKeyboard::refusesTyped(const QString& typed) const {
+    // A key that types no printable character (a control key, Ctrl+V) types nothing: it would go out unseen.
+    for (char32_t c : typed.toUcs4())
+        if (!QChar::isPrint(c))
+            return true;
     // The message that carries the text joins its fields with these: a text holding one would be cut or misrouted.
     // No on-screen key types them.
     for (QChar separator : m_sSeparators)

@@ -104,8 +104,8 @@ private:
     void appendText(const QString& typed);
     // The operator's change of the text, which ends following the item's name.
     void setTypedText(const QString& text);
-    // A physical key whose text the on-screen keys keep out: the separators of the message that carries the text
-    // always, the keys left out of names in name-only mode.
+    // A physical key whose text the on-screen keys keep out: one that types no printable character and the
+    // separators of the message that carries the text always, the keys left out of names in name-only mode.
     bool refusesTyped(const QString& typed) const;
     void removeLastCharacter();
 

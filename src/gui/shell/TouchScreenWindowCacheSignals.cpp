@@ -1,6 +1,8 @@
 // What the frame-state cache announces reaches the pages as the window's signals.
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "foundation/TextEncoding.h"
+
 #include <QLatin1String>
 
 void TouchScreenWindow::setMainMenuButtonEnabled(int menuLabel, bool enabled) {
@@ -17,7 +19,7 @@ void TouchScreenWindow::notifySlotFrameValueChanged(const QString& device, const
 }
 
 void TouchScreenWindow::notifyBusInputMappingChanged(bool keyFill, int row, const CtrlBusElement& element) {
-    const QString label = QLatin1String(element.GetLabel());
+    const QString label = TextFromUtf8(element.GetLabel());
     const auto emitRow =
         keyFill ? &TouchScreenWindow::onBusInputKeyFillMappingChanged : &TouchScreenWindow::onBusInputMappingChanged;
     emit(this->*emitRow)(row, element.GetInputType(), element.GetSrcType(), element.GetXPTInput(),

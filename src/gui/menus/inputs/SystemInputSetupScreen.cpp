@@ -686,8 +686,9 @@ void SystemInputSetupScreen::onHorizToolBarClicked() {
         }
         m_sNameDevice = getMsgDeviceString();
         keyboard->setCapsOnly(true);
-        keyboard->setTitleAndShow(QStringLiteral("Name for Input %1").arg(selectedInputNumber()), objectName(), 4,
-                                  true);
+        // The name becomes the input's crosspoint label, which keeps 8-bit characters only.
+        keyboard->setTitleAndShow(QStringLiteral("Name for Input %1").arg(selectedInputNumber()), objectName(), 4, true,
+                                  VirtualKeyboard::sksFieldSeparators, VirtualKeyboard::Carried::Latin1);
     } else if (index == kSetup) {
         FrameSlot* frameSlot = m_slots.value(m_iSelectedSlot, nullptr);
         if (frameSlot && frameSlot->getCardType() == m_eSelectedModuleType && m_pSubScreen) {

@@ -7,6 +7,7 @@
 #include "foundation/Property.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
+#include "foundation/TextEncoding.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
@@ -915,7 +916,7 @@ void SystemMapButtonScreen::refreshInputTable() {
     CustomQTable* table = m_tables.value(INPUTS);
     ISBCDataInterface* data = GetDUZData();
     const int first = m_bShift ? 11 : 1;
-    auto labelOf = [](CtrlBusElement* record) { return QString::fromLatin1(record->GetLabel()); };
+    auto labelOf = [](CtrlBusElement* record) { return TextFromUtf8(record->GetLabel()); };
     for (int row = 0; row <= kMapMERow; ++row) {
         const int b = row == kMapMERow ? (m_bShift ? 71 : 61) : first + row;
         setItemText(table, row, 0, row == kMapMERow ? QStringLiteral("M/E") : QString::number(b));

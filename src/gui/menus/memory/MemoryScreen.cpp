@@ -568,10 +568,9 @@ void MemoryScreen::onHorizToolBarClicked() {
                                     ? QStringLiteral("Enter description for new memory %1").arg(m_iSelectedMemory)
                                     : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
         m_iDescriptionRegister = m_iSelectedMemory;
-        // The description travels in the comma-separated register value, in 8-bit characters: the comma and what
-        // those cannot hold are refused.
-        keyboard->setTitleAndShow(heading, objectName(), 30, false, QStringLiteral(","),
-                                  VirtualKeyboard::Carried::Latin1);
+        // The description travels in the comma-separated register value: only the comma is refused. The register
+        // keeps any character.
+        keyboard->setTitleAndShow(heading, objectName(), 30, false, QStringLiteral(","));
         break;
     }
     case kAllOn:
@@ -630,7 +629,7 @@ QString MemoryScreen::descriptionFrom(const QStringList& fields, int first) {
 }
 
 QString MemoryScreen::descriptionInfo(int reg, const QString& description) {
-    return QStringLiteral("%1,%2").arg(reg).arg(QString::fromLatin1(description.toLatin1()));
+    return QStringLiteral("%1,%2").arg(reg).arg(description);
 }
 
 void MemoryScreen::onKeypadAcceptButtonClicked(QVariant oRowValue) {

@@ -102,8 +102,8 @@ public:
     // The used entries of one enables group of a record: the module's only group, or for OUT the source group
     // (rate false) or the rate group (rate true). Empty for a module outside 0 to 7.
     static std::span<unsigned char> enablesGroup(tag_sMemoryInfo& record, int module, bool rate = false);
-    // The prop::MEM_Info value that gives a register a typed description: the register and the text in 8-bit
-    // characters, joined by a comma. Every page that describes a register sends this.
+    // The prop::MEM_Info value that gives a register a typed description: the register and the text as typed,
+    // joined by a comma. Every page that describes a register sends this.
     static QString descriptionInfo(int reg, const QString& description);
     // The description a prop::MEM_Info report carries from field `first` on: it is the last field and may hold
     // commas of its own, so every field from there is part of it.

@@ -7,6 +7,7 @@
 #include "foundation/Property.h"
 #include "foundation/PropertyNames.h"
 #include "foundation/SBCDataInterface.h"
+#include "foundation/TextEncoding.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
@@ -459,7 +460,7 @@ void ScreensScreen::refreshInputs(int inputIndex) {
             continue;
         button->setEnabled(record->IsAssigned());
         if (record->IsAssigned()) {
-            QString caption = QString::fromLatin1(record->GetLabel());
+            QString caption = TextFromUtf8(record->GetLabel());
             const ModuleType module = record->GetModuleType();
             if (record->GetSrcType() == SRC_TYPE_XPT &&
                 (module == MODULE_NATIVE_INPUT || module == MODULE_UNIVERSAL_INPUT)) {

@@ -165,10 +165,10 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
         keyboard->textDisplay()->setText(m_sDescriptionOffered);
         keyboard->setCapsOnly(false);
         // The title names the register: nothing else on the page shows which one the description goes to.
-        // The description travels in the comma-separated register value, in 8-bit characters: the comma and what
-        // those cannot hold are refused.
+        // The description travels in the comma-separated register value: only the comma is refused. The register
+        // keeps any character.
         keyboard->setTitleAndShow(QStringLiteral("Enter description for new memory %1").arg(n), objectName(), 30, false,
-                                  QStringLiteral(","), VirtualKeyboard::Carried::Latin1);
+                                  QStringLiteral(","));
     }
     m_pStoreKeypad->hide();
 }
