@@ -1,7 +1,8 @@
 // The running program against the fake frame, driven at the Screens page: the description keyboard opened by a store
-// follows a rename made elsewhere.
+// follows a rename made elsewhere, and a touch keeps the rest of the controller's all-transition selection.
 #include "ProgramPageSession.h"
 
+#include "foundation/AllTransVars.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
@@ -45,6 +46,28 @@ TEST(ProgramScreensPages, theDescriptionKeyboardFollowsARenameMadeElsewhere) {
     ASSERT_TRUE(keyboard->isVisible());
     ASSERT_TRUE(keyboard_typing::clickEnter());
     EXPECT_EQ(presets->getDescription(12).toStdString(), "FromRemote");
+}
+
+// The controller's all-transition selection holds more than the screens (at start the M/Es and PGM), as it reports to
+// the pages. A touch on the Screens page changes only the screens' part: the rest stays in the controller's
+// selection, and the panel's ALL TRANS keeps taking it.
+TEST(ProgramScreensPages, aTouchKeepsTheRestOfTheControllersAllTransitionSelection) {
+    ProgramPageSession session;
+    ASSERT_TRUE(session.start());
+    auto* page = dynamic_cast<ScreensScreen*>(session.showPage("Screens Menu"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return page->view(4)->button->isEnabled(); }, 10000));
+    AllTransVars* selection = GetAllTransVars();
+    const tag_sAllTransData before = selection->GetCurrent();
+    ASSERT_TRUE(before.hme != 0 || before.fme[0] != 0 || before.fme[1] != 0) << "nothing but screens to keep";
+
+    ASSERT_TRUE(session.press(page->hToolBar()->buttons().at(kScreensUnselectAll)));
+    ASSERT_TRUE(session.press(page->view(4)->button));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return selection->GetAuxChecked(2) && !selection->GetAuxChecked(0); }));
+    const tag_sAllTransData after = selection->GetCurrent();
+    EXPECT_EQ(after.hme, before.hme);
+    EXPECT_EQ(after.fme[0], before.fme[0]);
+    EXPECT_EQ(after.fme[1], before.fme[1]);
 }
 
 } // namespace

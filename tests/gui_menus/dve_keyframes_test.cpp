@@ -196,19 +196,45 @@ TEST(DVEKeyFrames, aDeletionConfirmedWhileThePageIsAwayMovesKeyFrame2) {
 }
 
 // The frame's answer to a deletion of key frame 1 moves key frame 2 into key frame 1 of the channel it was asked on,
-// also while the page shows another channel: shown again, that channel edits key frame 2's values as key frame 1.
+// also while the page shows another channel, whatever effect command goes out there meanwhile (each channel awaits
+// its own deletion): shown again, that channel edits and steps key frame 2's values as key frame 1.
 TEST(DVEKeyFrames, aDeletionConfirmedWhileAnotherChannelIsShownMovesKeyFrame2) {
-    DveRig rig;
-    DVEScreen* page = dveKfOpen(rig, 2);
-    rig.report(kDveKfDevice2, QStringLiteral("DVEB_BorderMode"), QStringLiteral("3"));
-    PageRig::click(page->effectFunctionBox()->buttons().at(3)); // "Delete\nKF"
-    rig.show({QStringLiteral("Channel2")});
-    rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
-    EXPECT_EQ(page->keyFrameDeletePending(), 0);
-    EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 3);
-    rig.show({QStringLiteral("Channel1")});
-    EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 3);
-    EXPECT_EQ(page->keyFrame(), 1);
+    const struct {
+        const char* name;
+        int pressedOnChannel2; // effect button tag; -1 none
+    } cases[] = {{"nothing pressed there", -1}, {"Clear KF pressed there", 1}, {"Delete KF pressed there", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DveRig rig;
+        DVEScreen* page = dveKfOpen(rig, 2);
+        DveRig::channel(9, 2).keyFrameTotal = 2;
+        DveRig::keyFrame(9, 2, 2).iBorderMode = 4;
+        rig.report(kDveKfDevice2, QStringLiteral("DVEB_BorderMode"), QStringLiteral("3"));
+        PageRig::click(page->effectFunctionBox()->buttons().at(3)); // "Delete\nKF"
+        rig.show({QStringLiteral("Channel2")});
+        if (c.pressedOnChannel2 >= 0) {
+            rig.takeSent();
+            ASSERT_TRUE(PageRig::click(page->effectFunctionBox()->buttons().at(c.pressedOnChannel2)));
+            ASSERT_FALSE(rig.takeSent().empty());
+        }
+        rig.report(dveRigDevice(9, 1), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+        EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 3);
+        if (c.pressedOnChannel2 == 3) {
+            // Channel 2's own deletion is still awaited, and its answer moves channel 2's key frame 2.
+            EXPECT_EQ(page->keyFrameDeletePending(), 1);
+            rig.show({QStringLiteral("Channel1")});
+            rig.report(dveRigDevice(9, 2), QStringLiteral("DVEE_ChangeKeyframeTotal"), QStringLiteral("1"));
+            EXPECT_EQ(DveRig::keyFrame(9, 2, 1).iBorderMode, 4);
+        } else {
+            EXPECT_EQ(page->keyFrameDeletePending(), 0);
+            EXPECT_EQ(DveRig::keyFrame(9, 2, 1).iBorderMode, 0);
+        }
+        rig.show({QStringLiteral("Channel1")});
+        EXPECT_EQ(page->keyFrameDeletePending(), 0);
+        EXPECT_EQ(DveRig::keyFrame(9, 1, 1).iBorderMode, 3);
+        EXPECT_EQ(page->keyFrame(), 1);
+        EXPECT_EQ(page->knobProperty(DVEScreen::PL_Border, 1, DVEScreen::BP_BorderMode)->value().toInt(), 3);
+    }
 }
 
 // A deletion overtaken by another effect command, confirmed on another channel, or sent as the frame link drops or

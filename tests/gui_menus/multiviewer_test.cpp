@@ -614,6 +614,27 @@ TEST(MultiviewerSetup, theClockGoingOffElsewhereLeavesCellAndButtonAgreeing) {
     }
 }
 
+// A new layout selects row 0 again; when row 0 was selected already, the Mode button still shows window 1's mode in
+// the new layout's terms, as its Mode cell does, between clock-in-a-window and fixed-clock layouts either way.
+TEST(MultiviewerSetup, theModeButtonShowsRowZerosModeAfterALayoutChange) {
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {{"8", "1"}, {"1", "8"}, {"0", "8"}, {"8", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+        MvrTestRig t({mvrTestLayout(c.from), {"1", "MVR_EnableMode", "1"}});
+        ASSERT_TRUE(t.selectRow(0));
+        TouchButton* mode = t.rig.toolBarButton(MvrSetup::kModeButton);
+        ASSERT_EQ(mode->valueBar()->text(), QStringLiteral("On"));
+        t.feed({mvrTestLayout(c.to)});
+        ASSERT_EQ(t.table()->currentRow(), 0);
+        EXPECT_EQ(t.cell(0, MvrSetup::MODE), QStringLiteral("On"));
+        EXPECT_EQ(mode->valueBar()->text(), QStringLiteral("On"));
+        EXPECT_TRUE(t.rig.takeSent().empty());
+    }
+}
+
 TEST(MultiviewerSetup, renamedAuxOutputsReachOnlyTheirForm) {
     MvrTestRig t({mvrTestLayout("1"), {"1", "MVR_Source", "2 3 11 1 1 0"}, {"2", "MVR_Source", "2 3 11 1 1 1"}});
     t.feed({{"3 11 1", "AUX_OutCardPvwName", "PVW A"}});

@@ -59,23 +59,26 @@ public:
             ok = ok && PageRig::click(preview(s));
         return ok;
     }
-    // Digits, then ENTER, on the store keypad.
-    bool typeRegister(const char* digits) {
+    // A key of the store keypad, by its id.
+    bool storeKey(int id) {
         VirtualKeypad* keypad = page->storeKeypad();
         if (!keypad->isVisible())
             return false;
-        const auto key = [&](int id) {
-            for (TouchButton* b : keypad->gridButtons()) {
-                if (b->tag().toInt() == id)
-                    return PageRig::click(b);
-            }
-            return false;
-        };
+        for (TouchButton* b : keypad->gridButtons()) {
+            if (b->tag().toInt() == id)
+                return PageRig::click(b);
+        }
+        return false;
+    }
+    // Digits on the store keypad.
+    bool typeDigits(const char* digits) {
         bool ok = true;
         for (const char* d = digits; *d != '\0'; ++d)
-            ok = ok && key(*d - '0');
-        return ok && key(VirtualKeypad::Enter);
+            ok = ok && storeKey(*d - '0');
+        return ok;
     }
+    // Digits, then ENTER, on the store keypad.
+    bool typeRegister(const char* digits) { return typeDigits(digits) && storeKey(VirtualKeypad::Enter); }
     // The rate knob's keypad opened by a real click, then its keys clicked.
     bool typeOnRateKnob(std::initializer_list<int> keys) {
         if (!rig.pressKnob(0))
@@ -1040,6 +1043,130 @@ TEST(ScreensScreen, theOperatorsSelectionHoldsACheckedScreenWhoseAuxIsAway) {
         t.rig.pressToolBar(kCut);
         EXPECT_EQ(t.rig.takeSent(), c.cut != nullptr ? std::vector<SentTriple>{sent(c.cut, "AUX_OutTransCut", 1)}
                                                      : std::vector<SentTriple>{});
+    }
+}
+
+// The three-screen layout hides screens 1, 3 and 5, which keep their checks (and take them from Select All and a
+// recall) and show them again when six screens come back, with nothing sent then. So the operator's change sends
+// them too, and the controller's selection holds exactly the screens Cut goes to once they are back.
+TEST(ScreensScreen, theOperatorsSelectionHoldsTheScreensTheThreeScreenLayoutHides) {
+    const struct {
+        const char* what;
+        std::function<bool(ScreensPage&)> before; // with six screens
+        std::function<bool(ScreensPage&)> whileHidden;
+        const char* sends;
+        const char* cut; // once six screens are back
+    } cases[] = {
+        {"Select All", [](ScreensPage& t) { return t.selectOnly({0}); },
+         [](ScreensPage& t) { return t.rig.pressToolBar(kSelectAll); }, "0,2,4,6,8,10,12,14,16,18",
+         "2,4,6,8,10,12,14,16,18,20"},
+        {"screen 2 touched with screens 0 and 1 selected", [](ScreensPage& t) { return t.selectOnly({0, 1}); },
+         [](ScreensPage& t) { return PageRig::click(t.preview(2)); }, "0,2,4", "2,4,6"},
+        {"register 7 (screens 0 and 1) recalled from the table with screen 0 alone selected",
+         [](ScreensPage& t) { return t.selectOnly({0}); },
+         [](ScreensPage& t) {
+             return t.rig.pressToolBar(kMemRecall) && t.recallRow(6) && t.rig.pressToolBar(kMemRecall);
+         },
+         "0,2", "2,4"},
+        {"Unselect All", [](ScreensPage& t) { return t.selectOnly({0, 1}); },
+         [](ScreensPage& t) { return t.rig.pressToolBar(kUnselectAll); }, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed({{"All", "MEM_Info", "7,1,0,0,Seven"}, {"6", "MEM_Module", "7,0,2,0,2"}});
+        ASSERT_TRUE(c.before(t));
+        t.feed({{"", "AUX_OutMap", "1|1|8|0|0|Cam"}, {"0 8 1", "AUX_OutMixerType", "1"}});
+        ASSERT_TRUE(t.preview(1)->isHidden());
+        t.rig.takeSent();
+        ASSERT_TRUE(c.whileHidden(t));
+        std::vector<SentTriple> selections;
+        for (const SentTriple& s : t.rig.takeSent()) {
+            if (s.property == QLatin1String("TransitionAllTrans_Sel"))
+                selections.push_back(s);
+        }
+        EXPECT_EQ(selections, std::vector<SentTriple>{allTrans(c.sends)});
+        t.feed({{"0 8 1", "AUX_OutMixerType", "0"}});
+        ASSERT_FALSE(t.preview(1)->isHidden());
+        EXPECT_TRUE(t.rig.takeSent().empty()) << "six screens coming back send nothing";
+        t.rig.pressToolBar(kCut);
+        EXPECT_EQ(t.rig.takeSent(), c.cut != nullptr ? std::vector<SentTriple>{sent(c.cut, "AUX_OutTransCut", 1)}
+                                                     : std::vector<SentTriple>{});
+    }
+}
+
+// The controller keeps one all-transition selection, of which the screens' program auxes are this page's part; PGM,
+// the M/Es and other auxes are chosen on All Trans Setup. A touch here sends the page's screens with the rest as the
+// controller last reported it, so the panel's ALL TRANS keeps taking what All Trans Setup chose.
+TEST(ScreensScreen, aTouchChangesOnlyTheScreensPartOfTheAllTransitionSelection) {
+    const auto touchScreen2 = [](ScreensPage& t) { return PageRig::click(t.preview(2)); };
+    const struct {
+        const char* what;
+        std::vector<Report> reported;
+        std::function<bool(ScreensPage&)> press;
+        const char* sends;
+    } cases[] = {
+        {"PGM chosen, screen 2 touched off", {{"102", "TransitionAllTrans_Sel", "1"}}, touchScreen2,
+         "0,2,6,8,10,12,14,16,18,102"},
+        {"M/E 1, PGM and auxes 21 and 23 chosen, Unselect All", {{"100,102,21,23", "TransitionAllTrans_Sel", "1"}},
+         [](ScreensPage& t) { return t.rig.pressToolBar(kUnselectAll); }, "21,23,100,102"},
+        {"the screens' part reported is the page's to send", {{"4,8,101", "TransitionAllTrans_Sel", "1"}},
+         touchScreen2, "0,2,6,8,10,12,14,16,18,101"},
+        {"a later report replaces what was kept",
+         {{"100,101,102", "TransitionAllTrans_Sel", "1"}, {"", "TransitionAllTrans_Sel", "1"}}, touchScreen2,
+         "0,2,6,8,10,12,14,16,18"},
+        {"the aux transition set-up's selection is not the all-transition selection",
+         {{"102", "TransitionAllTrans_Sel", "1"}, {"20,22", "TransitionAllTrans_Sel", "0"}}, touchScreen2,
+         "0,2,6,8,10,12,14,16,18,102"},
+        {"PGM chosen, register 5 (screens 0 and 2) recalled", {{"102", "TransitionAllTrans_Sel", "1"}},
+         [](ScreensPage& t) {
+             return t.rig.pressToolBar(kMemRecall) && t.recallRow(4) && t.rig.pressToolBar(kMemRecall);
+         },
+         "0,4,102"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        t.feed(kRegisters);
+        t.feed(c.reported);
+        t.rig.takeSent();
+        ASSERT_TRUE(c.press(t));
+        std::vector<SentTriple> selections;
+        for (const SentTriple& s : t.rig.takeSent()) {
+            if (s.property == QLatin1String("TransitionAllTrans_Sel"))
+                selections.push_back(s);
+        }
+        EXPECT_EQ(selections, std::vector<SentTriple>{allTrans(c.sends)});
+    }
+}
+
+// The store keypad stores the selected screens: when a report takes the last of them away, Mem Store greys and the
+// keypad goes with what was typed, so no Enter can end it with nothing stored and nothing said.
+TEST(ScreensScreen, memStoreKeypadGoesWhenNoScreenIsLeftToStore) {
+    const struct {
+        const char* what;
+        std::initializer_list<int> selected;
+        bool open; // after the report
+    } cases[] = {
+        {"the only selected screen's aux unassigned", {0}, false},
+        {"one of two selected screens' aux unassigned", {0, 2}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensPage t;
+        ASSERT_NE(t.page, nullptr);
+        ASSERT_TRUE(t.selectOnly(c.selected));
+        ASSERT_TRUE(t.rig.pressToolBar(kMemStore));
+        ASSERT_TRUE(t.typeDigits("12"));
+        t.rig.takeSent();
+        t.feed({{"", "AUX_OutMap", "2|0|0|31|0|"}});
+        EXPECT_EQ(t.page->storeKeypad()->isVisible(), c.open);
+        TouchButton* store = t.rig.toolBarButton(kMemStore);
+        EXPECT_EQ(store->isChecked(), c.open);
+        EXPECT_EQ(store->isEnabled(), c.open);
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
     }
 }
 

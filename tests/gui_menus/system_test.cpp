@@ -230,6 +230,36 @@ TEST(SystemScreen, stillsBackgroundTaskRefusesSaveAndBackupButNotReset) {
     }
 }
 
+// A still-store task is the frame's: once the frame link drops no task is known, so Save All and Backup and Restore
+// act again, also after the link comes back until the frame reports a task again.
+TEST(SystemScreen, noStillsTaskIsKnownOnceTheFrameLinkDrops) {
+    const struct {
+        const char* what;
+        bool linkBack;
+        std::vector<const char*> tasks; // running when the link drops
+    } cases[] = {
+        {"loading, link down", false, {"0"}},
+        {"loading and erasing, link down", false, {"0", "2"}},
+        {"loading, link back", true, {"0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SystemPage t;
+        for (const char* task : c.tasks)
+            t.rig.report(task, "STL_MgrStillsState", "1");
+        t.rig.setFrameLink(false);
+        if (c.linkBack)
+            t.rig.setFrameLink(true);
+        t.rig.takeSent();
+        ASSERT_TRUE(t.rig.pressToolBar(kSystemSaveIndex));
+        EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("System", "SystemState", 1)}));
+        EXPECT_FALSE(systemGlobalPopup()->isVisible());
+        ASSERT_TRUE(t.rig.pressToolBar(kSystemBackupIndex));
+        EXPECT_NE(t.rig.page(), t.page) << "Backup and Restore opens its page";
+        EXPECT_FALSE(systemGlobalPopup()->isVisible());
+    }
+}
+
 TEST(SystemScreen, reportsShowOnThePage) {
     SystemPage t;
     TouchButton* lock = t.page->hToolBar()->buttons().value(kSystemLockIndex);

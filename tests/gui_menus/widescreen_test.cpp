@@ -697,6 +697,45 @@ TEST(WidescreenSetup, anOutputOfACardThatLeftIsDroppedFromTheAssignment) {
     }
 }
 
+// Widescreens 0 and 1 (side by side, no outputs yet); outputs are being assigned to widescreen 1 and output 1 of
+// slot 12 is chosen. The slot 12 card then stops or is pulled: too few outputs are left for widescreen 1, whose row
+// can no longer be chosen, so the assignment ends as Cancel ends it. When the card comes back widescreen 0 is current,
+// and neither a connector touch nor anything else assigns it the outputs chosen for widescreen 1.
+TEST(WidescreenSetup, anAssignmentEndsWhenItsWidescreenCanNoLongerBeAssigned) {
+    const struct {
+        const char* name;
+        std::vector<ReportedTriple> leave;
+    } cases[] = {
+        {"the slot 12 card stops", {{"", "ST_UOCCard", "1 3 0 2"}}},
+        {"the slot 12 card is pulled", {{"", "ST_Slot", "12 0 31"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WSTestRig t({kWSTestCard11, kWSTestCard12, {{"0", "WS_TYPE", "1"}, {"1", "WS_TYPE", "1"}}});
+        ASSERT_NE(t.page, nullptr);
+        t.touchCell(1, WSPage::ColType);
+        ASSERT_EQ(t.page->currentWidescreen(), 1);
+        ASSERT_TRUE(t.rig.pressToolBar(kWSTestAssign));
+        ASSERT_TRUE(t.touchConnector(12, 0));
+        ASSERT_EQ(t.page->pendingOutputs(), (QSet<int>{2}));
+
+        t.feed(c.leave);
+        EXPECT_EQ(t.page->currentWidescreen(), -1);
+        EXPECT_NE(t.page->interactionMode(), WSPage::ModeAssigning);
+        EXPECT_FALSE(t.rig.toolBarButton(kWSTestAssign)->isChecked());
+        EXPECT_EQ(t.rig.toolBarTexts().value(kWSTestBack), QStringLiteral("Back"));
+
+        t.feed(kWSTestCard12);
+        ASSERT_EQ(t.page->currentWidescreen(), 0);
+        EXPECT_EQ(t.page->interactionMode(), WSPage::ModeArrangementChosen);
+        EXPECT_TRUE(t.page->pendingOutputs().isEmpty());
+        t.rig.takeSent(); // what other pages send when the card comes back
+        ASSERT_TRUE(t.touchConnector(11, 0));
+        EXPECT_TRUE(t.page->pendingOutputs().isEmpty());
+        EXPECT_EQ(t.rig.takeSent(), std::vector<SentTriple>{});
+    }
+}
+
 // A question, note, picker or keyboard opened for one widescreen's output goes when a report moves the page to
 // another widescreen, or its widescreen to another first output: the operator's next answer reaches nothing.
 TEST(WidescreenSetup, anEntryGoesWhenAReportMovesItsWidescreenOrOutput) {

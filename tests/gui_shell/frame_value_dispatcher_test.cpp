@@ -19,10 +19,12 @@ struct DispatchCase {
 // Where values land, with the order traps: an earlier prefix or substring row takes names a later row would want.
 TEST(FrameValueDispatcher, firstMatchingRowHandlesTheValue) {
     const DispatchCase cases[] = {
-        // "Transition" anywhere wins over every prefix; "WP_" without it goes to the wipe page only.
-        {"M/E 1, Key 1", "KY_TransitionMode", "1", {"Transition Menu"}},
-        {"1", "AUX_OutTransition", "1", {"Transition Menu"}},
-        {"", "WP_TransitionRate", "1", {"Transition Menu"}},
+        // "Transition" anywhere wins over every prefix; "WP_" without it goes to the wipe page only. The Screens page
+        // keeps its part of the all-transition selection.
+        {"M/E 1, Key 1", "KY_TransitionMode", "1", {"Transition Menu", "Screens Menu"}},
+        {"1", "AUX_OutTransition", "1", {"Transition Menu", "Screens Menu"}},
+        {"", "WP_TransitionRate", "1", {"Transition Menu", "Screens Menu"}},
+        {"100,102", "TransitionAllTrans_Sel", "1", {"Transition Menu", "Screens Menu"}},
         {"M/E 1, Key 1", "KY_WP_Size", "1", {"Wipe Menu"}},
         {"", "MEM_WP_Recall", "1", {"Wipe Menu"}},
         // The key record names also reach the DVE page; other key names only the keyer page.

@@ -59,7 +59,8 @@ const TouchScreenWindow::FrameValueRow* TouchScreenWindow::matchFrameValueRow(co
     // Written here so that the row handlers may reach the window's protected operations. The order is binding: a
     // prefix or substring row catches longer names before the rows below it see them.
     static constexpr FrameValueRow kRows[] = {
-        {T::Contains, {prop::Transition}, nullptr, dispatchTell(MENU_TRANSITION)},
+        // The Screens page keeps the part of the all-transition selection that is not its screens'.
+        {T::Contains, {prop::Transition}, nullptr, dispatchTell(MENU_TRANSITION, MENU_SCREENS)},
         {T::Contains, {prop::WP_}, nullptr, dispatchTell(MENU_WIPE)},
         {T::StartsWith, {prop::KY_}, dispatchToMember<&W::handleKeyValue>, dispatchTell()},
         {T::StartsWith, {prop::AUX_}, dispatchToMember<&W::handleAuxValue>, dispatchTell(MENU_SCREENS, MENU_AUX)},

@@ -111,6 +111,17 @@ SysValFrameLink sysValReadFrameLink(const QString& value) {
     return report;
 }
 
+// The error list's warning while a still-store task runs on the frame.
+void sysValShowStillsTaskWarning(bool running) {
+    ErrorManager* errors = ErrorManager::pErrorManagerSingleton;
+    if (errors == nullptr)
+        return;
+    if (running)
+        errors->postError(SysCardBkgdTaskWarning);
+    else
+        errors->removeError(SysCardBkgdTaskWarning, QString(), QString(), QString());
+}
+
 } // namespace
 
 void TouchScreenWindow::handleStillsValue(const QString& device, const QString& property, const QString& value) {
@@ -120,13 +131,7 @@ void TouchScreenWindow::handleStillsValue(const QString& device, const QString& 
     if (task < STILLS_STATE_LOADING || task > STILLS_STATE_ERASING)
         return;
     m_network.setStillsTaskState(task, sysValAsInteger(value) != 0);
-    ErrorManager* errors = ErrorManager::pErrorManagerSingleton;
-    if (errors == nullptr)
-        return;
-    if (isStillsBackgroundTaskInProgress())
-        errors->postError(SysCardBkgdTaskWarning);
-    else
-        errors->removeError(SysCardBkgdTaskWarning, QString(), QString(), QString());
+    sysValShowStillsTaskWarning(isStillsBackgroundTaskInProgress());
 }
 
 void TouchScreenWindow::handleCardStatusValue(const QString&, const QString& property, const QString& value) {
@@ -235,6 +240,10 @@ void TouchScreenWindow::handleFrameConnectionValue(const QString& device, const 
             sysValStoreCardStates(m_nicCardStates[card], 0, 0, 2);
             sysValStoreCardStates(m_uicCardStates[card], 0, 0, 2);
         }
+        // Nor any still-store task on it: the next connection reports a task still running.
+        for (int task = STILLS_STATE_LOADING; task <= STILLS_STATE_ERASING; ++task)
+            m_network.setStillsTaskState(task, false);
+        sysValShowStillsTaskWarning(false);
     }
     m_network.setEnetInfoIPAddr(NIC_INFO_FRAME, report.address);
     m_network.setEnetInfoConnected(NIC_INFO_FRAME, connected);

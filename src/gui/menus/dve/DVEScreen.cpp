@@ -721,7 +721,7 @@ void DVEScreen::onSlotCardStatusChanged(SlotNumber) {}
 void DVEScreen::onSlotEthernetSettingUpdated(eNICInfo info) {
     ISBCDataInterface* data = GetDUZData();
     if (info == NIC_INFO_FRAME && data != nullptr && !data->getEnetInfoConnected(NIC_INFO_FRAME))
-        m_iKeyFrameDeletePending = 0;
+        m_keyFrameDeletesAwaited.clear();
 }
 
 void DVEScreen::onSlotOutSettingChanged() {

@@ -18,6 +18,8 @@
 #include <QVector>
 
 #include <array>
+#include <map>
+#include <utility>
 
 class CMaskWrapperScaled;
 class CRectangle;
@@ -377,8 +379,9 @@ public:
     void setStateKeyframeButtons(int keyFrameCount);
     void setStateEffectMenuButtonsEnabled(int keyFrameCount);
     void updateKeyFrameHeaderProperties(CardDVEChannelInfo* record, DVEKeyFrameInfo* keyFrame, int row);
-    // A deletion of key frame 1 or 2 asked of the frame and not yet confirmed by its smaller total; 0: none.
-    int keyFrameDeletePending() const { return m_iKeyFrameDeletePending; }
+    // The deletion of key frame 1 or 2 asked of the frame on the channel on screen and not yet confirmed by its
+    // smaller total; 0: none.
+    int keyFrameDeletePending() const { return awaitedKeyFrameDelete(m_eSlot, m_iChannel); }
     ToolBox* effectFunctionBox() const { return m_pEffectFunctionBox; }
 
     // ---- Border, shadow, opacity (DVEScreenBorder.cpp) ----
@@ -552,10 +555,12 @@ protected:
     // ---- Key frames (DVEScreenKeyFrames.cpp) ----
     ToolBox* m_pEffectFunctionBox = nullptr;
     // "Delete\nKF" moves key frame 2 into key frame 1 only once the frame has taken the smaller total, and only
-    // for the channel it was pressed on.
-    int m_iKeyFrameDeletePending = 0;
-    SlotNumber m_eKeyFrameDeleteSlot{};
-    int m_iKeyFrameDeleteChannel = 0;
+    // for the channel it was pressed on: the key frame deleted, by slot and card channel. Each channel's deletion
+    // waits for its own answer, whatever is done on another channel meanwhile.
+    std::map<std::pair<SlotNumber, int>, int> m_keyFrameDeletesAwaited;
+    int awaitedKeyFrameDelete(SlotNumber slot, int channel) const;
+    // Takes the channel's awaited deletion: the key frame deleted, 0 when none was awaited.
+    int takeAwaitedKeyFrameDelete(SlotNumber slot, int channel);
     void applyKeyFrameDelete();
     // The frame's key-frame total for a channel not on screen: the answer to a deletion asked on it.
     void answerKeyFrameDeleteOffScreen(SlotNumber slot, int channel);

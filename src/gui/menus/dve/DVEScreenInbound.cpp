@@ -79,7 +79,7 @@ void DVEScreen::slotFrameValueChanged(QString dev, QString propertyName, QString
         // reports later (a recall) is no answer to it.
         bool isNumber = false;
         if (value.toUInt(&isNumber) == kDVEInFrameInitialising && isNumber)
-            m_iKeyFrameDeletePending = 0;
+            m_keyFrameDeletesAwaited.clear();
         return;
     }
     if (propertyName.startsWith(QLatin1String(prop::KY_))) {

@@ -140,8 +140,8 @@ void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
     const auto channel = static_cast<unsigned short>(m_iChannel);
     const auto keyFrame = static_cast<unsigned char>(m_iKeyFrame);
     const int total = record->keyFrameTotal;
-    // A deletion the frame never confirmed is void once another effect command goes out.
-    m_iKeyFrameDeletePending = 0;
+    // A deletion the frame never confirmed is void once another effect command goes out on its channel.
+    m_keyFrameDeletesAwaited.erase({m_eSlot, m_iChannel});
 
     switch (button->tag().toInt()) {
     case EF_NewEffect:
@@ -163,9 +163,7 @@ void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
         if (total >= 2) {
             m_iCheckKeyFrame2Channel = m_iDVEChannel;
             // The cache and the names follow once the frame reports the smaller total (setStateKeyframeButtons).
-            m_iKeyFrameDeletePending = m_iKeyFrame;
-            m_eKeyFrameDeleteSlot = m_eSlot;
-            m_iKeyFrameDeleteChannel = m_iChannel;
+            m_keyFrameDeletesAwaited[{m_eSlot, m_iChannel}] = m_iKeyFrame;
             links->SetKeyFrameTotal(m_eSlot, channel, keyFrame, static_cast<unsigned char>(total - 1));
             links->ClearKeyFrame(m_eSlot, channel, 2);
         }
@@ -175,12 +173,19 @@ void DVEScreen::onSubMenuEffectFunctionButtonClicked(bool) {
     }
 }
 
+int DVEScreen::awaitedKeyFrameDelete(SlotNumber slot, int channel) const {
+    const auto found = m_keyFrameDeletesAwaited.find({slot, channel});
+    return found != m_keyFrameDeletesAwaited.end() ? found->second : 0;
+}
+
+int DVEScreen::takeAwaitedKeyFrameDelete(SlotNumber slot, int channel) {
+    const int deleted = awaitedKeyFrameDelete(slot, channel);
+    m_keyFrameDeletesAwaited.erase({slot, channel});
+    return deleted;
+}
+
 void DVEScreen::applyKeyFrameDelete() {
-    // Another channel's single key frame is no answer: the deletion stays awaited on the channel it was asked on.
-    if (m_eKeyFrameDeleteSlot != m_eSlot || m_iKeyFrameDeleteChannel != m_iChannel)
-        return;
-    const int deleted = m_iKeyFrameDeletePending;
-    m_iKeyFrameDeletePending = 0;
+    const int deleted = takeAwaitedKeyFrameDelete(m_eSlot, m_iChannel);
     CardDVEChannelInfo* record = GetDVEMapPointer();
     if (record == nullptr)
         return;
@@ -196,7 +201,7 @@ void DVEScreen::applyKeyFrameDelete() {
 }
 
 void DVEScreen::answerKeyFrameDeleteOffScreen(SlotNumber slot, int channel) {
-    if (m_iKeyFrameDeletePending == 0 || slot != m_eKeyFrameDeleteSlot || channel != m_iKeyFrameDeleteChannel)
+    if (awaitedKeyFrameDelete(slot, channel) == 0)
         return;
     ISBCDataInterface* data = GetDUZData();
     CardDVEChannelInfo* record =
@@ -204,9 +209,7 @@ void DVEScreen::answerKeyFrameDeleteOffScreen(SlotNumber slot, int channel) {
     if (record == nullptr || record->keyFrameTotal != 1)
         return;
     // The channel's cache moves as it would on screen; its knobs and names follow when it is shown again.
-    const int deleted = m_iKeyFrameDeletePending;
-    m_iKeyFrameDeletePending = 0;
-    if (deleted == 1)
+    if (takeAwaitedKeyFrameDelete(slot, channel) == 1)
         dveKfCopyKeyFrame(record->keyFrames[0], record->keyFrames[1]);
 }
 
@@ -231,7 +234,7 @@ void DVEScreen::setStateKeyframeButtons(int keyFrameCount) {
     if (keyFrameCount <= 0) {
         two->setEnabled(false);
     } else if (keyFrameCount == 1) {
-        if (m_iKeyFrameDeletePending != 0)
+        if (keyFrameDeletePending() != 0)
             applyKeyFrameDelete();
         forceChecked(two, false);
         forceChecked(one, true);

@@ -430,6 +430,9 @@ void SystemMVRSetupScreen::updateLayout(eMVLayoutType layout) {
     m_pTable->setCurrentCell(0, std::max(0, m_pTable->currentColumn()));
     if (m_iCurrentLayout == 0)
         updateModeEnum(0);
+    // Row 0 may have been selected already, and then its selection handling does not run: the Mode button shows the
+    // row's mode in the new layout's terms as its cell does.
+    updateModeValue(currentRow());
     if (KnobsToolBar* knobs = knobsToolbar()) {
         TouchButton* rowKnob = knobs->knobButton(0);
         rowKnob->setMinimum(0);

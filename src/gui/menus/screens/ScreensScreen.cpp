@@ -362,14 +362,13 @@ QList<int> ScreensScreen::selectedPreviewAuxes() const {
     return sorted;
 }
 
-// A screen whose aux is away keeps its check and shows selected again when the aux comes back (no report sends the
-// selection then), so the controller holds it already.
+// A screen whose aux is away, or that the three-screen layout hides, keeps its check and shows selected again when
+// the aux or the six-screen layout comes back (no report sends the selection then), so the controller holds it
+// already.
 QList<int> ScreensScreen::allTransPreviewAuxes() const {
-    const bool active = isActive();
     QList<int> auxes;
     for (auto it = m_previewViews.cbegin(); it != m_previewViews.cend(); ++it) {
-        const TouchButton* button = it.value().button;
-        if (button->isChecked() && (!active || !button->isHidden()))
+        if (it.value().button->isChecked())
             auxes.append(it.key());
     }
     return auxes;
@@ -394,6 +393,9 @@ void ScreensScreen::onPvwScreenClicked() {
 // ends here, so that the tool bar and the rate knob follow it. The controller's one all-transition selection is
 // the operator's, who may have set it since on another page: only the operator's own change here sends it.
 void ScreensScreen::afterSelectionChange() {
+    // With no screen left selected the store keypad has nothing to store: it goes, as Mem Store greys.
+    if (m_pStoreKeypad != nullptr && !m_pStoreKeypad->isHidden() && selectedPreviewAuxes().isEmpty())
+        m_pStoreKeypad->hide();
     setUpHorizontalToolBar();
     updateRateButtonValue();
 }
@@ -807,10 +809,25 @@ void ScreensScreen::onKeypadActionComplete() {
         button->setChecked(false);
 }
 
-// The controller keeps one all-transition selection: the program auxes (0-based) of the selected screens.
+// The controller keeps one all-transition selection for the whole switcher; the screens' part of it is the program
+// auxes (0-based) of the selected screens. The rest (the M/Es, PGM, other auxes) is chosen on All Trans Setup and
+// goes back as the controller last reported it.
 void ScreensScreen::sendAllTransCommand() {
-    setFrameValue(joinNumbers(allTransPreviewAuxes(), -2), QString::fromLatin1(prop::TransitionAllTrans_Sel),
-                  QVariant(1), false);
+    QList<int> items = m_allTransOthers;
+    for (int aux : allTransPreviewAuxes())
+        items.append(aux - 2);
+    std::sort(items.begin(), items.end());
+    setFrameValue(joinNumbers(items, 0), QString::fromLatin1(prop::TransitionAllTrans_Sel), QVariant(1), false);
+}
+
+void ScreensScreen::allTransSelectionReported(const QString& device) {
+    m_allTransOthers.clear();
+    for (int item : auxList(device)) {
+        // A screen's program aux is 2s (0-based); anything else is not the screens' part.
+        const bool screen = item >= 0 && item < 2 * kScreens && item % 2 == 0;
+        if (!screen && !m_allTransOthers.contains(item))
+            m_allTransOthers.append(item);
+    }
 }
 
 // ---- tool bar --------------------------------------------------------------------------------------------------
@@ -868,6 +885,12 @@ void ScreensScreen::onHorizToolBarClicked() {
 void ScreensScreen::slotFrameValueChanged(QString device, QString propertyName, QString value) {
     if (propertyName == QLatin1String(prop::MEM_Info)) {
         handleMemInfo(device, value);
+        return;
+    }
+    // Value 1 is the all-transition selection; 0 is the aux transition set-up's, which is not kept here.
+    if (propertyName == QLatin1String(prop::TransitionAllTrans_Sel)) {
+        if (value.trimmed() == QLatin1String("1"))
+            allTransSelectionReported(device);
         return;
     }
     if (!propertyName.startsWith(QLatin1String(prop::AUX_)))

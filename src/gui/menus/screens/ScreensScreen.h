@@ -125,8 +125,11 @@ private:
     void placeScreen(int screen, int x, int buttonWidth, int lockWidth);
     void getSelectedAuxNumbers(QSet<int>& auxes) const;
     QList<int> selectedPreviewAuxes() const;
-    // The preview auxes of the all-transition selection: those shown selected, and those checked while away.
+    // The preview auxes of the all-transition selection: those shown selected, and those checked while away or
+    // hidden by the three-screen layout.
     QList<int> allTransPreviewAuxes() const;
+    // The controller reported its all-transition selection: the part that is not the screens' is kept.
+    void allTransSelectionReported(const QString& device);
     void sendToSelected(const char* property, const QVariant& value);
     void onInputButtonClickedInternal(int value);
     void selectAll(bool select);
@@ -172,6 +175,9 @@ private:
     int m_iKnobMode = 1;
     std::array<Property*, kScreens> m_screenRates{};
     bool m_bThreeScreens = false;
+    // What the controller's all-transition selection holds besides the screens' program auxes (the M/Es as 100 and
+    // 101, PGM as 102, other auxes), as it last reported; a touch here sends it back unchanged.
+    QList<int> m_allTransOthers;
 
     QPointer<VirtualKeypad> m_pStoreKeypad;
     // Belongs to the main window, which may delete it before the page.

@@ -696,11 +696,15 @@ void SystemWidescreenSetupScreen::slotTableCellClicked(int currentRow, int curre
     doSelectionChanged();
 }
 
+void SystemWidescreenSetupScreen::cancelAssignment() {
+    m_iInteractionMode = ModeArrangementChosen;
+    setButtonChecked(kWSSetupAssignOutputs, false);
+    setBackText(QStringLiteral("Back"));
+}
+
 void SystemWidescreenSetupScreen::doGoBack() {
     if (m_iInteractionMode == ModeAssigning) {
-        m_iInteractionMode = ModeArrangementChosen;
-        setButtonChecked(kWSSetupAssignOutputs, false);
-        setBackText(QStringLiteral("Back"));
+        cancelAssignment();
         doSelectionChanged();
         return;
     }
@@ -833,6 +837,10 @@ void SystemWidescreenSetupScreen::slotCardStatusChanged(SlotNumber eSlotNum) {
     }
     m_bOutputsUsable = data != nullptr && data->GetNumberOfValidUOCScreens() > 0;
     setupTable();
+    // The widescreen being assigned has lost its row (too few outputs are left for it): the assignment ends as Cancel
+    // ends it, so that the widescreen made current later is never given the outputs chosen for this one.
+    if (m_iInteractionMode == ModeAssigning && m_iCurrentWidescreen < 0)
+        cancelAssignment();
     // A card that leaves or comes back can change the current widescreen; the page then takes up that widescreen,
     // with its own outputs, as a touch of its row would.
     if (m_iCurrentWidescreen != before) {

@@ -110,6 +110,8 @@ private:
     void disableUsedCardConnectors();
     void doAssignOutputs();
     void setAssignedOutputs();
+    // Ends an assignment with nothing sent; the caller takes up the current widescreen again.
+    void cancelAssignment();
     void doGoBack();
     void doDeleteWidescreen();
     void doSelectType();
