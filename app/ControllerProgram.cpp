@@ -219,8 +219,11 @@ void ControllerProgram::Start(QApplication& app) {
     TallyMgr* tally = GetTallyMgr();
     m_FrameServices = FrameServices{GetFrameComm(), GetFastFrameComm(), translator != nullptr ? &slotListener : nullptr,
                                     tally, nullptr};
-    if (frame != nullptr)
+    if (frame != nullptr) {
         frame->SetServices(m_FrameServices);
+        // This start reads the data directory afresh, a restored one included.
+        frame->SetRestoreAwaitingRestart(false);
+    }
     if (translator != nullptr) {
         // Attached before Initialize, so that its defaults may read the frame's records; it announces nothing
         // until Initialize has run.

@@ -559,6 +559,8 @@ inline constexpr char Lock[] = "Lock";
 inline constexpr char Description[] = "Description";
 inline constexpr char Recall[] = "Recall";
 inline constexpr char KeyAssign[] = "KeyAssign";
+// A page's ENTER that stored or recalled nothing ("MEM_Info", value the register or 0).
+inline constexpr char Refused[] = "Refused";
 
 inline constexpr char LOCK_ON[] = "LOCK_ON";
 inline constexpr char LOCK_OFF[] = "LOCK_OFF";
@@ -585,6 +587,8 @@ inline constexpr char Frame[] = "Frame";
 inline constexpr char System[] = "System";
 inline constexpr char BackupFrameSettings[] = "BackupFrameSettings";
 inline constexpr char BackupDone[] = "BackupDone";
+// A restore has replaced the data directory and waits for Restart.
+inline constexpr char RestoreDone[] = "RestoreDone";
 inline constexpr char BackupValue[] = "Frame.txt";
 inline constexpr char UpdateSoftware[] = "UpdateSoftware";
 // The frame software update's devices of "SYS_SoftwareUpdateProperty": the install command and the frame's progress.

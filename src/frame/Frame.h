@@ -256,6 +256,9 @@ public:
     // Local route (FrameCtrlOperations.cpp): one "QVMCtrl" document applied by the controller section handler.
     int SetMemoryMode(tag_eMemoryStoreRecall mode);
     int SetMemoryENTERBtn(int value);
+    // A page's ENTER ran nothing: says so (unless a message was already put up) and tells the pages, which then act
+    // as though ENTER had not been pressed. number 0 when the register is not known.
+    void RefuseMemoryEnter(int number, tag_eMemoryStoreRecall mode, bool alreadySaid);
     int SetMemoryNumSelected(int number);
     int SetMemoryStillModuleEnableMode(tag_ePresetStillEnables enable, bool on);
     int SetMemoryCustModuleEnableMode(tag_ePresetCustEnables enable, bool on);
@@ -316,7 +319,15 @@ public:
     int CopySettingsFromUOCChanelToUOCChannel(int sourceCard, int sourceChannel, int targetCard, int targetChannel);
 
     // ----- Save all and the Dalvex configuration (FrameSaveAll.cpp).
+    // Refused (with a message) while a restore waits for Restart.
     int DoSysSaveAll();
+    // A restore has replaced the data directory and waits for Restart: the controller still runs its old state, and
+    // nothing may write that over the restored files until the restart.
+    // Set when the restore's copy is done; cleared when the program starts again on the restored files.
+    void SetRestoreAwaitingRestart(bool waiting) { m_bRestoreAwaitingRestart = waiting; }
+    bool IsRestoreAwaitingRestart() const { return m_bRestoreAwaitingRestart.load(); }
+    // While a restore waits for Restart, says that what was asked is not done and answers true.
+    bool RefuseWhileRestoreAwaitsRestart();
     bool IsValidDalvexSetup();
     int ProcessResetToDalvexSetupAll(eAuxMixerType mixer);
     int ProcessResetToDalvexSetupMEAUX(eAuxMixerType mixer, unsigned char firstAux, unsigned char clearCount);
@@ -494,6 +505,8 @@ private:
 
     // Read by the link's send path without a lock.
     std::atomic<unsigned char> m_ucIdle{1};
+    // Set from the GUI thread, read by the panel's and the remote clients' threads.
+    std::atomic<bool> m_bRestoreAwaitingRestart{false};
     // Chunks of the thread that holds one: only that thread's outermost FinishChunk ends it. Changed only by the
     // thread that applies frame XML, under the global frame-link lock.
     int m_iChunkDepth = 0;

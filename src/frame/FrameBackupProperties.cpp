@@ -29,11 +29,18 @@ void DeleteBackupRegister(const PropertyRequest& r) {
     RemoveBackupRegister(&r.settings, &r.status);
 }
 
+// While a restore waits for Restart the backup register in the data directory is the restored one: it is neither
+// written over nor removed.
 void BackupRestore(const PropertyRequest& r) {
-    if (r.device == QLatin1String("BackupFrameSettings"))
-        StoreBackupRegister(r);
-    else if (r.device == QLatin1String("BackupDone"))
-        DeleteBackupRegister(r);
+    if (r.device == QLatin1String(propword::RestoreDone)) {
+        r.frame.SetRestoreAwaitingRestart(true);
+    } else if (r.device == QLatin1String(propword::BackupFrameSettings)) {
+        if (!r.frame.RefuseWhileRestoreAwaitsRestart())
+            StoreBackupRegister(r);
+    } else if (r.device == QLatin1String(propword::BackupDone)) {
+        if (!r.frame.IsRestoreAwaitingRestart())
+            DeleteBackupRegister(r);
+    }
 }
 
 void SoftwareUpdate(const PropertyRequest& r) {

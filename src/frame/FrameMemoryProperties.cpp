@@ -3,6 +3,7 @@
 // registers belong to the register manager; mode, number and ENTER go through the controller's own section so that
 // the panel and the GUI follow them.
 #include "foundation/Debug.h"
+#include "foundation/GuiControl.h"
 #include "foundation/PropertyNames.h"
 #include "frame/Frame.h"
 #include "frame/FramePanelIF.h"
@@ -188,13 +189,35 @@ void SetActiveRegisterEnable(MemoryRegistersIF& registers, const QString& device
     }
 }
 
+constexpr int kMemoryMessageError = 13;
+
 } // namespace
 
-// Nothing is done while the manager stores or recalls the active register.
+void Frame::RefuseMemoryEnter(int number, tag_eMemoryStoreRecall mode, bool alreadySaid) {
+    IGuiControlInterface* gui = GetGUIControl();
+    if (gui == nullptr)
+        return;
+    if (!alreadySaid) {
+        const bool store = mode == kMemoryModeStore;
+        const QString text = number > 0 ? QStringLiteral("Memory register %1 was not %2.").arg(number).arg(
+                                              store ? QStringLiteral("stored") : QStringLiteral("recalled"))
+                                        : QStringLiteral("The memory registers are busy: ENTER was not run.");
+        gui->ShowMessage(text.toStdString(), store ? "Error: Store failed" : "Error: Recall failed",
+                         kMemoryMessageError);
+    }
+    gui->FrameValueChanged(QString(propword::Refused), QString(prop::MEM_Info), QVariant(number));
+}
+
+// Nothing is done while the manager stores or recalls the active register; a page's ENTER is refused aloud.
 void Frame::HandleMemoryPropertySetValues(QString device, QString property, QVariant value) {
     MemoryRegistersIF* registers = GetMemoryRegistersIF();
-    if (registers == nullptr || registers->IsInProgress())
+    if (registers == nullptr)
         return;
+    if (registers->IsInProgress()) {
+        if (property == QLatin1String(prop::MEM_Action) && device == QLatin1String(propword::Enter))
+            RefuseMemoryEnter(0, registers->GetActiveMode(), false);
+        return;
+    }
     const MemoryRequest request{*this, *registers, device, value};
     const MemoryAction* action = nullptr;
     if (property == QLatin1String(prop::MEM_Action))

@@ -124,6 +124,9 @@ void ResetSystem(const PropertyRequest& r) {
     for (const Step step : kResetSteps[resetValue][column]) {
         switch (step) {
         case Step::Configuration:
+            // Resetting the configuration saves it: not over the files of a restore that waits for Restart.
+            if (r.frame.RefuseWhileRestoreAwaitsRestart())
+                break;
             // The Dalvex configuration is this system's own, so a soft reset goes back to it.
             r.frame.ProcessResetToDalvexSetupAll(AUX_MIXER_MIXER);
             r.frame.DoSysSaveAll();

@@ -137,9 +137,10 @@ void SetColorBucket(const XPTPlainRequest& r) {
                            static_cast<unsigned short>(cb & 0xFFFF), static_cast<unsigned short>(cr & 0xFFFF));
 }
 
-// The GUI waits for the answer 0 to end its save.
+// The GUI waits for the answer 0 to end its save, and says then that all was saved: a refused save (said so) gets
+// none.
 void SaveSystemState(const XPTPlainRequest& r) {
-    if (r.value.toInt() != 1)
+    if (r.value.toInt() != 1 || r.frame.RefuseWhileRestoreAwaitsRestart())
         return;
     r.frame.DoSysSaveAll();
     SendToGUI(r.device, r.property, 0);

@@ -333,6 +333,10 @@ void Preset::SetDefaultName() {
     m_pCtrl->setDescription(name);
 }
 
+int Preset::KeptKeyAssign() const {
+    return Exist() && m_number <= kLastRegister ? GetPresetMgr()->getKeyAssign(m_number) : 0;
+}
+
 QString Preset::getDescription() const {
     if (m_pCtrl != nullptr)
         return m_pCtrl->getDescription();
@@ -942,6 +946,8 @@ int Preset::ProcessData() {
         EnsureCtrl();
         m_pCtrl->UnSetAll();
         m_pCtrl->setDescription(m_sPendingDescription);
+        // Storing again keeps the register's short-cut key, as it keeps its name.
+        m_pCtrl->setKeyAssign(KeptKeyAssign());
         if (SystemVars* vars = GetSystemVars()) {
             const bool lock = vars->GetMemoryAutoLock();
             DebugPrintf("LOCK %d\r\n", lock ? 1 : 0);

@@ -143,6 +143,8 @@ public:
     int HandleAUXCardOrMixerStateChange();
 
     void SetDefaultName();
+    // The short-cut key the register holds now; 0 for a register not stored yet.
+    int KeptKeyAssign() const;
     void InitData(bool available);
     // A backup register's frame settings written by older software lose what that software stored differently.
     int AdjustFromOlderCode(FrameXMLData* document);

@@ -515,8 +515,25 @@ int PresetMgr::setDescription(int n, const QString& text) {
     if (!Exist(n))
         return SYS_OK;
     GetPreset(n)->setDescription(text, true);
+    FollowActiveRecall(n);
     TellKeypadChanged(n);
     return SYS_OK;
+}
+
+void PresetMgr::FollowActiveRecall(int n) {
+    if (m_eActiveMode != kMemoryModeRecall || m_iActiveNumber != n || !Exist(n))
+        return;
+    if (m_pActive == nullptr) {
+        // Typed before it was stored: it is there to recall now.
+        tag_eSysErrors built = SYS_OK;
+        auto preset = std::make_unique<Preset>(static_cast<unsigned short>(n), GetFrameSettings(), GetFrameStatus(),
+                                               kMemoryModeRecall, &built, false);
+        if (built == SYS_OK)
+            m_pActive = std::move(preset);
+        return;
+    }
+    // The recall names the register as it is called now.
+    m_pActive->setDescription(getDescription(n), false);
 }
 
 int PresetMgr::Delete(int n) {
@@ -573,6 +590,7 @@ int PresetMgr::RefreshPresetInfoAfterStore(unsigned short n) {
         TakeKeyFromOthers(n, getKeyAssign(n));
         UpdateGUI(n, true);
         TellCustomTranslatorChanged(n);
+        FollowActiveRecall(n);
     }
     TellKeypadChanged(n);
     return SYS_OK;

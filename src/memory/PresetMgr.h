@@ -133,6 +133,9 @@ private:
     // A short-cut key recalls one register: register n, the latest to get it, takes it from any other that holds it.
     // The caller holds the lock.
     void TakeKeyFromOthers(int n, int key);
+    // Register n, renamed or rewritten elsewhere, is the one armed for recall: the armed recall takes it as it is
+    // now (built when n was typed before it was stored).
+    void FollowActiveRecall(int n);
 
     mutable GenericMUTEX m_lock{"PresetMgr mutex"};
     std::array<std::unique_ptr<Preset>, kRegisters> m_registers;

@@ -111,7 +111,8 @@ int CustomTranslator::Announce(int bus, int button, CustomMapTypeEnum type, int 
 
 int CustomTranslator::SendSaveAll(eButtonState state) {
     Frame* frame = GetFrame();
-    if (state != BUTTON_PRESSED || frame == nullptr)
+    // The answer 0 tells the GUI that all was saved: a refused save (said so) gets none.
+    if (state != BUTTON_PRESSED || frame == nullptr || frame->RefuseWhileRestoreAwaitsRestart())
         return SYS_OK;
     frame->DoSysSaveAll();
     SendToGUI(QString(), QString(prop::SystemState), 0);

@@ -598,25 +598,54 @@ int MemoryPanel::HandleENTERButtonEvent(int index, eButtonState state) {
                 StartTouchCalibration();
             }
         } else {
-            ProcessMemEnterButton();
-            m_bExecuted = true;
-            PresetMgr* presets = GetPresetMgr();
-            if (m_RCL.GetBtnLogicValue() == LED_ON && presets != nullptr) {
-                presets->DisableAllActive();
-                SetModuleLampsFromActive();
-            }
-            if (m_RCL.GetBtnLogicValue() == LED_ON)
-                ShowRegisterDescription(LABEL_LCD_BOTTOM, m_iLastRecalled);
-            else if (m_STR.GetBtnLogicValue() == LED_ON) {
-                ShowRegisterDescription(LABEL_LCD_TOP, m_iLastStored);
-                // The RCL line may describe the register just stored, under its old name.
-                RegisterChanged(m_iLastStored);
-            }
+            RunActiveRegister();
         }
     } else {
         SetLamp(*button, EMEM_ENTER, index, LED_OFF);
     }
     button->SetBtnPushedState(state);
+    return SYS_OK;
+}
+
+int MemoryPanel::RunActiveRegister() {
+    PresetMgr* presets = GetPresetMgr();
+    // The register whose number the line shows, whether the run succeeded or not: the line never pairs that number
+    // with another register's name.
+    const int number = presets != nullptr ? presets->GetActiveMemoryNum() : 0;
+    const int status = ProcessMemEnterButton();
+    m_bExecuted = true;
+    if (m_RCL.GetBtnLogicValue() == LED_ON && presets != nullptr) {
+        presets->DisableAllActive();
+        SetModuleLampsFromActive();
+    }
+    if (m_RCL.GetBtnLogicValue() == LED_ON)
+        ShowRegisterDescription(LABEL_LCD_BOTTOM, number);
+    else if (m_STR.GetBtnLogicValue() == LED_ON) {
+        ShowRegisterDescription(LABEL_LCD_TOP, number);
+        // The RCL line may describe the register just stored, under its old name.
+        RegisterChanged(number);
+    }
+    return status;
+}
+
+// A page's ENTER is not this keypad's ENTER key: it runs the register the page chose (the manager's active one)
+// whatever keys of the keypad are held, and never makes the ENTER + FINE ADJUST gesture. It is refused aloud while
+// the keypad's own ENTER is down or a custom-button recall runs, and whenever it runs nothing.
+int MemoryPanel::RunPageEnter() {
+    PresetMgr* presets = GetPresetMgr();
+    const int number = presets->GetActiveMemoryNum();
+    const tag_eMemoryStoreRecall mode = presets->GetActiveMode();
+    Frame* frame = GetFrame();
+    std::unique_lock<std::mutex> enter(m_EnterLock, std::try_to_lock);
+    if (!enter.owns_lock() || !AnyFunctionButtonEnabled()) {
+        if (frame != nullptr)
+            frame->RefuseMemoryEnter(number, mode, false);
+        return SYS_OK;
+    }
+    const int status = RunActiveRegister();
+    // The manager has already said why a locked register was not stored.
+    if (status < 0 && frame != nullptr)
+        frame->RefuseMemoryEnter(number, mode, mode == kMemoryModeStore && status == SYS_WRONG_TYPE);
     return SYS_OK;
 }
 
@@ -831,15 +860,10 @@ int MemoryPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
         if (std::sscanf(text, "%d", &number) == 1 && number != presets->GetActiveMemoryNum())
             return SetLCDRegNumber(number, false);
         return SYS_OK;
-    case CtrlMemoryHandler::kEventEnter: {
+    case CtrlMemoryHandler::kEventEnter:
         // A page's ENTER runs the register it has just chosen, whatever this keypad ran before: the executed mark
-        // holds back only the keypad's own second ENTER. When a held key keeps it from running, the mark stays.
-        const bool executed = m_bExecuted;
-        m_bExecuted = false;
-        HandleENTERButtonEvent(0, BUTTON_PRESSED);
-        m_bExecuted = m_bExecuted || executed;
-        return HandleENTERButtonEvent(0, BUTTON_RELEASED);
-    }
+        // holds back only the keypad's own second ENTER.
+        return RunPageEnter();
     case CtrlMemoryHandler::kEventEnable:
         if (std::sscanf(text, "%d", &number) != 1)
             return SYS_OK;

@@ -126,6 +126,9 @@ private:
     int HandleFINEADJUSTButtonEvent(eButtonState state);
     int HandleMISCKEYPADButtonEvent(eEMEMObj object, BasicButton* button, const char* name, eButtonState state);
     int HandleENTERPress(int index, eButtonState state);
+    // Stores or recalls the active register as ENTER does and shows the outcome; the manager's status.
+    int RunActiveRegister();
+    int RunPageEnter();
     int HandleCustomRecall(const char* text);
 
     // Starts the button's timer, or has a running one wait another period.

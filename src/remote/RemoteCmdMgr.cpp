@@ -156,6 +156,9 @@ tag_eSysErrors RemoteCmdMgr::HandleMEMPUTCmd(const QStringList& words, RemoteCli
     const bool control = selector == QLatin1String("C");
     if (registers->GetPreset(n) == nullptr || (!control && selector != QLatin1String("F")))
         return SYS_NOT_FOUND;
+    // A restore waits for Restart: its register files are not replaced before the restart reads them.
+    if (Frame* frame = GetFrame(); frame != nullptr && frame->IsRestoreAwaitingRestart())
+        return SYS_WRONG_TYPE;
 
     client->SetReceiveLimit(kDocumentReceiveLimit);
     DebugPrintf("Buffer size %d", kDocumentReceiveLimit);

@@ -1,7 +1,8 @@
 // The running program against the fake frame, driven at the memory family's pages: a press on the screens page
 // reaches the frame as a document on the command link, a card status the frame reports reaches the page, the
-// Memory page's ENTER stores the register it shows whatever the panel's memory keypad did before, and a register a
-// remote client stores reaches the page's table and its open description keyboard.
+// Memory page's ENTER stores the register it shows whatever the panel's memory keypad did before or holds, a register
+// stored again keeps its short-cut key, the panel's memory line names the register it shows, and a register a remote
+// client stores reaches the page's table, its open description keyboard and the panel's armed recall.
 #include "ProgramPageSession.h"
 
 #include "foundation/CtrlBusElement.h"
@@ -17,9 +18,12 @@
 #include "memory/PresetMgr.h"
 #include "panel/CtrlMain.h"
 #include "panel/MemoryPanel.h"
+#include "foundation/SystemVars.h"
+#include "gui/shell/messages/MessageWindow.h"
 #include "remote/EnetRemoteCtrlSvr.h"
 
 #include "support/KeyboardTyping.h"
+#include "support/RecordingProcessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace {
@@ -190,6 +195,169 @@ TEST(ProgramMemoryPages, theMemoryPagesEnterRunsItsRegisterAfterThePanelsEnterAn
     EXPECT_EQ(presets->GetActiveMemoryNum(), 3);
 }
 
+// The program at the Memory page, with the panel's memory keypad at hand.
+class MemoryPageSession {
+public:
+    ::testing::AssertionResult start() {
+        if (auto started = session.start(); !started)
+            return started;
+        page = dynamic_cast<MemoryScreen*>(session.showPage("Memory Menu"));
+        hub = GetCtrlMainMgr();
+        presets = GetPresetMgr();
+        if (page == nullptr || hub == nullptr || presets == nullptr)
+            return ::testing::AssertionFailure() << "no Memory page, panel hub or registers";
+        return ::testing::AssertionSuccess();
+    }
+    void key(eEMEMObj object, eButtonState state, int index = 0) { hub->ButtonEvent(0, object, state, index); }
+    void tap(eEMEMObj object, int index = 0) {
+        key(object, BUTTON_PRESSED, index);
+        key(object, BUTTON_RELEASED, index);
+    }
+    // The panel's STR or RCL, until the page follows.
+    bool arm(eEMEMObj function) {
+        tap(function);
+        const int mode = function == EMEM_STR ? 1 : 2;
+        return ProcessEventsUntil([&] { return page->mode() == mode; });
+    }
+    // Register n chosen on the page's table by a real click, until the registers follow.
+    bool select(int n) {
+        CustomQTable* table = page->table();
+        QTableWidgetItem* item = table->item(n - 1, 0);
+        table->scrollToItem(item);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(item).center());
+        return ProcessEventsUntil([&] { return presets->GetActiveMemoryNum() == n; });
+    }
+    bool pageEnter() {
+        TouchButton* enter = page->hToolBar()->buttons().at(kEnter);
+        return ProcessEventsUntil([&] { return enter->isVisible() && enter->isEnabled(); }, 10000) &&
+               session.press(enter);
+    }
+    // STR, the digits of n, ENTER, STR on the panel: register n stored with everything.
+    bool storeFromPanel(int n) {
+        if (!arm(EMEM_STR))
+            return false;
+        for (char digit : std::to_string(n))
+            tap(EMEM_NUMBER, digit - '0');
+        tap(EMEM_ENTER);
+        tap(EMEM_STR);
+        return presets->Exist(n) && ProcessEventsUntil([&] { return page->mode() == 0; });
+    }
+    // The number and the description the panel's memory line shows (RCL: bottom line, STR: top line).
+    std::string line(eLabelLCDRow row) {
+        LCDScreen& lcd = hub->GetMemoryPanel().GetLCD();
+        return lcd.GetText(row, LCD_COLUMN_1) + "|" + lcd.GetText(row, LCD_COLUMN_2) + lcd.GetText(row, LCD_COLUMN_3);
+    }
+
+    ProgramPageSession session;
+    MemoryScreen* page = nullptr;
+    CtrlMain* hub = nullptr;
+    PresetMgr* presets = nullptr;
+};
+
+// A key of the panel's memory keypad is held while the operator presses the Memory page's ENTER in store mode on
+// register 12 (124 once the held digit 4 has typed on). The page's ENTER is not the panel's ENTER key: the register
+// the page shows is stored whatever the panel holds, and
+// FINE ADJUST held makes no ENTER + FINE ADJUST gesture: fine adjust stays as its press left it and no touch
+// calibration starts.
+TEST(ProgramMemoryPages, thePagesEnterStoresItsRegisterWhateverKeyThePanelHolds) {
+    const struct {
+        const char* what;
+        eEMEMObj key;
+        int index;
+    } cases[] = {
+        {"M/E 1", EMEM_MODULE_ME, 0},
+        {"TRIM UP", EMEM_TRIM_UP, 0},
+        {"FINE ADJUST", EMEM_FINE_ADJUST, 0},
+        {"digit 4", EMEM_NUMBER, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingProcessRunner runner;
+        MemoryPageSession t;
+        ASSERT_TRUE(t.start());
+        ASSERT_TRUE(t.arm(EMEM_STR));
+        ASSERT_TRUE(t.select(12));
+        t.key(c.key, BUTTON_PRESSED, c.index);
+        const bool fineAdjust = GetSystemVars()->GetFineAdjustMode();
+        // A digit held has typed on: the page follows the panel's number, and its ENTER stores what it shows.
+        const int shown = t.page->selectedRegister();
+        ASSERT_EQ(shown, c.key == EMEM_NUMBER ? 124 : 12);
+        ASSERT_TRUE(t.pageEnter());
+        EXPECT_TRUE(ProcessEventsUntil([&] { return t.presets->Exist(shown); })) << "register " << shown
+                                                                                 << " was not stored";
+        t.hub->GetMemoryPanel().WaitForCalibration();
+        EXPECT_EQ(GetSystemVars()->GetFineAdjustMode(), fineAdjust);
+        for (const std::string& call : runner.calls)
+            EXPECT_EQ(call.find("tscal"), std::string::npos) << call;
+        t.key(c.key, BUTTON_RELEASED, c.index);
+    }
+}
+
+// Register 5 "Opening" has short-cut key 3. Stored again, from the panel (STR 5 ENTER) or the Memory page (STR, row 5,
+// ENTER), it keeps key 3 as it keeps its name: the page's row still shows F3, and F3 recalls register 5.
+TEST(ProgramMemoryPages, aRegisterStoredAgainKeepsItsShortCutKey) {
+    const struct {
+        const char* what;
+        std::function<bool(MemoryPageSession&)> store;
+    } cases[] = {
+        {"the panel's STR 5 ENTER", [](MemoryPageSession& t) { return t.storeFromPanel(5); }},
+        {"the Memory page's ENTER",
+         [](MemoryPageSession& t) {
+             const bool stored = t.arm(EMEM_STR) && t.select(5) && t.pageEnter() &&
+                                 ProcessEventsUntil([&] { return t.hub->GetMemoryPanel().GetLastStored() == 5; });
+             t.tap(EMEM_STR);
+             return stored && ProcessEventsUntil([&] { return t.page->mode() == 0; });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryPageSession t;
+        ASSERT_TRUE(t.start());
+        ASSERT_TRUE(t.storeFromPanel(5));
+        t.presets->setDescription(5, QStringLiteral("Opening"));
+        t.presets->setKeyAssign(5, 3);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return t.page->table()->item(4, 11)->text() == "F3"; }));
+
+        ASSERT_TRUE(c.store(t));
+        EXPECT_EQ(t.presets->getDescription(5), "Opening");
+        EXPECT_EQ(t.presets->getKeyAssign(5), 3);
+        EXPECT_EQ(t.page->table()->item(4, 11)->text(), "F3");
+        // F3 as the main window sends it.
+        TouchScreenWindow::FrameSetValue(QStringLiteral("KeyPress"), QStringLiteral("MEM_Action"), QStringLiteral("3"));
+        EXPECT_TRUE(ProcessEventsUntil([&] { return t.hub->GetMemoryPanel().GetLastRecalled() == 5; }))
+            << "F3 recalled register " << t.hub->GetMemoryPanel().GetLastRecalled();
+    }
+}
+
+// Register 12 "Twelve" is locked and register 3 "Opening" was the last store: the Memory page's ENTER on 12 is refused,
+// and the panel's STR line shows 12 with its own name. Recalled, register 3 is named on the RCL line; RCL 7 ENTER
+// (7 not stored) then shows 7 with no name rather than 3's.
+TEST(ProgramMemoryPages, thePanelsMemoryLineNamesTheRegisterWhoseNumberItShows) {
+    MemoryPageSession t;
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(t.storeFromPanel(12));
+    t.presets->setDescription(12, QStringLiteral("Twelve"));
+    t.presets->setLock(12, true);
+    ASSERT_TRUE(t.storeFromPanel(3));
+    t.presets->setDescription(3, QStringLiteral("Opening"));
+    ASSERT_FALSE(t.presets->Exist(7));
+
+    ASSERT_TRUE(t.arm(EMEM_STR));
+    ASSERT_TRUE(t.select(12));
+    ASSERT_TRUE(t.pageEnter());
+    EXPECT_EQ(t.line(LABEL_LCD_TOP), "  12 |Twelve    ");
+
+    t.tap(EMEM_STR);
+    ASSERT_TRUE(t.arm(EMEM_RCL));
+    t.tap(EMEM_NUMBER, 3);
+    t.tap(EMEM_ENTER);
+    ASSERT_EQ(t.hub->GetMemoryPanel().GetLastRecalled(), 3);
+    EXPECT_EQ(t.line(LABEL_LCD_BOTTOM), "   3 |Opening   ");
+    t.tap(EMEM_NUMBER, 7);
+    t.tap(EMEM_ENTER);
+    EXPECT_EQ(t.line(LABEL_LCD_BOTTOM), "   7 |          ");
+}
+
 // The program with its remote-control server on a loopback port of its own, two registers stored from the panel's
 // memory keypad, and a remote client connected.
 class RemoteRegisterSession {
@@ -264,10 +432,19 @@ public:
         return file.replace(from, to);
     }
 
+    // Register n's file as MEMGET gives it: "C" the control file, "F" the frame file.
+    QByteArray file(int n, const char* which) {
+        client.write(QByteArray("MEMGET ") + QByteArray::number(n) + " " + which + "\r\n");
+        QByteArray content = reply();
+        content.chop(3);
+        return content;
+    }
+
     // MEMPUT n C with that document: the prompt alone when it was stored.
-    QByteArray putControlFile(int n, const QByteArray& document) {
+    QByteArray putControlFile(int n, const QByteArray& document) { return putFile(n, "C", document); }
+    QByteArray putFile(int n, const char* which, const QByteArray& document) {
         documentBytes = document.size();
-        client.write(QByteArray("MEMPUT ") + QByteArray::number(n) + " C\r\n");
+        client.write(QByteArray("MEMPUT ") + QByteArray::number(n) + " " + which + "\r\n");
         QDeadlineTimer deadline(10000);
         while (client.bytesAvailable() == 0 && client.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
         }
@@ -345,6 +522,107 @@ TEST(ProgramMemoryPages, theDescriptionKeyboardFollowsARemoteRenameUntilTheOpera
     EXPECT_EQ(keyboard->text(), "FromRemote");
     ASSERT_TRUE(keyboard_typing::clickEnter());
     EXPECT_EQ(t.presets->getDescription(3), "FromRemote");
+}
+
+// Recall mode with register 7 typed on the panel while 7 is not stored; a remote client then stores 7 (MEMPUT 7 C and
+// F). The panel and the page show register 7, and ENTER, the panel's or the page's, recalls it.
+TEST(ProgramMemoryPages, aRegisterARemoteClientStoresWhileTypedForRecallIsRecalledByEnter) {
+    const struct {
+        const char* what;
+        bool pageEnter;
+    } cases[] = {{"the panel's ENTER", false}, {"the Memory page's ENTER", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoteRegisterSession t;
+        ASSERT_TRUE(t.start());
+        CtrlMain* hub = GetCtrlMainMgr();
+        const auto panelKey = [hub](eEMEMObj key, int index = 0) {
+            hub->ButtonEvent(0, key, BUTTON_PRESSED, index);
+            hub->ButtonEvent(0, key, BUTTON_RELEASED, index);
+        };
+        ASSERT_FALSE(t.presets->Exist(7));
+        panelKey(EMEM_RCL);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return t.page->mode() == 2; }));
+        panelKey(EMEM_NUMBER, 7);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return t.page->selectedRegister() == 7; }));
+
+        const QByteArray control = t.file(3, "C");
+        const QByteArray frame = t.file(3, "F");
+        ASSERT_FALSE(control.isEmpty());
+        ASSERT_FALSE(frame.isEmpty());
+        EXPECT_EQ(t.putFile(7, "C", control), "KC>");
+        EXPECT_EQ(t.putFile(7, "F", frame), "KC>");
+        ASSERT_TRUE(ProcessEventsUntil([&] { return t.presets->Exist(7); }));
+
+        if (c.pageEnter) {
+            TouchButton* enter = t.page->hToolBar()->buttons().at(kEnter);
+            ASSERT_TRUE(ProcessEventsUntil([&] { return enter->isVisible(); }));
+            ASSERT_TRUE(t.session.press(enter));
+        } else {
+            panelKey(EMEM_ENTER);
+        }
+        EXPECT_TRUE(ProcessEventsUntil([&] { return hub->GetMemoryPanel().GetLastRecalled() == 7; }))
+            << "register 7 was not recalled";
+    }
+}
+
+// RCL 3 is armed on the panel; register 3 "Opening" is then renamed "FromRemote", by the Memory page's description
+// keyboard (opened before the recall was armed) or by a remote client's MEMPUT 3. ENTER tells the DVE page the name
+// the register has now: DVEM_LastMem "3|FromRemote".
+TEST(ProgramMemoryPages, anArmedRecallNamesTheRegisterAsItIsCalledNow) {
+    const struct {
+        const char* what;
+        bool remote;
+    } cases[] = {{"the Memory page's keyboard", false}, {"a remote client's MEMPUT 3", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoteRegisterSession t;
+        ASSERT_TRUE(t.start());
+        CtrlMain* hub = GetCtrlMainMgr();
+        const auto panelKey = [hub](eEMEMObj key, int index = 0) {
+            hub->ButtonEvent(0, key, BUTTON_PRESSED, index);
+            hub->ButtonEvent(0, key, BUTTON_RELEASED, index);
+        };
+        std::vector<std::string> lastMem;
+        QObject::connect(&t.session.window(), &TouchScreenWindow::signalFrameValueChanged, &t.session.window(),
+                         [&](const QString&, const QString& property, const QString& value) {
+                             if (property == QLatin1String("DVEM_LastMem"))
+                                 lastMem.push_back(value.toStdString());
+                         });
+        t.presets->setDescription(3, QStringLiteral("Opening"));
+        t.selectRow(3);
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            return t.page->selectedRegister() == 3 && t.cell(3, RemoteRegisterSession::kDescriptionColumn) == "Opening";
+        }));
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        if (!c.remote) {
+            ASSERT_TRUE(t.session.press(t.page->hToolBar()->buttons().at(RemoteRegisterSession::kDescription)));
+            ASSERT_TRUE(keyboard->isVisible());
+        }
+        // Armed, and recalled once as it is named: the register reaches the DVE page.
+        panelKey(EMEM_RCL);
+        panelKey(EMEM_NUMBER, 3);
+        panelKey(EMEM_ENTER);
+        ASSERT_FALSE(lastMem.empty()) << "register 3 holds no DVE channel";
+        ASSERT_EQ(lastMem.back(), "3|Opening");
+        panelKey(EMEM_NUMBER, 3);
+        ASSERT_EQ(t.presets->GetActiveMemoryNum(), 3);
+
+        if (c.remote) {
+            const QByteArray renamed = t.controlFileWith(3, "<Desc>Opening</Desc>", "<Desc>FromRemote</Desc>");
+            ASSERT_FALSE(renamed.isEmpty());
+            EXPECT_EQ(t.putControlFile(3, renamed), "KC>");
+        } else {
+            ASSERT_TRUE(keyboard->isVisible());
+            keyboard->textDisplay()->setText(QStringLiteral("FromRemote"));
+            ASSERT_TRUE(keyboard_typing::clickEnter());
+        }
+        ASSERT_EQ(t.presets->getDescription(3), "FromRemote");
+        lastMem.clear();
+        panelKey(EMEM_ENTER);
+        ASSERT_FALSE(lastMem.empty());
+        EXPECT_EQ(lastMem.back(), "3|FromRemote");
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The running program against the fake frame, driven at the Screens page: the description keyboard opened by a store
-// follows a rename made elsewhere, and a touch keeps the rest of the controller's all-transition selection.
+// follows a rename made elsewhere, a touch keeps the rest of the controller's all-transition selection, a store or
+// recall runs whatever key the panel's memory keypad holds, and one the controller refuses leaves the page as it was.
 #include "ProgramPageSession.h"
 
 #include "foundation/AllTransVars.h"
@@ -8,14 +9,78 @@
 #include "gui/controls/VirtualKeypad.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/screens/ScreensScreen.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/VirtualTableKeypad.h"
+#include "gui/shell/messages/MessageWindow.h"
 #include "memory/PresetMgr.h"
+#include "panel/CtrlMain.h"
+#include "panel/MemoryPanel.h"
 #include "support/KeyboardTyping.h"
+#include "support/PageRig.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int kScreensMemStore = 1, kScreensUnselectAll = 6;
+constexpr int kScreensMemStore = 1, kScreensMemRecall = 2, kScreensUnselectAll = 6;
+
+// The program at the Screens page, with the panel's memory keypad at hand.
+class ScreensProgram {
+public:
+    ::testing::AssertionResult start() {
+        if (auto started = session.start(); !started)
+            return started;
+        page = dynamic_cast<ScreensScreen*>(session.showPage("Screens Menu"));
+        presets = GetPresetMgr();
+        hub = GetCtrlMainMgr();
+        if (page == nullptr || presets == nullptr || hub == nullptr)
+            return ::testing::AssertionFailure() << "no Screens page, registers or panel hub";
+        if (!ProcessEventsUntil([&] { return screen(0)->isEnabled(); }, 10000))
+            return ::testing::AssertionFailure() << "screen 0 is not usable";
+        for (int s = 1; s < 10 && other == 0; ++s)
+            if (screen(s)->isEnabled())
+                other = s;
+        if (other == 0)
+            return ::testing::AssertionFailure() << "no second screen";
+        return ::testing::AssertionSuccess();
+    }
+    TouchButton* screen(int s) const { return page->view(2 * s + 2)->button; }
+    bool selectOnly(int s) {
+        return session.press(page->hToolBar()->buttons().at(kScreensUnselectAll)) && session.press(screen(s));
+    }
+    // Mem Store, the digits of n and the keypad's Enter.
+    bool store(int n) {
+        if (!session.press(page->hToolBar()->buttons().at(kScreensMemStore)))
+            return false;
+        VirtualKeypad* keypad = page->storeKeypad();
+        bool ok = true;
+        for (char digit : std::to_string(n))
+            ok = ok && session.press(keypad->buttonById(static_cast<VirtualKeypad::Buttons>(digit - '0')));
+        return ok && session.press(keypad->buttonById(VirtualKeypad::Enter));
+    }
+    // Register n accepted on the recall table, which Mem Recall opens.
+    bool recall(int n) {
+        if (!session.press(page->hToolBar()->buttons().at(kScreensMemRecall)))
+            return false;
+        VirtualTableKeypad* table = page->recallTable();
+        if (!table->isVisible() || table->table()->isRowHidden(n - 1))
+            return false;
+        table->selectRow(n - 1, false);
+        return session.press(table->button(VirtualTableKeypad::ApplyButton));
+    }
+    void key(eEMEMObj object, eButtonState state, int index = 0) { hub->ButtonEvent(0, object, state, index); }
+    bool refusalShown() {
+        const MessageWindow* popup = session.window().mainAppPopup();
+        return popup != nullptr && popup->isVisible() && popup->severity() == eSeverityError;
+    }
+
+    ProgramPageSession session;
+    ScreensScreen* page = nullptr;
+    PresetMgr* presets = nullptr;
+    CtrlMain* hub = nullptr;
+    // A usable screen besides screen 0.
+    int other = 0;
+};
 
 // The page stores register 12 and opens the description keyboard on the name the store gave it; the store's own
 // report of the register is no rename and leaves it up. Another client then renames register 12 while nothing is
@@ -68,6 +133,59 @@ TEST(ProgramScreensPages, aTouchKeepsTheRestOfTheControllersAllTransitionSelecti
     EXPECT_EQ(after.hme, before.hme);
     EXPECT_EQ(after.fme[0], before.fme[0]);
     EXPECT_EQ(after.fme[1], before.fme[1]);
+}
+
+// Mem Store 1 2 Enter while a key of the panel's memory keypad is held: the page's ENTER is not the panel's, so
+// register 12 is stored and the keyboard asks for its description.
+TEST(ProgramScreensPages, aStoreRunsWhateverKeyThePanelHolds) {
+    const struct {
+        const char* what;
+        eEMEMObj key;
+        int index;
+    } cases[] = {{"M/E 1", EMEM_MODULE_ME, 0}, {"TRIM UP", EMEM_TRIM_UP, 0}, {"digit 4", EMEM_NUMBER, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreensProgram t;
+        ASSERT_TRUE(t.start());
+        ASSERT_TRUE(t.selectOnly(0));
+        t.key(c.key, BUTTON_PRESSED, c.index);
+        ASSERT_TRUE(t.store(12));
+        EXPECT_TRUE(ProcessEventsUntil([&] { return t.presets->Exist(12); })) << "register 12 was not stored";
+        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        EXPECT_TRUE(keyboard->isVisible());
+        EXPECT_TRUE(keyboard->title().startsWith("Enter description for new memory 12"))
+            << keyboard->title().toStdString();
+        t.key(c.key, BUTTON_RELEASED, c.index);
+    }
+}
+
+// While the panel's own ENTER is down the controller refuses the page's ENTER, with a message. A refused store asks
+// for no description of a register that was not stored; a refused recall leaves the screens selected as they were.
+TEST(ProgramScreensPages, aRefusedStoreOrRecallLeavesThePageAsItWas) {
+    ScreensProgram t;
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(t.selectOnly(0));
+    ASSERT_TRUE(t.store(5));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return t.presets->Exist(5); }));
+    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+    ASSERT_TRUE(keyboard->isVisible());
+    keyboard->hide();
+    ASSERT_TRUE(t.selectOnly(t.other));
+    const QString otherOnly = t.page->getSelectedPreviewAuxNumbersString();
+    ASSERT_EQ(otherOnly, QString::number(2 * t.other + 2));
+
+    t.key(EMEM_ENTER, BUTTON_PRESSED);
+    ASSERT_TRUE(t.store(12));
+    EXPECT_FALSE(t.presets->Exist(12));
+    EXPECT_TRUE(t.refusalShown());
+    EXPECT_FALSE(keyboard->isVisible()) << keyboard->title().toStdString();
+    t.session.window().mainAppPopup()->hide();
+
+    ASSERT_TRUE(t.recall(5));
+    EXPECT_TRUE(t.refusalShown());
+    EXPECT_EQ(t.page->getSelectedPreviewAuxNumbersString(), otherOnly) << "the screens of register 5 were selected";
+    EXPECT_EQ(t.hub->GetMemoryPanel().GetLastRecalled(), 0);
+    t.key(EMEM_ENTER, BUTTON_RELEASED);
 }
 
 } // namespace

@@ -577,10 +577,13 @@ TEST(SystemBackupRestoreScreen, backupHoldsTheBackupRegisterAndRestoreNeedsData)
     EXPECT_FALSE(QFileInfo::exists(t.liveFile("MEM/ZRVData")));
     answerSystemPopup(systemGlobalPopup(), "Close");
 
-    // A real restore replaces the live files and asks to restart; "Restart" restarts through the controller.
+    // A real restore replaces the live files, tells the controller that the restored files wait for Restart, and
+    // asks to restart; "Restart" restarts through the controller.
     SystemPage::writeFile(backupDir.path() + QStringLiteral("/ZRVData/SystemVars.txt"), "backup");
     SystemPage::answerNextDialog(backupDir.path());
     ASSERT_TRUE(t.rig.pressToolBar(kRestoreSystemIndex));
+    EXPECT_EQ(t.rig.takeSent(),
+              (std::vector<SentTriple>{sent("RestoreDone", "SYS_BackupRestoreProperty", QStringLiteral("Frame.txt"))}));
     EXPECT_EQ(SystemPage::readFile(t.liveFile("SystemVars.txt")), "backup");
     EXPECT_EQ(systemGlobalPopup()->severity(), eSeverityNoteRestart);
     EXPECT_EQ(t.page->backupRestoreScreen()->worker()->state(), SystemBackupRestoreThread::kRestartPending);

@@ -160,6 +160,8 @@ private:
     // The store keypad or the recall table is open: the knob bar stays hidden under it.
     bool memoryPopUpOpen() const;
     void sendMemory(const char* device, const char* property, const QVariant& value);
+    // Sends ENTER; false when the controller reported it refused (it stored or recalled nothing).
+    bool sendMemoryEnter();
 
     QMap<int, AuxScreenView> m_programViews;
     QMap<int, AuxScreenView> m_previewViews;
@@ -184,6 +186,8 @@ private:
     QPointer<VirtualTableKeypad> m_pRecallTable;
     std::vector<RegisterFacts> m_registers;
     int m_iStoredMemIndex = -1;
+    // Set by a refusal the controller reports while the page's ENTER is being sent.
+    bool m_bMemoryEnterRefused = false;
     int m_iPrevMemIndex = -1;
     int m_iNextMemIndex = -1;
     int m_iLastRecalledMemIndex = -1;

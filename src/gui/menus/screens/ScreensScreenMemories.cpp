@@ -70,6 +70,13 @@ void ScreensScreen::sendMemory(const char* device, const char* property, const Q
     DUZUtilities::FrameSetValue(QString::fromLatin1(device), QString::fromLatin1(property), value);
 }
 
+bool ScreensScreen::sendMemoryEnter() {
+    // The controller runs ENTER before the send returns, and reports a refusal on the way.
+    m_bMemoryEnterRefused = false;
+    sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
+    return !m_bMemoryEnterRefused;
+}
+
 void ScreensScreen::doMemStore(bool bChecked) {
     if (bChecked) {
         m_pStoreKeypad->setTitle(QString::fromLatin1(kScreensStoreTitle) + QStringLiteral("\nto store"));
@@ -155,10 +162,15 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
             enable(aux - 2, kScreensMemEnableOn, kScreensMemRate);
         }
         qDebug("STORE %d now", n);
-        sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
+        const bool stored = sendMemoryEnter();
         sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
         if (TouchButton* store = toolBarButton(kMemStore))
             store->setChecked(false);
+        // A refused store (the controller said why) has no register to describe.
+        if (!stored) {
+            m_pStoreKeypad->hide();
+            return;
+        }
         m_iStoredMemIndex = n;
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         m_sDescriptionOffered = registerFacts(n).description;
@@ -190,8 +202,11 @@ void ScreensScreen::doActualMemRecall(int n, bool forward) {
         return;
     sendMemory(propword::Mode, prop::MEM_Action, QVariant(2));
     sendMemory(propword::Num, prop::MEM_Action, QVariant(n));
-    sendMemory(propword::Enter, prop::MEM_Action, QVariant(0));
+    const bool recalled = sendMemoryEnter();
     sendMemory(propword::Mode, prop::MEM_Action, QVariant(0));
+    // A refused recall (the controller said why) changed nothing the screens or the transitions would follow.
+    if (!recalled)
+        return;
     updateStateAfterRecall(n, forward);
     sendAllTransCommand();
 }
@@ -263,6 +278,10 @@ void ScreensScreen::setUpRecallButtons() {
 // Each fact is read only when its field is there; registers past 1000 are not the page's.
 void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
     const QStringList fields = value.split(QLatin1Char(','));
+    if (device == QLatin1String(propword::Refused)) {
+        m_bMemoryEnterRefused = true;
+        return;
+    }
     if (device == QLatin1String(kScreensMemRecallReport)) {
         const int n = readScreensRegister(fields.value(0));
         if (screensRegisterInRange(n))

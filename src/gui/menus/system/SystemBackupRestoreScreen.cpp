@@ -60,6 +60,9 @@ constexpr char kRestoreDone[] = "System restore complete.  Press Restart to rest
 constexpr char kBackupRefused[] =
     "System backup refused.  The selected directory lies inside the data directory.\nChoose a directory outside "
     "the control panel's \"ZRVData\" directory";
+constexpr char kBackupWaitsForRestart[] =
+    "System backup refused.  A system restore waits for Restart: the data directory holds the restored data while "
+    "the control panel still runs on the old.\nPress Restart first";
 constexpr char kRestoreRefused[] =
     "System restore refused.  The selected directory is the control panel's own data directory or lies inside "
     "it.\nChoose a directory that holds a backup";
@@ -167,6 +170,11 @@ QStringList SystemBackupRestoreScreen::chooseDirectories(const QString& caption)
 }
 
 void SystemBackupRestoreScreen::backup() {
+    if (m_worker->state() == SystemBackupRestoreThread::kRestartPending) {
+        putUpMessage(QString::fromLatin1(kBackupWaitsForRestart), QString::fromLatin1(kBackupTitle), eSeverityError,
+                     true);
+        return;
+    }
     const QStringList paths =
         chooseDirectories(QStringLiteral("Backup: Select / create directory to backup system data to"));
     if (paths.isEmpty())
@@ -212,6 +220,9 @@ void SystemBackupRestoreScreen::restore() {
         putUpMessage(QString::fromLatin1(kRestoreFailed), QString::fromLatin1(kRestoreTitle), eSeverityError, true);
     } else {
         m_worker->setState(SystemBackupRestoreThread::kRestartPending);
+        // Until the restart the controller saves nothing over the restored files.
+        setFrameValue(QString::fromLatin1(propword::RestoreDone), QString::fromLatin1(prop::SYS_BackupRestoreProperty),
+                      QString::fromLatin1(propword::BackupValue), false);
         putUpRestartNote();
     }
 }
