@@ -95,9 +95,6 @@ ColorBackgroundScreen::ColorBackgroundScreen(QWidget* parent) : MenuScreen(paren
         first->setChecked(true, true);
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::signalColorBucketChanged, this, &ColorBackgroundScreen::slotColorBGChanged);
-        connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
-                &ColorBackgroundScreen::slotFrameLinkChanged);
-        connect(window, &TouchScreenWindow::signalFrameInitialised, this, &ColorBackgroundScreen::takeCachedColors);
     }
 }
 
@@ -347,14 +344,9 @@ void ColorBackgroundScreen::showColor(int i, const ColorComponents& levels) {
 }
 
 // A pick sent but never taken (the link dropped first, or the frame began initialising) is reported to no page when
-// the frame's report after it matches what the cache holds, as a user colour's does: when the link is back, or the
-// frame ready, every background starts again from the cache, and the reports that follow change them as usual.
-void ColorBackgroundScreen::slotFrameLinkChanged(eNICInfo link) {
-    if (frameLinkCameBack(link))
-        takeCachedColors();
-}
-
-void ColorBackgroundScreen::takeCachedColors() {
+// the frame's report after it matches what the cache holds, as a user colour's does: every background starts again
+// from the cache, and the reports that follow change them as usual.
+void ColorBackgroundScreen::takeControllerState() {
     for (int i = 0; i < kBackgrounds; ++i)
         if (const ColorComponents* cached = colorBGLevels(i))
             showColor(i, *cached);
