@@ -39,7 +39,7 @@ constexpr char kUntakenGreen[] = "44193 10666 6725";
 std::string untakenChecked(const QList<TouchButton*>& buttons) {
     std::string shown;
     for (int i = 0; i < buttons.size(); ++i)
-        if (buttons.at(i)->isChecked())
+        if (buttons.at(i) != nullptr && buttons.at(i)->isChecked())
             shown += std::to_string(i);
     return shown.empty() ? "-" : shown;
 }
@@ -50,6 +50,11 @@ std::string untakenKnob(PageRig& rig, int knob) {
 
 std::string untakenEnumMember(PageRig& rig, int toolButton) {
     return EnumValue(rig.toolBarButton(toolButton)->value().toStringList()).toString().toStdString();
+}
+
+// The knobs show a colour's hue first.
+bool untakenHueKnob(PageRig& rig) {
+    return rig.knobButton(0) != nullptr && rig.knobButton(0)->isVisible() && rig.knobButton(0)->text() == "Hue";
 }
 
 template <class Page> Page* untakenPage(PageRig& rig) {
@@ -135,7 +140,9 @@ TEST(UntakenPicks, everyPageShowsTheControllersValueWhenTheFrameIsReadyOrTheLink
          "0 0", "5 5", true},
         {"Wipe: edge colour hue", "Wipe Menu", {{"M/E 1", "WP_EdgeColor", kUntakenGreen}},
          [](Rig& r) {
-             // Edge type Hard, then the edge knobs.
+             // Edge type Hard, then the edge knobs, unless the page kept them.
+             if (untakenHueKnob(r))
+                 return;
              ASSERT_TRUE(r.pressToolBar(3));
              ASSERT_TRUE(r.selectRow(1));
              ASSERT_TRUE(Rig::click(untakenPage<WipesScreen>(r)->edgeTypeSelect()->button(VirtualTableKeypad::ApplyButton)));
@@ -145,7 +152,11 @@ TEST(UntakenPicks, everyPageShowsTheControllersValueWhenTheFrameIsReadyOrTheLink
          [](Rig& r) { r.turnKnob(0, 1); }, [](Rig& r) { return untakenKnob(r, 0); }, "120", "121", true},
         {"Keyer: matte hue", "Keyer Menu",
          {{"M/E 1, Key 1", "KY_FillType", "3"}, {"M/E 1, Key 1", "KY_FillMatte", kUntakenGreen}},
-         [](Rig& r) { ASSERT_TRUE(r.pressButtonBar(5)); },
+         [](Rig& r) {
+             if (!untakenHueKnob(r)) {
+                 ASSERT_TRUE(r.pressButtonBar(5));
+             }
+         },
          [](Rig& r) { r.turnKnob(0, 1); }, [](Rig& r) { return untakenKnob(r, 0); }, "120", "121", true},
         {"Colour background: hue", "Color Background Menu", {{"0", "ColorBucket", kUntakenGreen}}, nullptr,
          [](Rig& r) { r.turnKnob(0, 1); }, [](Rig& r) { return untakenKnob(r, 0); }, "120", "121", true},
@@ -166,10 +177,13 @@ TEST(UntakenPicks, everyPageShowsTheControllersValueWhenTheFrameIsReadyOrTheLink
              r.toolBarButton(5)->sendValue(QVariant(EnumValue(QStringLiteral("KeyFill"), 3)));
          },
          [](Rig& r) {
-             return untakenEnumMember(r, 3) + "|" + untakenEnumMember(r, 5) + "|" +
-                    r.knobTexts().join(QLatin1Char(',')).toStdString();
+             std::string knobs;
+             for (int k = 0; k < KnobsToolBar::kKnobCount; ++k)
+                 if (r.knobButton(k)->isVisible())
+                     knobs += r.knobButton(k)->text().toStdString() + ",";
+             return untakenEnumMember(r, 3) + "|" + untakenEnumMember(r, 5) + "|" + knobs;
          },
-         "Luma|Split|Clip,Gain,Opacity,", "Chroma|Matte|Chroma\nClip,Chroma\nRamp,Opacity,Hue", true},
+         "Luma|Split|Clip,Gain,Opacity,", "Chroma|Matte|Chroma\nClip,Chroma\nRamp,Opacity,Hue,", true},
         {"Clean Feed: M/E 1 Clean 2 beside the held Clean 1", "System Menu > Clean Feed Setup",
          {{"0", "CLN_OutputProperty", "2"}}, nullptr,
          [](Rig& r) { Rig::click(untakenPage<SystemCleanFeedSetupScreen>(r)->outputButton(1)); },
@@ -193,7 +207,8 @@ TEST(UntakenPicks, everyPageShowsTheControllersValueWhenTheFrameIsReadyOrTheLink
          [](Rig& r) { return untakenChecked(untakenPage<SystemMVRLayoutScreen>(r)->singleBox()->buttons()); },
          "0", "3", false},
         {"Widescreen type 2", "System Menu > Widescreen Setup",
-         {{"", "ST_Slot", "11 2 3"}, {"", "ST_UOCCard", "0 2 0 2"}, {"0", "WS_TYPE", "1"}},
+         {{"", "ST_Slot", "11 2 3"}, {"", "ST_UOCCard", "0 2 0 2"}, {"", "ST_Slot", "12 2 3"},
+          {"", "ST_UOCCard", "1 2 0 2"}, {"0", "WS_TYPE", "1"}},
          [](Rig& r) { ASSERT_TRUE(r.pressToolBar(0)); },
          [](Rig& r) {
              Rig::click(untakenSetup(r)->typePage()->typeButton(2));

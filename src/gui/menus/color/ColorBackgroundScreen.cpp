@@ -229,9 +229,7 @@ void ColorBackgroundScreen::SendColorToFrame(int hue, int sat, int luma) {
     unsigned short cb = 0;
     if (HSL_2_YCbCr(hue, sat, luma, &cr, &y, &cb) != 0)
         return;
-    ColorComponents* levels = colorBGLevels(m_iColorBG);
-    if (levels)
-        *levels = {y, cb, cr};
+    // The colour cache holds what the controller reported: the pick reaches it with the echo, or never.
     setProperties(m_iColorBG, hue, sat, luma);
     const QColor rgb = YCbCr_2_RGB(y, cb, cr);
     if (rgb.isValid()) {
@@ -254,8 +252,6 @@ void ColorBackgroundScreen::UseColor(unsigned int rgb) {
     unsigned short cb = 0;
     unsigned short cr = 0;
     m_pColorPicker->getYCbCr(&y, &cb, &cr);
-    if (ColorComponents* levels = colorBGLevels(m_iColorBG))
-        *levels = {y, cb, cr};
     unsigned short hue = 0;
     unsigned short sat = 0;
     unsigned short lum = 0;
