@@ -130,6 +130,10 @@ TEST(UntakenPicks, everyPageShowsTheControllersValueWhenTheFrameIsReadyOrTheLink
          [](Rig& r) { Rig::click(untakenPage<TransitionScreen>(r)->curveToolBar(0)->buttons().value(1)); },
          [](Rig& r) { return untakenChecked(untakenPage<TransitionScreen>(r)->curveToolBar(0)->buttons()); },
          "0", "1", true},
+        {"Transition: M/E 2 S-Curve, the curve the controller never reported", "Transition Menu", {}, nullptr,
+         [](Rig& r) { Rig::click(untakenPage<TransitionScreen>(r)->curveToolBar(1)->buttons().value(1)); },
+         [](Rig& r) { return untakenChecked(untakenPage<TransitionScreen>(r)->curveToolBar(1)->buttons()); },
+         "0", "1", true},
         {"Wipe: pattern 5", "Wipe Menu", {{"M/E 1", "WP_Type", "0"}}, nullptr,
          [](Rig& r) { Rig::click(untakenPage<WipesScreen>(r)->patternBox()->buttons().value(5)); },
          [](Rig& r) {
