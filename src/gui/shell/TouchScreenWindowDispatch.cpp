@@ -220,8 +220,9 @@ void TouchScreenWindow::slotFrameValueChanged(QString device, QString propertyNa
 }
 
 void TouchScreenWindow::FrameValueSent(const QString& device, const QString& property) {
-    // A set from another thread (the backup worker's) is no page's pick.
-    if (QThread::currentThread() == thread())
+    // A set from another thread (the backup worker's) is no page's pick; the panel lock is the controller's own, which
+    // neither the frame's initialising nor its link's loss undoes.
+    if (QThread::currentThread() == thread() && property != QLatin1String(prop::HWUserPanelLock))
         m_unansweredPicks.notePick(device, property);
 }
 
