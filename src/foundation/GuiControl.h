@@ -24,6 +24,9 @@ public:
     // The controller the window sends its property sets to; none until start-up hands it over.
     virtual void SetFrameControlInterface(IControllerInterface* /*controller*/) {}
     virtual IControllerInterface* GetFrameControlInterface() { return nullptr; }
+    // The GUI's own set of a value, told just before it goes to the controller; a window that keeps no account of
+    // what it sent ignores it.
+    virtual void FrameValueSent(const QString& /*device*/, const QString& /*property*/) {}
     // Opens a menu by its title on the GUI thread, with optional parameters.
     virtual void ShowMenu(const QString& /*menu*/, const QStringList* /*parameters*/) {}
     // The global message window: message, title, severity (its button set and legend) and whether it has a close

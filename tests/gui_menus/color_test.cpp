@@ -160,16 +160,22 @@ TEST(ColorBackgroundScreen, pressesSendTheirTriples) {
     }
 }
 
-TEST(ColorBackgroundScreen, aKnobChangeUpdatesCacheAndSwatchBeforeTheEcho) {
+// The swatch and knobs show the pick at once; the window's colour cache keeps what the controller reported until the
+// echo, so that a pick the frame never takes can give way to it.
+TEST(ColorBackgroundScreen, aKnobChangeUpdatesTheSwatchBeforeTheEchoAndTheCacheWithIt) {
     ColorBGPage t;
     t.feed({{"1", "ColorBucket", kColorRedLevels}});
     t.rig.pressToolBar(kColorBG2);
     t.setKnob(0, 120);
-    const ColorComponents expected{44193, 10666, 6725};
-    EXPECT_EQ(*GetDUZData()->getColorBG(1), expected);
+    const ColorComponents red{16015, 26198, 61440};
+    EXPECT_EQ(*GetDUZData()->getColorBG(1), red);
     EXPECT_EQ(t.swatchColor(1), QColor(0, 255, 0));
     EXPECT_EQ(t.page->knobValues(1), (QList<int>{120, 100, 50}));
     EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), 120);
+    t.feed({{"1", "ColorBucket", kColorGreenLevels}});
+    const ColorComponents green{44193, 10666, 6725};
+    EXPECT_EQ(*GetDUZData()->getColorBG(1), green);
+    EXPECT_EQ(t.page->knobValues(1), (QList<int>{120, 100, 50}));
 }
 
 TEST(ColorBackgroundScreen, reportsChangeWhatThePageShows) {

@@ -39,8 +39,11 @@ void DUZUtilities::FrameSetValue(const QString& device, const QString& property,
     // reported during the set, or the backup worker at the same moment) is dropped without a word.
     if (g_setValueInProgress.test_and_set())
         return;
-    if (IControllerInterface* controller = window->GetFrameControlInterface())
+    if (IControllerInterface* controller = window->GetFrameControlInterface()) {
+        // Told first: a value the controller reports back at once answers it.
+        window->FrameValueSent(device, property);
         controller->SetValue(device, property, value);
+    }
     g_setValueInProgress.clear();
 }
 

@@ -565,16 +565,7 @@ bool MenuScreen::leavingNoteShown() const {
     return m_iLeavingNote != 0 && m_iLeavingNote == m_iOwnMessage && ownsShownMessage();
 }
 
-bool MenuScreen::frameLinkCameBack(eNICInfo link) {
-    ISBCDataInterface* data = GetDUZData();
-    if (link != NIC_INFO_FRAME || data == nullptr)
-        return false;
-    if (!data->getEnetInfoConnected(NIC_INFO_FRAME)) {
-        m_bFrameLinkLost = true;
-        return false;
-    }
-    return std::exchange(m_bFrameLinkLost, false);
-}
+void MenuScreen::takeControllerState() {}
 
 bool MenuScreen::ownsShownMessage() const {
     const MessageWindow* window = globalMessageWindow();

@@ -133,6 +133,13 @@ public:
     // Sets the output window's aspect ratio from a member of "AspectRatio"; false for a null mask or an invalid value.
     virtual bool processSizePosAspectRatio(CMaskWrapperScaled* mask, EnumValue aspect);
 
+    // The frame is ready after initialising, or its link is back after a loss. A pick the page showed before its echo
+    // may never have been taken, and the frame's reports after it matched what the controller held, so none reached
+    // the page. The window has already passed the controller's last report of every such pick through its
+    // dispatcher; a page that shows more than those reports (a cache's values, a pick the controller reports under
+    // another name or never reported) shows the controller's state again here. The base does nothing.
+    virtual void takeControllerState();
+
 public slots:
     virtual void slotFrameValueChanged(QString dev, QString propertyName, QString value);
     virtual void slotJoystickEvent(int x, int y, int z);
@@ -204,10 +211,6 @@ protected:
     void takeDownOwnMessage();
     static MessageWindow* globalMessageWindow();
 
-    // For a page that starts again from the frame's own values when the link is back: a choice sent as the link
-    // dropped never reached the frame, and its report after that matched what was known, so it reached no page.
-    // Fed with every network-setting change; true once, on the frame link's return after a loss.
-    bool frameLinkCameBack(eNICInfo link);
 
 private:
     // Feeds the key to the knob bar's keypad when it is open; false when there is none open.
@@ -225,6 +228,5 @@ private:
     quint64 m_iOwnMessage = 0;
     // The number of the page's last note that leaves it, 0 for none.
     quint64 m_iLeavingNote = 0;
-    bool m_bFrameLinkLost = false;
     MessageLife m_eOwnMessageLife = MessageLife::ClosesWithPage;
 };

@@ -8,6 +8,7 @@
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/NotifyPropertyChanged.h"
+#include "gui/shell/UnansweredPicks.h"
 #include "gui/shell/messages/MessageSeverity.h"
 #include "gui/state/GuiFrameState.h"
 
@@ -83,6 +84,8 @@ public:
     void PGMLockedOut(bool locked) override;
     void RemotePanelMasterIpChanged(QString remote_panel_id, QString master_ip, bool isUs) override;
     void CreateFileFinderObject() override;
+    // A page's pick on its way to the controller, noted until the controller reports that value again.
+    void FrameValueSent(const QString& device, const QString& property) override;
 
     // IControllerInterface: answers until the controller's own arrives; sets vanish, queries keep their value.
     void SetValue(QString device, QString property, QVariant value) override;
@@ -164,9 +167,9 @@ signals:
     void signalColorLearnChange(unsigned char uiUserColorIndex);
     void signalCardStatusChanged(SlotNumber eSlotNum);
     void signalNetworkSettingChanged(eNICInfo eInfo);
-    // The frame is ready after initialising: a value sent as it began may never have been taken, and its reports
-    // after it can match what a page last knew, so they reach no page.
-    void signalFrameInitialised();
+    // The frame reports that it begins initialising (true) and that it is ready again (false). A value sent as it
+    // began may never have been taken; by the time of the second every page shows the controller's state again.
+    void signalFrameInitialising(bool initialising);
     void signalOutSettingChanged();
     void signalVidRefSettingChanged();
 
@@ -264,6 +267,9 @@ protected:
     void voidShotBoxAssociation(unsigned char slot, unsigned char channel, unsigned char keyFrame) override;
 
 private:
+    // The frame is ready after initialising, or its link is back after a loss: the controller's last report of every
+    // pick it has not answered goes through the dispatcher again, then every page takes the controller's state.
+    void showControllerState();
     // Builds the error button and ties it, and the frame-state cache's errors, to the error manager.
     void createErrorButton();
 
@@ -288,4 +294,5 @@ private:
     std::function<void()> m_shutdownRequest;
     // Between the frame's report that it is initialising and its report that it is ready.
     bool m_bFrameInitialising = false;
+    UnansweredPicks m_unansweredPicks;
 };

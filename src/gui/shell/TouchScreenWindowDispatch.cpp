@@ -6,6 +6,8 @@
 #include "gui/shell/MenuTable.h"
 
 #include <QLatin1String>
+#include <QList>
+#include <QThread>
 
 #include <array>
 #include <iterator>
@@ -87,7 +89,7 @@ const TouchScreenWindow::FrameValueRow* TouchScreenWindow::matchFrameValueRow(co
         {T::Equals,
          {prop::FrameStatus},
          [](W& w, const QString& d, const QString& p, const QString& v) { w.handleMessageWindowDisplay(d, p, v); },
-         dispatchTell(MENU_DVE)},
+         dispatchTell()},
         {T::Equals,
          {prop::FRM_HwStateProperty},
          [](W& w, const QString& d, const QString& p, const QString& v) { w.handleFrameHwErrors(d, p, v); },
@@ -206,6 +208,7 @@ void TouchScreenWindow::notifyScreens(std::initializer_list<int> menuLabels, con
 }
 
 void TouchScreenWindow::slotFrameValueChanged(QString device, QString propertyName, QString value) {
+    m_unansweredPicks.noteReport(device, propertyName, value);
     const FrameValueRow* row = matchFrameValueRow(propertyName);
     if (row == nullptr)
         return;
@@ -215,4 +218,21 @@ void TouchScreenWindow::slotFrameValueChanged(QString device, QString propertyNa
         if (label != kDispatchNoScreen)
             passToScreen(label, device, propertyName, value);
     }
+}
+
+void TouchScreenWindow::FrameValueSent(const QString& device, const QString& property) {
+    // A set from another thread (the backup worker's) is no page's pick; the panel lock is the controller's own, which
+    // neither the frame's initialising nor its link's loss undoes.
+    if (QThread::currentThread() == thread() && property != QLatin1String(prop::HWUserPanelLock))
+        m_unansweredPicks.notePick(device, property);
+}
+
+void TouchScreenWindow::showControllerState() {
+    for (const UnansweredPicks::Report& report : m_unansweredPicks.takeUnanswered())
+        slotFrameValueChanged(report.device, report.property, report.value);
+    // A page may show, or leave, another on the way: the list is taken first.
+    const QList<MenuScreen*> screens = MenuScreen::_screens;
+    for (MenuScreen* screen : screens)
+        if (MenuScreen::_screens.contains(screen))
+            screen->takeControllerState();
 }

@@ -155,8 +155,11 @@ void TouchScreenWindow::handleMessageWindowDisplay(QString device, QString prope
     constexpr unsigned kProcessing = 2;
     if (!isNumber || status == kProcessing)
         return;
-    if (status == kInitialising)
-        m_bFrameInitialising = true;
-    else if (std::exchange(m_bFrameInitialising, false))
-        emit signalFrameInitialised();
+    if (status == kInitialising) {
+        if (!std::exchange(m_bFrameInitialising, true))
+            emit signalFrameInitialising(true);
+    } else if (std::exchange(m_bFrameInitialising, false)) {
+        showControllerState();
+        emit signalFrameInitialising(false);
+    }
 }

@@ -247,9 +247,12 @@ void TouchScreenWindow::handleFrameConnectionValue(const QString& device, const 
     }
     m_network.setEnetInfoIPAddr(NIC_INFO_FRAME, report.address);
     m_network.setEnetInfoConnected(NIC_INFO_FRAME, connected);
+    const bool cameBack = connected && m_bFrameLinkReportedLost;
     m_bFrameLinkReportedLost = !connected;
     offerConfigurationYes();
     setUpMainMenuButtons();
+    if (cameBack)
+        showControllerState();
     emit signalNetworkSettingChanged(NIC_INFO_FRAME);
 }
 

@@ -95,9 +95,6 @@ ColorBackgroundScreen::ColorBackgroundScreen(QWidget* parent) : MenuScreen(paren
         first->setChecked(true, true);
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::signalColorBucketChanged, this, &ColorBackgroundScreen::slotColorBGChanged);
-        connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
-                &ColorBackgroundScreen::slotFrameLinkChanged);
-        connect(window, &TouchScreenWindow::signalFrameInitialised, this, &ColorBackgroundScreen::takeCachedColors);
     }
 }
 
@@ -232,9 +229,7 @@ void ColorBackgroundScreen::SendColorToFrame(int hue, int sat, int luma) {
     unsigned short cb = 0;
     if (HSL_2_YCbCr(hue, sat, luma, &cr, &y, &cb) != 0)
         return;
-    ColorComponents* levels = colorBGLevels(m_iColorBG);
-    if (levels)
-        *levels = {y, cb, cr};
+    // The colour cache holds what the controller reported: the pick reaches it with the echo, or never.
     setProperties(m_iColorBG, hue, sat, luma);
     const QColor rgb = YCbCr_2_RGB(y, cb, cr);
     if (rgb.isValid()) {
@@ -257,8 +252,6 @@ void ColorBackgroundScreen::UseColor(unsigned int rgb) {
     unsigned short cb = 0;
     unsigned short cr = 0;
     m_pColorPicker->getYCbCr(&y, &cb, &cr);
-    if (ColorComponents* levels = colorBGLevels(m_iColorBG))
-        *levels = {y, cb, cr};
     unsigned short hue = 0;
     unsigned short sat = 0;
     unsigned short lum = 0;
@@ -347,14 +340,9 @@ void ColorBackgroundScreen::showColor(int i, const ColorComponents& levels) {
 }
 
 // A pick sent but never taken (the link dropped first, or the frame began initialising) is reported to no page when
-// the frame's report after it matches what the cache holds, as a user colour's does: when the link is back, or the
-// frame ready, every background starts again from the cache, and the reports that follow change them as usual.
-void ColorBackgroundScreen::slotFrameLinkChanged(eNICInfo link) {
-    if (frameLinkCameBack(link))
-        takeCachedColors();
-}
-
-void ColorBackgroundScreen::takeCachedColors() {
+// the frame's report after it matches what the cache holds, as a user colour's does: every background starts again
+// from the cache, and the reports that follow change them as usual.
+void ColorBackgroundScreen::takeControllerState() {
     for (int i = 0; i < kBackgrounds; ++i)
         if (const ColorComponents* cached = colorBGLevels(i))
             showColor(i, *cached);

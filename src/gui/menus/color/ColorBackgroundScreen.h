@@ -33,6 +33,8 @@ public:
     void onShow() override;
     void onHide() override;
     ButtonData* getHorizToolBarData(int* size) override;
+    // Every background starts again from the colour cache.
+    void takeControllerState() override;
 
     int selectedBackground() const { return m_iColorBG; }
     const EnumValue& mode() const { return m_eMode; }
@@ -61,9 +63,6 @@ protected:
 private slots:
     // A shortcut swatch by the sender's tag (0 to 7); the wheel's own shortcut buttons report through the picker.
     void onColorBGShortcutButtonClick();
-    void slotFrameLinkChanged(eNICInfo link);
-    // Every background starts again from the colour cache.
-    void takeCachedColors();
 
 private:
     bool isActive() const;

@@ -272,6 +272,7 @@ void DVEScreen::createControls() {
         connect(window, &TouchScreenWindow::signalCardStatusChanged, this, &DVEScreen::onSlotCardStatusChanged);
         connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
                 &DVEScreen::onSlotEthernetSettingUpdated);
+        connect(window, &TouchScreenWindow::signalFrameInitialising, this, &DVEScreen::onFrameInitialising);
         connect(window, &TouchScreenWindow::signalOutSettingChanged, this, &DVEScreen::onSlotOutSettingChanged);
     }
 
@@ -721,6 +722,13 @@ void DVEScreen::onSlotCardStatusChanged(SlotNumber) {}
 void DVEScreen::onSlotEthernetSettingUpdated(eNICInfo info) {
     ISBCDataInterface* data = GetDUZData();
     if (info == NIC_INFO_FRAME && data != nullptr && !data->getEnetInfoConnected(NIC_INFO_FRAME))
+        m_keyFrameDeletesAwaited.clear();
+}
+
+// A frame that initialises drops the deletion it was asked for, as at a link loss: the key-frame total it reports
+// later (a recall) is no answer to it.
+void DVEScreen::onFrameInitialising(bool initialising) {
+    if (initialising)
         m_keyFrameDeletesAwaited.clear();
 }
 

@@ -238,6 +238,7 @@ protected slots:
     // ---- Screen frame (DVEScreen.cpp) ----
     virtual void onSlotCardStatusChanged(SlotNumber eSlotNum);
     virtual void onSlotEthernetSettingUpdated(eNICInfo eInfo);
+    void onFrameInitialising(bool initialising);
     virtual void onSlotOutSettingChanged();
     void onMainSubMenuButtonClicked(bool bClicked);
     void onLEDClicked(bool bClicked);

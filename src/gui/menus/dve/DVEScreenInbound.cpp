@@ -28,8 +28,6 @@
 namespace {
 
 constexpr int kDVEInFirstSlot = 9, kDVEInLastSlot = 10;
-// The frame's status while it initialises.
-constexpr unsigned kDVEInFrameInitialising = 0;
 // The module type the parser starts from; it is read, never tested.
 constexpr ModuleType kDVEInUnknownModule = MODULE_NONE;
 
@@ -74,14 +72,6 @@ template <std::size_t N> int dveInColourPosition(const DVEInColourRow (&rows)[N]
 } // namespace
 
 void DVEScreen::slotFrameValueChanged(QString dev, QString propertyName, QString value) {
-    if (propertyName == QLatin1String(prop::FrameStatus)) {
-        // A frame that initialises drops the deletion it was asked for, as at a link loss: the key-frame total it
-        // reports later (a recall) is no answer to it.
-        bool isNumber = false;
-        if (value.toUInt(&isNumber) == kDVEInFrameInitialising && isNumber)
-            m_keyFrameDeletesAwaited.clear();
-        return;
-    }
     if (propertyName.startsWith(QLatin1String(prop::KY_))) {
         handleKeyMenuFrameValueChanges(dev, propertyName, value);
         return;

@@ -200,9 +200,6 @@ void SystemExtDSKScreen::createControls() {
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::signalInputSlotChanged, this, &SystemExtDSKScreen::slotCardInfoChanged);
         connect(window, &TouchScreenWindow::signalCardStatusChanged, this, &SystemExtDSKScreen::slotCardStatusChanged);
-        connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
-                &SystemExtDSKScreen::slotEthernetSettingUpdated);
-        connect(window, &TouchScreenWindow::signalFrameInitialised, this, &SystemExtDSKScreen::takeReportedValues);
         connect(window, &TouchScreenWindow::signalSlotFrameValueChanged, this,
                 &SystemExtDSKScreen::onSlotFrameValueChanged);
         connect(window, &TouchScreenWindow::signalOutSettingChanged, this, &SystemExtDSKScreen::slotOutSettingChanged);
@@ -491,14 +488,9 @@ void SystemExtDSKScreen::onRefreshSyncButtonClicked(bool) {
 }
 
 // A choice sent but never taken (the link dropped first, or the frame began initialising, and the frame's report
-// after it matched what was known) is reported to no page: when the link is back, or the frame ready, the value
-// buttons start again from the frame's last reported values, and the reports that follow change them as usual.
-void SystemExtDSKScreen::slotEthernetSettingUpdated(eNICInfo link) {
-    if (frameLinkCameBack(link))
-        takeReportedValues();
-}
-
-void SystemExtDSKScreen::takeReportedValues() {
+// after it matched what was known) is reported to no page: the value buttons start again from the frame's last
+// reported values, and the reports that follow change them as usual.
+void SystemExtDSKScreen::takeControllerState() {
     ISBCDataInterface* data = GetDUZData();
     if (data == nullptr)
         return;

@@ -63,6 +63,8 @@ public:
     const EnumValue& syncModeValue() const { return m_evSyncMode; }
     // The page's last known value of an input's "Enable", "Freeze" or "FreezeType"; -1 for no such property.
     int inputProperty(int row, const QString& name) const;
+    // The value buttons start again from the frame's last reported values.
+    void takeControllerState() override;
 
 public slots:
     void onHorizToolBarClicked() override;
@@ -73,9 +75,6 @@ public slots:
 
 protected slots:
     virtual void slotCardStatusChanged(SlotNumber slot);
-    void slotEthernetSettingUpdated(eNICInfo link);
-    // The value buttons start again from the frame's last reported values.
-    void takeReportedValues();
     virtual void slotCardInfoChanged(SlotNumber slot, int input, eCardInputElement element);
     virtual void slotOutSettingChanged();
     virtual void onSlotFrameValueChanged(QString dev, QString propertyName, QString value);

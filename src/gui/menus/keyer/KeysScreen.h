@@ -229,7 +229,7 @@ private:
     bool doFillMattePropertyChanged(const QString& device, const QString& value);
     void doKeyCutKeyOrFillPropertiesChanged(const QString& device, const QString& property, const QString& value);
     bool doKeyTypePropertyChanged(const QString& device, const QString& value);
-    void doFillTypePropertyChanged(const QString& device, const QString& value);
+    bool doFillTypePropertyChanged(const QString& device, const QString& value);
     void doBusTypePropertyChanged(const QString& device, const QString& value);
     void doExtDskModePropertyChanged(int mode);
     void doPIPModePropertyChanged();

@@ -104,7 +104,7 @@ void KeysScreen::slotFrameValueChanged(QString device, QString property, QString
     } else if (is(prop::KY_Type)) {
         rebind = doKeyTypePropertyChanged(device, value);
     } else if (is(prop::KY_FillType)) {
-        doFillTypePropertyChanged(device, value);
+        rebind = doFillTypePropertyChanged(device, value);
     } else if (is(prop::KY_BusType)) {
         doBusTypePropertyChanged(device, value);
     } else if (is(prop::KY_ExtDSK)) {
@@ -244,14 +244,16 @@ bool KeysScreen::doKeyTypePropertyChanged(const QString& device, const QString& 
     return true;
 }
 
-void KeysScreen::doFillTypePropertyChanged(const QString& device, const QString& value) {
+// The knobs are rebuilt too: the matte's hue knob belongs to a Matte fill alone.
+bool KeysScreen::doFillTypePropertyChanged(const QString& device, const QString& value) {
     int k = -1;
     if (!TranslateDeviceToKeyIndex(device, &k))
-        return;
+        return false;
     keyProperty(k, KP_KeyFill)->setValueString(value.trimmed());
     setUpHorizontalToolBar();
     setUpHorizontalButtonBar();
     refreshInputEntry(k);
+    return true;
 }
 
 void KeysScreen::doBusTypePropertyChanged(const QString& device, const QString& value) {

@@ -135,9 +135,6 @@ void SystemMVRColorScreen::createControls() {
     createColorDisplays();
     if (auto* window = qobject_cast<TouchScreenWindow*>(DUZUtilities::GetTouchScreenWindowObj())) {
         connect(window, &TouchScreenWindow::signalColorBucketChanged, this, &SystemMVRColorScreen::updateColorBuckets);
-        connect(window, &TouchScreenWindow::signalNetworkSettingChanged, this,
-                &SystemMVRColorScreen::slotFrameLinkChanged);
-        connect(window, &TouchScreenWindow::signalFrameInitialised, this, &SystemMVRColorScreen::takeReportedColors);
     }
     if (IsDalvex())
         if (TouchButton* marker = hToolBar()->buttons().value(kWidescreenMarkerSlot))
@@ -399,12 +396,7 @@ void SystemMVRColorScreen::takeStartColor(int slot) {
 // wheel and, for a UMD colour, the knobs: the frame's report after it matches what the slot, or the bucket cache, still
 // held. When the link is back, or the frame ready, every slot starts again from the frame's last report, and the
 // reports that follow change them as usual.
-void SystemMVRColorScreen::slotFrameLinkChanged(eNICInfo link) {
-    if (frameLinkCameBack(link))
-        takeReportedColors();
-}
-
-void SystemMVRColorScreen::takeReportedColors() {
+void SystemMVRColorScreen::takeControllerState() {
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (const std::optional<ColorComponents>& levels = m_reportedLevels[static_cast<std::size_t>(slot - 1)])
             takeColor(slot, (*levels)[0], (*levels)[1], (*levels)[2]);

@@ -36,6 +36,8 @@ public:
     void onShow() override;
     void onHide() override;
     ButtonData* getHorizToolBarData(int* size) override;
+    // Every slot starts again from the frame's last report (the start colour for a slot never reported).
+    void takeControllerState() override;
 
     void sendColorToFrame(unsigned short hue, unsigned short saturation, unsigned short luma);
     void sendColorMessage(const QString& value);
@@ -57,9 +59,6 @@ public slots:
     void onColorPickerColorSelect(unsigned char iShortcutBtnIndex, QRgb qRGBColorValue);
     void onKnobModifierButtonClicked(bool bClicked);
     void updateColorBuckets(unsigned char uiBucketIndex);
-    void slotFrameLinkChanged(eNICInfo link);
-    // Every slot starts again from the frame's last report (the start colour for a slot never reported).
-    void takeReportedColors();
 
 protected:
     virtual void setUpKnobsToolBar();

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
+
 class FrameSlot;
 class TitleBar;
 class ToolBox;
@@ -43,6 +46,8 @@ public:
     void onHorizToolBarClicked() override;
     ButtonData* getHorizToolBarData(int* size) override;
     void slotFrameValueChanged(QString dev, QString propertyName, QString value) override;
+    // The records go back to what the controller last reported, and the pattern box with them.
+    void takeControllerState() override;
 
     // What tests and pictures read.
     ToolBox* patternBox() const { return m_pPatternBox; }
@@ -62,6 +67,20 @@ public slots:
     virtual void slotFrameWSValueChanged(QString dev, QString propertyName, QString value);
 
 private:
+    // Every record of every output, and the last pattern and raster box sent to all outputs.
+    struct Records {
+        OutputTable me;
+        OutputTable aux[3];
+        OutputTable uoc[3];
+        OutputTable mvr[3];
+        int lastAllPattern = 0;
+        int lastAllRaster = 0;
+    };
+    Records records() const;
+    void setRecords(const Records& records);
+    // All outputs selected: the pattern button of that value, Off for none.
+    void checkAllPatternButton(int value);
+
     void createDefaultStateMaps();
     void createPatternControls();
     void selectAlternativeSlot();
@@ -105,4 +124,8 @@ private:
     OutputTable m_auxRecords[3];
     OutputTable m_uocRecords[3];
     OutputTable m_mvrRecords[3];
+    // A press shows its pattern before the frame's echo. From the first press on, the records as the controller had
+    // reported them, and the reports since, so that a press the frame never took can be undone.
+    std::optional<Records> m_reportedBeforePresses;
+    QList<std::array<QString, 3>> m_reportsSincePresses;
 };

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 // The words and properties of one kind of traffic: test patterns or raster boxes.
@@ -46,6 +48,8 @@ void SystemOutputTestPatternsScreen::onButtonCheckChanged(bool checked) {
 }
 
 void SystemOutputTestPatternsScreen::applyPatternOrRaster(int value, bool isPattern) {
+    if (!m_reportedBeforePresses)
+        m_reportedBeforePresses = records();
     const TestPatternTraffic& traffic = isPattern ? kTestPatternPatternTraffic : kTestPatternRasterTraffic;
     const QString text = QString::number(value);
     if (m_bAllOutputsSelected) {
@@ -138,8 +142,62 @@ void SystemOutputTestPatternsScreen::slotFrameValueChanged(QString dev, QString 
             updateUOCConnectorStateForFormat(static_cast<SlotNumber>(parts.at(1).toInt()));
         return;
     }
-    if (propertyName.startsWith(QLatin1String(prop::TP_)))
-        applyReport(dev, propertyName, value.toInt());
+    if (!propertyName.startsWith(QLatin1String(prop::TP_)))
+        return;
+    if (m_reportedBeforePresses)
+        m_reportsSincePresses.append({dev, propertyName, value});
+    applyReport(dev, propertyName, value.toInt());
+}
+
+SystemOutputTestPatternsScreen::Records SystemOutputTestPatternsScreen::records() const {
+    Records r;
+    r.me = m_meRecords;
+    for (int i = 0; i < 3; ++i) {
+        r.aux[i] = m_auxRecords[i];
+        r.uoc[i] = m_uocRecords[i];
+        r.mvr[i] = m_mvrRecords[i];
+    }
+    r.lastAllPattern = m_iLastAllPattern;
+    r.lastAllRaster = m_iLastAllRaster;
+    return r;
+}
+
+void SystemOutputTestPatternsScreen::setRecords(const Records& r) {
+    m_meRecords = r.me;
+    for (int i = 0; i < 3; ++i) {
+        m_auxRecords[i] = r.aux[i];
+        m_uocRecords[i] = r.uoc[i];
+        m_mvrRecords[i] = r.mvr[i];
+    }
+    m_iLastAllPattern = r.lastAllPattern;
+    m_iLastAllRaster = r.lastAllRaster;
+}
+
+// Presses the frame may never have taken give way to the records as reported before them, and the reports since.
+void SystemOutputTestPatternsScreen::takeControllerState() {
+    if (!m_reportedBeforePresses)
+        return;
+    setRecords(*std::exchange(m_reportedBeforePresses, std::nullopt));
+    for (const std::array<QString, 3>& report : std::exchange(m_reportsSincePresses, {}))
+        applyReport(report[0], report[1], report[2].toInt());
+    if (!m_bAllOutputsSelected) {
+        showSelectedRecord();
+        return;
+    }
+    checkAllPatternButton(m_iLastAllPattern);
+    if (TouchButton* raster = patternButton(kRasterBoxButton))
+        raster->setChecked(m_iLastAllRaster == 1, false);
+}
+
+void SystemOutputTestPatternsScreen::checkAllPatternButton(int value) {
+    const int last = value == 0 ? kOffButton : kOffButton - 1;
+    for (int i = value == 0 ? kOffButton : 0; i <= last; ++i) {
+        TouchButton* button = patternButton(i);
+        if (button != nullptr && button->value().toInt() == value) {
+            button->setChecked(true, false);
+            return;
+        }
+    }
 }
 
 void SystemOutputTestPatternsScreen::applyReport(const QString& dev, const QString& propertyName, int value) {
@@ -158,14 +216,7 @@ void SystemOutputTestPatternsScreen::applyReport(const QString& dev, const QStri
         } else {
             for (OutputData& data : m_meRecords)
                 data.testPattern = value;
-            const int last = value == 0 ? kOffButton : kOffButton - 1;
-            for (int i = value == 0 ? kOffButton : 0; i <= last; ++i) {
-                TouchButton* button = patternButton(i);
-                if (button != nullptr && button->value().toInt() == value) {
-                    button->setChecked(true, false);
-                    break;
-                }
-            }
+            checkAllPatternButton(value);
         }
         return;
     }

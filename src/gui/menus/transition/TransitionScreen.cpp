@@ -308,14 +308,22 @@ void TransitionScreen::slotFrameValueChanged(QString dev, QString propertyName, 
     } else if (propertyName == QLatin1String(prop::TransitionCurve)) {
         bool ok = false;
         const uint curve = value.toUInt(&ok);
-        if (row >= 0 && ok && curve < static_cast<uint>(kCurves))
+        if (row >= 0 && ok && curve < static_cast<uint>(kCurves)) {
             m_pCurveToolBars[static_cast<std::size_t>(row)]->setActiveButton(static_cast<int>(curve));
+            m_curveReported[static_cast<std::size_t>(row)] = true;
+        }
     } else if (propertyName == QLatin1String(prop::TransitionAuto)) {
         if (dev == QLatin1String(propword::ALL))
             showTransitionActivity(value);
     } else if (m_pTransSetupSubScreen) {
         m_pTransSetupSubScreen->slotFrameValueChanged(dev, propertyName, value);
     }
+}
+
+void TransitionScreen::takeControllerState() {
+    for (int row = 0; row < kStages; ++row)
+        if (!m_curveReported[static_cast<std::size_t>(row)])
+            m_pCurveToolBars[static_cast<std::size_t>(row)]->setActiveButton(0);
 }
 
 void TransitionScreen::showTransitionActivity(const QString& value) {
