@@ -456,6 +456,12 @@ int PresetMgr::SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force
     return SYS_OK;
 }
 
+int PresetMgr::ShowActiveMode() {
+    Hold hold(*this);
+    Frame* frame = GetFrame();
+    return frame != nullptr ? frame->SetMemoryMode(m_eActiveMode) : SYS_MISSING_IF;
+}
+
 int PresetMgr::ProcessDataActive() {
     Hold hold(*this);
     InProgress busy(m_bInProgress);

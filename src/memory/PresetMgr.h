@@ -129,6 +129,7 @@ public:
 
     // Mode 1 store, 2 recall, anything else none.
     int SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force) override;
+    int ShowActiveMode() override;
     int ProcessDataActive();
 
     int setLock(int n, bool lock) override;
