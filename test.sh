@@ -39,6 +39,23 @@ if [ "${FUZZ:-1}" != 0 ] && command -v clang++ >/dev/null; then
     done
 fi
 
+# The tests of the memory registers reached from several threads at once run again under the thread sanitizer, in a
+# build directory of their own where only their test program is built (TSAN=0 skips them; so does a compiler without
+# the sanitizer). Any report ends the script, except the known cases in tests/tsan.supp: what Qt's own locks, which
+# the sanitizer cannot see, hand between threads.
+if [ "${TSAN:-1}" != 0 ] && echo 'int main() { return 0; }' | c++ -x c++ -fsanitize=thread - -o /dev/null 2>/dev/null; then
+    TSAN_DIR=${TSAN_DIR:-build-tsan}
+    scripts/configure.sh "$TSAN_DIR" -DZRV_SANITIZE_THREAD=ON
+    cmake --build "$TSAN_DIR" -j "$(nproc)" --target remote_tests
+    echo "Threaded memory register tests under the thread sanitizer"
+    TSAN_OPTIONS="halt_on_error=1:suppressions=$PWD/tests/tsan.supp" QT_QPA_PLATFORM=offscreen \
+        "$TSAN_DIR/tests/remote_tests" --gtest_filter='MemoryThreads.*' >"$TSAN_DIR/tsan.log" 2>&1 || {
+        grep -A 40 -m 1 'WARNING: ThreadSanitizer' "$TSAN_DIR/tsan.log" || tail -n 40 "$TSAN_DIR/tsan.log"
+        echo "the threaded tests failed under the thread sanitizer; the whole output is in $TSAN_DIR/tsan.log" >&2
+        exit 1
+    }
+fi
+
 # A sanitizer build reports leaks; those inside system libraries are not ours to free.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$BUILD_DIR"

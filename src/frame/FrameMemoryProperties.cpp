@@ -68,7 +68,7 @@ const MemoryAction* FindMemoryAction(const MemoryAction* begin, const MemoryActi
 void SetMemoryModeAction(const MemoryRequest& r) {
     const auto mode = static_cast<tag_eMemoryStoreRecall>(r.value.toInt());
     r.registers.SetActiveMode(mode, 0, false);
-    r.frame.SetMemoryMode(mode);
+    r.registers.ShowActiveMode();
 }
 
 void SelectMemoryNumber(const MemoryRequest& r) {
@@ -138,7 +138,7 @@ void SetMemoryDescription(const MemoryRequest& r) {
     }
     r.registers.setDescription(info.n, info.field);
     // The register lists of the GUI and the panel are refreshed by their mode.
-    r.frame.SetMemoryMode(r.registers.GetActiveMode());
+    r.registers.ShowActiveMode();
     if (CustomButtonsIF* custom = GetCustomButtonsIF())
         custom->HandleMemoryLocationChange(info.n, false);
 }

@@ -21,6 +21,9 @@ public:
     virtual ~MemoryRegistersIF() = default;
     virtual tag_eMemoryStoreRecall GetActiveMode() const = 0;
     virtual int SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force) = 0;
+    // Shows the panels and the GUI the mode again, read and shown in one step: a mode read first and shown later
+    // could undo a change another thread made meanwhile.
+    virtual int ShowActiveMode() = 0;
     // True while a store or recall runs.
     virtual bool IsInProgress() const = 0;
     // The active register's enables and description.

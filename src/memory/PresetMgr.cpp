@@ -49,10 +49,33 @@ private:
     std::atomic<bool>& m_flag;
 };
 
+PresetMgr::Hold::Hold(const PresetMgr& manager, bool taken) : m_manager(manager) {
+    if (!taken)
+        m_manager.m_lock.getMutex();
+    // A store or recall about to run takes the auxes as the latest report left them.
+    if (m_manager.m_iHoldDepth++ == 0 && !taken && m_manager.m_auxRecheck != 0)
+        m_manager.RunAuxRechecks();
+}
+
+PresetMgr::Hold::~Hold() {
+    const bool outermost = m_manager.m_iHoldDepth == 1;
+    for (;;) {
+        if (outermost && m_manager.m_auxRecheck != 0)
+            m_manager.RunAuxRechecks();
+        --m_manager.m_iHoldDepth;
+        m_manager.m_lock.releaseMutex();
+        // A report that came between the re-check and the release found the lock still held.
+        if (!outermost || m_manager.m_auxRecheck == 0 || m_manager.m_lock.getMutexIfPossible(0) != SYS_OK)
+            return;
+        ++m_manager.m_iHoldDepth;
+    }
+}
+
 PresetMgr::PresetMgr() = default;
 
 PresetMgr::~PresetMgr() {
     GenericMutexLocker guard(m_lock);
+    m_auxRecheck = 0;
     for (auto& preset : m_registers)
         preset.reset();
     m_pActive.reset();
@@ -66,173 +89,162 @@ Preset* PresetMgr::GetPreset(int n) const {
 }
 
 bool PresetMgr::Exist(int n) const {
-    const Preset* preset = GetPreset(n);
-    return preset != nullptr && preset->Exist();
+    return AskRegister(n, &Preset::Exist, false);
 }
 
 bool PresetMgr::ActiveExist() const {
-    return m_pActive != nullptr && m_pActive->Exist();
+    return AskActive(&Preset::Exist, false);
 }
 
 bool PresetMgr::getLock(int n) const {
-    const Preset* preset = GetPreset(n);
-    return preset != nullptr && preset->getLock();
+    return AskRegister(n, &Preset::getLock, false);
 }
 
 int PresetMgr::getKeyAssign(int n) const {
-    const Preset* preset = GetPreset(n);
-    return preset != nullptr ? preset->getKeyAssign() : 0;
+    return AskRegister(n, &Preset::getKeyAssign, 0);
 }
 
 QString PresetMgr::getDescription(int n) const {
-    const Preset* preset = GetPreset(n);
-    return preset != nullptr ? preset->getDescription() : QString();
+    return AskRegister(n, &Preset::getDescription, QString());
 }
 
 int PresetMgr::getMemoryWithKeyAssign(int key) const {
+    Hold hold(*this);
     for (int n = 0; n <= Preset::kLastRegister; ++n)
         if (const Preset* preset = GetPreset(n); preset != nullptr && preset->getKeyAssign() == key)
             return n;
     return -1;
 }
 
-namespace {
-// Asks register n's object, or gives the empty answer for a number without one.
-template <class R, class... P, class... A>
-R Ask(const Preset* preset, R (Preset::*query)(P...) const, R empty, A... args) {
-    return preset != nullptr ? (preset->*query)(args...) : empty;
-}
-} // namespace
-
 int PresetMgr::GetFMEEnables(int n, int entry, int me) const {
-    return Ask(GetPreset(n), &Preset::GetFMEEnables, 0, entry, me);
+    return AskRegister(n, &Preset::GetFMEEnables, 0, entry, me);
 }
 int PresetMgr::GetHMEEnables(int n, int entry, int index) const {
-    return Ask(GetPreset(n), &Preset::GetHMEEnables, 0, entry, index);
+    return AskRegister(n, &Preset::GetHMEEnables, 0, entry, index);
 }
 int PresetMgr::GetSYSEnables(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetSYSEnables, 0, entry);
+    return AskRegister(n, &Preset::GetSYSEnables, 0, entry);
 }
 int PresetMgr::GetAUXSrcEnables(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetAUXSrcEnables, 0, entry);
+    return AskRegister(n, &Preset::GetAUXSrcEnables, 0, entry);
 }
 int PresetMgr::GetAUXRateEnables(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetAUXRateEnables, 0, entry);
+    return AskRegister(n, &Preset::GetAUXRateEnables, 0, entry);
 }
 int PresetMgr::GetDVEEnables(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetDVEEnables, 0, entry);
+    return AskRegister(n, &Preset::GetDVEEnables, 0, entry);
 }
 int PresetMgr::GetCustEnables(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetCustEnables, 0, entry);
+    return AskRegister(n, &Preset::GetCustEnables, 0, entry);
 }
 int PresetMgr::GetStillEnables(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetStillEnables, 0, entry);
+    return AskRegister(n, &Preset::GetStillEnables, 0, entry);
 }
 bool PresetMgr::GetFMEEnablesAvailFlag(int n, int entry, int me) const {
-    return Ask(GetPreset(n), &Preset::GetFMEEnablesAvailFlag, false, entry, me);
+    return AskRegister(n, &Preset::GetFMEEnablesAvailFlag, false, entry, me);
 }
 bool PresetMgr::GetFMEEnablesEnabledFlag(int n, int entry, int me) const {
-    return Ask(GetPreset(n), &Preset::GetFMEEnablesEnabledFlag, false, entry, me);
+    return AskRegister(n, &Preset::GetFMEEnablesEnabledFlag, false, entry, me);
 }
 bool PresetMgr::GetHMEEnablesAvailFlag(int n, int entry, int index) const {
-    return Ask(GetPreset(n), &Preset::GetHMEEnablesAvailFlag, false, entry, index);
+    return AskRegister(n, &Preset::GetHMEEnablesAvailFlag, false, entry, index);
 }
 bool PresetMgr::GetHMEEnablesEnabledFlag(int n, int entry, int index) const {
-    return Ask(GetPreset(n), &Preset::GetHMEEnablesEnabledFlag, false, entry, index);
+    return AskRegister(n, &Preset::GetHMEEnablesEnabledFlag, false, entry, index);
 }
 bool PresetMgr::GetSYSEnablesAvailFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetSYSEnablesAvailFlag, false, entry);
+    return AskRegister(n, &Preset::GetSYSEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetSYSEnablesEnabledFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetSYSEnablesEnabledFlag, false, entry);
+    return AskRegister(n, &Preset::GetSYSEnablesEnabledFlag, false, entry);
 }
 bool PresetMgr::GetAUXSrcEnablesAvailFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetAUXSrcEnablesAvailFlag, false, entry);
+    return AskRegister(n, &Preset::GetAUXSrcEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetAUXSrcEnablesEnabledFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetAUXSrcEnablesEnabledFlag, false, entry);
+    return AskRegister(n, &Preset::GetAUXSrcEnablesEnabledFlag, false, entry);
 }
 bool PresetMgr::GetAUXRateEnablesAvailFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetAUXRateEnablesAvailFlag, false, entry);
+    return AskRegister(n, &Preset::GetAUXRateEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetAUXRateEnablesEnabledFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetAUXRateEnablesEnabledFlag, false, entry);
+    return AskRegister(n, &Preset::GetAUXRateEnablesEnabledFlag, false, entry);
 }
 bool PresetMgr::GetDVEEnablesAvailFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetDVEEnablesAvailFlag, false, entry);
+    return AskRegister(n, &Preset::GetDVEEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetDVEEnablesEnabledFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetDVEEnablesEnabledFlag, false, entry);
+    return AskRegister(n, &Preset::GetDVEEnablesEnabledFlag, false, entry);
 }
 bool PresetMgr::GetCustEnablesAvailFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetCustEnablesAvailFlag, false, entry);
+    return AskRegister(n, &Preset::GetCustEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetCustEnablesEnabledFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetCustEnablesEnabledFlag, false, entry);
+    return AskRegister(n, &Preset::GetCustEnablesEnabledFlag, false, entry);
 }
 bool PresetMgr::GetStillEnablesAvailFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetStillEnablesAvailFlag, false, entry);
+    return AskRegister(n, &Preset::GetStillEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetStillEnablesEnabledFlag(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetStillEnablesEnabledFlag, false, entry);
+    return AskRegister(n, &Preset::GetStillEnablesEnabledFlag, false, entry);
 }
 QString PresetMgr::GetSYSEnablesString(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetSYSEnablesString, QString(), entry);
+    return AskRegister(n, &Preset::GetSYSEnablesString, QString(), entry);
 }
 QString PresetMgr::GetDVEEnablesString(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetDVEEnablesString, QString(), entry);
+    return AskRegister(n, &Preset::GetDVEEnablesString, QString(), entry);
 }
 QString PresetMgr::GetStillEnablesString(int n, int entry) const {
-    return Ask(GetPreset(n), &Preset::GetStillEnablesString, QString(), entry);
+    return AskRegister(n, &Preset::GetStillEnablesString, QString(), entry);
 }
 
 bool PresetMgr::GetActiveFMEEnablesAvailFlag(int entry, int me) const {
-    return Ask(m_pActive.get(), &Preset::GetFMEEnablesAvailFlag, false, entry, me);
+    return AskActive(&Preset::GetFMEEnablesAvailFlag, false, entry, me);
 }
 bool PresetMgr::GetActiveFMEEnablesEnabledFlag(int entry, int me) const {
-    return Ask(m_pActive.get(), &Preset::GetFMEEnablesEnabledFlag, false, entry, me);
+    return AskActive(&Preset::GetFMEEnablesEnabledFlag, false, entry, me);
 }
 bool PresetMgr::GetActiveHMEEnablesAvailFlag(int entry, int index) const {
-    return Ask(m_pActive.get(), &Preset::GetHMEEnablesAvailFlag, false, entry, index);
+    return AskActive(&Preset::GetHMEEnablesAvailFlag, false, entry, index);
 }
 bool PresetMgr::GetActiveHMEEnablesEnabledFlag(int entry, int index) const {
-    return Ask(m_pActive.get(), &Preset::GetHMEEnablesEnabledFlag, false, entry, index);
+    return AskActive(&Preset::GetHMEEnablesEnabledFlag, false, entry, index);
 }
 bool PresetMgr::GetActiveSYSEnablesAvailFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetSYSEnablesAvailFlag, false, entry);
+    return AskActive(&Preset::GetSYSEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetActiveSYSEnablesEnabledFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetSYSEnablesEnabledFlag, false, entry);
+    return AskActive(&Preset::GetSYSEnablesEnabledFlag, false, entry);
 }
 bool PresetMgr::GetActiveAUXSrcEnablesAvailFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetAUXSrcEnablesAvailFlag, false, entry);
+    return AskActive(&Preset::GetAUXSrcEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetActiveAUXSrcEnablesEnabledFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetAUXSrcEnablesEnabledFlag, false, entry);
+    return AskActive(&Preset::GetAUXSrcEnablesEnabledFlag, false, entry);
 }
 bool PresetMgr::GetActiveAUXRateEnablesAvailFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetAUXRateEnablesAvailFlag, false, entry);
+    return AskActive(&Preset::GetAUXRateEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetActiveAUXRateEnablesEnabledFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetAUXRateEnablesEnabledFlag, false, entry);
+    return AskActive(&Preset::GetAUXRateEnablesEnabledFlag, false, entry);
 }
 bool PresetMgr::GetActiveDVEEnablesAvailFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetDVEEnablesAvailFlag, false, entry);
+    return AskActive(&Preset::GetDVEEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetActiveDVEEnablesEnabledFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetDVEEnablesEnabledFlag, false, entry);
+    return AskActive(&Preset::GetDVEEnablesEnabledFlag, false, entry);
 }
 bool PresetMgr::GetActiveCustEnablesAvailFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetCustEnablesAvailFlag, false, entry);
+    return AskActive(&Preset::GetCustEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetActiveCustEnablesEnabledFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetCustEnablesEnabledFlag, false, entry);
+    return AskActive(&Preset::GetCustEnablesEnabledFlag, false, entry);
 }
 bool PresetMgr::GetActiveStillEnablesAvailFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetStillEnablesAvailFlag, false, entry);
+    return AskActive(&Preset::GetStillEnablesAvailFlag, false, entry);
 }
 bool PresetMgr::GetActiveStillEnablesEnabledFlag(int entry) const {
-    return Ask(m_pActive.get(), &Preset::GetStillEnablesEnabledFlag, false, entry);
+    return AskActive(&Preset::GetStillEnablesEnabledFlag, false, entry);
 }
 
 // ----------------------------------------------------------------------------------------------------------------
@@ -252,7 +264,7 @@ template <class Change, class Mirror> int ChangeActive(Preset* active, Change&& 
 } // namespace
 
 int PresetMgr::SetActiveFMEEnables(int entry, int me, bool on) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     return ChangeActive(
         m_pActive.get(), [&](Preset& p) { return p.SetFMEEnables(entry, me, on); },
         [&](Frame& f) {
@@ -262,7 +274,7 @@ int PresetMgr::SetActiveFMEEnables(int entry, int me, bool on) {
 }
 
 int PresetMgr::SetActiveHMEEnables(int entry, int index, bool on) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     return ChangeActive(
         m_pActive.get(), [&](Preset& p) { return p.SetHMEEnables(entry, index, on); },
         [&](Frame& f) {
@@ -272,34 +284,34 @@ int PresetMgr::SetActiveHMEEnables(int entry, int index, bool on) {
 }
 
 int PresetMgr::SetActiveSYSEnables(int entry, const QString& text, bool on) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     return ChangeActive(
         m_pActive.get(), [&](Preset& p) { return p.SetSYSEnables(entry, text, on); },
         [&](Frame& f) { f.SetMemorySYSModuleEnableMode(static_cast<tag_ePresetSYSEnables>(entry), text, on); });
 }
 
 int PresetMgr::SetActiveDVEEnables(int entry, const QString& text, bool on) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     return ChangeActive(
         m_pActive.get(), [&](Preset& p) { return p.SetDVEEnables(entry, text, on); },
         [&](Frame& f) { f.SetMemoryDVEModuleEnableMode(static_cast<tag_ePresetDVEEnables>(entry), text, on); });
 }
 
 int PresetMgr::SetActiveCustEnables(int entry, bool on) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     return ChangeActive(
         m_pActive.get(), [&](Preset& p) { return p.SetCustEnables(entry, on); },
         [&](Frame& f) { f.SetMemoryCustModuleEnableMode(static_cast<tag_ePresetCustEnables>(entry), on); });
 }
 
 int PresetMgr::SetActiveStillEnables(int entry, bool on) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     return ChangeActive(
         m_pActive.get(), [&](Preset& p) { return p.SetStillEnables(entry, on); },
         [&](Frame& f) { f.SetMemoryStillModuleEnableMode(static_cast<tag_ePresetStillEnables>(entry), on); });
 }
 
-void PresetMgr::MirrorAuxEnables(bool source, bool rate, int aux) {
+void PresetMgr::MirrorAuxEnables(bool source, bool rate, int aux) const {
     Frame* frame = GetFrame();
     if (frame == nullptr || m_pActive == nullptr)
         return;
@@ -315,7 +327,7 @@ void PresetMgr::MirrorAuxEnables(bool source, bool rate, int aux) {
 }
 
 int PresetMgr::SetActiveAUXSrcEnables(int aux, bool on) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     if (m_pActive == nullptr)
         return SYS_MISSING_IF;
     const int result = m_pActive->SetAUXSrcEnables(aux, on, false, true);
@@ -325,7 +337,7 @@ int PresetMgr::SetActiveAUXSrcEnables(int aux, bool on) {
 }
 
 int PresetMgr::SetActiveAUXRateEnables(int aux, bool on) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     if (m_pActive == nullptr)
         return SYS_MISSING_IF;
     const int result = m_pActive->SetAUXRateEnables(aux, on, false, true);
@@ -335,7 +347,7 @@ int PresetMgr::SetActiveAUXRateEnables(int aux, bool on) {
 }
 
 int PresetMgr::SetActiveLock(bool lock) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     if (m_pActive == nullptr)
         return SYS_MISSING_IF;
     m_pActive->setLock(lock, false);
@@ -343,7 +355,7 @@ int PresetMgr::SetActiveLock(bool lock) {
 }
 
 int PresetMgr::SetActiveDescription(const QString& text) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     if (m_pActive == nullptr)
         return SYS_MISSING_IF;
     m_pActive->setDescription(text, false);
@@ -372,23 +384,33 @@ int PresetMgr::DisableAllActive() {
 }
 
 int PresetMgr::HandleAUXMixerStateChange() {
-    if (m_pActive == nullptr || m_pActive->GetMode() != kMemoryModeStore)
-        return SYS_OK;
-    const int result = m_pActive->HandleAUXCardOrMixerStateChange();
-    MirrorAuxEnables(false, true, Preset::kAuxAll);
-    return result;
+    return RecheckAux(kRecheckRates);
 }
 
 int PresetMgr::HandleAUXCardStateChange() {
-    if (m_pActive == nullptr || m_pActive->GetMode() != kMemoryModeStore)
+    return RecheckAux(kRecheckSourcesAndRates);
+}
+
+int PresetMgr::RecheckAux(AuxRecheck recheck) {
+    m_auxRecheck |= recheck;
+    // Waiting under the global lock for a store or recall that waits for the global lock would hang both.
+    if (m_lock.getMutexIfPossible(0) != SYS_OK)
+        return SYS_OK;
+    Hold hold(*this, true);
+    return RunAuxRechecks();
+}
+
+int PresetMgr::RunAuxRechecks() const {
+    const int recheck = m_auxRecheck.exchange(0);
+    if (recheck == 0 || m_pActive == nullptr || m_pActive->GetMode() != kMemoryModeStore)
         return SYS_OK;
     const int result = m_pActive->HandleAUXCardOrMixerStateChange();
-    MirrorAuxEnables(true, true, Preset::kAuxAll);
+    MirrorAuxEnables(recheck == kRecheckSourcesAndRates, true, Preset::kAuxAll);
     return result;
 }
 
 int PresetMgr::SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     Frame* frame = GetFrame();
     if ((mode == m_eActiveMode && number == m_iActiveNumber && !force) || frame == nullptr)
         return SYS_OK;
@@ -434,8 +456,14 @@ int PresetMgr::SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force
     return SYS_OK;
 }
 
+int PresetMgr::ShowActiveMode() {
+    Hold hold(*this);
+    Frame* frame = GetFrame();
+    return frame != nullptr ? frame->SetMemoryMode(m_eActiveMode) : SYS_MISSING_IF;
+}
+
 int PresetMgr::ProcessDataActive() {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     InProgress busy(m_bInProgress);
     if (m_pActive == nullptr) {
         DebugPrintf("PresetMgr::ProcessDataActive(): No active preset\r\n");
@@ -481,7 +509,7 @@ bool PresetMgr::ReloadRegister(int n) {
 }
 
 int PresetMgr::setLock(int n, bool lock) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     if (!Exist(n))
         return SYS_OK;
     GetPreset(n)->setLock(lock, true);
@@ -491,7 +519,7 @@ int PresetMgr::setLock(int n, bool lock) {
 }
 
 int PresetMgr::setKeyAssign(int n, int key) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     if (!ValidRegister(n))
         return SYS_OK;
     TakeKeyFromOthers(n, key);
@@ -512,6 +540,7 @@ void PresetMgr::TakeKeyFromOthers(int n, int key) {
 }
 
 int PresetMgr::setDescription(int n, const QString& text) {
+    Hold hold(*this);
     if (!Exist(n))
         return SYS_OK;
     GetPreset(n)->setDescription(text, true);
@@ -537,7 +566,7 @@ void PresetMgr::FollowActiveRecall(int n) {
 }
 
 int PresetMgr::Delete(int n) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     if (getLock(n)) {
         DebugPrintf("PresetMgr::Delete(): register %d is locked\r\n", n);
         return SYS_WRONG_TYPE;
@@ -563,7 +592,7 @@ int PresetMgr::Remove(int n) {
 }
 
 int PresetMgr::DeleteNV() {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     int result = SYS_OK;
     // A reset clears every register, the locked ones too.
     for (int n = 0; n <= Preset::kLastRegister; ++n)
@@ -573,7 +602,7 @@ int PresetMgr::DeleteNV() {
 }
 
 int PresetMgr::LoadData() {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     for (int n = 0; n <= Preset::kLastRegister; ++n) {
         ReloadRegister(n);
         UpdateGUI(n, false);
@@ -584,7 +613,7 @@ int PresetMgr::LoadData() {
 }
 
 int PresetMgr::RefreshPresetInfoAfterStore(unsigned short n) {
-    GenericMutexLocker guard(m_lock);
+    Hold hold(*this);
     if (ReloadRegister(n)) {
         // A register file written from outside may bring a short-cut key another register holds.
         TakeKeyFromOthers(n, getKeyAssign(n));
@@ -597,6 +626,8 @@ int PresetMgr::RefreshPresetInfoAfterStore(unsigned short n) {
 }
 
 void PresetMgr::UpdateGUI(int n, bool force) {
+    // One register as it is at one moment, not a store's half.
+    Hold hold(*this);
     MenuCtrlMemoryIF* bridge = GetMenuCtrlMemoryIF();
     if (bridge == nullptr)
         return;

@@ -17,7 +17,10 @@
 //
 // The lock is recursive and held for the whole of each locked operation, file work and the sending of a recall
 // included. Every locked operation takes it through a scoped guard, and the in-progress flag of a store or recall is
-// cleared by a guard too, so that no return path leaves either behind.
+// cleared by a guard too, so that no return path leaves either behind. The GUI, the panel's threads and the remote
+// clients' threads all reach the registers, and a store, a reload or a change of the active register replaces an
+// object: so the queries take the lock too, answer copies, and no pointer to a register object leaves the lock
+// (ReadRegister and ReadActive lend one for the length of a call).
 class PresetMgr : public MemoryRegistersIF {
 public:
     static constexpr int kRegisters = Preset::kLastRegister + 1;
@@ -27,10 +30,25 @@ public:
     PresetMgr(const PresetMgr&) = delete;
     PresetMgr& operator=(const PresetMgr&) = delete;
 
-    // Queries; no lock. Numbers above 1000 or a missing object give null, false, 0 or an empty text.
-    Preset* GetPreset(int n) const;
-    // The register being edited, or null.
-    const Preset* GetActivePreset() const { return m_pActive.get(); }
+    // Queries, under the lock. Numbers above 1000 or a missing object give false, 0 or an empty text.
+    // Runs read with register n's object (null for none) under the lock and answers what it answers; the object is
+    // only lent for the call.
+    template <class Read> auto ReadRegister(int n, Read&& read) const {
+        Hold hold(*this);
+        return read(static_cast<const Preset*>(GetPreset(n)));
+    }
+    // The same with the register being edited (null for none).
+    template <class Read> auto ReadActive(Read&& read) const {
+        Hold hold(*this);
+        return read(static_cast<const Preset*>(m_pActive.get()));
+    }
+    // Runs work under the lock, so that several steps see the registers as one (a listing, a register file written
+    // from outside and its reload), and answers what it answers. A caller that takes the panel's memory lock as well
+    // takes this one first (see m_lock).
+    template <class Work> auto RunLocked(Work&& work) {
+        Hold hold(*this);
+        return work();
+    }
     int GetActiveMemoryNum() const { return m_iActiveNumber; }
     tag_eMemoryStoreRecall GetActiveMode() const override { return m_eActiveMode; }
     bool Exist(int n) const;
@@ -103,11 +121,15 @@ public:
     int SetActiveDescription(const QString& text) override;
     int EnableAllActive();
     int DisableAllActive();
+    // A report of aux mixers or cards: the active register in store mode re-checks which auxes it can store. Such
+    // reports come under the frame's global lock, which a store or recall takes under this lock; so these never wait
+    // for it: while another thread holds it, the re-check is left to that thread, which runs it as it lets go.
     int HandleAUXMixerStateChange();
     int HandleAUXCardStateChange();
 
     // Mode 1 store, 2 recall, anything else none.
     int SetActiveMode(tag_eMemoryStoreRecall mode, int number, bool force) override;
+    int ShowActiveMode() override;
     int ProcessDataActive();
 
     int setLock(int n, bool lock) override;
@@ -123,13 +145,45 @@ public:
 
 private:
     class InProgress;
+    // The lock for one operation; the outermost hold runs the aux re-checks left meanwhile before it lets go.
+    class Hold {
+    public:
+        // taken: the caller has just taken the lock itself, and the hold releases it.
+        explicit Hold(const PresetMgr& manager, bool taken = false);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        const PresetMgr& m_manager;
+    };
+
+    // The aux re-checks a report asks for.
+    enum AuxRecheck : int { kRecheckRates = 1, kRecheckSourcesAndRates = 3 };
+    int RecheckAux(AuxRecheck recheck);
+    // Under the lock: runs the re-checks asked for so far. The active register is the manager's state, not the
+    // manager object itself, so the queries' holds run them too.
+    int RunAuxRechecks() const;
+    Preset* GetPreset(int n) const;
+    // Asks register n's object, or the active one, under the lock; the empty answer for none.
+    template <class R, class... P, class... A>
+    R AskRegister(int n, R (Preset::*query)(P...) const, R empty, A... args) const {
+        Hold hold(*this);
+        const Preset* preset = GetPreset(n);
+        return preset != nullptr ? (preset->*query)(args...) : empty;
+    }
+    template <class R, class... P, class... A> R AskActive(R (Preset::*query)(P...) const, R empty, A... args) const {
+        Hold hold(*this);
+        const Preset* preset = m_pActive.get();
+        return preset != nullptr ? (preset->*query)(args...) : empty;
+    }
 
     int SetAllActive(bool on);
     // Deletes register n's files whatever its lock, and shows it gone; the caller holds the lock.
     int Remove(int n);
     // Replaces register n's object by one read from its files; whether it read them.
     bool ReloadRegister(int n);
-    void MirrorAuxEnables(bool source, bool rate, int aux);
+    void MirrorAuxEnables(bool source, bool rate, int aux) const;
     // A short-cut key recalls one register: register n, the latest to get it, takes it from any other that holds it.
     // The caller holds the lock.
     void TakeKeyFromOthers(int n, int key);
@@ -137,7 +191,14 @@ private:
     // now (built when n was typed before it was stored).
     void FollowActiveRecall(int n);
 
+    // Lock order: this lock, then the panel's "MemoryPanel mutex", then the frame's "Global FrameComm mutex". The
+    // manager mirrors its changes under this lock, and the panel's keypad follows them under its own; so the keypad
+    // takes this lock before its own wherever it may call the manager. A thread that holds the global lock (a frame
+    // report being applied) never waits for this lock (see HandleAUXCardStateChange).
     mutable GenericMUTEX m_lock{"PresetMgr mutex"};
+    // How deep the holding thread holds the lock through Hold; changed only by that thread.
+    mutable int m_iHoldDepth = 0;
+    mutable std::atomic<int> m_auxRecheck{0};
     std::array<std::unique_ptr<Preset>, kRegisters> m_registers;
     std::unique_ptr<Preset> m_pActive;
     std::atomic<tag_eMemoryStoreRecall> m_eActiveMode{kMemoryModeNone};

@@ -65,6 +65,13 @@ std::string RegisterText(int number) {
 
 } // namespace
 
+template <class Work> int MemoryPanel::KeypadLocked(Work&& work) {
+    return GetPresetMgr()->RunLocked([&] {
+        GenericMutexLocker guard(m_Mutex);
+        return work();
+    });
+}
+
 MemoryPanel::MemoryPanel(int instance, PanelTimer::Sleep sleep, QString calibrationProgram)
     : m_iInstance(instance), m_STR(instance, LED_OFF, kKeypadScheme), m_RCL(instance, LED_OFF, kKeypadScheme),
       m_Modules{
@@ -325,9 +332,12 @@ void MemoryPanel::ShowRegisterDescription(eLabelLCDRow row, int number) {
 void MemoryPanel::RegisterChanged(int n) {
     if (n < 1)
         return;
-    for (eLabelLCDRow row : {LABEL_LCD_TOP, LABEL_LCD_BOTTOM})
-        if (m_Described[static_cast<std::size_t>(row)] == n)
-            ShowRegisterDescription(row, n);
+    KeypadLocked([&] {
+        for (eLabelLCDRow row : {LABEL_LCD_TOP, LABEL_LCD_BOTTOM})
+            if (m_Described[static_cast<std::size_t>(row)] == n)
+                ShowRegisterDescription(row, n);
+        return SYS_OK;
+    });
 }
 
 int MemoryPanel::UpdateLCDPanel() {
@@ -385,6 +395,10 @@ void MemoryPanel::SendKeypadAction(int registerNumber) {
 // ----- Buttons
 
 int MemoryPanel::ButtonEvent(eEMEMObj object, eButtonState state, int index) {
+    return KeypadLocked([&] { return HandleButtonEvent(object, state, index); });
+}
+
+int MemoryPanel::HandleButtonEvent(eEMEMObj object, eButtonState state, int index) {
     switch (static_cast<int>(object)) {
     case EMEM_RCL:
     case EMEM_STR:
@@ -738,7 +752,10 @@ void MemoryPanel::StepToStoredRegister(bool up) {
 // ----- Hold timers
 
 int MemoryPanel::ButtonHeldEvent(ePanelHoldBtnType kind, unsigned char /*index*/) {
-    GenericMutexLocker guard(m_Mutex);
+    return KeypadLocked([&] { return HandleButtonHeld(kind); });
+}
+
+int MemoryPanel::HandleButtonHeld(ePanelHoldBtnType kind) {
     Hold* hold = nullptr;
     switch (kind) {
     case HOLD_BTN_MEM_FUNCTION:
@@ -816,16 +833,14 @@ int MemoryPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
     PresetMgr* presets = GetPresetMgr();
     if (presets == nullptr)
         return SYS_MISSING_IF;
-    if (event == CtrlCustomHandler::kEventButton)
-        return HandleCustomRecall(text);
-    GenericMutexLocker guard(m_Mutex);
-    int number = 0;
     switch (static_cast<int>(event)) {
     case MECard::kEventCard:
     case UOCard::kEventCard:
     case NACard::kEventCard:
     case CtrlBusHandler::kEventAuxOut:
     case AuxMixer::kEventMixerType: {
+        // Reported under the frame's global lock: the keypad's own state is not touched, and the manager does not
+        // wait for its lock here.
         const int status = event == AuxMixer::kEventMixerType ? presets->HandleAUXMixerStateChange()
                                                               : presets->HandleAUXCardStateChange();
         if (status < 0)
@@ -833,6 +848,16 @@ int MemoryPanel::ObserverUpdate(eFrameListenerEvent event, char* text) {
                         static_cast<int>(event), status);
         return SYS_OK;
     }
+    default:
+        return KeypadLocked([&] { return HandleKeypadEvent(presets, event, text); });
+    }
+}
+
+int MemoryPanel::HandleKeypadEvent(PresetMgr* presets, eFrameListenerEvent event, char* text) {
+    if (event == CtrlCustomHandler::kEventButton)
+        return HandleCustomRecall(text);
+    int number = 0;
+    switch (static_cast<int>(event)) {
     case CtrlMemoryHandler::kEventMode: {
         if (std::sscanf(text, "%d", &number) != 1)
             return SYS_OK;
@@ -879,7 +904,10 @@ int MemoryPanel::RemotePresetRecallSetup(unsigned memory) {
     PresetMgr* presets = GetPresetMgr();
     if (presets == nullptr)
         return -3993;
-    GenericMutexLocker guard(m_Mutex);
+    return KeypadLocked([&] { return RecallForRemote(presets, memory); });
+}
+
+int MemoryPanel::RecallForRemote(PresetMgr* presets, unsigned memory) {
     int status = presets->SetActiveMode(kMemoryModeRecall, static_cast<int>(memory), true);
     if (status < 0)
         return status;

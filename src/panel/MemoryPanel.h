@@ -61,8 +61,13 @@ enum eMemoryFunctions : int {
 // memory register manager; the lamps and text follow its events (401, 402, 404). With neither STR nor RCL lit the
 // keys act as the touch screen's numeric keypad.
 //
-// The panel lock guards the hold flags, the tick handlers, the event handling and the remote recall. The ENTER lock
-// is only ever tried: it keeps an ENTER press and its release apart from a custom-button recall.
+// The panel lock guards the keypad's state: the keys, the hold flags and ticks, the model's events and the remote
+// recall all run under it, whichever thread brings them (the panel's, the hold timers', the GUI's, a remote client's).
+// Each of them may call the register manager, which mirrors its changes to the keypad under its own lock: so the
+// manager's lock is always taken first (KeypadLocked; the order is written at PresetMgr::m_lock). The ENTER lock is
+// only ever tried: it keeps an ENTER press and its release apart from a custom-button recall.
+class PresetMgr;
+
 class MemoryPanel : public FrameObserverInterface, public ITimerPanel {
 public:
     static constexpr int kHoldPeriod_ms = 500;
@@ -117,6 +122,12 @@ private:
         std::unique_ptr<PanelTimer> timer;
     };
 
+    // Runs work under the manager's lock and then the panel lock.
+    template <class Work> int KeypadLocked(Work&& work);
+    int HandleButtonEvent(eEMEMObj object, eButtonState state, int index);
+    int HandleButtonHeld(ePanelHoldBtnType kind);
+    int HandleKeypadEvent(PresetMgr* presets, eFrameListenerEvent event, char* text);
+    int RecallForRemote(PresetMgr* presets, unsigned memory);
     int HandleFUNCTIONButtonEvent(eEMEMObj object, int index, eButtonState state);
     int HandleMODULEButtonEvent(eEMEMObj object, int index, eButtonState state);
     int HandleNUMBERButtonEvent(eEMEMObj object, int index, eButtonState state);

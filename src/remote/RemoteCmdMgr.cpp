@@ -32,6 +32,11 @@ QString Word(const QStringList& words, int index) {
     return index < words.size() ? words.at(index) : QString();
 }
 
+// Register n has its object (every register has once the registers are loaded).
+bool HasRecord(const PresetMgr& registers, int n) {
+    return registers.ReadRegister(n, [](const Preset* preset) { return preset != nullptr; });
+}
+
 // The whole content of a file, or nothing when it cannot be read.
 bool ReadWholeFile(const std::string& path, QByteArray* content) {
     QFile file(QString::fromStdString(path));
@@ -102,17 +107,21 @@ tag_eSysErrors RemoteCmdMgr::HandleMEMLISTCmd(const QStringList&, RemoteClientIF
     PresetMgr* registers = GetPresetMgr();
     if (registers == nullptr)
         return SYS_MISSING_IF;
-    QString records;
-    for (int i = 0; i < kListedRegisters; ++i) {
-        if (!registers->Exist(i))
-            continue;
-        // The description goes out as it is stored; commas and quotes in it are not escaped.
-        records += QStringLiteral("\"%1,%2,%3,%4\"")
-                       .arg(i)
-                       .arg(1)
-                       .arg(registers->getLock(i) ? 1 : 0)
-                       .arg(registers->getDescription(i));
-    }
+    // The registers as they are at one moment: a store from the panel or the page waits for the listing.
+    const QString records = registers->RunLocked([registers] {
+        QString listed;
+        for (int i = 0; i < kListedRegisters; ++i) {
+            if (!registers->Exist(i))
+                continue;
+            // The description goes out as it is stored; commas and quotes in it are not escaped.
+            listed += QStringLiteral("\"%1,%2,%3,%4\"")
+                          .arg(i)
+                          .arg(1)
+                          .arg(registers->getLock(i) ? 1 : 0)
+                          .arg(registers->getDescription(i));
+        }
+        return listed;
+    });
     if (client != nullptr && client->IsOpen())
         client->WriteData(records.toLatin1());
     return SYS_OK;
@@ -125,24 +134,26 @@ tag_eSysErrors RemoteCmdMgr::HandleMEMGETCmd(const QStringList& words, RemoteCli
     const int n = NumberWord(words, 1);
     if (n > kLastRecallable || !registers->Exist(n))
         return SYS_RANGE;
-    const Preset* preset = registers->GetPreset(n);
-    if (preset == nullptr || !preset->Exist())
-        return SYS_NOT_FOUND;
     const QString selector = Word(words, 2);
-    std::string path;
-    if (selector == QLatin1String("C"))
-        path = preset->GetCtrlPath();
-    else if (selector == QLatin1String("F"))
-        path = preset->GetFramePath();
-    else
+    if (selector != QLatin1String("C") && selector != QLatin1String("F"))
         return SYS_OK;
+    const auto number = static_cast<unsigned short>(n);
+    const std::string path =
+        selector == QLatin1String("C") ? Preset::CtrlPath(number, false) : Preset::FramePath(number, false);
     QByteArray content;
-    if (!ReadWholeFile(path, &content)) {
-        DebugPrintf("File does not exist %s", path.c_str());
+    bool read = false;
+    // Read under the manager's lock, so that a store writing the register meanwhile is not sent half written.
+    const tag_eSysErrors status = registers->RunLocked([&] {
+        if (!registers->Exist(n))
+            return SYS_NOT_FOUND;
+        read = ReadWholeFile(path, &content);
+        if (!read)
+            DebugPrintf("File does not exist %s", path.c_str());
         return SYS_OK;
-    }
-    client->WriteData(content);
-    return SYS_OK;
+    });
+    if (status == SYS_OK && read)
+        client->WriteData(content);
+    return status;
 }
 
 tag_eSysErrors RemoteCmdMgr::HandleMEMPUTCmd(const QStringList& words, RemoteClientIF* client) {
@@ -154,7 +165,7 @@ tag_eSysErrors RemoteCmdMgr::HandleMEMPUTCmd(const QStringList& words, RemoteCli
         return SYS_RANGE;
     const QString selector = Word(words, 2);
     const bool control = selector == QLatin1String("C");
-    if (registers->GetPreset(n) == nullptr || (!control && selector != QLatin1String("F")))
+    if (!HasRecord(*registers, n) || (!control && selector != QLatin1String("F")))
         return SYS_NOT_FOUND;
     // A restore waits for Restart: its register files are not replaced before the restart reads them.
     if (Frame* frame = GetFrame(); frame != nullptr && frame->IsRestoreAwaitingRestart())
@@ -188,21 +199,25 @@ tag_eSysErrors RemoteCmdMgr::StoreRegisterFile(int n, bool control, const QByteA
     DebugPrintf("Recv valid XML %s", kind);
 
     PresetMgr* registers = GetPresetMgr();
-    const Preset* preset = registers != nullptr ? registers->GetPreset(n) : nullptr;
-    if (preset == nullptr)
+    if (registers == nullptr || !HasRecord(*registers, n))
         return SYS_NOT_FOUND;
-    const std::string path = control ? preset->GetCtrlPath() : preset->GetFramePath();
+    const auto number = static_cast<unsigned short>(n);
+    const std::string path = control ? Preset::CtrlPath(number, false) : Preset::FramePath(number, false);
     const std::string temporary = path + ".part";
-    if (parsed.SaveFile(temporary.c_str()) < 0) {
-        std::remove(temporary.c_str());
-        return SYS_FAILURE;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return SYS_FAILURE;
-    }
-    registers->RefreshPresetInfoAfterStore(static_cast<unsigned short>(n));
-    return SYS_OK;
+    // The file and the register's reload in one step under the manager's lock: a store of the same register from the
+    // panel or the page comes wholly before or wholly after it.
+    return registers->RunLocked([&] {
+        if (parsed.SaveFile(temporary.c_str()) < 0) {
+            std::remove(temporary.c_str());
+            return SYS_FAILURE;
+        }
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+            std::remove(temporary.c_str());
+            return SYS_FAILURE;
+        }
+        registers->RefreshPresetInfoAfterStore(number);
+        return SYS_OK;
+    });
 }
 
 tag_eSysErrors RemoteCmdMgr::HandleSYSGETCmd(const QStringList& words, RemoteClientIF* client) {

@@ -69,6 +69,12 @@ protected:
     }
 
     PresetMgr& Mgr() { return *GetPresetMgr(); }
+    // The description of the register being edited; "(none)" without one.
+    std::string ActiveDescription() {
+        return Mgr().ReadActive([](const Preset* preset) {
+            return preset != nullptr ? preset->getDescription().toStdString() : std::string("(none)");
+        });
+    }
     void Set(const char* device, const char* property, const QVariant& value) {
         frame->SetValue(device, property, value);
     }
@@ -218,8 +224,7 @@ TEST_F(MemoryProperties, registerInfoLocksNamesAndKeys) {
     Set("Num", "MEM_Action", 9);
     Set("Description", "MEM_Info", QString("7,Closing"));
     EXPECT_EQ(Mgr().getDescription(7).toStdString(), "Opening");
-    ASSERT_NE(Mgr().GetActivePreset(), nullptr);
-    EXPECT_EQ(Mgr().GetActivePreset()->getDescription().toStdString(), "Closing");
+    EXPECT_EQ(ActiveDescription(), "Closing");
 }
 
 // A description may hold commas: everything after the register is the description, stored or being stored.
@@ -232,8 +237,7 @@ TEST_F(MemoryProperties, aDescriptionKeepsItsCommas) {
     Set("Mode", "MEM_Action", 1);
     Set("Num", "MEM_Action", 9);
     Set("Description", "MEM_Info", QString("9,Closing, Act 3"));
-    ASSERT_NE(Mgr().GetActivePreset(), nullptr);
-    EXPECT_EQ(Mgr().GetActivePreset()->getDescription().toStdString(), "Closing, Act 3");
+    EXPECT_EQ(ActiveDescription(), "Closing, Act 3");
 }
 
 TEST_F(MemoryProperties, aShortcutKeyPreparesTheRecallOfItsRegister) {

@@ -125,11 +125,13 @@ TEST_F(PresetMgrTest, aLockedRegisterIsRefusedDeletionButAResetClearsIt) {
 TEST_F(PresetMgrTest, theActiveRegisterIsBuiltOnceAndCarriesTheChoicesToTheNextNumber) {
     ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeStore, 5, false), SYS_OK);
     ASSERT_EQ(Mgr().SetActiveFMEEnables(Preset::ME_RATE, 1, true), SYS_OK);
-    const Preset* first = Mgr().GetActivePreset();
+    // Only compared, never used: the object is lent for the call.
+    const auto active = [this] { return Mgr().ReadActive([](const Preset* preset) { return preset; }); };
+    const Preset* first = active();
     ASSERT_NE(first, nullptr);
 
     EXPECT_EQ(Mgr().SetActiveMode(kMemoryModeStore, 5, false), SYS_OK);
-    EXPECT_EQ(Mgr().GetActivePreset(), first);
+    EXPECT_EQ(active(), first);
 
     ASSERT_EQ(Mgr().SetActiveMode(kMemoryModeStore, 6, false), SYS_OK);
     EXPECT_EQ(Mgr().GetActiveMemoryNum(), 6);
@@ -182,7 +184,7 @@ TEST_F(PresetMgrTest, anUnreadableRegisterChosenForRecallIsActiveWithNothingAvai
 
         EXPECT_EQ(Mgr().SetActiveMode(kMemoryModeRecall, 20, false), SYS_XML_PARSE) << c.name;
         EXPECT_EQ(events, Events{}) << c.name;
-        EXPECT_NE(Mgr().GetActivePreset(), nullptr) << c.name;
+        EXPECT_TRUE(Mgr().ReadActive([](const Preset* preset) { return preset != nullptr; })) << c.name;
         EXPECT_EQ(Mgr().GetActiveMode(), kMemoryModeRecall) << c.name;
         EXPECT_EQ(Mgr().GetActiveMemoryNum(), 20) << c.name;
         EXPECT_FALSE(Mgr().GetActiveFMEEnablesAvailFlag(Preset::kMEEntries, 0)) << c.name;
