@@ -7,6 +7,7 @@
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/DUZUtilities.h"
+#include "gui/kit/TitleBar.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/setup/SystemComSetupScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
