@@ -1,6 +1,7 @@
 #include "panel/LCDScreen.h"
 
 #include "foundation/Debug.h"
+#include "foundation/TextEncoding.h"
 #include "panel/PanelMgr.h"
 
 #include <cstdarg>
@@ -24,6 +25,19 @@ const char* DefaultTopLine(ePanelType type) {
 }
 
 constexpr std::size_t kFormatBuffer = 50;
+
+// A cell's worth of a UTF-8 text: its first five characters, never part of one. The display narrows them to its
+// 8-bit characters on the way out, so the cells count characters, not bytes.
+std::string CellPart(const char* text) {
+    return Utf8Prefix(text, static_cast<std::size_t>(LCDScreen::kCellWidth));
+}
+
+void PadToCell(std::string& part) {
+    constexpr auto width = static_cast<std::size_t>(LCDScreen::kCellWidth);
+    const std::size_t length = Utf8Length(part.c_str());
+    if (length < width)
+        part.append(width - length, ' ');
+}
 } // namespace
 
 LCDScreen::LCDScreen(int instance, ePanelType type, unsigned char display, tag_eSysErrors* status)
@@ -60,11 +74,10 @@ int LCDScreen::SetText(eLabelLCDRow row, eLCDColumn column, const char* text, bo
     GenericMutexLocker lock(m_Mutex);
     if (text == nullptr)
         return SYS_MISSING_IF;
-    Cell cell;
-    cell.fill(' ');
-    const std::size_t length = strnlen(text, kCellWidth);
-    std::memcpy(cell.data(), text, length);
-    cell[kCellWidth] = '\0';
+    std::string part = CellPart(text);
+    PadToCell(part);
+    Cell cell{};
+    std::memcpy(cell.data(), part.c_str(), part.size());
     if (column < LCD_COLUMN_0 || column > LCD_COLUMN_3)
         return SYS_RANGE;
     Line* line = LineOf(row);
@@ -111,7 +124,7 @@ int LCDScreen::SetTextTenChar(eLabelLCDRow row, eLCDColumn column, const char* t
     int cell = column;
     while (placed < length && cell >= LCD_COLUMN_0 && cell <= LCD_COLUMN_3) {
         SetText(row, static_cast<eLCDColumn>(cell), text + placed, send);
-        placed += kCellWidth;
+        placed += CellPart(text + placed).size();
         ++cell;
     }
     if (placed >= length)
@@ -126,7 +139,7 @@ std::string LCDScreen::GetText(eLabelLCDRow row, eLCDColumn column) {
     if (line == nullptr || column < LCD_COLUMN_0 || column > LCD_COLUMN_3)
         return std::string();
     const Cell& cell = (*line)[static_cast<std::size_t>(column)];
-    return std::string(cell.data(), strnlen(cell.data(), kCellWidth));
+    return std::string(cell.data());
 }
 
 int LCDScreen::UpdateHardware(signed char row) {
@@ -141,8 +154,8 @@ int LCDScreen::UpdateHardware(signed char row) {
         return SYS_RANGE;
     std::string text;
     for (const Cell& cell : *line) {
-        std::string part(cell.data(), strnlen(cell.data(), kCellWidth));
-        part.resize(kCellWidth, ' ');
+        std::string part(cell.data());
+        PadToCell(part);
         text += part;
     }
     return panel->SetLCDText(m_iInstance, m_eType, m_ucDisplay, static_cast<eLabelLCDRow>(row),

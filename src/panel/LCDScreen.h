@@ -46,7 +46,8 @@ public:
     int UpdateHardware(signed char row);
 
 private:
-    using Cell = std::array<char, kCellWidth + 1>;
+    // Five characters in UTF-8, up to four bytes each.
+    using Cell = std::array<char, kCellWidth * 4 + 1>;
     using Line = std::array<Cell, kCells>;
 
     Line* LineOf(int row);

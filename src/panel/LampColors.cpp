@@ -2,6 +2,7 @@
 
 #include "foundation/GuiSlotTranslation.h"
 #include "foundation/SysErrors.h"
+#include "foundation/TextEncoding.h"
 #include "frame/Frame.h"
 #include "frame/FrameSettings.h"
 #include "frame/FrameStatus.h"
@@ -382,12 +383,16 @@ int RefreshAllMixerLCDWithInputInfo(ePanelType type, int instance, tagRGBA color
 }
 
 int GetPaddedTopAndBottomLCDStrings(const std::string& text, std::string* top, std::string* bottom) {
-    if (text.size() > 2 * kLampNameHalf)
+    // Counted in characters: a name is UTF-8, and the display narrows it to 8-bit characters on the way out.
+    if (Utf8Length(text.c_str()) > 2 * kLampNameHalf)
         return SYS_OK;
-    std::string padded = text;
-    padded.resize(2 * kLampNameHalf, ' ');
-    *top = padded.substr(0, kLampNameHalf);
-    *bottom = padded.substr(kLampNameHalf);
+    const auto padded = [](std::string half) {
+        half.append(kLampNameHalf - Utf8Length(half.c_str()), ' ');
+        return half;
+    };
+    const std::string first = Utf8Prefix(text, kLampNameHalf);
+    *top = padded(first);
+    *bottom = padded(text.substr(first.size()));
     return SYS_OK;
 }
 

@@ -123,7 +123,9 @@ tag_eSysErrors RemoteCmdMgr::HandleMEMLISTCmd(const QStringList&, RemoteClientIF
         return listed;
     });
     if (client != nullptr && client->IsOpen())
-        client->WriteData(records.toLatin1());
+        // In the program's own encoding: an ASCII description goes out as it did, and no other character is
+        // changed on the way (8 bits would turn a "€" into "?").
+        client->WriteData(records.toUtf8());
     return SYS_OK;
 }
 

@@ -221,6 +221,28 @@ TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheEntrysMessageCarries) {
     EXPECT_EQ(keyboard->text(), QStringLiteral("\u20AC"));
 }
 
+// In capitals only, a key is taken as it is shown, so an 8-bit entry refuses a small letter whose capital lies
+// beyond 8 bits rather than sending a name the label cannot keep.
+TEST_F(KeyboardTest, capitalsOnlyTakeAKeyByTheCapitalItShows) {
+    const struct {
+        const char* typed; // UTF-8
+        const char* shows;
+    } cases[] = {
+        {"\u00E9", "\u00C9"},
+        {"\u00B5", ""},
+        {"\u00FF", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        keyboard->setCapsOnly(true);
+        keyboard->setTitleAndShow("Name", "name", 8, true, QStringLiteral(","), VirtualKeyboard::Carried::Latin1);
+        QTest::sendKeyEvent(QTest::Click, keyboard, Qt::Key_unknown, QString::fromUtf8(c.typed), Qt::NoModifier);
+        EXPECT_EQ(keyboard->text(), QString::fromUtf8(c.shows));
+        keyboard->hide();
+    }
+    keyboard->setCapsOnly(false);
+}
+
 // An entry opened for an item follows a new value of the item until the operator changes the text: a key,
 // Backspace or Clear Text ends it; Caps Lock does not. It reads the item itself when the shown controls are told to
 // follow theirs, and again at Enter.

@@ -353,6 +353,8 @@ TEST(LampGeometry, aNameOfUpToEightCharactersIsSplitOverBothLines) {
     } cases[] = {
         {"", "    ", "    "},         {"CAM", "CAM ", "    "},     {"CAM1", "CAM1", "    "},
         {"CAM1WIDE", "CAM1", "WIDE"}, {"CAMERA9", "CAME", "RA9 "}, {"CAMERA-10", "keep", "keep"},
+        // Characters, not bytes: a name is UTF-8.
+        {"CAMÉ", "CAMÉ", "    "},     {"CAMÉRA12", "CAMÉ", "RA12"}, {"€1", "€1  ", "    "},
     };
     for (const auto& c : cases) {
         std::string top = "keep";

@@ -97,6 +97,16 @@ TEST_F(LCDScreenTest, spreadTextFillsCellsFromItsColumnBlanksTheRestOrDropsWhatD
     EXPECT_EQ(Line(screen, LABEL_LCD_TOP), (std::vector<std::string>{"LONG1", "LONG2", "LONG3", "LONG4"}));
 }
 
+TEST_F(LCDScreenTest, cellsCountCharactersOfAUtf8TextAndTheDisplayGetsThemIn8Bits) {
+    LCDScreen screen(0, MIXER_PANEL, 0, nullptr);
+    screen.SetTextTenChar(LABEL_LCD_BOTTOM, LCD_COLUMN_2, "Café €12", true);
+    EXPECT_EQ(Line(screen, LABEL_LCD_BOTTOM), (std::vector<std::string>{"---- ", "---- ", "Café ", "€12  "}));
+    EXPECT_EQ(recorder.Calls(), (Calls{"label-lcd 1 0 0 bottom 10 'Caf\xE9 '", "label-lcd 1 0 0 bottom 15 '?12  '"}));
+    recorder.Clear();
+    EXPECT_EQ(screen.UpdateHardware(LABEL_LCD_BOTTOM), SYS_OK);
+    EXPECT_EQ(recorder.Calls(), Calls{"label-lcd 1 0 0 bottom 0 '---- ---- Caf\xE9 ?12  '"});
+}
+
 TEST_F(LCDScreenTest, spreadingTheSameTextAgainSendsOnlyTheCellsThatChanged) {
     LCDScreen screen(0, HALF_MIXER_PANEL, 0, nullptr);
     screen.SetTextTwentyChar(LABEL_LCD_BOTTOM, "1234 MIX  0:15 ON   ", true);

@@ -76,6 +76,10 @@ TEST_F(RemoteCommands, memlistGivesTheStoredRegistersBelow1000WithLockAndDescrip
     registers.setDescription(3, QStringLiteral("Opening"));
     registers.setDescription(12, QString());
     EXPECT_EQ(client->Exchange("MEMLIST\r\n"), "\"3,1,1,Opening\"\"12,1,0,\"" + kPrompt);
+
+    // A description the keyboards let in beyond 8 bits reaches the client unchanged, in UTF-8.
+    registers.setDescription(3, QStringLiteral("Café €"));
+    EXPECT_EQ(client->Exchange("MEMLIST\r\n"), "\"3,1,1,Café €\"\"12,1,0,\"" + kPrompt);
 }
 
 TEST_F(RemoteCommands, memgetSendsEitherFileOfAStoredRegisterAsStored) {
@@ -247,7 +251,7 @@ TEST_F(RemoteCommands, memputTakesALineEndAfterTheEndTagIntoTheDocument) {
     client->Send(control);
     client->Send("\r\n");
     EXPECT_EQ(client->ReadReply(), kPrompt);
-    const QByteArray record = "\"5,1,0," + GetPresetMgr()->getDescription(5).toLatin1() + "\"";
+    const QByteArray record = "\"5,1,0," + GetPresetMgr()->getDescription(5).toUtf8() + "\"";
     EXPECT_EQ(client->Exchange("MEMLIST\r\n"), record + kPrompt)
         << "one prompt for the document, none for its line end";
     EXPECT_EQ(ReadText(CtrlFile(5)), control.toStdString());

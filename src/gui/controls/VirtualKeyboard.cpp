@@ -362,9 +362,12 @@ void VirtualKeyboard::keyPressEvent(QKeyEvent* event) {
     if (text().size() >= m_uMaxLength)
         return;
     QString typed = event->key() == Qt::Key_Space ? event->text() : event->text().trimmed();
+    // Checked as it would be shown: a capital may lie beyond 8 bits where its small letter does not ("µ", "ÿ").
+    if (m_bCapsOnly)
+        typed = typed.toUpper();
     if (typed.isEmpty() || refusesTyped(typed))
         return;
-    appendText(m_bCapsOnly ? typed.toUpper() : typed);
+    appendText(typed);
 }
 
 bool VirtualKeyboard::refusesTyped(const QString& typed) const {
