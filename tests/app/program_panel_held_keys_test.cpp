@@ -109,20 +109,28 @@ TEST(ProgramPanelHeldKeys, aHeldFreezesReleaseEndsItWhateverTheKeyOrItsRowBecame
 
 // A shift that does not latch is on only while held: its release turns it off even when shifts were made to latch,
 // or the row locked out, meanwhile. A shift left on would send the shifted button's source for every later press.
+enum class ShiftSection { ME1, HalfME, Aux };
+
 struct HeldShiftCase {
     const char* name;
-    bool halfME;
+    ShiftSection section;
     std::function<void()> change;
     std::function<void()> after;
 };
 
+// The aux section's input shift, and its input row.
+constexpr auto kAuxInputRow = static_cast<eAUXObj>(0);
+constexpr auto kAuxInputShift = static_cast<eAUXObj>(6);
+
 TEST(ProgramPanelHeldKeys, aHeldShiftsReleaseEndsItWhateverTheLatchingOrTheRowBecameMeanwhile) {
     const std::vector<HeldShiftCase> cases = {
-        {"latching turned on", false, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
-        {"M/E 1 locked out", false, [] { SendAsPage("8", prop::USR_SetPrefProperty, "1"); },
+        {"latching turned on", ShiftSection::ME1, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
+        {"M/E 1 locked out", ShiftSection::ME1, [] { SendAsPage("8", prop::USR_SetPrefProperty, "1"); },
          [] { SendAsPage("8", prop::USR_SetPrefProperty, "0"); }},
-        {"program bus locked out", true, [] { SendAsPage("10", prop::USR_SetPrefProperty, "1"); },
+        {"program bus locked out", ShiftSection::HalfME, [] { SendAsPage("10", prop::USR_SetPrefProperty, "1"); },
          [] { SendAsPage("10", prop::USR_SetPrefProperty, "0"); }},
+        {"aux: latching turned on", ShiftSection::Aux, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); },
+         [] {}},
     };
     for (const HeldShiftCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,17 +138,29 @@ TEST(ProgramPanelHeldKeys, aHeldShiftsReleaseEndsItWhateverTheLatchingOrTheRowBe
         ASSERT_TRUE(session.start());
         CtrlMain* hub = GetCtrlMainMgr();
         ASSERT_NE(hub, nullptr);
-        // The program bus button pressed, as the bank records it.
+        // The program (on the aux section: the input) bus button pressed, as the section records it.
         const auto programButton = [&](int button) {
             session.frame().ClearReceived();
-            for (eButtonState state : {BUTTON_PRESSED, BUTTON_RELEASED})
-                c.halfME ? hub->ButtonEvent(0, HalfMixer::kProgramRow, state, button)
-                         : hub->ButtonEvent(0, me_obj::kProgramBus, state, button);
-            return hub->GetPGMLastBtn(c.halfME ? HALF_MIXER_PANEL : MIXER_PANEL, 0);
+            for (eButtonState state : {BUTTON_PRESSED, BUTTON_RELEASED}) {
+                switch (c.section) {
+                case ShiftSection::ME1: hub->ButtonEvent(0, me_obj::kProgramBus, state, button); break;
+                case ShiftSection::HalfME: hub->ButtonEvent(0, HalfMixer::kProgramRow, state, button); break;
+                case ShiftSection::Aux: hub->ButtonEvent(0, kAuxInputRow, state, button); break;
+                }
+            }
+            switch (c.section) {
+            case ShiftSection::ME1: return hub->GetPGMLastBtn(MIXER_PANEL, 0);
+            case ShiftSection::HalfME: return hub->GetPGMLastBtn(HALF_MIXER_PANEL, 0);
+            case ShiftSection::Aux: break;
+            }
+            return hub->GetAUXLastBtn(0);
         };
         const auto shift = [&](eButtonState state) {
-            c.halfME ? hub->ButtonEvent(0, HalfMixer::kProgramShift, state, 0)
-                     : hub->ButtonEvent(0, me_obj::kProgramShift, state, 0);
+            switch (c.section) {
+            case ShiftSection::ME1: hub->ButtonEvent(0, me_obj::kProgramShift, state, 0); break;
+            case ShiftSection::HalfME: hub->ButtonEvent(0, HalfMixer::kProgramShift, state, 0); break;
+            case ShiftSection::Aux: hub->ButtonEvent(0, kAuxInputShift, state, 0); break;
+            }
         };
         SendAsPage("11", prop::USR_SetPrefProperty, "0");
         // Held, the shift makes button 1 the shifted button 11.
