@@ -9,6 +9,7 @@
 #include "link/ControllerGlobals.h"
 #include "panel/CtrlMain.h"
 #include "panel/HalfMixer.h"
+#include "panel/HalfMixerTBarPanel.h"
 #include "panel/MixerEffectObjects.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,56 @@ TEST(ProgramPanelHeldKeys, aHeldShiftsReleaseEndsItWhateverTheLatchingOrTheRowBe
         c.after();
 
         EXPECT_EQ(programButton(1), 1) << "the shift stayed on";
+    }
+}
+
+// A locked-out section's key pressed and let go acts on nothing: only a release whose press was taken before the
+// lock-out began gets through. Letting go of an unlit MIX or WIPE chooses the transition type, so a release let
+// through alone would change the locked bank's transition.
+struct LockedOutKeysCase {
+    const char* name;
+    const char* lockOut;
+    std::function<void(eButtonState, bool)> effect; // wipe or mix
+    std::function<void(eButtonState)> otherCut;
+};
+
+bool IsTransType(const std::string& document) {
+    return document.find("<TransType>") != std::string::npos;
+}
+
+TEST(ProgramPanelHeldKeys, aLockedOutSectionsKeysPressedAndLetGoSendNothing) {
+    const std::vector<LockedOutKeysCase> cases = {
+        {"half M/E, Lockout PGM", "10",
+         [](eButtonState state, bool wipe) {
+             GetCtrlMainMgr()->ButtonEvent(0, wipe ? HalfMixerTBarPanel::kWipe : HalfMixerTBarPanel::kMix, state, 0);
+         },
+         [](eButtonState state) { GetCtrlMainMgr()->ButtonEvent(0, me_obj::kCut, state, 0); }},
+        {"M/E 1, Lockout M/E 1", "8",
+         [](eButtonState state, bool wipe) {
+             GetCtrlMainMgr()->ButtonEvent(0, wipe ? me_obj::kWipe : me_obj::kMix, state, 0);
+         },
+         [](eButtonState state) { GetCtrlMainMgr()->ButtonEvent(0, HalfMixerTBarPanel::kCut, state, 0); }},
+    };
+    for (const LockedOutKeysCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramPageSession session;
+        ASSERT_TRUE(session.start());
+        ASSERT_NE(GetCtrlMainMgr(), nullptr);
+        SendAsPage(c.lockOut, prop::USR_SetPrefProperty, "1");
+
+        session.frame().ClearReceived();
+        // One of the two is unlit, whichever type is in force.
+        for (bool wipe : {true, false}) {
+            c.effect(BUTTON_PRESSED, wipe);
+            c.effect(BUTTON_RELEASED, wipe);
+        }
+        // The other section's CUT, sent after them on the same link, shows that all they sent has arrived.
+        c.otherCut(BUTTON_PRESSED);
+        c.otherCut(BUTTON_RELEASED);
+        ASSERT_TRUE(session.waitForCommand([](const std::string& d) { return d.find("<Cut") != std::string::npos; })
+                        .has_value());
+        for (const std::string& document : session.frame().Received(FakeFrame::Link::Command))
+            EXPECT_FALSE(IsTransType(document)) << document;
     }
 }
 
