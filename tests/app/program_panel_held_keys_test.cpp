@@ -226,4 +226,33 @@ TEST(ProgramPanelHeldKeys, aLockedOutSectionsKeysPressedAndLetGoSendNothing) {
     }
 }
 
+// A held custom key mapped to DSK FX holds the half M/E's effect trigger; its release lets go of it, whatever became
+// of the key's mapping or of the section meanwhile. A trigger left held keeps MIX and WIPE from choosing the type.
+TEST(ProgramPanelHeldKeys, aHeldDSKEffectsReleaseLetsGoOfTheTriggerWhateverTheKeyBecameMeanwhile) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"unmapped", [] { SendAsPage("0,0", prop::CB_UnmapButton, ""); }},
+        {"mapped to Freeze", [] { SendAsPage("0", prop::CB_MapButton, "0,0,1"); }},
+        {"program bus locked out", [] { SendAsPage("10", prop::USR_SetPrefProperty, "1"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ProgramPageSession session;
+        ASSERT_TRUE(session.start());
+        CtrlMain* hub = GetCtrlMainMgr();
+        ASSERT_NE(hub, nullptr);
+        SendAsPage("0", prop::CB_MapButton, "0,0,4");
+        hub->ButtonEvent(0, kCustomButton, BUTTON_PRESSED, kStandAloneFreeze);
+        change();
+        hub->ButtonEvent(0, kCustomButton, BUTTON_RELEASED, kStandAloneFreeze);
+        SendAsPage("10", prop::USR_SetPrefProperty, "0");
+
+        session.frame().ClearReceived();
+        for (const eHalfMixerObj effect : {HalfMixerTBarPanel::kWipe, HalfMixerTBarPanel::kMix}) {
+            hub->ButtonEvent(0, effect, BUTTON_PRESSED, 0);
+            hub->ButtonEvent(0, effect, BUTTON_RELEASED, 0);
+        }
+        EXPECT_TRUE(session.waitForCommand(IsTransType).has_value()) << "the effect trigger is still held";
+    }
+}
+
 } // namespace
