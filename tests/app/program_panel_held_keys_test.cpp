@@ -110,59 +110,58 @@ TEST(ProgramPanelHeldKeys, aHeldFreezesReleaseEndsItWhateverTheKeyOrItsRowBecame
 
 // A shift that does not latch is on only while held: its release turns it off even when shifts were made to latch,
 // or the row locked out, meanwhile. A shift left on would send the shifted button's source for every later press.
-enum class ShiftSection { ME1, HalfME, Aux };
+// A section's bus row (the program bus; the aux section's input row) and its shift, as the driver delivers them,
+// and the bus's last button as the section records it.
+struct ShiftSection {
+    std::function<void(eButtonState, int)> bus;
+    std::function<void(eButtonState)> shift;
+    std::function<int()> lastButton;
+};
+
+constexpr auto kAuxInputRow = static_cast<eAUXObj>(0);
+constexpr auto kAuxInputShift = static_cast<eAUXObj>(6);
+
+const ShiftSection kME1{
+    [](eButtonState state, int button) { GetCtrlMainMgr()->ButtonEvent(0, me_obj::kProgramBus, state, button); },
+    [](eButtonState state) { GetCtrlMainMgr()->ButtonEvent(0, me_obj::kProgramShift, state, 0); },
+    [] { return GetCtrlMainMgr()->GetPGMLastBtn(MIXER_PANEL, 0); }};
+const ShiftSection kHalfME{
+    [](eButtonState state, int button) { GetCtrlMainMgr()->ButtonEvent(0, HalfMixer::kProgramRow, state, button); },
+    [](eButtonState state) { GetCtrlMainMgr()->ButtonEvent(0, HalfMixer::kProgramShift, state, 0); },
+    [] { return GetCtrlMainMgr()->GetPGMLastBtn(HALF_MIXER_PANEL, 0); }};
+const ShiftSection kAux{
+    [](eButtonState state, int button) { GetCtrlMainMgr()->ButtonEvent(0, kAuxInputRow, state, button); },
+    [](eButtonState state) { GetCtrlMainMgr()->ButtonEvent(0, kAuxInputShift, state, 0); },
+    [] { return GetCtrlMainMgr()->GetAUXLastBtn(0); }};
 
 struct HeldShiftCase {
     const char* name;
-    ShiftSection section;
+    const ShiftSection& section;
     std::function<void()> change;
     std::function<void()> after;
 };
 
-// The aux section's input shift, and its input row.
-constexpr auto kAuxInputRow = static_cast<eAUXObj>(0);
-constexpr auto kAuxInputShift = static_cast<eAUXObj>(6);
-
 TEST(ProgramPanelHeldKeys, aHeldShiftsReleaseEndsItWhateverTheLatchingOrTheRowBecameMeanwhile) {
     const std::vector<HeldShiftCase> cases = {
-        {"latching turned on", ShiftSection::ME1, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
-        {"M/E 1 locked out", ShiftSection::ME1, [] { SendAsPage("8", prop::USR_SetPrefProperty, "1"); },
+        {"latching turned on", kME1, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
+        {"M/E 1 locked out", kME1, [] { SendAsPage("8", prop::USR_SetPrefProperty, "1"); },
          [] { SendAsPage("8", prop::USR_SetPrefProperty, "0"); }},
-        {"program bus locked out", ShiftSection::HalfME, [] { SendAsPage("10", prop::USR_SetPrefProperty, "1"); },
+        {"program bus locked out", kHalfME, [] { SendAsPage("10", prop::USR_SetPrefProperty, "1"); },
          [] { SendAsPage("10", prop::USR_SetPrefProperty, "0"); }},
-        {"aux: latching turned on", ShiftSection::Aux, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); },
-         [] {}},
+        {"aux: latching turned on", kAux, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
     };
     for (const HeldShiftCase& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramPageSession session;
         ASSERT_TRUE(session.start());
-        CtrlMain* hub = GetCtrlMainMgr();
-        ASSERT_NE(hub, nullptr);
-        // The program (on the aux section: the input) bus button pressed, as the section records it.
+        ASSERT_NE(GetCtrlMainMgr(), nullptr);
         const auto programButton = [&](int button) {
             session.frame().ClearReceived();
-            for (eButtonState state : {BUTTON_PRESSED, BUTTON_RELEASED}) {
-                switch (c.section) {
-                case ShiftSection::ME1: hub->ButtonEvent(0, me_obj::kProgramBus, state, button); break;
-                case ShiftSection::HalfME: hub->ButtonEvent(0, HalfMixer::kProgramRow, state, button); break;
-                case ShiftSection::Aux: hub->ButtonEvent(0, kAuxInputRow, state, button); break;
-                }
-            }
-            switch (c.section) {
-            case ShiftSection::ME1: return hub->GetPGMLastBtn(MIXER_PANEL, 0);
-            case ShiftSection::HalfME: return hub->GetPGMLastBtn(HALF_MIXER_PANEL, 0);
-            case ShiftSection::Aux: break;
-            }
-            return hub->GetAUXLastBtn(0);
+            for (eButtonState state : {BUTTON_PRESSED, BUTTON_RELEASED})
+                c.section.bus(state, button);
+            return c.section.lastButton();
         };
-        const auto shift = [&](eButtonState state) {
-            switch (c.section) {
-            case ShiftSection::ME1: hub->ButtonEvent(0, me_obj::kProgramShift, state, 0); break;
-            case ShiftSection::HalfME: hub->ButtonEvent(0, HalfMixer::kProgramShift, state, 0); break;
-            case ShiftSection::Aux: hub->ButtonEvent(0, kAuxInputShift, state, 0); break;
-            }
-        };
+        const auto& shift = c.section.shift;
         SendAsPage("11", prop::USR_SetPrefProperty, "0");
         // Held, the shift makes button 1 the shifted button 11.
         shift(BUTTON_PRESSED);
