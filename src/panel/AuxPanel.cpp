@@ -539,9 +539,15 @@ int AuxPanel::ButtonEvent(eAUXObj object, eButtonState state, int index) {
         return UpdateInputButtonPush(object, index, state);
     case kAuxObjInputShift:
     case kAuxObjOutputShift: {
-        if (state == BUTTON_PRESSED)
+        // A shift that does not latch is on while held: its release ends it, even after latching was turned on.
+        bool& held = object == kAuxObjInputShift ? m_bInputShiftHeld : m_bOutputShiftHeld;
+        if (state == BUTTON_PRESSED) {
+            held = !m_bShiftLatching;
             return ToggleShiftButton(object);
-        if (m_bShiftLatching)
+        }
+        const bool heldOn = held;
+        held = false;
+        if (m_bShiftLatching && !heldOn)
             return SYS_OK;
         BusStateBase* bus = GetBus(object);
         if (bus == nullptr)

@@ -128,6 +128,9 @@ private:
     GenericMUTEX m_ShortcutLock{"AuxPanel Shortcut mutex"};
     GenericMUTEX m_InternalLock{"AuxPanel Internal mutex"};
     bool m_bShiftLatching = true;
+    // The input and output shifts pressed while shifts did not latch and not yet released.
+    bool m_bInputShiftHeld = false;
+    bool m_bOutputShiftHeld = false;
     unsigned char m_ucPanel;
     std::unique_ptr<BusStateBase> m_pOutputRow;
     std::unique_ptr<BusStateBase> m_pOutputMapRow;

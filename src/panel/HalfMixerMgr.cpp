@@ -18,9 +18,15 @@ HalfMixerMgr::HalfMixerMgr(PanelTimer::Sleep sleep) : m_pRow(std::make_unique<Ha
 HalfMixerMgr::~HalfMixerMgr() = default;
 
 int HalfMixerMgr::ButtonEvent(int instance, eHalfMixerObj object, eButtonState state, int index) {
-    // Locked out, presses are refused; a release still ends what a press made before the lock-out began.
-    if (instance != 0 || (HMEMgrLockedOut() && state == BUTTON_PRESSED))
+    if (instance != 0)
         return SYS_OK;
+    const bool pressed = state == BUTTON_PRESSED;
+    const bool pressTaken = !pressed && m_TakenPresses.Released(instance, object, index);
+    // Locked out, presses are refused; a release still ends what a press made before the lock-out began.
+    if (HMEMgrLockedOut() && (pressed || !pressTaken))
+        return SYS_OK;
+    if (pressed)
+        m_TakenPresses.Pressed(instance, object, index);
     return m_pRow->ButtonEvent(object, state, index);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/SysErrors.h"
 #include "live/MVRSetup.h"
 #include "panel/PanelTimer.h"
+#include "panel/TakenPresses.h"
 
 #include <memory>
 
@@ -70,4 +71,5 @@ public:
 
 private:
     std::unique_ptr<HalfMixer> m_pRow;
+    TakenPresses m_TakenPresses;
 };

@@ -86,12 +86,19 @@ int MixerEffectMgr::ButtonEvent(int row, eMixerObj object, eButtonState state, i
         return SYS_MISSING_IF;
     DebugPrintf("me1 locked: %s", RowLockedOut(0) ? "TRUE" : "FALSE");
     DebugPrintf("me2 locked: %s", RowLockedOut(1) ? "TRUE" : "FALSE");
-    if (!RowLockedOut(0) && !RowLockedOut(1) && MELocked())
+    const bool pressed = state == BUTTON_PRESSED;
+    const bool pressTaken = !pressed && m_TakenPresses.Released(row, object, index);
+    if (!RowLockedOut(0) && !RowLockedOut(1) && MELocked()) {
+        if (pressed)
+            m_TakenPresses.Pressed(row, object, index);
         return ButtonEvent3D(row, object, state, index);
+    }
     // A locked-out row refuses presses, but a release still ends what a press made before the lock-out began
     // (a shift held on while the row was locked).
-    if (RowLockedOut(row) && state == BUTTON_PRESSED)
+    if (RowLockedOut(row) && (pressed || !pressTaken))
         return SYS_RANGE;
+    if (pressed)
+        m_TakenPresses.Pressed(row, object, index);
     return m_Rows[static_cast<std::size_t>(row)]->ButtonEvent(object, state, index);
 }
 

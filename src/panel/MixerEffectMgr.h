@@ -7,6 +7,7 @@
 #include "live/MVRSetup.h"
 #include "panel/MixerEffect.h"
 #include "panel/PanelTimer.h"
+#include "panel/TakenPresses.h"
 
 #include <array>
 #include <memory>
@@ -87,5 +88,6 @@ private:
     int HandleME2Control();
 
     std::array<std::unique_ptr<MixerEffect>, kRows> m_Rows;
+    TakenPresses m_TakenPresses;
     ObserverRegistrations m_Registrations{this};
 };

@@ -9,6 +9,7 @@
 #include "link/ControllerGlobals.h"
 #include "panel/CtrlMain.h"
 #include "panel/HalfMixer.h"
+#include "panel/HalfMixerTBarPanel.h"
 #include "panel/MixerEffectObjects.h"
 
 #include <gtest/gtest.h>
@@ -109,39 +110,58 @@ TEST(ProgramPanelHeldKeys, aHeldFreezesReleaseEndsItWhateverTheKeyOrItsRowBecame
 
 // A shift that does not latch is on only while held: its release turns it off even when shifts were made to latch,
 // or the row locked out, meanwhile. A shift left on would send the shifted button's source for every later press.
+// A section's bus row (the program bus; the aux section's input row) and its shift, as the driver delivers them,
+// and the bus's last button as the section records it.
+struct ShiftSection {
+    std::function<void(eButtonState, int)> bus;
+    std::function<void(eButtonState)> shift;
+    std::function<int()> lastButton;
+};
+
+constexpr auto kAuxInputRow = static_cast<eAUXObj>(0);
+constexpr auto kAuxInputShift = static_cast<eAUXObj>(6);
+
+const ShiftSection kME1{
+    [](eButtonState state, int button) { GetCtrlMainMgr()->ButtonEvent(0, me_obj::kProgramBus, state, button); },
+    [](eButtonState state) { GetCtrlMainMgr()->ButtonEvent(0, me_obj::kProgramShift, state, 0); },
+    [] { return GetCtrlMainMgr()->GetPGMLastBtn(MIXER_PANEL, 0); }};
+const ShiftSection kHalfME{
+    [](eButtonState state, int button) { GetCtrlMainMgr()->ButtonEvent(0, HalfMixer::kProgramRow, state, button); },
+    [](eButtonState state) { GetCtrlMainMgr()->ButtonEvent(0, HalfMixer::kProgramShift, state, 0); },
+    [] { return GetCtrlMainMgr()->GetPGMLastBtn(HALF_MIXER_PANEL, 0); }};
+const ShiftSection kAux{
+    [](eButtonState state, int button) { GetCtrlMainMgr()->ButtonEvent(0, kAuxInputRow, state, button); },
+    [](eButtonState state) { GetCtrlMainMgr()->ButtonEvent(0, kAuxInputShift, state, 0); },
+    [] { return GetCtrlMainMgr()->GetAUXLastBtn(0); }};
+
 struct HeldShiftCase {
     const char* name;
-    bool halfME;
+    const ShiftSection& section;
     std::function<void()> change;
     std::function<void()> after;
 };
 
 TEST(ProgramPanelHeldKeys, aHeldShiftsReleaseEndsItWhateverTheLatchingOrTheRowBecameMeanwhile) {
     const std::vector<HeldShiftCase> cases = {
-        {"latching turned on", false, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
-        {"M/E 1 locked out", false, [] { SendAsPage("8", prop::USR_SetPrefProperty, "1"); },
+        {"latching turned on", kME1, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
+        {"M/E 1 locked out", kME1, [] { SendAsPage("8", prop::USR_SetPrefProperty, "1"); },
          [] { SendAsPage("8", prop::USR_SetPrefProperty, "0"); }},
-        {"program bus locked out", true, [] { SendAsPage("10", prop::USR_SetPrefProperty, "1"); },
+        {"program bus locked out", kHalfME, [] { SendAsPage("10", prop::USR_SetPrefProperty, "1"); },
          [] { SendAsPage("10", prop::USR_SetPrefProperty, "0"); }},
+        {"aux: latching turned on", kAux, [] { SendAsPage("11", prop::USR_SetPrefProperty, "1"); }, [] {}},
     };
     for (const HeldShiftCase& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramPageSession session;
         ASSERT_TRUE(session.start());
-        CtrlMain* hub = GetCtrlMainMgr();
-        ASSERT_NE(hub, nullptr);
-        // The program bus button pressed, as the bank records it.
+        ASSERT_NE(GetCtrlMainMgr(), nullptr);
         const auto programButton = [&](int button) {
             session.frame().ClearReceived();
             for (eButtonState state : {BUTTON_PRESSED, BUTTON_RELEASED})
-                c.halfME ? hub->ButtonEvent(0, HalfMixer::kProgramRow, state, button)
-                         : hub->ButtonEvent(0, me_obj::kProgramBus, state, button);
-            return hub->GetPGMLastBtn(c.halfME ? HALF_MIXER_PANEL : MIXER_PANEL, 0);
+                c.section.bus(state, button);
+            return c.section.lastButton();
         };
-        const auto shift = [&](eButtonState state) {
-            c.halfME ? hub->ButtonEvent(0, HalfMixer::kProgramShift, state, 0)
-                     : hub->ButtonEvent(0, me_obj::kProgramShift, state, 0);
-        };
+        const auto& shift = c.section.shift;
         SendAsPage("11", prop::USR_SetPrefProperty, "0");
         // Held, the shift makes button 1 the shifted button 11.
         shift(BUTTON_PRESSED);
@@ -152,6 +172,85 @@ TEST(ProgramPanelHeldKeys, aHeldShiftsReleaseEndsItWhateverTheLatchingOrTheRowBe
         c.after();
 
         EXPECT_EQ(programButton(1), 1) << "the shift stayed on";
+    }
+}
+
+// A locked-out section's key pressed and let go acts on nothing: only a release whose press was taken before the
+// lock-out began gets through. Letting go of an unlit MIX or WIPE chooses the transition type, so a release let
+// through alone would change the locked bank's transition.
+struct LockedOutKeysCase {
+    const char* name;
+    const char* lockOut;
+    std::function<void(eButtonState, bool)> effect; // wipe or mix
+    std::function<void(eButtonState)> otherCut;
+};
+
+bool IsTransType(const std::string& document) {
+    return document.find("<TransType>") != std::string::npos;
+}
+
+TEST(ProgramPanelHeldKeys, aLockedOutSectionsKeysPressedAndLetGoSendNothing) {
+    const std::vector<LockedOutKeysCase> cases = {
+        {"half M/E, Lockout PGM", "10",
+         [](eButtonState state, bool wipe) {
+             GetCtrlMainMgr()->ButtonEvent(0, wipe ? HalfMixerTBarPanel::kWipe : HalfMixerTBarPanel::kMix, state, 0);
+         },
+         [](eButtonState state) { GetCtrlMainMgr()->ButtonEvent(0, me_obj::kCut, state, 0); }},
+        {"M/E 1, Lockout M/E 1", "8",
+         [](eButtonState state, bool wipe) {
+             GetCtrlMainMgr()->ButtonEvent(0, wipe ? me_obj::kWipe : me_obj::kMix, state, 0);
+         },
+         [](eButtonState state) { GetCtrlMainMgr()->ButtonEvent(0, HalfMixerTBarPanel::kCut, state, 0); }},
+    };
+    for (const LockedOutKeysCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramPageSession session;
+        ASSERT_TRUE(session.start());
+        ASSERT_NE(GetCtrlMainMgr(), nullptr);
+        SendAsPage(c.lockOut, prop::USR_SetPrefProperty, "1");
+
+        session.frame().ClearReceived();
+        // One of the two is unlit, whichever type is in force.
+        for (bool wipe : {true, false}) {
+            c.effect(BUTTON_PRESSED, wipe);
+            c.effect(BUTTON_RELEASED, wipe);
+        }
+        // The other section's CUT, sent after them on the same link, shows that all they sent has arrived.
+        c.otherCut(BUTTON_PRESSED);
+        c.otherCut(BUTTON_RELEASED);
+        ASSERT_TRUE(session.waitForCommand([](const std::string& d) { return d.find("<Cut") != std::string::npos; })
+                        .has_value());
+        for (const std::string& document : session.frame().Received(FakeFrame::Link::Command))
+            EXPECT_FALSE(IsTransType(document)) << document;
+    }
+}
+
+// A held custom key mapped to DSK FX holds the half M/E's effect trigger; its release lets go of it, whatever became
+// of the key's mapping or of the section meanwhile. A trigger left held keeps MIX and WIPE from choosing the type.
+TEST(ProgramPanelHeldKeys, aHeldDSKEffectsReleaseLetsGoOfTheTriggerWhateverTheKeyBecameMeanwhile) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"unmapped", [] { SendAsPage("0,0", prop::CB_UnmapButton, ""); }},
+        {"mapped to Freeze", [] { SendAsPage("0", prop::CB_MapButton, "0,0,1"); }},
+        {"program bus locked out", [] { SendAsPage("10", prop::USR_SetPrefProperty, "1"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ProgramPageSession session;
+        ASSERT_TRUE(session.start());
+        CtrlMain* hub = GetCtrlMainMgr();
+        ASSERT_NE(hub, nullptr);
+        SendAsPage("0", prop::CB_MapButton, "0,0,4");
+        hub->ButtonEvent(0, kCustomButton, BUTTON_PRESSED, kStandAloneFreeze);
+        change();
+        hub->ButtonEvent(0, kCustomButton, BUTTON_RELEASED, kStandAloneFreeze);
+        SendAsPage("10", prop::USR_SetPrefProperty, "0");
+
+        session.frame().ClearReceived();
+        for (const eHalfMixerObj effect : {HalfMixerTBarPanel::kWipe, HalfMixerTBarPanel::kMix}) {
+            hub->ButtonEvent(0, effect, BUTTON_PRESSED, 0);
+            hub->ButtonEvent(0, effect, BUTTON_RELEASED, 0);
+        }
+        EXPECT_TRUE(session.waitForCommand(IsTransType).has_value()) << "the effect trigger is still held";
     }
 }
 
