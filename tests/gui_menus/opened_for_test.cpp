@@ -3,13 +3,19 @@
 // Enter (or the control's own answer) is pressed, and what is sent is checked. One row per control and change; a new
 // control adds its rows here.
 #include "gui/controls/ConnectorCard.h"
+#include "gui/controls/CustomQTable.h"
+#include "gui/controls/DVE.h"
 #include "gui/controls/FrameSlot.h"
 #include "gui/controls/VirtualKeyboard.h"
+#include "gui/controls/VirtualKeypad.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
+#include "gui/menus/screens/ScreensScreen.h"
+#include "gui/menus/setup/SystemDVESetupScreen.h"
 #include "gui/menus/stills/StillsScreen.h"
+#include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
 
 #include "support/KeyboardTyping.h"
 #include "support/PageRig.h"
@@ -111,6 +117,82 @@ bool pressInputName(PageRig& rig) {
     return rig.pressToolBar(kInputNameButton);
 }
 
+
+// The keyboards of the named items that are not lists: each declares its item, follows a rename and closes when
+// the item goes.
+
+// Out Setup: the M/E card's first output is named "ME ONE"; its row is the first.
+const std::vector<ReportedTriple> kOutSetupNamed = {
+    {"", "ST_Slot", "8 2 0"}, {"", "ST_MECard", "0 2 0 2"}, {"0 8 1", "AUX_OutCardName", "ME ONE"}};
+constexpr int kOutNameButton = 2;
+
+bool openOutName(PageRig& rig) {
+    return rig.selectRow(0) && rig.pressToolBar(kOutNameButton);
+}
+
+// Widescreen Set-up: widescreen 0 side by side over both outputs of slot 11, whose first output is "WALL" ("WALLPV"
+// on preview).
+const std::vector<ReportedTriple> kWidescreenNamed = {
+    {"", "ST_Slot", "11 2 3"},           {"", "ST_UOCCard", "0 2 0 2"},
+    {"0", "WS_TYPE", "1"},               {"0", "WS_ASSIGN_OUTPUTS", "0,1"},
+    {"3 11 1", "AUX_OutCardName", "WALL"}, {"3 11 1", "AUX_OutCardPvwName", "WALLPV"}};
+constexpr int kWidescreenNameButton = 4;
+
+Open openWidescreenName(int column) {
+    return [column](PageRig& rig) {
+        auto* page = rig.pageAs<SystemWidescreenSetupScreen>();
+        if (page == nullptr)
+            return false;
+        CustomQTable* table = page->table();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, column)).center());
+        return rig.pressToolBar(kWidescreenNameButton);
+    };
+}
+
+// DVE Set-up: the DVE cards of slots 9 and 10 run; slot 10's channel 1 is named "Spin".
+const std::vector<ReportedTriple> kDveSetupNamed = {
+    {"", "ST_Slot", "9 2 6"},  {"", "ST_DVECard", "0 2 0 2"}, {"", "ST_Slot", "10 2 6"},
+    {"", "ST_DVECard", "1 2 0 2"}, {"6 10 1 1", "DVE_Name", "Spin"}};
+constexpr int kDveSetupNameButton = 2;
+
+Open touchDveChannel(int slot, int channel) {
+    return [slot, channel](PageRig& rig) {
+        auto* page = rig.pageAs<SystemDVESetupScreen>();
+        DVE* card = page != nullptr ? page->dveCard(slot) : nullptr;
+        const bool clicked = card != nullptr && PageRig::click(card->channelButton(channel));
+        QCoreApplication::processEvents();
+        return clicked;
+    };
+}
+
+bool pressDveSetupName(PageRig& rig) {
+    return rig.pressToolBar(kDveSetupNameButton);
+}
+
+// Memory: register 7 "Opening" is stored and selected.
+const std::vector<ReportedTriple> kMemoryNamed = {{"All", "MEM_Info", "7,1,0,0,Opening"}, {"Num", "MEM_Action", "7"}};
+constexpr int kMemoryDescription = 0;
+
+bool openMemoryDescription(PageRig& rig) {
+    return rig.pressToolBar(kMemoryDescription);
+}
+
+// Screens: register 12 "Old" stored again from screen 0 through Mem Store.
+const std::vector<ReportedTriple> kScreensStored = {{"All", "MEM_Info", "12,1,0,0,Old"}};
+constexpr int kScreensMemStore = 1;
+
+bool openScreensStore(PageRig& rig) {
+    auto* page = rig.pageAs<ScreensScreen>();
+    if (page == nullptr || !rig.pressToolBar(kScreensMemStore))
+        return false;
+    VirtualKeypad* keypad = page->storeKeypad();
+    for (int id : {1, 2, static_cast<int>(VirtualKeypad::Enter)}) {
+        if (!PageRig::click(keypad->buttonById(id)))
+            return false;
+    }
+    return true;
+}
+
 const std::vector<OpenedForRow>& rows() {
     static const std::vector<OpenedForRow> table = {
         // Stills, Name, opened for store 6.
@@ -134,6 +216,33 @@ const std::vector<OpenedForRow>& rows() {
          Change::Deletion, {{"", "ST_NICCard", "1 3 0 2"}}, nullptr, false, "", {}},
         {"System Menu > Input", "Name keyboard, slot 2 input 5", kInputs, then(touchInput(2, 4), pressInputName),
          Change::Selection, {}, touchInput(1, 0), false, "", {}},
+        // The keyboards of named items (not lists).
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1", kOutSetupNamed, openOutName, Change::Rename,
+         {{"0 8 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "STAGE", {sent("0 8 1 1", "AUX_OutCardName", "STAGE")}},
+        {"System Menu > Out Setup", "Out Name keyboard, M/E output 1", kOutSetupNamed, openOutName, Change::Selection,
+         {}, [](PageRig& rig) { return rig.selectRow(1); }, false, "", {}},
+        {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 programme side", kWidescreenNamed,
+         openWidescreenName(SystemWidescreenSetupScreen::ColPgmName), Change::Rename,
+         {{"3 11 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "STAGE",
+         {sent("3 11 1 1", "AUX_OutCardName", "STAGE")}},
+        {"System Menu > Widescreen Setup", "Name keyboard, widescreen 0 preview side", kWidescreenNamed,
+         openWidescreenName(SystemWidescreenSetupScreen::ColPvwName), Change::Rename,
+         {{"3 11 1", "AUX_OutCardPvwName", "STAGEPV"}}, nullptr, true, "STAGEPV",
+         {sent("3 11 1 1", "AUX_OutCardPvwName", "STAGEPV")}},
+        {"System Menu > DVE Assign", "channel Name keyboard, slot 10 channel 1", kDveSetupNamed,
+         then(pressDveSetupName, touchDveChannel(10, 1)), Change::Rename, {{"6 10 1 1", "DVE_Name", "Cube"}}, nullptr,
+         true, "Cube", {sent("6 10 1 1", "DVE_Name", "Cube")}},
+        {"System Menu > DVE Assign", "channel Name keyboard, slot 10 channel 1", kDveSetupNamed,
+         then(pressDveSetupName, touchDveChannel(10, 1)), Change::Deletion, {{"", "ST_DVECard", "1 3 0 2"}}, nullptr,
+         false, "", {}},
+        {"Memory Menu", "Description keyboard, register 7", kMemoryNamed, openMemoryDescription, Change::Rename,
+         {{"Description", "MEM_Info", "7,FromRemote"}}, nullptr, true, "FromRemote",
+         {sent("Description", "MEM_Info", "7,FromRemote")}},
+        {"Memory Menu", "Description keyboard, register 7", kMemoryNamed, openMemoryDescription, Change::Selection,
+         {{"Num", "MEM_Action", "8"}}, nullptr, false, "", {}},
+        {"Screens Menu", "Mem Store description keyboard, register 12", kScreensStored, openScreensStore, Change::Rename,
+         {{"Description", "MEM_Info", "12,FromRemote"}}, nullptr, true, "FromRemote",
+         {sent("Description", "MEM_Info", "12,FromRemote")}},
     };
     return table;
 }
