@@ -186,8 +186,9 @@ TEST_F(KeyboardTest, physicalKeysTakeOnlyWhatTheEntrysMessageCarries) {
     EXPECT_EQ(keyboard->text(), QStringLiteral("\u20AC"));
 }
 
-// An entry opened on an item's name follows a new name for the item until the operator changes the text: a key,
-// Backspace or Clear Text ends it; Caps Lock does not. It follows only for the caller it is open for.
+// An entry opened for an item follows a new value of the item until the operator changes the text: a key,
+// Backspace or Clear Text ends it; Caps Lock does not. It reads the item itself when the shown controls are told to
+// follow theirs, and again at Enter.
 TEST_F(KeyboardTest, followsANewNameOnlyUntilTheOperatorChangesTheText) {
     const struct {
         const char* what;
@@ -201,19 +202,61 @@ TEST_F(KeyboardTest, followsANewNameOnlyUntilTheOperatorChangesTheText) {
         {"Clear Text", [this] { QTest::mouseClick(keyboard->clearTextButton(), Qt::LeftButton); }, ""},
         {"Caps Lock pressed", [this] { press(kCapsLock); }, "FromRemote"},
     };
+    QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        keyboard->textDisplay()->setText(QStringLiteral("Opening"));
+        QString name = QStringLiteral("Opening");
+        keyboard->textDisplay()->setText(name);
+        keyboard->setOpenedFor(OpenedFor(QStringLiteral("2|Name"), [&name] { return std::optional<QVariant>(name); }));
         keyboard->setTitleAndShow("Description", "memory", 30, false);
         c.before();
-        EXPECT_FALSE(keyboard->followUntypedText(QStringLiteral("screens"), QStringLiteral("Other")));
-        EXPECT_EQ(keyboard->followUntypedText(QStringLiteral("memory"), QStringLiteral("FromRemote")),
-                  QString::fromLatin1(c.shows) == QLatin1String("FromRemote"));
-        EXPECT_EQ(keyboard->text(), QString::fromLatin1(c.shows));
-        keyboard->hide();
-        EXPECT_FALSE(keyboard->followUntypedText(QStringLiteral("memory"), QStringLiteral("FromRemote")));
+        const QString shows = QString::fromLatin1(c.shows);
+        // The same value read again is no rename: the text stays.
+        TouchControl::followOpenedItems();
+        EXPECT_EQ(keyboard->text(), shows == QLatin1String("FromRemote") ? QStringLiteral("Opening") : shows);
+        name = QStringLiteral("FromRemote");
+        TouchControl::followOpenedItems();
+        EXPECT_EQ(keyboard->text(), shows);
+        ready.clear();
+        press(kEnter);
+        ASSERT_EQ(ready.count(), shows.isEmpty() ? 0 : 1);
+        if (ready.count() == 1) {
+            EXPECT_EQ(ready.at(0).at(1).toString(), shows);
+        }
         EXPECT_FALSE(keyboard->isVisible());
+        screen->messages.clear();
     }
+}
+
+// Its item gone, or no longer the page's selection, the keyboard closes with nothing reported: when it is read after
+// a change elsewhere, or at Enter when nothing read it before. An opening for no item follows nothing, and the next
+// opening does not inherit the last one's item.
+TEST_F(KeyboardTest, closesUnsentWhenItsItemGoes) {
+    QSignalSpy ready(keyboard, &VirtualKeyboard::valueReady);
+    for (bool readBeforeEnter : {true, false}) {
+        SCOPED_TRACE(readBeforeEnter);
+        bool present = true;
+        keyboard->setOpenedFor(OpenedFor(QStringLiteral("5|Name"), [&present] {
+            return present ? std::optional<QVariant>(QStringLiteral("Logo")) : std::nullopt;
+        }));
+        keyboard->setTitleAndShow("Name", "still 6", 8, true);
+        press(kKeyA);
+        present = false;
+        if (readBeforeEnter)
+            TouchControl::followOpenedItems();
+        else
+            press(kEnter);
+        EXPECT_EQ(ready.count(), 0);
+        EXPECT_FALSE(keyboard->isVisible());
+        EXPECT_TRUE(screen->messages.empty());
+    }
+    keyboard->setTitleAndShow("Name", "folder", 8, true);
+    EXPECT_FALSE(keyboard->openedFor().isSet());
+    press(kKeyA);
+    TouchControl::followOpenedItems();
+    press(kEnter);
+    ASSERT_EQ(ready.count(), 1);
+    EXPECT_EQ(ready.at(0).at(1).toString(), QStringLiteral("A"));
 }
 
 TEST_F(KeyboardTest, refusesAnEmptyNameWithItsMessage) {

@@ -182,7 +182,7 @@ TEST(StillsScreen, pressesSendTheirTriples) {
              return true;
          },
          {sent("5", "STL_StoreName", "Opening ")}},
-        {"a name goes to the store the keyboard was opened for, though a recall moved the grid meanwhile",
+        {"a recall that moves the grid to another store closes the name keyboard, unsent",
          withStills(withStills(kStillsTwoFull, kStillsSlate), {{"0", "STL_RecallSrcs", "5"}}),
          [](StillsPage& t) {
              if (!t.pressStore(5) || !t.rig.pressToolBar(kStillsName))
@@ -190,9 +190,9 @@ TEST(StillsScreen, pressesSendTheirTriples) {
              EXPECT_EQ(VirtualKeyboard::instance()->textDisplay()->text(), "Logo");
              t.feed({{"0", "STL_RecallSrcs", "9"}, {"9", "STL_StoreState", "3"}});
              EXPECT_EQ(t.page->getActiveStillStoreTag(), 9);
-             return StillsPage::enterName("Intro");
+             return !VirtualKeyboard::instance()->isVisible() && !StillsPage::enterName("Intro");
          },
-         {sent("5", "STL_StoreName", "Intro")}},
+         {}},
         {"an accepted capture source", {},
          [](StillsPage& t) {
              if (!t.capture() || !t.rig.pressToolBar(kStillsAssignSource))
@@ -275,7 +275,8 @@ TEST(StillsScreen, aRecallReportMovesTheGridWithTheSelectedBuffer) {
 }
 
 // The name keyboard and the delete question name the store they act on: a panel recall may move the grid to another
-// store while they are up, and an unnamed store's keyboard shows nothing else of it.
+// store while they are up. The question still deletes the store it names; the keyboard, which names a store the
+// grid no longer checks, closes unsent.
 TEST(StillsScreen, nameKeyboardAndDeleteQuestionNameTheirStore) {
     const struct {
         const char* what;
@@ -284,10 +285,8 @@ TEST(StillsScreen, nameKeyboardAndDeleteQuestionNameTheirStore) {
         const char* names;
         std::vector<SentTriple> sends;
     } cases[] = {
-        {"name keyboard of an unnamed store", 0, kStillsName, "Enter name for Still Store 1.",
-         {sent("0", "STL_StoreName", "Intro")}},
-        {"name keyboard of a named store", 5, kStillsName, "Enter name for Still Store 6.",
-         {sent("5", "STL_StoreName", "Intro")}},
+        {"name keyboard of an unnamed store", 0, kStillsName, "Enter name for Still Store 1.", {}},
+        {"name keyboard of a named store", 5, kStillsName, "Enter name for Still Store 6.", {}},
         {"delete question of an unnamed store", 0, kStillsDelete, "Are you sure you want to delete Still Store 1?",
          {sent("0", "STL_StoreDelete", "0")}},
         {"delete question of a named store", 5, kStillsDelete,
@@ -301,14 +300,17 @@ TEST(StillsScreen, nameKeyboardAndDeleteQuestionNameTheirStore) {
                           {{"0", "STL_RecallSrcs", std::to_string(c.store).c_str()}}));
         ASSERT_EQ(t.page->getActiveStillStoreTag(), c.store);
         ASSERT_TRUE(t.rig.pressToolBar(c.button));
+        if (c.button == kStillsName) {
+            EXPECT_TRUE(VirtualKeyboard::instance()->title().startsWith(c.names))
+                << VirtualKeyboard::instance()->title().toStdString();
+        }
         // A memory recall from the panel brings store 10 into the buffer; the grid follows it.
         t.feed({{"0", "STL_RecallSrcs", "9"}});
         ASSERT_EQ(t.page->getActiveStillStoreTag(), 9);
         t.rig.takeSent();
         if (c.button == kStillsName) {
-            EXPECT_TRUE(VirtualKeyboard::instance()->title().startsWith(c.names))
-                << VirtualKeyboard::instance()->title().toStdString();
-            EXPECT_TRUE(StillsPage::enterName("Intro"));
+            EXPECT_FALSE(VirtualKeyboard::instance()->isVisible());
+            EXPECT_FALSE(StillsPage::enterName("Intro"));
         } else {
             auto* popup = qobject_cast<MessageWindow*>(DUZUtilities::GetGlobalPopup());
             ASSERT_NE(popup, nullptr);

@@ -3,7 +3,9 @@
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/Colors.h"
 #include "gui/kit/TitleBar.h"
+#include "gui/kit/TouchControl.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -259,6 +261,14 @@ void CustomQTable::clearAllTableText() {
 int CustomQTable::getFirstSelectedRow() {
     const QModelIndexList selected = selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+bool CustomQTable::viewportEvent(QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool handled = QTableWidget::viewportEvent(event);
+    if (type == QEvent::MouseButtonRelease)
+        TouchControl::followOpenedItems();
+    return handled;
 }
 
 void CustomQTable::paintEvent(QPaintEvent* event) {

@@ -63,6 +63,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A touched row may be the page's new selection: the controls open for an item read it again.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     QTableWidgetItem* createDefaultCell() const;

@@ -248,6 +248,7 @@ void VirtualKeyboard::setTitleAndShow(QString title, QString caller, int maxLeng
                           QStringLiteral(" characters max"));
     }
     m_sCaller = caller;
+    m_itemValue = openedFor().read().value_or(QVariant());
     doLayout();
     raise();
     show();
@@ -272,11 +273,15 @@ QString VirtualKeyboard::title() const {
     return m_pTitle->text();
 }
 
-bool VirtualKeyboard::followUntypedText(const QString& caller, const QString& text) {
-    if (!isVisible() || caller != m_sCaller || m_bTextTyped)
-        return false;
-    m_pText->setText(text);
-    return true;
+void VirtualKeyboard::followOpenedItem(const std::optional<QVariant>& shown) {
+    if (!shown) {
+        hide();
+        return;
+    }
+    // Renamed elsewhere before the operator typed: Enter would name it back.
+    if (*shown != m_itemValue && !m_bTextTyped)
+        m_pText->setText(shown->toString());
+    m_itemValue = *shown;
 }
 
 void VirtualKeyboard::setTypedText(const QString& text) {
@@ -319,6 +324,8 @@ void VirtualKeyboard::onButtonClicked() {
 }
 
 void VirtualKeyboard::HandleENTERBtn() {
+    if (!stillOpenedFor())
+        return;
     const QString entered = text().trimmed();
     if (!entered.isEmpty()) {
         emit valueReady(m_sCaller, entered);
@@ -385,6 +392,7 @@ void VirtualKeyboard::onShow() {}
 
 void VirtualKeyboard::onHide() {
     m_bTextTyped = false;
+    m_itemValue = QVariant();
     m_pTitle->setText(QString());
     m_pText->setText(QString());
 }

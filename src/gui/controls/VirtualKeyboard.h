@@ -12,8 +12,10 @@ class TitleBar;
 class TouchButton;
 
 // The one on-screen keyboard of the GUI: 56 keys in five rows, a title line, the text typed so far and a
-// "Clear\nText" button. A page opens it with a title and its own caller tag; Enter hides it and reports the caller
-// tag and the trimmed text to every connected page, and each page acts only on its own tag.
+// "Clear\nText" button. A page opens it with a title and its own caller tag, and declares the item it opens it for
+// (`setOpenedFor`, before `setTitleAndShow`); Enter hides it and reports the caller tag and the trimmed text to every
+// connected page, and each page acts only on its own tag. While nothing is typed it shows a new value of its item
+// (renamed elsewhere), and when its item goes or the page's selection leaves it, it closes with nothing reported.
 class VirtualKeyboard : public TouchControl {
     Q_OBJECT
 
@@ -68,10 +70,6 @@ public:
     void setButtonsText();
     void HandleENTERBtn();
 
-    // When the keyboard is open for `caller` and nothing has been typed, it shows `text` in place of the text it
-    // opened with: an item renamed elsewhere meanwhile is not named back by Enter. Whether it did.
-    bool followUntypedText(const QString& caller, const QString& text);
-
     QString text() const;
     QString title() const;
     QString caller() const { return m_sCaller; }
@@ -99,6 +97,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void followOpenedItem(const std::optional<QVariant>& shown) override;
 
 private:
     void appendText(const QString& typed);
@@ -123,6 +122,8 @@ private:
     QString m_sSeparators = sksFieldSeparators;
     Carried m_eCarried = Carried::AnyCharacter;
     bool m_bTextTyped = false;
+    // The item's value when last read: a different one is a change made elsewhere, which an untyped text follows.
+    QVariant m_itemValue;
     QBrush m_titleBrush;
     QBrush m_bodyBrush;
 };

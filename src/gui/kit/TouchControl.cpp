@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTextStream>
 
 bool TouchControl::s_styleSet = false;
@@ -90,13 +91,54 @@ const QList<TouchControl*>& TouchControl::shownPopUps() {
 
 // A control's own show and hide, whatever its parent does: the list holds what would come back with its parent.
 bool TouchControl::event(QEvent* event) {
-    if (event->type() == QEvent::ShowToParent && closesWithPage()) {
+    if (event->type() == QEvent::ShowToParent && (closesWithPage() || m_openedFor.isSet())) {
         if (!shownPopUpList().contains(this))
             shownPopUpList().append(this);
     } else if (event->type() == QEvent::HideToParent) {
         shownPopUpList().removeAll(this);
+        // The next opening says what it is for.
+        m_openedFor = OpenedFor();
     }
-    return QWidget::event(event);
+    const QEvent::Type type = event->type();
+    const bool handled = QWidget::event(event);
+    // A touch may have moved the page's selection or taken away an item a shown control is open for. Read when it
+    // ends, so that a control closed by it is not pressed by its release. The control may be gone now: nothing of
+    // it is used.
+    if (type == QEvent::MouseButtonRelease)
+        followOpenedItems();
+    return handled;
+}
+
+void TouchControl::setOpenedFor(OpenedFor item) {
+    m_openedFor = std::move(item);
+    if (m_openedFor.isSet() && !isHidden() && !shownPopUpList().contains(this))
+        shownPopUpList().append(this);
+}
+
+void TouchControl::followOpenedItems() {
+    // Taken first: following one item may close other controls or open new ones.
+    QList<QPointer<TouchControl>> open;
+    for (TouchControl* control : shownPopUpList()) {
+        if (control->m_openedFor.isSet())
+            open.append(control);
+    }
+    for (const QPointer<TouchControl>& control : std::as_const(open)) {
+        if (control != nullptr && control->isVisible() && control->m_openedFor.isSet())
+            control->followOpenedItem(control->m_openedFor.read());
+    }
+}
+
+bool TouchControl::stillOpenedFor() {
+    if (!m_openedFor.isSet())
+        return true;
+    const std::optional<QVariant> shown = m_openedFor.read();
+    followOpenedItem(shown);
+    return shown.has_value() && isVisible();
+}
+
+void TouchControl::followOpenedItem(const std::optional<QVariant>& shown) {
+    if (!shown)
+        hide();
 }
 
 void TouchControl::showPopUp() {

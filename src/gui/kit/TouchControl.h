@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/kit/OpenedFor.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -82,7 +84,22 @@ public:
     // instead of searching every control it holds. Some may sit in a hidden parent. GUI thread only.
     static const QList<TouchControl*>& shownPopUps();
 
+    // What the control is shown for (see OpenedFor); it is forgotten when the control hides. A control shown with
+    // an item is among the shown pop-ups until it hides, whether or not it closes with its page.
+    void setOpenedFor(OpenedFor item);
+    const OpenedFor& openedFor() const { return m_openedFor; }
+    // Every shown control reads its item again: the window calls it after each report it dispatches and each knob
+    // step, the touch buttons and tables after each touch. GUI thread only.
+    static void followOpenedItems();
+    // Reads the item again now, as before sending: whether the control is still open for it (when not, it has
+    // closed). True for a control opened for no item.
+    bool stillOpenedFor();
+
 protected:
+    // The item read again: `shown` is its value as the page shows it, or nothing when it has gone or the page's
+    // selection has left it. By default the control closes then; one that shows the value follows it.
+    virtual void followOpenedItem(const std::optional<QVariant>& shown);
+
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -98,6 +115,8 @@ protected:
     int m_instance = 0;
 
 private:
+    OpenedFor m_openedFor;
+
     static QList<TouchControl*>& shownPopUpList();
 
     static bool s_styleSet;

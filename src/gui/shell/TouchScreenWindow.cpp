@@ -103,7 +103,13 @@ void TouchScreenWindow::ShowMessage(const char* message, const char* title, int 
 
 int TouchScreenWindow::KnobEvent(int iKnobNum, int iValue) {
     emit signalKnobEvent(iKnobNum, iValue);
+    // A knob step may move the page's selection.
+    followOpenedItemsAfterSignal();
     return 0;
+}
+
+void TouchScreenWindow::followOpenedItemsAfterSignal() {
+    QMetaObject::invokeMethod(this, [] { TouchControl::followOpenedItems(); }, Qt::AutoConnection);
 }
 
 int TouchScreenWindow::JoystickEvent(int iXValue, int iYValue, int iZValue) {
@@ -139,10 +145,12 @@ void TouchScreenWindow::FrameValueChanged(QString device, QString propertyName, 
 
 void TouchScreenWindow::UDListNameChanged(int userDefinedIndex, const QString& new_name) {
     emit signalUDListNameChanged(userDefinedIndex, new_name);
+    followOpenedItemsAfterSignal();
 }
 
 void TouchScreenWindow::UDListMappingChanged(int userDefinedIndex, int buttonIndex) {
     emit signalUDListMappingChanged(userDefinedIndex, buttonIndex);
+    followOpenedItemsAfterSignal();
 }
 
 void TouchScreenWindow::PGMLockedOut(bool locked) {

@@ -266,6 +266,9 @@ protected:
 private:
     // Builds the error button and ties it, and the frame-state cache's errors, to the error manager.
     void createErrorButton();
+    // The controls open for an item read it again once the signal just emitted has reached the pages: at once on
+    // the GUI thread, queued behind it from another.
+    void followOpenedItemsAfterSignal();
 
     QBrush m_backgroundBrush;
     TouchButton* m_errorButton = nullptr;

@@ -214,4 +214,6 @@ void TouchScreenWindow::slotFrameValueChanged(QString device, QString propertyNa
         if (label != kDispatchNoScreen)
             passToScreen(label, device, propertyName, value);
     }
+    // The report may have renamed, removed or moved away from an item a shown control is open for.
+    TouchControl::followOpenedItems();
 }

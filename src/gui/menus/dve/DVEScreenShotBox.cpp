@@ -242,6 +242,19 @@ void DVEScreen::openShotBoxKeyboard(int shotBox, bool keepText) {
     keyboard->setCapsOnly(false);
     if (!keepText && keyboard->textDisplay() != nullptr)
         keyboard->textDisplay()->setText(m_shotButtons.at(shotBox - 1)->name);
+    // The shot box's name as the grid shows it. A box just stored is reported in use later: it has gone once it is
+    // reported free after being in use (deleted elsewhere). The key frame shown no longer linked to it (another
+    // channel or key frame, its link voided), the page no longer shows it.
+    keyboard->setOpenedFor(
+        OpenedFor(QStringLiteral("%1|%2").arg(shotBox).arg(QLatin1String(prop::DVES_ShotSetName)),
+                  [this, shotBox, seenInUse = false]() mutable -> std::optional<QVariant> {
+                      const shotButtonInfo* entry = m_shotButtons.at(shotBox - 1);
+                      seenInUse = seenInUse || entry->used;
+                      if ((seenInUse && !entry->used) || m_iShotBoxToName != shotBox ||
+                          linkedShotBox(m_iKeyFrame) != shotBox)
+                          return std::nullopt;
+                      return QVariant(entry->name);
+                  }));
     keyboard->setTitleAndShow(QString::fromLatin1(kShotKeyboardTitle), objectName(), kShotNameLength, true);
 }
 

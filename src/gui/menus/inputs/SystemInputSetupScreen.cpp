@@ -674,17 +674,21 @@ void SystemInputSetupScreen::onHorizToolBarClicked() {
         return;
     if (index == kInputName) {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-        FrameSlot* frameSlot = m_slots.value(m_iSelectedSlot, nullptr);
-        ISBCDataInterface* data = GetDUZData();
-        if (frameSlot && frameSlot->cardAvailable() && data) {
-            const bool universal = m_eSelectedModuleType == MODULE_UNIVERSAL_INPUT;
-            CardInputInfo* record = data->getInputMapPointer(
-                static_cast<SlotNumber>(m_iSelectedSlot), static_cast<unsigned char>(selectedInputNumber()),
-                universal ? MODULE_UNIVERSAL_INPUT : MODULE_NATIVE_INPUT);
-            if (record != nullptr)
-                keyboard->textDisplay()->setText(record->sName);
-        }
-        m_sNameDevice = getMsgDeviceString();
+        if (const std::optional<QString> name = selectedInputName())
+            keyboard->textDisplay()->setText(*name);
+        const QString device = getMsgDeviceString();
+        m_sNameDevice = device;
+        // The input's name as the page holds it; its card stopped, or another input selected (a touch, a report),
+        // the page no longer shows it.
+        keyboard->setOpenedFor(OpenedFor(device + QLatin1Char('|') + QLatin1String(prop::Name),
+                                         [this, device]() -> std::optional<QVariant> {
+                                             if (m_iSelectedSlot <= 0 || getMsgDeviceString() != device)
+                                                 return std::nullopt;
+                                             const std::optional<QString> name = selectedInputName();
+                                             if (!name)
+                                                 return std::nullopt;
+                                             return QVariant(*name);
+                                         }));
         keyboard->setCapsOnly(true);
         keyboard->setTitleAndShow(QStringLiteral("Name for Input %1").arg(selectedInputNumber()), objectName(), 4,
                                   true);
@@ -731,10 +735,25 @@ void SystemInputSetupScreen::sendSelected(const char* property, int value) {
     DUZUtilities::FrameSetValue(getMsgDeviceString(), QString::fromLatin1(property), QVariant(value));
 }
 
+std::optional<QString> SystemInputSetupScreen::selectedInputName() {
+    FrameSlot* frameSlot = m_slots.value(m_iSelectedSlot, nullptr);
+    ISBCDataInterface* data = GetDUZData();
+    if (frameSlot == nullptr || !frameSlot->cardAvailable() || data == nullptr)
+        return std::nullopt;
+    const bool universal = m_eSelectedModuleType == MODULE_UNIVERSAL_INPUT;
+    const CardInputInfo* record =
+        data->getInputMapPointer(static_cast<SlotNumber>(m_iSelectedSlot),
+                                 static_cast<unsigned char>(selectedInputNumber()),
+                                 universal ? MODULE_UNIVERSAL_INPUT : MODULE_NATIVE_INPUT);
+    if (record == nullptr)
+        return std::nullopt;
+    return record->sName;
+}
+
 void SystemInputSetupScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
-    // The name goes to the input the keyboard was opened for, even if a report reset the selection meanwhile.
+    // The keyboard is still open for this input: it closes when the input goes or another is selected.
     const QString device = std::exchange(m_sNameDevice, QString());
     if (device.isEmpty())
         return;

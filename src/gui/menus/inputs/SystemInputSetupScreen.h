@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class CustomQTable;
 class FrameSlot;
 class SystemInputSubScreen;
@@ -51,6 +53,8 @@ public:
     QString getDeviceString(int slot, int input) const;
     // The selected connector's device string "module slot input connector"; empty with no slot selected.
     QString getMsgDeviceString() const;
+    // The selected input's name as the page holds it; nothing when its card is not there.
+    std::optional<QString> selectedInputName();
     // The universal connector's position inside its channel: BNC 2 on channel 1 and 0 on channel 2, HD15 0 and 2,
     // DVI 1; -1 for any other type.
     static int getUICInputForConn(int connectorType, int channel);

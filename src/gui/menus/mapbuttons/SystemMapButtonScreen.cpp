@@ -744,8 +744,7 @@ void SystemMapButtonScreen::onKeyboardDataReady(QString caller, QString value) {
     const QString name = objectName();
     const bool buttonName = caller == name + QStringLiteral("Name");
     if (buttonName || caller == name + QStringLiteral("Desc")) {
-        // The name or description goes to the button the keyboard was opened for, even if the knob moved the
-        // selection meanwhile.
+        // The keyboard is still open for this button's function (it closes when another is selected or mapped).
         const QString device = std::exchange(m_sKeyboardButtonDevice, QString());
         const char* property = buttonName ? prop::CB_ShortName : prop::CB_DescButton;
         if (!device.isEmpty())
@@ -777,34 +776,10 @@ void SystemMapButtonScreen::slotFrameValueChanged(QString device, QString proper
         doClearAllButtonsPropertyChanged(device);
     else if (property == QLatin1String(prop::CB_ShortName))
         doShortNamePropertyChanged(device, value);
-    followReportedCustoms(device, property, value);
+    followReportedCustoms(device, property);
 }
 
-void SystemMapButtonScreen::followReportedCustoms(const QString& device, const QString& property,
-                                                  const QString& value) {
-    // The name and description keyboards write to the function their button mapped when they opened: mapped to
-    // another since (a recall, another panel), the button no longer shows it.
-    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-    const QString name = objectName();
-    if (keyboard->isVisible() && !m_sKeyboardButtonDevice.isEmpty() &&
-        (keyboard->caller() == name + QStringLiteral("Name") || keyboard->caller() == name + QStringLiteral("Desc")) &&
-        buttonDevice(m_keyboardButton.first, m_keyboardButton.second) != m_sKeyboardButtonDevice) {
-        m_sKeyboardButtonDevice.clear();
-        keyboard->hide();
-    }
-    // Its function renamed elsewhere before the operator typed: the keyboard shows the new name, which Enter would
-    // otherwise write back over.
-    const bool renamed =
-        property == QLatin1String(prop::CB_ShortName) || property == QLatin1String(prop::CB_DescButton);
-    const QStringList reported = device.split(QLatin1Char(','));
-    const QStringList written = m_sKeyboardButtonDevice.split(QLatin1Char(','));
-    if (renamed && !m_sKeyboardButtonDevice.isEmpty() && reported.mid(0, 2) == written.mid(0, 2)) {
-        if (property == QLatin1String(prop::CB_ShortName))
-            keyboard->followUntypedText(name + QStringLiteral("Name"),
-                                        storedShortName(written.at(0).toInt(), written.value(1).toInt()));
-        else
-            keyboard->followUntypedText(name + QStringLiteral("Desc"), value);
-    }
+void SystemMapButtonScreen::followReportedCustoms(const QString& device, const QString& property) {
     // The register picker lists the stored registers by their descriptions: one stored, deleted or described since
     // it opened leaves it offering what the registers no longer are.
     const bool memory = property == QLatin1String(prop::CB_MemoryClear) ||
@@ -814,10 +789,8 @@ void SystemMapButtonScreen::followReportedCustoms(const QString& device, const Q
         m_pMemoryPopup->hide();
     // A recalled bus comes with its name: the bus lists, chosen by number, show the names the buses have now.
     if (property == QLatin1String(prop::CB_MapButton)) {
-        if (m_eShown == CUSTOMS) {
+        if (m_eShown == CUSTOMS)
             getBusNameFromTranslator();
-            keyboard->followUntypedText(name + QStringLiteral("NameList"), customMapName(getCustomBusEnumValue()));
-        }
         for (VirtualTableKeypad* keypad : {m_pBusKeypad.data(), m_pCopyKeypad.data()})
             if (keypad != nullptr && keypad->isVisible())
                 fillBusKeypad(keypad);

@@ -84,6 +84,10 @@ public:
     VirtualTableKeypad* userListCopyKeypad() const { return m_pUDCopyKeypad; }
     // The stored short name of the current button's function; empty when it has none.
     QString currentButtonShortName();
+    // The selected button's description as its table row shows it.
+    QString currentButtonDescription() const;
+    // What the button's name (or description) keyboard is opened for: the function the selected button maps.
+    OpenedFor customButtonItem(bool shortName);
     // A function's stored short name as the Name keyboard shows it: one line, no padding.
     QString storedShortName(int type, int value) const;
     // The stored short name and description of a function (0 System, 1 Trans, 2 Memory).
@@ -139,7 +143,7 @@ private:
     // A bus list's rows from the buses' names.
     void fillBusKeypad(VirtualTableKeypad* keypad);
     // Closes or refreshes what the page has open for a custom button, register or bus that a report changed.
-    void followReportedCustoms(const QString& device, const QString& property, const QString& value);
+    void followReportedCustoms(const QString& device, const QString& property);
     QList<Property*>* getCurrentButtonProperties();
     // The frame device of the function the selected custom button (or that button of that bus) maps, or empty when
     // there is no such button.
@@ -236,5 +240,4 @@ private:
     // The custom button the open name or description keyboard writes to: the function it mapped, and its bus and
     // number.
     QString m_sKeyboardButtonDevice;
-    QPair<int, int> m_keyboardButton{-1, -1};
 };

@@ -102,6 +102,27 @@ QString SystemMapButtonScreen::currentButtonShortName() {
     return storedShortName(properties->at(0)->value().toInt(), properties->at(1)->value().toInt());
 }
 
+QString SystemMapButtonScreen::currentButtonDescription() const {
+    const QTableWidgetItem* item = m_tables.value(CUSTOMS)->item(m_iCustomRow, 3);
+    return item != nullptr ? item->text() : QString();
+}
+
+OpenedFor SystemMapButtonScreen::customButtonItem(bool shortName) {
+    const int bus = getCustomBusEnumValue();
+    const int button = m_iCustomButton;
+    const QString device = currentButtonDevice();
+    const char* property = shortName ? prop::CB_ShortName : prop::CB_DescButton;
+    // Another button selected, or this one mapped to another function since (a recall, another panel): the page no
+    // longer shows the function the keyboard names.
+    return OpenedFor(device + QLatin1Char('|') + QLatin1String(property),
+                     [this, bus, button, device, shortName]() -> std::optional<QVariant> {
+                         if (m_eShown != CUSTOMS || getCustomBusEnumValue() != bus || m_iCustomButton != button ||
+                             currentButtonDevice() != device)
+                             return std::nullopt;
+                         return QVariant(shortName ? currentButtonShortName() : currentButtonDescription());
+                     });
+}
+
 QString SystemMapButtonScreen::storedShortName(int type, int value) const {
     // The table holds the name on two lines of four, padded with spaces: join the lines, drop the padding.
     QString name = shortName(type, value);
@@ -232,28 +253,35 @@ void SystemMapButtonScreen::onCustomModeHorizToolBarClicked(int index, bool on) 
         break;
     case kCustomsName:
         m_sKeyboardButtonDevice = currentButtonDevice();
-        m_keyboardButton = {getCustomBusEnumValue(), m_iCustomButton};
+        keyboard->setOpenedFor(customButtonItem(true));
         keyboard->setCapsOnly(true);
         keyboard->textDisplay()->setText(currentButtonShortName());
         keyboard->setTitleAndShow(QStringLiteral("Name for Selected Button"), objectName() + QStringLiteral("Name"), 8,
                                   true);
         break;
     case kCustomsDesc: {
-        QTableWidgetItem* item = m_tables.value(CUSTOMS)->item(m_iCustomRow, 3);
         m_sKeyboardButtonDevice = currentButtonDevice();
-        m_keyboardButton = {getCustomBusEnumValue(), m_iCustomButton};
+        keyboard->setOpenedFor(customButtonItem(false));
         keyboard->setCapsOnly(true);
-        keyboard->textDisplay()->setText(item != nullptr ? item->text() : QString());
+        keyboard->textDisplay()->setText(currentButtonDescription());
         keyboard->setTitleAndShow(QStringLiteral("Description for Selected Button"),
                                   objectName() + QStringLiteral("Desc"), 30, true);
         break;
     }
-    case kCustomsNameList:
+    case kCustomsNameList: {
+        const int bus = getCustomBusEnumValue();
+        // The bus's name as the page shows it; another bus chosen (here or by a recall), it is no longer shown.
+        keyboard->setOpenedFor(OpenedFor(QStringLiteral("%1|NameList").arg(bus), [this, bus]() -> std::optional<QVariant> {
+            if (m_eShown != CUSTOMS || getCustomBusEnumValue() != bus)
+                return std::nullopt;
+            return QVariant(customMapName(bus));
+        }));
         keyboard->setCapsOnly(true);
         keyboard->textDisplay()->setText(customMapName(getCustomBusEnumValue()));
         keyboard->setTitleAndShow(QStringLiteral("Name for Selected Bus/List"),
                                   objectName() + QStringLiteral("NameList"), 8, true);
         break;
+    }
     case kCustomsCopy:
         showVirtualTableKeypad(m_pCopyKeypad);
         break;

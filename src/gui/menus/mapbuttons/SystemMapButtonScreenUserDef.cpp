@@ -65,9 +65,18 @@ void SystemMapButtonScreen::onUserDefinedAuxHorizToolBarClicked(int index, bool 
     }
     case kUserDefNameList: {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
+        const int list = currentUserList();
+        // Renamed (a recall, another client) before the operator typed, the new name is shown, which Enter would
+        // otherwise give the list back; another list chosen, this one is no longer shown.
+        keyboard->setOpenedFor(
+            OpenedFor(QStringLiteral("%1|UserDefName").arg(list), [this, list]() -> std::optional<QVariant> {
+                if (m_eShown != USER_DEF_AUX || currentUserList() != list)
+                    return std::nullopt;
+                return QVariant(m_UserDefinedAuxEnums.multiline(list));
+            }));
         keyboard->setCapsOnly(true);
-        keyboard->textDisplay()->setText(store != nullptr ? store->getUserDefName(currentUserList())
-                                                          : m_UserDefinedAuxEnums.multiline(currentUserList()));
+        keyboard->textDisplay()->setText(store != nullptr ? store->getUserDefName(list)
+                                                          : m_UserDefinedAuxEnums.multiline(list));
         keyboard->setTitleAndShow(QStringLiteral("Name for Selected User Defined List"),
                                   objectName() + QStringLiteral("UD"), 8, true);
         break;
@@ -152,10 +161,6 @@ void SystemMapButtonScreen::onUDListNameChanged(int list, QString name) {
     if (list < 0 || list >= AuxUserDefined::kLists)
         return;
     m_UserDefinedAuxEnums.replaceTextAndAbbreviation(list, name, name);
-    // Renamed (a recall, another client) before the operator typed: the Name List keyboard shows the new name, which
-    // Enter would otherwise give the list back.
-    if (list == currentUserList())
-        VirtualKeyboard::instance()->followUntypedText(objectName() + QStringLiteral("UD"), name);
     if (m_eShown == USER_DEF_AUX) {
         if (TouchButton* button = toolButton(kUserDefList)) {
             button->setValue(QVariant(QStringList(EnumValue(&m_UserDefinedAuxEnums, list))));

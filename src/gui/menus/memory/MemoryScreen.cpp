@@ -267,10 +267,6 @@ void MemoryScreen::setMemorySelected(unsigned short n) {
     if (n > kRegisters)
         return;
     m_iSelectedMemory = n;
-    // A store's description keyboard is for the register being stored; another register chosen (the panel's keypad,
-    // the knob) ends it, with nothing sent.
-    if (m_bDescriptionForStore && n != m_iDescriptionRegister)
-        withdrawDescriptionKeyboard();
     m_properties.at(0)->setValue(QVariant(static_cast<int>(n)));
     if (n < 1)
         m_bEnablesView = false;
@@ -561,13 +557,11 @@ void MemoryScreen::onHorizToolBarClicked() {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         keyboard->textDisplay()->setText(sMemInfo[m_iSelectedMemory].description);
         keyboard->setCapsOnly(false);
-        // Both name the register. While storing, the controller gives the description to the register being
-        // stored, whichever one the value names, so a store keyboard lasts only as long as that store (below).
-        m_bDescriptionForStore = m_iMode == 1;
-        const QString heading = m_bDescriptionForStore
-                                    ? QStringLiteral("Enter description for new memory %1").arg(m_iSelectedMemory)
-                                    : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
+        const bool forStore = m_iMode == 1;
+        const QString heading = forStore ? QStringLiteral("Enter description for new memory %1").arg(m_iSelectedMemory)
+                                         : QStringLiteral("Enter description for memory %1").arg(m_iSelectedMemory);
         m_iDescriptionRegister = m_iSelectedMemory;
+        keyboard->setOpenedFor(descriptionItem(m_iSelectedMemory, forStore));
         // The description travels in the comma-separated register value, in 8-bit characters: the comma and what
         // those cannot hold are refused.
         keyboard->setTitleAndShow(heading, objectName(), 30, false, QStringLiteral(","),
@@ -607,16 +601,18 @@ void MemoryScreen::onMessageWindowButtonClick(eMessageWindowButton eButton) {
     setUpKnobsToolBar();
 }
 
-void MemoryScreen::withdrawDescriptionKeyboard() {
-    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-    if (keyboard->isVisible() && keyboard->caller() == objectName())
-        keyboard->hide();
-}
-
-void MemoryScreen::followDescription(int reg) {
-    // Renamed elsewhere (a remote client, the panel's store) before the operator typed: Enter would name it back.
-    if (reg == m_iDescriptionRegister)
-        VirtualKeyboard::instance()->followUntypedText(objectName(), sMemInfo[reg].description);
+OpenedFor MemoryScreen::descriptionItem(int reg, bool forStore) {
+    // Both name the register, which stays the selected one. While storing, the controller gives the description to
+    // the register being stored, whichever one the value names: a store's keyboard lasts as long as that store, and
+    // names a register that need not exist yet. Otherwise the register described must exist, and a store begun
+    // meanwhile (here or elsewhere) would take the description for itself.
+    return OpenedFor(QStringLiteral("%1|%2").arg(reg).arg(QLatin1String(prop::MEM_Info)),
+                     [this, reg, forStore]() -> std::optional<QVariant> {
+                         if (m_iSelectedMemory != reg || (m_iMode == 1) != forStore ||
+                             (!forStore && !sMemInfo[reg].available))
+                             return std::nullopt;
+                         return QVariant(sMemInfo[reg].description);
+                     });
 }
 
 void MemoryScreen::onKeyboardDataReady(QString caller, QString value) {
@@ -679,11 +675,6 @@ void MemoryScreen::slotFrameValueChanged(QString dev, QString propertyName, QStr
 
 void MemoryScreen::handleModeReport(const QString& value) {
     const int mode = value.trimmed().toInt();
-    // While storing, the controller gives a description to the register being stored; otherwise to the register the
-    // value names. A keyboard opened in the other kind of mode would describe a register its title does not name
-    // (a store ended without being made, or begun elsewhere), so it goes, with nothing sent.
-    if ((mode == 1) != m_bDescriptionForStore)
-        withdrawDescriptionKeyboard();
     // The same mode reported again (a rename refreshes the lists that way) leaves the parts as the controller holds
     // them: after a recall, or the operator's choice, they differ from the register's.
     if (mode != m_iMode) {
@@ -728,7 +719,6 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
         if (fields.size() > 4) {
             record.description = descriptionFrom(fields, 4);
             cell(kDescriptionColumn, record.description);
-            followDescription(reg);
         }
     } else if (device == QLatin1String(kMemAvail)) {
         if (fields.size() > 1)
@@ -737,7 +727,6 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
         if (fields.size() > 1) {
             record.description = descriptionFrom(fields, 1);
             cell(kDescriptionColumn, record.description);
-            followDescription(reg);
         }
     } else if (device == QLatin1String(propword::Lock)) {
         if (fields.size() > 1) {
@@ -753,14 +742,9 @@ void MemoryScreen::handleInfoReport(const QString& device, const QString& value)
     // A register locked or gone while its delete question is up is not deleted: the question goes, as No.
     if (m_bDeletePending && reg == m_iDeleteRegister && (record.locked || !record.available))
         takeDownOwnMessage();
-    // The shortcut keypad and a description keyboard opened outside a store act on a register that exists; when it
-    // is deleted elsewhere they go, with nothing sent. A store's keyboard names a register that need not exist yet.
-    if (!record.available) {
-        if (reg == m_iShortcutRegister && m_pMemKeyboardShortcutKeypad != nullptr &&
-            m_pMemKeyboardShortcutKeypad->isVisible())
-            m_pMemKeyboardShortcutKeypad->hide();
-        if (reg == m_iDescriptionRegister && !m_bDescriptionForStore)
-            withdrawDescriptionKeyboard();
-    }
+    // The shortcut keypad acts on a register that exists; when it is deleted elsewhere it goes, with nothing sent.
+    if (!record.available && reg == m_iShortcutRegister && m_pMemKeyboardShortcutKeypad != nullptr &&
+        m_pMemKeyboardShortcutKeypad->isVisible())
+        m_pMemKeyboardShortcutKeypad->hide();
     setUpHorizontalToolBar();
 }

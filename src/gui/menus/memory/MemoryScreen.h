@@ -158,10 +158,8 @@ private:
     void handleModuleReport(const QString& device, const QString& value);
     void handleActiveReport(const QString& device, const QString& value);
     void askToDelete();
-    // Hides the on-screen keyboard when it is open for this page; nothing is sent.
-    void withdrawDescriptionKeyboard();
-    // The description keyboard open on register reg with nothing typed shows the name the register has now.
-    void followDescription(int reg);
+    // What the description keyboard is opened for: register reg's description, while it stays selected.
+    OpenedFor descriptionItem(int reg, bool forStore);
     void sendAllOnOff(bool on);
     // The group the Effects/Rate selector picks: 0 Effects, 1 Rate, 2 neither.
     int selectedAuxGroup() const;
@@ -183,8 +181,6 @@ private:
     // while they are open, and they act on the register they name.
     int m_iDescriptionRegister = 0;
     int m_iShortcutRegister = 0;
-    // The description keyboard was opened while storing: it describes the register being stored.
-    bool m_bDescriptionForStore = false;
     // Set while the page itself moves the table's current row, which is not the operator choosing one.
     bool m_bSettingTable = false;
     tag_sMemoryInfo m_activeMemory;

@@ -353,7 +353,6 @@ void SystemMVRSetupScreen::slotFrameValueChanged(QString dev, QString propertyNa
         m_bLayoutZero = layout == 0;
         updateLayout(static_cast<eMVLayoutType>(layout));
         updateLayoutLabel();
-        closeKeyboardOfAGoneWindow();
         return;
     }
     if (propertyName == QLatin1String(prop::MVR_OutputFormat) || propertyName == QLatin1String(prop::OS_Format)) {

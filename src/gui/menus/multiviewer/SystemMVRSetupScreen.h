@@ -139,8 +139,8 @@ private:
     void reportedUMDColor(int row, const QString& value);
     void openSourcePopUp();
     void openKeyboard();
-    // Closes the UMD text keyboard when a new layout no longer shows its window.
-    void closeKeyboardOfAGoneWindow();
+    // A window's UMD text as its row shows it.
+    QString umdTextShown(int row) const;
 
     EnumValue m_modeValue;
     EnumValue m_clockModeValue;

@@ -330,9 +330,17 @@ void SystemMVRSetupScreen::slotAuxDestPropertyChanged(QString dev, QString prope
 void SystemMVRSetupScreen::openKeyboard() {
     VirtualKeyboard* keyboard = VirtualKeyboard::instance();
     keyboard->setCapsOnly(false);
-    const QTableWidgetItem* item = m_pTable->item(currentRow(), UMD_TEXT);
-    keyboard->textDisplay()->setText(item != nullptr ? item->text() : QString());
-    m_iUMDTextRow = currentRow();
+    const int row = currentRow();
+    keyboard->textDisplay()->setText(umdTextShown(row));
+    m_iUMDTextRow = row;
+    // The window's text as its row shows it; the window gone (a layout with fewer windows) or another row selected
+    // (a knob step, a touch, a report), it is no longer what the page shows.
+    keyboard->setOpenedFor(OpenedFor(QStringLiteral("%1|%2").arg(row + 1).arg(QLatin1String(prop::MVR_UMDText)),
+                                     [this, row]() -> std::optional<QVariant> {
+                                         if (row >= m_iWindowCount || currentRow() != row)
+                                             return std::nullopt;
+                                         return QVariant(umdTextShown(row));
+                                     }));
     // The text goes to the frame as one element and comes back as the last field of a bar-joined report: only the
     // bar would cut it.
     keyboard->setTitleAndShow(QStringLiteral("Enter UMD text"), objectName(), kMvrUMDTextLimit, false,
@@ -342,20 +350,16 @@ void SystemMVRSetupScreen::openKeyboard() {
 void SystemMVRSetupScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
-    // The text goes to the window the keyboard was opened for, even if a report moved the selection meanwhile.
+    // The keyboard is still open for this window: it closes when the window goes or another is selected.
     const int row = std::exchange(m_iUMDTextRow, -1);
     if (row < 0 || row >= m_iWindowCount)
         return;
     mvrSend(row + 1, prop::MVR_UMDText, value.simplified());
 }
 
-void SystemMVRSetupScreen::closeKeyboardOfAGoneWindow() {
-    if (m_iUMDTextRow < m_iWindowCount)
-        return;
-    m_iUMDTextRow = -1;
-    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-    if (keyboard->isVisible() && keyboard->caller() == objectName())
-        keyboard->hide();
+QString SystemMVRSetupScreen::umdTextShown(int row) const {
+    const QTableWidgetItem* item = m_pTable->item(row, UMD_TEXT);
+    return item != nullptr ? item->text() : QString();
 }
 
 void SystemMVRSetupScreen::reportedUMDText(int row, const QString& value) {

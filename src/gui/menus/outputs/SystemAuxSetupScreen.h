@@ -161,6 +161,8 @@ private:
     bool m_bMapToPanel = false;
     bool m_bToolBarStateWidescreen = false;
     int m_iChosenRateRow = 0;
+    // The selected output's name in that column of its row.
+    QString outputNameShown(int column) const;
     // The output (slot, index, programme side) that the open name keyboard names: a name typed after that output
     // lost its row or stopped being current is dropped, never sent to whichever output took its place.
     struct NamedOutput {

@@ -121,13 +121,25 @@ void SystemAuxSetupScreen::onHorizToolBarClicked() {
     case kAuxName: {
         if (!isTableColumnSelectable(m_pTable->currentColumn()))
             return;
-        const int row = m_pTable->currentRow();
         const int column = m_pTable->currentColumn() > ColDivider ? ColPvwName : ColPgmName;
-        const QTableWidgetItem* item = m_pTable->item(row, column);
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-        keyboard->textDisplay()->setText(item != nullptr ? item->text() : QString());
+        keyboard->textDisplay()->setText(outputNameShown(column));
         keyboard->setCapsOnly(false);
-        m_namedOutput = NamedOutput{m_eCurrentSlot, m_iCurrentOutputIndex, m_pTable->currentColumn() <= ColPgmName};
+        const NamedOutput named{m_eCurrentSlot, m_iCurrentOutputIndex, m_pTable->currentColumn() <= ColPgmName};
+        m_namedOutput = named;
+        // The output's name as its row shows it; the output gone (its card stopped) or another one selected, the
+        // page no longer shows it.
+        keyboard->setOpenedFor(OpenedFor(QStringLiteral("%1 %2|%3")
+                                             .arg(static_cast<int>(named.slot))
+                                             .arg(named.index + 1)
+                                             .arg(QLatin1String(named.pgmSide ? prop::AUX_OutCardName
+                                                                              : prop::AUX_OutCardPvwName)),
+                                         [this, named, column]() -> std::optional<QVariant> {
+                                             if (currentOutputRow() < 0 || named.slot != m_eCurrentSlot ||
+                                                 named.index != m_iCurrentOutputIndex)
+                                                 return std::nullopt;
+                                             return QVariant(outputNameShown(column));
+                                         }));
         keyboard->setTitleAndShow(QStringLiteral("Name for Selected Aux"), objectName(), kAuxSetupNameLimit, true);
         break;
     }
@@ -161,6 +173,11 @@ void SystemAuxSetupScreen::onHorizToolBarClicked() {
     default:
         break;
     }
+}
+
+QString SystemAuxSetupScreen::outputNameShown(int column) const {
+    const QTableWidgetItem* item = m_pTable->item(m_pTable->currentRow(), column);
+    return item != nullptr ? item->text() : QString();
 }
 
 void SystemAuxSetupScreen::onKeyboardDataReady(QString owner, QString text) {

@@ -152,8 +152,6 @@ private:
     void updateStateAfterRecall(int n, bool forward);
     void updateMemPrevNext(int start, bool forward);
     void setUpRecallButtons();
-    // The stored register was renamed (elsewhere, or by the store itself): the description keyboard follows.
-    void storedRegisterRenamed(const QString& description);
     // The store keypad or the recall table is open: the knob bar stays hidden under it.
     bool memoryPopUpOpen() const;
     void sendMemory(const char* device, const char* property, const QVariant& value);
@@ -181,8 +179,6 @@ private:
     int m_iPrevMemIndex = -1;
     int m_iNextMemIndex = -1;
     int m_iLastRecalledMemIndex = -1;
-    // The name the description keyboard was last given: while it still shows it, nothing has been typed.
-    QString m_sDescriptionOffered;
     // A key press travels up the widget chain through the filter; it acts once, at its first receiver.
     const QEvent* m_pLastKey = nullptr;
     QPointer<QWidget> m_pLastKeyReceiver;

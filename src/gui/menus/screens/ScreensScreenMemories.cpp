@@ -161,9 +161,16 @@ void ScreensScreen::onMemStoreKeypadDataReady(QVariant* value, VirtualKeypad::Va
             store->setChecked(false);
         m_iStoredMemIndex = n;
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-        m_sDescriptionOffered = registerFacts(n).description;
-        keyboard->textDisplay()->setText(m_sDescriptionOffered);
+        keyboard->textDisplay()->setText(registerFacts(n).description);
         keyboard->setCapsOnly(false);
+        // Renamed elsewhere or by the store itself (a new register's first name), the untouched name follows; the
+        // register reported gone (deleted elsewhere) has nothing left to describe.
+        keyboard->setOpenedFor(OpenedFor(QStringLiteral("%1|%2").arg(n).arg(QLatin1String(prop::MEM_Info)),
+                                         [this, n]() -> std::optional<QVariant> {
+                                             if (m_iStoredMemIndex != n)
+                                                 return std::nullopt;
+                                             return QVariant(registerFacts(n).description);
+                                         }));
         // The title names the register: nothing else on the page shows which one the description goes to.
         // The description travels in the comma-separated register value, in 8-bit characters: the comma and what
         // those cannot hold are refused.
@@ -323,26 +330,7 @@ void ScreensScreen::handleMemInfo(const QString& device, const QString& value) {
         updateMemPrevNext(m_iLastRecalledMemIndex, true);
     if (availability || renamed)
         setUpHorizontalToolBar();
-    if (reg != m_iStoredMemIndex)
-        return;
-    // The description keyboard of a register reported gone (deleted elsewhere) has nothing left to describe: it goes,
-    // unsent.
-    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-    if (availability && !facts.available) {
-        if (keyboard->isVisible() && keyboard->caller() == objectName())
-            keyboard->hide();
-    } else if (renamed) {
-        storedRegisterRenamed(facts.description);
-    }
-}
-
-// Whether renamed elsewhere or by the store itself (a new register's first name), the keyboard's untouched name is
-// replaced by the register's name now, so that Enter never writes back a name the register no longer has. What the
-// operator has typed stays the entry.
-void ScreensScreen::storedRegisterRenamed(const QString& description) {
-    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-    if (!keyboard->isVisible() || keyboard->caller() != objectName() || keyboard->text() != m_sDescriptionOffered)
-        return;
-    m_sDescriptionOffered = description;
-    keyboard->textDisplay()->setText(description);
+    // The stored register reported gone: its description keyboard closes, unsent.
+    if (reg == m_iStoredMemIndex && availability && !facts.available)
+        m_iStoredMemIndex = -1;
 }

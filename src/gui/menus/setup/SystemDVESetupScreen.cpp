@@ -480,6 +480,16 @@ void SystemDVESetupScreen::onDVEChannelClicked(int iSlot, int iChannel) {
         VirtualKeyboard* keyboard = VirtualKeyboard::instance();
         if (DVE* card = dveCard(iSlot))
             keyboard->textDisplay()->setText(card->getChannelName(iChannel));
+        // The channel's name as its card shows it; the card stopped or another channel chosen, it is not shown.
+        keyboard->setOpenedFor(OpenedFor(dveDevice(iSlot, iChannel) + QLatin1Char('|') + QLatin1String(prop::DVE_Name),
+                                         [this, iSlot, iChannel]() -> std::optional<QVariant> {
+                                             const FrameSlot* view = slotView(iSlot);
+                                             DVE* card = dveCard(iSlot);
+                                             if (m_iSelectedSlot != iSlot || m_iSelectedChannel != iChannel ||
+                                                 view == nullptr || !view->cardAvailable() || card == nullptr)
+                                                 return std::nullopt;
+                                             return QVariant(card->getChannelName(iChannel));
+                                         }));
         keyboard->setCapsOnly(false);
         keyboard->setTitleAndShow(QStringLiteral("Name for Channel %1").arg(number), objectName(), 8, true);
     } else if (m_iSelectedTarget != kNoTarget) {

@@ -615,15 +615,23 @@ void StillsScreen::onNameStillStore() {
     VirtualKeyboard* keyboard = VirtualKeyboard::instance();
     keyboard->textDisplay()->setText(m_stores.at(s).storedName());
     keyboard->setCapsOnly(false);
-    // The title names the store: a recall may move the grid while the keyboard is open, and an unnamed store's
-    // keyboard shows nothing else of it.
+    // The store's name as the grid shows it; its still deleted (another panel) or another store checked (a recall,
+    // a touch), the page no longer shows it.
+    keyboard->setOpenedFor(OpenedFor(QStringLiteral("%1|%2").arg(s).arg(QLatin1String(prop::STL_StoreName)),
+                                     [this, s]() -> std::optional<QVariant> {
+                                         if (m_iNameStore != s || getActiveStillStoreTag() != s ||
+                                             m_stores.at(s).state != STILL_STATE_IMAGE)
+                                             return std::nullopt;
+                                         return QVariant(m_stores.at(s).storedName());
+                                     }));
+    // The title names the store: an unnamed store's keyboard shows nothing else of it.
     keyboard->setTitleAndShow(QStringLiteral("Enter name for Still Store %1").arg(s + 1), objectName(), 8, true);
 }
 
 void StillsScreen::onKeyboardDataReady(QString caller, QString value) {
     if (caller != objectName())
         return;
-    // The name goes to the store the keyboard was opened for, even if a report moved the grid's check meanwhile.
+    // The keyboard is still open for this store: it closes when the still goes or another store is checked.
     const int s = std::exchange(m_iNameStore, -1);
     if (!isStore(s))
         return;
@@ -821,15 +829,9 @@ void StillsScreen::doStoreStateChanged(int s, eStillStoreState state) {
 }
 
 void StillsScreen::withdrawWhatNoLongerApplies(int s) {
-    // The keyboard names a store that holds a still, and the question deletes one the page offers to delete: when a
-    // report takes that from the store (another panel deleted it), they go with nothing sent.
+    // The question deletes a still the page offers to delete: when a report takes that from the store (another
+    // panel deleted it), it goes with nothing sent.
     const stillButtonInfo& info = m_stores.at(s);
-    if (s == m_iNameStore && info.state != STILL_STATE_IMAGE) {
-        m_iNameStore = -1;
-        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-        if (keyboard->isVisible() && keyboard->caller() == objectName())
-            keyboard->hide();
-    }
     if (s == m_iDeleteStore && info.state != STILL_STATE_IMAGE && info.formatValid)
         takeDownOwnMessage();
 }

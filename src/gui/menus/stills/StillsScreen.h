@@ -139,7 +139,7 @@ private:
     void doMgrStatePropertyChanged(AllStillsStateTypeEnum task, Mode v);
     void doStoreValidChanged(int s, bool valid);
     void doStoreAllChanged(int, QString) {}
-    // Closes the name keyboard and the delete question of store s when a report leaves them nothing to act on.
+    // Closes the delete question of store s when a report leaves it nothing to act on.
     void withdrawWhatNoLongerApplies(int s);
 
     bool holdsValidStill(int s) const;

@@ -446,9 +446,6 @@ void SystemWidescreenSetupScreen::withdrawEntriesOfAnotherOutput() {
     // Taken down unanswered: the delete question answers No, the map request's note cancels the request.
     takeDownOwnMessage();
     closePopUps();
-    VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-    if (keyboard->isVisible() && keyboard->caller() == objectName())
-        keyboard->hide();
 }
 
 void SystemWidescreenSetupScreen::setInteractionMode() {

@@ -101,6 +101,27 @@ void SystemWidescreenSetupScreen::doName() {
     const int column = m_bPreviewSide ? ColPvwName : ColPgmName;
     VirtualKeyboard* keyboard = VirtualKeyboard::instance();
     keyboard->textDisplay()->setText(cellText(m_iCurrentWidescreen, column));
+    // The aux's name on its side as the widescreen's row shows it; another widescreen, output or side selected (or
+    // the widescreen gone), the page no longer shows it.
+    const int widescreen = m_iCurrentWidescreen;
+    const bool preview = m_bPreviewSide;
+    SlotNumber slot{};
+    int output = -1;
+    if (!currentOutput(slot, output))
+        return;
+    keyboard->setOpenedFor(OpenedFor(
+        QStringLiteral("%1 %2|%3")
+            .arg(static_cast<int>(slot))
+            .arg(output + 1)
+            .arg(QLatin1String(preview ? prop::AUX_OutCardPvwName : prop::AUX_OutCardName)),
+        [this, widescreen, preview, slot, output, column]() -> std::optional<QVariant> {
+            SlotNumber nowSlot{};
+            int nowOutput = -1;
+            if (widescreen != m_iCurrentWidescreen || preview != m_bPreviewSide ||
+                !currentOutput(nowSlot, nowOutput) || nowSlot != slot || nowOutput != output)
+                return std::nullopt;
+            return QVariant(cellText(widescreen, column));
+        }));
     keyboard->setCapsOnly(false);
     keyboard->setTitleAndShow(QStringLiteral("Name for Selected Aux"), objectName(), kWSAuxNameLimit, true);
 }
