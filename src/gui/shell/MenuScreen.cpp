@@ -2,6 +2,8 @@
 
 #include "foundation/PropertyNames.h"
 #include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobEventSource.h"
+#include "gui/controls/KnobHandler.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
@@ -230,11 +232,23 @@ void MenuScreen::createToolBarButtons(ToolBar* bar, ButtonData* data, int count,
     for (int i = 0; i < count; ++i) {
         auto* button = new TouchButton(nullptr);
         bar->addButton(button, true);
+        button->setListOpenedFor([this] { return openedForSelection(); });
         connect(button, &TouchButton::clicked, this, clickedSlot);
         connect(button, qOverload<QVariant>(&TouchButton::valueChanged), this, valueChangedSlot);
         connect(button, &TouchButton::checkedChanged, this, checkedChangedSlot);
     }
     updateToolBarButtons(bar, data, count);
+}
+
+OpenedFor MenuScreen::openedForSelection() {
+    const QVariant item = selectedItem();
+    if (!item.isValid())
+        return {};
+    return OpenedFor(item.toString(), [page = QPointer<MenuScreen>(this), item]() -> std::optional<QVariant> {
+        if (page == nullptr || page->selectedItem() != item)
+            return std::nullopt;
+        return item;
+    });
 }
 
 void MenuScreen::updateToolBarButtons(ToolBar* bar, ButtonData* data, int count) {
@@ -559,6 +573,11 @@ void MenuScreen::putUpLeavingNote(const QString& message, const QString& title, 
                 });
             }) != nullptr)
         m_iLeavingNote = m_iOwnMessage;
+    // What the page set has gone: a panel knob turned under the note would still send to it.
+    if (m_knobsToolbar != nullptr)
+        KnobEventSource::disconnectKnobs(m_knobsToolbar);
+    for (KnobHandler* knobs : findChildren<KnobHandler*>())
+        knobs->knobStopSignals();
 }
 
 bool MenuScreen::leavingNoteShown() const {
