@@ -202,8 +202,8 @@ TEST(SystemInputSetupScreen, keyboardAsksForFourCapitalsWithTheInputNumber) {
     EXPECT_TRUE(t.rig.takeSent().empty());
 }
 
-// A frame network report resets the selection to slot 1 input 1 while the keyboard is open; the name still goes
-// to the input the keyboard was opened for.
+// A frame network report resets the selection to slot 1 input 1 while the keyboard is open: the page no longer
+// shows the input the keyboard was opened for, and it closes with nothing sent.
 TEST(SystemInputSetupScreen, keyboardNamesTheInputItWasOpenedForAfterTheSelectionIsReset) {
     InputsPage t;
     ASSERT_TRUE(t.rig.selectRow(12));
@@ -214,9 +214,10 @@ TEST(SystemInputSetupScreen, keyboardNamesTheInputItWasOpenedForAfterTheSelectio
     ASSERT_EQ(t.page->selectedSlot(), 1);
     ASSERT_EQ(t.page->selectedIndex(), 0);
     t.rig.takeSent();
+    EXPECT_FALSE(keyboard->isVisible());
     keyboard->textDisplay()->setText(QStringLiteral("CAM5"));
     keyboard->HandleENTERBtn();
-    EXPECT_EQ(t.rig.takeSent(), (std::vector<SentTriple>{sent("1 2 5 1", "Name", "CAM5")}));
+    EXPECT_TRUE(t.rig.takeSent().empty());
     // A second Enter without a new opening names nothing.
     emit keyboard->valueReady(t.page->objectName(), QStringLiteral("X"));
     EXPECT_TRUE(t.rig.takeSent().empty());

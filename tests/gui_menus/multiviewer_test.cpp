@@ -368,15 +368,15 @@ TEST(MultiviewerSetup, pressesSendExactTriples) {
     }
 }
 
-// A new layout selects row 0 while the UMD text keyboard is open for window 6: the text goes to window 6 while the
-// layout still shows it, and the keyboard closes when the layout no longer does.
+// A new layout selects row 0 while the UMD text keyboard is open for window 6: whether or not the layout still shows
+// window 6, the keyboard no longer names the window selected and closes, unsent.
 TEST(MultiviewerSetup, theUMDTextKeyboardWritesTheWindowItWasOpenedFor) {
     const struct {
         const char* name;
         const char* layout;
         std::vector<SentTriple> expected;
     } cases[] = {
-        {"layout 0 still shows window 6", "0", {sent("6", "MVR_UMDText", "CAM 6")}},
+        {"layout 0 still shows window 6", "0", {}},
         {"layout 4 has four windows", "4", {}},
     };
     for (const auto& c : cases) {

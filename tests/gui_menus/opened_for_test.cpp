@@ -1,17 +1,22 @@
-// Every tool-bar list and pop-up a page opens for one row or item, in one table: opened for an item, then a knob
-// step, a touch, a report or the panel moves the page's selection, or the item goes, or nothing of it changes; the
-// control closes with nothing sent, or stays and sends to the item it was opened for.
+// Every control a page opens for one item, as the operator and the frame meet it: the control is opened on its page,
+// the item is renamed, removed or left by the selection as the frame, another client or the operator does it, then
+// Enter (or the control's own answer) is pressed, and what is sent is checked. One row per control and change; a new
+// control adds its rows here.
 #include "foundation/CustomMapsIF.h"
+#include "gui/controls/ConnectorCard.h"
 #include "gui/controls/CustomQTable.h"
+#include "gui/controls/FrameSlot.h"
 #include "gui/controls/KnobHandler.h"
 #include "gui/controls/PopUpInputSelect.h"
 #include "gui/controls/PopUpMVRSourceSelect.h"
+#include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/kit/VerticalToolBar.h"
 #include "gui/menus/auxmenu/AuxSelectPopup.h"
+#include "gui/menus/inputs/SystemInputSetupScreen.h"
 #include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
 #include "gui/menus/memory/MemoryScreen.h"
 #include "gui/menus/memory/MemorySelectPopup.h"
@@ -20,25 +25,163 @@
 #include "gui/menus/setup/SystemOtherAssignAuxScreen.h"
 #include "gui/menus/setup/SystemTallySetupScreen.h"
 #include "gui/menus/setup/SystemUserScreen.h"
+#include "gui/menus/stills/StillsScreen.h"
 #include "gui/shell/MenuTable.h"
 #include "gui/shell/TouchScreenWindow.h"
 
+#include "support/KeyboardTyping.h"
 #include "support/PageRig.h"
-#include "support/SentTriple.h"
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTest>
 
 #include <functional>
 #include <vector>
 
 namespace {
 
-constexpr int kOpenedForTallyInput = 2, kOpenedForTallyColor = 4;
-constexpr int kOpenedForScreensUnselectAll = 6, kOpenedForScreensStore = 1;
-constexpr int kOpenedForMapCustoms = 1, kOpenedForMapMemory = 2;
-constexpr int kOpenedForCardUp = 2;
+using Open = std::function<bool(PageRig&)>;
+
+// What the control does when its item changes elsewhere.
+enum class Change { Rename, Deletion, Selection };
+
+const char* changeName(Change change) {
+    switch (change) {
+    case Change::Rename:
+        return "rename";
+    case Change::Deletion:
+        return "deletion";
+    case Change::Selection:
+        return "selection change";
+    }
+    return "";
+}
+
+struct OpenedForRow {
+    const char* page;    // the menu title
+    const char* control; // and what it was opened for
+    std::vector<ReportedTriple> before;
+    Open open;
+    Change change;
+    // The change as the frame, another client or the panel reports it; or, when `act` is set, as the operator makes it.
+    std::vector<ReportedTriple> reported;
+    Open act;
+    // After the change: whether the control is still up, the text it shows then, and what Enter sends.
+    bool stays;
+    const char* shows;
+    std::vector<SentTriple> sends;
+    // A list, keypad or pop-up instead of the keyboard: the control, and the operator's answer on it (a pick, Apply,
+    // digits and Enter) while it is still up.
+    std::function<QWidget*(PageRig&)> popUp = nullptr;
+    Open answer = nullptr;
+};
+
+// Stills: stores 1 and 6 hold stills (6 named "Logo"), store 10 one named "Slate"; buffer 1 shows store 6.
+const std::vector<ReportedTriple> kStills = {
+    {"0", "STL_StoreState", "3"}, {"0", "STL_StoreFmtValid", "1"},   {"5", "STL_StoreState", "3"},
+    {"5", "STL_StoreFmtValid", "1"}, {"5", "STL_StoreName", "Logo"}, {"9", "STL_StoreState", "3"},
+    {"9", "STL_StoreFmtValid", "1"}, {"9", "STL_StoreName", "Slate"}, {"0", "STL_RecallSrcs", "5"},
+};
+constexpr int kStillsNameButton = 5;
+
+bool openStillsName(PageRig& rig) {
+    auto* page = rig.pageAs<StillsScreen>();
+    if (page == nullptr)
+        return false;
+    for (TouchButton* still : page->stillGrid()->buttons()) {
+        if (still->isVisible() && still->tag().toInt() == 5)
+            return rig.pressToolBar(kStillsNameButton);
+    }
+    return false;
+}
+
+// Multiviewer set-up, layout 1: window 3's UMD text is "CAM 3".
+const std::vector<ReportedTriple> kMultiviewer = {{"", "MVR_Layout", "1"}, {"3", "MVR_UMDText", "CAM 3"}};
+
+bool openUMDText(PageRig& rig) {
+    return rig.selectRow(2) && rig.pressToolBar(SystemMVRSetupScreen::kUMDTextButton);
+}
+
+// Input Setup: native inputs in slots 1 and 2, universal ones in slot 5; slot 5's input 2 is named "VTR", slot 2's
+// input 5 "CAM".
+const std::vector<ReportedTriple> kInputs = {
+    {"", "ST_Slot", "1 2 1"},          {"", "ST_NICCard", "0 2 0 0"}, {"", "ST_Slot", "2 2 1"},
+    {"", "ST_NICCard", "1 2 0 0"},     {"", "ST_Slot", "5 2 2"},      {"", "ST_UICCard", "2 2 0 0"},
+    {"2 5 2 1", "Name", "VTR"},        {"1 2 5 1", "Name", "CAM"},
+};
+constexpr int kInputNameButton = 1;
+
+Open touchInput(int slot, int position) {
+    return [slot, position](PageRig& rig) {
+        auto* page = rig.pageAs<SystemInputSetupScreen>();
+        FrameSlot* frameSlot = page != nullptr ? page->frameSlot(slot) : nullptr;
+        auto* card = frameSlot != nullptr ? qobject_cast<ConnectorCard*>(frameSlot->currentCard()) : nullptr;
+        if (card == nullptr)
+            return false;
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->connectorRect(position).center());
+        return true;
+    };
+}
+
+Open then(Open first, Open second) {
+    return [first, second](PageRig& rig) { return first(rig) && second(rig); };
+}
+
+bool pressInputName(PageRig& rig) {
+    return rig.pressToolBar(kInputNameButton);
+}
+
+// The list of tool-bar pop-up button `button`, and a real click on its member `member`.
+std::function<QWidget*(PageRig&)> toolBarList(int button) {
+    return [button](PageRig& rig) -> QWidget* { return rig.toolBarButton(button)->popup(); };
+}
+Open pressToolBar(int button) {
+    return [button](PageRig& rig) { return rig.pressToolBar(button); };
+}
+Open pickFromList(int button, int member) {
+    return [button, member](PageRig& rig) {
+        VerticalToolBar* list = rig.toolBarButton(button)->popup();
+        return list != nullptr && PageRig::click(list->buttons().value(member));
+    };
+}
+Open knobStep(int knob, int ticks) {
+    return [knob, ticks](PageRig& rig) {
+        rig.turnKnob(knob, ticks);
+        return true;
+    };
+}
+Open touchRow(int row) {
+    return [row](PageRig& rig) { return rig.selectRow(row); };
+}
+bool applyOn(VirtualTableKeypad* popup) {
+    return popup != nullptr && PageRig::click(popup->button(VirtualTableKeypad::ApplyButton));
+}
+
+// Tally closure set-up, opened on tally 1.
+constexpr int kTallyInputButton = 2, kTallyColorButton = 4;
+QWidget* tallyInputPopup(PageRig& rig) {
+    return rig.pageAs<SystemTallySetupScreen>()->inputPopup();
+}
+
+// Multiviewer set-up, layout 1, window 6 selected.
+const std::vector<ReportedTriple> kLayoutOne = {{"", "MVR_Layout", "1"}};
+Open onWindow(int window, Open open) {
+    return then(touchRow(window - 1), std::move(open));
+}
+QWidget* mvrSourcePopUp(PageRig& rig) {
+    return rig.pageAs<SystemMVRSetupScreen>()->sourcePopUp();
+}
+// Assign Source on a still buffer: the second row of the pop-up's fourth list.
+bool assignStill(PageRig& rig) {
+    PopUpMVRSourceSelect* popUp = rig.pageAs<SystemMVRSetupScreen>()->sourcePopUp();
+    if (!PageRig::click(popUp->sideButton(3)))
+        return false;
+    popUp->currentTable()->setCurrentCell(1, 0);
+    return applyOn(popUp);
+}
 
 // The custom buses' names, as the Assign pop-up's second list reads them.
 class OpenedForCustomMaps : public CustomMapsIF {
@@ -49,296 +192,246 @@ public:
     void CopyCustomMap(int, int) override {}
 };
 
-// One rig per case, with what the pages read outside it (registers, custom maps) put back when the case ends.
-class OpenedForRig {
-public:
-    OpenedForRig() {
-        clearRegisters();
-        SetGuiCustomMaps(&maps);
+// Assign Remote Panels: aux 5 on an M/E card that is up; the panels Studio (10.0.0.5, selected) and Booth; the Assign
+// pop-up on its aux list with aux 5 highlighted.
+bool openAssign(PageRig& rig) {
+    static OpenedForCustomMaps maps;
+    SetGuiCustomMaps(&maps);
+    for (int aux = 1; aux <= 30; ++aux)
+        rig.report(QString(), "AUX_OutMap", QStringLiteral("%1|0|0|31|0|").arg(aux));
+    rig.report(QString(), "AUX_OutMap", "5|1|8|0|0|");
+    if (CardStateInfo* me = rig.window().cardStateRecord(MODULE_ME, 0))
+        me->iCardState = 2;
+    for (const ReportedTriple& r : std::vector<ReportedTriple>{{"", "REMOTE_PanelHTTPServerStated", ""},
+                                                               {"", "REMOTE_PanelDiscovery", "start"},
+                                                               {"10.0.0.5", "REMOTE_PanelDiscovered", "Studio,0,4,1,1,1"},
+                                                               {"10.0.0.6", "REMOTE_PanelDiscovered", "Booth,0,1,-1,1,1"},
+                                                               {"", "REMOTE_PanelDiscovery", "finished"}})
+        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    AuxSelectPopup* popup = rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup();
+    if (!rig.pressToolBar(SystemOtherAssignAuxScreen::kAssign) || !PageRig::click(popup->sideButton(1)))
+        return false;
+    popup->selectRow(0, true);
+    return true;
+}
+QWidget* assignPopup(PageRig& rig) {
+    return rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup();
+}
+
+// Map Buttons, Customs on bus 0, button 1 mapped and selected, registers 3 and 20 stored; the register picker with
+// register 20 highlighted.
+bool openRegisterPicker(PageRig& rig) {
+    constexpr int kCustoms = 1, kMemory = 2;
+    MemoryScreen::sMemInfo[3].available = true;
+    MemoryScreen::sMemInfo[20].available = true;
+    auto* page = rig.pageAs<SystemMapButtonScreen>();
+    if (!PageRig::click(page->findChild<ToolBox*>()->buttons().value(kCustoms)))
+        return false;
+    emit page->busListKeypad()->acceptButtonClicked(QVariant(0));
+    rig.report("0", "CB_MapButton", "0,1,7");
+    if (!rig.selectRow(0, int(rig.tables().indexOf(page->table(SystemMapButtonScreen::CUSTOMS)))) ||
+        !rig.pressButtonBar(kMemory))
+        return false;
+    page->memoryPopup()->selectRow(1, true);
+    return true;
+}
+QWidget* registerPicker(PageRig& rig) {
+    return rig.pageAs<SystemMapButtonScreen>()->memoryPopup();
+}
+
+// Screens: registers 5 (screens 0 and 2) and 9 stored; only screens 1 and 3 selected, then Mem Store.
+const std::vector<ReportedTriple> kScreenRegisters = {
+    {"All", "MEM_Info", "5,1,0,0,Five"}, {"All", "MEM_Info", "9,1,0,0,Nine"}, {"6", "MEM_Module", "5,0,2,0,0,0,2"}};
+bool openStore(PageRig& rig) {
+    constexpr int kStore = 1, kUnselectAll = 6;
+    for (const ReportedTriple& r : kScreenRegisters)
+        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    auto* page = rig.pageAs<ScreensScreen>();
+    bool ok = rig.pressToolBar(kUnselectAll);
+    for (int screen : {1, 3})
+        ok = ok && PageRig::click(page->view(2 * screen + 2)->button);
+    return ok && rig.pressToolBar(kStore);
+}
+QWidget* storeKeypad(PageRig& rig) {
+    return rig.pageAs<ScreensScreen>()->storeKeypad();
+}
+bool storeTwelve(PageRig& rig) {
+    VirtualKeypad* keypad = rig.pageAs<ScreensScreen>()->storeKeypad();
+    for (int key : {1, 2, int(VirtualKeypad::Enter)}) {
+        bool clicked = false;
+        for (TouchButton* b : keypad->gridButtons()) {
+            if (b->tag().toInt() == key) {
+                clicked = PageRig::click(b);
+                break;
+            }
+        }
+        if (!clicked)
+            return false;
     }
-    ~OpenedForRig() {
+    return true;
+}
+std::vector<SentTriple> storedOnScreens(std::initializer_list<int> previewAuxes) {
+    std::vector<SentTriple> sends{sent("Mode", "MEM_Action", 1), sent("Num", "MEM_Action", 12),
+                                  sent("6", "MEM_Active", "12,255,1,2")};
+    for (int aux : previewAuxes) {
+        sends.push_back(sent("6", "MEM_Active", QStringLiteral("12,%1,2,0").arg(aux)));
+        sends.push_back(sent("6", "MEM_Active", QStringLiteral("12,%1,2,1").arg(aux - 1)));
+    }
+    sends.push_back(sent("Enter", "MEM_Action", 0));
+    sends.push_back(sent("Mode", "MEM_Action", 0));
+    return sends;
+}
+
+// User Preferences: Transition Display Brightness (row 3) reached by the hidden row knob, its keypad opened by the
+// value button, 7 typed.
+bool openBrightness(PageRig& rig) {
+    auto* page = rig.pageAs<SystemUserScreen>();
+    emit page->knobHandler()->knobValueChanged(0, QVariant(3));
+    return PageRig::click(page->valueButton()) && PageRig::click(page->numericKeypad()->buttonById(7));
+}
+QWidget* userKeypad(PageRig& rig) {
+    return rig.pageAs<SystemUserScreen>()->numericKeypad();
+}
+bool enterOnUserKeypad(PageRig& rig) {
+    return PageRig::click(rig.pageAs<SystemUserScreen>()->numericKeypad()->buttonById(VirtualKeypad::Enter));
+}
+
+// What the pages read outside the rig (registers, custom bus names), fresh for each row.
+class OpenedForWorld {
+public:
+    OpenedForWorld() { clearRegisters(); }
+    ~OpenedForWorld() {
         SetGuiCustomMaps(nullptr);
         clearRegisters();
     }
-    OpenedForRig(const OpenedForRig&) = delete;
-    OpenedForRig& operator=(const OpenedForRig&) = delete;
+    OpenedForWorld(const OpenedForWorld&) = delete;
+    OpenedForWorld& operator=(const OpenedForWorld&) = delete;
 
+private:
     static void clearRegisters() {
         for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
             record = tag_sMemoryInfo{};
     }
-    template <class Page> Page* show(const QString& title) { return dynamic_cast<Page*>(rig.showPage(title)); }
-    template <class Page> Page* show(int menu) { return show<Page>(QString::fromLatin1(getMenuScreen(menu))); }
-    void feed(const std::vector<ReportedTriple>& reports) {
-        for (const ReportedTriple& r : reports)
-            rig.report(r.device, r.property, QString::fromLatin1(r.value));
-    }
-    // The list of a tool-bar pop-up button, opened by a press.
-    QWidget* openList(int button) {
-        return rig.pressToolBar(button) ? rig.toolBarButton(button)->popup() : nullptr;
-    }
-    // A real click on member `member` of an open tool-bar list.
-    bool pickFromList(QWidget* list, int member) {
-        auto* bar = qobject_cast<VerticalToolBar*>(list);
-        return bar != nullptr && PageRig::click(bar->buttons().value(member));
-    }
-    static bool pickRow(VirtualTableKeypad* popup, int row) {
-        if (popup == nullptr || row >= popup->rowCount())
-            return false;
-        popup->selectRow(row, true);
-        return PageRig::click(popup->button(VirtualTableKeypad::ApplyButton));
-    }
-    // Digits, then Enter, on a number keypad.
-    static bool type(VirtualKeypad* keypad, std::initializer_list<int> keys) {
-        for (int key : keys) {
-            if (!PageRig::click(keypad->buttonById(key)))
-                return false;
-        }
-        return PageRig::click(keypad->buttonById(VirtualKeypad::Enter));
-    }
-
-    OpenedForCustomMaps maps;
-    PageRig rig;
-    QPointer<QWidget> control;
 };
 
-// The multiviewer set-up on layout 1 with window `window` selected.
-SystemMVRSetupScreen* openedForMultiviewer(OpenedForRig& t, int window) {
-    t.feed({{"", "MVR_Layout", "1"}});
-    auto* page = t.show<SystemMVRSetupScreen>(QStringLiteral("System Menu > Multiviewer"));
-    if (page != nullptr)
-        t.rig.selectRow(window - 1);
-    return page;
+const std::vector<OpenedForRow>& rows() {
+    static const std::vector<OpenedForRow> table = {
+        // Stills, Name, opened for store 6.
+        {"Stills Menu", "Name keyboard, store 6", kStills, openStillsName, Change::Rename,
+         {{"5", "STL_StoreName", "Intro"}}, nullptr, true, "Intro", {sent("5", "STL_StoreName", "Intro")}},
+        {"Stills Menu", "Name keyboard, store 6", kStills, openStillsName, Change::Deletion,
+         {{"5", "STL_StoreState", "0"}}, nullptr, false, "", {}},
+        {"Stills Menu", "Name keyboard, store 6", kStills, openStillsName, Change::Selection,
+         {{"0", "STL_RecallSrcs", "9"}}, nullptr, false, "", {}},
+        // Multiviewer set-up, UMD text, opened for window 3.
+        {"System Menu > Multiviewer", "UMD text keyboard, window 3", kMultiviewer, openUMDText, Change::Rename,
+         {{"3", "MVR_UMDText", "STUDIO"}}, nullptr, true, "STUDIO", {sent("3", "MVR_UMDText", "STUDIO")}},
+        {"System Menu > Multiviewer", "UMD text keyboard, window 3", kMultiviewer, openUMDText, Change::Selection,
+         {}, [](PageRig& rig) { return rig.selectRow(3); }, false, "", {}},
+        {"System Menu > Multiviewer", "UMD text keyboard, window 3", kMultiviewer, openUMDText, Change::Selection,
+         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}},
+        // Input Setup, Name, opened for slot 5's input 2 and slot 2's input 5.
+        {"System Menu > Input", "Name keyboard, slot 5 input 2", kInputs, then(touchInput(5, 3), pressInputName),
+         Change::Rename, {{"2 5 2 1", "Name", "STAGE"}}, nullptr, true, "STAGE", {sent("2 5 2 1", "Name", "STAGE")}},
+        {"System Menu > Input", "Name keyboard, slot 2 input 5", kInputs, then(touchInput(2, 4), pressInputName),
+         Change::Deletion, {{"", "ST_NICCard", "1 3 0 2"}}, nullptr, false, "", {}},
+        {"System Menu > Input", "Name keyboard, slot 2 input 5", kInputs, then(touchInput(2, 4), pressInputName),
+         Change::Selection, {}, touchInput(1, 0), false, "", {}},
+        // Tally closure set-up, the lists opened for tally 1.
+        {"System Menu > Tally Closure Setup", "Select Color list, tally 1", {}, pressToolBar(kTallyColorButton),
+         Change::Selection, {}, knobStep(0, 1), false, "", {}, toolBarList(kTallyColorButton)},
+        {"System Menu > Tally Closure Setup", "Select Color list, tally 1 (the column knob leaves the row)", {},
+         pressToolBar(kTallyColorButton), Change::Selection, {}, knobStep(1, 1), true, "",
+         {sent("1", "Tally_SetGroup", 2)}, toolBarList(kTallyColorButton), pickFromList(kTallyColorButton, 2)},
+        {"System Menu > Tally Closure Setup", "Select Input pop-up, tally 1", {}, pressToolBar(kTallyInputButton),
+         Change::Selection, {}, touchRow(1), false, "", {}, tallyInputPopup},
+        // Multiviewer set-up, the lists and Assign Source opened for window 1 or 6.
+        {"System Menu > Multiviewer", "UMD Color list, window 1", kLayoutOne,
+         onWindow(1, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Selection, {}, knobStep(0, 1),
+         false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton)},
+        {"System Menu > Multiviewer", "Mode list, window 1", kLayoutOne,
+         onWindow(1, pressToolBar(SystemMVRSetupScreen::kModeButton)), Change::Selection, {}, knobStep(0, 1), false,
+         "", {}, toolBarList(SystemMVRSetupScreen::kModeButton)},
+        {"System Menu > Multiviewer", "UMD Color list, window 6", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Selection,
+         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton)},
+        {"System Menu > Multiviewer", "UMD Color list, window 6", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Deletion,
+         {{"", "MVR_Layout", "4"}}, nullptr, false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton)},
+        {"System Menu > Multiviewer", "UMD Color list, window 6 (another window's colour reported)", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Rename,
+         {{"2", "MVR_UMDBackground", "3"}}, nullptr, true, "", {sent("6", "MVR_UMDBackground", 6)},
+         toolBarList(SystemMVRSetupScreen::kUMDColorButton), pickFromList(SystemMVRSetupScreen::kUMDColorButton, 2)},
+        {"System Menu > Multiviewer", "Assign Source pop-up, window 6", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kAssignSourceButton)), Change::Selection,
+         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}, mvrSourcePopUp},
+        {"System Menu > Multiviewer", "Assign Source pop-up, window 6", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kAssignSourceButton)), Change::Deletion,
+         {{"", "MVR_Layout", "4"}}, nullptr, false, "", {}, mvrSourcePopUp},
+        {"System Menu > Multiviewer", "Assign Source pop-up, window 6 (another window's source reported)", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kAssignSourceButton)), Change::Rename,
+         {{"2", "MVR_Source", "1 32 14 1 0"}}, nullptr, true, "", {sent("6", "MVR_Source", "1 32 14 1 0")},
+         mvrSourcePopUp, assignStill},
+        // Assign Remote Panels, Assign opened for the panel Studio with aux 5 highlighted.
+        {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5", {}, openAssign,
+         Change::Deletion, {{"", "AUX_OutMap", "5|0|0|31|0|"}}, nullptr, false, "", {}, assignPopup},
+        {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5", {}, openAssign,
+         Change::Selection, {}, touchRow(1), false, "", {}, assignPopup},
+        {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5 (Booth's status reported)",
+         {}, openAssign, Change::Rename, {{"10.0.0.6", "REMOTE_PanelStatus", "1"}}, nullptr, true, "",
+         {sent("10.0.0.5", "REMOTE_PanelAssigned", "0 5")}, assignPopup,
+         [](PageRig& rig) { return applyOn(rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup()); }},
+        // Map Buttons, the register picker opened for custom button 1 with register 20 highlighted.
+        {"System Menu > Map Buttons", "register picker, button 1, register 20", {}, openRegisterPicker,
+         Change::Deletion, {{"All", "MEM_Info", "20,0,0,0,"}}, nullptr, false, "", {}, registerPicker},
+        {"System Menu > Map Buttons", "register picker, button 1, register 20 (register 9 stored)", {},
+         openRegisterPicker, Change::Rename, {{"All", "MEM_Info", "9,1,0,0,Nine"}}, nullptr, true, "",
+         {sent("0", "CB_MapButton", "0,2,20")}, registerPicker,
+         [](PageRig& rig) { return applyOn(rig.pageAs<SystemMapButtonScreen>()->memoryPopup()); }},
+        // Screens, Mem Store opened for screens 1 and 3.
+        {"Screens Menu", "Mem Store keypad, screens 1 and 3", {}, openStore, Change::Selection,
+         {{"Recall", "MEM_Info", "5"}}, nullptr, false, "", {}, storeKeypad},
+        {"Screens Menu", "Mem Store keypad, screens 1 and 3 (register 9 stored)", {}, openStore,
+         Change::Rename, {{"All", "MEM_Info", "9,1,0,0,Nine"}}, nullptr, true, "", storedOnScreens({3, 7}),
+         storeKeypad, storeTwelve},
+        // User Preferences, the number keypad opened for Transition Display Brightness.
+        {"System Menu > User Preferences", "number keypad, Transition Display Brightness", {}, openBrightness,
+         Change::Selection, {}, touchRow(12), false, "", {}, userKeypad},
+        {"System Menu > User Preferences", "number keypad, Transition Display Brightness (the row knob turned)", {},
+         openBrightness, Change::Selection, {}, knobStep(0, 5), true, "", {sent("3", "USR_SetPrefProperty", "7")},
+         userKeypad, enterOnUserKeypad},
+    };
+    return table;
 }
 
-// Assign Source on a still buffer: the second row of the pop-up's fourth list.
-bool openedForAssignStill(OpenedForRig& t) {
-    auto* popUp = qobject_cast<PopUpMVRSourceSelect*>(t.control.data());
-    if (popUp == nullptr || !PageRig::click(popUp->sideButton(3)))
-        return false;
-    popUp->currentTable()->setCurrentCell(1, 0);
-    return PageRig::click(popUp->button(VirtualTableKeypad::ApplyButton));
-}
-
-// The Assign Remote Panels page with aux 5 on an M/E card that is up, and the panel "Studio" at 10.0.0.5 selected.
-SystemOtherAssignAuxScreen* openedForAssignPanels(OpenedForRig& t) {
-    auto* page = t.show<SystemOtherAssignAuxScreen>(QStringLiteral("System Menu > Other Setup > Assign Remote Panels"));
-    for (int aux = 1; aux <= 30; ++aux)
-        t.rig.report(QString(), "AUX_OutMap", QStringLiteral("%1|0|0|31|0|").arg(aux));
-    t.feed({{"", "AUX_OutMap", "5|1|8|0|0|"}, {"0 8 1", "AUX_OutCardName", "Main PGM"}});
-    if (CardStateInfo* me = t.rig.window().cardStateRecord(MODULE_ME, 0))
-        me->iCardState = kOpenedForCardUp;
-    t.feed({{"", "REMOTE_PanelHTTPServerStated", ""},
-            {"", "REMOTE_PanelDiscovery", "start"},
-            {"10.0.0.5", "REMOTE_PanelDiscovered", "Studio,0,4,1,1,1"},
-            {"10.0.0.6", "REMOTE_PanelDiscovered", "Booth,0,1,-1,1,1"},
-            {"", "REMOTE_PanelDiscovery", "finished"}});
-    return page;
-}
-
-// The Map Buttons Customs sub-menu on bus 0, button 1 selected, registers 3 and 20 stored.
-SystemMapButtonScreen* openedForMapButtons(OpenedForRig& t) {
-    MemoryScreen::sMemInfo[3].available = true;
-    MemoryScreen::sMemInfo[20].available = true;
-    auto* page = t.show<SystemMapButtonScreen>(MENU_SYSTEM_MAP_BUTTONS);
-    if (page == nullptr || !PageRig::click(page->findChild<ToolBox*>()->buttons().value(kOpenedForMapCustoms)))
-        return nullptr;
-    emit page->busListKeypad()->acceptButtonClicked(QVariant(0));
-    t.feed({{"0", "CB_MapButton", "0,1,7"}});
-    t.rig.selectRow(0, int(t.rig.tables().indexOf(page->table(SystemMapButtonScreen::CUSTOMS))));
-    return page;
-}
-
-// The screens page with registers 5 (screens 0 and 2) and 9 stored, and only screens 1 and 3 selected.
-ScreensScreen* openedForScreens(OpenedForRig& t) {
-    auto* page = t.show<ScreensScreen>(QStringLiteral("Screens Menu"));
-    t.feed({{"All", "MEM_Info", "5,1,0,0,Five"}, {"All", "MEM_Info", "9,1,0,0,Nine"},
-            {"6", "MEM_Module", "5,0,2,0,0,0,2"}});
-    if (page == nullptr || !t.rig.pressToolBar(kOpenedForScreensUnselectAll))
-        return nullptr;
-    for (int screen : {1, 3})
-        PageRig::click(page->view(2 * screen + 2)->button);
-    return page;
-}
-
-struct OpenedForCase {
-    const char* page;
-    const char* control;
-    const char* openedFor;
-    const char* meanwhile;
-    // Shows the page, selects the row and opens the control, kept in t.control.
-    std::function<bool(OpenedForRig&)> open;
-    std::function<void(OpenedForRig&)> change;
-    bool staysOpen;
-    // The operator's pick on the control still open.
-    std::function<bool(OpenedForRig&)> pick;
-    std::vector<SentTriple> sends;
-};
-
-TEST(OpenedForControls, eachActsOnlyOnTheItemItWasOpenedFor) {
-    const auto openTally = [](int button) {
-        return [button](OpenedForRig& t) {
-            if (t.show<SystemTallySetupScreen>(MENU_SYSTEM_TALLY_CLOSURE_SETUP) == nullptr)
-                return false;
-            t.control = button == kOpenedForTallyInput
-                            ? static_cast<QWidget*>(
-                                  dynamic_cast<SystemTallySetupScreen*>(t.rig.page())->inputPopup())
-                            : t.openList(button);
-            if (button == kOpenedForTallyInput)
-                t.rig.pressToolBar(button);
-            return t.control != nullptr && t.control->isVisible();
-        };
-    };
-    const auto openMvrList = [](int window, int button) {
-        return [window, button](OpenedForRig& t) {
-            if (openedForMultiviewer(t, window) == nullptr)
-                return false;
-            t.control = t.openList(button);
-            return t.control != nullptr && t.control->isVisible();
-        };
-    };
-    const auto openMvrSource = [](OpenedForRig& t) {
-        SystemMVRSetupScreen* page = openedForMultiviewer(t, 6);
-        if (page == nullptr || !t.rig.pressToolBar(SystemMVRSetupScreen::kAssignSourceButton))
-            return false;
-        t.control = page->sourcePopUp();
-        return t.control->isVisible();
-    };
-    const auto pickListMember = [](int member) {
-        return [member](OpenedForRig& t) { return t.pickFromList(t.control, member); };
-    };
-    const auto layout = [](const char* number) {
-        return [number](OpenedForRig& t) { t.feed({{"", "MVR_Layout", number}}); };
-    };
-    const auto knobStep = [](int knob, int ticks) {
-        return [knob, ticks](OpenedForRig& t) { t.rig.turnKnob(knob, ticks); };
-    };
-    const auto touchRow = [](int row) {
-        return [row](OpenedForRig& t) { EXPECT_TRUE(t.rig.selectRow(row)); };
-    };
-    const auto openAssign = [](OpenedForRig& t) {
-        SystemOtherAssignAuxScreen* page = openedForAssignPanels(t);
-        if (page == nullptr || !t.rig.pressToolBar(SystemOtherAssignAuxScreen::kAssign))
-            return false;
-        t.control = page->auxPopup();
-        if (!PageRig::click(page->auxPopup()->sideButton(1)))
-            return false;
-        page->auxPopup()->selectRow(0, true);
-        return t.control->isVisible();
-    };
-    const auto applyAssign = [](OpenedForRig& t) {
-        return PageRig::click(qobject_cast<AuxSelectPopup*>(t.control.data())->button(VirtualTableKeypad::ApplyButton));
-    };
-    const auto openRegisterPicker = [](OpenedForRig& t) {
-        SystemMapButtonScreen* page = openedForMapButtons(t);
-        if (page == nullptr || !t.rig.pressButtonBar(kOpenedForMapMemory))
-            return false;
-        t.control = page->memoryPopup();
-        page->memoryPopup()->selectRow(1, true);
-        return t.control->isVisible();
-    };
-    const auto applyRegister = [](OpenedForRig& t) {
-        return PageRig::click(qobject_cast<MemorySelectPopup*>(t.control.data())->button(VirtualTableKeypad::ApplyButton));
-    };
-    const auto openStore = [](OpenedForRig& t) {
-        ScreensScreen* page = openedForScreens(t);
-        if (page == nullptr || !t.rig.pressToolBar(kOpenedForScreensStore))
-            return false;
-        t.control = page->storeKeypad();
-        return t.control->isVisible();
-    };
-    const auto storeTwelve = [](OpenedForRig& t) {
-        return OpenedForRig::type(qobject_cast<VirtualKeypad*>(t.control.data()), {1, 2});
-    };
-    // Transition Display Brightness (row 3) reached by the hidden row knob, its keypad opened by the value button.
-    const auto openBrightness = [](OpenedForRig& t) {
-        auto* page = t.show<SystemUserScreen>(MENU_SYSTEM_USER_PREFERENCES);
-        if (page == nullptr)
-            return false;
-        emit page->knobHandler()->knobValueChanged(0, QVariant(3));
-        if (!PageRig::click(page->valueButton()))
-            return false;
-        t.control = page->numericKeypad();
-        return t.control->isVisible() && PageRig::click(page->numericKeypad()->buttonById(7));
-    };
-    const auto enterBrightness = [](OpenedForRig& t) {
-        return PageRig::click(qobject_cast<VirtualKeypad*>(t.control.data())->buttonById(VirtualKeypad::Enter));
-    };
-    const auto storedScreens = [](std::initializer_list<int> auxes) {
-        std::vector<SentTriple> sends{sent("Mode", "MEM_Action", 1), sent("Num", "MEM_Action", 12),
-                                      sent("6", "MEM_Active", "12,255,1,2")};
-        for (int aux : auxes) {
-            sends.push_back(sent("6", "MEM_Active", QStringLiteral("12,%1,2,0").arg(aux)));
-            sends.push_back(sent("6", "MEM_Active", QStringLiteral("12,%1,2,1").arg(aux - 1)));
+TEST(OpenedFor, everyControlFollowsItsItemAndNeverSendsToAnother) {
+    for (const OpenedForRow& row : rows()) {
+        SCOPED_TRACE(std::string(row.page) + ", " + row.control + ", " + changeName(row.change));
+        OpenedForWorld world;
+        PageRig rig;
+        for (const ReportedTriple& r : row.before)
+            rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromUtf8(r.value));
+        ASSERT_NE(rig.showPage(QString::fromLatin1(row.page)), nullptr);
+        ASSERT_TRUE(row.open(rig));
+        // Watched while it closes: a closed keypad or list may be deleted with what opened it.
+        QPointer<QWidget> control = row.popUp ? row.popUp(rig) : VirtualKeyboard::instance();
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisible());
+        for (const ReportedTriple& r : row.reported)
+            rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromUtf8(r.value));
+        if (row.act) {
+            ASSERT_TRUE(row.act(rig));
         }
-        sends.push_back(sent("Enter", "MEM_Action", 0));
-        sends.push_back(sent("Mode", "MEM_Action", 0));
-        return sends;
-    };
-
-    const std::vector<OpenedForCase> cases = {
-        {"Tally Closure Setup", "Select Color", "tally 1", "a step of the hidden row knob to tally 2",
-         openTally(kOpenedForTallyColor), knobStep(0, 1), false, nullptr, {}},
-        {"Tally Closure Setup", "Select Color", "tally 1", "a step of the column knob",
-         openTally(kOpenedForTallyColor), knobStep(1, 1), true, pickListMember(2), {sent("1", "Tally_SetGroup", 2)}},
-        {"Tally Closure Setup", "Select Input", "tally 1", "tally 2's row touched", openTally(kOpenedForTallyInput),
-         touchRow(1), false, nullptr, {}},
-        {"Multiviewer", "UMD Color", "window 1", "a step of the hidden row knob to window 2",
-         openMvrList(1, SystemMVRSetupScreen::kUMDColorButton), knobStep(0, 1), false, nullptr, {}},
-        {"Multiviewer", "Mode", "window 1", "a step of the hidden row knob to window 2",
-         openMvrList(1, SystemMVRSetupScreen::kModeButton), knobStep(0, 1), false, nullptr, {}},
-        {"Multiviewer", "UMD Color", "window 6", "layout 3 reported: window 1 current",
-         openMvrList(6, SystemMVRSetupScreen::kUMDColorButton), layout("3"), false, nullptr, {}},
-        {"Multiviewer", "UMD Color", "window 6", "layout 4 reported: window 6 gone",
-         openMvrList(6, SystemMVRSetupScreen::kUMDColorButton), layout("4"), false, nullptr, {}},
-        {"Multiviewer", "UMD Color", "window 6", "another window's UMD colour reported",
-         openMvrList(6, SystemMVRSetupScreen::kUMDColorButton),
-         [](OpenedForRig& t) { t.feed({{"2", "MVR_UMDBackground", "3"}}); }, true, pickListMember(2),
-         {sent("6", "MVR_UMDBackground", 6)}},
-        {"Multiviewer", "Assign Source", "window 6", "layout 3 reported: window 1 current", openMvrSource,
-         layout("3"), false, nullptr, {}},
-        {"Multiviewer", "Assign Source", "window 6", "layout 4 reported: window 6 gone", openMvrSource, layout("4"),
-         false, nullptr, {}},
-        {"Multiviewer", "Assign Source", "window 6", "another window's source reported", openMvrSource,
-         [](OpenedForRig& t) { t.feed({{"2", "MVR_Source", "1 32 14 1 0"}}); }, true, openedForAssignStill,
-         {sent("6", "MVR_Source", "1 32 14 1 0")}},
-        {"Assign Remote Panels", "Assign", "panel Studio, aux 5 highlighted", "aux 5 unmapped elsewhere", openAssign,
-         [](OpenedForRig& t) { t.feed({{"", "AUX_OutMap", "5|0|0|31|0|"}}); }, false, nullptr, {}},
-        {"Assign Remote Panels", "Assign", "panel Studio, aux 5 highlighted", "Booth's row touched", openAssign,
-         touchRow(1), false, nullptr, {}},
-        {"Assign Remote Panels", "Assign", "panel Studio, aux 5 highlighted", "another panel's status reported",
-         openAssign, [](OpenedForRig& t) { t.feed({{"10.0.0.6", "REMOTE_PanelStatus", "1"}}); }, true, applyAssign,
-         {sent("10.0.0.5", "REMOTE_PanelAssigned", "0 5")}},
-        {"Map Buttons", "register picker", "custom button 1, register 20 highlighted",
-         "register 20 deleted elsewhere", openRegisterPicker,
-         [](OpenedForRig& t) { t.feed({{"All", "MEM_Info", "20,0,0,0,"}}); }, false, nullptr, {}},
-        {"Map Buttons", "register picker", "custom button 1, register 20 highlighted",
-         "register 9 stored elsewhere", openRegisterPicker,
-         [](OpenedForRig& t) { t.feed({{"All", "MEM_Info", "9,1,0,0,Nine"}}); }, true, applyRegister,
-         {sent("0", "CB_MapButton", "0,2,20")}},
-        {"Screens", "Mem Store keypad", "screens 1 and 3", "register 5 recalled elsewhere: screens 0 and 2",
-         openStore, [](OpenedForRig& t) { t.feed({{"Recall", "MEM_Info", "5"}}); }, false, nullptr, {}},
-        {"Screens", "Mem Store keypad", "screens 1 and 3", "register 9 stored elsewhere", openStore,
-         [](OpenedForRig& t) { t.feed({{"All", "MEM_Info", "9,1,0,0,Nine"}}); }, true, storeTwelve,
-         storedScreens({3, 7})},
-        {"User Preferences", "number keypad", "Transition Display Brightness, 7 typed",
-         "the Memory Store All On row touched", openBrightness,
-         [](OpenedForRig& t) { t.rig.selectRow(12); }, false, nullptr, {}},
-        {"User Preferences", "number keypad", "Transition Display Brightness, 7 typed", "a turn of the row knob",
-         openBrightness, knobStep(0, 5), true, enterBrightness, {sent("3", "USR_SetPrefProperty", "7")}},
-    };
-    for (const OpenedForCase& c : cases) {
-        SCOPED_TRACE(std::string(c.page) + " / " + c.control + " for " + c.openedFor + " / " + c.meanwhile);
-        OpenedForRig t;
-        ASSERT_TRUE(c.open(t));
-        c.change(t);
-        t.rig.takeSent();
-        ASSERT_NE(t.control, nullptr);
-        EXPECT_EQ(t.control->isVisible(), c.staysOpen);
-        if (c.staysOpen && t.control->isVisible()) {
-            EXPECT_TRUE(c.pick(t));
+        rig.takeSent();
+        EXPECT_EQ(control != nullptr && control->isVisible(), row.stays);
+        if (row.stays && row.answer) {
+            EXPECT_TRUE(row.answer(rig));
+        } else if (row.stays) {
+            EXPECT_EQ(VirtualKeyboard::instance()->text(), QString::fromUtf8(row.shows));
+            ASSERT_TRUE(keyboard_typing::clickEnter());
         }
-        EXPECT_EQ(t.rig.takeSent(), c.sends);
+        EXPECT_EQ(rig.takeSent(), row.sends);
+        VirtualKeyboard::instance()->hide();
     }
 }
 

@@ -324,7 +324,8 @@ void VirtualKeyboard::onButtonClicked() {
 }
 
 void VirtualKeyboard::HandleENTERBtn() {
-    if (!stillOpenedFor())
+    // Closed (its item went), it has nothing to enter.
+    if (!isVisible() || !stillOpenedFor())
         return;
     const QString entered = text().trimmed();
     if (!entered.isEmpty()) {

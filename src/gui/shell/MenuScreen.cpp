@@ -342,6 +342,7 @@ void MenuScreen::onShow() {
 }
 
 void MenuScreen::onHide() {
+    m_heldKnobs.clear();
     VirtualKeyboard::instance()->hide();
 }
 
@@ -574,10 +575,22 @@ void MenuScreen::putUpLeavingNote(const QString& message, const QString& title, 
             }) != nullptr)
         m_iLeavingNote = m_iOwnMessage;
     // What the page set has gone: a panel knob turned under the note would still send to it.
-    if (m_knobsToolbar != nullptr)
-        KnobEventSource::disconnectKnobs(m_knobsToolbar);
-    for (KnobHandler* knobs : findChildren<KnobHandler*>())
-        knobs->knobStopSignals();
+    QList<QObject*> knobs;
+    if (m_knobsToolbar != nullptr && m_knobsToolbar->isVisible())
+        knobs.append(m_knobsToolbar);
+    for (KnobHandler* handler : findChildren<KnobHandler*>())
+        knobs.append(handler);
+    for (QObject* receiver : std::as_const(knobs)) {
+        KnobEventSource::disconnectKnobs(receiver);
+        m_heldKnobs.append(receiver);
+    }
+}
+
+void MenuScreen::takeBackKnobs() {
+    for (const QPointer<QObject>& receiver : std::exchange(m_heldKnobs, {})) {
+        if (receiver != nullptr && _activeMenuScreen == this)
+            KnobEventSource::connectKnobs(receiver);
+    }
 }
 
 bool MenuScreen::leavingNoteShown() const {

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -205,6 +206,9 @@ protected:
     // taken down unanswered while the page is still on display, shows the menu page `menu`, once. While such a note
     // is up, the page putting up another changes nothing.
     void putUpLeavingNote(const QString& message, const QString& title, const QString& menu);
+    // The page shows its item again (reported back before the note was answered): the knobs let go under the
+    // leaving note act on it again.
+    void takeBackKnobs();
     // Whether the message up now is the page's own.
     bool ownsShownMessage() const;
     // Takes the page's own message down unanswered (so its withdrawal runs); another's message stays up.
@@ -232,6 +236,8 @@ private:
     quint64 m_iOwnMessage = 0;
     // The number of the page's last note that leaves it, 0 for none.
     quint64 m_iLeavingNote = 0;
+    // The knobs let go under the leaving note.
+    QList<QPointer<QObject>> m_heldKnobs;
     bool m_bFrameLinkLost = false;
     MessageLife m_eOwnMessageLife = MessageLife::ClosesWithPage;
 };
