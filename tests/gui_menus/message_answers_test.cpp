@@ -737,6 +737,32 @@ TEST(MessageAnswers, aNoteThatPromisesAnExitLeavesThePage) {
     }
 }
 
+// Under a note that says the page's item has gone, a turn of any panel knob sends nothing: before, the widescreen
+// adjustment, output converter and input connector pages still set the item that went.
+TEST(MessageAnswers, underANoteThatPromisesAnExitNoKnobSends) {
+    const struct {
+        const char* what;
+        std::function<bool(Scene&)> ask;
+    } notes[] = {
+        {"the output converter's invalid card", askConverterCardGone},
+        {"the widescreen adjustment's invalid widescreen", askWidescreenGone},
+        {"the input connector page's invalid card", askInputCardGone},
+    };
+    for (const auto& note : notes) {
+        SCOPED_TRACE(note.what);
+        Scene scene;
+        ASSERT_TRUE(note.ask(scene));
+        ASSERT_TRUE(globalMessage()->isVisible());
+        ASSERT_TRUE(globalMessage()->firstMessageLabel()->text().contains(QLatin1String("Exiting setup menu")));
+        scene.rig.takeSent();
+        for (int knob = 0; knob < 4; ++knob) {
+            scene.rig.turnKnob(knob, 5);
+            scene.rig.turnKnob(knob, -9);
+        }
+        EXPECT_TRUE(scene.rig.takeSent().empty());
+    }
+}
+
 // The same notes when what the page shows is reported gone twice (a deleted widescreen's outputs, then its type; a
 // card's status twice): the note stays up on the page until its Close, which leaves the page.
 TEST(MessageAnswers, aNoteThatPromisesAnExitToldTwiceStaysUntilItsClose) {

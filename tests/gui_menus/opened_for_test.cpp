@@ -2,20 +2,35 @@
 // the item is renamed, removed or left by the selection as the frame, another client or the operator does it, then
 // Enter (or the control's own answer) is pressed, and what is sent is checked. One row per control and change; a new
 // control adds its rows here.
+#include "foundation/CustomMapsIF.h"
 #include "gui/controls/ConnectorCard.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/DVE.h"
 #include "gui/controls/FrameSlot.h"
+#include "gui/controls/KnobHandler.h"
+#include "gui/controls/PopUpInputSelect.h"
+#include "gui/controls/PopUpMVRSourceSelect.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
+#include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/ToolBox.h"
 #include "gui/kit/TouchButton.h"
+#include "gui/kit/VerticalToolBar.h"
+#include "gui/menus/auxmenu/AuxSelectPopup.h"
 #include "gui/menus/inputs/SystemInputSetupScreen.h"
+#include "gui/menus/mapbuttons/SystemMapButtonScreen.h"
+#include "gui/menus/memory/MemoryScreen.h"
+#include "gui/menus/memory/MemorySelectPopup.h"
 #include "gui/menus/multiviewer/SystemMVRSetupScreen.h"
 #include "gui/menus/screens/ScreensScreen.h"
 #include "gui/menus/setup/SystemDVESetupScreen.h"
+#include "gui/menus/setup/SystemOtherAssignAuxScreen.h"
+#include "gui/menus/setup/SystemTallySetupScreen.h"
+#include "gui/menus/setup/SystemUserScreen.h"
 #include "gui/menus/stills/StillsScreen.h"
 #include "gui/menus/widescreen/SystemWidescreenSetupScreen.h"
+#include "gui/shell/MenuTable.h"
+#include "gui/shell/TouchScreenWindow.h"
 
 #include "support/KeyboardTyping.h"
 #include "support/PageRig.h"
@@ -23,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -60,6 +76,10 @@ struct OpenedForRow {
     bool stays;
     const char* shows;
     std::vector<SentTriple> sends;
+    // A list, keypad or pop-up instead of the keyboard: the control, and the operator's answer on it (a pick, Apply,
+    // digits and Enter) while it is still up.
+    std::function<QWidget*(PageRig&)> popUp = nullptr;
+    Open answer = nullptr;
 };
 
 // Stills: stores 1 and 6 hold stills (6 named "Logo"), store 10 one named "Slate"; buffer 1 shows store 6.
@@ -116,7 +136,6 @@ Open then(Open first, Open second) {
 bool pressInputName(PageRig& rig) {
     return rig.pressToolBar(kInputNameButton);
 }
-
 
 // The keyboards of the named items that are not lists: each declares its item, follows a rename and closes when
 // the item goes.
@@ -193,6 +212,186 @@ bool openScreensStore(PageRig& rig) {
     return true;
 }
 
+// The list of tool-bar pop-up button `button`, and a real click on its member `member`.
+std::function<QWidget*(PageRig&)> toolBarList(int button) {
+    return [button](PageRig& rig) -> QWidget* { return rig.toolBarButton(button)->popup(); };
+}
+Open pressToolBar(int button) {
+    return [button](PageRig& rig) { return rig.pressToolBar(button); };
+}
+Open pickFromList(int button, int member) {
+    return [button, member](PageRig& rig) {
+        VerticalToolBar* list = rig.toolBarButton(button)->popup();
+        return list != nullptr && PageRig::click(list->buttons().value(member));
+    };
+}
+Open knobStep(int knob, int ticks) {
+    return [knob, ticks](PageRig& rig) {
+        rig.turnKnob(knob, ticks);
+        return true;
+    };
+}
+Open touchRow(int row) {
+    return [row](PageRig& rig) { return rig.selectRow(row); };
+}
+bool applyOn(VirtualTableKeypad* popup) {
+    return popup != nullptr && PageRig::click(popup->button(VirtualTableKeypad::ApplyButton));
+}
+
+// Tally closure set-up, opened on tally 1.
+constexpr int kTallyInputButton = 2, kTallyColorButton = 4;
+QWidget* tallyInputPopup(PageRig& rig) {
+    return rig.pageAs<SystemTallySetupScreen>()->inputPopup();
+}
+
+// Multiviewer set-up, layout 1, window 6 selected.
+const std::vector<ReportedTriple> kLayoutOne = {{"", "MVR_Layout", "1"}};
+Open onWindow(int window, Open open) {
+    return then(touchRow(window - 1), std::move(open));
+}
+QWidget* mvrSourcePopUp(PageRig& rig) {
+    return rig.pageAs<SystemMVRSetupScreen>()->sourcePopUp();
+}
+// Assign Source on a still buffer: the second row of the pop-up's fourth list.
+bool assignStill(PageRig& rig) {
+    PopUpMVRSourceSelect* popUp = rig.pageAs<SystemMVRSetupScreen>()->sourcePopUp();
+    if (!PageRig::click(popUp->sideButton(3)))
+        return false;
+    popUp->currentTable()->setCurrentCell(1, 0);
+    return applyOn(popUp);
+}
+
+// The custom buses' names, as the Assign pop-up's second list reads them.
+class OpenedForCustomMaps : public CustomMapsIF {
+public:
+    int getNumberOfButtons(int) override { return 0; }
+    QString getCustomMapName(int bus) override { return QStringLiteral("Bus %1").arg(bus + 1); }
+    void setCustomMapName(int, const QString&) override {}
+    void CopyCustomMap(int, int) override {}
+};
+
+// Assign Remote Panels: aux 5 on an M/E card that is up; the panels Studio (10.0.0.5, selected) and Booth; the Assign
+// pop-up on its aux list with aux 5 highlighted.
+bool openAssign(PageRig& rig) {
+    static OpenedForCustomMaps maps;
+    SetGuiCustomMaps(&maps);
+    for (int aux = 1; aux <= 30; ++aux)
+        rig.report(QString(), "AUX_OutMap", QStringLiteral("%1|0|0|31|0|").arg(aux));
+    rig.report(QString(), "AUX_OutMap", "5|1|8|0|0|");
+    if (CardStateInfo* me = rig.window().cardStateRecord(MODULE_ME, 0))
+        me->iCardState = 2;
+    for (const ReportedTriple& r : std::vector<ReportedTriple>{{"", "REMOTE_PanelHTTPServerStated", ""},
+                                                               {"", "REMOTE_PanelDiscovery", "start"},
+                                                               {"10.0.0.5", "REMOTE_PanelDiscovered", "Studio,0,4,1,1,1"},
+                                                               {"10.0.0.6", "REMOTE_PanelDiscovered", "Booth,0,1,-1,1,1"},
+                                                               {"", "REMOTE_PanelDiscovery", "finished"}})
+        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    AuxSelectPopup* popup = rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup();
+    if (!rig.pressToolBar(SystemOtherAssignAuxScreen::kAssign) || !PageRig::click(popup->sideButton(1)))
+        return false;
+    popup->selectRow(0, true);
+    return true;
+}
+QWidget* assignPopup(PageRig& rig) {
+    return rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup();
+}
+
+// Map Buttons, Customs on bus 0, button 1 mapped and selected, registers 3 and 20 stored; the register picker with
+// register 20 highlighted.
+bool openRegisterPicker(PageRig& rig) {
+    constexpr int kCustoms = 1, kMemory = 2;
+    MemoryScreen::sMemInfo[3].available = true;
+    MemoryScreen::sMemInfo[20].available = true;
+    auto* page = rig.pageAs<SystemMapButtonScreen>();
+    if (!PageRig::click(page->findChild<ToolBox*>()->buttons().value(kCustoms)))
+        return false;
+    emit page->busListKeypad()->acceptButtonClicked(QVariant(0));
+    rig.report("0", "CB_MapButton", "0,1,7");
+    if (!rig.selectRow(0, int(rig.tables().indexOf(page->table(SystemMapButtonScreen::CUSTOMS)))) ||
+        !rig.pressButtonBar(kMemory))
+        return false;
+    page->memoryPopup()->selectRow(1, true);
+    return true;
+}
+QWidget* registerPicker(PageRig& rig) {
+    return rig.pageAs<SystemMapButtonScreen>()->memoryPopup();
+}
+
+// Screens: registers 5 (screens 0 and 2) and 9 stored; only screens 1 and 3 selected, then Mem Store.
+const std::vector<ReportedTriple> kScreenRegisters = {
+    {"All", "MEM_Info", "5,1,0,0,Five"}, {"All", "MEM_Info", "9,1,0,0,Nine"}, {"6", "MEM_Module", "5,0,2,0,0,0,2"}};
+bool openStore(PageRig& rig) {
+    constexpr int kStore = 1, kUnselectAll = 6;
+    for (const ReportedTriple& r : kScreenRegisters)
+        rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromLatin1(r.value));
+    auto* page = rig.pageAs<ScreensScreen>();
+    bool ok = rig.pressToolBar(kUnselectAll);
+    for (int screen : {1, 3})
+        ok = ok && PageRig::click(page->view(2 * screen + 2)->button);
+    return ok && rig.pressToolBar(kStore);
+}
+QWidget* storeKeypad(PageRig& rig) {
+    return rig.pageAs<ScreensScreen>()->storeKeypad();
+}
+bool storeTwelve(PageRig& rig) {
+    VirtualKeypad* keypad = rig.pageAs<ScreensScreen>()->storeKeypad();
+    for (int key : {1, 2, int(VirtualKeypad::Enter)}) {
+        bool clicked = false;
+        for (TouchButton* b : keypad->gridButtons()) {
+            if (b->tag().toInt() == key) {
+                clicked = PageRig::click(b);
+                break;
+            }
+        }
+        if (!clicked)
+            return false;
+    }
+    return true;
+}
+std::vector<SentTriple> storedOnScreens(std::initializer_list<int> previewAuxes) {
+    std::vector<SentTriple> sends{sent("Mode", "MEM_Action", 1), sent("Num", "MEM_Action", 12),
+                                  sent("6", "MEM_Active", "12,255,1,2")};
+    for (int aux : previewAuxes) {
+        sends.push_back(sent("6", "MEM_Active", QStringLiteral("12,%1,2,0").arg(aux)));
+        sends.push_back(sent("6", "MEM_Active", QStringLiteral("12,%1,2,1").arg(aux - 1)));
+    }
+    sends.push_back(sent("Enter", "MEM_Action", 0));
+    sends.push_back(sent("Mode", "MEM_Action", 0));
+    return sends;
+}
+
+// User Preferences: Transition Display Brightness (row 3) reached by the hidden row knob, its keypad opened by the
+// value button, 7 typed.
+bool openBrightness(PageRig& rig) {
+    auto* page = rig.pageAs<SystemUserScreen>();
+    emit page->knobHandler()->knobValueChanged(0, QVariant(3));
+    return PageRig::click(page->valueButton()) && PageRig::click(page->numericKeypad()->buttonById(7));
+}
+QWidget* userKeypad(PageRig& rig) {
+    return rig.pageAs<SystemUserScreen>()->numericKeypad();
+}
+bool enterOnUserKeypad(PageRig& rig) {
+    return PageRig::click(rig.pageAs<SystemUserScreen>()->numericKeypad()->buttonById(VirtualKeypad::Enter));
+}
+
+// What the pages read outside the rig (registers, custom bus names), fresh for each row.
+class OpenedForWorld {
+public:
+    OpenedForWorld() { clearRegisters(); }
+    ~OpenedForWorld() {
+        SetGuiCustomMaps(nullptr);
+        clearRegisters();
+    }
+    OpenedForWorld(const OpenedForWorld&) = delete;
+    OpenedForWorld& operator=(const OpenedForWorld&) = delete;
+
+private:
+    static void clearRegisters() {
+        for (tag_sMemoryInfo& record : MemoryScreen::sMemInfo)
+            record = tag_sMemoryInfo{};
+    }
+};
+
 const std::vector<OpenedForRow>& rows() {
     static const std::vector<OpenedForRow> table = {
         // Stills, Name, opened for store 6.
@@ -216,6 +415,69 @@ const std::vector<OpenedForRow>& rows() {
          Change::Deletion, {{"", "ST_NICCard", "1 3 0 2"}}, nullptr, false, "", {}},
         {"System Menu > Input", "Name keyboard, slot 2 input 5", kInputs, then(touchInput(2, 4), pressInputName),
          Change::Selection, {}, touchInput(1, 0), false, "", {}},
+        // Tally closure set-up, the lists opened for tally 1.
+        {"System Menu > Tally Closure Setup", "Select Color list, tally 1", {}, pressToolBar(kTallyColorButton),
+         Change::Selection, {}, knobStep(0, 1), false, "", {}, toolBarList(kTallyColorButton)},
+        {"System Menu > Tally Closure Setup", "Select Color list, tally 1 (the column knob leaves the row)", {},
+         pressToolBar(kTallyColorButton), Change::Selection, {}, knobStep(1, 1), true, "",
+         {sent("1", "Tally_SetGroup", 2)}, toolBarList(kTallyColorButton), pickFromList(kTallyColorButton, 2)},
+        {"System Menu > Tally Closure Setup", "Select Input pop-up, tally 1", {}, pressToolBar(kTallyInputButton),
+         Change::Selection, {}, touchRow(1), false, "", {}, tallyInputPopup},
+        // Multiviewer set-up, the lists and Assign Source opened for window 1 or 6.
+        {"System Menu > Multiviewer", "UMD Color list, window 1", kLayoutOne,
+         onWindow(1, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Selection, {}, knobStep(0, 1),
+         false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton)},
+        {"System Menu > Multiviewer", "Mode list, window 1", kLayoutOne,
+         onWindow(1, pressToolBar(SystemMVRSetupScreen::kModeButton)), Change::Selection, {}, knobStep(0, 1), false,
+         "", {}, toolBarList(SystemMVRSetupScreen::kModeButton)},
+        {"System Menu > Multiviewer", "UMD Color list, window 6", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Selection,
+         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton)},
+        {"System Menu > Multiviewer", "UMD Color list, window 6", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Deletion,
+         {{"", "MVR_Layout", "4"}}, nullptr, false, "", {}, toolBarList(SystemMVRSetupScreen::kUMDColorButton)},
+        {"System Menu > Multiviewer", "UMD Color list, window 6 (another window's colour reported)", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kUMDColorButton)), Change::Rename,
+         {{"2", "MVR_UMDBackground", "3"}}, nullptr, true, "", {sent("6", "MVR_UMDBackground", 6)},
+         toolBarList(SystemMVRSetupScreen::kUMDColorButton), pickFromList(SystemMVRSetupScreen::kUMDColorButton, 2)},
+        {"System Menu > Multiviewer", "Assign Source pop-up, window 6", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kAssignSourceButton)), Change::Selection,
+         {{"", "MVR_Layout", "3"}}, nullptr, false, "", {}, mvrSourcePopUp},
+        {"System Menu > Multiviewer", "Assign Source pop-up, window 6", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kAssignSourceButton)), Change::Deletion,
+         {{"", "MVR_Layout", "4"}}, nullptr, false, "", {}, mvrSourcePopUp},
+        {"System Menu > Multiviewer", "Assign Source pop-up, window 6 (another window's source reported)", kLayoutOne,
+         onWindow(6, pressToolBar(SystemMVRSetupScreen::kAssignSourceButton)), Change::Rename,
+         {{"2", "MVR_Source", "1 32 14 1 0"}}, nullptr, true, "", {sent("6", "MVR_Source", "1 32 14 1 0")},
+         mvrSourcePopUp, assignStill},
+        // Assign Remote Panels, Assign opened for the panel Studio with aux 5 highlighted.
+        {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5", {}, openAssign,
+         Change::Deletion, {{"", "AUX_OutMap", "5|0|0|31|0|"}}, nullptr, false, "", {}, assignPopup},
+        {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5", {}, openAssign,
+         Change::Selection, {}, touchRow(1), false, "", {}, assignPopup},
+        {"System Menu > Other Setup > Assign Remote Panels", "Assign pop-up, Studio, aux 5 (Booth's status reported)",
+         {}, openAssign, Change::Rename, {{"10.0.0.6", "REMOTE_PanelStatus", "1"}}, nullptr, true, "",
+         {sent("10.0.0.5", "REMOTE_PanelAssigned", "0 5")}, assignPopup,
+         [](PageRig& rig) { return applyOn(rig.pageAs<SystemOtherAssignAuxScreen>()->auxPopup()); }},
+        // Map Buttons, the register picker opened for custom button 1 with register 20 highlighted.
+        {"System Menu > Map Buttons", "register picker, button 1, register 20", {}, openRegisterPicker,
+         Change::Deletion, {{"All", "MEM_Info", "20,0,0,0,"}}, nullptr, false, "", {}, registerPicker},
+        {"System Menu > Map Buttons", "register picker, button 1, register 20 (register 9 stored)", {},
+         openRegisterPicker, Change::Rename, {{"All", "MEM_Info", "9,1,0,0,Nine"}}, nullptr, true, "",
+         {sent("0", "CB_MapButton", "0,2,20")}, registerPicker,
+         [](PageRig& rig) { return applyOn(rig.pageAs<SystemMapButtonScreen>()->memoryPopup()); }},
+        // Screens, Mem Store opened for screens 1 and 3.
+        {"Screens Menu", "Mem Store keypad, screens 1 and 3", {}, openStore, Change::Selection,
+         {{"Recall", "MEM_Info", "5"}}, nullptr, false, "", {}, storeKeypad},
+        {"Screens Menu", "Mem Store keypad, screens 1 and 3 (register 9 stored)", {}, openStore,
+         Change::Rename, {{"All", "MEM_Info", "9,1,0,0,Nine"}}, nullptr, true, "", storedOnScreens({3, 7}),
+         storeKeypad, storeTwelve},
+        // User Preferences, the number keypad opened for Transition Display Brightness.
+        {"System Menu > User Preferences", "number keypad, Transition Display Brightness", {}, openBrightness,
+         Change::Selection, {}, touchRow(12), false, "", {}, userKeypad},
+        {"System Menu > User Preferences", "number keypad, Transition Display Brightness (the row knob turned)", {},
+         openBrightness, Change::Selection, {}, knobStep(0, 5), true, "", {sent("3", "USR_SetPrefProperty", "7")},
+         userKeypad, enterOnUserKeypad},
         // The keyboards of named items (not lists).
         {"System Menu > Out Setup", "Out Name keyboard, M/E output 1", kOutSetupNamed, openOutName, Change::Rename,
          {{"0 8 1", "AUX_OutCardName", "STAGE"}}, nullptr, true, "STAGE", {sent("0 8 1 1", "AUX_OutCardName", "STAGE")}},
@@ -250,26 +512,31 @@ const std::vector<OpenedForRow>& rows() {
 TEST(OpenedFor, everyControlFollowsItsItemAndNeverSendsToAnother) {
     for (const OpenedForRow& row : rows()) {
         SCOPED_TRACE(std::string(row.page) + ", " + row.control + ", " + changeName(row.change));
+        OpenedForWorld world;
         PageRig rig;
         for (const ReportedTriple& r : row.before)
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromUtf8(r.value));
         ASSERT_NE(rig.showPage(QString::fromLatin1(row.page)), nullptr);
         ASSERT_TRUE(row.open(rig));
-        VirtualKeyboard* keyboard = VirtualKeyboard::instance();
-        ASSERT_TRUE(keyboard->isVisible());
+        // Watched while it closes: a closed keypad or list may be deleted with what opened it.
+        QPointer<QWidget> control = row.popUp ? row.popUp(rig) : VirtualKeyboard::instance();
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisible());
         for (const ReportedTriple& r : row.reported)
             rig.report(QString::fromLatin1(r.device), QString::fromLatin1(r.property), QString::fromUtf8(r.value));
         if (row.act) {
             ASSERT_TRUE(row.act(rig));
         }
         rig.takeSent();
-        EXPECT_EQ(keyboard->isVisible(), row.stays);
-        if (row.stays) {
-            EXPECT_EQ(keyboard->text(), QString::fromUtf8(row.shows));
+        EXPECT_EQ(control != nullptr && control->isVisible(), row.stays);
+        if (row.stays && row.answer) {
+            EXPECT_TRUE(row.answer(rig));
+        } else if (row.stays) {
+            EXPECT_EQ(VirtualKeyboard::instance()->text(), QString::fromUtf8(row.shows));
             ASSERT_TRUE(keyboard_typing::clickEnter());
         }
         EXPECT_EQ(rig.takeSent(), row.sends);
-        keyboard->hide();
+        VirtualKeyboard::instance()->hide();
     }
 }
 

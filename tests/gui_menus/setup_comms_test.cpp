@@ -171,6 +171,29 @@ TEST(SystemComSetupScreen, theFirstKnobSelectsHiddenRows) {
     EXPECT_EQ(t.rig.toolBarStates(), "E--CEd--EE");
 }
 
+// The first knob starts on the frame link's row, the one shown: a step on does not move to a hidden row unseen. A
+// step back reaches Ethernet 2's hidden row, where Restore Default, which asks nothing, resets nothing.
+TEST(SystemComSetupScreen, theFirstKnobStartsOnTheRowShownAndRestoreResetsOnlyThat) {
+    const struct {
+        int ticks;
+        int row;
+        std::vector<SentTriple> sends;
+    } cases[] = {
+        {1, NIC_INFO_FRAME, {sent("Reset", "Enet", "2")}},
+        {-1, NIC_INFO_PORT2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        ComPage t;
+        EXPECT_EQ(t.rig.knobButton(0)->value().toInt(), NIC_INFO_FRAME);
+        t.rig.turnKnob(0, c.ticks);
+        EXPECT_EQ(t.page->table()->currentRow(), c.row);
+        t.rig.takeSent();
+        t.rig.pressToolBar(Com::kRestoreDefault);
+        EXPECT_EQ(t.rig.takeSent(), c.sends);
+    }
+}
+
 // The address keypad is opened for the frame link; while it is open the first knob keeps that row, so the address
 // entered and applied is the frame link's, not Ethernet 1's.
 TEST(SystemComSetupScreen, theKnobKeepsTheRowWhileTheAddressKeypadIsOpen) {

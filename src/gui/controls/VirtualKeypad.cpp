@@ -179,6 +179,9 @@ bool VirtualKeypad::refusesEntry(const QString& text) const {
 }
 
 void VirtualKeypad::report(ValueUsage usage, const QString& text) {
+    // An entry for an item that has gone or left the page's selection would land on another item.
+    if (!stillOpenedFor())
+        return;
     m_result = QVariant(text.toDouble());
     emit valueReady(&m_result, usage);
 }

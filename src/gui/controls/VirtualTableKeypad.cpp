@@ -535,6 +535,9 @@ void VirtualTableKeypad::onAcceptButtonClicked(bool) {
     const QTableWidgetItem* chosen = shown->item(row, 0);
     if (!chosen || chosen->text().isEmpty())
         return; // blank rows cannot be accepted
+    // Opened for an item that has gone or left the page's selection: the choice would land on another.
+    if (!stillOpenedFor())
+        return;
     const QVariant rowIndex(row);
     if (m_pItems && shown == m_pTable) {
         // A list that has become shorter than the table, or a null element, accepts nothing.

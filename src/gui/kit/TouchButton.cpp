@@ -261,6 +261,8 @@ void TouchButton::showPopUp() {
                          kPopUpRowPitch * n + kPopUpMargin);
     m_popup->raise();
     m_popup->TouchControl::showPopUp();
+    if (m_listOpenedFor)
+        m_popup->setOpenedFor(m_listOpenedFor());
 }
 
 void TouchButton::removePopup() {
@@ -277,6 +279,9 @@ void TouchButton::removePopup() {
 void TouchButton::onPopUpMenuButtonClicked() {
     auto* entry = qobject_cast<TouchButton*>(sender());
     if (!entry)
+        return;
+    // A pick under a list whose item has gone or left the selection would set another item.
+    if (m_popup && !m_popup->stillOpenedFor())
         return;
     setValue(entry->tag().toInt());
     if (m_popup)

@@ -8,6 +8,9 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <functional>
+#include <utility>
+
 class Enum;
 
 // The one button of the touch screen: a caption, an optional value line under it, one of four click behaviours, a
@@ -71,6 +74,9 @@ public:
     virtual void showPopUp();
     void removePopup();
     VerticalToolBar* popup() const { return m_popup; }
+    // What the list is opened for, asked each time it opens (see OpenedFor): a pick reaches only that item, and the
+    // list closes unpicked once the item goes or the selection leaves it. Without it the list is for no item.
+    void setListOpenedFor(std::function<OpenedFor()> declare) { m_listOpenedFor = std::move(declare); }
 
     void sendValue(QVariant v);
     void sendValueAndType(QVariant v, bool bIsDeltaValue);
@@ -198,5 +204,6 @@ private:
     QColor m_backColorChecked{255, 255, 0};
     // The pop-up belongs to the main window, which may delete it first.
     QPointer<VerticalToolBar> m_popup;
+    std::function<OpenedFor()> m_listOpenedFor;
     double m_additionalTextScaling = 1.0;
 };

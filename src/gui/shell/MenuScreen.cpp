@@ -2,6 +2,8 @@
 
 #include "foundation/PropertyNames.h"
 #include "gui/controls/HorizontalToolBar.h"
+#include "gui/controls/KnobEventSource.h"
+#include "gui/controls/KnobHandler.h"
 #include "gui/controls/KnobsToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
@@ -230,11 +232,23 @@ void MenuScreen::createToolBarButtons(ToolBar* bar, ButtonData* data, int count,
     for (int i = 0; i < count; ++i) {
         auto* button = new TouchButton(nullptr);
         bar->addButton(button, true);
+        button->setListOpenedFor([this] { return openedForSelection(); });
         connect(button, &TouchButton::clicked, this, clickedSlot);
         connect(button, qOverload<QVariant>(&TouchButton::valueChanged), this, valueChangedSlot);
         connect(button, &TouchButton::checkedChanged, this, checkedChangedSlot);
     }
     updateToolBarButtons(bar, data, count);
+}
+
+OpenedFor MenuScreen::openedForSelection() {
+    const QVariant item = selectedItem();
+    if (!item.isValid())
+        return {};
+    return OpenedFor(item.toString(), [page = QPointer<MenuScreen>(this), item]() -> std::optional<QVariant> {
+        if (page == nullptr || page->selectedItem() != item)
+            return std::nullopt;
+        return item;
+    });
 }
 
 void MenuScreen::updateToolBarButtons(ToolBar* bar, ButtonData* data, int count) {
@@ -328,6 +342,7 @@ void MenuScreen::onShow() {
 }
 
 void MenuScreen::onHide() {
+    m_heldKnobs.clear();
     VirtualKeyboard::instance()->hide();
 }
 
@@ -559,6 +574,23 @@ void MenuScreen::putUpLeavingNote(const QString& message, const QString& title, 
                 });
             }) != nullptr)
         m_iLeavingNote = m_iOwnMessage;
+    // What the page set has gone: a panel knob turned under the note would still send to it.
+    QList<QObject*> knobs;
+    if (m_knobsToolbar != nullptr && m_knobsToolbar->isVisible())
+        knobs.append(m_knobsToolbar);
+    for (KnobHandler* handler : findChildren<KnobHandler*>())
+        knobs.append(handler);
+    for (QObject* receiver : std::as_const(knobs)) {
+        KnobEventSource::disconnectKnobs(receiver);
+        m_heldKnobs.append(receiver);
+    }
+}
+
+void MenuScreen::takeBackKnobs() {
+    for (const QPointer<QObject>& receiver : std::exchange(m_heldKnobs, {})) {
+        if (receiver != nullptr && _activeMenuScreen == this)
+            KnobEventSource::connectKnobs(receiver);
+    }
 }
 
 bool MenuScreen::leavingNoteShown() const {

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -101,6 +102,13 @@ public:
     // The page's tables of the bottom tool bar (10 entries) and of the button bar (9); the base ones show nothing.
     virtual ButtonData* getHorizToolBarData(int* size);
     virtual ButtonData* getHorizButtonBarData(int* size);
+    // The row or item the page's tool-bar lists and pop-ups act on now (a table row, a window, a set of screens), or
+    // nothing for a page without one. A page with a selection says so here once: every tool-bar list it opens is
+    // then for that item, and closes unpicked when a knob step, a touch, a report or the panel moves the selection.
+    virtual QVariant selectedItem() const { return {}; }
+    // What a pop-up the page opens now is for: the selected item, kept while the page still selects it; for no item
+    // when the page has no selection.
+    OpenedFor openedForSelection();
     // Applies a table to the first `count` buttons the bar already has (a page changing mode).
     void updateToolBarButtons(ToolBar* bar, ButtonData* data, int count);
     // Writes the delimiter when prepend is set; always true, so a list gets it before every item but the first.
@@ -205,6 +213,9 @@ protected:
     // taken down unanswered while the page is still on display, shows the menu page `menu`, once. While such a note
     // is up, the page putting up another changes nothing.
     void putUpLeavingNote(const QString& message, const QString& title, const QString& menu);
+    // The page shows its item again (reported back before the note was answered): the knobs let go under the
+    // leaving note act on it again.
+    void takeBackKnobs();
     // Whether the message up now is the page's own.
     bool ownsShownMessage() const;
     // Takes the page's own message down unanswered (so its withdrawal runs); another's message stays up.
@@ -228,5 +239,7 @@ private:
     quint64 m_iOwnMessage = 0;
     // The number of the page's last note that leaves it, 0 for none.
     quint64 m_iLeavingNote = 0;
+    // The knobs let go under the leaving note.
+    QList<QPointer<QObject>> m_heldKnobs;
     MessageLife m_eOwnMessageLife = MessageLife::ClosesWithPage;
 };

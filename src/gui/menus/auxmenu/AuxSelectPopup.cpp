@@ -2,6 +2,7 @@
 
 #include "foundation/CtrlBusElement.h"
 #include "foundation/CustomMapsIF.h"
+#include "gui/controls/CustomQTable.h"
 #include "gui/kit/AppSettings.h"
 #include "gui/kit/TouchButton.h"
 #include "gui/shell/TouchScreenWindow.h"
@@ -44,6 +45,27 @@ void AuxSelectPopup::setAuxSelectPopupTitle(QString title) {
     setSideButtonVisibleState(4, false);
 }
 
+bool AuxSelectPopup::auxUsable(int index) {
+    TouchScreenWindow* window = TouchScreenWindow::_instance;
+    const CtrlAuxOutElement* entry =
+        window != nullptr ? window->getAUXOutputPointer(static_cast<unsigned char>(index)) : nullptr;
+    return entry != nullptr &&
+           window->getFrontCardState(entry->GetSlotNumber(), entry->GetModuleType()) == kAuxSelectCardUp &&
+           entry->IsAssigned();
+}
+
+void AuxSelectPopup::showSelectedTable(unsigned int iSelectedBtn) {
+    m_iShownList = iSelectedBtn;
+    PopupVirtualTableSelect::showSelectedTable(iSelectedBtn);
+}
+
+void AuxSelectPopup::followOpenedItem(const std::optional<QVariant>& shown) {
+    const int row = currentTable() != nullptr ? currentTable()->currentRow() : -1;
+    const bool auxGone = m_iShownList == unsigned(kAuxSelectAuxList) && m_auxRows.contains(row) && !auxUsable(m_auxRows.value(row));
+    if (!shown || auxGone)
+        hide();
+}
+
 int AuxSelectPopup::loadAuxInfo() {
     m_auxRows.clear();
     deleteButtonItems(kAuxSelectAuxList);
@@ -51,10 +73,7 @@ int AuxSelectPopup::loadAuxInfo() {
     if (window == nullptr)
         return 0;
     for (int index = 0; index < kAuxSelectAuxes; ++index) {
-        const CtrlAuxOutElement* entry = window->getAUXOutputPointer(static_cast<unsigned char>(index));
-        if (entry != nullptr &&
-            window->getFrontCardState(entry->GetSlotNumber(), entry->GetModuleType()) == kAuxSelectCardUp &&
-            entry->IsAssigned())
+        if (auxUsable(index))
             m_auxRows.insert(m_auxRows.size(), index);
     }
     if (m_auxRows.isEmpty())

@@ -24,6 +24,18 @@ public:
     // Row number of list 1 to aux index (0-29).
     const QMap<int, int>& auxRows() const { return m_auxRows; }
 
+public slots:
+    void showSelectedTable(unsigned int iSelectedBtn) override;
+
+protected:
+    // Besides closing when its panel goes or is no longer selected, it closes when the aux highlighted has gone
+    // meanwhile (unmapped, or its card down): Assign would give the panel an aux that no longer exists.
+    void followOpenedItem(const std::optional<QVariant>& shown) override;
+
 private:
+    // Mapped, and on a card that is up: an aux a panel can be given.
+    static bool auxUsable(int index);
+
     QMap<int, int> m_auxRows;
+    unsigned int m_iShownList = 0;
 };

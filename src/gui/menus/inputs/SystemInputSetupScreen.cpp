@@ -283,6 +283,12 @@ int SystemInputSetupScreen::getUICInputForConn(int connectorType, int channel) {
     }
 }
 
+QVariant SystemInputSetupScreen::selectedItem() const {
+    if (m_iSelectedSlot < 0 || m_iSelectedIndex < 0)
+        return {};
+    return QStringLiteral("%1 %2").arg(m_iSelectedSlot).arg(m_iSelectedIndex);
+}
+
 int SystemInputSetupScreen::selectedInputNumber() const {
     if (m_eSelectedModuleType == MODULE_UNIVERSAL_INPUT)
         return m_iSelectedIndex < kUniversalPositionsPerChannel ? 1 : 2;

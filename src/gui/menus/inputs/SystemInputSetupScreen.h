@@ -55,6 +55,8 @@ public:
     QString getMsgDeviceString() const;
     // The selected input's name as the page holds it; nothing when its card is not there.
     std::optional<QString> selectedInputName();
+    // The selected input ("slot index"): Freeze Mode and the other tool-bar lists act on it.
+    QVariant selectedItem() const override;
     // The universal connector's position inside its channel: BNC 2 on channel 1 and 0 on channel 2, HD15 0 and 2,
     // DVI 1; -1 for any other type.
     static int getUICInputForConn(int connectorType, int channel);

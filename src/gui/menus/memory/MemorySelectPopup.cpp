@@ -47,9 +47,12 @@ void MemorySelectPopup::reload() {
     for (int r = 0; chosen.isValid() && r < rowCount(); ++r) {
         if (getRowData(r) == chosen) {
             selectRow(r, true);
-            break;
+            return;
         }
     }
+    // The register highlighted has gone: the highlight would land on one nobody chose.
+    if (chosen.isValid())
+        hide();
 }
 
 void MemorySelectPopup::setMemorySelectPopupTitle(int button) {

@@ -326,6 +326,11 @@ int SystemMVRSetupScreen::currentRow() const {
     return m_pTable->currentRow();
 }
 
+QVariant SystemMVRSetupScreen::selectedItem() const {
+    const int row = m_pTable != nullptr ? m_pTable->currentRow() : -1;
+    return row >= 0 ? QVariant(row + 1) : QVariant();
+}
+
 TouchButton* SystemMVRSetupScreen::toolButton(int index) const {
     return hToolBar() != nullptr ? hToolBar()->buttons().value(index, nullptr) : nullptr;
 }
@@ -490,8 +495,6 @@ void SystemMVRSetupScreen::updateTableSelectedState(int currentRow, int, int pre
         }
         setUpHorizontalToolBar();
     }
-    if (m_pSourcePopUp != nullptr && m_pSourcePopUp->isVisible())
-        m_pSourcePopUp->updateWindowDisplay(currentRow + 1);
     update();
 }
 

@@ -122,6 +122,8 @@ private:
     void fillWindowRow(int row);
     void refreshSourceCells(const QString& source);
     int currentRow() const;
+    // The window of the current row: the tool-bar lists and Assign Source act on it.
+    QVariant selectedItem() const override;
     bool windowMayCarryClock(int row) const;
     bool carriesClock(int row) const;
     TouchButton* toolButton(int index) const;

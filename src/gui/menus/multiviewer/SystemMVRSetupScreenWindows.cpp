@@ -273,6 +273,8 @@ void SystemMVRSetupScreen::openSourcePopUp() {
         return;
     m_pSourcePopUp->updateWindowDisplay(currentRow() + 1);
     m_pSourcePopUp->show();
+    // For this window only: when the selection moves to another (a knob, a touch, a reported layout) it closes.
+    m_pSourcePopUp->setOpenedFor(openedForSelection());
 }
 
 void SystemMVRSetupScreen::onSourceAcceptButtonClicked(QVariant, QVariant data) {

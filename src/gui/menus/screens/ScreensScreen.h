@@ -81,6 +81,8 @@ public:
 
     // The selected preview aux numbers as decimal text joined with ","; empty when none.
     QString getSelectedPreviewAuxNumbersString() const;
+    // The selected screens, as that text: Mem Store stores them.
+    QVariant selectedItem() const override;
 
 public slots:
     void refreshInputs(int inputIndex);

@@ -77,10 +77,17 @@ bool ScreensScreen::sendMemoryEnter() {
     return !m_bMemoryEnterRefused;
 }
 
+QVariant ScreensScreen::selectedItem() const {
+    const QString screens = getSelectedPreviewAuxNumbersString();
+    return screens.isEmpty() ? QVariant() : QVariant(screens);
+}
+
 void ScreensScreen::doMemStore(bool bChecked) {
     if (bChecked) {
         m_pStoreKeypad->setTitle(QString::fromLatin1(kScreensStoreTitle) + QStringLiteral("\nto store"));
         m_pStoreKeypad->show();
+        // For the screens selected now: a recall from elsewhere that selects others closes it unstored.
+        m_pStoreKeypad->setOpenedFor(openedForSelection());
         if (TouchButton* recall = toolBarButton(kMemRecall))
             recall->setChecked(false);
     } else {

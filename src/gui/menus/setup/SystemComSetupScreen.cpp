@@ -335,6 +335,9 @@ void SystemComSetupScreen::setUpKnobsToolBar() {
     if (MenuScreen::_activeMenuScreen != this || knobs == nullptr)
         return;
     knobs->show();
+    // The knob starts on the row shown: a first step from elsewhere would select a hidden row unseen.
+    if (selectedRow() >= 0)
+        m_properties.first()->setValue(QVariant(selectedRow()));
     knobs->setUpKnobsToolBarIndex(0, m_properties, 0, false);
     for (int i = 0; i < KnobsToolBar::kKnobCount; ++i)
         knobs->knobButton(i)->hide();
@@ -393,7 +396,9 @@ void SystemComSetupScreen::onHorizToolBarClicked() {
     case kRestoreDefault:
         // The entry ends, but its keypad stays up until the operator closes it.
         m_bIPEntry = m_bMaskEntry = false;
-        if (row >= 0 && row < kRows) {
+        // It asks nothing, so it resets only the row the screen shows; the knob's hidden rows are the panel's own
+        // ports, whose reset nobody would see asked for.
+        if (row >= 0 && row < kRows && !m_pTable->isRowHidden(row)) {
             // The defaults replace what was typed for the row: its own addresses show again as reported.
             m_bIPChanged[row] = m_bMaskChanged[row] = false;
             refreshEthernetTable(static_cast<eNICInfo>(row));

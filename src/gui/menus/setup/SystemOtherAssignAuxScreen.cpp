@@ -228,6 +228,11 @@ QString SystemOtherAssignAuxScreen::selectedCellText(int column) const {
     return cell != nullptr ? cell->text() : QString();
 }
 
+QVariant SystemOtherAssignAuxScreen::selectedItem() const {
+    const QString address = selectedCellText(kAddressColumn);
+    return address.isEmpty() ? QVariant() : QVariant(address);
+}
+
 TouchButton* SystemOtherAssignAuxScreen::toolButton(int index) const {
     return hToolBar() != nullptr ? hToolBar()->buttons().value(index) : nullptr;
 }
@@ -419,6 +424,7 @@ void SystemOtherAssignAuxScreen::onAssignAux() {
     m_pPopup->loadAuxInfo();
     m_pPopup->loadCustomsInfo();
     m_pPopup->show();
+    m_pPopup->setOpenedFor(openedForSelection());
 }
 
 void SystemOtherAssignAuxScreen::onAuxButtonClicked(QVariant value, QVariant data) {

@@ -64,6 +64,8 @@ public:
     int discoveredPanelCount() const { return static_cast<int>(m_discovered.size()); }
     int pageOffset() const { return m_iOffset; }
     int selectedRow() const { return m_iSelectedRow; }
+    // The selected panel's address: the tool-bar lists and the Assign pop-up act on that panel.
+    QVariant selectedItem() const override;
     bool discoverEnabled() const { return m_bDiscover; }
     const EnumValue& userDefinedChoice() const { return m_userDefinedChoice; }
     CustomQTable* table() const { return m_pTable; }

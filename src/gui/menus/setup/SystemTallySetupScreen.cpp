@@ -350,6 +350,10 @@ TouchButton* SystemTallySetupScreen::toolButton(int index) const {
     return hToolBar() != nullptr ? hToolBar()->buttons().value(index) : nullptr;
 }
 
+QVariant SystemTallySetupScreen::selectedItem() const {
+    return m_pTable != nullptr && m_pTable->currentRow() >= 0 ? QVariant(m_pTable->currentRow() + 1) : QVariant();
+}
+
 TouchButton* SystemTallySetupScreen::knob(int index) const {
     return knobsToolbar() != nullptr ? knobsToolbar()->knobButton(index) : nullptr;
 }
@@ -383,8 +387,10 @@ void SystemTallySetupScreen::onHorizToolBarClicked() {
     const int column = m_pTable->currentColumn();
     switch (hToolBar()->buttonIndex(button)) {
     case kTallySelectInput:
-        if (m_pInputPopup != nullptr)
+        if (m_pInputPopup != nullptr) {
             m_pInputPopup->show();
+            m_pInputPopup->setOpenedFor(openedForSelection());
+        }
         break;
     case kTallyClearInput:
         if (row < 0)

@@ -55,6 +55,8 @@ public:
     void onHorizToolBarValueChanged(QVariant value) override;
     void onKnobButtonValueChanged(QVariant value) override;
     ButtonData* getHorizToolBarData(int* size) override;
+    // The tally row: Select Color and Select Input act on it.
+    QVariant selectedItem() const override;
 
     static bool isME2Enabled() { return true; }
     // The icon of colour group 0 to 2; a null icon for any other group.

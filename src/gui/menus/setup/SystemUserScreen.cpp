@@ -273,8 +273,11 @@ void SystemUserScreen::onButtonClicked() {
     }
     case kNumberMode:
         setCurrentKeypad();
-        if (m_pKeypad != nullptr)
+        if (m_pKeypad != nullptr) {
             m_pKeypad->show();
+            // For this row: a touch on another row closes it with nothing entered.
+            m_pKeypad->setOpenedFor(openedForSelection());
+        }
         break;
     case kClockMode:
         m_pValueButton->setChecked(false, true);

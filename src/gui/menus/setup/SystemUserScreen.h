@@ -44,6 +44,8 @@ public:
     VirtualTimeKeypad* clockKeypad() const { return m_pClockKeypad; }
     KnobHandler* knobHandler() const { return m_pKnobHandler; }
     int currentIndex() const { return m_iCurrentIndex; }
+    // The preference row the value button and the number keypad act on.
+    QVariant selectedItem() const override { return m_iCurrentIndex; }
     int keypadMode() const { return m_iKeypadMode; }
     QVariant preference(int index) const;
 

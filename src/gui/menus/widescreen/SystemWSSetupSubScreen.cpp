@@ -647,6 +647,7 @@ void SystemWSSetupSubScreen::slotFrameWSValueChanged(QString dev, QString proper
         }
         // Loaded again whatever moved: the screen buttons, the Type cell and the knobs follow the outputs and type
         // reported, not only a move of the lowest output.
+        takeBackKnobs();
         initializeMenu(m_iWidescreen);
     }
 }
