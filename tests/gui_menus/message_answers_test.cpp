@@ -763,6 +763,22 @@ TEST(MessageAnswers, underANoteThatPromisesAnExitNoKnobSends) {
     }
 }
 
+// A report that reaches the page after its note (the frame resetting what went) binds its knobs again: a panel knob
+// turned then still sends nothing.
+TEST(MessageAnswers, underANoteThatPromisesAnExitAReportBindsNoKnobAgain) {
+    Scene scene;
+    ASSERT_TRUE(askWidescreenGone(scene));
+    ASSERT_TRUE(globalMessage()->isVisible());
+    scene.feed({{"0", "WS_H_OVERLAP", "0"}, {"0", "WS_V_OVERLAP", "0"}});
+    ASSERT_TRUE(globalMessage()->isVisible());
+    scene.rig.takeSent();
+    for (int knob = 0; knob < 4; ++knob) {
+        scene.rig.turnKnob(knob, 5);
+        scene.rig.turnKnob(knob, -9);
+    }
+    EXPECT_TRUE(scene.rig.takeSent().empty());
+}
+
 // The same notes when what the page shows is reported gone twice (a deleted widescreen's outputs, then its type; a
 // card's status twice): the note stays up on the page until its Close, which leaves the page.
 TEST(MessageAnswers, aNoteThatPromisesAnExitToldTwiceStaysUntilItsClose) {
