@@ -8,6 +8,7 @@
 #include "foundation/CtrlBusElement.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
+#include "link/ControllerGlobals.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualTableKeypad.h"
 #include "gui/kit/TitleBar.h"

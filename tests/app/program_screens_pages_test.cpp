@@ -5,6 +5,7 @@
 
 #include "foundation/AllTransVars.h"
 #include "gui/controls/HorizontalToolBar.h"
+#include "link/ControllerGlobals.h"
 #include "gui/controls/VirtualKeyboard.h"
 #include "gui/controls/VirtualKeypad.h"
 #include "gui/kit/TouchButton.h"

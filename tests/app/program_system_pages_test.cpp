@@ -11,6 +11,7 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/system/SystemScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
+#include "link/ControllerGlobals.h"
 #include "memory/CustomMapRecords.h"
 #include "panel/CtrlMain.h"
 #include "panel/CustomTranslator.h"
