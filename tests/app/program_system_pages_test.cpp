@@ -5,6 +5,7 @@
 #include "ProgramPageSession.h"
 
 #include "foundation/ProgramPath.h"
+#include "link/ControllerGlobals.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/DUZUtilities.h"

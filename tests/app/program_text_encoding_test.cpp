@@ -9,6 +9,7 @@
 #include "frame/DeviceParams.h"
 #include "frame/Frame.h"
 #include "frame/FrameRegistersIF.h"
+#include "link/ControllerGlobals.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/controls/VirtualKeyboard.h"
