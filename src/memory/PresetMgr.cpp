@@ -29,6 +29,13 @@ void TellCustomTranslatorChanged(int n) {
         translator->HandleMemoryLocationChange(n, true);
 }
 
+// A restore waiting for Restart holds the restored register files: nothing writes over them before the restart
+// (refused with a message).
+bool RefusedWhileRestoreWaits() {
+    Frame* frame = GetFrame();
+    return frame != nullptr && frame->RefuseWhileRestoreAwaitsRestart();
+}
+
 // The memory keypad describes the registers it shows; a store tells it itself.
 void TellKeypadChanged(int n) {
     if (MemoryPanelHubIF* hub = GetMemoryPanelHub())
@@ -480,6 +487,8 @@ int PresetMgr::ProcessDataActive() {
                 gui->ShowMessage("Memory Register locked. Stored failed", "Error: Store failed", kMessageError);
             return SYS_WRONG_TYPE;
         }
+        if (RefusedWhileRestoreWaits())
+            return SYS_WRONG_TYPE;
     }
     const int result = m_pActive->ProcessData();
     if (result == SYS_OK) {
@@ -512,6 +521,8 @@ int PresetMgr::setLock(int n, bool lock) {
     Hold hold(*this);
     if (!Exist(n))
         return SYS_OK;
+    if (RefusedWhileRestoreWaits())
+        return SYS_WRONG_TYPE;
     GetPreset(n)->setLock(lock, true);
     if (n == m_iActiveNumber)
         SetActiveLock(lock);
@@ -522,6 +533,8 @@ int PresetMgr::setKeyAssign(int n, int key) {
     Hold hold(*this);
     if (!ValidRegister(n))
         return SYS_OK;
+    if (RefusedWhileRestoreWaits())
+        return SYS_WRONG_TYPE;
     TakeKeyFromOthers(n, key);
     if (Preset* preset = GetPreset(n))
         preset->setKeyAssign(key, true);
@@ -543,6 +556,8 @@ int PresetMgr::setDescription(int n, const QString& text) {
     Hold hold(*this);
     if (!Exist(n))
         return SYS_OK;
+    if (RefusedWhileRestoreWaits())
+        return SYS_WRONG_TYPE;
     GetPreset(n)->setDescription(text, true);
     FollowActiveRecall(n);
     TellKeypadChanged(n);
@@ -571,6 +586,8 @@ int PresetMgr::Delete(int n) {
         DebugPrintf("PresetMgr::Delete(): register %d is locked\r\n", n);
         return SYS_WRONG_TYPE;
     }
+    if (Exist(n) && RefusedWhileRestoreWaits())
+        return SYS_WRONG_TYPE;
     return Remove(n);
 }
 

@@ -5,6 +5,8 @@
 #include "ProgramPageSession.h"
 
 #include "foundation/ProgramPath.h"
+#include "foundation/PropertyNames.h"
+#include "link/ControllerGlobals.h"
 #include "gui/controls/CustomQTable.h"
 #include "gui/controls/HorizontalToolBar.h"
 #include "gui/kit/DUZUtilities.h"
@@ -13,6 +15,8 @@
 #include "gui/shell/messages/MessageWindow.h"
 #include "link/ControllerGlobals.h"
 #include "memory/CustomMapRecords.h"
+#include "memory/Preset.h"
+#include "memory/PresetMgr.h"
 #include "panel/CtrlMain.h"
 #include "panel/CustomTranslator.h"
 #include "remote/EnetRemoteCtrlSvr.h"
@@ -32,6 +36,7 @@
 #include <functional>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -76,7 +81,7 @@ std::string systemProgramFileText(const QString& path) {
 
 // A restore has put back a backup whose "SysVar.txt" the running controller does not hold (a mark in it), and its
 // Restart note is up. A Save All before Restart (the panel's custom button mapped to Save All, the configuration
-// question's Yes) is refused with a message, and a remote client's MEMPUT is refused: the restored files stay as
+// question's Yes), a register store from the panel or a rename from the Memory page is refused with a message, and a remote client's MEMPUT is refused: the restored files stay as
 // restored and the Restart note stays up, still true.
 TEST(ProgramSystemPages, aRestoreWaitingForRestartIsNotUndoneBySaving) {
     const struct {
@@ -101,6 +106,21 @@ TEST(ProgramSystemPages, aRestoreWaitingForRestartIsNotUndoneBySaving) {
                  if (button->isVisible() && button->isEnabled() && button->text() == QLatin1String("Yes"))
                      yes = button;
              ASSERT_TRUE(session.press(yes));
+         },
+         true},
+        {"the panel's STR 5 ENTER",
+         [](ProgramPageSession&, QTcpSocket&) {
+             CtrlMain* hub = GetCtrlMainMgr();
+             for (const auto& [key, index] : {std::pair{EMEM_STR, 0}, {EMEM_NUMBER, 5}, {EMEM_ENTER, 0}}) {
+                 hub->ButtonEvent(0, key, BUTTON_PRESSED, index);
+                 hub->ButtonEvent(0, key, BUTTON_RELEASED, index);
+             }
+         },
+         true},
+        {"the Memory page's rename of register 7",
+         [](ProgramPageSession&, QTcpSocket&) {
+             DUZUtilities::FrameSetValue(QString::fromLatin1(propword::Description), QString::fromLatin1(prop::MEM_Info),
+                                         QVariant(QStringLiteral("7,Renamed")));
          },
          true},
         {"a remote client's MEMPUT",
@@ -130,6 +150,12 @@ TEST(ProgramSystemPages, aRestoreWaitingForRestartIsNotUndoneBySaving) {
         };
         ASSERT_TRUE(session.start());
         ASSERT_EQ(GetCustomTranslator()->HandleButtonMappingAdd(0, 0, CUSTOM_MAP_SYSTEM, CUSTOM_SYS_SAVE_ALL), 0);
+        // Register 7 is stored and backed up; register 5 is not stored.
+        for (const auto& [key, index] : {std::pair{EMEM_STR, 0}, {EMEM_NUMBER, 7}, {EMEM_ENTER, 0}, {EMEM_STR, 0}}) {
+            GetCtrlMainMgr()->ButtonEvent(0, key, BUTTON_PRESSED, index);
+            GetCtrlMainMgr()->ButtonEvent(0, key, BUTTON_RELEASED, index);
+        }
+        ASSERT_TRUE(ProcessEventsUntil([] { return GetPresetMgr()->Exist(7) && GetPresetMgr()->GetActiveMode() == kMemoryModeNone; }));
         MenuScreen* page = session.showPage("System Menu > Backup and Restore");
         ASSERT_NE(page, nullptr);
         QTemporaryDir backupDir;
@@ -144,7 +170,9 @@ TEST(ProgramSystemPages, aRestoreWaitingForRestartIsNotUndoneBySaving) {
         backupVars.write("<!-- restored -->\n");
         backupVars.close();
         const std::string restored = systemProgramFileText(copy + QStringLiteral("SysVar.txt"));
-        const std::string register5 = systemProgramFileText(live + QStringLiteral("MEMCtrl5.txt"));
+        const std::string register5 = systemProgramFileText(QString::fromStdString(Preset::CtrlPath(5, false)));
+        const std::string register7 = systemProgramFileText(QString::fromStdString(Preset::CtrlPath(7, false)));
+        ASSERT_FALSE(register7.empty());
 
         chooseSystemProgramFolder(backupDir.path());
         ASSERT_TRUE(session.press(page->hToolBar()->buttons().at(kSystemProgramRestore)));
@@ -165,7 +193,8 @@ TEST(ProgramSystemPages, aRestoreWaitingForRestartIsNotUndoneBySaving) {
         c.save(session, client);
         QCoreApplication::processEvents();
         EXPECT_EQ(systemProgramFileText(live + QStringLiteral("SysVar.txt")), restored) << "the restore was undone";
-        EXPECT_EQ(systemProgramFileText(live + QStringLiteral("MEMCtrl5.txt")), register5);
+        EXPECT_EQ(systemProgramFileText(QString::fromStdString(Preset::CtrlPath(5, false))), register5);
+        EXPECT_EQ(systemProgramFileText(QString::fromStdString(Preset::CtrlPath(7, false))), register7);
         if (c.message) {
             const MessageWindow* refusal = session.window().mainAppPopup();
             EXPECT_TRUE(refusal != nullptr && refusal->isVisible() && refusal->severity() == eSeverityError);
