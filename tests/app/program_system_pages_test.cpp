@@ -13,7 +13,6 @@
 #include "gui/kit/TouchButton.h"
 #include "gui/menus/system/SystemScreen.h"
 #include "gui/shell/messages/MessageWindow.h"
-#include "link/ControllerGlobals.h"
 #include "memory/CustomMapRecords.h"
 #include "memory/Preset.h"
 #include "memory/PresetMgr.h"
