@@ -360,6 +360,25 @@ std::unique_ptr<PageRig> keyerClip30Gain70() {
     return rig;
 }
 
+// The register knob shows "-" until a register is chosen.
+std::unique_ptr<PageRig> memoryNoRegister() {
+    auto rig = std::make_unique<PageRig>();
+    rig->showPage(QStringLiteral("Memory Menu"));
+    return rig;
+}
+
+std::unique_ptr<PageRig> screensRates30And30() {
+    std::unique_ptr<PageRig> rig = screensRates30And45();
+    rig->report(QStringLiteral("6"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("30"));
+    return rig;
+}
+
+// The rate knob goes blank under a typed entry.
+void type4ThenScreen2At45(PageRig& rig) {
+    clickKeys(rig.page()->knobsToolbar()->keypad(), "4");
+    rig.report(QStringLiteral("6"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("45"));
+}
+
 void recallRegister5(PageRig& rig) {
     rig.report(QStringLiteral("6"), QStringLiteral("AUX_OutTransRate"), QStringLiteral("45"));
     rig.report(QStringLiteral("Recall"), QStringLiteral("MEM_Info"), QStringLiteral("5"));
@@ -374,7 +393,7 @@ TEST(KnobKeypad, keepsToWhatItsKnobShows) {
         std::function<std::unique_ptr<PageRig>()> open;
         std::vector<int> knobs; // touched in turn
         std::function<void(PageRig&)> meanwhile;
-        const char* keys; // 'U' Undo, as well as those of clickKeys
+        const char* keys; // 'U' Undo, 'i' the panel's +/-, 'b' a typed Backspace, as well as those of clickKeys
         const char* shown;
         std::vector<SentTriple> sends;
     } cases[] = {
@@ -387,6 +406,12 @@ TEST(KnobKeypad, keepsToWhatItsKnobShows) {
         {"screens rates 30 and 45, 40 Enter", screensRates30And45, {0}, {}, "40E", "40",
          {sent("1,5", "AUX_OutTransRate", 40)}},
         {"screens rates 30 and 45, 4 Undo Enter", screensRates30And45, {0}, {}, "4UE", "", {}},
+        {"screens rates 30 and 45, +/- Enter Trim +", screensRates30And45, {0}, {}, "~E+", "", {}},
+        {"memory with no register chosen, Undo and Enter", memoryNoRegister, {0}, {}, "UE", "", {}},
+        {"screens rates 30 and 45, the panel's +/- and ENTER", screensRates30And45, {0}, {}, "iE", "", {}},
+        {"screens rates 30 and 45, a typed Backspace and Return", screensRates30And45, {0}, {}, "bE", "", {}},
+        {"screens rates both 30, 4 typed, screen 2 reported at 45, Undo and Enter", screensRates30And30, {0},
+         type4ThenScreen2At45, "UE", "", {}},
         {"screens rate 30, a recall of screens 0 and 2 at 45, Undo and Enter", screensRateWithRegisters, {0},
          recallRegister5, "UE", "", {}},
         {"aux trans setup rates 30 and 45, Undo and Enter", auxTransSetupRates30And45, {0}, {}, "UE", "", {}},
@@ -406,6 +431,10 @@ TEST(KnobKeypad, keepsToWhatItsKnobShows) {
         for (const char* k = c.keys; *k != '\0'; ++k) {
             if (*k == 'U')
                 ASSERT_TRUE(PageRig::click(keypad->buttonById(VirtualKeypad::Undo)));
+            else if (*k == 'i')
+                rig->report(QStringLiteral("Invert"), QStringLiteral("Keypad"), QStringLiteral("0"));
+            else if (*k == 'b')
+                QTest::keyClick(keypad, Qt::Key_Backspace);
             else
                 ASSERT_TRUE(clickKeys(keypad, std::string(1, *k).c_str()));
         }

@@ -326,7 +326,12 @@ tag_eSysErrors KnobsToolBar::onKnobEvent(int iKnobNum, int iValue) {
 }
 
 bool KnobsToolBar::isBlank(const QVariant& shown) {
-    return !shown.isValid() || (shown.typeId() == QMetaType::QString && shown.toString().trimmed().isEmpty());
+    if (!shown.isValid())
+        return true;
+    // A text without a digit ("-" for no register chosen) shows no value either.
+    const QString text = shown.toString();
+    return shown.typeId() == QMetaType::QString &&
+           std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 QVariant KnobsToolBar::stepBase(int knob) const {
@@ -376,7 +381,7 @@ void KnobsToolBar::updateKeypad(TouchButton* button) {
     // what is typed stays, and the new value waits on the undo list, as it does after a trim.
     if (m_pKeypad->lastKeyWasTrim() || m_pKeypad->typing()) {
         if (blank)
-            m_pKeypad->clearUndo();
+            m_pKeypad->forgetValue();
         else
             m_pKeypad->addUndo(QString::number(value));
     } else if (blank) {

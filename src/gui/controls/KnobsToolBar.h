@@ -72,7 +72,8 @@ public:
     void UpdateTitle(TouchButton* button);
     // The value a turn or a keypad trim of the knob starts from: its shown value, or its bound value while blank.
     QVariant stepBase(int knob) const;
-    // Whether a knob showing `shown` is blank: a page blanks a knob over things whose values differ.
+    // Whether a knob showing `shown` is blank: a page blanks a knob over things whose values differ, and shows a
+    // text without a number where it has no value.
     static bool isBlank(const QVariant& shown);
 
 public slots:

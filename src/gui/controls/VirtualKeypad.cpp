@@ -94,7 +94,6 @@ void VirtualKeypad::setValue(QVariant value) {
 void VirtualKeypad::beginTyping() {
     m_bTrim = false;
     m_bTyping = true;
-    m_bNoValue = false;
 }
 
 void VirtualKeypad::setKeyState(TouchButton* key, bool on) {
@@ -335,6 +334,9 @@ void VirtualKeypad::updateKeypad(VirtualKeypad::Buttons key) {
     case None:
         return;
     }
+    // Until a key shows a number (+/- or a Backspace on no value shows none), there is still nothing to send.
+    if (!text.isEmpty())
+        m_bNoValue = false;
     setIndicatorText(text);
 }
 

@@ -132,7 +132,7 @@ private:
     void report(ValueUsage usage, const QString& text);
     // The first digit or point of a new number empties the text, keeping a sign chosen before it.
     void startEntry(QString& text);
-    // A key that edits the number: the indicator now shows the operator's entry.
+    // A key that edits the number: the indicator now shows the operator's entry, a value once it shows a number.
     void beginTyping();
 
     bool m_bEntryStarted = false;

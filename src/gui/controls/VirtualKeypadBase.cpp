@@ -110,9 +110,8 @@ void VirtualKeypadBase::setValue(QVariant value) {
 }
 
 void VirtualKeypadBase::showNoValue() {
-    m_sStoredValue.clear();
+    forgetValue();
     setIndicatorText(QString());
-    m_undo.clear();
 }
 
 void VirtualKeypadBase::show() {

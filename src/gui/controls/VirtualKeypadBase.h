@@ -36,6 +36,11 @@ public:
     virtual QString getUndo();
     // Forgets the values kept for undo, as when the keypad is put to another use while open.
     void clearUndo() { m_undo.clear(); }
+    // Forgets the value the owner gave and those kept for undo, leaving what is shown: Undo then shows no value.
+    void forgetValue() {
+        m_sStoredValue.clear();
+        m_undo.clear();
+    }
     // The owner has no one value to give (a knob over things whose values differ): nothing is shown, and nothing
     // is kept for undo or put back by Close.
     virtual void showNoValue();
